@@ -1,0 +1,21 @@
+# Every outside library; scripts/packages.txt names the Debian packages that bring them.
+
+find_package(Threads REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(Boost 1.81 REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(GTest REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(simdjson REQUIRED)
+find_package(spdlog REQUIRED)
+
+# Each of these is linked as PkgConfig::NAME.
+find_package(PkgConfig REQUIRED)
+foreach(library icu-uc libcurl libdeflate libenet libpq ogg opus sndfile speexdsp)
+  pkg_check_modules(${library} REQUIRED QUIET IMPORTED_TARGET ${library})
+endforeach()
+
+if(PELMIX_QT)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Multimedia Network Qml Quick QuickControls2 Svg Test WebSockets)
+endif()

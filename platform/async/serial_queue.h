@@ -1,0 +1,32 @@
+// Runs actions one at a time, in order, on the threads of another executor. An idle queue costs nothing.
+#pragma once
+
+#include <memory>
+
+#include "platform/async/executor.h"
+
+namespace pelmix {
+
+class SerialQueue final : public Executor {
+public:
+    explicit SerialQueue(Executor& threads);
+    ~SerialQueue() override;
+    SerialQueue(const SerialQueue&) = delete;
+
+    void Post(Action action) override;
+
+    // Drops the waiting actions and all later ones, and waits for a running one, unless called from inside it.
+    void Close();
+
+    // Whether the caller is inside one of this queue's actions.
+    bool IsCurrent() const;
+    size_t Waiting() const;
+
+private:
+    struct State;
+    static void Drain(const std::shared_ptr<State>& state);
+
+    std::shared_ptr<State> _state;
+};
+
+}  // namespace pelmix
