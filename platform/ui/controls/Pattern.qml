@@ -1,0 +1,9 @@
+// The quiet eight-pointed tile pattern of headers and tables. Fills its parent.
+import QtQuick
+
+Image {
+    anchors.fill: parent
+    source: "art/tile.svg"
+    fillMode: Image.Tile
+    opacity: 0.08
+}

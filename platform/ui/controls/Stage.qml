@@ -1,0 +1,22 @@
+// What the items of one window share: how much the design is magnified, and which pop-ups are open.
+pragma Singleton
+import QtQuick
+
+QtObject {
+    // Device pixels for one design pixel; pictures are rendered at this size to stay sharp.
+    property real pixelScale: 1
+    property var overlays: []
+
+    function setOverlayOpen(overlay: Item, open: bool) {
+        const others = overlays.filter(other => other && other !== overlay)
+        overlays = open ? others.concat([overlay]) : others
+    }
+
+    // Offers Back to the newest pop-up; false when none is open.
+    function dismissTopOverlay(): bool {
+        const top = overlays[overlays.length - 1]
+        if (top && top.dismissible)
+            top.dismissed()
+        return !!top
+    }
+}

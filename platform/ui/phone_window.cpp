@@ -1,0 +1,80 @@
+#include "platform/ui/phone_window.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <stdexcept>
+
+#include "platform/ui/ui_functions.h"
+
+namespace pelmix {
+namespace {
+
+void UsePersianFonts() {
+    QFont font;
+    font.setFamilies({"Noto Sans Arabic UI", "Noto Sans", "Noto Color Emoji"});
+    // Hinted advances would not survive the magnification of the stage.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QGuiApplication::setFont(font);
+}
+
+template <class Object>
+std::unique_ptr<Object> Create(QQmlEngine& engine, const QUrl& url, const QVariantMap& properties) {
+    QQmlComponent component(&engine, url);
+    std::unique_ptr<Object> object(
+        component.isReady() ? qobject_cast<Object*>(component.createWithInitialProperties(properties)) : nullptr);
+    if (!object) {
+        throw std::runtime_error("Cannot load " + url.toString().toStdString() + ": " +
+                                 component.errorString().toStdString());
+    }
+    return object;
+}
+
+bool IsBack(const QEvent& event) {
+    if (event.type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        return (key.key() == Qt::Key_Escape || key.key() == Qt::Key_Back) && !key.isAutoRepeat();
+    }
+    return event.type() == QEvent::MouseButtonPress &&
+           static_cast<const QMouseEvent&>(event).button() == Qt::BackButton;
+}
+
+}  // namespace
+
+PhoneWindow::PhoneWindow(const QString& title) : _engine(std::make_unique<QQmlEngine>()) {
+    UsePersianFonts();
+    _engine->addImportPath("qrc:/qml");
+    _window = Create<QQuickWindow>(*_engine, ViewUrl("Pelmix.Ui", "PhoneFrame"), {{"title", title}});
+    _window->installEventFilter(this);
+    connect(_window.get(), SIGNAL(backRequested()), this, SIGNAL(backRequested()));
+    connect(_engine->singletonInstance<UiFunctions*>(qmlTypeId("Pelmix.Ui", 1, 0, "Ui")), &UiFunctions::soundRequested,
+            this, &PhoneWindow::soundRequested);
+}
+
+PhoneWindow::~PhoneWindow() = default;
+
+void PhoneWindow::Load(const QUrl& view, QObject* presenter) {
+    QVariantMap properties{{"parent", _window->property("stage")}};
+    if (presenter) {
+        properties.insert("presenter", QVariant::fromValue(presenter));
+    }
+    _view = Create<QQuickItem>(*_engine, view, properties);
+    _window->show();
+}
+
+void PhoneWindow::SetLandscape(bool landscape) {
+    if (_window->property("landscape").toBool() != landscape) {
+        _window->setProperty("landscape", landscape);
+        _window->resize(_window->size().transposed());
+    }
+}
+
+bool PhoneWindow::eventFilter(QObject* /*watched*/, QEvent* event) {
+    return IsBack(*event) && QMetaObject::invokeMethod(_window.get(), "back");
+}
+
+}  // namespace pelmix

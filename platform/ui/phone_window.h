@@ -1,0 +1,48 @@
+// One phone-shaped window with its own QML engine. Destroy it before the presenters that it shows.
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+#include <memory>
+
+#include "platform/ui/screen.h"
+
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace pelmix {
+
+class PhoneWindow : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PhoneWindow(const QString& title);
+    ~PhoneWindow() override;
+
+    // Fills the window with `view`, whose `presenter` property gets the given object, and shows the window.
+    // Throws std::runtime_error when the view does not load.
+    void Load(const QUrl& view, QObject* presenter = nullptr);
+
+    // Swaps the window's sides for a game that is played sideways, or back.
+    void SetLandscape(bool landscape);
+
+    QQuickWindow& Window() const { return *_window; }
+    QQmlEngine& Engine() const { return *_engine; }
+
+signals:
+    // Escape, the phone's Back key or the mouse's, when no open Sheet or Dialog took it.
+    void backRequested();
+    // A control or a view asked for a sound effect.
+    void soundRequested(const QString& sound);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QQuickWindow> _window;
+    std::unique_ptr<QQuickItem> _view;
+};
+
+}  // namespace pelmix

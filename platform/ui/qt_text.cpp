@@ -1,0 +1,98 @@
+#include "platform/ui/qt_text.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+
+namespace pelmix {
+namespace {
+
+constexpr char16_t PersianZero = u'۰';
+constexpr QChar RightToLeftMark{0x200F};
+
+// Digits inside a tag (a colour) or an entity must stay as they are.
+QString ToPersianDigitsOutsideTags(QString styled) {
+    bool inTag = false;
+    for (QChar& character : styled) {
+        if (character == u'<' || character == u'>') {
+            inTag = character == u'<';
+        } else if (!inTag && character >= u'0' && character <= u'9') {
+            character = QChar(PersianZero + character.digitValue());
+        }
+    }
+    return styled;
+}
+
+QString PlainToStyled(QString text) {
+    static const QRegularExpression looseAmpersand("&(?!lt;|gt;|amp;)");
+    return text.replace(looseAmpersand, "&amp;").replace(u'<', "&lt;").replace(u'>', "&gt;").replace(u'\n', "<br>");
+}
+
+QString StyledTag(const QRegularExpressionMatch& tag) {
+    if (const QString colour = tag.captured("colour"); !colour.isEmpty()) {
+        // Markup gives the alpha last (#RRGGBBAA), Qt first.
+        const bool hasAlpha = colour.startsWith(u'#') && colour.size() == 9;
+        return "<font color=\"" + (hasAlpha ? "#" + colour.right(2) + colour.mid(1, 6) : colour) + "\">";
+    }
+    const QString text = tag.captured();
+    if (text == "</color>") {
+        return "</font>";
+    }
+    return text.contains("size") ? QString() : text;
+}
+
+QString ForceRightToLeft(QString text) {
+    const bool holdsPersian =
+        std::ranges::any_of(std::as_const(text), [](QChar c) { return c.direction() == QChar::DirAL; });
+    if (!holdsPersian || (text.isRightToLeft() && !text.contains(u'\n'))) {
+        return text;
+    }
+    return RightToLeftMark + text.replace(u'\n', QString(u'\n') + RightToLeftMark);
+}
+
+}  // namespace
+
+QString ToPersianDigits(QString text) {
+    for (QChar& character : text) {
+        if (character >= u'0' && character <= u'9') {
+            character = QChar(PersianZero + character.digitValue());
+        }
+    }
+    return text;
+}
+
+QString ToLatinDigits(QString text) {
+    for (QChar& character : text) {
+        if (character.isDigit()) {
+            character = QChar(u'0' + character.digitValue());
+        }
+    }
+    return text;
+}
+
+std::string EscapeMarkup(std::string_view text) {
+    return ToStd(ToQt(text).replace(u'&', "&amp;").replace(u'<', "&lt;").replace(u'>', "&gt;"));
+}
+
+QString MarkupToStyledText(const QString& markup) {
+    static const QRegularExpression knownTag(
+        R"re(<color="?(?<colour>#?[0-9a-zA-Z]+)"?>|<size=[^<>]*>|</(?:color|size)>|</?[biu]>)re");
+    QString styled;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& tag : knownTag.globalMatch(markup)) {
+        styled += PlainToStyled(markup.mid(done, tag.capturedStart() - done)) + StyledTag(tag);
+        done = tag.capturedEnd();
+    }
+    return styled + PlainToStyled(markup.mid(done));
+}
+
+QString DisplayText(const QString& text, bool persianDigits, bool markup) {
+    const QString directed = ForceRightToLeft(text);
+    if (!markup) {
+        return persianDigits ? ToPersianDigits(directed) : directed;
+    }
+    const QString styled = MarkupToStyledText(directed);
+    return persianDigits ? ToPersianDigitsOutsideTags(styled) : styled;
+}
+
+}  // namespace pelmix

@@ -1,0 +1,67 @@
+// The base of every presenter: a page, panel or pop-up that is shown and hidden. Its QML view only lays it out.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QUrl>
+#include <functional>
+#include <vector>
+
+#include "platform/async/scope.h"
+#include "platform/ui/qt_text.h"
+
+namespace pelmix {
+
+// The address of a QML file: ViewUrl("Pelmix.Lobby", "RoomList").
+QUrl ViewUrl(const char* module, const char* type);
+
+// What others want done, in order, each time a screen is shown or hidden.
+struct OnEnableOnDisableActionScript {
+    std::vector<std::function<void()>> OnEnableActions;
+    std::vector<std::function<void()>> OnDisableActions;
+};
+
+// QML knows it as `Presenter`, because Qt Quick has a `Screen` of its own.
+class Screen : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Presenter)
+    QML_UNCREATABLE("Screens are made in C++")
+    Q_PROPERTY(QString name READ Name CONSTANT)
+    Q_PROPERTY(QUrl view READ View CONSTANT)
+    Q_PROPERTY(bool active READ IsActive NOTIFY activeChanged)
+
+public:
+    // The name is also the objectName of the loaded view. A screen starts hidden.
+    Screen(Clock& clock, Executor& executor, QString name, QUrl view = {});
+
+    const QString& Name() const { return _name; }
+    const QUrl& View() const { return _view; }
+    bool IsActive() const { return _active; }
+
+    // Runs the hooks at once, and only on a real change.
+    void SetActive(bool active);
+    Q_INVOKABLE void Show() { SetActive(true); }
+    Q_INVOKABLE void Hide() { SetActive(false); }
+
+    // Tasks and delayed actions that end when the screen is hidden.
+    Scope& ShownScope() { return _scope; }
+    OnEnableOnDisableActionScript& Actions() { return _actions; }
+
+signals:
+    void activeChanged();
+    // For subclasses: one NOTIFY signal is enough for all the properties of most screens.
+    void changed();
+
+protected:
+    virtual void OnShown() {}
+    virtual void OnHidden() {}
+
+private:
+    QString _name;
+    QUrl _view;
+    bool _active = false;
+    Scope _scope;
+    OnEnableOnDisableActionScript _actions;
+};
+
+}  // namespace pelmix

@@ -1,0 +1,46 @@
+// Gives a test program an application that needs no display, and turns Qt's warnings into test failures.
+#include <gtest/gtest.h>
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace pelmix {
+namespace {
+
+void FailOnWarning(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+    } else {
+        ADD_FAILURE() << "Qt warning: " << message.toStdString();
+    }
+}
+
+class TestApplication : public testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QUICK_BACKEND", "software");
+        qputenv("QML_DISABLE_DISK_CACHE", "1");
+        qputenv("LC_ALL", "C.UTF-8");
+        _application = std::make_unique<QGuiApplication>(_argumentCount, _arguments);
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        qInstallMessageHandler(FailOnWarning);
+    }
+
+    void TearDown() override {
+        qInstallMessageHandler(nullptr);
+        _application.reset();
+    }
+
+private:
+    char _name[16] = "pelmix-tests";
+    char* _arguments[2] = {_name, nullptr};
+    int _argumentCount = 1;
+    std::unique_ptr<QGuiApplication> _application;
+};
+
+}  // namespace
+}  // namespace pelmix
+
+// Named in the link options, which is what pulls this file out of its library.
+extern "C" const testing::Environment* const pelmix_test_application =
+    testing::AddGlobalTestEnvironment(new pelmix::TestApplication);

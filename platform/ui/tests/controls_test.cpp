@@ -1,0 +1,86 @@
+#include <QQuickWindow>
+
+#include "platform/ui/tests/test_window.h"
+
+namespace pelmix {
+namespace {
+
+struct Controls : testing::Test, TestWindow {
+    Controls() : TestWindow("Gallery") {}
+};
+
+TEST_F(Controls, AnswerClicksKeysAndDrags) {
+    ui.SavePicture("controls");
+    ui.Click("tabs/tab1");
+    EXPECT_EQ(ui.Property("tabs", "current"), 1);
+    ui.Type("search", "حکم Ali");
+    EXPECT_EQ(ui.TextOf("search"), "حکم Ali");
+    ui.Click("search/clear");
+    EXPECT_EQ(ui.TextOf("search"), "");
+    ui.Click("=اتاق خصوصی");
+    EXPECT_EQ(ui.Property("private", "checked"), true);
+    ui.Click("rounds/plus");
+    EXPECT_EQ(ui.Property("rounds", "value"), 7);
+    EXPECT_FALSE(ui.CanClick("rounds/plus"));
+    ui.Drag("volume", {-180, 0});
+    EXPECT_EQ(ui.Property("volume", "value"), 10);
+}
+
+TEST_F(Controls, HoldingAndRightClickingAreNotClicks) {
+    ui.RightClick("main");
+    ui.Press("main");
+    ASSERT_TRUE(WaitUntil([&] { return ui.Property("gallery", "holds") == 2; }));
+    ui.Release();
+    EXPECT_EQ(ui.Property("gallery", "presses"), 0);
+    ui.Click("main");
+    EXPECT_EQ(ui.Property("gallery", "presses"), 1);
+}
+
+TEST_F(Controls, ASmallWindowScrollsToFarItems) {
+    ui.Resize(360, 640);
+    ui.Click("last");
+    EXPECT_EQ(ui.Property("gallery", "picked"), "last");
+    ui.SavePicture("controls-small");
+    ui.Click("openSheet");
+    ui.Click("player:47");
+    EXPECT_EQ(ui.Property("gallery", "picked"), "player:47");
+    ui.SavePicture("controls-sheet");
+}
+
+TEST_F(Controls, APopUpCoversThePageAndTakesBackFirst) {
+    int backs = 0;
+    QObject::connect(&window, &PhoneWindow::backRequested, [&] { ++backs; });
+    ui.Click("openDialog");
+    ui.SavePicture("controls-dialog");
+    EXPECT_FALSE(ui.CanClick("main"));
+
+    popup.Show();
+    ui.WaitFor("popup");
+    ui.Back();
+    EXPECT_FALSE(popup.IsActive());
+    EXPECT_TRUE(ui.IsShown("dialog"));
+    ui.Back();
+    EXPECT_TRUE(ui.CanClick("main"));
+    EXPECT_EQ(backs, 0);
+    ui.Back();
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(Controls, TwoWindowsTakeTheirOwnKeys) {
+    TestWindow other("Gallery");
+    ui.Type("search", "یک");
+    other.ui.Type("search", "دو");
+    ui.Type("search", "سه");
+    EXPECT_EQ(ui.TextOf("search"), "سه");
+    EXPECT_EQ(other.ui.TextOf("search"), "دو");
+}
+
+TEST_F(Controls, AnIdlePageIsNotRedrawn) {
+    ui.SavePicture("controls");
+    int frames = 0;
+    QObject::connect(&window.Window(), &QQuickWindow::afterAnimating, [&] { ++frames; });
+    EXPECT_FALSE(WaitUntil([&] { return frames > 2; }, 500ms));
+}
+
+}  // namespace
+}  // namespace pelmix
