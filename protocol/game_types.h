@@ -1,41 +1,39 @@
-// The games' type keys and indexes, and what client and server both derive from
-// them.
+// The games' type keys and indexes, and what client and server both derive from them.
 #pragma once
-
-#include "protocol/room_records.h"
 
 #include <span>
 #include <string_view>
 
+#include "protocol/room_records.h"
+
 namespace pelmix {
 
 struct GameTypeInfo {
-  std::string_view Key; ///< A room's `roomType`.
-  int Index; ///< The game's position in a profile's `Sath` and `Medal`.
+    std::string_view Key;  // A room's `roomType`.
+    int Index;             // The game's position in a profile's `Sath` and `Medal`.
 };
 
-/// One more than the highest game index.
+// One more than the highest game index.
 inline constexpr int GameIndexCount = 32;
 
-/// Every type key, in order of index.
+// Every type key, in order of index.
 std::span<const GameTypeInfo> GameTypes();
 
 bool GameSupportsSpectators(std::string_view type);
 
-/// The server plays for every user whose id contains "robot".
+// The server plays for every user whose id contains "robot".
 bool IsRobotId(std::string_view userId);
 
 namespace StaticProfileManager {
 
-/// An unknown key gives 0, the index of Hokm.
+// An unknown key gives 0, the index of Hokm.
 int GetGameIndex(std::string_view type);
 
-/// 0 when the profile has no entry for the game.
-int GetLevel(const Net_Profile &profile, int gameIndex);
+// 0 when the profile has no entry for the game.
+int GetLevel(const Net_Profile& profile, int gameIndex);
 
-MiniProfile CreateMiniProfile(const Net_Profile &profile,
-                              std::string_view type);
+MiniProfile CreateMiniProfile(const Net_Profile& profile, std::string_view type);
 
-} // namespace StaticProfileManager
+}  // namespace StaticProfileManager
 
-} // namespace pelmix
+}  // namespace pelmix

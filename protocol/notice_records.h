@@ -5,18 +5,18 @@
 
 namespace pelmix {
 
-/// A timed notice.
+// A timed notice.
 struct Net_ServerMessage {
-  float Timer = 0; ///< Seconds on screen.
-  Text msg;
+    float Timer = 0;  // Seconds on screen.
+    Text msg;
 };
 PELMIX_RECORD(Net_ServerMessage, "Net_ServerMessage", Timer, msg);
 
-/// A notice with a link.
+// A notice with a link.
 struct Net_AppUpdate {
-  Text Url;
-  Text Msg;
+    Text Url;
+    Text Msg;
 };
 PELMIX_RECORD(Net_AppUpdate, "Net_AppUpdate", Url, Msg);
 
-} // namespace pelmix
+}  // namespace pelmix

@@ -5,7 +5,7 @@ namespace pelmix {
 
 class RecordRegistry;
 
-/// Adds every record of this folder. Games and features add their own.
-void RegisterProtocolRecords(RecordRegistry &registry);
+// Adds every record of this folder. Games and features add their own.
+void RegisterProtocolRecords(RecordRegistry& registry);
 
-} // namespace pelmix
+}  // namespace pelmix

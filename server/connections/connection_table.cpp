@@ -4,84 +4,81 @@ namespace pelmix {
 namespace {
 
 template <class Map, class Key>
-ConnectionPtr Lookup(const Map &map, const Key &key) {
-  const auto found = map.find(key);
-  return found == map.end() ? nullptr : found->second;
+ConnectionPtr Lookup(const Map& map, const Key& key) {
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : found->second;
 }
 
-} // namespace
+}  // namespace
 
 ConnectionPtr ConnectionTable::Find(std::string_view userId) const {
-  std::shared_lock lock(_mutex);
-  return Lookup(ncDict, userId);
+    std::shared_lock lock(_mutex);
+    return Lookup(ncDict, userId);
 }
 
-ConnectionPtr ConnectionTable::Find(const Peer &peer) const {
-  std::shared_lock lock(_mutex);
-  return Lookup(ncIndex, &peer);
+ConnectionPtr ConnectionTable::Find(const Peer& peer) const {
+    std::shared_lock lock(_mutex);
+    return Lookup(ncIndex, &peer);
 }
 
-std::vector<ConnectionPtr>
-ConnectionTable::FindAll(std::span<const std::string> userIds) const {
-  std::vector<ConnectionPtr> connections;
-  connections.reserve(userIds.size());
-  std::shared_lock lock(_mutex);
-  for (const std::string &userId : userIds) {
-    if (ConnectionPtr connection = Lookup(ncDict, userId)) {
-      connections.push_back(std::move(connection));
+std::vector<ConnectionPtr> ConnectionTable::FindAll(std::span<const std::string> userIds) const {
+    std::vector<ConnectionPtr> connections;
+    connections.reserve(userIds.size());
+    std::shared_lock lock(_mutex);
+    for (const std::string& userId : userIds) {
+        if (ConnectionPtr connection = Lookup(ncDict, userId)) {
+            connections.push_back(std::move(connection));
+        }
     }
-  }
-  return connections;
+    return connections;
 }
 
 std::vector<ConnectionPtr> ConnectionTable::All() const {
-  std::shared_lock lock(_mutex);
-  std::vector<ConnectionPtr> connections;
-  connections.reserve(ncDict.size());
-  for (const auto &entry : ncDict) {
-    connections.push_back(entry.second);
-  }
-  return connections;
+    std::shared_lock lock(_mutex);
+    std::vector<ConnectionPtr> connections;
+    connections.reserve(ncDict.size());
+    for (const auto& entry : ncDict) {
+        connections.push_back(entry.second);
+    }
+    return connections;
 }
 
 std::size_t ConnectionTable::Count() const {
-  std::shared_lock lock(_mutex);
-  return ncDict.size();
+    std::shared_lock lock(_mutex);
+    return ncDict.size();
 }
 
-ConnectionTable::AddResult
-ConnectionTable::Add(const ConnectionPtr &connection) {
-  std::lock_guard lock(_mutex);
-  // Tested under the lock: a peer that goes now is either refused here or found
-  // by the disconnect that follows.
-  if (!connection->nc->IsConnected()) {
-    return {};
-  }
-  if (const ConnectionPtr holder = Lookup(ncIndex, connection->nc.get());
-      holder && holder->userid != connection->userid) {
-    return {};
-  }
-  ConnectionPtr replaced = Lookup(ncDict, connection->userid);
-  if (replaced) {
-    Erase(*replaced);
-  }
-  ncDict.emplace(connection->userid, connection);
-  ncIndex.emplace(connection->nc.get(), connection);
-  return {.Added = true, .Replaced = std::move(replaced)};
+ConnectionTable::AddResult ConnectionTable::Add(const ConnectionPtr& connection) {
+    std::lock_guard lock(_mutex);
+    // Tested under the lock: a peer that goes now is either refused here or found by the disconnect that follows.
+    if (!connection->nc->IsConnected()) {
+        return {};
+    }
+    if (const ConnectionPtr holder = Lookup(ncIndex, connection->nc.get());
+        holder && holder->userid != connection->userid) {
+        return {};
+    }
+    ConnectionPtr replaced = Lookup(ncDict, connection->userid);
+    if (replaced) {
+        Erase(*replaced);
+    }
+    ncDict.emplace(connection->userid, connection);
+    ncIndex.emplace(connection->nc.get(), connection);
+    return {.Added = true, .Replaced = std::move(replaced)};
 }
 
-bool ConnectionTable::Remove(const ConnectionPtr &connection) {
-  std::lock_guard lock(_mutex);
-  if (Lookup(ncDict, connection->userid) != connection) {
-    return false;
-  }
-  Erase(*connection);
-  return true;
+bool ConnectionTable::Remove(const ConnectionPtr& connection) {
+    std::lock_guard lock(_mutex);
+    if (Lookup(ncDict, connection->userid) != connection) {
+        return false;
+    }
+    Erase(*connection);
+    return true;
 }
 
-void ConnectionTable::Erase(const conection &connection) {
-  ncIndex.erase(connection.nc.get());
-  ncDict.erase(connection.userid);
+void ConnectionTable::Erase(const conection& connection) {
+    ncIndex.erase(connection.nc.get());
+    ncDict.erase(connection.userid);
 }
 
-} // namespace pelmix
+}  // namespace pelmix

@@ -1,5 +1,4 @@
-// Refuses room and clan names that hold a forbidden word, however it is
-// disguised.
+// Refuses room and clan names that hold a forbidden word, however it is disguised.
 #pragma once
 
 #include <string>
@@ -10,18 +9,17 @@ namespace pelmix {
 
 class NameFilter {
 public:
-  /// `furtherWords` are the deployment's own, beside the built-in list.
-  explicit NameFilter(const std::vector<std::string> &furtherWords);
+    // `furtherWords` are the deployment's own, beside the built-in list.
+    explicit NameFilter(const std::vector<std::string>& furtherWords);
 
-  /// A word counts wherever it stands, also inside a longer word.
-  bool IsNameInvalid(std::string_view name) const;
+    // A word counts wherever it stands, also inside a longer word.
+    bool IsNameInvalid(std::string_view name) const;
 
-  /// Undoes blanks, punctuation, letter case, Arabic letter forms, digits for
-  /// letters and repeated letters.
-  static std::string NormalizeForFilter(std::string_view text);
+    // Undoes blanks, punctuation, letter case, Arabic letter forms, digits for letters and repeated letters.
+    static std::string NormalizeForFilter(std::string_view text);
 
 private:
-  std::vector<std::string> _normalizedForbiddenWords;
+    std::vector<std::string> _normalizedForbiddenWords;
 };
 
-} // namespace pelmix
+}  // namespace pelmix

@@ -1,0 +1,25 @@
+// GZip of whole buffers. Any thread may call it; each keeps its own compressor.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace pelmix {
+
+class GzipError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a payload from the network may inflate to, unless a setting says otherwise.
+inline constexpr std::size_t DefaultMaxInflatedBytes = 16 << 20;
+
+// One standard GZip member.
+std::string GzipCompress(std::string_view bytes);
+
+// Throws `GzipError` for input that is not one GZip member, is damaged, or would exceed `maxBytes`.
+std::string GzipDecompress(std::string_view compressed, std::size_t maxBytes = DefaultMaxInflatedBytes);
+
+}  // namespace pelmix

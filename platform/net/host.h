@@ -1,0 +1,95 @@
+// The reliable UDP transport: listens on a port, connects to others, or both, and carries whole messages.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/net/peer.h"
+
+namespace pelmix {
+
+enum class DisconnectReason {
+    ConnectionFailed,  // Nobody answered.
+    UnknownHost,
+    ConnectionRejected,  // The key was wrong, or the other side is full.
+    Timeout,
+    RemoteConnectionClose,
+    DisconnectPeerCalled,
+};
+
+std::string_view ToString(DisconnectReason reason);
+
+struct NetSettings {
+    // Both sides must hold the same one.
+    std::string ConnectionKey;
+    // Events come on this many threads of the host's own. With 0 they come inside `Poll`.
+    int Threads = 0;
+    // Incoming connections beyond this number are rejected.
+    std::size_t MaxPeers = 256;
+    std::uint8_t Channels = 1;
+    std::size_t MaxMessageBytes = 32 << 20;
+    std::chrono::milliseconds PingInterval{1000};
+    // A peer that has been silent for this long is dropped.
+    std::chrono::milliseconds DisconnectTimeout{15000};
+    std::chrono::milliseconds ConnectTimeout{5000};
+    // How often resends, pings and time-outs are looked after. Traffic does not wait for it.
+    std::chrono::milliseconds UpdateTime{15};
+};
+
+// One peer's events come in order and on one thread. Any may be left empty.
+// A handler may use peers and call `Connect` and `Flush`, but must not poll, stop or destroy its host.
+struct NetEvents {
+    std::function<void(const PeerPtr&)> OnConnected;
+    // Comes once for each peer that connected or that `Connect` gave out, unless the host stops first.
+    std::function<void(const PeerPtr&, DisconnectReason)> OnDisconnected;
+    // The bytes are valid only during the call.
+    std::function<void(const PeerPtr&, std::string_view message, std::uint8_t channel)> OnMessage;
+    std::function<void(std::string_view endpoint, std::string_view error)> OnError;
+};
+
+class NetLoop;
+
+class NetHost {
+public:
+    NetHost(NetSettings settings, NetEvents events);
+    ~NetHost();
+
+    // Accepts connections at a local IPv4 address; port 0 takes a free one. False when the port cannot be bound.
+    // Throws `std::runtime_error` for any other failure.
+    bool Listen(const std::string& address, std::uint16_t port);
+    // The port listened on.
+    std::uint16_t Port() const { return _port; }
+
+    // Starts a connection on a socket of its own; `OnConnected` or `OnDisconnected` tells how it went.
+    // One host can hold thousands. Blocks while a host name is resolved.
+    PeerPtr Connect(const std::string& address, std::uint16_t port);
+
+    // For a host without threads: sends what is queued, waits up to `wait` for traffic and raises the events.
+    void Poll(std::chrono::milliseconds wait = {});
+    // For a host without threads: sends what is queued, and raises nothing.
+    void Flush();
+
+    // Gives what was sent a moment to arrive, then ends every connection. No event comes afterwards.
+    void Stop();
+
+    std::size_t ConnectedPeersCount() const { return _connectedCount; }
+    // For each thread, the sends that it has not taken up yet.
+    std::vector<std::size_t> WaitingPerThread() const;
+
+private:
+    const NetSettings _settings;
+    const NetEvents _events;
+    std::atomic<std::size_t> _connectedCount = 0;
+    std::atomic<std::size_t> _nextLoop = 0;
+    std::uint16_t _port = 0;
+    std::vector<std::unique_ptr<NetLoop>> _loops;
+};
+
+// Whether a network interface that is up has this IPv4 or IPv6 address.
+// Throws `std::system_error` when the interfaces cannot be listed.
+bool IsLocalAddress(const std::string& address);
+
+}  // namespace pelmix

@@ -1,0 +1,113 @@
+#include "platform/net/link.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <libdeflate.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <system_error>
+
+namespace pelmix {
+namespace {
+
+std::uint64_t NextLinkId() {
+    static std::atomic<std::uint64_t> last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+Descriptor::Descriptor(int fd) : _fd(fd) {
+    if (fd < 0) {
+        throw std::system_error(errno, std::generic_category(), "cannot open a descriptor");
+    }
+}
+
+Descriptor::~Descriptor() {
+    close(_fd);
+}
+
+NetSocket::NetSocket(std::size_t slots, const NetSettings& settings, bool listens)
+    : Host(enet_host_create(nullptr, slots, settings.Channels, 0, 0)), Listens(listens), Slots(slots) {
+    if (!Host) {
+        throw std::system_error(errno, std::generic_category(), "cannot open a UDP socket");
+    }
+    fcntl(Host->socket, F_SETFD, FD_CLOEXEC);
+    Host->maximumPacketSize = settings.MaxMessageBytes;
+    Host->maximumWaitingData = settings.MaxMessageBytes;
+}
+
+NetSocket::~NetSocket() {
+    enet_host_destroy(Host);
+}
+
+Mailbox::Mailbox() : _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+void Mailbox::Post(NetCommand command) {
+    {
+        std::lock_guard lock(_mutex);
+        if (_closed) {
+            return;
+        }
+        _commands.push_back(std::move(command));
+        if (_commands.size() > 1) {
+            return;  // The first command has woken the loop already.
+        }
+    }
+    Wake();
+}
+
+void Mailbox::TakeAll(std::vector<NetCommand>& batch) {
+    std::lock_guard lock(_mutex);
+    batch.swap(_commands);
+}
+
+void Mailbox::Close() {
+    std::vector<NetCommand> dropped;
+    std::lock_guard lock(_mutex);
+    _closed = true;
+    dropped.swap(_commands);
+}
+
+std::size_t Mailbox::Count() const {
+    std::lock_guard lock(_mutex);
+    return _commands.size();
+}
+
+void Mailbox::Wake() {
+    eventfd_write(_wake.Get(), 1);
+}
+
+Link::Link(std::shared_ptr<Mailbox> mailbox, ENetAddress address)
+    : _mailbox(std::move(mailbox)), _address(address), _id(NextLinkId()) {}
+
+std::string Link::Address() const {
+    return AddressText(_address);
+}
+
+void Link::Send(SharedBytes message, Delivery delivery, std::uint8_t channel) {
+    if (message && IsConnected()) {
+        ++Unconfirmed;
+        _mailbox->Post(
+            {.How = delivery, .Channel = channel, .Target = shared_from_this(), .Message = std::move(message)});
+    }
+}
+
+void Link::End(NetCommand::Kind how) {
+    if (CurrentState.exchange(State::Ended) != State::Ended) {
+        _mailbox->Post({.What = how, .Target = shared_from_this()});
+    }
+}
+
+std::string AddressText(const ENetAddress& address) {
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &address.host, text, sizeof text);
+    return text;
+}
+
+enet_uint32 KeyDigest(std::string_view key) {
+    return libdeflate_crc32(0, key.data(), key.size());
+}
+
+}  // namespace pelmix

@@ -1,0 +1,380 @@
+#include "platform/net/net_loop.h"
+
+#include <enet/time.h>
+#include <sys/epoll.h>
+
+#include <algorithm>
+#include <span>
+#include <system_error>
+#include <utility>
+
+#include "platform/log/log_helper.h"
+
+namespace pelmix {
+namespace {
+
+using namespace std::chrono_literals;
+
+// What a disconnect tells the other side. ENet reports its own time-out as 0.
+constexpr enet_uint32 ClosedCode = 1;
+constexpr enet_uint32 RejectedCode = 2;
+
+constexpr auto IdleWait = 1h;
+constexpr auto ShutdownGrace = 200ms;
+constexpr int EventsPerTurn = 256;
+
+// Keeps a message's bytes, and its place in the backlog, for as long as ENet needs them.
+struct InFlight {
+    SharedBytes Message;
+    std::shared_ptr<Link> Sender;
+
+    ~InFlight() { --Sender->Unconfirmed; }
+};
+
+enet_uint32 Milliseconds(std::chrono::milliseconds duration) {
+    return static_cast<enet_uint32>(duration.count());
+}
+
+std::span<ENetPeer> PeersOf(NetSocket& socket) {
+    return {socket.Host->peers, socket.Host->peerCount};
+}
+
+// Serving a socket costs a system call, so the tick first looks whether ENet has anything to do for a peer.
+bool IsDue(ENetPeer& peer, enet_uint32 now) {
+    if (enet_list_empty(&peer.sentReliableCommands)) {
+        return !enet_list_empty(&peer.outgoingCommands) ||
+               ENET_TIME_DIFFERENCE(now, peer.lastReceiveTime) >= peer.pingInterval;
+    }
+    return ENET_TIME_GREATER_EQUAL(now, peer.nextTimeout);
+}
+
+DisconnectReason ReasonOf(const Link& link, enet_uint32 code) {
+    if (code == RejectedCode) {
+        return DisconnectReason::ConnectionRejected;
+    }
+    if (!link.WasConnected) {
+        return DisconnectReason::ConnectionFailed;
+    }
+    return code == ClosedCode ? DisconnectReason::RemoteConnectionClose : DisconnectReason::Timeout;
+}
+
+}  // namespace
+
+NetLoop::NetLoop(const NetSettings& settings, const NetEvents& events, std::atomic<std::size_t>& connectedCount)
+    : _settings(settings), _events(events), _connectedCount(connectedCount), _epoll(epoll_create1(EPOLL_CLOEXEC)) {
+    epoll_event wake{.events = EPOLLIN | EPOLLET, .data = {.ptr = nullptr}};
+    epoll_ctl(_epoll.Get(), EPOLL_CTL_ADD, _mailbox->WakeDescriptor(), &wake);
+    if (settings.Threads > 0) {
+        _thread = std::thread([this] {
+            pthread_setname_np(pthread_self(), "net");
+            while (!_stopRequested) {
+                Turn(IdleWait);
+            }
+            Shutdown();
+        });
+    }
+}
+
+NetLoop::~NetLoop() {
+    Stop();
+}
+
+void NetLoop::RequestStop() {
+    _stopRequested = true;
+    _mailbox->Wake();
+}
+
+void NetLoop::Stop() {
+    RequestStop();
+    if (_thread.joinable()) {
+        _thread.join();
+    } else if (!_closing) {
+        Shutdown();
+    }
+}
+
+void NetLoop::Turn(std::chrono::milliseconds wait) {
+    if (_hasPeers) {
+        wait = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(_nextTick - Clock::now()), 0ms, wait);
+    }
+    epoll_event ready[EventsPerTurn];
+    const int count = epoll_wait(_epoll.Get(), ready, EventsPerTurn, static_cast<int>(wait.count()));
+    for (int i = 0; i < count; ++i) {
+        if (auto* socket = static_cast<NetSocket*>(ready[i].data.ptr)) {
+            Service(*socket);
+        }
+    }
+    Flush();
+    if (_hasPeers && Clock::now() >= _nextTick) {
+        Tick();
+    }
+    RaiseEnded();
+}
+
+void NetLoop::Flush() {
+    _mailbox->TakeAll(_batch);
+    for (NetCommand& command : _batch) {
+        Run(command);
+    }
+    _batch.clear();
+    for (NetSocket* socket : _unsent) {
+        socket->HasUnsent = false;
+        enet_host_flush(socket->Host);
+    }
+    _unsent.clear();
+}
+
+void NetLoop::Run(NetCommand& command) {
+    switch (command.What) {
+        case NetCommand::Kind::Send: return Send(command);
+        case NetCommand::Kind::Disconnect: return CloseGently(*command.Target);
+        case NetCommand::Kind::Abort: return CloseNow(*command.Target, DisconnectReason::DisconnectPeerCalled);
+        case NetCommand::Kind::Unresolved: _ended.emplace_back(command.Target, DisconnectReason::UnknownHost); return;
+        case NetCommand::Kind::Adopt: return Adopt(std::move(command.Socket));
+    }
+}
+
+void NetLoop::Adopt(std::unique_ptr<NetSocket> socket) {
+    epoll_event readable{.events = EPOLLIN, .data = {.ptr = socket.get()}};
+    epoll_ctl(_epoll.Get(), EPOLL_CTL_ADD, socket->Host->socket, &readable);
+    MarkUnsent(*socket);
+    _sockets.push_back(std::move(socket));
+    _hasPeers = true;
+}
+
+void NetLoop::Send(NetCommand& command) {
+    Link& link = *command.Target;
+    std::unique_ptr<InFlight> flight(new InFlight{std::move(command.Message), command.Target});
+    if (!link.Transport) {
+        return;
+    }
+    const enet_uint32 flags =
+        command.How == Delivery::Reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+    ENetPacket* packet =
+        enet_packet_create(flight->Message->data(), flight->Message->size(), flags | ENET_PACKET_FLAG_NO_ALLOCATE);
+    if (!packet) {
+        throw std::bad_alloc();
+    }
+    packet->userData = flight.release();
+    packet->freeCallback = [](ENetPacket* done) { delete static_cast<InFlight*>(done->userData); };
+    if (enet_peer_send(link.Transport, command.Channel, packet) < 0) {
+        enet_packet_destroy(packet);
+        if (link.Transport->state == ENET_PEER_STATE_CONNECTED) {
+            LogHelper::LogErrorAt("[NetHost] A message is too large, or its channel does not exist");
+        }
+        return;
+    }
+    MarkUnsent(*link.Socket);
+}
+
+void NetLoop::MarkUnsent(NetSocket& socket) {
+    if (!std::exchange(socket.HasUnsent, true)) {
+        _unsent.push_back(&socket);
+    }
+}
+
+void NetLoop::Service(NetSocket& socket) {
+    _hasPeers = true;
+    ENetEvent event;
+    int result = enet_host_service(socket.Host, &event, 0);
+    if (result < 0) {
+        Raise(_events.OnError, AddressText(socket.Host->receivedAddress), std::generic_category().message(errno));
+        result = enet_host_check_events(socket.Host, &event);
+    }
+    // Everything received is handed on before more is read: a disconnect would discard what still waits in ENet.
+    for (; result > 0; result = enet_host_check_events(socket.Host, &event)) {
+        Handle(socket, event);
+    }
+}
+
+void NetLoop::Handle(NetSocket& socket, const ENetEvent& event) {
+    const std::shared_ptr<Link> link = socket.SlotOf(*event.peer).Holder;
+    if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+        if (link && link->IsConnected()) {
+            const std::string_view message(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);
+            Raise(_events.OnMessage, link, message, event.channelID);
+        }
+        enet_packet_destroy(event.packet);
+        return;
+    }
+    MarkUnsent(socket);  // ENet reports these two at once, before it has sent its acknowledgements.
+    if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+        if (link) {
+            End(*link, ReasonOf(*link, event.data));
+        }
+    } else if (socket.Listens) {
+        Accept(socket, event);
+    } else if (link) {
+        ++_connectedCount;
+        Establish(socket, *event.peer);
+    }
+}
+
+void NetLoop::Accept(NetSocket& socket, const ENetEvent& event) {
+    if (_closing || event.data != KeyDigest(_settings.ConnectionKey)) {
+        return enet_peer_disconnect_now(event.peer, RejectedCode);
+    }
+    if (++_connectedCount > _settings.MaxPeers) {
+        --_connectedCount;
+        return enet_peer_disconnect_now(event.peer, RejectedCode);
+    }
+    auto link = std::make_shared<Link>(_mailbox, event.peer->address);
+    link->Socket = &socket;
+    link->Transport = event.peer;
+    socket.SlotOf(*event.peer).Holder = std::move(link);
+    Establish(socket, *event.peer);
+}
+
+void NetLoop::Establish(NetSocket& socket, ENetPeer& peer) {
+    const enet_uint32 timeout = Milliseconds(_settings.DisconnectTimeout);
+    enet_peer_timeout(&peer, 0, timeout, timeout);
+    enet_peer_ping_interval(&peer, Milliseconds(_settings.PingInterval));
+    peer.packetThrottleDeceleration = 0;  // Otherwise ENet drops unreliable messages whenever the delay wavers.
+
+    NetSocket::Slot& slot = socket.SlotOf(peer);
+    slot.Since = enet_time_get();
+    const std::shared_ptr<Link> link = slot.Holder;
+    link->WasConnected = true;
+    if (auto expected = Link::State::Connecting;
+        link->CurrentState.compare_exchange_strong(expected, Link::State::Connected)) {
+        Raise(_events.OnConnected, link);
+    }
+}
+
+void NetLoop::End(Link& link, DisconnectReason reason) {
+    NetSocket::Slot& slot = link.Socket->SlotOf(*link.Transport);
+    link.CurrentState = Link::State::Ended;
+    link.Socket = nullptr;
+    link.Transport = nullptr;
+    if (link.WasConnected) {
+        --_connectedCount;
+    }
+    slot.Since = enet_time_get();
+    _ended.emplace_back(std::move(slot.Holder), reason);
+}
+
+void NetLoop::CloseGently(Link& link) {
+    if (link.Transport) {
+        enet_peer_disconnect_later(link.Transport, ClosedCode);
+        MarkUnsent(*link.Socket);
+        End(link, DisconnectReason::DisconnectPeerCalled);
+    }
+}
+
+void NetLoop::CloseNow(Link& link, DisconnectReason reason) {
+    if (link.Transport) {
+        enet_peer_disconnect_now(link.Transport, ClosedCode);
+        End(link, reason);
+    }
+}
+
+void NetLoop::RaiseEnded() {
+    while (!_ended.empty()) {
+        for (const auto& [peer, reason] : std::exchange(_ended, {})) {
+            Raise(_events.OnDisconnected, peer, reason);
+        }
+    }
+}
+
+template <class Handler, class... Arguments>
+void NetLoop::Raise(const Handler& handler, const Arguments&... arguments) {
+    if (!handler || _closing) {
+        return;
+    }
+    try {
+        handler(arguments...);
+    } catch (const std::exception&) {
+        LogHelper::LogException("[NetHost] Event handler failed", std::current_exception());
+    }
+}
+
+void NetLoop::Tick() {
+    _nextTick = Clock::now() + _settings.UpdateTime;
+    _hasPeers = false;
+    const enet_uint32 now = enet_time_get();
+    // By index, because a handler that connects and flushes adds sockets.
+    for (std::size_t i = 0; i < _sockets.size(); ++i) {
+        NetSocket& socket = *_sockets[i];
+        if (Tend(socket, now) || socket.HasUnsent) {
+            _hasPeers = true;
+        } else if (!socket.Listens) {
+            epoll_ctl(_epoll.Get(), EPOLL_CTL_DEL, socket.Host->socket, nullptr);
+            _sockets[i].reset();
+        }
+    }
+    std::erase(_sockets, nullptr);
+}
+
+bool NetLoop::Tend(NetSocket& socket, enet_uint32 now) {
+    bool hasPeers = false;
+    bool due = false;
+    for (ENetPeer& peer : PeersOf(socket)) {
+        if (peer.state == ENET_PEER_STATE_DISCONNECTED) {
+            continue;
+        }
+        hasPeers = true;
+        const NetSocket::Slot& slot = socket.SlotOf(peer);
+        if (!IsOverdue(slot, peer, now)) {
+            due = due || peer.state == ENET_PEER_STATE_ZOMBIE || IsDue(peer, now);
+            if (slot.Holder && peer.lastReceiveTime != 0) {
+                slot.Holder->RoundTrip.store(static_cast<int>(peer.roundTripTime), std::memory_order_relaxed);
+            }
+        } else if (slot.Holder) {
+            CloseNow(*slot.Holder, ReasonOf(*slot.Holder, 0));
+        } else {
+            enet_peer_disconnect_now(&peer, ClosedCode);
+        }
+    }
+    if (due) {
+        Service(socket);
+    }
+    return hasPeers;
+}
+
+// ENet looks at its own time-outs only when a resend is due, which can be twice as late.
+bool NetLoop::IsOverdue(const NetSocket::Slot& slot, const ENetPeer& peer, enet_uint32 now) const {
+    const auto passed = [now](enet_uint32 since, std::chrono::milliseconds limit) {
+        return ENET_TIME_DIFFERENCE(now, since) >= Milliseconds(limit);
+    };
+    switch (peer.state) {
+        case ENET_PEER_STATE_CONNECTING: return passed(slot.Since, _settings.ConnectTimeout);
+        case ENET_PEER_STATE_CONNECTED:
+            return passed(slot.Since, _settings.DisconnectTimeout) &&
+                   passed(peer.lastReceiveTime, _settings.DisconnectTimeout);
+        case ENET_PEER_STATE_DISCONNECT_LATER:
+        case ENET_PEER_STATE_DISCONNECTING: return passed(slot.Since, _settings.DisconnectTimeout);
+        default: return false;
+    }
+}
+
+void NetLoop::Shutdown() {
+    _closing = true;
+    Flush();
+    _mailbox->Close();
+    for (const auto& socket : _sockets) {
+        for (const NetSocket::Slot& slot : socket->Slots) {
+            if (slot.Holder) {
+                CloseGently(*slot.Holder);
+            }
+        }
+    }
+    Flush();
+
+    const auto isDelivering = [](const auto& socket) {
+        return std::ranges::count(PeersOf(*socket), ENET_PEER_STATE_DISCONNECT_LATER, &ENetPeer::state) > 0;
+    };
+    const auto deadline = Clock::now() + ShutdownGrace;
+    while (std::ranges::any_of(_sockets, isDelivering) && Clock::now() < deadline) {
+        Turn(_settings.UpdateTime);
+    }
+    for (const auto& socket : _sockets) {
+        for (ENetPeer& peer : PeersOf(*socket)) {
+            enet_peer_disconnect_now(&peer, ClosedCode);
+        }
+    }
+    _unsent.clear();
+    _sockets.clear();
+    _ended.clear();
+}
+
+}  // namespace pelmix

@@ -1,0 +1,193 @@
+#include "platform/net/host.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <mutex>
+#include <thread>
+
+namespace pelmix {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A host that keeps all its events, and can send every message back.
+struct Endpoint {
+    explicit Endpoint(NetSettings settings, bool echoes = false) : Host(std::move(settings), Handlers(echoes)) {}
+
+    NetEvents Handlers(bool echoes) {
+        return {
+            .OnConnected = [this](const PeerPtr& peer) { Keep(_peers, peer); },
+            .OnDisconnected = [this](const PeerPtr&, DisconnectReason reason) { Keep(_reasons, reason); },
+            .OnMessage =
+                [this, echoes](const PeerPtr& peer, std::string_view message, uint8_t channel) {
+                    Keep(_messages, std::string(message));
+                    if (echoes) peer->Send(ShareBytes(std::string(message)), Delivery::Reliable, channel);
+                },
+        };
+    }
+
+    auto Peers() { return Copy(_peers); }
+    auto Reasons() { return Copy(_reasons); }
+    auto Messages() { return Copy(_messages); }
+
+    // Polls a host without threads meanwhile.
+    bool Until(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Host.Poll();
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+
+    PeerPtr ConnectTo(Endpoint& server) {
+        const PeerPtr peer = Host.Connect("127.0.0.1", server.Host.Port());
+        EXPECT_TRUE(Until([&] { return peer->IsConnected() && !server.Peers().empty(); }));
+        return peer;
+    }
+
+private:
+    void Keep(auto& list, auto value) {
+        std::lock_guard lock(_mutex);
+        list.push_back(std::move(value));
+    }
+    template <class List>
+    List Copy(const List& list) {
+        std::lock_guard lock(_mutex);
+        return list;
+    }
+
+    std::mutex _mutex;
+    std::vector<PeerPtr> _peers;
+    std::vector<DisconnectReason> _reasons;
+    std::vector<std::string> _messages;
+
+public:
+    NetHost Host;
+};
+
+struct Server : Endpoint {
+    explicit Server(NetSettings settings = {.ConnectionKey = "key", .Threads = 2}) : Endpoint(settings, true) {
+        EXPECT_TRUE(Host.Listen("127.0.0.1", 0));
+    }
+};
+
+const NetSettings Polled{.ConnectionKey = "key"};
+
+TEST(NetHost, CarriesMessagesOfAnySizeWholeAndInOrder) {
+    Server server;
+    Endpoint client(Polled);
+    const PeerPtr peer = client.ConnectTo(server);
+    const std::vector<std::string> sent = {"a", std::string(1'000'000, 'b'), "c", std::string(1400, 'd')};
+    for (const std::string& message : sent) peer->Send(ShareBytes(message));
+
+    ASSERT_TRUE(client.Until([&] { return client.Messages().size() == sent.size() && peer->Backlog() == 0; }));
+    EXPECT_TRUE(client.Messages() == sent);
+    EXPECT_EQ(server.Peers()[0]->Address(), "127.0.0.1");
+}
+
+TEST(NetHost, CarriesSequencedMessagesOnASecondChannel) {
+    Server server({.ConnectionKey = "key", .Threads = 1, .Channels = 2});
+    Endpoint client({.ConnectionKey = "key", .Channels = 2});
+    client.ConnectTo(server)->Send(ShareBytes("voice"), Delivery::Sequenced, 1);
+    EXPECT_TRUE(client.Until([&] { return client.Messages() == std::vector<std::string>{"voice"}; }));
+}
+
+TEST(NetHost, RejectsAWrongKeyAndPeersBeyondTheLimit) {
+    Server server({.ConnectionKey = "key", .Threads = 1, .MaxPeers = 1});
+    const auto expectRejected = [&](const char* key) {
+        Endpoint stranger({.ConnectionKey = key});
+        const PeerPtr peer = stranger.Host.Connect("127.0.0.1", server.Host.Port());
+        ASSERT_TRUE(stranger.Until([&] {
+            peer->Send(ShareBytes("let me in"));
+            return !stranger.Reasons().empty();
+        }));
+        EXPECT_EQ(stranger.Reasons()[0], DisconnectReason::ConnectionRejected);
+    };
+    expectRejected("Key");
+    Endpoint client({.ConnectionKey = "key", .Threads = 1});
+    client.ConnectTo(server);
+    expectRejected("key");
+
+    EXPECT_EQ(server.Peers().size(), 1);
+    EXPECT_TRUE(server.Messages().empty());
+    EXPECT_TRUE(server.Reasons().empty());
+}
+
+TEST(NetHost, ALastMessageArrivesBeforeTheDisconnect) {
+    Server server;
+    Endpoint client(Polled);
+    client.ConnectTo(server);
+    const PeerPtr first = server.Peers()[0];
+    first->Send(ShareBytes(std::string(200'000, 'x')));
+    first->Disconnect();
+    EXPECT_FALSE(first->IsConnected());
+
+    ASSERT_TRUE(client.Until([&] { return !client.Reasons().empty(); }));
+    EXPECT_EQ(client.Messages().size(), 1);
+    EXPECT_EQ(client.Reasons(), std::vector{DisconnectReason::RemoteConnectionClose});
+    EXPECT_EQ(server.Reasons(), std::vector{DisconnectReason::DisconnectPeerCalled});
+}
+
+TEST(NetHost, AnEndedPeerNeverReachesTheNextUserOfItsSlot) {
+    Server server({.ConnectionKey = "key", .Threads = 1});
+    Endpoint client(Polled);
+    client.ConnectTo(server)->Disconnect();
+    ASSERT_TRUE(client.Until([&] { return !server.Reasons().empty(); }));
+    const PeerPtr second = client.ConnectTo(server);
+
+    server.Peers()[0]->Send(ShareBytes("stale"));
+    server.Peers()[0]->Abort();
+    second->Send(ShareBytes("fresh"));
+    EXPECT_TRUE(client.Until([&] { return client.Messages() == std::vector<std::string>{"fresh"}; }));
+}
+
+TEST(NetHost, DropsASilentPeerAndFreesItsBacklog) {
+    Server server({.ConnectionKey = "key", .Threads = 1, .DisconnectTimeout = 1s});
+    Endpoint client(Polled);
+    client.ConnectTo(server);
+    const PeerPtr silent = server.Peers()[0];
+    for (int i = 0; i < 100; ++i) silent->Send(ShareBytes("unread"));
+
+    ASSERT_TRUE(server.Until([&] { return !server.Reasons().empty() && silent->Backlog() == 0; }));
+    EXPECT_EQ(server.Reasons(), std::vector{DisconnectReason::Timeout});
+}
+
+TEST(NetHost, ReportsAnAttemptThatNobodyAnswers) {
+    Server deaf(Polled);
+    Endpoint client({.ConnectionKey = "key", .ConnectTimeout = 50ms});
+    client.Host.Connect("127.0.0.1", deaf.Host.Port());
+    EXPECT_TRUE(client.Until([&] { return client.Reasons() == std::vector{DisconnectReason::ConnectionFailed}; }));
+}
+
+TEST(NetHost, APortOfAnotherHostCountsAsTaken) {
+    Server server({.Threads = 2, .MaxPeers = 1000});
+    NetHost second({.MaxPeers = 1000}, {});
+    EXPECT_FALSE(second.Listen("127.0.0.1", server.Host.Port()));
+    EXPECT_THROW(second.Listen("no address", 0), std::runtime_error);
+    EXPECT_TRUE(IsLocalAddress("127.0.0.1"));
+    EXPECT_FALSE(IsLocalAddress("no address"));
+}
+
+TEST(NetHost, FiveThousandPeersShareOnePort) {
+    constexpr size_t Count = 5000;
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    if (files.rlim_cur < Count + 200) GTEST_SKIP() << "too few file descriptors";
+
+    Server server({.ConnectionKey = "key", .Threads = 2, .MaxPeers = Count, .DisconnectTimeout = 60s});
+    Endpoint clients({.ConnectionKey = "key", .Threads = 2, .DisconnectTimeout = 60s, .ConnectTimeout = 60s});
+    for (size_t i = 0; i < Count; ++i) clients.Host.Connect("127.0.0.1", server.Host.Port());
+    ASSERT_TRUE(clients.Until([&] { return clients.Peers().size() == Count; }));
+    for (const PeerPtr& peer : clients.Peers()) peer->Send(ShareBytes("hello"));
+
+    EXPECT_TRUE(clients.Until([&] { return clients.Messages().size() == Count; }));
+    EXPECT_EQ(server.Host.ConnectedPeersCount(), Count);
+}
+
+}  // namespace
+}  // namespace pelmix

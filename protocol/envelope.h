@@ -1,0 +1,35 @@
+// A record as a payload: JSON with type tags, compressed with GZip. frame.h puts the length in front.
+#pragma once
+
+#include "platform/gzip/gzip.h"
+#include "protocol/game_type_binder.h"
+
+namespace pelmix {
+
+namespace Comperesor {
+
+std::string CompressString(std::string_view text);
+// Drops a byte-order mark. Throws GzipError.
+std::string DecompressString(std::string_view payload, size_t maxBytes = DefaultMaxInflatedBytes);
+
+}  // namespace Comperesor
+
+// Throws JsonError for a record that cannot be written.
+std::string EncodePayload(const AnyRecord& record);
+
+// Any thread may use it.
+class EnvelopeReader {
+public:
+    // The registry must outlive the reader.
+    explicit EnvelopeReader(const RecordRegistry& registry, size_t maxInflatedBytes = DefaultMaxInflatedBytes)
+        : _binder(registry), _maxInflatedBytes(maxInflatedBytes) {}
+
+    // None for an empty text or a JSON null. Throws GzipError or JsonError.
+    AnyRecord Decode(std::string_view payload) const;
+
+private:
+    GameTypeBinder _binder;
+    size_t _maxInflatedBytes;
+};
+
+}  // namespace pelmix
