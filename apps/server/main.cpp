@@ -1,0 +1,57 @@
+#include <algorithm>
+#include <cstdio>
+
+#include "apps/server/role.h"
+
+namespace pelmix {
+namespace {
+
+struct RoleEntry {
+    std::string_view Name;
+    const char* Description;
+    std::unique_ptr<Role> (*Make)();
+};
+
+constexpr RoleEntry Roles[] = {
+    {"pictures", "Stores and serves the pictures of users and clans", MakePicturesRole},
+    {"sms", "A stand-in SMS gateway that prints each message", MakeSmsRole},
+};
+
+int PrintUsage(bool wasAsked) {
+    std::FILE* out = wasAsked ? stdout : stderr;
+    fmt::print(out, "Usage: pelmix-server ROLE [--help | SETTING...]\n\n");
+    for (const RoleEntry& entry : Roles) fmt::print(out, "  {:<14} {}\n", entry.Name, entry.Description);
+    return wasAsked ? 0 : 2;
+}
+
+int RunRole(const RoleEntry& entry, int argc, char** argv) {
+    const StopSignal stop;
+    const std::string program = fmt::format("pelmix-server {}", entry.Name);
+    const auto role = entry.Make();
+
+    CommandLine settings(program, entry.Description);
+    LogLevel level = role->DefaultLogLevel();
+    settings.Add("--log-level", level, "The least level that is logged");
+    role->Declare(settings);
+    if (const auto status = settings.Parse(argc, argv)) return *status;
+    Log::SetLevel(level);
+
+    try {
+        role->Run(stop);
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}: {}\n", program, error.what());
+        return 1;
+    }
+}
+
+}  // namespace
+}  // namespace pelmix
+
+int main(int argc, char** argv) {
+    using namespace pelmix;
+    const std::string_view name = argc > 1 ? argv[1] : "";
+    const auto* entry = std::ranges::find(Roles, name, &RoleEntry::Name);
+    return entry == std::end(Roles) ? PrintUsage(name == "--help" || name == "-h")
+                                    : RunRole(*entry, argc - 1, argv + 1);
+}

@@ -1,0 +1,35 @@
+// One of the jobs that pelmix-server can do; each runs as its own process.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/program/command_line.h"
+#include "platform/program/stop_signal.h"
+
+namespace pelmix {
+
+class Role {
+public:
+    virtual ~Role() = default;
+
+    // Every role has --config and --log-level already.
+    virtual void Declare(CommandLine& settings) = 0;
+    // Serves until the signal, then saves everything. What it throws ends the program with that one line and status 1.
+    virtual void Run(const StopSignal& stop) = 0;
+
+    virtual LogLevel DefaultLogLevel() const { return LogLevel::Info; }
+
+protected:
+    static void DeclareAddress(CommandLine& settings, std::string& bind, uint16_t& port);
+    static void DeclareTicketSecret(CommandLine& settings, std::string& secret);
+    // Throws when the secret of that variable is empty.
+    static void RequireSecret(const std::string& secret, const char* variable);
+    // Prints "NAME is listening on ADDRESS" whatever the log level: scripts wait for that line.
+    static void AnnounceReady(const char* name, const std::string& address);
+};
+
+std::unique_ptr<Role> MakePicturesRole();
+std::unique_ptr<Role> MakeSmsRole();
+
+}  // namespace pelmix

@@ -1,0 +1,36 @@
+// The app server's signed word on who a caller is, which the chat server, voice relay and picture server ask for.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/async/clock.h"
+
+namespace pelmix {
+
+inline constexpr const char* TicketSecretVariable = "PELMIX_TICKET_SECRET";
+inline constexpr Duration TicketLifetime = 300s;
+
+struct TicketHolder {
+    std::string UserId;
+    // Empty when he owns none.
+    std::string OwnedClanId;
+};
+
+// Safe on any thread. Tickets are never logged.
+class TicketSigner {
+public:
+    TicketSigner(const Clock& clock, std::string secret) : _clock(clock), _secret(std::move(secret)) {}
+
+    // Empty when there is no secret.
+    std::string Sign(const TicketHolder& holder) const;
+    // Nothing for a ticket that is malformed, forged or expired.
+    std::optional<TicketHolder> Check(std::string_view ticket) const;
+
+private:
+    const Clock& _clock;
+    std::string _secret;
+};
+
+}  // namespace pelmix
