@@ -18,6 +18,8 @@ endif()
 include_directories(${CMAKE_SOURCE_DIR})
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -gline-tables-only)
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
+# Debian 12's std::stable_sort calls a function that the same library marks as deprecated.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold)
 
 if(PELMIX_SANITIZER)

@@ -68,7 +68,7 @@ struct ChatMessage {
     int ImageWidth = 0;
     int ImageHeight = 0;
     int AudioDurationMs = 0;
-    std::vector<i]> Waveform;
+    std::optional<Array<int>> Waveform;  // The bars of a voice message.
     bool IsForwarded = false;
     pelmix::Text ForwardedFromName = "";
     pelmix::Text ForwardedFromUserId = "";
@@ -77,6 +77,9 @@ struct ChatMessage {
     int Page = 1;                                 // The page wanted, 1 being the newest.
     std::optional<std::int64_t> AnchorMessageId;  // A message whose page is wanted instead.
     bool LoadNewerPage = false;
+
+    static ChatMessage Create(std::int64_t id, const std::string& text, const std::string& from, const std::string& to,
+                              ChatAction action, bool isGroup, const std::string& groupId, DateTime now);
 };
 PELMIX_RECORD(ChatMessage, "VodArav.Shared.ChatMessage", Id, Text, FromUserId, ToUserId, GroupId, SenderName, DateUtc,
               State, IsEdited, IsGroupMessage, ReplyToId, ReplyText, ReplyUsername, ReplyUserId, Reactions, ReactorId,

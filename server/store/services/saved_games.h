@@ -1,0 +1,11 @@
+// A player's finished games of the past week, with his win statistics.
+#pragma once
+
+#include "server/store/store_state.h"
+
+namespace pelmix::store {
+
+/// Answers the request; a player without games gets no answer.
+void GetSavedGameInDb(StoreState& state, Net_GetSavedGame request);
+
+}  // namespace pelmix::store

@@ -1,0 +1,28 @@
+// The data store's settings. The owner accounts are the hub's.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace pelmix {
+
+struct StoreSettings {
+    /// "Host=…;Port=…;Username=…;Password=…;Database=…". What it leaves out has its default; the database is
+    /// "pelmixdb".
+    std::string pgConnectionString;
+    std::chrono::seconds FlushPeriod{3600};
+    /// How soon writes and flushes are tried again while the database is away.
+    std::chrono::seconds OutageRetryDelay{5};
+
+    std::string StorePageUrl;                       ///< Where the update notice leads.
+    std::string DefaultVoiceAddress = "127.0.0.1";  ///< The voice server of a new group chat.
+    /// Administrators beside the stored ones.
+    std::vector<std::string> AdminList;
+    /// Beside the first owner: accounts that drop an ordinary friend for each new one beyond 50.
+    std::vector<std::string> CappedAccounts;
+    /// Beside the first owner: accounts that may raise a user's level by hand.
+    std::vector<std::string> LevelSettingAccounts;
+};
+
+}  // namespace pelmix
