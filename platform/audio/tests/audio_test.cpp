@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "platform/async/virtual_loop.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/clip_microphone.h"
+#include "platform/audio/null_sink.h"
+#include "platform/audio/sound_file.h"
+
+namespace pelmix {
+namespace {
+
+struct MixerTest : testing::Test {
+    VirtualLoop Loop;
+    Mixer Output;
+    std::vector<float> Left;
+    NullSink Sink{Output, Loop, Loop, [this](std::span<const float> stereo) {
+                      for (size_t i = 0; i < stereo.size(); i += 2) Left.push_back(stereo[i]);
+                  }};
+};
+
+TEST_F(MixerTest, ScheduledClipsMeetWithoutASeam) {
+    const AudioClip tone = MakeTone(440, 0.5);
+    AudioSource first(Output), second(Output);
+    first.SetClip(ShareClip({.Samples = {tone.Samples.begin(), tone.Samples.begin() + 10'007}}));
+    first.PlayScheduled(0.105);
+    second.SetClip(ShareClip(tone));
+    second.SetTime(first.Clip()->Length());
+    second.PlayScheduled(0.105 + first.Clip()->Length());
+    Loop.Advance(1s);
+
+    EXPECT_DOUBLE_EQ(Output.Now(), 1);
+    std::vector<float> expected(Mixer::SampleRate);
+    std::ranges::copy(tone.Samples, expected.begin() + 5040);
+    EXPECT_TRUE(Left == expected);
+    EXPECT_FALSE(second.IsPlaying());
+}
+
+TEST_F(MixerTest, PlaysOtherRatesAtTheirOwnPitchAndCanPause) {
+    AudioSource source(Output);
+    source.SetClip(ShareClip(MakeTone(440, 1, 0.5f, 16000)));
+    source.Play();
+    Loop.Advance(200ms);
+    source.Pause();
+    Loop.Advance(200ms);
+    EXPECT_NEAR(source.Time(), 0.2, 1e-6);
+    const AudioClip expected = MakeTone(440, 0.2);
+    for (size_t i = 10; i < Left.size(); ++i)
+        ASSERT_NEAR(Left[i], i < expected.Frames() ? expected.Samples[i] : 0, 0.002) << i;
+}
+
+TEST(SoundFiles, ComeBackAtTheirExactLength) {
+    const SoundFile sound{MakeTone(440, 1.25, 0.5f, 44100), "Title", "Artist"};
+    for (const SoundFormat format : {SoundFormat::OggVorbis, SoundFormat::Flac, SoundFormat::Wav}) {
+        const std::string bytes = EncodeSoundFile(sound, format);
+        const SoundFile read = DecodeSoundFile(bytes);
+        ASSERT_EQ(read.Clip.Frames(), sound.Clip.Frames());
+        EXPECT_EQ(read.Title + read.Artist, "TitleArtist");
+        EXPECT_NEAR(Resample(read.Clip, 48000).Samples[30'010], MakeTone(440, 1).Samples[30'010], 0.03);
+        EXPECT_THROW(DecodeSoundFile(bytes, 1), SoundTooLong);
+    }
+    EXPECT_THROW(DecodeSoundFile("RIFF but no sound"), SoundFileError);
+}
+
+}  // namespace
+}  // namespace pelmix
