@@ -1,0 +1,42 @@
+// The interface through which a room drives the game it hosts.
+#pragma once
+
+#include <string>
+
+#include "platform/json/record.h"
+
+namespace pelmix {
+
+class ActiveRoomSession;
+struct Net_UpdateRoom;
+
+// One running game. Every call comes from the room's queue, and an object serves a single game.
+//
+// A game may end itself (`EndGame`, `EndGameWhithCancel`) from any of these calls, from a timer or from a phase.
+// `DisposeGame` then runs at once, but the object lives until the running action has returned and its phases have
+// unwound.
+class IGameServer {
+public:
+    virtual ~IGameServer() = default;
+
+    // The room sends nothing for the start: the first `BroadcastGameData` is the clients' first news of the game.
+    // `session` outlives this object.
+    virtual void OnStartGame(ActiveRoomSession& session) = 0;
+    // A move. `senderID` is the user of the connection it came on, who need not be a player or even a member.
+    virtual void OnReceiveData(const AnyRecord& data, const std::string& senderID) = 0;
+    // A player left for good. His `HasExitedGame` is set, and he stays a member until the game ends.
+    virtual void OnPlayerExited(const std::string& playerID) = 0;
+    // A player asks to cancel the game, or takes that back. The game counts the votes.
+    virtual void OnPlayerCancelRequest(const Net_UpdateRoom& msg) = 0;
+    // The spectator has already been sent `GetDataForSpectator`.
+    virtual void OnSpectatorJoined(const std::string& spectatorID) = 0;
+    virtual void OnSpectatorLeft(const std::string& spectatorID) = 0;
+    // Stops every timer of the game; the room cancels the phase itself.
+    virtual void DisposeGame() = 0;
+    // The full state that this spectator may see, or nothing to refuse him.
+    virtual AnyRecord GetDataForSpectator(const std::string& spectatorID) = 0;
+    // The state for a crash report, or nothing.
+    virtual AnyRecord GetCurrentGameData() = 0;
+};
+
+}  // namespace pelmix

@@ -1,0 +1,68 @@
+// What a room sends to its members: updates, game data, voice signals and chat.
+#include "platform/log/log.h"
+#include "protocol/chat_message.h"
+#include "protocol/conversation_records.h"
+#include "protocol/voice_records.h"
+#include "server/rooms/active_room_session.h"
+#include "server/rooms/room_context.h"
+
+namespace pelmix {
+
+void ActiveRoomSession::Send(int type, AnyRecord gameData, const UserIds& receivers) {
+    if (receivers.empty()) return;
+    // A client may act on this at once, and must then find the room as he has just seen it.
+    PublishSummary();
+    SC().SendDatatoClienListString(Net_RoomOrGameData{.Type = type, .RoomData = *this, .GameData = std::move(gameData)},
+                                   receivers);
+}
+
+void ActiveRoomSession::BroadcastRoomUpdate(const UserIds& IgnoreUsers) {
+    const UserIds receivers = UserIdsWhere(
+        [&](const SessionUser& user) { return IsPresentPerson(user) && !IsListed(IgnoreUsers, user.Profile.UserId); });
+    if (receivers.empty()) return;
+    Send(RoomDataType::RoomUpdate, {}, receivers);
+    _context.Lists.NotifyRoomListClients(*this);
+}
+
+void ActiveRoomSession::NotifyRemovedFromSession(const UserIds& userIds) {
+    Send(RoomDataType::RoomUpdate, {}, userIds);
+}
+
+void ActiveRoomSession::BroadcastGameData(const AnyRecord& data, const UserIds& targetUsers,
+                                          bool AddToLastGameStateCache) {
+    UserIds receivers;
+    for (SessionUser& user : users) {
+        if (!IsListed(targetUsers, user.Profile.UserId) || !IsPresentPerson(user)) continue;
+        if (AddToLastGameStateCache && _gameServer) user.LastGameStateCache = data;
+        receivers.push_back(user.Profile.UserId);
+    }
+    Send(RoomDataType::GameData, data, receivers);
+}
+
+void ActiveRoomSession::SendCancelRequestToClint(const Net_UpdateRoom& msg) {
+    SC().SendDatatoClienListString(msg, GetNonRobotUserIds());
+}
+
+void ActiveRoomSession::OnSpeak(const Net_Speack& net_Speack) {
+    if (GetUserById(net_Speack.UserID)) return SC().SendDatatoClienListString(net_Speack, net_Speack.GamerList);
+    const Net_FriendMsg close{
+        .msgType = CloseAppMessageType, .Reciver = net_Speack.UserID, .Sender = SC().OwnerAccount()};
+    SC().SendToUser(close, net_Speack.UserID);
+}
+
+UserIds ActiveRoomSession::ChatReceivers(std::string_view writer) const {
+    const SessionUser* member = GetUserById(writer);
+    if (!member || !MayChat(*member)) return {};
+    return UserIdsWhere([this](const SessionUser& user) { return MayChat(user); });
+}
+
+void ActiveRoomSession::RouteInGameChat(const Net_GameChatMessage& gm) {
+    SC().SendDatatoClienListString(gm, ChatReceivers(gm.Message.FromUserId));
+}
+
+void ActiveRoomSession::SendMessageToRoom(const Message& msg) {
+    Log::Debug("SendMessageToRoom {}", msg.GroupId.Str());
+    SC().SendDatatoClienListString(Net_MessageChat{msg}, ChatReceivers(msg.FromUserID));
+}
+
+}  // namespace pelmix
