@@ -4,9 +4,7 @@
 
 namespace pelmix {
 
-ClientScreen::ClientScreen(ClientCode &client, QString name, QUrl view)
-    : Screen(client.GetClock(), client.GetExecutor(), std::move(name),
-             std::move(view)),
-      _client(client) {}
+ClientScreen::ClientScreen(ClientCode& client, QString name, QUrl view)
+    : Screen(client.GetClock(), client.GetExecutor(), std::move(name), std::move(view)), _client(client) {}
 
-} // namespace pelmix
+}  // namespace pelmix

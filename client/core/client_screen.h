@@ -9,10 +9,10 @@ class ClientCode;
 
 class ClientScreen : public Screen {
 public:
-  ClientScreen(ClientCode &client, QString name, QUrl view);
+    ClientScreen(ClientCode& client, QString name, QUrl view);
 
 protected:
-  ClientCode &_client;
+    ClientCode& _client;
 };
 
-} // namespace pelmix
+}  // namespace pelmix

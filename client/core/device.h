@@ -7,15 +7,15 @@ namespace pelmix {
 
 class IDevice {
 public:
-  virtual ~IDevice() = default;
-  virtual std::string Model() const = 0;
-  virtual bool HasNetwork() const = 0;
-  virtual void OpenUrl(const std::string &url) = 0;
-  virtual void CopyToClipboard(const std::string &text) = 0;
-  /// Ends the program once the current event has been handled.
-  virtual void Quit() = 0;
-  /// Quits and starts the program again with the same arguments.
-  virtual void Restart() = 0;
+    virtual ~IDevice() = default;
+    virtual std::string Model() const = 0;
+    virtual bool HasNetwork() const = 0;
+    virtual void OpenUrl(const std::string& url) = 0;
+    virtual void CopyToClipboard(const std::string& text) = 0;
+    /// Ends the program once the current event has been handled.
+    virtual void Quit() = 0;
+    /// Quits and starts the program again with the same arguments.
+    virtual void Restart() = 0;
 };
 
-} // namespace pelmix
+}  // namespace pelmix

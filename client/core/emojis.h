@@ -13,4 +13,4 @@ std::span<const std::string_view> Emojies();
 /// The address of the picture; empty for a name that this client does not know.
 std::string EmojiShoter(std::string_view name);
 
-} // namespace pelmix
+}  // namespace pelmix

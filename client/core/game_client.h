@@ -1,5 +1,4 @@
-// What a game gives the client: its tile, the records that it reads and its
-// table. games/client_list.cpp names them all.
+// What a game gives the client: its tile, the records that it reads and its table.
 #pragma once
 
 #include <functional>
@@ -16,43 +15,38 @@ struct Net_RoomOrGameData;
 
 /// How a game is named and pictured wherever it is mentioned.
 struct GameBank {
-  std::string Type; ///< The room type key.
-  std::string Name;
-  std::string Icon;    ///< The address of a square picture with its own
-                       ///< background, such as "qrc:/…/icon.svg".
-  std::string Color;   ///< The tile's tint, "#rrggbb".
-  std::string Summary; ///< A few words under the name.
-  std::string HelpLink;
-  std::string Rules;       ///< Shown as the tutorial when there is no HelpLink.
-  bool QuickMatch = false; ///< The server keeps a queue for this game.
-  int index = 0;           ///< Filled in from Type.
+    std::string Type;  ///< The room type key.
+    std::string Name;
+    std::string Icon;     ///< The address of a square picture with its own background, such as "qrc:/…/icon.svg".
+    std::string Color;    ///< The tile's tint, "#rrggbb".
+    std::string Summary;  ///< A few words under the name.
+    std::string HelpLink;
+    std::string Rules;        ///< Shown as the tutorial when there is no HelpLink.
+    bool QuickMatch = false;  ///< The server keeps a queue for this game.
+    int index = 0;            ///< Filled in from Type.
 };
 
-/// A game's client manager. One is made with the client and serves every game
-/// of its kind.
+/// A game's client manager. One is made with the client and serves every game of its kind.
 class IGameTable {
 public:
-  virtual ~IGameTable() = default;
+    virtual ~IGameTable() = default;
 
-  /// The client makes it a page of the type Game and shows it before it hands
-  /// over the first record.
-  virtual Screen &Panel() = 0;
-  virtual void OnGameDataReceived(const Net_RoomOrGameData &record) = 0;
-  /// A game that asks "leave?" in its own way does so here and returns true.
-  virtual bool ShowExitGamePanel() { return false; }
+    /// The client makes it a page of the type Game and shows it before it hands over the first record.
+    virtual Screen& Panel() = 0;
+    virtual void OnGameDataReceived(const Net_RoomOrGameData& record) = 0;
+    /// A game that asks "leave?" in its own way does so here and returns true.
+    virtual bool ShowExitGamePanel() { return false; }
 };
 
 struct GameClientEntry {
-  GameBank Bank;
-  std::function<void(RecordRegistry &)> RegisterRecords;
-  /// Whether this game data is for this table.
-  std::function<bool(const AnyRecord &)> Accepts;
-  std::function<std::unique_ptr<IGameTable>(ClientCode &)> MakeTable;
-  /// Only for a game with a creation panel of its own, which it keeps in its
-  /// table: opens it for a RoomMode and room id.
-  std::function<void(IGameTable &, int mode, const std::string &roomId)>
-      OpenRoomMaker;
-  bool Landscape = false;
+    GameBank Bank;
+    std::function<void(RecordRegistry&)> RegisterRecords;
+    /// Whether this game data is for this table.
+    std::function<bool(const AnyRecord&)> Accepts;
+    std::function<std::unique_ptr<IGameTable>(ClientCode&)> MakeTable;
+    /// Only for a game whose table keeps a creation panel of its own: opens it for a RoomMode and a room id.
+    std::function<void(IGameTable&, int mode, const std::string& roomId)> OpenRoomMaker;
+    bool Landscape = false;
 };
 
-} // namespace pelmix
+}  // namespace pelmix

@@ -7,6 +7,7 @@ Item {
 
     property bool open: true
     property bool dismissible: true
+    property bool animated: true
     property color scrim: Theme.scrim
     // Runs from 0 to 1 each time the pop-up appears.
     property real progress: 0
@@ -24,7 +25,7 @@ Item {
     Component.onCompleted: sync()
     Component.onDestruction: Stage.setOverlayOpen(overlay, false)
 
-    NumberAnimation { id: entrance; target: overlay; property: "progress"; from: 0; to: 1; duration: Theme.smooth; easing.type: Easing.OutCubic }
+    NumberAnimation { id: entrance; target: overlay; property: "progress"; from: 0; to: 1; duration: overlay.animated ? Theme.smooth : 0; easing.type: Easing.OutCubic }
     Rectangle { anchors.fill: parent; color: overlay.scrim; opacity: overlay.progress }
     MouseArea {
         objectName: "outside"

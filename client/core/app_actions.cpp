@@ -1,0 +1,45 @@
+#include "client/core/app_actions.h"
+
+#include "client/core/client_code.h"
+#include "client/core/device.h"
+#include "platform/text/strings.h"
+
+namespace pelmix {
+
+std::string GetPackageName(const ClientCode& client) {
+    return client.Config.AppName == "ironwarden" ? "com.PelmixGame.Ironwarden" : "com.PelmixGame.Pelmix";
+}
+
+void OpenMyketComments(ClientCode& client) {
+    client.Device().OpenUrl(client.Config.StoreCommentUrl + "?id=" + GetPackageName(client));
+}
+
+void SendEmail(ClientCode& client) {
+    client.Device().OpenUrl("mailto:" + client.Config.SupportMail);
+}
+
+void OpenInviteCodeSender(ClientCode& client) {
+    const auto send = [&client](const std::string& code) {
+        if (code == client.MyId()) return;
+        client.SendDataToServer(Net_AddToDavatList{.DavatId = code, .MyUserID = client.MyId()});
+    };
+    client.AskText({.TextInfo = " لطفاً کد دعوت شخصی که شما را به پلمیکس دعوت کرده است را وارد نمایید. این کد در بخش "
+                                "تنظیمات شخص دعوتکننده قابل مشاهده میباشد.",
+                    .Ok = send,
+                    .DigitsOnly = true});
+}
+
+std::string SplitStringIntoGroups(const std::string& input, size_t groupSize) {
+    constexpr size_t CodeLength = 9;
+    if (input.size() != CodeLength || groupSize == 0) return input;
+    std::vector<std::string> groups;
+    for (size_t at = 0; at + groupSize <= CodeLength; at += groupSize) groups.push_back(input.substr(at, groupSize));
+    return Join(groups, " ");
+}
+
+void OnApplicationPause(ClientCode& client) {
+    const std::string& type = client.MyRoom.room.roomType;
+    if (client.IsInGame() && (type == "ironwarden" || type == "mafia")) client.Voice().JoinRoom(client.NewRequestId());
+}
+
+}  // namespace pelmix

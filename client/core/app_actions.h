@@ -1,0 +1,23 @@
+// Small actions of the app as a whole: the store, support, invitation codes.
+#pragma once
+
+#include <string>
+
+namespace pelmix {
+
+class ClientCode;
+
+std::string GetPackageName(const ClientCode& client);
+/// Opens the store's comment page for this app.
+void OpenMyketComments(ClientCode& client);
+void SendEmail(ClientCode& client);
+
+/// Asks for the code of the person who invited the user, and sends it unless it is the user's own id.
+void OpenInviteCodeSender(ClientCode& client);
+/// Spaces an invitation code out. Only a text of nine characters is split; a last, partial group is dropped.
+std::string SplitStringIntoGroups(const std::string& input, size_t groupSize);
+
+/// The app was suspended: the user leaves the voice room of a game that is played by talking.
+void OnApplicationPause(ClientCode& client);
+
+}  // namespace pelmix

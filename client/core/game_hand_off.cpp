@@ -1,0 +1,233 @@
+#include "client/core/game_hand_off.h"
+
+#include "client/core/client_code.h"
+#include "client/core/page_stack.h"
+#include "client/core/recent_profiles.h"
+#include "client/core/seat_registry.h"
+#include "client/core/user_lists.h"
+#include "client/core/view_stack.h"
+#include "platform/async/clock.h"
+#include "platform/log/log.h"
+#include "protocol/game_types.h"
+
+namespace pelmix {
+namespace {
+
+constexpr float RemovalNoticeSeconds = 5;
+// How long records of a game that the user has left may still be on their way.
+constexpr Duration StragglerTime = 3s;
+
+bool RunsItsOwnVoice(std::string_view type) {
+    return type == "mafia" || type == "ironwarden" || type == "shadowcouncil" || type == "zorv";
+}
+
+bool Admits(AccessLevel level, const SessionUser& user) {
+    return level == AccessLevel::PlayersAndSpectators ||
+           level == (user.IsSpectator ? AccessLevel::SpectatorsOnly : AccessLevel::PlayersOnly);
+}
+
+const SessionUser* FirstSpectatorOnlyIn(const RoomRecord& room, const RoomRecord& other) {
+    for (const SessionUser& user : room.users) {
+        if (user.IsSpectator && !FindMember(other, user.Profile.UserId)) return &user;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameHandOff::GameHandOff(ClientCode& client, std::vector<GameClientEntry> games) : _client(client) {
+    for (GameClientEntry& entry : games) {
+        entry.Bank.index = StaticProfileManager::GetGameIndex(entry.Bank.Type);
+        _bank.push_back(entry.Bank);
+        _games.push_back({std::move(entry), nullptr});
+    }
+}
+
+void GameHandOff::MakeTables() {
+    for (Game& game : _games) {
+        if (game.Entry.RegisterRecords) game.Entry.RegisterRecords(_client.Records());
+        game.Table = game.Entry.MakeTable(_client);
+        _client.AddPage(game.Table->Panel(), {.type = PageType::Game, .Landscape = game.Entry.Landscape});
+    }
+}
+
+const GameHandOff::Game* GameHandOff::Find(std::string_view type) const {
+    const auto found = std::ranges::find_if(_games, [&](const Game& game) { return game.Entry.Bank.Type == type; });
+    return found == _games.end() ? nullptr : &*found;
+}
+
+IGameTable* GameHandOff::TableOf(std::string_view type) const {
+    const Game* game = Find(type);
+    return game ? game->Table.get() : nullptr;
+}
+
+bool GameHandOff::OpenOwnRoomMaker(std::string_view type, int mode, const std::string& roomId) {
+    const Game* game = Find(type);
+    if (!game || !game->Entry.OpenRoomMaker) return false;
+    game->Entry.OpenRoomMaker(*game->Table, mode, roomId);
+    return true;
+}
+
+bool GameHandOff::IsStraggler(const Net_RoomOrGameData& record) const {
+    return !_leftRoomId.empty() && record.RoomData.room.Roomid == _leftRoomId &&
+           record.Type != RoomDataType::FullState && _client.GetClock().Now() - _leftAt < StragglerTime &&
+           !_client.Pages().IsShowing(PageType::Room);
+}
+
+void GameHandOff::SessionManagerInClaint(const Net_RoomOrGameData& record) {
+    const RoomRecord& room = record.RoomData;
+    if (room.room.Roomid.empty()) return Log::Error("[SESSION_MANAGER] RoomData is NULL");
+    if (IsStraggler(record)) return;
+    _leftRoomId.clear();
+    if (room.roomStatus == RoomStatus::BackToRoom && room.users.empty()) return LeaveRemovedRoom(room.room.Roomid);
+
+    const bool inGame = room.roomStatus == RoomStatus::InGame;
+    if (!inGame) {
+        _client.WaitingRoom().RefreshRoom(record);
+        InitializeGroupChatForIngameChat(room);
+    } else if (FindMember(room, _client.MyId())) {
+        EnsureVoiceConnection(room, RunsItsOwnVoice(room.room.roomType));
+    } else {
+        _client.Voice().Disconnect();
+    }
+
+    if (inGame && !record.GameData) CheckJoinSpectator(room);
+    _client.SetMyRoom(room);
+    GameButtonManager();
+    if (inGame && record.GameData) {
+        StartGameManager(record);
+    } else if (inGame) {
+        Log::Warning("[SESSION_MANAGER] GameData is NULL while InGame");
+    }
+    _client.Pages().AddRoomPageToPageList();
+
+    if (inGame) {
+        LeaveIfShutOut();
+    } else if (room.roomStatus == RoomStatus::BackToRoom) {
+        _client.InExternalGame ? _client.Shooter().ForceEndMatch() : _client.BackToRoomView();
+    }
+}
+
+void GameHandOff::StartGameManager(const Net_RoomOrGameData& record) {
+    InitializeGroupChatForIngameChat(record.RoomData);
+    const auto game =
+        std::ranges::find_if(_games, [&](const Game& listed) { return listed.Entry.Accepts(record.GameData); });
+    if (game == _games.end()) return;
+
+    _client.Pages().Hide(PageType::Room);
+    _client.Pages().Hide(PageType::Home);
+    if (Screen& panel = game->Table->Panel(); !panel.IsActive()) {
+        _client.Views().HideAll(ViewLayer::Overlay);
+        panel.Show();
+        _client.History().HistoryManager();
+        _client.Events.GameOpened();
+    }
+    game->Table->OnGameDataReceived(record);
+}
+
+void GameHandOff::InitializeGroupChatForIngameChat(const RoomRecord& room) {
+    _client.InGameChat().SetIdentity(_client.MyId(), _client.MyProfile.Name);
+    _client.InGameChat().RegisterRoom(room.room.Roomid);
+}
+
+void GameHandOff::EnsureVoiceConnection(const RoomRecord& session, bool onlySetIpAndPort) {
+    IVoice& voice = _client.Voice();
+    if (session.IpAddress.empty() || session.Port == 0) {
+        if (!onlySetIpAndPort) voice.Disconnect();
+        return;
+    }
+    const bool moved = voice.EnsureVoiceServerAddress(session.IpAddress, session.Port);
+    if (!onlySetIpAndPort && (moved || !voice.IsConect(session.room.Roomid))) {
+        voice.Connect();
+        voice.JoinRoom(session.room.Roomid);
+    }
+}
+
+void GameHandOff::GameButtonManager() {
+    const RoomRecord& room = _client.MyRoom;
+    const SessionUser* me = _client.MyRoomUser();
+    if (!me || !_client.IsInGame()) return _client.InGameBar().HideBar();
+    if (HoldsId(room.SilentList, _client.MyId())) _client.Voice().CloseMic();
+    _client.InGameBar().ShowButtons(Admits(room.TextChatAccessLevel, *me), Admits(room.VoiceChatAccessLevel, *me));
+}
+
+void GameHandOff::CheckJoinSpectator(const RoomRecord& room) {
+    if (room.room.roomType == "mafia") return;
+    if (const SessionUser* came = FirstSpectatorOnlyIn(room, _client.MyRoom)) {
+        _client.ShowNotification(EscapeMarkup(came->Profile.Name) + " وارد اتاق شد.");
+    } else if (const SessionUser* went = FirstSpectatorOnlyIn(_client.MyRoom, room)) {
+        _client.ShowNotification(EscapeMarkup(went->Profile.Name) + " از اتاق خارج شد.");
+    }
+}
+
+void GameHandOff::LeaveIfShutOut() {
+    const SessionUser* me = _client.MyRoomUser();
+    const bool outsider = _client.MyRoom.IsPrivate() && (!me || me->IsSpectator);
+    const bool banned = HoldsId(_client.MyRoom.BanedList, _client.MyId());
+    if (_client.InExternalGame) {
+        if (outsider || banned) _client.Shooter().ForceEndMatch();
+        return;
+    }
+    if (outsider) LeaveWithNotice("اتاق خصوصی شد");
+    if (banned) LeaveWithNotice("اخراج شدی 😔");
+}
+
+void GameHandOff::LeaveWithNotice(const char* text) {
+    _client.BackToIntro();
+    _client.TimerWindowseOpen(text, RemovalNoticeSeconds);
+    _client.Voice().Disconnect();
+    ForgetRunningGame();
+}
+
+void GameHandOff::LeaveRemovedRoom(const std::string& roomId) {
+    if (roomId != _client.MyRoom.room.Roomid) return;
+    if (_client.InExternalGame) return _client.Shooter().ForceEndMatch();
+    LeaveWithNotice("این اتاق بسته شد");
+}
+
+void GameHandOff::OnRoomAction(const Net_UpdateRoom& action) {
+    switch (action.ActionType) {
+        case RoomActionType::RequestCancel: return _client.Seats().SetCancelRequested(action.Profile.UserId, true);
+        case RoomActionType::ExitGame:
+        case RoomActionType::CancelRequest: return _client.Seats().SetCancelRequested(action.Profile.UserId, false);
+        case RoomActionType::EndGame: return EndGameAction(1);
+        case RoomActionType::KickedNoSpectator:
+            if (action.roomid == _client.MyRoom.room.Roomid) LeaveWithNotice("این بازی تماشاگر ندارد");
+            return;
+        default: return;
+    }
+}
+
+void GameHandOff::EndGameAction(float seconds) {
+    if (!_client.Pages().TopIs(PageType::Game) || _client.Pages().IsShowing(PageType::Room)) return;
+    const auto backToRoom = [this] {
+        // The user may have moved on meanwhile.
+        if (_client.Pages().TopIs(PageType::Game)) _client.BackToRoomView();
+    };
+    _client.RunAfterEndTimer(backToRoom, seconds);
+}
+
+void GameHandOff::AskToExitGame() {
+    IGameTable* table = TableOf(_client.MyRoom.room.roomType);
+    if (table && table->ShowExitGamePanel()) return;
+    _client.DialogQuestion("خروج از بازی ؟", [this] { ExitGame(); });
+}
+
+void GameHandOff::ExitGame() {
+    _client.SendDataToServer(Net_UpdateRoom{
+        .ActionType = RoomActionType::ExitGame, .Profile = _client.MyProfile, .roomid = _client.MyRoom.room.Roomid});
+    Log::Info("SendDataToServer Exit");
+    _client.BackToIntro();
+    ForgetRunningGame();
+}
+
+void GameHandOff::ForgetRunningGame() {
+    if (_client.MyRoom.room.Roomid.empty()) return;
+    _leftRoomId = _client.MyRoom.room.Roomid;
+    _leftAt = _client.GetClock().Now();
+    _client.SetMyRoom({});
+    _client.InGameBar().HideBar();
+    _client.InGameChat().CloseInGameChat();
+}
+
+}  // namespace pelmix

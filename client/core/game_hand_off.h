@@ -1,0 +1,61 @@
+// Takes the server's room and game records: keeps the room copy, and hands a running game to its table.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "client/core/game_client.h"
+#include "platform/async/date_time.h"
+#include "protocol/room_records.h"
+
+namespace pelmix {
+
+class GameHandOff {
+public:
+    GameHandOff(ClientCode& client, std::vector<GameClientEntry> games);
+
+    /// Makes the tables, once the client stands.
+    void MakeTables();
+    std::span<const GameBank> GameBankList() const { return _bank; }
+    /// Null for a game that is not listed.
+    IGameTable* TableOf(std::string_view type) const;
+    bool OpenOwnRoomMaker(std::string_view type, int mode, const std::string& roomId);
+
+    void SessionManagerInClaint(const Net_RoomOrGameData& record);
+    void OnRoomAction(const Net_UpdateRoom& action);
+    void EndGameAction(float seconds);
+
+    /// Asks a player whether to leave the running game, and leaves it on a yes.
+    void AskToExitGame();
+    /// The user has walked away from the running game. The server sends a leaver nothing, so the room copy is emptied
+    /// here.
+    void ForgetRunningGame();
+
+private:
+    struct Game {
+        GameClientEntry Entry;
+        std::unique_ptr<IGameTable> Table;
+    };
+
+    const Game* Find(std::string_view type) const;
+    bool IsStraggler(const Net_RoomOrGameData& record) const;
+    void StartGameManager(const Net_RoomOrGameData& record);
+    void InitializeGroupChatForIngameChat(const RoomRecord& room);
+    void EnsureVoiceConnection(const RoomRecord& session, bool onlySetIpAndPort);
+    void GameButtonManager();
+    void CheckJoinSpectator(const RoomRecord& room);
+    void LeaveIfShutOut();
+    void LeaveRemovedRoom(const std::string& roomId);
+    void LeaveWithNotice(const char* text);
+    void ExitGame();
+
+    ClientCode& _client;
+    std::vector<Game> _games;
+    std::vector<GameBank> _bank;
+    std::string _leftRoomId;
+    Duration _leftAt{};
+};
+
+}  // namespace pelmix

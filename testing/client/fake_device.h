@@ -1,0 +1,24 @@
+// A device that only remembers what it was asked to do.
+#pragma once
+
+#include <vector>
+
+#include "client/core/device.h"
+
+namespace pelmix {
+
+struct FakeDevice final : IDevice {
+    std::string Model() const override { return "Test phone"; }
+    bool HasNetwork() const override { return true; }
+    void OpenUrl(const std::string& url) override { Opened.push_back(url); }
+    void CopyToClipboard(const std::string& text) override { Clipboard = text; }
+    void Quit() override { HasQuit = true; }
+    void Restart() override { HasRestarted = true; }
+
+    std::vector<std::string> Opened;
+    std::string Clipboard;
+    bool HasQuit = false;
+    bool HasRestarted = false;
+};
+
+}  // namespace pelmix
