@@ -46,12 +46,12 @@ void Hub::AfterDisConnection(const PeerPtr& peer, DisconnectKind kind) {
     try {
         std::lock_guard presence(locks.Presence);
         AnnouncePresence(*connection, PelmixPlayerStatus::Offline);
-    } catch (const std::exception& error) {
-        LogHelper::LogException("[AfterDisConnection] UpdatePlayerStatus failed", error);
+    } catch (const std::exception&) {
+        LogHelper::LogException("[AfterDisConnection] UpdatePlayerStatus failed", std::current_exception());
     }
     try {
         UserCleaner(connection->userid);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         LogHelper::LogException("[AfterDisConnection] UserCleaner failed", std::current_exception());
     }
     if (kind == DisconnectKind::Logout) {

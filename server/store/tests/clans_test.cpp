@@ -1,0 +1,151 @@
+#include "server/store/services/clan_scores.h"
+#include "server/store/tests/store_fixture.h"
+
+namespace pelmix {
+namespace {
+
+using enum ClanAction;
+using std::chrono::days;
+
+class Clans : public StoreTest {
+protected:
+    void SetUp() override {
+        SeedUsers({"a", "b", "c", "rival"});
+        Start();
+        Lions = FoundClan("a", "lions");
+    }
+
+    void Join(Id userId) {
+        ClanDo(userId, AddUserToQuestionForAddToClan, Lions);
+        ClanDo("a", AddUserToClan, Lions, userId);
+    }
+
+    std::vector<std::string> Admins() { return Db->GetClan(Lions)->AdminList; }
+    std::string ClanOf(Id userId) { return Db->GetProfile(userId, "other").ClanID; }
+
+    std::string Lions;
+};
+
+TEST_F(Clans, GoFromFoundingThroughHandOverToDeletion) {
+    ClanDo("b", AddUserToQuestionForAddToClan, Lions);
+    EXPECT_EQ(Server.Last<Net_Clan>("a")->Sender, "b");
+    ClanDo("b", AddUserToClan, Lions, "b");
+    ClanDo("c", SendTargetClan, Lions);
+    EXPECT_EQ(Server.Last<Net_Clan>("c")->ClanTarget->AddQuestionProfileList.at(0).UserId, "b");
+
+    ClanDo("a", AddUserToClan, Lions, "b");
+    ClanDo("b", SendClanList, "");
+    EXPECT_TRUE(Server.Last<Net_Clan>("b")->clanDataMinis.at(0).IsMyClan);
+    ClanDo("a", AddAdmin, Lions, "b");
+    EXPECT_THAT(Admins(), ElementsAre("a", "b"));
+    ClanDo("a", RemoveUserFromAddQuestionAndUserList, Lions);
+    EXPECT_THAT(LastNotice("a"), HasSubstr("امکان خروج مالک نیست"));
+
+    ClanDo("a", AddOwner, Lions, "b");
+    ClanDo("a", ClanRemove, Lions);
+    ClanDo("c", SendTargetClan, Lions);
+    const Clan view = Server.Last<Net_Clan>("c")->ClanTarget.value();
+    EXPECT_THAT(view.AdminList, ElementsAre("b"));
+    EXPECT_EQ(view.ProfileList.at(0).UserId, "b");
+
+    ClanDo("b", ClanRemove, Lions);
+    EXPECT_EQ(ClanOf("a"), "");
+    Start();
+    EXPECT_FALSE(Db->GetClan(Lions));
+}
+
+TEST_F(Clans, FoundingIsRefusedWithAReason) {
+    const struct {
+        std::string Founder, Name, Notice;
+    } cases[] = {{"b", "big size", "کلمات نامناسب"}, {"b", "lions", "تکراری است"}, {"a", "tigers", "در لابی دیگری"}};
+    for (const auto& [founder, name, notice] : cases) {
+        ClanDo(founder, MakeClan, "", "", name);
+        EXPECT_THAT(LastNotice(founder), HasSubstr(notice));
+    }
+    Db->ClanManagerInDB({.ActionType = MakeClan, .Name = "forged", .Sender = "b"}, Server.ncShoter("a"));
+    EXPECT_EQ(ClanOf("b"), "");
+}
+
+TEST_F(Clans, NoActionReachesIntoAnotherClanOrUnseatsTheOwner) {
+    Join("b");
+    ClanDo("a", AddAdmin, Lions, "b");
+    const std::string tigers = FoundClan("rival", "tigers");
+    ClanDo("b", RemoveUserFromAddQuestionAndUserList, tigers);
+    for (const ClanAction action : {Kik, RemoveAdmin, AddAdmin, AddOwner, AddUserToClan, Block, ClanAction(99)}) {
+        ClanDo("rival", action, tigers, "b");
+        ClanDo("a", action, Lions, "a");
+        EXPECT_EQ(ClanOf("b"), Lions);
+        EXPECT_THAT(Admins(), ElementsAre("a", "b"));
+        EXPECT_THAT(Db->GetClan(tigers)->AdminList, ElementsAre("rival"));
+    }
+}
+
+TEST_F(Clans, ALargeClanHasFifteenAdminsAndOutlivesItsOwner) {
+    std::vector<std::string> members;
+    while (members.size() < 19) {
+        Join(members.emplace_back(Register(std::to_string(members.size()))));
+        ClanDo("a", AddAdmin, Lions, members.back());
+    }
+    EXPECT_EQ(Admins().size(), 15u);
+    ClanDo("a", ClanRemove, Lions);
+    EXPECT_EQ(Admins().front(), members.front());
+    EXPECT_EQ(ClanOf("a"), "");
+}
+
+TEST_F(Clans, OnlyAnInvitationByAnAdminOrTheClanRoomsModeratorCanBeTakenUp) {
+    Login("b");
+    Login("c");
+    const auto inviteAndAccept = [&] {
+        Net_Invite invite{.RoomID = "room", .ClanID = Lions, .TargetUserID = "c", .SenderUserID = "b"};
+        Db->InviteToClanManager(invite, Server.ncShoter("b"));
+        invite.State = 1;
+        Db->InviteToClanManager(invite, Server.ncShoter("b"));
+        EXPECT_EQ(ClanOf("c"), "") << "nobody accepts for another";
+        Db->InviteToClanManager(invite, Server.ncShoter("c"));
+        return ClanOf("c") == Lions;
+    };
+    Rooms.OnlyRoom = {.Modir = "b", .ClanID = "another"};
+    EXPECT_FALSE(inviteAndAccept());
+    Rooms.OnlyRoom->ClanID = Lions;
+    EXPECT_TRUE(inviteAndAccept());
+    EXPECT_THAT(LastNotice("c"), HasSubstr("«lions»"));
+}
+
+TEST_F(Clans, AFullListOfGameTimesIsClearedTheNextDay) {
+    for (int row = 0; row < 12; ++row) ClanDo("a", AddGameTime, Lions, "", "tonight");
+    Loop.Advance(8h);
+    EXPECT_EQ(Db->GetClan(Lions)->GameTimes.size(), 11u);
+    Loop.Advance(1h);
+    EXPECT_THAT(Db->GetClan(Lions)->GameTimes, IsEmpty());
+}
+
+TEST_F(Clans, ThoseThatNeverPlayAreRemoved) {
+    Seed(Table::ClanData, "30", Model_Clan{.CrateTime = Loop.UtcNow() - days(30), .ID = "30"});
+    Seed(Table::ClanData, "31", Model_Clan{.CrateTime = Loop.UtcNow() - days(31), .ID = "31"});
+    Start();
+    EXPECT_TRUE(Db->GetClan("30"));
+    EXPECT_FALSE(Db->GetClan("31"));
+    Db->ClanLevelUpdater(Lions, 10);
+    Db->RemoveInactiveClans();
+    EXPECT_TRUE(Eventually("SELECT Id FROM ClanData", Lions));
+}
+
+TEST(ClanScores, StarsRiseWithTheWeekAndOnlyAPenaltyLowersThem) {
+    const DateTime start = DateTime::FromUtc({2025, 1, 1});
+    const struct {
+        int Day, Points, WeekScore, Star, Stability;
+    } games[] = {{0, 199, 199, 0, 0}, {0, 1, 200, 1, 0},     {1, 1799, 1999, 9, 0}, {2, 1, 2000, 10, 0},
+                 {3, 1, 2001, 10, 1}, {20, 400, 400, 10, 2}, {20, 400, 800, 10, 2}};
+    Model_Clan clan;
+    for (const auto& game : games) {
+        store::ClanLevelUpdater(clan, game.Points, start + days(game.Day));
+        EXPECT_EQ(std::tie(clan.WeekScore, clan.Star, clan.Stability),
+                  std::tie(game.WeekScore, game.Star, game.Stability));
+    }
+    store::SetHalfClanScore(clan, start + days(20));
+    EXPECT_EQ(clan.WeekScore, 400);
+    EXPECT_EQ(clan.Star, 2);
+}
+
+}  // namespace
+}  // namespace pelmix
