@@ -21,19 +21,20 @@ TapArea {
     implicitHeight: compact ? Theme.touch : 50
     opacity: enabled ? 1 : 0.42
 
+    PressFeedback { area: button; target: face }
     Rectangle {
+        id: face
         anchors.fill: parent
         anchors.topMargin: button.compact ? 4 : 0
         anchors.bottomMargin: anchors.topMargin
         radius: button.compact ? 11 : Theme.radius
-        scale: button.pressed ? 0.96 : 1
+        antialiasing: true
         border.color: button.kind === Button.Secondary ? Theme.line : "transparent"
         border.width: button.kind === Button.Secondary ? 1 : 0
         gradient: Gradient {
             GradientStop { position: 0; color: button.kind === Button.Primary ? Theme.goldLight : Qt.lighter(button.fill, 1.1) }
             GradientStop { position: 1; color: button.kind === Button.Primary ? "#eeaa2e" : Qt.darker(button.fill, 1.08) }
         }
-        Behavior on scale { NumberAnimation { duration: Theme.quick } }
 
         Row {
             id: content

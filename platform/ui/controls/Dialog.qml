@@ -14,14 +14,14 @@ Overlay {
     property alias buttons: buttonRow.data
     default property alias content: body.content
 
+    PopIn { target: card }
     Card {
+        id: card
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 350)
         height: column.height + 40
         radius: 22
         border.color: Theme.line
-        opacity: dialog.progress
-        scale: 0.85 + 0.15 * dialog.progress
 
         MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
         Column {

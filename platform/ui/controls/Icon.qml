@@ -1,8 +1,10 @@
-// A Material Design icon by name, such as "account-plus". An unknown name is a warning.
+// A Material Design icon by name, such as "account-plus", or our own "robot". An unknown name is a warning.
 import QtQuick
 import Pelmix.Ui
 
 Item {
+    id: icon
+
     property string name
     property real size: 22
     property alias color: glyph.color
@@ -13,10 +15,11 @@ Item {
     Text {
         id: glyph
         anchors.centerIn: parent
-        text: Ui.glyph(parent.name)
+        text: icon.name === "robot" ? "" : Ui.glyph(icon.name)
         textFormat: Text.PlainText
         color: Theme.text
         font.family: "Material Design Icons"
-        font.pixelSize: Math.max(1, parent.size)
+        font.pixelSize: Math.max(1, icon.size)
     }
+    Loader { anchors.centerIn: parent; active: icon.name === "robot"; sourceComponent: RobotGlyph { color: icon.color; scale: icon.size / width } }
 }

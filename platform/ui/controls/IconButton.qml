@@ -15,7 +15,9 @@ TapArea {
     implicitHeight: implicitWidth
     opacity: enabled ? 1 : 0.4
 
+    PressFeedback { area: button; target: face; pressedScale: 0.9 }
     Rectangle {
+        id: face
         anchors.centerIn: parent
         width: button.size
         height: width

@@ -195,6 +195,17 @@ void UiDriver::Key(Qt::Key key) {
     QTest::keyClick(&_window, key);
 }
 
+bool UiDriver::ComesToRest() {
+    bool drew = false;
+    const QObject listener;
+    QObject::connect(&_window, &QQuickWindow::afterAnimating, &listener, [&] { drew = true; });
+    return WaitUntil([&] {
+        drew = false;
+        RunEventLoop(LongestMotion);
+        return !drew;
+    });
+}
+
 void UiDriver::Resize(int width, int height) {
     _window.resize(width, height);
     if (!WaitUntil([&] { return _window.contentItem()->size() == QSizeF(width, height); })) {

@@ -55,6 +55,8 @@ public:
     void Key(Qt::Key key);
     void Back() { Key(Qt::Key_Escape); }
 
+    // Whether the window stops drawing frames, as an idle screen must.
+    [[nodiscard]] bool ComesToRest();
     void Resize(int width, int height);
     // Waits until the picture stops changing (a second at most) and saves it as screens/NAME.png in the build folder.
     void SavePicture(const QString& name);

@@ -1,12 +1,17 @@
-#include <QQuickWindow>
+#include <gtest/gtest.h>
 
-#include "platform/ui/tests/test_window.h"
+#include "platform/async/virtual_loop.h"
+#include "platform/ui/testing/test_view.h"
 
 namespace pelmix {
 namespace {
 
-struct Controls : testing::Test, TestWindow {
-    Controls() : TestWindow("Gallery") {}
+struct Controls : testing::Test {
+    VirtualLoop loop;
+    Screen popup{loop, loop, "popup", TestViewUrl("Popup")};
+    TestView view{"Gallery", &popup};
+    PhoneWindow& window = view.window;
+    UiDriver& ui = view.ui;
 };
 
 TEST_F(Controls, AnswerClicksKeysAndDrags) {
@@ -67,7 +72,7 @@ TEST_F(Controls, APopUpCoversThePageAndTakesBackFirst) {
 }
 
 TEST_F(Controls, TwoWindowsTakeTheirOwnKeys) {
-    TestWindow other("Gallery");
+    TestView other("Gallery", &popup);
     ui.Type("search", "یک");
     other.ui.Type("search", "دو");
     ui.Type("search", "سه");
@@ -76,10 +81,8 @@ TEST_F(Controls, TwoWindowsTakeTheirOwnKeys) {
 }
 
 TEST_F(Controls, AnIdlePageIsNotRedrawn) {
-    ui.SavePicture("controls");
-    int frames = 0;
-    QObject::connect(&window.Window(), &QQuickWindow::afterAnimating, [&] { ++frames; });
-    EXPECT_FALSE(WaitUntil([&] { return frames > 2; }, 500ms));
+    ui.Click("main");
+    EXPECT_TRUE(ui.ComesToRest());
 }
 
 }  // namespace

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/async/virtual_loop.h"
 #include "platform/ui/frame_ticker.h"
 #include "platform/ui/search_script.h"
-#include "platform/ui/tests/test_window.h"
+#include "platform/ui/testing/test_view.h"
 #include "platform/ui/visibility_checker.h"
 
 namespace pelmix {
 namespace {
 
-struct LongList : testing::Test, TestWindow {
-    LongList() : TestWindow("LongList") { search.SetContent(&rows); }
+struct LongList : testing::Test, TestView {
+    LongList() : TestView("LongList") { search.SetContent(&rows); }
+
+    VirtualLoop loop;
 
     auto HiddenRows() const {
         return std::ranges::count_if(rows.childItems(),

@@ -1,0 +1,29 @@
+// The icon and colour of every game, by its room type key. An unknown key gets a pair of dice.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QColor>
+#include <QObject>
+#include <QUrl>
+
+#include "platform/ui/qt_text.h"
+
+namespace pelmix {
+
+// A square picture with its own background.
+std::string GameIconUrl(std::string_view type);
+// "#rrggbb"
+std::string GameColor(std::string_view type);
+
+class GameArt : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    Q_INVOKABLE QUrl iconOf(const QString& type) const { return ToQt(GameIconUrl(ToStd(type))); }
+    Q_INVOKABLE QColor colorOf(const QString& type) const { return ToQt(GameColor(ToStd(type))); }
+    Q_INVOKABLE QStringList types() const;
+};
+
+}  // namespace pelmix
