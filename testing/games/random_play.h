@@ -1,0 +1,65 @@
+// Plays any game to its end with random legal moves, illegal and forged ones, idle players, exits, reconnects and
+// spectators, and checks what must hold for every game. A seed replays its game exactly.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/async/clock.h"
+#include "platform/async/random.h"
+#include "protocol/room_settings.h"
+#include "server/rooms/game_catalog.h"
+
+namespace pelmix {
+
+enum class Occupant {
+    Nobody,
+    Person,
+    SteadyPerson,  // Never idles, drops out or leaves: for a seat, such as a narrator's, that no timer stands in for.
+    Robot,
+};
+
+struct TableSetup {
+    Net_primaryRoom Room;         // The harness fills in the id, the type, the moderator and the capacity.
+    std::vector<Occupant> Seats;  // The first person is the moderator.
+    Duration TimeLimit = 3h;      // A game that lasts longer on the virtual clock has hung.
+};
+
+// A running game, as a driver is shown it.
+struct DrivenGame {
+    const IGameServer& Server;
+    const ActiveRoomSession& Session;
+    Random& Chance;
+};
+
+// What the harness must be told about one game. A new driver serves each seed.
+class GameDriver {
+public:
+    virtual ~GameDriver() = default;
+
+    virtual GameServerEntry Entry() const = 0;
+    virtual TableSetup Setup(Random& chance) = 0;
+
+    // A move that this player may make now, or nothing.
+    virtual AnyRecord LegalMove(const DrivenGame& game, const std::string& player) = 0;
+    // A move in this member's own name that the game must refuse now, or nothing.
+    virtual AnyRecord IllegalMove(const DrivenGame& game, const std::string& member) = 0;
+    // All that a move could change, as any text.
+    virtual std::string Fingerprint(const DrivenGame& game) = 0;
+    // Called as `data` is sent to `viewer`: names a secret in it that is not his to know, or is empty.
+    virtual std::string FindLeak(const DrivenGame& game, const std::string& viewer, const AnyRecord& data) = 0;
+};
+
+struct PlayResult {
+    std::vector<std::string> Problems;
+    bool HadWinners = false;
+    int Moves = 0;
+    int RefusedMoves = 0;
+};
+
+// The problems that it looks for: the game does not start or end, logs an error, or leaves a room or a timer behind;
+// a refused move changes the game or is shown to others; a viewer is sent a secret; a returning player is sent
+// nothing; a record cannot be read back from the wire.
+PlayResult PlayRandomGame(GameDriver& driver, uint64_t seed);
+
+}  // namespace pelmix
