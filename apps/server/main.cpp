@@ -13,8 +13,10 @@ struct RoleEntry {
 };
 
 constexpr RoleEntry Roles[] = {
+    {"app", "Signs users in, keeps their data and hosts every room and game", MakeAppRole},
     {"pictures", "Stores and serves the pictures of users and clans", MakePicturesRole},
     {"sms", "A stand-in SMS gateway that prints each message", MakeSmsRole},
+    {"phone-numbers", "Sends one text message to every number of a file, and ends", MakePhoneNumbersRole},
 };
 
 int PrintUsage(bool wasAsked) {

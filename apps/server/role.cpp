@@ -4,6 +4,7 @@
 
 #include "platform/log/log_helper.h"
 #include "protocol/ticket/ticket.h"
+#include "server/login/sms_sender.h"
 
 namespace pelmix {
 
@@ -15,6 +16,12 @@ void Role::DeclareAddress(CommandLine& settings, std::string& bind, uint16_t& po
 void Role::DeclareTicketSecret(CommandLine& settings, std::string& secret) {
     settings.AddSecret("ticket-secret", TicketSecretVariable, secret,
                        "Signs the app server's tickets; the same for every role");
+}
+
+void Role::DeclareSmsGateway(CommandLine& settings, SmsSender& sender) {
+    settings.Add("--sms-gateway", sender.GatewayUrl, "The address of the SMS gateway");
+    settings.AddSecret("sms-username", "SMS_API_USERNAME", sender.Username, "The user at the SMS gateway");
+    settings.AddSecret("sms-password", "SMS_API_PASSWORD", sender.Password, "His password");
 }
 
 void Role::RequireSecret(const std::string& secret, const char* variable) {

@@ -9,6 +9,8 @@
 
 namespace pelmix {
 
+struct SmsSender;
+
 class Role {
 public:
     virtual ~Role() = default;
@@ -23,12 +25,15 @@ public:
 protected:
     static void DeclareAddress(CommandLine& settings, std::string& bind, uint16_t& port);
     static void DeclareTicketSecret(CommandLine& settings, std::string& secret);
+    static void DeclareSmsGateway(CommandLine& settings, SmsSender& sender);
     // Throws when the secret of that variable is empty.
     static void RequireSecret(const std::string& secret, const char* variable);
     // Prints "NAME is listening on ADDRESS" whatever the log level: scripts wait for that line.
     static void AnnounceReady(const char* name, const std::string& address);
 };
 
+std::unique_ptr<Role> MakeAppRole();
+std::unique_ptr<Role> MakePhoneNumbersRole();
 std::unique_ptr<Role> MakePicturesRole();
 std::unique_ptr<Role> MakeSmsRole();
 

@@ -1,0 +1,126 @@
+#include "protocol/envelope.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/json/json.h"
+#include "platform/log/log_capture.h"
+#include "protocol/feature_message_hooks.h"
+#include "protocol/frame.h"
+#include "protocol/game_types.h"
+#include "protocol/notice_records.h"
+#include "protocol/registry.h"
+
+namespace pelmix {
+namespace {
+
+using namespace std::string_literals;
+using testing::HasSubstr;
+
+struct Envelope : testing::Test {
+    Envelope() { RegisterProtocolRecords(Registry); }
+
+    AnyRecord Read(std::string_view json) const { return Reader.Decode(Comperesor::CompressString(json)); }
+
+    LogCapture Logged;
+    RecordRegistry Registry;
+    EnvelopeReader Reader{Registry, 100'000};
+};
+
+TEST(Frame, TakesTheLongFormAbove65000Bytes) {
+    const std::string shortFrame = FramePayload(std::string(65'000, 'x'));
+    const std::string longFrame = FramePayload(std::string(65'001, 'x'));
+    EXPECT_EQ(shortFrame.substr(0, 3), "\xE8\xFDx");
+    EXPECT_EQ(longFrame.substr(0, 7), "\xFE\xFF\xE9\xFD\0\0x"s);
+    EXPECT_EQ(ReadPayload(shortFrame, FrameReader::Server)->size(), 65'000);
+    EXPECT_EQ(ReadPayload(longFrame, FrameReader::Server)->size(), 65'001);
+}
+
+TEST(Frame, DropsBrokenFramesAndIgnoresTrailingBytes) {
+    const struct {
+        std::string Message;
+        std::optional<std::string> Payload;
+        const char* Logged;
+    } cases[] = {
+        {"\x01", std::nullopt, nullptr},
+        {"\0\0"s, "", nullptr},
+        {"\x02\0abcd"s, "ab", nullptr},
+        {"\xFE\xFF\x01\0\0\0z"s, "z", nullptr},
+        {"\x03\0ab"s, std::nullopt, "[LiteNetClient] ReadPayload error"},
+        {"\xFE\xFF\x01\0"s, std::nullopt, "[LiteNetClient] ReadPayload error"},
+        {"\xFE\xFF\0\0\0\0z"s, std::nullopt, "Invalid large payload length: 0 (available=1)"},
+        {"\xFE\xFF\x02\0\0\0z"s, std::nullopt, "Invalid large payload length: 2 (available=1)"},
+        {"\xFE\xFF\xFF\xFF\xFF\xFFz"s, std::nullopt, "Invalid large payload length: -1"},
+    };
+    for (const auto& [message, payload, logged] : cases) {
+        const LogCapture log;
+        EXPECT_EQ(ReadPayload(message, FrameReader::Client), payload);
+        EXPECT_TRUE(logged ? log.Contains(logged) : log.Entries().empty()) << log.All();
+    }
+}
+
+TEST_F(Envelope, EveryRecordComesBackAsItWent) {
+    for (const ValueType* type : Registry.All()) {
+        const AnyRecord sent(*type, type->Create());
+        const AnyRecord received = Reader.Decode(EncodePayload(sent));
+        EXPECT_EQ(received.Type(), type);
+        EXPECT_EQ(WriteJson(received, Dialect::App), WriteJson(sent, Dialect::App));
+    }
+}
+
+TEST_F(Envelope, ARoomTravelsWithItsComputedMembersAndWithoutItsCache) {
+    Net_RoomOrGameData update{.GameData = Net_ServerMessage{.msg = "state"}};
+    update.RoomData.room = {.roomType = "ZORV", .privateset = true};
+    update.RoomData.users = {{.SeatIndex = 0, .LastGameStateCache = Net_ServerMessage{.msg = "secret"}}};
+
+    const std::string json = Comperesor::DecompressString(EncodePayload(update));
+    EXPECT_THAT(json, HasSubstr(R"("RoomData":{"$type":"ActiveRoomSession, Assembly-Tindral","IpAddress":null,)"));
+    EXPECT_THAT(json, HasSubstr(R"("IsReady":false,"IsSeated":true})"));
+    EXPECT_THAT(json, HasSubstr(R"("ClanName":"","IsPrivate":true,"SupportsSpectators":false})"));
+    EXPECT_THAT(json, testing::Not(HasSubstr("secret")));
+    EXPECT_EQ(Read(json).As<Net_RoomOrGameData>()->GameData.As<Net_ServerMessage>()->msg, "state");
+}
+
+TEST_F(Envelope, ReadsNothingForEmptyInputAndRefusesTooMuch) {
+    EXPECT_FALSE(Reader.Decode(""));
+    EXPECT_FALSE(Read(""));
+    EXPECT_FALSE(Read("null"));
+    EXPECT_TRUE(Read("\xEF\xBB\xBF{\"$type\":\"Net_DisConnect, Assembly-Tindral-2\"}"));
+    EXPECT_THROW(Reader.Decode(EncodePayload(Net_ServerMessage{.msg = std::string(100'000, ' ')})), GzipError);
+}
+
+TEST_F(Envelope, ARefusedTagFailsTheReadAndIsReportedOnce) {
+    for (const char* json : {
+             R"({"$type":"Net_Profile, Elsewhere"})",
+             R"({"$type":"Net_Profile, Elsewhere"})",
+             R"({"$type":"Net_RoomOrGameData","GameData":{"$type":"System.IO.File, Core"}})",
+             R"({"$type":"Net_UpdateRoom","Profile":{"$type":"Net_Clan, Assembly-Tindral"}})",
+         }) {
+        EXPECT_THROW(Read(json), JsonError) << json;
+    }
+    EXPECT_EQ(Logged.Count("Net_Profile  (asm=Elsewhere)"), 1);
+
+    for (int i = 0; i < 1000; ++i) EXPECT_THROW(Read(fmt::format(R"({{"$type":"Invented{}"}})", i)), JsonError);
+    EXPECT_EQ(Logged.Count("[GameTypeBinder]"), GameTypeBinder::MaxReported);
+}
+
+TEST(FeatureMessageHooks, TheLastHandlerGetsItsRecordsAndItsFailureIsContained) {
+    const LogCapture log;
+    FeatureMessageHooks hooks;
+    hooks.RegisterClient<Net_AppUpdate>([](const Net_AppUpdate&) { ADD_FAILURE(); });
+    hooks.RegisterClient<Net_AppUpdate>([](const Net_AppUpdate& update) { throw std::runtime_error(update.Msg); });
+
+    EXPECT_FALSE(hooks.TryClient(Net_ServerMessage()));
+    EXPECT_TRUE(hooks.TryClient(Net_AppUpdate{.Msg = "broken"}));
+    EXPECT_THAT(log.All(), testing::AllOf(HasSubstr("[FeatureHooks] client Net_AppUpdate: "), HasSubstr("broken")));
+}
+
+TEST(GameTypes, AMiniProfileShowsTheRoomsGame) {
+    const Net_Profile profile{.Sath = {7, 8}, .Medal = {3}};
+    EXPECT_EQ(StaticProfileManager::CreateMiniProfile(profile, "pasur4barg").Level, 8);
+    EXPECT_EQ(StaticProfileManager::CreateMiniProfile(profile, "pasur4barg").Medal, 0);
+    EXPECT_EQ(StaticProfileManager::CreateMiniProfile(profile, "unknown").Medal, 3);
+    EXPECT_EQ(StaticProfileManager::CreateMiniProfile(profile, "zorv").Level, 0);
+}
+
+}  // namespace
+}  // namespace pelmix

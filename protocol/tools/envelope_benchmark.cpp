@@ -1,0 +1,66 @@
+// Times the envelope on a room update of about 3 KB, beside the compressor alone on the same text.
+#include <benchmark/benchmark.h>
+#include <libdeflate.h>
+
+#include "protocol/envelope.h"
+#include "protocol/frame.h"
+#include "protocol/registry.h"
+#include "protocol/room_records.h"
+
+namespace pelmix {
+namespace {
+
+AnyRecord RoomUpdate() {
+    Net_RoomOrGameData update;
+    RoomRecord& room = update.RoomData;
+    room.IpAddress = "192.0.2.17";
+    room.Port = 4001;
+    room.StartGameDate = DateTime::FromUnixMilliseconds(1'750'000'000'123);
+    room.room = {.roomName = "حکم دوستانه",
+                 .ClanID = NoClanId,
+                 .roomType = "hokm",
+                 .Modir = "418273645",
+                 .Roomid = "730194862",
+                 .numdast = 7,
+                 .PlayerGameCapacity = 4};
+    for (const char* name : {"سارا", "علی‌رضا", "Nima", "مهتاب"}) {
+        const int seat = static_cast<int>(room.users.size());
+        const MiniProfile profile{
+            .Name = name, .UserId = std::to_string(418273645 + seat * 91'827'364), .Level = 130 * seat};
+        room.users.push_back({.Profile = profile, .IsRoomCreator = seat == 0, .SeatIndex = seat, .IsReady = seat > 1});
+    }
+    return update;
+}
+
+void CompressorAlone(benchmark::State& state) {
+    constexpr int DefaultLevel = 6;
+    const std::string text = Comperesor::DecompressString(EncodePayload(RoomUpdate()));
+    std::string out(text.size(), '\0');
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(DefaultLevel);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            libdeflate_gzip_compress(compressor, text.data(), text.size(), out.data(), out.size()));
+    }
+    libdeflate_free_compressor(compressor);
+    state.counters["jsonBytes"] = static_cast<double>(text.size());
+}
+
+void Encode(benchmark::State& state) {
+    const AnyRecord update = RoomUpdate();
+    for (auto _ : state) benchmark::DoNotOptimize(FramePayload(EncodePayload(update)));
+}
+
+void Decode(benchmark::State& state) {
+    RecordRegistry registry;
+    RegisterProtocolRecords(registry);
+    const EnvelopeReader reader(registry);
+    const std::string frame = FramePayload(EncodePayload(RoomUpdate()));
+    for (auto _ : state) benchmark::DoNotOptimize(reader.Decode(*ReadPayload(frame, FrameReader::Server)));
+}
+
+BENCHMARK(CompressorAlone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Encode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Decode)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pelmix
