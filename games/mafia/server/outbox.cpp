@@ -1,0 +1,83 @@
+#include "games/mafia/server/outbox.h"
+
+#include <utility>
+
+#include "games/mafia/server/secrets.h"
+
+namespace pelmix::mafia {
+namespace {
+
+Net_MafiaGame StateMessage(MafiaGameDataForClinet view) {
+    return {.Type = Net_MafiaGame::StateType, .RoomID = view.RoomID, .MafiaGameData = std::move(view)};
+}
+
+}  // namespace
+
+MiniMafiaAction Outbox::Make(AdditionalAction code, std::string userId, UserIds target) const {
+    MiniMafiaAction action(code, _game.RoomId, std::move(userId));
+    action.Target = std::move(target);
+    return action;
+}
+
+void Outbox::SendAdditionalActionToAllClinet(const MiniMafiaAction& action) {
+    SendAdditionalActionToOneClient(action, _room.GetMembers());
+}
+
+void Outbox::SendAdditionalActionToOneClient(const MiniMafiaAction& action, const UserIds& recipients) {
+    if (_isClosed) return;
+
+    // Those who get the same version share one message, which is then written and compressed once.
+    struct Version {
+        MiniMafiaAction Action;
+        UserIds Recipients;
+    };
+    std::vector<Version> versions;
+    for (const std::string& userId : recipients) {
+        std::optional<MiniMafiaAction> seen = AsSeenBy(_game, _game.GetRoll(userId), action);
+        if (!seen) continue;
+        auto version = std::ranges::find(versions, *seen, &Version::Action);
+        if (version == versions.end()) version = versions.insert(version, {std::move(*seen), {}});
+        version->Recipients.push_back(userId);
+    }
+    for (Version& version : versions) {
+        _room.Send(
+            {.Type = Net_MafiaGame::ActionType, .RoomID = _game.RoomId, .MiniMafiaAction = std::move(version.Action)},
+            version.Recipients);
+    }
+}
+
+void Outbox::Announce(AdditionalAction code, std::string userId, UserIds target) {
+    SendAdditionalActionToAllClinet(Make(code, std::move(userId), std::move(target)));
+}
+
+void Outbox::NoticeToAll(std::string text, TextIn field) {
+    Notice(_room.GetMembers(), std::move(text), field);
+}
+
+void Outbox::Notice(const UserIds& recipients, std::string text, TextIn field) {
+    MiniMafiaAction notice = Make(AdditionalAction::ShowMassage);
+    (field == TextIn::Target ? notice.Target.emplace_back() : notice.UserId) = std::move(text);
+    SendAdditionalActionToOneClient(notice, recipients);
+}
+
+void Outbox::Notice(const Roll& recipient, std::string text, TextIn field) {
+    Notice(UserIds{recipient.UserID}, std::move(text), field);
+}
+
+void Outbox::AnswerInquiry(const std::string& askerId, bool isMafia) {
+    const auto answer = isMafia ? AdditionalAction::PlayerQueryIsMafia : AdditionalAction::PlayerQueryisNotMafia;
+    SendAdditionalActionToOneClient(Make(answer, askerId), {askerId});
+}
+
+void Outbox::SendView(MafiaGameDataForClinet view, const std::string& userId) {
+    if (!_isClosed) _room.Send(StateMessage(std::move(view)), {userId});
+}
+
+void Outbox::SendToSpectators(MafiaGameDataForClinet view) {
+    if (_isClosed) return;
+    _lastSpectatorData = StateMessage(std::move(view));
+    if (const UserIds spectators = _room.GetSpectators(); !spectators.empty())
+        _room.Send(*_lastSpectatorData, spectators);
+}
+
+}  // namespace pelmix::mafia

@@ -1,0 +1,47 @@
+// The one way from a Mafia game to its clients. Every action is cut down here to what each recipient may know.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "games/mafia/server/host.h"
+
+namespace pelmix::mafia {
+
+// Which field of a notice carries its text. Clients show either.
+enum class TextIn { Target, UserId };
+
+class Outbox {
+public:
+    Outbox(const MafiaGame& game, IMafiaHost& room) : _game(game), _room(room) {}
+
+    MiniMafiaAction Make(AdditionalAction code, std::string userId = {}, UserIds target = {}) const;
+
+    void SendAdditionalActionToAllClinet(const MiniMafiaAction& action);
+    void SendAdditionalActionToOneClient(const MiniMafiaAction& action, const UserIds& recipients);
+
+    // Makes an action and sends it to the whole room.
+    void Announce(AdditionalAction code, std::string userId = {}, UserIds target = {});
+    void NoticeToAll(std::string text, TextIn field = TextIn::Target);
+    void Notice(const UserIds& recipients, std::string text, TextIn field = TextIn::Target);
+    void Notice(const Roll& recipient, std::string text, TextIn field = TextIn::Target);
+    // Tells one player whether the player he asked about belongs to the Mafia.
+    void AnswerInquiry(const std::string& askerId, bool isMafia);
+
+    void SendView(MafiaGameDataForClinet view, const std::string& userId);
+    // The view is also kept for those who start watching later.
+    void SendToSpectators(MafiaGameDataForClinet view);
+    const std::optional<Net_MafiaGame>& LastSpectatorData() const { return _lastSpectatorData; }
+
+    // From now on nothing is sent.
+    void Close() { _isClosed = true; }
+    bool IsClosed() const { return _isClosed; }
+
+private:
+    const MafiaGame& _game;
+    IMafiaHost& _room;
+    std::optional<Net_MafiaGame> _lastSpectatorData;
+    bool _isClosed = false;
+};
+
+}  // namespace pelmix::mafia
