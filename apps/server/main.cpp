@@ -14,7 +14,9 @@ struct RoleEntry {
 
 constexpr RoleEntry Roles[] = {
     {"app", "Signs users in, keeps their data and hosts every room and game", MakeAppRole},
+    {"voice", "Relays the voices in rooms", MakeVoiceRole},
     {"pictures", "Stores and serves the pictures of users and clans", MakePicturesRole},
+    {"music", "Takes, cuts and streams the music of rooms", MakeMusicRole},
     {"sms", "A stand-in SMS gateway that prints each message", MakeSmsRole},
     {"phone-numbers", "Sends one text message to every number of a file, and ends", MakePhoneNumbersRole},
 };

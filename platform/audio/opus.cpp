@@ -9,14 +9,16 @@
 namespace pelmix {
 
 SpeechEncoder::SpeechEncoder(const SpeechSettings& settings)
-    : _encoder(opus_encoder_create(settings.SampleRate, settings.Channels, OPUS_APPLICATION_VOIP, nullptr),
-               opus_encoder_destroy),
+    : _encoder(
+          opus_encoder_create(settings.SampleRate, settings.Channels,
+                              settings.Live ? OPUS_APPLICATION_RESTRICTED_LOWDELAY : OPUS_APPLICATION_VOIP, nullptr),
+          opus_encoder_destroy),
       _channels(settings.Channels) {
     if (!_encoder) throw Error(fmt::format("Opus cannot encode {} channels at {} Hz", _channels, settings.SampleRate));
     opus_encoder_ctl(_encoder.get(), OPUS_SET_BITRATE(settings.Bitrate));
     opus_encoder_ctl(_encoder.get(), OPUS_SET_COMPLEXITY(settings.Complexity));
-    opus_encoder_ctl(_encoder.get(), OPUS_SET_INBAND_FEC(settings.ExpectedLossPercent > 0));
-    opus_encoder_ctl(_encoder.get(), OPUS_SET_PACKET_LOSS_PERC(settings.ExpectedLossPercent));
+    constexpr int ExpectedLiveLossPercent = 10;
+    opus_encoder_ctl(_encoder.get(), OPUS_SET_PACKET_LOSS_PERC(settings.Live ? ExpectedLiveLossPercent : 0));
 }
 
 std::optional<std::string> SpeechEncoder::Encode(std::span<const float> frame) {
@@ -40,17 +42,17 @@ SpeechDecoder::SpeechDecoder(int sampleRate, int channels)
 }
 
 std::optional<size_t> SpeechDecoder::Decode(std::string_view packet, std::span<float> samples) {
-    return packet.empty() ? std::nullopt : Run(packet, samples, false);
+    return packet.empty() ? std::nullopt : Run(packet, samples);
 }
 
-void SpeechDecoder::Conceal(std::span<float> frame, std::string_view nextPacket) {
-    if (!Run(nextPacket, frame, !nextPacket.empty())) std::ranges::fill(frame, 0.0f);
+void SpeechDecoder::Conceal(std::span<float> frame) {
+    if (!Run({}, frame)) std::ranges::fill(frame, 0.0f);
 }
 
-std::optional<size_t> SpeechDecoder::Run(std::string_view packet, std::span<float> samples, bool earlierFrame) {
+std::optional<size_t> SpeechDecoder::Run(std::string_view packet, std::span<float> samples) {
     const int frames = opus_decode_float(_decoder.get(), reinterpret_cast<const unsigned char*>(packet.data()),
                                          static_cast<opus_int32>(packet.size()), samples.data(),
-                                         static_cast<int>(samples.size()) / _channels, earlierFrame);
+                                         static_cast<int>(samples.size()) / _channels, 0);
     return frames < 0 ? std::nullopt : std::optional<size_t>(frames * _channels);
 }
 

@@ -18,8 +18,8 @@ struct SpeechSettings {
     int Channels = 1;
     int Bitrate = 24000;
     int Complexity = 5;
-    // Above 0, each packet also carries a coarse copy of the one before.
-    int ExpectedLossPercent = 0;
+    // For live talk: less delay, and lost frames are bridged far better, at the price of some bits.
+    bool Live = false;
 };
 
 // Both classes throw an Error for a rate or channel count that Opus does not take.
@@ -43,11 +43,11 @@ public:
 
     // Gives the samples written; nothing for a damaged packet or too little room.
     std::optional<size_t> Decode(std::string_view packet, std::span<float> samples);
-    // Fills one whole lost frame: from the copy in the packet after it when that is given, otherwise by guessing.
-    void Conceal(std::span<float> frame, std::string_view nextPacket = {});
+    // Fills one whole lost frame by carrying on from the sound before it.
+    void Conceal(std::span<float> frame);
 
 private:
-    std::optional<size_t> Run(std::string_view packet, std::span<float> samples, bool earlierFrame);
+    std::optional<size_t> Run(std::string_view packet, std::span<float> samples);
 
     std::unique_ptr<OpusDecoder, void (*)(OpusDecoder*)> _decoder;
     int _channels;

@@ -11,7 +11,7 @@ namespace pelmix {
 namespace {
 
 constexpr sf_count_t BlockFrames = 4096;
-constexpr int LowestRate = 4000, HighestRate = 192'000;
+constexpr int LowestRate = 4000, HighestRate = 96'000;
 
 // The library's view of a file that lies in a string.
 class MemoryFile {

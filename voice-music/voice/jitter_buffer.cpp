@@ -1,0 +1,60 @@
+#include "voice-music/voice/jitter_buffer.h"
+
+#include <numeric>
+
+namespace pelmix {
+namespace {
+
+// All in frames of 20 ms.
+constexpr int StartDelay = 2;
+constexpr size_t MostWaiting = 10, KeptAfterOverflow = 4;
+constexpr int LongestConcealment = 5;
+
+constexpr float SpeechLevel = 0.01f;
+
+}  // namespace
+
+void JitterBuffer::Push(uint16_t sequence, std::string_view packet) {
+    if (!_next) _next = sequence;
+    const int64_t position = *_next + static_cast<int16_t>(sequence - *_next);
+    if (position < *_next) {
+        if (!_packets.empty()) return;
+        // The stream has fallen behind our playing: from here on we play that much later.
+        _next = position;
+    }
+    _packets.emplace(position, packet);
+    if (_packets.size() <= MostWaiting) return;
+    while (_packets.size() > KeptAfterOverflow) _packets.erase(_packets.begin());
+    _next = _packets.begin()->first;
+}
+
+void JitterBuffer::MixInto(std::span<float> stereo, float volume) {
+    for (size_t at = 0; at + 1 < stereo.size(); at += 2) {
+        if (_played == _frame.size()) DecodeNext();
+        const float sample = volume * _frame[_played++];
+        stereo[at] += sample;
+        stereo[at + 1] += sample;
+    }
+}
+
+bool JitterBuffer::IsFinished() const {
+    return _packets.empty() && _starvedFrames > LongestConcealment;
+}
+
+void JitterBuffer::DecodeNext() {
+    _played = 0;
+    if (!_next || _framesWaited < StartDelay) {
+        ++_framesWaited;
+        return;
+    }
+    _starvedFrames = _packets.empty() ? _starvedFrames + 1 : 0;
+    if (!_packets.empty() && _packets.begin()->first - *_next > LongestConcealment) _next = _packets.begin()->first;
+
+    const auto packet = _packets.extract((*_next)++);
+    if (!packet || _decoder.Decode(packet.mapped(), _frame) != _frame.size()) _decoder.Conceal(_frame);
+
+    const float power = std::inner_product(_frame.begin(), _frame.end(), _frame.begin(), 0.0f) / VoiceFrameSamples;
+    _quietFrames = power > SpeechLevel * SpeechLevel ? 0 : std::min(_quietFrames + 1, SpeechHoldFrames);
+}
+
+}  // namespace pelmix

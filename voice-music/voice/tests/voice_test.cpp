@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <numbers>
+
+#include "platform/async/system_clock.h"
+#include "platform/async/virtual_loop.h"
+#include "platform/audio/clip_microphone.h"
+#include "platform/audio/null_sink.h"
+#include "platform/log/log_capture.h"
+#include "services/voice/voice_relay.h"
+#include "voice-music/voice/ip_manager.h"
+
+namespace pelmix {
+namespace {
+
+constexpr size_t Window = VoiceFrameSamples;
+
+// The amplitude of one frequency in the left channel of a block.
+double Strength(std::span<const float> stereo, double hertz) {
+    std::complex<double> sum;
+    for (size_t i = 0; i < stereo.size() / 2; ++i)
+        sum += std::polar(1.0, 2 * std::numbers::pi * hertz * i / 48000) * double{stereo[i * 2]};
+    return std::abs(sum) * 4 / stereo.size();
+}
+
+Task<std::string> Give(std::string ticket) {
+    co_return ticket;
+}
+
+class VoiceTest : public testing::Test {
+protected:
+    // Hums its own tone into the microphone.
+    struct Phone {
+        Phone(VoiceTest& test, const std::string& ticket, double hertz, const std::string& room)
+            : Hertz(hertz),
+              Mic(test._clock, MakeTone(hertz, 1, 0.3f)),
+              Sink(Output, test._clock, test._loop,
+                   [this](std::span<const float> block) {
+                       Heard.assign(block.begin(), block.end());
+                       ++Blocks;
+                   }),
+              Voice({test._clock, test._loop, Output, Engine, Mic, [ticket] { return Give(ticket); }}, Random(hertz)) {
+            IpManager(Voice).EnsureVoiceServerAddress("127.0.0.1", test._relay->Port());
+            Voice.JoinRoom(room);
+            Voice.Connect();
+            Voice.Connect();
+        }
+
+        bool Hears(const Phone& speaker) const { return !Heard.empty() && Strength(Heard, speaker.Hertz) > 0.1; }
+
+        double Hertz;
+        ClipMicrophone Mic;
+        PelmixMicEngine Engine{Mic};
+        Mixer Output;
+        std::vector<float> Heard;
+        int Blocks = 0;
+        NullSink Sink;
+        VoiceConnection Voice;
+    };
+
+    VoiceTest() { StartRelay(0); }
+
+    void StartRelay(uint16_t port) { _relay.emplace(VoiceRelaySettings{"127.0.0.1", port}, _tickets, _clock, _loop); }
+    std::string TicketOf(const std::string& userId) const { return _tickets.Sign({userId}); }
+
+    bool ComesToHear(const Phone& listener, const Phone& speaker) {
+        return _loop.WaitUntil([&] { return listener.Hears(speaker); });
+    }
+
+    // Falls silent, and stays so for half a second.
+    bool StopsHearing(const Phone& listener, const Phone& speaker) {
+        int lastHeard = listener.Blocks;
+        return _loop.WaitUntil(
+            [&] {
+                if (listener.Hears(speaker)) lastHeard = listener.Blocks;
+                return listener.Blocks - lastHeard > 25;
+            },
+            10s);
+    }
+
+    LogCapture _log;
+    SystemClock _clock;
+    VirtualLoop _loop;
+    TicketSigner _tickets{_clock, "secret"};
+    std::optional<VoiceRelay> _relay;
+};
+
+TEST_F(VoiceTest, SpeechReachesTheOthersInTheRoomAndNobodyElse) {
+    Phone a(*this, TicketOf("a"), 400, "one"), b(*this, TicketOf("b"), 700, "one");
+    Phone c(*this, TicketOf("c"), 1000, "two"), forger(*this, TicketSigner(_clock, "guess").Sign({"d"}), 1300, "one");
+    ASSERT_TRUE(
+        _loop.WaitUntil([&] { return a.Voice.IsConect("one") && b.Voice.IsConect("one") && c.Voice.IsConect("two"); }));
+    EXPECT_FALSE(a.Engine.IsCapturing()) << "the microphone starts closed";
+
+    const Duration opened = _clock.Now();
+    a.Voice.OpenMic();
+    ASSERT_TRUE(ComesToHear(b, a));
+    RecordProperty("sourceToSinkMs", ToMilliseconds(_clock.Now() - opened));
+    EXPECT_EQ(b.Voice.RemoteSpeakers(), std::vector<std::string>{"a"});
+    forger.Voice.OpenMic();
+    EXPECT_TRUE(StopsHearing(c, a) && StopsHearing(a, a) && StopsHearing(forger, a) && StopsHearing(b, forger));
+
+    c.Voice.JoinRoom("one");
+    c.Voice.OpenMic();
+    EXPECT_TRUE(_loop.WaitUntil([&] { return b.Hears(a) && b.Hears(c); })) << "two speakers mix";
+
+    b.Voice.CloseSpeaker();
+    EXPECT_TRUE(b.Voice.RemoteSpeakers().empty()) << "buffered sound is dropped at once";
+    EXPECT_TRUE(StopsHearing(b, a));
+    b.Voice.OpenSpeaker();
+    ASSERT_TRUE(ComesToHear(b, a));
+    a.Voice.CloseMic();
+    c.Voice.LeftInRoom();
+    EXPECT_TRUE(StopsHearing(b, a) && StopsHearing(b, c));
+    EXPECT_FALSE(a.Engine.IsCapturing());
+}
+
+TEST_F(VoiceTest, PhonesFindTheirRoomAgainAfterTheRelayRestarts) {
+    Phone a(*this, TicketOf("a"), 400, "one"), b(*this, TicketOf("b"), 700, "one");
+    a.Voice.OpenMic();
+    ASSERT_TRUE(ComesToHear(b, a));
+    const uint16_t port = _relay->Port();
+    _relay.reset();
+    ASSERT_TRUE(StopsHearing(b, a));
+    StartRelay(port);
+    EXPECT_TRUE(ComesToHear(b, a));
+}
+
+TEST(JitterBuffer, KeepsAToneGoingThroughLossAndJitter) {
+    const AudioClip tone = MakeTone(400, 10, 0.3f);
+    SpeechEncoder encoder({.Bitrate = 40000, .Live = true});
+    JitterBuffer buffer;
+    Random random(7);
+    int faintFrames = 0;
+    std::vector<std::pair<uint16_t, std::string>> onTheWay;
+    for (size_t frame = 0; frame < tone.Frames() / Window; ++frame) {
+        const std::string packet = encoder.Encode(std::span(tone.Samples).subspan(frame * Window, Window)).value();
+        // The sequence numbers wrap on the way.
+        if (!random.Chance(0.1)) onTheWay.emplace_back(65'400 + frame, packet);
+        if (frame % 2 == 0) {
+            for (const auto& [sequence, bytes] : std::exchange(onTheWay, {})) buffer.Push(sequence, bytes);
+        }
+        std::vector<float> block(Window * 2);
+        buffer.MixInto(block, 1);
+        if (frame < 10) continue;
+        ASSERT_GT(Strength(block, 400), 0.03) << "a gap at frame " << frame;
+        faintFrames += Strength(block, 400) < 0.15;
+    }
+    EXPECT_LE(faintFrames, 5) << "only several losses in a row may dim the tone";
+}
+
+struct BrokenMicrophone final : Microphone {
+    bool IsPresent() const override { return true; }
+    bool Start(CaptureSource) override { return Works; }
+    void Stop() override {}
+    size_t Read(std::span<float>) override { return 0; }
+    bool Works = false;
+};
+
+TEST(MicCapture, FallsBackAndLeavesTheEngineAloneAfterAFailedStart) {
+    const LogCapture log;
+    VirtualLoop loop;
+    BrokenMicrophone device;
+    ClipMicrophone fallback(loop, MakeTone(400, 1));
+    PelmixMicEngine engine(device);
+    int frames = 0;
+    MicCapture voice(engine, fallback, [&](std::span<const float>) { ++frames; });
+    ASSERT_TRUE(voice.Start());
+    loop.Advance(50ms);
+    EXPECT_TRUE(voice.Pump());
+    EXPECT_EQ(frames, 2);
+
+    device.Works = true;
+    MicCapture recorder(engine, fallback, {});
+    ASSERT_TRUE(recorder.Start() && engine.IsCapturing());
+    engine.SetUseVoiceCommunicationSource(true);
+    EXPECT_FALSE(recorder.Pump()) << "a restart by someone else asks for a new start";
+    recorder.Stop();
+    EXPECT_FALSE(engine.IsCapturing());
+}
+
+}  // namespace
+}  // namespace pelmix

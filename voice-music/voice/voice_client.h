@@ -1,0 +1,72 @@
+// The phone's end of the voice relay: keeps the link up, sends the microphone and plays the others. Main thread only.
+#pragma once
+
+#include "platform/async/scope.h"
+#include "platform/async/serial_queue.h"
+#include "platform/net/host.h"
+#include "voice-music/voice/mic_capture.h"
+#include "voice-music/voice/voice_playback.h"
+
+namespace pelmix {
+
+struct VoiceServices {
+    Clock& Time;
+    Executor& MainThread;
+    Mixer& Output;
+    PelmixMicEngine& MicEngine;
+    Microphone& FallbackMicrophone;
+    // Asks the app server; gives an empty text on failure.
+    std::function<Task<std::string>()> FetchTicket;
+};
+
+enum class VoiceStatus { Disconnected, Degraded, Connected };
+
+class VoiceClient {
+public:
+    // The address of a room that has no voice.
+    static constexpr std::string_view NoVoiceAddress = "0.0.0.0";
+
+    explicit VoiceClient(VoiceServices services);
+    ~VoiceClient();
+
+    // Taken at the next Start().
+    std::string Address{NoVoiceAddress};
+    uint16_t Port = DefaultVoicePort;
+
+    // Connects, and connects again whenever the link is lost, until Stop(). Harmless when already started.
+    void Start();
+    void Stop();
+    // Degraded while it is started but not connected.
+    VoiceStatus Status() const { return _status; }
+
+    // Holds across reconnects. The microphone is captured only while there is a room to speak to.
+    void Route(std::string speakRoom, std::vector<std::string> hearRooms);
+    void ResetMicrophoneCapture();
+
+    VoicePlayback& Playback() const { return *_playback; }
+
+private:
+    NetEvents Events();
+    Task<> KeepConnected();
+    Task<> Speak();
+    void OnLinkEvent(PeerPtr peer, std::function<void()> handle);
+    void SetStatus(VoiceStatus status);
+    void SendRouting(std::string ticket = {});
+    void SendFrame(std::span<const float> frame);
+
+    VoiceServices _services;
+    std::shared_ptr<VoicePlayback> _playback = std::make_shared<VoicePlayback>();
+    MicCapture _capture;
+    SpeechEncoder _encoder;
+    uint16_t _sequence = 0;
+    VoiceRouting _routing;
+    VoiceStatus _status = VoiceStatus::Disconnected;
+    std::string _ticket;
+    Signal _linkEnded;
+    SerialQueue _linkEvents;
+    std::optional<NetHost> _host;
+    PeerPtr _relay;
+    Scope _connecting, _speaking;
+};
+
+}  // namespace pelmix
