@@ -55,7 +55,11 @@ PhoneWindow::PhoneWindow(const QString& title) : _engine(std::make_unique<QQmlEn
             this, &PhoneWindow::soundRequested);
 }
 
-PhoneWindow::~PhoneWindow() = default;
+PhoneWindow::~PhoneWindow() {
+    _view.reset();
+    // Rows that left a list wait to be deleted later; they must not outlive the presenters that they know.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void PhoneWindow::Load(const QUrl& view, QObject* presenter) {
     QVariantMap properties{{"parent", _window->property("stage")}};

@@ -3,7 +3,7 @@ import QtQuick
 
 Image {
     anchors.fill: parent
-    source: "art/tile.svg"
+    source: Qt.resolvedUrl("art/tile.svg")
     fillMode: Image.Tile
     opacity: 0.08
 }

@@ -221,6 +221,12 @@ void UiDriver::SavePicture(const QString& name) {
             break;
         }
     }
+    // The software renderer leaves jagged edges that a real screen has not; drawing twice as large evens them out.
+    const QSize size = _window.size();
+    Resize(2 * size.width(), 2 * size.height());
+    picture = _window.grabWindow().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Resize(size.width(), size.height());
+
     const QDir folder(QCoreApplication::applicationDirPath() + "/../screens");
     folder.mkpath(".");
     EXPECT_TRUE(picture.save(folder.filePath(name + ".png")));

@@ -1,0 +1,38 @@
+#include "games/cards/hokm/table/client_entry.h"
+
+#include "client/art/game_art.h"
+#include "games/cards/hokm/table/card_manager.h"
+
+namespace pelmix::hokm {
+namespace {
+
+constexpr char Rules[] =
+    "حکم را چهار نفر در دو تیم بازی می‌کنند و یارها روبه‌روی هم "
+    "می‌نشینند.\n\n"
+    "حاکم با دیدن پنج برگ اولش خال حکم را انتخاب می‌کند و برگ اول را می‌اندازد. اگر از خال زمینه دارید باید همان "
+    "را "
+    "بازی کنید؛ وگرنه می‌توانید با حکم ببُرید یا برگ دیگری رد "
+    "کنید.\n\n"
+    "بالاترین حکم، و اگر حکمی نباشد بالاترین برگ خال زمینه، برنده است. تیمی که زودتر هفت بار ببرد یک امتیاز "
+    "می‌گیرد. "
+    "کُت دو امتیاز و حاکم‌کُت سه امتیاز دارد.\n\n"
+    "برای هر حرکت ده ثانیه وقت دارید.";
+
+}  // namespace
+
+GameClientEntry ClientEntry() {
+    return {
+        .Bank = {.Type = GameKey,
+                 .Name = "حکم",
+                 .Icon = GameIconUrl(GameKey),
+                 .Color = GameColor(GameKey),
+                 .Summary = "چهار نفره، دو به دو",
+                 .Rules = Rules,
+                 .QuickMatch = true},
+        .RegisterRecords = RegisterRecords,
+        .Accepts = [](const AnyRecord& data) { return data.As<Net_HokmCompleteGir>() != nullptr; },
+        .MakeTable = [](ClientCode& client) { return std::make_unique<CardManager>(client); },
+    };
+}
+
+}  // namespace pelmix::hokm

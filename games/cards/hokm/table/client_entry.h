@@ -1,0 +1,10 @@
+// Hokm as the client's list of games names it.
+#pragma once
+
+#include "client/core/game_client.h"
+
+namespace pelmix::hokm {
+
+GameClientEntry ClientEntry();
+
+}  // namespace pelmix::hokm

@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+
+#include <QQuickItem>
+
+#include "games/cards/hokm/table/card_manager.h"
+#include "games/cards/hokm/table/client_entry.h"
+#include "testing/client/offline_client.h"
+
+namespace pelmix::hokm {
+namespace {
+
+using testing::ElementsAre;
+
+const std::string Me = "1001";
+const Cards FullHand = {"pik2",  "del14", "geshniz10", "del3",     "khesht11",  "pik13", "del12",
+                        "pik10", "del9",  "khesht4",   "geshniz7", "geshniz13", "pik14"};
+
+// The viewer sits at seat 2, so he sees Nima on the right, Reza on top and Maryam on the left.
+struct HokmTable : testing::Test {
+    HokmTable() {
+        app.LogIn();
+        room.room.Roomid = "555";
+        room.room.roomType = GameKey;
+        room.roomStatus = RoomStatus::InGame;
+        const std::pair<const char*, const char*> people[] = {
+            {"reza", "رضا"},
+            {"maryam", "مریم‌السادات حسینی‌نژاد اصفهانی"},
+            {"1001", "سارا"},
+            {"nima", "Nima_77"}};
+        for (const auto& [id, name] : people) {
+            SessionUser& user = room.users.emplace_back();
+            user.Profile.UserId = id;
+            user.Profile.Name = name;
+            view.PlayerGame.push_back(id);
+        }
+    }
+
+    void Send() { app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = view}); }
+
+    void Watch() {
+        room.users[2].IsSpectator = true;
+        view.PlayerGame[2] = "ali";
+        view.playervaraqlist.clear();
+    }
+
+    OfflineClient app{{ClientEntry()}};
+    ClientWindow ui{app.Client};
+    RoomRecord room;
+    Net_HokmCompleteGir view{
+        .hokmnobat = Me, .hokmroomid = "555", .hokmhakem = "nima", .hokmvaraq = "del", .playervaraqlist = FullHand};
+};
+
+TEST(HokmHand, SortsBySuitWordThenRank) {
+    EXPECT_THAT(CustomSort({"pik2", "del14", "geshniz10", "del3", "khesht11"}),
+                ElementsAre("del3", "del14", "geshniz10", "khesht11", "pik2"));
+}
+
+TEST_F(HokmTable, TheHakemNamesTheTrump) {
+    view.hokmvaraq = "";
+    view.hokmhakem = Me;
+    view.forceSpwan = 1;
+    view.selectHokmPanel = true;
+    view.playervaraqlist.resize(5);
+    Send();
+    ui.Click("selecthokm/pik");
+    EXPECT_FALSE(ui.IsShown("selecthokm/naras"));
+    view.SN = true;
+    Send();
+    ui.Resize(360, 640);
+    ui.Click("selecthokm/naras");
+    ui.Click("selecthokm/vasat");
+    ui.SavePicture("hokm-trump-small");
+
+    std::vector<std::string> sent;
+    for (const auto& choice : app.TakeSent<Net_activehokmselect>())
+        sent.push_back(choice.UserID + "," + choice.roomid + "," + choice.hokm);
+    EXPECT_THAT(sent, ElementsAre("1001,555,pik", "1001,555,naras", "1001,555,vasat"));
+
+    view.selectHokmPanel = false;
+    view.hokmnobat = view.hokmhakem = "reza";
+    view.playervaraqlist.clear();
+    Send();
+    EXPECT_FALSE(ui.IsShown("selecthokm"));
+    EXPECT_THAT(ui.TextOf("waiting"), testing::HasSubstr("رضا"));
+}
+
+TEST_F(HokmTable, ShowsARunningHandFromItsFirstRecord) {
+    view.numkoltem1 = 4;
+    view.numkoltem2 = 2;
+    view.numtem1 = 3;
+    view.numtem2 = 5;
+    view.bargrozamin = {"pik12", "pik7", "del5"};
+    view.TartibPlayer = {"nima", "reza", "maryam"};
+    Send();
+    for (const char* item :
+         {"seat1/crown", "seat1/=Nima_77", "seat2/=رضا", "seat0/turnBar", "place1/card:pik12", "place3/card:del5"}) {
+        ui.WaitFor(item);
+    }
+    EXPECT_EQ(ui.FindAll("turnBar").size(), 1);
+    EXPECT_EQ(ui.TextOf("myTeam/points"), "4");
+    EXPECT_EQ(ui.FindAll("myTeam/marker").size(), 3);
+    EXPECT_EQ(ui.FindAll("harifTeam/marker").size(), 5);
+    EXPECT_GT(ui.WaitFor("place3").z(), ui.WaitFor("place1").z());
+    ui.SavePicture("hokm-table");
+    ui.Resize(360, 640);
+    for (const std::string& card : FullHand) EXPECT_TRUE(ui.CanClick("hand/card:" + ToQt(card))) << card;
+    ui.SavePicture("hokm-table-small");
+}
+
+TEST_F(HokmTable, ACardIsSentOnlyInTurnAndLeavesAGap) {
+    Send();
+    EXPECT_EQ(ui.Property("hand/card:geshniz10", "line"), 0);
+    EXPECT_EQ(ui.Property("hand/card:geshniz13", "line"), 1);
+    ui.Click("hand/card:del9");
+    std::erase(view.playervaraqlist, "del9");
+    view.hokmnobat = "nima";
+    Send();
+    EXPECT_FALSE(ui.IsShown("hand/card:del9"));
+    EXPECT_EQ(ui.Property("hand/card:geshniz13", "line"), 1);
+    ui.Click("hand/card:pik2");
+
+    const auto sent = app.TakeSent<Net_hokmremovevaraq>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].userid + "," + sent[0].roomid + "," + sent[0].varaqname, "1001,555,del9");
+}
+
+TEST_F(HokmTable, RevealsTheOtherHandsForFourSeconds) {
+    view.numtem1 = 7;
+    view.playervaraqlist.resize(6);
+    view.bargrozamin = {"khesht13", "khesht2", "khesht9", "khesht14"};
+    view.TartibPlayer = {"nima", "reza", "maryam", Me};
+    view.vm = {{"reza", {"del2", "del13", "pik3", "pik4", "khesht7", "geshniz11"}},
+               {"maryam", {"del4", "del6", "pik5", "pik11", "khesht8", "geshniz12"}},
+               {Me, view.playervaraqlist},
+               {"nima", {"del7", "del10", "pik6", "pik9", "khesht10", "geshniz14"}}};
+    Send();
+    ui.WaitFor("seat1/revealed/card:geshniz14");
+    EXPECT_EQ(ui.FindAll("revealed").size(), 3);
+    ui.SavePicture("hokm-revealed");
+
+    view.vm.clear();
+    app.Loop.Advance(3s);
+    Send();
+    EXPECT_TRUE(ui.IsShown("revealed"));
+    app.Loop.Advance(1100ms);
+    EXPECT_FALSE(ui.IsShown("revealed"));
+}
+
+TEST_F(HokmTable, TheEndMessageDependsOnTheViewersSide) {
+    view.numkoltem1 = 3;
+    Send();
+    EXPECT_EQ(app.Notice(), "");
+    view.numdast = 3;
+    Send();
+    EXPECT_EQ(app.Notice(), "دس خوش");
+    std::swap(view.numkoltem1, view.numkoltem2);
+    Send();
+    EXPECT_EQ(app.Notice(), "شما باختی");
+    Watch();
+    Send();
+    EXPECT_EQ(app.Notice(), "بازی تمام شد");
+}
+
+TEST_F(HokmTable, TheCrownFollowsTheSameHakemToAnotherSeatInTheNextGame) {
+    Send();
+    ui.WaitFor("seat1/crown");
+    app.Client.BackToIntro();
+    std::swap(view.PlayerGame[1], view.PlayerGame[3]);
+    Send();
+    ui.WaitFor("seat3/crown");
+    EXPECT_EQ(ui.FindAll("crown").size(), 1);
+}
+
+TEST_F(HokmTable, ASpectatorSeesSeatZeroAtTheBottomAndSignsOffOnLeaving) {
+    Watch();
+    view.selectHokmPanel = true;
+    Send();
+    ui.WaitFor("seat0/=رضا");
+    EXPECT_FALSE(ui.IsShown("selecthokm"));
+    app.Client.BackToIntro();
+    const auto sent = app.TakeSent<Net_UpdateRoom>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].ActionType, RoomActionType::RemoveSpectator);
+    EXPECT_EQ(sent[0].roomid, "555");
+}
+
+}  // namespace
+}  // namespace pelmix::hokm

@@ -1,0 +1,58 @@
+// The viewer's cards in overlapping, gently arched rows. The model is a list of HandCard rows (hand_card.h).
+import QtQuick
+import Pelmix.Ui
+import Pelmix.Kit
+
+Item {
+    id: hand
+
+    property alias model: cards.model
+    property int rows: 2
+    property real cardWidth: 70
+    // It is the viewer's turn: the playable cards rise and the others darken.
+    property bool active: false
+    readonly property real rowStep: cardWidth * 0.88
+    readonly property real lift: 8
+    signal picked(string card)
+
+    implicitHeight: lift + cardWidth * 1.4 + (rows - 1) * rowStep + 18
+
+    Repeater {
+        id: cards
+
+        TapArea {
+            id: slot
+
+            required property int index
+            required property string card
+            required property int line
+            required property int column
+            required property int lineLength
+            required property bool playable
+            readonly property real fromCentre: column - (lineLength - 1) / 2
+            readonly property real step: Math.min(hand.cardWidth * 0.8, (hand.width - hand.cardWidth - 28) / Math.max(1, lineLength - 1))
+            // From 0 in the dealer's hand to 1 in its place.
+            property real dealt: 0
+            property real raised: hand.active && playable ? hand.lift : 0
+
+            objectName: "card:" + card
+            x: (hand.width - width) / 2 + fromCentre * step * dealt
+            y: hand.lift + line * hand.rowStep + fromCentre * fromCentre * 0.9 - raised - (1 - dealt) * 220
+            z: line * 100 + column
+            width: face.width
+            height: face.height
+            rotation: fromCentre * 1.8 * dealt
+            opacity: Math.min(1, dealt * 3)
+            sound: ""
+            onClicked: hand.picked(card)
+
+            Behavior on raised { NumberAnimation { duration: Theme.quick } }
+            SequentialAnimation on dealt {
+                PauseAnimation { duration: Math.max(0, slot.index) * 35 }
+                NumberAnimation { to: 1; duration: 300; easing.type: Easing.OutCubic }
+            }
+            PressFeedback { area: slot; target: face }
+            PlayingCard { id: face; width: hand.cardWidth; card: slot.card; dimmed: hand.active && !slot.playable }
+        }
+    }
+}

@@ -1,0 +1,62 @@
+// A player at the table: portrait with its marks, name plate, turn bar and, for a leader, a crown.
+import QtQuick
+import Pelmix.Ui
+import Pelmix.Client
+import Pelmix.Kit
+
+Item {
+    id: seat
+
+    property alias userId: avatar.userId
+    property alias name: avatar.name
+    property color teamColor: Theme.line
+    property bool onTurn: false
+    property bool crowned: false
+    property alias turn: bar.turn
+    property alias turnSeconds: bar.seconds
+
+    implicitWidth: 80
+    implicitHeight: 82
+
+    Rectangle {
+        anchors.centerIn: avatar
+        visible: seat.onTurn
+        width: avatar.width + 16
+        height: width
+        radius: width / 2
+        color: Theme.alpha(Theme.gold, 0.3)
+    }
+    SeatAvatar { id: avatar; anchors.horizontalCenter: parent.horizontalCenter; size: 54; ring: seat.onTurn ? Theme.gold : seat.teamColor }
+    Picture {
+        id: crown
+        objectName: "crown"
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: avatar.top; bottomMargin: -7 }
+        visible: seat.crowned
+        width: 36
+        height: 26
+        source: "art/crown.svg"
+
+        PopIn { target: crown }
+    }
+    Rectangle {
+        id: plate
+        anchors { horizontalCenter: parent.horizontalCenter; top: avatar.bottom; topMargin: -2 }
+        width: Math.min(seat.width, Math.max(54, label.implicitWidth + 14))
+        height: 21
+        radius: height / 2
+        color: seat.onTurn ? Theme.gold : Theme.ground
+        border.color: seat.onTurn ? Theme.gold : seat.teamColor
+
+        Label {
+            id: label
+            objectName: "name"
+            anchors { fill: parent; leftMargin: 6; rightMargin: 6 }
+            text: seat.name
+            size: 11
+            bold: true
+            centered: true
+            color: seat.onTurn ? Theme.inkOnGold : Theme.text
+        }
+    }
+    TurnBar { id: bar; objectName: "turnBar"; anchors { horizontalCenter: parent.horizontalCenter; top: plate.bottom; topMargin: 3 } width: 60; visible: seat.onTurn }
+}

@@ -1,0 +1,41 @@
+// A side's points, and one marker for each trick that it has taken of the `tricksToWin`.
+import QtQuick
+import Pelmix.Ui
+
+Card {
+    id: score
+
+    property string title
+    property color tint: Theme.turquoise
+    property int points: 0
+    property int tricks: 0
+    property int tricksToWin: 7
+
+    implicitHeight: 56
+    color: Theme.alpha(Theme.ground, 0.75)
+    border.color: Theme.alpha(tint, 0.5)
+    onPointsChanged: pulse.pulse(1.6, 0.5)
+
+    ScaleAnim { id: pulse; target: pointsLabel }
+    Label { anchors { left: parent.left; right: pointsLabel.left; margins: 11 } y: 6; text: score.title; size: Theme.small; bold: true; color: score.tint }
+    Label { id: pointsLabel; objectName: "points"; anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: score.points; digits: true; size: Theme.display; bold: true }
+    Row {
+        anchors { left: parent.left; leftMargin: 11; bottom: parent.bottom; bottomMargin: 9 }
+        spacing: 3
+
+        Repeater {
+            model: Math.max(score.tricksToWin, score.tricks)
+
+            Rectangle {
+                required property int index
+                readonly property bool taken: index < score.tricks
+                objectName: taken ? "marker" : ""
+                width: 10
+                height: 15
+                radius: 2.5
+                color: taken ? score.tint : Theme.raised
+                Behavior on color { ColorAnimation { duration: Theme.smooth } }
+            }
+        }
+    }
+}

@@ -1,0 +1,202 @@
+#include "games/kit/table/card_face.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <optional>
+
+namespace pelmix {
+namespace {
+
+// Everything is drawn on a card of this size and scaled.
+constexpr QRectF Paper{0, 0, 100, 140};
+constexpr qreal CornerRadius = 9;
+constexpr qreal ShadowRoom = 6;
+// Twice the pixels keep a turned or enlarged card sharp.
+constexpr qreal Oversampling = 2;
+
+constexpr int Jack = 11;
+constexpr int Ace = 14;
+
+struct Suit {
+    const char* Word;
+    const char* Ink;
+    // The colours of the court cards.
+    const char* Robe;
+    const char* Sash;
+    const char* Wall;
+};
+
+constexpr Suit Suits[] = {
+    {"del", "#d62839", "#c8283c", "#1f7f86", "#fde3d8"},
+    {"khesht", "#d62839", "#dd5a26", "#27509b", "#fdecc4"},
+    {"pik", "#1b2238", "#24407f", "#b52b44", "#dbe6f8"},
+    {"geshniz", "#1b2238", "#1b6b50", "#6b3a8f", "#dcf0e0"},
+};
+
+struct Card {
+    const Suit* Of;
+    int Rank;
+};
+
+std::optional<Card> ReadCard(const QString& name) {
+    for (const Suit& suit : Suits) {
+        const int rank = name.startsWith(suit.Word) ? name.mid(std::strlen(suit.Word)).toInt() : 0;
+        if (rank >= 2 && rank <= Ace) return Card{&suit, rank};
+    }
+    return std::nullopt;
+}
+
+QByteArray ReadArt(const char* name) {
+    QFile file(QString(":/qml/Pelmix/Kit/art/%1.svg").arg(name));
+    return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void DrawPip(QPainter& painter, QSvgRenderer& pip, QPointF centre, qreal size, bool upsideDown = false) {
+    painter.save();
+    painter.translate(centre);
+    if (upsideDown) painter.rotate(180);
+    pip.render(&painter, QRectF(-size / 2, -size / 2, size, size));
+    painter.restore();
+}
+
+// The rank and suit in the top left corner, which stays in sight in a fan.
+void DrawIndex(QPainter& painter, QSvgRenderer& pip, const Card& card) {
+    constexpr qreal CentreX = 16;
+    constexpr qreal Baseline = 28;
+    constexpr qreal WidestRank = 23;
+    QFont font("Noto Sans");
+    font.setBold(true);
+    font.setPixelSize(29);
+    QPainterPath rank;
+    rank.addText({}, font, card.Rank < Jack ? QString::number(card.Rank) : QString("JQKA"[card.Rank - Jack]));
+    const QRectF bounds = rank.boundingRect();
+    const qreal squeeze = std::min(1.0, WidestRank / bounds.width());
+    const auto place =
+        QTransform::fromTranslate(CentreX, Baseline).scale(squeeze, 1).translate(-bounds.center().x(), 0);
+    painter.fillPath(place.map(rank), QColor(card.Of->Ink));
+    DrawPip(painter, pip, {CentreX - 1, 44}, 19);
+}
+
+void DrawPips(QPainter& painter, QSvgRenderer& pip, int rank) {
+    // The rows of the two outer columns and of the middle one, from -1 (top) to 1, for the ranks 2 to 10.
+    struct Rows {
+        QList<qreal> Outer, Middle;
+    };
+    static const Rows Patterns[] = {
+        {{}, {-0.8, 0.8}},
+        {{}, {-1, 0, 1}},
+        {{-0.8, 0.8}, {}},
+        {{-0.9, 0.9}, {0}},
+        {{-0.9, 0, 0.9}, {}},
+        {{-1, 0, 1}, {-0.5}},
+        {{-1, 0, 1}, {-0.5, 0.5}},
+        {{-1.1, -0.4, 0.4, 1.1}, {0}},
+        {{-1.15, -0.38, 0.38, 1.15}, {-0.77, 0.77}},
+    };
+    constexpr QSizeF Spread{12.5, 42};
+    const Rows& rows = Patterns[rank - 2];
+    const qreal size = rank <= 3 ? 32 : rank <= 6 ? 22.5 : 18.5;
+    const auto draw = [&](qreal column, qreal row) {
+        DrawPip(painter, pip, Paper.center() + QPointF(column * Spread.width(), row * Spread.height()), size, row > 0);
+    };
+    for (const qreal row : rows.Middle) draw(0, row);
+    for (const qreal row : rows.Outer) {
+        draw(-1, row);
+        draw(1, row);
+    }
+}
+
+void DrawAce(QPainter& painter, QSvgRenderer& pip) {
+    constexpr qreal Side = 52;
+    painter.save();
+    painter.translate(Paper.center());
+    painter.setPen(QPen(QColor("#dcae55"), 1.2));
+    painter.setBrush(Qt::NoBrush);
+    for (int square = 0; square < 2; ++square) {
+        painter.drawRect(QRectF(-Side / 2, -Side / 2, Side, Side));
+        painter.rotate(45);
+    }
+    painter.restore();
+    DrawPip(painter, pip, Paper.center(), 44);
+}
+
+void DrawCourt(QPainter& painter, const Card& card) {
+    constexpr const char* Figures[] = {"jack", "queen", "king"};
+    QByteArray art = ReadArt(Figures[card.Rank - Jack]);
+    art.replace("#aa0000", card.Of->Robe).replace("#00aa00", card.Of->Sash).replace("#0000aa", card.Of->Wall);
+    QSvgRenderer(art).render(&painter, Paper);
+}
+
+void DrawFace(QPainter& painter, const Card& card) {
+    QSvgRenderer pip(ReadArt(card.Of->Word));
+    const bool isCourt = card.Rank >= Jack && card.Rank < Ace;
+    if (isCourt) {
+        DrawCourt(painter, card);
+    } else if (card.Rank == Ace) {
+        DrawAce(painter, pip);
+    } else {
+        DrawPips(painter, pip, card.Rank);
+    }
+    DrawIndex(painter, pip, card);
+    if (isCourt) return;
+    painter.save();
+    painter.translate(Paper.bottomRight());
+    painter.rotate(180);
+    DrawIndex(painter, pip, card);
+    painter.restore();
+}
+
+void DrawPaper(QPainter& painter) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 22));
+    for (qreal spread = 1; spread < ShadowRoom - 1; ++spread) {
+        painter.drawRoundedRect(Paper.adjusted(-spread, 1 - spread, spread, 1 + spread), CornerRadius + spread,
+                                CornerRadius + spread);
+    }
+    QLinearGradient sheen(Paper.topLeft(), Paper.bottomRight());
+    sheen.setStops({{0, QColor("#ffffff")}, {1, QColor("#f6efdf")}});
+    painter.setBrush(sheen);
+    painter.drawRoundedRect(Paper, CornerRadius, CornerRadius);
+}
+
+}  // namespace
+
+CardFace::CardFace(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setSmooth(true);
+    connect(this, &CardFace::lookChanged, this, &CardFace::Refresh);
+    connect(this, &QQuickItem::widthChanged, this, &CardFace::Refresh);
+    connect(this, &QQuickItem::heightChanged, this, &CardFace::Refresh);
+}
+
+qreal CardFace::Bleed() {
+    return ShadowRoom / Paper.width();
+}
+
+bool CardFace::Exists(const QString& card) {
+    return ReadCard(card).has_value();
+}
+
+void CardFace::Refresh() {
+    setTextureSize((size() * _pixelScale * Oversampling).toSize());
+    update();
+}
+
+void CardFace::paint(QPainter* painter) {
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->scale(width() / (Paper.width() + 2 * ShadowRoom), height() / (Paper.height() + 2 * ShadowRoom));
+    painter->translate(ShadowRoom, ShadowRoom);
+    DrawPaper(*painter);
+    if (const auto card = ReadCard(_card)) {
+        DrawFace(*painter, *card);
+    } else {
+        QSvgRenderer(ReadArt("back")).render(painter, Paper);
+    }
+    if (_dimmed) {
+        painter->setBrush(QColor(11, 24, 52, 95));
+        painter->drawRoundedRect(Paper, CornerRadius, CornerRadius);
+    }
+}
+
+}  // namespace pelmix

@@ -1,0 +1,58 @@
+#include "games/kit/table/game_table.h"
+
+#include <algorithm>
+
+#include "client/core/client_code.h"
+
+namespace pelmix {
+
+void GameTable::OnGameDataReceived(const Net_RoomOrGameData& record) {
+    _isSpectator = false;
+    for (const SessionUser& user : record.RoomData.users) {
+        _names[user.Profile.UserId] = user.Profile.Name;
+        if (user.Profile.UserId == MyId()) _isSpectator = user.IsSpectator;
+    }
+    _roomId = record.RoomData.room.Roomid;
+    Draw(record.GameData);
+    emit changed();
+}
+
+const std::string& GameTable::MyId() const {
+    return _client.MyId();
+}
+
+void GameTable::SeatPlayers(std::vector<std::string> players) {
+    const auto viewer = std::ranges::find(players, MyId());
+    if (!_isSpectator) std::rotate(players.begin(), viewer, players.end());
+    _places = std::move(players);
+}
+
+int GameTable::PlaceOf(const std::string& userId) const {
+    const auto found = std::ranges::find(_places, userId);
+    return found == _places.end() ? -1 : static_cast<int>(found - _places.begin());
+}
+
+std::string GameTable::NameOf(const std::string& userId) const {
+    const auto found = _names.find(userId);
+    return found == _names.end() ? std::string() : found->second;
+}
+
+void GameTable::OnShown() {
+    Reset();
+    emit changed();
+}
+
+void GameTable::OnHidden() {
+    if (_isSpectator && !_roomId.empty()) SendRemoveSpectatorRequest();
+    _isSpectator = false;
+    _roomId.clear();
+    _places.clear();
+    _names.clear();
+}
+
+void GameTable::SendRemoveSpectatorRequest() {
+    _client.SendDataToServer(
+        Net_UpdateRoom{.ActionType = RoomActionType::RemoveSpectator, .Profile = _client.MyProfile, .roomid = _roomId});
+}
+
+}  // namespace pelmix
