@@ -5,6 +5,15 @@
 #include "server/rooms/room_texts.h"
 
 namespace pelmix {
+namespace {
+
+void ClearNonClanSeats(const RoomRequest& request) {
+    for (SessionUser& user : request.Session.users) {
+        if (!request.Rights.IsClanMember(user.Profile.UserId)) user.StandUp();
+    }
+}
+
+}  // namespace
 
 void HandleKick(const RoomRequest& request) {
     const auto& [session, msg, sender, rights] = request;
@@ -70,9 +79,7 @@ void HandleSetMembersOnlyLogin(const RoomRequest& request) {
     if (session.room.ClanID == NoClanId) return SendNotice(session.SC(), sender.userid, RoomTexts::NotInAnyClan);
 
     session.room.MembersOnlyLogin = !session.room.MembersOnlyLogin;
-    for (SessionUser& user : session.users) {
-        if (session.room.MembersOnlyLogin && !rights.IsClanMember(user.Profile.UserId)) user.StandUp();
-    }
+    if (session.room.MembersOnlyLogin) ClearNonClanSeats(request);
     session.BroadcastRoomUpdate();
 }
 

@@ -39,6 +39,12 @@ void AdmitPerson(ActiveRoomSession& session, const conection& person) {
     session.UpdatePresence(person.userid, PelmixPlayerStatus::InRoom);
 }
 
+bool CheckFreeGameAndExitPenalty(ActiveRoomSession& session, const std::string& userId) {
+    if (!session.Context().UserBads.IsPenalised(userId)) return true;
+    SendNotice(session.SC(), userId, RoomTexts::ExitPenalty);
+    return false;
+}
+
 bool IsShooterLineUp(const ActiveRoomSession& session) {
     const int ready = session.GetReadyCount();
     return ready == session.GetSeatedCount() && ready % 2 == 0 && ready <= MostShooterPlayers;
@@ -99,10 +105,7 @@ void HandleSetSeat(const RoomRequest& request) {
     if (membersOnly && !rights.IsPrivileged() && !rights.IsClanMember(sender.userid)) {
         return SendNotice(session.SC(), sender.userid, RoomTexts::OnlyClanMembersMaySit);
     }
-    if (!CheckVersionRequirement(session, sender)) return;
-    if (session.Context().UserBads.IsPenalised(sender.userid)) {
-        return SendNotice(session.SC(), sender.userid, RoomTexts::ExitPenalty);
-    }
+    if (!CheckVersionRequirement(session, sender) || !CheckFreeGameAndExitPenalty(session, sender.userid)) return;
     if (session.IsUserSeated(sender.userid)) return;
     if (session.SitUserInSeat(sender.userid, msg.PlayerNumber)) session.BroadcastRoomUpdate();
 }

@@ -60,6 +60,8 @@ void ActiveRoomSession::OnMemberDisconnected(const std::string& userId) {
     if (!user) return;
     if (IsInGame() && user->IsGamer) {
         user->IsDisconnected = true;
+        // One who was watching after he had left does not come back.
+        user->IsSpectator = false;
     } else if (!IsInGame() || user->IsSpectator) {
         Leave(userId);
     }

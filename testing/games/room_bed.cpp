@@ -44,7 +44,7 @@ RoomLayerSettings RoomBed::QuietSettings() {
 }
 
 RoomBed::RoomBed(std::vector<GameServerEntry> games, uint64_t seed, RoomLayerSettings settings)
-    : Hub(HubSettings{.OwnerAccounts = {Owner}}),
+    : Hub(HubSettings{.OwnerAccounts = {Owner}, .ForbiddenNames = {ForbiddenWord}}),
       Games(std::move(games)),
       Master({Loop, Loop, Hub, Store, Games}, WithBugFolder(std::move(settings), BugFolder), Random(seed)) {
     Hub.OnUserGone = [this](const std::string& userId) { Master.UserCleaner(userId); };

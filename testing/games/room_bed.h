@@ -17,6 +17,8 @@ public:
     // The user id with the owner's rights, and the room that the steps mean unless they are told another.
     static constexpr char Owner[] = "owner";
     static constexpr char RoomId[] = "room";
+    // The name filter refuses it.
+    static constexpr char ForbiddenWord[] = "forbidden";
 
     class ObservedHub final : public FakeHub {
     public:

@@ -1,0 +1,190 @@
+#include "protocol/chat_message.h"
+#include "protocol/voice_records.h"
+#include "server/rooms/tests/room_test.h"
+
+namespace pelmix {
+namespace {
+
+class Hosting : public RoomTest {
+protected:
+    // Who is sent a chat line of this writer.
+    UserIds Readers(const std::string& writer) {
+        Hub.ClearSent();
+        Send(writer, Net_GameChatMessage{.Message = {.FromUserId = writer}, .RoomId = RoomId});
+        return Room().UserIdsWhere(
+            [&](auto& user) { return Hub.Last<Net_GameChatMessage>(user.Profile.UserId).has_value(); });
+    }
+};
+
+TEST_F(Hosting, UnseatedMembersWatchOrWhereNobodyMayAreSentAway) {
+    for (const bool isShooter : {false, true}) {
+        Waiting(isShooter ? "zorv" : "chess", {"bystander"}, 2);
+        Playing("", {"mod", "a"});
+        EXPECT_EQ(Room().GetSpectatorUserIds(), isShooter ? UserIds() : UserIds{"bystander"});
+        EXPECT_EQ(Hub.Last<Net_UpdateRoom>("bystander").has_value(), isShooter);
+        Watch("watcher");
+        EXPECT_EQ(Notice("watcher") == RoomTexts::NoSpectators.Text, isShooter);
+        InRoom([this] { Room().RemoveSession(); });
+    }
+}
+
+TEST_F(Hosting, AMoveInAnothersNameNeedsARouteThatAllowsItAndASeat) {
+    Playing("hokm", {"mod", "a", "robot1"});
+    Watch("watcher");
+    Events.clear();
+    for (const char* named : {"mod", "a", "robot1", "robot2"}) {
+        Send("mod", ProbeMove{RoomId, named});
+        for (const char* sender : {"a", "watcher", "stranger"}) Send(sender, ProbeCarrier{{RoomId, named}});
+    }
+    EXPECT_THAT(Events, ElementsAre("mod moves for mod", "a moves for a", "a moves for robot1"));
+    EXPECT_FALSE(Master.RouteGameMessage(ProbeState(), "mod"));
+}
+
+TEST_F(Hosting, TheEndCreditsTheWinnersAndKeepsOnlyThePeopleWhoAreThere) {
+    Playing("hokm", {"mod", "a", "b", "leaver", "robot1"});
+    Act("leaver", ExitGame);
+    Disconnect("mod");
+    InRoom([this] { Room().EndGame({"a"}, {"ROBOTX1"}, {}, 3, /*IsFinish=*/false); });
+    EXPECT_TRUE(Room().IsInGame() && Store.Credits.empty());
+
+    InRoom([this] { Room().EndGame({"a", "a", "b"}, {"mod"}, {"b"}, 3); });
+    EXPECT_THAT(Store.Credits.at(0).Winners, ElementsAre("b", "a"));
+    const RoomRecord shown = Shown("b");
+    EXPECT_EQ(std::pair(shown.roomStatus, shown.room.Modir.Str()), std::pair(RoomStatus::InRoom, std::string("a")));
+    EXPECT_EQ(shown.users.at(1).Profile.Level, 30);
+    EXPECT_THAT(Room().GetPlayerGameCompat(), ElementsAre("", "a", "b", "", ""));
+    EXPECT_FALSE(Room().users[0].LastGameStateCache || Room().users[0].IsReady);
+    EXPECT_EQ(Hub.PresenceOf("a"), PelmixPlayerStatus::InRoom);
+}
+
+TEST_F(Hosting, ADisconnectedPlayerKeepsHisSeatThroughASilencingAndGetsHisStateBack) {
+    Playing("hokm", {"mod", "a", "b"});
+    Watch("watcher");
+    for (const char* dropped : {"a", "watcher"}) Disconnect(dropped);
+    Act("mod", SilentUser, "b");
+    InRoom([this] { Room().BroadcastGameData(ProbeState{"missed"}, {"a"}); });
+    EXPECT_THAT(Members(), ElementsAre("mod", "a", "b"));
+
+    Login("a");
+    const Net_RoomOrGameData back = Hub.Last<Net_RoomOrGameData>("a").value();
+    EXPECT_EQ(back.Type, RoomDataType::FullState);
+    EXPECT_EQ(back.GameData.As<ProbeState>()->Label, "missed");
+    EXPECT_TRUE(back.RoomData.users[1].SeatIndex == 1 && !back.RoomData.users[1].IsDisconnected);
+    EXPECT_EQ(Hub.PresenceOf("a"), PelmixPlayerStatus::InGame);
+}
+
+TEST_F(Hosting, TheThirdExitOfAnHourBarsSittingUntilTheHourTurns) {
+    ExitCancels = true;
+    for (int exit = 0; exit < 3; ++exit) {
+        Playing("chess");
+        Act("a", ExitGame);
+    }
+    EXPECT_THAT(Store.Exits, ElementsAre("a", "a", "a"));
+    Sit("a", 1);
+    EXPECT_EQ(Notice("a"), RoomTexts::ExitPenalty.Text);
+    EXPECT_FALSE(Room().IsUserSeated("a"));
+    Loop.Advance(1h);
+    Sit("a", 1);
+    EXPECT_TRUE(Room().IsUserSeated("a"));
+}
+
+TEST_F(Hosting, AnExitFromARobotOrShooterGameIsFreeAndTheLastOneRemovesTheRoom) {
+    for (const bool cancels : {false, true}) {
+        ExitCancels = cancels;
+        Playing("chess", {"mod", "robot1"});
+        Act("mod", ExitGame);
+        EXPECT_EQ(FindRoom(), nullptr);
+        EXPECT_EQ(Hub.PresenceOf("mod"), PelmixPlayerStatus::Online);
+    }
+    Playing("zorv");
+    Act("a", ExitGame);
+    EXPECT_THAT(Store.Exits, IsEmpty());
+}
+
+TEST_F(Hosting, AFineNeverCountsAnExitTwice) {
+    Playing("mafia");
+    Act("a", ExitGame);
+    InRoom([this] { Room().UserFine("a"); });
+    EXPECT_THAT(Store.Exits, ElementsAre("a"));
+    EXPECT_EQ(Notice("a"), RoomTexts::Fined.Text);
+}
+
+TEST_F(Hosting, ALeaverExitsOnceAndHisOldRoomLetsGoOfHim) {
+    const std::function<void()> endings[] = {[this] { Room().EndGameWhithCancel(); },
+                                             [this] { Room().RemoveSession(); }};
+    for (const auto& end : endings) {
+        Playing("hokm", {"mod", "a", "b"});
+        OtherRoom("host");
+        Events.clear();
+        Act("a", ExitGame);
+        for (const char* mover : {"a", "b"}) Join(mover, "other");
+        EXPECT_THAT(Events, ElementsAre("a exited", "b exited"));
+        EXPECT_FALSE(Master.HasLiveGameSession("b"));
+
+        InRoom(end);
+        EXPECT_EQ(Hub.PresenceOf("a"), PelmixPlayerStatus::InRoom);
+        for (const char* mover : {"a", "b"}) Disconnect(mover);
+        EXPECT_THAT(Members("other"), ElementsAre("host"));
+    }
+}
+
+TEST_F(Hosting, OnlyTheModeratorDecidesWhoWatches) {
+    Playing("chess");
+    for (const char* watcher : {"w1", "w2"}) Watch(watcher);
+    EXPECT_EQ(GameDataOf<ProbeState>("w1").at(0).Label, "spectator");
+    Act("a", KickSpectator, "w1");
+    Act("a", SetPrivate);
+    EXPECT_THAT(Room().GetSpectatorUserIds(), ElementsAre("w1", "w2"));
+
+    Act("mod", KickSpectator, "w1");
+    EXPECT_THAT(Shown("w1").BanedList, ElementsAre("w1"));
+    Watch("w1");
+    EXPECT_EQ(Notice("w1"), RoomTexts::BlockedFromRoom.Text);
+
+    Act("mod", SetPrivate);
+    Watch("w3");
+    EXPECT_THAT(Members(), ElementsAre("mod", "a"));
+    EXPECT_EQ(Hub.PresenceOf("w2"), PelmixPlayerStatus::Online);
+    Act("mod", SetPublic);
+    Send("w3", Net_Follow{.FollowTarget = "a", .SenderUserID = "w3"});
+    EXPECT_THAT(Events, ElementsAre("w1 watches", "w2 watches", "w1 left", "w2 left", "w3 watches"));
+}
+
+TEST_F(Hosting, AChatLineNeedsAWriterAndReachesReadersWhomTheLevelAdmits) {
+    Waiting("mafia", {"w1", "w2", "banned"}, 2);
+    Act("mod", RemoveFromRoom, "banned");
+    EXPECT_THAT(Readers("w1"), ElementsAre("mod", "w1", "w2"));
+    EXPECT_THAT(Readers("banned"), IsEmpty());
+    EXPECT_THAT(Readers("stranger"), IsEmpty());
+
+    Playing("mafia");
+    EXPECT_THAT(Readers("w1"), ElementsAre("w1", "w2"));
+    EXPECT_THAT(Readers("a"), IsEmpty());
+}
+
+TEST_F(Hosting, AVoiceSignalFromOutsideClosesItsSender) {
+    Waiting("hokm", {"a"});
+    for (const char* sender : {"a", "stranger"})
+        Send(sender, Net_Speack{.UserID = sender, .RoomID = RoomId, .GamerList = {"mod"}});
+    EXPECT_THAT(Hub.SentOf<Net_Speack>("mod"), SizeIs(1));
+    EXPECT_EQ(Hub.Last<Net_FriendMsg>("stranger").value().msgType, CloseAppMessageType);
+}
+
+TEST_F(Hosting, FollowingFindsTheWaitingRoomEvenPastAWrongIndex) {
+    Waiting("hokm", {"a"});
+    OtherRoom("host");
+    Registry().IndexUserInRoom("a", "other");
+    Send(Owner, Net_Follow{.FollowTarget = "a", .SenderUserID = Owner});
+    EXPECT_EQ(Hub.Last<Net_Follow>(Owner).value().ActiveRoomSession.room.Roomid, RoomId);
+    EXPECT_THAT(Notice(Owner), HasSubstr("index pointed to other, real is room"));
+    EXPECT_EQ(Registry().IndexedRoomId("a"), RoomId);
+
+    Registry().IndexUserInRoom(Owner, "other");
+    Hub.ClearSent();
+    Login(Owner);
+    EXPECT_THAT(Hub.SentOf<Net_ServerMessage>(Owner).at(0).msg, HasSubstr("BUG-C"));
+    EXPECT_THAT(Notice(Owner), HasSubstr("dangling index to other cleared"));
+}
+
+}  // namespace
+}  // namespace pelmix

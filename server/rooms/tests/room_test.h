@@ -1,0 +1,112 @@
+// The fixture of the room tests: a room bed whose games only note what they are told.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "platform/log/log_capture.h"
+#include "protocol/notice_records.h"
+#include "server/rooms/room_context.h"
+#include "server/rooms/room_texts.h"
+#include "testing/games/room_bed.h"
+
+namespace pelmix {
+
+using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::SizeIs;
+using enum RoomActionType;
+
+struct ProbeMove {
+    Text Room;
+    Text Player;
+};
+PELMIX_RECORD(ProbeMove, "ProbeMove", Room, Player);
+
+// A move that may also be made in a robot's name; the game is handed only its inner record.
+struct ProbeCarrier {
+    ProbeMove Move;
+};
+PELMIX_RECORD(ProbeCarrier, "ProbeCarrier", Move);
+
+struct ProbeState {
+    Text Label;
+};
+PELMIX_RECORD(ProbeState, "ProbeState", Label);
+
+struct Probe {
+    std::vector<std::string> Events;
+    bool ExitCancels = false;
+    int LiveGames = 0;
+};
+
+class ProbeGame final : public IGameServer {
+public:
+    explicit ProbeGame(Probe& probe) : _probe(probe) { ++_probe.LiveGames; }
+    ~ProbeGame() override { --_probe.LiveGames; }
+
+    void OnStartGame(ActiveRoomSession& session) override {
+        _session = &session;
+        session.BroadcastGameData(ProbeState{"start"}, session.GetAllPlayerUserID());
+    }
+    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override {
+        _probe.Events.push_back(senderID + " moves for " + data.As<ProbeMove>()->Player);
+    }
+    void OnPlayerExited(const std::string& playerID) override {
+        const bool flagged = _session->GetUserById(playerID)->HasExitedGame;
+        if (_probe.ExitCancels) _session->EndGameWhithCancel();
+        _probe.Events.push_back(playerID + (flagged ? " exited" : " exited unflagged"));
+    }
+    void OnPlayerCancelRequest(const Net_UpdateRoom&) override {}
+    void OnSpectatorJoined(const std::string& spectatorID) override {
+        _probe.Events.push_back(spectatorID + " watches");
+    }
+    void OnSpectatorLeft(const std::string& spectatorID) override { _probe.Events.push_back(spectatorID + " left"); }
+    void DisposeGame() override { _probe.Events.push_back("disposed"); }
+    AnyRecord GetDataForSpectator(const std::string&) override { return ProbeState{"spectator"}; }
+    AnyRecord GetCurrentGameData() override { return ProbeState{"inside"}; }
+
+private:
+    Probe& _probe;
+    ActiveRoomSession* _session = nullptr;
+};
+
+inline std::vector<GameServerEntry> ProbeGames(Probe& probe) {
+    const auto address = [](const ProbeMove& move) { return MoveAddress{move.Room, move.Player}; };
+    std::vector<GameServerEntry> games;
+    for (const char* key : {"hokm", "chess", "mafia", "zorv", "dot"}) {
+        games.push_back({.GameKey = key, .Create = [&probe] { return std::make_unique<ProbeGame>(probe); }});
+    }
+    games[0].Moves = {RouteOf<ProbeMove>(address), RouteOfInner(&ProbeCarrier::Move, address, MovesFor::SelfOrRobot)};
+    return games;
+}
+
+class RoomTest : public testing::Test, public Probe, public RoomBed {
+protected:
+    explicit RoomTest(RoomLayerSettings settings = QuietSettings()) : RoomBed(ProbeGames(*this), 1, settings) {}
+
+    // A waiting room of "mod", which the others have joined.
+    void Waiting(const char* type, const UserIds& others = {}, int capacity = 4) {
+        MakeRoom("mod", {.roomType = type, .PlayerGameCapacity = capacity});
+        for (const std::string& userId : others) Join(userId);
+    }
+    void Playing(const char* type, const UserIds& seats = {"mod", "a"}) {
+        RoomBed::StartGame({.roomType = type}, seats);
+    }
+    // A second room, "other".
+    void OtherRoom(const std::string& creator, const char* type = "hokm") {
+        MakeRoom(creator, {.roomType = type, .Roomid = "other", .PlayerGameCapacity = 2});
+    }
+    void InRoom(Action action) {
+        Room().Run(std::move(action));
+        Loop.RunUntilIdle();
+    }
+
+    UserIds Members(const char* roomId = RoomId) const { return Room(roomId).GetAllPlayerUserID(); }
+    RoomRecord Shown(const std::string& userId) const { return Hub.Last<Net_RoomOrGameData>(userId).value().RoomData; }
+    std::string Notice(const std::string& userId) const {
+        return Hub.Last<Net_ServerMessage>(userId).value_or(Net_ServerMessage()).msg;
+    }
+    RoomRegistry& Registry() const { return Master.Context().Registry; }
+
+    LogCapture Logged;
+};
+
+}  // namespace pelmix
