@@ -59,6 +59,10 @@ void Hub::AfterDisConnection(const PeerPtr& peer, DisconnectKind kind) {
     }
 }
 
+void Hub::UnregisterConnection(std::string_view userId) {
+    if (const ConnectionPtr connection = GetNclist(userId)) _table.Remove(connection);
+}
+
 ConnectionPtr Hub::TryGetConnectionByNc(const PeerPtr& peer) const {
     return peer ? _table.Find(*peer) : nullptr;
 }
@@ -81,6 +85,15 @@ PelmixPlayerStatus Hub::PresenceOf(std::string_view userId) const {
 std::size_t Hub::GetFriendCount(std::string_view userId) const {
     const ConnectionPtr connection = GetNclist(userId);
     return connection ? connection->FriendCount() : 0;
+}
+
+DateTime Hub::GetLastlevel(std::string_view userId, DateTime now) const {
+    const ConnectionPtr connection = GetNclist(userId);
+    return connection ? connection->LastSetLevel() : now;
+}
+
+void Hub::SetLastlevel(std::string_view userId, DateTime now) {
+    if (const ConnectionPtr connection = GetNclist(userId)) connection->SetLastSetLevel(now);
 }
 
 void Hub::SendDatatoClient(const AnyRecord& msg, const PeerPtr& peer) {

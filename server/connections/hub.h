@@ -35,6 +35,8 @@ public:
     bool RegisterConnection(const ConnectionPtr& connection);
     // Takes the peer's user offline and out of his room. Nothing for a peer that is not logged in.
     void AfterDisConnection(const PeerPtr& peer, DisconnectKind kind);
+    // Only drops the user's record: nobody is told, and his room keeps him.
+    void UnregisterConnection(std::string_view userId);
     // Disconnects the peer 2 s from now, so that it can act on a last notice.
     virtual void DisconnectSoon(const PeerPtr& peer) = 0;
 
@@ -50,6 +52,9 @@ public:
     // Offline for a user who is not connected.
     PelmixPlayerStatus PresenceOf(std::string_view userId) const;
     std::size_t GetFriendCount(std::string_view userId) const;
+    // When the user's level was last set; `now` for a user who is not connected.
+    DateTime GetLastlevel(std::string_view userId, DateTime now) const;
+    void SetLastlevel(std::string_view userId, DateTime now);
     std::size_t ConnectionCount() const { return _table.Count(); }
     std::vector<ConnectionPtr> AllConnections() const { return _table.All(); }
 

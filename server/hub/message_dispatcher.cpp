@@ -78,7 +78,7 @@ void MessageDispatcher::AddAccountRoutes() {
     On<Net_ProfileInvok>(Where::Pool, [&](auto& msg, auto& sender) {
         hub.SendDatatoClient(db.GetProfile(msg.TargetProfile, msg.type), sender.nc);
     });
-    On<Net_ProfileUpdate>(Where::Pool, [&](auto& msg, auto&) { db.ProfileUpdater(msg); }, &Net_ProfileUpdate::UserID);
+    On<Net_ProfileUpdate>(Where::Inline, [&](auto& msg, auto&) { db.ProfileUpdater(msg); }, &Net_ProfileUpdate::UserID);
     On<Net_AddToFavorites>(
         Where::Inline, [&](auto& msg, auto&) { db.AddToFavorites(msg.UserID, msg.GameType); },
         &Net_AddToFavorites::UserID);
@@ -94,7 +94,7 @@ void MessageDispatcher::AddSocialRoutes() {
     On<Net_BestGamer>(Where::Pool, [&](auto& msg, auto&) { db.GetBestGamerProfile(msg); }, &Net_BestGamer::userid);
     On<Net_GetSavedGame>(
         Where::Pool, [this](auto& msg, auto& sender) { GetSavedGames(msg, sender); }, &Net_GetSavedGame::UserID);
-    On<Net_Clan>(Where::Pool, [&](auto& msg, auto& sender) { db.ClanManagerInDB(msg, sender.nc); });
+    On<Net_Clan>(Where::Inline, [this](auto& msg, auto& sender) { RouteClanRequest(msg, sender.nc); });
     On<Net_Invite>(Where::Inline, [&](auto& msg, auto& sender) { db.InviteToClanManager(msg, sender.nc); });
 }
 
@@ -144,6 +144,14 @@ void MessageDispatcher::AddRelayRoutes() {
             Relay(msg, msg.GamerList);
         },
         &Net_Speack::UserID);
+}
+
+// Changes keep their order; the list and the view, which can be long, go to the pool.
+void MessageDispatcher::RouteClanRequest(const Net_Clan& request, const PeerPtr& peer) {
+    if (request.ActionType != ClanAction::SendClanList && request.ActionType != ClanAction::SendTargetClan) {
+        return _services.Db.ClanManagerInDB(request, peer);
+    }
+    _services.Pool.Post([this, request, peer] { _services.Db.ClanManagerInDB(request, peer); });
 }
 
 void MessageDispatcher::GetRoomList(const Net_getroomtoserver& request, const conection& sender) {

@@ -12,6 +12,7 @@ namespace pelmix {
 
 class ChatAdminCommands;
 class SessionMaster;
+struct Net_Clan;
 struct Net_getroomtoserver;
 
 class MessageDispatcher {
@@ -33,7 +34,7 @@ public:
     void OnDataClient(const AnyRecord& msg, const PeerPtr& peer);
 
 private:
-    // Inline keeps a peer's order; the pool is for requests that may take a while.
+    // Inline keeps a peer's order, which changes need; the pool is for questions that may take a while.
     enum class Where { Inline, Pool };
 
     struct Route {
@@ -51,6 +52,7 @@ private:
     void AddRoomRoutes();
     void AddRelayRoutes();
 
+    void RouteClanRequest(const Net_Clan& request, const PeerPtr& peer);
     void GetRoomList(const Net_getroomtoserver& request, const conection& sender);
     void GetSavedGames(const Net_GetSavedGame& request, const conection& sender);
     void ClientrequstedUserName(const PeerPtr& peer);

@@ -5,6 +5,7 @@
 #include "platform/crypto/crypto.h"
 #include "platform/log/log_helper.h"
 #include "platform/text/strings.h"
+#include "platform/text/unicode.h"
 #include "server/connections/hub.h"
 #include "server/store/postgres_manager.h"
 
@@ -33,6 +34,12 @@ std::string NormalizeMobile(std::string_view typed) {
 
 bool IsMobileNumber(std::string_view number) {
     return number.size() == MobileNumberLength && number.starts_with('0') && IsAsciiDigits(number);
+}
+
+// A device id is all that signs its account in, so a log may show only its beginning.
+std::string ForLog(std::string_view deviceId) {
+    constexpr size_t ShownBytes = 8;
+    return Utf8Prefix(deviceId, std::min(ShownBytes, deviceId.size() / 2)) + "...";
 }
 
 std::string NewCode() {
@@ -91,12 +98,12 @@ void LoginService::ProcessConnectionOptimizedAsync(const PendingLogin& login) {
         const Duration start = _clock.Now();
         userManager(login->Info, login->Nc);
         if (_clock.Now() - start >= SlowLogin) {
-            fmt::print("[TIMEOUT] Device: {} | Time: {}\n", device,
+            fmt::print("[TIMEOUT] Device: {} | Time: {}\n", ForLog(device),
                        _clock.UtcNow().ToLocal().Format("%Y-%m-%d %H:%M:%S"));
             std::fflush(stdout);
         }
     } catch (...) {
-        LogHelper::LogException("[LOGIN_ERROR]", std::current_exception(), "device=" + device);
+        LogHelper::LogException("[LOGIN_ERROR]", std::current_exception(), "device=" + ForLog(device));
     }
 
     std::lock_guard lock(_mutex);
