@@ -125,8 +125,8 @@ void ClientCode::SetMyRoom(RoomRecord room) {
 int ClientCode::TotalLevel() const {
     return std::reduce(MyProfile.Sath.begin(), MyProfile.Sath.end());
 }
-void ClientCode::SaveSettingFile() {
-    pelmix::SaveSettingFile(Config.DataPath, Settings);
+bool ClientCode::SaveSettingFile() {
+    return pelmix::SaveSettingFile(Config.DataPath, Settings);
 }
 std::string ClientCode::NewRequestId() const {
     return std::to_string(GetRandom().Next(11'111, 99'999));

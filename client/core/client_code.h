@@ -95,7 +95,8 @@ public:
     void SetMyRoom(RoomRecord room);
     /// The sum of the user's levels in all games.
     int TotalLevel() const;
-    void SaveSettingFile();
+    /// A failure is logged.
+    bool SaveSettingFile();
     /// Five random digits, as requests carry them.
     std::string NewRequestId() const;
 

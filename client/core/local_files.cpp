@@ -62,11 +62,13 @@ Settings ReadSettingFile(const fs::path& dataPath) {
     return settings;
 }
 
-void SaveSettingFile(const fs::path& dataPath, const Settings& settings) {
+bool SaveSettingFile(const fs::path& dataPath, const Settings& settings) {
     try {
         WriteFileAtomically(dataPath / SettingsFile, WriteJson(settings, Dialect::Plain));
+        return true;
     } catch (const std::exception&) {
         Log::Warning("[ClientCode] ذخیرهی Settings.txt ناموفق ({}) — نادیده گرفته شد.", Caught().Type);
+        return false;
     }
 }
 

@@ -16,7 +16,7 @@ const std::vector<std::string>& DefaultMsgList();
 
 /// Gives the defaults, and writes them, when there is no usable file.
 Settings ReadSettingFile(const std::filesystem::path& dataPath);
-void SaveSettingFile(const std::filesystem::path& dataPath, const Settings& settings);
+bool SaveSettingFile(const std::filesystem::path& dataPath, const Settings& settings);
 
 /// Nothing when there is no file; a damaged one reads as empty.
 std::optional<std::vector<MiniProfile>> ReadHistoryFile(const std::filesystem::path& dataPath);

@@ -1,0 +1,47 @@
+// One whole client: the core, every feature and the window. The program has one; a test may hold a dozen.
+#pragma once
+
+#include "client/core/client_code.h"
+#include "client/shell/shell.h"
+#include "platform/audio/mixer.h"
+#include "platform/ui/phone_window.h"
+#include "platform/ui/sound_effects.h"
+#include "voice-music/microphone/mic_engine.h"
+
+namespace pelmix {
+
+struct ClientAppSettings {
+    ClientConfig Client;
+    std::string WindowTitle = "پلمیکس";
+};
+
+/// They outlive the app.
+struct Microphones {
+    Microphone& Engine;
+    Microphone& Fallback;  ///< For when the engine is switched off or fails.
+};
+
+// A feature is a member between the shell and the window. Members end in reverse order, so each may use those above it.
+class ClientApp {
+public:
+    /// Shows the window and starts to connect. Whoever wants to hear it renders `Audio`.
+    ClientApp(const ClientAppSettings& settings, ClientEnvironment environment, Microphones microphones);
+    /// Logs out.
+    ~ClientApp();
+
+    /// The system has suspended the app, or woken it.
+    void OnApplicationPause(bool paused);
+
+    Mixer Audio;
+    SoundEffects Sounds{Audio};
+    ClientCode Client;
+    PelmixMicEngine MicEngine;
+    pelmix::Shell Shell{Client};
+
+    PhoneWindow Window;
+
+private:
+    Subscriptions _subscriptions;
+};
+
+}  // namespace pelmix

@@ -1,0 +1,123 @@
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QQuickWindow>
+#include <QScreen>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "apps/client/client_settings.h"
+#include "apps/client/desktop_device.h"
+#include "platform/async/random.h"
+#include "platform/async/system_clock.h"
+#include "platform/async/timer.h"
+#include "platform/audio/clip_microphone.h"
+#include "platform/audio/devices/device_microphone.h"
+#include "platform/audio/devices/device_sink.h"
+#include "platform/audio/sound_file.h"
+#include "platform/files/files.h"
+#include "platform/log/log_helper.h"
+#include "platform/program/command_line.h"
+#include "platform/program/stop_signal.h"
+#include "platform/ui/main_thread.h"
+
+namespace pelmix {
+namespace {
+
+// Opening the sound device takes a while, so the first screen comes before it.
+constexpr Duration SoundDelay = 1s;
+
+// Ends the event loop on SIGTERM or SIGINT, for as long as it lives.
+class QuitOnSignal {
+public:
+    QuitOnSignal(const StopSignal& stop, IDevice& device)
+        : _watcher([&] {
+              stop.Wait();
+              device.Quit();
+          }) {}
+    ~QuitOnSignal() { pthread_kill(_watcher.native_handle(), SIGTERM); }
+
+private:
+    std::jthread _watcher;
+};
+
+std::unique_ptr<Microphone> MakeMicrophone(const std::filesystem::path& file, const Clock& clock) {
+    if (file.empty()) return std::make_unique<DeviceMicrophone>();
+    const std::optional<std::string> bytes = ReadFile(file);
+    if (!bytes) throw Error("cannot read " + file.string());
+    return std::make_unique<ClipMicrophone>(clock, DecodeSoundFile(*bytes).Clip);
+}
+
+// Keeps the phone's shape on a low screen, and stands several clients side by side.
+void PlaceWindow(QQuickWindow& window, int place) {
+    constexpr int Gap = 8;
+    constexpr int TitleBar = 48;
+    const QRect area = window.screen()->availableGeometry();
+    const QSize size =
+        window.size().scaled(window.size().boundedTo(area.size() - QSize(0, TitleBar)), Qt::KeepAspectRatio);
+    window.resize(size);
+    if (place <= 0) return;
+    const int fitting = std::max(1, area.width() / (size.width() + Gap));
+    window.setPosition(area.topLeft() + QPoint((place - 1) % fitting * (size.width() + Gap), TitleBar / 2));
+}
+
+void Run(const ClientSettings& settings, IDevice& device) {
+    MainThread mainThread;
+    SystemClock clock;
+    Random random = Random::FromEntropy();
+    const auto engineMicrophone = MakeMicrophone(settings.MicrophoneFile, clock);
+    const auto fallbackMicrophone = MakeMicrophone(settings.MicrophoneFile, clock);
+
+    ClientApp app(settings.ForApp(), {clock, mainThread, random, device}, {*engineMicrophone, *fallbackMicrophone});
+    PlaceWindow(app.Window.Window(), settings.WindowPlace);
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &app.Window,
+                     [&app](Qt::ApplicationState state) { app.OnApplicationPause(state == Qt::ApplicationSuspended); });
+
+    std::optional<DeviceSink> speaker;
+    Timer startSound(clock, mainThread);
+    startSound.Start(SoundDelay, [&] { speaker.emplace(app.Audio, clock); });
+    QGuiApplication::exec();
+}
+
+bool HasDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+int Main(int argc, char** argv) {
+    const StopSignal stop;
+    ClientSettings settings;
+    CommandLine line("pelmix", "The Pelmix client");
+    settings.Declare(line);
+    if (const auto status = line.Parse(argc, argv)) return *status;
+    Log::SetLevel(settings.Level);
+    if (!HasDisplay()) throw Error("there is no display to open a window on");
+    // The screens use no shaders, and without a GL driver the client starts sooner and takes half the memory.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) QQuickWindow::setSceneGraphBackend("software");
+
+    DesktopDevice device;
+    {
+        int ownArguments = 1;
+        const QGuiApplication application(ownArguments, argv);
+        QGuiApplication::setWindowIcon(QIcon(":/qml/Pelmix/Client/art/emblem.svg"));
+        const QuitOnSignal quitOnSignal(stop, device);
+        Run(settings, device);
+    }
+    if (!device.WantsRestart()) return 0;
+    execv("/proc/self/exe", argv);
+    throw Error("cannot start again");
+}
+
+}  // namespace
+}  // namespace pelmix
+
+int main(int argc, char** argv) {
+    try {
+        return pelmix::Main(argc, argv);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "pelmix: {}\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,66 @@
+// One game on the home page. A tap opens its menu; the buttons at its foot go straight to its rooms and live games.
+import QtQuick
+import Pelmix.Ui
+
+TapArea {
+    id: tile
+
+    required property string type
+    required property string name
+    required property string iconUrl
+    required property string summary
+    required property string tint
+    required property int level
+    signal roomsClicked
+    signal liveClicked
+
+    component FootButton: TapArea {
+        property alias text: label.text
+        property alias icon: glyph.name
+
+        width: parent.width / 2
+        height: Theme.touch
+        opacity: pressed ? 0.6 : 1
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 5
+
+            Icon { id: glyph; anchors.verticalCenter: parent.verticalCenter; size: 16; color: Theme.turquoise }
+            Label { id: label; size: Theme.small }
+        }
+    }
+
+    objectName: "tile:" + type
+    height: 204
+
+    Card {
+        anchors.fill: parent
+        radius: 18
+        scale: tile.pressed ? 0.97 : 1
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.tint(Theme.card, Theme.alpha(Qt.lighter(tile.tint, 1), 0.34)) }
+            GradientStop { position: 0.75; color: Theme.card }
+        }
+
+        Tag { objectName: "level"; anchors { right: parent.right; top: parent.top; margins: 8 } icon: "star"; text: tile.level; tint: Theme.goldLight }
+        Icon { anchors { left: parent.left; top: parent.top; margins: 8 } name: "dots-vertical"; size: 20; color: Theme.muted }
+        Column {
+            y: 22
+            width: parent.width
+
+            Picture { anchors.horizontalCenter: parent.horizontalCenter; width: 76; height: 76; source: tile.iconUrl }
+            Label { width: parent.width; topPadding: 6; text: tile.name; size: 17; bold: true; centered: true }
+            Label { width: parent.width; leftPadding: 6; rightPadding: 6; text: tile.summary; size: Theme.caption; centered: true; color: Theme.muted }
+        }
+        Divider { anchors.bottom: shortcuts.top }
+        Row {
+            id: shortcuts
+            anchors.bottom: parent.bottom
+            width: parent.width
+
+            FootButton { objectName: "rooms"; icon: "account-multiple"; text: "اتاق‌ها"; onClicked: tile.roomsClicked() }
+            FootButton { objectName: "live"; icon: "eye"; text: "تماشا"; onClicked: tile.liveClicked() }
+        }
+    }
+}

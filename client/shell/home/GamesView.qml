@@ -1,0 +1,113 @@
+// The games tab: who the user is, the quick match, the favourites and every game.
+import QtQuick
+import QtQuick.Layouts
+import Pelmix.Ui
+import Pelmix.Client
+import Pelmix.Shell
+
+Item {
+    id: view
+
+    required property GameManagerParent presenter
+
+    component Heading: Row {
+        property alias text: title.text
+        property alias icon: glyph.name
+
+        anchors.left: parent.left
+        spacing: 6
+
+        Icon { id: glyph; anchors.verticalCenter: parent.verticalCenter; size: 18; color: Theme.gold }
+        Label { id: title; size: 16; bold: true }
+    }
+
+    ScrollColumn {
+        anchors { top: header.bottom; bottom: parent.bottom; left: parent.left; right: parent.right }
+
+        Repeater {
+            model: view.presenter.quickMatches
+
+            QuickMatchBanner { width: parent ? parent.width : 0; onClicked: view.presenter.OpenAutoPlayPanel(type) }
+        }
+        Heading { visible: favorites.visible; icon: "heart"; text: "علاقه‌مندی‌ها" }
+        GameChips {
+            id: favorites
+            width: parent.width
+            visible: view.presenter.favorites.count > 0
+            model: view.presenter.favorites
+            onChosen: type => view.presenter.OpenMenu(type)
+        }
+        Heading { icon: "view-grid"; text: "همهٔ بازی‌ها" }
+        Grid {
+            id: grid
+            width: parent.width
+            columns: 2
+            spacing: 12
+
+            Repeater {
+                model: view.presenter.games
+
+                GameTile {
+                    width: (grid.width - grid.spacing) / 2
+                    onClicked: view.presenter.OpenMenu(type)
+                    onRoomsClicked: view.presenter.OpenRoomView(type)
+                    onLiveClicked: view.presenter.OpenRunedGames(type)
+                }
+            }
+        }
+    }
+    Header {
+        id: header
+        width: parent.width
+        height: 80
+
+        RowLayout {
+            anchors { fill: parent; leftMargin: Theme.margin; rightMargin: 10 }
+            spacing: 2
+
+            TapArea {
+                objectName: "me"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                onClicked: view.presenter.ownProfileClicked()
+
+                UserAvatar {
+                    id: avatar
+                    anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+                    userId: view.presenter.myId
+                    name: view.presenter.myName
+                    size: 50
+                    ring: Theme.gold
+                    online: view.presenter.online
+                }
+                Column {
+                    anchors { left: avatar.right; leftMargin: 12; right: parent.right; verticalCenter: parent.verticalCenter }
+
+                    Label { objectName: "name"; width: parent.width; text: view.presenter.myName; size: 17; bold: true }
+                    Label {
+                        objectName: "status"
+                        width: parent.width
+                        text: view.presenter.online ? "به پلمیکس خوش آمدید" : "در حال اتصال دوباره…"
+                        size: Theme.caption
+                        color: view.presenter.online ? Theme.muted : Theme.gold
+                    }
+                }
+            }
+            Repeater {
+                model: view.presenter.buttons
+
+                IconButton {
+                    required property string key
+                    required property string glyph
+                    required property int badge
+
+                    objectName: key
+                    icon: glyph
+                    count: badge
+                    fill: Theme.alpha(Theme.text, 0.08)
+                    onClicked: view.presenter.Press(key)
+                }
+            }
+        }
+    }
+}

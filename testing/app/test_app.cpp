@@ -1,0 +1,76 @@
+#include "testing/app/test_app.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+
+#include "client/core/popups/popups.h"
+#include "platform/log/log_helper.h"
+#include "platform/text/strings.h"
+
+namespace pelmix {
+namespace {
+
+constexpr int HurryFactor = 20;
+// A stall of the machine must not become a leap past somebody's turn.
+constexpr Duration LongestLeap = 500ms;
+
+void Await(const std::function<bool()>& condition, const std::string& what) {
+    if (!WaitUntil(condition, 2 * UiPatience)) throw Error("Waited in vain for " + what);
+}
+
+}  // namespace
+
+TestPhone::TestPhone(const ClientAppSettings& settings, Clock& clock, Executor& mainThread)
+    : EngineMicrophone(clock, MakeTone(440, 1)),
+      FallbackMicrophone(clock, MakeTone(440, 1)),
+      App(settings, {clock, mainThread, Chance, Device}, {EngineMicrophone, FallbackMicrophone}) {}
+
+TestApp::TestApp(TestServer::Options options)
+    : Server(std::move(options)),
+      Pictures({.MaxBodyBytes = PictureServer::DefaultMaxBytes}, Folder / "pictures",
+               TicketSigner(Server.Time(), TestServer::TicketSecret)) {
+    ClientConfig& client = Settings.Client;
+    client.serverData.ServerPort = Server.Port();
+    client.serverData.server_Media_IP = ReplaceAll(Pictures.Address(), "http://", "");
+    client.ConnectionKey = Server.Settings.Transport.ConnectionKey;
+    client.Storetype = StoreType::GooglePlay;
+}
+
+TestPlayer& TestApp::Open(const std::string& device) {
+    ClientAppSettings settings = Settings;
+    settings.Client.DataPath = Folder / "devices" / device;
+    return _players.emplace_back(settings, Server.Time(), Main);
+}
+
+TestPlayer& TestApp::Join(const std::string& name) {
+    TestPlayer& player = Open(name);
+    ClientCode& client = player.Client;
+    Await([&] { return client.ConecctetComplet; }, "the login of " + name);
+    client.SendDataToServer(Net_ProfileUpdate{.Type = "profile", .UserID = client.MyId(), .Name = name});
+    Await([&] { return client.MyProfile.Name == name; }, "the name " + name);
+    // A new user is asked who invited them.
+    client.Pop().Input.Hide();
+    return player;
+}
+
+void TestApp::Close(TestPlayer& player) {
+    _players.remove_if([&](const TestPlayer& other) { return &other == &player; });
+}
+
+void TestApp::HurryUntil(const std::function<bool()>& condition) {
+    QElapsedTimer passed;
+    passed.start();
+    const auto hurried = [&] {
+        if (condition()) return true;
+        Skip(std::min<Duration>(std::chrono::milliseconds(passed.restart()) * (HurryFactor - 1), LongestLeap));
+        return false;
+    };
+    Await(hurried, "a condition, with the clock hurried");
+}
+
+void TestApp::PutPicture(const std::string& id, const QImage& picture) const {
+    std::filesystem::create_directories(Folder / "pictures");
+    picture.save(ToQt((Folder / "pictures" / (id + ".jpg")).string()), "PNG");
+}
+
+}  // namespace pelmix
