@@ -1,6 +1,5 @@
 #include "platform/ui/phone_window.h"
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQmlComponent>
@@ -9,18 +8,11 @@
 #include <QQuickWindow>
 #include <stdexcept>
 
+#include "platform/ui/persian_font.h"
 #include "platform/ui/ui_functions.h"
 
 namespace pelmix {
 namespace {
-
-void UsePersianFonts() {
-    QFont font;
-    font.setFamilies({"Noto Sans Arabic UI", "Noto Sans", "Noto Color Emoji"});
-    // Hinted advances would not survive the magnification of the stage.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    QGuiApplication::setFont(font);
-}
 
 template <class Object>
 std::unique_ptr<Object> Create(QQmlEngine& engine, const QUrl& url, const QVariantMap& properties) {
