@@ -86,6 +86,11 @@ PELMIX_RECORD(ChatMessage, "VodArav.Shared.ChatMessage", Id, Text, FromUserId, T
               Media, MediaId, MediaData, MediaMime, ImageWidth, ImageHeight, AudioDurationMs, Waveform, IsForwarded,
               ForwardedFromName, ForwardedFromUserId, SenderAvatar, Action, Page, AnchorMessageId, LoadNewerPage);
 
+bool IsReaction(const ChatMessage& message);
+
+// Who is acting. A reaction is a copy of somebody's message, so it names its own user in another field.
+const std::string& ActingUser(const ChatMessage& message);
+
 // A line of a room's text chat, or an operator's command.
 struct Net_GameChatMessage {
     ChatMessage Message;

@@ -15,6 +15,7 @@ struct RoleEntry {
 constexpr RoleEntry Roles[] = {
     {"app", "Signs users in, keeps their data and hosts every room and game", MakeAppRole},
     {"voice", "Relays the voices in rooms", MakeVoiceRole},
+    {"chat", "Stores and delivers private and group chats, with their pictures and voice messages", MakeChatRole},
     {"pictures", "Stores and serves the pictures of users and clans", MakePicturesRole},
     {"music", "Takes, cuts and streams the music of rooms", MakeMusicRole},
     {"sms", "A stand-in SMS gateway that prints each message", MakeSmsRole},

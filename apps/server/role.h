@@ -35,6 +35,7 @@ protected:
 std::unique_ptr<Role> MakeAppRole();
 std::unique_ptr<Role> MakePhoneNumbersRole();
 std::unique_ptr<Role> MakeMusicRole();
+std::unique_ptr<Role> MakeChatRole();
 std::unique_ptr<Role> MakePicturesRole();
 std::unique_ptr<Role> MakeSmsRole();
 std::unique_ptr<Role> MakeVoiceRole();

@@ -149,12 +149,20 @@ int DateTime::DayOfWeek() const {
 }
 
 std::string DateTime::ToString() const {
+    return ToIsoText(false);
+}
+
+std::string DateTime::ToFullString() const {
+    return ToIsoText(true);
+}
+
+std::string DateTime::ToIsoText(bool wholeFraction) const {
     const CivilTime t = Civil();
     std::string text =
         fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
-    if (const int64_t fraction = WallTicks() % TicksPerSecond) {
+    if (const int64_t fraction = WallTicks() % TicksPerSecond; fraction != 0 || wholeFraction) {
         text += fmt::format(".{:07}", fraction);
-        text.resize(text.find_last_not_of('0') + 1);
+        if (!wholeFraction) text.resize(text.find_last_not_of('0') + 1);
     }
     if (_kind == DateTimeKind::Utc) text += 'Z';
     if (_kind == DateTimeKind::Local) {

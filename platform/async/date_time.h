@@ -58,6 +58,8 @@ public:
 
     // "2025-03-20T18:30:05.25Z"
     std::string ToString() const;
+    // "2025-03-20T18:30:05.2500000Z"; such texts of one zone sort as their times do.
+    std::string ToFullString() const;
     // By a strftime pattern, such as "%Y-%m-%d".
     std::string Format(const char* pattern) const;
 
@@ -70,6 +72,7 @@ public:
 
 private:
     int64_t WallTicks() const;
+    std::string ToIsoText(bool wholeFraction) const;
 
     int64_t _ticks = 0;
     int16_t _offsetMinutes = 0;

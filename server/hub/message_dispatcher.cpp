@@ -117,9 +117,11 @@ void MessageDispatcher::AddRoomRoutes() {
     On<Net_GameChatMessage>(
         Where::Inline,
         [&](auto& msg, auto& sender) {
-            if (!_services.AdminCommands.TryExecute(msg.Message, sender.nc)) rooms.RouteInGameChat(msg, sender.userid);
+            // A reaction bears the name and text of another's line, so it must never count as his command.
+            if (IsReaction(msg.Message) || !_services.AdminCommands.TryExecute(msg.Message, sender.nc))
+                rooms.RouteInGameChat(msg, sender.userid);
         },
-        [](const Net_GameChatMessage& msg) { return msg.Message.FromUserId; });
+        [](const Net_GameChatMessage& msg) { return ActingUser(msg.Message); });
 }
 
 void MessageDispatcher::AddRelayRoutes() {

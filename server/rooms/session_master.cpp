@@ -109,7 +109,7 @@ bool SessionMaster::RouteGameMessage(const AnyRecord& record, const std::string&
 }
 
 void SessionMaster::RouteInGameChat(const Net_GameChatMessage& gm, const std::string& senderId) {
-    if (gm.Message.FromUserId != senderId) return;
+    if (ActingUser(gm.Message) != senderId) return;
     RunIn(Context().Registry.GetRoom(gm.RoomId), [gm](ActiveRoomSession& session) { session.RouteInGameChat(gm); });
 }
 

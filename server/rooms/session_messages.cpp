@@ -57,7 +57,7 @@ UserIds ActiveRoomSession::ChatReceivers(std::string_view writer) const {
 }
 
 void ActiveRoomSession::RouteInGameChat(const Net_GameChatMessage& gm) {
-    SC().SendDatatoClienListString(gm, ChatReceivers(gm.Message.FromUserId));
+    SC().SendDatatoClienListString(gm, ChatReceivers(ActingUser(gm.Message)));
 }
 
 void ActiveRoomSession::SendMessageToRoom(const Message& msg) {

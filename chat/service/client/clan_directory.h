@@ -1,0 +1,51 @@
+// The clans as the chat's pages know them: the list, asked for once a run, and the details of those that were opened.
+#pragma once
+
+#include <map>
+
+#include "chat/service/client/chat_lobby.h"
+#include "chat/service/client/screens.h"
+
+namespace pelmix::chat {
+
+class ClanDirectory {
+public:
+    explicit ClanDirectory(IChatLobby& lobby) : _lobby(lobby) {}
+
+    // Either may be null.
+    void SetPlayerList(IPlayerList* screen);
+    void SetClanDetail(IClanDetail* screen) { _clanDetail = screen; }
+
+    void RequestClans();
+    // Lets the list be asked for again.
+    void ForgetRequest();
+    // Shows the clan from the cache, or asks the app server for it.
+    void OpenClan(const std::string& clanId);
+    // Asks the user for a name first.
+    void CreateClan();
+    void HandleClanData(const Net_Clan& reply);
+
+    // Null when it is not cached.
+    Clan* GetCachedClan(const std::string& clanId);
+    void UpdateClanUserCount(const std::string& clanId);
+    void UpdateClanNameCache(const std::string& clanId, const std::string& newName);
+    void UpdateClanInfoCache(const std::string& clanId, const std::string& newInfo);
+    // From its members and its join requests.
+    void RemoveInClan(const std::string& clanId, const std::string& userId);
+    void ClanItemRemover(const std::string& clanId);
+
+private:
+    void AddOwnNewClan(Clan clan);
+    void CacheAndShow(const Clan& clan);
+    void FillClansPage();
+
+    IChatLobby& _lobby;
+    IPlayerList* _playerList = nullptr;
+    IClanDetail* _clanDetail = nullptr;
+    std::map<std::string, Clan> _clanCache;
+    std::vector<ClanDataMini> _clanMinis;
+    bool _clansLoaded = false;
+    bool _clansRequestInFlight = false;
+};
+
+}  // namespace pelmix::chat
