@@ -281,13 +281,10 @@ struct MafiaGame {
     UserIds usersWantToCover_Namaiandeh;
     UserIds IncreaseVoteUsersList;
     UserIds DecreaseVoteUsersList;
-    int NamaiandehPhase = 0;
-    int NamaiandehSelectionRounds = 0;
 
     // Hannibal's scenario.
     bool IsHannibalPurchaseDone = false;
     bool HannibalWasAFKInPurchase = false;
-    std::string HannibalUserIdCache;
     UserIds HannibalAccumulatedKillList;
 
     // The architect's duel.

@@ -78,10 +78,10 @@ PELMIX_RECORD(MafiaGame, "MafiaGame", RoomId, ClanID, StartGameTime, GameSenario
               MoveGameToRemoveVottingInInvestigator, IsPlayedNamaiandehVotting, Namaiandeh_1_Userid,
               Namaiandeh_2_UserId, IncreaseVotNamaiandeh, DecreaseVotNamaiandeh, TargetOfNamaiandeh_1,
               TargetOfNamaiandeh_2, CoverOfTargetOfNamaiandeh_1, CoverOfTargetOfNamaiandeh_2,
-              usersWantToCover_Namaiandeh, IncreaseVoteUsersList, DecreaseVoteUsersList, NamaiandehPhase,
-              NamaiandehSelectionRounds, IsHannibalPurchaseDone, HannibalWasAFKInPurchase, HannibalUserIdCache,
-              HannibalAccumulatedKillList, IsInArchitectDuelPhase, ArchitectDuelPlayer1Id, ArchitectDuelPlayer2Id,
-              ArchitectDuel_Player1VotCount, ArchitectDuel_Player2VotCount, IsInTriplePhase, TripleMissionHolderId,
-              TripleSecondId, TripleThirdId, FreemasonryList, KeyUsCount, IsJigsawPhasePlayedToday);
+              usersWantToCover_Namaiandeh, IncreaseVoteUsersList, DecreaseVoteUsersList, IsHannibalPurchaseDone,
+              HannibalWasAFKInPurchase, HannibalAccumulatedKillList, IsInArchitectDuelPhase, ArchitectDuelPlayer1Id,
+              ArchitectDuelPlayer2Id, ArchitectDuel_Player1VotCount, ArchitectDuel_Player2VotCount, IsInTriplePhase,
+              TripleMissionHolderId, TripleSecondId, TripleThirdId, FreemasonryList, KeyUsCount,
+              IsJigsawPhasePlayedToday);
 
 }  // namespace pelmix::mafia

@@ -10,6 +10,7 @@
 #include "games/mafia/server/abilities/rifleman.h"
 #include "games/mafia/server/moderator.h"
 #include "games/mafia/server/night/handshake.h"
+#include "games/mafia/server/scenarios/scenarios.h"
 
 namespace pelmix::mafia {
 namespace {
@@ -115,7 +116,7 @@ constexpr ActionRule Rules[] = {
     {Code::JonathanTarget, Ability(R::Jonathan), Aim::Player, ProcessJonathanTargetAction},
     {Code::CarolineTarget, Ability(R::Caroline), Aim::Player, ProcessCarolineTargetAction},
     {Code::OstrakarAction, Ability(R::Ostrakar), Aim::Player, ProcessOstrakarAction},
-    {Code::QuellTargets, Ability(R::Quellmoor), Aim::Players, ProcessQuellTargets},
+    {Code::QuellTargets, Ability(R::Quellmoor), Aim::Players, ProcessQuellTargets, AtNight},
     {Code::Avenger_SelectTarget, Ability(R::Avenger), Aim::LivingPlayer, ProcessAvengerTarget},
     {Code::gameQuery, Ability(R::Bulletproof), Aim::Nothing},
 
@@ -206,6 +207,42 @@ constexpr ActionRule Rules[] = {
     {Code::TerroristTarget, Prompted, Aim::Player, ProcessTerroristTarget},
     {Code::RosvagharTarget, Prompted, Aim::Player, ProcessRosvagharTarget},
     {Code::SacrificeTarget, Prompted, Aim::Nothing, ProcessSacrificeTarget},
+
+    // The investigator's scenario.
+    {Code::SendInvestigatorTargetsToServer, Ability(R::investigator), Aim::TwoPlayers, ProcessSendInvestigatorTargets},
+    {Code::NoContinueInvestion, Role(R::investigator), Aim::Nothing, ProcessNoContinueInvestion},
+    {Code::VotForRemoveInInvestigator, AnyPlayer, Aim::Player, ProcessVotForRemoveInInvestigator,
+        {Times::VottingForRemovePlayer_Investigator}},
+
+    // The representatives.
+    {Code::IncreaseNamaiandehVot, Role(R::Godfather), Aim::Player, ProcessIncreaseNamaiandehVot},
+    {Code::decreaseNamaiandehVot, Role(R::Godfather), Aim::Player, ProcessDecreaseNamaiandehVot},
+    {Code::SelectTargetofNamaiandeh, AnyPlayer, Aim::Player, ProcessSelectTargetofNamaiandeh,
+        {Times::Namaiandeh_1_Speak, Times::Namaiandeh_2_Speak}},
+    {Code::IwantTargetOrCover, AnyPlayer, Aim::Nothing, ProcessIwantTargetOrCover},
+    {Code::SelectCoverOfNamaiandeh, AnyPlayer, Aim::Player, ProcessSelectCoverOfNamaiandeh},
+    {Code::MohafezNamaiandeh, Ability(R::MohafezNamaiande), Aim::Player, ProcessMohafezNamaiandeh},
+
+    // The trusted player.
+    {Code::AdjectiveTargets, AnyPlayer, Aim::OneOrTwo, ProcessAdjectiveTargets, {Times::AdjectiveSpecking}},
+    {Code::AdjectiveTargets2, AnyPlayer, Aim::Texts, ProcessAdjectiveTargets2, {Times::AdjectiveFiringTime}},
+    {Code::CapoSelectGunSort, Role(R::Godfather), Aim::Nothing, ProcessCapoSelectGunSort},
+
+    // The architect and the triple.
+    {Code::Architect_PlaceCard, Ability(R::Architect), Aim::TwoPlayers, ProcessArchitectPlaceCard},
+    {Code::Architect_DuelOpponentSelect, AnyPlayer, Aim::LivingPlayer, ProcessArchitectDuelOpponentSelect,
+        {Times::Day}},
+    {Code::TripleMissionTarget, Ability(R::Triple), Aim::Player, ProcessTripleMissionTarget},
+    {Code::TripleSelectTarget, AnyPlayer, Aim::LivingPlayer, ProcessTripleSelectTarget, {Times::Triple_SelectTarget}},
+
+    // Hannibal's scenario.
+    {Code::Hannibal_PurchaseTarget, Role(R::Hannibal), Aim::LivingPlayer, ProcessHannibalPurchaseTarget,
+        {Times::Hannibal_PurchaseNight}},
+    {Code::Hannibal_OfferAccept, Prompted, Aim::Nothing, ProcessHannibalOfferAccept},
+    {Code::Hannibal_OfferReject, Prompted, Aim::Nothing, ProcessHannibalOfferReject},
+    {Code::Hannibal_NightTarget, Ability(R::Hannibal), Aim::LivingPlayer, ProcessHannibalNightTarget, AtNight},
+    {Code::HannibalHero_Target, Ability(R::HannibalHero), Aim::LivingPlayer, ProcessHannibalHeroTarget},
+    {Code::Shadow_Target, Ability(R::Shadow), Aim::LivingPlayer, ProcessShadowTarget},
 };
 // clang-format on
 

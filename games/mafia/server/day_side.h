@@ -1,4 +1,4 @@
-// Where the night, the moderator and the abilities enter the day's phases and the scenarios.
+// Where the night, the moderator, the abilities and the scenarios enter the day's phases.
 #pragma once
 
 #include <string>
@@ -11,11 +11,16 @@ namespace pelmix::mafia {
 Task<> WelcomeAndStartDay1(MafiaContext& ctx);
 // The day's talk, from the first player who has not spoken yet.
 Task<> ChangeNobat(MafiaContext& ctx);
+// Every index of `RollList`, in the order in which the seats speak today.
+std::vector<int> GetTurnOrderIndices(const MafiaGame& game);
 // The day's first speaker; empty when nobody can speak.
 std::string StartSpeekingFromMe(const MafiaGame& game);
 // The next speaker to show in the running phase; empty when there is none.
 std::string GetNextPlayerUserIdAfterMe(const MafiaGame& game, const std::string& currentUserId);
 
+// The day's ordinary vote.
+Task<> VotingTime(MafiaContext& ctx);
+Task<> ChangeNobatInDefence(MafiaContext& ctx, UserIds defenders);
 // The removal vote on the players who stood in defence.
 Task<> ChangeNobatForRemovePlayer(MafiaContext& ctx, UserIds defenders);
 
@@ -33,14 +38,5 @@ Task<> PlayVasiat(MafiaContext& ctx, Removal removal);
 
 // The morning's window for asking the game query; it goes on with `FinishMorning`.
 Task<> GetGameQuery(MafiaContext& ctx);
-Task<> DefenceForInvestigator(MafiaContext& ctx);
-// Starts the triple's morning when a mission was given, else the day's talk.
-void StartTripleOrChangeNobat(MafiaContext& ctx);
-
-// The scenarios' steps within the night.
-void ApplyArchitectCardCleanupAtEndOfDay(MafiaGame& game);
-void ApplyArchitectCardPlacement(MafiaGame& game);
-void ApplyHannibalNightTarget(MafiaGame& game);
-void ResetHannibalScenarioNightFlags(MafiaGame& game);
 
 }  // namespace pelmix::mafia

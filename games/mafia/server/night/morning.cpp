@@ -3,6 +3,7 @@
 #include "games/mafia/server/abilities/availability.h"
 #include "games/mafia/server/day_side.h"
 #include "games/mafia/server/night/handshake.h"
+#include "games/mafia/server/scenarios/scenarios.h"
 #include "games/mafia/server/views.h"
 
 namespace pelmix::mafia {

@@ -8,6 +8,7 @@
 #include "games/mafia/server/night/morning.h"
 #include "games/mafia/server/night/special_shots.h"
 #include "games/mafia/server/night/wake_ups.h"
+#include "games/mafia/server/scenarios/scenarios.h"
 #include "games/mafia/server/views.h"
 
 namespace pelmix::mafia {

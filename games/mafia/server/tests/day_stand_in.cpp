@@ -40,15 +40,21 @@ Task<> PlayVasiat(MafiaContext& ctx, Removal removal) {
 Task<> GetGameQuery(MafiaContext& ctx) {
     return FinishMorning(ctx);
 }
-Task<> DefenceForInvestigator(MafiaContext& ctx) {
-    return ChangeNobat(ctx);
+std::vector<int> GetTurnOrderIndices(const MafiaGame& game) {
+    std::vector<int> order;
+    while (order.size() < game.RollList.size()) order.push_back(static_cast<int>(order.size()));
+    return order;
 }
-void StartTripleOrChangeNobat(MafiaContext& ctx) {
-    ctx.Phases.StartNewGamePhase(ChangeNobat(ctx));
+Task<> VotingTime(MafiaContext& ctx) {
+    ctx.Game.GameTime = Times::VottingTime;
+    co_await ctx.Phases.WaitStep(ctx.Game.VottingTime);
+    StartNight(ctx);
 }
-void ApplyArchitectCardCleanupAtEndOfDay(MafiaGame&) {}
-void ApplyArchitectCardPlacement(MafiaGame&) {}
-void ApplyHannibalNightTarget(MafiaGame&) {}
-void ResetHannibalScenarioNightFlags(MafiaGame&) {}
+Task<> ChangeNobatInDefence(MafiaContext& ctx, UserIds defenders) {
+    ctx.Game.GameTime = Times::DefenseTime;
+    ctx.Game.PlayersComeToDefence = defenders;
+    co_await ctx.Phases.WaitStep(ctx.Game.DefenceTime);
+    StartNight(ctx);
+}
 
 }  // namespace pelmix::mafia
