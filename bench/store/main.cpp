@@ -8,6 +8,7 @@
 #include "platform/async/random.h"
 #include "platform/async/system_clock.h"
 #include "platform/async/thread_pool.h"
+#include "platform/program/allocator.h"
 #include "platform/program/command_line.h"
 #include "protocol/game_types.h"
 #include "server/store/documents.h"
@@ -99,6 +100,8 @@ bool Report(std::string_view what, double measured, double goal) {
 double SlowestLoginDuringFlush(const Population& population, PostgresManager& db, FakeHub& hub, Clock& clock,
                                Random& random) {
     for (int number = 0; number < population.Users; ++number) db.ExitGameUpdater(population.UserId(number));
+    // A newcomer changes the public group, by far the largest document.
+    db.setuserInformation({.deviceid = "newcomer", .MobileNumber = "0"}, std::make_shared<FakePeer>());
     std::atomic<bool> flushing = true;
     const std::jthread flush([&] {
         fmt::print("Flush of every user: {:.2f} s\n", SecondsOf(clock, [&] { db.SaveAllDirtyToDB(); }));
@@ -144,6 +147,7 @@ bool Measure(const Population& population) {
 
 int main(int argc, char** argv) {
     using namespace pelmix;
+    GrowHeapsInLargeSteps();
     Population population;
     CommandLine commandLine("pelmix-store-bench", "Measures the data store; exits with 1 when a goal is missed.");
     commandLine.Add("--users", population.Users, "Stored users");

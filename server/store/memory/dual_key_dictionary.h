@@ -36,13 +36,13 @@ public:
     auto GetAllValues() const { return _map1 | std::views::values | std::views::transform(&Entry::Held); }
 
     /// Null when either key is taken.
-    Value* TryAdd(std::string key1, std::string key2, Value value) {
+    Value* TryAdd(std::string key1, std::string key2, Value&& value) {
         return ContainsKey2(key2) ? nullptr : Load(std::move(key1), std::move(key2), std::move(value));
     }
 
     /// For stored entries, whose keys may clash: a key that is taken stays with its earlier entry. Null when that is
     /// the first key.
-    Value* Load(std::string key1, std::string key2, Value value) {
+    Value* Load(std::string key1, std::string key2, Value&& value) {
         const auto [place, added] = _map1.try_emplace(std::move(key1), std::move(key2), std::move(value));
         if (!added) {
             return nullptr;
@@ -74,7 +74,7 @@ public:
 
 private:
     struct Entry {
-        Entry(std::string key2, Value value) : Key2(std::move(key2)), Held(std::move(value)) {}
+        Entry(std::string key2, Value&& value) : Key2(std::move(key2)), Held(std::move(value)) {}
 
         std::string Key2;
         Value Held;

@@ -22,6 +22,11 @@ void Unindex(HashMap<Account*>& index, std::string_view key, const Account& user
 
 }  // namespace
 
+UserTable::UserTable() {
+    _mobileIndex.reserve(InitialCapacity);
+    _inviteCodeIndex.reserve(InitialCapacity);
+}
+
 Account* UserTable::GetUserByMobile(std::string_view mobile) {
     return Lookup(_mobileIndex, mobile);
 }
@@ -35,13 +40,13 @@ Account* UserTable::GetUserByInviteCode(std::string_view code) {
     return Lookup(_inviteCodeIndex, code);
 }
 
-Account* UserTable::TryAdd(Account user) {
+Account* UserTable::TryAdd(Account&& user) {
     std::string userid = user.userid;
     std::string deviceid = user.deviceid;
     return Index(_users.TryAdd(std::move(userid), std::move(deviceid), std::move(user)));
 }
 
-Account* UserTable::Load(Account user) {
+Account* UserTable::Load(Account&& user) {
     std::string userid = user.userid;
     std::string deviceid = user.deviceid;
     return Index(_users.Load(std::move(userid), std::move(deviceid), std::move(user)));

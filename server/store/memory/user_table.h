@@ -13,6 +13,8 @@ using Account = Model_userinformation;
 /// An account's id, device id, phone number, invite code and `IsDirty` change only through this table.
 class UserTable {
 public:
+    UserTable();
+
     // Lookups give null for no account.
     Account* GetUserById(std::string_view userid) { return _users.TryGetValueByKey1(userid); }
     Account* GetUserByDeviceId(std::string_view deviceid) { return _users.TryGetValueByKey2(deviceid); }
@@ -25,9 +27,9 @@ public:
     auto GetAllValues() const { return _users.GetAllValues(); }
 
     /// Null when its user id or device id is taken.
-    Account* TryAdd(Account user);
+    Account* TryAdd(Account&& user);
     /// Adds a stored account; of two with one device id, the device finds the first.
-    Account* Load(Account user);
+    Account* Load(Account&& user);
     void Remove(std::string_view userid);
 
     void SetMobileNumber(Account& user, const Text& mobile);
@@ -52,7 +54,7 @@ public:
     Account* TakeDirty();
 
 private:
-    static constexpr std::size_t InitialCapacity = 100'000;
+    static constexpr std::size_t InitialCapacity = 250'000;
 
     Account* Index(Account* user);
 

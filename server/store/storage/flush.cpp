@@ -8,8 +8,8 @@ namespace pelmix::store {
 namespace {
 
 constexpr std::size_t ChunkRows = 1000;
-/// Ends a chunk of large documents early: the lock is held while their text is made.
-constexpr std::size_t ChunkBytes = 2'000'000;
+/// Ends a chunk early: the lock is held while their text is made.
+constexpr std::size_t ChunkBytes = 256 << 10;
 
 std::string KeyOf(const Model_SavedGame& game) {
     return game.RoomID + "_" + std::to_string(game.TimeEnd.Ticks());
