@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/core/client_code.h"
+#include "client/lobby/lobby.h"
 #include "client/shell/shell.h"
 #include "platform/audio/mixer.h"
 #include "platform/ui/phone_window.h"
@@ -37,6 +38,7 @@ public:
     ClientCode Client;
     PelmixMicEngine MicEngine;
     pelmix::Shell Shell{Client};
+    pelmix::Lobby Lobby{Client};
 
     PhoneWindow Window;
 

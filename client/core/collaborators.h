@@ -10,6 +10,7 @@ namespace pelmix {
 
 class Screen;
 struct MiniProfile;
+struct Net_primaryRoom;
 struct Net_Profile;
 struct Net_RoomOrGameData;
 struct Net_Speack;
@@ -35,6 +36,9 @@ public:
     virtual ~IRoomBrowser() = default;
     virtual void OpenRoomView(const std::string& /*roomType*/) {}
     virtual void RoomCrate(const std::string& /*roomType*/) {}
+    /// What a creation panel does with its settings, whose `Mode` and `Roomid` are those that it was opened with: names
+    /// the moderator, draws the id of a new room, sends the record and shows the waiting room.
+    virtual void SubmitRoom(const Net_primaryRoom&) {}
 };
 
 /// The chat-and-voice bar that lies over every game's table.

@@ -30,16 +30,4 @@ ProfileManager {
 
         NumberAnimation on scale { id: pop; running: false; from: 0; to: 1; duration: 350; easing.type: Easing.OutBack }
     }
-
-    component SeatMark: Rectangle {
-        property alias icon: glyph.name
-
-        anchors.margins: -4
-        width: 22
-        height: 22
-        radius: 11
-        border { color: Theme.ground; width: 2 }
-
-        Icon { id: glyph; anchors.centerIn: parent; size: 13; color: Theme.ground }
-    }
 }

@@ -1,0 +1,22 @@
+// Opens the creation panel of a game: its own if it brings one, else its row of the common form.
+#pragma once
+
+#include "client/lobby/create/room_maker.h"
+
+namespace pelmix {
+
+class MakeRoomManager {
+public:
+    explicit MakeRoomManager(ClientCode& client) : _client(client), _panel(client) {}
+
+    /// `mode` is a RoomMode. Nothing opens for a game without a panel.
+    void OpenMakeRoomPanel(const std::string& roomType, int mode = RoomMode::Create, const std::string& roomId = {});
+
+    RoomMaker& Panel() { return _panel; }
+
+private:
+    ClientCode& _client;
+    RoomMaker _panel;
+};
+
+}  // namespace pelmix

@@ -1,0 +1,93 @@
+#include "client/lobby/lists/saved_games.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include "client/core/client_code.h"
+#include "client/lobby/icon_bank.h"
+#include "client/lobby/room_extras.h"
+#include "client/lobby/room_queries.h"
+#include "platform/log/log.h"
+#include "platform/text/numbers.h"
+#include "platform/text/strings.h"
+
+namespace pelmix {
+namespace {
+
+/// The summary holds these three for every side that a player can be on.
+enum SideField { Percentage, Wins, Games, FieldsPerSide };
+
+std::string SideText(std::span<const std::string> side) {
+    return side[Percentage] + "% (پیروزیها: " + side[Wins] + " از " + side[Games] + " بازی)";
+}
+
+}  // namespace
+
+std::string DisplayGameInfo(const Net_GetSavedGame& reply) {
+    const std::vector<std::string> fields = Split(reply.Info, "|");
+    const std::string heading = "تحلیل هفتگی: تعداد بازیها: ";
+    if (reply.GameType != "mafia") {
+        if (fields.size() != FieldsPerSide) return {};
+        return heading + fields[Games] + "\nدرصد پیروزی در ۷ روز اخیر:\n" + SideText(fields);
+    }
+    if (fields.size() != 2 * FieldsPerSide) return {};
+    const auto citizen = std::span(fields).first(FieldsPerSide);
+    const auto mafia = std::span(fields).last(FieldsPerSide);
+    const std::int64_t games = std::int64_t{ParseInt(citizen[Games]).value_or(0)} + ParseInt(mafia[Games]).value_or(0);
+    return heading + std::to_string(games) + "\nدرصد پیروزی شهروندی:\n" + SideText(citizen) +
+           "\nدرصد پیروزی مافیایی:\n" + SideText(mafia);
+}
+
+SavedGames::SavedGames(ClientCode& client, const RoomExtras& extras)
+    : ClientScreen(client, "SavedGames", ViewUrl("Pelmix.Lobby", "SavedGamesView")),
+      _extras(extras),
+      _games{{"position", &SavedGameItem::Position},
+             {"won", &SavedGameItem::Won},
+             {"resultIcon",
+              [](const SavedGameItem& game) {
+                  return IconBank::GetIcon(game.Won ? IconBank::IconName::Winner : IconBank::IconName::Loser);
+              }},
+             {"gameIcon", &SavedGameItem::IconGame},
+             {"date", &SavedGameItem::Date},
+             {"winners", &SavedGameItem::Winners},
+             {"losers", &SavedGameItem::Losers}} {
+    client.AddOverlay(*this);
+    client.On<Net_GetSavedGame>([this](const Net_GetSavedGame& reply) { ShowSavedGameList(reply); });
+}
+
+void SavedGames::ShowSavedGameList(const Net_GetSavedGame& reply) {
+    Log::Debug("ShowSavedGameList ");
+    const bool isMafia = reply.GameType == "mafia";
+    std::vector<SavedGameItem> games;
+    for (const Model_SavedGame& saved : reply.SavedGameList) {
+        const auto isMe = [this](const DataHolder& player) { return player.userId == _client.MyId(); };
+        const QDateTime end = QDateTime::fromMSecsSinceEpoch(saved.TimeEnd.UnixMilliseconds());
+        games.push_back({.Position = static_cast<int>(games.size()),
+                         .Won = std::ranges::any_of(saved.WinedUsserID, isMe),
+                         .IconGame = GameIcon(_client, saved.GameType),
+                         .Date = QLocale().toString(end, QLocale::ShortFormat),
+                         .Winners = Players(saved.WinedUsserID, isMafia),
+                         .Losers = Players(saved.LoserUsserID, isMafia)});
+    }
+    _games.Clear();
+    _games.Assign(std::move(games));
+    _title = ToQt("تاریخچهٔ " + GameName(_client, reply.GameType));
+    _info = ToQt(DisplayGameInfo(reply));
+    emit changed();
+    Show();
+}
+
+QVariantList SavedGames::Players(const std::vector<DataHolder>& players, bool isMafia) const {
+    QVariantList list;
+    for (const DataHolder& player : players) {
+        const std::string role = isMafia ? _extras.Roles().GetPersianRollName(player.type) : player.type.Str();
+        list.append(QVariantMap{{"userId", ToQt(player.userId)}, {"role", ToQt(role)}});
+    }
+    return list;
+}
+
+void SavedGames::OpenProfile(const QString& userId) {
+    _client.ProfileViewOpen(ToStd(userId));
+}
+
+}  // namespace pelmix

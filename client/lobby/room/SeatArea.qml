@@ -1,0 +1,67 @@
+// The seats: a few around a felt table, many in rows on it.
+import QtQuick
+import Pelmix.Ui
+import Pelmix.Lobby
+
+Item {
+    id: area
+
+    required property RoomManager presenter
+    readonly property int count: presenter.seats.count
+    readonly property bool around: count <= 6
+    readonly property int columns: 4
+    readonly property real seatWidth: around ? 104 : (width - 16) / columns
+    readonly property real seatHeight: around ? 108 : 104
+
+    // Seat 0 is at the bottom and the others follow anticlockwise, as play does; rows start at the reading edge.
+    function placeOf(seat: int): point {
+        if (!around)
+            return Qt.point(width - 8 - (seat % columns + 1) * seatWidth, 18 + Math.floor(seat / columns) * seatHeight)
+        const angle = 2 * Math.PI * seat / Math.max(1, count)
+        return Qt.point((width - seatWidth) / 2 * (1 + Math.sin(angle)), (height - seatHeight - 8) / 2 * (1 + Math.cos(angle)) + 8)
+    }
+
+    height: around ? 368 : Math.ceil(count / columns) * seatHeight + 24
+
+    Rectangle {
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: area.around ? -14 : 0
+        width: area.around ? 266 : area.width
+        height: area.around ? width : area.height
+        radius: area.around ? width / 2 : 26
+        border { color: Qt.darker(Theme.goldDeep, 1.9); width: area.around ? 7 : 3 }
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.felt }
+            GradientStop { position: 1; color: Theme.feltDeep }
+        }
+
+        Rectangle {
+            anchors.centerIn: parent
+            visible: area.around
+            width: 104
+            height: width
+            radius: width / 2
+            color: Theme.alpha(Theme.feltDeep, 0.55)
+            border.color: Theme.alpha(Theme.gold, 0.35)
+
+            Picture { anchors.centerIn: parent; width: 58; height: 58; source: area.presenter.icon }
+        }
+    }
+    Repeater {
+        model: area.presenter.seats
+
+        RoomSeat {
+            required property int index
+            readonly property point place: area.placeOf(index)
+
+            objectName: "seat" + index
+            x: place.x
+            y: place.y
+            width: area.seatWidth
+            size: area.around ? 64 : 56
+            isMe: userId === area.presenter.myUserId
+            offersRobot: area.presenter.canAddRobot
+            onClicked: userId ? area.presenter.moderation.OnClickProfile(userId) : area.presenter.actions.SetJa(index)
+        }
+    }
+}

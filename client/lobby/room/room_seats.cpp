@@ -1,0 +1,89 @@
+#include "client/lobby/room/room_seats.h"
+
+#include <algorithm>
+
+#include "client/core/emojis.h"
+#include "client/lobby/room_queries.h"
+#include "protocol/voice_records.h"
+
+namespace pelmix {
+namespace {
+
+using Item = ItemForGamerInRoom;
+
+constexpr Duration kStickerTime = 5s;
+/// The capacity comes from whoever made the room, so it must not decide how much memory the view takes.
+constexpr int kMostSeats = 64;
+
+ListModel<Item> MakeModel() {
+    return {{"key", &Item::Key},
+            {"userId", [](const Item& item) { return item.Profile.UserId; }},
+            {"name", [](const Item& item) { return item.Profile.Name; }},
+            {"level", [](const Item& item) { return item.Profile.Level; }},
+            {"medals", [](const Item& item) { return item.Profile.Medal; }},
+            {"isBestPlayer", [](const Item& item) { return item.Profile.accountType == AccountType::BestPlayer; }},
+            {"label", [](const Item& item) { return item.Label.Text; }},
+            {"isSpecial", [](const Item& item) { return item.Label.IsSpecial; }},
+            {"isReady", &Item::Ok},
+            {"isSilent", &Item::Silent},
+            {"isSpeaking", &Item::Speacker},
+            {"isModerator", &Item::IsModerator},
+            {"isStaff", &Item::IsStaff},
+            {"sticker", &Item::Sticker}};
+}
+
+}  // namespace
+
+RoomSeats::RoomSeats(const RoomRecord& room, Clock& clock, Executor& executor)
+    : _room(room), _clock(clock), _executor(executor), _seats(MakeModel()), _users(MakeModel()) {}
+
+void RoomSeats::Refresh() {
+    std::erase_if(_marks, [this](const auto& entry) { return !IsSeated(_room, entry.first); });
+
+    std::vector<Item> seats;
+    const int seatCount = std::min(_room.room.PlayerGameCapacity, kMostSeats);
+    for (int seat = 0; seat < seatCount; ++seat) {
+        seats.push_back({.Key = std::to_string(seat), .Label = FreeSeatLabel(_room.room.roomType, seat)});
+    }
+    std::vector<Item> unseated;
+    for (const SessionUser& user : _room.users) {
+        if (user.Profile.UserId.empty() || user.SeatIndex >= seatCount) continue;
+        Fill(user.IsSeated() ? seats[user.SeatIndex] : unseated.emplace_back(Item{.Key = user.Profile.UserId}), user);
+    }
+    _seats.Assign(std::move(seats));
+    _users.Assign(std::move(unseated));
+}
+
+void RoomSeats::Fill(Item& item, const SessionUser& user) const {
+    const std::string& id = user.Profile.UserId;
+    const AccountType account = user.Profile.accountType;
+    item.Profile = user.Profile;
+    item.Ok = user.IsReady && user.IsSeated();
+    item.Silent = IsSilenced(_room, id);
+    item.IsModerator = _room.room.Modir == id;
+    item.IsStaff =
+        account == AccountType::Developer || account == AccountType::Admin || user.IsAdminClan || user.IsSuperAdmin;
+    if (const auto marks = _marks.find(id); marks != _marks.end()) {
+        item.Speacker = marks->second.Speaking;
+        item.Sticker = marks->second.Sticker;
+    }
+}
+
+void RoomSeats::EmojiManager(const Net_Speack& speack) {
+    if (!IsSeated(_room, speack.UserID)) return;
+    Marks& marks = _marks.try_emplace(speack.UserID, _clock, _executor).first->second;
+    if (speack.Type == "emojiinroom") ShowSticker(marks, EmojiShoter(speack.EmojiName));
+    if (speack.Type == "startvoiceinroom") marks.Speaking = true;
+    if (speack.Type == "endvoiceinroom") marks.Speaking = false;
+    Refresh();
+}
+
+void RoomSeats::ShowSticker(Marks& marks, std::string picture) {
+    marks.Sticker = std::move(picture);
+    marks.StickerTimer.Start(kStickerTime, [this, &marks] {
+        marks.Sticker.clear();
+        Refresh();
+    });
+}
+
+}  // namespace pelmix

@@ -1,0 +1,59 @@
+// The waiting room's seats and its list of unseated users, with their speaking marks and stickers.
+#pragma once
+
+#include <map>
+
+#include "client/lobby/room/room_rules.h"
+#include "platform/async/timer.h"
+#include "platform/ui/list_model.h"
+#include "protocol/room_records.h"
+
+namespace pelmix {
+
+struct Net_Speack;
+
+/// A seat, or a row of the user list.
+struct ItemForGamerInRoom {
+    std::string Key;
+    SeatLabel Label;
+    MiniProfile Profile;  ///< Its id is empty for a free seat.
+    bool Ok = false;      ///< Ready.
+    bool Silent = false;
+    bool Speacker = false;
+    bool IsModerator = false;
+    bool IsStaff = false;
+    std::string Sticker;  ///< The address of its picture.
+};
+
+class RoomSeats {
+public:
+    /// `room` is the waiting room's cache; Refresh() shows it anew.
+    RoomSeats(const RoomRecord& room, Clock& clock, Executor& executor);
+
+    void Refresh();
+    void EmojiManager(const Net_Speack& speack);
+
+    KeyedListModel& Seats() { return _seats; }
+    KeyedListModel& Users() { return _users; }
+
+private:
+    /// What a seated user shows besides what the room says of him.
+    struct Marks {
+        Marks(Clock& clock, Executor& executor) : StickerTimer(clock, executor) {}
+        bool Speaking = false;
+        std::string Sticker;
+        Timer StickerTimer;
+    };
+
+    void Fill(ItemForGamerInRoom& item, const SessionUser& user) const;
+    void ShowSticker(Marks& marks, std::string picture);
+
+    const RoomRecord& _room;
+    Clock& _clock;
+    Executor& _executor;
+    std::map<std::string, Marks> _marks;
+    ListModel<ItemForGamerInRoom> _seats;
+    ListModel<ItemForGamerInRoom> _users;
+};
+
+}  // namespace pelmix

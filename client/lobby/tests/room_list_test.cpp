@@ -1,0 +1,99 @@
+#include "client/lobby/tests/lobby_fixture.h"
+#include "protocol/clan_records.h"
+
+namespace pelmix {
+namespace {
+
+using testing::ElementsAre;
+
+struct RoomListTest : LobbyTest {
+    void Report(std::vector<RoomRecord> rooms) { app.Receive(Net_getroomtoserver{.AllSessions = std::move(rooms)}); }
+    std::vector<std::string> Listed() { return Column(lobby.RoomList.Rooms(), "roomId"); }
+
+    static RoomRecord Mafia(std::string id, std::string host, std::string clan, int stars) {
+        RoomRecord room = Room(id, {Member("h" + id, std::move(host), 0, true), Member("2", "نیما")}, "mafia", 12);
+        room.room.ClanID = std::move(clan);
+        room.room.Star = room.room.sath = stars;
+        room.room.MafiaSenario.Name = "بازپرس";
+        return room;
+    }
+};
+
+TEST_F(RoomListTest, ARoomIsListedWhileItHasUsersAndASeatThatIsNotReady) {
+    lobby.OpenRoomView("hokm");
+    EXPECT_EQ(OnlySent<Net_getroomtoserver>().roomtype, "hokm");
+    RoomRecord room =
+        Room("1", {Member("a", "A", 0, true), Member("b", "B", 1), Member("c", "C", -1, true)}, "hokm", 2);
+    Report({room, Room("", room.users)});
+    EXPECT_THAT(Column(lobby.RoomList.Rooms(), "panelInfo"), ElementsAre("حکم  7X  سطح:0  سرس نرس:❌"));
+    Report({room});
+    EXPECT_THAT(Column(lobby.RoomList.Rooms(), "panelInfo"), ElementsAre("   X7 0+"));
+
+    room.users[1].IsReady = true;
+    Report({room});
+    EXPECT_THAT(Listed(), ElementsAre());
+    room.users[1].IsReady = false;
+    Report({room});
+    EXPECT_THAT(Listed(), ElementsAre("1"));
+    Report({Room("1", {})});
+    EXPECT_THAT(Listed(), ElementsAre());
+
+    client.Back();
+    EXPECT_EQ(OnlySent<Net_getroomtoserver>().roomtype, "remove");
+}
+
+TEST_F(RoomListTest, TheOwnClanComesFirstAndThenTheStars) {
+    client.MyProfile.ClanID = "77";
+    ClientWindow ui(client);
+    lobby.OpenRoomView("mafia");
+    RoomRecord duel = Mafia("c", "کیوان", "88", 5);
+    duel.room.duel = true;
+    duel.room.GroupName = "شب‌نشینی";
+    Report({Mafia("a", "مهسا", "77", 1), Mafia("d", kLongName, NoClanId, 0), duel, Mafia("b", "آرش", "77", 3)});
+    EXPECT_THAT(Listed(), ElementsAre("b", "a", "c", "d"));
+    ui.SavePicture("room-list-mafia");
+
+    ui.Click("room:c/clan");
+    EXPECT_EQ(OnlySent<Net_Clan>().ID, "88");
+    ui.Type("search", "شب");
+    EXPECT_THAT(Listed(), ElementsAre("c"));
+}
+
+TEST_F(RoomListTest, IsSearchedAndEnteredByClicks) {
+    ClientWindow ui(client);
+    lobby.OpenRoomView("hokm");
+    app.Loop.Advance(1s);
+    ui.WaitFor("empty");
+    ui.SavePicture("room-list-empty");
+
+    RoomRecord banning = Room("3", {Member("c", "Abbas", 0), Member("d", "رها", 1, true)});
+    banning.BanedList = {kMe};
+    client.BlockMeList = {"e"};
+    Report({Room("1", {Member("a", "مهسا", 0, true), Member("f", "پویا", 2, true), Member("g", "نگار")}),
+            Room("2", {Member("b", kLongName)}), banning, Room("4", {Member("e", "کیوان", 1, true)})});
+    ui.SavePicture("room-list");
+    ui.Resize(360, 640);
+    ui.SavePicture("room-list-small");
+
+    ui.Type("search", "z");
+    EXPECT_EQ(Listed().size(), 4u);
+    ui.Type("search", "aB");
+    EXPECT_THAT(Listed(), ElementsAre("3"));
+    ui.Click("room:3");
+    EXPECT_EQ(app.Notice(), "به دلیل جذابیت بیش از حد اخراج شدی");
+    ui.Click("search/clear");
+    ui.Click("room:4");
+    EXPECT_EQ(app.Notice(), "در لیست بلاک مدیر هستی");
+    EXPECT_THAT(Actions(), ElementsAre());
+
+    ui.Click("room:1");
+    ui.WaitFor("seat2/=پویا");
+    EXPECT_EQ(OnlySent<Net_UpdateRoom>().roomid, "1");
+    EXPECT_FALSE(lobby.RoomList.IsActive());
+    ui.Back();
+    EXPECT_THAT(Actions(), ElementsAre(RoomActionType::RemoveFromRoom));
+    EXPECT_TRUE(lobby.RoomList.IsActive() && Listed().empty());
+}
+
+}  // namespace
+}  // namespace pelmix

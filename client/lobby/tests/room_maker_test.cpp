@@ -1,0 +1,139 @@
+#include "client/lobby/tests/lobby_fixture.h"
+
+#include <fmt/ranges.h>
+
+namespace pelmix {
+namespace {
+
+using testing::ElementsAre;
+using RoomMakerTest = LobbyTest;
+
+/// "capacity numdast Number boolian GameType [IntList] [BoolianList]"
+std::string Shape(const Net_primaryRoom& room) {
+    std::string flags;
+    for (const bool flag : room.BoolianList) flags += flag ? 'y' : 'n';
+    return fmt::format("{} {} {} {} {} [{}] [{}]", room.PlayerGameCapacity, room.numdast, room.Number, room.boolian,
+                       room.GameType, fmt::join(room.IntList, " "), flags);
+}
+
+TEST(RoomForm, EachControlFillsItsField) {
+    const struct {
+        const char* Type;
+        std::vector<int> Values;
+        const char* Expected;
+    } cases[] = {
+        {"hokm", {3, 1}, "4 3 0 true 0 [] []"},
+        {"photo", {1}, "2 30 0 false 0 [] []"},
+        {"domino", {}, "2 100 0 false 0 [] []"},
+        {"backgammon", {2}, "2 2 0 true 0 [] []"},
+        {"chess", {15, 5, 1}, "2 15 5 true 0 [] []"},
+        {"airsoccer", {5, 2, 4, 0}, "4 5 0 false 0 [2 4] []"},
+        {"billiard", {45, 0, 1}, "2 0 0 false 0 [45] [ny]"},
+        {"carom", {2, 200, 1}, "4 200 0 true 2 [] []"},
+        {"coup", {1, 0, 1}, "8 0 0 false 0 [] [yny]"},
+        {"shelem", {0, 1, 2}, "4 1165 0 false 0 [] [ny]"},
+        {"shelem", {1, 0, 2}, "4 1600 0 false 0 [] [yn]"},
+        {"dot", {99}, "2 9 0 false 0 [] []"},
+    };
+    for (const auto& [type, values, expected] : cases) {
+        RoomForm form(*FindRoomFormLayout(type));
+        for (std::size_t control = 0; control < values.size(); ++control) form.SetValue(control, values[control]);
+        EXPECT_EQ(Shape(form.BuildRoom(0)), expected) << type;
+    }
+}
+
+TEST(RoomForm, TheLevelSliderSpansUpToThePlayersOwnLevel) {
+    RoomForm form(*FindRoomFormLayout("hokm"));
+    for (const auto& [position, level] : {std::pair(1, 0), {10, 3}, {20, 7}}) {
+        form.SetLevelPosition(position);
+        EXPECT_EQ(form.BuildRoom(7).sath, level);
+    }
+}
+
+TEST_F(RoomMakerTest, MakesARoomAndKeepsItsValuesForEditing) {
+    client.MyProfile.Sath = {38};
+    ClientWindow ui(client);
+    lobby.RoomCrate("hokm");
+    ui.SavePicture("create-hokm");
+    ui.ClickAt("control0/slider", {0.5, 0.5});
+    ui.Click("control1/switch");
+    ui.ClickAt("level/slider", {0.01, 0.5});
+    ui.Click("private");
+    ui.Click("voice");
+    ui.Click("confirm");
+
+    const auto room = OnlySent<Net_primaryRoom>();
+    EXPECT_EQ(Shape(room), "4 4 0 true 0 [] []");
+    EXPECT_TRUE(room.Modir == kMe && room.Roomid.size() == 5 && room.Mode == RoomMode::Create && room.sath == 38);
+    EXPECT_TRUE(room.privateset && room.chatset && !room.voiceset);
+    EXPECT_TRUE(lobby.Room.IsActive());
+    EXPECT_THAT(Actions(), ElementsAre()) << "its maker is in the room already";
+
+    Update(Room(room.Roomid, {Member(kMe, "سارا")}));
+    ui.Click("moderate");
+    ui.Click("menu/=ویرایش بازی");
+    ui.Click("confirm");
+    const auto edited = OnlySent<Net_primaryRoom>();
+    EXPECT_TRUE(edited.Mode == RoomMode::Edit && edited.Roomid == room.Roomid && Shape(edited) == Shape(room));
+
+    ui.Click("moderate");
+    ui.Click("menu/=تغییر بازی");
+    ui.SavePicture("room-change-game");
+    ui.Click("people/row:shelem/button0");
+    ui.Click("control2/tab1");
+    ui.Click("control0/switch");
+    ui.SavePicture("create-shelem");
+    ui.Click("confirm");
+    const auto changed = OnlySent<Net_primaryRoom>();
+    EXPECT_TRUE(changed.Mode == RoomMode::ChangeType && changed.Roomid == room.Roomid && changed.numdast == 800);
+    EXPECT_THAT(Actions(), ElementsAre()) << "none of these panels leaves the room";
+}
+
+TEST_F(RoomMakerTest, AQuizNeedsATopic) {
+    ClientWindow ui(client);
+    ui.Resize(360, 640);
+    lobby.RoomCrate("quiz");
+    ASSERT_TRUE(ui.ComesToRest());
+    ui.Click("confirm");
+    EXPECT_EQ(app.Notice(), "موضوع را انتخاب کنید");
+    EXPECT_FALSE(lobby.Room.IsActive());
+    app.Loop.Advance(6s);
+
+    ui.Click("chip6");
+    ui.Click("chip1");
+    ui.SavePicture("create-quiz-small");
+    ui.Click("confirm");
+    EXPECT_THAT(OnlySent<Net_primaryRoom>().GenerList,
+                ElementsAre(GeneralKnowledgeTopics::History, GeneralKnowledgeTopics::Sports));
+}
+
+TEST_F(RoomMakerTest, EveryFormOpensExceptZodyaks) {
+    ClientWindow ui(client);
+    for (const RoomFormLayout& layout : RoomFormLayouts()) {
+        lobby.RoomCrate(std::string(layout.RoomType));
+        ASSERT_EQ(lobby.MakeRoom.Panel().IsActive(), layout.RoomType != "zodyak");
+        if (!layout.Controls.empty() && layout.RoomType != "zodyak") ui.WaitFor("control0");
+        lobby.MakeRoom.Panel().Hide();
+    }
+}
+
+TEST_F(RoomMakerTest, EditingAShooterRoomStartsFromItsMatchSettings) {
+    struct : IZorvRoomConfigPanel {
+        void Open(ZorvRoomConfig& config, int) override { config.goal = 50; }
+        void CloseImmediate() override {}
+    } configPanel;
+    RoomRecord room = Room("7", {Member(kMe, "سارا")}, "zorv", 10);
+    room.room.ZorvConfig = {.mapName = "Harbour", .maxPlayers = 2};
+    Enter(room);
+
+    RoomMaker& panel = lobby.MakeRoom.Panel();
+    panel.SetConfigPanel(configPanel);
+    lobby.Room.Moderation()->EditGame();
+    panel.OpenGameSettings();
+    panel.sendformake();
+    const ZorvRoomConfig sent = OnlySent<Net_primaryRoom>().ZorvConfig.value();
+    EXPECT_TRUE(sent.mapName == "Harbour" && sent.goal == 50 && sent.maxPlayers == 10);
+}
+
+}  // namespace
+}  // namespace pelmix

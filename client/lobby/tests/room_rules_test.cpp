@@ -1,0 +1,73 @@
+#include "client/lobby/room/room_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "client/lobby/lists/room_info_helper.h"
+#include "protocol/room_settings.h"
+
+namespace pelmix {
+namespace {
+
+TEST(StartRule, FollowsTheGame) {
+    // One character a seat: ready, sitting or free.
+    const struct {
+        const char* Type;
+        std::string_view Seats;
+        bool CanStart;
+    } cases[] = {
+        {"hokm", "RRRR", false},
+        {"ludu", "RR..", true},
+        {"ludu", "RRs.", false},
+        {"ludu", "R...", false},
+        {"mafia", "R.RRRRRRRRR.", false},
+        {"mafia", "R.RRRRRRRRRR", true},
+        {"mafia", "R.RRRRR", false},
+        {"rorezared", "RRRRR.....", true},
+        {"rorezared", ".RRRRR....", false},
+        {"rorezared", "RRRRRRRRRR", false},
+        {"shadowcouncil", "RRRRRR......", false},
+        {"shadowcouncil", "R.RRRRR.....", true},
+        {"airsoccer", "RR..", true},
+        {"airsoccer", "RRRR", false},
+        {"carom", "RRRR", true},
+        {"carom", "RRR.", false},
+        {"coup", "RRR.....", true},
+        {"coup", "RRRRRRRR", false},
+        {"arrowfell", ".RR.....", false},
+        {"tank", "RRRRRR", true},
+        {"zorv", "RRR.......", false},
+        {"zorv", "RRRRRRRRRR", true},
+    };
+    for (const auto& [type, picture, canStart] : cases) {
+        std::vector<TakenSeat> seats;
+        for (int seat = 0; seat < std::ssize(picture); ++seat) {
+            if (picture[seat] != '.') seats.push_back({seat, picture[seat] == 'R'});
+        }
+        EXPECT_EQ(CanStartGame(type, picture.size(), seats), canStart) << type << ' ' << picture;
+    }
+}
+
+TEST(RoomSummary, FillsTheGamesPattern) {
+    using enum GeneralKnowledgeTopics;
+    const std::pair<Net_primaryRoom, const char*> cases[] = {
+        {{}, ""},
+        {{.roomType = "hokm", .numdast = 7, .boolian = true, .sath = 2}, "G  7X  سطح:2  سرس نرس:✅"},
+        {{.roomType = "unheard", .numdast = 3}, "G  3X  سطح:0"},
+        {{.roomType = "vurovur", .numdast = 900, .BoolianList = {true}}, "G  سلامتی: 900 کنترل کارکتر: ✅ کارگر: ❌"},
+        {{.roomType = "monopoly", .IntList = {1000, 9000}}, "G  شروع:1000  هدف:9000  دور:0"},
+        {{.GenerList = {History, Sports}, .roomType = "quiz", .IntList = {10}}, "G  دور:10  موضوعات:History، Sports"},
+        {{.roomType = "backgammon", .numdast = 2}, "G  5X  سطح:0"},
+        {{.roomType = "backgammon", .numdast = 3}, "G  X  سطح:0"},
+        {{.roomType = "zorv", .sath = 4}, "G  سطح:4"},
+        {{.roomType = "zorv", .ZorvConfig = ZorvRoomConfig{.mapName = "M", .time = 90}},
+         "G  نقشه:M  حالت:TDM  زمان:1  سطح:0"},
+        {{.roomType = "godfather", .IntList = {0, 0, 0, 0, 0, 0, 2}}, "شرلوک هولمز  سطح:0"},
+        {{.roomType = "mafia"}, "مافیا"},
+        {{.roomType = "mafia", .GroupName = "{0}", .duel = true, .sath = 3, .BoolianList = {true, false, true}},
+         "مافیا سطح:3 دوئل:✅ معتمد:✅ گروه:{0}"},
+    };
+    for (const auto& [room, line] : cases) EXPECT_EQ(RoomInfoHelper::BuildRoomInfoSummary(room, "G"), line);
+}
+
+}  // namespace
+}  // namespace pelmix

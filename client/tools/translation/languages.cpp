@@ -1,0 +1,70 @@
+#include "client/tools/translation/languages.h"
+
+#include <map>
+
+namespace pelmix::GoogleTranslateApi {
+
+std::string_view GetLanguageCode(LanguagesType type) {
+    using enum LanguagesType;
+    static const std::map<LanguagesType, std::string_view> types = {{Afrikaans, "af"},
+                                                                    {Albanian, "sq"},
+                                                                    {Arabic, "ar"},
+                                                                    {Armenian, "hy"},
+                                                                    {Azerbaijani, "az"},
+                                                                    {Basque, "eu"},
+                                                                    {Belarusian, "be"},
+                                                                    {Bulgarian, "bg"},
+                                                                    {Catalan, "ca"},
+                                                                    {Chinese_Simplified, "zh-CN"},
+                                                                    {Chinese_Traditional, "zh-TW"},
+                                                                    {Croatian, "hr"},
+                                                                    {Czech, "cs"},
+                                                                    {Danish, "da"},
+                                                                    {Dutch, "nl"},
+                                                                    {English, "en"},
+                                                                    {Estonian, "et"},
+                                                                    {Filipino, "tl"},
+                                                                    {Finnish, "fi"},
+                                                                    {French, "fr"},
+                                                                    {Galician, "gl"},
+                                                                    {Georgian, "ka"},
+                                                                    {German, "de"},
+                                                                    {Greek, "el"},
+                                                                    {HaitianCreole, "ht"},
+                                                                    {Hebrew, "iw"},
+                                                                    {Hindi, "hi"},
+                                                                    {Hungarian, "hu"},
+                                                                    {Icelandic, "is"},
+                                                                    {Indonesian, "id"},
+                                                                    {Irish, "ga"},
+                                                                    {Italian, "it"},
+                                                                    {Japanese, "ja"},
+                                                                    {Korean, "ko"},
+                                                                    {Latvian, "lv"},
+                                                                    {Lithuanian, "lt"},
+                                                                    {Macedonian, "mk"},
+                                                                    {Malay, "ms"},
+                                                                    {Maltese, "mt"},
+                                                                    {Norwegian, "no"},
+                                                                    {Persian, "fa"},
+                                                                    {Polish, "pl"},
+                                                                    {Portuguese, "pt"},
+                                                                    {Romanian, "ro"},
+                                                                    {Russian, "ru"},
+                                                                    {Serbian, "sr"},
+                                                                    {Slovak, "sk"},
+                                                                    {Slovenian, "sl"},
+                                                                    {Spanish, "es"},
+                                                                    {Swahili, "sw"},
+                                                                    {Swedish, "sv"},
+                                                                    {Thai, "th"},
+                                                                    {Turkish, "tr"},
+                                                                    {Ukrainian, "uk"},
+                                                                    {Urdu, "ur"},
+                                                                    {Vietnamese, "vi"},
+                                                                    {Welsh, "cy"},
+                                                                    {Yiddish, "yi"}};
+    return types.at(type);
+}
+
+}  // namespace pelmix::GoogleTranslateApi
