@@ -39,7 +39,7 @@ void Invitations::AskRoomInvitation(const Net_Davat& davat) {
 std::string Invitations::BuildDavatMessage(const Net_Davat& davat) const {
     const RoomRecord& session = davat.Session;
     const GameBank* game = _client.GameBankShoter(session.room.roomType);
-    const bool inClan = !IsBlank(session.ClanName) && !session.room.ClanID.empty() && session.room.ClanID != "00000";
+    const bool inClan = !IsBlank(session.ClanName) && !session.room.ClanID.empty() && session.room.ClanID != NoClanId;
     const auto ready =
         std::ranges::count_if(session.users, [](const auto& user) { return user.IsReady && user.IsSeated(); });
 

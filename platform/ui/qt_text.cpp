@@ -30,6 +30,8 @@ QString PlainToStyled(QString text) {
 
 QString StyledTag(const QRegularExpressionMatch& tag) {
     if (const QString colour = tag.captured("colour"); !colour.isEmpty()) {
+        // Qt's own green cannot be read on the dark ground.
+        if (colour == "green") return "<font color=\"#48cf82\">";
         // Markup gives the alpha last (#RRGGBBAA), Qt first.
         const bool hasAlpha = colour.startsWith(u'#') && colour.size() == 9;
         return "<font color=\"" + (hasAlpha ? "#" + colour.right(2) + colour.mid(1, 6) : colour) + "\">";

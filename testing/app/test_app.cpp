@@ -48,8 +48,9 @@ TestPlayer& TestApp::Join(const std::string& name) {
     Await([&] { return client.ConecctetComplet; }, "the login of " + name);
     client.SendDataToServer(Net_ProfileUpdate{.Type = "profile", .UserID = client.MyId(), .Name = name});
     Await([&] { return client.MyProfile.Name == name; }, "the name " + name);
-    // A new user is asked who invited them.
-    client.Pop().Input.Hide();
+    // The server's welcome comes a little later, and would get in the way of whatever the test clicks then.
+    HurryUntil([&] { return client.Pop().TimerWindowse.IsActive(); });
+    client.Pop().TimerWindowse.Hide();
     return player;
 }
 

@@ -32,7 +32,7 @@ TapArea {
     }
 
     objectName: "tile:" + type
-    height: 204
+    height: 208
 
     Card {
         anchors.fill: parent
@@ -46,10 +46,10 @@ TapArea {
         Tag { objectName: "level"; anchors { right: parent.right; top: parent.top; margins: 8 } icon: "star"; text: tile.level; tint: Theme.goldLight }
         Icon { anchors { left: parent.left; top: parent.top; margins: 8 } name: "dots-vertical"; size: 20; color: Theme.muted }
         Column {
-            y: 22
+            y: 30
             width: parent.width
 
-            Picture { anchors.horizontalCenter: parent.horizontalCenter; width: 76; height: 76; source: tile.iconUrl }
+            Picture { anchors.horizontalCenter: parent.horizontalCenter; width: 72; height: 72; source: tile.iconUrl }
             Label { width: parent.width; topPadding: 6; text: tile.name; size: 17; bold: true; centered: true }
             Label { width: parent.width; leftPadding: 6; rightPadding: 6; text: tile.summary; size: Theme.caption; centered: true; color: Theme.muted }
         }

@@ -43,6 +43,8 @@ FocusScope {
         anchors { fill: parent; leftMargin: field.icon ? 42 : 14; rightMargin: clear.visible ? Theme.touch : 14 }
         focus: true
         clip: true
+        // Otherwise a long right-to-left text is scrolled out of sight before anybody has touched it.
+        autoScroll: activeFocus
         color: Theme.text
         selectionColor: Theme.gold
         selectedTextColor: Theme.inkOnGold

@@ -1,0 +1,17 @@
+// Two seats of one user and one of another.
+import QtQuick
+import Pelmix.Ui
+import Pelmix.Client
+
+Item {
+    required property Presenter presenter
+
+    Row {
+        anchors.centerIn: parent
+        spacing: 30
+
+        SeatAvatar { objectName: "first"; userId: "2"; name: "نیما" }
+        SeatAvatar { objectName: "second"; userId: "2"; name: "نیما" }
+        SeatAvatar { objectName: "other"; userId: "3"; name: "مهسا" }
+    }
+}
