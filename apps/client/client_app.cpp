@@ -1,6 +1,7 @@
 #include "apps/client/client_app.h"
 
 #include "client/core/app_actions.h"
+#include "client/tools/page/developer_page.h"
 #include "games/client_games.h"
 #include "platform/ui/preferences.h"
 
@@ -19,6 +20,8 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
       MicEngine(microphones.Engine, StoredIn(Client.Prefs())),
       Window(ToQt(settings.WindowTitle)) {
     _subscriptions += Client.Events.SoundRequested.Subscribe([this](const std::string& name) { Sounds.Play(name); });
+    AddLobbyControls();
+    if (Client.Config.Developer) AddDeveloperPage(settings.Developer);
 
     Client.Start();
     Client.AttachTo(Window);
@@ -26,6 +29,22 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
 
 ClientApp::~ClientApp() {
     Client.Stop();
+}
+
+void ClientApp::AddLobbyControls() {
+    const auto showFriends = [this] { Lobby.Lists.ShowOnlineList(); };
+    const auto showBlocked = [this] { Lobby.Lists.ShowBlockList(); };
+    Shell.Games.Buttons.Add(
+        {.Id = "onlineFriends", .Label = "دوستان آنلاین", .Icon = "account-multiple", .Run = showFriends});
+    Shell.Settings.AccountRows.Add(
+        {.Id = "blockList", .Label = "کاربران بلاک‌شده", .Icon = "block-helper", .Run = showBlocked});
+}
+
+void ClientApp::AddDeveloperPage(const DeveloperSettings& settings) {
+    Developer = std::make_unique<DeveloperPage>(Client, settings);
+    const auto show = [this] { Developer->Show(); };
+    Shell.Settings.AccountRows.Add(
+        {.Id = "developer", .Label = "ابزارهای توسعه", .Icon = "wrench", .Order = 70, .Run = show});
 }
 
 void ClientApp::OnApplicationPause(bool paused) {

@@ -4,6 +4,7 @@
 #include "client/core/client_code.h"
 #include "client/lobby/lobby.h"
 #include "client/shell/shell.h"
+#include "client/tools/developer_settings.h"
 #include "platform/audio/mixer.h"
 #include "platform/ui/phone_window.h"
 #include "platform/ui/sound_effects.h"
@@ -11,8 +12,11 @@
 
 namespace pelmix {
 
+class DeveloperPage;
+
 struct ClientAppSettings {
     ClientConfig Client;
+    DeveloperSettings Developer;
     std::string WindowTitle = "پلمیکس";
 };
 
@@ -39,10 +43,14 @@ public:
     PelmixMicEngine MicEngine;
     pelmix::Shell Shell{Client};
     pelmix::Lobby Lobby{Client};
+    std::unique_ptr<DeveloperPage> Developer;  ///< Only with `--developer`.
 
     PhoneWindow Window;
 
 private:
+    void AddLobbyControls();
+    void AddDeveloperPage(const DeveloperSettings& settings);
+
     Subscriptions _subscriptions;
 };
 

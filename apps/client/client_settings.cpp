@@ -20,6 +20,7 @@ void ClientSettings::Declare(CommandLine& line) {
     line.Add("--microphone-file", MicrophoneFile, "A sound file that is heard in place of the microphone");
     DeclareServers(line);
     DeclareBuild(line);
+    DeclareDeveloperPage(line);
 }
 
 void ClientSettings::DeclareServers(CommandLine& line) {
@@ -43,6 +44,14 @@ void ClientSettings::DeclareBuild(CommandLine& line) {
     line.Add("--store-comment-url", client.StoreCommentUrl, "The store's comment page, without its query");
     line.Add("--download-url", client.DownloadPageUrl, "The app's download page, for invitations");
     line.Add("--help-video-url", client.HelpVideoUrl, "The video that new players are offered");
+}
+
+void ClientSettings::DeclareDeveloperPage(CommandLine& line) {
+    DeveloperSettings& page = _app.Developer;
+    line.Add("--translate-url", page.TranslateUrl, "The translation endpoint of the developer's page");
+    line.Add("--test-picture-url", page.TestPictureUrl, "The picture that the developer's page downloads");
+    line.Add("--camera-file", page.CameraFile, "A picture that is seen in place of the camera");
+    line.AddSecret("demo-password", "PELMIX_DEMO_PASSWORD", page.DemoPassword, "For the developer's encryption sample");
 }
 
 ClientAppSettings ClientSettings::ForApp() const {

@@ -21,6 +21,7 @@ public:
 private:
     void DeclareServers(CommandLine& line);
     void DeclareBuild(CommandLine& line);
+    void DeclareDeveloperPage(CommandLine& line);
 
     ClientAppSettings _app;
     std::string _store = "Myket";

@@ -1,5 +1,5 @@
-// What each game's room-creation panel offers, as one table: its seats, its
-// controls and the field of the room record that each control fills.
+// What each game's room-creation panel offers, as one table: its seats, its controls and the field of the room record
+// that each control fills.
 #pragma once
 
 #include <span>
@@ -11,15 +11,12 @@ namespace pelmix {
 
 enum class ControlKind {
     Slider,    ///< A number from a range.
-    Choice,    ///< One of a few named values; the control's value is the position of
-               ///< the chosen one.
+    Choice,    ///< One of a few named values; the control's value is the position of the chosen one.
     Switch,    ///< On (1) or off (0).
-    Multiple,  ///< Any of a few named values; the control's value has one bit for
-               ///< each position.
+    Multiple,  ///< Any of a few named values; the control's value has one bit for each position.
 };
 
-/// The fields of `Net_primaryRoom` that a control can fill. Controls that fill
-/// a list append in the order of the form.
+/// The fields of `Net_primaryRoom` that a control can fill. Controls that fill a list append in the order of the form.
 enum class RoomField { NumDast, Number, Boolian, GameType, IntList, BoolianList, GenerList };
 
 struct FormChoice {
@@ -36,8 +33,7 @@ struct FormControl {
     int Maximum = 1;
     int Step = 1;
     std::vector<FormChoice> Choices;
-    /// If there are any, these stand in for `Choices` while the form's first
-    /// switch is on.
+    /// If there are any, these stand in for `Choices` while the form's first switch is on.
     std::vector<FormChoice> ChoicesWithFirstSwitch;
 };
 

@@ -123,7 +123,7 @@ void InGameChatAndVoiceManager::PressToTalk() {
         _client.TimerWindowseOpen(std::move(refusal), kTalkRefusalSeconds);
         return;
     }
-    // That game puts each team into a voice room of its own.
+    // That game joins its voice room by itself.
     if (room.room.roomType != "vurovur") EnsureVoiceRoom(_client, room.room.Roomid);
     _client.Voice().OpenMic();
     _client.SendDataToServer(Signal("start"));

@@ -1,5 +1,5 @@
-// The waiting room's rules that depend on the game: when the moderator may
-// start it, who may add robots and what a free seat is called.
+// The waiting room's rules that depend on the game: when the moderator may start it, who may add robots and what a free
+// seat is called.
 #pragma once
 
 #include <string_view>
@@ -13,8 +13,8 @@ struct TakenSeat {
     bool IsReady = false;
 };
 
-/// Whether the moderator is offered the start button. Games that the server
-/// starts by itself once every seat is ready never offer it.
+/// Whether the moderator is offered the start button. Games that the server starts by itself once every seat is ready
+/// never offer it.
 bool CanStartGame(std::string_view roomType, int capacity, const std::vector<TakenSeat>& seats);
 
 bool HasRobots(std::string_view roomType);

@@ -90,8 +90,7 @@ void WriteExrHeader(ByteWriter& file, QSize size) {
     file.Name("");
 }
 
-/// Uncompressed scan lines: a table of their offsets, then each with its
-/// number, its size and its channels in turn.
+/// Uncompressed scan lines: a table of their offsets, then each with its number, its size and its channels in turn.
 QByteArray EncodeExr(const QImage& texture) {
     ByteWriter file;
     WriteExrHeader(file, texture.size());

@@ -1,5 +1,4 @@
-// The geometry of a drop shadow that may be larger or smaller than the graphic
-// that casts it.
+// The geometry of a drop shadow that may be larger or smaller than the graphic that casts it.
 #pragma once
 
 #include <array>
@@ -38,8 +37,7 @@ struct ShadowEffect {
     bool UseGraphicAlpha = true;
 };
 
-/// Rewrites a stream of triangles as its shadow followed by itself, so that the
-/// shadow is drawn underneath.
+/// Rewrites a stream of triangles as its shadow followed by itself, so that the shadow is drawn underneath.
 void ApplyShadowWithScale(const ShadowEffect& effect, std::vector<UiVertex>& vertices);
 
 }  // namespace pelmix

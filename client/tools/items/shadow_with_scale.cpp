@@ -9,8 +9,7 @@ namespace {
 constexpr qreal kSmallestSquaredChange = 1e-10;
 constexpr Color32 kWhite = {255, 255, 255, 255};
 
-/// Two triangles around the origin; the first and the third vertex are the top
-/// left and the bottom right corner.
+/// Two triangles around the origin; the first and the third vertex are the top left and the bottom right corner.
 void FillQuad(std::vector<UiVertex>& vertices, QSize size) {
     constexpr Point2 kCorners[] = {{0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {0, 0}};
     vertices.clear();

@@ -1,6 +1,7 @@
 // The tools that walk or switch the items of a screen.
 import QtQuick
 import Pelmix.Ui
+import Pelmix.Lobby
 import Pelmix.Tools
 
 Section {
@@ -32,6 +33,8 @@ Section {
             Label { id: third; anchors.centerIn: parent; text: "پنجرهٔ سوم" }
         }
         TapArea { id: stageInput; anchors.fill: parent; onClicked: menus.Back() }
+        ChatButton { id: chat; anchors.verticalCenter: parent.verticalCenter; unread: true; onClicked: section.run(hider) }
+        IconHider { id: hider; visible: false; targets: [chat] }
         MenuManager { id: menus; windowsList: [first, second, third] }
         ShowScene { id: scene; mainCamera: stage; canvas: windows; eventSystem: stageInput }
     }
@@ -55,7 +58,7 @@ Section {
         Tool { objectName: "exportWrap"; text: "ذخیرهٔ شکستن خط"; onClicked: section.run(exporter) }
         Tool { objectName: "importWrap"; text: "اعمال شکستن خط"; onClicked: section.run(importer) }
     }
-    FindAllText { id: finder; visible: false; stageObject: stage }
+    FindAllText { id: finder; visible: false; stageObject: windows }
     WrapSettingsExporter { id: exporter; visible: false; enable: true; dataFolder: section.presenter.dataFolder }
     WrapSettingsImporter { id: importer; visible: false; enable: true; dataFolder: section.presenter.dataFolder }
 

@@ -80,6 +80,8 @@ TEST_F(DeveloperPageTest, SceneToolsSwitchWindowsAndFonts) {
     ui.Click("changeFont");
     EXPECT_EQ(ui.Property("=پنجرهٔ اول", "font").value<QFont>().family(), "Noto Naskh Arabic");
     EXPECT_EQ(OutputOf("findTexts"), "3 labels");
+    ui.Click("chat");
+    EXPECT_FALSE(ui.IsShown("chat"));
     ui.Click("Disable");
     EXPECT_FALSE(ui.IsShown("=پنجرهٔ اول"));
 }
