@@ -34,7 +34,7 @@ Page {
         anchors { top: search.bottom; bottom: parent.bottom; left: parent.left; right: parent.right }
         model: page.presenter.rooms
         loading: page.presenter.loading
-        emptyIcon: page.presenter.search ? "magnify" : "sofa"
+        emptyIcon: page.presenter.search ? "magnify" : "seat-recline-normal"
         emptyText: page.presenter.search ? "اتاقی با این نام پیدا نشد" : "الان اتاقی باز نیست"
         emptyDetail: page.presenter.search ? "" : "اولین اتاق را شما بسازید و دوستانتان را دعوت کنید."
         delegate: RoomRow {

@@ -55,7 +55,7 @@ TapArea {
             spacing: 5
 
             Tag { icon: "account-multiple"; text: row.users + " نفر"; tint: Theme.info }
-            Tag { icon: "sofa"; text: row.capacity + " صندلی"; tint: Theme.muted }
+            Tag { icon: "seat-recline-normal"; text: row.capacity + " صندلی"; tint: Theme.muted }
             Tag { objectName: "ready"; icon: "check"; text: row.ready + " آماده"; tint: Theme.success }
         }
         Row {
