@@ -50,13 +50,14 @@ std::unique_ptr<Microphone> MakeMicrophone(const std::filesystem::path& file, co
     return std::make_unique<ClipMicrophone>(clock, DecodeSoundFile(*bytes).Clip);
 }
 
-// Keeps the phone's shape on a low screen, and stands several clients side by side.
+// Fits a low screen, unmagnified for as long as that is possible, and stands several clients side by side.
 void PlaceWindow(QQuickWindow& window, int place) {
     constexpr int Gap = 8;
     constexpr int TitleBar = 48;
     const QRect area = window.screen()->availableGeometry();
-    const QSize size =
-        window.size().scaled(window.size().boundedTo(area.size() - QSize(0, TitleBar)), Qt::KeepAspectRatio);
+    const int height = std::min(window.height(), area.height() - TitleBar);
+    const qreal zoom = std::min(1.0, height / window.property("leastLongSide").toReal());
+    const QSize size(qRound(window.width() * zoom), height);
     window.resize(size);
     if (place <= 0) return;
     const int fitting = std::max(1, area.width() / (size.width() + Gap));
@@ -81,6 +82,10 @@ void Run(const ClientSettings& settings, IDevice& device) {
     QGuiApplication::exec();
 }
 
+bool HasGraphicsCard() {
+    return access("/dev/dri/renderD128", R_OK | W_OK) == 0;
+}
+
 bool HasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
@@ -94,8 +99,9 @@ int Main(int argc, char** argv) {
     if (const auto status = line.Parse(argc, argv)) return *status;
     Log::SetLevel(settings.Level);
     if (!HasDisplay()) throw Error("there is no display to open a window on");
-    // The screens use no shaders, and without a GL driver the client starts sooner and takes half the memory.
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) QQuickWindow::setSceneGraphBackend("software");
+    // Without a graphics card, Qt's own renderer starts sooner than an emulated GL driver and takes half the memory.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && !HasGraphicsCard())
+        QQuickWindow::setSceneGraphBackend("software");
 
     DesktopDevice device;
     {

@@ -21,11 +21,8 @@ QImage LoadImage(const QUrl& source, QQmlEngine* engine) {
 
 }  // namespace
 
-RoundedImage::RoundedImage(QQuickItem* parent) : QQuickPaintedItem(parent) {
+RoundedImage::RoundedImage(QQuickItem* parent) : PaintedItem(parent) {
     for (auto signal : {&RoundedImage::imageChanged, &RoundedImage::shapeChanged}) {
-        connect(this, signal, this, &RoundedImage::Refresh);
-    }
-    for (auto signal : {&QQuickItem::widthChanged, &QQuickItem::heightChanged}) {
         connect(this, signal, this, &RoundedImage::Refresh);
     }
 }
@@ -36,11 +33,6 @@ void RoundedImage::SetSource(const QUrl& source) {
         _image = LoadImage(source, qmlEngine(this));
         emit imageChanged();
     }
-}
-
-void RoundedImage::Refresh() {
-    setTextureSize((size() * _pixelScale).toSize());
-    update();
 }
 
 void RoundedImage::paint(QPainter* painter) {

@@ -3,12 +3,13 @@
 #pragma once
 
 #include <QImage>
-#include <QQuickPaintedItem>
 #include <QUrl>
+
+#include "platform/ui/painted_item.h"
 
 namespace pelmix {
 
-class RoundedImage : public QQuickPaintedItem {
+class RoundedImage : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // A file, a resource or an image provider's address; or set `image` directly.
@@ -16,7 +17,6 @@ class RoundedImage : public QQuickPaintedItem {
     Q_PROPERTY(QImage image MEMBER _image NOTIFY imageChanged)
     Q_PROPERTY(bool ready READ IsReady NOTIFY imageChanged)
     Q_PROPERTY(qreal radius MEMBER _radius NOTIFY shapeChanged)
-    Q_PROPERTY(qreal pixelScale MEMBER _pixelScale NOTIFY shapeChanged)
 
 public:
     explicit RoundedImage(QQuickItem* parent = nullptr);
@@ -31,12 +31,9 @@ signals:
     void shapeChanged();
 
 private:
-    void Refresh();
-
     QUrl _source;
     QImage _image;
     qreal _radius = 0;
-    qreal _pixelScale = 1;
 };
 
 }  // namespace pelmix

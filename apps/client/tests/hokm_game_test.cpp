@@ -17,8 +17,6 @@ struct HokmGame : testing::Test {
         sara->Click("quickMatch:hokm/start");
         sara->Click("quickMatch/start");
         app.HurryUntil([&] { return sara->IsShown("hokmTable"); });
-        // The server's welcome, which the hurried clock has brought late.
-        if (sara->IsShown("notice/=بستن")) sara->Click("notice/=بستن");
     }
 
     QVariant Table(const char* property) { return sara->Client.Games().TableOf("hokm")->Panel().property(property); }

@@ -13,6 +13,7 @@ Item {
     CardFace {
         id: face
         anchors { fill: parent; margins: -parent.width * bleed }
-        pixelScale: Stage.pixelScale
+        // Twice the pixels keep a turned card sharp.
+        pixelScale: 2 * Stage.pixelScale
     }
 }

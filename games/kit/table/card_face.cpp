@@ -13,8 +13,6 @@ namespace {
 constexpr QRectF Paper{0, 0, 100, 140};
 constexpr qreal CornerRadius = 9;
 constexpr qreal ShadowRoom = 6;
-// Twice the pixels keep a turned or enlarged card sharp.
-constexpr qreal Oversampling = 2;
 
 constexpr int Jack = 11;
 constexpr int Ace = 14;
@@ -163,11 +161,8 @@ void DrawPaper(QPainter& painter) {
 
 }  // namespace
 
-CardFace::CardFace(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setSmooth(true);
+CardFace::CardFace(QQuickItem* parent) : PaintedItem(parent) {
     connect(this, &CardFace::lookChanged, this, &CardFace::Refresh);
-    connect(this, &QQuickItem::widthChanged, this, &CardFace::Refresh);
-    connect(this, &QQuickItem::heightChanged, this, &CardFace::Refresh);
 }
 
 qreal CardFace::Bleed() {
@@ -176,11 +171,6 @@ qreal CardFace::Bleed() {
 
 bool CardFace::Exists(const QString& card) {
     return ReadCard(card).has_value();
-}
-
-void CardFace::Refresh() {
-    setTextureSize((size() * _pixelScale * Oversampling).toSize());
-    update();
 }
 
 void CardFace::paint(QPainter* painter) {

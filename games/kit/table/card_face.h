@@ -1,17 +1,16 @@
 // One playing card, painted into a single texture with its shadow.
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "platform/ui/painted_item.h"
 
 namespace pelmix {
 
-class CardFace : public QQuickPaintedItem {
+class CardFace : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     // A suit word (del, khesht, pik, geshniz) and a rank from 2 to 14, the ace; any other name shows the card's back.
     Q_PROPERTY(QString card MEMBER _card NOTIFY lookChanged)
     Q_PROPERTY(bool dimmed MEMBER _dimmed NOTIFY lookChanged)
-    Q_PROPERTY(qreal pixelScale MEMBER _pixelScale NOTIFY lookChanged)
     // The room for the shadow on every side, as a share of the card's width.
     Q_PROPERTY(qreal bleed READ Bleed CONSTANT)
 
@@ -28,11 +27,8 @@ signals:
     void lookChanged();
 
 private:
-    void Refresh();
-
     QString _card;
     bool _dimmed = false;
-    qreal _pixelScale = 1;
 };
 
 }  // namespace pelmix

@@ -18,16 +18,12 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    Rectangle {
-        id: ground
+    Plate {
         readonly property color tint: avatar.name ? Theme.accentOf(avatar.name) : Theme.line
         anchors.fill: parent
         visible: !picture.ready
         radius: avatar.radius
-        gradient: Gradient {
-            GradientStop { position: 0; color: Qt.lighter(ground.tint, 1.12) }
-            GradientStop { position: 1; color: Qt.darker(ground.tint, 1.35) }
-        }
+        colors: [Qt.lighter(tint, 1.12), Qt.darker(tint, 1.35)]
 
         Label { anchors.centerIn: parent; text: avatar.initial; size: Math.max(1, avatar.width * 0.42); bold: true; color: "white" }
         Icon { anchors.centerIn: parent; visible: avatar.initial === ""; name: avatar.icon; size: avatar.width * 0.6 }

@@ -22,19 +22,15 @@ TapArea {
     opacity: enabled ? 1 : 0.42
 
     PressFeedback { area: button; target: face }
-    Rectangle {
+    Plate {
         id: face
         anchors.fill: parent
         anchors.topMargin: button.compact ? 4 : 0
         anchors.bottomMargin: anchors.topMargin
         radius: button.compact ? 11 : Theme.radius
-        antialiasing: true
-        border.color: button.kind === Button.Secondary ? Theme.line : "transparent"
-        border.width: button.kind === Button.Secondary ? 1 : 0
-        gradient: Gradient {
-            GradientStop { position: 0; color: button.kind === Button.Primary ? Theme.goldLight : Qt.lighter(button.fill, 1.1) }
-            GradientStop { position: 1; color: button.kind === Button.Primary ? "#eeaa2e" : Qt.darker(button.fill, 1.08) }
-        }
+        borderColor: Theme.line
+        thickness: button.kind === Button.Secondary ? 1 : 0
+        colors: button.kind === Button.Primary ? [Theme.goldLight, "#eeaa2e"] : [Qt.lighter(button.fill, 1.1), Qt.darker(button.fill, 1.08)]
 
         Row {
             id: content
