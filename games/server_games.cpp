@@ -1,12 +1,14 @@
 #include "games/server_games.h"
 
 #include "games/cards/hokm/server.h"
+#include "games/mafia/server/mafia_server.h"
 
 namespace pelmix {
 
 GameCatalog ServerGames() {
     return GameCatalog({
         hokm::ServerEntry(),
+        mafia::ServerEntry(),
     });
 }
 

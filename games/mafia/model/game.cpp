@@ -111,9 +111,15 @@ UserIds MafiaGame::UserIdsOf(Rolls name) const {
     return UserIdsWhere([&](const Roll& seat) { return seat.Name == name; });
 }
 
+UserIds MafiaGame::UserIdsWithMost(const std::function<int(const Roll&)>& score, int atLeast) const {
+    int most = atLeast;
+    for (const Roll& seat : RollList) most = std::max(most, score(seat));
+    return UserIdsWhere([&](const Roll& seat) { return score(seat) == most; });
+}
+
 bool MafiaGame::IsPlayerValidForTurn(const Roll* seat) {
-    return seat && seat->IsLivingPlayer() && !seat->IsSilented && !seat->IsSilentedByPsychiatrist &&
-           !seat->IsNatashaii && !seat->IsOnThePrison && !seat->IsDizziness && !seat->SilentedByGod;
+    return seat && seat->IsLivingPlayer() && !seat->IsSilenced() && !seat->IsOnThePrison && !seat->IsDizziness &&
+           !seat->SilentedByGod;
 }
 
 void MafiaGame::BeginNight() {
@@ -148,6 +154,13 @@ bool MafiaGame::PullSpiderWebs(const std::string& userId, bool marksSpider) {
         }
     }
     return pulled;
+}
+
+void MafiaGame::ResetVotes() {
+    SetForAll(&Roll::VotCount, 0);
+    SetForAll(&Roll::KillingInVottingCount, 0);
+    SetForAll(&Roll::IsVottedInVotting, false);
+    SetForAll(&Roll::IsComedToVotting, false);
 }
 
 void MafiaGame::ResetVotSystem_2() {

@@ -17,6 +17,9 @@ namespace pelmix::mafia {
 using UserIds = std::vector<std::string>;
 
 inline constexpr int NoFinalCart = -1;
+// The `number` of a defender's pick who is to speak against him, not for him.
+inline constexpr int PickedAsTarget = 1;
+inline constexpr int SherlocksFirstMortalDay = 3;
 
 inline bool IsExist(const UserIds& ids, std::string_view id) {
     return std::ranges::find(ids, id) != ids.end();
@@ -103,6 +106,8 @@ struct MafiaGame {
         return ids;
     }
     UserIds UserIdsOf(Rolls name) const;
+    // The seats that share the highest score, provided that it reaches `atLeast`.
+    UserIds UserIdsWithMost(const std::function<int(const Roll&)>& score, int atLeast) const;
 
     // Gives one field the same value on every seat.
     template <class Value>
@@ -122,6 +127,8 @@ struct MafiaGame {
     void ChangePlayerRole(Roll& source, Roll& target, bool isSwap);
     // Kills both ends of every web that holds the player; true when there was one. `marksSpider` spends the web.
     bool PullSpiderWebs(const std::string& userId, bool marksSpider = true);
+    // Wipes every count of votes, and who has voted.
+    void ResetVotes();
     void ResetVotSystem_2();
 
     // Open questions. All of them lapse when a new phase starts.
@@ -165,8 +172,6 @@ struct MafiaGame {
     bool IsFirstDay = true;
     bool IsFirstNight = true;
     bool IsFinishedGame = false;
-    std::string UserIdStartSpecking;
-    std::string VottingNobat;
     std::string ActiveChallengeUserId;
     std::string PendingChallengeUserId;
     bool IsChallenge = false;
@@ -255,9 +260,6 @@ struct MafiaGame {
 
     // The game query.
     int AllGameQueryCount = 0;
-    int RequestCountForGameQuery = 0;
-    bool IsRequestedGameQuery = false;
-    bool StartToGetGameQuery = false;
     bool BulletproofWantToGetGameQuery = false;
 
     // The rifleman's guns.

@@ -42,6 +42,8 @@ struct Roll {
     bool IsImmuneToAssassins() const {
         return HaveMohafezNamaiandehArmor || IsOneOf({Rolls::MohafezNamaiande, Rolls::Immortal});
     }
+    bool HasVote() const { return !DisableVote && !VoteBlockedByMonika; }
+    bool IsSilenced() const { return IsSilented || IsSilentedByPsychiatrist || IsNatashaii; }
     bool IsRobot() const;
     bool IsOneOf(std::initializer_list<Rolls> names) const;
 
@@ -96,8 +98,10 @@ struct Roll {
     bool HasGivenSuperChallengeToday = false;
 
     // Votes and defence.
-    int VotCount = 0;               // received in the running vote
-    int KillingInVottingCount = 0;  // received in the removal vote
+    int VotCount = 0;                  // received in the running vote
+    int KillingInVottingCount = 0;     // received in the removal vote
+    std::vector<std::string> VotedBy;  // in his latest turn as a candidate
+    std::vector<std::string> RemovalVotedBy;
     bool IsComedToVotting = false;  // has been put to the running vote
     bool IsVottedInVotting = false;
     bool DisableVote = false;

@@ -24,6 +24,19 @@ enum class Senario : std::int32_t {
     Hannibal = 11,
 };
 
+// The cards ("carts") of which a leaving player plays one in the Godfather's scenario.
+enum class FinalCart : std::int32_t {
+    BeautifulMind = 0,  // naming the independent kills him and keeps the player in
+    RevealIdentity = 1,
+    Silence = 2,
+    Handcuffs = 3,  // blocks an ability tonight
+    FaceOff = 4,    // swaps roles
+    RedCarpet = 5,  // sends a player to the next defence
+    GreenWay = 6,   // keeps a player out of it
+    RevealTheDead = 7,
+    Insomnia = 8,  // skips the night
+};
+
 struct BuiltInSenario {
     Senario Kind = Senario::None;
     std::string Name;

@@ -94,6 +94,9 @@ struct WaitTime {
     float KilledPlayerIsMafiaCitizian = 4;
 };
 
+// The second voting system votes on everybody at once, in the time of this many single votes.
+inline constexpr float SecondSystemTurns = 4;
+
 // Phase lengths, in seconds, that nobody can change.
 inline constexpr float ChangeNobatForRemovePlayerTime = 7;
 inline constexpr float MaylorTime = 15;

@@ -8,6 +8,7 @@
 #include "games/mafia/server/abilities/mafia_roles.h"
 #include "games/mafia/server/abilities/mafia_team.h"
 #include "games/mafia/server/abilities/rifleman.h"
+#include "games/mafia/server/day/day.h"
 #include "games/mafia/server/moderator.h"
 #include "games/mafia/server/night/handshake.h"
 #include "games/mafia/server/scenarios/scenarios.h"
@@ -36,6 +37,14 @@ constexpr SenderRule Ability(Rolls role, Rolls other = R::None) {
 
 constexpr PhaseSet InTalk{Times::Day, Times::ChallengeTime};
 constexpr PhaseSet AtNight{Times::Night};
+constexpr PhaseSet InVotes{Times::VottingTime,
+                           Times::VottingForRemovePlayer,
+                           Times::VotingForGiveTheAntidote,
+                           Times::VotingForSelectAdjective,
+                           Times::SelectNamaiandeh_1,
+                           Times::SelectNamaiandeh_2,
+                           Times::Architect_DuelVoting,
+                           Times::Triple_Voting};
 
 // Whether a code runs on arrival or is held for the night is told in action_sets.h.
 // clang-format off
@@ -50,7 +59,23 @@ constexpr ActionRule Rules[] = {
     {Code::GreenColorFull, Anyone, Aim::Player, ProcessGreenColorFull},
     {Code::RedColorfull, Anyone, Aim::Player, ProcessRedColorfull},
 
+    // The day.
+    {Code::ChaneNobatToNextPlayer, Anyone, Aim::Nothing, ProcessChaneNobatToNextPlayer},
+    {Code::RequestChallenge, AnyPlayer, Aim::Nothing, ProcessRequestChallenge},
+    {Code::Get_Challenge, AnyPlayer, Aim::Player, ProcessGetChallenge},
+    {Code::SuperChallengeBattle, AnyPlayer, Aim::Player, ProcessGiveSuperChallenge, {Times::Day}},
+    {Code::Vot, AnyPlayer, Aim::Player, ProcessVot, InVotes},
+    {Code::VotSystem_2, AnyPlayer, Aim::Player, ProcessVotSystem2, {Times::VottingTime}},
+    {Code::RemovePlayerVot, AnyPlayer, Aim::Player, ProcessRemovePlayerVot, {Times::VottingForRemovePlayer}},
+    {Code::CancelVotting, Role(R::Mayor), Aim::Nothing, ProcessCancelVotting},
+    {Code::DirectionalRemovePlayer, Role(R::Mayor), Aim::LivingPlayer, ProcessDirectionalRemovePlayer},
+    {Code::UsedFinalCart, Prompted, Aim::Texts, ProcessUsedFinalCart},
+    {Code::SendTargetOfFinalCart, Prompted, Aim::Player, ProcessSendTargetOfFinalCart},
+    {Code::RequestGameQuery, AnyPlayer, Aim::Nothing, ProcessRequestGameQuery},
+
     // The moderator's powers.
+    {Code::GodAbility_ChangeNobat, Moderator, Aim::Nothing, ProcessChaneNobatToNextPlayer},
+    {Code::DisableVote, Moderator, Aim::Player, ProcessDisableVote},
     {Code::KillPlayer_GodAbility, Moderator, Aim::Player, ProcessGodAbilities},
     {Code::HealPlayer_GodAbility, Moderator, Aim::Player, ProcessGodAbilities},
     {Code::OpenPlayerMic_GodAbility, Moderator, Aim::Player, ProcessGodAbilities},
@@ -118,6 +143,7 @@ constexpr ActionRule Rules[] = {
     {Code::OstrakarAction, Ability(R::Ostrakar), Aim::Player, ProcessOstrakarAction},
     {Code::QuellTargets, Ability(R::Quellmoor), Aim::Players, ProcessQuellTargets, AtNight},
     {Code::Avenger_SelectTarget, Ability(R::Avenger), Aim::LivingPlayer, ProcessAvengerTarget},
+    {Code::GameQuery, Ability(R::Bulletproof), Aim::Nothing, ProcessBulletproofGameQuery},
     {Code::gameQuery, Ability(R::Bulletproof), Aim::Nothing},
 
     // Abilities that act by blocking or turning the other held actions.

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "games/mafia/server/action_table.h"
-#include "games/mafia/server/day_side.h"
+#include "games/mafia/server/day/day.h"
 #include "games/mafia/server/night/night_order.h"
 #include "games/mafia/server/views.h"
 #include "platform/log/log.h"
@@ -79,7 +79,7 @@ void AbandonRunningPhase(MafiaGame& game) {
     game.IsInTriplePhase = false;
     game.SetForAll(&Roll::IsInArchitectDuel, false);
     game.SetForAll(&Roll::IsInTripleTalk, false);
-    game.SetForAll(&Roll::IsComedToVotting, false);
+    game.ResetVotes();
 }
 
 Task<> RepeatTestament(MafiaContext& ctx, std::string speakerId) {
@@ -204,9 +204,6 @@ void ProcessGodAbility_ForceStartDay(MafiaContext& ctx, Move& move) {
     AbandonRunningPhase(game);
     game.TargetHolders.clear();
     game.IsNightCounted = false;
-    game.SetForAll(&Roll::VotCount, 0);
-    game.SetForAll(&Roll::KillingInVottingCount, 0);
-    game.SetForAll(&Roll::IsVottedInVotting, false);
     game.SetForAll(&Roll::IsTalkedToday, false);
     ctx.Phases.StartNewGamePhase(ChangeNobat(ctx));
 }

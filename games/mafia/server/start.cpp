@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "games/mafia/server/day_side.h"
+#include "games/mafia/server/day/day.h"
 #include "games/mafia/server/night/night_order.h"
 #include "games/mafia/server/views.h"
 #include "platform/text/strings.h"

@@ -77,12 +77,8 @@ void SendReminders(MafiaContext& ctx) {
     if (game.GameTime == Times::Night && game.IsNattoiiNight && game.GetCount(Group::Mafia) > 0) {
         ctx.Out.Announce(AdditionalAction::WakeupNato);
     }
-    if (game.GameTime != Times::Day && game.GameTime != Times::VottingTimeForInvestigator) return;
-    if (game.BulletproofWantToGetGameQuery) {
-        ctx.Out.Announce(AdditionalAction::GameQuery);
-    } else if (game.IsRequestedGameQuery) {
-        game.StartToGetGameQuery = true;
-    }
+    const bool isMorning = game.GameTime == Times::Day || game.GameTime == Times::VottingTimeForInvestigator;
+    if (isMorning && game.BulletproofWantToGetGameQuery) ctx.Out.Announce(AdditionalAction::GameQuery);
 }
 
 }  // namespace pelmix::mafia

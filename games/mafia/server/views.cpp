@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "games/mafia/server/abilities/availability.h"
-#include "games/mafia/server/day_side.h"
+#include "games/mafia/server/day/turn_order.h"
 #include "games/mafia/server/end_of_game.h"
 #include "games/mafia/server/secrets.h"
 #include "games/mafia/server/upkeep.h"
@@ -17,7 +17,6 @@ namespace {
 using View = MafiaGameDataForClinet;
 
 float UsualSeconds(const MafiaGame& game) {
-    constexpr float SecondSystemTurns = 4;
     switch (game.GameTime) {
         case Times::Day: return game.SpeekTime;
         case Times::VottingTime: return game.VottingTime * (game.VotSystem_2 ? SecondSystemTurns : 1);

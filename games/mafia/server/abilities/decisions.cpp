@@ -1,6 +1,6 @@
 #include "games/mafia/server/abilities/decisions.h"
 
-#include "games/mafia/server/day_side.h"
+#include "games/mafia/server/day/day.h"
 #include "games/mafia/server/end_of_game.h"
 #include "games/mafia/server/night/night_order.h"
 
@@ -15,6 +15,18 @@ constexpr int GeneralsFirstDay = 3;
 
 void RemoveAndEndDay(MafiaContext& ctx, const std::string& userId) {
     ctx.Phases.StartNewGamePhase(PlayVasiat(ctx, {.playerUserId = userId, .isSendedFromMaylor = true}));
+}
+
+// The mayor has one decision, and making it closes his window.
+bool TakeMayorsDecision(MafiaContext& ctx, Roll& mayor) {
+    MafiaGame& game = ctx.Game;
+    if (!game.IsMayorDecisionTime)
+        ctx.Out.Notice(mayor, "زمان تصمیمگیری شهردار تمام شده است. اقدام شما نادیده گرفته شد.");
+    if (!game.IsMayorDecisionTime || mayor.Veto < 1) return false;
+    --mayor.Veto;
+    game.IsMayorDecisionTime = false;
+    game.ResetVotes();
+    return true;
 }
 
 }  // namespace
@@ -36,6 +48,23 @@ Task<> WakeUpMaylor(MafiaContext& ctx, UserIds defenders) {
     if (std::exchange(game.MaylorUsedAbility_DirectinalGoToNight, false))
         co_return RemoveAndEndDay(ctx, game.TargetOfMaylor);
     ctx.Phases.StartNewGamePhase(ChangeNobatForRemovePlayer(ctx, defenders));
+}
+
+void ProcessCancelVotting(MafiaContext& ctx, Move& move) {
+    if (!TakeMayorsDecision(ctx, move.Sender)) return;
+    move.Action.AdditionalAction = Code::MayorCancel;
+    ctx.Out.SendAdditionalActionToAllClinet(move.Action);
+    StartNight(ctx);
+}
+
+void ProcessDirectionalRemovePlayer(MafiaContext& ctx, Move& move) {
+    if (!TakeMayorsDecision(ctx, move.Sender)) return;
+    if (move.Target->HaveBlacksmithArmor)
+        return ctx.Out.NoticeToAll(" شخصی که شهردار تصمیم به خروج آن گرفته دارای زره آهنگر است");
+    ctx.Game.MaylorUsedAbility_DirectinalGoToNight = true;
+    ctx.Game.TargetOfMaylor = move.Target->UserID;
+    move.Action.AdditionalAction = Code::MayorKilledPlayer;
+    ctx.Out.SendAdditionalActionToAllClinet(move.Action);
 }
 
 Task<> WakeUpGhazi(MafiaContext& ctx, std::string condemnedId, UserIds judges) {

@@ -7,6 +7,8 @@ namespace pelmix::mafia {
 
 // After the defence; goes on to the removal vote on the defenders unless the mayor decides otherwise.
 Task<> WakeUpMaylor(MafiaContext& ctx, UserIds defenders);
+void ProcessCancelVotting(MafiaContext& ctx, Move& move);
+void ProcessDirectionalRemovePlayer(MafiaContext& ctx, Move& move);
 
 // After the removal vote; goes on to the testament of the condemned player unless a judge objects.
 Task<> WakeUpGhazi(MafiaContext& ctx, std::string condemnedId, UserIds judges);

@@ -2,7 +2,7 @@
 
 #include "games/mafia/server/abilities/mafia_roles.h"
 #include "games/mafia/server/abilities/mafia_team.h"
-#include "games/mafia/server/day_side.h"
+#include "games/mafia/server/day/day.h"
 
 namespace pelmix::mafia {
 namespace {

@@ -1,6 +1,6 @@
 #include "games/mafia/server/abilities/rifleman.h"
 
-#include "games/mafia/server/day_side.h"
+#include "games/mafia/server/day/day.h"
 #include "games/mafia/server/scores.h"
 
 namespace pelmix::mafia {

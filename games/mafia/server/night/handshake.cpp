@@ -1,6 +1,6 @@
 #include "games/mafia/server/night/handshake.h"
 
-#include "games/mafia/server/day_side.h"
+#include "games/mafia/server/day/day.h"
 #include "games/mafia/server/views.h"
 
 namespace pelmix::mafia {

@@ -139,7 +139,6 @@ void Resolve(MafiaContext& ctx, const Shot& shot) {
 }  // namespace
 
 bool IsOutOfReach(const MafiaGame& game, const Roll& target) {
-    constexpr int SherlocksFirstMortalDay = 3;
     if (target.IsOnThePrison || target.IamTargetOfHero || target.SurrogateShield) return true;
     switch (target.Name) {
         case JackSparrow:

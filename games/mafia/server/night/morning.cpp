@@ -1,7 +1,8 @@
 #include "games/mafia/server/night/morning.h"
 
 #include "games/mafia/server/abilities/availability.h"
-#include "games/mafia/server/day_side.h"
+#include "games/mafia/server/day/day.h"
+#include "games/mafia/server/day/turn_order.h"
 #include "games/mafia/server/night/handshake.h"
 #include "games/mafia/server/scenarios/scenarios.h"
 #include "games/mafia/server/views.h"

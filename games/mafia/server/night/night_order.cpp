@@ -1,7 +1,7 @@
 #include "games/mafia/server/night/night_order.h"
 
 #include "games/mafia/server/abilities/availability.h"
-#include "games/mafia/server/day_side.h"
+#include "games/mafia/server/day/day.h"
 #include "games/mafia/server/night/conversions.h"
 #include "games/mafia/server/night/interference.h"
 #include "games/mafia/server/night/mafia_shot.h"

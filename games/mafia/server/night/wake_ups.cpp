@@ -1,6 +1,6 @@
 #include "games/mafia/server/night/wake_ups.h"
 
-#include "games/mafia/server/day_side.h"
+#include "games/mafia/server/day/day.h"
 #include "games/mafia/server/night/night_order.h"
 #include "games/mafia/server/views.h"
 
@@ -25,8 +25,7 @@ Roll* FindHerbalist(MafiaGame& game) {
 
 Task<> WaitingForHerbalistDecisionMethod(MafiaContext& ctx, Roll& poisoned) {
     MafiaGame& game = ctx.Game;
-    game.SetForAll(&Roll::VotCount, 0);
-    game.SetForAll(&Roll::IsVottedInVotting, false);
+    game.ResetVotes();
     game.GameTime = Times::VotingForGiveTheAntidote;
     game.Nobat = poisoned.UserID;
     SendDataToClinet(ctx, AutoNextPlayer, AntidoteVoteSeconds);

@@ -89,6 +89,18 @@ void ApplyArchitectCardAnnouncement(MafiaContext& ctx, Roll& speaker) {
                    "استفاده نکنید، در پایان نوبت توسط سیستم کشته خواهید شد.");
 }
 
+void RemoveIfArchitectCardUnused(MafiaContext& ctx, Roll& speaker) {
+    if (!speaker.IsAlive() || !HoldsUnusedCard(speaker)) return;
+    for (Roll& architect : ctx.Game.RollList) {
+        if (HasUnspentCardOn(architect, speaker)) architect.ArchitectCardUsed = true;
+    }
+    ApplyArchitectCardCleanupOnDeath(ctx.Game, speaker);
+    speaker.Kill();
+    speaker.killByGod = true;
+    ctx.Out.NoticeToAll("بازیکن منتخب معمار از حق دوئل خود استفاده نکرد و توسط سیستم حذف شد.");
+    ctx.Out.Announce(AdditionalAction::KillPlayer_GodAbility, "", {speaker.UserID});
+}
+
 void ApplyArchitectCardCleanupOnDeath(MafiaGame& game, Roll& leaving) {
     if (!HoldsUnusedCard(leaving)) return;
     leaving.IHaveArchitectCard = false;

@@ -1,5 +1,5 @@
 // The investigator's scenario. A suspect carries one mark after another: named, heard once, heard twice.
-#include "games/mafia/server/day_side.h"
+#include "games/mafia/server/day/day.h"
 #include "games/mafia/server/scenarios/scenarios.h"
 #include "games/mafia/server/scenarios/steps.h"
 #include "games/mafia/server/views.h"

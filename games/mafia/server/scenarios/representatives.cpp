@@ -1,7 +1,7 @@
 // The representatives' scenario: the election, the Godfather's betrayal vote, two speeches and the defence.
 #include <fmt/core.h>
 
-#include "games/mafia/server/day_side.h"
+#include "games/mafia/server/day/day.h"
 #include "games/mafia/server/night/night_order.h"
 #include "games/mafia/server/scenarios/scenarios.h"
 #include "games/mafia/server/scenarios/steps.h"

@@ -32,6 +32,7 @@ void ProcessCapoSelectGunSort(MafiaContext& ctx, Move& move);
 void ProcessArchitectPlaceCard(MafiaContext& ctx, Move& move);
 void ApplyArchitectCardPlacement(MafiaGame& game);
 void ApplyArchitectCardAnnouncement(MafiaContext& ctx, Roll& speaker);
+void RemoveIfArchitectCardUnused(MafiaContext& ctx, Roll& speaker);
 void ApplyArchitectCardCleanupOnDeath(MafiaGame& game, Roll& leaving);
 void ApplyArchitectCardCleanupAtEndOfDay(MafiaGame& game);
 void ProcessArchitectDuelOpponentSelect(MafiaContext& ctx, Move& move);

@@ -1,27 +1,8 @@
 #include "games/mafia/server/scenarios/steps.h"
 
-#include "games/mafia/server/day_side.h"
-#include "games/mafia/server/views.h"
+#include "games/mafia/server/day/day.h"
 
 namespace pelmix::mafia {
-
-Task<> GiveFloor(MafiaContext& ctx, std::string userId, std::string nextPlayer, float seconds, TurnLength length) {
-    ctx.Game.Nobat = std::move(userId);
-    SendDataToClinet(ctx, nextPlayer, seconds);
-    co_await (length == TurnLength::Fixed ? ctx.Phases.WaitStep(seconds) : ctx.Phases.WaitTurn(seconds));
-}
-
-std::string NextOf(const UserIds& players, std::size_t index) {
-    return index + 1 < players.size() ? players[index + 1] : std::string();
-}
-
-UserIds InTurnOrder(const MafiaGame& game, const std::function<bool(const Roll&)>& test) {
-    UserIds players;
-    for (const int seat : GetTurnOrderIndices(game)) {
-        if (test(game.RollList[seat])) players.push_back(game.RollList[seat].UserID);
-    }
-    return players;
-}
 
 Task<> PollVoters(MafiaContext& ctx, UserIds voters, TurnLength length, std::function<void(const Roll&)> onSilence) {
     for (std::size_t i = 0; i < voters.size(); ++i) {
@@ -46,14 +27,11 @@ Task<UserIds> RunBallot(MafiaContext& ctx, UserIds candidates) {
     const auto votesOf = [&](const Roll& seat) {
         return seat.IsAlive() && IsExist(candidates, seat.UserID) ? seat.VotCount : 0;
     };
-    int most = 1;
-    for (const Roll& seat : game.RollList) most = std::max(most, votesOf(seat));
-    co_return game.UserIdsWhere([&](const Roll& seat) { return votesOf(seat) == most; });
+    co_return game.UserIdsWithMost(votesOf, 1);
 }
 
 void StartOrdinaryVote(MafiaContext& ctx) {
-    ctx.Game.SetForAll(&Roll::VotCount, 0);
-    ctx.Game.SetForAll(&Roll::IsComedToVotting, false);
+    ctx.Game.ResetVotes();
     ctx.Phases.StartNewGamePhase(VotingTime(ctx));
 }
 

@@ -3,21 +3,9 @@
 
 #include <functional>
 
-#include "games/mafia/server/context.h"
+#include "games/mafia/server/day/turn_order.h"
 
 namespace pelmix::mafia {
-
-// Whether the holder of the floor, or the moderator, can end a turn before its time.
-enum class TurnLength { Fixed, CanBeCutShort };
-
-// Gives one player the floor, shows that, and waits his turn out.
-Task<> GiveFloor(MafiaContext& ctx, std::string userId, std::string nextPlayer, float seconds, TurnLength length);
-
-// The entry after this one; empty after the last.
-std::string NextOf(const UserIds& players, std::size_t index);
-
-// The seats that pass the test, in the order in which they speak today.
-UserIds InTurnOrder(const MafiaGame& game, const std::function<bool(const Roll&)>& test);
 
 // Gives each voter a turn to vote on those who stand trial; `onSilence` casts the vote of one who lets it pass.
 Task<> PollVoters(MafiaContext& ctx, UserIds voters, TurnLength length, std::function<void(const Roll&)> onSilence);

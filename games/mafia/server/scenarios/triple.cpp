@@ -1,5 +1,5 @@
 // The triple's morning: three players are drawn in, one by another, and the rest vote one of them out.
-#include "games/mafia/server/day_side.h"
+#include "games/mafia/server/day/day.h"
 #include "games/mafia/server/scenarios/scenarios.h"
 #include "games/mafia/server/scenarios/steps.h"
 
@@ -16,10 +16,6 @@ void ClearTripleState(MafiaGame& game) {
     game.TripleMissionHolderId.clear();
     game.TripleSecondId.clear();
     game.TripleThirdId.clear();
-}
-
-bool HasVote(const Roll& voter) {
-    return !voter.DisableVote && !voter.VoteBlockedByMonika;
 }
 
 // False when he picked nobody into `pick`; his testament has begun then.
@@ -41,9 +37,7 @@ Task<> HearMembers(MafiaContext& ctx, UserIds members) {
     UserIds speakers;
     for (int round = 0; round < TalkRounds; ++round) speakers.insert(speakers.end(), members.begin(), members.end());
     ctx.Game.GameTime = Times::Triple_Speaking;
-    for (std::size_t i = 0; i < speakers.size(); ++i) {
-        co_await GiveFloor(ctx, speakers[i], NextOf(speakers, i), ctx.Game.SpeekTime, TurnLength::CanBeCutShort);
-    }
+    co_await GiveFloorInTurn(ctx, speakers, ctx.Game.SpeekTime, TurnLength::CanBeCutShort);
 }
 
 // The member with strictly the most votes; empty after a tie.
@@ -54,14 +48,12 @@ Task<std::string> VoteOnMembers(MafiaContext& ctx, UserIds members) {
     const UserIds voters = game.UserIdsWhere(
         [](const Roll& seat) { return seat.IsLivingPlayer() && !seat.IsInTripleTalk && !seat.IsSilented; });
     co_await PollVoters(ctx, voters, TurnLength::CanBeCutShort, [&](const Roll& voter) {
-        if (HasVote(voter)) ++game.GetRoll(ctx.random.Pick(members))->VotCount;
+        if (voter.HasVote()) ++game.GetRoll(ctx.random.Pick(members))->VotCount;
     });
 
-    const auto votesOf = [&](const std::string& id) { return game.GetRoll(id)->VotCount; };
-    std::ranges::sort(members, std::greater(), votesOf);
-    const bool isTie = votesOf(members[0]) == votesOf(members[1]);
-    game.SetForAll(&Roll::VotCount, 0);
-    co_return isTie ? std::string() : members.front();
+    const UserIds leaders = game.UserIdsWithMost(&Roll::VotCount, 1);
+    game.ResetVotes();
+    co_return leaders.size() == 1 ? leaders.front() : std::string();
 }
 
 Task<> TripleMorningPhase(MafiaContext& ctx, Roll& holder) {
@@ -106,7 +98,7 @@ void ProcessTripleSelectTarget(MafiaContext& ctx, Move& move) {
 }
 
 void ProcessTripleVot(MafiaContext& ctx, Move& move) {
-    if (ctx.Game.Nobat != move.Sender.UserID || !HasVote(move.Sender) || !move.Target || !move.Target->IsInTripleTalk)
+    if (ctx.Game.Nobat != move.Sender.UserID || !move.Sender.HasVote() || !move.Target || !move.Target->IsInTripleTalk)
         return;
     if (std::exchange(move.Sender.IsVottedInVotting, true)) return;
     ++move.Target->VotCount;

@@ -2,7 +2,7 @@
 // secretly loaded one.
 #include <fmt/core.h>
 
-#include "games/mafia/server/day_side.h"
+#include "games/mafia/server/day/day.h"
 #include "games/mafia/server/night/night_order.h"
 #include "games/mafia/server/scenarios/scenarios.h"
 #include "games/mafia/server/scenarios/steps.h"
@@ -72,9 +72,7 @@ Task<> HearSuspectsAndAim(MafiaContext& ctx, const Roll& trusted) {
     const UserIds suspects =
         game.UserIdsWhere([](const Roll& seat) { return seat.IAmAdjectiveTarget && seat.IsAlive(); });
     game.GameTime = Times::SpeakTargetOfNamaiandeh;
-    for (std::size_t i = 0; i < suspects.size(); ++i) {
-        co_await GiveFloor(ctx, suspects[i], NextOf(suspects, i), SpeakTargetOfNamaiandehTime, TurnLength::Fixed);
-    }
+    co_await GiveFloorInTurn(ctx, suspects, SpeakTargetOfNamaiandehTime, TurnLength::Fixed);
 
     game.GameTime = Times::AdjectiveFiringTime;
     co_await GiveFloor(ctx, trusted.UserID, AutoNextPlayer, FiringSeconds, TurnLength::Fixed);

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "games/mafia/model/game_record.h"
-#include "games/mafia/server/day_side.h"
+#include "games/mafia/server/day/day.h"
 #include "games/mafia/server/intake.h"
 #include "games/mafia/server/night/night_order.h"
 #include "platform/json/json.h"
