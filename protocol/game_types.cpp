@@ -7,66 +7,58 @@ namespace pelmix {
 namespace {
 
 constexpr GameTypeInfo Types[] = {
-    {"hokm", 0},           {"pasur4barg", 1},
-    {"photo", 2},          {"uno", 3},
-    {"ludu", 4},           {"checkers", 5},
-    {"atallo", 6},         {"dot", 7},
-    {"fekr", 8},           {"backgammon", 9},
-    {"hokm2n", 10},        {"chess", 11},
-    {"domino", 12},        {"debarna", 13},
-    {"shelem", 14},        {"mafia", 15},
-    {"ironwarden", 16},    {"rorezared", 17},
-    {"shadowcouncil", 18}, {"godfather", 19},
-    {"zodyak", 20},        {"billiard", 21},
-    {"quiz", 22},          {"carom", 23},
-    {"airsoccer", 24},     {"coup", 25},
-    {"arrowfell", 26},     {"monopoly", 27},
-    {"hearts", 28},        {"vurovur", 29},
-    {"zorv", 31},
+    {"hokm", 0},        {"pasur4barg", 1}, {"photo", 2},          {"uno", 3},
+    {"ludu", 4},        {"checkers", 5},   {"atallo", 6},         {"dot", 7},
+    {"fekr", 8},        {"backgammon", 9}, {"hokm2n", 10},        {"chess", 11},
+    {"domino", 12},     {"debarna", 13},   {"shelem", 14},        {"mafia", 15},
+    {"ironwarden", 16}, {"rorezared", 17}, {"shadowcouncil", 18}, {"godfather", 19},
+    {"zodyak", 20},     {"billiard", 21},  {"quiz", 22},          {"carom", 23},
+    {"airsoccer", 24},  {"coup", 25},      {"arrowfell", 26},     {"monopoly", 27},
+    {"hearts", 28},     {"vurovur", 29},   {"zorv", 31},
 };
 
 constexpr std::string_view NoSpectatorRoomTypes[] = {"zorv"};
 
-int EntryOrZero(const std::vector<int> &list, int index) {
-  return index >= 0 && index < std::ssize(list)
-             ? list[static_cast<std::size_t>(index)]
-             : 0;
+int EntryOrZero(const std::vector<int>& list, int index) {
+    return index >= 0 && index < std::ssize(list) ? list[static_cast<std::size_t>(index)] : 0;
 }
 
-} // namespace
+}  // namespace
 
-std::span<const GameTypeInfo> GameTypes() { return Types; }
+std::span<const GameTypeInfo> GameTypes() {
+    return Types;
+}
 
 bool GameSupportsSpectators(std::string_view type) {
-  const auto sameLetter = [](unsigned char given, unsigned char lower) {
-    return std::tolower(given) == lower;
-  };
-  return std::ranges::none_of(NoSpectatorRoomTypes, [&](std::string_view key) {
-    return std::ranges::equal(type, key, sameLetter);
-  });
+    const auto sameLetter = [](unsigned char given, unsigned char lower) { return std::tolower(given) == lower; };
+    return std::ranges::none_of(NoSpectatorRoomTypes,
+                                [&](std::string_view key) { return std::ranges::equal(type, key, sameLetter); });
+}
+
+bool GameListsLiveGames(std::string_view type) {
+    return type == "mafia" || type == "chess" || type == "ironwarden" || type == "shadowcouncil";
 }
 
 bool IsRobotId(std::string_view userId) {
-  return userId.find("robot") != std::string_view::npos;
+    return userId.find("robot") != std::string_view::npos;
 }
 
 int StaticProfileManager::GetGameIndex(std::string_view type) {
-  const auto *found = std::ranges::find(Types, type, &GameTypeInfo::Key);
-  return found == std::end(Types) ? 0 : found->Index;
+    const auto* found = std::ranges::find(Types, type, &GameTypeInfo::Key);
+    return found == std::end(Types) ? 0 : found->Index;
 }
 
-int StaticProfileManager::GetLevel(const Net_Profile &profile, int gameIndex) {
-  return EntryOrZero(profile.Sath, gameIndex);
+int StaticProfileManager::GetLevel(const Net_Profile& profile, int gameIndex) {
+    return EntryOrZero(profile.Sath, gameIndex);
 }
 
-MiniProfile StaticProfileManager::CreateMiniProfile(const Net_Profile &profile,
-                                                    std::string_view type) {
-  const int index = GetGameIndex(type);
-  return {.Name = profile.Name,
-          .UserId = profile.UserId,
-          .Level = GetLevel(profile, index),
-          .Medal = EntryOrZero(profile.Medal, index),
-          .accountType = profile.accountType};
+MiniProfile StaticProfileManager::CreateMiniProfile(const Net_Profile& profile, std::string_view type) {
+    const int index = GetGameIndex(type);
+    return {.Name = profile.Name,
+            .UserId = profile.UserId,
+            .Level = GetLevel(profile, index),
+            .Medal = EntryOrZero(profile.Medal, index),
+            .accountType = profile.accountType};
 }
 
-} // namespace pelmix
+}  // namespace pelmix

@@ -16,7 +16,7 @@ std::string DesktopDevice::Model() const {
     return ToStd(QSysInfo::prettyProductName());
 }
 
-bool DesktopDevice::HasNetwork() const {
+bool DesktopDevice::CheckInternetAccess() const {
     return std::ranges::any_of(QNetworkInterface::allAddresses(), &QHostAddress::isGlobal);
 }
 

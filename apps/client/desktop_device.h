@@ -8,7 +8,7 @@ namespace pelmix {
 class DesktopDevice final : public IDevice {
 public:
     std::string Model() const override;
-    bool HasNetwork() const override;
+    bool CheckInternetAccess() const override;
     void OpenUrl(const std::string& url) override;
     void CopyToClipboard(const std::string& text) override;
     void Quit() override;

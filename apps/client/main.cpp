@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QOpenGLContext>
 #include <QQuickWindow>
 #include <QScreen>
 #include <csignal>
@@ -86,6 +87,13 @@ bool HasGraphicsCard() {
     return access("/dev/dri/renderD128", R_OK | W_OK) == 0;
 }
 
+// Without a graphics card, Qt's own software renderer starts sooner and is far lighter than an emulated OpenGL.
+void ChooseRenderer() {
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) return;
+    if (!std::filesystem::exists("/dev/dri") || !QOpenGLContext().create())
+        QQuickWindow::setSceneGraphBackend("software");
+}
+
 bool HasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
@@ -107,6 +115,7 @@ int Main(int argc, char** argv) {
     {
         int ownArguments = 1;
         const QGuiApplication application(ownArguments, argv);
+        ChooseRenderer();
         QGuiApplication::setWindowIcon(QIcon(":/qml/Pelmix/Client/art/emblem.svg"));
         const QuitOnSignal quitOnSignal(stop, device);
         Run(settings, device);

@@ -37,6 +37,10 @@ std::string SplitStringIntoGroups(const std::string& input, size_t groupSize) {
     return Join(groups, " ");
 }
 
+void ReturnToHubFreshBoot(ClientCode& client) {
+    client.QuitAndRestartApp();
+}
+
 void OnApplicationPause(ClientCode& client) {
     const std::string& type = client.MyRoom.room.roomType;
     if (client.IsInGame() && (type == "ironwarden" || type == "mafia")) client.Voice().JoinRoom(client.NewRequestId());

@@ -17,6 +17,9 @@ void OpenInviteCodeSender(ClientCode& client);
 /// Spaces an invitation code out. Only a text of nine characters is split; a last, partial group is dropped.
 std::string SplitStringIntoGroups(const std::string& input, size_t groupSize);
 
+/// Begins again with a fresh client, which on the desktop is a fresh start of the program.
+void ReturnToHubFreshBoot(ClientCode& client);
+
 /// The app was suspended: the user leaves the voice room of a game that is played by talking.
 void OnApplicationPause(ClientCode& client);
 

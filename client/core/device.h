@@ -9,7 +9,7 @@ class IDevice {
 public:
     virtual ~IDevice() = default;
     virtual std::string Model() const = 0;
-    virtual bool HasNetwork() const = 0;
+    virtual bool CheckInternetAccess() const = 0;
     virtual void OpenUrl(const std::string& url) = 0;
     virtual void CopyToClipboard(const std::string& text) = 0;
     /// Ends the program once the current event has been handled.

@@ -185,15 +185,17 @@ void GameHandOff::LeaveRemovedRoom(const std::string& roomId) {
     LeaveWithNotice("این اتاق بسته شد");
 }
 
+void GameHandOff::LeaveRoomWithoutSpectatorSupport(const std::string& roomId) {
+    if (roomId == _client.MyRoom.room.Roomid) LeaveWithNotice("این بازی تماشاگر ندارد");
+}
+
 void GameHandOff::OnRoomAction(const Net_UpdateRoom& action) {
     switch (action.ActionType) {
         case RoomActionType::RequestCancel: return _client.Seats().SetCancelRequested(action.Profile.UserId, true);
         case RoomActionType::ExitGame:
         case RoomActionType::CancelRequest: return _client.Seats().SetCancelRequested(action.Profile.UserId, false);
         case RoomActionType::EndGame: return EndGameAction(1);
-        case RoomActionType::KickedNoSpectator:
-            if (action.roomid == _client.MyRoom.room.Roomid) LeaveWithNotice("این بازی تماشاگر ندارد");
-            return;
+        case RoomActionType::KickedNoSpectator: return LeaveRoomWithoutSpectatorSupport(action.roomid);
         default: return;
     }
 }

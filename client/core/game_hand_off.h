@@ -47,6 +47,7 @@ private:
     void GameButtonManager();
     void CheckJoinSpectator(const RoomRecord& room);
     void LeaveIfShutOut();
+    void LeaveRoomWithoutSpectatorSupport(const std::string& roomId);
     void LeaveRemovedRoom(const std::string& roomId);
     void LeaveWithNotice(const char* text);
     void ExitGame();

@@ -82,9 +82,13 @@ void PageManager::OnBack() {
 void PageManager::Close() {
     for (const Screen* companion : _options.Disable_With_OnBackMe) RemoveFromList(_client.Pages().PageOf(companion));
     _screen.Hide();
-    if (Is(PageType::Game) && _client.IsInGame()) _client.Voice().Disconnect();
+    HandlePageClose();
     RemoveFromList(this);
     ShowPreviousPage();
+}
+
+void PageManager::HandlePageClose() {
+    if (Is(PageType::Game) && _client.IsInGame()) _client.Voice().Disconnect();
 }
 
 void PageManager::ShowPreviousPage() {

@@ -27,6 +27,7 @@ public:
 private:
     void OnActivated();
     void Close();
+    void HandlePageClose();
     void ShowPreviousPage();
     bool ShouldAutoSkip() const;
     bool ShouldSkipOnBack(const PageManager& page) const;

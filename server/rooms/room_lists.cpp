@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "protocol/game_types.h"
 #include "server/rooms/active_room_session.h"
 #include "server/rooms/room_registry.h"
 #include "server/rooms/room_texts.h"
@@ -16,8 +17,6 @@ constexpr size_t ShortListRooms = 20;
 constexpr size_t BatchListRooms = 50;
 constexpr size_t CrowdedBatchUsers = 500;
 constexpr size_t LiveListGames = 20;
-
-constexpr std::string_view WatchableGames[] = {"mafia", "chess", "ironwarden", "shadowcouncil"};
 
 // Shared by the actions of all rooms in one answer.
 using Receivers = std::shared_ptr<const UserIds>;
@@ -84,7 +83,7 @@ void RoomLists::GetRoomList(const std::string& userId, const std::string& roomTy
 }
 
 void RoomLists::GetRunedGame(const std::string& userId, const std::string& gameType) {
-    if (std::ranges::find(WatchableGames, gameType) == std::end(WatchableGames)) {
+    if (!GameListsLiveGames(gameType)) {
         SendNotice(_hub, userId, RoomTexts::CannotBeWatched);
     } else if (_batched) {
         _pendingLiveGameRequests.Set(userId, gameType);

@@ -9,7 +9,7 @@ namespace pelmix {
 
 struct FakeDevice final : IDevice {
     std::string Model() const override { return "Test phone"; }
-    bool HasNetwork() const override { return true; }
+    bool CheckInternetAccess() const override { return true; }
     void OpenUrl(const std::string& url) override { Opened.push_back(url); }
     void CopyToClipboard(const std::string& text) override { Clipboard = text; }
     void Quit() override { HasQuit = true; }

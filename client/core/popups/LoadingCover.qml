@@ -18,11 +18,7 @@ Backdrop {
         spacing: 14
 
         Spinner { anchors.horizontalCenter: parent.horizontalCenter; size: 30 }
-        Label {
-            width: parent.width
-            text: cover.late ? "سرور پاسخ نمی‌دهد؛ دوباره تلاش می‌کنیم…" : "در حال اتصال…"
-            centered: true
-            color: Theme.muted
-        }
+        Label { width: parent.width; text: "در حال اتصال…"; centered: true; color: Theme.muted }
+        StaticWindowsScripts { width: parent.width; visible: cover.late; textVorodi: "سرور پاسخ نمی‌دهد. اینترنت خود را بررسی کنید؛ ما دوباره تلاش می‌کنیم." }
     }
 }

@@ -3,8 +3,10 @@ import QtQuick
 import Pelmix.Ui
 import Pelmix.Client
 
-Item {
+SetSettingOnPlay {
     required property Presenter presenter
+
+    newFount: "Noto Sans"
 
     Row {
         anchors.centerIn: parent

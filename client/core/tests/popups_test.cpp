@@ -1,5 +1,6 @@
 #include "client/core/popups/popups.h"
 
+#include <QFont>
 #include <QQuickItem>
 
 #include "client/core/tests/core_fixture.h"
@@ -100,6 +101,7 @@ TEST_F(PopupViews, AnEmojiLeavesEverySeatOfItsUserThreeSecondsAfterTheLast) {
 TEST_F(PopupViews, HidingASeatUnregistersThatSeatAlone) {
     Seats.Show();
     QQuickItem& first = Ui.WaitFor("first");
+    EXPECT_EQ(Ui.Property("first/=ن", "font").value<QFont>().family(), "Noto Sans");
     first.setVisible(false);
     App.Receive(Net_UpdateRoom{.ActionType = RoomActionType::RequestCancel, .Profile = {.UserId = "2"}});
     EXPECT_FALSE(first.property("cancelRequested").toBool());

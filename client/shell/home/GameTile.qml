@@ -1,4 +1,4 @@
-// One game on the home page. A tap opens its menu; the buttons at its foot go straight to its rooms and live games.
+// One game on the home page. A tap opens its menu; the buttons at its foot are short ways to its rooms.
 import QtQuick
 import Pelmix.Ui
 
@@ -9,10 +9,12 @@ TapArea {
     required property string name
     required property string iconUrl
     required property string summary
-    required property string tint
+    required property color tint
     required property int level
+    property bool listsLiveGames: false
     signal roomsClicked
     signal liveClicked
+    signal createClicked
 
     component FootButton: TapArea {
         property alias text: label.text
@@ -34,14 +36,11 @@ TapArea {
     objectName: "tile:" + type
     height: 208
 
-    Card {
+    Plate {
         anchors.fill: parent
         radius: 18
         scale: tile.pressed ? 0.97 : 1
-        gradient: Gradient {
-            GradientStop { position: 0; color: Qt.tint(Theme.card, Theme.alpha(Qt.lighter(tile.tint, 1), 0.34)) }
-            GradientStop { position: 0.75; color: Theme.card }
-        }
+        colors: [Qt.tint(Theme.card, Theme.alpha(tile.tint, 0.34)), Theme.card, Theme.card]
 
         Tag { objectName: "level"; anchors { right: parent.right; top: parent.top; margins: 8 } icon: "star"; text: tile.level; tint: Theme.goldLight }
         Icon { anchors { left: parent.left; top: parent.top; margins: 8 } name: "dots-vertical"; size: 20; color: Theme.muted }
@@ -60,7 +59,8 @@ TapArea {
             width: parent.width
 
             FootButton { objectName: "rooms"; icon: "account-multiple"; text: "اتاق‌ها"; onClicked: tile.roomsClicked() }
-            FootButton { objectName: "live"; icon: "eye"; text: "تماشا"; onClicked: tile.liveClicked() }
+            FootButton { objectName: "live"; visible: tile.listsLiveGames; icon: "eye"; text: "تماشا"; onClicked: tile.liveClicked() }
+            FootButton { objectName: "create"; visible: !tile.listsLiveGames; icon: "plus-circle"; text: "اتاق نو"; onClicked: tile.createClicked() }
         }
     }
 }

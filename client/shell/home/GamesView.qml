@@ -49,8 +49,10 @@ Item {
 
                 GameTile {
                     width: (grid.width - grid.spacing) / 2
+                    listsLiveGames: view.presenter.ListsLiveGames(type)
                     onClicked: view.presenter.OpenMenu(type)
                     onRoomsClicked: view.presenter.OpenRoomView(type)
+                    onCreateClicked: view.presenter.RoomCrate(type)
                     onLiveClicked: view.presenter.OpenRunedGames(type)
                 }
             }

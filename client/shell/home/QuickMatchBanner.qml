@@ -12,16 +12,13 @@ TapArea {
     objectName: "quickMatch:" + type
     height: 150
 
-    Rectangle {
+    Plate {
         anchors.fill: parent
         radius: 20
         scale: banner.pressed ? 0.985 : 1
-        border.color: Theme.alpha(Theme.gold, 0.45)
-        gradient: Gradient {
-            GradientStop { position: 0; color: Qt.lighter(Theme.felt, 1.1) }
-            GradientStop { position: 1; color: Theme.feltDeep }
-        }
+        colors: [Qt.lighter(Theme.felt, 1.1), Theme.feltDeep]
 
+        Rectangle { anchors.fill: parent; radius: parent.radius; color: "transparent"; border.color: Theme.alpha(Theme.gold, 0.45) }
         Pattern { anchors.margins: 6; opacity: 0.1 }
         Item {
             id: art
@@ -29,8 +26,8 @@ TapArea {
             width: 100
             height: 100
 
-            Rectangle { anchors.fill: parent; radius: 24; rotation: 12; antialiasing: true; color: Theme.alpha(Theme.gold, 0.35) }
-            Picture { anchors.fill: parent; rotation: -6; antialiasing: true; smooth: true; source: banner.iconUrl }
+            Rectangle { anchors { fill: parent; margins: -6 } radius: 29; color: Theme.alpha(Theme.gold, 0.3) }
+            Picture { anchors.fill: parent; source: banner.iconUrl }
         }
         Column {
             anchors { left: parent.left; leftMargin: 20; right: art.left; rightMargin: 12; verticalCenter: parent.verticalCenter }

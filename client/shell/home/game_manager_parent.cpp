@@ -3,6 +3,7 @@
 #include "client/core/client_code.h"
 #include "client/shell/home/auto_play_manager_client.h"
 #include "client/shell/home/game_properties.h"
+#include "protocol/game_types.h"
 
 namespace pelmix {
 
@@ -38,6 +39,14 @@ void GameManagerParent::OpenMenu(const QString& type) {
 
 void GameManagerParent::OpenRoomView(const QString& type) {
     _client.RoomBrowser().OpenRoomView(ToStd(type));
+}
+
+void GameManagerParent::RoomCrate(const QString& type) {
+    _client.RoomBrowser().RoomCrate(ToStd(type));
+}
+
+bool GameManagerParent::ListsLiveGames(const QString& type) const {
+    return GameListsLiveGames(ToStd(type));
 }
 
 void GameManagerParent::OpenRunedGames(const QString& type) {

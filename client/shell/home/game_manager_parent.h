@@ -27,6 +27,8 @@ public:
 
     Q_INVOKABLE void OpenMenu(const QString& type);
     Q_INVOKABLE void OpenRoomView(const QString& type);
+    Q_INVOKABLE void RoomCrate(const QString& type);
+    Q_INVOKABLE bool ListsLiveGames(const QString& type) const;
     Q_INVOKABLE void OpenRunedGames(const QString& type);
     Q_INVOKABLE void OpenAutoPlayPanel(const QString& type);
     Q_INVOKABLE void Press(const QString& buttonId) { Buttons.Run(buttonId); }

@@ -65,12 +65,12 @@ void SettingsManager::AddDeveloperRows() {
     add("requestUser", "درخواست کاربر آزمایشی", [&link, this] { link.RequireUserrFromServer(_client.MyId()); });
     add("network", "بررسی اینترنت", [&link, this] {
         _client.TimerWindowseOpen(
-            _client.Device().HasNetwork() ? fmt::format("ping {} ms", link.PingMilliseconds()) : "no network",
+            _client.Device().CheckInternetAccess() ? fmt::format("ping {} ms", link.PingMilliseconds()) : "no network",
             NoticeSeconds);
     });
     add("pageStack", "پشتهٔ صفحه‌ها",
         [this] { _client.TimerWindowseOpen(_client.Pages().DebugShowPageStack(), ReportSeconds); });
-    add("restart", "اجرای دوبارهٔ برنامه", [this] { _client.QuitAndRestartApp(); });
+    add("restart", "اجرای دوبارهٔ برنامه", [this] { ReturnToHubFreshBoot(_client); });
 }
 
 void SettingsManager::OnShown() {

@@ -60,8 +60,8 @@ TEST_F(ShellTest, HomeShowsLevelsAndFavouritesOfPlayableGames) {
     Ui.WaitForGone("favorite:mafia");
     EXPECT_THAT(App.TakeSent<Net_AddToFavorites>(), SizeIs(2));
 
-    Ui.Click("tile:uno/live");
-    EXPECT_EQ(App.TakeSent<Net_SeeData>().at(0).Type2, "uno");
+    Ui.Click("tile:mafia/live");
+    EXPECT_EQ(App.TakeSent<Net_SeeData>().at(0).Type2, "mafia");
 }
 
 TEST_F(ShellTest, EachGameHasItsOwnMenu) {
