@@ -18,6 +18,7 @@ MicPreferences StoredIn(Preferences& preferences) {
 ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment environment, Microphones microphones)
     : Client(settings.Client, environment, ClientGames()),
       MicEngine(microphones.Engine, StoredIn(Client.Prefs())),
+      Chat(Client, settings.Chat, {Audio, MicEngine, microphones.Fallback, Files}),
       Window(ToQt(settings.WindowTitle)) {
     _subscriptions += Client.Events.SoundRequested.Subscribe([this](const std::string& name) { Sounds.Play(name); });
     AddLobbyControls();
@@ -25,6 +26,7 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
 
     Client.Start();
     Client.AttachTo(Window);
+    Files.AttachTo(Window);
 }
 
 ClientApp::~ClientApp() {

@@ -1,12 +1,14 @@
 // One whole client: the core, every feature and the window. The program has one; a test may hold a dozen.
 #pragma once
 
+#include "chat/service/feature/chat_service.h"
 #include "client/core/client_code.h"
 #include "client/lobby/lobby.h"
 #include "client/shell/shell.h"
 #include "client/tools/developer_settings.h"
 #include "platform/audio/mixer.h"
 #include "platform/ui/phone_window.h"
+#include "platform/ui/quick_file_picker.h"
 #include "platform/ui/sound_effects.h"
 #include "voice-music/microphone/mic_engine.h"
 
@@ -17,6 +19,7 @@ class DeveloperPage;
 struct ClientAppSettings {
     ClientConfig Client;
     DeveloperSettings Developer;
+    chat::ChatServiceSettings Chat;
     std::string WindowTitle = "پلمیکس";
 };
 
@@ -39,11 +42,13 @@ public:
 
     Mixer Audio;
     SoundEffects Sounds{Audio};
+    QuickFilePicker Files;
     ClientCode Client;
     PelmixMicEngine MicEngine;
     pelmix::Shell Shell{Client};
     pelmix::Lobby Lobby{Client};
     std::unique_ptr<DeveloperPage> Developer;  ///< Only with `--developer`.
+    chat::ChatService Chat;
 
     PhoneWindow Window;
 

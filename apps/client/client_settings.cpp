@@ -14,6 +14,7 @@ void ClientSettings::Declare(CommandLine& line) {
     line.Add("--data-dir", client.DataPath, "Holds the device id, and so the account, and the settings");
     line.Add("--log-level", Level, "The least level that is logged");
     line.Add("--developer", client.Developer, "Show the developer's controls");
+    line.Add("--no-friend-gate", _noFriendGate, "Chat privately with anybody, such as the test bot's fake friends");
     line.Add("--room", client.DeepLinkID, "The id of a room to open after signing in");
     line.Add("--title", _app.WindowTitle, "The window's title");
     line.Add("--window-place", WindowPlace, "1, 2, 3…: stand the window in a row with those of other clients");
@@ -33,6 +34,9 @@ void ClientSettings::DeclareServers(CommandLine& line) {
     line.Add("--port", server.ServerPort, "The app server's port");
     line.Add("--connection-key", _app.Client.ConnectionKey, "The text that the app server expects");
     line.Add("--pictures", server.server_Media_IP, "HOST:PORT of the picture server");
+    line.Add("--chat-server", _app.Chat.Server.ChatServerIp, "The chat server's address, when not the app server's");
+    line.Add("--chat-port", _app.Chat.Server.ChatServerPort, "The chat server's port");
+    line.Add("--chat-connection-key", _app.Chat.ConnectionKey, "The text that the chat server expects");
 }
 
 void ClientSettings::DeclareBuild(CommandLine& line) {
@@ -59,6 +63,10 @@ ClientAppSettings ClientSettings::ForApp() const {
     if (!store) throw Error("--store must be Bazar, Myket or GooglePlay");
     ClientAppSettings settings = _app;
     settings.Client.Storetype = *store;
+    settings.Chat.FriendGateEnabled = !_noFriendGate;
+    const ServerData& server = settings.Client.serverData;
+    if (std::string& chatHost = settings.Chat.Server.ChatServerIp; chatHost.empty())
+        chatHost = server.ConnectToVps ? server.server_VPS_IP : server.server_Local_IP;
     return settings;
 }
 

@@ -25,6 +25,7 @@ private:
 
     ClientAppSettings _app;
     std::string _store = "Myket";
+    bool _noFriendGate = false;
 };
 
 }  // namespace pelmix

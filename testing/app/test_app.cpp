@@ -14,10 +14,6 @@ constexpr int HurryFactor = 20;
 // A stall of the machine must not become a leap past somebody's turn.
 constexpr Duration LongestLeap = 500ms;
 
-void Await(const std::function<bool()>& condition, const std::string& what) {
-    if (!WaitUntil(condition, 2 * UiPatience)) throw Error("Waited in vain for " + what);
-}
-
 }  // namespace
 
 TestPhone::TestPhone(const ClientAppSettings& settings, Clock& clock, Executor& mainThread)
@@ -56,6 +52,10 @@ TestPlayer& TestApp::Join(const std::string& name) {
 
 void TestApp::Close(TestPlayer& player) {
     _players.remove_if([&](const TestPlayer& other) { return &other == &player; });
+}
+
+void TestApp::Await(const std::function<bool()>& condition, const std::string& what) {
+    if (!WaitUntil(condition, 2 * UiPatience)) throw Error("Waited in vain for " + what);
 }
 
 void TestApp::HurryUntil(const std::function<bool()>& condition) {

@@ -5,8 +5,8 @@
 //   sara.Click("tile:hokm/rooms");             // a player is a UiDriver; its features are in sara.App
 //   app.HurryUntil([&] { return sara.IsShown("hokm"); });
 //
-// A test that needs another server (chat, voice) starts it with TestServer::TicketSecret and writes its address into
-// `app.Settings` before anybody joins.
+// A test that needs another server starts it with TestServer::TicketSecret and writes its address into `app.Settings`
+// before anybody joins, as ChatApp does.
 #pragma once
 
 #include <list>
@@ -53,6 +53,8 @@ public:
     /// Quits the player's client, as closing its window does.
     void Close(TestPlayer& player);
 
+    // Runs the clients until the condition holds; throws when it never does.
+    static void Await(const std::function<bool()>& condition, const std::string& what);
     /// Moves the one clock of server and clients on.
     void Skip(Duration duration) { Server.Skip(duration); }
     /// Waits for the condition while that clock runs twenty times as fast; throws when it never holds.

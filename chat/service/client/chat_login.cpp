@@ -15,7 +15,7 @@ ChatLogin::ChatLogin(ChatAddress address, ChatClient& client, IChatLobby& lobby,
 }
 
 void ChatLogin::Connect(const std::string& userId, const std::string& username) {
-    if (userId.empty()) return;
+    if (userId.empty() || _address.ChatServerIp.empty()) return;
     const bool isConnected = _client.Network.IsConnected() && _lastConnUser == userId;
     _lastConnUser = userId;
     _lastConnName = username;

@@ -7,7 +7,7 @@
 namespace pelmix::chat {
 
 struct ChatAddress {
-    std::string ChatServerIp = "127.0.0.1";
+    std::string ChatServerIp;  // Empty when there is no chat server.
     std::uint16_t ChatServerPort = DefaultChatPort;
 };
 

@@ -51,6 +51,7 @@ void ChatNetworkClient::Send(const Packet& packet) {
     auto frame = PacketSerializer::Frame(packet);
     if (!frame) return Log::Error("[ChatClient] A packet is too long to be sent");
     _server->Send(ShareBytes(std::move(*frame)));
+    _net->Flush();
 }
 
 void ChatNetworkClient::OnConnected() {

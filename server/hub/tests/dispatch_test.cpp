@@ -131,6 +131,13 @@ TEST_F(Dispatch, ARoomIsMadeJoinedTalkedInAndLeftByALogout) {
     Sara->Send(Net_GameChatMessage{.Message = {.Text = "سلام", .FromUserId = Sara->UserId()}, .RoomId = "1"});
     EXPECT_EQ(Ali->Expect<Net_GameChatMessage>().Message.Text, "سلام");
 
+    // A reaction bears its line's author, so it is the reactor who must be the sender.
+    for (const std::string& reactor : {Ali->UserId(), Sara->UserId()}) {
+        const ChatMessage reaction{.FromUserId = Ali->UserId(), .ReactorId = reactor, .Action = ChatAction::AddReaction};
+        Sara->Send(Net_GameChatMessage{reaction, "1"});
+    }
+    EXPECT_EQ(Ali->Expect<Net_GameChatMessage>().Message.ReactorId, Sara->UserId());
+
     Ali->ClearInbox();
     Sara->Send(Net_DisConnect());
     Sara->WaitUntilDisconnected();

@@ -1,0 +1,131 @@
+#include "chat/service/client/tests/client_bed.h"
+#include "chat/service/client/vod_arav_hub.h"
+
+namespace pelmix::chat {
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+
+struct FakeScreens final : IChatList, IPlayerList, IClanDetail {
+    FakeScreens(Calls& calls, FakeWindow& window) : Asked(calls), Shown(window) {}
+
+    IChatWindow* Window() override { return &Shown; }
+    void OpenPrivate(const std::string&, const std::string& name) override { Asked.push_back("chat with " + name); }
+    void OpenGroup(const std::string&, const std::string&) override {}
+    void DeletePrivateConversation(const std::string&) override {}
+    void SetRowName(const std::string&, const std::string&) override {}
+    void SetRowStatus(const std::string&, PelmixPlayerStatus, const std::string&) override {}
+    int TotalUnread() const override { return 0; }
+
+    void Fill(PlayerPage page, const std::vector<PlayerInfo>& players) override { Pages[page] = players; }
+    void SetFriendRequests(const std::vector<PlayerInfo>& requests) override { Pages[PlayerPage::Requests] = requests; }
+    void UpdatePlayerStatus(const std::string&, PelmixPlayerStatus, const std::string&) override {}
+    void SetClans(const std::vector<ClanInfo>& clans) override { Clans = clans; }
+    void UpdateClanMembers(const std::string&, int) override {}
+    void RemoveClanRow(const std::string&) override {}
+    void ShowClansLoading() override {}
+    void HideClansLoading() override {}
+
+    void ShowClan(const Clan& clan) override { Asked.push_back("clan " + clan.ID); }
+    void AddGameTimeRow(const std::string&, const std::string&) override {}
+
+    Calls& Asked;
+    FakeWindow& Shown;
+    std::map<PlayerPage, std::vector<PlayerInfo>> Pages;
+    std::vector<ClanInfo> Clans;
+};
+
+struct ChatHub : ClientBed {
+    void AttachScreens() {
+        Hub.SetChatList(&Screens);
+        Hub.SetPlayerList(&Screens);
+        Hub.Clans().SetClanDetail(&Screens);
+    }
+    // Lets time pass and answers the ticket request; tells whether that led to a new attempt.
+    bool AttemptsAfter(Duration wait, const std::string& ticket = "ticket") {
+        const int before = Server.Attempts;
+        Lobby.TicketArrives("");
+        Loop.Advance(wait);
+        Lobby.TicketArrives(ticket);
+        Lobby.TicketArrives = {};
+        return Server.Attempts > before;
+    }
+
+    FakeScreens Screens{Asked, Window};
+    VodAravHub Hub{{"chat.example"}, Client, Lobby, Loop, Loop};
+};
+
+TEST_F(ChatHub, TriesEveryEightSecondsWithAFreshTicketAndThreeAfterALoss) {
+    Hub.ConnectWithProfile("me", "سارا");
+    EXPECT_FALSE(AttemptsAfter(0s, "")) << "nothing without a ticket";
+    EXPECT_FALSE(AttemptsAfter(7s));
+    EXPECT_TRUE(AttemptsAfter(1s, "first"));
+    LogIn();
+    EXPECT_EQ(Server.Take<Packet_Login>().at(0).Ticket, "first");
+    EXPECT_TRUE(Server.Take<Packet_RequestConversations>().at(0).WantGroups);
+
+    Hub.ConnectWithProfile("me", "سارا");
+    EXPECT_FALSE(AttemptsAfter(1min));
+    Server.Disconnect();
+    EXPECT_FALSE(AttemptsAfter(2s));
+    EXPECT_TRUE(AttemptsAfter(1s, "second"));
+    LogIn();
+    EXPECT_EQ(Server.Take<Packet_Login>().at(0).Ticket, "second");
+
+    Hub.ConnectWithProfile("other", "علی");
+    EXPECT_FALSE(Hub.IsLoggedIn());
+    EXPECT_TRUE(AttemptsAfter(0s));
+    EXPECT_EQ(Client.MyUserId, "other");
+}
+
+TEST_F(ChatHub, ALostConnectionClosesAConversationButNotARoomsChat) {
+    AttachScreens();
+    for (const ChatMode mode : {ChatMode::PrivateOrGroup, ChatMode::InGame}) {
+        Window.Open = true;
+        Window.ShownMode = mode;
+        Server.Disconnected();
+        EXPECT_EQ(Window.Open, mode == ChatMode::InGame);
+    }
+}
+
+TEST_F(ChatHub, PagesWaitForTheirScreenAndClicksComeBack) {
+    Hub.SetFriends({{.UserId = "ali", .Status = PelmixPlayerStatus{7}}});
+    Hub.SetFriendRequests({{.UserId = "reza"}});
+    EXPECT_TRUE(Client.IsFriend("ali"));
+    AttachScreens();
+    const PlayerInfo ali = Screens.Pages[PlayerPage::Contacts].at(0);
+    EXPECT_TRUE(ali.Status == PelmixPlayerStatus::Offline && ali.LastSeenUtc.empty());
+    EXPECT_TRUE(Screens.Pages[PlayerPage::Requests].at(0).IsRequest);
+
+    Screens.OnPlayerClicked("ali");
+    Screens.OnPlayerClicked("reza");
+    Screens.OnRequestAccepted("reza");
+    EXPECT_EQ(Hub.RequestCount(), 0);
+    EXPECT_THAT(Asked, ElementsAre("chat with name of ali", "profile reza", "accept reza"));
+}
+
+TEST_F(ChatHub, AsksForTheClansOnceAndPutsTheUsersOwnFirst) {
+    AttachScreens();
+    ClanDirectory& clans = Hub.Clans();
+    clans.RequestClans();
+    clans.RequestClans();
+    clans.HandleClanData({.clanDataMinis = {{.ID = "a"}, {.IsMyClan = true, .ID = "mine"}, {.ID = "b"}}});
+    clans.RequestClans();
+    EXPECT_EQ(Lobby.Sent.size(), 1u);
+
+    Screens.OnCreateClanClicked();
+    EXPECT_EQ(Lobby.Sent.back().As<Net_Clan>()->Name, "typed");
+    clans.HandleClanData({.ActionType = ClanAction::MakeClan, .ClanTarget = Clan{.ID = "new"}});
+    const auto row = [](const char* id) { return Field(&ClanInfo::ClanId, id); };
+    EXPECT_THAT(Screens.Clans, ElementsAre(AllOf(row("new"), Field(&ClanInfo::Members, 1)), row("mine"), row("a"), row("b")));
+
+    Screens.OnClanClicked("new");
+    EXPECT_THAT(Asked, ElementsAre("clan new", "clan new"));
+    clans.HandleClanData({.ID = "new", .ActionType = ClanAction::AddUserToQuestionForAddToClan});
+    Screens.OnClanClicked("new");
+    EXPECT_EQ(Lobby.Sent.back().As<Net_Clan>()->ActionType, ClanAction::SendTargetClan);
+}
+
+}  // namespace
+}  // namespace pelmix::chat

@@ -1,0 +1,26 @@
+#include "testing/app/chat_app.h"
+
+#include "client/core/profile_book.h"
+
+namespace pelmix {
+
+ChatApp::ChatApp(TestServer::Options options)
+    : TestApp(std::move(options)), ChatServer(Server.Time(), TestServer::TicketSecret) {
+    Settings.Chat.Server = {ChatServer.Settings.Bind, ChatServer.Settings.Port};
+}
+
+TestPlayer& ChatApp::Join(const std::string& name) {
+    TestPlayer& player = TestApp::Join(name);
+    Await([&] { return player.App.Chat.Hub.IsLoggedIn(); }, "the chat login of " + name);
+    return player;
+}
+
+void ChatApp::MakeFriends(TestPlayer& one, TestPlayer& other) {
+    one.Client.SendDataToServer(Net_FriendMsg{.msgType = "friendadd", .Reciver = other.Id(), .Sender = one.Id()});
+    Await([&] { return other.App.Chat.Hub.RequestCount() > 0; }, "the friend request");
+    other.Client.Social().OnFriendRequestAccepted(one.Id());
+    Await([&] { return one.App.Chat.Client.IsFriend(other.Id()) && other.App.Chat.Client.IsFriend(one.Id()); },
+          "the friendship");
+}
+
+}  // namespace pelmix
