@@ -21,12 +21,12 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
       Chat(Client, settings.Chat, {Audio, MicEngine, microphones.Fallback, Files}),
       Window(ToQt(settings.WindowTitle)) {
     _subscriptions += Client.Events.SoundRequested.Subscribe([this](const std::string& name) { Sounds.Play(name); });
+    Client.AddOverlay(Files);
     AddLobbyControls();
     if (Client.Config.Developer) AddDeveloperPage(settings.Developer);
 
     Client.Start();
     Client.AttachTo(Window);
-    Files.AttachTo(Window);
 }
 
 ClientApp::~ClientApp() {

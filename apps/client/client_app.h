@@ -8,7 +8,7 @@
 #include "client/tools/developer_settings.h"
 #include "platform/audio/mixer.h"
 #include "platform/ui/phone_window.h"
-#include "platform/ui/quick_file_picker.h"
+#include "platform/ui/file_browser.h"
 #include "platform/ui/sound_effects.h"
 #include "voice-music/microphone/mic_engine.h"
 
@@ -42,9 +42,9 @@ public:
 
     Mixer Audio;
     SoundEffects Sounds{Audio};
-    QuickFilePicker Files;
     ClientCode Client;
     PelmixMicEngine MicEngine;
+    FileBrowser Files{Client.GetClock(), Client.GetExecutor()};
     pelmix::Shell Shell{Client};
     pelmix::Lobby Lobby{Client};
     std::unique_ptr<DeveloperPage> Developer;  ///< Only with `--developer`.

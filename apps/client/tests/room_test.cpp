@@ -114,6 +114,7 @@ TEST(HomeControls, TheListsAndTheDevelopersPageOpenFromHome) {
     TestApp app;
     app.Settings.Client.Developer = true;
     TestPlayer& sara = app.Join("سارا");
+    sara.Key(Qt::Key_F1);  // Hides the chat's test panel.
     sara.Click("onlineFriends");
     sara.Click("people/close");
     sara.Click("=تنظیمات");

@@ -8,7 +8,16 @@ Item {
 
     required property ChatTestHarness presenter
 
-    component Caption: Label { width: parent.width; size: Theme.caption; color: Theme.muted }
+    // The mark in front keeps a line from left to right when it holds Persian.
+    component Caption: Text {
+        property string line
+        width: parent.width
+        text: "\u200e" + line
+        textFormat: Text.PlainText
+        font.pixelSize: Theme.caption
+        color: Theme.muted
+        wrapMode: Text.Wrap
+    }
     component Action: Button { compact: true; kind: Button.Secondary }
 
     // A labelled field that edits the presenter's property `key`, with a button after it when `action` is given.
@@ -71,7 +80,7 @@ Item {
             Label { width: parent.width; markup: true; text: "<b>VodArav Test Harness</b>  (F1 = toggle)" }
             Label { objectName: "status"; width: parent.width; markup: true; size: Theme.small; text: root.presenter.status }
 
-            Caption { text: "── Private chat (peer را با شناسه پیدا کن) ──" }
+            Caption { line: "── Private chat (peer را با شناسه پیدا کن) ──" }
             Entry { target: root.presenter; key: "peerId"; label: "Peer id" }
             Entry { target: root.presenter; key: "peerName"; label: "Peer name" }
             Row {
@@ -80,7 +89,7 @@ Item {
                 Action { objectName: "quickSend"; text: "Quick send →"; onClicked: root.presenter.QuickSendPrivate() }
             }
 
-            Caption { text: "── Group ──" }
+            Caption { line: "── Group ──" }
             Entry { target: root.presenter; key: "groupName"; label: "Name"; action: "Create"; onTriggered: root.presenter.CreateGroup() }
             Entry { target: root.presenter; key: "joinGroupId"; label: "Join id"; action: "Join"; onTriggered: root.presenter.JoinGroup() }
             Column {
@@ -92,7 +101,7 @@ Item {
                     Column {
                         width: content.width - 2 * content.padding - 74
                         Label { width: parent.width; size: Theme.small; bold: true; text: "Last group: " + root.presenter.lastGroupName }
-                        Caption { objectName: "lastGroupId"; text: root.presenter.lastGroupId }
+                        Caption { objectName: "lastGroupId"; line: root.presenter.lastGroupId }
                     }
                     Action { width: 70; text: "Copy id"; onClicked: root.presenter.CopyGroupId() }
                 }
@@ -105,10 +114,10 @@ Item {
                 }
             }
 
-            Caption { text: "── Quick message text ──" }
+            Caption { line: "── Quick message text ──" }
             Entry { target: root.presenter; key: "quickText" }
 
-            Caption { text: "── Log ──" }
+            Caption { line: "── Log ──" }
             ListView {
                 objectName: "log"
                 width: parent.width
@@ -117,12 +126,12 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 model: root.presenter.log
                 onModelChanged: Qt.callLater(positionViewAtEnd)
-                delegate: Label {
+                delegate: Caption {
                     required property string modelData
                     width: ListView.view.width
-                    text: modelData
-                    size: 10
-                    wrap: true
+                    line: modelData
+                    font.pixelSize: 10
+                    color: Theme.text
                 }
             }
         }

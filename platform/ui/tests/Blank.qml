@@ -1,4 +1,0 @@
-// An empty page.
-import QtQuick
-
-Item {}
