@@ -7,8 +7,8 @@
 #include "client/shell/shell.h"
 #include "client/tools/developer_settings.h"
 #include "platform/audio/mixer.h"
-#include "platform/ui/phone_window.h"
 #include "platform/ui/file_browser.h"
+#include "platform/ui/phone_window.h"
 #include "platform/ui/sound_effects.h"
 #include "voice-music/microphone/mic_engine.h"
 

@@ -38,8 +38,9 @@ void FileBrowser::Open(const QString& path) {
 }
 
 void FileBrowser::GoTo(Place place) {
-    constexpr QStandardPaths::StandardLocation Locations[] = {QStandardPaths::HomeLocation, QStandardPaths::PicturesLocation,
-                                                              QStandardPaths::MusicLocation, QStandardPaths::DownloadLocation};
+    constexpr QStandardPaths::StandardLocation Locations[] = {
+        QStandardPaths::HomeLocation, QStandardPaths::PicturesLocation, QStandardPaths::MusicLocation,
+        QStandardPaths::DownloadLocation};
     ShowFolder(QStandardPaths::writableLocation(Locations[place]));
 }
 
@@ -57,8 +58,8 @@ void FileBrowser::ShowFolder(const QString& path) {
     std::vector<Entry> entries;
     for (const QFileInfo& file : _folder.entryInfoList(_patterns, kinds, QDir::DirsFirst | QDir::IgnoreCase)) {
         const bool isPicture = file.isFile() && QDir::match({"*.jpg", "*.jpeg", "*.png"}, file.fileName());
-        entries.push_back(
-            {file.filePath(), file.fileName(), file.isDir(), isPicture ? QUrl::fromLocalFile(file.filePath()) : QUrl()});
+        entries.push_back({file.filePath(), file.fileName(), file.isDir(),
+                           isPicture ? QUrl::fromLocalFile(file.filePath()) : QUrl()});
     }
     _entries.Assign(std::move(entries));
     emit changed();

@@ -60,8 +60,10 @@ private:
     QStringList _patterns;
     QDir _folder = QDir::home();  // The next request starts where the last one ended.
     Answer _answer;
-    ListModel<Entry> _entries{
-        {"path", &Entry::Path}, {"name", &Entry::Name}, {"isFolder", &Entry::IsFolder}, {"thumbnail", &Entry::Thumbnail}};
+    ListModel<Entry> _entries{{"path", &Entry::Path},
+                              {"name", &Entry::Name},
+                              {"isFolder", &Entry::IsFolder},
+                              {"thumbnail", &Entry::Thumbnail}};
 };
 
 }  // namespace pelmix

@@ -18,8 +18,9 @@ struct ChatRole : testing::Test {
     ~ChatRole() override { Cluster.Start(); }
 
     void Launch(const std::vector<std::string>& flags = {}) {
-        std::vector<std::string> command{"pelmix-server", "chat", "--bind", "127.0.0.1", "--database", Database,
-                                         "--data-dir", Folder.Path(), "--port", std::to_string(Port)};
+        std::vector<std::string> command{
+            "pelmix-server", "chat",       "--bind",      "127.0.0.1", "--database",
+            Database,        "--data-dir", Folder.Path(), "--port",    std::to_string(Port)};
         command.insert(command.end(), flags.begin(), flags.end());
         Server.emplace(command, ChildProcess::Environment{{TicketSecretVariable, "secret"}});
     }

@@ -45,8 +45,8 @@ QString ChatTestHarness::Status() const {
 }
 
 void ChatTestHarness::OnMessage(const ChatMessage& message) {
-    const std::string place = message.IsGroupMessage ? "group " + message.GroupId
-                                                     : "private " + message.FromUserId + "->" + message.ToUserId;
+    const std::string place =
+        message.IsGroupMessage ? "group " + message.GroupId : "private " + message.FromUserId + "->" + message.ToUserId;
     AddLog(fmt::format("Msg[{}] {}: {}", EnumName(message.Action), place, Shorten(message.Text, LoggedTextLength)));
 }
 
@@ -59,7 +59,8 @@ void ChatTestHarness::OnGroupOp(const Packet_GroupOp& op) {
     _lastGroupName = ToQt(group.Name);
     emit changed();
     if (op.Op == GroupOp::Join) {
-        AddLog(fmt::format("JOINED GROUP ✓  id={} name='{}' members={}", group.GroupId, group.Name, group.Members.size()));
+        AddLog(
+            fmt::format("JOINED GROUP ✓  id={} name='{}' members={}", group.GroupId, group.Name, group.Members.size()));
     } else {
         CopyGroupId();
         AddLog(fmt::format("GROUP CREATED ✓  id={} name='{}' (در کلیپبورد کپی شد)", group.GroupId, group.Name));

@@ -21,7 +21,8 @@ QImage LoadPicture(const std::filesystem::path& path, int maxSize) {
 
 void ImagePicker::PickImage(std::function<void(const QImage&)> onPicked, int maxSize) {
     std::vector<std::string> patterns;
-    for (const QByteArray& format : QImageReader::supportedImageFormats()) patterns.push_back("*." + format.toStdString());
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns.push_back("*." + format.toStdString());
     _files.PickFile("یک عکس انتخاب کن", patterns, [onPicked = std::move(onPicked), maxSize](const auto& path) {
         onPicked(path ? LoadPicture(*path, maxSize) : QImage());
     });

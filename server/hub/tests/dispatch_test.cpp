@@ -133,7 +133,8 @@ TEST_F(Dispatch, ARoomIsMadeJoinedTalkedInAndLeftByALogout) {
 
     // A reaction bears its line's author, so it is the reactor who must be the sender.
     for (const std::string& reactor : {Ali->UserId(), Sara->UserId()}) {
-        const ChatMessage reaction{.FromUserId = Ali->UserId(), .ReactorId = reactor, .Action = ChatAction::AddReaction};
+        const ChatMessage reaction{
+            .FromUserId = Ali->UserId(), .ReactorId = reactor, .Action = ChatAction::AddReaction};
         Sara->Send(Net_GameChatMessage{reaction, "1"});
     }
     EXPECT_EQ(Ali->Expect<Net_GameChatMessage>().Message.ReactorId, Sara->UserId());

@@ -11,7 +11,8 @@ struct FriendGate : ClientBed {
     FriendGate() {
         Listening += Client.ChatMessageReceived.Subscribe(
             [this](const ChatMessage& message) { Asked.push_back("from " + message.FromUserId); });
-        Listening += Client.PrivateChatRevoked.Subscribe([this](const std::string& id) { Asked.push_back("revoked " + id); });
+        Listening +=
+            Client.PrivateChatRevoked.Subscribe([this](const std::string& id) { Asked.push_back("revoked " + id); });
         Listening += Client.InitialConversations.Subscribe([this](const std::vector<ConversationPreview>& previews) {
             for (const ConversationPreview& preview : previews) Asked.push_back("row " + preview.PeerId);
         });

@@ -118,7 +118,8 @@ TEST_F(ChatHub, AsksForTheClansOnceAndPutsTheUsersOwnFirst) {
     EXPECT_EQ(Lobby.Sent.back().As<Net_Clan>()->Name, "typed");
     clans.HandleClanData({.ActionType = ClanAction::MakeClan, .ClanTarget = Clan{.ID = "new"}});
     const auto row = [](const char* id) { return Field(&ClanInfo::ClanId, id); };
-    EXPECT_THAT(Screens.Clans, ElementsAre(AllOf(row("new"), Field(&ClanInfo::Members, 1)), row("mine"), row("a"), row("b")));
+    EXPECT_THAT(Screens.Clans,
+                ElementsAre(AllOf(row("new"), Field(&ClanInfo::Members, 1)), row("mine"), row("a"), row("b")));
 
     Screens.OnClanClicked("new");
     EXPECT_THAT(Asked, ElementsAre("clan new", "clan new"));

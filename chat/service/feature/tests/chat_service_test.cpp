@@ -69,7 +69,9 @@ TEST_F(WholeApp, APhotoAndASecondOfSpeechArriveAsTheyWereSent) {
     photo.save(ToQt(gallery.Path.string()));
     std::string jpeg;
     ImagePicker(gallery).PickImage(
-        [&](const QImage& picked) { jpeg = MediaUtil::EncodeImageProgressive(picked, MediaUtil::MaxUploadRawBytes).Jpeg; },
+        [&](const QImage& picked) {
+            jpeg = MediaUtil::EncodeImageProgressive(picked, MediaUtil::MaxUploadRawBytes).Jpeg;
+        },
         2048);
     EXPECT_TRUE(SendFile(sara, ali, jpeg, MediaKind::Image) == jpeg);
     EXPECT_EQ(MediaUtil::DecodeImage(jpeg).size(), QSize(1280, 960));
@@ -94,8 +96,8 @@ TEST_F(WholeApp, RoomChatWorksWhileTheChatServerIsDown) {
     ChatServer.Stop();
     TestPlayer& sara = TestApp::Join("سارا");
     TestPlayer& ali = TestApp::Join("علی");
-    sara.Client.SendDataToServer(
-        Net_primaryRoom{.roomName = "اتاق", .roomType = "hokm", .Modir = sara.Id(), .Roomid = "1", .PlayerGameCapacity = 4});
+    sara.Client.SendDataToServer(Net_primaryRoom{
+        .roomName = "اتاق", .roomType = "hokm", .Modir = sara.Id(), .Roomid = "1", .PlayerGameCapacity = 4});
     Await([&] { return sara.Client.MyRoomUser(); }, "the room");
     ali.Client.SendDataToServer(
         Net_UpdateRoom{.ActionType = RoomActionType::AddToRoom, .Profile = ali.Client.MyProfile, .roomid = "1"});

@@ -21,9 +21,10 @@ struct Transfers : testing::Test {
     Transfers() { Server.Open(); }
 
     void Upload(std::string base64) {
-        Media.Upload(std::move(base64), "image/jpeg", MediaKind::Image,
-                     [this](const std::string& id, const std::string& reason) { Results.push_back(id + reason); },
-                     [this](float progress) { Progress = progress; });
+        Media.Upload(
+            std::move(base64), "image/jpeg", MediaKind::Image,
+            [this](const std::string& id, const std::string& reason) { Results.push_back(id + reason); },
+            [this](float progress) { Progress = progress; });
     }
     void Resolve(const std::string& id) {
         Media.Resolve(id, [this](const std::string& base64) { Results.push_back(base64); });

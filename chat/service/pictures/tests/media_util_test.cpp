@@ -35,7 +35,8 @@ TEST(EncodeImageProgressive, StopsAtTheFirstStepThatFits) {
 TEST(DecodeImage, TakesOnlyJpegAndPngWithinTheLimit) {
     EXPECT_EQ(DecodeImage(Encoded({8192, 8192}, "png")).width(), 8192);
     EXPECT_EQ(DecodeImageScaled(Encoded({8192, 1}, "png"), 100).size(), QSize(100, 1));
-    for (const std::string& bytes : {Encoded({8, 8}, "bmp"), std::string("<svg/>"), std::string("\x89PNG"), std::string()})
+    for (const std::string& bytes :
+         {Encoded({8, 8}, "bmp"), std::string("<svg/>"), std::string("\x89PNG"), std::string()})
         EXPECT_TRUE(DecodeImage(bytes).isNull());
 
     // Only a look at the header can tell the size of a picture whose pixels are missing.

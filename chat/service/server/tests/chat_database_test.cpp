@@ -43,8 +43,9 @@ struct Store : testing::Test {
         return rows.RowCount() > 0 ? std::string(rows.Value(0, 0)) : "";
     }
     std::string StoredTexts() {
-        return Query("SELECT string_agg(m->>'Text', ',' ORDER BY id) FROM conversations, "
-                     "jsonb_array_elements(data->'Messages') m");
+        return Query(
+            "SELECT string_agg(m->>'Text', ',' ORDER BY id) FROM conversations, "
+            "jsonb_array_elements(data->'Messages') m");
     }
 
     LogCapture Logged;
@@ -78,7 +79,8 @@ TEST_F(Store, WritesBehindAndLoadsAgain) {
 
 TEST_F(Store, NeverOverwritesARowThatItCouldNotRead) {
     Open();
-    Query(R"(INSERT INTO conversations VALUES ('1:a:1:b', '{"UserA":"a","UserB":"b","Messages":7}'), ('1:a:1:c', NULL))");
+    Query(
+        R"(INSERT INTO conversations VALUES ('1:a:1:b', '{"UserA":"a","UserB":"b","Messages":7}'), ('1:a:1:c', NULL))");
     Query(R"(INSERT INTO groups VALUES ('g', '{"Members":"broken"}'))");
     Open();
     EXPECT_EQ(Logged.Count("[ChatDB] parse error in"), 3);

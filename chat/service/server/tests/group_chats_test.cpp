@@ -32,11 +32,11 @@ struct GroupChat : testing::Test, ServerBed {
 
 TEST_F(GroupChat, RefusesWhatAnActorHasNoRightTo) {
     const std::tuple<BedPeer*, GroupOp, const char*> refused[] = {
-        {&Admin, GroupOp::MakeAdmin, "member"}, {&Admin, GroupOp::RemoveAdmin, "admin"},
+        {&Admin, GroupOp::MakeAdmin, "member"},  {&Admin, GroupOp::RemoveAdmin, "admin"},
         {&Owner, GroupOp::RemoveAdmin, "owner"}, {&Owner, GroupOp::MakeAdmin, "admin"},
-        {&Admin, GroupOp::BlockUser, "owner"}, {&Member, GroupOp::BlockUser, "member"},
-        {&Admin, GroupOp::UnblockUser, "x"}, {&Admin, GroupOp::Pin, ""},
-        {&Member, GroupOp::Create, ""}, {&Owner, GroupOp{99}, ""},
+        {&Admin, GroupOp::BlockUser, "owner"},   {&Member, GroupOp::BlockUser, "member"},
+        {&Admin, GroupOp::UnblockUser, "x"},     {&Admin, GroupOp::Pin, ""},
+        {&Member, GroupOp::Create, ""},          {&Owner, GroupOp{99}, ""},
     };
     for (const auto& [actor, op, target] : refused) {
         Op(*actor, op, target);
@@ -115,11 +115,13 @@ TEST_F(TestBot, AnswersTextsPicturesAndGroups) {
     EXPECT_EQ(me.Page("Bob").Messages.at(2).State, MessageState::Seen);
     EXPECT_THAT(me.Take<Packet_Presence>(), testing::Not(IsEmpty()));
 
-    const ChatMessage picture = answerTo({.Id = 2, .FromUserId = "me", .ToUserId = "Eve", .Media = MediaKind::Image, .Action = Send});
+    const ChatMessage picture =
+        answerTo({.Id = 2, .FromUserId = "me", .ToUserId = "Eve", .Media = MediaKind::Image, .Action = Send});
     EXPECT_EQ(picture.ImageWidth, 480);
     EXPECT_EQ(*Blobs.TryGet(picture.MediaId).Base64, picture.MediaData);
 
-    const ChatMessage inGroup = answerTo({.Id = 3, .FromUserId = "me", .GroupId = "testgroup_1", .IsGroupMessage = true, .Action = Send});
+    const ChatMessage inGroup =
+        answerTo({.Id = 3, .FromUserId = "me", .GroupId = "testgroup_1", .IsGroupMessage = true, .Action = Send});
     EXPECT_THAT(inGroup.FromUserId.Str(), testing::AnyOf("Bob", "Eve"));
 }
 

@@ -84,8 +84,14 @@ TEST_F(Media, AnIdIsNeverTakenForAPath) {
 
 TEST_F(Media, NeitherASendNorAnEditLeavesInlineDataInTheHistory) {
     const auto store = [&](ChatAction action, const std::string& mediaId, const std::string& data, int voiceMs = 1000) {
-        A.Say(ChatMessage{.Id = 1, .FromUserId = "a", .ToUserId = "b", .Media = MediaKind::Voice, .MediaId = mediaId,
-               .MediaData = data, .AudioDurationMs = voiceMs, .Action = action});
+        A.Say(ChatMessage{.Id = 1,
+                          .FromUserId = "a",
+                          .ToUserId = "b",
+                          .Media = MediaKind::Voice,
+                          .MediaId = mediaId,
+                          .MediaData = data,
+                          .AudioDurationMs = voiceMs,
+                          .Action = action});
         const ChatMessage stored = A.Page("b").Messages.at(0);
         EXPECT_EQ(stored.MediaData, "");
         return stored.MediaId.Str();

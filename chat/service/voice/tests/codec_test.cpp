@@ -26,8 +26,10 @@ TEST(OpusVoiceCodec, CodesWholePacketsAtTheNearestRate) {
     struct Case {
         int Rate, Frames, CodedRate, Packets, DurationMs;
     };
-    for (const Case& c : {Case{16000, 16000, 16000, 50, 1000}, {44100, 22050, 48000, 25, 500},
-                          {10000, 10000, 8000, 50, 1000}, {16000, 319, 16000, 0, 19}}) {
+    for (const Case& c : {Case{16000, 16000, 16000, 50, 1000},
+                          {44100, 22050, 48000, 25, 500},
+                          {10000, 10000, 8000, 50, 1000},
+                          {16000, 319, 16000, 0, 19}}) {
         const EncodedVoice voice = Opus.Encode(std::vector<float>(c.Frames), c.Rate, 0);
         const VoiceStream stream = VoiceStream::Read(voice.Bytes).value();
         EXPECT_EQ(std::tuple(stream.SampleRate, std::ssize(stream.Packets), voice.DurationMs),

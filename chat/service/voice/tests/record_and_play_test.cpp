@@ -102,8 +102,8 @@ struct Playing : testing::Test {
     VoicePlayer Player{Sound};
     const ClipPtr Tone = ShareClip(MakeTone(440, 6, 0.5f, 16000));
     std::vector<std::int64_t> Changes;  // The id, negative when it falls silent.
-    const Subscription Listening =
-        Player.PlaybackChanged.Subscribe([this](std::int64_t id, bool playing) { Changes.push_back(playing ? id : -id); });
+    const Subscription Listening = Player.PlaybackChanged.Subscribe(
+        [this](std::int64_t id, bool playing) { Changes.push_back(playing ? id : -id); });
 };
 
 TEST_F(Playing, DoubleSpeedKeepsThePitchAndThePlace) {

@@ -51,9 +51,9 @@ TEST(PacketSerializer, NullAndAbsentMembersKeepTheirInitialValues) {
 }
 
 TEST(PacketSerializer, DropsWhatIsDamagedOrNamesAForeignType) {
-    for (const char* json : {
-             "", "{", "null", R"({"UserId":"a"})", R"({"$type":"VodArav.Shared.Nothing"})", R"({"$type":"Net_Profile"})",
-             R"({"$type":"VodArav.Shared.Packet_Chat","Message":{"$type":"System.Collections.Generic.Dictionary`2"}})"})
+    for (const char* json :
+         {"", "{", "null", R"({"UserId":"a"})", R"({"$type":"VodArav.Shared.Nothing"})", R"({"$type":"Net_Profile"})",
+          R"({"$type":"VodArav.Shared.Packet_Chat","Message":{"$type":"System.Collections.Generic.Dictionary`2"}})"})
         EXPECT_FALSE(ReadRaw(json)) << json;
     EXPECT_FALSE(PacketSerializer::Deserialize("\1not gzip"));
 
