@@ -19,6 +19,7 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
     : Client(settings.Client, environment, ClientGames()),
       MicEngine(microphones.Engine, StoredIn(Client.Prefs())),
       Chat(Client, settings.Chat, {Audio, MicEngine, microphones.Fallback, Files}),
+      Voice(Client, Audio, MicEngine, microphones.Fallback),
       Window(ToQt(settings.WindowTitle)) {
     _subscriptions += Client.Events.SoundRequested.Subscribe([this](const std::string& name) { Sounds.Play(name); });
     Client.AddOverlay(Files);
@@ -51,7 +52,7 @@ void ClientApp::AddDeveloperPage(const DeveloperSettings& settings) {
 
 void ClientApp::OnApplicationPause(bool paused) {
     MicEngine.OnApplicationPause(paused);
-    if (paused) pelmix::OnApplicationPause(Client);
+    paused ? pelmix::OnApplicationPause(Client) : Music.Manager.OnApplicationResume();
 }
 
 }  // namespace pelmix

@@ -11,6 +11,8 @@
 #include "platform/ui/phone_window.h"
 #include "platform/ui/sound_effects.h"
 #include "voice-music/microphone/mic_engine.h"
+#include "voice-music/music/client/room_music.h"
+#include "voice-music/voice/feature/room_voice.h"
 
 namespace pelmix {
 
@@ -49,6 +51,8 @@ public:
     pelmix::Lobby Lobby{Client};
     std::unique_ptr<DeveloperPage> Developer;  ///< Only with `--developer`.
     chat::ChatService Chat;
+    RoomVoice Voice;
+    RoomMusic Music{Client, Lobby.Extras, Audio, Voice.Connection, Files};
 
     PhoneWindow Window;
 

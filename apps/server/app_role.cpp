@@ -7,9 +7,11 @@
 #include "platform/log/log_helper.h"
 #include "platform/program/console_input.h"
 #include "platform/text/strings.h"
+#include "protocol/music/music_state.h"
 #include "protocol/ticket/ticket.h"
 #include "server/hub/server_code.h"
 #include "server/store/admin_console.h"
+#include "voice-music/music/server/music_session_server.h"
 
 namespace pelmix {
 namespace {
@@ -22,6 +24,7 @@ public:
         DeclareStorage(line);
         DeclareAccounts(line);
         DeclareRooms(line);
+        DeclareMusic(line);
         DeclareNotices(line);
         DeclareTicketSecret(line, _settings.TicketSecret);
     }
@@ -29,6 +32,8 @@ public:
     void Run(const StopSignal& stop) override {
         SystemClock clock;
         ServerCode server(FinalSettings(), ServerGames(), clock, Random::FromEntropy());
+        _music.GloballyEnabled = !_noMusic;
+        MusicSessionServer::Register(server, _music);
         server.Start();
         if (_settings.TicketSecret.empty()) {
             Log::Error("{} is not set: nobody can use the chat, voice or picture servers", TicketSecretVariable);
@@ -104,6 +109,13 @@ private:
         line.Add("--verbose-dumps", rooms.VerboseDump, "Put game content, which names people, in crash reports");
     }
 
+    void DeclareMusic(CommandLine& line) {
+        line.Add("--music-http-base", _music.HttpBase, "The music service, as phones reach it", MusicSessionServer::HttpBaseEnvVar);
+        line.Add("--music-ws-url", _music.WsUrl, "The address of its WebSocket", MusicSessionServer::WsUrlEnvVar);
+        line.Add("--no-music", _noMusic, "Switch room music off, which also hides its bar");
+        line.AddSecret("music-secret", MusicSecretVariable, _music.Secret, "Signs music sessions; the same as the music service's");
+    }
+
     void DeclareNotices(CommandLine& line) {
         DispatchSettings& dispatch = _settings.Dispatch;
         line.Add("--store-page-url", _settings.Store.StorePageUrl, "The app's page in its store");
@@ -139,6 +151,8 @@ private:
     Duration _disconnectTimeout = _settings.Transport.DisconnectTimeout;
     Duration _flushPeriod = _settings.Store.FlushPeriod;
     bool _noRobotRooms = false;
+    MusicSessionSettings _music;
+    bool _noMusic = false;
 };
 
 }  // namespace

@@ -35,6 +35,7 @@ public:
     // Ends every game and connection and saves the store. False when something could not be stored.
     bool Stop();
 
+    Clock& GetClock() const { return _clock; }
     uint16_t Port() const { return _transport.Port(); }
     KilnMainThreadDispatcher& MainThread() { return _main; }
     PostgresManager& Db() { return _db; }

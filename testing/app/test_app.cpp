@@ -6,6 +6,7 @@
 #include "client/core/popups/popups.h"
 #include "platform/log/log_helper.h"
 #include "platform/text/strings.h"
+#include "voice-music/music/server/music_session_server.h"
 
 namespace pelmix {
 namespace {
@@ -13,6 +14,15 @@ namespace {
 constexpr int HurryFactor = 20;
 // A stall of the machine must not become a leap past somebody's turn.
 constexpr Duration LongestLeap = 500ms;
+
+// Clients ask for one in every room. They are refused, unless the test registers settings of its own.
+TestServer::Options WithMusicSessions(TestServer::Options options) {
+    options.Prepare = [prepare = options.Prepare](ServerCode& server) {
+        MusicSessionServer::Register(server, {});
+        if (prepare) prepare(server);
+    };
+    return options;
+}
 
 }  // namespace
 
@@ -22,7 +32,7 @@ TestPhone::TestPhone(const ClientAppSettings& settings, Clock& clock, Executor& 
       App(settings, {clock, mainThread, Chance, Device}, {EngineMicrophone, FallbackMicrophone}) {}
 
 TestApp::TestApp(TestServer::Options options)
-    : Server(std::move(options)),
+    : Server(WithMusicSessions(std::move(options))),
       Pictures({.MaxBodyBytes = PictureServer::DefaultMaxBytes}, Folder / "pictures",
                TicketSigner(Server.Time(), TestServer::TicketSecret)) {
     ClientConfig& client = Settings.Client;

@@ -1,28 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <complex>
-#include <numbers>
-
 #include "platform/async/system_clock.h"
 #include "platform/async/virtual_loop.h"
 #include "platform/audio/clip_microphone.h"
 #include "platform/audio/null_sink.h"
 #include "platform/log/log_capture.h"
 #include "services/voice/voice_relay.h"
+#include "testing/audio/listening.h"
 #include "voice-music/voice/ip_manager.h"
 
 namespace pelmix {
 namespace {
 
 constexpr size_t Window = VoiceFrameSamples;
-
-// The amplitude of one frequency in the left channel of a block.
-double Strength(std::span<const float> stereo, double hertz) {
-    std::complex<double> sum;
-    for (size_t i = 0; i < stereo.size() / 2; ++i)
-        sum += std::polar(1.0, 2 * std::numbers::pi * hertz * i / 48000) * double{stereo[i * 2]};
-    return std::abs(sum) * 4 / stereo.size();
-}
 
 Task<std::string> Give(std::string ticket) {
     co_return ticket;
@@ -47,7 +37,7 @@ protected:
             Voice.Connect();
         }
 
-        bool Hears(const Phone& speaker) const { return !Heard.empty() && Strength(Heard, speaker.Hertz) > 0.1; }
+        bool Hears(const Phone& speaker) const { return !Heard.empty() && ToneStrength(Heard, speaker.Hertz, 2) > 0.1; }
 
         double Hertz;
         ClipMicrophone Mic;
@@ -144,8 +134,8 @@ TEST(JitterBuffer, KeepsAToneGoingThroughLossAndJitter) {
         std::vector<float> block(Window * 2);
         buffer.MixInto(block, 1);
         if (frame < 10) continue;
-        ASSERT_GT(Strength(block, 400), 0.03) << "a gap at frame " << frame;
-        faintFrames += Strength(block, 400) < 0.15;
+        ASSERT_GT(ToneStrength(block, 400, 2), 0.03) << "a gap at frame " << frame;
+        faintFrames += ToneStrength(block, 400, 2) < 0.15;
     }
     EXPECT_LE(faintFrames, 5) << "only several losses in a row may dim the tone";
 }
