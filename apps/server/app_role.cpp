@@ -110,10 +110,12 @@ private:
     }
 
     void DeclareMusic(CommandLine& line) {
-        line.Add("--music-http-base", _music.HttpBase, "The music service, as phones reach it", MusicSessionServer::HttpBaseEnvVar);
+        line.Add("--music-http-base", _music.HttpBase, "The music service, as phones reach it",
+                 MusicSessionServer::HttpBaseEnvVar);
         line.Add("--music-ws-url", _music.WsUrl, "The address of its WebSocket", MusicSessionServer::WsUrlEnvVar);
         line.Add("--no-music", _noMusic, "Switch room music off, which also hides its bar");
-        line.AddSecret("music-secret", MusicSecretVariable, _music.Secret, "Signs music sessions; the same as the music service's");
+        line.AddSecret("music-secret", MusicSecretVariable, _music.Secret,
+                       "Signs music sessions; the same as the music service's");
     }
 
     void DeclareNotices(CommandLine& line) {

@@ -22,7 +22,8 @@ struct Net_MusicSession {
     bool CanUpload = false;
     Text UploadReason = "";
 };
-PELMIX_RECORD(Net_MusicSession, "Net_MusicSession", Ok, Reason, Token, WsUrl, HttpBase, ExpiresUnix, Dj, CanUpload, UploadReason);
+PELMIX_RECORD(Net_MusicSession, "Net_MusicSession", Ok, Reason, Token, WsUrl, HttpBase, ExpiresUnix, Dj, CanUpload,
+              UploadReason);
 
 // The text as the inside of a JSON string, in the music messages' own way: a control character becomes a space.
 std::string JsonEscape(std::string_view text);

@@ -32,17 +32,21 @@ Task<HttpResponse> MusicHttp::Send(HttpRequest request, Duration timeout, Progre
     if (!_network) _network = std::make_unique<QNetworkAccessManager>();
     QNetworkRequest address{QUrl(ToQt(request.Url))};
     for (const auto& [name, value] : request.Headers) address.setRawHeader(name.c_str(), value.c_str());
-    RunningReply running{_network->sendCustomRequest(address, request.Method.c_str(), QByteArray::fromStdString(request.Body))};
+    RunningReply running{
+        _network->sendCustomRequest(address, request.Method.c_str(), QByteArray::fromStdString(request.Body))};
     QNetworkReply* reply = running.Reply;
 
     const Completion<bool> finished;
     QObject::connect(reply, &QNetworkReply::finished, &running.Listener, [finished] { finished.Set(true); });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &running.Listener, [onUploadProgress](qint64 sent, qint64 total) {
-        if (onUploadProgress && total > 0) onUploadProgress(static_cast<float>(sent) / static_cast<float>(total));
-    });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &running.Listener,
+                     [onUploadProgress](qint64 sent, qint64 total) {
+                         if (onUploadProgress && total > 0)
+                             onUploadProgress(static_cast<float>(sent) / static_cast<float>(total));
+                     });
     if (!co_await finished.Wait(timeout)) co_return HttpResponse{0, "Request timeout"};
 
-    const HttpResponse response{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll().toStdString()};
+    const HttpResponse response{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                                reply->readAll().toStdString()};
     const bool brokeOff = reply->error() != QNetworkReply::NoError && (response.Status == 0 || response.IsSuccess());
     co_return brokeOff ? HttpResponse{0, ToStd(reply->errorString())} : response;
 }

@@ -30,7 +30,8 @@ MusicTrack MusicLibrary::Entry::ToTrack() const {
 
 MusicLibrary::MusicLibrary(Preferences& preferences, const Clock& clock) : _preferences(preferences), _clock(clock) {
     try {
-        if (const std::string text = preferences.GetString(PrefKey); !text.empty()) _cache = ReadJson<Wrapper>(text, Dialect::Plain).Items;
+        if (const std::string text = preferences.GetString(PrefKey); !text.empty())
+            _cache = ReadJson<Wrapper>(text, Dialect::Plain).Items;
     } catch (const JsonError& error) {
         Log::Warning("[Music] library load failed: {}", error.what());
     }

@@ -26,7 +26,8 @@ void WebSocketMusicTransport::Attempt() {
         _backoffSec = BackoffStartSec;
         Connected();
     });
-    QObject::connect(_socket, &QWebSocket::textMessageReceived, _socket, [this](const QString& text) { MessageReceived(ToStd(text)); });
+    QObject::connect(_socket, &QWebSocket::textMessageReceived, _socket,
+                     [this](const QString& text) { MessageReceived(ToStd(text)); });
     QObject::connect(_socket, &QWebSocket::stateChanged, _socket, [this](QAbstractSocket::SocketState state) {
         if (state == QAbstractSocket::UnconnectedState) OnAttemptEnded();
     });
@@ -37,7 +38,8 @@ void WebSocketMusicTransport::OnAttemptEnded() {
     const bool isOrderly = _connected && _socket->closeCode() == QWebSocketProtocol::CloseCodeNormal;
     const std::string reason = isOrderly ? "closed" : ToStd(_socket->errorString());
     DropSocket();
-    _retry.Start(FromSeconds(_backoffSec * (1 + _random.NextDouble(-JitterFraction, JitterFraction))), [this] { Attempt(); });
+    _retry.Start(FromSeconds(_backoffSec * (1 + _random.NextDouble(-JitterFraction, JitterFraction))),
+                 [this] { Attempt(); });
     _backoffSec = std::min(_backoffSec * 2, BackoffMaxSec);
     Disconnected(reason);
 }

@@ -28,7 +28,8 @@ public:
 
 class WebSocketMusicTransport final : public IMusicTransport {
 public:
-    WebSocketMusicTransport(Clock& clock, Executor& mainThread, Random& random) : _random(random), _retry(clock, mainThread) {}
+    WebSocketMusicTransport(Clock& clock, Executor& mainThread, Random& random)
+        : _random(random), _retry(clock, mainThread) {}
     ~WebSocketMusicTransport() override { Close(); }
 
     bool IsConnected() const override { return _connected; }

@@ -19,7 +19,9 @@ struct Explanation {
 };
 
 const Explanation Explanations[] = {
-    {{"session_expired", "session_no_user", "session_missing", "session_lifetime_too_long", "session_bad_signature", "session_malformed", "session_no_room", "no_session"}, "مجوز آپلود منقضی شد، دوباره تلاش کن"},
+    {{"session_expired", "session_no_user", "session_missing", "session_lifetime_too_long", "session_bad_signature",
+      "session_malformed", "session_no_room", "no_session"},
+     "مجوز آپلود منقضی شد، دوباره تلاش کن"},
     {{"no_server", "unavailable"}, "سرویس موزیک در دسترس نیست"},
     {{"disabled"}, "پخش موسیقی فعلاً غیرفعال است"},
     {{"too_large"}, "حجم فایل بیش از ۱۵ مگابایت است"},
@@ -57,20 +59,27 @@ Task<MusicResult<std::string>> MusicUploader::HashFileAsync(std::string filePath
 }
 
 Task<std::optional<MusicTrack>> MusicUploader::Probe(std::string httpBase, std::string sha) {
-    const HttpRequest request{"POST", httpBase + "/v1/probe", {{"Content-Type", "application/json"}}, fmt::format(R"({{"sha256":"{}"}})", JsonEscape(sha))};
+    const HttpRequest request{"POST",
+                              httpBase + "/v1/probe",
+                              {{"Content-Type", "application/json"}},
+                              fmt::format(R"({{"sha256":"{}"}})", JsonEscape(sha))};
     const HttpResponse response = co_await _http.Send(request, ProbeTimeout);
-    co_return response.IsSuccess() && BodyOf(response)["exists"].AsBool() ? ParseTrack(response.Body, sha) : std::nullopt;
+    co_return response.IsSuccess() && BodyOf(response)["exists"].AsBool() ? ParseTrack(response.Body, sha)
+                                                                          : std::nullopt;
 }
 
-Task<MusicResult<MusicTrack>> MusicUploader::Upload(std::string filePath, std::string sha, std::string httpBase, std::string sessionToken, MusicHttp::Progress onProgress) {
+Task<MusicResult<MusicTrack>> MusicUploader::Upload(std::string filePath, std::string sha, std::string httpBase,
+                                                    std::string sessionToken, MusicHttp::Progress onProgress) {
     if (httpBase.empty()) co_return {.ErrorCode = "no_server"};
     if (sessionToken.empty()) co_return {.ErrorCode = "no_session"};
     auto bytes = co_await RunOn(_worker, [filePath] { return ReadFile(filePath); });
     if (!bytes) co_return {.ErrorCode = "no_file"};
 
-    HttpRequest request{"PUT", httpBase + "/v1/upload",
-                        {{"Content-Type", "application/octet-stream"}, {"x-pelmix-session", sessionToken}, {"x-pelmix-sha256", sha}},
-                        std::move(*bytes)};
+    HttpRequest request{
+        "PUT",
+        httpBase + "/v1/upload",
+        {{"Content-Type", "application/octet-stream"}, {"x-pelmix-session", sessionToken}, {"x-pelmix-sha256", sha}},
+        std::move(*bytes)};
     const HttpResponse response = co_await _http.Send(std::move(request), UploadTimeout, onProgress);
     onProgress(1);
     if (!response.IsSuccess()) co_return {.ErrorCode = ErrorCodeOf(response)};

@@ -16,11 +16,13 @@ struct MusicResult {
 // Cancelling a task aborts its request.
 class MusicUploader {
 public:
-    explicit MusicUploader(const MusicEnvironment& environment) : _worker(environment.Worker), _http(environment.Http) {}
+    explicit MusicUploader(const MusicEnvironment& environment)
+        : _worker(environment.Worker), _http(environment.Http) {}
 
     Task<MusicResult<std::string>> HashFileAsync(std::string filePath);
     Task<std::optional<MusicTrack>> Probe(std::string httpBase, std::string sha);
-    Task<MusicResult<MusicTrack>> Upload(std::string filePath, std::string sha, std::string httpBase, std::string sessionToken, MusicHttp::Progress onProgress);
+    Task<MusicResult<MusicTrack>> Upload(std::string filePath, std::string sha, std::string httpBase,
+                                         std::string sessionToken, MusicHttp::Progress onProgress);
 
     static std::optional<MusicTrack> ParseTrack(std::string_view json, const std::string& fallbackId);
     static std::string ErrorCodeOf(const HttpResponse& response);

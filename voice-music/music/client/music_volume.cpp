@@ -16,7 +16,9 @@ constexpr Duration SpeechHold = 600ms;
 }  // namespace
 
 MusicVolume::MusicVolume(Preferences& preferences, const Clock& clock)
-    : _preferences(preferences), _clock(clock), _userVolume(std::clamp<float>(preferences.GetFloat(VolumePrefKey, 1), 0, 1)) {}
+    : _preferences(preferences),
+      _clock(clock),
+      _userVolume(std::clamp<float>(preferences.GetFloat(VolumePrefKey, 1), 0, 1)) {}
 
 bool MusicVolume::SetUserVolume(float volume) {
     volume = std::clamp(volume, 0.0f, 1.0f);

@@ -5,7 +5,8 @@
 
 namespace pelmix {
 
-RoomMusic::RoomMusic(ClientCode& client, RoomExtras& roomExtras, Mixer& mixer, const VoiceConnection& voice, IFilePicker& files)
+RoomMusic::RoomMusic(ClientCode& client, RoomExtras& roomExtras, Mixer& mixer, const VoiceConnection& voice,
+                     IFilePicker& files)
     : _environment{client.GetClock(), client.GetExecutor(), _worker, _http, MusicCache(client.Config.DataPath)},
       _transport(client.GetClock(), client.GetExecutor(), client.GetRandom()),
       Manager(client, _environment, mixer, _transport, voice),

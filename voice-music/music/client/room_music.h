@@ -15,7 +15,8 @@ class RoomMusic {
     WebSocketMusicTransport _transport;
 
 public:
-    RoomMusic(ClientCode& client, RoomExtras& roomExtras, Mixer& mixer, const VoiceConnection& voice, IFilePicker& files);
+    RoomMusic(ClientCode& client, RoomExtras& roomExtras, Mixer& mixer, const VoiceConnection& voice,
+              IFilePicker& files);
 
     RoomMusicManager Manager;
     TrackAdder Adder;

@@ -26,7 +26,8 @@ std::string DenialText(std::string_view code, bool playing) {
 
 }  // namespace
 
-RoomMusicManager::RoomMusicManager(ClientCode& client, const MusicEnvironment& environment, Mixer& mixer, IMusicTransport& transport, const VoiceConnection& voice)
+RoomMusicManager::RoomMusicManager(ClientCode& client, const MusicEnvironment& environment, Mixer& mixer,
+                                   IMusicTransport& transport, const VoiceConnection& voice)
     : Library(client.Prefs(), environment.Time),
       Session(environment.Time, [this] { _client.SendDataToServer(Net_MusicSessionRequest{_roomId}); }),
       Streamer(environment, mixer),

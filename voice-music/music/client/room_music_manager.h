@@ -16,7 +16,8 @@ class VoiceConnection;
 
 class RoomMusicManager {
 public:
-    RoomMusicManager(ClientCode& client, const MusicEnvironment& environment, Mixer& mixer, IMusicTransport& transport, const VoiceConnection& voice);
+    RoomMusicManager(ClientCode& client, const MusicEnvironment& environment, Mixer& mixer, IMusicTransport& transport,
+                     const VoiceConnection& voice);
 
     // Something that the screens show has changed.
     Event<> StateChanged;

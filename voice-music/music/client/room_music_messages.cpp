@@ -108,7 +108,8 @@ void RoomMusicManager::SendToken(std::string_view type) {
 
 void RoomMusicManager::Send(std::string_view op, const std::string& fields) {
     if (!_enabled || _roomId.empty() || _blocked) return;
-    Log::Info("[MusicSecurity] op={} user={} room={} owner={} dj={}", op, _client.MyId(), _roomId, TrueOrFalse(_isRoomOwner), TrueOrFalse(IsDj()));
+    Log::Info("[MusicSecurity] op={} user={} room={} owner={} dj={}", op, _client.MyId(), _roomId,
+              TrueOrFalse(_isRoomOwner), TrueOrFalse(IsDj()));
     if (IsDj()) _transport.Send(fmt::format(R"({{"t":"cmd","op":"{}"{}{}}})", op, fields.empty() ? "" : ",", fields));
 }
 

@@ -56,7 +56,8 @@ Task<> SegmentSource::Download(int segment) {
     const HttpRequest request{.Url = fmt::format("{}/v1/track/{}/seg{:03}.ogg", _httpBase, _trackId, segment)};
     const HttpResponse response = co_await _environment.Http.Send(request, SegmentTimeout);
     if (!response.IsSuccess()) {
-        Log::Warning("[Music] seg{:03} download failed: {}", segment, response.Status ? fmt::format("HTTP {}", response.Status) : response.Body);
+        Log::Warning("[Music] seg{:03} download failed: {}", segment,
+                     response.Status ? fmt::format("HTTP {}", response.Status) : response.Body);
         co_return;
     }
     const MusicCache& cache = _environment.Cache;
@@ -71,9 +72,10 @@ Task<> SegmentSource::Download(int segment) {
 
 Task<> SegmentSource::LoadClip(int segment) {
     try {
-        const ClipPtr clip = co_await RunOn(_environment.Worker, [path = _environment.Cache.SegmentPath(_trackId, segment)] {
-            return ShareClip(DecodeSoundFile(ReadFile(path).value_or(""), LongestSegmentSec).Clip);
-        });
+        const ClipPtr clip =
+            co_await RunOn(_environment.Worker, [path = _environment.Cache.SegmentPath(_trackId, segment)] {
+                return ShareClip(DecodeSoundFile(ReadFile(path).value_or(""), LongestSegmentSec).Clip);
+            });
         _clips[segment] = clip;
     } catch (const std::exception& error) {
         Log::Warning("[Music] seg{:03} decode failed: {}", segment, error.what());

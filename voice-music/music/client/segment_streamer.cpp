@@ -79,7 +79,8 @@ Task<> SegmentStreamer::BeginAt() {
     _anchorDsp = _mixer.Now() + StartLeadSec;
     _anchorTrackSec = startAt - trim + nominalStart;
     Schedule(segment, clip, startAt, _anchorDsp);
-    if (DebugSeams) Log::Info("[Music] seg{:03} len={:.4f} trim={:.4f} startAt={:.4f}", segment, clip->Length(), trim, startAt);
+    if (DebugSeams)
+        Log::Info("[Music] seg{:03} len={:.4f} trim={:.4f} startAt={:.4f}", segment, clip->Length(), trim, startAt);
 }
 
 void SegmentStreamer::Update() {
@@ -96,7 +97,9 @@ void SegmentStreamer::Update() {
     }
     const double trim = TrimOf(segment, *clip);
     Schedule(segment, clip, trim, start);
-    if (DebugSeams) Log::Info("[Music] seg{:03} len={:.4f} trim={:.4f} playable={:.4f}", segment, clip->Length(), trim, clip->Length() - trim);
+    if (DebugSeams)
+        Log::Info("[Music] seg{:03} len={:.4f} trim={:.4f} playable={:.4f}", segment, clip->Length(), trim,
+                  clip->Length() - trim);
     _segments.ReleaseClipsBefore(segment - 1);
     if (_nextSegIndex < _track.SegCount) _segments.Prefetch(_nextSegIndex);
 }
@@ -118,11 +121,13 @@ int SegmentStreamer::SegmentAtTarget() const {
 // What is left of the lead-in: the clip's length beyond the segment's nominal one.
 double SegmentStreamer::TrimOf(int segment, const AudioClip& clip) const {
     if (segment == 0) return 0;
-    const double nominal = std::clamp<double>(_track.DurationSec - static_cast<double>(segment) * SegSecOf(), 0, SegSecOf());
+    const double nominal =
+        std::clamp<double>(_track.DurationSec - static_cast<double>(segment) * SegSecOf(), 0, SegSecOf());
     const double trim = clip.Length() - nominal;
     if (trim < -0.001) {
         const double leadMs = std::max(0, _track.OverlapMs);
-        Log::Warning("[Music] seg{:03} decoder dropped {:.0f}ms > lead-in {:.0f}ms", segment, leadMs - trim * 1000, leadMs);
+        Log::Warning("[Music] seg{:03} decoder dropped {:.0f}ms > lead-in {:.0f}ms", segment, leadMs - trim * 1000,
+                     leadMs);
     }
     return ClampInto(clip, trim);
 }

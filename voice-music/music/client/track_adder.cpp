@@ -11,7 +11,9 @@ namespace {
 constexpr Duration AddConfirmTimeout = 6s, SessionWait = 10s, SessionPoll = 100ms;
 
 bool IsRetryable(std::string_view code) {
-    constexpr std::string_view Final[] = {"gone", "too_large", "no_file", "quota_uploads_per_hour", "quota_bytes_per_day", "not_dj", "too_long", "transcode_failed"};
+    constexpr std::string_view Final[] = {
+        "gone",   "too_large", "no_file",         "quota_uploads_per_hour", "quota_bytes_per_day",
+        "not_dj", "too_long",  "transcode_failed"};
     return std::ranges::count(Final, code) == 0;
 }
 
@@ -23,12 +25,22 @@ std::string DisplayNameOf(const std::string& path) {
 }  // namespace
 
 std::string UploadStatus::UploadPhaseText() const {
-    constexpr const char* Texts[] = {"", "در حال آمادهسازی فایل...", "در حال بررسی روی سرور...", "در حال دریافت مجوز...", "در حال آپلود", "در حال پردازش روی سرور...", "اضافه شد"};
+    constexpr const char* Texts[] = {"",
+                                     "در حال آمادهسازی فایل...",
+                                     "در حال بررسی روی سرور...",
+                                     "در حال دریافت مجوز...",
+                                     "در حال آپلود",
+                                     "در حال پردازش روی سرور...",
+                                     "اضافه شد"};
     return Phase == UploadPhase::Failed ? UploadError : Texts[static_cast<int>(Phase)];
 }
 
 TrackAdder::TrackAdder(RoomMusicManager& music, const MusicEnvironment& environment, IFilePicker& files)
-    : _music(music), _files(files), _uploader(environment), _addDeadline(environment.Time, environment.MainThread), _sequence(environment.Time, environment.MainThread) {
+    : _music(music),
+      _files(files),
+      _uploader(environment),
+      _addDeadline(environment.Time, environment.MainThread),
+      _sequence(environment.Time, environment.MainThread) {
     _subscriptions += music.StateChanged.Subscribe([this] { ConfirmAdd(); });
     _subscriptions += music.RoomChanged.Subscribe([this] { _addDeadline.Stop(); });
 }
@@ -120,11 +132,14 @@ Task<TrackAdder::Outcome> TrackAdder::UploadWithSession(std::string sha) {
     SetPhase(UploadPhase::Authorizing);
     MusicSession& session = _music.Session;
     if (!session.HasToken() || session.IsExpiring()) session.RequestNow();
-    for (Duration waited{}; !session.HasToken() && waited < SessionWait; waited += SessionPoll) co_await Delay(SessionPoll);
-    if (!session.HasToken()) co_return {.ErrorCode = session.LastDenial().empty() ? "no_session" : session.LastDenial()};
+    for (Duration waited{}; !session.HasToken() && waited < SessionWait; waited += SessionPoll)
+        co_await Delay(SessionPoll);
+    if (!session.HasToken())
+        co_return {.ErrorCode = session.LastDenial().empty() ? "no_session" : session.LastDenial()};
 
     SetPhase(UploadPhase::Uploading);
-    co_return co_await _uploader.Upload(_lastPickedPath, sha, _music.HttpBase(), session.Granted().Token, [this](float progress) { OnUploadProgress(progress); });
+    co_return co_await _uploader.Upload(_lastPickedPath, sha, _music.HttpBase(), session.Granted().Token,
+                                        [this](float progress) { OnUploadProgress(progress); });
 }
 
 void TrackAdder::OnUploadProgress(float progress) {
@@ -135,7 +150,8 @@ void TrackAdder::OnUploadProgress(float progress) {
 
 void TrackAdder::FinishAdd(Outcome outcome) {
     auto& [track, code] = outcome;
-    if (!track) return Fail(code == "gone" ? "این آهنگ دیگر در دسترس نیست" : MusicUploader::Explain(code), IsRetryable(code));
+    if (!track)
+        return Fail(code == "gone" ? "این آهنگ دیگر در دسترس نیست" : MusicUploader::Explain(code), IsRetryable(code));
 
     if (track->Title.empty()) track->Title = DisplayNameOf(_lastPickedPath);
     _music.Library.Add(*track, _lastPickedPath);

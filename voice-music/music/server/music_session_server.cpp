@@ -33,11 +33,13 @@ void MusicSessionServer::Register(ServerCode& server, MusicSessionSettings setti
     server.Records().Add<Net_MusicSessionRequest, Net_MusicSession>();
     server.Hooks().RegisterServer<Net_MusicSessionRequest>(
         [&server, issuer](const Net_MusicSessionRequest& request, const conection& sender, const PeerPtr& peer) {
-            server.SendDatatoClient(issuer->IssueSession(server.Rooms().GetRoom(request.RoomId).get(), sender.userid), peer);
+            server.SendDatatoClient(issuer->IssueSession(server.Rooms().GetRoom(request.RoomId).get(), sender.userid),
+                                    peer);
         });
 }
 
-MusicSessionServer::MusicSessionServer(MusicSessionSettings settings, const Clock& clock) : _settings(std::move(settings)), _clock(clock) {
+MusicSessionServer::MusicSessionServer(MusicSessionSettings settings, const Clock& clock)
+    : _settings(std::move(settings)), _clock(clock) {
     if (_settings.Secret.empty()) {
         Log::Info("[Music] no secret configured — room music is disabled.");
     } else {
@@ -49,7 +51,8 @@ Net_MusicSession MusicSessionServer::IssueSession(const RoomSummary* room, const
     if (!_settings.GloballyEnabled) return Refusal("disabled");
     if (!room || !room->FindMember(userId)) return Refusal("not_in_room");
     if (!TakeRateSlot(userId)) return Refusal("rate_limited");
-    if (_settings.Secret.empty() || _settings.WsUrl.empty() || _settings.HttpBase.empty()) return Refusal("unavailable");
+    if (_settings.Secret.empty() || _settings.WsUrl.empty() || _settings.HttpBase.empty())
+        return Refusal("unavailable");
 
     const char* denial = PlayDenialReason(*room, userId);
     Net_MusicSession session{.Ok = true,
@@ -74,9 +77,11 @@ bool MusicSessionServer::TakeRateSlot(const std::string& userId) {
     return true;
 }
 
-std::string MusicSessionServer::Mint(const std::string& userId, const std::string& roomId, const Net_MusicSession& rights) const {
-    return SignToken(_settings.Secret, fmt::format(R"({{"u":"{}","r":"{}","dj":{:d},"up":{:d},"x":{}}})", JsonEscape(userId),
-                                                   JsonEscape(roomId), rights.Dj, rights.CanUpload, rights.ExpiresUnix));
+std::string MusicSessionServer::Mint(const std::string& userId, const std::string& roomId,
+                                     const Net_MusicSession& rights) const {
+    return SignToken(_settings.Secret,
+                     fmt::format(R"({{"u":"{}","r":"{}","dj":{:d},"up":{:d},"x":{}}})", JsonEscape(userId),
+                                 JsonEscape(roomId), rights.Dj, rights.CanUpload, rights.ExpiresUnix));
 }
 
 }  // namespace pelmix

@@ -14,7 +14,8 @@ Task<std::string> FetchTicket(ClientCode& client) {
 }  // namespace
 
 RoomVoice::RoomVoice(ClientCode& client, Mixer& output, PelmixMicEngine& engine, Microphone& fallback)
-    : Connection({client.GetClock(), client.GetExecutor(), output, engine, fallback, [&client] { return FetchTicket(client); }},
+    : Connection({client.GetClock(), client.GetExecutor(), output, engine, fallback,
+                  [&client] { return FetchTicket(client); }},
                  client.GetRandom().Fork()) {
     client.Install(*this);
 }

@@ -13,7 +13,9 @@ std::string NameOf(const std::string& title) {
 }  // namespace
 
 RoomMusicPlaylistPopup::RoomMusicPlaylistPopup(ClientCode& client, RoomMusicManager& music, TrackAdder& adder)
-    : ClientScreen(client, "RoomMusicPlaylist", ViewUrl("Pelmix.Music", "PlaylistSheet")), _music(music), _adder(adder) {
+    : ClientScreen(client, "RoomMusicPlaylist", ViewUrl("Pelmix.Music", "PlaylistSheet")),
+      _music(music),
+      _adder(adder) {
     _subscriptions += music.StateChanged.Subscribe([this] { Rebuild(); });
     _subscriptions += music.RoomChanged.Subscribe([this] { Hide(); });
     _subscriptions += adder.UploadStateChanged.Subscribe([this] { OnUploadStateChanged(); });
@@ -21,16 +23,19 @@ RoomMusicPlaylistPopup::RoomMusicPlaylistPopup(ClientCode& client, RoomMusicMana
 
 void RoomMusicPlaylistPopup::OnUploadStateChanged() {
     ShownScope().Cancel();
-    if (IsActive() && _adder.Status().Phase == UploadPhase::Done) ShownScope().After(DoneShownFor, [this] { DismissUpload(); });
+    if (IsActive() && _adder.Status().Phase == UploadPhase::Done)
+        ShownScope().After(DoneShownFor, [this] { DismissUpload(); });
     Rebuild();
 }
 
 void RoomMusicPlaylistPopup::Rebuild() {
     const MusicState& state = _music.State();
     std::vector<Row> rows;
-    for (const MusicTrack& track : state.Playlist) rows.push_back({track.TrackId, NameOf(track.Title), track.Artist, &track == state.Current()});
+    for (const MusicTrack& track : state.Playlist)
+        rows.push_back({track.TrackId, NameOf(track.Title), track.Artist, &track == state.Current()});
     for (const MusicLibrary::Entry& entry : _music.Library.All()) {
-        if (_music.CanUpload() && state.IndexOfTrack(entry.TrackId) < 0) rows.push_back({entry.TrackId, NameOf(entry.Title), entry.Artist, false, true});
+        if (_music.CanUpload() && state.IndexOfTrack(entry.TrackId) < 0)
+            rows.push_back({entry.TrackId, NameOf(entry.Title), entry.Artist, false, true});
     }
     _rows.Assign(std::move(rows));
     if (!_adder.IsBusyAdding()) _status = ToQt(BlockReason());
@@ -44,7 +49,8 @@ std::string RoomMusicPlaylistPopup::BlockReason() const {
         return denial.empty() ? "امکان افزودن آهنگ برای شما وجود ندارد" : denial;
     }
     if (std::ssize(_music.State().Playlist) < MusicState::MaxPlaylist) return {};
-    return "سقف آهنگهای شما " + ToStd(ToPersianDigits(QString::number(MusicState::MaxPlaylist))) + " عدد است. برای افزودن آهنگ جدید، ابتدا یکی از آهنگهای قبلی را حذف کنید.";
+    return "سقف آهنگهای شما " + ToStd(ToPersianDigits(QString::number(MusicState::MaxPlaylist))) +
+           " عدد است. برای افزودن آهنگ جدید، ابتدا یکی از آهنگهای قبلی را حذف کنید.";
 }
 
 QVariantMap RoomMusicPlaylistPopup::Upload() const {

@@ -56,7 +56,11 @@ private:
 
     RoomMusicManager& _music;
     TrackAdder& _adder;
-    ListModel<Row> _rows{{"trackId", &Row::TrackId}, {"title", &Row::Title}, {"artist", &Row::Artist}, {"current", &Row::Current}, {"libraryOnly", &Row::LibraryOnly}};
+    ListModel<Row> _rows{{"trackId", &Row::TrackId},
+                         {"title", &Row::Title},
+                         {"artist", &Row::Artist},
+                         {"current", &Row::Current},
+                         {"libraryOnly", &Row::LibraryOnly}};
     QString _status;
     float _lastAudibleVolume = 1;
     Subscriptions _subscriptions;

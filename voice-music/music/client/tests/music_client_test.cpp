@@ -44,16 +44,25 @@ protected:
         app.Client.SetMyRoom(room);
     }
 
-    void Grant() { app.Receive(Net_MusicSession{.Ok = true, .Token = "token", .WsUrl = "ws://service", .HttpBase = "http://127.0.0.1:1", .Dj = true}); }
+    void Grant() {
+        app.Receive(Net_MusicSession{
+            .Ok = true, .Token = "token", .WsUrl = "ws://service", .HttpBase = "http://127.0.0.1:1", .Dj = true});
+    }
 
     // Cut by the real service's store, straight into the cache.
     MusicTrack CacheTrack(double seconds) {
         const std::string id = "track123";
-        return TrackStore(environment.Cache.TrackDir(id).parent_path()).Add(id, EncodeSoundFile({MakeTone(Hertz, seconds)}, SoundFormat::Wav), 100);
+        return TrackStore(environment.Cache.TrackDir(id).parent_path())
+            .Add(id, EncodeSoundFile({MakeTone(Hertz, seconds)}, SoundFormat::Wav), 100);
     }
 
     void PushPlaying(const MusicTrack& track, int64_t positionMs, int version = 1) {
-        const MusicState state{.V = version, .Playing = true, .Index = 0, .PosMs = positionMs, .AtServerMs = app.Loop.UtcNow().UnixMilliseconds(), .Playlist = {track}};
+        const MusicState state{.V = version,
+                               .Playing = true,
+                               .Index = 0,
+                               .PosMs = positionMs,
+                               .AtServerMs = app.Loop.UtcNow().UnixMilliseconds(),
+                               .Playlist = {track}};
         transport.MessageReceived(R"({"t":"state","State":)" + WriteJson(state, Dialect::Plain) + "}");
     }
 
@@ -143,7 +152,8 @@ TEST_F(MusicClient, TheDjBringsHisLibraryUpToTwentyTracks) {
     for (int i = 0; i < 25; ++i) music.Library.Add({.TrackId = fmt::format("library{}", i)}, "");
     EXPECT_EQ(MusicLibrary(app.Client.Prefs(), app.Loop).All().size(), 20u);
     Grant();
-    transport.MessageReceived(R"({"t":"hello_ok","Dj":true,"State":{"Playlist":[{"TrackId":"library24"},{"TrackId":"a"},{"TrackId":"b"}]}})");
+    transport.MessageReceived(
+        R"({"t":"hello_ok","Dj":true,"State":{"Playlist":[{"TrackId":"library24"},{"TrackId":"a"},{"TrackId":"b"}]}})");
     EXPECT_THAT(transport.Sent, Contains(HasSubstr(R"("op":"add")")).Times(17));
 }
 

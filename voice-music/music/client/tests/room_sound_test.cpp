@@ -31,8 +31,12 @@ struct Ear {
         constexpr size_t Window = Mixer::SampleRate / 10;
         return Heard.size() < Window ? 0 : ToneStrength(std::span(Heard).last(Window), hertz);
     }
-    bool ComesToHear(double hertz) const { return WaitUntil([&] { return Strength(hertz) > 0.3; }); }
-    bool StopsHearing(double hertz) const { return WaitUntil([&] { return Strength(hertz) < 0.03; }); }
+    bool ComesToHear(double hertz) const {
+        return WaitUntil([&] { return Strength(hertz) > 0.3; });
+    }
+    bool StopsHearing(double hertz) const {
+        return WaitUntil([&] { return Strength(hertz) < 0.03; });
+    }
 
     std::vector<float> Heard;
     NullSink Sink;
@@ -58,8 +62,13 @@ protected:
 
     TestServer::Options ServerOptions() {
         StartServices();
-        const MusicSessionSettings music{.Secret = serviceSettings.Secret, .HttpBase = service->Address() + "/", .WsUrl = fmt::format("ws://127.0.0.1:{}/ws", service->Port())};
-        return {.Configure = [this](ServerSettings& settings) { settings.Rooms.VoiceEndpoints = {fmt::format("127.0.0.1:{}", relay->Port())}; },
+        const MusicSessionSettings music{.Secret = serviceSettings.Secret,
+                                         .HttpBase = service->Address() + "/",
+                                         .WsUrl = fmt::format("ws://127.0.0.1:{}/ws", service->Port())};
+        return {.Configure =
+                    [this](ServerSettings& settings) {
+                        settings.Rooms.VoiceEndpoints = {fmt::format("127.0.0.1:{}", relay->Port())};
+                    },
                 .Prepare = [music](ServerCode& server) { MusicSessionServer::Register(server, music); },
                 .Time = &clock};
     }
@@ -79,8 +88,10 @@ protected:
     }
 
     void AddSong(const std::string& title, double seconds, const std::string& artist = {}) {
-        AddFile(title + ".flac", EncodeSoundFile({MakeTone(MusicHertz, seconds, 0.5f, 8000), "", artist}, SoundFormat::Flac));
-        ASSERT_TRUE(WaitUntil([&] { return sara.App.Music.Adder.Status().Phase == UploadPhase::Done; }, 3 * UiPatience)) << log.All();
+        AddFile(title + ".flac",
+                EncodeSoundFile({MakeTone(MusicHertz, seconds, 0.5f, 8000), "", artist}, SoundFormat::Flac));
+        ASSERT_TRUE(WaitUntil([&] { return sara.App.Music.Adder.Status().Phase == UploadPhase::Done; }, 3 * UiPatience))
+            << log.All();
     }
 
     LogCapture log;
@@ -147,7 +158,10 @@ TEST_F(RoomSound, ALateListenerFallsInStep) {
 
     const Ear ear(app, nima);
     Enter(nima);
-    ASSERT_TRUE(WaitUntil([&] { return ear.Strength(MusicHertz) > 0.3 && std::abs(music.TargetPositionSec() - music.Streamer.PositionSec()) < 0.3; }));
+    ASSERT_TRUE(WaitUntil([&] {
+        return ear.Strength(MusicHertz) > 0.3 &&
+               std::abs(music.TargetPositionSec() - music.Streamer.PositionSec()) < 0.3;
+    }));
     RecordProperty("behindMs", static_cast<int>(1000 * (music.TargetPositionSec() - music.Streamer.PositionSec())));
     ASSERT_TRUE(WaitUntil([&] { return music.Streamer.PositionSec() > 30.5; }));
     EXPECT_GT(ear.Strength(MusicHertz), 0.3);

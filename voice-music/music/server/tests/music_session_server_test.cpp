@@ -24,7 +24,8 @@ struct MusicSessions : testing::Test {
 TEST_F(MusicSessions, MakeTheModeratorTheDjAndKeepOutsidersOut) {
     const Net_MusicSession dj = Issuer.IssueSession(&Room, "1"), member = Issuer.IssueSession(&Room, "2");
     EXPECT_EQ(dj.ExpiresUnix, Time.UtcNow().UnixSeconds() + 300);
-    EXPECT_EQ(OpenToken("secret", dj.Token), fmt::format(R"({{"u":"1","r":"a\" ","dj":1,"up":1,"x":{}}})", dj.ExpiresUnix));
+    EXPECT_EQ(OpenToken("secret", dj.Token),
+              fmt::format(R"({{"u":"1","r":"a\" ","dj":1,"up":1,"x":{}}})", dj.ExpiresUnix));
     EXPECT_TRUE(member.Ok && !member.Dj && member.CanUpload);
     EXPECT_EQ(member.Reason, "not_room_owner");
 
@@ -36,7 +37,8 @@ TEST_F(MusicSessions, MakeTheModeratorTheDjAndKeepOutsidersOut) {
 
 TEST_F(MusicSessions, AreASecondApartAndTenInFiveMinutes) {
     std::string granted;
-    for (int halfSecond = 0; halfSecond < 22; ++halfSecond, Time.Advance(500ms)) granted += Issuer.IssueSession(&Room, "1").Ok ? '+' : '-';
+    for (int halfSecond = 0; halfSecond < 22; ++halfSecond, Time.Advance(500ms))
+        granted += Issuer.IssueSession(&Room, "1").Ok ? '+' : '-';
     EXPECT_EQ(granted, "+-+-+-+-+-+-+-+-+-+---");
     Time.Advance(288s);
     EXPECT_EQ(Issuer.IssueSession(&Room, "1").Reason, "rate_limited");
