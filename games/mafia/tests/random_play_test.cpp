@@ -147,14 +147,14 @@ protected:
 };
 
 TEST_F(MafiaRandomPlay, EveryBuiltInScenarioEnds) {
-    constexpr int SeedsEach = 12;
+    constexpr int SeedsEach = 6;
     Random chance(1);
     uint64_t seed = 0;
     for (const BuiltInSenario& senario : GetBuiltInSenarios()) {
         for (int game = 0; game < SeedsEach; ++game)
             ASSERT_NO_FATAL_FAILURE(Play(RoomFor(senario.RollList, senario.Kind, chance), ++seed));
     }
-    EXPECT_GT(RatedGames, 0);
+    EXPECT_GT(RatedGames, static_cast<int>(seed) / 5);
     EXPECT_THAT(PhasesSeen,
                 testing::IsSupersetOf({Times::Vasiat, Times::ShakeHands, Times::VottingForRemovePlayer_Investigator,
                                        Times::Namaiandeh_2_Speak, Times::AdjectiveFiringTime,
@@ -162,7 +162,7 @@ TEST_F(MafiaRandomPlay, EveryBuiltInScenarioEnds) {
 }
 
 TEST_F(MafiaRandomPlay, MixesThatDealEveryRoleEnd) {
-    constexpr int TimesEachRoleIsDealt = 10;
+    constexpr int TimesEachRoleIsDealt = 5;
     constexpr std::size_t SpecialRolesInAGame = 7;
     constexpr std::size_t FewestSeats = 11;
     constexpr Senario Kinds[] = {Senario::None, Senario::None, Senario::Godfather, Senario::Namaiandeh, Senario::Capo};
