@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <libdeflate.h>
 #include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <system_error>
 
@@ -17,16 +16,6 @@ std::uint64_t NextLinkId() {
 }
 
 }  // namespace
-
-Descriptor::Descriptor(int fd) : _fd(fd) {
-    if (fd < 0) {
-        throw std::system_error(errno, std::generic_category(), "cannot open a descriptor");
-    }
-}
-
-Descriptor::~Descriptor() {
-    close(_fd);
-}
 
 NetSocket::NetSocket(std::size_t slots, const NetSettings& settings, bool listens)
     : Host(enet_host_create(nullptr, slots, settings.Channels, 0, 0)), Listens(listens), Slots(slots) {

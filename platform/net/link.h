@@ -6,26 +6,12 @@
 
 #include <mutex>
 
+#include "platform/net/descriptor.h"
 #include "platform/net/host.h"
 
 namespace pelmix {
 
 class Link;
-
-// Owns a file descriptor.
-class Descriptor {
-public:
-    // Throws `std::system_error` when the call that made `fd` failed.
-    explicit Descriptor(int fd);
-    ~Descriptor();
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int Get() const { return _fd; }
-
-private:
-    const int _fd;
-};
 
 // One ENet host. Once a loop has adopted it, only that loop touches it.
 struct NetSocket {

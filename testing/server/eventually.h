@@ -7,10 +7,10 @@
 
 namespace pelmix {
 
-// False when the condition has not held within 30 s.
-inline bool Eventually(const std::function<bool()>& condition) {
+// False when the condition has not held within the limit.
+inline bool Eventually(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(30)) {
     using namespace std::chrono_literals;
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(2ms);

@@ -1,0 +1,65 @@
+// Many tables of simulated players, each player on a UDP socket of his own.
+#pragma once
+
+#include <deque>
+#include <shared_mutex>
+#include <unordered_map>
+
+#include "bench/load/table.h"
+#include "platform/async/system_clock.h"
+#include "platform/async/thread_pool.h"
+#include "platform/net/host.h"
+#include "protocol/envelope.h"
+
+namespace pelmix::bench {
+
+// The players are numbered from 0, four to a table. It belongs to one thread, and plays on others.
+class Crowd {
+public:
+    using Choice = std::function<bool(int player)>;
+    static bool Everybody(int) { return true; }
+
+    // Crowds of one name are the same devices, and so the same accounts. `players` is a multiple of four.
+    Crowd(const std::string& name, int players, uint64_t seed);
+    ~Crowd();
+
+    const std::string& Name() const { return _name; }
+    int Players() const { return Tables() * hokm::SeatCount; }
+    int Tables() const { return static_cast<int>(_tables.size()); }
+
+    // All at once; each signs in as soon as he is connected.
+    void Connect(uint16_t port, const Choice& who = Everybody);
+    void HangUp(const Choice& who = Everybody);
+    // The tables take the plan up one after another, evenly over `spread`, so that they do not move in step.
+    void Follow(const Plan& plan, Duration spread = {});
+
+    Tally Count() const;
+    // Throws, naming `what`, when it does not come about within two minutes, or after a drop or a fault.
+    void WaitUntil(std::string_view what, const std::function<bool(const Tally&)>& holds) const;
+    void WaitUntilSignedIn() const;
+    // Throws after a drop or a fault.
+    Tally RequireUnharmed() const;
+
+    Standings Confirmed() const { return Collect(&Table::Confirmed); }
+    Standings Possible() const { return Collect(&Table::Possible); }
+    Standings Shown() const { return Collect(&Table::Shown); }
+
+    void BeginSample();
+    Sample EndSample();
+
+private:
+    NetEvents Handlers();
+    std::pair<Table&, int> SeatOf(const Peer& peer);
+    Standings Collect(Standing (Table::*read)(int) const) const;
+
+    const std::string _name;
+    const EnvelopeReader _reader;
+    std::deque<Table> _tables;
+    std::shared_mutex _mutex;
+    std::unordered_map<uint64_t, int> _playerOfPeer;
+    ThreadPool _timers{1, "moves"};
+    SystemClock _clock;
+    NetHost _host;
+};
+
+}  // namespace pelmix::bench

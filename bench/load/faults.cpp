@@ -1,0 +1,225 @@
+// `pelmix-bench faults`: things go wrong around real, busy servers, and nothing that they confirmed may be lost.
+#include <algorithm>
+#include <csignal>
+
+#include "bench/load/audit.h"
+#include "bench/load/chatters.h"
+#include "bench/load/commands.h"
+#include "bench/load/relay.h"
+#include "bench/load/require.h"
+#include "bench/load/server_under_test.h"
+#include "platform/program/command_line.h"
+#include "server/hub/server_settings.h"
+#include "testing/postgres/postgres_cluster.h"
+
+namespace pelmix::bench {
+namespace {
+
+constexpr Weather BadNetwork{.Loss = 0.1, .Duplication = 0.05, .Jitter = 200ms};
+constexpr Plan OneGame{.Games = 1, .Renames = true};
+constexpr Plan EndlessPlay{.Renames = true};
+// The trump, and then enough cards for everybody to have played one.
+constexpr int OpeningMoves = 6;
+constexpr int SomeMessages = 40;
+
+struct FaultSettings {
+    int Clients = 200;
+    size_t Seed = 1;
+    std::vector<std::string> Only;
+};
+
+// What every scenario starts from: a database server of its own, the two servers that use it, and players.
+struct Stage {
+    Stage(const FaultSettings& settings, const std::vector<std::string>& appFlags)
+        : Seed(settings.Seed), App("app", Database, appFlags), Players("table", settings.Clients, settings.Seed) {}
+
+    void Begin(const Plan& plan, uint16_t port) {
+        Players.Connect(port);
+        Players.WaitUntilSignedIn();
+        Players.Follow(plan);
+    }
+
+    // Until the tables have made this many further moves each, on average.
+    void WaitForMoves(int moves) const {
+        const int goal = Players.Count().Moves + moves * Players.Tables();
+        Players.WaitUntil("more moves", [&](const Tally& now) { return now.Moves >= goal; });
+    }
+
+    void WaitForResults() const {
+        Players.WaitUntil("the games to end", [&](const Tally& now) { return now.GamesFinished >= Players.Tables(); });
+    }
+
+    // Ends both servers in order, and says what was played.
+    std::string Close() {
+        App.End(SIGTERM);
+        Chat.End(SIGTERM);
+        const Tally tally = Players.Count();
+        return fmt::format("{} games finished, {} moves", tally.GamesFinished, tally.Moves);
+    }
+
+    const uint64_t Seed;
+    PostgresCluster Cluster;
+    const std::string Database = Cluster.FreshDatabase();
+    ServerUnderTest App;
+    ServerUnderTest Chat{
+        "chat", Cluster.FreshDatabase(), {"--max-private-history", std::to_string(Chatters::LongestHistory)}};
+    Crowd Players;
+};
+
+std::string Loss(Stage& stage) {
+    Relay toApp(stage.App.Port(), BadNetwork, stage.Seed);
+    Relay toChat(stage.Chat.Port(), BadNetwork, stage.Seed + 1);
+    Chatters chatters(toChat.Port());
+    stage.Begin(OneGame, toApp.Port());
+    stage.WaitForResults();
+    chatters.WaitForMore(1);
+    chatters.Finish();
+
+    stage.Players.HangUp();
+    RequireRemembered(stage.Players, stage.App.Port(), stage.Players.Confirmed());
+    chatters.RequireStored(stage.Chat.Port());
+    return fmt::format("{} ({} too late), {} messages; {}", stage.Close(), stage.Players.Count().LateMoves,
+                       chatters.ConfirmedCount(), toApp.Report());
+}
+
+// Half of them are back at once, while the server still counts on their old connections; the others after it has given
+// them up and played for them.
+std::string Vanish(Stage& stage) {
+    const auto vanishes = [](int player) { return player % 5 == 0; };
+    const auto isQuick = [](int player) { return player % 10 == 0; };
+    Crowd& players = stage.Players;
+    Relay line(stage.App.Port(), {}, stage.Seed);
+    players.Connect(line.Port(), vanishes);
+    players.Connect(stage.App.Port(), std::not_fn(vanishes));
+    players.WaitUntilSignedIn();
+    players.Follow({.Games = 1, .Moves = OpeningMoves});
+    players.WaitUntil("the first trick",
+                      [&](const Tally& now) { return now.Moves >= OpeningMoves * players.Tables(); });
+
+    line.Cut();
+    players.HangUp(vanishes);
+    const int vanished = players.Players() - players.Count().SignedIn;
+    players.Connect(stage.App.Port(), isQuick);
+    players.Follow(OneGame);
+    std::this_thread::sleep_for(ServerSettings().Transport.DisconnectTimeout + 1s);
+    players.Connect(stage.App.Port(), [&](int player) { return vanishes(player) && !isQuick(player); });
+    players.WaitUntil("everybody to get his hand back", [&](const Tally& now) { return now.Resumed == vanished; });
+    stage.WaitForResults();
+
+    players.HangUp();
+    RequireRemembered(players, stage.App.Port(), players.Confirmed());
+    return fmt::format("{}; {} players vanished and came back", stage.Close(), vanished);
+}
+
+// Games end and newcomers sign up while the database is away. The app server must catch up by itself: it is killed
+// afterwards, and so gets no last chance to save.
+std::string Outage(Stage& stage) {
+    stage.App.AllowErrors();
+    stage.Chat.AllowErrors();
+    Chatters chatters(stage.Chat.Port());
+    stage.Begin(EndlessPlay, stage.App.Port());
+    stage.WaitForMoves(OpeningMoves);
+
+    stage.Cluster.Stop();
+    Crowd newcomers("newcomers", stage.Players.Players(), stage.Seed);
+    newcomers.Connect(stage.App.Port());
+    newcomers.WaitUntilSignedIn();
+    stage.WaitForResults();
+    chatters.WaitForMore(SomeMessages);
+    stage.Cluster.Start();
+
+    stage.WaitForMoves(OpeningMoves);
+    const Standings confirmed = stage.Players.Confirmed();
+    WaitUntilStored(stage.Database, confirmed);
+    WaitUntilStored(stage.Database, newcomers.Confirmed());
+    chatters.Finish();
+    stage.Players.RequireUnharmed();
+    stage.App.End(SIGKILL);
+    stage.Chat.End(SIGTERM);
+
+    stage.App.Start();
+    stage.Chat.Start();
+    RequireRemembered(stage.Players, stage.App.Port(), confirmed);
+    RequireRemembered(newcomers, stage.App.Port(), newcomers.Confirmed());
+    chatters.RequireStored(stage.Chat.Port());
+    return fmt::format("{}, {} messages, {} sign-ups without a database", stage.Close(), chatters.ConfirmedCount(),
+                       newcomers.Players());
+}
+
+std::string Sigterm(Stage& stage) {
+    Chatters chatters(stage.Chat.Port());
+    stage.Begin(EndlessPlay, stage.App.Port());
+    stage.WaitForResults();
+    chatters.WaitForMore(SomeMessages);
+    stage.App.End(SIGTERM);
+    stage.Chat.End(SIGTERM);
+    chatters.Abandon();
+
+    stage.App.Start();
+    stage.Chat.Start();
+    RequireRemembered(stage.Players, stage.App.Port(), stage.Players.Confirmed());
+    chatters.RequireStored(stage.Chat.Port());
+    return fmt::format("{}, {} messages", stage.Close(), chatters.ConfirmedCount());
+}
+
+// The flushes go on, so the signal may well land in the middle of one.
+std::string Sigkill(Stage& stage) {
+    stage.Begin(EndlessPlay, stage.App.Port());
+    stage.WaitForResults();
+    const Standings flushed = stage.Players.Confirmed();
+    WaitUntilStored(stage.Database, flushed);
+    stage.WaitForMoves(OpeningMoves);
+    stage.App.End(SIGKILL);
+
+    stage.App.Start();
+    RequireRemembered(stage.Players, stage.App.Port(), flushed);
+    return stage.Close();
+}
+
+struct Scenario {
+    std::string_view Name;
+    std::string (*Run)(Stage&);
+    // Otherwise the app server writes its changes only as it stops.
+    bool FlushesEverySecond = false;
+};
+
+constexpr Scenario Scenarios[] = {
+    {"loss", Loss}, {"vanish", Vanish}, {"outage", Outage, true}, {"sigterm", Sigterm}, {"sigkill", Sigkill, true},
+};
+
+bool Passes(const Scenario& scenario, const FaultSettings& settings) {
+    try {
+        std::vector<std::string> appFlags;
+        if (scenario.FlushesEverySecond) appFlags = {"--flush-period", "1"};
+        Stage stage(settings, appFlags);
+        fmt::print("{:<8} passed: {}\n", scenario.Name, scenario.Run(stage));
+        return true;
+    } catch (const std::exception& error) {
+        fmt::print("{:<8} FAILED: {}\n", scenario.Name, error.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+int Faults(int argc, char** argv) {
+    FaultSettings settings;
+    CommandLine line("pelmix-bench faults", "Breaks things around real servers, and exits with 1 on any loss.");
+    line.Add("--clients", settings.Clients, "Players, four to a room");
+    line.Add("--seed", settings.Seed, "Of the network's faults and the players' choices");
+    line.Add("--only", settings.Only, "loss, vanish, outage, sigterm or sigkill");
+    if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
+    Require(settings.Clients > 0 && settings.Clients % hokm::SeatCount == 0, "--clients must be a multiple of 4");
+    for (const std::string& name : settings.Only) {
+        Require(std::ranges::count(Scenarios, name, &Scenario::Name) == 1, "there is no fault named " + name);
+    }
+
+    int failures = 0;
+    for (const Scenario& scenario : Scenarios) {
+        const bool isWanted = settings.Only.empty() || std::ranges::count(settings.Only, scenario.Name) > 0;
+        failures += isWanted && !Passes(scenario, settings);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace pelmix::bench

@@ -1,0 +1,57 @@
+#include "bench/load/server_under_test.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+
+#include "bench/load/require.h"
+#include "platform/text/strings.h"
+#include "protocol/ticket/ticket.h"
+
+namespace pelmix::bench {
+
+ServerUnderTest::ServerUnderTest(const std::string& role, const std::string& database,
+                                 const std::vector<std::string>& flags)
+    : _command{"pelmix-server", role,           "--bind",     "127.0.0.1", "--port", "0",
+               "--data-dir",    _folder.Path(), "--database", database} {
+    _command.insert(_command.end(), flags.begin(), flags.end());
+    Start();
+}
+
+void ServerUnderTest::Start() {
+    _port = _process.emplace(_command, ChildProcess::Environment{{TicketSecretVariable, TicketSecret}})
+                .WaitUntilListening();
+    _mayLogErrors = false;
+}
+
+void ServerUnderTest::End(int signal) {
+    constexpr int KilledStatus = 128 + SIGKILL;
+    const int status = _process->Stop(signal);
+    const std::string output = _process->Output();
+    const bool saidOnlyThatItListens = std::ranges::count(output, '\n') == 1;
+    const bool isClean = _mayLogErrors ? !Contains(output, "Sanitizer") : saidOnlyThatItListens;
+    Require(isClean && status == (signal == SIGKILL ? KilledStatus : 0),
+            fmt::format("the {} server ended with status {} and printed:\n{}", _command[1], status, output));
+}
+
+Duration ServerUnderTest::CpuTime() const {
+    clockid_t clock{};
+    Require(clock_getcpuclockid(_process->Id(), &clock) == 0, "the server is gone");
+    return ReadCpuClock(clock);
+}
+
+double ServerUnderTest::ResidentKiB() const {
+    double pages = 0, resident = 0;
+    std::ifstream(fmt::format("/proc/{}/statm", _process->Id())) >> pages >> resident;
+    return resident * getpagesize() / 1024;
+}
+
+Duration ReadCpuClock(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+}  // namespace pelmix::bench

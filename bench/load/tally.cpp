@@ -1,0 +1,46 @@
+#include "bench/load/tally.h"
+
+#include "games/cards/hokm/records.h"
+#include "protocol/game_types.h"
+
+namespace pelmix::bench {
+namespace {
+
+constexpr std::string_view NamePrefix = "player ";
+constexpr int LevelsForWin = 30;
+
+template <class T>
+void Append(std::vector<T>& list, const std::vector<T>& more) {
+    list.insert(list.end(), more.begin(), more.end());
+}
+
+}  // namespace
+
+void Tally::operator+=(const Tally& other) {
+    for (const auto count : {&Tally::SignedIn, &Tally::Dropped, &Tally::Resumed, &Tally::GamesStarted,
+                             &Tally::GamesFinished, &Tally::Moves, &Tally::LateMoves}) {
+        this->*count += other.*count;
+    }
+    if (FirstDropReason.empty()) FirstDropReason = other.FirstDropReason;
+    Append(Faults, other.Faults);
+}
+
+void Sample::operator+=(const Sample& other) {
+    Append(LatenciesMs, other.LatenciesMs);
+    Append(PayloadsIn, other.PayloadsIn);
+    Append(PayloadsOut, other.PayloadsOut);
+    RecordedMoves += other.RecordedMoves;
+}
+
+Standing Standing::Of(std::string userId, const std::string& name, const std::vector<int>& levels) {
+    const int game = StaticProfileManager::GetGameIndex(hokm::GameKey);
+    return {.UserId = std::move(userId),
+            .Renames = name.starts_with(NamePrefix) ? std::stoi(name.substr(NamePrefix.size())) : 0,
+            .Wins = game < std::ssize(levels) ? levels[game] / LevelsForWin : 0};
+}
+
+std::string Standing::NameAfter(int renames) {
+    return fmt::format("{}{}", NamePrefix, renames);
+}
+
+}  // namespace pelmix::bench

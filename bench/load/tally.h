@@ -1,0 +1,48 @@
+// What simulated players have done and seen, as the runs read it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pelmix::bench {
+
+struct Tally {
+    int SignedIn = 0;
+    int Dropped = 0;  // Connections that ended against the player's will.
+    int Resumed = 0;  // Players who came back and were given their own hand again.
+    int GamesStarted = 0;
+    int GamesFinished = 0;
+    int Moves = 0;
+    int LateMoves = 0;  // Of those, the ones for which the server had already played another card.
+    std::string FirstDropReason;
+    std::vector<std::string> Faults;
+
+    void operator+=(const Tally& other);
+};
+
+// What the server has to remember of one player. Both counts only grow.
+struct Standing {
+    std::string UserId;  // Empty when there is no such account.
+    int Renames = 0;
+    int Wins = 0;
+
+    // The player's name counts his renames, and his level at Hokm his wins.
+    static Standing Of(std::string userId, const std::string& name, const std::vector<int>& levels);
+    static std::string NameAfter(int renames);
+};
+
+// By player.
+using Standings = std::vector<Standing>;
+
+// The measurements of a stretch of play.
+struct Sample {
+    std::vector<double> LatenciesMs;  // One for every move.
+    // The whole traffic of a few tables, as the server sees it, and the moves that it carried.
+    std::vector<std::string> PayloadsIn;
+    std::vector<std::string> PayloadsOut;
+    int RecordedMoves = 0;
+
+    void operator+=(const Sample& other);
+};
+
+}  // namespace pelmix::bench
