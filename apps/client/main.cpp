@@ -83,15 +83,11 @@ void Run(const ClientSettings& settings, IDevice& device) {
     QGuiApplication::exec();
 }
 
-bool HasGraphicsCard() {
-    return access("/dev/dri/renderD128", R_OK | W_OK) == 0;
-}
-
 // Without a graphics card, Qt's own software renderer starts sooner and is far lighter than an emulated OpenGL.
 void ChooseRenderer() {
     if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) return;
-    if (!std::filesystem::exists("/dev/dri") || !QOpenGLContext().create())
-        QQuickWindow::setSceneGraphBackend("software");
+    const bool hasGraphicsCard = access("/dev/dri/renderD128", R_OK | W_OK) == 0 && QOpenGLContext().create();
+    if (!hasGraphicsCard) QQuickWindow::setSceneGraphBackend("software");
 }
 
 bool HasDisplay() {
@@ -107,9 +103,6 @@ int Main(int argc, char** argv) {
     if (const auto status = line.Parse(argc, argv)) return *status;
     Log::SetLevel(settings.Level);
     if (!HasDisplay()) throw Error("there is no display to open a window on");
-    // Without a graphics card, Qt's own renderer starts sooner than an emulated GL driver and takes half the memory.
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && !HasGraphicsCard())
-        QQuickWindow::setSceneGraphBackend("software");
 
     DesktopDevice device;
     {
