@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <stdexcept>
 
+#include "platform/ui/inline_svg.h"
 #include "platform/ui/persian_font.h"
 #include "platform/ui/ui_functions.h"
 
@@ -40,6 +41,7 @@ bool IsBack(const QEvent& event) {
 PhoneWindow::PhoneWindow(const QString& title) : _engine(std::make_unique<QQmlEngine>()) {
     UsePersianFonts();
     _engine->addImportPath("qrc:/qml");
+    ServeInlineSvg(*_engine);
     _window = Create<QQuickWindow>(*_engine, ViewUrl("Pelmix.Ui", "PhoneFrame"), {{"title", title}});
     _window->installEventFilter(this);
     connect(_window.get(), SIGNAL(backRequested()), this, SIGNAL(backRequested()));

@@ -49,6 +49,10 @@ const std::vector<BuiltInSenario>& GetBuiltInSenarios();
 // The built-in role list of a kind; empty for a kind that has none.
 std::vector<Rolls> GetSenarioRolls(Senario senario);
 
+// The Godfather's choice of which of the trusted player's two guns is loaded.
+inline constexpr int FirstGunIsReal = 1;
+inline constexpr int SecondGunIsReal = 2;
+
 // Where the switches of a Mafia room sit in the room record's `BoolianList`.
 inline constexpr std::size_t NamaiandehSwitch = 1;
 inline constexpr std::size_t CapoSwitch = 2;

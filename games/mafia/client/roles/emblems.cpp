@@ -7,8 +7,8 @@
 
 #include "games/mafia/client/roles/catalogue.h"
 #include "games/mafia/client/roles/look_up.h"
-#include "platform/text/encoding.h"
 #include "platform/text/strings.h"
+#include "platform/ui/inline_svg.h"
 #include "platform/ui/qt_text.h"
 #include "platform/ui/ui_functions.h"
 
@@ -200,8 +200,7 @@ std::vector<std::string> DrawAllEmblems() {
     file.open(QIODevice::ReadOnly);
     const std::string parts = file.readAll().toStdString();
     std::vector<std::string> addresses;
-    for (int roll = 0; roll < RollCount; ++roll)
-        addresses.push_back("data:image/svg+xml;base64," + ToBase64(DrawEmblem(parts, Rolls{roll})));
+    for (int roll = 0; roll < RollCount; ++roll) addresses.push_back(InlineSvgUrl(DrawEmblem(parts, Rolls{roll})));
     return addresses;
 }
 

@@ -14,7 +14,6 @@ namespace {
 constexpr int MostRounds = 5;
 constexpr int MostAttempts = 3;
 constexpr std::size_t GunCount = 2;
-constexpr int FirstGunIsReal = 1;
 
 constexpr float RoundOpeningSeconds = 5;
 constexpr float GunOrderSeconds = 24;
