@@ -1,6 +1,7 @@
 #include "client/lobby/room/room_actions.h"
 
 #include "client/core/client_code.h"
+#include "client/lobby/role_list.h"
 #include "client/lobby/room/room_rules.h"
 #include "client/lobby/room_extras.h"
 #include "client/lobby/room_queries.h"
@@ -12,7 +13,6 @@ namespace {
 /// A player this many levels below the room's is refused a seat outright.
 constexpr int kRefusedLevelGap = 5;
 constexpr float kLevelNoticeSeconds = 5;
-constexpr float kAbilitySeconds = 120;
 
 Net_Profile MakeRobot(Random& random) {
     Net_Profile robot;
@@ -75,20 +75,7 @@ void RoomActions::StartGameM() {
 
 void RoomActions::RoomInfoAndHelp() {
     if (_room.room.roomType != "mafia") return;
-    const RoleCatalogue& roles = _extras.Roles();
-    PeopleListContent list{.Title = "نقش‌های سناریو", .EmptyText = "این اتاق سناریویی ندارد"};
-    for (const auto roll : _room.room.MafiaSenario.Rolls) {
-        const std::string role(EnumName(roll));
-        const Callback explain = [this, ability = roles.GetRollAbility(role), icon = roles.GetRollIcon(role)] {
-            _client.TimerWindowseOpen(ability, kAbilitySeconds, icon);
-        };
-        list.Rows.push_back({.Key = std::to_string(list.Rows.size()),
-                             .Name = roles.GetPersianRollName(role),
-                             .IconUrl = roles.GetRollIcon(role),
-                             .OnClick = explain,
-                             .Buttons = {{"قابلیت", explain}}});
-    }
-    _client.ShowPeopleList(std::move(list));
+    ShowRoleList(_client, _extras.Roles(), _room.room.MafiaSenario.Rolls, "این اتاق سناریویی ندارد");
 }
 
 void RoomActions::ShowOnlineList() {

@@ -1,0 +1,18 @@
+// A scenario's roles in the shared list panel, each with its help.
+#pragma once
+
+#include <vector>
+
+#include "protocol/mafia_scenario.h"
+
+namespace pelmix {
+
+class ClientCode;
+class RoleCatalogue;
+
+/// The catalogue must outlive the list.
+void ShowRoleList(ClientCode& client, const RoleCatalogue& roles, const std::vector<Rolls>& rolls,
+                  std::string emptyText);
+void ShowRoleHelp(ClientCode& client, const RoleCatalogue& roles, Rolls roll);
+
+}  // namespace pelmix
