@@ -4,7 +4,8 @@
 #include <QEventLoop>
 #include <QMediaDevices>
 #include <QThread>
-#include <cstring>
+#include <QTimer>
+#include <algorithm>
 
 #include "platform/async/thread_pool.h"
 #include "platform/audio/devices/device_format.h"
@@ -14,44 +15,34 @@
 namespace pelmix {
 namespace {
 
-constexpr Duration DeviceBuffer = 50ms;
+constexpr Duration DeviceBuffer = 60ms;
+constexpr auto FeedPeriod = 10ms;
+constexpr qsizetype FrameBytes = Mixer::Channels * sizeof(int16_t);
 
-class MixerStream final : public QIODevice {
-public:
-    explicit MixerStream(Mixer& mixer) : _mixer(mixer) { open(ReadOnly | Unbuffered); }
-
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return Mixer::SampleRate * FrameBytes; }
-
-private:
-    static constexpr qint64 FrameBytes = Mixer::Channels * sizeof(int16_t);
-
-    qint64 readData(char* bytes, qint64 size) override {
-        _block.resize(size / FrameBytes * Mixer::Channels);
-        _mixer.Render(_block);
-        for (const float sample : _block) {
-            const auto value = static_cast<int16_t>(sample * INT16_MAX);
-            std::memcpy(bytes, &value, sizeof value);
-            bytes += sizeof value;
-        }
-        return size / FrameBytes * FrameBytes;
-    }
-
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-    Mixer& _mixer;
-    std::vector<float> _block;
-};
+// We fill all the room there is. Left to pull, Qt takes whole periods only, and a short buffer then never starts.
+void Feed(Mixer& mixer, const QAudioSink& sink, QIODevice& stream) {
+    std::vector<float> block(sink.bytesFree() / FrameBytes * Mixer::Channels);
+    if (block.empty()) return;
+    mixer.Render(block);
+    std::vector<int16_t> samples(block.size());
+    std::ranges::transform(block, samples.begin(),
+                           [](float sample) { return static_cast<int16_t>(sample * INT16_MAX); });
+    stream.write(reinterpret_cast<const char*>(samples.data()), std::ssize(samples) * sizeof(int16_t));
+}
 
 // Returns false when there is no output or it fails, and true when the thread is told to end.
 bool PlayOnDevice(Mixer& mixer, const QAudioDevice& device, QEventLoop& loop) {
     if (device.isNull()) return false;
     const QAudioFormat format = DeviceFormat(Mixer::SampleRate, Mixer::Channels);
-    MixerStream stream(mixer);
     QAudioSink sink(device, format);
     sink.setBufferSize(format.bytesForDuration(DeviceBuffer / 1us));
-    sink.start(&stream);
-    if (sink.state() == QAudio::StoppedState) return false;
+    QIODevice* stream = sink.start();
+    if (!stream || sink.state() == QAudio::StoppedState) return false;
+
+    QTimer feeder;
+    feeder.setTimerType(Qt::PreciseTimer);
+    feeder.callOnTimeout([&] { Feed(mixer, sink, *stream); });
+    feeder.start(FeedPeriod);
     const auto watch = QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {
         if (state == QAudio::StoppedState) loop.exit(1);
     });

@@ -16,14 +16,17 @@ TapArea {
     opacity: enabled ? 1 : 0.4
 
     PressFeedback { area: button; target: face; pressedScale: 0.9 }
-    Rectangle {
+    Item {
         id: face
+
+        readonly property color fill: button.pressed ? Qt.tint(button.fill, "#30ffffff") : button.fill
+
         anchors.centerIn: parent
         width: button.size
         height: width
-        radius: width / 2
-        color: button.pressed ? Qt.tint(button.fill, "#30ffffff") : button.fill
 
+        // A Rectangle turns jagged in the software renderer while it is scaled.
+        Plate { anchors.fill: parent; visible: face.fill.a > 0; radius: width / 2; colors: [face.fill, face.fill] }
         Icon { anchors.centerIn: parent; name: button.icon; size: Math.round(button.size * 0.58); color: button.color }
         Badge { anchors { top: parent.top; right: parent.right; margins: -3 } count: button.count }
     }

@@ -41,6 +41,7 @@ Item {
             width: visible ? implicitWidth : 0
             visible: bar.presenter.showsControls
             enabled: bar.presenter.canControl
+            opacity: enabled ? 1 : 0.35
 
             // Time runs to the right on a player, also in a mirrored layout.
             IconButton { objectName: "Next"; icon: "skip-next"; onClicked: bar.presenter.Next() }
