@@ -1,6 +1,7 @@
 // One whole client: the core, every feature and the window. The program has one; a test may hold a dozen.
 #pragma once
 
+#include "chat/screens/chat_screens.h"
 #include "chat/service/feature/chat_service.h"
 #include "client/core/client_code.h"
 #include "client/lobby/lobby.h"
@@ -51,6 +52,7 @@ public:
     pelmix::Lobby Lobby{Client};
     std::unique_ptr<DeveloperPage> Developer;  ///< Only with `--developer`.
     chat::ChatService Chat;
+    chat::ChatScreens ChatScreens{Client, Chat, Shell.Home.Tabs};
     RoomVoice Voice;
     RoomMusic Music{Client, Lobby.Extras, Audio, Voice.Connection, Files};
 

@@ -5,8 +5,13 @@
 namespace pelmix {
 
 ActionList::ActionList()
-    : ListModel{{"key", &ActionEntry::Id},      {"label", &ActionEntry::Label},   {"glyph", &ActionEntry::Icon},
-                {"badge", &ActionEntry::Count}, {"danger", &ActionEntry::Danger}, {"tab", &ActionEntry::Tab}} {}
+    : ListModel{{"key", &ActionEntry::Id},
+                {"label", &ActionEntry::Label},
+                {"glyph", &ActionEntry::Icon},
+                {"badge", &ActionEntry::Count},
+                {"danger", &ActionEntry::Danger},
+                {"tab", &ActionEntry::Tab},
+                {"secondBadge", &ActionEntry::SecondCount}} {}
 
 void ActionList::Add(ActionEntry entry) {
     const auto place = std::ranges::upper_bound(_all, entry.Order, {}, &ActionEntry::Order);
@@ -14,9 +19,11 @@ void ActionList::Add(ActionEntry entry) {
     Refresh();
 }
 
-void ActionList::SetCount(const std::string& id, int count) {
+void ActionList::SetCount(const std::string& id, int count, int secondCount) {
     for (ActionEntry& entry : _all) {
-        if (entry.Id == id) entry.Count = count;
+        if (entry.Id != id) continue;
+        entry.Count = count;
+        entry.SecondCount = secondCount;
     }
     Refresh();
 }

@@ -16,7 +16,8 @@ struct ActionEntry {
     Screen* Tab = nullptr;          ///< Only for the home page's tabs: the screen that is shown above the bar.
     std::function<bool()> Visible;  ///< Asked at each Refresh; always, when empty.
     bool Danger = false;
-    int Count = 0;  ///< On its badge.
+    int Count = 0;        ///< On its badge.
+    int SecondCount = 0;  ///< A home tab has room for another.
 };
 
 class ActionList : public ListModel<ActionEntry> {
@@ -24,7 +25,7 @@ public:
     ActionList();
 
     void Add(ActionEntry entry);
-    void SetCount(const std::string& id, int count);
+    void SetCount(const std::string& id, int count, int secondCount = 0);
     void Refresh();
     /// Does nothing for an entry that is not showing.
     void Run(const QString& id) const;

@@ -7,15 +7,11 @@
 #include "platform/ui/frame_ticker.h"
 
 namespace pelmix {
-namespace {
 
-// Counts characters as a reader does: a letter with its combining marks is one.
-bool IsTooShort(const QString& text) {
+bool SearchScript::IsTooShort(const QString& text) {
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     return text.isEmpty() || characters.toNextBoundary() == text.size();
 }
-
-}  // namespace
 
 QString SearchScript::StripRichText(QString input) {
     static const QRegularExpression tag("<.*?>");

@@ -23,6 +23,8 @@ public:
 
     SearchScript(Clock& clock, Executor& executor) : _nextStep(clock, executor) {}
 
+    // Counts characters as a reader does: a letter with its combining marks is one.
+    static bool IsTooShort(const QString& text);
     static QString StripRichText(QString input);
     // Looks at every label on the item or below it, shown or not, in any letter case.
     static bool ItemContainsText(const QQuickItem& item, const QString& searchText);

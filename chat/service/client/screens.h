@@ -45,6 +45,9 @@ public:
     virtual void SetRowName(const std::string& peerId, const std::string& name) = 0;
     virtual void SetRowStatus(const std::string& peerId, PelmixPlayerStatus status, const std::string& lastSeenUtc) = 0;
     virtual int TotalUnread() const = 0;
+
+    // A row's follow button was pressed.
+    Event<const std::string&, FollowState> OnFollowClicked;
 };
 
 enum class PlayerPage { Contacts, Requests, Recent, Clans };

@@ -43,6 +43,12 @@ void VodAravHub::SetPlayerList(IPlayerList* screen) {
     for (auto& [page, players] : std::exchange(_pendingPages, {})) ShowPage(page, std::move(players));
 }
 
+void VodAravHub::SetChatList(IChatList* screen) {
+    _chatList = screen;
+    const auto follow = [this](const std::string& userId, FollowState) { _lobby.OnFollowRequested(userId); };
+    _chatListFollows = screen ? screen->OnFollowClicked.Subscribe(follow) : Subscription();
+}
+
 void VodAravHub::ListenTo(IPlayerList& screen) {
     using Id = const std::string&;
     Subscriptions& clicks = _playerListClicks;

@@ -15,7 +15,7 @@ public:
 
     // A screen gives itself when it is made and null before it ends. The player list gets what came before it.
     void SetPlayerList(IPlayerList* screen);
-    void SetChatList(IChatList* screen) { _chatList = screen; }
+    void SetChatList(IChatList* screen);
     void SetBadges(IBadges* screen) { _badges = screen; }
     IChatList* ChatList() const { return _chatList; }
 
@@ -60,6 +60,7 @@ private:
     std::map<PlayerPage, std::vector<PlayerInfo>> _pendingPages;
     Subscriptions _subscriptions;
     Subscriptions _playerListClicks;
+    Subscription _chatListFollows;
 };
 
 }  // namespace pelmix::chat

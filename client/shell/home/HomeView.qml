@@ -44,6 +44,7 @@ Rectangle {
                     required property string label
                     required property string glyph
                     required property int badge
+                    required property int secondBadge
                     required property Presenter tab
                     readonly property bool current: tab !== null && tab.active
 
@@ -63,7 +64,14 @@ Rectangle {
                         Behavior on color { ColorAnimation { duration: Theme.quick } }
 
                         Icon { anchors.centerIn: parent; name: button.glyph; color: button.current ? Theme.gold : Theme.muted }
-                        Badge { anchors { right: parent.right; top: parent.top; topMargin: -3 } count: button.badge }
+                        Badge { objectName: "badge"; anchors { right: parent.right; top: parent.top; topMargin: -3 } count: button.badge }
+                        Badge {
+                            objectName: "secondBadge"
+                            anchors { left: parent.left; top: parent.top; topMargin: -3 }
+                            count: button.secondBadge
+                            color: Theme.turquoise
+                            ink: Theme.ground
+                        }
                     }
                     Label {
                         anchors.top: pill.bottom
