@@ -8,7 +8,9 @@ MouseArea {
 
     required property ImageEditorScreen editor
     readonly property size frame: Qt.size(width - 24, height - 24)
-    readonly property rect crop: editor.cropRect
+    // In whole pixels, or the shades round it would overlap in a line.
+    readonly property rect crop: Qt.rect(Math.round(editor.cropRect.x), Math.round(editor.cropRect.y),
+                                         Math.round(editor.cropRect.width), Math.round(editor.cropRect.height))
 
     function pointer(): point {
         return mapToItem(picture, mouseX, mouseY)

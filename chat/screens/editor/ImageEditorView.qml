@@ -14,6 +14,7 @@ Overlay {
         required property int tool
 
         Layout.fillWidth: true
+        Layout.preferredWidth: Theme.touch
         selected: view.presenter.tool === tool
         onClicked: view.presenter.SelectTool(tool)
     }

@@ -210,7 +210,9 @@ int Logins::setuserInformation(const Net_userinformation& ui, const PeerPtr& nc)
                         .NumberADDok = user->Mojodi,
                         .FavoritesGame = {"zorv", "arrowfell", "hokm", "mafia", "carom", "backgammon"}};
     _state.Replies.Later([&hub = _state.Server, connection = MakeConnection(*user, profile, ui, nc)] {
-        hub.RegisterConnection(connection);
+        if (hub.RegisterConnection(connection)) {
+            hub.UpdatePlayerStatus(connection->userid, PelmixPlayerStatus::Online);
+        }
     });
     _state.Replies.Send(Net_DataConnection{.UserID = user->userid, .Profile = {std::move(profile)}}, nc);
     _notices.SendSoon(user->userid, Welcome);

@@ -74,7 +74,7 @@ ListRow {
         spacing: 8
 
         NameLabel { objectName: "title"; Layout.fillWidth: true; text: row.title; size: 16; bold: true }
-        Label { objectName: "date"; visible: !row.followable; text: row.dateText; size: Theme.caption; color: row.unread > 0 ? Theme.gold : Theme.faint }
+        Label { objectName: "date"; visible: !row.followable; text: row.dateText; size: Theme.caption; color: row.unread > 0 ? Theme.gold : Theme.muted }
         FollowButton { visible: row.followable; follow: row.follow; onClicked: row.list.FollowClicked(row.peerId) }
     }
     RowLayout {
