@@ -70,7 +70,8 @@ void SystemClock::ServeTimers() {
         if (!due) {
             _state->Changed.wait(lock);
         } else if (const Duration left = *due - Now(); left > 0s) {
-            _state->Changed.wait_for(lock, left);
+            // In whole milliseconds, so that thousands of timers a second share their wake-ups.
+            _state->Changed.wait_for(lock, std::chrono::ceil<std::chrono::milliseconds>(left));
         } else {
             _state->Timers.PostNext();
         }

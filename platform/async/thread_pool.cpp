@@ -13,20 +13,25 @@ namespace pelmix {
 struct ThreadPool::State {
     std::string FailureContext;
     std::mutex Mutex;
-    std::condition_variable Arrived, Idle;
+    std::condition_variable Idle;
+    // One for each thread. The last to fall asleep is the first to be woken: his caches are still warm.
+    std::deque<std::condition_variable> Alarms;
+    std::vector<std::condition_variable*> Asleep;
     std::deque<Action> Waiting;
     int Running = 0;
     bool Stopped = false;
     std::vector<std::thread> Threads;
 
     bool IsIdle() const { return Waiting.empty() && Running == 0; }
+    void Work(std::condition_variable& alarm);
 };
 
-ThreadPool::ThreadPool(int threads, std::string name) : _state(std::make_unique<State>()) {
+ThreadPool::ThreadPool(int threads, std::string name) : _state(std::make_shared<State>()) {
     constexpr size_t LongestThreadName = 15;
     _state->FailureContext = "[" + name + "] Action failed";
     for (int i = 0; i < threads; ++i) {
-        std::thread& thread = _state->Threads.emplace_back([this] { Work(); });
+        std::thread& thread =
+            _state->Threads.emplace_back([this, &alarm = _state->Alarms.emplace_back()] { _state->Work(alarm); });
         pthread_setname_np(thread.native_handle(), name.substr(0, LongestThreadName).c_str());
     }
 }
@@ -36,10 +41,16 @@ ThreadPool::~ThreadPool() {
 }
 
 void ThreadPool::Post(Action action) {
-    const std::lock_guard lock(_state->Mutex);
+    std::unique_lock lock(_state->Mutex);
     if (_state->Stopped) return;
     _state->Waiting.push_back(std::move(action));
-    _state->Arrived.notify_one();
+    if (_state->Asleep.empty()) return;
+    std::condition_variable* alarm = _state->Asleep.back();
+    _state->Asleep.pop_back();
+    // Woken under the lock, he would fall asleep again on it. Without it, the action may already have ended the pool.
+    const std::shared_ptr<State> kept = _state;
+    lock.unlock();
+    alarm->notify_one();
 }
 
 void ThreadPool::WaitUntilIdle() {
@@ -53,7 +64,7 @@ void ThreadPool::Stop() {
         _state->Idle.wait(lock, [this] { return _state->IsIdle(); });
         _state->Stopped = true;
     }
-    _state->Arrived.notify_all();
+    for (std::condition_variable& alarm : _state->Alarms) alarm.notify_one();
     for (std::thread& thread : _state->Threads) thread.join();
     _state->Threads.clear();
 }
@@ -63,21 +74,24 @@ size_t ThreadPool::Waiting() const {
     return _state->Waiting.size();
 }
 
-void ThreadPool::Work() {
-    State& state = *_state;
-    std::unique_lock lock(state.Mutex);
-    while (true) {
-        state.Arrived.wait(lock, [&] { return state.Stopped || !state.Waiting.empty(); });
-        if (state.Stopped) return;
-        Action action = std::move(state.Waiting.front());
-        state.Waiting.pop_front();
-        ++state.Running;
+void ThreadPool::State::Work(std::condition_variable& alarm) {
+    std::unique_lock lock(Mutex);
+    while (!Stopped) {
+        if (Waiting.empty()) {
+            Asleep.push_back(&alarm);
+            alarm.wait(lock);
+            std::erase(Asleep, &alarm);  // After a spurious wake-up he is still listed.
+            continue;
+        }
+        Action action = std::move(Waiting.front());
+        Waiting.pop_front();
+        ++Running;
         lock.unlock();
-        RunLogged(action, state.FailureContext.c_str());
+        RunLogged(action, FailureContext.c_str());
         action = nullptr;
         lock.lock();
-        --state.Running;
-        if (state.IsIdle()) state.Idle.notify_all();
+        --Running;
+        if (IsIdle()) Idle.notify_all();
     }
 }
 

@@ -25,9 +25,8 @@ public:
 
 private:
     struct State;
-    void Work();
 
-    std::unique_ptr<State> _state;
+    std::shared_ptr<State> _state;
 };
 
 }  // namespace pelmix

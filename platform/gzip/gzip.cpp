@@ -9,6 +9,7 @@ namespace pelmix {
 namespace {
 
 constexpr int Level = 6;
+constexpr std::size_t StackRoomBytes = 16 << 10;
 constexpr std::size_t SmallestMember = 18;
 constexpr std::size_t SizeFieldBytes = 4;
 constexpr std::size_t BestDeflateRatio = 1032;
@@ -46,8 +47,16 @@ std::size_t ClaimedSize(std::string_view member) {
 
 std::string GzipCompress(std::string_view bytes) {
     libdeflate_compressor* compressor = ThreadCompressor();
-    std::string member(libdeflate_gzip_compress_bound(compressor, bytes.size()), '\0');
-    member.resize(libdeflate_gzip_compress(compressor, bytes.data(), bytes.size(), member.data(), member.size()));
+    const auto compressInto = [&](char* room, std::size_t size) {
+        return libdeflate_gzip_compress(compressor, bytes.data(), bytes.size(), room, size);
+    };
+    const std::size_t bound = libdeflate_gzip_compress_bound(compressor, bytes.size());
+    // The usual member is a fraction of its bound, so only its own size is allocated.
+    if (char room[StackRoomBytes]; bound <= sizeof room) {
+        return {room, compressInto(room, sizeof room)};
+    }
+    std::string member(bound, '\0');
+    member.resize(compressInto(member.data(), member.size()));
     return member;
 }
 

@@ -76,7 +76,7 @@ public:
     void Value(const ValueType& type, const void* value, bool byName = false) {
         if (IsNull(type, value)) return Put("null");
         switch (type.Kind) {
-            case ValueKind::Bool: return Put(As<bool>(value) ? "true" : "false");
+            case ValueKind::Bool: return As<bool>(value) ? Put("true") : Put("false");
             case ValueKind::Integer: return Integer(type, LoadInteger(type, value), byName);
             case ValueKind::Float: return Real(As<float>(value));
             case ValueKind::Double: return Real(As<double>(value));
@@ -97,9 +97,14 @@ public:
 private:
     // Appending through a plain pointer is several times faster than std::string::append for such short pieces.
     char* Room(size_t bytes) {
-        constexpr size_t Step = 2048;
-        if (_out.size() - _used < bytes) _out.resize(_used + bytes + Step);
+        if (_out.size() - _used < bytes) Grow(bytes);
         return _out.data() + _used;
+    }
+
+    // Kept apart, so that `Put` is small enough to be inlined and copies a literal without a call.
+    [[gnu::noinline]] void Grow(size_t bytes) {
+        constexpr size_t Step = 2048;
+        _out.resize(_used + bytes + Step);
     }
 
     void Put(char c) {

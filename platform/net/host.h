@@ -37,6 +37,8 @@ struct NetSettings {
     std::chrono::milliseconds ConnectTimeout{5000};
     // How often resends, pings and time-outs are looked after. Traffic does not wait for it.
     std::chrono::milliseconds UpdateTime{15};
+    // A busy thread wakes no more often than this, and takes up all that has come meanwhile. A quiet one wakes at once.
+    std::chrono::microseconds GatherTime{0};
 };
 
 // One peer's events come in order and on one thread. Any may be left empty.

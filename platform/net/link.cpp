@@ -7,12 +7,24 @@
 
 #include <system_error>
 
+#include "platform/net/net_loop.h"
+
 namespace pelmix {
 namespace {
 
 std::uint64_t NextLinkId() {
     static std::atomic<std::uint64_t> last = 0;
     return ++last;
+}
+
+// Runs before ENet looks at a datagram, which may ask for a connection.
+int KeepOnePeerFree(ENetHost* host, ENetEvent*) {
+    const auto& socket = *static_cast<const NetSocket*>(host->peers->data);
+    const bool isLastTaken = host->peers[host->peerCount - 1].state != ENET_PEER_STATE_DISCONNECTED;
+    if (isLastTaken && host->peerCount < socket.Slots.size()) {
+        ++host->peerCount;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -25,6 +37,15 @@ NetSocket::NetSocket(std::size_t slots, const NetSettings& settings, bool listen
     fcntl(Host->socket, F_SETFD, FD_CLOEXEC);
     Host->maximumPacketSize = settings.MaxMessageBytes;
     Host->maximumWaitingData = settings.MaxMessageBytes;
+    Host->peers->data = this;  // A host has no such field of its own.
+    Host->intercept = KeepOnePeerFree;
+    HideUnusedPeers();
+}
+
+void NetSocket::HideUnusedPeers() {
+    while (Host->peerCount > 1 && Host->peers[Host->peerCount - 1].state == ENET_PEER_STATE_DISCONNECTED) {
+        --Host->peerCount;
+    }
 }
 
 NetSocket::~NetSocket() {
@@ -34,17 +55,35 @@ NetSocket::~NetSocket() {
 Mailbox::Mailbox() : _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 void Mailbox::Post(NetCommand command) {
-    {
-        std::lock_guard lock(_mutex);
-        if (_closed) {
-            return;
-        }
-        _commands.push_back(std::move(command));
-        if (_commands.size() > 1) {
-            return;  // The first command has woken the loop already.
+    std::unique_lock lock(_mutex);
+    if (_closed) {
+        return;
+    }
+    const bool isFirst = _commands.empty();
+    if (NetLoop* loop = _sleeper; loop && isFirst && command.What == NetCommand::Kind::Send) {
+        if (const std::unique_lock borrowed(_borrower, std::try_to_lock); borrowed) {
+            lock.unlock();
+            return loop->SendNow(command);
         }
     }
-    Wake();
+    _commands.push_back(std::move(command));
+    lock.unlock();
+    if (isFirst) {
+        Wake();  // Otherwise the first has done so already.
+    }
+}
+
+void Mailbox::Lend(NetLoop& loop) {
+    std::lock_guard lock(_mutex);
+    _sleeper = &loop;
+}
+
+void Mailbox::Reclaim() {
+    {
+        std::lock_guard lock(_mutex);
+        _sleeper = nullptr;
+    }
+    std::lock_guard returned(_borrower);
 }
 
 void Mailbox::TakeAll(std::vector<NetCommand>& batch) {

@@ -12,6 +12,7 @@
 namespace pelmix {
 
 class Link;
+class NetLoop;
 
 // One ENet host. Once a loop has adopted it, only that loop touches it.
 struct NetSocket {
@@ -25,6 +26,9 @@ struct NetSocket {
         enet_uint32 Since = 0;         // When it started to connect, connected, or started to close.
     };
     Slot& SlotOf(const ENetPeer& peer) { return Slots[peer.incomingPeerID]; }
+    // ENet walks all of a host's peers several times for each datagram, and gives a newcomer the first free one. So it
+    // is shown only those up to the last in use. Each datagram finds a free one added; this takes the spare ones away.
+    void HideUnusedPeers();
 
     ENetHost* const Host;
     const bool Listens;
@@ -50,6 +54,10 @@ public:
 
     // Dropped once the mailbox is closed.
     void Post(NetCommand command);
+    // Waking a thread costs more than sending a datagram. So between these two calls, while the loop's thread sleeps,
+    // whoever posts a message with nothing ahead of it sends it himself.
+    void Lend(NetLoop& loop);
+    void Reclaim();
     // Moves the waiting commands into `batch`, which must be empty.
     void TakeAll(std::vector<NetCommand>& batch);
     void Close();
@@ -64,6 +72,8 @@ private:
     mutable std::mutex _mutex;
     std::vector<NetCommand> _commands;
     bool _closed = false;
+    NetLoop* _sleeper = nullptr;
+    std::mutex _borrower;  // Held by the thread that sends in the sleeper's place.
 };
 
 class Link final : public Peer, public std::enable_shared_from_this<Link> {

@@ -1,10 +1,8 @@
 #include "platform/net/net_loop.h"
 
 #include <enet/time.h>
-#include <sys/epoll.h>
 
 #include <algorithm>
-#include <span>
 #include <system_error>
 #include <utility>
 
@@ -46,6 +44,21 @@ bool IsDue(ENetPeer& peer, enet_uint32 now) {
                ENET_TIME_DIFFERENCE(now, peer.lastReceiveTime) >= peer.pingInterval;
     }
     return ENET_TIME_GREATER_EQUAL(now, peer.nextTimeout);
+}
+
+// ENet doubles its wait at each resend. Unchecked, five losses in a row outlast the time-out, and a line that loses a
+// tenth of its datagrams drops one player after another.
+void LimitResendWaits(ENetPeer& peer) {
+    const enet_uint32 longest = std::max(peer.pingInterval / 2, peer.roundTripTime + 4 * peer.roundTripTimeVariance);
+    ENetList* sent = &peer.sentReliableCommands;
+    for (ENetListIterator node = enet_list_begin(sent); node != enet_list_end(sent); node = enet_list_next(node)) {
+        auto& command = *reinterpret_cast<ENetOutgoingCommand*>(node);
+        if (command.roundTripTimeout > longest) {
+            command.roundTripTimeout = longest;
+            if (ENET_TIME_LESS(command.sentTime + longest, peer.nextTimeout))
+                peer.nextTimeout = command.sentTime + longest;
+        }
+    }
 }
 
 DisconnectReason ReasonOf(const Link& link, enet_uint32 code) {
@@ -98,7 +111,7 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
         wait = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(_nextTick - Clock::now()), 0ms, wait);
     }
     epoll_event ready[EventsPerTurn];
-    const int count = epoll_wait(_epoll.Get(), ready, EventsPerTurn, static_cast<int>(wait.count()));
+    const int count = Sleep(ready, wait);
     for (int i = 0; i < count; ++i) {
         if (auto* socket = static_cast<NetSocket*>(ready[i].data.ptr)) {
             Service(*socket);
@@ -111,12 +124,34 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
     RaiseEnded();
 }
 
+int NetLoop::Sleep(std::span<epoll_event> ready, std::chrono::milliseconds wait) {
+    // A polled host sends only when its owner says so.
+    if (_settings.Threads > 0) {
+        _mailbox->Lend(*this);
+        std::this_thread::sleep_until(_lastWake + _settings.GatherTime);
+    }
+    const int count =
+        epoll_wait(_epoll.Get(), ready.data(), static_cast<int>(ready.size()), static_cast<int>(wait.count()));
+    _mailbox->Reclaim();
+    _lastWake = Clock::now();
+    return count;
+}
+
 void NetLoop::Flush() {
     _mailbox->TakeAll(_batch);
     for (NetCommand& command : _batch) {
         Run(command);
     }
     _batch.clear();
+    FlushUnsent();
+}
+
+void NetLoop::SendNow(NetCommand& command) {
+    Send(command);
+    FlushUnsent();
+}
+
+void NetLoop::FlushUnsent() {
     for (NetSocket* socket : _unsent) {
         socket->HasUnsent = false;
         enet_host_flush(socket->Host);
@@ -308,6 +343,7 @@ void NetLoop::Tick() {
 bool NetLoop::Tend(NetSocket& socket, enet_uint32 now) {
     bool hasPeers = false;
     bool due = false;
+    socket.HideUnusedPeers();
     for (ENetPeer& peer : PeersOf(socket)) {
         if (peer.state == ENET_PEER_STATE_DISCONNECTED) {
             continue;
@@ -315,6 +351,7 @@ bool NetLoop::Tend(NetSocket& socket, enet_uint32 now) {
         hasPeers = true;
         const NetSocket::Slot& slot = socket.SlotOf(peer);
         if (!IsOverdue(slot, peer, now)) {
+            LimitResendWaits(peer);
             due = due || peer.state == ENET_PEER_STATE_ZOMBIE || IsDue(peer, now);
             if (slot.Holder && peer.lastReceiveTime != 0) {
                 slot.Holder->RoundTrip.store(static_cast<int>(peer.roundTripTime), std::memory_order_relaxed);

@@ -1,6 +1,9 @@
 // Inside the transport: the loop that owns some sockets, sleeps until there is work, and raises their events.
 #pragma once
 
+#include <sys/epoll.h>
+
+#include <span>
 #include <thread>
 
 #include "platform/net/link.h"
@@ -19,6 +22,8 @@ public:
     void Turn(std::chrono::milliseconds wait);
     // Runs the mailbox's commands and puts their packets on the wire.
     void Flush();
+    // For the thread that has borrowed the loop from its mailbox.
+    void SendNow(NetCommand& command);
 
     // Lets a loop with a thread start closing; `Stop` waits for the end.
     void RequestStop();
@@ -27,10 +32,12 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    int Sleep(std::span<epoll_event> ready, std::chrono::milliseconds wait);
     void Run(NetCommand& command);
     void Adopt(std::unique_ptr<NetSocket> socket);
     void Send(NetCommand& command);
     void MarkUnsent(NetSocket& socket);
+    void FlushUnsent();
 
     void Service(NetSocket& socket);
     void Handle(NetSocket& socket, const ENetEvent& event);
@@ -63,6 +70,7 @@ private:
     bool _hasPeers = false;
     bool _closing = false;
     Clock::time_point _nextTick;
+    Clock::time_point _lastWake;
 
     std::atomic<bool> _stopRequested = false;
     std::thread _thread;

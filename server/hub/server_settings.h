@@ -30,7 +30,10 @@ struct ServerSettings {
     std::string Bind = LiteNetServer::AnyAddress;
     std::string SecondBind;  // Of a second network card, when `Bind` names the first.
     uint16_t ServerPort = DefaultAppPort;
-    NetSettings Transport{.ConnectionKey = DefaultConnectionKey, .Threads = DefaultWorkerCount(), .MaxPeers = 16'000};
+    NetSettings Transport{.ConnectionKey = DefaultConnectionKey,
+                          .Threads = DefaultWorkerCount(),
+                          .MaxPeers = 16'000,
+                          .GatherTime = std::chrono::milliseconds(1)};
     size_t MaxInflatedBytes = DefaultMaxInflatedBytes;
 
     std::filesystem::path DataFolder = ".";

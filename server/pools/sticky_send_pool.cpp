@@ -13,6 +13,7 @@ namespace pelmix {
 namespace {
 
 constexpr size_t BigPayloadBytes = 30'000;
+constexpr size_t LargestKeptJsonBytes = 256 << 10;
 constexpr size_t DatagramLimitBytes = 65'535;
 constexpr size_t LongFrameHeaderBytes = 6;
 
@@ -35,7 +36,11 @@ void StickySendPool::Stop() {
 SharedBytes StickySendPool::SerializeAndCompress(const AnyRecord& msg) {
     if (!msg) return nullptr;
     try {
-        const std::string json = WriteJson(msg, Dialect::App);
+        // Each thread keeps its buffer, but does not let one huge record make it huge for good.
+        thread_local std::string json;
+        json.clear();
+        if (json.capacity() > LargestKeptJsonBytes) json.shrink_to_fit();
+        AppendJson(json, msg, Dialect::App);
         const std::string payload = Comperesor::CompressString(json);
         if (payload.size() > BigPayloadBytes) {
             Log::Warning("[BIG-PAYLOAD] Type={}, JsonSize={}, CompressedSize={}, OverLimit={}", msg.TypeName(),

@@ -88,6 +88,23 @@ TEST(NetHost, CarriesMessagesOfAnySizeWholeAndInOrder) {
     EXPECT_EQ(server.Peers()[0]->Address(), "127.0.0.1");
 }
 
+// A sender finds the host's thread asleep or at work, and so sends by himself or through its mailbox.
+TEST(NetHost, KeepsEachSendersOrderWhenManyThreadsSendAtOnce) {
+    constexpr int Senders = 4, Each = 500;
+    Server server({.ConnectionKey = "key", .Threads = 1, .GatherTime = 1ms});
+    Endpoint client({.ConnectionKey = "key", .Threads = 1});
+    const PeerPtr peer = client.ConnectTo(server);
+    std::vector<std::jthread> senders;
+    for (char name = 0; name < Senders; ++name) {
+        senders.emplace_back([peer, name] {
+            for (int n = 0; n < Each; ++n, std::this_thread::yield()) peer->Send(ShareBytes(name + std::to_string(n)));
+        });
+    }
+    ASSERT_TRUE(client.Until([&] { return client.Messages().size() == Senders * Each; }));
+    int next[Senders] = {};
+    for (const std::string& echo : client.Messages()) ASSERT_EQ(std::stoi(echo.substr(1)), next[int{echo[0]}]++);
+}
+
 TEST(NetHost, CarriesSequencedMessagesOnASecondChannel) {
     Server server({.ConnectionKey = "key", .Threads = 1, .Channels = 2});
     Endpoint client({.ConnectionKey = "key", .Channels = 2});
