@@ -1,6 +1,7 @@
 // Whichever of the table's telling panels is uppermost.
 import QtQuick
 import Pelmix.Ui
+import Pelmix.MafiaRoles
 import Pelmix.MafiaPanels
 
 Overlay {

@@ -67,10 +67,18 @@ void RolePanels::ShowNightMenu() {
 }
 
 void RolePanels::AddNightEntries(Rolls roll) {
+    const bool actsForMafia = _table.IsMe(_table.gameData.UOMUId.Str());
     for (const JointAct& act : JointActs) {
-        if (!(_table.gameData.*act.IsOpen) || roll == None || std::ranges::count(act.Roles, roll) == 0) continue;
-        _nightMenu.push_back(Entry(act.Name, act.Label, act.Picture, [this, code = act.Declaration] {
+        // Only the acting member's declaration counts, and he may be a role that outranks the Yakuza but is not listed.
+        const bool standsIn = actsForMafia && act.Declaration == Code::PlayActiveYakuzai;
+        const bool isListed = roll != None && std::ranges::count(act.Roles, roll) > 0;
+        if (!(_table.gameData.*act.IsOpen) || !(isListed || standsIn)) continue;
+        _nightMenu.push_back(Entry(act.Name, act.Label, act.Picture, [this, actsForMafia, code = act.Declaration] {
             _table.SendAdditionalActionToServer(code);
+            if (!actsForMafia && code != Code::ToNightWeHaveNegotitor)
+                _table.ShowMassageOnScreen_FUI(
+                    "این اقدام فقط وقتی اجرا می‌شود که رئیس مافیا آن را اعلام "
+                    "کند");
             if (code == Code::ToNightWeHaveNato) InitializeNatoPanel(false);
             if (code == Code::PlayLoverRevenge) ActiveLoverShotPanel();
         }));

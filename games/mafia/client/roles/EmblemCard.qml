@@ -22,7 +22,7 @@ Item {
         id: card
         anchors { centerIn: parent; verticalCenterOffset: panel.emblemSize / 4 }
         width: parent.width - 32
-        height: body.y + body.height
+        height: body.y + body.height + 10
         radius: 22
         border.color: Theme.alpha(panel.tint, 0.7)
 

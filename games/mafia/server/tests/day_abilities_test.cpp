@@ -1,7 +1,7 @@
 // Guns, bombs, duels and decisions: the abilities that act by day or on arrival.
 #include "games/mafia/server/abilities/decisions.h"
 #include "games/mafia/server/abilities/duels.h"
-#include "games/mafia/server/tests/table.h"
+#include "games/mafia/server/testing/table.h"
 
 namespace pelmix::mafia {
 namespace {

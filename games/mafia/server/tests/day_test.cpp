@@ -2,7 +2,7 @@
 #include "games/mafia/server/day/day.h"
 
 #include "games/mafia/server/day/turn_order.h"
-#include "games/mafia/server/tests/table.h"
+#include "games/mafia/server/testing/table.h"
 
 namespace pelmix::mafia {
 namespace {

@@ -1,7 +1,7 @@
 // Who wins, what is stored and rated, and the upkeep that runs with the end check.
 #include "games/mafia/server/end_of_game.h"
 
-#include "games/mafia/server/tests/table.h"
+#include "games/mafia/server/testing/table.h"
 #include "games/mafia/server/views.h"
 
 namespace pelmix::mafia {

@@ -3,7 +3,7 @@
 
 #include "games/mafia/server/action_table.h"
 #include "games/mafia/server/intake.h"
-#include "games/mafia/server/tests/table.h"
+#include "games/mafia/server/testing/table.h"
 
 namespace pelmix::mafia {
 namespace {

@@ -1,5 +1,5 @@
 // The moderator's powers, and the phase runner that they steer.
-#include "games/mafia/server/tests/table.h"
+#include "games/mafia/server/testing/table.h"
 #include "platform/log/log_capture.h"
 
 namespace pelmix::mafia {

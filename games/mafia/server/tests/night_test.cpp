@@ -1,5 +1,5 @@
 // Who lives through a night, for each way in which abilities meet.
-#include "games/mafia/server/tests/table.h"
+#include "games/mafia/server/testing/table.h"
 
 namespace pelmix::mafia {
 namespace {

@@ -1,7 +1,7 @@
 // Each scenario's own phases, played to their outcomes.
 #include "games/mafia/server/scenarios/scenarios.h"
 
-#include "games/mafia/server/tests/table.h"
+#include "games/mafia/server/testing/table.h"
 
 namespace pelmix::mafia {
 namespace {

@@ -2,7 +2,7 @@
 #include "games/mafia/server/views.h"
 
 #include "games/mafia/server/abilities/decisions.h"
-#include "games/mafia/server/tests/table.h"
+#include "games/mafia/server/testing/table.h"
 #include "platform/json/json.h"
 
 namespace pelmix::mafia {

@@ -1,4 +1,4 @@
-#include "games/mafia/server/tests/table.h"
+#include "games/mafia/server/testing/table.h"
 
 #include <stdexcept>
 
