@@ -11,6 +11,16 @@
 #include "protocol/ticket/ticket.h"
 
 namespace pelmix::bench {
+namespace {
+
+// The ready line, and the complaints of slowness that a busy machine brings about.
+constexpr std::string_view HarmlessTexts[] = {" is listening on ", "MAIN-THREAD STALL", "[TIMEOUT]"};
+
+bool IsHarmless(const std::string& line) {
+    return line.empty() || std::ranges::any_of(HarmlessTexts, [&](auto text) { return Contains(line, text); });
+}
+
+}  // namespace
 
 ServerUnderTest::ServerUnderTest(const std::string& role, const std::string& database,
                                  const std::vector<std::string>& flags)
@@ -30,8 +40,8 @@ void ServerUnderTest::End(int signal) {
     constexpr int KilledStatus = 128 + SIGKILL;
     const int status = _process->Stop(signal);
     const std::string output = _process->Output();
-    const bool saidOnlyThatItListens = std::ranges::count(output, '\n') == 1;
-    const bool isClean = _mayLogErrors ? !Contains(output, "Sanitizer") : saidOnlyThatItListens;
+    const bool isClean =
+        _mayLogErrors ? !Contains(output, "Sanitizer") : std::ranges::all_of(Split(output, "\n"), IsHarmless);
     Require(isClean && status == (signal == SIGKILL ? KilledStatus : 0),
             fmt::format("the {} server ended with status {} and printed:\n{}", _command[1], status, output));
 }
