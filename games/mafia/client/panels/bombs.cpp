@@ -26,22 +26,27 @@ void RolePanels::ShowBomberPanel() {
 
 void RolePanels::InitializeBombForProfiles() {
     _table.ArmSeats(IsAlive, [this](Seat& seat) {
-        Dialog pad = Keypad("bombPassword", "رمز بمب را انتخاب کنید", BombPasswords, [this, id = seat.userId](int key) {
-            _table.SendAdditionalActionToServer(Code::BomberTarget, {id, std::to_string(key)});
-            _table.ShowNightTargetSelected(id);
-            _table.RemoveAllListenersOfProfiles();
-        });
+        Dialog pad = Keypad("bombPassword", "رمز بمب را انتخاب کنید", BombPasswords,
+                            std::bind_front(&RolePanels::SendBomberTargetToServer, this, seat.userId));
         pad.UserId = seat.userId;
         OpenForPhase(std::move(pad));
     });
 }
 
+void RolePanels::SendBomberTargetToServer(const std::string& targetOfBomber, int password) {
+    _table.SendAdditionalActionToServer(Code::BomberTarget, {targetOfBomber, std::to_string(password)});
+    _table.ShowNightTargetSelected(targetOfBomber);
+    _table.RemoveAllListenersOfProfiles();
+}
+
 void RolePanels::ShowDeActiveBombPanel() {
     _table.Open(Keypad("defuse", "رمز بمب را حدس بزنید. حدس نادرست شما را می‌کشد!",
-                       BombPasswords, [this](int key) {
-                           _table.SendAdditionalActionToServer(Code::DeActiveBomb, {std::to_string(key)});
-                           if (Seat* own = _table.GetProfile(_table.myUserId)) own->BombOnMe = false;
-                       }));
+                       BombPasswords, std::bind_front(&RolePanels::SendDeActiveBombPasswordToServer, this)));
+}
+
+void RolePanels::SendDeActiveBombPasswordToServer(int password) {
+    _table.SendAdditionalActionToServer(Code::DeActiveBomb, {std::to_string(password)});
+    if (Seat* own = _table.GetProfile(_table.myUserId)) own->BombOnMe = false;
 }
 
 void RolePanels::ActiveAnarchistSelectTarget() {

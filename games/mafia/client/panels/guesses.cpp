@@ -8,22 +8,24 @@
 namespace pelmix::mafia {
 
 void RolePanels::ArmGuess(const SeatTest& pickable, Code code, bool onlyCityRoles) {
-    _table.ArmSeats(pickable, [=, this](Seat& seat) {
-        Dialog list{.Name = "guessRole",
-                    .Text = "نقش این بازیکن را حدس بزنید",
-                    .Arrangement = Dialog::Layout::List,
-                    .UserId = seat.userId};
-        for (const Rolls roll : _table.allRollsInRoom) {
-            const bool isLeftOut = GetRollGroup(roll) == Group::Mafia || roll == Rolls::OrdinaryCitizen;
-            if (roll == Rolls::God || (onlyCityRoles && isLeftOut)) continue;
-            // A role that is dealt twice is listed twice.
-            std::string name = GetRollName(roll);
-            while (std::ranges::count(list.Choices, name, &Choice::Name) > 0) name += '+';
-            list.Choices.push_back(
-                {name, GetPersianRollName(roll), Sending(code, {seat.userId, GetRollName(roll)}), GetRollIcon(roll)});
-        }
-        OpenForPhase(std::move(list));
-    });
+    _table.ArmSeats(pickable, [=, this](Seat& seat) { ShowCheseRollPanel_Nato(seat.userId, code, onlyCityRoles); });
+}
+
+void RolePanels::ShowCheseRollPanel_Nato(const std::string& playerSelectedForNatoii, Code code, bool onlyCityRoles) {
+    Dialog list{.Name = "guessRole",
+                .Text = "نقش این بازیکن را حدس بزنید",
+                .Arrangement = Dialog::Layout::List,
+                .UserId = playerSelectedForNatoii};
+    for (const Rolls roll : _table.allRollsInRoom) {
+        const bool isLeftOut = GetRollGroup(roll) == Group::Mafia || roll == Rolls::OrdinaryCitizen;
+        if (roll == Rolls::God || (onlyCityRoles && isLeftOut)) continue;
+        // A role that is dealt twice is listed twice, and each choice needs a name of its own.
+        std::string name = GetRollName(roll);
+        while (std::ranges::count(list.Choices, name, &Choice::Name) > 0) name += '+';
+        list.Choices.push_back({name, GetPersianRollName(roll),
+                                Sending(code, {playerSelectedForNatoii, GetRollName(roll)}), GetRollIcon(roll)});
+    }
+    OpenForPhase(std::move(list));
 }
 
 void RolePanels::InitializeNatoPanel(bool forJackSherlock) {

@@ -119,10 +119,13 @@ private:
     void ShowJigsawUI(const UserIds& chosen);
 
     void ArmGuess(const SeatTest& pickable, Code code, bool onlyCityRoles);
+    void ShowCheseRollPanel_Nato(const std::string& playerSelectedForNatoii, Code code, bool onlyCityRoles);
     void InitializeAdvancedPsychologistPanel2(const std::string& executorId);
 
     bool MayShootNow();
     void InitializeBombForProfiles();
+    void SendBomberTargetToServer(const std::string& targetOfBomber, int password);
+    void SendDeActiveBombPasswordToServer(int password);
     void AddGunTarget(const std::string& target, Code code);
     void FireInTheAir();
 
