@@ -129,9 +129,14 @@ void FriendTerminal::Block(const Command& command) {
 }
 
 void FriendTerminal::Unblock(const Command& command) {
+    if (!_db.HasBlocked(command.Sender, command.Receiver)) return;
     _db.RemoveInBlockList(command.Sender, command.Receiver);
     _hub.SendDatatoClient(_db.GetProfile(command.Receiver, "unblock"), command.Peer);
     _hub.SendToUser(_db.GetProfile(command.Sender, "unblock"), command.Receiver);
+    // On "unblock" a client forgets the blocks of both directions, so the one that stands is told again.
+    if (!_db.HasBlocked(command.Receiver, command.Sender)) return;
+    _hub.SendDatatoClient(_db.GetProfile(command.Receiver, "blockme"), command.Peer);
+    _hub.SendToUser(_db.GetProfile(command.Sender, "block"), command.Receiver);
 }
 
 void FriendTerminal::CloseAccount(const Command& command) {

@@ -138,8 +138,13 @@ void ChatClient::On(const Packet_ServerNotice& notice) {
 
 void ChatClient::DeliverChatMessage(const ChatMessage& message, bool countUnread) {
     const std::string& sender = message.FromUserId;
-    RememberName(sender, message.SenderName);
-    RememberAvatar(sender, message.SenderAvatar);
+    // Pins and reactions are about somebody's message: the name in them need not be their sender's.
+    const bool namesItsSender = message.Action != ChatAction::Pin && message.Action != ChatAction::AddReaction &&
+                                message.Action != ChatAction::RemoveReaction;
+    if (namesItsSender) {
+        RememberName(sender, message.SenderName);
+        RememberAvatar(sender, message.SenderAvatar);
+    }
     const bool isNews = message.Action == ChatAction::Send && !message.IsGroupMessage && !sender.empty() &&
                         sender != MyUserId && sender != _activePeer;
     if (countUnread && isNews) {

@@ -19,7 +19,9 @@ void ChatLogin::Connect(const std::string& userId, const std::string& username) 
     const bool isConnected = _client.Network.IsConnected() && _lastConnUser == userId;
     _lastConnUser = userId;
     _lastConnName = username;
-    if (!isConnected) Attempt();
+    if (!isConnected) return Attempt();
+    _client.MyUsername = username;
+    _client.RememberName(userId, username);
 }
 
 // A ticket is good for minutes only, so every attempt fetches its own.

@@ -28,6 +28,7 @@ PlayerInfo RequestOf(const Net_Profile& profile) {
 VodAravHub::VodAravHub(ChatAddress address, ChatClient& client, IChatLobby& lobby, Clock& clock, Executor& main)
     : _client(client), _lobby(lobby), _login(std::move(address), client, lobby, clock, main), _clans(lobby) {
     _subscriptions += client.LoggedIn.Subscribe([this] {
+        _hasSession = true;
         ChatPanelReady();
         _client.RequestGroupConversations();
     });
@@ -75,6 +76,8 @@ void VodAravHub::ConnectWithProfile(const std::string& userId, const std::string
 }
 
 void VodAravHub::OnDisconnected() {
+    // A failed attempt reports itself in the same way, every few seconds for as long as an outage lasts.
+    if (!std::exchange(_hasSession, false)) return;
     // A room's chat runs over the app server and is none the worse for this.
     IChatWindow* window = _chatList ? _chatList->Window() : nullptr;
     if (window && window->IsOpen() && window->Mode() == ChatMode::PrivateOrGroup) window->Close();

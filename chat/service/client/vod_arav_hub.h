@@ -56,6 +56,7 @@ private:
     IPlayerList* _playerList = nullptr;
     IChatList* _chatList = nullptr;
     IBadges* _badges = nullptr;
+    bool _hasSession = false;
     std::set<std::string> _requestIds;
     std::map<PlayerPage, std::vector<PlayerInfo>> _pendingPages;
     Subscriptions _subscriptions;

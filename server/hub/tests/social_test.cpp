@@ -86,6 +86,26 @@ TEST_F(Social, ABlockedUserCanNeitherAskNorAcceptNorLiftHisBlock) {
     EXPECT_THAT(A->LogIn("a").BlackMeList, IsEmpty());
 }
 
+TEST_F(Social, TheClientsAreNeverToldThatABlockIsLiftedWhileItStands) {
+    // The types of the profiles that have come since the last call.
+    const auto news = [](const Client& user) {
+        user->Sync();
+        std::vector<std::string> types;
+        for (const Net_Profile& profile : user->Received<Net_Profile>()) types.push_back(profile.Type);
+        user->ClearInbox();
+        return types;
+    };
+    Command(B, "block", A);
+    Command(A, "unblock", B);
+    EXPECT_THAT(news(A), ElementsAre("blockme"));
+    EXPECT_THAT(news(B), ElementsAre("block"));
+
+    Command(A, "block", B);
+    Command(A, "unblock", B);
+    EXPECT_THAT(news(A), ElementsAre("block", "unblock", "blockme"));
+    EXPECT_THAT(news(B), ElementsAre("blockme", "unblock", "block"));
+}
+
 TEST_F(Social, AFullFriendListRefusesButKeepsTheRequest) {
     for (int i = 0; i < 1000; ++i) Server.Code().GetNclist(B->UserId())->AddFriend(std::to_string(i));
     Command(A, "friendadd", B, "request");

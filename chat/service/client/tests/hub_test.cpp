@@ -82,11 +82,42 @@ TEST_F(ChatHub, TriesEveryEightSecondsWithAFreshTicketAndThreeAfterALoss) {
 TEST_F(ChatHub, ALostConnectionClosesAConversationButNotARoomsChat) {
     AttachScreens();
     for (const ChatMode mode : {ChatMode::PrivateOrGroup, ChatMode::InGame}) {
+        LogIn();
         Window.Open = true;
         Window.ShownMode = mode;
-        Server.Disconnected();
+        Server.Disconnect();
         EXPECT_EQ(Window.Open, mode == ChatMode::InGame);
     }
+}
+
+TEST_F(ChatHub, AConversationOpenedDuringAnOutageOutlivesTheFailedAttempts) {
+    AttachScreens();
+    LogIn();
+    Server.Disconnect();
+    Window.Open = true;
+    Server.Disconnected();
+    EXPECT_TRUE(Window.Open);
+}
+
+TEST_F(ChatHub, MessagesCarryTheNameThatTheUserHasNow) {
+    Hub.ConnectWithProfile("me", "4821");
+    ASSERT_TRUE(AttemptsAfter(8s));
+    LogIn();
+    Hub.ConnectWithProfile("me", "سارا");
+    EXPECT_EQ(Client.NewMessage("سلام", false, "ali").SenderName, "سارا");
+    EXPECT_EQ(Client.GetName("me"), "سارا");
+}
+
+TEST_F(ChatHub, APinOrAReactionRenamesNobody) {
+    Hub.SetFriends({{.UserId = "ali"}});
+    LogIn();
+    const auto receive = [&](ChatAction action, const char* name) {
+        Server.PacketReceived(Packet_Chat{ChatMessage{.FromUserId = "ali", .SenderName = name, .Action = action}});
+    };
+    receive(ChatAction::Send, "علی");
+    receive(ChatAction::Pin, "the pinned message's author");
+    receive(ChatAction::AddReaction, "whatever the reactor claims");
+    EXPECT_EQ(Client.GetName("ali"), "علی");
 }
 
 TEST_F(ChatHub, PagesWaitForTheirScreenAndClicksComeBack) {
