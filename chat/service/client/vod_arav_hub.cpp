@@ -76,12 +76,12 @@ void VodAravHub::ConnectWithProfile(const std::string& userId, const std::string
 }
 
 void VodAravHub::OnDisconnected() {
+    _clans.ForgetRequest();
     // A failed attempt reports itself in the same way, every few seconds for as long as an outage lasts.
     if (!std::exchange(_hasSession, false)) return;
     // A room's chat runs over the app server and is none the worse for this.
     IChatWindow* window = _chatList ? _chatList->Window() : nullptr;
     if (window && window->IsOpen() && window->Mode() == ChatMode::PrivateOrGroup) window->Close();
-    _clans.ForgetRequest();
 }
 
 void VodAravHub::SetFriends(const std::vector<Net_Profile>& friends) {
