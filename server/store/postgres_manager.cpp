@@ -16,6 +16,13 @@ std::optional<std::remove_const_t<T>> CopyOf(T* value) {
     return value ? std::optional(*value) : std::nullopt;
 }
 
+template <class T>
+std::vector<T> CopyAll(auto&& values) {
+    std::vector<T> copies;
+    std::ranges::copy(values, std::back_inserter(copies));
+    return copies;
+}
+
 }  // namespace
 
 PostgresManager::PostgresManager(StoreSettings settings, Hub& hub, StoreRooms& rooms, Clock& clock, Executor& pool,
@@ -45,6 +52,22 @@ bool PostgresManager::SaveAllDirtyToDB() {
 
 bool PostgresManager::Loaded() const {
     return _units->Life.Loaded();
+}
+
+std::vector<Model_Clan> PostgresManager::ClanInRam() {
+    return CopyAll<Model_Clan>(Locked()->State.Clans.All());
+}
+
+std::vector<Model_GroupChatData> PostgresManager::GroupsInRam() {
+    return CopyAll<Model_GroupChatData>(Locked()->State.Groups | std::views::values);
+}
+
+std::vector<std::string> PostgresManager::BannedIp() {
+    return CopyAll<std::string>(Locked()->State.BannedIps);
+}
+
+std::vector<Model_WeekMonthLevel> PostgresManager::WeekMonthLevelList() {
+    return CopyAll<Model_WeekMonthLevel>(Locked()->State.WeekMonth | std::views::values | std::views::join);
 }
 
 std::optional<Model_userinformation> PostgresManager::GetUserById(Id userId) {
@@ -119,6 +142,14 @@ void PostgresManager::AddToTopFriend(Id user1, Id user2) {
 
 void PostgresManager::FriendDeleter(Id sender, Id receiver) {
     Locked()->Friends.FriendDeleter(sender, receiver);
+}
+
+void PostgresManager::FriendDeleter2(Id sender, Id receiver) {
+    Locked()->Friends.PurgeUserRelation(receiver, sender);
+}
+
+void PostgresManager::SendFriendList(std::vector<Net_Profile> fl, Id userID) {
+    _units->Notices.SendFriendList(std::move(fl), userID);
 }
 
 void PostgresManager::MeessageWaitDeleter(Id userid, Id msgId) {

@@ -19,6 +19,7 @@ class Executor;
 class Hub;
 class Random;
 struct Model_userinformation;
+struct Model_WeekMonthLevel;
 
 namespace store {
 class LockedUnits;
@@ -47,6 +48,12 @@ public:
     /// Writes every change now. False when something is left for a later try.
     bool SaveAllDirtyToDB();
     bool Loaded() const;
+
+    // Copies of whole tables. Every other operation waits while one is made.
+    std::vector<Model_Clan> ClanInRam();
+    std::vector<Model_GroupChatData> GroupsInRam();
+    std::vector<std::string> BannedIp();
+    std::vector<Model_WeekMonthLevel> WeekMonthLevelList();
 
     // Accounts and login.
     std::optional<Model_userinformation> GetUserById(Id userId);
@@ -77,6 +84,10 @@ public:
     std::optional<Net_Profile> FriendAdd(Id user1, Id user2, Id msgId);
     void AddToTopFriend(Id user1, Id user2);
     void FriendDeleter(Id sender, Id receiver);
+    /// Only takes `sender` out of `receiver`'s account.
+    void FriendDeleter2(Id sender, Id receiver);
+    /// Sends each profile to the user, 1 s from now.
+    void SendFriendList(std::vector<Net_Profile> fl, Id userID);
     /// An empty `msgId` deletes all of the user's waiting messages.
     void MeessageWaitDeleter(Id userid, Id msgId);
     void AddToBlockList(const Net_FriendMsg& msg);

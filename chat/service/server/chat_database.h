@@ -4,6 +4,7 @@
 #include "chat/service/server/write_queue.h"
 #include "chat/service/wire/records.h"
 
+#include <ranges>
 #include <set>
 #include <unordered_map>
 
@@ -40,6 +41,8 @@ public:
     // To be called after every change of the group's members.
     void ReindexGroup(const ChatGroup& group);
     std::vector<ChatGroup*> GroupsOf(const std::string& userId);
+    // A view; creating a group ends it.
+    auto AllGroups() { return _groups | std::views::values; }
 
     // Any thread may call these three.
     ChatTables& Tables() { return _tables; }

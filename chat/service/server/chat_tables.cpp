@@ -116,6 +116,15 @@ bool ChatTables::MediaExists(const std::string& id) {
     return exists;
 }
 
+std::string ChatTables::GetMediaMime(const std::string& id) {
+    std::string mime;
+    Attempt("GetMediaMime", [&] {
+        const DbResult rows = _pool.Open()->Execute("SELECT mime FROM media WHERE id=@id LIMIT 1;", {{"id", id}});
+        if (rows.RowCount() > 0) mime = rows.Value(0, 0);
+    });
+    return mime;
+}
+
 std::optional<StoredMedia> ChatTables::GetMedia(const std::string& id) {
     std::optional<StoredMedia> media;
     Attempt("GetMedia", [&] {

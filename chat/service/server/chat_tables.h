@@ -40,6 +40,8 @@ public:
     void EnsureMediaTable();
     bool Write(const TableWrite& write);
     bool MediaExists(const std::string& id);
+    // Empty for an unknown file.
+    std::string GetMediaMime(const std::string& id);
     // Nothing, too, for a file whose bytes are on disk.
     std::optional<StoredMedia> GetMedia(const std::string& id);
 

@@ -48,6 +48,7 @@ public:
             return nullptr;
         }
         Entry& entry = place->second;
+        entry.Key1 = place->first;
         _map2.try_emplace(entry.Key2, &entry);
         return &entry.Held;
     }
@@ -72,10 +73,21 @@ public:
         return EraseKey(_map1, key1);
     }
 
+    bool RemoveByKey2(std::string_view key2) {
+        Entry** entry = Find(_map2, key2);
+        return entry && RemoveByKey1((*entry)->Key1);
+    }
+
+    void Clear() {
+        _map2.clear();
+        _map1.clear();
+    }
+
 private:
     struct Entry {
         Entry(std::string key2, Value&& value) : Key2(std::move(key2)), Held(std::move(value)) {}
 
+        std::string_view Key1;  // Views the entry's key in `_map1`.
         std::string Key2;
         Value Held;
     };

@@ -17,9 +17,13 @@ public:
 
     /// Sends the notice 2 s from now, if the user is connected then. Its text must be a constant.
     void SendSoon(std::string userId, Notice notice);
+    /// Sends the profiles 1 s from now, one record each.
+    void SendFriendList(std::vector<Net_Profile> friends, std::string userId);
     void Close();
 
 private:
+    void After(Duration delay, std::function<void()> send);
+
     Hub& _hub;
     Clock& _clock;
     SerialQueue _queue;

@@ -24,6 +24,7 @@ public:
     std::optional<Net_Profile> FriendAdd(std::string_view user1, std::string_view user2, std::string_view msgId);
     void AddToTopFriend(std::string_view user1, std::string_view user2);
     void FriendDeleter(std::string_view sender, std::string_view receiver);
+    void PurgeUserRelation(std::string_view uid, std::string_view other);
     void DeleteAllFriend(std::string_view userID);
 
     void AddToBlockList(const Net_FriendMsg& msg);
@@ -34,7 +35,6 @@ public:
 private:
     void KeepFriendRequest(Account& receiver, Net_FriendMsg request);
     void MakeRoomForFriend(Account& user);
-    void PurgeUserRelation(std::string_view uid, std::string_view other);
 
     StoreState& _state;
     Profiles& _profiles;

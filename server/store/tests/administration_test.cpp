@@ -87,5 +87,20 @@ TEST_F(Operator, ChatCommandsAreTheOwnersAlone) {
     EXPECT_EQ(LastNotice("a"), " سلام");
 }
 
+TEST_F(StoreTest, HandsOutCopiesOfWholeTables) {
+    SeedUsers({"a", Owner});
+    for (const std::string id : {"a", Owner}) {
+        Seed(Table::WeekMonthLevelData, id + "_0", Model_WeekMonthLevel{.UserId = id, .EndGameTime = Loop.UtcNow()});
+    }
+    Start();
+    FoundClan("a", "lions");
+    Db->AddToIpBanList("10.0.0.9");
+
+    ASSERT_EQ(Db->ClanInRam().size(), 1u);
+    EXPECT_FALSE(Db->GroupsInRam().empty());
+    EXPECT_THAT(Db->BannedIp(), ElementsAre("10.0.0.9"));
+    EXPECT_EQ(Db->WeekMonthLevelList().size(), 2u);
+}
+
 }  // namespace
 }  // namespace pelmix

@@ -34,6 +34,21 @@ TEST_F(Friendship, AcceptingOneRequestLeavesTheOtherWhateverTheirIds) {
     }
 }
 
+TEST_F(Friendship, CanBeEndedOnOneSide) {
+    Befriend("a", "b");
+    Db->FriendDeleter2("a", "b");
+    EXPECT_TRUE(Account("a").FriendList.Contains("b"));
+    EXPECT_TRUE(Account("b").FriendList.empty());
+}
+
+TEST_F(Friendship, AListOfFriendsIsSentASecondLater) {
+    Db->SendFriendList({{.UserId = "a"}, {.UserId = "c"}}, "b");
+    Loop.Advance(999ms);
+    EXPECT_FALSE(Server.Last<Net_Profile>("b"));
+    Loop.Advance(1ms);
+    EXPECT_EQ(Server.Last<Net_Profile>("b").value().UserId, "c");
+}
+
 TEST_F(Friendship, ABlockedUserCanNeitherAskNorAcceptNorLiftHisBlock) {
     Befriend("a", "b");
     Ask("b", "a", "1");

@@ -74,6 +74,7 @@ TEST_F(Store, WritesBehindAndLoadsAgain) {
     EXPECT_EQ(Db->ConversationsOf("b").at(0)->Messages.at(0).Id, INT64_MIN + 1);
     EXPECT_EQ(Db->GetConversation("b", "a")->UnreadFor("b"), 1);
     EXPECT_EQ(Db->GroupsOf("a").at(0)->Name, "گروه");
+    EXPECT_EQ(Db->AllGroups().front().Name, "گروه");
     EXPECT_THAT(Db->GetGroup("g")->OnlineMembers, testing::IsEmpty());
 }
 
@@ -160,6 +161,8 @@ TEST_F(Store, AFileThatTheDiskRefusesIsKeptInTheDatabase) {
     EXPECT_EQ(*restarted.TryGet(inRow).Base64, "not base64!");
     EXPECT_EQ(*restarted.TryGet(onDisk).Base64, "YWJj");
     EXPECT_EQ(restarted.TryGet(onDisk).Mime, "image/png");
+    EXPECT_EQ(Db->Tables().GetMediaMime(inRow), "audio/ogg");
+    EXPECT_EQ(Db->Tables().GetMediaMime("unknown"), "");
 }
 
 }  // namespace
