@@ -1,6 +1,8 @@
 #include "apps/client/client_app.h"
 
 #include "client/core/app_actions.h"
+#include "client/social/account/account_actions.h"
+#include "client/social/lists/user_rows.h"
 #include "client/tools/page/developer_page.h"
 #include "games/client_games.h"
 #include "platform/ui/preferences.h"
@@ -24,7 +26,11 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
     _subscriptions += Client.Events.SoundRequested.Subscribe([this](const std::string& name) { Sounds.Play(name); });
     Client.AddOverlay(Files);
     AddLobbyControls();
-    if (Client.Config.Developer) AddDeveloperPage(settings.Developer);
+    AddAccountControls();
+    if (Client.Config.Developer) {
+        AddDeveloperPage(settings.Developer);
+        AddDeveloperLists();
+    }
 
     Client.Start();
     Client.AttachTo(Window);
@@ -43,8 +49,33 @@ void ClientApp::AddLobbyControls() {
         {.Id = "blockList", .Label = "کاربران بلاک‌شده", .Icon = "block-helper", .Run = showBlocked});
 }
 
+void ClientApp::AddAccountControls() {
+    const auto share = [this] { ShareAndCopyInviteCode(Client); };
+    const auto signOut = [this] { Exit(Client); };
+    Shell.Settings.ChangeAvatar = [this] { Social.Avatar.ProfilePiker(); };
+    Shell.Settings.AccountRows.Add(
+        {.Id = "shareCode", .Label = "دعوت از دوستان", .Icon = "share-variant", .Order = 40, .Run = share});
+    Shell.Settings.AccountRows.Add(
+        {.Id = "signOut", .Label = "خروج از حساب", .Icon = "logout", .Order = 100, .Run = signOut, .Danger = true});
+}
+
+void ClientApp::AddDeveloperLists() {
+    ActionList& rows = Shell.Settings.DeveloperRows;
+    const auto add = [&rows](const char* id, const char* label, Callback show) {
+        rows.Add({.Id = id, .Label = label, .Icon = "format-list-bulleted", .Run = std::move(show)});
+    };
+    add("requestList", "درخواست‌های دوستی", [this] { ShowFriendRequestList(Client); });
+    add("historyList", "بازیکنان اخیر", [this] { ShowHistoryList(Client); });
+    add("profileList", "پروفایل‌های دریافت‌شده",
+        [this] { Lobby.Lists.ShowProfilesList(Client.ProfileList, "پروفایل‌ها"); });
+    _subscriptions += Client.Events.PeopleChanged.Subscribe(
+        [this, &rows] { rows.SetCount("requestList", static_cast<int>(Client.FriendRequestList.size())); });
+}
+
 void ClientApp::AddDeveloperPage(const DeveloperSettings& settings) {
     Developer = std::make_unique<DeveloperPage>(Client, settings);
+    QObject::connect(Developer->Camera(), &videoChat::photoTaken, Developer.get(),
+                     [this](const QImage& photo) { Social.Avatar.ProfilePikerByCamera(photo); });
     const auto show = [this] { Developer->Show(); };
     Shell.Settings.AccountRows.Add(
         {.Id = "developer", .Label = "ابزارهای توسعه", .Icon = "wrench", .Order = 70, .Run = show});

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "chat/screens/chat_screens.h"
+#include "chat/screens/cropper/avatar_cropper.h"
 #include "chat/service/feature/chat_service.h"
 #include "client/core/client_code.h"
 #include "client/lobby/lobby.h"
 #include "client/shell/shell.h"
+#include "client/social/social.h"
 #include "client/tools/developer_settings.h"
 #include "platform/audio/mixer.h"
 #include "platform/ui/file_browser.h"
@@ -53,6 +55,8 @@ public:
     std::unique_ptr<DeveloperPage> Developer;  ///< Only with `--developer`.
     chat::ChatService Chat;
     chat::ChatScreens ChatScreens{Client, Chat, Shell.Home.Tabs};
+    chat::AvatarCropper Cropper{Client};
+    pelmix::Social Social{Client, Chat.Hub.Clans(), Files, [this](const QImage& photo) { Cropper.OpenPhoto(photo); }};
     RoomVoice Voice;
     RoomMusic Music{Client, Lobby.Extras, Audio, Voice.Connection, Files};
 
@@ -60,6 +64,8 @@ public:
 
 private:
     void AddLobbyControls();
+    void AddAccountControls();
+    void AddDeveloperLists();
     void AddDeveloperPage(const DeveloperSettings& settings);
 
     Subscriptions _subscriptions;

@@ -5,8 +5,9 @@
 #include <QNetworkReply>
 
 #include "client/core/client_code.h"
+#include "client/core/image_uploader.h"
 #include "platform/log/log.h"
-#include "platform/text/encoding.h"
+#include "protocol/game_types.h"
 
 namespace pelmix {
 namespace {
@@ -31,12 +32,14 @@ ProfileImageManager::ProfileImageManager(ClientCode& client)
 ProfileImageManager::~ProfileImageManager() = default;
 
 std::string ProfileImageManager::PictureUrl(const std::string& id) const {
-    const std::string& server = _client.Config.serverData.server_Media_IP;
-    return server.empty() ? "" : "http://" + server + "/imageUpload/" + PercentEncode(id) + ".jpg";
+    const std::string server = MediaServerUrl(_client);
+    return server.empty() ? "" : server + PicturePath(id);
 }
 
 void ProfileImageManager::SetProfileImage(IAvatarTarget& target, const std::string& userId) {
     if (userId.empty()) return;
+    // Robots have no pictures.
+    if (IsRobotId(userId)) return ResetToDefault(target);
     const bool cached = IsInCache(userId);
     const PendingRequest request{&target, userId, cached};
     if (const auto entry = std::ranges::find(_pendingRequests, &target, &PendingRequest::Target);

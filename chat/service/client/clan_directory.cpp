@@ -90,18 +90,30 @@ void ClanDirectory::FillClansPage() {
     _playerList->SetClans(rows);
 }
 
+ClanDataMini* ClanDirectory::FindRow(const std::string& clanId) {
+    const auto row = std::ranges::find_if(_clanMinis, [&](const ClanDataMini& clan) { return clan.ID == clanId; });
+    return row == _clanMinis.end() ? nullptr : &*row;
+}
+
 Clan* ClanDirectory::GetCachedClan(const std::string& clanId) {
     const auto cached = _clanCache.find(clanId);
     return cached == _clanCache.end() ? nullptr : &cached->second;
 }
 
 void ClanDirectory::UpdateClanUserCount(const std::string& clanId) {
-    if (const Clan* clan = GetCachedClan(clanId); clan && _playerList)
-        _playerList->UpdateClanMembers(clanId, static_cast<int>(clan->ProfileList.size()));
+    const Clan* clan = GetCachedClan(clanId);
+    if (!clan) return;
+    const int members = static_cast<int>(clan->ProfileList.size());
+    if (ClanDataMini* row = FindRow(clanId)) row->UserCont = members;
+    if (_playerList) _playerList->UpdateClanMembers(clanId, members);
 }
 
 void ClanDirectory::UpdateClanNameCache(const std::string& clanId, const std::string& newName) {
     if (Clan* clan = GetCachedClan(clanId)) clan->Name = newName;
+    if (ClanDataMini* row = FindRow(clanId)) {
+        row->Name = newName;
+        FillClansPage();
+    }
 }
 
 void ClanDirectory::UpdateClanInfoCache(const std::string& clanId, const std::string& newInfo) {

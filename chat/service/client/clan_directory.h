@@ -5,16 +5,17 @@
 
 #include "chat/service/client/chat_lobby.h"
 #include "chat/service/client/screens.h"
+#include "client/core/clan_hub.h"
 
 namespace pelmix::chat {
 
-class ClanDirectory {
+class ClanDirectory final : public IClanCache {
 public:
     explicit ClanDirectory(IChatLobby& lobby) : _lobby(lobby) {}
 
     // Either may be null.
     void SetPlayerList(IPlayerList* screen);
-    void SetClanDetail(IClanDetail* screen) { _clanDetail = screen; }
+    void SetClanDetail(IClanDetail* screen) override { _clanDetail = screen; }
 
     void RequestClans();
     // Lets the list be asked for again.
@@ -25,19 +26,18 @@ public:
     void CreateClan();
     void HandleClanData(const Net_Clan& reply);
 
-    // Null when it is not cached.
-    Clan* GetCachedClan(const std::string& clanId);
-    void UpdateClanUserCount(const std::string& clanId);
-    void UpdateClanNameCache(const std::string& clanId, const std::string& newName);
-    void UpdateClanInfoCache(const std::string& clanId, const std::string& newInfo);
-    // From its members and its join requests.
-    void RemoveInClan(const std::string& clanId, const std::string& userId);
-    void ClanItemRemover(const std::string& clanId);
+    Clan* GetCachedClan(const std::string& clanId) override;
+    void UpdateClanUserCount(const std::string& clanId) override;
+    void UpdateClanNameCache(const std::string& clanId, const std::string& newName) override;
+    void UpdateClanInfoCache(const std::string& clanId, const std::string& newInfo) override;
+    void RemoveInClan(const std::string& clanId, const std::string& userId) override;
+    void ClanItemRemover(const std::string& clanId) override;
 
 private:
     void AddOwnNewClan(Clan clan);
     void CacheAndShow(const Clan& clan);
     void FillClansPage();
+    ClanDataMini* FindRow(const std::string& clanId);
 
     IChatLobby& _lobby;
     IPlayerList* _playerList = nullptr;

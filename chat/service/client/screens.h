@@ -78,15 +78,6 @@ public:
     Event<const std::string&> OnRequestRejected;
 };
 
-// The page of one clan.
-class IClanDetail {
-public:
-    virtual ~IClanDetail() = default;
-
-    virtual void ShowClan(const Clan& clan) = 0;
-    virtual void AddGameTimeRow(const std::string& senderName, const std::string& text) = 0;
-};
-
 class IBadges {
 public:
     virtual ~IBadges() = default;

@@ -89,11 +89,12 @@ TEST_F(Avatars, APollStartsThreeDownloadsTheNewestFirst) {
     EXPECT_THAT(Requested(), UnorderedElementsAre("2.jpg", "3.jpg", "4.jpg"));
 }
 
-TEST_F(Avatars, AnIdStaysOnePathSegment) {
-    Target target;
-    Cache.SetProfileImage(target, "../robot?x#");
-    PollUntilCached("../robot?x#");
-    EXPECT_THAT(Requested(), ElementsAre("..%2Frobot%3Fx%23.jpg"));
+TEST_F(Avatars, AnIdStaysOnePathSegmentAndARobotsIsNotAskedFor) {
+    Target target, robot;
+    Cache.SetProfileImage(robot, "robot7");
+    Cache.SetProfileImage(target, "../a?x#");
+    PollUntilCached("../a?x#");
+    EXPECT_THAT(Requested(), ElementsAre("..%2Fa%3Fx%23.jpg"));
 }
 
 TEST_F(Avatars, AnAnswerThatIsNoPictureIsGivenUpUntilThePictureChanges) {

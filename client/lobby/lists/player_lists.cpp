@@ -63,7 +63,7 @@ void PlayerLists::ShowOnlineList() {
         PeopleRow& row = list.Rows.emplace_back(RowOf(profile.UserId, profile.Name));
         row.Online = true;
         row.OnClick = [this, id = row.Key] { _client.ProfileViewOpen(id); };
-        row.Buttons = {{"دعوت", [this, id = row.Key] { Invite(id); }}};
+        row.Buttons = {{"دعوت", [this, id = row.Key] { DavatSend(id); }}};
     }
     _client.ShowPeopleList(std::move(list));
 }
@@ -80,7 +80,7 @@ void PlayerLists::ShowInviteOnlineList() {
         row.Detail = StatusText(profile.Status);
         row.Tag = LevelTag(_client.SathShoterFull(_client.MyRoom.room.roomType, &profile));
         const auto inviteOnce = [this, id = row.Key] {
-            Invite(id);
+            DavatSend(id);
             _client.Pop().People.RemoveRow(id);
         };
         row.Buttons = {{"دعوت", inviteOnce}, {"پیوستن", [this, id = row.Key] { Follow(id); }}};
@@ -88,7 +88,7 @@ void PlayerLists::ShowInviteOnlineList() {
     _client.ShowPeopleList(std::move(list));
 }
 
-void PlayerLists::Invite(const std::string& userId) {
+void PlayerLists::DavatSend(const std::string& userId) {
     _client.SendDataToServer(Net_Davat{
         .SenderName = _client.MyProfile.Name, .Sender = _client.MyId(), .Reciver = userId, .Session = _client.MyRoom});
 }

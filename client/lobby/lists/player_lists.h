@@ -24,7 +24,7 @@ public:
 
 private:
     std::vector<Net_Profile> FreeFriends() const;
-    void Invite(const std::string& userId);
+    void DavatSend(const std::string& userId);
     void Follow(const std::string& userId);
     void OpenModeratorMenu(const SessionUser& user, int mode);
     void SetSilenced(const std::string& userId, bool silenced, int mode);

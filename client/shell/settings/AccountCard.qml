@@ -29,23 +29,7 @@ Card {
                 size: 76
                 ring: Theme.gold
 
-                TapArea {
-                    objectName: "changeAvatar"
-                    anchors.fill: parent
-                    visible: card.account.canChangeAvatar
-                    onClicked: card.presenter.PressAvatar()
-
-                    Rectangle {
-                        anchors { right: parent.right; bottom: parent.bottom; margins: -3 }
-                        width: 28
-                        height: 28
-                        radius: 14
-                        color: Theme.gold
-                        border { color: Theme.card; width: 2 }
-
-                        Icon { anchors.centerIn: parent; name: "camera"; size: 15; color: Theme.inkOnGold }
-                    }
-                }
+                ChangePictureArea { objectName: "changeAvatar"; visible: card.account.canChangeAvatar; onClicked: card.presenter.PressAvatar() }
             }
             Column {
                 Layout.fillWidth: true

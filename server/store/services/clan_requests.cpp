@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "platform/text/strings.h"
 #include "server/store/services/clan_cleanup.h"
 #include "server/store/storage/document_json.h"
 
@@ -215,7 +214,7 @@ void ClanRequests::AddGameTime(Model_Clan& clan, const Net_Clan& request) {
 }
 
 void ClanRequests::RemoveGameTime(Model_Clan& clan, const Net_Clan& request) {
-    std::erase_if(clan.GameTimes, [&](const GameTimeClass& row) { return Contains(row.Text, request.Info); });
+    std::erase_if(clan.GameTimes, [&](const GameTimeClass& row) { return row.Text == request.Info.Str(); });
 }
 
 void ClanRequests::AddAdmin(Model_Clan& clan, const Net_Clan& request) {

@@ -111,6 +111,13 @@ TEST_F(Clans, OnlyAnInvitationByAnAdminOrTheClanRoomsModeratorCanBeTakenUp) {
     EXPECT_THAT(LastNotice("c"), HasSubstr("«lions»"));
 }
 
+TEST_F(Clans, RemovingANoteSparesThoseThatOnlyContainItsText) {
+    for (const char* note : {"at 9", "at 9:30"}) ClanDo("a", AddGameTime, Lions, "", note);
+    for (const char* note : {"at 9", ""}) ClanDo("a", RemoveGameTime, Lions, "", note);
+    ASSERT_EQ(Db->GetClan(Lions)->GameTimes.size(), 1u);
+    EXPECT_EQ(Db->GetClan(Lions)->GameTimes.front().Text, "at 9:30");
+}
+
 TEST_F(Clans, AFullListOfGameTimesIsClearedTheNextDay) {
     for (int row = 0; row < 12; ++row) ClanDo("a", AddGameTime, Lions, "", "tonight");
     Loop.Advance(8h);

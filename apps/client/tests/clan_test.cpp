@@ -1,0 +1,124 @@
+// A clan from its founding to its deletion, by clicks, against the real servers.
+#include <gtest/gtest.h>
+
+#include "apps/client/tests/photos.h"
+#include "server/hub/server_code.h"
+#include "testing/app/chat_app.h"
+
+namespace pelmix {
+namespace {
+
+struct ClanTest : testing::Test {
+    ClanTest() {
+        for (TestPlayer* player : {&sara, &nima}) player->Click("tabs/chats");
+        sara.Click("bar/clans");
+        sara.Click("createClan");
+        Answer("شیرهای البرز");
+        sara.WaitFor("clan");
+        clanId = Stored()->ID;
+    }
+
+    void Answer(const QString& text) {
+        sara.Type("input/field", text);
+        sara.Click("input/yes");
+    }
+
+    void Open(TestPlayer& player) {
+        if (player.IsShown("clan")) player.Click("clan/back");
+        player.Click("bar/clans");
+        player.Click("clan:" + ToQt(clanId));
+        player.WaitFor("clan");
+    }
+
+    std::optional<Model_Clan> Stored() { return app.Server.Code().Db().GetMyClan(sara.Id()); }
+
+    void JoinAndBeAccepted() {
+        Open(nima);
+        nima.Click("join");
+        nima.Click("question/yes");
+        nima.WaitFor("waiting");
+        // The news of the request makes the owner's client forget its copy of the clan.
+        ASSERT_TRUE(WaitUntil([&] { return !sara.App.Chat.Hub.Clans().GetCachedClan(clanId); }));
+        Open(sara);
+        sara.WaitFor("tab3/=1");
+        sara.Click("tab3");
+        sara.Click("user:" + ToQt(nima.Id()) + "/accept");
+        sara.WaitFor("userCount/=2 عضو");
+        ASSERT_TRUE(WaitUntil([&] { return Stored()->UserList.size() == 2; }));
+    }
+
+    ChatApp app;
+    TestPlayer& sara = app.Join("سارا");
+    TestPlayer& nima = app.Join("نیما");
+    std::string clanId;
+};
+
+TEST_F(ClanTest, ItsOwnerAcceptsPostsChangesThePictureRemovesAndDeletes) {
+    sara.SavePicture("clan-new");
+    JoinAndBeAccepted();
+
+    sara.Click("tab0");
+    for (const QString note : {"ساعت 22", "ساعت 22:30 پدرخوانده، گاد: سارا"}) {
+        sara.Click("addNote");
+        Answer(note);
+        sara.WaitFor("note0/=" + note);
+    }
+    sara.Click("note1/removeNote");
+    sara.WaitForGone("note1");
+    ASSERT_TRUE(WaitUntil([&] { return Stored()->GameTimes.size() == 1; }));
+
+    const QColor sky("#8b74ea");
+    sara.Click("changePicture");
+    Pick(app, sara, Landscape({512, 512}, sky));
+    ASSERT_TRUE(WaitUntil([&] { return ShowsSky(sara.WaitFor("clan/picture"), sky); }));
+    sara.SavePicture("clan-notes");
+
+    sara.Click("tab2");
+    sara.Click("user:" + ToQt(nima.Id()));
+    sara.SavePicture("clan-member-menu");
+    sara.Click("menu/=اخراج");
+    sara.Click("question/yes");
+    ASSERT_TRUE(WaitUntil([&] { return Stored()->UserList.size() == 1; }));
+    Open(sara);
+    sara.WaitFor("userCount/=1 عضو");
+    sara.WaitFor("note0/~پدرخوانده");
+    sara.Click("tab2");
+    sara.WaitFor("members/empty");
+
+    sara.Click("clan/remove");
+    sara.Click("question/yes");
+    sara.WaitFor("question/~مجدد");
+    sara.Click("question/yes");
+    sara.WaitForGone("clan");
+    sara.WaitFor("clanList/empty");
+    ASSERT_TRUE(WaitUntil([&] { return !Stored(); }));
+}
+
+TEST_F(ClanTest, AMemberSeesTheOwnersChangesAndLeaves) {
+    JoinAndBeAccepted();
+    sara.Click("editName");
+    Answer("پلنگ‌های زاگرس");
+    sara.Click("tab1");
+    sara.Click("editInfo");
+    Answer("هر شب مافیا");
+    ASSERT_TRUE(WaitUntil([&] { return Stored()->Info == "هر شب مافیا"; }));
+
+    sara.Click("clan/back");
+    sara.WaitFor("clanList/=پلنگ‌های زاگرس");
+    sara.WaitFor("clanList/members/=2");
+
+    app.Close(nima);
+    TestPlayer& member = app.Open("نیما");
+    member.Click("tabs/chats");
+    Open(member);
+    EXPECT_EQ(member.TextOf("banner/name"), "پلنگ‌های زاگرس");
+    member.Click("tab1");
+    EXPECT_EQ(member.TextOf("clan/info"), "هر شب مافیا");
+    member.Click("leave");
+    member.Click("question/yes");
+    member.WaitFor("userCount/=1 عضو");
+    ASSERT_TRUE(WaitUntil([&] { return Stored()->UserList.size() == 1; }));
+}
+
+}  // namespace
+}  // namespace pelmix

@@ -1,0 +1,34 @@
+// Where the clan card and the chat's hub meet: the hub receives and keeps the clans, and the card shows one of them.
+#pragma once
+
+#include <string>
+
+namespace pelmix {
+
+struct Clan;
+
+/// The page of one clan.
+class IClanDetail {
+public:
+    virtual ~IClanDetail() = default;
+    virtual void ShowClan(const Clan& clan) = 0;
+    virtual void AddGameTimeRow(const std::string& senderName, const std::string& text) = 0;
+};
+
+/// The clans that were opened during this run, and their rows in the clan list.
+class IClanCache {
+public:
+    virtual ~IClanCache() = default;
+    /// Who shows the clans that arrive; may be null.
+    virtual void SetClanDetail(IClanDetail* screen) = 0;
+    /// Null when it is not cached.
+    virtual Clan* GetCachedClan(const std::string& clanId) = 0;
+    virtual void UpdateClanUserCount(const std::string& clanId) = 0;
+    virtual void UpdateClanNameCache(const std::string& clanId, const std::string& newName) = 0;
+    virtual void UpdateClanInfoCache(const std::string& clanId, const std::string& newInfo) = 0;
+    /// From its members and its join requests.
+    virtual void RemoveInClan(const std::string& clanId, const std::string& userId) = 0;
+    virtual void ClanItemRemover(const std::string& clanId) = 0;
+};
+
+}  // namespace pelmix

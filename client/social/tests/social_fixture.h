@@ -1,0 +1,62 @@
+// The social screens on an offline client, with the test in the place of the server, the chat's hub and the files.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <QImage>
+
+#include "client/social/social.h"
+#include "platform/files/file_picker.h"
+#include "testing/client/offline_client.h"
+
+namespace pelmix {
+
+struct OneClanCache final : IClanCache {
+    void SetClanDetail(IClanDetail*) override {}
+    Clan* GetCachedClan(const std::string& clanId) override { return Cached.ID == clanId ? &Cached : nullptr; }
+    void UpdateClanUserCount(const std::string&) override {}
+    void UpdateClanNameCache(const std::string&, const std::string&) override {}
+    void UpdateClanInfoCache(const std::string&, const std::string&) override {}
+    void RemoveInClan(const std::string&, const std::string&) override {}
+    void ClanItemRemover(const std::string&) override { Cached = {}; }
+
+    Clan Cached;
+};
+
+/// Answers at once, with a picture of the size that is set.
+struct PictureOnFile final : IFilePicker {
+    void PickFile(const std::string&, const std::vector<std::string>&, Answer answer) override {
+        ++Requests;
+        QImage picture(Size, QImage::Format_Mono);
+        picture.fill(0);
+        picture.save(ToQt((Folder / "picture.png").string()));
+        answer(Folder / "picture.png");
+    }
+    void PickSavePath(const std::string&, Answer) override {}
+
+    TemporaryFolder Folder;
+    QSize Size;
+    int Requests = 0;
+};
+
+struct SocialTest : testing::Test {
+    static constexpr char Me[] = "1001";
+    static constexpr int MafiaIndex = 15;
+
+    SocialTest() { App.LogIn(); }
+
+    static Net_Profile Player(std::string id, std::string name, int mafiaLevel) {
+        Net_Profile profile = OfflineClient::Person(std::move(id), std::move(name));
+        profile.Sath.assign(MafiaIndex + 1, mafiaLevel);
+        return profile;
+    }
+
+    OfflineClient App;
+    OneClanCache Hub;
+    PictureOnFile Files;
+    std::vector<QSize> Edited;
+    Social Screens{App.Client, Hub, Files, [this](const QImage& photo) { Edited.push_back(photo.size()); }};
+    ClientWindow Ui{App.Client};
+};
+
+}  // namespace pelmix
