@@ -53,8 +53,8 @@ void HideOthersMissions(const Viewer& viewer, MiniMafiaAction& action) {
     action.Target = std::move(own);
 }
 
-void HideQueryDetails(const Viewer& viewer, MiniMafiaAction& action) {
-    HideHolder(viewer, action);
+// Where a query tells only how many of each side are out, it must not carry more.
+void HideRolesOfDead(const Viewer& viewer, MiniMafiaAction& action) {
     if (!viewer.Game.OnlyShowGroupOfRollWhenGetGameQuery) return;
     for (KilledRollSaver& dead : action.KilledRolls) {
         dead.UserId.clear();
@@ -65,6 +65,11 @@ void HideQueryDetails(const Viewer& viewer, MiniMafiaAction& action) {
     std::ranges::sort(action.KilledRolls, {}, &KilledRollSaver::Roll);
 }
 
+void HideQueryDetails(const Viewer& viewer, MiniMafiaAction& action) {
+    HideHolder(viewer, action);
+    HideRolesOfDead(viewer, action);
+}
+
 struct Secret {
     Code Of;
     void (*Hide)(const Viewer&, MiniMafiaAction&);
@@ -72,6 +77,7 @@ struct Secret {
 
 constexpr Secret Secrets[] = {
     {Code::GameQuery, HideQueryDetails},
+    {Code::GodAbility_GetGameQuery, HideRolesOfDead},
     {Code::WakeupMaylor, HideHolder},
     {Code::HideMaylorPanel, HideHolder},
     {Code::MayorCancel, HideHolder},

@@ -19,6 +19,7 @@ void ProcessGiveSuperChallenge(MafiaContext& ctx, Move& move);
 // Ends the talk and starts the vote, or what takes its place today.
 void FinishDayAndGoToVoting(MafiaContext& ctx);
 Task<> VotingTime(MafiaContext& ctx);
+bool PlayerCanComeToVotting(const MafiaGame& game, const std::string& userId);
 void ProcessVot(MafiaContext& ctx, Move& move);
 void ProcessVotSystem2(MafiaContext& ctx, Move& move);
 void ProcessDisableVote(MafiaContext& ctx, Move& move);

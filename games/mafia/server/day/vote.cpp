@@ -144,6 +144,11 @@ Task<> VotingTime(MafiaContext& ctx) {
     ctx.Phases.StartNewGamePhase(ChangeNobatInDefence(ctx, defenders));
 }
 
+bool PlayerCanComeToVotting(const MafiaGame& game, const std::string& userId) {
+    const Roll* player = game.GetRoll(userId);
+    return player && player->IsAlive();
+}
+
 bool RefuseSilencedVoter(MafiaContext& ctx, const Roll& voter) {
     if (voter.IsNatashaii) ctx.Out.Notice(voter, "شما توسط ناتاشا سایلنت شدهاید و نمیتوانید رأی دهید.");
     return voter.IsNatashaii;

@@ -94,11 +94,6 @@ Task<> WakeEarly(MafiaContext& ctx, EarlyWakeUp wakeUp, const Roll& woken) {
     game.Nobat = NoSinglePlayer;
     SendDataToClinet(ctx, AutoNextPlayer, BeforeNightSeconds);
     ctx.Out.Announce(wakeUp.Call, woken.UserID, {woken.IsAlive() ? "true" : "false"});
-    // The call names one holder of the role; any other needs a call of his own to be offered his picker.
-    for (const Roll& seat : game.RollList) {
-        if (&seat != &woken && seat.IsAlive() && seat.IsOneOf({wakeUp.Role, wakeUp.AdvancedRole}))
-            ctx.Out.SendAdditionalActionToOneClient(ctx.Out.Make(wakeUp.Call, seat.UserID, {"true"}), {seat.UserID});
-    }
     co_await ctx.Phases.WaitStep(BeforeNightSeconds);
 
     for (const MiniMafiaAction& held : game.TargetHolders) {

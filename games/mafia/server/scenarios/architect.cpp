@@ -33,6 +33,8 @@ Task<> ArchitectDuelPhase(MafiaContext& ctx, Roll& holder, Roll& opponent, std::
     MafiaGame& game = ctx.Game;
     int& againstHolder = game.ArchitectDuel_Player1VotCount;
     int& againstOpponent = game.ArchitectDuel_Player2VotCount;
+    // The talk ends here already: a shot during the opening would break the duel off and leave its marks for good.
+    game.GameTime = Times::Architect_DuelDefense1;
     game.IsInArchitectDuelPhase = true;
     game.ArchitectDuelPlayer1Id = holder.UserID;
     game.ArchitectDuelPlayer2Id = opponent.UserID;

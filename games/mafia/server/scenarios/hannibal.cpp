@@ -28,15 +28,7 @@ void GiveNewRole(MafiaContext& ctx, Roll& player, Rolls role) {
     ctx.Out.SendAdditionalActionToOneClient(notice, {player.UserID});
 }
 
-// The Supporter fills the gap that the purchase leaves: the candidate's place in the city, or the Godfather's.
-void ApplyHannibalPurchaseResult(MafiaContext& ctx, Roll& candidate) {
-    Roll* supporter = FindSupporter(ctx.Game);
-    if (!candidate.HannibalOfferAccepted) {
-        if (!supporter) return;
-        GiveNewRole(ctx, *supporter, Rolls::Godfather);
-        supporter->SupporterBecameGodfather = true;
-        return;
-    }
+void SwapCandidateAndSupporter(MafiaContext& ctx, Roll& candidate, Roll* supporter) {
     if (supporter) {
         GiveNewRole(ctx, *supporter, candidate.Name);
         supporter->group = Group::Citizen;
@@ -45,6 +37,18 @@ void ApplyHannibalPurchaseResult(MafiaContext& ctx, Roll& candidate) {
         supporter->sniperShot = candidate.sniperShot;
     }
     GiveNewRole(ctx, candidate, Rolls::Godfather);
+}
+
+void ConvertSupporterToGodfather(MafiaContext& ctx, Roll& supporter) {
+    GiveNewRole(ctx, supporter, Rolls::Godfather);
+    supporter.SupporterBecameGodfather = true;
+}
+
+// The Supporter fills the gap that the purchase leaves: the candidate's place in the city, or the Godfather's.
+void ApplyHannibalPurchaseResult(MafiaContext& ctx, Roll& candidate) {
+    Roll* supporter = FindSupporter(ctx.Game);
+    if (candidate.HannibalOfferAccepted) return SwapCandidateAndSupporter(ctx, candidate, supporter);
+    if (supporter) ConvertSupporterToGodfather(ctx, *supporter);
 }
 
 Task<> FinishPurchase(MafiaContext& ctx) {

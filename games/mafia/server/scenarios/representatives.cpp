@@ -89,8 +89,8 @@ Task<> HearRepresentative(MafiaContext& ctx, Times phase, std::string speakerId,
 // The Godfather's vote on a representative falls on the player whom that representative named.
 void AddDefender(MafiaGame& game, UserIds& defenders, const std::string& representativeId,
                  const std::string& targetId) {
+    if (!PlayerCanComeToVotting(game, targetId)) return;
     Roll* target = game.GetRoll(targetId);
-    if (!target || !target->IsAlive()) return;
     if (game.IncreaseVotNamaiandeh == representativeId) game.IncreaseVoteUsersList.push_back(targetId);
     if (game.DecreaseVotNamaiandeh == representativeId) game.DecreaseVoteUsersList.push_back(targetId);
     if (!IsExist(defenders, targetId)) defenders.push_back(targetId);

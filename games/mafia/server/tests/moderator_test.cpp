@@ -116,10 +116,23 @@ TEST(Moderator, KillsAndRevivesButNotOneWhoHasLeft) {
         table.Send(God, Code::HealPlayer_GodAbility, {target});
     }
     EXPECT_EQ(table.Dead(), UserIds{"p8"});
+}
 
-    table.Send(God, Code::GodAbility_GetGameQuery);
-    const std::vector<KilledRollSaver> dead{{"p8", OrdinaryCitizen}};
-    EXPECT_EQ(table.Received(Ali, Code::GodAbility_GetGameQuery).at(0).KilledRolls, dead);
+TEST(Moderator, HisQueryTellsTheRoomNoMoreThanThePlayersOwnWould) {
+    for (const bool isSidesOnly : {true, false}) {
+        Table table(TownWith({Doctor, Nato, isSidesOnly ? Sniper : Bulletproof}));
+        table[Doctor].Kill();
+        table[Nato].Kill();
+        table.Send(God, Code::GodAbility_GetGameQuery);
+
+        const std::vector<KilledRollSaver> named{{table.Id(Doctor), Doctor}, {table.Id(Nato), Nato}};
+        const std::vector<KilledRollSaver> sides{{"", OrdinaryCitizen}, {"", OrdinaryMafia}};
+        EXPECT_EQ(table.Received(God, Code::GodAbility_GetGameQuery).at(0).KilledRolls, named);
+        for (const char* viewer : {Ali, "watcher"}) {
+            EXPECT_EQ(table.Received(viewer, Code::GodAbility_GetGameQuery).at(0).KilledRolls,
+                      isSidesOnly ? sides : named);
+        }
+    }
 }
 
 TEST(Moderator, AForcedDayDropsTheNightAndAnInterruptedVote) {

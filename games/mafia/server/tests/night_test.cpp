@@ -261,6 +261,12 @@ TEST(Night, TheGuardKeepsHisWardFromTheHostageTaker) {
     }
 }
 
+TEST(Night, OfTwoGuardsOnlyTheFirstIsWoken) {
+    Table table(TownWith({Guard, AdvancedGuard}));
+    table.StartNextNight();
+    EXPECT_THAT(table.Received(AdvancedGuard, Code::WakeUpGuard), ElementsAre(table.Ctx().Out.Make(Code::WakeUpGuard)));
+}
+
 TEST(Night, FinalCardsLastThroughTheNextDayOnly) {
     Table table(TownWith({}));
     table.Game().IsSilentedByFinalCart = Ali;

@@ -162,6 +162,18 @@ TEST(Architect, HisCardLeadsToADuelWhoseVoteStartsWhereHeSaid) {
     EXPECT_TRUE(table[Architect].ArchitectCardUsed);
 }
 
+TEST(Architect, AShotDuringTheDuelsOpeningDoesNotBreakItOff) {
+    Table table(TownWith({Architect, Rifleman}));
+    table.PlayNight({{Architect, Code::Architect_PlaceCard, {Ali, Reza}}, {Rifleman, Code::Rifleman2_Real, {Reza}}});
+    table.AdvanceUntil([&] { return table[Ali].ArchitectCardAnnounced; });
+    table.Send(Ali, Code::Architect_DuelOpponentSelect, {Sara});
+    table.Send(Reza, Code::KillPlayerWithRealRiflemanShot, {"p6"});
+
+    table.AdvanceTo(Times::Night);
+    EXPECT_FALSE(table.Game().IsInArchitectDuelPhase);
+    EXPECT_THAT(table.Game().UserIdsWhere(&Roll::IsInArchitectDuel), IsEmpty());
+}
+
 TEST(Triple, ThreeAreDrawnInOneByAnotherAndOneIsVotedOut) {
     Table table(TownWith({Triple}));
     table.PlayNight({{Triple, Code::TripleMissionTarget, {Ali}}});
