@@ -9,6 +9,7 @@
 #include "client/shell/shell.h"
 #include "client/social/social.h"
 #include "client/tools/developer_settings.h"
+#include "games/mafia/client/editor/room_maker_mafia.h"
 #include "platform/audio/mixer.h"
 #include "platform/ui/file_browser.h"
 #include "platform/ui/phone_window.h"
@@ -52,6 +53,7 @@ public:
     FileBrowser Files{Client.GetClock(), Client.GetExecutor()};
     pelmix::Shell Shell{Client};
     pelmix::Lobby Lobby{Client};
+    mafia::RoomMakerMafia MafiaRooms{Client, Lobby, Files};
     std::unique_ptr<DeveloperPage> Developer;  ///< Only with `--developer`.
     chat::ChatService Chat;
     chat::ChatScreens ChatScreens{Client, Chat, Shell.Home.Tabs};

@@ -1,6 +1,9 @@
 // Opens the creation panel of a game: its own if it brings one, else its row of the common form.
 #pragma once
 
+#include <functional>
+#include <map>
+
 #include "client/lobby/create/room_maker.h"
 
 namespace pelmix {
@@ -14,7 +17,12 @@ public:
 
     RoomMaker& Panel() { return _panel; }
 
+    using OpenPanel = std::function<void(int mode, const std::string& roomId)>;
+    /// For a game whose creation panel is a feature of its own, apart from its table.
+    void AddPanel(const std::string& roomType, OpenPanel open) { _addedPanels[roomType] = std::move(open); }
+
 private:
+    std::map<std::string, OpenPanel> _addedPanels;
     ClientCode& _client;
     RoomMaker _panel;
 };

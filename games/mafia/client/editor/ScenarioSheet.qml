@@ -15,6 +15,7 @@ Sheet {
     onDismissed: maker.listOpen = false
 
     List {
+        objectName: "list"
         width: parent.width
         height: Math.min(Math.max(count, 3) * (sheet.rowHeight + spacing), sheet.maxContentHeight)
         padding: 0

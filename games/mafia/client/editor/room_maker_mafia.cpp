@@ -1,6 +1,7 @@
 #include "games/mafia/client/editor/room_maker_mafia.h"
 
 #include "client/core/client_code.h"
+#include "client/lobby/lobby.h"
 #include "client/lobby/role_list.h"
 #include "games/mafia/client/roles/final_cards.h"
 #include "games/mafia/model/records.h"
@@ -28,12 +29,15 @@ QList<int> Numbers(const std::vector<Rolls>& rolls) {
 
 }  // namespace
 
-RoomMakerMafia::RoomMakerMafia(ClientCode& client)
+RoomMakerMafia::RoomMakerMafia(ClientCode& client, Lobby& lobby, IFilePicker& files)
     : ClientScreen(client, "RoomMakerMafia", ViewUrl("Pelmix.MafiaEditor", "RoomMakerMafiaView")),
       _scenarios(client.Config.DataPath),
       _editor(client, _scenarios, _roles),
-      _form(MafiaLayout()) {
+      _form(MafiaLayout()),
+      _files(files) {
     client.AddOverlay(*this);
+    lobby.Extras.SetRoles(_roles);
+    lobby.MakeRoom.AddPanel(MafiaTypeKey, std::bind_front(&RoomMakerMafia::Open, this));
     _editor.Actions().OnDisableActions.push_back([this] { Refresh(); });
 }
 
@@ -124,15 +128,13 @@ void RoomMakerMafia::ToggleCard(int card) {
 
 void RoomMakerMafia::OnExportScenarioClicked() {
     if (_scenarios.All().empty()) return Tell({"هیچ سناریویی برای ذخیره وجود ندارد"});
-    if (!_files) return;
-    _files->PickSavePath("MyScenarios.scenariolist", [this](const std::optional<std::filesystem::path>& file) {
+    _files.PickSavePath("MyScenarios.scenariolist", [this](const std::optional<std::filesystem::path>& file) {
         Tell(file ? _scenarios.Export(*file) : Outcome{"ذخیره لغو شد", CancelSeconds});
     });
 }
 
 void RoomMakerMafia::OnImportScenarioClicked() {
-    if (!_files) return;
-    _files->PickFile("بارگذاری سناریوها", {}, [this](const std::optional<std::filesystem::path>& file) {
+    _files.PickFile("بارگذاری سناریوها", {}, [this](const std::optional<std::filesystem::path>& file) {
         Tell(file ? _scenarios.Import(*file) : Outcome{"بارگذاری لغو شد", CancelSeconds});
         Refresh();
     });

@@ -9,7 +9,8 @@
 
 namespace pelmix {
 class IFilePicker;
-}
+class Lobby;
+}  // namespace pelmix
 
 namespace pelmix::mafia {
 
@@ -38,11 +39,9 @@ class RoomMakerMafia : public ClientScreen {
     Q_PROPERTY(pelmix::KeyedListModel* cards READ Cards CONSTANT)
 
 public:
-    explicit RoomMakerMafia(ClientCode& client);
+    // Makes itself the lobby's panel for Mafia rooms, and gives the lobby the roles' names and emblems.
+    RoomMakerMafia(ClientCode& client, Lobby& lobby, IFilePicker& files);
 
-    // Import and export do nothing until there is one.
-    void SetFilePicker(IFilePicker& files) { _files = &files; }
-    const RoleCatalogue& Roles() const { return _roles; }
     // `mode` is a RoomMode; the room id is empty for a new room.
     void Open(int mode, std::string roomId);
 
@@ -92,7 +91,7 @@ private:
     ScenarioList _scenarios;
     ScenarioEditor _editor;
     RoomForm _form;
-    IFilePicker* _files = nullptr;
+    IFilePicker& _files;
     int Mode = RoomMode::Create;
     std::string roomidrand;
     QString _groupName;

@@ -4,6 +4,7 @@
 
 #include "client/lobby/lobby.h"
 #include "games/mafia/model/records.h"
+#include "platform/ui/file_browser.h"
 #include "testing/client/offline_client.h"
 
 namespace pelmix::mafia {
@@ -36,7 +37,8 @@ protected:
 
     OfflineClient App;
     Lobby TheLobby{App.Client};
-    RoomMakerMafia Maker{App.Client};
+    FileBrowser Files{App.Loop, App.Loop};
+    RoomMakerMafia Maker{App.Client, TheLobby, Files};
     ClientWindow Ui{App.Client};
 };
 
