@@ -83,6 +83,7 @@ void ClientApp::AddDeveloperPage(const DeveloperSettings& settings) {
 
 void ClientApp::OnApplicationPause(bool paused) {
     MicEngine.OnApplicationPause(paused);
+    if (paused) ChatScreens.Window.OnApplicationPause();
     paused ? pelmix::OnApplicationPause(Client) : Music.Manager.OnApplicationResume();
 }
 

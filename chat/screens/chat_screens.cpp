@@ -18,6 +18,7 @@ ChatScreens::ChatScreens(ClientCode& app, ChatService& chat, ActionList& homeTab
       Players(app.GetClock(), app.GetExecutor()),
       Navigator(app, chat.Client, chat.Hub, List, Players),
       Editor(app.GetClock(), app.GetExecutor()),
+      Window(app, chat, Toasts, List, Players, Editor),
       _hub(chat.Hub),
       _homeTabs(homeTabs) {
     homeTabs.Add({.Id = HomeTabId, .Label = "گفتگوها", .Icon = "forum", .Tab = &Navigator});

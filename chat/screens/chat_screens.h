@@ -4,6 +4,7 @@
 #include "chat/kit/toast_manager.h"
 #include "chat/screens/editor/image_editor_screen.h"
 #include "chat/screens/lists/screen_navigator.h"
+#include "chat/screens/window/chat_window.h"
 
 namespace pelmix {
 class ActionList;
@@ -23,6 +24,7 @@ public:
     PlayerListManager Players;
     ScreenNavigator Navigator;
     ImageEditorScreen Editor;
+    ChatWindow Window;
 
 private:
     void SetCounts(int unreadMessages, int friendRequests) override;
