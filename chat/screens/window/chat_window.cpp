@@ -6,13 +6,15 @@
 
 namespace pelmix::chat {
 
-ChatWindow::ChatWindow(ClientCode& app, ChatService& chat, ToastManager& toasts, ChatListManager& list, const PlayerListManager& players, ImageEditorScreen& editor)
+ChatWindow::ChatWindow(ClientCode& app, ChatService& chat, ToastManager& toasts, ChatListManager& list,
+                       const PlayerListManager& players, ImageEditorScreen& editor)
     : Screen(app.GetClock(), app.GetExecutor(), "chatWindow", ViewUrl("Pelmix.Chat.Window", "ChatWindowView")),
       _context{app, chat, toasts},
       _list(list),
       _forward(_context, _outbox, players),
       _caption(_context, _composer, editor),
-      _incoming(chat.Client.ChatMessageReceived.Subscribe([this](const ChatMessage& message) { OnIncoming(message); })) {
+      _incoming(
+          chat.Client.ChatMessageReceived.Subscribe([this](const ChatMessage& message) { OnIncoming(message); })) {
     app.AddOverlay(*this);
     list.SetWindow(this);
     chat.RoomChat.SetWindow(this);
@@ -86,7 +88,8 @@ void ChatWindow::SetHeaderTitleExternal(const std::string& title) {
     if (!title.empty()) _header.SetHeaderTitle(title);
 }
 
-void ChatWindow::SetPeerPresenceHint(const std::string& peerId, PelmixPlayerStatus status, const std::string& lastSeenUtc) {
+void ChatWindow::SetPeerPresenceHint(const std::string& peerId, PelmixPlayerStatus status,
+                                     const std::string& lastSeenUtc) {
     _header.SetPeerPresenceHint(peerId, status, lastSeenUtc);
 }
 

@@ -35,7 +35,8 @@ class ChatWindow : public Screen, public IConversationWindow {
     Q_PROPERTY(pelmix::chat::VoiceBar* voiceBar READ VoiceBarPart CONSTANT)
 
 public:
-    ChatWindow(ClientCode& app, ChatService& chat, ToastManager& toasts, ChatListManager& list, const PlayerListManager& players, ImageEditorScreen& editor);
+    ChatWindow(ClientCode& app, ChatService& chat, ToastManager& toasts, ChatListManager& list,
+               const PlayerListManager& players, ImageEditorScreen& editor);
     ~ChatWindow() override;
 
     bool IsOpen() const override { return IsActive(); }
@@ -43,16 +44,20 @@ public:
     ChatMode Mode() const override { return _context.Mode; }
     void SetMode(ChatMode mode) override;
     void Open(const ConversationRow& row) override;
-    void OpenPeer(const std::string& peerId, const std::string& title, bool isGroup) override { OpenInternal(peerId, title, isGroup); }
+    void OpenPeer(const std::string& peerId, const std::string& title, bool isGroup) override {
+        OpenInternal(peerId, title, isGroup);
+    }
     void AdoptRow(const ConversationRow&) override { _header.UpdateSubtitle(); }
     void Close() override { Hide(); }
 
     void SetHeaderTitleExternal(const std::string& title) override;
-    void SetPeerPresenceHint(const std::string& peerId, PelmixPlayerStatus status, const std::string& lastSeenUtc) override;
+    void SetPeerPresenceHint(const std::string& peerId, PelmixPlayerStatus status,
+                             const std::string& lastSeenUtc) override;
     void RefreshStatusSubtitle() override { _header.UpdateSubtitle(); }
 
     bool IsShowingInGameRoom(const std::string& roomId) const override;
-    void OpenInGame(const std::string& roomId, const std::string& roomName, const std::vector<ChatMessage>& history) override;
+    void OpenInGame(const std::string& roomId, const std::string& roomName,
+                    const std::vector<ChatMessage>& history) override;
     void ReceiveInGameMessage(const ChatMessage& message) override;
     void RefreshInGameSubtitle() override { _header.UpdateSubtitle(); }
     void CloseInGame() override;

@@ -67,7 +67,8 @@ void ChatWindow::ApplyInGameReaction(const ChatMessage& incoming) {
     MessageBubble* bubble = _messages.Find(incoming.Id);
     if (!bubble || incoming.ReactorId.empty()) return;
     ChatMessage line = bubble->Message();
-    SetReaction(line, incoming.ReactorId, incoming.Action == ChatAction::AddReaction ? ReactionOf(incoming, incoming.ReactorId) : "");
+    SetReaction(line, incoming.ReactorId,
+                incoming.Action == ChatAction::AddReaction ? ReactionOf(incoming, incoming.ReactorId) : "");
     bubble->UpdateReactions(line.Reactions);
 }
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/async/event.h"
 #include "chat/service/client/screens.h"
 #include "chat/service/wire/records.h"
+#include "platform/async/event.h"
 
 namespace pelmix {
 class ClientCode;

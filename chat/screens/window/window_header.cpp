@@ -23,7 +23,8 @@ void WindowHeader::SetHeaderTitle(const std::string& title) {
     UpdateSubtitle();
 }
 
-void WindowHeader::SetPeerPresenceHint(const std::string& peerId, PelmixPlayerStatus status, const std::string& lastSeenUtc) {
+void WindowHeader::SetPeerPresenceHint(const std::string& peerId, PelmixPlayerStatus status,
+                                       const std::string& lastSeenUtc) {
     if (peerId.empty()) return;
     _hint = {peerId, status, lastSeenUtc};
     UpdateSubtitle();
@@ -48,12 +49,14 @@ void WindowHeader::UpdateSubtitle() {
 }
 
 WindowHeader::Presence WindowHeader::PeerPresence() const {
-    if (const ConversationRow* row = _list.Find(_context.PeerId, false)) return {row->PeerId, row->Status, row->LastSeenUtc};
+    if (const ConversationRow* row = _list.Find(_context.PeerId, false))
+        return {row->PeerId, row->Status, row->LastSeenUtc};
     return _hint.PeerId == _context.PeerId ? _hint : Presence();
 }
 
 std::string WindowHeader::Subtitle() const {
-    if (!_peerTypingId.empty()) return _context.IsGroup ? _context.NameOf(_peerTypingId) + " در حالِ نوشتن…" : "در حالِ نوشتن…";
+    if (!_peerTypingId.empty())
+        return _context.IsGroup ? _context.NameOf(_peerTypingId) + " در حالِ نوشتن…" : "در حالِ نوشتن…";
     if (_context.IsInGame()) return _context.Chat.RoomChat.StatusText();
     if (_context.IsGroup) return "گروه";
 

@@ -29,7 +29,8 @@ void MessageSearch::CollectHits() {
     const std::string wanted = Trim(ToStd(_query));
     _searchHits.clear();
     for (MessageBubble* bubble : _list.Bubbles() | std::views::reverse) {
-        const bool isHit = !wanted.empty() && !bubble->IsLeaving() && ContainsIgnoreCase(bubble->Message().Text, wanted);
+        const bool isHit =
+            !wanted.empty() && !bubble->IsLeaving() && ContainsIgnoreCase(bubble->Message().Text, wanted);
         bubble->SetSearchMark(isHit);
         if (isHit) _searchHits.append(bubble->Id());
     }

@@ -6,7 +6,10 @@
 namespace pelmix::chat {
 
 ForwardPicker::ForwardPicker(WindowContext& context, Outbox& outbox, const PlayerListManager& players)
-    : _context(context), _outbox(outbox), _players(players), _forwardSearch(context.App.GetClock(), context.App.GetExecutor(), [this] { FillRows(); }) {}
+    : _context(context),
+      _outbox(outbox),
+      _players(players),
+      _forwardSearch(context.App.GetClock(), context.App.GetExecutor(), [this] { FillRows(); }) {}
 
 void ForwardPicker::OpenForwardPicker(const ChatMessage& source) {
     _forwardSource = source;

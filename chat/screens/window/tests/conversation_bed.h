@@ -12,7 +12,9 @@ namespace pelmix::chat {
 struct OpenChat : testing::Test, ChatApp {
     OpenChat() { MakeFriends(sara, ali); }
 
-    static const std::vector<MessageBubble*>& Bubbles(TestPlayer& player) { return player.App.ChatScreens.Window.MessagesPart()->Bubbles(); }
+    static const std::vector<MessageBubble*>& Bubbles(TestPlayer& player) {
+        return player.App.ChatScreens.Window.MessagesPart()->Bubbles();
+    }
     static QString Row(MessageId id) { return "message:" + QString::number(id); }
     static QString Newest(TestPlayer& player) { return Row(Bubbles(player).back()->Id()); }
 

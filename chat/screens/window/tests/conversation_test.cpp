@@ -138,7 +138,8 @@ TEST_F(OpenChat, OnlyTheBubblesInViewCostAnything) {
     QQuickItem& list = sara.WaitFor("messages");
     std::vector<ChatMessage> messages;
     for (const int count : {20, 2000}) {
-        while (std::ssize(messages) < count) messages.push_back(ali.App.Chat.Client.NewMessage("پیامی برای پر کردن صفحه", false, sara.Id()));
+        while (std::ssize(messages) < count)
+            messages.push_back(ali.App.Chat.Client.NewMessage("پیامی برای پر کردن صفحه", false, sara.Id()));
         sara.App.ChatScreens.Window.MessagesPart()->Prepend(messages);
         constexpr int Frames = 100;
         QElapsedTimer watch;
@@ -147,7 +148,8 @@ TEST_F(OpenChat, OnlyTheBubblesInViewCostAnything) {
             list.setProperty("contentY", list.property("contentY").toReal() + (frame / 10 % 2 ? 12 : -12));
             list.window()->grabWindow();
         }
-        RecordProperty("microsecondsAFrameWith" + std::to_string(count), static_cast<int>(watch.nsecsElapsed() / 1000 / Frames));
+        RecordProperty("microsecondsAFrameWith" + std::to_string(count),
+                       static_cast<int>(watch.nsecsElapsed() / 1000 / Frames));
         EXPECT_LT(sara.FindAll("bubble").size(), 50);
     }
 }

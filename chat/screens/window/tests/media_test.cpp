@@ -14,7 +14,8 @@ QImage Sunset() {
     painter.fillRect(photo.rect(), sky);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor("#1b2a49"));
-    painter.drawPolygon(QPolygon({{0, 1200}, {0, 950}, {350, 720}, {600, 900}, {1000, 520}, {1600, 1000}, {1600, 1200}}));
+    painter.drawPolygon(
+        QPolygon({{0, 1200}, {0, 950}, {350, 720}, {600, 900}, {1000, 520}, {1600, 1000}, {1600, 1200}}));
     return photo;
 }
 
@@ -78,7 +79,8 @@ TEST_F(OpenChat, HoldingTheMicrophoneSendsAVoiceThatPlaysAtThreeSpeeds) {
     sara.WaitFor("LockedCancel");
     sara.SavePicture("chat-recording-locked");
     sara.App.ChatScreens.List.OpenGroup("group", "گروه");
-    EXPECT_FALSE(sara.App.Chat.Recorder.IsRecording()) << "a locked recording must not follow into another conversation";
+    EXPECT_FALSE(sara.App.Chat.Recorder.IsRecording())
+        << "a locked recording must not follow into another conversation";
 }
 
 TEST(SendFailure, NamesTheSizeAndTheCause) {
