@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <thread>
 
 namespace pelmix {
 namespace {
@@ -88,6 +89,11 @@ PGconn* Connect(const ConnectionSettings& settings) {
     return PQconnectdbParams(keys, values, 0);
 }
 
+bool IsReadable(const PGconn* connection) {
+    pollfd socket{PQsocket(connection), POLLIN, 0};
+    return poll(&socket, 1, 0) != 0;
+}
+
 }  // namespace
 
 DbResult::DbResult(pg_result* result) : _result(result, PQclear) {}
@@ -156,7 +162,12 @@ void DbConnection::Stream(std::string_view statement, std::chrono::seconds timeo
     FinishSending();
     for (DbResult row = NextResult(timeout); row._result; row = NextResult(timeout)) {
         ThrowIfFailed(row);
-        if (row.RowCount() > 0) onRow(row.Value(0, 0));
+        if (row.RowCount() == 0) continue;
+        onRow(row.Value(0, 0));
+        // The server is the slower side, and sends 8 KB at a time. A reader who waits for each piece makes it pay for a
+        // wake-up every time; this pause is shorter than the socket takes to fill.
+        constexpr std::chrono::microseconds GatherTime{300};
+        if (PQisBusy(_connection.get()) && !IsReadable(_connection.get())) std::this_thread::sleep_for(GatherTime);
     }
 }
 
@@ -176,8 +187,7 @@ bool DbConnection::IsReusable() const {
     if (PQtransactionStatus(connection) != PQTRANS_IDLE || PQpipelineStatus(connection) != PQ_PIPELINE_OFF)
         return false;
     // A server speaks unasked only to say that it is closing the connection.
-    pollfd socket{PQsocket(connection), POLLIN, 0};
-    return poll(&socket, 1, 0) == 0;
+    return !IsReadable(connection);
 }
 
 std::string DbConnection::QuoteName(std::string_view name) {

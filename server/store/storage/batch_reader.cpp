@@ -3,14 +3,11 @@
 #include <future>
 #include <utility>
 
-#include "platform/async/thread_pool.h"
-
 namespace pelmix::store {
 namespace {
 
 constexpr std::size_t BatchBytes = 512 << 10;
 constexpr std::size_t BatchesAtOnce = 8;
-constexpr int BatchThreads = 4;
 
 /// Documents in one buffer, each followed by a NUL, which no text of the database holds.
 using Batch = std::string;
@@ -28,18 +25,16 @@ void WorkOn(const Batch& batch, const PrepareBatch& prepare, const std::shared_f
 }  // namespace
 
 void ForEachBatch(DocumentDatabase& database, Table table, const PrepareBatch& prepare) {
-    // Its end waits for its work, so no batch outlives this call, even after a failure.
-    ThreadPool threads(BatchThreads, "load");
+    // Dropping the last future of a batch waits for its thread, so none outlives this call, even after a failure.
     std::deque<std::shared_future<void>> running;
     Batch batch;
     const auto startBatch = [&] {
         std::shared_future<void> earlier = running.empty() ? std::shared_future<void>() : running.back();
-        std::packaged_task<void()> work([&prepare, full = std::exchange(batch, {}), earlier]() mutable {
-            // Each finished batch lets go of the one before, or the last would keep them all.
-            WorkOn(Batch(std::move(full)), prepare, std::exchange(earlier, {}));
-        });
-        running.push_back(work.get_future());
-        threads.Post(std::move(work));
+        running.push_back(
+            std::async(std::launch::async, [&prepare, full = std::exchange(batch, {}), earlier]() mutable {
+                // Each finished batch lets go of the one before, or the last would keep them all.
+                WorkOn(Batch(std::move(full)), prepare, std::exchange(earlier, {}));
+            }));
     };
     database.StreamAllFromPg(table, [&](std::string_view document) {
         if (batch.size() + document.size() >= BatchBytes) {
