@@ -20,6 +20,7 @@ constexpr enet_uint32 RejectedCode = 2;
 constexpr auto IdleWait = 1h;
 constexpr auto ShutdownGrace = 200ms;
 constexpr int EventsPerTurn = 256;
+constexpr int BusyTurnEvents = 2;
 
 // Keeps a message's bytes, and its place in the backlog, for as long as ENet needs them.
 struct InFlight {
@@ -128,12 +129,15 @@ int NetLoop::Sleep(std::span<epoll_event> ready, std::chrono::milliseconds wait)
     // A polled host sends only when its owner says so.
     if (_settings.Threads > 0) {
         _mailbox->Lend(*this);
-        std::this_thread::sleep_until(_lastWake + _settings.GatherTime);
+        std::this_thread::sleep_until(_gatherUntil);
     }
     const int count =
         epoll_wait(_epoll.Get(), ready.data(), static_cast<int>(ready.size()), static_cast<int>(wait.count()));
     _mailbox->Reclaim();
-    _lastWake = Clock::now();
+    // A pause in which nothing comes is a wake-up for nothing, so only a turn that found much is followed by one.
+    if (count >= BusyTurnEvents) {
+        _gatherUntil = Clock::now() + _settings.GatherTime;
+    }
     return count;
 }
 

@@ -70,7 +70,7 @@ private:
     bool _hasPeers = false;
     bool _closing = false;
     Clock::time_point _nextTick;
-    Clock::time_point _lastWake;
+    Clock::time_point _gatherUntil;
 
     std::atomic<bool> _stopRequested = false;
     std::thread _thread;
