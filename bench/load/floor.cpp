@@ -13,8 +13,8 @@ namespace {
 
 // Few enough datagrams for a socket's buffer.
 constexpr size_t BatchSize = 32;
-// The fastest counts.
-constexpr int Passes = 3;
+// The fastest counts: a floor that something else has slowed down would flatter the server.
+constexpr int Passes = 10;
 
 struct Outgoing {
     std::string Text;

@@ -37,7 +37,7 @@ struct NetSettings {
     std::chrono::milliseconds ConnectTimeout{5000};
     // How often resends, pings and time-outs are looked after. Traffic does not wait for it.
     std::chrono::milliseconds UpdateTime{15};
-    // A busy thread wakes no more often than this, and takes up all that has come meanwhile. A quiet one wakes at once.
+    // A thread that has found traffic on several sockets lets more gather for this long, to save wake-ups.
     std::chrono::microseconds GatherTime{0};
 };
 
