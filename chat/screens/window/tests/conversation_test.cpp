@@ -70,11 +70,26 @@ TEST_F(OpenChat, ReplyEditReactPinForwardAndDeleteShowOnBothSides) {
     ali.Click(answer + "/reaction:👍");
     sara.WaitForGone(answer + "/reaction:👍");
 
+    ali.App.ChatScreens.List.TogglePin(sara.Id());
+    ASSERT_TRUE(ali.App.ChatScreens.List.Find(sara.Id(), false)->Pinned);
     ali.Click("chatMenu");
     ali.Click("deleteChat");
     ali.Click("confirmDelete/yes");
     sara.WaitForGone("chatWindow");
     EXPECT_FALSE(ali.App.ChatScreens.List.Find(sara.Id(), false));
+    Say(sara, ali, "دوباره سلام");
+    Await([&] { return ali.App.ChatScreens.List.Find(sara.Id(), false) != nullptr; }, "the new row");
+    EXPECT_FALSE(ali.App.ChatScreens.List.Find(sara.Id(), false)->Pinned);
+}
+
+TEST_F(OpenChat, AnEmptyLastPageTakesTheLoadButtonAway) {
+    for (int i = 0; i < 20; ++i) Say(ali, sara, "سلام");
+    Await([&] { return sara.App.Chat.Client.TotalUnread() == 20; }, "the messages");
+    OpenWith(sara, ali);
+    AwaitBubbles(sara, 20);
+    sara.Click("loadMore");
+    sara.WaitForGone("~در حال بارگذاری");
+    EXPECT_FALSE(sara.IsShown("loadMore"));
 }
 
 struct LongConversation : OpenChat {

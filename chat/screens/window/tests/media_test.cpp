@@ -44,6 +44,21 @@ TEST_F(OpenChat, APhotoIsCaptionedSentDownloadedAndViewed) {
     EXPECT_TRUE(ali.IsShown("chatWindow"));
 }
 
+TEST_F(OpenChat, APhotoThatCannotBeUploadedFails) {
+    OpenWith(sara, ali);
+    const QString file = ToQt((Folder / "sunset.png").string());
+    Sunset().save(file);
+    sara.App.Chat.Client.Network.Disconnect();
+    ChatServer.Stop();
+    sara.App.ChatScreens.List.OpenPrivate(ali.Id(), "علی");
+    sara.Click("attach");
+    sara.App.Files.Open(file);
+    sara.Click("caption/send");
+    Await([&] { return Bubbles(sara).size() == 1; }, "the bubble");
+    Skip(30s);
+    Await([&] { return Bubbles(sara).back()->Message().State == MessageState::Failed; }, "the failure");
+}
+
 TEST_F(OpenChat, HoldingTheMicrophoneSendsAVoiceThatPlaysAtThreeSpeeds) {
     OpenWith(sara, ali);
     OpenWith(ali, sara);
