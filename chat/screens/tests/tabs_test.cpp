@@ -1,6 +1,8 @@
 // The chat's tabs by real clicks, with several clients against the real servers.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "testing/app/chat_app.h"
 
 namespace pelmix::chat {
@@ -57,9 +59,48 @@ TEST_F(ChatTabs, TwoPlayersBecomeFriendsAndAMessageIsCountedOnEveryBadge) {
     EXPECT_EQ(ali.TextOf("private/" + Row(sara) + "/preview"), "<b>سلام</b> Ali 123 🌹");
     ali.SavePicture("chats-first-message");
 
+    ali.Click("private/" + Row(sara));
+    EXPECT_EQ(ali.TextOf("chatWindow/body"), "<b>سلام</b> Ali 123 🌹");
+    ali.SavePicture("chats-opened");
+    ali.Back();
+    ali.WaitFor("private/" + Row(sara));
+    for (const QString badge : {"tabs/chats/badge", "bar/chat/badge", "private/unread"})
+        EXPECT_FALSE(ali.IsShown(badge));
+
     ali.App.Chat.Client.Network.PacketReceived(
         Packet_ServerNotice{"سرور به‌زودی بسته می‌شود", 10});
     EXPECT_EQ(ali.TextOf("toast/text"), "سرور به‌زودی بسته می‌شود");
+}
+
+TEST_F(ChatTabs, WhatIsDrawnOnAPhotoReachesTheFriend) {
+    TestPlayer& sara = Join("سارا");
+    TestPlayer& ali = Join("علی");
+    MakeFriends(sara, ali);
+    QImage photo(800, 600, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    const QString file = ToQt((Folder / "photo.png").string());
+    photo.save(file);
+
+    OpenTab(sara, "contacts");
+    sara.Click("friends/" + Row(ali));
+    sara.Click("attach");
+    sara.App.Files.Open(file);
+    sara.Click("caption/editImage");
+    sara.WaitFor("imageEditor/picture");
+    sara.Back();
+    sara.Click("caption/editImage");
+    sara.Drag("imageEditor/picture", {100, 60});
+    sara.Click("imageEditor/done");
+    sara.Type("caption/field", "اینجا");
+    sara.Click("caption/send");
+
+    OpenTab(ali, "chat");
+    ali.Click("private/" + Row(sara));
+    ali.Click("chatWindow/download");
+    const QImage received = ali.Property("chatWindow/image", "image").value<QImage>();
+    ASSERT_FALSE(received.isNull());
+    EXPECT_GT(qRed(received.pixel(received.rect().center())), 200);
+    ali.SavePicture("chat-drawn-photo");
 }
 
 TEST_F(ChatTabs, TenPinsSurviveARestartAndAnEleventhIsRefused) {
@@ -110,6 +151,7 @@ TEST_F(ChatTabs, AClanIsCreatedFromItsTabAndFoundByAnotherUser) {
     ali.WaitForGone("clanList/=یاران دبستانی");
     ali.SavePicture("clans-found");
     ali.Click("clanList/=شیران پارس");
+    ali.WaitFor("clan/=شیران پارس");
 }
 
 }  // namespace
