@@ -5,7 +5,7 @@
 namespace pelmix {
 
 bool RoomRecord::SupportsSpectators() const {
-  return GameSupportsSpectators(room.roomType);
+    return GameSupportsSpectators(room.roomType);
 }
 
-} // namespace pelmix
+}  // namespace pelmix
