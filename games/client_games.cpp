@@ -1,11 +1,13 @@
 #include "games/client_games.h"
 
 #include "games/cards/hokm/table/client_entry.h"
+#include "games/mafia/client/table/client_entry.h"
 
 namespace pelmix {
 
 std::vector<GameClientEntry> ClientGames() {
     return {
+        mafia::ClientEntry(),
         hokm::ClientEntry(),
     };
 }

@@ -24,6 +24,10 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
       Voice(Client, Audio, MicEngine, microphones.Fallback),
       Window(ToQt(settings.WindowTitle)) {
     _subscriptions += Client.Events.SoundRequested.Subscribe([this](const std::string& name) { Sounds.Play(name); });
+    _subscriptions += Client.Events.CueRequested.Subscribe([this](const ClipPtr& clip) {
+        Cues.SetClip(clip);
+        if (clip) Cues.Play();
+    });
     Client.AddOverlay(Files);
     AddLobbyControls();
     AddAccountControls();

@@ -10,7 +10,7 @@
 #include "client/social/social.h"
 #include "client/tools/developer_settings.h"
 #include "games/mafia/client/editor/room_maker_mafia.h"
-#include "platform/audio/mixer.h"
+#include "platform/audio/audio_source.h"
 #include "platform/ui/file_browser.h"
 #include "platform/ui/phone_window.h"
 #include "platform/ui/sound_effects.h"
@@ -48,6 +48,7 @@ public:
 
     Mixer Audio;
     SoundEffects Sounds{Audio};
+    AudioSource Cues{Audio};
     ClientCode Client;
     PelmixMicEngine MicEngine;
     FileBrowser Files{Client.GetClock(), Client.GetExecutor()};

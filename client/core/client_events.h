@@ -7,6 +7,7 @@
 
 namespace pelmix {
 
+struct AudioClip;
 struct Net_Profile;
 
 struct ClientEvents {
@@ -20,6 +21,8 @@ struct ClientEvents {
     Event<> ServerMessageShown;
     Event<> Quitting;
     Event<const std::string&> SoundRequested;
+    /// A game's own sound, which cuts off the one before it; null only does that.
+    Event<std::shared_ptr<const AudioClip>> CueRequested;
 
     Event<> MyProfileChanged;
     Event<> PeopleChanged;  ///< Friends, requests, blocks or a friend's status.

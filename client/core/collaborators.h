@@ -103,6 +103,7 @@ public:
     virtual void OpenMic() {}
     virtual void CloseMic() {}
     virtual bool IsMuted() const { return true; }
+    virtual void SetDeafened(bool /*deafened*/) {}
 };
 
 /// The hand-off to the shooter, which runs outside the lobby's pages.

@@ -1,25 +1,13 @@
 #include "platform/ui/sound_effects.h"
 
-#include <cmath>
-#include <numbers>
-
-#include "platform/async/random.h"
 #include "platform/audio/mixer.h"
+#include "platform/audio/synthesiser.h"
 #include "platform/log/log.h"
 
 namespace pelmix {
 namespace {
 
-enum Timbre { Chime, Rustle };
-
-// One struck sound that dies away over its length. A rustle's pitch is the brightness of its noise.
-struct Stroke {
-    Timbre Kind;
-    double Start;
-    double Length;
-    double Hertz;
-    double Level;
-};
+using enum Timbre;
 
 constexpr double C4 = 261.63, Eb4 = 311.13, G4 = 392.0, C5 = 523.25, E5 = 659.26, G5 = 783.99, A5 = 880.0, C6 = 1046.5,
                  E6 = 1318.5;
@@ -55,37 +43,6 @@ const std::map<std::string, std::vector<Stroke>>& Scores() {
         {"lose", {{Chime, 0, 0.5, G4, 0.2}, {Chime, 0.22, 0.5, Eb4, 0.2}, {Chime, 0.44, 1.1, C4, 0.22}}},
     };
     return scores;
-}
-
-void AddStroke(std::vector<float>& samples, const Stroke& stroke, Random& random) {
-    constexpr double AttackSeconds = 0.003;
-    constexpr double Rate = Mixer::SampleRate;
-    const auto first = static_cast<size_t>(stroke.Start * Rate);
-    const auto count = static_cast<size_t>(stroke.Length * Rate);
-    samples.resize(std::max(samples.size(), first + count));
-
-    const double radiansPerSample = 2 * std::numbers::pi * stroke.Hertz / Rate;
-    const double lowPass = 1 - std::exp(-radiansPerSample);
-    double noise = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const double left = 1 - static_cast<double>(i) / count;
-        const double envelope = std::min(1.0, i / (AttackSeconds * Rate)) * left * left * left;
-        const double phase = radiansPerSample * i;
-        noise += lowPass * (random.NextDouble(-1, 1) - noise);
-        // The overtones of a struck string fade sooner than its fundamental.
-        const double wave =
-            stroke.Kind == Rustle
-                ? noise
-                : std::sin(phase) + left * left * (0.35 * std::sin(2 * phase) + 0.15 * std::sin(3 * phase));
-        samples[first + i] += static_cast<float>(stroke.Level * envelope * wave);
-    }
-}
-
-ClipPtr Synthesise(const std::vector<Stroke>& score) {
-    AudioClip clip{.SampleRate = Mixer::SampleRate};
-    Random noise(score.size());
-    for (const Stroke& stroke : score) AddStroke(clip.Samples, stroke, noise);
-    return ShareClip(std::move(clip));
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ RoomVoice::RoomVoice(ClientCode& client, Mixer& output, PelmixMicEngine& engine,
     client.Install(*this);
 }
 
+void RoomVoice::SetDeafened(bool deafened) {
+    Connection.Change([&](VoiceSwitches& switches) { switches.Deafened = deafened; });
+}
+
 bool RoomVoice::EnsureVoiceServerAddress(const std::string& address, uint16_t port) {
     return IpManager(Connection).EnsureVoiceServerAddress(address, port);
 }

@@ -22,6 +22,7 @@ public:
     void OpenMic() override { Connection.OpenMic(); }
     void CloseMic() override { Connection.CloseMic(); }
     bool IsMuted() const override { return !Connection.IsMicOpen(); }
+    void SetDeafened(bool deafened) override;
 
     VoiceConnection Connection;
 };

@@ -27,7 +27,7 @@ public:
                                          const std::vector<RollAndPlayerNameData>& players) override;
     void ShowWinUI(const std::string& text) override;
     void ShowJokerPanel() override;
-    void ShowZudiakWinPanel();
+    void ShowZudiakWinPanel() override;
     void ShowAllRollListForTamashachi();  // "tamashachi": a spectator
     void CallMe();
 

@@ -87,7 +87,8 @@ void RolePanels::ShowMatadorUI() {
 void RolePanels::ShowSoliderUI() {
     _table.ShowMassageOnScreen_FUI("لطفا یک نفر را برای دادن اسلحه انتخاب کنید");
     _table.ArmSeats(IsAlive, [this](Seat& seat) {
-        _table.SelectedToNightTargetManager(seat.Marker, seat.userId);
+        _table.HideNightTargetSelected();
+        seat.Set(Mark::selectedToNightTarget);
         _table.SendAdditionalActionToServer(Code::SoliderTarget, {seat.userId});
         _table.RemoveAllListenersOfProfiles();
     });

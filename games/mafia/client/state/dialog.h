@@ -31,6 +31,7 @@ struct Dialog {
     std::string UserId;  // whose picture and name stand above the text
     // Runs once, however the dialog ends, after the choice's action.
     std::function<void()> OnDisableAction;
+    std::string Icon;  // above the text, in the form of a choice's
 };
 
 // The shared yes/no panel, with the choices "yes" and "no".

@@ -87,6 +87,7 @@ public:
                                                  const std::vector<RollAndPlayerNameData>&) {}
     virtual void ShowWinUI(const std::string& /*text*/) {}
     virtual void ShowJokerPanel() {}
+    virtual void ShowZudiakWinPanel() {}
 };
 
 }  // namespace pelmix::mafia

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "client/lobby/icon_bank.h"
 #include "platform/async/clock.h"
 #include "protocol/mafia_scenario.h"
 
@@ -47,7 +46,6 @@ enum class Mark {
     WolfTeammate,
     OshenTeammate,
     LeaderOfMafia,
-    ShakeHand,
     Count,
 };
 
@@ -78,7 +76,7 @@ struct ProfileShower {
     int vots = 0;
     CoverState Cover = CoverState::Idle;
     std::bitset<static_cast<std::size_t>(Mark::Count)> Marks;
-    IconBank::IconName Marker = IconBank::IconName::Target;
+    std::string Marker;  // an icon name
     std::optional<mafia::Reaction> Reaction;
     int targetOfSakeHand = 0;  // the number of the seat that he shook hands with
     // A seat with a tap is lit as pickable. The tap may re-arm or clear the seats, this one included.

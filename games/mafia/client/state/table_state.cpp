@@ -77,7 +77,7 @@ void TableState::HideOnEverySeat(Mark mark) {
 void TableState::SelectedToNightTargetManager(IconBank::IconName icon, std::string_view userId) {
     HideNightTargetSelected();
     if (Seat* seat = GetProfile(userId)) {
-        seat->Marker = icon;
+        seat->Marker = IconBank::GetIcon(icon);
         seat->Set(Mark::selectedToNightTarget);
     }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "client/lobby/icon_bank.h"
 #include "games/mafia/client/state/audio_type.h"
 #include "games/mafia/client/state/dialog.h"
 #include "games/mafia/client/state/seat.h"

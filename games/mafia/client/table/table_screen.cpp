@@ -1,0 +1,194 @@
+#include "games/mafia/client/table/table_screen.h"
+
+#include "client/core/client_code.h"
+#include "client/core/emojis.h"
+#include "games/mafia/client/table/table_rows.h"
+
+namespace pelmix::mafia {
+namespace {
+
+// Nothing on this table moves fast, and a game lasts long.
+constexpr Duration FrameTime = std::chrono::milliseconds(100);
+
+std::vector<Choice> operator+(std::vector<Choice> first, const std::vector<Choice>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// Whether that was a change.
+template <class Value>
+bool Replace(Value& held, Value value) {
+    return held != value && (held = std::move(value), true);
+}
+
+}  // namespace
+
+MafiaGameUI_Manager::MafiaGameUI_Manager(ClientCode& client)
+    : GameTable(client, MafiaTypeKey, ViewUrl("Pelmix.Mafia", "MafiaTableView")),
+      _skin(client.Config.DataPath, client.Config.AppVersion),
+      _frames(client.GetClock(), client.GetExecutor()) {
+    _subscriptions += State.SoundRequested.Subscribe([this](AudioType type) { _sounds.PlaySFX(type); });
+    _subscriptions += Manager.StopSoundRequested.Subscribe([this] { _sounds.StopPlay(); });
+    _subscriptions += Manager.TimerPanelRequested.Subscribe([this] { emit timerPanelRequested(); });
+    _table = DescribeTable(Manager);
+    RefreshTimers();
+}
+
+void MafiaGameUI_Manager::Reset() {
+    Manager.OnShown();
+    _frames.Repeat(FrameTime, [this] { Refresh(); });
+}
+
+void MafiaGameUI_Manager::OnHidden() {
+    _frames.Stop();
+    Manager.OnHidden();
+    Refresh();
+    GameTable::OnHidden();
+}
+
+void MafiaGameUI_Manager::Draw(const AnyRecord& gameData) {
+    if (const auto* record = gameData.As<Net_MafiaGame>()) Manager.OnGameDataReceived(*record, IsSpectator());
+    Refresh();
+}
+
+void MafiaGameUI_Manager::Refresh() {
+    Manager.Update();
+    RefreshLists();
+    RefreshTimeline();
+    if (Replace(_table, DescribeTable(Manager))) emit tableChanged();
+    if (Replace(_mainButtons, DescribeChoices(State, MainButtons()))) emit mainButtonsChanged();
+    if (Replace(_deskButtons, DescribeChoices(State, DeskButtons()))) emit deskButtonsChanged();
+}
+
+void MafiaGameUI_Manager::RefreshLists() {
+    std::vector<Row> seats, arrows, banners, dialogs;
+    for (const ProfileShower& seat : State.activedProfiles) seats.push_back({seat.userId, DescribeSeat(Manager, seat)});
+    for (const ArrowMaker& arrow : Manager.Arrows.ArrowMakeDs()) {
+        arrows.push_back({std::to_string(arrow.Id),
+                          {{"from", ToQt(arrow.UserId)},
+                           {"to", ToQt(arrow.TargetUserID)},
+                           {"text", ToQt(arrow.ActionText)},
+                           {"hue", arrow.Hue}}});
+    }
+    for (const auto& banner : State.Banners) banners.push_back({std::to_string(banner.Id), {{"text", ToQt(banner.Text)}}});
+    for (const Dialog& dialog : State.Dialogs) dialogs.push_back({dialog.Name, DescribeDialog(State, dialog)});
+    _seats.Assign(std::move(seats));
+    _arrows.Assign(std::move(arrows));
+    _banners.Assign(std::move(banners));
+    _dialogs.Assign(std::move(dialogs));
+}
+
+void MafiaGameUI_Manager::RefreshTimeline() {
+    const Duration left = std::clamp(State.targetTime - State.Now(), Duration(), State.totalTime);
+    const double share = left > Duration() ? static_cast<double>(left.count()) / State.totalTime.count() : 0;
+    _secondsLeft = static_cast<int>(std::chrono::ceil<std::chrono::seconds>(left).count());
+    if (Replace(_timeLeft, share)) emit timeChanged();
+}
+
+void MafiaGameUI_Manager::RefreshTimers() {
+    std::vector<Row> rows;
+    for (const PhaseTimer& timer : _timers.All()) {
+        rows.push_back({timer.Name,
+                        {{"label", timer.Label},
+                         {"seconds", timer.Seconds},
+                         {"shortest", timer.Shortest},
+                         {"longest", timer.Longest}}});
+    }
+    _timerRows.Assign(std::move(rows));
+}
+
+std::vector<Choice> MafiaGameUI_Manager::MainButtons() {
+    return TurnButtons(Manager) + ModeratorButtons(Manager);
+}
+
+std::vector<Choice> MafiaGameUI_Manager::DeskButtons() {
+    return SeatPickButtons(Manager) + Panels.Buttons() + ModeratorTableButtons(Manager);
+}
+
+QVariantList MafiaGameUI_Manager::Stickers() const {
+    QVariantList stickers;
+    for (const std::string_view name : Emojies())
+        stickers.append(QVariantMap{{"name", QString::number(stickers.size())}, {"picture", ToQt(EmojiShoter(name))}});
+    return stickers;
+}
+
+QVariantMap MafiaGameUI_Manager::Settings() const {
+    const MafiaSaveSprite& skin = _skin.MafiaSetting();
+    return {{"desk", skin.DeskIndex},
+            {"chair", skin.ChairIndex},
+            {"background", skin.BackgroundIndex},
+            {"sound", _sounds.EnableSound}};
+}
+
+void MafiaGameUI_Manager::TapSeat(const QString& userId) {
+    ProfileShower* seat = State.GetProfile(ToStd(userId));
+    if (!seat) return;
+    // A copy, because the tap may clear itself.
+    if (const auto tap = seat->Tap) {
+        tap(*seat);
+    } else if (State.IsModerator()) {
+        OpenGodAbilityMenu(Manager, *seat);
+    } else if (CanApplayChallengeRequest(State, *seat)) {
+        GetChallengeRequest(Manager, *seat);
+    } else if (OffersColorMark(State, *seat)) {
+        AskForColorMark(State, *seat);
+    } else {
+        OpenProfileViewer(userId);
+    }
+    Refresh();
+}
+
+void MafiaGameUI_Manager::GrantChallenge(const QString& userId) {
+    if (const ProfileShower* seat = State.GetProfile(ToStd(userId))) GetChallengeRequest(Manager, *seat);
+    Refresh();
+}
+
+void MafiaGameUI_Manager::OpenProfileViewer(const QString& userId) {
+    _client.ProfileViewOpen(ToStd(userId));
+}
+
+void MafiaGameUI_Manager::Press(const QString& button) {
+    const std::vector<Choice> buttons = MainButtons() + DeskButtons();
+    const auto pressed = std::ranges::find(buttons, ToStd(button), &Choice::Name);
+    if (pressed != buttons.end()) pressed->Action();
+    Refresh();
+}
+
+void MafiaGameUI_Manager::Choose(const QString& dialog, const QString& choice) {
+    State.Choose(ToStd(dialog), ToStd(choice));
+    Refresh();
+}
+
+void MafiaGameUI_Manager::CloseBanner(int id) {
+    std::erase_if(State.Banners, [&](const TableFacts::Banner& banner) { return banner.Id == id; });
+    Refresh();
+}
+
+void MafiaGameUI_Manager::PushToTalk(bool held) {
+    if (IsActive()) Manager.Voice.MafiaPushToTalk(held);
+}
+
+void MafiaGameUI_Manager::OpenSeeProfiles() {
+    _client.PlayerLists().ShowInGameUserList(IPlayerLists::Spectators);
+}
+
+void MafiaGameUI_Manager::SetTimer(const QString& name, int seconds) {
+    _timers.Set(ToStd(name), seconds);
+    RefreshTimers();
+}
+
+void MafiaGameUI_Manager::ChangeSkin(int MafiaSaveSprite::* index) {
+    _skin.Change(index);
+    emit settingsChanged();
+}
+
+void MafiaGameUI_Manager::SetSound(bool on) {
+    _sounds.EnableSound = on;
+    emit settingsChanged();
+}
+
+void MafiaGameUI_Manager::Fix() {
+    _client.DialogQuestion("این دکمه مثل ایجکت جنگنده میمونه اگه باگ خوردی ازش استفاده کن", [this] { _client.QuitAndRestartApp(); });
+}
+
+}  // namespace pelmix::mafia

@@ -1,0 +1,105 @@
+// The table as it looks and answers to clicks, with few players and with a full house.
+#include <gmock/gmock.h>
+
+#include "games/mafia/client/table/tests/table_fixture.h"
+
+namespace pelmix::mafia {
+namespace {
+
+using testing::ElementsAre;
+
+class TableScreen : public testing::TestWithParam<int> {
+protected:
+    static QString Named(const char* scene) { return QString("mafia-%1-%2").arg(scene).arg(GetParam()); }
+};
+
+TEST_P(TableScreen, APlayerTalksVotesActsAtNightAndSeesTheResult) {
+    SeatedClient me(Rolls::Godfather, GetParam());
+    ClientWindow ui(me.App.Client);
+    if (GetParam() == MaxSeats) ui.Resize(360, 640);
+    me.Entry(6).IsKilled = me.Entry(7).IsSilented = me.Entry(2).Disconnect = true;
+    me.Entry(1).MyRoll = Rolls::Nato;
+    me.View.NextPlayerId = "p4";
+    me.Enter(Times::Day, "p3");
+    me.Hear(Code::RequestChallenge, "p5");
+    me.Hear(Code::Like, "p8");
+    me.Hear(Code::RedColorfull, "p3", {"p4"});
+    EXPECT_EQ(ui.TextOf("caption"), "روز: 1");
+    ui.SavePicture(Named("day"));
+    ui.Click("seat:p5/grant");
+    ui.Click("sticker");
+    ui.Click("sticker:2");
+    ui.Click("action:next");
+    EXPECT_THAT(me.Sent(), ElementsAre("10:p5", "28:2", "52:"));
+
+    me.Enter(Times::VottingTime, "p5");
+    for (const char* voter : {"p1", "p2", "p4"}) me.Hear(Code::Vot, voter, {"p5"});
+    EXPECT_EQ(ui.TextOf("seat:p5/votes"), "3");
+    EXPECT_EQ(ui.IsShown("seat:p5/rope"), GetParam() == 8);
+    ui.SavePicture(Named("vote"));
+    ui.Click("action:vote");
+    EXPECT_FALSE(ui.IsShown("action:vote"));
+    EXPECT_THAT(me.Sent(), ElementsAre("4:p5"));
+
+    me.View.CanUseAbility = true;
+    me.View.UOMUId = "p3";
+    me.Enter(Times::Night);
+    ui.Click("seat:p8/tap");
+    ui.WaitFor("seat:p8/marker");
+    ui.Press("talk");
+    EXPECT_TRUE(me.Voice.Talks);
+    ui.Release();
+    EXPECT_FALSE(me.Voice.Talks);
+    EXPECT_THAT(me.Sent(), ElementsAre("57:p8"));
+    me.Hear(Code::ShowMassage, "", {"ناظر، تایمرهای بازی را تغییر داد"});
+    ui.SavePicture(Named("night"));
+    ui.Click("banner");
+    ui.Click("action:menu");
+    ui.Back();
+
+    for (int number = 1; number <= GetParam(); ++number) {
+        me.View.DataForShowRollsAfterEndGame +=
+            (number % 3 ? "Doctor|p" : "Nato|p") + std::to_string(number) + "|" + std::to_string(number) + ";";
+    }
+    me.View.IsMafiaWin = true;
+    me.Enter(Times::Day);
+    ui.WaitFor("endGame/=مافیا برنده شد");
+    ui.SavePicture(Named("result"));
+}
+
+TEST_P(TableScreen, TheModeratorSeesTheNightAndUsesHisTools) {
+    SeatedClient god(Rolls::God, GetParam());
+    ClientWindow ui(god.App.Client);
+    god.Enter(Times::Night);
+    ui.Click("action:roleTags");
+    god.Hear(Code::PowerfullDoctorSave, "p1", {"p2"}, true);
+    god.Hear(Code::PowerfullDoctorSave, "p1", {"p7"}, true);
+    god.Hear(Code::MafiaShot, "p5", {"p3"}, true);
+    ui.WaitFor("arrow:p1>p7");
+    EXPECT_FALSE(ui.IsShown("arrow:p1>p2"));
+    ui.SavePicture(Named("moderator"));
+
+    ui.Click("seat:p2/tap");
+    ui.Click("godSeatMenu/silence");
+    ui.Click("action:godMenu");
+    ui.SavePicture("mafia-moderator-menu");
+    ui.Click("godMenu/arm");
+    ui.Click("godArming/kill");
+    ui.Click("seat:p4/tap");
+    ui.Click("action:godMenu");
+    ui.Click("godMenu/timers");
+    ui.SavePicture("mafia-timers");
+    ui.ClickAt("timers/speech", {0.005, 0.5});
+    ui.Click("timers/send");
+    EXPECT_THAT(god.Sent(), ElementsAre("87:p2", "79:p4", "281:120,40,40,6,40,37,24"));
+
+    ui.Click("openSettings");
+    for (const char* part : {"desk", "chair", "background"}) ui.Click(QString("tableSettings/") + part);
+    EXPECT_EQ(ReadFile(god.App.Client.Config.DataPath / "Mafia/MafiaSaveSprite.txt"),
+              R"({"DeskIndex":1,"ChairIndex":1,"BackgroundIndex":1})");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, TableScreen, testing::Values(8, MaxSeats));
+
+}  // namespace
+}  // namespace pelmix::mafia

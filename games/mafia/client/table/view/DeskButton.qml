@@ -1,0 +1,23 @@
+// A small button that lies on the desk.
+import QtQuick
+import Pelmix.Ui
+import Pelmix.Mafia
+
+TapArea {
+    id: button
+
+    required property var modelData
+
+    objectName: "action:" + modelData.name
+    height: 40
+
+    Rectangle { anchors { fill: parent; margins: 2 } radius: 12; color: button.pressed ? Theme.raised : Theme.alpha(Theme.ground, 0.85); border.color: Theme.alpha(Theme.gold, 0.55) }
+    Row {
+        anchors.centerIn: parent
+        layoutDirection: Qt.RightToLeft
+        spacing: 4
+
+        MarkIcon { anchors.verticalCenter: parent.verticalCenter; name: button.modelData.icon; size: 16; color: Theme.gold }
+        Label { width: Math.min(implicitWidth, button.width - 30); text: button.modelData.label; size: 11; bold: true }
+    }
+}

@@ -1,0 +1,50 @@
+// What lies on the desk in front of a seat: its votes, its badges, its role tag and the button that grants a challenge.
+import QtQuick
+import Pelmix.Ui
+import Pelmix.MafiaRoles
+import Pelmix.Mafia
+
+Flow {
+    id: marks
+
+    required property MafiaTable presenter
+    required property var info
+    readonly property int votes: info.votes
+
+    spacing: 2
+    onVotesChanged: countIn.restart()
+
+    TapArea {
+        objectName: "roleTag"
+        visible: marks.info.roleTag !== 0
+        width: tag.width + 12
+        height: 20
+        onClicked: marks.presenter.ShowRole(marks.info.roleTag)
+
+        Rectangle { anchors.fill: parent; radius: 10; color: Qt.darker(Roles.colorOf(marks.info.roleTag), 1.7); border.color: Roles.colorOf(marks.info.roleTag) }
+        Label { id: tag; anchors.centerIn: parent; width: Math.min(implicitWidth, 72); text: Roles.nameOf(marks.info.roleTag); size: 10; bold: true }
+    }
+    Rectangle {
+        id: counter
+        visible: marks.votes > 0
+        width: 26
+        height: 21
+        radius: 8
+        color: Theme.gold
+
+        Label { objectName: "votes"; anchors.centerIn: parent; text: marks.votes; digits: true; size: 14; bold: true; color: Theme.inkOnGold }
+        NumberAnimation { id: countIn; target: counter; property: "scale"; from: 1.5; to: 1; duration: 300 }
+    }
+    Repeater { model: marks.info.badges; SeatBadge {} }
+    Tag { visible: marks.info.handshake > 0; icon: "human-greeting"; text: marks.info.handshake; tint: Theme.goldLight; color: Theme.ground }
+    TapArea {
+        objectName: "grant"
+        visible: marks.info.grantable
+        width: 56
+        height: 22
+        onClicked: marks.presenter.GrantChallenge(marks.info.userId)
+
+        Rectangle { anchors.fill: parent; radius: 11; color: Theme.info }
+        Label { anchors.centerIn: parent; text: "چالش بده"; size: 11; bold: true; color: Theme.ground }
+    }
+}
