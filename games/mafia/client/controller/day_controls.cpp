@@ -15,8 +15,9 @@ constexpr int FewestVotingDefenders = 3;
 // How far into his turn a speaker may still hand the floor over at once.
 constexpr Duration SuperChallengeTime = std::chrono::seconds(10);
 
-// Null for the moderator, a spectator and the dead.
+// Null for the moderator, a spectator and the dead, and for everybody once the game is over.
 const ProfileShower* LivingSeat(const TableState& table) {
+    if (!table.gameData.DataForShowRollsAfterEndGame.empty()) return nullptr;
     const ProfileShower* seat = table.IsSee ? nullptr : table.GetProfile(table.myUserId);
     return seat && !seat->isDie ? seat : nullptr;
 }
@@ -95,7 +96,8 @@ std::vector<Choice> TurnButtons(TableContext& ctx) {
     TableState& table = ctx.Table;
     std::vector<Choice> buttons;
     if (OffersVote(table)) {
-        const char* label = table.gameTime == SelectCoverOfTargetOfNamaiandeh ? "داوطلب می‌شوم" : "رأی می‌دهم";
+        const char* label =
+            table.gameTime == SelectCoverOfTargetOfNamaiandeh ? "داوطلب می‌شوم" : "رأی می‌دهم";
         buttons.push_back({"vote", label, [&table] { SendVot(table); }, "gavel"});
     }
     if (OffersNextPlayer(table))
@@ -103,7 +105,8 @@ std::vector<Choice> TurnButtons(TableContext& ctx) {
     if (OffersChallenge(table))
         buttons.push_back({"challenge", "درخواست چالش", Sender(table, Code::RequestChallenge), "human-greeting"});
     if (OffersGameQuery(ctx))
-        buttons.push_back({"gameQuery", "استعلام می‌خواهم", Sender(table, Code::RequestGameQuery), "magnify"});
+        buttons.push_back(
+            {"gameQuery", "استعلام می‌خواهم", Sender(table, Code::RequestGameQuery), "magnify"});
     return buttons;
 }
 
@@ -112,7 +115,8 @@ std::vector<Choice> SeatPickButtons(TableContext& ctx) {
     std::vector<Choice> buttons;
     if (MayMarkColors(table)) {
         buttons.push_back({"red", RedLabel, [&ctx] { InitializeProfileForColor(ctx, Code::RedColorfull); }, "target"});
-        buttons.push_back({"green", GreenLabel, [&ctx] { InitializeProfileForColor(ctx, Code::GreenColorFull); }, "shield"});
+        buttons.push_back(
+            {"green", GreenLabel, [&ctx] { InitializeProfileForColor(ctx, Code::GreenColorFull); }, "shield"});
     }
     if (const ProfileShower* seat = LivingSeat(table); seat && seat->Has(Mark::AnaBomb)) {
         const auto changeAnaBomb = [&table] { table.ArmSeatsOnce(table.LivingOthers(), Code::BombAnaChange); };
@@ -168,12 +172,13 @@ void AskForColorMark(TableState& table, const ProfileShower& seat) {
 }
 
 void ShowMaylorPanel(TableState& table) {
-    table.Open({.Name = MayorPanel,
-                .Text = "جناب شهردار، از اختیار خود استفاده می‌کنید؟",
-                .Choices = {{"cancelVote", "لغو رأی‌گیری", Sender(table, Code::CancelVotting)},
-                            {"remove", "خروج مستقیم یک نفر", [&table] { DirectionalRemovePlayerWithMaylorVote(table); }},
-                            {"pass", "نه، رأی‌گیری ادامه پیدا کند"}},
-                .Icon = "gavel"});
+    table.Open(
+        {.Name = MayorPanel,
+         .Text = "جناب شهردار، از اختیار خود استفاده می‌کنید؟",
+         .Choices = {{"cancelVote", "لغو رأی‌گیری", Sender(table, Code::CancelVotting)},
+                     {"remove", "خروج مستقیم یک نفر", [&table] { DirectionalRemovePlayerWithMaylorVote(table); }},
+                     {"pass", "نه، رأی‌گیری ادامه پیدا کند"}},
+         .Icon = "gavel"});
 }
 
 void HideMaylorPanel(TableState& table) {

@@ -76,7 +76,8 @@ void Use(TableContext& ctx, const Tool& tool) {
 
 std::vector<Choice> ChoicesOf(TableContext& ctx, std::span<const Tool> tools) {
     std::vector<Choice> choices;
-    for (const Tool& tool : tools) choices.push_back({tool.Name, tool.Label, [&ctx, &tool] { Use(ctx, tool); }, tool.Icon});
+    for (const Tool& tool : tools)
+        choices.push_back({tool.Name, tool.Label, [&ctx, &tool] { Use(ctx, tool); }, tool.Icon});
     return choices;
 }
 
@@ -108,7 +109,8 @@ void Disarm(TableContext& ctx) {
 }
 
 void OpenArmingMenu(TableContext& ctx) {
-    Dialog menu{"godArming", "ابزار را بردارید و روی صندلی‌ها بزنید", {}, Dialog::Layout::List};
+    Dialog menu{
+        "godArming", "ابزار را بردارید و روی صندلی‌ها بزنید", {}, Dialog::Layout::List};
     for (const Tool* tool : {&Kill, &Heal, &OpenMic, &CloseMic})
         menu.Choices.push_back({tool->Name, tool->Label, [&ctx, tool] { Arm(ctx, *tool); }, tool->Icon});
     ctx.Table.Open(std::move(menu));
@@ -157,7 +159,8 @@ std::vector<Choice> ModeratorButtons(TableContext& ctx) {
 std::vector<Choice> ModeratorTableButtons(TableContext& ctx) {
     if (!ctx.Table.IsModerator()) return {};
     bool& showsRoles = ctx.Switches.ShowsRoleTags;
-    std::vector<Choice> buttons{{"roleTags", "نقش‌ها", [&showsRoles] { showsRoles = !showsRoles; }, showsRoles ? "eye-off" : "eye"}};
+    std::vector<Choice> buttons{
+        {"roleTags", "نقش‌ها", [&showsRoles] { showsRoles = !showsRoles; }, showsRoles ? "eye-off" : "eye"}};
     if (!ctx.Arrows.ArrowMakeDs().empty())
         buttons.push_back({"clearArrows", "فلش‌ها", [&ctx] { ctx.Arrows.RemoveAllArrow(); }, "eraser"});
     if (const std::string& armed = ctx.Switches.ArmedGodTool; !armed.empty())

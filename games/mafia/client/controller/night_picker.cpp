@@ -52,7 +52,8 @@ void OpenSeatPicker(IRolePanels& panels, Rolls role, int count) {
 
 void ActiveSelectTargetPanel(TableContext& ctx, Rolls role, int countOfTarget, bool isFirstNight) {
     IRolePanels& panels = ctx.Panels;
-    const bool sitsOutFirstNight = role == Detective || role == Bulletproof || role == Rifleman || role == AdvancedRifleman;
+    const bool sitsOutFirstNight =
+        role == Detective || role == Bulletproof || role == Rifleman || role == AdvancedRifleman;
     if (isFirstNight && sitsOutFirstNight) return;
     if (role == Hannibal && ctx.Table.gameTime == Times::Hannibal_PurchaseNight)
         return panels.ActiveSelectTarget(Code::Hannibal_PurchaseTarget, false, true, countOfTarget);

@@ -17,7 +17,9 @@ constexpr Duration DrawnGunTime = std::chrono::seconds(30);
 constexpr Duration ShotTime = std::chrono::seconds(3);
 
 Callback Answer(const TableEvent& event, Code code, UserIds targets = {}) {
-    return [&table = event.Table, code, targets = std::move(targets)] { table.SendAdditionalActionToServer(code, targets); };
+    return [&table = event.Table, code, targets = std::move(targets)] {
+        table.SendAdditionalActionToServer(code, targets);
+    };
 }
 
 // A question under that player's picture. Questions about several players lie on top of each other.
@@ -39,7 +41,8 @@ void Flash(const TableEvent& event, ProfileShower& seat, Mark mark, Duration tim
 std::string ListSeats(const TableEvent& event, const UserIds& userIds, const char* before, const char* after) {
     std::string list;
     for (const std::string& id : userIds) {
-        if (const ProfileShower* seat = event.Table.GetProfile(id)) list += before + std::to_string(seat->MyIndex) + after;
+        if (const ProfileShower* seat = event.Table.GetProfile(id))
+            list += before + std::to_string(seat->MyIndex) + after;
     }
     return list;
 }
@@ -67,7 +70,8 @@ void ActAsTakenRole(const TableEvent& event) {
         table.IamRiflemanAndMyRealShotsCountIs = table.IamRiflemanAndMyFakeShotsCountIs = 1;
     table.ownerActionUserId = event.Target();
     ActiveSelectTargetPanel(event.Ctx, taken, event.Action.Number, false);
-    event.Banner(fmt::format("{}{} تارگتهای خود را انتخاب کنید", isTheft ? "نقش دزدیده شده " : "نقش ", GetPersianRollName(taken)));
+    event.Banner(fmt::format("{}{} تارگتهای خود را انتخاب کنید", isTheft ? "نقش دزدیده شده " : "نقش ",
+                             GetPersianRollName(taken)));
 }
 
 void ShowInquiry(const TableEvent& event) {
@@ -90,7 +94,8 @@ void AskCommander(const TableEvent& event) {
 }
 
 void AskOstrakar(const TableEvent& event) {
-    event.Table.Ask(fmt::format(" نقش بازیکن هدف {} است آیا میخواهی صاحب نقش شوی؟؟ ", GetPersianRollName(event.Action.MafiaRollShot)),
+    event.Table.Ask(fmt::format(" نقش بازیکن هدف {} است آیا میخواهی صاحب نقش شوی؟؟ ",
+                                GetPersianRollName(event.Action.MafiaRollShot)),
                     Answer(event, Code::OstrakarActionResponse, {event.Target()}));
 }
 
@@ -104,7 +109,8 @@ void AskJudge(const TableEvent& event) {
 
 void AskSacrifice(const TableEvent& event) {
     if (const ProfileShower* leaving = event.SenderSeat())
-        event.Table.Ask(fmt::format(" فدای بازیکن شماره {}\n خواهید شد ؟؟  ", leaving->MyIndex), Answer(event, Code::SacrificeTarget));
+        event.Table.Ask(fmt::format(" فدای بازیکن شماره {}\n خواهید شد ؟؟  ", leaving->MyIndex),
+                        Answer(event, Code::SacrificeTarget));
 }
 
 void AskExecutor(const TableEvent& event) {
@@ -134,12 +140,15 @@ void WakeOshenTeam(const TableEvent& event) {
 void WakeTerrorist(const TableEvent& event) {
     TableState& table = event.Table;
     event.Banner("این پنجره را ببندید و روی یک پروفایل کلیک کنید ترور شود");
-    table.ArmSeats([&](const ProfileShower& seat) { return table.LivingOthers()(seat) && GetRollGroup(seat.myRoll) != Group::Mafia; },
-                   [&table](ProfileShower& seat) {
-                       table.SendAdditionalActionToServer(Code::TerroristTarget, {seat.userId});
-                       table.HideNightTargetSelected();
- seat.Set(Mark::selectedToNightTarget);
-                   });
+    table.ArmSeats(
+        [&](const ProfileShower& seat) {
+            return table.LivingOthers()(seat) && GetRollGroup(seat.myRoll) != Group::Mafia;
+        },
+        [&table](ProfileShower& seat) {
+            table.SendAdditionalActionToServer(Code::TerroristTarget, {seat.userId});
+            table.HideNightTargetSelected();
+            seat.Set(Mark::selectedToNightTarget);
+        });
 }
 
 void WakeSheriff(const TableEvent& event) {
@@ -173,7 +182,9 @@ void AimHeldGun(const TableEvent& event) {
 
 void TakeGunData(const TableEvent& event) {
     const std::vector<std::string> parts = Split(event.Action.UserId, "|");
-    const auto isTruthValue = [](const std::string& text) { return ToLower(text) == "true" || ToLower(text) == "false"; };
+    const auto isTruthValue = [](const std::string& text) {
+        return ToLower(text) == "true" || ToLower(text) == "false";
+    };
     if (parts.size() != 3 || !event.Table.IsMe(parts[0]) || !isTruthValue(parts[1]) || !isTruthValue(parts[2])) return;
     event.Table.iHaveRealShot = ToLower(parts[1]) == "true";
     event.Table.iHaveFakeShot = ToLower(parts[2]) == "true";
@@ -207,7 +218,8 @@ void ConcludeTrade(const TableEvent& event) {
         event.Table.MyRoll = Rolls::OrdinaryMafia;
         event.Ctx.Voice.ON_Speaker();
         event.Ctx.Voice.On_MicroPhone();
-        event.Banner("شما سوداگری شدید، یار های مافیای شما کاربران شماره:\n " + ListSeats(event, event.Action.Target, "", " - "));
+        event.Banner("شما سوداگری شدید، یار های مافیای شما کاربران شماره:\n " +
+                     ListSeats(event, event.Action.Target, "", " - "));
     } else if (const ProfileShower* recruit = event.SenderSeat(); recruit && event.Table.IsMafia()) {
         event.Banner("سوداگری با موفقیت انجام شد، یار جدید شما کاربر شماره: \n" + std::to_string(recruit->MyIndex));
     }

@@ -31,14 +31,22 @@ constexpr CopiedMark CopiedMarks[] = {
 
 // These come with action codes, and last until the next state.
 constexpr Mark PassingMarks[] = {
-    Mark::selectedToNightTarget, Mark::negahbatTarget, Mark::Voted, Mark::ChallengeRequest, Mark::Challenging,
-    Mark::Green, Mark::Red, Mark::Gun, Mark::TargetGun, Mark::Call,
+    Mark::selectedToNightTarget,
+    Mark::negahbatTarget,
+    Mark::Voted,
+    Mark::ChallengeRequest,
+    Mark::Challenging,
+    Mark::Green,
+    Mark::Red,
+    Mark::Gun,
+    Mark::TargetGun,
+    Mark::Call,
 };
 
 // From the vote to the removed player's last words, the rope stays on those whom the vote singled out.
 const std::initializer_list<Times> RopePhases = {
-    VottingTime, DefenseTime, VottingForRemovePlayer, Vasiat, CoverSpecking, TargetSpecking, SelectCover,
-    SelectTarget, SelectCoverOrTarget, CowboySpecking, JigsawTargetsSpecking, AdvancedSherifSpecking};
+    VottingTime, DefenseTime,  VottingForRemovePlayer, Vasiat,         CoverSpecking,         TargetSpecking,
+    SelectCover, SelectTarget, SelectCoverOrTarget,    CowboySpecking, JigsawTargetsSpecking, AdvancedSherifSpecking};
 
 struct Affliction {
     bool Entry::* Flag;
@@ -51,13 +59,20 @@ constexpr char SilencedNotice[] = "شما سایلنت شدین! امروز ام
 constexpr Affliction Afflictions[] = {
     {&Entry::IsSilented, SilencedNotice},
     {&Entry::IsSilentedByPsychiatrist, SilencedNotice},
-    {&Entry::SendedToPrison, "زندان شما رو رندانی کرد! تا وقتی توی زندانی تیر کسیو نمیخوری و توی فاز روز هم حق صحبت نداری"},
+    {&Entry::SendedToPrison,
+     "زندان شما رو رندانی کرد! تا وقتی توی زندانی تیر کسیو نمیخوری و توی فاز روز هم حق صحبت نداری"},
     {&Entry::IsEscorted, "دیشب مامور بدرقه گروگان گرفتت!\nهمه اقداماتت واسه فردا شب مسدوده"},
-    {&Entry::IsaNatashaii, "ناتاشا سایلنتت کرد!\nامروز حق صحبت نداری، حتی توی دفاعیه هم حق صحبت نداری و به کسیم نمیتونی رای بدی"},
-    {&Entry::IsHostageTaker, "گروگان گرفته شدی!\nدیشب گروگان گیر تو رو گروگان گرفت و همه کارایی که فردا شب انجام بدی مسدود میشه"},
-    {&Entry::IamTargetOfLawyer, "دیشب وکیل وکالتت رو به عهده گرفت!\nامروز از رای گیری مصون هستی یعنی تو به بقیه میتونی رای بدی ولی بقیه به تو نمیتونن رای بدن"},
-    {&Entry::IamTargetOfMagician, "شعبده باز شما رو تارگت کرد! ابیلیتی شما دیشب اجرا نشد و در صورت داشتن اسلحه از تفنگدار، نمیتوانید شلیک کنید"},
-    {&Entry::BombOnMe, "بمب گذار بمب را روی شما قرار داد، اگر تا انتهای صحبت در روز بمب غیر فعال نشود، بمب منفجر میشود"},
+    {&Entry::IsaNatashaii,
+     "ناتاشا سایلنتت کرد!\nامروز حق صحبت نداری، حتی توی دفاعیه هم حق صحبت نداری و به کسیم نمیتونی رای بدی"},
+    {&Entry::IsHostageTaker,
+     "گروگان گرفته شدی!\nدیشب گروگان گیر تو رو گروگان گرفت و همه کارایی که فردا شب انجام بدی مسدود میشه"},
+    {&Entry::IamTargetOfLawyer,
+     "دیشب وکیل وکالتت رو به عهده گرفت!\nامروز از رای گیری مصون هستی یعنی تو به بقیه میتونی رای بدی ولی بقیه به تو "
+     "نمیتونن رای بدن"},
+    {&Entry::IamTargetOfMagician,
+     "شعبده باز شما رو تارگت کرد! ابیلیتی شما دیشب اجرا نشد و در صورت داشتن اسلحه از تفنگدار، نمیتوانید شلیک کنید"},
+    {&Entry::BombOnMe,
+     "بمب گذار بمب را روی شما قرار داد، اگر تا انتهای صحبت در روز بمب غیر فعال نشود، بمب منفجر میشود"},
     {&Entry::IamTargetOfMatador, "شما دیشب تارگت ماتادور بودید، ابیلیتی شما دیشب اجرا نشد!"},
 };
 
@@ -125,8 +140,8 @@ void MarkTeammate(const TableState& table, ProfileShower& seat) {
     seat.Set(Mark::WolfTeammate, bothAre(Group::Gorgine));
     seat.Set(Mark::MafiaTeammate, bothAre(Group::Mafia) && table.MyRoll != Rolls::Dozd && seat.myRoll != Rolls::Dozd);
 
-    const bool masonsMeet = !table.IsSee && table.IsIn({WakeUpFreemasonry, Night}) &&
-                            IsExist(state.FreemasonryList, table.myUserId);
+    const bool masonsMeet =
+        !table.IsSee && table.IsIn({WakeUpFreemasonry, Night}) && IsExist(state.FreemasonryList, table.myUserId);
     seat.Set(Mark::OshenTeammate, masonsMeet && IsExist(state.FreemasonryList, seat.userId));
 
     const bool seesLeader = table.IsModerator()

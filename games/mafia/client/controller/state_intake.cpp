@@ -80,10 +80,12 @@ bool OffersActionMenu(const TableState& table) {
     if (!table.IsIn({Day, ChallengeTime})) return false;
 
     const MiniMafiaGame* mine = table.GetMyData(table.myUserId);
-    const bool mayDuel = (table.MyRoll == Rolls::Cowboy || table.MyRoll == Rolls::AdvancedSheriff) && state.DayCount >= 2;
+    const bool mayDuel =
+        (table.MyRoll == Rolls::Cowboy || table.MyRoll == Rolls::AdvancedSheriff) && state.DayCount >= 2;
     const bool mayRebel = table.MyRoll == Rolls::Yaghi && state.ActiveYaghi;
     const bool speaksNext = state.SuperChallengeMode && table.IsMe(state.NextPlayerId) && !table.IsMyTurn();
-    const bool holdsCard = mine && mine->IHaveArchitectCard && table.IsMyTurn() && table.gameTime == Day && !table.IsDie;
+    const bool holdsCard =
+        mine && mine->IHaveArchitectCard && table.IsMyTurn() && table.gameTime == Day && !table.IsDie;
     return mayDuel || mayRebel || speaksNext || holdsCard;
 }
 
@@ -117,8 +119,12 @@ void OpenTurnPicker(TableContext& ctx) {
                                       Code::Vot);
         case JigsawKillingTarget:
             return table.ArmSeats(
-                [&](const ProfileShower& seat) { return !seat.isDie && IsExist(state.PlayersComeJigsawRoom, seat.userId); },
-                [&table](ProfileShower& seat) { table.SendAdditionalActionToServer(Code::JigsawkillTarget, {seat.userId}); });
+                [&](const ProfileShower& seat) {
+                    return !seat.isDie && IsExist(state.PlayersComeJigsawRoom, seat.userId);
+                },
+                [&table](ProfileShower& seat) {
+                    table.SendAdditionalActionToServer(Code::JigsawkillTarget, {seat.userId});
+                });
         case Triple_SelectTarget:
             if (!table.IsDie) table.ArmSeatsOnce(table.LivingOthers(), Code::TripleSelectTarget);
             return;
@@ -140,7 +146,8 @@ void OpenPhasePicker(TableContext& ctx) {
     } else if (table.gameTime == GodfatherSelectSortGunTime && table.MyRoll == Rolls::Godfather) {
         ctx.Panels.ShowCapoPanelForGodfather();
     } else if (table.gameTime == WaitingForHerbalistDecision && table.MyRoll == Rolls::Herbalist) {
-        table.Ask("آیا به این شخص پادزهر میدید ؟؟؟", [&table] { table.SendAdditionalActionToServer(Code::HerbalistTargetSave); });
+        table.Ask("آیا به این شخص پادزهر میدید ؟؟؟",
+                  [&table] { table.SendAdditionalActionToServer(Code::HerbalistTargetSave); });
     } else if (table.IsIn({Night, Hannibal_PurchaseNight}) && state.CanUseAbility) {
         const Rolls role = state.RollsDozd == Rolls::None ? state.MyRoll : state.RollsDozd;
         ActiveSelectTargetPanel(ctx, role, state.CountOfTarget, state.IsFirstNight);
@@ -181,12 +188,16 @@ void LightManager(TableContext& ctx) {
     const TableState& table = ctx.Table;
     std::optional<Duration>& darkFrom = ctx.Switches.DarkFrom;
     if (!table.IsIn({Night, WakeupOshenTeammate, None})) return darkFrom.reset();
-    if (!darkFrom) darkFrom = table.Now() + (table.gameTime == Night && SleepsWithTheCity(table) ? DuskTime : Duration());
+    if (!darkFrom)
+        darkFrom = table.Now() + (table.gameTime == Night && SleepsWithTheCity(table) ? DuskTime : Duration());
 }
 
 void ExplainGameQuery(TableState& table) {
     if (std::ranges::count(table.allRollsInRoom, Rolls::Bulletproof) == 0) return;
-    table.ShowMassageOnScreen_FUI("نقش جان سخت داخل بازیست، پس فقط جان سخت بازی توانایی گرفتن استعلام وضعیت را دارد و کاربران امکان درخواست استعلام رو ندارن، همچنین استعلام جان سخت دقیق است، یعنی دقیقا نقش های بیرون رفته رو نشون میده و فقط تعداد رو نشون نمیده");
+    table.ShowMassageOnScreen_FUI(
+        "نقش جان سخت داخل بازیست، پس فقط جان سخت بازی توانایی گرفتن استعلام وضعیت را دارد و کاربران امکان درخواست "
+        "استعلام رو ندارن، همچنین استعلام جان سخت دقیق است، یعنی دقیقا نقش های بیرون رفته رو نشون میده و فقط تعداد رو "
+        "نشون نمیده");
 }
 
 // Null while the game goes on.

@@ -11,7 +11,7 @@ namespace pelmix::mafia {
 // They start afresh with each table.
 struct TableSwitches {
     bool isInitializedForFirstGetData = false;
-    bool isHidedUI = false;               // the night's panels have been put away for this day
+    bool isHidedUI = false;                // the night's panels have been put away for this day
     bool initedShowMassageaPanel = false;  // today's notice on what befell the viewer has been shown
     bool OffersGameQuery = false;
     Duration HideVotButtonUntil{};

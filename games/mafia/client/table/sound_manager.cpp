@@ -1,5 +1,6 @@
 #include "games/mafia/client/table/sound_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/core/client_code.h"
@@ -61,7 +62,8 @@ constexpr Cue Cues[] = {
     {VotingStartForSelectMotamed, 0.22, "o o e4 a4 C5"},
     {NightStartCity, 0.36, "a4 e4 c4 b3 a3 a2"},
     {NightStartCityFirst, 0.36, "e5 a4 e4 c4 a3"},
-    {PlayMusicForCityInMafiaSpecking, 0.55, "d3 a3 d4 D4 F4 g4 F4 D4 d4 . a3 A3 c4 d4 c4 A3 a3 . d3 a3 g4 a4 A4 a4 g4 F4 D4 F4 d4 . d3"},
+    {PlayMusicForCityInMafiaSpecking, 0.55,
+     "d3 a3 d4 D4 F4 g4 F4 D4 d4 . a3 A3 c4 d4 c4 A3 a3 . d3 a3 g4 a4 A4 a4 g4 F4 D4 F4 d4 . d3"},
     {MasonStart, 0.28, "D4 g4 A4 . A4"},
     {YakuzaStart, 0.17, "e4 f4 a4 b4 e5 x"},
     {MardeGhaviShotStart, 0.24, "c3 c3 X"},
@@ -92,7 +94,8 @@ std::vector<Stroke> ScoreOf(const Cue& cue) {
         if (word == "o") score.push_back({Timbre::Rustle, start, 0.09, 350, 2});
         if (word == "x") score.push_back({Timbre::Rustle, start, 0.06, 5000, 0.5});
         if (word == "X") score.push_back({Timbre::Rustle, start, 0.9, 260, 1.8});
-        if (word.size() == 2) score.push_back({Timbre::Chime, start, RingingBeats * cue.BeatSeconds, HertzOf(word), 0.2});
+        if (word.size() == 2)
+            score.push_back({Timbre::Chime, start, RingingBeats * cue.BeatSeconds, HertzOf(word), 0.2});
         start += cue.BeatSeconds;
     }
     return score;

@@ -18,7 +18,9 @@ std::vector<Choice> operator+(std::vector<Choice> first, const std::vector<Choic
 // Whether that was a change.
 template <class Value>
 bool Replace(Value& held, Value value) {
-    return held != value && (held = std::move(value), true);
+    if (held == value) return false;
+    held = std::move(value);
+    return true;
 }
 
 }  // namespace
@@ -70,7 +72,8 @@ void MafiaGameUI_Manager::RefreshLists() {
                            {"text", ToQt(arrow.ActionText)},
                            {"hue", arrow.Hue}}});
     }
-    for (const auto& banner : State.Banners) banners.push_back({std::to_string(banner.Id), {{"text", ToQt(banner.Text)}}});
+    for (const auto& banner : State.Banners)
+        banners.push_back({std::to_string(banner.Id), {{"text", ToQt(banner.Text)}}});
     for (const Dialog& dialog : State.Dialogs) dialogs.push_back({dialog.Name, DescribeDialog(State, dialog)});
     _seats.Assign(std::move(seats));
     _arrows.Assign(std::move(arrows));
@@ -188,7 +191,8 @@ void MafiaGameUI_Manager::SetSound(bool on) {
 }
 
 void MafiaGameUI_Manager::Fix() {
-    _client.DialogQuestion("این دکمه مثل ایجکت جنگنده میمونه اگه باگ خوردی ازش استفاده کن", [this] { _client.QuitAndRestartApp(); });
+    _client.DialogQuestion("این دکمه مثل ایجکت جنگنده میمونه اگه باگ خوردی ازش استفاده کن",
+                           [this] { _client.QuitAndRestartApp(); });
 }
 
 }  // namespace pelmix::mafia

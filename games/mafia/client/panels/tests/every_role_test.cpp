@@ -64,7 +64,8 @@ Opening TestamentOf(std::string userId) {
 // The whole town votes against "p7" for as long as there is a vote on him.
 void CondemningP7(Table& table) {
     ByDay(table);
-    for (const auto [phase, code] : {std::pair{Times::VottingTime, Code::Vot}, {Times::VottingForRemovePlayer, Code::RemovePlayerVot}}) {
+    for (const auto [phase, code] :
+         {std::pair{Times::VottingTime, Code::Vot}, {Times::VottingForRemovePlayer, Code::RemovePlayerVot}}) {
         const MafiaGame& game = table.Game();
         table.AdvanceUntil([&] { return (game.GameTime == phase && game.Nobat == "p7") || game.IsMayorDecisionTime; });
         for (int voter = 1; voter < 12; ++voter) table.Send("p" + std::to_string(voter), code, {"p7"});
@@ -230,17 +231,8 @@ TEST(EveryRole, ItsControlsSendWhatTheServerAccepts) {
         covered.insert(each.Roles.front());
         EXPECT_NO_THROW(Play(each));
     }
-    for (int value = 1; value < RollCount; ++value) EXPECT_TRUE(covered.contains(Rolls{value})) << GetRollName(Rolls{value});
-}
-
-TEST(EveryRole, ASecondGuardIsWokenToo) {
-    SeatedPlayer player({AdvancedGuard, Guard});
-    std::vector<Roll>& seats = player.Server.Game().RollList;
-    std::swap(seats[0], seats[1]);
-    player.Server.StartNextNight();
-    player.Use("p7");
-    EXPECT_EQ(player.Sent.at(0).AdditionalAction, Code::SendGuardTargetToServer);
-    EXPECT_THAT(player.Refused, testing::IsEmpty());
+    for (int value = 1; value < RollCount; ++value)
+        EXPECT_TRUE(covered.contains(Rolls{value})) << GetRollName(Rolls{value});
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ void SeatedPlayer::Listen() {
 
 std::function<void()> SeatedPlayer::Find(const std::string& control) {
     Listen();
-    if (ProfileShower* seat = State.GetProfile(control); seat && seat->Tap) return [seat, tap = seat->Tap] { tap(*seat); };
+    if (ProfileShower* seat = State.GetProfile(control); seat && seat->Tap)
+        return [seat, tap = seat->Tap] { tap(*seat); };
     for (const Choice& button : Panels.Buttons()) {
         if (control == "action:" + button.Name) return button.Action;
     }

@@ -64,6 +64,7 @@ TEST_P(TableScreen, APlayerTalksVotesActsAtNightAndSeesTheResult) {
     me.View.IsMafiaWin = true;
     me.Enter(Times::Day);
     ui.WaitFor("endGame/=مافیا برنده شد");
+    EXPECT_TRUE(ui.ComesToRest());
     ui.SavePicture(Named("result"));
 }
 

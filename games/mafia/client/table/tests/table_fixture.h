@@ -54,7 +54,8 @@ struct SeatedClient {
     MiniMafiaGame& Seat(const std::string& id, const char* name, Rolls role) {
         Join(id, name);
         const int number = static_cast<int>(View.MiniMafiaGameList.size()) + 1;
-        return View.MiniMafiaGameList.emplace_back(MiniMafiaGame{.RoomId = "7", .UserId = id, .MyRoll = role, .PlayerIndex = number});
+        return View.MiniMafiaGameList.emplace_back(
+            MiniMafiaGame{.RoomId = "7", .UserId = id, .MyRoll = role, .PlayerIndex = number});
     }
     MiniMafiaGame& Entry(int number) { return View.MiniMafiaGameList[number - 1]; }
 
@@ -86,7 +87,9 @@ struct SeatedClient {
     }
     static std::string Join(const Net_MafiaMove& move) { return pelmix::Join(move.MiniMafiaAction->Target, ","); }
 
-    MafiaGameUI_Manager& Table() { return static_cast<MafiaGameUI_Manager&>(*App.Client.Games().TableOf(MafiaTypeKey)); }
+    MafiaGameUI_Manager& Table() {
+        return static_cast<MafiaGameUI_Manager&>(*App.Client.Games().TableOf(MafiaTypeKey));
+    }
 
     std::string Me;
     FakeVoice Voice;

@@ -32,6 +32,14 @@ Item {
         }
     }
 
+    // An arrow between two seats of one side runs in front of them, not over their neighbours.
+    function arrowEnd(userId: string, otherId: string): point {
+        const place = presenter.seats.IndexOf(userId)
+        const centre = centreOf(place)
+        const alongSide = userId !== otherId && sideOf(place) === sideOf(presenter.seats.IndexOf(otherId))
+        return Qt.point(centre.x + (alongSide ? Math.sign(width / 2 - centre.x) * (seatSize / 2 + 14) : 0), centre.y)
+    }
+
     Plate {
         id: rim
         anchors { fill: parent; leftMargin: board.edge + 4; rightMargin: board.edge + 4; topMargin: 36; bottomMargin: 48 }
@@ -73,9 +81,9 @@ Item {
             required property var info
 
             objectName: "arrow:" + info.from + ">" + info.to
-            from: board.centreOf(board.presenter.seats.IndexOf(info.from))
-            to: board.centreOf(board.presenter.seats.IndexOf(info.to))
-            inset: board.seatSize / 2 + 4
+            from: board.arrowEnd(info.from, info.to)
+            to: board.arrowEnd(info.to, info.from)
+            inset: from.x === to.x && from.y !== to.y && from.x !== board.width / 2 ? 0 : board.seatSize / 2 + 4
             color: Qt.hsva(info.hue, 0.6, 1, 1)
             text: info.text
         }
@@ -86,7 +94,7 @@ Item {
         Repeater {
             model: board.presenter.deskButtons
 
-            DeskButton { width: 116; onClicked: board.presenter.Press(modelData.name) }
+            DeskButton { width: 106; onClicked: board.presenter.Press(modelData.name) }
         }
     }
     Column {

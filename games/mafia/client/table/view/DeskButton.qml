@@ -18,6 +18,6 @@ TapArea {
         spacing: 4
 
         MarkIcon { anchors.verticalCenter: parent.verticalCenter; name: button.modelData.icon; size: 16; color: Theme.gold }
-        Label { width: Math.min(implicitWidth, button.width - 30); text: button.modelData.label; size: 11; bold: true }
+        Label { width: Math.min(implicitWidth, button.width - 26); text: button.modelData.label; size: 11; bold: true }
     }
 }

@@ -35,7 +35,7 @@ Item {
         icon: ({ red: "target", green: "shield" })[face.info.colorMark] ?? ""
         color: face.info.colorMark === "red" ? "#c0e02626" : "#c01ca04a"
     }
-    Veil { objectName: "marker"; icon: face.info.marker; color: Theme.alpha("#b97a0c", 0.92) }
+    Veil { objectName: "marker"; icon: face.info.marker; color: "#f0d4620f" }
     Veil { objectName: "shot"; icon: face.info.shot ? "crosshairs-gps" : ""; color: "#d0e02626" }
     Rectangle {
         id: reaction
