@@ -9,21 +9,19 @@ using testing::IsEmpty;
 struct ClanCard : SocialTest {
     /// Shows a clan with these administrators, of which the viewer is a member unless told otherwise.
     void Open(std::vector<std::string> admins, const std::function<void(Clan&)>& change = {}) {
-        Hub.Cached = {.ClanLevel = 1240,
-                      .ID = "77",
-                      .Name = "شیرهای شب‌زنده‌دار البرز مرکزی",
-                      .Info =
-                          "هر شب ساعت 22 مافیا بازی می‌کنیم. احترام به گاد و هم‌بازی‌ها "
-                          "شرط "
-                          "ماندن "
-                          "است.",
-                      .AdminList = std::move(admins),
-                      .GameTimes = {{.Text = "ساعت 22", .SenderName = "نیما"},
-                                    {.Text = "ساعت 22:30، سناریوی پدرخوانده با گادی آرش؛ لطفاً ده دقیقه زودتر بیایید",
-                                     .SenderName = "مهسا"}},
-                      .ProfileList = {Player("2", "نیما", 84), Player(Me, "سارا", 12), Player("3", "Mahsa", 40),
-                                      Player("4", "آرش کمانگیر قهرمان کوه‌های البرز", 7)},
-                      .AddQuestionProfileList = {Player("5", "رها", 3), Player("6", "کاوه آهنگر از شهر اصفهان", 55)}};
+        Hub.Cached = {
+            .ClanLevel = 1240,
+            .ID = "77",
+            .Name = "شیرهای شب‌زنده‌دار البرز مرکزی",
+            .Info =
+                "هر شب ساعت 22 مافیا بازی می‌کنیم. احترام به گاد و هم‌بازی‌ها شرط ماندن است.",
+            .AdminList = std::move(admins),
+            .GameTimes = {{.Text = "ساعت 22", .SenderName = "نیما"},
+                          {.Text = "ساعت 22:30، سناریوی پدرخوانده با گادی آرش؛ لطفاً ده دقیقه زودتر بیایید",
+                           .SenderName = "مهسا"}},
+            .ProfileList = {Player("2", "نیما", 84), Player(Me, "سارا", 12), Player("3", "Mahsa", 40),
+                            Player("4", "آرش کمانگیر قهرمان کوه‌های البرز", 7)},
+            .AddQuestionProfileList = {Player("5", "رها", 3), Player("6", "کاوه آهنگر از شهر اصفهان", 55)}};
         if (change) change(Hub.Cached);
         Screens.ClanCard.ShowClan(Hub.Cached);
     }

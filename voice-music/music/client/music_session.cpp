@@ -33,8 +33,7 @@ void MusicSession::OnAnswer(const Net_MusicSession& answer) {
     }
     if (_sessionBackoff == 0s) {
         Log::Warning(
-            "[Music] session denied: {} — اگر «unavailable» است یعنی PELMIX_MUSIC_SECRET یا PELMIX_MUSIC_HTTP_BASE روی "
-            "سرور بازی ست نشده.",
+            "[Music] session denied: {} — اگر «unavailable» است یعنی PELMIX_MUSIC_SECRET یا PELMIX_MUSIC_HTTP_BASE روی سرور بازی ست نشده.",
             answer.Reason.Str());
     }
     _granted = {};

@@ -94,8 +94,7 @@ void JoinMafiaRoom(const TableEvent& event) {
         return event.Banner("در شب یا هنگام مشورت تیم مافیا میتوانید از این دکمه استفاده کنید.");
     ListenIn(event, event.Ctx.Voice.NightRoom());
     event.Banner(
-        "به اتاق صوتی مافیا وصل شدید در صورت نیاز برای صحبت با تیم مافیا از طریق دکمه منو سمت راست میکروفن خود را باز "
-        "یا بسته کنید");
+        "به اتاق صوتی مافیا وصل شدید در صورت نیاز برای صحبت با تیم مافیا از طریق دکمه منو سمت راست میکروفن خود را باز یا بسته کنید");
 }
 
 void JoinFreemasonryRoom(const TableEvent& event) {
@@ -103,8 +102,7 @@ void JoinFreemasonryRoom(const TableEvent& event) {
         return event.Banner("در شب یا هنگام مشورت تیم ماسون میتوانید از این دکمه استفاده کنید.");
     ListenIn(event, event.Ctx.Voice.FreemasonryRoom());
     event.Banner(
-        "به اتاق صوتی ماسون وصل شدید در صورت نیاز برای صحبت با تیم ماسون از طریق دکمه منو سمت راست میکروفن خود را باز "
-        "یا بسته کنید");
+        "به اتاق صوتی ماسون وصل شدید در صورت نیاز برای صحبت با تیم ماسون از طریق دکمه منو سمت راست میکروفن خود را باز یا بسته کنید");
 }
 
 }  // namespace pelmix::mafia::events

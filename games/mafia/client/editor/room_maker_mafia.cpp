@@ -169,8 +169,7 @@ void RoomMakerMafia::sendformake() {
     _client.RoomBrowser().SubmitRoom(BuildRoom(*senario));
     if (_client.TotalLevel() <= HighestBeginnerLevel) {
         Tell(
-            {"برای تست بازی در جایگاه ناظر بشینید و با کلیک بر روی بشین ربات اضافه کنید بعد دکمه شمشیر بعد دکمه پلی "
-             "بزنید",
+            {"برای تست بازی در جایگاه ناظر بشینید و با کلیک بر روی بشین ربات اضافه کنید بعد دکمه شمشیر بعد دکمه پلی بزنید",
              HintSeconds});
     }
 }

@@ -41,8 +41,7 @@ void RolePanels::SelectPlayerForFinalCart_Godfather(int card) {
 
 void RolePanels::ShowSelectTargetOfNamaiandehUI() {
     _table.ShowMassageOnScreen_FUI(
-        "لطفا در حین صحبت تارگت خود را نیز انتخاب کنید، در صورت عدم انتخاب تارگت، به صورت رندوم یک نفر به عنوان تارگت "
-        "شما انتخاب میشود");
+        "لطفا در حین صحبت تارگت خود را نیز انتخاب کنید، در صورت عدم انتخاب تارگت، به صورت رندوم یک نفر به عنوان تارگت شما انتخاب میشود");
     _table.ArmSeatsOnce(_table.LivingOthers(), Code::SelectTargetofNamaiandeh);
 }
 

@@ -77,9 +77,7 @@ void RolePanels::AddNightEntries(Rolls roll) {
             _table.SendAdditionalActionToServer(code);
             if (!actsForMafia && code != Code::ToNightWeHaveNegotitor)
                 _table.ShowMassageOnScreen_FUI(
-                    "این اقدام فقط وقتی اجرا می‌شود که رئیس مافیا آن را "
-                    "اعلام "
-                    "کند");
+                    "این اقدام فقط وقتی اجرا می‌شود که رئیس مافیا آن را اعلام کند");
             if (code == Code::ToNightWeHaveNato) InitializeNatoPanel(false);
             if (code == Code::PlayLoverRevenge) ActiveLoverShotPanel();
         }));

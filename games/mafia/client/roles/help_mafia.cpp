@@ -6,8 +6,7 @@ namespace {
 using enum Rolls;
 
 constexpr std::string_view TapOrMenu =
-    "از شب دوم روی صندلی هدف بزنید؛ اقدام‌های ویژه در منوی اقدام "
-    "هستند.";
+    "از شب دوم روی صندلی هدف بزنید؛ اقدام‌های ویژه در منوی اقدام هستند.";
 
 // clang-format off
 constexpr RollHelp Texts[] = {
