@@ -18,7 +18,11 @@ namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 std::optional<MafiaSenarioData> Convert(const MafiaSenarioSaveData& stored) {
-    if (std::ssize(stored.Rolls) > MostRolls) return std::nullopt;
+    // A table has no more seats than this.
+    if (std::ssize(stored.Rolls) > MostRolls) {
+        Log::Warning("Senario '{}' has {} rolls. Deleting it.", stored.Name.Str(), stored.Rolls.size());
+        return std::nullopt;
+    }
     MafiaSenarioData senario{.Name = stored.Name};
     for (const std::string& name : stored.Rolls) {
         // A role's number would be read too, but only its name counts here.
@@ -36,8 +40,8 @@ std::optional<MafiaSenarioData> Convert(const MafiaSenarioSaveData& stored) {
 
 std::optional<ReadSenarios> ParseSenarios(std::string_view text) {
     if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
-    const auto entries = ReadJson<std::vector<MafiaSenarioSaveData>>(text, Dialect::Plain);
     if (!Trim(text).starts_with('[')) return std::nullopt;
+    const auto entries = ReadJson<std::vector<MafiaSenarioSaveData>>(text, Dialect::Plain);
     ReadSenarios read;
     for (const MafiaSenarioSaveData& stored : entries) {
         if (std::optional<MafiaSenarioData> senario = Convert(stored)) {

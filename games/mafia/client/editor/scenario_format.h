@@ -17,7 +17,8 @@ struct ReadSenarios {
     int InvalidCount = 0;  // those with an unknown role, or with more roles than a table has seats
 };
 
-// Nothing when the root is no array, as in a file of the earlier layout. Throws `JsonError` for a malformed text.
+// Nothing when the root is no array, as in a file of the earlier layout; a name may hold any word. Throws `JsonError`
+// for a malformed text.
 std::optional<ReadSenarios> ParseSenarios(std::string_view text);
 std::string WriteSenarios(const Senarios& senarios);
 // Indented, after a byte-order mark.

@@ -53,6 +53,7 @@ bool ScenarioList::ReadScenarioFile() {
             mafiaSenarioDatas = std::move(read->Valid);
             return true;
         }
+        Log::Warning("MafiaSenario.txt is of an earlier layout. Setting it aside.");
     } catch (const std::exception& error) {
         Log::Error("Error loading MafiaSenario.txt file. File may be corrupt. Setting it aside. Error: {}",
                    error.what());

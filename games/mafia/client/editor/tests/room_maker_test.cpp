@@ -79,13 +79,24 @@ TEST_F(RoomMakerMafiaTest, WithNoCardChosenAllNineAreInPlay) {
     EXPECT_EQ(Confirm().IntList2.size(), 9u);
 }
 
-TEST_F(RoomMakerMafiaTest, WithoutAScenarioNothingIsSent) {
+TEST_F(RoomMakerMafiaTest, DeletingTheSelectedScenarioSelectsTheFirstLeftOrNone) {
     Maker.Hide();
-    WriteFileAtomically(App.Client.Config.DataPath / "Mafia/MafiaSenario.txt", R"([{"Name":"only"}])");
+    WriteFileAtomically(App.Client.Config.DataPath / "Mafia/MafiaSenario.txt",
+                        R"([{"Name":"first"},{"Name":"second"}])");
     Maker.Open(RoomMode::Create, "");
     Ui.Click("chooseScenario");
-    Ui.Click("scenario:only/delete");
+    Ui.Click("scenario:second");
+    Ui.Click("chooseScenario");
+    Ui.Click("scenario:second/delete");
+    EXPECT_EQ(Maker.property("selectedName"), "first");
     Ui.Click("scenarios/close");
+    EXPECT_EQ(Confirm().MafiaSenario.Name, "first");
+
+    Maker.Open(RoomMode::Create, "");
+    Ui.Click("chooseScenario");
+    Ui.Click("scenario:first/delete");
+    Ui.Click("scenarios/close");
+    EXPECT_EQ(Maker.property("selectedName"), "");
     Ui.Click("RoomMakerMafia/confirm");
     EXPECT_EQ(App.Notice(), "Please Select Senario");
     EXPECT_TRUE(App.TakeSent<Net_primaryRoom>().empty());
