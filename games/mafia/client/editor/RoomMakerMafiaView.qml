@@ -70,10 +70,10 @@ Page {
                 }
                 Label { width: parent.width; text: "اگر کارتی انتخاب نکنید، همهٔ کارت‌ها در بازی هستند."; wrap: true; size: Theme.caption; color: Theme.muted }
             }
-            Option { objectName: "namaiandehRules"; owner: page.presenter; icon: "account-star"; text: "قوانین نماینده"; detail: "شهر دو نماینده برمی‌گزیند تا تارگت بزنند" }
-            Option { objectName: "capoRules"; owner: page.presenter; icon: "crosshairs-gps"; text: "قوانین کاپو"; detail: "معتمد شهر دو گان شلیک می‌کند" }
-            Option { objectName: "coverTarget"; owner: page.presenter; icon: "shield"; text: "تارگت و کاور"; detail: "دیگران هم در دفاعیه صحبت می‌کنند" }
-            Option { objectName: "colorInquiry"; owner: page.presenter; icon: "palette"; text: "استعلام رنگی"; detail: "بازی با شب آغاز می‌شود و استعلام فقط رنگ را می‌گوید" }
+            Option { objectName: "namaiandehRules"; owner: page.presenter; icon: "account-star"; text: "قوانین نماینده"; detail: "دو نمایندهٔ شهر متهمان را برمی‌گزینند" }
+            Option { objectName: "capoRules"; owner: page.presenter; icon: "crosshairs-gps"; text: "قوانین کاپو"; detail: "معتمد با دو گان جنگی و مشقی شلیک می‌کند" }
+            Option { objectName: "coverTarget"; owner: page.presenter; icon: "shield"; text: "تارگت و کاور"; detail: "متهم پیش از دفاع کاور و تارگت برمی‌گزیند" }
+            Option { objectName: "colorInquiry"; owner: page.presenter; icon: "palette"; text: "استعلام رنگی"; detail: "شروع از شب، با استعلام وضعیت رنگی" }
             Option { objectName: "duelMode"; owner: page.presenter; icon: "sword"; text: "حالت دوئل" }
         }
         Section {
