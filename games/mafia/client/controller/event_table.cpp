@@ -7,6 +7,8 @@
 #include "games/mafia/client/controller/event_steps.h"
 #include "games/mafia/client/controller/state_intake.h"
 #include "games/mafia/client/roles/catalogue.h"
+#include "games/mafia/model/records.h"
+#include "platform/log/log.h"
 
 namespace pelmix::mafia {
 namespace {
@@ -84,6 +86,7 @@ const std::map<Code, Steps>& EventTable() {
         {Code::ShowSticker, {React}},
         {Code::GreenColorFull, {Color(Mark::Green)}},
         {Code::RedColorfull, {Color(Mark::Red)}},
+        {Code::ActiveColorfullm, {[](E e) { e.Ctx.Switches.IsActivdColorFullSystem = true; }}},
         {Code::RequestChallenge, {ShowChallengeRequest}},
         {Code::HideChallenge,
             {HideAll(Mark::ChallengeRequest), HideAll(Mark::Challenging), Show(Mark::Challenging, Sender)}},
@@ -195,6 +198,7 @@ const std::map<Code, Steps>& EventTable() {
         {Code::ToNightWeHaveNato, {Sound(Cue::NatoiiNight)}},
         {Code::ToNightWeHaveNegotitor, {Sound(Cue::NegotiatorNight)}},
         {Code::NegotiatirResult, {NameNewTeammates}},
+        // Whoever leads the Mafia trades, also when the Godfather is dead; the server asks only him.
         {Code::PlaySodagary,
             {Sound(Cue::MafiaWantToSodagary),
              If(FromMe, {Open(&Panels::InitializeSodagaryUIForBazporsSenario)})}},
@@ -212,6 +216,7 @@ const std::map<Code, Steps>& EventTable() {
         {Code::ActiveRiflemanShot, {AimHeldGun}},
         {Code::ShowRiflemanTarget_UI, {AimHeldGun}},
         {Code::NewGunData, {TakeGunData}},
+        {Code::StartToUsingGunOfRifleman, {[](E e) { e.Ctx.Switches.CanUseRiflemanGun = true; }}},
         {Code::KillPlayerWithRealRiflemanShot,
             {FireGun, Banner("بازیکن شماره {0} با سلاح جنگی به بازیکن شماره {1} شلیک کرد!", {Sender, Target})}},
         {Code::KillPlayerWithFakeRiflemanShot,
@@ -272,6 +277,7 @@ const std::map<Code, Steps>& EventTable() {
 }  // namespace
 
 void GetAdditionalActionFromServer(TableContext& ctx, const MiniMafiaAction& action) {
+    Log::Debug("[MafiaTable] {} from {}", EnumName(action.AdditionalAction), action.UserId);
     // The moderator's copy of a request only draws its arrows: what the server made of it is announced separately.
     if (action.ForGod) {
         if (ctx.Table.IsModerator()) ctx.Arrows.ShowNightActions(action);

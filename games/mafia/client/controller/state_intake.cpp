@@ -19,6 +19,8 @@ using View = MafiaGameDataForClinet;
 constexpr float ResultSeconds = 15;
 // The town's lights go out a moment after the night's cue has begun.
 constexpr Duration DuskTime = std::chrono::seconds(2);
+// A list this short is taken for one that the server has not filled yet.
+constexpr std::size_t FewestListedRoles = 2;
 
 bool SleepsWithTheCity(const TableState& table) {
     return !table.IsMafia() || IsLoneMafia(table.MyRoll);
@@ -61,7 +63,8 @@ void TakeFacts(TableState& table, const View& state) {
 
     table.allRollsInRoom = state.AllRollsInRoom;
     table.Client.GetRandom().Shuffle(table.allRollsInRoom);
-    if (table.allRollsInRoom_static.empty()) table.allRollsInRoom_static = BySideAndName(state.AllRollsInRoom);
+    if (table.allRollsInRoom_static.size() <= FewestListedRoles)
+        table.allRollsInRoom_static = BySideAndName(state.AllRollsInRoom);
 }
 
 void PutPanelsAway(TableContext& ctx) {
@@ -195,8 +198,7 @@ void LightManager(TableContext& ctx) {
 void ExplainGameQuery(TableState& table) {
     if (std::ranges::count(table.allRollsInRoom, Rolls::Bulletproof) == 0) return;
     table.ShowMassageOnScreen_FUI(
-        "نقش جان سخت داخل بازیست، پس فقط جان سخت بازی توانایی گرفتن استعلام وضعیت را دارد و کاربران امکان درخواست "
-        "استعلام رو ندارن، همچنین استعلام جان سخت دقیق است، یعنی دقیقا نقش های بیرون رفته رو نشون میده و فقط تعداد رو نشون نمیده");
+        "نقش جان سخت داخل بازیست، پس فقط جان سخت بازی توانایی گرفتن استعلام وضعیت را دارد و کاربران امکان درخواست استعلام رو ندارن، همچنین استعلام جان سخت دقیق است، یعنی دقیقا نقش های بیرون رفته رو نشون میده و فقط تعداد رو نشون نمیده");
 }
 
 // Null while the game goes on.

@@ -17,6 +17,9 @@ struct TableSwitches {
     Duration HideVotButtonUntil{};
     bool IsPickingColor = false;
     std::optional<Duration> DarkFrom;
+    // The server's word that the citizens' guns may now be used, and that the colour marks are in play.
+    bool CanUseRiflemanGun = false;
+    bool IsActivdColorFullSystem = false;
 
     bool ShowsRoleTags = false;
     std::string SelectedUserIdForGodAction;
