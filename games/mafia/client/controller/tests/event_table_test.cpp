@@ -311,6 +311,36 @@ TEST(ActionCodes, TheTimelineNeverRunsBackwards) {
     EXPECT_EQ(me.State.totalTime, Duration());
 }
 
+TEST(ActionCodes, MoveTheVoiceAsTheyOrder) {
+    struct Case {
+        Rolls Viewer;  // "p3", in the day with the floor
+        MiniMafiaAction Action;
+        const char* Room;  // empty for one who hears nothing
+        bool Talks;
+    };
+    const Case cases[] = {
+        // The moderator's call is for the two of them alone.
+        {God, Act(Code::GodCall, "god", {"p1"}), "777", true},
+        {Doctor, Act(Code::GodCall, "god", {"p3"}), "777", true},
+        {Doctor, Act(Code::GodCall, "god", {"p1"}), "", false},
+        {None, Act(Code::GodCall, "god", {"p1"}), "", false},
+        {Doctor, Act(Code::SuccessSodagary, "p3"), "7", true},
+        {Doctor, Act(Code::WakeupMaylor, "p1"), "7", false},
+        {Doctor, Act(Code::WakeupGhazi, "p1"), "7", false},
+        {Doctor, Act(Code::PlayAudio_StartVotting, "god"), "7", false},
+        {Doctor, Act(Code::ResetNobat, "p1"), "7", false},
+        {Doctor, Act(Code::ResetNobat, "p3"), "7", true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(EnumName(each.Action.AdditionalAction) + " to " + GetRollName(each.Viewer));
+        Viewer me(each.Viewer);
+        me.Enter(Times::Day, each.Viewer == God ? "p1" : "p3");
+        me.Hear(each.Action);
+        EXPECT_EQ(me.Voice.Hears ? me.Voice.Room : "", each.Room);
+        EXPECT_EQ(me.Voice.Talks, each.Talks);
+    }
+}
+
 TEST(ActionCodes, AThiefActsForHisVictimUntilTheTableCloses) {
     Viewer me(Dozd);
     me.Enter(Times::Night);
