@@ -1,6 +1,7 @@
 // The winners, then every player with his role and score.
 import QtQuick
 import Pelmix.Ui
+import Pelmix.Client
 import Pelmix.MafiaRoles
 import Pelmix.MafiaPanels
 
@@ -26,6 +27,45 @@ EmblemCard {
     icon: "trophy"
     title: panels.winnerLine || "نقش‌های بازی"
 
+    Rectangle {
+        objectName: "winners"
+        width: parent.width
+        height: caption.height + winners.height + 30
+        visible: card.panels.winners.count > 0
+        radius: Theme.radius
+        color: Theme.alpha(Theme.gold, 0.1)
+        border.color: Theme.alpha(Theme.gold, 0.5)
+
+        Row {
+            id: caption
+            anchors { left: parent.left; leftMargin: 10; top: parent.top; topMargin: 8 }
+            spacing: 6
+
+            Icon { anchors.verticalCenter: parent.verticalCenter; name: "trophy"; size: 18; color: Theme.gold }
+            Label { anchors.verticalCenter: parent.verticalCenter; text: "برندگان"; size: Theme.small; bold: true; color: Theme.gold }
+        }
+        Flow {
+            id: winners
+            anchors { left: parent.left; right: parent.right; margins: 10; top: caption.bottom; topMargin: 6 }
+            spacing: 6
+
+            Repeater {
+                model: card.panels.winners
+
+                Column {
+                    id: winner
+                    required property string userId
+                    required property string label
+                    objectName: "winner:" + userId
+                    width: 52
+                    spacing: 2
+
+                    UserAvatar { anchors.horizontalCenter: parent.horizontalCenter; userId: winner.userId; name: winner.label; size: 36; ring: Theme.gold }
+                    Label { width: parent.width; text: winner.label; size: Theme.caption; centered: true }
+                }
+            }
+        }
+    }
     Side { objectName: "others"; heading: "مافیا و مستقل"; tint: Theme.danger; model: card.panels.others }
     Side { objectName: "citizens"; heading: "شهروندان"; tint: Theme.success; model: card.panels.citizens }
 }

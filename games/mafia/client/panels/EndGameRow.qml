@@ -13,11 +13,13 @@ Rectangle {
     required property string userId
     required property int seatNumber
     required property int score
+    required property bool winner
 
     objectName: "player:" + userId
     height: 44
     radius: 12
-    color: Theme.sunken
+    color: winner ? Theme.alpha(Theme.gold, 0.08) : Theme.sunken
+    border { color: Theme.alpha(Theme.gold, 0.6); width: winner ? 1 : 0 }
     scale: 0
     opacity: 0
 
@@ -33,6 +35,7 @@ Rectangle {
     }
     Label { id: number; anchors { left: parent.left; verticalCenter: parent.verticalCenter } width: 28; text: row.seatNumber; digits: true; centered: true; size: Theme.small; color: Theme.muted }
     UserAvatar { id: avatar; anchors { left: number.right; verticalCenter: parent.verticalCenter } userId: row.userId; name: row.label; size: 32 }
+    Icon { objectName: "won"; anchors { left: avatar.left; bottom: avatar.bottom; margins: -4 } visible: row.winner; name: "trophy"; size: 15; color: Theme.gold }
     Label { anchors { left: avatar.right; right: role.left; margins: 8; verticalCenter: parent.verticalCenter } text: row.label; size: Theme.small; bold: true }
     Label { id: role; objectName: "role"; anchors { right: emblem.left; margins: 6; verticalCenter: parent.verticalCenter } text: Roles.nameOf(row.roll); size: Theme.caption; color: Roles.colorOf(row.roll) }
     RoleEmblem { id: emblem; anchors { right: points.left; verticalCenter: parent.verticalCenter } roll: row.roll; size: 34 }

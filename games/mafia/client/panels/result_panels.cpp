@@ -7,23 +7,35 @@
 namespace pelmix::mafia {
 namespace {
 
-Rolls FaceOfWinners(const TableState& table, const std::vector<RollAndPlayerNameData>& players) {
-    const MafiaGameDataForClinet& state = table.gameData;
-    if (state.IsCitizenWin) return Rolls::OrdinaryCitizen;
-    if (state.IsMafiaWin) return Rolls::Godfather;
-    if (state.isGorgineWin) return Rolls::Gorgnama;
-    const auto survivor = std::ranges::find_if(players, [&](const RollAndPlayerNameData& player) {
-        const ProfileShower* seat = table.GetProfile(player.Id);
-        return seat && !seat->isDie && GetRollGroup(player.Roll) == Group::Group3;
-    });
-    return survivor == players.end() ? Rolls::None : survivor->Roll;
+// The side that has won, as the state tells it; `None` while nobody has.
+Group WinningSide(const MafiaGameDataForClinet& state) {
+    if (state.IsCitizenWin) return Group::Citizen;
+    if (state.IsMafiaWin) return Group::Mafia;
+    if (state.isGorgineWin) return Group::Gorgine;
+    const bool loneWin =
+        state.isGroup3Win || state.IsKillerWin || state.isSherlockWin || state.isJacSparowWin || state.isZudiakWin;
+    return loneWin ? Group::Group3 : Group::None;
+}
+
+// As the server rates them: the whole winning side, but of the independents only those who are still alive.
+bool HasWon(const ProfileShower& seat, Rolls roll, Group side) {
+    return side != Group::None && GetRollGroup(roll) == side && (side != Group::Group3 || !seat.isDie);
+}
+
+// A role that stands for the winners: the side's own face, or the first winning independent.
+Rolls FaceOf(Group side, const std::vector<Rolls>& winners) {
+    if (side == Group::Citizen) return Rolls::OrdinaryCitizen;
+    if (side == Group::Mafia) return Rolls::Godfather;
+    if (side == Group::Gorgine) return Rolls::Gorgnama;
+    return winners.empty() ? Rolls::None : winners.front();
 }
 
 }  // namespace
 
 ResultPanels::RowList::RowList()
     : ListModel<Row>{{"place", &Row::Place},   {"label", &Row::Label},           {"roll", &Row::Roll},
-                     {"userId", &Row::UserId}, {"seatNumber", &Row::SeatNumber}, {"score", &Row::Score}} {}
+                     {"userId", &Row::UserId}, {"seatNumber", &Row::SeatNumber}, {"score", &Row::Score},
+                     {"winner", &Row::Winner}} {}
 
 ResultPanels::ResultPanels(TableState& table)
     : ClientScreen(table.Client, "rolePanels", ViewUrl("Pelmix.MafiaPanels", "ResultPanelsView")), _table(table) {}
@@ -107,17 +119,25 @@ void ResultPanels::ShowAllPlayersAndRollsInEndGame(const std::string& winnerLine
                                                    std::vector<RollAndPlayerNameData> players) {
     std::ranges::stable_sort(players, {}, &RollAndPlayerNameData::Score);
     std::ranges::reverse(players);
+    const Group side = WinningSide(_table.gameData);
     std::vector<Row> rows;
+    std::vector<Row> winners;
+    std::vector<Rolls> winningRoles;
     for (int place = 0; place < std::ssize(players); ++place) {
         const RollAndPlayerNameData& player = players[place];
         const ProfileShower* seat = _table.GetProfile(player.Id);
         if (!seat) continue;
-        rows.push_back(
-            {place, _client.GetProfile(player.Id).Name.Str(), player.Roll, player.Id, seat->MyIndex, player.Score});
+        const bool hasWon = HasWon(*seat, player.Roll, side);
+        rows.push_back({place, _client.GetProfile(player.Id).Name.Str(), player.Roll, player.Id, seat->MyIndex,
+                        player.Score, hasWon});
+        if (!hasWon) continue;
+        winners.push_back(rows.back());
+        winningRoles.push_back(player.Roll);
     }
     SplitBySide(rows, _citizens, _others);
+    _winners.Assign(std::move(winners));
     if (!winnerLine.empty()) _winnerLine = ToQt(winnerLine);
-    _winnerRoll = FaceOfWinners(_table, players);
+    _winnerRoll = FaceOf(side, winningRoles);
     _open.reset();
     Open(EndGame);
 }

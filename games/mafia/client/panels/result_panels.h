@@ -25,6 +25,7 @@ class ResultPanels : public ClientScreen {
     Q_PROPERTY(pelmix::KeyedListModel* killedOthers READ KilledOthers CONSTANT)
     Q_PROPERTY(pelmix::KeyedListModel* citizens READ Citizens CONSTANT)
     Q_PROPERTY(pelmix::KeyedListModel* others READ Others CONSTANT)
+    Q_PROPERTY(pelmix::KeyedListModel* winners READ Winners CONSTANT)
 
 public:
     // Of those that are open, the view shows the last in this order.
@@ -51,6 +52,7 @@ public:
     KeyedListModel* KilledOthers() { return &_killedOthers; }
     KeyedListModel* Citizens() { return &_citizens; }
     KeyedListModel* Others() { return &_others; }
+    KeyedListModel* Winners() { return &_winners; }
 
 private:
     struct Row {
@@ -60,6 +62,7 @@ private:
         std::string UserId;
         int SeatNumber = 0;
         int Score = 0;
+        bool Winner = false;
     };
 
     struct RowList : ListModel<Row> {
@@ -80,6 +83,7 @@ private:
     RowList _killedOthers;
     RowList _citizens;
     RowList _others;
+    RowList _winners;
 };
 
 }  // namespace pelmix::mafia

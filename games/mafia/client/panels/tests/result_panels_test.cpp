@@ -63,6 +63,7 @@ TEST_F(ResultPanelsTest, TheEndOfGameListsTheBestFirstAndOfEqualsTheLater) {
     EXPECT_EQ(Ui.TextOf("endGame/title"), "شهر برنده شد");
     EXPECT_THAT(Column("citizens", "userId"), ElementsAre("p1", "p7", "p2", "p0", "p6"));
     EXPECT_THAT(Column("others", "userId"), ElementsAre("p5", "p3", "p4"));
+    EXPECT_THAT(Column("winners", "userId"), ElementsAre("p1", "p7", "p2", "p0", "p6"));
     SaveOnceRowsAreIn("mafia-end-of-game");
     Ui.Click("endGame/close");
     EXPECT_FALSE(Panels.Overlay()->IsActive());
@@ -77,6 +78,17 @@ TEST_F(ResultPanelsTest, TheLastOfTwentyFourPlayersCanBeReachedOnASmallPhone) {
     Panels.ShowAllPlayersAndRollsInEndGame("مافیا برنده شد", Seat(roles));
     SaveOnceRowsAreIn("mafia-end-of-game-24");
     Ui.Click("player:p0");
+}
+
+TEST_F(ResultPanelsTest, OfTheIndependentsOnlyThoseAliveHaveWon) {
+    std::vector<RollAndPlayerNameData> players = Seat({Doctor, Zudiak, Killer, Godfather});
+    State.activedProfiles[2].isDie = true;
+    State.gameData.isGroup3Win = State.gameData.isZudiakWin = true;
+    Panels.ShowAllPlayersAndRollsInEndGame("نقشهای مستقل برنده شدند", players);
+    EXPECT_THAT(Column("winners", "userId"), ElementsAre("p1"));
+    EXPECT_EQ(Panels.Overlay()->property("winnerRoll").toInt(), static_cast<int>(Zudiak));
+    Ui.WaitFor("winner:p1");
+    SaveOnceRowsAreIn("mafia-end-of-game-independent");
 }
 
 TEST_F(ResultPanelsTest, AQueryNamesTheRolesOrOnlyCountsTheTwoMainSides) {
