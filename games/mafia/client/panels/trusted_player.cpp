@@ -31,8 +31,7 @@ void RolePanels::AdjectiveSelectTargetTarget() {
 
 void RolePanels::AdjectiveFiringSelectTarget(const UserIds& suspects) {
     _table.ShowMassageOnScreen_FUI(
-        "پروفایل تارگتهای خودتون را انتخاب کنید. هر کس را اول انتخاب کنید گان اول روی آن شلیک میشود. هر کس را دوم "
-        "انتخاب کنید گان دوم روی آن شلیک میشود. \n **یا دکمه 'شلیک هوایی' را بزنید.**");
+        "پروفایل تارگتهای خودتون را انتخاب کنید. هر کس را اول انتخاب کنید گان اول روی آن شلیک میشود. هر کس را دوم انتخاب کنید گان دوم روی آن شلیک میشود. \n **یا دکمه 'شلیک هوایی' را بزنید.**");
     MyTarget.clear();
     if (_table.IsDie) return;
     _table.HideNightTargetSelected();
