@@ -125,6 +125,14 @@ std::vector<Choice> SeatPickButtons(TableContext& ctx) {
     return buttons;
 }
 
+void InitializeVotSystem_2(TableState& table) {
+    // The dead have no vote.
+    if (table.IsDie) return;
+    table.ArmSeats(table.LivingOthers(), [&table](ProfileShower& seat) {
+        table.SendAdditionalActionToServer(Code::VotSystem_2, {seat.userId});
+    });
+}
+
 bool OffersLikes(const TableState& table) {
     const ProfileShower* seat = LivingSeat(table);
     if (!seat || table.IsMyTurn() || (seat->Reaction && seat->Reaction->What != Reaction::Kind::Sticker)) return false;

@@ -10,6 +10,9 @@ std::vector<Choice> TurnButtons(TableContext& ctx);
 // The colour marks and the anarchist's bomb, which arm the seats.
 std::vector<Choice> SeatPickButtons(TableContext& ctx);
 
+// With the second voting system everybody votes at once, by tapping seats; a second tap takes the vote back.
+void InitializeVotSystem_2(TableState& table);
+
 bool OffersLikes(const TableState& table);
 bool OffersStickers(const TableState& table);
 void SendLikeDisLike(TableState& table, bool like);

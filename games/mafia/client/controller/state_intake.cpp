@@ -143,7 +143,7 @@ void OpenPhasePicker(TableContext& ctx) {
         return [&table, code](ProfileShower& seat) { table.SendAdditionalActionToServer(code, {seat.userId}); };
     };
     if (table.gameTime == VottingTime && state.VotSystem_2) {
-        table.ArmSeats(table.LivingOthers(), sendForSeat(Code::VotSystem_2));
+        InitializeVotSystem_2(table);
     } else if (table.gameTime == ShakeHands && !table.IsDie) {
         table.ArmSeats(table.LivingOthers(), sendForSeat(Code::ShakeHands));
     } else if (table.gameTime == GodfatherSelectSortGunTime && table.MyRoll == Rolls::Godfather) {
