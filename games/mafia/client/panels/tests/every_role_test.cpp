@@ -1,8 +1,11 @@
 // For every role, the controls that the table offers send what the real server accepts.
 #include <set>
 
+#include "games/mafia/client/panels/tests/openings.h"
 #include "games/mafia/client/panels/tests/seated_player.h"
+#include "games/mafia/server/action_table.h"
 #include "games/mafia/server/day/day.h"
+#include "games/mafia/server/night/handshake.h"
 #include "games/mafia/server/night/night_order.h"
 #include "games/mafia/server/scenarios/scenarios.h"
 
@@ -11,8 +14,7 @@ namespace {
 
 using enum Rolls;
 
-// Brings the game to where the player's chance is coming. "p1" holds the case's second role; "p5" to "p9" are citizens.
-using Opening = std::function<void(Table&)>;
+// "p1" holds the case's second role; "p5" to "p9" are citizens.
 
 void AtNight(Table& table) {
     table.StartNextNight();
@@ -27,12 +29,6 @@ void FromTheStart(Table& table) {
     table.Start();
 }
 
-void ByDay(Table& table) {
-    table.SkipOpening();
-    table.Game().CurrentDay = 2;
-    table.StartTalk();
-}
-
 Opening WithDead(UserIds dead, Opening then = AtNight) {
     return [=](Table& table) {
         for (const std::string& id : dead) table[id].Kill();
@@ -45,15 +41,6 @@ Opening AfterDeed(Deed deed, bool untilMorning = false) {
         table.OpenNight();
         table.Send(deed);
         if (untilMorning) table.AdvanceUntil([&] { return table.View("p0").GameTime == Times::Day; });
-    };
-}
-
-// Starts this phase in the middle of a day that every client has seen.
-Opening InPhase(std::function<Task<>(MafiaContext&)> phase) {
-    return [=](Table& table) {
-        ByDay(table);
-        table.AdvanceUntil([&] { return !table.Inbox["p0"].empty(); });
-        table.Ctx().Phases.StartNewGamePhase(phase(table.Ctx()));
     };
 }
 
@@ -81,6 +68,27 @@ void AfterHannibalsChoice(Table& table) {
     table.Start();
     table.AdvanceToCall(Hannibal, Code::Hannibal_WakeUpForPurchase);
     table.Send(Hannibal, Code::Hannibal_PurchaseTarget, {"p0"});
+}
+
+// "p5" asks for a challenge while "p0" speaks.
+Opening AskedForChallenge(bool inSuperChallengeMode) {
+    return [=](Table& table) {
+        table.Game().SuperChallengeMode = inSuperChallengeMode;
+        ByDay(table);
+        table.AdvanceUntil([&] { return table.Game().Nobat == "p0"; });
+        table.Send("p5", Code::RequestChallenge);
+    };
+}
+
+// "p7" is in defence, and the vote on his removal begins.
+void P7OnTrial(Table& table) {
+    VotedIntoDefence({"p7"})(table);
+    table.AdvanceTo(Times::VottingForRemovePlayer);
+}
+
+void InvestigatingP7AndP8(Table& table) {
+    for (const char* suspect : {"p7", "p8"}) table[suspect].ComeToVottingWithInvestigatorShot = true;
+    InPhase(DefenceForInvestigator)(table);
 }
 
 // "p0" is elected trusted player.
@@ -118,6 +126,32 @@ constexpr Rolls NothingToDo[] = {
     Supporter,
 };
 
+// The codes that no control of the table gets through to the server, and why: of a role, or of anybody (`None`).
+struct Unsent {
+    Code Of;
+    Rolls By;
+    const char* Why;
+};
+
+constexpr Unsent Unoffered[] = {
+    {Code::sniperShot, AdvancedSniper, "he shoots with AdvancedsniperShot, which his commander may stop"},
+    {Code::SendCommandoTargetToServer, commando, "his night code is CommandoShot"},
+    {Code::gameQuery, Bulletproof, "he asks with GameQuery, from his own window"},
+    {Code::HackerTarget, Hacker, "his picker sends NewHackerTarget"},
+    {Code::GetHostage, HostageTaker, "the server gives him no night of his own: he takes hostages when woken"},
+    {Code::SendGuardTarget_2_ToServer, Guard, "the night reads only SendGuardTargetToServer"},
+    {Code::SendGuardTarget_2_ToServer, AdvancedGuard, "the night reads only SendGuardTargetToServer"},
+    {Code::Veto, Mayor, "he has no night picker; his panel acts by day"},
+    {Code::None, None, "it asks for nothing"},
+    {Code::IwantTargetOrCover, None, "the server never opens the phase that offers it"},
+    {Code::SelectCoverOfNamaiandeh, None, "the server never opens the phase that offers it"},
+    {Code::VotSystem_2, None, "the room never turns the second voting system on, and the server takes it in no phase"},
+};
+
+bool IsUnoffered(Code code, Rolls role) {
+    return std::ranges::any_of(Unoffered, [&](const Unsent& unsent) { return unsent.Of == code && unsent.By == role; });
+}
+
 std::vector<Case> AllCases() {
     std::vector<Case> cases = {
         // The first night.
@@ -146,7 +180,7 @@ std::vector<Case> AllCases() {
         // Panels of their own.
         {{Bulletproof}, "gameQuery/ask"},
         {{Rifleman}, "p0 giveGun/fake p7 giveGun/real"},
-        {{AdvancedRifleman}, "p7 giveGun/real"},
+        {{AdvancedRifleman}, "p0 giveGun/fake p7 giveGun/real"},
         {{Bomber}, "useBomb/yes p7 bombPassword/3"},
         {{Anarchist}, "p7 grenadePin/7"},
         {{Jigsaw}, "p6 p7 p8 jigsawGun/p7"},
@@ -172,6 +206,7 @@ std::vector<Case> AllCases() {
         {{Natli, Yakuza, Godfather}, "action:menu nightMenu/yakuza", WithDead({"p2"})},
         {{MardeGhavi, Godfather}, "action:menu nightMenu/strongMan p7", WithDead({"p1"}), "p7"},
         {{Godfather, Lover}, "action:menu nightMenu/revenge p7 p8", WithDead({"p1"}), "p8"},
+        {{Gravenor, Lover, Godfather}, "action:menu nightMenu/revenge p7 p8", WithDead({"p1", "p2"}), "p8"},
         {{Godfather, Nato, Mainegozar}, "mineVictim/p1"},
 
         // Woken by somebody else's act.
@@ -206,6 +241,23 @@ std::vector<Case> AllCases() {
         {{OrdinaryCitizen}, "finalCard/2 p7", TestamentOf("p0"), "", {.IsGodfatherSenario = true}},
         {{OrdinaryCitizen}, "finalCard/7 p9", WithDead({"p9"}, TestamentOf("p0")), "", {.IsGodfatherSenario = true}},
         {{Godfather}, "p7 p8 gunOrder/first action:airShot p8", AsTrustedPlayer},
+        {{Godfather}, "p3 betrayal/increase", AfterElection("p3", "p4"), "", {.IsNamaiandehSenario = true}},
+        {{Godfather}, "p4 betrayal/decrease", AfterElection("p3", "p4"), "", {.IsNamaiandehSenario = true}},
+
+        // Everybody's controls.
+        {{OrdinaryCitizen}, "like dislike sticker:3 action:callMe", ByDay},
+        {{OrdinaryCitizen}, "action:red p7 action:green p8 action:next", ByDay},
+        {{OrdinaryCitizen}, "action:challenge", ByDay},
+        {{OrdinaryCitizen}, "grant:p5", AskedForChallenge(false)},
+        {{OrdinaryCitizen}, "grant:p5 challengeKind/advanced", AskedForChallenge(true)},
+        {{OrdinaryCitizen}, "action:vote", InPhase(VotingTime)},
+        {{OrdinaryCitizen}, "action:vote", P7OnTrial},
+        {{OrdinaryCitizen}, "action:gameQuery", InPhase(GetGameQuery)},
+        {{OrdinaryCitizen}, "p7", InPhase(ShakeHands)},
+        {{OrdinaryCitizen}, "p7", InvestigatingP7AndP8},
+        {{OrdinaryCitizen}, "p7", AfterElection("p4", "p0"), "", {.IsNamaiandehSenario = true}},
+        {{OrdinaryCitizen, Anarchist}, "action:passBomb p7",
+         AfterDeed({Anarchist, Code::AnashistTarget, {"p0"}, 3}, true)},
     };
     for (const Rolls role : OneTapAtNight) cases.push_back({{role}, "p7"});
     for (const Rolls role : TwoTapsAtNight) cases.push_back({{role}, "p7 p8"});
@@ -213,26 +265,66 @@ std::vector<Case> AllCases() {
 }
 // clang-format on
 
-void Play(const Case& each) {
+using Accepted = std::set<std::pair<Rolls, Code>>;
+
+// What the player's controls sent and the server took, by his role.
+Accepted Play(const Case& each) {
     SeatedPlayer player(each.Roles, each.Setup);
     each.Open(player.Server);
     player.Use(each.Controls);
     EXPECT_FALSE(player.Sent.empty());
     EXPECT_THAT(player.Refused, testing::IsEmpty());
-    if (each.DeadByMorning.empty()) return;
-    player.Server.FinishNight();
-    EXPECT_THAT(player.Server.Dead(), testing::Contains(each.DeadByMorning));
+    if (!each.DeadByMorning.empty()) {
+        player.Server.FinishNight();
+        EXPECT_THAT(player.Server.Dead(), testing::Contains(each.DeadByMorning));
+    }
+    Accepted accepted;
+    for (const MiniMafiaAction& action : player.Sent) {
+        if (std::ranges::count(player.Refused, static_cast<int>(action.AdditionalAction)) == 0)
+            accepted.insert({each.Roles.front(), action.AdditionalAction});
+    }
+    return accepted;
+}
+
+bool IsOwnCode(const ActionRule& rule) {
+    return rule.Sender.Kind == From::Role || rule.Sender.Kind == From::Ability;
 }
 
 TEST(EveryRole, ItsControlsSendWhatTheServerAccepts) {
     std::set<Rolls> covered(std::begin(NothingToDo), std::end(NothingToDo));
+    Accepted accepted;
     for (const Case& each : AllCases()) {
         SCOPED_TRACE(GetRollName(each.Roles.front()) + ": " + each.Controls);
         covered.insert(each.Roles.front());
-        EXPECT_NO_THROW(Play(each));
+        EXPECT_NO_THROW(accepted.merge(Play(each)));
     }
     for (int value = 1; value < RollCount; ++value)
         EXPECT_TRUE(covered.contains(Rolls{value})) << GetRollName(Rolls{value});
+
+    // Each code that a player may send comes from a control of the table; a code of a role's own, from one of his.
+    for (const ActionRule& rule : ActionRules()) {
+        const auto isSent = [&](const auto& roleAndCode) { return roleAndCode.second == rule.Code; };
+        if (rule.Sender.Kind == From::Moderator || IsOwnCode(rule) || IsUnoffered(rule.Code, None)) continue;
+        EXPECT_TRUE(std::ranges::any_of(accepted, isSent)) << static_cast<int>(rule.Code);
+    }
+    for (const ActionRule& rule : ActionRules()) {
+        if (!IsOwnCode(rule)) continue;
+        for (const Rolls role : rule.Sender.Roles) {
+            if (role == None || IsUnoffered(rule.Code, role)) continue;
+            EXPECT_TRUE(accepted.contains({role, rule.Code}))
+                << GetRollName(role) << " " << static_cast<int>(rule.Code);
+        }
+    }
+}
+
+TEST(EveryRole, ThoseWithNothingToDoHaveNoCodeOfTheirOwn) {
+    for (const Rolls role : NothingToDo) {
+        EXPECT_EQ(GetRollActions(role), Code::None) << GetRollName(role);
+        for (const ActionRule& rule : ActionRules()) {
+            EXPECT_FALSE(IsOwnCode(rule) && rule.Sender.Names(role))
+                << GetRollName(role) << " " << static_cast<int>(rule.Code);
+        }
+    }
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
 #include "games/mafia/client/panels/tests/seated_player.h"
 
+#include "games/mafia/client/controller/day_controls.h"
+#include "games/mafia/client/controller/moderator_tools.h"
 #include "games/mafia/server/intake.h"
+#include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 
 namespace pelmix::mafia {
-namespace {
 
-constexpr const char* Me = "p0";
-
-}  // namespace
-
-SeatedPlayer::SeatedPlayer(std::vector<Rolls> roles, GameSetup setup) : Server(TownWith(std::move(roles), 12), setup) {
+SeatedPlayer::SeatedPlayer(std::vector<Rolls> roles, GameSetup setup, std::string viewer)
+    : Me(std::move(viewer)), Server(TownWith(std::move(roles), 12), setup) {
     App.LogIn(OfflineClient::Person(Me, "سارا"));
     _manager.OnShown();
 }
@@ -20,14 +19,42 @@ void SeatedPlayer::Listen() {
     while (_heard < inbox.size()) _manager.OnGameDataReceived(inbox[_heard++], false);
 }
 
+std::vector<Choice> SeatedPlayer::Buttons() {
+    std::vector<Choice> buttons = TurnButtons(_manager);
+    for (const std::vector<Choice>& more :
+         {ModeratorButtons(_manager), SeatPickButtons(_manager), Panels.Buttons(), ModeratorTableButtons(_manager)})
+        buttons.insert(buttons.end(), more.begin(), more.end());
+    return buttons;
+}
+
+std::vector<std::string> SeatedPlayer::ButtonNames() {
+    Listen();
+    std::vector<std::string> names;
+    std::ranges::transform(Buttons(), std::back_inserter(names), &Choice::Name);
+    return names;
+}
+
 std::function<void()> SeatedPlayer::Find(const std::string& control) {
     Listen();
-    if (ProfileShower* seat = State.GetProfile(control); seat && seat->Tap)
-        return [seat, tap = seat->Tap] { tap(*seat); };
-    for (const Choice& button : Panels.Buttons()) {
+    if (ProfileShower* seat = State.GetProfile(control)) {
+        if (seat->Tap) return [seat, tap = seat->Tap] { tap(*seat); };
+        if (State.IsModerator()) return [this, seat] { OpenGodAbilityMenu(_manager, *seat); };
+        return {};
+    }
+    for (const Choice& button : Buttons()) {
         if (control == "action:" + button.Name) return button.Action;
     }
-    const std::vector<std::string> path = Split(control, "/");
+    const std::vector<std::string> path = Split(control, control.starts_with("sticker:") ? ":" : "/");
+    if ((control == "like" || control == "dislike") && OffersLikes(State))
+        return [this, control] { SendLikeDisLike(State, control == "like"); };
+    if (path.front() == "sticker" && OffersStickers(State))
+        return [this, sticker = ParseInt(path.back()).value_or(0)] { SendStickerToServer(State, sticker); };
+    if (control.starts_with("grant:")) {
+        const ProfileShower* asker = State.GetProfile(control.substr(control.find(':') + 1));
+        if (asker && CanApplayChallengeRequest(State, *asker))
+            return [this, asker] { GetChallengeRequest(_manager, *asker); };
+        return {};
+    }
     if (std::ranges::count(ChoicesOf(path.front()), path.back()) == 0) return {};
     return [this, path] { State.Choose(path.front(), path.back()); };
 }
@@ -54,17 +81,24 @@ void SeatedPlayer::Use(const std::string& controls) {
 }
 
 void SeatedPlayer::Deliver(const Net_MafiaMove& move) {
+    const auto answers = [this] {
+        std::size_t count = 0;
+        for (const auto& [recipient, inbox] : Server.Inbox) {
+            // The moderators' copies of what was sent tell nothing of what came of it.
+            count += std::ranges::count_if(inbox, [](const Net_MafiaGame& message) {
+                const std::optional<MiniMafiaAction>& action = message.MiniMafiaAction;
+                return action && !action->ForGod && action->AdditionalAction != Code::ShowMassage;
+            });
+        }
+        return count;
+    };
     const std::string before = Server.State();
-    const std::size_t received = Server.Inbox[Me].size();
+    const std::size_t answered = answers();
     TargetManager(Server.Ctx(), move, Me);
     Server.Loop.RunUntilIdle();
 
-    const auto isAnswer = [](const Net_MafiaGame& message) {
-        return message.MiniMafiaAction && message.MiniMafiaAction->AdditionalAction != Code::ShowMassage;
-    };
-    const std::vector<Net_MafiaGame>& inbox = Server.Inbox[Me];
     Sent.push_back(*move.MiniMafiaAction);
-    if (Server.State() == before && std::none_of(inbox.begin() + received, inbox.end(), isAnswer))
+    if (Server.State() == before && answers() == answered)
         Refused.push_back(static_cast<int>(Sent.back().AdditionalAction));
 }
 

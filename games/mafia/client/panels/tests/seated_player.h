@@ -1,4 +1,4 @@
-// The player "p0" with the real controller and panels, at a real game server on the virtual clock.
+// One viewer with the real controller and panels, at a real game server on the virtual clock.
 #pragma once
 
 #include "games/mafia/client/controller/mafia_game_manager.h"
@@ -10,17 +10,21 @@ namespace pelmix::mafia {
 
 class SeatedPlayer {
 public:
-    // He is dealt the first of these roles.
-    explicit SeatedPlayer(std::vector<Rolls> roles, GameSetup setup = {});
+    // The viewer "p0" is dealt the first of these roles; "god", the moderator, sees the game from outside.
+    explicit SeatedPlayer(std::vector<Rolls> roles, GameSetup setup = {}, std::string viewer = "p0");
 
     // Hands him what the server has sent since.
     void Listen();
-    // A control is a seat ("p7"), a button ("action:menu") or a dialog's choice ("nightMenu/shot").
+    // A control is a seat ("p7"), a button of the table ("action:menu", "like", "sticker:3") or a dialog's choice
+    // ("nightMenu/shot"). The speaker grants a challenge with "grant:p5"; the moderator opens a seat's menu with "p5".
     bool IsOffered(const std::string& control);
     // Uses these controls, separated by spaces. The game goes on until each is offered; throws when one never is.
     void Use(const std::string& controls);
     std::vector<std::string> ChoicesOf(const std::string& dialog) const;
+    std::vector<std::string> ButtonNames();
+    const std::vector<ArrowMaker>& Arrows() const { return _manager.Arrows.ArrowMakeDs(); }
 
+    const std::string Me;
     Table Server;
     OfflineClient App;
     TableState State{App.Client};
@@ -30,6 +34,8 @@ public:
     std::vector<int> Refused;
 
 private:
+    // The buttons of the table, as it lays them out.
+    std::vector<Choice> Buttons();
     std::function<void()> Find(const std::string& control);
     void Deliver(const Net_MafiaMove& move);
 
