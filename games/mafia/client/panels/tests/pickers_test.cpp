@@ -47,6 +47,32 @@ TEST(NightMenu, EachRoleGetsItsOwnShareOfTheOpenActs) {
     }
 }
 
+TEST(NightMenu, ADayActAsksFirstAndThenTakesOneSeat) {
+    AtNight player({Cowboy});
+    MafiaGameDataForClinet& state = player.State.gameData;
+    state.GameTime = Times::ChallengeTime;
+    player.Panels.OpenNightMenu();
+    player.Use("action:menu nightMenu/cowboy tableQuestion/no");
+    EXPECT_FALSE(player.IsOffered("p7"));
+    player.Use("action:menu nightMenu/cowboy tableQuestion/yes p7");
+    EXPECT_FALSE(player.IsOffered("p8"));
+    ASSERT_EQ(player.Sent.size(), 1u);
+    EXPECT_EQ(player.Sent[0].AdditionalAction, Code::CowboyTarget);
+    EXPECT_THAT(player.Sent[0].Target, ElementsAre("p7"));
+}
+
+TEST(NightMenu, TheArchitectsDuelIsOfferedOnlyInHisOwnTalk) {
+    for (const Times phase : {Times::Day, Times::ChallengeTime}) {
+        AtNight player({OrdinaryCitizen});
+        MafiaGameDataForClinet& state = player.State.gameData;
+        state.GameTime = phase;
+        state.Nobat = player.Me;
+        std::ranges::find(state.MiniMafiaGameList, player.Me, &MiniMafiaGame::UserId)->IHaveArchitectCard = true;
+        player.Panels.OpenNightMenu();
+        EXPECT_EQ(player.IsOffered("action:menu"), phase == Times::Day);
+    }
+}
+
 TEST(SeatPicker, KeepsTheLatestPicksAndRefusesExcludedSeats) {
     AtNight spider({Spider});
     spider.State.gameData.NotSelectUsersForTarget = {"p5"};
