@@ -41,6 +41,30 @@ struct NotedPanels : IRolePanels {
     void OpenNightMenu() override { MenuIsOpen = true; }
     void HideNightMenu() override { MenuIsOpen = false; }
 
+    // Asked of the panels, but of no concern to these tests.
+    Screen* Overlay() override { return nullptr; }
+    std::vector<Choice> Buttons() override { return {}; }
+    void Reset() override {}
+    void HideAllPanels() override {}
+    bool CloseTopPanel() override { return false; }
+    void AdjectiveSelectTargetTarget() override {}
+    void AdjectiveFiringSelectTarget(const UserIds&) override {}
+    void ShowRosvagharUI() override {}
+    void ShowSelectTargetOfNamaiandehUI() override {}
+    void SelectCover_Namaiandeh() override {}
+    void ActiveGodfatherVotInNamaiandeh(const UserIds&) override {}
+    void ShowAllPlayerForGuidTarget() override {}
+    void ShowSoliderTargetUI() override {}
+    void ShowSelectMafiaForKill() override {}
+    void InitializeRealShotCitizianShot() override {}
+    void InitializeFakeShotCitizianShot() override {}
+    void ShowSecendInvestigatorPanel() override {}
+    void ShowQuellResult(const std::vector<std::string>&, bool) override {}
+    void ShowSuperChallengeSelectionPanel(const std::string&) override {}
+    void ResetKilledRollsPanel() override {}
+    void ShowJokerPanel() override {}
+    void ShowZudiakWinPanel() override {}
+
     template <class... Arguments>
     void Note(fmt::format_string<Arguments...> format, Arguments&&... arguments) {
         Asked.push_back(fmt::format(format, std::forward<Arguments>(arguments)...));
