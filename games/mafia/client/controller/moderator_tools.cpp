@@ -11,6 +11,7 @@ namespace {
 using Code = AdditionalAction;
 
 constexpr float NoticeSeconds = 3;
+constexpr const char* SeatMenu = "godSeatMenu";
 
 enum class Aim { Nobody, SelectedSeat, EmptyText };
 
@@ -90,7 +91,8 @@ void GodAbility_StopGame(TableState& table) {
         table.Client.TimerWindowseOpen("بعد از اتمام تایمر بازی متوقف خواهد شد", NoticeSeconds);
 }
 
-// Until the next state, a tap on a seat uses the tool on that seat at once.
+// Until the seats are set up again from the next state, a tap on a seat uses the tool on that seat at once, and
+// so on the seat tapped, not on the one whose menu was opened last.
 void Arm(TableContext& ctx, const Tool& tool) {
     ctx.Switches.ArmedGodTool = tool.Label;
     for (ProfileShower& seat : ctx.Table.activedProfiles) {
@@ -144,11 +146,13 @@ void OpenGodMenu(TableContext& ctx) {
 void OpenGodAbilityMenu(TableContext& ctx, const ProfileShower& seat) {
     TableState& table = ctx.Table;
     if (!table.IsModerator()) return;
+    // A second tap puts the menu away and keeps the seat chosen.
+    if (std::ranges::find(table.Dialogs, SeatMenu, &Dialog::Name) != table.Dialogs.end()) return table.Close(SeatMenu);
     ctx.Switches.SelectedUserIdForGodAction = seat.userId;
     std::vector<Choice> choices = ChoicesOf(ctx, SeatTools);
     if (table.gameTime == Times::DefenseTime || table.gameData.IsFirstDay)
         std::erase_if(choices, [](const Choice& choice) { return choice.Name.ends_with("Defence"); });
-    table.Open({"godSeatMenu", "", std::move(choices), Dialog::Layout::Pad, seat.userId});
+    table.Open({SeatMenu, "", std::move(choices), Dialog::Layout::Pad, seat.userId});
 }
 
 std::vector<Choice> ModeratorButtons(TableContext& ctx) {

@@ -19,25 +19,33 @@ TEST(TableVoice, FollowsThePhaseAndTheRole) {
         const char* Room;  // empty for one who hears nothing
         bool Talks = false;
         bool IsMason = false;
+        bool IsSilenced = false;
+        bool PushToTalk = false;  // the Mafia's button
     };
     const Case cases[] = {
         {Rolls::Doctor, Times::Day, "p3", "7", true},
         {Rolls::Doctor, Times::Day, "p1", "7"},
         {Rolls::Doctor, Times::Night, "", ""},
-        {Rolls::Godfather, Times::Night, "", "77"},
-        {Rolls::Godfather, Times::Night, "", "7freemasonry", false, true},
+        {Rolls::Doctor, Times::Day, "p3", "7", false, false, true},
+        {Rolls::Godfather, Times::Night, "", "77", false, false, false, true},
+        {Rolls::Godfather, Times::Night, "", "7freemasonry", false, true, false, true},
+        {Rolls::Doctor, Times::Night, "", "7freemasonry", false, true, false, true},
+        {Rolls::Doctor, Times::ShakeHands, "", "7", false, false, false, true},
         {Rolls::Natasha, Times::Night, "", ""},
         {Rolls::God, Times::Night, "", "77"},
         {Rolls::None, Times::Day, "p1", "7"},
         {Rolls::None, Times::MafiaSpecking, "", ""},
+        {Rolls::None, Times::VottingForGameQuery, "p1", ""},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(&each - cases);
         SeatedClient me(each.Role);
         if (each.IsMason) me.View.FreemasonryList = {"p3"};
+        if (each.IsSilenced) me.Entry(3).IsSilented = true;
         me.Enter(each.Phase, each.Floor);
         EXPECT_EQ(me.Voice.Hears ? me.Voice.Room : "", each.Room);
         EXPECT_EQ(me.Voice.Talks, each.Talks);
+        EXPECT_EQ(me.Table().Manager.Voice.MafiaMicButton, each.PushToTalk);
     }
 }
 
