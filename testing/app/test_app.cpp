@@ -27,8 +27,8 @@ TestServer::Options WithMusicSessions(TestServer::Options options) {
 }  // namespace
 
 TestPhone::TestPhone(const ClientAppSettings& settings, Clock& clock, Executor& mainThread)
-    : EngineMicrophone(clock, MakeTone(440, 1)),
-      FallbackMicrophone(clock, MakeTone(440, 1)),
+    : EngineMicrophone(clock, MakeTone(VoiceHertz, 1)),
+      FallbackMicrophone(clock, MakeTone(VoiceHertz, 1)),
       App(settings, {clock, mainThread, Chance, Device}, {EngineMicrophone, FallbackMicrophone}) {}
 
 TestApp::TestApp(TestServer::Options options)

@@ -24,6 +24,8 @@ namespace pelmix {
 
 /// What a player's window stands on. Both microphones hear a steady tone.
 struct TestPhone {
+    static constexpr double VoiceHertz = 440;
+
     TestPhone(const ClientAppSettings& settings, Clock& clock, Executor& mainThread);
 
     FakeDevice Device;

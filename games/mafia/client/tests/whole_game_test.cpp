@@ -6,10 +6,9 @@
 #include "client/core/popups/popups.h"
 #include "games/mafia/client/table/table_screen.h"
 #include "games/mafia/model/game.h"
-#include "platform/audio/null_sink.h"
 #include "platform/log/log_capture.h"
 #include "services/voice/voice_relay.h"
-#include "testing/app/test_app.h"
+#include "testing/app/ear.h"
 
 namespace pelmix::mafia {
 namespace {
@@ -19,8 +18,12 @@ using Players = std::vector<TestPlayer*>;
 constexpr int PlayerCount = 10;
 constexpr int FirstPlayerSeat = 2;
 
+MafiaGameUI_Manager& ScreenOf(TestPlayer& player) {
+    return static_cast<MafiaGameUI_Manager&>(*player.Client.Games().TableOf(MafiaTypeKey));
+}
+
 TableState& TableOf(TestPlayer& player) {
-    return static_cast<MafiaGameUI_Manager&>(*player.Client.Games().TableOf(MafiaTypeKey)).State;
+    return ScreenOf(player).State;
 }
 
 QString SeatOf(const TestPlayer& player, const char* part) {
@@ -100,16 +103,50 @@ protected:
         }
     }
 
-    // While the speaker is heard by the listener, none of the others hears anybody.
-    void ExpectOnlyHeardBy(const TestPlayer& speaker, TestPlayer& listener, const Players& others) {
-        const auto voices = [](TestPlayer& player) { return player.App.Voice.Connection.RemoteSpeakers(); };
-        std::list<NullSink> speakers;
-        speakers.emplace_back(listener.App.Audio, app.Server.Time(), app.Main);
-        for (TestPlayer* other : others) speakers.emplace_back(other->App.Audio, app.Server.Time(), app.Main);
+    // One player's phone, heard from now on.
+    struct Hearing {
+        Hearing(TestApp& app, TestPlayer& player) : Player(player), Sound(app, player) {}
+        std::vector<std::string> Voices() const { return Player.App.Voice.Connection.RemoteSpeakers(); }
+
+        TestPlayer& Player;
+        Ear Sound;
+    };
+
+    // The table's cues are switched off, since one of them shares the microphones' pitch. Nothing has rendered the
+    // phone's sound before, so what waited to be played is played out at once.
+    TestPlayer& OnlyVoices(TestPlayer& player) {
+        ScreenOf(player).SetSound(false);
+        player.App.Cues.Stop();
+        std::vector<float> waiting(5 * Mixer::SampleRate * Mixer::Channels);
+        player.App.Audio.Render(waiting);
+        return player;
+    }
+
+    // The speaker's voice sounds from the listeners' phones through the voice relay, and the others' phones stay
+    // silent for a second longer.
+    void ExpectHeard(const TestPlayer& speaker, const Players& listeners, const Players& others) {
+        constexpr double Hertz = TestPhone::VoiceHertz;
+        const std::string& name = speaker.Client.MyProfile.Name;
+        std::list<Hearing> listening, deaf;
+        for (TestPlayer* player : listeners) listening.emplace_back(app, OnlyVoices(*player));
+        for (TestPlayer* player : others) deaf.emplace_back(app, OnlyVoices(*player));
+        bool isQuiet = true;
+        const auto listenToTheOthers = [&] {
+            for (const Hearing& other : deaf) isQuiet &= other.Sound.Strength(Hertz) < 0.03 && other.Voices().empty();
+        };
+        const bool isHeard = WaitUntil([&] {
+            listenToTheOthers();
+            return std::ranges::all_of(listening, [&](const Hearing& listener) {
+                return listener.Sound.Strength(Hertz) > 0.3 && listener.Voices() == std::vector{speaker.Id()};
+            });
+        });
+        EXPECT_TRUE(isHeard) << name << " is not heard";
+        const double until = listening.front().Sound.Seconds() + 1;
         EXPECT_TRUE(WaitUntil([&] {
-            return voices(listener) == std::vector{speaker.Id()} &&
-                   std::ranges::all_of(others, [&](TestPlayer* other) { return voices(*other).empty(); });
+            listenToTheOthers();
+            return listening.front().Sound.Seconds() >= until;
         }));
+        EXPECT_TRUE(isQuiet) << name << " is heard by somebody else too";
     }
 
     LogCapture log;
@@ -144,13 +181,24 @@ TEST_F(WholeGame, TheCityWins) {
     Arrive(guest);
     EXPECT_EQ(guest.TextOf("myRole"), "بیننده");
     EXPECT_EQ(guest.TextOf("caption"), "شب");
-    godfather.Press("talk");
-    ExpectOnlyHeardBy(godfather, henchman, {&citizen, &doctor, &guest});
-    godfather.Release();
+    // The Mafia talk in their room by night, where the moderator listens.
+    const Players sleepers{&citizen, &doctor, &guest};
+    for (TestPlayer* mafia : {&godfather, &henchman}) {
+        mafia->Press("talk");
+        ExpectHeard(*mafia, {mafia == &godfather ? &henchman : &godfather, &god}, sleepers);
+        mafia->Release();
+    }
+    // The moderator's call is between the two of them.
     god.Click(SeatOf(citizen, "tap"));
     god.Click("godSeatMenu/call");
-    ExpectOnlyHeardBy(god, citizen, {&godfather, &doctor, &guest});
-    ExpectOnlyHeardBy(citizen, god, {&godfather, &doctor, &guest});
+    ExpectHeard(god, {&citizen}, {&godfather, &henchman, &doctor, &guest});
+    ExpectHeard(citizen, {&god}, {&godfather, &henchman, &doctor, &guest});
+    // From there he goes back to the Mafia's room, and the citizen stays alone.
+    god.Click("action:godMenu");
+    god.Click("godMenu/callMafia");
+    godfather.Press("talk");
+    ExpectHeard(godfather, {&god}, sleepers);
+    godfather.Release();
 
     TalkThroughTheDay(PlayerCount);
     Players town = players;

@@ -1,14 +1,12 @@
 // Voice and music as people in a room meet them: by clicks, against real servers, judged by the rendered sound.
 #include <gtest/gtest.h>
 
-#include "platform/audio/null_sink.h"
 #include "platform/audio/sound_file.h"
 #include "platform/log/log_capture.h"
 #include "server/hub/server_settings.h"
 #include "services/music/music_service.h"
 #include "services/voice/voice_relay.h"
-#include "testing/app/test_app.h"
-#include "testing/audio/listening.h"
+#include "testing/app/ear.h"
 #include "voice-music/music/server/music_session_server.h"
 
 namespace pelmix {
@@ -16,31 +14,7 @@ namespace {
 
 // Not a whole number of waves a segment, so that a misplaced seam would jump.
 constexpr double MusicHertz = 251.37;
-// What every test phone's microphone hears.
-constexpr double VoiceHertz = 440;
-
-// Everything that one phone plays, on its left channel.
-struct Ear {
-    Ear(TestApp& app, TestPlayer& player)
-        : Sink(player.App.Audio, app.Server.Time(), app.Main, [this](std::span<const float> stereo) {
-              for (size_t i = 0; i < stereo.size(); i += 2) Heard.push_back(stereo[i]);
-          }) {}
-
-    // In the last tenth of a second.
-    double Strength(double hertz) const {
-        constexpr size_t Window = Mixer::SampleRate / 10;
-        return Heard.size() < Window ? 0 : ToneStrength(std::span(Heard).last(Window), hertz);
-    }
-    bool ComesToHear(double hertz) const {
-        return WaitUntil([&] { return Strength(hertz) > 0.3; });
-    }
-    bool StopsHearing(double hertz) const {
-        return WaitUntil([&] { return Strength(hertz) < 0.03; });
-    }
-
-    std::vector<float> Heard;
-    NullSink Sink;
-};
+constexpr double VoiceHertz = TestPhone::VoiceHertz;
 
 class RoomSound : public testing::Test {
 protected:

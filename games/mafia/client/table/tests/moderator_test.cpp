@@ -211,5 +211,26 @@ TEST(ModeratorCalls, TheMafiasRoomOpensOnlyAtNight) {
               "در شب یا هنگام مشورت تیم مافیا میتوانید از این دکمه استفاده کنید.");
 }
 
+TEST(ModeratorScreen, TheSeatMenuAndTheMafiasMicrophone) {
+    SeatedClient god(Rolls::God);
+    ClientWindow ui(god.App.Client);
+    god.Enter(Times::Night);
+    ui.Click("seat:p2/tap");
+    ui.WaitFor("godSeatMenu/kill");
+    ui.SavePicture("mafia-moderator-seat-menu");
+    ui.Click("godSeatMenu/call");
+    EXPECT_THAT(god.Sent(), ElementsAre(Sent(Code::GodCall, "p2")));
+
+    SeatedClient mafia(Rolls::Godfather);
+    ClientWindow table(mafia.App.Client);
+    mafia.Enter(Times::Night);
+    table.Press("talk");
+    EXPECT_TRUE(mafia.Voice.Talks);
+    EXPECT_EQ(mafia.Voice.Room, "77");
+    table.SavePicture("mafia-push-to-talk");
+    table.Release();
+    EXPECT_FALSE(mafia.Voice.Talks);
+}
+
 }  // namespace
 }  // namespace pelmix::mafia
