@@ -26,46 +26,65 @@ struct Tool {
 
 constexpr Aim Seat = Aim::SelectedSeat;
 
-constexpr Tool Kill{"kill", "حذف", "skull", Code::KillPlayer_GodAbility, Seat};
-constexpr Tool Heal{"heal", "احیا", "heart-pulse", Code::HealPlayer_GodAbility, Seat};
-constexpr Tool OpenMic{"openMic", "میکروفن باز", "microphone", Code::OpenPlayerMic_GodAbility, Seat};
-constexpr Tool CloseMic{"closeMic", "میکروفن بسته", "microphone-off", Code::ClosePlayerMic_GodAbility, Seat};
-
+// Each tool is one operation of the moderator's, under its name.
 // clang-format off
-constexpr Tool SeatTools[] = {
-    Kill, Heal, OpenMic, CloseMic,
-    {"call", "تماس خصوصی", "phone", Code::GodCall, Seat},
-    {"silence", "سکوت یا لغو آن", "volume-off", Code::GodAbility_SilentPlayer, Seat},
-    {"toDefence", "فرستادن به دفاع", "rope", Code::GodAbility_MoveToDefence, Seat},
-    {"fromDefence", "خروج از دفاع", "undo", Code::GodAbility_RemovePlayerFromDefence, Seat},
-    {"disableVote", "گرفتن یا دادن حق رأی", "gavel", Code::DisableVote, Seat},
-    {"extraTurn", "نوبت اضافه", "comment-plus-outline", Code::GodAbility_GrantExtraTurn, Seat},
-    {"toMafia", "تبدیل به مافیا", "incognito", Code::ChangeToMafia, Seat,
-        "در صورتی که هدف شهروند ساده یا رووین تن یا زره پوش باشد اعمال میشود"},
-    {"actions", "اقدام‌های اخیر", "history", Code::GodRequestPlayerActions, Seat},
-};
+constexpr Tool KillByGodAbility{"kill", "حذف", "skull", Code::KillPlayer_GodAbility, Seat};
+constexpr Tool HealByGodAbility{"heal", "احیا", "heart-pulse", Code::HealPlayer_GodAbility, Seat};
+constexpr Tool OpenMicByGodAbility{"openMic", "میکروفن باز", "microphone", Code::OpenPlayerMic_GodAbility, Seat};
+constexpr Tool CloseMicByGodAbility{
+    "closeMic", "میکروفن بسته", "microphone-off", Code::ClosePlayerMic_GodAbility, Seat};
+constexpr Tool CallByGodAbility{"call", "تماس خصوصی", "phone", Code::GodCall, Seat};
+constexpr Tool GodAbility_SilentPlayer{"silence", "سکوت یا لغو آن", "volume-off", Code::GodAbility_SilentPlayer, Seat};
+constexpr Tool GodAbility_MovePlayerToDefence{
+    "toDefence", "فرستادن به دفاع", "rope", Code::GodAbility_MoveToDefence, Seat};
+constexpr Tool GodAbility_RemovePlayerToDefence{
+    "fromDefence", "خروج از دفاع", "undo", Code::GodAbility_RemovePlayerFromDefence, Seat};
+constexpr Tool DisableVoteOfUser{"disableVote", "گرفتن یا دادن حق رأی", "gavel", Code::DisableVote, Seat};
+constexpr Tool GodAbility_GrantExtraTurn{
+    "extraTurn", "نوبت اضافه", "comment-plus-outline", Code::GodAbility_GrantExtraTurn, Seat};
+constexpr Tool ChangeToMafia{
+    "toMafia", "تبدیل به مافیا", "incognito", Code::ChangeToMafia, Seat,
+    "در صورتی که هدف شهروند ساده یا رووین تن یا زره پوش باشد اعمال میشود"};
+constexpr Tool RequestPlayerActionsForGod{
+    "actions", "اقدام‌های اخیر", "history", Code::GodRequestPlayerActions, Seat};
+constexpr Tool CallByGodAbilityToCity{"callCity", "تماس با شهر", "city", Code::CallByGodAbilityToCity, Seat};
+constexpr Tool CallByGodAbilityToMafia{"callMafia", "اتاق مافیا", "incognito", Code::CallByGodAbilityToMafia, Seat};
+constexpr Tool CallByGodAbilityToFreemasonryLink{
+    "callMasons", "اتاق ماسون", "math-compass", Code::CallByGodAbilityToFreemasonryLink, Seat};
+constexpr Tool FreeExit{"freeExit", "خروج آزاد", "exit-to-app", Code::FreeExit, Seat};
 
-constexpr Tool GameTools[] = {
-    {"continue", "ادامهٔ بازی", "play", Code::ContinueGame_GodAbility},
-    {"nextSpeaker", "نفر بعدی", "skip-previous", Code::GodAbility_ChangeNobat},
-    {"gameQuery", "استعلام وضعیت", "magnify", Code::GodAbility_GetGameQuery},
-    {"callCity", "تماس با شهر", "city", Code::CallByGodAbilityToCity, Seat},
-    {"callMafia", "اتاق مافیا", "incognito", Code::CallByGodAbilityToMafia, Seat},
-    {"callMasons", "اتاق ماسون", "math-compass", Code::CallByGodAbilityToFreemasonryLink, Seat},
-    {"lockStickers", "قفل استیکر", "sticker", Code::GodAbility_LockStickers},
-    {"superChallenge", "چالش پیشرفته", "sword", Code::ToggleSuperChallengeMode},
-    {"disableShot", "لغو شات مافیا", "pistol", Code::DisableMafiaShot, Aim::EmptyText},
-    {"freeExit", "خروج آزاد", "exit-to-app", Code::FreeExit, Seat},
-};
+constexpr Tool GodAbility_ContinueGame{"continue", "ادامهٔ بازی", "play", Code::ContinueGame_GodAbility};
+constexpr Tool GodAbility_ChangeNobat{"nextSpeaker", "نفر بعدی", "skip-previous", Code::GodAbility_ChangeNobat};
+constexpr Tool GodAbility_GetGameQuery{"gameQuery", "استعلام وضعیت", "magnify", Code::GodAbility_GetGameQuery};
+constexpr Tool GodAbility_LockStickers{"lockStickers", "قفل استیکر", "sticker", Code::GodAbility_LockStickers};
+constexpr Tool EnableOrDisableSuperChallenge{
+    "superChallenge", "چالش پیشرفته", "sword", Code::ToggleSuperChallengeMode};
+constexpr Tool DisableMafiaShot{"disableShot", "لغو شات مافیا", "pistol", Code::DisableMafiaShot, Aim::EmptyText};
+constexpr Tool GodAbility_ForceResumeTurn{
+    "resumeTurn", "ادامهٔ اجباری نوبت", "reload", Code::GodAbility_ForceResumeTurn, Aim::Nobody,
+    "درخواست ادامه نوبت ارسال شد"};
+constexpr Tool GodAbility_ForceStartNight{
+    "startNight", "شروع شب", "weather-night", Code::GodAbility_ForceStartNight, Aim::Nobody,
+    "درخواست شروع شب ارسال شد"};
+constexpr Tool GodAbility_ForceStartDay{
+    "startDay", "شروع روز", "weather-sunny", Code::GodAbility_ForceStartDay, Aim::Nobody,
+    "درخواست شروع روز ارسال شد"};
 
-constexpr Tool RescueTools[] = {
-    {"resumeTurn", "ادامهٔ اجباری نوبت", "reload", Code::GodAbility_ForceResumeTurn, Aim::Nobody,
-        "درخواست ادامه نوبت ارسال شد"},
-    {"startNight", "شروع شب", "weather-night", Code::GodAbility_ForceStartNight, Aim::Nobody,
-        "درخواست شروع شب ارسال شد"},
-    {"startDay", "شروع روز", "weather-sunny", Code::GodAbility_ForceStartDay, Aim::Nobody,
-        "درخواست شروع روز ارسال شد"},
-};
+// The two menus, and the moderator's way out of a stuck game. Which tool sits where is ours to choose.
+using Tools = std::span<const Tool* const>;
+constexpr const Tool* SeatTools[] = {
+    &KillByGodAbility, &HealByGodAbility, &OpenMicByGodAbility, &CloseMicByGodAbility, &CallByGodAbility,
+    &GodAbility_SilentPlayer, &GodAbility_MovePlayerToDefence, &GodAbility_RemovePlayerToDefence, &DisableVoteOfUser,
+    &GodAbility_GrantExtraTurn, &ChangeToMafia, &RequestPlayerActionsForGod};
+constexpr const Tool* GameTools[] = {
+    &GodAbility_ContinueGame, &GodAbility_ChangeNobat, &GodAbility_GetGameQuery, &CallByGodAbilityToCity,
+    &CallByGodAbilityToMafia, &CallByGodAbilityToFreemasonryLink, &GodAbility_LockStickers,
+    &EnableOrDisableSuperChallenge, &DisableMafiaShot, &FreeExit};
+constexpr const Tool* RescueTools[] = {
+    &GodAbility_ForceResumeTurn, &GodAbility_ForceStartNight, &GodAbility_ForceStartDay};
+// Those that can also lie in the moderator's hand, for one seat after another.
+constexpr const Tool* ArmingTools[] = {
+    &KillByGodAbility, &HealByGodAbility, &OpenMicByGodAbility, &CloseMicByGodAbility};
 // clang-format on
 
 void Use(TableContext& ctx, const Tool& tool) {
@@ -75,10 +94,10 @@ void Use(TableContext& ctx, const Tool& tool) {
     if (*tool.Notice) ctx.Table.Client.TimerWindowseOpen(tool.Notice, NoticeSeconds);
 }
 
-std::vector<Choice> ChoicesOf(TableContext& ctx, std::span<const Tool> tools) {
+std::vector<Choice> ChoicesOf(TableContext& ctx, Tools tools) {
     std::vector<Choice> choices;
-    for (const Tool& tool : tools)
-        choices.push_back({tool.Name, tool.Label, [&ctx, &tool] { Use(ctx, tool); }, tool.Icon});
+    for (const Tool* tool : tools)
+        choices.push_back({tool->Name, tool->Label, [&ctx, tool] { Use(ctx, *tool); }, tool->Icon});
     return choices;
 }
 
@@ -97,7 +116,7 @@ void Arm(TableContext& ctx, const Tool& tool) {
     ctx.Switches.ArmedGodTool = tool.Label;
     for (ProfileShower& seat : ctx.Table.activedProfiles) {
         seat.Tap = nullptr;
-        if (seat.isDie ? &tool == &Kill : &tool == &Heal) continue;
+        if (seat.isDie ? &tool == &KillByGodAbility : &tool == &HealByGodAbility) continue;
         seat.Tap = [&ctx, &tool](ProfileShower& tapped) {
             ctx.Switches.SelectedUserIdForGodAction = tapped.userId;
             Use(ctx, tool);
@@ -113,7 +132,7 @@ void Disarm(TableContext& ctx) {
 void OpenArmingMenu(TableContext& ctx) {
     Dialog menu{
         "godArming", "ابزار را بردارید و روی صندلی‌ها بزنید", {}, Dialog::Layout::List};
-    for (const Tool* tool : {&Kill, &Heal, &OpenMic, &CloseMic})
+    for (const Tool* tool : ArmingTools)
         menu.Choices.push_back({tool->Name, tool->Label, [&ctx, tool] { Arm(ctx, *tool); }, tool->Icon});
     ctx.Table.Open(std::move(menu));
 }
@@ -124,8 +143,16 @@ void OpenRescueMenu(TableContext& ctx) {
 
 Choice MicrophoneSwitch(TableContext& ctx) {
     const bool isOpen = ctx.Voice.IsOpenedMyMic();
-    return {"godMic", isOpen ? "بستن میکروفن" : "باز کردن میکروفن", [&ctx] { ctx.Voice.OpenCloseGodMic(); },
-            isOpen ? "microphone" : "microphone-off"};
+    return {"godMic", isOpen ? "بستن میکروفن" : "باز کردن میکروفن",
+            [&ctx] { ctx.Voice.OpenCloseGodMic_GodAbilityPanel(); }, isOpen ? "microphone" : "microphone-off"};
+}
+
+void ShowHideRollsForGod(TableContext& ctx) {
+    ctx.Switches.ShowsRoleTags = !ctx.Switches.ShowsRoleTags;
+}
+
+void ShowRollAbilityByGodAbility(TableContext& ctx) {
+    ctx.Panels.ShowRollAbilityPanel(Rolls::God);
 }
 
 }  // namespace
@@ -134,12 +161,11 @@ void OpenGodMenu(TableContext& ctx) {
     if (!ctx.Table.IsModerator()) return;
     std::vector<Choice> choices = ChoicesOf(ctx, GameTools);
     choices.insert(choices.begin(), {"stop", "توقف بازی", [&ctx] { GodAbility_StopGame(ctx.Table); }, "pause"});
-    choices.insert(choices.end(),
-                   {MicrophoneSwitch(ctx),
-                    {"timers", "زمان‌ها", [&ctx] { ctx.TimerPanelRequested(); }, "timer"},
-                    {"arm", "ابزار سریع", [&ctx] { OpenArmingMenu(ctx); }, "hand-pointing-right"},
-                    {"rescue", "مدیریت باگ", [&ctx] { OpenRescueMenu(ctx); }, "wrench"},
-                    {"help", "راهنما", [&ctx] { ctx.Panels.ShowRollAbilityPanel(Rolls::God); }, "help-circle"}});
+    choices.insert(choices.end(), {MicrophoneSwitch(ctx),
+                                   {"timers", "زمان‌ها", [&ctx] { ctx.TimerPanelRequested(); }, "timer"},
+                                   {"arm", "ابزار سریع", [&ctx] { OpenArmingMenu(ctx); }, "hand-pointing-right"},
+                                   {"rescue", "مدیریت باگ", [&ctx] { OpenRescueMenu(ctx); }, "wrench"},
+                                   {"help", "راهنما", [&ctx] { ShowRollAbilityByGodAbility(ctx); }, "help-circle"}});
     ctx.Table.Open({"godMenu", "منوی ناظر", std::move(choices), Dialog::Layout::Pad});
 }
 
@@ -162,9 +188,8 @@ std::vector<Choice> ModeratorButtons(TableContext& ctx) {
 
 std::vector<Choice> ModeratorTableButtons(TableContext& ctx) {
     if (!ctx.Table.IsModerator()) return {};
-    bool& showsRoles = ctx.Switches.ShowsRoleTags;
-    std::vector<Choice> buttons{
-        {"roleTags", "نقش‌ها", [&showsRoles] { showsRoles = !showsRoles; }, showsRoles ? "eye-off" : "eye"}};
+    std::vector<Choice> buttons{{"roleTags", "نقش‌ها", [&ctx] { ShowHideRollsForGod(ctx); },
+                                 ctx.Switches.ShowsRoleTags ? "eye-off" : "eye"}};
     if (!ctx.Arrows.ArrowMakeDs().empty())
         buttons.push_back({"clearArrows", "فلش‌ها", [&ctx] { ctx.Arrows.RemoveAllArrow(); }, "eraser"});
     if (const std::string& armed = ctx.Switches.ArmedGodTool; !armed.empty())

@@ -89,7 +89,7 @@ bool TableVoice::IsOpenedMyMic() const {
     return !Link().IsMuted();
 }
 
-void TableVoice::OpenCloseGodMic() {
+void TableVoice::OpenCloseGodMic_GodAbilityPanel() {
     if (IsOpenedMyMic()) return OFF_MicroPhone();
     Link().OpenMic();
     Link().Connect();

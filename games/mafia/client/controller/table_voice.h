@@ -33,7 +33,7 @@ public:
     void OFF_Mic_Speaker();
     bool IsOpenedMyMic() const;
     // The moderator's switch, which leaves him in the room that he is in.
-    void OpenCloseGodMic();
+    void OpenCloseGodMic_GodAbilityPanel();
     void MafiaPushToTalk(bool held);
 
     // Shuts the viewer out of somebody else's call.

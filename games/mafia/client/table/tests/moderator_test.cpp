@@ -1,7 +1,8 @@
-// The moderator's tools, and what his orders and calls do to the voice of every table.
+// The moderator's tools, what his orders and calls do to the voice of every table, and the voice off the table.
 #include <gmock/gmock.h>
 
 #include "games/mafia/client/table/tests/table_fixture.h"
+#include "platform/text/numbers.h"
 
 namespace pelmix::mafia {
 namespace {
@@ -153,6 +154,17 @@ TEST(ModeratorTools, TheGameStopsOnlyWhenItMay) {
     }
 }
 
+TEST(ModeratorTools, HisOwnMicrophoneOpensWhereverHeIs) {
+    SeatedClient god(Rolls::God);
+    god.Enter(Times::Night);
+    god.Table().Press("godMic");
+    EXPECT_TRUE(god.Voice.Talks);
+    EXPECT_EQ(god.Voice.Room, "77");
+    god.Table().Press("godMenu");
+    god.Table().Choose("godMenu", "godMic");
+    EXPECT_FALSE(god.Voice.Talks);
+}
+
 TEST(ModeratorTools, NobodyElseHasThem) {
     for (const Rolls role : {Rolls::Godfather, Rolls::None}) {
         SeatedClient me(role);
@@ -209,6 +221,19 @@ TEST(ModeratorCalls, TheMafiasRoomOpensOnlyAtNight) {
     EXPECT_EQ(god.Voice.Room, "7");
     EXPECT_EQ(god.Table().State.Banners.back().Text,
               "در شب یا هنگام مشورت تیم مافیا میتوانید از این دکمه استفاده کنید.");
+}
+
+TEST(TableVoice, LeavingTheTableLeavesItsRoomsAndHearsAgain) {
+    SeatedClient me(Rolls::Doctor);
+    me.Enter(Times::Night);
+    ASSERT_FALSE(me.Voice.Hears);
+    me.Table().Hide();
+    const std::optional<int> room = ParseInt(me.Voice.Room);
+    ASSERT_TRUE(room) << me.Voice.Room;
+    EXPECT_GE(*room, 2'222'222);
+    EXPECT_LT(*room, 99'999'999);
+    EXPECT_TRUE(me.Voice.Hears);
+    EXPECT_FALSE(me.Voice.Talks);
 }
 
 TEST(ModeratorScreen, TheSeatMenuAndTheMafiasMicrophone) {
