@@ -177,28 +177,23 @@ TEST(ModeratorTools, NobodyElseHasThem) {
     }
 }
 
-// Where the viewer talks and listens after the moderator's order; an empty room for one who hears nothing.
+// Where the viewer talks and listens after the moderator's call to a side; an empty room for one who hears nothing.
 TEST(ModeratorCalls, PutTheRightPlayersTogether) {
     struct Case {
         Rolls Role;
         Code Order;
-        std::vector<std::string> Targets;
         const char* Room;
         bool Talks;
         bool IsDead = false;
     };
     const Case cases[] = {
-        {Rolls::God, Code::GodCall, {"p1"}, "777", true},
-        {Rolls::Doctor, Code::GodCall, {"p3"}, "777", true},
-        {Rolls::Godfather, Code::GodCall, {"p1"}, "", false},
-        {Rolls::None, Code::GodCall, {"p1"}, "", false},
-        {Rolls::God, Code::CallByGodAbilityToCity, {}, "7city", true},
-        {Rolls::Doctor, Code::CallByGodAbilityToCity, {}, "7city", true},
-        {Rolls::Godfather, Code::CallByGodAbilityToCity, {}, "", false},
-        {Rolls::Doctor, Code::CallByGodAbilityToCity, {}, "elsewhere", false, true},
+        {Rolls::God, Code::CallByGodAbilityToCity, "7city", true},
+        {Rolls::Doctor, Code::CallByGodAbilityToCity, "7city", true},
+        {Rolls::Godfather, Code::CallByGodAbilityToCity, "", false},
+        {Rolls::Doctor, Code::CallByGodAbilityToCity, "elsewhere", false, true},
         // The moderator listens in the night room, where the Mafia are.
-        {Rolls::God, Code::CallByGodAbilityToMafia, {}, "77", false},
-        {Rolls::God, Code::CallByGodAbilityToFreemasonryLink, {}, "7freemasonry", false},
+        {Rolls::God, Code::CallByGodAbilityToMafia, "77", false},
+        {Rolls::God, Code::CallByGodAbilityToFreemasonryLink, "7freemasonry", false},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(&each - cases);
@@ -208,7 +203,7 @@ TEST(ModeratorCalls, PutTheRightPlayersTogether) {
         // From somewhere else, so that the order must move him.
         me.Voice.JoinRoom("elsewhere");
         me.Voice.Hears = true;
-        me.Hear(each.Order, "god", each.Targets);
+        me.Hear(each.Order, "god");
         EXPECT_EQ(me.Voice.Hears ? me.Voice.Room : "", each.Room);
         EXPECT_EQ(me.Voice.Talks, each.Talks);
     }
