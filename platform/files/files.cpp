@@ -76,6 +76,14 @@ void AppendToFile(const fs::path& path, std::string_view bytes) {
     if (const int error = Write(path, O_APPEND, bytes)) throw WriteError(path, error);
 }
 
+void SetAside(const fs::path& path) {
+    const auto place = [&](int number) { return fs::path(path).concat(fmt::format(".unreadable{}", number)); };
+    std::error_code ignored;
+    int number = 1;
+    while (fs::exists(place(number), ignored)) ++number;
+    fs::rename(path, place(number), ignored);
+}
+
 fs::path ProgramFolder() {
     return fs::read_symlink("/proc/self/exe").parent_path();
 }

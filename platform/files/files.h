@@ -15,6 +15,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path);
 // Writes a temporary file beside the path and renames it over the old one.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 void AppendToFile(const std::filesystem::path& path, std::string_view bytes);
+// Renames a file that cannot be used to "NAME.unreadableN" beside it, so that whatever the player had in it is kept.
+void SetAside(const std::filesystem::path& path);
 
 // The folder of the running program.
 std::filesystem::path ProgramFolder();

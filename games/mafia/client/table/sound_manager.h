@@ -19,6 +19,8 @@ public:
     void PlaySFX(AudioType type);
     void StopPlay();
     ClipPtr GetAudioByType(AudioType type);
+    // How long the game waits after it asks for a cue of this kind; the cue is shorter.
+    static double Within(AudioType type);
 
     bool EnableSound = true;
 

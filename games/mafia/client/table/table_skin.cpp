@@ -18,14 +18,17 @@ bool IsVariant(int index) {
 
 TableSkin::TableSkin(const std::filesystem::path& dataPath, std::string_view appVersion)
     : _file(dataPath / "Mafia" / "MafiaSaveSprite.txt") {
-    const std::optional<std::string> text = ReadFile(_file);
-    if (!text) return;
-    const auto stored = TryReadJson<MafiaSaveSprite>(*text, Dialect::Plain);
-    const bool isTooOld = ParseDouble(appVersion).value_or(FirstVersionWithSkins) < FirstVersionWithSkins;
-    if (isTooOld || !stored || !IsVariant(stored->ChairIndex) || !IsVariant(stored->BackgroundIndex)) {
-        Log::Warning("[Mafia] The stored table skin cannot be used");
-        std::error_code ignored;
+    std::error_code ignored;
+    if (!std::filesystem::exists(_file, ignored)) return;
+    if (ParseDouble(appVersion).value_or(FirstVersionWithSkins) < FirstVersionWithSkins) {
         std::filesystem::remove(_file, ignored);
+        return;
+    }
+    const std::optional<std::string> text = ReadFile(_file);
+    const auto stored = text ? TryReadJson<MafiaSaveSprite>(*text, Dialect::Plain) : std::nullopt;
+    if (!stored || !IsVariant(stored->ChairIndex) || !IsVariant(stored->BackgroundIndex)) {
+        Log::Warning("[Mafia] The table skin in {} cannot be used; it is set aside", _file.string());
+        SetAside(_file);
         return;
     }
     _setting = *stored;

@@ -19,7 +19,7 @@ public:
     // Of desks, of chair sets and of backgrounds.
     static constexpr int Variants = 3;
 
-    // A file that cannot be used, or that an app too old for these skins would read, is deleted.
+    // A file that cannot be used is set aside; one left by an app too old for these skins is deleted.
     TableSkin(const std::filesystem::path& dataPath, std::string_view appVersion);
 
     const MafiaSaveSprite& MafiaSetting() const { return _setting; }
@@ -27,6 +27,7 @@ public:
     void Change(int MafiaSaveSprite::* index);
 
 private:
+    // By a temporary file and a rename, so that a failed save leaves the last choice whole.
     void SaveMafiaSetting() const;
 
     std::filesystem::path _file;

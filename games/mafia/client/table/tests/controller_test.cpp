@@ -108,9 +108,18 @@ TEST(TableSounds, EveryKindHasItsOwnShortCue) {
         const auto type = static_cast<AudioType>(kind);
         const ClipPtr clip = sounds.GetAudioByType(type);
         ASSERT_TRUE(clip) << kind;
-        EXPECT_LE(clip->Length(), type == AudioType::PlayMusicForCityInMafiaSpecking ? 24 : 3.1) << kind;
+        EXPECT_LE(clip->Length(), SoundManager::Within(type)) << kind;
         EXPECT_TRUE(heard.insert(clip->Samples).second) << kind;
     }
+
+    // A new cue cuts off the one before; with the sounds off, any cue only stops what is playing.
+    std::vector<ClipPtr> played;
+    Subscriptions listening;
+    listening += app.Client.Events.CueRequested.Subscribe([&](const ClipPtr& clip) { played.push_back(clip); });
+    sounds.PlaySFX(AudioType::DayStart);
+    sounds.EnableSound = false;
+    sounds.PlaySFX(AudioType::NightStart);
+    EXPECT_THAT(played, ElementsAre(sounds.GetAudioByType(AudioType::DayStart), nullptr));
 }
 
 }  // namespace
