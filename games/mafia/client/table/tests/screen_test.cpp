@@ -16,7 +16,6 @@ protected:
 TEST_P(TableScreen, APlayerTalksVotesActsAtNightAndSeesTheResult) {
     SeatedClient me(Rolls::Godfather, GetParam());
     ClientWindow ui(me.App.Client);
-    if (GetParam() == MaxSeats) ui.Resize(360, 640);
     me.Entry(6).IsKilled = me.Entry(7).IsSilented = me.Entry(2).Disconnect = true;
     me.Entry(1).MyRoll = Rolls::Nato;
     me.View.NextPlayerId = "p4";
@@ -25,7 +24,11 @@ TEST_P(TableScreen, APlayerTalksVotesActsAtNightAndSeesTheResult) {
     me.Hear(Code::Like, "p8");
     me.Hear(Code::RedColorfull, "p3", {"p4"});
     EXPECT_EQ(ui.TextOf("caption"), "روز: 1");
+    EXPECT_EQ(ui.TextOf("seat:p8/name/text"), "آرش کمانگیر قهرمان البرز");
     ui.SavePicture(Named("day"));
+    ui.Resize(360, 640);
+    ui.SavePicture(Named("day-small"));
+    ui.Resize(405, 810);
     ui.Click("seat:p5/grant");
     ui.Click("sticker");
     ui.Click("sticker:2");
@@ -94,13 +97,34 @@ TEST_P(TableScreen, TheModeratorSeesTheNightAndUsesHisTools) {
     ui.Click("timers/send");
     EXPECT_THAT(god.Sent(), ElementsAre("87:p2", "79:p4", "281:120,40,40,6,40,37,24"));
 
-    ui.Click("openSettings");
-    for (const char* part : {"desk", "chair", "background"}) ui.Click(QString("tableSettings/") + part);
+    // Every desk, chair set and background.
+    for (const int skin : {1, 2}) {
+        ui.Click("openSettings");
+        for (const char* part : {"desk", "chair", "background"}) ui.Click(QString("tableSettings/") + part);
+        if (skin == 1) ui.SavePicture("mafia-settings");
+        ui.Back();
+        ui.SavePicture(Named(skin == 1 ? "skin1" : "skin2"));
+    }
     EXPECT_EQ(ReadFile(god.App.Client.Config.DataPath / "Mafia/MafiaSaveSprite.txt"),
-              R"({"DeskIndex":1,"ChairIndex":1,"BackgroundIndex":1})");
+              R"({"DeskIndex":2,"ChairIndex":2,"BackgroundIndex":2})");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, TableScreen, testing::Values(8, MaxSeats));
+
+TEST(TableTimeline, AStepWithoutLengthLeavesTheBarAtRest) {
+    SeatedClient me(Rolls::Doctor);
+    ClientWindow ui(me.App.Client);
+    me.Enter(Times::Day, "p1");
+    EXPECT_EQ(ui.TextOf("seconds"), "40");
+    for (const char* seconds : {"-1", "0", "12"}) {
+        SCOPED_TRACE(seconds);
+        me.Hear(Code::ResetTimer, seconds);
+        const bool runs = seconds == std::string("12");
+        EXPECT_EQ(ui.IsShown("seconds"), runs);
+        if (runs) EXPECT_EQ(ui.TextOf("seconds"), "12");
+        ASSERT_TRUE(WaitUntil([&] { return ui.Property("timeline", "value").toDouble() == 1; }));
+    }
+}
 
 }  // namespace
 }  // namespace pelmix::mafia

@@ -10,24 +10,37 @@ Item {
     readonly property int count: presenter.seats.count
     readonly property int onLeft: Math.max(0, Math.floor((count - 2) / 2))
     readonly property int onRight: Math.max(0, count - 2 - onLeft)
+    // From 19 players on, the names and marks are drawn smaller.
     readonly property bool compact: count > 18
-    readonly property real columnTop: compact ? 46 : 62
-    readonly property real columnHeight: height - 2 * columnTop - 10
-    readonly property real seatSize: Math.min(52, columnHeight / Math.max(1, onRight) - (compact ? 10 : 22))
+    // A small table keeps its sides in from the ends; a large one lets them run from the far seat to the near one.
+    readonly property bool crowded: count > 12
     readonly property real edge: 42
-    readonly property var desks: [["#8a5a2e", "#4f2e14", Theme.felt], ["#3a2412", "#1f1209", "#84542b"], ["#c9a24a", "#7d5c1c", "#6e1c30"]]
+    readonly property real nameHeight: compact ? 14 : 18
+    // What a seat needs below its picture: the part of its name that hangs out, and a gap.
+    readonly property real under: nameHeight - 4 + (compact ? 3 : 6)
+    // How far the first and the last seat of a side stand from the far and the near seat, in seats.
+    readonly property real endGap: 0.9
+    readonly property real seatSize: crowded
+        ? Math.min(compact ? 44 : 52, (height - nameHeight - 4 - (onRight - 1) * under) / (onRight + 2 * endGap))
+        : Math.min(52, (height - 134) / Math.max(1, onRight) - 22)
+    readonly property real farY: crowded ? seatSize / 2 + 6 : 32
+    readonly property real nearY: crowded ? height - seatSize / 2 - nameHeight + 2 : height - 44
+    readonly property real firstRow: farY + endGap * seatSize
+    readonly property real lastRow: nearY - endGap * seatSize
+    readonly property var desks: [["#8a5a2e", "#4f2e14", Theme.felt], ["#4a2c15", "#24140a", "#80522c"], ["#d8ad52", "#7d5c1c", "#7a1a32"]]
     readonly property var desk: desks[presenter.settings.desk]
 
     function sideOf(place: int): int {
-        return place <= 0 ? MafiaSeat.Near : place <= onLeft ? MafiaSeat.Left : place === onLeft + 1 ? MafiaSeat.Far : MafiaSeat.Right
+        return place <= 0 ? MafiaSeat.NearEnd : place <= onLeft ? MafiaSeat.LeftSide : place === onLeft + 1 ? MafiaSeat.FarEnd : MafiaSeat.RightSide
     }
 
     function centreOf(place: int): point {
-        const down = (row, rows) => columnTop + columnHeight * (row + 0.5) / Math.max(1, rows)
+        const down = (row, rows) => !crowded ? 62 + (height - 134) * (row + 0.5) / Math.max(1, rows)
+                                  : rows < 2 ? (firstRow + lastRow) / 2 : firstRow + (lastRow - firstRow) * row / (rows - 1)
         switch (sideOf(place)) {
-        case MafiaSeat.Near: return Qt.point(width / 2, height - 44)
-        case MafiaSeat.Far: return Qt.point(width / 2, 32)
-        case MafiaSeat.Left: return Qt.point(edge, down(onLeft - place, onLeft))
+        case MafiaSeat.NearEnd: return Qt.point(width / 2, nearY)
+        case MafiaSeat.FarEnd: return Qt.point(width / 2, farY)
+        case MafiaSeat.LeftSide: return Qt.point(edge, down(onLeft - place, onLeft))
         default: return Qt.point(width - edge, down(place - onLeft - 2, onRight))
         }
     }
@@ -42,13 +55,14 @@ Item {
 
     Plate {
         id: rim
-        anchors { fill: parent; leftMargin: board.edge + 4; rightMargin: board.edge + 4; topMargin: 36; bottomMargin: 48 }
-        radius: board.count > 12 ? 44 : 90
+        anchors { fill: parent; leftMargin: board.edge + 4; rightMargin: board.edge + 4; topMargin: board.farY + 4; bottomMargin: board.height - board.nearY + 4 }
+        radius: board.crowded ? 44 : 90
         borderColor: "#2a170a"
         thickness: 1.5
         colors: [board.desk[0], board.desk[1]]
 
         Plate { anchors { fill: parent; margins: 9 } radius: rim.radius - 9; colors: [Qt.darker(board.desk[2], 1.35), Qt.lighter(board.desk[2], 1.08), Qt.darker(board.desk[2], 1.45)] }
+        Picture { objectName: "grain"; anchors { fill: parent; margins: 9 } visible: board.presenter.settings.desk === 1; fillMode: Image.Stretch; opacity: 0.5; source: "art/grain.svg" }
         Picture { anchors.centerIn: parent; width: 230; height: width; source: "qrc:/qml/Pelmix/Kit/art/medallion.svg"; opacity: 0.1 }
         Rectangle {
             anchors.fill: parent
@@ -58,7 +72,20 @@ Item {
             Behavior on opacity { NumberAnimation { duration: 2000 } }
         }
     }
-    DeskCentre { anchors { centerIn: parent; verticalCenterOffset: -10 } width: 150; presenter: board.presenter }
+    DeskCentre { anchors { centerIn: parent; verticalCenterOffset: -10 } width: 170; presenter: board.presenter }
+    // Under every seat, so that no chair hides a neighbour's name.
+    Repeater {
+        model: board.presenter.seats
+
+        SeatChair {
+            required property int index
+
+            centre: board.centreOf(index)
+            side: board.sideOf(index)
+            set: board.presenter.settings.chair
+            seatSize: board.seatSize
+        }
+    }
     Repeater {
         model: board.presenter.seats
 
@@ -69,6 +96,7 @@ Item {
             presenter: board.presenter
             side: board.sideOf(index)
             compact: board.compact
+            nameHeight: board.nameHeight
             width: board.seatSize
             x: centre.x - width / 2
             y: centre.y - width / 2
@@ -88,8 +116,11 @@ Item {
             text: info.text
         }
     }
-    Column {
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 84 }
+    Grid {
+        readonly property int count: board.presenter.deskButtons.length
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: board.height - board.nearY + board.seatSize / 2 + 18 }
+        columns: count > 3 ? 2 : 1
+        layoutDirection: Qt.RightToLeft
 
         Repeater {
             model: board.presenter.deskButtons
@@ -99,7 +130,7 @@ Item {
     }
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 82
+        y: board.farY + board.seatSize / 2 + 26
         width: board.width - 164
         spacing: 6
 

@@ -17,7 +17,7 @@ TapArea {
         layoutDirection: Qt.RightToLeft
         spacing: 4
 
-        MarkIcon { anchors.verticalCenter: parent.verticalCenter; name: button.modelData.icon; size: 16; color: Theme.gold }
+        MarkIcon { anchors.verticalCenter: parent.verticalCenter; name: button.modelData.icon; size: 16; color: Theme.goldLight }
         Label { width: Math.min(implicitWidth, button.width - 26); text: button.modelData.label; size: 11; bold: true }
     }
 }

@@ -34,7 +34,41 @@ Column {
         }
         Label { objectName: "seconds"; anchors { centerIn: parent; verticalCenterOffset: 10 } visible: centre.counting; text: centre.presenter.secondsLeft; digits: true; size: 28; bold: true }
     }
-    Label { objectName: "hint"; width: parent.width; text: centre.hint; digits: true; size: 14; bold: true; centered: true; wrap: true; color: Theme.goldLight }
-    Label { width: parent.width; visible: !centre.table.myTurn; text: centre.table.floorName; size: Theme.small; centered: true }
+    // Dark under the words, so that they read on every desk.
+    Rectangle {
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: words.height > 0
+        width: words.width + 18
+        height: words.height + 8
+        radius: 12
+        color: Theme.alpha(Theme.ground, 0.55)
+
+        Column {
+            id: words
+            anchors.centerIn: parent
+
+            Label {
+                objectName: "hint"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, centre.width - 18)
+                visible: text !== ""
+                text: centre.hint
+                digits: true
+                size: 14
+                bold: true
+                centered: true
+                wrap: true
+                color: Theme.goldLight
+            }
+            Label {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, centre.width - 18)
+                visible: !centre.table.myTurn && text !== ""
+                text: centre.table.floorName
+                size: Theme.small
+                centered: true
+            }
+        }
+    }
     ProgressBar { anchors.horizontalCenter: parent.horizontalCenter; visible: centre.presenter.settings.desk !== 0 && centre.counting; width: 90; height: 4; tint: Theme.gold; value: centre.presenter.timeLeft }
 }

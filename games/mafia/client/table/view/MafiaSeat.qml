@@ -1,4 +1,4 @@
-// One seat: chair, picture, number and name, with its marks on the desk's side. The item itself is the picture's square.
+// One seat: picture, number and name, with its marks on the desk's side. The item itself is the picture's square.
 import QtQuick
 import Pelmix.Ui
 import Pelmix.Mafia
@@ -6,65 +6,64 @@ import Pelmix.Mafia
 Item {
     id: seat
 
-    enum Side { Near, Left, Far, Right }
+    // Not "Left" and "Right", which an Item already has (as transform origins), and which would win.
+    enum Side { NearEnd, LeftSide, FarEnd, RightSide }
 
     required property MafiaTable presenter
     required property var info
     property int side
-    // A crowded table has no room for names.
+    // A crowded table draws the name, the number and the marks smaller.
     property bool compact: false
-    readonly property bool atEnd: side === MafiaSeat.Near || side === MafiaSeat.Far
+    property real nameHeight: 18
+    readonly property bool atEnd: side === MafiaSeat.NearEnd || side === MafiaSeat.FarEnd
 
     objectName: "seat:" + info.userId
     height: width
 
-    Picture {
-        anchors.centerIn: parent
-        width: seat.width * 1.36
-        height: width
-        rotation: seat.side * 90
-        source: "art/chair" + seat.presenter.settings.chair + ".svg"
-    }
     SeatFace { width: seat.width; info: seat.info; asleep: seat.presenter.table.dark }
     TimeRing { anchors.centerIn: parent; width: seat.width + 12; color: Theme.success; share: seat.info.hasFloor ? seat.presenter.timeLeft : 0 }
     TapArea { objectName: "tap"; anchors { fill: parent; margins: -5 } onClicked: seat.presenter.TapSeat(seat.info.userId) }
-    MafiaMicAnimation { objectName: "speaking"; x: seat.side === MafiaSeat.Right ? -5 : seat.width - 14; y: -5; visible: seat.info.speaking }
+    MafiaMicAnimation { objectName: "speaking"; x: seat.side === MafiaSeat.RightSide ? -5 : seat.width - 14; y: -5; visible: seat.info.speaking }
     TapArea {
         objectName: "name"
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.bottom; topMargin: -4 }
-        visible: !seat.compact
-        width: Math.min(72, Math.max(46, name.implicitWidth + 12))
-        height: 18
+        width: Math.min(seat.compact ? 66 : 72, Math.max(seat.compact ? 34 : 46, name.implicitWidth + (seat.compact ? 8 : 12)))
+        height: seat.nameHeight
         onClicked: seat.presenter.OpenProfileViewer(seat.info.userId)
 
-        Rectangle { anchors.fill: parent; radius: 9; color: seat.info.hasFloor ? Theme.success : Theme.ground; border.color: Theme.line }
+        Rectangle { anchors.fill: parent; radius: height / 2; color: seat.info.hasFloor ? Theme.success : Theme.ground; border.color: Theme.line }
         Label {
             id: name
-            anchors { fill: parent; leftMargin: 4; rightMargin: 4 }
+            objectName: "text"
+            anchors { fill: parent; leftMargin: seat.compact ? 3 : 4; rightMargin: seat.compact ? 3 : 4 }
             text: seat.info.name
-            size: 11
+            size: seat.compact ? 10 : 11
             bold: true
             centered: true
             color: seat.info.hasFloor ? Theme.ground : seat.info.dead ? Theme.faint : Theme.text
         }
     }
+    // On a crowded side the number stands beside the picture, clear of the name above it.
     TapArea {
         objectName: "number"
-        x: seat.side === MafiaSeat.Right ? seat.width - (seat.compact ? 4 : 12) : (seat.compact ? -16 : -8)
-        y: seat.compact ? (seat.height - height) / 2 : -5
-        width: 20
-        height: 20
+        readonly property bool beside: seat.compact && !seat.atEnd
+        readonly property real overhang: beside ? width - 4 : width / 2 - 2
+        x: seat.side === MafiaSeat.RightSide ? seat.width - width + overhang : -overhang
+        y: beside ? (seat.height - height) / 2 : -5
+        width: seat.compact ? 17 : 20
+        height: width
         onClicked: seat.presenter.OpenProfileViewer(seat.info.userId)
 
-        Rectangle { anchors.fill: parent; radius: 10; color: Theme.ground; border.color: Theme.gold }
-        Label { anchors.centerIn: parent; text: seat.info.number; digits: true; size: 11; bold: true; color: Theme.goldLight }
+        Rectangle { anchors.fill: parent; radius: width / 2; color: Theme.ground; border.color: Theme.gold }
+        Label { anchors.centerIn: parent; text: seat.info.number; digits: true; size: seat.compact ? 10 : 11; bold: true; color: Theme.goldLight }
     }
     SeatMarks {
         presenter: seat.presenter
         info: seat.info
-        width: seat.atEnd ? 112 : 90
-        x: seat.side === MafiaSeat.Right ? -width - 9 : seat.width + (seat.atEnd ? 14 : 9)
-        y: (seat.height - height) / 2
-        layoutDirection: seat.side === MafiaSeat.Right ? Qt.RightToLeft : Qt.LeftToRight
+        badgeSize: seat.compact ? 17 : 21
+        width: seat.atEnd ? 96 : seat.compact ? 2 * badgeSize + spacing : 90
+        x: seat.side === MafiaSeat.RightSide ? -width - (seat.compact ? 6 : 9) : seat.width + (seat.atEnd ? 14 : seat.compact ? 6 : 9)
+        y: (seat.height - Math.min(height, seat.atEnd ? height : 2 * badgeSize + spacing)) / 2
+        layoutDirection: seat.side === MafiaSeat.RightSide ? Qt.RightToLeft : Qt.LeftToRight
     }
 }

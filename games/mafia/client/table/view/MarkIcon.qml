@@ -1,4 +1,5 @@
-// An icon of the font, one of the table's own drawings (which are white), or a picture by its address.
+// A mark of the table: one of our own white drawings, found by its name or by the name of the font icon that it
+// stands for; otherwise an icon of the font, or a picture by its address.
 import QtQuick
 import Pelmix.Ui
 import Pelmix.Mafia
@@ -8,16 +9,24 @@ Item {
 
     property string name
     property real size: 20
+    // Only an icon of the font takes it; the drawings are white.
     property color color: "white"
 
-    function pictureOf(name: string): string {
-        const drawn = ["skull", "pistol", "bomb", "rope", "coffin", "hand"].includes(name)
-        return drawn ? "art/" + name + ".svg" : name.includes(":") ? name : ""
-    }
+    readonly property var drawings: ({
+        "skull": "skull", "pistol": "pistol", "bomb": "bomb", "rope": "rope", "coffin": "coffin", "hand": "hand",
+        "target": "target", "shield": "shield", "stethoscope": "heal", "crosshairs-gps": "scope", "lock": "lock",
+        "magnify": "magnify", "volume-off": "mute", "human-greeting": "handshake", "scale-balance": "scales",
+        "grid": "bars", "bug": "spider", "link-variant": "cuffs", "check": "check", "gavel": "gavel",
+        "sword": "sword", "flask": "flask", "eye": "eye", "pill": "pill", "wifi-off": "offline",
+        "exit-to-app": "exit", "phone-in-talk": "phone", "crown": "crown", "incognito": "spy", "paw": "paw",
+        "account-multiple": "team", "lips": "lips", "thumb-up": "thumb-up", "thumb-down": "thumb-down"
+    })
+    readonly property string drawing: drawings[name] ?? ""
+    readonly property string picture: drawing !== "" ? "art/" + drawing + ".svg" : name.includes(":") ? name : ""
 
     implicitWidth: size
     implicitHeight: size
 
-    Icon { name: mark.pictureOf(mark.name) ? "" : mark.name; size: mark.size; color: mark.color }
-    Picture { anchors.fill: parent; source: mark.pictureOf(mark.name) }
+    Icon { anchors.centerIn: parent; visible: mark.picture === ""; name: visible ? mark.name : ""; size: mark.size; color: mark.color }
+    Picture { anchors.fill: parent; visible: source != ""; source: mark.picture }
 }

@@ -9,6 +9,9 @@ Card {
 
     required property MafiaTable presenter
     readonly property var table: presenter.table
+    readonly property bool counting: presenter.secondsLeft > 0
+    readonly property int roundButtons: (table.likes ? 2 : 0) + (table.stickers ? 1 : 0)
+    readonly property real buttonWidth: Math.min(160, (width - 20 - roundButtons * 52) / Math.max(1, presenter.mainButtons.length) - 6)
     signal stickersRequested
 
     height: 108
@@ -40,7 +43,18 @@ Card {
         size: 16
         color: Theme.gold
     }
-    ProgressBar { objectName: "timeline"; x: 14; y: 46; width: parent.width - 28; height: 4; tint: value < 0.2 ? Theme.danger : Theme.gold; value: bar.presenter.timeLeft }
+    // Between timed turns the bar rests full, and dim.
+    ProgressBar {
+        objectName: "timeline"
+        x: 14
+        y: 46
+        width: parent.width - 28
+        height: 4
+        tint: !bar.counting ? Theme.line : value < 0.2 ? Theme.danger : Theme.gold
+        value: bar.counting ? bar.presenter.timeLeft : 1
+
+        Behavior on value { enabled: !bar.counting; NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+    }
     Row {
         id: controls
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 6 }
@@ -54,7 +68,7 @@ Card {
                 required property var modelData
                 required property int index
                 objectName: "action:" + modelData.name
-                width: Math.max(implicitWidth, 160)
+                width: bar.buttonWidth
                 height: 46
                 kind: index === 0 ? Button.Primary : Button.Secondary
                 text: modelData.label

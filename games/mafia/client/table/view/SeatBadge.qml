@@ -14,7 +14,7 @@ Rectangle {
         gun: ["pistol", Theme.danger], armed: ["pistol", Theme.faint], bomb: ["bomb", Theme.danger],
         grenade: ["bomb", "#e8933f"], guarded: ["shield", "#3fae7a"], poisoned: ["flask", "#8b74ea"],
         exposed: ["eye", Theme.danger], lawyer: ["scale-balance", "#2aa9b8"], silenced: ["volume-off", Theme.faint],
-        sedated: ["pill", Theme.faint], spellbound: ["volume-off", "#cf67c0"], prison: ["grid", Theme.faint],
+        sedated: ["pill", Theme.faint], spellbound: ["lips", "#cf67c0"], prison: ["grid", Theme.faint],
         escorted: ["link-variant", Theme.faint], hostage: ["lock", Theme.danger], disconnected: ["wifi-off", Theme.faint],
         exited: ["exit-to-app", Theme.faint], call: ["phone-in-talk", "#3fae7a"], leader: ["crown", Theme.goldDeep],
         mafia: ["incognito", "#b3263c"], wolf: ["paw", "#8b74ea"], teammate: ["account-multiple", "#2aa9b8"]
@@ -27,5 +27,5 @@ Rectangle {
     color: looks[modelData][1]
     border.color: "#b0ffffff"
 
-    MarkIcon { anchors.centerIn: parent; name: badge.looks[badge.modelData][0]; size: 14 }
+    MarkIcon { anchors.centerIn: parent; name: badge.looks[badge.modelData][0]; size: Math.round(badge.width * 0.66) }
 }

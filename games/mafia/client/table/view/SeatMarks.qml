@@ -9,6 +9,7 @@ Flow {
 
     required property MafiaTable presenter
     required property var info
+    property real badgeSize: 21
     readonly property int votes: info.votes
 
     spacing: 2
@@ -18,7 +19,7 @@ Flow {
         objectName: "roleTag"
         visible: marks.info.roleTag !== 0
         width: tag.width + 12
-        height: 20
+        height: marks.badgeSize - 1
         onClicked: marks.presenter.ShowRole(marks.info.roleTag)
 
         Rectangle { anchors.fill: parent; radius: 10; color: Qt.darker(Roles.colorOf(marks.info.roleTag), 1.7); border.color: Roles.colorOf(marks.info.roleTag) }
@@ -27,24 +28,24 @@ Flow {
     Rectangle {
         id: counter
         visible: marks.votes > 0
-        width: 26
-        height: 21
+        width: marks.badgeSize + 5
+        height: marks.badgeSize
         radius: 8
         color: Theme.gold
 
-        Label { objectName: "votes"; anchors.centerIn: parent; text: marks.votes; digits: true; size: 14; bold: true; color: Theme.inkOnGold }
+        Label { objectName: "votes"; anchors.centerIn: parent; text: marks.votes; digits: true; size: marks.badgeSize - 7; bold: true; color: Theme.inkOnGold }
         NumberAnimation { id: countIn; target: counter; property: "scale"; from: 1.5; to: 1; duration: 300 }
     }
-    Repeater { model: marks.info.badges; SeatBadge {} }
+    Repeater { model: marks.info.badges; SeatBadge { width: marks.badgeSize } }
     Tag { visible: marks.info.handshake > 0; icon: "human-greeting"; text: marks.info.handshake; tint: Theme.goldLight; color: Theme.ground }
     TapArea {
         objectName: "grant"
         visible: marks.info.grantable
-        width: 56
-        height: 22
+        width: grantLabel.implicitWidth + 14
+        height: marks.badgeSize + 1
         onClicked: marks.presenter.GrantChallenge(marks.info.userId)
 
         Rectangle { anchors.fill: parent; radius: 11; color: Theme.info }
-        Label { anchors.centerIn: parent; text: "چالش بده"; size: 11; bold: true; color: Theme.ground }
+        Label { id: grantLabel; anchors.centerIn: parent; text: "چالش بده"; size: marks.badgeSize > 19 ? 11 : 10; bold: true; color: Theme.ground }
     }
 }
