@@ -16,7 +16,8 @@ protected:
 TEST_P(TableScreen, APlayerTalksVotesActsAtNightAndSeesTheResult) {
     SeatedClient me(Rolls::Godfather, GetParam());
     ClientWindow ui(me.App.Client);
-    me.Entry(6).IsKilled = me.Entry(7).IsSilented = me.Entry(2).Disconnect = true;
+    me.Entry(6).IsKilled = me.Entry(7).IsSilented = me.Entry(2).Disconnect = me.Entry(2).SendedToPrison = true;
+    me.Entry(1).IsEscorted = me.Entry(1).BombOnMe = me.Entry(4).IamTargetOfLawyer = true;
     me.Entry(1).MyRoll = Rolls::Nato;
     me.View.NextPlayerId = "p4";
     me.Enter(Times::Day, "p3");
@@ -25,6 +26,8 @@ TEST_P(TableScreen, APlayerTalksVotesActsAtNightAndSeesTheResult) {
     me.Hear(Code::RedColorfull, "p3", {"p4"});
     EXPECT_EQ(ui.TextOf("caption"), "روز: 1");
     EXPECT_EQ(ui.TextOf("seat:p8/name/text"), "آرش کمانگیر قهرمان البرز");
+    for (const char* mark : {"p1/bomb", "p1/escorted", "p2/prison", "p2/disconnected", "p4/lawyer", "p7/silenced"})
+        EXPECT_TRUE(ui.IsShown(QString("seat:") + mark)) << mark;
     ui.SavePicture(Named("day"));
     ui.Resize(360, 640);
     ui.SavePicture(Named("day-small"));
@@ -79,8 +82,10 @@ TEST_P(TableScreen, TheModeratorSeesTheNightAndUsesHisTools) {
     god.Hear(Code::PowerfullDoctorSave, "p1", {"p2"}, true);
     god.Hear(Code::PowerfullDoctorSave, "p1", {"p7"}, true);
     god.Hear(Code::MafiaShot, "p5", {"p3"}, true);
+    god.Hear(Code::ShakeHands, "p4", {"p8"});
     ui.WaitFor("arrow:p1>p7");
     EXPECT_FALSE(ui.IsShown("arrow:p1>p2"));
+    EXPECT_EQ(ui.TextOf("seat:p4/handshake/text"), "8");
     ui.SavePicture(Named("moderator"));
 
     ui.Click("seat:p2/tap");

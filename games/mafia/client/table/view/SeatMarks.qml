@@ -37,7 +37,19 @@ Flow {
         NumberAnimation { id: countIn; target: counter; property: "scale"; from: 1.5; to: 1; duration: 300 }
     }
     Repeater { model: marks.info.badges; SeatBadge { width: marks.badgeSize } }
-    Tag { visible: marks.info.handshake > 0; icon: "human-greeting"; text: marks.info.handshake; tint: Theme.goldLight; color: Theme.ground }
+    // The number of the seat that this one shook hands with.
+    Rectangle {
+        objectName: "handshake"
+        visible: marks.info.handshake > 0
+        width: partner.x + partner.width + 6
+        height: marks.badgeSize
+        radius: height / 2
+        color: Theme.goldDeep
+        border.color: "#b0ffffff"
+
+        MarkIcon { x: 4; anchors.verticalCenter: parent.verticalCenter; name: "human-greeting"; size: Math.round(marks.badgeSize * 0.7) }
+        Label { id: partner; objectName: "text"; x: marks.badgeSize; anchors.verticalCenter: parent.verticalCenter; text: marks.info.handshake; digits: true; size: marks.badgeSize - 9; bold: true }
+    }
     TapArea {
         objectName: "grant"
         visible: marks.info.grantable
