@@ -20,15 +20,6 @@ Outcome Failure(const std::exception& error) {
     return {std::string("خطا: ") + error.what(), ErrorSeconds};
 }
 
-// The player's work may still be in it, so it is never deleted or written over.
-void SetAside(const fs::path& file) {
-    std::error_code ignored;
-    const auto place = [&](int number) { return fs::path(file).concat(fmt::format(".unreadable{}", number)); };
-    int number = 1;
-    while (fs::exists(place(number), ignored)) ++number;
-    fs::rename(file, place(number), ignored);
-}
-
 std::string ReadImportedText(const fs::path& file) {
     const std::optional<std::string> text = ReadFile(file);
     if (!text) {
