@@ -1,106 +1,18 @@
 // Ten players and a moderator play to a win by clicks, against the real server and voice relay.
-#include <fmt/core.h>
-#include <gtest/gtest.h>
-
-#include "client/core/game_hand_off.h"
-#include "client/core/popups/popups.h"
-#include "games/mafia/client/table/table_screen.h"
-#include "games/mafia/model/game.h"
-#include "platform/log/log_capture.h"
-#include "services/voice/voice_relay.h"
+#include "games/mafia/client/tests/mafia_room.h"
 #include "testing/app/ear.h"
 
 namespace pelmix::mafia {
 namespace {
 
-using Players = std::vector<TestPlayer*>;
-
 constexpr int PlayerCount = 10;
-constexpr int FirstPlayerSeat = 2;
 
-MafiaGameUI_Manager& ScreenOf(TestPlayer& player) {
-    return static_cast<MafiaGameUI_Manager&>(*player.Client.Games().TableOf(MafiaTypeKey));
-}
-
-TableState& TableOf(TestPlayer& player) {
-    return ScreenOf(player).State;
-}
-
-QString SeatOf(const TestPlayer& player, const char* part) {
-    return "seat:" + ToQt(player.Id()) + "/" + part;
-}
-
-class WholeGame : public testing::Test {
+class WholeGame : public MafiaRoom {
 protected:
-    TestServer::Options ServerOptions() {
-        return {.Configure = [this](ServerSettings& settings) {
-            settings.Rooms.VoiceEndpoints = {fmt::format("127.0.0.1:{}", relay.Port())};
-        }};
-    }
-
-    void Act(TestPlayer& player, RoomActionType action, int seat = 0) {
-        player.Client.SendDataToServer(Net_UpdateRoom{
-            .ActionType = action, .Profile = player.Client.MyProfile, .roomid = roomId, .PlayerNumber = seat});
-    }
-
     void SitDownAndStart() {
         std::vector<Rolls> roles{Rolls::Godfather, Rolls::OrdinaryMafia, Rolls::Doctor};
         roles.resize(PlayerCount, Rolls::OrdinaryCitizen);
-        god.Client.RoomBrowser().SubmitRoom({.MafiaSenario = {.Rolls = roles},
-                                             .roomType = MafiaTypeKey,
-                                             .PlayerGameCapacity = FirstPlayerSeat + PlayerCount});
-        ASSERT_TRUE(WaitUntil([&] { return god.Client.MyRoomUser(); }));
-        roomId = god.Client.MyRoom.room.Roomid;
-        Act(god, RoomActionType::SetSeat, 0);
-        Act(god, RoomActionType::SetReady);
-        for (int i = 0; i < PlayerCount; ++i) {
-            TestPlayer& player = *players.emplace_back(&app.Join(fmt::format("بازیکن {}", i)));
-            Act(player, RoomActionType::AddToRoom);
-            Act(player, RoomActionType::SetSeat, FirstPlayerSeat + i);
-            Act(player, RoomActionType::SetReady);
-        }
-        ASSERT_TRUE(WaitUntil(
-            [&] { return std::ranges::count(god.Client.MyRoom.users, true, &SessionUser::IsReady) > PlayerCount; }));
-        Act(god, RoomActionType::StartGame);
-        for (TestPlayer* player : players) Arrive(*player);
-        Arrive(god);
-    }
-
-    void Arrive(TestPlayer& player) {
-        ASSERT_TRUE(WaitUntil([&] { return !TableOf(player).activedProfiles.empty(); }));
-        player.Client.Pop().TimerWindowse.Hide();
-    }
-
-    // Long enough for a slow machine to get through its clicks.
-    void LengthenTimers() {
-        god.Click("action:godMenu");
-        god.Click("godMenu/timers");
-        for (const char* timer : {"timers/speech", "timers/vote", "timers/night"}) god.ClickAt(timer, {0.01, 0.5});
-        god.Click("timers/send");
-    }
-
-    void HurryTo(Times phase, const TestPlayer* floor = nullptr) {
-        app.HurryUntil([&] { return TableOf(god).gameTime == phase && (!floor || TableOf(god).Nobat == floor->Id()); });
-    }
-
-    TestPlayer& Holder(const std::function<bool(TestPlayer&)>& test) {
-        const auto found = std::ranges::find_if(players, [&](TestPlayer* player) { return test(*player); });
-        if (found == players.end()) throw std::runtime_error("There is no such player");
-        return **found;
-    }
-    TestPlayer& Holder(Rolls role) {
-        return Holder([&](TestPlayer& player) { return TableOf(player).MyRoll == role; });
-    }
-
-    void TalkThroughTheDay(int speakers) {
-        std::string last;
-        for (int turn = 0; turn < speakers; ++turn) {
-            const TableState& table = TableOf(god);
-            app.HurryUntil(
-                [&] { return table.gameTime == Times::Day && table.Nobat != last && table.GetProfile(table.Nobat); });
-            last = table.Nobat;
-            Holder([&](TestPlayer& player) { return player.Id() == last; }).Click("action:next");
-        }
+        MafiaRoom::SitDownAndStart(roles);
     }
 
     // One player's phone, heard from now on.
@@ -148,16 +60,6 @@ protected:
         }));
         EXPECT_TRUE(isQuiet) << name << " is heard by somebody else too";
     }
-
-    LogCapture log;
-    // The relay's clock is never hurried, so it takes the tickets for younger than they are.
-    SystemClock relayClock;
-    ThreadPool threads{1};
-    VoiceRelay relay{{"127.0.0.1", 0}, TicketSigner(relayClock, TestServer::TicketSecret), relayClock, threads};
-    TestApp app{ServerOptions()};
-    TestPlayer& god = app.Join("ناظر");
-    Players players;
-    std::string roomId;
 };
 
 TEST_F(WholeGame, TheCityWins) {
