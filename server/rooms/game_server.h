@@ -35,6 +35,11 @@ public:
     virtual void DisposeGame() = 0;
     // The full state that this spectator may see, or nothing to refuse him.
     virtual AnyRecord GetDataForSpectator(const std::string& spectatorID) = 0;
+    // The full state for a player who comes back, from the last state that was kept for him. A game whose states say
+    // how long a step has yet to run brings that up to date here.
+    virtual AnyRecord GetDataForReturningPlayer(const std::string& /*playerID*/, const AnyRecord& lastState) {
+        return lastState;
+    }
     // The state for a crash report, or nothing.
     virtual AnyRecord GetCurrentGameData() = 0;
 };

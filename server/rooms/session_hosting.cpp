@@ -64,7 +64,10 @@ void ActiveRoomSession::ReconnectToLiveGame(const std::string& userId) {
     SessionUser* user = GetUserById(userId);
     if (!user || !_gameServer || user->HasExitedGame) return;
     user->IsDisconnected = false;
-    const AnyRecord state = user->IsSpectator ? _gameServer->GetDataForSpectator(userId) : user->LastGameStateCache;
+    const AnyRecord& kept = user->LastGameStateCache;
+    const AnyRecord state = user->IsSpectator ? _gameServer->GetDataForSpectator(userId)
+                            : kept            ? _gameServer->GetDataForReturningPlayer(userId, kept)
+                                              : AnyRecord();
     if (!state) return;
 
     if (!user->IsSpectator && SC().IsOwnerAccount(userId)) SendNotice(SC(), userId, RoomTexts::ReconnectSecondStage);

@@ -19,7 +19,7 @@ struct MafiaContext {
           Room(room),
           Time(clock),
           random(chance),
-          Out(Game, room),
+          Out(Game, room, clock),
           Phases(Game, Out, clock, queue) {}
 
     bool IsOver() const { return Out.IsClosed(); }

@@ -104,7 +104,13 @@ void MafiaServer::DisposeGame() {
 
 AnyRecord MafiaServer::GetDataForSpectator(const std::string&) {
     if (!IsRunning() || !_context->Out.LastSpectatorData()) return {};
-    return *_context->Out.LastSpectatorData();
+    return _context->Out.UpToDate(*_context->Out.LastSpectatorData());
+}
+
+AnyRecord MafiaServer::GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) {
+    const auto* view = lastState.As<Net_MafiaGame>();
+    if (!IsRunning() || !view) return lastState;
+    return _context->Out.UpToDate(*view, playerID);
 }
 
 AnyRecord MafiaServer::GetCurrentGameData() {

@@ -25,6 +25,7 @@ public:
     void OnSpectatorLeft(const std::string&) override {}
     void DisposeGame() override;
     AnyRecord GetDataForSpectator(const std::string& spectatorID) override;
+    AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override;
     AnyRecord GetCurrentGameData() override;
 
 private:

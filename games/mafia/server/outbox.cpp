@@ -1,5 +1,7 @@
 #include "games/mafia/server/outbox.h"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "games/mafia/server/secrets.h"
@@ -70,14 +72,29 @@ void Outbox::AnswerInquiry(const std::string& askerId, bool isMafia) {
 }
 
 void Outbox::SendView(MafiaGameDataForClinet view, const std::string& userId) {
-    if (!_isClosed) _room.Send(StateMessage(std::move(view)), {userId});
+    if (_isClosed) return;
+    _lastViewsSentAt = _clock.Now();
+    _room.Send(StateMessage(std::move(view)), {userId});
 }
 
 void Outbox::SendToSpectators(MafiaGameDataForClinet view) {
     if (_isClosed) return;
+    _lastViewsSentAt = _clock.Now();
     _lastSpectatorData = StateMessage(std::move(view));
     if (const UserIds spectators = _room.GetSpectators(); !spectators.empty())
         _room.Send(*_lastSpectatorData, spectators);
+}
+
+Net_MafiaGame Outbox::UpToDate(Net_MafiaGame view, const std::string& viewerId) const {
+    if (!view.MafiaGameData) return view;
+    MafiaGameDataForClinet& state = *view.MafiaGameData;
+    // Counted in whole seconds past, so that the step ends no sooner than everybody else's.
+    const auto passed = std::chrono::floor<std::chrono::seconds>(_clock.Now() - _lastViewsSentAt).count();
+    state.TimerFilling = static_cast<int>(std::max<std::int64_t>(state.TimerFilling - passed, 0));
+    for (MiniMafiaGame& seat : state.MiniMafiaGameList) {
+        if (seat.UserId == viewerId) seat.Disconnect = false;
+    }
+    return view;
 }
 
 }  // namespace pelmix::mafia

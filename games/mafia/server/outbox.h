@@ -5,6 +5,7 @@
 #include <string>
 
 #include "games/mafia/server/host.h"
+#include "platform/async/clock.h"
 
 namespace pelmix::mafia {
 
@@ -13,7 +14,7 @@ enum class TextIn { Target, UserId };
 
 class Outbox {
 public:
-    Outbox(const MafiaGame& game, IMafiaHost& room) : _game(game), _room(room) {}
+    Outbox(const MafiaGame& game, IMafiaHost& room, Clock& clock) : _game(game), _room(room), _clock(clock) {}
 
     MiniMafiaAction Make(AdditionalAction code, std::string userId = {}, UserIds target = {}) const;
 
@@ -32,6 +33,9 @@ public:
     // The view is also kept for those who start watching later.
     void SendToSpectators(MafiaGameDataForClinet view);
     const std::optional<Net_MafiaGame>& LastSpectatorData() const { return _lastSpectatorData; }
+    // A copy of a view of the last broadcast, for one who comes back or starts watching before the next: its step's
+    // clock shows only what is left, as everybody else's does, and the viewer is no longer marked away.
+    Net_MafiaGame UpToDate(Net_MafiaGame view, const std::string& viewerId = {}) const;
 
     // From now on nothing is sent.
     void Close() { _isClosed = true; }
@@ -40,7 +44,9 @@ public:
 private:
     const MafiaGame& _game;
     IMafiaHost& _room;
+    Clock& _clock;
     std::optional<Net_MafiaGame> _lastSpectatorData;
+    Duration _lastViewsSentAt{};
     bool _isClosed = false;
 };
 

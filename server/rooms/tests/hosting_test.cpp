@@ -68,7 +68,7 @@ TEST_F(Hosting, ADisconnectedPlayerKeepsHisSeatThroughASilencingAndGetsHisStateB
     Login("a");
     const Net_RoomOrGameData back = Hub.Last<Net_RoomOrGameData>("a").value();
     EXPECT_EQ(back.Type, RoomDataType::FullState);
-    EXPECT_EQ(back.GameData.As<ProbeState>()->Label, "missed");
+    EXPECT_EQ(back.GameData.As<ProbeState>()->Label, "missed for a");
     EXPECT_TRUE(back.RoomData.users[1].SeatIndex == 1 && !back.RoomData.users[1].IsDisconnected);
     EXPECT_EQ(Hub.PresenceOf("a"), PelmixPlayerStatus::InGame);
 }

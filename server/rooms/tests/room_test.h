@@ -61,6 +61,9 @@ public:
     void OnSpectatorLeft(const std::string& spectatorID) override { _probe.Events.push_back(spectatorID + " left"); }
     void DisposeGame() override { _probe.Events.push_back("disposed"); }
     AnyRecord GetDataForSpectator(const std::string&) override { return ProbeState{"spectator"}; }
+    AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override {
+        return ProbeState{lastState.As<ProbeState>()->Label.Str() + " for " + playerID};
+    }
     AnyRecord GetCurrentGameData() override { return ProbeState{"inside"}; }
 
 private:

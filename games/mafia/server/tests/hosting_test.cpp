@@ -81,6 +81,41 @@ TEST(Hosting, ASpectatorGetsTheLatestViewAndCannotAct) {
     EXPECT_EQ(likesAfter("p1"), 1u);
 }
 
+// The last state of this viewer's.
+MafiaGameDataForClinet LastView(const RoomBed& bed, const std::string& viewer) {
+    std::vector<Net_MafiaGame> sent = bed.GameDataOf<Net_MafiaGame>(viewer);
+    std::erase_if(sent, [](const Net_MafiaGame& record) { return !record.MafiaGameData; });
+    return sent.empty() ? MafiaGameDataForClinet() : *sent.back().MafiaGameData;
+}
+
+TEST(Hosting, OneWhoComesInBeforeTheNextViewGetsTheLastWithTheTimeThatIsLeft) {
+    constexpr int Passed = 7;
+    RoomBed bed({ServerEntry()});
+    StartMafia(bed, {Godfather, Doctor, Sniper, Mayor, Detective}, 5);
+    bed.Disconnect("p1");
+    ASSERT_TRUE(bed.Loop.AdvanceUntil([&] { return LastView(bed, "p0").GameTime == Times::Day; }, 1min));
+    const MafiaGameDataForClinet missed =
+        *bed.Room().GetUserById("p1")->LastGameStateCache.As<Net_MafiaGame>()->MafiaGameData;
+    bed.Loop.Advance(std::chrono::seconds(Passed));
+    bed.Login("p1");
+    bed.Watch("watcher");
+
+    const auto seatOf = [](const MafiaGameDataForClinet& view, const std::string& userId) {
+        return *std::ranges::find(view.MiniMafiaGameList, userId, &MiniMafiaGame::UserId);
+    };
+    EXPECT_TRUE(seatOf(missed, "p1").Disconnect);
+    // He knows that he is back; the others learn it from the next view.
+    for (const auto& [viewer, seesHimAway] : {std::pair{"p1", false}, std::pair{"watcher", true}}) {
+        SCOPED_TRACE(viewer);
+        const MafiaGameDataForClinet view = LastView(bed, viewer);
+        EXPECT_EQ(view.GameTime, Times::Day);
+        EXPECT_EQ(view.Nobat, missed.Nobat);
+        EXPECT_EQ(view.TimerFilling, missed.TimerFilling - Passed);
+        EXPECT_EQ(seatOf(view, "p1").Disconnect, seesHimAway);
+    }
+    EXPECT_EQ(LastView(bed, "p1").MyRoll, missed.MyRoll);
+}
+
 TEST(Hosting, AnExitCountsOnceAndAMajorityCancelsTheGame) {
     RoomBed bed({ServerEntry()});
     StartMafia(bed, {Godfather, Doctor, Sniper, Mayor, Detective}, 5);
