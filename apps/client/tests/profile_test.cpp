@@ -75,6 +75,20 @@ TEST(Friends, MeetAtASeatInviteEachOtherAndBlock) {
     ASSERT_TRUE(WaitUntil([&] { return sara.Client.BlockMeList.empty(); }));
 }
 
+TEST(Friends, AreNotInvitedFromHomeIntoARoomThatWasLeft) {
+    ChatApp app;
+    TestPlayer& sara = app.Join("سارا");
+    TestPlayer& nima = app.Join("نیما");
+    app.MakeFriends(sara, nima);
+    OpenRoom(sara);
+    sara.Back();  // to the room list
+    sara.Back();
+    sara.Click("onlineFriends");
+    sara.WaitFor("people/row:" + ToQt(nima.Id()));
+    EXPECT_FALSE(sara.IsShown("people/row:" + ToQt(nima.Id()) + "/button0"));
+    EXPECT_EQ(sara.Client.MyRoom.room.Roomid, "");
+}
+
 TEST(Avatar, IsCroppedAndReachesAFriendWhoIsLookingAtIt) {
     ChatApp app;
     TestPlayer& sara = app.Join("سارا");
