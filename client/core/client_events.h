@@ -29,7 +29,8 @@ struct ClientEvents {
     Event<const Net_Profile&> ProfileCardRequested;
 
     Event<> MyRoomChanged;
-    Event<> GameOpened;  ///< A game's table has just been shown.
+    Event<> RunningGamesAsked;  ///< The server answers only with the games that there are.
+    Event<> GameOpened;         ///< A game's table has just been shown.
     Event<bool> RoomChatUnread;
 };
 

@@ -63,6 +63,17 @@ TEST_F(GameLists, TheWinnersOfHokmLeadItsBestPlayers) {
     sara.WaitFor("profileCard");
 }
 
+TEST_F(GameLists, WatchingSaysSoWhenNoGameIsRunning) {
+    sara.Click("tile:mafia/live");
+    sara.WaitFor("RunningGames/loading");
+    ASSERT_TRUE(WaitUntil([this] {
+        app.Skip(1s);
+        return sara.IsShown("RunningGames/empty");
+    }));
+    ASSERT_TRUE(sara.ComesToRest());
+    sara.SavePicture("running-games-none");
+}
+
 TEST_F(GameLists, MafiaGamesAreListedWhileTheyRunAndAfterwards) {
     const std::vector roles = {Rolls::Godfather, Rolls::Doctor, Rolls::Sniper, Rolls::Detective};
     FillRoom({.MafiaSenario = {.Rolls = roles}, .roomName = "Mafia", .roomType = "mafia", .PlayerGameCapacity = 6},

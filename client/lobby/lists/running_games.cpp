@@ -7,6 +7,8 @@ namespace pelmix {
 namespace {
 
 constexpr float kDevelopersOnlySeconds = 5;
+// The live games of a kind come one record each, without a word when there are none.
+constexpr Duration kWaitForGames = 2s;
 
 QString AgeText(Duration age) {
     return age < 1min ? "تازه شروع شده" : QString("%1 دقیقه از شروع").arg(age / 1min);
@@ -24,6 +26,18 @@ RunningGames::RunningGames(ClientCode& client)
              {"gamers", &Game::Gamers}} {
     client.AddOverlay(*this);
     client.On<Net_SeeData>([this](const Net_SeeData& seeData) { ShowRunedGames(seeData); });
+    _asked = client.Events.RunningGamesAsked.Subscribe([this] { AwaitGames(); });
+}
+
+void RunningGames::AwaitGames() {
+    _games.Assign({});
+    _loading = true;
+    emit changed();
+    Show();
+    ShownScope().After(kWaitForGames, [this] {
+        _loading = false;
+        emit changed();
+    });
 }
 
 void RunningGames::ShowRunedGames(const Net_SeeData& seeData) {

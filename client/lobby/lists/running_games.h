@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/core/client_screen.h"
+#include "platform/async/event.h"
 #include "platform/ui/list_model.h"
 
 namespace pelmix {
@@ -13,6 +14,7 @@ class RunningGames : public ClientScreen {
     QML_ELEMENT
     QML_UNCREATABLE("")
     Q_PROPERTY(pelmix::KeyedListModel* games READ Games CONSTANT)
+    Q_PROPERTY(bool loading MEMBER _loading NOTIFY changed)
 
 public:
     explicit RunningGames(ClientCode& client);
@@ -35,10 +37,14 @@ private:
         QStringList Gamers;
     };
 
+    /// Opens the panel at once, which says so when no game has come after a while.
+    void AwaitGames();
     Game MakeRow(const Net_SeeData& entry) const;
     void SortRunedGameItems(std::vector<Game>& games) const;
 
     ListModel<Game> _games;
+    bool _loading = false;
+    Subscription _asked;
 };
 
 }  // namespace pelmix

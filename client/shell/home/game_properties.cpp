@@ -86,6 +86,7 @@ void GameProperties::GetSavedGame() const {
 void GameProperties::OpenRunedGames() const {
     _client.SendDataToServer(
         Net_SeeData{.Type = "sendmelist", .Type2 = _game.Type, .RoomID = "", .Net_Profile = _client.MyProfile});
+    _client.Events.RunningGamesAsked();
 }
 
 }  // namespace pelmix
