@@ -29,8 +29,10 @@ struct ClientEvents {
     Event<const Net_Profile&> ProfileCardRequested;
 
     Event<> MyRoomChanged;
-    Event<> RunningGamesAsked;  ///< The server answers only with the games that there are.
-    Event<> GameOpened;         ///< A game's table has just been shown.
+    /// A game's running or saved games were asked for, by its type key.
+    Event<const std::string&> RunningGamesAsked;
+    Event<const std::string&> SavedGamesAsked;
+    Event<> GameOpened;  ///< A game's table has just been shown.
     Event<bool> RoomChatUnread;
 };
 

@@ -63,15 +63,22 @@ TEST_F(GameLists, TheWinnersOfHokmLeadItsBestPlayers) {
     sara.WaitFor("profileCard");
 }
 
-TEST_F(GameLists, WatchingSaysSoWhenNoGameIsRunning) {
+TEST_F(GameLists, TheRunningAndSavedGamesSaySoWhenThereAreNone) {
+    const auto shows = [this](const QString& list, const char* picture) {
+        sara.WaitFor(list + "/loading");
+        ASSERT_TRUE(WaitUntil([&] {
+            app.Skip(1s);
+            return sara.IsShown(list + "/empty");
+        }));
+        ASSERT_TRUE(sara.ComesToRest());
+        sara.SavePicture(picture);
+        sara.Back();
+    };
     sara.Click("tile:mafia/live");
-    sara.WaitFor("RunningGames/loading");
-    ASSERT_TRUE(WaitUntil([this] {
-        app.Skip(1s);
-        return sara.IsShown("RunningGames/empty");
-    }));
-    ASSERT_TRUE(sara.ComesToRest());
-    sara.SavePicture("running-games-none");
+    shows("RunningGames", "running-games-none");
+    sara.Click("tile:mafia");
+    sara.Click("menu/=تاریخچه");
+    shows("SavedGames", "saved-games-none");
 }
 
 TEST_F(GameLists, MafiaGamesAreListedWhileTheyRunAndAfterwards) {

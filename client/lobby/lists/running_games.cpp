@@ -7,8 +7,6 @@ namespace pelmix {
 namespace {
 
 constexpr float kDevelopersOnlySeconds = 5;
-// The live games of a kind come one record each, without a word when there are none.
-constexpr Duration kWaitForGames = 2s;
 
 QString AgeText(Duration age) {
     return age < 1min ? "تازه شروع شده" : QString("%1 دقیقه از شروع").arg(age / 1min);
@@ -26,17 +24,9 @@ RunningGames::RunningGames(ClientCode& client)
              {"gamers", &Game::Gamers}} {
     client.AddOverlay(*this);
     client.On<Net_SeeData>([this](const Net_SeeData& seeData) { ShowRunedGames(seeData); });
-    _asked = client.Events.RunningGamesAsked.Subscribe([this] { AwaitGames(); });
-}
-
-void RunningGames::AwaitGames() {
-    _games.Assign({});
-    _loading = true;
-    emit changed();
-    Show();
-    ShownScope().After(kWaitForGames, [this] {
-        _loading = false;
-        emit changed();
+    _asked = client.Events.RunningGamesAsked.Subscribe([this](const std::string&) {
+        _games.Assign({});
+        _answer.Begin();
     });
 }
 
@@ -49,6 +39,7 @@ void RunningGames::ShowRunedGames(const Net_SeeData& seeData) {
     }
     SortRunedGameItems(games);
     _games.Assign(std::move(games));
+    _answer.End();
     Show();
 }
 

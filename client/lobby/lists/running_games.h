@@ -2,6 +2,7 @@
 #pragma once
 
 #include "client/core/client_screen.h"
+#include "client/lobby/lists/awaited_answer.h"
 #include "platform/async/event.h"
 #include "platform/ui/list_model.h"
 
@@ -14,7 +15,7 @@ class RunningGames : public ClientScreen {
     QML_ELEMENT
     QML_UNCREATABLE("")
     Q_PROPERTY(pelmix::KeyedListModel* games READ Games CONSTANT)
-    Q_PROPERTY(bool loading MEMBER _loading NOTIFY changed)
+    Q_PROPERTY(bool loading READ Loading NOTIFY changed)
 
 public:
     explicit RunningGames(ClientCode& client);
@@ -23,6 +24,7 @@ public:
     void ShowRunedGames(const Net_SeeData& seeData);
 
     KeyedListModel* Games() { return &_games; }
+    bool Loading() const { return _answer.Loading(); }
     Q_INVOKABLE void SendSeeGame(const QString& roomId);
     Q_INVOKABLE void RemoveSession(const QString& roomId);
 
@@ -37,13 +39,11 @@ private:
         QStringList Gamers;
     };
 
-    /// Opens the panel at once, which says so when no game has come after a while.
-    void AwaitGames();
     Game MakeRow(const Net_SeeData& entry) const;
     void SortRunedGameItems(std::vector<Game>& games) const;
 
     ListModel<Game> _games;
-    bool _loading = false;
+    AwaitedAnswer _answer{*this};
     Subscription _asked;
 };
 

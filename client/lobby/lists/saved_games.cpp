@@ -60,6 +60,12 @@ SavedGames::SavedGames(ClientCode& client, const RoomExtras& extras)
              {"losers", &SavedGameItem::Losers}} {
     client.AddOverlay(*this);
     client.On<Net_GetSavedGame>([this](const Net_GetSavedGame& reply) { ShowSavedGameList(reply); });
+    _asked = client.Events.SavedGamesAsked.Subscribe([this](const std::string& type) {
+        _games.Clear();
+        _title = ToQt("تاریخچهٔ " + GameName(_client, type));
+        _info.clear();
+        _answer.Begin();
+    });
 }
 
 void SavedGames::ShowSavedGameList(const Net_GetSavedGame& reply) {
@@ -80,7 +86,7 @@ void SavedGames::ShowSavedGameList(const Net_GetSavedGame& reply) {
     _games.Assign(std::move(games));
     _title = ToQt("تاریخچهٔ " + GameName(_client, reply.GameType));
     _info = ToQt(DisplayGameInfo(reply));
-    emit changed();
+    _answer.End();
     Show();
 }
 

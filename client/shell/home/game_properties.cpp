@@ -81,12 +81,13 @@ void GameProperties::GetHelp() const {
 void GameProperties::GetSavedGame() const {
     _client.SendDataToServer(
         Net_GetSavedGame{.UserID = _client.MyId(), .GameType = _game.Type, .TargeUserID = _client.MyId()});
+    _client.Events.SavedGamesAsked(_game.Type);
 }
 
 void GameProperties::OpenRunedGames() const {
     _client.SendDataToServer(
         Net_SeeData{.Type = "sendmelist", .Type2 = _game.Type, .RoomID = "", .Net_Profile = _client.MyProfile});
-    _client.Events.RunningGamesAsked();
+    _client.Events.RunningGamesAsked(_game.Type);
 }
 
 }  // namespace pelmix
