@@ -33,7 +33,7 @@ ListPage {
         model: page.players.contacts
         noRowsIcon: "account-multiple"
         noRowsText: "هنوز دوستی ندارید"
-        noRowsDetail: "در اتاق یا در «اخیر» روی یک بازیکن بزنید و به او درخواست دوستی بدهید."
+        noRowsDetail: "در اتاق یا در «اخیر» روی بازیکنی بزنید و درخواست دوستی بفرستید."
     }
     Players {
         objectName: "requests"
