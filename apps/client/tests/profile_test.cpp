@@ -39,6 +39,7 @@ TEST(Friends, MeetAtASeatInviteEachOtherAndBlock) {
     sara.Click("room:" + ToQt(nima.App.Lobby.Room.RoomId()));
     sara.Click("seat0/=نیما");
     Confirm(sara, "friendadd");
+    sara.WaitFor("notice/=درخواست دوستی فرستاده شد");
     for (TestPlayer* player : {&sara, &nima}) player->Client.BackToIntro();
 
     nima.Click("tabs/settings");
@@ -87,6 +88,21 @@ TEST(Friends, AreNotInvitedFromHomeIntoARoomThatWasLeft) {
     sara.WaitFor("people/row:" + ToQt(nima.Id()));
     EXPECT_FALSE(sara.IsShown("people/row:" + ToQt(nima.Id()) + "/button0"));
     EXPECT_EQ(sara.Client.MyRoom.room.Roomid, "");
+}
+
+TEST(Friends, ShowTheirGamesOfTheWeekEvenWhenThereAreNone) {
+    ChatApp app;
+    TestPlayer& sara = app.Join("سارا");
+    TestPlayer& nima = app.Join("نیما");
+    app.MakeFriends(sara, nima);
+    sara.Click("onlineFriends");
+    sara.Click("people/row:" + ToQt(nima.Id()));
+    sara.Click("profileCard/favorite:hokm");
+    sara.WaitFor("SavedGames/loading");
+    ASSERT_TRUE(WaitUntil([&] {
+        app.Skip(1s);
+        return sara.IsShown("SavedGames/empty");
+    }));
 }
 
 TEST(Avatar, IsCroppedAndReachesAFriendWhoIsLookingAtIt) {

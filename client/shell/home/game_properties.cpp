@@ -1,5 +1,6 @@
 #include "client/shell/home/game_properties.h"
 
+#include "client/core/app_actions.h"
 #include "client/core/client_code.h"
 #include "client/core/user_lists.h"
 #include "platform/async/random.h"
@@ -79,9 +80,7 @@ void GameProperties::GetHelp() const {
 }
 
 void GameProperties::GetSavedGame() const {
-    _client.SendDataToServer(
-        Net_GetSavedGame{.UserID = _client.MyId(), .GameType = _game.Type, .TargeUserID = _client.MyId()});
-    _client.Events.SavedGamesAsked(_game.Type);
+    AskSavedGames(_client, _game.Type, _client.MyId());
 }
 
 void GameProperties::OpenRunedGames() const {
