@@ -76,11 +76,16 @@ TEST(Friends, MeetAtASeatInviteEachOtherAndBlock) {
     ASSERT_TRUE(WaitUntil([&] { return sara.Client.BlockMeList.empty(); }));
 }
 
-TEST(Friends, AreNotInvitedFromHomeIntoARoomThatWasLeft) {
+/// Sara and Nima, friends already.
+struct TwoFriends : testing::Test {
+    TwoFriends() { app.MakeFriends(sara, nima); }
+
     ChatApp app;
     TestPlayer& sara = app.Join("سارا");
     TestPlayer& nima = app.Join("نیما");
-    app.MakeFriends(sara, nima);
+};
+
+TEST_F(TwoFriends, AreNotInvitedFromHomeIntoARoomThatWasLeft) {
     OpenRoom(sara);
     sara.Back();  // to the room list
     sara.Back();
@@ -90,11 +95,7 @@ TEST(Friends, AreNotInvitedFromHomeIntoARoomThatWasLeft) {
     EXPECT_EQ(sara.Client.MyRoom.room.Roomid, "");
 }
 
-TEST(Friends, ShowTheirGamesOfTheWeekEvenWhenThereAreNone) {
-    ChatApp app;
-    TestPlayer& sara = app.Join("سارا");
-    TestPlayer& nima = app.Join("نیما");
-    app.MakeFriends(sara, nima);
+TEST_F(TwoFriends, ShowTheirGamesOfTheWeekEvenWhenThereAreNone) {
     sara.Click("onlineFriends");
     sara.Click("people/row:" + ToQt(nima.Id()));
     sara.Click("profileCard/favorite:hokm");
@@ -105,11 +106,7 @@ TEST(Friends, ShowTheirGamesOfTheWeekEvenWhenThereAreNone) {
     }));
 }
 
-TEST(Avatar, IsCroppedAndReachesAFriendWhoIsLookingAtIt) {
-    ChatApp app;
-    TestPlayer& sara = app.Join("سارا");
-    TestPlayer& nima = app.Join("نیما");
-    app.MakeFriends(sara, nima);
+TEST_F(TwoFriends, AnAvatarIsCroppedAndReachesTheFriendWhoIsLookingAtIt) {
     nima.Click("onlineFriends");
     const QQuickItem& row = nima.WaitFor("people/row:" + ToQt(sara.Id()));
 
