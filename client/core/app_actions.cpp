@@ -3,6 +3,7 @@
 #include "client/core/client_code.h"
 #include "client/core/device.h"
 #include "platform/text/strings.h"
+#include "protocol/profile_records.h"
 
 namespace pelmix {
 
@@ -39,6 +40,11 @@ std::string SplitStringIntoGroups(const std::string& input, size_t groupSize) {
 
 void ReturnToHubFreshBoot(ClientCode& client) {
     client.QuitAndRestartApp();
+}
+
+void AskSavedGames(ClientCode& client, const std::string& gameType, const std::string& playerId) {
+    client.SendDataToServer(Net_GetSavedGame{.UserID = client.MyId(), .GameType = gameType, .TargeUserID = playerId});
+    client.Events.SavedGamesAsked(gameType);
 }
 
 void OnApplicationPause(ClientCode& client) {

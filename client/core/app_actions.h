@@ -20,6 +20,9 @@ std::string SplitStringIntoGroups(const std::string& input, size_t groupSize);
 /// Begins again with a fresh client, which on the desktop is a fresh start of the program.
 void ReturnToHubFreshBoot(ClientCode& client);
 
+/// Asks for a player's saved games of one kind, which the saved-games list awaits.
+void AskSavedGames(ClientCode& client, const std::string& gameType, const std::string& playerId);
+
 /// The app was suspended: the user leaves the voice room of a game that is played by talking.
 void OnApplicationPause(ClientCode& client);
 

@@ -29,6 +29,9 @@ struct ClientEvents {
     Event<const Net_Profile&> ProfileCardRequested;
 
     Event<> MyRoomChanged;
+    /// A game's running or saved games were asked for, by its type key.
+    Event<const std::string&> RunningGamesAsked;
+    Event<const std::string&> SavedGamesAsked;
     Event<> GameOpened;  ///< A game's table has just been shown.
     Event<bool> RoomChatUnread;
 };

@@ -63,6 +63,24 @@ TEST_F(GameLists, TheWinnersOfHokmLeadItsBestPlayers) {
     sara.WaitFor("profileCard");
 }
 
+TEST_F(GameLists, TheRunningAndSavedGamesSaySoWhenThereAreNone) {
+    const auto shows = [this](const QString& list, const char* picture) {
+        sara.WaitFor(list + "/loading");
+        ASSERT_TRUE(WaitUntil([&] {
+            app.Skip(1s);
+            return sara.IsShown(list + "/empty");
+        }));
+        ASSERT_TRUE(sara.ComesToRest());
+        sara.SavePicture(picture);
+        sara.Back();
+    };
+    sara.Click("tile:mafia/live");
+    shows("RunningGames", "running-games-none");
+    sara.Click("tile:mafia");
+    sara.Click("menu/=تاریخچه");
+    shows("SavedGames", "saved-games-none");
+}
+
 TEST_F(GameLists, MafiaGamesAreListedWhileTheyRunAndAfterwards) {
     const std::vector roles = {Rolls::Godfather, Rolls::Doctor, Rolls::Sniper, Rolls::Detective};
     FillRoom({.MafiaSenario = {.Rolls = roles}, .roomName = "Mafia", .roomType = "mafia", .PlayerGameCapacity = 6},

@@ -39,6 +39,7 @@ TEST(Friends, MeetAtASeatInviteEachOtherAndBlock) {
     sara.Click("room:" + ToQt(nima.App.Lobby.Room.RoomId()));
     sara.Click("seat0/=نیما");
     Confirm(sara, "friendadd");
+    sara.WaitFor("notice/=درخواست دوستی فرستاده شد");
     for (TestPlayer* player : {&sara, &nima}) player->Client.BackToIntro();
 
     nima.Click("tabs/settings");
@@ -75,11 +76,37 @@ TEST(Friends, MeetAtASeatInviteEachOtherAndBlock) {
     ASSERT_TRUE(WaitUntil([&] { return sara.Client.BlockMeList.empty(); }));
 }
 
-TEST(Avatar, IsCroppedAndReachesAFriendWhoIsLookingAtIt) {
+/// Sara and Nima, friends already.
+struct TwoFriends : testing::Test {
+    TwoFriends() { app.MakeFriends(sara, nima); }
+
     ChatApp app;
     TestPlayer& sara = app.Join("سارا");
     TestPlayer& nima = app.Join("نیما");
-    app.MakeFriends(sara, nima);
+};
+
+TEST_F(TwoFriends, AreNotInvitedFromHomeIntoARoomThatWasLeft) {
+    OpenRoom(sara);
+    sara.Back();  // to the room list
+    sara.Back();
+    sara.Click("onlineFriends");
+    sara.WaitFor("people/row:" + ToQt(nima.Id()));
+    EXPECT_FALSE(sara.IsShown("people/row:" + ToQt(nima.Id()) + "/button0"));
+    EXPECT_EQ(sara.Client.MyRoom.room.Roomid, "");
+}
+
+TEST_F(TwoFriends, ShowTheirGamesOfTheWeekEvenWhenThereAreNone) {
+    sara.Click("onlineFriends");
+    sara.Click("people/row:" + ToQt(nima.Id()));
+    sara.Click("profileCard/favorite:hokm");
+    sara.WaitFor("SavedGames/loading");
+    ASSERT_TRUE(WaitUntil([&] {
+        app.Skip(1s);
+        return sara.IsShown("SavedGames/empty");
+    }));
+}
+
+TEST_F(TwoFriends, AnAvatarIsCroppedAndReachesTheFriendWhoIsLookingAtIt) {
     nima.Click("onlineFriends");
     const QQuickItem& row = nima.WaitFor("people/row:" + ToQt(sara.Id()));
 

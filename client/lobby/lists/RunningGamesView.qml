@@ -19,8 +19,9 @@ Page {
     List {
         anchors.fill: parent
         model: page.presenter.games
+        loading: page.presenter.loading
         emptyIcon: "eye"
-        emptyText: "بازی دیگری در جریان نیست"
+        emptyText: "الان بازی‌ای در جریان نیست"
         // A row learns its height after it is placed, which a transition would not follow.
         add: null
         displaced: null

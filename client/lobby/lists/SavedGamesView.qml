@@ -33,8 +33,9 @@ Page {
     List {
         anchors { top: week.bottom; bottom: parent.bottom; left: parent.left; right: parent.right }
         model: page.presenter.games
+        loading: page.presenter.loading
         emptyIcon: "history"
-        emptyText: "هنوز بازی‌ای ثبت نشده است"
+        emptyText: "در هفتهٔ گذشته بازی‌ای ثبت نشده است"
         // A row learns its height after it is placed, which a transition would not follow.
         add: null
         delegate: Card {

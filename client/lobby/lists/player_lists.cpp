@@ -63,7 +63,7 @@ void PlayerLists::ShowOnlineList() {
         PeopleRow& row = list.Rows.emplace_back(RowOf(profile.UserId, profile.Name));
         row.Online = true;
         row.OnClick = [this, id = row.Key] { _client.ProfileViewOpen(id); };
-        row.Buttons = {{"دعوت", [this, id = row.Key] { DavatSend(id); }}};
+        if (!_client.MyRoom.room.Roomid.empty()) row.Buttons = {{"دعوت", [this, id = row.Key] { DavatSend(id); }}};
     }
     _client.ShowPeopleList(std::move(list));
 }

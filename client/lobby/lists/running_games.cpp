@@ -24,6 +24,10 @@ RunningGames::RunningGames(ClientCode& client)
              {"gamers", &Game::Gamers}} {
     client.AddOverlay(*this);
     client.On<Net_SeeData>([this](const Net_SeeData& seeData) { ShowRunedGames(seeData); });
+    _asked = client.Events.RunningGamesAsked.Subscribe([this](const std::string&) {
+        _games.Assign({});
+        _answer.Begin();
+    });
 }
 
 void RunningGames::ShowRunedGames(const Net_SeeData& seeData) {
@@ -35,6 +39,7 @@ void RunningGames::ShowRunedGames(const Net_SeeData& seeData) {
     }
     SortRunedGameItems(games);
     _games.Assign(std::move(games));
+    _answer.End();
     Show();
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "client/core/client_screen.h"
+#include "client/lobby/lists/awaited_answer.h"
+#include "platform/async/event.h"
 #include "platform/ui/list_model.h"
 
 namespace pelmix {
@@ -13,6 +15,7 @@ class RunningGames : public ClientScreen {
     QML_ELEMENT
     QML_UNCREATABLE("")
     Q_PROPERTY(pelmix::KeyedListModel* games READ Games CONSTANT)
+    Q_PROPERTY(bool loading READ Loading NOTIFY changed)
 
 public:
     explicit RunningGames(ClientCode& client);
@@ -21,6 +24,7 @@ public:
     void ShowRunedGames(const Net_SeeData& seeData);
 
     KeyedListModel* Games() { return &_games; }
+    bool Loading() const { return _answer.Loading(); }
     Q_INVOKABLE void SendSeeGame(const QString& roomId);
     Q_INVOKABLE void RemoveSession(const QString& roomId);
 
@@ -39,6 +43,8 @@ private:
     void SortRunedGameItems(std::vector<Game>& games) const;
 
     ListModel<Game> _games;
+    AwaitedAnswer _answer{*this};
+    Subscription _asked;
 };
 
 }  // namespace pelmix

@@ -1,5 +1,6 @@
 #include "client/lobby/lists/saved_games.h"
 
+#include <QCalendar>
 #include <QDateTime>
 #include <QLocale>
 
@@ -19,6 +20,12 @@ enum SideField { Percentage, Wins, Games, FieldsPerSide };
 
 std::string SideText(std::span<const std::string> side) {
     return side[Percentage] + "% (پیروزیها: " + side[Wins] + " از " + side[Games] + " بازی)";
+}
+
+// As a Persian reader writes a date, whatever the device's language.
+QString PersianDate(const QDateTime& time) {
+    static const QLocale persian(QLocale::Persian, QLocale::Iran);
+    return persian.toString(time.toLocalTime(), u"yyyy/MM/dd HH:mm", QCalendar(QCalendar::System::Jalali));
 }
 
 }  // namespace
@@ -53,6 +60,12 @@ SavedGames::SavedGames(ClientCode& client, const RoomExtras& extras)
              {"losers", &SavedGameItem::Losers}} {
     client.AddOverlay(*this);
     client.On<Net_GetSavedGame>([this](const Net_GetSavedGame& reply) { ShowSavedGameList(reply); });
+    _asked = client.Events.SavedGamesAsked.Subscribe([this](const std::string& type) {
+        _games.Clear();
+        _title = ToQt("تاریخچهٔ " + GameName(_client, type));
+        _info.clear();
+        _answer.Begin();
+    });
 }
 
 void SavedGames::ShowSavedGameList(const Net_GetSavedGame& reply) {
@@ -65,7 +78,7 @@ void SavedGames::ShowSavedGameList(const Net_GetSavedGame& reply) {
         games.push_back({.Position = static_cast<int>(games.size()),
                          .Won = std::ranges::any_of(saved.WinedUsserID, isMe),
                          .IconGame = GameIcon(_client, saved.GameType),
-                         .Date = QLocale().toString(end, QLocale::ShortFormat),
+                         .Date = PersianDate(end),
                          .Winners = Players(saved.WinedUsserID, isMafia),
                          .Losers = Players(saved.LoserUsserID, isMafia)});
     }
@@ -73,7 +86,7 @@ void SavedGames::ShowSavedGameList(const Net_GetSavedGame& reply) {
     _games.Assign(std::move(games));
     _title = ToQt("تاریخچهٔ " + GameName(_client, reply.GameType));
     _info = ToQt(DisplayGameInfo(reply));
-    emit changed();
+    _answer.End();
     Show();
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "client/core/client_screen.h"
+#include "client/lobby/lists/awaited_answer.h"
+#include "platform/async/event.h"
 #include "platform/ui/list_model.h"
 
 namespace pelmix {
@@ -20,6 +22,7 @@ class SavedGames : public ClientScreen {
     Q_PROPERTY(QString title MEMBER _title NOTIFY changed)
     Q_PROPERTY(QString info MEMBER _info NOTIFY changed)
     Q_PROPERTY(pelmix::KeyedListModel* games READ Games CONSTANT)
+    Q_PROPERTY(bool loading READ Loading NOTIFY changed)
 
 public:
     SavedGames(ClientCode& client, const RoomExtras& extras);
@@ -27,6 +30,7 @@ public:
     void ShowSavedGameList(const Net_GetSavedGame& reply);
 
     KeyedListModel* Games() { return &_games; }
+    bool Loading() const { return _answer.Loading(); }
     Q_INVOKABLE void OpenProfile(const QString& userId);
 
 private:
@@ -45,6 +49,8 @@ private:
     QString _title;
     QString _info;
     ListModel<SavedGameItem> _games;
+    AwaitedAnswer _answer{*this};
+    Subscription _asked;
 };
 
 }  // namespace pelmix

@@ -67,7 +67,7 @@ TapArea {
             x: 5
             width: parent.width - 10
             height: 22
-            text: seat.taken ? seat.name : seat.offersRobot && !seat.isSpecial ? "ربات" : seat.label
+            text: seat.taken ? seat.name : seat.offersRobot && !seat.isSpecial ? "افزودن ربات" : seat.label
             centered: true
             size: Theme.caption
             bold: true

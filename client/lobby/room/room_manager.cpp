@@ -1,6 +1,7 @@
 #include "client/lobby/room/room_manager.h"
 
 #include "client/core/client_code.h"
+#include "client/core/game_hand_off.h"
 #include "client/lobby/lists/room_info_helper.h"
 #include "client/lobby/room_queries.h"
 #include "platform/async/random.h"
@@ -60,6 +61,8 @@ void RoomManager::OnHidden() {
         _client.Voice().LeftInRoom();
         _client.Voice().Disconnect();
         _leftRoomId = RoomId();
+        // Or the home page would invite friends into the room that was left.
+        if (_client.MyRoom.room.Roomid == _leftRoomId) _client.Games().ForgetRunningGame();
     }
     RemoveInRoom();
     _awaitedRoomId.clear();

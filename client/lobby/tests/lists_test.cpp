@@ -3,7 +3,9 @@
 namespace pelmix {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
+using testing::StartsWith;
 
 struct ListsTest : LobbyTest {
     void Know(std::string id, std::string name, PelmixPlayerStatus status, int level, std::string type = "friend") {
@@ -104,6 +106,7 @@ TEST_F(ListsTest, SavedGamesShowWhoWonUnderTheWeeksSummary) {
     ui.WaitFor("saved:0/result/=برد");
     ui.WaitFor("saved:1/player:6/=پدرخوانده");
     EXPECT_THAT(Column(lobby.Saved.Games(), "won"), ElementsAre("true", "false"));
+    EXPECT_THAT(Column(lobby.Saved.Games(), "date"), Each(StartsWith("۱۴۰۳/۱۰/"))) << "in the solar calendar";
     ui.SavePicture("saved-games");
 }
 

@@ -38,6 +38,7 @@ TEST_F(WaitingRoomTest, TheModeratorAddsARobotAndStarts) {
     ClientWindow ui(client);
     mine.room.roomType = "ludu";
     Enter(mine);
+    EXPECT_EQ(ui.TextOf("seat2/name"), "افزودن ربات") << "an empty seat must not read as a seated robot";
     ui.Click("seat2");
     ui.Click("question/yes");
     const auto robot = OnlySent<Net_UpdateRoom>();

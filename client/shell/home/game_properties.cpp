@@ -1,5 +1,6 @@
 #include "client/shell/home/game_properties.h"
 
+#include "client/core/app_actions.h"
 #include "client/core/client_code.h"
 #include "client/core/user_lists.h"
 #include "platform/async/random.h"
@@ -79,13 +80,13 @@ void GameProperties::GetHelp() const {
 }
 
 void GameProperties::GetSavedGame() const {
-    _client.SendDataToServer(
-        Net_GetSavedGame{.UserID = _client.MyId(), .GameType = _game.Type, .TargeUserID = _client.MyId()});
+    AskSavedGames(_client, _game.Type, _client.MyId());
 }
 
 void GameProperties::OpenRunedGames() const {
     _client.SendDataToServer(
         Net_SeeData{.Type = "sendmelist", .Type2 = _game.Type, .RoomID = "", .Net_Profile = _client.MyProfile});
+    _client.Events.RunningGamesAsked(_game.Type);
 }
 
 }  // namespace pelmix

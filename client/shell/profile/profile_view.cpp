@@ -1,11 +1,17 @@
 #include "client/shell/profile/profile_view.h"
 
+#include "client/core/app_actions.h"
 #include "client/core/client_code.h"
 #include "client/core/device.h"
 #include "client/core/profile_book.h"
 #include "client/core/user_lists.h"
 
 namespace pelmix {
+namespace {
+
+constexpr float SentNoticeSeconds = 2;
+
+}  // namespace
 
 ProfileView::ProfileView(ClientCode& client)
     : ClientScreen(client, "profileCard", ViewUrl("Pelmix.Shell", "ProfileCard")) {
@@ -51,7 +57,12 @@ void ProfileView::AddCommand(ActionEntry button, const char* question) {
             message.Name = _client.MyProfile.Name;
             message.MsgId = _client.NewRequestId();
         }
-        _client.DialogQuestion(question, [this, message] { _client.SendDataToServer(message); });
+        _client.DialogQuestion(question, [this, message] {
+            _client.SendDataToServer(message);
+            // Nobody answers the sender, so he would not know that it went.
+            if (message.msgType == "friendadd")
+                _client.TimerWindowseOpen("درخواست دوستی فرستاده شد", SentNoticeSeconds);
+        });
     };
     Buttons.Add(std::move(button));
 }
@@ -96,9 +107,9 @@ void ProfileView::CopyInviteCode() {
 }
 
 void ProfileView::OpenSavedGames(const QString& type) {
-    _client.SendDataToServer(
-        Net_GetSavedGame{.UserID = _client.MyId(), .GameType = ToStd(type), .TargeUserID = _profile.UserId});
+    const std::string player = _profile.UserId;
     Hide();
+    AskSavedGames(_client, ToStd(type), player);
 }
 
 }  // namespace pelmix

@@ -220,6 +220,10 @@ TEST_F(ShellTest, ScreensHoldOnASmallPhoneWithALongName) {
     Ui.SavePicture("settings-small");
 
     App.Receive(Net_loginManager{.type = "no"});
+    EXPECT_EQ(Ui.Property("signUp/mobile/caret", "opacity").toDouble(), 0) << "it would cross the hint";
+    Ui.Type("signUp/mobile", "0");
+    EXPECT_EQ(Ui.Property("signUp/mobile/caret", "opacity").toDouble(), 1);
+    Ui.Type("signUp/mobile", "");
     Ui.Click("signUp/sendMobile");
     EXPECT_EQ(App.Notice(), "لطفا ابتدا شماره موبایل را به درستی وارد کنید");
     Ui.SavePicture("sign-up-small");

@@ -77,6 +77,8 @@ Net_Profile Profiles::BuildProfileForBroadcast(const Account& user) {
 Net_Profile Profiles::OwnProfile(const Account& user) {
     Net_Profile profile = BuildProfileForBroadcast(user);
     profile.Type = "my";
+    // The client takes this copy whole, so it carries the balance that the login's copy showed.
+    profile.NumberADDok = user.Mojodi;
     profile.BlockedList = user.BlockList.ToVector();
     profile.ServerCurrentTime = _state.Now();
     return profile;

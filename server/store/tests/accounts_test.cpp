@@ -144,7 +144,7 @@ TEST_F(Accounts, AnInviteCodeIsRegisteredOnceAndOnlyByANewUser) {
 }
 
 TEST_F(Accounts, ARenameReachesFriendsAndTheConnectionUnlessItHoldsTheSizeTag) {
-    SeedUser("a", {.FriendList = {"b"}});
+    SeedUser("a", {.Mojodi = 100, .FriendList = {"b"}});
     SeedUser("b", {.FriendList = {"a"}});
     Start();
     Login("a");
@@ -154,7 +154,9 @@ TEST_F(Accounts, ARenameReachesFriendsAndTheConnectionUnlessItHoldsTheSizeTag) {
         EXPECT_EQ(Account("a").Name, "نو");
     }
     EXPECT_EQ(Server.Last<Net_Profile>("a")->Type, "my");
+    EXPECT_EQ(Server.Last<Net_Profile>("a")->NumberADDok, 100);
     EXPECT_EQ(Server.Last<Net_Profile>("b")->Name, "نو");
+    EXPECT_EQ(Server.Last<Net_Profile>("b")->NumberADDok, 0);
     EXPECT_EQ(Server.GetNclist("a")->Profile()->Name, "نو");
 }
 

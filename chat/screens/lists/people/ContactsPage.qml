@@ -33,7 +33,7 @@ ListPage {
         model: page.players.contacts
         noRowsIcon: "account-multiple"
         noRowsText: "هنوز دوستی ندارید"
-        noRowsDetail: "در اتاق یا در «اخیر» روی یک بازیکن بزنید و به او درخواست دوستی بدهید."
+        noRowsDetail: "روی بازیکنی در اتاق یا در «اخیر» بزنید\nو برایش درخواست دوستی بفرستید."
     }
     Players {
         objectName: "requests"
