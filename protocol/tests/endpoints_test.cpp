@@ -54,6 +54,8 @@ TEST_F(Endpoints, TheClientConnectsAgainAfterEitherSideHasLeft) {
     Connect();
     Client.Disconnect();
     EXPECT_EQ(Client.GetRTT(), 0);
+    // Else the old peer may still be counted while the new one is not yet.
+    ASSERT_TRUE(PollUntil([this] { return Server.GetPerNicStats() == "[1Gb]:0 [10Gb]:0"; }));
     Connect();
     EXPECT_EQ(Disconnects, 1);
 
