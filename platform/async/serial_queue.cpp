@@ -15,6 +15,9 @@ struct SerialQueue::State {
     std::thread::id Runner;
     bool Scheduled = false;
     bool Closed = false;
+
+    // Under the lock, once an action has run: lets the threads have what waits, or marks the queue idle.
+    static void Release(const std::shared_ptr<State>& state, std::unique_lock<std::mutex>& lock);
 };
 
 SerialQueue::SerialQueue(Executor& threads) : _state(std::make_shared<State>(threads)) {}
@@ -33,6 +36,24 @@ void SerialQueue::Post(Action action) {
     state->Threads.Post([state] { Drain(state); });
 }
 
+void SerialQueue::RunHereOrPost(Action action) {
+    std::unique_lock lock(_state->Mutex);
+    if (_state->Closed) return;
+    if (_state->Scheduled) {
+        _state->Waiting.push_back(std::move(action));
+        return;
+    }
+    _state->Scheduled = true;
+    _state->Runner = std::this_thread::get_id();
+    // The action may close the queue and end its owner.
+    const auto state = _state;
+    lock.unlock();
+    RunLogged(action, "[SerialQueue] Action failed");
+    action = nullptr;
+    lock.lock();
+    State::Release(state, lock);
+}
+
 void SerialQueue::Drain(const std::shared_ptr<State>& state) {
     // After this many actions a busy queue lets the others have the thread.
     constexpr int Turn = 32;
@@ -47,6 +68,10 @@ void SerialQueue::Drain(const std::shared_ptr<State>& state) {
         action = nullptr;
         lock.lock();
     }
+    State::Release(state, lock);
+}
+
+void SerialQueue::State::Release(const std::shared_ptr<State>& state, std::unique_lock<std::mutex>& lock) {
     state->Runner = {};
     if (state->Closed) state->Returned.notify_all();
     state->Scheduled = !state->Waiting.empty();

@@ -14,6 +14,10 @@ public:
     SerialQueue(const SerialQueue&) = delete;
 
     void Post(Action action) override;
+    // Runs the action on the calling thread, and returns once it has run, when nothing of this queue waits or runs;
+    // otherwise queues it. Handing an action to another thread costs more than most actions, so a caller that may
+    // spend its own thread on it, and holds no lock that an action takes, saves that.
+    void RunHereOrPost(Action action);
 
     // Drops the waiting actions and all later ones, and waits for a running one, unless called from inside it.
     void Close();

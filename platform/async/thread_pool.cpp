@@ -74,6 +74,11 @@ size_t ThreadPool::Waiting() const {
     return _state->Waiting.size();
 }
 
+bool ThreadPool::IsIdle() const {
+    const std::lock_guard lock(_state->Mutex);
+    return _state->IsIdle();
+}
+
 void ThreadPool::State::Work(std::condition_variable& alarm) {
     std::unique_lock lock(Mutex);
     while (!Stopped) {

@@ -22,6 +22,8 @@ public:
     void Stop();
 
     size_t Waiting() const;
+    // Nothing waits or runs.
+    bool IsIdle() const;
 
 private:
     struct State;

@@ -52,7 +52,7 @@ NetSocket::~NetSocket() {
     enet_host_destroy(Host);
 }
 
-Mailbox::Mailbox() : _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+Mailbox::Mailbox(NetLoop& owner) : _owner(owner), _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 void Mailbox::Post(NetCommand command) {
     std::unique_lock lock(_mutex);
@@ -60,10 +60,17 @@ void Mailbox::Post(NetCommand command) {
         return;
     }
     const bool isFirst = _commands.empty();
-    if (NetLoop* loop = _sleeper; loop && isFirst && command.What == NetCommand::Kind::Send) {
-        if (const std::unique_lock borrowed(_borrower, std::try_to_lock); borrowed) {
+    if (isFirst && command.What == NetCommand::Kind::Send) {
+        // A closed mailbox never gets here, so its loop is still alive.
+        if (_owner.IsCurrent()) {
             lock.unlock();
-            return loop->SendNow(command);
+            return _owner.SendInTurn(command);
+        }
+        if (NetLoop* loop = _sleeper) {
+            if (const std::unique_lock borrowed(_borrower, std::try_to_lock); borrowed) {
+                lock.unlock();
+                return loop->SendNow(command);
+            }
         }
     }
     _commands.push_back(std::move(command));

@@ -50,12 +50,13 @@ struct NetCommand {
 // Outlives its loop for as long as a connection is held somewhere.
 class Mailbox {
 public:
-    Mailbox();
+    explicit Mailbox(NetLoop& owner);
 
     // Dropped once the mailbox is closed.
     void Post(NetCommand command);
     // Waking a thread costs more than sending a datagram. So between these two calls, while the loop's thread sleeps,
-    // whoever posts a message with nothing ahead of it sends it himself.
+    // whoever posts a message with nothing ahead of it sends it himself. The loop's own thread, which is awake, hands
+    // such a message to ENet at once, and it leaves with the rest of that turn's.
     void Lend(NetLoop& loop);
     void Reclaim();
     // Moves the waiting commands into `batch`, which must be empty.
@@ -68,6 +69,7 @@ public:
     void Wake();
 
 private:
+    NetLoop& _owner;
     const Descriptor _wake;
     mutable std::mutex _mutex;
     std::vector<NetCommand> _commands;

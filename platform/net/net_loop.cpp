@@ -30,6 +30,20 @@ struct InFlight {
     ~InFlight() { --Sender->Unconfirmed; }
 };
 
+thread_local const NetLoop* CurrentLoop = nullptr;
+
+// Marks the thread as inside the loop's turn for as long as it lives.
+class InTurn {
+public:
+    explicit InTurn(const NetLoop& loop) : _outer(std::exchange(CurrentLoop, &loop)) {}
+    ~InTurn() { CurrentLoop = _outer; }
+    InTurn(const InTurn&) = delete;
+    InTurn& operator=(const InTurn&) = delete;
+
+private:
+    const NetLoop* const _outer;
+};
+
 enet_uint32 Milliseconds(std::chrono::milliseconds duration) {
     return static_cast<enet_uint32>(duration.count());
 }
@@ -108,6 +122,7 @@ void NetLoop::Stop() {
 }
 
 void NetLoop::Turn(std::chrono::milliseconds wait) {
+    const InTurn current(*this);
     if (_hasPeers) {
         wait = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(_nextTick - Clock::now()), 0ms, wait);
     }
@@ -123,6 +138,7 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
         Tick();
     }
     RaiseEnded();
+    FlushUnsent();  // What the handlers of the tick and of the ended connections sent.
 }
 
 int NetLoop::Sleep(std::span<epoll_event> ready, std::chrono::milliseconds wait) {
@@ -153,6 +169,14 @@ void NetLoop::Flush() {
 void NetLoop::SendNow(NetCommand& command) {
     Send(command);
     FlushUnsent();
+}
+
+bool NetLoop::IsCurrent() const {
+    return CurrentLoop == this;
+}
+
+void NetLoop::SendInTurn(NetCommand& command) {
+    Send(command);
 }
 
 void NetLoop::FlushUnsent() {

@@ -24,6 +24,10 @@ public:
     void Flush();
     // For the thread that has borrowed the loop from its mailbox.
     void SendNow(NetCommand& command);
+    // Whether the caller is inside one of this loop's turns.
+    bool IsCurrent() const;
+    // For the loop's own thread: the message leaves at the end of the turn.
+    void SendInTurn(NetCommand& command);
 
     // Lets a loop with a thread start closing; `Stop` waits for the end.
     void RequestStop();
@@ -60,7 +64,7 @@ private:
     const NetSettings& _settings;
     const NetEvents& _events;
     std::atomic<std::size_t>& _connectedCount;
-    const std::shared_ptr<Mailbox> _mailbox = std::make_shared<Mailbox>();
+    const std::shared_ptr<Mailbox> _mailbox = std::make_shared<Mailbox>(*this);
     const Descriptor _epoll;
 
     std::vector<std::unique_ptr<NetSocket>> _sockets;

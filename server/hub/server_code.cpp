@@ -35,7 +35,8 @@ ServerCode::ServerCode(ServerSettings settings, GameCatalog games, Clock& clock,
       _adminCommands(*this, _db, _bridge),
       _login(_settings.Login, *this, _db, clock, _pool),
       _dispatcher(_settings.Dispatch, {*this, _login, _db, _rooms, _adminCommands, _hooks, _pool}),
-      _receivePool(std::bind_front(&ServerCode::OnDataClient, this), _reader, _settings.Transport.Threads),
+      _receivePool(std::bind_front(&ServerCode::OnDataClient, this), _reader, _settings.Transport.Threads,
+                   std::bind_front(&ServerCode::TryMoveHere, this)),
       _transport(_settings.Transport, TransportEvents()) {
     RegisterProtocolRecords(_records);
     _games.RegisterRecords(_records);
@@ -100,6 +101,13 @@ bool ServerCode::Stop() {
 void ServerCode::OnDataClient(const AnyRecord& msg, const PeerPtr& peer) {
     _monitor.IncrementReceived();
     _dispatcher.OnDataClient(msg, peer);
+}
+
+// A move is queued on its room or played there at once, and so needs no worker of its own.
+bool ServerCode::TryMoveHere(const AnyRecord& msg, const PeerPtr& peer) {
+    if (!_games.AddressMove(msg)) return false;
+    OnDataClient(msg, peer);
+    return true;
 }
 
 void ServerCode::Deliver(const AnyRecord& msg, std::span<const ConnectionPtr> receivers) {

@@ -54,6 +54,7 @@ private:
 
     LiteNetServer::Events TransportEvents();
     void OnDataClient(const AnyRecord& msg, const PeerPtr& peer);
+    bool TryMoveHere(const AnyRecord& msg, const PeerPtr& peer);
     void IssueTicket(const Net_TicketRequest& request, const conection& sender);
     void LogStatistics();
     void SystemLiveAction();

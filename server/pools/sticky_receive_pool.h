@@ -1,4 +1,9 @@
-// Decodes incoming payloads off the transport's threads: each peer's in order on one worker, different peers at once.
+// Decodes incoming payloads: each peer's in order, different peers at once.
+//
+// A peer's payloads go to his own worker. But waking a worker costs more than decoding a move, so while that worker
+// is idle a payload is decoded on the thread that brought it, which also handles what `HandleHere` takes; the rest
+// goes to the worker all the same. Nothing of the peer can be ahead of it then, since his payloads and his disconnect
+// all come from one thread.
 #pragma once
 
 #include <atomic>
@@ -14,13 +19,18 @@ namespace pelmix {
 class StickyReceivePool {
 public:
     using MessageHandler = std::function<void(const AnyRecord&, const PeerPtr&)>;
+    // Handles the record at once and says so, or leaves it to the peer's worker.
+    using HereHandler = std::function<bool(const AnyRecord&, const PeerPtr&)>;
 
-    // The reader must outlive the pool.
-    StickyReceivePool(MessageHandler handler, const EnvelopeReader& reader, int workerCount);
+    // Payloads larger than this always go to the worker.
+    static constexpr size_t LargestDecodedHere = 4096;
+
+    // The reader must outlive the pool. Without `here`, every payload goes to a worker.
+    StickyReceivePool(MessageHandler handler, const EnvelopeReader& reader, int workerCount, HereHandler here = {});
     ~StickyReceivePool() { Stop(); }
 
     void Start();
-    // For good; what still waits is dropped.
+    // For good; what still waits is dropped. Waits for what is being handled where it arrived.
     void Stop();
 
     // From any thread; ignored unless the pool runs.
@@ -38,11 +48,19 @@ public:
 private:
     size_t WorkerOf(const Peer& peer) const { return peer.Id() % _workers.size(); }
     void Process(const PeerPtr& peer, std::string_view data);
+    void ProcessHere(const PeerPtr& peer, std::string_view data);
+    // Null, and counted as an error, for a payload that holds no record.
+    AnyRecord Decode(std::string_view data);
+    // Counts and logs a failure of the work.
+    template <class Work>
+    void Guarded(const Peer& peer, Work work);
     std::vector<size_t> PendingCounts() const;
 
     const MessageHandler _handler;
+    const HereHandler _here;
     const EnvelopeReader& _reader;
     std::atomic<bool> _running = false;
+    std::atomic<int> _handlingHere = 0;
     std::atomic<int64_t> _totalReceived = 0;
     std::atomic<int64_t> _totalDecoded = 0;
     std::atomic<int64_t> _totalErrors = 0;

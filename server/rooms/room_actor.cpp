@@ -30,6 +30,11 @@ void RoomActor::Gate::Open() {
     if (held) _threads.Post(std::move(held));
 }
 
+bool RoomActor::Gate::IsOpen() const {
+    const std::lock_guard lock(_mutex);
+    return _open;
+}
+
 RoomActor::RoomActor(Clock& clock, Executor& threads)
     : _clock(clock),
       _gate(threads),
@@ -58,10 +63,19 @@ void RoomActor::CloseNow() {
     StopActor();
 }
 
-void RoomActor::Run(Action action) {
-    _queue.Post([this, action = std::move(action)] {
+Action RoomActor::Guarded(Action action) {
+    return [this, action = std::move(action)] {
         if (!_stopped) Serve(action);
-    });
+    };
+}
+
+void RoomActor::Run(Action action) {
+    _queue.Post(Guarded(std::move(action)));
+}
+
+void RoomActor::RunHereOrQueue(Action action) {
+    // Once open, the gate stays open; until then the action waits like any other.
+    _gate.IsOpen() ? _queue.RunHereOrPost(Guarded(std::move(action))) : _queue.Post(Guarded(std::move(action)));
 }
 
 void RoomActor::Post(Action action) {

@@ -19,6 +19,8 @@ public:
 
     // Queues the action. It is dropped if the room is removed before its turn.
     void Run(Action action);
+    // Like `Run`, but an idle room runs the action at once on the calling thread (`SerialQueue::RunHereOrPost`).
+    void RunHereOrQueue(Action action);
 
     // Cancels the current phase, which unwinds first, and queues the start of this one.
     void StartPhase(TaskFactory phase);
@@ -69,15 +71,18 @@ private:
         explicit Gate(Executor& threads) : _threads(threads) {}
         void Post(Action action) override;
         void Open();
+        bool IsOpen() const;
 
     private:
         Executor& _threads;
-        std::mutex _mutex;
+        mutable std::mutex _mutex;
         bool _open = false;
         Action _held;
     };
 
     void Post(Action action) override;
+    // Runs nothing once the actor has stopped.
+    Action Guarded(Action action);
     void Serve(const Action& action);
     void OnActionFailed(const std::exception_ptr& error);
     Duration TimeLeft() const;

@@ -97,11 +97,13 @@ void SessionMaster::RouteRoomAction(const Net_UpdateRoom& msg, const std::string
           [msg, senderId](ActiveRoomSession& session) { ProcessUpdateRoom(session, msg, senderId); });
 }
 
+// Moves are most of the traffic, and a room is idle most of the time: so the thread that brings one usually plays it.
 bool SessionMaster::RouteGameMessage(const AnyRecord& record, const std::string& senderId) {
     std::optional<AddressedMove> move = Context().Games.AddressMove(record);
     if (!move) return false;
     const RoomPtr addressed = Context().Registry.GetRoom(move->Address.RoomId);
-    RunIn(addressed, [move = std::move(*move), senderId](ActiveRoomSession& session) {
+    if (!addressed) return true;
+    addressed->RunHereOrQueue([&session = *addressed, move = std::move(*move), senderId] {
         IGameServer* game = session.GameServer();
         if (game && MayMoveFor(session, senderId, move)) game->OnReceiveData(move.Data, senderId);
     });

@@ -35,7 +35,8 @@ public:
     // Watches a game, or follows a user into his room.
     void FollowManager(const Net_Follow& followData, const std::string& senderId);
     void RouteRoomAction(const Net_UpdateRoom& msg, const std::string& senderId);
-    // False when the record is no move of a listed game.
+    // False when the record is no move of a listed game. An idle room plays the move on the calling thread, which must
+    // hold no lock that a room's action takes.
     bool RouteGameMessage(const AnyRecord& record, const std::string& senderId);
     void RouteInGameChat(const Net_GameChatMessage& gm, const std::string& senderId);
     void SpeakAndVoiceManager(const Net_Speack& net_Speack, const std::string& senderId);

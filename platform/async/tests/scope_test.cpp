@@ -119,5 +119,41 @@ TEST(SerialQueue, KeepsTasksOnRealThreadsApart) {
     EXPECT_EQ(counter, TaskCount * 50);
 }
 
+TEST(SerialQueue, RunsAnActionHereWhenIdleAndOtherwiseInItsTurn) {
+    ThreadPool pool(2);
+    SerialQueue queue(pool);
+    std::string trace;  // Touched only by the queue's actions.
+    std::thread::id ranOn;
+    queue.RunHereOrPost([&] {
+        ranOn = std::this_thread::get_id();
+        trace += queue.IsCurrent() ? "here " : "elsewhere ";
+        queue.Post([&] { trace += "posted "; });
+    });
+    EXPECT_TRUE(ranOn == std::this_thread::get_id());
+
+    std::latch running(1), release(1);
+    queue.Post([&] {
+        running.count_down();
+        release.wait();
+        trace += "busy ";
+    });
+    running.wait();
+    queue.RunHereOrPost([&] {
+        ranOn = std::this_thread::get_id();
+        trace += "queued ";
+    });
+    release.count_down();
+    pool.WaitUntilIdle();
+    EXPECT_EQ(trace, "here posted busy queued ");
+    EXPECT_TRUE(ranOn != std::this_thread::get_id());
+
+    queue.RunHereOrPost([&] {
+        queue.Close();
+        trace += "closed ";
+    });
+    queue.RunHereOrPost([&] { trace += "too late "; });
+    EXPECT_EQ(trace, "here posted busy queued closed ");
+}
+
 }  // namespace
 }  // namespace pelmix

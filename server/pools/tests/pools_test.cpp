@@ -2,6 +2,7 @@
 
 #include <latch>
 #include <map>
+#include <numeric>
 #include <thread>
 
 #include "platform/async/random.h"
@@ -62,6 +63,48 @@ TEST_F(ReceivePool, KeepsEachPeersOrder) {
     }
     EXPECT_EQ(Handled.size(), 8);
     for (const auto& [peer, handled] : Handled) EXPECT_EQ(handled, texts);
+}
+
+// Every third record is taken where it arrives while the peer's worker is idle; the order holds all the same.
+TEST(ReceivePoolHere, KeepsEachPeersOrderAcrossBothPaths) {
+    RecordRegistry registry;
+    RegisterProtocolRecords(registry);
+    const EnvelopeReader reader(registry);
+    std::mutex mutex;
+    std::map<PeerPtr, std::vector<int>> handled;
+    std::atomic<int> takenHere = 0;
+    const auto keep = [&](const AnyRecord& record, const PeerPtr& peer) {
+        const std::lock_guard lock(mutex);
+        handled[peer].push_back(std::stoi(record.As<Net_ServerMessage>()->msg.Str()));
+    };
+    const auto here = [&](const AnyRecord& record, const PeerPtr& peer) {
+        if (std::stoi(record.As<Net_ServerMessage>()->msg.Str()) % 3 != 0) return false;
+        keep(record, peer);
+        ++takenHere;
+        return true;
+    };
+    StickyReceivePool pool(keep, reader, 2, here);
+    pool.Start();
+    constexpr int Peers = 6, Each = 300;
+    {
+        std::vector<std::jthread> senders;
+        for (int i = 0; i < Peers; ++i) {
+            senders.emplace_back([&] {
+                const PeerPtr peer = std::make_shared<FakePeer>();
+                for (int n = 0; n < Each; ++n)
+                    pool.Enqueue(peer, EncodePayload(Net_ServerMessage{.msg = std::to_string(n)}));
+                std::latch done(1);
+                pool.EnqueueAction(*peer, [&done] { done.count_down(); });
+                done.wait();
+            });
+        }
+    }
+    pool.Stop();
+    std::vector<int> expected(Each);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(handled.size(), Peers);
+    for (const auto& [peer, numbers] : handled) EXPECT_EQ(numbers, expected);
+    EXPECT_GT(takenHere, 0);
 }
 
 TEST_F(ReceivePool, AFailureCostsOnlyItsOwnMessage) {

@@ -40,6 +40,20 @@ TEST_F(Hosting, AMoveInAnothersNameNeedsARouteThatAllowsItAndASeat) {
     EXPECT_FALSE(Master.RouteGameMessage(ProbeState(), "mod"));
 }
 
+TEST_F(Hosting, AnIdleRoomPlaysAMoveAtOnceAndABusyOneInItsTurn) {
+    Playing("hokm", {"mod", "a"});
+    Events.clear();
+    Master.RouteGameMessage(ProbeMove{RoomId, "mod"}, "mod");
+    EXPECT_THAT(Events, ElementsAre("mod moves for mod"));
+
+    Room().Run([this] {
+        Master.RouteGameMessage(ProbeMove{RoomId, "a"}, "a");
+        Events.push_back("busy");
+    });
+    Loop.RunUntilIdle();
+    EXPECT_THAT(Events, ElementsAre("mod moves for mod", "busy", "a moves for a"));
+}
+
 TEST_F(Hosting, TheEndCreditsTheWinnersAndKeepsOnlyThePeopleWhoAreThere) {
     Playing("hokm", {"mod", "a", "b", "leaver", "robot1"});
     Act("leaver", ExitGame);
