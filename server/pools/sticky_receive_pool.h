@@ -1,9 +1,9 @@
 // Decodes incoming payloads: each peer's in order, different peers at once.
 //
 // A peer's payloads go to his own worker. But waking a worker costs more than decoding a move, so while that worker
-// is idle a payload is decoded on the thread that brought it, which also handles what `HandleHere` takes; the rest
-// goes to the worker all the same. Nothing of the peer can be ahead of it then, since his payloads and his disconnect
-// all come from one thread.
+// is idle a payload is decoded on the thread that brought it, which also handles what the `here` handler takes; the
+// rest goes to the worker all the same. Nothing of the peer can be ahead of it then, since his payloads and his
+// disconnect all come from one thread.
 #pragma once
 
 #include <atomic>
