@@ -25,8 +25,9 @@ struct Endpoints : testing::Test {
 
     bool PollUntil(const std::function<bool()>& condition) {
         const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (!condition() && std::chrono::steady_clock::now() < deadline) Client.Poll(5ms);
-        return condition();
+        bool holds = false;
+        while (!(holds = condition()) && std::chrono::steady_clock::now() < deadline) Client.Poll(5ms);
+        return holds;
     }
 
     void Connect() {
@@ -51,10 +52,12 @@ TEST_F(Endpoints, PayloadsOfBothFormsArriveWhole) {
 }
 
 TEST_F(Endpoints, TheClientConnectsAgainAfterEitherSideHasLeft) {
+    // The server counts a peer a little after the client sees itself connected, and forgets it a little after it
+    // has left.
     Connect();
+    ASSERT_TRUE(PollUntil([this] { return Server.GetPerNicStats() == "[1Gb]:1 [10Gb]:0"; }));
     Client.Disconnect();
     EXPECT_EQ(Client.GetRTT(), 0);
-    // Else the old peer may still be counted while the new one is not yet.
     ASSERT_TRUE(PollUntil([this] { return Server.GetPerNicStats() == "[1Gb]:0 [10Gb]:0"; }));
     Connect();
     EXPECT_EQ(Disconnects, 1);
