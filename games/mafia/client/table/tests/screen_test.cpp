@@ -1,6 +1,9 @@
 // The table as it looks and answers to clicks, with few players and with a full house.
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+#include <QRectF>
+
 #include "games/mafia/client/table/tests/table_fixture.h"
 
 namespace pelmix::mafia {
@@ -115,6 +118,73 @@ TEST_P(TableScreen, TheModeratorSeesTheNightAndUsesHisTools) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, TableScreen, testing::Values(8, MaxSeats));
+
+// What lies on the desk, the names of the moderator's arrows and the buttons of a player who has the floor, stays off
+// the seats and the marks before them, from a small table to a full one.
+class CrowdedDesk : public testing::TestWithParam<int> {
+protected:
+    struct Taken {
+        QString What;
+        QRectF Box;
+    };
+
+    static QRectF Box(const QQuickItem& item) { return item.mapRectToScene(item.boundingRect()); }
+
+    // Every seat's picture, name and visible marks.
+    std::vector<Taken> Seats(UiDriver& ui) const {
+        std::vector<Taken> taken;
+        for (int number = 1; number <= GetParam(); ++number) {
+            const QString seat = QString("seat:p%1").arg(number);
+            taken.push_back({seat, Box(*ui.Find(seat))});
+            taken.push_back({seat + "/name", Box(*ui.Find(seat + "/name"))});
+            for (const QQuickItem* mark : ui.Find(seat + "/marks")->childItems())
+                if (mark->isVisible() && mark->width() > 0)
+                    taken.push_back({seat + "/" + mark->objectName(), Box(*mark)});
+        }
+        return taken;
+    }
+
+    static void ExpectClear(UiDriver& ui, const QString& path, const std::vector<Taken>& taken) {
+        const QRectF box = Box(*ui.Find(path));
+        for (const Taken& other : taken)
+            EXPECT_FALSE(box.intersects(other.Box)) << path.toStdString() << " covers " << other.What.toStdString();
+    }
+
+    static QString Named(const char* scene) { return QString("mafia-%1-%2").arg(scene).arg(GetParam()); }
+};
+
+TEST_P(CrowdedDesk, ArrowNamesAndDeskButtonsLeaveTheSeatsAndTheirMarksClear) {
+    const int players = GetParam();
+    const int onLeft = (players - 2) / 2;
+    auto seat = [](int number) { return "p" + std::to_string(number); };
+    {
+        SeatedClient god(Rolls::God, players);
+        ClientWindow ui(god.App.Client);
+        for (int number = 2; number <= players; number += 3) god.Entry(number).Disconnect = true;
+        god.Enter(Times::Night);
+        ui.Click("action:roleTags");
+        // Along the left side, from the near seat up it, and along the right side.
+        const std::pair<int, int> arrows[] = {{2, onLeft + 1}, {1, onLeft}, {players, onLeft + 3}};
+        for (const auto& [from, to] : arrows) god.Hear(Code::PowerfullDoctorSave, seat(from), {seat(to)}, true);
+        // Once the arrows have grown and the marks are laid out.
+        ui.SavePicture(Named("arrows"));
+        const std::vector<Taken> taken = Seats(ui);
+        for (const auto& [from, to] : arrows)
+            ExpectClear(ui, QString::fromStdString("arrow:" + seat(from) + ">" + seat(to) + "/label"), taken);
+    }
+    SeatedClient me(Rolls::Godfather, players);
+    ClientWindow ui(me.App.Client);
+    me.View.AllRollsInRoom = {Rolls::Godfather, Rolls::Rifleman};
+    for (int number = 1; number <= players; ++number) me.Entry(number).Disconnect = me.Entry(number).IsSilented = true;
+    me.Enter(Times::Day, "p3");
+    me.Hear(Code::RequestChallenge, "p2");
+    ui.SavePicture(Named("desk"));
+    const std::vector<Taken> taken = Seats(ui);
+    for (const char* button : {"action:red", "action:green", "action:callMe", "action:gunLog"})
+        ExpectClear(ui, button, taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seats, CrowdedDesk, testing::Values(8, 10, 12, 13, 17, MaxSeats));
 
 TEST(TableTimeline, AStepWithoutLengthLeavesTheBarAtRest) {
     SeatedClient me(Rolls::Doctor);

@@ -17,7 +17,12 @@ Item {
     readonly property bool toSelf: span < 1
     readonly property real reach: toSelf ? 90 : span
     readonly property real angle: toSelf ? Math.atan2(to.y - parent.height / 2, to.x - parent.width / 2) : Math.atan2(to.y - from.y, to.x - from.x)
-    readonly property real labelAt: toSelf ? 0 : reach * 0.62
+    // Where the arrow's name stands: the share of the way along it, and how far beside it to its left. The board moves
+    // it where it covers least.
+    property point labelPlace: Qt.point(0.62, 0)
+    readonly property size labelSize: Qt.size(label.width + 14, 21)
+    readonly property real labelAt: toSelf ? 0 : reach * labelPlace.x
+    readonly property real labelAside: toSelf ? 0 : labelPlace.y
 
     x: to.x - reach * Math.cos(angle)
     y: to.y - reach * Math.sin(angle)
@@ -41,11 +46,12 @@ Item {
         }
     }
     Rectangle {
-        x: arrow.labelAt * Math.cos(arrow.angle) - width / 2
-        y: arrow.labelAt * Math.sin(arrow.angle) - height / 2
+        objectName: "label"
+        x: arrow.labelAt * Math.cos(arrow.angle) - arrow.labelAside * Math.sin(arrow.angle) - width / 2
+        y: arrow.labelAt * Math.sin(arrow.angle) + arrow.labelAside * Math.cos(arrow.angle) - height / 2
         visible: label.text !== ""
-        width: label.width + 14
-        height: 21
+        width: arrow.labelSize.width
+        height: arrow.labelSize.height
         radius: 10
         color: Theme.ground
         border.color: arrow.color

@@ -12,21 +12,21 @@ Item {
     readonly property int onRight: Math.max(0, count - 2 - onLeft)
     // From 19 players on, the names and marks are drawn smaller.
     readonly property bool compact: count > 18
-    // A small table keeps its sides in from the ends; a large one lets them run from the far seat to the near one.
-    readonly property bool crowded: count > 12
     readonly property real edge: 42
     readonly property real nameHeight: compact ? 14 : 18
     // What a seat needs below its picture: the part of its name that hangs out, and a gap.
     readonly property real under: nameHeight - 4 + (compact ? 3 : 6)
-    // How far the first and the last seat of a side stand from the far and the near seat, in seats.
+    // A side's seats stand one step apart, and a little more than half a step in from the far and the near seat; that
+    // gap never gets narrower than this share of a seat, which keeps the corner seats clear of the ends' chairs.
     readonly property real endGap: 0.9
-    readonly property real seatSize: crowded
-        ? Math.min(compact ? 44 : 52, (height - nameHeight - 4 - (onRight - 1) * under) / (onRight + 2 * endGap))
-        : Math.min(52, (height - 134) / Math.max(1, onRight) - 22)
-    readonly property real farY: crowded ? seatSize / 2 + 6 : 32
-    readonly property real nearY: crowded ? height - seatSize / 2 - nameHeight + 2 : height - 44
-    readonly property real firstRow: farY + endGap * seatSize
-    readonly property real lastRow: nearY - endGap * seatSize
+    readonly property real farY: seatSize / 2 + 6
+    readonly property real nearY: height - seatSize / 2 - nameHeight + 2
+    readonly property real step: Math.min((nearY - farY - 2 * endGap * seatSize) / Math.max(1, onRight - 1),
+                                          Math.max(seatSize + under, (nearY - farY) / (Math.max(1, onRight) + 0.5)))
+    readonly property real seatSize: Math.min(compact ? 44 : 52, (height - nameHeight - 4 - (onRight - 1) * under) / (onRight + 2 * endGap))
+    readonly property real firstRow: (farY + nearY) / 2 - step * (onRight - 1) / 2
+    // The desk's corners round off less as its sides fill up.
+    readonly property real corner: Math.max(44, Math.min(90, 0.75 * step))
     readonly property var desks: [["#8a5a2e", "#4f2e14", Theme.felt], ["#4a2c15", "#24140a", "#80522c"], ["#d8ad52", "#7d5c1c", "#7a1a32"]]
     readonly property var desk: desks[presenter.settings.desk]
 
@@ -35,8 +35,9 @@ Item {
     }
 
     function centreOf(place: int): point {
-        const down = (row, rows) => !crowded ? 62 + (height - 134) * (row + 0.5) / Math.max(1, rows)
-                                  : rows < 2 ? (firstRow + lastRow) / 2 : firstRow + (lastRow - firstRow) * row / (rows - 1)
+        // The left side counts up from the near end, the right side down from the far end; a short side stands in the
+        // middle of the long one.
+        const down = (row, rows) => firstRow + step * (row + (onRight - rows) / 2)
         switch (sideOf(place)) {
         case MafiaSeat.NearEnd: return Qt.point(width / 2, nearY)
         case MafiaSeat.FarEnd: return Qt.point(width / 2, farY)
@@ -53,10 +54,56 @@ Item {
         return Qt.point(centre.x + (alongSide ? Math.sign(width / 2 - centre.x) * (seatSize / 2 + 14) : 0), centre.y)
     }
 
+    // What the seats take of the desk: their pictures with the names, their marks, and the clock in the middle. The
+    // desk's buttons and the names on the arrows look for room among these.
+    readonly property var taken: {
+        const boxes = [Qt.rect(centre.x, centre.y, centre.width, centre.height)]
+        for (let i = 0; i < seatItems.count; ++i) {
+            const seat = seatItems.itemAt(i)
+            if (seat) boxes.push(seat.faceBox, seat.marksBox)
+        }
+        return boxes
+    }
+
+    function crowding(box: rect): real {
+        let covered = 0
+        for (const other of taken) {
+            covered += Math.max(0, Math.min(box.x + box.width, other.x + other.width) - Math.max(box.x, other.x))
+                     * Math.max(0, Math.min(box.y + box.height, other.y + other.height) - Math.max(box.y, other.y))
+        }
+        return covered
+    }
+
+    // Where along an arrow its name covers least: near two thirds of the way if it can, else further along or a little
+    // beside it.
+    readonly property var labelSpots: {
+        const spots = []
+        for (const aside of [0, 12, -12, 24, -24])
+            for (let share = 0.15; share < 0.86; share += 0.025) spots.push({ share: share, aside: aside })
+        return spots.sort((a, b) => Math.abs(a.aside) - Math.abs(b.aside) || Math.abs(a.share - 0.62) - Math.abs(b.share - 0.62))
+    }
+
+    function labelPlace(from: point, to: point, size: size): point {
+        const span = Math.max(1, Math.hypot(to.x - from.x, to.y - from.y))
+        let best = Qt.point(0.62, 0)
+        let least = Infinity
+        for (const spot of labelSpots) {
+            const x = from.x + (to.x - from.x) * spot.share - (to.y - from.y) / span * spot.aside
+            const y = from.y + (to.y - from.y) * spot.share + (to.x - from.x) / span * spot.aside
+            const covered = crowding(Qt.rect(x - size.width / 2, y - size.height / 2, size.width, size.height))
+            if (covered < least) {
+                least = covered
+                best = Qt.point(spot.share, spot.aside)
+            }
+            if (covered === 0) break
+        }
+        return best
+    }
+
     Plate {
         id: rim
         anchors { fill: parent; leftMargin: board.edge + 4; rightMargin: board.edge + 4; topMargin: board.farY + 4; bottomMargin: board.height - board.nearY + 4 }
-        radius: board.crowded ? 44 : 90
+        radius: board.corner
         borderColor: "#2a170a"
         thickness: 1.5
         colors: [board.desk[0], board.desk[1]]
@@ -72,7 +119,7 @@ Item {
             Behavior on opacity { NumberAnimation { duration: 2000 } }
         }
     }
-    DeskCentre { anchors { centerIn: parent; verticalCenterOffset: -10 } width: 170; presenter: board.presenter }
+    DeskCentre { id: centre; anchors { centerIn: parent; verticalCenterOffset: -10 } width: 170; presenter: board.presenter }
     // Under every seat, so that no chair hides a neighbour's name.
     Repeater {
         model: board.presenter.seats
@@ -87,6 +134,7 @@ Item {
         }
     }
     Repeater {
+        id: seatItems
         model: board.presenter.seats
 
         MafiaSeat {
@@ -112,20 +160,40 @@ Item {
             from: board.arrowEnd(info.from, info.to)
             to: board.arrowEnd(info.to, info.from)
             inset: from.x === to.x && from.y !== to.y && from.x !== board.width / 2 ? 0 : board.seatSize / 2 + 4
+            labelPlace: board.labelPlace(from, to, labelSize)
             color: Qt.hsva(info.hue, 0.6, 1, 1)
             text: info.text
         }
     }
+    // The buttons stand between the clock and the near seat, in one column while they fit, so that they keep clear of
+    // the side seats' marks. Else in two columns, between the rows of marks, narrower or lower when need be, or where
+    // they cover least.
     Grid {
+        id: buttons
         readonly property int count: board.presenter.deskButtons.length
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: board.height - board.nearY + board.seatSize / 2 + 18 }
-        columns: count > 3 ? 2 : 1
+        readonly property real lowest: board.nearY - board.seatSize / 2 - 18
+        readonly property real highest: centre.y + centre.height + 6
+        readonly property var place: {
+            const shapes = [[1, 106, 40], [2, 106, 40], [2, 98, 40], [2, 92, 40], [2, 106, 34], [2, 92, 34]]
+            let best = { columns: 1, width: 106, height: 40, bottom: lowest, covered: Infinity }
+            for (const [columns, width, height] of shapes) {
+                const tall = Math.ceil(count / columns) * height
+                for (let bottom = lowest; bottom - tall >= highest; bottom -= 4) {
+                    const covered = board.crowding(Qt.rect((board.width - columns * width) / 2, bottom - tall, columns * width, tall))
+                    if (covered < best.covered) best = { columns: columns, width: width, height: height, bottom: bottom, covered: covered }
+                    if (covered === 0) return best
+                }
+            }
+            return best
+        }
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: board.height - place.bottom }
+        columns: place.columns
         layoutDirection: Qt.RightToLeft
 
         Repeater {
             model: board.presenter.deskButtons
 
-            DeskButton { width: 106; onClicked: board.presenter.Press(modelData.name) }
+            DeskButton { width: buttons.place.width; height: buttons.place.height; onClicked: board.presenter.Press(modelData.name) }
         }
     }
     Column {

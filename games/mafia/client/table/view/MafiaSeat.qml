@@ -17,6 +17,11 @@ Item {
     property real nameHeight: 18
     readonly property bool atEnd: side === MafiaSeat.NearEnd || side === MafiaSeat.FarEnd
 
+    // What the seat covers of the desk, in the board's frame: its picture with the name, and its marks.
+    readonly property rect faceBox: Qt.rect(x + Math.min(0, nameTag.x), y - 6, Math.max(width, nameTag.width), height + nameHeight + 2)
+    readonly property rect marksBox: Qt.rect(x + marks.x + (side === MafiaSeat.RightSide ? marks.width - marks.implicitWidth : 0),
+                                             y + marks.y, marks.implicitWidth, marks.implicitHeight)
+
     objectName: "seat:" + info.userId
     height: width
 
@@ -25,6 +30,7 @@ Item {
     TapArea { objectName: "tap"; anchors { fill: parent; margins: -5 } onClicked: seat.presenter.TapSeat(seat.info.userId) }
     MafiaMicAnimation { objectName: "speaking"; x: seat.side === MafiaSeat.RightSide ? -5 : seat.width - 14; y: -5; visible: seat.info.speaking }
     TapArea {
+        id: nameTag
         objectName: "name"
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.bottom; topMargin: -4 }
         width: Math.min(seat.compact ? 66 : 72, Math.max(seat.compact ? 34 : 46, name.implicitWidth + (seat.compact ? 8 : 12)))
@@ -58,6 +64,8 @@ Item {
         Label { anchors.centerIn: parent; text: seat.info.number; digits: true; size: seat.compact ? 10 : 11; bold: true; color: Theme.goldLight }
     }
     SeatMarks {
+        id: marks
+        objectName: "marks"
         presenter: seat.presenter
         info: seat.info
         badgeSize: seat.compact ? 17 : 21

@@ -25,9 +25,17 @@ Item {
 
     height: width
 
-    Rectangle { anchors { fill: parent; margins: -7 } visible: face.info.pickable; radius: width / 2; color: Theme.alpha(Theme.gold, 0.4) }
+    // A seat that may be picked stays lit at night, in a ring that stands out from its gold chair.
+    Rectangle {
+        objectName: "pickable"
+        anchors { fill: parent; margins: -6 }
+        visible: face.info.pickable
+        radius: width / 2
+        color: Theme.alpha(Theme.goldLight, 0.35)
+        border { width: 3; color: "#fff4c2" }
+    }
     SeatAvatar { size: face.width; userId: face.info.userId; name: face.info.name; ring: face.ring; opensProfile: false }
-    Rectangle { anchors.fill: parent; visible: face.asleep; radius: width / 2; color: Theme.alpha(Theme.ground, 0.4) }
+    Rectangle { anchors.fill: parent; visible: face.asleep && !face.info.pickable; radius: width / 2; color: Theme.alpha(Theme.ground, 0.4) }
     RoleEmblem { objectName: "emblem"; visible: roll !== 0; roll: face.info.emblem; size: face.width }
     Veil { objectName: "dead"; icon: face.info.dead ? "skull" : ""; color: "#e0400d18" }
     Veil {
