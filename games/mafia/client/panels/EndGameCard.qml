@@ -61,7 +61,8 @@ EmblemCard {
                     spacing: 2
 
                     UserAvatar { anchors.horizontalCenter: parent.horizontalCenter; userId: winner.userId; name: winner.label; size: 36; ring: Theme.gold }
-                    Label { width: parent.width; text: winner.label; size: Theme.caption; centered: true }
+                    // Two lines, so that names that begin alike, as the robots' do, still tell apart.
+                    Label { objectName: "name"; width: parent.width; text: winner.label; size: Theme.caption; centered: true; wrap: true; maximumLineCount: 2 }
                 }
             }
         }

@@ -57,6 +57,8 @@ TEST_F(ResultPanelsTest, TheEndOfGameListsTheBestFirstAndOfEqualsTheLater) {
     players[1].Score = 9;
     players[4].Score = -3;
     players.push_back({"god", God, 0});
+    // Robots are named alike up to their numbers.
+    App.Client.MyRoom.users[6].Profile.Name = "Robot 39696";
     State.gameData.IsCitizenWin = true;
     Panels.ShowAllPlayersAndRollsInEndGame("شهر برنده شد", players);
 
@@ -65,6 +67,8 @@ TEST_F(ResultPanelsTest, TheEndOfGameListsTheBestFirstAndOfEqualsTheLater) {
     EXPECT_THAT(Column("others", "userId"), ElementsAre("p5", "p3", "p4"));
     EXPECT_THAT(Column("winners", "userId"), ElementsAre("p1", "p7", "p2", "p0", "p6"));
     SaveOnceRowsAreIn("mafia-end-of-game");
+    EXPECT_EQ(Ui.TextOf("winner:p6/name"), "Robot 39696");
+    EXPECT_FALSE(Ui.Property("winner:p6/name", "truncated").toBool());
     Ui.Click("endGame/close");
     EXPECT_FALSE(Panels.Overlay()->IsActive());
 }

@@ -166,22 +166,24 @@ Item {
         }
     }
     // The buttons stand between the clock and the near seat, in one column while they fit, so that they keep clear of
-    // the side seats' marks. Else in two columns, between the rows of marks, narrower or lower when need be, or where
-    // they cover least.
+    // the side seats' marks. Else in two columns, between the rows of marks. Near the near seat they may grow narrower
+    // or lower before they go up the desk; where there is no room at all, they stand where they cover least.
     Grid {
         id: buttons
         readonly property int count: board.presenter.deskButtons.length
         readonly property real lowest: board.nearY - board.seatSize / 2 - 18
         readonly property real highest: centre.y + centre.height + 6
         readonly property var place: {
-            const shapes = [[1, 106, 40], [2, 106, 40], [2, 98, 40], [2, 92, 40], [2, 106, 34], [2, 92, 34]]
+            const shapes = [[1, 106, 40], [1, 94, 40], [2, 106, 40], [2, 98, 40], [2, 92, 40], [2, 106, 34], [2, 92, 34]]
             let best = { columns: 1, width: 106, height: 40, bottom: lowest, covered: Infinity }
-            for (const [columns, width, height] of shapes) {
-                const tall = Math.ceil(count / columns) * height
-                for (let bottom = lowest; bottom - tall >= highest; bottom -= 4) {
-                    const covered = board.crowding(Qt.rect((board.width - columns * width) / 2, bottom - tall, columns * width, tall))
-                    if (covered < best.covered) best = { columns: columns, width: width, height: height, bottom: bottom, covered: covered }
-                    if (covered === 0) return best
+            for (const [low, high] of [[lowest, lowest - 48], [lowest - 52, highest]]) {
+                for (const [columns, width, height] of shapes) {
+                    const tall = Math.ceil(count / columns) * height
+                    for (let bottom = low; bottom >= high && bottom - tall >= highest; bottom -= 4) {
+                        const covered = board.crowding(Qt.rect((board.width - columns * width) / 2, bottom - tall, columns * width, tall))
+                        if (covered < best.covered) best = { columns: columns, width: width, height: height, bottom: bottom, covered: covered }
+                        if (covered === 0) return best
+                    }
                 }
             }
             return best
