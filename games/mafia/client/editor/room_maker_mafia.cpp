@@ -50,7 +50,26 @@ void RoomMakerMafia::Open(int mode, std::string roomId) {
 void RoomMakerMafia::OnShown() {
     _scenarios.LoadInternalData();
     _groupName = ToQt(_scenarios.LoadGroupName());
+    // A room that is being edited starts from what it has, not from the first scenario of the list.
+    if (const Net_primaryRoom& room = _client.MyRoom.room; !IsNewRoom() && room.Roomid == roomidrand) TakeOver(room);
     Refresh();
+}
+
+void RoomMakerMafia::TakeOver(const Net_primaryRoom& room) {
+    _scenarios.SelectMafiaSenario(room.MafiaSenario.Name.Str());
+    _isPrivate = room.privateset;
+    _hasChat = room.chatset;
+    _hasVoice = room.voiceset;
+    _duelMode = room.duel;
+    _godfatherRules = room.boolian;
+    const auto rule = [&room](std::size_t index) { return index < room.BoolianList.size() && room.BoolianList[index]; };
+    _namaiandehRules = rule(1);
+    _capoRules = rule(2);
+    _coverTarget = rule(3);
+    _colorInquiry = rule(4);
+    _chosenCards.clear();
+    if (_godfatherRules && room.IntList2.size() < std::size(FinalCartFaces))
+        _chosenCards.insert(room.IntList2.begin(), room.IntList2.end());
 }
 
 void RoomMakerMafia::OnHidden() {

@@ -83,6 +83,7 @@ private:
 
     void OnShown() override;
     void OnHidden() override;
+    void TakeOver(const Net_primaryRoom& room);
     void Refresh();
     void Tell(const Outcome& outcome);
     Net_primaryRoom BuildRoom(const MafiaSenarioData& senario) const;

@@ -74,6 +74,26 @@ TEST_F(RoomMakerMafiaTest, TheRoomRecordCarriesEveryChoice) {
     EXPECT_TRUE(edited.IntList2.empty());
 }
 
+TEST_F(RoomMakerMafiaTest, EditingARoomStartsFromItsScenarioAndRules) {
+    Ui.Click("chooseScenario");
+    Ui.Click("scenario:زودیاک");
+    for (const char* control : {"godfatherRules", "card5", "capoRules", "duelMode"}) Ui.Click(control);
+    App.Client.MyRoom.room = Confirm();
+    // As after a restart of the app: the panel starts afresh.
+    Maker.Open(RoomMode::Create, "");
+    EXPECT_EQ(Maker.property("selectedName"), "تفنگدار");
+    Ui.Back();
+
+    Maker.Open(RoomMode::Edit, App.Client.MyRoom.room.Roomid.Str());
+    EXPECT_EQ(Maker.property("selectedName"), "زودیاک");
+    Ui.SavePicture("mafia-room-maker-edit");
+    const Net_primaryRoom edited = Confirm();
+    EXPECT_EQ(edited.MafiaSenario.Name, "زودیاک");
+    EXPECT_THAT(edited.BoolianList, ElementsAre(true, false, true, false, false));
+    EXPECT_THAT(edited.IntList2, ElementsAre(5));
+    EXPECT_TRUE(edited.duel);
+}
+
 TEST_F(RoomMakerMafiaTest, WithNoCardChosenAllNineAreInPlay) {
     Ui.Click("godfatherRules");
     EXPECT_EQ(Confirm().IntList2.size(), 9u);
