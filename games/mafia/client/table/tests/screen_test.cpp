@@ -160,15 +160,20 @@ TEST_P(CrowdedDesk, ArrowNamesAndDeskButtonsLeaveTheSeatsAndTheirMarksClear) {
     {
         SeatedClient god(Rolls::God, players);
         ClientWindow ui(god.App.Client);
+        god.View.AllRollsInRoom = {Rolls::Rifleman};
         for (int number = 2; number <= players; number += 3) god.Entry(number).Disconnect = true;
         god.Enter(Times::Night);
         ui.Click("action:roleTags");
-        // Along the left side, from the near seat up it, and along the right side.
-        const std::pair<int, int> arrows[] = {{2, onLeft + 1}, {1, onLeft}, {players, onLeft + 3}};
+        // Along the left side, from the near seat up it, along the right side, and down over the desk's buttons.
+        const std::pair<int, int> arrows[] = {{2, onLeft + 1}, {1, onLeft}, {players, onLeft + 3}, {players - 1, 1}};
         for (const auto& [from, to] : arrows) god.Hear(Code::PowerfullDoctorSave, seat(from), {seat(to)}, true);
         // Once the arrows have grown and the marks are laid out.
         ui.SavePicture(Named("arrows"));
-        const std::vector<Taken> taken = Seats(ui);
+        std::vector<Taken> taken = Seats(ui);
+        for (const char* button : {"action:roleTags", "action:clearArrows", "action:gunLog"}) {
+            ExpectClear(ui, button, taken);
+            taken.push_back({button, Box(*ui.Find(button))});
+        }
         for (const auto& [from, to] : arrows)
             ExpectClear(ui, QString::fromStdString("arrow:" + seat(from) + ">" + seat(to) + "/label"), taken);
     }

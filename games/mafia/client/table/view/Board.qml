@@ -65,9 +65,12 @@ Item {
         return boxes
     }
 
-    function crowding(box: rect): real {
+    // The names on the arrows keep off the desk's buttons too.
+    readonly property var takenForLabels: taken.concat([Qt.rect(buttons.x, buttons.y, buttons.width, buttons.height)])
+
+    function crowding(box: rect, boxes: var): real {
         let covered = 0
-        for (const other of taken) {
+        for (const other of boxes) {
             covered += Math.max(0, Math.min(box.x + box.width, other.x + other.width) - Math.max(box.x, other.x))
                      * Math.max(0, Math.min(box.y + box.height, other.y + other.height) - Math.max(box.y, other.y))
         }
@@ -90,7 +93,7 @@ Item {
         for (const spot of labelSpots) {
             const x = from.x + (to.x - from.x) * spot.share - (to.y - from.y) / span * spot.aside
             const y = from.y + (to.y - from.y) * spot.share + (to.x - from.x) / span * spot.aside
-            const covered = crowding(Qt.rect(x - size.width / 2, y - size.height / 2, size.width, size.height))
+            const covered = crowding(Qt.rect(x - size.width / 2, y - size.height / 2, size.width, size.height), takenForLabels)
             if (covered < least) {
                 least = covered
                 best = Qt.point(spot.share, spot.aside)
@@ -180,7 +183,7 @@ Item {
                 for (const [columns, width, height] of shapes) {
                     const tall = Math.ceil(count / columns) * height
                     for (let bottom = low; bottom >= high && bottom - tall >= highest; bottom -= 4) {
-                        const covered = board.crowding(Qt.rect((board.width - columns * width) / 2, bottom - tall, columns * width, tall))
+                        const covered = board.crowding(Qt.rect((board.width - columns * width) / 2, bottom - tall, columns * width, tall), board.taken)
                         if (covered < best.covered) best = { columns: columns, width: width, height: height, bottom: bottom, covered: covered }
                         if (covered === 0) return best
                     }
