@@ -35,6 +35,8 @@ constexpr std::pair<Code, std::string_view> Labels[] = {
     {Code::PowerfullDoctorSave, "نجات دکتر"},
     {Code::SelectGun, "انتخاب اسلحه"},
     {Code::GodCall, "فراخوانی توسط ناظر"},
+    // A player's call reaches the moderator as an arrow to his own seat; it names what he asked for.
+    {Code::CallMe, "تماس با ناظر"},
     {Code::CallByGodAbilityToCity, "فراخوانی شهر توسط ناظر"},
     {Code::CallByGodAbilityToMafia, "فراخوانی مافیا توسط ناظر"},
     {Code::detectorQueryAction, "استعلام کارآگاه"},

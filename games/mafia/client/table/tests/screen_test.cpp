@@ -86,8 +86,10 @@ TEST_P(TableScreen, TheModeratorSeesTheNightAndUsesHisTools) {
     god.Hear(Code::PowerfullDoctorSave, "p1", {"p7"}, true);
     god.Hear(Code::MafiaShot, "p5", {"p3"}, true);
     god.Hear(Code::ShakeHands, "p4", {"p8"});
+    god.Hear(Code::CallMe, "p6", {"p6"}, true);
     ui.WaitFor("arrow:p1>p7");
     EXPECT_FALSE(ui.IsShown("arrow:p1>p2"));
+    ui.WaitFor("arrow:p6>p6/=تماس با ناظر");
     EXPECT_EQ(ui.TextOf("seat:p4/handshake/text"), "8");
     ui.SavePicture(Named("moderator"));
 

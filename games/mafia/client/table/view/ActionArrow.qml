@@ -21,8 +21,8 @@ Item {
     // it where it covers least.
     property point labelPlace: Qt.point(0.62, 0)
     readonly property size labelSize: Qt.size(label.width + 14, 21)
-    readonly property real labelAt: toSelf ? 0 : reach * labelPlace.x
-    readonly property real labelAside: toSelf ? 0 : labelPlace.y
+    readonly property real labelAt: reach * labelPlace.x
+    readonly property real labelAside: labelPlace.y
 
     x: to.x - reach * Math.cos(angle)
     y: to.y - reach * Math.sin(angle)

@@ -122,7 +122,8 @@ Item {
             Behavior on opacity { NumberAnimation { duration: 2000 } }
         }
     }
-    DeskCentre { id: centre; anchors { centerIn: parent; verticalCenterOffset: -10 } width: 170; presenter: board.presenter }
+    // Over the arrows, so that none runs across the clock.
+    DeskCentre { id: centre; z: 1; anchors { centerIn: parent; verticalCenterOffset: -10 } width: 170; presenter: board.presenter }
     // Under every seat, so that no chair hides a neighbour's name.
     Repeater {
         model: board.presenter.seats
@@ -134,6 +135,23 @@ Item {
             side: board.sideOf(index)
             set: board.presenter.settings.chair
             seatSize: board.seatSize
+        }
+    }
+    // Under the seats, so that no line hides a mark.
+    Repeater {
+        model: board.presenter.arrows
+
+        ActionArrow {
+            required property var info
+
+            objectName: "arrow:" + info.from + ">" + info.to
+            from: board.arrowEnd(info.from, info.to)
+            to: board.arrowEnd(info.to, info.from)
+            inset: from.x === to.x && from.y !== to.y && from.x !== board.width / 2 ? 0 : board.seatSize / 2 + 4
+            // From where it starts, which for one who picks himself lies towards the middle of the desk.
+            labelPlace: board.labelPlace(Qt.point(x, y), to, labelSize)
+            color: Qt.hsva(info.hue, 0.6, 1, 1)
+            text: info.text
         }
     }
     Repeater {
@@ -151,21 +169,6 @@ Item {
             width: board.seatSize
             x: centre.x - width / 2
             y: centre.y - width / 2
-        }
-    }
-    Repeater {
-        model: board.presenter.arrows
-
-        ActionArrow {
-            required property var info
-
-            objectName: "arrow:" + info.from + ">" + info.to
-            from: board.arrowEnd(info.from, info.to)
-            to: board.arrowEnd(info.to, info.from)
-            inset: from.x === to.x && from.y !== to.y && from.x !== board.width / 2 ? 0 : board.seatSize / 2 + 4
-            labelPlace: board.labelPlace(from, to, labelSize)
-            color: Qt.hsva(info.hue, 0.6, 1, 1)
-            text: info.text
         }
     }
     // The buttons stand between the clock and the near seat, in one column while they fit, so that they keep clear of

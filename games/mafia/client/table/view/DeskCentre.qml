@@ -22,7 +22,7 @@ Column {
         width: 84
         height: width
         radius: width / 2
-        color: Theme.alpha(Theme.ground, 0.6)
+        color: Theme.alpha(Theme.ground, 0.85)
         border { color: "#22ffffff"; width: 5 }
 
         TimeRing { width: parent.width; thickness: 5; share: centre.presenter.timeLeft }
@@ -41,7 +41,7 @@ Column {
         width: words.width + 18
         height: words.height + 8
         radius: 12
-        color: Theme.alpha(Theme.ground, 0.55)
+        color: Theme.alpha(Theme.ground, 0.8)
 
         Column {
             id: words

@@ -44,11 +44,12 @@ Flow {
         width: partner.x + partner.width + 6
         height: marks.badgeSize
         radius: height / 2
-        color: Theme.goldDeep
-        border.color: "#b0ffffff"
+        // Dark enough under the white drawing and number to read them.
+        color: "#7d5c1c"
+        border.color: Theme.gold
 
         MarkIcon { x: 4; anchors.verticalCenter: parent.verticalCenter; name: "human-greeting"; size: Math.round(marks.badgeSize * 0.7) }
-        Label { id: partner; objectName: "text"; x: marks.badgeSize; anchors.verticalCenter: parent.verticalCenter; text: marks.info.handshake; digits: true; size: marks.badgeSize - 9; bold: true }
+        Label { id: partner; objectName: "text"; x: marks.badgeSize; anchors.verticalCenter: parent.verticalCenter; text: marks.info.handshake; digits: true; size: marks.badgeSize - 7; bold: true }
     }
     TapArea {
         objectName: "grant"
