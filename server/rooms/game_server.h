@@ -40,6 +40,9 @@ public:
     virtual AnyRecord GetDataForReturningPlayer(const std::string& /*playerID*/, const AnyRecord& lastState) {
         return lastState;
     }
+    // A member who lost his connection has just been sent that state again (`GetDataForSpectator` for a spectator). A
+    // game whose states lag behind the single events that it sends may send him those now.
+    virtual void OnReturned(const std::string& /*userID*/) {}
     // The state for a crash report, or nothing.
     virtual AnyRecord GetCurrentGameData() = 0;
 };

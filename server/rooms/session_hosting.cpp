@@ -73,6 +73,7 @@ void ActiveRoomSession::ReconnectToLiveGame(const std::string& userId) {
     if (!user->IsSpectator && SC().IsOwnerAccount(userId)) SendNotice(SC(), userId, RoomTexts::ReconnectSecondStage);
     UpdatePresence(userId, PelmixPlayerStatus::InGame);
     Send(RoomDataType::FullState, state, {userId});
+    _gameServer->OnReturned(userId);
 }
 
 void ActiveRoomSession::RecordExit(const std::string& userId) {

@@ -98,6 +98,10 @@ void MafiaServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
     if (IsRunning() && ToggleCancelVote(*_session, msg)) EndGameWithoutResult(*_context);
 }
 
+void MafiaServer::OnSpectatorJoined(const std::string& spectatorID) {
+    if (IsRunning()) _context->Out.CatchUp(spectatorID);
+}
+
 void MafiaServer::DisposeGame() {
     if (_context) _context->Close();
 }
@@ -111,6 +115,10 @@ AnyRecord MafiaServer::GetDataForReturningPlayer(const std::string& playerID, co
     const auto* view = lastState.As<Net_MafiaGame>();
     if (!IsRunning() || !view) return lastState;
     return _context->Out.UpToDate(*view, playerID);
+}
+
+void MafiaServer::OnReturned(const std::string& userID) {
+    if (IsRunning()) _context->Out.CatchUp(userID);
 }
 
 AnyRecord MafiaServer::GetCurrentGameData() {

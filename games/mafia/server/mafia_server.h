@@ -21,11 +21,12 @@ public:
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;
     void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    void OnSpectatorJoined(const std::string&) override {}
+    void OnSpectatorJoined(const std::string& spectatorID) override;
     void OnSpectatorLeft(const std::string&) override {}
     void DisposeGame() override;
     AnyRecord GetDataForSpectator(const std::string& spectatorID) override;
     AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override;
+    void OnReturned(const std::string& userID) override;
     AnyRecord GetCurrentGameData() override;
 
 private:

@@ -2,12 +2,34 @@
 
 #include <algorithm>
 #include <chrono>
+#include <span>
 #include <utility>
 
 #include "games/mafia/server/secrets.h"
 
 namespace pelmix::mafia {
 namespace {
+
+using Code = AdditionalAction;
+using enum AdditionalAction;
+
+// clang-format off
+// What these announce stays on the table until the next views show it.
+constexpr Code Lasting[] = {
+    KillPlayer_GodAbility, HealPlayer_GodAbility, GodAbility_SilentPlayer, GodAbility_MoveToDefence,
+    GodAbility_RemovePlayerFromDefence, Vot, RemovePlayerVot, VotForRemoveInInvestigator, ActiveVotSystem_2,
+    DeActiveVotSystem_2,
+};
+
+// A stop holds until one of these; clients take each of them as a continue.
+constexpr Code PauseEnds[] = {
+    ContinueGame_GodAbility, GodAbility_ForceStartNight, GodAbility_ForceStartDay, GodAbility_ForceResumeTurn,
+};
+// clang-format on
+
+bool IsAmong(std::span<const Code> codes, Code code) {
+    return std::ranges::find(codes, code) != codes.end();
+}
 
 Net_MafiaGame StateMessage(MafiaGameDataForClinet view) {
     return {.Type = Net_MafiaGame::StateType, .RoomID = view.RoomID, .MafiaGameData = std::move(view)};
@@ -22,7 +44,16 @@ MiniMafiaAction Outbox::Make(AdditionalAction code, std::string userId, UserIds 
 }
 
 void Outbox::SendAdditionalActionToAllClinet(const MiniMafiaAction& action) {
+    if (_isClosed) return;
+    Keep(action);
     SendAdditionalActionToOneClient(action, _room.GetMembers());
+}
+
+void Outbox::Keep(const MiniMafiaAction& action) {
+    const Code code = action.AdditionalAction;
+    if (IsAmong(Lasting, code)) _sinceLastViews.push_back(action);
+    if (code == NewStopGame_GodAbility) _pauseNews = action;
+    if (IsAmong(PauseEnds, code)) _pauseNews = Make(ContinueGame_GodAbility);
 }
 
 void Outbox::SendAdditionalActionToOneClient(const MiniMafiaAction& action, const UserIds& recipients) {
@@ -71,15 +102,20 @@ void Outbox::AnswerInquiry(const std::string& askerId, bool isMafia) {
     SendAdditionalActionToOneClient(Make(answer, askerId), {askerId});
 }
 
+void Outbox::NoteViewsSent() {
+    _lastViewsSentAt = _clock.Now();
+    _sinceLastViews.clear();
+}
+
 void Outbox::SendView(MafiaGameDataForClinet view, const std::string& userId) {
     if (_isClosed) return;
-    _lastViewsSentAt = _clock.Now();
+    NoteViewsSent();
     _room.Send(StateMessage(std::move(view)), {userId});
 }
 
 void Outbox::SendToSpectators(MafiaGameDataForClinet view) {
     if (_isClosed) return;
-    _lastViewsSentAt = _clock.Now();
+    NoteViewsSent();
     _lastSpectatorData = StateMessage(std::move(view));
     if (const UserIds spectators = _room.GetSpectators(); !spectators.empty())
         _room.Send(*_lastSpectatorData, spectators);
@@ -95,6 +131,12 @@ Net_MafiaGame Outbox::UpToDate(Net_MafiaGame view, const std::string& viewerId) 
         if (seat.UserId == viewerId) seat.Disconnect = false;
     }
     return view;
+}
+
+void Outbox::CatchUp(const std::string& userId) {
+    // Each goes out as it is seen now, so that he learns no more than the others were told.
+    if (_pauseNews) SendAdditionalActionToOneClient(*_pauseNews, {userId});
+    for (const MiniMafiaAction& action : _sinceLastViews) SendAdditionalActionToOneClient(action, {userId});
 }
 
 }  // namespace pelmix::mafia

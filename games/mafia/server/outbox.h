@@ -36,17 +36,26 @@ public:
     // A copy of a view of the last broadcast, for one who comes back or starts watching before the next: its step's
     // clock shows only what is left, as everybody else's does, and the viewer is no longer marked away.
     Net_MafiaGame UpToDate(Net_MafiaGame view, const std::string& viewerId = {}) const;
+    // Sends one who has just been given such a copy what it cannot show: the lasting announcements made to all since
+    // that broadcast, in their order, and how the latest pause stands, which no view tells.
+    void CatchUp(const std::string& userId);
 
     // From now on nothing is sent.
     void Close() { _isClosed = true; }
     bool IsClosed() const { return _isClosed; }
 
 private:
+    void NoteViewsSent();
+    void Keep(const MiniMafiaAction& action);
+
     const MafiaGame& _game;
     IMafiaHost& _room;
     Clock& _clock;
     std::optional<Net_MafiaGame> _lastSpectatorData;
     Duration _lastViewsSentAt{};
+    std::vector<MiniMafiaAction> _sinceLastViews;
+    // The last stop or continue of the game.
+    std::optional<MiniMafiaAction> _pauseNews;
     bool _isClosed = false;
 };
 

@@ -80,9 +80,13 @@ TEST_F(Hosting, ADisconnectedPlayerKeepsHisSeatThroughASilencingAndGetsHisStateB
     EXPECT_THAT(Members(), ElementsAre("mod", "a", "b"));
 
     Login("a");
-    const Net_RoomOrGameData back = Hub.Last<Net_RoomOrGameData>("a").value();
+    // The game may follow the state with news of its own.
+    const std::vector<Net_RoomOrGameData> sent = Hub.SentOf<Net_RoomOrGameData>("a");
+    ASSERT_GE(sent.size(), 2u);
+    const Net_RoomOrGameData& back = sent.end()[-2];
     EXPECT_EQ(back.Type, RoomDataType::FullState);
     EXPECT_EQ(back.GameData.As<ProbeState>()->Label, "missed for a");
+    EXPECT_EQ(sent.back().GameData.As<ProbeState>()->Label, "news for a");
     EXPECT_TRUE(back.RoomData.users[1].SeatIndex == 1 && !back.RoomData.users[1].IsDisconnected);
     EXPECT_EQ(Hub.PresenceOf("a"), PelmixPlayerStatus::InGame);
 }

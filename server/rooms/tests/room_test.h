@@ -64,6 +64,9 @@ public:
     AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override {
         return ProbeState{lastState.As<ProbeState>()->Label.Str() + " for " + playerID};
     }
+    void OnReturned(const std::string& userID) override {
+        _session->BroadcastGameData(ProbeState{"news for " + userID}, {userID}, false);
+    }
     AnyRecord GetCurrentGameData() override { return ProbeState{"inside"}; }
 
 private:

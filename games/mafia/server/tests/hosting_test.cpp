@@ -116,6 +116,70 @@ TEST(Hosting, OneWhoComesInBeforeTheNextViewGetsTheLastWithTheTimeThatIsLeft) {
     EXPECT_EQ(LastView(bed, "p1").MyRoll, missed.MyRoll);
 }
 
+// The single events that this viewer was sent after his last state.
+std::vector<MiniMafiaAction> NewsSinceState(const RoomBed& bed, const std::string& viewer) {
+    std::vector<MiniMafiaAction> news;
+    for (const Net_MafiaGame& record : bed.GameDataOf<Net_MafiaGame>(viewer)) {
+        if (record.MafiaGameData) news.clear();
+        if (record.MiniMafiaAction) news.push_back(*record.MiniMafiaAction);
+    }
+    return news;
+}
+
+MiniMafiaGame SeatIn(const MafiaGameDataForClinet& view, const std::string& userId) {
+    return *std::ranges::find(view.MiniMafiaGameList, userId, &MiniMafiaGame::UserId);
+}
+
+// The views show a moderator's kill only from the next step on, and a pause never: one who comes in meanwhile is
+// told them on their own, as the others were, and nobody else hears of it again.
+TEST(Hosting, OneWhoComesInIsToldWhatTheLastViewsCannotShowYet) {
+    using enum AdditionalAction;
+    RoomBed bed({ServerEntry()});
+    StartMafia(bed, {Godfather, Doctor, Sniper, Mayor, Detective}, 5);
+    const auto byModerator = [&](AdditionalAction code, UserIds target = {}) {
+        MiniMafiaAction action(code, RoomBed::RoomId, "god");
+        action.Target = std::move(target);
+        action.SenderRoll = Rolls::God;
+        bed.Send("god", Net_MafiaMove{RoomBed::RoomId, std::move(action)});
+    };
+    const auto codesOf = [](const std::vector<MiniMafiaAction>& news) {
+        std::vector<AdditionalAction> codes;
+        for (const MiniMafiaAction& action : news) codes.push_back(action.AdditionalAction);
+        return codes;
+    };
+    const auto stopped = [&] {
+        return !codesOf(NewsSinceState(bed, "p0")).empty() &&
+               codesOf(NewsSinceState(bed, "p0")).back() == NewStopGame_GodAbility;
+    };
+
+    bed.Disconnect("p1");
+    ASSERT_TRUE(bed.Loop.AdvanceUntil([&] { return LastView(bed, "p0").GameTime == Times::Day; }, 1min));
+    byModerator(KillPlayer_GodAbility, {"p2"});
+    byModerator(StopGame_GodAbility);
+    ASSERT_TRUE(bed.Loop.AdvanceUntil(stopped, 5min));
+    const std::size_t othersHad = bed.GameDataOf<Net_MafiaGame>("p0").size();
+    bed.Login("p1");
+    bed.Watch("watcher");
+    for (const char* newcomer : {"p1", "watcher"}) {
+        SCOPED_TRACE(newcomer);
+        EXPECT_FALSE(SeatIn(LastView(bed, newcomer), "p2").IsKilled);
+        const std::vector<MiniMafiaAction> news = NewsSinceState(bed, newcomer);
+        EXPECT_THAT(codesOf(news), testing::ElementsAre(NewStopGame_GodAbility, KillPlayer_GodAbility));
+        EXPECT_EQ(news.at(0).UserId, "god");
+        EXPECT_EQ(news.at(1).Target, UserIds{"p2"});
+        EXPECT_EQ(news.at(1).SenderRoll, Rolls::None);
+    }
+    EXPECT_EQ(bed.GameDataOf<Net_MafiaGame>("p0").size(), othersHad);
+
+    // Once the game goes on, the next views show the kill, and one who comes back only learns that the pause is over.
+    bed.Disconnect("p3");
+    byModerator(ContinueGame_GodAbility);
+    ASSERT_TRUE(bed.Loop.AdvanceUntil([&] { return SeatIn(LastView(bed, "p0"), "p2").IsKilled; }, 5min));
+    bed.Login("p3");
+    EXPECT_TRUE(SeatIn(LastView(bed, "p3"), "p2").IsKilled);
+    EXPECT_THAT(codesOf(NewsSinceState(bed, "p3")), testing::ElementsAre(ContinueGame_GodAbility));
+}
+
 TEST(Hosting, AnExitCountsOnceAndAMajorityCancelsTheGame) {
     RoomBed bed({ServerEntry()});
     StartMafia(bed, {Godfather, Doctor, Sniper, Mayor, Detective}, 5);
