@@ -39,12 +39,12 @@ protected:
         QObject::disconnect(counting);
     }
 
-    // The player closes the app, and opens it again on the same phone once the condition holds.
-    TestPlayer& Reopen(TestPlayer& player, const std::function<bool()>& until) {
+    // The player closes the app, and opens it again on the same phone once the game has gone on without him.
+    TestPlayer& Reopen(TestPlayer& player, const std::function<void()>& meanwhile) {
         const auto place = std::ranges::find(players, &player);
         const std::string device = player.Client.MyProfile.Name;
         app.Close(player);
-        app.HurryUntil(until);
+        meanwhile();
         app.Skip(AWhile);
         TestPlayer& back = app.Open(device);
         app.HurryUntil([&] { return !TableOf(back).activedProfiles.empty(); });
@@ -125,8 +125,9 @@ TEST_F(Rejoin, ThoseWhoComeInMidGameGetTheTableAsItStands) {
     godfather.Release();
     EXPECT_FALSE(VoiceOf(godfather).IsMicOpen());
     // The doctor's phone is off until the next day has begun, so the last state he was sent shows him away.
-    doctor =
-        &Reopen(*doctor, [&] { return TableOf(god).gameTime == Times::Day && TableOf(god).gameData.DayCount == 1; });
+    doctor = &Reopen(*doctor, [&] {
+        app.HurryUntil([&] { return TableOf(god).gameTime == Times::Day && TableOf(god).gameData.DayCount == 1; });
+    });
     ExpectTheTable(*doctor, Rolls::Doctor);
     ExpectInVoiceRoom(*doctor, roomId);
     EXPECT_EQ(VoiceOf(*doctor).IsMicOpen(), TableOf(*doctor).IsMyTurn());
@@ -172,6 +173,43 @@ TEST_F(Rejoin, ThoseWhoComeInMidGameGetTheTableAsItStands) {
     god.WaitFor(ToQt("arrow:" + doctor->Id() + ">" + godfather.Id()));
     EXPECT_FALSE(god.IsShown(ToQt("arrow:" + doctor->Id() + ">" + citizen.Id())));
     EXPECT_TRUE(doctor->IsShown(SeatOf(godfather, "marker")));
+}
+
+// The views show a moderator's kill only from the next step on, and a pause not at all: one who comes back, or starts
+// watching, in between learns of them all the same.
+TEST_F(Rejoin, ThoseWhoComeInDuringAPauseSeeItAndTheModeratorsKill) {
+    TestPlayer& guest = app.Join("مهمان");
+    ASSERT_NO_FATAL_FAILURE(SitDownAndStart(
+        {Rolls::Godfather, Rolls::Doctor, Rolls::OrdinaryCitizen, Rolls::OrdinaryCitizen, Rolls::OrdinaryCitizen}));
+    LengthenTimers();
+    const TableState& table = TableOf(god);
+    app.HurryUntil([&] { return table.gameTime == Times::Day && table.GetProfile(table.Nobat); });
+    TestPlayer& speaker = Holder([&](TestPlayer& player) { return player.Id() == table.Nobat; });
+    TestPlayer* away = &Holder([&](TestPlayer& player) { return &player != &speaker; });
+    TestPlayer& victim = Holder([&](TestPlayer& player) { return &player != away && &player != &speaker; });
+    const Rolls awaysRole = TableOf(*away).MyRoll;
+
+    away = &Reopen(*away, [&] {
+        god.Click(SeatOf(victim, "tap"));
+        god.Click("godSeatMenu/kill");
+        god.Click("action:godMenu");
+        god.Click("godMenu/stop");
+        speaker.Click("action:next");
+        app.HurryUntil([&] { return table.IsStoppedGame; });
+    });
+    Watch(guest);
+    for (TestPlayer* newcomer : {away, &guest}) {
+        ExpectTheTable(*newcomer, newcomer == away ? awaysRole : Rolls::None);
+        EXPECT_TRUE(newcomer->IsShown(SeatOf(victim, "dead")));
+        EXPECT_TRUE(TableOf(*newcomer).IsStoppedGame);
+    }
+    away->SavePicture("mafia-back-in-a-pause");
+
+    god.Click("action:godMenu");
+    god.Click("godMenu/continue");
+    for (TestPlayer* newcomer : {away, &guest}) {
+        EXPECT_TRUE(WaitUntil([&] { return !TableOf(*newcomer).IsStoppedGame; }));
+    }
 }
 
 }  // namespace
