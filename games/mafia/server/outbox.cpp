@@ -53,7 +53,7 @@ void Outbox::Keep(const MiniMafiaAction& action) {
     const Code code = action.AdditionalAction;
     if (IsAmong(Lasting, code)) _sinceLastViews.push_back(action);
     if (code == NewStopGame_GodAbility) _pauseNews = action;
-    if (IsAmong(PauseEnds, code)) _pauseNews = Make(ContinueGame_GodAbility);
+    if (IsAmong(PauseEnds, code) && _pauseNews) _pauseNews = Make(ContinueGame_GodAbility);
 }
 
 void Outbox::SendAdditionalActionToOneClient(const MiniMafiaAction& action, const UserIds& recipients) {

@@ -54,7 +54,7 @@ private:
     std::optional<Net_MafiaGame> _lastSpectatorData;
     Duration _lastViewsSentAt{};
     std::vector<MiniMafiaAction> _sinceLastViews;
-    // The last stop or continue of the game.
+    // The last stop of the game, or that it is over.
     std::optional<MiniMafiaAction> _pauseNews;
     bool _isClosed = false;
 };
