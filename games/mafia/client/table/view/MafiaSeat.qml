@@ -69,7 +69,8 @@ Item {
         presenter: seat.presenter
         info: seat.info
         badgeSize: seat.compact ? 17 : 21
-        width: seat.atEnd ? 96 : seat.compact ? 2 * badgeSize + spacing : 90
+        // A crowded side keeps its marks narrow, yet wide enough for a role's name in one row and four badges in the next.
+        width: seat.atEnd ? 96 : seat.compact ? 4 * badgeSize + 3 * spacing : 90
         x: seat.side === MafiaSeat.RightSide ? -width - (seat.compact ? 6 : 9) : seat.width + (seat.atEnd ? 14 : seat.compact ? 6 : 9)
         y: (seat.height - Math.min(height, seat.atEnd ? height : 2 * badgeSize + spacing)) / 2
         layoutDirection: seat.side === MafiaSeat.RightSide ? Qt.RightToLeft : Qt.LeftToRight
