@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "games/mafia/client/controller/mafia_game_manager.h"
+#include "games/mafia/client/controller/tests/noted_voice.h"
 #include "platform/text/strings.h"
 #include "testing/client/offline_client.h"
 
@@ -74,18 +75,6 @@ struct NotedPanels : IRolePanels {
 
     std::vector<std::string> Asked;
     bool MenuIsOpen = false;
-};
-
-struct NotedVoice : IVoice {
-    void JoinRoom(const std::string& room) override { Room = room; }
-    void OpenMic() override { Talks = true; }
-    void CloseMic() override { Talks = false; }
-    bool IsMuted() const override { return !Talks; }
-    void SetDeafened(bool deafened) override { Hears = !deafened; }
-
-    std::string Room;
-    bool Talks = false;
-    bool Hears = true;
 };
 
 class Viewer {

@@ -5,6 +5,7 @@
 
 #include "client/core/game_hand_off.h"
 #include "client/core/popups/popups.h"
+#include "games/mafia/client/controller/tests/noted_voice.h"
 #include "games/mafia/client/table/client_entry.h"
 #include "games/mafia/client/table/table_screen.h"
 #include "platform/text/strings.h"
@@ -13,18 +14,6 @@
 namespace pelmix::mafia {
 
 using Code = AdditionalAction;
-
-struct FakeVoice : IVoice {
-    void JoinRoom(const std::string& room) override { Room = room; }
-    void OpenMic() override { Talks = true; }
-    void CloseMic() override { Talks = false; }
-    bool IsMuted() const override { return !Talks; }
-    void SetDeafened(bool deafened) override { Hears = !deafened; }
-
-    std::string Room;
-    bool Talks = false;
-    bool Hears = true;
-};
 
 struct SeatedClient {
     // The viewer is "p3", unless his role is `God` (the moderator) or `None` (a spectator).
@@ -92,7 +81,7 @@ struct SeatedClient {
     }
 
     std::string Me;
-    FakeVoice Voice;
+    NotedVoice Voice;
     OfflineClient App{{ClientEntry()}};
     RoomRecord Room;
     MafiaGameDataForClinet View;
