@@ -1,25 +1,14 @@
 #include "games/cards/hokm/cards.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
-#include <tuple>
+
+#include "games/kit/cards/deck.h"
 
 namespace pelmix::hokm {
-namespace {
-
-// The greater of two cards of one suit has the greater strength.
-int StrengthInSuit(std::string_view card, const NoTrump* variant) {
-    const int rank = RankOf(card);
-    if (!variant) return rank;
-    const int counted = variant->AceIsOne && rank == AceRank ? 1 : rank;
-    return variant->LowestWins ? -counted : counted;
-}
-
-}  // namespace
 
 bool IsSuit(std::string_view key) {
-    return std::ranges::find(Suits, key) != Suits.end();
+    return cards::ReadSuitWord(key).has_value();
 }
 
 const NoTrump* FindNoTrump(std::string_view key) {
@@ -27,24 +16,28 @@ const NoTrump* FindNoTrump(std::string_view key) {
     return found == NoTrumps.end() ? nullptr : &*found;
 }
 
+cards::Hand Typed(const Cards& names) {
+    return cards::ReadNames(names, cards::ReadWordName);
+}
+
+Cards NamesOf(const cards::Hand& hand) {
+    Cards names;
+    std::ranges::transform(hand, std::back_inserter(names), cards::WordName);
+    return names;
+}
+
 std::string_view SuitOf(std::string_view card) {
-    return card.substr(0, card.find_first_of("0123456789"));
+    const auto typed = cards::ReadWordName(card);
+    return typed ? cards::SuitWord(typed->Suit) : std::string_view();
 }
 
 int RankOf(std::string_view card) {
-    int rank = 0;
-    std::from_chars(card.data() + SuitOf(card).size(), card.data() + card.size(), rank);
-    return rank;
+    const auto typed = cards::ReadWordName(card);
+    return typed ? typed->Rank : 0;
 }
 
 const Cards& FullDeck() {
-    static const Cards deck = [] {
-        Cards cards;
-        for (const std::string_view suit : Suits)
-            for (int rank = LowestRank; rank <= AceRank; ++rank)
-                cards.push_back(std::string(suit) + std::to_string(rank));
-        return cards;
-    }();
+    static const Cards deck = NamesOf(cards::MakeDeck());
     return deck;
 }
 
@@ -56,18 +49,14 @@ Cards CardsOfSuit(const Cards& cards, std::string_view suit) {
 }
 
 Cards GetLegalMoves(const Cards& hand, const Cards& onTable) {
-    if (onTable.empty()) return hand;
-    Cards following = CardsOfSuit(hand, SuitOf(onTable.front()));
-    return following.empty() ? hand : following;
+    return NamesOf(cards::LegalFollows(Typed(hand), cards::LedSuit(Typed(onTable))));
 }
 
 std::size_t WinningPosition(const Cards& onTable, std::string_view trump) {
-    const std::string_view led = SuitOf(onTable.front());
     const NoTrump* variant = FindNoTrump(trump);
-    const auto strength = [&](const std::string& card) {
-        return std::tuple(SuitOf(card) == trump, SuitOf(card) == led, StrengthInSuit(card, variant));
-    };
-    return static_cast<std::size_t>(std::ranges::max_element(onTable, {}, strength) - onTable.begin());
+    const cards::Ranking ranking =
+        variant ? cards::Ranking{.LowestWins = variant->LowestWins, .AceIsOne = variant->AceIsOne} : cards::Ranking{};
+    return cards::TrickWinner(Typed(onTable), cards::ReadSuitWord(trump).value_or(cards::CardSuit::None), ranking);
 }
 
 }  // namespace pelmix::hokm

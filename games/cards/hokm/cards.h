@@ -1,4 +1,5 @@
-// Hokm's card names and trump keys, and which card may follow or beat which.
+// Hokm's card names and trump keys, and which card may follow or beat which. The rules themselves are the kit's;
+// these speak the names that travel.
 #pragma once
 
 #include <array>
@@ -6,13 +7,14 @@
 #include <string_view>
 
 #include "games/cards/hokm/records.h"
+#include "games/kit/cards/tricks.h"
 
 namespace pelmix::hokm {
 
 // Hearts, diamonds, spades and clubs.
 inline constexpr std::array<std::string_view, 4> Suits = {"del", "khesht", "pik", "geshniz"};
-inline constexpr int LowestRank = 2;
-inline constexpr int AceRank = 14;
+inline constexpr int LowestRank = cards::LowestRank;
+inline constexpr int AceRank = cards::Ace;
 
 // "The middle": the hakem leaves the trump to the first card that his partner was dealt.
 inline constexpr std::string_view Vasat = "vasat";
@@ -34,9 +36,13 @@ bool IsSuit(std::string_view key);
 // The no-trump variant of this key, or null.
 const NoTrump* FindNoTrump(std::string_view key);
 
-// "del" for "del10".
+// The typed cards of these names, leaving out any that is no card; and back.
+cards::Hand Typed(const Cards& names);
+Cards NamesOf(const cards::Hand& hand);
+
+// "del" for "del10"; empty for a name that is no card.
 std::string_view SuitOf(std::string_view card);
-// 10 for "del10"; 0 for a name without digits.
+// 10 for "del10"; 0 for a name that is no card.
 int RankOf(std::string_view card);
 
 // The 52 cards, suit by suit from 2 to the ace.
@@ -45,7 +51,7 @@ const Cards& FullDeck();
 Cards CardsOfSuit(const Cards& cards, std::string_view suit);
 // The cards of the led suit if the hand has any, else the whole hand; in hand order.
 Cards GetLegalMoves(const Cards& hand, const Cards& onTable);
-// The position of the card that takes a trick of at least one card.
+// The position of the card that takes a trick of at least one card, under a suit word, a no-trump key or none.
 std::size_t WinningPosition(const Cards& onTable, std::string_view trump);
 
 }  // namespace pelmix::hokm

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/async/random.h"
+#include "games/kit/cards/deck.h"
 
 namespace pelmix::hokm {
 namespace {
@@ -14,11 +14,7 @@ constexpr int PointsForKotOfHakem = 3;
 
 // Gives each seat in turn one card, drawn from the undealt ones.
 void DealOneEach(hokmdavar& game, Random& random) {
-    for (Cards& hand : game.playervaraqlist) {
-        const auto card = game.varaqmonde.begin() + random.Next(0, static_cast<int>(game.varaqmonde.size()));
-        hand.push_back(std::move(*card));
-        game.varaqmonde.erase(card);
-    }
+    cards::DealRound(game.varaqmonde, game.playervaraqlist, random);
 }
 
 int TrickWinnerSeat(const hokmdavar& game) {

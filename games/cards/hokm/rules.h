@@ -21,17 +21,7 @@ inline constexpr int TricksToWinHand = 7;
 inline constexpr int DefaultPointsToWin = 7;
 
 // Seats 0 and 2 play against seats 1 and 3.
-enum class Team { First, Second };
-
-constexpr Team TeamOf(int seat) {
-    return seat % 2 == 0 ? Team::First : Team::Second;
-}
-constexpr int NextSeat(int seat) {
-    return (seat + 1) % SeatCount;
-}
-constexpr int PartnerSeat(int seat) {
-    return (seat + 2) % SeatCount;
-}
+using cards::NextSeat, cards::PartnerSeat, cards::Team, cards::TeamOf;
 
 enum class Phase { Deal = 0, ChooseTrump = 1, DealRest = 2, Play = 3, Over = 5 };
 
