@@ -1,7 +1,6 @@
 #include "protocol/game_types.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace pelmix {
 namespace {
@@ -17,8 +16,6 @@ constexpr GameTypeInfo Types[] = {
     {"hearts", 28},     {"vurovur", 29},   {"zorv", 31},
 };
 
-constexpr std::string_view NoSpectatorRoomTypes[] = {"zorv"};
-
 int EntryOrZero(const std::vector<int>& list, int index) {
     return index >= 0 && index < std::ssize(list) ? list[static_cast<std::size_t>(index)] : 0;
 }
@@ -27,16 +24,6 @@ int EntryOrZero(const std::vector<int>& list, int index) {
 
 std::span<const GameTypeInfo> GameTypes() {
     return Types;
-}
-
-bool GameSupportsSpectators(std::string_view type) {
-    const auto sameLetter = [](unsigned char given, unsigned char lower) { return std::tolower(given) == lower; };
-    return std::ranges::none_of(NoSpectatorRoomTypes,
-                                [&](std::string_view key) { return std::ranges::equal(type, key, sameLetter); });
-}
-
-bool GameListsLiveGames(std::string_view type) {
-    return type == "mafia" || type == "chess" || type == "ironwarden" || type == "shadowcouncil";
 }
 
 bool IsRobotId(std::string_view userId) {

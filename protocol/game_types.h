@@ -19,10 +19,6 @@ inline constexpr int GameIndexCount = 32;
 // Every type key, in order of index.
 std::span<const GameTypeInfo> GameTypes();
 
-bool GameSupportsSpectators(std::string_view type);
-/// Whether the server answers a request for the running games of this type.
-bool GameListsLiveGames(std::string_view type);
-
 // The server plays for every user whose id contains "robot".
 bool IsRobotId(std::string_view userId);
 

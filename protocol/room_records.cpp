@@ -1,11 +1,11 @@
 #include "protocol/room_records.h"
 
-#include "protocol/game_types.h"
+#include "protocol/game_descriptor.h"
 
 namespace pelmix {
 
 bool RoomRecord::SupportsSpectators() const {
-    return GameSupportsSpectators(room.roomType);
+    return !Game || Game->Spectators;
 }
 
 }  // namespace pelmix

@@ -13,6 +13,8 @@
 
 namespace pelmix {
 
+struct GameDescriptor;
+
 enum class RoomStatus { Creating, InRoom, InGame, BackToRoom };
 PELMIX_ENUM(RoomStatus, "RoomStatus", Creating, InRoom, InGame, BackToRoom);
 
@@ -105,6 +107,9 @@ struct RoomRecord {
     std::vector<std::string> BanedList;
     std::vector<std::string> SilentList;
     Text ClanName = "";
+
+    // The room's game as its server lists it; null for a type that no listed game has. It does not travel.
+    const GameDescriptor* Game = nullptr;
 
     bool IsPrivate() const { return room.privateset; }
     bool SupportsSpectators() const;

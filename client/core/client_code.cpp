@@ -224,6 +224,10 @@ const GameBank* ClientCode::GameBankShoter(std::string_view type) const {
     return found == games.end() ? nullptr : &*found;
 }
 
+const GameDescriptor* ClientCode::DescribeGame(std::string_view type) const {
+    return Games().Descriptors().Find(type);
+}
+
 int ClientCode::SathShoterFull(std::string_view type, const Net_Profile* profile) const {
     // Tank has no level of its own.
     const int index = StaticProfileManager::GetGameIndex(type == "tank" ? "vurovur" : type);

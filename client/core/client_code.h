@@ -27,6 +27,7 @@ class QObject;
 namespace pelmix {
 
 class Clock;
+struct GameDescriptor;
 class Executor;
 class FrameTicker;
 class GameHandOff;
@@ -154,6 +155,8 @@ public:
     std::span<const GameBank> GameBankList() const;
     /// Null for a game that this client cannot play.
     const GameBank* GameBankShoter(std::string_view type) const;
+    /// Null for a type that no listed game has.
+    const GameDescriptor* DescribeGame(std::string_view type) const;
     /// The level (sath) in a game: of the profile, or the user's own.
     int SathShoterFull(std::string_view type, const Net_Profile* profile = nullptr) const;
     /// A game is over: back to the waiting room after that many seconds.

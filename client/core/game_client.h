@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "protocol/game_descriptor.h"
+
 namespace pelmix {
 
 class AnyRecord;
@@ -39,6 +41,9 @@ public:
 };
 
 struct GameClientEntry {
+    /// What every part of the system knows of the game. When it has a key, the tile's type, name, icon, colour and
+    /// quick match come from it.
+    GameDescriptor Game;
     GameBank Bank;
     std::function<void(RecordRegistry&)> RegisterRecords;
     /// Whether this game data is for this table.

@@ -36,11 +36,21 @@ const SessionUser* FirstSpectatorOnlyIn(const RoomRecord& room, const RoomRecord
 }  // namespace
 
 GameHandOff::GameHandOff(ClientCode& client, std::vector<GameClientEntry> games) : _client(client) {
+    std::vector<GameDescriptor> described;
     for (GameClientEntry& entry : games) {
+        if (const GameDescriptor& game = entry.Game; !game.Key.empty()) {
+            entry.Bank.Type = game.Key;
+            entry.Bank.Name = game.Name;
+            entry.Bank.Icon = game.Icon;
+            entry.Bank.Color = game.Colour;
+            entry.Bank.QuickMatch = game.QuickMatch;
+            described.push_back(game);
+        }
         entry.Bank.index = StaticProfileManager::GetGameIndex(entry.Bank.Type);
         _bank.push_back(entry.Bank);
         _games.push_back({std::move(entry), nullptr});
     }
+    _descriptors = GameDescriptors(std::move(described));
 }
 
 void GameHandOff::MakeTables() {

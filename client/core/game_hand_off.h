@@ -19,6 +19,7 @@ public:
     /// Makes the tables, once the client stands.
     void MakeTables();
     std::span<const GameBank> GameBankList() const { return _bank; }
+    const GameDescriptors& Descriptors() const { return _descriptors; }
     /// Null for a game that is not listed.
     IGameTable* TableOf(std::string_view type) const;
     bool OpenOwnRoomMaker(std::string_view type, int mode, const std::string& roomId);
@@ -55,6 +56,7 @@ private:
     ClientCode& _client;
     std::vector<Game> _games;
     std::vector<GameBank> _bank;
+    GameDescriptors _descriptors;
     std::string _leftRoomId;
     Duration _leftAt{};
 };

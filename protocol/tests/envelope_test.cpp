@@ -6,6 +6,7 @@
 #include "platform/log/log_capture.h"
 #include "protocol/feature_message_hooks.h"
 #include "protocol/frame.h"
+#include "protocol/game_descriptor.h"
 #include "protocol/game_types.h"
 #include "protocol/notice_records.h"
 #include "protocol/registry.h"
@@ -69,7 +70,9 @@ TEST_F(Envelope, EveryRecordComesBackAsItWent) {
 
 TEST_F(Envelope, ARoomTravelsWithItsComputedMembersAndWithoutItsCache) {
     Net_RoomOrGameData update{.GameData = Net_ServerMessage{.msg = "state"}};
-    update.RoomData.room = {.roomType = "ZORV", .privateset = true};
+    const GameDescriptor unwatched{.Key = "zorv", .Spectators = false};
+    update.RoomData.room = {.roomType = "zorv", .privateset = true};
+    update.RoomData.Game = &unwatched;
     update.RoomData.users = {{.SeatIndex = 0, .LastGameStateCache = Net_ServerMessage{.msg = "secret"}}};
 
     const std::string json = Comperesor::DecompressString(EncodePayload(update));

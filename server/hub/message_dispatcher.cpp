@@ -5,9 +5,11 @@
 #include "platform/json/json.h"
 #include "platform/text/numbers.h"
 #include "protocol/chat_message.h"
+#include "protocol/game_descriptor.h"
 #include "protocol/notice_records.h"
 #include "protocol/room_records.h"
 #include "protocol/voice_records.h"
+#include "server/rooms/room_context.h"
 #include "server/rooms/session_master.h"
 #include "server/store/chat_admin_commands.h"
 #include "server/store/postgres_manager.h"
@@ -22,8 +24,8 @@ constexpr double FirstVersionWithSavedGames = 108;
 // Clients bounce a voice-server record among themselves; this ends that.
 constexpr int MaxRelayHops = 29;
 
-// Room lists that are served even when the server is full.
-constexpr std::string_view AlwaysServedRoomTypes[] = {"mafia", "chess", "remove"};
+// Sent for a room list to end the subscription; served even when the server is full.
+constexpr std::string_view EndOfSubscription = "remove";
 
 }  // namespace
 
@@ -158,7 +160,9 @@ void MessageDispatcher::RouteClanRequest(const Net_Clan& request, const PeerPtr&
 
 void MessageDispatcher::GetRoomList(const Net_getroomtoserver& request, const conection& sender) {
     const bool isFull = _settings.MaxConnections && _services.SC.ConnectionCount() > _settings.FullAbove;
-    if (isFull && std::ranges::count(AlwaysServedRoomTypes, request.roomtype.Str()) == 0) {
+    const GameDescriptor* game = _services.Rooms.Context().Games.Describe(request.roomtype.Str());
+    const bool isServed = request.roomtype == EndOfSubscription || (game && game->ServedWhenBusy);
+    if (isFull && !isServed) {
         return _services.SC.SendDatatoClient(
             Net_AppUpdate{.Url = _settings.ServerFullUrl, .Msg = _settings.ServerFullMessage}, sender.nc);
     }

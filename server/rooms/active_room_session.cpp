@@ -11,6 +11,7 @@ namespace pelmix {
 ActiveRoomSession::ActiveRoomSession(RoomContext& context, Net_primaryRoom record, RoomStatus status)
     : RoomActor(context.Time, context.Threads), _context(context), _random(context.ForkRandom()) {
     room = std::move(record);
+    Game = context.Games.Describe(room.roomType);
     roomStatus = status;
     StartGameDate = context.Time.UtcNow();
     SetAccessLevel();
@@ -64,8 +65,11 @@ void ActiveRoomSession::AfterAction() {
 
 void ActiveRoomSession::OnFailure(const char* context, const char* source, const std::exception_ptr& error) {
     LogHelper::LogException(context, error, "room=" + room.Roomid);
-    // A game of Mafia lasts hours and has a human moderator, who can steer it past a failed step.
-    CrashDump(room.roomType != "mafia", source, error);
+    CrashDump(!Game || !Game->KeepsRoomOnFailure, source, error);
+}
+
+void ActiveRoomSession::OnGameFailure(const std::string& place, const std::exception_ptr& error) {
+    OnFailure(place.c_str(), "Game", error);
 }
 
 void ActiveRoomSession::CrashDump(bool destroy, const char* source, const std::exception_ptr& error) {

@@ -7,6 +7,7 @@
 #include "platform/async/random.h"
 #include "server/rooms/game_server.h"
 #include "server/rooms/room_actor.h"
+#include "server/rooms/room_game_host.h"
 #include "server/rooms/room_roster.h"
 #include "server/rooms/room_store.h"
 #include "server/rooms/room_summary.h"
@@ -41,9 +42,8 @@ public:
     void BroadcastGameData(const AnyRecord& data, const UserIds& targetUsers, bool AddToLastGameStateCache = true);
     // Shows a cancel vote to every person who has not left the game.
     void SendCancelRequestToClint(const Net_UpdateRoom& msg);
-    // Credits the winners and, with `IsFinish`, ends the game.
-    void EndGame(const UserIds& winners, const UserIds& losers, const UserIds& topGamers, int gameIndex,
-                 bool IsFinish = true);
+    // Credits the winners on the level of this room's game and, with `IsFinish`, ends the game.
+    void EndGame(const UserIds& winners, const UserIds& losers, const UserIds& topGamers, bool IsFinish = true);
     // Ends the game without a result.
     void EndGameWhithCancel();
     // Counts an exit from this game against the user, and tells him.
@@ -114,6 +114,8 @@ public:
     bool TryRemoveIfEmpty();
     // Writes a crash report and, with `destroy`, removes the room.
     void CrashDump(bool destroy, const char* source, const std::exception_ptr& error);
+    // The game failed outside an action: the one rule for every failure of a game.
+    void OnGameFailure(const std::string& place, const std::exception_ptr& error);
     // From another thread, as the server stops.
     void ShutDown();
 
@@ -133,13 +135,14 @@ private:
 
     void SetStatus(RoomStatus status);
     void EvictUnseatedUsers();
-    void CreditWinners(const UserIds& winners, const UserIds& losers, const UserIds& topGamers, int gameIndex);
+    void CreditWinners(const UserIds& winners, const UserIds& losers, const UserIds& topGamers);
     void ReturnToWaiting(RoomStatus announced);
     void OnEndGame();
     void DisposeGameServer(const char* errorContext);
 
     RoomContext& _context;
     Random _random;
+    RoomGameHost _host{*this};
     std::string _clanId;
     std::unique_ptr<IGameServer> _gameServer;
     // A game that ended during the running action, whose code may still be on the stack.

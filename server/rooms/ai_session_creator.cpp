@@ -10,16 +10,6 @@
 
 namespace pelmix {
 
-// The robot rooms of one game type. The lists mean what that game's creation panel means by them.
-struct AiGameConfig {
-    std::string Type;
-    int MaxPlayers;  // The robots seated.
-    int NumDast = 7;
-    int HighestNumDast = 0;  // When set, `numdast` is drawn from `NumDast` up to this.
-    std::vector<int> ExtraIntList;
-    std::vector<bool> ExtraBoolList;
-};
-
 namespace {
 
 constexpr Duration FirstCycleDelay = 5s;
@@ -32,30 +22,6 @@ constexpr int RoomIdDraws = 99;
 // Robots do not talk, so their rooms take up no place on a voice server.
 constexpr char PlaceholderVoiceHost[] = "0.0.0.0";
 constexpr uint16_t PlaceholderVoicePort = 4444;
-
-const std::vector<AiGameConfig>& GameSettings() {
-    static const std::vector<AiGameConfig> settings = {
-        {.Type = "hokm", .MaxPlayers = 3},
-        {.Type = "hokm2n", .MaxPlayers = 1},
-        {.Type = "pasur4barg", .MaxPlayers = 1},
-        {.Type = "shelem", .MaxPlayers = 3, .ExtraBoolList = {false, false}},
-        {.Type = "hearts", .MaxPlayers = 3, .NumDast = 105},
-        {.Type = "uno", .MaxPlayers = 6},
-        {.Type = "debarna", .MaxPlayers = 6},
-        {.Type = "ludu", .MaxPlayers = 3, .ExtraBoolList = {false, false}},
-        {.Type = "backgammon", .MaxPlayers = 1},
-        {.Type = "checkers", .MaxPlayers = 1},
-        {.Type = "domino", .MaxPlayers = 1},
-        {.Type = "monopoly", .MaxPlayers = 3, .ExtraIntList = {1000, 5000, 500}},
-        {.Type = "fekr", .MaxPlayers = 1},
-        {.Type = "dot", .MaxPlayers = 1, .NumDast = 4, .HighestNumDast = 6},
-        {.Type = "atallo", .MaxPlayers = 1},
-        {.Type = "photo", .MaxPlayers = 1},
-        {.Type = "billiard", .MaxPlayers = 1, .ExtraIntList = {30}},
-        {.Type = "airsoccer", .MaxPlayers = 1, .NumDast = 3, .HighestNumDast = 8, .ExtraIntList = {1, 1}},
-    };
-    return settings;
-}
 
 void RemoveIfBroken(ActiveRoomSession& session) {
     const bool hasHumanModerator = !session.room.Modir.empty() && !IsRobotId(session.room.Modir);
@@ -103,12 +69,12 @@ void AiSessionCreator::ProcessCycle() {
     std::map<std::string, int> waiting = CountAllSessionsByGameType();
     std::vector<std::string> counts;
     int created = 0;
-    for (const AiGameConfig& config : GameSettings()) {
-        if (!_context.Games.Contains(config.Type)) continue;
-        counts.push_back(fmt::format("{0}:{1}", config.Type, waiting[config.Type]));
-        const int deficit = settings.MinRoomsPerGameType - waiting[config.Type];
+    for (const GameDescriptor& game : _context.Games.Descriptors().All()) {
+        if (!game.RobotRooms) continue;
+        counts.push_back(fmt::format("{0}:{1}", game.Key, waiting[game.Key]));
+        const int deficit = settings.MinRoomsPerGameType - waiting[game.Key];
         for (int left = std::min(deficit, settings.MaxCreationsPerGameTypePerCycle); left > 0; --left) {
-            created += CreateAiSession(config);
+            created += CreateAiSession(game.Key, *game.RobotRooms);
         }
     }
     if (created > 0) Log::Debug("[AiSessionCreator] 📊 [{0}] +{1} rooms", Join(counts, ", "), created);
@@ -137,21 +103,21 @@ std::map<std::string, int> AiSessionCreator::CountAllSessionsByGameType() const 
     return waiting;
 }
 
-bool AiSessionCreator::CreateAiSession(const AiGameConfig& config) {
-    const std::vector<const Net_Profile*> robots = DrawRobots(_context.Robots, config.MaxPlayers, _random);
+bool AiSessionCreator::CreateAiSession(const std::string& type, const RobotRoomRule& config) {
+    const std::vector<const Net_Profile*> robots = DrawRobots(_context.Robots, config.Robots, _random);
     const std::string roomId = GenerateUniqueRoomId();
-    Net_primaryRoom record{.roomName = "AI Room - " + config.Type,
+    Net_primaryRoom record{.roomName = "AI Room - " + type,
                            .ClanID = NoClanId,
-                           .roomType = config.Type,
+                           .roomType = type,
                            .Modir = robots.front()->UserId,
                            .Roomid = roomId,
                            .numdast = _random.Next(config.NumDast, config.HighestNumDast + 1),
                            .chatset = true,
                            .voiceset = true,
                            .AiRoom = true,
-                           .PlayerGameCapacity = config.MaxPlayers + 1,
-                           .IntList = config.ExtraIntList,
-                           .BoolianList = config.ExtraBoolList};
+                           .PlayerGameCapacity = config.Robots + 1,
+                           .IntList = config.IntList,
+                           .BoolianList = config.BoolianList};
 
     const auto created = std::make_shared<ActiveRoomSession>(_context, std::move(record), RoomStatus::InRoom);
     created->IpAddress = PlaceholderVoiceHost;

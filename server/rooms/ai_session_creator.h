@@ -9,7 +9,7 @@
 
 namespace pelmix {
 
-struct AiGameConfig;
+struct RobotRoomRule;
 struct RoomContext;
 
 // It works on the given serial queue, from construction until that queue is closed.
@@ -22,7 +22,7 @@ private:
     void ProcessCycle();
     void RemoveUnusedRooms();
     std::map<std::string, int> CountAllSessionsByGameType() const;
-    bool CreateAiSession(const AiGameConfig& config);
+    bool CreateAiSession(const std::string& type, const RobotRoomRule& config);
     std::string GenerateUniqueRoomId();
 
     RoomContext& _context;

@@ -9,8 +9,6 @@
 namespace pelmix {
 namespace {
 
-constexpr int HOKM_MAX_PLAYERS = 4;
-constexpr char HOKM_GAME_TYPE[] = "hokm";
 constexpr Duration CLEANUP_INTERVAL = 30s;
 constexpr int BOT_ADD_MIN_DELAY_MS = 3000;
 constexpr int BOT_ADD_MAX_DELAY_MS = 5001;
@@ -32,15 +30,26 @@ Net_Profile WithoutPrivateFields(Net_Profile profile) {
     return profile;
 }
 
+// The one game that has a quick match, if any has.
+const GameDescriptor* QuickMatchGame(const GameCatalog& games) {
+    const auto all = games.Descriptors().All();
+    const auto found = std::ranges::find_if(all, &GameDescriptor::QuickMatch);
+    return found == all.end() ? nullptr : &*found;
+}
+
 }  // namespace
 
 AutoPlayManagerServer::AutoPlayManagerServer(RoomContext& context, Executor& queue)
-    : _context(context), _queue(queue), _random(context.ForkRandom()), _cleanup(context.Time, queue) {
+    : _context(context),
+      _game(QuickMatchGame(context.Games)),
+      _queue(queue),
+      _random(context.ForkRandom()),
+      _cleanup(context.Time, queue) {
     _cleanup.Repeat(CLEANUP_INTERVAL, [this] { CleanupStaleSessions(); });
 }
 
 void AutoPlayManagerServer::DataReceiver(Net_AutoPlayData data) {
-    if (!data.GameType.empty() && data.GameType != HOKM_GAME_TYPE) return;
+    if (!_game || (!data.GameType.empty() && data.GameType != _game->Key)) return;
     _queue.Post([this, data = std::move(data)] {
         if (data.Type == "start") HandleStartAutoPlay(data);
         if (data.Type == "remove") RemoveUserFromAllSessions(data.UserID);
@@ -57,8 +66,8 @@ void AutoPlayManagerServer::HandleStartAutoPlay(Net_AutoPlayData data) {
     GroupRef group =
         std::ranges::find_if(_autoPlaySessions, [&](const Group& open) { return open.Data.Level <= data.Level; });
     if (group == _autoPlaySessions.end()) {
-        data.GameType = HOKM_GAME_TYPE;
-        data.MaxUserCount = HOKM_MAX_PLAYERS;
+        data.GameType = _game->Key;
+        data.MaxUserCount = _game->Seats;
         data.AutoPlayUsers.clear();
         group = _autoPlaySessions.emplace(group, std::move(data), _context.Time, _queue);
         StartBotFillingTask(group);
@@ -97,9 +106,9 @@ void AutoPlayManagerServer::UpdateSessionAndCheckForGameStart(GroupRef group) {
     std::erase_if(members, [this](const AutoPlayUser& user) { return IsOffline(user); });
     _context.SC.SendDatatoClienListString(group->Data, MemberIds(group->Data));
 
-    const bool isFull = members.size() == HOKM_MAX_PLAYERS;
+    const bool isFull = std::ssize(members) == _game->Seats;
     const bool hasHuman = std::ranges::any_of(members, IsHuman);
-    if (isFull && hasHuman) StartHokmGame(group->Data);
+    if (isFull && hasHuman) StartGame(group->Data);
     if (isFull || !hasHuman) _autoPlaySessions.erase(group);
 }
 
@@ -111,14 +120,14 @@ void AutoPlayManagerServer::CleanupStaleSessions() {
     }
 }
 
-void AutoPlayManagerServer::StartHokmGame(const Net_AutoPlayData& autoPlaySession) {
-    std::unique_ptr<IGameServer> game = _context.Games.GetGameServer(HOKM_GAME_TYPE);
+void AutoPlayManagerServer::StartGame(const Net_AutoPlayData& autoPlaySession) {
+    std::unique_ptr<IGameServer> game = _context.Games.GetGameServer(_game->Key);
     if (!game) return;
     const std::vector<AutoPlayUser>& members = autoPlaySession.AutoPlayUsers;
-    Net_primaryRoom record{.roomType = HOKM_GAME_TYPE,
+    Net_primaryRoom record{.roomType = _game->Key,
                            .Modir = std::ranges::find_if(members, IsHuman)->UserID,
-                           .Roomid = "autoplay_hokm_" + ReplaceAll(_random.NextGuid(), "-", ""),
-                           .PlayerGameCapacity = HOKM_MAX_PLAYERS};
+                           .Roomid = "autoplay_" + _game->Key + "_" + ReplaceAll(_random.NextGuid(), "-", ""),
+                           .PlayerGameCapacity = _game->Seats};
 
     const auto created = std::make_shared<ActiveRoomSession>(_context, std::move(record), RoomStatus::InGame);
     for (int seat = 0; const AutoPlayUser& member : members) {

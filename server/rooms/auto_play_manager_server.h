@@ -1,4 +1,5 @@
-// Hokm's quick match: gathers waiting players into fours, fills the gaps with robots, and starts their game.
+// The quick match of the game that has one: gathers waiting players into groups as large as its tables, fills the gaps
+// with robots, and starts their game.
 #pragma once
 
 #include <list>
@@ -9,6 +10,7 @@
 
 namespace pelmix {
 
+struct GameDescriptor;
 struct RoomContext;
 
 // It works on the given serial queue, from construction until that queue is closed.
@@ -36,9 +38,11 @@ private:
     void UpdateSessionAndCheckForGameStart(GroupRef group);
     void CleanupStaleSessions();
     bool IsOffline(const AutoPlayUser& user) const;
-    void StartHokmGame(const Net_AutoPlayData& autoPlaySession);
+    void StartGame(const Net_AutoPlayData& autoPlaySession);
 
     RoomContext& _context;
+    // Null when no listed game has a quick match.
+    const GameDescriptor* _game;
     Executor& _queue;
     Random _random;
     Timer _cleanup;

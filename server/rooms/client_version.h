@@ -1,16 +1,12 @@
-// The oldest client that may sit at, or watch, each game.
+// Whether a client is recent enough for a room's game (`LeastClientVersion`).
 #pragma once
 
 #include <optional>
-#include <string_view>
 
 namespace pelmix {
 
 class ActiveRoomSession;
 class conection;
-
-// 0 when any client will do.
-float GetRequiredVersion(std::string_view gameType);
 
 // Nothing when the connection's version text is no number.
 std::optional<float> ClientVersion(const conection& connection);

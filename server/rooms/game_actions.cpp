@@ -19,7 +19,7 @@ void HandleExitGame(const RoomRequest& request) {
     SessionUser* player = ActingPlayer(request);
     if (!player) return;
     // Decided first: the game may end over this exit, and take the player and the robots out of the room.
-    const bool isCounted = std::ranges::none_of(session.users, IsRobot) && session.room.roomType != "zorv";
+    const bool isCounted = std::ranges::none_of(session.users, IsRobot) && session.Game && session.Game->CountsExits;
     const std::string& userId = request.Sender.userid;
 
     player->HasExitedGame = true;

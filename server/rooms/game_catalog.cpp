@@ -1,12 +1,31 @@
 #include "server/rooms/game_catalog.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/log/log.h"
 
 namespace pelmix {
+namespace {
 
-GameCatalog::GameCatalog(std::vector<GameServerEntry> entries) : _entries(std::move(entries)) {}
+std::vector<GameDescriptor> DescriptorsOf(const std::vector<GameServerEntry>& entries) {
+    std::vector<GameDescriptor> games;
+    for (const GameServerEntry& entry : entries) games.push_back(entry.Game);
+    return games;
+}
+
+}  // namespace
+
+GameCatalog::GameCatalog(std::vector<GameServerEntry> entries)
+    : _entries(std::move(entries)), _descriptors(DescriptorsOf(_entries)) {
+    for (const GameServerEntry& entry : _entries) {
+        for (const MoveRoute& route : entry.Moves) {
+            if (!_routes.emplace(route.Type, &route).second) {
+                throw std::logic_error("Two games route the move " + route.Type->Name);
+            }
+        }
+    }
+}
 
 void GameCatalog::RegisterRecords(RecordRegistry& registry) const {
     for (const GameServerEntry& entry : _entries) {
@@ -14,30 +33,19 @@ void GameCatalog::RegisterRecords(RecordRegistry& registry) const {
     }
 }
 
-const GameServerEntry* GameCatalog::Find(std::string_view typeKey) const {
-    const auto found = std::ranges::find(_entries, typeKey, &GameServerEntry::GameKey);
-    return found == _entries.end() ? nullptr : &*found;
-}
-
-bool GameCatalog::Contains(std::string_view typeKey) const {
-    return Find(typeKey) != nullptr;
-}
-
 std::unique_ptr<IGameServer> GameCatalog::GetGameServer(std::string_view typeKey) const {
-    if (const GameServerEntry* entry = Find(typeKey)) return entry->Create();
+    const auto found =
+        std::ranges::find(_entries, typeKey, [](const GameServerEntry& entry) { return entry.Game.Key; });
+    if (found != _entries.end()) return found->Create();
     if (!typeKey.empty()) Log::Warning("[GetGameServer] Unknown type: {}", typeKey);
     return nullptr;
 }
 
 std::optional<AddressedMove> GameCatalog::AddressMove(const AnyRecord& record) const {
-    for (const GameServerEntry& entry : _entries) {
-        for (const MoveRoute& route : entry.Moves) {
-            if (std::optional<MoveAddress> address = route.Address(record)) {
-                return AddressedMove{std::move(*address), route.Names, route.Inner ? route.Inner(record) : record};
-            }
-        }
-    }
-    return std::nullopt;
+    const auto found = _routes.find(record.Type());
+    if (found == _routes.end()) return std::nullopt;
+    const MoveRoute& route = *found->second;
+    return AddressedMove{route.Address(record), route.Inner ? route.Inner(record) : record};
 }
 
 }  // namespace pelmix

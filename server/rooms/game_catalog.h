@@ -2,60 +2,53 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "protocol/game_descriptor.h"
 #include "server/rooms/game_server.h"
 
 namespace pelmix {
 
 class RecordRegistry;
 
-// The room that a move is for and the player in whose name it is made.
+// The room that a move is for and the player in whose name it is made. The room hands the game only a move whose
+// player is the user of the connection that it came on: robots play on the server, so no client moves for one.
 struct MoveAddress {
     std::string RoomId;
     std::string PlayerId;
 };
 
-// In whose name, besides his own, a client may send a move. The sender must then be playing in that room.
-enum class MovesFor {
-    Self,
-    SelfOrRobot,      // The game's robots are played by a member's client.
-    SelfOrAnyPlayer,  // The record may name any player of the room.
-};
-
 // How one kind of move record finds its room.
 struct MoveRoute {
-    // Nothing when the record is of another kind.
-    std::function<std::optional<MoveAddress>(const AnyRecord&)> Address;
+    const ValueType* Type = nullptr;
+    std::function<MoveAddress(const AnyRecord&)> Address;
     // Set when the game wants the record inside the carrier, not the carrier.
     std::function<AnyRecord(const AnyRecord&)> Inner;
-    MovesFor Names = MovesFor::Self;
 };
 
 // The route of the record `Move`; `address` turns one into a `MoveAddress`.
 template <class Move, class AddressOf>
-MoveRoute RouteOf(AddressOf address, MovesFor names = MovesFor::Self) {
-    const auto read = [address](const AnyRecord& record) -> std::optional<MoveAddress> {
-        const Move* move = record.As<Move>();
-        return move ? std::optional<MoveAddress>(address(*move)) : std::nullopt;
-    };
-    return {.Address = read, .Inner = {}, .Names = names};
+MoveRoute RouteOf(AddressOf address) {
+    return {.Type = &TypeOf<Move>(),
+            .Address = [address](const AnyRecord& record) { return MoveAddress(address(*record.As<Move>())); },
+            .Inner = {}};
 }
 
 // The same for a game that is handed the member `inner` of the carrier.
 template <class Carrier, class Move, class AddressOf>
-MoveRoute RouteOfInner(Move Carrier::* inner, AddressOf address, MovesFor names = MovesFor::Self) {
-    MoveRoute route = RouteOf<Carrier>([=](const Carrier& carrier) { return address(carrier.*inner); }, names);
+MoveRoute RouteOfInner(Move Carrier::* inner, AddressOf address) {
+    MoveRoute route = RouteOf<Carrier>([=](const Carrier& carrier) { return address(carrier.*inner); });
     route.Inner = [inner](const AnyRecord& record) { return AnyRecord(record.As<Carrier>()->*inner); };
     return route;
 }
 
 struct GameServerEntry {
-    std::string GameKey;
+    GameDescriptor Game;
     std::function<void(RecordRegistry&)> RegisterRecords;
     std::vector<MoveRoute> Moves;
     std::function<std::unique_ptr<IGameServer>()> Create;
@@ -64,7 +57,6 @@ struct GameServerEntry {
 // A move as it goes to its room.
 struct AddressedMove {
     MoveAddress Address;
-    MovesFor Names = MovesFor::Self;
     AnyRecord Data;
 };
 
@@ -72,18 +64,26 @@ struct AddressedMove {
 class GameCatalog {
 public:
     explicit GameCatalog(std::vector<GameServerEntry> entries);
+    // Rooms keep pointers to its descriptors, which a move keeps where they are.
+    GameCatalog(GameCatalog&&) = default;
+    GameCatalog(const GameCatalog&) = delete;
+    GameCatalog& operator=(const GameCatalog&) = delete;
 
     void RegisterRecords(RecordRegistry& registry) const;
-    bool Contains(std::string_view typeKey) const;
+    bool Contains(std::string_view typeKey) const { return Describe(typeKey) != nullptr; }
+    // Null for a key that no listed game has.
+    const GameDescriptor* Describe(std::string_view typeKey) const { return _descriptors.Find(typeKey); }
+    const GameDescriptors& Descriptors() const { return _descriptors; }
+    std::span<const GameServerEntry> Entries() const { return _entries; }
     // A new server for this type key; null, with a warning in the log, for a key that is not listed.
     std::unique_ptr<IGameServer> GetGameServer(std::string_view typeKey) const;
     // Nothing when the record is no move of a listed game.
     std::optional<AddressedMove> AddressMove(const AnyRecord& record) const;
 
 private:
-    const GameServerEntry* Find(std::string_view typeKey) const;
-
     std::vector<GameServerEntry> _entries;
+    GameDescriptors _descriptors;
+    std::map<const ValueType*, const MoveRoute*> _routes;
 };
 
 }  // namespace pelmix

@@ -7,7 +7,7 @@
 
 namespace pelmix {
 
-class ActiveRoomSession;
+class GameHost;
 struct Net_UpdateRoom;
 
 // One running game. Every call comes from the room's queue, and an object serves a single game.
@@ -19,10 +19,11 @@ class IGameServer {
 public:
     virtual ~IGameServer() = default;
 
-    // The room sends nothing for the start: the first `BroadcastGameData` is the clients' first news of the game.
-    // `session` outlives this object.
-    virtual void OnStartGame(ActiveRoomSession& session) = 0;
-    // A move. `senderID` is the user of the connection it came on, who need not be a player or even a member.
+    // The room sends nothing for the start: the first view that the game sends is the clients' first news of it.
+    // `host` outlives this object.
+    virtual void OnStartGame(GameHost& host) = 0;
+    // A move in the name of `senderID`, the user of the connection it came on, who need not be a player or even a
+    // member. The record may hold anything.
     virtual void OnReceiveData(const AnyRecord& data, const std::string& senderID) = 0;
     // A player left for good. His `HasExitedGame` is set, and he stays a member until the game ends.
     virtual void OnPlayerExited(const std::string& playerID) = 0;

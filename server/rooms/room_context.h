@@ -21,7 +21,7 @@ struct RoomContext : RoomServices {
         : RoomServices(services),
           Settings(std::move(settings)),
           Endpoints(Settings),
-          Lists(SC, Registry, Settings.UseBatchProcessing),
+          Lists(SC, Registry, Games, Settings.UseBatchProcessing),
           UserBads(Time),
           CrashDumper(Time, Settings.BugFolder, Settings.VerboseDump),
           Robots(random.Fork()),

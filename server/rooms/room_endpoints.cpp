@@ -1,5 +1,7 @@
 #include "server/rooms/room_endpoints.h"
 
+#include "protocol/game_descriptor.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -107,7 +109,7 @@ void RoomEndpoints::SetIpAddress(RoomRecord& session) {
 }
 
 void RoomEndpoints::SetGameIpAddress(RoomRecord& session) {
-    if (session.room.roomType != "zorv") return ClearGameIpAddress(session);
+    if (!session.Game || !session.Game->OwnGameServer) return ClearGameIpAddress(session);
     if (!session.GameIpAddress.empty()) return;
     const std::optional<ServerEndpoint> master = _zorv.Take();
     if (!master) {

@@ -1,5 +1,7 @@
 #include "server/rooms/room_lists.h"
 
+#include "server/rooms/game_catalog.h"
+
 #include <algorithm>
 
 #include "protocol/game_types.h"
@@ -77,13 +79,15 @@ void RoomLists::GetRoomList(const std::string& userId, const std::string& roomTy
     PendingRoomUpdates.Set(userId, roomType);
     if (_batched) return _pendingRoomListRequests.Set(userId, roomType);
 
-    const bool isShort = _hub.ConnectionCount() > BusyServerConnections && roomType != "mafia";
+    const GameDescriptor* game = _games.Describe(roomType);
+    const bool isShort = _hub.ConnectionCount() > BusyServerConnections && !(game && game->ServedWhenBusy);
     const std::vector<RoomPtr> rooms = _registry.RoomsOfType(roomType, RoomStatus::InRoom);
     SendWaitingRooms(FirstPublic(rooms, isShort ? ShortListRooms : FullListRooms), {userId}, userId);
 }
 
 void RoomLists::GetRunedGame(const std::string& userId, const std::string& gameType) {
-    if (!GameListsLiveGames(gameType)) {
+    const GameDescriptor* game = _games.Describe(gameType);
+    if (!game || !game->ListsLiveGames) {
         SendNotice(_hub, userId, RoomTexts::CannotBeWatched);
     } else if (_batched) {
         _pendingLiveGameRequests.Set(userId, gameType);

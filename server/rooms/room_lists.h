@@ -9,6 +9,7 @@
 
 namespace pelmix {
 
+class GameCatalog;
 class Hub;
 class RoomRegistry;
 struct RoomRecord;
@@ -16,8 +17,8 @@ struct RoomRecord;
 // Any thread may call it. A list goes out as one message a room, each from that room's own queue.
 class RoomLists {
 public:
-    RoomLists(Hub& hub, const RoomRegistry& registry, bool batched)
-        : _hub(hub), _registry(registry), _batched(batched) {}
+    RoomLists(Hub& hub, const RoomRegistry& registry, const GameCatalog& games, bool batched)
+        : _hub(hub), _registry(registry), _games(games), _batched(batched) {}
 
     // Sends the waiting rooms and subscribes the user to their changes; the type "remove" ends the subscription.
     void GetRoomList(const std::string& userId, const std::string& roomType);
@@ -56,6 +57,7 @@ private:
 
     Hub& _hub;
     const RoomRegistry& _registry;
+    const GameCatalog& _games;
     const bool _batched;
     Requests PendingRoomUpdates;
     Requests _pendingRoomListRequests;

@@ -64,6 +64,7 @@ void ChangeRoomType(ActiveRoomSession& session, Net_primaryRoom pr) {
     context.Registry.TypeIndexRemove(session.room.Roomid, session.room.roomType);
     pr.Mode = RoomMode::Create;
     session.room = std::move(pr);
+    session.Game = context.Games.Describe(session.room.roomType);
     context.Registry.TypeIndexUpdate(session.room.Roomid, session.room.roomType, session.roomStatus);
 
     session.SetAccessLevel();

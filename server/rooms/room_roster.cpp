@@ -3,28 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "protocol/game_descriptor.h"
 #include "protocol/game_types.h"
 
 namespace pelmix {
 namespace {
-
-struct ChatAccess {
-    std::string_view Type;
-    AccessLevel Voice;
-    AccessLevel Text;
-};
-
-// Hidden-role games run their own voice and keep their players from writing; action games have no time for either.
-constexpr ChatAccess RestrictedChats[] = {
-    {"mafia", AccessLevel::None, AccessLevel::SpectatorsOnly},
-    {"ironwarden", AccessLevel::None, AccessLevel::SpectatorsOnly},
-    {"rorezared", AccessLevel::None, AccessLevel::SpectatorsOnly},
-    {"shadowcouncil", AccessLevel::None, AccessLevel::SpectatorsOnly},
-    {"arrowfell", AccessLevel::None, AccessLevel::None},
-    {"vurovur", AccessLevel::None, AccessLevel::None},
-    {"zorv", AccessLevel::None, AccessLevel::None},
-};
-constexpr ChatAccess OrdinaryChat = {"", AccessLevel::PlayersOnly, AccessLevel::PlayersAndSpectators};
 
 bool IsSeatedAndReady(const SessionUser& user) {
     return user.IsSeated() && user.IsReady;
@@ -146,14 +129,15 @@ void RoomRoster::SetUserReady(std::string_view userId, bool ready) {
 }
 
 bool RoomRoster::IsClanGame() const {
-    return room.roomType == "mafia" || room.roomType == "ironwarden";
+    return Game && Game->ClanGame;
 }
 
 void RoomRoster::SetAccessLevel() {
-    const auto restricted = std::ranges::find(RestrictedChats, room.roomType.Str(), &ChatAccess::Type);
-    const ChatAccess& access = restricted == std::end(RestrictedChats) ? OrdinaryChat : *restricted;
-    VoiceChatAccessLevel = access.Voice;
-    TextChatAccessLevel = access.Text;
+    // A type that no listed game has talks as most games do.
+    static const GameDescriptor Ordinary;
+    const GameDescriptor& game = Game ? *Game : Ordinary;
+    VoiceChatAccessLevel = game.Voice;
+    TextChatAccessLevel = game.Text;
 }
 
 bool RoomRoster::MayChat(const SessionUser& user) const {

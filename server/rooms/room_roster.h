@@ -65,9 +65,9 @@ struct RoomRoster : RoomRecord {
 
     bool IsInGame() const { return roomStatus == RoomStatus::InGame; }
     bool IsBanned(std::string_view userId) const { return IsListed(BanedList, userId); }
-    // Mafia and Iron Warden rooms belong to their moderator's clan.
+    // The room belongs to its moderator's clan.
     bool IsClanGame() const;
-    // Sets who may talk and write, by the room's type.
+    // Sets who may talk and write, by the room's game.
     void SetAccessLevel();
     // Whether the member may write and read the room's chat at this moment.
     bool MayChat(const SessionUser& user) const;

@@ -11,12 +11,6 @@
 namespace pelmix {
 namespace {
 
-constexpr int FewestPlayers = 2;
-constexpr int MostShooterPlayers = 10;
-
-// Games of these types wait for the moderator even when every seat is ready.
-constexpr std::string_view StartedByHand[] = {"mafia", "godfather", "zodyak", "zorv"};
-
 void DropOfflineMembers(ActiveRoomSession& session) {
     const UserIds dropped = session.RemoveMembersIf(
         [&](const SessionUser& user) { return IsPerson(user) && !session.SC().VojodDarNcList(user.Profile.UserId); });
@@ -45,9 +39,11 @@ bool CheckFreeGameAndExitPenalty(ActiveRoomSession& session, const std::string& 
     return false;
 }
 
-bool IsShooterLineUp(const ActiveRoomSession& session) {
+// A game played in even teams starts only when every seated player is ready and the teams can be even.
+bool IsTeamLineUp(const ActiveRoomSession& session) {
+    const int most = session.Game->EvenTeamsUpTo;
     const int ready = session.GetReadyCount();
-    return ready == session.GetSeatedCount() && ready % 2 == 0 && ready <= MostShooterPlayers;
+    return most == 0 || (ready == session.GetSeatedCount() && ready % 2 == 0 && ready <= most);
 }
 
 // Tells everybody why nothing starts while the moderator stands.
@@ -118,16 +114,16 @@ void HandleStandUp(const RoomRequest& request) {
 void HandleSetReady(const RoomRequest& request) {
     ActiveRoomSession& session = request.Session;
     if (!session.ToggleUserReady(request.Sender.userid)) return;
-    const bool startsByItself =
-        std::ranges::find(StartedByHand, session.room.roomType.Str()) == std::end(StartedByHand);
+    const bool startsByItself = session.Game && !session.Game->StartedByHand;
     const bool allReady = session.GetReadyCount() == session.room.PlayerGameCapacity;
     StartOrShowRoom(session, startsByItself && allReady && CheckModirSeated(session));
 }
 
 void HandleGameStart(const RoomRequest& request) {
     ActiveRoomSession& session = request.Session;
-    if (!request.Rights.MayManage() || session.GetReadyCount() < FewestPlayers || !CheckModirSeated(session)) return;
-    StartOrShowRoom(session, session.room.roomType != "zorv" || IsShooterLineUp(session));
+    if (!session.Game || !request.Rights.MayManage()) return;
+    if (session.GetReadyCount() < session.Game->FewestPlayers || !CheckModirSeated(session)) return;
+    StartOrShowRoom(session, IsTeamLineUp(session));
 }
 
 }  // namespace pelmix

@@ -14,9 +14,10 @@ namespace {
 constexpr int PointsForWin = 10;
 constexpr int LevelGainForWin = 30;
 
-// A game with one of these robots in it counts for nobody.
+// A game with one of these robots in it counts for nobody: those that a moderator seats from the room screen
+// ("robot1x…", and "robotx1…" of older clients). The robots of robot rooms are credited.
 bool IsUnratedRobot(const std::string& userId) {
-    return ContainsIgnoreCase(userId, "robotx1");
+    return ContainsIgnoreCase(userId, "robotx1") || ContainsIgnoreCase(userId, "robot1x");
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ void ActiveRoomSession::HostGame(std::unique_ptr<IGameServer> game) {
     _countedExits.clear();
     UpdatePresence(UserIdsWhere([](const SessionUser& user) { return IsPerson(user) && !user.IsSpectator; }),
                    PelmixPlayerStatus::InGame);
-    _gameServer->OnStartGame(*this);
+    _gameServer->OnStartGame(_host);
 }
 
 void ActiveRoomSession::EvictUnseatedUsers() {
@@ -88,11 +89,11 @@ void ActiveRoomSession::UserFine(const std::string& userId) {
     SendNotice(SC(), userId, RoomTexts::Fined);
 }
 
-void ActiveRoomSession::EndGame(const UserIds& winners, const UserIds& losers, const UserIds& topGamers, int gameIndex,
+void ActiveRoomSession::EndGame(const UserIds& winners, const UserIds& losers, const UserIds& topGamers,
                                 bool IsFinish) {
     if (!_gameServer) return;
     Log::Debug("EndGame In sesstion {}", room.roomType.Str());
-    CreditWinners(winners, losers, topGamers, gameIndex);
+    CreditWinners(winners, losers, topGamers);
     if (IsFinish) ReturnToWaiting(RoomStatus::InRoom);
 }
 
@@ -100,15 +101,14 @@ void ActiveRoomSession::EndGameWhithCancel() {
     if (_gameServer) ReturnToWaiting(RoomStatus::BackToRoom);
 }
 
-void ActiveRoomSession::CreditWinners(const UserIds& winners, const UserIds& losers, const UserIds& topGamers,
-                                      int gameIndex) {
+void ActiveRoomSession::CreditWinners(const UserIds& winners, const UserIds& losers, const UserIds& topGamers) {
     UserIds credited;
     for (const std::string& winner : winners) AddIfMissing(credited, winner);
     std::ranges::stable_partition(credited, [&](const std::string& winner) { return IsListed(topGamers, winner); });
     if (credited.empty()) return;
 
     if (std::ranges::none_of(credited, IsUnratedRobot) && std::ranges::none_of(losers, IsUnratedRobot)) {
-        Store().SathUpdaterGroup(credited, losers, gameIndex, PointsForWin);
+        Store().SathUpdaterGroup(credited, losers, Game->Index(), PointsForWin);
     }
     for (const std::string& winner : credited) {
         SessionUser* user = GetUserById(winner);

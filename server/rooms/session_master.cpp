@@ -25,15 +25,6 @@ void RunIn(const RoomPtr& session, Work work) {
     if (session) session->Run([&room = *session, work = std::move(work)] { work(room); });
 }
 
-bool MayMoveFor(const RoomRoster& session, const std::string& senderId, const AddressedMove& move) {
-    if (move.Address.PlayerId == senderId) return true;
-    const SessionUser* sender = session.GetUserById(senderId);
-    const SessionUser* named = session.GetUserById(move.Address.PlayerId);
-    if (!sender || !sender->IsSeated() || sender->HasExitedGame || !named) return false;
-    return move.Names == MovesFor::SelfOrRobot ? IsRobot(*named)
-                                               : move.Names == MovesFor::SelfOrAnyPlayer && named->IsSeated();
-}
-
 }  // namespace
 
 struct SessionMaster::Units {
@@ -105,7 +96,7 @@ bool SessionMaster::RouteGameMessage(const AnyRecord& record, const std::string&
     if (!addressed) return true;
     addressed->RunHereOrQueue([&session = *addressed, move = std::move(*move), senderId] {
         IGameServer* game = session.GameServer();
-        if (game && MayMoveFor(session, senderId, move)) game->OnReceiveData(move.Data, senderId);
+        if (game && move.Address.PlayerId == senderId) game->OnReceiveData(move.Data, senderId);
     });
     return true;
 }

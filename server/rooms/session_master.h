@@ -40,7 +40,7 @@ public:
     bool RouteGameMessage(const AnyRecord& record, const std::string& senderId);
     void RouteInGameChat(const Net_GameChatMessage& gm, const std::string& senderId);
     void SpeakAndVoiceManager(const Net_Speack& net_Speack, const std::string& senderId);
-    // Hokm's quick match.
+    // The quick match of the game that has one.
     void AutoPlay(const Net_AutoPlayData& data, const std::string& senderId);
     // Only for the owner account.
     void ForceRemoveSession(const Net_ForceRemoveSession& request, const std::string& senderId);

@@ -18,14 +18,16 @@ struct StubTable final : IGameTable {
     int Received = 0;
 };
 
-/// Its game data is a DataHolder whose `type` is the game's.
+/// Its game data is a DataHolder whose `type` is the game's. A stub of "hokm" has a quick match, and one of "mafia"
+/// or "chess" lists its running games.
 inline GameClientEntry StubGame(const std::string& type, std::string name, std::string summary = {}) {
-    return {.Bank = {.Type = type,
+    return {.Game = {.Key = type,
                      .Name = std::move(name),
+                     .Colour = GameColor(type),
                      .Icon = GameIconUrl(type),
-                     .Color = GameColor(type),
-                     .Summary = std::move(summary),
+                     .ListsLiveGames = type == "mafia" || type == "chess",
                      .QuickMatch = type == "hokm"},
+            .Bank = {.Summary = std::move(summary)},
             .Accepts =
                 [type](const AnyRecord& data) { return data.Is<DataHolder>() && data.As<DataHolder>()->type == type; },
             .MakeTable = [type](ClientCode& client) { return std::make_unique<StubTable>(client, type); }};

@@ -67,7 +67,7 @@ private:
             if (occupant == Occupant::Person && _chance.Chance(ShareOfIdlePlayers)) _idle.push_back(userId);
         }
         _hasQuitters = _chance.Chance(ShareOfGamesWithQuitters);
-        setup.Room.roomType = _driver.Entry().GameKey;
+        setup.Room.roomType = _driver.Entry().Game.Key;
         _bed.StartGame(setup.Room, seats);
         return setup.TimeLimit;
     }
@@ -127,8 +127,7 @@ private:
         const auto [player, move] = FindLegalMove({});
         const std::string forger = PickSender();
         if (!move || forger == player) return;
-        const bool mayNameOthers = _bed.Games.AddressMove(move).value().Names == MovesFor::SelfOrAnyPlayer;
-        ExpectRefusal("a forged move", mayNameOthers ? Stranger : forger, move);
+        ExpectRefusal("a forged move", forger, move);
     }
 
     void ExpectRefusal(std::string_view what, const std::string& sender, const AnyRecord& move) {

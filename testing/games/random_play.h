@@ -8,6 +8,7 @@
 #include "platform/async/clock.h"
 #include "platform/async/random.h"
 #include "protocol/room_settings.h"
+#include "server/rooms/active_room_session.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix {

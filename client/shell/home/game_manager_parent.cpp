@@ -46,7 +46,8 @@ void GameManagerParent::RoomCrate(const QString& type) {
 }
 
 bool GameManagerParent::ListsLiveGames(const QString& type) const {
-    return GameListsLiveGames(ToStd(type));
+    const GameDescriptor* game = _client.DescribeGame(ToStd(type));
+    return game && game->ListsLiveGames;
 }
 
 void GameManagerParent::OpenRunedGames(const QString& type) {

@@ -2,21 +2,18 @@
 
 #include <algorithm>
 
+#include "games/cards/hokm/descriptor.h"
 #include "games/cards/hokm/robot.h"
-#include "games/kit/server/cancel_vote.h"
-#include "games/kit/server/viewers.h"
-#include "protocol/game_types.h"
 
 namespace pelmix::hokm {
 namespace {
 
 constexpr Duration PLAYER_TURN_TIMEOUT = 10s;
 constexpr Duration ROBOT_MOVE_DELAY = 2s;
-constexpr Duration ROBOT_SELECT_HOKM_DELAY = 2s;
 // A full trick lies this long before it is scored, and as long again before it is cleared.
 constexpr Duration ROUND_END_DELAY = 500ms;
 
-constexpr char TrumpTimer[] = "_selecthokm";
+// The hakem's choice of trump and each card are turns of the same clock.
 constexpr char TurnTimer[] = "_turn";
 constexpr char TrickTimer[] = "_round";
 
@@ -29,7 +26,7 @@ UserIds PlayersOf(const hokmdavar& game, Team team) {
 
 GameServerEntry ServerEntry() {
     return {
-        .GameKey = GameKey,
+        .Game = Descriptor(),
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOf<Net_hokmremovevaraq>([](auto& move) { return MoveAddress{move.roomid, move.userid}; }),
                   RouteOf<Net_activehokmselect>([](auto& move) { return MoveAddress{move.roomid, move.UserID}; }),
@@ -38,24 +35,24 @@ GameServerEntry ServerEntry() {
     };
 }
 
-void HokmServer::OnStartGame(ActiveRoomSession& session) {
-    Session = &session;
-    _timers.emplace(session, "[HokmServer] Timer error: ");
-    const UserIds players = session.GetSeatedUserIds();
-    if (players.size() != SeatCount) return session.EndGameWhithCancel();
+void HokmServer::Start() {
+    _turn.emplace(Timers(), TurnTimer, PLAYER_TURN_TIMEOUT, ROBOT_MOVE_DELAY);
+    const UserIds players = Host().Room().GetSeatedUserIds();
+    if (std::ssize(players) != Host().Game().Seats) return Cancel();
 
-    const std::string hakem = session.GetRandom().Pick(players);
-    currentGame = {.numdast = session.room.numdast > 0 ? session.room.numdast : DefaultPointsToWin,
-                   .sath = session.room.sath,
-                   .SN = session.room.boolian,
+    const Settings settings = Settings::Of(Host().Room().room);
+    const std::string hakem = Host().GetRandom().Pick(players);
+    currentGame = {.numdast = settings.PointsToWin,
+                   .sath = Host().Room().room.sath,
+                   .SN = settings.NoTrumps,
                    .hokmnobat = hakem,
-                   .hokmroomid = session.room.Roomid,
+                   .hokmroomid = Host().Room().room.Roomid,
                    .hokmhakem = hakem,
                    .PlayerGame = players};
     StartHand();
 }
 
-// The routes have matched the room and the player that a record names with this room and its sender.
+// The room hands over only moves in the sender's own name.
 void HokmServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     if (!SeatOf(currentGame, senderID)) return;
     if (const auto* play = data.As<Net_hokmremovevaraq>()) return OnCardPlayed(senderID, play->varaqname);
@@ -63,64 +60,51 @@ void HokmServer::OnReceiveData(const AnyRecord& data, const std::string& senderI
     if (data.Is<Net_hokmvaraqlistbefrest>()) return SendHand(senderID);
 }
 
-void HokmServer::OnPlayerExited(const std::string&) {
-    Session->EndGameWhithCancel();
+AnyRecord HokmServer::GetCurrentGameData() {
+    return TableView(currentGame, Moment::SpectatorJoined, RevealHands(currentGame));
 }
 
-void HokmServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (ToggleCancelVote(*Session, msg)) Session->EndGameWhithCancel();
-}
-
-void HokmServer::OnSpectatorJoined(const std::string& spectatorID) {
-    Session->BroadcastGameData(GetDataForSpectator(spectatorID), {spectatorID});
-}
-
-void HokmServer::DisposeGame() {
-    if (_timers) _timers->CancelAllTimers();
-}
-
-AnyRecord HokmServer::GetDataForSpectator(const std::string&) {
-    return SpectatorView(currentGame, Moment::SpectatorJoined);
+AnyRecord HokmServer::SpectatorView() {
+    return hokm::SpectatorView(currentGame, Moment::SpectatorJoined);
 }
 
 void HokmServer::StartHand() {
-    DealFirstCards(currentGame, Session->GetRandom());
+    DealFirstCards(currentGame, Host().GetRandom());
     // Spectators are sent the players' empty table before their own.
-    SendToSpectators(*Session, [&] { return TableView(currentGame, Moment::HandStart); });
+    SendToSpectators([&] { return TableView(currentGame, Moment::HandStart); });
     SendViews(Moment::HandStart);
 
     const std::string hakem = currentGame.hokmhakem;
-    const bool isRobot = IsRobotId(hakem);
-    _timers->StartTimer(TrumpTimer, isRobot ? ROBOT_SELECT_HOKM_DELAY : PLAYER_TURN_TIMEOUT, [this, hakem, isRobot] {
-        OnTrumpChosen(hakem, isRobot ? RobotTrump(HandOf(currentGame, hakem)) : Session->GetRandom().Pick(Suits));
-    });
+    _turn->Start(
+        hakem, [this, hakem] { OnTrumpChosen(hakem, RobotTrump(HandOf(currentGame, hakem))); },
+        [this, hakem] { OnTrumpChosen(hakem, Host().GetRandom().Pick(Suits)); });
 }
 
 void HokmServer::OnTrumpChosen(const std::string& player, std::string_view key) {
     if (!ChooseTrump(currentGame, player, key)) return;
-    _timers->CancelTimer(TrumpTimer);
-    DealRest(currentGame, Session->GetRandom());
+    _turn->Stop();
+    DealRest(currentGame, Host().GetRandom());
     SendViews(Moment::FullDeal);
     StartNextPlayerTurn();
 }
 
 void HokmServer::StartNextPlayerTurn() {
     const std::string player = currentGame.hokmnobat;
-    const bool isRobot = IsRobotId(player);
-    _timers->StartTimer(TurnTimer, isRobot ? ROBOT_MOVE_DELAY : PLAYER_TURN_TIMEOUT, [this, player, isRobot] {
+    const auto play = [this, player](bool isRobot) {
         const Cards& hand = HandOf(currentGame, player);
         const Cards& table = currentGame.bargrozamin;
         OnCardPlayed(player,
                      isRobot ? RobotCard(hand, table, currentGame.hokmvaraq) : GetLegalMoves(hand, table).front());
-    });
+    };
+    _turn->Start(player, [play] { play(true); }, [play] { play(false); });
 }
 
 void HokmServer::OnCardPlayed(const std::string& player, std::string_view card) {
     if (!PlayCard(currentGame, player, card)) return;
-    _timers->CancelTimer(TurnTimer);
+    _turn->Stop();
     SendViews(Moment::CardPlayed, TrickEndsHand(currentGame) ? RevealHands(currentGame) : std::vector<VaraMonde>());
     if (!IsTrickComplete(currentGame)) return StartNextPlayerTurn();
-    _timers->StartTimer(TrickTimer, ROUND_END_DELAY, [this] { FinishTrick(); });
+    Timers().StartTimer(TrickTimer, ROUND_END_DELAY, [this] { FinishTrick(); });
 }
 
 void HokmServer::FinishTrick() {
@@ -128,7 +112,7 @@ void HokmServer::FinishTrick() {
     const auto revealed = TrickEndsHand(currentGame) ? RevealHands(currentGame) : std::vector<VaraMonde>();
     ResolveTrick(currentGame);
     SendViews(Moment::TrickResolved, revealed);
-    _timers->StartTimer(TrickTimer, ROUND_END_DELAY, [this] { ClearTrick(); });
+    Timers().StartTimer(TrickTimer, ROUND_END_DELAY, [this] { ClearTrick(); });
 }
 
 void HokmServer::ClearTrick() {
@@ -142,21 +126,20 @@ void HokmServer::ClearTrick() {
 void HokmServer::FinishGame(Team winners) {
     SendViews(Moment::GameEnd);
     const Team losers = winners == Team::First ? Team::Second : Team::First;
-    Session->EndGame(PlayersOf(currentGame, winners), PlayersOf(currentGame, losers), {},
-                     StaticProfileManager::GetGameIndex(GameKey));
+    EndGame(PlayersOf(currentGame, winners), PlayersOf(currentGame, losers));
 }
 
 void HokmServer::SendHand(const std::string& player) {
     Cards& hand = currentGame.playervaraqlist[SeatOf(currentGame, player).value()];
     std::ranges::sort(hand);
     // It shows no table, so it must not become what a reconnect is sent.
-    Session->BroadcastGameData(Net_sendtouservaraqlist{.varaqlist = hand}, {player}, /*AddToLastGameStateCache=*/false);
+    Host().Send(Net_sendtouservaraqlist{.varaqlist = hand}, {player}, /*keep=*/false);
 }
 
 void HokmServer::SendViews(Moment moment, const std::vector<VaraMonde>& revealed) {
-    SendToEachPlayer(*Session, currentGame.PlayerGame,
+    SendToEachPlayer(currentGame.PlayerGame,
                      [&](const std::string& player) { return PlayerView(currentGame, player, moment, revealed); });
-    SendToSpectators(*Session, [&] { return SpectatorView(currentGame, moment, revealed); });
+    SendToSpectators([&] { return hokm::SpectatorView(currentGame, moment, revealed); });
 }
 
 }  // namespace pelmix::hokm

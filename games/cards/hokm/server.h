@@ -4,29 +4,27 @@
 #include <optional>
 
 #include "games/cards/hokm/views.h"
-#include "games/kit/server/keyed_timers.h"
+#include "games/kit/server/game_base.h"
+#include "games/kit/server/turn_clock.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::hokm {
 
 GameServerEntry ServerEntry();
 
-class HokmServer final : public IGameServer {
+class HokmServer final : public GameBase {
 public:
-    void OnStartGame(ActiveRoomSession& session) override;
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    void OnPlayerExited(const std::string& playerID) override;
-    void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    void OnSpectatorJoined(const std::string& spectatorID) override;
-    void OnSpectatorLeft(const std::string&) override {}
-    void DisposeGame() override;
-    AnyRecord GetDataForSpectator(const std::string& spectatorID) override;
-    AnyRecord GetCurrentGameData() override { return {}; }
+    // The table with every hand shown.
+    AnyRecord GetCurrentGameData() override;
 
     // The whole truth, for tests.
     const hokmdavar& State() const { return currentGame; }
 
 private:
+    void Start() override;
+    AnyRecord SpectatorView() override;
+
     // In the order in which a hand goes through them.
     void StartHand();
     void OnTrumpChosen(const std::string& player, std::string_view key);
@@ -39,8 +37,7 @@ private:
     void SendHand(const std::string& player);
     void SendViews(Moment moment, const std::vector<VaraMonde>& revealed = {});
 
-    ActiveRoomSession* Session = nullptr;
-    std::optional<KeyedTimers> _timers;
+    std::optional<TurnClock> _turn;
     hokmdavar currentGame;
 };
 

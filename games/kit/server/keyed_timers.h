@@ -1,4 +1,4 @@
-// A game's timers, each under a key of its own choosing, for games that have several waits or no use for phases.
+// A game's timers, each under a key of its own choosing.
 #pragma once
 
 #include <map>
@@ -8,23 +8,24 @@
 
 namespace pelmix {
 
-class RoomActor;
+class GameHost;
 
-// Callbacks run on the room's queue; a cancelled timer never calls back.
+// Callbacks run on the room's queue; a cancelled timer never calls back. A callback that fails is the game's failure
+// (`GameHost::Fail`), logged under its key.
 class KeyedTimers {
 public:
-    // A callback's failure is logged after `errorPrefix`, and the game goes on.
-    KeyedTimers(RoomActor& room, std::string errorPrefix) : _room(room), _errorPrefix(std::move(errorPrefix)) {}
+    explicit KeyedTimers(GameHost& host) : _host(host) {}
 
     // Replaces the timer under that key.
     void StartTimer(const std::string& key, Duration delay, Action callback);
-    void CancelTimer(const std::string& key) { activeTimers.erase(key); }
-    void CancelAllTimers() { activeTimers.clear(); }
+    void CancelTimer(const std::string& key) { _timers.erase(key); }
+    void CancelAllTimers() { _timers.clear(); }
+    // Zero for a key with no running timer.
+    Duration Remaining(const std::string& key) const;
 
 private:
-    RoomActor& _room;
-    const std::string _errorPrefix;
-    std::map<std::string, Timer> activeTimers;
+    GameHost& _host;
+    std::map<std::string, Timer> _timers;
 };
 
 }  // namespace pelmix

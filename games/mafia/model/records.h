@@ -14,7 +14,6 @@ class RecordRegistry;
 namespace pelmix::mafia {
 
 inline constexpr const char* MafiaTypeKey = "mafia";
-inline constexpr int MafiaGameIndex = 15;
 
 // Client to server.
 struct Net_MafiaMove {

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "games/mafia/model/game.h"
-#include "games/mafia/server/host.h"
 #include "games/mafia/server/outbox.h"
 #include "games/mafia/server/phase_runner.h"
 #include "platform/async/random.h"
@@ -14,7 +13,7 @@ namespace pelmix::mafia {
 // Any view that is sent may end the game. The code that sent it can simply carry on: the state stays valid, nothing
 // more is sent, no phase starts, and a running phase unwinds at its next wait.
 struct MafiaContext {
-    MafiaContext(MafiaGame game, IMafiaHost& room, Clock& clock, Executor& queue, Random chance)
+    MafiaContext(MafiaGame game, GameHost& room, Clock& clock, Executor& queue, Random chance)
         : Game(std::move(game)),
           Room(room),
           Time(clock),
@@ -29,7 +28,7 @@ struct MafiaContext {
     }
 
     MafiaGame Game;
-    IMafiaHost& Room;
+    GameHost& Room;
     Clock& Time;
     Random random;
     Outbox Out;

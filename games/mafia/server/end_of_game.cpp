@@ -67,21 +67,21 @@ void EndGame(MafiaContext& ctx, Group winner) {
         winners.clear();
         losers.clear();
     } else if (!game.ClanID.empty() && game.ClanID != NoClanId) {
-        ctx.Room.ClanLevelUpdater(game.ClanID, static_cast<int>(game.RollList.size()));
+        ctx.Room.AddClanLevel(game.ClanID, static_cast<int>(game.RollList.size()));
     }
-    ctx.Room.SathUpdater(winners, losers, true);
+    ctx.Room.EndGame(winners, losers, {}, /*finish=*/true);
 }
 
 void EndGameWithoutResult(MafiaContext& ctx) {
     if (ctx.IsOver()) return;
     ctx.Close();
-    ctx.Room.EndGameWhithCancel();
+    ctx.Room.Cancel();
 }
 
 void RateJokerWin(MafiaContext& ctx, const std::string& jokerId) {
     if (ctx.IsOver() || IsExist(ctx.Game.JokerScoreSet, jokerId)) return;
     ctx.Game.JokerScoreSet.push_back(jokerId);
-    ctx.Room.SathUpdater({jokerId}, {}, false);
+    ctx.Room.EndGame({jokerId}, {}, {}, /*finish=*/false);
 }
 
 void DisConnect(MafiaContext& ctx, const std::string& userId) {

@@ -1,49 +1,16 @@
 #include "games/mafia/server/mafia_server.h"
 
-#include "games/kit/server/cancel_vote.h"
+#include "games/mafia/model/descriptor.h"
 #include "games/mafia/model/game_record.h"
 #include "games/mafia/server/end_of_game.h"
 #include "games/mafia/server/intake.h"
 #include "games/mafia/server/start.h"
 #include "protocol/notice_records.h"
-#include "server/connections/hub.h"
-#include "server/rooms/active_room_session.h"
 
 namespace pelmix::mafia {
 namespace {
 
 constexpr float RefusalSeconds = 5;
-
-class RoomHost final : public IMafiaHost {
-public:
-    explicit RoomHost(ActiveRoomSession& session) : _session(session) {}
-
-    UserIds GetMembers() const override { return _session.UserIdsWhere(IsPresentPerson); }
-    UserIds GetSpectators() const override { return _session.GetSpectatorUserIds(); }
-    bool IsConnected(const std::string& userId) const override { return _session.SC().VojodDarNcList(userId); }
-
-    void Send(Net_MafiaGame message, const UserIds& recipients) override {
-        const bool isState = message.Type == Net_MafiaGame::StateType;
-        _session.BroadcastGameData(std::move(message), recipients, isState);
-    }
-
-    void UserFine(const std::string& userId) override { _session.UserFine(userId); }
-    void SaveGame(const std::vector<DataHolder>& winners, const std::vector<DataHolder>& losers,
-                  const std::string& clanId) override {
-        _session.Store().SaveGame(_session.room.Roomid, MafiaTypeKey, _session.GetClock().UtcNow(), winners, losers,
-                                  clanId);
-    }
-    void ClanLevelUpdater(const std::string& clanId, int level) override {
-        _session.Store().ClanLevelUpdater(clanId, level);
-    }
-    void SathUpdater(const UserIds& winners, const UserIds& losers, bool end) override {
-        _session.EndGame(winners, losers, {}, MafiaGameIndex, end);
-    }
-    void EndGameWhithCancel() override { _session.EndGameWhithCancel(); }
-
-private:
-    ActiveRoomSession& _session;
-};
 
 MoveAddress AddressOf(const Net_MafiaMove& move) {
     return {move.RoomID, move.MiniMafiaAction ? move.MiniMafiaAction->UserId : std::string()};
@@ -53,7 +20,7 @@ MoveAddress AddressOf(const Net_MafiaMove& move) {
 
 GameServerEntry ServerEntry() {
     return {
-        .GameKey = MafiaTypeKey,
+        .Game = Descriptor(),
         .RegisterRecords = RegisterMafiaRecords,
         .Moves = {RouteOf<Net_MafiaMove>(AddressOf)},
         .Create = [] { return std::make_unique<MafiaServer>(); },
@@ -63,30 +30,29 @@ GameServerEntry ServerEntry() {
 MafiaServer::MafiaServer() = default;
 MafiaServer::~MafiaServer() = default;
 
-void MafiaServer::OnStartGame(ActiveRoomSession& session) {
-    _session = &session;
-    GameSetup setup = ReadSetup(session);
-    if (setup.Players.size() < FewestPlayers) return session.EndGameWhithCancel();
+void MafiaServer::Start() {
+    GameHost& host = Host();
+    GameSetup setup = ReadSetup(host.Room());
+    if (setup.Players.size() < FewestPlayers) return Cancel();
     if (const std::optional<std::string> refusal = FindRefusal(setup)) {
-        const UserIds gamers = session.UserIdsWhere([](const SessionUser& user) { return user.IsGamer; });
-        session.SC().SendDatatoClienListString(Net_ServerMessage{.Timer = RefusalSeconds, .msg = *refusal}, gamers);
-        return session.EndGameWhithCancel();
+        const UserIds gamers = host.Room().UserIdsWhere([](const SessionUser& user) { return user.IsGamer; });
+        host.SendOutside(Net_ServerMessage{.Timer = RefusalSeconds, .msg = *refusal}, gamers);
+        return Cancel();
     }
 
-    Random& random = session.GetRandom();
+    Random& random = host.GetRandom();
     random.Shuffle(setup.Players);
     random.Shuffle(setup.RollList);
-    Clock& clock = session.GetClock();
-    _host = std::make_unique<RoomHost>(session);
-    _context = std::make_unique<MafiaContext>(DealGame(setup, clock.UtcNow()), *_host, clock, session.GetExecutor(),
-                                              random.Fork());
+    Clock& clock = host.GetClock();
+    _context =
+        std::make_unique<MafiaContext>(DealGame(setup, clock.UtcNow()), host, clock, host.Queue(), random.Fork());
     StartGame(*_context);
 }
 
 void MafiaServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const auto* move = data.As<Net_MafiaMove>();
     if (!move || !IsRunning()) return;
-    const SessionUser* sender = _session->GetUserById(senderID);
+    const SessionUser* sender = Host().Room().GetUserById(senderID);
     if (sender && !sender->IsSpectator) TargetManager(*_context, *move, senderID);
 }
 
@@ -95,7 +61,7 @@ void MafiaServer::OnPlayerExited(const std::string& playerID) {
 }
 
 void MafiaServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (IsRunning() && ToggleCancelVote(*_session, msg)) EndGameWithoutResult(*_context);
+    if (IsRunning() && Host().ToggleCancelVote(msg)) EndGameWithoutResult(*_context);
 }
 
 void MafiaServer::OnSpectatorJoined(const std::string& spectatorID) {
@@ -103,10 +69,11 @@ void MafiaServer::OnSpectatorJoined(const std::string& spectatorID) {
 }
 
 void MafiaServer::DisposeGame() {
+    GameBase::DisposeGame();
     if (_context) _context->Close();
 }
 
-AnyRecord MafiaServer::GetDataForSpectator(const std::string&) {
+AnyRecord MafiaServer::SpectatorView() {
     if (!IsRunning() || !_context->Out.LastSpectatorData()) return {};
     return _context->Out.UpToDate(*_context->Out.LastSpectatorData());
 }

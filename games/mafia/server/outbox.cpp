@@ -46,7 +46,7 @@ MiniMafiaAction Outbox::Make(AdditionalAction code, std::string userId, UserIds 
 void Outbox::SendAdditionalActionToAllClinet(const MiniMafiaAction& action) {
     if (_isClosed) return;
     Keep(action);
-    SendAdditionalActionToOneClient(action, _room.GetMembers());
+    SendAdditionalActionToOneClient(action, _room.Members());
 }
 
 void Outbox::Keep(const MiniMafiaAction& action) {
@@ -73,9 +73,8 @@ void Outbox::SendAdditionalActionToOneClient(const MiniMafiaAction& action, cons
         version->Recipients.push_back(userId);
     }
     for (Version& version : versions) {
-        _room.Send(
-            {.Type = Net_MafiaGame::ActionType, .RoomID = _game.RoomId, .MiniMafiaAction = std::move(version.Action)},
-            version.Recipients);
+        Send({.Type = Net_MafiaGame::ActionType, .RoomID = _game.RoomId, .MiniMafiaAction = std::move(version.Action)},
+             version.Recipients);
     }
 }
 
@@ -84,7 +83,7 @@ void Outbox::Announce(AdditionalAction code, std::string userId, UserIds target)
 }
 
 void Outbox::NoticeToAll(std::string text, TextIn field) {
-    Notice(_room.GetMembers(), std::move(text), field);
+    Notice(_room.Members(), std::move(text), field);
 }
 
 void Outbox::Notice(const UserIds& recipients, std::string text, TextIn field) {
@@ -107,18 +106,22 @@ void Outbox::NoteViewsSent() {
     _sinceLastViews.clear();
 }
 
+void Outbox::Send(Net_MafiaGame message, const UserIds& recipients) {
+    const bool isState = message.Type == Net_MafiaGame::StateType;
+    _room.Send(AnyRecord(std::move(message)), recipients, isState);
+}
+
 void Outbox::SendView(MafiaGameDataForClinet view, const std::string& userId) {
     if (_isClosed) return;
     NoteViewsSent();
-    _room.Send(StateMessage(std::move(view)), {userId});
+    Send(StateMessage(std::move(view)), {userId});
 }
 
 void Outbox::SendToSpectators(MafiaGameDataForClinet view) {
     if (_isClosed) return;
     NoteViewsSent();
     _lastSpectatorData = StateMessage(std::move(view));
-    if (const UserIds spectators = _room.GetSpectators(); !spectators.empty())
-        _room.Send(*_lastSpectatorData, spectators);
+    if (const UserIds spectators = _room.Spectators(); !spectators.empty()) Send(*_lastSpectatorData, spectators);
 }
 
 Net_MafiaGame Outbox::UpToDate(Net_MafiaGame view, const std::string& viewerId) const {

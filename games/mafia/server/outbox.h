@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "games/mafia/server/host.h"
+#include "games/mafia/model/game.h"
+#include "games/mafia/model/records.h"
 #include "platform/async/clock.h"
+#include "server/rooms/game_host.h"
 
 namespace pelmix::mafia {
 
@@ -14,7 +16,7 @@ enum class TextIn { Target, UserId };
 
 class Outbox {
 public:
-    Outbox(const MafiaGame& game, IMafiaHost& room, Clock& clock) : _game(game), _room(room), _clock(clock) {}
+    Outbox(const MafiaGame& game, GameHost& room, Clock& clock) : _game(game), _room(room), _clock(clock) {}
 
     MiniMafiaAction Make(AdditionalAction code, std::string userId = {}, UserIds target = {}) const;
 
@@ -45,11 +47,13 @@ public:
     bool IsClosed() const { return _isClosed; }
 
 private:
+    // A state is also kept for each recipient, in case he reconnects.
+    void Send(Net_MafiaGame message, const UserIds& recipients);
     void NoteViewsSent();
     void Keep(const MiniMafiaAction& action);
 
     const MafiaGame& _game;
-    IMafiaHost& _room;
+    GameHost& _room;
     Clock& _clock;
     std::optional<Net_MafiaGame> _lastSpectatorData;
     Duration _lastViewsSentAt{};

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "games/mafia/model/descriptor.h"
 #include "games/mafia/tests/script.h"
 #include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
@@ -65,7 +66,7 @@ protected:
         ScriptedClient& client = ClientOf(userId);
         client.ClearInbox();
         client.Send(Net_ProfileInvok{.TargetProfile = userId});
-        return StaticProfileManager::GetLevel(client.Expect<Net_Profile>(), MafiaGameIndex);
+        return StaticProfileManager::GetLevel(client.Expect<Net_Profile>(), Descriptor().Index());
     }
 
     ScriptedClient& Moderator() { return *Clients.front(); }

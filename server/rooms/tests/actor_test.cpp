@@ -70,7 +70,7 @@ TEST_F(ActorTest, TheEndOfAGameCancelsItsPhaseAndFreesItOnlyAfterwards) {
     Events.clear();
     for (const char* player : {"mod", "a"}) Act(player, SetReady);
     StartCounted("turn", 2);
-    InRoom([this] { Room().EndGame({"a"}, {}, {}, 11); });
+    InRoom([this] { Room().EndGame({"a"}, {}, {}); });
     Loop.Advance(5s);
     EXPECT_THAT(Events, ElementsAre("turn begins", "disposed", "turn gone"));
 }

@@ -1,4 +1,5 @@
 #include "protocol/chat_message.h"
+#include "protocol/game_types.h"
 #include "protocol/voice_records.h"
 #include "server/rooms/tests/room_test.h"
 
@@ -28,7 +29,8 @@ TEST_F(Hosting, UnseatedMembersWatchOrWhereNobodyMayAreSentAway) {
     }
 }
 
-TEST_F(Hosting, AMoveInAnothersNameNeedsARouteThatAllowsItAndASeat) {
+// Robots play on the server: no client moves for one, nor for anybody else.
+TEST_F(Hosting, AMoveInAnothersNameIsDropped) {
     Playing("hokm", {"mod", "a", "robot1"});
     Watch("watcher");
     Events.clear();
@@ -36,7 +38,7 @@ TEST_F(Hosting, AMoveInAnothersNameNeedsARouteThatAllowsItAndASeat) {
         Send("mod", ProbeMove{RoomId, named});
         for (const char* sender : {"a", "watcher", "stranger"}) Send(sender, ProbeCarrier{{RoomId, named}});
     }
-    EXPECT_THAT(Events, ElementsAre("mod moves for mod", "a moves for a", "a moves for robot1"));
+    EXPECT_THAT(Events, ElementsAre("mod moves for mod", "a moves for a"));
     EXPECT_FALSE(Master.RouteGameMessage(ProbeState(), "mod"));
 }
 
@@ -54,15 +56,29 @@ TEST_F(Hosting, AnIdleRoomPlaysAMoveAtOnceAndABusyOneInItsTurn) {
     EXPECT_THAT(Events, ElementsAre("mod moves for mod", "busy", "a moves for a"));
 }
 
+// Robots that a moderator seats from the room screen make a game count for nobody; those of robot rooms do not.
+TEST_F(Hosting, AWinOverRobotsOfTheRoomScreenIsNotCredited) {
+    const std::pair<const char*, bool> cases[] = {
+        {"robot1x42", false}, {"ROBOTX17", false}, {"robotboy3", true}, {"robotgirl12", true}, {"b", true}};
+    for (const auto& [loser, credited] : cases) {
+        Store.Credits.clear();
+        Playing("hokm", {"mod", "a"});
+        InRoom([this, loser] { Room().EndGame({"a"}, {loser}, {}); });
+        EXPECT_EQ(Store.Credits.size(), credited ? 1u : 0u) << loser;
+        InRoom([this] { Room().RemoveSession(); });
+    }
+}
+
 TEST_F(Hosting, TheEndCreditsTheWinnersAndKeepsOnlyThePeopleWhoAreThere) {
     Playing("hokm", {"mod", "a", "b", "leaver", "robot1"});
     Act("leaver", ExitGame);
     Disconnect("mod");
-    InRoom([this] { Room().EndGame({"a"}, {"ROBOTX1"}, {}, 3, /*IsFinish=*/false); });
+    InRoom([this] { Room().EndGame({"a"}, {"ROBOTX1"}, {}, /*IsFinish=*/false); });
     EXPECT_TRUE(Room().IsInGame() && Store.Credits.empty());
 
-    InRoom([this] { Room().EndGame({"a", "a", "b"}, {"mod"}, {"b"}, 3); });
+    InRoom([this] { Room().EndGame({"a", "a", "b"}, {"mod"}, {"b"}); });
     EXPECT_THAT(Store.Credits.at(0).Winners, ElementsAre("b", "a"));
+    EXPECT_EQ(Store.Credits.at(0).GameIndex, StaticProfileManager::GetGameIndex("hokm"));
     const RoomRecord shown = Shown("b");
     EXPECT_EQ(std::pair(shown.roomStatus, shown.room.Modir.Str()), std::pair(RoomStatus::InRoom, std::string("a")));
     EXPECT_EQ(shown.users.at(1).Profile.Level, 30);

@@ -135,7 +135,8 @@ TEST(RoomEndpoints, EachRoomGetsTheLeastUsedOfTheFilesValidLines) {
     RoomEndpoints endpoints({.EndpointFolder = folder.Path()});
     EXPECT_EQ(log.Count(LogLevel::Error), 6);
 
-    std::vector<RoomRecord> rooms(4, {.room = {.roomType = "zorv"}});
+    const GameDescriptor shooter{.Key = "zorv", .OwnGameServer = true};
+    std::vector<RoomRecord> rooms(4, {.room = {.roomType = "zorv"}, .Game = &shooter});
     for (int made = 0; made < 3; ++made) endpoints.SetIpAddress(rooms[made]);
     EXPECT_EQ(rooms[0].IpAddress + rooms[1].IpAddress + rooms[2].IpAddress, "onetwoone");
     EXPECT_EQ(std::pair(rooms[0].GameIpAddress.Str(), rooms[0].GamePort),

@@ -20,7 +20,7 @@ struct ProbeMove {
 };
 PELMIX_RECORD(ProbeMove, "ProbeMove", Room, Player);
 
-// A move that may also be made in a robot's name; the game is handed only its inner record.
+// A move in a carrier; the game is handed only its inner record.
 struct ProbeCarrier {
     ProbeMove Move;
 };
@@ -42,16 +42,16 @@ public:
     explicit ProbeGame(Probe& probe) : _probe(probe) { ++_probe.LiveGames; }
     ~ProbeGame() override { --_probe.LiveGames; }
 
-    void OnStartGame(ActiveRoomSession& session) override {
-        _session = &session;
-        session.BroadcastGameData(ProbeState{"start"}, session.GetAllPlayerUserID());
+    void OnStartGame(GameHost& host) override {
+        _session = &host;
+        host.Send(ProbeState{"start"}, host.Room().GetAllPlayerUserID());
     }
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override {
         _probe.Events.push_back(senderID + " moves for " + data.As<ProbeMove>()->Player);
     }
     void OnPlayerExited(const std::string& playerID) override {
-        const bool flagged = _session->GetUserById(playerID)->HasExitedGame;
-        if (_probe.ExitCancels) _session->EndGameWhithCancel();
+        const bool flagged = _session->Room().GetUserById(playerID)->HasExitedGame;
+        if (_probe.ExitCancels) _session->Cancel();
         _probe.Events.push_back(playerID + (flagged ? " exited" : " exited unflagged"));
     }
     void OnPlayerCancelRequest(const Net_UpdateRoom&) override {}
@@ -65,22 +65,57 @@ public:
         return ProbeState{lastState.As<ProbeState>()->Label.Str() + " for " + playerID};
     }
     void OnReturned(const std::string& userID) override {
-        _session->BroadcastGameData(ProbeState{"news for " + userID}, {userID}, false);
+        _session->Send(ProbeState{"news for " + userID}, {userID}, false);
     }
     AnyRecord GetCurrentGameData() override { return ProbeState{"inside"}; }
 
 private:
     Probe& _probe;
-    ActiveRoomSession* _session = nullptr;
+    GameHost* _session = nullptr;
 };
+
+// Stand-ins for games of the kinds whose rules the room layer applies.
+inline std::vector<GameDescriptor> ProbeDescriptors() {
+    using enum AccessLevel;
+    return {
+        // A card game in fours, with robot rooms and a quick match.
+        {.Key = "hokm", .Seats = 4, .RobotRooms = RobotRoomRule{.Robots = 3}, .QuickMatch = true},
+        // A game that may be watched live and is served when the server is busy.
+        {.Key = "chess", .ListsLiveGames = true, .ServedWhenBusy = true},
+        // A game with a moderator, which keeps its room when it fails.
+        {.Key = "mafia",
+         .StartedByHand = true,
+         .ModeratorSeat = true,
+         .Voice = None,
+         .Text = SpectatorsOnly,
+         .Music = false,
+         .ClanGame = true,
+         .ListsLiveGames = true,
+         .ServedWhenBusy = true,
+         .LeastClientVersion = 310,
+         .KeepsRoomOnFailure = true},
+        // A game in even teams on a game server of its own, without spectators or counted exits.
+        {.Key = "zorv",
+         .StartedByHand = true,
+         .EvenTeamsUpTo = 10,
+         .Voice = None,
+         .Text = None,
+         .Spectators = false,
+         .CountsExits = false,
+         .OwnGameServer = true,
+         .LeastClientVersion = 311},
+        // Robot rooms with a drawn setting.
+        {.Key = "dot", .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 4, .HighestNumDast = 6}},
+    };
+}
 
 inline std::vector<GameServerEntry> ProbeGames(Probe& probe) {
     const auto address = [](const ProbeMove& move) { return MoveAddress{move.Room, move.Player}; };
     std::vector<GameServerEntry> games;
-    for (const char* key : {"hokm", "chess", "mafia", "zorv", "dot"}) {
-        games.push_back({.GameKey = key, .Create = [&probe] { return std::make_unique<ProbeGame>(probe); }});
+    for (GameDescriptor& game : ProbeDescriptors()) {
+        games.push_back({.Game = std::move(game), .Create = [&probe] { return std::make_unique<ProbeGame>(probe); }});
     }
-    games[0].Moves = {RouteOf<ProbeMove>(address), RouteOfInner(&ProbeCarrier::Move, address, MovesFor::SelfOrRobot)};
+    games[0].Moves = {RouteOf<ProbeMove>(address), RouteOfInner(&ProbeCarrier::Move, address)};
     return games;
 }
 

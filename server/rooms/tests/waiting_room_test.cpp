@@ -168,7 +168,6 @@ TEST_F(WaitingRoom, AGameStartsUnderItsTypesRule) {
         InRoom([this] { Room().RemoveSession(); });
         ++row;
     }
-    EXPECT_TRUE(Logged.Contains("[StartGame] Failed to create GameServer for: godfather"));
 }
 
 TEST_F(WaitingRoom, NothingStartsWhileTheModeratorStands) {

@@ -1,6 +1,6 @@
 #include "games/cards/hokm/table/client_entry.h"
 
-#include "client/art/game_art.h"
+#include "games/cards/hokm/descriptor.h"
 #include "games/cards/hokm/table/card_manager.h"
 
 namespace pelmix::hokm {
@@ -20,13 +20,8 @@ constexpr char Rules[] =
 
 GameClientEntry ClientEntry() {
     return {
-        .Bank = {.Type = GameKey,
-                 .Name = "حکم",
-                 .Icon = GameIconUrl(GameKey),
-                 .Color = GameColor(GameKey),
-                 .Summary = "چهار نفره، دو به دو",
-                 .Rules = Rules,
-                 .QuickMatch = true},
+        .Game = Descriptor(),
+        .Bank = {.Summary = "چهار نفره، دو به دو", .Rules = Rules},
         .RegisterRecords = RegisterRecords,
         .Accepts = [](const AnyRecord& data) { return data.As<Net_HokmCompleteGir>() != nullptr; },
         .MakeTable = [](ClientCode& client) { return std::make_unique<CardManager>(client); },

@@ -1,7 +1,7 @@
 #include "games/mafia/client/table/client_entry.h"
 
-#include "client/art/game_art.h"
 #include "games/mafia/client/table/table_screen.h"
+#include "games/mafia/model/descriptor.h"
 
 namespace pelmix::mafia {
 namespace {
@@ -18,12 +18,8 @@ constexpr char Rules[] =
 
 GameClientEntry ClientEntry() {
     return {
-        .Bank = {.Type = MafiaTypeKey,
-                 .Name = "مافیا",
-                 .Icon = GameIconUrl(MafiaTypeKey),
-                 .Color = GameColor(MafiaTypeKey),
-                 .Summary = "تا ۲۴ نفر، با گفت‌وگوی صوتی",
-                 .Rules = Rules},
+        .Game = Descriptor(),
+        .Bank = {.Summary = "تا ۲۴ نفر، با گفت‌وگوی صوتی", .Rules = Rules},
         .RegisterRecords = RegisterMafiaRecords,
         .Accepts = [](const AnyRecord& data) { return data.Is<Net_MafiaGame>(); },
         .MakeTable = [](ClientCode& client) { return std::make_unique<MafiaGameUI_Manager>(client); },

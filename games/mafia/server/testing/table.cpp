@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "games/mafia/model/descriptor.h"
 #include "games/mafia/model/game_record.h"
 #include "games/mafia/server/day/day.h"
 #include "games/mafia/server/intake.h"
@@ -15,7 +16,7 @@ Table::Table(std::vector<Rolls> roles, GameSetup setup) : _dealt(std::move(roles
     setup.RollList = _dealt;
     setup.Moderators = {"god"};
     for (std::size_t seat = 0; seat < _dealt.size(); ++seat) setup.Players.push_back("p" + std::to_string(seat));
-    IMafiaHost& room = *this;
+    GameHost& room = *this;
     _context.emplace(DealGame(setup, Loop.UtcNow()), room, Loop, Loop, Random(1));
 }
 
@@ -123,14 +124,30 @@ std::string Table::State() {
     return WriteJson(Game(), Dialect::Plain);
 }
 
-UserIds Table::GetMembers() const {
+UserIds Table::Members() const {
     UserIds members = _context->Game.UserIdsWhere(std::not_fn(&Roll::ExitInGame));
     members.push_back("watcher");
     return members;
 }
 
-void Table::Send(Net_MafiaGame message, const UserIds& recipients) {
-    for (const std::string& userId : recipients) Inbox[userId].push_back(message);
+void Table::Send(const AnyRecord& message, const UserIds& recipients, bool) {
+    for (const std::string& userId : recipients) Inbox[userId].push_back(*message.As<Net_MafiaGame>());
+}
+
+const GameDescriptor& Table::Game() const {
+    return Descriptor();
+}
+
+RoomActor& Table::Phases() {
+    throw std::logic_error("Mafia runs its own phases");
+}
+
+void Table::Fail(std::string_view place, const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        throw std::runtime_error(std::string(place) + ": " + failure.what());
+    }
 }
 
 std::vector<Rolls> TownWith(std::vector<Rolls> roles, std::size_t players) {

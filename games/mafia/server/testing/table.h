@@ -33,7 +33,7 @@ struct Deed {
 };
 
 // The players are "p0", "p1", ...; the moderator is `Rolls::God`, and "watcher" is a spectator.
-class Table final : private IMafiaHost {
+class Table final : private GameHost {
 public:
     explicit Table(std::vector<Rolls> roles, GameSetup setup = {});
 
@@ -92,19 +92,32 @@ public:
     bool WasCancelled = false;
 
 private:
-    UserIds GetMembers() const override;
-    UserIds GetSpectators() const override { return {"watcher"}; }
+    // The game itself asks only for these.
+    const RoomRoster& Room() const override { return _room; }
+    const GameDescriptor& Game() const override;
+    UserIds Members() const override;
+    UserIds Spectators() const override { return {"watcher"}; }
     bool IsConnected(const std::string& userId) const override { return !IsExist(Disconnected, userId); }
-    void Send(Net_MafiaGame message, const UserIds& recipients) override;
+    Random& GetRandom() override { return _random; }
+    Clock& GetClock() override { return Loop; }
+    Executor& Queue() override { return Loop; }
+    RoomActor& Phases() override;
+    void Fail(std::string_view place, const std::exception_ptr& error) override;
+    void Send(const AnyRecord& message, const UserIds& recipients, bool keep) override;
+    void SendOutside(const AnyRecord&, const UserIds&) override {}
+    void EndGame(const UserIds& winners, const UserIds& losers, const UserIds&, bool finish) override {
+        Ratings.push_back({winners, losers, finish});
+    }
+    void Cancel() override { WasCancelled = true; }
+    bool ToggleCancelVote(const Net_UpdateRoom&) override { return false; }
     void UserFine(const std::string& userId) override { Fined.push_back(userId); }
     void SaveGame(const std::vector<DataHolder>&, const std::vector<DataHolder>&, const std::string&) override {
         ++SavedGames;
     }
-    void ClanLevelUpdater(const std::string&, int level) override { ClanLevels += level; }
-    void SathUpdater(const UserIds& winners, const UserIds& losers, bool end) override {
-        Ratings.push_back({winners, losers, end});
-    }
-    void EndGameWhithCancel() override { WasCancelled = true; }
+    void AddClanLevel(const std::string&, int level) override { ClanLevels += level; }
+
+    RoomRoster _room;
+    Random _random{1};
 
     std::vector<Rolls> _dealt;
     std::optional<MafiaContext> _context;

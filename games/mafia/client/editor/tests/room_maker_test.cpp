@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/lobby/lobby.h"
+#include "games/mafia/model/descriptor.h"
 #include "games/mafia/model/records.h"
 #include "platform/ui/file_browser.h"
 #include "testing/client/offline_client.h"
@@ -21,8 +22,8 @@ class RoomMakerMafiaTest : public testing::Test {
 protected:
     RoomMakerMafiaTest() {
         Net_Profile me = OfflineClient::Person("1001", "سارا");
-        me.Sath.resize(MafiaGameIndex + 1);
-        me.Sath[MafiaGameIndex] = 7;
+        me.Sath.resize(Descriptor().Index() + 1);
+        me.Sath[Descriptor().Index()] = 7;
         App.LogIn(me);
         Maker.Open(RoomMode::Create, "");
     }

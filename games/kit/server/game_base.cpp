@@ -1,0 +1,31 @@
+#include "games/kit/server/game_base.h"
+
+namespace pelmix {
+
+void GameBase::OnStartGame(GameHost& host) {
+    _host = &host;
+    _timers.emplace(host);
+    Start();
+}
+
+void GameBase::OnPlayerExited(const std::string&) {
+    Cancel();
+}
+
+void GameBase::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
+    if (Host().ToggleCancelVote(msg)) Cancel();
+}
+
+void GameBase::DisposeGame() {
+    if (_timers) _timers->CancelAllTimers();
+}
+
+void GameBase::EndGame(const UserIds& winners, const UserIds& losers, const UserIds& topGamers) {
+    Host().EndGame(winners, losers, topGamers, /*finish=*/true);
+}
+
+void GameBase::Cancel() {
+    Host().Cancel();
+}
+
+}  // namespace pelmix

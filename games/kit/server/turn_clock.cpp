@@ -1,0 +1,13 @@
+#include "games/kit/server/turn_clock.h"
+
+#include "protocol/game_types.h"
+
+namespace pelmix {
+
+void TurnClock::Start(const std::string& player, Action robotMove, Action idleMove) {
+    _player = player;
+    const bool isRobot = IsRobotId(player);
+    _timers.StartTimer(_key, isRobot ? _robotDelay : _turnTime, isRobot ? std::move(robotMove) : std::move(idleMove));
+}
+
+}  // namespace pelmix

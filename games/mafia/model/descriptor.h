@@ -1,0 +1,10 @@
+// Mafia as every part of the system knows it.
+#pragma once
+
+#include "protocol/game_descriptor.h"
+
+namespace pelmix::mafia {
+
+const GameDescriptor& Descriptor();
+
+}  // namespace pelmix::mafia

@@ -1,0 +1,22 @@
+#include "protocol/game_descriptor.h"
+
+#include <algorithm>
+
+#include "protocol/game_types.h"
+
+namespace pelmix {
+
+int GameDescriptor::Index() const {
+    return StaticProfileManager::GetGameIndex(Key);
+}
+
+const GameDescriptor* GameDescriptors::Find(std::string_view key) const {
+    const auto found = std::ranges::find(_games, key, &GameDescriptor::Key);
+    return found == _games.end() ? nullptr : &*found;
+}
+
+int SettingInRange(int value, int lowest, int highest, int fallback) {
+    return value >= lowest && value <= highest ? value : fallback;
+}
+
+}  // namespace pelmix

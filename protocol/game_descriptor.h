@@ -1,0 +1,93 @@
+// What every part of the system knows of one game: its name and picture, its seats and start, who may talk, watch and
+// hear music, and its robots. Each game keeps its own in its folder, and the lists of games hand them out.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "protocol/room_records.h"
+
+namespace pelmix {
+
+// The rooms full of robots that the server keeps open for a game, which a person may join.
+struct RobotRoomRule {
+    int Robots = 1;  // Seated at once; the room has one seat more.
+    int NumDast = 7;
+    int HighestNumDast = 0;  // When set, `numdast` is drawn from `NumDast` up to this.
+    std::vector<int> IntList;
+    std::vector<bool> BoolianList;
+};
+
+struct GameDescriptor {
+    std::string Key;     // A room's `roomType`.
+    std::string Name;    // As players read it.
+    std::string Colour;  // "#rrggbb"
+    std::string Icon;    // A square picture with its own background, "qrc:/…".
+
+    // ---- Seats and start
+    int Seats = 2;          // Of a new room.
+    int FewestPlayers = 2;  // A room may start with fewer ready players than seats, down to this.
+    // The moderator presses start even when every seat is ready.
+    bool StartedByHand = false;
+    // When set, a started game needs an even number of ready players up to this.
+    int EvenTeamsUpTo = 0;
+    // The first seat is the moderator's, who runs the game and plays no part in it.
+    bool ModeratorSeat = false;
+
+    // ---- Who may do what
+    AccessLevel Voice = AccessLevel::PlayersOnly;
+    AccessLevel Text = AccessLevel::PlayersAndSpectators;
+    bool Music = true;
+    bool Spectators = true;
+    // The room belongs to its moderator's clan.
+    bool ClanGame = false;
+    // An exit from the game counts towards the exit penalty.
+    bool CountsExits = true;
+    // The game runs on a game server of its own, whose address the room hands out.
+    bool OwnGameServer = false;
+
+    // ---- Lists
+    // The server answers a request for the running games of this type.
+    bool ListsLiveGames = false;
+    // Its room list is served in full even when the server is busy.
+    bool ServedWhenBusy = false;
+    // Clients older than this are asked to update before they sit down.
+    float LeastClientVersion = 0;
+
+    // ---- Robots and failures
+    std::optional<RobotRoomRule> RobotRooms;
+    // The server keeps a quick-match queue, whose groups of `Seats` it fills with robots.
+    bool QuickMatch = false;
+    // A failed action is reported and the game goes on: a human moderator can steer it past the failed step.
+    bool KeepsRoomOnFailure = false;
+
+    // A profile's `Sath` and `Medal` hold the game at this position (`GameTypes`).
+    int Index() const;
+};
+
+// The games that a program knows. It never changes once made, so any thread may read it.
+class GameDescriptors {
+public:
+    GameDescriptors() = default;
+    explicit GameDescriptors(std::vector<GameDescriptor> games) : _games(std::move(games)) {}
+
+    // Null for a key that no listed game has.
+    const GameDescriptor* Find(std::string_view key) const;
+    std::span<const GameDescriptor> All() const { return _games; }
+
+private:
+    std::vector<GameDescriptor> _games;
+};
+
+// Reads one number of a room's settings: a value outside [`lowest`, `highest`] gives `fallback`.
+int SettingInRange(int value, int lowest, int highest, int fallback);
+// The entry of a room's list of settings, or `fallback` when the list is too short.
+template <class T>
+T SettingAt(const std::vector<T>& list, std::size_t index, T fallback) {
+    return index < list.size() ? list[index] : fallback;
+}
+
+}  // namespace pelmix
