@@ -1,7 +1,7 @@
 #include "games/cards/hokm/table/client_entry.h"
 
-#include "client/art/game_art.h"
 #include "games/cards/hokm/table/card_manager.h"
+#include "games/kit/table/client_entry.h"
 
 namespace pelmix::hokm {
 namespace {
@@ -19,18 +19,9 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Bank = {.Type = GameKey,
-                 .Name = "حکم",
-                 .Icon = GameIconUrl(GameKey),
-                 .Color = GameColor(GameKey),
-                 .Summary = "چهار نفره، دو به دو",
-                 .Rules = Rules,
-                 .QuickMatch = true},
-        .RegisterRecords = RegisterRecords,
-        .Accepts = [](const AnyRecord& data) { return data.As<Net_HokmCompleteGir>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<CardManager>(client); },
-    };
+    return MakeClientEntry<CardManager, Net_HokmCompleteGir>(
+        {.Type = GameKey, .Name = "حکم", .Summary = "چهار نفره، دو به دو", .Rules = Rules, .QuickMatch = true},
+        RegisterRecords);
 }
 
 }  // namespace pelmix::hokm

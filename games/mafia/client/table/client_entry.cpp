@@ -1,6 +1,6 @@
 #include "games/mafia/client/table/client_entry.h"
 
-#include "client/art/game_art.h"
+#include "games/kit/table/client_entry.h"
 #include "games/mafia/client/table/table_screen.h"
 
 namespace pelmix::mafia {
@@ -17,17 +17,12 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Bank = {.Type = MafiaTypeKey,
-                 .Name = "مافیا",
-                 .Icon = GameIconUrl(MafiaTypeKey),
-                 .Color = GameColor(MafiaTypeKey),
-                 .Summary = "تا ۲۴ نفر، با گفت‌وگوی صوتی",
-                 .Rules = Rules},
-        .RegisterRecords = RegisterMafiaRecords,
-        .Accepts = [](const AnyRecord& data) { return data.Is<Net_MafiaGame>(); },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<MafiaGameUI_Manager>(client); },
-    };
+    return MakeClientEntry<MafiaGameUI_Manager, Net_MafiaGame>(
+        {.Type = MafiaTypeKey,
+         .Name = "مافیا",
+         .Summary = "تا ۲۴ نفر، با گفت‌وگوی صوتی",
+         .Rules = Rules},
+        RegisterMafiaRecords);
 }
 
 }  // namespace pelmix::mafia
