@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/log/log_helper.h"
+#include "platform/net/raised_on.h"
 #include "protocol/frame.h"
 
 namespace pelmix {
@@ -14,6 +15,13 @@ constexpr std::chrono::seconds DisconnectTimeout{10};
 
 LiteNetClient::LiteNetClient(std::string connectionKey)
     : _netManager({.ConnectionKey = std::move(connectionKey), .DisconnectTimeout = DisconnectTimeout}, Handlers()) {}
+
+LiteNetClient::LiteNetClient(std::string connectionKey, Executor& events)
+    : _netManager({.ConnectionKey = std::move(connectionKey),
+                   .Threads = 1,
+                   .DisconnectTimeout = DisconnectTimeout,
+                   .UpdateTime = NetSettings::ClientUpdateTime},
+                  RaisedOn(events, _alive, Handlers())) {}
 
 NetEvents LiteNetClient::Handlers() {
     NetEvents events;

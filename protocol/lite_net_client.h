@@ -1,7 +1,9 @@
-// The client's end of the app protocol: one connection, polled from the main thread.
+// The client's end of the app protocol: one connection, with its own thread that wakes when the socket has something
+// and raises the events on the owner's executor; or, without an executor, polled by its owner.
 #pragma once
 
 #include "platform/async/event.h"
+#include "platform/async/executor.h"
 #include "platform/net/host.h"
 
 namespace pelmix {
@@ -10,16 +12,17 @@ namespace pelmix {
 inline constexpr std::uint16_t DefaultAppPort = 7777;
 inline constexpr char DefaultConnectionKey[] = "Pelmix";
 
-// Belongs to one thread; every event is raised inside Poll().
+// Belongs to one thread, on which every event is raised: inside `Poll()`, or posted to `events`.
 class LiteNetClient {
 public:
     explicit LiteNetClient(std::string connectionKey);
+    LiteNetClient(std::string connectionKey, Executor& events);
 
     // Nothing while connected. A failed attempt ends in OnDisconnected, at the latest after 5 s.
     void Connect(const std::string& ip, std::uint16_t port);
     // OnDisconnected follows if there was a connection; an attempt is given up without an event.
     void Disconnect();
-    // Call it every frame: it also answers the server's pings.
+    // Without an executor, call it every frame: it also answers the server's pings. With one it does nothing.
     void Poll(std::chrono::milliseconds wait = {}) { _netManager.Poll(wait); }
 
     bool IsConnected() const { return _server && _server->IsConnected(); }
@@ -36,6 +39,8 @@ public:
 private:
     NetEvents Handlers();
 
+    // Expires with the client, so that events still on their way to the executor are dropped.
+    std::shared_ptr<char> _alive = std::make_shared<char>();
     PeerPtr _attempt;
     PeerPtr _server;
     PeerPtr _closing;

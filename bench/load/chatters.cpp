@@ -61,7 +61,7 @@ void Chatters::Converse(uint16_t port, int user) {
     ++_signedIn;
     Writer& me = _writers[user];
     for (bool writes = true; !_isAbandoned; std::this_thread::sleep_for(WritingGap)) {
-        client->Network.Poll();
+        client->Loop.RunUntilIdle();
         for (const Packet& packet : std::exchange(client->Inbox, {})) {
             const auto* chat = std::get_if<Packet_Chat>(&packet);
             if (!chat || chat->Message->Action != ChatAction::Send) continue;

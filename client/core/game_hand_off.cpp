@@ -16,6 +16,8 @@ namespace {
 constexpr float RemovalNoticeSeconds = 5;
 // How long records of a game that the user has left may still be on their way.
 constexpr Duration StragglerTime = 3s;
+// How long a game that goes on may take to come back after a new sign-in.
+constexpr Duration ReturnTime = 5s;
 
 bool RunsItsOwnVoice(std::string_view type) {
     return type == "mafia" || type == "ironwarden" || type == "shadowcouncil" || type == "zorv";
@@ -35,7 +37,8 @@ const SessionUser* FirstSpectatorOnlyIn(const RoomRecord& room, const RoomRecord
 
 }  // namespace
 
-GameHandOff::GameHandOff(ClientCode& client, std::vector<GameClientEntry> games) : _client(client) {
+GameHandOff::GameHandOff(ClientCode& client, std::vector<GameClientEntry> games)
+    : _client(client), _returnCheck(client.GetClock(), client.GetExecutor()) {
     std::vector<GameDescriptor> described;
     for (GameClientEntry& entry : games) {
         if (const GameDescriptor& game = entry.Game; !game.Key.empty()) {
@@ -105,6 +108,7 @@ void GameHandOff::SessionManagerInClaint(const Net_RoomOrGameData& record) {
     _client.SetMyRoom(room);
     GameButtonManager();
     if (inGame && record.GameData) {
+        _returnCheck.Stop();
         StartGameManager(record);
     } else if (inGame) {
         Log::Warning("[SESSION_MANAGER] GameData is NULL while InGame");
@@ -208,6 +212,13 @@ void GameHandOff::OnRoomAction(const Net_UpdateRoom& action) {
         case RoomActionType::KickedNoSpectator: return LeaveRoomWithoutSpectatorSupport(action.roomid);
         default: return;
     }
+}
+
+void GameHandOff::AwaitReturnToGame() {
+    if (!_client.Pages().TopIs(PageType::Game)) return;
+    _returnCheck.Start(ReturnTime, [this] {
+        if (_client.Pages().TopIs(PageType::Game)) _client.BackToRoomView();
+    });
 }
 
 void GameHandOff::EndGameAction(float seconds) {

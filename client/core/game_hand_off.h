@@ -8,6 +8,7 @@
 
 #include "client/core/game_client.h"
 #include "platform/async/date_time.h"
+#include "platform/async/timer.h"
 #include "protocol/room_records.h"
 
 namespace pelmix {
@@ -25,6 +26,9 @@ public:
     bool OpenOwnRoomMaker(std::string_view type, int mode, const std::string& roomId);
 
     void SessionManagerInClaint(const Net_RoomOrGameData& record);
+    /// Signed in again while a table was open: the server sends a game that goes on at once, and nothing for one that
+    /// ended meanwhile, in which case the user goes back to the room.
+    void AwaitReturnToGame();
     void OnRoomAction(const Net_UpdateRoom& action);
     void EndGameAction(float seconds);
 
@@ -59,6 +63,7 @@ private:
     GameDescriptors _descriptors;
     std::string _leftRoomId;
     Duration _leftAt{};
+    Timer _returnCheck;
 };
 
 }  // namespace pelmix

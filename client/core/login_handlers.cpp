@@ -3,6 +3,7 @@
 #include "client/core/app_actions.h"
 #include "client/core/client_code.h"
 #include "client/core/device.h"
+#include "client/core/game_hand_off.h"
 #include "client/core/page_stack.h"
 #include "client/core/popups/popups.h"
 #include "client/core/profile_book.h"
@@ -79,8 +80,11 @@ void LoginHandlers::OfferRating(const Net_Profile& own) {
 }
 
 void LoginHandlers::OpenFirstPage() {
-    // After a reconnection the user stays on the page that they were on.
-    if (!std::exchange(_reconnecting, true)) _client.Pages().Show(PageType::Home);
+    // After a reconnection the user stays on the page that they were on, unless that is a game which ended meanwhile.
+    if (!std::exchange(_reconnecting, true))
+        _client.Pages().Show(PageType::Home);
+    else
+        _client.Games().AwaitReturnToGame();
     if (_client.Config.DeepLinkID != NoDeepLink) {
         _client.WaitingRoom().SetRoomId(std::exchange(_client.Config.DeepLinkID, NoDeepLink));
         _client.Pages().Show(PageType::Room);

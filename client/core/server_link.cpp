@@ -6,7 +6,6 @@
 #include "client/core/receive_dispatcher.h"
 #include "platform/async/random.h"
 #include "platform/log/log_helper.h"
-#include "platform/ui/frame_ticker.h"
 #include "protocol/envelope.h"
 
 namespace pelmix {
@@ -25,14 +24,15 @@ std::string IdOfNoRoom(Random& random) {
 }  // namespace
 
 ServerLink::ServerLink(ClientCode& client)
-    : _client(client), _transport(client.Config.ConnectionKey), _retry(client.GetClock(), client.GetExecutor()) {}
+    : _client(client),
+      _transport(client.Config.ConnectionKey, client.GetExecutor()),
+      _retry(client.GetClock(), client.GetExecutor()) {}
 
 void ServerLink::Start() {
     _subscriptions += _transport.OnConnected.Subscribe([this] { HandleOnClientConnectionState(true); });
     _subscriptions += _transport.OnDisconnected.Subscribe([this] { HandleOnClientConnectionState(false); });
     _subscriptions += _transport.OnDataReceived.Subscribe(
         [this](std::string_view payload) { _client.Dispatcher().OnDataBroadcast(payload); });
-    _subscriptions += _client.Frames().Subscribe([this](double) { _transport.Poll(); });
     InitializeClient({});
 }
 

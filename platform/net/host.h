@@ -37,6 +37,8 @@ struct NetSettings {
     std::chrono::milliseconds ConnectTimeout{5000};
     // How often resends, pings and time-outs are looked after. Traffic does not wait for it.
     std::chrono::milliseconds UpdateTime{15};
+    // A client's single connection: a resend a little late costs less than waking often on a phone.
+    static constexpr std::chrono::milliseconds ClientUpdateTime{100};
     // A thread that has found traffic on several sockets lets more gather for this long, to save wake-ups.
     std::chrono::microseconds GatherTime{0};
 };

@@ -1,7 +1,5 @@
 #include "testing/chat/chat_user.h"
 
-#include <thread>
-
 #include "platform/log/log_helper.h"
 
 namespace pelmix::chat {
@@ -34,12 +32,7 @@ void ChatUser::Sync() {
 }
 
 void ChatUser::PollUntil(const std::function<bool()>& condition, std::string_view what) {
-    const auto deadline = std::chrono::steady_clock::now() + 1min;
-    for (Network.Poll(); !condition(); Network.Poll()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            throw Error(fmt::format("{} waited in vain for {}", Client.MyUserId, what));
-        std::this_thread::sleep_for(1ms);
-    }
+    if (!Loop.WaitUntil(condition, 1min)) throw Error(fmt::format("{} waited in vain for {}", Client.MyUserId, what));
 }
 
 }  // namespace pelmix::chat

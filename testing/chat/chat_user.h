@@ -38,7 +38,7 @@ public:
 
     VirtualLoop Loop;
     Random Chance = Random::FromEntropy();
-    ChatNetworkClient Network;
+    ChatNetworkClient Network{Loop};
     ChatClient Client{Network, Loop, Loop, Chance};
     std::vector<Packet> Inbox;
 

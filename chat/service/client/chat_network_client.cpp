@@ -2,11 +2,11 @@
 
 #include "chat/service/wire/packet_serializer.h"
 #include "platform/log/log.h"
-#include "platform/net/host.h"
+#include "platform/net/raised_on.h"
 
 namespace pelmix::chat {
 
-ChatNetworkClient::ChatNetworkClient(std::string connectionKey) {
+ChatNetworkClient::ChatNetworkClient(Executor& executor, std::string connectionKey) {
     // News of a connection that has been given up must not be taken for the present one's.
     NetEvents events;
     events.OnConnected = [this](const PeerPtr& peer) {
@@ -21,14 +21,13 @@ ChatNetworkClient::ChatNetworkClient(std::string connectionKey) {
     events.OnError = [](std::string_view, std::string_view error) {
         Log::Error("[ChatClient] network error: {}", error);
     };
-    _net = std::make_unique<NetHost>(NetSettings{.ConnectionKey = std::move(connectionKey)}, std::move(events));
+    _net = std::make_unique<NetHost>(
+        NetSettings{
+            .ConnectionKey = std::move(connectionKey), .Threads = 1, .UpdateTime = NetSettings::ClientUpdateTime},
+        RaisedOn(executor, _alive, std::move(events)));
 }
 
 ChatNetworkClient::~ChatNetworkClient() = default;
-
-void ChatNetworkClient::Poll() {
-    _net->Poll();
-}
 
 void ChatNetworkClient::Connect(const std::string& ip, std::uint16_t port) {
     if (IsConnected()) return;

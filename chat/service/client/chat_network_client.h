@@ -3,6 +3,7 @@
 
 #include "chat/service/wire/packets.h"
 #include "platform/async/event.h"
+#include "platform/async/executor.h"
 #include "platform/net/peer.h"
 
 namespace pelmix {
@@ -31,14 +32,11 @@ public:
     Event<const Packet&> PacketReceived;
 };
 
-// Main thread only.
+// Main thread only. Its own thread wakes when the socket has something, and raises the events on `events`.
 class ChatNetworkClient final : public IChatConnection {
 public:
-    explicit ChatNetworkClient(std::string connectionKey = DefaultChatConnectionKey);
+    explicit ChatNetworkClient(Executor& events, std::string connectionKey = DefaultChatConnectionKey);
     ~ChatNetworkClient() override;
-
-    // Once a frame; the events are raised inside it.
-    void Poll();
 
     void Connect(const std::string& ip, std::uint16_t port) override;
     void Disconnect() override;
@@ -51,6 +49,8 @@ private:
     void OnDisconnected(std::string_view reason);
     void OnFrame(std::string_view frame);
 
+    // Expires with the client, so that events still on their way to the executor are dropped.
+    std::shared_ptr<char> _alive = std::make_shared<char>();
     std::unique_ptr<NetHost> _net;
     PeerPtr _server;  // Also while it is only an attempt.
     bool _isOpen = false;

@@ -19,7 +19,7 @@ SaveFolders UserFolders(const ClientConfig& config) {
 
 ChatService::ChatService(ClientCode& app, const ChatServiceSettings& settings, ChatDevices devices)
     : _lobby(app),
-      _network(settings.ConnectionKey),
+      _network(app.GetExecutor(), settings.ConnectionKey),
       Client(_network, app.GetClock(), app.GetExecutor(), app.GetRandom()),
       Hub(settings.Server, Client, _lobby, app.GetClock(), app.GetExecutor()),
       RoomChat(Client, _lobby),
@@ -40,7 +40,6 @@ ChatService::ChatService(ClientCode& app, const ChatServiceSettings& settings, C
 ChatService::~ChatService() = default;
 
 void ChatService::Update() {
-    _network.Poll();
     Media.Update();
     Player.Update();
     Recorder.Update();

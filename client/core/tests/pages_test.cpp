@@ -80,6 +80,24 @@ TEST_F(HandOff, AGameOpensItsTableAndEndsInTheRoom) {
     EXPECT_EQ(Stack(), "[home] room");
 }
 
+TEST_F(HandOff, AfterANewSignInOnlyAGameThatGoesOnKeepsItsTable) {
+    App.Receive(Game({Member(Me)}));
+    // The network came back after the game had ended: the server sends nothing of it.
+    App.LogIn();
+    App.Loop.Advance(4s);
+    EXPECT_EQ(Stack(), "[home] [room] hokm");
+    App.Loop.Advance(1s);
+    EXPECT_EQ(Stack(), "[home] room");
+
+    App.Receive(Game({Member(Me)}));
+    App.LogIn();
+    Net_RoomOrGameData goesOn = Game({Member(Me)});
+    goesOn.Type = RoomDataType::FullState;
+    App.Receive(goesOn);
+    App.Loop.Advance(10s);
+    EXPECT_EQ(Stack(), "[home] [room] hokm");
+}
+
 TEST_F(HandOff, DataOfAnUnknownGameLeavesTheScreenAlone) {
     Room.Show();
     App.Receive(Game({Member(Me)}, "chess"));

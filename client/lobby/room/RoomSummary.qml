@@ -18,7 +18,7 @@ Card {
         id: line
         objectName: "roomInfo"
         anchors { left: parent.left; leftMargin: summary.icon ? 58 : 14; right: trailingRow.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
-        digits: true
+        // The presenter gives the digits already, leaving the names that people wrote as they are.
         wrap: true
         size: Theme.small
     }

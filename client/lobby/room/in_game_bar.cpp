@@ -2,6 +2,7 @@
 
 #include "client/core/client_code.h"
 #include "client/lobby/lists/room_info_helper.h"
+#include "client/lobby/room/shown_room_info.h"
 #include "client/lobby/room_queries.h"
 #include "protocol/voice_records.h"
 
@@ -46,7 +47,7 @@ void InGameChatAndVoiceManager::SetMsg() {
 
 QString InGameChatAndVoiceManager::Info() const {
     const Net_primaryRoom& room = _client.MyRoom.room;
-    return ToQt(RoomInfoHelper::BuildRoomInfoSummary(room, GameName(_client, room.roomType)));
+    return RoomInfoHelper::ShownRoomInfo(room, GameName(_client, room.roomType));
 }
 
 bool InGameChatAndVoiceManager::IsPlayer() const {

@@ -3,6 +3,7 @@
 #include "client/core/client_code.h"
 #include "client/core/game_hand_off.h"
 #include "client/lobby/lists/room_info_helper.h"
+#include "client/lobby/room/shown_room_info.h"
 #include "client/lobby/room_queries.h"
 #include "platform/async/random.h"
 #include "platform/log/log.h"
@@ -125,7 +126,7 @@ QString RoomManager::Icon() const {
 }
 
 QString RoomManager::RoomInfo() const {
-    return ToQt(RoomInfoHelper::BuildRoomInfoSummary(_room.room, GameName(_client, _room.room.roomType)));
+    return RoomInfoHelper::ShownRoomInfo(_room.room, GameName(_client, _room.room.roomType));
 }
 
 QString RoomManager::MyUserid() const {

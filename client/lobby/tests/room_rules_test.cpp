@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "client/lobby/lists/room_info_helper.h"
+#include "client/lobby/room/shown_room_info.h"
+#include "platform/ui/qt_text.h"
 #include "protocol/room_settings.h"
 
 namespace pelmix {
@@ -67,6 +69,12 @@ TEST(RoomSummary, FillsTheGamesPattern) {
          "مافیا سطح:3 دوئل:✅ معتمد:✅ گروه:{0}"},
     };
     for (const auto& [room, line] : cases) EXPECT_EQ(RoomInfoHelper::BuildRoomInfoSummary(room, "G"), line);
+}
+
+TEST(RoomInfo, NamesThatPeopleWroteKeepTheirDigits) {
+    const Net_primaryRoom room{
+        .MafiaSenario = {.Name = "Version 2"}, .roomType = "mafia", .GroupName = "گروه 12", .sath = 3};
+    EXPECT_EQ(ToStd(RoomInfoHelper::ShownRoomInfo(room, "G")), "مافیا سطح:۳ سناریو:Version 2 گروه:گروه 12");
 }
 
 }  // namespace

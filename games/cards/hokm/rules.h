@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "games/cards/hokm/cards.h"
+#include "platform/async/date_time.h"
 
 namespace pelmix {
 class Random;
@@ -19,6 +20,8 @@ inline constexpr int SeatCount = 4;
 inline constexpr int CardsBeforeTrump = 5;
 inline constexpr int TricksToWinHand = 7;
 inline constexpr int DefaultPointsToWin = 7;
+// What a player has for each move, the trump included; the server then plays for him.
+inline constexpr Duration TurnTime = std::chrono::seconds(10);
 
 // Seats 0 and 2 play against seats 1 and 3.
 using cards::NextSeat, cards::PartnerSeat, cards::Team, cards::TeamOf;

@@ -1,4 +1,5 @@
-// A player at the table: portrait with its marks, name plate, turn bar and, for a leader, a crown.
+// A player at the table: portrait with its marks, name plate, turn bar and, for a leader, a crown. The turn's time
+// comes from the presenter: bind `turn`, `turnSeconds` and `turnSecondsLeft` to the table's.
 import QtQuick
 import Pelmix.Ui
 import Pelmix.Client
@@ -14,6 +15,7 @@ Item {
     property bool crowned: false
     property alias turn: bar.turn
     property alias turnSeconds: bar.seconds
+    property alias turnSecondsLeft: bar.secondsLeft
 
     implicitWidth: 80
     implicitHeight: 82

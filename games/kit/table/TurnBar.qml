@@ -1,18 +1,20 @@
-// The time left for a move. It starts again whenever `turn` changes, and turns red near its end.
+// The time left for a move, as the table's presenter gives it: `secondsLeft` of a turn of `seconds`. It starts again
+// whenever `turn` changes, and turns red near its end.
 import QtQuick
 import Pelmix.Ui
 
 ProgressBar {
     id: bar
 
-    property real seconds: 10
+    property real seconds: 0
+    property real secondsLeft: seconds
     property int turn: 0
 
     function sync() {
-        if (visible)
-            countdown.restart()
-        else
-            countdown.stop()
+        countdown.stop()
+        value = seconds > 0 ? secondsLeft / seconds : 0
+        if (visible && secondsLeft > 0)
+            countdown.start()
     }
 
     implicitHeight: 5
@@ -22,5 +24,5 @@ ProgressBar {
     onVisibleChanged: sync()
     Component.onCompleted: sync()
 
-    NumberAnimation { id: countdown; target: bar; property: "value"; from: 1; to: 0; duration: bar.seconds * 1000 }
+    NumberAnimation { id: countdown; target: bar; property: "value"; to: 0; duration: bar.secondsLeft * 1000 }
 }

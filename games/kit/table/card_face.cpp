@@ -4,7 +4,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
+#include <cmath>
 #include <optional>
+#include <variant>
+
+#include "games/kit/cards/card.h"
 
 namespace pelmix {
 namespace {
@@ -14,8 +18,8 @@ constexpr QRectF Paper{0, 0, 100, 140};
 constexpr qreal CornerRadius = 9;
 constexpr qreal ShadowRoom = 6;
 
-constexpr int Jack = 11;
-constexpr int Ace = 14;
+using cards::Ace;
+using cards::Jack;
 
 struct Suit {
     const char* Word;
@@ -26,6 +30,7 @@ struct Suit {
     const char* Wall;
 };
 
+// In the order of `cards::CardSuit`.
 constexpr Suit Suits[] = {
     {"del", "#d62839", "#c8283c", "#1f7f86", "#fde3d8"},
     {"khesht", "#d62839", "#dd5a26", "#27509b", "#fdecc4"},
@@ -37,13 +42,23 @@ struct Card {
     const Suit* Of;
     int Rank;
 };
+struct Joker {
+    bool Big;
+};
+// What a name shows. Another deck's faces join as another alternative, drawn by their own function.
+using Face = std::variant<std::monostate, Card, Joker>;
 
-std::optional<Card> ReadCard(const QString& name) {
-    for (const Suit& suit : Suits) {
-        const int rank = name.startsWith(suit.Word) ? name.mid(std::strlen(suit.Word)).toInt() : 0;
-        if (rank >= 2 && rank <= Ace) return Card{&suit, rank};
-    }
-    return std::nullopt;
+Face ReadFace(const QString& name) {
+    const std::string text = name.toStdString();
+    if (const std::optional<cards::Card> card = cards::ReadWordName(text))
+        return Card{&Suits[static_cast<int>(card->Suit)], card->Rank};
+    if (text == "s15" || text == "h16") return Joker{text == "h16"};
+    // Only the spelling that the name has when written again: "h1" is an ace, "h14" no card.
+    const std::optional<cards::Card> card = cards::ReadLetterName(text);
+    if (!card || card->Suit == cards::CardSuit::None || card->Rank < cards::LowestRank || card->Rank > Ace ||
+        cards::LetterName(*card) != text)
+        return {};
+    return Card{&Suits[static_cast<int>(card->Suit)], card->Rank};
 }
 
 QByteArray ReadArt(const char* name) {
@@ -146,6 +161,36 @@ void DrawFace(QPainter& painter, const Card& card) {
     painter.restore();
 }
 
+QPainterPath Star(QPointF centre, qreal outer) {
+    QPainterPath star;
+    for (int point = 0; point < 10; ++point) {
+        const qreal radius = point % 2 ? outer * 0.42 : outer;
+        const qreal angle = M_PI * (point / 5.0 - 0.5);
+        const QPointF at = centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+        point == 0 ? star.moveTo(at) : star.lineTo(at);
+    }
+    star.closeSubpath();
+    return star;
+}
+
+// A star in the middle and in two corners: red for the big joker, dark for the small one.
+void DrawJoker(QPainter& painter, Joker joker) {
+    const QColor ink(joker.Big ? "#d62839" : "#1b2238");
+    painter.setPen(QPen(QColor("#dcae55"), 2));
+    painter.setBrush(ink);
+    painter.drawPath(Star(Paper.center(), 30));
+    painter.setPen(Qt::NoPen);
+    for (const QPointF corner : {QPointF(15, 18), Paper.bottomRight() - QPointF(15, 18)})
+        painter.drawPath(Star(corner, 9));
+    QFont font("Noto Sans");
+    font.setBold(true);
+    font.setPixelSize(13);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(QRectF(0, Paper.center().y() + 32, Paper.width(), 20), Qt::AlignCenter, "JOKER");
+}
+
 void DrawPaper(QPainter& painter) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 22));
@@ -170,7 +215,7 @@ qreal CardFace::Bleed() {
 }
 
 bool CardFace::Exists(const QString& card) {
-    return ReadCard(card).has_value();
+    return !std::holds_alternative<std::monostate>(ReadFace(card));
 }
 
 void CardFace::paint(QPainter* painter) {
@@ -178,8 +223,11 @@ void CardFace::paint(QPainter* painter) {
     painter->scale(width() / (Paper.width() + 2 * ShadowRoom), height() / (Paper.height() + 2 * ShadowRoom));
     painter->translate(ShadowRoom, ShadowRoom);
     DrawPaper(*painter);
-    if (const auto card = ReadCard(_card)) {
+    const Face face = ReadFace(_card);
+    if (const auto* card = std::get_if<Card>(&face)) {
         DrawFace(*painter, *card);
+    } else if (const auto* joker = std::get_if<Joker>(&face)) {
+        DrawJoker(*painter, *joker);
     } else {
         QSvgRenderer(ReadArt("back")).render(painter, Paper);
     }

@@ -8,7 +8,7 @@ namespace pelmix {
 class CardFace : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    // A suit word (del, khesht, pik, geshniz) and a rank from 2 to 14, the ace; any other name shows the card's back.
+    // A card by either spelling of the cards kit, "del10" or "h10", jokers included; any other name shows the back.
     Q_PROPERTY(QString card MEMBER _card NOTIFY lookChanged)
     Q_PROPERTY(bool dimmed MEMBER _dimmed NOTIFY lookChanged)
     // The room for the shadow on every side, as a share of the card's width.
@@ -18,7 +18,7 @@ public:
     explicit CardFace(QQuickItem* parent = nullptr);
 
     static qreal Bleed();
-    // Whether the name is one of the 52 cards.
+    // Whether the name is one of the 54 cards.
     static bool Exists(const QString& card);
 
     void paint(QPainter* painter) override;

@@ -37,7 +37,20 @@ std::string GameTable::NameOf(const std::string& userId) const {
     return found == _names.end() ? std::string() : found->second;
 }
 
+void GameTable::StartTurnClock(Duration whole, Duration left) {
+    ++_turn;
+    _turnSeconds = std::chrono::duration<double>(whole).count();
+    _turnSecondsLeft = std::chrono::duration<double>(std::clamp(left, Duration(), whole)).count();
+}
+
+void GameTable::AnnounceEnd(bool won, std::string message, float seconds) {
+    _client.EndGameAction(seconds);
+    _client.TimerWindowseOpen(std::move(message), seconds);
+    if (!std::exchange(_endAnnounced, true) && !_isSpectator) _client.PlaySound(won ? "win" : "lose");
+}
+
 void GameTable::OnShown() {
+    _endAnnounced = false;
     Reset();
     emit changed();
 }

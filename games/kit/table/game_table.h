@@ -7,6 +7,7 @@
 
 #include "client/core/client_screen.h"
 #include "client/core/game_client.h"
+#include "platform/async/date_time.h"
 
 namespace pelmix {
 
@@ -16,6 +17,10 @@ class GameTable : public ClientScreen, public IGameTable {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(bool isSpectator READ IsSpectator NOTIFY changed)
+    // Counts the turns started; each starts the turn bar anew, with `turnSecondsLeft` of the turn's `turnSeconds`.
+    Q_PROPERTY(int turn MEMBER _turn NOTIFY changed)
+    Q_PROPERTY(double turnSeconds MEMBER _turnSeconds NOTIFY changed)
+    Q_PROPERTY(double turnSecondsLeft MEMBER _turnSecondsLeft NOTIFY changed)
 
 public:
     using ClientScreen::ClientScreen;
@@ -36,17 +41,30 @@ protected:
     // Seats the players round the table in their order, the viewer at place 0; a spectator sees them as they are.
     void SeatPlayers(std::vector<std::string> players);
     // The players by place.
-    const std::vector<std::string>& Mylist() const { return _places; }
+    const std::vector<std::string>& Places() const { return _places; }
     // -1 for somebody who is not playing.
     int PlaceOf(const std::string& userId) const;
     // Remembered, so that a player who has left keeps his name.
     std::string NameOf(const std::string& userId) const;
+
+    // The turn bar starts again: a turn of `whole` has `left` of it left, as the view says.
+    void StartTurnClock(Duration whole, Duration left);
+    void StartTurnClock(Duration whole) { StartTurnClock(whole, whole); }
+
+    // The game is over: the message shows for `seconds`, after which the client returns to the room. A player hears
+    // whether he won, once a game, however many records repeat the end.
+    void AnnounceEnd(bool won, std::string message, float seconds);
 
     void OnShown() override;
     void OnHidden() override;
 
 private:
     void SendRemoveSpectatorRequest();
+
+    int _turn = 0;
+    double _turnSeconds = 0;
+    double _turnSecondsLeft = 0;
+    bool _endAnnounced = false;
 
     bool _isSpectator = false;
     std::string _roomId;

@@ -1,7 +1,8 @@
-// The rows that Hand.qml draws.
+// The rows that Hand.qml draws, and how a hand keeps its places while it is played.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/list_model.h"
 
@@ -16,6 +17,9 @@ struct HandCard {
     bool Playable = true;
 };
 
+// The cards in order, `firstLine` of them in the first line and the rest in the second.
+std::vector<HandCard> LayOutHand(const std::vector<std::string>& cards, int firstLine);
+
 class HandModel : public ListModel<HandCard> {
 public:
     HandModel()
@@ -24,6 +28,11 @@ public:
                      {"column", &HandCard::Column},
                      {"lineLength", &HandCard::LineLength},
                      {"playable", &HandCard::Playable}}) {}
+
+    // Shows the cards, in the places that they had while no card comes and none is dealt anew, so that nothing
+    // shifts under the player's finger; a card that has left leaves a gap. Only `playable` ones rise.
+    void Show(const std::vector<std::string>& cards, const std::vector<std::string>& playable, bool dealtAnew,
+              int firstLine);
 };
 
 }  // namespace pelmix

@@ -25,6 +25,8 @@ QtObject {
     readonly property color info: "#5aa9ff"
     readonly property color felt: "#17744f"
     readonly property color feltDeep: "#0b4531"
+    readonly property color squareLight: "#ecd9b4"
+    readonly property color squareDark: "#a8754c"
 
     readonly property int radius: 14
     readonly property int margin: 16

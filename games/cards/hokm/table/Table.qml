@@ -82,6 +82,8 @@ TablePage {
                     crowned: isHakem
                     onTurn: place === page.presenter.turnPlace
                     turn: page.presenter.turn
+                    turnSeconds: page.presenter.turnSeconds
+                    turnSecondsLeft: page.presenter.turnSecondsLeft
 
                     Fan {
                         objectName: "revealed"

@@ -31,8 +31,6 @@ class CardManager : public GameTable {
     Q_PROPERTY(bool choosingTrump READ IsChoosingTrump NOTIFY changed)
     Q_PROPERTY(bool allowsNoTrump READ AllowsNoTrump NOTIFY changed)
     Q_PROPERTY(bool myTurn READ IsMyTurnToPlay NOTIFY changed)
-    // Counts the records, each of which starts the turn bar anew.
-    Q_PROPERTY(int turn MEMBER _turn NOTIFY changed)
     Q_PROPERTY(int turnPlace READ TurnPlace NOTIFY changed)
 
 public:
@@ -41,12 +39,12 @@ public:
     KeyedListModel* Seats() { return &_seats; }
     KeyedListModel* Hand() { return &_hand; }
     int PointsToWin() const;
-    QString Trump() const { return ToQt(hcg.hokmvaraq); }
+    QString Trump() const { return ToQt(_last.hokmvaraq); }
     QString AwaitedHakem() const;
-    bool IsChoosingTrump() const { return hcg.selectHokmPanel && !IsSpectator(); }
-    bool AllowsNoTrump() const { return hcg.SN; }
+    bool IsChoosingTrump() const { return _last.selectHokmPanel && !IsSpectator(); }
+    bool AllowsNoTrump() const { return _last.SN; }
     bool IsMyTurnToPlay() const;
-    int TurnPlace() const { return PlaceOf(hcg.hokmnobat); }
+    int TurnPlace() const { return PlaceOf(_last.hokmnobat); }
 
     // A suit word, "vasat" or a no-trump key. The panel stays until the next record.
     Q_INVOKABLE void SendHokmName(const QString& hokmName);
@@ -67,7 +65,7 @@ private:
     void Draw(const AnyRecord& gameData) override;
     void Reset() override;
 
-    void hokmRoomComplateGir(Net_HokmCompleteGir record);
+    void DrawRecord(Net_HokmCompleteGir record);
     void PlaySounds(const Net_HokmCompleteGir& last);
     void UpdateTeamScores();
     void ShowRemainingCards();
@@ -78,9 +76,9 @@ private:
     Team MyTeam() const;
 
     // The last record drawn.
-    Net_HokmCompleteGir hcg;
+    Net_HokmCompleteGir _last;
     // The viewer's seat in PlayerGame, when he plays.
-    std::optional<int> MyCont;
+    std::optional<int> _mySeat;
     ListModel<SeatRow> _seats;
     HandModel _hand;
     std::vector<VaraMonde> _revealed;
@@ -89,8 +87,6 @@ private:
     int _harifTeamKol = 0;
     int _myTeamNum = 0;
     int _harifTeamNum = 0;
-    int _turn = 0;
-    bool _endAnnounced = false;
 };
 
 }  // namespace pelmix::hokm

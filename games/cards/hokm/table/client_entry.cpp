@@ -2,6 +2,7 @@
 
 #include "games/cards/hokm/descriptor.h"
 #include "games/cards/hokm/table/card_manager.h"
+#include "games/kit/table/client_entry.h"
 
 namespace pelmix::hokm {
 namespace {
@@ -19,13 +20,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Game = Descriptor(),
-        .Bank = {.Summary = "چهار نفره، دو به دو", .Rules = Rules},
-        .RegisterRecords = RegisterRecords,
-        .Accepts = [](const AnyRecord& data) { return data.As<Net_HokmCompleteGir>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<CardManager>(client); },
-    };
+    return MakeClientEntry<CardManager, Net_HokmCompleteGir>(
+        Descriptor(), {.Summary = "چهار نفره، دو به دو", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::hokm

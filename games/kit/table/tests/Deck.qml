@@ -9,7 +9,13 @@ TablePage {
 
         Repeater {
             model: 56
-            PlayingCard { required property int index; width: 46; card: ["del", "pik", "khesht", "geshniz"][Math.floor(index / 14)] + (index % 14 + 2) }
+            // The last column shows the other spelling and the two jokers.
+            PlayingCard {
+                required property int index
+                readonly property int row: Math.floor(index / 14)
+                width: 46
+                card: index % 14 < 13 ? ["del", "pik", "khesht", "geshniz"][row] + (index % 14 + 2) : ["h1", "s15", "h16", "c13"][row]
+            }
         }
     }
 }

@@ -8,8 +8,9 @@ namespace pelmix {
 namespace {
 
 TEST(CardFace, TheWholeDeckDraws) {
-    for (const char* card : {"del2", "geshniz14"}) EXPECT_TRUE(CardFace::Exists(card));
-    for (const char* card : {"", "del", "pik1", "khesht15", "joker3"}) EXPECT_FALSE(CardFace::Exists(card));
+    for (const char* card : {"del2", "geshniz14", "h1", "c13", "s15", "h16"}) EXPECT_TRUE(CardFace::Exists(card));
+    for (const char* card : {"", "del", "pik1", "khesht15", "joker3", "x7", "h14", "h17"})
+        EXPECT_FALSE(CardFace::Exists(card)) << card;
 
     TestView view("Deck");
     view.window.SetLandscape(true);

@@ -34,6 +34,7 @@ void Flash(const TableEvent& event, ProfileShower& seat, Mark mark, Duration tim
     seat.Set(mark);
     event.Ctx.Shown.After(time, [&table = event.Table, userId = seat.userId, mark] {
         if (ProfileShower* marked = table.GetProfile(userId)) marked->Hide(mark);
+        table.Changed();
     });
 }
 

@@ -1,5 +1,6 @@
 // All that the controller, the table screen and the role panels share while a Mafia table is shown. They change it
-// freely; the screen reads it anew each frame.
+// freely; the screen reads it anew after every record, tap and choice, and whatever changes it at another time says
+// so with `Changed`.
 #pragma once
 
 #include <algorithm>
@@ -121,6 +122,8 @@ public:
 
     ClientCode& Client;
     Event<AudioType> SoundRequested;
+    // The state changed outside a record, a tap or a choice, as when a mark goes after a while.
+    Event<> Changed;
 
 private:
     int _lastBannerId = 0;

@@ -1,5 +1,6 @@
 #include "games/mafia/client/table/client_entry.h"
 
+#include "games/kit/table/client_entry.h"
 #include "games/mafia/client/table/table_screen.h"
 #include "games/mafia/model/descriptor.h"
 
@@ -17,13 +18,9 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return {
-        .Game = Descriptor(),
-        .Bank = {.Summary = "تا ۲۴ نفر، با گفت‌وگوی صوتی", .Rules = Rules},
-        .RegisterRecords = RegisterMafiaRecords,
-        .Accepts = [](const AnyRecord& data) { return data.Is<Net_MafiaGame>(); },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<MafiaGameUI_Manager>(client); },
-    };
+    return MakeClientEntry<MafiaGameUI_Manager, Net_MafiaGame>(
+        Descriptor(), {.Summary = "تا ۲۴ نفر، با گفت‌وگوی صوتی", .Rules = Rules},
+        RegisterMafiaRecords);
 }
 
 }  // namespace pelmix::mafia

@@ -102,29 +102,30 @@ QVariantMap DescribePlayer(const TableState& table, const std::string& userId) {
 
 }  // namespace
 
-QVariantMap DescribeSeat(const TableContext& ctx, const ProfileShower& seat) {
+SeatRow DescribeSeat(const TableContext& ctx, const ProfileShower& seat) {
     const TableState& table = ctx.Table;
     const bool hasFloor = seat.Cover == CoverState::OpenMic && !IsEverybodysPhase(table);
     const bool isColored = seat.Has(Mark::Red) || seat.Has(Mark::Green);
-    QVariantMap row = DescribePlayer(table, seat.userId);
-    row.insert({
-        {"dead", seat.isDie},
-        {"hasFloor", hasFloor},
-        {"speaking", hasFloor && IsTalkPhase(table)},
-        {"next", seat.Cover == CoverState::IamNext && !IsEverybodysPhase(table)},
-        {"pickable", seat.Tap != nullptr},
-        {"votes", std::max(seat.vots, 0)},
-        {"badges", BadgesOf(table, seat)},
-        {"marker", seat.Has(Mark::selectedToNightTarget) ? ToQt(seat.Marker) : ""},
-        {"colorMark", isColored ? (seat.Has(Mark::Red) ? "red" : "green") : ""},
-        {"shot", seat.Has(Mark::TargetGun)},
-        {"reaction", ToQt(ReactionOf(seat))},
-        {"emblem", static_cast<int>(EmblemOf(table, seat))},
-        {"roleTag", static_cast<int>(RoleTagOf(ctx, seat))},
-        {"grantable", CanApplayChallengeRequest(table, seat)},
-        {"handshake", seat.targetOfSakeHand},
-    });
-    return row;
+    return {
+        .UserId = seat.userId,
+        .Name = seat.MyName,
+        .Number = seat.MyIndex,
+        .Dead = seat.isDie,
+        .HasFloor = hasFloor,
+        .Speaking = hasFloor && IsTalkPhase(table),
+        .Next = seat.Cover == CoverState::IamNext && !IsEverybodysPhase(table),
+        .Pickable = seat.Tap != nullptr,
+        .Votes = std::max(seat.vots, 0),
+        .Badges = BadgesOf(table, seat),
+        .Marker = seat.Has(Mark::selectedToNightTarget) ? seat.Marker : "",
+        .ColorMark = isColored ? (seat.Has(Mark::Red) ? "red" : "green") : "",
+        .Shot = seat.Has(Mark::TargetGun),
+        .Reaction = ReactionOf(seat),
+        .Emblem = static_cast<int>(EmblemOf(table, seat)),
+        .RoleTag = static_cast<int>(RoleTagOf(ctx, seat)),
+        .Grantable = CanApplayChallengeRequest(table, seat),
+        .Handshake = seat.targetOfSakeHand,
+    };
 }
 
 QVariantMap DescribeTable(const TableContext& ctx) {
@@ -163,13 +164,14 @@ QVariantList DescribeChoices(const TableState& table, const std::vector<Choice>&
     return rows;
 }
 
-QVariantMap DescribeDialog(const TableState& table, const Dialog& dialog) {
+DialogRow DescribeDialog(const TableState& table, const Dialog& dialog) {
     constexpr const char* Layouts[] = {"buttons", "pad", "list"};
-    return {{"text", ToQt(dialog.Text)},
-            {"icon", ToQt(dialog.Icon)},
-            {"layout", Layouts[static_cast<int>(dialog.Arrangement)]},
-            {"player", DescribePlayer(table, dialog.UserId)},
-            {"choices", DescribeChoices(table, dialog.Choices)}};
+    return {.Name = dialog.Name,
+            .Text = dialog.Text,
+            .Icon = dialog.Icon,
+            .Layout = Layouts[static_cast<int>(dialog.Arrangement)],
+            .Player = DescribePlayer(table, dialog.UserId),
+            .Choices = DescribeChoices(table, dialog.Choices)};
 }
 
 }  // namespace pelmix::mafia

@@ -2,13 +2,33 @@
 
 #include "client/core/client_code.h"
 #include "client/core/emojis.h"
-#include "games/mafia/client/table/table_rows.h"
 
 namespace pelmix::mafia {
 namespace {
 
-// Nothing on this table moves fast, and a game lasts long.
-constexpr Duration FrameTime = std::chrono::milliseconds(100);
+using std::chrono::seconds;
+
+// The next moment at which the table looks different though nothing has happened: a banner or a reaction goes, the
+// night falls, the vote button comes back, or the clock shows a second less.
+std::optional<Duration> NextChange(const MafiaGameManager& manager) {
+    const TableState& table = manager.Table;
+    const Duration now = table.Now();
+    std::optional<Duration> next;
+    const auto consider = [&](Duration at) {
+        if (at > now && (!next || at < *next)) next = at;
+    };
+    for (const TableFacts::Banner& banner : table.Banners) consider(banner.Until);
+    for (const ProfileShower& seat : table.activedProfiles)
+        if (seat.Reaction) consider(seat.Reaction->Until);
+    if (manager.Switches.DarkFrom) consider(*manager.Switches.DarkFrom);
+    consider(manager.Switches.HideVotButtonUntil);
+    const Duration left = std::min(table.targetTime - now, table.totalTime);
+    if (left > Duration()) {
+        const Duration intoSecond = left % seconds(1);
+        consider(now + (intoSecond > Duration() ? intoSecond : seconds(1)));
+    }
+    return next;
+}
 
 std::vector<Choice> operator+(std::vector<Choice> first, const std::vector<Choice>& second) {
     first.insert(first.end(), second.begin(), second.end());
@@ -28,8 +48,12 @@ bool Replace(Value& held, Value value) {
 MafiaGameUI_Manager::MafiaGameUI_Manager(ClientCode& client)
     : GameTable(client, MafiaTypeKey, ViewUrl("Pelmix.Mafia", "MafiaTableView")),
       _skin(client.Config.DataPath, client.Config.AppVersion),
-      _frames(client.GetClock(), client.GetExecutor()) {
+      _wake(client.GetClock(), client.GetExecutor()) {
     _subscriptions += State.SoundRequested.Subscribe([this](AudioType type) { _sounds.PlaySFX(type); });
+    _subscriptions += State.Changed.Subscribe([this] { Refresh(); });
+    _subscriptions += client.Events.MyRoomChanged.Subscribe([this] {
+        if (IsActive()) Refresh();
+    });
     _subscriptions += Manager.StopSoundRequested.Subscribe([this] { _sounds.StopPlay(); });
     _subscriptions += Manager.TimerPanelRequested.Subscribe([this] { emit timerPanelRequested(); });
     _table = DescribeTable(Manager);
@@ -38,11 +62,11 @@ MafiaGameUI_Manager::MafiaGameUI_Manager(ClientCode& client)
 
 void MafiaGameUI_Manager::Reset() {
     Manager.OnShown();
-    _frames.Repeat(FrameTime, [this] { Refresh(); });
+    Refresh();
 }
 
 void MafiaGameUI_Manager::OnHidden() {
-    _frames.Stop();
+    _wake.Stop();
     Manager.OnHidden();
     Refresh();
     GameTable::OnHidden();
@@ -60,21 +84,22 @@ void MafiaGameUI_Manager::Refresh() {
     if (Replace(_table, DescribeTable(Manager))) emit tableChanged();
     if (Replace(_mainButtons, DescribeChoices(State, MainButtons()))) emit mainButtonsChanged();
     if (Replace(_deskButtons, DescribeChoices(State, DeskButtons()))) emit deskButtonsChanged();
+    _wake.Stop();
+    if (!IsActive()) return;
+    if (const std::optional<Duration> next = NextChange(Manager))
+        _wake.Start(*next - State.Now(), [this] { Refresh(); });
 }
 
 void MafiaGameUI_Manager::RefreshLists() {
-    std::vector<Row> seats, arrows, banners, dialogs;
-    for (const ProfileShower& seat : State.activedProfiles) seats.push_back({seat.userId, DescribeSeat(Manager, seat)});
-    for (const ArrowMaker& arrow : Manager.Arrows.ArrowMakeDs()) {
-        arrows.push_back({std::to_string(arrow.Id),
-                          {{"from", ToQt(arrow.UserId)},
-                           {"to", ToQt(arrow.TargetUserID)},
-                           {"text", ToQt(arrow.ActionText)},
-                           {"hue", arrow.Hue}}});
-    }
-    for (const auto& banner : State.Banners)
-        banners.push_back({std::to_string(banner.Id), {{"text", ToQt(banner.Text)}}});
-    for (const Dialog& dialog : State.Dialogs) dialogs.push_back({dialog.Name, DescribeDialog(State, dialog)});
+    std::vector<SeatRow> seats;
+    std::vector<ArrowRow> arrows;
+    std::vector<BannerRow> banners;
+    std::vector<DialogRow> dialogs;
+    for (const ProfileShower& seat : State.activedProfiles) seats.push_back(DescribeSeat(Manager, seat));
+    for (const ArrowMaker& arrow : Manager.Arrows.ArrowMakeDs())
+        arrows.push_back({std::to_string(arrow.Id), arrow.UserId, arrow.TargetUserID, arrow.ActionText, arrow.Hue});
+    for (const auto& banner : State.Banners) banners.push_back({banner.Id, banner.Text});
+    for (const Dialog& dialog : State.Dialogs) dialogs.push_back(DescribeDialog(State, dialog));
     _seats.Assign(std::move(seats));
     _arrows.Assign(std::move(arrows));
     _banners.Assign(std::move(banners));
@@ -89,14 +114,9 @@ void MafiaGameUI_Manager::RefreshTimeline() {
 }
 
 void MafiaGameUI_Manager::RefreshTimers() {
-    std::vector<Row> rows;
-    for (const PhaseTimer& timer : _timers.All()) {
-        rows.push_back({timer.Name,
-                        {{"label", timer.Label},
-                         {"seconds", timer.Seconds},
-                         {"shortest", timer.Shortest},
-                         {"longest", timer.Longest}}});
-    }
+    std::vector<TimerRow> rows;
+    for (const PhaseTimer& timer : _timers.All())
+        rows.push_back({timer.Name, timer.Label, timer.Seconds, timer.Shortest, timer.Longest});
     _timerRows.Assign(std::move(rows));
 }
 

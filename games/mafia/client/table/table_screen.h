@@ -7,6 +7,7 @@
 #include "games/mafia/client/controller/moderator_tools.h"
 #include "games/mafia/client/panels/role_panels.h"
 #include "games/mafia/client/table/sound_manager.h"
+#include "games/mafia/client/table/table_rows.h"
 #include "games/mafia/client/table/table_skin.h"
 #include "platform/async/timer.h"
 #include "platform/ui/list_model.h"
@@ -17,7 +18,7 @@ class MafiaGameUI_Manager : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(MafiaTable)
     QML_UNCREATABLE("The client makes the table")
-    // The rows of these lists have a `key` and an `info`; table_rows.cpp says what that holds.
+    // Typed rows, built anew whenever the table changes; table_rows.h says what a seat and a dialog hold.
     Q_PROPERTY(pelmix::KeyedListModel* seats READ Seats CONSTANT)
     Q_PROPERTY(pelmix::KeyedListModel* arrows READ Arrows CONSTANT)
     Q_PROPERTY(pelmix::KeyedListModel* banners READ Banners CONSTANT)
@@ -79,12 +80,23 @@ signals:
     void timerPanelRequested();
 
 private:
-    struct Row {
+    struct ArrowRow {
         std::string Key;
-        QVariantMap Info;
+        std::string From;
+        std::string To;
+        std::string Text;
+        double Hue = 0;
     };
-    struct Rows : ListModel<Row> {
-        Rows() : ListModel<Row>({{"key", &Row::Key}, {"info", &Row::Info}}) {}
+    struct BannerRow {
+        int Id = 0;
+        std::string Text;
+    };
+    struct TimerRow {
+        std::string Name;
+        std::string Label;
+        int Seconds = 0;
+        int Shortest = 0;
+        int Longest = 0;
     };
 
     void Draw(const AnyRecord& gameData) override;
@@ -102,9 +114,30 @@ private:
     SoundManager _sounds{_client};
     TableSkin _skin;
     MafiaTimeManager _timers;
-    Timer _frames;
+    // Refreshes the table when time alone changes it; everything else refreshes it as it happens.
+    Timer _wake;
     Subscriptions _subscriptions;
-    Rows _seats, _arrows, _banners, _dialogs, _timerRows;
+    ListModel<SeatRow> _seats{
+        {"userId", &SeatRow::UserId},   {"name", &SeatRow::Name},           {"number", &SeatRow::Number},
+        {"dead", &SeatRow::Dead},       {"hasFloor", &SeatRow::HasFloor},   {"speaking", &SeatRow::Speaking},
+        {"next", &SeatRow::Next},       {"pickable", &SeatRow::Pickable},   {"votes", &SeatRow::Votes},
+        {"badges", &SeatRow::Badges},   {"marker", &SeatRow::Marker},       {"colorMark", &SeatRow::ColorMark},
+        {"shot", &SeatRow::Shot},       {"reaction", &SeatRow::Reaction},   {"emblem", &SeatRow::Emblem},
+        {"roleTag", &SeatRow::RoleTag}, {"grantable", &SeatRow::Grantable}, {"handshake", &SeatRow::Handshake}};
+    ListModel<ArrowRow> _arrows{{"key", &ArrowRow::Key},
+                                {"fromId", &ArrowRow::From},
+                                {"toId", &ArrowRow::To},
+                                {"label", &ArrowRow::Text},
+                                {"hue", &ArrowRow::Hue}};
+    ListModel<BannerRow> _banners{{"bannerId", &BannerRow::Id}, {"text", &BannerRow::Text}};
+    ListModel<DialogRow> _dialogs{{"key", &DialogRow::Name},      {"text", &DialogRow::Text},
+                                  {"icon", &DialogRow::Icon},     {"layout", &DialogRow::Layout},
+                                  {"player", &DialogRow::Player}, {"choices", &DialogRow::Choices}};
+    ListModel<TimerRow> _timerRows{{"key", &TimerRow::Name},
+                                   {"label", &TimerRow::Label},
+                                   {"seconds", &TimerRow::Seconds},
+                                   {"shortest", &TimerRow::Shortest},
+                                   {"longest", &TimerRow::Longest}};
     QVariantMap _table;
     QVariantList _mainButtons, _deskButtons;
     double _timeLeft = 0;

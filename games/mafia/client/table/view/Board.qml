@@ -142,16 +142,19 @@ Item {
         model: board.presenter.arrows
 
         ActionArrow {
-            required property var info
+            required property string fromId
+            required property string toId
+            required property string label
+            required property real hue
 
-            objectName: "arrow:" + info.from + ">" + info.to
-            from: board.arrowEnd(info.from, info.to)
-            to: board.arrowEnd(info.to, info.from)
+            objectName: "arrow:" + fromId + ">" + toId
+            from: board.arrowEnd(fromId, toId)
+            to: board.arrowEnd(toId, fromId)
             inset: from.x === to.x && from.y !== to.y && from.x !== board.width / 2 ? 0 : board.seatSize / 2 + 4
             // From where it starts, which for one who picks himself lies towards the middle of the desk.
             labelPlace: board.labelPlace(Qt.point(x, y), to, labelSize)
-            color: Qt.hsva(info.hue, 0.6, 1, 1)
-            text: info.text
+            color: Qt.hsva(hue, 0.6, 1, 1)
+            text: label
         }
     }
     Repeater {
@@ -210,6 +213,6 @@ Item {
         width: board.width - 164
         spacing: 6
 
-        Repeater { model: board.presenter.banners; DeskBanner { onClicked: board.presenter.CloseBanner(Number(key)) } }
+        Repeater { model: board.presenter.banners; DeskBanner { onClicked: board.presenter.CloseBanner(bannerId) } }
     }
 }

@@ -6,8 +6,8 @@ import Pelmix.Mafia
 TapArea {
     id: banner
 
-    required property string key
-    required property var info
+    required property int bannerId
+    required property string text
 
     objectName: "banner"
     width: parent.width
@@ -15,6 +15,6 @@ TapArea {
 
     NumberAnimation on scale { from: 0.6; to: 1; duration: 300; easing.type: Easing.OutBack }
     Rectangle { anchors.fill: parent; radius: 12; color: Theme.card; border.color: Theme.gold }
-    Label { id: message; objectName: "text"; x: 24; y: 8; width: parent.width - 34; text: banner.info.text.trim(); digits: true; wrap: true; centered: true; size: Theme.caption }
+    Label { id: message; objectName: "text"; x: 24; y: 8; width: parent.width - 34; text: banner.text.trim(); digits: true; wrap: true; centered: true; size: Theme.caption }
     Icon { x: 6; y: 6; name: "close"; size: 16; color: Theme.muted }
 }

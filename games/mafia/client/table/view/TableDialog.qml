@@ -8,9 +8,13 @@ Overlay {
     id: dialog
 
     required property string key
-    required property var info
-    readonly property bool pad: info.layout === "pad"
-    readonly property bool buttons: info.layout === "buttons"
+    required property string text
+    required property string icon
+    required property string layout
+    required property var player
+    required property var choices
+    readonly property bool pad: layout === "pad"
+    readonly property bool buttons: layout === "buttons"
     signal chosen(string choice)
 
     objectName: key
@@ -28,16 +32,16 @@ Overlay {
         MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
         Column {
             id: heading
-            readonly property bool aboutPlayer: dialog.info.player.userId !== ""
+            readonly property bool aboutPlayer: dialog.player.userId !== ""
             x: 44
             y: 16
             width: parent.width - 2 * x
             spacing: 4
 
-            MarkIcon { anchors.horizontalCenter: parent.horizontalCenter; visible: name !== ""; name: dialog.info.icon; size: 54; color: Theme.gold }
-            UserAvatar { anchors.horizontalCenter: parent.horizontalCenter; visible: heading.aboutPlayer; size: 56; userId: dialog.info.player.userId; name: dialog.info.player.name }
-            Label { width: parent.width; visible: heading.aboutPlayer; text: dialog.info.player.name; bold: true; centered: true; color: Theme.gold }
-            Label { objectName: "text"; width: parent.width; visible: text !== ""; text: dialog.info.text.trim(); digits: true; bold: true; centered: true; wrap: true }
+            MarkIcon { anchors.horizontalCenter: parent.horizontalCenter; visible: name !== ""; name: dialog.icon; size: 54; color: Theme.gold }
+            UserAvatar { anchors.horizontalCenter: parent.horizontalCenter; visible: heading.aboutPlayer; size: 56; userId: dialog.player.userId; name: dialog.player.name }
+            Label { width: parent.width; visible: heading.aboutPlayer; text: dialog.player.name; bold: true; centered: true; color: Theme.gold }
+            Label { objectName: "text"; width: parent.width; visible: text !== ""; text: dialog.text.trim(); digits: true; bold: true; centered: true; wrap: true }
         }
         IconButton { objectName: "close"; anchors { right: parent.right; top: parent.top; margins: 4 } icon: "close"; size: 30; fill: Theme.raised; color: Theme.muted; onClicked: dialog.dismissed() }
         ScrollColumn {
@@ -48,14 +52,14 @@ Overlay {
 
             Grid {
                 id: grid
-                readonly property int count: dialog.info.choices.length
+                readonly property int count: dialog.choices.length
                 readonly property real cell: (width - (columns - 1) * spacing) / columns
                 width: parent.width
                 columns: dialog.pad ? (count === 9 ? 3 : 4) : dialog.buttons && count === 2 ? 2 : 1
                 spacing: 6
 
                 Repeater {
-                    model: dialog.buttons ? dialog.info.choices : []
+                    model: dialog.buttons ? dialog.choices : []
 
                     Button {
                         required property var modelData
@@ -68,7 +72,7 @@ Overlay {
                     }
                 }
                 Repeater {
-                    model: dialog.buttons ? [] : dialog.info.choices
+                    model: dialog.buttons ? [] : dialog.choices
 
                     DialogChoice { width: grid.cell; upright: dialog.pad; onClicked: dialog.chosen(modelData.name) }
                 }

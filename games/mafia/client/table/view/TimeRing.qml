@@ -14,6 +14,9 @@ Shape {
     visible: share > 0
     antialiasing: true
 
+    // The presenter counts in whole seconds; the ring runs smoothly between them.
+    Behavior on share { enabled: ring.visible; NumberAnimation { duration: 1000 } }
+
     ShapePath {
         strokeColor: ring.share < 0.2 ? Theme.danger : ring.color
         strokeWidth: ring.thickness

@@ -22,21 +22,24 @@ Sheet {
             id: row
 
             required property string key
-            required property var info
+            required property string label
+            required property int seconds
+            required property int shortest
+            required property int longest
 
             width: parent.width
             height: 66
 
-            Label { anchors.left: parent.left; text: row.info.label }
-            Label { anchors.right: parent.right; text: row.info.seconds + " ثانیه"; digits: true; bold: true; color: Theme.gold }
+            Label { anchors.left: parent.left; text: row.label }
+            Label { anchors.right: parent.right; text: row.seconds + " ثانیه"; digits: true; bold: true; color: Theme.gold }
             Slider {
                 objectName: row.key
                 y: 20
                 width: parent.width
-                from: row.info.shortest
-                to: row.info.longest
+                from: row.shortest
+                to: row.longest
                 step: 1
-                value: row.info.seconds
+                value: row.seconds
                 onMoved: seconds => sheet.presenter.SetTimer(row.key, seconds)
             }
         }
