@@ -51,7 +51,15 @@ public:
     void ClearRecent() { _recent.clear(); }
     int RoomEventsSeen(uint8_t code) const;
 
+    int BotEntriesSeen() const { return _botEntries; }
+
+    // Each player of the room has the one view that a probe spawns.
+    bool HasView(int32_t viewId) const override {
+        return viewId % 100000 == 1000 && _session->RoomState.GetPlayer(viewId / 100000) != nullptr;
+    }
+
     void OnWorldEvent(uint8_t code, const shooter::PropertyTable& table) override;
+    void OnBotBatchEntry(const shooter::PropertyTable& /*table*/, int /*index*/) override { ++_botEntries; }
 
 private:
     void Remember(uint8_t code, const shooter::PropertyTable& table);
@@ -65,6 +73,7 @@ private:
     std::map<int32_t, int32_t> _lastAction;
     int _snapshotsOutOfOrder = 0;
     int _actionsOutOfOrder = 0;
+    int _botEntries = 0;
     std::vector<Arrival> _recent;
     std::map<uint8_t, int> _roomEvents;
 };

@@ -1,0 +1,77 @@
+#include "shooter/net/tests/session_fixture.h"
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(ShooterSessionTest, TheFacadeDeliversByCodeInOrderAndToTheSenderToo) {
+    ShooterProbe& host = Creator();
+    ShooterProbe& guest = Joiner("Guest");
+    auto& network = host.Session().Network;
+    std::vector<std::string> calls;
+    const auto first = network.AddCallback(105, [&](const PropertyTable&) { calls.push_back("first"); });
+    network.AddCallback(105, [&](const PropertyTable&) { calls.push_back("second"); });
+    network.AddCallback(107, [&](const PropertyTable&) { calls.push_back("other code"); });
+    int killFeed = 0;
+    network.KillFeed = [&](const PropertyTable&) { ++killFeed; };
+    network.AddCallback(106, [&](const PropertyTable&) { calls.push_back("kill feed subscriber"); });
+
+    network.SendDataOverNetwork(105, PropertyTable());
+    network.SendDataOverNetwork(106, PropertyTable());
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(killFeed, 1);
+    network.RemoveCallback(first);
+    guest.Session().Network.SendDataOverNetwork(105, PropertyTable());
+    ASSERT_TRUE(Until([&] { return calls.size() == 3; }));
+    EXPECT_EQ(calls.back(), "second");
+
+    EXPECT_TRUE(network.IsConnected());
+    EXPECT_TRUE(network.InRoom());
+    EXPECT_FALSE(network.IsMasterClient());
+    EXPECT_TRUE(Server.Network.IsMasterClient());
+    EXPECT_EQ(network.PlayerList().size(), 2u);
+    EXPECT_EQ(network.GetPlayerByActor(guest.Actor())->NickName, "Guest");
+    EXPECT_GE(network.GetPing(), 0);
+
+    guest.Leave();
+    EXPECT_FALSE(guest.Session().Network.InRoom());
+    ASSERT_TRUE(Until([&] { return network.PlayerList().size() == 1; }));
+    EXPECT_TRUE(guest.Session().Network.IsConnected());
+}
+
+TEST_F(ShooterSessionTest, ASceneLoadHoldsThePollingUntilTheSceneExists) {
+    struct SlowWorld final : IShooterWorld {
+        std::function<void(bool)> Done;
+        void LoadScene(const std::string&, std::function<void(bool)> done) override { Done = std::move(done); }
+    } world;
+    ShooterProbe& host = Creator();
+    zv_ShooterSession client(Clock, Random(3), world, {.GameData = {.UsingWaitingRoom = false}, .NickName = "Loader"});
+    client.Transport.Connect("127.0.0.1", Server.Transport.Port());
+    ASSERT_TRUE(Until([&] {
+        client.Update();
+        return client.Transport.IsClientRegistered();
+    }));
+    client.Lobby.SetPendingClientJoin(true);
+    client.Lobby.RequestJoinRoom();
+    ASSERT_TRUE(Until([&] {
+        client.Update();
+        return world.Done != nullptr;
+    }));
+    EXPECT_TRUE(client.Transport.IsPollingPaused());
+    host.SendEvent(105, PropertyTable());
+    int arrived = 0;
+    client.Network.AddCallback(105, [&](const PropertyTable&) { ++arrived; });
+    Settle();
+    client.Update();
+    EXPECT_EQ(arrived, 0);
+    // A load that fails lets the transport go on all the same.
+    world.Done(false);
+    EXPECT_FALSE(client.Transport.IsPollingPaused());
+    EXPECT_TRUE(Until([&] {
+        client.Update();
+        return arrived == 1;
+    }));
+    client.Transport.Stop();
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
