@@ -96,6 +96,7 @@ public:
     // Traffic since the start, in the bytes of the messages themselves.
     uint64_t BytesSent() const { return _bytesSent; }
     uint64_t BytesReceived() const { return _bytesReceived; }
+    void ResetTrafficCounters() { _bytesSent = _bytesReceived = 0; }
 
     // Handles one message as if it had come from that peer; the receive path of the transport.
     void OnNetworkReceive(const PeerPtr& peer, std::string_view bytes, uint8_t channel);

@@ -36,6 +36,24 @@ TEST_F(RelayTest, SnapshotsAndActionsReachEveryOtherPlayerStampedWithTheirSender
     EXPECT_EQ(first.CountFrom(EventCode::PlayerRpcEvent, 0), 20);
 }
 
+TEST_F(RelayTest, SnapshotsKeepToTheSequencedChannelAndEverythingElseToTheReliableOne) {
+    RawClient& watcher = AddRaw();
+    watcher.SendEvent(EventCode::ClientRegisterEvent, Table({{"nickName", std::string("Watcher")}}));
+    watcher.SendEvent(EventCode::JoinRoomRequestEvent, PropertyTable());
+    ASSERT_TRUE(Until([&] { return Server.RoomState.GetHumanPlayerCount() == 4; }));
+    watcher.Received.clear();
+    watcher.Channels.clear();
+    first.SendSnapshot();
+    first.SendAction();
+    ASSERT_TRUE(Until([&] { return watcher.Received.size() == 2; }));
+    for (size_t i = 0; i < 2; ++i) {
+        const bool snapshot = watcher.Received[i].Code == EventCode::PlayerSnapshotEvent;
+        EXPECT_EQ(watcher.Channels[i],
+                  snapshot ? zv_LiteNetTransport::SequencedChannel : zv_LiteNetTransport::ReliableChannel);
+        EXPECT_EQ(watcher.Received[i].Table->ReadInt32(SenderActorKey, 0), first.Actor());
+    }
+}
+
 TEST_F(RelayTest, HealthGoesToTheOthersOnceAndATargetedEventToItsActorOnly) {
     first.SendEvent(EventCode::HealthEvent, Table({{"viewId", first.ViewId()}, {"actor", first.Actor()}}));
     first.Session().Transport.SendEventToActor(EventCode::PlayerRpcEvent, Table({{"viewId", first.ViewId()}}),

@@ -6,9 +6,10 @@ using namespace std::chrono_literals;
 
 RawClient::RawClient(uint16_t port)
     : _host(NetSettings{.ConnectionKey = std::string(zv_LiteNetTransport::DefaultConnectionKey), .Channels = 2},
-            NetEvents{.OnMessage = [this](const PeerPtr&, std::string_view bytes, uint8_t) {
+            NetEvents{.OnMessage = [this](const PeerPtr&, std::string_view bytes, uint8_t channel) {
                 try {
                     Received.push_back(DecodeMessage(bytes));
+                    Channels.push_back(channel);
                 } catch (const WireError&) {
                 }
             }}) {

@@ -30,6 +30,7 @@ public:
     void Poll() { _host.Poll(); }
     bool Connected() const { return _peer->IsConnected(); }
     std::vector<ShooterMessage> Received;
+    std::vector<uint8_t> Channels;  // Of each message received.
 
 private:
     NetHost _host;
