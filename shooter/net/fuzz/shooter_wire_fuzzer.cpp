@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the message and property-table reader. What can be read must be written back to the same
-// table, and a relayed copy with its sender stamped must read as that table plus the stamp.
+// Feeds arbitrary bytes to the message and property-table reader. What can be read must be written again to bytes
+// that read back to the same bytes (floats may be NaN, so bytes are compared, not values), and a relayed copy with its
+// sender stamped must read as that table plus the stamp.
 #include <cstdlib>
 
 #include "platform/log/log.h"
@@ -28,13 +29,14 @@ void ReadMessage(std::string_view bytes) {
         return;  // A text that was read can be too long to write only if it was cut; neither side sends it.
     }
     const ShooterMessage reread = DecodeMessage(again);
-    Check(reread.Code == message.Code && reread.Target == message.Target && *reread.Table == *message.Table);
+    Check(reread.Code == message.Code && reread.Target == message.Target);
+    Check(EncodeEvent(reread.Code, reread.Table.get()) == EncodeEvent(message.Code, message.Table.get()));
 
     const ShooterMessage stamped = DecodeMessage(StampedEvent(bytes, message, 7));
     Check(stamped.Table->ReadInt32(SenderActorKey, 0) == 7);
     stamped.Table->Erase(SenderActorKey);
     message.Table->Erase(SenderActorKey);
-    Check(*stamped.Table == *message.Table);
+    Check(EncodeEvent(stamped.Code, stamped.Table.get()) == EncodeEvent(message.Code, message.Table.get()));
 }
 
 }  // namespace
