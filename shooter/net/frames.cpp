@@ -43,7 +43,7 @@ std::string EncodeEvent(uint8_t code, const PropertyTable* table) {
     ByteWriter writer;
     writer.Byte(static_cast<uint8_t>(zv_LiteNetMessageType::Event));
     writer.Byte(code);
-    WriteTable(writer, table);
+    zv_LiteNetHashtableSerializer::WriteHashtable(writer, table);
     return writer.Take();
 }
 
@@ -52,7 +52,7 @@ std::string EncodeTargetedEvent(int32_t target, uint8_t code, const PropertyTabl
     writer.Byte(static_cast<uint8_t>(zv_LiteNetMessageType::TargetedEvent));
     writer.Int32(target);
     writer.Byte(code);
-    WriteTable(writer, table);
+    zv_LiteNetHashtableSerializer::WriteHashtable(writer, table);
     return writer.Take();
 }
 
@@ -67,7 +67,7 @@ ShooterMessage DecodeMessage(std::string_view bytes) {
     if (message.Type == zv_LiteNetMessageType::TargetedEvent) message.Target = reader.Int32();
     message.Code = reader.Byte();
     message.TableOffset = reader.Position();
-    message.Table = ReadTable(reader);
+    message.Table = zv_LiteNetHashtableSerializer::ReadHashtable(reader);
     message.TableEnd = reader.Position();
     return message;
 }
@@ -82,8 +82,8 @@ std::string StampedEvent(std::string_view message, const ShooterMessage& decoded
     writer.Byte(decoded.Code);
     writer.Int32(count.Int32() + 1);
     writer.Bytes(table.substr(4));
-    WriteValue(writer, std::string(SenderActorKey));
-    WriteValue(writer, sender);
+    zv_LiteNetHashtableSerializer::WriteValue(writer, std::string(SenderActorKey));
+    zv_LiteNetHashtableSerializer::WriteValue(writer, sender);
     return writer.Take();
 }
 

@@ -7,7 +7,7 @@
 namespace pelmix::shooter {
 namespace {
 
-enum class Tag : uint8_t {
+enum class ValueTypeCode : uint8_t {
     Null = 0,
     String = 1,
     Int = 2,
@@ -43,99 +43,99 @@ size_t ReadCount(ByteReader& reader, size_t elementBytes, std::string_view what)
     return static_cast<size_t>(count);
 }
 
-void Put(ByteWriter& writer, Tag tag) {
+void Put(ByteWriter& writer, ValueTypeCode tag) {
     writer.Byte(static_cast<uint8_t>(tag));
 }
 
 struct ValueWriter {
     ByteWriter& Out;
 
-    void operator()(std::monostate) const { Put(Out, Tag::Null); }
+    void operator()(std::monostate) const { Put(Out, ValueTypeCode::Null); }
     void operator()(const std::string& text) const {
-        Put(Out, Tag::String);
+        Put(Out, ValueTypeCode::String);
         Out.String(text);
     }
     void operator()(int32_t number) const {
-        Put(Out, Tag::Int);
+        Put(Out, ValueTypeCode::Int);
         Out.Int32(number);
     }
     void operator()(uint8_t number) const {
-        Put(Out, Tag::Byte);
+        Put(Out, ValueTypeCode::Byte);
         Out.Byte(number);
     }
     void operator()(int16_t number) const {
-        Put(Out, Tag::Short);
+        Put(Out, ValueTypeCode::Short);
         Out.Int16(number);
     }
     void operator()(int64_t number) const {
-        Put(Out, Tag::Long);
+        Put(Out, ValueTypeCode::Long);
         Out.Int64(number);
     }
     void operator()(float number) const {
-        Put(Out, Tag::Float);
+        Put(Out, ValueTypeCode::Float);
         Out.Float(number);
     }
     void operator()(double number) const {
-        Put(Out, Tag::Double);
+        Put(Out, ValueTypeCode::Double);
         Out.Double(number);
     }
     void operator()(bool flag) const {
-        Put(Out, Tag::Bool);
+        Put(Out, ValueTypeCode::Bool);
         Out.Byte(flag ? 1 : 0);
     }
     void operator()(const Vector2& v) const {
-        Put(Out, Tag::Vector2);
+        Put(Out, ValueTypeCode::Vector2);
         Out.Float(v.x);
         Out.Float(v.y);
     }
     void operator()(const Vector3& v) const {
-        Put(Out, Tag::Vector3);
+        Put(Out, ValueTypeCode::Vector3);
         Out.Float(v.x);
         Out.Float(v.y);
         Out.Float(v.z);
     }
     void operator()(const Quaternion& q) const {
-        Put(Out, Tag::Quaternion);
+        Put(Out, ValueTypeCode::Quaternion);
         Out.Float(q.x);
         Out.Float(q.y);
         Out.Float(q.z);
         Out.Float(q.w);
     }
     void operator()(const std::vector<std::string>& list) const {
-        Put(Out, Tag::StringArray);
+        Put(Out, ValueTypeCode::StringArray);
         Out.Int32(static_cast<int32_t>(list.size()));
         for (const auto& text : list) Out.String(text);
     }
     void operator()(const std::vector<int32_t>& list) const {
-        Put(Out, Tag::IntArray);
+        Put(Out, ValueTypeCode::IntArray);
         Out.Int32(static_cast<int32_t>(list.size()));
         for (const int32_t number : list) Out.Int32(number);
     }
     void operator()(const ByteArray& bytes) const {
-        Put(Out, Tag::ByteArray);
+        Put(Out, ValueTypeCode::ByteArray);
         Out.Int32(static_cast<int32_t>(bytes.Bytes.size()));
         Out.Bytes(bytes.Bytes);
     }
     void operator()(const std::vector<float>& list) const {
-        Put(Out, Tag::FloatArray);
+        Put(Out, ValueTypeCode::FloatArray);
         Out.Int32(static_cast<int32_t>(list.size()));
         for (const float number : list) Out.Float(number);
     }
     void operator()(const PlayerActor& player) const {
-        Put(Out, Tag::RealtimePlayerActorNumber);
+        Put(Out, ValueTypeCode::RealtimePlayerActorNumber);
         Out.Int32(player.ActorNumber);
     }
     void operator()(const TablePtr& table) const {
-        Put(Out, Tag::Hashtable);
-        WriteTable(Out, table.get());
+        Put(Out, ValueTypeCode::Hashtable);
+        zv_LiteNetHashtableSerializer::WriteHashtable(Out, table.get());
     }
     void operator()(const EnumValue& value) const {
-        Put(Out, Tag::Enum);
+        Put(Out, ValueTypeCode::Enum);
         Out.String(value.Type);
         Out.Int32(value.Value);
     }
     void operator()(const FallbackText& text) const {
-        Put(Out, Tag::FallbackString);
+        Put(Out, ValueTypeCode::FallbackString);
         Out.String(text.Text);
     }
 };
@@ -232,11 +232,11 @@ std::string_view ByteReader::Bytes(size_t count) {
     return bytes;
 }
 
-void WriteValue(ByteWriter& writer, const PropertyValue& value) {
+void zv_LiteNetHashtableSerializer::WriteValue(ByteWriter& writer, const PropertyValue& value) {
     std::visit(ValueWriter{writer}, value);
 }
 
-void WriteTable(ByteWriter& writer, const PropertyTable* table) {
+void zv_LiteNetHashtableSerializer::WriteHashtable(ByteWriter& writer, const PropertyTable* table) {
     if (!table) return writer.Int32(0);
     writer.Int32(static_cast<int32_t>(table->Entries.size()));
     for (const auto& [key, value] : table->Entries) {
@@ -245,58 +245,58 @@ void WriteTable(ByteWriter& writer, const PropertyTable* table) {
     }
 }
 
-PropertyValue ReadValue(ByteReader& reader, int depth) {
+PropertyValue zv_LiteNetHashtableSerializer::ReadValue(ByteReader& reader, int depth) {
     const uint8_t tag = reader.Byte();
-    switch (static_cast<Tag>(tag)) {
-        case Tag::Null: return {};
-        case Tag::String: return reader.String();
-        case Tag::Int: return reader.Int32();
-        case Tag::Byte: return reader.Byte();
-        case Tag::Short: return reader.Int16();
-        case Tag::Long: return reader.Int64();
-        case Tag::Float: return reader.Float();
-        case Tag::Double: return reader.Double();
-        case Tag::Bool: return reader.Byte() == 1;
-        case Tag::Vector2: {
+    switch (static_cast<ValueTypeCode>(tag)) {
+        case ValueTypeCode::Null: return {};
+        case ValueTypeCode::String: return reader.String();
+        case ValueTypeCode::Int: return reader.Int32();
+        case ValueTypeCode::Byte: return reader.Byte();
+        case ValueTypeCode::Short: return reader.Int16();
+        case ValueTypeCode::Long: return reader.Int64();
+        case ValueTypeCode::Float: return reader.Float();
+        case ValueTypeCode::Double: return reader.Double();
+        case ValueTypeCode::Bool: return reader.Byte() == 1;
+        case ValueTypeCode::Vector2: {
             const float x = reader.Float();
             return Vector2{x, reader.Float()};
         }
-        case Tag::Vector3: {
+        case ValueTypeCode::Vector3: {
             const float x = reader.Float();
             const float y = reader.Float();
             return Vector3{x, y, reader.Float()};
         }
-        case Tag::Quaternion: {
+        case ValueTypeCode::Quaternion: {
             const float x = reader.Float();
             const float y = reader.Float();
             const float z = reader.Float();
             return Quaternion{x, y, z, reader.Float()};
         }
-        case Tag::Enum: return ReadEnum(reader);
-        case Tag::StringArray: {
+        case ValueTypeCode::Enum: return ReadEnum(reader);
+        case ValueTypeCode::StringArray: {
             std::vector<std::string> list(ReadCount(reader, MinStringBytes, "text array"));
             for (auto& text : list) text = reader.String();
             return list;
         }
-        case Tag::IntArray: {
+        case ValueTypeCode::IntArray: {
             std::vector<int32_t> list(ReadCount(reader, 4, "number array"));
             for (auto& number : list) number = reader.Int32();
             return list;
         }
-        case Tag::ByteArray: return ByteArray{std::string(reader.Bytes(ReadCount(reader, 1, "byte array")))};
-        case Tag::FloatArray: {
+        case ValueTypeCode::ByteArray: return ByteArray{std::string(reader.Bytes(ReadCount(reader, 1, "byte array")))};
+        case ValueTypeCode::FloatArray: {
             std::vector<float> list(ReadCount(reader, 4, "float array"));
             for (auto& number : list) number = reader.Float();
             return list;
         }
-        case Tag::RealtimePlayerActorNumber: return reader.Int32();
-        case Tag::Hashtable: return ReadTable(reader, depth + 1);
-        case Tag::FallbackString: return reader.String();
+        case ValueTypeCode::RealtimePlayerActorNumber: return reader.Int32();
+        case ValueTypeCode::Hashtable: return ReadHashtable(reader, depth + 1);
+        case ValueTypeCode::FallbackString: return reader.String();
     }
     throw WireError(fmt::format("Unsupported LiteNetUdp value type: {}", tag));
 }
 
-TablePtr ReadTable(ByteReader& reader, int depth) {
+TablePtr zv_LiteNetHashtableSerializer::ReadHashtable(ByteReader& reader, int depth) {
     if (depth > MaxTableDepth) throw WireError(fmt::format("Tables nested deeper than {}", MaxTableDepth));
     const size_t count = ReadCount(reader, MinEntryBytes, "table");
     auto table = MakeTable();

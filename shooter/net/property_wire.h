@@ -72,15 +72,16 @@ private:
     size_t _position = 0;
 };
 
-void WriteValue(ByteWriter& writer, const PropertyValue& value);
-// A null table is written as an empty one.
-void WriteTable(ByteWriter& writer, const PropertyTable* table);
-inline void WriteTable(ByteWriter& writer, const PropertyTable& table) {
-    WriteTable(writer, &table);
-}
+// The one writer and reader of the format.
+struct zv_LiteNetHashtableSerializer {
+    static void WriteValue(ByteWriter& writer, const PropertyValue& value);
+    // A null table is written as an empty one.
+    static void WriteHashtable(ByteWriter& writer, const PropertyTable* table);
+    static void WriteHashtable(ByteWriter& writer, const PropertyTable& table) { WriteHashtable(writer, &table); }
 
-// `depth` is that of the table being read, 1 for the outermost.
-PropertyValue ReadValue(ByteReader& reader, int depth = 1);
-TablePtr ReadTable(ByteReader& reader, int depth = 1);
+    // `depth` is that of the table being read, 1 for the outermost.
+    static PropertyValue ReadValue(ByteReader& reader, int depth = 1);
+    static TablePtr ReadHashtable(ByteReader& reader, int depth = 1);
+};
 
 }  // namespace pelmix::shooter

@@ -368,9 +368,9 @@ void zv_LiteNetTransport::OnNetworkReceive(const PeerPtr& peer, std::string_view
             return ReceiveOnClient(message);
         }
         if (message.Type == zv_LiteNetMessageType::TargetedEvent) {
-            return ReceiveTargetedOnServer(message, bytes, peer, delivery);
+            return ReceiveTargetedEvent(message, bytes, peer, delivery);
         }
-        ReceiveEventOnServer(message, bytes, peer, delivery);
+        ReceiveEvent(message, bytes, peer, delivery);
     } catch (const std::exception& error) {
         Log::Warning("[LiteNetUdp] Dropped a message from {}:{}: {}", peer->Address(), peer->Port(), error.what());
     }

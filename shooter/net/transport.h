@@ -12,6 +12,7 @@
 
 #include "platform/net/host.h"
 #include "shooter/net/frames.h"
+#include "shooter/net/room_state.h"
 
 namespace pelmix::shooter {
 
@@ -75,6 +76,10 @@ public:
     }
     void SendEventToActor(uint8_t code, const PropertyTable& table, int32_t actor,
                           std::optional<Delivery> delivery = {});
+    void SendEventToPlayer(uint8_t code, const PropertyTable& table, const zv_LiteNetPlayer* player,
+                           std::optional<Delivery> delivery = {}) {
+        if (player) SendEventToActor(code, table, player->ActorNumber, delivery);
+    }
     // Server: an event to every connected client but one.
     void SendEventToOthers(uint8_t code, const PropertyTable& table, int32_t exceptActor, Delivery delivery);
 
@@ -120,10 +125,11 @@ private:
     void TickPollPause();
 
     // transport_relay.cpp
-    void ReceiveEventOnServer(const ShooterMessage& message, std::string_view bytes, const PeerPtr& sender,
+    void ReceiveEvent(const ShooterMessage& message, std::string_view bytes, const PeerPtr& sender, Delivery delivery);
+    void ReceiveTargetedEvent(const ShooterMessage& message, std::string_view bytes, const PeerPtr& sender,
                               Delivery delivery);
-    void ReceiveTargetedOnServer(const ShooterMessage& message, std::string_view bytes, const PeerPtr& sender,
-                                 Delivery delivery);
+    // A health event goes to every other client; the server itself does not handle it.
+    void RelayHealthEvent(const ShooterMessage& message, std::string_view bytes, int32_t sender, Delivery delivery);
     bool OwnsObject(const PropertyTable& table, uint8_t code, int32_t sender) const;
     void RelayDefault(const ShooterMessage& message, std::string_view bytes, int32_t sender, Delivery delivery);
     void HandleClientRoomProperties(const PropertyTable& table, int32_t sender);

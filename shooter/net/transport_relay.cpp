@@ -44,6 +44,11 @@ void zv_LiteNetTransport::RelayDefault(const ShooterMessage& message, std::strin
     DeliverLocally(message.Code, *message.Table);
 }
 
+void zv_LiteNetTransport::RelayHealthEvent(const ShooterMessage& message, std::string_view bytes, int32_t sender,
+                                           Delivery delivery) {
+    Broadcast(ShareBytes(StampedEvent(bytes, message, sender)), delivery, sender);
+}
+
 void zv_LiteNetTransport::HandleClientRoomProperties(const PropertyTable& table, int32_t sender) {
     if (!_session.Lobby.IsActorAdmittedToRoom(sender) || !table.Has("properties")) return;
     PropertyTable properties = *table.ReadTable("properties");
@@ -65,8 +70,8 @@ void zv_LiteNetTransport::HandleClientPlayerProperties(const PropertyTable& tabl
     SendEventToOthers(EventCode::PlayerPropertiesEvent, own, sender, Delivery::Reliable);
 }
 
-void zv_LiteNetTransport::ReceiveEventOnServer(const ShooterMessage& message, std::string_view bytes,
-                                               const PeerPtr& peer, Delivery delivery) {
+void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::string_view bytes, const PeerPtr& peer,
+                                       Delivery delivery) {
     const int32_t sender = ActorOf(peer);
     const uint8_t code = message.Code;
     const PropertyTable& table = *message.Table;
@@ -115,8 +120,8 @@ void zv_LiteNetTransport::ReceiveEventOnServer(const ShooterMessage& message, st
     RelayDefault(message, bytes, sender, delivery);
 }
 
-void zv_LiteNetTransport::ReceiveTargetedOnServer(const ShooterMessage& message, std::string_view bytes,
-                                                  const PeerPtr& peer, Delivery delivery) {
+void zv_LiteNetTransport::ReceiveTargetedEvent(const ShooterMessage& message, std::string_view bytes,
+                                               const PeerPtr& peer, Delivery delivery) {
     const int32_t sender = ActorOf(peer);
     const uint8_t code = message.Code;
     if (sender < 2 || !IsClientCode(code) || code == EventCode::LeaveMatchEvent) return;

@@ -15,13 +15,13 @@ std::string Bytes(std::initializer_list<int> values) {
 
 std::string Written(const PropertyTable& table) {
     ByteWriter writer;
-    WriteTable(writer, table);
+    zv_LiteNetHashtableSerializer::WriteHashtable(writer, table);
     return writer.Take();
 }
 
 TablePtr Read(const std::string& bytes) {
     ByteReader reader(bytes);
-    return ReadTable(reader);
+    return zv_LiteNetHashtableSerializer::ReadHashtable(reader);
 }
 
 TEST(PropertyWire, WritesTheDocumentedBytes) {
@@ -30,7 +30,7 @@ TEST(PropertyWire, WritesTheDocumentedBytes) {
     EXPECT_EQ(Written(table), Bytes({1, 0, 0, 0, 1, 7, 0, 'v', 'i', 'e', 'w', 'I', 'd', 2, 7, 0, 0, 0}));
     EXPECT_EQ(Written(PropertyTable()), Bytes({0, 0, 0, 0}));
     ByteWriter absent;
-    WriteTable(absent, nullptr);
+    zv_LiteNetHashtableSerializer::WriteHashtable(absent, nullptr);
     EXPECT_EQ(absent.Take(), Bytes({0, 0, 0, 0}));
 }
 
