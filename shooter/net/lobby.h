@@ -123,6 +123,7 @@ private:
     int32_t EarliestConnectedAdmittedActor(int32_t except) const;
     void TransferHost(int32_t from, int32_t to);
     void ForgetRegistration(int32_t actor);
+    void ForgetTokensOfTheGone();
     bool IsServerSide() const;
     bool IsClientSide() const;
 

@@ -199,7 +199,7 @@ void zv_LiteNetLobby::ResetHostedMatch(const std::string& reason) {
     _disconnectedActors.clear();
     _actorToClientId.clear();
     _clientIdToActor.clear();
-    _reconnectTokens.clear();
+    ForgetTokensOfTheGone();
     _admittedRoomActors.clear();
     _session.RoomState.Clear();
     _authoritativeRoomHostActor = 0;

@@ -181,6 +181,7 @@ void zv_LiteNetLobby::ClearStaleMatch() {
     _disconnectedActors.clear();
     _actorToClientId.clear();
     _clientIdToActor.clear();
+    ForgetTokensOfTheGone();
     _admittedRoomActors.clear();
     _session.RoomState.Clear();
     _session.World.ReturnToLobbyScene();
@@ -204,7 +205,7 @@ void zv_LiteNetLobby::HandleCreateRoomRequest(const PropertyTable& data, int32_t
         ClearStaleMatch();
     }
     const int32_t host = GetRoomHostActor();
-    if (HasHostedRoom() && host > 1 && host != actor && IsActorAdmittedToRoom(host)) {
+    if (HasHostedRoom() && host > 1 && host != actor) {
         Log::Warning("{} CreateRoom ignored: room owned by actor {}.", Tag, host);
         return _session.RoomState.BroadcastJoinFailedToActor(actor, std::string(BusyReason));
     }
@@ -269,6 +270,11 @@ void zv_LiteNetLobby::RegisterLocalClient() {
     table.Set("clientId", clientId);
     if (!_reconnectToken.empty()) table.Set("reconnectToken", _reconnectToken);
     _session.Transport.SendEvent(EventCode::ClientRegisterEvent, table);
+}
+
+void zv_LiteNetLobby::ForgetTokensOfTheGone() {
+    // Those still connected keep theirs, so that they can come back into the next match too.
+    std::erase_if(_reconnectTokens, [&](const auto& entry) { return !IsActorConnected(entry.first); });
 }
 
 std::string zv_LiteNetLobby::IssueReconnectToken(int32_t actor) {
