@@ -388,8 +388,10 @@ void zv_LiteNetLobby::HandleJoinRoomRequest(const PropertyTable& data, int32_t a
     // A bridged admin who came back under a new actor before the start takes his room back.
     const auto client = _actorToClientId.find(actor);
     const int32_t creator = GetRoomCreatorActor();
+    // His old actor number may have come back to him.
     if (!IsMatchStarted() && client != _actorToClientId.end() && client->second == _creatorClientId &&
-        _creatorClientId.starts_with("user:") && creator != actor && !IsActorConnected(creator)) {
+        _creatorClientId.starts_with("user:") && GetRoomHostActor() != actor &&
+        (creator == actor || !IsActorConnected(creator))) {
         _authoritativeRoomCreatorActor = actor;
         TransferHost(GetRoomHostActor(), actor);
         PropertyTable owner;

@@ -4,9 +4,10 @@ namespace pelmix {
 
 using namespace shooter;
 
-ShooterProbe::ShooterProbe(const Clock& clock, std::string nickName, uint64_t seed) {
-    _session = std::make_unique<zv_ShooterSession>(clock, Random(seed), *this,
-                                                   ShooterSessionSettings{.NickName = std::move(nickName)});
+ShooterProbe::ShooterProbe(const Clock& clock, std::string nickName, uint64_t seed, std::string bridgeUserId) {
+    _session = std::make_unique<zv_ShooterSession>(
+        clock, Random(seed), *this,
+        ShooterSessionSettings{.NickName = std::move(nickName), .BridgeUserId = std::move(bridgeUserId)});
     for (const uint8_t code :
          {EventCode::PlayerJoined, EventCode::PlayerLeft, EventCode::RoomPropertiesEvent,
           EventCode::PlayerPropertiesEvent, EventCode::RoomSnapshotEvent, EventCode::RoomListRefreshEvent,

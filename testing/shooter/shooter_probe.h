@@ -19,7 +19,9 @@ public:
         shooter::PropertyTable Table;
     };
 
-    explicit ShooterProbe(const Clock& clock, std::string nickName = "Probe", uint64_t seed = 1);
+    // With a user of the app's hand-off, the probe registers under that user's id.
+    explicit ShooterProbe(const Clock& clock, std::string nickName = "Probe", uint64_t seed = 1,
+                          std::string bridgeUserId = {});
 
     shooter::zv_ShooterSession& Session() { return *_session; }
     const shooter::zv_ShooterSession& Session() const { return *_session; }

@@ -93,6 +93,28 @@ TEST_F(ShooterSessionTest, AHostWhoDropsBeforeTheStartPassesTheRoomOn) {
     EXPECT_TRUE(Until([&] { return third.Session().Lobby.IsMatchStarted(); }));
 }
 
+TEST_F(ShooterSessionTest, AHandedOffAdminWhoComesBackTakesHisRoomBack) {
+    Probes.push_back(std::make_unique<ShooterProbe>(Clock, "Admin", 11, "42"));
+    ShooterProbe& admin = *Probes.back();
+    admin.Connect("127.0.0.1", Server.Transport.Port());
+    ASSERT_TRUE(Until([&] { return admin.Registered(); }));
+    admin.CreateRoom({.roomName = "Match-42"});
+    ASSERT_TRUE(Until([&] { return admin.Joined(); }));
+    ShooterProbe& player = Joiner("Player");
+    admin.Session().Transport.Stop();
+    ASSERT_TRUE(Until([&] { return ServerLobby().GetRoomHostActor() == player.Actor(); }));
+
+    Probes.push_back(std::make_unique<ShooterProbe>(Clock, "Admin", 12, "42"));
+    ShooterProbe& back = *Probes.back();
+    back.Connect("127.0.0.1", Server.Transport.Port());
+    ASSERT_TRUE(Until([&] { return back.Registered(); }));
+    back.JoinRoom();
+    ASSERT_TRUE(Until([&] { return back.Joined() && ServerLobby().GetRoomHostActor() == back.Actor(); }));
+    EXPECT_EQ(ServerLobby().GetRoomCreatorActor(), back.Actor());
+    EXPECT_TRUE(
+        Until([&] { return back.Session().Lobby.IsLocalRoomHost() && !player.Session().Lobby.IsLocalRoomHost(); }));
+}
+
 TEST_F(ShooterSessionTest, ACreateRequestDuringAMatchIsRefusedUnlessTheHostSendsIt) {
     ShooterProbe& host = Creator();
     ShooterProbe& guest = Joiner("Guest");

@@ -149,6 +149,20 @@ TEST_F(RelayTest, AClientSetsOnlyItsOwnPlayerAndTheRoomsOpenKeys) {
     EXPECT_EQ(Server.RoomState.GetPlayer(second.Actor())->CustomProperties->ReadInt32("Kills", 0), 0);
 }
 
+TEST_F(RelayTest, AResyncRequestIsServedOnceASecond) {
+    host.StartMatch();
+    ASSERT_TRUE(Until([&] { return first.Session().Lobby.IsMatchStarted(); }));
+    for (int i = 0; i < 5; ++i) {
+        first.SendEvent(EventCode::ResyncSpawnsRequestEvent, Table({{"targetActor", first.Actor()}}));
+    }
+    ASSERT_TRUE(Until([&] { return second.RoomEventsSeen(EventCode::ResyncSpawnsRequestEvent) == 1; }));
+    Settle();
+    EXPECT_EQ(second.RoomEventsSeen(EventCode::ResyncSpawnsRequestEvent), 1);
+    Clock.Skip(std::chrono::seconds(2));
+    first.SendEvent(EventCode::ResyncSpawnsRequestEvent, Table({{"targetActor", first.Actor()}}));
+    EXPECT_TRUE(Until([&] { return second.RoomEventsSeen(EventCode::ResyncSpawnsRequestEvent) == 2; }));
+}
+
 TEST_F(RelayTest, ABotBatchIsReadOnlyAsFarAsItsEntries) {
     const PropertyTable batch =
         Table({{"count", int32_t{2147483647}}, {"id0", int32_t{1}}, {"id1", int32_t{2}}, {"id300", int32_t{3}}});
