@@ -10,6 +10,7 @@
 
 #include "shooter/net/property_table.h"
 #include "shooter/net/room_info.h"
+#include "shooter/net/world.h"
 
 namespace pelmix::shooter {
 
@@ -60,6 +61,13 @@ public:
     void RegisterLocalClient();
     std::string ResolveNetworkClientId();
     void ApplyRoomListEvent(const PropertyTable& data);
+    std::vector<RoomListEntry> BuildRoomListFromEvent(const PropertyTable& data) const;
+    static RoomListEntry CreateRoomInfo(const std::string& name, int32_t maxPlayers, int32_t playerCount,
+                                        TablePtr properties);
+    // The room defaults, and the endpoint that the room was seen on.
+    void EnsureRoomListDisplayProperties(PropertyTable& properties) const;
+    // Raises the counts of a list that came from elsewhere to those that this client saw itself.
+    void ApplyLiveRoomCounts(std::vector<RoomListEntry>& entries) const;
     void HandleRoomCreatedConfirm(const PropertyTable& data);
     void HandleJoinRoomFailed(const std::string& reason);
     void OnClientJoinedLobby();

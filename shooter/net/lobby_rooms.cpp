@@ -78,6 +78,7 @@ void zv_LiteNetLobby::BroadcastRoomList() {
     list.Set("playerCount", ResolveBroadcastPlayerCount());
     list.Set("roomProperties", _session.RoomState.PublicRoomProperties());
     _session.Transport.SendEvent(EventCode::RoomListRefreshEvent, list);
+    _session.World.ShowRoomList(BuildRoomListFromEvent(list), false);
 }
 
 void zv_LiteNetLobby::BroadcastEmptyRoomList() {
@@ -86,6 +87,7 @@ void zv_LiteNetLobby::BroadcastEmptyRoomList() {
     list.Set("roomName", std::string());
     list.Set("empty", true);
     _session.Transport.SendEvent(EventCode::RoomListRefreshEvent, list);
+    _session.World.ShowRoomList({}, true);
 }
 
 void zv_LiteNetLobby::SendRoomListToActor(int32_t actor) {
@@ -116,6 +118,7 @@ void zv_LiteNetLobby::ApplyRoomListEvent(const PropertyTable& data) {
         _cachedLivePlayerCounts.clear();
         _cachedLiveMaxPlayers.clear();
         _session.RoomState.Clear();
+        _session.World.ShowRoomList({}, true);
         OnHostedRoomClosedRemotely(wasInMatch);
         return;
     }
@@ -123,6 +126,7 @@ void zv_LiteNetLobby::ApplyRoomListEvent(const PropertyTable& data) {
     const std::string name = data.ReadString("roomName");
     if (name.empty()) {
         _session.RoomState.Clear();
+        _session.World.ShowRoomList({}, true);
         return;
     }
     int32_t count = data.ReadInt32("playerCount", 0);
@@ -133,7 +137,50 @@ void zv_LiteNetLobby::ApplyRoomListEvent(const PropertyTable& data) {
     _cachedLivePlayerCounts[name] = count;
     _cachedLiveMaxPlayers[name] = data.ReadInt32("maxPlayers", 16);
     if (_joinedLobbyRoom) _session.RoomState.SyncFromRoomListEvent(data);
+    const auto list = BuildRoomListFromEvent(data);
+    if (list.empty()) return;
+    _session.World.ShowRoomList(list, false);
     RefreshWaitingRoomUI();
+}
+
+std::vector<RoomListEntry> zv_LiteNetLobby::BuildRoomListFromEvent(const PropertyTable& data) const {
+    const TablePtr properties = CloneTable(data.ReadTable("roomProperties"));
+    EnsureRoomListDisplayProperties(*properties);
+    const std::string name = data.ReadString("roomName");
+    int32_t count = data.ReadInt32("playerCount", 0);
+    if (const auto live = _cachedLivePlayerCounts.find(name); live != _cachedLivePlayerCounts.end()) {
+        count = std::max(count, live->second);
+    }
+    return {CreateRoomInfo(name, data.ReadInt32("maxPlayers", 16), count, properties)};
+}
+
+RoomListEntry zv_LiteNetLobby::CreateRoomInfo(const std::string& name, int32_t maxPlayers, int32_t playerCount,
+                                              TablePtr properties) {
+    return {.Name = name,
+            .Properties = properties ? std::move(properties) : MakeTable(),
+            .MaxPlayers = maxPlayers,
+            .PlayerCount = playerCount};
+}
+
+void zv_LiteNetLobby::EnsureRoomListDisplayProperties(PropertyTable& properties) const {
+    EnsureWaitingRoomProperties(_session.Settings.GameData, &properties);
+    const auto& transport = _session.Transport;
+    if (transport.IsServer() || transport.ConnectAddress().empty() || transport.ConnectPort() < 1) return;
+    properties.Set(std::string(Keys::MasterServerHostKey), transport.ConnectAddress());
+    properties.Set(std::string(Keys::MasterServerPortKey), int32_t{transport.ConnectPort()});
+}
+
+void zv_LiteNetLobby::ApplyLiveRoomCounts(std::vector<RoomListEntry>& entries) const {
+    for (auto& entry : entries) {
+        if (entry.Name.empty()) continue;
+        if (const auto live = _cachedLivePlayerCounts.find(entry.Name); live != _cachedLivePlayerCounts.end()) {
+            entry.PlayerCount = std::max(entry.PlayerCount, live->second);
+        }
+        if (const auto max = _cachedLiveMaxPlayers.find(entry.Name);
+            max != _cachedLiveMaxPlayers.end() && max->second > 0) {
+            entry.MaxPlayers = max->second;
+        }
+    }
 }
 
 // Creating a room.

@@ -51,6 +51,9 @@ public:
     bool IsClientConnected() const { return !_isServer && _serverPeer && _serverPeer->IsConnected(); }
     bool IsClientRegistered() const;
     uint16_t Port() const { return _host ? _host->Port() : 0; }
+    // The endpoint that a client connects to.
+    const std::string& ConnectAddress() const { return _pendingConnectAddress; }
+    uint16_t ConnectPort() const { return _pendingConnectPort; }
     int RoundTripMs() const { return IsClientConnected() ? _serverPeer->RoundTripMs() : 0; }
 
     bool StartServer(uint16_t listenPort);

@@ -5,10 +5,21 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shooter/net/property_table.h"
 
 namespace pelmix::shooter {
+
+// One room as a room list shows it.
+struct RoomListEntry {
+    std::string Name;
+    TablePtr Properties = MakeTable();
+    int32_t MaxPlayers = 16;
+    int32_t PlayerCount = 0;
+    bool IsOpen = true;
+    bool IsVisible = true;
+};
 
 class IShooterWorld {
 public:
@@ -46,6 +57,8 @@ public:
     virtual std::optional<float> MatchRemaining() const { return std::nullopt; }
     // The waiting room's or the lobby's screens should show the room again.
     virtual void RefreshWaitingRoom() {}
+    // The lobby's room list, in place of what it showed or merged into it.
+    virtual void ShowRoomList(const std::vector<RoomListEntry>& /*rooms*/, bool /*replaceEntireList*/) {}
     // The client joined the room (the waiting room opens) or is back in the lobby's home screen.
     virtual void OnJoinedRoom() {}
     virtual void OnReturnedToLobby() {}

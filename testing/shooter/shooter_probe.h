@@ -54,6 +54,11 @@ public:
     int RoomEventsSeen(uint8_t code) const;
 
     int BotEntriesSeen() const { return _botEntries; }
+    // What the lobby's room list shows.
+    std::vector<shooter::RoomListEntry> RoomList;
+    void ShowRoomList(const std::vector<shooter::RoomListEntry>& rooms, bool replace) override {
+        if (replace || !rooms.empty()) RoomList = rooms;
+    }
 
     // Each player of the room has the one view that a probe spawns.
     bool HasView(int32_t viewId) const override {

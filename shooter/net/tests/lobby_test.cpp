@@ -148,6 +148,18 @@ TEST_F(ShooterSessionTest, ARoomListRequestIsAnsweredToTheAskerOnly) {
     ASSERT_TRUE(Until([&] { return asker.RoomEventsSeen(EventCode::RoomListRefreshEvent) == asked + 5; }));
     Settle();
     EXPECT_EQ(other.RoomEventsSeen(EventCode::RoomListRefreshEvent), before);
+
+    // The list shows the room, with the endpoint that it was seen on; a list from elsewhere takes the live count.
+    ASSERT_EQ(asker.RoomList.size(), 1u);
+    const RoomListEntry& shown = asker.RoomList.front();
+    EXPECT_EQ(shown.Name, "Arena");
+    EXPECT_EQ(shown.PlayerCount, 1);
+    EXPECT_EQ(shown.Properties->ReadString(Keys::MasterServerHostKey), "127.0.0.1");
+    EXPECT_EQ(shown.Properties->ReadInt32(Keys::MasterServerPortKey, 0), Server.Transport.Port());
+    std::vector<RoomListEntry> elsewhere = {{.Name = "Arena", .MaxPlayers = 0, .PlayerCount = 0}};
+    asker.Session().Lobby.ApplyLiveRoomCounts(elsewhere);
+    EXPECT_EQ(elsewhere.front().PlayerCount, 1);
+    EXPECT_EQ(elsewhere.front().MaxPlayers, 16);
 }
 
 }  // namespace
