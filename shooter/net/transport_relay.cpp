@@ -66,6 +66,7 @@ void zv_LiteNetTransport::HandleClientPlayerProperties(const PropertyTable& tabl
     // A client sets only its own player's properties.
     PropertyTable own = table;
     own.Set("actorNumber", sender);
+    own.Set(std::string(SenderActorKey), sender);
     _session.RoomState.ApplyPlayerProperties(own);
     SendEventToOthers(EventCode::PlayerPropertiesEvent, own, sender, Delivery::Reliable);
 }
