@@ -10,6 +10,7 @@
 
 #include "shooter/net/property_table.h"
 #include "shooter/net/room_info.h"
+#include "shooter/net/room_state.h"
 #include "shooter/net/world.h"
 
 namespace pelmix::shooter {
@@ -43,6 +44,7 @@ public:
     int32_t GetRoomHostActor() const;
     int32_t GetRoomCreatorActor() const;
     bool IsRoomHostActor(int32_t actor) const;
+    bool IsRoomHost(const zv_LiteNetPlayer* player) const { return player && IsRoomHostActor(player->ActorNumber); }
     bool IsEarliestConnectedClient(int32_t actor) const;
     int32_t ResolveEarliestRoomActor() const;
     bool CanControlMatchStart() const;
@@ -77,6 +79,8 @@ public:
     bool IsLocalRoomCreator() const;
     bool IsLocalRoomHost() const;
     void OnHostedRoomClosedRemotely(bool wasInMatch);
+    // Back to the lobby's home screen.
+    void ReturnToMainLobbyUI();
     // The token that the server gave this client with its actor, which brings it back into that actor.
     const std::string& ReconnectToken() const { return _reconnectToken; }
     void SetReconnectToken(std::string token) { _reconnectToken = std::move(token); }
@@ -94,8 +98,11 @@ public:
     // The token that a registered actor may come back with.
     std::string IssueReconnectToken(int32_t actor);
     void StoreClientNick(int32_t actor, const std::string& nick);
+    void RemovePendingClient(int32_t actor) { _pendingClientNicks.erase(actor); }
     void AdmitPlayerToRoom(int32_t actor);
     void EnsureRoomHostOnServer();
+    // What the waiting room calls while it waits for its join to finish; the same as the above.
+    void TryPromoteLocalRoomHost() { EnsureRoomHostOnServer(); }
     void HandleStartMatchRequest(int32_t actor);
     bool CanActorStartMatch(int32_t actor) const;
     void HandleLeaveMatchRequest(int32_t actor);

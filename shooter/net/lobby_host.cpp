@@ -260,8 +260,12 @@ void zv_LiteNetLobby::OnHostedRoomClosedRemotely(bool wasInMatch) {
     if (!_joinedLobbyRoom && !wasInMatch) return;
     Log::Info("[LiteNetLobby] Hosted room closed on server. wasInMatch={}", wasInMatch);
     ClearRuntimeSession();
-    _session.World.OnReturnedToLobby();
+    ReturnToMainLobbyUI();
     if (!wasInMatch) RequestRoomList();
+}
+
+void zv_LiteNetLobby::ReturnToMainLobbyUI() {
+    _session.World.OnReturnedToLobby();
 }
 
 void zv_LiteNetLobby::ClearRuntimeSession() {

@@ -144,7 +144,7 @@ void zv_LiteNetLobby::ApplyRoomListEvent(const PropertyTable& data) {
 }
 
 std::vector<RoomListEntry> zv_LiteNetLobby::BuildRoomListFromEvent(const PropertyTable& data) const {
-    const TablePtr properties = CloneTable(data.ReadTable("roomProperties"));
+    const TablePtr properties = CloneHashtable(data.ReadTable("roomProperties"));
     EnsureRoomListDisplayProperties(*properties);
     const std::string name = data.ReadString("roomName");
     int32_t count = data.ReadInt32("playerCount", 0);
@@ -388,7 +388,7 @@ void zv_LiteNetLobby::StoreClientNick(int32_t actor, const std::string& nick) {
 }
 
 void zv_LiteNetLobby::ForgetRegistration(int32_t actor) {
-    _pendingClientNicks.erase(actor);
+    RemovePendingClient(actor);
     _reconnectTokens.erase(actor);
     _lastWorldResync.erase(actor);
     if (const auto client = _actorToClientId.find(actor); client != _actorToClientId.end()) {

@@ -147,7 +147,7 @@ TablePtr MakeTable() {
     return std::make_shared<PropertyTable>();
 }
 
-TablePtr CloneTable(const PropertyTable* table) {
+TablePtr CloneHashtable(const PropertyTable* table) {
     return table ? std::make_shared<PropertyTable>(*table) : MakeTable();
 }
 

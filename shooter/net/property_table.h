@@ -84,9 +84,9 @@ struct PropertyTable {
 };
 
 TablePtr MakeTable();
-TablePtr CloneTable(const PropertyTable* table);
-inline TablePtr CloneTable(const TablePtr& table) {
-    return CloneTable(table.get());
+TablePtr CloneHashtable(const PropertyTable* table);
+inline TablePtr CloneHashtable(const TablePtr& table) {
+    return CloneHashtable(table.get());
 }
 
 // The integer form of a value: int32 as is, a byte 0-255, int16 sign-extended, int64 cut to its low 32 bits, a float

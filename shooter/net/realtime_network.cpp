@@ -133,8 +133,19 @@ void zv_RealtimeNetwork::LeaveRoom() {
     lobby.ClearSession();
     for (const auto& hook : _session.Callbacks.LeftRoom) hook();
     if (started) Log::Info("[LiteNetLobby] Left match, returning to main menu.");
-    _session.World.OnReturnedToLobby();
+    lobby.ReturnToMainLobbyUI();
     if (!started) lobby.RequestRoomList();
+}
+
+void zv_RealtimeNetwork::LeaveRoomForBridgeReturn() {
+    auto& lobby = _session.Lobby;
+    auto& transport = _session.Transport;
+    if (transport.IsRunning() && !transport.IsServer() && (lobby.HasJoinedLobbyRoom() || lobby.IsMatchStarted())) {
+        transport.SendEvent(EventCode::LeaveMatchEvent, PropertyTable(), Delivery::Reliable);
+    }
+    _session.World.ClearAllViews();
+    transport.ClearPendingRemoteSpawns();
+    lobby.ClearSession();
 }
 
 void zv_RealtimeNetwork::OnKick() {

@@ -52,6 +52,8 @@ public:
     bool SetPlayerProperties(const PlayerPtr& player, const PropertyTable& properties);
     // Leaves the room: tells the server, forgets the room and its objects, and goes back to the lobby.
     void LeaveRoom();
+    // The smaller leave on the way back to the app: it tells the server and forgets the room, and nothing else.
+    void LeaveRoomForBridgeReturn();
     bool IsMessageQueueRunning = true;
 
 private:

@@ -205,7 +205,7 @@ bool zv_LiteNetRoomState::SetRoomProperties(const PropertyTable& properties, boo
     MergeRoomProperties(table, false);
     if (send && active) {
         PropertyTable event;
-        event.Set("properties", CloneTable(&table));
+        event.Set("properties", CloneHashtable(&table));
         _session.Transport.SendEvent(EventCode::RoomPropertiesEvent, event);
     }
     RaiseRoomChanged(table);
@@ -233,7 +233,7 @@ bool zv_LiteNetRoomState::SetPlayerProperties(const PlayerPtr& player, const Pro
         PropertyTable event;
         event.Set("actorNumber", stored->ActorNumber);
         event.Set("nickName", stored->NickName);
-        event.Set("properties", CloneTable(&properties));
+        event.Set("properties", CloneHashtable(&properties));
         _session.Transport.SendEvent(EventCode::PlayerPropertiesEvent, event);
     }
     RaisePlayerChanged(stored, properties);
@@ -254,7 +254,7 @@ void zv_LiteNetRoomState::ApplyPlayerProperties(const PropertyTable& data) {
 }
 
 TablePtr zv_LiteNetRoomState::PublicRoomProperties() const {
-    auto table = _currentRoom ? CloneTable(_currentRoom->CustomProperties) : MakeTable();
+    auto table = _currentRoom ? CloneHashtable(_currentRoom->CustomProperties) : MakeTable();
     const bool isPrivate = !table->ReadString(Keys::RoomPassword).empty();
     table->Erase(Keys::RoomPassword);
     table->Set(std::string(Keys::PrivateKey), isPrivate);
@@ -279,7 +279,7 @@ TablePtr zv_LiteNetRoomState::SerializePlayers() const {
         auto entry = MakeTable();
         entry->Set("actorNumber", actor);
         entry->Set("nickName", player->NickName);
-        entry->Set("properties", CloneTable(player->CustomProperties));
+        entry->Set("properties", CloneHashtable(player->CustomProperties));
         players->Set(fmt::format("{}", actor), entry);
     }
     return players;

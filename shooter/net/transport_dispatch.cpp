@@ -116,7 +116,7 @@ void zv_LiteNetTransport::OnJoinInfo(const PropertyTable& table) {
     // A client back in its room after a drop that the server did not restore asks for the room again.
     if (!reconnect && (_session.Lobby.HasJoinedLobbyRoom() || _session.Lobby.IsMatchStarted())) {
         _session.Lobby.ClearRuntimeSession();
-        _session.World.OnReturnedToLobby();
+        _session.Lobby.ReturnToMainLobbyUI();
         _session.Lobby.RequestRoomList();
     }
 }
