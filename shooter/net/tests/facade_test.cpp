@@ -75,3 +75,52 @@ TEST_F(ShooterSessionTest, ASceneLoadHoldsThePollingUntilTheSceneExists) {
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+// A client still choosing its operator in a running match: remote players' spawns wait for its own.
+struct ChoosingWorld final : IShooterWorld {
+    bool Choosing = true;
+    std::vector<PropertyTable> Spawns;
+    bool ShouldDeferRemoteSpawn(int32_t) const override { return Choosing; }
+    void OnWorldEvent(uint8_t code, const PropertyTable& table) override {
+        if (code == EventCode::SpawnEvent) Spawns.push_back(table);
+    }
+};
+
+TEST_F(ShooterSessionTest, OnlyTheLatestSpawnOfEachOwnerWaitsForTheLocalPlayer) {
+    ShooterProbe& host = Creator();
+    ChoosingWorld world;
+    zv_ShooterSession client(Clock, Random(5), world, {.NickName = "Late"});
+    client.Transport.Connect("127.0.0.1", Server.Transport.Port());
+    const auto until = [&](const std::function<bool()>& condition) {
+        return Until([&] {
+            client.Update();
+            return condition();
+        });
+    };
+    ASSERT_TRUE(until([&] { return client.Transport.IsClientRegistered(); }));
+    client.Lobby.SetPendingClientJoin(true);
+    client.Lobby.RequestJoinRoom();
+    ASSERT_TRUE(until([&] { return client.Lobby.HasJoinedLobbyRoom(); }));
+    for (int respawn = 0; respawn < 3; ++respawn) {
+        PropertyTable spawn;
+        spawn.Set("viewId", host.ViewId() + respawn);
+        spawn.Set("actor", host.Actor());
+        host.SendEvent(EventCode::SpawnEvent, spawn);
+    }
+    ASSERT_TRUE(until([&] { return client.Transport.PendingRemoteSpawnCount() == 1; }));
+    Settle();
+    client.Update();
+    EXPECT_EQ(client.Transport.PendingRemoteSpawnCount(), 1u);
+    EXPECT_TRUE(world.Spawns.empty());
+    world.Choosing = false;
+    client.Transport.FlushPendingRemoteSpawns();
+    ASSERT_EQ(world.Spawns.size(), 1u);
+    EXPECT_EQ(world.Spawns.front().ReadInt32("viewId", 0), host.ViewId() + 2);
+    client.Transport.Stop();
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
