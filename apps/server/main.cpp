@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "apps/server/role.h"
 #include "platform/program/allocator.h"
@@ -20,6 +22,7 @@ constexpr RoleEntry Roles[] = {
     {"pictures", "Stores and serves the pictures of users and clans", MakePicturesRole},
     {"music", "Takes, cuts and streams the music of rooms", MakeMusicRole},
     {"sms", "A stand-in SMS gateway that prints each message", MakeSmsRole},
+    {"shooter", "Hosts one room of shooter matches, with its own single-dash options", MakeShooterRole},
     {"phone-numbers", "Sends one text message to every number of a file, and ends", MakePhoneNumbersRole},
 };
 
@@ -35,11 +38,16 @@ int RunRole(const RoleEntry& entry, int argc, char** argv) {
     const std::string program = fmt::format("pelmix-server {}", entry.Name);
     const auto role = entry.Make();
 
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    role->TakeOwnArguments(arguments);
+    std::vector<const char*> rest = {argv[0]};
+    for (const auto& argument : arguments) rest.push_back(argument.c_str());
+
     CommandLine settings(program, entry.Description);
     LogLevel level = role->DefaultLogLevel();
     settings.Add("--log-level", level, "The least level that is logged");
     role->Declare(settings);
-    if (const auto status = settings.Parse(argc, argv)) return *status;
+    if (const auto status = settings.Parse(static_cast<int>(rest.size()), rest.data())) return *status;
     Log::SetLevel(level);
 
     try {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/program/command_line.h"
 #include "platform/program/stop_signal.h"
@@ -15,6 +16,8 @@ class Role {
 public:
     virtual ~Role() = default;
 
+    // Takes out of the arguments those that the role reads in its own way, before the settings are parsed.
+    virtual void TakeOwnArguments(std::vector<std::string>& /*arguments*/) {}
     // Every role has --config and --log-level already.
     virtual void Declare(CommandLine& settings) = 0;
     // Serves until the signal, then saves everything. What it throws ends the program with that one line and status 1.
@@ -39,5 +42,6 @@ std::unique_ptr<Role> MakeChatRole();
 std::unique_ptr<Role> MakePicturesRole();
 std::unique_ptr<Role> MakeSmsRole();
 std::unique_ptr<Role> MakeVoiceRole();
+std::unique_ptr<Role> MakeShooterRole();
 
 }  // namespace pelmix

@@ -1,0 +1,34 @@
+// The room and player property keys that the shooter's network layer reads and writes.
+#pragma once
+
+#include <string_view>
+
+namespace pelmix::shooter::Keys {
+
+inline constexpr std::string_view TimeRoomKey = "rTr";
+inline constexpr std::string_view GameModeKey = "rGm";
+inline constexpr std::string_view SceneNameKey = "rLn";
+inline constexpr std::string_view CustomSceneName = "rCsn";
+inline constexpr std::string_view RoomRoundKey = "rGpr";
+inline constexpr std::string_view RoomGoal = "rG";
+inline constexpr std::string_view TeamSelectionKey = "rAt";
+inline constexpr std::string_view RoomFriendlyFire = "rFf";
+inline constexpr std::string_view Team1Score = "rTs1";
+inline constexpr std::string_view Team2Score = "rTs2";
+inline constexpr std::string_view MaxPing = "rMp";
+inline constexpr std::string_view RoomPassword = "rPsw";
+inline constexpr std::string_view WithBotsKey = "rWb";
+inline constexpr std::string_view MasterServerHostKey = "rMsh";
+inline constexpr std::string_view MasterServerPortKey = "rMsp";
+inline constexpr std::string_view RoomTime = "RoomTime";
+inline constexpr std::string_view TeamKey = "Team";
+inline constexpr std::string_view KillsKey = "Kills";
+inline constexpr std::string_view DeathsKey = "Deaths";
+inline constexpr std::string_view ScoreKey = "Score";
+inline constexpr std::string_view WaitingState = "WaitingState";
+inline constexpr std::string_view RoomHostActorKey = "roomHostActor";
+inline constexpr std::string_view RoomCreatorActorKey = "roomCreatorActor";
+// What rooms are listed with in place of their password.
+inline constexpr std::string_view PrivateKey = "private";
+
+}  // namespace pelmix::shooter::Keys

@@ -1,0 +1,174 @@
+// The shooter's lobby protocol on its own UDP transport: the room list, creating, registering and joining
+// (lobby_rooms.cpp), the host and the match's start and end (lobby_host.cpp), and keeping a dropped player's actor
+// for his return (lobby_reconnect.cpp). A server hosts at most one room at a time.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "shooter/net/property_table.h"
+#include "shooter/net/room_info.h"
+#include "shooter/net/room_state.h"
+#include "shooter/net/world.h"
+
+namespace pelmix::shooter {
+
+class zv_ShooterSession;
+
+class zv_LiteNetLobby {
+public:
+    static constexpr double ReconnectGracePeriodSeconds = 45;
+    static constexpr double MatchEndAutoResetSeconds = 30;
+    // A client may ask for the world's spawns again once a second.
+    static constexpr double WorldResyncIntervalSeconds = 1;
+    static constexpr std::string_view BusyReason = "Server is busy — a room already exists.";
+    static constexpr std::string_view NoRoomReason = "No hosted room is available.";
+    static constexpr std::string_view WrongPasswordReason = "Wrong room password.";
+    static constexpr std::string_view FullRoomReason = "The room is full.";
+
+    explicit zv_LiteNetLobby(zv_ShooterSession& session) : _session(session) {}
+
+    // Both sides.
+    bool HasJoinedLobbyRoom() const { return _joinedLobbyRoom; }
+    bool HasPendingClientJoin() const { return _pendingClientJoin; }
+    bool HasHostedRoom() const;
+    bool IsMatchStarted() const;
+    bool IsActorAdmittedToRoom(int32_t actor) const { return actor > 1 && _admittedRoomActors.contains(actor); }
+    void RemoveAdmittedRoomActor(int32_t actor) { _admittedRoomActors.erase(actor); }
+    void ClearAdmittedRoomActors() { _admittedRoomActors.clear(); }
+    void MarkJoinedLobbyRoom();
+    int32_t ResolveBroadcastPlayerCount() const;
+    void NoteRoomHostFromProperties(const PropertyTable* properties);
+    int32_t GetRoomHostActor() const;
+    int32_t GetRoomCreatorActor() const;
+    bool IsRoomHostActor(int32_t actor) const;
+    bool IsRoomHost(const zv_LiteNetPlayer* player) const { return player && IsRoomHostActor(player->ActorNumber); }
+    bool IsEarliestConnectedClient(int32_t actor) const;
+    int32_t ResolveEarliestRoomActor() const;
+    bool CanControlMatchStart() const;
+    void ClearRuntimeSession();
+    void ClearSession() { ClearRuntimeSession(); }
+
+    // Client.
+    void SetPendingClientJoin(bool value) { _pendingClientJoin = value; }
+    bool ConsumePendingClientJoin();
+    bool ConsumeCreateRejectedServerBusy();
+    void RequestRoomList();
+    void RequestCreateRoom(const ZORVRoomInfo& info);
+    void RequestRoomSnapshot();
+    void RequestJoinRoom(const std::string& password = {});
+    void RequestStartMatch();
+    void RegisterLocalClient();
+    std::string ResolveNetworkClientId();
+    void ApplyRoomListEvent(const PropertyTable& data);
+    std::vector<RoomListEntry> BuildRoomListFromEvent(const PropertyTable& data) const;
+    static RoomListEntry CreateRoomInfo(const std::string& name, int32_t maxPlayers, int32_t playerCount,
+                                        TablePtr properties);
+    // The room defaults, and the endpoint that the room was seen on.
+    void EnsureRoomListDisplayProperties(PropertyTable& properties) const;
+    // Raises the counts of a list that came from elsewhere to those that this client saw itself.
+    void ApplyLiveRoomCounts(std::vector<RoomListEntry>& entries) const;
+    void HandleRoomCreatedConfirm(const PropertyTable& data);
+    void HandleJoinRoomFailed(const std::string& reason);
+    void OnClientJoinedLobby();
+    void OnClientRoomMemberJoined(const PropertyTable& data);
+    void OnClientRoomMemberLeft(const PropertyTable& data);
+    void SyncAdmittedActorsFromSnapshot(const PropertyTable* players);
+    bool IsLocalRoomCreator() const;
+    bool IsLocalRoomHost() const;
+    void OnHostedRoomClosedRemotely(bool wasInMatch);
+    // Back to the lobby's home screen.
+    void ReturnToMainLobbyUI();
+    // The token that the server gave this client with its actor, which brings it back into that actor.
+    const std::string& ReconnectToken() const { return _reconnectToken; }
+    void SetReconnectToken(std::string token) { _reconnectToken = std::move(token); }
+    const std::string& LastJoinFailure() const { return _lastJoinFailure; }
+
+    // Server.
+    void BroadcastRoomList();
+    void BroadcastEmptyRoomList();
+    void SendRoomListToActor(int32_t actor);
+    void HandleCreateRoomRequest(const PropertyTable& data, int32_t actor);
+    void HandleJoinRoomRequest(const PropertyTable& data, int32_t actor);
+    void HandleRoomSnapshotRequest(int32_t actor);
+    // The actor that a registering connection is to have, and whether it is a returning one.
+    int32_t HandleClientRegister(const PropertyTable* data, int32_t actor, bool& restored);
+    // The token that a registered actor may come back with.
+    std::string IssueReconnectToken(int32_t actor);
+    void StoreClientNick(int32_t actor, const std::string& nick);
+    void RemovePendingClient(int32_t actor) { _pendingClientNicks.erase(actor); }
+    void AdmitPlayerToRoom(int32_t actor);
+    void EnsureRoomHostOnServer();
+    // What the waiting room calls while it waits for its join to finish; the same as the above.
+    void TryPromoteLocalRoomHost() { EnsureRoomHostOnServer(); }
+    void HandleStartMatchRequest(int32_t actor);
+    bool CanActorStartMatch(int32_t actor) const;
+    void HandleLeaveMatchRequest(int32_t actor);
+    void ResetHostedMatch(const std::string& reason);
+    void TryClearEmptyHostedRoom();
+    void ArmMatchEndAutoReset();
+    bool IsMatchEndArmed() const { return _matchEndResetDeadline >= 0; }
+    void TickMatchEndAutoReset();
+    void MarkMatchLoadedOnServer() { _matchLoadRequestedOnServer = true; }
+    void ClearMatchLoadedOnServer() { _matchLoadRequestedOnServer = false; }
+    void SetInitialWaitingState();
+    // A connection that had this actor is gone; true when the actor is kept for a return.
+    bool HandleServerPlayerDisconnect(int32_t actor);
+    // A connection without a kept actor is gone: his registration goes, and the host passes on.
+    void HandleServerPlayerGone(int32_t actor);
+    bool IsActorReservedForReconnect(int32_t actor) const { return _disconnectedActors.contains(actor); }
+    bool HasActorsReservedForReconnect() const { return !_disconnectedActors.empty(); }
+    void SendReconnectSnapshotToActor(int32_t actor);
+    // Answers a world request, at most once a second for each actor.
+    void HandleWorldResyncRequest(int32_t sender, int32_t target);
+    // Whether a resync request of this actor may be served now.
+    bool TakeResyncAllowance(int32_t sender);
+    void TickReconnectGrace();
+
+private:
+    void LoadMapFromCurrentRoom();
+    void EnterWaitingRoom();
+    void RefreshWaitingRoomUI();
+    void OnDedicatedServerRoomReady();
+    void ClearStaleMatch();
+    bool IsActorConnected(int32_t actor) const;
+    // The earliest admitted human whose connection is up, other than `except`; 0 when none.
+    int32_t EarliestConnectedAdmittedActor(int32_t except) const;
+    void TransferHost(int32_t from, int32_t to);
+    void ForgetRegistration(int32_t actor);
+    void ForgetTokensOfTheGone();
+    bool IsServerSide() const;
+    bool IsClientSide() const;
+
+    zv_ShooterSession& _session;
+    bool _joinedLobbyRoom = false;
+    bool _pendingClientJoin = false;
+    bool _localIsConfirmedRoomCreator = false;
+    std::string _localConfirmedRoomName;
+    int32_t _authoritativeRoomHostActor = 0;
+    int32_t _authoritativeRoomCreatorActor = 0;
+    int32_t _cachedLocalCreatorActor = 0;
+    std::map<int32_t, std::string> _pendingClientNicks;
+    std::map<int32_t, std::string> _actorToClientId;
+    std::map<std::string, int32_t> _clientIdToActor;
+    std::map<int32_t, std::string> _reconnectTokens;
+    std::set<int32_t> _disconnectedActors;
+    std::set<int32_t> _admittedRoomActors;
+    bool _waitingRoomEnterRequested = false;
+    std::map<std::string, int32_t> _cachedLivePlayerCounts;
+    std::map<std::string, int32_t> _cachedLiveMaxPlayers;
+    std::string _networkClientIdFallback;
+    double _reconnectGraceDeadline = -1;
+    double _matchEndResetDeadline = -1;
+    bool _lastCreateRejectedServerBusy = false;
+    bool _matchLoadRequestedOnServer = false;
+    // The client id of the room's creator, by which a bridged admin gets the host back.
+    std::string _creatorClientId;
+    std::map<int32_t, double> _lastWorldResync;
+    std::string _reconnectToken;
+    std::string _lastJoinFailure;
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,591 @@
+// The room list, creating a room, registering, joining and admission.
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/crypto/crypto.h"
+#include "platform/log/log.h"
+#include "platform/text/encoding.h"
+#include "shooter/net/diagnostics.h"
+#include "shooter/net/keys.h"
+#include "shooter/net/lobby.h"
+#include "shooter/net/session.h"
+
+namespace pelmix::shooter {
+namespace {
+
+constexpr size_t SessionIdLength = 12;
+constexpr size_t TokenBytes = 16;
+
+bool IsBlank(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
+bool ContainsBusy(std::string reason) {
+    std::ranges::transform(reason, reason.begin(), [](unsigned char c) { return std::tolower(c); });
+    return reason.find("busy") != std::string::npos;
+}
+
+}  // namespace
+
+bool zv_LiteNetLobby::IsServerSide() const {
+    return _session.Transport.IsSessionActive() && _session.Transport.IsServer();
+}
+
+bool zv_LiteNetLobby::IsClientSide() const {
+    return _session.Transport.IsSessionActive() && !_session.Transport.IsServer();
+}
+
+bool zv_LiteNetLobby::HasHostedRoom() const {
+    const auto& room = _session.RoomState.CurrentRoom();
+    return room && room->CustomProperties->Has(Keys::SceneNameKey);
+}
+
+bool zv_LiteNetLobby::IsMatchStarted() const {
+    const auto& room = _session.RoomState.CurrentRoom();
+    return room && room->CustomProperties->ReadInt32(Keys::WaitingState, 0) == 1;
+}
+
+void zv_LiteNetLobby::MarkJoinedLobbyRoom() {
+    _joinedLobbyRoom = true;
+    const int32_t local = _session.RoomState.LocalActorNumber();
+    if (local > 1) _admittedRoomActors.insert(local);
+    _session.RoomState.PruneNonAdmittedRoomPlayers();
+}
+
+int32_t zv_LiteNetLobby::ResolveBroadcastPlayerCount() const {
+    return _session.RoomState.GetHumanPlayerCount();
+}
+
+bool zv_LiteNetLobby::ConsumePendingClientJoin() {
+    return std::exchange(_pendingClientJoin, false);
+}
+
+bool zv_LiteNetLobby::ConsumeCreateRejectedServerBusy() {
+    return std::exchange(_lastCreateRejectedServerBusy, false);
+}
+
+// The room list.
+
+void zv_LiteNetLobby::BroadcastRoomList() {
+    if (!IsServerSide()) return;
+    if (!_session.RoomState.CurrentRoom()) return BroadcastEmptyRoomList();
+    _session.RoomState.PruneNonAdmittedRoomPlayers();
+    const auto& room = *_session.RoomState.CurrentRoom();
+    PropertyTable list;
+    list.Set("roomName", room.Name);
+    list.Set("maxPlayers", room.MaxPlayers);
+    list.Set("playerCount", ResolveBroadcastPlayerCount());
+    list.Set("roomProperties", _session.RoomState.PublicRoomProperties());
+    _session.Transport.SendEvent(EventCode::RoomListRefreshEvent, list);
+    _session.World.ShowRoomList(BuildRoomListFromEvent(list), false);
+}
+
+void zv_LiteNetLobby::BroadcastEmptyRoomList() {
+    if (!IsServerSide()) return;
+    PropertyTable list;
+    list.Set("roomName", std::string());
+    list.Set("empty", true);
+    _session.Transport.SendEvent(EventCode::RoomListRefreshEvent, list);
+    _session.World.ShowRoomList({}, true);
+}
+
+void zv_LiteNetLobby::SendRoomListToActor(int32_t actor) {
+    if (!IsServerSide()) return;
+    PropertyTable list;
+    if (const auto& room = _session.RoomState.CurrentRoom()) {
+        _session.RoomState.PruneNonAdmittedRoomPlayers();
+        list.Set("roomName", room->Name);
+        list.Set("maxPlayers", room->MaxPlayers);
+        list.Set("playerCount", ResolveBroadcastPlayerCount());
+        list.Set("roomProperties", _session.RoomState.PublicRoomProperties());
+    } else {
+        list.Set("roomName", std::string());
+        list.Set("empty", true);
+    }
+    _session.Transport.SendEventToActor(EventCode::RoomListRefreshEvent, list, actor);
+}
+
+void zv_LiteNetLobby::RequestRoomList() {
+    if (IsClientSide()) _session.Transport.SendEvent(EventCode::RoomListRequestEvent, PropertyTable());
+}
+
+void zv_LiteNetLobby::ApplyRoomListEvent(const PropertyTable& data) {
+    if (_session.Transport.IsServer()) return;
+    if (data.ReadTrue("empty")) {
+        if (_pendingClientJoin) return;
+        const bool wasInMatch = IsMatchStarted();
+        _cachedLivePlayerCounts.clear();
+        _cachedLiveMaxPlayers.clear();
+        _session.RoomState.Clear();
+        _session.World.ShowRoomList({}, true);
+        OnHostedRoomClosedRemotely(wasInMatch);
+        return;
+    }
+    if (!data.Has("roomName")) return;
+    const std::string name = data.ReadString("roomName");
+    if (name.empty()) {
+        _session.RoomState.Clear();
+        _session.World.ShowRoomList({}, true);
+        return;
+    }
+    int32_t count = data.ReadInt32("playerCount", 0);
+    const auto& room = _session.RoomState.CurrentRoom();
+    if (count < 1 && _joinedLobbyRoom && room && room->Name == name) {
+        count = std::max(1, _session.RoomState.GetHumanPlayerCount());
+    }
+    _cachedLivePlayerCounts[name] = count;
+    _cachedLiveMaxPlayers[name] = data.ReadInt32("maxPlayers", 16);
+    if (_joinedLobbyRoom) _session.RoomState.SyncFromRoomListEvent(data);
+    const auto list = BuildRoomListFromEvent(data);
+    if (list.empty()) return;
+    _session.World.ShowRoomList(list, false);
+    RefreshWaitingRoomUI();
+}
+
+std::vector<RoomListEntry> zv_LiteNetLobby::BuildRoomListFromEvent(const PropertyTable& data) const {
+    const TablePtr properties = CloneHashtable(data.ReadTable("roomProperties"));
+    EnsureRoomListDisplayProperties(*properties);
+    const std::string name = data.ReadString("roomName");
+    int32_t count = data.ReadInt32("playerCount", 0);
+    if (const auto live = _cachedLivePlayerCounts.find(name); live != _cachedLivePlayerCounts.end()) {
+        count = std::max(count, live->second);
+    }
+    return {CreateRoomInfo(name, data.ReadInt32("maxPlayers", 16), count, properties)};
+}
+
+RoomListEntry zv_LiteNetLobby::CreateRoomInfo(const std::string& name, int32_t maxPlayers, int32_t playerCount,
+                                              TablePtr properties) {
+    return {.Name = name,
+            .Properties = properties ? std::move(properties) : MakeTable(),
+            .MaxPlayers = maxPlayers,
+            .PlayerCount = playerCount};
+}
+
+void zv_LiteNetLobby::EnsureRoomListDisplayProperties(PropertyTable& properties) const {
+    EnsureWaitingRoomProperties(_session.Settings.GameData, &properties);
+    const auto& transport = _session.Transport;
+    if (transport.IsServer() || transport.ConnectAddress().empty() || transport.ConnectPort() < 1) return;
+    properties.Set(std::string(Keys::MasterServerHostKey), transport.ConnectAddress());
+    properties.Set(std::string(Keys::MasterServerPortKey), int32_t{transport.ConnectPort()});
+}
+
+void zv_LiteNetLobby::ApplyLiveRoomCounts(std::vector<RoomListEntry>& entries) const {
+    for (auto& entry : entries) {
+        if (entry.Name.empty()) continue;
+        if (const auto live = _cachedLivePlayerCounts.find(entry.Name); live != _cachedLivePlayerCounts.end()) {
+            entry.PlayerCount = std::max(entry.PlayerCount, live->second);
+        }
+        if (const auto max = _cachedLiveMaxPlayers.find(entry.Name);
+            max != _cachedLiveMaxPlayers.end() && max->second > 0) {
+            entry.MaxPlayers = max->second;
+        }
+    }
+}
+
+// Creating a room.
+
+void zv_LiteNetLobby::RequestCreateRoom(const ZORVRoomInfo& info) {
+    if (!IsClientSide()) return;
+    _localConfirmedRoomName = info.roomName;
+    const PropertyTable payload = SerializeRoomInfo(info);
+    zv_LiteNetDiagnostics::LogZORVRoomInfo("Client->RequestCreateRoom", info);
+    zv_LiteNetDiagnostics::LogCreatePayload("Client->RequestCreateRoom payload", &payload);
+    Log::Info("[LiteNetLobby] Create room requested on this client. localActor={} room={}",
+              _session.RoomState.LocalActorNumber(), info.roomName);
+    _session.Transport.SendEvent(EventCode::CreateRoomRequestEvent, payload);
+}
+
+void zv_LiteNetLobby::HandleRoomCreatedConfirm(const PropertyTable& data) {
+    const int32_t local = _session.RoomState.LocalActorNumber();
+    const int32_t creator = data.ReadInt32("creatorActor", 0);
+    if (creator > 1 && creator != local) {
+        Log::Warning("[LiteNetLobby] Ignoring room create confirm for actor {}; local actor is {}.", creator, local);
+        return;
+    }
+    _localIsConfirmedRoomCreator = true;
+    if (data.Has("roomName")) _localConfirmedRoomName = data.ReadString("roomName");
+    if (data.Has("creatorActor")) _authoritativeRoomCreatorActor = creator;
+    if (data.Has("hostActor")) {
+        PropertyTable host;
+        host.Set(std::string(Keys::RoomHostActorKey), data.ReadInt32("hostActor", 0));
+        NoteRoomHostFromProperties(&host);
+    }
+    _cachedLocalCreatorActor = local;
+    Log::Info("[LiteNetLobby] Room create confirmed on this client. localActor={} serverCreator={} canStart={}", local,
+              _authoritativeRoomCreatorActor, CanControlMatchStart());
+    if (!_joinedLobbyRoom) _pendingClientJoin = true;
+    RequestRoomSnapshot();
+}
+
+void zv_LiteNetLobby::ClearStaleMatch() {
+    const int32_t lingering = _session.RoomState.GetHumanPlayerCount();
+    Log::Info("{} Clearing stale match before new room create ({} lingering client(s), silent).",
+              zv_LiteNetDiagnostics::Tag, lingering);
+    _session.World.ClearAllViews();
+    _matchLoadRequestedOnServer = false;
+    _matchEndResetDeadline = -1;
+    _disconnectedActors.clear();
+    _actorToClientId.clear();
+    _clientIdToActor.clear();
+    ForgetTokensOfTheGone();
+    _admittedRoomActors.clear();
+    _session.RoomState.Clear();
+    _session.World.ReturnToLobbyScene();
+}
+
+void zv_LiteNetLobby::HandleCreateRoomRequest(const PropertyTable& data, int32_t actor) {
+    if (!IsServerSide()) return;
+    constexpr std::string_view Tag = zv_LiteNetDiagnostics::Tag;
+    if (actor < 2) return Log::Warning("{} CreateRoom ignored: invalid actor {}.", Tag, actor);
+    zv_LiteNetDiagnostics::LogCreatePayload("Server->HandleCreateRoomRequest raw", &data);
+    if (IsMatchStarted()) {
+        // A running match is replaced only by its host, after its end, or once nobody of it is left.
+        const bool anyoneLeft = EarliestConnectedAdmittedActor(actor) > 0;
+        if (GetRoomHostActor() != actor && !IsMatchEndArmed() && anyoneLeft) {
+            Log::Warning("{} CreateRoom ignored: match running, owned by actor {}.", Tag, GetRoomHostActor());
+            return _session.RoomState.BroadcastJoinFailedToActor(actor, std::string(BusyReason));
+        }
+        if (_session.RoomState.GetHumanPlayerCount() > 0) {
+            _session.Transport.ForceDisconnectAllClients(actor, "new match starting");
+        }
+        ClearStaleMatch();
+    }
+    const int32_t host = GetRoomHostActor();
+    if (HasHostedRoom() && host > 1 && host != actor) {
+        Log::Warning("{} CreateRoom ignored: room owned by actor {}.", Tag, host);
+        return _session.RoomState.BroadcastJoinFailedToActor(actor, std::string(BusyReason));
+    }
+    Log::Info("{} Resetting server room state before create.", Tag);
+    _admittedRoomActors.clear();
+    _session.RoomState.Clear();
+    _matchLoadRequestedOnServer = false;
+    _authoritativeRoomHostActor = 0;
+    _authoritativeRoomCreatorActor = 0;
+    _session.RoomState.SetLocalActorNumber(1);
+
+    ZORVRoomInfo info = DeserializeRoomInfo(&data);
+    if (IsBlank(info.roomName)) {
+        info.roomName = fmt::format("Room_{}_{}", actor, _session.Chance.Next(1000, 99999));
+    }
+    zv_LiteNetDiagnostics::LogZORVRoomInfo("Server->HandleCreateRoomRequest parsed", info);
+    _session.RoomState.CreateRoom(info, actor);
+    zv_LiteNetDiagnostics::LogRoomProps(_session, "Server->HandleCreateRoomRequest after CreateRoom", nullptr);
+    const auto client = _actorToClientId.find(actor);
+    _creatorClientId = client == _actorToClientId.end() ? std::string() : client->second;
+    AdmitPlayerToRoom(actor);
+
+    PropertyTable owner;
+    owner.Set(std::string(Keys::RoomHostActorKey), actor);
+    owner.Set(std::string(Keys::RoomCreatorActorKey), actor);
+    _session.RoomState.SetRoomProperties(owner, true);
+    OnDedicatedServerRoomReady();
+
+    BroadcastRoomList();
+    _session.RoomState.BroadcastSnapshotToActor(actor);
+    PropertyTable confirm;
+    confirm.Set("roomName", _session.RoomState.CurrentRoom()->Name);
+    confirm.Set("creatorActor", actor);
+    confirm.Set("hostActor", actor);
+    _session.Transport.SendEventToActor(EventCode::RoomCreatedConfirmEvent, confirm, actor);
+    Log::Info("[LiteNetLobby] Room created by actor {} (host={}).", actor, GetRoomHostActor());
+}
+
+void zv_LiteNetLobby::OnDedicatedServerRoomReady() {
+    MarkJoinedLobbyRoom();
+    SetInitialWaitingState();
+    BroadcastRoomList();
+}
+
+// Registration.
+
+std::string zv_LiteNetLobby::ResolveNetworkClientId() {
+    if (!_session.Settings.BridgeUserId.empty()) return "user:" + _session.Settings.BridgeUserId;
+    if (_networkClientIdFallback.empty()) {
+        _networkClientIdFallback = "sess:" + ToHex(SecureRandomBytes(16)).substr(0, SessionIdLength);
+    }
+    return _networkClientIdFallback;
+}
+
+void zv_LiteNetLobby::RegisterLocalClient() {
+    if (!IsClientSide()) return;
+    _session.RoomState.EnsureLocalPlayer();
+    const std::string clientId = ResolveNetworkClientId();
+    zv_LiteNetDiagnostics::LogJoinFlow(_session, "RegisterLocalClient", "clientId=" + clientId);
+    PropertyTable table;
+    table.Set("nickName", _session.Network.NickName());
+    table.Set("clientId", clientId);
+    if (!_reconnectToken.empty()) table.Set("reconnectToken", _reconnectToken);
+    _session.Transport.SendEvent(EventCode::ClientRegisterEvent, table);
+}
+
+void zv_LiteNetLobby::ForgetTokensOfTheGone() {
+    // Those still connected keep theirs, so that they can come back into the next match too.
+    std::erase_if(_reconnectTokens, [&](const auto& entry) { return !IsActorConnected(entry.first); });
+}
+
+std::string zv_LiteNetLobby::IssueReconnectToken(int32_t actor) {
+    std::string token = ToHex(SecureRandomBytes(TokenBytes));
+    _reconnectTokens[actor] = token;
+    return token;
+}
+
+int32_t zv_LiteNetLobby::HandleClientRegister(const PropertyTable* data, int32_t actor, bool& restored) {
+    restored = false;
+    if (!data || !data->Has("nickName")) return actor;
+    const std::string nick = data->ReadString("nickName");
+    const std::string clientId = data->ReadString("clientId");
+    const std::string token = data->ReadString("reconnectToken");
+
+    // Only the token that the server handed out with an actor brings a client back into it: client ids are no
+    // secret, and a hand-off even shows them to everybody.
+    int32_t previous = -1;
+    if (!token.empty()) {
+        for (const auto& [owner, issued] : _reconnectTokens) {
+            if (SecretsEqual(issued, token)) previous = owner;
+        }
+    }
+    const bool playerExists = previous > 1 && _session.RoomState.GetPlayer(previous) != nullptr;
+    const bool reserved = previous > 1 && _disconnectedActors.contains(previous);
+    if (previous >= 2 && previous != actor && playerExists &&
+        (reserved || _session.Transport.IsActorConnected(previous))) {
+        // A client that comes back before its old connection timed out takes its actor from that connection.
+        if (!reserved) _session.Transport.AbortActorConnection(previous);
+        _disconnectedActors.erase(previous);
+        restored = true;
+        Log::Info("[LiteNetLobby] Reconnected client '{}' restored to actor {} (was assigned fresh {}).", clientId,
+                  previous, actor);
+    } else {
+        const auto known = _clientIdToActor.find(clientId);
+        const int32_t knownActor = known == _clientIdToActor.end() ? -1 : known->second;
+        Log::Info(
+            "[LiteNetLobby] Register (no restore): clientId='{}' freshActor={} knownActor={} reserved={} "
+            "playerExists={}",
+            clientId, actor, knownActor, _disconnectedActors.contains(knownActor),
+            _session.RoomState.GetPlayer(knownActor) != nullptr);
+    }
+    const int32_t resolved = restored ? previous : actor;
+    if (!clientId.empty()) {
+        if (const auto old = _actorToClientId.find(resolved); old != _actorToClientId.end()) {
+            _clientIdToActor.erase(old->second);
+        }
+        _actorToClientId[resolved] = clientId;
+        _clientIdToActor[clientId] = resolved;
+        Log::Info("[LiteNetLobby] Client registered: actor={} nick={} clientId={}", resolved, nick, clientId);
+    }
+    StoreClientNick(resolved, nick);
+    if (restored) {
+        _admittedRoomActors.insert(resolved);
+        _session.RoomState.AddOrUpdatePlayer(resolved, nick, nullptr, false);
+        BroadcastRoomList();
+    }
+    if (actor > 1 && actor != resolved) _session.RoomState.RemovePlayer(actor);
+    return resolved;
+}
+
+void zv_LiteNetLobby::StoreClientNick(int32_t actor, const std::string& nick) {
+    if (actor > 1 && !nick.empty()) _pendingClientNicks[actor] = nick;
+}
+
+void zv_LiteNetLobby::ForgetRegistration(int32_t actor) {
+    RemovePendingClient(actor);
+    _reconnectTokens.erase(actor);
+    _lastWorldResync.erase(actor);
+    if (const auto client = _actorToClientId.find(actor); client != _actorToClientId.end()) {
+        if (const auto back = _clientIdToActor.find(client->second);
+            back != _clientIdToActor.end() && back->second == actor) {
+            _clientIdToActor.erase(back);
+        }
+        _actorToClientId.erase(client);
+    }
+}
+
+// Joining.
+
+void zv_LiteNetLobby::RequestRoomSnapshot() {
+    if (IsClientSide()) _session.Transport.SendEvent(EventCode::RoomSnapshotRequestEvent, PropertyTable());
+}
+
+void zv_LiteNetLobby::RequestJoinRoom(const std::string& password) {
+    if (!IsClientSide()) return;
+    PropertyTable table;
+    if (!password.empty()) table.Set("password", password);
+    _session.Transport.SendEvent(EventCode::JoinRoomRequestEvent, table);
+}
+
+void zv_LiteNetLobby::HandleJoinRoomRequest(const PropertyTable& data, int32_t actor) {
+    if (!IsServerSide() || actor < 2) return;
+    auto& state = _session.RoomState;
+    if (!HasHostedRoom()) return state.BroadcastJoinFailedToActor(actor, std::string(NoRoomReason));
+    const bool known = state.GetPlayer(actor) != nullptr;
+    // A player who is already in the room (back after a drop) needs neither the password nor a free place.
+    if (!IsActorAdmittedToRoom(actor)) {
+        const std::string password = state.CurrentRoom()->CustomProperties->ReadString(Keys::RoomPassword);
+        if (!password.empty() && !SecretsEqual(password, data.ReadString("password"))) {
+            Log::Info("[LiteNetLobby] Join refused for actor {}: wrong password.", actor);
+            return state.BroadcastJoinFailedToActor(actor, std::string(WrongPasswordReason));
+        }
+        if (state.GetHumanPlayerCount() >= state.CurrentRoom()->MaxPlayers) {
+            Log::Info("[LiteNetLobby] Join refused for actor {}: the room is full.", actor);
+            return state.BroadcastJoinFailedToActor(actor, std::string(FullRoomReason));
+        }
+    }
+    const bool announce = !IsMatchStarted() || !known;
+    AdmitPlayerToRoom(actor);
+    // A bridged admin who came back under a new actor before the start takes his room back.
+    const auto client = _actorToClientId.find(actor);
+    const int32_t creator = GetRoomCreatorActor();
+    // His old actor number may have come back to him.
+    if (!IsMatchStarted() && client != _actorToClientId.end() && client->second == _creatorClientId &&
+        _creatorClientId.starts_with("user:") && GetRoomHostActor() != actor &&
+        (creator == actor || !IsActorConnected(creator))) {
+        _authoritativeRoomCreatorActor = actor;
+        TransferHost(GetRoomHostActor(), actor);
+        PropertyTable owner;
+        owner.Set(std::string(Keys::RoomCreatorActorKey), actor);
+        state.SetRoomProperties(owner, true);
+    }
+    EnsureRoomHostOnServer();
+    state.BroadcastSnapshotToActor(actor);
+    BroadcastRoomList();
+    if (announce) {
+        const PlayerPtr player = state.GetPlayer(actor);
+        PropertyTable joined;
+        joined.Set("actorNumber", actor);
+        joined.Set("nickName", player ? player->NickName : fmt::format("Player {}", actor));
+        _session.Transport.SendEvent(EventCode::PlayerJoined, joined);
+    }
+}
+
+void zv_LiteNetLobby::HandleRoomSnapshotRequest(int32_t actor) {
+    if (!IsServerSide() || actor < 2) return;
+    if (!HasHostedRoom()) return _session.RoomState.BroadcastJoinFailedToActor(actor, std::string(NoRoomReason));
+    if (!IsActorAdmittedToRoom(actor)) return _session.RoomState.BroadcastPreviewSnapshotToActor(actor);
+    EnsureRoomHostOnServer();
+    _session.RoomState.BroadcastSnapshotToActor(actor);
+}
+
+void zv_LiteNetLobby::AdmitPlayerToRoom(int32_t actor) {
+    if (actor < 2) return;
+    _admittedRoomActors.insert(actor);
+    const auto nick = _pendingClientNicks.find(actor);
+    _session.RoomState.AddOrUpdatePlayer(
+        actor, nick == _pendingClientNicks.end() ? fmt::format("Player {}", actor) : nick->second, nullptr, false);
+    _session.RoomState.PruneNonAdmittedRoomPlayers();
+}
+
+void zv_LiteNetLobby::OnClientJoinedLobby() {
+    MarkJoinedLobbyRoom();
+    const auto& room = _session.RoomState.CurrentRoom();
+    if (room) {
+        if (!_localConfirmedRoomName.empty() && _localConfirmedRoomName == room->Name) {
+            _localIsConfirmedRoomCreator = true;
+            _cachedLocalCreatorActor = _session.RoomState.LocalActorNumber();
+            Log::Info("[LiteNetLobby] Local client marked as room creator (actor {}).", _cachedLocalCreatorActor);
+        }
+        NoteRoomHostFromProperties(room->CustomProperties.get());
+        zv_LiteNetDiagnostics::LogRoomProps(_session, "Client->OnClientJoinedLobby before compat", nullptr);
+        _cachedLivePlayerCounts[room->Name] = std::max(1, _session.RoomState.GetHumanPlayerCount());
+        _cachedLiveMaxPlayers[room->Name] = room->MaxPlayers;
+    }
+    RefreshWaitingRoomUI();
+    Log::Info("[LiteNetLobby] JoinFlow decision | usingWaitingRoom={} room={} sceneInProps={}",
+              _session.Settings.GameData.UsingWaitingRoom, room ? room->Name : "null",
+              room && room->CustomProperties->Has(Keys::SceneNameKey));
+    if (_session.Settings.GameData.UsingWaitingRoom) {
+        EnterWaitingRoom();
+    } else {
+        LoadMapFromCurrentRoom();
+    }
+}
+
+void zv_LiteNetLobby::EnterWaitingRoom() {
+    if (_waitingRoomEnterRequested) return;
+    _waitingRoomEnterRequested = true;
+    MarkJoinedLobbyRoom();
+    _session.World.OnJoinedRoom();
+    for (const auto& hook : _session.Callbacks.JoinRoom) hook();
+}
+
+void zv_LiteNetLobby::RefreshWaitingRoomUI() {
+    if (_session.Settings.GameData.UsingWaitingRoom && _joinedLobbyRoom) _session.World.RefreshWaitingRoom();
+}
+
+void zv_LiteNetLobby::LoadMapFromCurrentRoom() {
+    const auto& room = _session.RoomState.CurrentRoom();
+    if (!room || !room->CustomProperties->Has(Keys::SceneNameKey)) {
+        Log::Warning("[LiteNetLobby] LoadMapFromCurrentRoom aborted — room={} has no scene property.",
+                     room ? room->Name : "null");
+        return;
+    }
+    const std::string scene = room->CustomProperties->ReadString(Keys::SceneNameKey);
+    if (scene.empty()) return;
+    // Nothing that arrives is handled until the scene exists, so that no spawn of it is lost.
+    _session.Network.IsMessageQueueRunning = false;
+    _session.Transport.PausePolling();
+    zv_LiteNetDiagnostics::LogJoinFlow(_session, "LoadMapFromCurrentRoom",
+                                       "IsMessageQueueRunning=false scene=" + scene);
+    _session.World.LoadScene(scene, [this, scene](bool loaded) {
+        if (!loaded) Log::Warning("[LiteNetLobby] Scene '{}' did not load.", scene);
+        _session.Network.IsMessageQueueRunning = true;
+        _session.Transport.ResumePolling();
+    });
+}
+
+// Members on a client.
+
+void zv_LiteNetLobby::OnClientRoomMemberJoined(const PropertyTable& data) {
+    if (!_joinedLobbyRoom && !IsMatchStarted()) return;
+    if (!data.Has("actorNumber")) return;
+    const int32_t actor = data.ReadInt32("actorNumber", 0);
+    const bool existed = _session.RoomState.GetPlayer(actor) != nullptr;
+    if (actor > 1) _admittedRoomActors.insert(actor);
+    const PlayerPtr player = _session.RoomState.AddOrUpdatePlayer(actor, data.ReadString("nickName"), nullptr, false);
+    _session.RoomState.PruneNonAdmittedRoomPlayers();
+    if (data.ReadTrue("reconnect") || (existed && IsMatchStarted()) || !player) return;
+    for (const auto& hook : _session.Callbacks.PlayerEnteredRoom) hook(player);
+    RefreshWaitingRoomUI();
+}
+
+void zv_LiteNetLobby::OnClientRoomMemberLeft(const PropertyTable& data) {
+    if (!data.Has("actorNumber")) return;
+    const int32_t actor = data.ReadInt32("actorNumber", 0);
+    _admittedRoomActors.erase(actor);
+    const PlayerPtr player = _session.RoomState.GetPlayer(actor);
+    if (actor == _session.RoomState.LocalActorNumber()) return;
+    _session.RoomState.RemovePlayer(actor);
+    if (!player) return;
+    for (const auto& hook : _session.Callbacks.PlayerLeftRoom) hook(player);
+    RefreshWaitingRoomUI();
+}
+
+void zv_LiteNetLobby::SyncAdmittedActorsFromSnapshot(const PropertyTable* players) {
+    _admittedRoomActors.clear();
+    if (players) {
+        for (const auto& [key, value] : players->Entries) {
+            const auto* entry = std::get_if<TablePtr>(&value);
+            if (!entry || !*entry) continue;
+            const int32_t actor = (*entry)->ReadInt32("actorNumber", 0);
+            if (actor > 1) _admittedRoomActors.insert(actor);
+        }
+    }
+    const int32_t local = _session.RoomState.LocalActorNumber();
+    if ((_joinedLobbyRoom || IsMatchStarted()) && local > 1) _admittedRoomActors.insert(local);
+}
+
+void zv_LiteNetLobby::HandleJoinRoomFailed(const std::string& reason) {
+    if (_joinedLobbyRoom || IsMatchStarted()) return;
+    _lastCreateRejectedServerBusy = ContainsBusy(reason);
+    _joinedLobbyRoom = false;
+    _pendingClientJoin = false;
+    _lastJoinFailure = reason;
+    if (reason.empty()) {
+        Log::Warning("[LiteNetLobby] Join room failed.");
+    } else {
+        Log::Warning("[LiteNetLobby] Join room failed: {}", reason);
+    }
+    if (_lastCreateRejectedServerBusy) return;
+    RequestRoomList();
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,62 @@
+// The description of a shooter room, its wire form in a create request, and the defaults that every room's
+// property table is completed with.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shooter/net/property_table.h"
+
+namespace pelmix::shooter {
+
+enum class GameMode : int32_t { TDM = 0, FFA = 1, CTF = 2, SND = 3, CP = 4, GR = 5, BR = 6, ELIM = 7, DM = 8, KC = 9 };
+enum class RoundStyle : int32_t { Rounds = 0, OneMacht = 1, RoundsOneMatch = 2 };
+
+// The enumeration name of a mode, or its number in decimal when it has none.
+std::string GameModeName(GameMode mode);
+// A mode's name as written ("TDM"), or its number in decimal.
+std::optional<GameMode> ParseGameMode(std::string_view text, bool ignoreCase = false);
+
+// The part of the shooter's settings asset that rooms read.
+struct ShooterGameData {
+    struct ModeSettings {
+        GameMode Mode = GameMode::TDM;
+        std::vector<int32_t> TimeLimits;  // Seconds.
+    };
+    std::vector<std::string> SceneNames;  // The real scene names of the maps, in order.
+    std::vector<ModeSettings> GameModes;
+    bool UsingWaitingRoom = true;
+    int32_t AfterMatchCountdown = 10;  // Seconds.
+};
+
+struct ZORVRoomInfo {
+    std::string roomName;
+    std::string mapName;
+    std::string sceneName;
+    std::string password;
+    GameMode gameMode = GameMode::TDM;
+    int32_t goal = 100;
+    int32_t time = 10;
+    int32_t maxPing = 500;
+    int32_t maxPlayers = 16;
+    bool friendlyFire = false;
+    bool withBots = false;
+    bool autoTeamSelection = false;
+    RoundStyle roundStyle = RoundStyle::OneMacht;
+
+    bool isPrivate() const { return !password.empty(); }
+};
+
+// The thirteen keys of a create request.
+PropertyTable SerializeRoomInfo(const ZORVRoomInfo& info);
+// With the defaults for what is missing or unreadable.
+ZORVRoomInfo DeserializeRoomInfo(const PropertyTable* data);
+// A room's description read back from its name, maximum and property table.
+ZORVRoomInfo RoomInfoFromRoom(const std::string& name, int32_t maxPlayers, const PropertyTable* properties);
+
+int32_t ResolveDefaultMatchTime(const ShooterGameData& data, const PropertyTable& properties);
+// Fills the room defaults into a room property table, in place.
+void EnsureWaitingRoomProperties(const ShooterGameData& data, PropertyTable* properties);
+
+}  // namespace pelmix::shooter

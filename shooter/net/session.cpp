@@ -1,0 +1,27 @@
+#include "shooter/net/session.h"
+
+namespace pelmix::shooter {
+
+zv_ShooterSession::zv_ShooterSession(const Clock& clock, Random random, IShooterWorld& world,
+                                     ShooterSessionSettings settings)
+    : SessionClock(clock),
+      Chance(random),
+      World(world),
+      Settings(std::move(settings)),
+      RoomState(*this),
+      Lobby(*this),
+      Transport(*this),
+      Network(*this),
+      _start(clock.Now()) {
+    Identity.Initialize(Settings.ConfiguredClientId, Settings.Arguments);
+}
+
+double zv_ShooterSession::Now() const {
+    return std::chrono::duration<double>(SessionClock.Now() - _start).count();
+}
+
+void zv_ShooterSession::Update(std::chrono::milliseconds wait) {
+    Transport.Update(wait);
+}
+
+}  // namespace pelmix::shooter

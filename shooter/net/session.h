@@ -1,0 +1,60 @@
+// One shooter participant: a server (dedicated or listen host) or a client, with its transport, room state, lobby
+// and facade. Each object holds what the shooter's classes keep in statics, so one process can hold several.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/async/clock.h"
+#include "platform/async/random.h"
+#include "shooter/net/client_identity.h"
+#include "shooter/net/lobby.h"
+#include "shooter/net/realtime_network.h"
+#include "shooter/net/room_state.h"
+#include "shooter/net/transport.h"
+#include "shooter/net/world.h"
+
+namespace pelmix::shooter {
+
+struct ShooterSessionSettings {
+    ShooterGameData GameData;
+    // A dedicated server process: it is actor 1, its nick name is its display name.
+    bool DedicatedServer = false;
+    std::string ServerDisplayName = "DedicatedServer";
+    // The client id given in the lobby's settings, and the process's arguments (for "-clientId").
+    std::string ConfiguredClientId;
+    std::vector<std::string> Arguments;
+    std::string NickName;
+    // The app hand-off's user, when a bridged match is running.
+    std::string BridgeUserId;
+    // The address of the listening socket on a server.
+    std::string ListenAddress = "0.0.0.0";
+};
+
+class zv_ShooterSession {
+public:
+    zv_ShooterSession(const Clock& clock, Random random, IShooterWorld& world, ShooterSessionSettings settings);
+    zv_ShooterSession(const zv_ShooterSession&) = delete;
+    zv_ShooterSession& operator=(const zv_ShooterSession&) = delete;
+
+    // Real time since the session was made, in seconds.
+    double Now() const;
+    // The per-frame work: polls the transport (waiting up to `wait` for traffic) and checks the deadlines.
+    void Update(std::chrono::milliseconds wait = {});
+
+    const Clock& SessionClock;
+    Random Chance;
+    IShooterWorld& World;
+    const ShooterSessionSettings Settings;
+    zv_ClientIdentity Identity;
+    zv_RealtimeCallbacks Callbacks;
+    zv_LiteNetRoomState RoomState;
+    zv_LiteNetLobby Lobby;
+    zv_LiteNetTransport Transport;
+    zv_RealtimeNetwork Network;
+
+private:
+    const Duration _start;
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,166 @@
+#include "shooter/net/keys.h"
+#include "shooter/net/tests/session_fixture.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST_F(ShooterSessionTest, ClientsGetTheLowestFreeActorNumber) {
+    ShooterProbe& first = Registered("A");
+    ShooterProbe& second = Registered("B");
+    EXPECT_EQ(first.Actor(), 2);
+    EXPECT_EQ(second.Actor(), 3);
+    first.Session().Transport.Stop();
+    ASSERT_TRUE(Until([&] { return Server.Transport.GetConnectedHumanClientCount() == 1; }));
+    // Actors are reused, so that view ids, 100000 times the actor, stay in range however many come and go.
+    EXPECT_EQ(Registered("C").Actor(), 2);
+}
+
+TEST_F(ShooterSessionTest, CreatesJoinsStartsAndEndsARoom) {
+    ShooterProbe& host = Creator({.roomName = "Arena", .sceneName = "Dust", .gameMode = GameMode::CTF});
+    EXPECT_TRUE(host.Session().Lobby.IsLocalRoomHost());
+    EXPECT_EQ(RoomProperties().ReadString(Keys::GameModeKey), "CTF");
+    EXPECT_EQ(ServerLobby().GetRoomHostActor(), host.Actor());
+
+    ShooterProbe& guest = Joiner("Guest");
+    ASSERT_TRUE(Until([&] { return host.Session().RoomState.HumanPlayerList().size() == 2; }));
+    EXPECT_EQ(host.Session().RoomState.GetPlayer(guest.Actor())->NickName, "Guest");
+    EXPECT_EQ(guest.Session().RoomState.CurrentRoom()->Name, "Arena");
+    EXPECT_FALSE(guest.Session().Lobby.IsLocalRoomHost());
+
+    // Only the host starts the match.
+    guest.Session().Transport.SendEvent(EventCode::StartMatchRequestEvent, PropertyTable());
+    Settle();
+    EXPECT_FALSE(ServerLobby().IsMatchStarted());
+    host.StartMatch();
+    ASSERT_TRUE(Until([&] { return guest.Session().Lobby.IsMatchStarted() && host.Session().Lobby.IsMatchStarted(); }));
+    EXPECT_TRUE(Bootstrap.MatchSceneLoaded());
+    EXPECT_FALSE(Server.Transport.IsPollingPaused());
+
+    // The match ends; once the backstop fires, everybody is back in the lobby and a new room can be made.
+    ServerLobby().ArmMatchEndAutoReset();
+    Clock.Skip(31s);
+    ASSERT_TRUE(Until([&] { return !ServerLobby().HasHostedRoom() && !guest.Joined() && !host.Joined(); }));
+    EXPECT_FALSE(Bootstrap.MatchSceneLoaded());
+    ASSERT_TRUE(Until([&] { return host.Registered() && guest.Registered(); }, 20s));
+    host.CreateRoom({.roomName = "Again"});
+    ASSERT_TRUE(Until([&] { return host.Joined(); }));
+    EXPECT_EQ(Server.RoomState.CurrentRoom()->Name, "Again");
+}
+
+TEST_F(ShooterSessionTest, APrivateRoomAsksForItsPasswordAndAFullRoomTurnsPlayersAway) {
+    Creator({.roomName = "Closed", .password = "secret", .maxPlayers = 3});
+    ShooterProbe& listener = Registered("Listener");
+    ASSERT_TRUE(Until([&] { return listener.RoomEventsSeen(EventCode::RoomListRefreshEvent) > 0; }));
+    // Nobody outside the room sees the password, only that there is one.
+    for (const auto& arrival : listener.Recent()) {
+        const TablePtr shown = arrival.Table.ReadTable("roomProperties");
+        EXPECT_FALSE(shown->Has(Keys::RoomPassword)) << int(arrival.Code);
+        if (arrival.Code == EventCode::RoomListRefreshEvent) EXPECT_TRUE(shown->ReadTrue(Keys::PrivateKey));
+    }
+
+    struct Case {
+        std::string Password;
+        std::string_view Failure;
+    } cases[] = {{"", zv_LiteNetLobby::WrongPasswordReason}, {"Secret", zv_LiteNetLobby::WrongPasswordReason}};
+    for (const auto& [password, failure] : cases) {
+        ShooterProbe& refused = Registered("Wrong");
+        refused.JoinRoom(password);
+        ASSERT_TRUE(Until([&] { return !refused.Session().Lobby.LastJoinFailure().empty(); }));
+        EXPECT_EQ(refused.Session().Lobby.LastJoinFailure(), failure);
+        EXPECT_FALSE(ServerLobby().IsActorAdmittedToRoom(refused.Actor()));
+    }
+    Joiner("Second", "secret");
+    Joiner("Third", "secret");
+    ShooterProbe& fourth = Registered("Fourth");
+    fourth.JoinRoom("secret");
+    ASSERT_TRUE(Until([&] { return !fourth.Session().Lobby.LastJoinFailure().empty(); }));
+    EXPECT_EQ(fourth.Session().Lobby.LastJoinFailure(), zv_LiteNetLobby::FullRoomReason);
+    EXPECT_EQ(Server.RoomState.GetHumanPlayerCount(), 3);
+}
+
+TEST_F(ShooterSessionTest, AHostWhoDropsBeforeTheStartPassesTheRoomOn) {
+    ShooterProbe& host = Creator();
+    ShooterProbe& second = Joiner("Second");
+    ShooterProbe& third = Joiner("Third");
+    host.Session().Transport.Stop();
+    ASSERT_TRUE(Until([&] { return second.Session().Lobby.IsLocalRoomHost(); }));
+    EXPECT_EQ(ServerLobby().GetRoomHostActor(), second.Actor());
+    EXPECT_FALSE(third.Session().Lobby.IsLocalRoomHost());
+    ASSERT_TRUE(Until([&] { return third.Session().RoomState.GetPlayer(2) == nullptr; }));
+    second.StartMatch();
+    EXPECT_TRUE(Until([&] { return third.Session().Lobby.IsMatchStarted(); }));
+}
+
+TEST_F(ShooterSessionTest, AHandedOffAdminWhoComesBackTakesHisRoomBack) {
+    Probes.push_back(std::make_unique<ShooterProbe>(Clock, "Admin", 11, "42"));
+    ShooterProbe& admin = *Probes.back();
+    admin.Connect("127.0.0.1", Server.Transport.Port());
+    ASSERT_TRUE(Until([&] { return admin.Registered(); }));
+    admin.CreateRoom({.roomName = "Match-42"});
+    ASSERT_TRUE(Until([&] { return admin.Joined(); }));
+    ShooterProbe& player = Joiner("Player");
+    admin.Session().Transport.Stop();
+    ASSERT_TRUE(Until([&] { return ServerLobby().GetRoomHostActor() == player.Actor(); }));
+
+    Probes.push_back(std::make_unique<ShooterProbe>(Clock, "Admin", 12, "42"));
+    ShooterProbe& back = *Probes.back();
+    back.Connect("127.0.0.1", Server.Transport.Port());
+    ASSERT_TRUE(Until([&] { return back.Registered(); }));
+    back.JoinRoom();
+    ASSERT_TRUE(Until([&] { return back.Joined() && ServerLobby().GetRoomHostActor() == back.Actor(); }));
+    EXPECT_EQ(ServerLobby().GetRoomCreatorActor(), back.Actor());
+    EXPECT_TRUE(
+        Until([&] { return back.Session().Lobby.IsLocalRoomHost() && !player.Session().Lobby.IsLocalRoomHost(); }));
+}
+
+TEST_F(ShooterSessionTest, ACreateRequestDuringAMatchIsRefusedUnlessTheHostSendsIt) {
+    ShooterProbe& host = Creator();
+    ShooterProbe& guest = Joiner("Guest");
+    host.StartMatch();
+    ASSERT_TRUE(Until([&] { return guest.Session().Lobby.IsMatchStarted(); }));
+    ShooterProbe& outsider = Registered("Outsider");
+    outsider.CreateRoom({.roomName = "Mine"});
+    ASSERT_TRUE(Until([&] { return outsider.Session().Lobby.ConsumeCreateRejectedServerBusy(); }));
+    guest.Session().Transport.SendEvent(EventCode::CreateRoomRequestEvent, SerializeRoomInfo({.roomName = "Mine"}));
+    Settle();
+    EXPECT_EQ(Server.RoomState.CurrentRoom()->Name, "Arena");
+    EXPECT_TRUE(ServerLobby().IsMatchStarted());
+    EXPECT_TRUE(guest.Session().Transport.IsClientConnected());
+
+    // The host may replace his own match: the others go.
+    host.CreateRoom({.roomName = "Rematch"});
+    ASSERT_TRUE(
+        Until([&] { return Server.RoomState.CurrentRoom() && Server.RoomState.CurrentRoom()->Name == "Rematch"; }));
+    EXPECT_FALSE(ServerLobby().IsMatchStarted());
+    EXPECT_TRUE(Until([&] { return !ServerLobby().IsActorAdmittedToRoom(guest.Actor()) || guest.Actor() == 1; }));
+}
+
+TEST_F(ShooterSessionTest, ARoomListRequestIsAnsweredToTheAskerOnly) {
+    Creator();
+    ShooterProbe& asker = Registered("Asker");
+    ShooterProbe& other = Registered("Other");
+    Settle();
+    const int before = other.RoomEventsSeen(EventCode::RoomListRefreshEvent);
+    const int asked = asker.RoomEventsSeen(EventCode::RoomListRefreshEvent);
+    for (int i = 0; i < 5; ++i) asker.Session().Lobby.RequestRoomList();
+    ASSERT_TRUE(Until([&] { return asker.RoomEventsSeen(EventCode::RoomListRefreshEvent) == asked + 5; }));
+    Settle();
+    EXPECT_EQ(other.RoomEventsSeen(EventCode::RoomListRefreshEvent), before);
+
+    // The list shows the room, with the endpoint that it was seen on; a list from elsewhere takes the live count.
+    ASSERT_EQ(asker.RoomList.size(), 1u);
+    const RoomListEntry& shown = asker.RoomList.front();
+    EXPECT_EQ(shown.Name, "Arena");
+    EXPECT_EQ(shown.PlayerCount, 1);
+    EXPECT_EQ(shown.Properties->ReadString(Keys::MasterServerHostKey), "127.0.0.1");
+    EXPECT_EQ(shown.Properties->ReadInt32(Keys::MasterServerPortKey, 0), Server.Transport.Port());
+    std::vector<RoomListEntry> elsewhere = {{.Name = "Arena", .MaxPlayers = 0, .PlayerCount = 0}};
+    asker.Session().Lobby.ApplyLiveRoomCounts(elsewhere);
+    EXPECT_EQ(elsewhere.front().PlayerCount, 1);
+    EXPECT_EQ(elsewhere.front().MaxPlayers, 16);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

@@ -1,0 +1,87 @@
+#include "shooter/net/keys.h"
+#include "shooter/net/tests/session_fixture.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ReconnectTest : public ShooterSessionTest {
+protected:
+    ReconnectTest() : host(Creator()), player(Joiner("Player")) {
+        PropertyTable kills;
+        kills.Set("Kills", int32_t{4});
+        player.Session().Network.SetPlayerProperties(player.Session().Network.LocalPlayer(), kills);
+        host.StartMatch();
+        EXPECT_TRUE(Until([&] { return player.Session().Lobby.IsMatchStarted(); }));
+        EXPECT_TRUE(Until(
+            [&] { return Server.RoomState.GetPlayer(player.Actor())->CustomProperties->ReadInt32("Kills", 0) == 4; }));
+    }
+
+    ShooterProbe& host;
+    ShooterProbe& player;
+};
+
+TEST_F(ReconnectTest, APlayerWhoDropsComesBackWithItsTokenIntoItsOwnActor) {
+    const int32_t actor = player.Actor();
+    const std::string token = player.Session().Lobby.ReconnectToken();
+    ASSERT_FALSE(token.empty());
+    player.Session().Transport.LoseServerConnection(false);
+    ASSERT_TRUE(Until([&] { return ServerLobby().IsActorReservedForReconnect(actor); }));
+    // Nobody is told that he left, and his player keeps its score.
+    EXPECT_EQ(host.RoomEventsSeen(EventCode::PlayerLeft), 0);
+    ASSERT_TRUE(Until([&] { return player.Registered(); }, 15s));
+    EXPECT_EQ(player.Actor(), actor);
+    EXPECT_FALSE(ServerLobby().IsActorReservedForReconnect(actor));
+    EXPECT_TRUE(ServerLobby().IsActorAdmittedToRoom(actor));
+    EXPECT_EQ(Server.RoomState.GetPlayer(actor)->CustomProperties->ReadInt32("Kills", 0), 4);
+    ASSERT_TRUE(Until([&] { return player.Session().Lobby.HasJoinedLobbyRoom(); }));
+    EXPECT_NE(player.Session().Lobby.ReconnectToken(), token);
+    // Everybody in the match was asked to send his player to the one who came back.
+    EXPECT_TRUE(Until([&] { return host.RoomEventsSeen(EventCode::ResyncSpawnsRequestEvent) > 0; }));
+}
+
+TEST_F(ReconnectTest, AGuessedTokenOrAnotherClientIdGivesANewActor) {
+    const int32_t actor = player.Actor();
+    player.Session().Transport.LoseServerConnection(false);
+    ASSERT_TRUE(Until([&] { return ServerLobby().IsActorReservedForReconnect(actor); }));
+    player.Session().Transport.Stop();
+
+    RawClient& thief = AddRaw();
+    PropertyTable claim;
+    claim.Set("nickName", std::string("Thief"));
+    claim.Set("clientId", player.Session().Lobby.ResolveNetworkClientId());
+    claim.Set("reconnectToken", std::string(32, '0'));
+    thief.SendEvent(EventCode::ClientRegisterEvent, claim);
+    ASSERT_TRUE(Until([&] { return !thief.Received.empty(); }));
+    const ShooterMessage& info = thief.Received.front();
+    ASSERT_EQ(info.Code, EventCode::JoinInfo);
+    EXPECT_NE(info.Table->ReadInt32("actorNumber", 0), actor);
+    EXPECT_FALSE(info.Table->ReadTrue("reconnect"));
+    EXPECT_TRUE(ServerLobby().IsActorReservedForReconnect(actor));
+}
+
+TEST_F(ReconnectTest, AReturnWhileTheOldConnectionLivesTakesTheActorFromIt) {
+    const int32_t actor = player.Actor();
+    ShooterProbe& again = AddProbe("Player");
+    again.Session().Lobby.SetReconnectToken(player.Session().Lobby.ReconnectToken());
+    ASSERT_TRUE(Until([&] { return again.Registered(); }));
+    EXPECT_EQ(again.Actor(), actor);
+    EXPECT_TRUE(Until([&] { return !player.Session().Transport.IsClientConnected(); }));
+    EXPECT_EQ(host.RoomEventsSeen(EventCode::PlayerLeft), 0);
+}
+
+TEST_F(ReconnectTest, AnEmptyMatchIsHeldForTheGraceAndThenReset) {
+    host.Session().Transport.LoseServerConnection(false);
+    player.Session().Transport.LoseServerConnection(false);
+    host.Session().Transport.Stop();
+    player.Session().Transport.Stop();
+    ASSERT_TRUE(Until([&] { return Server.Transport.GetConnectedHumanClientCount() == 0; }));
+    Settle();
+    EXPECT_TRUE(ServerLobby().IsMatchStarted());
+    Clock.Skip(46s);
+    EXPECT_TRUE(Until([&] { return !ServerLobby().HasHostedRoom(); }));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

@@ -1,0 +1,176 @@
+#include "shooter/net/keys.h"
+#include "shooter/net/tests/session_fixture.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using namespace std::chrono_literals;
+
+PropertyTable Table(std::initializer_list<std::pair<std::string, PropertyValue>> entries) {
+    PropertyTable table;
+    for (const auto& [key, value] : entries) table.Set(key, value);
+    return table;
+}
+
+class RelayTest : public ShooterSessionTest {
+protected:
+    RelayTest() : host(Creator()), first(Joiner("First")), second(Joiner("Second")) {}
+
+    ShooterProbe& host;
+    ShooterProbe& first;
+    ShooterProbe& second;
+};
+
+TEST_F(RelayTest, SnapshotsAndActionsReachEveryOtherPlayerStampedWithTheirSender) {
+    for (int i = 0; i < 20; ++i) {
+        first.SendSnapshot();
+        first.SendAction();
+    }
+    ASSERT_TRUE(Until([&] { return second.CountFrom(EventCode::PlayerRpcEvent, first.Actor()) == 20; }));
+    ASSERT_TRUE(Until([&] { return host.CountFrom(EventCode::PlayerRpcEvent, first.Actor()) == 20; }));
+    EXPECT_EQ(second.ActionsOutOfOrder(), 0);
+    EXPECT_EQ(second.SnapshotsOutOfOrder(), 0);
+    EXPECT_GT(second.CountFrom(EventCode::PlayerSnapshotEvent, first.Actor()), 0);
+    // The sender handles his own once, at once, and never gets it back.
+    EXPECT_EQ(first.CountFrom(EventCode::PlayerRpcEvent, first.Actor()), 0);
+    EXPECT_EQ(first.CountFrom(EventCode::PlayerRpcEvent, 0), 20);
+}
+
+TEST_F(RelayTest, SnapshotsKeepToTheSequencedChannelAndEverythingElseToTheReliableOne) {
+    RawClient& watcher = AddRaw();
+    watcher.SendEvent(EventCode::ClientRegisterEvent, Table({{"nickName", std::string("Watcher")}}));
+    watcher.SendEvent(EventCode::JoinRoomRequestEvent, PropertyTable());
+    ASSERT_TRUE(Until([&] { return Server.RoomState.GetHumanPlayerCount() == 4; }));
+    watcher.Received.clear();
+    watcher.Channels.clear();
+    first.SendSnapshot();
+    first.SendAction();
+    ASSERT_TRUE(Until([&] { return watcher.Received.size() == 2; }));
+    for (size_t i = 0; i < 2; ++i) {
+        const bool snapshot = watcher.Received[i].Code == EventCode::PlayerSnapshotEvent;
+        EXPECT_EQ(watcher.Channels[i],
+                  snapshot ? zv_LiteNetTransport::SequencedChannel : zv_LiteNetTransport::ReliableChannel);
+        EXPECT_EQ(watcher.Received[i].Table->ReadInt32(SenderActorKey, 0), first.Actor());
+    }
+}
+
+TEST_F(RelayTest, HealthGoesToTheOthersOnceAndATargetedEventToItsActorOnly) {
+    first.SendEvent(EventCode::HealthEvent, Table({{"viewId", first.ViewId()}, {"actor", first.Actor()}}));
+    first.Session().Transport.SendEventToActor(EventCode::PlayerRpcEvent, Table({{"viewId", first.ViewId()}}),
+                                               second.Actor());
+    ASSERT_TRUE(
+        Until([&] { return second.Count(EventCode::HealthEvent) == 1 && host.Count(EventCode::HealthEvent) == 1; }));
+    ASSERT_TRUE(Until([&] { return second.CountFrom(EventCode::PlayerRpcEvent, first.Actor()) == 1; }));
+    Settle();
+    EXPECT_EQ(host.Count(EventCode::PlayerRpcEvent), 0);
+    EXPECT_EQ(second.Count(EventCode::HealthEvent), 1);
+}
+
+TEST_F(RelayTest, ARogueClientChangesNothingOfAnotherPlayerOrOfTheRoom) {
+    RawClient& rogue = AddRaw();
+    rogue.SendEvent(EventCode::ClientRegisterEvent, Table({{"nickName", std::string("Rogue")}}));
+    rogue.SendEvent(EventCode::JoinRoomRequestEvent, PropertyTable());
+    ASSERT_TRUE(Until([&] { return Server.RoomState.GetHumanPlayerCount() == 4; }));
+    const PropertyTable roomBefore = RoomProperties();
+    const auto propertiesOf = [&](ShooterProbe& probe) {
+        return *Server.RoomState.GetPlayer(probe.Actor())->CustomProperties;
+    };
+    const PropertyTable firstBefore = propertiesOf(first);
+    for (auto& probe : Probes) probe->ClearRecent();
+
+    // Every code that only the server may send, broadcast and aimed at one player.
+    for (const int code : {3, 4, 5, 101, 208, 209, 210, 211, 212, 213, 219, 223, 224, 225, 226, 228, 229, 231}) {
+        const auto forged = Table({{"actorNumber", int32_t{7}},
+                                   {"reconnect", true},
+                                   {"state", int32_t{3}},
+                                   {"count", int32_t{2147483647}},
+                                   {"joinFailed", true}});
+        rogue.SendEvent(static_cast<uint8_t>(code), forged);
+        rogue.SendTargeted(first.Actor(), static_cast<uint8_t>(code), forged);
+    }
+    // Objects of another player.
+    rogue.SendEvent(EventCode::SpawnEvent, Table({{"viewId", first.ViewId()}, {"actor", first.Actor()}}));
+    rogue.SendEvent(EventCode::DestroyEvent, Table({{"viewId", first.ViewId()}}));
+    rogue.SendEvent(EventCode::DestroyEvent, Table({{"viewId", int32_t{100000 + 1000}}}));
+    rogue.SendTargeted(first.Actor(), EventCode::PlayerSnapshotEvent, Table({{"viewId", second.ViewId()}}));
+    // The room's authority keys, another player's properties, another's client id.
+    rogue.SendEvent(EventCode::RoomPropertiesEvent,
+                    Table({{"properties", std::make_shared<PropertyTable>(Table({{"WaitingState", int32_t{1}},
+                                                                                 {"rTs1", int32_t{99}},
+                                                                                 {"rPsw", std::string("x")},
+                                                                                 {"roomHostActor", int32_t{9}}}))}}));
+    rogue.SendEvent(EventCode::PlayerPropertiesEvent,
+                    Table({{"actorNumber", first.Actor()},
+                           {"properties", std::make_shared<PropertyTable>(Table({{"Kills", int32_t{50}}}))}}));
+    rogue.SendEvent(
+        EventCode::ClientRegisterEvent,
+        Table({{"nickName", std::string("Thief")}, {"clientId", first.Session().Lobby.ResolveNetworkClientId()}}));
+    // A table nested 10,000 deep and a count of 2^31-1.
+    std::string deep = "\x01\xCB";
+    for (int i = 0; i < 10000; ++i) deep += std::string("\x01\0\0\0\x01\x02\0k\x12", 9);
+    rogue.Send(deep + std::string(4, '\0'));
+    rogue.Send(std::string("\x01\xCB\xFF\xFF\xFF\x7F", 6));
+    // 10,000 actions for views that do not exist.
+    for (int i = 0; i < 10000; ++i) {
+        rogue.SendEvent(EventCode::PlayerRpcEvent, Table({{"viewId", 500000 + i}, {"cmd", int32_t{5}}}));
+    }
+    Settle(1s);
+
+    EXPECT_EQ(RoomProperties(), roomBefore);
+    EXPECT_EQ(propertiesOf(first), firstBefore);
+    EXPECT_FALSE(ServerLobby().IsMatchStarted());
+    EXPECT_EQ(ServerLobby().GetRoomHostActor(), host.Actor());
+    EXPECT_EQ(first.Actor(), 3);
+    EXPECT_TRUE(first.Session().Transport.IsClientConnected());
+    for (auto& probe : Probes) {
+        EXPECT_EQ(probe->Session().RoomState.LocalActorNumber(), probe->Actor());
+        EXPECT_LE(probe->Session().Transport.PendingCustomizerActionCount(),
+                  zv_LiteNetTransport::MaxPendingCustomizerActions);
+        for (const auto& arrival : probe->Recent()) {
+            EXPECT_FALSE(arrival.Code == EventCode::SpawnEvent || arrival.Code == EventCode::DestroyEvent ||
+                         arrival.Code == EventCode::MatchEndEvent || arrival.Code == EventCode::JoinInfo ||
+                         arrival.Code == EventCode::MatchStateEvent)
+                << int(arrival.Code) << " reached " << probe->Actor();
+        }
+    }
+    // And play goes on.
+    second.SendAction();
+    EXPECT_TRUE(Until([&] { return first.CountFrom(EventCode::PlayerRpcEvent, second.Actor()) == 1; }));
+}
+
+TEST_F(RelayTest, AClientSetsOnlyItsOwnPlayerAndTheRoomsOpenKeys) {
+    const auto firstPlayer = host.Session().RoomState.GetPlayer(first.Actor());
+    first.Session().Network.SetPlayerProperties(second.Session().Network.LocalPlayer(), Table({{"Kills", int32_t{3}}}));
+    first.Session().Network.SetRoomProperties(Table({{"rG", int32_t{40}}, {"rTs2", int32_t{5}}}));
+    ASSERT_TRUE(
+        Until([&] { return host.Session().RoomState.CurrentRoom()->CustomProperties->ReadInt32("rG", 0) == 40; }));
+    EXPECT_EQ(RoomProperties().ReadInt32("rTs2", -1), 0);
+    ASSERT_TRUE(Until([&] { return firstPlayer->CustomProperties->ReadInt32("Kills", 0) == 3; }));
+    EXPECT_EQ(Server.RoomState.GetPlayer(second.Actor())->CustomProperties->ReadInt32("Kills", 0), 0);
+}
+
+TEST_F(RelayTest, AResyncRequestIsServedOnceASecond) {
+    host.StartMatch();
+    ASSERT_TRUE(Until([&] { return first.Session().Lobby.IsMatchStarted(); }));
+    for (int i = 0; i < 5; ++i) {
+        first.SendEvent(EventCode::ResyncSpawnsRequestEvent, Table({{"targetActor", first.Actor()}}));
+    }
+    ASSERT_TRUE(Until([&] { return second.RoomEventsSeen(EventCode::ResyncSpawnsRequestEvent) == 1; }));
+    Settle();
+    EXPECT_EQ(second.RoomEventsSeen(EventCode::ResyncSpawnsRequestEvent), 1);
+    Clock.Skip(std::chrono::seconds(2));
+    first.SendEvent(EventCode::ResyncSpawnsRequestEvent, Table({{"targetActor", first.Actor()}}));
+    EXPECT_TRUE(Until([&] { return second.RoomEventsSeen(EventCode::ResyncSpawnsRequestEvent) == 2; }));
+}
+
+TEST_F(RelayTest, ABotBatchIsReadOnlyAsFarAsItsEntries) {
+    const PropertyTable batch =
+        Table({{"count", int32_t{2147483647}}, {"id0", int32_t{1}}, {"id1", int32_t{2}}, {"id300", int32_t{3}}});
+    Server.Transport.SendEvent(EventCode::BotTransformBatchEvent, batch);
+    ASSERT_TRUE(Until([&] { return first.BotEntriesSeen() == 2; }));
+    Settle();
+    EXPECT_EQ(first.BotEntriesSeen(), 2);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

@@ -1,0 +1,66 @@
+// A shooter server in the test's process and probe clients on the loopback address, all polled by the test's thread.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/async/system_clock.h"
+#include "shooter/net/dedicated_server.h"
+#include "testing/shooter/shooter_probe.h"
+
+namespace pelmix::shooter {
+
+// A client that writes whatever bytes it likes, as a rogue one would.
+class RawClient {
+public:
+    RawClient(uint16_t port);
+    ~RawClient() { _host.Stop(); }
+
+    void Send(const std::string& bytes, Delivery delivery = Delivery::Reliable) {
+        _peer->Send(ShareBytes(bytes), delivery, delivery == Delivery::Sequenced ? 1 : 0);
+    }
+    void SendEvent(uint8_t code, const PropertyTable& table) { Send(EncodeEvent(code, &table)); }
+    void SendTargeted(int32_t target, uint8_t code, const PropertyTable& table) {
+        Send(EncodeTargetedEvent(target, code, &table));
+    }
+    void Poll() { _host.Poll(); }
+    bool Connected() const { return _peer->IsConnected(); }
+    std::vector<ShooterMessage> Received;
+    std::vector<uint8_t> Channels;  // Of each message received.
+
+private:
+    NetHost _host;
+    PeerPtr _peer;
+};
+
+class ShooterSessionTest : public ::testing::Test {
+protected:
+    explicit ShooterSessionTest(ShooterGameData data = {});
+    ~ShooterSessionTest() override;
+
+    ShooterProbe& AddProbe(const std::string& nick);
+    // Polls everybody until the condition holds; false after the limit.
+    bool Until(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // Polls everybody for a while, for what must not happen.
+    void Settle(std::chrono::milliseconds time = std::chrono::milliseconds(300));
+    ShooterProbe& Registered(const std::string& nick);
+    // A probe that created the room, and one that joined it.
+    ShooterProbe& Creator(const ZORVRoomInfo& info = {.roomName = "Arena", .sceneName = "Dust"});
+    ShooterProbe& Joiner(const std::string& nick, const std::string& password = {});
+    RawClient& AddRaw();
+
+    zv_LiteNetLobby& ServerLobby() { return Server.Lobby; }
+    const PropertyTable& RoomProperties() { return *Server.RoomState.CurrentRoom()->CustomProperties; }
+
+    SystemClock Clock;
+    zv_DedicatedServerBootstrap Bootstrap{{.port = 0}};
+    zv_ShooterSession Server;
+    std::vector<std::unique_ptr<ShooterProbe>> Probes;
+    std::vector<std::unique_ptr<RawClient>> Raws;
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,176 @@
+// The shooter's single network component: a server that gives each client an actor number and relays what clients
+// send (transport_relay.cpp), or a client of one server; the events it applies itself (transport_dispatch.cpp).
+// Everything runs inside the per-frame poll on the owner's thread.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/net/host.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/room_state.h"
+
+namespace pelmix::shooter {
+
+class zv_ShooterSession;
+
+class zv_LiteNetTransport {
+public:
+    // The connection key names the protocol's version; it keeps apart builds that do not speak alike, and protects
+    // nothing.
+    static constexpr std::string_view DefaultConnectionKey = "zorv-litenet-1";
+    static constexpr uint16_t DefaultPort = 9050;
+    static constexpr int FastReconnectAttempts = 8;
+    static constexpr double ReconnectDelaySeconds = 2;
+    static constexpr double SlowReconnectDelaySeconds = 10;
+    static constexpr double ConnectWaitSeconds = 5;
+    static constexpr double BotBatchSeconds = 0.05;
+    // The longest that a scene load may hold the transport's polling.
+    static constexpr double MaxPollPauseSeconds = 30;
+    // Channel 0 carries what is reliable and ordered, channel 1 what is sequenced, so that a late pose is never
+    // held behind a reliable message.
+    static constexpr uint8_t ReliableChannel = 0;
+    static constexpr uint8_t SequencedChannel = 1;
+    // Held-back customizer actions for views not yet spawned.
+    static constexpr size_t MaxPendingCustomizerActions = 64;
+    // A bot pose batch holds no more entries than this.
+    static constexpr int MaxBotBatchEntries = 256;
+    // A client's room-property change holds no more keys than this.
+    static constexpr size_t MaxClientRoomKeys = 32;
+
+    explicit zv_LiteNetTransport(zv_ShooterSession& session);
+    ~zv_LiteNetTransport();
+
+    bool IsServer() const { return _isServer; }
+    bool IsRunning() const { return _host != nullptr; }
+    bool IsSessionActive() const { return IsRunning() && (_isServer || IsClientConnected()); }
+    bool IsClientConnected() const { return !_isServer && _serverPeer && _serverPeer->IsConnected(); }
+    bool IsClientRegistered() const;
+    uint16_t Port() const { return _host ? _host->Port() : 0; }
+    // The endpoint that a client connects to.
+    const std::string& ConnectAddress() const { return _pendingConnectAddress; }
+    uint16_t ConnectPort() const { return _pendingConnectPort; }
+    int RoundTripMs() const { return IsClientConnected() ? _serverPeer->RoundTripMs() : 0; }
+
+    bool StartServer(uint16_t listenPort);
+    void Connect(const std::string& address, uint16_t remotePort);
+    void Stop();
+    void FlushOutgoing();
+    void ForceDisconnectAllClients(int32_t exceptActor, const std::string& reason);
+    int GetConnectedHumanClientCount() const;
+    bool IsActorConnected(int32_t actor) const { return _peersByActorNumber.contains(actor); }
+    // Ends the connection that holds this actor at once; it keeps no actor number afterwards.
+    void AbortActorConnection(int32_t actor);
+    void BeginClientReconnect();
+    // Client: ends the connection to the server as a failing network would, at once or after a farewell; the session
+    // stays wanted, so the reconnect brings it back.
+    void LoseServerConnection(bool abort);
+    void OnAppResumed();
+    // The lowest actor number of 2 or more that no connection, kept actor or room player holds.
+    int32_t NextFreeActorNumber() const;
+
+    void SendEvent(uint8_t code, const PropertyTable* table, std::optional<Delivery> delivery = {});
+    void SendEvent(uint8_t code, const PropertyTable& table, std::optional<Delivery> delivery = {}) {
+        SendEvent(code, &table, delivery);
+    }
+    void SendEventToActor(uint8_t code, const PropertyTable& table, int32_t actor,
+                          std::optional<Delivery> delivery = {});
+    void SendEventToPlayer(uint8_t code, const PropertyTable& table, const zv_LiteNetPlayer* player,
+                           std::optional<Delivery> delivery = {}) {
+        if (player) SendEventToActor(code, table, player->ActorNumber, delivery);
+    }
+    // Server: an event to every connected client but one.
+    void SendEventToOthers(uint8_t code, const PropertyTable& table, int32_t exceptActor, Delivery delivery);
+
+    // The per-frame work. `wait` lets a server sleep until traffic comes or its frame is due.
+    void Update(std::chrono::milliseconds wait);
+    // While a scene loads nothing is polled, so that nothing that arrives meanwhile is handled without its scene.
+    void PausePolling();
+    void ResumePolling();
+    bool IsPollingPaused() const { return _pollPausedAt >= 0; }
+
+    // Held-back spawns and customizer actions.
+    void FlushPendingRemoteSpawns();
+    void ClearPendingRemoteSpawns();
+    // The held-back customizer action for a view that has just spawned.
+    std::optional<PropertyTable> TakePendingCustomizerAction(int32_t viewId);
+    size_t PendingRemoteSpawnCount() const { return _pendingRemoteSpawns.size(); }
+    size_t PendingCustomizerActionCount() const { return _pendingCustomizerRpcs.size(); }
+
+    // Traffic since the start, in the bytes of the messages themselves.
+    uint64_t BytesSent() const { return _bytesSent; }
+    uint64_t BytesReceived() const { return _bytesReceived; }
+    void ResetTrafficCounters() { _bytesSent = _bytesReceived = 0; }
+
+    // Handles one message as if it had come from that peer; the receive path of the transport.
+    void OnNetworkReceive(const PeerPtr& peer, std::string_view bytes, uint8_t channel);
+
+private:
+    struct PeerEntry {
+        PeerPtr Peer;
+        int32_t Actor = 0;
+    };
+
+    NetSettings MakeSettings() const;
+    void EnsureManager();
+    void OnPeerConnected(const PeerPtr& peer);
+    void OnPeerDisconnected(const PeerPtr& peer, DisconnectReason reason);
+    int32_t ActorOf(const PeerPtr& peer) const;
+    void SendBytes(const SharedBytes& bytes, Delivery delivery, const PeerPtr& to);
+    void Broadcast(const SharedBytes& bytes, Delivery delivery, int32_t exceptActor);
+    void CompleteClientRegistration(const PeerPtr& peer, int32_t registeredActor, const PropertyTable& table);
+    void ReassignPeerActor(const PeerPtr& peer, int32_t previousActor, int32_t resolvedActor);
+    void TickReconnect();
+    void TickPollPause();
+
+    // transport_relay.cpp
+    void ReceiveEvent(const ShooterMessage& message, std::string_view bytes, const PeerPtr& sender, Delivery delivery);
+    void ReceiveTargetedEvent(const ShooterMessage& message, std::string_view bytes, const PeerPtr& sender,
+                              Delivery delivery);
+    // A health event goes to every other client; the server itself does not handle it.
+    void RelayHealthEvent(const ShooterMessage& message, std::string_view bytes, int32_t sender, Delivery delivery);
+    bool OwnsObject(const PropertyTable& table, uint8_t code, int32_t sender) const;
+    void RelayDefault(const ShooterMessage& message, std::string_view bytes, int32_t sender, Delivery delivery);
+    void HandleClientRoomProperties(const PropertyTable& table, int32_t sender);
+    void HandleClientPlayerProperties(const PropertyTable& table, int32_t sender);
+
+    // transport_dispatch.cpp
+    void ReceiveOnClient(const ShooterMessage& message);
+    void DeliverLocally(uint8_t code, const PropertyTable& table);
+    void DispatchLocalEvent(uint8_t code, const PropertyTable& table);
+    void OnJoinInfo(const PropertyTable& table);
+    void OnRemoteSpawn(const PropertyTable& table, bool allowDefer);
+    void OnPlayerRpc(const PropertyTable& table);
+    void OnRoomSnapshot(const PropertyTable& table);
+    void OnBotTransformBatch(const PropertyTable& table);
+
+    zv_ShooterSession& _session;
+    std::unique_ptr<NetHost> _host;
+    bool _isServer = false;
+    PeerPtr _serverPeer;
+    std::map<uint64_t, PeerEntry> _actorNumbersByPeer;
+    std::map<int32_t, PeerPtr> _peersByActorNumber;
+    bool _clientSessionDesired = false;
+    std::string _pendingConnectAddress;
+    uint16_t _pendingConnectPort = 0;
+    double _nextBotBatchAt = 0;
+    double _pollPausedAt = -1;
+
+    struct ReconnectRoutine {
+        int Attempt = 0;
+        double WaitUntil = 0;
+        bool Connecting = false;
+    };
+    std::optional<ReconnectRoutine> _reconnect;
+
+    std::map<int32_t, PropertyTable> _pendingRemoteSpawns;  // One for each owner, the latest.
+    std::map<int32_t, PropertyTable> _pendingCustomizerRpcs;
+    uint64_t _bytesSent = 0;
+    uint64_t _bytesReceived = 0;
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,67 @@
+// What the network layer asks of the match world: the objects, scenes and screens that a received event reaches.
+// Everything has a default that does nothing, so a headless server or a probe needs no world at all.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shooter/net/property_table.h"
+
+namespace pelmix::shooter {
+
+// One room as a room list shows it.
+struct RoomListEntry {
+    std::string Name;
+    TablePtr Properties = MakeTable();
+    int32_t MaxPlayers = 16;
+    int32_t PlayerCount = 0;
+    bool IsOpen = true;
+    bool IsVisible = true;
+};
+
+class IShooterWorld {
+public:
+    virtual ~IShooterWorld() = default;
+
+    // Events that reach objects of the match, by code: spawns, destroys, snapshots, actions, health, the match state
+    // and end, bot streams and actions, the waiting room's events. Called on both sides after the transport's checks.
+    virtual void OnWorldEvent(uint8_t /*code*/, const PropertyTable& /*table*/) {}
+    // One entry of a bot pose batch; `index` is below the entries that the batch holds.
+    virtual void OnBotBatchEntry(const PropertyTable& /*table*/, int /*index*/) {}
+
+    // Whether this participant's own player is in the running match.
+    virtual bool HasLocalPlayerInMatch() const { return false; }
+    // Whether a remote player's spawn is to wait until the local player is in the match.
+    virtual bool ShouldDeferRemoteSpawn(int32_t /*ownerActor*/) const { return false; }
+    // Whether an object of that view id exists here.
+    virtual bool HasView(int32_t /*viewId*/) const { return false; }
+
+    // Sends the local player's spawn to one actor again (a newcomer asked every owner to).
+    virtual void ResyncLocalSpawnToActor(int32_t /*targetActor*/) {}
+    // Server: sends one actor every bot and player spawn of the world, and the bots' data.
+    virtual void ResyncWorldSpawnsToActor(int32_t /*targetActor*/) {}
+    // Forgets every networked object.
+    virtual void ClearAllViews() {}
+    // A reconnect gives this client another actor: its old player and every networked object go.
+    virtual void PrepareActorRestore(int32_t /*actor*/) {}
+    // Server, every 0.05 s while it is the master: sends the bot poses.
+    virtual void BroadcastBotTransforms() {}
+
+    // Loads a scene and says, once it exists or has failed, whether it loaded.
+    virtual void LoadScene(const std::string& /*sceneName*/, std::function<void(bool loaded)> done) { done(true); }
+    // Server: back to the lobby scene after a match.
+    virtual void ReturnToLobbyScene() {}
+    // The match clock's time left, while it runs.
+    virtual std::optional<float> MatchRemaining() const { return std::nullopt; }
+    // The waiting room's or the lobby's screens should show the room again.
+    virtual void RefreshWaitingRoom() {}
+    // The lobby's room list, in place of what it showed or merged into it.
+    virtual void ShowRoomList(const std::vector<RoomListEntry>& /*rooms*/, bool /*replaceEntireList*/) {}
+    // The client joined the room (the waiting room opens) or is back in the lobby's home screen.
+    virtual void OnJoinedRoom() {}
+    virtual void OnReturnedToLobby() {}
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,94 @@
+#include "testing/shooter/shooter_probe.h"
+
+namespace pelmix {
+
+using namespace shooter;
+
+ShooterProbe::ShooterProbe(const Clock& clock, std::string nickName, uint64_t seed, std::string bridgeUserId) {
+    _session = std::make_unique<zv_ShooterSession>(
+        clock, Random(seed), *this,
+        ShooterSessionSettings{.NickName = std::move(nickName), .BridgeUserId = std::move(bridgeUserId)});
+    for (const uint8_t code :
+         {EventCode::PlayerJoined, EventCode::PlayerLeft, EventCode::RoomPropertiesEvent,
+          EventCode::PlayerPropertiesEvent, EventCode::RoomSnapshotEvent, EventCode::RoomListRefreshEvent,
+          EventCode::RoomCreatedConfirmEvent, EventCode::JoinInfo, EventCode::ResyncSpawnsRequestEvent}) {
+        _session->Network.AddCallback(code, [this, code](const PropertyTable& table) {
+            ++_roomEvents[code];
+            Remember(code, table);
+        });
+    }
+}
+
+void ShooterProbe::CreateRoom(const ZORVRoomInfo& info) {
+    _session->Lobby.SetPendingClientJoin(true);
+    _session->Lobby.RequestCreateRoom(info);
+}
+
+void ShooterProbe::JoinRoom(const std::string& password) {
+    _session->Lobby.SetPendingClientJoin(true);
+    _session->Lobby.RequestJoinRoom(password);
+}
+
+void ShooterProbe::SendSnapshot() {
+    PropertyTable table;
+    table.Set("viewId", ViewId());
+    table.Set("seq", ++_snapshotNumber);
+    table.Set("px", 1.5f);
+    table.Set("py", 0.0f);
+    table.Set("pz", -3.25f);
+    table.Set("ry", 90.0f);
+    table.Set("state", int32_t{2});
+    _session->Transport.SendEvent(EventCode::PlayerSnapshotEvent, table);
+}
+
+void ShooterProbe::SendAction() {
+    PropertyTable table;
+    table.Set("viewId", ViewId());
+    table.Set("cmd", int32_t{1});
+    table.Set("n", ++_actionNumber);
+    _session->Transport.SendEvent(EventCode::PlayerRpcEvent, table);
+}
+
+int ShooterProbe::CountFrom(uint8_t code, int32_t sender) const {
+    const auto found = _counts.find({code, sender});
+    return found == _counts.end() ? 0 : found->second;
+}
+
+int ShooterProbe::Count(uint8_t code) const {
+    int total = 0;
+    for (const auto& [key, count] : _counts) {
+        if (key.first == code) total += count;
+    }
+    return total;
+}
+
+int ShooterProbe::RoomEventsSeen(uint8_t code) const {
+    const auto found = _roomEvents.find(code);
+    return found == _roomEvents.end() ? 0 : found->second;
+}
+
+void ShooterProbe::Remember(uint8_t code, const PropertyTable& table) {
+    if (_recent.size() >= RecentLimit) _recent.erase(_recent.begin(), _recent.begin() + RecentLimit / 2);
+    _recent.push_back({code, table.ReadInt32(SenderActorKey, 0), table});
+}
+
+void ShooterProbe::OnWorldEvent(uint8_t code, const PropertyTable& table) {
+    const int32_t sender = table.ReadInt32(SenderActorKey, 0);
+    ++_counts[{code, sender}];
+    if (code == EventCode::PlayerSnapshotEvent && sender != Actor()) {
+        const int32_t number = table.ReadInt32("seq", 0);
+        auto& last = _lastSnapshot[sender];
+        if (number <= last) ++_snapshotsOutOfOrder;
+        last = std::max(last, number);
+        return;
+    }
+    if (code == EventCode::PlayerRpcEvent && sender != Actor() && table.Has("n")) {
+        const int32_t number = table.ReadInt32("n", 0);
+        auto& last = _lastAction[sender];
+        if (number != last + 1) ++_actionsOutOfOrder;
+        last = number;
+    }
+    Remember(code, table);
+}
+
+}  // namespace pelmix
