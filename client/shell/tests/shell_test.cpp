@@ -118,6 +118,7 @@ TEST_F(ShellTest, ALevelFollowsTheRoomThatCreditedIt) {
 TEST_F(ShellTest, SettingsAreSavedOnlyWithAUsableName) {
     Ui.Click("tabs/settings");
     EXPECT_EQ(Ui.TextOf("inviteCode/value"), "482 913 570");
+    EXPECT_EQ(Ui.TextOf("credit/value"), "۵۰۰٬۰۰۰");
     Ui.SavePicture("settings");
     Ui.Click("avatarLoader");
     Ui.Type("settingsTab/name", "س");
