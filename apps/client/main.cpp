@@ -56,7 +56,8 @@ std::unique_ptr<Microphone> MakeMicrophone(const std::filesystem::path& file, co
 void PlaceWindow(QQuickWindow& window, int place, int count) {
     const WindowLayout layout{.Area = window.screen()->availableGeometry(),
                               .Wanted = window.size(),
-                              .LeastHeight = window.property("leastLongSide").toInt()};
+                              .LeastHeight = window.property("leastLongSide").toInt(),
+                              .Smallest = window.minimumSize()};
     const QRect frame = PlaceWindow(layout, place, place > 0 ? count : 1);
     window.resize(frame.size());
     if (place > 0) window.setPosition(frame.topLeft());

@@ -13,10 +13,12 @@ struct WindowLayout {
     QRect Area;           ///< the screen's free area
     QSize Wanted;         ///< the window's size at full scale
     int LeastHeight = 0;  ///< the height below which the window's content is scaled down
+    QSize Smallest;       ///< the least size that the window takes
 };
 
 /// The frame, title bar excluded, of window `place` (1 to `count`) in a grid of `count` windows filling the area in as
-/// few rows as keep them largest. Windows shrink together, keeping their shape, when they must.
+/// few rows as keep them largest. Windows shrink together, keeping their shape, when they must; only where even their
+/// smallest size leaves no room do they overlap.
 QRect PlaceWindow(const WindowLayout& layout, int place, int count);
 
 }  // namespace pelmix
