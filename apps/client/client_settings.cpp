@@ -18,6 +18,7 @@ void ClientSettings::Declare(CommandLine& line) {
     line.Add("--room", client.DeepLinkID, "The id of a room to open after signing in");
     line.Add("--title", _app.WindowTitle, "The window's title");
     line.Add("--window-place", WindowPlace, "1, 2, 3…: stand the window in a row with those of other clients");
+    line.Add("--windows", WindowCount, "How many clients stand their windows together, so that none covers another");
     line.Add("--microphone-file", MicrophoneFile, "A sound file that is heard in place of the microphone");
     DeclareServers(line);
     DeclareBuild(line);

@@ -17,6 +17,7 @@ public:
     LogLevel Level = LogLevel::Error;
     std::filesystem::path MicrophoneFile;
     int WindowPlace = 0;
+    int WindowCount = 0;
 
 private:
     void DeclareServers(CommandLine& line);

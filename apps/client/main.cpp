@@ -11,6 +11,7 @@
 
 #include "apps/client/client_settings.h"
 #include "apps/client/desktop_device.h"
+#include "apps/client/window_layout.h"
 #include "platform/async/random.h"
 #include "platform/async/system_clock.h"
 #include "platform/async/timer.h"
@@ -52,17 +53,14 @@ std::unique_ptr<Microphone> MakeMicrophone(const std::filesystem::path& file, co
 }
 
 // Fits a low screen, unmagnified for as long as that is possible, and stands several clients side by side.
-void PlaceWindow(QQuickWindow& window, int place) {
-    constexpr int Gap = 8;
-    constexpr int TitleBar = 48;
-    const QRect area = window.screen()->availableGeometry();
-    const int height = std::min(window.height(), area.height() - TitleBar);
-    const qreal zoom = std::min(1.0, height / window.property("leastLongSide").toReal());
-    const QSize size(qRound(window.width() * zoom), height);
-    window.resize(size);
-    if (place <= 0) return;
-    const int fitting = std::max(1, area.width() / (size.width() + Gap));
-    window.setPosition(area.topLeft() + QPoint((place - 1) % fitting * (size.width() + Gap), TitleBar / 2));
+void PlaceWindow(QQuickWindow& window, int place, int count) {
+    const WindowLayout layout{.Area = window.screen()->availableGeometry(),
+                              .Wanted = window.size(),
+                              .LeastHeight = window.property("leastLongSide").toInt(),
+                              .Smallest = window.minimumSize()};
+    const QRect frame = PlaceWindow(layout, place, place > 0 ? count : 1);
+    window.resize(frame.size());
+    if (place > 0) window.setPosition(frame.topLeft());
 }
 
 void Run(const ClientSettings& settings, IDevice& device) {
@@ -73,7 +71,7 @@ void Run(const ClientSettings& settings, IDevice& device) {
     const auto fallbackMicrophone = MakeMicrophone(settings.MicrophoneFile, clock);
 
     ClientApp app(settings.ForApp(), {clock, mainThread, random, device}, {*engineMicrophone, *fallbackMicrophone});
-    PlaceWindow(app.Window.Window(), settings.WindowPlace);
+    PlaceWindow(app.Window.Window(), settings.WindowPlace, settings.WindowCount);
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &app.Window,
                      [&app](Qt::ApplicationState state) { app.OnApplicationPause(state == Qt::ApplicationSuspended); });
 

@@ -119,7 +119,23 @@ const SessionUser* ClientCode::MyRoomUser() const {
 
 void ClientCode::SetMyRoom(RoomRecord room) {
     MyRoom = std::move(room);
+    TakeLevelFromMyRoom();
     Events.MyRoomChanged();
+}
+
+// The server credits a win on the room's copy of the player and sends no fresh profile, so the level shown elsewhere
+// follows that copy at once.
+void ClientCode::TakeLevelFromMyRoom() {
+    const SessionUser* me = MyRoomUser();
+    const std::string_view type = MyRoom.room.roomType.Str();
+    const auto games = GameTypes();
+    const auto game = std::ranges::find(games, type, &GameTypeInfo::Key);
+    if (!me || game == games.end()) return;
+    const auto index = static_cast<std::size_t>(game->Index);
+    if (StaticProfileManager::GetLevel(MyProfile, game->Index) >= me->Profile.Level) return;
+    if (MyProfile.Sath.size() <= index) MyProfile.Sath.resize(index + 1);
+    MyProfile.Sath[index] = me->Profile.Level;
+    Events.MyProfileChanged();
 }
 
 int ClientCode::TotalLevel() const {

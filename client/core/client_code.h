@@ -93,6 +93,7 @@ public:
     bool IsInGame() const { return MyRoom.roomStatus == RoomStatus::InGame; }
     /// The user's own entry in MyRoom, or null.
     const SessionUser* MyRoomUser() const;
+    /// Also raises the user's level in the room's game to the one that the room shows.
     void SetMyRoom(RoomRecord room);
     /// The sum of the user's levels in all games.
     int TotalLevel() const;
@@ -221,6 +222,7 @@ public:
     Popups& Pop() const;
 
 private:
+    void TakeLevelFromMyRoom();
     struct Units;
 
     ClientEnvironment _environment;

@@ -7,6 +7,7 @@
 #include "client/core/view_stack.h"
 #include "platform/log/log.h"
 #include "platform/text/strings.h"
+#include "platform/ui/qt_text.h"
 #include "protocol/clan_records.h"
 #include "protocol/reserved_records.h"
 
@@ -43,7 +44,7 @@ std::string Invitations::BuildDavatMessage(const Net_Davat& davat) const {
     const auto ready =
         std::ranges::count_if(session.users, [](const auto& user) { return user.IsReady && user.IsSeated(); });
 
-    std::string text = "🎮 " + (davat.SenderName.IsNull() ? "یک دوست" : davat.SenderName.Str());
+    std::string text = "🎮 " + (davat.SenderName.IsNull() ? "یک دوست" : AsTyped(davat.SenderName.Str()));
     text += " شما را به بازی " + (game ? game->Name : "یک بازی");
     text += inClan ? "\nدر کلن «" + session.ClanName + "» دعوت کرد" : " دعوت کرد";
     text += session.room.privateset ? "\n🔒 خصوصی" : "\n🌐 عمومی";

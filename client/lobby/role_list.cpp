@@ -6,8 +6,9 @@
 namespace pelmix {
 
 void ShowRoleList(ClientCode& client, const RoleCatalogue& roles, const std::vector<Rolls>& rolls,
-                  std::string emptyText) {
-    PeopleListContent list{.Title = "نقش‌های سناریو", .EmptyText = std::move(emptyText)};
+                  std::string emptyText, std::string info) {
+    PeopleListContent list{
+        .Title = "نقش‌های سناریو", .EmptyText = std::move(emptyText), .Info = std::move(info)};
     for (const Rolls roll : rolls) {
         const std::string role(EnumName(roll));
         const Callback explain = [&client, &roles, roll] { ShowRoleHelp(client, roles, roll); };

@@ -9,18 +9,25 @@ namespace {
 
 constexpr char16_t PersianZero = u'۰';
 constexpr QChar RightToLeftMark{0x200F};
+// First strong isolate and pop directional isolate: they enclose text that is shown as typed.
+constexpr char16_t IsolateStart = u'\u2068';
+constexpr char16_t IsolateEnd = u'\u2069';
+constexpr char16_t ThousandsSeparator = u'٬';
 
-// Digits inside a tag (a colour) or an entity must stay as they are.
-QString ToPersianDigitsOutsideTags(QString styled) {
+// Digits inside a tag (a colour) or an entity must stay as they are, as must those of text shown as typed.
+QString ToPersianDigits(QString text, bool skipsTags) {
     bool inTag = false;
-    for (QChar& character : styled) {
-        if (character == u'<' || character == u'>') {
+    int isolates = 0;
+    for (QChar& character : text) {
+        if (skipsTags && (character == u'<' || character == u'>')) {
             inTag = character == u'<';
-        } else if (!inTag && character >= u'0' && character <= u'9') {
+        } else if (character == IsolateStart || character == IsolateEnd) {
+            isolates = std::max(0, isolates + (character == IsolateStart ? 1 : -1));
+        } else if (!inTag && isolates == 0 && character >= u'0' && character <= u'9') {
             character = QChar(PersianZero + character.digitValue());
         }
     }
-    return styled;
+    return text;
 }
 
 QString PlainToStyled(QString text) {
@@ -55,12 +62,18 @@ QString ForceRightToLeft(QString text) {
 }  // namespace
 
 QString ToPersianDigits(QString text) {
-    for (QChar& character : text) {
-        if (character >= u'0' && character <= u'9') {
-            character = QChar(PersianZero + character.digitValue());
-        }
-    }
-    return text;
+    return ToPersianDigits(std::move(text), false);
+}
+
+std::string AsTyped(std::string_view text) {
+    return "\u2068" + std::string(text) + "\u2069";
+}
+
+QString PersianNumber(long long number) {
+    QString digits = QString::number(number < 0 ? -static_cast<unsigned long long>(number) : number);
+    constexpr int Group = 3;
+    for (qsizetype at = digits.size() - Group; at > 0; at -= Group) digits.insert(at, ThousandsSeparator);
+    return ToPersianDigits((number < 0 ? "-" : "") + digits);
 }
 
 QString ToLatinDigits(QString text) {
@@ -94,7 +107,7 @@ QString DisplayText(const QString& text, bool persianDigits, bool markup) {
         return persianDigits ? ToPersianDigits(directed) : directed;
     }
     const QString styled = MarkupToStyledText(directed);
-    return persianDigits ? ToPersianDigitsOutsideTags(styled) : styled;
+    return persianDigits ? ToPersianDigits(styled, true) : styled;
 }
 
 }  // namespace pelmix

@@ -15,8 +15,14 @@ inline std::string ToStd(const QString& text) {
     return text.toStdString();
 }
 
-// Replaces 0-9 by ۰-۹.
+// Replaces 0-9 by ۰-۹, but for what `AsTyped` holds.
 QString ToPersianDigits(QString text);
+
+// Outside text, such as a name, that goes into a sentence: its digits stay as typed, and it keeps its own direction.
+std::string AsTyped(std::string_view text);
+
+// A number as a Persian reader writes it: 500000 gives "۵۰۰٬۰۰۰".
+QString PersianNumber(long long number);
 
 // Replaces Persian and Arabic-Indic digits by 0-9, for numbers typed on a Persian keyboard.
 QString ToLatinDigits(QString text);

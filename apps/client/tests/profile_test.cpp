@@ -95,6 +95,52 @@ TEST_F(TwoFriends, AreNotInvitedFromHomeIntoARoomThatWasLeft) {
     EXPECT_EQ(sara.Client.MyRoom.room.Roomid, "");
 }
 
+TEST_F(TwoFriends, SeeEachOtherEnterAndLeaveARoom) {
+    nima.Click("tabs/chats");
+    nima.Click("chatTabs/bar/contacts");
+    const QString detail = "friends/row:" + ToQt(sara.Id());
+    nima.WaitFor(detail + "/=آنلاین");
+    OpenRoom(sara);
+    nima.WaitFor(detail + "/=داخلِ اتاق");
+    nima.SavePicture("friend-in-room");
+    sara.Back();
+    nima.WaitFor(detail + "/=آنلاین");
+
+    sara.Back();
+    sara.Click("quickMatch:hokm/start");
+    sara.Click("quickMatch/start");
+    app.HurryUntil([&] { return sara.IsShown("hokmTable"); });
+    nima.WaitFor(detail + "/=داخلِ بازی");
+    sara.Click("gameMenu");
+    sara.Click("leave");
+    sara.Click("question/yes");
+    nima.WaitFor(detail + "/=آنلاین");
+    app.Skip(60s);
+    app.Skip(60s);
+    nima.WaitFor(detail + "/=آنلاین");
+}
+
+TEST(Friends, WhoMetInARoomSeeEachOtherLeaveIt) {
+    ChatApp app;
+    TestPlayer& sara = app.Join("سارا");
+    TestPlayer& nima = app.Join("نیما");
+    OpenRoom(nima);
+    sara.Click("tile:hokm/rooms");
+    sara.Click("room:" + ToQt(nima.App.Lobby.Room.RoomId()));
+    sara.WaitFor("seat0/=نیما");
+    app.MakeFriends(sara, nima);
+    nima.Back();
+    nima.Back();
+    sara.Back();
+    sara.Back();
+    for (TestPlayer* player : {&sara, &nima}) {
+        TestPlayer& other = player == &sara ? nima : sara;
+        player->Click("tabs/chats");
+        player->Click("chatTabs/bar/contacts");
+        player->WaitFor("friends/row:" + ToQt(other.Id()) + "/=آنلاین");
+    }
+}
+
 TEST_F(TwoFriends, ShowTheirGamesOfTheWeekEvenWhenThereAreNone) {
     sara.Click("onlineFriends");
     sara.Click("people/row:" + ToQt(nima.Id()));

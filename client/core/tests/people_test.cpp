@@ -95,8 +95,9 @@ TEST_F(Invitation, OneYesNeverAcceptsAnUnseenInvitation) {
     EXPECT_EQ(Stack(), "home");
 
     EXPECT_EQ(App.Question(),
-              "🎮 نیما شما را به بازی حکم دعوت کرد\n🌐 عمومی\n👥 اعضای اتاق: 1 نفر\n✅ آماده برای بازی: 0 نفر\n\n🎉 "
-              "آیا افتخار میدید؟");
+              "🎮 " + AsTyped("نیما") +
+                  " شما را به بازی حکم دعوت کرد\n🌐 عمومی\n👥 اعضای اتاق: 1 نفر\n✅ آماده برای بازی: 0 نفر\n\n🎉 "
+                  "آیا افتخار میدید؟");
     App.Answer(true);
     EXPECT_EQ(Stack(), "home room");
     EXPECT_EQ(Features.Room, "88");

@@ -20,21 +20,26 @@ TapArea {
     required property int level
     required property int stars
     required property bool duel
+    // The room has left the list: the row keeps its place, greyed, and opens nothing.
+    required property bool gone
     signal clanClicked
 
     objectName: "room:" + roomId
     height: 92
+    enabled: !gone
 
     Card { anchors.fill: parent; color: row.pressed ? Theme.raised : Theme.card }
     UserAvatar {
         id: avatar
         anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+        opacity: row.gone ? 0.45 : 1
         size: 52
         userId: row.moderatorId
         name: row.moderatorName
     }
     Column {
         id: texts
+        opacity: row.gone ? 0.45 : 1
         anchors { left: avatar.right; right: end.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
         spacing: 3
 
@@ -49,9 +54,10 @@ TapArea {
             size: Theme.caption
             color: Theme.muted
         }
+        Tag { objectName: "gone"; anchors.left: parent.left; visible: row.gone; icon: "close-circle-outline"; text: "دیگر باز نیست"; tint: Theme.muted }
         Row {
             anchors.left: parent.left
-            visible: !row.isMafia
+            visible: !row.isMafia && !row.gone
             spacing: 5
 
             Tag { icon: "account-multiple"; text: row.users + " نفر"; tint: Theme.info }
@@ -60,7 +66,7 @@ TapArea {
         }
         Row {
             anchors.left: parent.left
-            visible: row.isMafia
+            visible: row.isMafia && !row.gone
             spacing: 5
 
             Tag { text: "سطح " + row.level; tint: Theme.gold }
@@ -70,6 +76,7 @@ TapArea {
     Item {
         id: end
         anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
+        opacity: row.gone ? 0.45 : 1
         width: row.isMafia ? 72 : 36
 
         Icon { anchors.centerIn: parent; visible: !row.isMafia; name: "chevron-left"; color: Theme.faint }

@@ -10,6 +10,7 @@ namespace pelmix {
 namespace {
 
 constexpr char kNoFreeFriends[] = "هیچ‌کدام از دوستانتان الان آزاد نیستند";
+constexpr char kOnlineFriends[] = "دوستان آنلاین";
 
 PeopleRow RowOf(const std::string& userId, const std::string& name) {
     return {.Key = userId, .Name = name, .AvatarId = userId};
@@ -42,6 +43,11 @@ bool SilencesByItself(std::string_view roomType) {
 
 PlayerLists::PlayerLists(ClientCode& client) : _client(client) {
     client.Install(*this);
+    // While it is open, the list of friends who are free follows what the server tells of them.
+    _presence = client.Events.PeopleChanged.Subscribe([this] {
+        const PeopleList& shown = _client.Pop().People;
+        if (shown.IsActive() && shown.Title() == kOnlineFriends) ShowOnlineList();
+    });
 }
 
 std::vector<Net_Profile> PlayerLists::FreeFriends() const {
@@ -58,7 +64,7 @@ std::vector<Net_Profile> PlayerLists::FreeFriends() const {
 }
 
 void PlayerLists::ShowOnlineList() {
-    PeopleListContent list{.Title = "دوستان آنلاین", .EmptyText = kNoFreeFriends};
+    PeopleListContent list{.Title = kOnlineFriends, .EmptyText = kNoFreeFriends};
     for (const Net_Profile& profile : FreeFriends()) {
         PeopleRow& row = list.Rows.emplace_back(RowOf(profile.UserId, profile.Name));
         row.Online = true;

@@ -4,6 +4,7 @@
 
 #include "client/core/collaborators.h"
 #include "client/core/popups/requests.h"
+#include "platform/async/event.h"
 #include "protocol/room_records.h"
 
 namespace pelmix {
@@ -31,6 +32,7 @@ private:
     void ShowProfileRows(const std::vector<Net_Profile>& profiles, PeopleListContent list);
 
     ClientCode& _client;
+    Subscription _presence;
 };
 
 std::vector<std::string> Net_ProfileListToUserListString(const std::vector<Net_Profile>& profiles);

@@ -16,6 +16,7 @@ constexpr float kRefusalSeconds = 2;
 constexpr qsizetype kShortestSearch = 2;
 /// The server sends one record a room, so nothing at all tells that there are none.
 constexpr Duration kWaitForFirstRoom = 900ms;
+constexpr char kGoneNotice[] = "این اتاق دیگر باز نیست";
 
 const Net_primaryRoom& SettingsOf(const objroominfo& row) {
     return row.Session.room;
@@ -45,21 +46,22 @@ std::string ShortSettings(const Net_primaryRoom& room) {
 
 getroomtoserver::getroomtoserver(ClientCode& client)
     : ClientScreen(client, "RoomList", ViewUrl("Pelmix.Lobby", "RoomListView")),
-      _shownRows{{"roomId", [](const objroominfo& row) { return SettingsOf(row).Roomid; }},
-                 {"isMafia", &objroominfo::IsMafia},
-                 {"creator", &objroominfo::Crator},
-                 {"moderatorName", [](const objroominfo& row) { return CreatorName(row.Session); }},
-                 {"panelInfo", &objroominfo::PanelInfo},
-                 {"moderatorId", [](const objroominfo& row) { return SettingsOf(row).Modir; }},
-                 {"users", [](const objroominfo& row) { return static_cast<int>(row.Session.users.size()); }},
-                 {"capacity", [](const objroominfo& row) { return SettingsOf(row).PlayerGameCapacity; }},
-                 {"ready", [](const objroominfo& row) { return GetReadyCount(row.Session); }},
-                 {"level", [](const objroominfo& row) { return SettingsOf(row).sath; }},
-                 {"stars", [](const objroominfo& row) { return SettingsOf(row).Star; }},
-                 {"duel", [](const objroominfo& row) { return SettingsOf(row).duel; }},
-                 {"clanId", [](const objroominfo& row) {
-                      return IsClanId(SettingsOf(row).ClanID) ? SettingsOf(row).ClanID : Text();
-                  }}} {
+      _shownRows{
+          {"roomId", [](const objroominfo& row) { return SettingsOf(row).Roomid; }},
+          {"isMafia", &objroominfo::IsMafia},
+          {"creator", &objroominfo::Crator},
+          {"moderatorName", [](const objroominfo& row) { return CreatorName(row.Session); }},
+          {"panelInfo", &objroominfo::PanelInfo},
+          {"moderatorId", [](const objroominfo& row) { return SettingsOf(row).Modir; }},
+          {"users", [](const objroominfo& row) { return static_cast<int>(row.Session.users.size()); }},
+          {"capacity", [](const objroominfo& row) { return SettingsOf(row).PlayerGameCapacity; }},
+          {"ready", [](const objroominfo& row) { return GetReadyCount(row.Session); }},
+          {"level", [](const objroominfo& row) { return SettingsOf(row).sath; }},
+          {"stars", [](const objroominfo& row) { return SettingsOf(row).Star; }},
+          {"duel", [](const objroominfo& row) { return SettingsOf(row).duel; }},
+          {"clanId",
+           [](const objroominfo& row) { return IsClanId(SettingsOf(row).ClanID) ? SettingsOf(row).ClanID : Text(); }},
+          {"gone", &objroominfo::Gone}} {
     client.AddPage(*this, {.type = PageType::RoomList});
     client.On<Net_getroomtoserver>([this](const Net_getroomtoserver& rooms) { ReciveRoomsList(rooms); });
 }
@@ -74,6 +76,7 @@ QString getroomtoserver::Icon() const {
 
 void getroomtoserver::OnShown() {
     _listRoom.clear();
+    _shownRows.Clear();
     _loading = true;
     OnEditSearchInputField({});
     _userid = _client.MyId();
@@ -87,6 +90,19 @@ void getroomtoserver::OnShown() {
         });
     }
     _client.Voice().Disconnect();
+}
+
+void getroomtoserver::Refresh() {
+    if (!IsActive() || _userid.empty()) return;
+    _listRoom.clear();
+    _shownRows.Clear();
+    _loading = true;
+    emit changed();
+    Subscribe(roomType);
+    ShownScope().After(kWaitForFirstRoom, [this] {
+        _loading = false;
+        emit changed();
+    });
 }
 
 void getroomtoserver::OnHidden() {
@@ -115,6 +131,7 @@ void getroomtoserver::ReciveRoomsList(const Net_getroomtoserver& rooms) {
     }
     Sort();
     ApplySearch();
+    emit changed();
 }
 
 void getroomtoserver::ShowRoom(const RoomRecord& session) {
@@ -152,15 +169,40 @@ void getroomtoserver::OnEditSearchInputField(const QString& text) {
 
 void getroomtoserver::ApplySearch() {
     const std::string wanted = _search.size() < kShortestSearch ? std::string() : ToStd(_search);
+    const auto matches = [&wanted](const objroominfo& row) {
+        return ContainsIgnoreCase(SearchableText(row.Session), wanted);
+    };
     std::vector<objroominfo> rows;
     for (const objroominfo& row : _listRoom) {
-        if (ContainsIgnoreCase(SearchableText(row.Session), wanted)) rows.push_back(row);
+        if (matches(row)) rows.push_back(row);
+    }
+    // A room that left the list keeps its row after the row that stood before it.
+    std::size_t next = 0;
+    for (const objroominfo& shown : _shownRows.Rows()) {
+        const Text& id = SettingsOf(shown).Roomid;
+        const auto listed = std::ranges::find(rows, id, [](const objroominfo& row) { return SettingsOf(row).Roomid; });
+        if (listed != rows.end()) {
+            next = listed - rows.begin() + 1;
+        } else if (!IsListed(id) && matches(shown)) {
+            objroominfo& gone = *rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(next++), shown);
+            gone.Gone = true;
+        }
     }
     _shownRows.Assign(std::move(rows));
 }
 
+int getroomtoserver::OpenRooms() const {
+    return static_cast<int>(std::ranges::count(_shownRows.Rows(), false, &objroominfo::Gone));
+}
+
+bool getroomtoserver::IsListed(const Text& roomId) const {
+    return std::ranges::any_of(_listRoom,
+                               [&roomId](const objroominfo& row) { return SettingsOf(row).Roomid == roomId; });
+}
+
 std::string getroomtoserver::Refusal(const objroominfo* row) const {
     if (!row) return "اطلاعات اتاق نامعتبر است";
+    if (row->Gone) return kGoneNotice;
     if (_client.MyId().empty()) return "خطا در دریافت اطلاعات کاربر";
     if (IsBanned(row->Session, _client.MyId())) return kBannedNotice;
     if (HoldsId(_client.BlockMeList, SettingsOf(*row).Modir)) return "در لیست بلاک مدیر هستی";

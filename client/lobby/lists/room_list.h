@@ -13,6 +13,9 @@ struct objroominfo {
     bool IsMafia = false;  ///< Picks the layout, which a row keeps for as long as it lives.
     std::string Crator;    ///< The line that names the moderator.
     std::string PanelInfo;
+    /// The room left the list while it was shown: its row stays where it was, greyed, so that the rows below keep
+    /// their places under the player's finger, until the list is opened again or refreshed.
+    bool Gone = false;
 };
 
 class getroomtoserver : public ClientScreen {
@@ -24,6 +27,7 @@ class getroomtoserver : public ClientScreen {
     Q_PROPERTY(QString search MEMBER _search NOTIFY changed)
     Q_PROPERTY(bool loading MEMBER _loading NOTIFY changed)
     Q_PROPERTY(pelmix::KeyedListModel* rooms READ Rooms CONSTANT)
+    Q_PROPERTY(int openRooms READ OpenRooms NOTIFY changed)
 
 public:
     explicit getroomtoserver(ClientCode& client);
@@ -38,8 +42,12 @@ public:
     QString Title() const;
     QString Icon() const;
     KeyedListModel* Rooms() { return &_shownRows; }
+    /// The shown rows whose rooms are still open.
+    int OpenRooms() const;
 
     Q_INVOKABLE void OnEditSearchInputField(const QString& text);
+    /// Asks the server for the rooms afresh, as opening the page does; the rows of rooms that left go.
+    Q_INVOKABLE void Refresh();
     Q_INVOKABLE void OpenRoomView(const QString& roomId);
     Q_INVOKABLE void OpenClanViewer(const QString& roomId);
     Q_INVOKABLE void CreateRoom();
@@ -55,6 +63,7 @@ private:
     void ShowRoom(const RoomRecord& session);
     void Sort();
     void ApplySearch();
+    bool IsListed(const Text& roomId) const;
     /// The notice that keeps the player out of the room; empty when he may enter.
     std::string Refusal(const objroominfo* row) const;
 

@@ -17,8 +17,9 @@ Column {
         objectName: "hint"
         width: parent.width
         visible: !footer.presenter.canStart
+        wrap: true
         text: !footer.presenter.seated ? "برای بازی، روی یک صندلی خالی بزنید"
-            : footer.presenter.canAddRobot && footer.presenter.hasFreeSeat ? "برای افزودن ربات، روی یک صندلی خالی بزنید"
+            : footer.presenter.canAddRobot && footer.presenter.hasFreeSeat ? ["برای افزودن ربات، روی یک صندلی خالی بزنید", footer.presenter.actions.RobotNote()].filter(line => line).join("\n")
             : footer.presenter.ready ? "منتظر بقیهٔ بازیکن‌ها…" : "هر وقت خواستید، اعلام آمادگی کنید"
         centered: true
         size: footer.presenter.seated ? Theme.caption : Theme.body

@@ -6,6 +6,7 @@
 #include "client/lobby/room_extras.h"
 #include "client/lobby/room_queries.h"
 #include "platform/async/random.h"
+#include "platform/ui/qt_text.h"
 
 namespace pelmix {
 namespace {
@@ -73,9 +74,16 @@ void RoomActions::StartGameM() {
     SendRoomAction(RoomActionType::StartGame);
 }
 
+QString RoomActions::RobotNote() const {
+    // Mafia's robots take seats and nothing more: without a moderator who leads it, their game stands still.
+    if (_room.room.roomType != "mafia") return {};
+    return "ربات‌ها در مافیا فقط صندلی‌ها را پر می‌کنند و بازی نمی‌کنند؛ بازی با آن‌ها تنها با یک ناظر پیش می‌رود.";
+}
+
 void RoomActions::RoomInfoAndHelp() {
     if (_room.room.roomType != "mafia") return;
-    ShowRoleList(_client, _extras.Roles(), _room.room.MafiaSenario.Rolls, "این اتاق سناریویی ندارد");
+    ShowRoleList(_client, _extras.Roles(), _room.room.MafiaSenario.Rolls, "این اتاق سناریویی ندارد",
+                 ToStd(RobotNote()));
 }
 
 void RoomActions::ShowOnlineList() {

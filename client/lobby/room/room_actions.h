@@ -23,6 +23,8 @@ public:
 
     void SendRoomAction(RoomActionType type);
     bool CanAddRobot() const;
+    /// What a robot does in this room's game, where a player would expect more of it; empty elsewhere.
+    Q_INVOKABLE QString RobotNote() const;
 
     /// A tap on a free seat: asks for it, or offers a seated player a robot for it.
     Q_INVOKABLE void SetJa(int seat);

@@ -53,6 +53,10 @@ TEST_F(ListsTest, FreeFriendsAreInvitedOnceOrFollowed) {
     lobby.Lists.ShowOnlineList();
     ui.Click("people/row:2/button0");
     EXPECT_THAT(People(), ElementsAre("2", "3"));
+    // The open list follows what the server says of each friend.
+    app.Receive(Net_Status{.TargetProfile = "3", .Status = InGame});
+    app.Receive(Net_Status{.TargetProfile = "4", .Status = Online});
+    EXPECT_THAT(People(), ElementsAre("2", "4"));
 }
 
 TEST_F(ListsTest, ProfileListsShowEachUserOnce) {

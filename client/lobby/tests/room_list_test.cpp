@@ -8,7 +8,15 @@ using testing::ElementsAre;
 
 struct RoomListTest : LobbyTest {
     void Report(std::vector<RoomRecord> rooms) { app.Receive(Net_getroomtoserver{.AllSessions = std::move(rooms)}); }
-    std::vector<std::string> Listed() { return Column(lobby.RoomList.Rooms(), "roomId"); }
+    /// The rows in their order; the row of a room that has left the list ends in "~".
+    std::vector<std::string> Listed() {
+        std::vector<std::string> ids = Column(lobby.RoomList.Rooms(), "roomId");
+        const std::vector<std::string> gone = Column(lobby.RoomList.Rooms(), "gone");
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (gone[i] == "true") ids[i] += "~";
+        }
+        return ids;
+    }
 
     static RoomRecord Mafia(std::string id, std::string host, std::string clan, int stars) {
         RoomRecord room = Room(id, {Member("h" + id, std::move(host), 0, true), Member("2", "نیما")}, "mafia", 12);
@@ -31,15 +39,50 @@ TEST_F(RoomListTest, ARoomIsListedWhileItHasUsersAndASeatThatIsNotReady) {
 
     room.users[1].IsReady = true;
     Report({room});
-    EXPECT_THAT(Listed(), ElementsAre());
+    EXPECT_THAT(Listed(), ElementsAre("1~"));
     room.users[1].IsReady = false;
     Report({room});
     EXPECT_THAT(Listed(), ElementsAre("1"));
     Report({Room("1", {})});
-    EXPECT_THAT(Listed(), ElementsAre());
+    EXPECT_THAT(Listed(), ElementsAre("1~"));
 
     client.Back();
     EXPECT_EQ(OnlySent<Net_getroomtoserver>().roomtype, "remove");
+}
+
+// Robot rooms come and go while a player reaches for his friend's row: it must stay where it is, and a tap on it must
+// take him to that room and no other.
+TEST_F(RoomListTest, RowsKeepTheirPlacesWhileTheListIsShown) {
+    ClientWindow ui(client);
+    lobby.OpenRoomView("hokm");
+    const auto room = [](std::string id, std::string host) {
+        return Room(id, {Member("h" + id, std::move(host), 0), Member("robot" + id, "ربات", 1, true)});
+    };
+    Report({room("r1", "ربات یک"), room("f", "دوست"), room("r2", "ربات دو")});
+    RoomRecord changed = room("f", "دوست");
+    changed.users.push_back(Member("n", "نیما", 2, true));
+    Report({Room("r1", {}), changed, room("r3", "ربات سه")});
+    EXPECT_THAT(Listed(), ElementsAre("r1~", "f", "r2", "r3"));
+    EXPECT_THAT(Column(lobby.RoomList.Rooms(), "ready"), ElementsAre("1", "2", "1", "1"));
+    ui.SavePicture("room-list-gone");
+
+    ui.Type("search", "ربات");
+    EXPECT_THAT(Listed(), ElementsAre("r1~", "r2", "r3"));
+    ui.Click("search/clear");
+    EXPECT_FALSE(ui.CanClick("room:r1"));
+    lobby.RoomList.OpenRoomView("r1");
+    EXPECT_EQ(app.Notice(), "این اتاق دیگر باز نیست");
+    ui.Click("room:f");
+    ui.WaitFor("seat2/=نیما");
+    EXPECT_EQ(OnlySent<Net_UpdateRoom>().roomid, "f");
+
+    ui.Back();
+    EXPECT_THAT(Listed(), ElementsAre());
+    app.TakeSent<Net_getroomtoserver>();
+    Report({room("r2", "ربات دو"), Room("r9", {})});
+    ui.Drag("rooms", {0, 240});
+    EXPECT_EQ(OnlySent<Net_getroomtoserver>().roomtype, "hokm");
+    EXPECT_THAT(Listed(), ElementsAre());
 }
 
 TEST_F(RoomListTest, TheOwnClanComesFirstAndThenTheStars) {

@@ -55,6 +55,7 @@ TEST_F(WaitingRoomTest, TheModeratorAddsARobotAndStarts) {
 }
 
 TEST_F(WaitingRoomTest, ALowLevelIsRefusedASeatOrMadeToStand) {
+    theirs.users[1].Profile.Level = client.SathShoterFull("hokm");  // The room shows what the profile holds.
     theirs.room.sath = 5;
     Enter(theirs);
     actions.SetJa(0);

@@ -1,7 +1,5 @@
 #include "client/shell/settings/settings_manager.h"
 
-#include <QLocale>
-
 #include "client/core/app_actions.h"
 #include "client/core/client_code.h"
 #include "client/core/device.h"
@@ -93,7 +91,7 @@ QVariantMap SettingsManager::Account() const {
             {"email", ToQt(me.Email)},
             {"inviteCode", ToQt(SplitStringIntoGroups(me.MyInviteID, InviteCodeGroup))},
             {"invited", static_cast<int>(me.Myinvite.size())},
-            {"credit", QLocale(QLocale::English).toString(me.NumberADDok * CreditPerPoint)},
+            {"credit", PersianNumber(static_cast<long long>(me.NumberADDok) * CreditPerPoint)},
             {"canChangeAvatar", ChangeAvatar != nullptr},
             {"version", ToQt(_client.Config.AppVersion)},
             {"developer", developer},
@@ -122,7 +120,7 @@ void SettingsManager::SetSettings() {
 
     if (!_name.isEmpty() && ToStd(_name) != _client.MyProfile.Name) {
         _client.DialogQuestion(
-            "نام شما به «" + ToStd(_name) + "» تغییر کند؟", [this, name = _name] { ChangeName(name); },
+            "نام شما به «" + AsTyped(ToStd(_name)) + "» تغییر کند؟", [this, name = _name] { ChangeName(name); },
             [this] { ResetName(); });
     } else if (saved) {
         _client.TimerWindowseOpen("تنظیمات ذخیره شد", NoticeSeconds);

@@ -102,9 +102,23 @@ TEST_F(ShellTest, QuickMatchFollowsTheQueueAndLeavesItWhenClosed) {
     EXPECT_EQ(App.TakeSent<Net_AutoPlayData>().at(0).Type, "remove");
 }
 
+// A win is credited on the room's copy of the player; the home page must not wait for a fresh profile.
+TEST_F(ShellTest, ALevelFollowsTheRoomThatCreditedIt) {
+    RoomRecord room{.roomStatus = RoomStatus::BackToRoom};
+    room.room = {.roomType = "mafia", .Roomid = "5", .PlayerGameCapacity = 10};
+    room.users = {{.Profile = {.Name = "سارا احمدی", .UserId = "10231", .Level = 156}, .SeatIndex = 0}};
+    App.Receive(Net_RoomOrGameData{.RoomData = room});
+    EXPECT_EQ(Ui.Property("tile:mafia/level", "text"), "156");
+    room.users[0].Profile.Level = 100;
+    App.Receive(Net_RoomOrGameData{.RoomData = room});
+    EXPECT_EQ(Ui.Property("tile:mafia/level", "text"), "156");
+    EXPECT_EQ(Ui.Property("tile:hokm/level", "text"), "42");
+}
+
 TEST_F(ShellTest, SettingsAreSavedOnlyWithAUsableName) {
     Ui.Click("tabs/settings");
     EXPECT_EQ(Ui.TextOf("inviteCode/value"), "482 913 570");
+    EXPECT_EQ(Ui.TextOf("credit/value"), "۵۰۰٬۰۰۰");
     Ui.SavePicture("settings");
     Ui.Click("avatarLoader");
     Ui.Type("settingsTab/name", "س");

@@ -39,7 +39,8 @@ bool Matches(const QQuickItem& item, const QString& step) {
     }
     const QString wanted = step.mid(1);
     return std::ranges::any_of(std::array{"text", "drawnText"}, [&](const char* property) {
-        const QString text = item.property(property).toString();
+        // As a reader sees it, without the marks that keep a name as typed.
+        const QString text = item.property(property).toString().remove(QChar(0x2068)).remove(QChar(0x2069));
         return step.startsWith(u'=') ? text == wanted : text.contains(wanted);
     });
 }

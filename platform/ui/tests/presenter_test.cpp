@@ -78,6 +78,18 @@ TEST(DisplayText, ObeysKnownTagsOnly) {
     EXPECT_EQ(ToLatinDigits("۰۹١2"), "0912");
 }
 
+TEST(DisplayText, WritesOurNumbersInPersianAndNamesAsTyped) {
+    const std::pair<long long, QString> numbers[] = {
+        {0, "۰"}, {999, "۹۹۹"}, {1000, "۱٬۰۰۰"}, {500000, "۵۰۰٬۰۰۰"}, {-1234567, "-۱٬۲۳۴٬۵۶۷"}};
+    for (const auto& [number, text] : numbers) EXPECT_EQ(ToStd(PersianNumber(number)), ToStd(text)) << number;
+
+    const QString sentence = ToQt(AsTyped("Ali 2") + " از ۳ دست، 2 را برد");
+    EXPECT_EQ(ToStd(DisplayText(sentence, true, false).remove(QChar(0x200F))),
+              ToStd(ToQt(AsTyped("Ali 2")) + " از ۳ دست، ۲ را برد"));
+    EXPECT_EQ(ToStd(DisplayText("<b>" + ToQt(AsTyped("7")) + "</b> 7", true, true)),
+              ToStd("<b>" + ToQt(AsTyped("7")) + "</b> ۷"));
+}
+
 TEST(Preferences, SurviveARestartAndADamagedFile) {
     const TemporaryFolder folder;
     WriteFileAtomically(folder / "prefs.json", "{damaged");

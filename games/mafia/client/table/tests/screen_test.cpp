@@ -81,6 +81,15 @@ TEST_P(TableScreen, TheModeratorSeesTheNightAndUsesHisTools) {
     SeatedClient god(Rolls::God, GetParam());
     ClientWindow ui(god.App.Client);
     god.Enter(Times::Night);
+    // What the game tells a moderator at its start: read whole, without hiding a seat, and put away by a tap.
+    god.Hear(
+        Code::ShowMassage, "",
+        {"⚙️ ابزار مدیریت باگ اضافه شده است.\nدر صورت هنگ کردن بازی، از منوی ناظر بخش «مدیریت باگ» استفاده کنید.\nپیشنهاد: درصورت توقف بی دلیل بازی ابتدا دکمه «ادامه احباری نوبت» را  بزنید اگه مشکل حل نشد از سایر دکمه ها استفاده کنید."});
+    ui.SavePicture(Named("moderator-notice"));
+    ui.Resize(360, 640);
+    ui.SavePicture(Named("moderator-notice-small"));
+    ui.Resize(405, 810);
+    ui.Click("banner");
     ui.Click("action:roleTags");
     god.Hear(Code::PowerfullDoctorSave, "p1", {"p2"}, true);
     god.Hear(Code::PowerfullDoctorSave, "p1", {"p7"}, true);

@@ -207,12 +207,4 @@ Item {
             DeskButton { width: buttons.place.width; height: buttons.place.height; onClicked: board.presenter.Press(modelData.name) }
         }
     }
-    Column {
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: board.farY + board.seatSize / 2 + 26
-        width: board.width - 164
-        spacing: 6
-
-        Repeater { model: board.presenter.banners; DeskBanner { onClicked: board.presenter.CloseBanner(bannerId) } }
-    }
 }

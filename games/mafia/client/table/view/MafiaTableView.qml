@@ -30,7 +30,29 @@ Item {
             IconButton { objectName: "spectators"; icon: "eye"; count: view.presenter.table.spectators; fill: Theme.alpha(Theme.ground, 0.8); onClicked: view.presenter.OpenSeeProfiles() }
             IconButton { objectName: "openSettings"; icon: "palette"; fill: Theme.alpha(Theme.ground, 0.8); onClicked: settings.open = true }
         }
-        Board { anchors { fill: parent; topMargin: page.barHeight + 2; bottomMargin: near.height + 6 } presenter: view.presenter }
+        // Notices stand above the desk, which makes room for them, so that they cover no seat; a long one scrolls.
+        Flickable {
+            id: notices
+            objectName: "notices"
+            x: 8
+            y: page.barHeight + 2
+            width: parent.width - 16
+            height: Math.min(contentHeight, parent.height * 0.4)
+            contentHeight: noticeColumn.height
+            clip: true
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+
+            Column {
+                id: noticeColumn
+                width: parent.width
+                spacing: 6
+
+                Repeater { model: view.presenter.banners; DeskBanner { onClicked: view.presenter.CloseBanner(bannerId) } }
+            }
+            ScrollMark { flickable: notices }
+        }
+        Board { anchors { fill: parent; topMargin: notices.y + notices.height + (notices.height > 0 ? 6 : 0); bottomMargin: near.height + 6 } presenter: view.presenter }
         NearConsole { id: near; x: 8; y: parent.height - height - 6; width: parent.width - 16; presenter: view.presenter; onStickersRequested: stickers.open = true }
     }
     SettingSheet { id: settings; presenter: view.presenter }
