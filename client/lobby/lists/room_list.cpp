@@ -12,10 +12,10 @@
 namespace pelmix {
 namespace {
 
-constexpr float kRefusalSeconds = 2;
-constexpr qsizetype kShortestSearch = 2;
+constexpr float RefusalSeconds = 2;
+constexpr qsizetype ShortestSearch = 2;
 /// The server sends one record a room, so nothing at all tells that there are none.
-constexpr Duration kWaitForFirstRoom = 900ms;
+constexpr Duration WaitForFirstRoom = 900ms;
 
 const Net_primaryRoom& SettingsOf(const objroominfo& row) {
     return row.Session.room;
@@ -81,7 +81,7 @@ void getroomtoserver::OnShown() {
         _client.Back();
     } else {
         Subscribe(roomType);
-        ShownScope().After(kWaitForFirstRoom, [this] {
+        ShownScope().After(WaitForFirstRoom, [this] {
             _loading = false;
             emit changed();
         });
@@ -151,7 +151,7 @@ void getroomtoserver::OnEditSearchInputField(const QString& text) {
 }
 
 void getroomtoserver::ApplySearch() {
-    const std::string wanted = _search.size() < kShortestSearch ? std::string() : ToStd(_search);
+    const std::string wanted = _search.size() < ShortestSearch ? std::string() : ToStd(_search);
     std::vector<objroominfo> rows;
     for (const objroominfo& row : _listRoom) {
         if (ContainsIgnoreCase(SearchableText(row.Session), wanted)) rows.push_back(row);
@@ -170,7 +170,7 @@ std::string getroomtoserver::Refusal(const objroominfo* row) const {
 void getroomtoserver::OpenRoomView(const QString& roomId) {
     const objroominfo* row = _shownRows.Find(roomId);
     if (std::string refusal = Refusal(row); !refusal.empty()) {
-        _client.TimerWindowseOpen(std::move(refusal), kRefusalSeconds);
+        _client.TimerWindowseOpen(std::move(refusal), RefusalSeconds);
         return;
     }
     Log::Debug("[objroominfo] ✅ JoinRoomFast: Room={}", SettingsOf(*row).Roomid.Str());
