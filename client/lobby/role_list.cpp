@@ -22,9 +22,9 @@ void ShowRoleList(ClientCode& client, const RoleCatalogue& roles, const std::vec
 }
 
 void ShowRoleHelp(ClientCode& client, const RoleCatalogue& roles, Rolls roll) {
-    constexpr float kAbilitySeconds = 120;
+    constexpr float AbilitySeconds = 120;
     const std::string role(EnumName(roll));
-    client.TimerWindowseOpen(roles.GetRollAbility(role), kAbilitySeconds, roles.GetRollIcon(role));
+    client.TimerWindowseOpen(roles.GetRollAbility(role), AbilitySeconds, roles.GetRollIcon(role));
 }
 
 }  // namespace pelmix

@@ -42,7 +42,7 @@ bool RoomForm::IsFirstSwitchOn() const {
 }
 
 void RoomForm::SetLevelPosition(int position) {
-    if (position < kLowestLevelPosition || position > kHighestLevelPosition) {
+    if (position < LowestLevelPosition || position > HighestLevelPosition) {
         Log::Error("Slider value is out of range.");
         return;
     }
@@ -50,8 +50,8 @@ void RoomForm::SetLevelPosition(int position) {
 }
 
 int RoomForm::Level(int ownLevel) const {
-    const std::int64_t steps = _levelPosition - kLowestLevelPosition;
-    return static_cast<int>(steps * ownLevel / (kHighestLevelPosition - kLowestLevelPosition));
+    const std::int64_t steps = _levelPosition - LowestLevelPosition;
+    return static_cast<int>(steps * ownLevel / (HighestLevelPosition - LowestLevelPosition));
 }
 
 bool RoomForm::HasShooterConfig() const {

@@ -11,8 +11,8 @@ namespace pelmix {
 class RoomForm {
 public:
     /// The level slider spreads these positions evenly from level 0 to the player's own.
-    static constexpr int kLowestLevelPosition = 1;
-    static constexpr int kHighestLevelPosition = 20;
+    static constexpr int LowestLevelPosition = 1;
+    static constexpr int HighestLevelPosition = 20;
 
     explicit RoomForm(const RoomFormLayout& layout);
 
@@ -46,7 +46,7 @@ private:
 
     const RoomFormLayout* _layout;
     std::vector<int> _values;
-    int _levelPosition = kLowestLevelPosition;
+    int _levelPosition = LowestLevelPosition;
 };
 
 }  // namespace pelmix

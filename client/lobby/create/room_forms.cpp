@@ -7,7 +7,7 @@ namespace {
 
 using enum RoomField;
 
-constexpr bool kAlwaysBoolian = true;
+constexpr bool AlwaysBoolian = true;
 
 struct Range {
     int Minimum;
@@ -95,15 +95,15 @@ const std::vector<RoomFormLayout> kForms = {
      2,
      {Slider(NumDast, "زمان هر بازیکن (دقیقه)", {1, 30}, 10), Slider(Number, "پاداش هر حرکت (ثانیه)", {0, 30}, 0),
       Switch(Boolian, "چینش تصادفی (شطرنج ۹۶۰)")}},
-    {"RoomMakerCheckers", "checkers", 2, {Rounds()}, kAlwaysBoolian},
-    {"RoomMakerAtallo", "atallo", 2, {Rounds()}, kAlwaysBoolian},
+    {"RoomMakerCheckers", "checkers", 2, {Rounds()}, AlwaysBoolian},
+    {"RoomMakerAtallo", "atallo", 2, {Rounds()}, AlwaysBoolian},
     {"RoomMakerDot", "dot", 2, {Slider(NumDast, "خانه‌های هر ضلع", {4, 9}, 5)}},
     {"RoomMakerDomino", "domino", 2, {Choice(NumDast, "امتیاز برد", Numbers({100, 200})), Switch(Boolian, "بانک")}},
     {"RoomMakerBackgammon",
      "backgammon",
      2,
      {Choice(NumDast, "امتیاز مسابقه", {{0, "1"}, {1, "3"}, {2, "5"}})},
-     kAlwaysBoolian},
+     AlwaysBoolian},
     {"RoomMakerLudu", "ludu", 4, {Switch(BoolianList, "مار و پله"), Switch(BoolianList, "بازی تیمی")}},
     {"RoomMakerMonopoly",
      "monopoly",
@@ -124,14 +124,14 @@ const std::vector<RoomFormLayout> kForms = {
 
     // Casual
     {"MakePhotoRoom", "photo", 2, {Choice(NumDast, "تعداد تصویرها", Numbers({20, 30}))}},
-    {"RoomMakerFekreBekr", "fekr", 2, {Rounds()}, kAlwaysBoolian},
+    {"RoomMakerFekreBekr", "fekr", 2, {Rounds()}, AlwaysBoolian},
     {"RoomMakerDebarna", "debarna", 10, {Slider(NumDast, "فاصلهٔ اعلام عددها (ثانیه)", {7, 15}, 10)}},
     {"RoomMakerQuiz",
      "quiz",
      20,
      {QuizTopics(), Slider(IntList, "تعداد پرسش‌ها", {5, 30}, 10), Friendly()}},
-    {"RoomMakerJh", "jh", 20, {Rounds()}, kAlwaysBoolian},
-    {"RoomMakerSinger", "singer", 20, {Rounds()}, kAlwaysBoolian},
+    {"RoomMakerJh", "jh", 20, {Rounds()}, AlwaysBoolian},
+    {"RoomMakerSinger", "singer", 20, {Rounds()}, AlwaysBoolian},
 
     // Tables
     {"RoomMakerBilliard",
@@ -158,7 +158,7 @@ const std::vector<RoomFormLayout> kForms = {
      {Slider(NumDast, "سلامتی قلعه", {500, 10000, 500}, 2000), Switch(BoolianList, "کنترل سربازها"),
       Switch(BoolianList, "حالت کارگر")}},
     {"RoomMakerTank", "tank", 6, {Slider(NumDast, "زمان (دقیقه)", {1, 15}, 5), Friendly()}},
-    {"RoomMakerZorv", "zorv", 10, {}, kAlwaysBoolian},
+    {"RoomMakerZorv", "zorv", 10, {}, AlwaysBoolian},
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace pelmix {
 namespace {
 
-constexpr float kTopicNoticeSeconds = 5;
+constexpr float TopicNoticeSeconds = 5;
 
 /// The view has one component for each of these.
 std::string_view KindName(ControlKind kind) {
@@ -122,7 +122,7 @@ void RoomMaker::OpenGameSettings() {
 
 void RoomMaker::sendformake() {
     if (_form->LacksTopic()) {
-        _client.TimerWindowseOpen("موضوع را انتخاب کنید", kTopicNoticeSeconds);
+        _client.TimerWindowseOpen("موضوع را انتخاب کنید", TopicNoticeSeconds);
         return;
     }
     Net_primaryRoom room = _form->BuildRoom(OwnLevel());

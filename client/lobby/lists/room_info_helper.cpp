@@ -15,7 +15,7 @@ using Room = Net_primaryRoom;
 /// Reads one value of a pattern from the room.
 using Value = std::string (*)(const Room&);
 
-constexpr int kSecondsPerMinute = 60;
+constexpr int SecondsPerMinute = 60;
 
 bool GetBool(const Room& room, std::size_t index) {
     return index < room.BoolianList.size() && room.BoolianList[index];
@@ -64,8 +64,8 @@ std::string Topics(const Room& room) {
 }
 
 std::string_view GodfatherVariant(const Room& room) {
-    constexpr std::size_t kVariant = 6;
-    switch (GetInt(room, kVariant)) {
+    constexpr std::size_t Variant = 6;
+    switch (GetInt(room, Variant)) {
         case 1: return "جک";
         case 2: return "شرلوک هولمز";
         default: return "پدرخوانده";
@@ -117,7 +117,7 @@ std::string BuildRoomInfoSummary(const Room& room, std::string_view gameName) {
     if (room.roomType == "zorv" && room.ZorvConfig) {
         const ZorvRoomConfig& match = *room.ZorvConfig;
         return fmt::format("{0}  نقشه:{1}  حالت:{2}  زمان:{3}  سطح:{4}", gameName, match.mapName.Str(),
-                           match.gameMode.Str(), match.time / kSecondsPerMinute, room.sath);
+                           match.gameMode.Str(), match.time / SecondsPerMinute, room.sath);
     }
 
     const Pattern& pattern = PatternOf(room.roomType);

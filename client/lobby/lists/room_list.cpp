@@ -12,11 +12,11 @@
 namespace pelmix {
 namespace {
 
-constexpr float kRefusalSeconds = 2;
-constexpr qsizetype kShortestSearch = 2;
+constexpr float RefusalSeconds = 2;
+constexpr qsizetype ShortestSearch = 2;
 /// The server sends one record a room, so nothing at all tells that there are none.
-constexpr Duration kWaitForFirstRoom = 900ms;
-constexpr char kGoneNotice[] = "این اتاق دیگر باز نیست";
+constexpr Duration WaitForFirstRoom = 900ms;
+constexpr char GoneNotice[] = "این اتاق دیگر باز نیست";
 
 const Net_primaryRoom& SettingsOf(const objroominfo& row) {
     return row.Session.room;
@@ -84,7 +84,7 @@ void getroomtoserver::OnShown() {
         _client.Back();
     } else {
         Subscribe(roomType);
-        ShownScope().After(kWaitForFirstRoom, [this] {
+        ShownScope().After(WaitForFirstRoom, [this] {
             _loading = false;
             emit changed();
         });
@@ -99,7 +99,7 @@ void getroomtoserver::Refresh() {
     _loading = true;
     emit changed();
     Subscribe(roomType);
-    ShownScope().After(kWaitForFirstRoom, [this] {
+    ShownScope().After(WaitForFirstRoom, [this] {
         _loading = false;
         emit changed();
     });
@@ -168,7 +168,7 @@ void getroomtoserver::OnEditSearchInputField(const QString& text) {
 }
 
 void getroomtoserver::ApplySearch() {
-    const std::string wanted = _search.size() < kShortestSearch ? std::string() : ToStd(_search);
+    const std::string wanted = _search.size() < ShortestSearch ? std::string() : ToStd(_search);
     const auto matches = [&wanted](const objroominfo& row) {
         return ContainsIgnoreCase(SearchableText(row.Session), wanted);
     };
@@ -202,7 +202,7 @@ bool getroomtoserver::IsListed(const Text& roomId) const {
 
 std::string getroomtoserver::Refusal(const objroominfo* row) const {
     if (!row) return "اطلاعات اتاق نامعتبر است";
-    if (row->Gone) return kGoneNotice;
+    if (row->Gone) return GoneNotice;
     if (_client.MyId().empty()) return "خطا در دریافت اطلاعات کاربر";
     if (IsBanned(row->Session, _client.MyId())) return kBannedNotice;
     if (HoldsId(_client.BlockMeList, SettingsOf(*row).Modir)) return "در لیست بلاک مدیر هستی";
@@ -212,7 +212,7 @@ std::string getroomtoserver::Refusal(const objroominfo* row) const {
 void getroomtoserver::OpenRoomView(const QString& roomId) {
     const objroominfo* row = _shownRows.Find(roomId);
     if (std::string refusal = Refusal(row); !refusal.empty()) {
-        _client.TimerWindowseOpen(std::move(refusal), kRefusalSeconds);
+        _client.TimerWindowseOpen(std::move(refusal), RefusalSeconds);
         return;
     }
     Log::Debug("[objroominfo] ✅ JoinRoomFast: Room={}", SettingsOf(*row).Roomid.Str());

@@ -6,7 +6,7 @@
 namespace pelmix {
 namespace {
 
-constexpr float kDevelopersOnlySeconds = 5;
+constexpr float DevelopersOnlySeconds = 5;
 
 QString AgeText(Duration age) {
     return age < 1min ? "تازه شروع شده" : QString("%1 دقیقه از شروع").arg(age / 1min);
@@ -70,7 +70,7 @@ void RunningGames::SendSeeGame(const QString& roomId) {
 
 void RunningGames::RemoveSession(const QString& roomId) {
     if (!_client.IsOwner()) {
-        _client.TimerWindowseOpen("این آپشن فقط مخصوص تیم توسعه میباشد", kDevelopersOnlySeconds);
+        _client.TimerWindowseOpen("این آپشن فقط مخصوص تیم توسعه میباشد", DevelopersOnlySeconds);
         return;
     }
     _client.DialogQuestion("آیا مطمئن هستید که میخواهید این سشن را حذف کنید؟", [this, id = ToStd(roomId)] {

@@ -9,8 +9,8 @@
 namespace pelmix {
 namespace {
 
-constexpr float kPrivateRefusalSeconds = 10;
-constexpr float kTalkRefusalSeconds = 3;
+constexpr float PrivateRefusalSeconds = 10;
+constexpr float TalkRefusalSeconds = 3;
 
 /// Why the user may not talk in the running game; empty when he may.
 std::string TalkRefusal(const RoomRecord& room, const SessionUser& user) {
@@ -69,7 +69,7 @@ void InGameChatAndVoiceManager::SendAction(RoomActionType type) {
 void InGameChatAndVoiceManager::OnSetPrivateAction(bool isPrivate) {
     const SessionUser* me = _client.MyRoomUser();
     if (!me || !me->IsRoomCreator) {
-        _client.TimerWindowseOpen("فقط ادمین میتواند اتاق را خصوصی کند", kPrivateRefusalSeconds);
+        _client.TimerWindowseOpen("فقط ادمین میتواند اتاق را خصوصی کند", PrivateRefusalSeconds);
         return;
     }
     SendAction(isPrivate ? RoomActionType::SetPrivate : RoomActionType::SetPublic);
@@ -121,7 +121,7 @@ void InGameChatAndVoiceManager::PressToTalk() {
     }
     if (std::string refusal = TalkRefusal(room, *me); !refusal.empty()) {
         _client.Voice().CloseMic();
-        _client.TimerWindowseOpen(std::move(refusal), kTalkRefusalSeconds);
+        _client.TimerWindowseOpen(std::move(refusal), TalkRefusalSeconds);
         return;
     }
     // That game joins its voice room by itself.

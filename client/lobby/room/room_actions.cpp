@@ -12,8 +12,8 @@ namespace pelmix {
 namespace {
 
 /// A player this many levels below the room's is refused a seat outright.
-constexpr int kRefusedLevelGap = 5;
-constexpr float kLevelNoticeSeconds = 5;
+constexpr int RefusedLevelGap = 5;
+constexpr float LevelNoticeSeconds = 5;
 
 Net_Profile MakeRobot(Random& random) {
     Net_Profile robot;
@@ -30,8 +30,8 @@ void RoomActions::SendRoomAction(RoomActionType type) {
 
 void RoomActions::SetJa(int seat) {
     if (seat < 0) return;
-    if (_room.room.sath >= _client.SathShoterFull(_room.room.roomType) + kRefusedLevelGap) {
-        _client.TimerWindowseOpen("سطح شما برای نشستن در این اتاق کافی نیست", kLevelNoticeSeconds);
+    if (_room.room.sath >= _client.SathShoterFull(_room.room.roomType) + RefusedLevelGap) {
+        _client.TimerWindowseOpen("سطح شما برای نشستن در این اتاق کافی نیست", LevelNoticeSeconds);
         return;
     }
     if (seat >= _room.room.PlayerGameCapacity) return;

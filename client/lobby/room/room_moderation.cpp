@@ -10,7 +10,7 @@
 namespace pelmix {
 namespace {
 
-constexpr float kRefusalSeconds = 3;
+constexpr float RefusalSeconds = 3;
 
 struct GameType {
     const char* Key;
@@ -76,7 +76,7 @@ bool RoomModeration::MaySilence() const {
 }
 
 bool RoomModeration::Require(bool allowed) {
-    if (!allowed) _client.TimerWindowseOpen("این فقط واسه مدیره", kRefusalSeconds);
+    if (!allowed) _client.TimerWindowseOpen("این فقط واسه مدیره", RefusalSeconds);
     return allowed;
 }
 
@@ -205,10 +205,9 @@ void RoomModeration::BanUser(const std::string& userId) {
 
 void RoomModeration::InviteToClan(const std::string& userId) {
     if (!IsClanId(_room.room.ClanID)) {
-        _client.TimerWindowseOpen("شما هنوز عضو هیچ کلنی نیستید", kRefusalSeconds);
+        _client.TimerWindowseOpen("شما هنوز عضو هیچ کلنی نیستید", RefusalSeconds);
     } else if (!IsModerator() && !IsUserAdminClan(_client.MyId())) {
-        _client.TimerWindowseOpen("فقط ادمینهای کلن و سازنده اتاق میتوانند از این قابلیت استفاده کنند",
-                                  kRefusalSeconds);
+        _client.TimerWindowseOpen("فقط ادمینهای کلن و سازنده اتاق میتوانند از این قابلیت استفاده کنند", RefusalSeconds);
     } else {
         _client.SendDataToServer(Net_Invite{.RoomID = _room.room.Roomid,
                                             .ClanID = _room.room.ClanID,

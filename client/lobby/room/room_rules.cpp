@@ -6,7 +6,7 @@ namespace pelmix {
 namespace {
 
 /// In the games with observers these sit in seats 0 and 1.
-constexpr int kFirstPlayerSeat = 2;
+constexpr int FirstPlayerSeat = 2;
 
 /// A room in which every seated user is ready.
 struct Seating {
@@ -20,11 +20,11 @@ struct Seating {
     bool IsTaken(int seat) const { return std::ranges::find(Seats, seat, &TakenSeat::Index) != Seats.end(); }
 
     auto Players() const {
-        return std::ranges::count_if(Seats, [](const TakenSeat& seat) { return seat.Index >= kFirstPlayerSeat; });
+        return std::ranges::count_if(Seats, [](const TakenSeat& seat) { return seat.Index >= FirstPlayerSeat; });
     }
 
     bool EveryPlayerSeatTaken() const {
-        for (int seat = kFirstPlayerSeat; seat < Capacity; ++seat) {
+        for (int seat = FirstPlayerSeat; seat < Capacity; ++seat) {
             if (!IsTaken(seat)) return false;
         }
         return true;
@@ -63,7 +63,7 @@ struct SpecialSeats {
 };
 
 const SpecialSeats kSpecialSeats[] = {
-    {{"mafia", "godfather", "zodyak", "shadowcouncil"}, kFirstPlayerSeat, "ناظر"},
+    {{"mafia", "godfather", "zodyak", "shadowcouncil"}, FirstPlayerSeat, "ناظر"},
     {{"rorezared"}, 1, "پدرخوانده"},
     {{"arrowfell"}, 1, "مدیر"},
 };

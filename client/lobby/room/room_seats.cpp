@@ -11,9 +11,9 @@ namespace {
 
 using Item = ItemForGamerInRoom;
 
-constexpr Duration kStickerTime = 5s;
+constexpr Duration StickerTime = 5s;
 /// The capacity comes from whoever made the room, so it must not decide how much memory the view takes.
-constexpr int kMostSeats = 64;
+constexpr int MostSeats = 64;
 
 ListModel<Item> MakeModel() {
     return {{"key", &Item::Key},
@@ -41,7 +41,7 @@ void RoomSeats::Refresh() {
     std::erase_if(_marks, [this](const auto& entry) { return !IsSeated(_room, entry.first); });
 
     std::vector<Item> seats;
-    const int seatCount = std::min(_room.room.PlayerGameCapacity, kMostSeats);
+    const int seatCount = std::min(_room.room.PlayerGameCapacity, MostSeats);
     for (int seat = 0; seat < seatCount; ++seat) {
         seats.push_back({.Key = std::to_string(seat), .Label = FreeSeatLabel(_room.room.roomType, seat)});
     }
@@ -80,7 +80,7 @@ void RoomSeats::EmojiManager(const Net_Speack& speack) {
 
 void RoomSeats::ShowSticker(Marks& marks, std::string picture) {
     marks.Sticker = std::move(picture);
-    marks.StickerTimer.Start(kStickerTime, [this, &marks] {
+    marks.StickerTimer.Start(StickerTime, [this, &marks] {
         marks.Sticker.clear();
         Refresh();
     });

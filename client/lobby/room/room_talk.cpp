@@ -9,7 +9,7 @@
 namespace pelmix {
 namespace {
 
-constexpr float kSilencedNoticeSeconds = 30;
+constexpr float SilencedNoticeSeconds = 30;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void RoomTalk::StartVoice() {
     if (_client.MyRoom.roomStatus != RoomStatus::InRoom) return;
     if (IsKeptQuiet()) {
         _client.Voice().CloseMic();
-        _client.TimerWindowseOpen("توسط مدیر اتاق سکوت شدی", kSilencedNoticeSeconds);
+        _client.TimerWindowseOpen("توسط مدیر اتاق سکوت شدی", SilencedNoticeSeconds);
         return;
     }
     EnsureVoiceRoom(_client, _room.room.Roomid);

@@ -42,14 +42,14 @@ QByteArray EncodeWithQt(const QImage& texture, const char* format) {
 }
 
 QByteArray EncodeTga(const QImage& texture) {
-    constexpr quint8 kUncompressedTrueColour = 2;
-    constexpr quint8 kBitsPerPixel = 32;
-    constexpr quint8 kTopDownWithAlpha = 0x28;
-    constexpr int kColourMapAndOriginBytes = 9;
+    constexpr quint8 UncompressedTrueColour = 2;
+    constexpr quint8 BitsPerPixel = 32;
+    constexpr quint8 TopDownWithAlpha = 0x28;
+    constexpr int ColourMapAndOriginBytes = 9;
 
     ByteWriter file;
-    file.Put(quint16(0), kUncompressedTrueColour).Raw(QByteArray(kColourMapAndOriginBytes, 0));
-    file.Put(quint16(texture.width()), quint16(texture.height()), kBitsPerPixel, kTopDownWithAlpha);
+    file.Put(quint16(0), UncompressedTrueColour).Raw(QByteArray(ColourMapAndOriginBytes, 0));
+    file.Put(quint16(texture.width()), quint16(texture.height()), BitsPerPixel, TopDownWithAlpha);
     for (int y = 0; y < texture.height(); ++y) {
         for (int x = 0; x < texture.width(); ++x) file.Put(quint32(texture.pixelColor(x, y).rgba()));
     }
@@ -66,19 +66,19 @@ constexpr ExrChannel kExrChannels[] = {
     {"A", &QColor::alphaF}, {"B", &QColor::blueF}, {"G", &QColor::greenF}, {"R", &QColor::redF}};
 
 void WriteExrHeader(ByteWriter& file, QSize size) {
-    constexpr qint32 kMagic = 20000630;
-    constexpr qint32 kVersion = 2;
-    constexpr qint32 kFloatSamples = 2;
+    constexpr qint32 Magic = 20000630;
+    constexpr qint32 Version = 2;
+    constexpr qint32 FloatSamples = 2;
     const auto attribute = [&file](const char* name, const char* type, const ByteWriter& value) {
         file.Name(name).Name(type).Put(qint32(value.Bytes().size())).Raw(value.Bytes());
     };
 
     ByteWriter channels;
-    for (const ExrChannel& channel : kExrChannels) channels.Name(channel.Name).Put(kFloatSamples, 0, 1, 1);
+    for (const ExrChannel& channel : kExrChannels) channels.Name(channel.Name).Put(FloatSamples, 0, 1, 1);
     ByteWriter window;
     window.Put(0, 0, size.width() - 1, size.height() - 1);
 
-    file.Put(kMagic, kVersion);
+    file.Put(Magic, Version);
     attribute("channels", "chlist", channels.Name(""));
     attribute("compression", "compression", ByteWriter().Put(quint8(0)));
     attribute("dataWindow", "box2i", window);

@@ -6,11 +6,11 @@
 namespace pelmix {
 namespace {
 
-constexpr int kOpaque = 255;
+constexpr int Opaque = 255;
 
 /// `nearbyint` rounds halves to the even neighbour.
 std::uint8_t ToChannel(float value) {
-    return static_cast<std::uint8_t>(std::nearbyint(std::clamp(value, 0.0f, 1.0f) * kOpaque));
+    return static_cast<std::uint8_t>(std::nearbyint(std::clamp(value, 0.0f, 1.0f) * Opaque));
 }
 
 Point2 CentreOf(const std::vector<UiVertex>& vertices) {
@@ -40,7 +40,7 @@ void ApplyShadowWithScale(const ShadowEffect& effect, std::vector<UiVertex>& ver
                            centre.Y + (graphic.Position.Y - centre.Y) * effect.Scale.Y + effect.Distance.Y};
         shadow.Z = 0;
         shadow.Color = tint;
-        if (effect.UseGraphicAlpha) shadow.Color.A = static_cast<std::uint8_t>(tint.A * graphic.Color.A / kOpaque);
+        if (effect.UseGraphicAlpha) shadow.Color.A = static_cast<std::uint8_t>(tint.A * graphic.Color.A / Opaque);
     }
 }
 

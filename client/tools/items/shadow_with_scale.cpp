@@ -6,8 +6,8 @@
 namespace pelmix {
 namespace {
 
-constexpr qreal kSmallestSquaredChange = 1e-10;
-constexpr Color32 kWhite = {255, 255, 255, 255};
+constexpr qreal SmallestSquaredChange = 1e-10;
+constexpr Color32 White = {255, 255, 255, 255};
 
 /// Two triangles around the origin; the first and the third vertex are the top left and the bottom right corner.
 void FillQuad(std::vector<UiVertex>& vertices, QSize size) {
@@ -15,7 +15,7 @@ void FillQuad(std::vector<UiVertex>& vertices, QSize size) {
     vertices.clear();
     for (const Point2 corner : kCorners) {
         const Point2 position = {(corner.X - 0.5f) * size.width(), (0.5f - corner.Y) * size.height()};
-        vertices.push_back({.Position = position, .Color = kWhite, .TextureCoordinate = corner});
+        vertices.push_back({.Position = position, .Color = White, .TextureCoordinate = corner});
     }
 }
 
@@ -46,7 +46,7 @@ void ShadowWithScale::SetEffectColor(const QColor& color) {
 }
 
 void ShadowWithScale::SetEffectDistance(QPointF distance) {
-    const auto limit = [](qreal value) { return std::clamp(value, -kMaxEffectDistance, kMaxEffectDistance); };
+    const auto limit = [](qreal value) { return std::clamp(value, -MaxEffectDistance, MaxEffectDistance); };
     Store(_effect.Distance, {limit(distance.x()), limit(distance.y())});
 }
 
@@ -62,7 +62,7 @@ void ShadowWithScale::SetUseGraphicAlpha(bool use) {
 void ShadowWithScale::Store(Point2& stored, QPointF value) {
     const Point2 next = {static_cast<float>(value.x()), static_cast<float>(value.y())};
     const QPointF change(next.X - stored.X, next.Y - stored.Y);
-    if (QPointF::dotProduct(change, change) < kSmallestSquaredChange) return;
+    if (QPointF::dotProduct(change, change) < SmallestSquaredChange) return;
     stored = next;
     emit effectChanged();
 }

@@ -20,7 +20,7 @@ class ShadowWithScale : public QQuickPaintedItem {
     Q_PROPERTY(bool useGraphicAlpha READ UseGraphicAlpha WRITE SetUseGraphicAlpha NOTIFY effectChanged)
 
 public:
-    static constexpr qreal kMaxEffectDistance = 600;
+    static constexpr qreal MaxEffectDistance = 600;
 
     explicit ShadowWithScale(QQuickItem* parent = nullptr);
 

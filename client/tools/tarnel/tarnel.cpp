@@ -16,16 +16,16 @@
 namespace pelmix::Tarnel {
 namespace {
 
-constexpr std::string_view kSalt = "\x5c\x91\x2e\xd7\x43\xa8\x1b\x6f";
-constexpr int kIterations = 1000;
-constexpr std::size_t kKeyBytes = 32;
-constexpr std::size_t kVectorBytes = 16;
-constexpr std::size_t kCopyBufferBytes = 4096;
+constexpr std::string_view Salt = "\x5c\x91\x2e\xd7\x43\xa8\x1b\x6f";
+constexpr int Iterations = 1000;
+constexpr std::size_t KeyBytes = 32;
+constexpr std::size_t VectorBytes = 16;
+constexpr std::size_t CopyBufferBytes = 4096;
 
 std::optional<std::string> RunCipher(decltype(Aes256Encrypt) cipher, std::string_view bytes,
                                      std::string_view password) {
-    const std::string secret = Pbkdf2Sha1(password, kSalt, kIterations, kKeyBytes + kVectorBytes);
-    return cipher(secret.substr(0, kKeyBytes), secret.substr(kKeyBytes), bytes);
+    const std::string secret = Pbkdf2Sha1(password, Salt, Iterations, KeyBytes + VectorBytes);
+    return cipher(secret.substr(0, KeyBytes), secret.substr(KeyBytes), bytes);
 }
 
 }  // namespace
@@ -38,13 +38,13 @@ struct SerializeTexture {
 PELMIX_RECORD(SerializeTexture, "SerializeTexture", w, h, bytes);
 
 std::string textTool::numberFormat(std::int64_t money) {
-    constexpr std::int64_t kThousand = 1000;
+    constexpr std::int64_t Thousand = 1000;
     std::string text = std::to_string(money);
-    std::int64_t unit = kThousand;
+    std::int64_t unit = Thousand;
     for (const char suffix : {'K', 'M', 'B', 'T', 'Q'}) {
         if (money < unit) break;
         text = fmt::format("{:g}{}", RoundHalfEven(static_cast<double>(money) / unit * 100) / 100, suffix);
-        unit *= kThousand;
+        unit *= Thousand;
     }
     return text;
 }
@@ -91,7 +91,7 @@ std::string zipper::DecompressByteToString(std::string_view bytes) {
 }
 
 void zipper::CopyTo(std::istream& source, std::ostream& destination) {
-    char buffer[kCopyBufferBytes];
+    char buffer[CopyBufferBytes];
     while (source.read(buffer, sizeof buffer).gcount() > 0) destination.write(buffer, source.gcount());
 }
 

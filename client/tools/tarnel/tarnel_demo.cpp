@@ -8,18 +8,18 @@ namespace {
 
 using namespace Tarnel;
 
-constexpr std::size_t kSampleBytes = 1200;
-constexpr int kChunkBytes = 512;
+constexpr std::size_t SampleBytes = 1200;
+constexpr int ChunkBytes = 512;
 constexpr QSizeF kPictureSize(256, 256);
-constexpr std::int64_t kSampleNumber = 10'000'000;
+constexpr std::int64_t SampleNumber = 10'000'000;
 
 }  // namespace
 
 demo::demo(std::string password, std::filesystem::path picture)
-    : _password(std::move(password)), _picture(std::move(picture)), _bigByteArray(kSampleBytes, 'x') {}
+    : _password(std::move(password)), _picture(std::move(picture)), _bigByteArray(SampleBytes, 'x') {}
 
 void demo::byteToolExample_splitByte() {
-    _buf = byteTools::BufferSplit(_bigByteArray, kChunkBytes);
+    _buf = byteTools::BufferSplit(_bigByteArray, ChunkBytes);
     emit reported(QString::number(_buf.size()));
 }
 
@@ -55,7 +55,7 @@ void demo::ImageToolsExample_Deserialize() {
 }
 
 void demo::convertBigNumbersTo_K_M() {
-    emit reported(ToQt(textTool::numberFormat(kSampleNumber)));
+    emit reported(ToQt(textTool::numberFormat(SampleNumber)));
 }
 
 void demo::CompressStringToByte_DecompressByteToString() {

@@ -97,6 +97,7 @@ TEST_F(HokmTable, ShowsARunningHandFromItsFirstRecord) {
         ui.WaitFor(item);
     }
     EXPECT_EQ(ui.FindAll("turnBar").size(), 1);
+    EXPECT_EQ(ui.Property("seat0/turnBar", "seconds").toInt(), 10) << "the turn's time comes from the rules";
     EXPECT_EQ(ui.TextOf("myTeam/points"), "4");
     EXPECT_EQ(ui.FindAll("myTeam/marker").size(), 3);
     EXPECT_EQ(ui.FindAll("harifTeam/marker").size(), 5);

@@ -16,6 +16,28 @@ protected:
     static QString Named(const char* scene) { return QString("mafia-%1-%2").arg(scene).arg(GetParam()); }
 };
 
+// Nothing polls the table: a reaction goes, and the clock shows a second less, when that time comes.
+TEST(TableClock, TimeAloneChangesTheTableWhenSomethingFallsDue) {
+    SeatedClient me(Rolls::Godfather);
+    me.Enter(Times::Day, "p3");
+    MafiaGameUI_Manager& table = me.Table();
+    const auto secondsLeft = [&] { return table.property("secondsLeft").toInt(); };
+    const auto reaction = [&] {
+        return table.Seats()
+            ->data(table.Seats()->index(table.Seats()->IndexOf("p8")), table.Seats()->roleNames().key("reaction"))
+            .toString();
+    };
+    const int start = secondsLeft();
+    ASSERT_GT(start, 5);
+    me.Hear(Code::Like, "p8");
+    EXPECT_NE(reaction(), "");
+    me.App.Loop.Advance(1s);
+    EXPECT_EQ(secondsLeft(), start - 1);
+    me.App.Loop.Advance(2200ms);
+    EXPECT_EQ(reaction(), "") << "a reaction lasts a little over three seconds";
+    EXPECT_EQ(secondsLeft(), start - 3);
+}
+
 TEST_P(TableScreen, APlayerTalksVotesActsAtNightAndSeesTheResult) {
     SeatedClient me(Rolls::Godfather, GetParam());
     ClientWindow ui(me.App.Client);
