@@ -6,7 +6,7 @@ namespace pelmix::IconBank {
 
 std::string_view GetIcon(IconName name) {
     using enum IconName;
-    constexpr std::pair<IconName, std::string_view> kIcons[] = {
+    constexpr std::pair<IconName, std::string_view> Icons[] = {
         {Target, "target"},
         {Defance, "shield"},
         {Doctor, "stethoscope"},
@@ -25,7 +25,7 @@ std::string_view GetIcon(IconName name) {
         {Dead, "ghost"},
         {Hand, "hand-pointing-right"},
     };
-    for (const auto& [known, icon] : kIcons) {
+    for (const auto& [known, icon] : Icons) {
         if (known == name) return icon;
     }
     return {};

@@ -12,7 +12,7 @@ namespace pelmix {
 
 class ClientCode;
 
-inline constexpr char kBannedNotice[] = "به دلیل جذابیت بیش از حد اخراج شدی";
+inline constexpr char BannedNotice[] = "به دلیل جذابیت بیش از حد اخراج شدی";
 
 bool IsSeated(const RoomRecord& room, std::string_view userId);
 bool IsSilenced(const RoomRecord& room, std::string_view userId);

@@ -11,8 +11,8 @@ constexpr float TopicNoticeSeconds = 5;
 
 /// The view has one component for each of these.
 std::string_view KindName(ControlKind kind) {
-    constexpr std::string_view kNames[] = {"slider", "choice", "switch", "multiple"};
-    return kNames[static_cast<int>(kind)];
+    constexpr std::string_view Names[] = {"slider", "choice", "switch", "multiple"};
+    return Names[static_cast<int>(kind)];
 }
 
 }  // namespace

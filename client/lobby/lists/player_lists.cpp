@@ -9,8 +9,8 @@
 namespace pelmix {
 namespace {
 
-constexpr char kNoFreeFriends[] = "هیچ‌کدام از دوستانتان الان آزاد نیستند";
-constexpr char kOnlineFriends[] = "دوستان آنلاین";
+constexpr char NoFreeFriends[] = "هیچ‌کدام از دوستانتان الان آزاد نیستند";
+constexpr char OnlineFriends[] = "دوستان آنلاین";
 
 PeopleRow RowOf(const std::string& userId, const std::string& name) {
     return {.Key = userId, .Name = name, .AvatarId = userId};
@@ -46,7 +46,7 @@ PlayerLists::PlayerLists(ClientCode& client) : _client(client) {
     // While it is open, the list of friends who are free follows what the server tells of them.
     _presence = client.Events.PeopleChanged.Subscribe([this] {
         const PeopleList& shown = _client.Pop().People;
-        if (shown.IsActive() && shown.Title() == kOnlineFriends) ShowOnlineList();
+        if (shown.IsActive() && shown.Title() == OnlineFriends) ShowOnlineList();
     });
 }
 
@@ -64,7 +64,7 @@ std::vector<Net_Profile> PlayerLists::FreeFriends() const {
 }
 
 void PlayerLists::ShowOnlineList() {
-    PeopleListContent list{.Title = kOnlineFriends, .EmptyText = kNoFreeFriends};
+    PeopleListContent list{.Title = OnlineFriends, .EmptyText = NoFreeFriends};
     for (const Net_Profile& profile : FreeFriends()) {
         PeopleRow& row = list.Rows.emplace_back(RowOf(profile.UserId, profile.Name));
         row.Online = true;

@@ -53,8 +53,8 @@ std::string Option(const Room& room) {
 }
 
 std::string MatchLength(const Room& room) {
-    constexpr const char* kPoints[] = {"1", "3", "5"};
-    return room.numdast >= 0 && room.numdast < std::ssize(kPoints) ? kPoints[room.numdast] : "";
+    constexpr const char* Points[] = {"1", "3", "5"};
+    return room.numdast >= 0 && room.numdast < std::ssize(Points) ? Points[room.numdast] : "";
 }
 
 std::string Topics(const Room& room) {

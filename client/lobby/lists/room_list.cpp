@@ -204,7 +204,7 @@ std::string getroomtoserver::Refusal(const objroominfo* row) const {
     if (!row) return "اطلاعات اتاق نامعتبر است";
     if (row->Gone) return GoneNotice;
     if (_client.MyId().empty()) return "خطا در دریافت اطلاعات کاربر";
-    if (IsBanned(row->Session, _client.MyId())) return kBannedNotice;
+    if (IsBanned(row->Session, _client.MyId())) return BannedNotice;
     if (HoldsId(_client.BlockMeList, SettingsOf(*row).Modir)) return "در لیست بلاک مدیر هستی";
     return {};
 }

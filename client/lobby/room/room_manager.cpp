@@ -108,7 +108,7 @@ void RoomManager::Announce(const RoomRecord& room, const RoomRecord& other, cons
 }
 
 void RoomManager::HandleBanned() {
-    _client.TimerWindowseOpen(kBannedNotice, BanNoticeSeconds);
+    _client.TimerWindowseOpen(BannedNotice, BanNoticeSeconds);
     // A voice room that nobody else is in takes the player out of earshot at once.
     _client.Voice().JoinRoom(std::to_string(_client.GetRandom().Next(1'111'111, 99'999'999)));
     _client.Voice().Disconnect();

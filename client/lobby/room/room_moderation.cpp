@@ -18,7 +18,7 @@ struct GameType {
 };
 
 /// The games that a room can be changed to, in the order in which they are offered.
-constexpr GameType kGameTypes[] = {
+constexpr GameType ModeratedGameTypes[] = {
     {"hokm", "حکم"},
     {"pasur4barg", "پاسور ۴ برگ"},
     {"photo", "حدس تصویر"},
@@ -107,7 +107,7 @@ void RoomModeration::EditGame() {
 
 void RoomModeration::OpenChangeGamePanel() {
     PeopleListContent list{.Title = "تغییر بازی"};
-    for (const GameType& type : kGameTypes) {
+    for (const GameType& type : ModeratedGameTypes) {
         const GameBank* game = _client.GameBankShoter(type.Key);
         if (!game) continue;
         const Callback choose = [this, &type] {

@@ -19,7 +19,7 @@ struct InGameBarTest : LobbyTest, IInGameChat {
     void OpenInGameChat(const std::string& roomId, const std::string&) override { chatRoom = roomId; }
     void Play() { app.Receive(Net_RoomOrGameData{.RoomData = game, .GameData = Net_Follow{}}); }
 
-    RoomRecord game = Room("7", {Member(kMe, "سارا", 0), Member("2", kLongName, 1), Member("3", "نیما")});
+    RoomRecord game = Room("7", {Member(Me, "سارا", 0), Member("2", LongName, 1), Member("3", "نیما")});
     std::string said;
     std::string chatRoom;
     ClientWindow ui{client};
@@ -78,7 +78,7 @@ TEST_F(InGameBarTest, OnlyAPlayerWhoIsNotSilencedMayTalk) {
         return talked;
     };
     EXPECT_TRUE(holdTheButton());
-    game.SilentList = {kMe};
+    game.SilentList = {Me};
     EXPECT_FALSE(holdTheButton());
     EXPECT_EQ(app.Notice(), "شما در سکوت هستید");
     game.users.front().IsSpectator = true;

@@ -31,13 +31,13 @@ struct ListsTest : LobbyTest {
 TEST_F(ListsTest, FreeFriendsAreInvitedOnceOrFollowed) {
     using enum PelmixPlayerStatus;
     Know("2", "مهسا", Online, 3);
-    Know("3", kLongName, InRoom, 40);
+    Know("3", LongName, InRoom, 40);
     Know("2", "مهسا", Online, 3);
     Know("4", "playing", InGame, 9);
     Know("5", "away", Offline, 9);
     Know("6", "stranger", Online, 9, "open");
     Know("7", "نیما", InRoom, 9);
-    Enter(Room("1", {Member(kMe, "سارا"), Member("7", "نیما")}));
+    Enter(Room("1", {Member(Me, "سارا"), Member("7", "نیما")}));
 
     ui.Click("invite");
     EXPECT_THAT(People(), ElementsAre("3", "2"));
@@ -65,7 +65,7 @@ TEST_F(ListsTest, ProfileListsShowEachUserOnce) {
     lobby.Lists.ShowBlockList();
     EXPECT_THAT(People(), ElementsAre("2"));
     lobby.Lists.ShowProfilesList(client.BlockList, "همه");
-    EXPECT_THAT(People(), ElementsAre("2", kMe));
+    EXPECT_THAT(People(), ElementsAre("2", Me));
 }
 
 TEST_F(ListsTest, RunningGamesGrowWhileShownAndPutTheOwnClanAndTheOldestFirst) {
@@ -83,7 +83,7 @@ TEST_F(ListsTest, RunningGamesGrowWhileShownAndPutTheOwnClanAndTheOldestFirst) {
 
     ui.Click("game:old/remove");
     EXPECT_EQ(app.Notice(), "این آپشن فقط مخصوص تیم توسعه میباشد");
-    client.Config.OwnerId = kMe;
+    client.Config.OwnerId = Me;
     ui.Click("game:old/remove");
     ui.Click("question/yes");
     EXPECT_EQ(OnlySent<Net_ForceRemoveSession>().RoomID, "old");
@@ -99,7 +99,7 @@ TEST_F(ListsTest, SavedGamesShowWhoWonUnderTheWeeksSummary) {
         }
     } roles;
     lobby.Extras.SetRoles(roles);
-    const std::vector<DataHolder> mine = {{kMe, "a"}, {"2", "a"}, {"3", "a"}, {"4", "a"}, {"5", "a"}};
+    const std::vector<DataHolder> mine = {{Me, "a"}, {"2", "a"}, {"3", "a"}, {"4", "a"}, {"5", "a"}};
     const std::vector<DataHolder> others = {{"6", "b"}, {"7", "b"}};
     const auto game = [this](auto winners, auto losers) {
         return Model_SavedGame{

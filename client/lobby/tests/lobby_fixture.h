@@ -10,8 +10,8 @@
 
 namespace pelmix {
 
-inline constexpr char kMe[] = "1001";
-inline constexpr char kLongName[] = "امیرحسین شاهزادهٔ بزرگ قهرمان حکم خاورمیانه";
+inline constexpr char Me[] = "1001";
+inline constexpr char LongName[] = "امیرحسین شاهزادهٔ بزرگ قهرمان حکم خاورمیانه";
 
 struct FakeVoice : IVoice {
     void JoinRoom(const std::string& roomId) override { Room = roomId; }

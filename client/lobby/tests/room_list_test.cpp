@@ -92,7 +92,7 @@ TEST_F(RoomListTest, TheOwnClanComesFirstAndThenTheStars) {
     RoomRecord duel = Mafia("c", "کیوان", "88", 5);
     duel.room.duel = true;
     duel.room.GroupName = "شب‌نشینی";
-    Report({Mafia("a", "مهسا", "77", 1), Mafia("d", kLongName, NoClanId, 0), duel, Mafia("b", "آرش", "77", 3)});
+    Report({Mafia("a", "مهسا", "77", 1), Mafia("d", LongName, NoClanId, 0), duel, Mafia("b", "آرش", "77", 3)});
     EXPECT_THAT(Listed(), ElementsAre("b", "a", "c", "d"));
     ui.SavePicture("room-list-mafia");
 
@@ -110,10 +110,10 @@ TEST_F(RoomListTest, IsSearchedAndEnteredByClicks) {
     ui.SavePicture("room-list-empty");
 
     RoomRecord banning = Room("3", {Member("c", "Abbas", 0), Member("d", "رها", 1, true)});
-    banning.BanedList = {kMe};
+    banning.BanedList = {Me};
     client.BlockMeList = {"e"};
     Report({Room("1", {Member("a", "مهسا", 0, true), Member("f", "پویا", 2, true), Member("g", "نگار")}),
-            Room("2", {Member("b", kLongName)}), banning, Room("4", {Member("e", "کیوان", 1, true)})});
+            Room("2", {Member("b", LongName)}), banning, Room("4", {Member("e", "کیوان", 1, true)})});
     ui.SavePicture("room-list");
     ui.Resize(360, 640);
     ui.SavePicture("room-list-small");

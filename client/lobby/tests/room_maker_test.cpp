@@ -64,12 +64,12 @@ TEST_F(RoomMakerTest, MakesARoomAndKeepsItsValuesForEditing) {
 
     const auto room = OnlySent<Net_primaryRoom>();
     EXPECT_EQ(Shape(room), "4 4 0 true 0 [] []");
-    EXPECT_TRUE(room.Modir == kMe && room.Roomid.size() == 5 && room.Mode == RoomMode::Create && room.sath == 38);
+    EXPECT_TRUE(room.Modir == Me && room.Roomid.size() == 5 && room.Mode == RoomMode::Create && room.sath == 38);
     EXPECT_TRUE(room.privateset && room.chatset && !room.voiceset);
     EXPECT_TRUE(lobby.Room.IsActive());
     EXPECT_THAT(Actions(), ElementsAre()) << "its maker is in the room already";
 
-    Update(Room(room.Roomid, {Member(kMe, "سارا")}));
+    Update(Room(room.Roomid, {Member(Me, "سارا")}));
     ui.Click("moderate");
     ui.Click("menu/=ویرایش بازی");
     ui.Click("confirm");
@@ -122,7 +122,7 @@ TEST_F(RoomMakerTest, EditingAShooterRoomStartsFromItsMatchSettings) {
         void Open(ZorvRoomConfig& config, int) override { config.goal = 50; }
         void CloseImmediate() override {}
     } configPanel;
-    RoomRecord room = Room("7", {Member(kMe, "سارا")}, "zorv", 10);
+    RoomRecord room = Room("7", {Member(Me, "سارا")}, "zorv", 10);
     room.room.ZorvConfig = {.mapName = "Harbour", .maxPlayers = 2};
     Enter(room);
 

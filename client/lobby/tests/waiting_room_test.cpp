@@ -10,8 +10,8 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 struct WaitingRoomTest : LobbyTest {
-    RoomRecord mine = Room("7", {Member(kMe, "سارا", 0), Member("2", kLongName, 1, true), Member("3", "نیما")});
-    RoomRecord theirs = Room("8", {Member("2", "مهسا", 1), Member(kMe, "سارا")});
+    RoomRecord mine = Room("7", {Member(Me, "سارا", 0), Member("2", LongName, 1, true), Member("3", "نیما")});
+    RoomRecord theirs = Room("8", {Member("2", "مهسا", 1), Member(Me, "سارا")});
     RoomActions& actions = *lobby.Room.PlayerActions();
     RoomModeration& moderation = *lobby.Room.Moderation();
 };
@@ -90,7 +90,7 @@ TEST_F(WaitingRoomTest, OneHumanArrivalOrDepartureIsAnnouncedWithHisNameEscaped)
 TEST_F(WaitingRoomTest, ABanClosesTheRoomAndItsVoice) {
     Enter(theirs);
     EXPECT_EQ(voice.Room, "8");
-    theirs.BanedList = {kMe};
+    theirs.BanedList = {Me};
     Update(theirs);
     EXPECT_EQ(app.Notice(), "به دلیل جذابیت بیش از حد اخراج شدی");
     EXPECT_TRUE(!lobby.Room.IsActive() && voice.Room.empty() && lobby.Room.Seats()->rowCount() == 0);
@@ -177,10 +177,10 @@ TEST_F(WaitingRoomTest, TalkingReachesTheSameUsersAtBothEndsUnlessSilenced) {
     ui.Release();
     const auto end = OnlySent<Net_Speack>();
     EXPECT_TRUE(end.Type == "endvoiceinroom" && voice.Muted);
-    EXPECT_THAT(start.GamerList, ElementsAre(kMe, "2", "3"));
+    EXPECT_THAT(start.GamerList, ElementsAre(Me, "2", "3"));
     EXPECT_EQ(end.GamerList, start.GamerList);
 
-    mine.SilentList = {kMe};
+    mine.SilentList = {Me};
     Update(mine);
     ui.Press("talk");
     EXPECT_EQ(app.Notice(), "توسط مدیر اتاق سکوت شدی");
@@ -199,7 +199,7 @@ TEST_F(WaitingRoomTest, AStickerStaysFiveSecondsFromTheLastOneAndSurvivesUpdates
     ui.SavePicture("room-stickers");
     ui.Click("sticker:tea");
     Net_Speack sticker = OnlySent<Net_Speack>();
-    EXPECT_THAT(sticker.GamerList, ElementsAre(kMe, "2", "4"));
+    EXPECT_THAT(sticker.GamerList, ElementsAre(Me, "2", "4"));
 
     app.Receive(sticker);
     app.Loop.Advance(4s);
@@ -221,8 +221,8 @@ TEST_F(WaitingRoomTest, AMafiaRoomHasObserversSeatsAndExplainsItsRoles) {
     lobby.Extras.SetRoles(roles);
     bool pressed = false;
     lobby.Extras.AddButton({"music", "موسیقی", "music-note", [&pressed] { pressed = true; }});
-    RoomRecord room = Room("9", {Member(kMe, "سارا", 0, true)}, "mafia", 12);
-    for (const char* name : {"مهسا", "آرش", kLongName, "Nima_77", "رها", "کیوان"}) {
+    RoomRecord room = Room("9", {Member(Me, "سارا", 0, true)}, "mafia", 12);
+    for (const char* name : {"مهسا", "آرش", LongName, "Nima_77", "رها", "کیوان"}) {
         room.users.push_back(Member(name, name, 1 + room.users.size(), room.users.size() % 2));
     }
     room.room.MafiaSenario = {.Name = "بازپرس"};

@@ -62,7 +62,7 @@ struct ExrChannel {
 };
 
 /// The format wants its channels in alphabetical order.
-constexpr ExrChannel kExrChannels[] = {
+constexpr ExrChannel ExrChannels[] = {
     {"A", &QColor::alphaF}, {"B", &QColor::blueF}, {"G", &QColor::greenF}, {"R", &QColor::redF}};
 
 void WriteExrHeader(ByteWriter& file, QSize size) {
@@ -74,7 +74,7 @@ void WriteExrHeader(ByteWriter& file, QSize size) {
     };
 
     ByteWriter channels;
-    for (const ExrChannel& channel : kExrChannels) channels.Name(channel.Name).Put(FloatSamples, 0, 1, 1);
+    for (const ExrChannel& channel : ExrChannels) channels.Name(channel.Name).Put(FloatSamples, 0, 1, 1);
     ByteWriter window;
     window.Put(0, 0, size.width() - 1, size.height() - 1);
 
@@ -95,13 +95,13 @@ QByteArray EncodeExr(const QImage& texture) {
     ByteWriter file;
     WriteExrHeader(file, texture.size());
 
-    const quint64 sampleBytes = texture.width() * std::size(kExrChannels) * sizeof(float);
+    const quint64 sampleBytes = texture.width() * std::size(ExrChannels) * sizeof(float);
     const quint64 lineBytes = 2 * sizeof(qint32) + sampleBytes;
     const quint64 firstLine = file.Bytes().size() + texture.height() * sizeof(quint64);
     for (int y = 0; y < texture.height(); ++y) file.Put(firstLine + y * lineBytes);
     for (int y = 0; y < texture.height(); ++y) {
         file.Put(qint32(y), qint32(sampleBytes));
-        for (const ExrChannel& channel : kExrChannels) {
+        for (const ExrChannel& channel : ExrChannels) {
             for (int x = 0; x < texture.width(); ++x) file.Put((texture.pixelColor(x, y).*channel.Value)());
         }
     }

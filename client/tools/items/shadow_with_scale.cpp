@@ -11,9 +11,9 @@ constexpr Color32 White = {255, 255, 255, 255};
 
 /// Two triangles around the origin; the first and the third vertex are the top left and the bottom right corner.
 void FillQuad(std::vector<UiVertex>& vertices, QSize size) {
-    constexpr Point2 kCorners[] = {{0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {0, 0}};
+    constexpr Point2 Corners[] = {{0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {0, 0}};
     vertices.clear();
-    for (const Point2 corner : kCorners) {
+    for (const Point2 corner : Corners) {
         const Point2 position = {(corner.X - 0.5f) * size.width(), (0.5f - corner.Y) * size.height()};
         vertices.push_back({.Position = position, .Color = White, .TextureCoordinate = corner});
     }

@@ -10,7 +10,7 @@ using namespace Tarnel;
 
 constexpr std::size_t SampleBytes = 1200;
 constexpr int ChunkBytes = 512;
-constexpr QSizeF kPictureSize(256, 256);
+constexpr QSizeF PictureSize(256, 256);
 constexpr std::int64_t SampleNumber = 10'000'000;
 
 }  // namespace
@@ -45,7 +45,7 @@ void demo::ReportCipher(Cipher cipher, const QString& input) {
 }
 
 void demo::ImageToolsExample_Serialize() {
-    _serializedImage = imageConverter::Serialize(_picture, kPictureSize).value_or("");
+    _serializedImage = imageConverter::Serialize(_picture, PictureSize).value_or("");
     emit reported(QString("%1 characters").arg(_serializedImage.size()));
 }
 
