@@ -1,6 +1,7 @@
 #include "platform/numeric/decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/log/log.h"
@@ -70,15 +71,24 @@ void MultiplyPow10(Wide& value, int digits) {
     for (; digits > 0; digits -= 19) MultiplySmall(value, Pow10[std::min(digits, 19)]);
 }
 
+// (high · 2^64 + low) / divisor with high < divisor, so that the quotient fits in 64 bits.
+uint64_t DivideLimb(uint64_t high, uint64_t low, uint64_t divisor, uint64_t& remainder) {
+#if defined(__x86_64__)
+    uint64_t quotient;
+    __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(divisor));
+    return quotient;
+#else
+    const U128 current = (U128(high) << 64) | low;
+    remainder = static_cast<uint64_t>(current % divisor);
+    return static_cast<uint64_t>(current / divisor);
+#endif
+}
+
 // Leaves the quotient in `value` and returns the remainder.
 uint64_t DivideSmall(Wide& value, uint64_t divisor) {
-    U128 remainder = 0;
-    for (int i = 3; i >= 0; --i) {
-        const U128 current = (remainder << 64) | value.Limb[i];
-        value.Limb[i] = static_cast<uint64_t>(current / divisor);
-        remainder = current % divisor;
-    }
-    return static_cast<uint64_t>(remainder);
+    uint64_t remainder = 0;
+    for (int i = 3; i >= 0; --i) value.Limb[i] = DivideLimb(remainder, value.Limb[i], divisor, remainder);
+    return remainder;
 }
 
 void Increment(Wide& value) {
@@ -147,6 +157,16 @@ Wide DivideWide(const Wide& dividend, U128 divisor, U128& remainder) {
     return quotient;
 }
 
+U128 Pow10Wide(int exponent) {
+    static const auto table = [] {
+        std::array<U128, 39> powers{};
+        powers[0] = 1;
+        for (int i = 1; i < 39; ++i) powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    return table[exponent];
+}
+
 [[noreturn]] void Overflow() {
     throw DecimalOverflow("Value was either too large or too small for a Decimal.");
 }
@@ -168,6 +188,14 @@ struct DecimalMaker {
     static Decimal Round(Wide exact, int scale, bool negative) {
         int drop = std::max(0, scale - Decimal::MaxScale);
         if (drop == 0 && exact.Fits96()) return Make(exact.Low(), scale, negative);
+        if (exact.FitsU128() && drop > 0 && drop <= 38) {
+            // The common case, a product of two coefficients below 2^64: one division.
+            const U128 value = exact.Low(), divisor = Pow10Wide(drop);
+            U128 quotient = value / divisor;
+            const U128 remainder = value - quotient * divisor, half = divisor / 2;
+            if (remainder > half || (remainder == half && (quotient & 1))) ++quotient;
+            if (quotient < Limit96) return Make(quotient, scale - drop, negative);
+        }
         bool sticky = false;
         uint64_t remainder = 0, divisor = 1;
         const auto dropDigits = [&](int digits) {
@@ -334,6 +362,19 @@ Decimal AddSigned(Decimal a, Decimal b, bool negateB) {
         }
         return x >= y ? DecimalMaker::Make(x - y, scale, negativeA) : DecimalMaker::Make(y - x, scale, negativeB);
     }
+    {
+        // Within 128 bits after alignment, as almost every sum is.
+        U128 x = a.Coefficient(), y = b.Coefficient();
+        const bool fits = a.Scale() < b.Scale() ? !__builtin_mul_overflow(x, Pow10Wide(scale - a.Scale()), &x)
+                                                : !__builtin_mul_overflow(y, Pow10Wide(scale - b.Scale()), &y);
+        if (fits) {
+            if (negativeA != negativeB)
+                return x >= y ? DecimalMaker::Round(Wide::Of(x - y), scale, negativeA)
+                              : DecimalMaker::Round(Wide::Of(y - x), scale, negativeB);
+            U128 sum;
+            if (!__builtin_add_overflow(x, y, &sum)) return DecimalMaker::Round(Wide::Of(sum), scale, negativeA);
+        }
+    }
     Wide x = Wide::Of(a.Coefficient()), y = Wide::Of(b.Coefficient());
     MultiplyPow10(x, scale - a.Scale());
     MultiplyPow10(y, scale - b.Scale());
@@ -427,8 +468,12 @@ int Decimal::Compare(Decimal a, Decimal b) {
         const U128 x = a.Coefficient(), y = b.Coefficient();
         return x == y ? 0 : (x < y ? -sign : sign);
     }
-    Wide x = Wide::Of(a.Coefficient()), y = Wide::Of(b.Coefficient());
     const int scale = std::max(a._scale, b._scale);
+    U128 narrowX = a.Coefficient(), narrowY = b.Coefficient();
+    const bool fits = a._scale < b._scale ? !__builtin_mul_overflow(narrowX, Pow10Wide(scale - a._scale), &narrowX)
+                                          : !__builtin_mul_overflow(narrowY, Pow10Wide(scale - b._scale), &narrowY);
+    if (fits) return narrowX == narrowY ? 0 : (narrowX < narrowY ? -sign : sign);
+    Wide x = Wide::Of(a.Coefficient()), y = Wide::Of(b.Coefficient());
     MultiplyPow10(x, scale - a._scale);
     MultiplyPow10(y, scale - b._scale);
     return CompareWide(x, y) * sign;

@@ -8,17 +8,17 @@
 namespace pelmix::billiard::simphys {
 namespace {
 
-struct Coarse {
-    float X, Y, VX, VY, R;
-};
-
-Coarse CoarseOf(const Entity& body) {
-    const float radius = body.Kind() == Shape::Circle ? static_cast<const Circle&>(body).Radius.ToFloat() : 0.0f;
-    return {body.Position.X.ToFloat(), body.Position.Y.ToFloat(), body.Velocity.X.ToFloat(), body.Velocity.Y.ToFloat(),
-            radius};
+float Single(double value) {
+    return static_cast<float>(value);
 }
 
 }  // namespace
+
+SimulationSpace::Coarse SimulationSpace::CoarseOf(const Entity& body) {
+    const double radius = body.Kind() == Shape::Circle ? static_cast<const Circle&>(body).Radius.ToDouble() : 0.0;
+    return {body.Position.X.ToDouble(), body.Position.Y.ToDouble(), body.Velocity.X.ToDouble(),
+            body.Velocity.Y.ToDouble(), radius};
+}
 
 SimulationSpace::SimulationSpace(SpaceSettings settings) : Settings(settings), _caster(_entities) {}
 
@@ -53,22 +53,25 @@ void SimulationSpace::SimulateStep() {
 
 void SimulationSpace::Substep(int n, Decimal friction) {
     _collisions.clear();
+    // Nothing moves during detection, so each body's coarse values are taken once.
+    _coarse.clear();
+    for (const Entity* body : _stepEntities) _coarse.push_back(CoarseOf(*body));
     for (size_t i = 0; i < _stepEntities.size(); ++i) {
         Entity& a = *_stepEntities[i];
         if (a.IsFrozen && !a.IsTrigger) continue;
-        const Coarse ca = CoarseOf(a);
+        const Coarse& ca = _coarse[i];
         for (size_t j = i + 1; j < _stepEntities.size(); ++j) {
             Entity& b = *_stepEntities[j];
+            const Coarse& cb = _coarse[j];
             if (b.Kind() == Shape::Circle) {
                 // The single-precision pre-test, each operation rounded to float in this order.
-                const Coarse cb = CoarseOf(b);
-                const float dvx = ca.VX - cb.VX, dvy = ca.VY - cb.VY;
+                const float dvx = Single(ca.VX) - Single(cb.VX), dvy = Single(ca.VY) - Single(cb.VY);
                 const float relative = dvx * dvx + dvy * dvy;
-                const float reach = std::sqrt(relative) / _subStepsForBroadPhase + 2.0f + (ca.R + cb.R);
-                const float dx = ca.X - cb.X, dy = ca.Y - cb.Y;
+                const float reach = std::sqrt(relative) / _subStepsForBroadPhase + 2.0f + (Single(ca.R) + Single(cb.R));
+                const float dx = Single(ca.X) - Single(cb.X), dy = Single(ca.Y) - Single(cb.Y);
                 const float d2 = dx * dx + dy * dy;
                 if (d2 > reach * reach) continue;
-            } else if (!MightTouch(a, b)) {
+            } else if (!MightTouch(a, ca, b, cb)) {
                 // Sure to find nothing: only the end of a contact that had begun remains to be seen.
                 a.NoteNoContact(b);
                 continue;
@@ -84,18 +87,14 @@ void SimulationSpace::Substep(int n, Decimal friction) {
 // A cheap, generous bound for a circle against a box: the circle's centre, with the whole motion of the substep,
 // cannot come within its radius of a box that lies farther than its half diagonal. A false answer means the exact
 // test would surely report no contact; a true one decides nothing.
-bool SimulationSpace::MightTouch(const Entity& a, const Entity& b) const {
+bool SimulationSpace::MightTouch(const Entity& a, const Coarse& ca, const Entity& b, const Coarse& cb) const {
     if (a.Kind() != Shape::Circle || b.Kind() != Shape::Rectangle) return true;
-    const auto& circle = static_cast<const Circle&>(a);
     const auto& box = static_cast<const Rectangle&>(b);
     const double halfWidth = box.Width.ToDouble() / 2, halfHeight = box.Height.ToDouble() / 2;
-    const double dx = circle.Position.X.ToDouble() - box.Position.X.ToDouble();
-    const double dy = circle.Position.Y.ToDouble() - box.Position.Y.ToDouble();
-    const double vx = circle.Velocity.X.ToDouble() - box.Velocity.X.ToDouble();
-    const double vy = circle.Velocity.Y.ToDouble() - box.Velocity.Y.ToDouble();
-    const double divisor = std::max(1, circle.substepCount);
-    const double reach = std::sqrt(halfWidth * halfWidth + halfHeight * halfHeight) + circle.Radius.ToDouble() +
-                         std::sqrt(vx * vx + vy * vy) / divisor + 2;
+    const double dx = ca.X - cb.X, dy = ca.Y - cb.Y, vx = ca.VX - cb.VX, vy = ca.VY - cb.VY;
+    const double divisor = std::max(1, a.substepCount);
+    const double reach =
+        std::sqrt(halfWidth * halfWidth + halfHeight * halfHeight) + ca.R + std::sqrt(vx * vx + vy * vy) / divisor + 2;
     return dx * dx + dy * dy <= reach * reach;
 }
 

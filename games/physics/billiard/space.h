@@ -43,13 +43,20 @@ public:
     static Decimal SubstepFriction(float friction, int n);
 
 private:
+    // A body's values in doubles, for the cheap pre-tests.
+    struct Coarse {
+        double X, Y, VX, VY, R;
+    };
+
     void Substep(int n, Decimal friction);
-    bool MightTouch(const Entity& a, const Entity& b) const;
+    bool MightTouch(const Entity& a, const Coarse& ca, const Entity& b, const Coarse& cb) const;
+    static Coarse CoarseOf(const Entity& body);
 
     std::vector<Entity*> _entities;
     PhysicsCaster _caster;
     std::vector<Entity*> _stepEntities;
     std::vector<CollisionEvent> _collisions;
+    std::vector<Coarse> _coarse;
     float _subStepsForBroadPhase = 12;
     // The friction of the last step, computed again only when the settings change.
     float _frictionOf = 0;
