@@ -141,6 +141,9 @@ TEST_F(BilliardServerTest, ThreeIdleTurnsInARowLoseTheGame) {
     EXPECT_EQ(ended[0].WinnerIndex, 1);
     // Five timeouts of 32 s after the first second.
     EXPECT_EQ(Loop.Now(), 1s + 5 * 32s);
+    ASSERT_THAT(Store.Credits, testing::SizeIs(1));
+    EXPECT_EQ(Store.Credits[0].Winners, UserIds{"b"});
+    EXPECT_EQ(Store.Credits[0].GameIndex, 21);
 }
 
 TEST_F(BilliardServerTest, ARobotPlaysItsTurnsAndSpectatorsFollow) {
