@@ -183,6 +183,7 @@ void BilliardServerManager::NextTurn(bool keepTurn) {
     const Duration now = Session->GetClock().Now();
     if (!keepTurn && _lastTurnChangeTime != Duration::min() && now - _lastTurnChangeTime < Debounce) {
         // Too soon after the last change: the change comes when the half second is over.
+        LogLine("WARNING: NextTurn called too quickly. Deferring it to the end of the half second.");
         _timers->StartTimer(NextTurnKey, Debounce - (now - _lastTurnChangeTime), [this] { NextTurn(false); });
         return;
     }

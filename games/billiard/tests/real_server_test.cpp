@@ -1,6 +1,8 @@
 // A quick match against the server's robot, over UDP against the real server, played to its end.
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "games/billiard/records.h"
 #include "platform/async/virtual_loop.h"
 #include "protocol/room_records.h"
@@ -33,8 +35,10 @@ TEST(BilliardOnRealServer, AQuickMatchAgainstTheRobotPlaysToItsEnd) {
         client->Send(Net_BilliardData{.ClientMessage = BilliardClientMessage{
                                           client->UserId(), RoomId, BilliardClientAction::Strike, ActionText(record)}});
     };
-    for (int beat = 0; beat < 4000 && !ended; ++beat) {
-        time.Advance(250ms);
+    // Twenty minutes of the game's time, in beats that leave the server's threads time to keep up.
+    for (int beat = 0; beat < 2400 && !ended; ++beat) {
+        time.Advance(500ms);
+        std::this_thread::sleep_for(3ms);
         client->Sync();
         for (const auto& data : client->Received<Net_RoomOrGameData>()) {
             const Net_BilliardData* carrier = data.GameData.As<Net_BilliardData>();

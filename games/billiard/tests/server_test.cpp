@@ -146,6 +146,27 @@ TEST_F(BilliardServerTest, ThreeIdleTurnsInARowLoseTheGame) {
     EXPECT_EQ(Store.Credits[0].GameIndex, 21);
 }
 
+TEST_F(BilliardServerTest, APoolPointsGameOfIdlersEndsByScoreInADrawThatCreditsNobody) {
+    Start({"a", "b"}, {}, {true, true});
+    EXPECT_FALSE(Game().ProMode);
+    Loop.Advance(1s);
+    EXPECT_EQ(Records<server_action::TurnChange>("a", BilliardServerAction::TurnChange).back().Scores,
+              (std::vector<int>{0, 0}));
+    ASSERT_TRUE(Loop.AdvanceUntil([&] { return !Room().IsInGame(); }, 5min));
+    const auto ended = Records<server_action::GameEnded>("b", BilliardServerAction::GameEnded);
+    ASSERT_THAT(ended, testing::SizeIs(1));
+    EXPECT_EQ(ended[0].Reason, GameEndReason::PoolPointsAllBallsCleared);
+    EXPECT_TRUE(ended[0].IsDraw);
+    EXPECT_EQ(ended[0].WinnerIndex, 0);
+    EXPECT_EQ(ended[0].FinalScores, (std::vector<int>{0, 0}));
+    for (const auto& credit : Store.Credits) EXPECT_THAT(credit.Winners, testing::IsEmpty());
+    // After a timeout in pool points the next player has the cue ball in hand behind the kitchen line.
+    const auto turns = Records<server_action::TurnChange>("a", BilliardServerAction::TurnChange);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_TRUE(turns[1].CanMoveCue);
+    EXPECT_TRUE(turns[1].IsKitchenRestricted);
+}
+
 TEST_F(BilliardServerTest, ARobotPlaysItsTurnsAndSpectatorsFollow) {
     Start({"a", "robot1"});
     Watch("w");
