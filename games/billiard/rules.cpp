@@ -467,6 +467,17 @@ bool ReportIsWellFormed(const client_action::StrikeResult& report) {
     return !report.FirstCueBallCollisionIndex || InRange(*report.FirstCueBallCollisionIndex);
 }
 
+client_action::StrikeResult StrikeResultOf(const BilliardPhysics& table, const StrikeRecord& record) {
+    client_action::StrikeResult report{
+        .CueBall = {ClientCueBallIndex, table.CueBall->Position(), table.CueBall->Pocketed},
+        .ColoredBalls = BallsOf(table),
+        .FirstCueBallCollisionIndex = record.FirstContact,
+        .BallsHitRailCount = record.RailData()};
+    for (const PocketedBall& entry : record.Pocketed)
+        report.PocketedBalls.push_back({entry.BallIndex, entry.PocketIndex});
+    return report;
+}
+
 bool ReportAgrees(const client_action::StrikeResult& report, const BilliardPhysics& table, const StrikeRecord& record) {
     if (report.PocketedBalls.size() != record.Pocketed.size() || report.BallsHitRailCount != record.RailData() ||
         report.FirstCueBallCollisionIndex != record.FirstContact)

@@ -122,6 +122,8 @@ client_action::Strike RandomStrike(Random& random, const Vector2& cueBall);
 
 // The shape a report must have: the cue ball and the fifteen balls in order, and pocket entries in range.
 bool ReportIsWellFormed(const client_action::StrikeResult& report);
+// What a client reports of its own replay, the cue ball as -1.
+client_action::StrikeResult StrikeResultOf(const BilliardPhysics& table, const StrikeRecord& record);
 // True when a report says what the server's own replay found.
 bool ReportAgrees(const client_action::StrikeResult& report, const BilliardPhysics& table, const StrikeRecord& record);
 

@@ -131,6 +131,31 @@ TEST_F(BilliardServerTest, AReportThatPotsEverythingIsNotBelieved) {
     EXPECT_EQ(Game().Clients[0].BallsType, std::nullopt);
 }
 
+// The striker's client replays the broadcast strike as the server did; its report lets the decision come at once.
+TEST_F(BilliardServerTest, TheStrikersAgreeingReportSpeedsTheDecision) {
+    Start();
+    Loop.Advance(1s);
+    Strike("a", 91, 0.8f);
+    const auto sent = Records<server_action::Strike>("a", BilliardServerAction::Strike).back();
+    BilliardPhysics replay;
+    StrikeRecorder recorder(replay);
+    StrikeSetup setup{.CueBallPosition = sent.CueBallPosition,
+                      .Power = Decimal::FromFloat(sent.StrikePower),
+                      .Angle = Decimal::FromFloat(sent.StrikeAngle),
+                      .HitPointX = sent.HitPointX,
+                      .HitPointY = sent.HitPointY};
+    for (const BallData& ball : sent.Balls) setup.Balls.push_back({ball.Index, ball.Position, ball.IsPocketed});
+    RunStrike(replay, setup);
+    const client_action::StrikeResult report = StrikeResultOf(replay, recorder.Record);
+    // The server's replay runs in batches between other work; the report waits for it.
+    Loop.Advance(10ms);
+    Act("a", BilliardClientAction::StrikeResult, report);
+    Loop.Advance(10ms);
+    EXPECT_FALSE(Server().StrikeInFlight());
+    EXPECT_TRUE(ReportAgrees(report, Server().Table(), recorder.Record));
+    EXPECT_EQ(ActionText(BallsOf(replay)), ActionText(BallsOf(Server().Table())));
+}
+
 TEST_F(BilliardServerTest, ThreeIdleTurnsInARowLoseTheGame) {
     Start();
     Loop.Advance(1s);
