@@ -59,11 +59,6 @@ bool InRange(int index) {
 
 }  // namespace
 
-int TurnTimeFrom(const std::vector<int>& intList) {
-    if (intList.empty()) return 30;
-    return std::clamp(intList[0], 10, 120);
-}
-
 void PlaceScratchedCueBall(BilliardPhysics& table) {
     Vector2 spot = BilliardPhysics::CueBallStart;
     for (int j = 0; j <= 5; ++j) {

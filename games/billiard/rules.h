@@ -60,9 +60,6 @@ struct Match {
     int Opponent() const { return (CurrentTurn + 1) % PlayerCount; }
 };
 
-// The room's turn time in seconds: 30 without a setting, else within 10 to 120.
-int TurnTimeFrom(const std::vector<int>& intList);
-
 // The decision of one shot.
 struct Verdict {
     bool Foul = false;

@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "games/billiard/descriptor.h"
 #include "games/billiard/pool_points.h"
-#include "games/kit/server/cancel_vote.h"
-#include "games/kit/server/viewers.h"
 #include "platform/log/log.h"
-#include "server/rooms/active_room_session.h"
 
 namespace pelmix::billiard {
 namespace {
@@ -34,7 +32,7 @@ Duration Seconds(float seconds) {
 
 GameServerEntry ServerEntry() {
     return {
-        .GameKey = GameKey,
+        .Game = Descriptor(),
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOf<Net_BilliardData>([](const Net_BilliardData& data) {
             return data.ClientMessage ? MoveAddress{data.ClientMessage->RoomId, data.ClientMessage->ClientId}
@@ -62,23 +60,16 @@ std::optional<int> BilliardServerManager::PlayerOf(const std::string& userId) co
 
 // ---- Start
 
-void BilliardServerManager::OnStartGame(ActiveRoomSession& session) {
-    Session = &session;
+void BilliardServerManager::Start() {
     _disposed = false;
-    RoomId = session.room.Roomid;
-    _timers.emplace(session, "[BilliardServerManager] Timer error: ");
-    const std::vector<bool>& flags = session.room.BoolianList;
-    _match.TurnTime = TurnTimeFrom(session.room.IntList);
-    _match.ProMode = !flags.empty() && flags[0];
-    _match.PoolPoints = flags.size() > 1 && flags[1];
-    if (_match.PoolPoints) {
-        _match.ProMode = false;
-        _match.Scores = {};
-        _match.SuspendedPoints = 0;
-    }
-    UserIds players = session.GetSeatedUserIds();
+    RoomId = Host().Room().room.Roomid;
+    const Settings settings = Settings::Of(Host().Room().room);
+    _match.TurnTime = settings.TurnTime;
+    _match.ProMode = settings.ProMode;
+    _match.PoolPoints = settings.PoolPoints;
+    UserIds players = Host().Room().GetSeatedUserIds();
     while (players.size() < PlayerCount)
-        players.push_back("robot" + std::to_string(session.GetRandom().Next(1000, 9999)));
+        players.push_back("robot" + std::to_string(Host().GetRandom().Next(1000, 9999)));
     for (int i = 0; i < PlayerCount; ++i) _match.Clients[i] = {.Index = i, .Id = players[i], .Name = players[i]};
     LogLine(fmt::format("Billiard Room initialized. TurnTime: {}s, ProMode: {}, PoolPoints: {}", _match.TurnTime,
                         _match.ProMode, _match.PoolPoints));
@@ -95,7 +86,7 @@ void BilliardServerManager::Initialize() {
                 client.Index, clients, _match.ProMode, _match.PoolPoints,
                 _match.PoolPoints ? ScorePair(std::vector(_match.Scores.begin(), _match.Scores.end())) : std::nullopt});
     }
-    _table = std::make_unique<BilliardPhysics>(Session->GetRandom());
+    _table = std::make_unique<BilliardPhysics>(Host().GetRandom());
     _recorder = std::make_unique<StrikeRecorder>(*_table);
     SendBallsUpdate();
     _match.CurrentTurn = 1;
@@ -108,17 +99,17 @@ void BilliardServerManager::Initialize() {
 // ---- Messages
 
 void BilliardServerManager::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    if (_disposed || !Session) return;
+    if (_disposed) return;
     const Net_BilliardData* carrier = data.As<Net_BilliardData>();
     if (!carrier || !carrier->ClientMessage) return;
     const BilliardClientMessage& message = *carrier->ClientMessage;
-    const SessionUser* sender = Session->GetUserById(senderID);
+    const SessionUser* sender = Host().Room().GetUserById(senderID);
     if (!sender) return;
     const std::optional<int> player = PlayerOf(senderID);
     if (!player || sender->IsSpectator) {
         if (message.Action == BilliardClientAction::RequestInitialize) {
             const AnyRecord state = GetDataForSpectator(senderID);
-            if (state) Session->BroadcastGameData(state, {senderID}, true);
+            if (state) Host().Send(state, {senderID});
         }
         return;
     }
@@ -180,11 +171,11 @@ void BilliardServerManager::OnRequestInitialize(int player) {
 
 void BilliardServerManager::NextTurn(bool keepTurn) {
     if (_disposed) return;
-    const Duration now = Session->GetClock().Now();
+    const Duration now = Host().GetClock().Now();
     if (!keepTurn && _lastTurnChangeTime != Duration::min() && now - _lastTurnChangeTime < Debounce) {
         // Too soon after the last change: the change comes when the half second is over.
         LogLine("WARNING: NextTurn called too quickly. Deferring it to the end of the half second.");
-        _timers->StartTimer(NextTurnKey, Debounce - (now - _lastTurnChangeTime), [this] { NextTurn(false); });
+        Timers().StartTimer(NextTurnKey, Debounce - (now - _lastTurnChangeTime), [this] { NextTurn(false); });
         return;
     }
     if (_turnInProgress) {
@@ -250,12 +241,12 @@ server_action::TurnChange BilliardServerManager::TurnChangeRecord(int timerTime)
 }
 
 void BilliardServerManager::RestartTurnTimer() {
-    if (_disposed || !Session) return;
+    if (_disposed) return;
     CancelAllTimers();
     const int player = _match.CurrentTurn;
     // A robot's turn has no timeout: its own steps carry it on.
     if (_match.Clients[player].IsRobot()) return;
-    _timers->StartTimer(TurnKey, Seconds(_match.TurnTime + TurnTimerGraceSeconds),
+    Timers().StartTimer(TurnKey, Seconds(_match.TurnTime + TurnTimerGraceSeconds),
                         [this, player] { OnTurnTimeout(player); });
 }
 
@@ -298,35 +289,33 @@ void BilliardServerManager::OnSelectionTimeout(int player, bool proMode) {
 
 void BilliardServerManager::DelayedTurnTransition(float seconds, std::function<void()> action) {
     CancelTurnTransition();
-    if (_disposed || !Session) return;
-    _timers->StartTimer(TransitionKey, Seconds(seconds), [this, action = std::move(action)] {
+    if (_disposed) return;
+    Timers().StartTimer(TransitionKey, Seconds(seconds), [this, action = std::move(action)] {
         if (!_disposed) action();
     });
 }
 
 void BilliardServerManager::CancelTurnTransition() {
-    if (_timers) _timers->CancelTimer(TransitionKey);
+    Timers().CancelTimer(TransitionKey);
 }
 
 // Every wait of the game but the replay, which belongs to its strike.
 void BilliardServerManager::CancelAllTimers() {
-    if (!_timers) return;
-    for (const char* key : {TurnKey, TransitionKey, NextTurnKey, PaceKey, RobotKey}) _timers->CancelTimer(key);
+    for (const char* key : {TurnKey, TransitionKey, NextTurnKey, PaceKey, RobotKey}) Timers().CancelTimer(key);
 }
 
 void BilliardServerManager::EndGame(int winnerIndex, GameEndReason reason) {
-    if (_disposed || !Session) return;
+    if (_disposed) return;
     BroadcastToAll(BilliardServerAction::GameEnded, server_action::GameEnded{winnerIndex, reason, std::nullopt, false},
                    true);
-    ActiveRoomSession& session = *Session;
     const std::string winner = _match.Clients[winnerIndex].Id;
     const std::string loser = _match.Clients[(winnerIndex + 1) % PlayerCount].Id;
     DisposeGame();
-    session.EndGame({winner}, {loser}, {}, GameIndex, true);
+    GameBase::EndGame({winner}, {loser});
 }
 
 void BilliardServerManager::EndGamePoolPoints() {
-    if (_disposed || !Session) return;
+    if (_disposed) return;
     const bool draw = _match.Scores[0] == _match.Scores[1];
     const int winner = _match.Scores[0] < _match.Scores[1] ? 1 : 0;
     LogLine(fmt::format("PoolPoints Game Over. Scores: P0={}, P1={}. Draw={}, Winner={}.", _match.Scores[0],
@@ -335,37 +324,17 @@ void BilliardServerManager::EndGamePoolPoints() {
                    server_action::GameEnded{winner, GameEndReason::PoolPointsAllBallsCleared,
                                             std::vector(_match.Scores.begin(), _match.Scores.end()), draw},
                    true);
-    ActiveRoomSession& session = *Session;
     const UserIds both = {_match.Clients[0].Id, _match.Clients[1].Id};
     const std::string winnerId = _match.Clients[winner].Id, loserId = _match.Clients[1 - winner].Id;
     DisposeGame();
-    if (draw) {
-        session.EndGame({}, {}, both, GameIndex, true);
-    } else {
-        session.EndGame({winnerId}, {loserId}, {}, GameIndex, true);
-    }
-}
-
-void BilliardServerManager::OnPlayerExited(const std::string& playerID) {
-    if (_disposed || !Session || !PlayerOf(playerID)) return;
-    CancelAllTimers();
-    ActiveRoomSession& session = *Session;
-    DisposeGame();
-    session.EndGameWhithCancel();
-}
-
-void BilliardServerManager::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (_disposed || !Session || !PlayerOf(std::string(msg.Profile.UserId))) return;
-    if (!ToggleCancelVote(*Session, msg)) return;
-    ActiveRoomSession& session = *Session;
-    DisposeGame();
-    session.EndGameWhithCancel();
+    if (draw) return GameBase::EndGame({}, {}, both);
+    GameBase::EndGame({winnerId}, {loserId});
 }
 
 void BilliardServerManager::DisposeGame() {
     if (_disposed) return;
     _disposed = true;
-    if (_timers) _timers->CancelAllTimers();
+    GameBase::DisposeGame();
     _run.reset();
     _awaitingDecision = false;
 }
@@ -375,7 +344,7 @@ void BilliardServerManager::DisposeGame() {
 void BilliardServerManager::OnStrikeUpdate(int player, const client_action::StrikeUpdate& update) {
     if (player != _match.CurrentTurn || _match.Current().TurnState != BilliardTurnState::ReadyToStrike) return;
     if (!AimIsSound(update)) return;
-    const Duration now = Session->GetClock().Now();
+    const Duration now = Host().GetClock().Now();
     while (!_relayed.empty() && now - _relayed.front() >= 1s) _relayed.pop_front();
     if (_relayed.size() >= RelaysPerSecond) return;
     _relayed.push_back(now);
@@ -405,7 +374,7 @@ bool BilliardServerManager::OnStrike(int player, const client_action::Strike& st
                    .HitPointX = _setup.HitPointX,
                    .HitPointY = _setup.HitPointY};
     BroadcastToAll(BilliardServerAction::Strike, _lastStrike);
-    _strikeTime = Session->GetClock().Now();
+    _strikeTime = Host().GetClock().Now();
     _awaitingDecision = true;
     _replayDone = false;
     try {
@@ -415,7 +384,7 @@ bool BilliardServerManager::OnStrike(int player, const client_action::Strike& st
         AbandonShot(error.what());
         return true;
     }
-    _timers->StartTimer(ReplayKey, 0s, [this] { ContinueReplay(); });
+    Timers().StartTimer(ReplayKey, 0s, [this] { ContinueReplay(); });
     return true;
 }
 
@@ -424,7 +393,7 @@ void BilliardServerManager::ContinueReplay() {
     if (_disposed || !_run) return;
     try {
         if (_run->Steps(ReplayBatch)) {
-            _timers->StartTimer(ReplayKey, 0s, [this] { ContinueReplay(); });
+            Timers().StartTimer(ReplayKey, 0s, [this] { ContinueReplay(); });
             return;
         }
     } catch (const std::exception& error) {
@@ -440,9 +409,9 @@ void BilliardServerManager::DecideWhenPaced() {
     const int steps = _run->StepsMade();
     const bool strikerReported = _reports[_match.CurrentTurn].has_value();
     const Duration due = _strikeTime + CueAnimation + ClientStep * steps + ReportGrace;
-    const Duration now = Session->GetClock().Now();
+    const Duration now = Host().GetClock().Now();
     if (strikerReported || now >= due) return Decide();
-    _timers->StartTimer(PaceKey, due - now, [this] { Decide(); });
+    Timers().StartTimer(PaceKey, due - now, [this] { Decide(); });
 }
 
 void BilliardServerManager::OnStrikeResult(int player, const client_action::StrikeResult& report) {
@@ -463,7 +432,7 @@ void BilliardServerManager::Decide() {
     if (_disposed || !_run || !_replayDone || _strikeResultProcessed) return;
     _strikeResultProcessed = true;
     _awaitingDecision = false;
-    _timers->CancelTimer(PaceKey);
+    Timers().CancelTimer(PaceKey);
     _match.Current().TurnState = BilliardTurnState::Done;
     _run.reset();
     const StrikeRecord shot = _recorder->Record;
@@ -569,7 +538,7 @@ void BilliardServerManager::StartPocketSelection() {
                                                         _table->CueBall->Position(), _match.Foul},
                    true);
     const int index = player.Index;
-    _timers->StartTimer(TurnKey, Seconds(_match.TurnTime + TurnTimerGraceSeconds),
+    Timers().StartTimer(TurnKey, Seconds(_match.TurnTime + TurnTimerGraceSeconds),
                         [this, index] { OnSelectionTimeout(index, false); });
     if (player.IsRobot()) TriggerRobotPocketSelection(index);
 }
@@ -586,7 +555,7 @@ void BilliardServerManager::StartProModeSelection() {
                                                          _table->CueBall->Position(), _match.Foul},
                    true);
     const int index = player.Index;
-    _timers->StartTimer(TurnKey, Seconds(_match.TurnTime + TurnTimerGraceSeconds),
+    Timers().StartTimer(TurnKey, Seconds(_match.TurnTime + TurnTimerGraceSeconds),
                         [this, index] { OnSelectionTimeout(index, true); });
     if (player.IsRobot()) TriggerRobotProModeSelection(index);
 }
@@ -627,13 +596,13 @@ void BilliardServerManager::TriggerRobotStrike(int robot) {
         return !_disposed && _match.CurrentTurn == robot &&
                _match.Clients[robot].TurnState == BilliardTurnState::ReadyToStrike;
     };
-    _timers->StartTimer(RobotKey, 500ms, [this, robot, stillTheirs] {
+    Timers().StartTimer(RobotKey, 500ms, [this, robot, stillTheirs] {
         if (!stillTheirs()) return;
         const Vector2 cue = _match.TurnBallInHand ? LegalCueSpot(_match, *_table) : _table->CueBall->Position();
-        const client_action::Strike strike = RandomStrike(Session->GetRandom(), cue);
+        const client_action::Strike strike = RandomStrike(Host().GetRandom(), cue);
         OnStrikeUpdate(robot, {strike.StrikeAngle, (cue.X / 100).ToFloat(), (cue.Y / 100).ToFloat(),
                                strike.HitPointX.ToFloat(), strike.HitPointY.ToFloat()});
-        _timers->StartTimer(RobotKey, 500ms, [this, robot, strike, stillTheirs] {
+        Timers().StartTimer(RobotKey, 500ms, [this, robot, strike, stillTheirs] {
             if (!stillTheirs() || OnStrike(robot, strike)) return;
             // A strike that the rules refuse would leave the robot's turn without an end.
             client_action::Strike plain = strike;
@@ -645,7 +614,7 @@ void BilliardServerManager::TriggerRobotStrike(int robot) {
 }
 
 void BilliardServerManager::TriggerRobotPocketSelection(int robot) {
-    _timers->StartTimer(RobotKey, 1s, [this, robot] {
+    Timers().StartTimer(RobotKey, 1s, [this, robot] {
         if (_disposed || _match.CurrentTurn != robot ||
             _match.Clients[robot].TurnState != BilliardTurnState::SelectingPocket)
             return;
@@ -661,7 +630,7 @@ void BilliardServerManager::TriggerRobotPocketSelection(int robot) {
 }
 
 void BilliardServerManager::TriggerRobotProModeSelection(int robot) {
-    _timers->StartTimer(RobotKey, 1s, [this, robot] {
+    Timers().StartTimer(RobotKey, 1s, [this, robot] {
         if (_disposed || _match.CurrentTurn != robot ||
             _match.Clients[robot].TurnState != BilliardTurnState::SelectingPocket)
             return;
@@ -686,20 +655,20 @@ void BilliardServerManager::BroadcastToAll(BilliardServerAction action, const Re
 
 void BilliardServerManager::Send(int player, BilliardServerAction action, std::string actionData, bool cache) {
     const BilliardClient& client = _match.Clients[player];
-    if (client.IsRobot() || !Session) return;
+    if (client.IsRobot()) return;
     BilliardServerMessage message{.ClientId = client.Id,
                                   .RoomId = RoomId,
                                   .Action = action,
                                   .ActionData = std::move(actionData),
                                   .ClientIndex = player};
     for (const BilliardClient& each : _match.Clients) message.Clients.push_back({each.Index, each.Name});
-    const SessionUser* member = Session->GetUserById(client.Id);
+    const SessionUser* member = Host().Room().GetUserById(client.Id);
     if (!member || member->HasExitedGame) return;
-    Session->BroadcastGameData(Net_BilliardData{.ServerMessage = std::move(message)}, {client.Id}, cache);
+    Host().Send(Net_BilliardData{.ServerMessage = std::move(message)}, {client.Id}, cache);
 }
 
 void BilliardServerManager::SendToSpectators(BilliardServerAction action, const std::string& actionData) {
-    const UserIds spectators = Session ? Session->GetSpectatorUserIds() : UserIds();
+    const UserIds spectators = Host().Spectators();
     if (spectators.empty()) return;
     BilliardServerMessage message{.ClientId = _match.Clients[0].Id,
                                   .RoomId = RoomId,
@@ -708,7 +677,7 @@ void BilliardServerManager::SendToSpectators(BilliardServerAction action, const 
                                   .ClientIndex = -1,
                                   .IsSpectator = true};
     for (const BilliardClient& each : _match.Clients) message.Clients.push_back({each.Index, each.Name});
-    Session->BroadcastGameData(Net_BilliardData{.ServerMessage = std::move(message)}, spectators, false);
+    Host().Send(Net_BilliardData{.ServerMessage = std::move(message)}, spectators, false);
 }
 
 void BilliardServerManager::SendBallsUpdate(std::optional<int> player) {
@@ -768,9 +737,8 @@ AnyRecord BilliardServerManager::GetDataForSpectator(const std::string& spectato
 }
 
 void BilliardServerManager::SendFullStateSyncToAllSpectators() {
-    if (!Session || _disposed) return;
-    for (const std::string& spectator : Session->GetSpectatorUserIds())
-        Session->BroadcastGameData(GetDataForSpectator(spectator), {spectator}, true);
+    if (_disposed) return;
+    for (const std::string& spectator : Host().Spectators()) Host().Send(GetDataForSpectator(spectator), {spectator});
 }
 
 }  // namespace pelmix::billiard

@@ -8,14 +8,14 @@
 #include <optional>
 
 #include "games/billiard/rules.h"
-#include "games/kit/server/keyed_timers.h"
+#include "games/kit/server/game_base.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::billiard {
 
 GameServerEntry ServerEntry();
 
-class BilliardServerManager final : public IGameServer {
+class BilliardServerManager final : public GameBase {
 public:
     static constexpr float TurnTimerGraceSeconds = 2.0f;
     // Steps of the server's replay between two turns of the room's queue.
@@ -24,15 +24,11 @@ public:
     BilliardServerManager();
     ~BilliardServerManager() override;
 
-    void OnStartGame(ActiveRoomSession& session) override;
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    void OnPlayerExited(const std::string& playerID) override;
-    void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    void OnSpectatorJoined(const std::string&) override {}
-    void OnSpectatorLeft(const std::string&) override {}
     void DisposeGame() override;
+    // A full state addressed to that spectator.
     AnyRecord GetDataForSpectator(const std::string& spectatorID) override;
-    AnyRecord GetCurrentGameData() override { return {}; }
+    AnyRecord GetCurrentGameData() override { return SpectatorView(); }
 
     // For tests and the harness.
     const Match& State() const { return _match; }
@@ -41,6 +37,9 @@ public:
     bool StrikeInFlight() const { return _run.has_value() || _awaitingDecision; }
 
 private:
+    void Start() override;
+    AnyRecord SpectatorView() override { return GetDataForSpectator(""); }
+
     // Messages from a player's connection.
     void OnClientMessage(int player, const BilliardClientMessage& message);
     void OnRequestInitialize(int player);
@@ -98,13 +97,11 @@ private:
     std::optional<int> PlayerOf(const std::string& userId) const;
     void LogLine(const std::string& text) const;
 
-    ActiveRoomSession* Session = nullptr;
     std::string RoomId;
     bool _disposed = false;
     Match _match;
     std::unique_ptr<BilliardPhysics> _table;
     std::unique_ptr<StrikeRecorder> _recorder;
-    std::optional<KeyedTimers> _timers;
 
     Duration _lastTurnChangeTime = Duration::min();
     bool _turnInProgress = false;

@@ -1,5 +1,7 @@
 #include "games/billiard/rules.h"
 
+#include "games/billiard/descriptor.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -335,10 +337,19 @@ TEST(RulesTest, AimsSelectionsReportsAndTurnTimes) {
     std::swap(report.ColoredBalls[0], report.ColoredBalls[1]);
     EXPECT_FALSE(ReportIsWellFormed(report));
 
-    EXPECT_EQ(TurnTimeFrom({}), 30);
-    EXPECT_EQ(TurnTimeFrom({-5}), 10);
-    EXPECT_EQ(TurnTimeFrom({45}), 45);
-    EXPECT_EQ(TurnTimeFrom({100000}), 120);
+    struct Case {
+        std::vector<int> IntList;
+        std::vector<bool> Flags;
+        Settings Expected;
+    };
+    for (const Case& c :
+         {Case{{}, {}, {30, false, false}}, Case{{-5}, {true}, {10, true, false}},
+          Case{{45}, {true, true}, {45, false, true}}, Case{{100000}, {false, true}, {120, false, true}}}) {
+        const Settings settings = Settings::Of({.IntList = c.IntList, .BoolianList = c.Flags});
+        EXPECT_EQ(settings.TurnTime, c.Expected.TurnTime);
+        EXPECT_EQ(settings.ProMode, c.Expected.ProMode);
+        EXPECT_EQ(settings.PoolPoints, c.Expected.PoolPoints);
+    }
 }
 
 }  // namespace
