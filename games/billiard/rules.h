@@ -28,6 +28,8 @@ struct BilliardClient {
     BilliardTurnState TurnState = BilliardTurnState::Done;
     // 0 solids, 1 stripes; none while the table is open, and always in pool points.
     std::optional<int> BallsType;
+    // What this player's client reported of the strike in flight.
+    std::optional<client_action::StrikeResult> LastStrikeResult;
     int ConsecutiveMisses = 0;
 
     bool IsRobot() const { return Id.find("robot") != std::string::npos; }

@@ -108,8 +108,7 @@ void BilliardServerManager::OnReceiveData(const AnyRecord& data, const std::stri
     const std::optional<int> player = PlayerOf(senderID);
     if (!player || sender->IsSpectator) {
         if (message.Action == BilliardClientAction::RequestInitialize) {
-            const AnyRecord state = GetDataForSpectator(senderID);
-            if (state) Host().Send(state, {senderID});
+            SendFullStateSyncToSpectator(senderID);
         }
         return;
     }
@@ -210,7 +209,7 @@ void BilliardServerManager::StartTurn() {
     player.TurnState = BilliardTurnState::ReadyToStrike;
     _strikeResultProcessed = false;
     RestartTurnTimer();
-    _reports = {};
+    for (BilliardClient& client : _match.Clients) client.LastStrikeResult.reset();
     BroadcastToAll(BilliardServerAction::TurnChange, TurnChangeRecord(_match.TurnTime), true);
     _match.ShotStartedInKitchen = _match.PoolPoints && _match.IsKitchenRestricted;
     SendBallsUpdate();
@@ -221,7 +220,7 @@ void BilliardServerManager::StartTurn() {
         _match.Strikes == 0 || _match.IsBreakFoul || (_match.PoolPoints && _match.IsKitchenRestricted);
     _match.Foul = false;
     _match.IsBreakFoul = false;
-    if (player.IsRobot()) TriggerRobotStrike(player.Index);
+    if (player.IsRobot()) TriggerAdvancedAI(player.Index);
 }
 
 server_action::TurnChange BilliardServerManager::TurnChangeRecord(int timerTime) const {
@@ -407,7 +406,7 @@ void BilliardServerManager::ContinueReplay() {
 // The replay is done: decide at once when the striker has reported, else when his client should have finished.
 void BilliardServerManager::DecideWhenPaced() {
     const int steps = _run->StepsMade();
-    const bool strikerReported = _reports[_match.CurrentTurn].has_value();
+    const bool strikerReported = _match.Current().LastStrikeResult.has_value();
     const Duration due = _strikeTime + CueAnimation + ClientStep * steps + ReportGrace;
     const Duration now = Host().GetClock().Now();
     if (strikerReported || now >= due) return Decide();
@@ -415,7 +414,7 @@ void BilliardServerManager::DecideWhenPaced() {
 }
 
 void BilliardServerManager::OnStrikeResult(int player, const client_action::StrikeResult& report) {
-    if (_match.Current().TurnState != BilliardTurnState::Struck || _reports[player]) return;
+    if (_match.Current().TurnState != BilliardTurnState::Struck || _match.Clients[player].LastStrikeResult) return;
     if (_strikeResultProcessed) {
         LogLine("OnStrikeResult: Strike already processed. Ignoring late result.");
         return;
@@ -424,7 +423,7 @@ void BilliardServerManager::OnStrikeResult(int player, const client_action::Stri
         LogLine(fmt::format("OnStrikeResult: report of player {} is malformed and counts as none.", player));
         return;
     }
-    _reports[player] = report;
+    _match.Clients[player].LastStrikeResult = report;
     if (player == _match.CurrentTurn && _run && _replayDone) Decide();
 }
 
@@ -437,7 +436,7 @@ void BilliardServerManager::Decide() {
     _run.reset();
     const StrikeRecord shot = _recorder->Record;
     for (const BilliardClient& client : _match.Clients) {
-        const auto& report = _reports[client.Index];
+        const auto& report = client.LastStrikeResult;
         if (report && !ReportAgrees(*report, *_table, shot))
             LogLine(
                 fmt::format("Note: the report of {} differs from the server's replay and is not used.", client.Name));
@@ -452,8 +451,7 @@ void BilliardServerManager::Decide() {
             LogLine("FIX: Eight Ball pre-repositioned before SendBallsUpdate (break).");
         }
         SendBallsUpdate();
-        if (_match.PoolPoints) return ProcessPoolPoints(shot);
-        ProcessEightBall(shot);
+        RouteProcessPocketedBalls(shot);
     } catch (const std::exception& error) {
         AbandonShot(error.what());
     }
@@ -485,7 +483,12 @@ void BilliardServerManager::AbandonShot(const std::string& why) {
     DelayedTurnTransition(1.0f, [this] { NextTurn(false); });
 }
 
-void BilliardServerManager::ProcessEightBall(const StrikeRecord& shot) {
+void BilliardServerManager::RouteProcessPocketedBalls(const StrikeRecord& shot) {
+    if (_match.PoolPoints) return ProcessPocketedBalls_PoolPoints(shot);
+    ProcessPocketedBalls(shot);
+}
+
+void BilliardServerManager::ProcessPocketedBalls(const StrikeRecord& shot) {
     CancelTurnTransition();
     CancelAllTimers();
     const Verdict verdict = JudgeEightBall(_match, *_table, shot);
@@ -501,7 +504,7 @@ void BilliardServerManager::ProcessEightBall(const StrikeRecord& shot) {
     AfterShot(!verdict.ContinueTurn || verdict.Foul);
 }
 
-void BilliardServerManager::ProcessPoolPoints(const StrikeRecord& shot) {
+void BilliardServerManager::ProcessPocketedBalls_PoolPoints(const StrikeRecord& shot) {
     CancelTurnTransition();
     CancelAllTimers();
     const Verdict verdict = JudgePoolPoints(_match, *_table, shot, _lastStrike.Balls);
@@ -540,7 +543,7 @@ void BilliardServerManager::StartPocketSelection() {
     const int index = player.Index;
     Timers().StartTimer(TurnKey, Seconds(_match.TurnTime + TurnTimerGraceSeconds),
                         [this, index] { OnSelectionTimeout(index, false); });
-    if (player.IsRobot()) TriggerRobotPocketSelection(index);
+    if (player.IsRobot()) TriggerRobotPocketSelectionAfter(index, 1);
 }
 
 void BilliardServerManager::StartProModeSelection() {
@@ -557,7 +560,7 @@ void BilliardServerManager::StartProModeSelection() {
     const int index = player.Index;
     Timers().StartTimer(TurnKey, Seconds(_match.TurnTime + TurnTimerGraceSeconds),
                         [this, index] { OnSelectionTimeout(index, true); });
-    if (player.IsRobot()) TriggerRobotProModeSelection(index);
+    if (player.IsRobot()) TriggerRobotProModeSelectionAfter(index, 1);
 }
 
 void BilliardServerManager::OnSelectPocket(int player, const client_action::SelectPocket& selection) {
@@ -590,19 +593,24 @@ void BilliardServerManager::OnSubmitProModeSelection(int player,
 
 // ---- Robots: their steps are timers of their own beside the turn's, and each checks that the turn is still theirs.
 
-void BilliardServerManager::TriggerRobotStrike(int robot) {
+void BilliardServerManager::TriggerAdvancedAI(int robot) {
     LogLine("Advanced AI for " + _match.Clients[robot].Name + " failed. Falling back to random.");
+    TriggerRobotStrikeAfter(robot, 1);
+}
+
+void BilliardServerManager::TriggerRobotStrikeAfter(int robot, float delaySeconds) {
+    const Duration step = Seconds(delaySeconds * 0.5f);
     const auto stillTheirs = [this, robot] {
         return !_disposed && _match.CurrentTurn == robot &&
                _match.Clients[robot].TurnState == BilliardTurnState::ReadyToStrike;
     };
-    Timers().StartTimer(RobotKey, 500ms, [this, robot, stillTheirs] {
+    Timers().StartTimer(RobotKey, step, [this, robot, step, stillTheirs] {
         if (!stillTheirs()) return;
         const Vector2 cue = _match.TurnBallInHand ? LegalCueSpot(_match, *_table) : _table->CueBall->Position();
         const client_action::Strike strike = RandomStrike(Host().GetRandom(), cue);
         OnStrikeUpdate(robot, {strike.StrikeAngle, (cue.X / 100).ToFloat(), (cue.Y / 100).ToFloat(),
                                strike.HitPointX.ToFloat(), strike.HitPointY.ToFloat()});
-        Timers().StartTimer(RobotKey, 500ms, [this, robot, strike, stillTheirs] {
+        Timers().StartTimer(RobotKey, step, [this, robot, strike, stillTheirs] {
             if (!stillTheirs() || OnStrike(robot, strike)) return;
             // A strike that the rules refuse would leave the robot's turn without an end.
             client_action::Strike plain = strike;
@@ -613,8 +621,8 @@ void BilliardServerManager::TriggerRobotStrike(int robot) {
     });
 }
 
-void BilliardServerManager::TriggerRobotPocketSelection(int robot) {
-    Timers().StartTimer(RobotKey, 1s, [this, robot] {
+void BilliardServerManager::TriggerRobotPocketSelectionAfter(int robot, float delaySeconds) {
+    Timers().StartTimer(RobotKey, Seconds(delaySeconds), [this, robot] {
         if (_disposed || _match.CurrentTurn != robot ||
             _match.Clients[robot].TurnState != BilliardTurnState::SelectingPocket)
             return;
@@ -629,8 +637,8 @@ void BilliardServerManager::TriggerRobotPocketSelection(int robot) {
     });
 }
 
-void BilliardServerManager::TriggerRobotProModeSelection(int robot) {
-    Timers().StartTimer(RobotKey, 1s, [this, robot] {
+void BilliardServerManager::TriggerRobotProModeSelectionAfter(int robot, float delaySeconds) {
+    Timers().StartTimer(RobotKey, Seconds(delaySeconds), [this, robot] {
         if (_disposed || _match.CurrentTurn != robot ||
             _match.Clients[robot].TurnState != BilliardTurnState::SelectingPocket)
             return;
@@ -736,9 +744,13 @@ AnyRecord BilliardServerManager::GetDataForSpectator(const std::string& spectato
     return Net_BilliardData{.ServerMessage = std::move(message)};
 }
 
+void BilliardServerManager::SendFullStateSyncToSpectator(const std::string& spectatorId) {
+    if (const AnyRecord state = GetDataForSpectator(spectatorId)) Host().Send(state, {spectatorId});
+}
+
 void BilliardServerManager::SendFullStateSyncToAllSpectators() {
     if (_disposed) return;
-    for (const std::string& spectator : Host().Spectators()) Host().Send(GetDataForSpectator(spectator), {spectator});
+    for (const std::string& spectator : Host().Spectators()) SendFullStateSyncToSpectator(spectator);
 }
 
 }  // namespace pelmix::billiard

@@ -65,8 +65,9 @@ private:
     void DecideWhenPaced();
     void Decide();
     void AbandonShot(const std::string& why);
-    void ProcessEightBall(const StrikeRecord& shot);
-    void ProcessPoolPoints(const StrikeRecord& shot);
+    void RouteProcessPocketedBalls(const StrikeRecord& shot);
+    void ProcessPocketedBalls(const StrikeRecord& shot);
+    void ProcessPocketedBalls_PoolPoints(const StrikeRecord& shot);
     void AfterShot(bool passTurn);
 
     // Calls.
@@ -76,9 +77,11 @@ private:
     void OnSubmitProModeSelection(int player, const client_action::SubmitProModeSelection& selection);
 
     // Robots.
-    void TriggerRobotStrike(int robot);
-    void TriggerRobotPocketSelection(int robot);
-    void TriggerRobotProModeSelection(int robot);
+    // The robot's shot: until its search is built, the random stroke that it falls back on.
+    void TriggerAdvancedAI(int robot);
+    void TriggerRobotStrikeAfter(int robot, float delaySeconds);
+    void TriggerRobotPocketSelectionAfter(int robot, float delaySeconds);
+    void TriggerRobotProModeSelectionAfter(int robot, float delaySeconds);
 
     // Sending.
     template <class Record>
@@ -93,6 +96,7 @@ private:
     void Notify(BilliardNotification notice);
     server_action::TurnChange TurnChangeRecord(int timerTime) const;
     server_action::FullStateSync FullState() const;
+    void SendFullStateSyncToSpectator(const std::string& spectatorId);
     void SendFullStateSyncToAllSpectators();
     std::optional<int> PlayerOf(const std::string& userId) const;
     void LogLine(const std::string& text) const;
@@ -105,7 +109,7 @@ private:
 
     Duration _lastTurnChangeTime = Duration::min();
     bool _turnInProgress = false;
-    // The strike in flight: the server's replay, its setup and what each player reported.
+    // The strike in flight: the server's replay and its setup.
     std::optional<StrikeRun> _run;
     StrikeSetup _setup;
     server_action::Strike _lastStrike;
@@ -113,7 +117,6 @@ private:
     bool _awaitingDecision = false;
     bool _replayDone = false;
     bool _strikeResultProcessed = false;
-    std::array<std::optional<client_action::StrikeResult>, PlayerCount> _reports;
     // When aim updates were last relayed, to hold them to 15 a second.
     std::deque<Duration> _relayed;
 };

@@ -4,7 +4,6 @@
 
 #include <concepts>
 #include <string>
-#include <utility>
 
 #include "platform/numeric/decimal.h"
 
@@ -91,12 +90,16 @@ inline bool NearlyEqual(Decimal a, Decimal b, Decimal epsilon) {
     return (a - b).Abs() < epsilon;
 }
 
-// The drawing side's float pair, and back at 7 significant digits.
-inline std::pair<float, float> ToFloats(const Vector2& v) {
+// The drawing side's float vector, and the conversions to it and back at 7 significant digits.
+struct FloatVector2 {
+    float X = 0;
+    float Y = 0;
+};
+inline FloatVector2 ToKilnVector(const Vector2& v) {
     return {v.X.ToFloat(), v.Y.ToFloat()};
 }
-inline Vector2 FromFloats(float x, float y) {
-    return {Decimal::FromFloat(x), Decimal::FromFloat(y)};
+inline Vector2 ToSimPhysVector(const FloatVector2& v) {
+    return {Decimal::FromFloat(v.X), Decimal::FromFloat(v.Y)};
 }
 
 }  // namespace pelmix::billiard::simphys

@@ -18,7 +18,8 @@ TEST(VectorTest, EachComponentIsOneDecimalOperation) {
     EXPECT_FALSE(NearlyEqual(1, 1.000000001_dec, Epsilon));
     EXPECT_TRUE(NearlyEqual(1, 1.0000000009_dec, Epsilon));
     EXPECT_EQ((Vector2(1, 1) * 0.1f).ToString(), "Vector2(0.1, 0.1)");
-    EXPECT_EQ(FromFloats(0.1f, 0.2f), Vector2(0.1_dec, 0.2_dec));
+    EXPECT_EQ(ToSimPhysVector({0.1f, 0.2f}), Vector2(0.1_dec, 0.2_dec));
+    EXPECT_EQ(ToKilnVector(Vector2(0.1_dec, -2)).Y, -2.0f);
     EXPECT_EQ(2 / Vector2(4, 8), Vector2(0.5_dec, 0.25_dec));
     EXPECT_EQ(Vector2(6, 3) * 2, Vector2(12, 6));
     EXPECT_THROW(Vector2(1, 1) / Decimal(), DecimalDivideByZero);
