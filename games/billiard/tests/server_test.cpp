@@ -192,6 +192,30 @@ TEST_F(BilliardServerTest, APoolPointsGameOfIdlersEndsByScoreInADrawThatCreditsN
     EXPECT_TRUE(turns[1].IsKitchenRestricted);
 }
 
+TEST_F(BilliardServerTest, ARobotCallsItsShotInPoolPointsAndPlacesTheCueBallBehindTheLine) {
+    Start({"a", "robot1"}, {}, {false, true});
+    Loop.Advance(1s);
+    Strike("a", 90, 0.05f);
+    AwaitDecision();
+    ASSERT_TRUE(
+        Loop.AdvanceUntil([&] { return !Messages("a", BilliardServerAction::EnableProModeSelection).empty(); }, 10s));
+    EXPECT_EQ(Records<server_action::EnableProModeSelection>("a", BilliardServerAction::EnableProModeSelection)
+                  .back()
+                  .CurrentTurn,
+              1);
+    ASSERT_TRUE(
+        Loop.AdvanceUntil([&] { return !Messages("a", BilliardServerAction::ProModeSelectionConfirmed).empty(); }, 2s));
+    const auto call =
+        Records<server_action::ProModeSelectionConfirmed>("a", BilliardServerAction::ProModeSelectionConfirmed).back();
+    EXPECT_EQ(call.BallIndex, 0);
+    EXPECT_EQ(call.PocketIndex, 0);
+    // The foul left the robot with the cue ball in hand behind the kitchen line, and its strike is taken.
+    ASSERT_TRUE(Loop.AdvanceUntil([&] { return Messages("a", BilliardServerAction::Strike).size() == 2; }, 5s));
+    const auto strike = Records<server_action::Strike>("a", BilliardServerAction::Strike).back();
+    EXPECT_LE(strike.CueBallPosition.Y, KITCHEN_LINE_Y);
+    EXPECT_FALSE(Records<server_action::UpdateScores>("a", BilliardServerAction::UpdateScores).empty());
+}
+
 TEST_F(BilliardServerTest, ARobotPlaysItsTurnsAndSpectatorsFollow) {
     Start({"a", "robot1"});
     Watch("w");
