@@ -1,0 +1,239 @@
+#include "games/billiard/server.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "testing/games/room_bed.h"
+
+namespace pelmix::billiard {
+namespace {
+
+using namespace decimal_literals;
+
+class BilliardServerTest : public testing::Test, public RoomBed {
+protected:
+    BilliardServerTest() : RoomBed({ServerEntry()}) {}
+
+    void Start(const UserIds& seats = {"a", "b"}, std::vector<int> intList = {}, std::vector<bool> flags = {}) {
+        StartGame({.roomType = GameKey, .IntList = std::move(intList), .BoolianList = std::move(flags)}, seats);
+    }
+    BilliardServerManager& Server() { return static_cast<BilliardServerManager&>(*Room().GameServer()); }
+    const Match& Game() { return Server().State(); }
+
+    std::vector<BilliardServerMessage> Messages(const std::string& user, BilliardServerAction action) {
+        std::vector<BilliardServerMessage> found;
+        for (const Net_BilliardData& data : GameDataOf<Net_BilliardData>(user))
+            if (data.ServerMessage && data.ServerMessage->Action == action) found.push_back(*data.ServerMessage);
+        return found;
+    }
+    template <class Record>
+    std::vector<Record> Records(const std::string& user, BilliardServerAction action) {
+        std::vector<Record> records;
+        for (const BilliardServerMessage& message : Messages(user, action))
+            records.push_back(*ReadAction<Record>(message.ActionData));
+        return records;
+    }
+    template <class Record>
+    void Act(const std::string& user, BilliardClientAction action, const Record& record,
+             const std::string& clientId = "") {
+        Send(user, Net_BilliardData{.ClientMessage = BilliardClientMessage{clientId.empty() ? user : clientId, RoomId,
+                                                                           action, ActionText(record)}});
+    }
+    void Strike(const std::string& user, float angle, float power, Vector2 cue = {0, -385}, Decimal hitX = {}) {
+        Act(user, BilliardClientAction::Strike, client_action::Strike{cue, angle, power, hitX, {}});
+    }
+    // The replay and its pacing run on the clock; a strike is decided within a few seconds.
+    void AwaitDecision() {
+        ASSERT_TRUE(Loop.AdvanceUntil([&] { return !Room().IsInGame() || !Server().StrikeInFlight(); }, 30s));
+    }
+};
+
+TEST_F(BilliardServerTest, PlayerZeroBreaksAboutASecondAfterTheStart) {
+    Start({"a"});
+    EXPECT_THAT(Game().Clients[1].Id, testing::MatchesRegex("robot[0-9]{4}"));
+    EXPECT_THAT(Records<server_action::Initialize>("a", BilliardServerAction::Initialize), testing::SizeIs(1));
+    EXPECT_THAT(Messages("a", BilliardServerAction::TurnChange), testing::IsEmpty());
+    Loop.Advance(1s);
+    const auto turns = Records<server_action::TurnChange>("a", BilliardServerAction::TurnChange);
+    ASSERT_THAT(turns, testing::SizeIs(1));
+    EXPECT_EQ(turns[0].CurrentTurn, 0);
+    EXPECT_EQ(turns[0].TimerTime, 30);
+    EXPECT_TRUE(turns[0].IsBreaking);
+    EXPECT_FALSE(turns[0].Scores);
+}
+
+TEST_F(BilliardServerTest, AWeakBreakGivesTheOpponentTheCueBallInTheKitchen) {
+    Start();
+    Loop.Advance(1s);
+    Strike("a", 90, 0.05f);
+    ASSERT_THAT(Records<server_action::Strike>("b", BilliardServerAction::Strike), testing::SizeIs(1));
+    AwaitDecision();
+    Loop.Advance(1s);
+    const auto turn = Records<server_action::TurnChange>("b", BilliardServerAction::TurnChange).back();
+    EXPECT_EQ(turn.CurrentTurn, 1);
+    EXPECT_TRUE(turn.CanMoveCue);
+    EXPECT_TRUE(turn.IsBreakFoul);
+    EXPECT_FALSE(turn.IsBreaking);
+    const auto notices = Records<server_action::ShowNotification>("b", BilliardServerAction::ShowNotification);
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back().Notification, BilliardNotification::CueBallNoHit);
+    // With the cue ball in hand he may place it behind the kitchen line only.
+    Strike("b", 90, 0.05f, {0, 0});
+    EXPECT_EQ(Game().Current().TurnState, BilliardTurnState::ReadyToStrike);
+    Strike("b", 90, 0.05f, {100, -500});
+    EXPECT_EQ(Game().Current().TurnState, BilliardTurnState::Struck);
+}
+
+TEST_F(BilliardServerTest, RefusedMovesChangeNothingAndTheTimerRunsOn) {
+    Start({"a", "b"}, {-5});
+    Watch("w");
+    Loop.Advance(1s);
+    EXPECT_EQ(Game().TurnTime, 10);
+    const size_t strikes = Messages("b", BilliardServerAction::Strike).size();
+    Strike("a", NAN, 0.5f);
+    Strike("a", 90, 0.5f, {0, -385}, *Decimal::Parse("1e20"));
+    Strike("b", 90, 0.5f);
+    Act("b", BilliardClientAction::Strike, client_action::Strike{{0, -385}, 90, 0.5f, {}, {}}, "robot1234");
+    Act("a", BilliardClientAction::Strike, client_action::Strike{{0, -385}, 90, 0.5f, {}, {}}, "b");
+    // Aims out of the table are not passed on.
+    Act("a", BilliardClientAction::StrikeUpdate, client_action::StrikeUpdate{90, 1e30f, 0, 0, 0});
+    EXPECT_THAT(Messages("b", BilliardServerAction::StrikeUpdate), testing::IsEmpty());
+    Act("a", BilliardClientAction::StrikeUpdate, client_action::StrikeUpdate{90, 1, -3.85f, 0, 0});
+    EXPECT_THAT(Messages("b", BilliardServerAction::StrikeUpdate), testing::SizeIs(1));
+    EXPECT_THAT(Messages("w", BilliardServerAction::StrikeUpdate), testing::SizeIs(1));
+    EXPECT_THAT(Messages("a", BilliardServerAction::StrikeUpdate), testing::IsEmpty());
+    // A report of a strike that never was.
+    client_action::StrikeResult report;
+    for (int i = 0; i < 15; ++i) report.ColoredBalls.push_back({i, {}, true});
+    Act("a", BilliardClientAction::StrikeResult, report);
+    EXPECT_EQ(Messages("b", BilliardServerAction::Strike).size(), strikes);
+    EXPECT_EQ(Game().CurrentTurn, 0);
+    EXPECT_FALSE(Server().Table().ColoredBalls[0]->Pocketed);
+    Loop.Advance(12s);
+    EXPECT_EQ(Game().CurrentTurn, 1);
+    EXPECT_TRUE(Room().IsInGame());
+}
+
+TEST_F(BilliardServerTest, AReportThatPotsEverythingIsNotBelieved) {
+    Start();
+    Loop.Advance(1s);
+    Strike("a", 90, 0.05f, {0, -385});
+    client_action::StrikeResult report;
+    report.CueBall = {-1, {0, -385}, false};
+    for (int i = 0; i < 15; ++i) {
+        report.ColoredBalls.push_back({i, Server().Table().Pockets[0]->Entity.Position, true});
+        report.PocketedBalls.push_back({i, 0});
+    }
+    Act("a", BilliardClientAction::StrikeResult, report);
+    AwaitDecision();
+    for (const auto& ball : Server().Table().ColoredBalls) EXPECT_FALSE(ball->Pocketed);
+    EXPECT_EQ(Game().Clients[0].BallsType, std::nullopt);
+}
+
+// The striker's client replays the broadcast strike as the server did; its report lets the decision come at once.
+TEST_F(BilliardServerTest, TheStrikersAgreeingReportSpeedsTheDecision) {
+    Start();
+    Loop.Advance(1s);
+    Strike("a", 91, 0.8f);
+    const auto sent = Records<server_action::Strike>("a", BilliardServerAction::Strike).back();
+    BilliardPhysics replay;
+    StrikeRecorder recorder(replay);
+    StrikeSetup setup{.CueBallPosition = sent.CueBallPosition,
+                      .Power = Decimal::FromFloat(sent.StrikePower),
+                      .Angle = Decimal::FromFloat(sent.StrikeAngle),
+                      .HitPointX = sent.HitPointX,
+                      .HitPointY = sent.HitPointY};
+    for (const BallData& ball : sent.Balls) setup.Balls.push_back({ball.Index, ball.Position, ball.IsPocketed});
+    RunStrike(replay, setup);
+    const client_action::StrikeResult report = StrikeResultOf(replay, recorder.Record);
+    // The server's replay runs in batches between other work; the report waits for it.
+    Loop.Advance(10ms);
+    Act("a", BilliardClientAction::StrikeResult, report);
+    Loop.Advance(10ms);
+    EXPECT_FALSE(Server().StrikeInFlight());
+    EXPECT_TRUE(ReportAgrees(report, Server().Table(), recorder.Record));
+    EXPECT_EQ(ActionText(BallsOf(replay)), ActionText(BallsOf(Server().Table())));
+}
+
+TEST_F(BilliardServerTest, ThreeIdleTurnsInARowLoseTheGame) {
+    Start();
+    Loop.Advance(1s);
+    ASSERT_TRUE(Loop.AdvanceUntil([&] { return !Room().IsInGame(); }, 5min));
+    const auto ended = Records<server_action::GameEnded>("a", BilliardServerAction::GameEnded);
+    ASSERT_THAT(ended, testing::SizeIs(1));
+    EXPECT_EQ(ended[0].Reason, GameEndReason::OpponentFoul);
+    EXPECT_EQ(ended[0].WinnerIndex, 1);
+    // Five timeouts of 32 s after the first second.
+    EXPECT_EQ(Loop.Now(), 1s + 5 * 32s);
+    ASSERT_THAT(Store.Credits, testing::SizeIs(1));
+    EXPECT_EQ(Store.Credits[0].Winners, UserIds{"b"});
+    EXPECT_EQ(Store.Credits[0].GameIndex, 21);
+}
+
+TEST_F(BilliardServerTest, APoolPointsGameOfIdlersEndsByScoreInADrawThatCreditsNobody) {
+    Start({"a", "b"}, {}, {true, true});
+    EXPECT_FALSE(Game().ProMode);
+    Loop.Advance(1s);
+    EXPECT_EQ(Records<server_action::TurnChange>("a", BilliardServerAction::TurnChange).back().Scores,
+              (std::vector<int>{0, 0}));
+    ASSERT_TRUE(Loop.AdvanceUntil([&] { return !Room().IsInGame(); }, 5min));
+    const auto ended = Records<server_action::GameEnded>("b", BilliardServerAction::GameEnded);
+    ASSERT_THAT(ended, testing::SizeIs(1));
+    EXPECT_EQ(ended[0].Reason, GameEndReason::PoolPointsAllBallsCleared);
+    EXPECT_TRUE(ended[0].IsDraw);
+    EXPECT_EQ(ended[0].WinnerIndex, 0);
+    EXPECT_EQ(ended[0].FinalScores, (std::vector<int>{0, 0}));
+    for (const auto& credit : Store.Credits) EXPECT_THAT(credit.Winners, testing::IsEmpty());
+    // After a timeout in pool points the next player has the cue ball in hand behind the kitchen line.
+    const auto turns = Records<server_action::TurnChange>("a", BilliardServerAction::TurnChange);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_TRUE(turns[1].CanMoveCue);
+    EXPECT_TRUE(turns[1].IsKitchenRestricted);
+}
+
+TEST_F(BilliardServerTest, ARobotCallsItsShotInPoolPointsAndPlacesTheCueBallBehindTheLine) {
+    Start({"a", "robot1"}, {}, {false, true});
+    Loop.Advance(1s);
+    Strike("a", 90, 0.05f);
+    AwaitDecision();
+    ASSERT_TRUE(
+        Loop.AdvanceUntil([&] { return !Messages("a", BilliardServerAction::EnableProModeSelection).empty(); }, 10s));
+    EXPECT_EQ(Records<server_action::EnableProModeSelection>("a", BilliardServerAction::EnableProModeSelection)
+                  .back()
+                  .CurrentTurn,
+              1);
+    ASSERT_TRUE(
+        Loop.AdvanceUntil([&] { return !Messages("a", BilliardServerAction::ProModeSelectionConfirmed).empty(); }, 2s));
+    const auto call =
+        Records<server_action::ProModeSelectionConfirmed>("a", BilliardServerAction::ProModeSelectionConfirmed).back();
+    EXPECT_EQ(call.BallIndex, 0);
+    EXPECT_EQ(call.PocketIndex, 0);
+    // The foul left the robot with the cue ball in hand behind the kitchen line, and its strike is taken.
+    ASSERT_TRUE(Loop.AdvanceUntil([&] { return Messages("a", BilliardServerAction::Strike).size() == 2; }, 5s));
+    const auto strike = Records<server_action::Strike>("a", BilliardServerAction::Strike).back();
+    EXPECT_LE(strike.CueBallPosition.Y, KITCHEN_LINE_Y);
+    EXPECT_FALSE(Records<server_action::UpdateScores>("a", BilliardServerAction::UpdateScores).empty());
+}
+
+TEST_F(BilliardServerTest, ARobotPlaysItsTurnsAndSpectatorsFollow) {
+    Start({"a", "robot1"});
+    Watch("w");
+    Loop.Advance(1s);
+    const auto sync = Messages("w", BilliardServerAction::FullStateSync);
+    ASSERT_FALSE(sync.empty());
+    EXPECT_EQ(std::string(sync.back().ClientId), "w");
+    EXPECT_EQ(sync.back().ClientIndex, -1);
+    Strike("a", 90, 0.05f);
+    AwaitDecision();
+    Loop.Advance(1s);
+    EXPECT_EQ(Game().CurrentTurn, 1);
+    ASSERT_TRUE(Loop.AdvanceUntil([&] { return Game().CurrentTurn == 0 || !Room().IsInGame(); }, 60s));
+    EXPECT_THAT(Messages("w", BilliardServerAction::Strike), testing::SizeIs(2));
+    const auto copy = Messages("w", BilliardServerAction::Strike).back();
+    EXPECT_TRUE(copy.IsSpectator);
+    EXPECT_EQ(std::string(copy.ClientId), "a");
+}
+
+}  // namespace
+}  // namespace pelmix::billiard
