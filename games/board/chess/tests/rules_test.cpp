@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/async/random.h"
+#include "platform/json/json.h"
 
 namespace pelmix::chess {
 namespace {
@@ -251,6 +252,19 @@ TEST(ChessRules, RefusesWhatNoLegalMoveMatchesAndChangesNothing) {
     // The king is never taken: a pinned piece may not uncover it.
     ChessGame pinned = Position("4k3/4r3/8/8/8/8/4N3/4K3");
     EXPECT_EQ(ApplyMove(pinned, Move("N1", 4, 4)), Outcome::Refused);
+}
+
+TEST(ChessRecords, TravelAndComeBackWhole) {
+    ChessGame game = NewGame("white", "black", "room", 10, 5);
+    Play(game, {Move("P5", 4, 5)});
+    const ChessGame back = ReadJson<ChessGame>(WriteJson(game, Dialect::App), Dialect::App);
+    EXPECT_EQ(back.WhitePiece.size(), 16u);
+    EXPECT_EQ(back.AllMoves.size(), 1u);
+    EXPECT_EQ(back.LastPlace, "25");
+    EXPECT_FALSE(back.CheekerPiece);
+    EXPECT_EQ(CountMoves(back, 2), CountMoves(game, 2));
+    const Net_ChessMove carrier{.ChessMove = Move("N1", 6, 3, "Q")};
+    EXPECT_THAT(WriteJson(carrier, Dialect::Plain), testing::HasSubstr(R"("ChessMove":{"UserID":null)"));
 }
 
 }  // namespace
