@@ -1,5 +1,6 @@
 #include "games/server_games.h"
 
+#include "games/board/chess/server.h"
 #include "games/cards/hokm/server.h"
 #include "games/mafia/server/mafia_server.h"
 
@@ -9,6 +10,7 @@ GameCatalog ServerGames() {
     return GameCatalog({
         hokm::ServerEntry(),
         mafia::ServerEntry(),
+        chess::ServerEntry(),
     });
 }
 
