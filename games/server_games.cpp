@@ -1,5 +1,6 @@
 #include "games/server_games.h"
 
+#include "games/board/checkers/server.h"
 #include "games/board/chess/server.h"
 #include "games/cards/hokm/server.h"
 #include "games/mafia/server/mafia_server.h"
@@ -11,6 +12,7 @@ GameCatalog ServerGames() {
         hokm::ServerEntry(),
         mafia::ServerEntry(),
         chess::ServerEntry(),
+        checkers::ServerEntry(),
     });
 }
 
