@@ -1,5 +1,6 @@
 #include "games/server_games.h"
 
+#include "games/board/atallo/server.h"
 #include "games/board/checkers/server.h"
 #include "games/board/chess/server.h"
 #include "games/cards/hokm/server.h"
@@ -13,6 +14,7 @@ GameCatalog ServerGames() {
         mafia::ServerEntry(),
         chess::ServerEntry(),
         checkers::ServerEntry(),
+        atallo::ServerEntry(),
     });
 }
 
