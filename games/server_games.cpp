@@ -3,6 +3,7 @@
 #include "games/board/atallo/server.h"
 #include "games/board/checkers/server.h"
 #include "games/board/chess/server.h"
+#include "games/board/dots/server.h"
 #include "games/cards/hokm/server.h"
 #include "games/mafia/server/mafia_server.h"
 
@@ -15,6 +16,7 @@ GameCatalog ServerGames() {
         chess::ServerEntry(),
         checkers::ServerEntry(),
         atallo::ServerEntry(),
+        dots::ServerEntry(),
     });
 }
 
