@@ -3,6 +3,7 @@
 #include "games/board/atallo/server.h"
 #include "games/board/checkers/server.h"
 #include "games/board/chess/server.h"
+#include "games/board/dominoes/server.h"
 #include "games/board/dots/server.h"
 #include "games/cards/hokm/server.h"
 #include "games/mafia/server/mafia_server.h"
@@ -17,6 +18,7 @@ GameCatalog ServerGames() {
         checkers::ServerEntry(),
         atallo::ServerEntry(),
         dots::ServerEntry(),
+        dominoes::ServerEntry(),
     });
 }
 
