@@ -1,9 +1,7 @@
 #include "games/board/atallo/server.h"
 
-#include "games/kit/server/cancel_vote.h"
-#include "games/kit/server/viewers.h"
+#include "games/board/atallo/descriptor.h"
 #include "protocol/game_types.h"
-#include "server/rooms/active_room_session.h"
 
 namespace pelmix::atallo {
 namespace {
@@ -18,7 +16,7 @@ constexpr char TurnTimer[] = "turn";
 
 GameServerEntry ServerEntry() {
     return {
-        .GameKey = GameKey,
+        .Game = Descriptor(),
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOf<Net_AtalloMove>([](const Net_AtalloMove& carrier) {
             return MoveAddress{carrier.AtalloMoveData.Room_Id, carrier.AtalloMoveData.UserID};
@@ -27,12 +25,10 @@ GameServerEntry ServerEntry() {
     };
 }
 
-void Atallo_Server::OnStartGame(ActiveRoomSession& session) {
-    Session = &session;
-    _timers.emplace(session, "[Atallo_Server] Timer error: ");
-    const UserIds players = session.UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
-    if (players.size() < 2) return session.EndGameWhithCancel();
-    CurrentGame = NewGame(players[0], players[1], session.room.Roomid);
+void Atallo_Server::Start() {
+    const UserIds players = Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
+    if (players.size() < 2) return Cancel();
+    CurrentGame = NewGame(players[0], players[1], Host().Room().room.Roomid);
     StartTurn();
     BroadcastGameState();
 }
@@ -51,25 +47,19 @@ void Atallo_Server::OnReceiveData(const AnyRecord& data, const std::string& send
 
 void Atallo_Server::OnPlayerExited(const std::string& playerID) {
     if (CurrentGame.game_is_ended || DiscOf(CurrentGame, playerID) == Nobody) return;
-    _timers->CancelAllTimers();
     CurrentGame.game_is_ended = true;
-    Session->EndGameWhithCancel();
+    Cancel();
 }
 
 void Atallo_Server::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (CurrentGame.game_is_ended || !ToggleCancelVote(*Session, msg)) return;
-    _timers->CancelAllTimers();
+    if (CurrentGame.game_is_ended || !Host().ToggleCancelVote(msg)) return;
     CurrentGame.game_is_ended = true;
-    Session->EndGameWhithCancel();
-}
-
-void Atallo_Server::DisposeGame() {
-    if (_timers) _timers->CancelAllTimers();
+    Cancel();
 }
 
 void Atallo_Server::After(Result result) {
     if (result == Result::Refused) return;
-    _timers->CancelAllTimers();
+    Timers().CancelAllTimers();
     if (result == Result::Played) {
         StartTurn();
         return BroadcastGameState();
@@ -80,7 +70,7 @@ void Atallo_Server::After(Result result) {
         winners = {CurrentGame.win_player};
         losers = {CurrentGame.win_player == CurrentGame.Player1 ? CurrentGame.Player2 : CurrentGame.Player1};
     }
-    Session->EndGame(winners, losers, {}, StaticProfileManager::GetGameIndex(GameKey));
+    EndGame(winners, losers);
 }
 
 // A robot answers a placement with its best house; at the game's start and after a pass it waits like anybody,
@@ -89,21 +79,21 @@ void Atallo_Server::StartTurn() {
     const std::string player = CurrentGame.Nobat;
     if (IsRobotId(player) && CurrentGame.moved) {
         const Duration thought = RobotThought + RobotThoughtPerFlip * int(CurrentGame.changed.size());
-        return _timers->StartTimer(TurnTimer, thought, [this, player] { PlayFor(player, true); });
+        return Timers().StartTimer(TurnTimer, thought, [this, player] { PlayFor(player, true); });
     }
-    _timers->StartTimer(TurnTimer, TurnTime, [this, player] { PlayFor(player, false); });
+    Timers().StartTimer(TurnTimer, TurnTime, [this, player] { PlayFor(player, false); });
 }
 
 void Atallo_Server::PlayFor(const std::string& player, bool greedy) {
     if (CurrentGame.Nobat != player || CurrentGame.game_is_ended) return;
     const std::optional<Places> house =
-        greedy ? GreedyHouse(CurrentGame, DiscOf(CurrentGame, player)) : RandomHouse(CurrentGame, Session->GetRandom());
+        greedy ? GreedyHouse(CurrentGame, DiscOf(CurrentGame, player)) : RandomHouse(CurrentGame, Host().GetRandom());
     After(house ? Place(CurrentGame, house->bound, house->index) : Pass(CurrentGame));
 }
 
 void Atallo_Server::BroadcastGameState() {
-    SendToEachPlayer(*Session, CurrentGame.AllClients, [&](const std::string&) { return ViewOf(CurrentGame, false); });
-    SendToSpectators(*Session, [&] { return ViewOf(CurrentGame, true); });
+    SendToEachPlayer(CurrentGame.AllClients, [&](const std::string&) { return ViewOf(CurrentGame, false); });
+    SendToSpectators([&] { return ViewOf(CurrentGame, true); });
 }
 
 }  // namespace pelmix::atallo

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "games/kit/server/cancel_vote.h"
+#include "games/board/checkers/descriptor.h"
 #include "protocol/game_types.h"
-#include "server/rooms/active_room_session.h"
 
 namespace pelmix::checkers {
 namespace {
@@ -20,7 +19,7 @@ constexpr int QuietMovesToCancel = 40;
 
 GameServerEntry ServerEntry() {
     return {
-        .GameKey = GameKey,
+        .Game = Descriptor(),
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOfInner(&Net_CheckersMove::data,
                                [](const CheckersMoveInfo& move) { return MoveAddress{move.RoomID, move.UserID}; })},
@@ -28,19 +27,17 @@ GameServerEntry ServerEntry() {
     };
 }
 
-void CheckersServer::OnStartGame(ActiveRoomSession& session) {
-    Session = &session;
-    _timers.emplace(session, "[CheckersServer Error] ");
-    const UserIds players = session.UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
-    if (players.size() < 2) return session.EndGameWhithCancel();
-    CurrentGame = NewGame(players[0], players[1], session.room.Roomid);
+void CheckersServer::Start() {
+    const UserIds players = Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
+    if (players.size() < 2) return Cancel();
+    CurrentGame = NewGame(players[0], players[1], Host().Room().room.Roomid);
     StartTurn();
 }
 
 // The route has matched the move's player with the sender.
 void CheckersServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const CheckersMoveInfo* move = data.As<CheckersMoveInfo>();
-    const SessionUser* sender = Session->GetUserById(senderID);
+    const SessionUser* sender = Host().Room().GetUserById(senderID);
     if (!move || !sender || sender->IsSpectator || _ended || move->RoomID != CurrentGame.RoomID) return;
     if (senderID != CurrentGame.Player1 && senderID != CurrentGame.Player2) return;
     if (senderID != CurrentGame.Nobat || !IsLegal(CurrentGame, *move)) {
@@ -54,23 +51,17 @@ void CheckersServer::OnReceiveData(const AnyRecord& data, const std::string& sen
 void CheckersServer::OnPlayerExited(const std::string& playerID) {
     if (_ended || (playerID != CurrentGame.Player1 && playerID != CurrentGame.Player2)) return;
     _ended = true;
-    _timers->CancelAllTimers();
-    Session->EndGameWhithCancel();
+    Cancel();
 }
 
 void CheckersServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (_ended || !ToggleCancelVote(*Session, msg)) return;
+    if (_ended || !Host().ToggleCancelVote(msg)) return;
     _ended = true;
-    _timers->CancelAllTimers();
-    Session->EndGameWhithCancel();
-}
-
-void CheckersServer::DisposeGame() {
-    if (_timers) _timers->CancelAllTimers();
+    Cancel();
 }
 
 void CheckersServer::Apply(const CheckersMoveInfo& move) {
-    _timers->CancelTimer(TurnTimer);
+    Timers().CancelTimer(TurnTimer);
     const auto& own = CurrentGame.Nobat == CurrentGame.Player1 ? CurrentGame.WhitePiece : CurrentGame.BlackPiece;
     const auto moved = std::ranges::find(own, move.MovedPieceID, &CheckersPiece::ID);
     const bool manMoved = moved != own.end() && moved->Type == Man;
@@ -78,13 +69,13 @@ void CheckersServer::Apply(const CheckersMoveInfo& move) {
         _quietMoves = manMoved || CurrentGame.LastDestroyedCount > 0 ? 0 : _quietMoves + 1;
         if (_quietMoves < QuietMovesToCancel) return StartTurn();
         _ended = true;
-        return Session->EndGameWhithCancel();
+        return Cancel();
     }
     _ended = true;
     SendToClients();
     const std::string& winner = CurrentGame.WinPlayer;
     const std::string& loser = winner == CurrentGame.Player1 ? CurrentGame.Player2 : CurrentGame.Player1;
-    Session->EndGame({winner}, {loser}, {}, StaticProfileManager::GetGameIndex(GameKey));
+    EndGame({winner}, {loser});
 }
 
 // A robot moves after its delay, a person by the end of his time at the latest.
@@ -92,14 +83,14 @@ void CheckersServer::StartTurn() {
     CurrentGame.NewTime = true;
     SendToClients();
     const bool robot = IsRobotId(CurrentGame.Nobat);
-    _timers->StartTimer(TurnTimer, robot ? RobotDelay : MoveTime, [this] {
+    Timers().StartTimer(TurnTimer, robot ? RobotDelay : MoveTime, [this] {
         if (const std::optional<CheckersMoveInfo> move = AutomaticMove(CurrentGame)) Apply(*move);
     });
 }
 
 void CheckersServer::SendToClients(const std::string& only) {
-    const UserIds people = only.empty() ? Session->GetNonRobotUserIds() : UserIds{only};
-    if (!people.empty()) Session->BroadcastGameData(CurrentGame, people);
+    const UserIds people = only.empty() ? Host().Members() : UserIds{only};
+    if (!people.empty()) Host().Send(CurrentGame, people);
 }
 
 }  // namespace pelmix::checkers

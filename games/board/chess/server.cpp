@@ -1,9 +1,7 @@
 #include "games/board/chess/server.h"
 
-#include "games/kit/server/cancel_vote.h"
+#include "games/board/chess/descriptor.h"
 #include "platform/log/log.h"
-#include "protocol/game_types.h"
-#include "server/rooms/active_room_session.h"
 
 namespace pelmix::chess {
 namespace {
@@ -15,7 +13,7 @@ constexpr char ClockTimer[] = "clock";
 
 GameServerEntry ServerEntry() {
     return {
-        .GameKey = GameKey,
+        .Game = Descriptor(),
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOfInner(&Net_ChessMove::ChessMove,
                                [](const ChessMove& move) { return MoveAddress{move.RoomID, move.UserID}; })},
@@ -23,21 +21,19 @@ GameServerEntry ServerEntry() {
     };
 }
 
-void ChessServer::OnStartGame(ActiveRoomSession& session) {
-    Session = &session;
-    _timers.emplace(session, "[ChessServer] Timer error: ");
-    const std::string white = session.GetUserIdInSeat(0);
-    const std::string black = session.GetUserIdInSeat(1);
-    if (white.empty() || black.empty()) return session.EndGameWhithCancel();
+void ChessServer::Start() {
+    const std::string white = Host().Room().GetUserIdInSeat(0);
+    const std::string black = Host().Room().GetUserIdInSeat(1);
+    if (white.empty() || black.empty()) return Cancel();
 
-    const int minutes = session.room.numdast;
-    Log::Info("MakeGame(chess) {}", minutes);
-    CurrentGame = NewGame(white, black, session.room.Roomid, minutes, session.room.Number);
-    if (session.room.boolian) SetupRandomBackRow(CurrentGame, session.GetRandom());
+    const Settings settings = Settings::Of(Host().Room().room);
+    Log::Info("MakeGame(chess) {}", settings.Minutes);
+    CurrentGame = NewGame(white, black, Host().Room().room.Roomid, settings.Minutes, settings.IncrementSeconds);
+    if (settings.RandomBackRow) SetupRandomBackRow(CurrentGame, Host().GetRandom());
     CurrentGame.Start = true;
     SendState();
     CurrentGame.Start = false;
-    _timers->StartTimer(ClockTimer, ClockStep, [this] { Tick(); });
+    Timers().StartTimer(ClockTimer, ClockStep, [this] { Tick(); });
 }
 
 // The route has matched the move's player with the sender; he still has to be one of the two, and to move.
@@ -58,19 +54,11 @@ void ChessServer::OnReceiveData(const AnyRecord& data, const std::string& sender
 
 void ChessServer::OnPlayerExited(const std::string& playerID) {
     if (!IsPlayer(playerID) || CurrentGame.End) return;
-    _timers->CancelAllTimers();
+    Timers().CancelAllTimers();
     CurrentGame.MovedPieceName = CurrentGame.DestroyedPieceName = CurrentGame.Upgrade = "";
     CurrentGame.End = true;
     SendState();
-    Session->EndGameWhithCancel();
-}
-
-void ChessServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (ToggleCancelVote(*Session, msg)) Session->EndGameWhithCancel();
-}
-
-void ChessServer::DisposeGame() {
-    if (_timers) _timers->CancelAllTimers();
+    Cancel();
 }
 
 // Each second is charged whole to whoever is to move at that moment.
@@ -85,24 +73,24 @@ void ChessServer::Tick() {
         CurrentGame.End = true;
         return EndWith("Time");
     }
-    _timers->StartTimer(ClockTimer, ClockStep, [this] { Tick(); });
+    Timers().StartTimer(ClockTimer, ClockStep, [this] { Tick(); });
 }
 
 void ChessServer::EndWith(std::string_view reason) {
     Log::Info("[ChessServer] {} in room {}", reason, CurrentGame.RoomID.Str());
-    _timers->CancelAllTimers();
+    Timers().CancelAllTimers();
     UserIds winners, losers;
     if (reason != "Pat") {
         winners = {CurrentGame.WinPlayer};
         losers = {CurrentGame.WinPlayer == CurrentGame.Player1 ? CurrentGame.Player2 : CurrentGame.Player1};
     }
     SendState();
-    Session->EndGame(winners, losers, {}, StaticProfileManager::GetGameIndex(GameKey));
+    EndGame(winners, losers);
 }
 
 void ChessServer::SendState(const std::string& only) {
-    const UserIds people = only.empty() ? Session->GetNonRobotUserIds() : UserIds{only};
-    if (!people.empty()) Session->BroadcastGameData(CurrentGame, people);
+    const UserIds people = only.empty() ? Host().Members() : UserIds{only};
+    if (!people.empty()) Host().Send(CurrentGame, people);
 }
 
 bool ChessServer::IsPlayer(std::string_view userId) const {

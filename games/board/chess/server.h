@@ -4,28 +4,24 @@
 #include <optional>
 
 #include "games/board/chess/rules.h"
-#include "games/kit/server/keyed_timers.h"
+#include "games/kit/server/game_base.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::chess {
 
 GameServerEntry ServerEntry();
 
-class ChessServer final : public IGameServer {
+class ChessServer final : public GameBase {
 public:
-    void OnStartGame(ActiveRoomSession& session) override;
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;
-    void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    void OnSpectatorJoined(const std::string&) override {}
-    void OnSpectatorLeft(const std::string&) override {}
-    void DisposeGame() override;
-    AnyRecord GetDataForSpectator(const std::string&) override { return CurrentGame; }
     AnyRecord GetCurrentGameData() override { return CurrentGame; }
 
     const ChessGame& State() const { return CurrentGame; }
 
 private:
+    void Start() override;
+    AnyRecord SpectatorView() override { return CurrentGame; }
     void Tick();
     // Why a game ended: "Meat" (mate), "Time" (a flag fell) or "Pat" (a draw).
     void EndWith(std::string_view reason);
@@ -33,8 +29,6 @@ private:
     void SendState(const std::string& only = "");
     bool IsPlayer(std::string_view userId) const;
 
-    ActiveRoomSession* Session = nullptr;
-    std::optional<KeyedTimers> _timers;
     ChessGame CurrentGame;
 };
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "games/kit/server/cancel_vote.h"
+#include "games/board/dominoes/descriptor.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
-#include "server/rooms/active_room_session.h"
 
 namespace pelmix::dominoes {
 namespace {
@@ -23,7 +22,7 @@ constexpr char StepTimer[] = "step";
 
 GameServerEntry ServerEntry() {
     return {
-        .GameKey = GameKey,
+        .Game = Descriptor(),
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOfInner(
             &Net_DominoMove::ClientActionDataDomino,
@@ -32,21 +31,28 @@ GameServerEntry ServerEntry() {
     };
 }
 
-void DominoGameServer::OnStartGame(ActiveRoomSession& session) {
-    Session = &session;
-    _timers.emplace(session, "[DominoGameServer] Timer error: ");
-    const UserIds players = session.UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
+void DominoGameServer::Start() {
+    const UserIds players = Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
     Log::Info("ServerLog-Domino | Game Started with {} players", players.size());
-    if (players.size() != 2) return session.EndGameWhithCancel();
-    _game.winScore = TargetScore(session.room.numdast);
-    _game.bank = session.room.boolian;
+    if (players.size() != 2) return Cancel();
+    const Settings settings = Settings::Of(Host().Room().room);
+    _game.winScore = settings.TargetScore;
+    _game.bank = settings.Bank;
     for (const std::string& player : players) _game.players.push_back({.clientId = player});
     StartNewRound();
 }
 
-AnyRecord DominoGameServer::GetDataForSpectator(const std::string&) {
+AnyRecord DominoGameServer::SpectatorView() {
     if (_game.players.size() != 2) return {};
-    return FullSync(_game, Session->room.Roomid, Holder());
+    return FullSync(_game, Host().Room().room.Roomid, Holder());
+}
+
+AnyRecord DominoGameServer::GetCurrentGameData() {
+    if (_game.players.size() != 2) return {};
+    ServerActionDataDomino view = FullSync(_game, Host().Room().room.Roomid, Holder());
+    for (size_t i = 0; i < _game.players.size(); ++i)
+        view.Clients[i].tiles = Array<std::string>(_game.players[i].tiles);
+    return view;
 }
 
 // The route has matched the play's player with the sender.
@@ -65,25 +71,24 @@ void DominoGameServer::OnPlayerExited(const std::string& playerID) {
         return;
     }
     _ended = true;
-    _timers->CancelAllTimers();
+    Timers().CancelAllTimers();
     Send({.Action = ServerAction::GameEnded, .Turn = Holder()});
-    Session->EndGameWhithCancel();
+    Cancel();
 }
 
 void DominoGameServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (_ended || !ToggleCancelVote(*Session, msg)) return;
+    if (_ended || !Host().ToggleCancelVote(msg)) return;
     _ended = true;
-    _timers->CancelAllTimers();
-    Session->EndGameWhithCancel();
+    Cancel();
 }
 
 void DominoGameServer::DisposeGame() {
     Log::Info("ServerLog-Domino | Server has been disposed");
-    if (_timers) _timers->CancelAllTimers();
+    GameBase::DisposeGame();
 }
 
 void DominoGameServer::StartNewRound() {
-    dominoes::StartNewRound(_game, Session->GetRandom());
+    dominoes::StartNewRound(_game, Host().GetRandom());
     _turnOpen = false;
     Send({.Action = ServerAction::SetTiles, .Turn = Holder()});
     After(DealPause, [this] { NextClientTurn(); });
@@ -105,7 +110,7 @@ void DominoGameServer::NextClientTurn() {
         return After(NoTilePause, [this] { DrawOrPass(); });
     }
     const bool robot = IsRobotId(holder);
-    const Duration wait = robot ? Session->GetRandom().Next(RobotMinMs, RobotMaxMs) * 1ms : TurnTime;
+    const Duration wait = robot ? Host().GetRandom().Next(RobotMinMs, RobotMaxMs) * 1ms : TurnTime;
     const int turn = clientTurn;
     After(wait, [this, turn] {
         if (const std::optional<std::string> play = AutomaticPlay(_game, turn)) OnPlay(turn, *play);
@@ -117,8 +122,8 @@ void DominoGameServer::DrawOrPass() {
         if (HasPlayableTile(_game, 1 - clientTurn)) return NextClientTurn();
         return EndRound();
     }
-    const std::string tile = DrawTile(_game, clientTurn, Session->GetRandom()).value();
-    _timers->CancelAllTimers();
+    const std::string tile = DrawTile(_game, clientTurn, Host().GetRandom()).value();
+    Timers().CancelAllTimers();
     Send({.Action = ServerAction::AddTile, .Turn = Holder(), .Tile = tile, .Drawer = Holder()});
     clientTurn = 1 - clientTurn;
     NextClientTurn();
@@ -127,13 +132,13 @@ void DominoGameServer::DrawOrPass() {
 void DominoGameServer::OnPlay(int player, const std::string& play) {
     if (!Lay(_game, player, play)) return;
     _turnOpen = false;
-    _timers->CancelAllTimers();
+    Timers().CancelAllTimers();
     Send({.Action = ServerAction::TilePlayed, .Turn = Holder(), .Tile = play});
     After(PlayPause, [this] { NextClientTurn(); });
 }
 
 void DominoGameServer::EndRound() {
-    _timers->CancelAllTimers();
+    Timers().CancelAllTimers();
     _turnOpen = false;
     ScoreRound(_game);
     Log::Info("ServerLog-Domino | Round Ended, Client1:{} , Client2:{}", _game.players[0].score,
@@ -148,23 +153,23 @@ void DominoGameServer::EndRound() {
     const std::string& lost = _game.players[1 - *winner].clientId;
     Send({.Action = ServerAction::GameEnded, .Turn = won});
     Log::Info("ServerLog-Domino | Client {} has won! Game ended!", won);
-    Session->EndGame({won}, {lost}, {}, StaticProfileManager::GetGameIndex(GameKey));
+    EndGame({won}, {lost});
 }
 
 void DominoGameServer::After(Duration delay, Action action) {
-    _timers->StartTimer(StepTimer, delay, std::move(action));
+    Timers().StartTimer(StepTimer, delay, std::move(action));
 }
 
 void DominoGameServer::Send(const Event& event) {
     for (int i = 0; i < int(_game.players.size()); ++i) {
         const std::string& id = _game.players[i].clientId;
-        const SessionUser* member = Session->GetUserById(id);
+        const SessionUser* member = Host().Room().GetUserById(id);
         if (!IsRobotId(id) && member && !member->HasExitedGame) {
-            Session->BroadcastGameData(PlayerView(_game, Session->room.Roomid, i, event), {id});
+            Host().Send(PlayerView(_game, Host().Room().room.Roomid, i, event), {id});
         }
     }
-    const UserIds spectators = Session->GetSpectatorUserIds();
-    if (!spectators.empty()) Session->BroadcastGameData(SpectatorView(_game, Session->room.Roomid, event), spectators);
+    const UserIds spectators = Host().Spectators();
+    if (!spectators.empty()) Host().Send(dominoes::SpectatorView(_game, Host().Room().room.Roomid, event), spectators);
 }
 
 }  // namespace pelmix::dominoes

@@ -5,24 +5,21 @@
 #include <optional>
 
 #include "games/board/dominoes/views.h"
-#include "games/kit/server/keyed_timers.h"
+#include "games/kit/server/game_base.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::dominoes {
 
 GameServerEntry ServerEntry();
 
-class DominoGameServer final : public IGameServer {
+class DominoGameServer final : public GameBase {
 public:
-    void OnStartGame(ActiveRoomSession& session) override;
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;
     void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    void OnSpectatorJoined(const std::string&) override {}
-    void OnSpectatorLeft(const std::string&) override {}
     void DisposeGame() override;
-    AnyRecord GetDataForSpectator(const std::string&) override;
-    AnyRecord GetCurrentGameData() override { return {}; }
+    // The round with every hand shown.
+    AnyRecord GetCurrentGameData() override;
 
     const DominoGame& State() const { return _game; }
     // Whether the holder may lay a tile now.
@@ -30,6 +27,8 @@ public:
     const std::string& Holder() const { return _game.players[clientTurn].clientId; }
 
 private:
+    void Start() override;
+    AnyRecord SpectatorView() override;
     void StartNewRound();
     void NextClientTurn();
     void DrawOrPass();
@@ -38,8 +37,6 @@ private:
     void After(Duration delay, Action action);
     void Send(const Event& event);
 
-    ActiveRoomSession* Session = nullptr;
-    std::optional<KeyedTimers> _timers;
     DominoGame _game;
     int clientTurn = 1;
     bool _turnOpen = false;

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "games/kit/server/cancel_vote.h"
+#include "games/board/dots/descriptor.h"
 #include "protocol/game_types.h"
-#include "server/rooms/active_room_session.h"
 
 namespace pelmix::dots {
 namespace {
@@ -14,14 +13,12 @@ constexpr Duration TimedOutLineDelay = 500ms;
 constexpr double RobotDelaySeconds = 1.5;  // The robot thinks between this and twice as long.
 constexpr char BotTimer[] = "bot";
 constexpr char TurnTimer[] = "turn";
-// Robots that a player adds from the room screen: a game with one earns nobody credit.
-constexpr char AddedRobot[] = "robot1x";
 
 }  // namespace
 
 GameServerEntry ServerEntry() {
     return {
-        .GameKey = GameKey,
+        .Game = Descriptor(),
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOf<Net_DotGameMsg_Client>(
             [](const Net_DotGameMsg_Client& move) { return MoveAddress{move.roomId, move.UserID}; })},
@@ -29,14 +26,10 @@ GameServerEntry ServerEntry() {
     };
 }
 
-void DotServerCode::OnStartGame(ActiveRoomSession& session) {
-    Session = &session;
-    _timers.emplace(session, "[DotServerCode] Timer error: ");
-    const UserIds players = session.UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
-    if (players.size() < size_t(MinPlayers) || players.size() > size_t(MaxPlayers)) {
-        return session.EndGameWhithCancel();
-    }
-    currentGame = NewGame(players, GridSize(session.room.numdast), session.room.Roomid);
+void DotServerCode::Start() {
+    const UserIds players = Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
+    if (players.size() < size_t(MinPlayers) || players.size() > size_t(MaxPlayers)) return Cancel();
+    currentGame = NewGame(players, Settings::Of(Host().Room().room).Squares, Host().Room().room.Roomid);
     SendGameDataToPlayers();
     StartTimers();
 }
@@ -44,7 +37,7 @@ void DotServerCode::OnStartGame(ActiveRoomSession& session) {
 // The route has matched the move's player with the sender.
 void DotServerCode::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const auto* move = data.As<Net_DotGameMsg_Client>();
-    const SessionUser* sender = Session->GetUserById(senderID);
+    const SessionUser* sender = Host().Room().GetUserById(senderID);
     if (!move || !sender || sender->IsSpectator || currentGame.endGame) return;
     if (move->sign == AskForState) return SendGameDataToPlayers(senderID);
     if (currentGame.nobat != senderID) return;
@@ -59,20 +52,20 @@ void DotServerCode::UpdateDotGame(const std::string& mover, const Array<int>& li
 }
 
 void DotServerCode::StartTimers() {
-    _timers->CancelAllTimers();
+    Timers().CancelAllTimers();
     const std::string holder = currentGame.nobat;
     if (IsRobotId(holder)) {
-        const double seconds = RobotDelaySeconds * (1 + Session->GetRandom().NextDouble());
+        const double seconds = RobotDelaySeconds * (1 + Host().GetRandom().NextDouble());
         StartBotTimer(holder, RobotLevel, std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds)));
     }
     const int counter = currentGame.level;
-    _timers->StartTimer(TurnTimer, TurnTime, [this, counter] { ExecuteWaitingTimeout(counter); });
+    Timers().StartTimer(TurnTimer, TurnTime, [this, counter] { ExecuteWaitingTimeout(counter); });
 }
 
 void DotServerCode::StartBotTimer(const std::string& userId, int level, Duration delay) {
-    _timers->StartTimer(BotTimer, delay, [this, userId, level] {
+    Timers().StartTimer(BotTimer, delay, [this, userId, level] {
         if (currentGame.endGame || currentGame.nobat != userId) return;
-        if (const std::optional<Line> line = ChooseLine(currentGame, level, Session->GetRandom())) {
+        if (const std::optional<Line> line = ChooseLine(currentGame, level, Host().GetRandom())) {
             UpdateDotGame(userId, {(*line)[0], (*line)[1]});
         }
     });
@@ -110,9 +103,8 @@ void DotServerCode::OnPlayerExited(const std::string& playerID) {
     const bool personLeft =
         std::ranges::any_of(currentGame.AllClients, [](const std::string& id) { return !IsRobotId(id); });
     if (!personLeft || currentGame.AllClients.size() < 2) {
-        _timers->CancelAllTimers();
         currentGame.endGame = true;
-        return Session->EndGameWhithCancel();
+        return Cancel();
     }
     if (IsOver(currentGame)) return EndDotGame();
     if (heldTurn && !currentGame.playersInfo.empty()) return GiveTurnTo(0);
@@ -120,26 +112,17 @@ void DotServerCode::OnPlayerExited(const std::string& playerID) {
 }
 
 void DotServerCode::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (currentGame.endGame || !ToggleCancelVote(*Session, msg)) return;
-    _timers->CancelAllTimers();
+    if (currentGame.endGame || !Host().ToggleCancelVote(msg)) return;
     currentGame.endGame = true;
-    Session->EndGameWhithCancel();
-}
-
-void DotServerCode::DisposeGame() {
-    if (_timers) _timers->CancelAllTimers();
+    Cancel();
 }
 
 void DotServerCode::EndDotGame() {
-    _timers->CancelAllTimers();
+    Timers().CancelAllTimers();
     const std::optional<GameResult> result = Finish(currentGame);
     SendGameDataToPlayers();
-    if (!result) return Session->EndGameWhithCancel();
-    const bool addedRobot = std::ranges::any_of(
-        currentGame.AllClients, [](const std::string& id) { return id.find(AddedRobot) != std::string::npos; });
-    const int index = StaticProfileManager::GetGameIndex(GameKey);
-    if (addedRobot) return Session->EndGame({}, {}, {}, index);
-    Session->EndGame(result->Winners, result->Losers, {}, index);
+    if (!result) return Cancel();
+    EndGame(result->Winners, result->Losers);
 }
 
 void DotServerCode::SendGameDataToPlayers(const std::string& only) {
@@ -150,11 +133,11 @@ void DotServerCode::SendGameDataToPlayers(const std::string& only) {
         for (const std::string& id : currentGame.AllClients) {
             if (!IsRobotId(id)) AddIfMissing(recipients, id);
         }
-        for (const std::string& id : Session->GetSpectatorUserIds()) {
+        for (const std::string& id : Host().Spectators()) {
             if (!IsRobotId(id)) AddIfMissing(recipients, id);
         }
     }
-    if (!recipients.empty()) Session->BroadcastGameData(currentGame, recipients);
+    if (!recipients.empty()) Host().Send(currentGame, recipients);
 }
 
 }  // namespace pelmix::dots

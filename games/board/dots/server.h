@@ -5,28 +5,25 @@
 #include <optional>
 
 #include "games/board/dots/rules.h"
-#include "games/kit/server/keyed_timers.h"
+#include "games/kit/server/game_base.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::dots {
 
 GameServerEntry ServerEntry();
 
-class DotServerCode final : public IGameServer {
+class DotServerCode final : public GameBase {
 public:
-    void OnStartGame(ActiveRoomSession& session) override;
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;
     void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    void OnSpectatorJoined(const std::string&) override {}
-    void OnSpectatorLeft(const std::string&) override {}
-    void DisposeGame() override;
-    AnyRecord GetDataForSpectator(const std::string&) override { return currentGame; }
-    AnyRecord GetCurrentGameData() override { return {}; }
+    AnyRecord GetCurrentGameData() override { return currentGame; }
 
     const Net_DotGameMsg_Server& State() const { return currentGame; }
 
 private:
+    void Start() override;
+    AnyRecord SpectatorView() override { return currentGame; }
     void UpdateDotGame(const std::string& mover, const Array<int>& line);
     // The turn-holder's timers: a robot's move, and the time after which he is charged a mistake.
     void StartTimers();
@@ -36,8 +33,6 @@ private:
     void EndDotGame();
     void SendGameDataToPlayers(const std::string& only = "");
 
-    ActiveRoomSession* Session = nullptr;
-    std::optional<KeyedTimers> _timers;
     Net_DotGameMsg_Server currentGame;
 };
 

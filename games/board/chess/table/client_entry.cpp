@@ -1,6 +1,6 @@
 #include "games/board/chess/table/client_entry.h"
 
-#include "client/art/game_art.h"
+#include "games/board/chess/descriptor.h"
 #include "games/board/chess/table/chess_table.h"
 
 namespace pelmix::chess {
@@ -17,13 +17,8 @@ constexpr char Rules[] =
 
 GameClientEntry ClientEntry() {
     return {
-        .Bank = {.Type = GameKey,
-                 .Name = "شطرنج",
-                 .Icon = GameIconUrl(GameKey),
-                 .Color = GameColor(GameKey),
-                 .Summary = "دو نفره، با ساعت",
-                 .Rules = Rules,
-                 .QuickMatch = false},
+        .Game = Descriptor(),
+        .Bank = {.Summary = "دو نفره، با ساعت", .Rules = Rules},
         .RegisterRecords = RegisterRecords,
         .Accepts = [](const AnyRecord& data) { return data.As<ChessGame>() != nullptr; },
         .MakeTable = [](ClientCode& client) { return std::make_unique<ChessGameManager>(client); },
