@@ -1,5 +1,6 @@
 #include "games/client_games.h"
 
+#include "games/board/checkers/table/client_entry.h"
 #include "games/board/chess/table/client_entry.h"
 #include "games/cards/hokm/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
@@ -11,6 +12,7 @@ std::vector<GameClientEntry> ClientGames() {
         mafia::ClientEntry(),
         hokm::ClientEntry(),
         chess::ClientEntry(),
+        checkers::ClientEntry(),
     };
 }
 

@@ -105,7 +105,7 @@ std::vector<Places> LegalHouses(const Atallo_Game& game, Owner owner) {
     return houses;
 }
 
-Result Place(Atallo_Game& game, int bound, int index) {
+Result Take_information(Atallo_Game& game, int bound, int index) {
     const Owner owner = DiscOf(game, game.Nobat);
     if (game.game_is_ended) return Result::Refused;
     std::vector<Places> flips = Flips(game, bound, index, owner);
@@ -122,7 +122,7 @@ Result Place(Atallo_Game& game, int bound, int index) {
     return NextTurn(game);
 }
 
-Result Pass(Atallo_Game& game) {
+Result have_not_move(Atallo_Game& game) {
     const Owner owner = DiscOf(game, game.Nobat);
     if (game.game_is_ended || owner == Nobody || !LegalHouses(game, owner).empty()) return Result::Refused;
     game.moved.reset();

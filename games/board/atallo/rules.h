@@ -35,9 +35,9 @@ std::vector<Places> LegalHouses(const Atallo_Game& game, Owner owner);
 enum class Result { Refused, Played, Ended };
 
 // The player to move places his disc; refused unless the house is one of his `LegalHouses`.
-Result Place(Atallo_Game& game, int bound, int index);
+Result Take_information(Atallo_Game& game, int bound, int index);
 // The player to move passes; refused while he has a house.
-Result Pass(Atallo_Game& game);
+Result have_not_move(Atallo_Game& game);
 
 // The house that flips most for `owner`, the first in board order on a tie.
 std::optional<Places> GreedyHouse(const Atallo_Game& game, Owner owner);

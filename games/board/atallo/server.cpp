@@ -39,10 +39,10 @@ void Atallo_Server::OnReceiveData(const AnyRecord& data, const std::string& send
     if (!carrier || CurrentGame.game_is_ended || senderID != CurrentGame.Nobat) return;
     const move& m = carrier->AtalloMoveData;
     if (m.Room_Id != CurrentGame.Room_Id) return;
-    if (m.state == int(MoveKind::Pass)) return After(Pass(CurrentGame));
+    if (m.state == int(MoveKind::Pass)) return After(have_not_move(CurrentGame));
     const Owner own = DiscOf(CurrentGame, senderID);
     if (m.state != int(MoveKind::Place) || m.Team != (own == WhiteDisc ? White : Black)) return;
-    After(Place(CurrentGame, m.bound, m.index));
+    After(Take_information(CurrentGame, m.bound, m.index));
 }
 
 void Atallo_Server::OnPlayerExited(const std::string& playerID) {
@@ -88,7 +88,7 @@ void Atallo_Server::PlayFor(const std::string& player, bool greedy) {
     if (CurrentGame.Nobat != player || CurrentGame.game_is_ended) return;
     const std::optional<Places> house =
         greedy ? GreedyHouse(CurrentGame, DiscOf(CurrentGame, player)) : RandomHouse(CurrentGame, Host().GetRandom());
-    After(house ? Place(CurrentGame, house->bound, house->index) : Pass(CurrentGame));
+    After(house ? Take_information(CurrentGame, house->bound, house->index) : have_not_move(CurrentGame));
 }
 
 void Atallo_Server::BroadcastGameState() {

@@ -140,7 +140,7 @@ bool CheckCanDamage(CheckersGame& game) {
 }
 
 bool HaveMove(const CheckersGame& game) {
-    return AutomaticMove(game).has_value();
+    return AI(game).has_value();
 }
 
 std::vector<CheckersMoveInfo> LegalMoves(const CheckersGame& game) {
@@ -209,7 +209,7 @@ bool ApplyMove(CheckersGame& game, const CheckersMoveInfo& move) {
     return true;
 }
 
-std::optional<CheckersMoveInfo> AutomaticMove(const CheckersGame& game) {
+std::optional<CheckersMoveInfo> AI(const CheckersGame& game) {
     const std::optional<Mover> mover = MoverOf(game);
     if (!mover) return std::nullopt;
     const Occupancy board(game);

@@ -38,6 +38,6 @@ bool ApplyMove(CheckersGame& game, const CheckersMoveInfo& move);
 
 // The move made for a robot or a player whose time ran out: the first capture of one piece, else the first step,
 // pieces in list order and directions in order; none when there is no move.
-std::optional<CheckersMoveInfo> AutomaticMove(const CheckersGame& game);
+std::optional<CheckersMoveInfo> AI(const CheckersGame& game);
 
 }  // namespace pelmix::checkers

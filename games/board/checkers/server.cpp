@@ -84,7 +84,7 @@ void CheckersServer::StartTurn() {
     SendToClients();
     const bool robot = IsRobotId(CurrentGame.Nobat);
     Timers().StartTimer(TurnTimer, robot ? RobotDelay : MoveTime, [this] {
-        if (const std::optional<CheckersMoveInfo> move = AutomaticMove(CurrentGame)) Apply(*move);
+        if (const std::optional<CheckersMoveInfo> move = AI(CurrentGame)) Apply(*move);
     });
 }
 

@@ -144,7 +144,7 @@ bool Attacked(const Position& pos, int band, int house, int by) {
     return false;
 }
 
-bool KingAttacked(const Position& pos, int of) {
+bool Warring(const Position& pos, int of) {
     const Man* king = pos.King(of);
     return king && Attacked(pos, king->band, king->house, 1 - of);
 }
@@ -331,7 +331,7 @@ std::vector<Gen> Generate(const Position& pos) {
     CastlingMoves(pos, candidates);
     std::vector<Gen> legal;
     for (const Gen& gen : candidates) {
-        if (!KingAttacked(Make(pos, gen), me)) legal.push_back(gen);
+        if (!Warring(Make(pos, gen), me)) legal.push_back(gen);
     }
     return legal;
 }
@@ -394,7 +394,7 @@ std::optional<std::string> PromotedName(const std::vector<Piece>& own, const std
 }
 
 // Neither side can mate: king alone, or king and one knight or bishop, on both sides.
-bool BareKings(const ChessGame& game) {
+bool Peat2(const ChessGame& game) {
     const auto weak = [](const std::vector<Piece>& pieces) {
         if (pieces.size() == 1) return true;
         return pieces.size() == 2 && std::ranges::any_of(pieces, [](const Piece& piece) {
@@ -405,7 +405,7 @@ bool BareKings(const ChessGame& game) {
 }
 
 // The last two moves of each side were made twice before in the same order.
-bool Repeated(const std::vector<MoveInfo>& moves) {
+bool ThereMoveAgain(const std::vector<MoveInfo>& moves) {
     const int n = static_cast<int>(moves.size());
     if (n < 10) return false;
     const auto same = [&](int a, int b) {
@@ -416,7 +416,7 @@ bool Repeated(const std::vector<MoveInfo>& moves) {
     return same(n, n - 4) && same(n, n - 8) && same(n - 1, n - 5) && same(n - 1, n - 9);
 }
 
-void CountCheckers(ChessGame& game, const Position& pos) {
+void Cheek(ChessGame& game, const Position& pos) {
     game.CheekerPiece.reset();
     game.CheekerPiecesCount = 0;
     const int defender = pos.side;
@@ -508,7 +508,7 @@ std::vector<LegalMove> LegalMoves(const ChessGame& game) {
 
 bool InCheck(const ChessGame& game) {
     const std::optional<Side> side = SideToMove(game);
-    return side && KingAttacked(FromGame(game, *side), *side == Side::White ? 0 : 1);
+    return side && Warring(FromGame(game, *side), *side == Side::White ? 0 : 1);
 }
 
 uint64_t CountMoves(const ChessGame& game, int depth) {
@@ -602,15 +602,15 @@ Outcome ApplyMove(ChessGame& game, const ChessMove& move) {
         game.Player2Time += float(game.FisherTime);
     }
     const Position next = FromGame(game, me == 0 ? Side::Black : Side::White);
-    game.IsCheck = KingAttacked(next, next.side);
-    CountCheckers(game, next);
+    game.IsCheck = Warring(next, next.side);
+    Cheek(game, next);
     const bool canMove = !Generate(next).empty();
     if (game.IsCheck && !canMove) {
         game.WinPlayer = me == 0 ? game.Player1 : game.Player2;
         game.End = true;
         return Outcome::Mate;
     }
-    if ((!game.IsCheck && (BareKings(game) || !canMove)) || Repeated(game.AllMoves)) {
+    if ((!game.IsCheck && (Peat2(game) || !canMove)) || ThereMoveAgain(game.AllMoves)) {
         game.End = true;
         return Outcome::Draw;
     }

@@ -46,7 +46,7 @@ std::optional<Play> ParsePlay(std::string_view text) {
     return Play{tile, text[2]};
 }
 
-bool CanLay(std::string_view ends, const Play& play) {
+bool CanPlayTile(std::string_view ends, const Play& play) {
     if (ends.size() < 2 || ends[0] == NoEnd) return true;
     const char end = play.side == 'L' ? ends[0] : ends[1];
     return play.tile[0] == end || play.tile[1] == end;
@@ -54,7 +54,7 @@ bool CanLay(std::string_view ends, const Play& play) {
 
 bool HasPlayableTile(const DominoGame& game, int player) {
     return std::ranges::any_of(game.players[player].tiles, [&](const std::string& tile) {
-        return CanLay(game.ends, {tile, 'L'}) || CanLay(game.ends, {tile, 'R'});
+        return CanPlayTile(game.ends, {tile, 'L'}) || CanPlayTile(game.ends, {tile, 'R'});
     });
 }
 
@@ -77,7 +77,7 @@ bool Lay(DominoGame& game, int player, std::string_view text) {
     if (!play || player < 0 || player >= int(game.players.size())) return false;
     std::vector<std::string>& hand = game.players[player].tiles;
     const auto held = std::ranges::find(hand, play->tile);
-    if (held == hand.end() || !CanLay(game.ends, *play)) return false;
+    if (held == hand.end() || !CanPlayTile(game.ends, *play)) return false;
     hand.erase(held);
     if (game.laid.empty()) {
         game.ends = play->tile;
@@ -99,13 +99,13 @@ std::optional<std::string> DrawTile(DominoGame& game, int player, Random& random
     return tile;
 }
 
-std::optional<std::string> AutomaticPlay(const DominoGame& game, int player) {
+std::optional<std::string> AutoPlayTile(const DominoGame& game, int player) {
     const std::vector<std::string>& hand = game.players[player].tiles;
     if (hand.empty()) return std::nullopt;
     if (game.laid.empty()) return hand.front() + "R";
     for (const std::string& tile : hand) {
         for (const char side : {'L', 'R'}) {
-            if (CanLay(game.ends, {tile, side})) return tile + side;
+            if (CanPlayTile(game.ends, {tile, side})) return tile + side;
         }
     }
     return std::nullopt;

@@ -48,7 +48,7 @@ struct Play {
 std::optional<Play> ParsePlay(std::string_view text);
 
 // Any tile on an empty line; otherwise one with a digit equal to the end it goes on.
-bool CanLay(std::string_view ends, const Play& play);
+bool CanPlayTile(std::string_view ends, const Play& play);
 bool HasPlayableTile(const DominoGame& game, int player);
 
 // Fills the boneyard, clears the line and deals seven tiles to each player at random.
@@ -58,7 +58,7 @@ bool Lay(DominoGame& game, int player, std::string_view play);
 // Moves a random tile from the boneyard into the hand; none when the boneyard is empty.
 std::optional<std::string> DrawTile(DominoGame& game, int player, Random& random);
 // The first tile of the hand that fits, the left end before the right; the first tile with "R" on an empty line.
-std::optional<std::string> AutomaticPlay(const DominoGame& game, int player);
+std::optional<std::string> AutoPlayTile(const DominoGame& game, int player);
 
 // The player with fewer pips adds the other's whole count; equal counts score nothing.
 void ScoreRound(DominoGame& game);

@@ -113,7 +113,7 @@ void DominoGameServer::NextClientTurn() {
     const Duration wait = robot ? Host().GetRandom().Next(RobotMinMs, RobotMaxMs) * 1ms : TurnTime;
     const int turn = clientTurn;
     After(wait, [this, turn] {
-        if (const std::optional<std::string> play = AutomaticPlay(_game, turn)) OnPlay(turn, *play);
+        if (const std::optional<std::string> play = AutoPlayTile(_game, turn)) OnPlay(turn, *play);
     });
 }
 

@@ -40,7 +40,7 @@ std::array<int, 4> BoxCorners(int squares, int box) {
     return {top, top + 1, top + squares + 1, top + squares + 2};
 }
 
-std::array<int, 2> BoxesOf(int squares, int p1, int p2) {
+std::array<int, 2> GetSquareNum(int squares, int p1, int p2) {
     std::array<int, 2> boxes = {-1, -1};
     if (squares < MinSquares || squares > MaxSquares) return boxes;
     int found = 0;
@@ -69,7 +69,7 @@ bool ApplyLine(Net_DotGameMsg_Server& game, std::string_view mover, int p1, int 
     if (moverAt < 0 || !IsValidLine(game.squaresNum, p1, p2) || IsDrawn(game, p1, p2)) return false;
     game.verifiedLine = {p1, p2, moverAt};
     bool closed = false;
-    for (int box : BoxesOf(game.squaresNum, p1, p2)) {
+    for (int box : GetSquareNum(game.squaresNum, p1, p2)) {
         if (box < 0 || size_t(box) >= game.squaresLinesNum.size()) continue;
         if (++game.squaresLinesNum[box] == 4) {
             ++game.playersInfo[moverAt].score;
@@ -95,7 +95,7 @@ bool ApplyLine(Net_DotGameMsg_Server& game, std::string_view mover, int p1, int 
     return true;
 }
 
-bool IsOver(const Net_DotGameMsg_Server& game) {
+bool CheckEndGame(const Net_DotGameMsg_Server& game) {
     const bool allClosed = std::ranges::all_of(game.squaresLinesNum, [](int sides) { return sides == 4; });
     const auto stillIn = std::ranges::count_if(
         game.playersInfo, [](const DotGamePlayerInfo& player) { return player.mistakes < MistakesToLose; });
@@ -125,12 +125,12 @@ std::vector<Line> FreeLines(const Net_DotGameMsg_Server& game) {
     return lines;
 }
 
-std::optional<Line> ChooseLine(const Net_DotGameMsg_Server& game, int level, Random& random) {
+std::optional<Line> ArtificialIntelligence(const Net_DotGameMsg_Server& game, int level, Random& random) {
     std::vector<Line> safe, risky, oneBox, twoBoxes;
     for (const Line& line : FreeLines(game)) {
         int third = 0;
         bool second = false;
-        for (int box : BoxesOf(game.squaresNum, line[0], line[1])) {
+        for (int box : GetSquareNum(game.squaresNum, line[0], line[1])) {
             if (box < 0 || size_t(box) >= game.squaresLinesNum.size()) continue;
             third += game.squaresLinesNum[box] == 3;
             second = second || game.squaresLinesNum[box] == 2;

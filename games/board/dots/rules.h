@@ -33,7 +33,7 @@ Net_DotGameMsg_Server NewGame(const std::vector<std::string>& players, int squar
 // The corners of box `box`: top left, top right, bottom left, bottom right.
 std::array<int, 4> BoxCorners(int squares, int box);
 // The boxes whose corners hold both dots, in order, filled up with -1.
-std::array<int, 2> BoxesOf(int squares, int p1, int p2);
+std::array<int, 2> GetSquareNum(int squares, int p1, int p2);
 bool IsValidLine(int squares, int p1, int p2);
 bool IsDrawn(const Net_DotGameMsg_Server& game, int p1, int p2);
 
@@ -43,7 +43,7 @@ bool IsDrawn(const Net_DotGameMsg_Server& game, int p1, int p2);
 bool ApplyLine(Net_DotGameMsg_Server& game, std::string_view mover, int p1, int p2);
 
 // Every box is closed, or fewer than two players are still in.
-bool IsOver(const Net_DotGameMsg_Server& game);
+bool CheckEndGame(const Net_DotGameMsg_Server& game);
 
 struct GameResult {
     std::vector<std::string> Winners;  // All with the top score.
@@ -56,6 +56,6 @@ std::optional<GameResult> Finish(Net_DotGameMsg_Server& game);
 std::vector<Line> FreeLines(const Net_DotGameMsg_Server& game);
 // A robot (level 2) closes two boxes, else one, when it can; otherwise, and always at level 0, a line that gives no
 // box its third side, else one that does, else one that closes boxes. None when every line is drawn.
-std::optional<Line> ChooseLine(const Net_DotGameMsg_Server& game, int level, Random& random);
+std::optional<Line> ArtificialIntelligence(const Net_DotGameMsg_Server& game, int level, Random& random);
 
 }  // namespace pelmix::dots

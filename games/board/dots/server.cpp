@@ -46,7 +46,7 @@ void DotServerCode::OnReceiveData(const AnyRecord& data, const std::string& send
 
 void DotServerCode::UpdateDotGame(const std::string& mover, const Array<int>& line) {
     if (line.size() < 2 || !ApplyLine(currentGame, mover, line[0], line[1])) return;
-    if (IsOver(currentGame)) return EndDotGame();
+    if (CheckEndGame(currentGame)) return EndDotGame();
     StartTimers();
     SendGameDataToPlayers();
 }
@@ -65,7 +65,7 @@ void DotServerCode::StartTimers() {
 void DotServerCode::StartBotTimer(const std::string& userId, int level, Duration delay) {
     Timers().StartTimer(BotTimer, delay, [this, userId, level] {
         if (currentGame.endGame || currentGame.nobat != userId) return;
-        if (const std::optional<Line> line = ChooseLine(currentGame, level, Host().GetRandom())) {
+        if (const std::optional<Line> line = ArtificialIntelligence(currentGame, level, Host().GetRandom())) {
             UpdateDotGame(userId, {(*line)[0], (*line)[1]});
         }
     });
@@ -79,7 +79,7 @@ void DotServerCode::ExecuteWaitingTimeout(int moveCounter) {
         return StartBotTimer(holder->playerId, TimeOutLevel, TimedOutLineDelay);
     }
     // Out of the game: he stays listed with his mistakes, for his own table, until the next line drops him.
-    if (IsOver(currentGame)) return EndDotGame();
+    if (CheckEndGame(currentGame)) return EndDotGame();
     const int count = int(currentGame.playersInfo.size());
     int next = int(holder - currentGame.playersInfo.begin());
     do next = (next + 1) % count;
@@ -106,7 +106,7 @@ void DotServerCode::OnPlayerExited(const std::string& playerID) {
         currentGame.endGame = true;
         return Cancel();
     }
-    if (IsOver(currentGame)) return EndDotGame();
+    if (CheckEndGame(currentGame)) return EndDotGame();
     if (heldTurn && !currentGame.playersInfo.empty()) return GiveTurnTo(0);
     SendGameDataToPlayers();
 }

@@ -27,7 +27,7 @@ Atallo_Game Board(std::initializer_list<const char*> rows, std::string_view toMo
 TEST(AtalloRules, PlacementFlipsTheClosedRunsAndPassesTheTurn) {
     Atallo_Game game = NewGame("p1", "p2", "room");
     EXPECT_EQ(LegalHouses(game, BlackDisc).size(), 4u);
-    EXPECT_EQ(Place(game, 3, 4), Result::Played);
+    EXPECT_EQ(Take_information(game, 3, 4), Result::Played);
     EXPECT_THAT(game.changed, testing::ElementsAre(Places{4, 4, BlackDisc}));
     EXPECT_EQ(game.moved, (Places{3, 4, BlackDisc}));
     EXPECT_EQ(CountDiscs(game, BlackDisc), 4);
@@ -47,20 +47,20 @@ TEST(AtalloRules, RefusesHousesThatFlipNothingAndPassesWhileAHouseExists) {
     const std::pair<int, int> refused[] = {{4, 4}, {4, 5}, {1, 1}, {3, 3}, {6, 6}, {0, 4}, {3, 9}};
     for (const auto& [bound, index] : refused) {
         Atallo_Game game = start;
-        EXPECT_EQ(Place(game, bound, index), Result::Refused) << bound << "," << index;
+        EXPECT_EQ(Take_information(game, bound, index), Result::Refused) << bound << "," << index;
         EXPECT_EQ(game.Nobat, "p1");
         EXPECT_EQ(CountDiscs(game, BlackDisc), 2);
     }
     Atallo_Game game = start;
-    EXPECT_EQ(Pass(game), Result::Refused);
+    EXPECT_EQ(have_not_move(game), Result::Refused);
     game.Nobat = "stranger";
-    EXPECT_EQ(Place(game, 3, 4), Result::Refused);
+    EXPECT_EQ(Take_information(game, 3, 4), Result::Refused);
 }
 
 TEST(AtalloRules, EndsOnAnEmptySideAFullBoardOrTwoPasses) {
     Atallo_Game last =
         Board({".bw.....", "........", "........", "........", "........", "........", "........", "........"}, "p2");
-    EXPECT_EQ(Place(last, 1, 1), Result::Ended);
+    EXPECT_EQ(Take_information(last, 1, 1), Result::Ended);
     EXPECT_EQ(last.win_player, "p2");
     EXPECT_EQ(last.state, int(State::Ended));
 
@@ -72,7 +72,7 @@ TEST(AtalloRules, EndsOnAnEmptySideAFullBoardOrTwoPasses) {
         house.saheb = black++ <= 32 ? BlackDisc : WhiteDisc;
     }
     ASSERT_EQ(Flips(full, 1, 1, WhiteDisc).size(), 1u);
-    EXPECT_EQ(Place(full, 1, 1), Result::Ended);
+    EXPECT_EQ(Take_information(full, 1, 1), Result::Ended);
     EXPECT_EQ(CountDiscs(full, BlackDisc), 32);
     EXPECT_EQ(full.win_player, "p1");
 
@@ -88,17 +88,17 @@ TEST(AtalloRules, EndsOnAnEmptySideAFullBoardOrTwoPasses) {
         for (int i = 0; i < black; ++i) game.all_place[i].saheb = BlackDisc;
         for (int i = 0; i < white; ++i) game.all_place[63 - i].saheb = WhiteDisc;
         ASSERT_TRUE(LegalHouses(game, BlackDisc).empty() && LegalHouses(game, WhiteDisc).empty()) << name;
-        EXPECT_EQ(Pass(game), Result::Played) << name;
-        EXPECT_EQ(Pass(game), Result::Ended) << name;
+        EXPECT_EQ(have_not_move(game), Result::Played) << name;
+        EXPECT_EQ(have_not_move(game), Result::Ended) << name;
         EXPECT_TRUE(game.game_is_ended) << name;
         EXPECT_EQ(game.win_player, winner) << name;
     }
     // A placement between passes starts the count again.
     Atallo_Game game =
         Board({"bw......", "........", "........", "........", "........", "........", "........", ".......w"}, "p2");
-    EXPECT_EQ(Pass(game), Result::Played);  // p2 has no house.
+    EXPECT_EQ(have_not_move(game), Result::Played);  // p2 has no house.
     EXPECT_EQ(game.Nobat, "p1");
-    EXPECT_EQ(Place(game, 1, 3), Result::Played);
+    EXPECT_EQ(Take_information(game, 1, 3), Result::Played);
     EXPECT_EQ(game.havent_count, 0);
 }
 

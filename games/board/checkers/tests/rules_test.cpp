@@ -143,13 +143,13 @@ TEST(CheckersRules, RefusesWhatIsNotOnTheListAndMovesAutomaticallyWithOneCapture
     }
     EXPECT_TRUE(IsLegal(game, Move(1, {{4, 2}, {5, 3}, {6, 4}, {7, 5}})));
 
-    const std::optional<CheckersMoveInfo> automatic = AutomaticMove(game);
+    const std::optional<CheckersMoveInfo> automatic = AI(game);
     ASSERT_TRUE(automatic);
     EXPECT_EQ(automatic->MovedPieceID, 1);
     EXPECT_EQ(automatic->Way, (Way{{4, 2}, {5, 3}}));
     EXPECT_EQ(automatic->UserID, "black");
     CheckersGame start = NewGame("white", "black", "room");
-    EXPECT_EQ(AutomaticMove(start)->Way, (Way{{4, 2}}));
+    EXPECT_EQ(AI(start)->Way, (Way{{4, 2}}));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ public:
         std::vector<std::string> plays;
         for (const std::string& tile : game.players[SeatOf(game, player)].tiles) {
             for (const char side : {'L', 'R'}) {
-                if (CanLay(game.ends, {tile, side})) plays.push_back(tile + side);
+                if (CanPlayTile(game.ends, {tile, side})) plays.push_back(tile + side);
             }
         }
         return plays.empty() ? AnyRecord() : Move(driven, player, driven.Chance.Pick(plays));
@@ -41,7 +41,7 @@ public:
             const std::optional<Play> parsed = ParsePlay(play);
             const int seat = SeatOf(game, member);
             const bool held = parsed && seat >= 0 && std::ranges::count(game.players[seat].tiles, parsed->tile) > 0;
-            if (!onTurn || !held || !CanLay(game.ends, *parsed)) return Move(driven, member, play);
+            if (!onTurn || !held || !CanPlayTile(game.ends, *parsed)) return Move(driven, member, play);
         }
         return {};
     }

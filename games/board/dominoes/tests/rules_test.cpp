@@ -68,11 +68,11 @@ TEST(DominoesRules, LaysATileOnTheEndItMatches) {
     ASSERT_TRUE(Lay(game, 1, "34R") == false);
     game.players[1].tiles = {"44", "22"};
     EXPECT_FALSE(HasPlayableTile(game, 1));
-    EXPECT_EQ(AutomaticPlay(game, 1), std::nullopt);
+    EXPECT_EQ(AutoPlayTile(game, 1), std::nullopt);
     game.players[1].tiles = {"44", "61"};
-    EXPECT_EQ(AutomaticPlay(game, 1), "61L");
+    EXPECT_EQ(AutoPlayTile(game, 1), "61L");
     game.players[1].tiles = {"54", "51"};
-    EXPECT_EQ(AutomaticPlay(game, 1), "54R");
+    EXPECT_EQ(AutoPlayTile(game, 1), "54R");
     EXPECT_THAT(game.laid, testing::ElementsAre("65R"));
 }
 

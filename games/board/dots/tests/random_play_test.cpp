@@ -22,7 +22,7 @@ public:
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override {
         const Net_DotGameMsg_Server& game = StateOf(driven);
         if (game.nobat != player || game.endGame) return {};
-        const std::optional<Line> line = ChooseLine(game, driven.Chance.Next(0, 3), driven.Chance);
+        const std::optional<Line> line = ArtificialIntelligence(game, driven.Chance.Next(0, 3), driven.Chance);
         return line ? Move(game, player, *line) : AnyRecord();
     }
 

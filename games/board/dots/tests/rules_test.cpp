@@ -40,7 +40,7 @@ TEST(DotsRules, NumbersDotsLinesAndBoxes) {
     };
     for (const auto& [p1, p2, valid, boxes] : lines) {
         EXPECT_EQ(IsValidLine(4, p1, p2), valid) << p1 << "-" << p2;
-        if (valid) EXPECT_EQ(BoxesOf(4, p1, p2), boxes) << p1 << "-" << p2;
+        if (valid) EXPECT_EQ(GetSquareNum(4, p1, p2), boxes) << p1 << "-" << p2;
     }
 }
 
@@ -74,22 +74,22 @@ TEST(DotsRules, AClosedBoxScoresAndKeepsTheTurn) {
 TEST(DotsRules, EndsWhenTheBoxesAreClosedOrOnePlayerIsLeft) {
     Net_DotGameMsg_Server game = Game({"a", "b"});
     Random random(1);
-    while (!IsOver(game)) {
-        const std::optional<Line> line = ChooseLine(game, RobotLevel, random);
+    while (!CheckEndGame(game)) {
+        const std::optional<Line> line = ArtificialIntelligence(game, RobotLevel, random);
         ASSERT_TRUE(line);
         ASSERT_TRUE(ApplyLine(game, game.nobat, (*line)[0], (*line)[1]));
     }
     EXPECT_TRUE(FreeLines(game).empty());
     EXPECT_EQ(game.playersInfo[0].score + game.playersInfo[1].score, 16);
-    EXPECT_FALSE(ChooseLine(game, TimeOutLevel, random));
+    EXPECT_FALSE(ArtificialIntelligence(game, TimeOutLevel, random));
 
     Net_DotGameMsg_Server out = Game({"a", "b"});
     out.playersInfo[1].mistakes = MistakesToLose;
-    EXPECT_TRUE(IsOver(out));
+    EXPECT_TRUE(CheckEndGame(out));
     // One with three mistakes leaves the list at the next line.
     Net_DotGameMsg_Server three = Game();
     three.playersInfo[1].mistakes = MistakesToLose;
-    EXPECT_FALSE(IsOver(three));
+    EXPECT_FALSE(CheckEndGame(three));
     Draw(three, {{0, 1}});
     EXPECT_EQ(three.playersInfo.size(), 2u);
     EXPECT_THAT(three.AllClients, ElementsAre("a", "c"));
@@ -123,7 +123,7 @@ TEST(DotsRules, RobotsCloseBoxesAndTimedOutPlayersPlaySafe) {
     for (const Line& line : std::initializer_list<Line>{
              {0, 1}, {1, 6}, {5, 6}, {6, 7}, {11, 12}, {6, 11}, {7, 8}, {12, 13}, {8, 13}, {18, 19}, {19, 24}}) {
         game.lines.push_back({line[0], line[1], "a"});
-        for (int box : BoxesOf(4, line[0], line[1])) {
+        for (int box : GetSquareNum(4, line[0], line[1])) {
             if (box >= 0) ++game.squaresLinesNum[box];
         }
     }
@@ -131,9 +131,9 @@ TEST(DotsRules, RobotsCloseBoxesAndTimedOutPlayersPlaySafe) {
     ASSERT_EQ(game.squaresLinesNum[6], 3);
     Random random(5);
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(ChooseLine(game, RobotLevel, random), (Line{7, 12}));
-        const Line safe = *ChooseLine(game, TimeOutLevel, random);
-        for (int box : BoxesOf(4, safe[0], safe[1])) {
+        EXPECT_EQ(ArtificialIntelligence(game, RobotLevel, random), (Line{7, 12}));
+        const Line safe = *ArtificialIntelligence(game, TimeOutLevel, random);
+        for (int box : GetSquareNum(4, safe[0], safe[1])) {
             if (box >= 0) EXPECT_LT(game.squaresLinesNum[box], 2) << safe[0] << "-" << safe[1];
         }
     }
