@@ -1,7 +1,9 @@
 #include "games/client_games.h"
 
+#include "games/board/atallo/table/client_entry.h"
 #include "games/board/checkers/table/client_entry.h"
 #include "games/board/chess/table/client_entry.h"
+#include "games/board/dots/table/client_entry.h"
 #include "games/cards/hokm/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
 
@@ -9,10 +11,8 @@ namespace pelmix {
 
 std::vector<GameClientEntry> ClientGames() {
     return {
-        mafia::ClientEntry(),
-        hokm::ClientEntry(),
-        chess::ClientEntry(),
-        checkers::ClientEntry(),
+        mafia::ClientEntry(),    hokm::ClientEntry(),   chess::ClientEntry(),
+        checkers::ClientEntry(), atallo::ClientEntry(), dots::ClientEntry(),
     };
 }
 
