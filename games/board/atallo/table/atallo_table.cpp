@@ -85,16 +85,16 @@ void Atallo_game_manager::Send(int bound, int index, MoveKind kind) {
 }
 
 void Atallo_game_manager::Redraw() {
-    std::vector<Places> legal;
+    std::vector<atallo::Places> legal;
     if (MyTurn()) legal = LegalHouses(_board, DiscOf(_board, MyId()));
     std::vector<HouseRow> rows;
-    for (const Places& house : game.all_place) {
+    for (const atallo::Places& house : game.all_place) {
         HouseRow row{.Square = (house.bound - 1) * 8 + house.index - 1,
                      .Bound = house.bound,
                      .Index = house.index,
                      .Saheb = house.saheb};
         row.Legal = std::ranges::any_of(
-            legal, [&](const Places& p) { return p.bound == house.bound && p.index == house.index; });
+            legal, [&](const atallo::Places& p) { return p.bound == house.bound && p.index == house.index; });
         row.Moved = game.moved && game.moved->bound == house.bound && game.moved->index == house.index;
         for (size_t i = 0; i < game.changed.size(); ++i) {
             if (game.changed[i].bound == house.bound && game.changed[i].index == house.index) row.FlipOrder = int(i);
