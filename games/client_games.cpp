@@ -3,6 +3,7 @@
 #include "games/board/atallo/table/client_entry.h"
 #include "games/board/checkers/table/client_entry.h"
 #include "games/board/chess/table/client_entry.h"
+#include "games/board/dominoes/table/client_entry.h"
 #include "games/board/dots/table/client_entry.h"
 #include "games/cards/hokm/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
