@@ -153,23 +153,18 @@ void ChessGameManager::ReciveFromServer(const ChessGame& game) {
 }
 
 void ChessGameManager::ShowResult() {
+    // Without a winner, a draw or a departure, a player goes back to the room at once.
     const bool noWinner = chessGame.WinPlayer.empty();
-    if (noWinner && chessGame.Player1Time > 0 && chessGame.Player2Time > 0 && !chessGame.AllMoves.empty() &&
-        chessGame.MovedPieceName.empty()) {
-        // A player left: back to the room at once.
-        _result.clear();
-        if (!IsSpectator()) _client.EndGameAction(0);
-        return;
-    }
+    const bool returnsAtOnce = noWinner && chessGame.Player1Time > 0 && chessGame.Player2Time > 0;
     if (noWinner) {
-        _result = "مساوی";
+        _result = chessGame.MovedPieceName.empty() ? QString() : QString("مساوی");
     } else if (IsSpectator() || !MyColor()) {
         _result = chessGame.WinPlayer == chessGame.Player1 ? "سفید برد" : "سیاه برد";
     } else {
         _result = chessGame.WinPlayer == MyId() ? "بردی!" : "باختی";
         _client.PlaySound(chessGame.WinPlayer == MyId() ? "win" : "lose");
     }
-    if (!IsSpectator()) _client.EndGameAction(ResultSeconds);
+    if (!IsSpectator()) _client.EndGameAction(returnsAtOnce ? 0 : ResultSeconds);
 }
 
 void ChessGameManager::Touch(int band, int house) {
