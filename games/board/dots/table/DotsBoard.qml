@@ -13,6 +13,14 @@ TablePage {
     readonly property real spacing: Math.floor((Math.min(width - 90, height - barHeight - 300)) / n)
     readonly property real dotSize: Math.max(10, spacing * 0.24)
 
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+    // Q lets go of the first dot; every other key goes on to the window, Escape among them.
+    Keys.onPressed: event => {
+        event.accepted = event.key === Qt.Key_Q
+        if (event.accepted) page.presenter.ClearSelection()
+    }
+
     function dotX(dot: int): real { return (dot % (page.n + 1)) * page.spacing }
     function dotY(dot: int): real { return Math.floor(dot / (page.n + 1)) * page.spacing }
 

@@ -113,6 +113,11 @@ void DotGameManager::CheckDrawLine(int dot) {
     Redraw();
 }
 
+void DotGameManager::ClearSelection() {
+    dot_1.reset();
+    Redraw();
+}
+
 QString DotGameManager::ColorOf(const std::string& userId) const {
     const auto found = _colors.find(userId);
     return found == _colors.end() ? QString(Grey) : ColorShot(found->second);

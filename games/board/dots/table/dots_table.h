@@ -44,6 +44,8 @@ public:
 
     // A touch on a dot: the first end of a line, then its neighbour.
     Q_INVOKABLE void CheckDrawLine(int dot);
+    // The Q key: lets go of the first dot.
+    Q_INVOKABLE void ClearSelection();
 
     const Net_DotGameMsg_Server& State() const { return dotGame; }
 

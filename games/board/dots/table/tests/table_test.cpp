@@ -49,6 +49,10 @@ TEST_F(DotsBoardTest, ALineGoesOutFromADotToItsNeighbourOnly) {
     EXPECT_THAT(Sent(), testing::ElementsAre("1001 12-7"));
     Send();
     ui.Click("dot:6");
+    EXPECT_EQ(ui.Property("dot:6", "selected"), true);
+    ui.Key(Qt::Key_Q);  // lets go of it
+    EXPECT_EQ(ui.Property("dot:6", "selected"), false);
+    ui.Click("dot:6");
     ui.Click("dot:11");
     EXPECT_THAT(Sent(), testing::ElementsAre("1001 6-11"));
 }
