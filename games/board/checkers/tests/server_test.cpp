@@ -65,6 +65,24 @@ TEST_F(CheckersServerTest, AChainIsOneMoveAndTheLastCaptureEndsTheGame) {
     EXPECT_EQ(Store.Credits[0].Winners, UserIds{"b"});
 }
 
+TEST_F(CheckersServerTest, LoneKingsChasingForEverEndWithoutAResult) {
+    Start();
+    CheckersGame& game = Game();
+    for (CheckersPiece& piece : game.WhitePiece) piece.Destroyed = piece.ID != 13;
+    for (CheckersPiece& piece : game.BlackPiece) piece.Destroyed = piece.ID != 1;
+    game.WhitePiece[0] = {.ID = 13, .Type = King, .Band = 8, .House = 8, .Color = White};
+    game.BlackPiece[0] = {.ID = 1, .Type = King, .Band = 1, .House = 1, .Color = Black};
+    for (int i = 0; i < 10; ++i) {
+        Move("b", 1, {{2, 2}});
+        Move("w", 13, {{7, 7}});
+        Move("b", 1, {{1, 1}});
+        ASSERT_TRUE(Room().IsInGame());
+        Move("w", 13, {{8, 8}});
+    }
+    EXPECT_FALSE(Room().IsInGame());
+    EXPECT_THAT(Store.Credits, testing::IsEmpty());
+}
+
 TEST_F(CheckersServerTest, ARobotMovesThreeSecondsAfterEachState) {
     Start({"w", "robot1"});
     Loop.Advance(2999ms);
