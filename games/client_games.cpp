@@ -1,5 +1,10 @@
 #include "games/client_games.h"
 
+#include "games/board/atallo/table/client_entry.h"
+#include "games/board/checkers/table/client_entry.h"
+#include "games/board/chess/table/client_entry.h"
+#include "games/board/dominoes/table/client_entry.h"
+#include "games/board/dots/table/client_entry.h"
 #include "games/cards/hokm/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
 
@@ -7,8 +12,8 @@ namespace pelmix {
 
 std::vector<GameClientEntry> ClientGames() {
     return {
-        mafia::ClientEntry(),
-        hokm::ClientEntry(),
+        mafia::ClientEntry(),    hokm::ClientEntry(),   chess::ClientEntry(),
+        checkers::ClientEntry(), atallo::ClientEntry(), dots::ClientEntry(),
     };
 }
 

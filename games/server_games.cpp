@@ -1,6 +1,11 @@
 #include "games/server_games.h"
 
 #include "games/billiard/server.h"
+#include "games/board/atallo/server.h"
+#include "games/board/checkers/server.h"
+#include "games/board/chess/server.h"
+#include "games/board/dominoes/server.h"
+#include "games/board/dots/server.h"
 #include "games/cards/hokm/server.h"
 #include "games/mafia/server/mafia_server.h"
 
@@ -11,6 +16,11 @@ GameCatalog ServerGames() {
         hokm::ServerEntry(),
         billiard::ServerEntry(),
         mafia::ServerEntry(),
+        chess::ServerEntry(),
+        checkers::ServerEntry(),
+        atallo::ServerEntry(),
+        dots::ServerEntry(),
+        dominoes::ServerEntry(),
     });
 }
 

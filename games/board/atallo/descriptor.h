@@ -1,0 +1,10 @@
+// Atallo as every part of the system knows it.
+#pragma once
+
+#include "protocol/game_descriptor.h"
+
+namespace pelmix::atallo {
+
+const GameDescriptor& Descriptor();
+
+}  // namespace pelmix::atallo

@@ -1,0 +1,161 @@
+// The Atallo table: counts and players around a green board; the player's legal houses are marked on his turn.
+import QtQuick
+import Pelmix.Ui
+import Pelmix.Client
+import Pelmix.Kit
+import Pelmix.Atallo
+
+TablePage {
+    id: page
+
+    required property AtalloTable presenter
+    readonly property real cell: Math.floor(Math.min(width - 24, height - barHeight - 290) / 8)
+    readonly property color whiteDisc: "#F7F3EA"
+    readonly property color blackDisc: "#23262E"
+
+    component Strip: Item {
+        id: strip
+        property string userId
+        property string name
+        property bool white
+        property bool toMove
+        property int count
+        width: board.width
+        height: 60
+
+        SeatAvatar { id: avatar; anchors.verticalCenter: parent.verticalCenter; x: parent.width - width; userId: strip.userId; name: strip.name; size: 48; ring: strip.toMove ? Theme.gold : Theme.line }
+        Label {
+            anchors { right: avatar.left; rightMargin: 10; verticalCenter: parent.verticalCenter; left: countPlate.right; leftMargin: 8 }
+            text: strip.name
+            bold: true
+            horizontalAlignment: Text.AlignRight
+            elide: Text.ElideLeft
+        }
+        Plate {
+            id: countPlate
+            objectName: "count"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 84
+            height: 42
+            radius: 12
+            colors: [strip.toMove ? Theme.gold : Theme.raised]
+            Rectangle { anchors { verticalCenter: parent.verticalCenter; right: parent.right; rightMargin: 10 } width: 22; height: 22; radius: 11; color: strip.white ? page.whiteDisc : page.blackDisc; border.color: Theme.line }
+            Label { anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 12 } text: strip.count; digits: true; bold: true; size: Theme.title; color: strip.toMove ? Theme.inkOnGold : Theme.text }
+        }
+    }
+
+    Strip {
+        id: far
+        objectName: "far"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: page.barHeight + 6
+        userId: page.presenter.farId
+        name: page.presenter.farName
+        white: page.presenter.myTeam === "B"
+        toMove: !page.presenter.nearToMove && page.presenter.win_text === ""
+        count: white ? page.presenter.white_score : page.presenter.black_score
+    }
+    TurnBar {
+        anchors { horizontalCenter: parent.horizontalCenter; top: far.bottom; topMargin: 2 }
+        width: board.width
+        visible: far.toMove
+        turn: page.presenter.turn
+        seconds: 10
+    }
+
+    Rectangle {
+        anchors.centerIn: board
+        width: board.width + 16
+        height: board.height + 16
+        radius: 12
+        color: Theme.feltDeep
+        border.color: Theme.alpha(Theme.gold, 0.45)
+    }
+    Item {
+        id: board
+        objectName: "board"
+        anchors { horizontalCenter: parent.horizontalCenter; top: far.bottom; topMargin: 20 }
+        width: page.cell * 8
+        height: width
+
+        Repeater {
+            model: page.presenter.houses
+
+            Item {
+                id: house
+                required property int bound
+                required property int index
+                required property int saheb
+                required property bool legal
+                required property bool moved
+                required property int flipOrder
+                objectName: "house:" + bound + index
+                x: (index - 1) * page.cell
+                y: (bound - 1) * page.cell
+                width: page.cell
+                height: page.cell
+
+                Rectangle { anchors.fill: parent; color: Theme.felt; border.width: 1; border.color: Theme.feltDeep }
+                Rectangle {
+                    id: disc
+                    anchors.centerIn: parent
+                    visible: house.saheb !== 0
+                    width: parent.width * 0.8
+                    height: width
+                    radius: width / 2
+                    color: house.saheb === 1 ? page.whiteDisc : page.blackDisc
+                    border.width: house.moved ? 3 : 1
+                    border.color: house.moved ? Theme.gold : Theme.alpha("#000000", 0.4)
+                    Behavior on color { SequentialAnimation {
+                        PauseAnimation { duration: Math.max(0, house.flipOrder) * 90 }
+                        ColorAnimation { duration: 260 }
+                    } }
+                }
+                Rectangle {
+                    anchors.centerIn: parent
+                    visible: house.legal
+                    width: parent.width * 0.28
+                    height: width
+                    radius: width / 2
+                    color: Theme.alpha(Theme.gold, 0.85)
+                }
+                TapArea { anchors.fill: parent; sound: ""; onClicked: page.presenter.Tap(house.bound, house.index) }
+            }
+        }
+    }
+
+    TurnBar {
+        anchors { horizontalCenter: parent.horizontalCenter; top: board.bottom; topMargin: 12 }
+        width: board.width
+        visible: near.toMove
+        turn: page.presenter.turn
+        seconds: 10
+    }
+    Strip {
+        id: near
+        objectName: "near"
+        anchors { horizontalCenter: parent.horizontalCenter; top: board.bottom; topMargin: 20 }
+        userId: page.presenter.nearId
+        name: page.presenter.nearName
+        white: page.presenter.myTeam === "W"
+        toMove: page.presenter.nearToMove && page.presenter.win_text === ""
+        count: white ? page.presenter.white_score : page.presenter.black_score
+    }
+    Row {
+        anchors { horizontalCenter: parent.horizontalCenter; top: near.bottom; topMargin: 10 }
+        Tag { objectName: "watching"; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
+        Tag { objectName: "yourTurn"; visible: page.presenter.myTurn; icon: "hand-pointing-right"; tint: Theme.gold; text: "نوبت شماست" }
+    }
+
+    Plate {
+        objectName: "result"
+        anchors.centerIn: board
+        visible: page.presenter.win_text !== ""
+        width: Math.min(board.width, winLabel.implicitWidth + 48)
+        height: 80
+        colors: [Theme.card]
+        borderColor: Theme.alpha(Theme.gold, 0.5)
+        thickness: 1
+        Label { id: winLabel; anchors.centerIn: parent; text: page.presenter.win_text; size: Theme.title; bold: true; color: Theme.goldLight }
+    }
+}

@@ -1,0 +1,74 @@
+// The Atallo table: draws each state with its flips, marks the player's legal houses on his turn, sends his tap,
+// and passes for him when he has no house.
+#pragma once
+
+#include "games/board/atallo/rules.h"
+#include "games/kit/table/game_table.h"
+#include "platform/ui/list_model.h"
+
+namespace pelmix::atallo {
+
+class Atallo_game_manager : public GameTable {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(AtalloTable)
+    QML_UNCREATABLE("The client makes the table")
+    Q_PROPERTY(pelmix::KeyedListModel* houses READ Houses CONSTANT)
+    Q_PROPERTY(bool myTurn READ MyTurn NOTIFY changed)
+    Q_PROPERTY(QString nearId READ NearId NOTIFY changed)
+    Q_PROPERTY(QString farId READ FarId NOTIFY changed)
+    Q_PROPERTY(QString nearName READ NearName NOTIFY changed)
+    Q_PROPERTY(QString farName READ FarName NOTIFY changed)
+    // "B" for Player1 and for spectators, who follow him; "W" for Player2.
+    Q_PROPERTY(QString myTeam READ My_Team NOTIFY changed)
+    Q_PROPERTY(bool nearToMove READ NearToMove NOTIFY changed)
+    Q_PROPERTY(int white_score READ WhiteScore NOTIFY changed)
+    Q_PROPERTY(int black_score READ BlackScore NOTIFY changed)
+    // Counts the states that open a turn; each restarts the turn bar.
+    Q_PROPERTY(int turn MEMBER _turn NOTIFY changed)
+    Q_PROPERTY(QString win_text MEMBER win_text NOTIFY changed)
+
+public:
+    explicit Atallo_game_manager(ClientCode& client);
+
+    KeyedListModel* Houses() { return &_houses; }
+    bool MyTurn() const;
+    QString NearId() const { return ToQt(Near()); }
+    QString FarId() const { return ToQt(Near() == game.Player1 ? game.Player2 : game.Player1); }
+    QString NearName() const { return ToQt(NameOf(Near())); }
+    QString FarName() const { return ToQt(NameOf(ToStd(FarId()))); }
+    QString My_Team() const { return Near() == game.Player2 ? White : Black; }
+    bool NearToMove() const { return !game.game_is_ended && game.Nobat == Near(); }
+    int WhiteScore() const { return CountDiscs(_board, WhiteDisc); }
+    int BlackScore() const { return CountDiscs(_board, BlackDisc); }
+
+    Q_INVOKABLE void Tap(int bound, int index);
+
+    const Net_AtalloComplate& State() const { return game; }
+
+private:
+    struct HouseRow {
+        int Square = 0;
+        int Bound = 0;
+        int Index = 0;
+        int Saheb = Nobody;
+        bool Legal = false;
+        bool Moved = false;
+        int FlipOrder = -1;  // Its place among the discs the last move turned.
+    };
+
+    void Draw(const AnyRecord& gameData) override;
+    void Reset() override;
+    void Take_from_server(const Net_AtalloComplate& state);
+    void Redraw();
+    void Send(int bound, int index, MoveKind kind);
+    std::string Near() const;
+
+    Net_AtalloComplate game;
+    Atallo_Game _board;  // The state as the rules see it.
+    bool _sent = false;
+    int _turn = 0;
+    QString win_text;
+    ListModel<HouseRow> _houses;
+};
+
+}  // namespace pelmix::atallo

@@ -1,0 +1,83 @@
+#include <gmock/gmock.h>
+
+#include "games/board/atallo/table/atallo_table.h"
+#include "games/board/atallo/table/client_entry.h"
+#include "testing/client/offline_client.h"
+
+namespace pelmix::atallo {
+namespace {
+
+const std::string Me = "1001";
+
+struct AtalloBoardTest : testing::Test {
+    AtalloBoardTest() {
+        app.LogIn();
+        room.room.Roomid = "555";
+        room.room.roomType = GameKey;
+        room.roomStatus = RoomStatus::InGame;
+        for (const auto& [id, name] : {std::pair<std::string, std::string>(Me, "سارا"), {"reza", "رضا"}}) {
+            SessionUser& user = room.users.emplace_back();
+            user.Profile.UserId = id;
+            user.Profile.Name = name;
+        }
+    }
+
+    void Send() { app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = ViewOf(game, false)}); }
+    std::vector<std::string> Sent() {
+        std::vector<std::string> moves;
+        for (const Net_AtalloMove& m : app.TakeSent<Net_AtalloMove>()) {
+            const move& d = m.AtalloMoveData;
+            moves.push_back(d.UserID + " " + d.Team + " " + std::to_string(d.bound) + std::to_string(d.index) + " " +
+                            std::to_string(d.state));
+        }
+        return moves;
+    }
+
+    OfflineClient app{{ClientEntry()}};
+    ClientWindow ui{app.Client};
+    RoomRecord room;
+    Atallo_Game game = NewGame(Me, "reza", "555");
+};
+
+TEST_F(AtalloBoardTest, MarksTheLegalHousesAndSendsATapOnOne) {
+    Send();
+    ui.WaitFor("house:34");
+    for (const char* house : {"house:34", "house:43", "house:56", "house:65"})
+        EXPECT_EQ(ui.Property(house, "legal"), true);
+    EXPECT_EQ(ui.Property("house:33", "legal"), false);
+    ui.SavePicture("atallo-start");
+    ui.Click("house:11");
+    ui.Click("house:34");
+    ui.Click("house:43");  // nothing more until the next state
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 B 34 0"));
+    ASSERT_EQ(Take_information(game, 3, 4), Result::Played);
+    Send();
+    EXPECT_EQ(ui.Property("house:44", "saheb"), 2);
+    EXPECT_EQ(ui.Property("house:33", "legal"), false);
+    ui.SavePicture("atallo-flipped");
+}
+
+TEST_F(AtalloBoardTest, APlayerWithoutAHousePassesAtOnce) {
+    for (Places& house : game.all_place) house.saheb = Nobody;
+    game.all_place[0].saheb = BlackDisc;
+    game.all_place[63].saheb = WhiteDisc;
+    Send();
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 B 00 1"));
+}
+
+TEST_F(AtalloBoardTest, TheEndNamesTheWinnerAndASpectatorFollowsTheFirstPlayer) {
+    game = NewGame("ali", "reza", "555");
+    room.users[0].IsSpectator = true;
+    game.game_is_ended = true;
+    game.state = int(State::Ended);
+    game.win_player = "reza";
+    Send();
+    ui.WaitFor("watching");
+    EXPECT_EQ(ui.Property("house:34", "legal"), false);
+    ui.WaitFor("result");
+    ui.SavePicture("atallo-end");
+    EXPECT_TRUE(Sent().empty());
+}
+
+}  // namespace
+}  // namespace pelmix::atallo

@@ -1,0 +1,10 @@
+// Checkers as every part of the system knows it.
+#pragma once
+
+#include "protocol/game_descriptor.h"
+
+namespace pelmix::checkers {
+
+const GameDescriptor& Descriptor();
+
+}  // namespace pelmix::checkers

@@ -1,0 +1,27 @@
+#include "games/board/checkers/table/client_entry.h"
+
+#include "games/board/checkers/descriptor.h"
+#include "games/board/checkers/table/checkers_table.h"
+
+namespace pelmix::checkers {
+namespace {
+
+constexpr char Rules[] =
+    "چکرز دو نفره است و مهرهٔ سیاه بازی را شروع می‌کند. مهره‌ها روی خانه‌های تیره یک خانه به جلو و مورب می‌روند.\n\n"
+    "اگر بتوانید مهرهٔ حریف را بزنید، زدن اجباری است: از روی آن بپرید و اگر باز هم می‌شود، تا سه مهره پشت سر هم "
+    "بزنید. مهره‌ای که به ردیف آخر برسد شاه می‌شود و به عقب هم می‌رود.\n\n"
+    "کسی که همهٔ مهره‌هایش را از دست بدهد یا حرکتی نداشته باشد می‌بازد. برای هر حرکت ده ثانیه وقت دارید.";
+
+}  // namespace
+
+GameClientEntry ClientEntry() {
+    return {
+        .Game = Descriptor(),
+        .Bank = {.Summary = "دو نفره", .Rules = Rules},
+        .RegisterRecords = RegisterRecords,
+        .Accepts = [](const AnyRecord& data) { return data.As<CheckersGame>() != nullptr; },
+        .MakeTable = [](ClientCode& client) { return std::make_unique<CheckersGameManager>(client); },
+    };
+}
+
+}  // namespace pelmix::checkers

@@ -1,0 +1,93 @@
+#include <gmock/gmock.h>
+
+#include "games/board/checkers/table/checkers_table.h"
+#include "games/board/checkers/table/client_entry.h"
+#include "testing/client/offline_client.h"
+
+namespace pelmix::checkers {
+namespace {
+
+const std::string Me = "1001";
+
+struct CheckersBoardTest : testing::Test {
+    CheckersBoardTest() {
+        app.LogIn();
+        room.room.Roomid = "555";
+        room.room.roomType = GameKey;
+        room.roomStatus = RoomStatus::InGame;
+        for (const auto& [id, name] : {std::pair<std::string, std::string>(Me, "سارا"), {"reza", "رضا"}}) {
+            SessionUser& user = room.users.emplace_back();
+            user.Profile.UserId = id;
+            user.Profile.Name = name;
+        }
+    }
+
+    void Send() { app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = game}); }
+    std::vector<std::string> Sent() {
+        std::vector<std::string> moves;
+        for (const Net_CheckersMove& m : app.TakeSent<Net_CheckersMove>()) {
+            std::string way;
+            for (const CheckersVector2& step : m.data.Way) way += std::to_string(step.x) + std::to_string(step.y) + " ";
+            moves.push_back(m.data.UserID + " " + std::to_string(m.data.MovedPieceID) + " " + way);
+        }
+        return moves;
+    }
+
+    OfflineClient app{{ClientEntry()}};
+    ClientWindow ui{app.Client};
+    RoomRecord room;
+    CheckersGame game = NewGame("reza", Me, "555");  // Black, who opens
+};
+
+TEST_F(CheckersBoardTest, BlackOpensAndAChosenPieceOffersItsSteps) {
+    Send();
+    ui.WaitFor("square:31");
+    ui.Click("square:33");
+    EXPECT_EQ(ui.Property("square:42", "offered"), true);
+    EXPECT_EQ(ui.Property("square:44", "offered"), true);
+    ui.SavePicture("checkers-start");
+    ui.Click("square:44");
+    ui.Click("square:31");  // nothing more until the next state
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 10 44 "));
+}
+
+TEST_F(CheckersBoardTest, WhenACaptureIsDueOnlyThePiecesThatCanCaptureMove) {
+    for (CheckersPiece& piece : game.WhitePiece) piece.Destroyed = piece.ID != 13 && piece.ID != 14;
+    for (CheckersPiece& piece : game.BlackPiece) piece.Destroyed = piece.ID != 9 && piece.ID != 12;
+    game.WhitePiece[0].Band = 4;
+    game.WhitePiece[0].House = 2;
+    game.WhitePiece[1].Band = 6;
+    game.WhitePiece[1].House = 4;
+    game.CanDamaged = CheckCanDamage(game);
+    Send();
+    EXPECT_EQ(ui.Property("square:31", "movable"), true);
+    EXPECT_EQ(ui.Property("square:37", "movable"), false);
+    ui.Click("square:37");
+    EXPECT_EQ(ui.Property("square:48", "offered"), false);
+    ui.Click("square:31");
+    EXPECT_EQ(ui.Property("square:75", "offered"), true);
+    EXPECT_EQ(ui.Property("square:42", "damaged"), true);
+    EXPECT_EQ(ui.Property("square:64", "damaged"), true);
+    EXPECT_EQ(ui.Property("square:53", "offered"), false);  // the chain must go on
+    ui.SavePicture("checkers-capture");
+    ui.Click("square:75");
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 9 42 53 64 75 "));
+}
+
+TEST_F(CheckersBoardTest, WhiteSeesTheBoardTurnedAndASpectatorSeesBlacksSide) {
+    game = NewGame(Me, "reza", "555");
+    Send();
+    EXPECT_EQ(ui.Property("board", "visible"), true);
+    ui.SavePicture("checkers-white");
+    game = NewGame("ali", "reza", "555");
+    room.users[0].IsSpectator = true;
+    game.EndGame = true;
+    game.WinPlayer = "reza";
+    Send();
+    ui.WaitFor("watching");
+    ui.WaitFor("result/=سیاه برد");
+    ui.SavePicture("checkers-spectator");
+}
+
+}  // namespace
+}  // namespace pelmix::checkers

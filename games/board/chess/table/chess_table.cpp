@@ -1,0 +1,348 @@
+#include "games/board/chess/table/chess_table.h"
+
+#include <algorithm>
+
+#include "client/core/client_code.h"
+#include "platform/async/clock.h"
+
+namespace pelmix::chess {
+namespace {
+
+constexpr float ResultSeconds = 5;
+constexpr char ColumnLetters[] = "abcdefgh";
+
+int SquareOf(int band, int house) {
+    return (band - 1) * 8 + (house - 1);
+}
+
+const Piece* PieceAt(const std::vector<Piece>& pieces, int band, int house) {
+    const auto found = std::ranges::find_if(pieces, [&](const Piece& p) { return p.Band == band && p.House == house; });
+    return found == pieces.end() ? nullptr : &*found;
+}
+
+QStringList Letters(const std::vector<Piece>& pieces) {
+    QStringList letters;
+    for (const Piece& piece : pieces) {
+        if (const PieceWays* kind = PatternOf(piece.Name)) letters.append(ToQt(kind->Name));
+    }
+    return letters;
+}
+
+// "(11)Nf3", or "(5)O-O" for a castling.
+QString MoveLabel(const MoveInfo& move, int index) {
+    QString label = QString("(%1)").arg(index + 1);
+    if (move.Name == ShortCastling || move.Name == LongCastling) return label + ToQt(move.Name);
+    label += ToQt(move.Name.substr(0, 1));
+    if (move.House >= 1 && move.House <= 8) label += QChar(ColumnLetters[move.House - 1]);
+    return label + QString::number(move.Band);
+}
+
+// The move as its player sent it, from its entry in the list; none when the entry names nothing on the board.
+std::optional<ChessMove> SentMove(const ChessGame& game, const MoveInfo& info) {
+    if (info.ID == 0) return ChessMove{.MovePieceName = info.Name, .NewBand = info.Band, .NewHouse = info.House};
+    const auto& own = info.Color == White ? game.WhitePiece : game.BlackPiece;
+    const auto piece = std::ranges::find(own, info.ID, &Piece::ID);
+    if (piece == own.end()) return std::nullopt;
+    ChessMove move{.MovePieceName = piece->Name, .NewBand = info.Band, .NewHouse = info.House};
+    if (piece->Name != info.Name) move.Upgrade = info.Name.substr(0, 1);
+    return move;
+}
+
+}  // namespace
+
+ChessGameManager::ChessGameManager(ClientCode& client)
+    : GameTable(client, "chessTable", ViewUrl("Pelmix.Chess", "ChessBoard")),
+      _squares{{"square", &SquareRow::Square},     {"band", &SquareRow::Band},         {"house", &SquareRow::House},
+               {"piece", &SquareRow::Piece},       {"white", &SquareRow::White},       {"mark", &SquareRow::Mark},
+               {"selected", &SquareRow::Selected}, {"lastMove", &SquareRow::LastMove}, {"check", &SquareRow::Check}} {}
+
+std::optional<Side> ChessGameManager::MyColor() const {
+    if (MyId() == chessGame.Player1) return Side::White;
+    if (MyId() == chessGame.Player2) return Side::Black;
+    return std::nullopt;
+}
+
+std::string ChessGameManager::Near() const {
+    return MyColor() == Side::Black ? chessGame.Player2 : chessGame.Player1;
+}
+
+std::string ChessGameManager::Far() const {
+    return MyColor() == Side::Black ? chessGame.Player1 : chessGame.Player2;
+}
+
+bool ChessGameManager::MyTurn() const {
+    return !IsSpectator() && MyColor() && chessGame.Nobat == MyId() && !chessGame.End;
+}
+
+QStringList ChessGameManager::NearTaken() const {
+    return Letters(MyColor() == Side::Black ? chessGame.WhitePieceDestroyed : chessGame.BlackPieceDestroyed);
+}
+
+QStringList ChessGameManager::FarTaken() const {
+    return Letters(MyColor() == Side::Black ? chessGame.BlackPieceDestroyed : chessGame.WhitePieceDestroyed);
+}
+
+QString ChessGameManager::LightColor() const {
+    for (const Ground& ground : PrimaryGrounds()) {
+        if (_skin.WhiteBackground == ground.Name) return ground.Color;
+    }
+    return PrimaryGrounds()[0].Color;
+}
+
+QString ChessGameManager::DarkColor() const {
+    for (const Ground& ground : PrimaryGrounds()) {
+        if (_skin.BlackBackground == ground.Name) return ground.Color;
+    }
+    return PrimaryGrounds()[1].Color;
+}
+
+QVariantList ChessGameManager::PieceSetList() const {
+    QVariantList sets;
+    for (const PieceSet& set : PieceSets()) {
+        sets.append(QVariantMap{{"name", set.Name},
+                                {"whiteBody", set.WhiteBody},
+                                {"whiteLine", set.WhiteLine},
+                                {"blackBody", set.BlackBody},
+                                {"blackLine", set.BlackLine}});
+    }
+    return sets;
+}
+
+QVariantList ChessGameManager::GroundList() const {
+    QVariantList grounds;
+    for (const Ground& ground : PrimaryGrounds())
+        grounds.append(QVariantMap{{"name", ground.Name}, {"color", ground.Color}});
+    return grounds;
+}
+
+void ChessGameManager::Draw(const AnyRecord& gameData) {
+    if (const auto* game = gameData.As<ChessGame>()) ReciveFromServer(*game);
+}
+
+void ChessGameManager::Reset() {
+    chessGame = {};
+    _start = NewGame("", "", "", 0, 0);
+    SelectedPicee.reset();
+    _pendingPromotion.reset();
+    _promoting = _sent = _reviewing = false;
+    _result.clear();
+    _skin = LoadSkin(_client.Config.DataPath);
+    _squares.Clear();
+    Redraw();
+}
+
+void ChessGameManager::ReciveFromServer(const ChessGame& game) {
+    // A game's first state also resets a spectator who stayed on from the last one.
+    if (game.Start) {
+        _start = game;
+        _result.clear();
+    }
+    chessGame = game;
+    _receivedAt = _client.GetClock().Now();
+    // Any state, a refused move's included, ends a wait for the promotion choice.
+    _pendingPromotion.reset();
+    _promoting = _sent = _reviewing = false;
+    SelectedPicee.reset();
+    if (!game.MovedPieceName.empty()) {
+        _client.PlaySound(game.IsCheck ? "notice" : !game.DestroyedPieceName.empty() ? "pop" : "tap");
+    }
+    if (MyTurn()) _client.PlaySound("turn");
+    if (game.End) ShowResult();
+    Redraw();
+    Tick();
+}
+
+void ChessGameManager::ShowResult() {
+    // Without a winner, a draw or a departure, a player goes back to the room at once.
+    const bool noWinner = chessGame.WinPlayer.empty();
+    const bool returnsAtOnce = noWinner && chessGame.Player1Time > 0 && chessGame.Player2Time > 0;
+    if (noWinner) {
+        _result = chessGame.MovedPieceName.empty() ? QString() : QString("مساوی");
+    } else if (IsSpectator() || !MyColor()) {
+        _result = chessGame.WinPlayer == chessGame.Player1 ? "سفید برد" : "سیاه برد";
+    } else {
+        _result = chessGame.WinPlayer == MyId() ? "بردی!" : "باختی";
+        _client.PlaySound(chessGame.WinPlayer == MyId() ? "win" : "lose");
+    }
+    if (!IsSpectator()) _client.EndGameAction(returnsAtOnce ? 0 : ResultSeconds);
+}
+
+void ChessGameManager::Touch(int band, int house) {
+    if (!MyTurn() || _promoting || _sent || _reviewing) return;
+    const std::vector<LegalMove> legal = LegalMoves(chessGame);
+    if (SelectedPicee) {
+        const auto [fromBand, fromHouse] = *SelectedPicee;
+        std::vector<LegalMove> chosen;
+        for (const LegalMove& move : legal) {
+            if (move.FromBand == fromBand && move.FromHouse == fromHouse && move.NewBand == band &&
+                move.NewHouse == house)
+                chosen.push_back(move);
+        }
+        // A castling is a touch on the rook's house with the king selected; it goes before selecting the rook.
+        const auto castling = std::ranges::find_if(chosen, &LegalMove::IsCastling);
+        if (castling != chosen.end()) return SendToServer(*castling);
+        if (!chosen.empty()) {
+            if (chosen.front().Upgrade.empty()) return SendToServer(chosen.front());
+            _pendingPromotion = chosen.front();
+            _promoting = true;
+            SelectedPicee.reset();
+            Redraw();
+            return;
+        }
+    }
+    const auto& own = MyColor() == Side::Black ? chessGame.BlackPiece : chessGame.WhitePiece;
+    const bool ownPiece = PieceAt(own, band, house) != nullptr;
+    if (ownPiece && SelectedPicee != std::pair(band, house)) {
+        SelectedPicee = {band, house};
+    } else {
+        if (SelectedPicee && !ownPiece) _client.PlaySound("error");
+        SelectedPicee.reset();
+    }
+    Redraw();
+}
+
+void ChessGameManager::SetUpgrade(const QString& letter) {
+    if (!_pendingPromotion) return;
+    LegalMove move = *_pendingPromotion;
+    move.Upgrade = ToStd(letter);
+    _promoting = false;
+    SendToServer(move);
+}
+
+void ChessGameManager::SendToServer(const LegalMove& move) {
+    if (IsSpectator() || !MyTurn()) return;
+    _client.SendDataToServer(
+        Net_ChessMove{{MyId(), chessGame.RoomID, move.MovePieceName, move.NewBand, move.NewHouse, move.Upgrade}});
+    _sent = true;
+    _pendingPromotion.reset();
+    SelectedPicee.reset();
+    Redraw();
+}
+
+QString ChessGameManager::ClockText(float seconds) const {
+    const int whole = std::clamp(int(seconds), 0, 20000);
+    return QString("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QChar('0'));
+}
+
+void ChessGameManager::Tick() {
+    float white = chessGame.Player1Time, black = chessGame.Player2Time;
+    if (Running()) {
+        const float elapsed =
+            float(std::chrono::duration_cast<std::chrono::seconds>(_client.GetClock().Now() - _receivedAt).count());
+        (chessGame.Nobat == chessGame.Player1 ? white : black) -= elapsed;
+    }
+    const bool nearWhite = MyColor() != Side::Black;
+    _nearClock = ClockText(nearWhite ? white : black);
+    _farClock = ClockText(nearWhite ? black : white);
+    emit clocksChanged();
+}
+
+void ChessGameManager::Redraw() {
+    std::vector<SquareRow> marks(64);
+    if (SelectedPicee && !_reviewing) {
+        const auto [fromBand, fromHouse] = *SelectedPicee;
+        marks[SquareOf(fromBand, fromHouse)].Selected = true;
+        for (const LegalMove& move : LegalMoves(chessGame)) {
+            if (move.FromBand != fromBand || move.FromHouse != fromHouse) continue;
+            marks[SquareOf(move.NewBand, move.NewHouse)].Mark = move.Captures ? 2 : 1;
+        }
+    }
+    if (!_reviewing && !chessGame.AllMoves.empty() && !chessGame.MovedPieceName.empty()) {
+        const MoveInfo& last = chessGame.AllMoves.back();
+        if (last.ID != 0) {
+            if (chessGame.lsatBandMove >= 1)
+                marks[SquareOf(chessGame.lsatBandMove, chessGame.lsatHouseMove)].LastMove = true;
+            if (last.Band >= 1 && last.Band <= 8 && last.House >= 1 && last.House <= 8)
+                marks[SquareOf(last.Band, last.House)].LastMove = true;
+        }
+    }
+    if (_reviewing) {
+        ChessGame position = _start;
+        position.Nobat = position.Player1;
+        position.End = false;
+        for (int i = 0; i <= _reviewIndex && i < int(chessGame.AllMoves.size()); ++i) {
+            const std::optional<ChessMove> move = SentMove(position, chessGame.AllMoves[i]);
+            if (!move || ApplyMove(position, *move) == Outcome::Refused) break;
+            position.End = false;
+        }
+        return DrawPosition(position, marks);
+    }
+    DrawPosition(chessGame, marks);
+}
+
+void ChessGameManager::DrawPosition(const ChessGame& position, const std::vector<SquareRow>& marks) {
+    std::vector<SquareRow> rows;
+    const Piece* checked = nullptr;
+    if (position.IsCheck && !_reviewing) {
+        const auto& defender = position.Nobat == position.Player1 ? position.WhitePiece : position.BlackPiece;
+        const auto king = std::ranges::find(defender, Text(KingName), &Piece::Name);
+        if (king != defender.end()) checked = &*king;
+    }
+    for (int band = 1; band <= 8; ++band) {
+        for (int house = 1; house <= 8; ++house) {
+            SquareRow row = marks[SquareOf(band, house)];
+            row.Square = SquareOf(band, house);
+            row.Band = band;
+            row.House = house;
+            const Piece* white = PieceAt(position.WhitePiece, band, house);
+            const Piece* piece = white ? white : PieceAt(position.BlackPiece, band, house);
+            if (piece) {
+                const PieceWays* kind = PatternOf(piece->Name);
+                row.Piece = kind ? kind->Name.Str() : "";
+                row.White = white != nullptr;
+            }
+            row.Check = checked && checked->Band == band && checked->House == house;
+            rows.push_back(row);
+        }
+    }
+    _squares.Assign(std::move(rows));
+    emit changed();
+}
+
+void ChessGameManager::OpenReview() {
+    if (!CanReview()) return;
+    _reviewing = true;
+    _reviewIndex = int(chessGame.AllMoves.size()) - 1;
+    SetPiece(0);
+}
+
+void ChessGameManager::SetPiece(int step) {
+    if (!_reviewing || chessGame.AllMoves.empty()) return;
+    _reviewIndex = std::clamp(_reviewIndex + step, 0, int(chessGame.AllMoves.size()) - 1);
+    const MoveInfo& move = chessGame.AllMoves[_reviewIndex];
+    _reviewLabel = MoveLabel(move, _reviewIndex);
+    _reviewLabelWhite = move.Color == White;
+    if (step != 0) _client.PlaySound("tap");
+    Redraw();
+}
+
+void ChessGameManager::CloseReview() {
+    _reviewing = false;
+    Redraw();
+}
+
+void ChessGameManager::ChangePiece(int index) {
+    if (index < 0 || index >= int(PieceSets().size())) return;
+    _skin.PieceIndex = index;
+    emit changed();
+}
+
+void ChessGameManager::ChangeGroundWhite(const QString& name) {
+    const auto found = std::ranges::find_if(PrimaryGrounds(), [&](const Ground& g) { return name == g.Name; });
+    if (found == PrimaryGrounds().end()) return;
+    _skin.WhiteBackground = found->Name;
+    emit changed();
+}
+
+void ChessGameManager::ChangeGroundBlack(const QString& name) {
+    const auto found = std::ranges::find_if(PrimaryGrounds(), [&](const Ground& g) { return name == g.Name; });
+    if (found == PrimaryGrounds().end()) return;
+    _skin.BlackBackground = found->Name;
+    emit changed();
+}
+
+void ChessGameManager::SaveChessSetting() {
+    SaveSkin(_client.Config.DataPath, _skin);
+}
+
+}  // namespace pelmix::chess

@@ -1,0 +1,165 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "client/core/client_code.h"
+#include "games/board/chess/table/chess_table.h"
+#include "games/board/chess/table/client_entry.h"
+#include "testing/client/offline_client.h"
+
+namespace pelmix::chess {
+namespace {
+
+const std::string Me = "1001";
+
+struct ChessBoardTest : testing::Test {
+    ChessBoardTest() {
+        app.LogIn();
+        room.room.Roomid = "555";
+        room.room.roomType = GameKey;
+        room.roomStatus = RoomStatus::InGame;
+        for (const auto& [id, name] : {std::pair<std::string, std::string>(Me, "سارا"), {"reza", "رضا"}}) {
+            SessionUser& user = room.users.emplace_back();
+            user.Profile.UserId = id;
+            user.Profile.Name = name;
+        }
+        game.Start = true;
+    }
+
+    void Send() {
+        app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = game});
+        game.Start = false;
+    }
+    void Play(std::string_view piece, int band, int house, std::string_view upgrade = "") {
+        ASSERT_NE(ApplyMove(game, {.MovePieceName = piece, .NewBand = band, .NewHouse = house, .Upgrade = upgrade}),
+                  Outcome::Refused);
+    }
+    std::vector<std::string> Sent() {
+        std::vector<std::string> moves;
+        for (const Net_ChessMove& m : app.TakeSent<Net_ChessMove>()) {
+            moves.push_back(m.ChessMove.UserID + " " + m.ChessMove.MovePieceName + " " +
+                            std::to_string(m.ChessMove.NewBand) + std::to_string(m.ChessMove.NewHouse) +
+                            m.ChessMove.Upgrade);
+        }
+        return moves;
+    }
+
+    OfflineClient app{{ClientEntry()}};
+    ClientWindow ui{app.Client};
+    RoomRecord room;
+    ChessGame game = NewGame(Me, "reza", "555", 10, 5);
+};
+
+TEST_F(ChessBoardTest, ATouchedPieceOffersItsMovesAndTheChosenOneIsSent) {
+    Send();
+    ui.WaitFor("square:25");
+    ui.SavePicture("chess-start");
+    ui.Click("square:12");  // the knight
+    EXPECT_EQ(ui.Property("square:33", "mark"), 1);
+    EXPECT_EQ(ui.Property("square:31", "mark"), 1);
+    EXPECT_EQ(ui.Property("square:34", "mark"), 0);
+    ui.Click("square:25");  // another of his pieces: the pawn instead
+    EXPECT_EQ(ui.Property("square:45", "mark"), 1);
+    ui.SavePicture("chess-offered");
+    ui.Click("square:45");
+    ui.Click("square:25");  // nothing more until the next state
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 P5 45"));
+}
+
+TEST_F(ChessBoardTest, BlackSeesTheBoardTurnedAndCastlesByTouchingTheRook) {
+    game = NewGame("reza", Me, "555", 10, 5);
+    game.Start = true;
+    Send();
+    Play("P5", 4, 5);
+    Play("N2", 6, 6);
+    Play("N1", 3, 3);
+    Play("P5", 5, 5);
+    Play("N2", 3, 6);
+    Play("B2", 4, 2);
+    Play("P4", 3, 4);
+    Send();
+    ui.Click("square:85");  // the king
+    EXPECT_EQ(ui.Property("square:88", "mark"), 1);
+    ui.SavePicture("chess-black");
+    ui.Click("square:88");
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 O-O 88"));
+}
+
+TEST_F(ChessBoardTest, APromotionWaitsForTheChoiceAndANewStateCancelsIt) {
+    game.WhitePiece = {MakePiece(5, "K", 1, 1), MakePiece(10, "P2", 7, 2)};
+    game.BlackPiece = {MakePiece(5, "K", 8, 8)};
+    Send();
+    ui.Click("square:72");
+    ui.Click("square:82");
+    ui.WaitFor("promotion");
+    ui.SavePicture("chess-promotion");
+    EXPECT_TRUE(Sent().empty());
+    Send();
+    EXPECT_FALSE(ui.IsShown("promotion"));
+    ui.Click("square:72");
+    ui.Click("square:82");
+    ui.Click("upgrade:N");
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 P2 82N"));
+}
+
+TEST_F(ChessBoardTest, AFinishedGameIsReviewedMoveByMove) {
+    Send();
+    Play("P6", 3, 6);
+    Play("P5", 5, 5);
+    Play("P7", 4, 7);
+    Play("Q", 4, 8);
+    Send();
+    ui.WaitFor("result/=باختی");
+    ui.SavePicture("chess-mate");
+    ui.Click("result/review");
+    ui.WaitFor("reviewBar/=(4)Qh4");
+    ui.Click("reviewBack");
+    ui.Click("reviewBack");
+    ui.Click("reviewBack");
+    ui.Click("reviewBack");
+    EXPECT_EQ(ui.Property("square:36", "piece"), "P");
+    EXPECT_EQ(ui.Property("square:27", "piece"), "P");
+    EXPECT_EQ(ui.Property("square:57", "piece"), "");
+    ui.SavePicture("chess-review");
+
+    // A game that ends before any move has nothing to review.
+    game = NewGame(Me, "reza", "555", 10, 5);
+    game.Start = true;
+    game.End = true;
+    game.WinPlayer = "reza";
+    game.Player1Time = 0;
+    Send();
+    EXPECT_FALSE(ui.IsShown("result/review"));
+}
+
+TEST_F(ChessBoardTest, ASpectatorWatchesFromWhitesSideAndABadSkinFileFallsBack) {
+    const auto folder = app.Client.Config.DataPath / "Chess";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "chessSave.txt") << "{not json";
+    EXPECT_EQ(LoadSkin(app.Client.Config.DataPath).PieceIndex, 5);
+    std::ofstream(folder / "chessSave.txt", std::ios::trunc)
+        << R"({"WhiteBackground":"ground3_0","BlackBackground":"nothing","PieceIndex":2})";
+    const ChessSave read = LoadSkin(app.Client.Config.DataPath);
+    EXPECT_EQ(read.WhiteBackground, "ground3_0");
+    EXPECT_EQ(read.BlackBackground, "ground1_1");
+    EXPECT_EQ(read.PieceIndex, 2);
+
+    game = NewGame("ali", "reza", "555", 10, 5);
+    game.Start = true;
+    room.users[0].IsSpectator = true;
+    Send();
+    ui.WaitFor("watching");
+    ui.Click("square:25");
+    EXPECT_EQ(ui.Property("square:25", "selected"), false);
+    ui.Click("skins");
+    ui.Click("pieceSet:3");
+    ui.Click("dark:ground2_1");
+    ui.SavePicture("chess-skins");
+    ui.Click("saveSkin");
+    EXPECT_EQ(LoadSkin(app.Client.Config.DataPath).PieceIndex, 3);
+    EXPECT_EQ(LoadSkin(app.Client.Config.DataPath).BlackBackground, "ground2_1");
+    ui.SavePicture("chess-spectator");
+}
+
+}  // namespace
+}  // namespace pelmix::chess

@@ -1,0 +1,158 @@
+// The dominoes table: the opponent's face-down tiles above, the line of play on the felt, the player's hand below.
+import QtQuick
+import Pelmix.Ui
+import Pelmix.Client
+import Pelmix.Kit
+import Pelmix.Dominoes
+
+TablePage {
+    id: page
+
+    required property DominoesTable presenter
+
+    component Strip: Item {
+        id: strip
+        property string userId
+        property string name
+        property string score
+        property string popup
+        property bool toMove
+        width: page.width - 24
+        height: 56
+        SeatAvatar { id: avatar; anchors.verticalCenter: parent.verticalCenter; x: parent.width - width; userId: strip.userId; name: strip.name; size: 46; ring: strip.toMove ? Theme.gold : Theme.line }
+        Label { anchors { right: avatar.left; rightMargin: 10; verticalCenter: parent.verticalCenter } text: strip.name; bold: true }
+        Plate {
+            id: scorePlate
+            objectName: "score"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 76
+            height: 40
+            radius: 12
+            colors: [strip.toMove ? Theme.gold : Theme.raised]
+            Label { anchors.centerIn: parent; text: strip.score; bold: true; size: Theme.title; color: strip.toMove ? Theme.inkOnGold : Theme.text }
+        }
+        Tag { objectName: "popup"; anchors { left: scorePlate.right; leftMargin: 8; verticalCenter: parent.verticalCenter } visible: strip.popup !== ""; tint: Theme.gold; text: strip.popup }
+    }
+
+    Strip {
+        id: far
+        objectName: "far"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: page.barHeight + 4
+        userId: page.presenter.farId
+        name: page.presenter.farName
+        score: page.presenter.otherClientScore
+        popup: page.presenter.otherClientAdditionalScore
+        toMove: !page.presenter.nearToMove && page.presenter.farId !== ""
+    }
+    Flow {
+        id: opponent
+        objectName: "opponent"
+        anchors { horizontalCenter: parent.horizontalCenter; top: far.bottom; topMargin: 6 }
+        width: Math.min(page.width - 24, page.presenter.opponentTiles * 30)
+        spacing: 4
+        Repeater {
+            model: page.presenter.opponentTiles
+            DominoTile { width: 26; height: 46; across: false; faceDown: true }
+        }
+    }
+
+    Item {
+        id: table
+        anchors { top: opponent.bottom; topMargin: 10; bottom: near.top; bottomMargin: 10; left: parent.left; right: parent.right }
+        Felt { anchors.fill: parent; anchors.margins: 8 }
+        Flow {
+            id: line
+            objectName: "line"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 70, Math.max(1, laid.count) * 59)
+            spacing: 3
+            LayoutMirroring.enabled: false
+            Repeater {
+                id: laid
+                model: page.presenter.line
+                DominoTile {
+                    required property string leftPips
+                    required property string rightPips
+                    required property bool isDouble
+                    objectName: "laid:" + leftPips + rightPips
+                    width: isDouble ? 28 : 56
+                    height: isDouble ? 56 : 28
+                    across: !isDouble
+                    first: leftPips
+                    second: rightPips
+                }
+            }
+        }
+        Row {
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 16 }
+            spacing: 8
+            Tag { objectName: "boneyard"; visible: page.presenter.hasBoneyard; icon: "cards"; text: "بانک: " + page.presenter.boneyard }
+            Tag { objectName: "watching"; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
+        }
+        Plate {
+            objectName: "chooseEnd"
+            anchors.centerIn: parent
+            visible: page.presenter.choosing !== ""
+            width: 250
+            height: 100
+            colors: [Theme.card]
+            borderColor: Theme.line
+            thickness: 1
+            Label { anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 10 } text: "این مهره را کدام سر بگذارید؟"; bold: true }
+            Row {
+                anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 10 }
+                spacing: 12
+                LayoutMirroring.enabled: false
+                Button { objectName: "end:L"; compact: true; kind: Button.Secondary; icon: "chevron-left"; text: "سر چپ"; onClicked: page.presenter.ChooseEnd("L") }
+                Button { objectName: "end:R"; compact: true; kind: Button.Secondary; icon: "chevron-right"; text: "سر راست"; onClicked: page.presenter.ChooseEnd("R") }
+            }
+        }
+    }
+
+    Strip {
+        id: near
+        objectName: "near"
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: hand.top; bottomMargin: 6 }
+        userId: page.presenter.nearId
+        name: page.presenter.nearName
+        score: page.presenter.thisClientScore
+        popup: page.presenter.thisClientAdditionalScore
+        toMove: page.presenter.nearToMove
+    }
+    TurnBar {
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: near.top }
+        width: page.width - 40
+        visible: page.presenter.nearToMove
+        turn: page.presenter.turn
+        seconds: 10
+    }
+    Flow {
+        id: hand
+        objectName: "hand"
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 14 }
+        width: Math.min(page.width - 24, 7 * 52)
+        spacing: 6
+        LayoutMirroring.enabled: false
+        Repeater {
+            model: page.presenter.hand
+            TapArea {
+                required property string tileName
+                required property bool playable
+                objectName: "tile:" + tileName
+                width: 46
+                height: 80
+                sound: ""
+                onClicked: page.presenter.TapTile(tileName)
+                DominoTile {
+                    anchors.fill: parent
+                    across: false
+                    faceDown: parent.tileName === "back"
+                    dimmed: !parent.playable
+                    first: parent.tileName.charAt(0)
+                    second: parent.tileName.charAt(1)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,29 @@
+#include "games/board/dominoes/table/client_entry.h"
+
+#include "games/board/dominoes/descriptor.h"
+#include "games/board/dominoes/table/dominoes_table.h"
+
+namespace pelmix::dominoes {
+namespace {
+
+constexpr char Rules[] =
+    "دومینو دو نفره است و هر بازیکن هفت مهره می‌گیرد. به نوبت مهره‌ای را کنار یکی از دو سر ردیف بگذارید که یکی از "
+    "عددهایش با آن سر یکی باشد.\n\n"
+    "اگر مهرهٔ جور نداشته باشید، در اتاقی که بانک دارد از بانک مهره برمی‌دارید، وگرنه نوبت به حریف می‌رسد. کسی که "
+    "زودتر مهره‌هایش تمام شود، یا وقتی ردیف بسته شود کسی که جمع خال‌هایش کمتر است، جمع خال‌های حریف را امتیاز "
+    "می‌گیرد.\n\n"
+    "اولین کسی که به امتیاز برد اتاق برسد برنده است. برای هر حرکت ده ثانیه وقت دارید.";
+
+}  // namespace
+
+GameClientEntry ClientEntry() {
+    return {
+        .Game = Descriptor(),
+        .Bank = {.Summary = "دو نفره", .Rules = Rules},
+        .RegisterRecords = RegisterRecords,
+        .Accepts = [](const AnyRecord& data) { return data.As<ServerActionDataDomino>() != nullptr; },
+        .MakeTable = [](ClientCode& client) { return std::make_unique<DominoesClientManager>(client); },
+    };
+}
+
+}  // namespace pelmix::dominoes

@@ -1,0 +1,81 @@
+#include <gmock/gmock.h>
+
+#include "games/board/dominoes/table/client_entry.h"
+#include "games/board/dominoes/table/dominoes_table.h"
+#include "games/board/dominoes/views.h"
+#include "testing/client/offline_client.h"
+
+namespace pelmix::dominoes {
+namespace {
+
+const std::string Me = "1001";
+
+struct DominoesBoardTest : testing::Test {
+    DominoesBoardTest() {
+        app.LogIn();
+        room.room.Roomid = "555";
+        room.room.roomType = GameKey;
+        room.roomStatus = RoomStatus::InGame;
+        for (const auto& [id, name] : {std::pair<std::string, std::string>("reza", "رضا"), {Me, "سارا"}}) {
+            SessionUser& user = room.users.emplace_back();
+            user.Profile.UserId = id;
+            user.Profile.Name = name;
+        }
+        game.players = {{"reza", {"66", "65", "11", "20", "31", "42", "00"}},
+                        {Me, {"64", "63", "55", "54", "50", "22", "10"}}};
+        game.bank = true;
+        game.boneyard = {"44", "43"};
+    }
+
+    void Send(ServerAction action, std::string tile = "", std::string turn = Me) {
+        app.Receive(
+            Net_RoomOrGameData{.Type = 1,
+                               .RoomData = room,
+                               .GameData = PlayerView(game, "555", 1, {.Action = action, .Turn = turn, .Tile = tile})});
+    }
+    std::vector<std::string> Sent() {
+        std::vector<std::string> plays;
+        for (const Net_DominoMove& m : app.TakeSent<Net_DominoMove>()) plays.push_back(m.ClientActionDataDomino.Tile);
+        return plays;
+    }
+
+    OfflineClient app{{ClientEntry()}};
+    ClientWindow ui{app.Client};
+    RoomRecord room;
+    DominoGame game;
+};
+
+TEST_F(DominoesBoardTest, TheFirstTileGoesRightAndATileForBothEndsAsksWhichEnd) {
+    Send(ServerAction::SetTiles, "", "reza");
+    Send(ServerAction::SetTurn);
+    ui.WaitFor("tile:64");
+    ui.Click("tile:64");
+    EXPECT_THAT(Sent(), testing::ElementsAre("64R"));
+
+    ASSERT_TRUE(Lay(game, 1, "64R"));
+    Send(ServerAction::TilePlayed, "64R");
+    ASSERT_TRUE(Lay(game, 0, "42R"));
+    Send(ServerAction::TilePlayed, "42R", "reza");
+    Send(ServerAction::SetTurn);
+    ui.WaitFor("laid:64");
+    ui.WaitFor("laid:42");
+    EXPECT_EQ(ui.Property("tile:55", "playable"), false);
+    ui.Click("tile:55");
+    EXPECT_TRUE(Sent().empty());
+    ui.Click("tile:63");  // fits only the left end, 6
+    EXPECT_THAT(Sent(), testing::ElementsAre("63L"));
+    ui.SavePicture("dominoes-table");
+}
+
+TEST_F(DominoesBoardTest, ARoundAddsToTheTotalInPersianDigits) {
+    Send(ServerAction::SetTiles, "", "reza");
+    game.players[1].score = 35;
+    Send(ServerAction::RoundEnded, "", "reza");
+    EXPECT_EQ(ui.TextOf("near/popup"), "+۳۵");
+    ui.SavePicture("dominoes-round");
+    EXPECT_EQ(ToPersianNumber(0).toStdString(), "۰");
+    EXPECT_EQ(ToPersianNumber(205).toStdString(), "۲۰۵");
+}
+
+}  // namespace
+}  // namespace pelmix::dominoes

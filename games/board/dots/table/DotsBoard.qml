@@ -1,0 +1,173 @@
+// The dots-and-boxes table: the player panels above, the grid below them, the turn bar and the scores at the end.
+import QtQuick
+import Pelmix.Ui
+import Pelmix.Client
+import Pelmix.Kit
+import Pelmix.Dots
+
+TablePage {
+    id: page
+
+    required property DotsTable presenter
+    readonly property int n: Math.max(1, presenter.squaresNum)
+    readonly property real spacing: Math.floor((Math.min(width - 90, height - barHeight - 300)) / n)
+    readonly property real dotSize: Math.max(10, spacing * 0.24)
+
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+    // Q lets go of the first dot; every other key goes on to the window, Escape among them.
+    Keys.onPressed: event => {
+        event.accepted = event.key === Qt.Key_Q
+        if (event.accepted) page.presenter.ClearSelection()
+    }
+
+    function dotX(dot: int): real { return (dot % (page.n + 1)) * page.spacing }
+    function dotY(dot: int): real { return Math.floor(dot / (page.n + 1)) * page.spacing }
+
+    Row {
+        id: panels
+        objectName: "panels"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: page.barHeight + 8
+        spacing: 6
+        layoutDirection: Qt.RightToLeft
+
+        Repeater {
+            model: page.presenter.players
+
+            Plate {
+                id: panel
+                required property string playerId
+                required property string playerName
+                required property string playerColor
+                required property int score
+                required property int mistakes
+                required property bool onTurn
+                required property bool greyed
+                objectName: "player:" + playerId
+                width: Math.min(92, (page.width - 40) / Math.max(2, page.presenter.players.count))
+                height: 112
+                radius: 14
+                opacity: greyed ? 0.5 : 1
+                colors: [onTurn ? Theme.alpha(Theme.gold, 0.35) : Theme.raised]
+                borderColor: onTurn ? Theme.gold : Theme.line
+                thickness: 1
+
+                SeatAvatar { id: avatar; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 6 } userId: panel.playerId; name: panel.playerName; size: 40; ring: panel.playerColor }
+                Label { anchors { horizontalCenter: parent.horizontalCenter; top: avatar.bottom; topMargin: 2 } width: parent.width - 8; text: panel.playerName; size: Theme.small; centered: true; elide: Text.ElideRight }
+                Row {
+                    anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 8 }
+                    spacing: 6
+                    Rectangle { width: 24; height: 24; radius: 7; color: panel.playerColor; border.color: Theme.line
+                        Label { objectName: "score"; anchors.centerIn: parent; text: panel.score; digits: true; bold: true; size: Theme.small; color: "#111111" } }
+                    Row {
+                        objectName: "mistakes"
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 2
+                        Repeater {
+                            model: 3
+                            Rectangle { required property int index; width: 8; height: 14; radius: 3; color: index < 3 - panel.mistakes ? Theme.turquoise : Theme.alpha(Theme.danger, 0.6) }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    TurnBar {
+        objectName: "turnBar"
+        anchors { horizontalCenter: parent.horizontalCenter; top: panels.bottom; topMargin: 8 }
+        width: grid.width + 20
+        visible: page.presenter.winnerShowText === ""
+        turn: page.presenter.level
+        seconds: page.presenter.turnTime
+    }
+
+    Plate {
+        anchors.centerIn: grid
+        width: grid.width + 40
+        height: grid.height + 40
+        radius: 18
+        colors: [Theme.card]
+        visible: grid.visible
+    }
+    Item {
+        id: grid
+        objectName: "board"
+        anchors { horizontalCenter: parent.horizontalCenter; top: panels.bottom; topMargin: 44 }
+        width: page.n * page.spacing
+        height: width
+        visible: page.presenter.winnerShowText === ""
+
+        Repeater {
+            model: page.presenter.boxes
+            Rectangle {
+                required property int row
+                required property int column
+                required property string fill
+                x: column * page.spacing
+                y: row * page.spacing
+                width: page.spacing
+                height: page.spacing
+                visible: fill !== ""
+                color: fill === "" ? "transparent" : Qt.rgba(Qt.color(fill).r, Qt.color(fill).g, Qt.color(fill).b, 0.35)
+            }
+        }
+        Repeater {
+            model: page.presenter.lines
+            Rectangle {
+                required property string name
+                required property int from
+                required property int to
+                required property string lineColor
+                required property bool last
+                readonly property bool across: Math.abs(to - from) === 1
+                objectName: "line:" + name
+                readonly property real thickness: page.dotSize * 0.55
+                x: Math.min(page.dotX(from), page.dotX(to)) - (across ? 0 : thickness / 2)
+                y: Math.min(page.dotY(from), page.dotY(to)) - (across ? thickness / 2 : 0)
+                width: across ? page.spacing : thickness
+                height: across ? thickness : page.spacing
+                radius: Math.min(width, height) / 2
+                color: lineColor
+                border.width: last ? 2 : 0
+                border.color: Theme.gold
+            }
+        }
+        Repeater {
+            model: page.presenter.dots
+            Item {
+                id: dot
+                required property int dot
+                required property int row
+                required property int column
+                required property bool selected
+                objectName: "dot:" + dot.dot
+                x: column * page.spacing - width / 2
+                y: row * page.spacing - height / 2
+                width: Math.max(Theme.touch, page.dotSize)
+                height: width
+                Rectangle { anchors.centerIn: parent; width: page.dotSize; height: width; radius: width / 2; color: dot.selected ? Theme.gold : Theme.text }
+                TapArea { anchors.fill: parent; sound: ""; onClicked: page.presenter.CheckDrawLine(dot.dot) }
+            }
+        }
+    }
+
+    Row {
+        anchors { horizontalCenter: parent.horizontalCenter; top: grid.bottom; topMargin: 34 }
+        visible: grid.visible
+        Tag { objectName: "watching"; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
+        Tag { objectName: "yourTurn"; visible: page.presenter.myTurn; icon: "hand-pointing-right"; tint: Theme.gold; text: "نوبت شماست" }
+    }
+
+    Plate {
+        objectName: "scores"
+        anchors { horizontalCenter: parent.horizontalCenter; top: panels.bottom; topMargin: 40 }
+        visible: page.presenter.winnerShowText !== ""
+        width: Math.min(page.width - 40, 300)
+        height: winner.implicitHeight + 40
+        colors: [Theme.card]
+        borderColor: Theme.alpha(Theme.gold, 0.5)
+        thickness: 1
+        Label { id: winner; objectName: "text"; anchors.centerIn: parent; width: parent.width - 32; text: page.presenter.winnerShowText; wrap: true; centered: true; bold: true; size: Theme.title }
+    }
+}

@@ -1,0 +1,92 @@
+#include <gmock/gmock.h>
+
+#include "games/board/dots/table/client_entry.h"
+#include "games/board/dots/table/dots_table.h"
+#include "testing/client/offline_client.h"
+
+namespace pelmix::dots {
+namespace {
+
+const std::string Me = "1001";
+
+struct DotsBoardTest : testing::Test {
+    DotsBoardTest() {
+        app.LogIn();
+        room.room.Roomid = "555";
+        room.room.roomType = GameKey;
+        room.roomStatus = RoomStatus::InGame;
+        for (const auto& [id, name] :
+             {std::pair<std::string, std::string>(Me, "سارا"), {"reza", "رضا"}, {"nima", "نیما"}}) {
+            SessionUser& user = room.users.emplace_back();
+            user.Profile.UserId = id;
+            user.Profile.Name = name;
+        }
+    }
+
+    void Send() { app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = game}); }
+    void Draw(int p1, int p2) { ASSERT_TRUE(ApplyLine(game, game.nobat, p1, p2)); }
+    std::vector<std::string> Sent() {
+        std::vector<std::string> lines;
+        for (const auto& m : app.TakeSent<Net_DotGameMsg_Client>()) {
+            lines.push_back(m.UserID + " " + std::to_string(m.playerLine[0]) + "-" + std::to_string(m.playerLine[1]));
+        }
+        return lines;
+    }
+
+    OfflineClient app{{ClientEntry()}};
+    ClientWindow ui{app.Client};
+    RoomRecord room;
+    Net_DotGameMsg_Server game = NewGame({Me, "reza", "nima"}, 4, "555");
+};
+
+TEST_F(DotsBoardTest, ALineGoesOutFromADotToItsNeighbourOnly) {
+    Send();
+    ui.WaitFor("dot:24");
+    ui.Click("dot:6");
+    ui.Click("dot:12");  // a diagonal: the line starts again from here
+    ui.Click("dot:7");
+    ui.Click("dot:8");  // nothing more until the next state
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 12-7"));
+    Send();
+    ui.Click("dot:6");
+    EXPECT_EQ(ui.Property("dot:6", "selected"), true);
+    ui.Key(Qt::Key_Q);  // lets go of it
+    EXPECT_EQ(ui.Property("dot:6", "selected"), false);
+    ui.Click("dot:6");
+    ui.Click("dot:11");
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 6-11"));
+}
+
+TEST_F(DotsBoardTest, ClosedBoxesTakeTheCloserColourAndLeaversLinesStay) {
+    Draw(0, 1);
+    Draw(0, 5);
+    Draw(1, 6);
+    Draw(5, 6);  // nima closes box 0
+    Draw(10, 11);
+    game.playersInfo[1].mistakes = 2;
+    Send();
+    ui.WaitFor("line:56");
+    ui.SavePicture("dots-running");
+    std::erase_if(game.playersInfo, [](const DotGamePlayerInfo& p) { return p.playerId == "nima"; });
+    std::erase(game.AllClients, "nima");
+    Send();
+    ui.WaitFor("line:56");
+    EXPECT_EQ(ui.Property("player:nima", "greyed"), true);
+}
+
+TEST_F(DotsBoardTest, TheEndRanksTheScoresAndOneWhoIsOutHasLost) {
+    game.playersInfo[0].mistakes = 3;
+    Send();
+    ui.WaitFor("scores/=You Lost");
+    game.playersInfo[0].score = 6;
+    game.playersInfo[1].score = 6;
+    game.playersInfo[2].score = 4;
+    Finish(game);
+    Send();
+    ui.WaitFor("scores");
+    EXPECT_THAT(ui.TextOf("scores/text"), testing::HasSubstr("3. نیما 4"));
+    ui.SavePicture("dots-scores");
+}
+
+}  // namespace
+}  // namespace pelmix::dots
