@@ -1,12 +1,21 @@
 #include "protocol/envelope.h"
 
 #include "platform/json/json.h"
+#include "protocol/room_records.h"
 
 namespace pelmix {
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr size_t UsualJsonBytes = 4096;
+constexpr std::string_view GameDataKey = ",\"GameData\":";
+
+// Where the part of a room's update begins that differs between the viewers of one broadcast.
+size_t SharedStartLength(std::string_view json, const AnyRecord& record) {
+    if (!record.As<Net_RoomOrGameData>()) return 0;
+    const size_t key = json.find(GameDataKey);
+    return key == std::string_view::npos ? 0 : key + GameDataKey.size();
+}
 
 }  // namespace
 
@@ -20,11 +29,16 @@ std::string Comperesor::DecompressString(std::string_view payload, size_t maxByt
     return text;
 }
 
+std::string Comperesor::CompressRecord(std::string_view json, const AnyRecord& record) {
+    const size_t shared = SharedStartLength(json, record);
+    return GzipCompress(json.substr(0, shared), json.substr(shared));
+}
+
 std::string EncodePayload(const AnyRecord& record) {
     std::string json;
     json.reserve(UsualJsonBytes);
     AppendJson(json, record, Dialect::App);
-    return Comperesor::CompressString(json);
+    return Comperesor::CompressRecord(json, record);
 }
 
 AnyRecord EnvelopeReader::Decode(std::string_view payload) const {

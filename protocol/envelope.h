@@ -9,6 +9,9 @@ namespace pelmix {
 namespace Comperesor {
 
 std::string CompressString(std::string_view text);
+// The record as written in `json`. A room's update is compressed in two pieces, split where its game's data begins:
+// the room before it is the same for every viewer of a broadcast, and is compressed once a thread for all of them.
+std::string CompressRecord(std::string_view json, const AnyRecord& record);
 // Drops a byte-order mark. Throws GzipError.
 std::string DecompressString(std::string_view payload, size_t maxBytes = DefaultMaxInflatedBytes);
 
