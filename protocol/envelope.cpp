@@ -10,13 +10,6 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr size_t UsualJsonBytes = 4096;
 constexpr std::string_view GameDataKey = ",\"GameData\":";
 
-// Where the part of a room's update begins that differs between the viewers of one broadcast.
-size_t SharedStartLength(std::string_view json, const AnyRecord& record) {
-    if (!record.As<Net_RoomOrGameData>()) return 0;
-    const size_t key = json.find(GameDataKey);
-    return key == std::string_view::npos ? 0 : key + GameDataKey.size();
-}
-
 }  // namespace
 
 std::string Comperesor::CompressString(std::string_view text) {
@@ -29,8 +22,15 @@ std::string Comperesor::DecompressString(std::string_view payload, size_t maxByt
     return text;
 }
 
-std::string Comperesor::CompressRecord(std::string_view json, const AnyRecord& record) {
-    const size_t shared = SharedStartLength(json, record);
+size_t Comperesor::SharedStartLength(std::string_view json) {
+    static const std::string opening = fmt::format(R"({{"$type":"{}",)", TypeOf<Net_RoomOrGameData>().Tag);
+    if (!json.starts_with(opening)) return 0;
+    const size_t key = json.find(GameDataKey, opening.size());
+    return key == std::string_view::npos ? 0 : key + GameDataKey.size();
+}
+
+std::string Comperesor::CompressJson(std::string_view json) {
+    const size_t shared = SharedStartLength(json);
     return GzipCompress(json.substr(0, shared), json.substr(shared));
 }
 
@@ -38,7 +38,7 @@ std::string EncodePayload(const AnyRecord& record) {
     std::string json;
     json.reserve(UsualJsonBytes);
     AppendJson(json, record, Dialect::App);
-    return Comperesor::CompressRecord(json, record);
+    return Comperesor::CompressJson(json);
 }
 
 AnyRecord EnvelopeReader::Decode(std::string_view payload) const {
