@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <vector>
 
 namespace pelmix {
 namespace {
@@ -66,7 +65,8 @@ void AppendLittleEndian(std::string& out, uint32_t number) {
 // A raw DEFLATE stream on this thread, and the start that it last compressed.
 class Deflater {
 public:
-    Deflater() : _stream(std::make_unique<isal_zstream>()), _levelBuffer(LevelBufferBytes) {}
+    // The level's buffer is left uninitialised, so that a thread holds only the pages that its texts touch.
+    Deflater() : _stream(std::make_unique<isal_zstream>()), _levelBuffer(new uint8_t[LevelBufferBytes]) {}
 
     // Appends `text` as raw DEFLATE blocks: the last one final, or else followed by a sync flush, which ends them on a
     // byte boundary so that other blocks may follow. A processed dictionary makes the blocks go on from its text.
@@ -107,13 +107,13 @@ private:
     void Reset(int level) {
         isal_deflate_init(_stream.get());
         _stream->level = level;
-        _stream->level_buf = _levelBuffer.data();
-        _stream->level_buf_size = static_cast<uint32_t>(_levelBuffer.size());
+        _stream->level_buf = _levelBuffer.get();
+        _stream->level_buf_size = static_cast<uint32_t>(LevelBufferBytes);
         _stream->gzip_flag = IGZIP_DEFLATE;
     }
 
     std::unique_ptr<isal_zstream> _stream;
-    std::vector<uint8_t> _levelBuffer;
+    std::unique_ptr<uint8_t[]> _levelBuffer;
 };
 
 // A start compressed once, for every member that begins with it.
