@@ -11,11 +11,13 @@
 namespace pelmix {
 namespace {
 
-// Measured on rooms' updates against a slow compressor's default level: a short text needs the highest level to come
-// within a tenth of its size; a long one, which repeats itself more, comes as close at the level below, several times
-// faster.
+// Measured on rooms' updates against a slow compressor's default level. A start, compressed once for many members, is
+// worth the highest level. So is a short rest, to come within a tenth of that compressor's size; a long one, which
+// repeats itself more, comes as close at the level below, several times faster.
+constexpr int StartLevel = 3;
 constexpr int ShortTextLevel = 3;
 constexpr int LongTextLevel = 2;
+constexpr int Levels = 4;
 constexpr std::size_t LongTextBytes = 8 << 10;
 constexpr std::size_t LevelBufferBytes = std::max<std::size_t>(ISAL_DEF_LVL3_DEFAULT, ISAL_DEF_LVL2_DEFAULT);
 constexpr std::size_t SmallestMember = 18;
@@ -121,8 +123,9 @@ struct Start {
     std::string Text;
     std::string Blocks;  // Not final, ending on a byte boundary.
     uint32_t Crc = 0;
-    int Level = ShortTextLevel;  // The rest must be compressed at the same.
-    std::unique_ptr<isal_dict> Dictionary = std::make_unique<isal_dict>();
+    // The text as a dictionary for a rest of each level, made when a rest first needs it.
+    std::array<std::unique_ptr<isal_dict>, Levels> Dictionaries;
+    std::array<bool, Levels> HasDictionary{};
 };
 
 struct ThreadCompressor {
@@ -130,17 +133,26 @@ struct ThreadCompressor {
     Start LastStart;
     bool HasStart = false;
 
-    const Start& StartFor(std::string_view text) {
+    Start& StartFor(std::string_view text) {
         if (HasStart && LastStart.Text == text) return LastStart;
         HasStart = false;
         LastStart.Text.assign(text);
         LastStart.Blocks.clear();
-        LastStart.Level = LevelFor(text);
-        Stream.Deflate(LastStart.Blocks, text, /*final=*/false, LastStart.Level);
-        Stream.ProcessDictionary(*LastStart.Dictionary, text, LastStart.Level);
+        LastStart.HasDictionary = {};
+        Stream.Deflate(LastStart.Blocks, text, /*final=*/false, StartLevel);
         LastStart.Crc = crc32_gzip_refl(0, Bytes(text), text.size());
         HasStart = true;
         return LastStart;
+    }
+
+    isal_dict* DictionaryFor(Start& start, int level) {
+        std::unique_ptr<isal_dict>& dictionary = start.Dictionaries[level];
+        if (!start.HasDictionary[level]) {
+            if (!dictionary) dictionary = std::make_unique<isal_dict>();
+            Stream.ProcessDictionary(*dictionary, start.Text, level);
+            start.HasDictionary[level] = true;
+        }
+        return dictionary.get();
     }
 };
 
@@ -159,14 +171,13 @@ std::string GzipCompress(std::string_view start, std::string_view rest) {
     ThreadCompressor& compressor = ThisThreadsCompressor();
     std::string member(MemberHeader.begin(), MemberHeader.end());
     uint32_t crc = 0;
-    int level = LevelFor(rest);
+    const int level = LevelFor(rest);
     isal_dict* dictionary = nullptr;
     if (!start.empty()) {
-        const Start& shared = compressor.StartFor(start);
+        Start& shared = compressor.StartFor(start);
         member.append(shared.Blocks);
         crc = shared.Crc;
-        level = shared.Level;
-        dictionary = shared.Dictionary.get();
+        dictionary = compressor.DictionaryFor(shared, level);
     }
     compressor.Stream.Deflate(member, rest, /*final=*/true, level, dictionary);
     AppendLittleEndian(member, crc32_gzip_refl(crc, Bytes(rest), rest.size()));

@@ -70,6 +70,7 @@ TEST(Gzip, MembersThatShareAStartAreWholeMembers) {
         {room, room},  // The same start once more, now as another rest.
         {"", "no start"},
         {huge, Records(30, "big")},
+        {room, Records(600, "long view")},  // Compressed at another level than a short one, from the same start.
         {room, "the first start again, after another"},
     };
     for (const auto& [start, rest] : cases) {
