@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 
 namespace pelmix {
@@ -73,6 +74,7 @@ public:
     // Appends `text` as raw DEFLATE blocks: the last one final, or else followed by a sync flush, which ends them on a
     // byte boundary so that other blocks may follow. A processed dictionary makes the blocks go on from its text.
     void Deflate(std::string& out, std::string_view text, bool final, int level, isal_dict* dictionary = nullptr) {
+        if (text.size() > std::numeric_limits<uint32_t>::max()) throw GzipError("the text is too long to compress");
         Reset(level);
         if (dictionary && isal_deflate_reset_dict(_stream.get(), dictionary) != COMP_OK) {
             throw GzipError("the compressor refused its dictionary");
