@@ -65,7 +65,7 @@ void AppendLittleEndian(std::string& out, uint32_t number) {
     for (int byte = 0; byte < 4; ++byte) out.push_back(static_cast<char>(number >> (8 * byte)));
 }
 
-// A raw DEFLATE stream on this thread, and the start that it last compressed.
+// A raw DEFLATE stream: one a thread, used again for every text that the thread compresses.
 class Deflater {
 public:
     // The level's buffer is left uninitialised, so that a thread holds only the pages that its texts touch.
