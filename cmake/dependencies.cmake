@@ -12,7 +12,7 @@ find_package(spdlog REQUIRED)
 
 # Each of these is linked as PkgConfig::NAME.
 find_package(PkgConfig REQUIRED)
-foreach(library icu-uc libcurl libdeflate libenet libjpeg libpq ogg opus sndfile speexdsp)
+foreach(library icu-uc libcurl libdeflate libenet libisal libjpeg libpq ogg opus sndfile speexdsp)
   pkg_check_modules(${library} REQUIRED QUIET IMPORTED_TARGET ${library})
 endforeach()
 

@@ -9,6 +9,11 @@ namespace pelmix {
 namespace Comperesor {
 
 std::string CompressString(std::string_view text);
+// A record as written. A room's update is compressed in two pieces, split where its game's data begins: the room before
+// it is the same for every viewer of a broadcast, and is compressed once a thread for all of them.
+std::string CompressJson(std::string_view json);
+// How much of the text is that shared room; 0 for any other record.
+size_t SharedStartLength(std::string_view json);
 // Drops a byte-order mark. Throws GzipError.
 std::string DecompressString(std::string_view payload, size_t maxBytes = DefaultMaxInflatedBytes);
 

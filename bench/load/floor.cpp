@@ -7,6 +7,7 @@
 #include "bench/load/server_under_test.h"
 #include "bench/load/udp_socket.h"
 #include "platform/gzip/gzip.h"
+#include "protocol/envelope.h"
 
 namespace pelmix::bench {
 namespace {
@@ -18,14 +19,23 @@ constexpr int Passes = 10;
 
 struct Outgoing {
     std::string Text;
+    size_t SharedStart = 0;  // Compressed as the server does: a room's part once for all its viewers.
     int Receivers = 0;
 };
 
+// In the order in which they were first sent, so that a room's viewers follow each other as they do on the server.
 std::vector<Outgoing> Distinct(const std::vector<std::string>& payloads) {
-    std::unordered_map<std::string_view, int> receivers;
-    for (const std::string& payload : payloads) ++receivers[payload];
+    std::unordered_map<std::string_view, size_t> index;
     std::vector<Outgoing> distinct;
-    for (const auto& [payload, count] : receivers) distinct.push_back({GzipDecompress(payload), count});
+    for (const std::string& payload : payloads) {
+        const auto [at, added] = index.try_emplace(payload, distinct.size());
+        if (added) {
+            std::string text = GzipDecompress(payload);
+            const size_t shared = Comperesor::SharedStartLength(text);
+            distinct.push_back({std::move(text), shared});
+        }
+        ++distinct[at->second].Receivers;
+    }
     return distinct;
 }
 
@@ -56,8 +66,9 @@ Duration Replay(const std::vector<std::string>& incoming, const std::vector<Outg
     const auto send = [&](std::span<const Outgoing> batch) {
         while (clients.Receive()) continue;
         return CpuTimeOf([&] {
-            for (const auto& [text, receivers] : batch) {
-                const std::string payload = GzipCompress(text);
+            for (const auto& [text, shared, receivers] : batch) {
+                const std::string_view whole = text;
+                const std::string payload = GzipCompress(whole.substr(0, shared), whole.substr(shared));
                 for (int sent = 0; sent < receivers; ++sent) server.Send(clients.Port(), payload);
             }
         });
@@ -66,6 +77,16 @@ Duration Replay(const std::vector<std::string>& incoming, const std::vector<Outg
 }
 
 }  // namespace
+
+double MedianStateBytes(const Sample& sample) {
+    std::vector<size_t> sizes;
+    for (const std::string& payload : sample.PayloadsOut) {
+        if (Comperesor::SharedStartLength(GzipDecompress(payload)) > 0) sizes.push_back(payload.size());
+    }
+    if (sizes.empty()) return 0;
+    std::ranges::nth_element(sizes, sizes.begin() + sizes.size() / 2);
+    return static_cast<double>(sizes[sizes.size() / 2]);
+}
 
 double FloorMicrosecondsPerMove(const Sample& sample) {
     const std::vector<Outgoing> outgoing = Distinct(sample.PayloadsOut);

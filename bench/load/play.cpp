@@ -42,6 +42,7 @@ struct Figures {
     double movesPerSec = 0;
     double cpuUsPerMove = 0;
     double floorUsPerMove = 0;
+    double stateBytes = 0;
     double p50Ms = 0;
     double p99Ms = 0;
     double maxMs = 0;
@@ -51,7 +52,8 @@ struct Figures {
     std::vector<double> rssMiB;  // At even steps through the measured time.
 };
 PELMIX_RECORD(Figures, "Figures", mode, clients, seconds, signInSeconds, dropped, lateMoves, gamesFinished, movesPerSec,
-              cpuUsPerMove, floorUsPerMove, p50Ms, p99Ms, maxMs, idleRssKiBPerConn, idleCpuCores, emptyRssMiB, rssMiB);
+              cpuUsPerMove, floorUsPerMove, stateBytes, p50Ms, p99Ms, maxMs, idleRssKiBPerConn, idleCpuCores,
+              emptyRssMiB, rssMiB);
 
 double Rounded(double value) {
     return std::round(value * 100) / 100;
@@ -82,6 +84,7 @@ public:
         _figures.lateMoves = tally.LateMoves;
         _figures.gamesFinished = tally.GamesFinished;
         _figures.floorUsPerMove = Rounded(FloorMicrosecondsPerMove(sample));
+        _figures.stateBytes = MedianStateBytes(sample);
         fmt::print("{}\n", WriteJson(_figures, Dialect::Plain));
         _crowd.RequireUnharmed();
     }

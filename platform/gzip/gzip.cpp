@@ -1,18 +1,33 @@
 #include "platform/gzip/gzip.h"
 
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <memory>
 
 namespace pelmix {
 namespace {
 
-constexpr int Level = 6;
-constexpr std::size_t StackRoomBytes = 16 << 10;
+// Measured on rooms' updates against a slow compressor's default level. A start, compressed once for many members, is
+// worth the highest level. So is a short rest, to come within a tenth of that compressor's size; a long one, which
+// repeats itself more, comes as close at the level below, several times faster.
+constexpr int StartLevel = 3;
+constexpr int ShortTextLevel = 3;
+constexpr int LongTextLevel = 2;
+constexpr int Levels = 4;
+constexpr std::size_t LongTextBytes = 8 << 10;
+constexpr std::size_t LevelBufferBytes = std::max<std::size_t>(ISAL_DEF_LVL3_DEFAULT, ISAL_DEF_LVL2_DEFAULT);
 constexpr std::size_t SmallestMember = 18;
 constexpr std::size_t SizeFieldBytes = 4;
 constexpr std::size_t BestDeflateRatio = 1032;
+// Magic, DEFLATE, no flags, no time, no extra flags, an unknown system.
+constexpr std::array<char, 10> MemberHeader = {'\x1f', '\x8b', 8, 0, 0, 0, 0, 0, 0, '\xff'};
+// What a block may grow by beyond its input: stored blocks' headers and a Huffman table.
+constexpr std::size_t SlackBytes = 1024;
 
 template <class T>
 T* Required(T* allocated) {
@@ -20,12 +35,6 @@ T* Required(T* allocated) {
         throw std::bad_alloc();
     }
     return allocated;
-}
-
-libdeflate_compressor* ThreadCompressor() {
-    thread_local const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
-        Required(libdeflate_alloc_compressor(Level)), libdeflate_free_compressor);
-    return compressor.get();
 }
 
 libdeflate_decompressor* ThreadDecompressor() {
@@ -43,20 +52,138 @@ std::size_t ClaimedSize(std::string_view member) {
     return size;
 }
 
+int LevelFor(std::string_view text) {
+    return text.size() < LongTextBytes ? ShortTextLevel : LongTextLevel;
+}
+
+uint8_t* Bytes(std::string_view text) {
+    // The compressor only reads its input, though its interface does not say so.
+    return reinterpret_cast<uint8_t*>(const_cast<char*>(text.data()));
+}
+
+void AppendLittleEndian(std::string& out, uint32_t number) {
+    for (int byte = 0; byte < 4; ++byte) out.push_back(static_cast<char>(number >> (8 * byte)));
+}
+
+// A raw DEFLATE stream: one a thread, used again for every text that the thread compresses.
+class Deflater {
+public:
+    // The level's buffer is left uninitialised, so that a thread holds only the pages that its texts touch.
+    Deflater() : _stream(std::make_unique<isal_zstream>()), _levelBuffer(new uint8_t[LevelBufferBytes]) {}
+
+    // Appends `text` as raw DEFLATE blocks: the last one final, or else followed by a sync flush, which ends them on a
+    // byte boundary so that other blocks may follow. A processed dictionary makes the blocks go on from its text.
+    void Deflate(std::string& out, std::string_view text, bool final, int level, isal_dict* dictionary = nullptr) {
+        if (text.size() > std::numeric_limits<uint32_t>::max()) throw GzipError("the text is too long to compress");
+        Reset(level);
+        if (dictionary && isal_deflate_reset_dict(_stream.get(), dictionary) != COMP_OK) {
+            throw GzipError("the compressor refused its dictionary");
+        }
+        _stream->end_of_stream = final;
+        _stream->flush = final ? NO_FLUSH : SYNC_FLUSH;
+        _stream->next_in = Bytes(text);
+        _stream->avail_in = static_cast<uint32_t>(text.size());
+        const std::size_t begin = out.size();
+        std::size_t room = text.size() + text.size() / 16 + SlackBytes;
+        while (true) {
+            const std::size_t used = out.size();
+            out.resize(used + room);
+            _stream->next_out = reinterpret_cast<uint8_t*>(out.data() + used);
+            _stream->avail_out = static_cast<uint32_t>(room);
+            if (isal_deflate(_stream.get()) != COMP_OK) throw GzipError("the compressor failed");
+            out.resize(out.size() - _stream->avail_out);
+            const bool done = _stream->avail_in == 0 &&
+                              (final ? _stream->internal_state.state == ZSTATE_END : _stream->avail_out > 0);
+            if (done) break;
+            room = std::max<std::size_t>(room, out.size() - begin);
+        }
+    }
+
+    void ProcessDictionary(isal_dict& dictionary, std::string_view text, int level) {
+        Reset(level);
+        if (isal_deflate_process_dict(_stream.get(), &dictionary, Bytes(text), static_cast<uint32_t>(text.size())) !=
+            COMP_OK) {
+            throw GzipError("the compressor refused its dictionary");
+        }
+    }
+
+private:
+    void Reset(int level) {
+        isal_deflate_init(_stream.get());
+        _stream->level = level;
+        _stream->level_buf = _levelBuffer.get();
+        _stream->level_buf_size = static_cast<uint32_t>(LevelBufferBytes);
+        _stream->gzip_flag = IGZIP_DEFLATE;
+    }
+
+    std::unique_ptr<isal_zstream> _stream;
+    std::unique_ptr<uint8_t[]> _levelBuffer;
+};
+
+// A start compressed once, for every member that begins with it.
+struct Start {
+    std::string Text;
+    std::string Blocks;  // Not final, ending on a byte boundary.
+    uint32_t Crc = 0;
+    // The text as a dictionary for a rest of each level, made when a rest first needs it.
+    std::array<std::unique_ptr<isal_dict>, Levels> Dictionaries;
+    std::array<bool, Levels> HasDictionary{};
+};
+
+struct ThreadCompressor {
+    Deflater Stream;
+    Start LastStart;
+    bool HasStart = false;
+
+    Start& StartFor(std::string_view text) {
+        if (HasStart && LastStart.Text == text) return LastStart;
+        HasStart = false;
+        LastStart.Text.assign(text);
+        LastStart.Blocks.clear();
+        LastStart.HasDictionary = {};
+        Stream.Deflate(LastStart.Blocks, text, /*final=*/false, StartLevel);
+        LastStart.Crc = crc32_gzip_refl(0, Bytes(text), text.size());
+        HasStart = true;
+        return LastStart;
+    }
+
+    isal_dict* DictionaryFor(Start& start, int level) {
+        std::unique_ptr<isal_dict>& dictionary = start.Dictionaries[level];
+        if (!start.HasDictionary[level]) {
+            if (!dictionary) dictionary = std::make_unique<isal_dict>();
+            Stream.ProcessDictionary(*dictionary, start.Text, level);
+            start.HasDictionary[level] = true;
+        }
+        return dictionary.get();
+    }
+};
+
+ThreadCompressor& ThisThreadsCompressor() {
+    thread_local ThreadCompressor compressor;
+    return compressor;
+}
+
 }  // namespace
 
 std::string GzipCompress(std::string_view bytes) {
-    libdeflate_compressor* compressor = ThreadCompressor();
-    const auto compressInto = [&](char* room, std::size_t size) {
-        return libdeflate_gzip_compress(compressor, bytes.data(), bytes.size(), room, size);
-    };
-    const std::size_t bound = libdeflate_gzip_compress_bound(compressor, bytes.size());
-    // The usual member is a fraction of its bound, so only its own size is allocated.
-    if (char room[StackRoomBytes]; bound <= sizeof room) {
-        return {room, compressInto(room, sizeof room)};
+    return GzipCompress({}, bytes);
+}
+
+std::string GzipCompress(std::string_view start, std::string_view rest) {
+    ThreadCompressor& compressor = ThisThreadsCompressor();
+    std::string member(MemberHeader.begin(), MemberHeader.end());
+    uint32_t crc = 0;
+    const int level = LevelFor(rest);
+    isal_dict* dictionary = nullptr;
+    if (!start.empty()) {
+        Start& shared = compressor.StartFor(start);
+        member.append(shared.Blocks);
+        crc = shared.Crc;
+        dictionary = compressor.DictionaryFor(shared, level);
     }
-    std::string member(bound, '\0');
-    member.resize(compressInto(member.data(), member.size()));
+    compressor.Stream.Deflate(member, rest, /*final=*/true, level, dictionary);
+    AppendLittleEndian(member, crc32_gzip_refl(crc, Bytes(rest), rest.size()));
+    AppendLittleEndian(member, static_cast<uint32_t>(start.size() + rest.size()));
     return member;
 }
 

@@ -253,6 +253,9 @@ void NetLoop::Service(NetSocket& socket) {
 void NetLoop::Handle(NetSocket& socket, const ENetEvent& event) {
     const std::shared_ptr<Link> link = socket.SlotOf(*event.peer).Holder;
     if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+        // ENet counts only acknowledgements as news of a peer, and so pings one that sends much but seldom waits for an
+        // answer, as a player does who is sent every move. What he sends tells as much: no ping while it flows.
+        event.peer->lastReceiveTime = socket.Host->serviceTime;
         if (link && link->IsConnected()) {
             const std::string_view message(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength);
             Raise(_events.OnMessage, link, message, event.channelID);

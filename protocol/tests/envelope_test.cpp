@@ -83,6 +83,22 @@ TEST_F(Envelope, ARoomTravelsWithItsComputedMembersAndWithoutItsCache) {
     EXPECT_EQ(Read(json).As<Net_RoomOrGameData>()->GameData.As<Net_ServerMessage>()->msg, "state");
 }
 
+// The room is compressed once for the viewers of a broadcast, and each of them still gets one whole member.
+TEST_F(Envelope, ViewersOfOneRoomShareItsCompressedPart) {
+    Net_RoomOrGameData update{.Type = RoomDataType::GameData};
+    update.RoomData.room = {.roomType = "ZORV"};
+    for (int seat = 0; seat < 4; ++seat)
+        update.RoomData.users.push_back({.Profile = {.Name = "بازیکن"}, .SeatIndex = seat});
+    std::vector<std::string> payloads;
+    for (const char* hand : {"hearts", "spades"}) {
+        update.GameData = Net_ServerMessage{.msg = hand};
+        payloads.push_back(EncodePayload(update));
+        EXPECT_EQ(Comperesor::DecompressString(payloads.back()), WriteJson(update, Dialect::App));
+    }
+    const size_t shared = std::ranges::mismatch(payloads[0], payloads[1]).in1 - payloads[0].begin();
+    EXPECT_GT(shared, payloads[0].size() * 3 / 4);
+}
+
 TEST_F(Envelope, ReadsNothingForEmptyInputAndRefusesTooMuch) {
     EXPECT_FALSE(Reader.Decode(""));
     EXPECT_FALSE(Read(""));

@@ -1,4 +1,5 @@
-// Times the envelope on a room update of about 3 KB, beside the compressor alone on the same text.
+// Times the envelope on a room update of about 3 KB, beside the slower compressor that it had before, alone on the same
+// text. Encoding the same update again is what each further viewer of a broadcast costs.
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
 
@@ -10,7 +11,7 @@
 namespace pelmix {
 namespace {
 
-AnyRecord RoomUpdate() {
+AnyRecord RoomUpdate(const char* roomId = "730194862") {
     Net_RoomOrGameData update;
     RoomRecord& room = update.RoomData;
     room.IpAddress = "192.0.2.17";
@@ -20,7 +21,7 @@ AnyRecord RoomUpdate() {
                  .ClanID = NoClanId,
                  .roomType = "hokm",
                  .Modir = "418273645",
-                 .Roomid = "730194862",
+                 .Roomid = roomId,
                  .numdast = 7,
                  .PlayerGameCapacity = 4};
     for (const char* name : {"سارا", "علی‌رضا", "Nima", "مهتاب"}) {
@@ -50,6 +51,13 @@ void Encode(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(FramePayload(EncodePayload(update)));
 }
 
+// Two rooms in turn, so that the room's part is compressed every time.
+void EncodeForAFirstViewer(benchmark::State& state) {
+    const AnyRecord updates[] = {RoomUpdate(), RoomUpdate("730194863")};
+    int next = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(FramePayload(EncodePayload(updates[next ^= 1])));
+}
+
 void Decode(benchmark::State& state) {
     RecordRegistry registry;
     RegisterProtocolRecords(registry);
@@ -60,6 +68,7 @@ void Decode(benchmark::State& state) {
 
 BENCHMARK(CompressorAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Encode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EncodeForAFirstViewer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Decode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/gzip/gzip.h"
 #include "platform/json/json.h"
 #include "platform/log/log.h"
 #include "protocol/envelope.h"
@@ -67,5 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadFrame(input);
     ReadFrame(FramePayload(input));
     ReadFrame(FramePayload(Comperesor::CompressString(input)));
+    // A member that goes on from a start, split where the first byte says, must read back whole, also after a start
+    // that the thread kept from the last input.
+    const size_t split = input.empty() ? 0 : static_cast<uint8_t>(input[0]) * input.size() / 256;
+    const std::string member = GzipCompress(input.substr(0, split), input.substr(split));
+    if (GzipDecompress(member, input.size()) != input) std::abort();
+    ReadFrame(FramePayload(member));
     return 0;
 }

@@ -41,7 +41,7 @@ SharedBytes StickySendPool::SerializeAndCompress(const AnyRecord& msg) {
         json.clear();
         if (json.capacity() > LargestKeptJsonBytes) json.shrink_to_fit();
         AppendJson(json, msg, Dialect::App);
-        const std::string payload = Comperesor::CompressString(json);
+        const std::string payload = Comperesor::CompressJson(json);
         if (payload.size() > BigPayloadBytes) {
             Log::Warning("[BIG-PAYLOAD] Type={}, JsonSize={}, CompressedSize={}, OverLimit={}", msg.TypeName(),
                          Utf16Length(json), payload.size(), payload.size() > DatagramLimitBytes ? "YES" : "no");

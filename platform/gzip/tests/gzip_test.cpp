@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace pelmix {
 namespace {
 
@@ -26,6 +31,61 @@ TEST(Gzip, RefusesDamageAndAnythingAboveTheLimit) {
     EXPECT_THROW(GzipDecompress(changed(8, 0)), GzipError);       // The checksum.
     EXPECT_THROW(GzipDecompress(member.substr(0, member.size() - 1)), GzipError);
     EXPECT_THROW(GzipDecompress("no"), GzipError);
+}
+
+// Text that repeats itself, as records do, without being trivial to compress.
+std::string Records(int count, std::string_view name) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += "{\"Name\":\"" + std::string(name) + std::to_string(i * 7919 % 1000) +
+                "\",\"Seat\":" + std::to_string(i) + "},";
+    }
+    return text;
+}
+
+std::string Gunzip(const std::string& member) {
+    const auto path = std::filesystem::temp_directory_path() / ("gzip_test_" + std::to_string(::getpid()) + ".gz");
+    std::ofstream(path, std::ios::binary) << member;
+    std::string text;
+    if (FILE* pipe = ::popen(("gzip -dc " + path.string()).c_str(), "r")) {
+        char buffer[4096];
+        while (const size_t read = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, read);
+        EXPECT_EQ(::pclose(pipe), 0);
+    }
+    std::filesystem::remove(path);
+    return text;
+}
+
+// Every reader must take a member that goes on from a shared start as one member: ours, and a plain gunzip.
+TEST(Gzip, MembersThatShareAStartAreWholeMembers) {
+    const std::string room = Records(100, "room");
+    const std::string huge = Records(4000, "big");  // Longer than DEFLATE's window.
+    struct Case {
+        std::string Start, Rest;
+    };
+    const Case cases[] = {
+        {room, Records(20, "room")},  // The rest refers back into the start.
+        {room, Records(20, "game")},
+        {room, ""},
+        {room, room},  // The same start once more, now as another rest.
+        {"", "no start"},
+        {huge, Records(30, "big")},
+        {room, Records(600, "long view")},  // Compressed at another level than a short one, from the same start.
+        {room, "the first start again, after another"},
+    };
+    for (const auto& [start, rest] : cases) {
+        const std::string member = GzipCompress(start, rest);
+        EXPECT_TRUE(GzipDecompress(member) == start + rest) << start.size() << " + " << rest.size();
+        EXPECT_TRUE(Gunzip(member) == start + rest) << start.size() << " + " << rest.size();
+    }
+}
+
+TEST(Gzip, ASharedStartCostsLittleInSize) {
+    const std::string room = Records(150, "room");
+    const std::string view = Records(30, "hand");
+    const size_t whole = GzipCompress(room + view).size();
+    EXPECT_LT(GzipCompress(room, view).size(), whole * 11 / 10);
+    EXPECT_LT(GzipCompress(room, view).size(), whole * 11 / 10);  // Now from the kept start.
 }
 
 }  // namespace
