@@ -55,6 +55,24 @@ Vec3 CharacterCapsule::Depenetrate(Vec3 position) {
     return position;
 }
 
+bool CharacterCapsule::OnEdge(Vec3 position, Vec3 point, float cosLimit, Vec3& ground) {
+    // The rounded bottom resting on the lip of a step or a ledge meets it at a slant. It stands there when the
+    // surface just past the lip, away from the capsule's axis, is level enough.
+    // Only a lip within a step of where the move began: a higher one is a wall's top edge.
+    if (point.y - (_moveStart.y + _center.y - _height / 2) > StepOffset + SkinWidth) return false;
+    Vec3 outward = Vec3{point.x - position.x - _center.x, 0, point.z - position.z - _center.z}.Normalized();
+    if (outward.SqrLength() == 0) return false;
+    RaycastHit probe;
+    CastOptions options{GetWorld().Physics().CollisionMask(Object().Layer()), true, &Object()};
+    if (!GetWorld().Physics().Raycast(point + outward * 0.02f + Vec3::Up() * 0.05f, Vec3::Down(), 0.1f, probe,
+                                      options)) {
+        return false;
+    }
+    if (probe.Normal.y < cosLimit) return false;
+    ground = probe.Normal;
+    return true;
+}
+
 Vec3 CharacterCapsule::Slide(Vec3 start, Vec3 move, bool down, Attempt& attempt) {
     float cosLimit = std::cos(SlopeLimit * Deg2Rad);
     Vec3 position = start;
@@ -77,8 +95,10 @@ Vec3 CharacterCapsule::Slide(Vec3 start, Vec3 move, bool down, Attempt& attempt)
         if (OnHit) OnHit({hit.Hit, hit.Point, hit.Normal, direction, length});
         Vec3 rest = direction * (length - travel);
         bool walkable = hit.Normal.y >= cosLimit;
+        Vec3 ground = hit.Normal;
+        if (down && !walkable && side == CollidedBelow) walkable = OnEdge(position, hit.Point, cosLimit, ground);
         if (down) {
-            if (side == CollidedBelow) attempt.Ground = hit.Normal;
+            if (side == CollidedBelow) attempt.Ground = ground;
             if (walkable) break;
             remaining = ProjectOnPlane(rest, hit.Normal);
         } else if (walkable && side == CollidedBelow) {
@@ -128,6 +148,7 @@ unsigned CharacterCapsule::Move(Vec3 delta) {
     if (!_native || !IsActiveAndEnabled()) return CollidedNone;
     Vec3 origin = Object().Position();
     Vec3 start = Depenetrate(origin);
+    _moveStart = start;
     Vec3 horizontal{delta.x, 0, delta.z};
     float cosLimit = std::cos(SlopeLimit * Deg2Rad);
 
@@ -137,8 +158,7 @@ unsigned CharacterCapsule::Move(Vec3 delta) {
         result = Try(start, horizontal, delta.y, StepOffset);
         // A step that ends on ground too steep to stand on is no step.
         bool steep = (result.Flags & CollidedBelow) && result.Ground.y < cosLimit;
-        bool higher = result.Position.y - start.y > StepOffset + 1e-3f + std::max(delta.y, 0.f);
-        if (steep || higher) result = Try(start, horizontal, delta.y, 0);
+        if (steep) result = Try(start, horizontal, delta.y, 0);
     } else {
         result = Try(start, horizontal, delta.y, 0);
     }

@@ -59,10 +59,12 @@ private:
     Attempt Try(Vec3 start, Vec3 horizontal, float vertical, float stepUp);
     Vec3 Slide(Vec3 start, Vec3 move, bool down, Attempt& attempt);
     Vec3 Depenetrate(Vec3 position);
+    bool OnEdge(Vec3 position, Vec3 point, float cosLimit, Vec3& ground);
     bool SweepTo(Vec3 from, Vec3 to, PhysicsWorld::SweepHit& hit);
     void Place(Vec3 position);
     unsigned Classify(Vec3 position, Vec3 point) const;
 
+    Vec3 _moveStart;
     bool _grounded = false;
     unsigned _flags = 0;
     Vec3 _velocity;
