@@ -48,9 +48,10 @@ protected:
         }
     }
 
+    // Before the world, which still calls hooks as it goes.
+    Recorder recorder;
     VirtualLoop loop;
     World world{{&loop, 7, Role::Server, ""}};
-    Recorder recorder;
 };
 
 TEST_F(Fixture, HooksComeInTheirOrderAndTicksRunFixedThenFrameThenLate) {
