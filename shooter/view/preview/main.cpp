@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QImage>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -29,6 +30,59 @@ void Script(World& world) {
     for (int i = 0; i < 20; ++i) script.Mouse(now + 2.5 + i * 0.02, 1, -1);
 }
 
+// A page with something typed in it, a match opened over it and closed: the same page must be back, as it was.
+int CheckHost(QQmlEngine& engine, const QString& content) {
+    ShooterStage stage;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Pelmix.Shooter
+        Item {
+            id: root
+            required property ShooterStage stage
+            required property string content
+            width: 960
+            height: 540
+            property alias host: host
+            Rectangle {
+                id: pages
+                objectName: "pages"
+                anchors.fill: parent
+                TextInput { objectName: "field"; text: "typed before" }
+            }
+            MatchHost {
+                id: host
+                anchors.fill: parent
+                pages: pages
+                stage: root.stage
+                contentFolder: root.content
+            }
+        })",
+                      QUrl("qrc:/qml/Pelmix/Shooter/HostCheck.qml"));
+    if (!component.isReady()) {
+        qWarning() << component.errorString();
+        return 5;
+    }
+    std::unique_ptr<QObject> root(
+        component.createWithInitialProperties({{"stage", QVariant::fromValue(&stage)}, {"content", content}}));
+    if (!root) {
+        qWarning() << component.errorString();
+        return 5;
+    }
+    QObject* host = root->property("host").value<QObject*>();
+    auto* pages = root->findChild<QQuickItem*>("pages");
+    QVariant opened;
+    QMetaObject::invokeMethod(host, "openMatch", Q_RETURN_ARG(QVariant, opened), Q_ARG(QVariant, "Sangar"));
+    bool hidden = opened.toBool() && !pages->isVisible() && stage.landscape();
+    stage.advance(0.5);
+    QMetaObject::invokeMethod(host, "closeMatch");
+    auto* field = root->findChild<QObject*>("field");
+    bool back = pages->isVisible() && !stage.landscape() && field->property("text").toString() == "typed before" &&
+                root->findChild<QQuickItem*>("pages") == pages;
+    qInfo("hidden while open: %s, back as it was: %s", hidden ? "yes" : "no", back ? "yes" : "no");
+    return hidden && back ? 0 : 4;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,11 +91,13 @@ int main(int argc, char** argv) {
     options.addOptions({{"picture", "Saves the picture there and quits.", "file"},
                         {"seconds", "How long the script runs first.", "seconds", "4"},
                         {"content", "The content folder.", "folder", PELMIX_SHOOTER_CONTENT},
-                        {"level", "The level to load.", "name", "Sangar"}});
+                        {"level", "The level to load.", "name", "Sangar"},
+                        {"host", "Opens and closes a match over a page, and tells whether the page came back."}});
     options.process(application);
 
     QQmlEngine engine;
     engine.addImportPath("qrc:/qml");
+    if (options.isSet("host")) return CheckHost(engine, options.value("content"));
     ShooterStage stage;
     if (!stage.load(options.value("level"), options.value("content"))) return 1;
     stage.addFeedLine("<b>Dara</b> <color=#ff8a70>Killed</color> Sina");
