@@ -39,11 +39,13 @@ struct zv_GameTexts {
     static constexpr std::string_view KilledEnemy = "Killed Enemy";
     static constexpr std::string_view HeatShotBonus = "HeadShot Bonus";
     static constexpr std::string_view JoinIn = "Join in ";
-    static constexpr std::string_view GRPlayerWinning = "PLAYER WINNING:\n<size=10><color=black>{0} | {1}/{2}</color></size>";
+    static constexpr std::string_view GRPlayerWinning =
+        "PLAYER WINNING:\n<size=10><color=black>{0} | {1}/{2}</color></size>";
     static constexpr std::string_view NoLimit = "No Limit";
     static constexpr std::string_view Spectating = "Spectating";
     static constexpr std::string_view KillingInAction = "KILLED IN ACTION";
-    static constexpr std::string_view KillZoneMessage = "Return to the battlefield in\n<color=red><size=25>{0}</size>s</color>";
+    static constexpr std::string_view KillZoneMessage =
+        "Return to the battlefield in\n<color=red><size=25>{0}</size>s</color>";
     static constexpr std::string_view ServerMesagge = "[Server]";
     static constexpr std::string_view OpenChatStart = "[Server]: Press 'T' or 'Y' for open chat box";
     static constexpr std::string_view NoOneWonName = "No One";
@@ -57,10 +59,12 @@ struct zv_GameTexts {
     static constexpr std::string_view RespawnIn = "RESPAWN IN: {0}";
     static constexpr std::string_view LoadingLocalContent = "LOADING LOCAL GAME CONTENT...";
     static constexpr std::string_view ConnectingToGameServer = "CONNECTING TO THE SERVER...";
-    static constexpr std::string_view DisconnectCause = "<size=25><b>OPPS!</b></size>\nCOULD NOT CONNECT TO THE SERVER.\nCAUSE: {0}";
+    static constexpr std::string_view DisconnectCause =
+        "<size=25><b>OPPS!</b></size>\nCOULD NOT CONNECT TO THE SERVER.\nCAUSE: {0}";
     static constexpr std::string_view StartingOfflineRoom = "STARTING OFFLINE ROOM...";
     static constexpr std::string_view StartingMatch = "STARTING MATCH...";
-    static constexpr std::string_view QuitGameConfirmation = "<b>Quit game?</b>\n\nAre you sure you want to quit the game?";
+    static constexpr std::string_view QuitGameConfirmation =
+        "<b>Quit game?</b>\n\nAre you sure you want to quit the game?";
     static constexpr std::string_view WaitingTeamBalance = "Waiting for balance team players";
     static constexpr std::string_view CaptureTheFlag = "Has capture Flag";
     static constexpr std::string_view ObtainedFlag = "Obtained at the {0} flag";

@@ -8,7 +8,8 @@ namespace pelmix::shooter {
 namespace {
 
 TEST(GameTexts, FillTheirPlaceholders) {
-    EXPECT_EQ(FormatText(zv_GameTexts::PickUpWeapon, {"Rifle", "E"}), "Press E for pick up <color=#70ABFF>Rifle</color>");
+    EXPECT_EQ(FormatText(zv_GameTexts::PickUpWeapon, {"Rifle", "E"}),
+              "Press E for pick up <color=#70ABFF>Rifle</color>");
     EXPECT_EQ(FormatText(zv_GameTexts::WaitingPlayers, {"2", "8"}), "WAITING FOR PLAYERS <b>2 OF 8</b>");
     EXPECT_EQ(FormatText(zv_GameTexts::GRPlayerWinning, {"Dara", "5", "12"}),
               "PLAYER WINNING:\n<size=10><color=black>Dara | 5/12</color></size>");
