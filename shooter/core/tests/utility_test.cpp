@@ -93,3 +93,48 @@ TEST_F(PoolTest, StepsSoundLikeTheSurfaceUnderThem) {
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+#include "shooter/core/behaviour.h"
+#include "shooter/core/easing.h"
+
+namespace pelmix::shooter {
+namespace {
+
+TEST(Easing, EveryCurveRunsFromNoughtToOne) {
+    for (int type = 0; type <= 6; ++type) {
+        for (int mode = 0; mode <= 3; ++mode) {
+            auto kind = static_cast<EasingType>(type);
+            auto how = static_cast<EasingMode>(mode);
+            EXPECT_NEAR(Easing::Do(0, kind, how), 0, 2e-3) << type << " " << mode;
+            EXPECT_NEAR(Easing::Do(1, kind, how), 1, 2e-3) << type << " " << mode;
+        }
+    }
+    EXPECT_NEAR(Easing::Do(0.5f, EasingType::Exponential, EasingMode::In), std::pow(2.f, -5.f), 1e-6);
+    EXPECT_NEAR(Easing::Do(0.5f, EasingType::Quadratic, EasingMode::InOut), 0.5f, 1e-6);
+    EXPECT_LT(Easing::Do(0.2f, EasingType::Back, EasingMode::In), 0);
+}
+
+class OnlySlow : public zv_KilnBehaviour {
+public:
+    void OnSlowUpdate() override {}
+};
+
+TEST(UpdateManager, ListsABehaviourOnceAndOnlyForItsOwnTicks) {
+    VirtualLoop loop;
+    World world{{&loop, 1, Role::Client, ""}};
+    auto& behaviour = world.CreateObject().AddComponent<OnlySlow>();
+    auto& manager = world.Service<zv_UpdateManager>();
+    EXPECT_EQ(manager.SlowUpdateTime(), 0.5f);
+    EXPECT_EQ(manager.slowUpdateArrayCount(), 1u);
+    EXPECT_EQ(manager.regularUpdateArrayCount(), 0u);
+    zv_UpdateManager::AddItem(behaviour);
+    EXPECT_EQ(manager.slowUpdateArrayCount(), 1u);
+    zv_UpdateManager::RemoveSpecificItem(behaviour);
+    EXPECT_EQ(manager.slowUpdateArrayCount(), 0u);
+    zv_UpdateManager::RemoveSpecificItemAndDestroyIt(behaviour);
+    world.Frame();
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
