@@ -1,10 +1,26 @@
 #include "shooter/core/game_data.h"
 
+#include <algorithm>
+
 #include "platform/crypto/crypto.h"
 #include "platform/log/log.h"
 #include "shooter/engine/scene.h"
 
 namespace pelmix::shooter {
+
+int GameModeSettings::GetGoalValue(int goalID) const {
+    if (GameGoalsOptions.empty()) return 0;
+    return GameGoalsOptions[std::clamp(goalID, 0, static_cast<int>(GameGoalsOptions.size()) - 1)];
+}
+
+std::string GameModeSettings::GetGoalName(int goalID) const {
+    if (GameGoalsOptions.empty()) return GoalName;
+    return GetGoalFullName(goalID);
+}
+
+std::string GameModeSettings::GetGoalFullName(int goalID) const {
+    return std::to_string(GetGoalValue(goalID)) + " " + GoalName;
+}
 
 const zv_GunInfo& zv_GameData::GetWeapon(int id) const {
     static const zv_GunInfo none;
@@ -177,10 +193,14 @@ zv_GameData zv_GameData::FromJson(const JsonValue& value) {
         settings.supportBots = mode["supportBots"].AsBool();
         settings.AutoTeamSelection = mode["AutoTeamSelection"].AsBool();
         settings.RequiredPlayersToStart = static_cast<int>(mode["RequiredPlayersToStart"].AsInt(1));
-        settings.maxPlayers = static_cast<int>(mode["maxPlayers"].AsInt(10));
-        settings.GoalName = mode["GoalName"].AsString();
-        settings.GameGoalsOptions = Integers(mode["GameGoalsOptions"]);
-        settings.timeLimits = Integers(mode["timeLimits"]);
+        settings.onRoundStartedSpawn = static_cast<RoundStartSpawn>(mode["onRoundStartedSpawn"].AsInt());
+        settings.onPlayerDie = static_cast<PlayerDeathSpawn>(mode["onPlayerDie"].AsInt());
+        settings.RoundModeAllowed = static_cast<RoundModeAllowed>(mode["RoundModeAllowed"].AsInt());
+        settings.GoalName = mode["GoalName"].AsString(settings.GoalName);
+        settings.allowedPickupWeapons = mode["allowedPickupWeapons"].AsBool(true);
+        if (mode["maxPlayers"].IsList()) settings.maxPlayers = Integers(mode["maxPlayers"]);
+        if (mode["GameGoalsOptions"].IsList()) settings.GameGoalsOptions = Integers(mode["GameGoalsOptions"]);
+        if (mode["timeLimits"].IsList()) settings.timeLimits = Integers(mode["timeLimits"]);
         data.gameModes.push_back(std::move(settings));
     }
     data.defaultSettings = zv_RuntimeSettingsProfile::FromJson(value["defaultSettings"]);

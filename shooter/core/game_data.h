@@ -21,7 +21,13 @@ enum class LocalKillDisplay { Queqe = 0, List = 1, Custom = 2 };
 enum class AutoChangeOnPickup { Always = 0, OnlyOnEmptySlots = 1, OnlyOnReplacements = 2, Never = 3 };
 enum class LeaveSpectatorModeAction { AllowSelectTeam = 0, ReturnToLobby = 1 };
 enum class BotKillConsideration { SameAsRealPlayers = 0, OnlyAffectMatchScoreboard = 1, DoNotCountAtAll = 2 };
-enum class UnlockMethod { UnlockedByDefault = 0, Purchase = 1, Level = 2 };
+enum class UnlockMethod {
+    UnlockedByDefault = 0,
+    PurchasedOnly = 1,
+    LevelUpOnly = 2,
+    PurchasedOrLevelUp = 3,
+    Hidden = 4
+};
 
 struct zv_GunInfo {
     std::string Name;
@@ -42,7 +48,13 @@ struct zv_GunInfo {
     // Metres a second of the bullet; 0 for one that arrives at once.
     float BulletSpeed = 0;
     std::string Sound;
+
+    bool CanShowWeapon() const { return Active && Unlockability != UnlockMethod::Hidden; }
 };
+
+enum class RoundStartSpawn { SpawnAfterSelectTeam = 0, WaitUntilRoundFinish = 1 };
+enum class PlayerDeathSpawn { SpawnAfterDelay = 0, SpawnAfterRoundFinish = 1 };
+enum class RoundModeAllowed { AllowBoth = 0, RoundModeOnly = 1, SingleRoundOnly = 2, OneRoundOfMultipleRoundsOnly = 3 };
 
 struct GameModeSettings {
     std::string ModeName;
@@ -51,10 +63,24 @@ struct GameModeSettings {
     bool supportBots = false;
     bool AutoTeamSelection = false;
     int RequiredPlayersToStart = 1;
-    int maxPlayers = 10;
-    std::string GoalName;
-    std::vector<int> GameGoalsOptions;
-    std::vector<int> timeLimits;
+    RoundStartSpawn onRoundStartedSpawn = RoundStartSpawn::SpawnAfterSelectTeam;
+    PlayerDeathSpawn onPlayerDie = PlayerDeathSpawn::SpawnAfterDelay;
+    shooter::RoundModeAllowed RoundModeAllowed = shooter::RoundModeAllowed::AllowBoth;
+    std::string GoalName = "Kills";
+    bool allowedPickupWeapons = true;
+    std::vector<int> maxPlayers{6, 2, 4, 8};
+    std::vector<int> GameGoalsOptions{50, 100, 150, 200};
+    // Seconds.
+    std::vector<int> timeLimits{900, 600, 1200, 300};
+
+    // The option at that place, the last one past the end; 0 without options.
+    int GetGoalValue(int goalID) const;
+    std::string GetGoalName(int goalID) const;
+    std::string GetGoalFullName(int goalID) const;
+    bool HasForcedRoundMode() const { return RoundModeAllowed != shooter::RoundModeAllowed::AllowBoth; }
+    RoundStyle GetAllowedRoundMode() const {
+        return RoundModeAllowed == shooter::RoundModeAllowed::RoundModeOnly ? RoundStyle::Rounds : RoundStyle::OneMacht;
+    }
 };
 
 struct ScoreRewards {

@@ -47,6 +47,10 @@ enum class GunType : uint8_t {
     None = 99
 };
 
+// How the gun manager switches guns: the old one put away and the new one drawn, at once, or after the old one's
+// hide animation.
+enum class ChangeWeaponStyle : uint8_t { HideAndDraw = 0, Instant = 1, HideCompletelyAndThenDraw = 2 };
+
 std::string_view TeamName(Team team);
 // "Team1" and "Team2"; anything else is All.
 Team TeamFromName(std::string_view name);

@@ -9,6 +9,8 @@ struct zv_ZORV {
     float MusicVolume = 1;
     struct LocalPlayerState {
         shooter::Team Team = shooter::Team::None;
+        // The network view of the local player, -1 before he is spawned.
+        int ViewID = -1;
     } LocalPlayer;
 
     // The tags of the match's objects.

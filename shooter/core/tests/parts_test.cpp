@@ -56,6 +56,14 @@ TEST_F(PartsTest, GameDataWeaponsCoinsAndStaffNames) {
     EXPECT_EQ(data.GetWeapon(6).Type, GunType::Launcher);
     EXPECT_EQ(data.Team1Name, "Shir");
     EXPECT_EQ(data.lobbyJoinMethod, LobbyJoinMethod::WaitingRoom);
+    GameModeSettings defaults;
+    EXPECT_EQ(defaults.GetGoalValue(7), 200);
+    EXPECT_EQ(defaults.GetGoalName(1), "100 Kills");
+    defaults.GameGoalsOptions.clear();
+    EXPECT_EQ(defaults.GetGoalValue(0), 0);
+    EXPECT_EQ(defaults.GetGoalName(0), "Kills");
+    EXPECT_FALSE(defaults.HasForcedRoundMode());
+    EXPECT_EQ(data.gameModes[2].GetGoalName(0), "3 Captures");
 
     VirtualCoin coins{0, 100};
     EXPECT_EQ(coins.GetCoinsPerScore(250), 2);
