@@ -138,3 +138,48 @@ TEST(UpdateManager, ListsABehaviourOnceAndOnlyForItsOwnTicks) {
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+#include "shooter/core/sounds.h"
+#include "shooter/core/utility_helper.h"
+#include "shooter/engine/input.h"
+
+namespace pelmix::shooter {
+namespace {
+
+TEST(UtilityHelper, OneShotSoundsGoWhenTheyEndAndTheCursorObeysThePlayer) {
+    VirtualLoop loop;
+    World world{{&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    world.Frame();
+    GameObject* shot = zv_UtilityHelper::PlayClipAtPoint(world, SynthesiseSound("rifle-shot"), {1, 2, 3}, 0.5f);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Name(), "One shot audio");
+    for (int i = 0; i < 20; ++i) {
+        loop.Advance(20ms);
+        world.Frame();
+    }
+    EXPECT_EQ(world.Find("One shot audio"), shot);
+    for (int i = 0; i < 10; ++i) {
+        loop.Advance(20ms);
+        world.Frame();
+    }
+    EXPECT_EQ(world.Find("One shot audio"), nullptr);
+
+    zv_UtilityHelper::LockCursor(world, true);
+    EXPECT_TRUE(world.Service<Input>().CursorLocked());
+    world.Service<CursorPolicy>().BlockChanges = true;
+    zv_UtilityHelper::LockCursor(world, false);
+    EXPECT_TRUE(world.Service<Input>().CursorLocked());
+
+    zv_UtilityHelper::LoadLevel(world, "Sangar");
+    Vec3 centre = zv_UtilityHelper::CalculateCenter({world.Find("CrateStep"), world.Find("CrateKnee")});
+    EXPECT_NEAR(centre.x, 0, 1e-3);
+    EXPECT_NEAR(centre.z, -8, 1e-3);
+    GameObject& parent = world.CreateObject("Parent");
+    GameObject& hidden = world.CreateObject("Hidden", &parent);
+    hidden.SetActive(false);
+    EXPECT_EQ(zv_UtilityHelper::FindInChildren(parent, "Hidden", false), nullptr);
+    EXPECT_EQ(zv_UtilityHelper::FindInChildren(parent, "Hidden", true), &hidden);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
