@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/async/virtual_loop.h"
 
 namespace pelmix::shooter {
@@ -122,6 +124,52 @@ TEST_F(UiPiecesTest, TheTweenSwitchLeavesAHiddenObjectAlone) {
     TweenHelper::SetActiveTween(&plain, false);
     EXPECT_FALSE(plain.ActiveSelf());
     TweenHelper::SetActiveTween(nullptr, true);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+#include "shooter/core/waiting_player.h"
+
+namespace pelmix::shooter {
+namespace {
+
+class Friends : public zv_FriendListBase {
+public:
+    int GetStatus(const std::string&) override { return 0; }
+    void AddFriend(const std::string& name) override { Names.push_back(name); }
+    void RemoveFriend(const std::string& name) override { std::erase(Names, name); }
+    bool IsPlayerFriend(const std::string& name) override { return std::ranges::count(Names, name) > 0; }
+    bool CanAddMoreFriends() override { return static_cast<int>(Names.size()) < Limit; }
+    std::vector<std::string> GetFriends() override { return Names; }
+    int FriendsCount() override { return static_cast<int>(Names.size()); }
+    std::vector<std::string> Names{"Sina"};
+    int Limit = 2;
+};
+
+TEST_F(UiPiecesTest, TheAddFriendButtonShowsOnlyForStrangersWhileTheListHasRoom) {
+    auto& friends = world.CreateObject("Friends").AddComponent<Friends>();
+    struct Case {
+        const char* Name;
+        bool Local;
+        int Limit;
+        bool Shows;
+    };
+    for (Case row : {Case{"Dara", false, 2, true}, Case{"Me", true, 2, false}, Case{"Sina", false, 2, false},
+                     Case{"Kian", false, 1, false}}) {
+        friends.Limit = row.Limit;
+        GameObject& line = world.CreateObject("Row");
+        line.SetActive(false);
+        line.AddComponent<zv_WaitingPlayerUIBase>().Row = {row.Name, row.Local};
+        auto& button = line.AddComponent<zv_WaitingPlayerUIPro>();
+        line.SetActive(true);
+        Frames(1);
+        EXPECT_EQ(button.AddFriendButton, row.Shows) << row.Name;
+        if (row.Shows) {
+            button.AddFriend();
+            EXPECT_TRUE(friends.IsPlayerFriend(row.Name));
+        }
+    }
 }
 
 }  // namespace
