@@ -61,6 +61,7 @@ Item {
                 required property vector3d size
                 required property string shape
                 required property color tint
+                required property string picture
 
                 source: shape
                 position: place
@@ -70,8 +71,13 @@ Item {
                 castsShadows: tint.a > 0.99
                 materials: PrincipledMaterial {
                     baseColor: tint
+                    baseColorMap: picture.length > 0 ? surface : null
                     roughness: 0.85
                     alphaMode: tint.a < 0.99 ? PrincipledMaterial.Blend : PrincipledMaterial.Opaque
+                }
+                Texture {
+                    id: surface
+                    source: picture.length > 0 ? picture : ""
                 }
             }
         }

@@ -83,14 +83,15 @@ QVariant VisualModel::data(const QModelIndex& index, int role) const {
         case SourceRole: return QString(SourceOf(row.Drawn->Kind));
         case ColorRole: return ColorFromText(row.Drawn->Color);
         case OpacityRole: return ColorFromText(row.Drawn->Color).alphaF();
+        case TextureRole: return QString::fromStdString(row.Drawn->Texture);
     }
     return {};
 }
 
 QHash<int, QByteArray> VisualModel::roleNames() const {
     // Not the names of a model's own properties, which the delegate's would hide.
-    return {{PositionRole, "place"}, {RotationRole, "turn"}, {ScaleRole, "size"},
-            {SourceRole, "shape"},   {ColorRole, "tint"},    {OpacityRole, "seeThrough"}};
+    return {{PositionRole, "place"}, {RotationRole, "turn"},      {ScaleRole, "size"},     {SourceRole, "shape"},
+            {ColorRole, "tint"},     {OpacityRole, "seeThrough"}, {TextureRole, "picture"}};
 }
 
 }  // namespace pelmix::shooter

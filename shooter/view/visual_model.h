@@ -16,7 +16,15 @@ class VisualModel : public QAbstractListModel {
     QML_UNCREATABLE("Made by the stage")
 
 public:
-    enum Roles { PositionRole = Qt::UserRole + 1, RotationRole, ScaleRole, SourceRole, ColorRole, OpacityRole };
+    enum Roles {
+        PositionRole = Qt::UserRole + 1,
+        RotationRole,
+        ScaleRole,
+        SourceRole,
+        ColorRole,
+        OpacityRole,
+        TextureRole
+    };
 
     explicit VisualModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
