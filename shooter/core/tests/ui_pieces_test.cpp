@@ -174,3 +174,36 @@ TEST_F(UiPiecesTest, TheAddFriendButtonShowsOnlyForStrangersWhileTheListHasRoom)
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+#include "shooter/core/tweens.h"
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(UiPiecesTest, TweensWaitInRealTimeRunTheirCourseAndMayHideAtTheEndOfTheirReverse) {
+    world.SetTimeScale(0.5f);
+    GameObject& panel = world.CreateObject("Panel");
+    panel.SetActive(false);
+    auto& move = panel.AddComponent<zv_TweenPosition>();
+    move.Offset = {0, -10, 0};
+    move.Delay = 0.2f;
+    move.Duration = 0.2f;
+    int finished = 0;
+    move.onFinish = [&] { ++finished; };
+    panel.SetActive(true);
+    EXPECT_EQ(panel.LocalPosition().y, -10);
+    // The delay is real time; the course is game time, halved.
+    Frames(10);
+    EXPECT_EQ(panel.LocalPosition().y, -10);
+    Frames(21);
+    EXPECT_EQ(panel.LocalPosition().y, 0);
+    EXPECT_EQ(finished, 1);
+    move.Delay = 0;
+    move.StartReverseTween(true);
+    Frames(25);
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_EQ(finished, 2);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
