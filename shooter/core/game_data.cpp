@@ -144,7 +144,6 @@ zv_GameData zv_GameData::FromJson(const JsonValue& value) {
     data.maxSuicideAttempts = static_cast<int>(value["maxSuicideAttempts"].AsInt(data.maxSuicideAttempts));
     data.MainMenuScene = value["MainMenuScene"].AsString(data.MainMenuScene);
     data.OnDisconnectScene = value["OnDisconnectScene"].AsString(data.OnDisconnectScene);
-    data.isChating = value["isChating"].AsBool(data.isChating);
     data.Team1Name = value["Team1Name"].AsString(data.Team1Name);
     data.Team2Name = value["Team2Name"].AsString(data.Team2Name);
     data.Team1Color = value["Team1Color"].AsString(data.Team1Color);

@@ -126,7 +126,7 @@ public:
     bool UseVoiceChat = true;
     // Draw bullet tracers.
     bool BulletTracer = false;
-    // A dead player's gun drops (off: the body keeps showing it, Part 24.113).
+    // A dead player's gun drops (off: the body keeps showing it).
     bool DropGunOnDeath = true;
     // Own grenades hurt the thrower.
     bool SelfGrenadeDamage = true;
@@ -160,7 +160,7 @@ public:
     bool showCrosshair = true;
     // Damage direction indicator.
     bool showDamageIndicator = true;
-    // Spawn effect on the first-person arms (Part 24.115).
+    // Spawn effect on the first-person arms.
     bool doSpawnHandMeshEffect = true;
     // Camera wiggle.
     bool playerCameraWiggle = true;
@@ -198,7 +198,7 @@ public:
     std::string guestNameFormat = "Guest {0}";
     // Bot names.
     std::string botsNameFormat = "BOT {0}";
-    // Spawn protection (Part 24.108).
+    // Spawn protection.
     int SpawnProtectedTime = 5;
     // Start countdown.
     int CountDownTime = 7;
@@ -222,8 +222,7 @@ public:
     std::string MainMenuScene = "MainMenu";
     // Scene loaded on disconnect.
     std::string OnDisconnectScene = "MainMenu";
-    // The local player is typing in a chat (input is ignored, Part 24.111).
-    bool isChating = false;
+    // Whether the local player types in a chat is the input gate's `isChating`, which the input reads.
     std::string Team1Name = "Team1", Team2Name = "Team2";
     std::string Team1Color = "#0000ffff", Team2Color = "#00ff00ff";
     std::string highLightColor = "#00ff00ff";

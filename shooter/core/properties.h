@@ -86,7 +86,7 @@ struct PropertiesKeys {
     static constexpr const char* RoomPassword = "rPsw";
     // The room fills empty slots with bots.
     static constexpr const char* WithBotsKey = "rWb";
-    // State of the match clock (Part 0.25).
+    // State of the match clock.
     static constexpr const char* TimeState = "rTs";
     // Remaining seconds of the start countdown.
     static constexpr const char* CountdownRemainingKey = "rCd";

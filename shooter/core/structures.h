@@ -13,6 +13,10 @@ namespace pelmix::shooter {
 
 struct GameModeSettings;
 
+// The map a room plays when nothing names another: its scene and the name players see.
+inline constexpr std::string_view DefaultSceneName = "Sangar";
+inline constexpr std::string_view DefaultMapName = "Sangar Depot";
+
 struct MapInfo {
     std::string ShowName;
     std::string RealSceneName;
