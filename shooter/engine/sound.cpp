@@ -5,7 +5,12 @@
 namespace pelmix::shooter {
 
 SoundSystem::SoundSystem(World& world) : _world(world) {
-    if (!world.IsServer()) _mixer = std::make_unique<Mixer>();
+    if (!world.IsServer()) {
+        _mixer = std::make_unique<Mixer>();
+    } else if (world.Work()) {
+        _mixer = std::make_unique<Mixer>();
+        _silence = std::make_unique<NullSink>(*_mixer, world.GetClock(), *world.Work());
+    }
 }
 
 void SoundSystem::SetPaused(bool paused) {

@@ -1,10 +1,13 @@
 // Sound in the world: sources on objects heard by one listener, through the mixer. Distance lowers a 3D source's
-// gain by its roll-off and its side sets its pan. A server's world mixes nothing; its sources only keep time.
+// gain by its roll-off and its side sets its pan. A server's mixer plays into a silent sink at the clock's pace, so its
+// sources behave as a client's do; a server world without an executor for that has no mixer, and its sources only
+// keep time.
 #pragma once
 
 #include <memory>
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/null_sink.h"
 #include "shooter/engine/world.h"
 
 namespace pelmix::shooter {
@@ -15,7 +18,6 @@ class SoundSystem {
 public:
     explicit SoundSystem(World& world);
 
-    // Null on a server.
     Mixer* Output() { return _mixer.get(); }
     bool Audible() const { return _mixer != nullptr; }
     // The listener's volume over everything, and a pause of everything.
@@ -26,6 +28,7 @@ public:
 private:
     World& _world;
     std::unique_ptr<Mixer> _mixer;
+    std::unique_ptr<NullSink> _silence;
     bool _paused = false;
 };
 

@@ -259,6 +259,8 @@ struct WorldOptions {
     Role Kind = Role::Client;
     // Where levels, templates and settings are read from.
     std::string ContentFolder;
+    // Where timed work of the world's own runs, such as a server's silent sound output; none in most tests.
+    Executor* Work = nullptr;
 };
 
 class World {
@@ -269,6 +271,8 @@ public:
     World& operator=(const World&) = delete;
 
     Role Kind() const { return _options.Kind; }
+    Clock& GetClock() const { return *_options.Time; }
+    Executor* Work() const { return _options.Work; }
     bool IsServer() const { return _options.Kind == Role::Server; }
     const std::string& ContentFolder() const { return _options.ContentFolder; }
     Random& Chance() { return _random; }

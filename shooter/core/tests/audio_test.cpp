@@ -201,6 +201,28 @@ TEST_F(SoundTest, TheListenersVolumeAndPauseReachEverySource) {
     EXPECT_GT(Render(0.5).Peak(), 0);
 }
 
+TEST(ServerSound, PlaysIntoSilenceAtTheClocksPace) {
+    VirtualLoop loop;
+    World world{{&loop, 1, Role::Server, PELMIX_SHOOTER_CONTENT, &loop}};
+    ASSERT_NE(world.Service<SoundSystem>().Output(), nullptr);
+    auto& source = world.CreateObject("Shot").AddComponent<SoundSource>();
+    source.SetClip(SynthesiseSound("rifle-shot"));
+    // Twice as fast: the half-second shot is over in a quarter.
+    source.Pitch = 2;
+    world.Frame();
+    source.Play();
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            loop.Advance(20ms);
+            world.Frame();
+        }
+    };
+    frames(11);
+    EXPECT_TRUE(source.IsPlaying());
+    frames(3);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
 TEST(ServerSound, MixesNothingButKeepsTime) {
     VirtualLoop loop;
     World world{{&loop, 1, Role::Server, PELMIX_SHOOTER_CONTENT}};
