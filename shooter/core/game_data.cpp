@@ -211,16 +211,36 @@ zv_GameData zv_GameData::FromJson(const JsonValue& value) {
     return data;
 }
 
-zv_GameData& GameDataOf(World& world) {
-    struct Slot {
-        std::optional<zv_GameData> Data;
-    };
-    auto& slot = world.Service<Slot>();
-    if (!slot.Data) {
-        const JsonValue* value = world.Service<Resources>().Json("GameData");
-        slot.Data = value ? zv_GameData::FromJson(*value) : zv_GameData{};
-    }
+namespace {
+
+struct GameDataSlot {
+    std::optional<zv_GameData> Data;
+    bool Cached = false;
+};
+
+zv_GameData& Load(World& world, GameDataSlot& slot) {
+    const JsonValue* value = world.Service<Resources>().Json("GameData");
+    slot.Data = value ? zv_GameData::FromJson(*value) : zv_GameData{};
+    slot.Cached = true;
     return *slot.Data;
+}
+
+}  // namespace
+
+zv_GameData& GameDataOf(World& world) {
+    auto& slot = world.Service<GameDataSlot>();
+    if (slot.Data) return *slot.Data;
+    if (!slot.Cached) {
+        Log::Warning(
+            "GameData was cached synchronous, that could cause bottleneck on load, try caching it "
+            "asynchronous with AsyncLoadData()");
+    }
+    return Load(world, slot);
+}
+
+void AsyncLoadData(World& world) {
+    auto& slot = world.Service<GameDataSlot>();
+    if (!slot.Data) Load(world, slot);
 }
 
 }  // namespace pelmix::shooter

@@ -255,8 +255,11 @@ private:
     std::optional<zv_RuntimeSettingsProfile> _runtime;
 };
 
-// The world's game data, read from the resource "GameData" on first use; the defaults when it is missing.
+// The world's game data, read from the resource "GameData" on first use; the defaults when it is missing. Read so
+// before `AsyncLoadData`, it says once in the log that loading it ahead is better.
 zv_GameData& GameDataOf(World& world);
+// Loads the game data ahead, as start-up does, a frame's work at most.
+void AsyncLoadData(World& world);
 // "salt:hash" for a staff entry.
 std::string HashStaffPassword(std::string_view salt, std::string_view password);
 

@@ -4,6 +4,7 @@
 #include "platform/log/log_capture.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/zorv.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
 
@@ -43,6 +44,21 @@ TEST_F(PartsTest, TheHubIsTheWorldsAndAListenerLeavingMidRaiseStopsNoOther) {
     EXPECT_EQ(notice, "Return to Lobby in");
     hub.onAmmoPickUp = [](int bullets, int, int) { return bullets > 0; };
     EXPECT_TRUE(hub.OnAmmo(30, 0, 1));
+}
+
+TEST_F(PartsTest, ReadingTheGameDataBeforeItsLoadSaysSoOnce) {
+    LogCapture log;
+    GameDataOf(world);
+    GameDataOf(world);
+    EXPECT_EQ(log.Count("GameData was cached synchronous"), 1);
+    VirtualLoop otherLoop;
+    World other{{&otherLoop, 1, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    AsyncLoadData(other);
+    GameDataOf(other);
+    EXPECT_EQ(log.Count("GameData was cached synchronous"), 1);
+    EXPECT_EQ(zv_ZORV::GetIndexOfCoin(other, "Sekke"), 0);
+    EXPECT_EQ(zv_ZORV::GetCoinData(other, 1), nullptr);
+    EXPECT_TRUE(zv_ZORV::UsingWaitingRoom(other));
 }
 
 TEST_F(PartsTest, GameDataWeaponsCoinsAndStaffNames) {
