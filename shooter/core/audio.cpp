@@ -256,7 +256,7 @@ Routine zv_AudioController::FadeOut() {
     }
 }
 
-void zv_AudioController::SetBackgroundVolume(float volume) {
+void zv_AudioController::BackgroundVolume(float volume) {
     if (backgroundSource) backgroundSource->Volume = volume;
 }
 

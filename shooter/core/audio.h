@@ -93,7 +93,8 @@ public:
     zv_AudioInstance* PlayClip(std::string_view name) { return audioController.PlayClip(name); }
     void PlayBackground();
     void StopBackground();
-    void SetBackgroundVolume(float volume);
+    // Sets the music's volume, when there is music.
+    void BackgroundVolume(float volume);
     void ForceStopAllFades() { StopAllRoutines(); }
 
     // Reads its bank from the resource "AudioBank" and its music from the bank's "lobby music".

@@ -144,6 +144,11 @@ zv_GameData zv_GameData::FromJson(const JsonValue& value) {
     data.maxSuicideAttempts = static_cast<int>(value["maxSuicideAttempts"].AsInt(data.maxSuicideAttempts));
     data.MainMenuScene = value["MainMenuScene"].AsString(data.MainMenuScene);
     data.OnDisconnectScene = value["OnDisconnectScene"].AsString(data.OnDisconnectScene);
+    data.Player1 = value["Player1"].AsString(data.Player1);
+    data.Player2 = value["Player2"].AsString(data.Player2);
+    data.BotTeam1 = value["BotTeam1"].AsString(data.BotTeam1);
+    data.BotTeam2 = value["BotTeam2"].AsString(data.BotTeam2);
+    if (value["sceneLoader"].AsString() == "Simple") data.sceneLoader = std::make_shared<zv_SimpleSceneLoader>();
     data.Team1Name = value["Team1Name"].AsString(data.Team1Name);
     data.Team2Name = value["Team2Name"].AsString(data.Team2Name);
     data.Team1Color = value["Team1Color"].AsString(data.Team1Color);

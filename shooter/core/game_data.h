@@ -2,6 +2,7 @@
 // maps, weapons, modes, teams and staff names. A gun's id is its place in the weapon list.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -237,6 +238,10 @@ public:
     std::optional<GameTeamInfo> CurrentTeamUser;
     zv_RuntimeSettingsProfile defaultSettings;
     TagsAndLayersSettings tagsAndLayersSettings;
+    // The templates of each team's player and bot.
+    std::string Player1 = "Player", Player2 = "Player", BotTeam1 = "Bot", BotTeam2 = "Bot";
+    // How scene changes are made; the level by name when none is set.
+    std::shared_ptr<zv_SceneLoaderBase> sceneLoader;
 
     // The first weapon for an id out of range.
     const zv_GunInfo& GetWeapon(int id) const;
@@ -248,6 +253,7 @@ public:
     // The copy of the default settings that the match reads and changes.
     zv_RuntimeSettingsProfile& RuntimeSettings();
     void ResetRuntimeSettingsCache() { _runtime.reset(); }
+    const TagsAndLayersSettings& TagsAndLayerSettings() const { return tagsAndLayersSettings; }
 
     static zv_GameData FromJson(const JsonValue& value);
 

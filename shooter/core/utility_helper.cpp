@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "shooter/core/game_data.h"
 #include "shooter/core/structures.h"
 #include "shooter/core/utility.h"
 #include "shooter/engine/input.h"
 
 namespace pelmix::shooter {
 
-void zv_UtilityHelper::LoadLevel(World& world, const std::string& scene, zv_SceneLoaderBase* loader) {
-    if (loader) {
+void zv_UtilityHelper::LoadLevel(World& world, const std::string& scene) {
+    if (auto& loader = GameDataOf(world).sceneLoader) {
         loader->LoadScene(world, scene, LoadSceneMode::Single);
         return;
     }

@@ -13,7 +13,7 @@ class zv_SceneLoaderBase;
 
 struct zv_UtilityHelper {
     // Through the loader the settings name when there is one, else the level by that name.
-    static void LoadLevel(World& world, const std::string& scene, zv_SceneLoaderBase* loader = nullptr);
+    static void LoadLevel(World& world, const std::string& scene);
     // Unless the player blocked cursor changes.
     static void LockCursor(World& world, bool lock);
     static bool isMobile() { return true; }
