@@ -191,3 +191,35 @@ TEST(CharacterCapsule, ReportsItsVelocityAndLeavesTheWorldWhenOff) {
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+class Visitors : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override { Entered.push_back(other.Object().Name()); }
+    void OnTriggerExit(Collider& other) override { Left.push_back(other.Object().Name()); }
+    std::vector<std::string> Entered, Left;
+};
+
+TEST(CharacterCapsule, WakesTheLevelsTriggersAsItWalksThrough) {
+    Arena arena;
+    auto& pad = arena.level->JumpPads.at(0);
+    auto& visitors = pad.Object->AddComponent<Visitors>();
+    auto& ladder = arena.level->Ladders.at(0);
+    auto& climbers = ladder.BottomTrigger->AddComponent<Visitors>();
+    // Across the jump pad, which lies at x = -12, z = -4.
+    Body body = Place(arena, {-16, 0, -4}, {4, 0, 0});
+    arena.Steps(100);
+    EXPECT_EQ(visitors.Entered, std::vector<std::string>{"Player"});
+    EXPECT_EQ(visitors.Left, std::vector<std::string>{"Player"});
+    // Up to the foot of the low tower's ladder.
+    body.Object->SetPosition({22, 0, -9});
+    body.Legs->Velocity = {0, 0, -2};
+    arena.Steps(50);
+    EXPECT_EQ(climbers.Entered, std::vector<std::string>{"Player"});
+    EXPECT_TRUE(climbers.Left.empty());
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
