@@ -12,8 +12,17 @@ find_package(spdlog REQUIRED)
 
 # Each of these is linked as PkgConfig::NAME.
 find_package(PkgConfig REQUIRED)
-foreach(library icu-uc libcurl libdeflate libenet libisal libjpeg libpq ogg opus sndfile speexdsp)
+foreach(library bullet icu-uc libcurl libdeflate libenet libisal libjpeg libpq ogg opus sndfile speexdsp)
   pkg_check_modules(${library} REQUIRED QUIET IMPORTED_TARGET ${library})
+endforeach()
+
+# Navigation meshes: the package ships no CMake or pkg-config files.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(library Recast Detour DetourCrowd)
+  find_library(${library}_LIBRARY ${library} REQUIRED)
+  add_library(Recast::${library} UNKNOWN IMPORTED)
+  set_target_properties(Recast::${library} PROPERTIES IMPORTED_LOCATION ${${library}_LIBRARY}
+                        INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
 endforeach()
 
 if(PELMIX_QT)

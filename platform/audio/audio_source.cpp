@@ -64,6 +64,16 @@ void AudioSource::SetVolume(float volume) {
     _voice->Volume = volume;
 }
 
+void AudioSource::SetPitch(float pitch) {
+    const std::lock_guard lock(_voice->Mutex);
+    _voice->Pitch = std::clamp(pitch, 0.05f, 4.f);
+}
+
+void AudioSource::SetPan(float pan) {
+    const std::lock_guard lock(_voice->Mutex);
+    _voice->Pan = std::clamp(pan, -1.f, 1.f);
+}
+
 void AudioSource::SetLoop(bool loop) {
     const std::lock_guard lock(_voice->Mutex);
     _voice->Loop = loop;

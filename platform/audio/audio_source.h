@@ -29,6 +29,10 @@ public:
     void SetTime(double seconds);
 
     void SetVolume(float volume);
+    // The rate of play, resampled: above 1 higher and shorter.
+    void SetPitch(float pitch);
+    // From -1, all left, to 1, all right.
+    void SetPan(float pan);
     void SetLoop(bool loop);
 
 private:

@@ -28,14 +28,15 @@ void ClipVoice::MixInto(std::span<float> stereo, int64_t firstFrame) {
     const std::lock_guard lock(Mutex);
     if (State != Playing) return;
     if (_startFrame >= firstFrame || Position == 0) _gain = Volume;
-    const double step = static_cast<double>(Clip->SampleRate) / Mixer::SampleRate;
+    const double step = static_cast<double>(Clip->SampleRate) / Mixer::SampleRate * std::max(Pitch, 0.01f);
+    const float leftShare = std::min(1.f, 1 - Pan), rightShare = std::min(1.f, 1 + Pan);
     const auto end = static_cast<double>(Clip->Frames());
     const auto frames = static_cast<int64_t>(stereo.size() / Mixer::Channels);
     for (int64_t frame = std::max<int64_t>(0, _startFrame - firstFrame); frame < frames; ++frame) {
         _gain += std::clamp(Volume - _gain, -GainStep, GainStep);
         const float left = SampleAt(0);
-        stereo[frame * 2] += _gain * left;
-        stereo[frame * 2 + 1] += _gain * (Clip->Channels > 1 ? SampleAt(1) : left);
+        stereo[frame * 2] += _gain * leftShare * left;
+        stereo[frame * 2 + 1] += _gain * rightShare * (Clip->Channels > 1 ? SampleAt(1) : left);
         Position += step;
         if (Position < end) continue;
         Position = Loop ? std::fmod(Position, end) : 0;

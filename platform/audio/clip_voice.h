@@ -19,6 +19,10 @@ public:
     // In frames of the clip.
     double Position = 0;
     float Volume = 1;
+    // The rate it is played at: 2 is an octave up and twice as fast.
+    float Pitch = 1;
+    // From -1 (left only) to 1 (right only); the nearer side keeps its full level.
+    float Pan = 0;
     bool Loop = false;
 
 private:

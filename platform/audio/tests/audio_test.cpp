@@ -48,6 +48,25 @@ TEST_F(MixerTest, PlaysOtherRatesAtTheirOwnPitchAndCanPause) {
         ASSERT_NEAR(Left[i], i < expected.Frames() ? expected.Samples[i] : 0, 0.002) << i;
 }
 
+TEST_F(MixerTest, APitchedVoicePlaysFasterAndAPannedOneLeansToItsSide) {
+    std::vector<float> right;
+    Mixer mixer;
+    AudioSource source(mixer);
+    source.SetClip(ShareClip(MakeTone(440, 1)));
+    source.SetPitch(1.5f);
+    source.SetPan(0.5f);
+    source.Play();
+    std::vector<float> block(2 * Mixer::SampleRate / 2);
+    mixer.Render(block);
+    // Half a second at one and a half times the rate is three quarters of the clip, at 660 Hz.
+    EXPECT_NEAR(source.Time(), 0.75, 1e-3);
+    const AudioClip expected = MakeTone(660, 0.5);
+    for (size_t i = 10; i < expected.Frames(); i += 97) {
+        ASSERT_NEAR(block[2 * i + 1], expected.Samples[i], 0.01) << i;
+        ASSERT_NEAR(block[2 * i], 0.5f * expected.Samples[i], 0.01) << i;
+    }
+}
+
 TEST(SoundFiles, ComeBackAtTheirExactLength) {
     const SoundFile sound{MakeTone(440, 1.25, 0.5f, 44100), "Title", "Artist"};
     for (const SoundFormat format : {SoundFormat::OggVorbis, SoundFormat::Flac, SoundFormat::Wav}) {

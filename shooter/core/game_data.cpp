@@ -1,0 +1,251 @@
+#include "shooter/core/game_data.h"
+
+#include <algorithm>
+
+#include "platform/crypto/crypto.h"
+#include "platform/log/log.h"
+#include "shooter/engine/scene.h"
+
+namespace pelmix::shooter {
+
+int GameModeSettings::GetGoalValue(int goalID) const {
+    if (GameGoalsOptions.empty()) return 0;
+    return GameGoalsOptions[std::clamp(goalID, 0, static_cast<int>(GameGoalsOptions.size()) - 1)];
+}
+
+std::string GameModeSettings::GetGoalName(int goalID) const {
+    if (GameGoalsOptions.empty()) return GoalName;
+    return GetGoalFullName(goalID);
+}
+
+std::string GameModeSettings::GetGoalFullName(int goalID) const {
+    return std::to_string(GetGoalValue(goalID)) + " " + GoalName;
+}
+
+const zv_GunInfo& zv_GameData::GetWeapon(int id) const {
+    static const zv_GunInfo none;
+    if (AllWeapons.empty()) return none;
+    if (id < 0 || id >= static_cast<int>(AllWeapons.size())) return AllWeapons.front();
+    return AllWeapons[id];
+}
+
+int zv_GameData::GetWeaponID(std::string_view gunName) const {
+    for (size_t i = 0; i < AllWeapons.size(); ++i) {
+        if (AllWeapons[i].Name == gunName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::vector<std::string> zv_GameData::AllWeaponStringList() const {
+    std::vector<std::string> names;
+    for (const zv_GunInfo& gun : AllWeapons) names.push_back(gun.Name);
+    return names;
+}
+
+int zv_GameData::CheckPlayerName(std::string_view name) {
+    for (const GameTeamInfo& staff : GameTeam) {
+        if (staff.UserName == name) return 1;
+    }
+    if (name.find('[') != std::string_view::npos || name.find('{') != std::string_view::npos) return 2;
+    CurrentTeamUser.reset();
+    return 0;
+}
+
+std::string HashStaffPassword(std::string_view salt, std::string_view password) {
+    return std::string(salt) + ":" + Sha256Hex(std::string(salt) + std::string(password));
+}
+
+bool zv_GameData::CheckPasswordUse(std::string_view name, std::string_view password) {
+    for (const GameTeamInfo& staff : GameTeam) {
+        if (staff.UserName != name) continue;
+        size_t colon = staff.Password.find(':');
+        if (colon == std::string::npos) return false;
+        if (!SecretsEqual(HashStaffPassword(staff.Password.substr(0, colon), password), staff.Password)) return false;
+        CurrentTeamUser = staff;
+        return true;
+    }
+    return false;
+}
+
+zv_RuntimeSettingsProfile& zv_GameData::RuntimeSettings() {
+    if (!_runtime) _runtime = defaultSettings;
+    return *_runtime;
+}
+
+namespace {
+
+std::vector<int> Integers(const JsonValue& list) {
+    std::vector<int> values;
+    for (const JsonValue& value : list.AsList()) values.push_back(static_cast<int>(value.AsInt()));
+    return values;
+}
+
+}  // namespace
+
+zv_GameData zv_GameData::FromJson(const JsonValue& value) {
+    zv_GameData data;
+    data.offlineMode = value["offlineMode"].AsBool(data.offlineMode);
+    data.verifySingleSession = value["verifySingleSession"].AsBool(data.verifySingleSession);
+    data.UseLobbyChat = value["UseLobbyChat"].AsBool(data.UseLobbyChat);
+    data.UseVoiceChat = value["UseVoiceChat"].AsBool(data.UseVoiceChat);
+    data.BulletTracer = value["BulletTracer"].AsBool(data.BulletTracer);
+    data.DropGunOnDeath = value["DropGunOnDeath"].AsBool(data.DropGunOnDeath);
+    data.SelfGrenadeDamage = value["SelfGrenadeDamage"].AsBool(data.SelfGrenadeDamage);
+    data.CanFireWhileRunning = value["CanFireWhileRunning"].AsBool(data.CanFireWhileRunning);
+    data.HealthRegeneration = value["HealthRegeneration"].AsBool(data.HealthRegeneration);
+    data.ShowTeamMateHealthBar = value["ShowTeamMateHealthBar"].AsBool(data.ShowTeamMateHealthBar);
+    data.CanChangeTeam = value["CanChangeTeam"].AsBool(data.CanChangeTeam);
+    data.ShowBlood = value["ShowBlood"].AsBool(data.ShowBlood);
+    data.DetectAFK = value["DetectAFK"].AsBool(data.DetectAFK);
+    data.MasterCanKickPlayers = value["MasterCanKickPlayers"].AsBool(data.MasterCanKickPlayers);
+    data.ArriveKitsCauseDamage = value["ArriveKitsCauseDamage"].AsBool(data.ArriveKitsCauseDamage);
+    data.CalculateNetworkFootSteps = value["CalculateNetworkFootSteps"].AsBool(data.CalculateNetworkFootSteps);
+    data.ShowNetworkStats = value["ShowNetworkStats"].AsBool(data.ShowNetworkStats);
+    data.RememberPlayerName = value["RememberPlayerName"].AsBool(data.RememberPlayerName);
+    data.ShowWeaponLoadout = value["ShowWeaponLoadout"].AsBool(data.ShowWeaponLoadout);
+    data.useCountDownOnStart = value["useCountDownOnStart"].AsBool(data.useCountDownOnStart);
+    data.showCrosshair = value["showCrosshair"].AsBool(data.showCrosshair);
+    data.showDamageIndicator = value["showDamageIndicator"].AsBool(data.showDamageIndicator);
+    data.doSpawnHandMeshEffect = value["doSpawnHandMeshEffect"].AsBool(data.doSpawnHandMeshEffect);
+    data.playerCameraWiggle = value["playerCameraWiggle"].AsBool(data.playerCameraWiggle);
+    data.showDeathIcons = value["showDeathIcons"].AsBool(data.showDeathIcons);
+    data.allowFallDamage = value["allowFallDamage"].AsBool(data.allowFallDamage);
+    data.realisticBullets = value["realisticBullets"].AsBool(data.realisticBullets);
+    data.bulletDecals = value["bulletDecals"].AsBool(data.bulletDecals);
+    data.showProjectilesTrails = value["showProjectilesTrails"].AsBool(data.showProjectilesTrails);
+    data.AutoWeaponFire = value["AutoWeaponFire"].AsBool(data.AutoWeaponFire);
+    data.AmmoType = static_cast<AmmunitionType>(value["AmmoType"].AsInt(static_cast<int>(data.AmmoType)));
+    data.killFeedWeaponShowMode = static_cast<KillFeedWeaponShowMode>(
+        value["killFeedWeaponShowMode"].AsInt(static_cast<int>(data.killFeedWeaponShowMode)));
+    data.lobbyJoinMethod =
+        static_cast<LobbyJoinMethod>(value["lobbyJoinMethod"].AsInt(static_cast<int>(data.lobbyJoinMethod)));
+    data.killCameraType =
+        static_cast<KillCameraType>(value["killCameraType"].AsInt(static_cast<int>(data.killCameraType)));
+    data.localKillsShowMode =
+        static_cast<LocalKillDisplay>(value["localKillsShowMode"].AsInt(static_cast<int>(data.localKillsShowMode)));
+    data.switchToPickupWeapon = static_cast<AutoChangeOnPickup>(
+        value["switchToPickupWeapon"].AsInt(static_cast<int>(data.switchToPickupWeapon)));
+    data.onLeaveSpectatorMode = static_cast<LeaveSpectatorModeAction>(
+        value["onLeaveSpectatorMode"].AsInt(static_cast<int>(data.onLeaveSpectatorMode)));
+    data.howConsiderBotsEliminations = static_cast<BotKillConsideration>(
+        value["howConsiderBotsEliminations"].AsInt(static_cast<int>(data.howConsiderBotsEliminations)));
+    data.GameVersion = value["GameVersion"].AsString(data.GameVersion);
+    data.guestNameFormat = value["guestNameFormat"].AsString(data.guestNameFormat);
+    data.botsNameFormat = value["botsNameFormat"].AsString(data.botsNameFormat);
+    data.SpawnProtectedTime = static_cast<int>(value["SpawnProtectedTime"].AsInt(data.SpawnProtectedTime));
+    data.CountDownTime = static_cast<int>(value["CountDownTime"].AsInt(data.CountDownTime));
+    data.PlayerRespawnTime = static_cast<float>(value["PlayerRespawnTime"].AsDouble(data.PlayerRespawnTime));
+    data.MaxFriendsAdded = static_cast<int>(value["MaxFriendsAdded"].AsInt(data.MaxFriendsAdded));
+    data.BulletHitDetectionStep = static_cast<int>(value["BulletHitDetectionStep"].AsInt(data.BulletHitDetectionStep));
+    data.afterMatchCountdown = static_cast<int>(value["afterMatchCountdown"].AsInt(data.afterMatchCountdown));
+    data.matchEndReturnDelay = static_cast<float>(value["matchEndReturnDelay"].AsDouble(data.matchEndReturnDelay));
+    data.AFKTimeLimit = static_cast<float>(value["AFKTimeLimit"].AsDouble(data.AFKTimeLimit));
+    data.MaxChangeTeamTimes = static_cast<int>(value["MaxChangeTeamTimes"].AsInt(data.MaxChangeTeamTimes));
+    data.maxSuicideAttempts = static_cast<int>(value["maxSuicideAttempts"].AsInt(data.maxSuicideAttempts));
+    data.MainMenuScene = value["MainMenuScene"].AsString(data.MainMenuScene);
+    data.OnDisconnectScene = value["OnDisconnectScene"].AsString(data.OnDisconnectScene);
+    data.Player1 = value["Player1"].AsString(data.Player1);
+    data.Player2 = value["Player2"].AsString(data.Player2);
+    data.BotTeam1 = value["BotTeam1"].AsString(data.BotTeam1);
+    data.BotTeam2 = value["BotTeam2"].AsString(data.BotTeam2);
+    if (value["sceneLoader"].AsString() == "Simple") data.sceneLoader = std::make_shared<zv_SimpleSceneLoader>();
+    data.Team1Name = value["Team1Name"].AsString(data.Team1Name);
+    data.Team2Name = value["Team2Name"].AsString(data.Team2Name);
+    data.Team1Color = value["Team1Color"].AsString(data.Team1Color);
+    data.Team2Color = value["Team2Color"].AsString(data.Team2Color);
+    const JsonValue& score = value["ScoreReward"];
+    data.ScoreReward = {
+        static_cast<int>(score["ScorePerKill"].AsInt()), static_cast<int>(score["ScorePerHeadShot"].AsInt()),
+        static_cast<int>(score["ScoreForWinMatch"].AsInt()), static_cast<int>(score["ScorePerTimePlayed"].AsInt())};
+    data.VirtualCoins = {static_cast<int>(value["VirtualCoins"]["XPCoin"].AsInt()),
+                         static_cast<int>(value["VirtualCoins"]["CoinScoreValue"].AsInt())};
+    for (const JsonValue& coin : value["gameCoins"].AsList()) {
+        data.gameCoins.push_back(
+            {coin["CoinName"].AsString(), coin["Acronym"].AsString(), static_cast<int>(coin["InitialCoins"].AsInt())});
+    }
+    for (const JsonValue& map : value["AllScenes"].AsList()) {
+        MapInfo info{map["ShowName"].AsString(), map["RealSceneName"].AsString(), map["Preview"].AsString(), {}};
+        for (const JsonValue& mode : map["NoAllowedGameModes"].AsList()) {
+            if (auto parsed = GameModeFromName(mode.AsString())) info.NoAllowedGameModes.push_back(*parsed);
+        }
+        data.AllScenes.push_back(std::move(info));
+    }
+    for (const JsonValue& gun : value["AllWeapons"].AsList()) {
+        zv_GunInfo info;
+        info.Name = gun["Name"].AsString();
+        info.Type = static_cast<GunType>(gun["Type"].AsInt(static_cast<int>(info.Type)));
+        info.Active = gun["Active"].AsBool(true);
+        info.Damage = static_cast<int>(gun["Damage"].AsInt());
+        info.FireRate = static_cast<float>(gun["FireRate"].AsDouble(info.FireRate));
+        info.ReloadTime = static_cast<float>(gun["ReloadTime"].AsDouble(info.ReloadTime));
+        info.Range = static_cast<int>(gun["Range"].AsInt());
+        info.Accuracy = static_cast<int>(gun["Accuracy"].AsInt());
+        info.Weight = static_cast<float>(gun["Weight"].AsDouble());
+        info.Price = static_cast<int>(gun["Price"].AsInt());
+        info.Unlockability = static_cast<UnlockMethod>(gun["Unlockability"].AsInt());
+        info.Magazine = static_cast<int>(gun["Magazine"].AsInt());
+        info.Reserve = static_cast<int>(gun["Reserve"].AsInt());
+        info.BulletSpeed = static_cast<float>(gun["BulletSpeed"].AsDouble());
+        info.Sound = gun["Sound"].AsString();
+        data.AllWeapons.push_back(std::move(info));
+    }
+    for (const JsonValue& mode : value["gameModes"].AsList()) {
+        GameModeSettings settings;
+        settings.ModeName = mode["ModeName"].AsString();
+        settings.gameMode = GameModeFromName(mode["gameMode"].AsString()).value_or(GameMode::TDM);
+        settings.isEnabled = mode["isEnabled"].AsBool(true);
+        settings.supportBots = mode["supportBots"].AsBool();
+        settings.AutoTeamSelection = mode["AutoTeamSelection"].AsBool();
+        settings.RequiredPlayersToStart = static_cast<int>(mode["RequiredPlayersToStart"].AsInt(1));
+        settings.onRoundStartedSpawn = static_cast<RoundStartSpawn>(mode["onRoundStartedSpawn"].AsInt());
+        settings.onPlayerDie = static_cast<PlayerDeathSpawn>(mode["onPlayerDie"].AsInt());
+        settings.RoundModeAllowed = static_cast<RoundModeAllowed>(mode["RoundModeAllowed"].AsInt());
+        settings.GoalName = mode["GoalName"].AsString(settings.GoalName);
+        settings.allowedPickupWeapons = mode["allowedPickupWeapons"].AsBool(true);
+        if (mode["maxPlayers"].IsList()) settings.maxPlayers = Integers(mode["maxPlayers"]);
+        if (mode["GameGoalsOptions"].IsList()) settings.GameGoalsOptions = Integers(mode["GameGoalsOptions"]);
+        if (mode["timeLimits"].IsList()) settings.timeLimits = Integers(mode["timeLimits"]);
+        data.gameModes.push_back(std::move(settings));
+    }
+    data.defaultSettings = zv_RuntimeSettingsProfile::FromJson(value["defaultSettings"]);
+    const JsonValue& layers = value["tagsAndLayersSettings"];
+    data.tagsAndLayersSettings = {static_cast<LayerMask>(layers["LocalPlayerHitableLayers"].AsInt()),
+                                  static_cast<LayerMask>(layers["RemotePlayerRootLayer"].AsInt()),
+                                  static_cast<LayerMask>(layers["LocalPlayerRootLayer"].AsInt()),
+                                  static_cast<LayerMask>(layers["EnvironmentOnly"].AsInt())};
+    return data;
+}
+
+namespace {
+
+struct GameDataSlot {
+    std::optional<zv_GameData> Data;
+    bool Cached = false;
+};
+
+zv_GameData& Load(World& world, GameDataSlot& slot) {
+    const JsonValue* value = world.Service<Resources>().Json("GameData");
+    slot.Data = value ? zv_GameData::FromJson(*value) : zv_GameData{};
+    slot.Cached = true;
+    return *slot.Data;
+}
+
+}  // namespace
+
+zv_GameData& GameDataOf(World& world) {
+    auto& slot = world.Service<GameDataSlot>();
+    if (slot.Data) return *slot.Data;
+    if (!slot.Cached) {
+        Log::Warning(
+            "GameData was cached synchronous, that could cause bottleneck on load, try caching it "
+            "asynchronous with AsyncLoadData()");
+    }
+    return Load(world, slot);
+}
+
+void AsyncLoadData(World& world) {
+    auto& slot = world.Service<GameDataSlot>();
+    if (!slot.Data) Load(world, slot);
+}
+
+}  // namespace pelmix::shooter

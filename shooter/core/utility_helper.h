@@ -1,0 +1,35 @@
+// Scene-level operations of the match: changing the level, the cursor, one-shot sounds and finding objects.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shooter/engine/scene.h"
+#include "shooter/engine/sound.h"
+
+namespace pelmix::shooter {
+
+class zv_SceneLoaderBase;
+
+struct zv_UtilityHelper {
+    // Through the loader the settings name when there is one, else the level by that name.
+    static void LoadLevel(World& world, const std::string& scene);
+    // Unless the player blocked cursor changes.
+    static void LockCursor(World& world, bool lock);
+    static bool isMobile() { return true; }
+    static bool GetCursorState() { return true; }
+    static float Distance(Vec3 from, Vec3 to) { return shooter::Distance(from, to); }
+    // The middle of the box that holds the objects' colliders, or of their positions without colliders.
+    static Vec3 CalculateCenter(const std::vector<GameObject*>& objects);
+    static GameObject* FindInChildren(GameObject& object, std::string_view name, bool includeInactive);
+    // A temporary "One shot audio" object that plays the clip and goes when it ends.
+    static GameObject* PlayClipAtPoint(World& world, ClipPtr clip, Vec3 position, float volume,
+                                       const SoundSource* like = nullptr);
+};
+
+// Whether the player blocked the match from taking the cursor.
+struct CursorPolicy {
+    bool BlockChanges = false;
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,138 @@
+#include "shooter/engine/sound.h"
+
+#include <algorithm>
+
+namespace pelmix::shooter {
+
+SoundSystem::SoundSystem(World& world) : _world(world) {
+    if (!world.IsServer()) {
+        _mixer = std::make_unique<Mixer>();
+    } else if (world.Work()) {
+        _mixer = std::make_unique<Mixer>();
+        _silence = std::make_unique<NullSink>(*_mixer, world.GetClock(), *world.Work());
+    }
+}
+
+void SoundSystem::SetPaused(bool paused) {
+    _paused = paused;
+    for (GameObject* root : _world.Roots()) {
+        for (SoundSource* source : root->GetComponentsInChildren<SoundSource>(true)) {
+            if (paused)
+                source->Pause();
+            else
+                source->UnPause();
+        }
+    }
+}
+
+SoundSource::SoundSource() = default;
+SoundSource::~SoundSource() = default;
+
+void SoundSource::SetClip(ClipPtr clip) {
+    Stop();
+    _clip = std::move(clip);
+    if (_source) _source->SetClip(_clip);
+}
+
+void SoundSource::Play() {
+    if (!_clip) return;
+    World& world = GetWorld();
+    auto& system = world.Service<SoundSystem>();
+    _paused = false;
+    _startedAt = world.Time().Time;
+    if (!system.Audible()) return;
+    if (!_source) {
+        _source = std::make_unique<AudioSource>(*system.Output());
+        _source->SetClip(_clip);
+    } else {
+        _source->Stop();
+    }
+    Place();
+    _source->Play();
+    if (system.Paused()) _source->Pause();
+}
+
+void SoundSource::Stop() {
+    _startedAt = -1;
+    _paused = false;
+    if (_source) _source->Stop();
+}
+
+void SoundSource::Pause() {
+    if (!IsPlaying()) return;
+    _paused = true;
+    if (_source) _source->Pause();
+}
+
+void SoundSource::UnPause() {
+    if (!_paused) return;
+    _paused = false;
+    if (_source) _source->UnPause();
+}
+
+bool SoundSource::IsPlaying() const {
+    if (_source) return _source->IsPlaying() || (_paused && _startedAt >= 0);
+    if (_startedAt < 0 || !_clip) return false;
+    if (Loop) return true;
+    return GetWorld().Time().Time - _startedAt < _clip->Length() / std::max(Pitch, 0.01f);
+}
+
+double SoundSource::Time() const {
+    if (_source) return _source->Time();
+    if (_startedAt < 0 || !_clip) return 0;
+    return std::fmod((GetWorld().Time().Time - _startedAt) * Pitch, _clip->Length());
+}
+
+namespace {
+
+SoundListener* ListenerOf(World& world) {
+    return world.FindComponent<SoundListener>();
+}
+
+}  // namespace
+
+float SoundSource::HeardGain() const {
+    World& world = GetWorld();
+    float gain = Volume * world.Service<SoundSystem>().Volume;
+    SoundListener* listener = ListenerOf(world);
+    if (!listener || SpatialBlend <= 0) return gain;
+    float distance = Distance(listener->Object().Position(), Object().Position());
+    float placed;
+    if (Rolloff == RolloffMode::Linear) {
+        placed = 1 - InverseLerp(MinDistance, MaxDistance, distance);
+    } else {
+        placed = distance <= MinDistance ? 1 : MinDistance / distance;
+        if (distance >= MaxDistance) placed = 0;
+    }
+    return gain * (1 - SpatialBlend + SpatialBlend * placed);
+}
+
+float SoundSource::HeardPan() const {
+    World& world = GetWorld();
+    SoundListener* listener = ListenerOf(world);
+    if (!listener || SpatialBlend <= 0) return 0;
+    Vec3 toward = (Object().Position() - listener->Object().Position()).Normalized();
+    return std::clamp(Dot(toward, listener->Object().Right()) * SpatialBlend, -1.f, 1.f);
+}
+
+void SoundSource::Place() {
+    if (!_source) return;
+    _source->SetVolume(HeardGain());
+    _source->SetPan(HeardPan());
+    _source->SetPitch(Pitch);
+    _source->SetLoop(Loop);
+}
+
+void SoundSource::OnStart() {
+    if (PlayOnStart) Play();
+}
+
+void SoundSource::OnLateUpdate() {
+    Place();
+}
+
+void SoundSource::OnDisable() {
+    Stop();
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,297 @@
+#include "shooter/engine/physics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "shooter/engine/tests/arena.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using testing::Arena;
+
+TEST(Casts, RaysSpheresAndOverlapsAgainstTheArena) {
+    Arena arena;
+    ASSERT_NE(arena.level, nullptr);
+    PhysicsWorld& physics = arena.world.Physics();
+    LayerMask environment = LayerBit(arena.Layer("Environment"));
+    LayerMask interactable = LayerBit(arena.Layer("Interactable"));
+
+    struct Ray {
+        const char* Name;
+        Vec3 Origin, Direction;
+        float Length;
+        CastOptions Options;
+        const char* Object;  // null for a miss
+        float Distance;
+    };
+    std::vector<Ray> rays{
+        {"down onto the wooden step", {-6, 5, -8}, Vec3::Down(), 10, {}, "CrateStep", 4.7f},
+        {"down onto the metal crate", {12, 5, 6}, Vec3::Down(), 10, {}, "CrateMetal", 3.5f},
+        {"down into the water", {-4, 5, 8}, Vec3::Down(), 10, {}, "WaterPatch", 4.99f},
+        {"too short to reach", {-6, 5, -8}, Vec3::Down(), 4, {}, nullptr, 0},
+        {"at the north wall", {0, 1, 0}, Vec3::Forward(), 100, {}, "WallNorth", 30},
+        {"through a trigger, which rays skip", {0, 1, -25}, Vec3::Forward(), 6, {}, nullptr, 0},
+        {"into the flag base when triggers count",
+         {0, 1, -25},
+         Vec3::Forward(),
+         6,
+         {AllLayers, false, nullptr},
+         "FlagBaseTeam1",
+         4},
+        {"with a mask without the environment",
+         {-6, 5, -8},
+         Vec3::Down(),
+         10,
+         {~environment, true, nullptr},
+         nullptr,
+         0},
+        {"with the mask of interactables only",
+         {-14, 5, -8},
+         Vec3::Down(),
+         10,
+         {interactable, false, nullptr},
+         "WeaponPickUp",
+         4.5f},
+    };
+    for (const Ray& ray : rays) {
+        SCOPED_TRACE(ray.Name);
+        RaycastHit hit;
+        bool found = physics.Raycast(ray.Origin, ray.Direction, ray.Length, hit, ray.Options);
+        ASSERT_EQ(found, ray.Object != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.Object->Name(), ray.Object);
+        EXPECT_NEAR(hit.Distance, ray.Distance, 0.02);
+        EXPECT_NEAR(Distance(hit.Point, ray.Origin + ray.Direction * hit.Distance), 0, 0.02);
+        EXPECT_EQ(hit.Root, &hit.Object->Root());
+    }
+
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({12, 5, 6}, Vec3::Down(), 10, hit));
+    EXPECT_EQ(hit.Tag(), "Metal");
+    EXPECT_NEAR(hit.Normal.y, 1, 1e-3);
+    // The slope's face looks south and up.
+    ASSERT_TRUE(physics.Raycast({-22, 3, 0}, Vec3::Forward(), 20, hit));
+    EXPECT_EQ(hit.Object->Name(), "Slope");
+    EXPECT_NEAR(hit.Normal.y, 0.5f, 1e-3);
+    EXPECT_NEAR(hit.Normal.z, -0.866f, 1e-3);
+
+    // A sphere of 0.5 m stops half a metre short of the wall; one that starts touching a crate does not hit it.
+    ASSERT_TRUE(physics.SphereCast({0, 1, 20}, 0.5f, Vec3::Forward(), 20, hit));
+    EXPECT_EQ(hit.Object->Name(), "WallNorth");
+    EXPECT_NEAR(hit.Distance, 9.5f, 0.05);
+    EXPECT_NEAR(hit.Point.z, 30, 0.05);
+    ASSERT_TRUE(physics.BoxCast({-6, 3, -8}, {0.5f, 0.5f, 0.5f}, Quat::Euler(0, 45, 0), Vec3::Down(), 5, hit));
+    EXPECT_EQ(hit.Object->Name(), "CrateStep");
+    EXPECT_NEAR(hit.Distance, 2.2f, 0.05);
+
+    auto near = physics.OverlapSphere({-6, 0.5f, -8}, 0.5f, {environment, true, nullptr});
+    std::vector<std::string> names;
+    for (Collider* collider : near) names.push_back(collider->Object().Name());
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"CrateStep", "Ground"}));
+    EXPECT_TRUE(physics.OverlapSphere({0, 5, 0}, 1, {}).empty());
+    EXPECT_EQ(physics.OverlapBox({-16 + 4, 0.25f, -4}, {0.5f, 0.5f, 0.5f}, {}, {interactable, false, nullptr}).size(),
+              1u);
+
+    auto all = physics.RaycastAll({-20, 0.2f, -8}, Vec3::Right(), 40, {environment, true, nullptr});
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[0].Object->Name(), "CrateStep");
+    EXPECT_EQ(all[1].Object->Name(), "CrateKnee");
+}
+
+TEST(Casts, NeverHitTheCastersOwnColliders) {
+    Arena arena;
+    GameObject& player = arena.world.CreateObject("Player");
+    Collider::Capsule(player, 0.4f, 1.8f, {0, 0.9f, 0});
+    GameObject& head = arena.world.CreateObject("Head", &player);
+    Collider::Sphere(head, 0.2f, {0, 1.75f, 0});
+    player.SetPosition({0, 0, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(arena.world.Physics().Raycast({0, 5, 0}, Vec3::Down(), 5, hit));
+    EXPECT_EQ(hit.Object, &head);
+    EXPECT_EQ(hit.Root, &player);
+    ASSERT_TRUE(arena.world.Physics().Raycast({0, 1.6f, 0}, Vec3::Forward(), 40, hit, {AllLayers, true, &player}));
+    EXPECT_EQ(hit.Object->Name(), "WallNorth");
+}
+
+// Writes down what a collider meets.
+class Witness : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override { Log.push_back("enter " + other.Object().Name()); }
+    void OnTriggerExit(Collider& other) override { Log.push_back("exit " + other.Object().Name()); }
+    void OnCollisionEnter(const Collision& collision) override {
+        Log.push_back("touch " + collision.OtherObject->Name());
+        Impulse = collision.Impulse;
+        Speed = collision.RelativeVelocity.Length();
+    }
+    void OnCollisionStay(const Collision&) override { ++Stays; }
+    void OnCollisionExit(const Collision& collision) override {
+        Log.push_back("part " + collision.OtherObject->Name());
+    }
+    std::vector<std::string> Log;
+    Vec3 Impulse;
+    float Speed = 0;
+    int Stays = 0;
+};
+
+TEST(Triggers, SwitchingOffSendsNoExitAndSwitchingOnAroundABodySendsAnEnter) {
+    Arena arena;
+    GameObject& zone = arena.world.CreateObject("Zone");
+    zone.SetPosition({0, 1, 0});
+    auto& trigger = Collider::Box(zone, {2, 2, 2});
+    trigger.SetTrigger(true);
+    auto& zoneLog = zone.AddComponent<Witness>();
+
+    GameObject& ball = arena.world.CreateObject("Ball");
+    ball.SetPosition({0, 1, 0});
+    Collider::Sphere(ball, 0.2f);
+    auto& body = ball.AddComponent<RigidBody>();
+    body.SetUseGravity(false);
+    auto& ballLog = ball.AddComponent<Witness>();
+
+    arena.Steps(1);
+    EXPECT_EQ(zoneLog.Log, std::vector<std::string>{"enter Ball"});
+    EXPECT_EQ(ballLog.Log, std::vector<std::string>{"enter Zone"});
+
+    trigger.SetEnabled(false);
+    arena.Steps(3);
+    EXPECT_EQ(zoneLog.Log.size(), 1u);
+    trigger.SetEnabled(true);
+    EXPECT_EQ(zoneLog.Log.size(), 1u);
+    arena.Steps(1);
+    EXPECT_EQ(zoneLog.Log.back(), "enter Ball");
+
+    // The body switched off and on again is news to the trigger in the same way.
+    ball.SetActive(false);
+    arena.Steps(1);
+    ball.SetActive(true);
+    arena.Steps(1);
+    EXPECT_EQ(zoneLog.Log, (std::vector<std::string>{"enter Ball", "enter Ball", "enter Ball"}));
+
+    ball.SetPosition({0, 1, 5});
+    arena.Steps(1);
+    EXPECT_EQ(zoneLog.Log.back(), "exit Ball");
+    EXPECT_EQ(ballLog.Log.back(), "exit Zone");
+
+    // The level's own colliders never wake a trigger.
+    zone.SetPosition({-6, 0.2f, -8});
+    arena.Steps(2);
+    EXPECT_EQ(zoneLog.Log.size(), 4u);
+}
+
+TEST(Bodies, FallLandAndReportTheirContacts) {
+    Arena arena;
+    GameObject& crate = arena.world.CreateObject("Crate");
+    crate.SetPosition({0, 3, 0});
+    Collider::Box(crate, {1, 1, 1});
+    auto& body = crate.AddComponent<RigidBody>();
+    body.SetMass(20);
+    auto& log = crate.AddComponent<Witness>();
+
+    arena.Steps(150);
+    EXPECT_NEAR(crate.Position().y, 0.5f, 0.05);
+    EXPECT_EQ(log.Log, std::vector<std::string>{"touch Ground"});
+    EXPECT_GT(log.Impulse.y, 0);
+    // It met the ground at about the speed of a fall of 2.5 m.
+    EXPECT_NEAR(log.Speed, std::sqrt(2 * 9.81f * 2.5f), 1.0);
+    EXPECT_GT(log.Stays, 50);
+
+    body.AddForce({0, 10, 0}, ForceMode::VelocityChange);
+    arena.Steps(5);
+    EXPECT_EQ(log.Log.back(), "part Ground");
+    EXPECT_GT(body.Velocity().y, 8);
+}
+
+TEST(Bodies, ForcesImpulsesExplosionsAndKinematicBodies) {
+    Arena arena;
+    auto makeBall = [&](std::string name, Vec3 position) -> RigidBody& {
+        GameObject& ball = arena.world.CreateObject(std::move(name));
+        ball.SetPosition(position);
+        Collider::Sphere(ball, 0.25f);
+        auto& body = ball.AddComponent<RigidBody>();
+        body.SetMass(2);
+        body.SetUseGravity(false);
+        return body;
+    };
+    RigidBody& pushed = makeBall("Pushed", {0, 5, 0});
+    pushed.AddForce({4, 0, 0}, ForceMode::Impulse);
+    arena.Steps(1);
+    EXPECT_NEAR(pushed.Velocity().x, 2, 1e-3);
+    // A steady force of 2 N for one second on 2 kg gives 1 m/s.
+    for (int i = 0; i < 50; ++i) {
+        pushed.AddForce({0, 0, 2});
+        arena.Steps(1);
+    }
+    EXPECT_NEAR(pushed.Velocity().z, 1, 1e-2);
+
+    // Off centre, an impulse also spins, within the clamp.
+    RigidBody& spun = makeBall("Spun", {5, 5, 0});
+    spun.SetMaxAngularVelocity(3);
+    spun.AddForceAtPosition({0, 0, 100}, {5.25f, 5, 0}, ForceMode::Impulse);
+    arena.Steps(1);
+    EXPECT_NEAR(spun.AngularVelocity().Length(), 3, 1e-3);
+
+    RigidBody& near = makeBall("Near", {10, 5, 1});
+    RigidBody& far = makeBall("Far", {10, 5, 8});
+    for (RigidBody* body : {&near, &far}) body->AddExplosionForce(100, {10, 5, 0}, 5, 0, ForceMode::Impulse);
+    arena.Steps(1);
+    EXPECT_NEAR(near.Velocity().z, 40, 0.5);
+    EXPECT_EQ(far.Velocity().z, 0);
+
+    // A kinematic body goes where its object is put and nowhere else.
+    RigidBody& held = makeBall("Held", {-10, 5, 0});
+    held.SetKinematic(true);
+    held.SetUseGravity(true);
+    held.Object().SetPosition({-10, 6, 0});
+    arena.Steps(10);
+    EXPECT_NEAR(held.Object().Position().y, 6, 1e-4);
+}
+
+TEST(Bodies, FastContinuousBodiesStopAtThinWalls) {
+    Arena arena;
+    GameObject& pane = arena.world.CreateObject("Pane");
+    pane.SetPosition({0, 5, 10});
+    Collider::Box(pane, {4, 4, 0.05f});
+    GameObject& bullet = arena.world.CreateObject("Slug");
+    bullet.SetPosition({0, 5, 0});
+    Collider::Sphere(bullet, 0.05f);
+    auto& body = bullet.AddComponent<RigidBody>();
+    body.SetUseGravity(false);
+    body.SetContinuous(true);
+    body.SetVelocity({0, 0, 300});
+    arena.Steps(10);
+    EXPECT_LT(bullet.Position().z, 10);
+}
+
+TEST(Layers, PairsTheMatrixSeparatesPassThroughEachOther) {
+    Arena arena;
+    int hitBox = arena.Layer("HitBox");
+    ASSERT_GE(hitBox, 0);
+    EXPECT_FALSE(arena.world.Physics().LayersCollide(hitBox, arena.Layer("Environment")));
+    EXPECT_TRUE(arena.world.Physics().LayersCollide(arena.Layer("LocalPlayer"), arena.Layer("Environment")));
+
+    GameObject& limb = arena.world.CreateObject("Limb");
+    limb.SetLayer(hitBox);
+    limb.SetPosition({0, 1, 0});
+    Collider::Box(limb, {0.2f, 0.2f, 0.2f});
+    limb.AddComponent<RigidBody>();
+    arena.Steps(60);
+    EXPECT_LT(limb.Position().y, -1);
+
+    // Pairs can be kept apart one by one as well.
+    GameObject& box = arena.world.CreateObject("Box");
+    box.SetPosition({3, 0.5f, 0});
+    auto& boxCollider = Collider::Box(box, {1, 1, 1});
+    GameObject& dropped = arena.world.CreateObject("Dropped");
+    dropped.SetPosition({3, 2, 0});
+    auto& droppedCollider = Collider::Sphere(dropped, 0.2f);
+    dropped.AddComponent<RigidBody>();
+    arena.world.Physics().IgnoreCollision(boxCollider, droppedCollider);
+    arena.Steps(60);
+    EXPECT_NEAR(dropped.Position().y, 0.2f, 0.05);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

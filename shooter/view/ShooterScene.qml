@@ -1,0 +1,221 @@
+// The match drawn: the world from the player's eyes, the weapon from its own camera over it, effects, and the
+// overlay with the match's figures. Keys and the mouse go to the stage while the scene has the focus.
+import QtQuick
+import Pelmix.Shooter
+import QtQuick3D
+import QtQuick3D.Particles3D
+import Pelmix.Shooter.Geometry 1.0
+
+Item {
+    id: scene
+
+    required property ShooterStage stage
+    property point lastMouse
+
+    focus: true
+    Keys.onPressed: event => {
+        if (!event.isAutoRepeat)
+            scene.stage.keyPressed(event.key);
+        event.accepted = true;
+    }
+    Keys.onReleased: event => {
+        if (!event.isAutoRepeat)
+            scene.stage.keyReleased(event.key);
+        event.accepted = true;
+    }
+
+    View3D {
+        id: world
+
+        anchors.fill: parent
+        environment: SceneEnvironment {
+            backgroundMode: SceneEnvironment.Color
+            clearColor: "#a9c6de"
+            antialiasingMode: SceneEnvironment.NoAA
+        }
+
+        PerspectiveCamera {
+            position: scene.stage.cameraPosition
+            rotation: scene.stage.cameraRotation
+            fieldOfView: scene.stage.fieldOfView
+            clipNear: 0.05
+            clipFar: 400
+        }
+        DirectionalLight {
+            eulerRotation: Qt.vector3d(-55, 35, 0)
+            brightness: 1.1
+            castsShadow: true
+            shadowMapQuality: Light.ShadowMapQualityMedium
+            shadowFactor: 45
+        }
+        DirectionalLight {
+            eulerRotation: Qt.vector3d(-30, -140, 0)
+            brightness: 0.35
+        }
+
+        Repeater3D {
+            model: scene.stage.visuals
+            delegate: Model {
+                required property vector3d place
+                required property quaternion turn
+                required property vector3d size
+                required property string shape
+                required property color tint
+                required property string picture
+
+                source: shape
+                position: place
+                rotation: turn
+                scale: size
+                opacity: tint.a
+                castsShadows: tint.a > 0.99
+                materials: PrincipledMaterial {
+                    baseColor: tint
+                    baseColorMap: picture.length > 0 ? surface : null
+                    roughness: 0.85
+                    alphaMode: tint.a < 0.99 ? PrincipledMaterial.Blend : PrincipledMaterial.Opaque
+                }
+                Texture {
+                    id: surface
+                    source: picture.length > 0 ? picture : ""
+                }
+            }
+        }
+
+        // A shot's tracer: a ribbon of our own geometry.
+        Model {
+            geometry: TrailRibbon {
+                points: scene.stage.trail
+                width: 0.05
+            }
+            materials: DefaultMaterial {
+                diffuseColor: "#ffd27a"
+                lighting: DefaultMaterial.NoLighting
+                cullMode: Material.NoCulling
+                opacity: 0.8
+            }
+        }
+
+        // A bullet hole, a hair above the crate it marks, drawn in front of it.
+        Model {
+            source: "#Rectangle"
+            position: Qt.vector3d(-12, 1.2, -2.9985)
+            scale: Qt.vector3d(0.003, 0.003, 1)
+            depthBias: -20
+            materials: DefaultMaterial {
+                diffuseColor: "#2a2624"
+                lighting: DefaultMaterial.NoLighting
+            }
+        }
+
+        // Dust from the jump pad, as many as the settings allow.
+        ParticleSystem3D {
+            position: Qt.vector3d(-12, 0.5, 4)
+            ParticleEmitter3D {
+                emitRate: 30 * scene.stage.emissionMultiplier
+                lifeSpan: 1200
+                particleScale: 1
+                velocity: VectorDirection3D {
+                    direction: Qt.vector3d(0, 2.5, 0)
+                    directionVariation: Qt.vector3d(0.8, 0.5, 0.8)
+                }
+                particle: ModelParticle3D {
+                    maxAmount: 120
+                    delegate: Model {
+                        source: "#Cube"
+                        scale: Qt.vector3d(0.0012, 0.0012, 0.0012)
+                        materials: DefaultMaterial {
+                            diffuseColor: "#5fd0f0"
+                            lighting: DefaultMaterial.NoLighting
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // The weapon, from a camera of its own that never moves and has its own field of view.
+    View3D {
+        anchors.fill: parent
+        environment: SceneEnvironment {
+            backgroundMode: SceneEnvironment.Transparent
+        }
+        PerspectiveCamera {
+            fieldOfView: scene.stage.weaponFieldOfView
+            clipNear: 0.01
+            clipFar: 10
+        }
+        DirectionalLight {
+            eulerRotation: Qt.vector3d(-40, 20, 0)
+            brightness: 1.6
+        }
+        DirectionalLight {
+            eulerRotation: Qt.vector3d(-10, -150, 0)
+            brightness: 0.6
+        }
+        Node {
+            position: Qt.vector3d(0.2, -0.19, -0.5)
+            eulerRotation: Qt.vector3d(2, 6, 0)
+            // Receiver, magazine, grip, stock, barrel and sight.
+            Model {
+                source: "#Cube"
+                scale: Qt.vector3d(0.0006, 0.0008, 0.0026)
+                materials: PrincipledMaterial { baseColor: "#4a5058"; roughness: 0.45; metalness: 0.15 }
+            }
+            Model {
+                source: "#Cube"
+                position: Qt.vector3d(0, -0.07, -0.04)
+                eulerRotation.x: -12
+                scale: Qt.vector3d(0.0005, 0.0012, 0.0005)
+                materials: PrincipledMaterial { baseColor: "#3a3f46"; roughness: 0.6 }
+            }
+            Model {
+                source: "#Cube"
+                position: Qt.vector3d(0, -0.06, 0.07)
+                eulerRotation.x: 15
+                scale: Qt.vector3d(0.0004, 0.001, 0.0005)
+                materials: PrincipledMaterial { baseColor: "#6b4f36"; roughness: 0.8 }
+            }
+            Model {
+                source: "#Cube"
+                position: Qt.vector3d(0, -0.01, 0.2)
+                scale: Qt.vector3d(0.0005, 0.0009, 0.0016)
+                materials: PrincipledMaterial { baseColor: "#6b4f36"; roughness: 0.8 }
+            }
+            Model {
+                source: "#Cylinder"
+                position: Qt.vector3d(0, 0.01, -0.2)
+                eulerRotation.x: 90
+                scale: Qt.vector3d(0.00022, 0.0016, 0.00022)
+                materials: PrincipledMaterial { baseColor: "#30343a"; roughness: 0.4; metalness: 0.2 }
+            }
+            Model {
+                source: "#Cube"
+                position: Qt.vector3d(0, 0.055, 0.02)
+                scale: Qt.vector3d(0.00025, 0.0003, 0.0006)
+                materials: PrincipledMaterial { baseColor: "#25282c"; roughness: 0.5 }
+            }
+        }
+    }
+
+    HudOverlay {
+        anchors.fill: parent
+        stage: scene.stage
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        onPressed: mouse => {
+            scene.forceActiveFocus();
+            scene.lastMouse = Qt.point(mouse.x, mouse.y);
+            scene.stage.mouseButton(mouse.button, true);
+        }
+        onReleased: mouse => scene.stage.mouseButton(mouse.button, false)
+        onPositionChanged: mouse => {
+            scene.stage.mouseMoved(mouse.x - scene.lastMouse.x, mouse.y - scene.lastMouse.y);
+            scene.lastMouse = Qt.point(mouse.x, mouse.y);
+        }
+    }
+}

@@ -1,0 +1,177 @@
+#include "shooter/view/shooter_stage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <fmt/format.h>
+
+#include "shooter/core/game_input.h"
+#include "shooter/core/rich_text.h"
+#include "shooter/engine/sound.h"
+#include "shooter/view/coordinates.h"
+#include "shooter/view/preview_player.h"
+#include "shooter/view/trail_ribbon.h"
+
+namespace pelmix::shooter {
+
+namespace {
+
+KeyCode KeyFromQt(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + key - Qt::Key_0);
+    }
+    switch (key) {
+        case Qt::Key_Space: return KeyCode::Space;
+        case Qt::Key_Escape: return KeyCode::Escape;
+        case Qt::Key_Tab: return KeyCode::Tab;
+        case Qt::Key_Return: return KeyCode::Return;
+        case Qt::Key_Backspace: return KeyCode::Backspace;
+        case Qt::Key_Shift: return KeyCode::LeftShift;
+        case Qt::Key_Control: return KeyCode::LeftControl;
+        case Qt::Key_Alt: return KeyCode::LeftAlt;
+        case Qt::Key_Up: return KeyCode::UpArrow;
+        case Qt::Key_Down: return KeyCode::DownArrow;
+        case Qt::Key_Left: return KeyCode::LeftArrow;
+        case Qt::Key_Right: return KeyCode::RightArrow;
+        default: return KeyCode::None;
+    }
+}
+
+KeyCode ButtonFromQt(int button) {
+    switch (button) {
+        case Qt::LeftButton: return KeyCode::Mouse0;
+        case Qt::RightButton: return KeyCode::Mouse1;
+        case Qt::MiddleButton: return KeyCode::Mouse2;
+        case Qt::BackButton: return KeyCode::Mouse3;
+        case Qt::ForwardButton: return KeyCode::Mouse4;
+        default: return KeyCode::None;
+    }
+}
+
+}  // namespace
+
+ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
+    // The type registrar cannot see Qt Quick 3D's own types, so the ribbon, being one of them, is registered here
+    // under a module of its own.
+    static const int ribbon = qmlRegisterType<TrailRibbon>("Pelmix.Shooter.Geometry", 1, 0, "TrailRibbon");
+    (void)ribbon;
+    _timer.setInterval(16);
+    connect(&_timer, &QTimer::timeout, this, [this] {
+        double seconds = static_cast<double>(_elapsed.restart()) / 1000;
+        advance(seconds);
+    });
+}
+
+ShooterStage::~ShooterStage() = default;
+
+bool ShooterStage::load(const QString& level, const QString& contentFolder) {
+    std::string folder = contentFolder.isEmpty() ? std::string() : contentFolder.toStdString();
+    if (folder.empty()) folder = QDir(QCoreApplication::applicationDirPath()).filePath("shooter").toStdString();
+    _world.reset();
+    _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
+    Level* arena = LoadLevel(*_world, level.toStdString());
+    if (!arena) return false;
+    _levelName = QString::fromStdString(arena->DisplayName);
+
+    // Two mannequins between the first team's spawns and the middle, facing them.
+    Instantiate(*_world, "Mannequin", {1.5f, 0, -12}, Quat::Euler(0, 200, 0));
+    Instantiate(*_world, "Mannequin", {-3, 0, -6}, Quat::Euler(0, 150, 0));
+    const SpawnPoint* spawn = arena->SpawnsOf("Team1").size() < 3 ? nullptr : arena->SpawnsOf("Team1")[2];
+    GameObject& player = _world->CreateObject("Player");
+    player.SetTag("Player");
+    player.SetPosition(spawn ? spawn->Position : Vec3{});
+    player.SetEulerAngles({0, spawn ? spawn->Yaw : 0, 0});
+    auto& body = player.AddComponent<PreviewPlayer>();
+    _camera = body.Camera;
+    _camera->AddComponent<SoundListener>();
+    _world->Service<Input>().SetCursorLocked(true);
+    _world->Frame();
+    Read();
+    emit loaded();
+    return true;
+}
+
+void ShooterStage::advance(double seconds) {
+    if (!_world) return;
+    while (seconds > 1e-6) {
+        double step = std::min(seconds, 0.02);
+        _loop.Advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(step)));
+        _world->Frame();
+        seconds -= step;
+    }
+    Read();
+}
+
+void ShooterStage::Read() {
+    _visuals.Refresh(*_world);
+    if (_camera) {
+        _cameraPosition = ToView(_camera->Position());
+        _cameraRotation = ToView(_camera->Rotation());
+    }
+    // A short trail behind the camera's aim, as a shot's tracer would leave.
+    _trail.clear();
+    if (_camera) {
+        Vec3 start = _camera->Position() + _camera->Forward() * 3 + _camera->Right() * 0.4f - Vec3{0, 0.3f, 0};
+        for (int i = 0; i < 8; ++i) _trail.push_back(ToView(start + _camera->Forward() * (1.5f * i)));
+    }
+    emit framed();
+}
+
+void ShooterStage::keyPressed(int qtKey) {
+    if (_world) _world->Service<Input>().Press(KeyFromQt(qtKey));
+}
+
+void ShooterStage::keyReleased(int qtKey) {
+    if (_world) _world->Service<Input>().Release(KeyFromQt(qtKey));
+}
+
+void ShooterStage::mouseMoved(double dx, double dy) {
+    // The game's mouse axes grow rightwards and upwards.
+    if (_world) _world->Service<Input>().MoveMouse(static_cast<float>(dx), static_cast<float>(-dy));
+}
+
+void ShooterStage::mouseButton(int qtButton, bool pressed) {
+    if (!_world) return;
+    if (pressed)
+        _world->Service<Input>().Press(ButtonFromQt(qtButton));
+    else
+        _world->Service<Input>().Release(ButtonFromQt(qtButton));
+}
+
+void ShooterStage::addFeedLine(const QString& text) {
+    _killFeed.append(QString::fromStdString(GameRichTextToHtml(text.toStdString())));
+    while (_killFeed.size() > 4) _killFeed.removeFirst();
+    emit hudChanged();
+}
+
+void ShooterStage::setPrompt(const QString& text) {
+    _prompt = QString::fromStdString(GameRichTextToHtml(text.toStdString()));
+    emit hudChanged();
+}
+
+void ShooterStage::SetLandscape(bool landscape) {
+    if (_landscape == landscape) return;
+    _landscape = landscape;
+    emit landscapeChanged();
+}
+
+void ShooterStage::setRunning(bool running) {
+    if (running == _timer.isActive()) return;
+    if (running) {
+        _elapsed.start();
+        _timer.start();
+    } else {
+        _timer.stop();
+    }
+    emit runningChanged();
+}
+
+QString ShooterStage::clock() const {
+    if (!_world) return {};
+    int seconds = static_cast<int>(_world->Time().Time);
+    return QString::fromStdString(fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
+}
+
+}  // namespace pelmix::shooter

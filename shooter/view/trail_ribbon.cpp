@@ -1,0 +1,60 @@
+#include "shooter/view/trail_ribbon.h"
+
+#include <QByteArray>
+
+namespace pelmix::shooter {
+
+TrailRibbon::TrailRibbon(QQuick3DObject* parent) : QQuick3DGeometry(parent) {
+    Rebuild();
+}
+
+void TrailRibbon::setPoints(const QList<QVector3D>& points) {
+    _points = points;
+    Rebuild();
+    emit pointsChanged();
+}
+
+void TrailRibbon::setWidth(float width) {
+    _width = width;
+    Rebuild();
+    emit widthChanged();
+}
+
+void TrailRibbon::Rebuild() {
+    clear();
+    QByteArray vertices;
+    QByteArray indices;
+    QVector3D low(1e9f, 1e9f, 1e9f), high(-1e9f, -1e9f, -1e9f);
+    auto put = [&](QVector3D p, QVector3D normal) {
+        float values[6] = {p.x(), p.y(), p.z(), normal.x(), normal.y(), normal.z()};
+        vertices.append(reinterpret_cast<const char*>(values), sizeof values);
+        low = QVector3D(std::min(low.x(), p.x()), std::min(low.y(), p.y()), std::min(low.z(), p.z()));
+        high = QVector3D(std::max(high.x(), p.x()), std::max(high.y(), p.y()), std::max(high.z(), p.z()));
+    };
+    int count = static_cast<int>(_points.size());
+    for (int i = 0; i < count; ++i) {
+        QVector3D along = (_points[std::min(i + 1, count - 1)] - _points[std::max(i - 1, 0)]).normalized();
+        QVector3D side = QVector3D::crossProduct(along, QVector3D(0, 1, 0)).normalized();
+        if (side.isNull()) side = QVector3D(1, 0, 0);
+        QVector3D normal = QVector3D::crossProduct(side, along).normalized();
+        // Full width at the head, none at the tail.
+        float half = _width * 0.5f * (count > 1 ? 1 - static_cast<float>(i) / (count - 1) : 1);
+        put(_points[i] - side * half, normal);
+        put(_points[i] + side * half, normal);
+    }
+    for (int i = 0; i + 1 < count; ++i) {
+        uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
+        for (uint32_t index : {a, b, c, b, d, c}) indices.append(reinterpret_cast<const char*>(&index), sizeof index);
+    }
+    setStride(6 * sizeof(float));
+    setPrimitiveType(PrimitiveType::Triangles);
+    addAttribute(Attribute::PositionSemantic, 0, Attribute::F32Type);
+    addAttribute(Attribute::NormalSemantic, 3 * sizeof(float), Attribute::F32Type);
+    addAttribute(Attribute::IndexSemantic, 0, Attribute::U32Type);
+    setVertexData(vertices);
+    setIndexData(indices);
+    if (count > 0) setBounds(low, high);
+    update();
+}
+
+}  // namespace pelmix::shooter

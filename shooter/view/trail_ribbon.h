@@ -1,0 +1,34 @@
+// A trail drawn as a ribbon of our own geometry: a band along the given points, facing up, narrowing to its end.
+#pragma once
+
+#include <QQuick3DGeometry>
+#include <QVector3D>
+
+namespace pelmix::shooter {
+
+class TrailRibbon : public QQuick3DGeometry {
+    Q_OBJECT
+    Q_PROPERTY(QList<QVector3D> points READ points WRITE setPoints NOTIFY pointsChanged)
+    Q_PROPERTY(float width READ width WRITE setWidth NOTIFY widthChanged)
+
+public:
+    explicit TrailRibbon(QQuick3DObject* parent = nullptr);
+
+    QList<QVector3D> points() const { return _points; }
+    void setPoints(const QList<QVector3D>& points);
+    float width() const { return _width; }
+    void setWidth(float width);
+    // Two vertices a point, in view space.
+    int vertexCount() const { return static_cast<int>(_points.size()) * 2; }
+
+signals:
+    void pointsChanged();
+    void widthChanged();
+
+private:
+    void Rebuild();
+    QList<QVector3D> _points;
+    float _width = 0.1f;
+};
+
+}  // namespace pelmix::shooter

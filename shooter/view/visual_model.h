@@ -1,0 +1,47 @@
+// The drawn objects of a world, as rows for a Repeater3D: each row one Visual, placed where its object is.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QAbstractListModel>
+#include <QQuaternion>
+#include <QVector3D>
+
+#include "shooter/engine/scene.h"
+
+namespace pelmix::shooter {
+
+class VisualModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the stage")
+
+public:
+    enum Roles {
+        PositionRole = Qt::UserRole + 1,
+        RotationRole,
+        ScaleRole,
+        SourceRole,
+        ColorRole,
+        OpacityRole,
+        TextureRole
+    };
+
+    explicit VisualModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+
+    // Rows anew when objects came or went, else their poses.
+    void Refresh(World& world);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    struct Row {
+        Visual* Drawn;
+        QVector3D Position, Scale;
+        QQuaternion Rotation;
+    };
+    static Row Place(Visual* visual);
+    std::vector<Row> _rows;
+};
+
+}  // namespace pelmix::shooter
