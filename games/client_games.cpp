@@ -12,8 +12,8 @@ namespace pelmix {
 
 std::vector<GameClientEntry> ClientGames() {
     return {
-        mafia::ClientEntry(),    hokm::ClientEntry(),   chess::ClientEntry(),
-        checkers::ClientEntry(), atallo::ClientEntry(), dots::ClientEntry(),
+        mafia::ClientEntry(),  hokm::ClientEntry(), chess::ClientEntry(),    checkers::ClientEntry(),
+        atallo::ClientEntry(), dots::ClientEntry(), dominoes::ClientEntry(),
     };
 }
 

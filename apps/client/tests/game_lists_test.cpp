@@ -38,6 +38,15 @@ struct GameLists : testing::Test {
     std::vector<std::unique_ptr<ScriptedClient>> users;
 };
 
+TEST_F(GameLists, EveryBoardGameHasItsTileAndRooms) {
+    for (const char* game : {"chess", "checkers", "atallo", "dot", "domino"}) {
+        SCOPED_TRACE(game);
+        sara.Click(QString("tile:") + game);
+        sara.WaitFor("menu/=ساخت اتاق");
+        sara.Back();
+    }
+}
+
 TEST_F(GameLists, TheWinnersOfHokmLeadItsBestPlayers) {
     FillRoom({.roomName = "Hokm", .roomType = "hokm", .numdast = 1, .PlayerGameCapacity = 4}, {0, 1, 2, 3});
     const auto levelOf = [this](const ScriptedClient& user) {
