@@ -1,6 +1,7 @@
 #include "games/server_games.h"
 
 #include "games/cards/hokm/server.h"
+#include "games/cards/uno/server.h"
 #include "games/mafia/server/mafia_server.h"
 
 namespace pelmix {
@@ -9,6 +10,7 @@ GameCatalog ServerGames() {
     return GameCatalog({
         hokm::ServerEntry(),
         mafia::ServerEntry(),
+        uno::ServerEntry(),
     });
 }
 
