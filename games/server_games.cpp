@@ -1,5 +1,6 @@
 #include "games/server_games.h"
 
+#include "games/cards/hearts/server.h"
 #include "games/cards/hokm/server.h"
 #include "games/cards/uno/server.h"
 #include "games/mafia/server/mafia_server.h"
@@ -8,6 +9,7 @@ namespace pelmix {
 
 GameCatalog ServerGames() {
     return GameCatalog({
+        hearts::ServerEntry(),
         hokm::ServerEntry(),
         mafia::ServerEntry(),
         uno::ServerEntry(),
