@@ -2,6 +2,7 @@
 
 #include "games/cards/hearts/server.h"
 #include "games/cards/hokm/server.h"
+#include "games/cards/pasur/server.h"
 #include "games/cards/uno/server.h"
 #include "games/mafia/server/mafia_server.h"
 
@@ -12,6 +13,7 @@ GameCatalog ServerGames() {
         hearts::ServerEntry(),
         hokm::ServerEntry(),
         mafia::ServerEntry(),
+        pasur::ServerEntry(),
         uno::ServerEntry(),
     });
 }
