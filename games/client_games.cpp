@@ -1,5 +1,6 @@
 #include "games/client_games.h"
 
+#include "games/cards/hearts/table/client_entry.h"
 #include "games/cards/hokm/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
 
@@ -9,6 +10,7 @@ std::vector<GameClientEntry> ClientGames() {
     return {
         mafia::ClientEntry(),
         hokm::ClientEntry(),
+        hearts::ClientEntry(),
     };
 }
 
