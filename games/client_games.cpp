@@ -2,6 +2,7 @@
 
 #include "games/cards/hearts/table/client_entry.h"
 #include "games/cards/hokm/table/client_entry.h"
+#include "games/cards/pasur/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
 
 namespace pelmix {
@@ -11,6 +12,7 @@ std::vector<GameClientEntry> ClientGames() {
         mafia::ClientEntry(),
         hokm::ClientEntry(),
         hearts::ClientEntry(),
+        pasur::ClientEntry(),
     };
 }
 
