@@ -5,16 +5,30 @@
 #include "games/board/chess/table/client_entry.h"
 #include "games/board/dominoes/table/client_entry.h"
 #include "games/board/dots/table/client_entry.h"
+#include "games/cards/hearts/table/client_entry.h"
 #include "games/cards/hokm/table/client_entry.h"
+#include "games/cards/pasur/table/client_entry.h"
+#include "games/cards/uno/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
 
 namespace pelmix {
 
 std::vector<GameClientEntry> ClientGames() {
+    // One game a line, so that adding one is a line of its own.
+    // clang-format off
     return {
-        mafia::ClientEntry(),  hokm::ClientEntry(), chess::ClientEntry(),    checkers::ClientEntry(),
-        atallo::ClientEntry(), dots::ClientEntry(), dominoes::ClientEntry(),
+        mafia::ClientEntry(),
+        hokm::ClientEntry(),
+        chess::ClientEntry(),
+        checkers::ClientEntry(),
+        atallo::ClientEntry(),
+        dots::ClientEntry(),
+        dominoes::ClientEntry(),
+        hearts::ClientEntry(),
+        pasur::ClientEntry(),
+        uno::ClientEntry(),
     };
+    // clang-format on
 }
 
 }  // namespace pelmix

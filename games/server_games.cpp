@@ -6,13 +6,17 @@
 #include "games/board/chess/server.h"
 #include "games/board/dominoes/server.h"
 #include "games/board/dots/server.h"
+#include "games/cards/hearts/server.h"
 #include "games/cards/hokm/server.h"
+#include "games/cards/pasur/server.h"
+#include "games/cards/uno/server.h"
 #include "games/mafia/server/mafia_server.h"
 
 namespace pelmix {
 
 GameCatalog ServerGames() {
     return GameCatalog({
+        hearts::ServerEntry(),
         hokm::ServerEntry(),
         billiard::ServerEntry(),
         mafia::ServerEntry(),
@@ -21,6 +25,8 @@ GameCatalog ServerGames() {
         atallo::ServerEntry(),
         dots::ServerEntry(),
         dominoes::ServerEntry(),
+        pasur::ServerEntry(),
+        uno::ServerEntry(),
     });
 }
 

@@ -1,0 +1,71 @@
+// The state of a game of Hearts and the rules of passing, playing and scoring. No clock, no network.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "games/cards/hearts/records.h"
+#include "platform/async/random.h"
+
+namespace pelmix::hearts {
+
+using Cards = std::vector<Card>;
+
+struct Seat {
+    std::string Id;
+    int Index = 0;
+    Cards Hand;  // In dealing order; received cards at the end.
+    int RoundPoints = 0;
+    int TotalPoints = 0;
+    int RemainingTurnTime = 10;        // Seconds for his next turn.
+    std::optional<Cards> CardsToPass;  // Null until he has passed.
+};
+
+struct Game {
+    std::vector<Seat> Seats;
+    int TargetPoints = 105;
+    int LastTrickWinner = 0;
+    int CurrentTurn = 0;
+    bool TurnOpen = false;  // TurnChanged has gone out and the seat has not played yet.
+    std::optional<Suit> LeadingSuit;
+    int TrickCount = 0;
+    bool HeartsBroken = false;
+    int RoundCount = -1;
+    PassDirection Direction = PassDirection::None;
+    std::array<Card, SeatCount> PlayedCards{};
+    bool CardPassProceeded = false;
+};
+
+Cards AllCards();
+bool IsPointCard(const Card& card);
+int PointsOf(const Card& card);
+// Round 0 passes to the next seat, then to the previous, across, and not at all.
+PassDirection PassDirectionForRound(int round);
+// The seat whose cards this one receives; null without passing.
+std::optional<int> CardSourceIndex(int seat, PassDirection direction);
+
+// A new round: empty slots and hands, then the shuffled deck dealt round the table.
+void StartRound(Game& game, Random& random);
+// Null when the pass is refused, with the reason.
+std::optional<std::string> PassCards(Game& game, int seat, const std::optional<Cards>& cards);
+bool AllPassed(const Game& game);
+// Takes the passed cards out and hands each seat those of its giver; the holder of the two of clubs leads.
+void ExchangePassedCards(Game& game);
+
+// In hand order.
+Cards PlayableCards(const Game& game, int seat);
+// False when refused: not his open turn, not his card, or not allowed now.
+bool PlayCard(Game& game, int seat, const Card& card);
+bool TrickComplete(const Game& game);
+// Scores the full trick for its winner and empties it; gives the winner and the trick's points.
+std::pair<int, int> ResolveTrick(Game& game);
+// Moves the round's points to the totals, the moon shot given to the others.
+void ScoreRound(Game& game);
+// Seat order among equal totals; lowest first.
+std::vector<int> Leaderboard(const Game& game);
+bool GameOver(const Game& game);
+std::vector<int> Winners(const Game& game);
+
+}  // namespace pelmix::hearts

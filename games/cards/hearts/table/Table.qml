@@ -1,0 +1,154 @@
+// The Hearts table: the heart and the target on top, four seats round the trick, the viewer's hand below, and the
+// pass panel and the leaderboard over the table when they are due.
+import QtQuick
+import QtQuick.Layouts
+import Pelmix.Ui
+import Pelmix.Kit
+import Pelmix.Hearts
+
+TablePage {
+    id: page
+
+    required property HeartsTable presenter
+    readonly property var directions: [Qt.point(0, 1), Qt.point(1, 0), Qt.point(0, -1), Qt.point(-1, 0)]
+
+    function towards(place: int, distance: real): point {
+        return place < 0 ? Qt.point(0, 0) : Qt.point(directions[place].x * distance, directions[place].y * distance)
+    }
+
+    Tag {
+        objectName: "target"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 16
+        tint: Theme.goldLight
+        text: "پایان در " + page.presenter.targetPoints + " امتیاز"
+    }
+
+    Item {
+        id: table
+        anchors { top: parent.top; topMargin: page.barHeight + 8; bottom: hand.top; bottomMargin: 2; left: parent.left; right: parent.right }
+
+        Felt { anchors { fill: parent; margins: 14; topMargin: 16; bottomMargin: 34 } }
+        Heart {
+            objectName: page.presenter.heartsBroken ? "brokenHeart" : "heart"
+            anchors.centerIn: parent
+            broken: page.presenter.heartsBroken
+            opacity: 0.9
+        }
+        CapsuleLayout {
+            readonly property real down: height - 82
+            readonly property real across: Math.min(width - 88, down)
+            anchors.fill: parent
+            capsuleWidth: across
+            bodyLength: down - across
+            spacingMultiplier: -1
+
+            Repeater {
+                model: page.presenter.seats
+
+                Seat {
+                    id: seat
+                    required property int place
+                    required property string playerId
+                    required property string playerName
+                    required property int points
+                    objectName: "seat" + place
+                    userId: playerId
+                    name: playerName
+                    teamColor: Theme.accents[place * 2]
+                    onTurn: place === page.presenter.turnPlace
+                    turn: page.presenter.turn
+                    turnSeconds: page.presenter.turnSeconds
+                    turnSecondsLeft: page.presenter.turnSecondsLeft
+
+                    Badge {
+                        objectName: "points"
+                        anchors { top: parent.top; right: parent.right; margins: -4 }
+                        visible: seat.points > 0
+                        count: seat.points
+                    }
+                }
+            }
+        }
+        Item {
+            objectName: "trick"
+            anchors.fill: parent
+
+            Repeater {
+                model: page.presenter.seats
+
+                TrickCard {
+                    required property int place
+                    required property string played
+                    readonly property point offset: page.towards(place, place % 2 ? 60 : 58)
+                    objectName: "place" + place
+                    x: (table.width - width) / 2 + offset.x
+                    y: (table.height - height) / 2 - 6 + offset.y
+                    card: played
+                    tilt: [-3, 7, 4, -6][place]
+                    origin: page.towards(place, place === 0 ? 190 : 110)
+                    destination: Qt.point(-offset.x, -offset.y)
+                }
+            }
+        }
+        Rectangle {
+            objectName: "passPanel"
+            anchors { centerIn: parent; verticalCenterOffset: 24 }
+            visible: page.presenter.passing
+            width: Math.min(parent.width - 170, 260)
+            height: passColumn.implicitHeight + 24
+            radius: Theme.radius
+            color: Theme.card
+            border.color: Theme.line
+
+            ColumnLayout {
+                id: passColumn
+                anchors { fill: parent; margins: 12 }
+                spacing: 8
+                Label {
+                    Layout.fillWidth: true
+                    text: "سه برگ برای رد کردن " + page.presenter.passTarget + " انتخاب کنید"
+                    wrap: true
+                    centered: true
+                }
+                Button {
+                    objectName: "pass"
+                    Layout.alignment: Qt.AlignHCenter
+                    enabled: page.presenter.passSelected === 3
+                    opacity: enabled ? 1 : 0.5
+                    text: page.presenter.passSelected === 3 ? "رد کردن سه برگ" : ["۰", "۱", "۲"][page.presenter.passSelected] + " از ۳ برگ"
+                    onClicked: page.presenter.SendPass()
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: page.presenter.leaderboardShown
+        color: Theme.scrim
+        MouseArea { anchors.fill: parent }
+
+        Leaderboard {
+            objectName: "leaderboard"
+            anchors.centerIn: parent
+            rows: page.presenter.leaderboard
+            targetPoints: page.presenter.targetPoints
+            winnerText: page.presenter.winnerText
+            onClosed: page.presenter.CloseLeaderboard()
+        }
+    }
+
+    Hand {
+        id: hand
+        objectName: "hand"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: page.presenter.isSpectator ? 70 : implicitHeight
+        model: page.presenter.hand
+        active: page.presenter.myTurn || page.presenter.passing
+        onPicked: card => page.presenter.PickCard(card)
+
+        Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
+    }
+}

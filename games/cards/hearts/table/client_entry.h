@@ -1,0 +1,10 @@
+// Hearts as the client's list of games names it.
+#pragma once
+
+#include "client/core/game_client.h"
+
+namespace pelmix::hearts {
+
+GameClientEntry ClientEntry();
+
+}  // namespace pelmix::hearts

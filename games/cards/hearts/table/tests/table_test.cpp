@@ -1,0 +1,143 @@
+#include <gmock/gmock.h>
+
+#include "games/cards/hearts/table/client_entry.h"
+#include "games/cards/hearts/table/hearts_table.h"
+#include "platform/json/json.h"
+#include "testing/client/offline_client.h"
+
+namespace pelmix::hearts {
+namespace {
+
+const std::string Me = "1001";
+
+Card C(Suit suit, int pip) {
+    return {suit, pip};
+}
+
+// The viewer sits at seat 1: Nima on his right, Reza on top and Maryam on his left.
+struct HeartsTableTest : testing::Test {
+    HeartsTableTest() {
+        app.LogIn();
+        room.room.Roomid = "555";
+        room.room.roomType = GameKey;
+        room.roomStatus = RoomStatus::InGame;
+        const std::pair<const char*, const char*> people[] = {
+            {"maryam", "مریم"}, {"1001", "سارا"}, {"nima", "Nima_77"}, {"reza", "رضا"}};
+        for (const auto& [id, name] : people) {
+            SessionUser& user = room.users.emplace_back();
+            user.Profile.UserId = id;
+            user.Profile.Name = name;
+            clients.push_back({.Name = id, .Index = static_cast<int>(clients.size()), .CardCount = 13});
+        }
+    }
+
+    template <class Payload>
+    void Send(HeartsServerAction action, const Payload& payload, bool watching = false) {
+        HeartsServerMessage message{.RoomId = "555",
+                                    .ClientId = watching ? "" : Me,
+                                    .ClientIndex = watching ? -1 : 1,
+                                    .Clients = clients,
+                                    .TrackNumber = track,
+                                    .Action = action,
+                                    .ActionData = WriteJson(payload, Dialect::Plain),
+                                    .IsSpectatorMessage = watching};
+        app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = message});
+    }
+    void Start() {
+        track = -1;
+        Send(HeartsServerAction::Initialize, server_data::Initialize{.Clients = clients, .TargetPoints = 105});
+        track = 0;
+        Send(HeartsServerAction::StartRound, server_data::StartRound{hand});
+    }
+    void Turn(int seat, std::optional<Suit> leading = std::nullopt, int trick = 2) {
+        ++track;
+        Send(HeartsServerAction::TurnChanged,
+             server_data::TurnChanged{.CurrentTurn = seat, .LeadingSuit = leading, .TrickCount = trick, .Time = 10});
+    }
+    std::vector<std::string> Sent() {
+        std::vector<std::string> sent;
+        for (const auto& data : app.TakeSent<Net_HeartsData>()) {
+            sent.push_back(std::to_string(static_cast<int>(data.clientActionData->Action)) + " " +
+                           data.clientActionData->ActionData);
+        }
+        return sent;
+    }
+
+    OfflineClient app{{ClientEntry()}};
+    ClientWindow ui{app.Client};
+    RoomRecord room;
+    std::vector<ClientData> clients;
+    int track = -1;
+    Cards hand = {C(Suit::Club, 2),  C(Suit::Club, 9),    C(Suit::Diamond, 4), C(Suit::Diamond, 13),
+                  C(Suit::Heart, 3), C(Suit::Heart, 1),   C(Suit::Spade, 12),  C(Suit::Spade, 5),
+                  C(Suit::Club, 11), C(Suit::Diamond, 1), C(Suit::Heart, 10),  C(Suit::Spade, 8),
+                  C(Suit::Club, 6)};
+};
+
+TEST_F(HeartsTableTest, PassesThreeChosenCards) {
+    Start();
+    Send(HeartsServerAction::StartCardPassing, std::string());
+    ui.WaitFor("passPanel");
+    for (const char* card : {"del14", "pik12", "del10", "del10", "khesht13"}) ui.Click("hand/card:" + QString(card));
+    ui.SavePicture("hearts-pass");
+    ui.Click("pass");
+    EXPECT_THAT(Sent(), testing::ElementsAre(testing::StartsWith("1 ")));
+    EXPECT_FALSE(ui.IsShown("passPanel"));
+}
+
+TEST_F(HeartsTableTest, PlaysInItsTurnSeesTheTrickAndTheLeaderboard) {
+    Start();
+    Turn(0, std::nullopt, 1);
+    ui.Click("hand/card:geshniz2");
+    EXPECT_THAT(Sent(), testing::IsEmpty());  // Not his turn.
+    Send(HeartsServerAction::CardPlayed, server_data::CardPlayed{C(Suit::Club, 3), 0});
+    Turn(1, Suit::Club, 1);
+    ui.WaitFor("seat0/turnBar");  // Maryam, on his left, led; now it is his turn.
+    ui.WaitFor("place3/card:geshniz3");
+    ui.SavePicture("hearts-table");
+    ui.Resize(360, 640);
+    ui.Click("hand/card:geshniz9");
+    EXPECT_THAT(Sent(), testing::ElementsAre(testing::HasSubstr("\"Pip\":9")));
+    ui.SavePicture("hearts-table-small");
+
+    ++track;
+    Send(HeartsServerAction::HeartsBroken, std::string());
+    ui.WaitFor("brokenHeart");
+    ++track;
+    Send(HeartsServerAction::UpdateLeaderboard,
+         server_data::UpdateLeaderboard{{"nima", "1001", "maryam", "reza"}, {3, 5, 8, 10}});
+    EXPECT_EQ(ui.TextOf("leaderboard/row1/points"), "5");
+    ui.SavePicture("hearts-leaderboard");
+    ui.Click("leaderboard/close");
+    EXPECT_FALSE(ui.IsShown("leaderboard"));
+    Send(HeartsServerAction::GameEnded, server_data::GameEnded{2});
+    EXPECT_EQ(ui.TextOf("leaderboard/winner"), "بازیکن Nima_77 برنده بازی شد!");
+}
+
+TEST_F(HeartsTableTest, AReturningPlayerInHisTurnCanPlayAndAMissedMessageAsksForTheTable) {
+    track = 7;
+    HeartsServerMessage message{
+        .RoomId = "555",
+        .ClientId = Me,
+        .ClientIndex = 1,
+        .Clients = clients,
+        .TrackNumber = 7,
+        .Action = HeartsServerAction::Initialize,
+        .ActionData = WriteJson(server_data::Initialize{.Clients = clients,
+                                                        .PlayedCards = {C(Suit::Diamond, 7), Card(), Card(), Card()},
+                                                        .ClientCards = hand,
+                                                        .CurrentTurn = 1,
+                                                        .TargetPoints = 105},
+                                Dialect::Plain),
+        .SpectatorData = HeartsSpectatorExtraData{.TrickCount = 3, .CurrentTurn = 1}};
+    app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = message});
+    ui.WaitFor("hand/card:khesht4");
+    ui.Click("hand/card:khesht4");
+    EXPECT_THAT(Sent(), testing::ElementsAre(testing::HasSubstr("\"Pip\":4")));
+    track = 9;
+    Send(HeartsServerAction::CardPlayed, server_data::CardPlayed{C(Suit::Diamond, 4), 1});
+    EXPECT_THAT(Sent(), testing::ElementsAre("0 "));
+}
+
+}  // namespace
+}  // namespace pelmix::hearts

@@ -1,0 +1,24 @@
+#include "games/cards/pasur/descriptor.h"
+
+#include "games/cards/pasur/records.h"
+
+namespace pelmix::pasur {
+
+const GameDescriptor& Descriptor() {
+    static const GameDescriptor game{
+        .Key = GameKey,
+        .Name = "پاسور ۴ برگ",
+        .Colour = "#d9622b",
+        .Icon = "qrc:/qml/Pelmix/Art/games/pasur4barg.svg",
+        .Seats = 2,
+        .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 7},
+        .QuickMatch = true,
+    };
+    return game;
+}
+
+Settings Settings::Of(const Net_primaryRoom& room) {
+    return {.TotalRounds = SettingInRange(room.numdast, 1, 3, 1)};
+}
+
+}  // namespace pelmix::pasur

@@ -1,0 +1,205 @@
+// The Pasur table: the opponent and his face-down cards above, the table's cards in rows of four in the middle, the
+// viewer's four slots below, surs beside each side, and the score sheet after a round.
+import QtQuick
+import QtQuick.Layouts
+import Pelmix.Ui
+import Pelmix.Kit
+import Pelmix.Pasur
+
+TablePage {
+    id: page
+
+    required property PasurTable presenter
+    readonly property real cardWidth: Math.min(64, (width - 60) / 4.6)
+
+    Tag {
+        objectName: "round"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 16
+        tint: Theme.goldLight
+        text: page.presenter.round
+    }
+
+    component Side: RowLayout {
+        id: side
+        property int place
+        property string userId
+        property string name
+        property int score
+        property int sours
+        spacing: 10
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+
+        Seat {
+            objectName: "seat" + side.place
+            userId: side.userId
+            name: side.name
+            teamColor: side.place === 0 ? Theme.turquoise : Theme.danger
+            onTurn: page.presenter.turnPlace === side.place
+            turn: page.presenter.turn
+            turnSeconds: page.presenter.turnSeconds
+            turnSecondsLeft: page.presenter.turnSecondsLeft
+        }
+        ColumnLayout {
+            spacing: 4
+            Label { objectName: "score"; text: "امتیاز: " + side.score; digits: true; bold: true }
+            Row {
+                objectName: "sours"
+                spacing: -8
+                Repeater {
+                    model: side.sours
+                    Rectangle {
+                        objectName: "sour"
+                        width: 26; height: 26; radius: 13
+                        color: Theme.gold
+                        border.color: Theme.goldDeep
+                        Label { anchors.centerIn: parent; text: "سور"; size: 9; bold: true; color: Theme.inkOnGold }
+                    }
+                }
+            }
+        }
+    }
+
+    Side {
+        id: top
+        anchors { top: parent.top; topMargin: page.barHeight + 6; right: parent.right; rightMargin: 16 }
+        place: 1
+        userId: page.presenter.opponentId
+        name: page.presenter.opponentName
+        score: page.presenter.opponentScore
+        sours: page.presenter.opponentSours
+    }
+    Row {
+        objectName: "opponentHand"
+        anchors { top: top.bottom; topMargin: 8; horizontalCenter: parent.horizontalCenter }
+        spacing: -page.cardWidth * 0.45
+        Repeater {
+            model: page.presenter.opponentCards
+            PlayingCard { width: page.cardWidth * 0.8; rotation: 180 }
+        }
+    }
+
+    Item {
+        id: table
+        anchors { top: top.bottom; topMargin: page.cardWidth * 1.25 + 16; bottom: bottom.top; bottomMargin: 8; left: parent.left; right: parent.right }
+
+        Felt { anchors { fill: parent; margins: 12 } }
+        Grid {
+            objectName: "middle"
+            anchors.centerIn: parent
+            columns: 4
+            spacing: 8
+            Repeater {
+                model: page.presenter.middle
+                Item {
+                    required property string modelData
+                    readonly property bool taken: modelData.startsWith("!")
+                    readonly property string name: taken ? modelData.substring(1) : modelData
+                    objectName: "card:" + name
+                    width: page.cardWidth
+                    height: width * 1.4
+                    PlayingCard { id: card; width: parent.width; card: parent.name }
+                    Rectangle {
+                        objectName: "green"
+                        anchors.fill: parent
+                        visible: parent.taken
+                        radius: 6
+                        color: "#5548cf82"
+                        border.color: Theme.success
+                        border.width: 3
+                    }
+                }
+            }
+        }
+        PlayingCard {
+            objectName: "flying"
+            visible: page.presenter.flying !== ""
+            card: page.presenter.flying
+            width: page.cardWidth
+            x: table.width - width - 22
+            y: page.presenter.flyingFrom === 0 ? table.height - height - 20 : 20
+            Rectangle {
+                anchors.fill: parent
+                visible: page.presenter.taking
+                radius: 6
+                color: "#5548cf82"
+                border.color: Theme.success
+                border.width: 3
+            }
+        }
+    }
+
+    Side {
+        id: bottom
+        anchors { bottom: hand.top; bottomMargin: 6; left: parent.left; leftMargin: 16 }
+        place: 0
+        userId: page.presenter.myId
+        name: page.presenter.myName
+        score: page.presenter.myScore
+        sours: page.presenter.mySours
+    }
+    Row {
+        id: hand
+        objectName: "hand"
+        anchors { bottom: parent.bottom; bottomMargin: 14; horizontalCenter: parent.horizontalCenter }
+        spacing: 10
+        height: page.presenter.isSpectator ? 40 : page.cardWidth * 1.4 + 8
+        Repeater {
+            model: page.presenter.isSpectator ? [] : page.presenter.hand
+            Item {
+                id: slot
+                required property string modelData
+                required property int index
+                objectName: modelData ? "slot:" + modelData : "slot" + index
+                width: page.cardWidth
+                height: width * 1.4
+                opacity: modelData ? 1 : 0
+                y: page.presenter.myTurn && modelData ? -8 : 0
+                Behavior on y { NumberAnimation { duration: Theme.quick } }
+                PlayingCard { width: parent.width; card: slot.modelData }
+                TapArea { anchors.fill: parent; enabled: slot.modelData !== ""; onClicked: page.presenter.PlaySlot(slot.index) }
+            }
+        }
+        Tag { objectName: "watching"; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: page.presenter.sheetShown
+        color: Theme.scrim
+        MouseArea { anchors.fill: parent }
+
+        Rectangle {
+            objectName: "sheet"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 32, 360)
+            height: sheetColumns.implicitHeight + 32
+            radius: Theme.radius
+            color: Theme.card
+            border.color: Theme.line
+
+            RowLayout {
+                id: sheetColumns
+                anchors { fill: parent; margins: 16 }
+                spacing: 14
+                LayoutMirroring.enabled: true
+                LayoutMirroring.childrenInherit: true
+                Repeater {
+                    model: [[page.presenter.myName, page.presenter.mySheet], [page.presenter.opponentName, page.presenter.opponentSheet]]
+                    ColumnLayout {
+                        required property var modelData
+                        required property int index
+                        objectName: "column" + index
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.alignment: Qt.AlignTop
+                        spacing: 8
+                        Label { Layout.fillWidth: true; text: parent.modelData[0]; bold: true; color: parent.index === 0 ? Theme.turquoise : Theme.danger }
+                        Label { objectName: "text"; Layout.fillWidth: true; text: parent.modelData[1]; wrap: true; size: Theme.small }
+                    }
+                }
+            }
+        }
+    }
+}

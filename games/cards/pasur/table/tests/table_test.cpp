@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include "games/cards/pasur/table/client_entry.h"
+#include "games/cards/pasur/table/pasur_table.h"
+#include "testing/client/offline_client.h"
+
+namespace pelmix::pasur {
+namespace {
+
+const std::string Me = "1001";
+
+Card C(const std::string& name) {
+    return *std::ranges::find(AllCards(), name, &Card::CardName);
+}
+
+// The viewer has the second seat; Reza the first.
+struct PasurTableTest : testing::Test {
+    PasurTableTest() {
+        app.LogIn();
+        room.room.Roomid = "555";
+        room.room.roomType = GameKey;
+        room.roomStatus = RoomStatus::InGame;
+        for (const auto& [id, name] : {std::pair{"reza", "رضا"}, std::pair{"1001", "سارا"}}) {
+            SessionUser& user = room.users.emplace_back();
+            user.Profile.UserId = id;
+            user.Profile.Name = name;
+            Net_Profile profile;
+            profile.UserId = id;
+            view.PlayerList.push_back(profile);
+        }
+    }
+
+    void Send(ServerAction action) {
+        view.serverAction = action;
+        app.Receive(
+            Net_RoomOrGameData{.Type = 1,
+                               .RoomData = room,
+                               .GameData = Net_ComplatePasur4Barg{.RoomId = "555", .ClientName = Me, .Data = view}});
+    }
+
+    OfflineClient app{{ClientEntry()}};
+    ClientWindow ui{app.Client};
+    RoomRecord room;
+    ServerData view{.RoomId = "555",
+                    .ClientId = Me,
+                    .ClientName = Me,
+                    .OpponentName = "reza",
+                    .ClientCards = {C("del3"), C("pik12"), C("khesht10"), C("geshniz14")},
+                    .OpponentCards = 4,
+                    .MiddleCards = {C("del6"), C("pik2"), C("khesht9"), C("pik12")},
+                    .TotalRounds = 2};
+};
+
+TEST(PasurSheet, ReadsInOrder) {
+    EXPECT_EQ(
+        ScoreSheet({.RoundScore = 19,
+                    .TotalScore = 40,
+                    .Sours = 2,
+                    .Soldiers = 3,
+                    .Aces = 1,
+                    .SevenClubs = true,
+                    .Diamond10 = true}),
+        "هفت خاج : ۷ امتیاز\nده‌لو خشت : ۳ امتیاز\n۳ سرباز : ۳ امتیاز\n۱ آس : ۱ امتیاز\n2 سور : 10 امتیاز\n"
+        "\nمجموع : ۱۹ امتیاز\nکل امتیاز : ۴۰");
+}
+
+TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
+    Send(ServerAction::UpdateCardsInHand);
+    Send(ServerAction::AddMiddleCards);
+    view.ClientTurn = true;
+    view.TurnUserId = Me;
+    Send(ServerAction::SetTurn);
+    ui.WaitFor("seat0/turnBar");
+    ui.WaitFor("middle/card:khesht9");
+    ui.SavePicture("pasur-table");
+    ui.Click("hand/slot:del3");
+    const auto sent = app.TakeSent<Net_PlayPasur4Barg>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].ClientName + "," + sent[0].RoomId + "," + sent[0].Card.CardName, "1001,555,del3");
+
+    view.ClientTurn = false;
+    view.ClientCards[0].reset();
+    view.MiddleCards = {C("khesht9"), C("pik12")};
+    view.ClientSours = 1;
+    view.PlayedCardData =
+        PlayedCardData{.ClientId = Me, .PlayedCard = "del3", .OtherCards = std::vector<std::string>{"del6", "pik2"}};
+    Send(ServerAction::ClientPlayedCardAndWon);
+    app.Loop.Advance(600ms);
+    ui.WaitFor("middle/card:del6/green");
+    EXPECT_EQ(ui.FindAll("green").size(), 2);
+    ui.SavePicture("pasur-capture");
+    app.Loop.Advance(600ms);
+    ui.WaitForGone("middle/card:del6");
+    EXPECT_EQ(ui.FindAll("sour").size(), 1);
+}
+
+TEST_F(PasurTableTest, TheScoreSheetEndsTheLastRound) {
+    view.CurrentRound = 2;
+    view.ClientRoundData =
+        ClientRoundData{.RoundScore = 12, .TotalScore = 30, .Soldiers = 2, .Aces = 3, .SevenClubs = true};
+    view.OpponentRoundData = ClientRoundData{.RoundScore = 13,
+                                             .TotalScore = 21,
+                                             .Sours = 1,
+                                             .Soldiers = 2,
+                                             .Aces = 1,
+                                             .Diamond10 = true,
+                                             .Club2 = true,
+                                             .HasWonMiddleCards = true};
+    Send(ServerAction::ShowRoundScore);
+    ui.WaitFor("sheet/column0/text");
+    ui.Resize(360, 640);
+    ui.SavePicture("pasur-sheet");
+}
+
+}  // namespace
+}  // namespace pelmix::pasur

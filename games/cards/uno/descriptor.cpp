@@ -1,0 +1,22 @@
+#include "games/cards/uno/descriptor.h"
+
+#include "games/cards/uno/records.h"
+
+namespace pelmix::uno {
+
+// A room seats up to 16; it starts by hand once two are ready. The room's `numdast` is shown but plays no part.
+const GameDescriptor& Descriptor() {
+    static const GameDescriptor game{
+        .Key = GameKey,
+        .Name = "اونو",
+        .Colour = "#e5a21d",
+        .Icon = "qrc:/qml/Pelmix/Art/games/uno.svg",
+        .Seats = 16,
+        .FewestPlayers = 2,
+        .StartedByHand = true,
+        .RobotRooms = RobotRoomRule{.Robots = 6, .NumDast = 7},
+    };
+    return game;
+}
+
+}  // namespace pelmix::uno

@@ -1,0 +1,113 @@
+#include "games/cards/uno/robot.h"
+
+#include <algorithm>
+#include <array>
+
+namespace pelmix::uno {
+namespace {
+
+constexpr float WEIGHT_NUMBER_MATCH = 1.0f;
+constexpr float WEIGHT_COLOR_MATCH = 0.8f;
+constexpr float WEIGHT_WILD = 0.3f;
+constexpr float WEIGHT_DRAW = 1.5f;
+constexpr float WEIGHT_SKIP = 1.2f;
+constexpr float WEIGHT_REVERSE = 1.1f;
+constexpr float WEIGHT_HIGH_NUMBER = 0.1f;
+constexpr float WEIGHT_CHANGE_COLOR = 0.5f;
+constexpr float WEIGHT_OPPONENT_LOW_CARDS = 2.0f;
+
+int NextIndex(int current, bool turnRight, int count) {
+    return turnRight ? (current + 1) % count : (current + count - 1) % count;
+}
+
+}  // namespace
+
+UnoGameState UnoGameState::Of(const Game& game, const Client& robot) {
+    UnoGameState state{.MyCards = robot.cards,
+                       .LastPlayedCard = game.lastPlayedCard,
+                       .Penalty = game.penalty,
+                       .TurnDirection = game.turnFromRight,
+                       .PlayerCount = static_cast<int>(game.clients.size()),
+                       .CurrentPlayerIndex = static_cast<int>(&robot - game.clients.data())};
+    for (const Client& client : game.clients) state.OpponentCardCounts.push_back(static_cast<int>(client.cards.size()));
+    return state;
+}
+
+int CountCardsOfColor(const std::vector<Card>& cards, CardColor color) {
+    return static_cast<int>(std::ranges::count(cards, color, &Card::cardColor));
+}
+
+CardColor GetDominantColor(const std::vector<Card>& cards) {
+    CardColor best = CardColor::Red;
+    int bestCount = 0;
+    for (const Card& card : cards) {
+        if (card.cardColor == CardColor::None) continue;
+        const int count = CountCardsOfColor(cards, card.cardColor);
+        if (count > bestCount) best = card.cardColor, bestCount = count;
+    }
+    return best;
+}
+
+float CalculateCardScore(const Card& card, const UnoGameState& state) {
+    const int n = state.PlayerCount;
+    const int i = state.CurrentPlayerIndex;
+    const int next = state.OpponentCardCounts[NextIndex(i, state.TurnDirection, n)];
+    const int prev = state.OpponentCardCounts[NextIndex(i, !state.TurnDirection, n)];
+    const Card& top = state.LastPlayedCard;
+
+    float score = 0;
+    if (state.Penalty >= 1) {
+        if (!card.IsDraw()) return -100;
+        score = 100;
+    } else if (card.IsNumber()) {
+        score = WEIGHT_HIGH_NUMBER * card.cardNumber;
+        if (card.cardColor == top.cardColor) score += WEIGHT_COLOR_MATCH;
+        if (card.cardNumber == top.cardNumber) score += WEIGHT_NUMBER_MATCH;
+    }
+    if (!card.IsNumber()) {
+        const int topColour = CountCardsOfColor(state.MyCards, top.cardColor);
+        switch (card.cardNumber) {
+            case DrawTwo: score += WEIGHT_DRAW + (next < 3 ? WEIGHT_OPPONENT_LOW_CARDS : 0); break;
+            case Reverse: score += WEIGHT_REVERSE + (prev < next ? WEIGHT_CHANGE_COLOR : -WEIGHT_CHANGE_COLOR); break;
+            case Skip: score += WEIGHT_SKIP + (next < 3 ? WEIGHT_OPPONENT_LOW_CARDS : 0); break;
+            case Wild: score += WEIGHT_WILD - (topColour >= 1 ? WEIGHT_CHANGE_COLOR : 0); break;
+            case WildDrawFour:
+                score += 1.8f;
+                if (next <= 2)
+                    score += 3.0f;
+                else if (topColour >= 2)
+                    score -= 1.0f;
+                break;
+            default: break;
+        }
+    }
+    if (card.cardColor != CardColor::None && card.cardColor != top.cardColor &&
+        card.cardColor == GetDominantColor(state.MyCards)) {
+        score += WEIGHT_CHANGE_COLOR;
+    }
+    if (card.IsNumber() && CountCardsOfColor(state.MyCards, card.cardColor) == 1) score -= 0.3f;
+    if (state.MyCards.size() <= 2 && !card.IsNumber()) score -= 0.5f;
+    return score;
+}
+
+std::optional<Card> SelectBestCard(const UnoGameState& state, const std::vector<Card>& playableCards, Random& random) {
+    if (playableCards.empty()) return std::nullopt;
+    std::vector<std::pair<float, const Card*>> scored;
+    for (const Card& card : playableCards) scored.emplace_back(CalculateCardScore(card, state), &card);
+    std::ranges::stable_sort(scored, std::greater<>(), &std::pair<float, const Card*>::first);
+    return *scored[scored.size() >= 2 && random.NextDouble() < 0.2 ? 1 : 0].second;
+}
+
+CardColor SelectBestColor(const std::vector<Card>& myCards, Random& random) {
+    // Among equal counts: red, blue, green, yellow.
+    constexpr std::array Preference = {CardColor::Red, CardColor::Blue, CardColor::Green, CardColor::Yellow};
+    CardColor best = CardColor::None;
+    int bestCount = 0;
+    for (const CardColor color : Preference) {
+        const int count = CountCardsOfColor(myCards, color);
+        if (count > bestCount) best = color, bestCount = count;
+    }
+    return best == CardColor::None ? random.Pick(NamedColors) : best;
+}
+
+}  // namespace pelmix::uno

@@ -1,0 +1,10 @@
+// Uno as the client's list of games names it.
+#pragma once
+
+#include "client/core/game_client.h"
+
+namespace pelmix::uno {
+
+GameClientEntry ClientEntry();
+
+}  // namespace pelmix::uno

@@ -1,0 +1,69 @@
+// The Uno table: the other players round the top, the pile in the middle, the viewer's hand below. It decides no
+// rule; each view is drawn as it comes.
+#pragma once
+
+#include <QStringList>
+
+#include "games/cards/uno/records.h"
+#include "games/kit/table/game_table.h"
+#include "platform/ui/list_model.h"
+
+namespace pelmix::uno {
+
+class UnoTable : public GameTable {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(UnoTable)
+    QML_UNCREATABLE("The client makes the table")
+    // The others in seat order after the viewer; for a spectator, everybody in seat order.
+    Q_PROPERTY(pelmix::KeyedListModel* seats READ Seats CONSTANT)
+    Q_PROPERTY(QStringList hand READ Hand NOTIFY changed)
+    Q_PROPERTY(QString topCard READ TopCard NOTIFY changed)
+    // "red", "green", "blue" or "yellow" once a wild has its colour; else empty.
+    Q_PROPERTY(QString namedColor MEMBER _namedColor NOTIFY changed)
+    Q_PROPERTY(bool myTurn READ IsMyTurn NOTIFY changed)
+    Q_PROPERTY(QString turnId READ TurnId NOTIFY changed)
+    Q_PROPERTY(int penalty READ Penalty NOTIFY changed)
+    Q_PROPERTY(bool rightCycle READ RightCycle NOTIFY changed)
+    Q_PROPERTY(bool choosingColor READ IsChoosingColor NOTIFY changed)
+    Q_PROPERTY(QString myName READ MyName NOTIFY changed)
+    Q_PROPERTY(int myCards READ MyCards NOTIFY changed)
+
+public:
+    explicit UnoTable(ClientCode& client);
+
+    KeyedListModel* Seats() { return &_seats; }
+    QStringList Hand() const;
+    QString TopCard() const { return ToQt(_last.LastPlayedCard); }
+    bool IsMyTurn() const {
+        return !IsSpectator() && _last.Turn == MyId() && _last.ServerAction != ServerAction::DisposePlayer;
+    }
+    QString TurnId() const { return ToQt(_last.ServerAction == ServerAction::DisposePlayer ? _turn : _last.Turn); }
+    int Penalty() const { return _last.Penalty; }
+    bool RightCycle() const { return _last.IsRightCycle; }
+    bool IsChoosingColor() const { return _choosingColor && !IsSpectator(); }
+    QString MyName() const { return ToQt(NameOf(MyId())); }
+    int MyCards() const { return _last.InHandCards ? static_cast<int>(_last.InHandCards->size()) : 0; }
+
+    Q_INVOKABLE void PlayCard(const QString& card);
+    Q_INVOKABLE void SelectColor(const QString& color);
+
+private:
+    struct SeatRow {
+        int Place = 0;  // From 0, in the order of `seats`.
+        std::string UserId;
+        std::string Name;
+        int Cards = 0;
+    };
+
+    void Draw(const AnyRecord& gameData) override;
+    void Reset() override;
+    void Send(ClientActionData action);
+
+    ListModel<SeatRow> _seats;
+    ServerActionData _last;
+    std::string _turn;
+    QString _namedColor;
+    bool _choosingColor = false;
+};
+
+}  // namespace pelmix::uno
