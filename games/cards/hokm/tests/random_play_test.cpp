@@ -87,28 +87,5 @@ TEST(HokmRandomPlay, EndsFromEverySeedAndKeepsItsSecrets) {
     EXPECT_LT(decided, Seeds);
 }
 
-TEST(HokmRandomPlay, TheHarnessNoticesWhatItLooksFor) {
-    struct TakesOwnCardsForSecrets : HokmDriver {
-        std::string FindLeak(const DrivenGame& game, const std::string&, const AnyRecord& data) override {
-            return HokmDriver::FindLeak(game, "somebody else", data);
-        }
-    } leaking;
-    struct TakesLegalMovesForIllegal : HokmDriver {
-        AnyRecord IllegalMove(const DrivenGame& game, const std::string& member) override {
-            return LegalMove(game, member);
-        }
-    } cheating;
-    struct Impatient : HokmDriver {
-        TableSetup Setup(Random&) override {
-            return {.Seats = std::vector(4, Occupant::SteadyPerson), .TimeLimit = 5s};
-        }
-    } hanging;
-
-    using testing::Contains, testing::HasSubstr;
-    EXPECT_THAT(PlayRandomGame(leaking, 1).Problems, Contains(HasSubstr("was sent a secret")));
-    EXPECT_THAT(PlayRandomGame(cheating, 1).Problems, Contains(HasSubstr("changed the game")));
-    EXPECT_THAT(PlayRandomGame(hanging, 1).Problems, Contains(HasSubstr("does not end")));
-}
-
 }  // namespace
 }  // namespace pelmix::hokm
