@@ -7,6 +7,7 @@
 
 #include "platform/json/json.h"
 #include "platform/json/record_registry.h"
+#include "server/rooms/room_actor.h"
 
 namespace pelmix::stub {
 namespace {
@@ -27,7 +28,8 @@ std::optional<std::size_t> SeatOf(const State& state, std::string_view player) {
 
 GameServerEntry ServerEntry(Faults faults) {
     return {
-        .Game = {.Key = GameKey, .Name = "آزمون", .Seats = 4, .RobotRooms = RobotRoomRule{.Robots = 1}},
+        .Game =
+            {.Key = GameKey, .Name = "آزمون", .Seats = 4, .RobotRooms = RobotRoomRule{.Robots = 1}, .QuickMatch = true},
         .RegisterRecords = [](RecordRegistry& registry) { registry.Add<StubPlay, StubView>(); },
         .Moves = {RouteOf<StubPlay>([](const StubPlay& move) { return MoveAddress{move.Room, move.Player}; })},
         .Create = [faults] { return std::make_unique<StubServer>(faults); },
@@ -60,11 +62,23 @@ AnyRecord StubServer::SpectatorView() {
 }
 
 void StubServer::StartTurn() {
+    ++_turnNumber;
     const std::string player = _state.Players[_state.Turn];
     const auto hand = [this, player] { return _state.Hands[*SeatOf(_state, player)]; };
     _turn->Start(
-        player, [this, player, hand] { Play(player, std::ranges::max(hand())); },
+        player,
+        [this, player, hand] { Host().Phases().StartTask([this, player, hand] { return Think(player, hand()); }); },
         [this, player, hand] { Play(player, std::ranges::min(hand())); });
+}
+
+Task<> StubServer::Think(std::string player, std::vector<int> hand) {
+    const int turn = _turnNumber;
+    const int card = co_await ThinkOffQueue(Host(), std::move(hand), RobotDelay,
+                                            [](const std::vector<int>& held, const ThinkingBudget& budget) {
+                                                return budget.IsSpent() ? held.front() : std::ranges::max(held);
+                                            });
+    // The turn may have passed meanwhile, by the robot's exit or the game's end.
+    if (turn == _turnNumber) Play(player, card);
 }
 
 void StubServer::Play(const std::string& player, int card) {

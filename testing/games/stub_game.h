@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "games/kit/server/game_base.h"
+#include "games/kit/server/robot_thinking.h"
 #include "games/kit/server/turn_clock.h"
 #include "server/rooms/game_catalog.h"
 #include "testing/games/random_play.h"
@@ -64,12 +65,15 @@ private:
     AnyRecord SpectatorView() override;
 
     void StartTurn();
+    // A robot's move, thought out away from the room's queue.
+    Task<> Think(std::string player, std::vector<int> hand);
     void Play(const std::string& player, int card);
     StubView ViewFor(const std::string& viewer) const;
     void SendViews();
 
     const Faults _faults;
     std::optional<TurnClock> _turn;
+    int _turnNumber = 0;
     State _state;
 };
 
