@@ -17,10 +17,6 @@ constexpr float RemovalNoticeSeconds = 5;
 // How long records of a game that the user has left may still be on their way.
 constexpr Duration StragglerTime = 3s;
 
-bool RunsItsOwnVoice(std::string_view type) {
-    return type == "mafia" || type == "ironwarden" || type == "shadowcouncil" || type == "zorv";
-}
-
 bool Admits(AccessLevel level, const SessionUser& user) {
     return level == AccessLevel::PlayersAndSpectators ||
            level == (user.IsSpectator ? AccessLevel::SpectatorsOnly : AccessLevel::PlayersOnly);
@@ -96,7 +92,8 @@ void GameHandOff::SessionManagerInClaint(const Net_RoomOrGameData& record) {
         _client.WaitingRoom().RefreshRoom(record);
         InitializeGroupChatForIngameChat(room);
     } else if (FindMember(room, _client.MyId())) {
-        EnsureVoiceConnection(room, RunsItsOwnVoice(room.room.roomType));
+        const GameDescriptor* game = _descriptors.Find(room.room.roomType);
+        EnsureVoiceConnection(room, game && game->OwnVoice);
     } else {
         _client.Voice().Disconnect();
     }
