@@ -65,7 +65,8 @@ void RoomMusicManager::FollowRoom() {
         Session.Renew();
         StateChanged();
     }
-    const GameDescriptor* game = _client.DescribeGame(room.room.roomType);
+    // Some clients send the type in capitals.
+    const GameDescriptor* game = _client.DescribeGame(ToLower(room.room.roomType));
     SetBlocked(_client.IsInGame() && game && !game->Music);
 }
 
