@@ -39,6 +39,8 @@ struct GameDescriptor {
 
     // ---- Who may do what
     AccessLevel Voice = AccessLevel::PlayersOnly;
+    // The game runs its players' voice itself, and the room's voice connection follows it.
+    bool OwnVoice = false;
     AccessLevel Text = AccessLevel::PlayersAndSpectators;
     bool Music = true;
     bool Spectators = true;

@@ -3,6 +3,7 @@
 #include "client/core/client_code.h"
 #include "client/core/device.h"
 #include "platform/text/strings.h"
+#include "protocol/game_descriptor.h"
 #include "protocol/profile_records.h"
 
 namespace pelmix {
@@ -48,8 +49,8 @@ void AskSavedGames(ClientCode& client, const std::string& gameType, const std::s
 }
 
 void OnApplicationPause(ClientCode& client) {
-    const std::string& type = client.MyRoom.room.roomType;
-    if (client.IsInGame() && (type == "ironwarden" || type == "mafia")) client.Voice().JoinRoom(client.NewRequestId());
+    const GameDescriptor* game = client.DescribeGame(client.MyRoom.room.roomType);
+    if (client.IsInGame() && game && game->OwnVoice) client.Voice().JoinRoom(client.NewRequestId());
 }
 
 }  // namespace pelmix

@@ -19,10 +19,6 @@ constexpr Duration StragglerTime = 3s;
 // How long a game that goes on may take to come back after a new sign-in.
 constexpr Duration ReturnTime = 5s;
 
-bool RunsItsOwnVoice(std::string_view type) {
-    return type == "mafia" || type == "ironwarden" || type == "shadowcouncil" || type == "zorv";
-}
-
 bool Admits(AccessLevel level, const SessionUser& user) {
     return level == AccessLevel::PlayersAndSpectators ||
            level == (user.IsSpectator ? AccessLevel::SpectatorsOnly : AccessLevel::PlayersOnly);
@@ -99,7 +95,8 @@ void GameHandOff::SessionManagerInClaint(const Net_RoomOrGameData& record) {
         _client.WaitingRoom().RefreshRoom(record);
         InitializeGroupChatForIngameChat(room);
     } else if (FindMember(room, _client.MyId())) {
-        EnsureVoiceConnection(room, RunsItsOwnVoice(room.room.roomType));
+        const GameDescriptor* game = _descriptors.Find(room.room.roomType);
+        EnsureVoiceConnection(room, game && game->OwnVoice);
     } else {
         _client.Voice().Disconnect();
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/async/clock.h"
 
@@ -34,6 +35,12 @@ public:
     }
 
     size_t Size() const { return _waiting.size(); }
+    // Soonest first. A timer that is started again gets another id, even when it falls due at the same moment.
+    std::vector<TimerId> Ids() const {
+        std::vector<TimerId> ids;
+        for (const auto& waiting : _waiting) ids.push_back(waiting.first);
+        return ids;
+    }
 
 private:
     struct Entry {

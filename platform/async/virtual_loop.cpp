@@ -112,4 +112,9 @@ size_t VirtualLoop::WaitingTimers() const {
     return _state->Timers.Size();
 }
 
+std::vector<TimerId> VirtualLoop::WaitingTimerIds() const {
+    const std::lock_guard lock(_state->TimerMutex);
+    return _state->Timers.Ids();
+}
+
 }  // namespace pelmix

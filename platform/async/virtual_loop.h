@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/async/clock.h"
 
@@ -31,6 +32,8 @@ public:
     bool WaitUntil(const std::function<bool()>& condition, Duration limit = 30s);
 
     size_t WaitingTimers() const;
+    // Of the waiting timers, soonest first.
+    std::vector<TimerId> WaitingTimerIds() const;
 
 private:
     struct State;

@@ -13,6 +13,7 @@ constexpr Duration ClosingNoticeTime = 2s;
 
 constexpr char ErrorLogFile[] = "error_log.txt";
 constexpr char LiveCheckFile[] = "SystemLive.txt";
+constexpr int RobotThinkingThreads = 2;
 
 }  // namespace
 
@@ -27,11 +28,12 @@ ServerCode::ServerCode(ServerSettings settings, GameCatalog games, Clock& clock,
       _statsTimer(clock, _main),
       _liveCheckTimer(clock, _main),
       _pool(_settings.Transport.Threads + 1, "tasks"),
+      _thinking(RobotThinkingThreads, "robots"),
       _sendPool(_monitor, [this] { return _transport.WaitingPerThread(); }),
       _bridge(_db, _rooms),
       _db(_settings.Store, *this, _bridge, clock, _pool, _random),
-      _rooms({.Time = clock, .Threads = _pool, .SC = *this, .Store = _bridge, .Games = _games}, _settings.Rooms,
-             _random.Fork()),
+      _rooms({.Time = clock, .Threads = _pool, .SC = *this, .Store = _bridge, .Games = _games, .Thinking = &_thinking},
+             _settings.Rooms, _random.Fork()),
       _adminCommands(*this, _db, _bridge),
       _login(_settings.Login, *this, _db, clock, _pool),
       _dispatcher(_settings.Dispatch, {*this, _login, _db, _rooms, _adminCommands, _hooks, _pool}),
@@ -91,6 +93,7 @@ bool ServerCode::Stop() {
     _transport.StopAll();
     const bool saved = _db.Stop();
     _pool.Stop();
+    _thinking.Stop();
 
     _main.ClearQueue();
     _delayed.Cancel();

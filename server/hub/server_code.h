@@ -73,6 +73,8 @@ private:
     Timer _statsTimer;
     Timer _liveCheckTimer;
     ThreadPool _pool;
+    // Robots think here, so that no room's queue waits for them.
+    ThreadPool _thinking;
     StickySendPool _sendPool;
 
     StoreRoomsBridge _bridge;

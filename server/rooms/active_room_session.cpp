@@ -63,6 +63,11 @@ void ActiveRoomSession::AfterAction() {
     PublishSummary();
 }
 
+void ActiveRoomSession::OnSlowAction(std::string_view label, Duration took) {
+    Log::Warning("[Room {}] A {} {} took {} ms", room.Roomid.Str(), room.roomType.Str(), label,
+                 std::chrono::duration_cast<std::chrono::milliseconds>(took).count());
+}
+
 void ActiveRoomSession::OnFailure(const char* context, const char* source, const std::exception_ptr& error) {
     LogHelper::LogException(context, error, "room=" + room.Roomid);
     CrashDump(!Game || !Game->KeepsRoomOnFailure, source, error);

@@ -125,6 +125,7 @@ public:
 private:
     void OnFailure(const char* context, const char* source, const std::exception_ptr& error) override;
     void AfterAction() override;
+    void OnSlowAction(std::string_view label, Duration took) override;
     void PublishSummary();
 
     void Send(int type, AnyRecord gameData, const UserIds& receivers);

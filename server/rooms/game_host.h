@@ -45,6 +45,8 @@ public:
     virtual Executor& Queue() = 0;
     // The room's phases, countdown and pause.
     virtual RoomActor& Phases() = 0;
+    // Where robots think, away from every room's queue (`ThinkOffQueue`).
+    virtual Executor& ThinkingPool() = 0;
     // A failure that no action of the room catches, such as that of a task that the game runs itself: it is logged
     // with `place`, and the room is crash-reported and, unless the game keeps it (`KeepsRoomOnFailure`), removed.
     virtual void Fail(std::string_view place, const std::exception_ptr& error) = 0;

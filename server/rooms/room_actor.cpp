@@ -63,26 +63,28 @@ void RoomActor::CloseNow() {
     StopActor();
 }
 
-Action RoomActor::Guarded(Action action) {
-    return [this, action = std::move(action)] {
-        if (!_stopped) Serve(action);
+Action RoomActor::Guarded(Action action, std::string label) {
+    return [this, action = std::move(action), label = std::move(label)] {
+        if (!_stopped) Serve(action, label);
     };
 }
 
-void RoomActor::Run(Action action) {
-    _queue.Post(Guarded(std::move(action)));
+void RoomActor::Run(Action action, std::string label) {
+    _queue.Post(Guarded(std::move(action), std::move(label)));
 }
 
-void RoomActor::RunHereOrQueue(Action action) {
+void RoomActor::RunHereOrQueue(Action action, std::string label) {
+    Action guarded = Guarded(std::move(action), std::move(label));
     // Once open, the gate stays open; until then the action waits like any other.
-    _gate.IsOpen() ? _queue.RunHereOrPost(Guarded(std::move(action))) : _queue.Post(Guarded(std::move(action)));
+    _gate.IsOpen() ? _queue.RunHereOrPost(std::move(guarded)) : _queue.Post(std::move(guarded));
 }
 
 void RoomActor::Post(Action action) {
-    _queue.Post([this, action = std::move(action)] { Serve(action); });
+    _queue.Post([this, action = std::move(action)] { Serve(action, "timer or task"); });
 }
 
-void RoomActor::Serve(const Action& action) {
+void RoomActor::Serve(const Action& action, std::string_view label) {
+    const Duration began = _clock.Now();
     try {
         action();
     } catch (const Cancelled&) {
@@ -90,6 +92,7 @@ void RoomActor::Serve(const Action& action) {
     } catch (...) {
         OnActionFailed(std::current_exception());
     }
+    if (const Duration took = _clock.Now() - began; took > SlowAction) OnSlowAction(label, took);
     try {
         AfterAction();
     } catch (...) {

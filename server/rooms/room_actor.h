@@ -17,10 +17,13 @@ public:
 
     RoomActor(Clock& clock, Executor& threads);
 
+    // An action that takes longer than this is logged, with the label under which it was queued.
+    static constexpr Duration SlowAction = 50ms;
+
     // Queues the action. It is dropped if the room is removed before its turn.
-    void Run(Action action);
+    void Run(Action action, std::string label = "room action");
     // Like `Run`, but an idle room runs the action at once on the calling thread (`SerialQueue::RunHereOrPost`).
-    void RunHereOrQueue(Action action);
+    void RunHereOrQueue(Action action, std::string label = "room action");
 
     // Cancels the current phase, which unwinds first, and queues the start of this one.
     void StartPhase(TaskFactory phase);
@@ -63,6 +66,7 @@ protected:
     // An action or a task failed ("ActorCmd"), or `AfterAction` did ("ActorCritical").
     virtual void OnFailure(const char* context, const char* source, const std::exception_ptr& error) = 0;
     virtual void AfterAction() = 0;
+    virtual void OnSlowAction(std::string_view label, Duration took) = 0;
 
 private:
     // Keeps the queue away from the threads until the room is complete.
@@ -82,8 +86,8 @@ private:
 
     void Post(Action action) override;
     // Runs nothing once the actor has stopped.
-    Action Guarded(Action action);
-    void Serve(const Action& action);
+    Action Guarded(Action action, std::string label);
+    void Serve(const Action& action, std::string_view label);
     void OnActionFailed(const std::exception_ptr& error);
     Duration TimeLeft() const;
     void SetCountdown(Duration timeLeft, bool paused);

@@ -43,6 +43,11 @@ RoomActor& RoomGameHost::Phases() {
     return _session;
 }
 
+Executor& RoomGameHost::ThinkingPool() {
+    const RoomContext& context = _session.Context();
+    return context.Thinking ? *context.Thinking : context.Threads;
+}
+
 void RoomGameHost::Fail(std::string_view place, const std::exception_ptr& error) {
     _session.OnGameFailure(std::string(place), error);
 }

@@ -21,6 +21,7 @@ public:
     Clock& GetClock() override;
     Executor& Queue() override;
     RoomActor& Phases() override;
+    Executor& ThinkingPool() override;
     void Fail(std::string_view place, const std::exception_ptr& error) override;
 
     void Send(const AnyRecord& data, const UserIds& receivers, bool keep) override;

@@ -20,6 +20,7 @@ struct RoomServices {
     Hub& SC;
     IRoomStore& Store;
     const GameCatalog& Games;
+    Executor* Thinking = nullptr;  // Where robots think; the rooms' threads when not given.
 };
 
 struct RobotRoomSettings {

@@ -94,10 +94,13 @@ bool SessionMaster::RouteGameMessage(const AnyRecord& record, const std::string&
     if (!move) return false;
     const RoomPtr addressed = Context().Registry.GetRoom(move->Address.RoomId);
     if (!addressed) return true;
-    addressed->RunHereOrQueue([&session = *addressed, move = std::move(*move), senderId] {
-        IGameServer* game = session.GameServer();
-        if (game && move.Address.PlayerId == senderId) game->OnReceiveData(move.Data, senderId);
-    });
+    std::string label = "move " + std::string(move->Data.TypeName());
+    addressed->RunHereOrQueue(
+        [&session = *addressed, move = std::move(*move), senderId] {
+            IGameServer* game = session.GameServer();
+            if (game && move.Address.PlayerId == senderId) game->OnReceiveData(move.Data, senderId);
+        },
+        std::move(label));
     return true;
 }
 

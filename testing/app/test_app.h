@@ -29,7 +29,7 @@ struct TestPhone {
     TestPhone(const ClientAppSettings& settings, Clock& clock, Executor& mainThread);
 
     FakeDevice Device;
-    Random Chance = Random::FromEntropy();
+    Random Chance{LoggedSeed("player")};
     ClipMicrophone EngineMicrophone;
     ClipMicrophone FallbackMicrophone;
     ClientApp App;

@@ -18,13 +18,15 @@ struct StubTable final : IGameTable {
     int Received = 0;
 };
 
-/// Its game data is a DataHolder whose `type` is the game's. A stub of "hokm" has a quick match, and one of "mafia"
-/// or "chess" lists its running games.
+/// Its game data is a DataHolder whose `type` is the game's. A stub of "hokm" has a quick match, one of "mafia" runs
+/// its own voice and plays no music, and those of "mafia" and "chess" list their running games.
 inline GameClientEntry StubGame(const std::string& type, std::string name, std::string summary = {}) {
     return {.Game = {.Key = type,
                      .Name = std::move(name),
                      .Colour = GameColor(type),
                      .Icon = GameIconUrl(type),
+                     .OwnVoice = type == "mafia",
+                     .Music = type != "mafia",
                      .ListsLiveGames = type == "mafia" || type == "chess",
                      .QuickMatch = type == "hokm"},
             .Bank = {.Summary = std::move(summary)},

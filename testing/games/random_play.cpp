@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 
 #include "platform/json/json.h"
 #include "platform/json/record_registry.h"
@@ -23,6 +24,14 @@ constexpr size_t MostProblems = 5;
 
 constexpr char Stranger[] = "stranger";
 constexpr const char* Watchers[] = {"watcher1", "watcher2"};
+// Spectators who come only to see what a newcomer is sent, before and after a redeal.
+constexpr const char* Witnesses[] = {"witness1", "witness2"};
+
+uint64_t Digest(uint64_t digest, std::string_view bytes) {
+    // FNV-1a.
+    for (const char byte : bytes) digest = (digest ^ static_cast<unsigned char>(byte)) * 0x100000001b3ULL;
+    return digest;
+}
 
 class RandomGame {
 public:
@@ -84,9 +93,12 @@ private:
         using Disturbance = void (RandomGame::*)();
         static constexpr Disturbance Disturbances[] = {
             &RandomGame::MoveIllegally,       &RandomGame::MoveIllegally, &RandomGame::Forge, &RandomGame::Forge,
-            &RandomGame::ComeOrGoAsSpectator, &RandomGame::DropOut,       &RandomGame::Quit};
+            &RandomGame::ComeOrGoAsSpectator, &RandomGame::DropOut,       &RandomGame::Quit,  &RandomGame::Redeal};
+        // A game that cannot be redealt is played as if that disturbance did not exist.
+        const std::span<const Disturbance> disturbances(std::begin(Disturbances),
+                                                        std::size(Disturbances) - (_driver.Redeals() ? 0 : 1));
 
-        if (_chance.Chance(ChanceOfDisturbance)) return (this->*_chance.Pick(Disturbances))();
+        if (_chance.Chance(ChanceOfDisturbance)) return (this->*_chance.Pick(disturbances))();
         ReturnWhoIsDue();
         MoveLegally();
         _bed.Loop.Advance(_chance.Next(1, LongestThoughtMs) * 1ms);
@@ -133,15 +145,17 @@ private:
     void ExpectRefusal(std::string_view what, const std::string& sender, const AnyRecord& move) {
         if (!move) return;
         const std::string before = _driver.Fingerprint(Game());
+        const std::vector<TimerId> timers = _bed.Loop.WaitingTimerIds();
         _told.clear();
         _bed.Send(sender, move);
         ++_result.RefusedMoves;
         // A game may answer the sender, to put his table right.
         _told.erase(sender);
         const bool changed = !IsRunning() || _driver.Fingerprint(Game()) != before;
-        if (!changed && _told.empty()) return;
-        Report(fmt::format("{} from {} {}: {}", what, sender, changed ? "changed the game" : "was shown to others",
-                           WriteJson(move, Dialect::App)));
+        const bool timed = !changed && _bed.Loop.WaitingTimerIds() != timers;
+        if (!changed && !timed && _told.empty()) return;
+        const char* harm = changed ? "changed the game" : timed ? "restarted a timer" : "was shown to others";
+        Report(fmt::format("{} from {} {}: {}", what, sender, harm, WriteJson(move, Dialect::App)));
     }
 
     void ComeOrGoAsSpectator() {
@@ -175,6 +189,23 @@ private:
         });
     }
 
+    // What a spectator who comes now is sent of the game.
+    std::vector<std::string> NewcomersView(const std::string& witness) {
+        _witnessed.clear();
+        _bed.Watch(witness);
+        std::vector<std::string> seen = std::move(_witnessed);
+        _bed.Act(witness, RoomActionType::RemoveSpectator);
+        return seen;
+    }
+
+    void Redeal() {
+        if (!_driver.Redeals() || !_bed.Room().SupportsSpectators() || _bed.Room().IsPrivate()) return;
+        const std::vector<std::string> before = NewcomersView(Witnesses[0]);
+        if (!IsRunning() || !_driver.Redeal(*_bed.Room().GameServer(), _chance)) return;
+        ++_result.Redeals;
+        if (NewcomersView(Witnesses[1]) != before) Report("a spectator's view depends on what is hidden from him");
+    }
+
     void Quit() {
         if (!_hasQuitters || _unsteady.empty()) return;
         const std::string player = _chance.Pick(_unsteady);
@@ -183,6 +214,12 @@ private:
     }
 
     void Inspect(const std::string& viewer, const AnyRecord& record) {
+        _result.TrafficDigest = Digest(Digest(_result.TrafficDigest, viewer), WriteJson(record, Dialect::App));
+        if (std::ranges::find(Witnesses, viewer) != std::end(Witnesses)) {
+            if (const auto* carrier = record.As<Net_RoomOrGameData>(); carrier && carrier->GameData)
+                _witnessed.push_back(WriteJson(carrier->GameData, Dialect::App));
+            return;
+        }
         _told.insert(viewer);
         const auto* carrier = record.As<Net_RoomOrGameData>();
         if (!carrier || !carrier->GameData || !IsRunning()) return;
@@ -216,6 +253,7 @@ private:
     bool _hasQuitters = false;
     std::map<std::string, Duration> _returnTimes;
     std::set<std::string> _told;
+    std::vector<std::string> _witnessed;
     std::set<const ValueType*> _travelled;
 
     RoomBed _bed;
@@ -225,6 +263,15 @@ private:
 
 PlayResult PlayRandomGame(GameDriver& driver, uint64_t seed) {
     return RandomGame(driver, seed).Play();
+}
+
+PlayResult PlayRandomGameTwice(GameDriver& first, GameDriver& second, uint64_t seed) {
+    PlayResult result = PlayRandomGame(first, seed);
+    if (!result.Problems.empty()) return result;
+    if (PlayRandomGame(second, seed).TrafficDigest != result.TrafficDigest) {
+        result.Problems.push_back("the same seed sent other records the second time");
+    }
+    return result;
 }
 
 }  // namespace pelmix

@@ -49,6 +49,12 @@ public:
     virtual std::string Fingerprint(const DrivenGame& game) = 0;
     // Called as `data` is sent to `viewer`: names a secret in it that is not his to know, or is empty.
     virtual std::string FindLeak(const DrivenGame& game, const std::string& viewer, const AnyRecord& data) = 0;
+    // Changes, as another deal could have made it, what no spectator may see, such as the players' hands; false when
+    // the game has nothing hidden from spectators at the moment. The harness then requires that a spectator who comes
+    // now is sent the same as one who came before.
+    virtual bool Redeal(IGameServer& /*server*/, Random& /*chance*/) { return false; }
+    // Whether `Redeal` can ever change anything.
+    virtual bool Redeals() const { return false; }
 };
 
 struct PlayResult {
@@ -56,11 +62,18 @@ struct PlayResult {
     bool HadWinners = false;
     int Moves = 0;
     int RefusedMoves = 0;
+    int Redeals = 0;
+    // Of every record sent to anybody, in order: a seed that replays its game gives the same.
+    uint64_t TrafficDigest = 0;
 };
 
 // The problems that it looks for: the game does not start or end, logs an error, or leaves a room or a timer behind;
-// a refused move changes the game or is shown to others; a viewer is sent a secret; a returning player is sent
-// nothing; a record cannot be read back from the wire.
+// a refused move changes the game, restarts a timer or is shown to others; a viewer is sent a secret, or a spectator
+// is sent something that depends on what is hidden from him; a returning player is sent nothing; a record cannot be
+// read back from the wire.
 PlayResult PlayRandomGame(GameDriver& driver, uint64_t seed);
+
+// The same, and plays the seed again, which must send the same records to the same people byte for byte.
+PlayResult PlayRandomGameTwice(GameDriver& first, GameDriver& second, uint64_t seed);
 
 }  // namespace pelmix

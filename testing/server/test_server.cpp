@@ -1,6 +1,7 @@
 #include "testing/server/test_server.h"
 
 #include "games/server_games.h"
+#include "platform/log/log.h"
 #include "server/hub/server_code.h"
 #include "testing/postgres/postgres_cluster.h"
 
@@ -23,10 +24,16 @@ TestServer::TestServer(Options options) : _options(std::move(options)) {
     Start();
 }
 
+uint64_t LoggedSeed(std::string_view what) {
+    const uint64_t seed = Random::FromEntropy().NextUInt64();
+    Log::Info("[Test] The {} plays from seed {}", what, seed);
+    return seed;
+}
+
 void TestServer::Start() {
     if (_server) return;
     // A fixed seed would draw the same user ids again after a restart.
-    auto server = std::make_shared<ServerCode>(Settings, ServerGames(), Time(), Random::FromEntropy());
+    auto server = std::make_shared<ServerCode>(Settings, ServerGames(), Time(), Random(LoggedSeed("server")));
     if (_options.Prepare) _options.Prepare(*server);
     server->Start();
     Settings.ServerPort = server->Port();

@@ -1,6 +1,7 @@
 // A whole app server inside the test's process, on a free port, with an empty database and an SMS gateway of its own.
 #pragma once
 
+#include <string_view>
 #include <thread>
 
 #include "platform/async/system_clock.h"
@@ -12,6 +13,9 @@
 namespace pelmix {
 
 class ServerCode;
+
+// A new seed for a whole-app test's chance, which it logs, so that the log of a failure tells how to replay it.
+uint64_t LoggedSeed(std::string_view what);
 
 // It hosts every listed game, and keeps no robot rooms unless the settings are changed.
 class TestServer {

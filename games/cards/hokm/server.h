@@ -18,8 +18,9 @@ public:
     // The table with every hand shown.
     AnyRecord GetCurrentGameData() override;
 
-    // The whole truth, for tests.
+    // The whole truth, for tests, which may also change it as no rule would, such as by another deal.
     const hokmdavar& State() const { return currentGame; }
+    hokmdavar& Truth() { return currentGame; }
 
 private:
     void Start() override;

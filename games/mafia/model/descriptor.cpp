@@ -15,6 +15,7 @@ const GameDescriptor& Descriptor() {
         .ModeratorSeat = true,
         // The game runs its own voice, and its players do not write while it runs.
         .Voice = AccessLevel::None,
+        .OwnVoice = true,
         .Text = AccessLevel::SpectatorsOnly,
         .Music = false,
         .ClanGame = true,

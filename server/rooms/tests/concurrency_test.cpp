@@ -1,9 +1,9 @@
 #include <thread>
 
-#include "games/cards/hokm/server.h"
 #include "platform/async/system_clock.h"
 #include "platform/async/thread_pool.h"
 #include "server/rooms/tests/room_test.h"
+#include "testing/games/stub_game.h"
 
 namespace pelmix {
 namespace {
@@ -13,7 +13,7 @@ constexpr int UsersPerSender = 4;
 constexpr int StepsPerSender = 6000;
 const UserIds RoomIds = {"r0", "r1", "r2"};
 
-// Real threads and real games of Hokm. Its worth is in the sanitizer builds.
+// Real threads and real games, of the stub game. Its worth is in the sanitizer builds.
 struct RoomsOnThreads : testing::Test {
     // Keeps nothing of what is sent.
     RoomsOnThreads() {
@@ -36,14 +36,14 @@ struct RoomsOnThreads : testing::Test {
         const std::function<void()> steps[] = {
             [&] {
                 send(Net_primaryRoom{
-                    .roomType = "hokm", .Mode = mode, .Modir = user, .Roomid = room, .PlayerGameCapacity = 4});
+                    .roomType = stub::GameKey, .Mode = mode, .Modir = user, .Roomid = room, .PlayerGameCapacity = 4});
             },
             [&] { act(AddToRoom), act(SetSeat), act(SetReady); },
             [&] { act(RemoveFromRoom), act(ExitGame); },
             [&] { act(static_cast<RoomActionType>(random.Next(26))); },
             [&] { send(Net_Follow{.RoomID = room, .SenderUserID = user}); },
             [&] { send(Net_Follow{.FollowTarget = UserName(random.Next(Senders), 0), .SenderUserID = user}); },
-            [&] { send(Net_getroomtoserver{.userId = user, .roomtype = "hokm"}); },
+            [&] { send(Net_getroomtoserver{.userId = user, .roomtype = stub::GameKey}); },
             [&] { send(Net_AutoPlayData{.Type = random.Chance(0.3) ? "start" : "remove", .UserID = user}); },
             [&] { Hub.Disconnect(user), Hub.Connect(user), Master.ProcessUserConnection(user); },
             [&] { Time.Skip(1s), Master.GetActiveGamesStats(); },
@@ -79,7 +79,7 @@ struct RoomsOnThreads : testing::Test {
     ThreadPool Threads{4};
     RoomBed::ObservedHub Hub;
     FakeRoomStore Store;
-    const GameCatalog Games{{hokm::ServerEntry()}};
+    const GameCatalog Games{{stub::ServerEntry()}};
     const TemporaryFolder BugFolder;
     SessionMaster Master{{Time, Threads, Hub, Store, Games}, {.BugFolder = BugFolder.Path()}, Random(1)};
 };

@@ -7,13 +7,13 @@
 #include "platform/log/log.h"
 #include "platform/text/strings.h"
 #include "platform/ui/frame_ticker.h"
+#include "protocol/game_descriptor.h"
 #include "voice-music/music/client/music_uploader.h"
 #include "voice-music/voice/voice_connection.h"
 
 namespace pelmix {
 namespace {
 
-constexpr std::string_view MusicFreeGames[] = {"mafia", "ironwarden", "arrowfell", "rorezared", "zorv"};
 constexpr double ResyncThresholdSec = 0.3;
 constexpr Duration DriftCheckInterval = 5s, StallRetryInterval = 2s;
 constexpr int StallEscalateAfter = 2;
@@ -65,7 +65,9 @@ void RoomMusicManager::FollowRoom() {
         Session.Renew();
         StateChanged();
     }
-    SetBlocked(_client.IsInGame() && std::ranges::count(MusicFreeGames, ToLower(room.room.roomType)) > 0);
+    // Some clients send the type in capitals.
+    const GameDescriptor* game = _client.DescribeGame(ToLower(room.room.roomType));
+    SetBlocked(_client.IsInGame() && game && !game->Music);
 }
 
 void RoomMusicManager::EnterRoom(std::string roomId) {

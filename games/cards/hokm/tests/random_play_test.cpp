@@ -2,77 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "games/cards/hokm/server.h"
-#include "platform/json/json.h"
-#include "platform/text/strings.h"
+#include "games/cards/hokm/driver/driver.h"
 
 namespace pelmix::hokm {
 namespace {
-
-class HokmDriver : public GameDriver {
-public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
-    TableSetup Setup(Random& chance) override {
-        TableSetup setup{.Room = {.numdast = chance.Next(4), .boolian = chance.Chance(0.5)}};
-        for (int seat = 0; seat < SeatCount; ++seat) {
-            setup.Seats.push_back(seat > 0 && chance.Chance(0.3) ? Occupant::Robot : Occupant::Person);
-        }
-        return setup;
-    }
-
-    AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override {
-        const hokmdavar& game = StateOf(driven);
-        if (game.hokmnobat != player || IsTrickComplete(game)) return {};
-        if (game.hokmmarhale == Phase::Play) {
-            return Play(game, player, driven.Chance.Pick(GetLegalMoves(HandOf(game, player), game.bargrozamin)));
-        }
-        const std::string_view keys[] = {Vasat, driven.Chance.Pick(Suits), driven.Chance.Pick(NoTrumps).Key};
-        return Net_activehokmselect{player, game.hokmroomid, keys[driven.Chance.Next(game.SN ? 3 : 2)]};
-    }
-
-    AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override {
-        const hokmdavar& game = StateOf(driven);
-        const bool onTurn = game.hokmnobat == member && !IsTrickComplete(game);
-        if (driven.Chance.Chance(0.3)) {
-            const bool chooses = onTurn && game.hokmmarhale == Phase::ChooseTrump;
-            return Net_activehokmselect{member, game.hokmroomid, !chooses ? "pik" : game.SN ? "de" : "saras"};
-        }
-        Cards cards = SeatOf(game, member) && driven.Chance.Chance(0.5) ? HandOf(game, member) : FullDeck();
-        if (onTurn && game.hokmmarhale == Phase::Play) {
-            for (const std::string& legal : GetLegalMoves(HandOf(game, member), game.bargrozamin))
-                std::erase(cards, legal);
-        }
-        return cards.empty() ? AnyRecord() : Play(game, member, driven.Chance.Pick(cards));
-    }
-
-    std::string Fingerprint(const DrivenGame& driven) override {
-        const hokmdavar& game = StateOf(driven);
-        return WriteJson(TableView(game, Moment::SpectatorJoined, RevealHands(game)), Dialect::Plain);
-    }
-
-    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
-        const hokmdavar& game = StateOf(driven);
-        // A hand ends with the seventh trick, and the cards that are left are shown.
-        if (TrickEndsHand(game)) return "";
-        const std::string json = WriteJson(data, Dialect::App);
-        for (int seat = 0; seat < SeatCount; ++seat) {
-            for (const std::string& card : game.playervaraqlist[seat]) {
-                if (game.PlayerGame[seat] != viewer && Contains(json, card + '"')) return card;
-            }
-        }
-        return "";
-    }
-
-private:
-    static const hokmdavar& StateOf(const DrivenGame& driven) {
-        return static_cast<const HokmServer&>(driven.Server).State();
-    }
-
-    static AnyRecord Play(const hokmdavar& game, const std::string& player, const std::string& card) {
-        return Net_hokmremovevaraq{player, card, game.hokmroomid};
-    }
-};
 
 TEST(HokmRandomPlay, EndsFromEverySeedAndKeepsItsSecrets) {
     constexpr int Seeds = 500;
@@ -85,29 +18,6 @@ TEST(HokmRandomPlay, EndsFromEverySeedAndKeepsItsSecrets) {
     }
     EXPECT_GT(decided, Seeds / 2);
     EXPECT_LT(decided, Seeds);
-}
-
-TEST(HokmRandomPlay, TheHarnessNoticesWhatItLooksFor) {
-    struct TakesOwnCardsForSecrets : HokmDriver {
-        std::string FindLeak(const DrivenGame& game, const std::string&, const AnyRecord& data) override {
-            return HokmDriver::FindLeak(game, "somebody else", data);
-        }
-    } leaking;
-    struct TakesLegalMovesForIllegal : HokmDriver {
-        AnyRecord IllegalMove(const DrivenGame& game, const std::string& member) override {
-            return LegalMove(game, member);
-        }
-    } cheating;
-    struct Impatient : HokmDriver {
-        TableSetup Setup(Random&) override {
-            return {.Seats = std::vector(4, Occupant::SteadyPerson), .TimeLimit = 5s};
-        }
-    } hanging;
-
-    using testing::Contains, testing::HasSubstr;
-    EXPECT_THAT(PlayRandomGame(leaking, 1).Problems, Contains(HasSubstr("was sent a secret")));
-    EXPECT_THAT(PlayRandomGame(cheating, 1).Problems, Contains(HasSubstr("changed the game")));
-    EXPECT_THAT(PlayRandomGame(hanging, 1).Problems, Contains(HasSubstr("does not end")));
 }
 
 }  // namespace

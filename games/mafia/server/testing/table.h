@@ -102,6 +102,7 @@ private:
     Clock& GetClock() override { return Loop; }
     Executor& Queue() override { return Loop; }
     RoomActor& Phases() override;
+    Executor& ThinkingPool() override { return Loop; }
     void Fail(std::string_view place, const std::exception_ptr& error) override;
     void Send(const AnyRecord& message, const UserIds& recipients, bool keep) override;
     void SendOutside(const AnyRecord&, const UserIds&) override {}

@@ -11,6 +11,7 @@
 #include "services/music/track_store.h"
 #include "testing/audio/listening.h"
 #include "testing/client/offline_client.h"
+#include "testing/client/stub_game.h"
 #include "voice-music/music/client/room_music_manager.h"
 #include "voice-music/voice/feature/room_voice.h"
 
@@ -69,7 +70,8 @@ protected:
     double Loudness() const { return ToneStrength(std::span(heard).last(4800), Hertz); }
 
     LogCapture log;
-    OfflineClient app;
+    // Mafia's rooms play no music.
+    OfflineClient app{{StubGame("mafia", "مافیا")}};
     Mixer mixer;
     std::vector<float> heard;
     NullSink sink{mixer, app.Loop, app.Loop, [this](std::span<const float> stereo) {

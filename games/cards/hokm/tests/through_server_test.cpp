@@ -1,11 +1,19 @@
-// Rooms and Hokm as clients meet them: over UDP, through the whole server and its database. Only the clock is virtual.
+// Hokm and its rooms as clients meet them: over UDP, through the whole server and its database. Only the clock is
+// virtual.
+#include <gmock/gmock.h>
+
+#include <algorithm>
 #include <future>
 
 #include "games/cards/hokm/server.h"
+#include "platform/log/log_capture.h"
 #include "platform/log/log_helper.h"
 #include "protocol/game_types.h"
+#include "protocol/notice_records.h"
 #include "server/hub/server_code.h"
-#include "server/rooms/tests/room_test.h"
+#include "server/rooms/room_context.h"
+#include "server/rooms/room_texts.h"
+#include "testing/games/room_bed.h"
 #include "testing/server/test_server.h"
 
 namespace pelmix {
@@ -13,6 +21,8 @@ namespace {
 
 using hokm::Net_HokmCompleteGir;
 using Client = ScriptedClient;
+using enum RoomActionType;
+using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::SizeIs;
 
 class ThroughTheServer : public testing::Test {
 protected:

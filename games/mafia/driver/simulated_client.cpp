@@ -1,4 +1,4 @@
-#include "games/mafia/tests/simulated_client.h"
+#include "games/mafia/driver/simulated_client.h"
 
 namespace pelmix::mafia {
 namespace {

@@ -1,0 +1,100 @@
+// Hokm as the random-play harness plays it.
+#pragma once
+
+#include <memory>
+
+#include "games/cards/hokm/server.h"
+#include "platform/json/json.h"
+#include "platform/text/strings.h"
+#include "protocol/game_types.h"
+#include "testing/games/random_play.h"
+
+namespace pelmix::hokm {
+
+class HokmDriver : public GameDriver {
+public:
+    GameServerEntry Entry() const override { return ServerEntry(); }
+
+    TableSetup Setup(Random& chance) override {
+        TableSetup setup{.Room = {.numdast = chance.Next(4), .boolian = chance.Chance(0.5)}};
+        for (int seat = 0; seat < SeatCount; ++seat) {
+            setup.Seats.push_back(seat > 0 && chance.Chance(0.3) ? Occupant::Robot : Occupant::Person);
+        }
+        return setup;
+    }
+
+    AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override {
+        const hokmdavar& game = StateOf(driven);
+        if (game.hokmnobat != player || IsTrickComplete(game)) return {};
+        if (game.hokmmarhale == Phase::Play) {
+            return Play(game, player, driven.Chance.Pick(GetLegalMoves(HandOf(game, player), game.bargrozamin)));
+        }
+        const std::string_view keys[] = {Vasat, driven.Chance.Pick(Suits), driven.Chance.Pick(NoTrumps).Key};
+        return Net_activehokmselect{player, game.hokmroomid, keys[driven.Chance.Next(game.SN ? 3 : 2)]};
+    }
+
+    AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override {
+        const hokmdavar& game = StateOf(driven);
+        const bool onTurn = game.hokmnobat == member && !IsTrickComplete(game);
+        if (driven.Chance.Chance(0.3)) {
+            const bool chooses = onTurn && game.hokmmarhale == Phase::ChooseTrump;
+            return Net_activehokmselect{member, game.hokmroomid, !chooses ? "pik" : game.SN ? "de" : "saras"};
+        }
+        Cards cards = SeatOf(game, member) && driven.Chance.Chance(0.5) ? HandOf(game, member) : FullDeck();
+        if (onTurn && game.hokmmarhale == Phase::Play) {
+            for (const std::string& legal : GetLegalMoves(HandOf(game, member), game.bargrozamin))
+                std::erase(cards, legal);
+        }
+        return cards.empty() ? AnyRecord() : Play(game, member, driven.Chance.Pick(cards));
+    }
+
+    std::string Fingerprint(const DrivenGame& driven) override {
+        const hokmdavar& game = StateOf(driven);
+        return WriteJson(TableView(game, Moment::SpectatorJoined, RevealHands(game)), Dialect::Plain);
+    }
+
+    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
+        const hokmdavar& game = StateOf(driven);
+        // A hand ends with the seventh trick, and the cards that are left are shown.
+        if (TrickEndsHand(game)) return "";
+        const std::string json = WriteJson(data, Dialect::App);
+        for (int seat = 0; seat < SeatCount; ++seat) {
+            for (const std::string& card : game.playervaraqlist[seat]) {
+                if (game.PlayerGame[seat] != viewer && Contains(json, card + '"')) return card;
+            }
+        }
+        return "";
+    }
+
+    // Two robots' hands of the same size could have been dealt the other way round, until a hand is shown. (A person's
+    // hand is in the view that he is sent again when he returns.)
+    bool Redeal(IGameServer& server, Random& chance) override {
+        hokmdavar& game = static_cast<HokmServer&>(server).Truth();
+        if (TrickEndsHand(game)) return false;
+        const int first = chance.Next(SeatCount);
+        const int second = chance.Next(SeatCount);
+        Cards& one = game.playervaraqlist[first];
+        Cards& other = game.playervaraqlist[second];
+        const bool robots = IsRobotId(game.PlayerGame[first]) && IsRobotId(game.PlayerGame[second]);
+        if (!robots || first == second || one.size() != other.size() || game.hokmhakem == game.PlayerGame[first] ||
+            game.hokmhakem == game.PlayerGame[second]) {
+            return false;
+        }
+        std::swap(one, other);
+        return true;
+    }
+    bool Redeals() const override { return true; }
+
+private:
+    static const hokmdavar& StateOf(const DrivenGame& driven) {
+        return static_cast<const HokmServer&>(driven.Server).State();
+    }
+
+    static AnyRecord Play(const hokmdavar& game, const std::string& player, const std::string& card) {
+        return Net_hokmremovevaraq{player, card, game.hokmroomid};
+    }
+};
+
+std::unique_ptr<GameDriver> MakeDriver();
+
+}  // namespace pelmix::hokm

@@ -1,0 +1,67 @@
+#include "games/mafia/driver/driver.h"
+
+#include <fmt/core.h>
+
+#include "games/mafia/model/game_record.h"
+#include "server/rooms/active_room_session.h"
+
+namespace pelmix::mafia {
+
+std::shared_ptr<const MafiaGame> StateOf(const DrivenGame& game) {
+    return game.Session.GameServer()->GetCurrentGameData().Share<MafiaGame>();
+}
+
+std::string LeakInView(const MafiaGame& game, const Roll* viewer, const MafiaGameDataForClinet& view) {
+    if (!std::ranges::is_sorted(view.AllRollsInRoom)) return "the roles in seat order";
+    const bool isMafia = viewer && viewer->IsMafia();
+    if (!isMafia && (!view.UOMUId.empty() || view.ActiveNatoii)) return "who leads the Mafia";
+    if (!view.FreemasonryList.empty() && !(viewer && IsExist(game.FreemasonryList, viewer->UserID))) return "the lodge";
+    for (const MiniMafiaGame& entry : view.MiniMafiaGameList) {
+        const Roll& player = *game.GetRoll(entry.UserId);
+        if (&player == viewer || player.IsModerator()) continue;
+        const bool isTeammate = viewer && viewer->group == player.group && (isMafia || player.group == Group::Gorgine);
+        if (entry.MyRoll != Rolls::None && !isTeammate) return "the role of " + player.UserID;
+        if (entry.RiflemanFakeShotCount != 0 || entry.RiflemanRealShotCount != 0) return "who the rifleman is";
+    }
+    return {};
+}
+
+std::string LeakInAction(const std::string& viewer, const MiniMafiaAction& action) {
+    static const std::set aboutHiddenRole{Code::PlayerQueryIsMafia,  Code::PlayerQueryisNotMafia,
+                                          Code::GameQuery,           Code::WakeupMaylor,
+                                          Code::MayorCancel,         Code::WakeUpGeneral,
+                                          Code::WakeUpGuard,         Code::WakeupGerogangir,
+                                          Code::ITargetHostageTaker, Code::DozdTarget,
+                                          Code::MafiaShot,           Code::PowerfullDoctorSave};
+    const Code code = action.AdditionalAction;
+    const bool showsRole = action.SenderRoll != Rolls::None && code != Code::Supporter_RoleSwapNotify;
+    const bool namesHolder = aboutHiddenRole.contains(code) && !action.UserId.empty() && action.UserId != viewer;
+    const bool leaks = showsRole || namesHolder || action.ForGod || !action.OwnerActionUserId.empty();
+    return leaks ? fmt::format("action {}", static_cast<int>(code)) : "";
+}
+
+Net_primaryRoom RoomFor(std::vector<Rolls> roles, Senario kind, Random& chance) {
+    Net_primaryRoom room{.MafiaSenario = {.Rolls = std::move(roles)}, .boolian = kind == Senario::Godfather};
+    room.BoolianList.resize(ColorInquirySwitch + 1);
+    room.BoolianList[NamaiandehSwitch] = kind == Senario::Namaiandeh;
+    room.BoolianList[CapoSwitch] = kind == Senario::Capo;
+    room.BoolianList[CoverTargetSwitch] = chance.Chance(0.3);
+    room.BoolianList[ColorInquirySwitch] = chance.Chance(0.2);
+    return room;
+}
+
+std::unique_ptr<GameDriver> MakeDriver() {
+    // Owns the set that the driver notes phases in.
+    struct Driver final : MafiaDriver {
+        Driver() : MafiaDriver({}, Phases) {}
+        TableSetup Setup(Random& chance) override {
+            const BuiltInSenario& senario = chance.Pick(GetBuiltInSenarios());
+            _room = RoomFor(senario.RollList, senario.Kind, chance);
+            return MafiaDriver::Setup(chance);
+        }
+        std::set<Times> Phases;
+    };
+    return std::make_unique<Driver>();
+}
+
+}  // namespace pelmix::mafia
