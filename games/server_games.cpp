@@ -1,6 +1,7 @@
 #include "games/server_games.h"
 
 #include "games/billiard/server.h"
+#include "games/bluffing/coup/server.h"
 #include "games/board/atallo/server.h"
 #include "games/board/checkers/server.h"
 #include "games/board/chess/server.h"
@@ -21,6 +22,7 @@ GameCatalog ServerGames() {
         atallo::ServerEntry(),
         dots::ServerEntry(),
         dominoes::ServerEntry(),
+        coup::ServerEntry(),
     });
 }
 

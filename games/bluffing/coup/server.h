@@ -1,0 +1,80 @@
+// Hosts a game of Coup in a room: judges every request, bounds every wait with a timer, plays for robot seats and
+// sends each viewer his copy.
+#pragma once
+
+#include <map>
+
+#include "games/bluffing/coup/rules.h"
+#include "games/kit/server/game_base.h"
+#include "server/rooms/game_catalog.h"
+
+namespace pelmix::coup {
+
+GameServerEntry ServerEntry();
+
+class CoupServer final : public GameBase {
+public:
+    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
+    void OnPlayerExited(const std::string& playerID) override;
+    void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
+    AnyRecord GetCurrentGameData() override { return {}; }
+
+    // The whole truth, for tests.
+    const CoupGame& State() const { return CurrentGame; }
+    // Who owes a card in `WaitForSelectDestroyedCard`.
+    const std::string& Owing() const { return _owing; }
+
+private:
+    void Start() override;
+    AnyRecord SpectatorView() override;
+
+    // `own` marks the server's requests for the absent: they pass the spacing and the alive test.
+    void ReceiveFromClient(const CoupClientSendedData& info, bool own);
+    bool ValidateAction(const CoupClientSendedData& info, bool own);
+
+    void OpenWindow(const CoupClientSendedData& info, const char* role, bool withTarget);
+    void Encome(const CoupClientSendedData& info);
+    void ChangeFaction(const CoupClientSendedData& info, bool own);
+    void Coup(const CoupClientSendedData& info);
+    void Block(const CoupClientSendedData& info, const char* blocks, const char* role);
+    void BombMove(const CoupClientSendedData& info);
+    void Confirm(const CoupClientSendedData& info);
+    void Settle();
+    void SelectChangedCard(const CoupClientSendedData& info);
+    void ShowToInspector(const CoupClientSendedData& info);
+    void BazrasReply(const CoupClientSendedData& info);
+    void Challenge(const CoupClientSendedData& info);
+    void RevealChallenge();
+    void AfterChallengerLostLastCard();
+    void DestroyCard(const CoupClientSendedData& info);
+    void SettleBlockAfterLoss();
+    void SettleActionAfterLoss();
+
+    void AskForCard(const std::string& player);
+    void OfferExchange();
+    void ResetChallengeState();
+    void CommonEnd();
+
+    void StartTimer();
+    void HandleTimeout();
+    void ChangeNobat(int delaySeconds);
+    void ChangeNobatContinue();
+    void Explode(const std::string& holder);
+    // The player the game waits on now, if one alone.
+    std::string Awaited() const;
+
+    void BroadcastToAll(bool isFinalData = false);
+    void SendToPlayer(const std::string& player);
+    void TriggerAI();
+    void RobotsAct();
+
+    CoupClientSendedData MadeUp(const std::string& player, RequestType request) const;
+    std::string Draw();
+
+    CoupGame CurrentGame;
+    std::string _owing;
+    std::map<std::string, Duration> _lastActionTime;
+    bool _ended = false;
+};
+
+}  // namespace pelmix::coup
