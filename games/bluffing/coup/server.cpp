@@ -401,9 +401,7 @@ void CoupServer::Settle() {
         game.ActionState = 0;
         if (claim == "Assault") return AskForCard(game.TargetPlayer);
         if (claim == "ChangeCard") return OfferExchange();
-        game.State = GameState::WaitForSelectCardToSendBazras;
-        SendToPlayer(game.TargetPlayer);
-        return StartTimer();
+        return AskToShow();
     }
     CommonEnd();
 }
@@ -418,9 +416,25 @@ void CoupServer::CommonEnd() {
 }
 
 void CoupServer::AskForCard(const std::string& player) {
+    const CoupPlayer* owing = FindPlayer(CurrentGame, player);
+    // One who has lost his last card already has nothing more to give.
+    if (!owing || owing->Cards.empty()) return SettleLoss();
     _owing = player;
     CurrentGame.State = GameState::WaitForSelectDestroyedCard;
     SendToPlayer(player);
+    StartTimer();
+}
+
+void CoupServer::AskToShow() {
+    CoupGame& game = CurrentGame;
+    const CoupPlayer* target = FindPlayer(game, game.TargetPlayer);
+    if (!target || target->Cards.empty()) {
+        // Nothing to show: the inspection ends as if the inspector had looked.
+        game.State = GameState::WaitForBazras;
+        return BazrasReply(MadeUp(game.ActivePlayer, RequestType::BazrasReply));
+    }
+    game.State = GameState::WaitForSelectCardToSendBazras;
+    SendToPlayer(game.TargetPlayer);
     StartTimer();
 }
 
@@ -559,11 +573,18 @@ void CoupServer::DestroyCard(const CoupClientSendedData& info) {
     CoupPlayer& player = *FindPlayer(game, info.Name);
     if (info.CardID < 0 || info.CardID >= static_cast<int>(player.Cards.size())) return;
     Timers().CancelTimer(PhaseTimer);
-    _owing.clear();
     player.DestryedCards.push_back(player.Cards[info.CardID]);
     player.Cards.erase(player.Cards.begin() + info.CardID);
-    if (!game.UsedRole2.empty()) return SettleBlockAfterLoss();
-    if (!game.UsedRole1.empty()) return SettleActionAfterLoss();
+    SettleLoss();
+}
+
+void CoupServer::SettleLoss() {
+    _owing.clear();
+    if (!CurrentGame.UsedRole2.empty()) return SettleBlockAfterLoss();
+    if (!CurrentGame.UsedRole1.empty()) return SettleActionAfterLoss();
+    // Nothing is left to settle: the turn ends.
+    ResetChallengeState();
+    ChangeNobat(5);
 }
 
 void CoupServer::SettleBlockAfterLoss() {
@@ -674,9 +695,7 @@ void CoupServer::SettleActionAfterLoss() {
             game.Challenge = false;
             game.ChallengeWinner = game.ChallengeStarter = game.ChallengeTarget = "";
             if (role == "ChangeCard") return OfferExchange();
-            game.State = GameState::WaitForSelectCardToSendBazras;
-            SendToPlayer(game.TargetPlayer);
-            return StartTimer();
+            return AskToShow();
         }
     } else {
         ResetChallengeState();

@@ -47,10 +47,12 @@ private:
     void RevealChallenge();
     void AfterChallengerLostLastCard();
     void DestroyCard(const CoupClientSendedData& info);
+    void SettleLoss();
     void SettleBlockAfterLoss();
     void SettleActionAfterLoss();
 
     void AskForCard(const std::string& player);
+    void AskToShow();
     void OfferExchange();
     void ResetChallengeState();
     void CommonEnd();
