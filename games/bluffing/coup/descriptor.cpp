@@ -16,7 +16,8 @@ const GameDescriptor& Descriptor() {
     return game;
 }
 
-Options Options::Of(const std::vector<bool>& flags) {
+Settings Settings::Of(const Net_primaryRoom& room) {
+    const std::vector<bool>& flags = room.BoolianList;
     if (flags.size() < 3) return {};
     return {.Plus = flags[0], .Bazras = flags[1], .Anarshist = flags[2]};
 }

@@ -7,13 +7,13 @@ namespace pelmix::coup {
 
 const GameDescriptor& Descriptor();
 
-// From the room's `BoolianList`: factions, the inspector and the anarchist's bomb.
-struct Options {
+// What the room's maker chose, from `BoolianList`: factions, the inspector and the anarchist's bomb.
+struct Settings {
     bool Plus = false;
     bool Bazras = false;
     bool Anarshist = false;
 
-    static Options Of(const std::vector<bool>& flags);
+    static Settings Of(const Net_primaryRoom& room);
 };
 
 }  // namespace pelmix::coup

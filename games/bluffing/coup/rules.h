@@ -38,9 +38,4 @@ bool CheckEndGame(CoupGame& game);
 // The next seat, after the turn player's, of a player who can still play; empty when none can.
 std::string NextTurn(const CoupGame& game);
 
-// The copy a player or a spectator is sent. Only the exchanger sees the drawn cards, and only the inspector and the
-// inspected the shown card.
-CoupGame PlayerView(const CoupGame& game, std::string_view viewer);
-CoupGame SpectatorView(const CoupGame& game);
-
 }  // namespace pelmix::coup

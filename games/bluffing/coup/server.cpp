@@ -4,6 +4,7 @@
 
 #include "games/bluffing/coup/descriptor.h"
 #include "games/bluffing/coup/robot.h"
+#include "games/bluffing/coup/views.h"
 
 namespace pelmix::coup {
 namespace {
@@ -110,7 +111,7 @@ void CoupServer::Start() {
         if (const SessionUser* user = room.GetUserById(id); user && !user->IsSpectator) players.push_back(id);
     }
     if (players.size() < 2) return Cancel();
-    const Options options = Options::Of(room.room.BoolianList);
+    const Settings options = Settings::Of(room.room);
     CurrentGame = CoupGame();
     CurrentGame.RoomID = room.room.Roomid;
     CurrentGame.Plus = options.Plus;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "games/bluffing/coup/rules.h"
 #include "games/bluffing/coup/server.h"
 #include "platform/json/json.h"
 

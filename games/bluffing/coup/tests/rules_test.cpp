@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "games/bluffing/coup/robot.h"
+#include "games/bluffing/coup/views.h"
 
 namespace pelmix::coup {
 namespace {
