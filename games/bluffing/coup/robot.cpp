@@ -7,17 +7,17 @@
 namespace pelmix::coup {
 namespace {
 
-constexpr double Smartness = 0.7;
-constexpr double BluffChance = 0.3;
-constexpr double ChallengeChance = 0.25;
-constexpr double BlockChance = 0.4;
+constexpr double smartnessFactor = 0.7;
+constexpr double bluffProbability = 0.3;
+constexpr double challengeProbability = 0.25;
+constexpr double blockProbability = 0.4;
 
 bool HasCard(const CoupPlayer& robot, char letter) {
     return std::ranges::any_of(robot.Cards, [&](const std::string& c) { return !c.empty() && c[0] == letter; });
 }
 
 // The card a robot believes lies behind a claim; it takes an assault for an "A".
-char BelievedCard(std::string_view role) {
+char RobotHasRoleCard(std::string_view role) {
     if (role == "Tax") return 'D';
     if (role == "Assault" || role == "ChangeCard") return 'A';
     if (role == "Ransom") return 'F';
@@ -49,10 +49,10 @@ int Threat(const CoupPlayer& p) {
     return p.Coin + 2 * static_cast<int>(p.Cards.size());
 }
 
-int LeastValuable(const CoupPlayer& robot) {
+int ChooseLeastValuableCard(const CoupPlayer& robot) {
     int best = 0;
     for (int i = 1; i < static_cast<int>(robot.Cards.size()); ++i) {
-        if (CardValue(robot, robot.Cards[i]) < CardValue(robot, robot.Cards[best])) best = i;
+        if (GetCardValue(robot, robot.Cards[i]) < GetCardValue(robot, robot.Cards[best])) best = i;
     }
     return best;
 }
@@ -67,7 +67,7 @@ CoupClientSendedData Request(const CoupGame& game, const CoupPlayer& robot, Requ
     return data;
 }
 
-CoupClientSendedData TurnAction(const CoupGame& game, const CoupPlayer& robot, Random& random) {
+CoupClientSendedData DecideAction(const CoupGame& game, const CoupPlayer& robot, Random& random) {
     const auto others = Opponents(game, robot);
     const CoupPlayer* strongest = Best(others, Strength);
     const int coins = robot.Coin;
@@ -77,69 +77,70 @@ CoupClientSendedData TurnAction(const CoupGame& game, const CoupPlayer& robot, R
     }
     const CoupPlayer* threat = Best(others, Threat);
     if (coins >= 7 && threat && random.Chance(0.9)) return Request(game, robot, RequestType::Coup, strongest->Name);
-    if (coins >= 3 && threat && random.Chance(HasCard(robot, 'A') ? 0.65 : BluffChance * 0.4))
+    if (coins >= 3 && threat && random.Chance(HasCard(robot, 'A') ? 0.65 : bluffProbability * 0.4))
         return Request(game, robot, RequestType::Assault, threat->Name);
     if (HasCard(robot, 'D') && random.Chance(0.8)) return Request(game, robot, RequestType::Tax);
-    if (coins <= 4 && random.Chance(BluffChance * 0.6)) return Request(game, robot, RequestType::Tax);
+    if (coins <= 4 && random.Chance(bluffProbability * 0.6)) return Request(game, robot, RequestType::Tax);
     const CoupPlayer* richest = Best(others, [](const CoupPlayer& p) { return p.Coin; });
-    if (richest && richest->Coin >= 2 && random.Chance(HasCard(robot, 'F') ? 0.7 : BluffChance * 0.5))
+    if (richest && richest->Coin >= 2 && random.Chance(HasCard(robot, 'F') ? 0.7 : bluffProbability * 0.5))
         return Request(game, robot, RequestType::Ransom, richest->Name);
     const int weak = static_cast<int>(
-        std::ranges::count_if(robot.Cards, [&](const std::string& c) { return CardValue(robot, c) < 70; }));
+        std::ranges::count_if(robot.Cards, [&](const std::string& c) { return GetCardValue(robot, c) < 70; }));
     if (HasCard(robot, 'A') && weak >= 1 && random.Chance(0.5 + 0.2 * weak) && random.Chance(0.6))
         return Request(game, robot, RequestType::ChangeCard);
     if (coins < 6 && random.Chance(0.6)) return Request(game, robot, RequestType::ForeignAid);
     return Request(game, robot, RequestType::Encome);
 }
 
-bool ChallengesBlock(const CoupGame& game, const CoupPlayer& robot, double p, Random& random) {
+bool ShouldChallengeBlock(const CoupGame& game, const CoupPlayer& robot, double p, Random& random) {
     if (game.ActivePlayer == robot.Name) return false;
     if (game.UsedRole2 == "HaveD" && HasCard(robot, 'D')) p *= 1.5;
     return random.Chance(std::clamp(p, 0.0, 0.6));
 }
 
-bool ChallengesClaim(const CoupGame& game, const CoupPlayer& robot, double p, Random& random) {
+bool ShouldChallenge(const CoupGame& game, const CoupPlayer& robot, double p, Random& random) {
     if (game.ActivePlayer.empty() || game.ActivePlayer == robot.Name) return false;
-    if (game.UsedRole1 == "ForeignAid" && !game.UsedRole2.empty()) return ChallengesBlock(game, robot, p, random);
+    if (game.UsedRole1 == "ForeignAid" && !game.UsedRole2.empty()) return ShouldChallengeBlock(game, robot, p, random);
     if (game.UsedRole1 == "Coup" || game.UsedRole1 == "Encome" || game.UsedRole1 == "ForeignAid") return false;
     const bool targeted = game.TargetPlayer == robot.Name;
     if (game.UsedRole1 == "Assault" && targeted) p *= 1.8;
     if (game.UsedRole1 == "Ransom" && targeted) p *= 1.5;
-    if (const char card = BelievedCard(game.UsedRole1); card && HasCard(robot, card)) p *= 1.4;
+    if (const char card = RobotHasRoleCard(game.UsedRole1); card && HasCard(robot, card)) p *= 1.4;
     return random.Chance(std::clamp(p, 0.0, 0.7));
 }
 
-CoupClientSendedData Response(const CoupGame& game, const CoupPlayer& robot, Random& random) {
-    double p = ChallengeChance;
+CoupClientSendedData DecideResponse(const CoupGame& game, const CoupPlayer& robot, Random& random) {
+    double p = challengeProbability;
     if (robot.Coin < 3) p *= 0.7;
     if (robot.Cards.size() == 1) p *= 0.6;
     if (const CoupPlayer* claimer = FindPlayer(game, game.ActivePlayer); claimer && claimer->Coin >= 7) p *= 0.8;
     const bool targeted = game.TargetPlayer == robot.Name;
     if (!game.UsedRole2.empty()) {
-        if ((targeted && random.Chance(1.3 * p)) || ChallengesBlock(game, robot, p, random))
+        if ((targeted && random.Chance(1.3 * p)) || ShouldChallengeBlock(game, robot, p, random))
             return Request(game, robot, RequestType::Challenge);
-    } else if (game.UsedRole1 == "ForeignAid" && random.Chance(HasCard(robot, 'D') ? 0.75 : BluffChance * 0.35)) {
+    } else if (game.UsedRole1 == "ForeignAid" && random.Chance(HasCard(robot, 'D') ? 0.75 : bluffProbability * 0.35)) {
         return Request(game, robot, RequestType::HaveD);
     }
-    if (ChallengesClaim(game, robot, p, random)) return Request(game, robot, RequestType::Challenge);
+    if (ShouldChallenge(game, robot, p, random)) return Request(game, robot, RequestType::Challenge);
     if (!targeted) return Request(game, robot, RequestType::Confirm);
-    if (game.UsedRole1 == "Assault" && random.Chance(HasCard(robot, 'B') ? 0.98 : BlockChance * Smartness))
+    if (game.UsedRole1 == "Assault" && random.Chance(HasCard(robot, 'B') ? 0.98 : blockProbability * smartnessFactor))
         return Request(game, robot, RequestType::HaveB);
-    if (game.UsedRole1 == "Ransom" && ((HasCard(robot, 'F') && random.Chance(0.95)) ||
-                                       (HasCard(robot, 'A') && random.Chance(0.9)) || random.Chance(BlockChance * 0.8)))
+    if (game.UsedRole1 == "Ransom" &&
+        ((HasCard(robot, 'F') && random.Chance(0.95)) || (HasCard(robot, 'A') && random.Chance(0.9)) ||
+         random.Chance(blockProbability * 0.8)))
         return Request(game, robot, RequestType::HaveF);
     return Request(game, robot, RequestType::Confirm);
 }
 
-bool IsValuable(const CoupPlayer& robot, std::string_view card) {
+bool IsCardValuable(const CoupPlayer& robot, std::string_view card) {
     if (card.empty()) return false;
-    const int value = CardValue(robot, card);
+    const int value = GetCardValue(robot, card);
     return value > 70 || (value > 50 && !HasCard(robot, card[0]));
 }
 
 }  // namespace
 
-int CardValue(const CoupPlayer& robot, std::string_view card) {
+int GetCardValue(const CoupPlayer& robot, std::string_view card) {
     if (card.empty()) return 0;
     switch (card[0]) {
         case 'A': return robot.Coin < 3 ? 85 : 95;
@@ -151,7 +152,7 @@ int CardValue(const CoupPlayer& robot, std::string_view card) {
     }
 }
 
-bool RobotIsAsked(const CoupGame& game, const CoupPlayer& robot) {
+bool ShouldRobotAct(const CoupGame& game, const CoupPlayer& robot) {
     if (!robot.Alive) return false;
     const std::string& me = robot.Name;
     switch (game.State) {
@@ -169,20 +170,21 @@ bool RobotIsAsked(const CoupGame& game, const CoupPlayer& robot) {
 
 std::optional<CoupClientSendedData> RobotDecision(const CoupGame& game, const std::string& name, Random& random) {
     const CoupPlayer* robot = FindPlayer(game, name);
-    if (!robot || game.EndGame || !RobotIsAsked(game, *robot)) return std::nullopt;
+    if (!robot || game.EndGame || !ShouldRobotAct(game, *robot)) return std::nullopt;
     switch (game.State) {
-        case GameState::Normal: return TurnAction(game, *robot, random);
-        case GameState::WaitForConfirm: return Response(game, *robot, random);
+        case GameState::Normal: return DecideAction(game, *robot, random);
+        case GameState::WaitForConfirm: return DecideResponse(game, *robot, random);
         case GameState::WaitForSelectDestroyedCard: {
             if (robot->Cards.empty()) return std::nullopt;
             auto data = Request(game, *robot, RequestType::DestroyCard);
-            data.CardID = LeastValuable(*robot);
+            data.CardID = ChooseLeastValuableCard(*robot);
             return data;
         }
         case GameState::WaitForSelectCards: {
             Cards pool = robot->Cards;
             pool.insert(pool.end(), game.ServerSendedCards.begin(), game.ServerSendedCards.end());
-            std::ranges::stable_sort(pool, std::greater{}, [&](const std::string& c) { return CardValue(*robot, c); });
+            std::ranges::stable_sort(pool, std::greater{},
+                                     [&](const std::string& c) { return GetCardValue(*robot, c); });
             pool.resize(robot->Cards.size());
             auto data = Request(game, *robot, RequestType::SelectChangedCard);
             data.SelectedCard = pool;
@@ -191,15 +193,73 @@ std::optional<CoupClientSendedData> RobotDecision(const CoupGame& game, const st
         case GameState::WaitForSelectCardToSendBazras: {
             if (robot->Cards.empty()) return std::nullopt;
             auto data = Request(game, *robot, RequestType::SelectSendedToBazrasCard);
-            data.CardID = LeastValuable(*robot);
+            data.CardID = ChooseLeastValuableCard(*robot);
             data.SelectedCard = {robot->Cards[data.CardID]};
             return data;
         }
         case GameState::WaitForBazras:
             return Request(game, *robot, RequestType::BazrasReply,
-                           IsValuable(*robot, game.BazrasSendedCard) && random.Chance(0.7) ? "Yes" : "No");
+                           IsCardValuable(*robot, game.BazrasSendedCard) && random.Chance(0.7) ? "Yes" : "No");
         default: return std::nullopt;
     }
+}
+
+namespace {
+
+constexpr Duration TriggerDelay = 500ms;
+constexpr double TURN_ACTION_DELAY_MIN = 0.3, TURN_ACTION_DELAY_MAX = 0.8;
+constexpr double RESPONSE_DELAY_MIN = 0.2, RESPONSE_DELAY_MAX = 0.6;
+constexpr double CARD_SELECT_DELAY_MIN = 0.2, CARD_SELECT_DELAY_MAX = 0.5;
+constexpr double SEQUENTIAL_ACTION_DELAY_MIN = 0.1, SEQUENTIAL_ACTION_DELAY_MAX = 0.3;
+constexpr double HUMAN_PRIORITY_WINDOW = 0.5;
+constexpr char TriggerTimer[] = "robots";
+
+Duration Seconds(double s) {
+    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s));
+}
+
+}  // namespace
+
+void CoupAI::TriggerAI(const CoupGame& game) {
+    if (game.EndGame) return;
+    _game = &game;
+    _timers.StartTimer(TriggerTimer, TriggerDelay, [this] {
+        if (!_game->EndGame) ProcessRobotQueue(*_game);
+    });
+}
+
+void CoupAI::ClearGameState() {
+    _timers.CancelTimer(TriggerTimer);
+    for (const std::string& robot : robotsCurrentlyActing) _timers.CancelTimer("robot " + robot);
+    robotsCurrentlyActing.clear();
+    _game = nullptr;
+}
+
+void CoupAI::ProcessRobotQueue(const CoupGame& game) {
+    Random& random = _host.GetRandom();
+    const bool humanAlive = std::ranges::any_of(
+        game.Players, [](const CoupPlayer& p) { return p.Alive && !p.ExitInGame && !IsRobotName(p.Name); });
+    double at = humanAlive ? HUMAN_PRIORITY_WINDOW : 0;
+    for (const CoupPlayer& p : game.Players) {
+        if (!IsRobotName(p.Name) || !ShouldRobotAct(game, p) || robotsCurrentlyActing.contains(p.Name)) continue;
+        switch (game.State) {
+            case GameState::Normal: at += random.NextDouble(TURN_ACTION_DELAY_MIN, TURN_ACTION_DELAY_MAX); break;
+            case GameState::WaitForConfirm:
+            case GameState::WaitForBazras: at += random.NextDouble(RESPONSE_DELAY_MIN, RESPONSE_DELAY_MAX); break;
+            default: at += random.NextDouble(CARD_SELECT_DELAY_MIN, CARD_SELECT_DELAY_MAX);
+        }
+        const std::string robot = p.Name;
+        robotsCurrentlyActing.insert(robot);
+        _timers.StartTimer("robot " + robot, Seconds(at), [this, robot] { ProcessSingleRobot(robot); });
+        at += random.NextDouble(SEQUENTIAL_ACTION_DELAY_MIN, SEQUENTIAL_ACTION_DELAY_MAX);
+    }
+}
+
+void CoupAI::ProcessSingleRobot(const std::string& robot) {
+    robotsCurrentlyActing.erase(robot);
+    if (!_game) return;
+    // It decides on the game as it stands now, which may have moved on since it was asked.
+    if (auto decision = RobotDecision(*_game, robot, _host.GetRandom())) _send(*decision);
 }
 
 }  // namespace pelmix::coup

@@ -14,13 +14,10 @@ constexpr int BombSeconds = 15;
 constexpr int CoupSeconds = 7;
 constexpr int RevealSeconds = 5;
 constexpr int InspectorExtraSeconds = 15;
-constexpr Duration MinActionInterval = 500ms;
-constexpr Duration RobotTriggerDelay = 500ms;
-constexpr Duration HumanPriorityWindow = 500ms;
+constexpr Duration MIN_ACTION_INTERVAL = 500ms;
 
 // The room's one running phase: starting one replaces the last.
 constexpr char PhaseTimer[] = "phase";
-constexpr char RobotTimer[] = "robots";
 
 Duration Seconds(int s) {
     return std::chrono::seconds(s);
@@ -57,6 +54,15 @@ int CoinsNeeded(RequestType r) {
 bool NeedsTarget(RequestType r) {
     return r == RequestType::Ransom || r == RequestType::Assault || r == RequestType::Coup ||
            r == RequestType::Anarshist || r == RequestType::Bazras || r == RequestType::ChangeOtherFactions;
+}
+
+bool ValidateTurn(const CoupClientSendedData& info, const CoupGame& game) {
+    return info.Name == game.Nobat;
+}
+
+bool ValidateCoins(const CoupClientSendedData& info, const CoupGame& game, int requiredCoins) {
+    const CoupPlayer* player = FindPlayer(game, info.Name);
+    return player && player->Coin >= requiredCoins;
 }
 
 void Pay(CoupGame& game, std::string_view from, int coins) {
@@ -111,9 +117,15 @@ void CoupServer::Start() {
         if (const SessionUser* user = room.GetUserById(id); user && !user->IsSpectator) players.push_back(id);
     }
     if (players.size() < 2) return Cancel();
-    const Settings options = Settings::Of(room.room);
+    if (std::ranges::any_of(players, [](const std::string& id) { return IsRobotName(id); }))
+        SetAI(std::make_unique<CoupAI>(
+            Host(), Timers(), [this](const CoupClientSendedData& decision) { ReceiveFromClient(decision, false); }));
+    CreateGame(players, Settings::Of(room.room));
+}
+
+void CoupServer::CreateGame(const UserIds& players, const Settings& options) {
     CurrentGame = CoupGame();
-    CurrentGame.RoomID = room.room.Roomid;
+    CurrentGame.RoomID = Host().Room().room.Roomid;
     CurrentGame.Plus = options.Plus;
     CurrentGame.Bazras = options.Bazras;
     CurrentGame.Anarshist = options.Anarshist;
@@ -132,14 +144,21 @@ void CoupServer::Start() {
 }
 
 std::string CoupServer::Draw() {
-    const int index = Host().GetRandom().Next(static_cast<int>(CurrentGame.Cards.size()));
+    return CurrentGame.Cards.empty() ? "" : TakeCard(GetRandomInt(0, static_cast<int>(CurrentGame.Cards.size())));
+}
+
+int CoupServer::GetRandomInt(int minValue, int maxValue) {
+    return Host().GetRandom().Next(minValue, maxValue);
+}
+
+std::string CoupServer::TakeCard(int index) {
     std::string card = CurrentGame.Cards[index];
     CurrentGame.Cards.erase(CurrentGame.Cards.begin() + index);
     return card;
 }
 
 AnyRecord CoupServer::SpectatorView() {
-    return coup::SpectatorView(CurrentGame);
+    return CreateSpectatorGameData(CurrentGame);
 }
 
 void CoupServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
@@ -160,9 +179,9 @@ bool CoupServer::ValidateAction(const CoupClientSendedData& info, bool own) {
     if (!player) return false;
     if (own) return true;
     const Duration now = Host().GetClock().Now();
-    auto [it, fresh] = _lastActionTime.try_emplace(info.Name, now);
+    auto [it, fresh] = lastActionTime.try_emplace(info.Name, now);
     if (!fresh) {
-        if (now - it->second < MinActionInterval) return false;
+        if (now - it->second < MIN_ACTION_INTERVAL) return false;
         it->second = now;
     }
     return player->Alive && !player->ExitInGame;
@@ -174,8 +193,8 @@ void CoupServer::ReceiveFromClient(const CoupClientSendedData& info, bool own) {
     const RequestType r = info.Request;
     if (IsTurnAction(r)) {
         // Turn actions are taken only while the turn player chooses.
-        if (info.Name != game.Nobat || game.State != GameState::Normal) return;
-        if (FindPlayer(game, info.Name)->Coin < CoinsNeeded(r)) return;
+        if (!ValidateTurn(info, game) || game.State != GameState::Normal) return;
+        if (!ValidateCoins(info, game, CoinsNeeded(r))) return;
         if (NeedsTarget(r) && !IsValidTarget(game, info.Name, info.TargetPlayer, r)) return;
     }
     switch (r) {
@@ -505,10 +524,10 @@ void CoupServer::Challenge(const CoupClientSendedData& info) {
     game.State = GameState::Callenge;
     game.NewTime = true;
     BroadcastToAll();
-    Timers().StartTimer(PhaseTimer, Seconds(RevealSeconds), [this] { RevealChallenge(); });
+    Timers().StartTimer(PhaseTimer, Seconds(RevealSeconds), [this] { HandleChallengeResult(); });
 }
 
-void CoupServer::RevealChallenge() {
+void CoupServer::HandleChallengeResult() {
     CoupGame& game = CurrentGame;
     CoupPlayer* claimer = FindPlayer(game, game.ChallengeTarget);
     if (!claimer) return;
@@ -532,12 +551,12 @@ void CoupServer::RevealChallenge() {
         LoseFirstCard(challenger);
         game.State = GameState::WaitForConfirm;
         BroadcastToAll();
-        return AfterChallengerLostLastCard();
+        return HandlePostChallengeAction();
     }
     AskForCard(challenger.Name);
 }
 
-void CoupServer::AfterChallengerLostLastCard() {
+void CoupServer::HandlePostChallengeAction() {
     CoupGame& game = CurrentGame;
     const std::string claim = ClaimInForce(game);
     if (claim == "Assault") {
@@ -581,14 +600,14 @@ void CoupServer::DestroyCard(const CoupClientSendedData& info) {
 
 void CoupServer::SettleLoss() {
     _owing.clear();
-    if (!CurrentGame.UsedRole2.empty()) return SettleBlockAfterLoss();
-    if (!CurrentGame.UsedRole1.empty()) return SettleActionAfterLoss();
+    if (!CurrentGame.UsedRole2.empty()) return HandleBlockingChallengeResult();
+    if (!CurrentGame.UsedRole1.empty()) return HandleMainChallengeResult();
     // Nothing is left to settle: the turn ends.
     ResetChallengeState();
     ChangeNobat(5);
 }
 
-void CoupServer::SettleBlockAfterLoss() {
+void CoupServer::HandleBlockingChallengeResult() {
     CoupGame& game = CurrentGame;
     const bool proven = game.ChallengeWinner == game.ChallengeTarget;
     const std::string role = game.UsedRole2;
@@ -664,7 +683,7 @@ void CoupServer::SettleBlockAfterLoss() {
     ChangeNobat(5);
 }
 
-void CoupServer::SettleActionAfterLoss() {
+void CoupServer::HandleMainChallengeResult() {
     CoupGame& game = CurrentGame;
     const bool challengerWon = game.Challenge && game.ChallengeWinner == game.ChallengeStarter;
     const std::string role = game.UsedRole1;
@@ -782,8 +801,7 @@ void CoupServer::ChangeNobatContinue() {
     if (CheckEndGame(game)) {
         game.State = GameState::Normal;
         BroadcastToAll(true);
-        _ended = true;
-        Timers().CancelAllTimers();
+        Finish();
         if (game.WinnerPlayer.empty()) return Cancel();
         UserIds losers;
         for (const CoupPlayer& p : game.Players) {
@@ -795,8 +813,7 @@ void CoupServer::ChangeNobatContinue() {
     if (next.empty()) {
         game.EndGame = true;
         BroadcastToAll(true);
-        _ended = true;
-        Timers().CancelAllTimers();
+        Finish();
         return Cancel();
     }
     game.Nobat = next;
@@ -832,8 +849,7 @@ void CoupServer::OnPlayerExited(const std::string& playerID) {
     const bool humanLeft = std::ranges::any_of(
         CurrentGame.Players, [](const CoupPlayer& p) { return !IsRobotName(p.Name) && p.Alive && !p.ExitInGame; });
     if (robots && !humanLeft) {
-        _ended = true;
-        Timers().CancelAllTimers();
+        Finish();
         return Cancel();
     }
     // What he owed is settled for him now rather than at his timer's end.
@@ -850,8 +866,7 @@ void CoupServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
     if (!player || !player->Alive || player->ExitInGame) return;
     if (std::ranges::find(CurrentGame.laqv, voter) == CurrentGame.laqv.end()) CurrentGame.laqv.push_back(voter);
     if (Host().ToggleCancelVote(msg)) {
-        _ended = true;
-        Timers().CancelAllTimers();
+        Finish();
         return Cancel();
     }
 }
@@ -863,9 +878,13 @@ void CoupServer::BroadcastToAll(bool isFinalData) {
         if (IsRobotName(p.Name) || p.ExitInGame) continue;
         players.push_back(p.Name);
     }
-    SendToEachPlayer(players, [&](const std::string& id) { return AnyRecord(PlayerView(CurrentGame, id)); });
-    SendToSpectators([&] { return AnyRecord(coup::SpectatorView(CurrentGame)); });
+    SendToEachPlayer(players, [&](const std::string& id) { return AnyRecord(CreatePlayerGameData(CurrentGame, id)); });
+    BroadcastToSpectators();
     TriggerAI();
+}
+
+void CoupServer::BroadcastToSpectators() {
+    SendToSpectators([&] { return AnyRecord(CreateSpectatorGameData(CurrentGame)); });
 }
 
 void CoupServer::SendToPlayer(const std::string& player) {
@@ -874,35 +893,18 @@ void CoupServer::SendToPlayer(const std::string& player) {
         TriggerAI();
         return;
     }
-    SendToEachPlayer({player}, [&](const std::string& id) { return AnyRecord(PlayerView(CurrentGame, id)); });
+    SendToEachPlayer({player}, [&](const std::string& id) { return AnyRecord(CreatePlayerGameData(CurrentGame, id)); });
     TriggerAI();
 }
 
-void CoupServer::TriggerAI() {
-    if (CurrentGame.EndGame) return;
-    const bool anyRobot =
-        std::ranges::any_of(CurrentGame.Players, [](const CoupPlayer& p) { return IsRobotName(p.Name); });
-    // Of a burst of sends only the last wakes the robots.
-    if (anyRobot) Timers().StartTimer(RobotTimer, RobotTriggerDelay, [this] { RobotsAct(); });
+void CoupServer::Finish() {
+    _ended = true;
+    Timers().CancelAllTimers();
+    if (ai) ai->ClearGameState();
 }
 
-void CoupServer::RobotsAct() {
-    const CoupGame& game = CurrentGame;
-    const bool humanAlive = std::ranges::any_of(
-        game.Players, [](const CoupPlayer& p) { return p.Alive && !p.ExitInGame && !IsRobotName(p.Name); });
-    Duration at = humanAlive ? HumanPriorityWindow : Duration::zero();
-    for (const CoupPlayer& p : game.Players) {
-        if (!IsRobotName(p.Name) || !RobotIsAsked(game, p)) continue;
-        const std::string robot = p.Name;
-        // Each thinks a little, one after another, and decides on the game as it then stands.
-        const bool turn = game.State == GameState::Normal;
-        at += std::chrono::milliseconds(Host().GetRandom().Next(turn ? 300 : 200, turn ? 800 : 600));
-        Timers().StartTimer("robot " + robot, at, [this, robot] {
-            if (auto decision = RobotDecision(CurrentGame, robot, Host().GetRandom()))
-                ReceiveFromClient(*decision, false);
-        });
-        at += std::chrono::milliseconds(Host().GetRandom().Next(100, 300));
-    }
+void CoupServer::TriggerAI() {
+    if (ai && !CurrentGame.EndGame) ai->TriggerAI(CurrentGame);
 }
 
 }  // namespace pelmix::coup

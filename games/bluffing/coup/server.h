@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "games/bluffing/coup/descriptor.h"
+#include "games/bluffing/coup/robot.h"
 #include "games/bluffing/coup/rules.h"
 #include "games/kit/server/game_base.h"
 #include "server/rooms/game_catalog.h"
@@ -18,6 +20,9 @@ public:
     void OnPlayerExited(const std::string& playerID) override;
     void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
     AnyRecord GetCurrentGameData() override { return {}; }
+
+    // Robot seats play through it; without one they are left to the timers.
+    void SetAI(std::unique_ptr<CoupAI> coupAI) { ai = std::move(coupAI); }
 
     // The whole truth, for tests.
     const CoupGame& State() const { return CurrentGame; }
@@ -44,12 +49,12 @@ private:
     void ShowToInspector(const CoupClientSendedData& info);
     void BazrasReply(const CoupClientSendedData& info);
     void Challenge(const CoupClientSendedData& info);
-    void RevealChallenge();
-    void AfterChallengerLostLastCard();
+    void HandleChallengeResult();
+    void HandlePostChallengeAction();
     void DestroyCard(const CoupClientSendedData& info);
     void SettleLoss();
-    void SettleBlockAfterLoss();
-    void SettleActionAfterLoss();
+    void HandleBlockingChallengeResult();
+    void HandleMainChallengeResult();
 
     void AskForCard(const std::string& player);
     void AskToShow();
@@ -65,17 +70,24 @@ private:
     // The player the game waits on now, if one alone.
     std::string Awaited() const;
 
+    void CreateGame(const UserIds& players, const Settings& options);
     void BroadcastToAll(bool isFinalData = false);
+    void BroadcastToSpectators();
+    // The game is over: nothing of it runs any more.
+    void Finish();
     void SendToPlayer(const std::string& player);
     void TriggerAI();
-    void RobotsAct();
 
     CoupClientSendedData MadeUp(const std::string& player, RequestType request) const;
+    // A random card out of the deck.
     std::string Draw();
+    std::string TakeCard(int index);
+    int GetRandomInt(int minValue, int maxValue);
 
     CoupGame CurrentGame;
+    std::unique_ptr<CoupAI> ai;
     std::string _owing;
-    std::map<std::string, Duration> _lastActionTime;
+    std::map<std::string, Duration> lastActionTime;
     bool _ended = false;
 };
 

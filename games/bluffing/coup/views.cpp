@@ -50,7 +50,7 @@ bool SeesShownCard(const CoupGame& game, std::string_view viewer) {
 
 }  // namespace
 
-CoupGame PlayerView(const CoupGame& game, std::string_view viewer) {
+CoupGame CreatePlayerGameData(const CoupGame& game, std::string_view viewer) {
     CoupGame view = CommonView(game);
     if (const CoupPlayer* own = FindPlayer(game, viewer)) FindPlayer(view, viewer)->Cards = own->Cards;
     if (viewer == game.ActivePlayer) view.ServerSendedCards = game.ServerSendedCards;
@@ -58,7 +58,7 @@ CoupGame PlayerView(const CoupGame& game, std::string_view viewer) {
     return view;
 }
 
-CoupGame SpectatorView(const CoupGame& game) {
+CoupGame CreateSpectatorGameData(const CoupGame& game) {
     return CommonView(game);
 }
 

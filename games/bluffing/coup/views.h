@@ -7,7 +7,7 @@ namespace pelmix::coup {
 
 // The copy a player or a spectator is sent. Only the exchanger sees the drawn cards, and only the inspector and the
 // inspected the shown card.
-CoupGame PlayerView(const CoupGame& game, std::string_view viewer);
-CoupGame SpectatorView(const CoupGame& game);
+CoupGame CreatePlayerGameData(const CoupGame& game, std::string_view viewer);
+CoupGame CreateSpectatorGameData(const CoupGame& game);
 
 }  // namespace pelmix::coup

@@ -89,7 +89,7 @@ TEST(CoupRules, ACopyShowsOnlyWhatItsViewerMayKnow) {
     game.Players[2].Alive = false;
     for (const char* viewer : {"a", "b", "c"}) {
         SCOPED_TRACE(viewer);
-        const CoupGame view = PlayerView(game, viewer);
+        const CoupGame view = CreatePlayerGameData(game, viewer);
         EXPECT_EQ(view.Cards, FullDeck());
         EXPECT_THAT(view.laqv, IsEmpty());
         for (const CoupPlayer& p : view.Players) EXPECT_EQ(p.Cards.empty(), p.Name != viewer) << p.Name;
@@ -97,7 +97,7 @@ TEST(CoupRules, ACopyShowsOnlyWhatItsViewerMayKnow) {
         EXPECT_EQ(view.ServerSendedCards.empty(), std::string(viewer) != "a");
         EXPECT_EQ(view.BazrasSendedCard.empty(), std::string(viewer) == "c");
     }
-    const CoupGame watched = SpectatorView(game);
+    const CoupGame watched = CreateSpectatorGameData(game);
     EXPECT_TRUE(watched.BazrasSendedCard.empty() && watched.ServerSendedCards.empty());
     for (const CoupPlayer& p : watched.Players) EXPECT_THAT(p.Cards, IsEmpty());
 }
