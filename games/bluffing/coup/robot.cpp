@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/bluffing/coup/rules.h"
+#include "platform/log/log.h"
 
 namespace pelmix::coup {
 namespace {
@@ -229,6 +230,7 @@ void CoupAI::TriggerAI(const CoupGame& game) {
 }
 
 void CoupAI::ClearGameState() {
+    if (_game) Log::Info("[CoupAI] وضعیت بازی {} پاکسازی شد", _game->RoomID.Str());
     _timers.CancelTimer(TriggerTimer);
     for (const std::string& robot : robotsCurrentlyActing) _timers.CancelTimer("robot " + robot);
     robotsCurrentlyActing.clear();
@@ -259,7 +261,10 @@ void CoupAI::ProcessSingleRobot(const std::string& robot) {
     robotsCurrentlyActing.erase(robot);
     if (!_game) return;
     // It decides on the game as it stands now, which may have moved on since it was asked.
-    if (auto decision = RobotDecision(*_game, robot, _host.GetRandom())) _send(*decision);
+    if (auto decision = RobotDecision(*_game, robot, _host.GetRandom())) {
+        Log::Debug("[CoupAI] {} Action: {}", robot, static_cast<int>(decision->Request));
+        _send(*decision);
+    }
 }
 
 }  // namespace pelmix::coup

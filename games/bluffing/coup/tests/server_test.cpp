@@ -135,6 +135,20 @@ TEST_F(CoupServerTest, ACoupTakesTheLastCardOfItsTargetSevenSecondsLater) {
     EXPECT_THAT(Player("b").DestryedCards, SizeIs(1));
 }
 
+TEST_F(CoupServerTest, ABlockedAssaultIsStillPaidFor) {
+    Start({"a", "b"});
+    Ask("a", RequestType::Encome);
+    bed->Loop.Advance(5s);
+    Ask("b", RequestType::Encome);
+    bed->Loop.Advance(5s);
+    Ask("a", RequestType::Assault, "b");
+    Ask("b", RequestType::HaveB);
+    Ask("a", RequestType::Confirm);
+    EXPECT_EQ(Game().State, GameState::EndNobat);
+    EXPECT_EQ(Player("a").Coin, 0);
+    EXPECT_THAT(Player("b").Cards, SizeIs(2));
+}
+
 // Each of these must leave the game as it was.
 TEST_F(CoupServerTest, ForgedAndMisplacedRequestsChangeNothing) {
     struct Case {
