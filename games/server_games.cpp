@@ -1,6 +1,7 @@
 #include "games/server_games.h"
 
 #include "games/billiard/server.h"
+#include "games/bluffing/coup/server.h"
 #include "games/board/atallo/server.h"
 #include "games/board/checkers/server.h"
 #include "games/board/chess/server.h"
@@ -27,6 +28,7 @@ GameCatalog ServerGames() {
         dominoes::ServerEntry(),
         pasur::ServerEntry(),
         uno::ServerEntry(),
+        coup::ServerEntry(),
     });
 }
 

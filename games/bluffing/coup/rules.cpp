@@ -1,0 +1,129 @@
+#include "games/bluffing/coup/rules.h"
+
+#include <algorithm>
+
+namespace pelmix::coup {
+
+Cards FullDeck() {
+    Cards deck;
+    for (int i = 0; i < 5; ++i) {
+        for (const char* card : {"B", "F", "S", "A", "D"}) deck.emplace_back(card);
+    }
+    return deck;
+}
+
+std::optional<std::string> ProvingCard(std::string_view role) {
+    for (const char* r : {"Tax", "HaveD", "NeutralizeBomb", "TransferBomb"}) {
+        if (role == r) return "D";
+    }
+    if (role == "ChangeCard") return "A";
+    if (role == "HaveB") return "B";
+    for (const char* r : {"Assault", "HaveS", "Bazras"}) {
+        if (role == r) return "S";
+    }
+    if (role == "Ransom" || role == "HaveF") return "F";
+    return std::nullopt;
+}
+
+const Text& ClaimInForce(const CoupGame& game) {
+    return game.UsedRole2.empty() ? game.UsedRole1 : game.UsedRole2;
+}
+
+bool IsRobotName(std::string_view userId) {
+    return userId.find("robot") != std::string_view::npos;
+}
+
+CoupPlayer* FindPlayer(CoupGame& game, std::string_view name) {
+    auto it = std::ranges::find_if(game.Players, [&](const CoupPlayer& p) { return p.Name.Str() == name; });
+    return it == game.Players.end() ? nullptr : &*it;
+}
+
+const CoupPlayer* FindPlayer(const CoupGame& game, std::string_view name) {
+    return FindPlayer(const_cast<CoupGame&>(game), name);
+}
+
+bool BombIsLive(const CoupGame& game) {
+    return game.Anarshist && !game.AnarshistUsedPlayers.empty();
+}
+
+namespace {
+
+bool InPlay(const CoupPlayer& player) {
+    return player.Alive && !player.ExitInGame && !player.Cards.empty();
+}
+
+}  // namespace
+
+bool IsValidTarget(const CoupGame& game, std::string_view actor, std::string_view target, RequestType request) {
+    const CoupPlayer* self = FindPlayer(game, actor);
+    const CoupPlayer* other = FindPlayer(game, target);
+    if (!self || !other || actor == target || !InPlay(*other)) return false;
+    if (game.Plus && (request == RequestType::Ransom || request == RequestType::Assault) &&
+        other->Faction == self->Faction) {
+        // Once everybody left is of one faction, anybody may be hit.
+        const bool otherFactionLeft = std::ranges::any_of(
+            game.Players, [&](const CoupPlayer& p) { return InPlay(p) && p.Faction != self->Faction; });
+        if (otherFactionLeft) return false;
+    }
+    return true;
+}
+
+bool IsValidExchange(const Cards& hand, const Cards& drawn, const Cards& kept) {
+    if (kept.size() != hand.size()) return false;
+    Cards pool = hand;
+    pool.insert(pool.end(), drawn.begin(), drawn.end());
+    for (const std::string& card : kept) {
+        auto it = std::ranges::find(pool, card);
+        if (it == pool.end()) return false;
+        pool.erase(it);
+    }
+    return true;
+}
+
+void Exchange(CoupGame& game, CoupPlayer& player, const Cards& kept) {
+    Cards pool = player.Cards;
+    pool.insert(pool.end(), game.ServerSendedCards.begin(), game.ServerSendedCards.end());
+    std::vector<bool> used(pool.size(), false);
+    for (const std::string& card : kept) {
+        for (size_t i = 0; i < pool.size(); ++i) {
+            if (!used[i] && pool[i] == card) {
+                used[i] = true;
+                break;
+            }
+        }
+    }
+    for (size_t i = 0; i < pool.size(); ++i) {
+        if (!used[i]) game.Cards.push_back(pool[i]);
+    }
+    player.Cards = kept;
+    game.ServerSendedCards.clear();
+}
+
+bool CheckEndGame(CoupGame& game) {
+    int alive = 0;
+    Text last;
+    for (CoupPlayer& player : game.Players) {
+        player.Alive = !player.Cards.empty() && !player.ExitInGame;
+        if (player.Alive) {
+            ++alive;
+            last = player.Name;
+        }
+    }
+    if (alive > 1) return false;
+    game.WinnerPlayer = alive == 1 ? last : Text("");
+    game.EndGame = true;
+    return true;
+}
+
+std::string NextTurn(const CoupGame& game) {
+    const int n = static_cast<int>(game.Players.size());
+    auto it = std::ranges::find_if(game.Players, [&](const CoupPlayer& p) { return p.Name == game.Nobat; });
+    const int k = it == game.Players.end() ? -1 : static_cast<int>(it - game.Players.begin());
+    for (int i = 1; i <= n; ++i) {
+        const CoupPlayer& p = game.Players[((k + i) % n + n) % n];
+        if (InPlay(p)) return p.Name;
+    }
+    return "";
+}
+
+}  // namespace pelmix::coup

@@ -1,0 +1,41 @@
+// Coup's rules as plain functions of the game, shared by the server, its robots and the tables.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "games/bluffing/coup/records.h"
+
+namespace pelmix::coup {
+
+using Cards = std::vector<std::string>;
+
+// 25 cards: "B", "F", "S", "A", "D" five times over.
+Cards FullDeck();
+// The card that proves a claim, none for one that no card proves.
+std::optional<std::string> ProvingCard(std::string_view role);
+// The claim that confirmations and challenges concern.
+const Text& ClaimInForce(const CoupGame& game);
+bool IsRobotName(std::string_view userId);
+
+CoupPlayer* FindPlayer(CoupGame& game, std::string_view name);
+const CoupPlayer* FindPlayer(const CoupGame& game, std::string_view name);
+bool BombIsLive(const CoupGame& game);
+
+// Another living player still in the game; in rooms with factions, a ransom or assault may not hit one's own faction
+// while another faction is still in play.
+bool IsValidTarget(const CoupGame& game, std::string_view actor, std::string_view target, RequestType request);
+
+// Whether `kept` can be taken from the pool of the hand and the drawn cards, as many as the hand holds.
+bool IsValidExchange(const Cards& hand, const Cards& drawn, const Cards& kept);
+// The hand becomes `kept`; what is left of the pool goes to the back of the deck, in pool order.
+void Exchange(CoupGame& game, CoupPlayer& player, const Cards& kept);
+
+// Recounts who is alive; true when at most one is.
+bool CheckEndGame(CoupGame& game);
+
+// The next seat, after the turn player's, of a player who can still play; empty when none can.
+std::string NextTurn(const CoupGame& game);
+
+}  // namespace pelmix::coup
