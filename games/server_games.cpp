@@ -6,6 +6,7 @@
 #include "games/board/chess/server.h"
 #include "games/board/dominoes/server.h"
 #include "games/board/dots/server.h"
+#include "games/board/monopoly/server.h"
 #include "games/cards/hokm/server.h"
 #include "games/mafia/server/mafia_server.h"
 
@@ -21,6 +22,7 @@ GameCatalog ServerGames() {
         atallo::ServerEntry(),
         dots::ServerEntry(),
         dominoes::ServerEntry(),
+        monopoly::ServerEntry(),
     });
 }
 
