@@ -2,6 +2,7 @@
 // Nothing is remembered between decisions.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,9 @@ class Random;
 }
 
 namespace pelmix::monopoly {
+
+// Squares that pawns often reach; kept with the tuning, though no decision reads it yet.
+inline constexpr std::array<int, 8> HighTrafficTiles = {12, 13, 14, 17, 18, 19, 24, 25};
 
 struct AIConfiguration {
     float CriticalBalancePercent = 0.1f;

@@ -78,11 +78,24 @@ struct Game {
     int rounds = -1;
     int passedRounds = 0;
     int tradeSelectedPlayer = -1;
-    Offer trade;
+    // The offer that waits for an answer.
+    int tradeOfferGiveAwayBalance = 0;
+    int tradeOfferReceiveBalance = 0;
+    std::vector<int> tradeOfferGiveAwayTiles;
+    std::vector<int> tradeOfferReceiveTiles;
 
     Client& Current() { return clients[clientTurn]; }
     const Client& Current() const { return clients[clientTurn]; }
     Client* Find(std::string_view id);
+    Offer StoredOffer() const {
+        return {tradeOfferGiveAwayBalance, tradeOfferReceiveBalance, tradeOfferGiveAwayTiles, tradeOfferReceiveTiles};
+    }
+    void StoreOffer(const Offer& offer) {
+        tradeOfferGiveAwayBalance = offer.GiveCoins;
+        tradeOfferReceiveBalance = offer.ReceiveCoins;
+        tradeOfferGiveAwayTiles = offer.GiveTiles;
+        tradeOfferReceiveTiles = offer.ReceiveTiles;
+    }
     int InPlayCount() const;
 };
 

@@ -562,7 +562,7 @@ void MonopolyServer::HandleChanceCard(Client& client) {
 
 void MonopolyServer::ResetTrade() {
     game.tradeSelectedPlayer = -1;
-    game.trade = {};
+    game.StoreOffer({});
 }
 
 void MonopolyServer::OpenTrade(Client& client) {
@@ -618,17 +618,17 @@ void MonopolyServer::TradeSendOffer(Client& client, const std::vector<int>& ints
     client.TurnState = TurnState::Idle;
     other.TurnState = TurnState::Answering;
     CancelStep();
-    game.trade = *offer;
+    game.StoreOffer(*offer);
     // What the partner reads is rebuilt from what was kept, never the sender's own numbers.
     SendTo(other, ServerAction::TradeOffer, [&](auto& data) {
-        data.ints = OfferInts(game.trade);
+        data.ints = OfferInts(game.StoredOffer());
         data.strings = {client.Name};
     });
     SendToAll(ServerAction::Temporary, client.Index,
               [&](auto& data) { data.text = P(client.Index) + " یک پیشنهاد تبادل به " + P(partner) + " ارسال کرد."; });
     if (IsRobotId(other.Id)) {
         StartStep(RandomSeconds(2, 3), [this, partner] {
-            const bool accept = AcceptsOffer(game.trade);
+            const bool accept = AcceptsOffer(game.StoredOffer());
             RobotAct(partner, accept ? ClientActionMonopoly::TradeAccept : ClientActionMonopoly::Skip);
         });
     } else {
@@ -644,14 +644,14 @@ void MonopolyServer::TradeAccept(Client& client) {
     if (client.TurnState != TurnState::Answering || client.Index != game.tradeSelectedPlayer) return;
     Client& opener = game.Current();
     // Owners and players may have changed while the offer waited.
-    if (!OfferHolds(game, game.trade, opener.Index, client.Index)) {
+    if (!OfferHolds(game, game.StoredOffer(), opener.Index, client.Index)) {
         client.TurnState = TurnState::Idle;
         return EndTradeInternal(OfferRefused);
     }
     client.TurnState = TurnState::Idle;
     opener.TurnState = TurnState::Idle;
     CancelStep();
-    const Offer offer = game.trade;
+    const Offer offer = game.StoredOffer();
     client.Balance += offer.GiveCoins - offer.ReceiveCoins;
     opener.Balance += offer.ReceiveCoins - offer.GiveCoins;
     for (int i : offer.GiveTiles) game.Tiles[i]->Owner = client.Id;
