@@ -318,12 +318,14 @@ TEST_F(MonopolyServerTest, AReturningPlayerAndASpectatorGetTheWholeBoard) {
     Start({"a", "b"});
     FirstTurn();
     Own({12}, "a", 1);
-    const auto* back = Server().GetDataForReturningPlayer("a", {}).As<Net_MonopolyData>();
+    const AnyRecord returned = Server().GetDataForReturningPlayer("a", {});
+    const auto* back = returned.As<Net_MonopolyData>();
     ASSERT_TRUE(back);
     EXPECT_EQ(back->serverActionData.ClientId.Str(), "a");
     EXPECT_EQ(back->serverActionData.owners[12].Str(), "a");
     EXPECT_EQ(back->serverActionData.levels[12], 1);
-    const auto* watched = Server().GetDataForSpectator("w").As<Net_MonopolyData>();
+    const AnyRecord spectated = Server().GetDataForSpectator("w");
+    const auto* watched = spectated.As<Net_MonopolyData>();
     ASSERT_TRUE(watched);
     EXPECT_EQ(watched->serverActionData.owners[12].Str(), "a");
     // And he can still sell what is his.
