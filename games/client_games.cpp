@@ -5,6 +5,7 @@
 #include "games/board/chess/table/client_entry.h"
 #include "games/board/dominoes/table/client_entry.h"
 #include "games/board/dots/table/client_entry.h"
+#include "games/board/monopoly/table/client_entry.h"
 #include "games/cards/hokm/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
 
@@ -12,8 +13,8 @@ namespace pelmix {
 
 std::vector<GameClientEntry> ClientGames() {
     return {
-        mafia::ClientEntry(),    hokm::ClientEntry(),   chess::ClientEntry(),
-        checkers::ClientEntry(), atallo::ClientEntry(), dots::ClientEntry(),
+        mafia::ClientEntry(),  hokm::ClientEntry(), chess::ClientEntry(),    checkers::ClientEntry(),
+        atallo::ClientEntry(), dots::ClientEntry(), monopoly::ClientEntry(),
     };
 }
 
