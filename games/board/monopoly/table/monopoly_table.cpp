@@ -242,14 +242,15 @@ void MonopolyTable::Take(const ServerActionDataMonopoly& data) {
             if (const std::optional<Offer> offer = ReadOffer(std::vector<int>(data.ints.begin(), data.ints.end()))) {
                 _offer = *offer;
                 _panel = "answer";
-                QString tiles;
-                for (int i : offer->GiveTiles) tiles += " +" + QString::fromStdString(_board[i]->Name);
-                for (int i : offer->ReceiveTiles) tiles += " −" + QString::fromStdString(_board[i]->Name);
-                _panelText = QString("پیشنهاد %1: +%2$ −%3$%4")
-                                 .arg(Escape(first))
-                                 .arg(offer->GiveCoins)
-                                 .arg(offer->ReceiveCoins)
-                                 .arg(tiles.toHtmlEscaped());
+                const auto side = [&](int coins, const std::vector<int>& tiles) {
+                    QStringList parts;
+                    if (coins > 0) parts << QString("%1$").arg(coins);
+                    for (int i : tiles) parts << QString::fromStdString(_board[i]->Name).toHtmlEscaped();
+                    return parts.isEmpty() ? QString("—") : parts.join("، ");
+                };
+                _panelText = QString("پیشنهاد %1<br>می‌گیرید: %2<br>می‌دهید: %3")
+                                 .arg(Escape(first), side(offer->GiveCoins, offer->GiveTiles),
+                                      side(offer->ReceiveCoins, offer->ReceiveTiles));
             }
             break;
         case Server::TradeSuccess:
