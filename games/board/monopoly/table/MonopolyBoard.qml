@@ -132,7 +132,7 @@ TablePage {
             spacing: 8
 
             Label { objectName: "narration"; width: parent.width; text: page.presenter.narration; textFormat: Text.StyledText; wrap: true; centered: true; color: "#ffffff"; size: Theme.small }
-            Label { width: parent.width; visible: text !== ""; text: page.presenter.roundText; centered: true; color: Theme.alpha("#ffffff", 0.7); size: Theme.small }
+            Label { width: parent.width; visible: text !== ""; text: page.presenter.roundText; textFormat: Text.StyledText; wrap: true; centered: true; color: Theme.alpha("#ffffff", 0.7); size: Theme.small }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 8

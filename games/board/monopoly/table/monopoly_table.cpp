@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QLocale>
+
 #include "client/core/client_code.h"
 
 namespace pelmix::monopoly {
@@ -99,7 +101,8 @@ void MonopolyTable::Reset() {
     _panelSquare = _partner = -1;
     _partnerTiles.clear();
     _offer = {};
-    _narration.clear();
+    _narration = "بازی در حال شروع است";
+    _started = false;
     _panel.clear();
     _panelText.clear();
     _roundText.clear();
@@ -126,7 +129,10 @@ QString MonopolyTable::Say(const Text& text) const {
 void MonopolyTable::Take(const ServerActionDataMonopoly& data) {
     _clients = data.Clients;
     _turn = data.Turn;
-    _roundText = data.round >= 0 ? QString("دور باقی‌مانده: %1").arg(data.round) : QString();
+    _roundText = QString("اولین بازیکن با دارایی کل ") + QLocale().toString(data.net) + "$ برنده خواهد شد.";
+    if (data.round != -1) _roundText += "<br>" + QLocale().toString(data.round) + " دور باقی مانده.";
+    if (!_started) _narration = "بازی شروع شد";
+    _started = true;
     const bool mine = data.Turn == MyId() && !IsSpectator();
     if (!data.text.empty()) _narration = Say(data.text);
     const std::string first = data.strings.empty() ? "" : std::string(data.strings[0]);
@@ -236,7 +242,8 @@ void MonopolyTable::Take(const ServerActionDataMonopoly& data) {
             _partnerTiles.assign(data.ints.begin() + std::min<size_t>(2, data.ints.size()), data.ints.end());
             _partner = SeatOf(first);
             _offer = {};
-            _panelText = "ملک‌ها را روی صفحه انتخاب کنید.";
+            _panelText = "تبادل با " + (_partner >= 0 ? Escape(_clients[_partner].name) : QString()) +
+                         "<br>ملک‌ها را روی صفحه انتخاب کنید.";
             break;
         case Server::TradeOffer:
             if (const std::optional<Offer> offer = ReadOffer(std::vector<int>(data.ints.begin(), data.ints.end()))) {
@@ -271,8 +278,9 @@ void MonopolyTable::Take(const ServerActionDataMonopoly& data) {
             _panel.clear();
             _choosing = false;
             const int winner = SeatOf(first);
-            const std::string name = winner >= 0 ? std::string(_clients[winner].name) : "";
-            AnnounceEnd(first == MyId(), name + " برنده بازی شد!", EndSeconds);
+            const std::string end =
+                winner >= 0 ? "برنده: " + std::string(_clients[winner].name) : std::string("بازی به پایان رسید");
+            AnnounceEnd(first == MyId(), end, EndSeconds);
             break;
         }
         case Server::MoveImmediately: break;

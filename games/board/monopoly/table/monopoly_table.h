@@ -93,6 +93,7 @@ private:
     std::vector<int> _marked;
     std::string _turn;
     Board _board = CreateNewTiles();
+    bool _started = false;
     bool _choosing = false;
     bool _building = false;
     int _panelSquare = -1;
