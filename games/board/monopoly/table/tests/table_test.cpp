@@ -103,5 +103,38 @@ TEST_F(MonopolyBoardTest, AReceivedOfferIsAcceptedByAClick) {
     EXPECT_THAT(Sent(), testing::ElementsAre(int(ClientActionMonopoly::TradeAccept)));
 }
 
+TEST_F(MonopolyBoardTest, AnOfferIsPutTogetherByClicks) {
+    ServerActionDataMonopoly turn = Data(ServerActionMonopoly::SetTurn);
+    turn.owners.assign(BoardSize, Text(""));
+    turn.levels.assign(BoardSize, 0);
+    turn.owners[9] = Me;
+    turn.owners[1] = "reza";
+    Send(turn);
+    ServerActionDataMonopoly start = Data(ServerActionMonopoly::TradeStart);
+    start.strings = {Me};
+    Send(start);
+    ui.WaitFor("partner:1");
+    ui.SavePicture("monopoly-trade-partner");
+    ui.Click("partner:1");
+    std::vector<Net_MonopolyData> sent = app.TakeSent<Net_MonopolyData>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].clientActionData.intData, 1);
+    ServerActionDataMonopoly props = Data(ServerActionMonopoly::TradePlayerProperties);
+    props.ints = {1000, 850, 1};
+    props.strings = {"reza"};
+    Send(props);
+    ui.WaitFor("sendOffer");
+    ui.Click("square:9");
+    ui.Click("square:1");
+    ui.Click("square:5");  // the bank's: not in the offer
+    ui.Click("ask");
+    ui.SavePicture("monopoly-trade-compose");
+    ui.Click("sendOffer");
+    sent = app.TakeSent<Net_MonopolyData>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].clientActionData.ClientAction, int(ClientActionMonopoly::TradeSendOffer));
+    EXPECT_THAT(sent[0].clientActionData.ints, testing::ElementsAre(0, 50, 1, 1, 9, 1));
+}
+
 }  // namespace
 }  // namespace pelmix::monopoly
