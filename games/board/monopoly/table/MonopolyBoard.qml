@@ -139,6 +139,7 @@ TablePage {
                 visible: page.presenter.canRoll && page.presenter.panel === ""
                 Button { objectName: "roll"; text: "تاس"; onClicked: page.presenter.Roll() }
                 Button { objectName: "build"; kind: Button.Secondary; icon: "home"; text: "ساخت"; onClicked: page.presenter.AskBuild() }
+                Button { objectName: "sell"; kind: Button.Secondary; text: "فروش"; onClicked: page.presenter.AskSell() }
             }
         }
 

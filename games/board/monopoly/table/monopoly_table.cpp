@@ -145,6 +145,7 @@ void MonopolyTable::Take(const ServerActionDataMonopoly& data) {
                 }
             }
             _choosing = mine;
+            _marked.clear();
             _panel.clear();
             _building = false;
             if (mine) _client.PlaySound("turn");
@@ -360,6 +361,17 @@ void MonopolyTable::PayFine() {
 
 void MonopolyTable::AskBuild() {
     if (CanRoll()) Act(Action::ProceedBuild);
+}
+
+void MonopolyTable::AskSell() {
+    if (!CanRoll()) return;
+    _building = false;
+    _marked.clear();
+    for (int i = 0; i < BoardSize; ++i) {
+        if (HasTile(_board, i) && _owners[i] == MyId()) _marked.push_back(i);
+    }
+    _narration = _marked.empty() ? QString("شما ملکی برای فروش ندارید!") : QString("ملکی را برای فروش انتخاب کنید.");
+    Redraw();
 }
 
 void MonopolyTable::Touch(int square) {

@@ -42,6 +42,8 @@ public:
     Q_INVOKABLE void Pass();
     Q_INVOKABLE void PayFine();
     Q_INVOKABLE void AskBuild();
+    // Points at the own tiles, which a touch offers for sale.
+    Q_INVOKABLE void AskSell();
     // A touch on a square: the sell panel of an own tile, the house panel of a buildable one, or, while trading,
     // a tile in or out of the offer.
     Q_INVOKABLE void Touch(int square);

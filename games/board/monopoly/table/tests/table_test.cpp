@@ -82,6 +82,8 @@ TEST_F(MonopolyBoardTest, ARollABuyAndAReturningTableWithOwners) {
 
     // My own tile asks for its sell panel.
     Send(turn);
+    ui.Click("sell");
+    EXPECT_EQ(ui.Property("square:13", "marked"), true);
     ui.Click("square:12");
     EXPECT_THAT(Sent(), testing::ElementsAre(int(ClientActionMonopoly::ProceedSellPlace)));
 }
