@@ -6,6 +6,7 @@
 #include "games/board/dominoes/table/client_entry.h"
 #include "games/board/dots/table/client_entry.h"
 #include "games/cards/hearts/table/client_entry.h"
+#include "games/board/monopoly/table/client_entry.h"
 #include "games/cards/hokm/table/client_entry.h"
 #include "games/cards/pasur/table/client_entry.h"
 #include "games/cards/uno/table/client_entry.h"
@@ -27,6 +28,7 @@ std::vector<GameClientEntry> ClientGames() {
         hearts::ClientEntry(),
         pasur::ClientEntry(),
         uno::ClientEntry(),
+        monopoly::ClientEntry(),
     };
     // clang-format on
 }

@@ -8,6 +8,7 @@
 #include "games/board/dominoes/server.h"
 #include "games/board/dots/server.h"
 #include "games/cards/hearts/server.h"
+#include "games/board/monopoly/server.h"
 #include "games/cards/hokm/server.h"
 #include "games/cards/pasur/server.h"
 #include "games/cards/uno/server.h"
@@ -29,6 +30,7 @@ GameCatalog ServerGames() {
         pasur::ServerEntry(),
         uno::ServerEntry(),
         coup::ServerEntry(),
+        monopoly::ServerEntry(),
     });
 }
 

@@ -109,8 +109,9 @@ const std::vector<RoomFormLayout> kForms = {
      "monopoly",
      4,
      {Slider(IntList, "پول آغاز بازی", {500, 3000, 100}, 1000),
-      Slider(IntList, "دارایی لازم برای برد", {4000, 20000, 500}, 10000),
-      Slider(IntList, "تعداد دور", {10, 100, 5}, 30), Friendly()}},
+      Slider(IntList, "دارایی لازم برای برد", {3000, 20000, 500}, 10000),
+      // 0 is a game without a round limit.
+      Slider(IntList, "تعداد دور (۰: بی‌پایان)", {0, 50, 1}, 0), Friendly()}},
 
     // Bluffing and hidden roles
     {"RoomMakerCoup",

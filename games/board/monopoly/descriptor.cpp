@@ -1,0 +1,30 @@
+#include "games/board/monopoly/descriptor.h"
+
+#include "games/board/monopoly/records.h"
+
+namespace pelmix::monopoly {
+
+const GameDescriptor& Descriptor() {
+    static const GameDescriptor game{
+        .Key = GameKey,
+        .Name = "مونوپولی",
+        .Colour = "#2f9e6b",
+        .Icon = "qrc:/qml/Pelmix/Art/games/monopoly.svg",
+        .Seats = 4,
+        .FewestPlayers = 2,
+        .RobotRooms = RobotRoomRule{.Robots = 3, .NumDast = 7, .IntList = {1000, 5000, 500}},
+    };
+    return game;
+}
+
+Settings Settings::Of(const Net_primaryRoom& room) {
+    Settings settings;
+    const std::vector<int>& list = room.IntList;
+    if (list.size() > 0) settings.StartBalance = list[0];
+    if (list.size() > 1) settings.TargetNetWorth = list[1];
+    // The panel can send 0 for no limit; a limit below one round would end the game before anyone played.
+    if (list.size() > 2) settings.Rounds = list[2] >= 1 ? list[2] : -1;
+    return settings;
+}
+
+}  // namespace pelmix::monopoly
