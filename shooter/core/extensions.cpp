@@ -260,9 +260,43 @@ bool zv_RealtimeHelper::isOneTeamModeUpdate() {
     return IsOneTeamGameMode(GetGameModeUpdated());
 }
 
-bool zv_MatchFacade::IsLocalPlayer(const zv_RealtimeNetwork& network, const zv_LiteNetPlayer& player) {
+RoutineId zv_Extensions::InvokeAfter(Component& behaviour, double time, std::function<void()> callback) {
+    return behaviour.StartRoutine([](double seconds, std::function<void()> then) -> Routine {
+        co_await WaitSeconds(seconds);
+        if (then) then();
+    }(time, std::move(callback)));
+}
+
+void zv_Extensions::RandomizeAudioOutput(SoundSource& source) {
+    source.Pitch = static_cast<float>(source.GetWorld().Chance().NextDouble(0.92, 1.1));
+}
+
+const MapInfo* zv_Extensions::GetMapInfo(const zv_GameData& data, const ZORVRoomInfo& room) {
+    for (const auto& map : data.AllScenes) {
+        if (map.RealSceneName == room.sceneName) return &map;
+    }
+    return nullptr;
+}
+
+std::string zv_ZORV::LocalPlayerState::FullNickName(const zv_GameData& data, const zv_RealtimeNetwork& network) {
+    return data.RolePrefix() + " " + network.NickName();
+}
+
+bool zv_ZORV::Utility::IsLocalPlayer(const zv_RealtimeNetwork& network, const zv_LiteNetPlayer& player) {
     const PlayerPtr local = network.LocalPlayer();
     return local && local->ActorNumber == player.ActorNumber;
+}
+
+GameMode zv_ZORV::RoomGameMode::CurrentGameModeID(const zv_RealtimeNetwork& network) {
+    return zv_Extensions::ResolveCurrentRoomGameMode(network);
+}
+
+bool zv_ZORV::RoomGameMode::IsOneTeamMode(const zv_RealtimeNetwork& network) {
+    return IsOneTeamGameMode(CurrentGameModeID(network));
+}
+
+void zv_ZORV::Network::SendNetworkCall(zv_RealtimeNetwork& network, uint8_t code, const PropertyTable& data) {
+    network.SendDataOverNetwork(code, data);
 }
 
 }  // namespace pelmix::shooter

@@ -11,6 +11,7 @@
 #include "shooter/core/game_data.h"
 #include "shooter/core/properties.h"
 #include "shooter/core/zorv.h"
+#include "shooter/engine/sound.h"
 #include "shooter/net/realtime_network.h"
 
 namespace pelmix::shooter {
@@ -69,6 +70,12 @@ struct zv_Extensions {
         return (value & lookingForFlag) == lookingForFlag;
     }
     static std::vector<std::string> AsStringArray(const std::vector<int32_t>& array, std::string_view endoint);
+    // Calls `callback` after `time` seconds of game time, unless the behaviour stops first.
+    static RoutineId InvokeAfter(Component& behaviour, double time, std::function<void()> callback);
+    // A pitch between 0.92 and 1.1, so that repeats do not sound alike.
+    static void RandomizeAudioOutput(SoundSource& source);
+    // The settings asset's map of the room's scene, none when it has no such map.
+    static const MapInfo* GetMapInfo(const zv_GameData& data, const ZORVRoomInfo& room);
 };
 
 // What every networked behaviour asks: connection, room, local player, teams and the room's mode, which it caches.
@@ -103,24 +110,6 @@ public:
 
 private:
     const zv_RealtimeNetwork& _network;
-};
-
-// The match facade's questions that go through the network.
-struct zv_MatchFacade {
-    // The role prefix, a space and the nick name.
-    static std::string FullNickName(const zv_GameData& data, const zv_RealtimeNetwork& network) {
-        return data.RolePrefix() + " " + network.NickName();
-    }
-    static bool IsLocalPlayer(const zv_RealtimeNetwork& network, const zv_LiteNetPlayer& player);
-    static GameMode CurrentGameModeID(const zv_RealtimeNetwork& network) {
-        return zv_Extensions::ResolveCurrentRoomGameMode(network);
-    }
-    static bool IsOneTeamMode(const zv_RealtimeNetwork& network) {
-        return IsOneTeamGameMode(CurrentGameModeID(network));
-    }
-    static void SendNetworkCall(zv_RealtimeNetwork& network, uint8_t code, const PropertyTable& data) {
-        network.SendDataOverNetwork(code, data);
-    }
 };
 
 }  // namespace pelmix::shooter

@@ -160,6 +160,40 @@ TEST(ExtensionsTest, DamageTravelsAsATableAndNeedsItsKeys) {
     }
 }
 
+TEST(ExtensionsTest, ADelayedCallRunsOnceAfterItsTimeAndNotAfterItsBehaviourStops) {
+    VirtualLoop loop;
+    World world{{&loop, 1, Role::Client, ""}};
+    auto& kept = world.CreateObject("Kept").AddComponent<SoundSource>();
+    auto& stopped = world.CreateObject("Stopped").AddComponent<SoundSource>();
+    int calls = 0, lost = 0;
+    zv_Extensions::InvokeAfter(kept, 0.5, [&] { ++calls; });
+    zv_Extensions::InvokeAfter(stopped, 0.5, [&] { ++lost; });
+    zv_Extensions::InvokeAfter(kept, 0, nullptr);
+    stopped.SetEnabled(false);
+    for (int i = 0; i < 20; ++i) {
+        loop.Advance(20ms);
+        world.Frame();
+    }
+    EXPECT_EQ(calls, 0);
+    for (int i = 0; i < 10; ++i) {
+        loop.Advance(20ms);
+        world.Frame();
+    }
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(lost, 0);
+
+    for (int i = 0; i < 50; ++i) {
+        zv_Extensions::RandomizeAudioOutput(kept);
+        EXPECT_GE(kept.Pitch, 0.92f);
+        EXPECT_LE(kept.Pitch, 1.1f);
+    }
+
+    zv_GameData data;
+    data.AllScenes.push_back({.ShowName = "Depot", .RealSceneName = "Depot01"});
+    EXPECT_EQ(zv_Extensions::GetMapInfo(data, {.sceneName = "Depot01"}), &data.AllScenes[0]);
+    EXPECT_EQ(zv_Extensions::GetMapInfo(data, {.sceneName = "Other"}), nullptr);
+}
+
 // A dedicated server with two clients in one room, all polled by the test.
 class ExtensionsRoomTest : public ::testing::Test {
 protected:
@@ -217,7 +251,7 @@ TEST_F(ExtensionsRoomTest, WritesReachEveryMemberAndTheModeIsCached) {
     EXPECT_EQ(helper.LocalName(), "Guest");
     EXPECT_EQ(helper.GetGameMode(), GameMode::FFA);
     EXPECT_TRUE(helper.isOneTeamMode());
-    EXPECT_TRUE(zv_MatchFacade::IsOneTeamMode(guest));
+    EXPECT_TRUE(zv_ZORV::RoomGameMode::IsOneTeamMode(guest));
     EXPECT_TRUE(zv_Extensions::IsFreeForAllRoom(guest));
 
     // A free-for-all room puts the local player on everybody's side.
@@ -234,8 +268,9 @@ TEST_F(ExtensionsRoomTest, WritesReachEveryMemberAndTheModeIsCached) {
     const auto seenHost = guest.GetPlayerByActor(hostActor);
     EXPECT_EQ(zv_Extensions::GetPlayerTeam(*seenHost), Team::All);
     EXPECT_TRUE(zv_Extensions::isTeamMate(facade, *seenHost));
-    EXPECT_TRUE(zv_MatchFacade::IsLocalPlayer(host, *seenHost));
-    EXPECT_FALSE(zv_MatchFacade::IsLocalPlayer(guest, *seenHost));
+    EXPECT_TRUE(zv_ZORV::Utility::IsLocalPlayer(host, *seenHost));
+    EXPECT_EQ(zv_ZORV::LocalPlayerState::FullNickName(zv_GameData(), guest), " Guest");
+    EXPECT_FALSE(zv_ZORV::Utility::IsLocalPlayer(guest, *seenHost));
 
     // Team scores and the mode are the server's to write.
     auto& server = Server.Network;
