@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "shooter/net/keys.h"
+
 namespace pelmix::shooter {
 namespace {
 
@@ -199,6 +201,28 @@ std::vector<std::string> zv_Extensions::AsStringArray(const std::vector<int32_t>
     texts.reserve(array.size());
     for (const int32_t value : array) texts.push_back(fmt::format("{}{}", value, endoint));
     return texts;
+}
+
+int32_t ZORVPlayerNetwork::ActorNumber(const ZORVPlayer& actor) {
+    return actor.ActorViewID > 0 ? actor.ActorViewID / Keys::ViewIdsPerActor : -1;
+}
+
+PlayerPtr ZORVPlayerNetwork::GetNetworkPlayer(const zv_RealtimeNetwork& network, const ZORVPlayer& actor) {
+    if (actor.ActorViewID > 0) return network.GetPlayerByActor(ActorNumber(actor));
+    for (const auto& player : network.PlayerList()) {
+        if (player->NickName == actor.Name) return player;
+    }
+    return nullptr;
+}
+
+int32_t ZORVPlayerNetwork::GetPlayerPropertie(const zv_RealtimeNetwork& network, const ZORVPlayer& actor,
+                                              std::string_view key, int32_t defaultValue) {
+    if (key != PropertiesKeys::KillsKey && key != PropertiesKeys::DeathsKey && key != PropertiesKeys::ScoreKey) {
+        return defaultValue;
+    }
+    if (!actor.isRealPlayer) return 0;
+    const PlayerPtr player = GetNetworkPlayer(network, actor);
+    return player && player->CustomProperties ? player->CustomProperties->ReadInt32(key, 0) : 0;
 }
 
 std::string zv_RealtimeHelper::LocalName() const {

@@ -10,6 +10,7 @@
 
 #include "shooter/core/game_data.h"
 #include "shooter/core/properties.h"
+#include "shooter/core/records.h"
 #include "shooter/core/zorv.h"
 #include "shooter/engine/sound.h"
 #include "shooter/net/realtime_network.h"
@@ -76,6 +77,17 @@ struct zv_Extensions {
     static void RandomizeAudioOutput(SoundSource& source);
     // The settings asset's map of the room's scene, none when it has no such map.
     static const MapInfo* GetMapInfo(const zv_GameData& data, const ZORVRoomInfo& room);
+};
+
+// A match actor's network side: the owner of its view, else the room player of its name.
+struct ZORVPlayerNetwork {
+    // The owner of the actor's view, -1 without a view.
+    static int32_t ActorNumber(const ZORVPlayer& actor);
+    static PlayerPtr GetNetworkPlayer(const zv_RealtimeNetwork& network, const ZORVPlayer& actor);
+    // "Kills", "Deaths" and "Score" from a real player's table; a bot's statistics belong to the bot manager, and a
+    // bot without them counts 0. Any other key gives `defaultValue`.
+    static int32_t GetPlayerPropertie(const zv_RealtimeNetwork& network, const ZORVPlayer& actor, std::string_view key,
+                                      int32_t defaultValue);
 };
 
 // What every networked behaviour asks: connection, room, local player, teams and the room's mode, which it caches.

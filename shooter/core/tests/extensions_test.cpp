@@ -269,6 +269,14 @@ TEST_F(ExtensionsRoomTest, WritesReachEveryMemberAndTheModeIsCached) {
     EXPECT_EQ(zv_Extensions::GetPlayerTeam(*seenHost), Team::All);
     EXPECT_TRUE(zv_Extensions::isTeamMate(facade, *seenHost));
     EXPECT_TRUE(zv_ZORV::Utility::IsLocalPlayer(host, *seenHost));
+    const ZORVPlayer byView{.Name = "someone else", .ActorViewID = hostActor * 100000 + 1000};
+    const ZORVPlayer byName{.Name = "Host"};
+    const ZORVPlayer bot{.Name = "Host", .isRealPlayer = false};
+    EXPECT_EQ(ZORVPlayerNetwork::GetNetworkPlayer(guest, byView), seenHost);
+    EXPECT_EQ(ZORVPlayerNetwork::GetNetworkPlayer(guest, byName), seenHost);
+    EXPECT_EQ(ZORVPlayerNetwork::GetPlayerPropertie(guest, byName, "Kills", -1), 5);
+    EXPECT_EQ(ZORVPlayerNetwork::GetPlayerPropertie(guest, bot, "Kills", -1), 0);
+    EXPECT_EQ(ZORVPlayerNetwork::GetPlayerPropertie(guest, byName, "Team", -1), -1);
     EXPECT_EQ(zv_ZORV::LocalPlayerState::FullNickName(zv_GameData(), guest), " Guest");
     EXPECT_FALSE(zv_ZORV::Utility::IsLocalPlayer(guest, *seenHost));
 
