@@ -45,8 +45,8 @@ void zv_Extensions::PostKill(zv_RealtimeNetwork& network, const PlayerPtr& playe
 void zv_Extensions::PostDeaths(zv_RealtimeNetwork& network, const PlayerPtr& player, int32_t deaths) {
     PostCounter(network, player, PropertiesKeys::DeathsKey, deaths);
 }
-void zv_Extensions::PostScore(zv_RealtimeNetwork& network, const PlayerPtr& player, int32_t scoreToAdd) {
-    PostCounter(network, player, PropertiesKeys::ScoreKey, scoreToAdd);
+void zv_Extensions::PostScore(zv_RealtimeNetwork& network, const PlayerPtr& player, int32_t ScoreToAdd) {
+    PostCounter(network, player, PropertiesKeys::ScoreKey, ScoreToAdd);
 }
 
 Team zv_Extensions::GetPlayerTeam(const zv_LiteNetPlayer& player) {

@@ -25,7 +25,7 @@ struct zv_Extensions {
     // Each writes the current value plus the amount.
     static void PostKill(zv_RealtimeNetwork& network, const PlayerPtr& player, int32_t kills);
     static void PostDeaths(zv_RealtimeNetwork& network, const PlayerPtr& player, int32_t deaths);
-    static void PostScore(zv_RealtimeNetwork& network, const PlayerPtr& player, int32_t scoreToAdd);
+    static void PostScore(zv_RealtimeNetwork& network, const PlayerPtr& player, int32_t ScoreToAdd);
     // "Team1", "Team2" and "All"; anything else, or nothing, is None.
     static Team GetPlayerTeam(const zv_LiteNetPlayer& player);
     static void SetPlayerTeam(zv_RealtimeNetwork& network, zv_ZORV& facade, const PlayerPtr& player, Team team);
@@ -37,7 +37,7 @@ struct zv_Extensions {
 
     // Team scores of the room; teams other than Team1 and Team2 have none.
     static int32_t GetRoomScore(const zv_LiteNetRoom* room, Team team);
-    static void SetTeamScore(zv_RealtimeNetwork& network, const zv_LiteNetRoom* room, Team team, int32_t scoreToAdd);
+    static void SetTeamScore(zv_RealtimeNetwork& network, const zv_LiteNetRoom* room, Team team, int32_t ScoreToAdd);
     static std::string GetTeamName(const zv_GameData& data, Team team);
     // "#rrggbbaa"; an alpha above 0 takes the place of the colour's.
     static std::string GetTeamColor(const zv_GameData& data, Team team, float alpha = 0);
