@@ -252,6 +252,9 @@ public:
     bool CheckPasswordUse(std::string_view name, std::string_view password);
     // The copy of the default settings that the match reads and changes.
     zv_RuntimeSettingsProfile& RuntimeSettings();
+    // The logged account's status prefix. Accounts reach the shooter through the app's hand-off, which gives none
+    // yet, so nobody is logged in and the prefix is empty.
+    std::string RolePrefix() const { return {}; }
     void ResetRuntimeSettingsCache() { _runtime.reset(); }
     const TagsAndLayersSettings& TagsAndLayerSettings() const { return tagsAndLayersSettings; }
 

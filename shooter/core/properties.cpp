@@ -28,10 +28,6 @@ Team TeamFromName(std::string_view name) {
     return Team::All;
 }
 
-std::string_view GameModeName(GameMode mode) {
-    return ModeNames[static_cast<size_t>(mode)];
-}
-
 std::optional<GameMode> GameModeFromName(std::string_view name) {
     for (size_t i = 0; i < ModeNames.size(); ++i) {
         if (ModeNames[i] == name) return static_cast<GameMode>(i);

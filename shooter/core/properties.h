@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "shooter/engine/input.h"
+#include "shooter/net/room_info.h"
 
 namespace pelmix::shooter {
 
 enum class Team : uint8_t { None = 0, Team1 = 1, Team2 = 2, All = 3 };
-enum class GameMode : uint8_t { TDM = 0, FFA = 1, CTF = 2, SND = 3, CP = 4, GR = 5, BR = 6, ELIM = 7, DM = 8, KC = 9 };
 enum class DamageCause : uint8_t {
     Player = 0,
     Bot = 1,
@@ -23,7 +23,6 @@ enum class DamageCause : uint8_t {
     Fire = 7,
     Vehicle = 8
 };
-enum class RoundStyle : uint8_t { Rounds = 0, OneMacht = 1, RoundsOneMatch = 2 };
 enum class MatchState : uint8_t { Starting = 0, Playing = 1, Waiting = 2, Finishing = 3 };
 enum class RoomUILayers : uint32_t {
     TopScoreBoard = 1,
@@ -52,9 +51,10 @@ enum class GunType : uint8_t {
 enum class ChangeWeaponStyle : uint8_t { HideAndDraw = 0, Instant = 1, HideCompletelyAndThenDraw = 2 };
 
 std::string_view TeamName(Team team);
+// The game mode and round style are the room tables' own, from the network layer.
+
 // "Team1" and "Team2"; anything else is All.
 Team TeamFromName(std::string_view name);
-std::string_view GameModeName(GameMode mode);
 std::optional<GameMode> GameModeFromName(std::string_view name);
 // The free-for-all modes: FFA, GR and BR.
 bool IsOneTeamGameMode(GameMode mode);

@@ -1,6 +1,8 @@
 // The records that the match's Parts pass one another.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/async/random.h"
@@ -54,7 +56,7 @@ struct PlayerChangeData {
     int NetworkViewID = -1;
 };
 
-// One hit or damage. Its property-table form belongs with the network's tables.
+// One hit or damage, sent as a property table.
 struct DamageData {
     int Damage = 10;
     std::string From;
@@ -66,6 +68,13 @@ struct DamageData {
     int GunID = 0;
     ZORVPlayer ZORVActor;
     int ActorViewID = -1;
+
+    // "d", "gi", "vi", "c", "f", and "dr" only when the direction is not zero. The head shot and the actors stay out.
+    PropertyTable GetAsHashtable() const;
+    // Needs "d", "gi", "vi", "c" and "f" ("f" may hold no text); none when one is missing. The attacker's record
+    // comes from `findActor` with the view id, when given.
+    static std::optional<DamageData> FromHashtable(const PropertyTable& table,
+                                                   const std::function<ZORVPlayer(int viewId)>& findActor = {});
 };
 
 // One fired projectile or ray.

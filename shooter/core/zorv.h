@@ -6,13 +6,33 @@
 
 namespace pelmix::shooter {
 
+class zv_RealtimeNetwork;
+struct zv_LiteNetPlayer;
+struct PropertyTable;
+
 struct zv_ZORV {
     float MusicVolume = 1;
     struct LocalPlayerState {
         shooter::Team Team = shooter::Team::None;
         // The network view of the local player, -1 before he is spawned.
         int ViewID = -1;
+
+        // The role prefix, a space and the facade's nick name.
+        static std::string FullNickName(const zv_GameData& data, const zv_RealtimeNetwork& network);
     } LocalPlayer;
+
+    struct Utility {
+        // The player's actor number is the local player's.
+        static bool IsLocalPlayer(const zv_RealtimeNetwork& network, const zv_LiteNetPlayer& player);
+    };
+    struct RoomGameMode {
+        static GameMode CurrentGameModeID(const zv_RealtimeNetwork& network);
+        // FFA, GR or BR.
+        static bool IsOneTeamMode(const zv_RealtimeNetwork& network);
+    };
+    struct Network {
+        static void SendNetworkCall(zv_RealtimeNetwork& network, uint8_t code, const PropertyTable& data);
+    };
 
     // The questions of the match that need no network.
     static zv_RuntimeSettingsProfile& Settings(World& world) { return GameDataOf(world).RuntimeSettings(); }

@@ -1,6 +1,7 @@
 // The room and player property keys that the shooter's network layer reads and writes.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace pelmix::shooter::Keys {
@@ -28,6 +29,8 @@ inline constexpr std::string_view ScoreKey = "Score";
 inline constexpr std::string_view WaitingState = "WaitingState";
 inline constexpr std::string_view RoomHostActorKey = "roomHostActor";
 inline constexpr std::string_view RoomCreatorActorKey = "roomCreatorActor";
+// A view id is this many times its owner's actor plus a counter.
+inline constexpr int32_t ViewIdsPerActor = 100000;
 // What rooms are listed with in place of their password.
 inline constexpr std::string_view PrivateKey = "private";
 

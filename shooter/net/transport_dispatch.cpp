@@ -7,13 +7,13 @@
 
 #include "platform/log/log.h"
 #include "shooter/net/diagnostics.h"
+#include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 #include "shooter/net/transport.h"
 
 namespace pelmix::shooter {
 namespace {
 
-constexpr int32_t ViewIdsPerActor = 100000;
 constexpr int32_t CustomizerCommand = 5;
 
 }  // namespace
@@ -156,7 +156,7 @@ void zv_LiteNetTransport::OnPlayerRpc(const PropertyTable& table) {
     if (!_session.World.HasView(viewId)) {
         if (table.ReadInt32("cmd", -1) != CustomizerCommand) return;
         // Kept only for a player of the room, and only so many, whatever view ids arrive.
-        const int32_t owner = viewId / ViewIdsPerActor;
+        const int32_t owner = viewId / Keys::ViewIdsPerActor;
         if (owner < 2 || !_session.Lobby.IsActorAdmittedToRoom(owner)) return;
         if (!_pendingCustomizerRpcs.contains(viewId) && _pendingCustomizerRpcs.size() >= MaxPendingCustomizerActions) {
             return;

@@ -10,9 +10,6 @@
 namespace pelmix::shooter {
 namespace {
 
-// A view id is 100000 times its owner's actor plus a counter.
-constexpr int32_t ViewIdsPerActor = 100000;
-
 // The codes that a client may send at all; the server-only ones and any unknown code are dropped.
 bool IsClientCode(uint8_t code) {
     return (code >= 102 && code <= 121) || (code >= 201 && code <= 207) || (code >= 214 && code <= 218) ||
@@ -31,7 +28,7 @@ constexpr std::string_view AuthorityRoomKeys[] = {
 
 bool zv_LiteNetTransport::OwnsObject(const PropertyTable& table, uint8_t code, int32_t sender) const {
     const auto* viewId = table.Find("viewId");
-    if (!viewId || ReadInt32(viewId, 0) / ViewIdsPerActor != sender) return false;
+    if (!viewId || ReadInt32(viewId, 0) / Keys::ViewIdsPerActor != sender) return false;
     const auto* actor = table.Find("actor");
     if (code == EventCode::SpawnEvent && !actor) return false;
     return !actor || ReadInt32(actor, 0) == sender;
