@@ -7,6 +7,7 @@
 #include "games/board/dominoes/server.h"
 #include "games/board/dots/server.h"
 #include "games/cards/hokm/server.h"
+#include "games/cards/hokm2/server.h"
 #include "games/cards/shelem/server.h"
 #include "games/mafia/server/mafia_server.h"
 
@@ -16,6 +17,7 @@ GameCatalog ServerGames() {
     return GameCatalog({
         hokm::ServerEntry(),
         billiard::ServerEntry(),
+        hokm2::ServerEntry(),
         mafia::ServerEntry(),
         chess::ServerEntry(),
         checkers::ServerEntry(),
