@@ -6,6 +6,7 @@
 #include "games/board/dominoes/table/client_entry.h"
 #include "games/board/dots/table/client_entry.h"
 #include "games/cards/hokm/table/client_entry.h"
+#include "games/cards/hokm2/table/client_entry.h"
 #include "games/cards/shelem/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
 
@@ -14,7 +15,7 @@ namespace pelmix {
 std::vector<GameClientEntry> ClientGames() {
     return {
         mafia::ClientEntry(),  hokm::ClientEntry(), chess::ClientEntry(),  checkers::ClientEntry(),
-        atallo::ClientEntry(), dots::ClientEntry(), shelem::ClientEntry(),
+        atallo::ClientEntry(), dots::ClientEntry(), shelem::ClientEntry(), hokm2::ClientEntry(),
     };
 }
 
