@@ -31,57 +31,6 @@ int Strength(const Hand& hand, CardSuit hokm) {
     return strength;
 }
 
-Card Lowest(const Hand& cards) {
-    return *std::ranges::min_element(cards, {}, [](Card card) { return std::pair(Pts(card), card.Rank); });
-}
-Card Highest(const Hand& cards) {
-    return *std::ranges::max_element(cards, {}, &Card::Rank);
-}
-
-// The card that now takes the trick on the table.
-const PlayedCard& Winning(const ShelemGameState& game) {
-    const CardSuit led = LedSuit(game);
-    const PlayedCard* best = &game.PlayedCards.front();
-    for (const PlayedCard& played : game.PlayedCards)
-        if (Beats(played.card, best->card, led, game.Hokm)) best = &played;
-    return *best;
-}
-
-Card Lead(const ShelemGameState& game, const Hand& legal, const Hand& hand) {
-    if (game.Hokm == CardSuit::None) {
-        const CardSuit hokm = PreferredHokm(hand);
-        Hand ofHokm;
-        std::ranges::copy_if(legal, std::back_inserter(ofHokm),
-                             [&](Card card) { return card.Suit == hokm && !card.IsJoker(); });
-        return ofHokm.empty() ? Highest(legal) : Highest(ofHokm);
-    }
-    // Aces of side suits are cashed first, then the lowest side card.
-    Hand side;
-    std::ranges::copy_if(legal, std::back_inserter(side), [&](Card card) { return !IsTrump(card, game.Hokm); });
-    for (Card card : side)
-        if (card.Rank == cards::Ace) return card;
-    return side.empty() ? Highest(legal) : Lowest(side);
-}
-
-Card Follow(const ShelemGameState& game, int position, const Hand& legal) {
-    const PlayedCard& winning = Winning(game);
-    const int winner = PositionOf(game, winning.player).value();
-    const bool partnerWins = game.Clients[winner].TeamIndex == game.Clients[position].TeamIndex;
-    if (partnerWins) {
-        // Gives the partner the most points that it can spare.
-        Hand plain;
-        std::ranges::copy_if(legal, std::back_inserter(plain), [&](Card card) { return !IsTrump(card, game.Hokm); });
-        const Hand& pool = plain.empty() ? legal : plain;
-        return *std::ranges::max_element(pool, {}, [](Card card) { return std::pair(Pts(card), -card.Rank); });
-    }
-    Hand beating;
-    const CardSuit led = LedSuit(game);
-    std::ranges::copy_if(legal, std::back_inserter(beating),
-                         [&](Card card) { return Beats(card, winning.card, led, game.Hokm); });
-    if (!beating.empty()) return *std::ranges::min_element(beating, {}, &Card::Rank);
-    return Lowest(legal);
-}
-
 }  // namespace
 
 CardSuit PreferredHokm(const Hand& hand) {
@@ -112,17 +61,6 @@ std::vector<std::string> RobotDiscard(const ShelemGameState& game, int position)
     });
     order.resize(NumbersOf(game.Jokers).Widow);
     return NamesOf(order);
-}
-
-std::string RobotCard(const ShelemGameState& game, int position) {
-    const Hand& hand = game.Clients[position].Cards;
-    const Hand legal = LegalCards(game, hand);
-    const Card card = legal.size() == 1          ? legal.front()
-                      : game.PlayedCards.empty() ? Lead(game, legal, hand)
-                                                 : Follow(game, position, legal);
-    std::string data = NameOf(card);
-    if (NeedsDeclaredSuit(game, card)) data += "," + std::string(SuitName(PreferredHokm(hand)));
-    return data;
 }
 
 }  // namespace pelmix::shelem

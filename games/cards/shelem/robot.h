@@ -1,4 +1,5 @@
-// How a robot plays Shelem. It looks only at its own cards and at what lies open on the table.
+// How a robot bids and discards in Shelem. It looks only at its own cards and at what lies open on the table; its
+// choice of card is in robot_play.h.
 #pragma once
 
 #include <string>
@@ -12,8 +13,6 @@ namespace pelmix::shelem {
 int RobotBid(const ShelemGameState& game, int position);
 // The names of the cards that the robot hakem discards.
 std::vector<std::string> RobotDiscard(const ShelemGameState& game, int position);
-// The move's `Data`: a legal card, with ",Suit" when the card opens the hand and must name the hokm.
-std::string RobotCard(const ShelemGameState& game, int position);
 // The suit that the robot means to make hokm.
 CardSuit PreferredHokm(const Hand& hand);
 

@@ -120,7 +120,12 @@ void ShelemGameServer::NextClientTurn(bool stay) {
         return;
     }
     _playClock->Start(
-        player, [this, player, position] { OnCard(player, RobotCard(CurrentGame, position)); },
+        player,
+        [this, player, position] {
+            const RobotPlay play = ChooseCard(CurrentGame, position, _robotMemory);
+            const bool names = NeedsDeclaredSuit(CurrentGame, play.Chosen);
+            OnCard(player, NameOf(play.Chosen) + (names ? "," + std::string(SuitName(play.Hokm)) : ""));
+        },
         [this, player, position] {
             const Hand& hand = CurrentGame.Clients[position].Cards;
             const Card card = Host().GetRandom().Pick(LegalCards(CurrentGame, hand));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "games/cards/shelem/robot_play.h"
 #include "games/cards/shelem/views.h"
 #include "games/kit/server/game_base.h"
 #include "games/kit/server/turn_clock.h"
@@ -45,6 +46,8 @@ private:
 
     std::optional<TurnClock> _bidClock, _playClock, _discardClock;
     ShelemGameState CurrentGame;
+    // What this table's robots have seen of the hand.
+    RoundMemory _robotMemory;
 };
 
 }  // namespace pelmix::shelem
