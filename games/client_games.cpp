@@ -5,10 +5,12 @@
 #include "games/board/chess/table/client_entry.h"
 #include "games/board/dominoes/table/client_entry.h"
 #include "games/board/dots/table/client_entry.h"
-#include "games/cards/hearts/table/client_entry.h"
 #include "games/board/monopoly/table/client_entry.h"
+#include "games/cards/hearts/table/client_entry.h"
 #include "games/cards/hokm/table/client_entry.h"
+#include "games/cards/hokm2/table/client_entry.h"
 #include "games/cards/pasur/table/client_entry.h"
+#include "games/cards/shelem/table/client_entry.h"
 #include "games/cards/uno/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
 
@@ -29,6 +31,8 @@ std::vector<GameClientEntry> ClientGames() {
         pasur::ClientEntry(),
         uno::ClientEntry(),
         monopoly::ClientEntry(),
+        shelem::ClientEntry(),
+        hokm2::ClientEntry(),
     };
     // clang-format on
 }

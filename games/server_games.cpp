@@ -7,10 +7,12 @@
 #include "games/board/chess/server.h"
 #include "games/board/dominoes/server.h"
 #include "games/board/dots/server.h"
-#include "games/cards/hearts/server.h"
 #include "games/board/monopoly/server.h"
+#include "games/cards/hearts/server.h"
 #include "games/cards/hokm/server.h"
+#include "games/cards/hokm2/server.h"
 #include "games/cards/pasur/server.h"
+#include "games/cards/shelem/server.h"
 #include "games/cards/uno/server.h"
 #include "games/mafia/server/mafia_server.h"
 
@@ -21,6 +23,7 @@ GameCatalog ServerGames() {
         hearts::ServerEntry(),
         hokm::ServerEntry(),
         billiard::ServerEntry(),
+        hokm2::ServerEntry(),
         mafia::ServerEntry(),
         chess::ServerEntry(),
         checkers::ServerEntry(),
@@ -31,6 +34,7 @@ GameCatalog ServerGames() {
         uno::ServerEntry(),
         coup::ServerEntry(),
         monopoly::ServerEntry(),
+        shelem::ServerEntry(),
     });
 }
 

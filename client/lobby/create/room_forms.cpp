@@ -57,8 +57,8 @@ std::vector<FormControl> HokmControls() {
 }
 
 FormControl ShelemScore() {
-    FormControl score = Choice(NumDast, "امتیاز برد", Numbers({335, 665, 1165}));
-    score.ChoicesWithFirstSwitch = Numbers({400, 800, 1600});
+    FormControl score = Choice(NumDast, "امتیاز برد", Numbers({335, 665, 1000}));
+    score.ChoicesWithFirstSwitch = Numbers({400, 800, 1200});
     return score;
 }
 

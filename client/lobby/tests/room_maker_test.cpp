@@ -31,8 +31,8 @@ TEST(RoomForm, EachControlFillsItsField) {
         {"billiard", {45, 0, 1}, "2 0 0 false 0 [45] [ny]"},
         {"carom", {2, 200, 1}, "4 200 0 true 2 [] []"},
         {"coup", {1, 0, 1}, "8 0 0 false 0 [] [yny]"},
-        {"shelem", {0, 1, 2}, "4 1165 0 false 0 [] [ny]"},
-        {"shelem", {1, 0, 2}, "4 1600 0 false 0 [] [yn]"},
+        {"shelem", {0, 1, 2}, "4 1000 0 false 0 [] [ny]"},
+        {"shelem", {1, 0, 2}, "4 1200 0 false 0 [] [yn]"},
         {"dot", {99}, "2 9 0 false 0 [] []"},
     };
     for (const auto& [type, values, expected] : cases) {

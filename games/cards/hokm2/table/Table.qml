@@ -1,0 +1,228 @@
+// The two-player Hokm table: the rival and his tricks on top, the two played cards on the felt, the viewer's tricks
+// and hand below, and the trump, discard and draw choices over the felt when they are his to make.
+import QtQuick
+import QtQuick.Layouts
+import Pelmix.Ui
+import Pelmix.Client
+import Pelmix.Kit
+import Pelmix.Hokm2
+
+TablePage {
+    id: page
+
+    required property Hokm2Table presenter
+    readonly property var suitWords: ({ P: "pik", D: "del", K: "khesht", G: "geshniz" })
+    readonly property var trumpNames: ({ P: "پیک", D: "دل", K: "خشت", G: "گشنیز", S: "سرس", AS: "آس سرس", N: "نرس", AN: "آس نرس" })
+
+    // One marker for each trick taken, of the seven that win the hand.
+    component Tricks: Row {
+        property int taken: 0
+        property color tint: Theme.gold
+        spacing: 3
+        LayoutMirroring.enabled: true
+        Repeater {
+            model: Math.max(7, parent.taken)
+            Rectangle {
+                required property int index
+                objectName: index < parent.taken ? "marker" : ""
+                width: 12
+                height: 17
+                radius: 3
+                color: index < parent.taken ? parent.tint : Theme.raised
+                border.color: Theme.line
+            }
+        }
+    }
+    // A player's strip, read from the right: portrait, name and tricks, and the game points at the far left.
+    component Side: Card {
+        id: side
+        property string userId
+        property string name
+        property int points: 0
+        property int tricks: 0
+        property bool onTurn: false
+        property color tint: Theme.gold
+        height: 64
+        color: Theme.alpha(Theme.ground, 0.8)
+        border.color: onTurn ? Theme.gold : Theme.alpha(tint, 0.5)
+
+        SeatAvatar { id: avatar; x: parent.width - width - 8; anchors.verticalCenter: parent.verticalCenter; size: 46; userId: side.userId; name: side.name; ring: side.onTurn ? Theme.gold : side.tint }
+        Label { objectName: "name"; x: pointsLabel.width + 28; y: 9; width: avatar.x - x - 8; text: side.name; bold: true; elide: Text.ElideLeft; horizontalAlignment: Text.AlignRight }
+        Tricks { x: avatar.x - width - 8; y: 36; taken: side.tricks; tint: side.tint }
+        Label { id: pointsLabel; objectName: "points"; x: 16; anchors.verticalCenter: parent.verticalCenter; text: side.points; digits: true; size: Theme.display; bold: true; color: side.tint }
+    }
+
+    Side {
+        id: rival
+        objectName: "rival"
+        x: 10
+        y: page.barHeight
+        width: parent.width - 20
+        userId: page.presenter.rivalId
+        name: page.presenter.rivalName
+        points: page.presenter.rivalPoints
+        tricks: page.presenter.rivalTricks
+        onTurn: page.presenter.rivalTurn
+        tint: Theme.info
+    }
+    Fan {
+        objectName: "rivalHand"
+        anchors { horizontalCenter: parent.horizontalCenter; top: rival.bottom; topMargin: 6 }
+        perLine: 13
+        cards: Array(page.presenter.rivalCards).fill("")
+    }
+
+    Item {
+        id: table
+        anchors { top: rival.bottom; topMargin: 70; bottom: mine.top; bottomMargin: 8; left: parent.left; right: parent.right }
+
+        Felt { anchors { fill: parent; margins: 14 } }
+        Tag { objectName: "target"; anchors { top: parent.top; topMargin: 24; horizontalCenter: parent.horizontalCenter } tint: Theme.goldLight; text: "تا " + page.presenter.target + " امتیاز" }
+        Rectangle {
+            objectName: "hokm"
+            anchors { right: parent.right; rightMargin: 26; top: parent.top; topMargin: 22 }
+            width: 58
+            height: 58
+            radius: 15
+            color: page.presenter.hokm ? Theme.text : Theme.raised
+            border { color: page.presenter.hokm ? Theme.gold : Theme.line; width: 2 }
+            SuitIcon { x: 14; y: 5; size: 30; suit: page.suitWords[page.presenter.hokm] ?? "" }
+            Icon { x: 14; y: 5; size: 30; visible: !(page.presenter.hokm in page.suitWords); name: page.presenter.hokm ? "sort-variant" : "help"; color: page.presenter.hokm ? Theme.header : Theme.faint }
+            Label { y: 36; width: parent.width; centered: true; text: page.trumpNames[page.presenter.hokm] ?? "حکم"; size: Theme.caption; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9; bold: true; color: page.presenter.hokm ? Theme.ground : Theme.muted }
+        }
+        PlayingCard { objectName: "rivalPlayed"; visible: page.presenter.rivalPlayed !== ""; card: page.presenter.rivalPlayed; width: 70; x: table.width / 2 - width + 6; y: table.height / 2 - height + 14; rotation: -6 }
+        PlayingCard { objectName: "myPlayed"; visible: page.presenter.myPlayed !== ""; card: page.presenter.myPlayed; width: 70; x: table.width / 2 - 6; y: table.height / 2 - 14; rotation: 5 }
+
+        Card {
+            objectName: "banner"
+            anchors.centerIn: parent
+            visible: page.presenter.banner !== "" || page.presenter.waiting !== ""
+            width: 220
+            height: 64
+            radius: 16
+            border.color: Theme.gold
+            Label { anchors.centerIn: parent; width: parent.width - 20; text: page.presenter.banner || page.presenter.waiting; centered: true; wrap: true; bold: true; color: Theme.goldLight }
+        }
+        Tag {
+            objectName: "discardHint"
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 24 }
+            visible: page.presenter.discarding
+            tint: Theme.goldLight
+            text: "دو برگ را برای سوزاندن انتخاب کنید"
+        }
+
+        Card {
+            id: trumpPanel
+            objectName: "trumpPanel"
+            anchors.centerIn: parent
+            visible: page.presenter.choosingTrump
+            width: 250
+            height: trumpColumn.height + 24
+            radius: 18
+            border.color: Theme.gold
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+
+            PopIn { target: trumpPanel }
+            Column {
+                id: trumpColumn
+                x: 12
+                y: 12
+                width: parent.width - 24
+                spacing: 6
+                Label { width: parent.width; centered: true; bold: true; color: Theme.gold; text: "حکم را انتخاب کنید" }
+                Row {
+                    spacing: 4
+                    Repeater {
+                        model: ["P", "D", "K", "G"]
+                        TapArea {
+                            id: suit
+                            required property string modelData
+                            objectName: modelData
+                            width: 53
+                            height: 68
+                            onClicked: page.presenter.ChooseTrump(modelData)
+                            PressFeedback { area: suit }
+                            Rectangle { anchors.fill: parent; radius: 10; color: Theme.text }
+                            SuitIcon { anchors.horizontalCenter: parent.horizontalCenter; y: 8; size: 32; suit: page.suitWords[suit.modelData] }
+                            Label { anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 6 } text: page.trumpNames[suit.modelData]; size: Theme.caption; bold: true; centered: true; color: Theme.ground }
+                        }
+                    }
+                }
+                Grid {
+                    visible: page.presenter.noTrumps
+                    columns: 2
+                    spacing: 4
+                    Repeater {
+                        model: ["S", "N", "AS", "AN"]
+                        Button {
+                            required property string modelData
+                            objectName: modelData
+                            width: (trumpColumn.width - 4) / 2
+                            compact: true
+                            kind: Button.Secondary
+                            text: page.trumpNames[modelData]
+                            onClicked: page.presenter.ChooseTrump(modelData)
+                        }
+                    }
+                }
+            }
+        }
+
+        Card {
+            id: drawPanel
+            objectName: "drawPanel"
+            anchors.centerIn: parent
+            visible: page.presenter.drawing
+            width: 250
+            height: 236
+            radius: 18
+            border.color: Theme.gold
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+
+            PopIn { target: drawPanel }
+            Label { y: 12; width: parent.width; centered: true; bold: true; color: Theme.gold; text: "این برگ را می‌خواهید؟" }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 42
+                spacing: 18
+                PlayingCard { objectName: "offered"; width: 76; card: page.presenter.offered }
+                PlayingCard { objectName: "hidden"; width: 76; card: page.presenter.hidden }
+            }
+            Row {
+                anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
+                spacing: 8
+                Button { objectName: "keep"; width: 108; compact: true; text: "برمی‌دارم"; onClicked: page.presenter.Decide(true) }
+                Button { objectName: "refuse"; width: 108; compact: true; kind: Button.Secondary; text: "برگ بعدی"; onClicked: page.presenter.Decide(false) }
+            }
+        }
+    }
+
+    Side {
+        id: mine
+        objectName: "mine"
+        anchors { bottom: hand.top; bottomMargin: 4 }
+        x: 10
+        width: parent.width - 20
+        userId: page.presenter.myId
+        name: page.presenter.isSpectator ? page.presenter.myName : "شما"
+        points: page.presenter.myPoints
+        tricks: page.presenter.myTricks
+        onTurn: page.presenter.myTurn
+        tint: Theme.turquoise
+    }
+    Hand {
+        id: hand
+        objectName: "hand"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: page.presenter.isSpectator ? 70 : implicitHeight
+        cardWidth: Math.min(68, (parent.width - 40) / 5.4)
+        model: page.presenter.hand
+        active: page.presenter.myTurn || page.presenter.discarding
+        onPicked: card => page.presenter.PickCard(card)
+
+        Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
+    }
+}

@@ -1,0 +1,172 @@
+#include "games/cards/hokm2/table/hokm2_table.h"
+
+#include <algorithm>
+
+#include "client/core/client_code.h"
+#include "games/kit/cards/card.h"
+#include "games/kit/cards/tricks.h"
+
+namespace pelmix::hokm2 {
+namespace {
+
+constexpr float EndMessageSeconds = 3;
+
+constexpr cards::CardSuit HandOrder[] = {cards::CardSuit::Spades, cards::CardSuit::Hearts, cards::CardSuit::Clubs,
+                                         cards::CardSuit::Diamonds};
+
+}  // namespace
+
+std::string FaceOf(const Card& card) {
+    const std::optional<cards::Card> typed = cards::FromKhal(card.Khal, card.Index);
+    return typed ? cards::LetterName(*typed) : std::string();
+}
+
+Hokm2Table::Hokm2Table(ClientCode& client) : GameTable(client, "hokm2Table", ViewUrl("Pelmix.Hokm2", "Table")) {}
+
+void Hokm2Table::Draw(const AnyRecord& gameData) {
+    if (const auto* view = gameData.As<Hokm2_Game>()) DrawView(*view);
+}
+
+void Hokm2Table::Reset() {
+    _last = {};
+    _seat.reset();
+    _chosen.clear();
+    _hand.Clear();
+    _banner.clear();
+}
+
+void Hokm2Table::DrawView(const Hokm2_Game& view) {
+    // The reveal only turns the hidden card over.
+    if (view.State == Reveal) {
+        if (_seat) {
+            const Cards& offered = OfferedTo(view, *_seat);
+            if (offered.size() > 1) _hidden = ToQt(FaceOf(offered[1]));
+        }
+        emit changed();
+        return;
+    }
+    const Hokm2_Game last = std::exchange(_last, view);
+    _seat = IsSpectator() ? std::nullopt : SeatOf(view, MyId());
+    const Seat mine = _seat.value_or(0);
+    _me = PlayerAt(view, mine);
+    const std::string rival = PlayerAt(view, 1 - mine);
+    _rivalId = ToQt(rival);
+    _myName = ToQt(NameOf(_me));
+    _rivalName = ToQt(NameOf(rival));
+    _rivalCards = mine == 0 ? view.player2_count : view.player1_count;
+    _myTricks = mine == 0 ? view.Player1_dast : view.Player2_dast;
+    _rivalTricks = mine == 0 ? view.Player2_dast : view.Player1_dast;
+    _myPoints = mine == 0 ? view.Player1_Rounds : view.Player2_Rounds;
+    _rivalPoints = mine == 0 ? view.Player2_Rounds : view.Player1_Rounds;
+    _target = view.Targe_Round;
+    _hokm = ToQt(std::string(view.Hokm));
+    _noTrumps = view.sars_nars;
+    _myPlayed = ToQt(FaceOf(mine == 0 ? view.Player1_Use_card : view.Player2_Use_card));
+    _rivalPlayed = ToQt(FaceOf(mine == 0 ? view.Player2_Use_card : view.Player1_Use_card));
+
+    const bool mineToMove = _seat && view.Nobat == _me;
+    _choosingTrump = mineToMove && view.State == Phase::ChooseTrump;
+    _discarding = _seat && view.State == Discard && HandOf(view, mine).size() == CardsBeforeTrump;
+    if (view.State != Discard || last.State != Discard) _chosen.clear();
+    const Cards offered = _seat ? OfferedTo(view, mine) : Cards();
+    _drawing = _seat && view.State == Phase::Draw && !offered.empty();
+    if (_drawing) {
+        _offered = ToQt(FaceOf(offered.front()));
+        _hidden.clear();
+        _decided = false;
+    }
+    _myTurn = mineToMove && (view.State == Play || view.State == PlayBegins);
+    _rivalTurn =
+        view.Nobat == rival && (view.State == Play || view.State == PlayBegins || view.State == Phase::ChooseTrump);
+    _waiting = view.State == Phase::ChooseTrump && !_choosingTrump
+                   ? ToQt(NameOf(view.Hakem)) + " در حال انتخاب حکم است…"
+                   : QString();
+
+    _banner.clear();
+    if (view.State == HandOver) {
+        const bool won = _myTricks == TricksToWin;
+        _banner = IsSpectator() ? "پایان دست" : won ? "این دست را بردید" : "این دست را باختید";
+    }
+    if (view.sended_Cards != last.sended_Cards) _client.PlaySound("card");
+    if (view.Start) _client.PlaySound("deal");
+    if (_myTurn || _choosingTrump) _client.PlaySound("turn");
+
+    DrawHand();
+    emit changed();
+    if (view.State == GameOver) {
+        const bool won = !IsSpectator() && view.Win_Player == _me;
+        AnnounceEnd(won,
+                    IsSpectator() ? "برنده: " + NameOf(view.Win_Player)
+                    : won         ? "بردید"
+                                  : "باختید",
+                    EndMessageSeconds);
+    }
+}
+
+void Hokm2Table::DrawHand() {
+    std::vector<std::string> faces;
+    std::vector<std::string> raised;
+    if (_seat) {
+        const Cards& hand = HandOf(_last, *_seat);
+        cards::Hand typed;
+        for (const Card& card : hand)
+            if (const auto face = cards::FromKhal(card.Khal, card.Index)) typed.push_back(*face);
+        cards::SortHand(typed, HandOrder);
+        for (const cards::Card& card : typed) faces.push_back(cards::LetterName(card));
+        if (_discarding) {
+            for (const Card& card : _chosen) raised.push_back(FaceOf(card));
+        } else if (_myTurn) {
+            for (const Card& card : LegalCards(_last, *_seat)) raised.push_back(FaceOf(card));
+        }
+    }
+    _hand.Show(faces, raised, _last.Start || _last.State == PlayBegins, 7);
+}
+
+void Hokm2Table::Send(MoveHokm2n move) {
+    if (IsSpectator()) return;
+    move.UserID = MyId();
+    move.RoomID = _last.RoomID;
+    move.State = _last.State == PlayBegins ? Play : _last.State;
+    _client.SendDataToServer(Net_Hokm2nMove{std::move(move)});
+}
+
+void Hokm2Table::ChooseTrump(const QString& code) {
+    if (!_choosingTrump) return;
+    _choosingTrump = false;
+    Send({.Hokm = ToStd(code)});
+    emit changed();
+}
+
+void Hokm2Table::PickCard(const QString& face) {
+    if (!_seat) return;
+    const Cards& hand = HandOf(_last, *_seat);
+    const auto card = std::ranges::find(hand, ToStd(face), FaceOf);
+    if (card == hand.end()) return;
+    if (_discarding) {
+        if (const auto chosen = std::ranges::find(_chosen, card->ID, &Card::ID); chosen != _chosen.end())
+            _chosen.erase(chosen);
+        else
+            _chosen.push_back(*card);
+        if (_chosen.size() == 2) {
+            _discarding = false;
+            _waiting = "در انتظار حریف…";
+            Send({.Hokm = "", .SelectedCard = _chosen});
+        }
+        DrawHand();
+        emit changed();
+        return;
+    }
+    if (!_myTurn) return;
+    _myTurn = false;
+    Send({.card = {.Khal = card->Khal, .Index = card->Index, .ID = card->ID}});
+    emit changed();
+}
+
+void Hokm2Table::Decide(bool keep) {
+    if (!_drawing || _decided) return;
+    _decided = true;
+    Send({.card = {.Vaziat = keep ? 1 : 2}, .Hokm = ""});
+    emit changed();
+}
+
+}  // namespace pelmix::hokm2

@@ -1,0 +1,131 @@
+#include <gmock/gmock.h>
+
+#include "games/cards/hokm2/table/client_entry.h"
+#include "games/cards/hokm2/table/hokm2_table.h"
+#include "testing/client/offline_client.h"
+
+namespace pelmix::hokm2 {
+namespace {
+
+using testing::ElementsAre;
+
+const std::string Me = "1001";
+
+Card C(const char* khal, int index, int id) {
+    return {.Khal = khal, .Index = index, .ID = id};
+}
+
+struct Hokm2TableTest : testing::Test {
+    Hokm2TableTest() {
+        app.LogIn();
+        room.room.Roomid = "555";
+        room.room.roomType = GameKey;
+        room.roomStatus = RoomStatus::InGame;
+        for (const auto& [id, name] : {std::pair{"1001", "سارا"}, std::pair{"nima", "Nima_77"}}) {
+            SessionUser& user = room.users.emplace_back();
+            user.Profile.UserId = id;
+            user.Profile.Name = name;
+        }
+    }
+
+    void Send() { app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = view}); }
+    std::vector<std::string> Sent() {
+        std::vector<std::string> sent;
+        for (const auto& record : app.TakeSent<Net_Hokm2nMove>()) {
+            const MoveHokm2n& move = record.moveHokm2N;
+            std::string text = std::to_string(move.State) + ":" + std::string(move.Hokm);
+            if (move.card.Vaziat) text += " v" + std::to_string(move.card.Vaziat);
+            if (move.card.ID != -1) text += " #" + std::to_string(move.card.ID);
+            for (const Card& card : move.SelectedCard) text += " " + FaceOf(card);
+            sent.push_back(text);
+        }
+        return sent;
+    }
+
+    OfflineClient app{{ClientEntry()}};
+    ClientWindow ui{app.Client};
+    RoomRecord room;
+    Hokm2_Game view{.Player1 = "nima",
+                    .Player2 = Me,
+                    .Nobat = Me,
+                    .RoomID = "555",
+                    .player1_count = 5,
+                    .player2_count = 5,
+                    .Player2_Cards = {C("P", 14, 0), C("D", 9, 1), C("K", 3, 2), C("G", 12, 3), C("P", 4, 4)},
+                    .Hakem = Me,
+                    .Start = true};
+};
+
+TEST_F(Hokm2TableTest, TheHakemNamesTheTrumpAndDiscardsTwo) {
+    view.sars_nars = true;
+    Send();
+    ui.WaitFor("trumpPanel/AN");
+    ui.SavePicture("hokm2-trump");
+    ui.Click("trumpPanel/P");
+    view.State = Discard;
+    view.Hokm = "P";
+    view.Start = false;
+    Send();
+    ui.Click("hand/card:c12");
+    ui.Click("hand/card:c12");
+    ui.Click("hand/card:d3");
+    ui.SavePicture("hokm2-discard");
+    ui.Click("hand/card:h9");
+    EXPECT_THAT(Sent(), ElementsAre("0:P", "1: d3 h9"));
+}
+
+TEST_F(Hokm2TableTest, TheOfferIsKeptOrRefusedAndTheHiddenCardTurnsOver) {
+    view.State = Draw;
+    view.Hokm = "D";
+    view.Start = false;
+    view.Player2_Cards.resize(3);
+    view.cards2 = {C("G", 7, -1)};
+    Send();
+    EXPECT_EQ(ui.Property("drawPanel/offered", "card").toString(), "c7");
+    EXPECT_EQ(ui.Property("drawPanel/hidden", "card").toString(), "");
+    ui.Click("drawPanel/refuse");
+    ui.Click("drawPanel/keep");
+    Hokm2_Game reveal = view;
+    reveal.State = Reveal;
+    reveal.cards2 = {C("G", 7, -1), C("D", 13, -1)};
+    app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = reveal});
+    EXPECT_EQ(ui.Property("drawPanel/hidden", "card").toString(), "h13");
+    ui.SavePicture("hokm2-draw");
+    EXPECT_THAT(Sent(), ElementsAre("2: v2"));
+}
+
+TEST_F(Hokm2TableTest, APlayedCardIsSentByItsIdAndTheTricksShow) {
+    view.State = Play;
+    view.Hokm = "D";
+    view.Start = false;
+    view.Nobat = Me;
+    view.Khal = "P";
+    view.sended_Cards = 1;
+    view.Player1_Use_card = C("P", 10, 107);
+    view.Player1_dast = 3;
+    view.Player2_dast = 2;
+    view.Player1_Rounds = 1;
+    view.player1_count = 8;
+    view.Player2_Cards = {C("P", 14, 0),   C("D", 9, 1),   C("K", 3, 2),   C("G", 12, 104), C("P", 4, 106),
+                          C("K", 11, 108), C("D", 2, 110), C("G", 8, 112), C("P", 8, 113)};
+    Send();
+    ui.WaitFor("rivalPlayed");
+    EXPECT_EQ(ui.FindAll("rival/marker").size(), 3);
+    EXPECT_EQ(ui.FindAll("mine/marker").size(), 2);
+    ui.SavePicture("hokm2-table");
+    ui.Resize(360, 640);
+    ui.SavePicture("hokm2-table-small");
+    ui.Click("hand/card:s4");
+    EXPECT_THAT(Sent(), ElementsAre("4: #106"));
+}
+
+TEST_F(Hokm2TableTest, TheEndOfTheGameIsAnnounced) {
+    view.State = GameOver;
+    view.Start = false;
+    view.Win_Player = Me;
+    Send();
+    EXPECT_EQ(app.Notice(), "بردید");
+}
+
+}  // namespace
+}  // namespace pelmix::hokm2

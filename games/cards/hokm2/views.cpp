@@ -1,0 +1,30 @@
+#include "games/cards/hokm2/views.h"
+
+namespace pelmix::hokm2 {
+
+Hokm2_Game SpectatorView(const Hokm2_Game& game) {
+    Hokm2_Game view = game;
+    view.Player1_Cards.clear();
+    view.Player2_Cards.clear();
+    view.cards1.clear();
+    view.cards2.clear();
+    view.All_Cards.clear();
+    view.CardsOutOfPlay.clear();
+    view.laqv.clear();
+    view.Player1_picked = view.Player2_picked = view.IsProcessingNextRound = false;
+    view.IsSpectatorData = true;
+    return view;
+}
+
+Hokm2_Game PlayerView(const Hokm2_Game& game, Seat seat, bool reveal) {
+    Hokm2_Game view = SpectatorView(game);
+    view.IsSpectatorData = false;
+    HandOf(view, seat) = HandOf(game, seat);
+    Cards& offered = OfferedTo(view, seat) = OfferedTo(game, seat);
+    // The second offered card lies face down until the seat has decided.
+    if (!reveal && offered.size() > 1) offered.resize(1);
+    if (reveal) view.State = Reveal;
+    return view;
+}
+
+}  // namespace pelmix::hokm2

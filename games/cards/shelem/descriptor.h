@@ -1,0 +1,10 @@
+// Shelem as every part of the system knows it.
+#pragma once
+
+#include "protocol/game_descriptor.h"
+
+namespace pelmix::shelem {
+
+const GameDescriptor& Descriptor();
+
+}  // namespace pelmix::shelem

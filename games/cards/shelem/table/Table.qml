@@ -1,0 +1,362 @@
+// The Shelem table: the scores and the hokm on top, four seats round the trick, the viewer's hand below, and the
+// bid sheet, the suit choice, the scoreboard and the result over the felt when they are wanted.
+import QtQuick
+import QtQuick.Layouts
+import Pelmix.Ui
+import Pelmix.Kit
+import Pelmix.Shelem
+
+TablePage {
+    id: page
+
+    required property ShelemTable presenter
+    readonly property var teamColors: [Theme.danger, Theme.info]
+    readonly property var directions: [Qt.point(0, 1), Qt.point(1, 0), Qt.point(0, -1), Qt.point(-1, 0)]
+    // The suits by the names that travel, and their signs and Persian names.
+    readonly property var suits: ["Spear", "Heart", "Diamond", "Club"]
+    readonly property var suitWords: ({ Spear: "pik", Heart: "del", Diamond: "khesht", Club: "geshniz" })
+    readonly property var suitNames: ({ Spear: "پیک", Heart: "دل", Diamond: "خشت", Club: "گشنیز" })
+
+    function towards(place: int, distance: real): point {
+        return place < 0 ? Qt.point(0, 0) : Qt.point(directions[place].x * distance, directions[place].y * distance)
+    }
+
+    RowLayout {
+        id: scores
+        x: 10
+        y: page.barHeight
+        width: parent.width - 20
+        spacing: 8
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+
+        TeamScore {
+            objectName: "usScore"
+            Layout.fillWidth: true
+            title: Ui.digits((page.presenter.isSpectator ? "تیم اول" : "ما") + " · " + page.presenter.usTotal)
+            tint: page.teamColors[0]
+            points: page.presenter.usPoints
+            tricks: page.presenter.usTricks
+            tricksToWin: 0
+        }
+        Rectangle {
+            id: hokmChip
+            objectName: "hokm"
+            implicitWidth: 62
+            implicitHeight: 62
+            radius: 16
+            color: page.presenter.hokm ? Theme.text : Theme.raised
+            border { color: page.presenter.hokm ? Theme.gold : Theme.line; width: 2 }
+
+            SuitIcon { x: 16; y: 7; size: 30; suit: page.suitWords[page.presenter.hokm] ?? "" }
+            Icon { x: 16; y: 7; size: 30; visible: !page.presenter.hokm; name: "help"; color: Theme.faint }
+            Label { y: 38; width: parent.width; centered: true; text: page.suitNames[page.presenter.hokm] ?? "حکم"; size: Theme.caption; bold: true; color: page.presenter.hokm ? Theme.ground : Theme.muted }
+        }
+        TeamScore {
+            objectName: "themScore"
+            Layout.fillWidth: true
+            title: Ui.digits((page.presenter.isSpectator ? "تیم دوم" : "حریف") + " · " + page.presenter.themTotal)
+            tint: page.teamColors[1]
+            points: page.presenter.themPoints
+            tricks: page.presenter.themTricks
+            tricksToWin: 0
+        }
+    }
+    Row {
+        anchors { horizontalCenter: parent.horizontalCenter; top: scores.bottom; topMargin: 6 }
+        spacing: 6
+        LayoutMirroring.enabled: true
+
+        Tag { objectName: "target"; tint: Theme.goldLight; icon: "star"; text: "تعهد " + page.presenter.targetText }
+        Tag { tint: Theme.muted; text: "تا " + page.presenter.winScore }
+        TapArea {
+            objectName: "openScoreboard"
+            width: 34
+            height: 26
+            onClicked: page.presenter.ToggleScoreboard()
+            Rectangle { anchors.fill: parent; radius: 13; color: Theme.raised; border.color: Theme.line }
+            Icon { anchors.centerIn: parent; name: "format-list-numbers"; size: 18; color: Theme.text }
+        }
+    }
+
+    Item {
+        id: table
+        anchors { top: scores.bottom; topMargin: 36; bottom: hand.top; bottomMargin: 2; left: parent.left; right: parent.right }
+
+        Felt { anchors { fill: parent; margins: 14; topMargin: 16; bottomMargin: 34 } }
+        CapsuleLayout {
+            readonly property real down: height - 82
+            readonly property real across: Math.min(width - 88, down)
+            anchors.fill: parent
+            capsuleWidth: across
+            bodyLength: down - across
+            spacingMultiplier: -1
+
+            Repeater {
+                model: page.presenter.seats
+
+                Seat {
+                    id: seat
+                    required property int place
+                    required property string playerId
+                    required property string playerName
+                    required property bool isHakem
+                    required property string bid
+                    objectName: "seat" + place
+                    userId: playerId
+                    name: playerName
+                    teamColor: page.teamColors[place % 2]
+                    crowned: isHakem
+                    onTurn: place === page.presenter.turnPlace
+                    turn: page.presenter.turn
+                    turnSeconds: page.presenter.turnSeconds
+                    turnSecondsLeft: page.presenter.turnSecondsLeft
+
+                    Rectangle {
+                        objectName: "bid"
+                        visible: seat.bid !== ""
+                        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.top; bottomMargin: seat.crowned ? 18 : 2 }
+                        width: Math.max(44, bidLabel.implicitWidth + 16)
+                        height: 24
+                        radius: 12
+                        color: seat.bid === "پاس" ? Theme.raised : Theme.gold
+                        Label { id: bidLabel; anchors.centerIn: parent; text: seat.bid; digits: true; bold: true; size: Theme.small; color: seat.bid === "پاس" ? Theme.text : Theme.inkOnGold }
+                    }
+                }
+            }
+        }
+        Item {
+            objectName: "trick"
+            anchors.fill: parent
+
+            Repeater {
+                model: page.presenter.seats
+
+                TrickCard {
+                    required property int place
+                    required property string played
+                    required property int playedOrder
+                    readonly property point offset: page.towards(place, place % 2 ? 60 : 58)
+                    readonly property point taker: page.towards(page.presenter.turnPlace, 170)
+                    objectName: "place" + place
+                    x: (table.width - width) / 2 + offset.x
+                    y: (table.height - height) / 2 - 6 + offset.y
+                    z: playedOrder
+                    card: played
+                    tilt: [-3, 7, 4, -6][place]
+                    origin: page.towards(place, place === 0 ? 190 : 110)
+                    destination: Qt.point(taker.x - offset.x, taker.y - offset.y)
+                }
+            }
+        }
+        Card {
+            objectName: "banner"
+            anchors.centerIn: parent
+            visible: page.presenter.banner !== "" && !bidSheet.visible
+            width: 200
+            height: bannerLabel.implicitHeight + 24
+            radius: 16
+            border.color: Theme.gold
+            Label { id: bannerLabel; anchors.centerIn: parent; width: parent.width - 20; text: "👑 " + page.presenter.banner; centered: true; wrap: true; bold: true; color: Theme.goldLight }
+        }
+        Tag {
+            objectName: "status"
+            // Above the viewer's seat.
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 104 }
+            visible: page.presenter.status !== ""
+            tint: Theme.goldLight
+            text: page.presenter.status
+        }
+
+        BidSheet {
+            id: bidSheet
+            objectName: "bidSheet"
+            anchors.centerIn: parent
+            visible: page.presenter.bidding
+        }
+        SuitPanel {
+            objectName: "suitPanel"
+            anchors.centerIn: parent
+            visible: page.presenter.choosingSuit
+        }
+    }
+
+    Hand {
+        id: hand
+        objectName: "hand"
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: page.presenter.isSpectator ? 70 : implicitHeight
+        cardWidth: Math.min(70, (parent.width - 40) / 5.2)
+        model: page.presenter.hand
+        active: page.presenter.myTurn || page.presenter.discarding
+        onPicked: card => page.presenter.PickCard(card)
+
+        Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشا..." }
+    }
+
+    Scoreboard {
+        id: scoreboard
+        objectName: "scoreboard"
+        // Low on the screen, clear of the notices that the app shows higher up.
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 10 }
+        width: Math.min(parent.width - 24, 380)
+        visible: page.presenter.scoreboardOpen || page.presenter.resultShown
+    }
+
+    // Asks for a bid: a number moved by steps of five, or a pass; after a shelem, a double or a pass.
+    component BidSheet: Card {
+        id: sheet
+
+        width: 250
+        height: sheetColumn.height + 24
+        radius: 18
+        border.color: Theme.gold
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+
+        PopIn { target: sheet }
+        Column {
+            id: sheetColumn
+            x: 12
+            y: 12
+            width: parent.width - 24
+            spacing: 8
+
+            Label { width: parent.width; centered: true; bold: true; color: Theme.gold; text: page.presenter.doubleOffer ? "شلم اعلام شد" : "امتیاز تعهد را انتخاب کنید" }
+            Row {
+                visible: !page.presenter.doubleOffer
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 10
+                Button { objectName: "plus"; width: 56; compact: true; kind: Button.Secondary; text: "+۵"; onClicked: page.presenter.StepBid(1) }
+                Label { objectName: "number"; width: 70; height: 44; verticalAlignment: Text.AlignVCenter; centered: true; digits: true; size: Theme.display; bold: true; text: page.presenter.bidValue }
+                Button { objectName: "minus"; width: 56; compact: true; kind: Button.Secondary; text: "−۵"; onClicked: page.presenter.StepBid(-1) }
+            }
+            Button { objectName: "shelem"; visible: !page.presenter.doubleOffer; width: parent.width; compact: true; kind: Button.Accent; text: Ui.digits("شلم " + page.presenter.topBid); onClicked: page.presenter.SetTargetToMax() }
+            Button { objectName: "double"; visible: page.presenter.doubleOffer; width: parent.width; kind: Button.Danger; text: Ui.digits("سرشلم · " + page.presenter.doubleValue); onClicked: page.presenter.Double() }
+            Row {
+                width: parent.width
+                spacing: 8
+                Button { objectName: "submit"; visible: !page.presenter.doubleOffer; width: (parent.width - 8) / 2; text: "تأیید"; onClicked: page.presenter.SubmitBid() }
+                Button { objectName: "pass"; width: page.presenter.doubleOffer ? parent.width : (parent.width - 8) / 2; kind: Button.Secondary; text: "پاس"; onClicked: page.presenter.Pass() }
+            }
+        }
+    }
+
+    // The hokm named with a joker that opens the hand.
+    component SuitPanel: Card {
+        id: suitPanel
+
+        width: 250
+        height: 132
+        radius: 18
+        border.color: Theme.gold
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+
+        PopIn { target: suitPanel }
+        Label { y: 12; width: parent.width; centered: true; bold: true; color: Theme.gold; text: "خال حکم را انتخاب کنید" }
+        Row {
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
+            spacing: 4
+
+            Repeater {
+                model: page.suits
+
+                TapArea {
+                    id: choice
+                    required property string modelData
+                    objectName: modelData
+                    width: 54
+                    height: 70
+                    onClicked: page.presenter.ChooseSuit(modelData)
+
+                    PressFeedback { area: choice }
+                    Rectangle { anchors.fill: parent; radius: 10; color: Theme.text }
+                    SuitIcon { anchors.horizontalCenter: parent.horizontalCenter; y: 8; size: 32; suit: page.suitWords[choice.modelData] }
+                    Label { anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 6 } text: page.suitNames[choice.modelData]; size: Theme.caption; bold: true; centered: true; color: Theme.ground }
+                }
+            }
+        }
+    }
+
+    // The scored hands, with the result of the game above them once it is over.
+    component Scoreboard: Column {
+        spacing: 8
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+
+        Card {
+            objectName: "result"
+            visible: page.presenter.resultShown
+            width: parent.width
+            height: 92
+            radius: 18
+            border.color: page.presenter.won ? Theme.gold : Theme.line
+
+            Label { x: 16; y: 14; text: page.presenter.won ? "🏆" : "🎴"; size: 40 }
+            Label { x: 76; y: 16; text: page.presenter.won ? "بردید" : "باختید"; size: Theme.display; bold: true; color: page.presenter.won ? Theme.goldLight : Theme.muted }
+            Label { x: 76; y: 56; width: parent.width - 90; text: page.presenter.resultText; color: Theme.text; elide: Text.ElideLeft }
+        }
+        Card {
+            width: parent.width
+            height: Math.min(rows.y + rows.height + 72, page.height - page.barHeight - 220)
+            radius: 18
+            border.color: Theme.line
+            clip: true
+
+            Label { x: 16; y: 14; text: "پایان دست " + page.presenter.scoreRows.count; digits: true; bold: true; color: Theme.gold }
+            IconButton { objectName: "closeScoreboard"; anchors { left: parent.left; top: parent.top; margins: 4 } icon: "close"; size: 36; onClicked: page.presenter.ToggleScoreboard() }
+            Row {
+                id: headings
+                x: 12
+                y: 48
+                width: parent.width - 24
+                Repeater {
+                    model: [["#", 0.1], ["حاکم", 0.42], ["تعهد", 0.16], ["ما", 0.16], ["حریف", 0.16]]
+                    Label { required property var modelData; width: headings.width * modelData[1]; text: modelData[0]; size: Theme.caption; color: Theme.muted; centered: true }
+                }
+            }
+            Column {
+                id: rows
+                x: 12
+                y: 70
+                width: parent.width - 24
+
+                Repeater {
+                    model: page.presenter.scoreRows
+
+                    Rectangle {
+                        required property int index
+                        required property int round
+                        required property string hakem
+                        required property bool succeeded
+                        required property string target
+                        required property int us
+                        required property int them
+                        width: rows.width
+                        height: 30
+                        color: index % 2 ? Qt.rgba(1, 1, 1, 0.055) : Qt.rgba(1, 1, 1, 0.02)
+                        Row {
+                            anchors.fill: parent
+                            Label { width: rows.width * 0.1; height: 30; verticalAlignment: Text.AlignVCenter; centered: true; digits: true; text: round }
+                            Label { width: rows.width * 0.42; height: 30; verticalAlignment: Text.AlignVCenter; elide: Text.ElideLeft; text: (succeeded ? "✓ " : "✕ ") + hakem; color: succeeded ? Theme.success : Theme.danger }
+                            Label { width: rows.width * 0.16; height: 30; verticalAlignment: Text.AlignVCenter; centered: true; digits: true; text: target }
+                            Label { width: rows.width * 0.16; height: 30; verticalAlignment: Text.AlignVCenter; centered: true; digits: true; text: us }
+                            Label { width: rows.width * 0.16; height: 30; verticalAlignment: Text.AlignVCenter; centered: true; digits: true; text: them }
+                        }
+                    }
+                }
+            }
+            Label { anchors { left: parent.left; right: parent.right; bottom: totals.top; margins: 12 } text: "ما: " + page.presenter.usNames + "   حریف: " + page.presenter.themNames; size: Theme.caption; color: Theme.muted; elide: Text.ElideLeft }
+            Row {
+                id: totals
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 12 }
+                height: 26
+                Label { width: parent.width * 0.52; text: "جمع"; bold: true }
+                Label { objectName: "usTotal"; width: parent.width * 0.16; centered: true; digits: true; bold: true; text: page.presenter.usTotal; color: Theme.danger }
+                Label { objectName: "themTotal"; width: parent.width * 0.32; centered: true; digits: true; bold: true; text: page.presenter.themTotal; color: Theme.info }
+            }
+        }
+    }
+}

@@ -1,0 +1,10 @@
+// Shelem as the client's list of games names it.
+#pragma once
+
+#include "client/core/game_client.h"
+
+namespace pelmix::shelem {
+
+GameClientEntry ClientEntry();
+
+}  // namespace pelmix::shelem

@@ -1,0 +1,334 @@
+#include "games/cards/shelem/table/shelem_table.h"
+
+#include <algorithm>
+
+#include "client/core/client_code.h"
+#include "games/kit/table/card_face.h"
+
+namespace pelmix::shelem {
+namespace {
+
+constexpr int FirstLineLength = 7;
+constexpr float EndMessageSeconds = 6;
+constexpr Duration BidTime = 20s;
+constexpr Duration PlayTime = 10s;
+constexpr Duration DiscardTime = 30s;
+
+constexpr cards::CardSuit HandOrder[] = {cards::CardSuit::Spades, cards::CardSuit::Hearts, cards::CardSuit::Clubs,
+                                         cards::CardSuit::Diamonds};
+
+QString Persian(int number) {
+    QString text = QString::number(number);
+    for (QChar& c : text)
+        if (c.isDigit()) c = QChar(0x06F0 + c.digitValue());
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> SortForHand(const std::vector<std::string>& names) {
+    Hand hand = cards::ReadNames(names, ReadCard);
+    cards::SortHand(hand, HandOrder);
+    return NamesOf(hand);
+}
+
+std::string TargetDisplayText(int target) {
+    if (target == Double) return "شلم";
+    if (target < 1) return "پاس";
+    return std::to_string(target);
+}
+
+ShelemTable::ShelemTable(ClientCode& client)
+    : GameTable(client, "shelemTable", ViewUrl("Pelmix.Shelem", "Table")),
+      _seats{{"place", &SeatRow::Place},     {"playerId", &SeatRow::UserId}, {"playerName", &SeatRow::Name},
+             {"isHakem", &SeatRow::IsHakem}, {"played", &SeatRow::Card},     {"playedOrder", &SeatRow::CardOrder},
+             {"bid", &SeatRow::Bid},         {"cards", &SeatRow::Cards}},
+      _scoreRows{{"round", &ScoreRow::Round},   {"hakem", &ScoreRow::Hakem}, {"succeeded", &ScoreRow::Succeeded},
+                 {"target", &ScoreRow::Target}, {"us", &ScoreRow::Us},       {"them", &ScoreRow::Them}} {}
+
+int ShelemTable::WinScore() const {
+    Net_primaryRoom room = _client.MyRoom.room;
+    return Settings::Of(room).WinScore;
+}
+
+void ShelemTable::Draw(const AnyRecord& gameData) {
+    if (const auto* view = gameData.As<ServerActionDataShelem>()) DrawView(*view);
+}
+
+void ShelemTable::Reset() {
+    _last = {};
+    _bids.clear();
+    _chosen.clear();
+    _pendingJoker.clear();
+    _hand.Clear();
+    _seats.Clear();
+    _scoreRows.Clear();
+    _scoreboardOpen = _resultShown = false;
+}
+
+void ShelemTable::DrawView(const ServerActionDataShelem& view) {
+    const ServerActionDataShelem last = std::exchange(_last, view);
+    if (Places().empty()) {
+        std::vector<std::string> players(SeatCount);
+        if (view.IsSpectatorData) {
+            // Turns run downwards: after position 0 comes position 3, on the right.
+            if (view.OtherClients.size() == SeatCount) {
+                for (int place = 0; place < SeatCount; ++place)
+                    players[place] = view.OtherClients[(SeatCount - place) % SeatCount].clientId;
+            }
+        } else if (view.OtherClients.size() == 3) {
+            // Turns run downwards: the player after the viewer sits on his right.
+            players = {view.ClientId, view.OtherClients[2].clientId, view.OtherClients[0].clientId,
+                       view.OtherClients[1].clientId};
+        }
+        if (std::ranges::none_of(players, &std::string::empty)) SeatPlayers(players);
+    }
+    const Numbers numbers = NumbersOf(view.Jokers);
+    _lowestBid = numbers.LowestBid;
+    _topBid = numbers.HighestBid;
+    _doubleValue = 2 * numbers.Stake;
+
+    if (view.ServerAction == ServerActionShelem::DealCards) {
+        _bids.clear();
+        _chosen.clear();
+        _banner.clear();
+    }
+    if (view.ServerAction == ServerActionShelem::SetTarget) {
+        _bids[view.Turn] = TargetDisplayText(view.Target);
+        _client.PlaySound("card");
+    }
+    if (view.ServerAction == ServerActionShelem::SetHakem) {
+        _bids.clear();
+        _banner = ToQt(NameOf(view.Hakem)) + " حاکم شد";
+        if (view.IsSurShelemHakem) _banner += "\nسرشلم";
+        _chosen.clear();
+        _client.PlaySound("turn");
+    }
+    if (view.ServerAction == ServerActionShelem::CardPlayed || view.ServerAction == ServerActionShelem::CardsWon)
+        _banner.clear();
+
+    const bool myTurn = IsMine(view.Turn);
+    const bool playing = view.GameState == Playing;
+    _myTurn = myTurn && playing && view.ServerAction != ServerActionShelem::CardPlayed;
+    _bidding = myTurn && !playing && view.ServerAction == ServerActionShelem::SetTurn;
+    // Only a declared shelem is answered by a double or a pass.
+    _doubleOffer = _bidding && view.Target == numbers.HighestBid;
+    if (_bidding && last.ServerAction != ServerActionShelem::SetTurn)
+        _bidValue = view.Target < 1 ? _lowestBid : view.Target + BidStep;
+    _bidValue = std::clamp(_bidValue, _lowestBid, _topBid);
+    _discarding = !IsSpectator() && view.ServerAction == ServerActionShelem::SetHakem && view.Hakem == MyId() &&
+                  !view.IsSurShelemHakem && std::ssize(view.ClientCards) > CardsDealt;
+    if (!_myTurn) _choosingSuit = false;
+
+    _turnPlace = PlaceOf(view.Turn);
+    _hokm = ToQt(view.Hokm == "None" ? std::string() : std::string(view.Hokm));
+    _targetText = view.Target > 0 ? ToQt(std::to_string(view.Target)) : QString("—");
+    if (_discarding)
+        _status = QString("%1 کارت را زمین بگذارید  (%2/%3)")
+                      .arg(Persian(numbers.Widow), Persian(std::ssize(_chosen)), Persian(numbers.Widow));
+    else if (_myTurn)
+        _status = "یک کارت را بازی کنید";
+    else if (_bidding)
+        _status = "امتیاز تعهد را انتخاب کنید";
+    else if (!playing && !view.Hakem.IsNull() && !view.Hakem.empty())
+        _status.clear();
+    else if (!playing)
+        _status = IsSpectator() ? "نوبت: " + ToQt(NameOf(view.Turn)) : QString("در انتظار تعهد...");
+    else
+        _status.clear();
+
+    const bool turnStarts =
+        view.ServerAction == ServerActionShelem::SetTurn || view.ServerAction == ServerActionShelem::SetHakem;
+    if (turnStarts) StartTurnClock(_discarding ? DiscardTime : playing ? PlayTime : BidTime);
+    if (myTurn && turnStarts) _client.PlaySound("turn");
+    if (view.ServerAction == ServerActionShelem::CardPlayed) _client.PlaySound("card");
+    if (view.ServerAction == ServerActionShelem::CardsWon) _client.PlaySound("collect");
+    if (view.ServerAction == ServerActionShelem::RoundEnded) _scoreboardOpen = true;
+
+    DrawScores();
+    DrawHand();
+    emit changed();
+    DrawSeats();
+    if (view.ServerAction == ServerActionShelem::GameEnded) ShowEnd();
+}
+
+void ShelemTable::DrawHand() {
+    std::vector<std::string> cards = IsSpectator() ? std::vector<std::string>() : SortForHand(_last.ClientCards);
+    std::vector<std::string> raised;
+    if (_discarding) {
+        raised = _chosen;
+    } else if (_myTurn) {
+        ShelemGameState game{.AllowJokerLead = _last.AllowJokerLead};
+        game.Hokm = ReadSuitName(_last.Hokm).value_or(CardSuit::None);
+        for (const std::string& played : _last.PlayedCards) {
+            if (const auto card = ReadCard(played.substr(0, played.find('|')))) game.PlayedCards.push_back({*card, ""});
+        }
+        raised = NamesOf(LegalCards(game, cards::ReadNames(cards, ReadCard)));
+    }
+    _hand.Show(cards, raised,
+               _last.ServerAction == ServerActionShelem::DealCards ||
+                   _last.ServerAction == ServerActionShelem::SetHakem ||
+                   _last.ServerAction == ServerActionShelem::Resync,
+               cards.size() > 12 ? 9 : FirstLineLength);
+}
+
+void ShelemTable::DrawSeats() {
+    std::vector<SeatRow> seats;
+    for (const std::string& userId : Places()) {
+        SeatRow row{.Place = static_cast<int>(seats.size()),
+                    .UserId = userId,
+                    .Name = NameOf(userId),
+                    .IsHakem = userId == _last.Hakem};
+        if (const auto bid = _bids.find(userId); bid != _bids.end() && _last.GameState == Bidding)
+            row.Bid = bid->second;
+        for (const OtherClientsData& other : _last.OtherClients)
+            if (other.clientId == userId) row.Cards = other.cards;
+        seats.push_back(std::move(row));
+    }
+    for (int order = 0; order < std::ssize(_last.PlayedCards); ++order) {
+        const std::string& entry = _last.PlayedCards[order];
+        const std::size_t bar = entry.find('|');
+        if (bar == std::string::npos) continue;
+        const int place = PlaceOf(entry.substr(bar + 1));
+        if (place < 0 || place >= std::ssize(seats)) continue;
+        seats[place].Card = entry.substr(0, bar);
+        seats[place].CardOrder = order;
+    }
+    _seats.Assign(std::move(seats));
+}
+
+void ShelemTable::DrawScores() {
+    _usPoints = _last.thisTeamCurrentScore;
+    _themPoints = _last.otherTeamCurrentScore;
+    _usTricks = _last.thisTeamWonCards;
+    _themTricks = _last.otherTeamWonCards;
+    const Scoreboard& board = _last.ScoreboardData;
+    const int us = MyTeam(), them = 1 - us;
+    const auto at = [](const ScoreboardField& field, std::size_t i) {
+        return i < field.data.size() ? field.data[i] : 0;
+    };
+    std::vector<ScoreRow> rows;
+    for (std::size_t i = 0; i < board.hakems.size() && board.totals.size() == 2; ++i) {
+        const int target = std::max(at(board.targets[0], i), at(board.targets[1], i));
+        rows.push_back({.Round = static_cast<int>(i) + 1,
+                        .Hakem = NameOf(board.hakems[i]),
+                        .Succeeded = i < board.succeeded.size() && board.succeeded[i],
+                        .Target = target < 1 ? "—" : std::to_string(target),
+                        .Us = at(board.scores[us], i),
+                        .Them = at(board.scores[them], i)});
+    }
+    _usTotal = board.totals.size() == 2 && !board.totals[us].data.empty() ? board.totals[us].data.back() : 0;
+    _themTotal = board.totals.size() == 2 && !board.totals[them].data.empty() ? board.totals[them].data.back() : 0;
+    _scoreRows.Assign(std::move(rows));
+
+    std::vector<std::string> usNames, themNames;
+    for (int place = 0; place < std::ssize(Places()); ++place)
+        (place % 2 == 0 ? usNames : themNames).push_back(NameOf(Places()[place]));
+    const auto join = [](const std::vector<std::string>& names) {
+        return ToQt(names.size() == 2 ? names[0] + " و " + names[1] : names.empty() ? "" : names[0]);
+    };
+    _usNames = join(usNames);
+    _themNames = join(themNames);
+}
+
+void ShelemTable::ShowEnd() {
+    const std::string& winners = _last.Turn;
+    const std::size_t comma = winners.find(',');
+    const std::string first = winners.substr(0, comma);
+    const std::string second = comma == std::string::npos ? "" : winners.substr(comma + 1);
+    _won = IsSpectator() || first == MyId() || second == MyId();
+    const std::string partner = Places().size() == SeatCount ? NameOf(Places()[2]) : "";
+    _resultText = IsSpectator() ? "برنده: " + ToQt(NameOf(first)) : "شما و " + ToQt(partner);
+    _resultShown = true;
+    emit changed();
+    AnnounceEnd(_won, _won ? "بردید" : "باختید", EndMessageSeconds);
+}
+
+void ShelemTable::SendMove(ClientActionShelem action, const std::string& data) {
+    if (IsSpectator()) return;
+    _client.SendDataToServer(Net_ShelemMove{{RoomId(), MyId(), action, data}});
+}
+
+void ShelemTable::StepBid(int steps) {
+    _bidValue = std::clamp(_bidValue + steps * BidStep, std::max(_lowestBid, _last.Target + BidStep), _topBid);
+    emit changed();
+}
+
+void ShelemTable::SetTargetToMax() {
+    if (IsSpectator()) return;
+    _bidValue = _topBid;
+    emit changed();
+}
+
+void ShelemTable::SubmitBid() {
+    if (!_bidding || _doubleOffer) return;
+    _bidding = false;
+    SendMove(ClientActionShelem::SelectTarget, std::to_string(_bidValue));
+    emit changed();
+}
+
+void ShelemTable::Pass() {
+    if (!_bidding) return;
+    _bidding = false;
+    SendMove(ClientActionShelem::SelectTarget, std::to_string(shelem::Pass));
+    emit changed();
+}
+
+void ShelemTable::Double() {
+    if (!_bidding || !_doubleOffer) return;
+    _bidding = false;
+    SendMove(ClientActionShelem::SelectTarget, std::to_string(shelem::Double));
+    emit changed();
+}
+
+void ShelemTable::PickCard(const QString& qcard) {
+    const std::string card = ToStd(qcard);
+    if (_discarding) {
+        if (const auto chosen = std::ranges::find(_chosen, card); chosen != _chosen.end()) {
+            _chosen.erase(chosen);
+        } else {
+            _chosen.push_back(card);
+        }
+        const int needed = NumbersOf(_last.Jokers).Widow;
+        if (std::ssize(_chosen) == needed) {
+            std::string names;
+            for (const std::string& name : _chosen) names += (names.empty() ? "" : ",") + name;
+            _discarding = false;
+            SendMove(ClientActionShelem::DisposeCards, names);
+        }
+        _status = _discarding ? QString("%1 کارت را زمین بگذارید  (%2/%3)")
+                                    .arg(Persian(needed), Persian(std::ssize(_chosen)), Persian(needed))
+                              : QString();
+        DrawHand();
+        emit changed();
+        return;
+    }
+    if (!_myTurn) return;
+    const std::optional<Card> typed = ReadCard(card);
+    const bool opensHand = typed && typed->IsJoker() && _last.PlayedCards.empty() && _hokm.isEmpty();
+    if (opensHand && _last.AllowJokerLead) {
+        _pendingJoker = card;
+        _choosingSuit = true;
+        emit changed();
+        return;
+    }
+    _myTurn = false;
+    SendMove(ClientActionShelem::PlayCard, card);
+    emit changed();
+}
+
+void ShelemTable::ChooseSuit(const QString& suit) {
+    if (!_choosingSuit || _pendingJoker.empty()) return;
+    _choosingSuit = false;
+    _myTurn = false;
+    SendMove(ClientActionShelem::PlayCard, _pendingJoker + "," + ToStd(suit));
+    _pendingJoker.clear();
+    emit changed();
+}
+
+void ShelemTable::ToggleScoreboard() {
+    _scoreboardOpen = !_scoreboardOpen;
+    emit changed();
+}
+
+}  // namespace pelmix::shelem

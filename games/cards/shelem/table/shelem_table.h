@@ -1,0 +1,120 @@
+// The Shelem table. It redraws everything from each view and keeps no rules: the server decides every move.
+#pragma once
+
+#include <QStringList>
+#include <set>
+
+#include "games/cards/shelem/rules.h"
+#include "games/kit/table/game_table.h"
+#include "games/kit/table/hand_card.h"
+
+namespace pelmix::shelem {
+
+// Spades, hearts, clubs and diamonds, each rising, the jokers last.
+std::vector<std::string> SortForHand(const std::vector<std::string>& names);
+// What a bid reads as: "شلم" for a declared shelem, "پاس" for any pass, else the number.
+std::string TargetDisplayText(int target);
+
+class ShelemTable : public GameTable {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ShelemTable)
+    QML_UNCREATABLE("The client makes the table")
+    // By place: the viewer, then right, top and left.
+    Q_PROPERTY(pelmix::KeyedListModel* seats READ Seats CONSTANT)
+    Q_PROPERTY(pelmix::KeyedListModel* hand READ Hand CONSTANT)
+    Q_PROPERTY(pelmix::KeyedListModel* scoreRows READ ScoreRows CONSTANT)
+    Q_PROPERTY(QString status MEMBER _status NOTIFY changed)
+    Q_PROPERTY(QString hokm MEMBER _hokm NOTIFY changed)
+    Q_PROPERTY(QString targetText MEMBER _targetText NOTIFY changed)
+    Q_PROPERTY(QString banner MEMBER _banner NOTIFY changed)
+    Q_PROPERTY(int usPoints MEMBER _usPoints NOTIFY changed)
+    Q_PROPERTY(int themPoints MEMBER _themPoints NOTIFY changed)
+    Q_PROPERTY(int usTricks MEMBER _usTricks NOTIFY changed)
+    Q_PROPERTY(int themTricks MEMBER _themTricks NOTIFY changed)
+    Q_PROPERTY(int usTotal MEMBER _usTotal NOTIFY changed)
+    Q_PROPERTY(int themTotal MEMBER _themTotal NOTIFY changed)
+    Q_PROPERTY(int winScore READ WinScore NOTIFY changed)
+    Q_PROPERTY(bool bidding MEMBER _bidding NOTIFY changed)
+    Q_PROPERTY(bool doubleOffer MEMBER _doubleOffer NOTIFY changed)
+    Q_PROPERTY(int bidValue MEMBER _bidValue NOTIFY changed)
+    Q_PROPERTY(int lowestBid MEMBER _lowestBid NOTIFY changed)
+    Q_PROPERTY(int topBid MEMBER _topBid NOTIFY changed)
+    Q_PROPERTY(int doubleValue MEMBER _doubleValue NOTIFY changed)
+    Q_PROPERTY(bool discarding MEMBER _discarding NOTIFY changed)
+    Q_PROPERTY(bool myTurn MEMBER _myTurn NOTIFY changed)
+    Q_PROPERTY(bool choosingSuit MEMBER _choosingSuit NOTIFY changed)
+    Q_PROPERTY(int turnPlace MEMBER _turnPlace NOTIFY changed)
+    Q_PROPERTY(bool scoreboardOpen MEMBER _scoreboardOpen NOTIFY changed)
+    Q_PROPERTY(bool resultShown MEMBER _resultShown NOTIFY changed)
+    Q_PROPERTY(bool won MEMBER _won NOTIFY changed)
+    Q_PROPERTY(QString resultText MEMBER _resultText NOTIFY changed)
+    Q_PROPERTY(QString usNames MEMBER _usNames NOTIFY changed)
+    Q_PROPERTY(QString themNames MEMBER _themNames NOTIFY changed)
+
+public:
+    explicit ShelemTable(ClientCode& client);
+
+    KeyedListModel* Seats() { return &_seats; }
+    KeyedListModel* Hand() { return &_hand; }
+    KeyedListModel* ScoreRows() { return &_scoreRows; }
+    int WinScore() const;
+
+    Q_INVOKABLE void StepBid(int steps);
+    Q_INVOKABLE void SetTargetToMax();
+    Q_INVOKABLE void SubmitBid();
+    Q_INVOKABLE void Pass();
+    Q_INVOKABLE void Double();
+    // A card of the hand was touched: played, or chosen for the discard.
+    Q_INVOKABLE void PickCard(const QString& card);
+    // The hokm named with a joker that opens the hand.
+    Q_INVOKABLE void ChooseSuit(const QString& suit);
+    Q_INVOKABLE void ToggleScoreboard();
+
+private:
+    struct SeatRow {
+        int Place = 0;
+        std::string UserId;
+        std::string Name;
+        bool IsHakem = false;
+        std::string Card;
+        int CardOrder = 0;
+        std::string Bid;
+        int Cards = 0;
+    };
+    struct ScoreRow {
+        int Round = 0;
+        std::string Hakem;
+        bool Succeeded = false;
+        std::string Target;
+        int Us = 0;
+        int Them = 0;
+    };
+
+    void Draw(const AnyRecord& gameData) override;
+    void Reset() override;
+    void DrawView(const ServerActionDataShelem& view);
+    void DrawHand();
+    void DrawSeats();
+    void DrawScores();
+    void ShowEnd();
+    void SendMove(ClientActionShelem action, const std::string& data);
+    int MyTeam() const { return std::max(0, _last.TeamIndex); }
+    bool IsMine(const std::string& userId) const { return !IsSpectator() && userId == MyId(); }
+
+    ServerActionDataShelem _last;
+    ListModel<SeatRow> _seats;
+    HandModel _hand;
+    ListModel<ScoreRow> _scoreRows;
+    // What each player bid last in this hand, by user id.
+    std::map<std::string, std::string> _bids;
+    std::vector<std::string> _chosen;
+    std::string _pendingJoker;
+
+    QString _status, _hokm, _targetText, _banner, _resultText, _usNames, _themNames;
+    int _usPoints = 0, _themPoints = 0, _usTricks = 0, _themTricks = 0, _usTotal = 0, _themTotal = 0;
+    int _bidValue = 0, _lowestBid = 100, _topBid = 165, _doubleValue = 660, _turnPlace = -1;
+    bool _bidding = false, _doubleOffer = false, _discarding = false, _myTurn = false, _choosingSuit = false;
+    bool _scoreboardOpen = false, _resultShown = false, _won = false;
+};
+
+}  // namespace pelmix::shelem

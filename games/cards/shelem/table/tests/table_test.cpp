@@ -1,0 +1,176 @@
+#include <gmock/gmock.h>
+
+#include "games/cards/shelem/table/client_entry.h"
+#include "games/cards/shelem/table/shelem_table.h"
+#include "testing/client/offline_client.h"
+
+namespace pelmix::shelem {
+namespace {
+
+using testing::ElementsAre;
+
+const std::string Me = "1001";
+const std::vector<std::string> FullHand = {"s1", "s10", "s5", "h13", "h2", "d12", "d4", "c1", "c9", "c3", "h7", "s8"};
+
+// The viewer sits at position 2: Maryam (position 1) plays after him, on his right; Reza is his partner.
+struct ShelemTableTest : testing::Test {
+    ShelemTableTest() {
+        app.LogIn();
+        room.room.Roomid = "555";
+        room.room.roomType = GameKey;
+        room.room.numdast = 665;
+        room.roomStatus = RoomStatus::InGame;
+        const std::pair<const char*, const char*> people[] = {
+            {"reza", "رضا"},
+            {"maryam", "مریم‌السادات حسینی‌نژاد"},
+            {"1001", "سارا"},
+            {"nima", "Nima_77"}};
+        for (const auto& [id, name] : people) {
+            SessionUser& user = room.users.emplace_back();
+            user.Profile.UserId = id;
+            user.Profile.Name = name;
+        }
+        view.OtherClients = {{"reza", 12}, {"nima", 12}, {"maryam", 12}};
+    }
+
+    void Send() { app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = view}); }
+    std::vector<std::string> Sent() {
+        std::vector<std::string> sent;
+        for (const auto& move : app.TakeSent<Net_ShelemMove>()) {
+            const ClientActionDataShelem& data = move.SheleMoveData;
+            sent.push_back(std::to_string(static_cast<int>(data.ClientAction)) + ":" + data.Data);
+        }
+        return sent;
+    }
+
+    OfflineClient app{{ClientEntry()}};
+    ClientWindow ui{app.Client};
+    RoomRecord room;
+    ServerActionDataShelem view{.RoomId = "555",
+                                .ClientId = Me,
+                                .ServerAction = ServerActionShelem::SetTurn,
+                                .ClientCards = FullHand,
+                                .Turn = Me,
+                                .TeamIndex = 0};
+};
+
+TEST(ShelemHand, SortsBySuitThenRankWithTheJokersLast) {
+    EXPECT_THAT(SortForHand({"h16", "d2", "s13", "s1", "c5", "h3", "s15"}),
+                ElementsAre("s13", "s1", "h3", "c5", "d2", "s15", "h16"));
+}
+
+TEST_F(ShelemTableTest, TheBidSheetStepsByFiveAndPasses) {
+    view.ServerAction = ServerActionShelem::SetTarget;
+    view.Turn = "nima";
+    view.Target = 105;
+    Send();
+    view.ServerAction = ServerActionShelem::SetTurn;
+    view.Turn = Me;
+    Send();
+    EXPECT_EQ(ui.TextOf("bidSheet/number"), "110");
+    ui.Click("bidSheet/plus");
+    ui.Click("bidSheet/plus");
+    ui.Click("bidSheet/minus");
+    ui.WaitFor("seat3/bid");
+    ui.SavePicture("shelem-bid");
+    ui.Click("bidSheet/submit");
+    EXPECT_FALSE(ui.IsShown("bidSheet"));
+    Send();
+    ui.Click("bidSheet/shelem");
+    EXPECT_EQ(ui.TextOf("bidSheet/number"), "165");
+    ui.Click("bidSheet/pass");
+    EXPECT_THAT(Sent(), ElementsAre("1:115", "1:-1"));
+}
+
+TEST_F(ShelemTableTest, AShelemIsAnsweredByADoubleOrAPass) {
+    view.Target = 165;
+    Send();
+    EXPECT_FALSE(ui.IsShown("bidSheet/number"));
+    EXPECT_THAT(ui.TextOf("bidSheet/double"), testing::HasSubstr("۶۶۰"));
+    ui.SavePicture("shelem-double");
+    ui.Click("bidSheet/double");
+    EXPECT_THAT(Sent(), ElementsAre("1:-3"));
+}
+
+TEST_F(ShelemTableTest, TheHakemsFourthChosenCardSendsTheDiscard) {
+    view.ServerAction = ServerActionShelem::SetHakem;
+    view.Hakem = Me;
+    view.Target = 120;
+    view.ClientCards.insert(view.ClientCards.end(), {"d1", "c10", "h4", "d7"});
+    view.PlayedCards = {"d1", "c10", "h4", "d7"};
+    Send();
+    for (const char* card : {"h2", "d4", "c3", "h2", "h4"}) ui.Click(QString("hand/card:") + card);
+    ui.SavePicture("shelem-discard");
+    EXPECT_THAT(Sent(), testing::IsEmpty());
+    ui.Click("hand/card:c9");
+    EXPECT_THAT(Sent(), ElementsAre("2:d4,c3,h4,c9"));
+}
+
+TEST_F(ShelemTableTest, AJokerThatOpensTheHandNamesTheHokm) {
+    view.Jokers = view.AllowJokerLead = true;
+    view.GameState = Playing;
+    view.Hakem = Me;
+    view.ClientCards.push_back("h16");
+    Send();
+    ui.Click("hand/card:h16");
+    ui.WaitFor("suitPanel/Club");
+    ui.SavePicture("shelem-joker-suit");
+    ui.Click("suitPanel/Club");
+    EXPECT_THAT(Sent(), ElementsAre("0:h16,Club"));
+}
+
+TEST_F(ShelemTableTest, ATrickTheScoresAndTheScoreboard) {
+    view.GameState = Playing;
+    view.Hakem = "maryam";
+    view.Hokm = "Heart";
+    view.Target = 140;
+    view.PlayedCards = {"s12|nima", "s2|reza", "h3|maryam"};
+    view.thisTeamCurrentScore = 35;
+    view.otherTeamCurrentScore = 50;
+    view.thisTeamWonCards = 3;
+    view.otherTeamWonCards = 4;
+    view.ScoreboardData.targets = {{{0, 120}}, {{140, 0}}};
+    view.ScoreboardData.scores = {{{85, 130}}, {{80, 35}}};
+    view.ScoreboardData.totals = {{{85, 215}}, {{-140, -105}}};
+    view.ScoreboardData.hakems = {"maryam", "reza"};
+    view.ScoreboardData.succeeded = {false, true};
+    Send();
+    for (const char* item : {"seat1/crown", "place1/card:h3", "place2/card:s2", "place3/card:s12", "seat0/turnBar"})
+        ui.WaitFor(item);
+    EXPECT_EQ(ui.TextOf("usScore/points"), "35");
+    ui.SavePicture("shelem-table");
+    ui.Resize(360, 640);
+    for (const std::string& card : FullHand) EXPECT_TRUE(ui.CanClick("hand/card:" + ToQt(card))) << card;
+    ui.SavePicture("shelem-table-small");
+
+    ui.Click("openScoreboard");
+    EXPECT_EQ(ui.TextOf("scoreboard/usTotal"), "215");
+    ui.SavePicture("shelem-scoreboard");
+    ui.Click("scoreboard/closeScoreboard");
+    EXPECT_FALSE(ui.IsShown("scoreboard"));
+
+    view.ServerAction = ServerActionShelem::GameEnded;
+    view.Turn = "reza,1001";
+    Send();
+    ui.WaitFor("scoreboard/result");
+    ui.SavePicture("shelem-result");
+    EXPECT_EQ(app.Notice(), "بردید");
+}
+
+TEST_F(ShelemTableTest, ASpectatorSeesPositionZeroAtTheBottomAndNoSheet) {
+    room.users[2].IsSpectator = true;
+    view.IsSpectatorData = true;
+    view.ClientId = "";
+    view.ClientCards.clear();
+    view.OtherClients = {{"reza", 12}, {"maryam", 12}, {"ali", 12}, {"nima", 12}};
+    view.Turn = "nima";
+    room.users.emplace_back().Profile.UserId = "ali";
+    Send();
+    ui.WaitFor("seat0/=رضا");
+    ui.WaitFor("seat1/=Nima_77");
+    EXPECT_FALSE(ui.IsShown("bidSheet"));
+    ui.WaitFor("watching");
+}
+
+}  // namespace
+}  // namespace pelmix::shelem
