@@ -7,6 +7,7 @@
 #include "games/board/dominoes/server.h"
 #include "games/board/dots/server.h"
 #include "games/cards/hokm/server.h"
+#include "games/dice/backgammon/server.h"
 #include "games/mafia/server/mafia_server.h"
 
 namespace pelmix {
@@ -21,6 +22,7 @@ GameCatalog ServerGames() {
         atallo::ServerEntry(),
         dots::ServerEntry(),
         dominoes::ServerEntry(),
+        backgammon::ServerEntry(),
     });
 }
 
