@@ -8,6 +8,7 @@
 #include "games/board/dots/server.h"
 #include "games/cards/hokm/server.h"
 #include "games/dice/backgammon/server.h"
+#include "games/dice/ludu/server.h"
 #include "games/mafia/server/mafia_server.h"
 
 namespace pelmix {
@@ -23,6 +24,7 @@ GameCatalog ServerGames() {
         dots::ServerEntry(),
         dominoes::ServerEntry(),
         backgammon::ServerEntry(),
+        ludu::ServerEntry(),
     });
 }
 
