@@ -16,6 +16,9 @@ constexpr Duration NoMovePause = 2s;
 constexpr Duration TeammatePawnPause = 1500ms;
 constexpr char MainTimer[] = "main";
 constexpr char RobotTimer[] = "robot";
+// A player who lets his time run out loses the turn, so a table where nobody rolls would go round for ever: after
+// this many rounds of lost turns in a row the game ends without a result.
+constexpr int IdleRoundsToCancel = 3;
 constexpr ClientColor ColoursBySeat[] = {ClientColor::Blue, ClientColor::Yellow, ClientColor::Green, ClientColor::Red};
 
 // A move's hand-over waits for its walk to be shown: 0.4 s and 0.3 s a step, then a second, or four after a kill.
@@ -66,6 +69,7 @@ void LuduGameServer::RollDice(int client) {
     Client& player = _table.Clients[client];
     if (!player.isClientTurn) return;
     player.isClientTurn = false;
+    _lostTurns = 0;
     Timers().CancelTimer(MainTimer);
     Random& random = Host().GetRandom();
     int dice = random.Next(1, 7);
@@ -202,7 +206,11 @@ void LuduGameServer::NextClientTurn(bool clientDisposed) {
     Client& next = _table.Clients[_clientTurn];
     next.isClientTurn = true;
     ++_turnId;
-    SetMainTimer(TurnTime, [this] { NextClientTurn(true); });
+    SetMainTimer(TurnTime, [this] {
+        if (++_lostTurns < IdleRoundsToCancel * static_cast<int>(_table.Clients.size())) return NextClientTurn(true);
+        _ended = true;
+        Cancel();
+    });
     SendToAll(ServerAction::SetTurn);
     if (IsRobotId(next.clientId)) RobotStep(RobotRollDelay, [this] { RollDice(_clientTurn); });
 }
