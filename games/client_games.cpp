@@ -12,6 +12,7 @@
 #include "games/cards/pasur/table/client_entry.h"
 #include "games/cards/shelem/table/client_entry.h"
 #include "games/cards/uno/table/client_entry.h"
+#include "games/dice/backgammon/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
 
 namespace pelmix {
@@ -33,6 +34,7 @@ std::vector<GameClientEntry> ClientGames() {
         monopoly::ClientEntry(),
         shelem::ClientEntry(),
         hokm2::ClientEntry(),
+        backgammon::ClientEntry(),
     };
     // clang-format on
 }

@@ -14,6 +14,8 @@
 #include "games/cards/pasur/server.h"
 #include "games/cards/shelem/server.h"
 #include "games/cards/uno/server.h"
+#include "games/dice/backgammon/server.h"
+#include "games/dice/ludu/server.h"
 #include "games/mafia/server/mafia_server.h"
 
 namespace pelmix {
@@ -35,6 +37,8 @@ GameCatalog ServerGames() {
         coup::ServerEntry(),
         monopoly::ServerEntry(),
         shelem::ServerEntry(),
+        backgammon::ServerEntry(),
+        ludu::ServerEntry(),
     });
 }
 

@@ -1,0 +1,82 @@
+// The backgammon table: the viewer always plays White from his own side of the board. Shows the dice, which checkers
+// may move and, for the chosen one, where each die takes it, and sends the roll, the move and a surrender.
+#pragma once
+
+#include "games/dice/backgammon/rules.h"
+#include "games/kit/table/game_table.h"
+#include "platform/ui/list_model.h"
+
+namespace pelmix::backgammon {
+
+class BackgammonClientManager : public GameTable {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(BackgammonTable)
+    QML_UNCREATABLE("The client makes the table")
+    // The 24 points in the viewer's frame, then the bar (24) and the tray (25).
+    Q_PROPERTY(pelmix::KeyedListModel* points READ Points CONSTANT)
+    Q_PROPERTY(int myTurnState MEMBER _myTurnState NOTIFY changed)  // 0 waiting, 1 may roll, 2 may move
+    Q_PROPERTY(QVariantList dice READ Dice NOTIFY changed)
+    Q_PROPERTY(QString nearId READ NearId NOTIFY changed)
+    Q_PROPERTY(QString farId READ FarId NOTIFY changed)
+    Q_PROPERTY(QString nearName READ NearName NOTIFY changed)
+    Q_PROPERTY(QString farName READ FarName NOTIFY changed)
+    Q_PROPERTY(bool nearWhite READ NearWhite NOTIFY changed)
+    Q_PROPERTY(bool nearToMove READ NearToMove NOTIFY changed)
+    Q_PROPERTY(int nearScore READ NearScore NOTIFY changed)
+    Q_PROPERTY(int farScore READ FarScore NOTIFY changed)
+    Q_PROPERTY(int goal READ Goal NOTIFY changed)
+    Q_PROPERTY(bool surrenderLocked READ SurrenderLocked NOTIFY changed)
+    Q_PROPERTY(int turn MEMBER _turn NOTIFY changed)
+    Q_PROPERTY(QString result MEMBER _result NOTIFY changed)
+
+public:
+    explicit BackgammonClientManager(ClientCode& client);
+
+    KeyedListModel* Points() { return &_points; }
+    QVariantList Dice() const;
+    QString NearId() const { return ToQt(Near().id); }
+    QString FarId() const { return ToQt(Far().id); }
+    QString NearName() const { return ToQt(NameOf(Near().id)); }
+    QString FarName() const { return ToQt(NameOf(Far().id)); }
+    // The real colour; every viewer sees his own checkers light.
+    bool NearWhite() const { return !_data.FakeColor; }
+    bool NearToMove() const { return _result.isEmpty() && !_data.Turn.empty() && _data.Turn == Near().id; }
+    int NearScore() const { return Near().score; }
+    int FarScore() const { return Far().score; }
+    int Goal() const { return _data.Goal; }
+    bool SurrenderLocked() const { return _data.SurrenderUnlockRemainingSec > 0; }
+
+    // A tap on a point (0-23), the bar (-1) or the tray (24).
+    Q_INVOKABLE void Touch(int place);
+    Q_INVOKABLE void Roll();
+    Q_INVOKABLE void Surrender();
+
+private:
+    struct PointRow {
+        int Place = 0;  // 0-23, 24 the bar, 25 the tray.
+        int Own = 0;
+        int Other = 0;
+        bool Movable = false;
+        bool Selected = false;
+        bool Offered = false;
+    };
+
+    void Draw(const AnyRecord& gameData) override;
+    void Reset() override;
+    void Redraw();
+    Turn MyTurn() const;
+    void Send(ClientAction action, int checker = 0, int die = 0);
+    const ClientData& Near() const;
+    const ClientData& Far() const;
+    // The die that takes the chosen checker to this place, if any.
+    std::optional<int> DieTo(int place) const;
+
+    ServerActionData _data;
+    std::optional<int> _selected;  // The place of the chosen checker.
+    int _myTurnState = 0;
+    int _turn = 0;
+    QString _result;
+    ListModel<PointRow> _points;
+};
+
+}  // namespace pelmix::backgammon

@@ -1,0 +1,28 @@
+#include "games/dice/backgammon/table/client_entry.h"
+
+#include "games/dice/backgammon/descriptor.h"
+#include "games/dice/backgammon/table/backgammon_table.h"
+
+namespace pelmix::backgammon {
+namespace {
+
+constexpr char Rules[] =
+    "تخته نرد دو نفره است و سفید بازی را شروع می‌کند. در نوبت خود تاس بریزید و مهره‌ها را به اندازهٔ هر تاس جلو "
+    "ببرید؛ جفت تاس چهار حرکت دارد.\n\n"
+    "مهرهٔ تنهای حریف را می‌توانید بزنید و او باید آن را از وسط دوباره وارد کند. وقتی همهٔ مهره‌ها در خانه باشند "
+    "بیرون بردن شروع می‌شود. کسی که زودتر همهٔ مهره‌ها را بیرون ببرد دست را می‌برد.\n\n"
+    "برای ریختن تاس و برای هر حرکت ده ثانیه وقت دارید.";
+
+}  // namespace
+
+GameClientEntry ClientEntry() {
+    return {
+        .Game = Descriptor(),
+        .Bank = {.Summary = "دو نفره", .Rules = Rules},
+        .RegisterRecords = RegisterRecords,
+        .Accepts = [](const AnyRecord& data) { return data.As<Net_BackgammonData>() != nullptr; },
+        .MakeTable = [](ClientCode& client) { return std::make_unique<BackgammonClientManager>(client); },
+    };
+}
+
+}  // namespace pelmix::backgammon

@@ -1,0 +1,10 @@
+// The backgammon table as the client's list of games knows it.
+#pragma once
+
+#include "client/core/game_client.h"
+
+namespace pelmix::backgammon {
+
+GameClientEntry ClientEntry();
+
+}  // namespace pelmix::backgammon
