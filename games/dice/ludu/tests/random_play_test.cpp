@@ -2,76 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "games/dice/ludu/server.h"
+#include "games/dice/ludu/driver/driver.h"
 
 namespace pelmix::ludu {
 namespace {
-
-class LuduDriver : public GameDriver {
-public:
-    GameServerEntry Entry() const override { return ServerEntry(); }
-
-    TableSetup Setup(Random& chance) override {
-        TableSetup setup;
-        const int seats = chance.Next(2, 5);
-        for (int i = 0; i < seats; ++i)
-            setup.Seats.push_back(i > 0 && chance.Chance(0.3) ? Occupant::Robot : Occupant::Person);
-        setup.Room.BoolianList = {chance.Chance(0.5), chance.Chance(0.5)};
-        setup.TimeLimit = 24h;
-        return setup;
-    }
-
-    AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override {
-        const LuduGameServer& game = StateOf(driven);
-        const Client* client = Find(game, player);
-        if (!client) return {};
-        if (client->isClientTurn) return Carrier(driven, player, {.ClientAction = ClientAction::RollDice});
-        if (!client->isSelectingPawn) return {};
-        const SelectablePawnInfo offer = driven.Chance.Pick(client->selectablePawnsInfo);
-        return Carrier(driven, player,
-                       {.ClientAction = ClientAction::SelectPawn,
-                        .SelectedPawn = offer.PawnIndex,
-                        .IsTeammatePawn = offer.IsTeammatePawn});
-    }
-
-    AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override {
-        const LuduGameServer& game = StateOf(driven);
-        const Client* client = Find(game, member);
-        if (!client || !client->isClientTurn) return Carrier(driven, member, {.ClientAction = ClientAction::RollDice});
-        // On turn: a pawn although no choice is open.
-        return Carrier(driven, member, {.ClientAction = ClientAction::SelectPawn, .SelectedPawn = 0});
-    }
-
-    std::string Fingerprint(const DrivenGame& driven) override {
-        const LuduGameServer& game = StateOf(driven);
-        std::string text = std::to_string(game.ClientTurn()) + "|";
-        for (const Client& client : game.State().Clients) {
-            text += client.clientId + ":" + std::to_string(client.lastDice) + (client.isClientTurn ? "t" : "-") +
-                    (client.isSelectingPawn ? "s" : "-");
-            for (int square : client.pawns) text += "," + std::to_string(square);
-            text += ";";
-        }
-        return text;
-    }
-
-    // Nothing is hidden in Ludu.
-    std::string FindLeak(const DrivenGame&, const std::string&, const AnyRecord&) override { return ""; }
-
-private:
-    static const LuduGameServer& StateOf(const DrivenGame& driven) {
-        return static_cast<const LuduGameServer&>(driven.Server);
-    }
-    static const Client* Find(const LuduGameServer& game, const std::string& id) {
-        for (const Client& client : game.State().Clients)
-            if (client.clientId == id) return &client;
-        return nullptr;
-    }
-    static AnyRecord Carrier(const DrivenGame& driven, const std::string& player, ClientActionData move) {
-        move.ClientId = player;
-        move.RoomId = driven.Session.room.Roomid;
-        return Net_LuduMove{move};
-    }
-};
 
 TEST(LuduRandomPlay, EndsFromEverySeed) {
     constexpr int Seeds = 500;
