@@ -75,11 +75,7 @@ TEST_P(CatalogueGame, HasAllItNeeds) {
 // The driver's game ends from every seed, keeps its secrets and replays exactly.
 TEST_P(CatalogueGame, TheHarnessPlaysIt) {
     const std::string& key = GetParam();
-#if defined(__has_feature) && __has_feature(address_sanitizer)
     constexpr uint64_t Seeds = 500;
-#else
-    constexpr uint64_t Seeds = 500;
-#endif
     constexpr uint64_t ReplayedEvery = 25;
     const auto drivers = HarnessDrivers();
     const auto maker = std::ranges::find_if(drivers, [&](auto make) { return make()->Entry().Game.Key == key; });
