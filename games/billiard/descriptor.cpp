@@ -14,7 +14,7 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/billiard.svg",
         .Seats = 2,
         .LeastClientVersion = 310,
-        .RobotRooms = RobotRoomRule{.Robots = 1, .IntList = {Settings::DefaultTurnTime}},
+        // No robot rooms until the game has a table: a player could not sit down in one.
     };
     return game;
 }

@@ -1,0 +1,9 @@
+#include "games/cards/pasur/driver/driver.h"
+
+namespace pelmix::pasur {
+
+std::unique_ptr<GameDriver> MakeDriver() {
+    return std::make_unique<PasurDriver>();
+}
+
+}  // namespace pelmix::pasur

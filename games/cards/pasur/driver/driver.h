@@ -1,0 +1,81 @@
+// Pasur as the random-play harness plays it.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+
+#include "games/cards/pasur/server.h"
+#include "platform/json/json.h"
+#include "platform/text/strings.h"
+#include "testing/games/random_play.h"
+
+namespace pelmix::pasur {
+
+class PasurDriver : public GameDriver {
+public:
+    GameServerEntry Entry() const override { return ServerEntry(); }
+
+    TableSetup Setup(Random& chance) override {
+        return {.Room = {.numdast = chance.Next(5)},
+                .Seats = {Occupant::Person, chance.Chance(0.5) ? Occupant::Robot : Occupant::Person}};
+    }
+
+    AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override {
+        const ServersClient* seat = SeatOf(driven, player);
+        if (!seat || !seat->isClientTurn || seat->hasPlayedTurn) return {};
+        std::vector<std::string> names;
+        for (const auto& card : seat->ClientCards) {
+            if (card) names.push_back(card->CardName);
+        }
+        return names.empty() ? AnyRecord() : Play(driven, player, driven.Chance.Pick(names));
+    }
+
+    AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override {
+        const ServersClient* seat = SeatOf(driven, member);
+        std::vector<std::string> names;
+        for (const Card& card : AllCards()) names.push_back(card.CardName);
+        if (seat && seat->isClientTurn && !seat->hasPlayedTurn) {
+            for (const auto& card : seat->ClientCards) {
+                if (card) std::erase(names, card->CardName);
+            }
+        }
+        return Play(driven, member, driven.Chance.Pick(names));
+    }
+
+    std::string Fingerprint(const DrivenGame& driven) override {
+        return WriteJson(const_cast<IGameServer&>(driven.Server).GetCurrentGameData(), Dialect::Plain);
+    }
+
+    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
+        const auto* message = data.As<Net_ComplatePasur4Barg>();
+        if (!message) return "";
+        const PasurServer& server = static_cast<const PasurServer&>(driven.Server);
+        const ServersClient* own = SeatOf(driven, viewer);
+        for (const auto& card : message->Data.ClientCards) {
+            if (!card) continue;
+            const bool held = own && std::ranges::any_of(own->ClientCards, [&](const auto& mine) {
+                                  return mine && mine->CardName == card->CardName;
+                              });
+            if (!held) return card->CardName;
+        }
+        const std::string json = WriteJson(*message, Dialect::Plain);
+        for (const Card& card : server.Deck()) {
+            if (Contains(json, '"' + card.CardName + '"')) return card.CardName;
+        }
+        return message->Data.CC.empty() && message->Data.MC.empty() ? "" : "the deck";
+    }
+
+private:
+    static const ServersClient* SeatOf(const DrivenGame& driven, const std::string& id) {
+        const Table& table = static_cast<const PasurServer&>(driven.Server).State();
+        return id == table.client1.clientId ? &table.client1 : id == table.client2.clientId ? &table.client2 : nullptr;
+    }
+    static AnyRecord Play(const DrivenGame& driven, const std::string& player, const std::string& card) {
+        return Net_PlayPasur4Barg{
+            .RoomId = driven.Session.room.Roomid, .ClientName = player, .Card = {.CardName = card}};
+    }
+};
+
+std::unique_ptr<GameDriver> MakeDriver();
+
+}  // namespace pelmix::pasur
