@@ -129,4 +129,7 @@ private:
     }
 };
 
+// A new driver, for one seed.
+std::unique_ptr<GameDriver> MakeDriver();
+
 }  // namespace pelmix::shelem

@@ -85,4 +85,7 @@ private:
     }
 };
 
+// A new driver, for one seed.
+std::unique_ptr<GameDriver> MakeDriver();
+
 }  // namespace pelmix::backgammon
