@@ -177,7 +177,7 @@ void MonopolyTable::OnServerAction(const ServerActionDataMonopoly& received) {
     _targetText = "اولین بازیکن با دارایی کل " + Money(data.net) + " برنده خواهد شد.";
     if (data.round != -1) _targetText += "\n" + QLocale().toString(data.round) + " دور باقی مانده.";
     // The whole board comes with every turn, so that a table that comes late or back is whole.
-    if (data.ServerAction == int(Server::SetTurn)) TakeWholeBoard(data);
+    TakeWholeBoard(data);
     const int turnSeat = SeatOf(data.Turn);
     if (turnSeat >= 0) Effect(data, turnSeat);
     Refresh();

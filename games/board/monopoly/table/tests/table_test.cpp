@@ -221,6 +221,7 @@ TEST_F(MonopolyBoardTest, AnOfferIsPutTogetherByClicksAndAnswered) {
     ui.WaitFor("trade/receive/receive:0/=منیریه");
     EXPECT_FALSE(ui.IsShown("trade/give/slider"));
     EXPECT_EQ(Table("receiveCoins").toInt(), 50);
+    EXPECT_EQ(ui.Property("square:12", "outline").toString(), "") << "no square is picked while answering";
     ui.SavePicture("monopoly-trade-offer");
     ui.Click("tradeConfirm");
     SentOne(Action::TradeAccept);
