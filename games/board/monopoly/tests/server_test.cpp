@@ -299,6 +299,41 @@ TEST_F(MonopolyServerTest, ForgedTradesAndTheShortcutChangeNothing) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(MonopolyServerTest, SquaresOffTheBoardOrWithoutATileAreIgnored) {
+    Start({"a", "b"});
+    FirstTurn();
+    Own({12, 13, 14}, "a");
+    struct Case {
+        Action What;
+        int Square;
+    };
+    for (const Case c : {Case{Action::SellPlace, 99},
+                         {Action::SellPlace, -1},
+                         {Action::ProceedSellPlace, ChanceTile},
+                         {Action::ProceedSellPlace, 30},
+                         {Action::Build, -7},
+                         {Action::Build, JailTile},
+                         {Action::BuildAccept, 1000},
+                         {Action::BuildAccept, TradeTile}}) {
+        const std::string before = Snapshot();
+        const size_t seen = Sent("a").size();
+        Do("a", c.What, c.Square);
+        EXPECT_EQ(Snapshot(), before) << int(c.What) << " " << c.Square;
+        EXPECT_EQ(Sent("a").size(), seen) << int(c.What) << " " << c.Square;
+    }
+}
+
+TEST_F(MonopolyServerTest, TheRoomsTearDownStopsEverythingAtOnce) {
+    Start({"a", "b"});
+    FirstTurn();
+    Server().DisposeGame();
+    EXPECT_TRUE(Server().Disposed());
+    const size_t seen = Sent("b").size();
+    Do("a", Action::RollDice);
+    Loop.Advance(5min);
+    EXPECT_EQ(Sent("b").size(), seen);
+}
+
 TEST_F(MonopolyServerTest, AnAcceptedOfferIsCheckedAgainstTheOwnersOfNow) {
     Start({"a", "b"});
     FirstTurn();
