@@ -10,7 +10,9 @@ TablePage {
     id: page
 
     required property MonopolyTable presenter
-    readonly property real cell: Math.floor(Math.min((width - 12) / 7, (height - barHeight - seats.height - 24) / 10))
+    readonly property real cell: Math.floor((width - 10) / 7)
+    // The squares grow taller where the screen leaves room, for their names.
+    readonly property real cellHeight: Math.floor(Math.min(cell * 1.2, (height - barHeight - seats.height - 30) / 10))
 
     Row {
         id: seats
@@ -36,7 +38,7 @@ TablePage {
         objectName: "board"
         anchors { horizontalCenter: parent.horizontalCenter; top: seats.bottom; topMargin: 8 }
         width: page.cell * 7
-        height: page.cell * 10
+        height: page.cellHeight * 10
 
         Rectangle { anchors.fill: parent; radius: 10; color: Theme.felt; border.color: Theme.feltDeep; border.width: 2 }
 
@@ -46,8 +48,9 @@ TablePage {
                 required property int row
                 required property int column
                 x: column * page.cell + 1
-                y: row * page.cell + 1
+                y: row * page.cellHeight + 1
                 size: page.cell
+                tall: page.cellHeight
                 onTapped: page.presenter.TapSquare(square)
             }
         }
@@ -55,9 +58,9 @@ TablePage {
         Item {
             id: middle
             x: page.cell + 4
-            y: page.cell + 4
+            y: page.cellHeight + 4
             width: page.cell * 5 - 8
-            height: page.cell * 8 - 8
+            height: page.cellHeight * 8 - 8
 
             Column {
                 anchors { top: parent.top; topMargin: 6; horizontalCenter: parent.horizontalCenter }
@@ -215,7 +218,7 @@ TablePage {
                 width: page.cell * 0.3
                 height: width
                 x: model.x * page.cell - width / 2
-                y: model.y * page.cell - height / 2
+                y: model.y * page.cellHeight - height / 2
                 z: model.z
                 radius: width / 2
                 color: model.kind

@@ -17,13 +17,14 @@ Rectangle {
     required property string kind
     required property bool ours
     required property real size
+    property real tall: size
     readonly property bool forSale: kind === "tile" || kind === "public"
-    readonly property real font: Math.max(7, size * 0.16)
+    readonly property real font: Math.max(7, Math.min(size * 0.17, tall * 0.15))
     signal tapped()
 
     objectName: "square:" + square
     width: size - 2
-    height: size - 2
+    height: tall - 2
     radius: 5
     color: kind === "start" ? "#f3e3b5" : kind === "chance" ? "#f7d36b" : kind === "jail" ? "#c9c9c9" : kind === "trade" ? "#9fd8c8" : "#fbf6ea"
     border.color: outline !== "" ? outline : "#7d7461"
@@ -47,7 +48,7 @@ Rectangle {
         id: title
         anchors { horizontalCenter: parent.horizontalCenter; top: cell.forSale ? band.bottom : parent.top; topMargin: 1 }
         width: parent.width - 4
-        height: cell.forSale ? cell.font * 2.3 : parent.height
+        height: cell.forSale ? cell.font * 2.7 : parent.height
         text: cell.kind === "start" ? "شروع\n+۲۰۰$" : cell.kind === "chance" ? "شانس" : cell.kind === "jail" ? "زندان" : cell.kind === "trade" ? "تبادل" : cell.name
         size: cell.forSale ? cell.font : cell.font * 1.25
         bold: !cell.forSale
