@@ -100,8 +100,8 @@ MonopolyTable::MonopolyTable(ClientCode& client)
                {"ours", &SquareRow::Ours}},
       _seats{{"playerId", &SeatRow::Id},     {"playerName", &SeatRow::Name},   {"playerColor", &SeatRow::Color},
              {"balance", &SeatRow::Balance}, {"net", &SeatRow::Net},           {"jail", &SeatRow::Jail},
-             {"onTurn", &SeatRow::OnTurn},   {"bankrupt", &SeatRow::Bankrupt}, {"seat", &SeatRow::Seat},
-             {"change", &SeatRow::Change},   {"changes", &SeatRow::Changes}},
+             {"onTurn", &SeatRow::OnTurn},   {"bankrupt", &SeatRow::Bankrupt}, {"out", &SeatRow::Out},
+             {"seat", &SeatRow::Seat},       {"change", &SeatRow::Change},     {"changes", &SeatRow::Changes}},
       _partners{{"button", &PartnerRow::Button}, {"partnerName", &PartnerRow::Name}, {"shown", &PartnerRow::Shown}},
       _giveSlots{{"slot", &TradeSlots::SlotRow::Slot},
                  {"slotSquare", &TradeSlots::SlotRow::Square},
@@ -229,14 +229,17 @@ void MonopolyTable::UpdateProfiles(const ServerActionDataMonopoly& data) {
             ++row.Changes;
         }
         seat.LastBalance = entry.balance;
-        // A player who left is shown out with the bankrupt.
-        if (entry.pawn < 0 || entry.balance <= LeftBalance) seat.Bankrupt = true;
+        if (entry.pawn < 0) seat.Bankrupt = true;
+        // One who left keeps his seat with a balance that means nothing.
+        seat.Left = entry.balance <= LeftBalance;
+        if (seat.Left) row.Balance = row.Net = row.Change = "";
     }
 }
 
 void MonopolyTable::UpdatePawnsPositions(const ServerActionDataMonopoly& data, bool force) {
     for (size_t k = 0; k < _players.size() && k < data.Clients.size(); ++k) {
-        _pawns.MoveTo(int(k), data.Clients[k].pawn, force);
+        const ClientDataMonopoly& entry = data.Clients[k];
+        _pawns.MoveTo(int(k), entry.balance <= LeftBalance ? -1 : entry.pawn, force);
     }
 }
 
@@ -579,7 +582,8 @@ void MonopolyTable::Redraw() {
     std::vector<SeatRow> seats;
     for (const Seat& seat : _players) {
         SeatRow row = seat.Row;
-        row.Bankrupt = seat.Bankrupt;
+        row.Bankrupt = seat.Bankrupt || seat.Left;
+        row.Out = seat.Left ? "خارج شد" : seat.Bankrupt ? "ورشکست" : "";
         seats.push_back(row);
     }
     _seats.Assign(std::move(seats));

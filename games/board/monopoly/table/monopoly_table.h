@@ -142,6 +142,7 @@ private:
         int Jail = 0;
         bool OnTurn = false;
         bool Bankrupt = false;
+        QString Out;  // Why he is out of the game, if he is.
         int Seat = 0;
         QString Change;   // The last change of cash, "+200$" or "-150$".
         int Changes = 0;  // Counts them, so that each plays its pop-up.
@@ -156,6 +157,7 @@ private:
         std::string RawName;
         int LastBalance = 0;
         bool Bankrupt = false;
+        bool Left = false;
         SeatRow Row;
     };
     struct Tile {

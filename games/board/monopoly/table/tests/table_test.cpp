@@ -244,6 +244,14 @@ TEST_F(MonopolyBoardTest, ASpectatorSeesTheBoardAndTheEndButHasNoChoices) {
     Send(start);
     EXPECT_FALSE(ui.IsShown("partnerPanel"));
 
+    // One who left is shown so, without his pawn or his meaningless balance.
+    ServerActionDataMonopoly left = Turn("reza");
+    left.Clients[2].balance = LeftBalance;
+    Send(left);
+    EXPECT_EQ(ui.TextOf("seat:nima/out"), "خارج شد");
+    EXPECT_EQ(ui.TextOf("seat:nima/balance"), "");
+    ui.WaitForGone("pawn2");
+
     ServerActionDataMonopoly end = Data(Server::GameEnded, "reza");
     end.strings = {"reza"};
     end.text = "<P1> برنده بازی شد!";
