@@ -26,6 +26,7 @@ TablePage {
             model: page.presenter.seats
             MonopolySeat {
                 width: Math.min(96, (page.width - 30) / Math.max(2, page.presenter.seats.count))
+                timerShown: page.presenter.timerShown
                 turn: page.presenter.turn
                 turnSeconds: page.presenter.turnSeconds
                 turnSecondsLeft: page.presenter.turnSecondsLeft

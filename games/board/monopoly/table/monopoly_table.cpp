@@ -141,7 +141,7 @@ void MonopolyTable::Reset() {
     _narration = "بازی در حال شروع است";
     _targetText.clear();
     _showTurnChoices = _showReturn = _showMessage = _showUpgrade = _showFine = false;
-    _showPartners = _showTrade = _showJailed = _showEnd = false;
+    _showPartners = _showTrade = _showJailed = _showEnd = _timerShown = false;
     _tilePanel.clear();
     Redraw();
 }
@@ -297,7 +297,7 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
         case Server::DiceRoll: {
             Play(Sound::DiceRolling);
             _dice.Tumble(1);
-            SetTimerOf(-1, {});
+            _timerShown = false;
             const int face = std::clamp(At(data.ints, 0), 1, 6);
             _cues.Stop();
             _cues.After(FaceAfter, [this, face] {
@@ -319,6 +319,7 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
                 _endText = "بازی به پایان رسید";
             }
             _showTurnChoices = _showReturn = _showTrade = _showPartners = _showFine = _showUpgrade = false;
+            _timerShown = false;
             _tilePanel.clear();
             _turnState = LocalState::None;
             // Spectators go back to the room as well, so that they see the room's next game.
@@ -504,7 +505,8 @@ QString MonopolyTable::TileColorOf(int square) const {
 
 void MonopolyTable::SetTimerOf(int seat, Duration time) {
     for (Seat& each : _players) each.Row.OnTurn = false;
-    if (seat < 0 || seat >= int(_players.size())) return StartTurnClock(TurnTime, {});
+    _timerShown = seat >= 0 && seat < int(_players.size());
+    if (!_timerShown) return;
     _players[seat].Row.OnTurn = true;
     StartTurnClock(time);
 }
@@ -533,7 +535,7 @@ void MonopolyTable::PaintPickingOutlines() {
 void MonopolyTable::ShowPartners() {
     _playerIndices.clear();
     for (size_t k = 0; k < _players.size(); ++k) {
-        if (!_players[k].Bankrupt && _players[k].Id != _clientId) _playerIndices.push_back(int(k));
+        if (!_players[k].Bankrupt && !_players[k].Left && _players[k].Id != _clientId) _playerIndices.push_back(int(k));
     }
     _showPartners = true;
 }

@@ -44,6 +44,8 @@ class MonopolyTable : public GameTable {
     Q_PROPERTY(pelmix::KeyedListModel* giveSlots READ GiveSlots CONSTANT)
     Q_PROPERTY(pelmix::KeyedListModel* receiveSlots READ ReceiveSlots CONSTANT)
     Q_PROPERTY(int turnState READ TurnStateValue NOTIFY changed)
+    // The turn's time runs on the marked seat; it stops while the die rolls and the pawn walks.
+    Q_PROPERTY(bool timerShown MEMBER _timerShown NOTIFY changed)
     Q_PROPERTY(QString narration MEMBER _narration NOTIFY changed)
     Q_PROPERTY(QString targetText MEMBER _targetText NOTIFY changed)
     Q_PROPERTY(bool showTurnChoices MEMBER _showTurnChoices NOTIFY changed)
@@ -211,6 +213,7 @@ private:
     std::vector<int> _playerIndices;  // The seat behind each partner button.
     TradeSlots _trade;
 
+    bool _timerShown = false;
     QString _narration;
     QString _targetText;
     bool _showTurnChoices = false;
