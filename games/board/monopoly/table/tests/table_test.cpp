@@ -157,20 +157,23 @@ TEST_F(MonopolyBoardTest, ATurnOfRollingBuyingSellingAndBuilding) {
     EXPECT_THAT(ui.TextOf("narration"), testing::HasSubstr("سارا"));
 }
 
-TEST_F(MonopolyBoardTest, TheFineJailAndAWarning) {
+TEST_F(MonopolyBoardTest, TheFineJailAndAWarningOnASmallPhone) {
+    ui.Resize(360, 640);
     Send(Turn("nima"));
+    ui.WaitFor("seat:nima/turnBar");
+    ui.SavePicture("monopoly-turn-small");
     ServerActionDataMonopoly fine = Data(Server::OfferPayFine, Me);
     fine.ints = {150};
     fine.strings = {Me};
     Send(fine);
     ui.WaitFor("finePanel");
-    ui.SavePicture("monopoly-fine");
+    ui.SavePicture("monopoly-fine-small");
     ui.Click("payFine");
     SentOne(Action::PayFine);
 
     Send(Data(Server::Jailed));
     ui.WaitFor("jailed");
-    ui.SavePicture("monopoly-jailed");
+    ui.SavePicture("monopoly-jailed-small");
     app.Loop.Advance(4s);
     ui.WaitForGone("jailed");
 
@@ -178,7 +181,7 @@ TEST_F(MonopolyBoardTest, TheFineJailAndAWarning) {
     warning.strings = {"اخطار", "شما پول کافی برای ساخت خانه در این ملک را ندارید!"};
     Send(warning);
     ui.WaitFor("message/=اخطار");
-    ui.SavePicture("monopoly-message");
+    ui.SavePicture("monopoly-message-small");
     ui.Click("message/close");
     ui.WaitForGone("message");
 }
