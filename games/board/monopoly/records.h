@@ -27,7 +27,7 @@ enum class ClientActionMonopoly : int {
     TradeGetPlayerProperties = 9,
     TradeSendOffer = 10,
     TradeAccept = 11,
-    CheatGoToTrade = 12,  // Never served: a test shortcut of the table's debug build only.
+    CheatGoToTrade = 12,  // Never served: it took the turn holder past any rent to the trade square.
 };
 
 enum class ServerActionMonopoly : int {
