@@ -115,7 +115,7 @@ void ShelemGameServer::NextClientTurn(bool stay) {
     const int position = CurrentGame.ClientTurn;
     if (bidding) {
         _bidClock->Start(
-            player, [this, player, position] { OnBid(player, std::to_string(RobotBid(CurrentGame, position))); },
+            player, [this, player, position] { OnBid(player, std::to_string(DecideTarget(CurrentGame, position))); },
             [this, player] { OnBid(player, std::to_string(Pass)); });
         return;
     }
@@ -193,7 +193,7 @@ void ShelemGameServer::NameHakem() {
 
     const std::string player = CurrentGame.Clients[hakem].ClientId;
     _discardClock->Start(
-        player, [this, player, hakem] { OnDiscard(player, Joined(RobotDiscard(CurrentGame, hakem))); },
+        player, [this, player, hakem] { OnDiscard(player, Joined(NamesOf(SelectCardsToDispose(CurrentGame, hakem)))); },
         [this, player, hakem] {
             OnDiscard(player, Joined(AutomaticDiscard(CurrentGame, CurrentGame.Clients[hakem].Cards)));
         });
