@@ -200,6 +200,20 @@ TEST_F(ShelemTableTest, CardsAreDealtFlyFromTheirPlayerAndGoToTheTeamThatTookThe
     EXPECT_TRUE(ui.FindAll("flying/flying:trick:s12").isEmpty());
 }
 
+TEST_F(ShelemTableTest, ARefusedCardLeavesTheTurnWithThePlayer) {
+    view.GameState = Playing;
+    view.Hakem = "reza";
+    view.Hokm = "Spear";
+    view.PlayedCards = {"s12|nima"};
+    Send();
+    ui.Click("hand/card:h2");
+    // The server refuses a revoke and says so with the table as it stands.
+    view.ServerAction = ServerActionShelem::Resync;
+    Send();
+    ui.Click("hand/card:s1");
+    EXPECT_THAT(Sent(), ElementsAre("0:h2", "0:s1"));
+}
+
 TEST_F(ShelemTableTest, ASpectatorSeesPositionZeroAtTheBottomAndNoSheet) {
     room.users[2].IsSpectator = true;
     view.IsSpectatorData = true;
