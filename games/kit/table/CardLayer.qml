@@ -15,7 +15,7 @@ Item {
 
         PlayingCard {
             required property string key
-            required property string card
+            required property string face
             required property real centreX
             required property real centreY
             required property real angle
@@ -30,6 +30,7 @@ Item {
             rotation: angle
             opacity: fade
             visible: fade > 0
+            card: face
         }
     }
 }

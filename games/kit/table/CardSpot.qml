@@ -28,11 +28,11 @@ Item {
     onNameChanged: report()
     Component.onCompleted: report()
 
-    // Whatever moves the table moves the place, so it is measured again.
+    // Whatever resizes the table moves the place, so it is measured again once everything has settled.
     Connections {
         target: spot.over
-        function onWidthChanged() { spot.report() }
-        function onHeightChanged() { spot.report() }
+        function onWidthChanged() { Qt.callLater(spot.report) }
+        function onHeightChanged() { Qt.callLater(spot.report) }
     }
     Connections {
         target: spot.parent

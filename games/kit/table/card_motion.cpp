@@ -33,7 +33,7 @@ double CardMotion::Moving::Progress() const {
 
 CardMotion::CardMotion(FrameTicker& frames)
     : _frames(frames),
-      _rows{{"key", &Row::Key},     {"card", &Row::Card},       {"centreX", &Row::X}, {"centreY", &Row::Y},
+      _rows{{"key", &Row::Key},     {"face", &Row::Card},       {"centreX", &Row::X}, {"centreY", &Row::Y},
             {"angle", &Row::Angle}, {"cardWidth", &Row::Width}, {"fade", &Row::Fade}, {"order", &Row::Order}} {}
 
 void CardMotion::Fly(const std::string& key, CardFlight flight) {
@@ -44,6 +44,7 @@ void CardMotion::Fly(const std::string& key, CardFlight flight) {
     } else {
         card->Start = Now(*card);
         card->Elapsed = 0;
+        card->Then.reset();
     }
     card->Flight = std::move(flight);
     card->Order = ++_nextOrder;
@@ -51,27 +52,37 @@ void CardMotion::Fly(const std::string& key, CardFlight flight) {
     WakeUp();
 }
 
-void CardMotion::Deal(const std::string& from, const std::vector<std::string>& to, int count, double seconds) {
+void CardMotion::Deal(const std::string& from, const std::vector<std::string>& to, int count, DealPace pace) {
     if (to.empty()) return;
     for (int i = 0; i < count; ++i) {
-        Fly("deal:" + std::to_string(i),
-            {.From = from, .To = to[i % to.size()], .Delay = i * DealStep, .Seconds = seconds, .Vanishes = true});
+        Fly("deal:" + std::to_string(_dealt++), {.From = from,
+                                                 .To = to[i % to.size()],
+                                                 .Delay = pace.Delay + i * pace.Step,
+                                                 .Seconds = pace.Seconds,
+                                                 .Vanishes = true});
     }
 }
 
 void CardMotion::Sweep(const std::string& to, double delay, double seconds) {
-    std::vector<std::string> staying;
-    for (const Moving& card : _cards)
-        if (!card.Flight.Vanishes) staying.push_back(card.Key);
-    for (const std::string& key : staying) {
-        const Moving& card = *Find(key);
-        Fly(key, {.Card = card.Flight.Card,
-                  .From = card.Flight.To,
-                  .To = to,
-                  .Delay = delay,
-                  .Seconds = seconds,
-                  .Vanishes = true});
+    for (Moving& card : _cards) {
+        if (card.Flight.Vanishes) continue;
+        const double landsIn = std::max(0.0, card.Flight.Delay + card.Flight.Seconds - card.Elapsed);
+        CardFlight away{.Card = card.Flight.Card,
+                        .From = card.Flight.To,
+                        .To = to,
+                        .Delay = std::max(0.0, delay - landsIn),
+                        .Seconds = seconds,
+                        .Vanishes = true};
+        if (landsIn > 0) {
+            card.Then = std::move(away);
+        } else {
+            card.Flight = std::move(away);
+            card.Start.reset();
+            card.Elapsed = 0;
+        }
     }
+    Show();
+    WakeUp();
 }
 
 void CardMotion::Put(const std::string& key, const std::string& card, const std::string& at) {
@@ -83,6 +94,13 @@ void CardMotion::Put(const std::string& key, const std::string& card, const std:
 
 void CardMotion::Remove(const std::string& key) {
     std::erase_if(_cards, [&](const Moving& card) { return card.Key == key; });
+    Show();
+}
+
+void CardMotion::KeepOnly(const std::vector<std::string>& keys) {
+    std::erase_if(_cards, [&](const Moving& card) {
+        return card.Progress() >= 1 && !card.Flight.Vanishes && std::ranges::find(keys, card.Key) == keys.end();
+    });
     Show();
 }
 
@@ -144,6 +162,11 @@ void CardMotion::Advance(double seconds) {
     for (Moving& card : _cards) {
         if (card.Progress() >= 1) continue;
         card.Elapsed += seconds;
+        if (card.Progress() >= 1 && card.Then) {
+            card.Flight = *std::exchange(card.Then, std::nullopt);
+            card.Start.reset();
+            card.Elapsed = 0;
+        }
         moving |= card.Progress() < 1;
     }
     std::erase_if(_cards, [](const Moving& card) { return card.Flight.Vanishes && card.Progress() >= 1; });

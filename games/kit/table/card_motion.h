@@ -43,12 +43,10 @@ class CardMotion : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A table makes its motion")
-    // Rows: key, card, centreX, centreY, angle, cardWidth, fade (1 opaque), order (later flights above).
+    // Rows: key, face, centreX, centreY, angle, cardWidth, fade (1 opaque), order (later flights above).
     Q_PROPERTY(pelmix::KeyedListModel* cards READ Cards CONSTANT)
 
 public:
-    static constexpr double DealStep = 0.05;
-
     explicit CardMotion(FrameTicker& frames);
 
     KeyedListModel* Cards() { return &_rows; }
@@ -57,13 +55,23 @@ public:
     // so a flight can be changed halfway.
     void Fly(const std::string& key, CardFlight flight);
     // Backs from `from` to each of `to` in turn, one round after another, `count` cards in all, each vanishing
-    // where it lands. Keys are "deal:0", "deal:1" and so on.
-    void Deal(const std::string& from, const std::vector<std::string>& to, int count, double seconds = 0.35);
-    // Every card that stays on the table leaves for `to` after `delay`, and vanishes there.
+    // where it lands; the first sets off after `Delay`, and each next one `Step` later.
+    struct DealPace {
+        double Step = 0.05;
+        double Delay = 0;
+        double Seconds = 0.35;
+    };
+    void Deal(const std::string& from, const std::vector<std::string>& to, int count, DealPace pace);
+    void Deal(const std::string& from, const std::vector<std::string>& to, int count) { Deal(from, to, count, {}); }
+    // Every card that stays on the table leaves for `to` after `delay`, and vanishes there; one that is still on its
+    // way lands first.
     void Sweep(const std::string& to, double delay = 0, double seconds = 0.4);
     // Puts a card straight down, without flying: the state after a reconnect.
     void Put(const std::string& key, const std::string& card, const std::string& at);
     void Remove(const std::string& key);
+    // Takes away every card that lies still and is not named: what a new view no longer shows. Cards on their way
+    // go on.
+    void KeepOnly(const std::vector<std::string>& keys);
     void Clear();
 
     bool Has(const std::string& key) const;
@@ -83,6 +91,8 @@ private:
         std::optional<CardPlace> Start;
         double Elapsed = 0;
         int Order = 0;
+        // Where it goes once it has landed.
+        std::optional<CardFlight> Then;
 
         double Progress() const;
     };
@@ -108,6 +118,7 @@ private:
     std::map<std::string, CardPlace> _spots;
     std::vector<Moving> _cards;
     int _nextOrder = 0;
+    int _dealt = 0;
     std::optional<Subscription> _frame;
     ListModel<Row> _rows;
 };

@@ -53,7 +53,7 @@ TEST_F(CardMotionTest, APlayedCardFliesOnTheClockAndThenLiesStill) {
 }
 
 TEST_F(CardMotionTest, ADealGoesOutCardByCardAndEachVanishesWhereItLands) {
-    motion.Deal("deck", {"south", "north"}, 6, 0.2);
+    motion.Deal("deck", {"south", "north"}, 6, {.Seconds = 0.2});
     loop.Advance(220ms);
     EXPECT_FALSE(motion.Has("deal:0")) << "the first has landed";
     EXPECT_TRUE(motion.Has("deal:5"));
@@ -75,15 +75,24 @@ TEST_F(CardMotionTest, ATrickIsSweptToItsTakerAndAFlightCanBeTurnedHalfway) {
     EXPECT_EQ(At("c").X, turned.X) << "it sets off from where it is, not from the deck";
     EXPECT_EQ(At("c").Y, turned.Y);
 
+    motion.Put("stale", "d9", "north");
+    motion.KeepOnly({"a", "b", "c"});
+    EXPECT_FALSE(motion.Has("stale")) << "a card that the table no longer shows goes";
+    EXPECT_TRUE(motion.Has("c")) << "one on its way stays";
+
     motion.Sweep("north", 0.1, 0.3);
     loop.Advance(50ms);
     EXPECT_EQ(At("a").Y, Spot("trick").Y) << "the sweep waits for its delay";
+    EXPECT_GT(At("c").X, turned.X) << "one on its way lands first";
     loop.Advance(200ms);
     EXPECT_LT(At("a").Y, Spot("trick").Y);
     loop.Advance(100ms);
     EXPECT_LT(view.ui.Property("flying:a", "opacity").toDouble(), 1) << "it fades near the end of its way";
     view.ui.SavePicture("card-motion-sweep");
     loop.Advance(100ms);
+    EXPECT_FALSE(motion.Has("a"));
+    EXPECT_TRUE(motion.Has("c")) << "the one that landed late leaves late";
+    loop.Advance(300ms);
     EXPECT_EQ(motion.Cards()->rowCount(), 0);
     EXPECT_FALSE(motion.IsMoving());
 }
