@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+
 #include "games/cards/pasur/table/client_entry.h"
 #include "games/cards/pasur/table/pasur_table.h"
 #include "testing/client/offline_client.h"
@@ -66,12 +68,17 @@ TEST(PasurSheet, ReadsInOrder) {
 
 TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
     Send(ServerAction::UpdateCardsInHand);
+    app.Loop.Advance(2s);
     Send(ServerAction::AddMiddleCards);
+    ui.WaitFor("flying/flying:middle:0");
+    app.Loop.Advance(2s);
+    EXPECT_TRUE(ui.FindAll("flying/flying:middle:3").isEmpty()) << "the dealt table cards have landed";
     view.ClientTurn = true;
     view.TurnUserId = Me;
     Send(ServerAction::SetTurn);
     ui.WaitFor("seat0/turnBar");
     ui.WaitFor("middle/card:khesht9");
+    EXPECT_EQ(ui.FindAll("hand/raised").size(), 4) << "in his turn every card he holds stands raised";
     ui.SavePicture("pasur-table");
     ui.Click("hand/slot:del3");
     const auto sent = app.TakeSent<Net_PlayPasur4Barg>();
@@ -87,10 +94,18 @@ TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
     Send(ServerAction::ClientPlayedCardAndWon);
     app.Loop.Advance(600ms);
     ui.WaitFor("middle/card:del6/green");
-    EXPECT_EQ(ui.FindAll("green").size(), 2);
+    EXPECT_EQ(ui.FindAll("green").size(), 3) << "the played card and the two it takes";
+    ui.WaitFor("flying/flying:taking:del3/green");
     ui.SavePicture("pasur-capture");
     app.Loop.Advance(600ms);
     ui.WaitForGone("middle/card:del6");
+    // They leave the table for the capturer's side, below it.
+    const QQuickItem& leaving = ui.WaitFor("flying/flying:taking:del6");
+    const double start = leaving.mapToScene({0, 0}).y();
+    app.Loop.Advance(300ms);
+    EXPECT_GT(ui.WaitFor("flying/flying:taking:del6").mapToScene({0, 0}).y(), start + 20);
+    app.Loop.Advance(1s);
+    EXPECT_TRUE(ui.FindAll("flying/flying:taking:del6").isEmpty());
     EXPECT_EQ(ui.FindAll("sour").size(), 1);
 }
 
