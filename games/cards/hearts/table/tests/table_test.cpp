@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+
 #include "games/cards/hearts/table/client_entry.h"
 #include "games/cards/hearts/table/hearts_table.h"
 #include "platform/json/json.h"
@@ -112,6 +114,37 @@ TEST_F(HeartsTableTest, PlaysInItsTurnSeesTheTrickAndTheLeaderboard) {
     EXPECT_FALSE(ui.IsShown("leaderboard"));
     Send(HeartsServerAction::GameEnded, server_data::GameEnded{2});
     EXPECT_EQ(ui.TextOf("leaderboard/winner"), "بازیکن Nima_77 برنده بازی شد!");
+}
+
+TEST_F(HeartsTableTest, DealsToTheOthersRaisesWhatItReceivedAndSendsTheTrickToItsTaker) {
+    Start();
+    ui.WaitFor("flying/flying:deal:0");
+    app.Loop.Advance(3s);
+    EXPECT_TRUE(ui.FindAll("flying/flying:deal:38").isEmpty()) << "the others' thirteen have reached them";
+
+    ++track;
+    Send(HeartsServerAction::CardsPassed,
+         server_data::CardsPassed{.PassedCards = Cards{C(Suit::Heart, 1), C(Suit::Spade, 12), C(Suit::Heart, 10)},
+                                  .ReceivedCards = Cards{C(Suit::Club, 3), C(Suit::Club, 4), C(Suit::Diamond, 2)},
+                                  .PassDirection = PassDirection::Next});
+    for (const char* card : {"geshniz3", "geshniz4", "khesht2"})
+        EXPECT_TRUE(ui.Property("hand/card:" + QString(card), "playable").toBool()) << card;
+    EXPECT_FALSE(ui.Property("hand/card:geshniz9", "playable").toBool());
+    EXPECT_FALSE(ui.IsShown("hand/card:del14"));
+
+    Turn(0, std::nullopt, 1);
+    for (int seat = 0; seat < 4; ++seat)
+        Send(HeartsServerAction::CardPlayed, server_data::CardPlayed{C(Suit::Club, 5 + seat), seat});
+    EXPECT_FALSE(ui.Property("hand/card:geshniz3", "playable").toBool()) << "a card played lowers them again";
+    // Nima, on his right, takes it: the cards leave that way.
+    ++track;
+    Send(HeartsServerAction::TrickWon, server_data::TrickWon{.WinnerIndex = 2, .Points = 0});
+    for (int place = 0; place < 4; ++place) {
+        const QQuickItem& trick = ui.WaitFor("trick/place" + QString::number(place));
+        const QPointF to =
+            trick.mapToScene(ui.Property("trick/place" + QString::number(place), "destination").toPointF());
+        EXPECT_GT(to.x(), ui.WaitFor("trick").width() * 0.7) << place;
+    }
 }
 
 TEST_F(HeartsTableTest, AReturningPlayerInHisTurnCanPlayAndAMissedMessageAsksForTheTable) {
