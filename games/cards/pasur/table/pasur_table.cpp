@@ -242,6 +242,13 @@ void PasurTable::OnServerAction(const ServerData& data) {
             _myTurn = !IsSpectator() && data.ClientTurn;
             ShowTable(data.MiddleCards);
             break;
+        case ServerAction::GameEnded:
+            // Nothing of the game stays on the table.
+            _middle.clear();
+            _middleShown = 0;
+            _mySours = _opponentSours = 0;
+            _motion.Clear();
+            break;
         default: ShowTable(data.MiddleCards); break;
     }
 }

@@ -147,6 +147,25 @@ TEST_F(HeartsTableTest, DealsToTheOthersRaisesWhatItReceivedAndSendsTheTrickToIt
     }
 }
 
+TEST_F(HeartsTableTest, ASpectatorWhoStaysSeesTheNextGameFromItsFirstState) {
+    room.users[1].IsSpectator = true;
+    track = 40;
+    Send(HeartsServerAction::Initialize, server_data::Initialize{.Clients = clients, .TargetPoints = 105}, true);
+    Send(HeartsServerAction::UpdateLeaderboard, server_data::UpdateLeaderboard{{"nima"}, {98}}, true);
+    Send(HeartsServerAction::GameEnded, server_data::GameEnded{2}, true);
+    ui.WaitFor("leaderboard/winner");
+
+    // The room's next game, with Sara's seat taken by somebody else.
+    clients[1].Name = "omid";
+    room.users.push_back({});
+    room.users.back().Profile = {.Name = "امید", .UserId = "omid"};
+    track = -1;
+    Send(HeartsServerAction::Initialize, server_data::Initialize{.Clients = clients, .TargetPoints = 50}, true);
+    EXPECT_FALSE(ui.IsShown("leaderboard"));
+    EXPECT_EQ(ui.TextOf("seat1/name"), "امید");
+    EXPECT_EQ(ui.TextOf("target"), "پایان در 50 امتیاز");
+}
+
 TEST_F(HeartsTableTest, AReturningPlayerInHisTurnCanPlayAndAMissedMessageAsksForTheTable) {
     track = 7;
     HeartsServerMessage message{

@@ -109,6 +109,56 @@ TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
     EXPECT_EQ(ui.FindAll("sour").size(), 1);
 }
 
+TEST_F(PasurTableTest, EverySetTurnRestartsTheBarsAndAGameEndedLeavesNothingOnTheTable) {
+    Send(ServerAction::AddMiddleCards);
+    view.TurnUserId = Me;
+    view.ClientTurn = true;
+    Send(ServerAction::SetTurn);
+    const int first = ui.Property("seat0/turnBar", "turn").toInt();
+    // A new deal opens with the same seat: its bar starts again.
+    Send(ServerAction::SetTurn);
+    EXPECT_EQ(ui.Property("seat0/turnBar", "turn").toInt(), first + 1);
+
+    view.ClientSours = 1;
+    Send(ServerAction::GameEnded);
+    EXPECT_TRUE(ui.FindAll("middle/card:del6").isEmpty());
+    EXPECT_TRUE(ui.FindAll("sour").isEmpty());
+}
+
+TEST_F(PasurTableTest, ASpectatorWhoStaysSeesTheNextGameFromItsFirstDeal) {
+    room.users[1].IsSpectator = true;
+    room.users.push_back({});
+    room.users.back().Profile = {.Name = "نیما", .UserId = "nima"};
+    view.IsSpectatorData = true;
+    view.ClientCards = {};
+    view.ClientId = view.ClientName = "reza";
+    view.OpponentName = "maryam";
+    view.PlayerList[1].UserId = "maryam";
+    view.ClientRoundData = ClientRoundData{.RoundScore = 12, .TotalScore = 30};
+    view.OpponentRoundData = ClientRoundData{.RoundScore = 8, .TotalScore = 8};
+    view.ClientScore = 30;
+    view.CurrentRound = view.TotalRounds = 1;
+    Send(ServerAction::ShowRoundScore);
+    ui.WaitFor("sheet");
+
+    // The room's next game, between other players.
+    view = ServerData{.PlayerList = view.PlayerList,
+                      .RoomId = "555",
+                      .ClientId = "nima",
+                      .ClientName = "nima",
+                      .OpponentName = "reza",
+                      .IsSpectatorData = true,
+                      .CurrentRound = 1,
+                      .TotalRounds = 2};
+    view.PlayerList[0].UserId = "nima";
+    view.PlayerList[1].UserId = "reza";
+    Send(ServerAction::UpdateCardsInHand);
+    EXPECT_FALSE(ui.IsShown("sheet"));
+    EXPECT_EQ(ui.TextOf("seat0/name"), "نیما");
+    EXPECT_EQ(ui.TextOf("seat1/name"), "رضا");
+    for (const QQuickItem* score : ui.FindAll("score")) EXPECT_EQ(score->property("text").toString(), "امتیاز: 0");
+}
+
 TEST_F(PasurTableTest, TheScoreSheetEndsTheLastRound) {
     view.CurrentRound = 2;
     view.ClientRoundData =

@@ -93,6 +93,29 @@ TEST_F(UnoTableTest, TheDealGoesRoundAndAPlayedCardFliesFromItsSeatToThePile) {
     ui.WaitFor("flying/flying:deal:29");  // Two backs fly from the deck to the one who draws.
 }
 
+TEST_F(UnoTableTest, ASpectatorWhoStaysSeesTheNextGameFromItsDeal) {
+    Seat(4);
+    room.users[0].IsSpectator = true;
+    view.InHandCards = Names();
+    view.SelectedColor = CardColor::Green;
+    view.LastPlayedCard = "wild1_wild";
+    Send(ServerAction::ColorChanged);
+    ui.WaitFor("named:green");
+    view.Winner = "p1";
+    Send(ServerAction::GameEnded);
+
+    view = {.RoomId = "555",
+            .ClientId = "p2",
+            .InHandCards = Names(),
+            .OtherClients = std::vector<OtherClientData>{{"p3", 7}, {"p1", 7}},
+            .LastPlayedCard = "blue_4"};
+    Send(ServerAction::SetInHandCards);
+    EXPECT_FALSE(ui.IsShown("named:green"));
+    ui.WaitFor("top:blue_4");
+    EXPECT_FALSE(ui.IsShown("seat:p2/count")) << "the view's own player is not among its others";
+    EXPECT_EQ(ui.FindAll("count").size(), 2);
+}
+
 TEST_F(UnoTableTest, SeatsSixteenAndShowsTheNamedColour) {
     Seat(16);
     view.Turn = "p5";
