@@ -89,6 +89,7 @@ TablePage {
         // Rows of four from a fixed place, the first row above the middle, so that a card keeps its place as others
         // come and go.
         Grid {
+            id: middle
             objectName: "middle"
             x: (table.width - 4 * page.cardWidth - 3 * spacing) / 2
             y: Math.max(14, table.height / 2 - page.cardWidth * 1.4 - spacing / 2)
@@ -121,7 +122,7 @@ TablePage {
         }
         // Where the deck stands while dealing, and where a card that takes lands before it leaves with its catch.
         CardSpot { motion: page.presenter.motion; over: flying; name: "deck"; width: page.cardWidth; x: 4 - width / 2; anchors.verticalCenter: parent.verticalCenter }
-        CardSpot { motion: page.presenter.motion; over: flying; name: "played"; width: page.cardWidth; tilt: 8; x: table.width - width - 22; anchors.verticalCenter: parent.verticalCenter }
+        CardSpot { motion: page.presenter.motion; over: flying; name: "played"; width: page.cardWidth; tilt: 8; anchors.horizontalCenter: parent.horizontalCenter; y: middle.y + height * 0.75 }
     }
 
     Side {

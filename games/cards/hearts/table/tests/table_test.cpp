@@ -50,6 +50,7 @@ struct HeartsTableTest : testing::Test {
         Send(HeartsServerAction::Initialize, server_data::Initialize{.Clients = clients, .TargetPoints = 105});
         track = 0;
         Send(HeartsServerAction::StartRound, server_data::StartRound{hand});
+        app.Loop.Advance(3s);  // The deal has gone round.
     }
     void Turn(int seat, std::optional<Suit> leading = std::nullopt, int trick = 2) {
         ++track;
@@ -117,7 +118,10 @@ TEST_F(HeartsTableTest, PlaysInItsTurnSeesTheTrickAndTheLeaderboard) {
 }
 
 TEST_F(HeartsTableTest, DealsToTheOthersRaisesWhatItReceivedAndSendsTheTrickToItsTaker) {
-    Start();
+    track = -1;
+    Send(HeartsServerAction::Initialize, server_data::Initialize{.Clients = clients, .TargetPoints = 105});
+    track = 0;
+    Send(HeartsServerAction::StartRound, server_data::StartRound{hand});
     ui.WaitFor("flying/flying:deal:0");
     app.Loop.Advance(3s);
     EXPECT_TRUE(ui.FindAll("flying/flying:deal:38").isEmpty()) << "the others' thirteen have reached them";

@@ -97,6 +97,8 @@ TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
     EXPECT_EQ(ui.FindAll("green").size(), 3) << "the played card and the two it takes";
     ui.WaitFor("flying/flying:taking:del3/green");
     ui.SavePicture("pasur-capture");
+    ui.Resize(360, 640);
+    ui.SavePicture("pasur-capture-small");
     app.Loop.Advance(600ms);
     ui.WaitForGone("middle/card:del6");
     // They leave the table for the capturer's side, below it.

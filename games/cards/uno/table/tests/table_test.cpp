@@ -55,6 +55,8 @@ TEST_F(UnoTableTest, PlaysAWildAndNamesItsColour) {
     ui.WaitFor("seat:p2/count");
     EXPECT_FALSE(ui.IsShown("hand/card:blue_skip"));  // Only what may be played shows in his turn.
     ui.SavePicture("uno-table");
+    ui.Resize(360, 640);
+    ui.SavePicture("uno-table-small");
     ui.Click("hand/card:wild1_wild");
     ui.WaitFor("colorPicker");
     ui.SavePicture("uno-colours");
