@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+
 #include "games/board/dominoes/table/client_entry.h"
 #include "games/board/dominoes/table/dominoes_table.h"
+#include "games/board/dominoes/table/line_layout.h"
 #include "games/board/dominoes/views.h"
 #include "testing/client/offline_client.h"
 
@@ -65,6 +68,40 @@ TEST_F(DominoesBoardTest, TheFirstTileGoesRightAndATileForBothEndsAsksWhichEnd) 
     ui.Click("tile:63");  // fits only the left end, 6
     EXPECT_THAT(Sent(), testing::ElementsAre("63L"));
     ui.SavePicture("dominoes-table");
+}
+
+TEST_F(DominoesBoardTest, ALongLineWindsWithinTheTableAndLaidTilesGlideIn) {
+    Send(ServerAction::SetTiles, "", "reza");
+    LineLayout expected;
+    const auto play = [&](const std::string& tile) {
+        ASSERT_TRUE(expected.Add(tile));
+        game.ends = expected.Ends();
+        Send(ServerAction::TilePlayed, tile, "reza");
+    };
+    play("00");
+    QQuickItem& first = ui.WaitFor("line/laid:00");
+    const QQuickItem& line = ui.WaitFor("line");
+    EXPECT_LT(first.y(), 0) << "the opponent's tile comes down from above";
+    app.Loop.Advance(2s);
+    EXPECT_NEAR(first.y() + first.height() / 2, line.height() / 2, 1);
+    EXPECT_NEAR(first.x() + first.width() / 2, line.width() / 2, 1);
+    EXPECT_EQ(first.rotation(), 0);
+
+    for (const char* tile : {"01R", "12R", "23R", "34R", "45R", "56R", "66R", "63R", "31R", "11R", "15R", "55R", "54R",
+                             "44R", "42R", "22R", "20R"})
+        play(tile);
+    app.Loop.Advance(3s);
+    for (const char* name : {"line/laid:12", "line/laid:23", "line/laid:31", "line/laid:20"}) {
+        const QQuickItem& tile = ui.WaitFor(name);
+        const QRectF box = tile.mapRectToItem(&line, tile.boundingRect());
+        EXPECT_TRUE(QRectF(0, 0, line.width(), line.height()).contains(box)) << name << " lies off the table";
+    }
+    // Where the right arm turns, the tile stands upright; back along the next row it lies turned half round.
+    EXPECT_EQ(ui.Property("line/laid:23", "rotation"), 0);
+    EXPECT_EQ(ui.Property("line/laid:34", "rotation"), -90);
+    ui.SavePicture("dominoes-line");
+    ui.Resize(360, 640);
+    ui.SavePicture("dominoes-line-small");
 }
 
 TEST_F(DominoesBoardTest, ARoundAddsToTheTotalInPersianDigits) {
