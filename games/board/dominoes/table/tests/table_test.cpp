@@ -104,6 +104,22 @@ TEST_F(DominoesBoardTest, ALongLineWindsWithinTheTableAndLaidTilesGlideIn) {
     ui.SavePicture("dominoes-line-small");
 }
 
+TEST_F(DominoesBoardTest, ASpectatorWhoComesLateSeesTheLineAsItWasLaid) {
+    room.users[1].IsSpectator = true;
+    game.players[0].tiles = {"66"};
+    game.players[1].tiles = {"22", "33"};
+    // Laid right, right, then left: the plays come in laying order, each with its side.
+    game.laid = {"65R", "54R", "61L"};
+    game.ends = "14";
+    app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = FullSync(game, "555", "reza")});
+    ui.WaitFor("watching");
+    for (const char* tile : {"line/laid:65", "line/laid:54", "line/laid:61"}) ui.WaitFor(tile);
+    app.Loop.Advance(2s);
+    EXPECT_LT(ui.Property("line/laid:61", "x").toReal(), ui.Property("line/laid:65", "x").toReal());
+    EXPECT_GT(ui.Property("line/laid:54", "x").toReal(), ui.Property("line/laid:65", "x").toReal());
+    EXPECT_FALSE(ui.IsShown("tile:66")) << "a spectator sees both hands face down";
+}
+
 TEST_F(DominoesBoardTest, ARoundAddsToTheTotalInPersianDigits) {
     Send(ServerAction::SetTiles, "", "reza");
     game.players[1].score = 35;

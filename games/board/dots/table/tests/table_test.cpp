@@ -106,6 +106,15 @@ TEST_F(DotsBoardTest, TheEndRanksTheScoresAndOneWhoIsOutHasLost) {
     EXPECT_THAT(ui.TextOf("scores/text"), testing::HasSubstr("1. سارا 6\n1. رضا 6"));
     EXPECT_THAT(ui.TextOf("scores/text"), testing::HasSubstr("3. نیما 4"));
     ui.SavePicture("dots-scores");
+
+    // Staying on into the same room's next game, a spectator sees the new board, not the last scores.
+    room.users[0].IsSpectator = true;
+    game = NewGame({"reza", "nima"}, 4, "555");
+    Send();
+    ui.WaitForGone("scores");
+    ui.WaitFor("watching");
+    EXPECT_FALSE(ui.IsShown("line:01"));
+    EXPECT_FALSE(ui.IsShown("player:1001"));
 }
 
 }  // namespace
