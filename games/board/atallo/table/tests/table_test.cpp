@@ -57,6 +57,8 @@ TEST_F(AtalloBoardTest, MarksTheLegalHousesAndSendsATapOnOne) {
     EXPECT_TRUE(ui.IsShown("board/square:3,5/moved"));
     EXPECT_FALSE(ui.IsShown("board/hint:2,5"));
     ui.SavePicture("atallo-flipped");
+    ui.Resize(360, 640);
+    ui.SavePicture("atallo-play-small");
 }
 
 TEST_F(AtalloBoardTest, APlayerWithoutAHousePassesAtOnce) {
@@ -78,6 +80,8 @@ TEST_F(AtalloBoardTest, TheEndNamesTheWinnerAndASpectatorFollowsTheFirstPlayer) 
     EXPECT_FALSE(ui.IsShown("board/hint:3,5"));
     ui.WaitFor("result");
     ui.SavePicture("atallo-end");
+    ui.Resize(360, 640);
+    ui.SavePicture("atallo-end-small");
     EXPECT_TRUE(Sent().empty());
 }
 

@@ -83,6 +83,8 @@ TEST_F(CheckersBoardTest, WhenACaptureIsDueOnlyThePiecesThatCanCaptureMove) {
     EXPECT_FALSE(ui.IsShown("board/piece:W13"));
     app.Loop.Advance(1s);
     EXPECT_EQ(ui.Property("board/piece:B9", "y"), ui.Property("board/square:4,6", "y"));
+    ui.Resize(360, 640);
+    ui.SavePicture("checkers-play-small");
 }
 
 TEST_F(CheckersBoardTest, WhiteSeesTheBoardTurnedAndASpectatorSeesBlacksSide) {
@@ -98,6 +100,8 @@ TEST_F(CheckersBoardTest, WhiteSeesTheBoardTurnedAndASpectatorSeesBlacksSide) {
     ui.WaitFor("watching");
     ui.WaitFor("result/=سیاه برد");
     ui.SavePicture("checkers-spectator");
+    ui.Resize(360, 640);
+    ui.SavePicture("checkers-end-small");
 }
 
 }  // namespace

@@ -80,6 +80,11 @@ TEST_F(ChessBoardTest, ATouchedPieceOffersItsMovesAndTheChosenOneIsSent) {
     Send();
     ui.Drag("board/piece:W12", {0, -2 * ui.Property("board/square:0,0", "height").toReal()});
     EXPECT_THAT(Sent(), testing::ElementsAre("1001 P4 44"));
+    Play("P4", 4, 4);
+    Send();
+    app.Loop.Advance(1s);
+    ui.Resize(360, 640);
+    ui.SavePicture("chess-play-small");
 }
 
 TEST_F(ChessBoardTest, BlackSeesTheBoardTurnedAndCastlesByTouchingTheRook) {
@@ -128,7 +133,10 @@ TEST_F(ChessBoardTest, AFinishedGameIsReviewedMoveByMove) {
     Play("Q", 4, 8);
     Send();
     ui.WaitFor("result/=باختی");
+    app.Loop.Advance(1s);
     ui.SavePicture("chess-mate");
+    ui.Resize(360, 640);
+    ui.SavePicture("chess-mate-small");
     ui.Click("result/review");
     ui.WaitFor("reviewBar/=(4)Qh4");
     ui.Click("reviewBack");

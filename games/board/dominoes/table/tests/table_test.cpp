@@ -126,6 +126,8 @@ TEST_F(DominoesBoardTest, ARoundAddsToTheTotalInPersianDigits) {
     Send(ServerAction::RoundEnded, "", "reza");
     EXPECT_EQ(ui.TextOf("near/popup"), "+۳۵");
     ui.SavePicture("dominoes-round");
+    ui.Resize(360, 640);
+    ui.SavePicture("dominoes-round-small");
     EXPECT_EQ(ToPersianNumber(0).toStdString(), "۰");
     EXPECT_EQ(ToPersianNumber(205).toStdString(), "۲۰۵");
 }

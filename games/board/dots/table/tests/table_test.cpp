@@ -82,6 +82,8 @@ TEST_F(DotsBoardTest, ClosedBoxesTakeTheCloserColourAndLeaversLinesStay) {
     EXPECT_EQ(ui.Property("line:56", "grown").toReal(), 1);
     ui.WaitFor("board/box:0");
     ui.SavePicture("dots-running");
+    ui.Resize(360, 640);
+    ui.SavePicture("dots-running-small");
     std::erase_if(game.playersInfo, [](const DotGamePlayerInfo& p) { return p.playerId == "nima"; });
     std::erase(game.AllClients, "nima");
     Send();
@@ -106,6 +108,8 @@ TEST_F(DotsBoardTest, TheEndRanksTheScoresAndOneWhoIsOutHasLost) {
     EXPECT_THAT(ui.TextOf("scores/text"), testing::HasSubstr("1. سارا 6\n1. رضا 6"));
     EXPECT_THAT(ui.TextOf("scores/text"), testing::HasSubstr("3. نیما 4"));
     ui.SavePicture("dots-scores");
+    ui.Resize(360, 640);
+    ui.SavePicture("dots-scores-small");
 
     // Staying on into the same room's next game, a spectator sees the new board, not the last scores.
     room.users[0].IsSpectator = true;
