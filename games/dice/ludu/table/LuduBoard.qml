@@ -401,7 +401,7 @@ TablePage {
     }
 
     Tag {
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: board.bottom; bottomMargin: -height - 2 }
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: board.top; bottomMargin: 8 }
         objectName: "watching"
         visible: page.presenter.isSpectator
         z: 1
