@@ -13,6 +13,7 @@
 #include "games/cards/shelem/table/client_entry.h"
 #include "games/cards/uno/table/client_entry.h"
 #include "games/dice/backgammon/table/client_entry.h"
+#include "games/dice/ludu/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
 
 namespace pelmix {
@@ -35,6 +36,7 @@ std::vector<GameClientEntry> ClientGames() {
         shelem::ClientEntry(),
         hokm2::ClientEntry(),
         backgammon::ClientEntry(),
+        ludu::ClientEntry(),
     };
     // clang-format on
 }
