@@ -81,7 +81,7 @@ bool RoomGameHost::ToggleCancelVote(const Net_UpdateRoom& request) {
     int votes = 0;
     for (const SessionUser& user : _session.users) {
         players += !user.IsSpectator && !user.HasExitedGame;
-        votes += !user.IsSpectator && user.HasRequestedLaqv;
+        votes += !user.IsSpectator && !user.HasExitedGame && user.HasRequestedLaqv;
     }
     return players > 0 && votes > players / 2;
 }

@@ -336,6 +336,20 @@ TEST_F(RoreZaredServerTest, NoGameWithFewerThanFiveAndNoQuickStart) {
     EXPECT_EQ(room.FindRoom("quick"), nullptr);
 }
 
+TEST_F(RoreZaredServerTest, TheCancelVoteCountsOnlyThoseStillInPlay) {
+    Start();
+    ToQuestioning();
+    Deal({Loyal, Tramp, Driver, Tramp});
+    bed->Act("c", RoomActionType::RequestCancel);
+    bed->Act("c", RoomActionType::ExitGame);
+    bed->Act("a", RoomActionType::RequestCancel);
+    bed->Act("b", RoomActionType::RequestCancel);
+    EXPECT_TRUE(Running()) << "two of the four still in play";
+    bed->Act("d", RoomActionType::RequestCancel);
+    EXPECT_FALSE(Running());
+    EXPECT_THAT(bed->Store.Credits, IsEmpty());
+}
+
 TEST_F(RoreZaredServerTest, TheCrashReportIsACopy) {
     Start();
     const AnyRecord dump = Server().GetCurrentGameData();
