@@ -1,5 +1,6 @@
 #include "games/client_games.h"
 
+#include "games/bluffing/rorezared/table/client_entry.h"
 #include "games/board/atallo/table/client_entry.h"
 #include "games/board/checkers/table/client_entry.h"
 #include "games/board/chess/table/client_entry.h"
@@ -37,6 +38,7 @@ std::vector<GameClientEntry> ClientGames() {
         hokm2::ClientEntry(),
         backgammon::ClientEntry(),
         ludu::ClientEntry(),
+        rorezared::ClientEntry(),
     };
     // clang-format on
 }
