@@ -3,6 +3,7 @@ import QtQuick
 import Pelmix.Ui
 import Pelmix.Client
 import Pelmix.Kit
+import Pelmix.Board
 import Pelmix.Atallo
 
 TablePage {
@@ -71,55 +72,50 @@ TablePage {
         color: Theme.feltDeep
         border.color: Theme.alpha(Theme.gold, 0.45)
     }
-    Item {
+    Board {
         id: board
         objectName: "board"
         anchors { horizontalCenter: parent.horizontalCenter; top: far.bottom; topMargin: 20 }
         width: page.cell * 8
         height: width
+        scene: page.presenter.board
+        lightColor: Theme.felt
+        darkColor: Theme.felt
+        // A disc turns over, after the discs of the same move before it.
+        piece: Item {
+            id: disc
+            property string kind
+            property real size
+            readonly property int flipOrder: kind.length > 2 ? Number(kind.substring(2)) : 0
 
-        Repeater {
-            model: page.presenter.houses
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width * 0.8
+                height: width
+                radius: width / 2
+                color: disc.kind.startsWith("W") ? page.whiteDisc : page.blackDisc
+                border.width: 1
+                border.color: Theme.alpha("#000000", 0.4)
+                Behavior on color { SequentialAnimation {
+                    PauseAnimation { duration: disc.flipOrder * 90 }
+                    ColorAnimation { duration: 260 }
+                } }
+            }
+        }
+        mark: Item {
+            id: mark
+            property string key
+            property bool dark
+            objectName: page.presenter.marks[key] || ""
 
-            Item {
-                id: house
-                required property int bound
-                required property int index
-                required property int saheb
-                required property bool legal
-                required property bool moved
-                required property int flipOrder
-                objectName: "house:" + bound + index
-                x: (index - 1) * page.cell
-                y: (bound - 1) * page.cell
-                width: page.cell
-                height: page.cell
-
-                Rectangle { anchors.fill: parent; color: Theme.felt; border.width: 1; border.color: Theme.feltDeep }
-                Rectangle {
-                    id: disc
-                    anchors.centerIn: parent
-                    visible: house.saheb !== 0
-                    width: parent.width * 0.8
-                    height: width
-                    radius: width / 2
-                    color: house.saheb === 1 ? page.whiteDisc : page.blackDisc
-                    border.width: house.moved ? 3 : 1
-                    border.color: house.moved ? Theme.gold : Theme.alpha("#000000", 0.4)
-                    Behavior on color { SequentialAnimation {
-                        PauseAnimation { duration: Math.max(0, house.flipOrder) * 90 }
-                        ColorAnimation { duration: 260 }
-                    } }
-                }
-                Rectangle {
-                    anchors.centerIn: parent
-                    visible: house.legal
-                    width: parent.width * 0.28
-                    height: width
-                    radius: width / 2
-                    color: Theme.alpha(Theme.gold, 0.85)
-                }
-                TapArea { anchors.fill: parent; sound: ""; onClicked: page.presenter.Tap(house.bound, house.index) }
+            Rectangle { anchors.fill: parent; color: "transparent"; border.width: 1; border.color: Theme.feltDeep }
+            Rectangle {
+                anchors.centerIn: parent
+                visible: mark.objectName === "moved"
+                width: parent.width * 0.92
+                height: width
+                radius: width / 2
+                color: Theme.gold
             }
         }
     }

@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "client/core/client_code.h"
+#include "games/kit/board/scene/square_marks.h"
 
 namespace pelmix::atallo {
 namespace {
 
 constexpr float EndSeconds = 3;
+
+// Band 1 is the top row, so the board's row 0 is band 8.
+board::Square SquareOf(int bound, int index) {
+    return {index - 1, 8 - bound};
+}
 
 Atallo_Game BoardOf(const Net_AtalloComplate& state) {
     Atallo_Game game{.Player1 = state.Player1,
@@ -24,9 +30,14 @@ Atallo_Game BoardOf(const Net_AtalloComplate& state) {
 
 Atallo_game_manager::Atallo_game_manager(ClientCode& client)
     : GameTable(client, "atalloTable", ViewUrl("Pelmix.Atallo", "AtalloBoard")),
-      _houses{{"square", &HouseRow::Square},      {"bound", &HouseRow::Bound}, {"index", &HouseRow::Index},
-              {"saheb", &HouseRow::Saheb},        {"legal", &HouseRow::Legal}, {"moved", &HouseRow::Moved},
-              {"flipOrder", &HouseRow::FlipOrder}} {}
+      _scene(client.Frames(), client.GetRandom(), board::BoardGeometry(8, 8)) {
+    _scene.Tapped = [this](const board::BoardItem& item) {
+        // A disc stands on a house that nobody may take.
+        const auto* square = std::get_if<board::Square>(&item);
+        if (!square) return _client.PlaySound("error");
+        Tap(8 - square->Row, square->Column + 1);
+    };
+}
 
 std::string Atallo_game_manager::Near() const {
     return MyId() == game.Player2 ? game.Player2.Str() : game.Player1.Str();
@@ -45,7 +56,8 @@ void Atallo_game_manager::Reset() {
     _board = {};
     _sent = false;
     win_text.clear();
-    _houses.Clear();
+    _scene.SetPieces({});
+    _marks.clear();
 }
 
 void Atallo_game_manager::Take_from_server(const Net_AtalloComplate& state) {
@@ -85,23 +97,27 @@ void Atallo_game_manager::Send(int bound, int index, MoveKind kind) {
 }
 
 void Atallo_game_manager::Redraw() {
-    std::vector<atallo::Places> legal;
-    if (MyTurn()) legal = LegalHouses(_board, DiscOf(_board, MyId()));
-    std::vector<HouseRow> rows;
-    for (const atallo::Places& house : game.all_place) {
-        HouseRow row{.Square = (house.bound - 1) * 8 + house.index - 1,
-                     .Bound = house.bound,
-                     .Index = house.index,
-                     .Saheb = house.saheb};
-        row.Legal = std::ranges::any_of(
-            legal, [&](const atallo::Places& p) { return p.bound == house.bound && p.index == house.index; });
-        row.Moved = game.moved && game.moved->bound == house.bound && game.moved->index == house.index;
-        for (size_t i = 0; i < game.changed.size(); ++i) {
-            if (game.changed[i].bound == house.bound && game.changed[i].index == house.index) row.FlipOrder = int(i);
-        }
-        rows.push_back(row);
+    std::vector<board::Square> hints;
+    if (MyTurn()) {
+        for (const atallo::Places& house : LegalHouses(_board, DiscOf(_board, MyId())))
+            hints.push_back(SquareOf(house.bound, house.index));
     }
-    _houses.Assign(std::move(rows));
+    board::SquareMarks marks;
+    if (game.moved) marks.Mark(SquareOf(game.moved->bound, game.moved->index), "moved");
+    // A disc is known by its house; the last move's flips carry their place in the turn, so that they go one by one.
+    std::vector<board::Piece> discs;
+    for (const atallo::Places& house : game.all_place) {
+        if (house.saheb == Nobody) continue;
+        std::string kind = house.saheb == WhiteDisc ? "W" : "B";
+        const auto flipped = std::ranges::find_if(
+            game.changed, [&](const atallo::Places& p) { return p.bound == house.bound && p.index == house.index; });
+        if (flipped != game.changed.end()) kind += ":" + std::to_string(flipped - game.changed.begin());
+        discs.push_back({"h" + std::to_string(house.bound) + std::to_string(house.index), kind,
+                         SquareOf(house.bound, house.index)});
+    }
+    _marks = marks.Map();
+    _scene.SetPieces(std::move(discs));
+    _scene.SetHints(std::move(hints));
     emit changed();
 }
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "games/board/atallo/rules.h"
+#include "games/kit/board/scene/board_scene.h"
 #include "games/kit/table/game_table.h"
-#include "platform/ui/list_model.h"
 
 namespace pelmix::atallo {
 
@@ -12,7 +12,9 @@ class Atallo_game_manager : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(AtalloTable)
     QML_UNCREATABLE("The client makes the table")
-    Q_PROPERTY(pelmix::KeyedListModel* houses READ Houses CONSTANT)
+    Q_PROPERTY(pelmix::board::BoardScene* board READ Board CONSTANT)
+    // "moved" on the house of the last disc laid.
+    Q_PROPERTY(QVariantMap marks MEMBER _marks NOTIFY changed)
     Q_PROPERTY(bool myTurn READ MyTurn NOTIFY changed)
     Q_PROPERTY(QString nearId READ NearId NOTIFY changed)
     Q_PROPERTY(QString farId READ FarId NOTIFY changed)
@@ -30,7 +32,7 @@ class Atallo_game_manager : public GameTable {
 public:
     explicit Atallo_game_manager(ClientCode& client);
 
-    KeyedListModel* Houses() { return &_houses; }
+    board::BoardScene* Board() { return &_scene; }
     bool MyTurn() const;
     QString NearId() const { return ToQt(Near()); }
     QString FarId() const { return ToQt(Near() == game.Player1 ? game.Player2 : game.Player1); }
@@ -41,21 +43,11 @@ public:
     int WhiteScore() const { return CountDiscs(_board, WhiteDisc); }
     int BlackScore() const { return CountDiscs(_board, BlackDisc); }
 
-    Q_INVOKABLE void Tap(int bound, int index);
+    void Tap(int bound, int index);
 
     const Net_AtalloComplate& State() const { return game; }
 
 private:
-    struct HouseRow {
-        int Square = 0;
-        int Bound = 0;
-        int Index = 0;
-        int Saheb = Nobody;
-        bool Legal = false;
-        bool Moved = false;
-        int FlipOrder = -1;  // Its place among the discs the last move turned.
-    };
-
     void Draw(const AnyRecord& gameData) override;
     void Reset() override;
     void Take_from_server(const Net_AtalloComplate& state);
@@ -68,7 +60,8 @@ private:
     bool _sent = false;
     int _turn = 0;
     QString win_text;
-    ListModel<HouseRow> _houses;
+    board::BoardScene _scene;
+    QVariantMap _marks;
 };
 
 }  // namespace pelmix::atallo

@@ -60,6 +60,36 @@ TEST_F(AtalloServerTest, ARobotTakesTheHouseThatFlipsMost) {
     EXPECT_EQ(Game().moved, (Places{3, 3, WhiteDisc}));
 }
 
+TEST_F(AtalloServerTest, TwoPassesEndTheGameAndEqualCountsDraw) {
+    const struct {
+        const char* Name;
+        int White;  // Discs of White besides the one in the far corner.
+        UserIds Winners;
+    } cases[] = {{"equal counts", 0, {}}, {"more white discs", 1, {"p2"}}};
+    for (const auto& [name, white, winners] : cases) {
+        Start();
+        Atallo_Game& game = const_cast<Atallo_Game&>(Game());
+        for (Places& house : game.all_place) house.saheb = Nobody;
+        game.all_place[0].saheb = BlackDisc;
+        game.all_place[63].saheb = WhiteDisc;
+        if (white) game.all_place[61].saheb = WhiteDisc;
+        Put("p1", 0, 0, "B", 1);
+        ASSERT_EQ(Game().Nobat, "p2") << name;
+        // Nobody has a house: the idle second player passes when his time is up.
+        Loop.Advance(10s);
+        EXPECT_FALSE(Room().IsInGame()) << name;
+        EXPECT_TRUE(States("p1").back().game_is_ended) << name;
+        if (winners.empty()) {
+            EXPECT_TRUE(States("p1").back().win_player.empty()) << name;
+            EXPECT_THAT(Store.Credits, testing::IsEmpty()) << name;
+        } else {
+            ASSERT_THAT(Store.Credits, SizeIs(1)) << name;
+            EXPECT_EQ(Store.Credits.back().Winners, winners) << name;
+            EXPECT_EQ(Store.Credits.back().GameIndex, 6) << name;
+        }
+    }
+}
+
 TEST_F(AtalloServerTest, AGameOfOneIsCancelledAndALeaverEndsItWithoutAResult) {
     Start({"p1", ""});
     EXPECT_FALSE(Room().IsInGame());

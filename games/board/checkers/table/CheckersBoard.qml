@@ -3,6 +3,7 @@ import QtQuick
 import Pelmix.Ui
 import Pelmix.Client
 import Pelmix.Kit
+import Pelmix.Board
 import Pelmix.Checkers
 
 TablePage {
@@ -78,61 +79,58 @@ TablePage {
         color: "#4A2C1A"
         border.color: Theme.alpha(Theme.gold, 0.5)
     }
-    Item {
+    Board {
         id: board
         objectName: "board"
         anchors { horizontalCenter: parent.horizontalCenter; top: far.bottom; topMargin: 18 }
         width: page.cell * 8
         height: width
+        scene: page.presenter.board
+        lightColor: "#EBD8B7"
+        darkColor: "#8C5A3C"
+        // Black's view is the board as set: band 1 below. White sees it turned.
+        piece: Item {
+            property string kind
+            property real size
+            readonly property bool white: kind.startsWith("W")
 
-        Repeater {
-            model: page.presenter.squares
-
-            Item {
-                id: square
-                required property int band
-                required property int house
-                required property string piece
-                required property bool king
-                required property bool movable
-                required property bool selected
-                required property bool offered
-                required property bool damaged
-                required property bool lastMove
-                readonly property bool dark: (band + house) % 2 === 0
-                objectName: "square:" + band + house
-                // Black's view is the board as set: band 1 below. White sees it turned.
-                x: (page.presenter.turned ? 8 - house : house - 1) * page.cell
-                y: (page.presenter.turned ? band - 1 : 8 - band) * page.cell
-                width: page.cell
-                height: page.cell
-
-                Rectangle { anchors.fill: parent; color: square.dark ? "#8C5A3C" : "#EBD8B7" }
-                Rectangle { anchors.fill: parent; visible: square.lastMove; color: Theme.alpha(Theme.gold, 0.35) }
-                Rectangle { anchors.fill: parent; visible: square.damaged; color: Theme.alpha(Theme.danger, 0.45) }
-                Rectangle { anchors.fill: parent; visible: square.offered; color: Theme.alpha(Theme.turquoise, 0.55) }
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width * 0.78
+                height: width
+                radius: width / 2
+                color: parent.white ? page.whiteBody : page.blackBody
+                border.width: 2
+                border.color: parent.white ? "#B59A6E" : "#11131A"
                 Rectangle {
-                    id: disc
                     anchors.centerIn: parent
-                    visible: square.piece !== ""
-                    width: parent.width * 0.78
+                    width: parent.width * 0.62
                     height: width
                     radius: width / 2
-                    color: square.piece === "W" ? page.whiteBody : page.blackBody
-                    border.width: square.selected ? 4 : 2
-                    border.color: square.selected ? Theme.turquoise : square.movable ? Theme.gold : (square.piece === "W" ? "#B59A6E" : "#11131A")
-                    Rectangle {
-                        anchors.centerIn: parent
-                        width: parent.width * 0.62
-                        height: width
-                        radius: width / 2
-                        color: "transparent"
-                        border.width: 2
-                        border.color: square.piece === "W" ? "#D2BC93" : "#4A4E5C"
-                    }
-                    Icon { anchors.centerIn: parent; visible: square.king; name: "crown"; size: parent.width * 0.5; color: Theme.gold }
+                    color: "transparent"
+                    border.width: 2
+                    border.color: parent.parent.white ? "#D2BC93" : "#4A4E5C"
                 }
-                TapArea { anchors.fill: parent; sound: ""; onClicked: page.presenter.Touch(square.band, square.house) }
+                Icon { anchors.centerIn: parent; visible: kind.endsWith("K"); name: "crown"; size: parent.width * 0.5; color: Theme.gold }
+            }
+        }
+        // The last move's path, the pieces that may move, the chosen one and what its move would take.
+        mark: Item {
+            id: mark
+            property string key
+            property bool dark
+            readonly property string kind: page.presenter.marks[key] || ""
+            objectName: kind
+
+            Rectangle { anchors.fill: parent; visible: mark.kind === "last"; color: Theme.alpha(Theme.gold, 0.35) }
+            Rectangle { anchors.fill: parent; visible: mark.kind === "damaged"; color: Theme.alpha(Theme.danger, 0.45) }
+            Rectangle {
+                anchors.centerIn: parent
+                visible: mark.kind === "movable" || mark.kind === "selected"
+                width: parent.width * 0.92
+                height: width
+                radius: width / 2
+                color: mark.kind === "selected" ? Theme.alpha(Theme.turquoise, 0.6) : Theme.alpha(Theme.gold, 0.55)
             }
         }
     }

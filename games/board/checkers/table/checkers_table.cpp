@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "client/core/client_code.h"
+#include "games/kit/board/scene/square_marks.h"
 
 namespace pelmix::checkers {
 namespace {
 
-int SquareOf(int band, int house) {
-    return (band - 1) * 8 + (house - 1);
+constexpr board::Glide PieceGlide{board::Glide::Rate, 10};
+
+board::Square SquareOf(int band, int house) {
+    return {house - 1, band - 1};
+}
+
+bool OnBoard(int band, int house) {
+    return band >= 1 && band <= 8 && house >= 1 && house <= 8;
 }
 
 int Taken(const std::vector<CheckersPiece>& pieces) {
@@ -19,10 +26,27 @@ int Taken(const std::vector<CheckersPiece>& pieces) {
 
 CheckersGameManager::CheckersGameManager(ClientCode& client)
     : GameTable(client, "checkersTable", ViewUrl("Pelmix.Checkers", "CheckersBoard")),
-      _squares{{"square", &SquareRow::Square},     {"band", &SquareRow::Band},       {"house", &SquareRow::House},
-               {"piece", &SquareRow::Piece},       {"king", &SquareRow::King},       {"movable", &SquareRow::Movable},
-               {"selected", &SquareRow::Selected}, {"offered", &SquareRow::Offered}, {"damaged", &SquareRow::Damaged},
-               {"lastMove", &SquareRow::LastMove}} {}
+      _board(client.Frames(), client.GetRandom(), board::BoardGeometry(8, 8), PieceGlide) {
+    _board.Tapped = [this](const board::BoardItem& item) {
+        if (const auto* square = std::get_if<board::Square>(&item)) return Touch(square->Row + 1, square->Column + 1);
+        if (const CheckersPiece* piece = PieceOf(std::get<board::TappedPiece>(item).Id))
+            Touch(piece->Band, piece->House);
+    };
+    // A piece dragged onto a square is chosen and sent there, as two taps would.
+    _board.Dropped = [this](const std::string& pieceId, board::Square square) {
+        const CheckersPiece* piece = PieceOf(pieceId);
+        if (!piece || !MyTurn()) return;
+        if (SelectedPieceID != piece->ID) Touch(piece->Band, piece->House);
+        if (SelectedPieceID) Touch(square.Row + 1, square.Column + 1);
+    };
+}
+
+const CheckersPiece* CheckersGameManager::PieceOf(const std::string& pieceId) const {
+    if (pieceId.size() < 2) return nullptr;
+    const auto& pieces = pieceId[0] == 'W' ? game.WhitePiece : game.BlackPiece;
+    const auto found = std::ranges::find(pieces, std::stoi(pieceId.substr(1)), &CheckersPiece::ID);
+    return found == pieces.end() || found->Destroyed ? nullptr : &*found;
+}
 
 std::string CheckersGameManager::UserID() const {
     return MyId() == game.Player1 || MyId() == game.Player2 ? MyId() : game.Player2.Str();
@@ -46,7 +70,8 @@ void CheckersGameManager::Reset() {
     ActiveWays.clear();
     _sent = false;
     _result.clear();
-    _squares.Clear();
+    _board.SetPieces({});
+    _marks.clear();
 }
 
 void CheckersGameManager::ProcessGameData(const CheckersGame& state) {
@@ -114,37 +139,38 @@ void CheckersGameManager::SendToServer(const CheckersMoveInfo& chosen) {
 }
 
 void CheckersGameManager::Redraw() {
-    std::vector<SquareRow> rows(64);
-    for (int band = 1; band <= 8; ++band) {
-        for (int house = 1; house <= 8; ++house) {
-            SquareRow& row = rows[SquareOf(band, house)];
-            row.Square = SquareOf(band, house);
-            row.Band = band;
-            row.House = house;
-        }
+    board::SquareMarks marks;
+    for (const CheckersVector2& step : game.LastWay) {
+        if (OnBoard(step.x, step.y)) marks.Mark(SquareOf(step.x, step.y), "last");
     }
     std::vector<int> movable;
     if (MyTurn()) {
         for (const CheckersMoveInfo& move : LegalMoves(game)) movable.push_back(move.MovedPieceID);
     }
+    std::vector<board::Piece> pieces;
     for (const auto* list : {&game.WhitePiece, &game.BlackPiece}) {
         for (const CheckersPiece& piece : *list) {
-            if (piece.Destroyed || piece.Band < 1 || piece.Band > 8 || piece.House < 1 || piece.House > 8) continue;
-            SquareRow& row = rows[SquareOf(piece.Band, piece.House)];
-            row.Piece = piece.Color;
-            row.King = piece.Type == King;
-            row.Movable = std::ranges::count(movable, piece.ID) > 0;
-            row.Selected = SelectedPieceID == piece.ID;
+            if (piece.Destroyed || !OnBoard(piece.Band, piece.House)) continue;
+            const board::Square at = SquareOf(piece.Band, piece.House);
+            pieces.push_back(
+                {piece.Color + std::to_string(piece.ID), piece.Color + (piece.Type == King ? "K" : ""), at});
+            if (SelectedPieceID == piece.ID)
+                marks.Mark(at, "selected");
+            else if (std::ranges::count(movable, piece.ID) > 0)
+                marks.Mark(at, "movable");
         }
     }
+    std::vector<board::Square> hints;
     for (const CheckersMoveInfo& way : ActiveWays) {
-        rows[SquareOf(way.NewBand, way.NewHouse)].Offered = true;
-        for (size_t i = 0; i + 1 < way.Way.size(); i += 2) rows[SquareOf(way.Way[i].x, way.Way[i].y)].Damaged = true;
+        hints.push_back(SquareOf(way.NewBand, way.NewHouse));
+        for (size_t i = 0; i + 1 < way.Way.size(); i += 2) {
+            if (OnBoard(way.Way[i].x, way.Way[i].y)) marks.Mark(SquareOf(way.Way[i].x, way.Way[i].y), "damaged");
+        }
     }
-    for (const CheckersVector2& step : game.LastWay) {
-        if (step.x >= 1 && step.x <= 8 && step.y >= 1 && step.y <= 8) rows[SquareOf(step.x, step.y)].LastMove = true;
-    }
-    _squares.Assign(std::move(rows));
+    _marks = marks.Map();
+    _board.SetTurned(Turned());
+    _board.SetPieces(std::move(pieces));
+    _board.SetHints(std::move(hints));
     emit changed();
 }
 

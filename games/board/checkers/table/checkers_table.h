@@ -3,8 +3,8 @@
 #pragma once
 
 #include "games/board/checkers/rules.h"
+#include "games/kit/board/scene/board_scene.h"
 #include "games/kit/table/game_table.h"
-#include "platform/ui/list_model.h"
 
 namespace pelmix::checkers {
 
@@ -12,7 +12,9 @@ class CheckersGameManager : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(CheckersTable)
     QML_UNCREATABLE("The client makes the table")
-    Q_PROPERTY(pelmix::KeyedListModel* squares READ Squares CONSTANT)
+    Q_PROPERTY(pelmix::board::BoardScene* board READ Board CONSTANT)
+    // "movable", "selected", "damaged" (taken by the chosen move) or "last" by square key.
+    Q_PROPERTY(QVariantMap marks MEMBER _marks NOTIFY changed)
     // White's view: the board turned, band 1 at the top.
     Q_PROPERTY(bool turned READ Turned NOTIFY changed)
     Q_PROPERTY(bool myTurn READ MyTurn NOTIFY changed)
@@ -33,7 +35,7 @@ class CheckersGameManager : public GameTable {
 public:
     explicit CheckersGameManager(ClientCode& client);
 
-    KeyedListModel* Squares() { return &_squares; }
+    board::BoardScene* Board() { return &_board; }
     bool Turned() const { return UserID() == game.Player1; }
     bool MyTurn() const { return !IsSpectator() && !game.EndGame && !_sent && game.Nobat == MyId(); }
     bool MustCapture() const { return MyTurn() && game.CanDamaged; }
@@ -47,28 +49,16 @@ public:
     int BlackDestroyeds() const;
 
     // A touch on a square: one of the player's pieces chooses it, an offered square sends the move.
-    Q_INVOKABLE void Touch(int band, int house);
+    void Touch(int band, int house);
 
     const CheckersGame& State() const { return game; }
 
 private:
-    struct SquareRow {
-        int Square = 0;
-        int Band = 0;
-        int House = 0;
-        std::string Piece;  // "W" or "B", or empty.
-        bool King = false;
-        bool Movable = false;  // One of the player's pieces that may move now.
-        bool Selected = false;
-        bool Offered = false;   // A destination of the chosen piece.
-        bool Damaged = false;   // A piece the chosen move would take.
-        bool LastMove = false;  // On the path of the last move.
-    };
-
     void Draw(const AnyRecord& gameData) override;
     void Reset() override;
     void ProcessGameData(const CheckersGame& state);
     void Redraw();
+    const CheckersPiece* PieceOf(const std::string& pieceId) const;
     void SendToServer(const CheckersMoveInfo& move);
     // The viewer: the local player, or for a spectator the black player.
     std::string UserID() const;
@@ -79,7 +69,8 @@ private:
     bool _sent = false;
     int _turn = 0;
     QString _result;
-    ListModel<SquareRow> _squares;
+    board::BoardScene _board;
+    QVariantMap _marks;
 };
 
 }  // namespace pelmix::checkers

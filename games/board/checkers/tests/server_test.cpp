@@ -65,6 +65,60 @@ TEST_F(CheckersServerTest, AChainIsOneMoveAndTheLastCaptureEndsTheGame) {
     EXPECT_EQ(Store.Credits[0].Winners, UserIds{"b"});
 }
 
+TEST_F(CheckersServerTest, ACaptureIsDueAndOnlyTheLegalListIsAccepted) {
+    Start();
+    CheckersGame& game = Game();
+    for (CheckersPiece& piece : game.WhitePiece) piece.Destroyed = piece.ID != 13 && piece.ID != 14;
+    for (CheckersPiece& piece : game.BlackPiece) piece.Destroyed = piece.ID > 2;
+    game.BlackPiece[0] = {.ID = 1, .Band = 2, .House = 2, .Color = Black};
+    game.BlackPiece[1] = {.ID = 2, .Band = 2, .House = 6, .Color = Black};
+    game.WhitePiece[0] = {.ID = 13, .Band = 3, .House = 3, .Color = White};
+    game.WhitePiece[1] = {.ID = 14, .Band = 7, .House = 7, .Color = White};
+    game.WhitePiece[2].Destroyed = true;
+    game.CanDamaged = CheckCanDamage(game);
+    const struct {
+        const char* Name;
+        int Piece;
+        std::vector<CheckersVector2> Way;
+    } cheats[] = {
+        {"a step while a capture is due", 2, {{3, 5}}},
+        {"the capturer stepping", 1, {{3, 1}}},
+        {"a jump over nothing", 2, {{3, 7}, {4, 8}}},
+        {"a taken piece", 3, {{4, 2}}},
+        {"the opponent's piece", 13, {{2, 4}}},
+        {"a jump off the board", 1, {{3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}}},
+    };
+    for (const auto& [name, piece, way] : cheats) Move("b", piece, way);
+    EXPECT_THAT(States("w"), SizeIs(1)) << "the other player hears of none of them";
+    EXPECT_THAT(States("b"), SizeIs(1 + std::size(cheats)));
+    EXPECT_EQ(Game().Nobat, "b");
+    EXPECT_EQ(std::ranges::count(Game().WhitePiece, false, &CheckersPiece::Destroyed), 2);
+    Move("b", 1, {{3, 3}, {4, 4}});
+    EXPECT_EQ(Game().Nobat, "w");
+    EXPECT_EQ(States("w").back().LastDestroyedCount, 1);
+}
+
+TEST_F(CheckersServerTest, APlayerWithoutAMoveLosesAndALeaveAfterTheEndChangesNothing) {
+    Start();
+    CheckersGame& game = Game();
+    for (CheckersPiece& piece : game.WhitePiece) piece.Destroyed = piece.ID != 13 && piece.ID != 14;
+    for (CheckersPiece& piece : game.BlackPiece) piece.Destroyed = piece.ID != 1;
+    game.BlackPiece[0] = {.ID = 1, .Band = 1, .House = 1, .Color = Black};
+    game.WhitePiece[0] = {.ID = 13, .Band = 3, .House = 3, .Color = White};
+    game.WhitePiece[1] = {.ID = 14, .Band = 3, .House = 1, .Color = White};
+    game.Nobat = "w";
+    game.CanDamaged = false;
+    game.CanDamagedID.clear();
+    // White blocks the last black man, which can neither step nor jump.
+    Move("w", 14, {{2, 2}});
+    Act("b", RoomActionType::ExitGame);
+    EXPECT_FALSE(Room().IsInGame());
+    EXPECT_TRUE(States("b").back().EndGame);
+    ASSERT_THAT(Store.Credits, SizeIs(1));
+    EXPECT_EQ(Store.Credits[0].Winners, UserIds{"w"});
+    EXPECT_EQ(Store.Credits[0].GameIndex, 5) << "the level credited is checkers'";
+}
+
 TEST_F(CheckersServerTest, LoneKingsChasingForEverEndWithoutAResult) {
     Start();
     CheckersGame& game = Game();

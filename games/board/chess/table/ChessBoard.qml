@@ -3,6 +3,7 @@ import QtQuick
 import Pelmix.Ui
 import Pelmix.Client
 import Pelmix.Kit
+import Pelmix.Board
 import Pelmix.Chess
 
 TablePage {
@@ -44,7 +45,7 @@ TablePage {
             spacing: -6
             Repeater {
                 model: strip.taken
-                ChessPiece { required property string modelData; width: 20; height: 20; kind: modelData; white: strip.takenWhite; set: page.pieceSet }
+                ChessPiece { required property string modelData; width: 20; height: 20; letter: modelData; white: strip.takenWhite; set: page.pieceSet }
             }
         }
         Plate {
@@ -81,69 +82,49 @@ TablePage {
         color: "#3B2A1E"
         border.color: Theme.alpha(Theme.gold, 0.5)
     }
-    Item {
+    Board {
         id: board
         objectName: "board"
         anchors { horizontalCenter: parent.horizontalCenter; top: far.bottom; topMargin: 14 }
         width: page.cell * 8
         height: width
+        scene: page.presenter.board
+        lightColor: page.presenter.lightColor
+        darkColor: page.presenter.darkColor
+        piece: ChessPiece {
+            property string kind: ""
+            property real size
+            anchors.margins: size * 0.06
+            letter: kind.substring(1)
+            white: kind.startsWith("W")
+            set: page.pieceSet
+        }
+        // The chosen piece, the last move, a king in check, and the band and house names along two edges.
+        mark: Item {
+            id: mark
+            property string key
+            property bool dark
+            readonly property int column: Number(key.split(",")[0])
+            readonly property int row: Number(key.split(",")[1])
+            readonly property string kind: page.presenter.marks[key] || ""
+            readonly property color ink: dark ? page.presenter.lightColor : page.presenter.darkColor
 
-        Repeater {
-            model: page.presenter.squares
-
-            Item {
-                id: square
-                required property int band
-                required property int house
-                required property string piece
-                required property bool white
-                required property int mark
-                required property bool selected
-                required property bool lastMove
-                required property bool check
-                objectName: "square:" + band + house
-                x: (page.presenter.flipped ? 8 - house : house - 1) * page.cell
-                y: (page.presenter.flipped ? band - 1 : 8 - band) * page.cell
-                width: page.cell
-                height: page.cell
-
-                Rectangle { anchors.fill: parent; color: (square.band + square.house) % 2 === 0 ? page.presenter.darkColor : page.presenter.lightColor }
-                Rectangle { anchors.fill: parent; visible: square.lastMove; color: Theme.alpha(Theme.gold, 0.42) }
-                Rectangle { anchors.fill: parent; visible: square.selected; color: Theme.alpha(Theme.turquoise, 0.5) }
-                Rectangle { anchors.fill: parent; anchors.margins: 2; visible: square.check; radius: width / 2; color: Theme.alpha(Theme.danger, 0.55) }
-                ChessPiece { anchors.fill: parent; anchors.margins: parent.width * 0.06; kind: square.piece; white: square.white; set: page.pieceSet }
-                Rectangle {
-                    anchors.centerIn: parent
-                    visible: square.mark === 1
-                    width: parent.width * 0.3
-                    height: width
-                    radius: width / 2
-                    color: Theme.alpha("#1d3c2a", 0.45)
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    anchors.margins: 2
-                    visible: square.mark === 2
-                    radius: width / 2
-                    color: "transparent"
-                    border.width: 4
-                    border.color: Theme.alpha(Theme.danger, 0.75)
-                }
-                Label {
-                    visible: square.house === (page.presenter.flipped ? 8 : 1)
-                    x: 3; y: 1
-                    size: Theme.small
-                    text: square.band
-                    color: (square.band + square.house) % 2 === 0 ? page.presenter.lightColor : page.presenter.darkColor
-                }
-                Label {
-                    visible: square.band === (page.presenter.flipped ? 8 : 1)
-                    anchors { right: parent.right; rightMargin: 3; bottom: parent.bottom }
-                    size: Theme.small
-                    text: "abcdefgh"[square.house - 1]
-                    color: (square.band + square.house) % 2 === 0 ? page.presenter.lightColor : page.presenter.darkColor
-                }
-                TapArea { anchors.fill: parent; sound: ""; onClicked: page.presenter.Touch(square.band, square.house) }
+            Rectangle { anchors.fill: parent; visible: mark.kind === "last"; color: Theme.alpha(Theme.gold, 0.42) }
+            Rectangle { anchors.fill: parent; visible: mark.kind === "selected"; color: Theme.alpha(Theme.turquoise, 0.5) }
+            Rectangle { anchors.fill: parent; anchors.margins: 2; visible: mark.kind === "check"; radius: width / 2; color: Theme.alpha(Theme.danger, 0.55) }
+            Label {
+                visible: mark.column === (page.presenter.flipped ? 7 : 0)
+                x: 3; y: 1
+                size: Theme.small
+                text: mark.row + 1
+                color: mark.ink
+            }
+            Label {
+                visible: mark.row === (page.presenter.flipped ? 7 : 0)
+                anchors { right: parent.right; rightMargin: 3; bottom: parent.bottom }
+                size: Theme.small
+                text: "abcdefgh"[mark.column]
+                color: mark.ink
             }
         }
     }
@@ -195,7 +176,7 @@ TablePage {
                     height: 60
                     onClicked: page.presenter.SetUpgrade(modelData)
                     Rectangle { anchors.fill: parent; radius: 12; color: page.presenter.lightColor }
-                    ChessPiece { anchors.fill: parent; anchors.margins: 5; kind: parent.modelData; white: page.presenter.whiteBelow; set: page.pieceSet }
+                    ChessPiece { anchors.fill: parent; anchors.margins: 5; letter: parent.modelData; white: page.presenter.whiteBelow; set: page.pieceSet }
                 }
             }
         }
@@ -266,8 +247,8 @@ TablePage {
                     Plate { anchors.fill: parent; radius: 12; colors: [parent.index === page.presenter.pieceSet ? Theme.alpha(Theme.gold, 0.35) : Theme.raised] }
                     Row {
                         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 4 }
-                        ChessPiece { width: 34; height: 34; kind: "K"; white: true; set: modelData }
-                        ChessPiece { width: 34; height: 34; kind: "N"; white: false; set: modelData }
+                        ChessPiece { width: 34; height: 34; letter: "K"; white: true; set: modelData }
+                        ChessPiece { width: 34; height: 34; letter: "N"; white: false; set: modelData }
                     }
                     Label {
                         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 3 }

@@ -5,7 +5,7 @@ import QtQuick.Shapes
 Item {
     id: piece
 
-    property string kind       // "K", "Q", "R", "B", "N" or "P"
+    property string letter     // "K", "Q", "R", "B", "N" or "P"
     property bool white: true
     property var set: ({ whiteBody: "#ffffff", whiteLine: "#333333", blackBody: "#333333", blackLine: "#000000" })
     readonly property color body: white ? set.whiteBody : set.blackBody
@@ -35,7 +35,7 @@ Item {
         "Q": "M 36 52 L 64 52 L 64 55 L 36 55 Z"
     })
 
-    visible: kind !== ""
+    visible: letter !== ""
 
     Shape {
         width: 100
@@ -49,12 +49,12 @@ Item {
             strokeColor: piece.line
             strokeWidth: 3.5
             joinStyle: ShapePath.RoundJoin
-            PathSvg { path: piece.foot + (piece.outlines[piece.kind] || "") }
+            PathSvg { path: piece.foot + (piece.outlines[piece.letter] || "") }
         }
         ShapePath {
             fillColor: piece.line
             strokeColor: "transparent"
-            PathSvg { path: piece.marks[piece.kind] || "M 0 0" }
+            PathSvg { path: piece.marks[piece.letter] || "M 0 0" }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/core/client_code.h"
+#include "games/kit/board/scene/square_marks.h"
 #include "platform/async/clock.h"
 
 namespace pelmix::chess {
@@ -10,9 +11,16 @@ namespace {
 
 constexpr float ResultSeconds = 5;
 constexpr char ColumnLetters[] = "abcdefgh";
+// A moved piece covers this share of the way left each second's tenth.
+constexpr board::Glide PieceGlide{board::Glide::Rate, 10};
 
-int SquareOf(int band, int house) {
-    return (band - 1) * 8 + (house - 1);
+board::Square SquareOf(int band, int house) {
+    return {house - 1, band - 1};
+}
+
+// "W5" for White's piece of ID 5; its picture is the side's letter and the kind's, "WK".
+std::string PieceId(char side, const Piece& piece) {
+    return side + std::to_string(piece.ID);
 }
 
 const Piece* PieceAt(const std::vector<Piece>& pieces, int band, int house) {
@@ -52,9 +60,16 @@ std::optional<ChessMove> SentMove(const ChessGame& game, const MoveInfo& info) {
 
 ChessGameManager::ChessGameManager(ClientCode& client)
     : GameTable(client, "chessTable", ViewUrl("Pelmix.Chess", "ChessBoard")),
-      _squares{{"square", &SquareRow::Square},     {"band", &SquareRow::Band},         {"house", &SquareRow::House},
-               {"piece", &SquareRow::Piece},       {"white", &SquareRow::White},       {"mark", &SquareRow::Mark},
-               {"selected", &SquareRow::Selected}, {"lastMove", &SquareRow::LastMove}, {"check", &SquareRow::Check}} {}
+      _board(client.Frames(), client.GetRandom(), board::BoardGeometry(8, 8), PieceGlide) {
+    _board.Tapped = [this](const board::BoardItem& item) {
+        if (const auto* square = std::get_if<board::Square>(&item)) return Touch(square->Row + 1, square->Column + 1);
+        const std::string& id = std::get<board::TappedPiece>(item).Id;
+        const auto& pieces = id[0] == 'W' ? chessGame.WhitePiece : chessGame.BlackPiece;
+        const auto found = std::ranges::find(pieces, std::stoi(id.substr(1)), &Piece::ID);
+        if (found != pieces.end()) Touch(found->Band, found->House);
+    };
+    _board.Dropped = [this](const std::string& pieceId, board::Square square) { Dropped(pieceId, square); };
+}
 
 std::optional<Side> ChessGameManager::MyColor() const {
     if (MyId() == chessGame.Player1) return Side::White;
@@ -127,7 +142,7 @@ void ChessGameManager::Reset() {
     _promoting = _sent = _reviewing = false;
     _result.clear();
     _skin = LoadSkin(_client.Config.DataPath);
-    _squares.Clear();
+    _board.SetPieces({});
     Redraw();
 }
 
@@ -238,24 +253,34 @@ void ChessGameManager::Tick() {
 }
 
 void ChessGameManager::Redraw() {
-    std::vector<SquareRow> marks(64);
+    board::SquareMarks marks;
+    std::vector<board::Square> hints;
     if (SelectedPicee && !_reviewing) {
         const auto [fromBand, fromHouse] = *SelectedPicee;
-        marks[SquareOf(fromBand, fromHouse)].Selected = true;
+        marks.Mark(SquareOf(fromBand, fromHouse), "selected");
         for (const LegalMove& move : LegalMoves(chessGame)) {
             if (move.FromBand != fromBand || move.FromHouse != fromHouse) continue;
-            marks[SquareOf(move.NewBand, move.NewHouse)].Mark = move.Captures ? 2 : 1;
+            const board::Square to = SquareOf(move.NewBand, move.NewHouse);
+            if (std::ranges::find(hints, to) == hints.end()) hints.push_back(to);
         }
     }
     if (!_reviewing && !chessGame.AllMoves.empty() && !chessGame.MovedPieceName.empty()) {
         const MoveInfo& last = chessGame.AllMoves.back();
         if (last.ID != 0) {
             if (chessGame.lsatBandMove >= 1)
-                marks[SquareOf(chessGame.lsatBandMove, chessGame.lsatHouseMove)].LastMove = true;
+                marks.Mark(SquareOf(chessGame.lsatBandMove, chessGame.lsatHouseMove), "last");
             if (last.Band >= 1 && last.Band <= 8 && last.House >= 1 && last.House <= 8)
-                marks[SquareOf(last.Band, last.House)].LastMove = true;
+                marks.Mark(SquareOf(last.Band, last.House), "last");
         }
     }
+    if (chessGame.IsCheck && !_reviewing) {
+        const auto& defender = chessGame.Nobat == chessGame.Player1 ? chessGame.WhitePiece : chessGame.BlackPiece;
+        const auto king = std::ranges::find(defender, Text(KingName), &Piece::Name);
+        if (king != defender.end()) marks.Mark(SquareOf(king->Band, king->House), "check");
+    }
+    _marks = marks.Map();
+    _board.SetTurned(Flipped());
+    _board.SetHints(std::move(hints));
     if (_reviewing) {
         ChessGame position = _start;
         position.Nobat = position.Player1;
@@ -265,38 +290,31 @@ void ChessGameManager::Redraw() {
             if (!move || ApplyMove(position, *move) == Outcome::Refused) break;
             position.End = false;
         }
-        return DrawPosition(position, marks);
+        return DrawPosition(position);
     }
-    DrawPosition(chessGame, marks);
+    DrawPosition(chessGame);
 }
 
-void ChessGameManager::DrawPosition(const ChessGame& position, const std::vector<SquareRow>& marks) {
-    std::vector<SquareRow> rows;
-    const Piece* checked = nullptr;
-    if (position.IsCheck && !_reviewing) {
-        const auto& defender = position.Nobat == position.Player1 ? position.WhitePiece : position.BlackPiece;
-        const auto king = std::ranges::find(defender, Text(KingName), &Piece::Name);
-        if (king != defender.end()) checked = &*king;
-    }
-    for (int band = 1; band <= 8; ++band) {
-        for (int house = 1; house <= 8; ++house) {
-            SquareRow row = marks[SquareOf(band, house)];
-            row.Square = SquareOf(band, house);
-            row.Band = band;
-            row.House = house;
-            const Piece* white = PieceAt(position.WhitePiece, band, house);
-            const Piece* piece = white ? white : PieceAt(position.BlackPiece, band, house);
-            if (piece) {
-                const PieceWays* kind = PatternOf(piece->Name);
-                row.Piece = kind ? kind->Name.Str() : "";
-                row.White = white != nullptr;
-            }
-            row.Check = checked && checked->Band == band && checked->House == house;
-            rows.push_back(row);
+void ChessGameManager::DrawPosition(const ChessGame& position) {
+    std::vector<board::Piece> pieces;
+    for (const auto& [side, list] : {std::pair{'W', &position.WhitePiece}, std::pair{'B', &position.BlackPiece}}) {
+        for (const Piece& piece : *list) {
+            const PieceWays* kind = PatternOf(piece.Name);
+            if (!kind) continue;
+            pieces.push_back({PieceId(side, piece), side + kind->Name.Str(), SquareOf(piece.Band, piece.House)});
         }
     }
-    _squares.Assign(std::move(rows));
+    _board.SetPieces(std::move(pieces));
     emit changed();
+}
+
+// A piece dragged onto a house is the two touches that a tap would take.
+void ChessGameManager::Dropped(const std::string& pieceId, board::Square square) {
+    const auto& pieces = pieceId[0] == 'W' ? chessGame.WhitePiece : chessGame.BlackPiece;
+    const auto found = std::ranges::find(pieces, std::stoi(pieceId.substr(1)), &Piece::ID);
+    if (found == pieces.end() || !MyTurn()) return;
+    if (SelectedPicee != std::pair(found->Band, found->House)) Touch(found->Band, found->House);
+    if (SelectedPicee) Touch(square.Row + 1, square.Column + 1);
 }
 
 void ChessGameManager::OpenReview() {

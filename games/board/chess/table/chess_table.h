@@ -7,8 +7,8 @@
 
 #include "games/board/chess/rules.h"
 #include "games/board/chess/table/chess_skin.h"
+#include "games/kit/board/scene/board_scene.h"
 #include "games/kit/table/game_table.h"
-#include "platform/ui/list_model.h"
 
 namespace pelmix::chess {
 
@@ -16,7 +16,9 @@ class ChessGameManager : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(ChessTable)
     QML_UNCREATABLE("The client makes the table")
-    Q_PROPERTY(pelmix::KeyedListModel* squares READ Squares CONSTANT)
+    Q_PROPERTY(pelmix::board::BoardScene* board READ Board CONSTANT)
+    // "selected", "last" or "check" by square key.
+    Q_PROPERTY(QVariantMap marks READ Marks NOTIFY changed)
     // Black's view: band 8 at the bottom.
     Q_PROPERTY(bool flipped READ Flipped NOTIFY changed)
     Q_PROPERTY(bool myTurn READ MyTurn NOTIFY changed)
@@ -48,7 +50,8 @@ class ChessGameManager : public GameTable {
 public:
     explicit ChessGameManager(ClientCode& client);
 
-    KeyedListModel* Squares() { return &_squares; }
+    board::BoardScene* Board() { return &_board; }
+    QVariantMap Marks() const { return _marks; }
     bool Flipped() const { return MyColor() == Side::Black; }
     bool WhiteBelow() const { return !Flipped(); }
     bool MyTurn() const;
@@ -69,7 +72,7 @@ public:
     QVariantList GroundList() const;
 
     // A touch on a house of the board, by band and house.
-    Q_INVOKABLE void Touch(int band, int house);
+    void Touch(int band, int house);
     // The promotion panel's choice: "Q", "R", "B" or "N".
     Q_INVOKABLE void SetUpgrade(const QString& letter);
     // Redraws the clocks from the local time since the last state.
@@ -88,23 +91,12 @@ signals:
     void clocksChanged();
 
 private:
-    struct SquareRow {
-        int Square = 0;
-        int Band = 0;
-        int House = 0;
-        std::string Piece;  // The kind letter, or empty.
-        bool White = false;
-        int Mark = 0;  // 1 a move there, 2 a capture.
-        bool Selected = false;
-        bool LastMove = false;
-        bool Check = false;
-    };
-
     void Draw(const AnyRecord& gameData) override;
     void Reset() override;
     void ReciveFromServer(const ChessGame& game);
     void Redraw();
-    void DrawPosition(const ChessGame& position, const std::vector<SquareRow>& marks);
+    void DrawPosition(const ChessGame& position);
+    void Dropped(const std::string& pieceId, board::Square square);
     void SendToServer(const LegalMove& move);
     void ShowResult();
     std::optional<Side> MyColor() const;
@@ -126,7 +118,8 @@ private:
     QString _reviewLabel;
     bool _reviewLabelWhite = true;
     ChessSave _skin;
-    ListModel<SquareRow> _squares;
+    board::BoardScene _board;
+    QVariantMap _marks;
 };
 
 }  // namespace pelmix::chess

@@ -61,26 +61,36 @@ TablePage {
         id: table
         anchors { top: opponent.bottom; topMargin: 10; bottom: near.top; bottomMargin: 10; left: parent.left; right: parent.right }
         Felt { anchors.fill: parent; anchors.margins: 8 }
-        Flow {
+        // The line in world units: x within about ±2.6 of the middle, y within about 2.6 of the first tile.
+        Item {
             id: line
             objectName: "line"
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 70, Math.max(1, laid.count) * 59)
-            spacing: 3
+            anchors.fill: parent
+            anchors.margins: 8
             LayoutMirroring.enabled: false
+            readonly property real unit: Math.min(width / 5.3, height / 5.6)
+            readonly property real middleY: 0.642
+
             Repeater {
-                id: laid
                 model: page.presenter.line
                 DominoTile {
-                    required property string leftPips
-                    required property string rightPips
-                    required property bool isDouble
-                    objectName: "laid:" + leftPips + rightPips
-                    width: isDouble ? 28 : 56
-                    height: isDouble ? 56 : 28
-                    across: !isDouble
-                    first: leftPips
-                    second: rightPips
+                    required property int order
+                    required property string topPips
+                    required property string bottomPips
+                    required property real worldX
+                    required property real worldY
+                    required property real angle
+                    objectName: "laid:" + bottomPips + topPips
+                    width: line.unit * 0.42
+                    height: line.unit * 0.84
+                    x: line.width / 2 + worldX * line.unit - width / 2
+                    y: line.height / 2 - (worldY - line.middleY) * line.unit - height / 2
+                    z: order
+                    // The world turns counter-clockwise, the screen clockwise.
+                    rotation: -angle
+                    across: false
+                    first: topPips
+                    second: bottomPips
                 }
             }
         }

@@ -1,13 +1,21 @@
 #include "games/board/dominoes/table/dominoes_table.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "client/core/client_code.h"
+#include "platform/ui/frame_ticker.h"
 
 namespace pelmix::dominoes {
 namespace {
 
 constexpr float EndSeconds = 3;
+// Where a laid tile starts from: the player's hand below the line, or above the table for the opponent's.
+constexpr board::Point FromHand{0, -4};
+constexpr board::Point FromAbove{0, 10};
+// Each second a moving tile's way left shrinks to a thousandth.
+constexpr board::Glide TileGlide{board::Glide::Damped, 0.001};
+constexpr double ArrivedDegrees = 0.1;
 
 }  // namespace
 
@@ -20,10 +28,8 @@ QString ToPersianNumber(int number) {
 DominoesClientManager::DominoesClientManager(ClientCode& client)
     : GameTable(client, "dominoTable", ViewUrl("Pelmix.Dominoes", "DominoesBoard")),
       _hand{{"key", &TileRow::Key}, {"tileName", &TileRow::Name}, {"playable", &TileRow::Playable}},
-      _line{{"order", &LaidRow::Order},
-            {"leftPips", &LaidRow::Left},
-            {"rightPips", &LaidRow::Right},
-            {"isDouble", &LaidRow::Double}} {}
+      _line{{"order", &LaidRow::Order}, {"topPips", &LaidRow::Top}, {"bottomPips", &LaidRow::Bottom},
+            {"worldX", &LaidRow::X},    {"worldY", &LaidRow::Y},    {"angle", &LaidRow::Rotation}} {}
 
 void DominoesClientManager::Draw(const AnyRecord& gameData) {
     if (const auto* d = gameData.As<ServerActionDataDomino>()) OnServerAction(*d);
@@ -36,45 +42,46 @@ void DominoesClientManager::Reset() {
     _far.clear();
     _holder.clear();
     _tiles.clear();
-    _laid.clear();
-    _ends = "--";
+    ClearLine();
     _opponentTiles = _nearTiles = _thisClientScore = _otherClientScore = 0;
     _boneyard = -1;
     _thisPopup.clear();
     _otherPopup.clear();
     _turnState = 0;
-    _order = 0;
     _gameEnded = false;
     _choosing.clear();
     Redraw();
 }
 
-// Lays a play text on the line as the player sees it, the left end on the left.
-void DominoesClientManager::Lay(const std::string& play) {
-    if (play.size() < 2) return;
-    const char a = play[0], b = play[1];
-    const bool right = play.size() < 3 || play[2] != 'L';
-    LaidRow row{.Order = _order++, .Double = a == b};
-    if (_laid.empty()) {
-        row.Left = QChar(a);
-        row.Right = QChar(b);
-        _laid.push_back(row);
-        _ends = {a, b};
-        return;
+void DominoesClientManager::ClearLine() {
+    _layout.Clear();
+    _gliding.clear();
+    _frame.reset();
+}
+
+void DominoesClientManager::Lay(const std::string& play, bool fromHand) {
+    if (!_layout.Add(play)) return;
+    const int order = std::ranges::max(_layout.Tiles(), {}, &LaidTile::Order).Order;
+    _gliding[order] = {fromHand ? FromHand : FromAbove, 0};
+    if (!_frame) _frame.emplace(_client.Frames().Subscribe([this](double seconds) { Advance(seconds); }));
+}
+
+// Every tile moves towards its place by the same share of the way each frame, its angle the short way round.
+void DominoesClientManager::Advance(double seconds) {
+    const double share = 1 - std::pow(TileGlide.Value, seconds);
+    bool moving = false;
+    for (const LaidTile& tile : _layout.Tiles()) {
+        Gliding& now = _gliding[tile.Order];
+        now.At = board::Step(now.At, tile.At, TileGlide, seconds);
+        double target = tile.Rotation;
+        while (target - now.Rotation > 180) target -= 360;
+        while (target - now.Rotation < -180) target += 360;
+        now.Rotation += (target - now.Rotation) * share;
+        if (std::abs(target - now.Rotation) < ArrivedDegrees) now.Rotation = target;
+        moving |= now.At != tile.At || now.Rotation != target;
     }
-    if (right) {
-        const char outer = _ends[1] == a ? b : a;
-        row.Left = QChar(outer == a ? b : a);
-        row.Right = QChar(outer);
-        _ends[1] = outer;
-        _laid.push_back(row);
-    } else {
-        const char outer = _ends[0] == a ? b : a;
-        row.Left = QChar(outer);
-        row.Right = QChar(outer == a ? b : a);
-        _ends[0] = outer;
-        _laid.push_front(row);
-    }
+    Redraw();
+    if (!moving) _frame.reset();
 }
 
 void DominoesClientManager::OnServerAction(const ServerActionDataDomino& d) {
@@ -95,19 +102,17 @@ void DominoesClientManager::OnServerAction(const ServerActionDataDomino& d) {
     _otherPopup.clear();
     switch (d.ServerAction) {
         case ServerAction::SetTiles:
-            _laid.clear();
-            _ends = "--";
+            ClearLine();
             _client.PlaySound("deal");
             break;
         case ServerAction::FullSync:
-            _laid.clear();
-            _ends = "--";
+            ClearLine();
             if (d.MiddleTiles) {
-                for (const std::string& play : *d.MiddleTiles) Lay(play);
+                for (const std::string& play : *d.MiddleTiles) Lay(play, false);
             }
             break;
         case ServerAction::TilePlayed:
-            Lay(d.Tile);
+            Lay(d.Tile, !spectator && d.Turn == MyId());
             _client.PlaySound("card");
             break;
         case ServerAction::RoundEnded:
@@ -127,17 +132,16 @@ void DominoesClientManager::OnServerAction(const ServerActionDataDomino& d) {
     _nearTiles = near->tileCount;
     _opponentTiles = far->tileCount;
     // One who joined late, or missed a message, sees the line as one tile bearing its two ends.
-    if (d.Ends.size() == 2 && d.Ends != _ends && d.Ends[0] != NoEnd) {
-        _laid.clear();
-        _ends = "--";
-        Lay(d.Ends + "R");
+    if (d.Ends.size() == 2 && d.Ends != _layout.Ends() && d.Ends[0] != NoEnd) {
+        ClearLine();
+        Lay(d.Ends + "R", false);
     }
     _turnState = !spectator && d.ServerAction == ServerAction::SetTurn && d.Turn == MyId() ? 1 : 0;
     if (d.ServerAction == ServerAction::SetTurn) {
         ++_turnCount;
         if (_turnState == 1) {
             const bool any = std::ranges::any_of(_tiles, [&](const std::string& tile) {
-                return CanPlayTile(_ends, {tile, 'L'}) || CanPlayTile(_ends, {tile, 'R'});
+                return CanPlayTile(_layout.Ends(), {tile, 'L'}) || CanPlayTile(_layout.Ends(), {tile, 'R'});
             });
             _client.PlaySound(any ? "turn" : "error");
         }
@@ -157,10 +161,10 @@ void DominoesClientManager::OnServerAction(const ServerActionDataDomino& d) {
 void DominoesClientManager::TapTile(const QString& name) {
     if (!MyTurn()) return;
     const std::string tile = ToStd(name);
-    const bool right = CanPlayTile(_ends, {tile, 'R'});
-    const bool left = _ends[0] != NoEnd && CanPlayTile(_ends, {tile, 'L'});
+    const bool right = CanPlayTile(_layout.Ends(), {tile, 'R'});
+    const bool left = _layout.Ends()[0] != NoEnd && CanPlayTile(_layout.Ends(), {tile, 'L'});
     if (!right && !left) return _client.PlaySound("error");
-    if (right && left && _ends[0] != _ends[1]) {
+    if (right && left && _layout.Ends()[0] != _layout.Ends()[1]) {
         _choosing = name;
         return Redraw();
     }
@@ -184,16 +188,27 @@ void DominoesClientManager::Redraw() {
     std::vector<TileRow> hand;
     if (!_tiles.empty()) {
         for (const std::string& tile : _tiles) {
-            hand.push_back(
-                {.Key = ToQt(tile),
-                 .Name = ToQt(tile),
-                 .Playable = !MyTurn() || CanPlayTile(_ends, {tile, 'L'}) || CanPlayTile(_ends, {tile, 'R'})});
+            hand.push_back({.Key = ToQt(tile),
+                            .Name = ToQt(tile),
+                            .Playable = !MyTurn() || CanPlayTile(_layout.Ends(), {tile, 'L'}) ||
+                                        CanPlayTile(_layout.Ends(), {tile, 'R'})});
         }
     } else {
         for (int i = 0; i < _nearTiles; ++i) hand.push_back({.Key = QString::number(i), .Name = "back"});
     }
     _hand.Assign(std::move(hand));
-    _line.Assign(std::vector<LaidRow>(_laid.begin(), _laid.end()));
+    std::vector<LaidRow> line;
+    for (const LaidTile& tile : _layout.Tiles()) {
+        const auto now = _gliding.find(tile.Order);
+        const Gliding at = now == _gliding.end() ? Gliding{tile.At, tile.Rotation} : now->second;
+        line.push_back({.Order = tile.Order,
+                        .Top = QString(QChar(tile.Name[1])),
+                        .Bottom = QString(QChar(tile.Name[0])),
+                        .X = at.At.X,
+                        .Y = at.At.Y,
+                        .Rotation = at.Rotation});
+    }
+    _line.Assign(std::move(line));
     emit changed();
 }
 

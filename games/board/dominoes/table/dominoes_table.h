@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QStringList>
-#include <deque>
+#include <map>
 
 #include "games/board/dominoes/rules.h"
+#include "games/board/dominoes/table/line_layout.h"
 #include "games/kit/table/game_table.h"
+#include "platform/async/event.h"
 #include "platform/ui/list_model.h"
 
 namespace pelmix::dominoes {
@@ -66,24 +68,35 @@ private:
         QString Name;
         bool Playable = true;
     };
+    // A laid tile where it is drawn now, in world units, on its way to where the line puts it.
     struct LaidRow {
         int Order = 0;
-        QString Left;   // The digit towards the line's left end.
-        QString Right;  // The digit towards its right end.
-        bool Double = false;
+        QString Top;     // The digit on its upper half when upright.
+        QString Bottom;  // The digit on its lower half.
+        double X = 0;
+        double Y = 0;
+        double Rotation = 0;
+    };
+    struct Gliding {
+        board::Point At;
+        double Rotation = 0;
     };
 
     void Draw(const AnyRecord& gameData) override;
     void Reset() override;
     void OnServerAction(const ServerActionDataDomino& d);
-    void Lay(const std::string& play);
+    // A tile laid by the player comes up from his hand, the opponent's down from the top.
+    void Lay(const std::string& play, bool fromHand);
+    void ClearLine();
+    void Advance(double seconds);
     void SendMoveToServer(const std::string& play);
     void Redraw();
 
     std::string _clientId, _roomId, _near, _far, _holder;
     std::vector<std::string> _tiles;  // The hand, as the server last said.
-    std::deque<LaidRow> _laid;
-    std::string _ends = "--";
+    LineLayout _layout;
+    std::map<int, Gliding> _gliding;  // By the tile's order on the line.
+    std::optional<Subscription> _frame;
     int _opponentTiles = 0;
     int _nearTiles = 0;
     int _boneyard = -1;
@@ -92,7 +105,6 @@ private:
     QString _thisPopup, _otherPopup;
     int _turnState = 0;
     int _turnCount = 0;
-    int _order = 0;
     bool _gameEnded = false;
     QString _choosing;
     ListModel<TileRow> _hand;

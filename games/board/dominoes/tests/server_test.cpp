@@ -53,22 +53,53 @@ TEST_F(DominoServerTest, DealsSevenEachAndShowsEachPlayerOnlyHisOwn) {
 
 TEST_F(DominoServerTest, OneWhoCannotLayDrawsEverySecondAndTheOtherIsNotToldWhat) {
     Start();
+    Watch("watcher");
     Loop.Advance(2s);
-    Game().players[0].tiles = {"66", "00"};
+    Game().players[0].tiles = {"66", "60"};
     Game().players[1].tiles = {"11", "21"};
     Game().boneyard = {"22", "33", "10"};
     Play("p0", "66R");
-    Loop.Advance(1s);  // p1 has no 6: draws
-    Loop.Advance(1s);
-    std::vector<ServerActionDataDomino> added;
-    for (const auto& view : Views("p0")) {
-        if (view.ServerAction == ServerAction::AddTile) added.push_back(view);
+    // p1 has no 6: a second after his turn opens he draws, and so on each second until the boneyard is empty; then
+    // he passes, never timed out.
+    Loop.Advance(2s);
+    const auto drawn = [&](const std::string& userId) {
+        std::vector<ServerActionDataDomino> added;
+        for (const auto& view : Views(userId)) {
+            if (view.ServerAction == ServerAction::AddTile) added.push_back(view);
+        }
+        return added;
+    };
+    EXPECT_THAT(drawn("p1"), SizeIs(1));
+    Loop.Advance(2s);
+    ASSERT_THAT(drawn("p1"), SizeIs(3));
+    for (const std::string& other : {"p0", "watcher"}) {
+        ASSERT_THAT(drawn(other), SizeIs(3)) << other;
+        for (const auto& view : drawn(other)) {
+            EXPECT_TRUE(view.Tile.empty()) << other;
+            EXPECT_FALSE(view.Clients[1].tiles && !view.Clients[1].tiles->empty()) << other;
+        }
     }
-    ASSERT_FALSE(added.empty());
-    EXPECT_TRUE(added[0].Tile.empty());
-    bool drawerSaw = false;
-    for (const auto& view : Views("p1")) drawerSaw |= view.ServerAction == ServerAction::AddTile && !view.Tile.empty();
-    EXPECT_TRUE(drawerSaw);
+    std::vector<int> boneyard;
+    for (const auto& view : drawn("p1")) {
+        EXPECT_EQ(view.Tile.size(), 2u);
+        boneyard.push_back(view.Boneyard);
+    }
+    EXPECT_THAT(boneyard, testing::ElementsAre(2, 1, 0));
+    EXPECT_THAT(Game().players[1].tiles, SizeIs(5));
+    Loop.Advance(1s);
+    EXPECT_EQ(Views("p0").back().ServerAction, ServerAction::SetTurn);
+    EXPECT_EQ(Views("p0").back().Turn, "p0");
+}
+
+TEST_F(DominoServerTest, ATileOnTheRightEndTurnsItToItsOtherDigit) {
+    Start();
+    Loop.Advance(2s);
+    Game().players[0].tiles = {"00", "11"};
+    Game().players[1].tiles = {"60", "55"};
+    Play("p0", "00R");
+    Loop.Advance(1s);
+    Play("p1", "60R");
+    EXPECT_EQ(Views("p0").back().Ends, "06");
 }
 
 TEST_F(DominoServerTest, GoingOutScoresTheOtherHandAndTheTargetEndsTheGame) {

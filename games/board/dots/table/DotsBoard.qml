@@ -10,7 +10,7 @@ TablePage {
 
     required property DotsTable presenter
     readonly property int n: Math.max(1, presenter.squaresNum)
-    readonly property real spacing: Math.floor((Math.min(width - 90, height - barHeight - 300)) / n)
+    readonly property real spacing: Math.floor((Math.min(width - 80, height - barHeight - 290)) / n)
     readonly property real dotSize: Math.max(10, spacing * 0.24)
 
     focus: true
@@ -58,8 +58,8 @@ TablePage {
                 Row {
                     anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 8 }
                     spacing: 6
-                    Rectangle { width: 24; height: 24; radius: 7; color: panel.playerColor; border.color: Theme.line
-                        Label { objectName: "score"; anchors.centerIn: parent; text: panel.score; digits: true; bold: true; size: Theme.small; color: "#111111" } }
+                    Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 10; height: 26; radius: 4; color: panel.playerColor; border.color: Theme.line }
+                    Label { objectName: "score"; anchors.verticalCenter: parent.verticalCenter; text: panel.score; digits: true; bold: true; size: Theme.title; color: Theme.text }
                     Row {
                         objectName: "mistakes"
                         anchors.verticalCenter: parent.verticalCenter
@@ -101,9 +101,11 @@ TablePage {
         Repeater {
             model: page.presenter.boxes
             Rectangle {
+                required property int box
                 required property int row
                 required property int column
                 required property string fill
+                objectName: "box:" + box
                 x: column * page.spacing
                 y: row * page.spacing
                 width: page.spacing
@@ -114,19 +116,22 @@ TablePage {
         }
         Repeater {
             model: page.presenter.lines
+            // A line grows from its first dot towards its second.
             Rectangle {
                 required property string name
                 required property int from
                 required property int to
                 required property string lineColor
                 required property bool last
+                required property real grown
                 readonly property bool across: Math.abs(to - from) === 1
-                objectName: "line:" + name
+                readonly property real length: page.spacing * grown
                 readonly property real thickness: page.dotSize * 0.55
-                x: Math.min(page.dotX(from), page.dotX(to)) - (across ? 0 : thickness / 2)
-                y: Math.min(page.dotY(from), page.dotY(to)) - (across ? thickness / 2 : 0)
-                width: across ? page.spacing : thickness
-                height: across ? thickness : page.spacing
+                objectName: "line:" + name
+                x: across ? (to > from ? page.dotX(from) : page.dotX(from) - length) : page.dotX(from) - thickness / 2
+                y: across ? page.dotY(from) - thickness / 2 : (to > from ? page.dotY(from) : page.dotY(from) - length)
+                width: across ? length : thickness
+                height: across ? thickness : length
                 radius: Math.min(width, height) / 2
                 color: lineColor
                 border.width: last ? 2 : 0
@@ -146,8 +151,26 @@ TablePage {
                 y: row * page.spacing - height / 2
                 width: Math.max(Theme.touch, page.dotSize)
                 height: width
-                Rectangle { anchors.centerIn: parent; width: page.dotSize; height: width; radius: width / 2; color: dot.selected ? Theme.gold : Theme.text }
-                TapArea { anchors.fill: parent; sound: ""; onClicked: page.presenter.CheckDrawLine(dot.dot) }
+                Rectangle { anchors.centerIn: parent; width: page.dotSize * (dot.selected ? 1.3 : 1); height: width; radius: width / 2; color: dot.selected ? Theme.gold : Theme.text }
+                // A touch takes this dot; a drag from it takes every dot that it reaches.
+                MouseArea {
+                    property int reached: -1
+                    anchors.fill: parent
+                    preventStealing: true
+                    onPressed: { reached = dot.dot; page.presenter.CheckDrawLine(dot.dot) }
+                    onPositionChanged: mouse => {
+                        const at = mapToItem(grid, mouse.x, mouse.y)
+                        const column = Math.round(at.x / page.spacing), row = Math.round(at.y / page.spacing)
+                        const near = Math.hypot(at.x - column * page.spacing, at.y - row * page.spacing) < page.spacing * 0.3
+                        if (!near || column < 0 || row < 0 || column > page.n || row > page.n)
+                            return
+                        const other = row * (page.n + 1) + column
+                        if (other !== reached) {
+                            reached = other
+                            page.presenter.CheckDrawLine(other)
+                        }
+                    }
+                }
             }
         }
     }

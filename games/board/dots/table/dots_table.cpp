@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "client/core/client_code.h"
+#include "platform/ui/frame_ticker.h"
 
 namespace pelmix::dots {
 namespace {
 
 constexpr float EndSeconds = 5;
 constexpr char Grey[] = "#808080";
+// The share of a line drawn each second.
+constexpr double DrawLineSpeed = 2.5;
+
+std::string LineName(const DotLine& line) {
+    return std::to_string(line.point_1) + std::to_string(line.point_2);
+}
 
 }  // namespace
 
@@ -20,11 +27,8 @@ QString ColorShot(int color) {
 DotGameManager::DotGameManager(ClientCode& client)
     : GameTable(client, "dotTable", ViewUrl("Pelmix.Dots", "DotsBoard")),
       _dots{{"dot", &DotRow::Dot}, {"row", &DotRow::Row}, {"column", &DotRow::Column}, {"selected", &DotRow::Selected}},
-      _lines{{"name", &LineRow::Name},
-             {"from", &LineRow::From},
-             {"to", &LineRow::To},
-             {"lineColor", &LineRow::Color},
-             {"last", &LineRow::Last}},
+      _lines{{"name", &LineRow::Name},       {"from", &LineRow::From}, {"to", &LineRow::To},
+             {"lineColor", &LineRow::Color}, {"last", &LineRow::Last}, {"grown", &LineRow::Grown}},
       _boxes{{"box", &BoxRow::Box}, {"row", &BoxRow::Row}, {"column", &BoxRow::Column}, {"fill", &BoxRow::Color}},
       _players{{"playerId", &PlayerRow::Id},  {"playerName", &PlayerRow::Name},   {"playerColor", &PlayerRow::Color},
                {"score", &PlayerRow::Score},  {"mistakes", &PlayerRow::Mistakes}, {"onTurn", &PlayerRow::OnTurn},
@@ -45,6 +49,9 @@ void DotGameManager::Reset() {
     dot_1.reset();
     myLevel = -1;
     _sent = false;
+    _endPending = false;
+    _grown.clear();
+    _frame.reset();
     winnerShowText.clear();
     _dots.Clear();
     _lines.Clear();
@@ -69,7 +76,15 @@ void DotGameManager::ManageDotGame(const Net_DotGameMsg_Server& state) {
             _starters.push_back(player.playerId);
         }
     }
-    if (newLine) _client.PlaySound("tap");
+    // Every line not yet on the board grows in, in list order; only the first is heard.
+    bool heard = false;
+    for (const DotLine& line : state.lines) {
+        if (line.point_1 < 0 || line.point_2 < 0 || _grown.contains(LineName(line))) continue;
+        _grown[LineName(line)] = 0;
+        if (!std::exchange(heard, true) && newLine) _client.PlaySound("tap");
+    }
+    if (Growing() && !_frame)
+        _frame.emplace(_client.Frames().Subscribe([this](double seconds) { GrowLines(seconds); }));
     if (state.level != myLevel && !state.endGame) {
         ++_turns;
         if (MyTurn()) _client.PlaySound("turn");
@@ -77,10 +92,24 @@ void DotGameManager::ManageDotGame(const Net_DotGameMsg_Server& state) {
     myLevel = state.level;
     const auto me = std::ranges::find(state.playersInfo, MyId(), &DotGamePlayerInfo::playerId);
     if (state.endGame) {
-        ShowEnd();
+        _endPending = Growing();
+        if (!_endPending) ShowEnd();
     } else if (!IsSpectator() && me != state.playersInfo.end() && me->mistakes > 2) {
         winnerShowText = "You Lost";
         _client.PlaySound("lose");
+    }
+    Redraw();
+}
+
+bool DotGameManager::Growing() const {
+    return std::ranges::any_of(_grown, [](const auto& line) { return line.second < 1; });
+}
+
+void DotGameManager::GrowLines(double seconds) {
+    for (auto& [name, grown] : _grown) grown = std::min(1.0, grown + DrawLineSpeed * seconds);
+    if (!Growing()) {
+        _frame.reset();
+        if (std::exchange(_endPending, false)) ShowEnd();
     }
     Redraw();
 }
@@ -104,10 +133,8 @@ void DotGameManager::CheckDrawLine(int dot) {
     }
     const int first = *dot_1;
     dot_1.reset();
-    if (!IsValidLine(dotGame.squaresNum, first, dot) || IsDrawn(dotGame, first, dot)) {
-        dot_1 = dot;  // The drag starts again from here.
-        return Redraw();
-    }
+    // Anything but a new line to a neighbour lets go of the first dot: the drag starts again.
+    if (!IsValidLine(dotGame.squaresNum, first, dot) || IsDrawn(dotGame, first, dot)) return Redraw();
     _client.SendDataToServer(Net_DotGameMsg_Client{MyId(), dotGame.roomId, MyId(), {first, dot}});
     _sent = true;
     Redraw();
@@ -139,11 +166,15 @@ void DotGameManager::Redraw() {
         const DotLine& line = dotGame.lines[i];
         if (line.point_1 < 0 || line.point_2 < 0) continue;
         const QString color = ColorOf(line.UserID);
-        lines.push_back({.Name = QString("%1%2").arg(line.point_1).arg(line.point_2),
+        const auto grown = _grown.find(LineName(line));
+        const double share = grown == _grown.end() ? 1 : grown->second;
+        lines.push_back({.Name = ToQt(LineName(line)),
                          .From = line.point_1,
                          .To = line.point_2,
                          .Color = color,
-                         .Last = i + 1 == dotGame.lines.size()});
+                         .Last = i + 1 == dotGame.lines.size(),
+                         .Grown = share});
+        if (share < 1) continue;
         for (int box : GetSquareNum(n, line.point_1, line.point_2)) {
             if (box >= 0 && ++sides[size_t(box)] == 4) boxes[size_t(box)].Color = color;
         }

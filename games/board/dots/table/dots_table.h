@@ -7,6 +7,7 @@
 
 #include "games/board/dots/rules.h"
 #include "games/kit/table/game_table.h"
+#include "platform/async/event.h"
 #include "platform/ui/list_model.h"
 
 namespace pelmix::dots {
@@ -42,7 +43,7 @@ public:
     int TurnTime() const { return dotGame.turnTime; }
     int Level() const { return _turns; }
 
-    // A touch on a dot: the first end of a line, then its neighbour.
+    // The pointer reaches a dot, by a touch or in a drag: the first end of a line, then its neighbour.
     Q_INVOKABLE void CheckDrawLine(int dot);
     // The Q key: lets go of the first dot.
     Q_INVOKABLE void ClearSelection();
@@ -62,6 +63,7 @@ private:
         int To = 0;
         QString Color;
         bool Last = false;
+        double Grown = 1;  // The share of its length drawn so far, from `From` towards `To`.
     };
     struct BoxRow {
         int Box = 0;
@@ -84,6 +86,9 @@ private:
     void ManageDotGame(const Net_DotGameMsg_Server& state);
     void Redraw();
     void ShowEnd();
+    // Lines grow from their first dot; a box fills, and the last state's scores show, once its lines have grown.
+    void GrowLines(double seconds);
+    bool Growing() const;
     QString ColorOf(const std::string& userId) const;
 
     Net_DotGameMsg_Server dotGame;
@@ -93,6 +98,9 @@ private:
     int myLevel = -1;
     int _turns = 0;
     bool _sent = false;
+    bool _endPending = false;
+    std::map<std::string, double> _grown;  // By line name; a line absent here has not been seen yet.
+    std::optional<Subscription> _frame;
     QString winnerShowText;
     ListModel<DotRow> _dots;
     ListModel<LineRow> _lines;

@@ -43,6 +43,21 @@ TEST_F(DotServerTest, GridFromTheRoomAndABoxKeepsTheTurn) {
     EXPECT_EQ(Game().level, 4);
 }
 
+TEST(DotServerGrid, TheRoomsNumberGivesTheGrid) {
+    const struct {
+        int Numdast, Squares;
+        size_t Lines;
+    } cases[] = {{0, 4, 40}, {3, 4, 40}, {4, 4, 40}, {6, 6, 84}, {12, 9, 180}};
+    for (const auto& [numdast, squares, lines] : cases) {
+        RoomBed bed({ServerEntry()});
+        bed.StartGame({.roomType = GameKey, .numdast = numdast}, {"a", "b"});
+        const auto states = bed.GameDataOf<Net_DotGameMsg_Server>("a");
+        ASSERT_FALSE(states.empty()) << numdast;
+        EXPECT_EQ(states[0].squaresNum, squares) << numdast;
+        EXPECT_EQ(FreeLines(states[0]).size(), lines) << numdast;
+    }
+}
+
 TEST_F(DotServerTest, AnIdlePlayerGetsAMistakeAndASafeLineAndIsOutAtTheThird) {
     Start();
     Loop.Advance(11s);
@@ -57,10 +72,12 @@ TEST_F(DotServerTest, AnIdlePlayerGetsAMistakeAndASafeLineAndIsOutAtTheThird) {
     Line("b", 3, 4);
     Line("c", 8, 9);
     EXPECT_EQ(Game().playersInfo[0].mistakes, 2);
+    const int level = Game().level;
     Loop.Advance(11s);
-    // The third: he is still listed, for his own table, and the turn moves on.
+    // The third: he is still listed, for his own table, and the turn moves on with a new move counter.
     EXPECT_EQ(States("a").back().playersInfo[0].mistakes, 3);
-    EXPECT_EQ(Game().nobat, "b");
+    EXPECT_EQ(States("c").back().nobat, "b");
+    EXPECT_GT(Game().level, level);
     Line("b", 15, 16);
     EXPECT_THAT(Game().playersInfo, SizeIs(2));
     EXPECT_EQ(Game().nobat, "c");

@@ -218,9 +218,9 @@ TablePage {
                 objectName: model.spriteId
                 width: page.cell * 0.3
                 height: width
-                x: model.x * page.cell - width / 2
-                y: model.y * page.cellHeight - height / 2
-                z: model.z
+                x: model.atX * page.cell - width / 2
+                y: model.atY * page.cellHeight - height / 2
+                z: model.depth
                 radius: width / 2
                 color: model.kind
                 border.color: "#ffffff"

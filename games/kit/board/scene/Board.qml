@@ -1,5 +1,6 @@
 // A board as its BoardScene describes it. Pieces are drawn by `piece`, a component that gets `kind` and `size`;
-// a tap or a drag is handed to the scene, which answers in squares and pieces.
+// a tap or a drag is handed to the scene, which answers in squares and pieces. A table may colour the squares and
+// lay `mark`, a component that gets each square's `key` and `dark`, on every square beneath the pieces.
 import QtQuick
 import Pelmix.Ui
 import Pelmix.Board
@@ -9,6 +10,9 @@ Item {
 
     required property BoardScene scene
     property Component piece: Label { property string kind; property real size; text: kind; centered: true }
+    property Component mark: null
+    property color lightColor: Theme.squareLight
+    property color darkColor: Theme.squareDark
 
     // The board is drawn as the world lies, not mirrored.
     LayoutMirroring.enabled: false
@@ -30,7 +34,18 @@ Item {
             height: width
             x: centreX - width / 2
             y: centreY - height / 2
-            color: dark ? Theme.squareDark : Theme.squareLight
+            color: dark ? board.darkColor : board.lightColor
+
+            Loader {
+                anchors.fill: parent
+                active: board.mark !== null
+                sourceComponent: board.mark
+                onLoaded: {
+                    item.key = Qt.binding(() => parent.key)
+                    item.dark = Qt.binding(() => parent.dark)
+                    item.anchors.fill = this
+                }
+            }
         }
     }
     MouseArea {

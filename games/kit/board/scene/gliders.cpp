@@ -18,11 +18,11 @@ Gliders::Gliders(FrameTicker& frames, Glide pace, Glide scalePace, Glide turnPac
       _turnPace(turnPace),
       _items{{"spriteId", &Sprite::Id},
              {"kind", &Sprite::Kind},
-             {"x", [](const Sprite& s) { return s.At.X; }},
-             {"y", [](const Sprite& s) { return s.At.Y; }},
-             {"scale", &Sprite::Scale},
+             {"atX", [](const Sprite& s) { return s.At.X; }},
+             {"atY", [](const Sprite& s) { return s.At.Y; }},
+             {"zoom", &Sprite::Scale},
              {"angle", &Sprite::Angle},
-             {"z", &Sprite::Z}} {}
+             {"depth", &Sprite::Z}} {}
 
 void Gliders::Place(const Sprite& sprite) {
     Glider* glider = Find(sprite.Id);

@@ -27,7 +27,7 @@ class Gliders : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A table makes its gliders")
-    // Rows with spriteId, kind, x, y (the table's units), scale, angle and z.
+    // Rows with spriteId, kind, atX and atY (the table's units), zoom (its size), angle and depth (its z).
     Q_PROPERTY(pelmix::KeyedListModel* items READ Items CONSTANT)
 
 public:

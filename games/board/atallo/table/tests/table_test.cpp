@@ -41,20 +41,24 @@ struct AtalloBoardTest : testing::Test {
 
 TEST_F(AtalloBoardTest, MarksTheLegalHousesAndSendsATapOnOne) {
     Send();
-    ui.WaitFor("house:34");
-    for (const char* house : {"house:34", "house:43", "house:56", "house:65"})
-        EXPECT_EQ(ui.Property(house, "legal"), true);
-    EXPECT_EQ(ui.Property("house:33", "legal"), false);
+    // Band 3, house 4 is the fourth square of the third row from the top.
+    for (const char* house : {"board/hint:3,5", "board/hint:2,4", "board/hint:5,3", "board/hint:4,2"})
+        EXPECT_TRUE(ui.IsShown(house)) << house;
+    EXPECT_FALSE(ui.IsShown("board/hint:2,5"));
+    EXPECT_EQ(ui.Property("board/piece:h44", "kind"), "W");
     ui.SavePicture("atallo-start");
-    ui.Click("house:11");
-    ui.Click("house:34");
-    ui.Click("house:43");  // nothing more until the next state
+    ui.Click("board/piece:h44");
+    ui.Click("board/hint:3,5");
+    EXPECT_FALSE(ui.IsShown("board/hint:2,4")) << "nothing more until the next state";
     EXPECT_THAT(Sent(), testing::ElementsAre("1001 B 34 0"));
     ASSERT_EQ(Take_information(game, 3, 4), Result::Played);
     Send();
-    EXPECT_EQ(ui.Property("house:44", "saheb"), 2);
-    EXPECT_EQ(ui.Property("house:33", "legal"), false);
+    EXPECT_EQ(ui.Property("board/piece:h44", "kind"), "B:0");
+    EXPECT_TRUE(ui.IsShown("board/square:3,5/moved"));
+    EXPECT_FALSE(ui.IsShown("board/hint:2,5"));
     ui.SavePicture("atallo-flipped");
+    ui.Resize(360, 640);
+    ui.SavePicture("atallo-play-small");
 }
 
 TEST_F(AtalloBoardTest, APlayerWithoutAHousePassesAtOnce) {
@@ -73,9 +77,11 @@ TEST_F(AtalloBoardTest, TheEndNamesTheWinnerAndASpectatorFollowsTheFirstPlayer) 
     game.win_player = "reza";
     Send();
     ui.WaitFor("watching");
-    EXPECT_EQ(ui.Property("house:34", "legal"), false);
+    EXPECT_FALSE(ui.IsShown("board/hint:3,5"));
     ui.WaitFor("result");
     ui.SavePicture("atallo-end");
+    ui.Resize(360, 640);
+    ui.SavePicture("atallo-end-small");
     EXPECT_TRUE(Sent().empty());
 }
 

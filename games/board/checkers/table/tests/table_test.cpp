@@ -41,13 +41,13 @@ struct CheckersBoardTest : testing::Test {
 
 TEST_F(CheckersBoardTest, BlackOpensAndAChosenPieceOffersItsSteps) {
     Send();
-    ui.WaitFor("square:31");
-    ui.Click("square:33");
-    EXPECT_EQ(ui.Property("square:42", "offered"), true);
-    EXPECT_EQ(ui.Property("square:44", "offered"), true);
+    ui.Click("board/piece:B10");
+    EXPECT_TRUE(ui.IsShown("board/hint:1,3"));
+    EXPECT_TRUE(ui.IsShown("board/hint:3,3"));
+    EXPECT_TRUE(ui.IsShown("board/square:2,2/selected"));
     ui.SavePicture("checkers-start");
-    ui.Click("square:44");
-    ui.Click("square:31");  // nothing more until the next state
+    ui.Click("board/hint:3,3");
+    ui.Click("board/piece:B9");  // nothing more until the next state
     EXPECT_THAT(Sent(), testing::ElementsAre("1001 10 44 "));
 }
 
@@ -60,18 +60,31 @@ TEST_F(CheckersBoardTest, WhenACaptureIsDueOnlyThePiecesThatCanCaptureMove) {
     game.WhitePiece[1].House = 4;
     game.CanDamaged = CheckCanDamage(game);
     Send();
-    EXPECT_EQ(ui.Property("square:31", "movable"), true);
-    EXPECT_EQ(ui.Property("square:37", "movable"), false);
-    ui.Click("square:37");
-    EXPECT_EQ(ui.Property("square:48", "offered"), false);
-    ui.Click("square:31");
-    EXPECT_EQ(ui.Property("square:75", "offered"), true);
-    EXPECT_EQ(ui.Property("square:42", "damaged"), true);
-    EXPECT_EQ(ui.Property("square:64", "damaged"), true);
-    EXPECT_EQ(ui.Property("square:53", "offered"), false);  // the chain must go on
+    EXPECT_TRUE(ui.IsShown("board/square:0,2/movable"));
+    EXPECT_FALSE(ui.IsShown("board/square:6,2/movable"));
+    ui.Click("board/piece:B12");
+    EXPECT_FALSE(ui.IsShown("board/hint:7,3"));
+    ui.Click("board/piece:B9");
+    EXPECT_TRUE(ui.IsShown("board/hint:4,6"));
+    EXPECT_TRUE(ui.IsShown("board/square:1,3/damaged"));
+    EXPECT_TRUE(ui.IsShown("board/square:3,5/damaged"));
+    EXPECT_FALSE(ui.IsShown("board/hint:2,4"));  // the chain must go on
     ui.SavePicture("checkers-capture");
-    ui.Click("square:75");
+    ui.Click("board/hint:4,6");
     EXPECT_THAT(Sent(), testing::ElementsAre("1001 9 42 53 64 75 "));
+
+    // The chain's state: the piece glides to its last square and the two that it took are gone.
+    game.BlackPiece[8].Band = 7;
+    game.BlackPiece[8].House = 5;
+    game.WhitePiece[0].Destroyed = game.WhitePiece[1].Destroyed = true;
+    game.CanDamaged = false;
+    game.Nobat = "reza";
+    Send();
+    EXPECT_FALSE(ui.IsShown("board/piece:W13"));
+    app.Loop.Advance(1s);
+    EXPECT_EQ(ui.Property("board/piece:B9", "y"), ui.Property("board/square:4,6", "y"));
+    ui.Resize(360, 640);
+    ui.SavePicture("checkers-play-small");
 }
 
 TEST_F(CheckersBoardTest, WhiteSeesTheBoardTurnedAndASpectatorSeesBlacksSide) {
@@ -87,6 +100,8 @@ TEST_F(CheckersBoardTest, WhiteSeesTheBoardTurnedAndASpectatorSeesBlacksSide) {
     ui.WaitFor("watching");
     ui.WaitFor("result/=سیاه برد");
     ui.SavePicture("checkers-spectator");
+    ui.Resize(360, 640);
+    ui.SavePicture("checkers-end-small");
 }
 
 }  // namespace

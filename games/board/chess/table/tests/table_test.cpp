@@ -34,6 +34,8 @@ struct ChessBoardTest : testing::Test {
         ASSERT_NE(ApplyMove(game, {.MovePieceName = piece, .NewBand = band, .NewHouse = house, .Upgrade = upgrade}),
                   Outcome::Refused);
     }
+    qreal X(const QString& item) { return ui.Property(item, "x").toReal(); }
+    qreal Y(const QString& item) { return ui.Property(item, "y").toReal(); }
     std::vector<std::string> Sent() {
         std::vector<std::string> moves;
         for (const Net_ChessMove& m : app.TakeSent<Net_ChessMove>()) {
@@ -52,18 +54,37 @@ struct ChessBoardTest : testing::Test {
 
 TEST_F(ChessBoardTest, ATouchedPieceOffersItsMovesAndTheChosenOneIsSent) {
     Send();
-    ui.WaitFor("square:25");
+    ui.WaitFor("board/piece:W13");
     ui.SavePicture("chess-start");
-    ui.Click("square:12");  // the knight
-    EXPECT_EQ(ui.Property("square:33", "mark"), 1);
-    EXPECT_EQ(ui.Property("square:31", "mark"), 1);
-    EXPECT_EQ(ui.Property("square:34", "mark"), 0);
-    ui.Click("square:25");  // another of his pieces: the pawn instead
-    EXPECT_EQ(ui.Property("square:45", "mark"), 1);
+    ui.Click("board/piece:W2");  // the knight
+    EXPECT_TRUE(ui.IsShown("board/hint:2,2"));
+    EXPECT_TRUE(ui.IsShown("board/hint:0,2"));
+    EXPECT_FALSE(ui.IsShown("board/hint:3,2"));
+    ui.Click("board/piece:W13");  // another of his pieces: the pawn instead
+    EXPECT_TRUE(ui.IsShown("board/hint:4,3"));
+    EXPECT_FALSE(ui.IsShown("board/hint:2,2"));
     ui.SavePicture("chess-offered");
-    ui.Click("square:45");
-    ui.Click("square:25");  // nothing more until the next state
+    ui.Click("board/hint:4,3");
+    ui.Click("board/piece:W13");  // nothing more until the next state
     EXPECT_THAT(Sent(), testing::ElementsAre("1001 P5 45"));
+
+    // The next state moves the pawn there, gliding on the client's clock.
+    Play("P5", 4, 5);
+    Send();
+    EXPECT_NE(Y("board/piece:W13"), Y("board/square:4,3"));
+    app.Loop.Advance(1s);
+    EXPECT_EQ(Y("board/piece:W13"), Y("board/square:4,3"));
+
+    // A pawn dragged onto a house is moved there.
+    Play("P4", 5, 4);
+    Send();
+    ui.Drag("board/piece:W12", {0, -2 * ui.Property("board/square:0,0", "height").toReal()});
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 P4 44"));
+    Play("P4", 4, 4);
+    Send();
+    app.Loop.Advance(1s);
+    ui.Resize(360, 640);
+    ui.SavePicture("chess-play-small");
 }
 
 TEST_F(ChessBoardTest, BlackSeesTheBoardTurnedAndCastlesByTouchingTheRook) {
@@ -78,10 +99,12 @@ TEST_F(ChessBoardTest, BlackSeesTheBoardTurnedAndCastlesByTouchingTheRook) {
     Play("B2", 4, 2);
     Play("P4", 3, 4);
     Send();
-    ui.Click("square:85");  // the king
-    EXPECT_EQ(ui.Property("square:88", "mark"), 1);
+    app.Loop.Advance(1s);
+    ui.Click("board/piece:B5");  // the king
+    EXPECT_TRUE(ui.IsShown("board/hint:7,7"));
+    EXPECT_GT(X("board/piece:B1"), X("board/piece:B8")) << "Black's rook of house 1 is on his right";
     ui.SavePicture("chess-black");
-    ui.Click("square:88");
+    ui.Click("board/piece:B8");
     EXPECT_THAT(Sent(), testing::ElementsAre("1001 O-O 88"));
 }
 
@@ -89,15 +112,15 @@ TEST_F(ChessBoardTest, APromotionWaitsForTheChoiceAndANewStateCancelsIt) {
     game.WhitePiece = {MakePiece(5, "K", 1, 1), MakePiece(10, "P2", 7, 2)};
     game.BlackPiece = {MakePiece(5, "K", 8, 8)};
     Send();
-    ui.Click("square:72");
-    ui.Click("square:82");
+    ui.Click("board/piece:W10");
+    ui.Click("board/hint:1,7");
     ui.WaitFor("promotion");
     ui.SavePicture("chess-promotion");
     EXPECT_TRUE(Sent().empty());
     Send();
     EXPECT_FALSE(ui.IsShown("promotion"));
-    ui.Click("square:72");
-    ui.Click("square:82");
+    ui.Click("board/piece:W10");
+    ui.Click("board/hint:1,7");
     ui.Click("upgrade:N");
     EXPECT_THAT(Sent(), testing::ElementsAre("1001 P2 82N"));
 }
@@ -110,16 +133,20 @@ TEST_F(ChessBoardTest, AFinishedGameIsReviewedMoveByMove) {
     Play("Q", 4, 8);
     Send();
     ui.WaitFor("result/=باختی");
+    app.Loop.Advance(1s);
     ui.SavePicture("chess-mate");
+    ui.Resize(360, 640);
+    ui.SavePicture("chess-mate-small");
     ui.Click("result/review");
     ui.WaitFor("reviewBar/=(4)Qh4");
     ui.Click("reviewBack");
     ui.Click("reviewBack");
     ui.Click("reviewBack");
     ui.Click("reviewBack");
-    EXPECT_EQ(ui.Property("square:36", "piece"), "P");
-    EXPECT_EQ(ui.Property("square:27", "piece"), "P");
-    EXPECT_EQ(ui.Property("square:57", "piece"), "");
+    app.Loop.Advance(1s);
+    EXPECT_EQ(Y("board/piece:W14"), Y("board/square:5,2")) << "White's first move stays made";
+    EXPECT_EQ(Y("board/piece:W15"), Y("board/square:6,1"));
+    EXPECT_EQ(Y("board/piece:B4"), Y("board/square:3,7"));
     ui.SavePicture("chess-review");
 
     // A game that ends before any move has nothing to review.
@@ -149,8 +176,8 @@ TEST_F(ChessBoardTest, ASpectatorWatchesFromWhitesSideAndABadSkinFileFallsBack) 
     room.users[0].IsSpectator = true;
     Send();
     ui.WaitFor("watching");
-    ui.Click("square:25");
-    EXPECT_EQ(ui.Property("square:25", "selected"), false);
+    ui.Click("board/piece:W13");
+    EXPECT_FALSE(ui.IsShown("board/hint:4,3"));
     ui.Click("skins");
     ui.Click("pieceSet:3");
     ui.Click("dark:ground2_1");

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+
 #include "games/board/dominoes/table/client_entry.h"
 #include "games/board/dominoes/table/dominoes_table.h"
+#include "games/board/dominoes/table/line_layout.h"
 #include "games/board/dominoes/views.h"
 #include "testing/client/offline_client.h"
 
@@ -67,12 +70,64 @@ TEST_F(DominoesBoardTest, TheFirstTileGoesRightAndATileForBothEndsAsksWhichEnd) 
     ui.SavePicture("dominoes-table");
 }
 
+TEST_F(DominoesBoardTest, ALongLineWindsWithinTheTableAndLaidTilesGlideIn) {
+    Send(ServerAction::SetTiles, "", "reza");
+    LineLayout expected;
+    const auto play = [&](const std::string& tile) {
+        ASSERT_TRUE(expected.Add(tile));
+        game.ends = expected.Ends();
+        Send(ServerAction::TilePlayed, tile, "reza");
+    };
+    play("00");
+    QQuickItem& first = ui.WaitFor("line/laid:00");
+    const QQuickItem& line = ui.WaitFor("line");
+    EXPECT_LT(first.y(), 0) << "the opponent's tile comes down from above";
+    app.Loop.Advance(2s);
+    EXPECT_NEAR(first.y() + first.height() / 2, line.height() / 2, 1);
+    EXPECT_NEAR(first.x() + first.width() / 2, line.width() / 2, 1);
+    EXPECT_EQ(first.rotation(), 0);
+
+    for (const char* tile : {"01R", "12R", "23R", "34R", "45R", "56R", "66R", "63R", "31R", "11R", "15R", "55R", "54R",
+                             "44R", "42R", "22R", "20R"})
+        play(tile);
+    app.Loop.Advance(3s);
+    for (const char* name : {"line/laid:12", "line/laid:23", "line/laid:31", "line/laid:20"}) {
+        const QQuickItem& tile = ui.WaitFor(name);
+        const QRectF box = tile.mapRectToItem(&line, tile.boundingRect());
+        EXPECT_TRUE(QRectF(0, 0, line.width(), line.height()).contains(box)) << name << " lies off the table";
+    }
+    // Where the right arm turns, the tile stands upright; back along the next row it lies turned half round.
+    EXPECT_EQ(ui.Property("line/laid:23", "rotation"), 0);
+    EXPECT_EQ(ui.Property("line/laid:34", "rotation"), -90);
+    ui.SavePicture("dominoes-line");
+    ui.Resize(360, 640);
+    ui.SavePicture("dominoes-line-small");
+}
+
+TEST_F(DominoesBoardTest, ASpectatorWhoComesLateSeesTheLineAsItWasLaid) {
+    room.users[1].IsSpectator = true;
+    game.players[0].tiles = {"66"};
+    game.players[1].tiles = {"22", "33"};
+    // Laid right, right, then left: the plays come in laying order, each with its side.
+    game.laid = {"65R", "54R", "61L"};
+    game.ends = "14";
+    app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = FullSync(game, "555", "reza")});
+    ui.WaitFor("watching");
+    for (const char* tile : {"line/laid:65", "line/laid:54", "line/laid:61"}) ui.WaitFor(tile);
+    app.Loop.Advance(2s);
+    EXPECT_LT(ui.Property("line/laid:61", "x").toReal(), ui.Property("line/laid:65", "x").toReal());
+    EXPECT_GT(ui.Property("line/laid:54", "x").toReal(), ui.Property("line/laid:65", "x").toReal());
+    EXPECT_FALSE(ui.IsShown("tile:66")) << "a spectator sees both hands face down";
+}
+
 TEST_F(DominoesBoardTest, ARoundAddsToTheTotalInPersianDigits) {
     Send(ServerAction::SetTiles, "", "reza");
     game.players[1].score = 35;
     Send(ServerAction::RoundEnded, "", "reza");
     EXPECT_EQ(ui.TextOf("near/popup"), "+۳۵");
     ui.SavePicture("dominoes-round");
+    ui.Resize(360, 640);
+    ui.SavePicture("dominoes-round-small");
     EXPECT_EQ(ToPersianNumber(0).toStdString(), "۰");
     EXPECT_EQ(ToPersianNumber(205).toStdString(), "۲۰۵");
 }

@@ -43,10 +43,20 @@ TEST_F(DotsBoardTest, ALineGoesOutFromADotToItsNeighbourOnly) {
     Send();
     ui.WaitFor("dot:24");
     ui.Click("dot:6");
-    ui.Click("dot:12");  // a diagonal: the line starts again from here
+    ui.Click("dot:12");  // a diagonal: the line must start again
+    EXPECT_EQ(ui.Property("dot:12", "selected"), false);
     ui.Click("dot:7");
-    ui.Click("dot:8");  // nothing more until the next state
-    EXPECT_THAT(Sent(), testing::ElementsAre("1001 12-7"));
+    ui.Click("dot:8");
+    ui.Click("dot:9");  // nothing more until the next state
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 7-8"));
+    Send();
+
+    // A drag from a dot draws the line to the neighbour it reaches; across to a diagonal one it draws nothing.
+    const qreal spacing = ui.Property("board/dot:1", "x").toReal() - ui.Property("board/dot:0", "x").toReal();
+    ui.Drag("dot:18", {spacing, spacing});
+    EXPECT_TRUE(Sent().empty());
+    ui.Drag("dot:2", {0, spacing});
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 2-7"));
     Send();
     ui.Click("dot:6");
     EXPECT_EQ(ui.Property("dot:6", "selected"), true);
@@ -65,27 +75,50 @@ TEST_F(DotsBoardTest, ClosedBoxesTakeTheCloserColourAndLeaversLinesStay) {
     Draw(10, 11);
     game.playersInfo[1].mistakes = 2;
     Send();
-    ui.WaitFor("line:56");
+    // The lines grow from their first dot, and the box fills once its last side has grown.
+    EXPECT_LT(ui.Property("line:56", "grown").toReal(), 1);
+    EXPECT_FALSE(ui.IsShown("board/box:0"));
+    app.Loop.Advance(1s);
+    EXPECT_EQ(ui.Property("line:56", "grown").toReal(), 1);
+    ui.WaitFor("board/box:0");
     ui.SavePicture("dots-running");
+    ui.Resize(360, 640);
+    ui.SavePicture("dots-running-small");
     std::erase_if(game.playersInfo, [](const DotGamePlayerInfo& p) { return p.playerId == "nima"; });
     std::erase(game.AllClients, "nima");
     Send();
     ui.WaitFor("line:56");
     EXPECT_EQ(ui.Property("player:nima", "greyed"), true);
-}
 
-TEST_F(DotsBoardTest, TheEndRanksTheScoresAndOneWhoIsOutHasLost) {
     game.playersInfo[0].mistakes = 3;
     Send();
     ui.WaitFor("scores/=You Lost");
+}
+
+TEST_F(DotsBoardTest, TheEndRanksTheScoresAndOneWhoIsOutHasLost) {
     game.playersInfo[0].score = 6;
     game.playersInfo[1].score = 6;
     game.playersInfo[2].score = 4;
+    Draw(0, 1);
     Finish(game);
     Send();
+    EXPECT_FALSE(ui.IsShown("scores")) << "the last line grows first";
+    app.Loop.Advance(1s);
     ui.WaitFor("scores");
+    EXPECT_THAT(ui.TextOf("scores/text"), testing::HasSubstr("1. سارا 6\n1. رضا 6"));
     EXPECT_THAT(ui.TextOf("scores/text"), testing::HasSubstr("3. نیما 4"));
     ui.SavePicture("dots-scores");
+    ui.Resize(360, 640);
+    ui.SavePicture("dots-scores-small");
+
+    // Staying on into the same room's next game, a spectator sees the new board, not the last scores.
+    room.users[0].IsSpectator = true;
+    game = NewGame({"reza", "nima"}, 4, "555");
+    Send();
+    ui.WaitForGone("scores");
+    ui.WaitFor("watching");
+    EXPECT_FALSE(ui.IsShown("line:01"));
+    EXPECT_FALSE(ui.IsShown("player:1001"));
 }
 
 }  // namespace

@@ -52,12 +52,12 @@ TEST_F(GlidersTest, SizesAndAnglesGlideAtTheirPaceTheShortWayRound) {
     const auto row = [&](const char* role) {
         return gliders.Items()->data(gliders.Items()->index(0), gliders.Items()->roleNames().key(role));
     };
-    EXPECT_NEAR(row("scale").toDouble(), 0.9, 0.02);
+    EXPECT_NEAR(row("zoom").toDouble(), 0.9, 0.02);
     EXPECT_GT(row("angle").toDouble(), 170) << "it turns through 180, not back through 0";
     loop.Advance(1s);
-    EXPECT_NEAR(row("scale").toDouble(), 0.6, 1e-9);
+    EXPECT_NEAR(row("zoom").toDouble(), 0.6, 1e-9);
     EXPECT_NEAR(row("angle").toDouble(), 190, 1e-9);
-    EXPECT_EQ(row("x").toDouble(), 1);
+    EXPECT_EQ(row("atX").toDouble(), 1);
     EXPECT_FALSE(gliders.IsMoving());
 }
 
