@@ -263,9 +263,11 @@ TEST_F(MonopolyBoardTest, ASpectatorSeesTheBoardAndTheEndButHasNoChoices) {
     ui.SavePicture("monopoly-end");
     ui.Resize(360, 640);
     ui.SavePicture("monopoly-end-small");
-    // Nothing after the end changes the table until it is shown again.
+    // Nothing after the end changes the table until it is shown again, and nothing moves on it.
     Send(Turn());
     EXPECT_TRUE(ui.IsShown("endPanel"));
+    app.Loop.Advance(10s);
+    EXPECT_TRUE(ui.ComesToRest());
 }
 
 }  // namespace
