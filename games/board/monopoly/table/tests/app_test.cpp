@@ -85,12 +85,31 @@ TEST_F(MonopolyApp, AGameAgainstRobotsIsPlayedByClicksToItsEnd) {
         ++rolls;
     }
     EXPECT_THAT(heard, testing::IsSupersetOf({"turn", "dice", "tick"}));
+
+    // A spectator who comes now sees the owners of the board as the players do.
+    TestPlayer& watcher = app.Join("رها");
+    watcher.App.Lobby.Running.SendSeeGame(ToQt(roomId));
+    const auto owned = [](TestPlayer& player) {
+        int count = 0;
+        for (int square = 0; square < BoardSize; ++square) {
+            count +=
+                !player.Property("monopolyTable/square:" + QString::number(square), "ownerColor").toString().isEmpty();
+        }
+        return count;
+    };
+    app.HurryUntil(
+        [&] { return watcher.IsShown("monopolyTable/board") && owned(watcher) > 0 && owned(watcher) == owned(sara); });
+    EXPECT_FALSE(watcher.IsShown("monopolyTable/roll"));
+    watcher.SavePicture("monopoly-watched");
+
     // Then she comes into a fortune, and wins at the next turn change.
     Arrange(roomId, [](Game& game) { game.clients[3].Balance += 20000; });
     app.HurryUntil([&] { return sara.IsShown("endPanel") || (Answer(sara), false); });
     EXPECT_EQ(sara.TextOf("endPanel/result"), "برنده: سارا");
     sara.SavePicture("monopoly-robots-end");
     app.HurryUntil([&] { return sara.IsShown("Room") && !sara.IsShown("monopolyTable"); });
+    // The spectator goes back to the room as well, ready for its next game.
+    app.HurryUntil([&] { return !watcher.IsShown("monopolyTable"); });
 }
 
 struct TwoPeople : MonopolyApp {
