@@ -37,6 +37,7 @@ TablePage {
         TurnBar {
             objectName: "timer"
             width: parent.width
+            visible: page.presenter.turnSeconds > 0
             turn: page.presenter.turn
             seconds: page.presenter.turnSeconds
             secondsLeft: page.presenter.turnSecondsLeft

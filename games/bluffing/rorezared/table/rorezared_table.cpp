@@ -206,8 +206,12 @@ void RoreZaredTable::Apply(const RoreZaredAction& data) {
     }
     if (!Watches() && _myRoll == CubaRolls::Godfather) _selectingState = SelectingState::Mic;
     OnSpeaker();
-    if (data.WaitTime > 0)
+    if (data.WaitTime > 0) {
         StartTurnClock(std::chrono::duration_cast<Duration>(std::chrono::duration<float>(data.WaitTime)));
+    } else if (isView) {
+        // Nothing is timed now.
+        StartTurnClock(Duration());
+    }
     if (isView) ApplyView(data);
     ApplyEvent(data);
     DrawItems();
