@@ -86,7 +86,7 @@ public:
     Q_INVOKABLE void TapSeat(const QString& userId);
     // The accuse button; pressed again, it goes back to giving the floor.
     Q_INVOKABLE void GetItemMode();
-    Q_INVOKABLE void KillAccused();
+    Q_INVOKABLE void KillerSelectingMode();
     Q_INVOKABLE void CloseKillerPanel();
     Q_INVOKABLE void SendSticker(int index);
     // 1 the box as it came to the viewer, 2 what he took; 0 closes.
