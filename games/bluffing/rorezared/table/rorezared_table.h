@@ -38,6 +38,8 @@ class RoreZaredTable : public GameTable {
     Q_PROPERTY(QString boxTarget READ BoxTarget NOTIFY changed)
     Q_PROPERTY(bool bigBoxOpen READ IsBigBoxOpen NOTIFY changed)
     Q_PROPERTY(bool askRemoval READ AsksRemoval NOTIFY changed)
+    // The viewer is the last before the godfather, to whom the box goes back from him.
+    Q_PROPERTY(bool lastPasser MEMBER _isLastPlayer NOTIFY changed)
     Q_PROPERTY(bool removing MEMBER _removing NOTIFY changed)
     Q_PROPERTY(QString topMessage READ TopMessage NOTIFY changed)
     Q_PROPERTY(int itemPanel MEMBER _itemPanel NOTIFY changed)
