@@ -127,7 +127,7 @@ std::string WinnersText(const UserIds& winners) {
     return text;
 }
 
-std::optional<BoxCounts> ParseBox(std::string_view text) {
+std::optional<BoxCounts> GetBoxItems(std::string_view text) {
     const size_t slash = text.find('/');
     BoxCounts counts;
     if (slash == std::string_view::npos || !ReadCounts(text.substr(0, slash), counts.Current) ||
@@ -210,7 +210,7 @@ bool ApplyTake(RoreZaredRoom& room, std::string_view sender, Actions action) {
     return false;
 }
 
-ForcedItem ForceItem(RoreZaredRoom& room, RoreZaredPlayer& player, Random& chance) {
+ForcedItem GetRandomRoll(RoreZaredRoom& room, RoreZaredPlayer& player, Random& chance) {
     if (IsLastPlayer(room, player.UserId)) {
         player.Roll = CubaRolls::Tramp;
         return {};

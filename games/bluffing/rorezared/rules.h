@@ -107,7 +107,7 @@ std::string WinnersText(const UserIds& winners);
 struct BoxCounts {
     std::vector<std::pair<std::string, int>> Current, Total;
 };
-std::optional<BoxCounts> ParseBox(std::string_view text);
+std::optional<BoxCounts> GetBoxItems(std::string_view text);
 
 RoreZaredPlayer* FindPlayer(RoreZaredRoom& room, std::string_view userId);
 const RoreZaredPlayer* FindPlayer(const RoreZaredRoom& room, std::string_view userId);
@@ -129,7 +129,7 @@ struct ForcedItem {
     std::string Name;
     int Count = 0;
 };
-ForcedItem ForceItem(RoreZaredRoom& room, RoreZaredPlayer& player, Random& chance);
+ForcedItem GetRandomRoll(RoreZaredRoom& room, RoreZaredPlayer& player, Random& chance);
 
 // The godfather gives the floor to `target`, or takes it back: true when the target's microphone is now open;
 // nothing for a request that the rules refuse.

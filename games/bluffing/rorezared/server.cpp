@@ -125,8 +125,9 @@ void RoreZaredServer::EndPassStep(size_t place) {
     RoreZaredPlayer& player = _room->Players[place];
     _room->BoxHolder.clear();
     if (player.Roll == CubaRolls::None) {
-        const ForcedItem item = ForceItem(*_room, player, Host().GetRandom());
-        SendToOnePlayer(Event(*_room, Actions::ForceToSetRoll, std::to_string(item.Count), item.Name), player.UserId);
+        const ForcedItem item = GetRandomRoll(*_room, player, Host().GetRandom());
+        SendDataToOnePlayer(Event(*_room, Actions::ForceToSetRoll, std::to_string(item.Count), item.Name),
+                            player.UserId);
     }
     player.IsGettedItemInBox = true;
     PassFrom(place + 1);
@@ -169,14 +170,14 @@ void RoreZaredServer::OnAccusation(const std::string& sender, const std::string&
         Timers().StartTimer(QuestioningTimer, QuestioningLimit,
                             [this] { Finish(ThievesAndTramps(*_room), CubaRolls::Thief); });
     }
-    killersWake ? OpenKillerWindow(target) : StartSearch(target);
+    killersWake ? StartWakeupKillerPhase(target) : StartGetItemsPhase(target);
 }
 
-void RoreZaredServer::OpenKillerWindow(const std::string& target) {
+void RoreZaredServer::StartWakeupKillerPhase(const std::string& target) {
     _room->IsWakeupKillerTime = true;
     BroadcastToPlayers({}, KillerTime);
     for (const std::string& killer : GetRollsUserId(*_room, CubaRolls::Killer)) {
-        SendToOnePlayer(Event(*_room, Actions::WakeupKiller, target, killer), killer);
+        SendDataToOnePlayer(Event(*_room, Actions::WakeupKiller, target, killer), killer);
     }
     Timers().StartTimer(StepTimer, KillerTime, [this] { CloseKillerWindow(); });
 }
@@ -186,10 +187,10 @@ void RoreZaredServer::CloseKillerWindow() {
     if (const UserIds winners = AgentKillers(*_room); !winners.empty()) return Finish(winners, CubaRolls::Killer);
     _room->killerInfos.clear();
     BroadcastToAll(Event(*_room, Actions::ContinueGame));
-    StartSearch(_room->TargetOfGodfather);
+    StartGetItemsPhase(_room->TargetOfGodfather);
 }
 
-void RoreZaredServer::StartSearch(const std::string& target) {
+void RoreZaredServer::StartGetItemsPhase(const std::string& target) {
     Timers().StartTimer(StepTimer, SearchTime, [this, target] { SearchAccused(target); });
 }
 
@@ -254,7 +255,7 @@ void RoreZaredServer::BroadcastToAll(const RoreZaredAction& event) {
     Host().Send(Net_RoreZaredGame{event}, receivers, /*keep=*/false);
 }
 
-void RoreZaredServer::SendToOnePlayer(const RoreZaredAction& event, const std::string& userId) {
+void RoreZaredServer::SendDataToOnePlayer(const RoreZaredAction& event, const std::string& userId) {
     const RoreZaredPlayer* player = FindPlayer(*_room, userId);
     if (!player || player->ExitedInGame || IsRobotId(userId)) return;
     Host().Send(Net_RoreZaredGame{event}, {userId}, /*keep=*/false);

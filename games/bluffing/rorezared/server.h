@@ -39,9 +39,9 @@ private:
     void OnSticker(const std::string& sender, const std::string& index);
     void OnFloor(const std::string& sender, const std::string& target);
     void OnAccusation(const std::string& sender, const std::string& target);
-    void OpenKillerWindow(const std::string& target);
+    void StartWakeupKillerPhase(const std::string& target);
     void CloseKillerWindow();
-    void StartSearch(const std::string& target);
+    void StartGetItemsPhase(const std::string& target);
     void SearchAccused(const std::string& target);
     // Announces the caught thief; the game goes on unless his diamonds complete the godfather's, now or `after`.
     void AnnounceCaughtThief(const RoreZaredPlayer& thief, Duration after);
@@ -52,7 +52,7 @@ private:
 
     void BroadcastToPlayers(const Announcement& event = {}, Duration wait = {});
     void BroadcastToAll(const RoreZaredAction& event);
-    void SendToOnePlayer(const RoreZaredAction& event, const std::string& userId);
+    void SendDataToOnePlayer(const RoreZaredAction& event, const std::string& userId);
 
     std::optional<RoreZaredRoom> _room;
     bool _disposed = false;

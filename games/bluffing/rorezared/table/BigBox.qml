@@ -54,6 +54,16 @@ Dialog {
         }
     }
     Label {
+        objectName: "nextPlayer"
+        width: parent.width
+        visible: box.presenter.myRole !== "پدرخوانده"
+        text: box.presenter.lastPasser ? "شما نفر آخر هستید: بعد از شما جعبه به پدرخوانده برمی‌گردد." : "بعد از شما جعبه به نفر بعدی می‌رسد."
+        size: Theme.caption
+        color: Theme.faint
+        wrap: true
+        centered: true
+    }
+    Label {
         objectName: "removal"
         width: parent.width
         visible: box.presenter.askRemoval

@@ -11,7 +11,7 @@ TablePage {
 
     required property RoreZaredTable presenter
     readonly property var backgrounds: ["art/background-street.svg", "art/background-parlour.svg", "art/background-harbour.svg"]
-    readonly property bool selecting: presenter.selectingState === 1 || presenter.selectingState === 2
+    readonly property bool selecting: presenter.accuseButton && (presenter.selectingState === 1 || presenter.selectingState === 2)
 
     Repeater {
         model: page.backgrounds
@@ -37,6 +37,7 @@ TablePage {
         TurnBar {
             objectName: "timer"
             width: parent.width
+            visible: page.presenter.turnSeconds > 0
             turn: page.presenter.turn
             seconds: page.presenter.turnSeconds
             secondsLeft: page.presenter.turnSecondsLeft
@@ -92,7 +93,7 @@ TablePage {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 8 }
         height: 116
         radius: 18
-        colors: [Theme.alpha(Theme.card, 0.94), Theme.alpha(Theme.sunken, 0.94)]
+        colors: [Theme.card, Theme.sunken]
         borderColor: Theme.line
         thickness: 1
 
@@ -197,7 +198,7 @@ TablePage {
 
         Label { objectName: "question"; width: parent.width; text: page.presenter.killerQuestion; centered: true; wrap: true }
         buttons: [
-            Button { objectName: "kill"; Layout.fillWidth: true; kind: Button.Danger; text: "بکش"; onClicked: page.presenter.KillAccused() },
+            Button { objectName: "kill"; Layout.fillWidth: true; kind: Button.Danger; text: "بکش"; onClicked: page.presenter.KillerSelectingMode() },
             Button { objectName: "spare"; Layout.fillWidth: true; kind: Button.Secondary; text: "نه"; onClicked: page.presenter.CloseKillerPanel() }
         ]
     }
@@ -239,7 +240,7 @@ TablePage {
         height: endColumn.height + 28
         visible: page.presenter.endOpen
         radius: 18
-        colors: page.presenter.won ? [Theme.alpha("#1f6b45", 0.97), Theme.alpha("#124030", 0.97)] : [Theme.alpha("#6b1f2c", 0.97), Theme.alpha("#40121b", 0.97)]
+        colors: page.presenter.won ? ["#1f6b45", "#124030"] : ["#6b1f2c", "#40121b"]
         borderColor: page.presenter.won ? Theme.success : Theme.danger
         thickness: 1.5
 

@@ -206,8 +206,12 @@ void RoreZaredTable::Apply(const RoreZaredAction& data) {
     }
     if (!Watches() && _myRoll == CubaRolls::Godfather) _selectingState = SelectingState::Mic;
     OnSpeaker();
-    if (data.WaitTime > 0)
+    if (data.WaitTime > 0) {
         StartTurnClock(std::chrono::duration_cast<Duration>(std::chrono::duration<float>(data.WaitTime)));
+    } else if (isView) {
+        // Nothing is timed now.
+        StartTurnClock(Duration());
+    }
     if (isView) ApplyView(data);
     ApplyEvent(data);
     DrawItems();
@@ -256,7 +260,7 @@ void RoreZaredTable::ApplyEvent(const RoreZaredAction& data) {
     switch (data.Action) {
         case Actions::StartedGame: _isStarted = true; break;
         case Actions::ShowBoxToGodfather:
-            if (const std::optional<BoxCounts> box = ParseBox(data.TargetId)) {
+            if (const std::optional<BoxCounts> box = GetBoxItems(data.TargetId)) {
                 _total = ToItems(box->Total);
                 if (!watching && _myRoll == CubaRolls::Godfather) {
                     _roleReveal++;
@@ -275,7 +279,7 @@ void RoreZaredTable::ApplyEvent(const RoreZaredAction& data) {
         case Actions::SendBox: {
             _isBoxForMe = !watching && data.TargetId == _userId;
             _showBoxForMe = _isBoxForMe;
-            const std::optional<BoxCounts> box = ParseBox(data.SenderId);
+            const std::optional<BoxCounts> box = GetBoxItems(data.SenderId);
             if (box && _total.empty()) _total = ToItems(box->Total);
             MoveBox(data.TargetId, box ? ToItems(box->Current) : Items());
             break;
@@ -498,7 +502,7 @@ void RoreZaredTable::GetItemMode() {
     emit changed();
 }
 
-void RoreZaredTable::KillAccused() {
+void RoreZaredTable::KillerSelectingMode() {
     if (_myRoll == CubaRolls::Killer) Send(Actions::KilledByKiller);
     CloseKillerPanel();
 }

@@ -38,6 +38,8 @@ class RoreZaredTable : public GameTable {
     Q_PROPERTY(QString boxTarget READ BoxTarget NOTIFY changed)
     Q_PROPERTY(bool bigBoxOpen READ IsBigBoxOpen NOTIFY changed)
     Q_PROPERTY(bool askRemoval READ AsksRemoval NOTIFY changed)
+    // The viewer is the last before the godfather, to whom the box goes back from him.
+    Q_PROPERTY(bool lastPasser MEMBER _isLastPlayer NOTIFY changed)
     Q_PROPERTY(bool removing MEMBER _removing NOTIFY changed)
     Q_PROPERTY(QString topMessage READ TopMessage NOTIFY changed)
     Q_PROPERTY(int itemPanel MEMBER _itemPanel NOTIFY changed)
@@ -86,7 +88,7 @@ public:
     Q_INVOKABLE void TapSeat(const QString& userId);
     // The accuse button; pressed again, it goes back to giving the floor.
     Q_INVOKABLE void GetItemMode();
-    Q_INVOKABLE void KillAccused();
+    Q_INVOKABLE void KillerSelectingMode();
     Q_INVOKABLE void CloseKillerPanel();
     Q_INVOKABLE void SendSticker(int index);
     // 1 the box as it came to the viewer, 2 what he took; 0 closes.

@@ -30,7 +30,7 @@ TEST(RoreZaredRules, TheBoxAndSmokeFollowTheNumberOfPlayers) {
         EXPECT_EQ(BoxText(room), box.Box);
         EXPECT_EQ(SmokeText(room), box.Smoke);
         EXPECT_TRUE(IsLastPlayer(room, room.Players[box.Players - 2].UserId));
-        const std::optional<BoxCounts> read = ParseBox(box.Box);
+        const std::optional<BoxCounts> read = GetBoxItems(box.Box);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->Current.at(5).first + std::to_string(read->Current.at(5).second),
                   "Loyal" + std::to_string(room.MaxLoyalCount));
@@ -38,7 +38,7 @@ TEST(RoreZaredRules, TheBoxAndSmokeFollowTheNumberOfPlayers) {
     EXPECT_FALSE(NewRoom({"a", "b", "c"}, "god", "r"));
     EXPECT_FALSE(NewRoom(UserIds(10, "a"), "god", "r"));
     for (const char* bad : {"", "15;1;0;1;0;1", "15;1;0;1;0/15;1;0;1;0;1", "x;1;0;1;0;1/15;1;0;1;0;1"})
-        EXPECT_FALSE(ParseBox(bad)) << bad;
+        EXPECT_FALSE(GetBoxItems(bad)) << bad;
 }
 
 TEST(RoreZaredRules, ADriverWinsWithThePlayerAfterHim) {

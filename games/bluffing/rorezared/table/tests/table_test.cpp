@@ -234,5 +234,26 @@ TEST_F(RoreZaredTableTest, ASpectatorWatchesAndSeesTheEndTooButSendsNothing) {
     EXPECT_FALSE(ui.IsShown("rorezaredTable")) << "spectators leave the table after the end too";
 }
 
+TEST_F(RoreZaredTableTest, TenPlayersFitTheSmallWindow) {
+    RoreZaredAction view = View(Me, Actions::None, {Thief});
+    view.Players.pop_back();
+    for (int i = 5; i < 10; ++i) {
+        const std::string id = "p" + std::to_string(i);
+        room.users.push_back({.Profile = {.Name = "بازیکن شماره " + std::to_string(i), .UserId = id}});
+        view.Players.push_back({.UserId = id, .MyIndex = i});
+    }
+    view.Players.push_back({.Roll = Godfather, .UserId = "god", .MyIndex = 10});
+    view.Players[8].IsLastPlayer = true;
+    view.Smoke = "1;2";
+    Send(view);
+    SendEvent(Actions::StartedGame);
+    ui.Resize(360, 640);
+    for (const MiniMafiaCubaPlayer& p : view.Players)
+        EXPECT_TRUE(ui.CanClick(ToQt("seat:" + p.UserId + "/name")) || ui.IsShown(ToQt("seat:" + p.UserId + "/name")))
+            << p.UserId;
+    EXPECT_EQ(ui.TextOf("smoke"), "سیگار 1/2");
+    ui.SavePicture("rorezared-ten-small");
+}
+
 }  // namespace
 }  // namespace pelmix::rorezared
