@@ -214,6 +214,15 @@ TEST_F(ShelemTableTest, ARefusedCardLeavesTheTurnWithThePlayer) {
     EXPECT_THAT(Sent(), ElementsAre("0:h2", "0:s1"));
 }
 
+TEST_F(ShelemTableTest, BackAsksWhetherToLeaveTheGame) {
+    Send();
+    ui.Click("tableBack");
+    ui.Click("yes");
+    const auto left = app.TakeSent<Net_UpdateRoom>();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].ActionType, RoomActionType::ExitGame);
+}
+
 TEST_F(ShelemTableTest, ASpectatorSeesPositionZeroAtTheBottomAndNoSheet) {
     room.users[2].IsSpectator = true;
     view.IsSpectatorData = true;
