@@ -164,7 +164,7 @@ TablePage {
             height: bannerLabel.implicitHeight + 24
             radius: 16
             border.color: Theme.gold
-            Label { id: bannerLabel; anchors.centerIn: parent; width: parent.width - 20; text: page.presenter.banner; markup: true; centered: true; wrap: true; bold: true; color: Theme.goldLight }
+            Label { id: bannerLabel; objectName: "bannerText"; anchors.centerIn: parent; width: parent.width - 20; text: page.presenter.banner; markup: true; centered: true; wrap: true; bold: true; color: Theme.goldLight }
         }
         Tag {
             objectName: "status"
