@@ -14,8 +14,8 @@ const GameDescriptor& Descriptor() {
         .Seats = SeatCount,
         .FewestPlayers = SeatCount,
         .LeastClientVersion = 308,
-        .RobotRooms = RobotRoomRule{.Robots = SeatCount - 1, .NumDast = 7, .BoolianList = {false, false}},
-        .QuickMatch = true,
+        .RobotRooms = RobotRoomRule{.Robots = SeatCount - 1, .NumDast = 665, .BoolianList = {false, false}},
+        // The server's quick match is Hokm's alone; Shelem starts against robots from its tile's menu.
     };
     return game;
 }

@@ -240,6 +240,13 @@ bool Discard(ShelemGameState& game, const std::vector<std::string>& names, Rando
     return true;
 }
 
+std::string IdlePlay(const ShelemGameState& game, Random& random) {
+    const Hand& hand = game.Clients[game.ClientTurn].Cards;
+    const Card card = random.Pick(LegalCards(game, hand));
+    if (!NeedsDeclaredSuit(game, card)) return NameOf(card);
+    return NameOf(card) + "," + std::string(SuitName(LongestSuit(hand)));
+}
+
 CardSuit LongestSuit(const Hand& hand) {
     return std::ranges::max(SuitOrder, [&](CardSuit a, CardSuit b) {
         const auto count = [&](CardSuit suit) {

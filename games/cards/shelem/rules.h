@@ -163,6 +163,10 @@ bool NeedsDeclaredSuit(const ShelemGameState& game, Card card);
 // The suit with the most plain cards, ties to the earlier of `SuitOrder`.
 CardSuit LongestSuit(const Hand& hand);
 
+// What an idle player at `ClientTurn` plays: a random legal card; a joker that opens the hand names his longest
+// suit, so that the move is never refused.
+std::string IdlePlay(const ShelemGameState& game, Random& random);
+
 enum class PlayOutcome { Ignored, Refused, Played };
 struct CardPlay {
     PlayOutcome Outcome = PlayOutcome::Ignored;

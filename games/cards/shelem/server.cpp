@@ -120,12 +120,7 @@ void ShelemGameServer::NextClientTurn(bool stay) {
         return;
     }
     // An idle player plays a random legal card; a joker that opens the hand names his longest suit.
-    const auto idle = [this, player, position] {
-        const Hand& hand = CurrentGame.Clients[position].Cards;
-        const Card card = Host().GetRandom().Pick(LegalCards(CurrentGame, hand));
-        const bool names = NeedsDeclaredSuit(CurrentGame, card);
-        OnCard(player, NameOf(card) + (names ? "," + std::string(SuitName(LongestSuit(hand))) : ""));
-    };
+    const auto idle = [this, player] { OnCard(player, IdlePlay(CurrentGame, Host().GetRandom())); };
     _playClock->Start(
         player,
         [this, player, position, idle] {

@@ -33,14 +33,14 @@ TablePage {
         TeamScore {
             objectName: "usScore"
             Layout.fillWidth: true
-            title: Ui.digits((page.presenter.isSpectator ? "تیم اول" : "ما") + " · " + page.presenter.usTotal)
+            title: Ui.digits((page.presenter.isSpectator ? "تیم اول" : "ما") + ": " + page.presenter.usTotal)
             tint: page.teamColors[0]
             points: page.presenter.usPoints
             tricks: page.presenter.usTricks
             tricksToWin: 0
 
             CardSpot { motion: page.presenter.motion; over: flying; name: "pile:us"; width: 24; anchors.centerIn: parent }
-            Label { objectName: "contract"; anchors { right: parent.right; rightMargin: 8; bottom: parent.bottom; bottomMargin: 2 } visible: text !== ""; text: page.presenter.usContract; markup: true; size: Theme.small; bold: true }
+            Label { objectName: "contract"; anchors { right: parent.right; rightMargin: 10; top: parent.top; topMargin: 4 } visible: text !== ""; text: page.presenter.usContract; markup: true; size: Theme.small; bold: true }
         }
         Rectangle {
             id: hokmChip
@@ -58,14 +58,14 @@ TablePage {
         TeamScore {
             objectName: "themScore"
             Layout.fillWidth: true
-            title: Ui.digits((page.presenter.isSpectator ? "تیم دوم" : "حریف") + " · " + page.presenter.themTotal)
+            title: Ui.digits((page.presenter.isSpectator ? "تیم دوم" : "حریف") + ": " + page.presenter.themTotal)
             tint: page.teamColors[1]
             points: page.presenter.themPoints
             tricks: page.presenter.themTricks
             tricksToWin: 0
 
             CardSpot { motion: page.presenter.motion; over: flying; name: "pile:them"; width: 24; anchors.centerIn: parent }
-            Label { objectName: "contract"; anchors { right: parent.right; rightMargin: 8; bottom: parent.bottom; bottomMargin: 2 } visible: text !== ""; text: page.presenter.themContract; markup: true; size: Theme.small; bold: true }
+            Label { objectName: "contract"; anchors { right: parent.right; rightMargin: 10; top: parent.top; topMargin: 4 } visible: text !== ""; text: page.presenter.themContract; markup: true; size: Theme.small; bold: true }
         }
     }
     Row {
@@ -164,7 +164,7 @@ TablePage {
             height: bannerLabel.implicitHeight + 24
             radius: 16
             border.color: Theme.gold
-            Label { id: bannerLabel; anchors.centerIn: parent; width: parent.width - 20; text: page.presenter.banner; markup: true; centered: true; wrap: true; bold: true; color: Theme.goldLight }
+            Label { id: bannerLabel; objectName: "bannerText"; anchors.centerIn: parent; width: parent.width - 20; text: page.presenter.banner; markup: true; centered: true; wrap: true; bold: true; color: Theme.goldLight }
         }
         Tag {
             objectName: "status"
@@ -367,4 +367,6 @@ TablePage {
             }
         }
     }
+
+    TableBack { table: page.presenter }
 }

@@ -22,6 +22,16 @@ constexpr double PlaySeconds = 0.3;
 // The server takes the trick a moment after its fourth card: that card lands before the trick goes.
 constexpr double SweepDelay = 0.2;
 constexpr double SweepSeconds = 0.45;
+constexpr Duration HakemBannerTime = 1200ms;
+constexpr Duration HokmBannerTime = 1s;
+
+std::string PersianSuitName(std::string_view suit) {
+    if (suit == "Spear") return "پیک";
+    if (suit == "Heart") return "دل";
+    if (suit == "Diamond") return "خشت";
+    if (suit == "Club") return "گشنیز";
+    return {};
+}
 
 constexpr char RightToLeftMark[] = "\u200F";
 
@@ -60,7 +70,8 @@ ShelemTable::ShelemTable(ClientCode& client)
              {"bid", &SeatRow::Bid},         {"cards", &SeatRow::Cards}},
       _scoreRows{{"round", &ScoreRow::Round},   {"hakem", &ScoreRow::Hakem}, {"succeeded", &ScoreRow::Succeeded},
                  {"target", &ScoreRow::Target}, {"us", &ScoreRow::Us},       {"them", &ScoreRow::Them}},
-      _motion(client.Frames()) {}
+      _motion(client.Frames()),
+      _bannerShown(client.GetClock(), client.GetExecutor()) {}
 
 int ShelemTable::WinScore() const {
     Net_primaryRoom room = _client.MyRoom.room;
@@ -80,6 +91,8 @@ void ShelemTable::Reset() {
     _seats.Clear();
     _scoreRows.Clear();
     _motion.Clear();
+    _bannerShown.Stop();
+    _banner.clear();
     _scoreboardOpen = _resultShown = false;
 }
 
@@ -107,6 +120,7 @@ void ShelemTable::DrawView(const ServerActionDataShelem& view) {
     _doubleValue = 2 * numbers.Stake;
 
     if (view.ServerAction == ServerActionShelem::DealCards) {
+        _bannerShown.Stop();
         _discardBanked = false;
         _bids.clear();
         _chosen.clear();
@@ -120,11 +134,14 @@ void ShelemTable::DrawView(const ServerActionDataShelem& view) {
         _bids.clear();
         _banner = ToQt("👑 " + EscapeMarkup(NameOf(view.Hakem)) + " حاکم شد");
         if (view.IsSurShelemHakem) _banner += "\n<color=#E5566B>سرشلم</color>";
+        ShowBannerFor(HakemBannerTime);
         _chosen.clear();
         _client.PlaySound("turn");
     }
-    if (view.ServerAction == ServerActionShelem::CardPlayed || view.ServerAction == ServerActionShelem::CardsWon)
-        _banner.clear();
+    if (view.ServerAction == ServerActionShelem::SetHokm) {
+        _banner = ToQt("حکم: " + PersianSuitName(std::string(view.Hokm)));
+        ShowBannerFor(HokmBannerTime);
+    }
 
     const bool myTurn = IsMine(view.Turn);
     const bool playing = view.GameState == Playing;
@@ -190,6 +207,13 @@ void ShelemTable::DrawHand() {
                    _last.ServerAction == ServerActionShelem::SetHakem ||
                    _last.ServerAction == ServerActionShelem::Resync,
                cards.size() > 12 ? 9 : FirstLineLength);
+}
+
+void ShelemTable::ShowBannerFor(Duration time) {
+    _bannerShown.Start(time, [this] {
+        _banner.clear();
+        emit changed();
+    });
 }
 
 std::string ShelemTable::FromPlace(int place) const {

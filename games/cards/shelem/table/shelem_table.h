@@ -8,6 +8,7 @@
 #include "games/kit/table/card_motion.h"
 #include "games/kit/table/game_table.h"
 #include "games/kit/table/hand_card.h"
+#include "platform/async/timer.h"
 
 namespace pelmix::shelem {
 
@@ -101,6 +102,7 @@ private:
     void Reset() override;
     void DrawView(const ServerActionDataShelem& view);
     void DrawHand();
+    void ShowBannerFor(Duration time);
     // What moves: the deal, a card played, a trick swept, the widow taken and the discard banked.
     void Move(const ServerActionDataShelem& view, bool firstView);
     // Where the cards of a place fly from: the viewer's hand, or a seat.
@@ -118,6 +120,8 @@ private:
     HandModel _hand;
     ListModel<ScoreRow> _scoreRows;
     CardMotion _motion;
+    // The hakem's and the hokm's banners go by themselves.
+    Timer _bannerShown;
     // What each player bid last in this hand, by user id.
     std::map<std::string, std::string> _bids;
     std::vector<std::string> _chosen;

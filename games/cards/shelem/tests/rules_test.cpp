@@ -194,6 +194,25 @@ TEST(ShelemPlay, AJokerOpeningTheHandMustNameTheHokm) {
     EXPECT_EQ(LedSuit(game), CardSuit::Clubs);
 }
 
+TEST(ShelemPlay, AnIdleOpeningIsNeverRefused) {
+    // A joker that opens the hand names the longest suit of the hand it leaves.
+    for (const std::vector<const char*>& hand :
+         {std::vector{"h16", "s15"}, std::vector{"h16", "d2", "d3", "c4"}, std::vector{"s15", "c2"}}) {
+        for (std::uint64_t seed = 0; seed < 8; ++seed) {
+            ShelemGameState game = Game(true);
+            game.AllowJokerLead = true;
+            game.GameState = Playing;
+            game.Clients[0].Cards = HandOf(hand);
+            game.Clients[0].TurnState = MustPlay;
+            Random random(seed);
+            const std::string move = IdlePlay(game, random);
+            EXPECT_EQ(PlayCard(game, move).Outcome, PlayOutcome::Played) << move;
+            if (move.starts_with("h16,") && hand.size() == 4) EXPECT_EQ(move, "h16,Diamond");
+            EXPECT_NE(game.Hokm, CardSuit::None) << move;
+        }
+    }
+}
+
 struct HandCase {
     bool jokers;
     bool shelem, doubled;

@@ -214,6 +214,37 @@ TEST_F(ShelemTableTest, ARefusedCardLeavesTheTurnWithThePlayer) {
     EXPECT_THAT(Sent(), ElementsAre("0:h2", "0:s1"));
 }
 
+TEST_F(ShelemTableTest, TheHakemAndTheHokmAreAnnouncedForAMoment) {
+    using namespace std::chrono_literals;
+    view.ServerAction = ServerActionShelem::SetHakem;
+    view.Hakem = "maryam";
+    view.IsSurShelemHakem = true;
+    view.Target = 165;
+    view.Turn = "maryam";
+    Send();
+    EXPECT_THAT(ui.TextOf("banner/bannerText"), testing::HasSubstr("سرشلم"));
+    ui.SavePicture("shelem-hakem-banner");
+    app.Loop.Advance(1300ms);
+    EXPECT_FALSE(ui.IsShown("banner"));
+
+    view.ServerAction = ServerActionShelem::SetHokm;
+    view.GameState = Playing;
+    view.Hokm = "Heart";
+    Send();
+    EXPECT_EQ(ui.TextOf("banner/bannerText"), "حکم: دل");
+    app.Loop.Advance(1100ms);
+    EXPECT_FALSE(ui.IsShown("banner"));
+}
+
+TEST_F(ShelemTableTest, BackAsksWhetherToLeaveTheGame) {
+    Send();
+    ui.Click("tableBack");
+    ui.Click("yes");
+    const auto left = app.TakeSent<Net_UpdateRoom>();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].ActionType, RoomActionType::ExitGame);
+}
+
 TEST_F(ShelemTableTest, ASpectatorSeesPositionZeroAtTheBottomAndNoSheet) {
     room.users[2].IsSpectator = true;
     view.IsSpectatorData = true;
