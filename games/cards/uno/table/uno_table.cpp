@@ -95,9 +95,8 @@ QStringList UnoTable::Hand() const {
     QStringList names;
     if (IsSpectator() || !_last.InHandCards) return names;
     // In his turn only the cards that may be played are shown.
-    const bool filter = IsMyTurn() && _last.PlayableCards;
     for (const std::string& card : *_last.InHandCards) {
-        if (!filter || std::ranges::find(*_last.PlayableCards, card) != _last.PlayableCards->end()) {
+        if (!IsMyTurn() || std::ranges::find(_playable, card) != _playable.end()) {
             names.append(ToQt(card));
         }
     }
@@ -108,6 +107,7 @@ void UnoTable::PlayCard(const QString& card) {
     if (!IsMyTurn() || _choosingColor) return;
     const Card read = StringToCard(ToStd(card));
     if (read.IsWild()) _choosingColor = true;
+    _myTurn = false;
     Send({.ClientAction = ClientAction::PlayCard, .PlayedCard = ToStd(card)});
     emit changed();
 }
@@ -140,6 +140,22 @@ void UnoTable::Draw(const AnyRecord& gameData) {
     else
         _turn = view->Turn;
     Move(*view, before);
+
+    // His turn opens with SetTurn, or again when a refused card or a drawn one leaves him something to play.
+    const bool mine = view->Turn == MyId() && !IsSpectator();
+    if (view->PlayableCards && mine) _playable = *view->PlayableCards;
+    switch (view->ServerAction) {
+        case ServerAction::SetTurn: _myTurn = mine; break;
+        case ServerAction::Resync: _myTurn = mine; break;
+        case ServerAction::AddPenaltyCards:
+            if (view->PenaltyReceiver == MyId() && view->PlayableCards) _myTurn = mine;
+            break;
+        case ServerAction::CardPlayed:
+            if (view->CardPlayer == MyId()) _myTurn = false;
+            break;
+        case ServerAction::GameEnded: _myTurn = false; break;
+        default: break;
+    }
 
     switch (view->ServerAction) {
         case ServerAction::SetTurn:
@@ -189,7 +205,8 @@ void UnoTable::Reset() {
     _last = {};
     _turn.clear();
     _namedColor.clear();
-    _choosingColor = false;
+    _choosingColor = _myTurn = false;
+    _playable.clear();
     _seats.Clear();
     _landing.Stop();
     _flyingKey.clear();

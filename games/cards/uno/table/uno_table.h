@@ -40,9 +40,8 @@ public:
     KeyedListModel* Seats() { return &_seats; }
     CardMotion* Motion() { return &_motion; }
     QStringList Hand() const;
-    bool IsMyTurn() const {
-        return !IsSpectator() && _last.Turn == MyId() && _last.ServerAction != ServerAction::DisposePlayer;
-    }
+    // From the turn's start until he plays: a card sent waits for the server's answer.
+    bool IsMyTurn() const { return _myTurn && !IsSpectator(); }
     QString TurnId() const { return ToQt(_last.ServerAction == ServerAction::DisposePlayer ? _turn : _last.Turn); }
     int Penalty() const;
     bool RightCycle() const { return _last.IsRightCycle; }
@@ -74,6 +73,9 @@ private:
     std::string _turn;
     QString _namedColor;
     bool _choosingColor = false;
+    bool _myTurn = false;
+    // The cards that the server would take now, as its last word on them.
+    Names _playable;
     CardMotion _motion;
     Timer _landing;
     QString _shownTop;

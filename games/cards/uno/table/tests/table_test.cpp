@@ -69,6 +69,31 @@ TEST_F(UnoTableTest, PlaysAWildAndNamesItsColour) {
     EXPECT_EQ(sent[1].ClientActionData.ClientId, Me);
 }
 
+TEST_F(UnoTableTest, AfterHisCardHisTurnWaitsForTheServer) {
+    Seat(4);
+    view.PlayableCards = Names{"red_7", "red_2"};
+    Send(ServerAction::SetTurn);
+    ui.Click("hand/card:red_7");
+    ui.Click("hand/card:red_2");
+    EXPECT_EQ(app.TakeSent<Net_UnoPlay>().size(), 1u) << "one card until the server answers";
+
+    // The server takes it: the turn is still his in the view, but he has played.
+    std::erase(*view.InHandCards, "red_7");
+    view.LastPlayedCard = "red_7";
+    view.CardPlayer = Me;
+    view.PlayableCards.reset();
+    Send(ServerAction::CardPlayed);
+    ui.Click("hand/card:blue_skip");
+    EXPECT_TRUE(app.TakeSent<Net_UnoPlay>().empty());
+
+    // A refusal gives him his turn back with what he may play.
+    view.PlayableCards = Names{"red_2"};
+    Send(ServerAction::Resync);
+    EXPECT_FALSE(ui.IsShown("hand/card:blue_skip"));
+    ui.Click("hand/card:red_2");
+    EXPECT_EQ(app.TakeSent<Net_UnoPlay>().size(), 1u);
+}
+
 TEST_F(UnoTableTest, TheDealGoesRoundAndAPlayedCardFliesFromItsSeatToThePile) {
     Seat(4);
     Send(ServerAction::SetInHandCards);
