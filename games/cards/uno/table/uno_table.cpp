@@ -140,6 +140,8 @@ void UnoTable::Draw(const AnyRecord& gameData) {
     else
         _turn = view->Turn;
     Move(*view, before);
+    // The first view only learns the direction; a turn of it later is heard.
+    if (std::exchange(_directionKnown, true) && view->IsRightCycle != before.IsRightCycle) _client.PlaySound("pop");
 
     // His turn opens with SetTurn, or again when a refused card or a drawn one leaves him something to play.
     const bool mine = view->Turn == MyId() && !IsSpectator();
@@ -205,7 +207,7 @@ void UnoTable::Reset() {
     _last = {};
     _turn.clear();
     _namedColor.clear();
-    _choosingColor = _myTurn = false;
+    _choosingColor = _myTurn = _directionKnown = false;
     _playable.clear();
     _seats.Clear();
     _landing.Stop();

@@ -74,6 +74,7 @@ private:
     QString _namedColor;
     bool _choosingColor = false;
     bool _myTurn = false;
+    bool _directionKnown = false;
     // The cards that the server would take now, as its last word on them.
     Names _playable;
     CardMotion _motion;

@@ -95,7 +95,11 @@ TEST_F(UnoTableTest, AfterHisCardHisTurnWaitsForTheServer) {
 }
 
 TEST_F(UnoTableTest, TheDealGoesRoundAndAPlayedCardFliesFromItsSeatToThePile) {
+    std::vector<std::string> heard;
+    const Subscription listening =
+        app.Client.Events.SoundRequested.Subscribe([&](const std::string& name) { heard.push_back(name); });
     Seat(4);
+    view.IsRightCycle = true;
     Send(ServerAction::SetInHandCards);
     ui.WaitFor("flying/flying:deal:0");
     app.Loop.Advance(2s);
@@ -118,6 +122,10 @@ TEST_F(UnoTableTest, TheDealGoesRoundAndAPlayedCardFliesFromItsSeatToThePile) {
     view.PenaltyCardsCount = 2;
     Send(ServerAction::AddPenaltyCards);
     ui.WaitFor("flying/flying:deal:29");  // Two backs fly from the deck to the one who draws.
+    EXPECT_EQ(std::ranges::count(heard, "pop"), 0) << "the first view only learns the direction";
+    view.IsRightCycle = false;
+    Send(ServerAction::SetTurn);
+    EXPECT_EQ(std::ranges::count(heard, "pop"), 1);
 }
 
 TEST_F(UnoTableTest, ASpectatorWhoStaysSeesTheNextGameFromItsDeal) {
