@@ -106,6 +106,10 @@ TEST_F(HeartsTableTest, PlaysInItsTurnSeesTheTrickAndTheLeaderboard) {
     ++track;
     Send(HeartsServerAction::HeartsBroken, std::string());
     ui.WaitFor("brokenHeart");
+    ui.WaitFor("brokenNotice");
+    ui.SavePicture("hearts-broken");
+    app.Loop.Advance(3s);
+    EXPECT_FALSE(ui.IsShown("brokenNotice")) << "the notice goes after three seconds";
     ++track;
     Send(HeartsServerAction::UpdateLeaderboard,
          server_data::UpdateLeaderboard{{"nima", "1001", "maryam", "reza"}, {3, 5, 8, 10}});
