@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/core/client_code.h"
+#include "client/core/game_hand_off.h"
 
 namespace pelmix {
 
@@ -47,6 +48,13 @@ void GameTable::AnnounceEnd(bool won, std::string message, float seconds) {
     _client.EndGameAction(seconds);
     _client.TimerWindowseOpen(std::move(message), seconds);
     if (!std::exchange(_endAnnounced, true) && !_isSpectator) _client.PlaySound(won ? "win" : "lose");
+}
+
+void GameTable::Back() {
+    if (_isSpectator)
+        _client.BackToRoomView();
+    else
+        _client.Games().AskToExitGame();
 }
 
 void GameTable::OnShown() {

@@ -26,6 +26,8 @@ public:
     using ClientScreen::ClientScreen;
 
     Screen& Panel() final { return *this; }
+    // The table's Back: a player is asked whether to leave the game, a spectator goes back to the room.
+    Q_INVOKABLE void Back();
     void OnGameDataReceived(const Net_RoomOrGameData& record) final;
     bool IsSpectator() const { return _isSpectator; }
 

@@ -15,6 +15,14 @@ TablePage {
     readonly property var trumpNames: ({ P: "پیک", D: "دل", K: "خشت", G: "گشنیز", S: "سرس", AS: "آس سرس", N: "نرس", AN: "آس نرس" })
 
     // One marker for each trick taken, of the seven that win the hand.
+    // Over the card of the pair that was let go.
+    component Cross: Rectangle {
+        objectName: "cross"
+        anchors.fill: parent
+        radius: 6
+        color: Theme.alpha(Theme.ground, 0.55)
+        Icon { anchors.centerIn: parent; name: "close"; size: 44; color: Theme.danger }
+    }
     // A swept trick flies to its marker, "marker:me:2" or "marker:rival:0".
     component Tricks: Row {
         id: tricks
@@ -86,7 +94,8 @@ TablePage {
         anchors { top: rival.bottom; topMargin: 70; bottom: mine.top; bottomMargin: 8; left: parent.left; right: parent.right }
 
         Felt { anchors { fill: parent; margins: 14 } }
-        Tag { objectName: "target"; anchors { top: parent.top; topMargin: 24; horizontalCenter: parent.horizontalCenter } tint: Theme.goldLight; text: "تا " + page.presenter.target + " امتیاز" }
+        // In the corner opposite the hokm, clear of the trick.
+        Tag { objectName: "target"; anchors { left: parent.left; leftMargin: 46; top: parent.top; topMargin: 34 } tint: Theme.goldLight; text: "تا " + page.presenter.target + " امتیاز" }
         Rectangle {
             objectName: "hokm"
             anchors { right: parent.right; rightMargin: 26; top: parent.top; topMargin: 22 }
@@ -199,14 +208,14 @@ TablePage {
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 42
                 spacing: 18
-                PlayingCard { objectName: "offered"; width: 76; card: page.presenter.offered }
-                PlayingCard { objectName: "hidden"; width: 76; card: page.presenter.hidden }
+                PlayingCard { objectName: "offered"; width: 76; card: page.presenter.offered; Cross { visible: page.presenter.choice === 2 } }
+                PlayingCard { objectName: "hidden"; width: 76; card: page.presenter.hidden; Cross { visible: page.presenter.choice === 1 } }
             }
             Row {
                 anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
                 spacing: 8
-                Button { objectName: "keep"; width: 108; compact: true; text: "برمی‌دارم"; onClicked: page.presenter.Decide(true) }
-                Button { objectName: "refuse"; width: 108; compact: true; kind: Button.Secondary; text: "برگ بعدی"; onClicked: page.presenter.Decide(false) }
+                Button { objectName: "keep"; width: 108; compact: true; enabled: page.presenter.choice === 0; text: "برمی‌دارم"; onClicked: page.presenter.Decide(true) }
+                Button { objectName: "refuse"; width: 108; compact: true; enabled: page.presenter.choice === 0; kind: Button.Secondary; text: "برگ بعدی"; onClicked: page.presenter.Decide(false) }
             }
         }
     }
@@ -239,4 +248,6 @@ TablePage {
 
         Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
     }
+
+    TableBack { table: page.presenter }
 }

@@ -91,7 +91,7 @@ void Hokm2Table::DrawView(const Hokm2_Game& view) {
     if (_drawing) {
         _offered = ToQt(FaceOf(offered.front()));
         _hidden.clear();
-        _decided = false;
+        _choice = 0;
     }
     _myTurn = mineToMove && (view.State == Play || view.State == PlayBegins);
     _rivalTurn =
@@ -229,8 +229,8 @@ void Hokm2Table::PickCard(const QString& face) {
 }
 
 void Hokm2Table::Decide(bool keep) {
-    if (!_drawing || _decided) return;
-    _decided = true;
+    if (!_drawing || _choice != 0) return;
+    _choice = keep ? 1 : 2;
     Send({.card = {.Vaziat = keep ? 1 : 2}, .Hokm = ""});
     emit changed();
 }

@@ -40,6 +40,8 @@ class Hokm2Table : public GameTable {
     Q_PROPERTY(bool drawing MEMBER _drawing NOTIFY changed)
     Q_PROPERTY(QString offered MEMBER _offered NOTIFY changed)
     Q_PROPERTY(QString hidden MEMBER _hidden NOTIFY changed)
+    // The answer to the offer on show: 0 none yet, 1 kept, 2 refused.
+    Q_PROPERTY(int choice MEMBER _choice NOTIFY changed)
     Q_PROPERTY(QString banner MEMBER _banner NOTIFY changed)
     Q_PROPERTY(QString waiting MEMBER _waiting NOTIFY changed)
 
@@ -77,7 +79,7 @@ private:
     int _sweptTricks = 0;
     std::set<std::string> _swept;
     int _myTricksNow = 0, _rivalTricksNow = 0;
-    bool _decided = false;
+    int _choice = 0;
 
     QString _rivalId, _myName, _rivalName, _hokm, _offered, _hidden, _banner, _waiting;
     int _rivalCards = 0, _myTricks = 0, _rivalTricks = 0, _myPoints = 0, _rivalPoints = 0, _target = 7;

@@ -86,7 +86,8 @@ TEST_F(Hokm2TableTest, TheOfferIsKeptOrRefusedAndTheHiddenCardTurnsOver) {
     EXPECT_EQ(ui.Property("drawPanel/offered", "card").toString(), "c7");
     EXPECT_EQ(ui.Property("drawPanel/hidden", "card").toString(), "");
     ui.Click("drawPanel/refuse");
-    ui.Click("drawPanel/keep");
+    EXPECT_FALSE(ui.Property("drawPanel/keep", "enabled").toBool()) << "one answer to an offer";
+    ui.WaitFor("drawPanel/offered/cross");
     Hokm2_Game reveal = view;
     reveal.State = Reveal;
     reveal.cards2 = {C("G", 7, -1), C("D", 13, -1)};

@@ -1,0 +1,112 @@
+// Two-player Hokm as a newcomer meets it: a room of her own with a robot on a real server, played by clicks.
+#include <gmock/gmock.h>
+
+#include <QQuickItem>
+#include <set>
+
+#include "client/core/game_hand_off.h"
+#include "testing/app/test_app.h"
+
+namespace pelmix {
+namespace {
+
+struct Hokm2Game : testing::Test {
+    Hokm2Game() {
+        sara->Click("tile:hokm2n/rooms");
+        sara->Click("createRoom");
+        sara->Click("confirm");
+        sara->WaitFor("user:" + ToQt(sara->Id()));
+        sara->Click("seat0");
+        sara->Click("seat1");
+        sara->Click("yes");
+        sara->Click("setReady");
+        app.HurryUntil([&] { return sara->IsShown("hokm2Table"); });
+    }
+
+    QVariant Table(const char* property) { return sara->Client.Games().TableOf("hokm2n")->Panel().property(property); }
+    std::vector<QString> Hand() const {
+        std::vector<QString> cards;
+        for (const QQuickItem* item : sara->WaitFor("hand").childItems())
+            if (item->objectName().startsWith("card:") && item->isVisible()) cards.push_back(item->objectName());
+        return cards;
+    }
+    QString PlayableCard() const {
+        for (const QString& card : Hand())
+            if (sara->Property("hand/" + card, "playable").toBool()) return card;
+        return {};
+    }
+    void Picture(const std::string& name) {
+        if (!pictured.insert(name).second) return;
+        sara->SavePicture(QString::fromStdString(name));
+        sara->Resize(360, 640);
+        sara->SavePicture(QString::fromStdString(name + "-small"));
+        sara->Resize(405, 810);
+    }
+    // What changes with every view that asks something of Sara or shows a move.
+    QString Moment() {
+        QStringList parts;
+        for (const char* property : {"choosingTrump", "discarding", "drawing", "offered", "hidden", "myTurn",
+                                     "rivalCards", "myTricks", "rivalTricks", "banner", "myPoints", "rivalPoints"})
+            parts << Table(property).toString();
+        parts << QString::number(Hand().size());
+        return parts.join('|');
+    }
+
+    // Sara names spades, discards her first two cards, keeps and refuses offers in turn and plays a legal card.
+    void Step() {
+        const QString before = Moment();
+        if (Table("choosingTrump").toBool()) {
+            Picture("hokm2-app-trump");
+            sara->Click("trumpPanel/P");
+        } else if (Table("discarding").toBool()) {
+            const std::vector<QString> hand = Hand();
+            sara->Click("hand/" + hand[0]);
+            Picture("hokm2-app-discard");
+            sara->Click("hand/" + hand[1]);
+        } else if (Table("drawing").toBool() && sara->Property("drawPanel/keep", "enabled").toBool()) {
+            Picture("hokm2-app-offer");
+            const bool keep = offers++ % 2 == 0;
+            sara->Click(keep ? "drawPanel/keep" : "drawPanel/refuse");
+            if (!keep) {
+                app.HurryUntil([&] { return !Table("hidden").toString().isEmpty(); });
+                refusedAndSeen = true;
+                Picture("hokm2-app-refused");
+            }
+        } else if (Table("myTurn").toBool()) {
+            if (Table("myTricks").toInt() + Table("rivalTricks").toInt() > 0) Picture("hokm2-app-play");
+            sara->Click("hand/" + PlayableCard());
+            ++cardsClicked;
+        } else {
+            if (!Table("banner").toString().isEmpty()) Picture("hokm2-app-banner");
+        }
+        app.HurryUntil([&] { return Moment() != before; });
+    }
+
+    TestApp app;
+    TestPlayer* sara = &app.Join("سارا");
+    std::set<std::string> pictured;
+    int offers = 0;
+    int cardsClicked = 0;
+    bool refusedAndSeen = false;
+};
+
+TEST_F(Hokm2Game, IsDrawnAndPlayedHandAfterHandAndReturnsToTheRoom) {
+    std::set<QString> unseen{"rival/name", "rivalHand", "mine/marker", "hokm", "banner"};
+    int maxHand = 0;
+    while (!sara->IsShown("notice/=بردید") && !sara->IsShown("notice/=باختید")) {
+        std::erase_if(unseen, [&](const QString& item) { return sara->IsShown(item); });
+        maxHand = std::max(maxHand, static_cast<int>(Hand().size()));
+        Step();
+    }
+    Picture("hokm2-app-end");
+
+    EXPECT_THAT(unseen, testing::IsEmpty());
+    EXPECT_EQ(maxHand, 13) << "the draw fills the hand";
+    EXPECT_GE(offers, 10);
+    EXPECT_TRUE(refusedAndSeen) << "a refused offer shows the card it gives";
+    EXPECT_GE(cardsClicked, 7);
+    app.HurryUntil([&] { return sara->IsShown("Room") && !sara->IsShown("hokm2Table"); });
+}
+
+}  // namespace
+}  // namespace pelmix
