@@ -97,6 +97,7 @@ TEST_F(HeartsTableTest, PlaysInItsTurnSeesTheTrickAndTheLeaderboard) {
     Turn(1, Suit::Club, 1);
     ui.WaitFor("seat0/turnBar");  // Maryam, on his left, led; now it is his turn.
     ui.WaitFor("place3/card:geshniz3");
+    ui.WaitFor("tableBack");
     ui.SavePicture("hearts-table");
     ui.Resize(360, 640);
     ui.Click("hand/card:geshniz9");

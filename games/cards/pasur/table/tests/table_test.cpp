@@ -79,6 +79,7 @@ TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
     ui.WaitFor("seat0/turnBar");
     ui.WaitFor("middle/card:khesht9");
     EXPECT_EQ(ui.FindAll("hand/raised").size(), 4) << "in his turn every card he holds stands raised";
+    ui.WaitFor("tableBack");
     ui.SavePicture("pasur-table");
     ui.Click("hand/slot:del3");
     const auto sent = app.TakeSent<Net_PlayPasur4Barg>();
