@@ -64,6 +64,10 @@ void UnoTable::Move(const ServerActionData& view, const ServerActionData& before
                 _motion.Deal("deck", {SpotOf(view.PenaltyReceiver)}, view.PenaltyCardsCount, {.Step = DrawStep});
             break;
         case ServerAction::CardPlayed:
+            if (view.CardPlayer == MyId() && !_pending.empty() && view.LastPlayedCard == _pending) {
+                _pending.clear();  // Already on its way from his hand.
+                break;
+            }
             if (view.LastPlayedCard != before.LastPlayedCard || view.CardPlayer != before.CardPlayer) {
                 Land();
                 _flyingKey = "play:" + std::to_string(++_plays);
@@ -84,6 +88,13 @@ void UnoTable::Move(const ServerActionData& view, const ServerActionData& before
     if (!_landing.IsRunning()) _shownTop = ToQt(view.LastPlayedCard);
 }
 
+void UnoTable::CallOffFlight() {
+    _landing.Stop();
+    if (!_flyingKey.empty()) _motion.Remove(std::exchange(_flyingKey, ""));
+    _flyingCard.clear();
+    _pending.clear();
+}
+
 void UnoTable::Land() {
     _landing.Stop();
     if (_flyingKey.empty()) return;
@@ -95,7 +106,12 @@ QStringList UnoTable::Hand() const {
     QStringList names;
     if (IsSpectator() || !_last.InHandCards) return names;
     // In his turn only the cards that may be played are shown.
+    bool pendingLeft = !_pending.empty();
     for (const std::string& card : *_last.InHandCards) {
+        if (pendingLeft && card == _pending) {
+            pendingLeft = false;
+            continue;
+        }
         if (!IsMyTurn() || std::ranges::find(_playable, card) != _playable.end()) {
             names.append(ToQt(card));
         }
@@ -109,6 +125,16 @@ void UnoTable::PlayCard(const QString& card) {
     if (read.IsWild()) _choosingColor = true;
     _myTurn = false;
     Send({.ClientAction = ClientAction::PlayCard, .PlayedCard = ToStd(card)});
+    // It goes to the pile at once; the server's answer confirms it or sends it back.
+    Land();
+    _pending = ToStd(card);
+    _flyingKey = "play:" + std::to_string(++_plays);
+    _flyingCard = card;
+    _motion.Fly(_flyingKey, {.Card = _pending, .From = "hand:me", .To = "pile", .Seconds = PlaySeconds});
+    _landing.Start(PlayLands, [this] {
+        Land();
+        emit changed();
+    });
     emit changed();
 }
 
@@ -143,6 +169,8 @@ void UnoTable::Draw(const AnyRecord& gameData) {
     // The first view only learns the direction; a turn of it later is heard.
     if (std::exchange(_directionKnown, true) && view->IsRightCycle != before.IsRightCycle) _client.PlaySound("pop");
 
+    if (view->ServerAction == ServerAction::Resync && !_pending.empty()) CallOffFlight();
+    if (view->ServerAction == ServerAction::SetTurn) _pending.clear();
     // His turn opens with SetTurn, or again when a refused card or a drawn one leaves him something to play.
     const bool mine = view->Turn == MyId() && !IsSpectator();
     if (view->PlayableCards && mine) _playable = *view->PlayableCards;
@@ -213,6 +241,7 @@ void UnoTable::Reset() {
     _landing.Stop();
     _flyingKey.clear();
     _flyingCard.clear();
+    _pending.clear();
     _motion.Clear();
     _shownTop.clear();
 }

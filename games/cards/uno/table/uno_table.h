@@ -66,6 +66,8 @@ private:
     // Deals, draws and plays set off; the pile shows a played card when it lands.
     void Move(const ServerActionData& view, const ServerActionData& before);
     void Land();
+    // The flight to the pile is called off: the server refused the card.
+    void CallOffFlight();
     std::string SpotOf(const std::string& userId) const;
 
     ListModel<SeatRow> _seats;
@@ -81,6 +83,8 @@ private:
     Timer _landing;
     QString _shownTop;
     QString _flyingCard;
+    // The card he played, on its way to the pile before the server's answer; it has left his hand.
+    std::string _pending;
     std::string _flyingKey;
     int _plays = 0;
 };

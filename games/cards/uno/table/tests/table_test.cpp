@@ -75,6 +75,8 @@ TEST_F(UnoTableTest, AfterHisCardHisTurnWaitsForTheServer) {
     view.PlayableCards = Names{"red_7", "red_2"};
     Send(ServerAction::SetTurn);
     ui.Click("hand/card:red_7");
+    ui.WaitFor("flying/flying:play:1");  // On its way to the pile at once.
+    EXPECT_FALSE(ui.IsShown("hand/card:red_7"));
     ui.Click("hand/card:red_2");
     EXPECT_EQ(app.TakeSent<Net_UnoPlay>().size(), 1u) << "one card until the server answers";
 
@@ -84,6 +86,9 @@ TEST_F(UnoTableTest, AfterHisCardHisTurnWaitsForTheServer) {
     view.CardPlayer = Me;
     view.PlayableCards.reset();
     Send(ServerAction::CardPlayed);
+    EXPECT_FALSE(ui.IsShown("flying/flying:play:2")) << "his own card does not fly twice";
+    app.Loop.Advance(1s);
+    ui.WaitFor("top:red_7");
     ui.Click("hand/card:blue_skip");
     EXPECT_TRUE(app.TakeSent<Net_UnoPlay>().empty());
 
@@ -93,6 +98,11 @@ TEST_F(UnoTableTest, AfterHisCardHisTurnWaitsForTheServer) {
     EXPECT_FALSE(ui.IsShown("hand/card:blue_skip"));
     ui.Click("hand/card:red_2");
     EXPECT_EQ(app.TakeSent<Net_UnoPlay>().size(), 1u);
+    // Refused again: it comes back to his hand and the pile keeps its top.
+    Send(ServerAction::Resync);
+    ui.WaitFor("hand/card:red_2");
+    app.Loop.Advance(1s);
+    ui.WaitFor("top:red_7");
 }
 
 TEST_F(UnoTableTest, TheDealGoesRoundAndAPlayedCardFliesFromItsSeatToThePile) {
