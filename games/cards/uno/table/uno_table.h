@@ -42,7 +42,11 @@ public:
     QStringList Hand() const;
     // From the turn's start until he plays: a card sent waits for the server's answer.
     bool IsMyTurn() const { return _myTurn && !IsSpectator(); }
-    QString TurnId() const { return ToQt(_last.ServerAction == ServerAction::DisposePlayer ? _turn : _last.Turn); }
+    // Nobody's once the game is over.
+    QString TurnId() const {
+        if (_last.ServerAction == ServerAction::GameEnded) return {};
+        return ToQt(_last.ServerAction == ServerAction::DisposePlayer ? _turn : _last.Turn);
+    }
     int Penalty() const;
     bool RightCycle() const { return _last.IsRightCycle; }
     bool IsChoosingColor() const { return _choosingColor && !IsSpectator(); }

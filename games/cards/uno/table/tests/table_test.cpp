@@ -148,7 +148,9 @@ TEST_F(UnoTableTest, ASpectatorWhoStaysSeesTheNextGameFromItsDeal) {
     Send(ServerAction::ColorChanged);
     ui.WaitFor("named:green");
     view.Winner = "p1";
+    view.Turn = "p1";
     Send(ServerAction::GameEnded);
+    EXPECT_FALSE(ui.IsShown("seat:p1/turnBar")) << "nobody's turn once the game is over";
 
     view = {.RoomId = "555",
             .ClientId = "p2",
