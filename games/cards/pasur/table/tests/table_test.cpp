@@ -96,6 +96,7 @@ TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
     app.Loop.Advance(600ms);
     ui.WaitFor("middle/card:del6/green");
     EXPECT_EQ(ui.FindAll("green").size(), 3) << "the played card and the two it takes";
+    EXPECT_TRUE(ui.FindAll("sour").isEmpty()) << "the sur shows once the cards have gone";
     ui.WaitFor("flying/flying:taking:del3/green");
     ui.SavePicture("pasur-capture");
     ui.Resize(360, 640);
