@@ -59,6 +59,17 @@ void UnoTable::Move(const ServerActionData& view, const ServerActionData& before
             _motion.Deal("deck", to, count, {.Step = DealSeconds / std::max(1, count)});
             break;
         }
+        case ServerAction::ColorChanged:
+            // The named colour goes from whoever named it to the pile.
+            if (view.SelectedColor < CardColor::None && !view.CardPlayer.empty()) {
+                _motion.Fly("colour:" + std::to_string(++_plays),
+                            {.Card = ColorWords[static_cast<int>(view.SelectedColor)],
+                             .From = SpotOf(view.CardPlayer),
+                             .To = "named",
+                             .Seconds = PlaySeconds,
+                             .Vanishes = true});
+            }
+            break;
         case ServerAction::AddPenaltyCards:
             if (!view.PenaltyReceiver.empty() && view.PenaltyCardsCount > 0)
                 _motion.Deal("deck", {SpotOf(view.PenaltyReceiver)}, view.PenaltyCardsCount, {.Step = DrawStep});

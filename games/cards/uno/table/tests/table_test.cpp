@@ -172,7 +172,10 @@ TEST_F(UnoTableTest, SeatsSixteenAndShowsTheNamedColour) {
     view.SelectedColor = CardColor::Green;
     view.IsRightCycle = true;
     for (int extra = 0; extra < 12; ++extra) view.InHandCards->push_back("blue_" + std::to_string(extra % 9 + 1));
+    view.CardPlayer = "p5";
     Send(ServerAction::ColorChanged);
+    ui.WaitFor("flying/flying:colour:1");  // From the one who named it.
+    app.Loop.Advance(1s);
     ui.WaitFor("named:green");
     ui.WaitFor("clockwise");
     EXPECT_EQ(ui.FindAll("count").size(), 15);
