@@ -101,5 +101,24 @@ TEST_F(HeartsGame, PassesForAnIdlePlayerLeadsTheTwoOfClubsAndPlaysARoundByClicks
     EXPECT_FALSE(Table("leaderboardShown").toBool());
 }
 
+TEST_F(HeartsGame, AClientClosedInItsTurnComesBackToItsHandAndTrickAndPlays) {
+    app.HurryUntil([&] { return Table("myTurn").toBool() && Table("trickWinner").toInt() >= 0; });
+    const QStringList hand = Hand();
+    QStringList trick;
+    for (int place = 1; place < 4; ++place)
+        trick.append(sara->Property("trick/place" + QString::number(place), "card").toString());
+
+    app.Close(*sara);
+    sara = &app.Open("سارا");
+    app.Await([&] { return sara->IsShown("heartsTable") && Hand() == hand; }, "the hand back");
+    for (int place = 1; place < 4; ++place)
+        EXPECT_EQ(sara->Property("trick/place" + QString::number(place), "card").toString(), trick[place - 1]) << place;
+    ASSERT_TRUE(Table("myTurn").toBool());
+    const QString card = Playable();
+    ASSERT_FALSE(card.isEmpty());
+    sara->Click("hand/" + card);
+    app.HurryUntil([&] { return !Hand().contains(card); });
+}
+
 }  // namespace
 }  // namespace pelmix

@@ -55,5 +55,13 @@ TEST_F(PasurGame, DealsFourAndFourAndIsPlayedToTheScoreSheet) {
     app.HurryUntil([&] { return sara->IsShown("Room") && !sara->IsShown("pasurTable"); });
 }
 
+// A quick match that the server would never fill is not offered.
+TEST(PasurQuickMatch, IsNotOfferedForTheServerKeepsOnlyHokmsQueue) {
+    TestApp app;
+    TestPlayer& sara = app.Join("سارا");
+    sara.WaitFor("quickMatch:hokm/start");
+    EXPECT_FALSE(sara.IsShown("quickMatch:pasur4barg"));
+}
+
 }  // namespace
 }  // namespace pelmix

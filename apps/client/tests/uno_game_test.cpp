@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QAbstractItemModel>
-#include <set>
+#include <QQuickItem>
 
 #include "client/core/game_hand_off.h"
 #include "games/cards/uno/records.h"
@@ -33,6 +33,20 @@ struct UnoGame : testing::Test {
         return ids;
     }
     bool Ended() { return sara->IsShown("notice/~Won the game"); }
+    // Each player's cards as this table shows them: the seats' badges, and a player's own hand.
+    QStringList Counts(TestPlayer& who) {
+        QStringList counts;
+        QStringList everybody = SeatIds();
+        everybody.append(ToQt(sara->Id()));
+        for (const QString& id : everybody) {
+            const QQuickItem* badge = who.Find("seat:" + id + "/count");
+            const int count = &who == sara && id == ToQt(sara->Id()) ? Table("myCards").toInt()
+                              : badge                                ? badge->property("count").toInt()
+                                                                     : 0;
+            counts.append(id + ":" + QString::number(count));
+        }
+        return counts;
+    }
 
     // Makes Sara's move, or lets the others make theirs, and waits until the table moves on.
     void Step() {
@@ -46,7 +60,6 @@ struct UnoGame : testing::Test {
             sara->Click("hand/card:" + hand.front());
             ++cardsClicked;
         }
-        penalties.insert(Table("penalty").toInt());
         app.HurryUntil([&] {
             return Ended() || Table("turn") != turn || Table("hand").toStringList() != hand ||
                    Table("choosingColor").toBool() != choosing;
@@ -57,7 +70,6 @@ struct UnoGame : testing::Test {
     TestPlayer* sara = &app.Join("سارا");
     int cardsClicked = 0;
     int coloursNamed = 0;
-    std::set<int> penalties;
 };
 
 TEST_F(UnoGame, DealsSevenOnANumberAndIsPlayedToItsEndWhileAFriendWatches) {
@@ -69,11 +81,14 @@ TEST_F(UnoGame, DealsSevenOnANumberAndIsPlayedToItsEndWhileAFriendWatches) {
     ASSERT_EQ(others.size(), 3);
     for (const QString& id : others) EXPECT_EQ(sara->Property("seat:" + id + "/count", "count").toInt(), 7);
 
-    // The first turn is Sara's, the creator's at position 0, and then goes to the lower seat: the last.
+    // The first turn is Sara's, the creator's at position 0.
     app.HurryUntil([&] { return Table("turnId").toString() != ""; });
     EXPECT_EQ(Table("turnId").toString(), ToQt(sara->Id()));
     sara->SavePicture("uno-game");
-    std::vector<QString> turns{Table("turnId").toString()};
+    // She lets her time run out: she draws, and the turn goes on to the lower seat, the last.
+    app.HurryUntil([&] { return Table("turnId").toString() != ToQt(sara->Id()); });
+    EXPECT_EQ(Table("turnId").toString(), others.back());
+    EXPECT_GE(Table("myCards").toInt(), 8);
 
     TestPlayer& nima = app.Join("نیما");
     // A quick start's room is not listed; a friend follows her into it, as the join button beside her name does.
@@ -83,21 +98,13 @@ TEST_F(UnoGame, DealsSevenOnANumberAndIsPlayedToItsEndWhileAFriendWatches) {
     int checked = 0;
     while (!Ended()) {
         Step();
-        if (turns.size() < 3 && Table("turnId").toString() != turns.back()) turns.push_back(Table("turnId").toString());
-        // Whoever holds how many, the friend sees the same counts on the same faces.
-        if (Table("turnId").toString() != "" && Table("turnId", &nima) == Table("turnId") && !Ended()) {
-            for (const QString& id : others) {
-                if (!sara->IsShown("seat:" + id + "/count")) continue;
-                EXPECT_EQ(nima.Property("seat:" + id + "/count", "count"),
-                          sara->Property("seat:" + id + "/count", "count"))
-                    << ToStd(id);
-            }
-            EXPECT_EQ(nima.Property("seat:" + ToQt(sara->Id()) + "/count", "count").toInt(), Table("myCards").toInt());
+        // Whoever holds how many, the friend sees the same counts on the same faces, once the same views reached him.
+        if (!Ended()) {
+            EXPECT_TRUE(WaitUntil([&] { return Counts(nima) == Counts(*sara); }))
+                << ToStd(Counts(nima).join(",")) << " / " << ToStd(Counts(*sara).join(","));
             ++checked;
         }
     }
-    ASSERT_GE(turns.size(), 2u);
-    EXPECT_EQ(turns[1], others.back());
     EXPECT_GT(checked, 3);
     EXPECT_GE(cardsClicked, 1);
     sara->SavePicture("uno-end");

@@ -4,6 +4,7 @@
 
 namespace pelmix::pasur {
 
+// The server's quick-match queue is Hokm's alone; Pasur starts against a robot from its tile.
 const GameDescriptor& Descriptor() {
     static const GameDescriptor game{
         .Key = GameKey,
@@ -12,7 +13,6 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/pasur4barg.svg",
         .Seats = 2,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 7},
-        .QuickMatch = true,
     };
     return game;
 }

@@ -35,6 +35,17 @@ TablePage {
             broken: page.presenter.heartsBroken
             opacity: 0.9
         }
+        Rectangle {
+            objectName: "brokenNotice"
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.verticalCenter; bottomMargin: 96 }
+            visible: page.presenter.brokenNotice
+            z: 5
+            width: brokenText.implicitWidth + 28
+            height: 32
+            radius: height / 2
+            color: Theme.danger
+            Label { id: brokenText; anchors.centerIn: parent; text: "دل‌ها شکسته شد"; bold: true; color: "white" }
+        }
         CapsuleLayout {
             readonly property real down: height - 82
             readonly property real across: Math.min(width - 88, down)
@@ -156,4 +167,6 @@ TablePage {
 
         Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
     }
+
+    TableBack { table: page.presenter; z: 11 }
 }

@@ -14,6 +14,7 @@ constexpr float EndMessageSeconds = 3;
 constexpr int FirstLineLength = 7;
 // The others' thirteen each go out one after another while the viewer's own rise into his hand.
 constexpr double DealStep = 0.035;
+constexpr Duration BrokenNoticeTime = 3s;
 
 template <class Payload>
 std::optional<Payload> Read(const HeartsServerMessage& message) {
@@ -47,7 +48,8 @@ HeartsTable::HeartsTable(ClientCode& client)
     : GameTable(client, "heartsTable", ViewUrl("Pelmix.Hearts", "Table")),
       _seats{{"place", &SeatRow::Place}, {"playerId", &SeatRow::UserId}, {"playerName", &SeatRow::Name},
              {"played", &SeatRow::Card}, {"points", &SeatRow::Points},   {"cards", &SeatRow::Cards}},
-      _motion(client.Frames()) {}
+      _motion(client.Frames()),
+      _brokenNotice(client.GetClock(), client.GetExecutor()) {}
 
 int HeartsTable::TurnPlace() const {
     return _currentTurn < 0 ? -1 : LocalOf(_currentTurn);
@@ -108,6 +110,7 @@ void HeartsTable::Reset() {
     _received.clear();
     _trickWinner = -1;
     _motion.Clear();
+    _brokenNotice.Stop();
     _played = {};
     _counts.assign(SeatCount, 0);
     _myIndex = _track = _currentTurn = -1;
@@ -192,7 +195,10 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
                 _client.PlaySound("card");
             }
             break;
-        case HeartsServerAction::HeartsBroken: _heartsBroken = true; break;
+        case HeartsServerAction::HeartsBroken:
+            _heartsBroken = true;
+            _brokenNotice.Start(BrokenNoticeTime, [this] { emit changed(); });
+            break;
         case HeartsServerAction::TrickWon:
             if (const auto data = Read<server_data::TrickWon>(message)) {
                 // The trick's cards leave towards the winner: his place is known before they go.

@@ -7,6 +7,7 @@
 #include "games/kit/table/card_motion.h"
 #include "games/kit/table/game_table.h"
 #include "games/kit/table/hand_card.h"
+#include "platform/async/timer.h"
 
 namespace pelmix::hearts {
 
@@ -29,6 +30,8 @@ class HeartsTable : public GameTable {
     Q_PROPERTY(pelmix::CardMotion* motion READ Motion CONSTANT)
     Q_PROPERTY(int turnPlace READ TurnPlace NOTIFY changed)
     Q_PROPERTY(bool heartsBroken MEMBER _heartsBroken NOTIFY changed)
+    // For three seconds after hearts were broken.
+    Q_PROPERTY(bool brokenNotice READ BrokenNotice NOTIFY changed)
     Q_PROPERTY(bool passing READ IsPassing NOTIFY changed)
     Q_PROPERTY(int passSelected READ PassSelected NOTIFY changed)
     Q_PROPERTY(QString passTarget READ PassTarget NOTIFY changed)
@@ -44,6 +47,7 @@ public:
     KeyedListModel* Seats() { return &_seats; }
     KeyedListModel* Hand() { return &_handModel; }
     CardMotion* Motion() { return &_motion; }
+    bool BrokenNotice() const { return _brokenNotice.IsRunning(); }
     bool ShowingReceived() const { return !_received.empty() && !IsSpectator(); }
     bool IsMyTurn() const { return _myTurn && !IsSpectator(); }
     int TurnPlace() const;
@@ -84,6 +88,7 @@ private:
     Cards _received;
     int _trickWinner = -1;
     CardMotion _motion;
+    Timer _brokenNotice;
     std::array<Card, SeatCount> _played{};
     std::vector<int> _counts = std::vector<int>(SeatCount);
     int _myIndex = -1;

@@ -249,4 +249,6 @@ TablePage {
             }
         }
     }
+
+    TableBack { table: page.presenter }
 }

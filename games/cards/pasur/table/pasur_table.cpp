@@ -163,6 +163,8 @@ void PasurTable::Capture(const PlayedCardData& played) {
         if (play != _showing) return;
         _client.PlaySound(_last.PlayedCardData && _last.PlayedCardData->WonSour ? "win" : "collect");
         TakeAway(before, taken, taker);
+        _mySours = _last.ClientSours;
+        _opponentSours = _last.OpponentSours;
         _motion.Fly(key, {.Card = card, .From = "played", .To = taker, .Seconds = LeaveSeconds, .Vanishes = true});
         ShowTable(_last.MiddleCards);
         emit changed();
@@ -193,8 +195,11 @@ void PasurTable::OnServerAction(const ServerData& data) {
     _opponentCards = IsSpectator() ? 0 : data.OpponentCards;
     _myScore = data.ClientScore;
     _opponentScore = data.OpponentScore;
-    _mySours = data.ClientSours;
-    _opponentSours = data.OpponentSours;
+    // A capture's surs show once its cards have left the table.
+    if (data.serverAction != ServerAction::ClientPlayedCardAndWon || !data.PlayedCardData) {
+        _mySours = data.ClientSours;
+        _opponentSours = data.OpponentSours;
+    }
 
     ++_showing;  // A late step of an earlier play does nothing now.
     switch (data.serverAction) {

@@ -109,6 +109,7 @@ TablePage {
                 name: page.presenter.topCard
                 CardSpot { motion: page.presenter.motion; over: flying; name: "pile"; width: parent.width; tilt: 4; anchors.centerIn: parent }
             }
+            CardSpot { motion: page.presenter.motion; over: flying; name: "named"; width: 26; anchors { right: parent.right; bottom: parent.bottom; margins: -6 } }
             Rectangle {
                 objectName: "named:" + page.presenter.namedColor
                 visible: page.presenter.namedColor !== ""
@@ -135,7 +136,8 @@ TablePage {
             z: 1
             Repeater {
                 model: page.presenter.motion.cards
-                UnoCard {
+                Item {
+                    id: moving
                     required property string key
                     required property string face
                     required property real centreX
@@ -144,15 +146,29 @@ TablePage {
                     required property real cardWidth
                     required property real fade
                     required property int order
+                    readonly property string disc: ({ red: "#e2413b", green: "#2fa35a", blue: "#2b7fe0", yellow: "#f2b824" })[face] || ""
                     objectName: "flying:" + key
-                    width: cardWidth
-                    x: centreX - width / 2
-                    y: centreY - height / 2
+                    x: centreX
+                    y: centreY
                     z: order
-                    rotation: angle
                     opacity: fade
                     visible: fade > 0
-                    name: face
+                    // A named colour flies as its disc, every other card as itself.
+                    Rectangle {
+                        visible: moving.disc !== ""
+                        x: -width / 2; y: -height / 2
+                        width: 26; height: 26; radius: 13
+                        color: moving.disc || "transparent"
+                        border.color: "white"; border.width: 3
+                    }
+                    UnoCard {
+                        visible: moving.disc === ""
+                        width: moving.cardWidth
+                        x: -width / 2
+                        y: -height / 2
+                        rotation: moving.angle
+                        name: moving.face
+                    }
                 }
             }
         }
@@ -228,4 +244,6 @@ TablePage {
         }
         Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
     }
+
+    TableBack { table: page.presenter }
 }

@@ -59,11 +59,26 @@ void UnoTable::Move(const ServerActionData& view, const ServerActionData& before
             _motion.Deal("deck", to, count, {.Step = DealSeconds / std::max(1, count)});
             break;
         }
+        case ServerAction::ColorChanged:
+            // The named colour goes from whoever named it to the pile.
+            if (view.SelectedColor < CardColor::None && !view.CardPlayer.empty()) {
+                _motion.Fly("colour:" + std::to_string(++_plays),
+                            {.Card = ColorWords[static_cast<int>(view.SelectedColor)],
+                             .From = SpotOf(view.CardPlayer),
+                             .To = "named",
+                             .Seconds = PlaySeconds,
+                             .Vanishes = true});
+            }
+            break;
         case ServerAction::AddPenaltyCards:
             if (!view.PenaltyReceiver.empty() && view.PenaltyCardsCount > 0)
                 _motion.Deal("deck", {SpotOf(view.PenaltyReceiver)}, view.PenaltyCardsCount, {.Step = DrawStep});
             break;
         case ServerAction::CardPlayed:
+            if (view.CardPlayer == MyId() && !_pending.empty() && view.LastPlayedCard == _pending) {
+                _pending.clear();  // Already on its way from his hand.
+                break;
+            }
             if (view.LastPlayedCard != before.LastPlayedCard || view.CardPlayer != before.CardPlayer) {
                 Land();
                 _flyingKey = "play:" + std::to_string(++_plays);
@@ -84,6 +99,13 @@ void UnoTable::Move(const ServerActionData& view, const ServerActionData& before
     if (!_landing.IsRunning()) _shownTop = ToQt(view.LastPlayedCard);
 }
 
+void UnoTable::CallOffFlight() {
+    _landing.Stop();
+    if (!_flyingKey.empty()) _motion.Remove(std::exchange(_flyingKey, ""));
+    _flyingCard.clear();
+    _pending.clear();
+}
+
 void UnoTable::Land() {
     _landing.Stop();
     if (_flyingKey.empty()) return;
@@ -95,9 +117,13 @@ QStringList UnoTable::Hand() const {
     QStringList names;
     if (IsSpectator() || !_last.InHandCards) return names;
     // In his turn only the cards that may be played are shown.
-    const bool filter = IsMyTurn() && _last.PlayableCards;
+    bool pendingLeft = !_pending.empty();
     for (const std::string& card : *_last.InHandCards) {
-        if (!filter || std::ranges::find(*_last.PlayableCards, card) != _last.PlayableCards->end()) {
+        if (pendingLeft && card == _pending) {
+            pendingLeft = false;
+            continue;
+        }
+        if (!IsMyTurn() || std::ranges::find(_playable, card) != _playable.end()) {
             names.append(ToQt(card));
         }
     }
@@ -108,7 +134,18 @@ void UnoTable::PlayCard(const QString& card) {
     if (!IsMyTurn() || _choosingColor) return;
     const Card read = StringToCard(ToStd(card));
     if (read.IsWild()) _choosingColor = true;
+    _myTurn = false;
     Send({.ClientAction = ClientAction::PlayCard, .PlayedCard = ToStd(card)});
+    // It goes to the pile at once; the server's answer confirms it or sends it back.
+    Land();
+    _pending = ToStd(card);
+    _flyingKey = "play:" + std::to_string(++_plays);
+    _flyingCard = card;
+    _motion.Fly(_flyingKey, {.Card = _pending, .From = "hand:me", .To = "pile", .Seconds = PlaySeconds});
+    _landing.Start(PlayLands, [this] {
+        Land();
+        emit changed();
+    });
     emit changed();
 }
 
@@ -140,6 +177,26 @@ void UnoTable::Draw(const AnyRecord& gameData) {
     else
         _turn = view->Turn;
     Move(*view, before);
+    // The first view only learns the direction; a turn of it later is heard.
+    if (std::exchange(_directionKnown, true) && view->IsRightCycle != before.IsRightCycle) _client.PlaySound("pop");
+
+    if (view->ServerAction == ServerAction::Resync && !_pending.empty()) CallOffFlight();
+    if (view->ServerAction == ServerAction::SetTurn) _pending.clear();
+    // His turn opens with SetTurn, or again when a refused card or a drawn one leaves him something to play.
+    const bool mine = view->Turn == MyId() && !IsSpectator();
+    if (view->PlayableCards && mine) _playable = *view->PlayableCards;
+    switch (view->ServerAction) {
+        case ServerAction::SetTurn: _myTurn = mine; break;
+        case ServerAction::Resync: _myTurn = mine; break;
+        case ServerAction::AddPenaltyCards:
+            if (view->PenaltyReceiver == MyId() && view->PlayableCards) _myTurn = mine;
+            break;
+        case ServerAction::CardPlayed:
+            if (view->CardPlayer == MyId()) _myTurn = false;
+            break;
+        case ServerAction::GameEnded: _myTurn = false; break;
+        default: break;
+    }
 
     switch (view->ServerAction) {
         case ServerAction::SetTurn:
@@ -189,11 +246,13 @@ void UnoTable::Reset() {
     _last = {};
     _turn.clear();
     _namedColor.clear();
-    _choosingColor = false;
+    _choosingColor = _myTurn = _directionKnown = false;
+    _playable.clear();
     _seats.Clear();
     _landing.Stop();
     _flyingKey.clear();
     _flyingCard.clear();
+    _pending.clear();
     _motion.Clear();
     _shownTop.clear();
 }

@@ -40,10 +40,13 @@ public:
     KeyedListModel* Seats() { return &_seats; }
     CardMotion* Motion() { return &_motion; }
     QStringList Hand() const;
-    bool IsMyTurn() const {
-        return !IsSpectator() && _last.Turn == MyId() && _last.ServerAction != ServerAction::DisposePlayer;
+    // From the turn's start until he plays: a card sent waits for the server's answer.
+    bool IsMyTurn() const { return _myTurn && !IsSpectator(); }
+    // Nobody's once the game is over.
+    QString TurnId() const {
+        if (_last.ServerAction == ServerAction::GameEnded) return {};
+        return ToQt(_last.ServerAction == ServerAction::DisposePlayer ? _turn : _last.Turn);
     }
-    QString TurnId() const { return ToQt(_last.ServerAction == ServerAction::DisposePlayer ? _turn : _last.Turn); }
     int Penalty() const;
     bool RightCycle() const { return _last.IsRightCycle; }
     bool IsChoosingColor() const { return _choosingColor && !IsSpectator(); }
@@ -67,6 +70,8 @@ private:
     // Deals, draws and plays set off; the pile shows a played card when it lands.
     void Move(const ServerActionData& view, const ServerActionData& before);
     void Land();
+    // The flight to the pile is called off: the server refused the card.
+    void CallOffFlight();
     std::string SpotOf(const std::string& userId) const;
 
     ListModel<SeatRow> _seats;
@@ -74,10 +79,16 @@ private:
     std::string _turn;
     QString _namedColor;
     bool _choosingColor = false;
+    bool _myTurn = false;
+    bool _directionKnown = false;
+    // The cards that the server would take now, as its last word on them.
+    Names _playable;
     CardMotion _motion;
     Timer _landing;
     QString _shownTop;
     QString _flyingCard;
+    // The card he played, on its way to the pile before the server's answer; it has left his hand.
+    std::string _pending;
     std::string _flyingKey;
     int _plays = 0;
 };

@@ -97,6 +97,7 @@ TEST_F(HeartsTableTest, PlaysInItsTurnSeesTheTrickAndTheLeaderboard) {
     Turn(1, Suit::Club, 1);
     ui.WaitFor("seat0/turnBar");  // Maryam, on his left, led; now it is his turn.
     ui.WaitFor("place3/card:geshniz3");
+    ui.WaitFor("tableBack");
     ui.SavePicture("hearts-table");
     ui.Resize(360, 640);
     ui.Click("hand/card:geshniz9");
@@ -106,6 +107,10 @@ TEST_F(HeartsTableTest, PlaysInItsTurnSeesTheTrickAndTheLeaderboard) {
     ++track;
     Send(HeartsServerAction::HeartsBroken, std::string());
     ui.WaitFor("brokenHeart");
+    ui.WaitFor("brokenNotice");
+    ui.SavePicture("hearts-broken");
+    app.Loop.Advance(3s);
+    EXPECT_FALSE(ui.IsShown("brokenNotice")) << "the notice goes after three seconds";
     ++track;
     Send(HeartsServerAction::UpdateLeaderboard,
          server_data::UpdateLeaderboard{{"nima", "1001", "maryam", "reza"}, {3, 5, 8, 10}});

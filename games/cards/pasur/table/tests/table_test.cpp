@@ -79,6 +79,7 @@ TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
     ui.WaitFor("seat0/turnBar");
     ui.WaitFor("middle/card:khesht9");
     EXPECT_EQ(ui.FindAll("hand/raised").size(), 4) << "in his turn every card he holds stands raised";
+    ui.WaitFor("tableBack");
     ui.SavePicture("pasur-table");
     ui.Click("hand/slot:del3");
     const auto sent = app.TakeSent<Net_PlayPasur4Barg>();
@@ -95,6 +96,7 @@ TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
     app.Loop.Advance(600ms);
     ui.WaitFor("middle/card:del6/green");
     EXPECT_EQ(ui.FindAll("green").size(), 3) << "the played card and the two it takes";
+    EXPECT_TRUE(ui.FindAll("sour").isEmpty()) << "the sur shows once the cards have gone";
     ui.WaitFor("flying/flying:taking:del3/green");
     ui.SavePicture("pasur-capture");
     ui.Resize(360, 640);

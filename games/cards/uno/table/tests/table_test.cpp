@@ -54,6 +54,7 @@ TEST_F(UnoTableTest, PlaysAWildAndNamesItsColour) {
     Send(ServerAction::SetTurn);
     ui.WaitFor("seat:p2/count");
     EXPECT_FALSE(ui.IsShown("hand/card:blue_skip"));  // Only what may be played shows in his turn.
+    ui.WaitFor("tableBack");
     ui.SavePicture("uno-table");
     ui.Resize(360, 640);
     ui.SavePicture("uno-table-small");
@@ -69,8 +70,47 @@ TEST_F(UnoTableTest, PlaysAWildAndNamesItsColour) {
     EXPECT_EQ(sent[1].ClientActionData.ClientId, Me);
 }
 
-TEST_F(UnoTableTest, TheDealGoesRoundAndAPlayedCardFliesFromItsSeatToThePile) {
+TEST_F(UnoTableTest, AfterHisCardHisTurnWaitsForTheServer) {
     Seat(4);
+    view.PlayableCards = Names{"red_7", "red_2"};
+    Send(ServerAction::SetTurn);
+    ui.Click("hand/card:red_7");
+    ui.WaitFor("flying/flying:play:1");  // On its way to the pile at once.
+    EXPECT_FALSE(ui.IsShown("hand/card:red_7"));
+    ui.Click("hand/card:red_2");
+    EXPECT_EQ(app.TakeSent<Net_UnoPlay>().size(), 1u) << "one card until the server answers";
+
+    // The server takes it: the turn is still his in the view, but he has played.
+    std::erase(*view.InHandCards, "red_7");
+    view.LastPlayedCard = "red_7";
+    view.CardPlayer = Me;
+    view.PlayableCards.reset();
+    Send(ServerAction::CardPlayed);
+    EXPECT_FALSE(ui.IsShown("flying/flying:play:2")) << "his own card does not fly twice";
+    app.Loop.Advance(1s);
+    ui.WaitFor("top:red_7");
+    ui.Click("hand/card:blue_skip");
+    EXPECT_TRUE(app.TakeSent<Net_UnoPlay>().empty());
+
+    // A refusal gives him his turn back with what he may play.
+    view.PlayableCards = Names{"red_2"};
+    Send(ServerAction::Resync);
+    EXPECT_FALSE(ui.IsShown("hand/card:blue_skip"));
+    ui.Click("hand/card:red_2");
+    EXPECT_EQ(app.TakeSent<Net_UnoPlay>().size(), 1u);
+    // Refused again: it comes back to his hand and the pile keeps its top.
+    Send(ServerAction::Resync);
+    ui.WaitFor("hand/card:red_2");
+    app.Loop.Advance(1s);
+    ui.WaitFor("top:red_7");
+}
+
+TEST_F(UnoTableTest, TheDealGoesRoundAndAPlayedCardFliesFromItsSeatToThePile) {
+    std::vector<std::string> heard;
+    const Subscription listening =
+        app.Client.Events.SoundRequested.Subscribe([&](const std::string& name) { heard.push_back(name); });
+    Seat(4);
+    view.IsRightCycle = true;
     Send(ServerAction::SetInHandCards);
     ui.WaitFor("flying/flying:deal:0");
     app.Loop.Advance(2s);
@@ -93,6 +133,10 @@ TEST_F(UnoTableTest, TheDealGoesRoundAndAPlayedCardFliesFromItsSeatToThePile) {
     view.PenaltyCardsCount = 2;
     Send(ServerAction::AddPenaltyCards);
     ui.WaitFor("flying/flying:deal:29");  // Two backs fly from the deck to the one who draws.
+    EXPECT_EQ(std::ranges::count(heard, "pop"), 0) << "the first view only learns the direction";
+    view.IsRightCycle = false;
+    Send(ServerAction::SetTurn);
+    EXPECT_EQ(std::ranges::count(heard, "pop"), 1);
 }
 
 TEST_F(UnoTableTest, ASpectatorWhoStaysSeesTheNextGameFromItsDeal) {
@@ -104,7 +148,9 @@ TEST_F(UnoTableTest, ASpectatorWhoStaysSeesTheNextGameFromItsDeal) {
     Send(ServerAction::ColorChanged);
     ui.WaitFor("named:green");
     view.Winner = "p1";
+    view.Turn = "p1";
     Send(ServerAction::GameEnded);
+    EXPECT_FALSE(ui.IsShown("seat:p1/turnBar")) << "nobody's turn once the game is over";
 
     view = {.RoomId = "555",
             .ClientId = "p2",
@@ -126,7 +172,10 @@ TEST_F(UnoTableTest, SeatsSixteenAndShowsTheNamedColour) {
     view.SelectedColor = CardColor::Green;
     view.IsRightCycle = true;
     for (int extra = 0; extra < 12; ++extra) view.InHandCards->push_back("blue_" + std::to_string(extra % 9 + 1));
+    view.CardPlayer = "p5";
     Send(ServerAction::ColorChanged);
+    ui.WaitFor("flying/flying:colour:1");  // From the one who named it.
+    app.Loop.Advance(1s);
     ui.WaitFor("named:green");
     ui.WaitFor("clockwise");
     EXPECT_EQ(ui.FindAll("count").size(), 15);
