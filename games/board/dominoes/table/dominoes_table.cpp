@@ -60,7 +60,7 @@ void DominoesClientManager::ClearLine() {
 }
 
 void DominoesClientManager::Lay(const std::string& play, bool fromHand) {
-    if (!_layout.Add(play)) return;
+    if (!_layout.AddTileToMiddle(play)) return;
     const int order = std::ranges::max(_layout.Tiles(), {}, &LaidTile::Order).Order;
     _gliding[order] = {fromHand ? FromHand : FromAbove, 0};
     if (!_frame) _frame.emplace(_client.Frames().Subscribe([this](double seconds) { Advance(seconds); }));

@@ -74,7 +74,7 @@ TEST_F(DominoesBoardTest, ALongLineWindsWithinTheTableAndLaidTilesGlideIn) {
     Send(ServerAction::SetTiles, "", "reza");
     LineLayout expected;
     const auto play = [&](const std::string& tile) {
-        ASSERT_TRUE(expected.Add(tile));
+        ASSERT_TRUE(expected.AddTileToMiddle(tile));
         game.ends = expected.Ends();
         Send(ServerAction::TilePlayed, tile, "reza");
     };
