@@ -93,6 +93,29 @@ TablePage {
                     second: bottomPips
                 }
             }
+            // Where a tile that fits both ends would lie at each: a tap on one lays it there.
+            Repeater {
+                model: page.presenter.choices
+                TapArea {
+                    required property var modelData
+                    objectName: "end:" + modelData.side
+                    width: line.unit * 0.42
+                    height: line.unit * 0.84
+                    x: line.width / 2 + modelData.worldX * line.unit - width / 2
+                    y: line.height / 2 - (modelData.worldY - line.middleY) * line.unit - height / 2
+                    z: 1000
+                    rotation: -modelData.angle
+                    onClicked: page.presenter.ChooseEnd(modelData.side)
+                    DominoTile {
+                        anchors.fill: parent
+                        opacity: 0.6
+                        across: false
+                        first: parent.modelData.topPips
+                        second: parent.modelData.bottomPips
+                    }
+                    Rectangle { anchors.fill: parent; anchors.margins: -3; radius: 6; color: "transparent"; border.width: 3; border.color: Theme.gold }
+                }
+            }
         }
         Row {
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 16 }
@@ -100,23 +123,13 @@ TablePage {
             Tag { objectName: "boneyard"; visible: page.presenter.hasBoneyard; icon: "cards"; text: "بانک: " + page.presenter.boneyard }
             Tag { objectName: "watching"; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
         }
-        Plate {
+        Tag {
             objectName: "chooseEnd"
-            anchors.centerIn: parent
+            anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 18 }
             visible: page.presenter.choosing !== ""
-            width: 250
-            height: 100
-            colors: [Theme.card]
-            borderColor: Theme.line
-            thickness: 1
-            Label { anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 10 } text: "این مهره را کدام سر بگذارید؟"; bold: true }
-            Row {
-                anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 10 }
-                spacing: 12
-                LayoutMirroring.enabled: false
-                Button { objectName: "end:L"; compact: true; kind: Button.Secondary; icon: "chevron-left"; text: "سر چپ"; onClicked: page.presenter.ChooseEnd("L") }
-                Button { objectName: "end:R"; compact: true; kind: Button.Secondary; icon: "chevron-right"; text: "سر راست"; onClicked: page.presenter.ChooseEnd("R") }
-            }
+            icon: "hand-pointing-right"
+            tint: Theme.gold
+            text: "این مهره را کدام سر بگذارید؟"
         }
     }
 

@@ -164,11 +164,28 @@ void DominoesClientManager::TapTile(const QString& name) {
     const bool right = CanPlayTile(_layout.Ends(), {tile, 'R'});
     const bool left = _layout.Ends()[0] != NoEnd && CanPlayTile(_layout.Ends(), {tile, 'L'});
     if (!right && !left) return _client.PlaySound("error");
-    if (right && left && _layout.Ends()[0] != _layout.Ends()[1]) {
+    // Both ends fit: the player shows where it goes, even when the two ends bear the same digit.
+    if (right && left) {
         _choosing = name;
         return Redraw();
     }
     SendMoveToServer(tile + (right ? "R" : "L"));
+}
+
+QVariantList DominoesClientManager::Choices() const {
+    QVariantList choices;
+    if (_choosing.isEmpty()) return choices;
+    for (const char* side : {"L", "R"}) {
+        const std::optional<LaidTile> place = _layout.GetTileDestination(ToStd(_choosing) + side);
+        if (!place) continue;
+        choices.append(QVariantMap{{"side", side},
+                                   {"topPips", QString(QChar(place->Name[1]))},
+                                   {"bottomPips", QString(QChar(place->Name[0]))},
+                                   {"worldX", place->At.X},
+                                   {"worldY", place->At.Y},
+                                   {"angle", place->Rotation}});
+    }
+    return choices;
 }
 
 void DominoesClientManager::ChooseEnd(const QString& side) {

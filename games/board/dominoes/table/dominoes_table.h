@@ -39,6 +39,8 @@ class DominoesClientManager : public GameTable {
     Q_PROPERTY(bool nearToMove READ NearToMove NOTIFY changed)
     // The tile that fits both ends, while the player chooses one.
     Q_PROPERTY(QString choosing MEMBER _choosing NOTIFY changed)
+    // Where that tile would lie at either end: side ("L" or "R"), worldX, worldY and angle, as the line's tiles.
+    Q_PROPERTY(QVariantList choices READ Choices NOTIFY changed)
     Q_PROPERTY(int turn MEMBER _turnCount NOTIFY changed)
 
 public:
@@ -56,6 +58,7 @@ public:
     bool HasBoneyard() const { return _boneyard >= 0; }
     bool MyTurn() const { return _turnState == 1; }
     bool NearToMove() const { return !_holder.empty() && _holder == _near; }
+    QVariantList Choices() const;
 
     // A tap on a tile of the hand.
     Q_INVOKABLE void TapTile(const QString& tile);

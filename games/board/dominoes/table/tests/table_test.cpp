@@ -70,6 +70,27 @@ TEST_F(DominoesBoardTest, TheFirstTileGoesRightAndATileForBothEndsAsksWhichEnd) 
     ui.SavePicture("dominoes-table");
 }
 
+TEST_F(DominoesBoardTest, ATileForBothEndsShowsWhereItWouldLieAtEach) {
+    Send(ServerAction::SetTiles, "", "reza");
+    Send(ServerAction::SetTurn);
+    ui.Click("tile:55");
+    EXPECT_THAT(Sent(), testing::ElementsAre("55R"));
+    ASSERT_TRUE(Lay(game, 1, "55R"));
+    Send(ServerAction::TilePlayed, "55R");
+    Send(ServerAction::SetTurn);
+    // Both ends are 5: the 54 goes to the left or to the right of the double.
+    ui.Click("tile:54");
+    EXPECT_TRUE(Sent().empty());
+    ui.WaitFor("chooseEnd");
+    app.Loop.Advance(2s);
+    EXPECT_LT(ui.Property("line/end:L", "x").toReal(), ui.Property("line/laid:55", "x").toReal());
+    EXPECT_GT(ui.Property("line/end:R", "x").toReal(), ui.Property("line/laid:55", "x").toReal());
+    ui.SavePicture("dominoes-choose-end");
+    ui.Click("line/end:L");
+    EXPECT_THAT(Sent(), testing::ElementsAre("54L"));
+    EXPECT_FALSE(ui.IsShown("line/end:R"));
+}
+
 TEST_F(DominoesBoardTest, ALongLineWindsWithinTheTableAndLaidTilesGlideIn) {
     Send(ServerAction::SetTiles, "", "reza");
     LineLayout expected;
