@@ -31,7 +31,28 @@ TablePage {
             colors: [strip.toMove ? Theme.gold : Theme.raised]
             Label { anchors.centerIn: parent; text: strip.score; bold: true; size: Theme.title; color: strip.toMove ? Theme.inkOnGold : Theme.text }
         }
-        Tag { objectName: "popup"; anchors { left: scorePlate.right; leftMargin: 8; verticalCenter: parent.verticalCenter } visible: strip.popup !== ""; tint: Theme.gold; text: strip.popup }
+        // It rises while it is up and fades out over its last two seconds.
+        Tag {
+            id: popup
+            objectName: "popup"
+            property real rise: 0
+            anchors { left: scorePlate.right; leftMargin: 8; verticalCenter: parent.verticalCenter; verticalCenterOffset: -rise }
+            visible: strip.popup !== ""
+            tint: Theme.gold
+            text: strip.popup
+            onVisibleChanged: if (visible) { rise = 0; opacity = 1; riseUp.restart() }
+            SequentialAnimation {
+                id: riseUp
+                running: false
+                ParallelAnimation {
+                    NumberAnimation { target: popup; property: "rise"; to: 30; duration: 3000 }
+                    SequentialAnimation {
+                        PauseAnimation { duration: 1000 }
+                        NumberAnimation { target: popup; property: "opacity"; to: 0; duration: 2000 }
+                    }
+                }
+            }
+        }
     }
 
     Strip {

@@ -16,6 +16,8 @@ constexpr board::Point FromAbove{0, 10};
 // Each second a moving tile's way left shrinks to a thousandth.
 constexpr board::Glide TileGlide{board::Glide::Damped, 0.001};
 constexpr double ArrivedDegrees = 0.1;
+// How long a round's "+" total stays up, rising and fading out.
+constexpr Duration PopupTime = 3s;
 
 }  // namespace
 
@@ -27,6 +29,7 @@ QString ToPersianNumber(int number) {
 
 DominoesClientManager::DominoesClientManager(ClientCode& client)
     : GameTable(client, "dominoTable", ViewUrl("Pelmix.Dominoes", "DominoesBoard")),
+      _popupTimer(client.GetClock(), client.GetExecutor()),
       _hand{{"key", &TileRow::Key}, {"tileName", &TileRow::Name}, {"playable", &TileRow::Playable}},
       _line{{"order", &LaidRow::Order}, {"topPips", &LaidRow::Top}, {"bottomPips", &LaidRow::Bottom},
             {"worldX", &LaidRow::X},    {"worldY", &LaidRow::Y},    {"angle", &LaidRow::Rotation}} {}
@@ -47,6 +50,7 @@ void DominoesClientManager::Reset() {
     _boneyard = -1;
     _thisPopup.clear();
     _otherPopup.clear();
+    _popupTimer.Stop();
     _turnState = 0;
     _gameEnded = false;
     _choosing.clear();
@@ -98,8 +102,6 @@ void DominoesClientManager::OnServerAction(const ServerActionDataDomino& d) {
     if (near == d.Clients.end() || far == d.Clients.end()) return;
     _holder = d.Turn;
     _boneyard = d.Boneyard;
-    _thisPopup.clear();
-    _otherPopup.clear();
     switch (d.ServerAction) {
         case ServerAction::SetTiles:
             ClearLine();
@@ -119,6 +121,13 @@ void DominoesClientManager::OnServerAction(const ServerActionDataDomino& d) {
         case ServerAction::GameEnded:
             if (near->score > _thisClientScore) _thisPopup = "+" + ToPersianNumber(near->score);
             if (far->score > _otherClientScore) _otherPopup = "+" + ToPersianNumber(far->score);
+            if (!_popupTimer.IsRunning() && (!_thisPopup.isEmpty() || !_otherPopup.isEmpty())) {
+                _popupTimer.Start(PopupTime, [this] {
+                    _thisPopup.clear();
+                    _otherPopup.clear();
+                    emit changed();
+                });
+            }
             if (!spectator && d.ServerAction == ServerAction::RoundEnded) {
                 _client.PlaySound(near->score > _thisClientScore ? "win" : "lose");
             }

@@ -9,6 +9,7 @@
 #include "games/board/dominoes/table/line_layout.h"
 #include "games/kit/table/game_table.h"
 #include "platform/async/event.h"
+#include "platform/async/timer.h"
 #include "platform/ui/list_model.h"
 
 namespace pelmix::dominoes {
@@ -106,6 +107,7 @@ private:
     int _thisClientScore = 0;
     int _otherClientScore = 0;
     QString _thisPopup, _otherPopup;
+    Timer _popupTimer;  // The round's popups go after a while, whatever comes meanwhile.
     int _turnState = 0;
     int _turnCount = 0;
     bool _gameEnded = false;

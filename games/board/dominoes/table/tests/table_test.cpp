@@ -146,9 +146,15 @@ TEST_F(DominoesBoardTest, ARoundAddsToTheTotalInPersianDigits) {
     game.players[1].score = 35;
     Send(ServerAction::RoundEnded, "", "reza");
     EXPECT_EQ(ui.TextOf("near/popup"), "+۳۵");
+    EXPECT_FALSE(ui.IsShown("far/popup")) << "only a total that grew";
+    // It stays up for three seconds, also through the next deal.
+    Send(ServerAction::SetTiles, "", "reza");
+    EXPECT_TRUE(ui.IsShown("near/popup"));
     ui.SavePicture("dominoes-round");
     ui.Resize(360, 640);
     ui.SavePicture("dominoes-round-small");
+    app.Loop.Advance(3s);
+    ui.WaitForGone("near/popup");
     EXPECT_EQ(ToPersianNumber(0).toStdString(), "۰");
     EXPECT_EQ(ToPersianNumber(205).toStdString(), "۲۰۵");
 }
