@@ -175,7 +175,10 @@ TablePage {
         id: hand
         objectName: "hand"
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 14 }
-        width: Math.min(page.width - 24, 7 * 52)
+        // Eight tiles or more are drawn smaller, ten to a row, each row centred.
+        readonly property real factor: page.presenter.hand.count >= 8 ? 0.7 : 1
+        readonly property real tileWidth: 46 * factor
+        width: Math.min(page.width - 24, Math.max(1, Math.min(10, page.presenter.hand.count)) * (tileWidth + spacing) - spacing)
         spacing: 6
         LayoutMirroring.enabled: false
         Repeater {
@@ -184,8 +187,8 @@ TablePage {
                 required property string tileName
                 required property bool playable
                 objectName: "tile:" + tileName
-                width: 46
-                height: 80
+                width: hand.tileWidth
+                height: 80 * hand.factor
                 sound: ""
                 onClicked: page.presenter.TapTile(tileName)
                 DominoTile {
@@ -193,8 +196,9 @@ TablePage {
                     across: false
                     faceDown: parent.tileName === "back"
                     dimmed: !parent.playable
-                    first: parent.tileName.charAt(0)
-                    second: parent.tileName.charAt(1)
+                    // Upright, a tile shows its first digit below, as on the line.
+                    first: parent.tileName.charAt(1)
+                    second: parent.tileName.charAt(0)
                 }
             }
         }

@@ -67,6 +67,7 @@ TEST_F(DominoesBoardTest, TheFirstTileGoesRightAndATileForBothEndsAsksWhichEnd) 
     EXPECT_TRUE(Sent().empty());
     ui.Click("tile:63");  // fits only the left end, 6
     EXPECT_THAT(Sent(), testing::ElementsAre("63L"));
+    app.Loop.Advance(2s);
     ui.SavePicture("dominoes-table");
 }
 
