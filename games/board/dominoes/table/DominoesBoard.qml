@@ -74,7 +74,22 @@ TablePage {
         spacing: 4
         Repeater {
             model: page.presenter.opponentTiles
-            DominoTile { width: 26; height: 46; across: false; faceDown: true }
+            DominoTile {
+                required property int index
+                width: 26
+                height: 46
+                across: false
+                faceDown: true
+                // The opponent's tiles come down into his row after the player's own.
+                transform: Translate { id: drop }
+                Component.onCompleted: comeDown.start()
+                SequentialAnimation {
+                    id: comeDown
+                    PropertyAction { target: drop; property: "y"; value: -60 }
+                    PauseAnimation { duration: Math.max(0, Math.min(index, 13)) * 100 }
+                    NumberAnimation { target: drop; property: "y"; to: 0; duration: 220; easing.type: Easing.OutCubic }
+                }
+            }
         }
     }
 
@@ -191,6 +206,16 @@ TablePage {
                 height: 80 * hand.factor
                 sound: ""
                 onClicked: page.presenter.TapTile(tileName)
+                // A dealt or drawn tile rises into its place, a deal's tiles one after another.
+                required property int index
+                transform: Translate { id: lift }
+                Component.onCompleted: arrive.start()
+                SequentialAnimation {
+                    id: arrive
+                    PropertyAction { target: lift; property: "y"; value: 90 }
+                    PauseAnimation { duration: Math.max(0, Math.min(index, 13)) * 100 }
+                    NumberAnimation { target: lift; property: "y"; to: 0; duration: 220; easing.type: Easing.OutCubic }
+                }
                 DominoTile {
                     anchors.fill: parent
                     across: false
