@@ -81,6 +81,7 @@ TablePage {
         scene: page.presenter.board
         lightColor: Theme.felt
         darkColor: Theme.felt
+        hintColor: Theme.alpha(Theme.gold, 0.85)
         // A disc turns over, after the discs of the same move before it.
         piece: Item {
             id: disc
