@@ -162,6 +162,12 @@ void DominoesClientManager::OnServerAction(const ServerActionDataDomino& d) {
         if (!spectator) {
             _client.EndGameAction(EndSeconds);
             _client.TimerWindowseOpen(d.Turn == MyId() ? "You Won" : "You Lost", EndSeconds);
+        } else {
+            // A spectator is told who won by the seat's name, or the seat's number where it has none.
+            const bool first = d.Turn == d.Clients[0].id;
+            std::string name = NameOf(first ? d.Clients[0].id : d.Clients[1].id);
+            if (name.empty()) name = first ? "Player 1" : "Player 2";
+            _client.TimerWindowseOpen(name + " Won", EndSeconds);
         }
     }
     Redraw();

@@ -140,6 +140,12 @@ TEST_F(DominoesBoardTest, ASpectatorWhoComesLateSeesTheLineAsItWasLaid) {
     EXPECT_LT(ui.Property("line/laid:61", "x").toReal(), ui.Property("line/laid:65", "x").toReal());
     EXPECT_GT(ui.Property("line/laid:54", "x").toReal(), ui.Property("line/laid:65", "x").toReal());
     EXPECT_FALSE(ui.IsShown("tile:66")) << "a spectator sees both hands face down";
+
+    app.Receive(Net_RoomOrGameData{
+        .Type = 1,
+        .RoomData = room,
+        .GameData = SpectatorView(game, "555", {.Action = ServerAction::GameEnded, .Turn = "reza"})});
+    ui.WaitFor("=رضا Won");
 }
 
 TEST_F(DominoesBoardTest, ARoundAddsToTheTotalInPersianDigits) {
