@@ -1,5 +1,6 @@
 #include "games/client_games.h"
 
+#include "games/bluffing/rorezared/table/client_entry.h"
 #include "games/board/atallo/table/client_entry.h"
 #include "games/board/checkers/table/client_entry.h"
 #include "games/board/chess/table/client_entry.h"
@@ -13,6 +14,7 @@
 #include "games/cards/shelem/table/client_entry.h"
 #include "games/cards/uno/table/client_entry.h"
 #include "games/dice/backgammon/table/client_entry.h"
+#include "games/dice/ludu/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
 
 namespace pelmix {
@@ -35,6 +37,8 @@ std::vector<GameClientEntry> ClientGames() {
         shelem::ClientEntry(),
         hokm2::ClientEntry(),
         backgammon::ClientEntry(),
+        ludu::ClientEntry(),
+        rorezared::ClientEntry(),
     };
     // clang-format on
 }

@@ -2,6 +2,7 @@
 
 #include "games/billiard/server.h"
 #include "games/bluffing/coup/server.h"
+#include "games/bluffing/rorezared/server.h"
 #include "games/board/atallo/server.h"
 #include "games/board/checkers/server.h"
 #include "games/board/chess/server.h"
@@ -39,6 +40,7 @@ GameCatalog ServerGames() {
         shelem::ServerEntry(),
         backgammon::ServerEntry(),
         ludu::ServerEntry(),
+        rorezared::ServerEntry(),
     });
 }
 

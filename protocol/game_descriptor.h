@@ -63,6 +63,8 @@ struct GameDescriptor {
     std::optional<RobotRoomRule> RobotRooms;
     // The server keeps a quick-match queue, whose groups of `Seats` it fills with robots.
     bool QuickMatch = false;
+    // Robots can play it, so a quick start may fill its seats with them.
+    bool RobotPlayers = true;
     // A failed action is reported and the game goes on: a human moderator can steer it past the failed step.
     bool KeepsRoomOnFailure = false;
 

@@ -70,18 +70,20 @@ void RoomGameHost::Cancel() {
 
 bool RoomGameHost::ToggleCancelVote(const Net_UpdateRoom& request) {
     SessionUser* voter = _session.GetUserById(request.Profile.UserId);
-    if (!voter || voter->IsSpectator) return false;
+    if (!voter || voter->IsSpectator || voter->HasExitedGame) return false;
     voter->HasRequestedLaqv = !voter->HasRequestedLaqv;
 
     Net_UpdateRoom shown = request;
     shown.ActionType = voter->HasRequestedLaqv ? RoomActionType::RequestCancel : RoomActionType::CancelRequest;
     _session.SendCancelRequestToClint(shown);
 
+    // Those who have left the game decide nothing, whatever they voted before.
     int players = 0;
     int votes = 0;
     for (const SessionUser& user : _session.users) {
-        players += !user.IsSpectator && !user.HasExitedGame;
-        votes += !user.IsSpectator && user.HasRequestedLaqv;
+        const bool inPlay = !user.IsSpectator && !user.HasExitedGame;
+        players += inPlay;
+        votes += inPlay && user.HasRequestedLaqv;
     }
     return players > 0 && votes > players / 2;
 }

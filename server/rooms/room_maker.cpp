@@ -42,6 +42,8 @@ SessionUser NumberedRobot(ActiveRoomSession& session, int seat) {
 }
 
 void StartGameFast(RoomContext& context, Net_primaryRoom pr, const conection& creator) {
+    const GameDescriptor* described = context.Games.Describe(pr.roomType);
+    if (!described || !described->RobotPlayers) return;
     std::unique_ptr<IGameServer> game = context.Games.GetGameServer(pr.roomType);
     if (!game) return;
     const RoomPtr created = NewRoom(context, std::move(pr), RoomStatus::InGame, creator);

@@ -27,7 +27,7 @@ enum class ClientActionMonopoly : int {
     TradeGetPlayerProperties = 9,
     TradeSendOffer = 10,
     TradeAccept = 11,
-    CheatGoToTrade = 12,  // Never served: a test shortcut of the table's debug build only.
+    CheatGoToTrade = 12,  // Never served: it took the turn holder past any rent to the trade square.
 };
 
 enum class ServerActionMonopoly : int {
@@ -84,8 +84,8 @@ struct ServerActionDataMonopoly {
     Text sfx;       // "b" bought or sold, "r" rent or jail, "f" fine.
     int round = 0;  // Rounds left, -1 without a limit.
     int net = 0;    // The net worth that wins.
-    // With every `SetTurn`: the owner (empty for none) and level of each of the 30 squares, so that a table that
-    // comes late or back is whole.
+    // With every `SetTurn`, and in the state of a table that comes late or back: the owner (empty for none) and level
+    // of each of the 30 squares, so that the table is whole.
     std::vector<Text> owners;
     Array<int> levels;
 };

@@ -43,6 +43,8 @@ private:
     void SendTo(const Client& client, ServerAction action, const Fill& fill);
     void SendMessage(const Client& client, const std::string& title, const std::string& message);
     void UpdateGroupRent(int index, const std::string& update = "");
+    // The owner and level of every square.
+    void AddBoard(ServerActionDataMonopoly& data) const;
     Net_MonopolyData FullState(const Client& client) const;
 
     // ---- Steps: one alive at a time, dropped when the game is torn down.

@@ -1,5 +1,5 @@
-// How a robot bids and discards in Shelem. It looks only at its own cards and at what lies open on the table; its
-// choice of card is in robot_play.h.
+// How a robot values its cards, bids and discards in Shelem. It looks only at its own cards and at what the bidding
+// shows; its choice of card is in robot_play.h.
 #pragma once
 
 #include <string>
@@ -9,11 +9,22 @@
 
 namespace pelmix::shelem {
 
-// The robot's bid in decimal terms, or `Pass`. It never declares shelem.
-int RobotBid(const ShelemGameState& game, int position);
-// The names of the cards that the robot hakem discards.
-std::vector<std::string> RobotDiscard(const ShelemGameState& game, int position);
-// The suit that the robot means to make hokm.
-CardSuit PreferredHokm(const Hand& hand);
+// The suit that the robot would make hokm: length first, then its high cards; ties go to the earlier suit.
+CardSuit ChooseBestHokm(const Hand& cards);
+
+struct HandStrength {
+    int Strength = 0;
+    CardSuit PreferredHokm = CardSuit::None;
+};
+// What the hand is worth with its best suit as hokm, rounded half to even.
+HandStrength DeepEvaluateHand(const Hand& hand, bool jokers);
+// The bid that a strength is worth, 0 for none.
+int StrengthToBid(int strength, bool jokers);
+
+// The robot's bid in points, or `Pass`. It opens with its full valuation, then only ever raises by five, and never
+// declares shelem.
+int DecideTarget(const ShelemGameState& game, int position);
+// The cards that the robot hakem discards, as many as the widow held.
+Hand SelectCardsToDispose(const ShelemGameState& game, int position);
 
 }  // namespace pelmix::shelem

@@ -115,7 +115,7 @@ private:
     RobotPlay Named(Card card) const {
         RobotPlay play{card};
         if (NeedsDeclaredSuit(_game, card))
-            play.Hokm = _preferredHokm != CardSuit::None ? _preferredHokm : PreferredHokm(_hand);
+            play.Hokm = _preferredHokm != CardSuit::None ? _preferredHokm : ChooseBestHokm(_hand);
         return play;
     }
 
@@ -206,7 +206,7 @@ private:
     }
 
     MaybeCard OpeningLeadAsHakem(const Hand& p) {
-        const CardSuit a = _preferredHokm = PreferredHokm(_hand);
+        const CardSuit a = _preferredHokm = ChooseBestHokm(_hand);
         if (_game.Jokers && _game.AllowJokerLead) {
             const Hand jokers = Where(p, &Card::IsJoker);
             if (!jokers.empty()) return HighestOf(jokers);

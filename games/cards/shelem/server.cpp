@@ -115,24 +115,27 @@ void ShelemGameServer::NextClientTurn(bool stay) {
     const int position = CurrentGame.ClientTurn;
     if (bidding) {
         _bidClock->Start(
-            player, [this, player, position] { OnBid(player, std::to_string(RobotBid(CurrentGame, position))); },
+            player, [this, player, position] { OnBid(player, std::to_string(DecideTarget(CurrentGame, position))); },
             [this, player] { OnBid(player, std::to_string(Pass)); });
         return;
     }
+    // An idle player plays a random legal card; a joker that opens the hand names his longest suit.
+    const auto idle = [this, player, position] {
+        const Hand& hand = CurrentGame.Clients[position].Cards;
+        const Card card = Host().GetRandom().Pick(LegalCards(CurrentGame, hand));
+        const bool names = NeedsDeclaredSuit(CurrentGame, card);
+        OnCard(player, NameOf(card) + (names ? "," + std::string(SuitName(LongestSuit(hand))) : ""));
+    };
     _playClock->Start(
         player,
-        [this, player, position] {
+        [this, player, position, idle] {
             const RobotPlay play = ChooseCard(CurrentGame, position, _robotMemory);
             const bool names = NeedsDeclaredSuit(CurrentGame, play.Chosen);
             OnCard(player, NameOf(play.Chosen) + (names ? "," + std::string(SuitName(play.Hokm)) : ""));
+            // A card that the rules refuse would hold the trick up: the robot plays as an idle player does.
+            if (CurrentGame.Clients[position].TurnState == MustPlay) idle();
         },
-        [this, player, position] {
-            const Hand& hand = CurrentGame.Clients[position].Cards;
-            const Card card = Host().GetRandom().Pick(LegalCards(CurrentGame, hand));
-            // A joker that opens the hand names the idler's longest suit.
-            const bool names = NeedsDeclaredSuit(CurrentGame, card);
-            OnCard(player, NameOf(card) + (names ? "," + std::string(SuitName(LongestSuit(hand))) : ""));
-        });
+        idle);
 }
 
 void ShelemGameServer::OnBid(const std::string& player, std::string_view data) {
@@ -192,11 +195,17 @@ void ShelemGameServer::NameHakem() {
     if (doubled) return After(AnswerWait, [this] { NextClientTurn(true); });
 
     const std::string player = CurrentGame.Clients[hakem].ClientId;
+    const auto automatic = [this, player, hakem] {
+        OnDiscard(player, Joined(AutomaticDiscard(CurrentGame, CurrentGame.Clients[hakem].Cards)));
+    };
     _discardClock->Start(
-        player, [this, player, hakem] { OnDiscard(player, Joined(RobotDiscard(CurrentGame, hakem))); },
-        [this, player, hakem] {
-            OnDiscard(player, Joined(AutomaticDiscard(CurrentGame, CurrentGame.Clients[hakem].Cards)));
-        });
+        player,
+        [this, player, hakem, automatic] {
+            OnDiscard(player, Joined(NamesOf(SelectCardsToDispose(CurrentGame, hakem))));
+            // A robot's discard that the rules refuse would hold the hand up: it discards as an idle hakem does.
+            if (CurrentGame.Clients[hakem].TurnState == MustDiscard) automatic();
+        },
+        automatic);
 }
 
 void ShelemGameServer::OnDiscard(const std::string& player, std::string_view data) {

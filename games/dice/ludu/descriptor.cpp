@@ -13,8 +13,7 @@ const GameDescriptor& Descriptor() {
         .Seats = 4,
         .FewestPlayers = 2,
         .LeastClientVersion = 1.88f,
-        // Rooms full of robots, `RobotRoomRule{.Robots = 3, .BoolianList = {false, false}}`, wait for the table:
-        // until it is drawn nobody could sit down in one.
+        .RobotRooms = RobotRoomRule{.Robots = 3, .BoolianList = {false, false}},
     };
     return game;
 }

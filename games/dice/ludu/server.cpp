@@ -4,6 +4,7 @@
 
 #include "games/dice/ludu/descriptor.h"
 #include "games/dice/ludu/robot.h"
+#include "platform/log/log.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::ludu {
@@ -46,6 +47,7 @@ void LuduGameServer::Start() {
     _table.TeamMode = options.size() >= 2 && options[1] && players.size() == 4;
     for (size_t i = 0; i < players.size(); ++i)
         _table.Clients.push_back({.clientId = players[i], .clientColor = ColoursBySeat[i]});
+    Log::Debug("ServerLog-{} | Game Started with {} players", std::string(Host().Room().room.Roomid), players.size());
     NextClientTurn(false);
 }
 
@@ -80,6 +82,8 @@ void LuduGameServer::RollDice(int client) {
         movable = _table.Movable(client, dice);
     }
     player.lastDice = dice;
+    Log::Debug("ServerLog {} | {}'s dice roll is valid, dice result is {}", std::string(Host().Room().room.Roomid),
+               player.clientId, dice);
     if (movable.size() == 1) {
         const SelectablePawnInfo& only = movable.front();
         if (only.IsTeammatePawn) return BringTeammatePawnIn(only.OwnerClientIndex, only.PawnIndex);
@@ -148,6 +152,8 @@ void LuduGameServer::MovePawn(int client, int pawn, int steps, bool noRoll) {
             if (other.pawns[index] == walk.Destination) {
                 other.pawns[index] = Base;
                 killed.push_back({other.clientId, index});
+                Log::Debug("ServerLog {} | Pawn {} of {} was killed and reset to -1",
+                           std::string(Host().Room().room.Roomid), index, other.clientId);
             }
     }
     mover.pawns[pawn] = walk.Destination;
@@ -221,8 +227,11 @@ void LuduGameServer::OnPlayerExited(const std::string& playerID) {
     const bool wasCurrent = leaver == _clientTurn;
     const std::string currentId = _table.Clients[_clientTurn].clientId;
     _table.Clients.erase(_table.Clients.begin() + leaver);
+    const std::string roomId = Host().Room().room.Roomid;
+    Log::Debug("ServerLog {} | {} has exited the game!", roomId, playerID);
     const auto humans = std::ranges::count_if(_table.Clients, [](const Client& c) { return !IsRobotId(c.clientId); });
     if (_table.Clients.size() < 2 || humans < 2) {
+        Log::Debug("ServerLog {} | Not enough players. Cancelling game.", roomId);
         _ended = true;
         return Cancel();
     }

@@ -24,5 +24,7 @@ inline constexpr double Arrived = 0.001;
 
 // Where a thing at `at` is `seconds` later.
 Point Step(Point at, Point target, const Glide& glide, double seconds);
+// The same for one number: a size, or an angle in degrees.
+double Step(double at, double target, const Glide& glide, double seconds);
 
 }  // namespace pelmix::board

@@ -1,8 +1,8 @@
-// The monopoly table: the players above, the ring of squares with the narration and the buttons inside it, and the
-// panel of the moment over the middle.
+// The monopoly table: the players above, the ring of squares with the pawns, and inside it the narration, the goal,
+// the die, the turn's choices and the panel of the moment. The ring stays free for the taps that a panel asks for.
 import QtQuick
 import Pelmix.Ui
-import Pelmix.Client
+import Pelmix.Board
 import Pelmix.Kit
 import Pelmix.Monopoly
 
@@ -10,43 +10,26 @@ TablePage {
     id: page
 
     required property MonopolyTable presenter
-    readonly property real cell: Math.floor(Math.min((width - 16) / 9, (height - barHeight - 150) / 8))
-    readonly property var groupColors: ["#8d5a3b", "#5fb3e6", "#d0569c", "#f08a24", "#d8403a", "#e8cf3a", "#3e9d57", "#2f4fa8"]
+    readonly property real cell: Math.floor((width - 10) / 7)
+    // The squares grow taller where the screen leaves room, for their names.
+    readonly property real cellHeight: Math.floor(Math.min(cell * 1.2, (height - barHeight - seats.height - 30) / 10))
 
     Row {
-        id: panels
-        objectName: "panels"
+        id: seats
+        objectName: "seats"
         anchors.horizontalCenter: parent.horizontalCenter
         y: page.barHeight + 6
-        spacing: 6
+        spacing: 5
         layoutDirection: Qt.RightToLeft
 
         Repeater {
-            model: page.presenter.players
-
-            Plate {
-                id: panel
-                required property string playerId
-                required property string playerName
-                required property string playerColor
-                required property int balance
-                required property int net
-                required property int jail
-                required property bool onTurn
-                required property bool out
-                required property int seat
-                objectName: "player:" + playerId
-                width: Math.min(96, (page.width - 40) / Math.max(2, page.presenter.players.count))
-                height: 92
-                radius: 14
-                opacity: out ? 0.45 : 1
-                colors: [onTurn ? Theme.alpha(Theme.gold, 0.35) : Theme.raised]
-                borderColor: onTurn ? Theme.gold : Theme.line
-                thickness: 1
-
-                SeatAvatar { id: avatar; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 5 } userId: panel.playerId; name: panel.playerName; size: 34; ring: panel.playerColor }
-                Label { anchors { horizontalCenter: parent.horizontalCenter; top: avatar.bottom; topMargin: 1 } width: parent.width - 8; text: panel.playerName; size: Theme.small; centered: true; elide: Text.ElideRight }
-                Label { objectName: "balance"; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 5 } text: panel.balance.toLocaleString(Qt.locale(), "f", 0) + "$" + (panel.jail > 0 ? " ⛓" : ""); size: Theme.small; bold: true; digits: true; color: Theme.gold }
+            model: page.presenter.seats
+            MonopolySeat {
+                width: Math.min(96, (page.width - 30) / Math.max(2, page.presenter.seats.count))
+                timerShown: page.presenter.timerShown
+                turn: page.presenter.turn
+                turnSeconds: page.presenter.turnSeconds
+                turnSecondsLeft: page.presenter.turnSecondsLeft
             }
         }
     }
@@ -54,151 +37,194 @@ TablePage {
     Item {
         id: board
         objectName: "board"
-        anchors { horizontalCenter: parent.horizontalCenter; top: panels.bottom; topMargin: 10 }
-        width: page.cell * 9
-        height: page.cell * 8
+        anchors { horizontalCenter: parent.horizontalCenter; top: seats.bottom; topMargin: 8 }
+        width: page.cell * 7
+        height: page.cellHeight * 10
 
-        Rectangle { anchors.fill: parent; radius: 10; color: "#1d5a45"; border.color: "#0f3a2c"; border.width: 2 }
+        Rectangle { anchors.fill: parent; radius: 10; color: Theme.felt; border.color: Theme.feltDeep; border.width: 2 }
 
         Repeater {
             model: page.presenter.squares
-
-            Rectangle {
-                id: cellItem
-                required property int square
-                required property string name
-                required property int price
-                required property int rent
-                required property string ownerColor
-                required property int level
+            MonopolySquare {
                 required property int row
                 required property int column
-                required property string kind
-                required property int group
-                required property bool marked
-                required property string pawns
-                objectName: "square:" + square
                 x: column * page.cell + 1
-                y: row * page.cell + 1
-                width: page.cell - 2
-                height: page.cell - 2
-                radius: 5
-                color: kind === "start" ? "#f3e3b5" : kind === "chance" ? "#f7d36b" : kind === "jail" ? "#c9c9c9" : kind === "trade" ? "#9fd8c8" : "#fbf6ea"
-                border.color: marked ? Theme.gold : (ownerColor !== "" ? ownerColor : "#7d7461")
-                border.width: marked ? 3 : (ownerColor !== "" ? 2.5 : 1)
-
-                Rectangle { visible: cellItem.group >= 0; anchors { left: parent.left; right: parent.right; top: parent.top } height: parent.height * 0.18; radius: 4; color: page.groupColors[Math.max(0, cellItem.group)] }
-                Label {
-                    anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: parent.height * 0.2 }
-                    width: parent.width - 4
-                    text: cellItem.kind === "start" ? "شروع" : cellItem.kind === "chance" ? "شانس" : cellItem.kind === "jail" ? "زندان" : cellItem.kind === "trade" ? "تبادل" : cellItem.name
-                    size: Math.max(8, page.cell * 0.15)
-                    centered: true
-                    wrap: true
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    color: "#2b2418"
-                }
-                Label {
-                    visible: cellItem.kind === "tile" || cellItem.kind === "public"
-                    anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 2 }
-                    text: (cellItem.ownerColor === "" ? cellItem.price : cellItem.rent) + "$"
-                    size: Math.max(8, page.cell * 0.15)
-                    digits: true
-                    bold: true
-                    color: cellItem.ownerColor === "" ? "#5a5040" : cellItem.ownerColor
-                }
-                Row {
-                    anchors { right: parent.right; rightMargin: 2; top: parent.top; topMargin: 2 }
-                    spacing: 1
-                    Repeater { model: cellItem.level; Rectangle { width: page.cell * 0.12; height: width; radius: 2; color: "#1e8a3a"; border.color: "#ffffff" } }
-                }
-                Row {
-                    anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: parent.verticalCenter; verticalCenterOffset: page.cell * 0.12 }
-                    spacing: -page.cell * 0.08
-                    Repeater {
-                        model: cellItem.pawns === "" ? [] : cellItem.pawns.split(",")
-                        Rectangle { required property string modelData; width: page.cell * 0.3; height: width; radius: width / 2; color: modelData; border.color: "#ffffff"; border.width: 2 }
-                    }
-                }
-                MouseArea { anchors.fill: parent; onClicked: page.presenter.Touch(cellItem.square) }
+                y: row * page.cellHeight + 1
+                size: page.cell
+                tall: page.cellHeight
+                onTapped: page.presenter.TapSquare(square)
             }
         }
 
-        Column {
+        Item {
             id: middle
-            anchors.centerIn: parent
-            width: page.cell * 6.6
-            spacing: 8
-
-            Label { objectName: "narration"; width: parent.width; text: page.presenter.narration; textFormat: Text.StyledText; wrap: true; centered: true; color: "#ffffff"; size: Theme.small }
-            Label { width: parent.width; visible: text !== ""; text: page.presenter.roundText; textFormat: Text.StyledText; wrap: true; centered: true; color: Theme.alpha("#ffffff", 0.7); size: Theme.small }
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 8
-                visible: page.presenter.canRoll && page.presenter.panel === ""
-                Button { objectName: "roll"; text: "تاس"; onClicked: page.presenter.Roll() }
-                Button { objectName: "build"; kind: Button.Secondary; icon: "home"; text: "ساخت"; onClicked: page.presenter.AskBuild() }
-                Button { objectName: "sell"; kind: Button.Secondary; text: "فروش"; onClicked: page.presenter.AskSell() }
-            }
-        }
-
-        Plate {
-            id: dialog
-            objectName: "panel"
-            visible: page.presenter.panel !== ""
-            anchors.centerIn: parent
-            width: page.cell * 6.4
-            height: dialogColumn.height + 24
-            radius: 16
-            colors: [Theme.card]
-            borderColor: Theme.gold
-            thickness: 1
+            x: page.cell + 4
+            y: page.cellHeight + 4
+            width: page.cell * 5 - 8
+            height: page.cellHeight * 8 - 8
 
             Column {
-                id: dialogColumn
-                anchors { top: parent.top; topMargin: 12; horizontalCenter: parent.horizontalCenter }
-                width: parent.width - 24
-                spacing: 10
+                anchors { top: parent.top; topMargin: 6; horizontalCenter: parent.horizontalCenter }
+                width: parent.width
+                spacing: 6
 
-                Label { objectName: "panelText"; width: parent.width; text: page.presenter.panelText; textFormat: Text.StyledText; wrap: true; centered: true }
+                Label { objectName: "narration"; width: parent.width; text: page.presenter.narration; markup: true; wrap: true; centered: true; digits: true; size: Theme.small; maximumLineCount: 4 }
+                Label { objectName: "target"; width: parent.width; text: page.presenter.targetText; wrap: true; centered: true; digits: true; size: Theme.caption; color: Theme.alpha("#ffffff", 0.7) }
+            }
+            Dice {
+                anchors.centerIn: parent
+                roller: page.presenter.dice
+                size: page.cell * 0.9
+            }
+            Column {
+                anchors { bottom: parent.bottom; bottomMargin: 6; horizontalCenter: parent.horizontalCenter }
+                spacing: 4
+                visible: page.presenter.showTurnChoices || page.presenter.showReturn
+
+                Button { objectName: "roll"; visible: page.presenter.showTurnChoices; anchors.horizontalCenter: parent.horizontalCenter; text: "انداختن تاس"; onClicked: page.presenter.RollDice() }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 6
-                    visible: page.presenter.panel === "trade" && page.presenter.partner < 0
-                    Repeater {
-                        model: page.presenter.players
-                        Button {
-                            required property string playerName
-                            required property int seat
-                            required property bool out
-                            required property string playerId
-                            objectName: "partner:" + seat
-                            visible: !out && playerId !== page.presenter.myId
-                            compact: true
-                            kind: Button.Secondary
-                            text: playerName
-                            onClicked: page.presenter.ChoosePartner(seat)
-                        }
-                    }
+                    visible: page.presenter.showTurnChoices
+                    Button { objectName: "build"; compact: true; kind: Button.Secondary; text: "ساخت خانه"; onClicked: page.presenter.ProceedUpgrade() }
+                    Button { objectName: "sell"; compact: true; kind: Button.Secondary; text: "فروش"; onClicked: page.presenter.ProceedSellProperty() }
                 }
-                Row {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 6
-                    visible: page.presenter.panel === "trade" && page.presenter.partner >= 0
-                    Button { objectName: "ask"; compact: true; kind: Button.Secondary; text: "−۵۰$"; onClicked: page.presenter.AddCoins(-50) }
-                    Button { objectName: "give"; compact: true; kind: Button.Secondary; text: "+۵۰$"; onClicked: page.presenter.AddCoins(50) }
-                    Button { objectName: "sendOffer"; compact: true; text: "ارسال"; onClicked: page.presenter.SendOffer() }
-                }
+                Label { visible: page.presenter.showReturn; anchors.horizontalCenter: parent.horizontalCenter; width: middle.width; text: page.presenter.turnState === 8 ? "ملکی را برای ساخت خانه لمس کنید." : "ملکی را برای فروش لمس کنید."; size: Theme.small; wrap: true; centered: true }
+                Button { objectName: "back"; visible: page.presenter.showReturn; anchors.horizontalCenter: parent.horizontalCenter; compact: true; kind: Button.Secondary; text: "بازگشت"; onClicked: page.presenter.BackSellProperty() }
+            }
+
+            PanelPlate {
+                objectName: "tilePanel"
+                visible: page.presenter.tilePanel !== ""
+                anchors.centerIn: parent
+                width: parent.width
+
+                Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: parent.width * 0.7; height: 14; radius: 4; color: page.presenter.tileColor }
+                Label { objectName: "name"; width: parent.width; text: page.presenter.tileName; size: Theme.title; bold: true; centered: true; wrap: true }
+                Label { width: parent.width; text: (page.presenter.tilePanel === "buy" ? "قیمت: " : "فروش به: ") + page.presenter.tilePrice; digits: true; centered: true }
+                Label { width: parent.width; text: "اجاره: " + page.presenter.tileRent; digits: true; centered: true; color: Theme.muted }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 8
-                    Button { objectName: "buy"; visible: page.presenter.panel === "offer"; text: "خرید"; onClicked: page.presenter.Buy() }
-                    Button { objectName: "payFine"; visible: page.presenter.panel === "fine"; text: "پرداخت"; onClicked: page.presenter.PayFine() }
-                    Button { objectName: "confirm"; visible: page.presenter.panel === "sell" || page.presenter.panel === "build"; text: "تأیید"; onClicked: page.presenter.Confirm() }
-                    Button { objectName: "accept"; visible: page.presenter.panel === "answer"; text: "قبول"; onClicked: page.presenter.Accept() }
-                    Button { objectName: "pass"; kind: Button.Ghost; text: "رد"; onClicked: page.presenter.Pass() }
+                    Button { objectName: "buy"; visible: page.presenter.tilePanel === "buy"; compact: true; text: "خرید"; onClicked: page.presenter.TileOfferAccept() }
+                    Button { objectName: "skipTile"; visible: page.presenter.tilePanel === "buy"; compact: true; kind: Button.Ghost; text: "نمی‌خرم"; onClicked: page.presenter.TileOfferReject() }
+                    Button { objectName: "sellConfirm"; visible: page.presenter.tilePanel === "sell"; compact: true; text: "بفروش"; onClicked: page.presenter.TileSellAccept() }
+                    Button { objectName: "sellCancel"; visible: page.presenter.tilePanel === "sell"; compact: true; kind: Button.Ghost; text: "انصراف"; onClicked: page.presenter.ClosePanels() }
                 }
+            }
+            PanelPlate {
+                objectName: "upgradePanel"
+                visible: page.presenter.showUpgrade
+                anchors.centerIn: parent
+                width: parent.width
+
+                Rectangle { anchors.horizontalCenter: parent.horizontalCenter; width: parent.width * 0.7; height: 14; radius: 4; color: page.presenter.upgradeColor }
+                Label { width: parent.width; text: "ساخت خانه در " + page.presenter.upgradeName; size: Theme.body; bold: true; centered: true; wrap: true }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 6
+                    Label { text: "اجاره: " + page.presenter.upgradeRent; digits: true }
+                    Label { objectName: "increase"; anchors.baseline: parent.children[0].baseline; text: page.presenter.upgradeIncrease; size: Theme.caption; digits: true; color: Theme.success }
+                }
+                Label { width: parent.width; text: "هزینه: " + page.presenter.upgradeCost; digits: true; centered: true; color: Theme.muted }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
+                    Button { objectName: "buildConfirm"; compact: true; text: "بساز"; onClicked: page.presenter.TileBuildAccept() }
+                    Button { objectName: "buildCancel"; compact: true; kind: Button.Ghost; text: "انصراف"; onClicked: page.presenter.ClosePanels() }
+                }
+            }
+            PanelPlate {
+                objectName: "finePanel"
+                visible: page.presenter.showFine
+                anchors.centerIn: parent
+                width: parent.width
+
+                Label { width: parent.width; text: "آزادی از زندان"; size: Theme.title; bold: true; centered: true }
+                Label { width: parent.width; text: "با پرداخت " + page.presenter.finePrice + " همین حالا بازی کنید، وگرنه سه نوبت در زندان می‌مانید."; wrap: true; digits: true; centered: true; size: Theme.small }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
+                    Button { objectName: "payFine"; compact: true; text: "پرداخت"; onClicked: page.presenter.PayFineAccept() }
+                    Button { objectName: "stayInJail"; compact: true; kind: Button.Ghost; text: "می‌مانم"; onClicked: page.presenter.PayFineReject() }
+                }
+            }
+            PanelPlate {
+                objectName: "partnerPanel"
+                visible: page.presenter.showPartners
+                anchors.centerIn: parent
+                width: parent.width
+
+                Label { width: parent.width; text: "با چه کسی تبادل می‌کنید؟"; size: Theme.body; bold: true; centered: true; wrap: true }
+                Repeater {
+                    model: page.presenter.partners
+                    Button {
+                        required property int button
+                        required property string partnerName
+                        required property bool shown
+                        objectName: "partner:" + button
+                        visible: shown
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: parent.width * 0.8
+                        compact: true
+                        kind: Button.Secondary
+                        text: partnerName
+                        onClicked: page.presenter.TradeSelectPlayer(button)
+                    }
+                }
+                Button { objectName: "partnerSkip"; anchors.horizontalCenter: parent.horizontalCenter; compact: true; kind: Button.Ghost; text: "تبادل نمی‌کنم"; onClicked: page.presenter.TradeSkip() }
+            }
+            TradePanel {
+                visible: page.presenter.showTrade
+                anchors.centerIn: parent
+                width: parent.width
+                presenter: page.presenter
+            }
+            PanelPlate {
+                objectName: "message"
+                visible: page.presenter.showMessage
+                anchors.centerIn: parent
+                width: parent.width
+
+                Label { objectName: "title"; width: parent.width; text: page.presenter.messageTitle; size: Theme.body; bold: true; centered: true; color: Theme.gold }
+                Label { objectName: "body"; width: parent.width; text: page.presenter.messageBody; wrap: true; centered: true; size: Theme.small }
+                Button { objectName: "close"; anchors.horizontalCenter: parent.horizontalCenter; compact: true; kind: Button.Secondary; text: "باشه"; onClicked: page.presenter.CloseMessage() }
+            }
+            PanelPlate {
+                objectName: "jailed"
+                visible: page.presenter.showJailed
+                anchors.centerIn: parent
+                width: parent.width
+
+                Label { width: parent.width; text: "به زندان افتادید!"; size: Theme.title; bold: true; centered: true; color: Theme.danger }
+                Label { width: parent.width; text: "سه نوبت بازی نمی‌کنید، مگر آنکه در نوبت اول جریمه را بپردازید."; wrap: true; centered: true; size: Theme.small }
+            }
+            PanelPlate {
+                objectName: "endPanel"
+                visible: page.presenter.showEnd
+                anchors.centerIn: parent
+                width: parent.width
+
+                Label { width: parent.width; text: "پایان بازی"; size: Theme.title; bold: true; centered: true; color: Theme.gold }
+                Label { objectName: "result"; width: parent.width; text: page.presenter.endText; wrap: true; centered: true; size: Theme.body }
+            }
+        }
+
+        Repeater {
+            model: page.presenter.pawns
+            Rectangle {
+                // The glider's place is in squares, its kind the seat's colour.
+                required property var model
+                objectName: model.spriteId
+                width: page.cell * 0.3
+                height: width
+                x: model.atX * page.cell - width / 2
+                y: model.atY * page.cellHeight - height / 2
+                z: model.depth
+                radius: width / 2
+                color: model.kind
+                border.color: "#ffffff"
+                border.width: 2
             }
         }
     }

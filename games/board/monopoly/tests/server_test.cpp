@@ -299,6 +299,41 @@ TEST_F(MonopolyServerTest, ForgedTradesAndTheShortcutChangeNothing) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(MonopolyServerTest, SquaresOffTheBoardOrWithoutATileAreIgnored) {
+    Start({"a", "b"});
+    FirstTurn();
+    Own({12, 13, 14}, "a");
+    struct Case {
+        Action What;
+        int Square;
+    };
+    for (const Case c : {Case{Action::SellPlace, 99},
+                         {Action::SellPlace, -1},
+                         {Action::ProceedSellPlace, ChanceTile},
+                         {Action::ProceedSellPlace, 30},
+                         {Action::Build, -7},
+                         {Action::Build, JailTile},
+                         {Action::BuildAccept, 1000},
+                         {Action::BuildAccept, TradeTile}}) {
+        const std::string before = Snapshot();
+        const size_t seen = Sent("a").size();
+        Do("a", c.What, c.Square);
+        EXPECT_EQ(Snapshot(), before) << int(c.What) << " " << c.Square;
+        EXPECT_EQ(Sent("a").size(), seen) << int(c.What) << " " << c.Square;
+    }
+}
+
+TEST_F(MonopolyServerTest, TheRoomsTearDownStopsEverythingAtOnce) {
+    Start({"a", "b"});
+    FirstTurn();
+    Server().DisposeGame();
+    EXPECT_TRUE(Server().Disposed());
+    const size_t seen = Sent("b").size();
+    Do("a", Action::RollDice);
+    Loop.Advance(5min);
+    EXPECT_EQ(Sent("b").size(), seen);
+}
+
 TEST_F(MonopolyServerTest, AnAcceptedOfferIsCheckedAgainstTheOwnersOfNow) {
     Start({"a", "b"});
     FirstTurn();
@@ -331,6 +366,12 @@ TEST_F(MonopolyServerTest, AReturningPlayerAndASpectatorGetTheWholeBoard) {
     // And he can still sell what is his.
     Do("a", Action::SellPlace, 12);
     EXPECT_TRUE(State().Tiles[12]->Owner.empty());
+    // While his pawn walks, the table that comes back is whole but offers no choice.
+    Do("a", Action::RollDice);
+    const auto* walking = Server().GetDataForReturningPlayer("a", {}).As<Net_MonopolyData>();
+    ASSERT_TRUE(walking);
+    EXPECT_EQ(walking->serverActionData.ServerAction, int(ServerActionMonopoly::Temporary));
+    EXPECT_THAT(walking->serverActionData.owners, testing::SizeIs(BoardSize));
 }
 
 TEST_F(MonopolyServerTest, ALeaverOnTheMovePassesTheTurnAndLandsNowhere) {

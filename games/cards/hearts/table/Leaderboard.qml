@@ -43,8 +43,9 @@ Rectangle {
                 radius: 10
                 color: parts[2] === "1" ? Qt.rgba(0.18, 0.83, 0.77, 0.16) : Theme.raised
 
-                Label { anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: (row.index + 1) + ". " + row.parts[0]; bold: row.parts[2] === "1" }
-                Label { objectName: "points"; anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter } text: row.parts[1]; digits: true; bold: true }
+                Label { objectName: "rank"; anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter } text: row.index + 1; digits: true; bold: true; color: Theme.muted }
+                Label { objectName: "name"; anchors { left: parent.left; leftMargin: 34; verticalCenter: parent.verticalCenter } text: row.parts[0]; bold: row.parts[2] === "1" }
+                Label { objectName: "points"; anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: row.parts[1]; digits: true; bold: true }
             }
         }
         Label {
@@ -52,6 +53,7 @@ Rectangle {
             Layout.fillWidth: true
             visible: board.winnerText === ""
             text: "هرموقع بازیکنی به امتیاز " + board.targetPoints + "\nبرسد بازی به پایان خواهد رسید."
+            digits: true
             color: Theme.muted
             size: Theme.small
             wrap: true

@@ -61,6 +61,7 @@ TablePage {
                     turnSeconds: page.presenter.turnSeconds
                     turnSecondsLeft: page.presenter.turnSecondsLeft
 
+                    CardSpot { motion: page.presenter.motion; over: flying; name: "seat" + seat.place; width: 30; anchors.centerIn: parent }
                     Badge {
                         objectName: "points"
                         anchors { top: parent.top; right: parent.right; margins: -4 }
@@ -70,6 +71,8 @@ TablePage {
                 }
             }
         }
+        CardSpot { motion: page.presenter.motion; over: flying; name: "deck"; width: 44; anchors.centerIn: parent }
+        CardLayer { id: flying; objectName: "flying"; anchors.fill: parent; motion: page.presenter.motion }
         Item {
             objectName: "trick"
             anchors.fill: parent
@@ -87,7 +90,8 @@ TablePage {
                     card: played
                     tilt: [-3, 7, 4, -6][place]
                     origin: page.towards(place, place === 0 ? 190 : 110)
-                    destination: Qt.point(-offset.x, -offset.y)
+                    readonly property point winner: page.towards(page.presenter.trickWinner, page.presenter.trickWinner === 0 ? 190 : 150)
+                    destination: Qt.point(winner.x - offset.x, winner.y - offset.y)
                 }
             }
         }
@@ -125,6 +129,7 @@ TablePage {
 
     Rectangle {
         anchors.fill: parent
+        z: 10
         visible: page.presenter.leaderboardShown
         color: Theme.scrim
         MouseArea { anchors.fill: parent }
@@ -146,7 +151,7 @@ TablePage {
         width: parent.width
         height: page.presenter.isSpectator ? 70 : implicitHeight
         model: page.presenter.hand
-        active: page.presenter.myTurn || page.presenter.passing
+        active: page.presenter.myTurn || page.presenter.passing || page.presenter.showingReceived
         onPicked: card => page.presenter.PickCard(card)
 
         Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }

@@ -12,6 +12,8 @@ namespace {
 constexpr Duration TurnTime = 10s;
 constexpr float EndMessageSeconds = 3;
 constexpr int FirstLineLength = 7;
+// The others' thirteen each go out one after another while the viewer's own rise into his hand.
+constexpr double DealStep = 0.035;
 
 template <class Payload>
 std::optional<Payload> Read(const HeartsServerMessage& message) {
@@ -44,7 +46,8 @@ std::string FaceOf(const Card& card) {
 HeartsTable::HeartsTable(ClientCode& client)
     : GameTable(client, "heartsTable", ViewUrl("Pelmix.Hearts", "Table")),
       _seats{{"place", &SeatRow::Place}, {"playerId", &SeatRow::UserId}, {"playerName", &SeatRow::Name},
-             {"played", &SeatRow::Card}, {"points", &SeatRow::Points},   {"cards", &SeatRow::Cards}} {}
+             {"played", &SeatRow::Card}, {"points", &SeatRow::Points},   {"cards", &SeatRow::Cards}},
+      _motion(client.Frames()) {}
 
 int HeartsTable::TurnPlace() const {
     return _currentTurn < 0 ? -1 : LocalOf(_currentTurn);
@@ -102,6 +105,9 @@ void HeartsTable::Reset() {
     _clients.clear();
     _hand.clear();
     _selected.clear();
+    _received.clear();
+    _trickWinner = -1;
+    _motion.Clear();
     _played = {};
     _counts.assign(SeatCount, 0);
     _myIndex = _track = _currentTurn = -1;
@@ -140,8 +146,14 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
             _heartsBroken = _passing = _myTurn = false;
             _currentTurn = -1;
             _selected.clear();
+            _received.clear();
+            _trickWinner = -1;
             _dealtAnew = true;
             _client.PlaySound("deal");
+            _motion.Deal("deck",
+                         IsSpectator() ? std::vector<std::string>{"seat0", "seat1", "seat2", "seat3"}
+                                       : std::vector<std::string>{"seat1", "seat2", "seat3"},
+                         IsSpectator() ? 52 : 39, {.Step = DealStep});
             break;
         case HeartsServerAction::StartCardPassing:
             _passing = true;
@@ -152,6 +164,7 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
             if (const auto data = Read<server_data::CardsPassed>(message)) {
                 for (const Card& card : data->PassedCards.value_or(Cards())) std::erase(_hand, card);
                 for (const Card& card : data->ReceivedCards.value_or(Cards())) _hand.push_back(card);
+                _received = data->ReceivedCards.value_or(Cards());
                 _hand = Sorted(_hand);
                 _direction = data->PassDirection;
                 _dealtAnew = true;
@@ -173,6 +186,7 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
         case HeartsServerAction::CardPlayed:
             if (const auto data = Read<server_data::CardPlayed>(message)) {
                 _played[data->PlayerIndex % SeatCount] = data->Card;
+                _received.clear();
                 if (data->PlayerIndex == _myIndex && !message.IsSpectatorMessage) std::erase(_hand, data->Card);
                 if (data->PlayerIndex == _myIndex) _myTurn = false;
                 _client.PlaySound("card");
@@ -180,6 +194,11 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
             break;
         case HeartsServerAction::HeartsBroken: _heartsBroken = true; break;
         case HeartsServerAction::TrickWon:
+            if (const auto data = Read<server_data::TrickWon>(message)) {
+                // The trick's cards leave towards the winner: his place is known before they go.
+                _trickWinner = LocalOf(data->WinnerIndex);
+                emit changed();
+            }
             _played = {};
             _myTurn = false;
             _client.PlaySound("collect");
@@ -252,6 +271,8 @@ void HeartsTable::ShowHand() {
     for (const Card& card : IsSpectator() ? Cards() : _hand) faces.push_back(FaceOf(card));
     if (IsPassing()) {
         for (const Card& card : _selected) raised.push_back(FaceOf(card));
+    } else if (ShowingReceived() && !_myTurn) {
+        for (const Card& card : _received) raised.push_back(FaceOf(card));
     } else if (_myTurn) {
         Game hint{.LeadingSuit = _leadingSuit, .TrickCount = _firstTrick ? 1 : 2, .HeartsBroken = _heartsBroken};
         hint.Seats.resize(1);

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "games/cards/hearts/rules.h"
+#include "games/kit/table/card_motion.h"
 #include "games/kit/table/game_table.h"
 #include "games/kit/table/hand_card.h"
 
@@ -20,6 +21,12 @@ class HeartsTable : public GameTable {
     Q_PROPERTY(pelmix::KeyedListModel* seats READ Seats CONSTANT)
     Q_PROPERTY(pelmix::KeyedListModel* hand READ Hand CONSTANT)
     Q_PROPERTY(bool myTurn READ IsMyTurn NOTIFY changed)
+    // The three cards just received stand raised until the first card is played.
+    Q_PROPERTY(bool showingReceived READ ShowingReceived NOTIFY changed)
+    // The place that took the last trick, where its cards go; -1 before any.
+    Q_PROPERTY(int trickWinner MEMBER _trickWinner NOTIFY changed)
+    // The others' cards dealt from the middle of the table to "seat1" … "seat3".
+    Q_PROPERTY(pelmix::CardMotion* motion READ Motion CONSTANT)
     Q_PROPERTY(int turnPlace READ TurnPlace NOTIFY changed)
     Q_PROPERTY(bool heartsBroken MEMBER _heartsBroken NOTIFY changed)
     Q_PROPERTY(bool passing READ IsPassing NOTIFY changed)
@@ -36,6 +43,8 @@ public:
 
     KeyedListModel* Seats() { return &_seats; }
     KeyedListModel* Hand() { return &_handModel; }
+    CardMotion* Motion() { return &_motion; }
+    bool ShowingReceived() const { return !_received.empty() && !IsSpectator(); }
     bool IsMyTurn() const { return _myTurn && !IsSpectator(); }
     int TurnPlace() const;
     bool IsPassing() const { return _passing && !IsSpectator(); }
@@ -72,6 +81,9 @@ private:
     std::vector<ClientData> _clients;
     Cards _hand;
     Cards _selected;
+    Cards _received;
+    int _trickWinner = -1;
+    CardMotion _motion;
     std::array<Card, SeatCount> _played{};
     std::vector<int> _counts = std::vector<int>(SeatCount);
     int _myIndex = -1;

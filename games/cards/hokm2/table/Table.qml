@@ -15,21 +15,26 @@ TablePage {
     readonly property var trumpNames: ({ P: "پیک", D: "دل", K: "خشت", G: "گشنیز", S: "سرس", AS: "آس سرس", N: "نرس", AN: "آس نرس" })
 
     // One marker for each trick taken, of the seven that win the hand.
+    // A swept trick flies to its marker, "marker:me:2" or "marker:rival:0".
     component Tricks: Row {
+        id: tricks
         property int taken: 0
         property color tint: Theme.gold
+        property string side
         spacing: 3
         LayoutMirroring.enabled: true
         Repeater {
-            model: Math.max(7, parent.taken)
+            model: Math.max(7, tricks.taken)
             Rectangle {
+                id: marker
                 required property int index
-                objectName: index < parent.taken ? "marker" : ""
+                objectName: index < tricks.taken ? "marker" : ""
                 width: 12
                 height: 17
                 radius: 3
-                color: index < parent.taken ? parent.tint : Theme.raised
+                color: index < tricks.taken ? tricks.tint : Theme.raised
                 border.color: Theme.line
+                CardSpot { anchors.fill: parent; motion: page.presenter.motion; over: flying; name: "marker:" + tricks.side + ":" + marker.index }
             }
         }
     }
@@ -42,13 +47,14 @@ TablePage {
         property int tricks: 0
         property bool onTurn: false
         property color tint: Theme.gold
+        property string side
         height: 64
         color: Theme.alpha(Theme.ground, 0.8)
         border.color: onTurn ? Theme.gold : Theme.alpha(tint, 0.5)
 
         SeatAvatar { id: avatar; x: parent.width - width - 8; anchors.verticalCenter: parent.verticalCenter; size: 46; userId: side.userId; name: side.name; ring: side.onTurn ? Theme.gold : side.tint }
         Label { objectName: "name"; x: pointsLabel.width + 28; y: 9; width: avatar.x - x - 8; text: side.name; bold: true; elide: Text.ElideLeft; horizontalAlignment: Text.AlignRight }
-        Tricks { x: avatar.x - width - 8; y: 36; taken: side.tricks; tint: side.tint }
+        Tricks { x: avatar.x - width - 8; y: 36; taken: side.tricks; tint: side.tint; side: side.side }
         Label { id: pointsLabel; objectName: "points"; x: 16; anchors.verticalCenter: parent.verticalCenter; text: side.points; digits: true; size: Theme.display; bold: true; color: side.tint }
     }
 
@@ -64,13 +70,16 @@ TablePage {
         tricks: page.presenter.rivalTricks
         onTurn: page.presenter.rivalTurn
         tint: Theme.info
+        side: "rival"
     }
     Fan {
+        id: rivalHand
         objectName: "rivalHand"
         anchors { horizontalCenter: parent.horizontalCenter; top: rival.bottom; topMargin: 6 }
         perLine: 13
         cards: Array(page.presenter.rivalCards).fill("")
     }
+    CardSpot { motion: page.presenter.motion; over: flying; name: "hand:rival"; width: 42; anchors { horizontalCenter: parent.horizontalCenter; top: rival.bottom; topMargin: 6 } }
 
     Item {
         id: table
@@ -90,8 +99,11 @@ TablePage {
             Icon { x: 14; y: 5; size: 30; visible: !(page.presenter.hokm in page.suitWords); name: page.presenter.hokm ? "sort-variant" : "help"; color: page.presenter.hokm ? Theme.header : Theme.faint }
             Label { y: 36; width: parent.width; centered: true; text: page.trumpNames[page.presenter.hokm] ?? "حکم"; size: Theme.caption; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 9; bold: true; color: page.presenter.hokm ? Theme.ground : Theme.muted }
         }
-        PlayingCard { objectName: "rivalPlayed"; visible: page.presenter.rivalPlayed !== ""; card: page.presenter.rivalPlayed; width: 70; x: table.width / 2 - width + 6; y: table.height / 2 - height + 14; rotation: -6 }
-        PlayingCard { objectName: "myPlayed"; visible: page.presenter.myPlayed !== ""; card: page.presenter.myPlayed; width: 70; x: table.width / 2 - 6; y: table.height / 2 - 14; rotation: 5 }
+        CardSpot { motion: page.presenter.motion; over: flying; name: "deck"; width: 52; tilt: 90; anchors.centerIn: parent }
+        CardSpot { motion: page.presenter.motion; over: flying; name: "trick:rival"; width: 70; tilt: -6; x: table.width / 2 - width + 6; y: table.height / 2 - height + 14 }
+        CardSpot { motion: page.presenter.motion; over: flying; name: "trick:me"; width: 70; tilt: 5; x: table.width / 2 - 6; y: table.height / 2 - 14 }
+        // Under the notices and panels, over the felt; cards fly beyond it to the seats and markers.
+        CardLayer { id: flying; objectName: "flying"; anchors.fill: parent; motion: page.presenter.motion }
 
         Card {
             objectName: "banner"
@@ -211,7 +223,9 @@ TablePage {
         tricks: page.presenter.myTricks
         onTurn: page.presenter.myTurn
         tint: Theme.turquoise
+        side: "me"
     }
+    CardSpot { motion: page.presenter.motion; over: flying; name: "hand:me"; width: hand.cardWidth; anchors { horizontalCenter: hand.horizontalCenter; bottom: hand.bottom; bottomMargin: 20 } }
     Hand {
         id: hand
         objectName: "hand"

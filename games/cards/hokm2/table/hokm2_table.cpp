@@ -11,6 +11,19 @@ namespace {
 
 constexpr float EndMessageSeconds = 3;
 
+// The deal: a card every so often, the viewer's row first and the other a little later.
+constexpr double DealStep = 0.15;
+constexpr double RivalDealPause = 0.5;
+constexpr double PlaySeconds = 0.35;
+// A finished trick lies a moment on the felt before it goes to its taker's newest marker, which then lights up.
+constexpr double SweepDelay = 1;
+constexpr double SweepSeconds = 0.6;
+constexpr Duration TrickReachesMarker = 1600ms;
+
+std::string PlayedKey(const Card& card) {
+    return "played:" + std::to_string(card.ID);
+}
+
 constexpr cards::CardSuit HandOrder[] = {cards::CardSuit::Spades, cards::CardSuit::Hearts, cards::CardSuit::Clubs,
                                          cards::CardSuit::Diamonds};
 
@@ -21,7 +34,10 @@ std::string FaceOf(const Card& card) {
     return typed ? cards::LetterName(*typed) : std::string();
 }
 
-Hokm2Table::Hokm2Table(ClientCode& client) : GameTable(client, "hokm2Table", ViewUrl("Pelmix.Hokm2", "Table")) {}
+Hokm2Table::Hokm2Table(ClientCode& client)
+    : GameTable(client, "hokm2Table", ViewUrl("Pelmix.Hokm2", "Table")),
+      _motion(client.Frames()),
+      _tricksShown(client.GetClock(), client.GetExecutor()) {}
 
 void Hokm2Table::Draw(const AnyRecord& gameData) {
     if (const auto* view = gameData.As<Hokm2_Game>()) DrawView(*view);
@@ -33,6 +49,10 @@ void Hokm2Table::Reset() {
     _chosen.clear();
     _hand.Clear();
     _banner.clear();
+    _motion.Clear();
+    _tricksShown.Stop();
+    _sweptTricks = 0;
+    _swept.clear();
 }
 
 void Hokm2Table::DrawView(const Hokm2_Game& view) {
@@ -54,15 +74,13 @@ void Hokm2Table::DrawView(const Hokm2_Game& view) {
     _myName = ToQt(NameOf(_me));
     _rivalName = ToQt(NameOf(rival));
     _rivalCards = mine == 0 ? view.player2_count : view.player1_count;
-    _myTricks = mine == 0 ? view.Player1_dast : view.Player2_dast;
-    _rivalTricks = mine == 0 ? view.Player2_dast : view.Player1_dast;
+    _myTricksNow = mine == 0 ? view.Player1_dast : view.Player2_dast;
+    _rivalTricksNow = mine == 0 ? view.Player2_dast : view.Player1_dast;
     _myPoints = mine == 0 ? view.Player1_Rounds : view.Player2_Rounds;
     _rivalPoints = mine == 0 ? view.Player2_Rounds : view.Player1_Rounds;
     _target = view.Targe_Round;
     _hokm = ToQt(std::string(view.Hokm));
     _noTrumps = view.sars_nars;
-    _myPlayed = ToQt(FaceOf(mine == 0 ? view.Player1_Use_card : view.Player2_Use_card));
-    _rivalPlayed = ToQt(FaceOf(mine == 0 ? view.Player2_Use_card : view.Player1_Use_card));
 
     const bool mineToMove = _seat && view.Nobat == _me;
     _choosingTrump = mineToMove && view.State == Phase::ChooseTrump;
@@ -82,9 +100,10 @@ void Hokm2Table::DrawView(const Hokm2_Game& view) {
                    ? ToQt(NameOf(view.Hakem)) + " در حال انتخاب حکم است…"
                    : QString();
 
+    Move(view, mine);
     _banner.clear();
     if (view.State == HandOver) {
-        const bool won = _myTricks == TricksToWin;
+        const bool won = _myTricksNow == TricksToWin;
         _banner = IsSpectator() ? "پایان دست" : won ? "این دست را بردید" : "این دست را باختید";
     }
     if (view.sended_Cards != last.sended_Cards) _client.PlaySound("card");
@@ -101,6 +120,53 @@ void Hokm2Table::DrawView(const Hokm2_Game& view) {
                                   : "باختید",
                     EndMessageSeconds);
     }
+}
+
+void Hokm2Table::Move(const Hokm2_Game& view, Seat mine) {
+    if (view.Start) {
+        _motion.Clear();
+        _tricksShown.Stop();
+        _sweptTricks = 0;
+        _swept.clear();
+        _motion.Deal("deck", {"hand:me"}, CardsBeforeTrump, {.Step = DealStep});
+        _motion.Deal("deck", {"hand:rival"}, CardsBeforeTrump,
+                     {.Step = DealStep, .Delay = CardsBeforeTrump * DealStep + RivalDealPause});
+    }
+    const Card& own = mine == 0 ? view.Player1_Use_card : view.Player2_Use_card;
+    const Card& other = mine == 0 ? view.Player2_Use_card : view.Player1_Use_card;
+    std::vector<std::string> shown;
+    for (const auto& [card, from, to] :
+         {std::tuple(&own, "hand:me", "trick:me"), std::tuple(&other, "hand:rival", "trick:rival")}) {
+        if (!card->IsCard()) continue;
+        const std::string key = PlayedKey(*card);
+        if (_swept.contains(key)) continue;
+        shown.push_back(key);
+        if (!_motion.Has(key))
+            _motion.Fly(key, {.Card = FaceOf(*card), .From = from, .To = to, .Seconds = PlaySeconds});
+    }
+    _motion.KeepOnly(shown);
+
+    // A trick is swept once, when the counts show that somebody took it: a view before the first lead shows none.
+    const int tricks = view.Player1_dast + view.Player2_dast;
+    const bool finished = own.IsCard() && other.IsCard() && view.sended_Cards == 0;
+    if (finished && tricks > _sweptTricks) {
+        _swept.insert(shown.begin(), shown.end());
+        const bool mineTook = view.last_dast_Winner == _me;
+        const int count = mineTook ? _myTricksNow : _rivalTricksNow;
+        _motion.Sweep((mineTook ? "marker:me:" : "marker:rival:") + std::to_string(count - 1), SweepDelay,
+                      SweepSeconds);
+        _tricksShown.Start(TrickReachesMarker, [this] { ShowTricks(); });
+    } else if (!_tricksShown.IsRunning()) {
+        ShowTricks();
+    }
+    _sweptTricks = tricks;
+}
+
+void Hokm2Table::ShowTricks() {
+    if (_myTricks == _myTricksNow && _rivalTricks == _rivalTricksNow) return;
+    _myTricks = _myTricksNow;
+    _rivalTricks = _rivalTricksNow;
+    emit changed();
 }
 
 void Hokm2Table::DrawHand() {

@@ -1,9 +1,13 @@
 // The two-player Hokm table. It redraws from each view and keeps no rules: the server decides every move.
 #pragma once
 
+#include <set>
+
 #include "games/cards/hokm2/rules.h"
+#include "games/kit/table/card_motion.h"
 #include "games/kit/table/game_table.h"
 #include "games/kit/table/hand_card.h"
+#include "platform/async/timer.h"
 
 namespace pelmix::hokm2 {
 
@@ -15,6 +19,8 @@ class Hokm2Table : public GameTable {
     QML_NAMED_ELEMENT(Hokm2Table)
     QML_UNCREATABLE("The client makes the table")
     Q_PROPERTY(pelmix::KeyedListModel* hand READ Hand CONSTANT)
+    // Dealt cards, the played ones and the trick that is swept to its taker's marker.
+    Q_PROPERTY(pelmix::CardMotion* motion READ Motion CONSTANT)
     Q_PROPERTY(QString myId READ MyIdText NOTIFY changed)
     Q_PROPERTY(QString rivalId MEMBER _rivalId NOTIFY changed)
     Q_PROPERTY(QString myName MEMBER _myName NOTIFY changed)
@@ -26,8 +32,6 @@ class Hokm2Table : public GameTable {
     Q_PROPERTY(int rivalPoints MEMBER _rivalPoints NOTIFY changed)
     Q_PROPERTY(int target MEMBER _target NOTIFY changed)
     Q_PROPERTY(QString hokm MEMBER _hokm NOTIFY changed)
-    Q_PROPERTY(QString myPlayed MEMBER _myPlayed NOTIFY changed)
-    Q_PROPERTY(QString rivalPlayed MEMBER _rivalPlayed NOTIFY changed)
     Q_PROPERTY(bool myTurn MEMBER _myTurn NOTIFY changed)
     Q_PROPERTY(bool rivalTurn MEMBER _rivalTurn NOTIFY changed)
     Q_PROPERTY(bool choosingTrump MEMBER _choosingTrump NOTIFY changed)
@@ -43,6 +47,7 @@ public:
     explicit Hokm2Table(ClientCode& client);
 
     KeyedListModel* Hand() { return &_hand; }
+    CardMotion* Motion() { return &_motion; }
     QString MyIdText() const { return ToQt(_me); }
 
     Q_INVOKABLE void ChooseTrump(const QString& code);
@@ -56,6 +61,9 @@ private:
     void Reset() override;
     void DrawView(const Hokm2_Game& view);
     void DrawHand();
+    // Deals, flies the cards played since the last view, and sweeps a finished trick.
+    void Move(const Hokm2_Game& view, Seat mine);
+    void ShowTricks();
     void Send(MoveHokm2n move);
 
     Hokm2_Game _last;
@@ -63,9 +71,15 @@ private:
     std::string _me;
     HandModel _hand;
     Cards _chosen;
+    CardMotion _motion;
+    // The markers show a trick once its cards have reached them.
+    Timer _tricksShown;
+    int _sweptTricks = 0;
+    std::set<std::string> _swept;
+    int _myTricksNow = 0, _rivalTricksNow = 0;
     bool _decided = false;
 
-    QString _rivalId, _myName, _rivalName, _hokm, _myPlayed, _rivalPlayed, _offered, _hidden, _banner, _waiting;
+    QString _rivalId, _myName, _rivalName, _hokm, _offered, _hidden, _banner, _waiting;
     int _rivalCards = 0, _myTricks = 0, _rivalTricks = 0, _myPoints = 0, _rivalPoints = 0, _target = 7;
     bool _myTurn = false, _rivalTurn = false, _choosingTrump = false, _noTrumps = false, _discarding = false,
          _drawing = false;

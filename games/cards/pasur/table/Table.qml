@@ -70,6 +70,7 @@ TablePage {
         score: page.presenter.opponentScore
         sours: page.presenter.opponentSours
     }
+    CardSpot { motion: page.presenter.motion; over: flying; name: "hand:rival"; width: page.cardWidth * 0.8; tilt: 180; anchors { top: top.bottom; topMargin: 8; horizontalCenter: parent.horizontalCenter } }
     Row {
         objectName: "opponentHand"
         anchors { top: top.bottom; topMargin: 8; horizontalCenter: parent.horizontalCenter }
@@ -85,25 +86,32 @@ TablePage {
         anchors { top: top.bottom; topMargin: page.cardWidth * 1.25 + 16; bottom: bottom.top; bottomMargin: 8; left: parent.left; right: parent.right }
 
         Felt { anchors { fill: parent; margins: 12 } }
+        // Rows of four from a fixed place, the first row above the middle, so that a card keeps its place as others
+        // come and go.
         Grid {
+            id: middle
             objectName: "middle"
-            anchors.centerIn: parent
+            x: (table.width - 4 * page.cardWidth - 3 * spacing) / 2
+            y: Math.max(14, table.height / 2 - page.cardWidth * 1.4 - spacing / 2)
             columns: 4
             spacing: 8
             Repeater {
                 model: page.presenter.middle
                 Item {
+                    id: cell
                     required property string modelData
+                    required property int index
                     readonly property bool taken: modelData.startsWith("!")
                     readonly property string name: taken ? modelData.substring(1) : modelData
                     objectName: "card:" + name
                     width: page.cardWidth
                     height: width * 1.4
-                    PlayingCard { id: card; width: parent.width; card: parent.name }
+                    CardSpot { motion: page.presenter.motion; over: flying; name: "middle:" + cell.index; width: parent.width; anchors.centerIn: parent }
+                    PlayingCard { id: card; width: parent.width; card: cell.name; visible: cell.index < page.presenter.middleShown }
                     Rectangle {
                         objectName: "green"
                         anchors.fill: parent
-                        visible: parent.taken
+                        visible: cell.taken
                         radius: 6
                         color: "#5548cf82"
                         border.color: Theme.success
@@ -112,22 +120,9 @@ TablePage {
                 }
             }
         }
-        PlayingCard {
-            objectName: "flying"
-            visible: page.presenter.flying !== ""
-            card: page.presenter.flying
-            width: page.cardWidth
-            x: table.width - width - 22
-            y: page.presenter.flyingFrom === 0 ? table.height - height - 20 : 20
-            Rectangle {
-                anchors.fill: parent
-                visible: page.presenter.taking
-                radius: 6
-                color: "#5548cf82"
-                border.color: Theme.success
-                border.width: 3
-            }
-        }
+        // Where the deck stands while dealing, and where a card that takes lands before it leaves with its catch.
+        CardSpot { motion: page.presenter.motion; over: flying; name: "deck"; width: page.cardWidth; x: 4 - width / 2; anchors.verticalCenter: parent.verticalCenter }
+        CardSpot { motion: page.presenter.motion; over: flying; name: "played"; width: page.cardWidth; tilt: 8; anchors.horizontalCenter: parent.horizontalCenter; y: middle.y + height * 0.75 }
     }
 
     Side {
@@ -139,6 +134,7 @@ TablePage {
         score: page.presenter.myScore
         sours: page.presenter.mySours
     }
+    CardSpot { motion: page.presenter.motion; over: flying; name: "hand:me"; width: page.cardWidth; anchors { horizontalCenter: hand.horizontalCenter; verticalCenter: hand.verticalCenter } }
     Row {
         id: hand
         objectName: "hand"
@@ -154,14 +150,65 @@ TablePage {
                 objectName: modelData ? "slot:" + modelData : "slot" + index
                 width: page.cardWidth
                 height: width * 1.4
+                readonly property bool playable: page.presenter.myTurn && modelData !== ""
                 opacity: modelData ? 1 : 0
-                y: page.presenter.myTurn && modelData ? -8 : 0
+                // In his turn every card he holds stands raised with a gold edge: any of them may be played.
+                y: playable ? -14 : 0
                 Behavior on y { NumberAnimation { duration: Theme.quick } }
+                Rectangle {
+                    objectName: "raised"
+                    visible: slot.playable
+                    anchors { fill: parent; margins: -3 }
+                    radius: 8
+                    color: Theme.alpha(Theme.gold, 0.35)
+                    border.color: Theme.gold
+                    border.width: 2
+                }
                 PlayingCard { width: parent.width; card: slot.modelData }
                 TapArea { anchors.fill: parent; enabled: slot.modelData !== ""; onClicked: page.presenter.PlaySlot(slot.index) }
             }
         }
         Tag { objectName: "watching"; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
+    }
+
+    // Dealt, played and taken cards on their way: over the table and the hands, under the score sheet.
+    Item {
+        id: flying
+        objectName: "flying"
+        anchors.fill: parent
+        LayoutMirroring.enabled: false
+        Repeater {
+            model: page.presenter.motion.cards
+            PlayingCard {
+                id: moving
+                required property string key
+                required property string face
+                required property real centreX
+                required property real centreY
+                required property real angle
+                required property real cardWidth
+                required property real fade
+                required property int order
+                objectName: "flying:" + key
+                width: cardWidth
+                x: centreX - width / 2
+                y: centreY - height / 2
+                z: order
+                rotation: angle
+                opacity: fade
+                visible: fade > 0
+                card: face
+                Rectangle {
+                    objectName: "green"
+                    anchors.fill: parent
+                    visible: page.presenter.taking && moving.key.startsWith("taking:")
+                    radius: 6
+                    color: "#5548cf82"
+                    border.color: Theme.success
+                    border.width: 3
+                }
+            }
+        }
     }
 
     Rectangle {

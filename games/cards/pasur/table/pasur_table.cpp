@@ -11,6 +11,12 @@ namespace {
 constexpr Duration TurnTime = 10s;
 constexpr double TintSeconds = 0.6;
 constexpr double TakeSeconds = 1.2;
+// The deal: the viewer's four one by one, then the other's; the table's four follow each other from the deck.
+constexpr double DealPause = 0.4;
+constexpr double DealStep = 0.2;
+constexpr int HandCards = 4;
+constexpr double FlightSeconds = 0.35;
+constexpr double LeaveSeconds = 0.5;
 
 }  // namespace
 
@@ -29,7 +35,64 @@ QString ScoreSheet(const ClientRoundData& round) {
     return sheet;
 }
 
-PasurTable::PasurTable(ClientCode& client) : GameTable(client, "pasurTable", ViewUrl("Pelmix.Pasur", "Table")) {}
+PasurTable::PasurTable(ClientCode& client)
+    : GameTable(client, "pasurTable", ViewUrl("Pelmix.Pasur", "Table")), _motion(client.Frames()) {}
+
+std::string PasurTable::SideSpot(const std::string& userId) const {
+    return userId == _seats[0] ? "hand:me" : "hand:rival";
+}
+
+void PasurTable::Deal() {
+    _motion.Deal("deck", {"hand:me"}, HandCards, {.Step = DealStep, .Delay = DealPause});
+    _motion.Deal("deck", {"hand:rival"}, HandCards, {.Step = DealStep, .Delay = DealPause + HandCards * DealStep});
+}
+
+void PasurTable::DealMiddle() {
+    _middleShown = 0;
+    const int count = static_cast<int>(_middle.size());
+    for (int i = 0; i < count; ++i) {
+        _motion.Fly("middle:" + std::to_string(i), {.Card = ToStd(_middle[i]),
+                                                    .From = "deck",
+                                                    .To = "middle:" + std::to_string(i),
+                                                    .Delay = i * DealStep,
+                                                    .Seconds = FlightSeconds});
+    }
+    // Once the last has landed, the table's own cards take their places.
+    const int play = _showing;
+    Extensions::After(*this, count * DealStep + FlightSeconds, [this, play, count] {
+        for (int i = 0; i < count; ++i) _motion.Remove("middle:" + std::to_string(i));
+        if (play != _showing) return;
+        _middleShown = count;
+        emit changed();
+    });
+}
+
+void PasurTable::PlayToTable(const PlayedCardData& played) {
+    const int place = static_cast<int>(_middle.size()) - 1;
+    _middleShown = place;
+    const std::string key = "played:" + std::to_string(++_flights);
+    _motion.Fly(key, {.Card = played.PlayedCard,
+                      .From = SideSpot(played.ClientId),
+                      .To = "middle:" + std::to_string(place),
+                      .Seconds = FlightSeconds});
+    const int play = _showing;
+    Extensions::After(*this, FlightSeconds, [this, play, key] {
+        _motion.Remove(key);
+        if (play != _showing) return;
+        _middleShown = static_cast<int>(_middle.size());
+        emit changed();
+    });
+}
+
+void PasurTable::TakeAway(const QStringList& cards, const std::vector<std::string>& which, const std::string& to) {
+    for (int i = 0; i < std::ssize(cards); ++i) {
+        const std::string card = ToStd(cards[i].startsWith("!") ? cards[i].mid(1) : cards[i]);
+        if (std::ranges::find(which, card) == which.end()) continue;
+        _motion.Fly(
+            "taking:" + card,
+            {.Card = card, .From = "middle:" + std::to_string(i), .To = to, .Seconds = LeaveSeconds, .Vanishes = true});
+    }
+}
 
 QStringList PasurTable::Hand() const {
     QStringList names;
@@ -62,7 +125,8 @@ void PasurTable::Reset() {
     _hand = Slots(4);
     _opponentCards = 0;
     _middle.clear();
-    _flying.clear();
+    _middleShown = 0;
+    _motion.Clear();
     _taking = _myTurn = _sheetShown = false;
     _turnPlace = -1;
     _myScore = _opponentScore = _mySours = _opponentSours = 0;
@@ -72,6 +136,37 @@ void PasurTable::Reset() {
 void PasurTable::ShowTable(const std::vector<Card>& cards) {
     _middle.clear();
     for (const Card& card : cards) _middle.append(ToQt(card.CardName));
+    _middleShown = static_cast<int>(_middle.size());
+}
+
+void PasurTable::Capture(const PlayedCardData& played) {
+    // The played card lands by the table; at once it and what it takes turn green, and then they all leave for the
+    // one who took them.
+    const std::string key = "taking:" + played.PlayedCard;
+    const std::string taker = SideSpot(played.ClientId);
+    _motion.Fly(key, {.Card = played.PlayedCard, .From = taker, .To = "played", .Seconds = FlightSeconds});
+    _taking = false;
+    _client.PlaySound("card");
+    const std::vector<std::string> taken = played.OtherCards.value_or(std::vector<std::string>());
+    QStringList before = _middle;
+    const int play = _showing;
+    Extensions::After(*this, TintSeconds, [this, play, taken, before]() mutable {
+        if (play != _showing) return;
+        for (QString& card : before) {
+            if (std::ranges::find(taken, ToStd(card)) != taken.end()) card = "!" + card;
+        }
+        _middle = before;
+        _taking = true;
+        emit changed();
+    });
+    Extensions::After(*this, TakeSeconds, [this, play, taken, before, key, taker, card = played.PlayedCard] {
+        if (play != _showing) return;
+        _client.PlaySound(_last.PlayedCardData && _last.PlayedCardData->WonSour ? "win" : "collect");
+        TakeAway(before, taken, taker);
+        _motion.Fly(key, {.Card = card, .From = "played", .To = taker, .Seconds = LeaveSeconds, .Vanishes = true});
+        ShowTable(_last.MiddleCards);
+        emit changed();
+    });
 }
 
 void PasurTable::OnServerAction(const ServerData& data) {
@@ -101,42 +196,30 @@ void PasurTable::OnServerAction(const ServerData& data) {
     _mySours = data.ClientSours;
     _opponentSours = data.OpponentSours;
 
-    const int play = ++_showing;
+    ++_showing;  // A late step of an earlier play does nothing now.
     switch (data.serverAction) {
         case ServerAction::UpdateCardsInHand:
             _sheetShown = false;
             _client.PlaySound("deal");
+            Deal();
             break;
         case ServerAction::ClientPlayedCardAndWon:
-            if (const auto& played = data.PlayedCardData) {
-                // The played card lands, it and what it takes turn green, and then they leave for the capturer.
-                _flying = ToQt(played->PlayedCard);
-                _flyingFrom = played->ClientId == _seats[0] ? 0 : 1;
-                _takenBy = _flyingFrom;
-                _taking = false;
-                const std::vector<std::string> taken = played->OtherCards.value_or(std::vector<std::string>());
-                QStringList before = _middle;
-                Extensions::After(*this, TintSeconds, [this, play, taken, before]() mutable {
-                    if (play != _showing) return;
-                    for (QString& card : before) {
-                        if (std::ranges::find(taken, ToStd(card)) != taken.end()) card = "!" + card;
-                    }
-                    _middle = before;
-                    _taking = true;
-                    emit changed();
-                });
-                Extensions::After(*this, TakeSeconds, [this, play] {
-                    if (play != _showing) return;
-                    _client.PlaySound(_last.PlayedCardData && _last.PlayedCardData->WonSour ? "win" : "collect");
-                    ShowTable(_last.MiddleCards);
-                    _flying.clear();
-                    _taking = false;
-                    emit changed();
-                });
-                _client.PlaySound("card");
+            if (data.PlayedCardData) {
+                Capture(*data.PlayedCardData);
                 break;
             }
             ShowTable(data.MiddleCards);
+            break;
+        case ServerAction::ClientPlayedCard:
+            ShowTable(data.MiddleCards);
+            if (data.PlayedCardData) {
+                _client.PlaySound("card");
+                PlayToTable(*data.PlayedCardData);
+            }
+            break;
+        case ServerAction::AddMiddleCards:
+            ShowTable(data.MiddleCards);
+            DealMiddle();
             break;
         case ServerAction::ShowRoundScore:
             if (data.ClientRoundData && data.OpponentRoundData) {
@@ -144,7 +227,13 @@ void PasurTable::OnServerAction(const ServerData& data) {
                 _opponentSheet = ScoreSheet(*data.OpponentRoundData);
                 _sheetShown = true;
                 _myTurn = false;
+                // What lies on the table goes to the one who took the last cards, and the surs start again.
+                std::vector<std::string> left;
+                for (const QString& card : _middle) left.push_back(ToStd(card));
+                TakeAway(_middle, left, data.ClientRoundData->HasWonMiddleCards ? "hand:me" : "hand:rival");
                 _middle.clear();
+                _middleShown = 0;
+                _mySours = _opponentSours = 0;
                 // The sheet is the whole farewell; the room comes back ten seconds later.
                 if (!IsSpectator() && data.CurrentRound >= data.TotalRounds) _client.EndGameAction(10);
             }
@@ -153,10 +242,14 @@ void PasurTable::OnServerAction(const ServerData& data) {
             _myTurn = !IsSpectator() && data.ClientTurn;
             ShowTable(data.MiddleCards);
             break;
-        default:
-            _flying.clear();
-            ShowTable(data.MiddleCards);
+        case ServerAction::GameEnded:
+            // Nothing of the game stays on the table.
+            _middle.clear();
+            _middleShown = 0;
+            _mySours = _opponentSours = 0;
+            _motion.Clear();
             break;
+        default: ShowTable(data.MiddleCards); break;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "games/cards/pasur/records.h"
+#include "games/kit/table/card_motion.h"
 #include "games/kit/table/game_table.h"
 
 namespace pelmix::pasur {
@@ -21,11 +22,12 @@ class PasurTable : public GameTable {
     Q_PROPERTY(int opponentCards MEMBER _opponentCards NOTIFY changed)
     // Rows of the table: a card name, and "!" before it while it is being taken.
     Q_PROPERTY(QStringList middle MEMBER _middle NOTIFY changed)
-    // The card being played and from whom: 0 the viewer, 1 the opponent; empty when none.
-    Q_PROPERTY(QString flying MEMBER _flying NOTIFY changed)
-    Q_PROPERTY(int flyingFrom MEMBER _flyingFrom NOTIFY changed)
+    // The table's first cards that lie in their places; the others are still on their way there.
+    Q_PROPERTY(int middleShown MEMBER _middleShown NOTIFY changed)
+    // Cards dealt, played and taken, on their way between "deck", "hand:me", "hand:rival", "played" and "middle:N".
+    // Those of a capture ("taking:…") are green while `taking`.
+    Q_PROPERTY(pelmix::CardMotion* motion READ Motion CONSTANT)
     Q_PROPERTY(bool taking MEMBER _taking NOTIFY changed)
-    Q_PROPERTY(int takenBy MEMBER _takenBy NOTIFY changed)
     Q_PROPERTY(bool myTurn READ IsMyTurn NOTIFY changed)
     Q_PROPERTY(int turnPlace MEMBER _turnPlace NOTIFY changed)
     Q_PROPERTY(QString myId READ MyUserId NOTIFY changed)
@@ -45,6 +47,7 @@ public:
     explicit PasurTable(ClientCode& client);
 
     QStringList Hand() const;
+    CardMotion* Motion() { return &_motion; }
     bool IsMyTurn() const { return _myTurn && !IsSpectator(); }
     QString MyUserId() const { return ToQt(_seats[0]); }
     QString OpponentId() const { return ToQt(_seats[1]); }
@@ -59,6 +62,14 @@ private:
     void Reset() override;
     void OnServerAction(const ServerData& data);
     void ShowTable(const std::vector<Card>& cards);
+    // Where the cards of the viewer's side, or the other's, come from and go to.
+    std::string SideSpot(const std::string& userId) const;
+    void Deal();
+    void DealMiddle();
+    void PlayToTable(const PlayedCardData& played);
+    void Capture(const PlayedCardData& played);
+    // The table's cards leave for `to`, each from its place.
+    void TakeAway(const QStringList& cards, const std::vector<std::string>& which, const std::string& to);
 
     ServerData _last;
     std::array<std::string, 2> _seats;  // The viewer's side, then the other.
@@ -66,10 +77,10 @@ private:
     Slots _hand = Slots(4);
     int _opponentCards = 0;
     QStringList _middle;
-    QString _flying;
-    int _flyingFrom = 0;
+    int _middleShown = 0;
+    CardMotion _motion;
+    int _flights = 0;
     bool _taking = false;
-    int _takenBy = 0;
     bool _myTurn = false;
     int _turnPlace = -1;
     int _myScore = 0, _opponentScore = 0, _mySours = 0, _opponentSours = 0;

@@ -38,6 +38,9 @@ TablePage {
             points: page.presenter.usPoints
             tricks: page.presenter.usTricks
             tricksToWin: 0
+
+            CardSpot { motion: page.presenter.motion; over: flying; name: "pile:us"; width: 24; anchors.centerIn: parent }
+            Label { objectName: "contract"; anchors { right: parent.right; rightMargin: 8; bottom: parent.bottom; bottomMargin: 2 } visible: text !== ""; text: page.presenter.usContract; markup: true; size: Theme.small; bold: true }
         }
         Rectangle {
             id: hokmChip
@@ -60,6 +63,9 @@ TablePage {
             points: page.presenter.themPoints
             tricks: page.presenter.themTricks
             tricksToWin: 0
+
+            CardSpot { motion: page.presenter.motion; over: flying; name: "pile:them"; width: 24; anchors.centerIn: parent }
+            Label { objectName: "contract"; anchors { right: parent.right; rightMargin: 8; bottom: parent.bottom; bottomMargin: 2 } visible: text !== ""; text: page.presenter.themContract; markup: true; size: Theme.small; bold: true }
         }
     }
     Row {
@@ -112,6 +118,8 @@ TablePage {
                     turnSeconds: page.presenter.turnSeconds
                     turnSecondsLeft: page.presenter.turnSecondsLeft
 
+                    CardSpot { motion: page.presenter.motion; over: flying; name: "seat:" + seat.place; width: 30; y: 8; anchors.horizontalCenter: parent.horizontalCenter }
+
                     Rectangle {
                         objectName: "bid"
                         visible: seat.bid !== ""
@@ -130,25 +138,24 @@ TablePage {
             anchors.fill: parent
 
             Repeater {
-                model: page.presenter.seats
+                model: 4
 
-                TrickCard {
-                    required property int place
-                    required property string played
-                    required property int playedOrder
-                    readonly property point offset: page.towards(place, place % 2 ? 60 : 58)
-                    readonly property point taker: page.towards(page.presenter.turnPlace, 170)
-                    objectName: "place" + place
+                CardSpot {
+                    required property int index
+                    readonly property point offset: page.towards(index, index % 2 ? 60 : 58)
+                    motion: page.presenter.motion
+                    over: flying
+                    name: "trick:" + index
+                    width: 68
                     x: (table.width - width) / 2 + offset.x
                     y: (table.height - height) / 2 - 6 + offset.y
-                    z: playedOrder
-                    card: played
-                    tilt: [-3, 7, 4, -6][place]
-                    origin: page.towards(place, place === 0 ? 190 : 110)
-                    destination: Qt.point(taker.x - offset.x, taker.y - offset.y)
+                    tilt: [-3, 7, 4, -6][index]
                 }
             }
+            CardSpot { motion: page.presenter.motion; over: flying; name: "deck"; width: 56; tilt: 90; anchors.centerIn: parent }
         }
+        // Over the felt and the seats, under the notices and sheets; cards fly beyond it to the hand and the scores.
+        CardLayer { id: flying; objectName: "flying"; anchors.fill: parent; motion: page.presenter.motion }
         Card {
             objectName: "banner"
             anchors.centerIn: parent
@@ -157,7 +164,7 @@ TablePage {
             height: bannerLabel.implicitHeight + 24
             radius: 16
             border.color: Theme.gold
-            Label { id: bannerLabel; anchors.centerIn: parent; width: parent.width - 20; text: "👑 " + page.presenter.banner; centered: true; wrap: true; bold: true; color: Theme.goldLight }
+            Label { id: bannerLabel; anchors.centerIn: parent; width: parent.width - 20; text: page.presenter.banner; markup: true; centered: true; wrap: true; bold: true; color: Theme.goldLight }
         }
         Tag {
             objectName: "status"
@@ -193,6 +200,7 @@ TablePage {
         onPicked: card => page.presenter.PickCard(card)
 
         Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشا..." }
+        CardSpot { motion: page.presenter.motion; over: flying; name: "hand"; width: hand.cardWidth; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 30 } }
     }
 
     Scoreboard {
@@ -340,7 +348,7 @@ TablePage {
                         Row {
                             anchors.fill: parent
                             Label { width: rows.width * 0.1; height: 30; verticalAlignment: Text.AlignVCenter; centered: true; digits: true; text: round }
-                            Label { width: rows.width * 0.42; height: 30; verticalAlignment: Text.AlignVCenter; elide: Text.ElideLeft; text: (succeeded ? "✓ " : "✕ ") + hakem; color: succeeded ? Theme.success : Theme.danger }
+                            Label { width: rows.width * 0.42; height: 30; verticalAlignment: Text.AlignVCenter; text: hakem; markup: true }
                             Label { width: rows.width * 0.16; height: 30; verticalAlignment: Text.AlignVCenter; centered: true; digits: true; text: target }
                             Label { width: rows.width * 0.16; height: 30; verticalAlignment: Text.AlignVCenter; centered: true; digits: true; text: us }
                             Label { width: rows.width * 0.16; height: 30; verticalAlignment: Text.AlignVCenter; centered: true; digits: true; text: them }
@@ -348,7 +356,7 @@ TablePage {
                     }
                 }
             }
-            Label { anchors { left: parent.left; right: parent.right; bottom: totals.top; margins: 12 } text: "ما: " + page.presenter.usNames + "   حریف: " + page.presenter.themNames; size: Theme.caption; color: Theme.muted; elide: Text.ElideLeft }
+            Label { anchors { left: parent.left; right: parent.right; bottom: totals.top; margins: 12 } objectName: "footer"; text: page.presenter.footer; markup: true; size: Theme.caption; color: Theme.muted; elide: Text.ElideLeft }
             Row {
                 id: totals
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 12 }

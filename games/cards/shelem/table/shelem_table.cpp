@@ -4,6 +4,7 @@
 
 #include "client/core/client_code.h"
 #include "games/kit/table/card_face.h"
+#include "platform/ui/qt_text.h"
 
 namespace pelmix::shelem {
 namespace {
@@ -13,6 +14,20 @@ constexpr float EndMessageSeconds = 6;
 constexpr Duration BidTime = 20s;
 constexpr Duration PlayTime = 10s;
 constexpr Duration DiscardTime = 30s;
+
+// The deal goes round one card at a time, the viewer first, then against the turn.
+constexpr std::array DealOrder = {0, 3, 2, 1};
+constexpr CardMotion::DealPace DealPace{.Step = 0.025, .Seconds = 0.3};
+constexpr double PlaySeconds = 0.3;
+// The server takes the trick a moment after its fourth card: that card lands before the trick goes.
+constexpr double SweepDelay = 0.2;
+constexpr double SweepSeconds = 0.45;
+
+constexpr char RightToLeftMark[] = "\u200F";
+
+std::string TrickKey(const std::string& card) {
+    return "trick:" + card;
+}
 
 constexpr cards::CardSuit HandOrder[] = {cards::CardSuit::Spades, cards::CardSuit::Hearts, cards::CardSuit::Clubs,
                                          cards::CardSuit::Diamonds};
@@ -44,7 +59,8 @@ ShelemTable::ShelemTable(ClientCode& client)
              {"isHakem", &SeatRow::IsHakem}, {"played", &SeatRow::Card},     {"playedOrder", &SeatRow::CardOrder},
              {"bid", &SeatRow::Bid},         {"cards", &SeatRow::Cards}},
       _scoreRows{{"round", &ScoreRow::Round},   {"hakem", &ScoreRow::Hakem}, {"succeeded", &ScoreRow::Succeeded},
-                 {"target", &ScoreRow::Target}, {"us", &ScoreRow::Us},       {"them", &ScoreRow::Them}} {}
+                 {"target", &ScoreRow::Target}, {"us", &ScoreRow::Us},       {"them", &ScoreRow::Them}},
+      _motion(client.Frames()) {}
 
 int ShelemTable::WinScore() const {
     Net_primaryRoom room = _client.MyRoom.room;
@@ -63,11 +79,13 @@ void ShelemTable::Reset() {
     _hand.Clear();
     _seats.Clear();
     _scoreRows.Clear();
+    _motion.Clear();
     _scoreboardOpen = _resultShown = false;
 }
 
 void ShelemTable::DrawView(const ServerActionDataShelem& view) {
     const ServerActionDataShelem last = std::exchange(_last, view);
+    const bool firstView = Places().empty();
     if (Places().empty()) {
         std::vector<std::string> players(SeatCount);
         if (view.IsSpectatorData) {
@@ -89,6 +107,7 @@ void ShelemTable::DrawView(const ServerActionDataShelem& view) {
     _doubleValue = 2 * numbers.Stake;
 
     if (view.ServerAction == ServerActionShelem::DealCards) {
+        _discardBanked = false;
         _bids.clear();
         _chosen.clear();
         _banner.clear();
@@ -99,8 +118,8 @@ void ShelemTable::DrawView(const ServerActionDataShelem& view) {
     }
     if (view.ServerAction == ServerActionShelem::SetHakem) {
         _bids.clear();
-        _banner = ToQt(NameOf(view.Hakem)) + " حاکم شد";
-        if (view.IsSurShelemHakem) _banner += "\nسرشلم";
+        _banner = ToQt("👑 " + EscapeMarkup(NameOf(view.Hakem)) + " حاکم شد");
+        if (view.IsSurShelemHakem) _banner += "\n<color=#E5566B>سرشلم</color>";
         _chosen.clear();
         _client.PlaySound("turn");
     }
@@ -149,6 +168,7 @@ void ShelemTable::DrawView(const ServerActionDataShelem& view) {
     DrawHand();
     emit changed();
     DrawSeats();
+    Move(view, firstView);
     if (view.ServerAction == ServerActionShelem::GameEnded) ShowEnd();
 }
 
@@ -170,6 +190,72 @@ void ShelemTable::DrawHand() {
                    _last.ServerAction == ServerActionShelem::SetHakem ||
                    _last.ServerAction == ServerActionShelem::Resync,
                cards.size() > 12 ? 9 : FirstLineLength);
+}
+
+std::string ShelemTable::FromPlace(int place) const {
+    return place == 0 && !IsSpectator() ? "hand" : "seat:" + std::to_string(std::max(0, place));
+}
+
+std::string ShelemTable::PileOf(const std::string& userId) const {
+    return PlaceOf(userId) % 2 == 0 ? "pile:us" : "pile:them";
+}
+
+void ShelemTable::Move(const ServerActionDataShelem& view, bool firstView) {
+    const int widow = NumbersOf(view.Jokers).Widow;
+    switch (view.ServerAction) {
+        case ServerActionShelem::DealCards: {
+            _motion.Clear();
+            std::vector<std::string> seats;
+            for (const int place : DealOrder) seats.push_back(FromPlace(place));
+            _motion.Deal("deck", seats, SeatCount * CardsDealt, DealPace);
+            return;
+        }
+        case ServerActionShelem::SetHakem:
+            // The widow goes into the hakem's hand; after a double it is his team's at once.
+            if (!view.IsSurShelemHakem) _motion.Deal("deck", {FromPlace(PlaceOf(view.Hakem))}, widow, DealPace);
+            return;
+        case ServerActionShelem::SetTurn: {
+            // The first turn of trick play is the hakem's: his discard goes to his team's pile.
+            const int hakem = PlaceOf(view.Hakem);
+            const bool playBegins = view.GameState == Playing && view.PlayedCards.empty() && view.Hokm == "None" &&
+                                    view.Turn == view.Hakem && !firstView;
+            if (playBegins && (hakem > 0 || (hakem == 0 && IsSpectator())) && !_discardBanked) {
+                _discardBanked = true;
+                for (int i = 0; i < widow; ++i)
+                    _motion.Fly("discard:" + std::to_string(i), {.From = FromPlace(hakem),
+                                                                 .To = PileOf(view.Hakem),
+                                                                 .Delay = i * DealPace.Step,
+                                                                 .Seconds = SweepSeconds,
+                                                                 .Vanishes = true});
+            }
+            break;
+        }
+        default: break;
+    }
+    // The trick on the table: a card just played flies in from its player, the others lie where they are.
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < view.PlayedCards.size(); ++i) {
+        const std::string& entry = view.PlayedCards[i];
+        const std::size_t bar = entry.find('|');
+        if (bar == std::string::npos) continue;
+        const std::string card = entry.substr(0, bar);
+        const int place = std::max(0, PlaceOf(entry.substr(bar + 1)));
+        const std::string key = TrickKey(card);
+        shown.push_back(key);
+        if (_motion.Has(key)) continue;
+        const bool flies =
+            !firstView && view.ServerAction == ServerActionShelem::CardPlayed && i + 1 == view.PlayedCards.size();
+        if (flies)
+            _motion.Fly(key, {.Card = card,
+                              .From = FromPlace(place),
+                              .To = "trick:" + std::to_string(place),
+                              .Seconds = PlaySeconds});
+        else
+            _motion.Put(key, card, "trick:" + std::to_string(place));
+    }
+    // The trick that was taken leaves first; whatever else the view no longer shows goes at once.
+    if (view.ServerAction == ServerActionShelem::CardsWon) _motion.Sweep(PileOf(view.Turn), SweepDelay, SweepSeconds);
+    _motion.KeepOnly(shown);
 }
 
 void ShelemTable::DrawSeats() {
@@ -210,9 +296,15 @@ void ShelemTable::DrawScores() {
     std::vector<ScoreRow> rows;
     for (std::size_t i = 0; i < board.hakems.size() && board.totals.size() == 2; ++i) {
         const int target = std::max(at(board.targets[0], i), at(board.targets[1], i));
+        const bool succeeded = i < board.succeeded.size() && board.succeeded[i];
+        const std::string& hakem = board.hakems[i];
+        // A hand that nobody took on is only refereed. The mark leads, on the right, whatever the name's script.
+        const std::string mark = std::string(RightToLeftMark) + (target < 1  ? "<color=#8FA396>⚖ داور</color>"
+                                                                 : succeeded ? "<color=#4FD08A>✓</color> "
+                                                                             : "<color=#E5566B>✕</color> ");
         rows.push_back({.Round = static_cast<int>(i) + 1,
-                        .Hakem = NameOf(board.hakems[i]),
-                        .Succeeded = i < board.succeeded.size() && board.succeeded[i],
+                        .Hakem = target < 1 ? mark : mark + EscapeMarkup(hakem.empty() ? "؟" : NameOf(hakem)),
+                        .Succeeded = succeeded,
                         .Target = target < 1 ? "—" : std::to_string(target),
                         .Us = at(board.scores[us], i),
                         .Them = at(board.scores[them], i)});
@@ -223,12 +315,20 @@ void ShelemTable::DrawScores() {
 
     std::vector<std::string> usNames, themNames;
     for (int place = 0; place < std::ssize(Places()); ++place)
-        (place % 2 == 0 ? usNames : themNames).push_back(NameOf(Places()[place]));
+        (place % 2 == 0 ? usNames : themNames).push_back(EscapeMarkup(NameOf(Places()[place])));
     const auto join = [](const std::vector<std::string>& names) {
-        return ToQt(names.size() == 2 ? names[0] + " و " + names[1] : names.empty() ? "" : names[0]);
+        return names.size() == 2 ? names[0] + " و " + names[1] : names.empty() ? "؟" : names[0];
     };
-    _usNames = join(usNames);
-    _themNames = join(themNames);
+    _footer =
+        ToQt("<color=#E5566B>ما:</color> " + join(usNames) + "   <color=#59A9E8>حریف:</color> " + join(themNames));
+
+    // The side that holds the contract shows it on its chip, with the crown.
+    const int hakemPlace = PlaceOf(_last.Hakem);
+    const QString contract = _last.Target >= 1 && hakemPlace >= 0
+                                 ? ToQt("<color=#D9AE5F>👑 " + ToStd(Persian(_last.Target)) + "</color>")
+                                 : QString();
+    _usContract = hakemPlace % 2 == 0 ? contract : QString();
+    _themContract = hakemPlace % 2 == 1 ? contract : QString();
 }
 
 void ShelemTable::ShowEnd() {
@@ -295,6 +395,14 @@ void ShelemTable::PickCard(const QString& qcard) {
             for (const std::string& name : _chosen) names += (names.empty() ? "" : ",") + name;
             _discarding = false;
             SendMove(ClientActionShelem::DisposeCards, names);
+            _discardBanked = true;
+            for (std::size_t i = 0; i < _chosen.size(); ++i)
+                _motion.Fly("discard:" + std::to_string(i), {.Card = _chosen[i],
+                                                             .From = "hand",
+                                                             .To = "pile:us",
+                                                             .Delay = i * DealPace.Step,
+                                                             .Seconds = SweepSeconds,
+                                                             .Vanishes = true});
         }
         _status = _discarding ? QString("%1 کارت را زمین بگذارید  (%2/%3)")
                                     .arg(Persian(needed), Persian(std::ssize(_chosen)), Persian(needed))

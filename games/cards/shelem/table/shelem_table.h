@@ -5,6 +5,7 @@
 #include <set>
 
 #include "games/cards/shelem/rules.h"
+#include "games/kit/table/card_motion.h"
 #include "games/kit/table/game_table.h"
 #include "games/kit/table/hand_card.h"
 
@@ -23,6 +24,8 @@ class ShelemTable : public GameTable {
     Q_PROPERTY(pelmix::KeyedListModel* seats READ Seats CONSTANT)
     Q_PROPERTY(pelmix::KeyedListModel* hand READ Hand CONSTANT)
     Q_PROPERTY(pelmix::KeyedListModel* scoreRows READ ScoreRows CONSTANT)
+    // The deal, the played cards and the tricks swept to the team that took them.
+    Q_PROPERTY(pelmix::CardMotion* motion READ Motion CONSTANT)
     Q_PROPERTY(QString status MEMBER _status NOTIFY changed)
     Q_PROPERTY(QString hokm MEMBER _hokm NOTIFY changed)
     Q_PROPERTY(QString targetText MEMBER _targetText NOTIFY changed)
@@ -48,8 +51,10 @@ class ShelemTable : public GameTable {
     Q_PROPERTY(bool resultShown MEMBER _resultShown NOTIFY changed)
     Q_PROPERTY(bool won MEMBER _won NOTIFY changed)
     Q_PROPERTY(QString resultText MEMBER _resultText NOTIFY changed)
-    Q_PROPERTY(QString usNames MEMBER _usNames NOTIFY changed)
-    Q_PROPERTY(QString themNames MEMBER _themNames NOTIFY changed)
+    // Styled texts, names escaped: the scoreboard's footer, and the hakem's contract on his team's chip.
+    Q_PROPERTY(QString footer MEMBER _footer NOTIFY changed)
+    Q_PROPERTY(QString usContract MEMBER _usContract NOTIFY changed)
+    Q_PROPERTY(QString themContract MEMBER _themContract NOTIFY changed)
 
 public:
     explicit ShelemTable(ClientCode& client);
@@ -57,6 +62,7 @@ public:
     KeyedListModel* Seats() { return &_seats; }
     KeyedListModel* Hand() { return &_hand; }
     KeyedListModel* ScoreRows() { return &_scoreRows; }
+    CardMotion* Motion() { return &_motion; }
     int WinScore() const;
 
     Q_INVOKABLE void StepBid(int steps);
@@ -83,6 +89,7 @@ private:
     };
     struct ScoreRow {
         int Round = 0;
+        // Styled: a green tick or a red cross and the hakem's name, or the referee's mark for a hand without one.
         std::string Hakem;
         bool Succeeded = false;
         std::string Target;
@@ -94,6 +101,11 @@ private:
     void Reset() override;
     void DrawView(const ServerActionDataShelem& view);
     void DrawHand();
+    // What moves: the deal, a card played, a trick swept, the widow taken and the discard banked.
+    void Move(const ServerActionDataShelem& view, bool firstView);
+    // Where the cards of a place fly from: the viewer's hand, or a seat.
+    std::string FromPlace(int place) const;
+    std::string PileOf(const std::string& userId) const;
     void DrawSeats();
     void DrawScores();
     void ShowEnd();
@@ -105,16 +117,18 @@ private:
     ListModel<SeatRow> _seats;
     HandModel _hand;
     ListModel<ScoreRow> _scoreRows;
+    CardMotion _motion;
     // What each player bid last in this hand, by user id.
     std::map<std::string, std::string> _bids;
     std::vector<std::string> _chosen;
     std::string _pendingJoker;
 
-    QString _status, _hokm, _targetText, _banner, _resultText, _usNames, _themNames;
+    QString _status, _hokm, _targetText, _banner, _resultText, _footer, _usContract, _themContract;
     int _usPoints = 0, _themPoints = 0, _usTricks = 0, _themTricks = 0, _usTotal = 0, _themTotal = 0;
     int _bidValue = 0, _lowestBid = 100, _topBid = 165, _doubleValue = 660, _turnPlace = -1;
     bool _bidding = false, _doubleOffer = false, _discarding = false, _myTurn = false, _choosingSuit = false;
     bool _scoreboardOpen = false, _resultShown = false, _won = false;
+    bool _discardBanked = false;
 };
 
 }  // namespace pelmix::shelem

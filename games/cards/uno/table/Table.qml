@@ -11,9 +11,8 @@ TablePage {
 
     required property UnoTable presenter
     readonly property int others: page.presenter.seats.count
-    readonly property real avatarSize: others > 9 ? 0.6 : others > 5 ? 0.8 : 1
-    // A few sit on the upper arc; many go round the table down to the sides of the pile.
-    readonly property real spread: others > 5 ? 250 : 180
+    // Seats shrink as the table fills, so that neighbours never touch; below 0.6 a name could not be read.
+    readonly property real seatScale: Math.max(0.6, Math.min(1, table.seatPath.length / (others + 1) / 92))
 
     Tag {
         objectName: "penalty"
@@ -30,7 +29,36 @@ TablePage {
 
         Felt { anchors { fill: parent; margins: 12; topMargin: 40; bottomMargin: 30 } }
 
-        // The others on the upper arc, from the viewer's left round to his right, in the order of play.
+        // The others round the table from the viewer's left, over the top, down to his right, in seat order after him:
+        // an even share each of that way, which runs up one side, round the corner, across and down the other side.
+        readonly property var seatPath: {
+            const left = 46, right = width - 46, top = 40, bottom = height - 44
+            const corner = Math.max(0, Math.min(right - left, bottom - top) * 0.3)
+            const side = Math.max(0, bottom - top - corner), across = Math.max(0, right - left - 2 * corner)
+            const arc = Math.PI * corner / 2
+            return { left: left, right: right, top: top, bottom: bottom, corner: corner, side: side, across: across,
+                     arc: arc, length: 2 * side + 2 * arc + across }
+        }
+        function seatPoint(place: int): point {
+            const p = seatPath
+            let d = p.length * (place + 1) / (page.others + 1)
+            if (d <= p.side) return Qt.point(p.left, p.bottom - d)
+            d -= p.side
+            if (d <= p.arc) {
+                const a = Math.PI - d / p.corner
+                return Qt.point(p.left + p.corner + p.corner * Math.cos(a), p.top + p.corner - p.corner * Math.sin(a))
+            }
+            d -= p.arc
+            if (d <= p.across) return Qt.point(p.left + p.corner + d, p.top)
+            d -= p.across
+            if (d <= p.arc) {
+                const a = Math.PI / 2 - d / p.corner
+                return Qt.point(p.right - p.corner + p.corner * Math.cos(a), p.top + p.corner - p.corner * Math.sin(a))
+            }
+            d -= p.arc
+            return Qt.point(p.right, p.top + p.corner + Math.min(d, p.side))
+        }
+
         Repeater {
             model: page.presenter.seats
 
@@ -40,14 +68,12 @@ TablePage {
                 required property string playerId
                 required property string playerName
                 required property int cards
-                readonly property real angle: Math.PI / 180 * (90 + page.spread / 2 - page.spread * (place + 1) / (page.others + 1))
-                readonly property real radiusX: table.width / 2 - 44
-                readonly property real radiusY: table.height / 2 - 46
+                readonly property point centre: table.seatPoint(place)
                 objectName: "seat:" + playerId
                 visible: playerId !== ""
-                scale: page.avatarSize
-                x: table.width / 2 + radiusX * Math.cos(angle) - width / 2
-                y: table.height / 2 + 10 - radiusY * Math.sin(angle) - height / 2
+                scale: page.seatScale
+                x: centre.x - width / 2
+                y: centre.y - height / 2 + 8
                 userId: playerId
                 name: playerName
                 teamColor: Theme.accents[place % Theme.accents.length]
@@ -57,6 +83,7 @@ TablePage {
                 turnSecondsLeft: page.presenter.turnSecondsLeft
 
                 Badge { objectName: "count"; anchors { top: parent.top; right: parent.right; margins: -2 } count: seat.cards; limit: 199 }
+                CardSpot { motion: page.presenter.motion; over: flying; name: "seat:" + seat.playerId; width: 22; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 14 } }
             }
         }
 
@@ -66,13 +93,21 @@ TablePage {
             width: 150
             height: 110
 
-            UnoCard { objectName: "stack"; x: 8; anchors.verticalCenter: parent.verticalCenter; width: 56; rotation: -6 }
+            UnoCard {
+                objectName: "stack"
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                width: 56
+                rotation: -6
+                CardSpot { motion: page.presenter.motion; over: flying; name: "deck"; width: parent.width; tilt: -6; anchors.centerIn: parent }
+            }
             UnoCard {
                 objectName: "top:" + page.presenter.topCard
                 anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
                 width: 60
                 rotation: 4
                 name: page.presenter.topCard
+                CardSpot { motion: page.presenter.motion; over: flying; name: "pile"; width: parent.width; tilt: 4; anchors.centerIn: parent }
             }
             Rectangle {
                 objectName: "named:" + page.presenter.namedColor
@@ -92,8 +127,38 @@ TablePage {
             font.pixelSize: 170
         }
 
+        // Dealt, drawn and played cards on their way, over the table and under the colour picker.
+        Item {
+            id: flying
+            objectName: "flying"
+            anchors.fill: parent
+            z: 1
+            Repeater {
+                model: page.presenter.motion.cards
+                UnoCard {
+                    required property string key
+                    required property string face
+                    required property real centreX
+                    required property real centreY
+                    required property real angle
+                    required property real cardWidth
+                    required property real fade
+                    required property int order
+                    objectName: "flying:" + key
+                    width: cardWidth
+                    x: centreX - width / 2
+                    y: centreY - height / 2
+                    z: order
+                    rotation: angle
+                    opacity: fade
+                    visible: fade > 0
+                    name: face
+                }
+            }
+        }
         Rectangle {
             objectName: "colorPicker"
+            z: 2
             anchors.centerIn: parent
             visible: page.presenter.choosingColor
             width: 236
@@ -138,6 +203,7 @@ TablePage {
             turnSeconds: page.presenter.turnSeconds
             turnSecondsLeft: page.presenter.turnSecondsLeft
         }
+        CardSpot { motion: page.presenter.motion; over: flying; name: "hand:me"; width: 52; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 52 } }
         Flickable {
             objectName: "hand"
             anchors { fill: parent; topMargin: 52; leftMargin: 10; rightMargin: 10; bottomMargin: 4 }

@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include "games/cards/uno/records.h"
+#include "games/kit/table/card_motion.h"
 #include "games/kit/table/game_table.h"
+#include "platform/async/timer.h"
 #include "platform/ui/list_model.h"
 
 namespace pelmix::uno {
@@ -17,7 +19,11 @@ class UnoTable : public GameTable {
     // The others in seat order after the viewer; for a spectator, everybody in seat order.
     Q_PROPERTY(pelmix::KeyedListModel* seats READ Seats CONSTANT)
     Q_PROPERTY(QStringList hand READ Hand NOTIFY changed)
-    Q_PROPERTY(QString topCard READ TopCard NOTIFY changed)
+    // The pile's top as it lies: a card on its way there shows once it has landed.
+    Q_PROPERTY(QString topCard MEMBER _shownTop NOTIFY changed)
+    // Cards dealt, drawn and played, on their way from the deck, a seat or the hand ("deck", "seat:ID", "hand:me",
+    // "pile").
+    Q_PROPERTY(pelmix::CardMotion* motion READ Motion CONSTANT)
     // "red", "green", "blue" or "yellow" once a wild has its colour; else empty.
     Q_PROPERTY(QString namedColor MEMBER _namedColor NOTIFY changed)
     Q_PROPERTY(bool myTurn READ IsMyTurn NOTIFY changed)
@@ -32,13 +38,13 @@ public:
     explicit UnoTable(ClientCode& client);
 
     KeyedListModel* Seats() { return &_seats; }
+    CardMotion* Motion() { return &_motion; }
     QStringList Hand() const;
-    QString TopCard() const { return ToQt(_last.LastPlayedCard); }
     bool IsMyTurn() const {
         return !IsSpectator() && _last.Turn == MyId() && _last.ServerAction != ServerAction::DisposePlayer;
     }
     QString TurnId() const { return ToQt(_last.ServerAction == ServerAction::DisposePlayer ? _turn : _last.Turn); }
-    int Penalty() const { return _last.Penalty; }
+    int Penalty() const;
     bool RightCycle() const { return _last.IsRightCycle; }
     bool IsChoosingColor() const { return _choosingColor && !IsSpectator(); }
     QString MyName() const { return ToQt(NameOf(MyId())); }
@@ -58,12 +64,22 @@ private:
     void Draw(const AnyRecord& gameData) override;
     void Reset() override;
     void Send(ClientActionData action);
+    // Deals, draws and plays set off; the pile shows a played card when it lands.
+    void Move(const ServerActionData& view, const ServerActionData& before);
+    void Land();
+    std::string SpotOf(const std::string& userId) const;
 
     ListModel<SeatRow> _seats;
     ServerActionData _last;
     std::string _turn;
     QString _namedColor;
     bool _choosingColor = false;
+    CardMotion _motion;
+    Timer _landing;
+    QString _shownTop;
+    QString _flyingCard;
+    std::string _flyingKey;
+    int _plays = 0;
 };
 
 }  // namespace pelmix::uno

@@ -1,9 +1,10 @@
 // The backgammon table: the opponent above, the board from the viewer's side, the dice and the player below. The
-// viewer's checkers are always the light ones and move from the lower right, round the board, to the upper right.
+// viewer's checkers, in his own colour, move from the lower right, round the board, to the upper right.
 import QtQuick
 import Pelmix.Ui
 import Pelmix.Client
 import Pelmix.Kit
+import Pelmix.Board
 import Pelmix.Backgammon
 
 TablePage {
@@ -63,10 +64,11 @@ TablePage {
         id: far
         objectName: "far"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: page.barHeight + 6
+        // The strips, the board and the buttons stand in the middle of the room below the bar.
+        y: page.barHeight + 6 + Math.max(0, (page.height - page.barHeight - board.height - 240) / 2)
         userId: page.presenter.farId
         name: page.presenter.farName
-        light: false
+        light: !page.presenter.nearWhite
         toMove: !page.presenter.nearToMove && page.presenter.result === ""
         score: page.presenter.farScore
     }
@@ -101,6 +103,7 @@ TablePage {
                 required property bool movable
                 required property bool selected
                 required property bool offered
+                required property bool hit
                 readonly property bool upperRow: page.upper(place)
                 readonly property bool sideColumn: place >= 24
                 objectName: "point:" + place
@@ -128,92 +131,84 @@ TablePage {
                         g.fill()
                     }
                 }
+                // The marks of the viewer's turn: where a move may start, the chosen place, where it may go.
                 Rectangle {
                     anchors.fill: parent
-                    visible: point.offered
-                    color: Theme.alpha(Theme.turquoise, 0.45)
+                    visible: point.movable || point.offered || point.selected
                     radius: 4
-                }
-                Repeater {
-                    // Own checkers stack from the viewer's edge; the opponent's on the bar and in the tray from the far one.
-                    model: Math.min(point.own + point.other, 5) * (point.sideColumn ? 0 : 1)
-                    Rectangle {
-                        required property int index
-                        width: page.cell * 0.92
-                        height: width
-                        radius: width / 2
-                        x: (page.cell - width) / 2
-                        y: point.upperRow ? index * page.cell : point.height - (index + 1) * page.cell
-                        color: point.own > 0 ? page.lightBody : page.darkBody
-                        border.width: point.selected && index === Math.min(point.own, 5) - 1 ? 4 : 2
-                        border.color: point.selected ? Theme.turquoise : point.movable && index === Math.min(point.own, 5) - 1 ? Theme.gold : (point.own > 0 ? "#B59A6E" : "#11131A")
-                    }
-                }
-                Label {
-                    visible: !point.sideColumn && point.own + point.other > 5
-                    x: 0; width: page.cell
-                    y: point.upperRow ? 4 * page.cell : point.height - 5 * page.cell
-                    height: page.cell
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    text: point.own + point.other
-                    digits: true
-                    bold: true
-                    color: point.own > 0 ? "#3A2A1A" : "#F6EBD6"
-                }
-                // On the bar and in the tray: the opponent's count above, the viewer's below.
-                Repeater {
-                    model: point.sideColumn ? [0, 1] : []
-                    Rectangle {
-                        required property int modelData
-                        readonly property int count: modelData === 0 ? point.other : point.own
-                        visible: count > 0
-                        width: page.cell * 0.92
-                        height: point.place === 25 ? page.cell * 0.5 : width
-                        radius: point.place === 25 ? 4 : width / 2
-                        x: (page.cell - width) / 2
-                        y: modelData === 0 ? page.cell * 0.5 : point.height - page.cell * 0.5 - height
-                        color: modelData === 0 ? page.darkBody : page.lightBody
-                        border.width: point.selected && modelData === 1 ? 4 : 2
-                        border.color: point.selected && modelData === 1 ? Theme.turquoise : point.movable && modelData === 1 ? Theme.gold : Theme.line
-                        Label { anchors.centerIn: parent; text: parent.count; digits: true; bold: true; size: Theme.small; color: modelData === 0 ? "#F6EBD6" : "#3A2A1A" }
+                    color: point.selected ? Theme.alpha("#FFE600", 0.5) : point.offered ? (point.hit ? Theme.alpha("#FF2A2A", 0.45) : Theme.alpha("#22D04B", 0.42)) : Theme.alpha("#FFFFFF", 0.22)
+                    border { width: 2; color: point.selected ? "#FFE600" : point.offered ? (point.hit ? "#FF2A2A" : "#22D04B") : Theme.alpha("#FFFFFF", 0.6) }
+                    // The chosen place pulses between 0.4 and 1 every 0.6 s.
+                    SequentialAnimation on opacity {
+                        running: point.selected
+                        loops: Animation.Infinite
+                        onStopped: parent.opacity = 1
+                        NumberAnimation { from: 1; to: 0.4; duration: 300 }
+                        NumberAnimation { from: 0.4; to: 1; duration: 300 }
                     }
                 }
                 TapArea { anchors.fill: parent; sound: ""; onClicked: page.presenter.Touch(point.place === 24 ? -1 : point.place === 25 ? 24 : point.place) }
             }
         }
 
-        Row {
-            objectName: "dice"
-            anchors.centerIn: parent
-            anchors.horizontalCenterOffset: page.cell * 3.5
-            spacing: 8
-            Repeater {
-                model: page.presenter.dice
+        // The checkers, each gliding to its slot.
+        Repeater {
+            model: page.presenter.checkers.items
+
+            Item {
+                id: checker
+                required property string spriteId
+                required property string kind
+                required property real atX
+                required property real atY
+                required property int depth
+                readonly property bool white: kind.startsWith("white")
+                readonly property bool done: kind.endsWith("-done")
+                objectName: spriteId
+                width: page.cell * 0.92
+                height: done ? page.cell * 0.26 : width
+                x: atX * page.cell - width / 2
+                y: atY * page.cell - height / 2
+                z: depth
                 Rectangle {
-                    required property int modelData
-                    width: page.cell * 1.1; height: width; radius: 8
-                    color: "#FFFDF7"; border.color: "#8C6B45"; border.width: 2
-                    Label { anchors.centerIn: parent; text: parent.modelData; digits: true; bold: true; size: Theme.title; color: "#2A2D36" }
+                    anchors.fill: parent
+                    radius: checker.done ? 3 : width / 2
+                    color: checker.white ? page.lightBody : page.darkBody
+                    border { width: 2; color: checker.white ? "#B59A6E" : "#0E1014" }
+                    Rectangle {
+                        visible: !checker.done
+                        anchors.centerIn: parent
+                        width: parent.width * 0.6; height: width; radius: width / 2
+                        color: "transparent"
+                        border { width: 2; color: checker.white ? "#D9C29A" : "#474C59" }
+                    }
                 }
             }
+        }
+
+        Dice {
+            anchors.centerIn: parent
+            anchors.horizontalCenterOffset: page.cell * 3.5
+            roller: page.presenter.dice
+            size: page.cell * 1.1
         }
     }
 
     Row {
         id: actions
-        anchors { horizontalCenter: parent.horizontalCenter; top: board.bottom; topMargin: 14 }
+        anchors { horizontalCenter: parent.horizontalCenter; top: board.bottom; topMargin: 20 }
         spacing: 12
         Button { objectName: "roll"; visible: page.presenter.myTurnState === 1; text: "ریختن تاس"; onClicked: page.presenter.Roll() }
         Button { objectName: "surrender"; visible: !page.presenter.isSpectator && page.presenter.result === ""; enabled: !page.presenter.surrenderLocked; text: "تسلیم"; onClicked: page.confirming = true }
     }
     TurnBar {
         objectName: "turnBar"
-        anchors { horizontalCenter: parent.horizontalCenter; top: actions.bottom; topMargin: 8 }
+        anchors { horizontalCenter: parent.horizontalCenter; top: board.bottom; topMargin: 8 }
         width: board.width
         visible: page.presenter.result === ""
         turn: page.presenter.turn
-        seconds: 10
+        seconds: page.presenter.turnSeconds
+        secondsLeft: page.presenter.turnSecondsLeft
     }
     Strip {
         id: near
@@ -221,7 +216,7 @@ TablePage {
         anchors { horizontalCenter: parent.horizontalCenter; top: actions.bottom; topMargin: 20 }
         userId: page.presenter.nearId
         name: page.presenter.nearName
-        light: true
+        light: page.presenter.nearWhite
         toMove: page.presenter.nearToMove
         score: page.presenter.nearScore
     }
@@ -249,16 +244,5 @@ TablePage {
             Button { objectName: "confirmYes"; text: "بله"; onClicked: { page.confirming = false; page.presenter.Surrender() } }
             Button { objectName: "confirmNo"; text: "خیر"; onClicked: page.confirming = false }
         }
-    }
-    Plate {
-        objectName: "result"
-        anchors.centerIn: board
-        visible: page.presenter.result !== ""
-        width: 240
-        height: 80
-        colors: [Theme.card]
-        borderColor: Theme.alpha(Theme.gold, 0.5)
-        thickness: 1
-        Label { anchors.centerIn: parent; text: page.presenter.result; size: Theme.title; bold: true; color: Theme.goldLight }
     }
 }

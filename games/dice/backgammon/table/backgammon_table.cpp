@@ -8,8 +8,27 @@
 namespace pelmix::backgammon {
 namespace {
 
+using board::Point;
+
 constexpr int BarRow = 24;
 constexpr int TrayRow = 25;
+// The client's bar runs a little longer than the server's 10 s, so that it never ends before the server acts.
+constexpr Duration TurnBar = 13s;
+constexpr double RollSeconds = 1;
+constexpr Duration RollTime = 1s;
+constexpr Duration AfterMove = 500ms;
+constexpr Duration EndNotice = 3s;
+
+// The checkers ease in: each second leaves a thousandth of the way.
+constexpr board::Glide CheckerPace{board::Glide::Damped, 0.001};
+
+// Board cells: 14 columns by 12 rows, the viewer's points 0-11 along the bottom from the right.
+constexpr double BoardRows = 12;
+constexpr double BarColumn = 6;
+constexpr double TrayColumn = 13;
+// A checker is a cell across; these are the steps between those of a stack.
+constexpr double BarStep = 0.62;
+constexpr double TrayStep = 0.29;
 
 const ClientData& NoOne() {
     static const ClientData none;
@@ -20,12 +39,35 @@ int RowOf(int place) {
     return place == Bar ? BarRow : place == BorneOff ? TrayRow : place;
 }
 
+double ColumnOf(int point) {
+    if (point < 6) return 12 - point;
+    if (point < 12) return 11 - point;
+    if (point < 18) return point - 12;
+    return point - 11;
+}
+
+// Five checkers stand a cell apart; more close up, and from eleven on they overlap deeply.
+double StackStep(int count) {
+    if (count <= 5) return 1;
+    if (count <= 10) return 1 - 0.04 / 0.34 * (count - 5);
+    return 0.10 / 0.34;
+}
+
+std::string CheckerId(int side, int checker) {
+    return "checker:" + std::to_string(side) + ":" + std::to_string(checker);
+}
+
 }  // namespace
 
 BackgammonClientManager::BackgammonClientManager(ClientCode& client)
     : GameTable(client, "backgammonTable", ViewUrl("Pelmix.Backgammon", "BackgammonBoard")),
       _points{{"place", &PointRow::Place},     {"own", &PointRow::Own},           {"other", &PointRow::Other},
-              {"movable", &PointRow::Movable}, {"selected", &PointRow::Selected}, {"offered", &PointRow::Offered}} {}
+              {"movable", &PointRow::Movable}, {"selected", &PointRow::Selected}, {"offered", &PointRow::Offered},
+              {"hit", &PointRow::Hit}},
+      _sprites(client.Frames(), CheckerPace),
+      _dice(client.Frames(), client.GetRandom()),
+      _cues(client.GetClock(), client.GetExecutor()),
+      _unlock(client.GetClock(), client.GetExecutor()) {}
 
 const ClientData& BackgammonClientManager::Near() const {
     for (const ClientData& client : _data.Clients)
@@ -39,49 +81,146 @@ const ClientData& BackgammonClientManager::Far() const {
     return NoOne();
 }
 
-QVariantList BackgammonClientManager::Dice() const {
-    QVariantList dice;
-    for (int die : _data.RemainingDices) dice.push_back(die);
-    return dice;
+bool BackgammonClientManager::SurrenderLocked() const {
+    return _client.GetClock().Now() < _unlockAt;
 }
 
 void BackgammonClientManager::Draw(const AnyRecord& gameData) {
     const auto* record = gameData.As<Net_BackgammonData>();
-    if (!record) return;
+    if (!record || !_result.isEmpty()) return;
     const ServerActionData& data = record->BackgammonData;
-    if (data.ServerAction == ServerAction::SetTurn && data.Turn != _data.Turn) ++_turn;
-    if (data.ServerAction == ServerAction::DiceThrown) ++_turn;
     _data = data;
     _selected.reset();
     const bool mine = !IsSpectator() && data.Turn == MyId();
-    _myTurnState = 0;
-    if (mine && data.ServerAction == ServerAction::SetTurn) _myTurnState = 1;
-    if (mine && (data.ServerAction == ServerAction::DiceThrown || data.ServerAction == ServerAction::MoveChecker) &&
-        !data.RemainingDices.empty())
-        _myTurnState = 2;
-    if (data.ServerAction == ServerAction::DiceThrown) _client.PlaySound("dice");
-    if (data.ServerAction == ServerAction::MoveChecker) _client.PlaySound("tap");
-    if (data.ServerAction == ServerAction::GameEnded) {
-        const bool won = data.Turn == Near().id;
-        if (IsSpectator())
-            _result = ToQt(NameOf(data.Turn)) + " برد";
-        else {
-            _result = won ? "YOU Win 😊" : "YOU Loss 😔";
-            _client.PlaySound(won ? "win" : "lose");
-            _client.EndGameAction(3);
+    // The server's lock counts down here between its records.
+    _unlockAt = _client.GetClock().Now() + FromSeconds(std::max(0.0f, data.SurrenderUnlockRemainingSec));
+    _unlock.Start(_unlockAt - _client.GetClock().Now(), [this] { emit changed(); });
+    switch (data.ServerAction) {
+        case ServerAction::SetTurn:
+            _myTurnState = mine ? 1 : 0;
+            StartTurnClock(TurnBar);
+            break;
+        case ServerAction::DiceThrown: {
+            _myTurnState = 0;
+            std::vector<int> faces(data.RemainingDices.begin(),
+                                   data.RemainingDices.begin() + std::min<size_t>(2, data.RemainingDices.size()));
+            while (faces.size() < 2) faces.push_back(1);
+            _dice.Roll(faces, RollSeconds);
+            _client.PlaySound("dice");
+            _cues.After(RollTime, [this, data, mine] {
+                if (data.RemainingDices.size() == 4) _client.PlaySound("start");
+                if (mine) AfterRoll(data);
+            });
+            StartTurnClock(TurnBar);
+            break;
         }
-    } else if (data.ServerAction == ServerAction::SetTurn && !data.Turn.empty()) {
-        _result.clear();
+        case ServerAction::MoveChecker:
+            _myTurnState = 0;
+            _client.PlaySound("card");
+            if (mine && !data.RemainingDices.empty()) _cues.After(AfterMove, [this, data] { AfterRoll(data); });
+            StartTurnClock(TurnBar);
+            break;
+        case ServerAction::RoundEnded:
+            _myTurnState = 0;
+            _cues.Stop();
+            // Every checker goes back to the set-up, each from where it stands.
+            _stacks = {};
+            for (auto& side : _drawn) side.fill(Bar - 1);
+            break;
+        case ServerAction::GameEnded: {
+            _myTurnState = 0;
+            _cues.Stop();
+            const bool won = data.Turn == Near().id;
+            // English, as the players know them; the spectator is told the winner's name.
+            std::string text = IsSpectator() ? "Game Over - Winner: " + NameOf(data.Turn)
+                                             : std::string(won ? "YOU Win 😊" : "YOU Loss 😔");
+            _result = ToQt(text);
+            AnnounceEnd(won, "\u2066" + text + "\u2069", std::chrono::duration<float>(EndNotice).count());
+            break;
+        }
     }
+    LayOut();
+    Redraw();
+}
+
+// The dice have settled on the viewer's turn: he may move, unless a newer record came meanwhile.
+void BackgammonClientManager::AfterRoll(const ServerActionData& data) {
+    if (_data.ServerAction != data.ServerAction || _data.Turn != data.Turn ||
+        _data.RemainingDices != data.RemainingDices || !_result.isEmpty())
+        return;
+    _selected.reset();
+    _myTurnState = 2;
     Redraw();
 }
 
 void BackgammonClientManager::Reset() {
+    _cues.Stop();
+    _unlock.Stop();
+    _unlockAt = {};
     _data = {};
     _selected.reset();
     _myTurnState = 0;
     _result.clear();
+    _stacks = {};
+    _sprites.Clear();
+    _dice.Clear();
     _points.Clear();
+}
+
+std::string BackgammonClientManager::FaceOf(int side, int position) const {
+    // The viewer's side is White unless his records are mirrored.
+    const bool white = (side == 0) != _data.FakeColor;
+    return std::string(white ? "white" : "black") + (position == BorneOff ? "-done" : "");
+}
+
+void BackgammonClientManager::LayOut() {
+    const std::array<const std::vector<int>*, 2> sides{&Near().checkers, &Far().checkers};
+    for (int side = 0; side < 2; ++side) {
+        for (int checker = 0; checker < Checkers; ++checker) {
+            const int place = checker < std::ssize(*sides[side]) ? (*sides[side])[checker] : BorneOff;
+            const bool known = _sprites.Has(CheckerId(side, checker));
+            if (known && _drawn[side][checker] == place) continue;
+            const std::pair<int, int> me{side, checker};
+            for (auto& stack : _stacks.Points) std::erase(stack, me);
+            std::erase(_stacks.Bar[side], checker);
+            std::erase(_stacks.Tray[side], checker);
+            if (place >= 0 && place < 24) _stacks.Points[place].push_back(me);
+            if (place == Bar) _stacks.Bar[side].push_back(checker);
+            if (place == BorneOff) _stacks.Tray[side].push_back(checker);
+            _drawn[side][checker] = place;
+        }
+    }
+    const auto send = [&](int side, int checker, Point at, int depth) {
+        const std::string id = CheckerId(side, checker);
+        const std::string face = FaceOf(side, _drawn[side][checker]);
+        if (!_sprites.Has(id))
+            _sprites.Place({.Id = id, .Kind = face, .At = at, .Z = depth});
+        else {
+            _sprites.SetKind(id, face);
+            _sprites.SetZ(id, depth);
+            _sprites.Send(id, at);
+        }
+    };
+    for (int side = 0; side < 2; ++side) {
+        // The viewer's bar and tray are on his half of the board, the other's on the far half.
+        const double direction = side == 0 ? 1 : -1;
+        for (size_t i = 0; i < _stacks.Bar[side].size(); ++i)
+            send(side, _stacks.Bar[side][i], {BarColumn + 0.5, BoardRows / 2 + direction * (0.8 + BarStep * i)},
+                 static_cast<int>(i) + 1);
+        for (size_t i = 0; i < _stacks.Tray[side].size(); ++i)
+            send(side, _stacks.Tray[side][i],
+                 {TrayColumn + 0.5, side == 0 ? BoardRows - 0.3 - TrayStep * i : 0.3 + TrayStep * i},
+                 static_cast<int>(i) + 1);
+    }
+    for (int point = 0; point < 24; ++point) {
+        const auto& stack = _stacks.Points[point];
+        const double step = StackStep(static_cast<int>(stack.size()));
+        const bool lower = point < 12;
+        for (size_t i = 0; i < stack.size(); ++i) {
+            const double y = lower ? BoardRows - 0.5 - step * i : 0.5 + step * i;
+            send(stack[i].first, stack[i].second, {ColumnOf(point) + 0.5, y}, static_cast<int>(i) + 1);
+        }
+    }
 }
 
 Turn BackgammonClientManager::MyTurn() const {
@@ -111,32 +250,34 @@ std::optional<int> BackgammonClientManager::DieTo(int place) const {
 void BackgammonClientManager::Touch(int place) {
     if (_myTurnState != 2) return;
     if (_selected) {
-        if (const std::optional<int> die = DieTo(place)) {
+        const std::optional<int> die = place != *_selected ? DieTo(place) : std::nullopt;
+        if (die) {
             Turn turn = MyTurn();
             int index = 0;
             for (int i = 0; i < Checkers; ++i)
                 if (turn.Own[i] == *_selected) index = i;
+            _client.PlaySound("tap");
             return Send(ClientAction::MoveChecker, index, *die);
         }
+        // Anything else undoes the choice.
+        _selected.reset();
+        return Redraw();
     }
     Turn turn = MyTurn();
-    std::vector<int> offers;  // Where this place's top checker may go.
+    std::vector<int> offers;  // Where this place's checker may go: on a point its top one, on the bar its first.
     int index = -1;
     for (int i = 0; i < Checkers; ++i)
-        if (turn.Own[i] == place) index = i;
+        if (turn.Own[i] == place && (index < 0 || place != Bar)) index = i;
     if (index >= 0)
         for (int die = 1; die <= 6; ++die)
             if (IsLegal(turn, index, die)) offers.push_back(CheckMove(turn, index, die)->Destination);
-    _selected.reset();
-    if (offers.empty()) {
-        _client.PlaySound("error");
-        return Redraw();
-    }
+    if (offers.empty()) return Redraw();
+    _client.PlaySound("tap");
     std::ranges::sort(offers);
     offers.erase(std::unique(offers.begin(), offers.end()), offers.end());
     _selected = place;
-    // One way in from the bar needs no second tap.
-    if (place == Bar && offers.size() == 1) return Touch(offers[0]);
+    // One way in from the bar, or only off the board: no second tap.
+    if (offers.size() == 1 && (place == Bar || offers[0] == BorneOff)) return Touch(offers[0]);
     Redraw();
 }
 
@@ -145,11 +286,14 @@ void BackgammonClientManager::Roll() {
 }
 
 void BackgammonClientManager::Surrender() {
-    if (!IsSpectator() && _result.isEmpty()) Send(ClientAction::Surrender);
+    if (!IsSpectator() && _result.isEmpty() && !SurrenderLocked()) Send(ClientAction::Surrender);
 }
 
 void BackgammonClientManager::Send(ClientAction action, int checker, int die) {
-    if (IsSpectator()) return;
+    if (IsSpectator()) {
+        _client.TimerWindowseOpen("تماشاگر حق ارسال اکشن ندارد", 5);
+        return;
+    }
     _client.SendDataToServer(Net_BackgammonMove{{_data.RoomId, MyId(), action, checker, die}});
     if (action != ClientAction::Surrender) _myTurnState = 0;
     _selected.reset();
@@ -168,8 +312,12 @@ void BackgammonClientManager::Redraw() {
                 if (IsLegal(turn, i, die)) rows[RowOf(turn.Own[i])].Movable = true;
         if (_selected) {
             rows[RowOf(*_selected)].Selected = true;
-            for (int place = 0; place <= BorneOff; ++place)
-                if (DieTo(place)) rows[RowOf(place)].Offered = true;
+            for (int place = 0; place <= BorneOff; ++place) {
+                if (!DieTo(place)) continue;
+                PointRow& row = rows[RowOf(place)];
+                row.Offered = true;
+                row.Hit = place < 24 && row.Own == 0 && row.Other == 1;
+            }
         }
     }
     _points.Assign(std::move(rows));

@@ -1,9 +1,14 @@
-// The backgammon table: the viewer always plays White from his own side of the board. Shows the dice, which checkers
-// may move and, for the chosen one, where each die takes it, and sends the roll, the move and a surrender.
+// The backgammon table: the viewer always plays from his own side of the board, moving from the lower right round to
+// the upper right, in his real colour. Shows the dice, which checkers may move and, for the chosen one, where each die
+// takes it, glides every checker to its place in its stack, and sends the roll, the move and a surrender.
 #pragma once
 
 #include "games/dice/backgammon/rules.h"
+#include "games/kit/board/cues.h"
+#include "games/kit/board/scene/dice_roller.h"
+#include "games/kit/board/scene/gliders.h"
 #include "games/kit/table/game_table.h"
+#include "platform/async/timer.h"
 #include "platform/ui/list_model.h"
 
 namespace pelmix::backgammon {
@@ -14,8 +19,10 @@ class BackgammonClientManager : public GameTable {
     QML_UNCREATABLE("The client makes the table")
     // The 24 points in the viewer's frame, then the bar (24) and the tray (25).
     Q_PROPERTY(pelmix::KeyedListModel* points READ Points CONSTANT)
+    // The 30 checkers in board cells: 14 columns (12 points, the bar, the tray) by 12 rows.
+    Q_PROPERTY(pelmix::board::Gliders* checkers READ CheckerSprites CONSTANT)
+    Q_PROPERTY(pelmix::board::DiceRoller* dice READ Dice CONSTANT)
     Q_PROPERTY(int myTurnState MEMBER _myTurnState NOTIFY changed)  // 0 waiting, 1 may roll, 2 may move
-    Q_PROPERTY(QVariantList dice READ Dice NOTIFY changed)
     Q_PROPERTY(QString nearId READ NearId NOTIFY changed)
     Q_PROPERTY(QString farId READ FarId NOTIFY changed)
     Q_PROPERTY(QString nearName READ NearName NOTIFY changed)
@@ -26,14 +33,14 @@ class BackgammonClientManager : public GameTable {
     Q_PROPERTY(int farScore READ FarScore NOTIFY changed)
     Q_PROPERTY(int goal READ Goal NOTIFY changed)
     Q_PROPERTY(bool surrenderLocked READ SurrenderLocked NOTIFY changed)
-    Q_PROPERTY(int turn MEMBER _turn NOTIFY changed)
     Q_PROPERTY(QString result MEMBER _result NOTIFY changed)
 
 public:
     explicit BackgammonClientManager(ClientCode& client);
 
     KeyedListModel* Points() { return &_points; }
-    QVariantList Dice() const;
+    board::Gliders* CheckerSprites() { return &_sprites; }
+    board::DiceRoller* Dice() { return &_dice; }
     QString NearId() const { return ToQt(Near().id); }
     QString FarId() const { return ToQt(Far().id); }
     QString NearName() const { return ToQt(NameOf(Near().id)); }
@@ -44,7 +51,7 @@ public:
     int NearScore() const { return Near().score; }
     int FarScore() const { return Far().score; }
     int Goal() const { return _data.Goal; }
-    bool SurrenderLocked() const { return _data.SurrenderUnlockRemainingSec > 0; }
+    bool SurrenderLocked() const;
 
     // A tap on a point (0-23), the bar (-1) or the tray (24).
     Q_INVOKABLE void Touch(int place);
@@ -59,6 +66,13 @@ private:
         bool Movable = false;
         bool Selected = false;
         bool Offered = false;
+        bool Hit = false;  // Offered, and takes a lone opposing checker.
+    };
+    // Where each checker is drawn: the stacks of the points, the bar and the tray, in the order of arrival.
+    struct Stacks {
+        std::array<std::vector<std::pair<int, int>>, 24> Points;  // (side, checker)
+        std::array<std::vector<int>, 2> Bar;
+        std::array<std::vector<int>, 2> Tray;
     };
 
     void Draw(const AnyRecord& gameData) override;
@@ -70,13 +84,23 @@ private:
     const ClientData& Far() const;
     // The die that takes the chosen checker to this place, if any.
     std::optional<int> DieTo(int place) const;
+    // Moves the checkers that changed place between the stacks, then sends all 30 to their slots.
+    void LayOut();
+    std::string FaceOf(int side, int position) const;
+    void AfterRoll(const ServerActionData& data);
 
     ServerActionData _data;
     std::optional<int> _selected;  // The place of the chosen checker.
     int _myTurnState = 0;
-    int _turn = 0;
     QString _result;
     ListModel<PointRow> _points;
+    board::Gliders _sprites;
+    board::DiceRoller _dice;
+    board::Cues _cues;
+    Stacks _stacks;
+    std::array<std::array<int, Checkers>, 2> _drawn{};  // The place of each side's checkers as laid out.
+    Duration _unlockAt{};
+    Timer _unlock;
 };
 
 }  // namespace pelmix::backgammon

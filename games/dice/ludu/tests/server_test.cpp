@@ -175,5 +175,30 @@ TEST_F(LuduServerTest, AnExitLeavingOneHumanCancels) {
     EXPECT_THAT(Store.Credits, IsEmpty());
 }
 
+// Only players still in the game decide a cancel: a leaver's vote neither counts nor can be cast.
+TEST(LuduCancelVote, CountsOnlyPlayersStillInTheGame) {
+    const struct {
+        const char* Name;
+        bool VoteBeforeLeaving;
+        std::vector<std::string> Votes;
+        bool Cancelled;
+    } cases[] = {
+        {"a leaver's old vote and one more", true, {"a"}, false},
+        {"a leaver's new vote and one more", false, {"c", "a"}, false},
+        {"two of the three still in play", true, {"a", "b"}, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        RoomBed bed({ServerEntry()});
+        bed.StartGame(Net_primaryRoom{.roomType = GameKey}, {"a", "b", "c", "d"});
+        if (test.VoteBeforeLeaving) bed.Act("c", RoomActionType::RequestCancel);
+        bed.Act("c", RoomActionType::ExitGame);
+        ASSERT_TRUE(bed.Room().IsInGame());
+        for (const std::string& id : test.Votes) bed.Act(id, RoomActionType::RequestCancel);
+        EXPECT_EQ(!bed.Room().IsInGame(), test.Cancelled);
+        EXPECT_THAT(bed.Store.Credits, IsEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace pelmix::ludu

@@ -13,9 +13,9 @@ std::string KeyOf(Square square) {
 
 BoardScene::BoardScene(FrameTicker& frames, Random& random, BoardGeometry geometry, Glide glide)
     : _frames(frames),
-      _random(random),
       _geometry(geometry),
       _glide(glide),
+      _dice(frames, random),
       _squares{
           {"key", &SquareRow::Key}, {"centreX", &SquareRow::X}, {"centreY", &SquareRow::Y}, {"dark", &SquareRow::Dark}},
       _pieces{{"pieceId", &PieceRow::Id},
@@ -26,12 +26,8 @@ BoardScene::BoardScene(FrameTicker& frames, Random& random, BoardGeometry geomet
       _hints{{"key", &SquareRow::Key},
              {"centreX", &SquareRow::X},
              {"centreY", &SquareRow::Y},
-             {"taken", &SquareRow::Dark}} {}
-
-QVariantList BoardScene::Dice() const {
-    QVariantList faces;
-    for (const Die& die : _dice) faces.append(QVariantMap{{"face", die.Face()}, {"rolling", die.Rolling()}});
-    return faces;
+             {"taken", &SquareRow::Dark}} {
+    connect(&_dice, &DiceRoller::diceChanged, this, &BoardScene::diceChanged);
 }
 
 void BoardScene::SetTurned(bool turned) {
@@ -61,10 +57,7 @@ void BoardScene::SetHints(std::vector<Square> squares) {
 }
 
 void BoardScene::RollDice(const std::vector<int>& faces, double seconds) {
-    _dice.clear();
-    for (const int face : faces) _dice.emplace_back(_random).Roll(face, seconds);
-    emit diceChanged();
-    WakeUp();
+    _dice.Roll(faces, seconds);
 }
 
 std::optional<Point> BoardScene::PieceCentre(const std::string& id) const {
@@ -127,8 +120,7 @@ void BoardScene::WakeUp() {
     const bool still = std::ranges::all_of(_placed, [&](const Placed& placed) {
         return placed.Held || placed.Now == _geometry.CentreOf(placed.Piece.At);
     });
-    const bool rolling = std::ranges::any_of(_dice, &Die::Rolling);
-    if (!_frame && (!still || rolling)) _frame.emplace(_frames.Subscribe([this](double seconds) { Advance(seconds); }));
+    if (!_frame && !still) _frame.emplace(_frames.Subscribe([this](double seconds) { Advance(seconds); }));
 }
 
 void BoardScene::Advance(double seconds) {
@@ -140,11 +132,7 @@ void BoardScene::Advance(double seconds) {
         moving = true;
     }
     if (moving) ShowPieces();
-    const bool rolled = std::ranges::any_of(_dice, &Die::Rolling);
-    bool rolling = false;
-    for (Die& die : _dice) rolling |= die.Advance(seconds);
-    if (rolled) emit diceChanged();
-    if (!moving && !rolling) _frame.reset();
+    if (!moving) _frame.reset();
 }
 
 void BoardScene::ShowSquares() {

@@ -9,8 +9,8 @@
 #include <variant>
 
 #include "games/kit/board/board.h"
-#include "games/kit/board/dice.h"
 #include "games/kit/board/glide.h"
+#include "games/kit/board/scene/dice_roller.h"
 #include "platform/async/event.h"
 #include "platform/ui/frame_ticker.h"
 #include "platform/ui/list_model.h"
@@ -49,7 +49,7 @@ public:
     KeyedListModel* Pieces() { return &_pieces; }
     KeyedListModel* Hints() { return &_hints; }
     double SquareSize() const { return _view.PixelsPerUnit; }
-    QVariantList Dice() const;
+    QVariantList Dice() const { return _dice.Dice(); }
 
     // The second player sees the board turned half round.
     void SetTurned(bool turned);
@@ -61,7 +61,7 @@ public:
     void RollDice(const std::vector<int>& faces, double seconds);
 
     // Whether anything moves; nothing does while the player is idle.
-    bool IsMoving() const { return _frame.has_value(); }
+    bool IsMoving() const { return _frame.has_value() || _dice.Rolling(); }
     // Where a piece is drawn now, in the board's pixels.
     std::optional<Point> PieceCentre(const std::string& id) const;
 
@@ -107,13 +107,12 @@ private:
     void ShowHints();
 
     FrameTicker& _frames;
-    Random& _random;
     BoardGeometry _geometry;
     Glide _glide;
     BoardView _view;
     std::vector<Placed> _placed;
     std::vector<Square> _hinted;
-    std::vector<Die> _dice;
+    DiceRoller _dice;
     std::optional<Subscription> _frame;
     ListModel<SquareRow> _squares;
     ListModel<PieceRow> _pieces;

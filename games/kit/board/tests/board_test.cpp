@@ -4,9 +4,11 @@
 #include <set>
 
 #include "games/kit/board/board.h"
+#include "games/kit/board/cues.h"
 #include "games/kit/board/dice.h"
 #include "games/kit/board/glide.h"
 #include "games/kit/board/position_count.h"
+#include "platform/async/virtual_loop.h"
 
 namespace pelmix::board {
 namespace {
@@ -56,6 +58,35 @@ TEST(Glides, ReachTheirTargetAtTheirOwnPace) {
 
     EXPECT_EQ(Step(to - Point{0.0005, 0}, to, damped, 0.016), to) << "close enough is there";
     EXPECT_EQ(Step(from, to, steady, 0), from);
+
+    // Sizes and angles: a pawn shrinks from 1 to 0.6 at one unit a second, either way.
+    EXPECT_NEAR(Step(1.0, 0.6, steady, 0.1), 0.8, 1e-9);
+    EXPECT_EQ(Step(0.6, 1.0, Glide{Glide::ConstantSpeed, 1}, 0.5), 1.0);
+    EXPECT_NEAR(Step(10.0, 0.0, damped, 1), 0.1, 1e-9);
+}
+
+TEST(Cues, RunInTheirOrderOnTheClockAndStopTogether) {
+    VirtualLoop loop;
+    Cues cues(loop, loop);
+    std::vector<std::string> ran;
+    cues.After(1200ms, [&] { ran.push_back("walk"); });
+    cues.After(300ms, [&] {
+        ran.push_back("sound");
+        cues.After(300ms, [&] { ran.push_back("echo"); });
+    });
+    cues.After(1200ms, [&] { ran.push_back("step"); });
+    loop.Advance(599ms);
+    EXPECT_THAT(ran, testing::ElementsAre("sound"));
+    loop.Advance(700ms);
+    EXPECT_THAT(ran, testing::ElementsAre("sound", "echo", "walk", "step"));
+    EXPECT_FALSE(cues.Pending());
+
+    cues.After(1s, [&] { ran.push_back("late"); });
+    cues.After(2s, [&] { ran.push_back("later"); });
+    loop.Advance(500ms);
+    cues.Stop();
+    loop.Advance(5s);
+    EXPECT_EQ(ran.size(), 4u);
 }
 
 TEST(Dice, TumbleAndThenShowTheFaceTheyWereGiven) {

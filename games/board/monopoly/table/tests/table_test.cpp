@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "client/core/game_hand_off.h"
 #include "games/board/monopoly/table/client_entry.h"
 #include "games/board/monopoly/table/monopoly_table.h"
 #include "testing/client/offline_client.h"
@@ -7,6 +8,8 @@
 namespace pelmix::monopoly {
 namespace {
 
+using Action = ClientActionMonopoly;
+using Server = ServerActionMonopoly;
 const std::string Me = "1001";
 
 struct MonopolyBoardTest : testing::Test {
@@ -23,119 +26,248 @@ struct MonopolyBoardTest : testing::Test {
         }
     }
 
-    ServerActionDataMonopoly Data(ServerActionMonopoly action, const std::string& turn = Me) {
+    ServerActionDataMonopoly Data(Server action, const std::string& turn = Me) {
         ServerActionDataMonopoly data{.RoomId = "555", .ClientId = Me, .Turn = turn, .ServerAction = int(action)};
         data.Clients = {
-            {Me, "سارا", 12, 1000, 0, 1400}, {"reza", "رضا", 3, 850, 0, 1250}, {"nima", "نیما", 20, 1100, 2, 1100}};
+            {Me, "سارا", 12, 1000, 0, 1600}, {"reza", "رضا", 3, 850, 0, 1250}, {"nima", "نیما", 20, 1100, 2, 1100}};
         data.round = -1;
         data.net = 10000;
+        return data;
+    }
+    // A turn with the whole board: Sara owns group 3, one of its tiles with a house.
+    ServerActionDataMonopoly Turn(const std::string& turn = Me) {
+        ServerActionDataMonopoly data = Data(Server::SetTurn, turn);
+        data.owners.assign(BoardSize, Text(""));
+        data.levels.assign(BoardSize, 0);
+        for (int i : {12, 13, 14, 9}) data.owners[i] = Me;
+        data.levels[12] = 1;
+        data.owners[1] = "reza";
+        data.owners[5] = "reza";
+        data.owners[27] = "nima";
         return data;
     }
     void Send(const ServerActionDataMonopoly& data) {
         app.Receive(
             Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = Net_MonopolyData{.serverActionData = data}});
     }
-    std::vector<int> Sent() {
-        std::vector<int> actions;
-        for (const auto& m : app.TakeSent<Net_MonopolyData>()) actions.push_back(m.clientActionData.ClientAction);
+    std::vector<ClientActionDataMonopoly> Sent() {
+        std::vector<ClientActionDataMonopoly> actions;
+        for (const auto& m : app.TakeSent<Net_MonopolyData>()) actions.push_back(m.clientActionData);
         return actions;
     }
+    // The one action sent since the last look.
+    ClientActionDataMonopoly SentOne(Action expected) {
+        const std::vector<ClientActionDataMonopoly> sent = Sent();
+        if (sent.size() != 1 || sent[0].ClientAction != int(expected)) {
+            ADD_FAILURE() << "expected one action " << int(expected) << ", got " << sent.size();
+            return {};
+        }
+        return sent[0];
+    }
+    QVariant Table(const char* property) { return app.Client.Games().TableOf(GameKey)->Panel().property(property); }
 
     OfflineClient app{{ClientEntry()}};
     ClientWindow ui{app.Client};
     RoomRecord room;
 };
 
-TEST_F(MonopolyBoardTest, NamesAreEscapedAndColouredInTheNarration) {
-    const QString text = Narrate("<P1> پرداخت <P7> <b>", {"a", "<i>x</i>"});
-    EXPECT_TRUE(text.contains("&lt;i&gt;x&lt;/i&gt;"));
-    EXPECT_TRUE(text.contains(SeatColor(1)));
-    EXPECT_TRUE(text.contains("&lt;P7&gt;"));
-    EXPECT_TRUE(text.contains("&lt;b&gt;"));
-}
-
-TEST_F(MonopolyBoardTest, ARollABuyAndAReturningTableWithOwners) {
-    ServerActionDataMonopoly turn = Data(ServerActionMonopoly::SetTurn);
-    turn.owners.assign(BoardSize, Text(""));
-    turn.levels.assign(BoardSize, 0);
-    turn.owners[12] = Me;
-    turn.owners[13] = Me;
-    turn.owners[14] = Me;
-    turn.levels[12] = 1;
-    turn.owners[5] = "reza";
-    turn.owners[27] = "nima";
-    Send(turn);
+TEST_F(MonopolyBoardTest, ATurnOfRollingBuyingSellingAndBuilding) {
+    std::vector<std::string> heard;
+    const Subscription listening =
+        app.Client.Events.SoundRequested.Subscribe([&](const std::string& name) { heard.push_back(name); });
+    Send(Turn());
     ui.WaitFor("roll");
+    EXPECT_EQ(ui.TextOf("square:12/rent"), "140$") << "the rent of a whole group with a house";
+    EXPECT_EQ(ui.TextOf("square:16/rent"), "35$") << "the bank's tiles show their base rent";
     ui.SavePicture("monopoly-turn");
     ui.Click("roll");
-    EXPECT_THAT(Sent(), testing::ElementsAre(int(ClientActionMonopoly::RollDice)));
+    SentOne(Action::RollDice);
+    EXPECT_FALSE(ui.IsShown("roll"));
 
-    ServerActionDataMonopoly offer = Data(ServerActionMonopoly::OfferTile);
-    offer.ints = {16, 250, 35};
-    offer.strings = {"عباس\u200cآباد"};
-    offer.Clients[0].pawn = 16;
+    ServerActionDataMonopoly roll = Data(Server::DiceRoll);
+    roll.ints = {6};
+    roll.Clients[0].pawn = 18;
+    Send(roll);
+    app.Loop.Advance(1500ms);
+    EXPECT_THAT(heard, testing::IsSupersetOf({"turn", "dice", "start"}));
+    app.Loop.Advance(3s);
+    EXPECT_GE(std::ranges::count(heard, "tick"), 6) << "a step's sound for each square";
+
+    ServerActionDataMonopoly offer = Data(Server::OfferTile);
+    offer.ints = {18, 250, 35};
+    offer.strings = {"ونک"};
+    offer.Clients[0].pawn = 18;
     Send(offer);
-    ui.WaitFor("buy");
-    ui.SavePicture("monopoly-offer");
+    ui.WaitFor("tilePanel/=ونک");
+    EXPECT_EQ(ui.Property("square:18", "outline").toString(), "#ffffeb04");
+    ui.SavePicture("monopoly-buy");
     ui.Click("buy");
-    EXPECT_THAT(Sent(), testing::ElementsAre(int(ClientActionMonopoly::BuyPlace)));
+    SentOne(Action::BuyPlace);
+    ServerActionDataMonopoly bought = Data(Server::UpdateTile);
+    bought.ints = {18, 250, 35};
+    bought.strings = {Me, "ونک"};
+    bought.text = "<P0> منطقه ونک را به قیمت 250$ خرید.";
+    bought.sfx = "b";
+    bought.Clients[0].balance = 750;
+    Send(bought);
+    ui.WaitForGone("tilePanel");
+    EXPECT_THAT(heard, testing::Contains("collect"));
+    ui.WaitFor("seat:" + QString::fromStdString(Me) + "/change");
 
-    // My own tile asks for its sell panel.
-    Send(turn);
+    // Selling: the own squares are outlined, a touch asks for the sell panel.
+    Send(Turn());
     ui.Click("sell");
-    EXPECT_EQ(ui.Property("square:13", "marked"), true);
+    ui.WaitFor("back");
+    EXPECT_NE(ui.Property("square:13", "outline").toString(), "");
+    EXPECT_EQ(ui.Property("square:1", "outline").toString(), "");
+    ui.Click("square:1");  // not his
+    EXPECT_THAT(Sent(), testing::IsEmpty());
     ui.Click("square:12");
-    EXPECT_THAT(Sent(), testing::ElementsAre(int(ClientActionMonopoly::ProceedSellPlace)));
+    EXPECT_EQ(SentOne(Action::ProceedSellPlace).intData, 12);
+    ServerActionDataMonopoly panel = Data(Server::ShowSellPanel);
+    panel.ints = {12, 160, 140};
+    panel.strings = {"گیشا"};
+    Send(panel);
+    ui.WaitFor("sellConfirm");
+    ui.SavePicture("monopoly-sell");
+    ui.Click("sellConfirm");
+    EXPECT_EQ(SentOne(Action::SellPlace).intData, 12);
+
+    // Building: the server names the squares, a touch asks for the house panel.
+    ui.Click("build");
+    SentOne(Action::ProceedBuild);
+    ServerActionDataMonopoly buildable = Data(Server::ProceedBuild);
+    buildable.ints = {13, 14};
+    Send(buildable);
+    ui.Click("square:13");
+    EXPECT_EQ(SentOne(Action::Build).intData, 13);
+    ServerActionDataMonopoly house = Data(Server::BuildAccept);
+    house.ints = {13, 120, 140, 60};
+    house.strings = {"امیرآباد"};
+    Send(house);
+    EXPECT_EQ(ui.TextOf("upgradePanel/increase"), "+80$");
+    ui.SavePicture("monopoly-build");
+    ui.Click("buildConfirm");
+    EXPECT_EQ(SentOne(Action::BuildAccept).intData, 13);
+    ServerActionDataMonopoly rents = Data(Server::UpdateRents);
+    rents.ints = {12, 13, 14, 140, 140, 60};
+    rents.text = "<P0> در منطقه امیرآباد خانه ساخت.";
+    Send(rents);
+    EXPECT_EQ(ui.Property("square:13", "level").toInt(), 1) << "the house is read from the group's new rents";
+    EXPECT_THAT(ui.TextOf("narration"), testing::HasSubstr("سارا"));
 }
 
-TEST_F(MonopolyBoardTest, AReceivedOfferIsAcceptedByAClick) {
-    ServerActionDataMonopoly turn = Data(ServerActionMonopoly::SetTurn, "reza");
-    turn.owners.assign(BoardSize, Text(""));
-    turn.levels.assign(BoardSize, 0);
-    turn.owners[1] = "reza";
-    turn.owners[9] = Me;
-    Send(turn);
-    ServerActionDataMonopoly offer = Data(ServerActionMonopoly::TradeOffer, "reza");
-    offer.ints = {50, 0, 1, 1, 1, 9};
-    offer.strings = {"رضا"};
-    Send(offer);
-    ui.WaitFor("accept");
-    ui.SavePicture("monopoly-trade-offer");
-    ui.Click("accept");
-    EXPECT_THAT(Sent(), testing::ElementsAre(int(ClientActionMonopoly::TradeAccept)));
+TEST_F(MonopolyBoardTest, TheFineJailAndAWarningOnASmallPhone) {
+    ui.Resize(360, 640);
+    Send(Turn("nima"));
+    ui.WaitFor("seat:nima/turnBar");
+    ui.SavePicture("monopoly-turn-small");
+    ServerActionDataMonopoly fine = Data(Server::OfferPayFine, Me);
+    fine.ints = {150};
+    fine.strings = {Me};
+    Send(fine);
+    ui.WaitFor("finePanel");
+    ui.SavePicture("monopoly-fine-small");
+    ui.Click("payFine");
+    SentOne(Action::PayFine);
+
+    Send(Data(Server::Jailed));
+    ui.WaitFor("jailed");
+    ui.SavePicture("monopoly-jailed-small");
+    app.Loop.Advance(4s);
+    ui.WaitForGone("jailed");
+
+    ServerActionDataMonopoly warning = Data(Server::ShowMessage);
+    warning.strings = {"اخطار", "شما پول کافی برای ساخت خانه در این ملک را ندارید!"};
+    Send(warning);
+    ui.WaitFor("message/=اخطار");
+    ui.SavePicture("monopoly-message-small");
+    ui.Click("message/close");
+    ui.WaitForGone("message");
 }
 
-TEST_F(MonopolyBoardTest, AnOfferIsPutTogetherByClicks) {
-    ServerActionDataMonopoly turn = Data(ServerActionMonopoly::SetTurn);
-    turn.owners.assign(BoardSize, Text(""));
-    turn.levels.assign(BoardSize, 0);
-    turn.owners[9] = Me;
-    turn.owners[1] = "reza";
-    Send(turn);
-    ServerActionDataMonopoly start = Data(ServerActionMonopoly::TradeStart);
+TEST_F(MonopolyBoardTest, AnOfferIsPutTogetherByClicksAndAnswered) {
+    Send(Turn());
+    ServerActionDataMonopoly start = Data(Server::TradeStart);
     start.strings = {Me};
     Send(start);
     ui.WaitFor("partner:1");
+    EXPECT_FALSE(ui.IsShown("partner:2")) << "two others, two buttons";
     ui.SavePicture("monopoly-trade-partner");
-    ui.Click("partner:1");
-    std::vector<Net_MonopolyData> sent = app.TakeSent<Net_MonopolyData>();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].clientActionData.intData, 1);
-    ServerActionDataMonopoly props = Data(ServerActionMonopoly::TradePlayerProperties);
-    props.ints = {1000, 850, 1};
+    ui.Click("partner:0");
+    EXPECT_EQ(SentOne(Action::TradeGetPlayerProperties).intData, 1);
+
+    ServerActionDataMonopoly props = Data(Server::TradePlayerProperties);
+    props.ints = {1000, 850, 1, 5};
     props.strings = {"reza"};
     Send(props);
-    ui.WaitFor("sendOffer");
+    ui.WaitFor("trade/=تبادل با رضا");
     ui.Click("square:9");
     ui.Click("square:1");
-    ui.Click("square:5");  // the bank's: not in the offer
-    ui.Click("ask");
+    ui.Click("square:27");  // nima's: not in this trade
+    ui.ClickAt("trade/receive/slider", {0.3, 0.5});
+    const int asked = Table("receiveCoins").toInt();
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(asked % 10, 0);
     ui.SavePicture("monopoly-trade-compose");
-    ui.Click("sendOffer");
-    sent = app.TakeSent<Net_MonopolyData>();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].clientActionData.ClientAction, int(ClientActionMonopoly::TradeSendOffer));
-    EXPECT_THAT(sent[0].clientActionData.ints, testing::ElementsAre(0, 50, 1, 1, 9, 1));
+    ui.Resize(360, 640);
+    ui.SavePicture("monopoly-trade-compose-small");
+    ui.Click("tradeConfirm");
+    EXPECT_THAT(SentOne(Action::TradeSendOffer).ints, testing::ElementsAre(0, asked, 1, 1, 9, 1));
+
+    // Now as the partner of another's offer.
+    Send(Turn("reza"));
+    ServerActionDataMonopoly offer = Data(Server::TradeOffer, "reza");
+    offer.ints = {50, 0, 1, 1, 5, 9};
+    offer.strings = {"رضا"};
+    Send(offer);
+    ui.WaitFor("trade/receive/receive:0/=منیریه");
+    EXPECT_FALSE(ui.IsShown("trade/give/slider"));
+    EXPECT_EQ(Table("receiveCoins").toInt(), 50);
+    EXPECT_EQ(ui.Property("square:12", "outline").toString(), "") << "no square is picked while answering";
+    ui.SavePicture("monopoly-trade-offer");
+    ui.Click("tradeConfirm");
+    SentOne(Action::TradeAccept);
+
+    ServerActionDataMonopoly done = Data(Server::TradeSuccess, "reza");
+    done.ints = {1, 1, 5, 9};
+    done.strings = {"reza", Me};
+    Send(done);
+    EXPECT_EQ(ui.Property("square:5", "ours").toBool(), true);
+    EXPECT_EQ(ui.Property("square:9", "ours").toBool(), false);
+}
+
+TEST_F(MonopolyBoardTest, ASpectatorSeesTheBoardAndTheEndButHasNoChoices) {
+    room.users[0].IsSpectator = true;
+    Send(Turn());
+    ui.WaitFor("square:12/owner");
+    EXPECT_FALSE(ui.IsShown("roll"));
+    ServerActionDataMonopoly start = Data(Server::TradeStart);
+    start.strings = {Me};
+    Send(start);
+    EXPECT_FALSE(ui.IsShown("partnerPanel"));
+
+    // One who left is shown so, without his pawn or his meaningless balance.
+    ServerActionDataMonopoly left = Turn("reza");
+    left.Clients[2].balance = LeftBalance;
+    Send(left);
+    EXPECT_EQ(ui.TextOf("seat:nima/out"), "خارج شد");
+    EXPECT_EQ(ui.TextOf("seat:nima/balance"), "");
+    ui.WaitForGone("pawn2");
+
+    ServerActionDataMonopoly end = Data(Server::GameEnded, "reza");
+    end.strings = {"reza"};
+    end.text = "<P1> برنده بازی شد!";
+    Send(end);
+    ui.WaitFor("endPanel/=برنده: رضا");
+    ui.SavePicture("monopoly-end");
+    ui.Resize(360, 640);
+    ui.SavePicture("monopoly-end-small");
+    // Nothing after the end changes the table until it is shown again, and nothing moves on it.
+    Send(Turn());
+    EXPECT_TRUE(ui.IsShown("endPanel"));
+    app.Loop.Advance(10s);
+    EXPECT_TRUE(ui.ComesToRest());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+
 #include "games/cards/hearts/table/client_entry.h"
 #include "games/cards/hearts/table/hearts_table.h"
 #include "platform/json/json.h"
@@ -48,6 +50,7 @@ struct HeartsTableTest : testing::Test {
         Send(HeartsServerAction::Initialize, server_data::Initialize{.Clients = clients, .TargetPoints = 105});
         track = 0;
         Send(HeartsServerAction::StartRound, server_data::StartRound{hand});
+        app.Loop.Advance(3s);  // The deal has gone round.
     }
     void Turn(int seat, std::optional<Suit> leading = std::nullopt, int trick = 2) {
         ++track;
@@ -112,6 +115,59 @@ TEST_F(HeartsTableTest, PlaysInItsTurnSeesTheTrickAndTheLeaderboard) {
     EXPECT_FALSE(ui.IsShown("leaderboard"));
     Send(HeartsServerAction::GameEnded, server_data::GameEnded{2});
     EXPECT_EQ(ui.TextOf("leaderboard/winner"), "بازیکن Nima_77 برنده بازی شد!");
+}
+
+TEST_F(HeartsTableTest, DealsToTheOthersRaisesWhatItReceivedAndSendsTheTrickToItsTaker) {
+    track = -1;
+    Send(HeartsServerAction::Initialize, server_data::Initialize{.Clients = clients, .TargetPoints = 105});
+    track = 0;
+    Send(HeartsServerAction::StartRound, server_data::StartRound{hand});
+    ui.WaitFor("flying/flying:deal:0");
+    app.Loop.Advance(3s);
+    EXPECT_TRUE(ui.FindAll("flying/flying:deal:38").isEmpty()) << "the others' thirteen have reached them";
+
+    ++track;
+    Send(HeartsServerAction::CardsPassed,
+         server_data::CardsPassed{.PassedCards = Cards{C(Suit::Heart, 1), C(Suit::Spade, 12), C(Suit::Heart, 10)},
+                                  .ReceivedCards = Cards{C(Suit::Club, 3), C(Suit::Club, 4), C(Suit::Diamond, 2)},
+                                  .PassDirection = PassDirection::Next});
+    for (const char* card : {"geshniz3", "geshniz4", "khesht2"})
+        EXPECT_TRUE(ui.Property("hand/card:" + QString(card), "playable").toBool()) << card;
+    EXPECT_FALSE(ui.Property("hand/card:geshniz9", "playable").toBool());
+    EXPECT_FALSE(ui.IsShown("hand/card:del14"));
+
+    Turn(0, std::nullopt, 1);
+    for (int seat = 0; seat < 4; ++seat)
+        Send(HeartsServerAction::CardPlayed, server_data::CardPlayed{C(Suit::Club, 5 + seat), seat});
+    EXPECT_FALSE(ui.Property("hand/card:geshniz3", "playable").toBool()) << "a card played lowers them again";
+    // Nima, on his right, takes it: the cards leave that way.
+    ++track;
+    Send(HeartsServerAction::TrickWon, server_data::TrickWon{.WinnerIndex = 2, .Points = 0});
+    for (int place = 0; place < 4; ++place) {
+        const QQuickItem& trick = ui.WaitFor("trick/place" + QString::number(place));
+        const QPointF to =
+            trick.mapToScene(ui.Property("trick/place" + QString::number(place), "destination").toPointF());
+        EXPECT_GT(to.x(), ui.WaitFor("trick").width() * 0.7) << place;
+    }
+}
+
+TEST_F(HeartsTableTest, ASpectatorWhoStaysSeesTheNextGameFromItsFirstState) {
+    room.users[1].IsSpectator = true;
+    track = 40;
+    Send(HeartsServerAction::Initialize, server_data::Initialize{.Clients = clients, .TargetPoints = 105}, true);
+    Send(HeartsServerAction::UpdateLeaderboard, server_data::UpdateLeaderboard{{"nima"}, {98}}, true);
+    Send(HeartsServerAction::GameEnded, server_data::GameEnded{2}, true);
+    ui.WaitFor("leaderboard/winner");
+
+    // The room's next game, with Sara's seat taken by somebody else.
+    clients[1].Name = "omid";
+    room.users.push_back({});
+    room.users.back().Profile = {.Name = "امید", .UserId = "omid"};
+    track = -1;
+    Send(HeartsServerAction::Initialize, server_data::Initialize{.Clients = clients, .TargetPoints = 50}, true);
+    EXPECT_FALSE(ui.IsShown("leaderboard"));
+    EXPECT_EQ(ui.TextOf("seat1/name"), "امید");
+    EXPECT_EQ(ui.TextOf("target"), "پایان در 50 امتیاز");
 }
 
 TEST_F(HeartsTableTest, AReturningPlayerInHisTurnCanPlayAndAMissedMessageAsksForTheTable) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+
 #include "games/cards/hokm2/table/client_entry.h"
 #include "games/cards/hokm2/table/hokm2_table.h"
 #include "testing/client/offline_client.h"
@@ -109,7 +111,8 @@ TEST_F(Hokm2TableTest, APlayedCardIsSentByItsIdAndTheTricksShow) {
     view.Player2_Cards = {C("P", 14, 0),   C("D", 9, 1),   C("K", 3, 2),   C("G", 12, 104), C("P", 4, 106),
                           C("K", 11, 108), C("D", 2, 110), C("G", 8, 112), C("P", 8, 113)};
     Send();
-    ui.WaitFor("rivalPlayed");
+    app.Loop.Advance(1s);
+    ui.WaitFor("flying/flying:played:107");
     EXPECT_EQ(ui.FindAll("rival/marker").size(), 3);
     EXPECT_EQ(ui.FindAll("mine/marker").size(), 2);
     ui.SavePicture("hokm2-table");
@@ -117,6 +120,62 @@ TEST_F(Hokm2TableTest, APlayedCardIsSentByItsIdAndTheTricksShow) {
     ui.SavePicture("hokm2-table-small");
     ui.Click("hand/card:s4");
     EXPECT_THAT(Sent(), ElementsAre("4: #106"));
+}
+
+TEST_F(Hokm2TableTest, AFinishedTrickIsSweptToTheTakersNewestMarkerOnce) {
+    using namespace std::chrono_literals;
+    view.State = Play;
+    view.Hokm = "D";
+    view.Start = false;
+    view.Khal = "P";
+    view.sended_Cards = 1;
+    view.Player1_Use_card = C("P", 10, 107);
+    view.Player1_dast = 1;
+    view.Player2_dast = 2;
+    Send();
+    app.Loop.Advance(1s);
+    const QPointF rest = ui.WaitFor("flying/flying:played:107").position();
+
+    view.Player2_Use_card = C("P", 14, 0);
+    view.Player2_Cards.erase(view.Player2_Cards.begin());
+    view.sended_Cards = 0;
+    view.Khal = "";
+    view.Player2_dast = 3;
+    view.last_dast_Winner = Me;
+    Send();
+    app.Loop.Advance(500ms);
+    ui.SavePicture("hokm2-trick");
+    EXPECT_EQ(ui.WaitFor("flying/flying:played:107").position(), rest) << "the trick lies a moment on the felt";
+    EXPECT_EQ(ui.FindAll("mine/marker").size(), 2) << "the marker lights when the trick reaches it";
+    app.Loop.Advance(1300ms);
+    EXPECT_TRUE(ui.FindAll("flying/flying:played:107").isEmpty());
+    EXPECT_EQ(ui.FindAll("mine/marker").size(), 3);
+
+    // The same view again, as after a reconnect, sweeps nothing more.
+    Send();
+    app.Loop.Advance(2s);
+    EXPECT_TRUE(ui.FindAll("flying/flying:played:0").isEmpty());
+}
+
+TEST_F(Hokm2TableTest, NothingIsSweptWhileNobodyHasTakenATrick) {
+    view.State = Play;
+    view.Hokm = "D";
+    view.Start = false;
+    view.Player1_Use_card = C("P", 10, 107);
+    view.Player2_Use_card = C("P", 14, 0);
+    Send();
+    app.Loop.Advance(std::chrono::seconds(3));
+    EXPECT_EQ(ui.FindAll("flying/flying:played:107").size(), 1);
+    EXPECT_EQ(ui.FindAll("flying/flying:played:0").size(), 1);
+}
+
+TEST_F(Hokm2TableTest, ADealGoesToBothRowsCardByCard) {
+    Send();
+    app.Loop.Advance(std::chrono::milliseconds(400));
+    ui.SavePicture("hokm2-deal");
+    EXPECT_FALSE(ui.FindAll("flying/flying:deal:9").isEmpty()) << "the other row waits for the viewer's";
+    app.Loop.Advance(std::chrono::seconds(3));
+    EXPECT_TRUE(ui.FindAll("flying/flying:deal:9").isEmpty());
 }
 
 TEST_F(Hokm2TableTest, TheEndOfTheGameIsAnnounced) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+
 #include "games/cards/pasur/table/client_entry.h"
 #include "games/cards/pasur/table/pasur_table.h"
 #include "testing/client/offline_client.h"
@@ -66,12 +68,17 @@ TEST(PasurSheet, ReadsInOrder) {
 
 TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
     Send(ServerAction::UpdateCardsInHand);
+    app.Loop.Advance(2s);
     Send(ServerAction::AddMiddleCards);
+    ui.WaitFor("flying/flying:middle:0");
+    app.Loop.Advance(2s);
+    EXPECT_TRUE(ui.FindAll("flying/flying:middle:3").isEmpty()) << "the dealt table cards have landed";
     view.ClientTurn = true;
     view.TurnUserId = Me;
     Send(ServerAction::SetTurn);
     ui.WaitFor("seat0/turnBar");
     ui.WaitFor("middle/card:khesht9");
+    EXPECT_EQ(ui.FindAll("hand/raised").size(), 4) << "in his turn every card he holds stands raised";
     ui.SavePicture("pasur-table");
     ui.Click("hand/slot:del3");
     const auto sent = app.TakeSent<Net_PlayPasur4Barg>();
@@ -87,11 +94,71 @@ TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
     Send(ServerAction::ClientPlayedCardAndWon);
     app.Loop.Advance(600ms);
     ui.WaitFor("middle/card:del6/green");
-    EXPECT_EQ(ui.FindAll("green").size(), 2);
+    EXPECT_EQ(ui.FindAll("green").size(), 3) << "the played card and the two it takes";
+    ui.WaitFor("flying/flying:taking:del3/green");
     ui.SavePicture("pasur-capture");
+    ui.Resize(360, 640);
+    ui.SavePicture("pasur-capture-small");
     app.Loop.Advance(600ms);
     ui.WaitForGone("middle/card:del6");
+    // They leave the table for the capturer's side, below it.
+    const QQuickItem& leaving = ui.WaitFor("flying/flying:taking:del6");
+    const double start = leaving.mapToScene({0, 0}).y();
+    app.Loop.Advance(300ms);
+    EXPECT_GT(ui.WaitFor("flying/flying:taking:del6").mapToScene({0, 0}).y(), start + 20);
+    app.Loop.Advance(1s);
+    EXPECT_TRUE(ui.FindAll("flying/flying:taking:del6").isEmpty());
     EXPECT_EQ(ui.FindAll("sour").size(), 1);
+}
+
+TEST_F(PasurTableTest, EverySetTurnRestartsTheBarsAndAGameEndedLeavesNothingOnTheTable) {
+    Send(ServerAction::AddMiddleCards);
+    view.TurnUserId = Me;
+    view.ClientTurn = true;
+    Send(ServerAction::SetTurn);
+    const int first = ui.Property("seat0/turnBar", "turn").toInt();
+    // A new deal opens with the same seat: its bar starts again.
+    Send(ServerAction::SetTurn);
+    EXPECT_EQ(ui.Property("seat0/turnBar", "turn").toInt(), first + 1);
+
+    view.ClientSours = 1;
+    Send(ServerAction::GameEnded);
+    EXPECT_TRUE(ui.FindAll("middle/card:del6").isEmpty());
+    EXPECT_TRUE(ui.FindAll("sour").isEmpty());
+}
+
+TEST_F(PasurTableTest, ASpectatorWhoStaysSeesTheNextGameFromItsFirstDeal) {
+    room.users[1].IsSpectator = true;
+    room.users.push_back({});
+    room.users.back().Profile = {.Name = "نیما", .UserId = "nima"};
+    view.IsSpectatorData = true;
+    view.ClientCards = {};
+    view.ClientId = view.ClientName = "reza";
+    view.OpponentName = "maryam";
+    view.PlayerList[1].UserId = "maryam";
+    view.ClientRoundData = ClientRoundData{.RoundScore = 12, .TotalScore = 30};
+    view.OpponentRoundData = ClientRoundData{.RoundScore = 8, .TotalScore = 8};
+    view.ClientScore = 30;
+    view.CurrentRound = view.TotalRounds = 1;
+    Send(ServerAction::ShowRoundScore);
+    ui.WaitFor("sheet");
+
+    // The room's next game, between other players.
+    view = ServerData{.PlayerList = view.PlayerList,
+                      .RoomId = "555",
+                      .ClientId = "nima",
+                      .ClientName = "nima",
+                      .OpponentName = "reza",
+                      .IsSpectatorData = true,
+                      .CurrentRound = 1,
+                      .TotalRounds = 2};
+    view.PlayerList[0].UserId = "nima";
+    view.PlayerList[1].UserId = "reza";
+    Send(ServerAction::UpdateCardsInHand);
+    EXPECT_FALSE(ui.IsShown("sheet"));
+    EXPECT_EQ(ui.TextOf("seat0/name"), "نیما");
+    EXPECT_EQ(ui.TextOf("seat1/name"), "رضا");
+    for (const QQuickItem* score : ui.FindAll("score")) EXPECT_EQ(score->property("text").toString(), "امتیاز: 0");
 }
 
 TEST_F(PasurTableTest, TheScoreSheetEndsTheLastRound) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+
 #include "games/cards/shelem/table/client_entry.h"
 #include "games/cards/shelem/table/shelem_table.h"
 #include "testing/client/offline_client.h"
@@ -135,7 +137,8 @@ TEST_F(ShelemTableTest, ATrickTheScoresAndTheScoreboard) {
     view.ScoreboardData.hakems = {"maryam", "reza"};
     view.ScoreboardData.succeeded = {false, true};
     Send();
-    for (const char* item : {"seat1/crown", "place1/card:h3", "place2/card:s2", "place3/card:s12", "seat0/turnBar"})
+    for (const char* item : {"seat1/crown", "flying/flying:trick:h3", "flying/flying:trick:s2",
+                             "flying/flying:trick:s12", "seat0/turnBar"})
         ui.WaitFor(item);
     EXPECT_EQ(ui.TextOf("usScore/points"), "35");
     ui.SavePicture("shelem-table");
@@ -155,6 +158,60 @@ TEST_F(ShelemTableTest, ATrickTheScoresAndTheScoreboard) {
     ui.WaitFor("scoreboard/result");
     ui.SavePicture("shelem-result");
     EXPECT_EQ(app.Notice(), "بردید");
+}
+
+TEST_F(ShelemTableTest, CardsAreDealtFlyFromTheirPlayerAndGoToTheTeamThatTookThem) {
+    using namespace std::chrono_literals;
+    view.ServerAction = ServerActionShelem::DealCards;
+    view.Turn = "nima";
+    Send();
+    app.Loop.Advance(300ms);
+    EXPECT_FALSE(ui.FindAll("flying/flying:deal:47").isEmpty()) << "the deal goes round a card at a time";
+    ui.SavePicture("shelem-deal");
+    app.Loop.Advance(2s);
+    EXPECT_TRUE(ui.FindAll("flying/flying:deal:47").isEmpty());
+
+    view.GameState = Playing;
+    view.Hakem = "reza";
+    view.Hokm = "Spear";
+    view.ServerAction = ServerActionShelem::SetTurn;
+    view.PlayedCards = {"s12|nima"};
+    Send();
+    const QPointF first = ui.WaitFor("flying/flying:trick:s12").position();
+    app.Loop.Advance(1s);
+    EXPECT_EQ(ui.WaitFor("flying/flying:trick:s12").position(), first) << "a card already down does not fly";
+
+    view.ServerAction = ServerActionShelem::CardPlayed;
+    view.PlayedCards.push_back("s2|reza");
+    view.Turn = "reza";
+    Send();
+    const QPointF start = ui.WaitFor("flying/flying:trick:s2").position();
+    app.Loop.Advance(1s);
+    const QPointF rest = ui.WaitFor("flying/flying:trick:s2").position();
+    EXPECT_GT(rest.y(), start.y() + 40) << "the partner's card comes down from his seat";
+
+    view.ServerAction = ServerActionShelem::CardsWon;
+    view.PlayedCards.clear();
+    Send();
+    app.Loop.Advance(400ms);
+    EXPECT_LT(ui.WaitFor("flying/flying:trick:s2").position().y(), rest.y()) << "on its way to our score";
+    app.Loop.Advance(1s);
+    EXPECT_TRUE(ui.FindAll("flying/flying:trick:s2").isEmpty());
+    EXPECT_TRUE(ui.FindAll("flying/flying:trick:s12").isEmpty());
+}
+
+TEST_F(ShelemTableTest, ARefusedCardLeavesTheTurnWithThePlayer) {
+    view.GameState = Playing;
+    view.Hakem = "reza";
+    view.Hokm = "Spear";
+    view.PlayedCards = {"s12|nima"};
+    Send();
+    ui.Click("hand/card:h2");
+    // The server refuses a revoke and says so with the table as it stands.
+    view.ServerAction = ServerActionShelem::Resync;
+    Send();
+    ui.Click("hand/card:s1");
+    EXPECT_THAT(Sent(), ElementsAre("0:h2", "0:s1"));
 }
 
 TEST_F(ShelemTableTest, ASpectatorSeesPositionZeroAtTheBottomAndNoSheet) {

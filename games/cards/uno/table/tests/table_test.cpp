@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QLineF>
+#include <QQuickItem>
+
 #include "games/cards/uno/table/client_entry.h"
 #include "games/cards/uno/table/uno_table.h"
 #include "testing/client/offline_client.h"
@@ -23,6 +26,10 @@ struct UnoTableTest : testing::Test {
             user.Profile.Name = names[seat];
             if (seat > 0) view.OtherClients->push_back({.ClientId = user.Profile.UserId, .Cards = 7 - seat % 5});
         }
+    }
+    QPointF Centre(const QString& path) {
+        const QQuickItem& item = ui.WaitFor(path);
+        return item.mapToScene({item.width() / 2, item.height() / 2});
     }
     void Send(ServerAction action) {
         view.ServerAction = action;
@@ -48,6 +55,8 @@ TEST_F(UnoTableTest, PlaysAWildAndNamesItsColour) {
     ui.WaitFor("seat:p2/count");
     EXPECT_FALSE(ui.IsShown("hand/card:blue_skip"));  // Only what may be played shows in his turn.
     ui.SavePicture("uno-table");
+    ui.Resize(360, 640);
+    ui.SavePicture("uno-table-small");
     ui.Click("hand/card:wild1_wild");
     ui.WaitFor("colorPicker");
     ui.SavePicture("uno-colours");
@@ -58,6 +67,55 @@ TEST_F(UnoTableTest, PlaysAWildAndNamesItsColour) {
     EXPECT_EQ(sent[1].ClientActionData.ClientAction, ClientAction::SelectColor);
     EXPECT_EQ(sent[1].ClientActionData.SelectedColor, CardColor::Blue);
     EXPECT_EQ(sent[1].ClientActionData.ClientId, Me);
+}
+
+TEST_F(UnoTableTest, TheDealGoesRoundAndAPlayedCardFliesFromItsSeatToThePile) {
+    Seat(4);
+    Send(ServerAction::SetInHandCards);
+    ui.WaitFor("flying/flying:deal:0");
+    app.Loop.Advance(2s);
+    EXPECT_TRUE(ui.FindAll("flying/flying:deal:0").isEmpty()) << "dealt cards join the hands";
+
+    // A draw two counts on the pile before its penalty reaches the view.
+    view.LastPlayedCard = "green_draw";
+    view.CardPlayer = "p2";
+    Send(ServerAction::CardPlayed);
+    const QLineF way(Centre("flying/flying:play:1"), Centre("seat:p2"));
+    EXPECT_LT(way.length(), 40) << "it sets off from the seat of the one who played it";
+    EXPECT_TRUE(ui.IsShown("top:red_5")) << "the old top shows until the card lands";
+    EXPECT_TRUE(ui.IsShown("penalty/=+۲") || ui.IsShown("penalty/=+2"));
+    app.Loop.Advance(1s);
+    ui.WaitFor("top:green_draw");
+    EXPECT_TRUE(ui.FindAll("flying/flying:play:1").isEmpty());
+
+    view.Penalty = 2;
+    view.PenaltyReceiver = "p3";
+    view.PenaltyCardsCount = 2;
+    Send(ServerAction::AddPenaltyCards);
+    ui.WaitFor("flying/flying:deal:29");  // Two backs fly from the deck to the one who draws.
+}
+
+TEST_F(UnoTableTest, ASpectatorWhoStaysSeesTheNextGameFromItsDeal) {
+    Seat(4);
+    room.users[0].IsSpectator = true;
+    view.InHandCards = Names();
+    view.SelectedColor = CardColor::Green;
+    view.LastPlayedCard = "wild1_wild";
+    Send(ServerAction::ColorChanged);
+    ui.WaitFor("named:green");
+    view.Winner = "p1";
+    Send(ServerAction::GameEnded);
+
+    view = {.RoomId = "555",
+            .ClientId = "p2",
+            .InHandCards = Names(),
+            .OtherClients = std::vector<OtherClientData>{{"p3", 7}, {"p1", 7}},
+            .LastPlayedCard = "blue_4"};
+    Send(ServerAction::SetInHandCards);
+    EXPECT_FALSE(ui.IsShown("named:green"));
+    ui.WaitFor("top:blue_4");
+    EXPECT_FALSE(ui.IsShown("seat:p2/count")) << "the view's own player is not among its others";
+    EXPECT_EQ(ui.FindAll("count").size(), 2);
 }
 
 TEST_F(UnoTableTest, SeatsSixteenAndShowsTheNamedColour) {

@@ -1,0 +1,105 @@
+// Hearts as a newcomer meets it: the last seat of a room that the server keeps with three robots, then a whole round
+// played by clicks on a real server.
+#include <gmock/gmock.h>
+
+#include <QQuickItem>
+
+#include "client/core/game_hand_off.h"
+#include "testing/app/test_app.h"
+
+namespace pelmix {
+namespace {
+
+QQuickItem* FirstNamed(QQuickItem* item, const QString& prefix) {
+    if (!item || !item->isVisible()) return nullptr;
+    if (item->objectName().startsWith(prefix)) return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = FirstNamed(child, prefix)) return found;
+    }
+    return nullptr;
+}
+
+TestServer::Options WithRobotRooms() {
+    return {.Configure = [](ServerSettings& settings) { settings.Rooms.RobotRooms.IsEnabled = true; }};
+}
+
+struct HeartsGame : testing::Test {
+    HeartsGame() {
+        app.Skip(10s);  // The server opens its robot rooms a few seconds after it starts.
+        sara->Click("tile:hearts/rooms");
+        QString row;
+        app.HurryUntil([&] {
+            const QQuickItem* found = FirstNamed(sara->Find("RoomList"), "room:");
+            if (found) row = found->objectName();
+            return found != nullptr;
+        });
+        sara->Click(row);
+        sara->Click("seat3");
+        sara->Click("setReady");
+        app.HurryUntil([&] { return sara->IsShown("heartsTable") && Hand().size() == 13; });
+    }
+
+    QVariant Table(const char* property) { return sara->Client.Games().TableOf("hearts")->Panel().property(property); }
+    QStringList Hand() {
+        QStringList cards;
+        if (QQuickItem* hand = sara->Find("hand")) {
+            for (const QQuickItem* card : hand->childItems()) {
+                if (card->objectName().startsWith("card:")) cards.append(card->objectName());
+            }
+        }
+        return cards;
+    }
+    QString Playable() {
+        for (const QString& card : Hand()) {
+            if (sara->Property("hand/" + card, "playable").toBool()) return card;
+        }
+        return {};
+    }
+
+    TestApp app{WithRobotRooms()};
+    TestPlayer* sara = &app.Join("سارا");
+};
+
+TEST_F(HeartsGame, PassesForAnIdlePlayerLeadsTheTwoOfClubsAndPlaysARoundByClicks) {
+    // Round 0 passes to the next seat; Sara lets the time run out, and three random cards go for her.
+    app.HurryUntil([&] { return Table("passing").toBool(); });
+    EXPECT_THAT(ToStd(Table("passTarget").toString()), testing::HasSubstr("بعدی"));
+    sara->SavePicture("hearts-passing");
+    const QStringList dealt = Hand();
+    app.HurryUntil([&] { return !Table("passing").toBool(); });
+    const QStringList passed = Hand();
+    int received = 0;
+    for (const QString& card : passed) received += !dealt.contains(card);
+    EXPECT_EQ(received, 3);
+    EXPECT_EQ(passed.size(), 13);
+
+    // Whoever holds the two of clubs leads it.
+    app.HurryUntil([&] { return Table("turnPlace").toInt() >= 0; });
+    if (Table("myTurn").toBool()) {
+        EXPECT_EQ(Playable(), "card:geshniz2");
+    } else {
+        app.HurryUntil([&] { return FirstNamed(sara->Find("trick"), "card:geshniz2") != nullptr; });
+    }
+
+    int played = 0;
+    bool pictured = false;
+    while (!Table("leaderboardShown").toBool()) {
+        const QVariant turn = Table("turn");
+        if (Table("myTurn").toBool() && !Playable().isEmpty()) {
+            if (!pictured && played >= 2) {
+                sara->SavePicture("hearts-game");
+                pictured = true;
+            }
+            sara->Click("hand/" + Playable());
+            ++played;
+        }
+        app.HurryUntil([&] { return Table("turn") != turn || Table("leaderboardShown").toBool(); });
+    }
+    EXPECT_EQ(played, 13);
+    sara->SavePicture("hearts-round");
+    sara->Click("leaderboard/close");
+    EXPECT_FALSE(Table("leaderboardShown").toBool());
+}
+
+}  // namespace
+}  // namespace pelmix

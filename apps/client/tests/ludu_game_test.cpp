@@ -1,0 +1,78 @@
+// Ludu as a newcomer meets it: a quick start against three robots on a real server, played by clicks.
+#include <gmock/gmock.h>
+
+#include <QCoreApplication>
+#include <set>
+
+#include "client/core/game_hand_off.h"
+#include "testing/app/test_app.h"
+
+namespace pelmix {
+namespace {
+
+struct LuduGame : testing::Test {
+    LuduGame() {
+        sara->Click("tile:ludu");
+        sara->Click("menu/=شروع بازی");
+        app.HurryUntil([&] { return sara->IsShown("luduTable"); });
+    }
+
+    QVariant Table(const char* property) { return sara->Client.Games().TableOf("ludu")->Panel().property(property); }
+    QString Marker() const {
+        for (const char* kind : {"Indicator ", "TeammateIndicator "})
+            for (int pawn = 0; pawn < 4; ++pawn) {
+                const QString name = QString("marker:") + kind + QString::number(pawn);
+                if (sara->IsShown(name)) return name;
+            }
+        return {};
+    }
+
+    // Sara rolls or chooses when she may; otherwise the robots' pauses go by.
+    void Step() {
+        if (Table("myTurn").toBool()) {
+            sara->Click("roll");
+            ++rolls;
+        } else if (Table("choosing").toBool() && !Marker().isEmpty()) {
+            sara->Click(Marker());
+            ++choices;
+        } else {
+            app.Skip(300ms);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    TestApp app;
+    TestPlayer* sara = &app.Join("سارا");
+    int rolls = 0;
+    int choices = 0;
+};
+
+TEST_F(LuduGame, SheRollsAndChoosesAgainstThreeRobotsAndLeaves) {
+    std::set<std::string> heard;
+    const Subscription listening =
+        sara->Client.Events.SoundRequested.Subscribe([&](const std::string& name) { heard.insert(name); });
+    EXPECT_EQ(Table("backdrop").toInt(), 0) << "the first player is Blue";
+    for (int corner = 0; corner < 4; ++corner) sara->WaitFor("seat:" + QString::number(corner));
+    EXPECT_EQ(sara->Property("seat:0", "userId").toString(), ToQt(sara->Id())) << "her base at the lower left";
+
+    bool pictured = false;
+    for (int step = 0; step < 4000 && (rolls < 12 || choices < 1); ++step) {
+        Step();
+        if (!pictured && choices >= 1 && Table("myTurn").toBool()) {
+            sara->SavePicture("ludu-game");
+            pictured = true;
+        }
+    }
+    EXPECT_GE(rolls, 12);
+    EXPECT_GE(choices, 1);
+    EXPECT_THAT(heard, testing::IsSupersetOf({"dice", "tick"}));
+
+    // With no other person left at the table, her leaving ends it without a result.
+    sara->Click("gameMenu");
+    sara->Click("leave");
+    if (WaitUntil([&] { return sara->IsShown("question/yes"); }, 2s)) sara->Click("question/yes");
+    app.HurryUntil([&] { return !sara->IsShown("luduTable"); });
+}
+
+}  // namespace
+}  // namespace pelmix

@@ -1,0 +1,28 @@
+#include "games/bluffing/rorezared/descriptor.h"
+
+#include "games/bluffing/rorezared/records.h"
+#include "games/bluffing/rorezared/rules.h"
+
+namespace pelmix::rorezared {
+
+const GameDescriptor& Descriptor() {
+    static const GameDescriptor game{
+        .Key = GameKey,
+        .Name = "مافیای کوبا",
+        .Colour = "#c9402b",
+        .Icon = "qrc:/qml/Pelmix/Art/games/rorezared.svg",
+        .Seats = MostPlayers,
+        .FewestPlayers = FewestPlayers,
+        // The game gives the floor to one player at a time, and its players do not write while it runs.
+        .Voice = AccessLevel::None,
+        .OwnVoice = true,
+        .Text = AccessLevel::SpectatorsOnly,
+        .Music = false,
+        .LeastClientVersion = 267,
+        // Robots have no play in it.
+        .RobotPlayers = false,
+    };
+    return game;
+}
+
+}  // namespace pelmix::rorezared

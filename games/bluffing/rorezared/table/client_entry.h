@@ -1,0 +1,10 @@
+// RoreZared's entry in the client's list of games.
+#pragma once
+
+#include "client/core/game_client.h"
+
+namespace pelmix::rorezared {
+
+GameClientEntry ClientEntry();
+
+}  // namespace pelmix::rorezared

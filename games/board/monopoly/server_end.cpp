@@ -1,0 +1,175 @@
+#include "games/board/monopoly/server.h"
+
+#include <algorithm>
+#include <set>
+
+#include "games/board/monopoly/server_common.h"
+#include "protocol/game_types.h"
+
+namespace pelmix::monopoly {
+
+using namespace serving;
+
+// ---- Leaving and the end
+
+void MonopolyServer::ReleaseTiles(Client& client) {
+    Array<int> lost;
+    for (int i : TilesOwnedBy(game.Tiles, client.Id)) {
+        game.Tiles[i]->Owner.clear();
+        game.Tiles[i]->Level = 0;
+        lost.push_back(i);
+    }
+    if (lost.empty() && !client.Bankrupt) return;
+    SendToAll(ServerAction::PlayerBankrupt, client.Index, [&](auto& data) {
+        data.strings = {client.Id};
+        data.ints = lost;
+    });
+    std::set<int> groups;
+    for (int i : lost) {
+        if (game.Tiles[i]->Group >= 0 && groups.insert(game.Tiles[i]->Group).second)
+            UpdateGroupRent(GroupOf(game.Tiles, i).front());
+    }
+}
+
+void MonopolyServer::CheckForBankruptcy() {
+    for (Client& client : game.clients) {
+        if (!client.InPlay()) continue;
+        if (client.Balance > -500 && GetNetWorth(game.Tiles, client) > 0) continue;
+        client.Bankrupt = true;
+        client.PawnPosition = -1;
+        ReleaseTiles(client);
+    }
+}
+
+bool MonopolyServer::DisposeClientInternal(const std::string& clientId) {
+    Say(clientId + " has been disposed!");
+    Client* client = game.Find(clientId);
+    if (!client || client->ExitInGame) return false;
+    const Client& current = game.Current();
+    const int partner = game.tradeSelectedPlayer;
+    const bool partnerAnswering =
+        partner >= 0 && partner < int(game.clients.size()) && game.clients[partner].TurnState == TurnState::Answering;
+    const bool inTrade = client->TurnState == TurnState::Trading || client->TurnState == TurnState::Answering ||
+                         (client->Index == game.clientTurn && partnerAnswering) ||
+                         (client->Index == partner && current.TurnState == TurnState::Trading);
+    client->ExitInGame = true;
+    client->Balance = LeftBalance;
+    if (inTrade) {
+        Say("Trade aborted: client " + clientId + " disposed during trade");
+        EndTradeInternal(TraderLeft);
+    }
+    if (!client->Bankrupt) ReleaseTiles(*client);
+    CheckForBankruptcy();
+    return inTrade;
+}
+
+void MonopolyServer::OnPlayerExited(const std::string& playerID) {
+    if (IsDisposed || game.clients.empty()) return;
+    Log::Info("MonopolyServer: Player {} exited", playerID);
+    const Client* client = game.Find(playerID);
+    if (!client || client->ExitInGame) return;
+    const bool heldTurn = client->Index == game.clientTurn;
+    const bool tradeEnded = DisposeClientInternal(playerID);
+    const int inPlay = game.InPlayCount();
+    if (inPlay > 1) {
+        // His pending step would act for one who is gone: the turn passes now.
+        if (heldTurn && !tradeEnded) {
+            CancelStep();
+            NextClientTurn();
+        }
+        return;
+    }
+    if (inPlay == 1) {
+        const auto last = std::ranges::find_if(game.clients, &Client::InPlay);
+        return EndGameInternal(last->Index);
+    }
+    CancelGame();
+}
+
+void MonopolyServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
+    if (IsDisposed || game.clients.empty()) return;
+    const SessionUser* voter = Host().Room().GetUserById(msg.Profile.UserId);
+    if (!voter || voter->IsSpectator) return;
+    (void)Host().ToggleCancelVote(msg);
+    // Only those still in play vote, and only their votes count.
+    int voters = 0;
+    int votes = 0;
+    for (const Client& client : game.clients) {
+        const SessionUser* user = Host().Room().GetUserById(client.Id);
+        if (!client.InPlay() || !user || user->HasExitedGame) continue;
+        ++voters;
+        votes += user->HasRequestedLaqv;
+    }
+    if (voters >= 1 && votes > voters / 2) CancelGame();
+}
+
+bool MonopolyServer::CheckForGameEnd() {
+    std::vector<int> inPlay;
+    for (const Client& client : game.clients) {
+        if (client.InPlay()) inPlay.push_back(client.Index);
+    }
+    if (inPlay.empty()) {
+        Say("Check for game end | no player remaining");
+        EndGameInternal(0);
+        return true;
+    }
+    if (inPlay.size() == 1) {
+        Say("Check for game end | Only one player remaining");
+        EndGameInternal(inPlay.front());
+        return true;
+    }
+    const auto worth = [&](int seat) { return GetNetWorth(game.Tiles, game.clients[seat]); };
+    const bool roundsOpen = game.rounds < 1 || game.passedRounds < game.rounds;
+    std::vector<int> ranked = inPlay;
+    if (roundsOpen) {
+        std::erase_if(ranked, [&](int seat) { return worth(seat) < game.targetNetWorth; });
+        if (ranked.empty()) return false;
+    } else {
+        Say("Check for game end | Rounds ended");
+    }
+    std::ranges::stable_sort(ranked, std::greater(), worth);
+    // A tie at the top among those in play postpones the end.
+    const int top = worth(ranked.front());
+    if (std::ranges::count_if(inPlay, [&](int seat) { return worth(seat) == top; }) > 1) return false;
+    if (roundsOpen) Say("Check for game end | Winner reached target networth");
+    EndGameInternal(ranked.front());
+    return true;
+}
+
+void MonopolyServer::EndGameInternal(int winner) {
+    if (IsDisposed) return;
+    CancelStep();
+    const Client& won = game.clients[winner];
+    UserIds winners;
+    UserIds losers;
+    for (const Client& client : game.clients) {
+        if (client.ExitInGame) continue;
+        (client.Id == won.Id ? winners : losers).push_back(client.Id);
+    }
+    if (winners.empty()) return CancelGame();
+    Say("Client " + won.Id + " has won! Game ended!");
+    SendToAll(ServerAction::GameEnded, winner, [&](auto& data) {
+        data.strings = {won.Id};
+        data.text = P(won.Index) + " برنده بازی شد!";
+    });
+    DisposeGameInternal();
+    EndGame(winners, losers);
+}
+
+void MonopolyServer::CancelGame() {
+    DisposeGameInternal();
+    Cancel();
+}
+
+void MonopolyServer::DisposeGameInternal() {
+    IsDisposed = true;
+    Timers().CancelAllTimers();
+}
+
+// The room's own tear-down: everything stops now, not on a later turn of the queue.
+void MonopolyServer::DisposeGame() {
+    IsDisposed = true;
+    GameBase::DisposeGame();
+}
+
+}  // namespace pelmix::monopoly
