@@ -110,23 +110,23 @@ TablePage {
             Repeater {
                 model: page.presenter.line
                 DominoTile {
-                    required property int order
-                    required property string topPips
-                    required property string bottomPips
-                    required property real worldX
-                    required property real worldY
+                    required property string kind
+                    required property real atX
+                    required property real atY
                     required property real angle
-                    objectName: "laid:" + bottomPips + topPips
+                    required property int depth
+                    objectName: "laid:" + kind
                     width: line.unit * 0.42
                     height: line.unit * 0.84
-                    x: line.width / 2 + worldX * line.unit - width / 2
-                    y: line.height / 2 - (worldY - line.middleY) * line.unit - height / 2
-                    z: order
+                    x: line.width / 2 + atX * line.unit - width / 2
+                    y: line.height / 2 - (atY - line.middleY) * line.unit - height / 2
+                    z: depth
                     // The world turns counter-clockwise, the screen clockwise.
                     rotation: -angle
                     across: false
-                    first: topPips
-                    second: bottomPips
+                    // Upright, a tile shows its first digit below.
+                    first: kind.charAt(1)
+                    second: kind.charAt(0)
                 }
             }
             // Where a tile that fits both ends would lie at each: a tap on one lays it there.

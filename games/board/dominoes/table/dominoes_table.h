@@ -3,12 +3,11 @@
 #pragma once
 
 #include <QStringList>
-#include <map>
 
 #include "games/board/dominoes/rules.h"
 #include "games/board/dominoes/table/line_layout.h"
+#include "games/kit/board/scene/gliders.h"
 #include "games/kit/table/game_table.h"
-#include "platform/async/event.h"
 #include "platform/async/timer.h"
 #include "platform/ui/list_model.h"
 
@@ -48,7 +47,8 @@ public:
     explicit DominoesClientManager(ClientCode& client);
 
     KeyedListModel* Hand() { return &_hand; }
-    KeyedListModel* Line() { return &_line; }
+    // The line's tiles where they are drawn now, in world units: kind is the tile's name as played.
+    KeyedListModel* Line() { return _laid.Items(); }
     QString NearId() const { return ToQt(_near); }
     QString FarId() const { return ToQt(_far); }
     QString NearName() const { return ToQt(NameOf(_near)); }
@@ -72,35 +72,19 @@ private:
         QString Name;
         bool Playable = true;
     };
-    // A laid tile where it is drawn now, in world units, on its way to where the line puts it.
-    struct LaidRow {
-        int Order = 0;
-        QString Top;     // The digit on its upper half when upright.
-        QString Bottom;  // The digit on its lower half.
-        double X = 0;
-        double Y = 0;
-        double Rotation = 0;
-    };
-    struct Gliding {
-        board::Point At;
-        double Rotation = 0;
-    };
-
     void Draw(const AnyRecord& gameData) override;
     void Reset() override;
     void OnServerAction(const ServerActionDataDomino& d);
     // A tile laid by the player comes up from his hand, the opponent's down from the top.
     void Lay(const std::string& play, bool fromHand);
     void ClearLine();
-    void Advance(double seconds);
     void SendMoveToServer(const std::string& play);
     void Redraw();
 
     std::string _clientId, _roomId, _near, _far, _holder;
     std::vector<std::string> _tiles;  // The hand, as the server last said.
     LineLayout _layout;
-    std::map<int, Gliding> _gliding;  // By the tile's order on the line.
-    std::optional<Subscription> _frame;
+    board::Gliders _laid;  // Each tile known by its order on the line.
     int _opponentTiles = 0;
     int _nearTiles = 0;
     int _boneyard = -1;
@@ -113,7 +97,6 @@ private:
     bool _gameEnded = false;
     QString _choosing;
     ListModel<TileRow> _hand;
-    ListModel<LaidRow> _line;
 };
 
 }  // namespace pelmix::dominoes
