@@ -26,6 +26,21 @@ struct BoardGame : testing::Test {
     QVariant Table(TestPlayer& player, const char* game, const char* property) {
         return player.Client.Games().TableOf(game)->Panel().property(property);
     }
+    // Whoever may move in that game now; none between turns.
+    TestPlayer* Mover(const char* game) {
+        for (TestPlayer* player : {&sara, &nima}) {
+            if (Table(*player, game, "myTurn").toBool()) return player;
+        }
+        return nullptr;
+    }
+    // The board's items whose names begin so, in the order drawn.
+    static std::vector<QString> OnBoard(TestPlayer& player, const QString& prefix) {
+        std::vector<QString> names;
+        for (const QQuickItem* item : player.WaitFor("board").childItems()) {
+            if (item->objectName().startsWith(prefix)) names.push_back(item->objectName());
+        }
+        return names;
+    }
 
     TestApp app;
     TestPlayer& sara = app.Join("سارا");
@@ -102,6 +117,84 @@ TEST_F(BoardGame, DominoesIsPlayedByClicksUntilARoundEnds) {
     ASSERT_TRUE(scored()) << "a round ends";
     EXPECT_GE(laid, 7);
     sara.SavePicture("app-dominoes-round");
+}
+
+TEST_F(BoardGame, AtalloDiscsAreLaidByClicksOnTheMarkedHouses) {
+    Seat("atallo");
+    for (TestPlayer* player : {&sara, &nima}) player->WaitFor("atalloTable");
+    for (int move = 0; move < 8; ++move) {
+        app.HurryUntil([&] { return Mover("atallo") != nullptr; });
+        TestPlayer& player = *Mover("atallo");
+        const std::vector<QString> hints = OnBoard(player, "hint:");
+        ASSERT_FALSE(hints.empty());
+        player.Click("board/" + hints.front());
+        app.Await([&] { return !Table(player, "atallo", "myTurn").toBool(); }, "the disc is laid");
+    }
+    // Four discs to start with, and one more for each move.
+    app.Await(
+        [&] {
+            return Table(sara, "atallo", "white_score").toInt() + Table(sara, "atallo", "black_score").toInt() == 12;
+        },
+        "twelve discs");
+    sara.SavePicture("app-atallo");
+}
+
+TEST_F(BoardGame, CheckersPiecesAreMovedByClicks) {
+    Seat("checkers");
+    for (TestPlayer* player : {&sara, &nima}) player->WaitFor("checkersTable");
+    // Black, in the second seat, opens; a piece that may move shows where it can go.
+    for (int move = 0; move < 8; ++move) {
+        app.HurryUntil([&] { return Mover("checkers") != nullptr; });
+        TestPlayer& player = *Mover("checkers");
+        const QString own = &player == &nima ? "piece:B" : "piece:W";
+        bool moved = false;
+        for (const QString& piece : OnBoard(player, own)) {
+            player.Click("board/" + piece);
+            const std::vector<QString> hints = OnBoard(player, "hint:");
+            if (hints.empty()) continue;
+            player.Click("board/" + hints.front());
+            moved = true;
+            break;
+        }
+        ASSERT_TRUE(moved) << "move " << move;
+        app.Await([&] { return !Table(player, "checkers", "myTurn").toBool(); }, "the move is made");
+    }
+    app.Skip(1s);
+    nima.SavePicture("app-checkers");
+}
+
+TEST_F(BoardGame, DotsIsPlayedByDragsToItsScores) {
+    Seat("dot");
+    for (TestPlayer* player : {&sara, &nima}) player->WaitFor("dotTable");
+    const int n = Table(sara, "dot", "squaresNum").toInt();
+    ASSERT_GE(n, 4);
+    // Every line of the grid once, rows of across lines first, in turns as the game gives them.
+    std::vector<std::pair<int, int>> lines;
+    for (int dot = 0; dot < (n + 1) * (n + 1); ++dot) {
+        if (dot % (n + 1) < n) lines.emplace_back(dot, dot + 1);
+        if (dot / (n + 1) < n) lines.emplace_back(dot, dot + n + 1);
+    }
+    bool pictured = false;
+    for (const auto& [from, to] : lines) {
+        app.HurryUntil([&] { return Mover("dot") != nullptr || sara.IsShown("scores"); });
+        if (sara.IsShown("scores")) break;
+        TestPlayer& player = *Mover("dot");
+        const QQuickItem& start = player.WaitFor("dot:" + QString::number(from));
+        const QQuickItem& end = player.WaitFor("dot:" + QString::number(to));
+        // Closing a box keeps the turn: the line is in when the turn's count moves on.
+        const int level = Table(player, "dot", "level").toInt();
+        player.Drag("dot:" + QString::number(from), end.position() - start.position());
+        app.Await([&] { return Table(player, "dot", "level").toInt() != level || player.IsShown("scores"); },
+                  "the line is drawn");
+        if (!pictured && from > 2 * n) {
+            app.Skip(1s);
+            sara.SavePicture("app-dots");
+            pictured = true;
+        }
+    }
+    app.HurryUntil([&] { return sara.IsShown("scores") && nima.IsShown("scores"); });
+    EXPECT_THAT(sara.TextOf("scores/text"), testing::HasSubstr("Scores:"));
+    sara.SavePicture("app-dots-scores");
 }
 
 }  // namespace

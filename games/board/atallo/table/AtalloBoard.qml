@@ -81,6 +81,7 @@ TablePage {
         scene: page.presenter.board
         lightColor: Theme.felt
         darkColor: Theme.felt
+        hintColor: Theme.alpha(Theme.gold, 0.85)
         // A disc turns over, after the discs of the same move before it.
         piece: Item {
             id: disc
@@ -96,9 +97,13 @@ TablePage {
                 color: disc.kind.startsWith("W") ? page.whiteDisc : page.blackDisc
                 border.width: 1
                 border.color: Theme.alpha("#000000", 0.4)
+                // Turned over edgewise: it narrows to nothing, changes colour and widens again.
+                transform: Scale { id: turn; origin.x: width / 2 }
                 Behavior on color { SequentialAnimation {
                     PauseAnimation { duration: disc.flipOrder * 90 }
-                    ColorAnimation { duration: 260 }
+                    NumberAnimation { target: turn; property: "xScale"; to: 0; duration: 130; easing.type: Easing.InQuad }
+                    ColorAnimation { duration: 0 }
+                    NumberAnimation { target: turn; property: "xScale"; to: 1; duration: 130; easing.type: Easing.OutQuad }
                 } }
             }
         }

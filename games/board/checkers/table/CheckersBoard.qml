@@ -88,6 +88,7 @@ TablePage {
         scene: page.presenter.board
         lightColor: "#EBD8B7"
         darkColor: "#8C5A3C"
+        hintColor: Theme.alpha(Theme.turquoise, 0.85)
         // Black's view is the board as set: band 1 below. White sees it turned.
         piece: Item {
             property string kind

@@ -129,6 +129,31 @@ TablePage {
         }
     }
 
+    // The own king's square blinks three times when a touch is refused.
+    Rectangle {
+        id: warning
+        objectName: "warning"
+        parent: board
+        x: (page.presenter.flipped ? 7 - page.presenter.kingColumn : page.presenter.kingColumn) * page.cell
+        y: (page.presenter.flipped ? page.presenter.kingRow : 7 - page.presenter.kingRow) * page.cell
+        z: 3
+        width: page.cell
+        height: page.cell
+        radius: width / 2
+        color: Theme.alpha(Theme.danger, 0.6)
+        opacity: 0
+        SequentialAnimation {
+            id: blink
+            loops: 3
+            NumberAnimation { target: warning; property: "opacity"; to: 1; duration: 150 }
+            NumberAnimation { target: warning; property: "opacity"; to: 0; duration: 150 }
+        }
+        Connections {
+            target: page.presenter
+            function onWarned() { blink.restart() }
+        }
+    }
+
     PlayerStrip {
         id: near
         objectName: "near"

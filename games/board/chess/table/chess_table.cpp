@@ -210,10 +210,21 @@ void ChessGameManager::Touch(int band, int house) {
     if (ownPiece && SelectedPicee != std::pair(band, house)) {
         SelectedPicee = {band, house};
     } else {
-        if (SelectedPicee && !ownPiece) _client.PlaySound("error");
+        if (SelectedPicee && !ownPiece) Warn();
         SelectedPicee.reset();
     }
     Redraw();
+}
+
+void ChessGameManager::Warn() {
+    _client.PlaySound("error");
+    const auto& own = MyColor() == Side::Black ? chessGame.BlackPiece : chessGame.WhitePiece;
+    const auto king = std::ranges::find(own, Text(KingName), &Piece::Name);
+    if (king == own.end()) return;
+    _kingColumn = king->House - 1;
+    _kingRow = king->Band - 1;
+    ++_warnings;
+    emit warned();
 }
 
 void ChessGameManager::SetUpgrade(const QString& letter) {

@@ -19,6 +19,10 @@ class ChessGameManager : public GameTable {
     Q_PROPERTY(pelmix::board::BoardScene* board READ Board CONSTANT)
     // "selected", "last" or "check" by square key.
     Q_PROPERTY(QVariantMap marks READ Marks NOTIFY changed)
+    // A touch that the rules refuse: the own king's square (column and row as the board counts them) blinks.
+    Q_PROPERTY(int warnings MEMBER _warnings NOTIFY warned)
+    Q_PROPERTY(int kingColumn MEMBER _kingColumn NOTIFY warned)
+    Q_PROPERTY(int kingRow MEMBER _kingRow NOTIFY warned)
     // Black's view: band 8 at the bottom.
     Q_PROPERTY(bool flipped READ Flipped NOTIFY changed)
     Q_PROPERTY(bool myTurn READ MyTurn NOTIFY changed)
@@ -89,6 +93,7 @@ public:
 
 signals:
     void clocksChanged();
+    void warned();
 
 private:
     void Draw(const AnyRecord& gameData) override;
@@ -99,6 +104,7 @@ private:
     void Dropped(const std::string& pieceId, board::Square square);
     void SendToServer(const LegalMove& move);
     void ShowResult();
+    void Warn();
     std::optional<Side> MyColor() const;
     std::string Near() const;
     std::string Far() const;
@@ -120,6 +126,8 @@ private:
     ChessSave _skin;
     board::BoardScene _board;
     QVariantMap _marks;
+    int _warnings = 0;
+    int _kingColumn = 0, _kingRow = 0;
 };
 
 }  // namespace pelmix::chess

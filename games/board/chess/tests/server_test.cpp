@@ -129,6 +129,20 @@ TEST_F(ChessServerTest, AStalemateWithPawnsOnTheBoardIsADraw) {
     EXPECT_THAT(Store.Credits, testing::IsEmpty());
 }
 
+TEST_F(ChessServerTest, KingAndBishopAgainstKingIsADraw) {
+    Start();
+    // The bishop takes Black's last piece but his king.
+    ChessGame& game = const_cast<ChessGame&>(Game());
+    game.WhitePiece = {MakePiece(5, "K", 1, 1), MakePiece(3, "B1", 1, 3)};
+    game.BlackPiece = {MakePiece(5, "K", 8, 8), MakePiece(2, "N1", 5, 7)};
+    Play("w", "B1", 5, 7);
+    EXPECT_FALSE(Room().IsInGame());
+    EXPECT_EQ(States("b").back().DestroyedPieceName, "N1");
+    EXPECT_TRUE(States("b").back().End);
+    EXPECT_TRUE(States("b").back().WinPlayer.empty());
+    EXPECT_THAT(Store.Credits, testing::IsEmpty());
+}
+
 TEST_F(ChessServerTest, CastlingShortPutsTheKingOnG1AndTheRookOnF1) {
     Start();
     PlayAll({{"N2", 3, 6}, {"P1", 6, 1}, {"P5", 3, 5}, {"P1", 5, 1}, {"B2", 2, 5}, {"P1", 4, 1}});

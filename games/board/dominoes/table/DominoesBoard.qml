@@ -31,7 +31,28 @@ TablePage {
             colors: [strip.toMove ? Theme.gold : Theme.raised]
             Label { anchors.centerIn: parent; text: strip.score; bold: true; size: Theme.title; color: strip.toMove ? Theme.inkOnGold : Theme.text }
         }
-        Tag { objectName: "popup"; anchors { left: scorePlate.right; leftMargin: 8; verticalCenter: parent.verticalCenter } visible: strip.popup !== ""; tint: Theme.gold; text: strip.popup }
+        // It rises while it is up and fades out over its last two seconds.
+        Tag {
+            id: popup
+            objectName: "popup"
+            property real rise: 0
+            anchors { left: scorePlate.right; leftMargin: 8; verticalCenter: parent.verticalCenter; verticalCenterOffset: -rise }
+            visible: strip.popup !== ""
+            tint: Theme.gold
+            text: strip.popup
+            onVisibleChanged: if (visible) { rise = 0; opacity = 1; riseUp.restart() }
+            SequentialAnimation {
+                id: riseUp
+                running: false
+                ParallelAnimation {
+                    NumberAnimation { target: popup; property: "rise"; to: 30; duration: 3000 }
+                    SequentialAnimation {
+                        PauseAnimation { duration: 1000 }
+                        NumberAnimation { target: popup; property: "opacity"; to: 0; duration: 2000 }
+                    }
+                }
+            }
+        }
     }
 
     Strip {
@@ -53,7 +74,22 @@ TablePage {
         spacing: 4
         Repeater {
             model: page.presenter.opponentTiles
-            DominoTile { width: 26; height: 46; across: false; faceDown: true }
+            DominoTile {
+                required property int index
+                width: 26
+                height: 46
+                across: false
+                faceDown: true
+                // The opponent's tiles come down into his row after the player's own.
+                transform: Translate { id: drop }
+                Component.onCompleted: comeDown.start()
+                SequentialAnimation {
+                    id: comeDown
+                    PropertyAction { target: drop; property: "y"; value: -60 }
+                    PauseAnimation { duration: Math.max(0, Math.min(index, 13)) * 100 }
+                    NumberAnimation { target: drop; property: "y"; to: 0; duration: 220; easing.type: Easing.OutCubic }
+                }
+            }
         }
     }
 
@@ -74,23 +110,46 @@ TablePage {
             Repeater {
                 model: page.presenter.line
                 DominoTile {
-                    required property int order
-                    required property string topPips
-                    required property string bottomPips
-                    required property real worldX
-                    required property real worldY
+                    required property string kind
+                    required property real atX
+                    required property real atY
                     required property real angle
-                    objectName: "laid:" + bottomPips + topPips
+                    required property int depth
+                    objectName: "laid:" + kind
                     width: line.unit * 0.42
                     height: line.unit * 0.84
-                    x: line.width / 2 + worldX * line.unit - width / 2
-                    y: line.height / 2 - (worldY - line.middleY) * line.unit - height / 2
-                    z: order
+                    x: line.width / 2 + atX * line.unit - width / 2
+                    y: line.height / 2 - (atY - line.middleY) * line.unit - height / 2
+                    z: depth
                     // The world turns counter-clockwise, the screen clockwise.
                     rotation: -angle
                     across: false
-                    first: topPips
-                    second: bottomPips
+                    // Upright, a tile shows its first digit below.
+                    first: kind.charAt(1)
+                    second: kind.charAt(0)
+                }
+            }
+            // Where a tile that fits both ends would lie at each: a tap on one lays it there.
+            Repeater {
+                model: page.presenter.choices
+                TapArea {
+                    required property var modelData
+                    objectName: "end:" + modelData.side
+                    width: line.unit * 0.42
+                    height: line.unit * 0.84
+                    x: line.width / 2 + modelData.worldX * line.unit - width / 2
+                    y: line.height / 2 - (modelData.worldY - line.middleY) * line.unit - height / 2
+                    z: 1000
+                    rotation: -modelData.angle
+                    onClicked: page.presenter.ChooseEnd(modelData.side)
+                    DominoTile {
+                        anchors.fill: parent
+                        opacity: 0.6
+                        across: false
+                        first: parent.modelData.topPips
+                        second: parent.modelData.bottomPips
+                    }
+                    Rectangle { anchors.fill: parent; anchors.margins: -3; radius: 6; color: "transparent"; border.width: 3; border.color: Theme.gold }
                 }
             }
         }
@@ -100,23 +159,13 @@ TablePage {
             Tag { objectName: "boneyard"; visible: page.presenter.hasBoneyard; icon: "cards"; text: "بانک: " + page.presenter.boneyard }
             Tag { objectName: "watching"; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
         }
-        Plate {
+        Tag {
             objectName: "chooseEnd"
-            anchors.centerIn: parent
+            anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 18 }
             visible: page.presenter.choosing !== ""
-            width: 250
-            height: 100
-            colors: [Theme.card]
-            borderColor: Theme.line
-            thickness: 1
-            Label { anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 10 } text: "این مهره را کدام سر بگذارید؟"; bold: true }
-            Row {
-                anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 10 }
-                spacing: 12
-                LayoutMirroring.enabled: false
-                Button { objectName: "end:L"; compact: true; kind: Button.Secondary; icon: "chevron-left"; text: "سر چپ"; onClicked: page.presenter.ChooseEnd("L") }
-                Button { objectName: "end:R"; compact: true; kind: Button.Secondary; icon: "chevron-right"; text: "سر راست"; onClicked: page.presenter.ChooseEnd("R") }
-            }
+            icon: "hand-pointing-right"
+            tint: Theme.gold
+            text: "این مهره را کدام سر بگذارید؟"
         }
     }
 
@@ -141,7 +190,10 @@ TablePage {
         id: hand
         objectName: "hand"
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 14 }
-        width: Math.min(page.width - 24, 7 * 52)
+        // Eight tiles or more are drawn smaller, ten to a row, each row centred.
+        readonly property real factor: page.presenter.hand.count >= 8 ? 0.7 : 1
+        readonly property real tileWidth: 46 * factor
+        width: Math.min(page.width - 24, Math.max(1, Math.min(10, page.presenter.hand.count)) * (tileWidth + spacing) - spacing)
         spacing: 6
         LayoutMirroring.enabled: false
         Repeater {
@@ -150,17 +202,28 @@ TablePage {
                 required property string tileName
                 required property bool playable
                 objectName: "tile:" + tileName
-                width: 46
-                height: 80
+                width: hand.tileWidth
+                height: 80 * hand.factor
                 sound: ""
                 onClicked: page.presenter.TapTile(tileName)
+                // A dealt or drawn tile rises into its place, a deal's tiles one after another.
+                required property int index
+                transform: Translate { id: lift }
+                Component.onCompleted: arrive.start()
+                SequentialAnimation {
+                    id: arrive
+                    PropertyAction { target: lift; property: "y"; value: 90 }
+                    PauseAnimation { duration: Math.max(0, Math.min(index, 13)) * 100 }
+                    NumberAnimation { target: lift; property: "y"; to: 0; duration: 220; easing.type: Easing.OutCubic }
+                }
                 DominoTile {
                     anchors.fill: parent
                     across: false
                     faceDown: parent.tileName === "back"
                     dimmed: !parent.playable
-                    first: parent.tileName.charAt(0)
-                    second: parent.tileName.charAt(1)
+                    // Upright, a tile shows its first digit below, as on the line.
+                    first: parent.tileName.charAt(1)
+                    second: parent.tileName.charAt(0)
                 }
             }
         }

@@ -1,10 +1,8 @@
 #include "games/board/dominoes/table/dominoes_table.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "client/core/client_code.h"
-#include "platform/ui/frame_ticker.h"
 
 namespace pelmix::dominoes {
 namespace {
@@ -15,7 +13,8 @@ constexpr board::Point FromHand{0, -4};
 constexpr board::Point FromAbove{0, 10};
 // Each second a moving tile's way left shrinks to a thousandth.
 constexpr board::Glide TileGlide{board::Glide::Damped, 0.001};
-constexpr double ArrivedDegrees = 0.1;
+// How long a round's "+" total stays up, rising and fading out.
+constexpr Duration PopupTime = 3s;
 
 }  // namespace
 
@@ -27,9 +26,9 @@ QString ToPersianNumber(int number) {
 
 DominoesClientManager::DominoesClientManager(ClientCode& client)
     : GameTable(client, "dominoTable", ViewUrl("Pelmix.Dominoes", "DominoesBoard")),
-      _hand{{"key", &TileRow::Key}, {"tileName", &TileRow::Name}, {"playable", &TileRow::Playable}},
-      _line{{"order", &LaidRow::Order}, {"topPips", &LaidRow::Top}, {"bottomPips", &LaidRow::Bottom},
-            {"worldX", &LaidRow::X},    {"worldY", &LaidRow::Y},    {"angle", &LaidRow::Rotation}} {}
+      _laid(client.Frames(), TileGlide, TileGlide, TileGlide),
+      _popupTimer(client.GetClock(), client.GetExecutor()),
+      _hand{{"key", &TileRow::Key}, {"tileName", &TileRow::Name}, {"playable", &TileRow::Playable}} {}
 
 void DominoesClientManager::Draw(const AnyRecord& gameData) {
     if (const auto* d = gameData.As<ServerActionDataDomino>()) OnServerAction(*d);
@@ -47,6 +46,7 @@ void DominoesClientManager::Reset() {
     _boneyard = -1;
     _thisPopup.clear();
     _otherPopup.clear();
+    _popupTimer.Stop();
     _turnState = 0;
     _gameEnded = false;
     _choosing.clear();
@@ -55,33 +55,20 @@ void DominoesClientManager::Reset() {
 
 void DominoesClientManager::ClearLine() {
     _layout.Clear();
-    _gliding.clear();
-    _frame.reset();
+    _laid.Clear();
 }
 
+// A new tile comes in from where it was; the line may also have moved as a whole to stay on the table.
 void DominoesClientManager::Lay(const std::string& play, bool fromHand) {
-    if (!_layout.Add(play)) return;
-    const int order = std::ranges::max(_layout.Tiles(), {}, &LaidTile::Order).Order;
-    _gliding[order] = {fromHand ? FromHand : FromAbove, 0};
-    if (!_frame) _frame.emplace(_client.Frames().Subscribe([this](double seconds) { Advance(seconds); }));
-}
-
-// Every tile moves towards its place by the same share of the way each frame, its angle the short way round.
-void DominoesClientManager::Advance(double seconds) {
-    const double share = 1 - std::pow(TileGlide.Value, seconds);
-    bool moving = false;
+    if (!_layout.AddTileToMiddle(play)) return;
     for (const LaidTile& tile : _layout.Tiles()) {
-        Gliding& now = _gliding[tile.Order];
-        now.At = board::Step(now.At, tile.At, TileGlide, seconds);
-        double target = tile.Rotation;
-        while (target - now.Rotation > 180) target -= 360;
-        while (target - now.Rotation < -180) target += 360;
-        now.Rotation += (target - now.Rotation) * share;
-        if (std::abs(target - now.Rotation) < ArrivedDegrees) now.Rotation = target;
-        moving |= now.At != tile.At || now.Rotation != target;
+        const std::string id = std::to_string(tile.Order);
+        if (!_laid.Has(id)) {
+            _laid.Place({.Id = id, .Kind = tile.Name, .At = fromHand ? FromHand : FromAbove, .Z = tile.Order});
+            _laid.Turn(id, tile.Rotation);
+        }
+        _laid.Send(id, tile.At);
     }
-    Redraw();
-    if (!moving) _frame.reset();
 }
 
 void DominoesClientManager::OnServerAction(const ServerActionDataDomino& d) {
@@ -98,8 +85,6 @@ void DominoesClientManager::OnServerAction(const ServerActionDataDomino& d) {
     if (near == d.Clients.end() || far == d.Clients.end()) return;
     _holder = d.Turn;
     _boneyard = d.Boneyard;
-    _thisPopup.clear();
-    _otherPopup.clear();
     switch (d.ServerAction) {
         case ServerAction::SetTiles:
             ClearLine();
@@ -119,6 +104,13 @@ void DominoesClientManager::OnServerAction(const ServerActionDataDomino& d) {
         case ServerAction::GameEnded:
             if (near->score > _thisClientScore) _thisPopup = "+" + ToPersianNumber(near->score);
             if (far->score > _otherClientScore) _otherPopup = "+" + ToPersianNumber(far->score);
+            if (!_popupTimer.IsRunning() && (!_thisPopup.isEmpty() || !_otherPopup.isEmpty())) {
+                _popupTimer.Start(PopupTime, [this] {
+                    _thisPopup.clear();
+                    _otherPopup.clear();
+                    emit changed();
+                });
+            }
             if (!spectator && d.ServerAction == ServerAction::RoundEnded) {
                 _client.PlaySound(near->score > _thisClientScore ? "win" : "lose");
             }
@@ -153,6 +145,12 @@ void DominoesClientManager::OnServerAction(const ServerActionDataDomino& d) {
         if (!spectator) {
             _client.EndGameAction(EndSeconds);
             _client.TimerWindowseOpen(d.Turn == MyId() ? "You Won" : "You Lost", EndSeconds);
+        } else {
+            // A spectator is told who won by the seat's name, or the seat's number where it has none.
+            const bool first = d.Turn == d.Clients[0].id;
+            std::string name = NameOf(first ? d.Clients[0].id : d.Clients[1].id);
+            if (name.empty()) name = first ? "Player 1" : "Player 2";
+            _client.TimerWindowseOpen(name + " Won", EndSeconds);
         }
     }
     Redraw();
@@ -164,11 +162,28 @@ void DominoesClientManager::TapTile(const QString& name) {
     const bool right = CanPlayTile(_layout.Ends(), {tile, 'R'});
     const bool left = _layout.Ends()[0] != NoEnd && CanPlayTile(_layout.Ends(), {tile, 'L'});
     if (!right && !left) return _client.PlaySound("error");
-    if (right && left && _layout.Ends()[0] != _layout.Ends()[1]) {
+    // Both ends fit: the player shows where it goes, even when the two ends bear the same digit.
+    if (right && left) {
         _choosing = name;
         return Redraw();
     }
     SendMoveToServer(tile + (right ? "R" : "L"));
+}
+
+QVariantList DominoesClientManager::Choices() const {
+    QVariantList choices;
+    if (_choosing.isEmpty()) return choices;
+    for (const char* side : {"L", "R"}) {
+        const std::optional<LaidTile> place = _layout.GetTileDestination(ToStd(_choosing) + side);
+        if (!place) continue;
+        choices.append(QVariantMap{{"side", side},
+                                   {"topPips", QString(QChar(place->Name[1]))},
+                                   {"bottomPips", QString(QChar(place->Name[0]))},
+                                   {"worldX", place->At.X},
+                                   {"worldY", place->At.Y},
+                                   {"angle", place->Rotation}});
+    }
+    return choices;
 }
 
 void DominoesClientManager::ChooseEnd(const QString& side) {
@@ -197,18 +212,6 @@ void DominoesClientManager::Redraw() {
         for (int i = 0; i < _nearTiles; ++i) hand.push_back({.Key = QString::number(i), .Name = "back"});
     }
     _hand.Assign(std::move(hand));
-    std::vector<LaidRow> line;
-    for (const LaidTile& tile : _layout.Tiles()) {
-        const auto now = _gliding.find(tile.Order);
-        const Gliding at = now == _gliding.end() ? Gliding{tile.At, tile.Rotation} : now->second;
-        line.push_back({.Order = tile.Order,
-                        .Top = QString(QChar(tile.Name[1])),
-                        .Bottom = QString(QChar(tile.Name[0])),
-                        .X = at.At.X,
-                        .Y = at.At.Y,
-                        .Rotation = at.Rotation});
-    }
-    _line.Assign(std::move(line));
     emit changed();
 }
 

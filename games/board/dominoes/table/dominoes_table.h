@@ -3,12 +3,12 @@
 #pragma once
 
 #include <QStringList>
-#include <map>
 
 #include "games/board/dominoes/rules.h"
 #include "games/board/dominoes/table/line_layout.h"
+#include "games/kit/board/scene/gliders.h"
 #include "games/kit/table/game_table.h"
-#include "platform/async/event.h"
+#include "platform/async/timer.h"
 #include "platform/ui/list_model.h"
 
 namespace pelmix::dominoes {
@@ -39,13 +39,16 @@ class DominoesClientManager : public GameTable {
     Q_PROPERTY(bool nearToMove READ NearToMove NOTIFY changed)
     // The tile that fits both ends, while the player chooses one.
     Q_PROPERTY(QString choosing MEMBER _choosing NOTIFY changed)
+    // Where that tile would lie at either end: side ("L" or "R"), worldX, worldY and angle, as the line's tiles.
+    Q_PROPERTY(QVariantList choices READ Choices NOTIFY changed)
     Q_PROPERTY(int turn MEMBER _turnCount NOTIFY changed)
 
 public:
     explicit DominoesClientManager(ClientCode& client);
 
     KeyedListModel* Hand() { return &_hand; }
-    KeyedListModel* Line() { return &_line; }
+    // The line's tiles where they are drawn now, in world units: kind is the tile's name as played.
+    KeyedListModel* Line() { return _laid.Items(); }
     QString NearId() const { return ToQt(_near); }
     QString FarId() const { return ToQt(_far); }
     QString NearName() const { return ToQt(NameOf(_near)); }
@@ -56,6 +59,7 @@ public:
     bool HasBoneyard() const { return _boneyard >= 0; }
     bool MyTurn() const { return _turnState == 1; }
     bool NearToMove() const { return !_holder.empty() && _holder == _near; }
+    QVariantList Choices() const;
 
     // A tap on a tile of the hand.
     Q_INVOKABLE void TapTile(const QString& tile);
@@ -68,47 +72,31 @@ private:
         QString Name;
         bool Playable = true;
     };
-    // A laid tile where it is drawn now, in world units, on its way to where the line puts it.
-    struct LaidRow {
-        int Order = 0;
-        QString Top;     // The digit on its upper half when upright.
-        QString Bottom;  // The digit on its lower half.
-        double X = 0;
-        double Y = 0;
-        double Rotation = 0;
-    };
-    struct Gliding {
-        board::Point At;
-        double Rotation = 0;
-    };
-
     void Draw(const AnyRecord& gameData) override;
     void Reset() override;
     void OnServerAction(const ServerActionDataDomino& d);
     // A tile laid by the player comes up from his hand, the opponent's down from the top.
     void Lay(const std::string& play, bool fromHand);
     void ClearLine();
-    void Advance(double seconds);
     void SendMoveToServer(const std::string& play);
     void Redraw();
 
     std::string _clientId, _roomId, _near, _far, _holder;
     std::vector<std::string> _tiles;  // The hand, as the server last said.
     LineLayout _layout;
-    std::map<int, Gliding> _gliding;  // By the tile's order on the line.
-    std::optional<Subscription> _frame;
+    board::Gliders _laid;  // Each tile known by its order on the line.
     int _opponentTiles = 0;
     int _nearTiles = 0;
     int _boneyard = -1;
     int _thisClientScore = 0;
     int _otherClientScore = 0;
     QString _thisPopup, _otherPopup;
+    Timer _popupTimer;  // The round's popups go after a while, whatever comes meanwhile.
     int _turnState = 0;
     int _turnCount = 0;
     bool _gameEnded = false;
     QString _choosing;
     ListModel<TileRow> _hand;
-    ListModel<LaidRow> _line;
 };
 
 }  // namespace pelmix::dominoes

@@ -62,14 +62,14 @@ LaidTile LineLayout::Place(std::string_view play, Arm& arm) const {
     return tile;
 }
 
-std::optional<LaidTile> LineLayout::Destination(std::string_view play) const {
+std::optional<LaidTile> LineLayout::GetTileDestination(std::string_view play) const {
     if (play.size() < 3 || (play[2] != 'L' && play[2] != 'R')) return std::nullopt;
     if (_tiles.empty()) return LaidTile{std::string(play.substr(0, 2)), FirstTilePosition, IsDouble(play) ? 0. : -90.};
     Arm arm = play[2] == 'R' ? _right : _left;
     return Place(play, arm);
 }
 
-bool LineLayout::Add(std::string_view play) {
+bool LineLayout::AddTileToMiddle(std::string_view play) {
     if (play.size() < 2) return false;
     const std::string name(play.substr(0, 2));
     if (_tiles.empty()) {

@@ -32,9 +32,9 @@ public:
 
     void Clear();
     // Lays a play text ("65R", "43L"); on an empty line a bare name ("65") too. False for anything else.
-    bool Add(std::string_view play);
+    bool AddTileToMiddle(std::string_view play);
     // Where a play text would lie, without laying it.
-    std::optional<LaidTile> Destination(std::string_view play) const;
+    std::optional<LaidTile> GetTileDestination(std::string_view play) const;
 
 private:
     struct Arm {

@@ -107,15 +107,19 @@ TEST_F(DominoServerTest, GoingOutScoresTheOtherHandAndTheTargetEndsTheGame) {
     Loop.Advance(2s);
     EXPECT_EQ(Views("p0").back().Boneyard, -1);
     Game().players[0].tiles = {"60"};
-    Game().players[1].tiles = {"66", "55", "44"};
+    Game().players[1].tiles = {"66", "55", "04"};
     Game().players[1].score = 95;
     Game().players[0].score = 90;
     Play("p0", "60R");
-    Loop.Advance(3s);
+    // In the pause before scoring no turn is open: the other cannot shed a tile.
+    Loop.Advance(1s);
+    Play("p1", "04R");  // it would fit the 0
+    EXPECT_THAT(Game().players[1].tiles, SizeIs(3));
+    Loop.Advance(2s);
     EXPECT_FALSE(Room().IsInGame());
     EXPECT_EQ(Views("p0").back().ServerAction, ServerAction::GameEnded);
     EXPECT_EQ(Views("p0").back().Turn, "p0");
-    EXPECT_EQ(Views("p1").back().Clients[0].score, 90 + 30);
+    EXPECT_EQ(Views("p1").back().Clients[0].score, 90 + 26);
     ASSERT_THAT(Store.Credits, SizeIs(1));
     EXPECT_EQ(Store.Credits[0].Winners, UserIds{"p0"});
 }

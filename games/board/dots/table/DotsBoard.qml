@@ -191,6 +191,7 @@ TablePage {
         colors: [Theme.card]
         borderColor: Theme.alpha(Theme.gold, 0.5)
         thickness: 1
-        Label { id: winner; objectName: "text"; anchors.centerIn: parent; width: parent.width - 32; text: page.presenter.winnerShowText; wrap: true; centered: true; bold: true; size: Theme.title }
+        // The heading is English: a mark keeps its colon after it among the Persian names.
+        Label { id: winner; objectName: "text"; anchors.centerIn: parent; width: parent.width - 32; text: page.presenter.winnerShowText.replace("Scores:", "Scores:\u200E"); wrap: true; centered: true; bold: true; size: Theme.title }
     }
 }

@@ -13,6 +13,7 @@ Item {
     property Component mark: null
     property color lightColor: Theme.squareLight
     property color darkColor: Theme.squareDark
+    property color hintColor: Theme.alpha(Theme.ground, 0.35)
 
     // The board is drawn as the world lies, not mirrored.
     LayoutMirroring.enabled: false
@@ -67,8 +68,8 @@ Item {
             radius: width / 2
             x: centreX - width / 2
             y: centreY - height / 2
-            color: taken ? "transparent" : Theme.alpha(Theme.ground, 0.35)
-            border { width: taken ? board.scene.squareSize * 0.08 : 0; color: Theme.alpha(Theme.ground, 0.35) }
+            color: taken ? "transparent" : board.hintColor
+            border { width: taken ? board.scene.squareSize * 0.08 : 0; color: board.hintColor }
         }
     }
     Repeater {

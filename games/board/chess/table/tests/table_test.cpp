@@ -60,6 +60,12 @@ TEST_F(ChessBoardTest, ATouchedPieceOffersItsMovesAndTheChosenOneIsSent) {
     EXPECT_TRUE(ui.IsShown("board/hint:2,2"));
     EXPECT_TRUE(ui.IsShown("board/hint:0,2"));
     EXPECT_FALSE(ui.IsShown("board/hint:3,2"));
+    // A house that the knight cannot reach is refused, and the king's square blinks.
+    ui.ClickAt("board", {3.5 / 8, 4.5 / 8});
+    EXPECT_FALSE(ui.IsShown("board/hint:2,2"));
+    EXPECT_EQ(ui.Property("board/warning", "x"), ui.Property("board/square:4,0", "x"));
+    EXPECT_EQ(ui.Property("board/warning", "y"), ui.Property("board/square:4,0", "y"));
+    ui.Click("board/piece:W2");
     ui.Click("board/piece:W13");  // another of his pieces: the pawn instead
     EXPECT_TRUE(ui.IsShown("board/hint:4,3"));
     EXPECT_FALSE(ui.IsShown("board/hint:2,2"));

@@ -14,7 +14,7 @@ struct Expected {
 void ExpectLine(const std::vector<Expected>& plays) {
     LineLayout line;
     for (const auto& [play, x, y, rotation, ends] : plays) {
-        ASSERT_TRUE(line.Add(play)) << play;
+        ASSERT_TRUE(line.AddTileToMiddle(play)) << play;
         const LaidTile& tile = play[2] == 'L' ? line.Tiles().front() : line.Tiles().back();
         EXPECT_NEAR(tile.At.X, x, 1e-9) << play;
         EXPECT_NEAR(tile.At.Y, y, 1e-9) << play;
@@ -52,20 +52,20 @@ TEST(DominoLine, ALineThatGrowsTooHighMovesDownAndTheDestinationLaysNothing) {
     LineLayout line;
     for (const char* play : {"00", "01R", "12R", "23R", "34R", "45R", "56R", "66R", "63R", "31R", "11R", "15R", "55R",
                              "54R", "44R", "42R", "22R"}) {
-        ASSERT_TRUE(line.Add(play)) << play;
+        ASSERT_TRUE(line.AddTileToMiddle(play)) << play;
         EXPECT_LT(line.Tiles().back().At.Y - FirstTilePosition.Y, 2.208 + 0.46) << play;
     }
     // The fourth row would lie 2.3 above the first tile: everything moves down.
     EXPECT_NEAR(line.Tiles().front().At.Y, FirstTilePosition.Y - 0.415, 1e-9);
 
-    const auto where = line.Destination("20R");
+    const auto where = line.GetTileDestination("20R");
     ASSERT_TRUE(where);
     EXPECT_NEAR(where->At.Y, line.Tiles().back().At.Y + 0.46, 1e-9) << "the row after a corner";
     EXPECT_EQ(line.Tiles().size(), 17u);
     EXPECT_EQ(line.Ends(), "02");
-    EXPECT_FALSE(line.Destination("60"));
-    EXPECT_FALSE(line.Add("6"));
-    EXPECT_FALSE(line.Add("60")) << "a bare name only starts a line";
+    EXPECT_FALSE(line.GetTileDestination("60"));
+    EXPECT_FALSE(line.AddTileToMiddle("6"));
+    EXPECT_FALSE(line.AddTileToMiddle("60")) << "a bare name only starts a line";
 }
 
 }  // namespace

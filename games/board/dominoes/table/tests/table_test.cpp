@@ -67,14 +67,36 @@ TEST_F(DominoesBoardTest, TheFirstTileGoesRightAndATileForBothEndsAsksWhichEnd) 
     EXPECT_TRUE(Sent().empty());
     ui.Click("tile:63");  // fits only the left end, 6
     EXPECT_THAT(Sent(), testing::ElementsAre("63L"));
+    app.Loop.Advance(2s);
     ui.SavePicture("dominoes-table");
+}
+
+TEST_F(DominoesBoardTest, ATileForBothEndsShowsWhereItWouldLieAtEach) {
+    Send(ServerAction::SetTiles, "", "reza");
+    Send(ServerAction::SetTurn);
+    ui.Click("tile:55");
+    EXPECT_THAT(Sent(), testing::ElementsAre("55R"));
+    ASSERT_TRUE(Lay(game, 1, "55R"));
+    Send(ServerAction::TilePlayed, "55R");
+    Send(ServerAction::SetTurn);
+    // Both ends are 5: the 54 goes to the left or to the right of the double.
+    ui.Click("tile:54");
+    EXPECT_TRUE(Sent().empty());
+    ui.WaitFor("chooseEnd");
+    app.Loop.Advance(2s);
+    EXPECT_LT(ui.Property("line/end:L", "x").toReal(), ui.Property("line/laid:55", "x").toReal());
+    EXPECT_GT(ui.Property("line/end:R", "x").toReal(), ui.Property("line/laid:55", "x").toReal());
+    ui.SavePicture("dominoes-choose-end");
+    ui.Click("line/end:L");
+    EXPECT_THAT(Sent(), testing::ElementsAre("54L"));
+    EXPECT_FALSE(ui.IsShown("line/end:R"));
 }
 
 TEST_F(DominoesBoardTest, ALongLineWindsWithinTheTableAndLaidTilesGlideIn) {
     Send(ServerAction::SetTiles, "", "reza");
     LineLayout expected;
     const auto play = [&](const std::string& tile) {
-        ASSERT_TRUE(expected.Add(tile));
+        ASSERT_TRUE(expected.AddTileToMiddle(tile));
         game.ends = expected.Ends();
         Send(ServerAction::TilePlayed, tile, "reza");
     };
@@ -118,6 +140,12 @@ TEST_F(DominoesBoardTest, ASpectatorWhoComesLateSeesTheLineAsItWasLaid) {
     EXPECT_LT(ui.Property("line/laid:61", "x").toReal(), ui.Property("line/laid:65", "x").toReal());
     EXPECT_GT(ui.Property("line/laid:54", "x").toReal(), ui.Property("line/laid:65", "x").toReal());
     EXPECT_FALSE(ui.IsShown("tile:66")) << "a spectator sees both hands face down";
+
+    app.Receive(Net_RoomOrGameData{
+        .Type = 1,
+        .RoomData = room,
+        .GameData = SpectatorView(game, "555", {.Action = ServerAction::GameEnded, .Turn = "reza"})});
+    ui.WaitFor("=رضا Won");
 }
 
 TEST_F(DominoesBoardTest, ARoundAddsToTheTotalInPersianDigits) {
@@ -125,9 +153,15 @@ TEST_F(DominoesBoardTest, ARoundAddsToTheTotalInPersianDigits) {
     game.players[1].score = 35;
     Send(ServerAction::RoundEnded, "", "reza");
     EXPECT_EQ(ui.TextOf("near/popup"), "+۳۵");
+    EXPECT_FALSE(ui.IsShown("far/popup")) << "only a total that grew";
+    // It stays up for three seconds, also through the next deal.
+    Send(ServerAction::SetTiles, "", "reza");
+    EXPECT_TRUE(ui.IsShown("near/popup"));
     ui.SavePicture("dominoes-round");
     ui.Resize(360, 640);
     ui.SavePicture("dominoes-round-small");
+    app.Loop.Advance(3s);
+    ui.WaitForGone("near/popup");
     EXPECT_EQ(ToPersianNumber(0).toStdString(), "۰");
     EXPECT_EQ(ToPersianNumber(205).toStdString(), "۲۰۵");
 }

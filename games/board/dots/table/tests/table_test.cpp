@@ -58,6 +58,9 @@ TEST_F(DotsBoardTest, ALineGoesOutFromADotToItsNeighbourOnly) {
     ui.Drag("dot:2", {0, spacing});
     EXPECT_THAT(Sent(), testing::ElementsAre("1001 2-7"));
     Send();
+    ui.Drag("dot:5", {spacing, 0});
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 5-6"));
+    Send();
     ui.Click("dot:6");
     EXPECT_EQ(ui.Property("dot:6", "selected"), true);
     ui.Key(Qt::Key_Q);  // lets go of it
