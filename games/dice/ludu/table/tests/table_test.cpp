@@ -179,6 +179,10 @@ TEST_F(LuduTableTest, StacksSpectatorsAndTheWinners) {
     EXPECT_LT(first.x(), second.x());
     EXPECT_LT(third.y(), first.y()) << "the third a row above";
     EXPECT_FALSE(ui.IsShown("diceArea")) << "not his turn";
+    // Blue sits at the upper left of Yellow's board, and is on turn.
+    EXPECT_EQ(ui.Property("seat:1", "userId"), "reza");
+    EXPECT_EQ(ui.Property("seat:1", "toMove"), true);
+    EXPECT_EQ(ui.Property("seat:0", "toMove"), false);
     ui.SavePicture("ludu-stack");
 
     view.ServerAction = ServerAction::GameEnded;
