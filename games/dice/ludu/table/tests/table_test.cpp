@@ -129,6 +129,27 @@ TEST_F(LuduTableTest, RollThenChooseAMarkedPawnAndWatchItWalk) {
     ui.SavePicture("ludu-out-of-base");
 }
 
+TEST_F(LuduTableTest, InTeamsAPartnersBasePawnIsMarkedAndChosenAsHis) {
+    view.IsTeamMode = true;
+    view.AllClients = {{Me, ClientColor::Yellow, {Base, Base, Base, Base}},
+                       {"reza", ClientColor::Blue, {Base, Base, Base, Base}},
+                       {"mina", ClientColor::Green, {Base, Base, Base, Base}},
+                       {"omid", ClientColor::Red, {Base, Base, Base, Base}}};
+    view.ServerAction = ServerAction::TurnPlayedNoMove;
+    view.Dice = 6;
+    view.SelectablePawns = {1};
+    view.SelectableTeammatePawns = {0, 3};
+    Send();
+    Advance(1100ms);
+    // Yellow plays with Red, whose base is across the board.
+    EXPECT_EQ(CentreOf("marker:TeammateIndicator 0"), CentreOf("pawn:red:0"));
+    EXPECT_EQ(CentreOf("marker:Indicator 1"), CentreOf("pawn:yellow:1"));
+    EXPECT_FALSE(ui.IsShown("marker:Indicator 0"));
+    ui.Click("marker:TeammateIndicator 0");
+    EXPECT_THAT(Sent(), testing::ElementsAre("1 0 t"));
+    EXPECT_FALSE(ui.IsShown("marker:Indicator 1")) << "one choice a roll";
+}
+
 TEST_F(LuduTableTest, ALadderAndAKillWithTheCannon) {
     view.SnL = true;
     view.AllClients[0].pawns = {Values::YellowStartPoint, Base, Base, Base};
