@@ -51,6 +51,8 @@ TablePage {
         Plate {
             id: scorePlate
             objectName: "score"
+            // A match of one round needs no score.
+            visible: page.presenter.goal !== 1
             anchors.verticalCenter: parent.verticalCenter
             width: 120
             height: 38

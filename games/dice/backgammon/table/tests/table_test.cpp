@@ -126,6 +126,8 @@ TEST_F(BackgammonBoardTest, BlackSeesHisOwnCheckersBlackAndTheLockCountsDown) {
     Advance(2600ms);
     EXPECT_EQ(ui.Property("surrender", "enabled"), true) << "no record needed to unlock it";
     ui.SavePicture("backgammon-black");
+    ui.Resize(360, 640);
+    ui.SavePicture("backgammon-black-small");
 }
 
 TEST_F(BackgammonBoardTest, TheEndIsToldToPlayersAndToSpectatorsByName) {

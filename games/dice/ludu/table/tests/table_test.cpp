@@ -173,6 +173,8 @@ TEST_F(LuduTableTest, ALadderAndAKillWithTheCannon) {
     Advance(500ms);
     ui.WaitFor("ball:1");
     ui.SavePicture("ludu-cannon");
+    ui.Resize(360, 640);
+    ui.SavePicture("ludu-cannon-small");
     Advance(1200ms);
     EXPECT_FALSE(On("pawn:blue:0", 46));
     EXPECT_TRUE(On("pawn:yellow:0", Values::YellowStartPoint)) << "the walk waits two seconds more after a kill";
