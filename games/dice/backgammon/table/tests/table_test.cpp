@@ -130,6 +130,14 @@ TEST_F(BackgammonBoardTest, BlackSeesHisOwnCheckersBlackAndTheLockCountsDown) {
     ui.SavePicture("backgammon-black-small");
 }
 
+TEST_F(BackgammonBoardTest, ABrokenRecordDrawsWhatItCanAndNoMore) {
+    data.Clients[0].checkers[0] = 99;
+    data.Clients[1].checkers.resize(40, -30);
+    Throw({6, 1});
+    ui.Click("point:11");
+    EXPECT_EQ(ui.Property("point:11", "selected"), true);
+}
+
 TEST_F(BackgammonBoardTest, TheEndIsToldToPlayersAndToSpectatorsByName) {
     data.ServerAction = ServerAction::GameEnded;
     data.Turn = "reza";

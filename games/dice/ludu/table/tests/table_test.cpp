@@ -218,6 +218,19 @@ TEST_F(LuduTableTest, StacksSpectatorsAndTheWinners) {
     ui.SavePicture("ludu-end-small");
 }
 
+TEST_F(LuduTableTest, ABrokenViewDrawsWhatItCanAndNoMore) {
+    view.AllClients[0].pawns = {500, -7, Base, Base};
+    view.AllClients[1].color = static_cast<ClientColor>(9);
+    Send();
+    view.ServerAction = ServerAction::TurnPlayed;
+    view.Dice = 1'000'000'000;
+    view.PlayedPawn = 0;
+    Send();
+    Advance(10s);
+    EXPECT_TRUE(ui.IsShown("pawn:yellow:0"));
+    EXPECT_FALSE(ui.IsShown("pawn:blue:0")) << "no seat has colour 9";
+}
+
 TEST_F(LuduTableTest, ASpectatorSeesTheFirstPlayersSideAndCannotRoll) {
     room.users[0].IsSpectator = true;
     view.ClientId = "reza";
