@@ -143,6 +143,7 @@ TEST_F(BackgammonBoardTest, TheEndIsToldToPlayersAndToSpectatorsByName) {
     data.Turn = "reza";
     Send();
     EXPECT_THAT(app.Notice(), testing::HasSubstr("YOU Loss 😔"));
+    EXPECT_TRUE(ui.ComesToRest()) << "nothing moves once the match is over";
     ui.SavePicture("backgammon-end");
     ui.Resize(360, 640);
     ui.SavePicture("backgammon-end-small");

@@ -213,6 +213,7 @@ TEST_F(LuduTableTest, StacksSpectatorsAndTheWinners) {
     view.WinnerIds = std::vector<Text>{Text(Me), Text("robot-3")};
     Send();
     EXPECT_THAT(app.Notice(), testing::HasSubstr("Winners: سارا & Robot"));
+    EXPECT_TRUE(ui.ComesToRest()) << "nothing moves once the game is over";
     ui.SavePicture("ludu-end");
     ui.Resize(360, 640);
     ui.SavePicture("ludu-end-small");
