@@ -160,6 +160,7 @@ void BackgammonClientManager::Reset() {
     _data = {};
     _selected.reset();
     _myTurnState = 0;
+    _noMove = false;
     _result.clear();
     _stacks = {};
     _sprites.Clear();
@@ -324,6 +325,7 @@ void BackgammonClientManager::Redraw() {
             }
         }
     }
+    _noMove = _myTurnState == 2 && std::ranges::none_of(rows, &PointRow::Movable);
     _points.Assign(std::move(rows));
     emit changed();
 }

@@ -105,6 +105,21 @@ TEST_F(BackgammonBoardTest, ACheckerThatCanOnlyBearOffGoesOnOneTapAndTheHigherDi
     EXPECT_THAT(Sent(), testing::ElementsAre("1 0 6"));
 }
 
+TEST_F(BackgammonBoardTest, DiceThatLeaveNoMoveAreSaid) {
+    // Black holds every point from 12 to 17, just ahead of White's last checker.
+    data.Clients[0].checkers.assign(Checkers, BorneOff);
+    data.Clients[0].checkers[0] = 11;
+    data.Clients[1].checkers.assign(Checkers, BorneOff);
+    for (int i = 0; i < 12; ++i) data.Clients[1].checkers[i] = 12 + i / 2;
+    Throw({6, 5});
+    EXPECT_TRUE(ui.IsShown("noMove"));
+    ui.SavePicture("backgammon-no-move");
+    data.ServerAction = ServerAction::SetTurn;
+    data.Turn = "reza";
+    Send();
+    EXPECT_FALSE(ui.IsShown("noMove"));
+}
+
 TEST_F(BackgammonBoardTest, ABarCheckerWithOneEntryMovesOnOneTap) {
     data.Clients[0].checkers[0] = Bar;
     Throw({5, 5, 5, 5});
