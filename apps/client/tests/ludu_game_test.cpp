@@ -74,5 +74,43 @@ TEST_F(LuduGame, SheRollsAndChoosesAgainstThreeRobotsAndLeaves) {
     app.HurryUntil([&] { return !sara->IsShown("luduTable"); });
 }
 
+// Two people at one table: Blue and Yellow, each with his own base at the lower left; the second seat starts.
+TEST(LuduTwoPlayers, PlayInARoomOfTheirOwnUntilOneLeaves) {
+    TestApp app;
+    TestPlayer& sara = app.Join("سارا");
+    TestPlayer& nima = app.Join("نیما");
+    for (TestPlayer* player : {&sara, &nima}) player->Click("tile:ludu/rooms");
+    sara.Click("createRoom");
+    sara.Click("confirm");
+    sara.WaitFor("user:" + ToQt(sara.Id()));
+    sara.Click("seat0");
+    nima.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
+    nima.Click("seat1");
+    sara.Click("setReady");
+    nima.Click("setReady");
+    sara.Click("start");
+    app.HurryUntil([&] { return sara.IsShown("luduTable") && nima.IsShown("luduTable"); });
+
+    for (TestPlayer* player : {&sara, &nima})
+        EXPECT_EQ(player->Property("seat:0", "userId").toString(), ToQt(player->Id())) << "each at the lower left";
+    const auto table = [](TestPlayer& player, const char* property) {
+        return player.Client.Games().TableOf("ludu")->Panel().property(property);
+    };
+    EXPECT_EQ(table(sara, "backdrop").toInt(), 0) << "Blue";
+    EXPECT_EQ(table(nima, "backdrop").toInt(), 1) << "Yellow";
+    app.HurryUntil([&] { return table(nima, "myTurn").toBool(); });
+    EXPECT_FALSE(table(sara, "myTurn").toBool()) << "the second seat starts";
+    nima.Click("roll");
+    EXPECT_FALSE(nima.IsShown("diceArea")) << "one roll a turn";
+    app.Skip(1500ms);
+    nima.SavePicture("ludu-two-players");
+
+    // With one person left, the game ends without a result and both are back in the room.
+    nima.Click("gameMenu");
+    nima.Click("leave");
+    if (WaitUntil([&] { return nima.IsShown("question/yes"); }, 2s)) nima.Click("question/yes");
+    app.HurryUntil([&] { return !sara.IsShown("luduTable"); });
+}
+
 }  // namespace
 }  // namespace pelmix

@@ -4,6 +4,7 @@
 
 #include "games/dice/backgammon/descriptor.h"
 #include "games/dice/backgammon/robot.h"
+#include "platform/log/log.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::backgammon {
@@ -79,7 +80,10 @@ void BackgammonServerManager::ThrowDice() {
     Turn turn = CurrentTurn();
     const bool canMove = CanMoveCheckers(turn);
     Store(turn);
-    if (!canMove) return Later(NoMovePause, [this] { NextClientTurn(); });
+    if (!canMove) {
+        Log::Debug("ServerLog {} | {} cannot move!", std::string(Host().Room().room.Roomid), client.clientId);
+        return Later(NoMovePause, [this] { NextClientTurn(); });
+    }
     RobotOrTimeout(Seconds(1.2 + 1.8 * Chance()));
 }
 
@@ -137,6 +141,8 @@ void BackgammonServerManager::NextClientTurn() {
     client.turnState = 0;
     Timers().CancelTimer(StepTimer);
     ++_turnCounter;
+    Log::Debug("ServerLog {} | Turn: {} ({}) [Bot: {}]", std::string(Host().Room().room.Roomid), client.clientId,
+               client.clientColor == ClientColor::White ? "White" : "Black", IsRobot(_clientTurn));
     Broadcast(ServerAction::SetTurn);
     Later(IsRobot(_clientTurn) ? Seconds(1.5 + 1.5 * Chance()) : HumanTime, [this] {
         if (_clients[_clientTurn].turnState == 0) ThrowDice();
@@ -155,6 +161,9 @@ void BackgammonServerManager::CheckForRoundEnd() {
         if (std::ranges::any_of(loser.checkers, [&](int p) { return p == Bar || InHome(p, white); })) points = 3;
     }
     _clients[winner].score += points;
+    if (points > 1)
+        Log::Debug("ServerLog {} | {}", std::string(Host().Room().room.Roomid),
+                   points == 2 ? "GAMMON! +2" : "BACKGAMMON! +3");
     if (_clients[winner].score >= _goalScore) return EndMatch(winner);
     for (Client& client : _clients) {
         client.checkers = client.clientColor == ClientColor::White ? WhiteSetup : BlackSetup;

@@ -51,6 +51,8 @@ TablePage {
         Plate {
             id: scorePlate
             objectName: "score"
+            // A match of one round needs no score.
+            visible: page.presenter.goal !== 1
             anchors.verticalCenter: parent.verticalCenter
             width: 120
             height: 38
@@ -186,6 +188,17 @@ TablePage {
             }
         }
 
+        Plate {
+            objectName: "noMove"
+            anchors { horizontalCenter: parent.horizontalCenter; horizontalCenterOffset: -page.cell * 3.5; verticalCenter: parent.verticalCenter }
+            visible: page.presenter.noMove
+            z: 100
+            width: noMoveText.implicitWidth + 28
+            height: 34
+            radius: 17
+            colors: [Theme.alpha(Theme.ground, 0.85)]
+            Label { id: noMoveText; anchors.centerIn: parent; text: "حرکتی ندارید"; bold: true; size: Theme.small; color: Theme.goldLight }
+        }
         Dice {
             anchors.centerIn: parent
             anchors.horizontalCenterOffset: page.cell * 3.5

@@ -160,6 +160,7 @@ void BackgammonClientManager::Reset() {
     _data = {};
     _selected.reset();
     _myTurnState = 0;
+    _noMove = false;
     _result.clear();
     _stacks = {};
     _sprites.Clear();
@@ -303,8 +304,12 @@ void BackgammonClientManager::Send(ClientAction action, int checker, int die) {
 void BackgammonClientManager::Redraw() {
     std::vector<PointRow> rows(26);
     for (int i = 0; i < 26; ++i) rows[i].Place = i;
-    for (int position : Near().checkers) ++rows[RowOf(position)].Own;
-    for (int position : Far().checkers) ++rows[RowOf(position)].Other;
+    // A place that is no place, from a broken record, is left out.
+    const auto valid = [](int position) { return position >= Bar && position <= BorneOff; };
+    for (int position : Near().checkers)
+        if (valid(position)) ++rows[RowOf(position)].Own;
+    for (int position : Far().checkers)
+        if (valid(position)) ++rows[RowOf(position)].Other;
     if (_myTurnState == 2) {
         Turn turn = MyTurn();
         for (int i = 0; i < Checkers; ++i)
@@ -320,6 +325,7 @@ void BackgammonClientManager::Redraw() {
             }
         }
     }
+    _noMove = _myTurnState == 2 && std::ranges::none_of(rows, &PointRow::Movable);
     _points.Assign(std::move(rows));
     emit changed();
 }

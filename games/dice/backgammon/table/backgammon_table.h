@@ -23,6 +23,8 @@ class BackgammonClientManager : public GameTable {
     Q_PROPERTY(pelmix::board::Gliders* checkers READ CheckerSprites CONSTANT)
     Q_PROPERTY(pelmix::board::DiceRoller* dice READ Dice CONSTANT)
     Q_PROPERTY(int myTurnState MEMBER _myTurnState NOTIFY changed)  // 0 waiting, 1 may roll, 2 may move
+    // The dice leave the viewer no move: the turn passes by itself.
+    Q_PROPERTY(bool noMove MEMBER _noMove NOTIFY changed)
     Q_PROPERTY(QString nearId READ NearId NOTIFY changed)
     Q_PROPERTY(QString farId READ FarId NOTIFY changed)
     Q_PROPERTY(QString nearName READ NearName NOTIFY changed)
@@ -92,6 +94,7 @@ private:
     ServerActionData _data;
     std::optional<int> _selected;  // The place of the chosen checker.
     int _myTurnState = 0;
+    bool _noMove = false;
     QString _result;
     ListModel<PointRow> _points;
     board::Gliders _sprites;

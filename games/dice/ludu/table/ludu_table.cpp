@@ -55,6 +55,10 @@ int DepthOf(Point at) {
     return static_cast<int>(at.Y * 100);
 }
 
+bool IsColour(ClientColor colour) {
+    return static_cast<int>(colour) >= 0 && static_cast<int>(colour) < 4;
+}
+
 bool IsRobot(const std::string& id) {
     return id.find("robot") != std::string::npos;
 }
@@ -122,16 +126,17 @@ void LuduClientManager::Draw(const AnyRecord& gameData) {
 void LuduClientManager::InitializeGame(const ServerActionData& view) {
     if (!IsSpectator()) {
         for (const ClientData& entry : view.AllClients)
-            if (entry.id == MyId()) _viewer = entry.color;
+            if (entry.id == MyId() && IsColour(entry.color)) _viewer = entry.color;
     }
     _quarterTurns = IsSpectator() ? 0 : QuarterTurnsFor(_viewer);
     // Each player sees the board in his own colour; a spectator in the first player's.
-    _backdrop = static_cast<int>(IsSpectator() ? view.AllClients.front().color : _viewer);
+    const ClientColor first = view.AllClients.front().color;
+    _backdrop = Index(IsSpectator() && IsColour(first) ? first : _viewer);
     _snL = view.SnL;
     _isTeamMode = view.IsTeamMode;
     for (const ClientData& entry : view.AllClients) {
         const ClientColor colour = entry.color;
-        if (Index(colour) < 0 || Index(colour) > 3) continue;
+        if (!IsColour(colour)) continue;
         Seat& seat = _seats[Index(colour)];
         seat.Id = entry.id;
         seat.InGame = true;
@@ -191,7 +196,7 @@ void LuduClientManager::HandleTurnPlayed(const ServerActionData& view) {
     if (square == Base) {
         steps.push_back(Values::GetStartPoint(colour));
     } else {
-        for (int i = 0; i < view.Dice && square != Values::GetEndPoint(colour); ++i)
+        for (int i = 0; i < std::min(view.Dice, 6) && square != Values::GetEndPoint(colour); ++i)
             steps.push_back(square = NextSquare(colour, square));
     }
     if (steps.empty()) return;
@@ -363,10 +368,12 @@ void LuduClientManager::SyncPawnPositionsWithServer(const ServerActionData& view
         if (!seat) continue;
         const ClientColor colour = Colours[seat - _seats.data()];
         for (int pawn = 0; pawn < Pawns && pawn < std::ssize(entry.pawns); ++pawn) {
-            if (seat->Target[pawn] == entry.pawns[pawn]) continue;
+            // A square that the board does not have counts as the base.
+            const int square = entry.pawns[pawn] >= 0 && entry.pawns[pawn] < Squares ? entry.pawns[pawn] : Base;
+            if (seat->Target[pawn] == square) continue;
             Log::Debug("ClientLog {} | Client {}'s pawn {} is out of sync! Client:{}, Server:{}", MyId(),
-                       std::string(entry.id), pawn, seat->Target[pawn], entry.pawns[pawn]);
-            seat->Target[pawn] = seat->Current[pawn] = entry.pawns[pawn];
+                       std::string(entry.id), pawn, seat->Target[pawn], square);
+            seat->Target[pawn] = seat->Current[pawn] = square;
             Glide(colour, pawn);
         }
     }

@@ -105,6 +105,21 @@ TEST_F(BackgammonBoardTest, ACheckerThatCanOnlyBearOffGoesOnOneTapAndTheHigherDi
     EXPECT_THAT(Sent(), testing::ElementsAre("1 0 6"));
 }
 
+TEST_F(BackgammonBoardTest, DiceThatLeaveNoMoveAreSaid) {
+    // Black holds every point from 12 to 17, just ahead of White's last checker.
+    data.Clients[0].checkers.assign(Checkers, BorneOff);
+    data.Clients[0].checkers[0] = 11;
+    data.Clients[1].checkers.assign(Checkers, BorneOff);
+    for (int i = 0; i < 12; ++i) data.Clients[1].checkers[i] = 12 + i / 2;
+    Throw({6, 5});
+    EXPECT_TRUE(ui.IsShown("noMove"));
+    ui.SavePicture("backgammon-no-move");
+    data.ServerAction = ServerAction::SetTurn;
+    data.Turn = "reza";
+    Send();
+    EXPECT_FALSE(ui.IsShown("noMove"));
+}
+
 TEST_F(BackgammonBoardTest, ABarCheckerWithOneEntryMovesOnOneTap) {
     data.Clients[0].checkers[0] = Bar;
     Throw({5, 5, 5, 5});
@@ -126,6 +141,16 @@ TEST_F(BackgammonBoardTest, BlackSeesHisOwnCheckersBlackAndTheLockCountsDown) {
     Advance(2600ms);
     EXPECT_EQ(ui.Property("surrender", "enabled"), true) << "no record needed to unlock it";
     ui.SavePicture("backgammon-black");
+    ui.Resize(360, 640);
+    ui.SavePicture("backgammon-black-small");
+}
+
+TEST_F(BackgammonBoardTest, ABrokenRecordDrawsWhatItCanAndNoMore) {
+    data.Clients[0].checkers[0] = 99;
+    data.Clients[1].checkers.resize(40, -30);
+    Throw({6, 1});
+    ui.Click("point:11");
+    EXPECT_EQ(ui.Property("point:11", "selected"), true);
 }
 
 TEST_F(BackgammonBoardTest, TheEndIsToldToPlayersAndToSpectatorsByName) {
@@ -133,6 +158,7 @@ TEST_F(BackgammonBoardTest, TheEndIsToldToPlayersAndToSpectatorsByName) {
     data.Turn = "reza";
     Send();
     EXPECT_THAT(app.Notice(), testing::HasSubstr("YOU Loss 😔"));
+    EXPECT_TRUE(ui.ComesToRest()) << "nothing moves once the match is over";
     ui.SavePicture("backgammon-end");
     ui.Resize(360, 640);
     ui.SavePicture("backgammon-end-small");

@@ -129,6 +129,27 @@ TEST_F(LuduTableTest, RollThenChooseAMarkedPawnAndWatchItWalk) {
     ui.SavePicture("ludu-out-of-base");
 }
 
+TEST_F(LuduTableTest, InTeamsAPartnersBasePawnIsMarkedAndChosenAsHis) {
+    view.IsTeamMode = true;
+    view.AllClients = {{Me, ClientColor::Yellow, {Base, Base, Base, Base}},
+                       {"reza", ClientColor::Blue, {Base, Base, Base, Base}},
+                       {"mina", ClientColor::Green, {Base, Base, Base, Base}},
+                       {"omid", ClientColor::Red, {Base, Base, Base, Base}}};
+    view.ServerAction = ServerAction::TurnPlayedNoMove;
+    view.Dice = 6;
+    view.SelectablePawns = {1};
+    view.SelectableTeammatePawns = {0, 3};
+    Send();
+    Advance(1100ms);
+    // Yellow plays with Red, whose base is across the board.
+    EXPECT_EQ(CentreOf("marker:TeammateIndicator 0"), CentreOf("pawn:red:0"));
+    EXPECT_EQ(CentreOf("marker:Indicator 1"), CentreOf("pawn:yellow:1"));
+    EXPECT_FALSE(ui.IsShown("marker:Indicator 0"));
+    ui.Click("marker:TeammateIndicator 0");
+    EXPECT_THAT(Sent(), testing::ElementsAre("1 0 t"));
+    EXPECT_FALSE(ui.IsShown("marker:Indicator 1")) << "one choice a roll";
+}
+
 TEST_F(LuduTableTest, ALadderAndAKillWithTheCannon) {
     view.SnL = true;
     view.AllClients[0].pawns = {Values::YellowStartPoint, Base, Base, Base};
@@ -152,6 +173,8 @@ TEST_F(LuduTableTest, ALadderAndAKillWithTheCannon) {
     Advance(500ms);
     ui.WaitFor("ball:1");
     ui.SavePicture("ludu-cannon");
+    ui.Resize(360, 640);
+    ui.SavePicture("ludu-cannon-small");
     Advance(1200ms);
     EXPECT_FALSE(On("pawn:blue:0", 46));
     EXPECT_TRUE(On("pawn:yellow:0", Values::YellowStartPoint)) << "the walk waits two seconds more after a kill";
@@ -179,6 +202,10 @@ TEST_F(LuduTableTest, StacksSpectatorsAndTheWinners) {
     EXPECT_LT(first.x(), second.x());
     EXPECT_LT(third.y(), first.y()) << "the third a row above";
     EXPECT_FALSE(ui.IsShown("diceArea")) << "not his turn";
+    // Blue sits at the upper left of Yellow's board, and is on turn.
+    EXPECT_EQ(ui.Property("seat:1", "userId"), "reza");
+    EXPECT_EQ(ui.Property("seat:1", "toMove"), true);
+    EXPECT_EQ(ui.Property("seat:0", "toMove"), false);
     ui.SavePicture("ludu-stack");
 
     view.ServerAction = ServerAction::GameEnded;
@@ -186,9 +213,23 @@ TEST_F(LuduTableTest, StacksSpectatorsAndTheWinners) {
     view.WinnerIds = std::vector<Text>{Text(Me), Text("robot-3")};
     Send();
     EXPECT_THAT(app.Notice(), testing::HasSubstr("Winners: سارا & Robot"));
+    EXPECT_TRUE(ui.ComesToRest()) << "nothing moves once the game is over";
     ui.SavePicture("ludu-end");
     ui.Resize(360, 640);
     ui.SavePicture("ludu-end-small");
+}
+
+TEST_F(LuduTableTest, ABrokenViewDrawsWhatItCanAndNoMore) {
+    view.AllClients[0].pawns = {500, -7, Base, Base};
+    view.AllClients[1].color = static_cast<ClientColor>(9);
+    Send();
+    view.ServerAction = ServerAction::TurnPlayed;
+    view.Dice = 1'000'000'000;
+    view.PlayedPawn = 0;
+    Send();
+    Advance(10s);
+    EXPECT_TRUE(ui.IsShown("pawn:yellow:0"));
+    EXPECT_FALSE(ui.IsShown("pawn:blue:0")) << "no seat has colour 9";
 }
 
 TEST_F(LuduTableTest, ASpectatorSeesTheFirstPlayersSideAndCannotRoll) {
