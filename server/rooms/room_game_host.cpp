@@ -81,7 +81,8 @@ bool RoomGameHost::ToggleCancelVote(const Net_UpdateRoom& request) {
     int votes = 0;
     for (const SessionUser& user : _session.users) {
         players += !user.IsSpectator && !user.HasExitedGame;
-        votes += !user.IsSpectator && user.HasRequestedLaqv;
+        // A vote counts only while its voter still plays, as the total does.
+        votes += !user.IsSpectator && !user.HasExitedGame && user.HasRequestedLaqv;
     }
     return players > 0 && votes > players / 2;
 }
