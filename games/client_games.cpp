@@ -1,5 +1,6 @@
 #include "games/client_games.h"
 
+#include "games/bluffing/coup/table/client_entry.h"
 #include "games/board/atallo/table/client_entry.h"
 #include "games/board/checkers/table/client_entry.h"
 #include "games/board/chess/table/client_entry.h"
@@ -35,6 +36,7 @@ std::vector<GameClientEntry> ClientGames() {
         shelem::ClientEntry(),
         hokm2::ClientEntry(),
         backgammon::ClientEntry(),
+        coup::ClientEntry(),
     };
     // clang-format on
 }
