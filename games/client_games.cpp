@@ -1,6 +1,7 @@
 #include "games/client_games.h"
 
 #include "games/bluffing/rorezared/table/client_entry.h"
+#include "games/bluffing/coup/table/client_entry.h"
 #include "games/board/atallo/table/client_entry.h"
 #include "games/board/checkers/table/client_entry.h"
 #include "games/board/chess/table/client_entry.h"
@@ -39,6 +40,7 @@ std::vector<GameClientEntry> ClientGames() {
         backgammon::ClientEntry(),
         ludu::ClientEntry(),
         rorezared::ClientEntry(),
+        coup::ClientEntry(),
     };
     // clang-format on
 }

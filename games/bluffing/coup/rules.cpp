@@ -54,6 +54,58 @@ bool InPlay(const CoupPlayer& player) {
 
 }  // namespace
 
+const TurnActionRule* TurnAction(RequestType request) {
+    using enum RequestType;
+    static constexpr TurnActionRule Rules[] = {
+        {Encome},
+        {ForeignAid},
+        {Tax},
+        {Ransom, 0, true},
+        {Assault, 3, true},
+        {ChangeMyFaction, 1},
+        {ChangeOtherFactions, 2, true},
+        {Coup, 7, true},
+        {ChangeCard},
+        {Anarshist, 5, true},
+        {Bazras, 0, true},
+    };
+    const auto found = std::ranges::find(Rules, request, &TurnActionRule::Request);
+    return found == std::end(Rules) ? nullptr : found;
+}
+
+void Gain(CoupGame& game, int coins) {
+    if (CoupPlayer* p = FindPlayer(game, game.Nobat)) p->Coin += coins;
+}
+
+void Pay(CoupGame& game, std::string_view from, int coins) {
+    if (CoupPlayer* p = FindPlayer(game, from)) p->Coin -= coins;
+}
+
+void PayRansom(CoupGame& game) {
+    for (CoupPlayer& p : game.Players) {
+        if (p.Name == game.Nobat) p.Coin += 2;
+        if (p.Name == game.TargetPlayer) p.Coin = std::max(0, p.Coin - 2);
+    }
+}
+
+void ResetConfirms(CoupGame& game) {
+    for (CoupPlayer& p : game.Players) p.Confirm = false;
+}
+
+bool AllPlayerConfirmed(CoupGame& game) {
+    const bool all = std::ranges::all_of(game.Players, [&](const CoupPlayer& p) {
+        return p.Confirm || p.Name == game.ActivePlayer || !p.Alive || p.ExitInGame || p.Cards.empty();
+    });
+    if (all) ResetConfirms(game);
+    return all;
+}
+
+void LoseFirstCard(CoupPlayer& player) {
+    if (player.Cards.empty()) return;
+    player.DestryedCards.push_back(player.Cards.front());
+    player.Cards.erase(player.Cards.begin());
+}
+
 bool IsValidTarget(const CoupGame& game, std::string_view actor, std::string_view target, RequestType request) {
     const CoupPlayer* self = FindPlayer(game, actor);
     const CoupPlayer* other = FindPlayer(game, target);

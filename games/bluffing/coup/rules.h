@@ -23,6 +23,28 @@ CoupPlayer* FindPlayer(CoupGame& game, std::string_view name);
 const CoupPlayer* FindPlayer(const CoupGame& game, std::string_view name);
 bool BombIsLive(const CoupGame& game);
 
+// A request that only the turn player makes while he chooses: what it costs and whether it names a player.
+struct TurnActionRule {
+    RequestType Request;
+    int Coins = 0;
+    bool Target = false;
+};
+// Null for a request that is no turn action.
+const TurnActionRule* TurnAction(RequestType request);
+
+// Coins change hands: the turn player gains, a player pays, a ransom moves 2 from the target (never below 0) while
+// the turn player gains 2 even from a poorer one.
+void Gain(CoupGame& game, int coins);
+void Pay(CoupGame& game, std::string_view from, int coins);
+void PayRansom(CoupGame& game);
+
+void ResetConfirms(CoupGame& game);
+// Everyone but the claimer, the dead, the departed and those left without a card has let the claim pass; then the
+// confirmations start afresh.
+bool AllPlayerConfirmed(CoupGame& game);
+// The player's first card goes face up.
+void LoseFirstCard(CoupPlayer& player);
+
 // Another living player still in the game; in rooms with factions, a ransom or assault may not hit one's own faction
 // while another faction is still in play.
 bool IsValidTarget(const CoupGame& game, std::string_view actor, std::string_view target, RequestType request);

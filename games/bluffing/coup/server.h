@@ -1,5 +1,7 @@
 // Hosts a game of Coup in a room: judges every request, bounds every wait with a timer, plays for robot seats and
-// sends each viewer his copy.
+// sends each viewer his copy. Its parts: server.cpp hosts and sends, requests.cpp takes requests and turn actions,
+// answers.cpp the confirmations, blocks, bomb, exchange and inspection, challenges.cpp challenges and card losses,
+// turns.cpp the timers and the passing of the turn.
 #pragma once
 
 #include <map>
@@ -13,6 +15,15 @@
 namespace pelmix::coup {
 
 GameServerEntry ServerEntry();
+
+// How long each wait lasts.
+inline constexpr Duration TimerSeconds = std::chrono::seconds(10);
+inline constexpr Duration BombSeconds = std::chrono::seconds(15);
+inline constexpr Duration CoupSeconds = std::chrono::seconds(7);
+inline constexpr Duration RevealSeconds = std::chrono::seconds(5);
+inline constexpr Duration InspectorExtraSeconds = std::chrono::seconds(15);
+// One request a player every half second.
+inline constexpr Duration MIN_ACTION_INTERVAL = std::chrono::milliseconds(500);
 
 class CoupServer final : public GameBase {
 public:
@@ -30,24 +41,56 @@ public:
     const std::string& Owing() const { return _owing; }
 
 private:
+    // server.cpp
     void Start() override;
     AnyRecord SpectatorView() override;
+    void CreateGame(const UserIds& players, const Settings& options);
+    void BroadcastToAll(bool isFinalData = false);
+    void BroadcastToSpectators();
+    void SendToPlayer(const std::string& player);
+    // The game is over: nothing of it runs any more.
+    void Finish();
+    void TriggerAI();
+    // A random card out of the deck.
+    std::string Draw();
+    std::string TakeCard(int index);
+    int GetRandomInt(int minValue, int maxValue);
 
-    // `own` marks the server's requests for the absent: they pass the spacing and the alive test.
+    // requests.cpp. `own` marks the server's requests for the absent: they pass the spacing and the alive test.
     void ReceiveFromClient(const CoupClientSendedData& info, bool own);
     bool ValidateAction(const CoupClientSendedData& info, bool own);
-
-    void OpenWindow(const CoupClientSendedData& info, const char* role, bool withTarget);
+    bool ValidateTurnAction(const CoupClientSendedData& info) const;
+    // The request answers the wait in force: the state is `state` and the sender the one it waits on.
+    bool Expects(const CoupClientSendedData& info, GameState state, const std::string& sender) const;
+    void OpenWindow(const CoupClientSendedData& info, const char* role);
     void Encome(const CoupClientSendedData& info);
     void ChangeFaction(const CoupClientSendedData& info, bool own);
     void Coup(const CoupClientSendedData& info);
+    CoupClientSendedData MadeUp(const std::string& player, RequestType request) const;
+
+    // answers.cpp
     void Block(const CoupClientSendedData& info, const char* blocks, const char* role);
     void BombMove(const CoupClientSendedData& info);
     void Confirm(const CoupClientSendedData& info);
     void Settle();
+    void CommonEnd();
+    void Explode(const std::string& holder);
+    void MoveBomb();
     void SelectChangedCard(const CoupClientSendedData& info);
     void ShowToInspector(const CoupClientSendedData& info);
     void BazrasReply(const CoupClientSendedData& info);
+    void AskToShow();
+    void OfferExchange();
+    // A claim, block or bomb move is announced and waits for its answers under a fresh timer.
+    void AnnounceClaim();
+    // The response window closes before one player is asked privately.
+    void CloseWindow();
+    // The outcome of the turn's action, shown to all.
+    void Announce(bool result);
+    // An exchange or an inspection is over.
+    void EndPrivateStep();
+
+    // challenges.cpp
     void Challenge(const CoupClientSendedData& info);
     void HandleChallengeResult();
     void HandlePostChallengeAction();
@@ -55,34 +98,22 @@ private:
     void SettleLoss();
     void HandleBlockingChallengeResult();
     void HandleMainChallengeResult();
-
     void AskForCard(const std::string& player);
-    void AskToShow();
-    void OfferExchange();
     void ResetChallengeState();
-    void CommonEnd();
+    // The challenge's own fields are cleared; the claim stays.
+    void EndChallenge();
+    // The challenge and the claim are over: the turn passes.
+    void PassTurn();
 
+    // turns.cpp
     void StartTimer();
     void HandleTimeout();
     void ChangeNobat(int delaySeconds);
     void ChangeNobatContinue();
-    void Explode(const std::string& holder);
     // The player the game waits on now, if one alone.
     std::string Awaited() const;
-
-    void CreateGame(const UserIds& players, const Settings& options);
-    void BroadcastToAll(bool isFinalData = false);
-    void BroadcastToSpectators();
-    // The game is over: nothing of it runs any more.
-    void Finish();
-    void SendToPlayer(const std::string& player);
-    void TriggerAI();
-
-    CoupClientSendedData MadeUp(const std::string& player, RequestType request) const;
-    // A random card out of the deck.
-    std::string Draw();
-    std::string TakeCard(int index);
-    int GetRandomInt(int minValue, int maxValue);
+    // The private question goes to the player, and his timer starts.
+    void AskPrivately(const std::string& player);
 
     CoupGame CurrentGame;
     std::unique_ptr<CoupAI> ai;
@@ -90,5 +121,8 @@ private:
     std::map<std::string, Duration> lastActionTime;
     bool _ended = false;
 };
+
+// The room's one running phase: starting one replaces the last.
+inline constexpr char PhaseTimer[] = "phase";
 
 }  // namespace pelmix::coup

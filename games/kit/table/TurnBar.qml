@@ -13,6 +13,8 @@ ProgressBar {
     function sync() {
         countdown.stop()
         value = seconds > 0 ? secondsLeft / seconds : 0
+        // Set here rather than bound: a handler may run before the binding has caught up.
+        countdown.duration = secondsLeft * 1000
         if (visible && secondsLeft > 0)
             countdown.start()
     }
@@ -21,8 +23,11 @@ ProgressBar {
     color: Theme.alpha(Theme.ground, 0.7)
     tint: value < 0.3 ? Theme.danger : Theme.gold
     onTurnChanged: sync()
+    // The three may change together, in any order.
+    onSecondsChanged: sync()
+    onSecondsLeftChanged: sync()
     onVisibleChanged: sync()
     Component.onCompleted: sync()
 
-    NumberAnimation { id: countdown; target: bar; property: "value"; to: 0; duration: bar.secondsLeft * 1000 }
+    NumberAnimation { id: countdown; target: bar; property: "value"; to: 0 }
 }

@@ -242,6 +242,45 @@ TEST_F(CoupServerTest, LeavingWhileOwingACardStallsNothing) {
     EXPECT_EQ(Game().Nobat, "b");
 }
 
+TEST_F(CoupServerTest, AClaimLeftWaitingAfterTheChallengerLostHisLastCardIsTimed) {
+    Start({"a", "b", "c"}, [](const CoupGame& g) { return Holds(g.Players[1], "D") && !Holds(g.Players[2], "D"); });
+    Ask("a", RequestType::Encome);
+    bed->Loop.Advance(5s);
+    Ask("b", RequestType::Encome);
+    bed->Loop.Advance(5s);
+    // c bluffs a tax and pays a card for it.
+    Ask("c", RequestType::Tax);
+    Ask("b", RequestType::Challenge);
+    bed->Loop.Advance(5s);
+    Ask("c", RequestType::DestroyCard);
+    bed->Loop.Advance(5s);
+    ASSERT_EQ(Game().Nobat, "a");
+
+    Ask("a", RequestType::ForeignAid);
+    Ask("b", RequestType::HaveD);
+    Ask("c", RequestType::Challenge);
+    bed->Loop.Advance(5s);
+    ASSERT_THAT(Player("c").Cards, IsEmpty());
+    EXPECT_EQ(Game().State, GameState::WaitForConfirm) << "a has still to let the proven block pass";
+    Ask("c", RequestType::Challenge);
+    EXPECT_EQ(Game().State, GameState::WaitForConfirm) << "c has no card left to risk";
+    bed->Loop.Advance(10s);
+    EXPECT_EQ(Player("a").Coin, 3) << "the block stood";
+    bed->Loop.Advance(5s);
+    EXPECT_EQ(Game().Nobat, "b");
+    EXPECT_TRUE(Game().ChallengeWinner.empty() && Game().ChallengeStarter.empty()) << "nothing of it is left over";
+}
+
+TEST_F(CoupServerTest, TheCancelVoteOfALeaverNoLongerCounts) {
+    Start({"a", "b", "c", "d"});
+    bed->Act("a", RoomActionType::RequestCancel);
+    bed->Act("a", RoomActionType::ExitGame);
+    bed->Act("b", RoomActionType::RequestCancel);
+    EXPECT_TRUE(bed->Room().IsInGame()) << "one of the three still playing";
+    bed->Act("c", RoomActionType::RequestCancel);
+    EXPECT_FALSE(bed->Room().IsInGame());
+}
+
 TEST_F(CoupServerTest, ACancelVoteIsListedOnce) {
     Start({"a", "b", "c", "d"});
     for (int i = 0; i < 2; ++i) bed->Act("a", i % 2 ? RoomActionType::CancelRequest : RoomActionType::RequestCancel);

@@ -1,0 +1,10 @@
+// Coup as the client's list of games names it.
+#pragma once
+
+#include "client/core/game_client.h"
+
+namespace pelmix::coup {
+
+GameClientEntry ClientEntry();
+
+}  // namespace pelmix::coup

@@ -1,0 +1,106 @@
+#include <algorithm>
+
+#include "games/bluffing/coup/server.h"
+
+namespace pelmix::coup {
+
+void CoupServer::StartTimer() {
+    const CoupGame& game = CurrentGame;
+    const Duration seconds = BombIsLive(game) && game.State == GameState::WaitForConfirm ? BombSeconds : TimerSeconds;
+    Timers().StartTimer(PhaseTimer, seconds, [this] { HandleTimeout(); });
+}
+
+void CoupServer::HandleTimeout() {
+    CoupGame& game = CurrentGame;
+    switch (game.State) {
+        case GameState::Normal: return ChangeNobat(0);
+        case GameState::WaitForConfirm: {
+            for (CoupPlayer& p : game.Players) p.Confirm = true;
+            std::string from = BombIsLive(game) ? game.AnarshistUsedPlayers.back() : game.ActivePlayer;
+            if (from.empty()) return;
+            return ReceiveFromClient(MadeUp(from, RequestType::Confirm), true);
+        }
+        case GameState::WaitForSelectDestroyedCard:
+            return ReceiveFromClient(MadeUp(_owing, RequestType::DestroyCard), true);
+        case GameState::WaitForSelectCards: {
+            // He keeps his own hand; the drawn cards go back.
+            auto data = MadeUp(game.ActivePlayer, RequestType::SelectChangedCard);
+            data.SelectedCard = FindPlayer(game, game.ActivePlayer)->Cards;
+            return ReceiveFromClient(data, true);
+        }
+        case GameState::WaitForSelectCardToSendBazras:
+            return ReceiveFromClient(MadeUp(game.TargetPlayer, RequestType::SelectSendedToBazrasCard), true);
+        case GameState::WaitForBazras:
+            Timers().StartTimer(PhaseTimer, InspectorExtraSeconds, [this] {
+                auto data = MadeUp(CurrentGame.ActivePlayer, RequestType::BazrasReply);
+                data.TargetPlayer = "Ok";
+                ReceiveFromClient(data, true);
+            });
+            return;
+        default: return;
+    }
+}
+
+void CoupServer::ChangeNobat(int delaySeconds) {
+    CoupGame& game = CurrentGame;
+    game.ActivePlayer = "";
+    game.ActionState = 0;
+    game.State = GameState::EndNobat;
+    game.LastActionResult = false;
+    game.NewTime = false;
+    game.AnarshistUsedPlayers.clear();
+    game.ServerSendedCards.clear();
+    game.WinnerOfChallenge.clear();
+    BroadcastToAll();
+    if (delaySeconds == 0) return ChangeNobatContinue();
+    Timers().StartTimer(PhaseTimer, std::chrono::seconds(delaySeconds), [this] { ChangeNobatContinue(); });
+}
+
+void CoupServer::ChangeNobatContinue() {
+    CoupGame& game = CurrentGame;
+    if (CheckEndGame(game)) {
+        game.State = GameState::Normal;
+        BroadcastToAll(true);
+        Finish();
+        if (game.WinnerPlayer.empty()) return Cancel();
+        UserIds losers;
+        for (const CoupPlayer& p : game.Players) {
+            if (p.Name != game.WinnerPlayer && !IsRobotName(p.Name)) losers.push_back(p.Name);
+        }
+        return EndGame({game.WinnerPlayer}, losers);
+    }
+    const std::string next = NextTurn(game);
+    if (next.empty()) {
+        game.EndGame = true;
+        BroadcastToAll(true);
+        Finish();
+        return Cancel();
+    }
+    game.Nobat = next;
+    game.State = GameState::Normal;
+    game.NewTime = true;
+    BroadcastToAll();
+    StartTimer();
+    game.NewTime = false;
+}
+
+void CoupServer::AskPrivately(const std::string& player) {
+    SendToPlayer(player);
+    StartTimer();
+}
+
+std::string CoupServer::Awaited() const {
+    const CoupGame& game = CurrentGame;
+    switch (game.State) {
+        case GameState::Normal: return game.Nobat;
+        case GameState::WaitForSelectDestroyedCard: return _owing;
+        case GameState::WaitForSelectCards:
+        case GameState::WaitForBazras: return game.ActivePlayer;
+        case GameState::WaitForSelectCardToSendBazras: return game.TargetPlayer;
+        case GameState::WaitForConfirm:
+            return BombIsLive(game) && game.UsedRole2.empty() ? game.AnarshistUsedPlayers.back() : game.ActivePlayer;
+        default: return "";
+    }
+}
+
+}  // namespace pelmix::coup
