@@ -92,6 +92,12 @@ TEST_F(DotsBoardTest, ClosedBoxesTakeTheCloserColourAndLeaversLinesStay) {
     Send();
     ui.WaitFor("line:56");
     EXPECT_EQ(ui.Property("player:nima", "greyed"), true);
+    // Every one who has gone is greyed, not only the first.
+    std::erase_if(game.playersInfo, [](const DotGamePlayerInfo& p) { return p.playerId == "reza"; });
+    Send();
+    EXPECT_EQ(ui.Property("player:reza", "greyed"), true);
+    EXPECT_EQ(ui.Property("player:nima", "greyed"), true);
+    EXPECT_EQ(ui.Property("player:1001", "greyed"), false);
 
     game.playersInfo[0].mistakes = 3;
     Send();
