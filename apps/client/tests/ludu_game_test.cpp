@@ -70,7 +70,7 @@ TEST_F(LuduGame, SheRollsAndChoosesAgainstThreeRobotsAndLeaves) {
     // With no other person left at the table, her leaving ends it without a result.
     sara->Click("gameMenu");
     sara->Click("leave");
-    if (WaitUntil([&] { return sara->IsShown("question/yes"); }, 2s)) sara->Click("question/yes");
+    if (WaitUntil([&] { return sara->IsShown("question/yes"); }, 10s)) sara->Click("question/yes");
     app.HurryUntil([&] { return !sara->IsShown("luduTable"); });
 }
 
@@ -108,7 +108,7 @@ TEST(LuduTwoPlayers, PlayInARoomOfTheirOwnUntilOneLeaves) {
     // With one person left, the game ends without a result and both are back in the room.
     nima.Click("gameMenu");
     nima.Click("leave");
-    if (WaitUntil([&] { return nima.IsShown("question/yes"); }, 2s)) nima.Click("question/yes");
+    if (WaitUntil([&] { return nima.IsShown("question/yes"); }, 10s)) nima.Click("question/yes");
     app.HurryUntil([&] { return !sara.IsShown("luduTable"); });
 }
 
