@@ -121,6 +121,14 @@ TablePage {
             }
         }
         // Where the deck stands while dealing, and where a card that takes lands before it leaves with its catch.
+        PlayingCard {
+            objectName: "deck"
+            width: page.cardWidth
+            x: page.presenter.dealing ? 4 - width / 2 : -width - 8
+            anchors.verticalCenter: parent.verticalCenter
+            rotation: 90
+            Behavior on x { NumberAnimation { duration: Theme.quick } }
+        }
         CardSpot { motion: page.presenter.motion; over: flying; name: "deck"; width: page.cardWidth; x: 4 - width / 2; anchors.verticalCenter: parent.verticalCenter }
         CardSpot { motion: page.presenter.motion; over: flying; name: "played"; width: page.cardWidth; tilt: 8; anchors.horizontalCenter: parent.horizontalCenter; y: middle.y + height * 0.75 }
     }

@@ -45,6 +45,15 @@ std::string PasurTable::SideSpot(const std::string& userId) const {
 void PasurTable::Deal() {
     _motion.Deal("deck", {"hand:me"}, HandCards, {.Step = DealStep, .Delay = DealPause});
     _motion.Deal("deck", {"hand:rival"}, HandCards, {.Step = DealStep, .Delay = DealPause + HandCards * DealStep});
+    ShowDeck(DealPause + 2 * HandCards * DealStep);
+}
+
+void PasurTable::ShowDeck(double seconds) {
+    ++_deals;
+    Extensions::After(*this, seconds, [this] {
+        --_deals;
+        emit changed();
+    });
 }
 
 void PasurTable::DealMiddle() {
@@ -57,6 +66,7 @@ void PasurTable::DealMiddle() {
                                                     .Delay = i * DealStep,
                                                     .Seconds = FlightSeconds});
     }
+    ShowDeck(count * DealStep + FlightSeconds);
     // Once the last has landed, the table's own cards take their places.
     const int play = _showing;
     Extensions::After(*this, count * DealStep + FlightSeconds, [this, play, count] {

@@ -28,6 +28,8 @@ class PasurTable : public GameTable {
     // Those of a capture ("taking:…") are green while `taking`.
     Q_PROPERTY(pelmix::CardMotion* motion READ Motion CONSTANT)
     Q_PROPERTY(bool taking MEMBER _taking NOTIFY changed)
+    // The deck stands at the table's edge while it deals.
+    Q_PROPERTY(bool dealing READ IsDealing NOTIFY changed)
     Q_PROPERTY(bool myTurn READ IsMyTurn NOTIFY changed)
     Q_PROPERTY(int turnPlace MEMBER _turnPlace NOTIFY changed)
     Q_PROPERTY(QString myId READ MyUserId NOTIFY changed)
@@ -48,6 +50,7 @@ public:
 
     QStringList Hand() const;
     CardMotion* Motion() { return &_motion; }
+    bool IsDealing() const { return _deals > 0; }
     bool IsMyTurn() const { return _myTurn && !IsSpectator(); }
     QString MyUserId() const { return ToQt(_seats[0]); }
     QString OpponentId() const { return ToQt(_seats[1]); }
@@ -66,6 +69,8 @@ private:
     std::string SideSpot(const std::string& userId) const;
     void Deal();
     void DealMiddle();
+    // The deck shows for `seconds`, however the deals overlap.
+    void ShowDeck(double seconds);
     void PlayToTable(const PlayedCardData& played);
     void Capture(const PlayedCardData& played);
     // The table's cards leave for `to`, each from its place.
@@ -80,6 +85,7 @@ private:
     int _middleShown = 0;
     CardMotion _motion;
     int _flights = 0;
+    int _deals = 0;
     bool _taking = false;
     bool _myTurn = false;
     int _turnPlace = -1;
