@@ -20,6 +20,9 @@ class PasurTable : public GameTable {
     // Four names, empty where a slot has been played.
     Q_PROPERTY(QStringList hand READ Hand NOTIFY changed)
     Q_PROPERTY(int opponentCards MEMBER _opponentCards NOTIFY changed)
+    // During a deal, how many of each side's cards have arrived.
+    Q_PROPERTY(int handArrived MEMBER _handArrived NOTIFY changed)
+    Q_PROPERTY(int rivalArrived MEMBER _rivalArrived NOTIFY changed)
     // Rows of the table: a card name, and "!" before it while it is being taken.
     Q_PROPERTY(QStringList middle MEMBER _middle NOTIFY changed)
     // The table's first cards that lie in their places; the others are still on their way there.
@@ -86,6 +89,8 @@ private:
     CardMotion _motion;
     int _flights = 0;
     int _deals = 0;
+    int _handArrived = 4;
+    int _rivalArrived = 4;
     bool _taking = false;
     bool _myTurn = false;
     int _turnPlace = -1;

@@ -72,6 +72,8 @@ TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
     EXPECT_TRUE(app.Client.Games().TableOf(GameKey)->Panel().property("dealing").toBool());
     app.Loop.Advance(800ms);
     ui.SavePicture("pasur-deal");
+    EXPECT_EQ(ui.Property("hand/slot:del3", "opacity").toDouble(), 1) << "the first card has arrived";
+    EXPECT_EQ(ui.Property("hand/slot:geshniz14", "opacity").toDouble(), 0) << "the fourth is still on its way";
     app.Loop.Advance(1200ms);
     EXPECT_FALSE(app.Client.Games().TableOf(GameKey)->Panel().property("dealing").toBool());
     Send(ServerAction::AddMiddleCards);
