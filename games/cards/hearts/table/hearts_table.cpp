@@ -56,12 +56,17 @@ int HeartsTable::TurnPlace() const {
 }
 
 QString HeartsTable::PassTarget() const {
+    // The way, and who gets them: the next seat sits on his right, the previous on his left.
+    int place = 0;
+    std::string way;
     switch (_direction) {
-        case PassDirection::Next: return "به نفر بعدی";
-        case PassDirection::Previous: return "به نفر قبلی";
-        case PassDirection::Opposite: return "به روبه‌رو";
+        case PassDirection::Next: place = 1, way = "به نفر بعدی"; break;
+        case PassDirection::Opposite: place = 2, way = "به روبه‌رو"; break;
+        case PassDirection::Previous: place = 3, way = "به نفر قبلی"; break;
         default: return "";
     }
+    const std::string name = place < std::ssize(Places()) ? NameOf(Places()[place]) : "";
+    return ToQt(name.empty() ? way : way + "، \u2068" + name + "\u2069");
 }
 
 int HeartsTable::LocalOf(int seat) const {

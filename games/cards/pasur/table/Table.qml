@@ -76,7 +76,7 @@ TablePage {
         anchors { top: top.bottom; topMargin: 8; horizontalCenter: parent.horizontalCenter }
         spacing: -page.cardWidth * 0.45
         Repeater {
-            model: page.presenter.opponentCards
+            model: Math.min(page.presenter.opponentCards, page.presenter.rivalArrived)
             PlayingCard { width: page.cardWidth * 0.8; rotation: 180 }
         }
     }
@@ -121,6 +121,14 @@ TablePage {
             }
         }
         // Where the deck stands while dealing, and where a card that takes lands before it leaves with its catch.
+        PlayingCard {
+            objectName: "deck"
+            width: page.cardWidth
+            x: page.presenter.dealing ? 4 - width / 2 : -width - 8
+            anchors.verticalCenter: parent.verticalCenter
+            rotation: 90
+            Behavior on x { NumberAnimation { duration: Theme.quick } }
+        }
         CardSpot { motion: page.presenter.motion; over: flying; name: "deck"; width: page.cardWidth; x: 4 - width / 2; anchors.verticalCenter: parent.verticalCenter }
         CardSpot { motion: page.presenter.motion; over: flying; name: "played"; width: page.cardWidth; tilt: 8; anchors.horizontalCenter: parent.horizontalCenter; y: middle.y + height * 0.75 }
     }
@@ -151,7 +159,7 @@ TablePage {
                 width: page.cardWidth
                 height: width * 1.4
                 readonly property bool playable: page.presenter.myTurn && modelData !== ""
-                opacity: modelData ? 1 : 0
+                opacity: modelData && index < page.presenter.handArrived ? 1 : 0
                 // In his turn every card he holds stands raised with a gold edge: any of them may be played.
                 y: playable ? -14 : 0
                 Behavior on y { NumberAnimation { duration: Theme.quick } }

@@ -45,6 +45,27 @@ std::string PasurTable::SideSpot(const std::string& userId) const {
 void PasurTable::Deal() {
     _motion.Deal("deck", {"hand:me"}, HandCards, {.Step = DealStep, .Delay = DealPause});
     _motion.Deal("deck", {"hand:rival"}, HandCards, {.Step = DealStep, .Delay = DealPause + HandCards * DealStep});
+    ShowDeck(DealPause + 2 * HandCards * DealStep);
+    _handArrived = _rivalArrived = 0;
+    for (int card = 1; card <= HandCards; ++card) {
+        const double lands = DealPause + (card - 1) * DealStep + FlightSeconds;
+        Extensions::After(*this, lands, [this, card] {
+            _handArrived = std::max(_handArrived, card);
+            emit changed();
+        });
+        Extensions::After(*this, lands + HandCards * DealStep, [this, card] {
+            _rivalArrived = std::max(_rivalArrived, card);
+            emit changed();
+        });
+    }
+}
+
+void PasurTable::ShowDeck(double seconds) {
+    ++_deals;
+    Extensions::After(*this, seconds, [this] {
+        --_deals;
+        emit changed();
+    });
 }
 
 void PasurTable::DealMiddle() {
@@ -57,6 +78,7 @@ void PasurTable::DealMiddle() {
                                                     .Delay = i * DealStep,
                                                     .Seconds = FlightSeconds});
     }
+    ShowDeck(count * DealStep + FlightSeconds);
     // Once the last has landed, the table's own cards take their places.
     const int play = _showing;
     Extensions::After(*this, count * DealStep + FlightSeconds, [this, play, count] {
@@ -126,6 +148,7 @@ void PasurTable::Reset() {
     _opponentCards = 0;
     _middle.clear();
     _middleShown = 0;
+    _handArrived = _rivalArrived = HandCards;
     _motion.Clear();
     _taking = _myTurn = _sheetShown = false;
     _turnPlace = -1;

@@ -20,6 +20,9 @@ class PasurTable : public GameTable {
     // Four names, empty where a slot has been played.
     Q_PROPERTY(QStringList hand READ Hand NOTIFY changed)
     Q_PROPERTY(int opponentCards MEMBER _opponentCards NOTIFY changed)
+    // During a deal, how many of each side's cards have arrived.
+    Q_PROPERTY(int handArrived MEMBER _handArrived NOTIFY changed)
+    Q_PROPERTY(int rivalArrived MEMBER _rivalArrived NOTIFY changed)
     // Rows of the table: a card name, and "!" before it while it is being taken.
     Q_PROPERTY(QStringList middle MEMBER _middle NOTIFY changed)
     // The table's first cards that lie in their places; the others are still on their way there.
@@ -28,6 +31,8 @@ class PasurTable : public GameTable {
     // Those of a capture ("taking:…") are green while `taking`.
     Q_PROPERTY(pelmix::CardMotion* motion READ Motion CONSTANT)
     Q_PROPERTY(bool taking MEMBER _taking NOTIFY changed)
+    // The deck stands at the table's edge while it deals.
+    Q_PROPERTY(bool dealing READ IsDealing NOTIFY changed)
     Q_PROPERTY(bool myTurn READ IsMyTurn NOTIFY changed)
     Q_PROPERTY(int turnPlace MEMBER _turnPlace NOTIFY changed)
     Q_PROPERTY(QString myId READ MyUserId NOTIFY changed)
@@ -48,6 +53,7 @@ public:
 
     QStringList Hand() const;
     CardMotion* Motion() { return &_motion; }
+    bool IsDealing() const { return _deals > 0; }
     bool IsMyTurn() const { return _myTurn && !IsSpectator(); }
     QString MyUserId() const { return ToQt(_seats[0]); }
     QString OpponentId() const { return ToQt(_seats[1]); }
@@ -66,6 +72,8 @@ private:
     std::string SideSpot(const std::string& userId) const;
     void Deal();
     void DealMiddle();
+    // The deck shows for `seconds`, however the deals overlap.
+    void ShowDeck(double seconds);
     void PlayToTable(const PlayedCardData& played);
     void Capture(const PlayedCardData& played);
     // The table's cards leave for `to`, each from its place.
@@ -80,6 +88,9 @@ private:
     int _middleShown = 0;
     CardMotion _motion;
     int _flights = 0;
+    int _deals = 0;
+    int _handArrived = 4;
+    int _rivalArrived = 4;
     bool _taking = false;
     bool _myTurn = false;
     int _turnPlace = -1;

@@ -218,6 +218,9 @@ TablePage {
             turn: page.presenter.turn
             turnSeconds: page.presenter.turnSeconds
             turnSecondsLeft: page.presenter.turnSecondsLeft
+
+            // All he holds, also while only the cards he may play are shown.
+            Badge { objectName: "myCount"; anchors { top: parent.top; right: parent.right; margins: -2 } count: page.presenter.myCards; limit: 199 }
         }
         CardSpot { motion: page.presenter.motion; over: flying; name: "hand:me"; width: 52; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 52 } }
         Flickable {

@@ -80,7 +80,7 @@ struct HeartsTableTest : testing::Test {
 TEST_F(HeartsTableTest, PassesThreeChosenCards) {
     Start();
     Send(HeartsServerAction::StartCardPassing, std::string());
-    ui.WaitFor("passPanel");
+    ui.WaitFor("passPanel/~Nima_77");  // Round 0 passes to the next seat, on his right.
     for (const char* card : {"del14", "pik12", "del10", "del10", "khesht13"}) ui.Click("hand/card:" + QString(card));
     ui.SavePicture("hearts-pass");
     ui.Click("pass");

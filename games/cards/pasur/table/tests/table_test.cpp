@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 
+#include "client/core/game_hand_off.h"
 #include "games/cards/pasur/table/client_entry.h"
 #include "games/cards/pasur/table/pasur_table.h"
 #include "testing/client/offline_client.h"
@@ -68,7 +69,13 @@ TEST(PasurSheet, ReadsInOrder) {
 
 TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
     Send(ServerAction::UpdateCardsInHand);
-    app.Loop.Advance(2s);
+    EXPECT_TRUE(app.Client.Games().TableOf(GameKey)->Panel().property("dealing").toBool());
+    app.Loop.Advance(800ms);
+    ui.SavePicture("pasur-deal");
+    EXPECT_EQ(ui.Property("hand/slot:del3", "opacity").toDouble(), 1) << "the first card has arrived";
+    EXPECT_EQ(ui.Property("hand/slot:geshniz14", "opacity").toDouble(), 0) << "the fourth is still on its way";
+    app.Loop.Advance(1200ms);
+    EXPECT_FALSE(app.Client.Games().TableOf(GameKey)->Panel().property("dealing").toBool());
     Send(ServerAction::AddMiddleCards);
     ui.WaitFor("flying/flying:middle:0");
     app.Loop.Advance(2s);

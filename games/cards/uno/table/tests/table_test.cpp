@@ -54,6 +54,7 @@ TEST_F(UnoTableTest, PlaysAWildAndNamesItsColour) {
     Send(ServerAction::SetTurn);
     ui.WaitFor("seat:p2/count");
     EXPECT_FALSE(ui.IsShown("hand/card:blue_skip"));  // Only what may be played shows in his turn.
+    EXPECT_EQ(ui.Property("me/myCount", "count").toInt(), 7) << "while his count shows all he holds";
     ui.WaitFor("tableBack");
     ui.SavePicture("uno-table");
     ui.Resize(360, 640);
