@@ -332,7 +332,8 @@ void IWServer::StartEmergencyState() {
     Wait(3s, [this] {
         IW_Game& game = *_game;
         PlayerIW* target = PlayerByNumber(game, game.ShooterTargetID);
-        if (!target) return;
+        // A shot that was called off goes on to the next speaker.
+        if (!target) return NobatChanger();
         if (target->Wounded) {
             ResolveSecondShot(game);
             game.NewTime = true;
