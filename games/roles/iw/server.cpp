@@ -86,19 +86,22 @@ UserIds IWServer::RoomMembers() const {
     return players;
 }
 
-bool IWServer::Broadcast(const UserIds& targets, bool final) {
+bool IWServer::Broadcast(const UserIds& targets) {
     if (_disposed || _ended || !_game) return false;
-    if (!final) {
-        CheckEndGame(*_game);
-        if (_game->EndGame) {
-            Finish();
-            return false;
-        }
+    CheckEndGame(*_game);
+    if (_game->EndGame) {
+        Finish();
+        return false;
     }
+    SendViews(targets);
+    // A receiver who has gone may have ended the game.
+    return !_disposed && !_ended;
+}
+
+void IWServer::SendViews(const UserIds& targets) {
     SendToEachPlayer(targets.empty() ? RoomMembers() : targets,
                      [&](const std::string& id) { return Wrap(PlayerView(*_game, id)); });
     SendToSpectators([&] { return Wrap(iw::SpectatorView(*_game)); });
-    return !_disposed;
 }
 
 void IWServer::SendToSpecificPlayers(const UserIds& targets) {
@@ -113,10 +116,11 @@ void IWServer::Resend(const std::string& sender) {
 }
 
 void IWServer::Finish() {
-    if (_ended) return;
-    Timers().CancelAllTimers();
-    Broadcast({}, /*final=*/true);
+    if (_ended || _disposed) return;
     _ended = true;
+    Timers().CancelAllTimers();
+    SendViews({});
+    if (_disposed) return;
     const auto [winners, losers] = Result(*_game);
     EndGame(winners, losers);
 }

@@ -34,9 +34,11 @@ private:
     void NewPhase();
     void Wait(Duration delay, std::function<void()> then);
 
-    // Sends each target, or every player, his view, and every spectator the spectator view. Unless `final`, it first
-    // runs the end check, and a decided game is ended there. False when the game is over: return at once.
-    bool Broadcast(const UserIds& targets = {}, bool final = false);
+    // Runs the end check and ends a decided game there; otherwise sends the views. False when the game is over:
+    // return at once.
+    bool Broadcast(const UserIds& targets = {});
+    // Each target, or every player, gets his view, and every spectator the spectator view.
+    void SendViews(const UserIds& targets);
     // Each target alone gets his view; spectators get nothing. The sender of a refused move alone is sent his view.
     void SendToSpecificPlayers(const UserIds& targets);
     void Resend(const std::string& sender);
