@@ -256,5 +256,54 @@ TEST_F(IWServerTest, WhatIsShownAndHandedOverInAPrivateRoomReachesOnlyItsTwoMemb
     EXPECT_FALSE(Game().Room0900.CanNotExchanged) << "the notice is in one update only";
 }
 
+TEST_F(IWServerTest, TheKhalabansAnswerToTheFinalQuestionEndsTheGameAtOnce) {
+    Start();
+    // The Khalaban, a Partizan and the Gashtapo are left, and no weapon can come into play.
+    for (PlayerIW& player : Game().Players) {
+        player.Bullets = player.Pelak911 = 0;
+        if (player.ID != 1 && player.ID != 4 && player.ID != 8) player.IsDead = true;
+    }
+    Game().ManagerWeaponCount = 0;
+    // The next speech finds it; the one after gives way to the final question.
+    bed->Loop.Advance(EmojiDelay);
+    Do(1, EndTalk);
+    EXPECT_EQ(Game().Nobat, "u4");
+    bed->Loop.Advance(EmojiDelay);
+    Do(4, EndTalk);
+    ASSERT_TRUE(Game().KIAS);
+    EXPECT_EQ(Game().KIASWitheManID, 1);
+    Do(4, KIAS, 8);
+    EXPECT_TRUE(Running()) << "only the Khalaban answers";
+    Do(1, KIAS, 8);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(Last("u4").WinSide, "W");
+    EXPECT_EQ(Last("u4").KIASTarget, 8);
+    ASSERT_EQ(bed->Store.Credits.size(), 1u);
+    EXPECT_THAT(bed->Store.Credits[0].Winners, ElementsAre("u1", "u2", "u3", "u4", "u5"));
+}
+
+TEST_F(IWServerTest, ADayWithAShotIsFollowedByAnInquiryAndANewDayWithNoNight) {
+    Start();
+    Game().State = 3;
+    Player(1).Bullets = 1;
+    bed->Loop.Advance(EmojiDelay);
+    Do(1, Shoot);
+    Do(1, Shoot, 4);
+    bed->Loop.Advance(3s + WillTime + 3500ms + DoctorTime + 1s + 2500ms);
+    ASSERT_TRUE(Player(4).IsDead);
+    for (int speaker = 2; speaker <= PlayerCount; ++speaker) {
+        if (speaker == 4) continue;
+        bed->Loop.Advance(EmojiDelay);
+        Do(speaker, EndTalk);
+    }
+    EXPECT_EQ(Game().State, 4);
+    EXPECT_FALSE(Game().Voting);
+    bed->Loop.Advance(3s);
+    EXPECT_EQ(Game().State, 5);
+    EXPECT_FALSE(Game().Voting);
+    EXPECT_EQ(Game().UsedWeaponCount, 0);
+    EXPECT_EQ(Game().Nobat, "u5") << "the third living after the Khalaban: 2, 3 and, past the dead 4, 5";
+}
+
 }  // namespace
 }  // namespace pelmix::iw
