@@ -24,11 +24,25 @@ namespace pelmix {
 
 GameCatalog ServerGames() {
     return GameCatalog({
-        hearts::ServerEntry(), hokm::ServerEntry(),      billiard::ServerEntry(), hokm2::ServerEntry(),
-        mafia::ServerEntry(),  chess::ServerEntry(),     checkers::ServerEntry(), atallo::ServerEntry(),
-        dots::ServerEntry(),   dominoes::ServerEntry(),  pasur::ServerEntry(),    uno::ServerEntry(),
-        coup::ServerEntry(),   monopoly::ServerEntry(),  shelem::ServerEntry(),   backgammon::ServerEntry(),
-        ludu::ServerEntry(),   rorezared::ServerEntry(), iw::ServerEntry(),
+        hearts::ServerEntry(),
+        hokm::ServerEntry(),
+        billiard::ServerEntry(),
+        hokm2::ServerEntry(),
+        mafia::ServerEntry(),
+        chess::ServerEntry(),
+        checkers::ServerEntry(),
+        atallo::ServerEntry(),
+        dots::ServerEntry(),
+        dominoes::ServerEntry(),
+        pasur::ServerEntry(),
+        uno::ServerEntry(),
+        coup::ServerEntry(),
+        monopoly::ServerEntry(),
+        shelem::ServerEntry(),
+        backgammon::ServerEntry(),
+        ludu::ServerEntry(),
+        rorezared::ServerEntry(),
+        iw::ServerEntry(),
     });
 }
 
