@@ -18,6 +18,7 @@
 #include "games/dice/backgammon/server.h"
 #include "games/dice/ludu/server.h"
 #include "games/mafia/server/mafia_server.h"
+#include "games/roles/iw/server.h"
 
 namespace pelmix {
 
@@ -41,6 +42,7 @@ GameCatalog ServerGames() {
         backgammon::ServerEntry(),
         ludu::ServerEntry(),
         rorezared::ServerEntry(),
+        iw::ServerEntry(),
     });
 }
 

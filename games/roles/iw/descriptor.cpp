@@ -1,0 +1,29 @@
+#include "games/roles/iw/descriptor.h"
+
+#include "games/roles/iw/records.h"
+
+namespace pelmix::iw {
+
+const GameDescriptor& Descriptor() {
+    static const GameDescriptor game{
+        .Key = GameKey,
+        .Name = "آیرونواردن",
+        .Colour = "#5f7d8c",
+        .Icon = "qrc:/qml/Pelmix/Art/games/ironwarden.svg",
+        .Seats = PlayerCount,
+        // The room may start with fewer; the server cancels any game that is not of ten.
+        // The game gives the floor to one player at a time, and its players do not write while it runs.
+        .Voice = AccessLevel::None,
+        .OwnVoice = true,
+        .Text = AccessLevel::SpectatorsOnly,
+        .Music = false,
+        .ClanGame = true,
+        .ListsLiveGames = true,
+        .LeastClientVersion = 310,
+        // Robots have no play in it: it is a game of talk.
+        .RobotPlayers = false,
+    };
+    return game;
+}
+
+}  // namespace pelmix::iw
