@@ -36,7 +36,11 @@ struct LuduGame : testing::Test {
             sara->Click(Marker());
             ++choices;
         } else {
-            app.Skip(300ms);
+            // At the clock's own pace her ten seconds can pass before a busy machine has drawn her turn.
+            app.HurryUntil([&] {
+                return !sara->IsShown("luduTable") || Table("myTurn").toBool() ||
+                       (Table("choosing").toBool() && !Marker().isEmpty());
+            });
         }
         QCoreApplication::processEvents();
     }
@@ -56,7 +60,7 @@ TEST_F(LuduGame, SheRollsAndChoosesAgainstThreeRobotsAndLeaves) {
     EXPECT_EQ(sara->Property("seat:0", "userId").toString(), ToQt(sara->Id())) << "her base at the lower left";
 
     bool pictured = false;
-    for (int step = 0; step < 4000 && (rolls < 12 || choices < 1); ++step) {
+    for (int step = 0; step < 400 && sara->IsShown("luduTable") && (rolls < 12 || choices < 1); ++step) {
         Step();
         if (!pictured && choices >= 1 && Table("myTurn").toBool()) {
             sara->SavePicture("ludu-game");
