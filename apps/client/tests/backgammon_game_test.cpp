@@ -39,7 +39,11 @@ struct BackgammonGame : testing::Test {
             if (!Place("offered").isEmpty()) sara->Click(Place("offered"));
             ++moves;
         } else {
-            app.Skip(500ms);
+            // At the clock's own pace her ten seconds can pass before a busy machine has drawn her turn.
+            app.HurryUntil([&] {
+                const int now = Table("myTurnState").toInt();
+                return now == 1 || (now == 2 && !Place("movable").isEmpty());
+            });
         }
         QCoreApplication::processEvents();
     }
