@@ -16,6 +16,7 @@
 #include "games/dice/backgammon/table/client_entry.h"
 #include "games/dice/ludu/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
+#include "games/quiz/table/client_entry.h"
 
 namespace pelmix {
 
@@ -39,6 +40,7 @@ std::vector<GameClientEntry> ClientGames() {
         backgammon::ClientEntry(),
         ludu::ClientEntry(),
         rorezared::ClientEntry(),
+        quiz::ClientEntry(),
     };
     // clang-format on
 }

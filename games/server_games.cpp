@@ -18,6 +18,7 @@
 #include "games/dice/backgammon/server.h"
 #include "games/dice/ludu/server.h"
 #include "games/mafia/server/mafia_server.h"
+#include "games/quiz/question_bank.h"
 #include "games/quiz/server.h"
 
 namespace pelmix {
@@ -30,6 +31,13 @@ GameCatalog ServerGames() {
         coup::ServerEntry(),   monopoly::ServerEntry(),  shelem::ServerEntry(),   backgammon::ServerEntry(),
         ludu::ServerEntry(),   rorezared::ServerEntry(), quiz::ServerEntry(),
     });
+}
+
+void LoadGameContent(const std::filesystem::path& folder, Random& random) {
+    auto bank = std::make_unique<quiz::CSVParser>();
+    bank->csvFile = folder / "quiz" / "questions.csv";
+    if (!std::filesystem::exists(bank->csvFile)) bank->csvFile.clear();
+    quiz::CSVParser::Register(std::move(bank), random);
 }
 
 }  // namespace pelmix
