@@ -39,6 +39,7 @@ TablePage {
                 turn: page.presenter.turn
                 seconds: page.presenter.turnSeconds
                 running: page.presenter.timerRunning
+                visible: !page.over
             }
             Plate {
                 id: questionCard
