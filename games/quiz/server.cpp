@@ -55,10 +55,14 @@ void QuizServer::AskQuestion(bool first) {
     _game.NewTime = true;
     _game.FirstSend = first;
     _game.CanGetAnswer = true;
-    SendToAll();
+    BroadcastGameState();
     _game.NewTime = false;
     _game.FirstSend = false;
-    Timers().StartTimer(QuestionTimer, std::chrono::seconds(_game.AQuizTime), [this] { EndOfRound(); });
+    StartRoundTimer();
+}
+
+void QuizServer::StartRoundTimer() {
+    Timers().StartTimer(QuestionTimer, std::chrono::seconds(_game.AQuizTime), [this] { ProcessEndOfRound(); });
 }
 
 void QuizServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
@@ -71,23 +75,23 @@ void QuizServer::OnReceiveData(const AnyRecord& data, const std::string& senderI
     const int id = request.RequestID;
     if (id >= 0 && id <= 3) {
         if (!Choose(_game, senderID, id)) return;
-        SendToPlayer(senderID);
+        BroadcastToPlayer(senderID);
     } else if (id == DeleteTwoRequest) {
         if (!DeleteTwo(_game, senderID)) return;
         _game.DeleteTwoOptions = true;
-        SendToPlayer(senderID);
+        BroadcastToPlayer(senderID);
         _game.DeleteTwoOptions = false;
         _game.DeletedOptions.clear();
     } else if (id == SkipRequest) {
         if (!SkipQuestion(_game, senderID)) return;
         _game.Skip = true;
-        SendToPlayer(senderID);
+        BroadcastToPlayer(senderID);
         _game.Skip = false;
         _game.AnswerID = -1;
     } else {
         return;
     }
-    if (AllAnswered(_game)) EndOfRound();
+    if (AllAnswered(_game)) ProcessEndOfRound();
 }
 
 void QuizServer::OnPlayerExited(const std::string& playerID) {
@@ -96,25 +100,26 @@ void QuizServer::OnPlayerExited(const std::string& playerID) {
     player->Exit = true;
     // The room would stay in game for its spectators.
     if (std::ranges::all_of(_game.Players, &QuizGamePlayer::Exit)) return Cancel();
-    if (_game.CanGetAnswer && AllAnswered(_game)) EndOfRound();
+    if (_game.CanGetAnswer && AllAnswered(_game)) ProcessEndOfRound();
 }
 
-void QuizServer::EndOfRound() {
+void QuizServer::ProcessEndOfRound() {
     if (!_game.CanGetAnswer) return;
     Timers().CancelTimer(QuestionTimer);
     CheckAnswers(_game);
     _game.AnswerSended = true;
     _game.Answer = _game.Question ? _game.Question->CorrectAnswerID : -1;
-    SendToAll();
+    BroadcastGameState();
     _game.AnswerSended = false;
     _game.CanGetAnswer = false;
     _game.Answer = -1;
-    Timers().StartTimer(PauseTimer, AnswerShown, [this] { AfterPause(); });
+    StartNextRoundAfterDelay();
 }
 
-void QuizServer::AfterPause() {
-    if (CheckEndGame()) return;
-    AskQuestion(/*first=*/false);
+void QuizServer::StartNextRoundAfterDelay() {
+    Timers().StartTimer(PauseTimer, AnswerShown, [this] {
+        if (!CheckEndGame()) AskQuestion(/*first=*/false);
+    });
 }
 
 bool QuizServer::CheckEndGame() {
@@ -123,7 +128,7 @@ bool QuizServer::CheckEndGame() {
     _game.EndGame = true;
     _game.NewTime = false;
     _game.CanGetAnswer = false;
-    SendToAll();
+    BroadcastGameState();
 
     UserIds losers;
     for (const QuizGamePlayer& player : _game.Players) {
@@ -134,7 +139,7 @@ bool QuizServer::CheckEndGame() {
     return true;
 }
 
-void QuizServer::SendToAll() {
+void QuizServer::BroadcastGameState() {
     _lastShared = SharedView(_game);
     const Net_QuizGameData carrier{.QuizGame = *_lastShared};
     std::vector<std::string> players;
@@ -143,7 +148,7 @@ void QuizServer::SendToAll() {
     SendToSpectators([&] { return carrier; });
 }
 
-void QuizServer::SendToPlayer(const std::string& player) {
+void QuizServer::BroadcastToPlayer(const std::string& player) {
     if (IsRobotId(player)) return;
     SendToEachPlayer({player},
                      [&](const std::string&) { return Net_QuizGameData{.QuizGame = PlayerView(_game, player)}; });

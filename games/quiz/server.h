@@ -27,13 +27,14 @@ private:
     AnyRecord SpectatorView() override;
 
     void AskQuestion(bool first);
-    void EndOfRound();
-    void AfterPause();
+    void StartRoundTimer();
+    void ProcessEndOfRound();
+    void StartNextRoundAfterDelay();
     // Sends the end of the game and ends it when it is over. Return right after a true.
     bool CheckEndGame();
 
-    void SendToAll();
-    void SendToPlayer(const std::string& player);
+    void BroadcastGameState();
+    void BroadcastToPlayer(const std::string& player);
 
     const CSVParser* _bank;
     QuizGameData _game;
