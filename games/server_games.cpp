@@ -18,11 +18,14 @@
 #include "games/dice/backgammon/server.h"
 #include "games/dice/ludu/server.h"
 #include "games/mafia/server/mafia_server.h"
+#include "games/quiz/question_bank.h"
+#include "games/quiz/server.h"
 #include "games/roles/iw/server.h"
 
 namespace pelmix {
 
 GameCatalog ServerGames() {
+    // clang-format off
     return GameCatalog({
         hearts::ServerEntry(),
         hokm::ServerEntry(),
@@ -43,7 +46,16 @@ GameCatalog ServerGames() {
         ludu::ServerEntry(),
         rorezared::ServerEntry(),
         iw::ServerEntry(),
+        quiz::ServerEntry(),
     });
+    // clang-format on
+}
+
+void LoadGameContent(const std::filesystem::path& folder, Random& random) {
+    auto bank = std::make_unique<quiz::CSVParser>();
+    bank->csvFile = folder / "quiz" / "questions.csv";
+    if (!std::filesystem::exists(bank->csvFile)) bank->csvFile.clear();
+    quiz::CSVParser::Register(std::move(bank), random);
 }
 
 }  // namespace pelmix

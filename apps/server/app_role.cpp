@@ -20,6 +20,7 @@ class AppRole final : public Role {
 public:
     void Declare(CommandLine& line) override {
         _settings.Rooms.EndpointFolder = ProgramFolder();
+        _contentFolder = ProgramFolder() / "content";
         DeclareNetwork(line);
         DeclareStorage(line);
         DeclareAccounts(line);
@@ -31,7 +32,9 @@ public:
 
     void Run(const StopSignal& stop) override {
         SystemClock clock;
-        ServerCode server(FinalSettings(), ServerGames(), clock, Random::FromEntropy());
+        Random random = Random::FromEntropy();
+        LoadGameContent(_contentFolder, random);
+        ServerCode server(FinalSettings(), ServerGames(), clock, random.Fork());
         _music.GloballyEnabled = !_noMusic;
         MusicSessionServer::Register(server, _music);
         server.Start();
@@ -75,6 +78,7 @@ private:
 
     void DeclareStorage(CommandLine& line) {
         line.Add("--data-dir", _settings.DataFolder, "Holds the crash reports and the watchdog's file");
+        line.Add("--content-dir", _contentFolder, "Holds the games' content, such as quiz/questions.csv");
         line.Add("--database", _settings.Store.pgConnectionString,
                  "Host=...;Port=...;Username=...;Database=... (give a password in PGPASSWORD)", "PELMIX_DATABASE");
         line.Add("--flush-period", _flushPeriod, "How often changes are written to the database");
@@ -155,6 +159,7 @@ private:
     bool _noRobotRooms = false;
     MusicSessionSettings _music;
     bool _noMusic = false;
+    std::filesystem::path _contentFolder;
 };
 
 }  // namespace

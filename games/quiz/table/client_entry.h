@@ -1,0 +1,10 @@
+// The quiz's entry in the client's list of games.
+#pragma once
+
+#include "client/core/game_client.h"
+
+namespace pelmix::quiz {
+
+GameClientEntry ClientEntry();
+
+}  // namespace pelmix::quiz

@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "games/quiz/table/client_entry.h"
+#include "games/quiz/table/quiz_table.h"
+#include "testing/client/offline_client.h"
+
+namespace pelmix::quiz {
+namespace {
+
+using testing::ElementsAre;
+
+const std::string Me = "1001";
+
+struct QuizTableTest : testing::Test {
+    QuizTableTest() {
+        app.LogIn();
+        room.room.Roomid = "555";
+        room.room.roomType = GameKey;
+        room.roomStatus = RoomStatus::InGame;
+        for (const auto& [id, name] :
+             {std::pair<std::string, std::string>(Me, "سارا"), {"reza", "رضا"}, {"nima", "نیما"}}) {
+            SessionUser& user = room.users.emplace_back();
+            user.Profile.UserId = id;
+            user.Profile.Name = name;
+            game.Players.push_back({.Name = id});
+        }
+        game.RoomID = "555";
+        game.QuestionsCount = 10;
+        game.ActiveQuestionNumber = 1;
+        game.QuestionText = "بلندترین کوه ایران کدام است؟";
+        game.Options = Array<Text>{"دماوند", "سبلان", "خالی", "خالی"};
+        game.NewTime = game.FirstSend = game.CanGetAnswer = true;
+    }
+
+    void Send() {
+        app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = Net_QuizGameData{.QuizGame = game}});
+        game.NewTime = game.FirstSend = false;
+    }
+    std::vector<int> Sent() {
+        std::vector<int> requests;
+        for (const auto& m : app.TakeSent<Net_QuizGameData>()) {
+            EXPECT_EQ(m.quizGameClientSendedInfo->Name, Me);
+            EXPECT_EQ(m.quizGameClientSendedInfo->RoomId, "555");
+            requests.push_back(m.quizGameClientSendedInfo->RequestID);
+        }
+        return requests;
+    }
+    QString Look(int option) { return ui.Property(QString("option%1").arg(option), "look").toString(); }
+
+    OfflineClient app{{ClientEntry()}};
+    ClientWindow ui{app.Client};
+    RoomRecord room;
+    QuizGame game;
+};
+
+TEST_F(QuizTableTest, TheOptionsAndLifelinesSendTheirRequestsAndTheColoursFollowTheRecords) {
+    Send();
+    ui.WaitFor("option3");
+    EXPECT_EQ(ui.TextOf("questionText"), "بلندترین کوه ایران کدام است؟");
+    ui.Click("option1");
+    ui.Click("deleteTwo");
+    ui.Click("skip");
+    EXPECT_THAT(Sent(), ElementsAre(1, DeleteTwoRequest, SkipRequest));
+
+    // Only this player's reply greys the removed ones.
+    game.Players[0].DeleteOption = 0;
+    game.DeleteTwoOptions = true;
+    game.DeletedOptions = {1};
+    Send();
+    EXPECT_EQ(Look(1), "gray");
+    EXPECT_EQ(Look(0), "white");
+    EXPECT_FALSE(ui.IsShown("deleteTwo"));
+    game.DeleteTwoOptions = false;
+    game.DeletedOptions.clear();
+    game.Players[0].PlayerSelectedID = 1;
+    Send();
+    EXPECT_EQ(Look(1), "yellow");
+    ui.SavePicture("quiz-chosen");
+    ui.Resize(360, 640);
+    ui.SavePicture("quiz-chosen-small");
+
+    game.AnswerSended = true;
+    game.CanGetAnswer = false;
+    game.Answer = 0;
+    game.Players[0].CorrectAnswers = {false};
+    game.Players[1].CorrectAnswers = {true};
+    Send();
+    EXPECT_EQ(Look(0), "green");
+    EXPECT_EQ(Look(1), "red");
+    EXPECT_EQ(Look(2), "gray");
+    EXPECT_EQ(ui.Property("option0", "enabled"), false);
+    ui.SavePicture("quiz-answer-small");
+}
+
+TEST_F(QuizTableTest, ASkipMarksTheAnswerAndASpectatorCannotTouch) {
+    game.Players[0].Skip = 0;
+    game.Skip = true;
+    game.AnswerID = 1;
+    Send();
+    EXPECT_EQ(Look(1), "yellow");
+    EXPECT_EQ(Look(0), "gray");
+    EXPECT_FALSE(ui.IsShown("skip"));
+
+    room.users[0].IsSpectator = true;
+    std::erase_if(game.Players, [](const QuizGamePlayer& p) { return p.Name == Me; });
+    game.NewTime = true;
+    Send();
+    ui.WaitFor("watching");
+    EXPECT_EQ(ui.Property("option0", "enabled"), false);
+    EXPECT_FALSE(ui.IsShown("deleteTwo"));
+}
+
+TEST_F(QuizTableTest, TheEndSaysWhoWon) {
+    struct Case {
+        std::vector<std::string> Winners;
+        bool Spectator;
+        std::string Text;
+    };
+    const Case cases[] = {{{Me, "reza"}, false, "برنده شدی"},
+                          {{"reza"}, false, "باختی"},
+                          {{"reza"}, true, "برنده: رضا"},
+                          {{}, true, "بازی تمام شد"}};
+    for (const Case& c : cases) {
+        room.users[0].IsSpectator = c.Spectator;
+        game.EndGame = true;
+        game.WinPlayerName = c.Winners;
+        Send();
+        ui.WaitFor("endText");
+        EXPECT_EQ(ui.TextOf("endText"), c.Text);
+    }
+    ui.SavePicture("quiz-end");
+}
+
+TEST_F(QuizTableTest, TwentyPlayersWithThirtyLightsScroll) {
+    game.QuestionsCount = 30;
+    room.users.resize(1);
+    game.Players.resize(1);
+    for (int n = 1; n < 20; ++n) {
+        const std::string id = "p" + std::to_string(n);
+        SessionUser& user = room.users.emplace_back();
+        user.Profile.UserId = id;
+        user.Profile.Name = "بازیکن " + std::to_string(n);
+        game.Players.push_back({.Name = id, .CorrectAnswers = std::vector<bool>(n % 12, n % 2 == 0)});
+    }
+    game.Players[0].CorrectAnswers = {true, true, false};
+    Send();
+    ui.WaitFor("players/player:p10");
+    ui.SavePicture("quiz-twenty");
+    ui.Resize(360, 640);
+    ui.SavePicture("quiz-twenty-small");
+}
+
+}  // namespace
+}  // namespace pelmix::quiz

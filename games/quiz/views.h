@@ -1,0 +1,15 @@
+// What each viewer is shown of a quiz. The current question's answer and the players' choices pass through here.
+#pragma once
+
+#include <string_view>
+
+#include "games/quiz/rules.h"
+
+namespace pelmix::quiz {
+
+// The view that everybody is sent: without the drawn questions and the current one.
+QuizGame SharedView(const QuizGameData& game);
+// The view that one player alone is sent while the question is open: nobody else's choice shows.
+QuizGame PlayerView(const QuizGameData& game, std::string_view player);
+
+}  // namespace pelmix::quiz
