@@ -18,29 +18,17 @@
 #include "games/dice/backgammon/server.h"
 #include "games/dice/ludu/server.h"
 #include "games/mafia/server/mafia_server.h"
+#include "games/puzzle/codebreaker/server.h"
 
 namespace pelmix {
 
 GameCatalog ServerGames() {
     return GameCatalog({
-        hearts::ServerEntry(),
-        hokm::ServerEntry(),
-        billiard::ServerEntry(),
-        hokm2::ServerEntry(),
-        mafia::ServerEntry(),
-        chess::ServerEntry(),
-        checkers::ServerEntry(),
-        atallo::ServerEntry(),
-        dots::ServerEntry(),
-        dominoes::ServerEntry(),
-        pasur::ServerEntry(),
-        uno::ServerEntry(),
-        coup::ServerEntry(),
-        monopoly::ServerEntry(),
-        shelem::ServerEntry(),
-        backgammon::ServerEntry(),
-        ludu::ServerEntry(),
-        rorezared::ServerEntry(),
+        hearts::ServerEntry(), hokm::ServerEntry(),      billiard::ServerEntry(),    hokm2::ServerEntry(),
+        mafia::ServerEntry(),  chess::ServerEntry(),     checkers::ServerEntry(),    atallo::ServerEntry(),
+        dots::ServerEntry(),   dominoes::ServerEntry(),  pasur::ServerEntry(),       uno::ServerEntry(),
+        coup::ServerEntry(),   monopoly::ServerEntry(),  shelem::ServerEntry(),      backgammon::ServerEntry(),
+        ludu::ServerEntry(),   rorezared::ServerEntry(), codebreaker::ServerEntry(),
     });
 }
 
