@@ -1,7 +1,7 @@
 #include "games/client_games.h"
 
-#include "games/bluffing/rorezared/table/client_entry.h"
 #include "games/bluffing/coup/table/client_entry.h"
+#include "games/bluffing/rorezared/table/client_entry.h"
 #include "games/board/atallo/table/client_entry.h"
 #include "games/board/checkers/table/client_entry.h"
 #include "games/board/chess/table/client_entry.h"
@@ -17,6 +17,7 @@
 #include "games/dice/backgammon/table/client_entry.h"
 #include "games/dice/ludu/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
+#include "games/puzzle/codebreaker/table/client_entry.h"
 
 namespace pelmix {
 
@@ -40,6 +41,7 @@ std::vector<GameClientEntry> ClientGames() {
         backgammon::ClientEntry(),
         ludu::ClientEntry(),
         rorezared::ClientEntry(),
+        codebreaker::ClientEntry(),
         coup::ClientEntry(),
     };
     // clang-format on
