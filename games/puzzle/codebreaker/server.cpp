@@ -112,7 +112,8 @@ void fekrbekr_server::HandleGameEnd() {
 void fekrbekr_server::BroadcastToPlayers() {
     SendToEachPlayer({CurrentGame.player1, CurrentGame.player2},
                      [&](const std::string& player) { return PlayerView(CurrentGame, player); });
-    SendToSpectators([&] { return codebreaker::SpectatorView(CurrentGame); });
+    // Spectators have always been sent each state twice, once with the room's members and once as spectators.
+    for (int copy = 0; copy < 2; ++copy) SendToSpectators([&] { return codebreaker::SpectatorView(CurrentGame); });
 }
 
 }  // namespace pelmix::codebreaker

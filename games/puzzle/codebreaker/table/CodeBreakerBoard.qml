@@ -193,7 +193,7 @@ TablePage {
                 id: ring
                 objectName: "ring"
                 property real value: 1
-                readonly property real haveTime: value * page.presenter.turnSeconds
+                readonly property real have_time: value * page.presenter.turnSeconds
                 anchors { left: parent.left; verticalCenter: parent.verticalCenter }
                 width: 48
                 height: 48
@@ -228,7 +228,7 @@ TablePage {
                         ctx.stroke()
                     }
                 }
-                Label { anchors.centerIn: parent; text: Math.ceil(ring.haveTime); digits: true; bold: true; color: ring.value < 0.25 ? Theme.danger : Theme.text }
+                Label { anchors.centerIn: parent; text: Math.ceil(ring.have_time); digits: true; bold: true; color: ring.value < 0.25 ? Theme.danger : Theme.text }
             }
         }
 
