@@ -17,6 +17,7 @@
 #include "games/dice/backgammon/table/client_entry.h"
 #include "games/dice/ludu/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
+#include "games/puzzle/codebreaker/table/client_entry.h"
 #include "games/quiz/table/client_entry.h"
 
 namespace pelmix {
@@ -41,6 +42,7 @@ std::vector<GameClientEntry> ClientGames() {
         backgammon::ClientEntry(),
         ludu::ClientEntry(),
         rorezared::ClientEntry(),
+        codebreaker::ClientEntry(),
         coup::ClientEntry(),
         quiz::ClientEntry(),
     };

@@ -18,6 +18,7 @@
 #include "games/dice/backgammon/server.h"
 #include "games/dice/ludu/server.h"
 #include "games/mafia/server/mafia_server.h"
+#include "games/puzzle/codebreaker/server.h"
 #include "games/quiz/question_bank.h"
 #include "games/quiz/server.h"
 #include "games/roles/iw/server.h"
@@ -47,6 +48,7 @@ GameCatalog ServerGames() {
         rorezared::ServerEntry(),
         iw::ServerEntry(),
         quiz::ServerEntry(),
+        codebreaker::ServerEntry(),
     });
     // clang-format on
 }

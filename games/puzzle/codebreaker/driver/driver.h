@@ -1,0 +1,25 @@
+// The code-breaker as the random-play harness plays it.
+#pragma once
+
+#include <memory>
+
+#include "games/puzzle/codebreaker/server.h"
+#include "testing/games/random_play.h"
+
+namespace pelmix::codebreaker {
+
+class CodeBreakerDriver : public GameDriver {
+public:
+    GameServerEntry Entry() const override { return ServerEntry(); }
+    TableSetup Setup(Random& chance) override;
+    AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override;
+    AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override;
+    std::string Fingerprint(const DrivenGame& driven) override;
+    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override;
+    bool Redeal(IGameServer& server, Random& chance) override;
+    bool Redeals() const override { return true; }
+};
+
+std::unique_ptr<GameDriver> MakeDriver();
+
+}  // namespace pelmix::codebreaker

@@ -1,0 +1,45 @@
+// The rules of the code-breaker: the code, the pins of a guess, the turns and the end of a round. No clock and no
+// network; chance comes from the caller.
+#pragma once
+
+#include <string_view>
+#include <utility>
+
+#include "games/puzzle/codebreaker/records.h"
+
+namespace pelmix {
+class Random;
+}
+
+namespace pelmix::codebreaker {
+
+// `count` different letters of the palette, drawn evenly.
+Code GenerateUniqueColors(Random& random, int count = CodeLength);
+
+// Exactly four letters, each of the palette.
+bool IsGuess(const std::optional<Code>& colors);
+
+// (blacks, whites) of `guess` against `answer`; each answer place counts once.
+std::pair<int, int> CountPins(const Code& guess, const Code& answer);
+// The pins of `color` against the code, "B" first, then "W", then "N", shuffled.
+Code CalculatePins(const Code& color, const Code& correctColor, Random& random);
+bool IsBroken(const house& row);
+
+fekrbekr_Game NewGame(std::string_view player1, std::string_view player2, std::string_view roomId, Code code);
+
+bool IsPlayer(const fekrbekr_Game& game, std::string_view userId);
+std::string OpponentOf(const fekrbekr_Game& game, std::string_view userId);
+std::vector<house>& RowsOf(fekrbekr_Game& game, std::string_view userId);
+const std::vector<house>& RowsOf(const fekrbekr_Game& game, std::string_view userId);
+
+enum class Result { Refused, Played, Ended };
+
+// The player to move guesses in the round's row. After the second player's guess the round is judged: a broken code
+// wins, two draw, and so does the end of the twelfth round. Refused for anyone else, after the end, and for a guess
+// that `IsGuess` refuses.
+Result ProcessMove(fekrbekr_Game& game, std::string_view userId, const std::optional<Code>& colors, Random& random);
+
+// The player leaves: the other wins.
+void Forfeit(fekrbekr_Game& game, std::string_view leaver);
+
+}  // namespace pelmix::codebreaker
