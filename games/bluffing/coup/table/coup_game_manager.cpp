@@ -159,6 +159,8 @@ void CoupGameManager::DrawGame(const CoupGame& game) {
     }
     if (game.State == GameState::WaitForConfirm) DrawResponseWindow();
     if (game.State == GameState::EndNobat && game.ActionState != 0) StartEndOfTurn();
+    // Income has no animation: its coin shows at once.
+    if (game.State == GameState::EndNobat && game.ActionState == 0 && _flying.empty() && !_bannerOpen) RefreshCoins();
     if (game.State == GameState::Callenge && (!_challengeOpen || (game.NewTime && game.ActionState == 1))) {
         ++_challengeRun;
         _challengeOpen = true;
