@@ -18,10 +18,9 @@ Plate {
     colors: ["#3a1f2c"]
     borderColor: Theme.gold
     thickness: 1.5
-    opacity: presenter.bannerDissolving ? 0 : 1
-
-    Behavior on opacity { NumberAnimation { duration: 2000 } }
     PopIn { target: banner }
+    // A claim that failed fades away.
+    NumberAnimation on opacity { running: banner.presenter.bannerDissolving; to: 0; duration: 2000 }
     Label {
         objectName: "title"
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 8 }

@@ -65,6 +65,8 @@ Item {
         anchors { top: panel.top; topMargin: 12; horizontalCenter: parent.horizontalCenter }
         width: parent.width - 20
         spacing: 6
+        // The first button stands on the reading side.
+        LayoutMirroring.enabled: true
         visible: menu.presenter.menuOpen && !menu.presenter.selectingTarget
         enabled: menu.presenter.menuEnabled && !menu.presenter.selectingTarget
 

@@ -127,7 +127,16 @@ TablePage {
 
             Repeater {
                 model: page.presenter.myCards
-                CoupCard { required property int index; required property string modelData; objectName: "myCard:" + index; width: 60; code: modelData; inspector: page.presenter.bazras }
+                CoupCard {
+                    required property int index
+                    required property string modelData
+                    objectName: "myCard:" + index
+                    width: 60
+                    code: modelData
+                    inspector: page.presenter.bazras
+
+                    TapArea { anchors.fill: parent; onClicked: help.card = help.card === parent.modelData ? "" : parent.modelData }
+                }
             }
             Repeater {
                 model: page.presenter.myLost
@@ -154,6 +163,26 @@ TablePage {
         Tag { objectName: "dead"; anchors { left: ownCards.right; leftMargin: 12; verticalCenter: parent.verticalCenter } visible: page.presenter.dead; tint: Theme.danger; text: "از بازی حذف شدید" }
     }
 
+    // What an own card can do, while it is tapped.
+    Plate {
+        id: help
+        property string card
+        objectName: "help"
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+        anchors { bottom: own.top; bottomMargin: 4; left: parent.left; right: parent.right; margins: 16 }
+        visible: card !== "" && page.presenter.myCards.indexOf(card) >= 0
+        height: helpText.implicitHeight + 20
+        radius: 14
+        colors: [Theme.raised]
+        borderColor: Theme.gold
+        thickness: 1
+        z: 4
+
+        Label { id: helpText; anchors { fill: parent; margins: 10 } text: help.visible ? page.presenter.cardHelp(help.card) : ""; wrap: true; size: Theme.small }
+        TapArea { anchors.fill: parent; onClicked: help.card = "" }
+    }
+
     ActionMenu { id: menu; anchors.bottom: parent.bottom; presenter: page.presenter }
 
     CardChoice { anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: stage.verticalCenter } presenter: page.presenter; z: 5 }
@@ -177,7 +206,7 @@ TablePage {
             spacing: 8
             Label { anchors.horizontalCenter: parent.horizontalCenter; text: "پایان بازی"; size: Theme.title; bold: true; color: Theme.goldLight }
             SeatAvatar { anchors.horizontalCenter: parent.horizontalCenter; visible: page.presenter.winner !== ""; userId: page.presenter.winner; name: page.presenter.winnerName; size: 52; ring: Theme.gold; opensProfile: false }
-            Label { objectName: "endText"; anchors.horizontalCenter: parent.horizontalCenter; text: page.presenter.won ? "شما برنده شدید!" : page.presenter.caption; size: Theme.body; bold: true }
+            Label { objectName: "endText"; anchors.horizontalCenter: parent.horizontalCenter; text: page.presenter.endText; size: Theme.body; bold: true }
         }
     }
 

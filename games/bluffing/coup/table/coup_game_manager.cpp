@@ -123,13 +123,12 @@ void CoupGameManager::DrawGame(const CoupGame& game) {
         _menuOpen = _menuEnabled = _coupEnabled = _timerShown = false;
         RefreshCoins();
         DrawSeats();
-        DrawCaption();
-        const QString winner = Name(game.WinnerPlayer);
-        AnnounceEnd(_won,
-                    _won                        ? "شما برنده شدید"
-                    : game.WinnerPlayer.empty() ? "بازی بدون برنده تمام شد"
-                                                : ToStd(winner) + " برنده شد",
-                    EndMessageSeconds);
+        // The end panel says it all.
+        _caption.clear();
+        _endText = _won                        ? "شما برنده شدید!"
+                   : game.WinnerPlayer.empty() ? "بازی بدون برنده تمام شد"
+                                               : _winnerName + " برنده شد";
+        AnnounceEnd(_won, ToStd(_endText), EndMessageSeconds);
         return;
     }
     _timerShown = IsTimedWait(game.State);
@@ -150,10 +149,20 @@ void CoupGameManager::DrawGame(const CoupGame& game) {
         }
     }
     DrawMenu();
-    if (game.State != GameState::EndNobat && _flying.empty()) RefreshCoins();
+    if (game.State != GameState::EndNobat) {
+        // The game has moved on: coins still in the air land at once.
+        if (!_flying.empty()) {
+            _flying.clear();
+            _coinRows.Assign(_flying);
+        }
+        RefreshCoins();
+    }
     if (game.State == GameState::WaitForConfirm) DrawResponseWindow();
     if (game.State == GameState::EndNobat && game.ActionState != 0) StartEndOfTurn();
+    // Income has no animation: its coin shows at once.
+    if (game.State == GameState::EndNobat && game.ActionState == 0 && _flying.empty() && !_bannerOpen) RefreshCoins();
     if (game.State == GameState::Callenge && (!_challengeOpen || (game.NewTime && game.ActionState == 1))) {
+        ++_challengeRun;
         _challengeOpen = true;
         _challengeResult = -1;
         _challenger = ToQt(game.ChallengeStarter);
@@ -199,9 +208,9 @@ void CoupGameManager::DrawResponseWindow() {
     const CoupGame& game = _last;
     if (!game.ChallengeWinner.empty() && _challengeOpen && _challengeResult < 0) {
         _challengeResult = game.ChallengeWinner == game.ChallengeStarter ? 0 : 1;
-        const int run = _bannerRun;
+        const int run = _challengeRun;
         Extensions::After(*this, ChallengeCloseSeconds, [this, run] {
-            if (run != _bannerRun) return;
+            if (run != _challengeRun) return;
             _challengeOpen = false;
             emit changed();
         });
@@ -213,6 +222,9 @@ void CoupGameManager::DrawResponseWindow() {
 void CoupGameManager::OpenBanner() {
     const CoupGame& game = _last;
     ++_bannerRun;
+    // A new claim: the last challenge is history.
+    ++_challengeRun;
+    _challengeOpen = false;
     _bannerOpen = true;
     _bannerVerified = _bannerDissolving = false;
     _bannerCase = ActionCase(game.UsedRole1);
@@ -296,6 +308,11 @@ void CoupGameManager::FlyCoins(int count, bool fromBank) {
     }
 }
 
+QString CoupGameManager::cardHelp(const QString& card) const {
+    const std::string code = ToStd(card);
+    return QString(CardName(code, _bazras)) + "\n" + CardHelp(code, _bazras);
+}
+
 void CoupGameManager::CoinArrived(int coin) {
     const auto found = std::ranges::find(_flying, coin, &CoinRow::Id);
     if (found == _flying.end()) return;
@@ -304,10 +321,16 @@ void CoupGameManager::CoinArrived(int coin) {
     _flying.erase(found);
     _coinRows.Assign(_flying);
     if (place < std::ssize(Places())) {
-        const int shown = ++_shownCoins[Places()[place]];
+        // Never past what the last state says, should a later state have caught the counter up already.
+        const CoupPlayer* owner = FindPlayer(_last, Places()[place]);
+        int& shown = _shownCoins[Places()[place]];
+        shown = std::min(shown + 1, owner ? owner->Coin : shown + 1);
         if (place == 0) _myCoins = shown;
     }
-    if (_flying.empty() && _bannerOpen && _bannerVerified) return CloseBanner();
+    if (_flying.empty()) {
+        if (_bannerOpen && _bannerVerified) return CloseBanner();
+        RefreshCoins();
+    }
     DrawSeats();
     emit changed();
 }

@@ -76,6 +76,7 @@ class CoupGameManager : public GameTable {
     Q_PROPERTY(bool won MEMBER _won NOTIFY changed)
     Q_PROPERTY(QString winner MEMBER _winner NOTIFY changed)
     Q_PROPERTY(QString winnerName MEMBER _winnerName NOTIFY changed)
+    Q_PROPERTY(QString endText MEMBER _endText NOTIFY changed)
     Q_PROPERTY(double coinSpeed READ CoinSpeedValue CONSTANT)
     Q_PROPERTY(double coinEndScale READ CoinEndScaleValue CONSTANT)
 
@@ -103,6 +104,8 @@ public:
     Q_INVOKABLE void ToggleSlot(int slot);
     Q_INVOKABLE void ShowToInspector(int card);
     Q_INVOKABLE void ReplyToInspector(const QString& reply);
+    // The name and the powers of an own card, for its help.
+    Q_INVOKABLE QString cardHelp(const QString& card) const;
     // A flying coin has reached its counter.
     Q_INVOKABLE void CoinArrived(int coin);
 
@@ -156,6 +159,7 @@ private:
     int _nextCoin = 0;
     // Bumped by each banner, so that the steps of an older one leave a newer alone.
     int _bannerRun = 0;
+    int _challengeRun = 0;
     std::map<std::string, int> _changing;
 
     QStringList _myCards, _myLost;
@@ -178,7 +182,7 @@ private:
     bool _timerShown = false;
     QString _caption;
     bool _ended = false, _won = false;
-    QString _winner, _winnerName;
+    QString _winner, _winnerName, _endText;
 };
 
 }  // namespace pelmix::coup

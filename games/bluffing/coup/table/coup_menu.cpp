@@ -62,7 +62,10 @@ MenuState MenuFor(const CoupGame& game, const std::string& viewer, bool spectato
     if (spectator || !me || !me->Alive || game.EndGame) return {};
     if (game.State == GameState::Normal) {
         if (game.Nobat != viewer) return {};
-        return {.Open = true, .Enabled = true, .CoupEnabled = me->Coin >= TurnAction(RequestType::Coup)->Coins, .Page = TurnPage(game)};
+        return {.Open = true,
+                .Enabled = true,
+                .CoupEnabled = me->Coin >= TurnAction(RequestType::Coup)->Coins,
+                .Page = TurnPage(game)};
     }
     // Nobody answers a coup, nor his own claim.
     if (game.State != GameState::WaitForConfirm || game.UsedRole1 == "Coup" || game.ActivePlayer == viewer) return {};
@@ -105,6 +108,21 @@ const char* CardName(std::string_view card, bool inspector) {
     if (card == "B") return "نگهبان";
     if (card == "F") return "راهزن";
     if (card == "S") return inspector ? "بازرس" : "آدمکش";
+    return "";
+}
+
+const char* CardHelp(std::string_view card, bool inspector) {
+    if (card == "D")
+        return "مالیات: سه سکه بگیرید. جلوی کمک خارجی را می‌گیرد و بمب را خنثی یا منتقل می‌کند.";
+    if (card == "A")
+        return "تغییر کارت: کارت‌هایتان را با کارت‌های دسته عوض کنید.";
+    if (card == "B") return "جلوی سوقصد به شما را می‌گیرد.";
+    if (card == "F")
+        return "باج گیری: دو سکه از یک بازیکن بگیرید. جلوی باج گیری را هم می‌گیرد.";
+    if (card == "S" && inspector)
+        return "سوقصد با سه سکه، و بازرسی: یکی از کارت‌های بازیکنی را ببینید. جلوی باج گیری را هم می‌گیرد.";
+    if (card == "S")
+        return "سوقصد: با سه سکه یک بازیکن را وادار کنید کارتی از دست بدهد. جلوی باج گیری را هم می‌گیرد.";
     return "";
 }
 

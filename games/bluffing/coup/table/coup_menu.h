@@ -47,5 +47,7 @@ std::string DestroyedReason(const CoupGame& game);
 
 // A card's name; "S" is the inspector in rooms with him.
 const char* CardName(std::string_view card, bool inspector);
+// What the card lets its holder claim.
+const char* CardHelp(std::string_view card, bool inspector);
 
 }  // namespace pelmix::coup

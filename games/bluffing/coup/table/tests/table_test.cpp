@@ -90,6 +90,10 @@ TEST_F(CoupTableTest, OnItsTurnThePlayerChoosesAnActionAndItsTarget) {
     EXPECT_EQ(ui.TextOf("seat:nima/name"), "نیما");
     EXPECT_EQ(ui.TextOf("caption"), "نوبت شماست؛ یک حرکت را انتخاب کنید");
     ui.SavePicture("coup-turn");
+    ui.Click("myCard:0");
+    EXPECT_THAT(ui.TextOf("help/~مالیات"), testing::HasSubstr("خزانه‌دار"));
+    ui.SavePicture("coup-help");
+    ui.Click("help");
 
     ui.Click("do:Tax");
     ui.Click("do:Ransom");
@@ -116,6 +120,8 @@ TEST_F(CoupTableTest, TheOptionsAddTheirPagesAndButtons) {
     Player(Me).Coin = 5;
     Send();
     ui.SavePicture("coup-turn-options");
+    ui.Resize(360, 640);
+    ui.SavePicture("coup-turn-options-small");
     for (const char* button : {"do:ChangeMyFaction", "do:ChangeOtherFactions", "do:options:7", "do:options:9"})
         EXPECT_TRUE(Pressable(button)) << button;
     EXPECT_TRUE(ui.IsShown("myFaction"));
@@ -173,6 +179,8 @@ TEST_F(CoupTableTest, AChallengeIsShownAndAProvenTaxFliesItsCoins) {
     EXPECT_TRUE(ui.IsShown("challengeBanner"));
     EXPECT_FALSE(ui.IsShown("menu/do:Confirm"));
     ui.SavePicture("coup-challenge");
+    ui.Resize(360, 640);
+    ui.SavePicture("coup-challenge-small");
 
     game.State = GameState::WaitForConfirm;
     game.NewTime = false;
@@ -296,6 +304,7 @@ TEST_F(CoupTableTest, TheEndNamesTheWinnerAndReturnsToTheRoom) {
     Send();
     EXPECT_EQ(ui.TextOf("ending/endText"), "نیما برنده شد");
     EXPECT_EQ(app.Notice(), "نیما برنده شد");
+    EXPECT_EQ(ui.TextOf("caption"), "");
     ui.SavePicture("coup-end");
 }
 
