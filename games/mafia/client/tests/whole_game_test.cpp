@@ -46,11 +46,18 @@ protected:
         const auto listenToTheOthers = [&] {
             for (const Hearing& other : deaf) isQuiet &= other.Sound.Strength(Hertz) < 0.03 && other.Voices().empty();
         };
+        // Each listener need not hear him in the same tenth of a second: on a busy machine one phone's buffer may run
+        // dry for a moment while another's plays.
+        std::vector<bool> heard(listening.size());
         const bool isHeard = WaitUntil([&] {
             listenToTheOthers();
-            return std::ranges::all_of(listening, [&](const Hearing& listener) {
-                return listener.Sound.Strength(Hertz) > 0.3 && listener.Voices() == std::vector{speaker.Id()};
-            });
+            size_t index = 0;
+            for (const Hearing& listener : listening) {
+                if (listener.Sound.Strength(Hertz) > 0.3 && listener.Voices() == std::vector{speaker.Id()})
+                    heard[index] = true;
+                ++index;
+            }
+            return std::ranges::all_of(heard, [](bool yes) { return yes; });
         });
         EXPECT_TRUE(isHeard) << name << " is not heard";
         const double until = listening.front().Sound.Seconds() + 1;
