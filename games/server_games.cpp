@@ -18,6 +18,7 @@
 #include "games/dice/backgammon/server.h"
 #include "games/dice/ludu/server.h"
 #include "games/mafia/server/mafia_server.h"
+#include "games/memory/photo/server.h"
 
 namespace pelmix {
 
@@ -33,6 +34,7 @@ GameCatalog ServerGames() {
         atallo::ServerEntry(),
         dots::ServerEntry(),
         dominoes::ServerEntry(),
+        photo::ServerEntry(),
         pasur::ServerEntry(),
         uno::ServerEntry(),
         coup::ServerEntry(),
