@@ -17,6 +17,7 @@
 #include "games/dice/backgammon/table/client_entry.h"
 #include "games/dice/ludu/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
+#include "games/memory/photo/table/client_entry.h"
 
 namespace pelmix {
 
@@ -41,6 +42,7 @@ std::vector<GameClientEntry> ClientGames() {
         ludu::ClientEntry(),
         rorezared::ClientEntry(),
         coup::ClientEntry(),
+        photo::ClientEntry(),
     };
     // clang-format on
 }
