@@ -17,6 +17,7 @@
 #include "games/dice/backgammon/table/client_entry.h"
 #include "games/dice/ludu/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
+#include "games/memory/photo/table/client_entry.h"
 #include "games/puzzle/codebreaker/table/client_entry.h"
 #include "games/quiz/table/client_entry.h"
 
@@ -45,6 +46,7 @@ std::vector<GameClientEntry> ClientGames() {
         codebreaker::ClientEntry(),
         coup::ClientEntry(),
         quiz::ClientEntry(),
+        photo::ClientEntry(),
     };
     // clang-format on
 }

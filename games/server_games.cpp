@@ -18,6 +18,7 @@
 #include "games/dice/backgammon/server.h"
 #include "games/dice/ludu/server.h"
 #include "games/mafia/server/mafia_server.h"
+#include "games/memory/photo/server.h"
 #include "games/puzzle/codebreaker/server.h"
 #include "games/quiz/question_bank.h"
 #include "games/quiz/server.h"
@@ -38,6 +39,7 @@ GameCatalog ServerGames() {
         atallo::ServerEntry(),
         dots::ServerEntry(),
         dominoes::ServerEntry(),
+        photo::ServerEntry(),
         pasur::ServerEntry(),
         uno::ServerEntry(),
         coup::ServerEntry(),

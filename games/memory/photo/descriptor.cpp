@@ -1,0 +1,23 @@
+#include "games/memory/photo/descriptor.h"
+
+#include "games/memory/photo/records.h"
+
+namespace pelmix::photo {
+
+const GameDescriptor& Descriptor() {
+    static const GameDescriptor game{
+        .Key = GameKey,
+        .Name = "حدس تصویر",
+        .Colour = "#2f9fe0",
+        .Icon = "qrc:/qml/Pelmix/Art/games/photo.svg",
+        .Seats = 2,
+        .RobotRooms = RobotRoomRule{.Robots = 1},
+    };
+    return game;
+}
+
+Settings Settings::Of(const Net_primaryRoom& room) {
+    return {.Cards = room.numdast == 20 ? 20 : 30};
+}
+
+}  // namespace pelmix::photo

@@ -1,0 +1,12 @@
+// What each viewer of photo pairs is shown: the table with the pictures of face-up cards only; the players also the
+// robot's memory of cards seen, which both have seen too, and spectators not even that.
+#pragma once
+
+#include "games/memory/photo/rules.h"
+
+namespace pelmix::photo {
+
+Net_PhotoGame PlayerView(const PairsGame& game);
+Net_PhotoGame SpectatorView(const PairsGame& game);
+
+}  // namespace pelmix::photo
