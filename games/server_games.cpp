@@ -15,6 +15,7 @@
 #include "games/cards/pasur/server.h"
 #include "games/cards/shelem/server.h"
 #include "games/cards/uno/server.h"
+#include "games/casual/dedevov/server.h"
 #include "games/dice/backgammon/server.h"
 #include "games/dice/ludu/server.h"
 #include "games/mafia/server/mafia_server.h"
@@ -23,24 +24,11 @@ namespace pelmix {
 
 GameCatalog ServerGames() {
     return GameCatalog({
-        hearts::ServerEntry(),
-        hokm::ServerEntry(),
-        billiard::ServerEntry(),
-        hokm2::ServerEntry(),
-        mafia::ServerEntry(),
-        chess::ServerEntry(),
-        checkers::ServerEntry(),
-        atallo::ServerEntry(),
-        dots::ServerEntry(),
-        dominoes::ServerEntry(),
-        pasur::ServerEntry(),
-        uno::ServerEntry(),
-        coup::ServerEntry(),
-        monopoly::ServerEntry(),
-        shelem::ServerEntry(),
-        backgammon::ServerEntry(),
-        ludu::ServerEntry(),
-        rorezared::ServerEntry(),
+        hearts::ServerEntry(), hokm::ServerEntry(),      billiard::ServerEntry(), hokm2::ServerEntry(),
+        mafia::ServerEntry(),  chess::ServerEntry(),     checkers::ServerEntry(), atallo::ServerEntry(),
+        dots::ServerEntry(),   dominoes::ServerEntry(),  pasur::ServerEntry(),    uno::ServerEntry(),
+        coup::ServerEntry(),   monopoly::ServerEntry(),  shelem::ServerEntry(),   backgammon::ServerEntry(),
+        ludu::ServerEntry(),   rorezared::ServerEntry(), dedevov::ServerEntry(),
     });
 }
 
