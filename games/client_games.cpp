@@ -1,7 +1,7 @@
 #include "games/client_games.h"
 
-#include "games/bluffing/rorezared/table/client_entry.h"
 #include "games/bluffing/coup/table/client_entry.h"
+#include "games/bluffing/rorezared/table/client_entry.h"
 #include "games/board/atallo/table/client_entry.h"
 #include "games/board/checkers/table/client_entry.h"
 #include "games/board/chess/table/client_entry.h"
@@ -14,6 +14,7 @@
 #include "games/cards/pasur/table/client_entry.h"
 #include "games/cards/shelem/table/client_entry.h"
 #include "games/cards/uno/table/client_entry.h"
+#include "games/casual/dedevov/table/client_entry.h"
 #include "games/dice/backgammon/table/client_entry.h"
 #include "games/dice/ludu/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
@@ -41,6 +42,7 @@ std::vector<GameClientEntry> ClientGames() {
         ludu::ClientEntry(),
         rorezared::ClientEntry(),
         coup::ClientEntry(),
+        dedevov::ClientEntry(),
     };
     // clang-format on
 }

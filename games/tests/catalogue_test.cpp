@@ -15,7 +15,7 @@ namespace pelmix {
 namespace {
 
 // Games that the server hosts before their tables are drawn: they may have no client entry yet, and so no form row.
-const std::vector<std::string> ServedAheadOfTheirTables = {"billiard", "debarna"};
+const std::vector<std::string> ServedAheadOfTheirTables = {"billiard"};
 
 bool ServedAhead(const std::string& key) {
     return std::ranges::count(ServedAheadOfTheirTables, key) > 0;
