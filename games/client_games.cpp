@@ -14,6 +14,7 @@
 #include "games/cards/pasur/table/client_entry.h"
 #include "games/cards/shelem/table/client_entry.h"
 #include "games/cards/uno/table/client_entry.h"
+#include "games/casual/dedevov/table/client_entry.h"
 #include "games/dice/backgammon/table/client_entry.h"
 #include "games/dice/ludu/table/client_entry.h"
 #include "games/mafia/client/table/client_entry.h"
@@ -47,6 +48,7 @@ std::vector<GameClientEntry> ClientGames() {
         coup::ClientEntry(),
         quiz::ClientEntry(),
         photo::ClientEntry(),
+        dedevov::ClientEntry(),
     };
     // clang-format on
 }

@@ -15,6 +15,7 @@
 #include "games/cards/pasur/server.h"
 #include "games/cards/shelem/server.h"
 #include "games/cards/uno/server.h"
+#include "games/casual/dedevov/server.h"
 #include "games/dice/backgammon/server.h"
 #include "games/dice/ludu/server.h"
 #include "games/mafia/server/mafia_server.h"
@@ -51,6 +52,7 @@ GameCatalog ServerGames() {
         iw::ServerEntry(),
         quiz::ServerEntry(),
         codebreaker::ServerEntry(),
+        dedevov::ServerEntry(),
     });
     // clang-format on
 }

@@ -1,0 +1,24 @@
+#include "games/casual/dedevov/descriptor.h"
+
+#include "games/casual/dedevov/records.h"
+
+namespace pelmix::dedevov {
+
+const GameDescriptor& Descriptor() {
+    static const GameDescriptor game{
+        .Key = GameKey,
+        .Name = "دبرنا",
+        .Colour = "#e07a3a",
+        .Icon = "qrc:/qml/Pelmix/Art/games/debarna.svg",
+        .Seats = 10,
+        .FewestPlayers = 2,
+        .RobotRooms = RobotRoomRule{.Robots = 6, .NumDast = 7},
+    };
+    return game;
+}
+
+Settings Settings::Of(const Net_primaryRoom& room) {
+    return {.Speed = SettingInRange(room.numdast, FastestSpeed, SlowestSpeed, DefaultSpeed)};
+}
+
+}  // namespace pelmix::dedevov

@@ -1,0 +1,149 @@
+#include "games/casual/dedevov/server.h"
+
+#include <algorithm>
+
+#include "games/casual/dedevov/descriptor.h"
+#include "protocol/game_types.h"
+
+namespace pelmix::dedevov {
+namespace {
+
+constexpr Duration StartDelay = 1s;
+constexpr Duration RobotDelay = 1s;
+constexpr char CallTimer[] = "call";
+constexpr char RobotTimer[] = "robots";
+
+}  // namespace
+
+GameServerEntry ServerEntry() {
+    return {
+        .Game = Descriptor(),
+        .RegisterRecords = RegisterRecords,
+        .Moves = {RouteOf<Net_DebarnaMove>(
+            [](const Net_DebarnaMove& move) { return MoveAddress{move.Data.RoomID, move.Data.UserId}; })},
+        .Create = [] { return std::make_unique<Dedevov_Server>(); },
+    };
+}
+
+void Dedevov_Server::Start() {
+    const UserIds players = Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
+    if (players.size() < 2) return Cancel();
+    CurrentGame =
+        NewGame(players, Host().Room().room.Roomid, Settings::Of(Host().Room().room).Speed, Host().GetRandom());
+    _running = true;
+    SendToClients();
+    Timers().StartTimer(CallTimer, StartDelay, [this] { CallNext(); });
+}
+
+// Each call is followed by the robots' markings and, an interval later, by the next call; one interval after the
+// last call a game that nobody has won ends without a result.
+void Dedevov_Server::CallNext() {
+    if (!_running) return;
+    const Duration interval = std::chrono::seconds(CurrentGame.Speed);
+    if (AllCalled(CurrentGame)) {
+        Stop();
+        return Cancel();
+    }
+    CallNumber(CurrentGame, Host().GetRandom());
+    CurrentGame.NewPiece = true;
+    SendToClients();
+    CurrentGame.NewPiece = false;
+    Timers().StartTimer(RobotTimer, RobotDelay, [this] { ProcessRobotMoves(); });
+    Timers().StartTimer(CallTimer, interval, [this] { CallNext(); });
+}
+
+void Dedevov_Server::ProcessRobotMoves() {
+    if (!_running) return;
+    for (const std::string& player : CurrentGame.Players) {
+        if (!IsRobotId(player)) continue;
+        const Paper* paper = PaperOf(CurrentGame, player);
+        if (!paper) continue;
+        const std::optional<int> house = HouseOfLastCall(CurrentGame, *paper);
+        if (!house) continue;
+        const DedevovMove move{player, CurrentGame.RoomID, CurrentGame.PieceNumber, *house};
+        if (ReciveFromClient(move, /*fromRobot=*/true)) return;
+    }
+}
+
+// The route has matched the move's player with the sender.
+void Dedevov_Server::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
+    const auto* move = data.As<Net_DebarnaMove>();
+    const SessionUser* sender = Host().Room().GetUserById(senderID);
+    if (!_running || !move || !sender || sender->IsSpectator || move->Data.UserId != senderID) return;
+    ReciveFromClient(move->Data, /*fromRobot=*/false);
+}
+
+bool Dedevov_Server::ReciveFromClient(const DedevovMove& info, bool fromRobot) {
+    if (!_running || info.RoomID != CurrentGame.RoomID || !CurrentGame.WinPlayer.IsNull()) return false;
+    if (!Mark(CurrentGame, info)) {
+        // A refused marking changes nothing; only its sender is brought back to the state.
+        if (!fromRobot) SendTo(info.UserId);
+        return false;
+    }
+    const Paper* paper = PaperOf(CurrentGame, info.UserId);
+    if (paper && CheckWin(*paper)) {
+        EndDedevov(info.UserId);
+        return true;
+    }
+    // A robot's marking shows in the next call.
+    if (!fromRobot) SendToClients();
+    return false;
+}
+
+void Dedevov_Server::EndDedevov(const std::string& winner) {
+    Stop();
+    CurrentGame.WinPlayer = winner;
+    SendToClients();
+    UserIds losers;
+    for (const std::string& player : CurrentGame.Players) {
+        if (player != winner) losers.push_back(player);
+    }
+    EndGame({winner}, losers);
+}
+
+void Dedevov_Server::Stop() {
+    _running = false;
+    Timers().CancelAllTimers();
+}
+
+// Robots play on after an exit: the game ends only when one in play or none is left.
+void Dedevov_Server::OnPlayerExited(const std::string& playerID) {
+    if (!_running || std::ranges::count(CurrentGame.Players, playerID) == 0) return;
+    const UserIds inPlay =
+        Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator && !user.HasExitedGame; });
+    if (inPlay.size() > 1) return SendToClients();
+    Stop();
+    Cancel();
+}
+
+void Dedevov_Server::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
+    if (!_running || !Host().ToggleCancelVote(msg)) return;
+    Stop();
+    Cancel();
+}
+
+AnyRecord Dedevov_Server::SpectatorView() {
+    if (CurrentGame.Papers.empty()) return {};
+    return ViewWithMain(CurrentGame.Papers.front());
+}
+
+DedevovGame Dedevov_Server::ViewWithMain(const Paper& main) const {
+    DedevovGame view = CurrentGame;
+    view.Main = main;
+    return view;
+}
+
+void Dedevov_Server::SendToClients() {
+    SendToEachPlayer(CurrentGame.Players, [this](const std::string& player) {
+        const Paper* own = PaperOf(CurrentGame, player);
+        return ViewWithMain(own ? *own : Paper{});
+    });
+    if (!CurrentGame.Papers.empty()) SendToSpectators([this] { return ViewWithMain(CurrentGame.Papers.front()); });
+}
+
+void Dedevov_Server::SendTo(const std::string& userId) {
+    const Paper* own = PaperOf(CurrentGame, userId);
+    if (own) Host().Send(ViewWithMain(*own), {userId});
+}
+
+}  // namespace pelmix::dedevov
