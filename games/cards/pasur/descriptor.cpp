@@ -5,6 +5,7 @@
 namespace pelmix::pasur {
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "پاسور ۴ برگ",
@@ -13,6 +14,9 @@ const GameDescriptor& Descriptor() {
         .Seats = 2,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 7},
         .QuickMatch = true,
+        .Form = RoomFormRow{.Panel = "RoomMakerPasur4Barg",
+                            .Controls = {form::Choice(NumDast, "تعداد دست", form::Numbers({1, 2, 3}))}},
+        .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDast}, {InfoField::Level}}},
     };
     return game;
 }
