@@ -84,6 +84,7 @@ private:
             if (occupant == Occupant::Person || occupant == Occupant::SteadyPerson) _people.push_back(userId);
             if (occupant == Occupant::Person) _unsteady.push_back(userId);
             if (occupant == Occupant::Person && _chance.Chance(ShareOfIdlePlayers)) _idle.push_back(userId);
+            if (occupant == Occupant::Robot) _robots.push_back(userId);
         }
         _hasQuitters = _chance.Chance(ShareOfGamesWithQuitters);
         setup.Room.roomType = _driver.Entry().Game.Key;
@@ -157,8 +158,13 @@ private:
         ExpectRefusal("an illegal move", sender, _driver.IllegalMove(Game(), sender));
     }
 
+    // A move in another's name, a robot's among them: robots play on the server, and nobody may move for them.
     void Forge() {
-        const auto [player, move] = FindLegalMove({});
+        auto [player, move] = FindLegalMove({});
+        if (!_robots.empty() && _chance.Chance(0.5)) {
+            player = _chance.Pick(_robots);
+            move = _driver.LegalMove(Game(), player);
+        }
         const std::string forger = PickSender();
         if (!move || forger == player) return;
         ExpectRefusal("a forged move", forger, move);
@@ -273,6 +279,7 @@ private:
     PlayResult _result;
 
     UserIds _people;
+    UserIds _robots;
     UserIds _unsteady;
     UserIds _idle;
     bool _hasQuitters = false;
