@@ -1,5 +1,4 @@
 // The lists of games agree, every listed game has all that it needs, and the harness plays each of them.
-#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "games/mafia/model/descriptor.h"
 #include "games/server_games.h"
 #include "protocol/game_types.h"
+#include "testing/games/room_shape.h"
 
 namespace pelmix {
 namespace {
@@ -86,14 +86,6 @@ TEST_P(CatalogueGame, HasAllItNeeds) {
     EXPECT_TRUE(entry->MakeTable && entry->Accepts && entry->RegisterRecords);
 }
 
-/// "capacity numdast Number boolian GameType [IntList] [BoolianList]"
-std::string Shape(const Net_primaryRoom& room) {
-    std::string flags;
-    for (const bool flag : room.BoolianList) flags += flag ? 'y' : 'n';
-    return fmt::format("{} {} {} {} {} [{}] [{}]", room.PlayerGameCapacity, room.numdast, room.Number, room.boolian,
-                       room.GameType, fmt::join(room.IntList, " "), flags);
-}
-
 TEST(Catalogue, EachFormFillsTheFieldsThatItsGameReads) {
     const RoomFormList forms(ServerGames().Descriptors());
     const struct {
@@ -114,7 +106,7 @@ TEST(Catalogue, EachFormFillsTheFieldsThatItsGameReads) {
     for (const auto& [type, values, expected] : cases) {
         RoomForm form(*forms.Find(type));
         for (std::size_t control = 0; control < values.size(); ++control) form.SetValue(control, values[control]);
-        EXPECT_EQ(Shape(form.BuildRoom(0)), expected) << type;
+        EXPECT_EQ(RoomShape(form.BuildRoom(0)), expected) << type;
     }
 }
 

@@ -1,20 +1,11 @@
 #include "client/lobby/tests/lobby_fixture.h"
-
-#include <fmt/ranges.h>
+#include "testing/games/room_shape.h"
 
 namespace pelmix {
 namespace {
 
 using testing::ElementsAre;
 using RoomMakerTest = LobbyTest;
-
-/// "capacity numdast Number boolian GameType [IntList] [BoolianList]"
-std::string Shape(const Net_primaryRoom& room) {
-    std::string flags;
-    for (const bool flag : room.BoolianList) flags += flag ? 'y' : 'n';
-    return fmt::format("{} {} {} {} {} [{}] [{}]", room.PlayerGameCapacity, room.numdast, room.Number, room.boolian,
-                       room.GameType, fmt::join(room.IntList, " "), flags);
-}
 
 TEST(RoomForm, EachControlFillsItsField) {
     const RoomFormList forms(GameDescriptors({hokm::Descriptor(), shelem::Descriptor()}));
@@ -35,7 +26,7 @@ TEST(RoomForm, EachControlFillsItsField) {
     for (const auto& [type, values, expected] : cases) {
         RoomForm form(*forms.Find(type));
         for (std::size_t control = 0; control < values.size(); ++control) form.SetValue(control, values[control]);
-        EXPECT_EQ(Shape(form.BuildRoom(0)), expected) << type;
+        EXPECT_EQ(RoomShape(form.BuildRoom(0)), expected) << type;
     }
 }
 
@@ -61,7 +52,7 @@ TEST_F(RoomMakerTest, MakesARoomAndKeepsItsValuesForEditing) {
     ui.Click("confirm");
 
     const auto room = OnlySent<Net_primaryRoom>();
-    EXPECT_EQ(Shape(room), "4 4 0 true 0 [] []");
+    EXPECT_EQ(RoomShape(room), "4 4 0 true 0 [] []");
     EXPECT_TRUE(room.Modir == Me && room.Roomid.size() == 5 && room.Mode == RoomMode::Create && room.sath == 38);
     EXPECT_TRUE(room.privateset && room.chatset && !room.voiceset);
     EXPECT_TRUE(lobby.Room.IsActive());
@@ -72,7 +63,7 @@ TEST_F(RoomMakerTest, MakesARoomAndKeepsItsValuesForEditing) {
     ui.Click("menu/=ویرایش بازی");
     ui.Click("confirm");
     const auto edited = OnlySent<Net_primaryRoom>();
-    EXPECT_TRUE(edited.Mode == RoomMode::Edit && edited.Roomid == room.Roomid && Shape(edited) == Shape(room));
+    EXPECT_TRUE(edited.Mode == RoomMode::Edit && edited.Roomid == room.Roomid && RoomShape(edited) == RoomShape(room));
 
     ui.Click("moderate");
     ui.Click("menu/=تغییر بازی");
