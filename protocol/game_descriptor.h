@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/game_form.h"
 #include "protocol/room_records.h"
 
 namespace pelmix {
@@ -44,6 +45,9 @@ struct GameDescriptor {
     AccessLevel Text = AccessLevel::PlayersAndSpectators;
     bool Music = true;
     bool Spectators = true;
+    // Its rooms carry a scenario of hidden roles: the room explains them, its row in the room list shows the scenario,
+    // its saved games are counted for each side, and nobody's coming or going is announced at its table.
+    bool HiddenRoles = false;
     // The room belongs to its moderator's clan.
     bool ClanGame = false;
     // An exit from the game counts towards the exit penalty.
@@ -67,6 +71,14 @@ struct GameDescriptor {
     bool RobotPlayers = true;
     // A failed action is reported and the game goes on: a human moderator can steer it past the failed step.
     bool KeepsRoomOnFailure = false;
+
+    // ---- Creation form and info line
+    // What the game adds to the common creation panel.
+    std::optional<RoomFormRow> Form;
+    // The game brings a creation panel of its own instead.
+    bool OwnForm = false;
+    // Its settings as a room's list, waiting room and in-game bar show them.
+    InfoLine Info;
 
     // A profile's `Sath` and `Medal` hold the game at this position (`GameTypes`).
     int Index() const;

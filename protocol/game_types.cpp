@@ -1,6 +1,7 @@
 #include "protocol/game_types.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pelmix {
 namespace {
@@ -15,6 +16,9 @@ constexpr GameTypeInfo Types[] = {
     {"airsoccer", 24},  {"coup", 25},      {"arrowfell", 26},     {"monopoly", 27},
     {"hearts", 28},     {"vurovur", 29},   {"zorv", 31},
 };
+
+// Games whose players are ranked by another game's level.
+constexpr std::pair<std::string_view, std::string_view> LevelsOfOtherGames[] = {{"tank", "vurovur"}};
 
 int EntryOrZero(const std::vector<int>& list, int index) {
     return index >= 0 && index < std::ssize(list) ? list[static_cast<std::size_t>(index)] : 0;
@@ -33,6 +37,12 @@ bool IsRobotId(std::string_view userId) {
 int StaticProfileManager::GetGameIndex(std::string_view type) {
     const auto* found = std::ranges::find(Types, type, &GameTypeInfo::Key);
     return found == std::end(Types) ? 0 : found->Index;
+}
+
+int StaticProfileManager::GetLevelIndex(std::string_view type) {
+    const auto* other =
+        std::ranges::find(LevelsOfOtherGames, type, &std::pair<std::string_view, std::string_view>::first);
+    return GetGameIndex(other == std::end(LevelsOfOtherGames) ? type : other->second);
 }
 
 int StaticProfileManager::GetLevel(const Net_Profile& profile, int gameIndex) {

@@ -26,6 +26,8 @@ namespace StaticProfileManager {
 
 // An unknown key gives 0, the index of Hokm.
 int GetGameIndex(std::string_view type);
+// Where a player's level in the game is read: a game without a level of its own reads another game's.
+int GetLevelIndex(std::string_view type);
 
 // 0 when the profile has no entry for the game.
 int GetLevel(const Net_Profile& profile, int gameIndex);

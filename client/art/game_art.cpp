@@ -12,17 +12,42 @@ struct Look {
 
 constexpr Look OtherGame{"other", "#46608f"};
 
-// Each has its picture in assets/games/.
+// Each has its picture in assets/games/. A listed game's colour is in its descriptor; these are of the games to come.
 constexpr Look Looks[] = {
-    {"hokm", "#1f9d6b"},       {"hokm2n", "#139a9a"},        {"shelem", "#7c55d9"},   {"pasur4barg", "#d9622b"},
-    {"hearts", "#e0457b"},     {"uno", "#e5a21d"},           {"photo", "#2f9fe0"},    {"ludu", "#4a6cf0"},
-    {"checkers", "#b5532f"},   {"atallo", "#2c8a45"},        {"dot", "#cf5bb4"},      {"fekr", "#5b5fd6"},
-    {"backgammon", "#a06a2c"}, {"chess", "#526a8f"},         {"domino", "#0f8fb0"},   {"debarna", "#e07a3a"},
-    {"mafia", "#b3243c"},      {"godfather", "#4b4458"},     {"zodyak", "#33408f"},   {"ironwarden", "#5f7d8c"},
-    {"rorezared", "#c9402b"},  {"shadowcouncil", "#5a3585"}, {"billiard", "#0e7d5a"}, {"quiz", "#9a4fe0"},
-    {"carom", "#c78a2a"},      {"airsoccer", "#56a832"},     {"coup", "#8c2f6b"},     {"arrowfell", "#6f9428"},
-    {"monopoly", "#16a394"},   {"vurovur", "#c2512f"},       {"tank", "#6d7a3a"},     {"zorv", "#39475c"},
-    {"jh", "#ee6a5f"},         {"singer", "#b13fc4"},
+    {"hokm", ""},
+    {"hokm2n", ""},
+    {"shelem", ""},
+    {"pasur4barg", ""},
+    {"hearts", ""},
+    {"uno", ""},
+    {"photo", "#2f9fe0"},
+    {"ludu", ""},
+    {"checkers", ""},
+    {"atallo", ""},
+    {"dot", ""},
+    {"fekr", "#5b5fd6"},
+    {"backgammon", ""},
+    {"chess", ""},
+    {"domino", ""},
+    {"debarna", "#e07a3a"},
+    {"mafia", ""},
+    {"godfather", "#4b4458"},
+    {"zodyak", "#33408f"},
+    {"ironwarden", "#5f7d8c"},
+    {"rorezared", "#c9402b"},
+    {"shadowcouncil", "#5a3585"},
+    {"billiard", ""},
+    {"quiz", "#9a4fe0"},
+    {"carom", "#c78a2a"},
+    {"airsoccer", "#56a832"},
+    {"coup", ""},
+    {"arrowfell", "#6f9428"},
+    {"monopoly", ""},
+    {"vurovur", "#c2512f"},
+    {"tank", "#6d7a3a"},
+    {"zorv", "#39475c"},
+    {"jh", "#ee6a5f"},
+    {"singer", "#b13fc4"},
 };
 
 const Look& LookOf(std::string_view type) {
@@ -37,7 +62,8 @@ std::string GameIconUrl(std::string_view type) {
 }
 
 std::string GameColor(std::string_view type) {
-    return std::string(LookOf(type).Color);
+    const Look& look = LookOf(type);
+    return std::string(look.Color.empty() ? OtherGame.Color : look.Color);
 }
 
 QStringList GameArt::types() const {

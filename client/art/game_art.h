@@ -12,7 +12,7 @@ namespace pelmix {
 
 // A square picture with its own background.
 std::string GameIconUrl(std::string_view type);
-// "#rrggbb"
+// "#rrggbb" of a game that is not listed yet; a listed game's is in its descriptor.
 std::string GameColor(std::string_view type);
 
 class GameArt : public QObject {

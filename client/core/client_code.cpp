@@ -245,8 +245,7 @@ const GameDescriptor* ClientCode::DescribeGame(std::string_view type) const {
 }
 
 int ClientCode::SathShoterFull(std::string_view type, const Net_Profile* profile) const {
-    // Tank has no level of its own.
-    const int index = StaticProfileManager::GetGameIndex(type == "tank" ? "vurovur" : type);
+    const int index = StaticProfileManager::GetLevelIndex(type);
     return StaticProfileManager::GetLevel(profile ? *profile : MyProfile, index);
 }
 

@@ -163,7 +163,7 @@ void GameHandOff::GameButtonManager() {
 }
 
 void GameHandOff::CheckJoinSpectator(const RoomRecord& room) {
-    if (room.room.roomType == "mafia") return;
+    if (const GameDescriptor* game = _descriptors.Find(room.room.roomType); game && game->HiddenRoles) return;
     if (const SessionUser* came = FirstSpectatorOnlyIn(room, _client.MyRoom)) {
         _client.ShowNotification(EscapeMarkup(came->Profile.Name) + " وارد اتاق شد.");
     } else if (const SessionUser* went = FirstSpectatorOnlyIn(_client.MyRoom, room)) {

@@ -55,6 +55,11 @@ std::string GameName(const ClientCode& client, std::string_view roomType) {
     return game ? game->Name : std::string(roomType);
 }
 
+bool HasHiddenRoles(const ClientCode& client, std::string_view roomType) {
+    const GameDescriptor* game = client.DescribeGame(roomType);
+    return game && game->HiddenRoles;
+}
+
 std::string GameIcon(const ClientCode& client, std::string_view roomType) {
     const GameBank* game = client.GameBankShoter(roomType);
     return game ? game->Icon : GameIconUrl(roomType);

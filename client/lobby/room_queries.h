@@ -29,6 +29,8 @@ Net_UpdateRoom RoomAction(const ClientCode& client, const RoomRecord& room, Room
 
 /// A game's display name; its key when this client cannot play it.
 std::string GameName(const ClientCode& client, std::string_view roomType);
+/// Whether the game of this room type is one of hidden roles, such as Mafia.
+bool HasHiddenRoles(const ClientCode& client, std::string_view roomType);
 /// The address of a game's picture.
 std::string GameIcon(const ClientCode& client, std::string_view roomType);
 

@@ -7,6 +7,7 @@
 namespace pelmix::billiard {
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "بیلیارد",
@@ -15,6 +16,13 @@ const GameDescriptor& Descriptor() {
         .Seats = 2,
         .LeastClientVersion = 310,
         // No robot rooms until the game has a table: a player could not sit down in one.
+        .Form = RoomFormRow{.Panel = "RoomMakerBilliard",
+                            .Controls = {form::Slider(IntList, "زمان هر نوبت (ثانیه)", {15, 90, 5},
+                                                      Settings::DefaultTurnTime),
+                                         form::Switch(BoolianList, "حالت حرفه‌ای"),
+                                         form::Switch(BoolianList, "بازی امتیازی")}},
+        .Info = {.Text = "{0}  سطح:{1}  زمان:{2}  حرفه ایی:{3}    امتیازی:{4}",
+                 .Values = {{InfoField::Level}, {InfoField::Int, 0}, {InfoField::Flag, 0}, {InfoField::Flag, 1}}},
     };
     return game;
 }

@@ -2,14 +2,17 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <set>
 
-#include "client/lobby/create/room_forms.h"
+#include "client/art/game_art.h"
+#include "client/lobby/create/room_form.h"
 #include "client/lobby/lists/room_info_helper.h"
 #include "games/client_games.h"
 #include "games/harness_drivers.h"
 #include "games/mafia/model/descriptor.h"
 #include "games/server_games.h"
 #include "protocol/game_types.h"
+#include "testing/games/room_shape.h"
 
 namespace pelmix {
 namespace {
@@ -42,6 +45,17 @@ TEST(Catalogue, EveryClientGameIsServedAndEveryServedGameHasAClientEntryOrIsAhea
     for (const std::string& key : ServedAheadOfTheirTables) EXPECT_NE(server.Describe(key), nullptr) << key;
 }
 
+TEST(Catalogue, EveryGameHasAColourOfItsOwn) {
+    std::set<std::string> colours;
+    for (const GameDescriptor& game : ServerGames().Descriptors().All()) {
+        EXPECT_TRUE(colours.insert(game.Colour).second) << game.Key;
+    }
+    for (const QString& type : GameArt().types()) {
+        const std::string key = ToStd(type);
+        if (!ServerGames().Contains(key)) EXPECT_TRUE(colours.insert(GameColor(key)).second) << key;
+    }
+}
+
 std::vector<std::string> ServedKeys() {
     const GameCatalog served = ServerGames();
     std::vector<std::string> keys;
@@ -63,30 +77,96 @@ TEST_P(CatalogueGame, HasAllItNeeds) {
     const std::string icon = std::filesystem::path(game.Icon).filename();
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(PELMIX_TESTS_FOLDER) / "../../assets/games" / icon))
         << "no icon " << icon;
-    EXPECT_FALSE(RoomInfoHelper::BuildRoomInfoSummary({.roomType = key}, game.Name).empty()) << "no info line";
+    EXPECT_FALSE(game.Info.Text.empty()) << "no info line";
+
+    EXPECT_TRUE(game.Form || game.OwnForm) << "no form row";
 
     const GameClientEntry* entry = ClientEntryOf(client, key);
     if (entry == nullptr) return;
     EXPECT_TRUE(entry->MakeTable && entry->Accepts && entry->RegisterRecords);
-    // Mafia brings its own creation panel.
-    if (key != mafia::Descriptor().Key) EXPECT_NE(FindRoomFormLayout(key), nullptr) << "no form row";
 }
+
+TEST(Catalogue, EachFormFillsTheFieldsThatItsGameReads) {
+    const RoomFormList forms(ServerGames().Descriptors());
+    const struct {
+        const char* Type;
+        std::vector<int> Values;
+        const char* Expected;
+    } cases[] = {
+        {"domino", {}, "2 100 0 false 0 [] []"},
+        {"backgammon", {2}, "2 2 0 true 0 [] []"},
+        {"chess", {15, 5, 1}, "2 15 5 true 0 [] []"},
+        {"billiard", {45, 0, 1}, "2 0 0 false 0 [45] [ny]"},
+        {"coup", {1, 0, 1}, "8 0 0 false 0 [] [yny]"},
+        {"shelem", {0, 1, 2}, "4 1000 0 false 0 [] [ny]"},
+        {"shelem", {1, 0, 2}, "4 1200 0 false 0 [] [yn]"},
+        {"dot", {99}, "2 9 0 false 0 [] []"},
+        {"monopoly", {1500, 9000, 0, 1}, "4 0 0 true 0 [1500 9000 0] []"},
+    };
+    for (const auto& [type, values, expected] : cases) {
+        RoomForm form(*forms.Find(type));
+        for (std::size_t control = 0; control < values.size(); ++control) form.SetValue(control, values[control]);
+        EXPECT_EQ(RoomShape(form.BuildRoom(0)), expected) << type;
+    }
+}
+
+TEST(Catalogue, EachInfoLineShowsItsGamesSettings) {
+    const GameCatalog games = ServerGames();
+    const std::pair<Net_primaryRoom, const char*> cases[] = {
+        {{.roomType = "monopoly", .IntList = {1000, 9000}}, "G  شروع:1000  هدف:9000  دور:0"},
+        {{.roomType = "backgammon", .numdast = 2}, "G  5X  سطح:0"},
+        {{.roomType = "backgammon", .numdast = 3}, "G  X  سطح:0"},
+        {{.roomType = "chess", .numdast = 10, .boolian = true, .Number = 5, .sath = 1},
+         "G     سطح:1  زمان:10    فیشر:5  960:✅"},
+        {{.roomType = "coup", .BoolianList = {true}}, "G  سطح:0  ✅  ❌  ❌"},
+        {{.roomType = "uno", .numdast = 3}, "G  3X  سطح:0"},
+    };
+    for (const auto& [room, line] : cases) {
+        EXPECT_EQ(RoomInfoHelper::BuildRoomInfoSummary(room, "G", games.Describe(room.roomType)), line);
+    }
+}
+
+constexpr int Seeds = 500;
+
+// How often a game of random moves comes to a result, for games that are sure to do better than once.
+struct Decided {
+    std::string_view Key;
+    int Fewest;                  // More seeds than this.
+    bool SomeUndecided = false;  // Players who leave or vote to cancel keep it from a result now and then.
+};
+constexpr Decided Results[] = {
+    {"checkers", Seeds / 2},   {"atallo", Seeds / 2},     {"domino", Seeds / 2}, {"monopoly", Seeds / 2},
+    {"dot", Seeds / 2},        {"uno", Seeds / 2},        {"coup", Seeds / 4},   {"pasur4barg", Seeds / 4},
+    {"backgammon", Seeds / 4}, {"hokm", Seeds / 2, true}, {"hokm2n", 0, true},   {"shelem", 0, true},
+};
 
 // The driver's game ends from every seed, keeps its secrets and replays exactly.
 TEST_P(CatalogueGame, TheHarnessPlaysIt) {
     const std::string& key = GetParam();
-    constexpr uint64_t Seeds = 500;
     constexpr uint64_t ReplayedEvery = 25;
+    constexpr uint64_t RedealtForAPlayerEvery = 5;
     const auto drivers = HarnessDrivers();
     const auto maker = std::ranges::find_if(drivers, [&](auto make) { return make()->Entry().Game.Key == key; });
     ASSERT_NE(maker, drivers.end()) << "listed but has no harness driver";
+    int decided = 0;
     for (uint64_t seed = 0; seed < Seeds; ++seed) {
         const std::unique_ptr<GameDriver> first = (*maker)();
         const std::unique_ptr<GameDriver> second = (*maker)();
         const PlayResult result =
             seed % ReplayedEvery == 0 ? PlayRandomGameTwice(*first, *second, seed) : PlayRandomGame(*first, seed);
         ASSERT_THAT(result.Problems, testing::IsEmpty()) << "from seed " << seed;
+        decided += result.HadWinners;
+        if (seed % RedealtForAPlayerEvery == 0) {
+            const std::unique_ptr<GameDriver> plain = (*maker)();
+            const std::unique_ptr<GameDriver> redealt = (*maker)();
+            ASSERT_THAT(CheckRedealForAPlayer(*plain, *redealt, seed), testing::IsEmpty()) << "from seed " << seed;
+        }
     }
+    // Mafia's own tests count its results, scenario by scenario.
+    if (key == mafia::Descriptor().Key) return;
+    const auto rule = std::ranges::find(Results, key, &Decided::Key);
+    EXPECT_GT(decided, rule == std::end(Results) ? 0 : rule->Fewest) << "too few seeds bring a result";
+    if (rule != std::end(Results) && rule->SomeUndecided) EXPECT_LT(decided, Seeds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Served, CatalogueGame, testing::ValuesIn(ServedKeys()),

@@ -33,9 +33,19 @@ uint64_t Digest(uint64_t digest, std::string_view bytes) {
     return digest;
 }
 
+// A person's legal move at which the game stops, his hidden part redealt first or not, and what he was sent in answer.
+struct Probe {
+    int AtMove = 0;
+    bool Redeals = false;
+    std::string Player;
+    bool Redealt = false;
+    std::vector<std::string> Answer;
+};
+
 class RandomGame {
 public:
-    RandomGame(GameDriver& driver, uint64_t seed) : _driver(driver), _chance(seed), _bed({driver.Entry()}, ~seed) {
+    RandomGame(GameDriver& driver, uint64_t seed, Probe* probe = nullptr)
+        : _driver(driver), _chance(seed), _redealChance(seed * 31 + 7), _bed({driver.Entry()}, ~seed), _probe(probe) {
         RegisterProtocolRecords(_registry);
         _bed.Games.RegisterRecords(_registry);
         _bed.Hub.OnSend = std::bind_front(&RandomGame::Inspect, this);
@@ -47,11 +57,11 @@ public:
         if (!IsRunning()) return {.Problems = {"the game did not start"}};
         const std::weak_ptr<ActiveRoomSession> room = _bed.Room().weak_from_this();
 
-        while (IsRunning() && _result.Problems.empty()) {
+        while (IsRunning() && _result.Problems.empty() && !_probed) {
             if (_bed.Loop.Now() > timeLimit) Report("the game does not end");
             Step();
         }
-        if (!_result.Problems.empty()) return _result;
+        if (!_result.Problems.empty() || _probed) return _result;
 
         if (_bed.Loop.WaitingTimers() != timersAtRest) Report("a timer outlives the game");
         for (const ConnectionPtr& connection : _bed.Hub.AllConnections()) _bed.Disconnect(connection->userid);
@@ -74,6 +84,7 @@ private:
             if (occupant == Occupant::Person || occupant == Occupant::SteadyPerson) _people.push_back(userId);
             if (occupant == Occupant::Person) _unsteady.push_back(userId);
             if (occupant == Occupant::Person && _chance.Chance(ShareOfIdlePlayers)) _idle.push_back(userId);
+            if (occupant == Occupant::Robot) _robots.push_back(userId);
         }
         _hasQuitters = _chance.Chance(ShareOfGamesWithQuitters);
         setup.Room.roomType = _driver.Entry().Game.Key;
@@ -118,8 +129,20 @@ private:
         const auto [player, move] = FindLegalMove(_idle);
         if (!move) return;
         CheckTravels(move);
+        if (_probe && _result.Moves == _probe->AtMove) return MoveProbed(player, move);
         _bed.Send(player, move);
         ++_result.Moves;
+    }
+
+    // The move, the probed player's hidden part redealt first if the probe asks it, and what he is sent in answer.
+    void MoveProbed(const std::string& player, const AnyRecord& move) {
+        _probed = true;
+        _probe->Player = player;
+        _probe->Redealt = _probe->Redeals && _driver.RedealFor(*_bed.Room().GameServer(), _redealChance, player);
+        if (_probe->Redeals && !_probe->Redealt) return;
+        _answered = player;
+        _bed.Send(player, move);
+        _answered.clear();
     }
 
     // Anybody who is connected: a player, a spectator or a user outside the room.
@@ -135,8 +158,13 @@ private:
         ExpectRefusal("an illegal move", sender, _driver.IllegalMove(Game(), sender));
     }
 
+    // A move in another's name, a robot's among them: robots play on the server, and nobody may move for them.
     void Forge() {
-        const auto [player, move] = FindLegalMove({});
+        auto [player, move] = FindLegalMove({});
+        if (!_robots.empty() && _chance.Chance(0.5)) {
+            player = _chance.Pick(_robots);
+            move = _driver.LegalMove(Game(), player);
+        }
         const std::string forger = PickSender();
         if (!move || forger == player) return;
         ExpectRefusal("a forged move", forger, move);
@@ -215,6 +243,7 @@ private:
 
     void Inspect(const std::string& viewer, const AnyRecord& record) {
         _result.TrafficDigest = Digest(Digest(_result.TrafficDigest, viewer), WriteJson(record, Dialect::App));
+        if (!_answered.empty() && viewer == _answered) _probe->Answer.push_back(WriteJson(record, Dialect::App));
         if (std::ranges::find(Witnesses, viewer) != std::end(Witnesses)) {
             if (const auto* carrier = record.As<Net_RoomOrGameData>(); carrier && carrier->GameData)
                 _witnessed.push_back(WriteJson(carrier->GameData, Dialect::App));
@@ -243,11 +272,14 @@ private:
 
     GameDriver& _driver;
     Random _chance;
+    // Apart from the other, so that a redeal leaves the rest of the game as it would have been.
+    Random _redealChance;
     const LogCapture _log;
     RecordRegistry _registry;
     PlayResult _result;
 
     UserIds _people;
+    UserIds _robots;
     UserIds _unsteady;
     UserIds _idle;
     bool _hasQuitters = false;
@@ -257,7 +289,13 @@ private:
     std::set<const ValueType*> _travelled;
 
     RoomBed _bed;
+    Probe* _probe;
+    bool _probed = false;
+    std::string _answered;
 };
+
+// Well inside most games.
+constexpr int LatestProbedMove = 16;
 
 }  // namespace
 
@@ -272,6 +310,22 @@ PlayResult PlayRandomGameTwice(GameDriver& first, GameDriver& second, uint64_t s
         result.Problems.push_back("the same seed sent other records the second time");
     }
     return result;
+}
+
+std::vector<std::string> CheckRedealForAPlayer(GameDriver& first, GameDriver& second, uint64_t seed) {
+    if (!first.Redeals()) return {};
+    const int atMove = static_cast<int>(Random(seed).Next(LatestProbedMove));
+    Probe plain{.AtMove = atMove};
+    Probe redealt{.AtMove = atMove, .Redeals = true};
+    const PlayResult result = RandomGame(first, seed, &plain).Play();
+    if (!result.Problems.empty()) return result.Problems;
+    RandomGame(second, seed, &redealt).Play();
+    if (!redealt.Redealt || plain.Player != redealt.Player) return {};
+    const auto [differs, _] = std::ranges::mismatch(plain.Answer, redealt.Answer);
+    if (differs == plain.Answer.end() && plain.Answer.size() == redealt.Answer.size()) return {};
+    const std::string sent = differs == plain.Answer.end() ? "nothing" : *differs;
+    return {fmt::format("{}'s view depends on what is hidden from him: at move {} he was sent {}", plain.Player, atMove,
+                        sent)};
 }
 
 }  // namespace pelmix

@@ -53,7 +53,11 @@ public:
     // the game has nothing hidden from spectators at the moment. The harness then requires that a spectator who comes
     // now is sent the same as one who came before.
     virtual bool Redeal(IGameServer& /*server*/, Random& /*chance*/) { return false; }
-    // Whether `Redeal` can ever change anything.
+    // The same for what `player` may not see, such as the others' hands, just before he makes a move; false also when
+    // that move could rightly show him some of it. The harness then requires that he is sent the same in answer to his
+    // move as he is from the same seed without the redeal.
+    virtual bool RedealFor(IGameServer& /*server*/, Random& /*chance*/, const std::string& /*player*/) { return false; }
+    // Whether `Redeal` or `RedealFor` can ever change anything.
     virtual bool Redeals() const { return false; }
 };
 
@@ -75,5 +79,10 @@ PlayResult PlayRandomGame(GameDriver& driver, uint64_t seed);
 
 // The same, and plays the seed again, which must send the same records to the same people byte for byte.
 PlayResult PlayRandomGameTwice(GameDriver& first, GameDriver& second, uint64_t seed);
+
+// Plays the seed up to one person's move twice, the second time with a redeal of what he may not see just before it
+// (`RedealFor`), and requires that he is sent the same in answer to it. Empty when nothing is wrong, or when that
+// redeal could not be made.
+std::vector<std::string> CheckRedealForAPlayer(GameDriver& first, GameDriver& second, uint64_t seed);
 
 }  // namespace pelmix

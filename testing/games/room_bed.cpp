@@ -43,10 +43,10 @@ RoomLayerSettings RoomBed::QuietSettings() {
     return {.RobotRooms = {.IsEnabled = false}};
 }
 
-RoomBed::RoomBed(std::vector<GameServerEntry> games, uint64_t seed, RoomLayerSettings settings)
+RoomBed::RoomBed(std::vector<GameServerEntry> games, uint64_t seed, RoomLayerSettings settings, Executor* thinking)
     : Hub(HubSettings{.OwnerAccounts = {Owner}, .ForbiddenNames = {ForbiddenWord}}),
       Games(std::move(games)),
-      Master({Loop, Loop, Hub, Store, Games}, WithBugFolder(std::move(settings), BugFolder), Random(seed)) {
+      Master({Loop, Loop, Hub, Store, Games, thinking}, WithBugFolder(std::move(settings), BugFolder), Random(seed)) {
     Hub.OnUserGone = [this](const std::string& userId) { Master.UserCleaner(userId); };
 }
 

@@ -33,8 +33,9 @@ public:
     // Without robot rooms.
     static RoomLayerSettings QuietSettings();
 
+    // Robots think on `thinking`, or on the loop when it is null.
     explicit RoomBed(std::vector<GameServerEntry> games, uint64_t seed = 1,
-                     RoomLayerSettings settings = QuietSettings());
+                     RoomLayerSettings settings = QuietSettings(), Executor* thinking = nullptr);
 
     void Login(const std::string& userId);
     void Disconnect(const std::string& userId);

@@ -30,8 +30,9 @@ GameServerEntry ServerEntry(Faults faults) {
     return {
         .Game =
             {.Key = GameKey, .Name = "آزمون", .Seats = 4, .RobotRooms = RobotRoomRule{.Robots = 1}, .QuickMatch = true},
-        .RegisterRecords = [](RecordRegistry& registry) { registry.Add<StubPlay, StubView>(); },
-        .Moves = {RouteOf<StubPlay>([](const StubPlay& move) { return MoveAddress{move.Room, move.Player}; })},
+        .RegisterRecords = [](RecordRegistry& registry) { registry.Add<StubPlay, StubSkip, StubView>(); },
+        .Moves = {RouteOf<StubPlay>([](const StubPlay& move) { return MoveAddress{move.Room, move.Player}; }),
+                  RouteOf<StubSkip>([](const StubSkip& move) { return MoveAddress{move.Room, move.Player}; })},
         .Create = [faults] { return std::make_unique<StubServer>(faults); },
     };
 }
@@ -53,8 +54,16 @@ void StubServer::Start() {
 }
 
 void StubServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    const auto* play = data.As<StubPlay>();
-    if (play) Play(senderID, play->Card);
+    if (const auto* play = data.As<StubPlay>()) Play(senderID, play->Card);
+    if (data.As<StubSkip>()) Skip(senderID);
+}
+
+void StubServer::Skip(const std::string& player) {
+    if (_state.Players.empty() || player != _state.Players.front() || _state.Turn == 0) return;
+    _turn->Stop();
+    _state.Turn = (_state.Turn + 1) % static_cast<int>(_state.Players.size());
+    SendViews();
+    StartTurn();
 }
 
 AnyRecord StubServer::SpectatorView() {
@@ -177,6 +186,19 @@ bool StubDriver::Redeal(IGameServer& server, Random& chance) {
     if (first == second || state.Hands[first].size() != state.Hands[second].size()) return false;
     std::swap(state.Hands[first], state.Hands[second]);
     return true;
+}
+
+bool StubDriver::RedealFor(IGameServer& server, Random& chance, const std::string& player) {
+    const State& state = static_cast<StubServer&>(server).Truth();
+    const std::optional<std::size_t> seat = SeatOf(state, player);
+    for (int tries = 0; tries < HandSize; ++tries) {
+        State before = state;
+        if (!Redeal(server, chance)) continue;
+        // His own hand stays his.
+        if (!seat || state.Hands[*seat] == before.Hands[*seat]) return true;
+        static_cast<StubServer&>(server).Truth() = std::move(before);
+    }
+    return false;
 }
 
 }  // namespace pelmix::stub

@@ -25,6 +25,13 @@ struct StubPlay {
 };
 PELMIX_RECORD(StubPlay, "StubPlay", Room, Player, Card);
 
+// The first player passes over whoever is on turn, so that a turn may change while a robot thinks.
+struct StubSkip {
+    Text Room;
+    Text Player;
+};
+PELMIX_RECORD(StubSkip, "StubSkip", Room, Player);
+
 struct StubView {
     Text Turn;
     std::vector<int> Table;  // By seat, 0 for a seat that has not played this round.
@@ -65,6 +72,7 @@ private:
     AnyRecord SpectatorView() override;
 
     void StartTurn();
+    void Skip(const std::string& player);
     // A robot's move, thought out away from the room's queue.
     Task<> Think(std::string player, std::vector<int> hand);
     void Play(const std::string& player, int card);
@@ -89,6 +97,7 @@ public:
     std::string Fingerprint(const DrivenGame& game) override;
     std::string FindLeak(const DrivenGame& game, const std::string& viewer, const AnyRecord& data) override;
     bool Redeal(IGameServer& server, Random& chance) override;
+    bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override;
     bool Redeals() const override { return true; }
 
 private:

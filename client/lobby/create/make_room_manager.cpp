@@ -8,7 +8,7 @@ void MakeRoomManager::OpenMakeRoomPanel(const std::string& roomType, int mode, c
     if (const auto added = _addedPanels.find(roomType); added != _addedPanels.end()) return added->second(mode, roomId);
     // Zodyak has a form, but rooms of it are not offered.
     if (roomType == "zodyak" || _client.OpenOwnRoomMaker(roomType, mode, roomId)) return;
-    if (const RoomFormLayout* layout = FindRoomFormLayout(roomType)) _panel.Open(*layout, mode, roomId);
+    if (const RoomFormLayout* layout = _panel.Forms().Find(roomType)) _panel.Open(*layout, mode, roomId);
 }
 
 }  // namespace pelmix

@@ -1,6 +1,7 @@
 #include "client/lobby/create/room_maker.h"
 
 #include "client/core/client_code.h"
+#include "client/core/game_hand_off.h"
 #include "client/lobby/room_queries.h"
 #include "platform/log/log.h"
 
@@ -19,7 +20,8 @@ std::string_view KindName(ControlKind kind) {
 
 RoomMaker::RoomMaker(ClientCode& client)
     : ClientScreen(client, "RoomMaker", ViewUrl("Pelmix.Lobby", "RoomMakerView")),
-      _form(&FormOf(RoomFormLayouts().front())),
+      _formList(client.Games().Descriptors()),
+      _form(&FormOf(_formList.All().front())),
       _controls{{"key", &ControlRow::Key},
                 {"value", &ControlRow::Value},
                 {"choices", &ControlRow::Choices},

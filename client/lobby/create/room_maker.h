@@ -41,6 +41,7 @@ public:
     /// `mode` is a RoomMode; the room id is empty for a new room.
     void Open(const RoomFormLayout& layout, int mode, std::string roomId);
     void SetConfigPanel(IZorvRoomConfigPanel& panel) { _configPanel = &panel; }
+    const RoomFormList& Forms() const { return _formList; }
 
     QString Title() const;
     QString ConfirmText() const;
@@ -76,6 +77,7 @@ private:
     void PreloadConfigForEdit();
     void Refresh();
 
+    RoomFormList _formList;
     std::map<std::string_view, RoomForm> _forms;
     RoomForm* _form;
     int _mode = RoomMode::Create;

@@ -34,11 +34,6 @@ std::string RoleText(const RoomRecord& room, const SessionUser& user) {
     return user.IsSpectator ? "تماشاگر" : "بازیکن";
 }
 
-/// In these games the rules decide who may talk.
-bool SilencesByItself(std::string_view roomType) {
-    return roomType == "mafia" || roomType == "ironwarden";
-}
-
 }  // namespace
 
 PlayerLists::PlayerLists(ClientCode& client) : _client(client) {
@@ -130,7 +125,8 @@ void PlayerLists::ShowInGameUserList(int mode) {
 void PlayerLists::OpenModeratorMenu(const SessionUser& user, int mode) {
     const std::string id = user.Profile.UserId;
     std::vector<MenuClass> entries = {{"نمایش پروفایل", [this, id] { _client.ProfileViewOpen(id); }, "account"}};
-    if (!SilencesByItself(_client.MyRoom.room.roomType)) {
+    // In a game that runs its players' voice, its rules decide who may talk.
+    if (const GameDescriptor* game = _client.DescribeGame(_client.MyRoom.room.roomType); !game || !game->OwnVoice) {
         entries.push_back({"سکوت", [this, id, mode] { SetSilenced(id, true, mode); }, "microphone-off"});
         entries.push_back({"وصل صدا", [this, id, mode] { SetSilenced(id, false, mode); }, "microphone"});
     }

@@ -6,137 +6,129 @@
 #include <algorithm>
 
 #include "platform/text/strings.h"
+#include "protocol/game_descriptor.h"
 #include "protocol/room_settings.h"
 
 namespace pelmix::RoomInfoHelper {
 namespace {
 
 using Room = Net_primaryRoom;
-/// Reads one value of a pattern from the room.
-using Value = std::string (*)(const Room&);
+using enum InfoField;
 
 constexpr int SecondsPerMinute = 60;
 
-bool GetBool(const Room& room, std::size_t index) {
-    return index < room.BoolianList.size() && room.BoolianList[index];
-}
-int GetInt(const Room& room, std::size_t index) {
-    return index < room.IntList.size() ? room.IntList[index] : 0;
-}
 std::string BoolToYesNo(bool value) {
     return value ? "✅" : "❌";
 }
 
-template <std::size_t Index>
-std::string Flag(const Room& room) {
-    return BoolToYesNo(GetBool(room, Index));
-}
-template <std::size_t Index>
-std::string Int(const Room& room) {
-    return std::to_string(GetInt(room, Index));
-}
-
-std::string Rounds(const Room& room) {
-    return std::to_string(room.numdast);
-}
-std::string Level(const Room& room) {
-    return std::to_string(room.sath);
-}
-std::string Number(const Room& room) {
-    return std::to_string(room.Number);
-}
-std::string Kind(const Room& room) {
-    return std::to_string(room.GameType);
-}
-std::string Option(const Room& room) {
-    return BoolToYesNo(room.boolian);
-}
-
-std::string MatchLength(const Room& room) {
-    constexpr const char* Points[] = {"1", "3", "5"};
-    return room.numdast >= 0 && room.numdast < std::ssize(Points) ? Points[room.numdast] : "";
-}
-
-std::string Topics(const Room& room) {
+std::string TopicNames(const Room& room) {
     std::vector<std::string> names;
     for (const GeneralKnowledgeTopics topic : room.GenerList) names.emplace_back(EnumName(topic));
     return names.empty() ? "بدون موضوع" : Join(names, "، ");
 }
 
+std::string ChoiceLabel(const Room& room, const GameDescriptor* game, std::size_t control) {
+    if (!game || !game->Form || control >= game->Form->Controls.size()) return {};
+    const std::vector<FormChoice>& choices = game->Form->Controls[control].Choices;
+    const auto found = std::ranges::find(choices, room.numdast, &FormChoice::Value);
+    return found == choices.end() ? "" : found->Label;
+}
+
+std::string Shown(InfoValue value, const Room& room, const GameDescriptor* game) {
+    const auto index = static_cast<std::size_t>(value.Index);
+    switch (value.Field) {
+        case NumDast: return std::to_string(room.numdast);
+        case Level: return std::to_string(room.sath);
+        case Number: return std::to_string(room.Number);
+        case GameType: return std::to_string(room.GameType);
+        case Boolian: return BoolToYesNo(room.boolian);
+        case Duel: return BoolToYesNo(room.duel);
+        case Flag: return BoolToYesNo(SettingAt(room.BoolianList, index, false));
+        case Int: return std::to_string(SettingAt(room.IntList, index, 0));
+        case NumDastChoice: return ChoiceLabel(room, game, index);
+        case Topics: return TopicNames(room);
+        case ScenarioName: return room.MafiaSenario.Name.Str();
+        case GroupName: return room.GroupName.Str();
+    }
+    return {};
+}
+
+bool IsSet(InfoValue value, const Room& room) {
+    const auto index = static_cast<std::size_t>(value.Index);
+    switch (value.Field) {
+        case NumDast: return room.numdast > 0;
+        case Level: return room.sath > 0;
+        case Number: return room.Number > 0;
+        case GameType: return room.GameType > 0;
+        case Boolian: return room.boolian;
+        case Duel: return room.duel;
+        case Flag: return SettingAt(room.BoolianList, index, false);
+        case Int: return SettingAt(room.IntList, index, 0) > 0;
+        case NumDastChoice:
+        case Topics: return true;
+        case ScenarioName: return !room.MafiaSenario.Name.empty();
+        case GroupName: return !room.GroupName.empty();
+    }
+    return false;
+}
+
+std::string Fill(const InfoLine& line, const Room& room, std::string_view gameName, const GameDescriptor* game) {
+    fmt::dynamic_format_arg_store<fmt::format_context> values;
+    values.push_back(gameName);
+    for (const InfoValue value : line.Values) values.push_back(Shown(value, room, game));
+    std::string text = fmt::vformat(line.Text, values);
+    if (line.PartsWhenSet.empty()) return text;
+    for (const InfoPart& part : line.PartsWhenSet) {
+        if (IsSet(part.Value, room)) text += fmt::format(fmt::runtime(part.Text), Shown(part.Value, room, game));
+    }
+    return Trim(text);
+}
+
+const InfoLine LevelOnly = {.Text = "{0}  سطح:{1}", .Values = {{Level}}};
+
+// The lines of games that no list holds yet. Each moves into its game's descriptor when the game comes.
+const std::pair<std::vector<std::string_view>, InfoLine> kLinesToCome[] = {
+    {{"vurovur"},
+     {.Text = "{0}  سلامتی: {1} کنترل کارکتر: {2} کارگر: {3}", .Values = {{NumDast}, {Flag, 0}, {Flag, 1}}}},
+    {{"tank"}, {.Text = "{0}  زمان: {1}", .Values = {{NumDast}}}},
+    {{"quiz"}, {.Text = "{0}  دور:{1}  موضوعات:{2}", .Values = {{Int, 0}, {Topics}}}},
+    {{"carom"}, {.Text = "{0}  امتیاز:{1}  نوع:{2}", .Values = {{NumDast}, {GameType}}}},
+    {{"airsoccer"}, {.Text = "{0}  گل:{1}  شوت:{2}  پاس:{3}", .Values = {{NumDast}, {Int, 0}, {Int, 1}}}},
+    {{"ironwarden"}, {.Text = "{0}  خودکشی گشتابو:{1}  سطح:{2}", .Values = {{Boolian}, {Level}}}},
+    {{"arrowfell", "rorezared", "zodyak", "shadowcouncil", "godfather", "zorv"}, LevelOnly},
+};
+
+// Of a game that has no line of its own.
+const InfoLine kOtherGames = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{NumDast}, {Level}}};
+
+const InfoLine& LineToCome(std::string_view roomType) {
+    for (const auto& [types, line] : kLinesToCome) {
+        if (std::ranges::count(types, roomType) > 0) return line;
+    }
+    return kOtherGames;
+}
+
 std::string_view GodfatherVariant(const Room& room) {
     constexpr std::size_t Variant = 6;
-    switch (GetInt(room, Variant)) {
+    switch (SettingAt(room.IntList, Variant, 0)) {
         case 1: return "جک";
         case 2: return "شرلوک هولمز";
         default: return "پدرخوانده";
     }
 }
 
-/// {0} is the game's name and the values follow.
-struct Pattern {
-    std::vector<std::string_view> RoomTypes;
-    std::string_view Text;
-    std::vector<Value> Values;
-};
-
-const Pattern kPatterns[] = {
-    {{"vurovur"}, "{0}  سلامتی: {1} کنترل کارکتر: {2} کارگر: {3}", {Rounds, Flag<0>, Flag<1>}},
-    {{"tank"}, "{0}  زمان: {1}", {Rounds}},
-    {{"billiard"}, "{0}  سطح:{1}  زمان:{2}  حرفه ایی:{3}    امتیازی:{4}", {Level, Int<0>, Flag<0>, Flag<1>}},
-    {{"monopoly"}, "{0}  شروع:{1}  هدف:{2}  دور:{3}", {Int<0>, Int<1>, Int<2>}},
-    {{"quiz"}, "{0}  دور:{1}  موضوعات:{2}", {Int<0>, Topics}},
-    {{"carom"}, "{0}  امتیاز:{1}  نوع:{2}", {Rounds, Kind}},
-    {{"domino"}, "{0}  {1}X  سطح:{2}  بانک:{3}", {Rounds, Level, Option}},
-    {{"chess"}, "{0}     سطح:{1}  زمان:{2}    فیشر:{3}  960:{4}", {Level, Rounds, Number, Option}},
-    {{"hearts"}, "{0}  امتیاز:{1}", {Rounds}},
-    {{"backgammon"}, "{0}  {1}X  سطح:{2}", {MatchLength, Level}},
-    {{"shelem"}, "{0}  {1}X  سطح:{2}  جوکر:{3}  شروع با جوکر:{4}", {Rounds, Level, Flag<0>, Flag<1>}},
-    {{"airsoccer"}, "{0}  گل:{1}  شوت:{2}  پاس:{3}", {Rounds, Int<0>, Int<1>}},
-    {{"hokm", "hokm2n"}, "{0}  {1}X  سطح:{2}  سرس نرس:{3}", {Rounds, Level, Option}},
-    {{"ironwarden"}, "{0}  خودکشی گشتابو:{1}  سطح:{2}", {Option, Level}},
-    {{"coup"}, "{0}  سطح:{1}  {2}  {3}  {4}", {Level, Flag<0>, Flag<1>, Flag<2>}},
-    {{"arrowfell", "rorezared", "zodyak", "shadowcouncil", "godfather", "zorv"}, "{0}  سطح:{1}", {Level}},
-    {{"ludu"}, "{0}  سطح:{1}  مارپله:{2}  تیمی:{3}", {Level, Flag<0>, Flag<1>}},
-};
-
-const Pattern kOtherGames = {{}, "{0}  {1}X  سطح:{2}", {Rounds, Level}};
-
-const Pattern& PatternOf(std::string_view roomType) {
-    for (const Pattern& pattern : kPatterns) {
-        if (std::ranges::count(pattern.RoomTypes, roomType) > 0) return pattern;
-    }
-    return kOtherGames;
-}
-
 }  // namespace
 
-std::string BuildRoomInfoSummary(const Room& room, std::string_view gameName) {
+std::string BuildRoomInfoSummary(const Room& room, std::string_view gameName, const GameDescriptor* game) {
     if (room.roomType.empty()) return {};
-    if (room.roomType == "mafia") return BuildMafiaInfo(room);
+    if (game && !game->Info.Text.empty()) return Fill(game->Info, room, gameName, game);
     if (room.roomType == "godfather") gameName = GodfatherVariant(room);
     if (room.roomType == "zorv" && room.ZorvConfig) {
         const ZorvRoomConfig& match = *room.ZorvConfig;
         return fmt::format("{0}  نقشه:{1}  حالت:{2}  زمان:{3}  سطح:{4}", gameName, match.mapName.Str(),
                            match.gameMode.Str(), match.time / SecondsPerMinute, room.sath);
     }
-
-    const Pattern& pattern = PatternOf(room.roomType);
-    fmt::dynamic_format_arg_store<fmt::format_context> values;
-    values.push_back(gameName);
-    for (const Value value : pattern.Values) values.push_back(value(room));
-    return fmt::vformat(pattern.Text, values);
-}
-
-std::string BuildMafiaInfo(const Room& room) {
-    std::string line = "مافیا ";
-    if (room.sath > 0) line += fmt::format("سطح:{0} ", room.sath);
-    if (room.boolian) line += "کارتها:✅ ";
-    if (room.duel) line += "دوئل:✅ ";
-    if (GetBool(room, 1)) line += "نماینده:✅ ";
-    if (GetBool(room, 2)) line += "معتمد:✅ ";
-    if (!room.MafiaSenario.Name.empty()) line += "سناریو:" + room.MafiaSenario.Name + " ";
-    if (!room.GroupName.empty()) line += "گروه:" + room.GroupName + " ";
-    return Trim(line);
+    return Fill(LineToCome(room.roomType), room, gameName, nullptr);
 }
 
 }  // namespace pelmix::RoomInfoHelper

@@ -1,19 +1,18 @@
-// A room's game settings as one short line of Persian text.
+// A room's game settings as one short line of Persian text, drawn from the game's info line.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace pelmix {
+struct GameDescriptor;
 struct Net_primaryRoom;
-}
+}  // namespace pelmix
 
 namespace pelmix::RoomInfoHelper {
 
-/// Empty for a room without settings. `gameName` is the display name of the room's game.
-std::string BuildRoomInfoSummary(const Net_primaryRoom& room, std::string_view gameName);
-
-/// Unlike the other games' lines, it leaves out what is switched off.
-std::string BuildMafiaInfo(const Net_primaryRoom& room);
+/// Empty for a room without settings. `gameName` is the display name of the room's game; `game` is null for a game
+/// that this client does not list, whose line, if it has one, is among those of the games still to come.
+std::string BuildRoomInfoSummary(const Net_primaryRoom& room, std::string_view gameName, const GameDescriptor* game);
 
 }  // namespace pelmix::RoomInfoHelper

@@ -139,7 +139,8 @@ void getroomtoserver::ShowRoom(const RoomRecord& session) {
     const auto listed = std::ranges::find_if(
         _listRoom, [&room](const objroominfo& row) { return SettingsOf(row).Roomid == room.Roomid; });
     const bool isNew = listed == _listRoom.end();
-    objroominfo& row = isNew ? _listRoom.emplace_back(objroominfo{.IsMafia = room.roomType == "mafia"}) : *listed;
+    objroominfo& row =
+        isNew ? _listRoom.emplace_back(objroominfo{.IsMafia = HasHiddenRoles(_client, room.roomType)}) : *listed;
 
     row.Session = session;
     row.Crator = CreatorName(session);
@@ -148,7 +149,8 @@ void getroomtoserver::ShowRoom(const RoomRecord& session) {
         row.PanelInfo =
             fmt::format("{0} / {1} / {2}", room.PlayerGameCapacity, GetReadyCount(session), session.users.size());
     } else if (isNew) {
-        row.PanelInfo = RoomInfoHelper::BuildRoomInfoSummary(room, GameName(_client, room.roomType));
+        row.PanelInfo = RoomInfoHelper::BuildRoomInfoSummary(room, GameName(_client, room.roomType),
+                                                             _client.DescribeGame(room.roomType));
     } else {
         row.PanelInfo = ShortSettings(room);
     }

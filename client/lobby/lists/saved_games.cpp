@@ -30,10 +30,10 @@ QString PersianDate(const QDateTime& time) {
 
 }  // namespace
 
-std::string DisplayGameInfo(const Net_GetSavedGame& reply) {
+std::string DisplayGameInfo(const Net_GetSavedGame& reply, bool hiddenRoles) {
     const std::vector<std::string> fields = Split(reply.Info, "|");
     const std::string heading = "تحلیل هفتگی: تعداد بازیها: ";
-    if (reply.GameType != "mafia") {
+    if (!hiddenRoles) {
         if (fields.size() != FieldsPerSide) return {};
         return heading + fields[Games] + "\nدرصد پیروزی در ۷ روز اخیر:\n" + SideText(fields);
     }
@@ -70,7 +70,7 @@ SavedGames::SavedGames(ClientCode& client, const RoomExtras& extras)
 
 void SavedGames::ShowSavedGameList(const Net_GetSavedGame& reply) {
     Log::Debug("ShowSavedGameList ");
-    const bool isMafia = reply.GameType == "mafia";
+    const bool isMafia = HasHiddenRoles(_client, reply.GameType);
     std::vector<SavedGameItem> games;
     for (const Model_SavedGame& saved : reply.SavedGameList) {
         const auto isMe = [this](const DataHolder& player) { return player.userId == _client.MyId(); };
@@ -85,7 +85,7 @@ void SavedGames::ShowSavedGameList(const Net_GetSavedGame& reply) {
     _games.Clear();
     _games.Assign(std::move(games));
     _title = ToQt("تاریخچهٔ " + GameName(_client, reply.GameType));
-    _info = ToQt(DisplayGameInfo(reply));
+    _info = ToQt(DisplayGameInfo(reply, isMafia));
     _answer.End();
     Show();
 }

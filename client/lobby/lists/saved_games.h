@@ -12,8 +12,9 @@ class RoomExtras;
 struct DataHolder;
 struct Net_GetSavedGame;
 
-/// The weekly summary in words; empty when the reply's `Info` does not have the fields of its game.
-std::string DisplayGameInfo(const Net_GetSavedGame& reply);
+/// The weekly summary in words, for each side of a game of hidden roles; empty when the reply's `Info` does not have
+/// the fields of its game.
+std::string DisplayGameInfo(const Net_GetSavedGame& reply, bool hiddenRoles);
 
 class SavedGames : public ClientScreen {
     Q_OBJECT

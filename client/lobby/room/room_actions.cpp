@@ -76,12 +76,12 @@ void RoomActions::StartGameM() {
 
 QString RoomActions::RobotNote() const {
     // Mafia's robots take seats and nothing more: without a moderator who leads it, their game stands still.
-    if (_room.room.roomType != "mafia") return {};
+    if (!HasHiddenRoles(_client, _room.room.roomType)) return {};
     return "ربات‌ها در مافیا فقط صندلی‌ها را پر می‌کنند و بازی نمی‌کنند؛ بازی با آن‌ها تنها با یک ناظر پیش می‌رود.";
 }
 
 void RoomActions::RoomInfoAndHelp() {
-    if (_room.room.roomType != "mafia") return;
+    if (!HasHiddenRoles(_client, _room.room.roomType)) return;
     ShowRoleList(_client, _extras.Roles(), _room.room.MafiaSenario.Rolls, "این اتاق سناریویی ندارد",
                  ToStd(RobotNote()));
 }

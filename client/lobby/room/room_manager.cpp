@@ -126,7 +126,8 @@ QString RoomManager::Icon() const {
 }
 
 QString RoomManager::RoomInfo() const {
-    return RoomInfoHelper::ShownRoomInfo(_room.room, GameName(_client, _room.room.roomType));
+    return RoomInfoHelper::ShownRoomInfo(_room.room, GameName(_client, _room.room.roomType),
+                                         _client.DescribeGame(_room.room.roomType));
 }
 
 QString RoomManager::MyUserid() const {

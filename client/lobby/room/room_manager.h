@@ -9,6 +9,7 @@
 #include "client/lobby/room/room_seats.h"
 #include "client/lobby/room/room_talk.h"
 #include "client/lobby/room_extras.h"
+#include "client/lobby/room_queries.h"
 #include "platform/async/event.h"
 
 namespace pelmix {
@@ -60,7 +61,7 @@ public:
     int ReadyCount() const;
     int BannedCount() const { return static_cast<int>(_room.BanedList.size()); }
     bool IsPrivate() const { return _room.IsPrivate(); }
-    bool HasRoles() const { return _room.room.roomType == "mafia"; }
+    bool HasRoles() const { return HasHiddenRoles(_client, _room.room.roomType); }
     bool HasFreeSeat() const;
     bool AmSeated() const;
     bool AmReady() const;

@@ -12,44 +12,12 @@ namespace {
 
 constexpr float RefusalSeconds = 3;
 
-struct GameType {
-    const char* Key;
-    const char* Name;
-};
-
-/// The games that a room can be changed to, in the order in which they are offered.
-constexpr GameType ModeratedGameTypes[] = {
-    {"hokm", "حکم"},
-    {"pasur4barg", "پاسور ۴ برگ"},
-    {"photo", "حدس تصویر"},
-    {"uno", "اونو"},
-    {"ludu", "منچ"},
-    {"checkers", "چکرز"},
-    {"atallo", "آتالو"},
-    {"dot", "نقطه خط"},
-    {"fekr", "فکر بکر"},
-    {"backgammon", "تخته نرد"},
-    {"hokm2n", "حکم دو نفره"},
-    {"chess", "شطرنج"},
-    {"domino", "دومینو"},
-    {"debarna", "دبرنا"},
-    {"shelem", "شلم"},
-    {"mafia", "مافیا"},
-    {"zodyak", "زودیاک"},
-    {"ironwarden", "پارتیزان"},
-    {"rorezared", "مافیای کوبا"},
-    {"shadowcouncil", "شورای سایه"},
-    {"billiard", "بیلیارد"},
-    {"carom", "کاروم"},
-    {"quiz", "کوئیز"},
-    {"airsoccer", "فوتبال"},
-    {"coup", "کودتا"},
-    {"arrowfell", "نبرد نهایی"},
-    {"monopoly", "مونوپولی"},
-    {"hearts", "بیدل"},
-    {"vurovur", "فاتحان"},
-    {"tank", "تانک"},
-    {"zorv", "تیراندازی"},
+/// The games that a room can be changed to, in the order in which they are offered; those that this client lists.
+constexpr const char* ModeratedGameTypes[] = {
+    "hokm",   "pasur4barg", "photo",     "uno",           "ludu",     "checkers", "atallo", "dot",
+    "fekr",   "backgammon", "hokm2n",    "chess",         "domino",   "debarna",  "shelem", "mafia",
+    "zodyak", "ironwarden", "rorezared", "shadowcouncil", "billiard", "carom",    "quiz",   "airsoccer",
+    "coup",   "arrowfell",  "monopoly",  "hearts",        "vurovur",  "tank",     "zorv",
 };
 
 }  // namespace
@@ -107,15 +75,15 @@ void RoomModeration::EditGame() {
 
 void RoomModeration::OpenChangeGamePanel() {
     PeopleListContent list{.Title = "تغییر بازی"};
-    for (const GameType& type : ModeratedGameTypes) {
-        const GameBank* game = _client.GameBankShoter(type.Key);
+    for (const char* type : ModeratedGameTypes) {
+        const GameBank* game = _client.GameBankShoter(type);
         if (!game) continue;
-        const Callback choose = [this, &type] {
+        const Callback choose = [this, type] {
             _client.Pop().People.Hide();
-            ChangeGame(type.Key);
+            ChangeGame(type);
         };
-        list.Rows.push_back({.Key = type.Key,
-                             .Name = type.Name,
+        list.Rows.push_back({.Key = type,
+                             .Name = game->Name,
                              .IconUrl = game->Icon,
                              .Detail = game->Summary,
                              .OnClick = choose,

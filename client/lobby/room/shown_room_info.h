@@ -4,12 +4,13 @@
 #include <QString>
 
 namespace pelmix {
+struct GameDescriptor;
 struct Net_primaryRoom;
-}
+}  // namespace pelmix
 
 namespace pelmix::RoomInfoHelper {
 
 // With Persian digits, but for the names that people gave, a scenario's or a group's, which keep their own.
-QString ShownRoomInfo(const Net_primaryRoom& room, std::string_view gameName);
+QString ShownRoomInfo(const Net_primaryRoom& room, std::string_view gameName, const GameDescriptor* game);
 
 }  // namespace pelmix::RoomInfoHelper

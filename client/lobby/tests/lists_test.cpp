@@ -115,13 +115,13 @@ TEST_F(ListsTest, SavedGamesShowWhoWonUnderTheWeeksSummary) {
 }
 
 TEST(WeeklySummary, NeedsTheFieldsOfItsGame) {
-    EXPECT_EQ(DisplayGameInfo({.Info = "50|2|4|100|1|1", .GameType = "mafia"}),
+    EXPECT_EQ(DisplayGameInfo({.Info = "50|2|4|100|1|1", .GameType = "mafia"}, true),
               "تحلیل هفتگی: تعداد بازیها: 5\nدرصد پیروزی شهروندی:\n50% (پیروزیها: 2 از 4 بازی)\n"
               "درصد پیروزی مافیایی:\n100% (پیروزیها: 1 از 1 بازی)");
-    EXPECT_EQ(DisplayGameInfo({.Info = "25|1|4", .GameType = "arrowfell"}),
+    EXPECT_EQ(DisplayGameInfo({.Info = "25|1|4", .GameType = "arrowfell"}, false),
               "تحلیل هفتگی: تعداد بازیها: 4\nدرصد پیروزی در ۷ روز اخیر:\n25% (پیروزیها: 1 از 4 بازی)");
-    EXPECT_EQ(DisplayGameInfo({.Info = "25|1|4", .GameType = "mafia"}), "");
-    EXPECT_EQ(DisplayGameInfo({.GameType = "hokm"}), "");
+    EXPECT_EQ(DisplayGameInfo({.Info = "25|1|4", .GameType = "mafia"}, true), "");
+    EXPECT_EQ(DisplayGameInfo({.GameType = "hokm"}, false), "");
 }
 
 }  // namespace

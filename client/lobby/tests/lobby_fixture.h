@@ -6,6 +6,9 @@
 #include "client/art/game_art.h"
 #include "client/core/popups/popups.h"
 #include "client/lobby/lobby.h"
+#include "games/cards/hokm/descriptor.h"
+#include "games/cards/shelem/descriptor.h"
+#include "games/mafia/model/descriptor.h"
 #include "testing/client/offline_client.h"
 
 namespace pelmix {
@@ -42,6 +45,10 @@ inline std::vector<GameClientEntry> SomeGames() {
                            .Accepts = [](const AnyRecord&) { return true; },
                            .MakeTable = [](ClientCode& client) { return std::make_unique<BlankTable>(client); }});
     }
+    // Three games bring their descriptors, and with them their forms, info lines and rules.
+    entries[0].Game = hokm::Descriptor();
+    entries[1].Game = mafia::Descriptor();
+    entries[2].Game = shelem::Descriptor();
     return entries;
 }
 

@@ -1,6 +1,5 @@
 #include "client/lobby/tests/lobby_fixture.h"
-
-#include <fmt/ranges.h>
+#include "testing/games/room_shape.h"
 
 namespace pelmix {
 namespace {
@@ -8,15 +7,8 @@ namespace {
 using testing::ElementsAre;
 using RoomMakerTest = LobbyTest;
 
-/// "capacity numdast Number boolian GameType [IntList] [BoolianList]"
-std::string Shape(const Net_primaryRoom& room) {
-    std::string flags;
-    for (const bool flag : room.BoolianList) flags += flag ? 'y' : 'n';
-    return fmt::format("{} {} {} {} {} [{}] [{}]", room.PlayerGameCapacity, room.numdast, room.Number, room.boolian,
-                       room.GameType, fmt::join(room.IntList, " "), flags);
-}
-
 TEST(RoomForm, EachControlFillsItsField) {
+    const RoomFormList forms(GameDescriptors({hokm::Descriptor(), shelem::Descriptor()}));
     const struct {
         const char* Type;
         std::vector<int> Values;
@@ -24,26 +16,23 @@ TEST(RoomForm, EachControlFillsItsField) {
     } cases[] = {
         {"hokm", {3, 1}, "4 3 0 true 0 [] []"},
         {"photo", {1}, "2 30 0 false 0 [] []"},
-        {"domino", {}, "2 100 0 false 0 [] []"},
-        {"backgammon", {2}, "2 2 0 true 0 [] []"},
-        {"chess", {15, 5, 1}, "2 15 5 true 0 [] []"},
         {"airsoccer", {5, 2, 4, 0}, "4 5 0 false 0 [2 4] []"},
-        {"billiard", {45, 0, 1}, "2 0 0 false 0 [45] [ny]"},
         {"carom", {2, 200, 1}, "4 200 0 true 2 [] []"},
-        {"coup", {1, 0, 1}, "8 0 0 false 0 [] [yny]"},
+        // The score follows the joker switch.
         {"shelem", {0, 1, 2}, "4 1000 0 false 0 [] [ny]"},
         {"shelem", {1, 0, 2}, "4 1200 0 false 0 [] [yn]"},
-        {"dot", {99}, "2 9 0 false 0 [] []"},
+        {"debarna", {99}, "10 15 0 false 0 [] []"},
     };
     for (const auto& [type, values, expected] : cases) {
-        RoomForm form(*FindRoomFormLayout(type));
+        RoomForm form(*forms.Find(type));
         for (std::size_t control = 0; control < values.size(); ++control) form.SetValue(control, values[control]);
-        EXPECT_EQ(Shape(form.BuildRoom(0)), expected) << type;
+        EXPECT_EQ(RoomShape(form.BuildRoom(0)), expected) << type;
     }
 }
 
 TEST(RoomForm, TheLevelSliderSpansUpToThePlayersOwnLevel) {
-    RoomForm form(*FindRoomFormLayout("hokm"));
+    const RoomFormList forms(GameDescriptors({hokm::Descriptor()}));
+    RoomForm form(*forms.Find("hokm"));
     for (const auto& [position, level] : {std::pair(1, 0), {10, 3}, {20, 7}}) {
         form.SetLevelPosition(position);
         EXPECT_EQ(form.BuildRoom(7).sath, level);
@@ -63,7 +52,7 @@ TEST_F(RoomMakerTest, MakesARoomAndKeepsItsValuesForEditing) {
     ui.Click("confirm");
 
     const auto room = OnlySent<Net_primaryRoom>();
-    EXPECT_EQ(Shape(room), "4 4 0 true 0 [] []");
+    EXPECT_EQ(RoomShape(room), "4 4 0 true 0 [] []");
     EXPECT_TRUE(room.Modir == Me && room.Roomid.size() == 5 && room.Mode == RoomMode::Create && room.sath == 38);
     EXPECT_TRUE(room.privateset && room.chatset && !room.voiceset);
     EXPECT_TRUE(lobby.Room.IsActive());
@@ -74,7 +63,7 @@ TEST_F(RoomMakerTest, MakesARoomAndKeepsItsValuesForEditing) {
     ui.Click("menu/=ویرایش بازی");
     ui.Click("confirm");
     const auto edited = OnlySent<Net_primaryRoom>();
-    EXPECT_TRUE(edited.Mode == RoomMode::Edit && edited.Roomid == room.Roomid && Shape(edited) == Shape(room));
+    EXPECT_TRUE(edited.Mode == RoomMode::Edit && edited.Roomid == room.Roomid && RoomShape(edited) == RoomShape(room));
 
     ui.Click("moderate");
     ui.Click("menu/=تغییر بازی");
@@ -109,7 +98,7 @@ TEST_F(RoomMakerTest, AQuizNeedsATopic) {
 
 TEST_F(RoomMakerTest, EveryFormOpensExceptZodyaks) {
     ClientWindow ui(client);
-    for (const RoomFormLayout& layout : RoomFormLayouts()) {
+    for (const RoomFormLayout& layout : lobby.MakeRoom.Panel().Forms().All()) {
         lobby.RoomCrate(std::string(layout.RoomType));
         ASSERT_EQ(lobby.MakeRoom.Panel().IsActive(), layout.RoomType != "zodyak");
         if (!layout.Controls.empty() && layout.RoomType != "zodyak") ui.WaitFor("control0");

@@ -4,6 +4,8 @@
 
 #include "client/lobby/lists/room_info_helper.h"
 #include "client/lobby/room/shown_room_info.h"
+#include "games/cards/hokm/descriptor.h"
+#include "games/mafia/model/descriptor.h"
 #include "platform/ui/qt_text.h"
 #include "protocol/room_settings.h"
 
@@ -49,32 +51,45 @@ TEST(StartRule, FollowsTheGame) {
     }
 }
 
-TEST(RoomSummary, FillsTheGamesPattern) {
+TEST(RoomSummary, FillsTheGamesLine) {
     using enum GeneralKnowledgeTopics;
-    const std::pair<Net_primaryRoom, const char*> cases[] = {
-        {{}, ""},
-        {{.roomType = "hokm", .numdast = 7, .boolian = true, .sath = 2}, "G  7X  سطح:2  سرس نرس:✅"},
-        {{.roomType = "unheard", .numdast = 3}, "G  3X  سطح:0"},
-        {{.roomType = "vurovur", .numdast = 900, .BoolianList = {true}}, "G  سلامتی: 900 کنترل کارکتر: ✅ کارگر: ❌"},
-        {{.roomType = "monopoly", .IntList = {1000, 9000}}, "G  شروع:1000  هدف:9000  دور:0"},
-        {{.GenerList = {History, Sports}, .roomType = "quiz", .IntList = {10}}, "G  دور:10  موضوعات:History، Sports"},
-        {{.roomType = "backgammon", .numdast = 2}, "G  5X  سطح:0"},
-        {{.roomType = "backgammon", .numdast = 3}, "G  X  سطح:0"},
-        {{.roomType = "zorv", .sath = 4}, "G  سطح:4"},
+    const GameDescriptor* hokm = &hokm::Descriptor();
+    const GameDescriptor* mafia = &mafia::Descriptor();
+    const struct {
+        Net_primaryRoom Room;
+        const GameDescriptor* Game;
+        const char* Line;
+    } cases[] = {
+        {{}, hokm, ""},
+        {{.roomType = "hokm", .numdast = 7, .boolian = true, .sath = 2}, hokm, "G  7X  سطح:2  سرس نرس:✅"},
+        {{.roomType = "unheard", .numdast = 3}, nullptr, "G  3X  سطح:0"},
+        {{.roomType = "vurovur", .numdast = 900, .BoolianList = {true}},
+         nullptr,
+         "G  سلامتی: 900 کنترل کارکتر: ✅ کارگر: ❌"},
+        {{.GenerList = {History, Sports}, .roomType = "quiz", .IntList = {10}},
+         nullptr,
+         "G  دور:10  موضوعات:History، Sports"},
+        {{.roomType = "zorv", .sath = 4}, nullptr, "G  سطح:4"},
         {{.roomType = "zorv", .ZorvConfig = ZorvRoomConfig{.mapName = "M", .time = 90}},
+         nullptr,
          "G  نقشه:M  حالت:TDM  زمان:1  سطح:0"},
-        {{.roomType = "godfather", .IntList = {0, 0, 0, 0, 0, 0, 2}}, "شرلوک هولمز  سطح:0"},
-        {{.roomType = "mafia"}, "مافیا"},
+        {{.roomType = "godfather", .IntList = {0, 0, 0, 0, 0, 0, 2}}, nullptr, "شرلوک هولمز  سطح:0"},
+        // Mafia's line leaves out what is switched off.
+        {{.roomType = "mafia"}, mafia, "مافیا"},
         {{.roomType = "mafia", .GroupName = "{0}", .duel = true, .sath = 3, .BoolianList = {true, false, true}},
+         mafia,
          "مافیا سطح:3 دوئل:✅ معتمد:✅ گروه:{0}"},
     };
-    for (const auto& [room, line] : cases) EXPECT_EQ(RoomInfoHelper::BuildRoomInfoSummary(room, "G"), line);
+    for (const auto& [room, game, line] : cases) {
+        EXPECT_EQ(RoomInfoHelper::BuildRoomInfoSummary(room, game == mafia ? "مافیا" : "G", game), line);
+    }
 }
 
 TEST(RoomInfo, NamesThatPeopleWroteKeepTheirDigits) {
     const Net_primaryRoom room{
         .MafiaSenario = {.Name = "Version 2"}, .roomType = "mafia", .GroupName = "گروه 12", .sath = 3};
-    EXPECT_EQ(ToStd(RoomInfoHelper::ShownRoomInfo(room, "G")), "مافیا سطح:۳ سناریو:Version 2 گروه:گروه 12");
+    EXPECT_EQ(ToStd(RoomInfoHelper::ShownRoomInfo(room, "مافیا", &mafia::Descriptor())),
+              "مافیا سطح:۳ سناریو:Version 2 گروه:گروه 12");
 }
 
 }  // namespace

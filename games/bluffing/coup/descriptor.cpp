@@ -5,6 +5,7 @@
 namespace pelmix::coup {
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "کودتا",
@@ -12,6 +13,12 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/coup.svg",
         .Seats = 8,
         .FewestPlayers = 2,
+        .Form =
+            RoomFormRow{.Panel = "RoomMakerCoup",
+                        .Controls = {form::Switch(BoolianList, "کودتا پلاس"), form::Switch(BoolianList, "نقش بازرس"),
+                                     form::Switch(BoolianList, "نقش آنارشیست")}},
+        .Info = {.Text = "{0}  سطح:{1}  {2}  {3}  {4}",
+                 .Values = {{InfoField::Level}, {InfoField::Flag, 0}, {InfoField::Flag, 1}, {InfoField::Flag, 2}}},
     };
     return game;
 }

@@ -5,6 +5,7 @@
 namespace pelmix::atallo {
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "آتالو",
@@ -12,6 +13,8 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/atallo.svg",
         .Seats = 2,
         .RobotRooms = RobotRoomRule{.Robots = 1},
+        .Form = RoomFormRow{.Panel = "RoomMakerAtallo", .Controls = {form::Rounds()}, .AlwaysBoolian = true},
+        .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDast}, {InfoField::Level}}},
     };
     return game;
 }

@@ -5,6 +5,7 @@
 namespace pelmix::checkers {
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "چکرز",
@@ -12,6 +13,8 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/checkers.svg",
         .Seats = 2,
         .RobotRooms = RobotRoomRule{.Robots = 1},
+        .Form = RoomFormRow{.Panel = "RoomMakerCheckers", .Controls = {form::Rounds()}, .AlwaysBoolian = true},
+        .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDast}, {InfoField::Level}}},
     };
     return game;
 }

@@ -28,9 +28,9 @@ GameServerEntry ServerEntry() {
 }
 
 void CheckersServer::Start() {
-    const UserIds players = Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
-    if (players.size() < 2) return Cancel();
-    CurrentGame = NewGame(players[0], players[1], Host().Room().room.Roomid);
+    const std::optional<UserIds> players = PlayersOrCancel(2, Host().Game().Seats);
+    if (!players) return;
+    CurrentGame = NewGame((*players)[0], (*players)[1], Host().Room().room.Roomid);
     StartTurn();
 }
 

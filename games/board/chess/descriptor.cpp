@@ -12,6 +12,7 @@ constexpr int MostIncrement = 60;
 }  // namespace
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "شطرنج",
@@ -19,6 +20,12 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/chess.svg",
         .Seats = 2,
         .ListsLiveGames = true,
+        .Form = RoomFormRow{.Panel = "RoomMakerChess",
+                            .Controls = {form::Slider(NumDast, "زمان هر بازیکن (دقیقه)", {1, 30}, DefaultMinutes),
+                                         form::Slider(Number, "پاداش هر حرکت (ثانیه)", {0, 30}, 0),
+                                         form::Switch(Boolian, "چینش تصادفی (شطرنج ۹۶۰)")}},
+        .Info = {.Text = "{0}     سطح:{1}  زمان:{2}    فیشر:{3}  960:{4}",
+                 .Values = {{InfoField::Level}, {InfoField::NumDast}, {InfoField::Number}, {InfoField::Boolian}}},
     };
     return game;
 }

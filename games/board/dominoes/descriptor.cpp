@@ -5,6 +5,7 @@
 namespace pelmix::dominoes {
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "دومینو",
@@ -12,6 +13,11 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/domino.svg",
         .Seats = 2,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 100},
+        .Form = RoomFormRow{.Panel = "RoomMakerDomino",
+                            .Controls = {form::Choice(NumDast, "امتیاز برد", form::Numbers({100, 200})),
+                                         form::Switch(Boolian, "بانک")}},
+        .Info = {.Text = "{0}  {1}X  سطح:{2}  بانک:{3}",
+                 .Values = {{InfoField::NumDast}, {InfoField::Level}, {InfoField::Boolian}}},
     };
     return game;
 }

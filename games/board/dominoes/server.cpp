@@ -32,9 +32,10 @@ GameServerEntry ServerEntry() {
 }
 
 void DominoGameServer::Start() {
-    const UserIds players = Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
+    const std::optional<UserIds> seated = PlayersOrCancel(2, 2);
+    if (!seated) return;
+    const UserIds& players = *seated;
     Log::Info("ServerLog-Domino | Game Started with {} players", players.size());
-    if (players.size() != 2) return Cancel();
     const Settings settings = Settings::Of(Host().Room().room);
     _game.winScore = settings.TargetScore;
     _game.bank = settings.Bank;

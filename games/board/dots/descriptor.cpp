@@ -5,6 +5,7 @@
 namespace pelmix::dots {
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "نقطه خط",
@@ -12,6 +13,10 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/dot.svg",
         .Seats = 2,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 4, .HighestNumDast = 6},
+        .Form = RoomFormRow{.Panel = "RoomMakerDot",
+                            .Controls = {form::Slider(NumDast, "خانه‌های هر ضلع",
+                                                      {MinSquares, MaxSquares}, 5)}},
+        .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDast}, {InfoField::Level}}},
     };
     return game;
 }

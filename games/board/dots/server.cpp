@@ -27,9 +27,9 @@ GameServerEntry ServerEntry() {
 }
 
 void DotServerCode::Start() {
-    const UserIds players = Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
-    if (players.size() < size_t(MinPlayers) || players.size() > size_t(MaxPlayers)) return Cancel();
-    currentGame = NewGame(players, Settings::Of(Host().Room().room).Squares, Host().Room().room.Roomid);
+    const std::optional<UserIds> players = PlayersOrCancel(MinPlayers, MaxPlayers);
+    if (!players) return;
+    currentGame = NewGame(*players, Settings::Of(Host().Room().room).Squares, Host().Room().room.Roomid);
     SendGameDataToPlayers();
     StartTimers();
 }

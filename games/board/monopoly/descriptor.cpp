@@ -5,6 +5,7 @@
 namespace pelmix::monopoly {
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "مونوپولی",
@@ -13,6 +14,15 @@ const GameDescriptor& Descriptor() {
         .Seats = 4,
         .FewestPlayers = 2,
         .RobotRooms = RobotRoomRule{.Robots = 3, .NumDast = 7, .IntList = {1000, 5000, 500}},
+        .Form =
+            RoomFormRow{.Panel = "RoomMakerMonopoly",
+                        .Controls = {form::Slider(IntList, "پول آغاز بازی", {500, 3000, 100}, 1000),
+                                     form::Slider(IntList, "دارایی لازم برای برد", {3000, 20000, 500}, 10000),
+                                     // 0 is a game without a round limit.
+                                     form::Slider(IntList, "تعداد دور (۰: بی‌پایان)", {0, 50, 1}, 0),
+                                     form::Friendly()}},
+        .Info = {.Text = "{0}  شروع:{1}  هدف:{2}  دور:{3}",
+                 .Values = {{InfoField::Int, 0}, {InfoField::Int, 1}, {InfoField::Int, 2}}},
     };
     return game;
 }

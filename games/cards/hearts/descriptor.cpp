@@ -5,6 +5,7 @@
 namespace pelmix::hearts {
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "بیدل",
@@ -12,6 +13,11 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/hearts.svg",
         .Seats = SeatCount,
         .RobotRooms = RobotRoomRule{.Robots = SeatCount - 1, .NumDast = Settings::DefaultTargetPoints},
+        .Form = RoomFormRow{.Panel = "RoomMakerHearts",
+                            .Controls = {form::Slider(NumDast, "امتیاز پایان بازی", {25, 200, 5},
+                                                      Settings::DefaultTargetPoints),
+                                         form::Friendly()}},
+        .Info = {.Text = "{0}  امتیاز:{1}", .Values = {{InfoField::NumDast}}},
     };
     return game;
 }

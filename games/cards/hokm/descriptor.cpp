@@ -6,6 +6,7 @@
 namespace pelmix::hokm {
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "حکم",
@@ -14,6 +15,12 @@ const GameDescriptor& Descriptor() {
         .Seats = SeatCount,
         .RobotRooms = RobotRoomRule{.Robots = SeatCount - 1, .NumDast = DefaultPointsToWin},
         .QuickMatch = true,
+        .Form = RoomFormRow{.Panel = "MakeHokmRoom",
+                            .Controls = {form::Slider(NumDast, "تعداد دست برای برد", {1, Settings::MostPointsToWin},
+                                                      DefaultPointsToWin),
+                                         form::Switch(Boolian, "سرس و نرس")}},
+        .Info = {.Text = "{0}  {1}X  سطح:{2}  سرس نرس:{3}",
+                 .Values = {{InfoField::NumDast}, {InfoField::Level}, {InfoField::Boolian}}},
     };
     return game;
 }

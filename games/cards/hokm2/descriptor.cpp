@@ -6,6 +6,7 @@
 namespace pelmix::hokm2 {
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "حکم دونفره",
@@ -14,6 +15,11 @@ const GameDescriptor& Descriptor() {
         .Seats = 2,
         // The server's quick match is Hokm's alone; a rival robot waits in the robot rooms.
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = DefaultTarget},
+        .Form = RoomFormRow{.Panel = "RoomMakerHokm2n",
+                            .Controls = {form::Slider(NumDast, "تعداد دست برای برد", {1, DefaultTarget}, DefaultTarget),
+                                         form::Switch(Boolian, "سرس و نرس")}},
+        .Info = {.Text = "{0}  {1}X  سطح:{2}  سرس نرس:{3}",
+                 .Values = {{InfoField::NumDast}, {InfoField::Level}, {InfoField::Boolian}}},
     };
     return game;
 }

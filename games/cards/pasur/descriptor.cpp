@@ -6,6 +6,7 @@ namespace pelmix::pasur {
 
 // The server's quick-match queue is Hokm's alone; Pasur starts against a robot from its tile.
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "پاسور ۴ برگ",
@@ -13,6 +14,9 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/pasur4barg.svg",
         .Seats = 2,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 7},
+        .Form = RoomFormRow{.Panel = "RoomMakerPasur4Barg",
+                            .Controls = {form::Choice(NumDast, "تعداد دست", form::Numbers({1, 2, 3}))}},
+        .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDast}, {InfoField::Level}}},
     };
     return game;
 }

@@ -11,9 +11,6 @@
 namespace pelmix::shelem {
 namespace {
 
-constexpr std::array<int, 3> WinScoresWithoutJokers = {335, 665, 1000};
-constexpr std::array<int, 3> WinScoresWithJokers = {400, 800, 1200};
-
 bool IsOfSuit(Card card, CardSuit suit) {
     return !card.IsJoker() && card.Suit == suit;
 }

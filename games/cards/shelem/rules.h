@@ -1,6 +1,7 @@
 // The state of a game of Shelem and the steps that change it. No clock and no network: the server decides when.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ namespace pelmix::shelem {
 using cards::Card, cards::CardSuit, cards::Hand;
 
 inline constexpr int SeatCount = 4;
+// The scores that a game may be played to; any other is played to the middle one.
+inline constexpr std::array<int, 3> WinScoresWithoutJokers = {335, 665, 1000};
+inline constexpr std::array<int, 3> WinScoresWithJokers = {400, 800, 1200};
 inline constexpr int CardsDealt = 12;
 inline constexpr int TricksInHand = 12;
 inline constexpr int BidStep = 5;

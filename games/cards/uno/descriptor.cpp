@@ -6,6 +6,7 @@ namespace pelmix::uno {
 
 // A room seats up to 16; it starts by hand once two are ready. The room's `numdast` is shown but plays no part.
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "اونو",
@@ -15,6 +16,8 @@ const GameDescriptor& Descriptor() {
         .FewestPlayers = 2,
         .StartedByHand = true,
         .RobotRooms = RobotRoomRule{.Robots = 6, .NumDast = 7},
+        .Form = RoomFormRow{.Panel = "RoomMakerUno", .Controls = {form::Rounds()}},
+        .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDast}, {InfoField::Level}}},
     };
     return game;
 }

@@ -5,6 +5,7 @@
 namespace pelmix::backgammon {
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "تخته نرد",
@@ -13,6 +14,10 @@ const GameDescriptor& Descriptor() {
         .Seats = 2,
         .LeastClientVersion = 262,
         .RobotRooms = RobotRoomRule{.Robots = 1},
+        .Form = RoomFormRow{.Panel = "RoomMakerBackgammon",
+                            .Controls = {form::Choice(NumDast, "امتیاز مسابقه", {{0, "1"}, {1, "3"}, {2, "5"}})},
+                            .AlwaysBoolian = true},
+        .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDastChoice, 0}, {InfoField::Level}}},
     };
     return game;
 }

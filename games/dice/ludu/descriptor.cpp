@@ -5,6 +5,7 @@
 namespace pelmix::ludu {
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "منچ",
@@ -14,6 +15,11 @@ const GameDescriptor& Descriptor() {
         .FewestPlayers = 2,
         .LeastClientVersion = 1.88f,
         .RobotRooms = RobotRoomRule{.Robots = 3, .BoolianList = {false, false}},
+        .Form =
+            RoomFormRow{.Panel = "RoomMakerLudu",
+                        .Controls = {form::Switch(BoolianList, "مار و پله"), form::Switch(BoolianList, "بازی تیمی")}},
+        .Info = {.Text = "{0}  سطح:{1}  مارپله:{2}  تیمی:{3}",
+                 .Values = {{InfoField::Level}, {InfoField::Flag, 0}, {InfoField::Flag, 1}}},
     };
     return game;
 }

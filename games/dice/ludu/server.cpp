@@ -40,8 +40,9 @@ GameServerEntry ServerEntry() {
 }
 
 void LuduGameServer::Start() {
-    const UserIds players = Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
-    if (players.size() < 2 || players.size() > std::size(ColoursBySeat)) return Cancel();
+    const std::optional<UserIds> seated = PlayersOrCancel(2, std::size(ColoursBySeat));
+    if (!seated) return;
+    const UserIds& players = *seated;
     const std::vector<bool>& options = Host().Room().room.BoolianList;
     _table.SnakesAndLadders = !options.empty() && options[0];
     _table.TeamMode = options.size() >= 2 && options[1] && players.size() == 4;

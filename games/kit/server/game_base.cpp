@@ -28,4 +28,11 @@ void GameBase::Cancel() {
     Host().Cancel();
 }
 
+std::optional<UserIds> GameBase::PlayersOrCancel(std::size_t fewest, std::size_t most) {
+    UserIds players = Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
+    if (players.size() >= fewest && players.size() <= most) return players;
+    Cancel();
+    return std::nullopt;
+}
+
 }  // namespace pelmix

@@ -35,6 +35,9 @@ protected:
     void EndGame(const UserIds& winners, const UserIds& losers, const UserIds& topGamers = {});
     // Ends the game without a result. Return right after it.
     void Cancel();
+    // The members who are not watching, when there are `fewest` to `most` of them; otherwise none, and the game is
+    // cancelled: return right after.
+    std::optional<UserIds> PlayersOrCancel(std::size_t fewest, std::size_t most);
 
     // `viewFor(userId)` for each person among the players who has not left; he gets it again on reconnecting. A view
     // that nobody would receive is never built.

@@ -74,13 +74,23 @@ public:
         const MafiaGameDataForClinet& view = *message.MafiaGameData;
         _phasesSeen.insert(view.GameTime);
         const auto state = StateOf(game);
-        // A player who returns gets the view that was made for him before; his role may have changed hands since.
+        // A player who returns gets a copy of the view that was made for him before, with its time left brought up to
+        // date; his role may have changed hands since, and it tells him nothing new.
         const Roll* seat = view.IsSpectator ? nullptr : state->GetRoll(viewer);
-        const bool isRepeated = !_checked.insert(data.Share<Net_MafiaGame>()).second;
+        std::string made = AsMadeFor(view);
+        const bool isCopy = std::exchange(_lastChecked[viewer], made) == made;
+        const bool isRepeated = !_checked.insert(data.Share<Net_MafiaGame>()).second || isCopy;
         return state->IsFinishedGame || isRepeated ? "" : LeakInView(*state, seat, view);
     }
 
 private:
+    // Without what is brought up to date when it is sent again.
+    static std::string AsMadeFor(MafiaGameDataForClinet view) {
+        view.TimerFilling = 0;
+        for (MiniMafiaGame& seat : view.MiniMafiaGameList) seat.Disconnect = false;
+        return WriteJson(view, Dialect::Plain);
+    }
+
     // The harness names each person after his seat.
     static constexpr const char* ModeratorId = "player0";
 
@@ -96,6 +106,8 @@ private:
     std::set<Times>& _phasesSeen;
     std::map<std::string, SimulatedClient> _clients;
     std::set<std::shared_ptr<const Net_MafiaGame>> _checked;
+    // By viewer, the last view checked, as it was made.
+    std::map<std::string, std::string> _lastChecked;
 };
 
 }  // namespace pelmix::mafia

@@ -18,12 +18,23 @@ const GameDescriptor& Descriptor() {
         .OwnVoice = true,
         .Text = AccessLevel::SpectatorsOnly,
         .Music = false,
+        .HiddenRoles = true,
         .ClanGame = true,
         .ListsLiveGames = true,
         .ServedWhenBusy = true,
         .LeastClientVersion = 310,
         // A game of Mafia lasts hours and has a human moderator, who can steer it past a failed step.
         .KeepsRoomOnFailure = true,
+        .OwnForm = true,
+        // Unlike other games' lines, it leaves out what is switched off.
+        .Info = {.Text = "{0} ",
+                 .PartsWhenSet = {{"سطح:{0} ", {InfoField::Level}},
+                                  {"کارتها:✅ ", {InfoField::Boolian}},
+                                  {"دوئل:✅ ", {InfoField::Duel}},
+                                  {"نماینده:✅ ", {InfoField::Flag, 1}},
+                                  {"معتمد:✅ ", {InfoField::Flag, 2}},
+                                  {"سناریو:{0} ", {InfoField::ScenarioName}},
+                                  {"گروه:{0} ", {InfoField::GroupName}}}},
     };
     return game;
 }

@@ -60,6 +60,21 @@ TEST(Harness, FindsEveryFaultThatItLooksFor) {
     EXPECT_THAT(problemsOf(TakesLegalMovesForIllegal()), Contains(HasSubstr("changed the game")));
     EXPECT_THAT(problemsOf(Impatient()), Contains(HasSubstr("does not end")));
 
+    bool redealtForAPlayer = false;
+    for (uint64_t seed = 0; seed < 100 && !redealtForAPlayer; ++seed) {
+        Blind first({.ShowsNextHand = true});
+        Blind second({.ShowsNextHand = true});
+        const std::vector<std::string> problems = CheckRedealForAPlayer(first, second, seed);
+        redealtForAPlayer = !problems.empty();
+        if (redealtForAPlayer) EXPECT_THAT(problems, Contains(HasSubstr("'s view depends on what is hidden from him")));
+    }
+    EXPECT_TRUE(redealtForAPlayer);
+    for (uint64_t seed = 0; seed < 20; ++seed) {
+        StubDriver first;
+        StubDriver second;
+        EXPECT_THAT(CheckRedealForAPlayer(first, second, seed), IsEmpty()) << "seed " << seed;
+    }
+
     StubDriver first;
     OtherTable second;
     EXPECT_THAT(PlayRandomGameTwice(first, second, 1).Problems,
