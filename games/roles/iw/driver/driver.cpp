@@ -226,6 +226,9 @@ bool IWDriver::Redeal(IGameServer& server, Random& chance) {
     IW_Game& game = static_cast<IWServer&>(server).Truth();
     // The final question names its answerer to all.
     if (game.KIASWhithKhalaban || game.KIASWhithMoshtari || game.KIASWhithOutKhalaban) return false;
+    // The first night's marks name roles to their viewers one by one: a role swapped between a mark and the check of
+    // what it told would be judged by the new deal.
+    if (game.State == 2) return false;
     std::vector<PlayerIW*> hidden;
     for (PlayerIW& player : game.Players) {
         if (IsRobotId(player.UserID) && !player.IsDead) hidden.push_back(&player);
