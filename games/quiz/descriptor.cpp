@@ -6,7 +6,27 @@
 
 namespace pelmix::quiz {
 
+namespace {
+
+// The values are those of `GeneralKnowledgeTopics`.
+FormControl Topics() {
+    FormControl topics = form::Choice(RoomField::GenerList, "موضوع پرسش‌ها",
+                                      {{0, "اطلاعات عمومی"},
+                                       {1, "تاریخ"},
+                                       {2, "سرگرمی"},
+                                       {3, "جغرافیا"},
+                                       {4, "علم و فناوری"},
+                                       {5, "هنر و ادبیات"},
+                                       {6, "ورزش"}});
+    topics.Kind = ControlKind::Multiple;
+    topics.Maximum = (1 << topics.Choices.size()) - 1;
+    return topics;
+}
+
+}  // namespace
+
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "کوئیز",
@@ -14,6 +34,12 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/quiz.svg",
         .Seats = 20,
         .FewestPlayers = 2,
+        .Form = RoomFormRow{.Panel = "RoomMakerQuiz",
+                            .Controls = {Topics(),
+                                         form::Slider(IntList, "تعداد پرسش‌ها", {5, 20},
+                                                      Settings::DefaultQuestions),
+                                         form::Friendly()}},
+        .Info = {.Text = "{0}  دور:{1}  موضوعات:{2}", .Values = {{InfoField::Int, 0}, {InfoField::Topics}}},
     };
     return game;
 }

@@ -10,37 +10,13 @@ using form::Choice, form::Friendly, form::Numbers, form::Rounds, form::Slider, f
 
 constexpr bool AlwaysBoolian = true;
 
-/// The values are those of `GeneralKnowledgeTopics`.
-FormControl QuizTopics() {
-    FormControl topics = Choice(GenerList, "موضوع پرسش‌ها",
-                                {{0, "اطلاعات عمومی"},
-                                 {1, "تاریخ"},
-                                 {2, "سرگرمی"},
-                                 {3, "جغرافیا"},
-                                 {4, "علم و فناوری"},
-                                 {5, "هنر و ادبیات"},
-                                 {6, "ورزش"}});
-    topics.Kind = ControlKind::Multiple;
-    topics.Maximum = (1 << topics.Choices.size()) - 1;
-    return topics;
-}
-
 // The rows of games that no list holds yet. Each moves into its game's descriptor when the game comes.
 const std::vector<RoomFormLayout> kFormsToCome = {
     // Bluffing and hidden roles
-    {"RoomMakerRoreZared", "rorezared", 10, {Friendly()}},
-    {"RoomMakerIronwarden", "ironwarden", 10, {Switch(Boolian, "خودکشی گشتابو")}},
     {"RoomMakerShadowCouncil", "shadowcouncil", 12, {Friendly()}},
     {"RoomMakerZodyak", "zodyak", 14, {Friendly()}},
 
     // Casual
-    {"MakePhotoRoom", "photo", 2, {Choice(NumDast, "تعداد تصویرها", Numbers({20, 30}))}},
-    {"RoomMakerFekreBekr", "fekr", 2, {Rounds()}, AlwaysBoolian},
-    {"RoomMakerDebarna", "debarna", 10, {Slider(NumDast, "فاصلهٔ اعلام عددها (ثانیه)", {7, 15}, 10)}},
-    {"RoomMakerQuiz",
-     "quiz",
-     20,
-     {QuizTopics(), Slider(IntList, "تعداد پرسش‌ها", {5, 30}, 10), Friendly()}},
     {"RoomMakerJh", "jh", 20, {Rounds()}, AlwaysBoolian},
     {"RoomMakerSinger", "singer", 20, {Rounds()}, AlwaysBoolian},
 

@@ -91,11 +91,9 @@ const std::pair<std::vector<std::string_view>, InfoLine> kLinesToCome[] = {
     {{"vurovur"},
      {.Text = "{0}  سلامتی: {1} کنترل کارکتر: {2} کارگر: {3}", .Values = {{NumDast}, {Flag, 0}, {Flag, 1}}}},
     {{"tank"}, {.Text = "{0}  زمان: {1}", .Values = {{NumDast}}}},
-    {{"quiz"}, {.Text = "{0}  دور:{1}  موضوعات:{2}", .Values = {{Int, 0}, {Topics}}}},
     {{"carom"}, {.Text = "{0}  امتیاز:{1}  نوع:{2}", .Values = {{NumDast}, {GameType}}}},
     {{"airsoccer"}, {.Text = "{0}  گل:{1}  شوت:{2}  پاس:{3}", .Values = {{NumDast}, {Int, 0}, {Int, 1}}}},
-    {{"ironwarden"}, {.Text = "{0}  خودکشی گشتابو:{1}  سطح:{2}", .Values = {{Boolian}, {Level}}}},
-    {{"arrowfell", "rorezared", "zodyak", "shadowcouncil", "godfather", "zorv"}, LevelOnly},
+    {{"arrowfell", "zodyak", "shadowcouncil", "godfather", "zorv"}, LevelOnly},
 };
 
 // Of a game that has no line of its own.

@@ -9,6 +9,7 @@
 #include "games/cards/hokm/descriptor.h"
 #include "games/cards/shelem/descriptor.h"
 #include "games/mafia/model/descriptor.h"
+#include "games/quiz/descriptor.h"
 #include "testing/client/offline_client.h"
 
 namespace pelmix {
@@ -45,10 +46,11 @@ inline std::vector<GameClientEntry> SomeGames() {
                            .Accepts = [](const AnyRecord&) { return true; },
                            .MakeTable = [](ClientCode& client) { return std::make_unique<BlankTable>(client); }});
     }
-    // Three games bring their descriptors, and with them their forms, info lines and rules.
+    // Four games bring their descriptors, and with them their forms, info lines and rules.
     entries[0].Game = hokm::Descriptor();
     entries[1].Game = mafia::Descriptor();
     entries[2].Game = shelem::Descriptor();
+    entries[3].Game = quiz::Descriptor();
     return entries;
 }
 

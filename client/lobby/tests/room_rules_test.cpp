@@ -6,6 +6,7 @@
 #include "client/lobby/room/shown_room_info.h"
 #include "games/cards/hokm/descriptor.h"
 #include "games/mafia/model/descriptor.h"
+#include "games/quiz/descriptor.h"
 #include "platform/ui/qt_text.h"
 #include "protocol/room_settings.h"
 
@@ -67,7 +68,7 @@ TEST(RoomSummary, FillsTheGamesLine) {
          nullptr,
          "G  سلامتی: 900 کنترل کارکتر: ✅ کارگر: ❌"},
         {{.GenerList = {History, Sports}, .roomType = "quiz", .IntList = {10}},
-         nullptr,
+         &quiz::Descriptor(),
          "G  دور:10  موضوعات:History، Sports"},
         {{.roomType = "zorv", .sath = 4}, nullptr, "G  سطح:4"},
         {{.roomType = "zorv", .ZorvConfig = ZorvRoomConfig{.mapName = "M", .time = 90}},

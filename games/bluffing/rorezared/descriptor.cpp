@@ -21,6 +21,8 @@ const GameDescriptor& Descriptor() {
         .LeastClientVersion = 267,
         // Robots have no play in it.
         .RobotPlayers = false,
+        .Form = RoomFormRow{.Panel = "RoomMakerRoreZared", .Controls = {form::Friendly()}},
+        .Info = {.Text = "{0}  سطح:{1}", .Values = {{InfoField::Level}}},
     };
     return game;
 }

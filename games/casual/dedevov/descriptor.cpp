@@ -5,6 +5,7 @@
 namespace pelmix::dedevov {
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "دبرنا",
@@ -13,6 +14,9 @@ const GameDescriptor& Descriptor() {
         .Seats = 10,
         .FewestPlayers = 2,
         .RobotRooms = RobotRoomRule{.Robots = 6, .NumDast = 7},
+        .Form = RoomFormRow{.Panel = "RoomMakerDebarna",
+                            .Controls = {form::Slider(NumDast, "فاصلهٔ اعلام عددها (ثانیه)", {7, 15}, 10)}},
+        .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDast}, {InfoField::Level}}},
     };
     return game;
 }

@@ -5,6 +5,7 @@
 namespace pelmix::photo {
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "حدس تصویر",
@@ -12,6 +13,9 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/photo.svg",
         .Seats = 2,
         .RobotRooms = RobotRoomRule{.Robots = 1},
+        .Form = RoomFormRow{.Panel = "MakePhotoRoom",
+                            .Controls = {form::Choice(NumDast, "تعداد تصویرها", form::Numbers({20, 30}))}},
+        .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDast}, {InfoField::Level}}},
     };
     return game;
 }

@@ -5,6 +5,7 @@
 namespace pelmix::iw {
 
 const GameDescriptor& Descriptor() {
+    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "آیرونواردن",
@@ -22,6 +23,8 @@ const GameDescriptor& Descriptor() {
         .LeastClientVersion = 310,
         // Robots have no play in it: it is a game of talk.
         .RobotPlayers = false,
+        .Form = RoomFormRow{.Panel = "RoomMakerIronwarden", .Controls = {form::Switch(Boolian, "خودکشی گشتابو")}},
+        .Info = {.Text = "{0}  خودکشی گشتابو:{1}  سطح:{2}", .Values = {{InfoField::Boolian}, {InfoField::Level}}},
     };
     return game;
 }
