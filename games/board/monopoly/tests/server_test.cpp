@@ -368,7 +368,8 @@ TEST_F(MonopolyServerTest, AReturningPlayerAndASpectatorGetTheWholeBoard) {
     EXPECT_TRUE(State().Tiles[12]->Owner.empty());
     // While his pawn walks, the table that comes back is whole but offers no choice.
     Do("a", Action::RollDice);
-    const auto* walking = Server().GetDataForReturningPlayer("a", {}).As<Net_MonopolyData>();
+    const AnyRecord walk = Server().GetDataForReturningPlayer("a", {});
+    const auto* walking = walk.As<Net_MonopolyData>();
     ASSERT_TRUE(walking);
     EXPECT_EQ(walking->serverActionData.ServerAction, int(ServerActionMonopoly::Temporary));
     EXPECT_THAT(walking->serverActionData.owners, testing::SizeIs(BoardSize));
