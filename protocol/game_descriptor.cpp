@@ -6,6 +6,21 @@
 
 namespace pelmix {
 
+bool ReadySeats::IsTaken(int seat) const {
+    return std::ranges::find(Seats, seat) != Seats.end();
+}
+
+int ReadySeats::ReadyFrom(int seat) const {
+    return static_cast<int>(std::ranges::count_if(Seats, [seat](int taken) { return taken >= seat; }));
+}
+
+bool ReadySeats::EveryTakenFrom(int seat) const {
+    for (; seat < Capacity; ++seat) {
+        if (!IsTaken(seat)) return false;
+    }
+    return true;
+}
+
 int GameDescriptor::Index() const {
     return StaticProfileManager::GetGameIndex(Key);
 }

@@ -13,6 +13,30 @@
 
 namespace pelmix {
 
+// A waiting room as its start button sees it: the seats of its seated users, every one of them ready.
+struct ReadySeats {
+    int Capacity = 0;
+    std::span<const int> Seats;
+
+    int Ready() const { return static_cast<int>(Seats.size()); }
+    bool ReadyBetween(int fewest, int most) const { return Ready() >= fewest && Ready() <= most; }
+    bool EvenTeamsUpTo(int most) const { return Ready() % 2 == 0 && ReadyBetween(2, most); }
+    bool IsFull() const { return Ready() == Capacity; }
+    bool IsTaken(int seat) const;
+    // Of the seats from this one on.
+    int ReadyFrom(int seat) const;
+    bool EveryTakenFrom(int seat) const;
+};
+
+// When the moderator of a room is offered the start button.
+using StartButtonRule = bool (*)(const ReadySeats&);
+
+// Seats at the front of a room that hold no player of the game, and what a free one says.
+struct SpecialSeats {
+    int Count = 0;
+    std::string Label;
+};
+
 // The rooms full of robots that the server keeps open for a game, which a person may join.
 struct RobotRoomRule {
     int Robots = 1;  // Seated at once; the room has one seat more.
@@ -35,8 +59,10 @@ struct GameDescriptor {
     bool StartedByHand = false;
     // When set, a started game needs an even number of ready players up to this.
     int EvenTeamsUpTo = 0;
-    // The first seat is the moderator's, who runs the game and plays no part in it.
-    bool ModeratorSeat = false;
+    // Null for a game that the server starts by itself once every seat is ready.
+    StartButtonRule StartButton = nullptr;
+    // The moderator's or the overseers' seats, who run the game and play no part in it.
+    std::optional<SpecialSeats> Special;
 
     // ---- Who may do what
     AccessLevel Voice = AccessLevel::PlayersOnly;
@@ -69,6 +95,10 @@ struct GameDescriptor {
     bool QuickMatch = false;
     // Robots can play it, so a quick start may fill its seats with them.
     bool RobotPlayers = true;
+    // The seats of a quick start from the game's tile; 0 offers none.
+    int QuickStartSeats = 0;
+    // Its moderator may seat robots in the waiting room.
+    bool ModeratorAddsRobots = true;
     // A failed action is reported and the game goes on: a human moderator can steer it past the failed step.
     bool KeepsRoomOnFailure = false;
 
@@ -79,6 +109,12 @@ struct GameDescriptor {
     bool OwnForm = false;
     // Its settings as a room's list, waiting room and in-game bar show them.
     InfoLine Info;
+
+    // ---- The tile's menu
+    // It links to a tutorial.
+    bool Tutorial = false;
+    // A player may look back at his saved games of it.
+    bool SavedGames = false;
 
     // A profile's `Sath` and `Medal` hold the game at this position (`GameTypes`).
     int Index() const;

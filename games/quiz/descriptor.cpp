@@ -34,6 +34,7 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/quiz.svg",
         .Seats = 20,
         .FewestPlayers = 2,
+        .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2; },
         .Form = RoomFormRow{.Panel = "RoomMakerQuiz",
                             .Controls = {Topics(),
                                          form::Slider(IntList, "تعداد پرسش‌ها", {5, 20},

@@ -28,7 +28,10 @@ inline GameClientEntry StubGame(const std::string& type, std::string name, std::
                      .OwnVoice = type == "mafia",
                      .Music = type != "mafia",
                      .ListsLiveGames = type == "mafia" || type == "chess",
-                     .QuickMatch = type == "hokm"},
+                     .QuickMatch = type == "hokm",
+                     .QuickStartSeats = type == "uno" ? 4 : 0,
+                     .Tutorial = type == "mafia",
+                     .SavedGames = type == "mafia"},
             .Bank = {.Summary = std::move(summary)},
             .Accepts =
                 [type](const AnyRecord& data) { return data.Is<DataHolder>() && data.As<DataHolder>()->type == type; },

@@ -19,7 +19,7 @@ constexpr float BanNoticeSeconds = 3;
 RoomManager::RoomManager(ClientCode& client, MakeRoomManager& makeRoom, RoomExtras& extras)
     : ClientScreen(client, "Room", ViewUrl("Pelmix.Lobby", "WaitingRoomView")),
       _extras(extras),
-      _seats(_room, client.GetClock(), client.GetExecutor()),
+      _seats(_room, client.Games().Descriptors(), client.GetClock(), client.GetExecutor()),
       _actions(client, _room, extras),
       _moderation(client, _room, makeRoom),
       _talk(client, _room) {
@@ -161,7 +161,8 @@ bool RoomManager::CanStart() const {
     for (const SessionUser& user : _room.users) {
         if (user.IsSeated()) seats.push_back({user.SeatIndex, user.IsReady});
     }
-    return CanStartGame(_room.room.roomType, _room.room.PlayerGameCapacity, seats);
+    const std::string& type = _room.room.roomType;
+    return CanStartGame(_client.DescribeGame(type), type, _room.room.PlayerGameCapacity, seats);
 }
 
 void RoomManager::OpenChat() {

@@ -2,69 +2,43 @@
 
 #include <algorithm>
 
+#include "protocol/game_descriptor.h"
+
 namespace pelmix {
 namespace {
 
 /// In the games with observers these sit in seats 0 and 1.
 constexpr int FirstPlayerSeat = 2;
 
-/// A room in which every seated user is ready.
-struct Seating {
-    int Capacity;
-    const std::vector<TakenSeat>& Seats;
-
-    int Ready() const { return static_cast<int>(Seats.size()); }
-    bool ReadyBetween(int fewest, int most) const { return Ready() >= fewest && Ready() <= most; }
-    bool EvenTeamsUpTo(int most) const { return Ready() % 2 == 0 && ReadyBetween(2, most); }
-    bool IsFull() const { return Ready() == Capacity; }
-    bool IsTaken(int seat) const { return std::ranges::find(Seats, seat, &TakenSeat::Index) != Seats.end(); }
-
-    auto Players() const {
-        return std::ranges::count_if(Seats, [](const TakenSeat& seat) { return seat.Index >= FirstPlayerSeat; });
-    }
-
-    bool EveryPlayerSeatTaken() const {
-        for (int seat = FirstPlayerSeat; seat < Capacity; ++seat) {
-            if (!IsTaken(seat)) return false;
-        }
-        return true;
-    }
-};
-
 struct StartRule {
     std::vector<std::string_view> RoomTypes;
-    bool (*Holds)(const Seating&);
+    StartButtonRule Holds;
 };
 
-const StartRule kStartRules[] = {
-    {{"vurovur", "tank"}, [](const Seating& s) { return s.EvenTeamsUpTo(6); }},
-    {{"zorv"}, [](const Seating& s) { return s.EvenTeamsUpTo(10); }},
-    {{"mafia", "godfather", "zodyak"},
-     [](const Seating& s) { return s.Ready() >= std::max(7, s.Capacity - 2) && s.EveryPlayerSeatTaken(); }},
-    {{"rorezared"}, [](const Seating& s) { return !s.IsFull() && s.Ready() > 4 && s.IsTaken(0); }},
-    {{"shadowcouncil"}, [](const Seating& s) { return s.Players() >= 5 && s.Players() <= 10; }},
-    {{"airsoccer"}, [](const Seating& s) { return !s.IsFull() && s.EvenTeamsUpTo(4); }},
-    {{"carom"}, [](const Seating& s) { return s.EvenTeamsUpTo(4); }},
-    {{"coup"}, [](const Seating& s) { return !s.IsFull() && s.ReadyBetween(2, 8); }},
-    {{"arrowfell"}, [](const Seating& s) { return s.Ready() >= 2 && s.IsTaken(0); }},
-    {{"ludu", "quiz", "uno", "monopoly", "debarna"}, [](const Seating& s) { return s.Ready() >= 2; }},
+// The rules of games that no list holds yet. Each moves into its game's descriptor when the game comes.
+const StartRule kStartRulesToCome[] = {
+    {{"vurovur", "tank"}, [](const ReadySeats& s) { return s.EvenTeamsUpTo(6); }},
+    {{"zorv"}, [](const ReadySeats& s) { return s.EvenTeamsUpTo(10); }},
+    {{"godfather", "zodyak"},
+     [](const ReadySeats& s) { return s.Ready() >= std::max(7, s.Capacity - 2) && s.EveryTakenFrom(FirstPlayerSeat); }},
+    {{"shadowcouncil"},
+     [](const ReadySeats& s) { return s.ReadyFrom(FirstPlayerSeat) >= 5 && s.ReadyFrom(FirstPlayerSeat) <= 10; }},
+    {{"airsoccer"}, [](const ReadySeats& s) { return !s.IsFull() && s.EvenTeamsUpTo(4); }},
+    {{"carom"}, [](const ReadySeats& s) { return s.EvenTeamsUpTo(4); }},
+    {{"arrowfell"}, [](const ReadySeats& s) { return s.Ready() >= 2 && s.IsTaken(0); }},
 };
 
-const std::vector<std::string_view> kGamesWithRobots = {
-    "ludu",       "photo",  "atallo",    "pasur4barg", "uno",       "fekr",     "checkers",
-    "backgammon", "dot",    "debarna",   "domino",     "shelem",    "carom",    "quiz",
-    "airsoccer",  "hokm2n", "mafia",     "rorezared",  "godfather", "zodyak",   "hearts",
-    "hokm",       "chess",  "arrowfell", "billiard",   "coup",      "monopoly", "shadowcouncil"};
+const std::vector<std::string_view> kGamesWithRobotsToCome = {"carom",  "airsoccer", "godfather",
+                                                              "zodyak", "arrowfell", "shadowcouncil"};
 
-struct SpecialSeats {
+struct SpecialSeatsToCome {
     std::vector<std::string_view> RoomTypes;
     int Count;
     std::string_view Label;
 };
 
-const SpecialSeats kSpecialSeats[] = {
-    {{"mafia", "godfather", "zodyak", "shadowcouncil"}, FirstPlayerSeat, "ناظر"},
-    {{"rorezared"}, 1, "پدرخوانده"},
+const SpecialSeatsToCome kSpecialSeatsToCome[] = {
+    {{"godfather", "zodyak", "shadowcouncil"}, FirstPlayerSeat, "ناظر"},
     {{"arrowfell"}, 1, "مدیر"},
 };
 
@@ -72,21 +46,36 @@ bool IsAmong(std::string_view roomType, const std::vector<std::string_view>& roo
     return std::ranges::find(roomTypes, roomType) != roomTypes.end();
 }
 
+StartButtonRule StartButtonOf(const GameDescriptor* game, std::string_view roomType) {
+    if (game) return game->StartButton;
+    for (const StartRule& rule : kStartRulesToCome) {
+        if (IsAmong(roomType, rule.RoomTypes)) return rule.Holds;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-bool CanStartGame(std::string_view roomType, int capacity, const std::vector<TakenSeat>& seats) {
+bool CanStartGame(const GameDescriptor* game, std::string_view roomType, int capacity,
+                  const std::vector<TakenSeat>& seats) {
     if (!std::ranges::all_of(seats, &TakenSeat::IsReady)) return false;
-    return std::ranges::any_of(kStartRules, [&](const StartRule& rule) {
-        return IsAmong(roomType, rule.RoomTypes) && rule.Holds({capacity, seats});
-    });
+    const StartButtonRule rule = StartButtonOf(game, roomType);
+    if (!rule) return false;
+    std::vector<int> taken;
+    for (const TakenSeat& seat : seats) taken.push_back(seat.Index);
+    return rule({.Capacity = capacity, .Seats = taken});
 }
 
-bool HasRobots(std::string_view roomType) {
-    return IsAmong(roomType, kGamesWithRobots);
+bool HasRobots(const GameDescriptor* game, std::string_view roomType) {
+    return game ? game->ModeratorAddsRobots : IsAmong(roomType, kGamesWithRobotsToCome);
 }
 
-SeatLabel FreeSeatLabel(std::string_view roomType, int seat) {
-    for (const SpecialSeats& special : kSpecialSeats) {
+SeatLabel FreeSeatLabel(const GameDescriptor* game, std::string_view roomType, int seat) {
+    if (game) {
+        if (game->Special && seat < game->Special->Count) return {game->Special->Label, true};
+        return {"بشین"};
+    }
+    for (const SpecialSeatsToCome& special : kSpecialSeatsToCome) {
         if (seat < special.Count && IsAmong(roomType, special.RoomTypes)) return {special.Label, true};
     }
     return {"بشین"};

@@ -1,11 +1,13 @@
 // The waiting room's rules that depend on the game: when the moderator may start it, who may add robots and what a free
-// seat is called.
+// seat is called. A listed game's rules are facts of its descriptor; the games still to come keep theirs here.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
 namespace pelmix {
+
+struct GameDescriptor;
 
 /// A seated user, as far as the start rule cares.
 struct TakenSeat {
@@ -14,10 +16,11 @@ struct TakenSeat {
 };
 
 /// Whether the moderator is offered the start button. Games that the server starts by itself once every seat is ready
-/// never offer it.
-bool CanStartGame(std::string_view roomType, int capacity, const std::vector<TakenSeat>& seats);
+/// never offer it. `game` is null for a type that no listed game has.
+bool CanStartGame(const GameDescriptor* game, std::string_view roomType, int capacity,
+                  const std::vector<TakenSeat>& seats);
 
-bool HasRobots(std::string_view roomType);
+bool HasRobots(const GameDescriptor* game, std::string_view roomType);
 
 struct SeatLabel {
     std::string_view Text;
@@ -25,6 +28,6 @@ struct SeatLabel {
     bool IsSpecial = false;
 };
 
-SeatLabel FreeSeatLabel(std::string_view roomType, int seat);
+SeatLabel FreeSeatLabel(const GameDescriptor* game, std::string_view roomType, int seat);
 
 }  // namespace pelmix

@@ -4,6 +4,7 @@
 
 #include "client/core/emojis.h"
 #include "client/lobby/room_queries.h"
+#include "protocol/game_descriptor.h"
 #include "protocol/voice_records.h"
 
 namespace pelmix {
@@ -34,16 +35,18 @@ ListModel<Item> MakeModel() {
 
 }  // namespace
 
-RoomSeats::RoomSeats(const RoomRecord& room, Clock& clock, Executor& executor)
-    : _room(room), _clock(clock), _executor(executor), _seats(MakeModel()), _users(MakeModel()) {}
+RoomSeats::RoomSeats(const RoomRecord& room, const GameDescriptors& games, Clock& clock, Executor& executor)
+    : _room(room), _games(games), _clock(clock), _executor(executor), _seats(MakeModel()), _users(MakeModel()) {}
 
 void RoomSeats::Refresh() {
     std::erase_if(_marks, [this](const auto& entry) { return !IsSeated(_room, entry.first); });
 
     std::vector<Item> seats;
     const int seatCount = std::min(_room.room.PlayerGameCapacity, MostSeats);
+    const std::string& type = _room.room.roomType;
+    const GameDescriptor* game = _games.Find(type);
     for (int seat = 0; seat < seatCount; ++seat) {
-        seats.push_back({.Key = std::to_string(seat), .Label = FreeSeatLabel(_room.room.roomType, seat)});
+        seats.push_back({.Key = std::to_string(seat), .Label = FreeSeatLabel(game, type, seat)});
     }
     std::vector<Item> unseated;
     for (const SessionUser& user : _room.users) {

@@ -11,6 +11,7 @@
 namespace pelmix {
 
 struct Net_Speack;
+class GameDescriptors;
 
 /// A seat, or a row of the user list.
 struct ItemForGamerInRoom {
@@ -28,7 +29,7 @@ struct ItemForGamerInRoom {
 class RoomSeats {
 public:
     /// `room` is the waiting room's cache; Refresh() shows it anew.
-    RoomSeats(const RoomRecord& room, Clock& clock, Executor& executor);
+    RoomSeats(const RoomRecord& room, const GameDescriptors& games, Clock& clock, Executor& executor);
 
     void Refresh();
     void EmojiManager(const Net_Speack& speack);
@@ -49,6 +50,7 @@ private:
     void ShowSticker(Marks& marks, std::string picture);
 
     const RoomRecord& _room;
+    const GameDescriptors& _games;
     Clock& _clock;
     Executor& _executor;
     std::map<std::string, Marks> _marks;

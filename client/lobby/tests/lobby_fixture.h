@@ -8,6 +8,7 @@
 #include "client/lobby/lobby.h"
 #include "games/cards/hokm/descriptor.h"
 #include "games/cards/shelem/descriptor.h"
+#include "games/dice/ludu/descriptor.h"
 #include "games/mafia/model/descriptor.h"
 #include "games/quiz/descriptor.h"
 #include "testing/client/offline_client.h"
@@ -46,11 +47,12 @@ inline std::vector<GameClientEntry> SomeGames() {
                            .Accepts = [](const AnyRecord&) { return true; },
                            .MakeTable = [](ClientCode& client) { return std::make_unique<BlankTable>(client); }});
     }
-    // Four games bring their descriptors, and with them their forms, info lines and rules.
+    // Five games bring their descriptors, and with them their forms, info lines and rules.
     entries[0].Game = hokm::Descriptor();
     entries[1].Game = mafia::Descriptor();
     entries[2].Game = shelem::Descriptor();
     entries[3].Game = quiz::Descriptor();
+    entries[4].Game = ludu::Descriptor();
     return entries;
 }
 

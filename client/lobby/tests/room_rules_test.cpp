@@ -4,7 +4,10 @@
 
 #include "client/lobby/lists/room_info_helper.h"
 #include "client/lobby/room/shown_room_info.h"
+#include "games/bluffing/coup/descriptor.h"
+#include "games/bluffing/rorezared/descriptor.h"
 #include "games/cards/hokm/descriptor.h"
+#include "games/dice/ludu/descriptor.h"
 #include "games/mafia/model/descriptor.h"
 #include "games/quiz/descriptor.h"
 #include "platform/ui/qt_text.h"
@@ -12,6 +15,12 @@
 
 namespace pelmix {
 namespace {
+
+const GameDescriptors& Games() {
+    static const GameDescriptors games(
+        {hokm::Descriptor(), ludu::Descriptor(), mafia::Descriptor(), rorezared::Descriptor(), coup::Descriptor()});
+    return games;
+}
 
 TEST(StartRule, FollowsTheGame) {
     // One character a seat: ready, sitting or free.
@@ -48,8 +57,27 @@ TEST(StartRule, FollowsTheGame) {
         for (int seat = 0; seat < std::ssize(picture); ++seat) {
             if (picture[seat] != '.') seats.push_back({seat, picture[seat] == 'R'});
         }
-        EXPECT_EQ(CanStartGame(type, picture.size(), seats), canStart) << type << ' ' << picture;
+        EXPECT_EQ(CanStartGame(Games().Find(type), type, picture.size(), seats), canStart) << type << ' ' << picture;
     }
+}
+
+TEST(SeatRules, FollowTheGame) {
+    const struct {
+        const char* Type;
+        int Seat;
+        std::string_view Label;
+        bool Special;
+    } seats[] = {
+        {"hokm", 0, "بشین", false},          {"mafia", 1, "ناظر", true},      {"mafia", 2, "بشین", false},
+        {"rorezared", 0, "پدرخوانده", true}, {"rorezared", 1, "بشین", false}, {"arrowfell", 0, "مدیر", true},
+    };
+    for (const auto& [type, seat, label, special] : seats) {
+        const SeatLabel shown = FreeSeatLabel(Games().Find(type), type, seat);
+        EXPECT_EQ(shown.Text, label) << type << ' ' << seat;
+        EXPECT_EQ(shown.IsSpecial, special) << type << ' ' << seat;
+    }
+    for (const char* type : {"hokm", "rorezared", "carom"}) EXPECT_TRUE(HasRobots(Games().Find(type), type)) << type;
+    for (const char* type : {"vurovur", "unheard"}) EXPECT_FALSE(HasRobots(Games().Find(type), type)) << type;
 }
 
 TEST(RoomSummary, FillsTheGamesLine) {

@@ -4,6 +4,7 @@
 #include "client/core/client_code.h"
 #include "client/core/user_lists.h"
 #include "platform/async/random.h"
+#include "protocol/game_descriptor.h"
 
 namespace pelmix {
 namespace {
@@ -14,12 +15,21 @@ bool IsOneOf(std::string_view type, std::initializer_list<std::string_view> type
     return std::ranges::count(types, type) > 0;
 }
 
-// 0 for a game that cannot be started against robots from its tile.
-int QuickStartCapacity(std::string_view type) {
-    if (IsOneOf(type, {"uno", "debarna", "shelem", "ludu"})) return 4;
-    if (IsOneOf(type, {"atallo", "dot", "dotx", "pasur4barg", "domino", "photo", "backgammon", "fekr", "checkers"}))
-        return 2;
-    return 0;
+// The tiles of games to come: a listed game's tile goes by its descriptor.
+struct TileToCome {
+    std::string_view Type;
+    bool Tutorial = false;
+    bool SavedGames = false;
+    int QuickStartSeats = 0;
+};
+
+constexpr TileToCome kTilesToCome[] = {
+    {"shadowcouncil", true}, {"godfather", true}, {"arrowfell", false, true}, {"dotx", false, false, 2}};
+
+TileToCome TileOf(const GameDescriptor* game, std::string_view type) {
+    if (game) return {type, game->Tutorial, game->SavedGames, game->QuickStartSeats};
+    const auto found = std::ranges::find(kTilesToCome, type, &TileToCome::Type);
+    return found == std::end(kTilesToCome) ? TileToCome{type} : *found;
 }
 
 }  // namespace
@@ -30,7 +40,9 @@ bool GameProperties::IsFavorite() const {
 
 void GameProperties::Run() const {
     const std::string& type = _game.Type;
-    const int capacity = QuickStartCapacity(type);
+    const GameDescriptor* game = _client.DescribeGame(type);
+    const TileToCome tile = TileOf(game, type);
+    const int capacity = tile.QuickStartSeats;
     std::vector<MenuClass> menu;
     const auto add = [&](bool present, std::string label, const char* icon, Callback action) {
         if (present) menu.push_back({std::move(label), std::move(action), icon});
@@ -43,9 +55,8 @@ void GameProperties::Run() const {
     add(true, IsFavorite() ? "حذف از علاقه ها" : "افزودن به علاقه ها", IsFavorite() ? "heart-broken" : "heart",
         [*this] { FavoratesManager(); });
     add(!IsOneOf(type, {"jh", "singer"}), "بازیکنان برتر", "trophy", [*this] { GetBestGamer(); });
-    add(IsOneOf(type, {"mafia", "ironwarden", "rorezared", "shadowcouncil", "godfather"}), "آموزش", "school",
-        [*this] { GetHelp(); });
-    add(IsOneOf(type, {"mafia", "arrowfell"}), "تاریخچه", "history", [*this] { GetSavedGame(); });
+    add(tile.Tutorial, "آموزش", "school", [*this] { GetHelp(); });
+    add(tile.SavedGames, "تاریخچه", "history", [*this] { GetSavedGame(); });
     _client.MenuMaker(std::move(menu), _game.Name);
 }
 

@@ -13,6 +13,7 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/coup.svg",
         .Seats = 8,
         .FewestPlayers = 2,
+        .StartButton = [](const ReadySeats& s) { return !s.IsFull() && s.ReadyBetween(2, 8); },
         .Form =
             RoomFormRow{.Panel = "RoomMakerCoup",
                         .Controls = {form::Switch(BoolianList, "کودتا پلاس"), form::Switch(BoolianList, "نقش بازرس"),

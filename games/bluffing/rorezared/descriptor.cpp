@@ -13,6 +13,8 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/rorezared.svg",
         .Seats = MostPlayers,
         .FewestPlayers = FewestPlayers,
+        .StartButton = [](const ReadySeats& s) { return !s.IsFull() && s.Ready() > 4 && s.IsTaken(0); },
+        .Special = SpecialSeats{.Count = 1, .Label = "پدرخوانده"},
         // The game gives the floor to one player at a time, and its players do not write while it runs.
         .Voice = AccessLevel::None,
         .OwnVoice = true,
@@ -23,6 +25,7 @@ const GameDescriptor& Descriptor() {
         .RobotPlayers = false,
         .Form = RoomFormRow{.Panel = "RoomMakerRoreZared", .Controls = {form::Friendly()}},
         .Info = {.Text = "{0}  سطح:{1}", .Values = {{InfoField::Level}}},
+        .Tutorial = true,
     };
     return game;
 }

@@ -13,6 +13,7 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/domino.svg",
         .Seats = 2,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 100},
+        .QuickStartSeats = 2,
         .Form = RoomFormRow{.Panel = "RoomMakerDomino",
                             .Controls = {form::Choice(NumDast, "امتیاز برد", form::Numbers({100, 200})),
                                          form::Switch(Boolian, "بانک")}},

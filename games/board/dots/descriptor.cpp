@@ -13,6 +13,7 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/dot.svg",
         .Seats = 2,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 4, .HighestNumDast = 6},
+        .QuickStartSeats = 2,
         .Form = RoomFormRow{.Panel = "RoomMakerDot",
                             .Controls = {form::Slider(NumDast, "خانه‌های هر ضلع",
                                                       {MinSquares, MaxSquares}, 5)}},

@@ -13,6 +13,7 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/monopoly.svg",
         .Seats = 4,
         .FewestPlayers = 2,
+        .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2; },
         .RobotRooms = RobotRoomRule{.Robots = 3, .NumDast = 7, .IntList = {1000, 5000, 500}},
         .Form =
             RoomFormRow{.Panel = "RoomMakerMonopoly",

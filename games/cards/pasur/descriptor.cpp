@@ -14,6 +14,7 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/pasur4barg.svg",
         .Seats = 2,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 7},
+        .QuickStartSeats = 2,
         .Form = RoomFormRow{.Panel = "RoomMakerPasur4Barg",
                             .Controls = {form::Choice(NumDast, "تعداد دست", form::Numbers({1, 2, 3}))}},
         .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDast}, {InfoField::Level}}},

@@ -27,6 +27,7 @@ const GameDescriptor& Descriptor() {
         .LeastClientVersion = 308,
         .RobotRooms = RobotRoomRule{.Robots = SeatCount - 1, .NumDast = 665, .BoolianList = {false, false}},
         // The server's quick match is Hokm's alone; Shelem starts against robots from its tile's menu.
+        .QuickStartSeats = 4,
         .Form = RoomFormRow{.Panel = "RoomMakerShelem",
                             .Controls = {form::Switch(BoolianList, "بازی با جوکر"),
                                          form::Switch(BoolianList, "شروع با جوکر"), WinScoreChoice()}},

@@ -15,7 +15,9 @@ const GameDescriptor& Descriptor() {
         .Seats = 16,
         .FewestPlayers = 2,
         .StartedByHand = true,
+        .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2; },
         .RobotRooms = RobotRoomRule{.Robots = 6, .NumDast = 7},
+        .QuickStartSeats = 4,
         .Form = RoomFormRow{.Panel = "RoomMakerUno", .Controls = {form::Rounds()}},
         .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDast}, {InfoField::Level}}},
     };

@@ -14,6 +14,7 @@ const GameDescriptor& Descriptor() {
         .Seats = 2,
         .LeastClientVersion = 262,
         .RobotRooms = RobotRoomRule{.Robots = 1},
+        .QuickStartSeats = 2,
         .Form = RoomFormRow{.Panel = "RoomMakerBackgammon",
                             .Controls = {form::Choice(NumDast, "امتیاز مسابقه", {{0, "1"}, {1, "3"}, {2, "5"}})},
                             .AlwaysBoolian = true},

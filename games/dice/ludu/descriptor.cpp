@@ -13,8 +13,10 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/ludu.svg",
         .Seats = 4,
         .FewestPlayers = 2,
+        .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2; },
         .LeastClientVersion = 1.88f,
         .RobotRooms = RobotRoomRule{.Robots = 3, .BoolianList = {false, false}},
+        .QuickStartSeats = 4,
         .Form =
             RoomFormRow{.Panel = "RoomMakerLudu",
                         .Controls = {form::Switch(BoolianList, "مار و پله"), form::Switch(BoolianList, "بازی تیمی")}},

@@ -1,8 +1,16 @@
 #include "games/mafia/model/descriptor.h"
 
+#include <algorithm>
+
 #include "games/mafia/model/records.h"
 
 namespace pelmix::mafia {
+namespace {
+
+// The overseers' seats come first; the players sit from here on.
+constexpr int OverseerSeats = 2;
+
+}  // namespace
 
 const GameDescriptor& Descriptor() {
     static const GameDescriptor game{
@@ -12,7 +20,11 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/mafia.svg",
         .Seats = 12,
         .StartedByHand = true,
-        .ModeratorSeat = true,
+        .StartButton =
+            [](const ReadySeats& s) {
+                return s.Ready() >= std::max(7, s.Capacity - 2) && s.EveryTakenFrom(OverseerSeats);
+            },
+        .Special = SpecialSeats{.Count = OverseerSeats, .Label = "ناظر"},
         // The game runs its own voice, and its players do not write while it runs.
         .Voice = AccessLevel::None,
         .OwnVoice = true,
@@ -35,6 +47,8 @@ const GameDescriptor& Descriptor() {
                                   {"معتمد:✅ ", {InfoField::Flag, 2}},
                                   {"سناریو:{0} ", {InfoField::ScenarioName}},
                                   {"گروه:{0} ", {InfoField::GroupName}}}},
+        .Tutorial = true,
+        .SavedGames = true,
     };
     return game;
 }

@@ -12,6 +12,7 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/fekr.svg",
         .Seats = 2,
         .RobotRooms = RobotRoomRule{.Robots = 1},
+        .QuickStartSeats = 2,
         .Form = RoomFormRow{.Panel = "RoomMakerFekreBekr", .Controls = {form::Rounds()}, .AlwaysBoolian = true},
         .Info = {.Text = "{0}  {1}X  سطح:{2}", .Values = {{InfoField::NumDast}, {InfoField::Level}}},
     };

@@ -23,8 +23,10 @@ const GameDescriptor& Descriptor() {
         .LeastClientVersion = 310,
         // Robots have no play in it: it is a game of talk.
         .RobotPlayers = false,
+        .ModeratorAddsRobots = false,
         .Form = RoomFormRow{.Panel = "RoomMakerIronwarden", .Controls = {form::Switch(Boolian, "خودکشی گشتابو")}},
         .Info = {.Text = "{0}  خودکشی گشتابو:{1}  سطح:{2}", .Values = {{InfoField::Boolian}, {InfoField::Level}}},
+        .Tutorial = true,
     };
     return game;
 }

@@ -85,7 +85,6 @@ inline std::vector<GameDescriptor> ProbeDescriptors() {
         // A game with a moderator, which keeps its room when it fails.
         {.Key = "mafia",
          .StartedByHand = true,
-         .ModeratorSeat = true,
          .Voice = None,
          .Text = SpectatorsOnly,
          .Music = false,

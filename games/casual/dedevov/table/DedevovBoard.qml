@@ -52,13 +52,22 @@ TablePage {
             size: 76
             number: page.presenter.pieceNumber
             visible: number > 0
-            onNumberChanged: pop.restart()
-            NumberAnimation { id: pop; target: current; property: "scale"; from: 0.4; to: 1; duration: 350; easing.type: Easing.OutBack }
+            onNumberChanged: roll.restart()
+            // The drum turns faster in a faster game: a tenth of the seconds between calls, at ten to one.
+            ParallelAnimation {
+                id: roll
+                readonly property int duration: 35 * Math.max(1, page.presenter.speed)
+                NumberAnimation { target: current; property: "scale"; from: 0.4; to: 1; duration: roll.duration; easing.type: Easing.OutBack }
+                NumberAnimation { target: current; property: "rotation"; from: -270; to: 0; duration: roll.duration; easing.type: Easing.OutCubic }
+            }
         }
         Label {
             anchors.centerIn: parent
+            width: page.width - 24
             visible: page.presenter.pieceNumber === 0
             text: "به‌زودی اولین عدد اعلام می‌شود"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
             size: Theme.body
         }
         Ball {

@@ -53,10 +53,14 @@ void Dedevov_GameManager::Reset() {
 }
 
 void Dedevov_GameManager::ReciveFromServer(const DedevovGame& info) {
+    const std::size_t markedBefore = _game.Main.GetedHouse.size();
+    const bool newCall = info.PieceNumber != 0 && info.PieceNumber != _pieceNumber;
     _game = info;
     _sent = false;
     _lastNumber = _pieceNumber;
     _pieceNumber = info.PieceNumber;
+    if (newCall) _client.PlaySound("dice");
+    if (info.Main.GetedHouse.size() > markedBefore && markedBefore > 0) _client.PlaySound("pop");
     const Paper& mine = info.Main;
     const bool over = !info.WinPlayer.IsNull();
 

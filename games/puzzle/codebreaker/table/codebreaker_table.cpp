@@ -120,20 +120,20 @@ void fekrbekr_game_manager::TapBall(const QString& letter) {
     const auto free = std::ranges::find(my_select_balls, "");
     if (free == my_select_balls.end()) return;
     *free = chosen;
-    _client.PlaySound("select");
+    _client.PlaySound("tap");
     emit changed();
 }
 
 void fekrbekr_game_manager::TapSlot(int slot) {
     if (!MyTurn() || slot < 0 || slot >= CodeLength || my_select_balls[slot].empty()) return;
     my_select_balls[slot].clear();
-    _client.PlaySound("select");
+    _client.PlaySound("tap");
     emit changed();
 }
 
 void fekrbekr_game_manager::SendGuess() {
     if (!CanSend()) return;
-    _client.PlaySound("send");
+    _client.PlaySound("pop");
     _client.SendDataToServer(Net_FekrBekrMove{{game.RoomId, MyId(), my_select_balls}});
     _sent = true;
     emit changed();

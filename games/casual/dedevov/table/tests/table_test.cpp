@@ -56,6 +56,9 @@ TEST_F(DedevovBoardTest, OnlyACalledUnmarkedHouseSendsAMarking) {
     Send();
     ui.WaitFor("house:24");
     EXPECT_FALSE(ui.IsShown("current"));
+    ui.Resize(360, 640);
+    ui.SavePicture("dedevov-before-the-first-call-small");
+    ui.Resize(405, 810);
     EXPECT_EQ(ui.Property("house:12", "marked"), true);
     const int first = Mine().Numbers[0], second = Mine().Numbers[6], third = Mine().Numbers[18];
     Call({first, second, third});
