@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "server/rooms/room_context.h"
 #include "testing/games/room_bed.h"
 
 namespace pelmix::billiard {
@@ -296,6 +297,29 @@ TEST_F(BilliardServerTest, ARobotPlaysPoolPointsAgainstAnIdlePersonToTheEnd) {
     ASSERT_THAT(ended, testing::SizeIs(1));
     EXPECT_EQ(ended[0].Reason, GameEndReason::PoolPointsAllBallsCleared);
     EXPECT_THAT(CrashReports(), testing::IsEmpty());
+}
+
+TEST(BilliardRobotRoomsTest, OfferOneRobotAndAFreeSeatAndPlayOnceAPersonSits) {
+    RoomBed bed({ServerEntry()}, 1, RoomLayerSettings());
+    bed.Loop.Advance(5s);
+    const auto rooms = bed.Master.Context().Registry.RoomsOfType(GameKey, RoomStatus::InRoom);
+    ASSERT_THAT(rooms, testing::SizeIs(3));
+    const auto room = rooms.front();
+    EXPECT_EQ(room->room.PlayerGameCapacity, 2);
+    EXPECT_EQ(room->room.IntList, std::vector<int>{30});
+    for (const auto action : {RoomActionType::AddToRoom, RoomActionType::SetSeat, RoomActionType::SetReady})
+        bed.Send("a",
+                 Net_UpdateRoom{
+                     .ActionType = action, .Profile = {.UserId = "a"}, .roomid = room->room.Roomid, .PlayerNumber = 1});
+    ASSERT_TRUE(room->IsInGame());
+    // The robot in the first seat breaks.
+    const auto strikes = [&] {
+        int count = 0;
+        for (const Net_BilliardData& data : bed.GameDataOf<Net_BilliardData>("a"))
+            count += data.ServerMessage && data.ServerMessage->Action == BilliardServerAction::Strike;
+        return count;
+    };
+    EXPECT_TRUE(bed.Loop.AdvanceUntil([&] { return strikes() > 0; }, 20s));
 }
 
 // Robots think on a pool that the test runs by hand, to see what the room does meanwhile.
