@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "protocol/chat_message.h"
 #include "server/rooms/room_context.h"
 #include "testing/games/room_bed.h"
 
@@ -353,6 +354,8 @@ TEST_F(BilliardRobotThinkingTest, WhileTheRobotThinksTheRoomAnswersAtOnce) {
     const std::size_t notices = Hub.SentOf<Net_UpdateRoom>("a").size();
     Watch("w");
     EXPECT_THAT(Messages("w", BilliardServerAction::FullStateSync), testing::SizeIs(1));
+    Send("a", Net_GameChatMessage{.Message = {.Text = "نوبت توست", .FromUserId = "a"}, .RoomId = RoomId});
+    EXPECT_THAT(Hub.SentOf<Net_GameChatMessage>("w"), testing::SizeIs(1));
     RoomBed::Act("a", RoomActionType::RequestCancel);
     EXPECT_GT(Hub.SentOf<Net_UpdateRoom>("a").size(), notices);
     // Its answer then plays on.
