@@ -212,5 +212,34 @@ TEST(RobotDecisionTest, ABadCallOrASpentBudgetFailsInsteadOfPlaying) {
     EXPECT_THROW(late.CalculateBestShot(), RobotOutOfTime);
 }
 
+// On tables left by a break, the strokes that the robot plays as pots mostly pot a ball, without the cue ball.
+TEST(RobotDecisionTest, ItsPotsFallOnTablesAfterABreak) {
+    int attempts = 0, potted = 0;
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        Random chance(seed);
+        BilliardPhysics table(chance);
+        RunStrike(table, {.CueBallPosition = table.CueBall->Position(),
+                          .Power = Decimal::FromFloat(0.98f),
+                          .Angle = Decimal::FromDouble(chance.NextDouble(88, 92))});
+        if (table.CueBall->Pocketed) continue;
+        BilliardAI ai(table, {.currentCueAngle = 90}, seed);
+        const AIDecision decision = ai.CalculateBestShot();
+        if (decision.TargetPocketIndex < 0 || decision.OptimalCueBallPosition) continue;
+        int before = 0;
+        for (const auto& ball : table.ColoredBalls) before += ball->Pocketed;
+        RunStrike(table, {.CueBallPosition = table.CueBall->Position(),
+                          .Power = Decimal::FromFloat(decision.FinalPower),
+                          .Angle = Decimal::FromFloat(BilliardAI::NormalizeAngle(decision.FinalAngle)),
+                          .HitPointX = decision.HitPointX,
+                          .HitPointY = decision.HitPointY});
+        int after = 0;
+        for (const auto& ball : table.ColoredBalls) after += ball->Pocketed;
+        ++attempts;
+        potted += after > before && !table.CueBall->Pocketed;
+    }
+    ASSERT_GE(attempts, 15);
+    EXPECT_GE(potted * 2, attempts);
+}
+
 }  // namespace
 }  // namespace pelmix::billiard
