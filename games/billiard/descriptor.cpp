@@ -15,7 +15,8 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/billiard.svg",
         .Seats = 2,
         .LeastClientVersion = 310,
-        // No robot rooms until the game has a table: a player could not sit down in one.
+        // One robot and a free seat, with the default turn time.
+        .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 7, .IntList = {Settings::DefaultTurnTime}},
         .Form = RoomFormRow{.Panel = "RoomMakerBilliard",
                             .Controls = {form::Slider(IntList, "زمان هر نوبت (ثانیه)", {15, 90, 5},
                                                       Settings::DefaultTurnTime),

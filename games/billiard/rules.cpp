@@ -353,8 +353,6 @@ TurnOpening OpeningOf(const Match& match, const BilliardPhysics& table) {
     return TurnOpening::Shot;
 }
 
-namespace {
-
 bool PlacementAllowed(const Match& match, const BilliardPhysics& table, const Vector2& at) {
     if (at.X.Abs() > PlacementX || at.Y.Abs() > PlacementY) return false;
     if (match.TurnKitchenOnly && at.Y > KITCHEN_LINE_Y) return false;
@@ -362,8 +360,6 @@ bool PlacementAllowed(const Match& match, const BilliardPhysics& table, const Ve
         return !ball->Pocketed && simphys::Distance(ball->Position(), at) < PlacementClearance;
     });
 }
-
-}  // namespace
 
 Vector2 LegalCueSpot(const Match& match, const BilliardPhysics& table) {
     const Vector2 here = table.CueBall->Position();

@@ -104,6 +104,9 @@ TurnOpening OpeningOf(const Match& match, const BilliardPhysics& table);
 // applies). Without the cue ball in hand the server's own cue ball is used. Nothing for a refused strike.
 std::optional<StrikeSetup> SetupOf(const Match& match, const BilliardPhysics& table,
                                    const client_action::Strike& strike);
+// With the cue ball in hand, it may be put there: inside the cushions, clear of every ball, and behind the kitchen
+// line when the turn says so.
+bool PlacementAllowed(const Match& match, const BilliardPhysics& table, const Vector2& at);
 // Where a robot with the cue ball in hand may put it: where it stands when that is allowed, else the first allowed
 // free point behind the kitchen line.
 Vector2 LegalCueSpot(const Match& match, const BilliardPhysics& table);

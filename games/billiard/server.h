@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 
+#include "games/billiard/robot/billiard_ai.h"
 #include "games/billiard/rules.h"
 #include "games/kit/server/game_base.h"
+#include "platform/async/task.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::billiard {
@@ -20,6 +22,8 @@ public:
     static constexpr float TurnTimerGraceSeconds = 2.0f;
     // Steps of the server's replay between two turns of the room's queue.
     static constexpr int ReplayBatch = 20;
+    // How long a robot may think about one decision, on the room's clock.
+    static constexpr Duration RobotThinkingTime = std::chrono::seconds(2);
 
     BilliardServerManager();
     ~BilliardServerManager() override;
@@ -76,12 +80,21 @@ private:
     void OnSelectPocket(int player, const client_action::SelectPocket& selection);
     void OnSubmitProModeSelection(int player, const client_action::SubmitProModeSelection& selection);
 
-    // Robots.
-    // The robot's shot: until its search is built, the random stroke that it falls back on.
-    void TriggerAdvancedAI(int robot);
+    // Robots. A robot thinks over a copy of the table away from the room's queue, and what it decides is dropped
+    // when its turn has passed meanwhile.
+    void TriggerAdvancedAI(int robot, bool canMoveCue, bool kitchenOnly);
+    Task<> ThinkOfShot(int robot, int turn, std::shared_ptr<const BilliardPhysics> table, BilliardAI::Inputs inputs,
+                       uint64_t seed);
+    void PlayDecision(int robot, int turn, const AIDecision& decision);
+    void PlayAimStep(int robot, int turn, std::shared_ptr<const AIDecision> decision, std::size_t step);
+    void RobotStrike(int robot, const client_action::Strike& strike);
+    bool RobotOnTurn(int robot, int turn, BilliardTurnState state) const;
     void TriggerRobotStrikeAfter(int robot, float delaySeconds);
     void TriggerRobotPocketSelectionAfter(int robot, float delaySeconds);
     void TriggerRobotProModeSelectionAfter(int robot, float delaySeconds);
+    Task<> ThinkOfCall(int robot, int turn, bool proMode, std::shared_ptr<const BilliardPhysics> table,
+                       BilliardAI::Inputs inputs, uint64_t seed);
+    BilliardAI::Inputs RobotInputs(int robot) const;
 
     // Sending.
     template <class Record>
@@ -117,6 +130,11 @@ private:
     bool _awaitingDecision = false;
     bool _replayDone = false;
     bool _strikeResultProcessed = false;
+    // Counts the turns and calls, so that a robot's late answer can tell that its own has passed.
+    int _turnNumber = 0;
+    // A robot puts the cue ball down once a turn, and strikes from where it stands then.
+    bool _robotPlacedCueBall = false;
+    Vector2 _robotCueSpot;
     // When aim updates were last relayed, to hold them to 15 a second.
     std::deque<Duration> _relayed;
 };

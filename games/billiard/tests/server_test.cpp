@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "protocol/chat_message.h"
+#include "server/rooms/room_context.h"
 #include "testing/games/room_bed.h"
 
 namespace pelmix::billiard {
@@ -13,7 +15,8 @@ using namespace decimal_literals;
 
 class BilliardServerTest : public testing::Test, public RoomBed {
 protected:
-    BilliardServerTest() : RoomBed({ServerEntry()}) {}
+    explicit BilliardServerTest(Executor* thinking = nullptr)
+        : RoomBed({ServerEntry()}, 1, QuietSettings(), thinking) {}
 
     void Start(const UserIds& seats = {"a", "b"}, std::vector<int> intList = {}, std::vector<bool> flags = {}) {
         StartGame({.roomType = GameKey, .IntList = std::move(intList), .BoolianList = std::move(flags)}, seats);
@@ -207,10 +210,13 @@ TEST_F(BilliardServerTest, ARobotCallsItsShotInPoolPointsAndPlacesTheCueBallBehi
         Loop.AdvanceUntil([&] { return !Messages("a", BilliardServerAction::ProModeSelectionConfirmed).empty(); }, 2s));
     const auto call =
         Records<server_action::ProModeSelectionConfirmed>("a", BilliardServerAction::ProModeSelectionConfirmed).back();
-    EXPECT_EQ(call.BallIndex, 0);
-    EXPECT_EQ(call.PocketIndex, 0);
-    // The foul left the robot with the cue ball in hand behind the kitchen line, and its strike is taken.
-    ASSERT_TRUE(Loop.AdvanceUntil([&] { return Messages("a", BilliardServerAction::Strike).size() == 2; }, 5s));
+    ASSERT_GE(call.BallIndex, 0);
+    ASSERT_LT(call.BallIndex, BilliardPhysics::ColoredBallCount);
+    EXPECT_FALSE(Server().Table().ColoredBalls[call.BallIndex]->Pocketed);
+    EXPECT_THAT(call.PocketIndex, testing::AllOf(testing::Ge(0), testing::Lt(PocketCount)));
+    // The foul left the robot with the cue ball in hand behind the kitchen line, and its strike is taken after it
+    // has aimed, and placed the cue ball first if it chose to.
+    ASSERT_TRUE(Loop.AdvanceUntil([&] { return Messages("a", BilliardServerAction::Strike).size() == 2; }, 15s));
     const auto strike = Records<server_action::Strike>("a", BilliardServerAction::Strike).back();
     EXPECT_LE(strike.CueBallPosition.Y, KITCHEN_LINE_Y);
     EXPECT_FALSE(Records<server_action::UpdateScores>("a", BilliardServerAction::UpdateScores).empty());
@@ -233,6 +239,139 @@ TEST_F(BilliardServerTest, ARobotPlaysItsTurnsAndSpectatorsFollow) {
     const auto copy = Messages("w", BilliardServerAction::Strike).back();
     EXPECT_TRUE(copy.IsSpectator);
     EXPECT_EQ(std::string(copy.ClientId), "a");
+}
+
+TEST_F(BilliardServerTest, TheRobotBreaksFullAtTheNearestBallAfterAimingLikeAPerson) {
+    Start({"robot1", "a"});
+    Loop.Advance(1s);
+    const Duration turnBegan = Loop.Now();
+    ASSERT_TRUE(Loop.AdvanceUntil([&] { return !Messages("a", BilliardServerAction::Strike).empty(); }, 20s));
+    EXPECT_GE(Loop.Now() - turnBegan, 1750ms);
+    // The aim reaches the other player as a person's would: the approach, the wavering and the pauses.
+    EXPECT_GE(Messages("a", BilliardServerAction::StrikeUpdate).size(), 7u);
+    const auto strike = Records<server_action::Strike>("a", BilliardServerAction::Strike).front();
+    EXPECT_EQ(strike.StrikePower, 0.98f);
+    EXPECT_NEAR(strike.StrikeAngle, 90, 0.01f);
+    EXPECT_EQ(strike.HitPointX, Decimal());
+    EXPECT_EQ(strike.HitPointY, Decimal());
+
+    // The person's turn that follows runs its 30 seconds and two more.
+    ASSERT_TRUE(Loop.AdvanceUntil([&] { return Game().CurrentTurn == 1 || !Room().IsInGame(); }, 30s));
+    if (!Room().IsInGame() || Game().Current().TurnState != BilliardTurnState::ReadyToStrike) return;
+    Loop.Advance(31900ms);
+    EXPECT_EQ(Game().CurrentTurn, 1);
+    Loop.Advance(1200ms);
+    EXPECT_EQ(Game().Clients[1].ConsecutiveMisses, 1);
+}
+
+TEST_F(BilliardServerTest, ARobotAndAPersonWhoAlwaysStrikesPlayEightBallToItsEnd) {
+    Start({"a", "robot1"});
+    Watch("w");
+    Random chance(5);
+    const auto myMove = [&] {
+        return !Room().IsInGame() ||
+               (Game().CurrentTurn == 0 && Game().Current().TurnState != BilliardTurnState::Done &&
+                Game().Current().TurnState != BilliardTurnState::Struck);
+    };
+    for (int move = 0; move < 400 && Room().IsInGame(); ++move) {
+        ASSERT_TRUE(Loop.AdvanceUntil(myMove, 10min));
+        if (!Room().IsInGame()) break;
+        if (Game().PocketSelectionActive) {
+            Act("a", BilliardClientAction::SelectPocket, client_action::SelectPocket{chance.Next(PocketCount)});
+            continue;
+        }
+        const Vector2 cue =
+            Game().TurnBallInHand ? LegalCueSpot(Game(), Server().Table()) : Server().Table().CueBall->Position();
+        Strike("a", static_cast<float>(chance.NextDouble() * 360), 0.6f, cue);
+        AwaitDecision();
+    }
+    EXPECT_FALSE(Room().IsInGame());
+    EXPECT_THAT(Records<server_action::GameEnded>("w", BilliardServerAction::GameEnded), testing::SizeIs(1));
+    EXPECT_THAT(CrashReports(), testing::IsEmpty());
+}
+
+TEST_F(BilliardServerTest, ARobotPlaysPoolPointsAgainstAnIdlePersonToTheEnd) {
+    Start({"a", "robot1"}, {}, {false, true});
+    Watch("w");
+    ASSERT_TRUE(Loop.AdvanceUntil([&] { return !Room().IsInGame(); }, 4h));
+    const auto ended = Records<server_action::GameEnded>("w", BilliardServerAction::GameEnded);
+    ASSERT_THAT(ended, testing::SizeIs(1));
+    EXPECT_EQ(ended[0].Reason, GameEndReason::PoolPointsAllBallsCleared);
+    EXPECT_THAT(CrashReports(), testing::IsEmpty());
+}
+
+TEST(BilliardRobotRoomsTest, OfferOneRobotAndAFreeSeatAndPlayOnceAPersonSits) {
+    RoomBed bed({ServerEntry()}, 1, RoomLayerSettings());
+    bed.Loop.Advance(5s);
+    const auto rooms = bed.Master.Context().Registry.RoomsOfType(GameKey, RoomStatus::InRoom);
+    ASSERT_THAT(rooms, testing::SizeIs(3));
+    const auto room = rooms.front();
+    EXPECT_EQ(room->room.PlayerGameCapacity, 2);
+    EXPECT_EQ(room->room.IntList, std::vector<int>{30});
+    for (const auto action : {RoomActionType::AddToRoom, RoomActionType::SetSeat, RoomActionType::SetReady})
+        bed.Send("a",
+                 Net_UpdateRoom{
+                     .ActionType = action, .Profile = {.UserId = "a"}, .roomid = room->room.Roomid, .PlayerNumber = 1});
+    ASSERT_TRUE(room->IsInGame());
+    // The robot in the first seat breaks.
+    const auto strikes = [&] {
+        int count = 0;
+        for (const Net_BilliardData& data : bed.GameDataOf<Net_BilliardData>("a"))
+            count += data.ServerMessage && data.ServerMessage->Action == BilliardServerAction::Strike;
+        return count;
+    };
+    EXPECT_TRUE(bed.Loop.AdvanceUntil([&] { return strikes() > 0; }, 20s));
+}
+
+// Robots think on a pool that the test runs by hand, to see what the room does meanwhile.
+struct HeldThinking {
+    class Held final : public Executor {
+    public:
+        void Post(Action action) override { Work.push_back(std::move(action)); }
+        void RunAll() {
+            for (std::vector<Action> work = std::move(Work); Action & action : work) action();
+        }
+        std::vector<Action> Work;
+    } Pool;
+};
+
+class BilliardRobotThinkingTest : public HeldThinking, public BilliardServerTest {
+protected:
+    BilliardRobotThinkingTest() : BilliardServerTest(&Pool) {}
+
+    // The person plays a soft strike and the robot's turn begins: it is thinking.
+    void UntilTheRobotThinks() {
+        Start({"a", "robot1"});
+        Loop.Advance(1s);
+        Strike("a", 90, 0.05f);
+        AwaitDecision();
+        ASSERT_TRUE(Loop.AdvanceUntil([&] { return !Pool.Work.empty(); }, 5s));
+    }
+};
+
+TEST_F(BilliardRobotThinkingTest, WhileTheRobotThinksTheRoomAnswersAtOnce) {
+    UntilTheRobotThinks();
+    const std::size_t notices = Hub.SentOf<Net_UpdateRoom>("a").size();
+    Watch("w");
+    EXPECT_THAT(Messages("w", BilliardServerAction::FullStateSync), testing::SizeIs(1));
+    Send("a", Net_GameChatMessage{.Message = {.Text = "نوبت توست", .FromUserId = "a"}, .RoomId = RoomId});
+    EXPECT_THAT(Hub.SentOf<Net_GameChatMessage>("w"), testing::SizeIs(1));
+    RoomBed::Act("a", RoomActionType::RequestCancel);
+    EXPECT_GT(Hub.SentOf<Net_UpdateRoom>("a").size(), notices);
+    // Its answer then plays on.
+    Pool.RunAll();
+    ASSERT_TRUE(Loop.AdvanceUntil([&] { return Messages("w", BilliardServerAction::Strike).size() == 1; }, 20s));
+}
+
+TEST_F(BilliardRobotThinkingTest, AnAnswerThatComesAfterItsTurnIsDropped) {
+    UntilTheRobotThinks();
+    const std::size_t strikes = Messages("a", BilliardServerAction::Strike).size();
+    RoomBed::Act("a", RoomActionType::ExitGame);
+    EXPECT_TRUE(!FindRoom() || !FindRoom()->IsInGame());
+    Pool.RunAll();
+    Loop.Advance(10s);
+    EXPECT_EQ(Messages("a", BilliardServerAction::Strike).size(), strikes);
+    EXPECT_THAT(CrashReports(), testing::IsEmpty());
 }
 
 }  // namespace

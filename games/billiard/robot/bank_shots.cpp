@@ -1,0 +1,226 @@
+// Cushion shots: the object ball off one cushion or two, and the cue ball off one cushion onto the object ball. Every
+// test is a pure function of the positions, so the cheap angle and distance limits run before the sweeps; that
+// changes no result, only what the search costs.
+#include <algorithm>
+
+#include "games/billiard/robot/billiard_ai.h"
+
+namespace pelmix::billiard {
+
+using namespace robot;
+
+namespace {
+
+// The one-cushion frame: the object ball T leaves along h for the bank point B, the cue ball C meets it at G.
+struct Bank {
+    Vec2 H, Ghost;
+    float ReflectionError, Cut, Total;
+};
+
+Bank BankOf(Vec2 cue, Vec2 ball, Vec2 bank, Vec2 pocket) {
+    const Vec2 h = Unit(bank - ball);
+    const Vec2 ghost = ball - h * BALL_DIAMETER;
+    return {h, ghost, AngleBetween(CalculateReflectionDirection(h, bank), Unit(pocket - bank)),
+            AngleBetween(h, Unit(ball - cue)), Distance(cue, ghost) + Distance(ball, bank) + Distance(bank, pocket)};
+}
+
+}  // namespace
+
+std::vector<ShotOption> BilliardAI::AnalyzeBankShots(const std::vector<const Ball*>& targetBalls) {
+    std::vector<ShotOption> shots;
+    for (const Ball* ball : targetBalls)
+        for (const int pocket : PocketRange())
+            for (ShotOption& shot : CalledBallBanks(
+                     *ball, pocket, 72, [](float cut, float deviation) { return 35 - 0.5f * cut - deviation; }))
+                shots.push_back(std::move(shot));
+    return shots;
+}
+
+std::vector<ShotOption> BilliardAI::AnalyzeImprovedBankShots(const std::vector<const Ball*>& targetBalls) {
+    std::vector<ShotOption> shots;
+    const Vec2 cue = CueBallPosition();
+    for (const Ball* target : targetBalls) {
+        const Vec2 ball = ToVector2(target->Position());
+        for (const int pocketIndex : PocketRange()) {
+            const Vec2 pocket = PocketPosition(pocketIndex);
+            for (const Vec2 point : CalculateImprovedBankShotOptions(ball, pocket)) {
+                const Bank bank = BankOf(cue, ball, point, pocket);
+                if (bank.ReflectionError > 38 || bank.Cut > 75) continue;
+                if (!IsCueBallPathClear(cue, bank.Ghost, target) || !IsPathFreeFromRails(ball, point)) continue;
+                float score = 40 - 0.45f * bank.Cut - 0.8f * bank.ReflectionError;
+                if (IsBankPointInPocketFunnel(point, pocket)) score += 15;
+                shots.push_back(BankCandidate(*target, pocketIndex, bank.Ghost, cue, bank.Cut,
+                                              Distance(ball, point) + Distance(point, pocket),
+                                              std::clamp(bank.Total / 16 + 0.57f, MIN_SHOT_POWER, 0.828f), score));
+            }
+        }
+    }
+    return shots;
+}
+
+std::vector<ShotOption> BilliardAI::AnalyzeEnhancedBankShotsAlongRail(const std::vector<const Ball*>& targetBalls) {
+    std::vector<ShotOption> shots;
+    const Vec2 cue = CueBallPosition();
+    for (const Ball* target : targetBalls) {
+        const Vec2 ball = ToVector2(target->Position());
+        const RailSide side = GetNearestRailSide(ball, 0.565f);
+        if (side == RailSide::None) continue;
+        const float railDistance = GetDistanceToRail(ball, side);
+        for (const int pocketIndex : PocketRange()) {
+            const Vec2 pocket = PocketPosition(pocketIndex);
+            for (const Vec2 point : GenerateRailBankPointsAlongRail(ball, side, pocket)) {
+                const Bank bank = BankOf(cue, ball, point, pocket);
+                const float align = Dot(bank.H, GetRailDirection(side, ball, point));
+                if (align < 0.65f || bank.ReflectionError > 45 || bank.Cut > 75) continue;
+                if (!WillPathStayAlongRail(ball, point, side, BALL_RADIUS)) continue;
+                if (!IsCueBallPathClear(cue, bank.Ghost, target)) continue;
+                float score = 75 - 0.4f * bank.Cut - 0.7f * bank.ReflectionError - 0.25f * (bank.Total - 10);
+                if (align > 0.85f) score += 25;
+                if (bank.Cut < 40) score += 15;
+                if (railDistance < 0.2712f) score += 20;
+                shots.push_back(BankCandidate(*target, pocketIndex, bank.Ghost, cue, bank.Cut,
+                                              Distance(ball, point) + Distance(point, pocket),
+                                              std::clamp(bank.Total / 17 + 0.54f, MIN_SHOT_POWER, 0.828f), score));
+            }
+        }
+    }
+    return shots;
+}
+
+std::vector<ShotOption> BilliardAI::TargetBallBanks(const std::vector<const Ball*>& balls,
+                                                    const std::vector<int>& pockets) {
+    std::vector<ShotOption> shots;
+    const Vec2 cue = CueBallPosition();
+    for (const Ball* target : balls) {
+        const Vec2 ball = ToVector2(target->Position());
+        for (const int pocketIndex : pockets) {
+            const Vec2 pocket = PocketPosition(pocketIndex);
+            for (const Vec2 point : CalculateDetailedTargetBallBankPoints(ball, pocket)) {
+                const Bank bank = BankOf(cue, ball, point, pocket);
+                const float firstLeg = Distance(ball, point), secondLeg = Distance(point, pocket);
+                if (firstLeg < BALL_DIAMETER || firstLeg > 14 || Distance(cue, bank.Ghost) > 15 ||
+                    bank.ReflectionError > 42 || secondLeg > 14 || bank.Cut > 75)
+                    continue;
+                if (!IsTargetBallPathClear(ball, point, target) || !IsTargetBallPathClear(point, pocket, target))
+                    continue;
+                if (!IsCueBallPathClear(cue, bank.Ghost, target)) continue;
+                const float score = 24 - 0.5f * bank.Cut - 0.65f * bank.ReflectionError - 0.35f * bank.Total;
+                shots.push_back(BankCandidate(*target, pocketIndex, bank.Ghost, cue, bank.Cut, firstLeg + secondLeg,
+                                              std::clamp(bank.Total / 18 + 0.6f, MIN_SHOT_POWER, 0.81f), score));
+            }
+        }
+    }
+    return shots;
+}
+
+std::vector<ShotOption> BilliardAI::AnalyzeTargetBallBankShots(const std::vector<const Ball*>& targetBalls) {
+    return TargetBallBanks(targetBalls, PocketRange());
+}
+
+std::vector<ShotOption> BilliardAI::AnalyzeTargetBallBankShotsForPocket(const Ball& targetBall, int pocketIndex) {
+    return TargetBallBanks({&targetBall}, {pocketIndex});
+}
+
+// ---- Kicks: the cue ball off a cushion, then straight at the object ball's pot
+
+std::vector<ShotOption> BilliardAI::CueBallBanks(const std::vector<const Ball*>& balls, const std::vector<int>& pockets,
+                                                 bool improved) {
+    struct Limits {
+        float FirstLeg, SecondLeg, Reflection, Cut;
+    };
+    const Limits limits = improved ? Limits{14, 13, 28, 72} : Limits{15, 14, 32, 75};
+    std::vector<ShotOption> shots;
+    const Vec2 cue = CueBallPosition();
+    for (const Ball* target : balls) {
+        const Vec2 ball = ToVector2(target->Position());
+        const std::vector<Vec2> points =
+            improved ? CalculateDetailedKickBankPoints(cue, ball) : CalculateDetailedCueBallBankPoints(cue, ball);
+        for (const int pocketIndex : pockets) {
+            const Vec2 pocket = PocketPosition(pocketIndex);
+            const Vec2 u = Unit(pocket - ball);
+            const Vec2 ghost = ball - u * BALL_DIAMETER;
+            // The object ball's way to the pocket is the same for every bank point: test it once, when one needs it.
+            std::optional<bool> potIsOpen;
+            for (const Vec2 point : points) {
+                const float firstLeg = Distance(cue, point), secondLeg = Distance(point, ghost);
+                if (firstLeg < BALL_DIAMETER || firstLeg > limits.FirstLeg || secondLeg > limits.SecondLeg) continue;
+                const Vec2 rebound = CalculateReflectionDirection(Unit(point - cue), point);
+                const float reflection = AngleBetween(rebound, Unit(ghost - point));
+                const float cut = AngleBetween(Unit(ghost - point), u);
+                if (reflection > limits.Reflection || cut > limits.Cut) continue;
+                if (!potIsOpen)
+                    potIsOpen = IsTargetBallPathClear(ball, pocket, target) && IsPathFreeFromRails(ball, pocket);
+                if (!*potIsOpen) break;
+                if (!IsCueBallPathClear(cue, point, nullptr) || !IsCueBallPathClear(point, ghost, target)) continue;
+                const float toPocket = Distance(ball, pocket), total = firstLeg + secondLeg + toPocket;
+                float score, power;
+                if (improved) {
+                    score = 28 - 0.5f * cut - 0.7f * reflection - 0.35f * total;
+                    if (IsBankPointInPocketFunnel(point, pocket)) score += 10;
+                    power = std::clamp(total / 19 + 0.64f, MIN_SHOT_POWER, 0.792f);
+                } else {
+                    score = 22 - 0.55f * cut - 0.75f * reflection - 0.4f * total;
+                    power = std::clamp(total / 20 + 0.62f, MIN_SHOT_POWER, 0.783f);
+                }
+                shots.push_back({.TargetBall = target,
+                                 .TargetPocket = pocketIndex,
+                                 .ContactPoint = ghost,
+                                 .Angle = StrokeAngle(Unit(point - cue)),
+                                 .Power = power,
+                                 .CutAngle = cut,
+                                 .Distance = firstLeg + secondLeg,
+                                 .DistanceToPocket = toPocket,
+                                 .IsValid = true,
+                                 .FinalScore = score});
+            }
+        }
+    }
+    return shots;
+}
+
+std::vector<ShotOption> BilliardAI::AnalyzeImprovedKickShots(const std::vector<const Ball*>& targetBalls) {
+    return CueBallBanks(targetBalls, PocketRange(), true);
+}
+
+std::vector<ShotOption> BilliardAI::AnalyzeCueBallBankToOurBall(const std::vector<const Ball*>& targetBalls) {
+    return CueBallBanks(targetBalls, PocketRange(), false);
+}
+
+std::vector<ShotOption> BilliardAI::AnalyzeCueBallBankShotsForPocket(const Ball& targetBall, int pocketIndex) {
+    return CueBallBanks({&targetBall}, {pocketIndex}, false);
+}
+
+// ---- Two cushions for the object ball
+
+std::vector<ShotOption> BilliardAI::AnalyzeMultiRailBankShots(const std::vector<const Ball*>& targetBalls) {
+    constexpr float MAX_MULTI_RAIL_DISTANCE = 18;
+    std::vector<ShotOption> shots;
+    const Vec2 cue = CueBallPosition();
+    for (const Ball* target : targetBalls) {
+        const Vec2 ball = ToVector2(target->Position());
+        for (const int pocketIndex : PocketRange()) {
+            const Vec2 pocket = PocketPosition(pocketIndex);
+            for (const auto& [first, second] : CalculateTwoRailBankPaths()) {
+                const Vec2 h = Unit(first - ball);
+                const Vec2 ghost = ball - h * BALL_DIAMETER;
+                const Vec2 rebound = CalculateReflectionDirection(h, first);
+                if (AngleBetween(rebound, Unit(second - first)) > 35) continue;
+                const float secondError =
+                    AngleBetween(CalculateReflectionDirection(rebound, second), Unit(pocket - second));
+                if (secondError > 45) continue;
+                const float legs = Distance(ball, first) + Distance(first, second) + Distance(second, pocket);
+                const float total = Distance(cue, ghost) + legs;
+                if (total > MAX_MULTI_RAIL_DISTANCE) continue;
+                const float cut = AngleBetween(Unit(ball - cue), h);
+                if (cut > 70) continue;
+                if (!IsTargetBallPathClear(ball, first, target) || !IsCueBallPathClear(cue, ghost, target)) continue;
+                shots.push_back(BankCandidate(*target, pocketIndex, ghost, cue, cut, legs,
+                                              std::clamp(total / 20 + 0.65f, MIN_SHOT_POWER, 0.855f),
+                                              25 - 0.5f * cut - 0.6f * secondError - 0.3f * total));
+            }
+        }
+    }
+    return shots;
+}
+
+}  // namespace pelmix::billiard
