@@ -19,6 +19,7 @@ public:
     const Table& State() const { return _table; }
     Table& State() { return _table; }
     const Cards& Deck() const { return _availableCards; }
+    Cards& Deck() { return _availableCards; }
 
 private:
     void Start() override;

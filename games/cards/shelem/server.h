@@ -22,6 +22,7 @@ public:
 
     // The whole truth, for tests.
     const ShelemGameState& State() const { return CurrentGame; }
+    ShelemGameState& State() { return CurrentGame; }
 
 private:
     void Start() override;

@@ -65,6 +65,26 @@ public:
         return message->Data.CC.empty() && message->Data.MC.empty() ? "" : "the deck";
     }
 
+    // A card of the other hand changes places with one of the deck: he sees neither, and the next deal waits for both
+    // hands to be empty, which the other's cards are not.
+    bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override {
+        auto& pasur = static_cast<PasurServer&>(server);
+        Table& table = pasur.State();
+        ServersClient* other = player == table.client1.clientId   ? &table.client2
+                               : player == table.client2.clientId ? &table.client1
+                                                                  : nullptr;
+        Cards& deck = pasur.Deck();
+        if (!other || deck.empty()) return false;
+        std::vector<std::size_t> held;
+        for (std::size_t slot = 0; slot < other->ClientCards.size(); ++slot) {
+            if (other->ClientCards[slot]) held.push_back(slot);
+        }
+        if (held.empty()) return false;
+        std::swap(*other->ClientCards[chance.Pick(held)], deck[chance.Next(static_cast<int>(deck.size()))]);
+        return true;
+    }
+    bool Redeals() const override { return true; }
+
 private:
     static const ServersClient* SeatOf(const DrivenGame& driven, const std::string& id) {
         const Table& table = static_cast<const PasurServer&>(driven.Server).State();
