@@ -100,5 +100,50 @@ TEST_F(CoupGame, TwoPeopleAndTwoRobotsPlayToTheEnd) {
     app.HurryUntil([&] { return sara.IsShown("Room") && !sara.IsShown("coupTable"); });
 }
 
+// Three people, no robots: income passes the turn 5 s later; a Tax is challenged and settled by what the claimer holds.
+TEST_F(CoupGame, ThreePeopleTakeIncomeAndSettleAChallengedTax) {
+    TestPlayer& mina = app.Join("مینا");
+    StartRoom({&sara, &nima, &mina});
+    for (TestPlayer* player : people) EXPECT_EQ(Cards(*player).size(), 2);
+    const auto holder = [&]() -> TestPlayer* {
+        for (TestPlayer* player : people) {
+            if (Table(*player, "myTurn").toBool()) return player;
+        }
+        return nullptr;
+    };
+    const auto coins = [&](TestPlayer* player) { return Table(*player, "myCoins").toInt(); };
+
+    app.Await([&] { return holder() && holder()->CanClick("do:Encome"); }, "the first turn");
+    TestPlayer* first = holder();
+    const int before = coins(first);
+    const Duration clicked = app.Server.Time().Now();
+    first->Click("do:Encome");
+    app.Await([&] { return coins(first) == before + 1; }, "the income");
+    app.Await([&] { return holder() && holder() != first && holder()->CanClick("do:Tax"); }, "the next turn");
+    EXPECT_GE(app.Server.Time().Now() - clicked, 4500ms) << "the next turn comes 5 s after the income";
+
+    TestPlayer* claimer = holder();
+    TestPlayer* challenger = nullptr;
+    for (TestPlayer* player : people) {
+        if (player != first && player != claimer) challenger = player;
+    }
+    const bool holdsD = Cards(*claimer).contains("D");
+    const int claimerCoins = coins(claimer);
+    claimer->Click("do:Tax");
+    app.Await([&] { return challenger->CanClick("do:Challenge"); }, "the challenge button");
+    challenger->Click("do:Challenge");
+    TestPlayer* loser = holdsD ? challenger : claimer;
+    app.Await([&] { return loser->CanClick("choice/card:0"); }, "the card the loser gives up");
+    sara.SavePicture("coup-three-challenge");
+    loser->Click("choice/card:0");
+    app.Await([&] { return Cards(*loser).size() == 1; }, "the lost card");
+    if (holdsD) {
+        app.Await([&] { return coins(claimer) == claimerCoins + 3; }, "the proven tax");
+        EXPECT_EQ(Cards(*claimer).size(), 2) << "the shown card is replaced";
+    } else {
+        EXPECT_EQ(coins(claimer), claimerCoins) << "a refuted tax pays nothing";
+    }
+}
+
 }  // namespace
 }  // namespace pelmix
