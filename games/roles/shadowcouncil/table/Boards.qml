@@ -8,9 +8,9 @@ Column {
 
     required property ShadowCouncilTable presenter
     // By board: the power that each of the six slots gives, "win" for the last.
-    readonly property var powers: [["", "", "eye", "skull-crossbones", "gavel", "crown"],
-                                   ["", "magnify", "account-star", "skull-crossbones", "gavel", "crown"],
-                                   ["magnify", "magnify", "account-star", "skull-crossbones", "gavel", "crown"]]
+    readonly property var powers: [["", "", "eye", "target", "gavel", "crown"],
+                                   ["", "magnify", "account-star", "target", "gavel", "crown"],
+                                   ["magnify", "magnify", "account-star", "target", "gavel", "crown"]]
     readonly property real slotWidth: Math.min(52, (width - 24) / 6 - 4)
 
     spacing: 6
@@ -73,7 +73,8 @@ Column {
         thickness: 1
 
         Row {
-            anchors { verticalCenter: parent.verticalCenter; right: parent.right; rightMargin: 10 }
+            // Mirrored, so the slots fill from the right and the tracker keeps the left.
+            anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 10 }
             spacing: 4
             LayoutMirroring.enabled: true
 
@@ -93,7 +94,7 @@ Column {
             }
         }
         Column {
-            anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 10 }
+            anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 12 }
             spacing: 4
 
             Label { text: "آشوب"; size: 11; color: Theme.muted }
@@ -121,7 +122,7 @@ Column {
                 objectName: "veto"
                 visible: boards.presenter.vetoIcon
                 spacing: 3
-                Icon { name: "cancel"; size: 14; color: Theme.goldLight }
+                Icon { name: "block-helper"; size: 14; color: Theme.goldLight }
                 Label { text: "حق وتو"; size: 11; color: Theme.goldLight }
             }
         }

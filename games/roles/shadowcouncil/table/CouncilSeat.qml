@@ -28,8 +28,8 @@ Item {
     signal tapped
 
     readonly property var badgeColours: ["#4f8ff0", "#d2413a", "#8e1b2c", "#c23b22", "#e08a2c"]
-    readonly property var badgeIcons: ["bird", "skull", "crown", "star", "hand-back-left"]
-    readonly property var buttonIcons: ["", "account-tie", "skull-crossbones", "magnify", "account-star"]
+    readonly property var badgeIcons: ["scale-balance", "sword", "crown", "star", "human-handsup"]
+    readonly property var buttonIcons: ["", "tie", "target", "magnify", "account-star"]
 
     objectName: "seat:" + userId
     opacity: alive ? 1 : 0.5
@@ -64,8 +64,8 @@ Item {
     SeatAvatar {
         id: avatar
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 6
-        size: Math.min(56, seat.width - 20)
+        y: Math.max(6, (seat.height - 112) / 2)
+        size: Math.min(60, seat.width - 18)
         userId: seat.userId
         name: seat.name
         opensProfile: false
@@ -75,7 +75,7 @@ Item {
         objectName: "dead"
         anchors.centerIn: avatar
         visible: !seat.alive
-        name: seat.disconnected ? "wifi-off" : "skull"
+        name: seat.disconnected ? "wifi-off" : "close-octagon"
         size: 30
         color: Theme.danger
     }
@@ -111,7 +111,7 @@ Item {
         radius: 11
         color: seat.muted ? Theme.danger : Theme.turquoise
 
-        Label { anchors.centerIn: parent; visible: seat.queuePlace > 0 && !seat.muted; text: seat.queuePlace; size: Theme.caption; bold: true; digits: true; color: Theme.ground }
+        Label { objectName: "place"; anchors.centerIn: parent; visible: seat.queuePlace > 0 && !seat.muted; text: seat.queuePlace; size: Theme.caption; bold: true; digits: true; color: Theme.ground }
         Icon { anchors.centerIn: parent; visible: seat.queuePlace === 0 || seat.muted; name: seat.muted ? "microphone-off" : "microphone"; size: 14; color: Theme.ground }
     }
     Rectangle {
@@ -123,7 +123,7 @@ Item {
         radius: 5
         color: seat.ballot === 1 ? Theme.success : Theme.danger
 
-        Label { anchors.centerIn: parent; text: seat.ballot === 1 ? "بله" : "نه"; size: Theme.caption; bold: true; color: "white" }
+        Label { objectName: "vote"; anchors.centerIn: parent; text: seat.ballot === 1 ? "بله" : "نه"; size: Theme.caption; bold: true; color: "white" }
     }
     Label {
         objectName: "name"

@@ -16,7 +16,7 @@ Item {
     Dialog {
         objectName: "moderatorPanel"
         open: panel.open
-        icon: "shield-account"
+        icon: "security"
         title: "ابزار ناظر"
         onDismissed: panel.open = false
 
@@ -35,7 +35,7 @@ Item {
     Dialog {
         objectName: "playerManagement"
         open: panel.presenter.selectedId !== ""
-        icon: "account-cog"
+        icon: "account-settings"
         title: panel.presenter.selectedName
         onDismissed: panel.presenter.ClosePlayerManagementPanel()
 
@@ -47,10 +47,10 @@ Item {
 
             Button { objectName: "mute"; Layout.fillWidth: true; kind: Button.Secondary; compact: true; icon: "microphone-off"; text: "بی‌صدا"; onClicked: panel.presenter.OnPlayerCommand("Mute") }
             Button { objectName: "unmute"; Layout.fillWidth: true; kind: Button.Secondary; compact: true; icon: "microphone"; text: "صدادار"; onClicked: panel.presenter.OnPlayerCommand("Unmute") }
-            Button { objectName: "addTime10"; Layout.fillWidth: true; kind: Button.Secondary; compact: true; icon: "timer-plus"; text: "۱۰ ثانیه بیشتر"; onClicked: panel.presenter.OnAddSpeakTime(10) }
-            Button { objectName: "addTime20"; Layout.fillWidth: true; kind: Button.Secondary; compact: true; icon: "timer-plus"; text: "۲۰ ثانیه بیشتر"; onClicked: panel.presenter.OnAddSpeakTime(20) }
+            Button { objectName: "addTime10"; Layout.fillWidth: true; kind: Button.Secondary; compact: true; icon: "timer"; text: "۱۰ ثانیه بیشتر"; onClicked: panel.presenter.OnAddSpeakTime(10) }
+            Button { objectName: "addTime20"; Layout.fillWidth: true; kind: Button.Secondary; compact: true; icon: "timer"; text: "۲۰ ثانیه بیشتر"; onClicked: panel.presenter.OnAddSpeakTime(20) }
             Button { objectName: "revive"; Layout.fillWidth: true; kind: Button.Accent; compact: true; icon: "heart-pulse"; text: "بازگرداندن"; onClicked: panel.presenter.OnPlayerCommand("Revive") }
-            Button { objectName: "kill"; Layout.fillWidth: true; kind: Button.Danger; compact: true; icon: "skull"; text: "حذف از بازی"; onClicked: panel.presenter.OnPlayerCommand("Kill") }
+            Button { objectName: "kill"; Layout.fillWidth: true; kind: Button.Danger; compact: true; icon: "sword"; text: "حذف از بازی"; onClicked: panel.presenter.OnPlayerCommand("Kill") }
             Button { objectName: "kick"; Layout.fillWidth: true; kind: Button.Danger; compact: true; icon: "account-remove"; text: "اخراج"; onClicked: panel.presenter.OnPlayerCommand("Kick") }
         }
     }

@@ -18,7 +18,7 @@ Plate {
     Column {
         anchors.centerIn: parent
         spacing: 4
-        Icon { anchors.horizontalCenter: parent.horizontalCenter; name: card.fascist ? "skull" : "bird"; size: Math.min(30, card.width * 0.45); color: "white" }
+        Icon { anchors.horizontalCenter: parent.horizontalCenter; name: card.fascist ? "sword" : "scale-balance"; size: Math.min(30, card.width * 0.45); color: "white" }
         Label { anchors.horizontalCenter: parent.horizontalCenter; text: card.fascist ? "فاشیست" : "لیبرال"; size: Theme.caption; bold: true; color: "white" }
     }
 }

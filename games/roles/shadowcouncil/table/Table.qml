@@ -12,7 +12,7 @@ TablePage {
     required property ShadowCouncilTable presenter
     readonly property var roleNames: ["لیبرال", "فاشیست", "رهبر فاشیست‌ها", "کمونیست", "معاون سوسیالیست"]
     readonly property var roleColours: ["#4f8ff0", "#d2413a", "#8e1b2c", "#c23b22", "#e08a2c"]
-    readonly property var roleIcons: ["bird", "skull", "crown", "star", "hand-back-left"]
+    readonly property var roleIcons: ["scale-balance", "sword", "crown", "star", "human-handsup"]
 
     function shown(panel) { return presenter.panels.indexOf(panel) >= 0 }
 
@@ -59,7 +59,7 @@ TablePage {
 
             CouncilSeat {
                 width: Math.floor((page.width - 16) / 5)
-                height: Math.max(100, Math.min(122, (controls.y - seats.y - 8) / 2))
+                height: Math.max(100, Math.min(150, (controls.y - seats.y - 60) / 2))
                 selectable: page.presenter.isOverseer
                 onTapped: page.presenter.isOverseer ? page.presenter.OnClientClicked(place) : page.presenter.TapSeat(place)
             }
@@ -76,7 +76,7 @@ TablePage {
                                          : page.shown("nextPresidentSelect") ? "روی صندلی رئیس‌جمهور بعدی بزنید"
                                          : page.presenter.micOpen ? "میکروفون شما باز است" : ""
         visible: choosing !== ""
-        icon: page.presenter.micOpen && !page.shown("chancellorSelection") ? "microphone" : "gesture-tap"
+        icon: page.presenter.micOpen && !page.shown("chancellorSelection") ? "microphone" : "cursor-pointer"
         tint: Theme.goldLight
         text: choosing
     }
@@ -103,7 +103,7 @@ TablePage {
                 visible: page.presenter.talkShown && !page.presenter.isSpectator
                 compact: true
                 kind: page.presenter.talkState === 2 ? Button.Danger : page.presenter.talkState === 1 ? Button.Secondary : Button.Primary
-                icon: page.presenter.talkState === 2 ? "microphone-off" : page.presenter.talkState === 1 ? "close" : "hand-back-right"
+                icon: page.presenter.talkState === 2 ? "microphone-off" : page.presenter.talkState === 1 ? "close" : "human-handsup"
                 text: page.presenter.talkState === 2 ? "پایان صحبت" : page.presenter.talkState === 1 ? "انصراف از صف" : "نوبت بگیر"
                 onClicked: page.presenter.talkState === 2 ? page.presenter.OnEndTalkTurn()
                            : page.presenter.talkState === 1 ? page.presenter.OnCancelTalkTurn() : page.presenter.OnRequestTalkTurn()
@@ -120,7 +120,7 @@ TablePage {
                 color: Theme.muted
                 wrap: true
             }
-            IconButton { objectName: "moderator"; visible: page.presenter.isOverseer; icon: "shield-account"; fill: Theme.raised; color: Theme.gold; onClicked: moderatorPanel.open = true }
+            IconButton { objectName: "moderator"; visible: page.presenter.isOverseer; icon: "security"; fill: Theme.raised; color: Theme.gold; onClicked: moderatorPanel.open = true }
             IconButton { objectName: "emojiButton"; visible: page.presenter.emojiButton; icon: "emoticon-happy"; fill: Theme.raised; color: Theme.gold; onClicked: page.presenter.ToggleEmojiePanel() }
             IconButton { objectName: "speaker"; icon: page.presenter.speakerOff ? "volume-off" : "volume-high"; fill: Theme.raised; onClicked: page.presenter.ToggleSpeaker() }
         }
@@ -158,16 +158,16 @@ TablePage {
     }
     Tag {
         objectName: "president"
-        anchors { horizontalCenter: parent.horizontalCenter; top: seats.top; topMargin: -6 }
+        anchors { horizontalCenter: parent.horizontalCenter; top: seats.bottom; topMargin: 8 }
         visible: page.shown("president")
-        icon: "account-tie"
+        icon: "tie"
         tint: Theme.goldLight
         text: "رئیس‌جمهور این دور: " + page.presenter.presidentName
     }
     Dialog {
         objectName: "confirmChancellor"
         open: page.shown("confirmChancellor")
-        icon: "account-question"
+        icon: "account-switch"
         title: "نامزد صدراعظمی: " + page.presenter.chancellorName
         dismissible: false
 
@@ -180,7 +180,7 @@ TablePage {
     Dialog {
         objectName: "election"
         open: page.shown("election")
-        icon: "vote"
+        icon: "thumbs-up-down"
         title: "رأی به دولت"
         dismissible: false
 
@@ -201,16 +201,16 @@ TablePage {
     }
     Tag {
         objectName: "electionResult"
-        anchors { horizontalCenter: parent.horizontalCenter; top: seats.top; topMargin: -6 }
+        anchors { horizontalCenter: parent.horizontalCenter; top: seats.bottom; topMargin: 8 }
         visible: page.shown("electionResult")
-        icon: page.presenter.elected ? "check-decagram" : "close-octagon"
+        icon: page.presenter.elected ? "check-circle" : "close-octagon"
         tint: page.presenter.elected ? Theme.success : Theme.danger
         text: page.presenter.elected ? "دولت رأی آورد: " + page.presenter.presidentName + " و " + page.presenter.chancellorName : "دولت رأی نیاورد"
     }
     Dialog {
         objectName: "rules"
         open: page.shown("ruleDisposal") || page.shown("ruleApproval") || page.shown("examine")
-        icon: page.shown("examine") ? "eye" : "file-document-multiple"
+        icon: page.shown("examine") ? "eye" : "file-multiple"
         title: page.shown("ruleDisposal") ? "یک کارت را دور بریزید" : page.shown("ruleApproval") ? "یک کارت را تصویب کنید" : "سه کارت بعدی"
         dismissible: false
 
@@ -274,16 +274,16 @@ TablePage {
     }
     Tag {
         objectName: "named"
-        anchors { horizontalCenter: parent.horizontalCenter; top: seats.top; topMargin: -6 }
+        anchors { horizontalCenter: parent.horizontalCenter; top: seats.bottom; topMargin: 8 }
         visible: page.shown("execution") || page.shown("investigation") || page.shown("nextPresidentSelection")
-        icon: page.shown("execution") ? "skull-crossbones" : page.shown("investigation") ? "magnify" : "account-star"
+        icon: page.shown("execution") ? "target" : page.shown("investigation") ? "magnify" : "account-star"
         tint: page.shown("execution") ? Theme.danger : Theme.goldLight
         text: (page.shown("execution") ? "اعدام شد: " : page.shown("investigation") ? "بررسی هویت شد: " : "رئیس‌جمهور بعدی: ") + page.presenter.panelName
     }
     Dialog {
         objectName: "investigationResult"
         open: page.shown("investigationResult")
-        icon: page.presenter.investigatedParty === "Fascist" ? "skull" : "bird"
+        icon: page.presenter.investigatedParty === "Fascist" ? "sword" : "scale-balance"
         tint: page.presenter.investigatedParty === "Fascist" ? "#d2413a" : "#4f8ff0"
         title: page.presenter.panelName + (page.presenter.investigatedParty === "Fascist" ? " فاشیست است" : page.presenter.investigatedParty === "Liberal" ? " لیبرال است" : page.presenter.investigatedParty === "Communist" ? " کمونیست است" : " سوسیالیست است")
 
@@ -292,7 +292,7 @@ TablePage {
     Dialog {
         objectName: "vetoRequest"
         open: page.shown("vetoRequest")
-        icon: "cancel"
+        icon: "block-helper"
         title: "صدراعظم درخواست وتو داده است"
         dismissible: false
 
@@ -304,9 +304,9 @@ TablePage {
     }
     Tag {
         objectName: "vetoAccepted"
-        anchors { horizontalCenter: parent.horizontalCenter; top: seats.top; topMargin: -6 }
+        anchors { horizontalCenter: parent.horizontalCenter; top: seats.bottom; topMargin: 8 }
         visible: page.shown("veto")
-        icon: "cancel"
+        icon: "block-helper"
         tint: Theme.goldLight
         text: "وتو پذیرفته شد: هیچ قانونی تصویب نشد"
     }
@@ -364,7 +364,7 @@ TablePage {
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 8
-                Icon { name: endPanel.fascists ? "skull" : "bird"; size: 28; color: "white" }
+                Icon { name: endPanel.fascists ? "sword" : "scale-balance"; size: 28; color: "white" }
                 Label {
                     objectName: "result"
                     anchors.verticalCenter: parent.verticalCenter
