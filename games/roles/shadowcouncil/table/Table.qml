@@ -45,10 +45,15 @@ TablePage {
         Boards { width: parent.width; presenter: page.presenter }
     }
 
+    Item {
+        id: seatArea
+        anchors { top: top.bottom; topMargin: 10; bottom: controls.top; bottomMargin: 48; left: parent.left; right: parent.right }
+    }
     Grid {
         id: seats
         objectName: "seats"
-        anchors { top: top.bottom; topMargin: 10; horizontalCenter: parent.horizontalCenter }
+        // Two rows at most, in the middle of the room that the boards and the controls leave.
+        anchors.centerIn: seatArea
         columns: 5
         columnSpacing: 2
         rowSpacing: 4
@@ -59,7 +64,7 @@ TablePage {
 
             CouncilSeat {
                 width: Math.floor((page.width - 16) / 5)
-                height: Math.max(100, Math.min(150, (controls.y - seats.y - 60) / 2))
+                height: Math.max(100, Math.min(150, seatArea.height / 2 - 4))
                 selectable: page.presenter.isOverseer
                 onTapped: page.presenter.isOverseer ? page.presenter.OnClientClicked(place) : page.presenter.TapSeat(place)
             }
