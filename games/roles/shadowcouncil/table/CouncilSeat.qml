@@ -153,7 +153,7 @@ Item {
         font.pixelSize: 34
     }
     Rectangle {
-        anchors { horizontalCenter: avatar.horizontalCenter; verticalCenter: avatar.bottom }
+        anchors { horizontalCenter: avatar.horizontalCenter; verticalCenter: avatar.top }
         visible: seat.button !== 0
         width: 26
         height: 26

@@ -2,6 +2,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Pelmix.Ui
+import Pelmix.Client
 import Pelmix.ShadowCouncil
 
 Item {
@@ -35,9 +36,16 @@ Item {
     Dialog {
         objectName: "playerManagement"
         open: panel.presenter.selectedId !== ""
-        icon: "account-settings"
         title: panel.presenter.selectedName
         onDismissed: panel.presenter.ClosePlayerManagementPanel()
+
+        SeatAvatar {
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 64
+            userId: panel.presenter.selectedId
+            name: panel.presenter.selectedName
+            opensProfile: false
+        }
 
         GridLayout {
             width: parent.width

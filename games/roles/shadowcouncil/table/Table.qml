@@ -144,6 +144,8 @@ TablePage {
     // ---- Panels of the round
 
     Dialog {
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
         objectName: "role"
         open: page.shown("role")
         icon: page.roleIcons[page.presenter.myRole]
@@ -170,6 +172,8 @@ TablePage {
         text: "رئیس‌جمهور این دور: " + page.presenter.presidentName
     }
     Dialog {
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
         objectName: "confirmChancellor"
         open: page.shown("confirmChancellor")
         icon: "account-switch"
@@ -183,6 +187,8 @@ TablePage {
         ]
     }
     Dialog {
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
         objectName: "election"
         open: page.shown("election")
         icon: "thumbs-up-down"
@@ -213,6 +219,8 @@ TablePage {
         text: page.presenter.elected ? "دولت رأی آورد: " + page.presenter.presidentName + " و " + page.presenter.chancellorName : "دولت رأی نیاورد"
     }
     Dialog {
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
         objectName: "rules"
         open: page.shown("ruleDisposal") || page.shown("ruleApproval") || page.shown("examine")
         icon: page.shown("examine") ? "eye" : "file-multiple"
@@ -286,6 +294,8 @@ TablePage {
         text: (page.shown("execution") ? "اعدام شد: " : page.shown("investigation") ? "بررسی هویت شد: " : "رئیس‌جمهور بعدی: ") + page.presenter.panelName
     }
     Dialog {
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
         objectName: "investigationResult"
         open: page.shown("investigationResult")
         icon: page.presenter.investigatedParty === "Fascist" ? "sword" : "scale-balance"
@@ -295,6 +305,8 @@ TablePage {
         Label { width: parent.width; text: "این را فقط شما می‌دانید."; size: Theme.small; color: Theme.muted; centered: true }
     }
     Dialog {
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
         objectName: "vetoRequest"
         open: page.shown("vetoRequest")
         icon: "block-helper"
@@ -317,6 +329,8 @@ TablePage {
     }
 
     Dialog {
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
         objectName: "emojiPad"
         open: page.presenter.emojiOpen
         title: "ایموجی"
