@@ -352,6 +352,23 @@ TEST_F(ShadowCouncilServerTest, ATimedOutExecutionMayStrikeAnyPartyButThePreside
     EXPECT_EQ(struck.size(), 2u);
 }
 
+TEST_F(ShadowCouncilServerTest, TheDeadTheForgedAndTheRepeatedVoteChangeNothing) {
+    Start(Table(5));
+    ToNomination();
+    Nominate((Game().president + 1) % 5);
+    const int dead = (Game().president + 2) % 5;
+    const int voter = (Game().president + 3) % 5;
+    const int other = (Game().president + 4) % 5;
+    Player(dead).alive = false;
+    Send(Id(dead), ClientAction::Vote, "", true);
+    Send(Id(voter), ClientAction::Vote, "", true, "", "", Id(other));
+    Send(Id(voter), ClientAction::Vote, "", true);
+    Send(Id(voter), ClientAction::Vote, "", false);
+    EXPECT_FALSE(Player(dead).vote);
+    EXPECT_FALSE(Player(other).vote) << "nobody votes in another's name";
+    EXPECT_EQ(Player(voter).vote, true) << "a vote is cast once";
+}
+
 TEST_F(ShadowCouncilServerTest, ATableOfRobotsEndsAndForgedRequestsChangeNothing) {
     Start(Table(5, "robot"), "robot");
     Send("mod", ClientAction::ModeratorAction, "Kill", false, Id(0), "", Id(1));
