@@ -360,9 +360,9 @@ void ShadowCouncilServer::ResumeGame() {
     StartTimer(static_cast<float>(ToSeconds(_pausedLeft)), std::move(then));
 }
 
-float ShadowCouncilServer::WaitTimer() const {
+float ShadowCouncilServer::WaitTimer() {
     if (_paused) return _then ? static_cast<float>(ToSeconds(_pausedLeft)) : 0;
-    return static_cast<float>(ToSeconds(const_cast<ShadowCouncilServer*>(this)->Timers().Remaining(PhaseTimer)));
+    return static_cast<float>(ToSeconds(Timers().Remaining(PhaseTimer)));
 }
 
 // ---- The room's calls

@@ -30,7 +30,7 @@ public:
     Council& Truth() { return *_game; }
     bool IsPaused() const { return _paused; }
     // Seconds left of the running step.
-    float WaitTimer() const;
+    float WaitTimer();
 
 private:
     void Start() override;

@@ -578,6 +578,7 @@ void ShadowCouncilTable::OnModeratorSeeRoles() {
 // ---- Time
 
 void ShadowCouncilTable::After(float seconds, std::function<void()> step) {
+    std::erase_if(_delayed, [](const std::unique_ptr<Timer>& timer) { return !timer->IsRunning(); });
     auto& timer = _delayed.emplace_back(std::make_unique<Timer>(_client.GetClock(), _client.GetExecutor()));
     timer->Start(FromSeconds(seconds), [this, step = std::move(step)] {
         step();
