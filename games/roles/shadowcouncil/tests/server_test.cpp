@@ -369,6 +369,15 @@ TEST_F(ShadowCouncilServerTest, TheDeadTheForgedAndTheRepeatedVoteChangeNothing)
     EXPECT_EQ(Player(voter).vote, true) << "a vote is cast once";
 }
 
+TEST_F(ShadowCouncilServerTest, MoreThanHalfOfThosePlayingCancelTheGameAndTheOverseersCount) {
+    Start(Table(5));
+    bed->Act("mod", RoomActionType::RequestCancel);
+    bed->Act(Id(0), RoomActionType::RequestCancel);
+    EXPECT_TRUE(Running()) << "two of five";
+    bed->Act(Id(1), RoomActionType::RequestCancel);
+    EXPECT_FALSE(Running());
+}
+
 TEST_F(ShadowCouncilServerTest, ATableOfRobotsEndsAndForgedRequestsChangeNothing) {
     Start(Table(5, "robot"), "robot");
     Send("mod", ClientAction::ModeratorAction, "Kill", false, Id(0), "", Id(1));
