@@ -21,6 +21,7 @@
 #include "games/memory/photo/table/client_entry.h"
 #include "games/puzzle/codebreaker/table/client_entry.h"
 #include "games/quiz/table/client_entry.h"
+#include "games/roles/shadowcouncil/table/client_entry.h"
 
 namespace pelmix {
 
@@ -44,6 +45,7 @@ std::vector<GameClientEntry> ClientGames() {
         backgammon::ClientEntry(),
         ludu::ClientEntry(),
         rorezared::ClientEntry(),
+        shadowcouncil::ClientEntry(),
         codebreaker::ClientEntry(),
         coup::ClientEntry(),
         quiz::ClientEntry(),

@@ -24,6 +24,7 @@
 #include "games/quiz/question_bank.h"
 #include "games/quiz/server.h"
 #include "games/roles/iw/server.h"
+#include "games/roles/shadowcouncil/server.h"
 
 namespace pelmix {
 
@@ -50,6 +51,7 @@ GameCatalog ServerGames() {
         ludu::ServerEntry(),
         rorezared::ServerEntry(),
         iw::ServerEntry(),
+        shadowcouncil::ServerEntry(),
         quiz::ServerEntry(),
         codebreaker::ServerEntry(),
         dedevov::ServerEntry(),

@@ -13,7 +13,6 @@ constexpr bool AlwaysBoolian = true;
 // The rows of games that no list holds yet. Each moves into its game's descriptor when the game comes.
 const std::vector<RoomFormLayout> kFormsToCome = {
     // Bluffing and hidden roles
-    {"RoomMakerShadowCouncil", "shadowcouncil", 12, {Friendly()}},
     {"RoomMakerZodyak", "zodyak", 14, {Friendly()}},
 
     // Casual

@@ -1,0 +1,28 @@
+// ShadowCouncil as the random-play harness plays it.
+#pragma once
+
+#include <memory>
+
+#include "games/roles/shadowcouncil/server.h"
+#include "testing/games/random_play.h"
+
+namespace pelmix::shadowcouncil {
+
+class ShadowCouncilDriver : public GameDriver {
+public:
+    GameServerEntry Entry() const override { return ServerEntry(); }
+    TableSetup Setup(Random& chance) override;
+    AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override;
+    AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override;
+    std::string Fingerprint(const DrivenGame& driven) override;
+    std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override;
+    // The draw pile could lie in another order.
+    bool Redeal(IGameServer& server, Random& chance) override;
+    // The same, and two players whose roles he does not know could hold each other's.
+    bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override;
+    bool Redeals() const override { return true; }
+};
+
+std::unique_ptr<GameDriver> MakeDriver();
+
+}  // namespace pelmix::shadowcouncil

@@ -1,0 +1,24 @@
+// A policy card, Liberal or Fascist, face up.
+import QtQuick
+import Pelmix.Ui
+
+Plate {
+    id: card
+
+    property string party: "Liberal"
+    readonly property bool fascist: party === "Fascist"
+
+    implicitWidth: 64
+    implicitHeight: 90
+    radius: 10
+    colors: fascist ? ["#c8453b", "#7d1f1a"] : ["#4f8ff0", "#1f4f9e"]
+    borderColor: fascist ? "#ffb3a8" : "#b8d4ff"
+    thickness: 1.5
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 4
+        Icon { anchors.horizontalCenter: parent.horizontalCenter; name: card.fascist ? "sword" : "scale-balance"; size: Math.min(30, card.width * 0.45); color: "white" }
+        Label { anchors.horizontalCenter: parent.horizontalCenter; text: card.fascist ? "فاشیست" : "لیبرال"; size: Theme.caption; bold: true; color: "white" }
+    }
+}

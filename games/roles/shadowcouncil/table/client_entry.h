@@ -1,0 +1,10 @@
+// ShadowCouncil's entry in the client's list of games.
+#pragma once
+
+#include "client/core/game_client.h"
+
+namespace pelmix::shadowcouncil {
+
+GameClientEntry ClientEntry();
+
+}  // namespace pelmix::shadowcouncil
