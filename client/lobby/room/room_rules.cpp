@@ -21,15 +21,12 @@ const StartRule kStartRulesToCome[] = {
     {{"zorv"}, [](const ReadySeats& s) { return s.EvenTeamsUpTo(10); }},
     {{"godfather", "zodyak"},
      [](const ReadySeats& s) { return s.Ready() >= std::max(7, s.Capacity - 2) && s.EveryTakenFrom(FirstPlayerSeat); }},
-    {{"shadowcouncil"},
-     [](const ReadySeats& s) { return s.ReadyFrom(FirstPlayerSeat) >= 5 && s.ReadyFrom(FirstPlayerSeat) <= 10; }},
     {{"airsoccer"}, [](const ReadySeats& s) { return !s.IsFull() && s.EvenTeamsUpTo(4); }},
     {{"carom"}, [](const ReadySeats& s) { return s.EvenTeamsUpTo(4); }},
     {{"arrowfell"}, [](const ReadySeats& s) { return s.Ready() >= 2 && s.IsTaken(0); }},
 };
 
-const std::vector<std::string_view> kGamesWithRobotsToCome = {"carom",  "airsoccer", "godfather",
-                                                              "zodyak", "arrowfell", "shadowcouncil"};
+const std::vector<std::string_view> kGamesWithRobotsToCome = {"carom", "airsoccer", "godfather", "zodyak", "arrowfell"};
 
 struct SpecialSeatsToCome {
     std::vector<std::string_view> RoomTypes;
@@ -38,7 +35,7 @@ struct SpecialSeatsToCome {
 };
 
 const SpecialSeatsToCome kSpecialSeatsToCome[] = {
-    {{"godfather", "zodyak", "shadowcouncil"}, FirstPlayerSeat, "ناظر"},
+    {{"godfather", "zodyak"}, FirstPlayerSeat, "ناظر"},
     {{"arrowfell"}, 1, "مدیر"},
 };
 

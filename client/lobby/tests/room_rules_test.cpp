@@ -10,6 +10,7 @@
 #include "games/dice/ludu/descriptor.h"
 #include "games/mafia/model/descriptor.h"
 #include "games/quiz/descriptor.h"
+#include "games/roles/shadowcouncil/descriptor.h"
 #include "platform/ui/qt_text.h"
 #include "protocol/room_settings.h"
 
@@ -17,8 +18,8 @@ namespace pelmix {
 namespace {
 
 const GameDescriptors& Games() {
-    static const GameDescriptors games(
-        {hokm::Descriptor(), ludu::Descriptor(), mafia::Descriptor(), rorezared::Descriptor(), coup::Descriptor()});
+    static const GameDescriptors games({hokm::Descriptor(), ludu::Descriptor(), mafia::Descriptor(),
+                                        rorezared::Descriptor(), coup::Descriptor(), shadowcouncil::Descriptor()});
     return games;
 }
 
@@ -70,6 +71,7 @@ TEST(SeatRules, FollowTheGame) {
     } seats[] = {
         {"hokm", 0, "بشین", false},          {"mafia", 1, "ناظر", true},      {"mafia", 2, "بشین", false},
         {"rorezared", 0, "پدرخوانده", true}, {"rorezared", 1, "بشین", false}, {"arrowfell", 0, "مدیر", true},
+        {"shadowcouncil", 1, "ناظر", true},
     };
     for (const auto& [type, seat, label, special] : seats) {
         const SeatLabel shown = FreeSeatLabel(Games().Find(type), type, seat);

@@ -14,6 +14,11 @@ const GameDescriptor& Descriptor() {
         // Two overseers' seats, then the players'.
         .Seats = RoomSeats,
         .FewestPlayers = FewestPlayers,
+        .StartButton =
+            [](const ReadySeats& s) {
+                return s.ReadyFrom(OverseerSeats) >= FewestPlayers && s.ReadyFrom(OverseerSeats) <= MostPlayers;
+            },
+        .Special = SpecialSeats{.Count = OverseerSeats, .Label = "ناظر"},
         // The game gives the floor to one player at a time, and its players do not write while it runs.
         .Voice = AccessLevel::None,
         .OwnVoice = true,
@@ -25,6 +30,7 @@ const GameDescriptor& Descriptor() {
         .RobotPlayers = false,
         .Form = RoomFormRow{.Panel = "RoomMakerShadowCouncil", .Controls = {form::Friendly()}},
         .Info = {.Text = "{0}  سطح:{1}", .Values = {{InfoField::Level}}},
+        .Tutorial = true,
     };
     return game;
 }
