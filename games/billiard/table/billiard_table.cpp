@@ -134,6 +134,7 @@ void BilliardClientManager::OnServerMessage(const BilliardServerMessage& message
     ShowPlayers();
     ShowBalls();
     ShowPockets();
+    emit moved();
 }
 
 void BilliardClientManager::Dispatch(const BilliardServerMessage& message) {
@@ -280,6 +281,7 @@ void BilliardClientManager::OnTurnChange(const server_action::TurnChange& data) 
     } else {
         _isOtherStriking = false;
         _turnState = 1;
+        PlaceBallInHand();
         _lastSentCueAngle = static_cast<float>(_strikeAngle);
         _lastSentCueBallPosition = _motion[CueView].At;
         _lastSentHitPoint = _hitPoint;
@@ -309,9 +311,24 @@ void BilliardClientManager::UpdateBalls(const BallData& cue, const std::vector<B
     place(*_table->CueBall, CueView, cue);
     for (size_t i = 0; i < balls.size() && i < _table->ColoredBalls.size(); ++i)
         place(*_table->ColoredBalls[i], static_cast<int>(i), balls[i]);
+    if (MyTurn()) PlaceBallInHand();
     _cueX = _motion[CueView].Target.x();
     _cueY = _motion[CueView].Target.y();
     StartFrames();
+}
+
+// With the cue ball in hand where it may not stay (above the kitchen's line, or against a ball), it starts from the
+// first place where it may: the server would refuse a strike from there.
+void BilliardClientManager::PlaceBallInHand() {
+    if (!_canMoveCueBall || !_table) return;
+    auto& cue = *_table->CueBall;
+    Match rules;
+    rules.TurnKitchenOnly = KitchenOnly();
+    const Vector2 legal = LegalCueSpot(rules, *_table);
+    if (legal == cue.Position() && !cue.Pocketed) return;
+    BilliardPhysics::SetPocketed(cue, false);
+    cue.Entity.Position = legal;
+    _motion.Snap(CueView, Scene(legal), true);
 }
 
 void BilliardClientManager::OnUpdateAvailableBalls(const server_action::UpdateAvailableBalls& data) {

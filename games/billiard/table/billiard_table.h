@@ -236,6 +236,7 @@ private:
     std::optional<int> PocketZoneOf(const Vector2& at) const;
     void AimCueAtBall(int ballIndex);
     void PlaceCueBall(QVector2D at);
+    void PlaceBallInHand();
     bool CueBallOverlaps() const;
     bool KitchenOnly() const;
     void SendStrike(double power);

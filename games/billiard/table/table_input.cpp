@@ -167,6 +167,8 @@ void BilliardClientManager::SendStrike(double power) {
                                .StrikePower = static_cast<float>(jittered),
                                .HitPointX = Decimal::FromFloat(_hitPoint.x() * 1000) / thousand,
                                .HitPointY = Decimal::FromFloat(_hitPoint.y() * 1000) / thousand});
+    Log::Debug("[Billiard] {} strikes at {} with {} from ({}, {})", MyId(), angle, jittered,
+               _table->CueBall->Position().X.ToString(), _table->CueBall->Position().Y.ToString());
     _strikeAnimation = true;
     _turnState = 0;
     _hitPanelOpen = false;

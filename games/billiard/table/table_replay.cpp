@@ -105,13 +105,13 @@ Task<> BilliardClientManager::PlayStrike(server_action::Strike data, int generat
     }
     if (replay == _simGeneration) _isSimulating = false;
     if (_disposed || !_table || replay != _simGeneration) {
-        Log::Info("[Billiard] {}: the replay was settled by the server after {} steps, {} ms after it began", MyId(),
-                  run->StepsMade(),
-                  std::chrono::duration_cast<std::chrono::milliseconds>(_client.GetClock().Now() - start).count());
+        Log::Debug("[Billiard] {}: the replay was settled by the server after {} steps, {} ms after it began", MyId(),
+                   run->StepsMade(),
+                   std::chrono::duration_cast<std::chrono::milliseconds>(_client.GetClock().Now() - start).count());
         co_return;
     }
-    Log::Info("[Billiard] {}: the replay of {} steps ended after {} ms", MyId(), run->StepsMade(),
-              std::chrono::duration_cast<std::chrono::milliseconds>(_client.GetClock().Now() - start).count());
+    Log::Debug("[Billiard] {}: the replay of {} steps ended after {} ms", MyId(), run->StepsMade(),
+               std::chrono::duration_cast<std::chrono::milliseconds>(_client.GetClock().Now() - start).count());
     for (int view = 0; view < ViewCount; ++view) _motion.Stop(view);
     _selectedPocketIndex.reset();
     _selectedBallIndexProMode.reset();

@@ -166,7 +166,7 @@ TEST_F(BilliardTableTest, TheStrikersJitterNeverSendsAPowerBelowNothing) {
     ui.SavePicture("billiard-aim");
 }
 
-TEST_F(BilliardTableTest, TheCueBallInHandIsPlacedBehindTheLineAndAnOverlapPutsItBack) {
+TEST_F(BilliardTableTest, TheCueBallInHandIsPlacedBehindTheLineAndNeverWhereItWouldBeRefused) {
     Open();
     ui.WaitFor("ball:cue/movable");
     const QVector2D start = Table().ViewOf(CueView);
@@ -186,6 +186,27 @@ TEST_F(BilliardTableTest, TheCueBallInHandIsPlacedBehindTheLineAndAnOverlapPutsI
     Table().ReleaseTable();
     EXPECT_EQ(Table().ViewOf(CueView), placed);
     EXPECT_FALSE(ui.IsShown("ball:cue/overlay"));
+
+    // In hand after a foul of pool points, where it came to rest above the line: the turn's positions put it there
+    // again, and the phone takes it back behind the line, so that its strike is not refused.
+    server_action::TurnChange foul{.CurrentTurn = 0,
+                                   .TimerTime = 30,
+                                   .CanMoveCue = true,
+                                   .CueBallPosition = {Decimal::FromUnscaled(324, 1), 257},
+                                   .IsKitchenRestricted = true};
+    Send(BilliardServerAction::Initialize,
+         server_action::Initialize{0, {{0, Me}, {1, Rival}}, false, true, std::vector{0, 0}});
+    Send(BilliardServerAction::TurnChange, foul);
+    Send(BilliardServerAction::UpdateBalls,
+         server_action::UpdateBalls{{ServerCueBallIndex, foul.CueBallPosition, false}, BallsOf(rack)});
+    EXPECT_LE(Table().Table()->CueBall->Position().Y, Decimal::FromUnscaled(-3845, 1));
+    ui.Press("powerBar");
+    ui.MoveBy({0, 80});
+    ui.Release();
+    const auto strikes = Sent(BilliardClientAction::Strike);
+    ASSERT_THAT(strikes, testing::SizeIs(1));
+    EXPECT_LE(ReadAction<client_action::Strike>(std::string_view(strikes[0].ActionData))->CueBallPosition.Y,
+              Decimal::FromUnscaled(-3845, 1));
 }
 
 // A spectator who first hears of the game mid-way asks for it whole and is shown the table as it stands.
