@@ -149,6 +149,8 @@ TablePage {
         Item {
             id: felt
             anchors.fill: parent
+            // The cue stops at the rails.
+            clip: true
             Rectangle {
                 x: page.px(-3.95); y: page.py(7.81)
                 width: 7.9 * page.unit; height: 15.62 * page.unit

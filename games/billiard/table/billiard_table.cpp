@@ -281,10 +281,10 @@ void BilliardClientManager::OnTurnChange(const server_action::TurnChange& data) 
     } else {
         _isOtherStriking = false;
         _turnState = 1;
-        PlaceBallInHand();
         _lastSentCueAngle = static_cast<float>(_strikeAngle);
         _lastSentCueBallPosition = _motion[CueView].At;
         _lastSentHitPoint = _hitPoint;
+        PlaceBallInHand();
     }
     _cueX = _motion[CueView].At.x();
     _cueY = _motion[CueView].At.y();
@@ -329,6 +329,8 @@ void BilliardClientManager::PlaceBallInHand() {
     BilliardPhysics::SetPocketed(cue, false);
     cue.Entity.Position = legal;
     _motion.Snap(CueView, Scene(legal), true);
+    // The others see it there too.
+    AimChanged();
 }
 
 void BilliardClientManager::OnUpdateAvailableBalls(const server_action::UpdateAvailableBalls& data) {
@@ -382,6 +384,8 @@ void BilliardClientManager::OnGameEnded(const server_action::GameEnded& data) {
     _isOtherStriking = false;
     _isPocketSelectionActive = _isProModeSelectionActive = false;
     _proPanelShown = false;
+    TurnOffBallHighlights();
+    _pocketLit = {};
     ClearAim();
     SetTimers(-1, 0);
     const bool watching = Spectating();
