@@ -273,6 +273,41 @@ TEST_F(BilliardTableTest, APoolPointsCallIsSentOnceBallAndPocketAreChosenAndTheE
     ui.SavePicture("billiard-end-small");
 }
 
+// The eight ball's pocket: the player on turn taps one of the pockets; the called pocket stays lit through his turn,
+// and in pro mode he may call only the eight ball once his group is cleared.
+TEST_F(BilliardTableTest, TheEightBallsPocketIsCalledByATapAndStaysLitThroughTheTurn) {
+    Open();
+    Send(BilliardServerAction::EnablePocketSelection,
+         server_action::EnablePocketSelection{0, 30, rack.CueBall->Position(), false});
+    ui.WaitFor("pocketCall");
+    ui.Click("pocket:3/choose");
+    const auto calls = Sent(BilliardClientAction::SelectPocket);
+    ASSERT_THAT(calls, testing::SizeIs(1));
+    EXPECT_EQ(std::string(calls[0].ActionData), ActionText(client_action::SelectPocket{3}));
+    Send(BilliardServerAction::PocketSelected, server_action::PocketSelected{3});
+    ui.WaitForGone("pocketCall");
+    Turn(0);
+    ui.WaitFor("pocket:3/highlight");
+    EXPECT_FALSE(ui.IsShown("pocket:2/highlight"));
+
+    // Pro mode, solids cleared: a tap on a stripe does nothing, the eight ball is chosen.
+    Send(BilliardServerAction::Initialize, server_action::Initialize{0, {{0, Me}, {1, Rival}}, true, false, {}});
+    std::vector<BallData> balls = BallsOf(rack);
+    for (int i = 0; i < 7; ++i) balls[i].IsPocketed = true;
+    Send(BilliardServerAction::UpdateBalls, server_action::UpdateBalls{CueBallOf(rack), balls});
+    Send(BilliardServerAction::UpdateAvailableBalls, server_action::UpdateAvailableBalls{{0, 1}});
+    Send(BilliardServerAction::EnableProModeSelection,
+         server_action::EnableProModeSelection{0, 30, rack.CueBall->Position(), false});
+    Table().ClickBall(9);
+    ui.Click("pocket:1/choose");
+    EXPECT_FALSE(ui.Property("proPanel/submitCall", "enabled").toBool());
+    Table().ClickBall(7);
+    ui.Click("proPanel/submitCall");
+    const auto pro = Sent(BilliardClientAction::SubmitProModeSelection);
+    ASSERT_THAT(pro, testing::SizeIs(1));
+    EXPECT_EQ(std::string(pro[0].ActionData), ActionText(client_action::SubmitProModeSelection{7, 1}));
+}
+
 TEST_F(BilliardTableTest, BannersFollowOneAnother) {
     Open();
     Send(BilliardServerAction::ShowNotification, server_action::ShowNotification{BilliardNotification::CueBallPocket});
