@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
+#include <set>
 
 #include "client/core/game_hand_off.h"
 #include "games/billiard/rules.h"
@@ -121,8 +122,13 @@ TEST_F(BilliardTableTest, AReplayEndsWhereTheServersRunDoes) {
         EXPECT_EQ(ActionText(reports[0]), ServerOutcome(strike));
         EXPECT_EQ(ActionText(BallsOf(*Table().Table())), ActionText(reports[0].ColoredBalls));
     };
+    std::set<std::string> heard;
+    const Subscription hearing =
+        app.Client.Events.SoundRequested.Subscribe([&](const std::string& name) { heard.insert(name); });
     play(StrikeOf(*Table().Table(), 90.3f, 1.0f));
     ASSERT_THAT(Sent(BilliardClientAction::StrikeResult), testing::SizeIs(1));
+    // The cue, the balls meeting and the cushions.
+    EXPECT_THAT(heard, testing::IsSupersetOf({"card", "tap", "tick"}));
 
     // A new turn stops a replay at once, without a report, whatever still moves.
     Turn(1);
