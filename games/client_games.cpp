@@ -1,5 +1,6 @@
 #include "games/client_games.h"
 
+#include "games/billiard/table/client_entry.h"
 #include "games/bluffing/coup/table/client_entry.h"
 #include "games/bluffing/rorezared/table/client_entry.h"
 #include "games/board/atallo/table/client_entry.h"
@@ -51,6 +52,7 @@ std::vector<GameClientEntry> ClientGames() {
         quiz::ClientEntry(),
         photo::ClientEntry(),
         dedevov::ClientEntry(),
+        billiard::ClientEntry(),
     };
     // clang-format on
 }
