@@ -21,6 +21,7 @@
 #include "games/memory/photo/table/client_entry.h"
 #include "games/puzzle/codebreaker/table/client_entry.h"
 #include "games/quiz/table/client_entry.h"
+#include "games/roles/iw/table/client_entry.h"
 
 namespace pelmix {
 
@@ -46,6 +47,7 @@ std::vector<GameClientEntry> ClientGames() {
         rorezared::ClientEntry(),
         codebreaker::ClientEntry(),
         coup::ClientEntry(),
+        iw::ClientEntry(),
         quiz::ClientEntry(),
         photo::ClientEntry(),
         dedevov::ClientEntry(),
