@@ -51,7 +51,7 @@ Item {
         objectName: "avatar"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 6
-        size: Math.min(52, seat.height - 40)
+        size: Math.max(24, Math.min(52, seat.height - 40))
         userId: seat.userId
         name: seat.name
         opensProfile: false
@@ -109,7 +109,7 @@ Item {
 
         Icon { objectName: "challenge"; visible: seat.challenge; name: "sword"; size: 16; color: Theme.gold }
         Icon { objectName: "nextMan"; visible: seat.nextMan; name: "arrow-left-bold"; size: 16; color: Theme.turquoise }
-        Picture { objectName: "weapon"; visible: seat.weapon; width: 16; height: 16; source: "art/pistol.svg" }
+        Picture { objectName: "weapon"; visible: seat.weapon; width: 20; height: 20; source: "art/pistol.svg" }
         Icon { objectName: "pelak0900"; visible: seat.pelak0900; name: "phone-in-talk"; size: 16; color: Theme.gold }
         Icon { objectName: "talkIcon"; visible: seat.talkIcon; name: "message"; size: 16; color: Theme.turquoise }
         Picture { objectName: "handShake"; visible: seat.handShake; width: 16; height: 16; source: "art/handshake.svg" }

@@ -12,8 +12,8 @@ TablePage {
 
     required property IWTable presenter
     readonly property real menuHeight: 64
-    readonly property real seatWidth: Math.min(96, Math.floor(width / 4.3))
-    readonly property real seatHeight: Math.min(112, Math.floor((height - seatsTop - menuHeight - 16) / 5))
+    readonly property real seatWidth: Math.max(64, Math.min(96, Math.floor(width / 4.3)))
+    readonly property real seatHeight: Math.max(64, Math.min(112, Math.floor((height - seatsTop - menuHeight - 16) / 5)))
     readonly property real seatsTop: barHeight + 42
 
     // The sky of the step: day, or the night and the emergencies.
