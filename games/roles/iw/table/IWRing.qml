@@ -24,6 +24,9 @@ Shape {
     height: width
     antialiasing: true
     onTurnChanged: sync()
+    // The three may change together, in any order.
+    onSecondsChanged: sync()
+    onSecondsLeftChanged: sync()
     onVisibleChanged: sync()
     Component.onCompleted: sync()
 

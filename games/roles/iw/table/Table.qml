@@ -114,7 +114,7 @@ TablePage {
                 objectName: "speaker"
                 width: parent.width
                 visible: text !== ""
-                text: page.presenter.speaker === "" ? "" : "نوبت صحبت: " + page.presenter.speaker
+                text: page.presenter.speaker === "" ? "" : (page.presenter.night ? "در حال صحبت: " : "نوبت صحبت: ") + page.presenter.speaker
                 size: Theme.small
                 centered: true
                 wrap: true

@@ -136,7 +136,7 @@ void IW_GameManager::ONInquiryManager() {
     _activeInquiry = 0;
     SetLastInquiry(0);
     _inquiryBrowser = true;
-    SetInquiryButtons();
+    SetInquiryMangerbuttonsState();
     emit changed();
 }
 
@@ -145,7 +145,7 @@ void IW_GameManager::NextInquiry(int index) {
     if (next < 0 || next >= static_cast<int>(_lastInfo.Inquiries.size())) return;
     _activeInquiry = next;
     SetLastInquiry(next);
-    SetInquiryButtons();
+    SetInquiryMangerbuttonsState();
     emit changed();
 }
 
@@ -173,7 +173,7 @@ void IW_GameManager::SetLastInquiry(int index) {
     _inquiryManagerWeapons = inquiry.ManagerWeapons;
 }
 
-void IW_GameManager::SetInquiryButtons() {
+void IW_GameManager::SetInquiryMangerbuttonsState() {
     _inquiryNext = _activeInquiry + 1 < static_cast<int>(_lastInfo.Inquiries.size());
     _inquiryBack = _activeInquiry > 0;
     _inquiryCaption = ToQt(InquiryCaption(_activeInquiry, ToStd(_inquiryCaption)));

@@ -70,9 +70,10 @@ QString IW_GameManager::MyRole() const {
 }
 
 QString IW_GameManager::Speaker() const {
-    if (!_hasInfo || _lastInfo.Nobat.empty() || _lastInfo.State % 2 == 0 || _lastInfo.KIAS) return {};
-    const PlayerIW* player = PlayerByUser(_lastInfo, _lastInfo.Nobat);
-    return player ? QString::number(player->ID) + " - " + ToQt(NameOf(player->UserID)) : QString();
+    if (!_hasInfo || _lastInfo.PrivateRoom) return {};
+    const auto talker = std::ranges::find(_lastInfo.Players, true, &PlayerIW::CanSpeak);
+    if (talker == _lastInfo.Players.end() || _lastInfo.KIAS) return {};
+    return QString::number(talker->ID) + " - " + ToQt(NameOf(talker->UserID));
 }
 
 QString IW_GameManager::RaienhartQuestion() const {

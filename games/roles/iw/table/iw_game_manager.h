@@ -193,7 +193,7 @@ private:
 
     // The inquiry view and the private-room panel.
     void SetLastInquiry(int index);
-    void SetInquiryButtons();
+    void SetInquiryMangerbuttonsState();
     void ShowRoomPanel();
     void ShowExchangeResult(ExchangeResult page);
 

@@ -183,6 +183,17 @@ TEST_F(IWTableTest, AListenerAsksForAChallengeAndSendsEmojisFromThePad) {
 
 TEST_F(IWTableTest, AtNightTheLivingVoteAndTheRaienhartGuessesARole) {
     SitAs(7);
+    // The first night: the B side sees its own two and the Kesler's mark.
+    game.State = 2;
+    game.NewTime = false;
+    SetTalkerInfo(game, "");
+    game.Emoji = {.UserID = UserOf(6), .EmojiID = 1, .ID = 6};
+    Send();
+    EXPECT_EQ(ui.TextOf("seat6/emoji"), "⭐");
+    EXPECT_TRUE(ui.IsShown("seat8/marks/gashtapo"));
+    EXPECT_EQ(ui.TextOf("subject"), "شب معارفه");
+    game.Emoji = {};
+
     game.State = 4;
     game.Nobat.clear();
     SetTalkerInfo(game, "");
