@@ -1,14 +1,17 @@
-// IW as ten new players meet it: a room made and filled by clicks on a real server, then a game played by clicks
-// along its main road: the introductions, the first night, two shots with their wills and the Doctor's question, the
-// inquiry, a quiet day, and the night's vote that puts the last of the B side out.
+// IW as ten new players meet it: a room made and filled by clicks on a real server and voice relay, then a game played
+// by clicks along its main road: the introductions, the first night, a private room, two shots with their wills and
+// the Doctor's question, the inquiry, a quiet day, and the night's vote that puts the last of the B side out.
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
-#include <fmt/core.h>
-
 #include <map>
+#include <set>
 
 #include "client/core/game_hand_off.h"
 #include "games/roles/iw/table/iw_game_manager.h"
+#include "platform/log/log_capture.h"
+#include "services/voice/voice_relay.h"
+#include "testing/app/ear.h"
 #include "testing/app/test_app.h"
 
 namespace pelmix::iw {
@@ -29,8 +32,19 @@ QString Seat(int number, const char* part) {
     return QString("seat%1/%2").arg(number).arg(part);
 }
 
-struct IronwardenGame : testing::Test {
-    // Sara makes the room and sits; the others find it and sit; all get ready and Sara starts.
+bool IsShooter(const std::string& role) {
+    return role == "Kertis" || role == "Partizan";
+}
+
+class WholeGame : public testing::Test {
+protected:
+    TestServer::Options ServerOptions() {
+        return {.Configure = [this](ServerSettings& settings) {
+            settings.Rooms.VoiceEndpoints = {fmt::format("127.0.0.1:{}", relay.Port())};
+        }};
+    }
+
+    // Sara makes the room and sits; the others find it and sit; all get ready.
     void StartRoom() {
         TestPlayer& sara = *players.front();
         for (TestPlayer* player : players) player->Click("tile:ironwarden/rooms");
@@ -59,8 +73,26 @@ struct IronwardenGame : testing::Test {
         }
         return nullptr;
     }
+    TestPlayer& Number(int number) {
+        return **std::ranges::find_if(players, [&](TestPlayer* player) { return numbers[player] == number; });
+    }
     bool Alive(const TestPlayer& player) {
         return !TableOf(*players.front()).LastInfo().Players[numbers[&player] - 1].IsDead;
+    }
+
+    // Whether the listener's phone plays the speaker's voice, and nobody else's but those allowed.
+    bool Hears(TestPlayer& listener, const TestPlayer& speaker) {
+        const Ear ear(app, listener);
+        return WaitUntil([&] {
+            const std::vector<std::string> speakers = listener.App.Voice.Connection.RemoteSpeakers();
+            return ear.Strength(TestPhone::VoiceHertz) > 0.3 && std::ranges::count(speakers, speaker.Id()) > 0;
+        });
+    }
+    bool HearsNobodyBut(TestPlayer& listener, const std::set<std::string>& allowed) {
+        for (const std::string& id : listener.App.Voice.Connection.RemoteSpeakers()) {
+            if (!allowed.contains(id)) return false;
+        }
+        return true;
     }
 
     // Dialogs that a player reads and closes; true when one was closed.
@@ -74,22 +106,48 @@ struct IronwardenGame : testing::Test {
         return false;
     }
 
-    // What the speaker does: the W shooters put the two B players out on the second day; all others end their
-    // speech.
+    void Picture(TestPlayer& player, const std::string& name) {
+        if (pictured.insert(name).second) player.SavePicture(ToQt("iw-real-" + name));
+    }
+
+    // The first speaker of the second day takes a player who neither shoots nor is shot to a private room, where the
+    // two hear each other and nobody else hears them.
+    void PrivateRoom(TestPlayer& host) {
+        TestPlayer* guest = nullptr;
+        for (const char* role : {"Doctor", "Khalaban", "Moshtari"}) {
+            for (TestPlayer* player : players) {
+                if (!guest && player != &host && RoleOf(*player) == role) guest = player;
+            }
+        }
+        host.Click("menu/room");
+        app.HurryUntil([&] { return host.CanClick(Seat(numbers[guest], "touch")); });
+        host.Click(Seat(numbers[guest], "touch"));
+        app.HurryUntil([&] { return guest->IsShown("roomPanel") && host.IsShown("roomPanel"); });
+        EXPECT_TRUE(Hears(*guest, host)) << "the guest does not hear the host";
+        TestPlayer& outsider = host.Id() == players.back()->Id() ? *players[1] : *players.back();
+        EXPECT_FALSE(outsider.IsShown("roomPanel"));
+        EXPECT_TRUE(HearsNobodyBut(outsider, {})) << "the private room is heard outside";
+        app.HurryUntil([&] { return host.CanClick("roomPanel/close"); });
+        Picture(host, "private-room");
+        host.Click("roomPanel/close");
+        roomDone = true;
+    }
+
+    // What the speaker does: on the second day the first opens a private room, the W shooters put the two B players
+    // out, and all others end their speech.
     bool Speak(TestPlayer& player, std::vector<TestPlayer*>& targets) {
         const IW_Game& game = TableOf(player).LastInfo();
         if (game.Nobat != player.Id() || !player.CanClick("menu/endTalk")) return false;
-        const std::string role = RoleOf(player);
-        const bool shooter = role == "Kertis" || role == "Partizan";
-        if (shooter && !targets.empty() && player.CanClick("menu/shoot")) {
+        if (game.State == 3 && !roomDone && player.CanClick("menu/room")) {
+            PrivateRoom(player);
+            return true;
+        }
+        if (IsShooter(RoleOf(player)) && !targets.empty() && player.CanClick("menu/shoot")) {
             player.Click("menu/shoot");
             TestPlayer& target = *targets.front();
             targets.erase(targets.begin());
             app.HurryUntil([&] { return player.CanClick(Seat(numbers[&target], "touch")); });
-            if (!pictured.contains("shot")) {
-                player.SavePicture("ironwarden-real-shooting");
-                pictured.insert("shot");
-            }
+            Picture(player, "shooting");
             player.Click(Seat(numbers[&target], "touch"));
             return true;
         }
@@ -97,7 +155,12 @@ struct IronwardenGame : testing::Test {
         return true;
     }
 
-    TestApp app;
+    LogCapture log;
+    // The relay's clock is never hurried, so it takes the tickets for younger than they are.
+    SystemClock relayClock;
+    ThreadPool threads{1};
+    VoiceRelay relay{{"127.0.0.1", 0}, TicketSigner(relayClock, TestServer::TicketSecret), relayClock, threads};
+    TestApp app{ServerOptions()};
     Players players = [this] {
         Players people;
         for (int i = 0; i < PlayerCount; ++i)
@@ -106,12 +169,13 @@ struct IronwardenGame : testing::Test {
     }();
     std::map<const TestPlayer*, int> numbers;
     std::set<std::string> pictured;
+    bool roomDone = false;
 };
 
-TEST_F(IronwardenGame, TenPlayersPlayTheMainRoadToTheWSidesWin) {
+TEST_F(WholeGame, TenPlayersPlayTheMainRoadToTheWSidesWin) {
     StartRoom();
     TestPlayer& sara = *players.front();
-    // Each view holds only one's own role: the roles are the ten of the game, each seen once.
+    // Each view holds only one's own role: the roles are the ten of the game.
     std::multiset<std::string> roles;
     for (TestPlayer* player : players) roles.insert(RoleOf(*player));
     EXPECT_EQ(roles.count("Partizan"), 2u);
@@ -129,19 +193,25 @@ TEST_F(IronwardenGame, TenPlayersPlayTheMainRoadToTheWSidesWin) {
                 testing::UnorderedElementsAre(numbers[raienhart], numbers[gashtapo]));
     EXPECT_TRUE(TableOf(*kesler).LastInfo().GashtaposID.empty());
 
+    // The first speaker of the introductions is heard, and only he.
+    for (TestPlayer* player : players) app.HurryUntil([&] { return CloseDialogs(*player); });
+    TestPlayer& first = Number(1);
+    TestPlayer& second = Number(2);
+    app.HurryUntil([&] { return first.CanClick("menu/endTalk"); });
+    EXPECT_TRUE(Hears(second, first)) << "the speaker is not heard";
+    EXPECT_TRUE(HearsNobodyBut(second, {first.Id()}));
+    Picture(second, "first-day");
+
     std::vector<TestPlayer*> targets = {raienhart, gashtapo};
-    bool sawInquiry = false, sawDoctor = false, sawWill = false;
+    bool sawInquiry = false, sawWill = false;
     for (int step = 0; !sara.IsShown("endGame"); ++step) {
         bool acted = false;
         for (TestPlayer* player : players) {
             if (player->IsShown("inquiry") && !sawInquiry) {
                 sawInquiry = true;
-                player->SavePicture("ironwarden-real-inquiry");
+                Picture(*player, "inquiry");
             }
-            if (player->CanClick("doctorPanel/dontSave") && !sawDoctor) {
-                sawDoctor = true;
-                player->SavePicture("ironwarden-real-doctor");
-            }
+            if (player->CanClick("doctorPanel/dontSave")) Picture(*player, "doctor");
             const IW_Game& game = TableOf(*player).LastInfo();
             if (game.Emergency && game.ShooterTargetID == numbers[player] && !player->Client.Voice().IsMuted())
                 sawWill = true;
@@ -151,23 +221,17 @@ TEST_F(IronwardenGame, TenPlayersPlayTheMainRoadToTheWSidesWin) {
             const QString keslersSeat = Seat(numbers[kesler], "touch");
             if (game.Voting && player != kesler && player->CanClick(keslersSeat) &&
                 !player->IsShown(Seat(numbers[kesler], "marks/target"))) {
-                if (!pictured.contains("vote")) {
-                    player->SavePicture("ironwarden-real-vote");
-                    pictured.insert("vote");
-                }
+                Picture(*player, "vote");
                 player->Click(keslersSeat);
                 acted = true;
             }
-        }
-        if (step == 3 && !pictured.contains("first")) {
-            sara.SavePicture("ironwarden-real-first-day");
-            pictured.insert("first");
         }
         // The windows draw what has come, and the game goes on.
         (void)WaitUntil([] { return false; }, 30ms);
         if (!acted) app.Skip(500ms);
         ASSERT_LT(step, 4000) << "the game never ends, in state " << TableOf(sara).LastInfo().State;
     }
+    EXPECT_TRUE(roomDone);
     EXPECT_FALSE(Alive(*raienhart));
     EXPECT_FALSE(Alive(*gashtapo));
     EXPECT_TRUE(sawInquiry);
@@ -177,9 +241,9 @@ TEST_F(IronwardenGame, TenPlayersPlayTheMainRoadToTheWSidesWin) {
         EXPECT_THAT(player->TextOf("endGame/endText"), testing::StartsWith("گروه نجات برنده شد"));
     }
     EXPECT_THAT(kesler->TextOf("endGame/endText"), testing::EndsWith("شما باختید"));
-    sara.SavePicture("ironwarden-real-end");
+    sara.SavePicture("iw-real-end");
     sara.Resize(360, 640);
-    sara.SavePicture("ironwarden-real-end-small");
+    sara.SavePicture("iw-real-end-small");
     app.HurryUntil([&] { return sara.IsShown("Room") && !sara.IsShown("iwTable"); });
 }
 
