@@ -349,7 +349,9 @@ void IW_GameManager::ON_Emoji(int id, int emoji) {
     Icon* icon = IconOf(id);
     if (!icon || emoji < 1 || emoji > static_cast<int>(EmojiFaces().size())) return;
     icon->Emoji = emoji;
-    // A face stays a few seconds; a newer one on the seat keeps its own time.
+    // The first night's marks stay until the day clears the seats; a face stays a few seconds, and a newer one on
+    // the seat keeps its own time.
+    if (emoji == 1) return;
     Later(4, [this, id, emoji] {
         if (Icon* seat = IconOf(id); seat && seat->Emoji == emoji) seat->Emoji = 0;
     });
