@@ -22,6 +22,7 @@
 #include "games/memory/photo/table/client_entry.h"
 #include "games/puzzle/codebreaker/table/client_entry.h"
 #include "games/quiz/table/client_entry.h"
+#include "games/roles/iw/table/client_entry.h"
 #include "games/roles/shadowcouncil/table/client_entry.h"
 
 namespace pelmix {
@@ -49,6 +50,7 @@ std::vector<GameClientEntry> ClientGames() {
         shadowcouncil::ClientEntry(),
         codebreaker::ClientEntry(),
         coup::ClientEntry(),
+        iw::ClientEntry(),
         quiz::ClientEntry(),
         photo::ClientEntry(),
         dedevov::ClientEntry(),

@@ -5,7 +5,6 @@
 namespace pelmix::iw {
 
 const GameDescriptor& Descriptor() {
-    using enum RoomField;
     static const GameDescriptor game{
         .Key = GameKey,
         .Name = "آیرونواردن",
@@ -24,8 +23,9 @@ const GameDescriptor& Descriptor() {
         // Robots have no play in it: it is a game of talk.
         .RobotPlayers = false,
         .ModeratorAddsRobots = false,
-        .Form = RoomFormRow{.Panel = "RoomMakerIronwarden", .Controls = {form::Switch(Boolian, "خودکشی گشتابو")}},
-        .Info = {.Text = "{0}  خودکشی گشتابو:{1}  سطح:{2}", .Values = {{InfoField::Boolian}, {InfoField::Level}}},
+        // The room's `boolian` is read by no rule, so its switch is not offered.
+        .Form = RoomFormRow{.Panel = "RoomMakerIronwarden"},
+        .Info = {.Text = "{0}  سطح:{1}", .Values = {{InfoField::Level}}},
         .Tutorial = true,
     };
     return game;
