@@ -62,12 +62,15 @@ std::optional<CollisionData> Entity::Intersects(Entity& other) {
         other.currentStepCollisions.push_back(this);
         return data;
     }
-    const auto entered = std::ranges::find(enteredCollisions, &other);
-    if (entered != enteredCollisions.end()) {
-        enteredCollisions.erase(entered);
-        OnCollisionExit.Raise(other);
-    }
+    NoteNoContact(other);
     return std::nullopt;
+}
+
+void Entity::NoteNoContact(Entity& other) {
+    const auto entered = std::ranges::find(enteredCollisions, &other);
+    if (entered == enteredCollisions.end()) return;
+    enteredCollisions.erase(entered);
+    OnCollisionExit.Raise(other);
 }
 
 void Entity::Step() {

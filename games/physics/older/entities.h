@@ -76,6 +76,9 @@ public:
     // The contact test over the current displacement, with its bookkeeping: on a contact each body notes the other;
     // without one, a contact that had begun ends for this body alone (`OnCollisionExit`).
     std::optional<CollisionData> Intersects(Entity& other);
+    // What a test that finds no contact does besides: a contact that had begun ends for this body alone. For a test
+    // that a cheaper one has shown to be needless.
+    void NoteNoContact(Entity& other);
     // The impulse, with the motion of both bodies over the rest of the displacement.
     void ResolveCollision(Entity& other, const CollisionData& data);
     // Pushes overlapping bodies apart.

@@ -1,6 +1,7 @@
 #include "games/physics/older/spaces.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/numeric/portable_math.h"
 
@@ -16,17 +17,47 @@ void Remove(std::vector<Entity*>& entities, Entity& entity) {
     if (found != entities.end()) entities.erase(found);
 }
 
-// Each pair once, the earlier body testing the later one; `touched(i, j)` after each response.
+CoarseBody CoarseOf(const Entity& body) {
+    if (body.Kind() != Shape::Circle) return {};
+    const auto& circle = static_cast<const simphys::Circle&>(body);
+    return {true,
+            body.Position.X.ToDouble(),
+            body.Position.Y.ToDouble(),
+            body.Velocity.X.ToDouble(),
+            body.Velocity.Y.ToDouble(),
+            circle.Radius.ToDouble()};
+}
+
+// Farther apart than their radii and the whole relative displacement, by a margin far above the doubles' error: the
+// exact test would find no contact either.
+bool CannotTouch(const CoarseBody& a, const CoarseBody& b) {
+    if (!a.Circle || !b.Circle) return false;
+    constexpr double Margin = 1e-9;
+    const double dx = a.X - b.X, dy = a.Y - b.Y, vx = a.VX - b.VX, vy = a.VY - b.VY;
+    const double distance = std::sqrt(dx * dx + dy * dy);
+    return distance - (a.R + b.R) > std::sqrt(vx * vx + vy * vy) + Margin * (1 + distance);
+}
+
+// Each pair once, the earlier body testing the later one; `touched(i, j)` after each response. A response changes only
+// its two bodies, whose coarse copies are then made again.
 template <class Touched>
-void ResolvePairs(const std::vector<Entity*>& bodies, Touched touched) {
+void ResolvePairs(const std::vector<Entity*>& bodies, std::vector<CoarseBody>& coarse, Touched touched) {
+    coarse.clear();
+    for (const Entity* body : bodies) coarse.push_back(CoarseOf(*body));
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         for (std::size_t j = i + 1; j < bodies.size(); ++j) {
             Entity& a = *bodies[i];
             Entity& b = *bodies[j];
+            if (CannotTouch(coarse[i], coarse[j])) {
+                a.NoteNoContact(b);
+                continue;
+            }
             const std::optional<CollisionData> contact = a.Intersects(b);
             if (!contact) continue;
             a.ResolveCollision(b, *contact);
             a.ForceResolveCollision(b, *contact);
+            coarse[i] = CoarseOf(a);
+            coarse[j] = CoarseOf(b);
             touched(i, j);
         }
     }
@@ -67,7 +98,7 @@ void SimulationSpaceCarrom::SimulateStep() {
             body->Position = body->Position + body->Velocity / divisor;
             if (!body->IsFrozen) body->ResolveBorderCollision(-size.X, size.X, -size.Y, size.Y);
         }
-        ResolvePairs(_snapshot, [](std::size_t, std::size_t) {});
+        ResolvePairs(_snapshot, _coarse, [](std::size_t, std::size_t) {});
         ++substeps;
     } while (n > substeps);
 }
@@ -114,7 +145,7 @@ void SimulationSpaceAirSoccer::SimulateStep() {
             if (!body->IsFrozen) body->Velocity = body->Velocity / divisor;
         }
         _touched.assign(_snapshot.size(), 0);
-        ResolvePairs(_snapshot, [this](std::size_t i, std::size_t j) {
+        ResolvePairs(_snapshot, _coarse, [this](std::size_t i, std::size_t j) {
             const Entity& a = *_snapshot[i];
             const Entity& b = *_snapshot[j];
             if (a.IsTrigger || b.IsTrigger || (a.IsFrozen && b.IsFrozen)) return;

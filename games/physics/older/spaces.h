@@ -9,6 +9,12 @@
 
 namespace pelmix::simphys {
 
+// A circle in doubles, for a test that can only say that two circles cannot touch.
+struct CoarseBody {
+    bool Circle = false;
+    double X = 0, Y = 0, VX = 0, VY = 0, R = 0;
+};
+
 struct SpaceSettings {
     // The factor of every velocity over one whole step, spread over the substeps.
     float Friction = 0;
@@ -41,6 +47,7 @@ public:
 private:
     std::vector<Entity*> _entities;
     std::vector<Entity*> _snapshot;
+    std::vector<CoarseBody> _coarse;
     float _frictionOf = -1, _frictionN = -1;
     Decimal _friction;
 };
@@ -74,6 +81,7 @@ public:
 private:
     std::vector<Entity*> _entities;
     std::vector<Entity*> _snapshot;
+    std::vector<CoarseBody> _coarse;
     std::vector<char> _touched;
     float _frictionOf = -1;
     int _frictionN = -1;
