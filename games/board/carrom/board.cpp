@@ -139,4 +139,21 @@ bool CarromPhysics::AnyMoving(Decimal speed) const {
     return false;
 }
 
+bool StrikeRun::Advance(int steps) {
+    for (int made = 0; made < steps && !_over; ++made) {
+        if (_steps % Batch == 0 && (_steps >= MostSteps || !_board.AnyMoving(RestSpeed))) {
+            Stop();
+            break;
+        }
+        _board.Space.SimulateStep();
+        ++_steps;
+    }
+    return !_over;
+}
+
+void StrikeRun::Stop() {
+    _over = true;
+    _board.StopCoins();
+}
+
 }  // namespace pelmix::carrom

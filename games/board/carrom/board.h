@@ -65,6 +65,28 @@ private:
     int _strikerHandler = 0;
 };
 
+// A strike run to rest as the server runs it, so that a table that replays it ends on the same digits: batches of
+// `Batch` steps while anything moves faster than `RestSpeed`, at most `MostSteps`; the coins are then stopped.
+class StrikeRun {
+public:
+    static constexpr int Batch = 20, MostSteps = 6000;
+    static constexpr Decimal RestSpeed = Decimal::FromUnscaled(1, 4);
+
+    explicit StrikeRun(CarromPhysics& board) : _board(board) {}
+
+    // Makes up to `steps` more steps; false once the run is over. A failure of the arithmetic is thrown.
+    bool Advance(int steps);
+    // Ends it where it stands.
+    void Stop();
+    int Steps() const { return _steps; }
+    bool Over() const { return _over; }
+
+private:
+    CarromPhysics& _board;
+    int _steps = 0;
+    bool _over = false;
+};
+
 // The float sine and cosine of a float angle in radians, through our own double functions, the same everywhere.
 float Sin(float radians);
 float Cos(float radians);

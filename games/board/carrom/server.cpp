@@ -13,7 +13,6 @@ namespace {
 
 using namespace decimal_literals;
 
-constexpr Decimal RestSpeed = 0.0001_dec;
 constexpr float RobotLeastAngle = -87, RobotMostAngle = 87, RobotLeastPower = 0.7f;
 
 bool IsRobotId(const std::string& id) {
@@ -191,20 +190,19 @@ void CarromServer::OnClientAction(const ClientActionData& data) {
 }
 
 Task<int> CarromServer::SimulateUntilRest() {
-    int steps = 0;
+    StrikeRun run(*_match.Board);
     try {
-        while (steps < MostSteps && _match.Board->AnyMoving(RestSpeed)) {
+        while (run.Advance(Batch)) {
             co_await CheckCancelled{};
-            for (int i = 0; i < Batch; ++i) _match.Board->Space.SimulateStep();
-            steps += Batch;
             co_await Yield();
         }
-        if (steps >= MostSteps) Log::Warning("[CarromServer] A strike ran {} steps; its coins are stopped", steps);
+        if (run.Steps() >= MostSteps)
+            Log::Warning("[CarromServer] A strike ran {} steps; its coins are stopped", run.Steps());
     } catch (const DecimalError& error) {
-        Log::Warning("[CarromServer] A strike stopped after {} steps: {}", steps, error.what());
+        Log::Warning("[CarromServer] A strike stopped after {} steps: {}", run.Steps(), error.what());
+        run.Stop();
     }
-    _match.Board->StopCoins();
-    co_return steps;
+    co_return run.Steps();
 }
 
 Task<> CarromServer::StrikePhase() {

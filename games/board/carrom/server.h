@@ -16,7 +16,7 @@ class CarromServer final : public GameBase {
 public:
     static constexpr float TurnSeconds = 30, FirstTurnDelay = 0.5f, RobotDelay = 0.25f, AfterRulesSeconds = 2;
     // Steps simulated between two turns of the room's queue, and the most that one strike may take.
-    static constexpr int Batch = 20, MostSteps = 6000;
+    static constexpr int Batch = StrikeRun::Batch, MostSteps = StrikeRun::MostSteps;
 
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;

@@ -63,17 +63,16 @@ TEST(CarromBoardTest, ChainedStrikesEndOnTheSameDigits) {
     int steps = 0;
     for (int k = 0; k < 7; ++k) {
         board.Strike({-1.4f + 0.4f * static_cast<float>(k), -1.8f}, -20.0f + 9.0f * static_cast<float>(k), 0.2f);
-        while (board.AnyMoving(0.0001_dec)) {
-            board.Space.SimulateStep();
-            ++steps;
+        StrikeRun run(board);
+        while (run.Advance(7)) {
         }
-        board.StopCoins();
+        steps += run.Steps();
     }
-    EXPECT_EQ(steps, 2477);
+    EXPECT_EQ(steps, 2440);
     EXPECT_EQ(board.Coins[0].Entity.Position.ToString(),
-              "Vector2(1.3580294284919985068166673440, 2.0714377233412297030152265324)");
+              "Vector2(-2.3719569100755625561333258367, 0.6657549740844872855585957019)");
     EXPECT_EQ(board.Striker.Entity.Position.ToString(),
-              "Vector2(1.9573989420507011304078315243, 0.6634152730352973499771351754)");
+              "Vector2(0.7213273089906221454434092188, 1.7940232183134459091769297734)");
 }
 
 }  // namespace
