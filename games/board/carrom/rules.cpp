@@ -1,6 +1,7 @@
 #include "games/board/carrom/rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pelmix::carrom {
 namespace {
@@ -77,6 +78,12 @@ float SeatOffset(int index, int players) {
 
 float BoardAngle(int index, int players, float viewAngle) {
     return viewAngle + SeatOffset(index, players);
+}
+
+BoardStrike StrikeInBoardTerms(int index, int players, float strikePos, float viewAngle, float power) {
+    return {.Position = BoardPosition(index, players, std::clamp(strikePos, -StrikerReach, StrikerReach)),
+            .Angle = std::fmod(BoardAngle(index, players, viewAngle), 360.0f),
+            .Power = std::clamp(power, 0.0f, MostPower)};
 }
 
 Match NewMatch(const std::vector<std::string>& players, CarromGameMode mode, int targetScore) {

@@ -33,6 +33,16 @@ float BoardAngle(int index, int players, float viewAngle);
 // The view's turn, inverted: 0, 180 or -90 and 90 for the side seats of four.
 float SeatOffset(int index, int players);
 
+// A strike as the board takes it: a place along the seat's baseline held to the slider's reach, the view angle turned
+// into board degrees and brought below a full turn, the power held to 0..0.2. The server and the striker's own table
+// both strike so, and so agree to the digit.
+struct BoardStrike {
+    simphys::FloatVector2 Position;
+    float Angle = 0;
+    float Power = 0;
+};
+BoardStrike StrikeInBoardTerms(int index, int players, float strikePos, float viewAngle, float power);
+
 struct Client {
     std::string ClientId;
     int Index = 0;

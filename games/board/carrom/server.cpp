@@ -175,16 +175,13 @@ void CarromServer::OnClientAction(const ClientActionData& data) {
     if (!std::isfinite(data.StrikePos) || !std::isfinite(data.StrikeAngle) || !std::isfinite(data.StrikePower)) return;
     Client& client = _match.Clients[found->Index];
     client.TurnState = 2;
-    const int players = static_cast<int>(_match.Clients.size());
-    const simphys::FloatVector2 position =
-        BoardPosition(client.Index, players, std::clamp(data.StrikePos, -StrikerReach, StrikerReach));
-    const float angle = std::fmod(BoardAngle(client.Index, players, data.StrikeAngle), 360.0f);
-    const float power = std::clamp(data.StrikePower, 0.0f, MostPower);
-    _match.Board->Strike(position, angle, power);
+    const BoardStrike strike = StrikeInBoardTerms(client.Index, static_cast<int>(_match.Clients.size()), data.StrikePos,
+                                                  data.StrikeAngle, data.StrikePower);
+    _match.Board->Strike(strike.Position, strike.Angle, strike.Power);
     SendToEveryone(CaromServerAction::Strike, [&](ServerActionData& record, const Client&) {
-        record.StrikeAngle = angle;
-        record.StrikePower = power;
-        record.StrikePosition = position;
+        record.StrikeAngle = strike.Angle;
+        record.StrikePower = strike.Power;
+        record.StrikePosition = strike.Position;
     });
     Host().Phases().StartPhase([this] { return StrikePhase(); });
 }

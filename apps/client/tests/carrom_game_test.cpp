@@ -1,0 +1,97 @@
+// Carrom as two newcomers meet it: a room made from the list, both seated, strikes made by dragging the slider and
+// pulling back the striker, each replayed on the other's phone, and a player who walks out losing the game.
+#include <gmock/gmock.h>
+
+#include "client/core/game_hand_off.h"
+#include "games/board/carrom/table/carrom_table.h"
+#include "testing/app/test_app.h"
+
+namespace pelmix {
+namespace {
+
+using carrom::CarromClientManager;
+
+struct CarromGame : testing::Test {
+    CarromGame() {
+        for (TestPlayer* player : {&sara, &nima}) player->Click("tile:carom/rooms");
+        sara.Click("createRoom");
+        sara.Click("confirm");
+        sara.WaitFor("user:" + ToQt(sara.Id()));
+        sara.Click("seat0");
+        nima.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
+        nima.Click("seat1");
+        for (TestPlayer* player : {&sara, &nima}) player->Click("setReady");
+        // Two of four seats: the moderator starts.
+        sara.Click("start");
+        for (TestPlayer* player : {&sara, &nima}) player->WaitFor("carromTable");
+    }
+
+    static CarromClientManager& Table(TestPlayer& player) {
+        return dynamic_cast<CarromClientManager&>(player.Client.Games().TableOf("carom")->Panel());
+    }
+    TestPlayer& Other(TestPlayer& player) { return &player == &sara ? nima : sara; }
+    // The one who may strike now, once the turn has come.
+    TestPlayer& AwaitMover() {
+        TestPlayer* mover = nullptr;
+        app.HurryUntil([&] {
+            for (TestPlayer* player : {&sara, &nima}) {
+                if (Table(*player).Aiming()) mover = player;
+            }
+            return mover != nullptr;
+        });
+        return *mover;
+    }
+    // Slides the striker along, then pulls straight back and somewhat aside, and lets go.
+    void Strike(TestPlayer& player, double slide, double aside) {
+        player.Press("pin");
+        player.MoveBy({slide, 0});
+        player.Release();
+        player.Press("strikerTouch");
+        player.MoveBy({aside, 120});
+        player.Release();
+    }
+    static bool SameBoard(const CarromClientManager& a, const CarromClientManager& b) {
+        for (int k = 0; k < carrom::CoinCount; ++k) {
+            if (a.Board().Coins[k].Entity.Position != b.Board().Coins[k].Entity.Position) return false;
+        }
+        return a.Board().Striker.Entity.Position == b.Board().Striker.Entity.Position;
+    }
+
+    TestApp app;
+    TestPlayer& sara = app.Join("سارا");
+    TestPlayer& nima = app.Join("نیما");
+};
+
+TEST_F(CarromGame, StrikesAreReplayedAlikeAndALeaverLoses) {
+    sara.WaitFor("carromTable/pin");
+    EXPECT_FALSE(nima.IsShown("carromTable/pin"));
+    sara.SavePicture("app-carrom-start");
+    nima.SavePicture("app-carrom-start-turned");
+    const double slides[] = {-60, 40, 90, -20};
+    const double asides[] = {10, -25, 5, 30};
+    for (int strike = 0; strike < 4; ++strike) {
+        TestPlayer& mover = AwaitMover();
+        Strike(mover, slides[strike], asides[strike]);
+        ASSERT_THAT(mover.Client.Games().TableOf("carom"), testing::NotNull());
+        EXPECT_TRUE(Table(mover).Simulating());
+        TestPlayer& watcher = Other(mover);
+        app.HurryUntil([&] { return Table(watcher).Simulating(); });
+        if (strike == 0) watcher.SavePicture("app-carrom-replay");
+        app.HurryUntil([&] { return !Table(mover).Simulating() && !Table(watcher).Simulating(); });
+        // Both phones have run the strike on their own boards and end on the same digits.
+        EXPECT_TRUE(SameBoard(Table(mover), Table(watcher))) << "strike " << strike;
+    }
+    sara.SavePicture("app-carrom-later");
+    nima.Resize(360, 640);
+    nima.SavePicture("app-carrom-later-small");
+
+    sara.Click("carromTable/tableBack");
+    sara.Click("yes");
+    app.Await([&] { return Table(nima).property("winnerText").toString() == "برندگان:\nنیما"; }, "the winner shows");
+    nima.WaitFor("carromTable/winners");
+    nima.SavePicture("app-carrom-winner");
+    app.HurryUntil([&] { return nima.IsShown("Room") && !nima.IsShown("carromTable"); });
+}
+
+}  // namespace
+}  // namespace pelmix
