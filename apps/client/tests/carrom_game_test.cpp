@@ -2,6 +2,8 @@
 // pulling back the striker, each replayed on the other's phone, and a player who walks out losing the game.
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "client/core/game_hand_off.h"
 #include "games/board/carrom/table/carrom_table.h"
 #include "testing/app/test_app.h"
@@ -63,6 +65,9 @@ struct CarromGame : testing::Test {
 };
 
 TEST_F(CarromGame, StrikesAreReplayedAlikeAndALeaverLoses) {
+    std::set<std::string> heard;
+    const Subscription listening =
+        nima.Client.Events.SoundRequested.Subscribe([&](const std::string& name) { heard.insert(name); });
     sara.WaitFor("carromTable/pin");
     EXPECT_FALSE(nima.IsShown("carromTable/pin"));
     sara.SavePicture("app-carrom-start");
@@ -81,6 +86,8 @@ TEST_F(CarromGame, StrikesAreReplayedAlikeAndALeaverLoses) {
         // Both phones have run the strike on their own boards and end on the same digits.
         EXPECT_TRUE(SameBoard(Table(mover), Table(watcher))) << "strike " << strike;
     }
+    // A turn's start and a strike, on the phone that only watched some of them.
+    EXPECT_THAT(heard, testing::IsSupersetOf({"turn", "pop"}));
     sara.SavePicture("app-carrom-later");
     nima.Resize(360, 640);
     nima.SavePicture("app-carrom-later-small");

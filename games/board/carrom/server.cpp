@@ -108,6 +108,25 @@ AnyRecord CarromServer::GetDataForSpectator(const std::string&) {
     return data;
 }
 
+// His last record alone, a turn or a strike, would leave his new table with a board fresh from the box.
+AnyRecord CarromServer::GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) {
+    const Client* client = ClientOf(playerID);
+    if (_disposed || !client) return lastState;
+    ServerActionData data = PackCommonData(*client, CaromServerAction::UpdateCoins);
+    data.Coins = CoinsOf(*_match.Board);
+    return data;
+}
+
+void CarromServer::OnReturned(const std::string& userID) {
+    const Client* client = ClientOf(userID);
+    if (_disposed || !client || IsRobotId(userID)) return;
+    const Client& holder = _match.Clients[_match.TurnIndex()];
+    if (holder.TurnState != 1) return;
+    ServerActionData turn = PackCommonData(*client, CaromServerAction::SetTurn);
+    turn.StrikePosition = holder.StrikerPosition;
+    SendToEachPlayer({userID}, [&](const std::string&) { return AnyRecord(turn); });
+}
+
 // ---- Turns
 
 void CarromServer::NextClientTurn() {

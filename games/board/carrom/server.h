@@ -23,6 +23,9 @@ public:
     void DisposeGame() override;
     AnyRecord GetDataForSpectator(const std::string& spectatorID) override;
     AnyRecord GetCurrentGameData() override { return {}; }
+    // A player who comes back is sent the board as it stands, and the turn again if it is still open.
+    AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override;
+    void OnReturned(const std::string& userID) override;
 
     // For tests and the harness.
     const Match& State() const { return _match; }

@@ -197,6 +197,28 @@ TEST_F(CarromServerTest, ARobotStrikesAQuarterOfASecondIntoItsTurn) {
     EXPECT_LE(std::abs(strikes[0].StrikePosition.X), 1.41f);
 }
 
+TEST_F(CarromServerTest, AReturningPlayerIsSentTheBoardAndHisOpenTurn) {
+    Start();
+    Loop.Advance(500ms);
+    Server()->MutableState().Board->Coins[4].Pocketed = true;
+    Disconnect("a");
+    Hub.ClearSent();
+    Login("a");
+    const auto sent = GameDataOf<ServerActionData>("a");
+    ASSERT_THAT(sent, SizeIs(2));
+    EXPECT_EQ(sent[0].ServerAction, CaromServerAction::UpdateCoins);
+    EXPECT_TRUE((*sent[0].Coins)[5].pocketed);
+    EXPECT_EQ(sent[1].ServerAction, CaromServerAction::SetTurn);
+    EXPECT_EQ(sent[1].Turn, "a");
+    // Once the turn has passed to the other, the board alone.
+    Loop.Advance(30s);
+    Disconnect("a");
+    Hub.ClearSent();
+    Login("a");
+    EXPECT_THAT(GameDataOf<ServerActionData>("a"), SizeIs(2));
+    EXPECT_EQ(GameDataOf<ServerActionData>("a")[1].Turn, "b");
+}
+
 TEST_F(CarromServerTest, ASpectatorIsSentTheWholeBoardAsSeatZeroSeesIt) {
     Start();
     Loop.Advance(500ms);
