@@ -125,7 +125,7 @@ bool SpawnCoin(Match& match, Coin* coin) {
             coin->Entity.Position = point;
             coin->Entity.Velocity = {};
             coin->Entity.IsFrozen = coin->Entity.IsTrigger = false;
-            for (std::vector<int>& credited : match.TeamsPocketedCoins) Remove(credited, IndexOf(match, coin));
+            for (std::vector<int>& credited : match.teamsPocketedCoins) Remove(credited, IndexOf(match, coin));
             return true;
         }
     }
@@ -155,8 +155,8 @@ bool PenalizePlayers(Match& match, int client, const std::function<void(int hole
 
     // The queen awaiting its cover is judged at this seat's next strike.
     bool skipStruckCoins = false;
-    if (queen.Pocketed && match.QueenPocketTurn != -1 && match.QueenPocketTurn == match.ClientTurn) {
-        match.QueenPocketTurn = -1;
+    if (queen.Pocketed && match.queenPocketTurn != -1 && match.queenPocketTurn == match.ClientTurn) {
+        match.queenPocketTurn = -1;
         const bool covered = std::ranges::any_of(struck, [&](const Coin* coin) {
             return coin->Team == t && coin->PocketedHoleIndex == queen.PocketedHoleIndex;
         });
@@ -187,7 +187,7 @@ bool PenalizePlayers(Match& match, int client, const std::function<void(int hole
         } else if (team == StrikerTeam) {
             strikerFoul = true;
             if (freestyle) {
-                std::vector<int>& credited = match.TeamsPocketedCoins[t];
+                std::vector<int>& credited = match.teamsPocketedCoins[t];
                 if (!credited.empty()) {
                     const int first = credited.front();
                     SpawnCoin(match, &board.Coins[first]);
@@ -200,7 +200,7 @@ bool PenalizePlayers(Match& match, int client, const std::function<void(int hole
         } else if (freestyle) {
             if (skipStruckCoins) continue;
             AddScoreToSpecificClients(match, t, FreestyleValue(team));
-            match.TeamsPocketedCoins[t].push_back(IndexOf(match, coin));
+            match.teamsPocketedCoins[t].push_back(IndexOf(match, coin));
         } else if (team == t) {
             AddScoreToSpecificClients(match, t, 1);
         } else {
@@ -213,7 +213,7 @@ bool PenalizePlayers(Match& match, int client, const std::function<void(int hole
 
     if (queenPocketed) {
         if (!classic || (!strikerFoul && !opponentCoin)) {
-            match.QueenPocketTurn = match.ClientTurn;
+            match.queenPocketTurn = match.ClientTurn;
             onQueenAccepted(queen.PocketedHoleIndex);
             if (classic) AddScoreToSpecificClients(match, t, 5);
             if (freestyle) AddScoreToSpecificClients(match, t, 50);
@@ -236,7 +236,7 @@ bool PenalizePlayers(Match& match, int client, const std::function<void(int hole
 
 std::optional<int> Winner(const Match& match) {
     if (match.Mode == CarromGameMode::Freestyle) {
-        if (match.QueenPocketTurn != -1 || match.Clients.size() < 2) return std::nullopt;
+        if (match.queenPocketTurn != -1 || match.Clients.size() < 2) return std::nullopt;
         const int zero = match.Clients[0].Score, one = match.Clients[1].Score;
         if ((zero < match.TargetScore && one < match.TargetScore) || zero == one) return std::nullopt;
         return zero > one ? 0 : 1;

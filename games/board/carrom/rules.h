@@ -62,9 +62,9 @@ struct Match {
     // May be -1 or the last index between turns; read it through `TurnIndex`.
     int ClientTurn = 0;
     // The turn at which an accepted queen awaits its cover, or -1.
-    int QueenPocketTurn = -1;
+    int queenPocketTurn = -1;
     // Freestyle: the coins credited to each team, by coin index, in the order credited.
-    std::array<std::vector<int>, 2> TeamsPocketedCoins;
+    std::array<std::vector<int>, 2> teamsPocketedCoins;
     std::unique_ptr<CarromPhysics> Board = std::make_unique<CarromPhysics>();
 
     int TurnIndex() const { return ClientTurn < 0 || ClientTurn >= int(Clients.size()) ? 0 : ClientTurn; }

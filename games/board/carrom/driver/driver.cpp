@@ -66,7 +66,7 @@ std::vector<int> Targets(const Match& match, const Client& me, std::vector<int>&
     pockets = {0, 1, 2, 3};
     std::vector<int> coins;
     const Coin& queen = board.Coins[0];
-    if (match.QueenPocketTurn == me.Index && queen.Pocketed) pockets = {queen.PocketedHoleIndex};
+    if (match.queenPocketTurn == me.Index && queen.Pocketed) pockets = {queen.PocketedHoleIndex};
     int own = 0;
     for (int k = 1; k < CoinCount; ++k) own += !board.Coins[k].Pocketed && board.Coins[k].Team == me.Team;
     for (int k = 0; k < CoinCount; ++k) {
@@ -75,7 +75,7 @@ std::vector<int> Targets(const Match& match, const Client& me, std::vector<int>&
         if (match.Mode == CarromGameMode::Freestyle) {
             coins.push_back(k);
         } else if (coin.Team == QueenTeam) {
-            if (own <= 2 && match.QueenPocketTurn == -1) coins.push_back(k);
+            if (own <= 2 && match.queenPocketTurn == -1) coins.push_back(k);
         } else if (coin.Team == me.Team && (own > 1 || queen.Pocketed)) {
             coins.push_back(k);
         }
@@ -156,7 +156,7 @@ AnyRecord CarromDriver::IllegalMove(const DrivenGame& driven, const std::string&
 
 std::string CarromDriver::Fingerprint(const DrivenGame& driven) {
     const Match& match = StateOf(driven);
-    std::string text = fmt::format("turn {} queen {}", match.ClientTurn, match.QueenPocketTurn);
+    std::string text = fmt::format("turn {} queen {}", match.ClientTurn, match.queenPocketTurn);
     for (const Client& client : match.Clients)
         text += fmt::format(" {}:{}:{}", client.ClientId, client.TurnState, client.Score);
     for (const CoinData& coin : CoinsOf(*match.Board)) {

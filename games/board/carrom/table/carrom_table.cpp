@@ -18,8 +18,6 @@ constexpr float TurnSeconds = 30;
 constexpr float EndSeconds = 5;
 // A replay that has fallen behind catches up by at most this many steps a frame.
 constexpr int MostStepsAFrame = 12;
-// Quieter hits than this are not worth a sound.
-constexpr float FaintestHit = 0.05f;
 
 const char* ModeName(CarromGameMode mode) {
     switch (mode) {
@@ -43,6 +41,7 @@ simphys::FloatVector2 RotatePosition(simphys::FloatVector2 v, float degrees) {
 
 CarromClientManager::CarromClientManager(ClientCode& client)
     : GameTable(client, "carromTable", ViewUrl("Pelmix.Carrom", "CarromBoard")),
+      _audio(client),
       _coins{{"key", &CoinRow::Key},
              {"viewX", &CoinRow::X},
              {"viewY", &CoinRow::Y},
@@ -181,7 +180,7 @@ void CarromClientManager::OnUpdateCoins(const ServerActionData& data) {
 }
 
 void CarromClientManager::OnSetTurn(const ServerActionData& data) {
-    _client.PlaySound("turn");
+    _audio.PlayNextTurnSoundEffect();
     Coin& striker = _board->Striker;
     striker.Entity.IsTrigger = true;
     striker.Pocketed = false;
@@ -243,7 +242,7 @@ void CarromClientManager::StartStrike(const BoardStrike& strike) {
     _ringShown = false;
     _strikerGlides = false;
     _turnState = 2;
-    _client.PlaySound("pop");
+    _audio.PlayStrikeSoundEffect(1);
     KeepTicking();
 }
 
@@ -287,8 +286,8 @@ void CarromClientManager::OnFrame(double seconds) {
             _board->StopCoins();
         }
         _strikerView = RotatePosition(simphys::ToKilnVector(_board->Striker.Entity.Position), _rotation);
-        if (_pocketed) _client.PlaySound("collect");
-        if (_hitVolume >= FaintestHit) _client.PlaySound("tap");
+        if (_pocketed) _audio.PlayPocketingSoundEffect(1);
+        _audio.PlayCoinHitSoundEffect(_hitVolume);
         _pocketed = false;
         _hitVolume = 0;
         ShowPlayers();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "games/board/carrom/rules.h"
+#include "games/board/carrom/table/carrom_audio.h"
 #include "games/kit/table/game_table.h"
 #include "platform/async/event.h"
 #include "platform/ui/list_model.h"
@@ -117,6 +118,7 @@ private:
     void PlaceStrikerOnBaseline(float x);
     void NoteHit(const simphys::Entity& body, const simphys::Entity& other);
 
+    CarromAudioManager _audio;
     std::unique_ptr<CarromPhysics> _board;
     bool _profileSet = false;
     std::string _gameRoom;

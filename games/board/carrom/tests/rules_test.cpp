@@ -107,7 +107,7 @@ TEST(CarromRulesTest, ClassicQueenIsHighlightedThenCoveredOrBroughtBack) {
     Judged accepted = Judge(match);
     EXPECT_THAT(accepted.Highlighted, testing::ElementsAre(3));
     EXPECT_EQ(Scores(match)[0], 5);
-    EXPECT_EQ(match.QueenPocketTurn, 0);
+    EXPECT_EQ(match.queenPocketTurn, 0);
     EXPECT_EQ(match.ClientTurn, -1);
 
     // The cover fails: an own coin in another pocket. The queen comes back with -5, that coin with -1, and the
@@ -118,7 +118,7 @@ TEST(CarromRulesTest, ClassicQueenIsHighlightedThenCoveredOrBroughtBack) {
     EXPECT_FALSE(CoinAt(match, 0).Pocketed);
     EXPECT_FALSE(CoinAt(match, 4).Pocketed);
     EXPECT_EQ(Scores(match)[0], 1);
-    EXPECT_EQ(match.QueenPocketTurn, -1);
+    EXPECT_EQ(match.queenPocketTurn, -1);
     EXPECT_EQ(match.ClientTurn, 0);
 
     // A cover in the queen's pocket keeps it for good; with a foul the queen comes back at once.
@@ -128,7 +128,7 @@ TEST(CarromRulesTest, ClassicQueenIsHighlightedThenCoveredOrBroughtBack) {
     Pocket(match, CoinAt(match, 5), 2);
     Judge(match);
     EXPECT_TRUE(CoinAt(match, 0).Pocketed);
-    EXPECT_EQ(match.QueenPocketTurn, -1);
+    EXPECT_EQ(match.queenPocketTurn, -1);
 
     Match fouled = TwoPlayers();
     Pocket(fouled, CoinAt(fouled, 0), 0);
@@ -165,14 +165,14 @@ TEST(CarromRulesTest, FreestyleGoesByCoinColour) {
     Pocket(match, CoinAt(match, 10), 0);  // team 1's: 10
     Judge(match, 1);
     EXPECT_THAT(Scores(match), testing::ElementsAre(0, 30));
-    EXPECT_THAT(match.TeamsPocketedCoins[1], testing::ElementsAre(1, 10));
+    EXPECT_THAT(match.teamsPocketedCoins[1], testing::ElementsAre(1, 10));
     // The striker returns the earliest credited coin at its value.
     match.ClientTurn = 1;
     Pocket(match, match.Board->Striker, 2);
     Judge(match, 1);
     EXPECT_THAT(Scores(match), testing::ElementsAre(0, 10));
     EXPECT_FALSE(CoinAt(match, 1).Pocketed);
-    EXPECT_THAT(match.TeamsPocketedCoins[1], testing::ElementsAre(10));
+    EXPECT_THAT(match.teamsPocketedCoins[1], testing::ElementsAre(10));
 
     // Team 1's queen is covered only by a team-1 coin in its pocket: a team-0 coin there fails, -50, and goes back.
     match.ClientTurn = 1;
@@ -196,7 +196,7 @@ TEST(CarromRulesTest, TheWinner) {
     for (const auto& c : cases) {
         freestyle.Clients[0].Score = c.Zero;
         freestyle.Clients[1].Score = c.One;
-        freestyle.QueenPocketTurn = c.QueenTurn;
+        freestyle.queenPocketTurn = c.QueenTurn;
         EXPECT_EQ(Winner(freestyle), c.Winner) << c.Zero << " " << c.One;
     }
     // The target is the room's.
