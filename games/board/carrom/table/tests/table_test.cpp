@@ -134,8 +134,11 @@ TEST_F(CarromTableTest, AReplayEndsWhereTheServersBoardEnds) {
 }
 
 TEST_F(CarromTableTest, AHighlightLastsOneTurnAndAStrayIndexIsIgnored) {
-    Seat({Me, "reza"});
+    // Seat 1 of four: the board is turned a quarter round.
+    Seat({"reza", Me, "mina", "robot7"});
     SendCoins(Me);
+    EXPECT_NEAR(Drawn(1).X, 0.3609, 1e-5);
+    EXPECT_NEAR(Drawn(1).Y, -0.0896, 1e-5);
     ServerActionData highlight = Record(CaromServerAction::HighlightHole, Me);
     highlight.intData = 9;
     Send(highlight);
@@ -145,6 +148,7 @@ TEST_F(CarromTableTest, AHighlightLastsOneTurnAndAStrayIndexIsIgnored) {
     ui.WaitFor("hole:2");
     SendTurn(Me);
     EXPECT_TRUE(ui.IsShown("hole:2"));
+    ui.SavePicture("carrom-side-seat-highlight");
     SendTurn("reza");
     ui.WaitForGone("hole:2");
 }
