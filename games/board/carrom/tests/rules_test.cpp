@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "games/board/carrom/descriptor.h"
 #include "games/board/carrom/rules.h"
 
 namespace pelmix::carrom {
@@ -43,6 +44,22 @@ std::vector<int> Scores(const Match& match) {
     std::vector<int> scores;
     for (const Client& client : match.Clients) scores.push_back(client.Score);
     return scores;
+}
+
+TEST(CarromSettingsTest, TheKindAndTheTargetComeFromTheRoom) {
+    const struct {
+        int GameType, Numdast;
+        CarromGameMode Mode;
+        int Target;
+    } cases[] = {{0, 0, CarromGameMode::Classic, 150},
+                 {1, 200, CarromGameMode::Pool, 200},
+                 {2, 1, CarromGameMode::Freestyle, 1},
+                 {7, -5, CarromGameMode::Classic, 150}};
+    for (const auto& c : cases) {
+        const Settings settings = Settings::Of({.numdast = c.Numdast, .GameType = c.GameType});
+        EXPECT_EQ(settings.Mode, c.Mode) << c.GameType;
+        EXPECT_EQ(settings.TargetScore, c.Target) << c.Numdast;
+    }
 }
 
 TEST(CarromSeatTest, AViewTurnsIntoBoardTerms) {
