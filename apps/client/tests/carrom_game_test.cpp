@@ -88,9 +88,10 @@ TEST_F(CarromGame, StrikesAreReplayedAlikeAndALeaverLoses) {
     }
     // A turn's start and a strike, on the phone that only watched some of them.
     EXPECT_THAT(heard, testing::IsSupersetOf({"turn", "pop"}));
-    sara.SavePicture("app-carrom-later");
-    nima.Resize(360, 640);
-    nima.SavePicture("app-carrom-later-small");
+    TestPlayer& next = AwaitMover();
+    next.SavePicture("app-carrom-later");
+    Other(next).Resize(360, 640);
+    Other(next).SavePicture("app-carrom-later-small");
 
     sara.Click("carromTable/tableBack");
     sara.Click("yes");

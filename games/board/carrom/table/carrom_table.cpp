@@ -242,6 +242,7 @@ void CarromClientManager::StartStrike(const BoardStrike& strike) {
     _ringShown = false;
     _strikerGlides = false;
     _turnState = 2;
+    _status = "مهره‌ها در حرکت‌اند";
     _audio.PlayStrikeSoundEffect(1);
     KeepTicking();
 }
