@@ -14,7 +14,8 @@ namespace {
 using carrom::CarromClientManager;
 
 struct CarromGame : testing::Test {
-    CarromGame() {
+    // Sara makes a room and sits first, Nima second, Sara adds `robots` in the seats after them, and the game starts.
+    void StartRoom(int robots) {
         for (TestPlayer* player : {&sara, &nima}) player->Click("tile:carom/rooms");
         sara.Click("createRoom");
         sara.Click("confirm");
@@ -22,9 +23,16 @@ struct CarromGame : testing::Test {
         sara.Click("seat0");
         nima.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
         nima.Click("seat1");
+        for (int robot = 0; robot < robots; ++robot) {
+            const QString seat = "seat" + QString::number(2 + robot);
+            sara.Click(seat);
+            sara.Click("question/yes");
+            sara.WaitFor(seat + "/name");
+        }
         for (TestPlayer* player : {&sara, &nima}) player->Click("setReady");
-        // Two of four seats: the moderator starts.
-        sara.Click("start");
+        // With seats still free the moderator starts; a full room may start by itself.
+        app.Await([&] { return sara.IsShown("carromTable") || sara.IsShown("start"); }, "the start");
+        if (!sara.IsShown("carromTable")) sara.Click("start");
         for (TestPlayer* player : {&sara, &nima}) player->WaitFor("carromTable");
     }
 
@@ -65,6 +73,7 @@ struct CarromGame : testing::Test {
 };
 
 TEST_F(CarromGame, StrikesAreReplayedAlikeAndALeaverLoses) {
+    StartRoom(0);
     std::set<std::string> heard;
     const Subscription listening =
         nima.Client.Events.SoundRequested.Subscribe([&](const std::string& name) { heard.insert(name); });
@@ -99,6 +108,34 @@ TEST_F(CarromGame, StrikesAreReplayedAlikeAndALeaverLoses) {
     nima.WaitFor("carromTable/winners");
     nima.SavePicture("app-carrom-winner");
     app.HurryUntil([&] { return nima.IsShown("Room") && !nima.IsShown("carromTable"); });
+}
+
+}  // namespace
+}  // namespace pelmix
+
+namespace pelmix {
+namespace {
+
+// Four seats, two of them robots: Nima sits at the side, his board a quarter turned; when he walks out, his robot
+// partner loses with him.
+TEST_F(CarromGame, FourPlayersAndALeaverTakesHisPartnerWithHim) {
+    StartRoom(2);
+    sara.WaitFor("carromTable/player:" + ToQt(sara.Id()));
+    EXPECT_EQ(Table(sara).Players()->rowCount({}), 4);
+    for (int strikes = 0; strikes < 2;) {
+        TestPlayer& mover = AwaitMover();
+        Strike(mover, &mover == &sara ? 30 : -40, &mover == &sara ? -15 : 20);
+        app.HurryUntil([&] { return Table(Other(mover)).Simulating(); });
+        app.HurryUntil([&] { return !Table(mover).Simulating() && !Table(Other(mover)).Simulating(); });
+        EXPECT_TRUE(SameBoard(Table(mover), Table(Other(mover))));
+        if (&mover == &nima) nima.SavePicture("app-carrom-four-side-seat");
+        ++strikes;
+    }
+    nima.Click("carromTable/tableBack");
+    nima.Click("yes");
+    app.Await([&] { return Table(sara).property("winnerText").toString().startsWith("برندگان:\nسارا\n"); },
+              "Sara and her partner win");
+    sara.SavePicture("app-carrom-four-winners");
 }
 
 }  // namespace
