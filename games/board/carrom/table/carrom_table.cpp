@@ -312,7 +312,7 @@ void CarromClientManager::ShowBoard() {
 }
 
 // Opponents at the top, the viewer's team at the bottom; the counters show the coins left, or the scores in Freestyle.
-void CarromClientManager::ShowPlayers(const ServerActionData*) {
+void CarromClientManager::ShowPlayers() {
     int left[2] = {0, 0};
     for (const Coin& coin : _board->Coins) {
         if (!coin.Pocketed && (coin.Team == 0 || coin.Team == 1)) ++left[coin.Team];

@@ -113,7 +113,7 @@ private:
     void KeepTicking();
     void StopTicking();
     void ShowBoard();
-    void ShowPlayers(const ServerActionData* data = nullptr);
+    void ShowPlayers();
     bool StrikerOverlaps() const;
     void PlaceStrikerOnBaseline(float x);
     void NoteHit(const simphys::Entity& body, const simphys::Entity& other);
