@@ -76,6 +76,11 @@ TEST(CarromSpaceTest, ABodyAddedByAnEventWaitsForTheNextStep) {
     EXPECT_EQ(space.Entities().size(), 2u);
 }
 
+TEST(AirSoccerSpaceTest, TheFrictionFactorIsTheSameOnEveryMachine) {
+    EXPECT_EQ(SimulationSpaceAirSoccer::SubstepFriction(0.97f, 4).ToString(), "0.99241412459933");
+    EXPECT_EQ(SimulationSpaceAirSoccer::SubstepFriction(1.0f, 3), Decimal(1));
+}
+
 TEST(AirSoccerSpaceTest, DividingAndMultiplyingByTheSubstepsIsComputed) {
     SimulationSpaceAirSoccer space({.Friction = 1, .SubSteppingSpeed = 3, .SpaceSize = {10, 10}});
     std::vector<std::unique_ptr<Circle>> bodies;
