@@ -4,6 +4,7 @@
 #include "games/bluffing/coup/table/client_entry.h"
 #include "games/bluffing/rorezared/table/client_entry.h"
 #include "games/board/atallo/table/client_entry.h"
+#include "games/board/carrom/table/client_entry.h"
 #include "games/board/checkers/table/client_entry.h"
 #include "games/board/chess/table/client_entry.h"
 #include "games/board/dominoes/table/client_entry.h"
@@ -55,6 +56,7 @@ std::vector<GameClientEntry> ClientGames() {
         photo::ClientEntry(),
         dedevov::ClientEntry(),
         billiard::ClientEntry(),
+        carrom::ClientEntry(),
     };
     // clang-format on
 }

@@ -4,6 +4,7 @@
 #include "games/bluffing/coup/server.h"
 #include "games/bluffing/rorezared/server.h"
 #include "games/board/atallo/server.h"
+#include "games/board/carrom/server.h"
 #include "games/board/checkers/server.h"
 #include "games/board/chess/server.h"
 #include "games/board/dominoes/server.h"
@@ -55,6 +56,7 @@ GameCatalog ServerGames() {
         quiz::ServerEntry(),
         codebreaker::ServerEntry(),
         dedevov::ServerEntry(),
+        carrom::ServerEntry(),
     });
     // clang-format on
 }

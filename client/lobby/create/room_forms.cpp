@@ -6,7 +6,7 @@ namespace pelmix {
 namespace {
 
 using enum RoomField;
-using form::Choice, form::Friendly, form::Numbers, form::Rounds, form::Slider, form::Switch;
+using form::Friendly, form::Numbers, form::Rounds, form::Slider, form::Switch;
 
 constexpr bool AlwaysBoolian = true;
 
@@ -20,11 +20,6 @@ const std::vector<RoomFormLayout> kFormsToCome = {
     {"RoomMakerSinger", "singer", 20, {Rounds()}, AlwaysBoolian},
 
     // Tables
-    {"RoomMakerCarom",
-     "carom",
-     4,
-     {Choice(GameType, "نوع بازی", {{0, "کلاسیک"}, {1, "پول"}, {2, "آزاد"}}),
-      Slider(NumDast, "سقف امتیاز", {50, 300, 10}, 150), Friendly()}},
     {"RoomMakerAirSoccer",
      "airsoccer",
      4,

@@ -34,13 +34,25 @@ std::string ChoiceLabel(const Room& room, const GameDescriptor* game, std::size_
     return found == choices.end() ? "" : found->Label;
 }
 
+// A kind of game reads as its name in the creation form, where the form names it.
+std::string GameTypeName(const Room& room, const GameDescriptor* game) {
+    if (game && game->Form) {
+        for (const FormControl& control : game->Form->Controls) {
+            if (control.Field != RoomField::GameType) continue;
+            const auto found = std::ranges::find(control.Choices, room.GameType, &FormChoice::Value);
+            if (found != control.Choices.end()) return found->Label;
+        }
+    }
+    return std::to_string(room.GameType);
+}
+
 std::string Shown(InfoValue value, const Room& room, const GameDescriptor* game) {
     const auto index = static_cast<std::size_t>(value.Index);
     switch (value.Field) {
         case NumDast: return std::to_string(room.numdast);
         case Level: return std::to_string(room.sath);
         case Number: return std::to_string(room.Number);
-        case GameType: return std::to_string(room.GameType);
+        case GameType: return GameTypeName(room, game);
         case Boolian: return BoolToYesNo(room.boolian);
         case Duel: return BoolToYesNo(room.duel);
         case Flag: return BoolToYesNo(SettingAt(room.BoolianList, index, false));
@@ -91,7 +103,6 @@ const std::pair<std::vector<std::string_view>, InfoLine> kLinesToCome[] = {
     {{"vurovur"},
      {.Text = "{0}  سلامتی: {1} کنترل کارکتر: {2} کارگر: {3}", .Values = {{NumDast}, {Flag, 0}, {Flag, 1}}}},
     {{"tank"}, {.Text = "{0}  زمان: {1}", .Values = {{NumDast}}}},
-    {{"carom"}, {.Text = "{0}  امتیاز:{1}  نوع:{2}", .Values = {{NumDast}, {GameType}}}},
     {{"airsoccer"}, {.Text = "{0}  گل:{1}  شوت:{2}  پاس:{3}", .Values = {{NumDast}, {Int, 0}, {Int, 1}}}},
     {{"arrowfell", "zodyak", "godfather", "zorv"}, LevelOnly},
 };

@@ -22,11 +22,10 @@ const StartRule kStartRulesToCome[] = {
     {{"godfather", "zodyak"},
      [](const ReadySeats& s) { return s.Ready() >= std::max(7, s.Capacity - 2) && s.EveryTakenFrom(FirstPlayerSeat); }},
     {{"airsoccer"}, [](const ReadySeats& s) { return !s.IsFull() && s.EvenTeamsUpTo(4); }},
-    {{"carom"}, [](const ReadySeats& s) { return s.EvenTeamsUpTo(4); }},
     {{"arrowfell"}, [](const ReadySeats& s) { return s.Ready() >= 2 && s.IsTaken(0); }},
 };
 
-const std::vector<std::string_view> kGamesWithRobotsToCome = {"carom", "airsoccer", "godfather", "zodyak", "arrowfell"};
+const std::vector<std::string_view> kGamesWithRobotsToCome = {"airsoccer", "godfather", "zodyak", "arrowfell"};
 
 struct SpecialSeatsToCome {
     std::vector<std::string_view> RoomTypes;

@@ -6,6 +6,7 @@
 #include "client/lobby/room/shown_room_info.h"
 #include "games/bluffing/coup/descriptor.h"
 #include "games/bluffing/rorezared/descriptor.h"
+#include "games/board/carrom/descriptor.h"
 #include "games/cards/hokm/descriptor.h"
 #include "games/dice/ludu/descriptor.h"
 #include "games/mafia/model/descriptor.h"
@@ -19,7 +20,8 @@ namespace {
 
 const GameDescriptors& Games() {
     static const GameDescriptors games({hokm::Descriptor(), ludu::Descriptor(), mafia::Descriptor(),
-                                        rorezared::Descriptor(), coup::Descriptor(), shadowcouncil::Descriptor()});
+                                        rorezared::Descriptor(), coup::Descriptor(), shadowcouncil::Descriptor(),
+                                        carrom::Descriptor()});
     return games;
 }
 
@@ -100,6 +102,8 @@ TEST(RoomSummary, FillsTheGamesLine) {
         {{.GenerList = {History, Sports}, .roomType = "quiz", .IntList = {10}},
          &quiz::Descriptor(),
          "G  دور:10  موضوعات:History، Sports"},
+        // A kind of game reads as the form names it.
+        {{.roomType = "carom", .numdast = 150, .GameType = 2}, &carrom::Descriptor(), "G  امتیاز:150  نوع:آزاد"},
         {{.roomType = "zorv", .sath = 4}, nullptr, "G  سطح:4"},
         {{.roomType = "zorv", .ZorvConfig = ZorvRoomConfig{.mapName = "M", .time = 90}},
          nullptr,

@@ -1,0 +1,38 @@
+#include "games/board/carrom/descriptor.h"
+
+#include "games/board/carrom/rules.h"
+
+namespace pelmix::carrom {
+
+const GameDescriptor& Descriptor() {
+    using enum RoomField;
+    static const GameDescriptor game{
+        .Key = GameKey,
+        .Name = "کاروم",
+        .Colour = "#c78a2a",
+        .Icon = "qrc:/qml/Pelmix/Art/games/carom.svg",
+        .Seats = 4,
+        .FewestPlayers = 2,
+        .EvenTeamsUpTo = 4,
+        .StartButton = [](const ReadySeats& s) { return s.EvenTeamsUpTo(4); },
+        .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = DefaultTargetScore},
+        .Form = RoomFormRow{.Panel = "RoomMakerCarom",
+                            .Controls = {form::Choice(GameType, "نوع بازی", {{0, "کلاسیک"}, {1, "پول"}, {2, "آزاد"}}),
+                                         form::Slider(
+                                             NumDast, "سقف امتیاز",
+                                             {Settings::LowestTarget, Settings::HighestTarget, Settings::TargetStep},
+                                             DefaultTargetScore),
+                                         form::Friendly()}},
+        .Info = {.Text = "{0}  امتیاز:{1}  نوع:{2}", .Values = {{InfoField::NumDast}, {InfoField::GameType}}},
+    };
+    return game;
+}
+
+Settings Settings::Of(const Net_primaryRoom& room) {
+    const CarromGameMode mode = room.GameType == 1   ? CarromGameMode::Pool
+                                : room.GameType == 2 ? CarromGameMode::Freestyle
+                                                     : CarromGameMode::Classic;
+    return {.Mode = mode, .TargetScore = room.numdast >= 1 ? room.numdast : DefaultTargetScore};
+}
+
+}  // namespace pelmix::carrom

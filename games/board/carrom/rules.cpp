@@ -1,0 +1,258 @@
+#include "games/board/carrom/rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pelmix::carrom {
+namespace {
+
+using namespace decimal_literals;
+
+constexpr float Base = 1.8f;
+// A returned coin keeps twice the striker's radius from every centre on the board.
+const Decimal FreeDistance = CarromPhysics::CoinRadius * 2;
+constexpr int SpiralRings = 8, PointsPerRing = 20;
+constexpr float RingStep = 18;
+
+int OtherTeam(int team) {
+    return team == 0 ? 1 : 0;
+}
+
+bool IsFree(const Match& match, const simphys::Vector2& point) {
+    const CarromPhysics& board = *match.Board;
+    const auto blocks = [&](const Coin& coin) {
+        return !coin.Pocketed && simphys::Distance(coin.Entity.Position, point) <= FreeDistance;
+    };
+    return std::ranges::none_of(board.Coins, blocks) && !blocks(board.Striker);
+}
+
+void Remove(std::vector<int>& list, int coin) {
+    std::erase(list, coin);
+}
+
+int IndexOf(const Match& match, const Coin* coin) {
+    return static_cast<int>(coin - match.Board->Coins.data());
+}
+
+bool Holds(const std::vector<const Coin*>& coins, int team) {
+    return std::ranges::any_of(coins, [&](const Coin* coin) { return coin->Team == team; });
+}
+
+int CountOf(const std::vector<const Coin*>& coins, int team) {
+    return static_cast<int>(std::ranges::count_if(coins, [&](const Coin* coin) { return coin->Team == team; }));
+}
+
+int FreestyleValue(int coinTeam) {
+    return coinTeam == 0 ? 20 : 10;
+}
+
+}  // namespace
+
+Seat SeatOf(int index, int players) {
+    if (players == 2) {
+        return index == 0 ? Seat{0, 0, {0, -Base}} : Seat{1, 180, {0, Base}};
+    }
+    static const Seat four[] = {{0, 0, {0, -Base}}, {1, 90, {-Base, 0}}, {0, 180, {0, Base}}, {1, 270, {Base, 0}}};
+    return four[std::clamp(index, 0, 3)];
+}
+
+simphys::FloatVector2 BoardPosition(int index, int players, float s) {
+    const simphys::FloatVector2 base = SeatOf(index, players).StrikerPosition;
+    if (players == 2) return index == 0 ? simphys::FloatVector2{s, base.Y} : simphys::FloatVector2{-s, base.Y};
+    switch (index) {
+        case 0: return {s, base.Y};
+        case 1: return {base.X, -s};
+        case 2: return {-s, base.Y};
+        default: return {base.X, s};
+    }
+}
+
+float SeatOffset(int index, int players) {
+    switch (index) {
+        case 0: return 0;
+        case 1: return players == 2 ? 180.0f : -90.0f;
+        case 2: return 180;
+        default: return 90;
+    }
+}
+
+float BoardAngle(int index, int players, float viewAngle) {
+    return viewAngle + SeatOffset(index, players);
+}
+
+BoardStrike StrikeInBoardTerms(int index, int players, float strikePos, float viewAngle, float power) {
+    return {.Position = BoardPosition(index, players, std::clamp(strikePos, -StrikerReach, StrikerReach)),
+            .Angle = std::fmod(BoardAngle(index, players, viewAngle), 360.0f),
+            .Power = std::clamp(power, 0.0f, MostPower)};
+}
+
+Match NewMatch(const std::vector<std::string>& players, CarromGameMode mode, int targetScore) {
+    Match match;
+    match.Mode = mode;
+    match.TargetScore = targetScore;
+    const int count = static_cast<int>(players.size());
+    for (int i = 0; i < count; ++i) {
+        const Seat seat = SeatOf(i, count);
+        match.Clients.push_back({.ClientId = players[i],
+                                 .Index = i,
+                                 .Team = seat.Team,
+                                 .Rotation = seat.Rotation,
+                                 .StrikerPosition = seat.StrikerPosition});
+    }
+    if (mode == CarromGameMode::Pool) {
+        Coin& queen = match.Board->Coins[0];
+        queen.Pocketed = true;
+        queen.Entity.IsFrozen = queen.Entity.IsTrigger = true;
+    }
+    return match;
+}
+
+void AddScoreToSpecificClients(Match& match, int team, int amount) {
+    for (Client& client : match.Clients) {
+        if (client.Team == team) client.Score = std::max(0, client.Score + amount);
+    }
+}
+
+bool SpawnCoin(Match& match, Coin* coin) {
+    if (!coin) return false;
+    for (int ring = 0; ring < SpiralRings; ++ring) {
+        const float r = static_cast<float>(ring) / 7.0f;
+        for (int step = 0; step < (ring == 0 ? 1 : PointsPerRing); ++step) {
+            const float theta = static_cast<float>(step) * RingStep * DegreesToRadians;
+            const simphys::Vector2 point(Decimal::FromFloat(r * Sin(theta)), Decimal::FromFloat(r * Cos(theta)));
+            if (!IsFree(match, point)) continue;
+            coin->Pocketed = false;
+            coin->Entity.Position = point;
+            coin->Entity.Velocity = {};
+            coin->Entity.IsFrozen = coin->Entity.IsTrigger = false;
+            for (std::vector<int>& credited : match.teamsPocketedCoins) Remove(credited, IndexOf(match, coin));
+            return true;
+        }
+    }
+    return false;
+}
+
+Coin* SpawnACoin(Match& match, int coinTeam) {
+    for (Coin& coin : match.Board->Coins) {
+        const bool ofTeam = coinTeam == -1 ? coin.Team == 0 || coin.Team == 1 : coin.Team == coinTeam;
+        if (coin.Pocketed && ofTeam) return SpawnCoin(match, &coin) ? &coin : nullptr;
+    }
+    return nullptr;
+}
+
+bool PenalizePlayers(Match& match, int client, const std::function<void(int hole)>& onQueenAccepted) {
+    CarromPhysics& board = *match.Board;
+    const int t = match.Clients[client].Team, o = OtherTeam(t);
+    const bool freestyle = match.Mode == CarromGameMode::Freestyle, classic = match.Mode == CarromGameMode::Classic;
+    const std::vector<Coin*> struck = board.thisTurnPocketedCoins;
+    std::vector<const Coin*> pocketed;
+    for (const Coin& coin : board.Coins) {
+        if (coin.Pocketed) pocketed.push_back(&coin);
+    }
+    Coin& queen = board.Coins[0];
+    const int startTurn = match.ClientTurn;
+    bool coverFailed = false, queenPocketed = false, strikerFoul = false, opponentCoin = false;
+
+    // The queen awaiting its cover is judged at this seat's next strike.
+    bool skipStruckCoins = false;
+    if (queen.Pocketed && match.queenPocketTurn != -1 && match.queenPocketTurn == match.ClientTurn) {
+        match.queenPocketTurn = -1;
+        const bool covered = std::ranges::any_of(struck, [&](const Coin* coin) {
+            return coin->Team == t && coin->PocketedHoleIndex == queen.PocketedHoleIndex;
+        });
+        if (!covered) {
+            coverFailed = true;
+            SpawnACoin(match, QueenTeam);
+            if (freestyle) {
+                AddScoreToSpecificClients(match, t, -50);
+                for (Coin* coin : struck) {
+                    if (coin->Team == 0 || coin->Team == 1) SpawnCoin(match, coin);
+                }
+                skipStruckCoins = true;
+            } else if (classic) {
+                AddScoreToSpecificClients(match, t, -5);
+                if (Holds(pocketed, t)) {
+                    SpawnACoin(match, t);
+                    AddScoreToSpecificClients(match, t, -1);
+                }
+            }
+        }
+    }
+    if (struck.empty()) return false;
+
+    for (Coin* coin : struck) {
+        const int team = coin->Team;
+        if (team == QueenTeam) {
+            queenPocketed = true;
+        } else if (team == StrikerTeam) {
+            strikerFoul = true;
+            if (freestyle) {
+                std::vector<int>& credited = match.teamsPocketedCoins[t];
+                if (!credited.empty()) {
+                    const int first = credited.front();
+                    SpawnCoin(match, &board.Coins[first]);
+                    AddScoreToSpecificClients(match, t, -FreestyleValue(board.Coins[first].Team));
+                }
+            } else {
+                SpawnACoin(match, t);
+                AddScoreToSpecificClients(match, t, -1);
+            }
+        } else if (freestyle) {
+            if (skipStruckCoins) continue;
+            AddScoreToSpecificClients(match, t, FreestyleValue(team));
+            match.teamsPocketedCoins[t].push_back(IndexOf(match, coin));
+        } else if (team == t) {
+            AddScoreToSpecificClients(match, t, 1);
+        } else {
+            AddScoreToSpecificClients(match, o, 1);
+            SpawnACoin(match, t);
+            AddScoreToSpecificClients(match, t, -1);
+            opponentCoin = true;
+        }
+    }
+
+    if (queenPocketed) {
+        if (!classic || (!strikerFoul && !opponentCoin)) {
+            match.queenPocketTurn = match.ClientTurn;
+            onQueenAccepted(queen.PocketedHoleIndex);
+            if (classic) AddScoreToSpecificClients(match, t, 5);
+            if (freestyle) AddScoreToSpecificClients(match, t, 50);
+        } else {
+            SpawnACoin(match, QueenTeam);
+        }
+    } else if (classic && CountOf(pocketed, t) == 9 && !Holds(pocketed, QueenTeam)) {
+        // The last own coin may not fall while the queen is still on the board.
+        SpawnACoin(match, t);
+        SpawnACoin(match, t);
+        AddScoreToSpecificClients(match, t, -2);
+    }
+    if (classic && opponentCoin && CountOf(pocketed, o) == 9) {
+        SpawnACoin(match, o);
+        AddScoreToSpecificClients(match, o, -1);
+    }
+    if (!strikerFoul && !opponentCoin && !coverFailed) match.ClientTurn = startTurn - 1;
+    return true;
+}
+
+std::optional<int> Winner(const Match& match) {
+    if (match.Mode == CarromGameMode::Freestyle) {
+        if (match.queenPocketTurn != -1 || match.Clients.size() < 2) return std::nullopt;
+        const int zero = match.Clients[0].Score, one = match.Clients[1].Score;
+        if ((zero < match.TargetScore && one < match.TargetScore) || zero == one) return std::nullopt;
+        return zero > one ? 0 : 1;
+    }
+    int left[2] = {0, 0};
+    for (const Coin& coin : match.Board->Coins) {
+        if (!coin.Pocketed && (coin.Team == 0 || coin.Team == 1)) ++left[coin.Team];
+    }
+    if (left[0] > 0 && left[1] > 0) return std::nullopt;
+    return left[0] == 0 ? 0 : 1;
+}
+
+std::vector<CoinData> CoinsOf(const CarromPhysics& board) {
+    std::vector<CoinData> coins{{board.Striker.Entity.Position, board.Striker.Pocketed}};
+    for (const Coin& coin : board.Coins) coins.push_back({coin.Entity.Position, coin.Pocketed});
+    return coins;
+}
+
+}  // namespace pelmix::carrom

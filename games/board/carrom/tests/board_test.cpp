@@ -1,0 +1,79 @@
+#include <gmock/gmock.h>
+
+#include "games/board/carrom/rules.h"
+
+namespace pelmix::carrom {
+namespace {
+
+using namespace decimal_literals;
+
+TEST(CarromBoardTest, AFreshBoardListsCoinsPocketsAndStrikerInOrder) {
+    const CarromPhysics board;
+    ASSERT_EQ(board.Space.Entities().size(), 24u);
+    EXPECT_EQ(board.Space.Entities()[0], &board.Coins[0].Entity);
+    EXPECT_EQ(board.Space.Entities()[19], &board.Holes[0].Entity);
+    EXPECT_EQ(board.Space.Entities()[23], &board.Striker.Entity);
+    EXPECT_EQ(board.Coins[0].Team, QueenTeam);
+    EXPECT_EQ(std::ranges::count(board.Coins, 0, &Coin::Team), 9);
+    EXPECT_EQ(std::ranges::count(board.Coins, 1, &Coin::Team), 9);
+    EXPECT_EQ(board.Striker.Entity.Position, simphys::Vector2(0, -1.8_dec));
+    EXPECT_TRUE(board.Holes[2].Entity.IsFrozen && board.Holes[2].Entity.IsTrigger);
+    EXPECT_FALSE(board.AnyMoving(Decimal()));
+}
+
+TEST(CarromBoardTest, AStrikeSetsTheStrikerGoingAlongItsAngle) {
+    CarromPhysics board;
+    board.Strike({0, -1.8f}, 0, 0.2f);
+    EXPECT_EQ(board.Striker.Entity.Velocity, simphys::Vector2(0, 0.2_dec));
+    board.Strike({0, -1.8f}, 90, 0.2f);
+    EXPECT_EQ(board.Striker.Entity.Velocity.X, -0.2_dec);
+    EXPECT_LT(board.Striker.Entity.Velocity.Y.Abs(), 0.0000001_dec);
+}
+
+// Two boards struck alike stay alike to the last digit; a coin sent into pocket 2 is listed once.
+TEST(CarromBoardTest, StrikesReplayExactlyAndNotePocketedCoins) {
+    CarromPhysics first, second;
+    for (CarromPhysics* board : {&first, &second}) {
+        board->Strike({-1.2f, -1.8f}, 31.5f, 0.2f);
+        while (board->AnyMoving(0.0001_dec)) board->Space.SimulateStep();
+    }
+    for (int i = 0; i < CoinCount; ++i) EXPECT_EQ(first.Coins[i].Entity.Position, second.Coins[i].Entity.Position);
+    EXPECT_EQ(first.Striker.Entity.Position, second.Striker.Entity.Position);
+
+    CarromPhysics board;
+    Coin& coin = board.Coins[9];
+    coin.Entity.Position = {-2.0_dec, -2.0_dec};
+    coin.Entity.Velocity = {-0.1_dec, -0.1_dec};
+    for (int step = 0; step < 10; ++step) board.Space.SimulateStep();
+    EXPECT_TRUE(coin.Pocketed);
+    EXPECT_EQ(coin.PocketedHoleIndex, 2);
+    EXPECT_THAT(board.thisTurnPocketedCoins, testing::ElementsAre(&coin));
+    // The next strike forgets what fell, not that it fell.
+    board.Strike({0, -1.8f}, 0, 0);
+    EXPECT_TRUE(board.thisTurnPocketedCoins.empty());
+    EXPECT_TRUE(coin.Pocketed);
+    board.StopCoins();
+    EXPECT_FALSE(board.AnyMoving(Decimal()));
+}
+
+// Chained strikes end on these digits on every machine and with every optimisation: a change here breaks the
+// agreement between the server and the tables that replay its strikes.
+TEST(CarromBoardTest, ChainedStrikesEndOnTheSameDigits) {
+    CarromPhysics board;
+    int steps = 0;
+    for (int k = 0; k < 7; ++k) {
+        board.Strike({-1.4f + 0.4f * static_cast<float>(k), -1.8f}, -20.0f + 9.0f * static_cast<float>(k), 0.2f);
+        StrikeRun run(board);
+        while (run.Advance(7)) {
+        }
+        steps += run.Steps();
+    }
+    EXPECT_EQ(steps, 2440);
+    EXPECT_EQ(board.Coins[0].Entity.Position.ToString(),
+              "Vector2(-2.3719569100755625561333258367, 0.6657549740844872855585957019)");
+    EXPECT_EQ(board.Striker.Entity.Position.ToString(),
+              "Vector2(0.7213273089906221454434092188, 1.7940232183134459091769297734)");
+}
+
+}  // namespace
+}  // namespace pelmix::carrom
