@@ -93,7 +93,7 @@ const std::pair<std::vector<std::string_view>, InfoLine> kLinesToCome[] = {
     {{"tank"}, {.Text = "{0}  زمان: {1}", .Values = {{NumDast}}}},
     {{"carom"}, {.Text = "{0}  امتیاز:{1}  نوع:{2}", .Values = {{NumDast}, {GameType}}}},
     {{"airsoccer"}, {.Text = "{0}  گل:{1}  شوت:{2}  پاس:{3}", .Values = {{NumDast}, {Int, 0}, {Int, 1}}}},
-    {{"arrowfell", "zodyak", "shadowcouncil", "godfather", "zorv"}, LevelOnly},
+    {{"zodyak", "shadowcouncil", "godfather", "zorv"}, LevelOnly},
 };
 
 // Of a game that has no line of its own.
