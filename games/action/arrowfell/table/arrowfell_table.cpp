@@ -16,7 +16,7 @@ namespace {
 
 constexpr float MinAngle = -30;
 constexpr float MaxAngle = 60;
-constexpr float Sensitivity = 3;
+constexpr float Sensitivity = 6;
 constexpr int DotCount = 12;
 constexpr double DotStep = 0.12;  // Seconds of flight between two dots.
 constexpr float EndSeconds = 26;
@@ -166,6 +166,12 @@ bool ArrowfellGameManager::AllReady() const {
     return std::ranges::all_of(_game.Players, [](const ArrowfellPlayer& p) { return p.Reday || p.ExitInGame; });
 }
 
+// A robot that the game itself seated has no profile.
+QString ArrowfellGameManager::ShownName(const std::string& name) const {
+    const std::string known = NameOf(name);
+    return IsRobotName(name) && known == name ? QString("ربات") : ToQt(known);
+}
+
 int ArrowfellGameManager::SlotOf(const std::string& name) const {
     return IndexOf(_game, name);
 }
@@ -221,7 +227,7 @@ void ArrowfellGameManager::DrawSetup() {
         if (p.ExitInGame) continue;
         rows.push_back({.Index = i,
                         .UserId = ToQt(p.Name),
-                        .Name = ToQt(IsRobotName(p.Name) ? "ربات" : NameOf(p.Name)),
+                        .Name = ShownName(p.Name),
                         .Team = p.TeamIndex,
                         .TeamColour = TeamColours[std::clamp(p.TeamIndex, 0, Teams - 1)],
                         .Character = std::clamp(p.CharcterID, 0, CharacterKinds - 1),
@@ -329,7 +335,7 @@ void ArrowfellGameManager::DrawArchers() {
         const bool fallen = i == _fallenSlot && _fall;
         rows.push_back({.Index = i,
                         .UserId = ToQt(p.Name),
-                        .Name = ToQt(IsRobotName(p.Name) ? "ربات" : NameOf(p.Name)),
+                        .Name = ShownName(p.Name),
                         .X = p.Position.x,
                         .Y = p.Position.y,
                         .FaceDir = p.FaceDir < 0 ? -1 : 1,
@@ -562,7 +568,7 @@ void ArrowfellGameManager::ShowEnd() {
     std::string names;
     for (const std::string& winner : _game.WinnerPlayersName) {
         if (!names.empty()) names += "، ";
-        names += IsRobotName(winner) ? "ربات" : NameOf(winner);
+        names += ShownName(winner).toStdString();
     }
     _endText = names.empty() ? "بازی بدون برنده تمام شد" : ToQt(won ? "شما بردید!" : "برنده: " + names);
     AnnounceEnd(won, _endText.toStdString(), EndSeconds);

@@ -187,6 +187,7 @@ private:
     void StepFall(double seconds);
     void LoadMap(int id);
     int SlotOf(const std::string& name) const;
+    QString ShownName(const std::string& name) const;
 
     std::optional<MapSet> _maps;
     const Map* _map = nullptr;
