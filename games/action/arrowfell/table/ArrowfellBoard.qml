@@ -12,7 +12,8 @@ TablePage {
 
     required property ArrowfellTable presenter
 
-    // The camera: about 46 map units across, its centre on the turn holder or on the arrow in flight.
+    // The camera: about 46 map units across, its centre on the turn holder or on the arrow in flight; the ground runs
+    // on beyond the field's ends.
     readonly property real unit: width / Math.min(46, presenter.mapWidth)
     readonly property real baseY: height - 18 - 2 * unit
     readonly property real viewUnits: width / unit
@@ -20,23 +21,12 @@ TablePage {
     readonly property real arrowX: presenter.flightX + presenter.flightVx * arrowT
     readonly property real arrowY: presenter.flightY + presenter.flightVy * arrowT - 4.9 * arrowT * arrowT
     readonly property real camFocus: presenter.flying ? arrowX : presenter.focusX
-    readonly property real camLeft: Math.max(0, Math.min(presenter.mapWidth - viewUnits, camFocus - viewUnits / 2))
+    readonly property real camLeft: Math.max(-viewUnits / 2, Math.min(presenter.mapWidth - viewUnits / 2, camFocus - viewUnits / 2))
 
     function sx(wx) { return wx * unit }
     function sy(wy) { return baseY - wy * unit }
 
     Rectangle { anchors.fill: parent; color: page.presenter.sky }
-    // Far hills that move slower than the ground.
-    Rectangle {
-        x: -page.camLeft * page.unit * 0.3
-        y: page.baseY - 12 * page.unit
-        width: page.width * 3
-        height: 10 * page.unit
-        radius: height / 2
-        color: Qt.lighter(page.presenter.sky, 1.35)
-        opacity: 0.5
-    }
-
     Item {
         id: world
         objectName: "world"
@@ -47,6 +37,7 @@ TablePage {
 
         Shape {
             objectName: "terrain"
+            x: 0
             width: world.width
             height: page.height
             transform: [Scale { xScale: page.unit; yScale: -page.unit }, Translate { y: page.baseY }]

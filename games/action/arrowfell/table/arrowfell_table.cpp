@@ -133,14 +133,16 @@ void ArrowfellGameManager::LoadMap(int id) {
     if (shown == _drawnMap) return;
     _drawnMap = shown;
     _map = &_maps->At(shown);
-    // The ground's outline in map units, y up, closed well below the lowest point.
-    QString path = "M 0 -30";
+    // The ground's outline in map units, y up, running on flat beyond either end as far as the camera may look, and
+    // closed well below the lowest point.
     const float y = static_cast<float>(_map->File.YScale);
+    const float beyond = _map->Width();
+    QString path = QString("M %1 -30 L %1 %2").arg(-beyond).arg(_map->Height(0) * y, 0, 'f', 3);
     for (int i = 0; i <= TerrainSteps; ++i) {
         const float u = static_cast<float>(i) / TerrainSteps;
         path += QString(" L %1 %2").arg(u * _map->Width(), 0, 'f', 3).arg(_map->Height(u) * y, 0, 'f', 3);
     }
-    path += QString(" L %1 -30 Z").arg(_map->Width());
+    path += QString(" L %1 %2 L %1 -30 Z").arg(_map->Width() + beyond).arg(_map->Height(1) * y, 0, 'f', 3);
     _terrain = path;
     _focusX = _map->Width() / 2;
     emit mapChanged();

@@ -80,6 +80,9 @@ TEST_F(ArrowfellBoardTest, TheHostSetsTheGameAndStartsIt) {
     ui.WaitFor("setupPanel");
     ui.WaitFor("setupRow:1");
     ui.SavePicture("arrowfell-setup");
+    ui.Resize(640, 360);
+    ui.SavePicture("arrowfell-setup-small");
+    ui.Resize(810, 405);
     ui.Click("mapNext");
     ui.Click("team:1");
     ui.Click("characterNext");
@@ -102,6 +105,9 @@ TEST_F(ArrowfellBoardTest, TheTurnHolderAimsByDraggingBackAndWalks) {
     ui.WaitFor("archer:1");
     EXPECT_EQ(ui.TextOf("banner"), "نوبت شماست");
     ui.SavePicture("arrowfell-turn");
+    ui.Resize(640, 360);
+    ui.SavePicture("arrowfell-turn-small");
+    ui.Resize(810, 405);
     ui.Press("walkRight");
     ui.Release();
     const auto walks = Sent();
