@@ -6,7 +6,7 @@
 namespace pelmix::arrowfell {
 namespace {
 
-constexpr CharacterInfo Characters[CharacterKinds] = {
+constexpr CharacterInfomation Characters[CharacterKinds] = {
     {2.4F, 0.6F, 0.1F, 1}, {2.6F, 0.6F, 0.1F, 1}, {2.5F, 0.7F, 0.125F, 1}, {2.3F, 0.43F, 0.1F, 1}};
 constexpr float HealingRadius = 0.1F;
 constexpr float BoxMargin = 0.1F;
@@ -34,7 +34,7 @@ int PlayerAt(const ArrowfellGame& game, int shooter, float x, float y, float r) 
     for (int i = 0; i < std::ssize(game.Players); ++i) {
         const ArrowfellPlayer& player = game.Players[i];
         if (i == shooter || !InPlay(player)) continue;
-        const CharacterInfo& kind = CharacterOf(player.CharcterID);
+        const CharacterInfomation& kind = CharacterOf(player.CharcterID);
         if (std::abs(x - player.Position.x) < r + kind.Width / 2 - BoxMargin &&
             std::abs(y - player.Position.y) < r + kind.Height - BoxMargin) {
             return i;
@@ -49,13 +49,13 @@ void Hit(ArrowfellGame& game, int shooter, int target, float y) {
         victim.Health = game.PlayersStartHealth;
         return;
     }
-    const CharacterInfo& kind = CharacterOf(victim.CharcterID);
-    const CharacterInfo& bow = CharacterOf(game.Players[shooter].CharcterID);
+    const CharacterInfomation& kind = CharacterOf(victim.CharcterID);
+    const CharacterInfomation& bow = CharacterOf(game.Players[shooter].CharcterID);
     victim.Health -=
         DamageBase + static_cast<int>(std::abs(y - victim.Position.y) / kind.Height * DamageSpread * bow.DamagePower);
 }
 
-void KnockBack(ArrowfellGame& game, const Map& map, int shooter, int target, Random& chance) {
+void SetDamageMovement(ArrowfellGame& game, const Map& map, int shooter, int target, Random& chance) {
     ArrowfellPlayer& victim = game.Players[target];
     const float away = victim.Position.x - game.Players[shooter].Position.x;
     const float sign = away > 0 ? 1.0F : away < 0 ? -1.0F : 0.0F;
@@ -65,7 +65,7 @@ void KnockBack(ArrowfellGame& game, const Map& map, int shooter, int target, Ran
 
 }  // namespace
 
-const CharacterInfo& CharacterOf(int id) {
+const CharacterInfomation& CharacterOf(int id) {
     return Characters[id >= 0 && id < CharacterKinds ? id : CharacterKinds - 1];
 }
 
@@ -211,10 +211,10 @@ bool ShotIsSound(const ArrowfellClientSendedData& info, const Map& map) {
     return Length(info.ArrowVelocity) <= fastest && Length(info.InstantiatePos) <= LaunchReach;
 }
 
-Flight FlyArrow(const ArrowfellGame& game, const Map& map, int shooter, ArrowfellVector2 start,
-                ArrowfellVector2 velocity) {
+Flight CheckSimpleArrow(const ArrowfellGame& game, const Map& map, int shooter, ArrowfellVector2 start,
+                        ArrowfellVector2 velocity) {
     const ArrowfellPlayer& archer = game.Players[shooter];
-    const float radius = archer.WeaponName == HealingWeapon ? HealingRadius : CharacterOf(archer.CharcterID).Radius;
+    const float radius = archer.WeaponName == HealingWeapon ? HealingRadius : CharacterOf(archer.CharcterID).Redius;
     const float width = map.Width();
     Flight flight;
     double t = 0;
@@ -250,7 +250,7 @@ ShotOutcome Shoot(ArrowfellGame& game, const Map& map, int shooter, const Arrowf
     ArrowfellPlayer& archer = game.Players[shooter];
     archer.FaceDir = info.FaceDir < 0 ? -1 : 1;
     const ArrowfellVector2 start{archer.Position.x + info.InstantiatePos.x, archer.Position.y + info.InstantiatePos.y};
-    const Flight flight = FlyArrow(game, map, shooter, start, info.ArrowVelocity);
+    const Flight flight = CheckSimpleArrow(game, map, shooter, start, info.ArrowVelocity);
     game.ShootResult = flight.Result;
     const bool healing = archer.WeaponName == HealingWeapon;
     ShotOutcome outcome{.Delay = flight.Result.Time + ShowAfterFlight};
@@ -259,17 +259,17 @@ ShotOutcome Shoot(ArrowfellGame& game, const Map& map, int shooter, const Arrowf
         Hit(game, shooter, flight.Target, flight.Result.CollisionPosition.y);
         outcome.Delay += ShowHit - (healing ? ShowHealingLess : 0);
     }
-    RetireDead(game, shooter);
+    CheckPlayerLifeState(game, shooter);
     if (CheckEndGame(game)) {
         outcome.Over = true;
         return outcome;
     }
-    if (flight.Target >= 0 && !healing) KnockBack(game, map, shooter, flight.Target, chance);
+    if (flight.Target >= 0 && !healing) SetDamageMovement(game, map, shooter, flight.Target, chance);
     ChangeNobat(game);
     return outcome;
 }
 
-void RetireDead(ArrowfellGame& game, int shooter) {
+void CheckPlayerLifeState(ArrowfellGame& game, int shooter) {
     for (int i = 0; i < std::ssize(game.Players); ++i) {
         ArrowfellPlayer& player = game.Players[i];
         if (player.Health >= 1 || player.Dead) continue;

@@ -25,14 +25,14 @@ inline constexpr int LongestTurn = 60;
 inline constexpr int HighestHealth = 1000;
 inline constexpr int MostHealingShots = 5;
 
-struct CharacterInfo {
+struct CharacterInfomation {
     float Height;
     float Width;
-    float Radius;  // Of its arrows.
+    float Redius;  // Of its arrows.
     float DamagePower;
 };
 // The row of a kind out of range is kind 3's.
-const CharacterInfo& CharacterOf(int id);
+const CharacterInfomation& CharacterOf(int id);
 
 // The point of a throw from (sx, sy) at (vx, vy) after t seconds, computed in double and rounded at the end.
 ArrowfellVector2 Pos(double sx, double sy, double vx, double vy, double t);
@@ -76,8 +76,8 @@ struct Flight {
 };
 // Flies an arrow of `radius` from `start` at `velocity` until it leaves the field, hits a player in play other than
 // the shooter, or meets the ground; at most `LongestFlightSteps`, after which it counts as having left.
-Flight FlyArrow(const ArrowfellGame& game, const Map& map, int shooter, ArrowfellVector2 start,
-                ArrowfellVector2 velocity);
+Flight CheckSimpleArrow(const ArrowfellGame& game, const Map& map, int shooter, ArrowfellVector2 start,
+                        ArrowfellVector2 velocity);
 
 struct ShotOutcome {
     float Delay = 0;  // Seconds added to the next turn for the clients to show the shot.
@@ -89,7 +89,7 @@ ShotOutcome Shoot(ArrowfellGame& game, const Map& map, int shooter, const Arrowf
                   Random& chance);
 
 // Players without health become dead; the shooter takes their healing shots.
-void RetireDead(ArrowfellGame& game, int shooter);
+void CheckPlayerLifeState(ArrowfellGame& game, int shooter);
 // When everybody in play is of one team, or nobody is left, the game is over: that team's players win. So it is when
 // only robots are left in play, and then every team that still stands wins.
 bool CheckEndGame(ArrowfellGame& game);

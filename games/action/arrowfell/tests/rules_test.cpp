@@ -233,18 +233,18 @@ TEST(ArrowfellFlight, DamageGrowsWithTheHeightOfTheHit) {
 TEST(ArrowfellFlight, AShotEndsOnTheGroundOffTheMapOrAfterTheLongestFlight) {
     const Map map = Flat();
     const ArrowfellGame game = Duel();
-    const Flight up = FlyArrow(game, map, 0, {10, 1.4F}, {0, 20});
+    const Flight up = CheckSimpleArrow(game, map, 0, {10, 1.4F}, {0, 20});
     EXPECT_EQ(up.Result.CollisionType, HitGround);
     EXPECT_NEAR(up.Result.Time, 4.126, 0.002);
     EXPECT_NEAR(up.Result.CollisionPosition.x, 10, 1e-4);
 
-    const Flight away = FlyArrow(game, map, 0, {10, 1.4F}, {-30, 15});
+    const Flight away = CheckSimpleArrow(game, map, 0, {10, 1.4F}, {-30, 15});
     EXPECT_TRUE(away.Result.CollisionType.IsNull());
     EXPECT_EQ(away.Result.CollisionPosition.x, 0);
     EXPECT_NEAR(away.Result.Time, 20.0 / 30, 0.002);
     EXPECT_EQ(away.Target, -1);
 
-    const Flight endless = FlyArrow(game, map, 0, {10, 1.4F}, {0, 1e6F});
+    const Flight endless = CheckSimpleArrow(game, map, 0, {10, 1.4F}, {0, 1e6F});
     EXPECT_TRUE(endless.Result.CollisionType.IsNull());
     EXPECT_NEAR(endless.Result.Time, 30, 0.01);
 }
