@@ -342,6 +342,15 @@ TablePage {
         color: Theme.muted
     }
 
+    Label {
+        objectName: "fallenOut"
+        visible: page.presenter.fallenOut && page.presenter.endText === ""
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: page.barHeight + 60 }
+        text: "کماندار شما از پا درآمد؛ بقیهٔ بازی را تماشا کنید"
+        color: Theme.danger
+        bold: true
+    }
+
     SetupPanel {
         objectName: "setupPanel"
         visible: page.presenter.setup

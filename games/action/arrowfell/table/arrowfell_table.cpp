@@ -30,6 +30,19 @@ constexpr char RobotSenderLog[] = "Spectator cannot send game data";
 const char* const TeamColours[Teams] = {"#3b82f6", "#ef4444", "#22c55e", "#eab308",
                                         "#a855f7", "#f97316", "#14b8a6", "#ec4899"};
 
+// Values that no server sends fall back to these.
+int KindOrDefault(int kind) {
+    return kind >= 0 && kind < CharacterKinds ? kind : CharacterKinds - 1;
+}
+
+QString ColourOf(int team) {
+    return TeamColours[team >= 0 && team < Teams ? team : 0];
+}
+
+int TurnOrDefault(int seconds) {
+    return seconds >= ShortestTurn && seconds <= LongestTurn ? seconds : 20;
+}
+
 Duration Seconds(double seconds) {
     return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
 }
@@ -113,6 +126,7 @@ void ArrowfellGameManager::Reset() {
     _fallenSlot = -1;
     _frames = {};
     _endText.clear();
+    _fallenOut = false;
     _banner.clear();
     _talking = false;
     _rows.Clear();
@@ -217,7 +231,7 @@ void ArrowfellGameManager::ReceiveFromServer(const ArrowfellGame& state) {
 // ---- The settings
 
 void ArrowfellGameManager::DrawSetup() {
-    _gameTime = _game.GameTime;
+    _gameTime = TurnOrDefault(_game.GameTime);
     _startHealth = _game.PlayersStartHealth;
     _ampolSetting = _game.StartAmpolCount;
     _canMove = _game.CanMove;
@@ -231,13 +245,13 @@ void ArrowfellGameManager::DrawSetup() {
                         .UserId = ToQt(p.Name),
                         .Name = ShownName(p.Name),
                         .Team = p.TeamIndex,
-                        .TeamColour = TeamColours[std::clamp(p.TeamIndex, 0, Teams - 1)],
-                        .Character = std::clamp(p.CharcterID, 0, CharacterKinds - 1),
+                        .TeamColour = ColourOf(p.TeamIndex),
+                        .Character = KindOrDefault(p.CharcterID),
                         .Ready = p.Reday,
                         .Host = p.Name == _game.Host,
                         .Me = p.Name == _viewed});
         if (p.Name == _viewed) {
-            _chosen = std::clamp(p.CharcterID, 0, CharacterKinds - 1);
+            _chosen = KindOrDefault(p.CharcterID);
             _ready = p.Reday;
         }
     }
@@ -341,8 +355,8 @@ void ArrowfellGameManager::DrawArchers() {
                         .X = p.Position.x,
                         .Y = p.Position.y,
                         .FaceDir = p.FaceDir < 0 ? -1 : 1,
-                        .TeamColour = TeamColours[std::clamp(p.TeamIndex, 0, Teams - 1)],
-                        .Character = std::clamp(p.CharcterID, 0, CharacterKinds - 1),
+                        .TeamColour = ColourOf(p.TeamIndex),
+                        .Character = KindOrDefault(p.CharcterID),
                         .Health = std::clamp(double(p.Health) / std::max(1, drawn.PlayersStartHealth), 0.0, 1.0),
                         .HealthPoints = std::max(0, p.Health),
                         .Dead = p.Dead,
@@ -360,7 +374,8 @@ void ArrowfellGameManager::DrawTurn() {
     const bool mine = !IsSpectator() && _game.Nobat == _viewed && _mine >= 0 && InPlay(_game.Players[_mine]);
     const bool walking = mine && _game.Players[_mine].Dir != 0;
     if (_game.State == ArrowFellGameState::War) {
-        StartTurnClock(std::chrono::seconds(_game.GameTime));
+        StartTurnClock(std::chrono::seconds(TurnOrDefault(_game.GameTime)));
+        if (mine) _client.PlaySound("turn");
         _aiming = false;
         _dots.Clear();
         emit aimChanged();
@@ -371,6 +386,7 @@ void ArrowfellGameManager::DrawTurn() {
     const int holder = SlotOf(_game.Nobat);
     if (holder >= 0) _focusX = _game.Players[holder].Position.x;
     _ampolCount = _mine >= 0 ? _game.Players[_mine].AmpolCount : 0;
+    _fallenOut = !IsSpectator() && _mine >= 0 && _game.Players[_mine].Dead;
     _ampolEnabled = mine && _ampolCount > 0 && _game.Players[_mine].WeaponName != HealingWeapon && !_aiming;
 }
 
@@ -422,6 +438,7 @@ void ArrowfellGameManager::Release() {
     _dots.Clear();
     emit aimChanged();
     const float face = static_cast<float>(_aim.FaceDir);
+    _client.PlaySound("card");
     SendToServer({.DataType = SendedDataType::Shoot,
                   .ArrowVelocity = _aim.Velocity,
                   .InstantiatePos = {0.3F * face, 1.2F},
@@ -495,6 +512,7 @@ void ArrowfellGameManager::Impact() {
         _sequence.Start(Seconds(AfterImpact), [this] { EndSequence(); });
         return;
     }
+    _client.PlaySound(_flightHealing ? "collect" : "pop");
     if (_flightHealing || !_map) {
         _sequence.Start(Seconds(AfterImpact + HealSeconds), [this] { EndSequence(); });
         return;
@@ -519,7 +537,7 @@ void ArrowfellGameManager::StepFall(double seconds) {
     _fall->Step(seconds);
     std::vector<PartRow> rows;
     const QString colour = _fallenSlot >= 0 && _fallenSlot < std::ssize(_shot.Players)
-                               ? TeamColours[std::clamp(_shot.Players[_fallenSlot].TeamIndex, 0, Teams - 1)]
+                               ? ColourOf(_shot.Players[_fallenSlot].TeamIndex)
                                : "#ffffff";
     int key = 0;
     for (const RagdollPart& part : _fall->Parts()) {
@@ -567,6 +585,9 @@ void ArrowfellGameManager::ShowEnd() {
     _canAim = _canWalk = _ampolEnabled = false;
     _banner.clear();
     const bool won = !IsSpectator() && std::ranges::count(_game.WinnerPlayersName, MyId()) > 0;
+    // The camera looks at the winner: at himself for one who won.
+    const int shown = SlotOf(won ? MyId() : _game.WinnerPlayersName.empty() ? "" : _game.WinnerPlayersName.front());
+    if (shown >= 0) _focusX = _game.Players[shown].Position.x;
     std::string names;
     for (const std::string& winner : _game.WinnerPlayersName) {
         if (!names.empty()) names += "، ";

@@ -71,6 +71,8 @@ class ArrowfellGameManager : public GameTable {
     Q_PROPERTY(bool flying MEMBER _flying NOTIFY changed)
     Q_PROPERTY(pelmix::KeyedListModel* fallen READ Fallen CONSTANT)
     Q_PROPERTY(QString endText MEMBER _endText NOTIFY changed)
+    // The player's own archer has fallen; he watches the rest.
+    Q_PROPERTY(bool fallenOut MEMBER _fallenOut NOTIFY changed)
     Q_PROPERTY(bool talking MEMBER _talking NOTIFY changed)
 
 public:
@@ -236,6 +238,7 @@ private:
     Timer _sequence;
 
     QString _endText;
+    bool _fallenOut = false;
     bool _talking = false;
 
     ListModel<SetupRow> _rows;

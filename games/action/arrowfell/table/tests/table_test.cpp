@@ -150,6 +150,27 @@ TEST_F(ArrowfellBoardTest, AHitIsReplayedWithAFallAndTheNextTurnFollows) {
     (void)before;
 }
 
+TEST_F(ArrowfellBoardTest, ValuesThatNoServerSendsFallBack) {
+    StartBattle();
+    game.Players[0].CharcterID = 9;
+    game.Players[0].TeamIndex = 12;
+    game.MapID = 7;
+    game.GameTime = -3;
+    Send();
+    ui.WaitFor("archer:1");
+    EXPECT_EQ(ui.Property("archer:0", "character").toInt(), 3);
+    EXPECT_EQ(ui.Property("archer:0", "teamColour").toString(), "#3b82f6");
+    EXPECT_EQ(ui.Property("turnBar", "seconds").toDouble(), 20);
+    // A hit on nobody that there is: the shot plays on without a fall.
+    game.State = ArrowFellGameState::WaitForEndShoots;
+    game.ShooterPlayer = Me;
+    game.ShootResult = {.Time = 0.5F, .CollisionType = HitPlayer};
+    game.TargetPlayerID = 5;
+    Send();
+    app.Loop.Advance(std::chrono::seconds(4));
+    EXPECT_FALSE(ui.IsShown("archer:0") && ui.Property("archer:0", "fallen").toBool());
+}
+
 TEST_F(ArrowfellBoardTest, TheEndNamesTheWinners) {
     StartBattle();
     game.Players[1].Dead = true;
