@@ -87,19 +87,8 @@ TablePage {
                 required property bool healing
                 required property int bowAngle
                 objectName: "archer:" + index
-                property real walked: 0
-
-                x: page.sx(wx + walked)
+                x: page.sx(wx)
                 y: page.sy(wy - 0.4)
-                // Walking is drawn from the echoed direction, 3 units a second; each record puts him back in place.
-                NumberAnimation on walked {
-                    running: slot.walking && !slot.dead && page.visible
-                    from: 0
-                    to: slot.faceDir * 30
-                    duration: 10000
-                }
-                onWalkingChanged: if (!walking) walked = 0
-                onWxChanged: walked = 0
 
                 Archer {
                     id: figure
@@ -107,7 +96,7 @@ TablePage {
                     x: -width / 2
                     y: -height
                     unit: page.unit
-                    faceDir: slot.walking ? (slot.walked >= 0 ? 1 : -1) : slot.faceDir
+                    faceDir: slot.faceDir
                     teamColour: slot.teamColour
                     character: slot.character
                     dead: slot.dead

@@ -25,7 +25,9 @@ constexpr double FallSeconds = 5;
 constexpr double HealSeconds = 2;
 constexpr double AfterImpact = 1;
 constexpr double BeforeNextTurn = 2;
-constexpr char RobotSenderLog[] = "Spectator cannot send game data";
+constexpr double WalkChord = 0.01;  // Of the field, for the slope under a walker.
+constexpr double WalkBlock = 5;     // Map units between two archers that stops a walk.
+constexpr char SpectatorSendLog[] = "Spectator cannot send game data";
 
 const char* const TeamColours[Teams] = {"#3b82f6", "#ef4444", "#22c55e", "#eab308",
                                         "#a855f7", "#f97316", "#14b8a6", "#ec4899"};
@@ -125,6 +127,8 @@ void ArrowfellGameManager::Reset() {
     _fall.reset();
     _fallenSlot = -1;
     _frames = {};
+    _walk = {};
+    _walking = false;
     _endText.clear();
     _fallenOut = false;
     _banner.clear();
@@ -225,7 +229,47 @@ void ArrowfellGameManager::ReceiveFromServer(const ArrowfellGame& state) {
         }
     }
     if (state.EndGame && !shot) ShowEnd();
+    FollowWalk();
     emit changed();
+}
+
+// The turn holder's walk is drawn on every phone from the direction that the server echoes: 3 units a second along
+// the ground, held up by any archer within 5 units ahead. The record that ends it puts him where the server has him.
+void ArrowfellGameManager::FollowWalk() {
+    const int holder = SlotOf(_game.Nobat);
+    const bool walking = !_inSequence && holder >= 0 && _game.Players[holder].Dir != 0 && _map;
+    if (!walking) {
+        _walk = {};
+        _walking = false;
+        return;
+    }
+    if (!_walking) _walk = _client.Frames().Subscribe([this](double seconds) { StepWalk(seconds); });
+    _walking = true;
+}
+
+void ArrowfellGameManager::StepWalk(double seconds) {
+    const int holder = SlotOf(_game.Nobat);
+    std::vector<ArcherRow> rows = _archers.Rows();
+    if (holder < 0 || holder >= std::ssize(rows) || !_map) return;
+    const int dir = _game.Players[holder].Dir > 0 ? 1 : -1;
+    ArcherRow& walker = rows[holder];
+    for (const ArcherRow& other : rows) {
+        if (other.Index == holder || other.Dead) continue;
+        const double ahead = (other.X - walker.X) * dir;
+        if (ahead > 0 && ahead < WalkBlock) return;
+    }
+    const double width = _map->Width();
+    const double height = _map->File.YScale;
+    double u = walker.X / width;
+    const double rise = (_map->Height(u + WalkChord) - _map->Height(u)) * height;
+    const double run = WalkChord * width;
+    const double slope = std::atan2(rise, run);
+    u = std::clamp(u + dir * WalkSpeed * seconds * std::cos(slope) / width, 1 / width, 1 - 1 / width);
+    const double length = std::hypot(rise, run);
+    walker.X = u * width + StandOff * -rise / length;
+    walker.Y = _map->Height(u) * height + StandOff * run / length;
+    walker.FaceDir = dir;
+    _archers.Assign(std::move(rows));
 }
 
 // ---- The settings
@@ -471,7 +515,7 @@ void ArrowfellGameManager::SetAmpol() {
 
 void ArrowfellGameManager::SendToServer(ArrowfellClientSendedData info) {
     if (IsSpectator()) {
-        Log::Info(RobotSenderLog);
+        Log::Info(SpectatorSendLog);
         return;
     }
     info.Name = MyId();

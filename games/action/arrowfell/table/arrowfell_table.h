@@ -187,6 +187,8 @@ private:
     void ShowEnd();
     void UpdateDots();
     void StepFall(double seconds);
+    void FollowWalk();
+    void StepWalk(double seconds);
     void LoadMap(int id);
     int SlotOf(const std::string& name) const;
     QString ShownName(const std::string& name) const;
@@ -235,6 +237,8 @@ private:
     std::unique_ptr<Ragdoll> _fall;
     int _fallenSlot = -1;
     Subscription _frames;
+    Subscription _walk;
+    bool _walking = false;
     Timer _sequence;
 
     QString _endText;

@@ -150,6 +150,27 @@ TEST_F(ArrowfellBoardTest, AHitIsReplayedWithAFallAndTheNextTurnFollows) {
     (void)before;
 }
 
+TEST_F(ArrowfellBoardTest, AWalkIsDrawnAlongTheGroundUntilAnotherArcherStandsInTheWay) {
+    StartBattle();
+    const Map& map = FirstMap();
+    game.Players[0].Position = GroundAtX(map, 20);
+    game.Players[1].Position = GroundAtX(map, 30);
+    game.Players[0].Dir = 1;
+    game.State = ArrowFellGameState::Movement;
+    Send();
+    ui.WaitFor("archer:1");
+    app.Loop.Advance(std::chrono::seconds(6));
+    const double x = ui.Property("archer:0", "wx").toDouble();
+    EXPECT_NEAR(x, 25, 0.5);  // 5 units short of the other
+    EXPECT_NEAR(ui.Property("archer:0", "wy").toDouble(), GroundAtX(map, static_cast<float>(x)).y, 0.15);
+    game.Players[0].Dir = 0;
+    game.Players[0].Position = GroundAtX(map, 24);
+    Send();
+    app.Loop.Advance(std::chrono::seconds(1));
+    EXPECT_NEAR(ui.Property("archer:0", "wx").toDouble(), game.Players[0].Position.x,
+                1e-4);  // where the server has him
+}
+
 TEST_F(ArrowfellBoardTest, ValuesThatNoServerSendsFallBack) {
     StartBattle();
     game.Players[0].CharcterID = 9;
