@@ -171,6 +171,20 @@ TEST_F(ArrowfellBoardTest, AWalkIsDrawnAlongTheGroundUntilAnotherArcherStandsInT
                 1e-4);  // where the server has him
 }
 
+TEST_F(ArrowfellBoardTest, ASpectatorWatchesFromTheFirstPlayersSideAndSendsNothing) {
+    room.users[0].SeatIndex = -1;
+    room.users[0].IsSpectator = true;
+    game = NewGame("555", {"reza", "nima"});
+    StartBattle();
+    ui.WaitFor("archer:1");
+    EXPECT_EQ(ui.TextOf("banner"), "");
+    EXPECT_FALSE(ui.IsShown("ampol"));
+    EXPECT_FALSE(ui.IsShown("talk"));
+    EXPECT_TRUE(ui.Property("archer:0", "me").toBool());  // reza's side
+    EXPECT_FALSE(ui.Property("aim:0", "enabled").toBool());
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(ArrowfellBoardTest, ValuesThatNoServerSendsFallBack) {
     StartBattle();
     game.Players[0].CharcterID = 9;
