@@ -226,8 +226,17 @@ TablePage {
             color: Theme.gold
         }
         TurnBar {
+            id: turnBar
             objectName: "turnBar"
             width: 220
+            // The last 30 % of a turn beats.
+            SequentialAnimation on scale {
+                running: turnBar.visible && turnBar.value > 0 && turnBar.value < 0.3
+                loops: Animation.Infinite
+                NumberAnimation { from: 1; to: 1.12; duration: 250 }
+                NumberAnimation { from: 1.12; to: 1; duration: 250 }
+                onRunningChanged: if (!running) turnBar.scale = 1
+            }
             visible: page.presenter.banner !== ""
             turn: page.presenter.turn
             seconds: page.presenter.turnSeconds

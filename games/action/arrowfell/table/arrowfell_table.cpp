@@ -74,6 +74,7 @@ ArrowfellGameManager::ArrowfellGameManager(ClientCode& client)
     : GameTable(client, "arrowfellTable", ViewUrl("Pelmix.Arrowfell", "ArrowfellBoard")),
       _maps(MapSet::Load(ProgramFolder() / "content" / GameKey / MapsFileName)),
       _sequence(client.GetClock(), client.GetExecutor()),
+      _ticking(client.GetClock(), client.GetExecutor()),
       _rows{{"index", &SetupRow::Index},
             {"userId", &SetupRow::UserId},
             {"name", &SetupRow::Name},
@@ -124,6 +125,7 @@ void ArrowfellGameManager::Reset() {
     _flying = false;
     _inSequence = false;
     _sequence.Stop();
+    _ticking.Stop();
     _fall.reset();
     _fallenSlot = -1;
     _frames = {};
@@ -418,8 +420,20 @@ void ArrowfellGameManager::DrawTurn() {
     const bool mine = !IsSpectator() && _game.Nobat == _viewed && _mine >= 0 && InPlay(_game.Players[_mine]);
     const bool walking = mine && _game.Players[_mine].Dir != 0;
     if (_game.State == ArrowFellGameState::War) {
-        StartTurnClock(std::chrono::seconds(TurnOrDefault(_game.GameTime)));
-        if (mine) _client.PlaySound("turn");
+        const int seconds = TurnOrDefault(_game.GameTime);
+        StartTurnClock(std::chrono::seconds(seconds));
+        _ticking.Stop();
+        if (mine) {
+            _client.PlaySound("turn");
+            // The clock ticks through the last 30 % of the player's own turn.
+            const Duration whole = std::chrono::seconds(seconds);
+            const Duration start = whole - whole * 3 / 10;
+            _ticksLeft = seconds * 3 / 10;
+            _ticking.Repeat(start, 1s, [this] {
+                if (_ticksLeft-- <= 0) return _ticking.Stop();
+                _client.PlaySound("tick");
+            });
+        }
         _aiming = false;
         _dots.Clear();
         emit aimChanged();
@@ -436,6 +450,7 @@ void ArrowfellGameManager::DrawTurn() {
 
 void ArrowfellGameManager::StartAim() {
     if (!_canAim || !_map) return;
+    _ticking.Stop();
     _canAim = false;
     _canWalk = false;
     _ampolEnabled = false;
@@ -529,6 +544,7 @@ void ArrowfellGameManager::PlayShot() {
     _inSequence = true;
     _flying = true;
     _sequence.Stop();
+    _ticking.Stop();
     _fall.reset();
     _fallen.Clear();
     _fallenSlot = -1;

@@ -240,6 +240,8 @@ private:
     Subscription _walk;
     bool _walking = false;
     Timer _sequence;
+    Timer _ticking;
+    int _ticksLeft = 0;
 
     QString _endText;
     bool _fallenOut = false;

@@ -171,6 +171,19 @@ TEST_F(ArrowfellBoardTest, AWalkIsDrawnAlongTheGroundUntilAnotherArcherStandsInT
                 1e-4);  // where the server has him
 }
 
+TEST_F(ArrowfellBoardTest, TheClockTicksThroughTheLastThirtyPercentOfTheTurn) {
+    std::vector<std::string> heard;
+    const Subscription listening =
+        app.Client.Events.SoundRequested.Subscribe([&](const std::string& name) { heard.push_back(name); });
+    StartBattle();  // 20 s
+    ui.WaitFor("archer:1");
+    heard.clear();
+    app.Loop.Advance(std::chrono::milliseconds(13900));
+    EXPECT_EQ(std::ranges::count(heard, "tick"), 0);
+    app.Loop.Advance(std::chrono::seconds(10));
+    EXPECT_EQ(std::ranges::count(heard, "tick"), 6);
+}
+
 TEST_F(ArrowfellBoardTest, ASpectatorWatchesFromTheFirstPlayersSideAndSendsNothing) {
     room.users[0].SeatIndex = -1;
     room.users[0].IsSpectator = true;
