@@ -1,5 +1,6 @@
 #include "games/client_games.h"
 
+#include "games/action/arrowfell/table/client_entry.h"
 #include "games/billiard/table/client_entry.h"
 #include "games/bluffing/coup/table/client_entry.h"
 #include "games/bluffing/rorezared/table/client_entry.h"
@@ -57,6 +58,7 @@ std::vector<GameClientEntry> ClientGames() {
         dedevov::ClientEntry(),
         billiard::ClientEntry(),
         carrom::ClientEntry(),
+        arrowfell::ClientEntry(),
     };
     // clang-format on
 }

@@ -1,5 +1,6 @@
 #include "games/server_games.h"
 
+#include "games/action/arrowfell/server.h"
 #include "games/billiard/server.h"
 #include "games/bluffing/coup/server.h"
 #include "games/bluffing/rorezared/server.h"
@@ -57,6 +58,7 @@ GameCatalog ServerGames() {
         codebreaker::ServerEntry(),
         dedevov::ServerEntry(),
         carrom::ServerEntry(),
+        arrowfell::ServerEntry(),
     });
     // clang-format on
 }
@@ -66,6 +68,7 @@ void LoadGameContent(const std::filesystem::path& folder, Random& random) {
     bank->csvFile = folder / "quiz" / "questions.csv";
     if (!std::filesystem::exists(bank->csvFile)) bank->csvFile.clear();
     quiz::CSVParser::Register(std::move(bank), random);
+    arrowfell::LoadMaps(folder);
 }
 
 }  // namespace pelmix

@@ -27,7 +27,6 @@ const std::vector<RoomFormLayout> kFormsToCome = {
       Slider(IntList, "پاس در هر نوبت", {0, 5}, 3), Friendly()}},
 
     // Action
-    {"RoomMakerArrowFell", "arrowfell", 8, {}},
     {"RoomMakerVurOvur",
      "vurovur",
      6,

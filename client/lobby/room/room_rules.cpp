@@ -22,10 +22,9 @@ const StartRule kStartRulesToCome[] = {
     {{"godfather", "zodyak"},
      [](const ReadySeats& s) { return s.Ready() >= std::max(7, s.Capacity - 2) && s.EveryTakenFrom(FirstPlayerSeat); }},
     {{"airsoccer"}, [](const ReadySeats& s) { return !s.IsFull() && s.EvenTeamsUpTo(4); }},
-    {{"arrowfell"}, [](const ReadySeats& s) { return s.Ready() >= 2 && s.IsTaken(0); }},
 };
 
-const std::vector<std::string_view> kGamesWithRobotsToCome = {"airsoccer", "godfather", "zodyak", "arrowfell"};
+const std::vector<std::string_view> kGamesWithRobotsToCome = {"airsoccer", "godfather", "zodyak"};
 
 struct SpecialSeatsToCome {
     std::vector<std::string_view> RoomTypes;
@@ -35,7 +34,6 @@ struct SpecialSeatsToCome {
 
 const SpecialSeatsToCome kSpecialSeatsToCome[] = {
     {{"godfather", "zodyak"}, FirstPlayerSeat, "ناظر"},
-    {{"arrowfell"}, 1, "مدیر"},
 };
 
 bool IsAmong(std::string_view roomType, const std::vector<std::string_view>& roomTypes) {

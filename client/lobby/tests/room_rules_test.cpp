@@ -4,6 +4,7 @@
 
 #include "client/lobby/lists/room_info_helper.h"
 #include "client/lobby/room/shown_room_info.h"
+#include "games/action/arrowfell/descriptor.h"
 #include "games/bluffing/coup/descriptor.h"
 #include "games/bluffing/rorezared/descriptor.h"
 #include "games/board/carrom/descriptor.h"
@@ -21,7 +22,7 @@ namespace {
 const GameDescriptors& Games() {
     static const GameDescriptors games({hokm::Descriptor(), ludu::Descriptor(), mafia::Descriptor(),
                                         rorezared::Descriptor(), coup::Descriptor(), shadowcouncil::Descriptor(),
-                                        carrom::Descriptor()});
+                                        carrom::Descriptor(), arrowfell::Descriptor()});
     return games;
 }
 

@@ -23,7 +23,7 @@ struct TileToCome {
     int QuickStartSeats = 0;
 };
 
-constexpr TileToCome kTilesToCome[] = {{"godfather", true}, {"arrowfell", false, true}, {"dotx", false, false, 2}};
+constexpr TileToCome kTilesToCome[] = {{"godfather", true}, {"dotx", false, false, 2}};
 
 TileToCome TileOf(const GameDescriptor* game, std::string_view type) {
     if (game) return {type, game->Tutorial, game->SavedGames, game->QuickStartSeats};

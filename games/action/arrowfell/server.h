@@ -1,0 +1,57 @@
+// Hosts a game of Arrowfell in a room: the set-up, the turns with their clock, walking, healing shots and the
+// server's own flight of every arrow, exits and the cancel vote. Robots only fill seats: their turns run out.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "games/action/arrowfell/rules.h"
+#include "games/kit/server/game_base.h"
+#include "server/rooms/game_catalog.h"
+
+namespace pelmix::arrowfell {
+
+// Set once at the server's start, before any room runs a game; the game cancels itself while there are none.
+void UseMaps(std::shared_ptr<const MapSet> maps);
+bool LoadMaps(const std::filesystem::path& contentFolder);
+
+GameServerEntry ServerEntry();
+
+class ArrowfellServer final : public GameBase {
+public:
+    explicit ArrowfellServer(std::shared_ptr<const MapSet> maps) : _maps(std::move(maps)) {}
+
+    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
+    void OnPlayerExited(const std::string& playerID) override;
+    // A copy: the room writes it into crash reports.
+    AnyRecord GetCurrentGameData() override { return Net_ArrowfellData{.GameData = CurrentGame}; }
+
+    const ArrowfellGame& State() const { return CurrentGame; }
+    const MapSet& Maps() const { return *_maps; }
+
+private:
+    void Start() override;
+    AnyRecord SpectatorView() override;
+
+    void SetPlayerInformation(const ArrowfellClientSendedData& info);
+    void BeginWar();
+    void TakeShot(const ArrowfellClientSendedData& info, int shooter);
+    void TakeWeaponChange(int holder);
+    void TakeMove(const ArrowfellClientSendedData& info, int holder);
+    void OnTimerCompleted();
+    // Counts `delaySeconds` + the turn time; the turn's walk is measured from now.
+    void StartTimer(float delaySeconds);
+    void SendToAllPlayers();
+    // Ends with the winners in the state. Return right after it.
+    void EndGameWithResult();
+    // Sends `state` labelled for one event, then keeps the state that it had.
+    void SendLabelled(ArrowFellGameState label);
+
+    std::shared_ptr<const MapSet> _maps;
+    ArrowfellGame CurrentGame;
+    bool _running = false;
+    Duration _turnStart{};
+    std::map<std::string, int> _missedTurns;  // In a row, by person.
+};
+
+}  // namespace pelmix::arrowfell
