@@ -4,6 +4,7 @@
 
 #include <QQuickItem>
 #include <set>
+#include <stdexcept>
 
 #include "client/core/game_hand_off.h"
 #include "testing/app/test_app.h"
@@ -80,9 +81,14 @@ TEST_F(CoupGame, TwoPeopleAndTwoRobotsPlayToTheEnd) {
             TestPlayer* player = &sara;
             const char* button = clickable(player);
             if (!button) button = clickable(player = &nima);
-            if (button) {
-                player->Click(button);
-                ++clicks;
+            // A wait that times out may take the button away between the look and the click.
+            if (button && player->CanClick(button)) {
+                try {
+                    player->Click(button);
+                    ++clicks;
+                } catch (const std::runtime_error&) {
+                    if (player->CanClick(button)) throw;
+                }
                 // The answer takes the button away before anybody looks again.
                 (void)WaitUntil([&] { return !player->CanClick(button); }, 3s);
             }
