@@ -2,6 +2,7 @@
 
 #include "games/bluffing/coup/table/client_entry.h"
 #include "games/bluffing/rorezared/table/client_entry.h"
+#include "games/board/airsoccer/table/client_entry.h"
 #include "games/board/atallo/table/client_entry.h"
 #include "games/board/checkers/table/client_entry.h"
 #include "games/board/chess/table/client_entry.h"
@@ -49,6 +50,7 @@ std::vector<GameClientEntry> ClientGames() {
         quiz::ClientEntry(),
         photo::ClientEntry(),
         dedevov::ClientEntry(),
+        airsoccer::ClientEntry(),
     };
     // clang-format on
 }

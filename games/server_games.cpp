@@ -3,6 +3,7 @@
 #include "games/billiard/server.h"
 #include "games/bluffing/coup/server.h"
 #include "games/bluffing/rorezared/server.h"
+#include "games/board/airsoccer/server.h"
 #include "games/board/atallo/server.h"
 #include "games/board/checkers/server.h"
 #include "games/board/chess/server.h"
@@ -53,6 +54,7 @@ GameCatalog ServerGames() {
         quiz::ServerEntry(),
         codebreaker::ServerEntry(),
         dedevov::ServerEntry(),
+        airsoccer::ServerEntry(),
     });
     // clang-format on
 }

@@ -26,11 +26,6 @@ const std::vector<RoomFormLayout> kFormsToCome = {
      4,
      {Choice(GameType, "نوع بازی", {{0, "کلاسیک"}, {1, "پول"}, {2, "آزاد"}}),
       Slider(NumDast, "سقف امتیاز", {50, 300, 10}, 150), Friendly()}},
-    {"RoomMakerAirSoccer",
-     "airsoccer",
-     4,
-     {Slider(NumDast, "تعداد گل برای برد", {1, 10}, 3), Slider(IntList, "شوت در هر نوبت", {1, 3}, 1),
-      Slider(IntList, "پاس در هر نوبت", {0, 5}, 3), Friendly()}},
 
     // Action
     {"RoomMakerArrowFell", "arrowfell", 8, {}},

@@ -1,4 +1,5 @@
 #include "client/lobby/tests/lobby_fixture.h"
+#include "games/board/airsoccer/descriptor.h"
 #include "games/casual/dedevov/descriptor.h"
 #include "games/memory/photo/descriptor.h"
 #include "testing/games/room_shape.h"
@@ -10,8 +11,8 @@ using testing::ElementsAre;
 using RoomMakerTest = LobbyTest;
 
 TEST(RoomForm, EachControlFillsItsField) {
-    const RoomFormList forms(
-        GameDescriptors({hokm::Descriptor(), shelem::Descriptor(), photo::Descriptor(), dedevov::Descriptor()}));
+    const RoomFormList forms(GameDescriptors({hokm::Descriptor(), shelem::Descriptor(), photo::Descriptor(),
+                                              dedevov::Descriptor(), airsoccer::Descriptor()}));
     const struct {
         const char* Type;
         std::vector<int> Values;
