@@ -17,7 +17,10 @@ const GameDescriptor& Descriptor() {
         // Two or four: one or two a side.
         .FewestPlayers = 2,
         .EvenTeamsUpTo = 4,
-        .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = Settings::DefaultGoals},
+        // Its settings written out, so that the room's info line shows what is played.
+        .RobotRooms = RobotRoomRule{.Robots = 1,
+                                    .NumDast = Settings::DefaultGoals,
+                                    .IntList = {Settings::DefaultShoots, Settings::DefaultPasses}},
         .Form = RoomFormRow{.Panel = "RoomMakerAirSoccer",
                             .Controls = {form::Slider(NumDast, "تعداد گل برای برد", {1, Settings::MostGoals},
                                                       Settings::DefaultGoals),

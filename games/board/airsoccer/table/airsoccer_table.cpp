@@ -113,6 +113,7 @@ void AirSoccerTable::Reset() {
     _winnerText.clear();
     _selectedFormation = -1;
     _turn.clear();
+    _playingTurn = false;
     Redraw();
     emit changed();
 }
@@ -221,6 +222,7 @@ void AirSoccerTable::SetTurn(const AirSoccerServerActionData& data) {
         CopyScores(data);
         StartTurnClock(std::chrono::duration_cast<Duration>(std::chrono::duration<float>(data.floatData)));
     }
+    _playingTurn = data.intData != -1;
     _canPass = data.boolData;
     _turnState = !_isSpectatorMode && data.Turn == _clientId && data.intData != -1 ? 1 : 0;
     if (_turnState == 1) _client.PlaySound("turn");
@@ -543,7 +545,7 @@ void AirSoccerTable::Redraw() {
                            .Team = client.team,
                            .Top = client.team != _team,
                            .Order = two ? 0 : static_cast<int>(k) / 2,
-                           .OnTurn = client.id == _turn && _turnState != -1});
+                           .OnTurn = _playingTurn && client.id == _turn && _turnState != -1});
     }
     _players.Assign(std::move(players));
     emit moved();

@@ -187,6 +187,8 @@ private:
     int _selectedFormation = -1;
     int _selectorOpening = 0;
     std::string _turn;
+    // A playing turn runs: its holder's panel shows the clock.
+    bool _playingTurn = false;
 
     struct Pending {
         Duration Due;
