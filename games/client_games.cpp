@@ -4,6 +4,7 @@
 #include "games/billiard/table/client_entry.h"
 #include "games/bluffing/coup/table/client_entry.h"
 #include "games/bluffing/rorezared/table/client_entry.h"
+#include "games/board/airsoccer/table/client_entry.h"
 #include "games/board/atallo/table/client_entry.h"
 #include "games/board/carrom/table/client_entry.h"
 #include "games/board/checkers/table/client_entry.h"
@@ -59,6 +60,7 @@ std::vector<GameClientEntry> ClientGames() {
         billiard::ClientEntry(),
         carrom::ClientEntry(),
         arrowfell::ClientEntry(),
+        airsoccer::ClientEntry(),
     };
     // clang-format on
 }

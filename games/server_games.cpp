@@ -4,6 +4,7 @@
 #include "games/billiard/server.h"
 #include "games/bluffing/coup/server.h"
 #include "games/bluffing/rorezared/server.h"
+#include "games/board/airsoccer/server.h"
 #include "games/board/atallo/server.h"
 #include "games/board/carrom/server.h"
 #include "games/board/checkers/server.h"
@@ -59,6 +60,7 @@ GameCatalog ServerGames() {
         dedevov::ServerEntry(),
         carrom::ServerEntry(),
         arrowfell::ServerEntry(),
+        airsoccer::ServerEntry(),
     });
     // clang-format on
 }

@@ -19,13 +19,6 @@ const std::vector<RoomFormLayout> kFormsToCome = {
     {"RoomMakerJh", "jh", 20, {Rounds()}, AlwaysBoolian},
     {"RoomMakerSinger", "singer", 20, {Rounds()}, AlwaysBoolian},
 
-    // Tables
-    {"RoomMakerAirSoccer",
-     "airsoccer",
-     4,
-     {Slider(NumDast, "تعداد گل برای برد", {1, 10}, 3), Slider(IntList, "شوت در هر نوبت", {1, 3}, 1),
-      Slider(IntList, "پاس در هر نوبت", {0, 5}, 3), Friendly()}},
-
     // Action
     {"RoomMakerVurOvur",
      "vurovur",

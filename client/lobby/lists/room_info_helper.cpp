@@ -103,7 +103,6 @@ const std::pair<std::vector<std::string_view>, InfoLine> kLinesToCome[] = {
     {{"vurovur"},
      {.Text = "{0}  سلامتی: {1} کنترل کارکتر: {2} کارگر: {3}", .Values = {{NumDast}, {Flag, 0}, {Flag, 1}}}},
     {{"tank"}, {.Text = "{0}  زمان: {1}", .Values = {{NumDast}}}},
-    {{"airsoccer"}, {.Text = "{0}  گل:{1}  شوت:{2}  پاس:{3}", .Values = {{NumDast}, {Int, 0}, {Int, 1}}}},
     {{"zodyak", "godfather", "zorv"}, LevelOnly},
 };
 

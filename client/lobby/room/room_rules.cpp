@@ -21,10 +21,9 @@ const StartRule kStartRulesToCome[] = {
     {{"zorv"}, [](const ReadySeats& s) { return s.EvenTeamsUpTo(10); }},
     {{"godfather", "zodyak"},
      [](const ReadySeats& s) { return s.Ready() >= std::max(7, s.Capacity - 2) && s.EveryTakenFrom(FirstPlayerSeat); }},
-    {{"airsoccer"}, [](const ReadySeats& s) { return !s.IsFull() && s.EvenTeamsUpTo(4); }},
 };
 
-const std::vector<std::string_view> kGamesWithRobotsToCome = {"airsoccer", "godfather", "zodyak"};
+const std::vector<std::string_view> kGamesWithRobotsToCome = {"godfather", "zodyak"};
 
 struct SpecialSeatsToCome {
     std::vector<std::string_view> RoomTypes;

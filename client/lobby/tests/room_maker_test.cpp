@@ -1,4 +1,5 @@
 #include "client/lobby/tests/lobby_fixture.h"
+#include "games/board/airsoccer/descriptor.h"
 #include "games/board/carrom/descriptor.h"
 #include "games/casual/dedevov/descriptor.h"
 #include "games/memory/photo/descriptor.h"
@@ -11,8 +12,8 @@ using testing::ElementsAre;
 using RoomMakerTest = LobbyTest;
 
 TEST(RoomForm, EachControlFillsItsField) {
-    const RoomFormList forms(GameDescriptors(
-        {hokm::Descriptor(), shelem::Descriptor(), photo::Descriptor(), dedevov::Descriptor(), carrom::Descriptor()}));
+    const RoomFormList forms(GameDescriptors({hokm::Descriptor(), shelem::Descriptor(), photo::Descriptor(),
+                                              dedevov::Descriptor(), carrom::Descriptor(), airsoccer::Descriptor()}));
     const struct {
         const char* Type;
         std::vector<int> Values;

@@ -7,6 +7,7 @@
 #include "games/action/arrowfell/descriptor.h"
 #include "games/bluffing/coup/descriptor.h"
 #include "games/bluffing/rorezared/descriptor.h"
+#include "games/board/airsoccer/descriptor.h"
 #include "games/board/carrom/descriptor.h"
 #include "games/cards/hokm/descriptor.h"
 #include "games/dice/ludu/descriptor.h"
@@ -22,7 +23,7 @@ namespace {
 const GameDescriptors& Games() {
     static const GameDescriptors games({hokm::Descriptor(), ludu::Descriptor(), mafia::Descriptor(),
                                         rorezared::Descriptor(), coup::Descriptor(), shadowcouncil::Descriptor(),
-                                        carrom::Descriptor(), arrowfell::Descriptor()});
+                                        carrom::Descriptor(), arrowfell::Descriptor(), airsoccer::Descriptor()});
     return games;
 }
 
@@ -46,7 +47,7 @@ TEST(StartRule, FollowsTheGame) {
         {"shadowcouncil", "RRRRRR......", false},
         {"shadowcouncil", "R.RRRRR.....", true},
         {"airsoccer", "RR..", true},
-        {"airsoccer", "RRRR", false},
+        {"airsoccer", "RRRR", true},  // four can start, as for carrom
         {"carom", "RRRR", true},
         {"carom", "RRR.", false},
         {"coup", "RRR.....", true},
