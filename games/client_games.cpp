@@ -1,5 +1,6 @@
 #include "games/client_games.h"
 
+#include "games/action/divoruzi/table/client_entry.h"
 #include "games/bluffing/coup/table/client_entry.h"
 #include "games/bluffing/rorezared/table/client_entry.h"
 #include "games/board/atallo/table/client_entry.h"
@@ -49,6 +50,7 @@ std::vector<GameClientEntry> ClientGames() {
         quiz::ClientEntry(),
         photo::ClientEntry(),
         dedevov::ClientEntry(),
+        divoruzi::ClientEntry(),
     };
     // clang-format on
 }

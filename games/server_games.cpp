@@ -1,5 +1,6 @@
 #include "games/server_games.h"
 
+#include "games/action/divoruzi/server.h"
 #include "games/billiard/server.h"
 #include "games/bluffing/coup/server.h"
 #include "games/bluffing/rorezared/server.h"
@@ -53,6 +54,7 @@ GameCatalog ServerGames() {
         quiz::ServerEntry(),
         codebreaker::ServerEntry(),
         dedevov::ServerEntry(),
+        divoruzi::ServerEntry(),
     });
     // clang-format on
 }

@@ -34,11 +34,6 @@ const std::vector<RoomFormLayout> kFormsToCome = {
 
     // Action
     {"RoomMakerArrowFell", "arrowfell", 8, {}},
-    {"RoomMakerVurOvur",
-     "vurovur",
-     6,
-     {Slider(NumDast, "سلامتی قلعه", {500, 10000, 500}, 2000), Switch(BoolianList, "کنترل سربازها"),
-      Switch(BoolianList, "حالت کارگر")}},
     {"RoomMakerTank", "tank", 6, {Slider(NumDast, "زمان (دقیقه)", {1, 15}, 5), Friendly()}},
     {"RoomMakerZorv", "zorv", 10, {}, AlwaysBoolian},
 };

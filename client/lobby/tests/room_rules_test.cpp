@@ -4,6 +4,7 @@
 
 #include "client/lobby/lists/room_info_helper.h"
 #include "client/lobby/room/shown_room_info.h"
+#include "games/action/divoruzi/descriptor.h"
 #include "games/cards/hokm/descriptor.h"
 #include "games/mafia/model/descriptor.h"
 #include "games/quiz/descriptor.h"
@@ -65,7 +66,7 @@ TEST(RoomSummary, FillsTheGamesLine) {
         {{.roomType = "hokm", .numdast = 7, .boolian = true, .sath = 2}, hokm, "G  7X  سطح:2  سرس نرس:✅"},
         {{.roomType = "unheard", .numdast = 3}, nullptr, "G  3X  سطح:0"},
         {{.roomType = "vurovur", .numdast = 900, .BoolianList = {true}},
-         nullptr,
+         &divoruzi::Descriptor(),
          "G  سلامتی: 900 کنترل کارکتر: ✅ کارگر: ❌"},
         {{.GenerList = {History, Sports}, .roomType = "quiz", .IntList = {10}},
          &quiz::Descriptor(),
