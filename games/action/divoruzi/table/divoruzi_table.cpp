@@ -278,7 +278,7 @@ void DivOruziTable::CheekEndGame(const DivOruziGame& game) {
     }
     _mirror.EndGame(game.WinnerTeam, Now());
     _fallen = game.WinnerTeam == _myTeam ? "enemy" : "own";
-    PlaySound("EndGame");
+    PlaySound("collect");
     const bool won = !IsSpectator() && game.WinnerTeam == _myTeam;
     const QString message = IsSpectator() ? (game.WinnerTeam == 0 ? "تیم آبی برد" : "تیم سرخ برد")
                             : won         ? "قلعهٔ حریف فرو ریخت؛ بردید!"
@@ -521,7 +521,7 @@ void DivOruziTable::PickCard(int cardId) {
     if (_started || IsSpectator() || CanReady() || std::ranges::count(_slots, cardId) > 0) return;
     if (_catalogue.ByCardId(cardId).CardId() != cardId) return;
     *std::ranges::find(_slots, -1) = cardId;
-    PlaySound("Click");
+    PlaySound("tap");
     BuildDeckRows();
     emit changed();
 }
@@ -663,7 +663,7 @@ void DivOruziTable::TouchBoard(double x, double y) {
                                                                : ClientDataType::SpawnCharacter;
     Send(info);
     AddUse(row.CardId());
-    PlaySound("Click");
+    PlaySound("tap");
     ClearSelection();
     emit changed();
 }
@@ -682,7 +682,7 @@ void DivOruziTable::SpawnChosen(bool camp) {
           .SpawnedCharacterType = row.CharacterType,
           .CampPosition = camp ? float(_lastPos) : -1.0f});
     AddUse(row.CardId());
-    PlaySound("Click");
+    PlaySound("tap");
     ClearSelection();
     emit changed();
 }
@@ -704,7 +704,7 @@ void DivOruziTable::HireWorker() {
     }
     Send({.Type = ClientDataType::SpawnWorker});
     _lastWorkerHire = now;
-    PlaySound("Click");
+    PlaySound("tap");
 }
 
 void DivOruziTable::ToggleWork() {
