@@ -13,6 +13,7 @@ Item {
     property real rebuilt: 1
     property bool selected: false
     property bool empty: false
+    property int team: 0
     readonly property color family: card >= 31 ? "#6b4a2b" : card >= 11 ? "#2c4a7a" : card >= 6 ? "#7a3b2c" : "#2c6a55"
     signal tapped
     signal held
@@ -49,7 +50,7 @@ Item {
         x: tile.width / 2
         y: tile.height * 0.6
         scale: tile.height / 92
-        UnitFigure { visible: tile.card >= 11 && tile.card <= 21; kind: tile.card; mode: "stand"; scale: 1.1 }
+        UnitFigure { visible: tile.card >= 11 && tile.card <= 21; kind: tile.card; team: tile.team; mode: "stand"; scale: 1.1 }
         Piece {
             visible: tile.card <= 7 || tile.card >= 31
             kind: tile.card === 1 ? "health" : tile.card === 2 ? "rage" : tile.card === 3 ? "ice"

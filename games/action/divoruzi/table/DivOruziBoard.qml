@@ -396,6 +396,7 @@ TablePage {
                         affordable: handCard.affordable
                         rebuilt: handCard.rebuilt
                         selected: handCard.selected
+                        team: page.presenter.red ? 1 : 0
                         onTapped: page.presenter.SelectHandCard(handCard.index)
                     }
                 }
