@@ -220,27 +220,36 @@ TablePage {
             }
 
             // Where a card may not go.
-            Label {
+            Rectangle {
                 id: notice
-                objectName: "notice"
+                objectName: "placementNotice"
                 z: 10001
                 opacity: 0
-                text: "اینجا نمی‌شود گذاشت"
-                size: Theme.small
-                bold: true
-                color: Theme.danger
+                width: noticeText.implicitWidth + 20
+                height: 30
+                radius: 15
+                color: Theme.alpha(Theme.ground, 0.85)
+                border.color: Theme.danger
+                Label {
+                    id: noticeText
+                    anchors.centerIn: parent
+                    text: "اینجا نمی‌شود گذاشت"
+                    size: Theme.small
+                    bold: true
+                    color: Theme.danger
+                }
                 Connections {
                     target: page.presenter
-                    function onNoticeSerialChanged() { rise.restart() }
+                    function onRefused() { rise.restart() }
                 }
                 ParallelAnimation {
                     id: rise
                     PropertyAction { target: notice; property: "x"; value: page.presenter.noticeX - notice.width / 2 }
-                    NumberAnimation { target: notice; property: "y"; from: page.presenter.noticeY - 20; to: page.presenter.noticeY - 60; duration: 1000; easing.type: Easing.OutCubic }
+                    NumberAnimation { target: notice; property: "y"; from: page.presenter.noticeY - 30; to: page.presenter.noticeY - 70; duration: 1000; easing.type: Easing.OutCubic }
                     NumberAnimation { target: notice; property: "scale"; from: 0.2; to: 1; duration: 1000; easing.type: Easing.OutCubic }
                     SequentialAnimation {
                         PropertyAction { target: notice; property: "opacity"; value: 1 }
-                        PauseAnimation { duration: 1000 }
+                        PauseAnimation { duration: 1400 }
                         PropertyAction { target: notice; property: "opacity"; value: 0 }
                     }
                 }
@@ -265,8 +274,8 @@ TablePage {
     // ---- The castles' health, under the in-game bar.
     Repeater {
         model: [
-            { own: true, text: page.presenter.ownCastle, fill: page.presenter.ownCastleFill, colour: page.ownColour, label: "قلعهٔ ما" },
-            { own: false, text: page.presenter.enemyCastle, fill: page.presenter.enemyCastleFill, colour: page.enemyColour, label: "قلعهٔ حریف" }
+            { own: true, text: page.presenter.ownCastle, fill: page.presenter.ownCastleFill, colour: page.ownColour, label: page.presenter.isSpectator ? "قلعهٔ آبی" : "قلعهٔ ما" },
+            { own: false, text: page.presenter.enemyCastle, fill: page.presenter.enemyCastleFill, colour: page.enemyColour, label: page.presenter.isSpectator ? "قلعهٔ سرخ" : "قلعهٔ حریف" }
         ]
         Item {
             required property var modelData

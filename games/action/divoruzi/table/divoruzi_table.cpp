@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/core/client_code.h"
+#include "client/core/collaborators.h"
 #include "client/core/server_link.h"
 #include "platform/ui/frame_ticker.h"
 #include "platform/ui/preferences.h"
@@ -184,7 +185,17 @@ void DivOruziTable::Reset() {
 
 void DivOruziTable::OnHidden() {
     _frames = {};
+    // The in-game bar's talk button talks in the game's voice room, which the table opened.
+    if (_voiceOpened) _client.Voice().Disconnect();
+    _voiceOpened = false;
     GameTable::OnHidden();
+}
+
+void DivOruziTable::ConnectToVoice() {
+    if (RoomId().empty() || _client.Voice().IsConect(RoomId())) return;
+    _client.Voice().Connect();
+    _client.Voice().JoinRoom(RoomId());
+    _voiceOpened = true;
 }
 
 void DivOruziTable::Draw(const AnyRecord& gameData) {
@@ -193,6 +204,7 @@ void DivOruziTable::Draw(const AnyRecord& gameData) {
 
 void DivOruziTable::ProcessGameData(const DivOruziGame& game) {
     _game = game;
+    ConnectToVoice();
     _controlSoldier = game.ControllSoldier;
     _workerMode = game.WorkerMode;
     const DivOruziPlayer* me = MyPlayer();
@@ -227,7 +239,9 @@ void DivOruziTable::ProcessGameData(const DivOruziGame& game) {
         return;
     }
     if (!_started) StartBattleMenu();
-    _banner = game.SpawnedCharacter.empty() && !game.EndGmae ? "نبرد شروع شد! کارتی بردار و روی یک مسیر بگذار" : "";
+    _banner = !game.SpawnedCharacter.empty() || game.EndGmae ? ""
+              : IsSpectator()                                ? "نبرد شروع شد"
+                                                             : "نبرد شروع شد! کارتی بردار و روی یک مسیر بگذار";
     if (me && !IsSpectator()) {
         const double delay = _client.Link().PingMilliseconds() / 1000.0;
         const double allowance = _workerMode ? 0.5 * delay * (0.75 / 12 * myWorkers + 0.5) : 0.5 * delay;
@@ -592,6 +606,7 @@ void DivOruziTable::ShowNotice(double x, double y) {
     _noticeY = y;
     ++_noticeSerial;
     emit changed();
+    emit refused();
 }
 
 QPointF DivOruziTable::BoardPointOf(int band, double fraction) const {

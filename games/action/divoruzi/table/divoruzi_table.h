@@ -130,6 +130,8 @@ public:
 
 signals:
     void goldChanged();
+    // A card may not go where the player tapped.
+    void refused();
     void framed();
 
 private:
@@ -215,6 +217,7 @@ private:
     const DivOruziPlayer* MyPlayer() const;
     void AddUse(int cardId);
     void PlaySound(const std::string& name);
+    void ConnectToVoice();
 
     const Catalogue& _catalogue;
     BattleMirror _mirror;
@@ -230,6 +233,7 @@ private:
     bool _working = true;
     bool _ready = false;
     bool _muted = false;
+    bool _voiceOpened = false;
     QString _fallen;
     QString _banner;
 

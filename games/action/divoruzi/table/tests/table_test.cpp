@@ -147,6 +147,11 @@ TEST_F(DivOruziBoardTest, ATapOnALanePlaysTheChosenCardWithinItsZone) {
     ui.WaitFor("glow:1");
     TapLane(1, 0.8);
     EXPECT_THAT(Sent(), IsEmpty());
+    EXPECT_EQ(Table().property("noticeSerial").toInt(), 1);
+    ASSERT_TRUE(WaitUntil([&] {
+        return ui.Property("placementNotice", "opacity").toDouble() > 0.5 &&
+               ui.Property("placementNotice", "scale").toDouble() > 0.8;
+    }));
     ui.SavePicture("divoruzi-refused");
     TapLane(1, 0.3);
     sent = Sent();
@@ -172,6 +177,21 @@ TEST_F(DivOruziBoardTest, TeamOneLooksFromItsOwnEndAndSeesOnlyItsTraps) {
     EXPECT_TRUE(Table().Red());
     // Its own units walk towards the left of its picture, from its castle on the left.
     EXPECT_LT(Table().BoardPointOf(1, 0.9).x(), Table().BoardPointOf(1, 0.1).x());
+}
+
+TEST_F(DivOruziBoardTest, ASpectatorWatchesFromTeamZerosSideAndSendsNothing) {
+    room.users[0].IsSpectator = true;
+    game.GameStarted = true;
+    game.Players = {{.UserID = "reza", .Gold = 20, .Team = 0}, {.UserID = "nima", .Gold = 20, .Team = 1}};
+    game.SpawnedTraps[1] = {.Team = 0, .Position1D = 0.1, .Band = 0};
+    Send();
+    ui.WaitFor("hand:11");
+    EXPECT_FALSE(Table().Red());
+    EXPECT_EQ(ui.Property("goldCount", "text").toString(), "0");
+    ui.Click("hand:11");
+    TapLane(0, 0.1);
+    EXPECT_THAT(Sent(), IsEmpty());
+    ui.SavePicture("divoruzi-spectator");
 }
 
 TEST_F(DivOruziBoardTest, ACancelledBattleGoesBackWithoutTheFall) {
