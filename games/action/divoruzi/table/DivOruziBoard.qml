@@ -162,6 +162,9 @@ TablePage {
                     required property real shade
                     required property string tint
                     required property bool picked
+                    required property bool shoots
+                    required property real shotX
+                    required property real shotY
                     objectName: "unit:" + key
                     x: px; y: py; z: py
                     UnitFigure {
@@ -175,6 +178,9 @@ TablePage {
                         health: unitItem.health
                         tint: unitItem.tint
                         picked: unitItem.picked
+                        shoots: unitItem.shoots
+                        shotX: unitItem.shotX
+                        shotY: unitItem.shotY
                         moving: !page.presenter.ended
                     }
                 }

@@ -15,6 +15,9 @@ Item {
     property bool air: kind === 18 || kind === 19
     property bool picked: false
     property bool moving: true
+    property bool shoots: false
+    property real shotX: 0
+    property real shotY: 0
     readonly property color teamColour: team === 0 ? "#3f86e8" : "#e0483c"
     readonly property bool beast: kind === 15 || kind === 17
     readonly property real bulk: kind === 12 ? 1.45 : kind === 13 ? 0.85 : kind === 15 ? 1.15 : 1
@@ -184,7 +187,31 @@ Item {
         }
     }
 
-    onStrikesChanged: if (mode === "strike") (kind === 20 || kind === 14 || air ? recoil : blow).restart()
+    // An arrow, a cannonball or a dragon's fire flies to where it lands.
+    Rectangle {
+        id: shot
+        visible: false
+        width: figure.kind === 20 ? 6 : figure.air ? 8 : 7
+        height: figure.kind === 14 ? 2 : width
+        radius: figure.kind === 14 ? 1 : width / 2
+        color: figure.kind === 20 ? "#2b2b30" : figure.air ? "#ff8a3d" : "#d9d2c0"
+        rotation: Math.atan2(figure.shotY, figure.shotX) * 180 / Math.PI
+    }
+    SequentialAnimation {
+        id: flight
+        PropertyAction { target: shot; property: "visible"; value: true }
+        ParallelAnimation {
+            NumberAnimation { target: shot; property: "x"; from: 4 * figure.facing; to: figure.shotX; duration: 350 }
+            NumberAnimation { target: shot; property: "y"; from: figure.air ? -40 : -20; to: figure.shotY - 12; duration: 350; easing.type: Easing.OutQuad }
+        }
+        PropertyAction { target: shot; property: "visible"; value: false }
+    }
+
+    onStrikesChanged: {
+        if (mode !== "strike") return
+        ;(kind === 20 || kind === 14 || air ? recoil : blow).restart()
+        if (shoots) flight.restart()
+    }
     states: State {
         name: "dead"
         when: figure.mode === "die"

@@ -80,11 +80,12 @@ DivOruziTable::DivOruziTable(ClientCode& client)
     : GameTable(client, "divoruziTable", ViewUrl("Pelmix.DivOruzi", "DivOruziBoard")),
       _catalogue(BuiltInCatalogue()),
       _mirror(_catalogue),
-      _unitRows{{"key", &UnitRow::Key},     {"kind", &UnitRow::Kind},       {"team", &UnitRow::Team},
-                {"mine", &UnitRow::Mine},   {"air", &UnitRow::Air},         {"px", &UnitRow::X},
-                {"py", &UnitRow::Y},        {"size", &UnitRow::Size},       {"facing", &UnitRow::Facing},
-                {"mode", &UnitRow::Mode},   {"strikes", &UnitRow::Strikes}, {"health", &UnitRow::Health},
-                {"shade", &UnitRow::Alpha}, {"tint", &UnitRow::Tint},       {"picked", &UnitRow::Picked}},
+      _unitRows{{"key", &UnitRow::Key},       {"kind", &UnitRow::Kind},       {"team", &UnitRow::Team},
+                {"mine", &UnitRow::Mine},     {"air", &UnitRow::Air},         {"px", &UnitRow::X},
+                {"py", &UnitRow::Y},          {"size", &UnitRow::Size},       {"facing", &UnitRow::Facing},
+                {"mode", &UnitRow::Mode},     {"strikes", &UnitRow::Strikes}, {"health", &UnitRow::Health},
+                {"shade", &UnitRow::Alpha},   {"tint", &UnitRow::Tint},       {"picked", &UnitRow::Picked},
+                {"shoots", &UnitRow::Shoots}, {"shotX", &UnitRow::ShotX},     {"shotY", &UnitRow::ShotY}},
       _workerRows{{"key", &WorkerRow::Key},
                   {"team", &WorkerRow::Team},
                   {"mine", &WorkerRow::Mine},
@@ -446,6 +447,29 @@ void DivOruziTable::BuildUnitRows() {
              .Alpha = mine ? 1 : unit.Alpha,
              .Tint = TintOf(unit),
              .Picked = std::ranges::count(_selected, id) > 0});
+    }
+    // Archers, cannons and dragons shoot at their target, or at the castle before them.
+    for (UnitRow& row : rows) {
+        const UnitView& unit = _mirror.Units().at(row.Key.toInt());
+        const bool ranged = unit.Row.CharactergeneralType != CharactergeneralType::GroundForce ||
+                            unit.Row.CharacterType == CharacterType::Cannon;
+        if (!ranged || unit.State != CharacterState::Attacking || unit.Dead) continue;
+        QPointF to;
+        if (const auto target = _mirror.Units().find(unit.Target); target != _mirror.Units().end()) {
+            const LanePoint at = _mirror.PlaceOf(target->second);
+            const BoardPoint p = _camera.Project(at.z, at.x);
+            to = {p.x, p.y};
+        } else if (const auto worker = _mirror.Workers().find(unit.Target); worker != _mirror.Workers().end()) {
+            const BoardPoint p = _camera.Project(worker->second.Z, worker->second.X);
+            to = {p.x, p.y};
+        } else if (unit.Target == -1) {
+            to = unit.Team == _myTeam ? EnemyCastleAt() : OwnCastleAt();
+        } else {
+            continue;
+        }
+        row.Shoots = true;
+        row.ShotX = (to.x() - row.X) / row.Size;
+        row.ShotY = (to.y() - row.Y) / row.Size;
     }
     std::ranges::sort(rows, {}, &UnitRow::Y);
     _unitRows.Assign(rows);

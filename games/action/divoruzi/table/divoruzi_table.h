@@ -149,6 +149,9 @@ private:
         double Alpha = 1;
         QString Tint;
         bool Picked = false;
+        // Where a shot of a ranged unit lands, from its feet; none when it fights hand to hand.
+        bool Shoots = false;
+        double ShotX = 0, ShotY = 0;
     };
     struct WorkerRow {
         QString Key;
