@@ -165,6 +165,35 @@ TEST_F(DivOruziBoardTest, ATapOnALanePlaysTheChosenCardWithinItsZone) {
     ui.SavePicture("divoruzi-battle-small");
 }
 
+TEST_F(DivOruziBoardTest, ABoxRoundOnesUnitsOrdersThemToAdvanceOrToHoldAPlace) {
+    game.GameStarted = true;
+    game.ControllSoldier = true;
+    AddUnit(1, CharacterType::SwordMan, 0, 1, 0.6, CharacterState::Attacking);
+    AddUnit(2, CharacterType::Barbar, 0, 1, 0.6, CharacterState::Attacking);
+    AddUnit(3, CharacterType::Giant, 1, 1, 0.62, CharacterState::Attacking);
+    Send();
+    ui.WaitFor("unit:3");
+    ui.Click("orders");
+    // From the middle of the board, right and up: round the two on the middle lane.
+    ui.Drag("board", {120, -40});
+    ui.WaitFor("orderPanel");
+    ui.SavePicture("divoruzi-orders");
+    ui.Click("attack");
+    std::vector<DivOruziClientSendedData> sent = Sent();
+    ASSERT_THAT(sent, SizeIs(1));
+    EXPECT_EQ(sent[0].Type, ClientDataType::SoldierCommand);
+    EXPECT_EQ(sent[0].CommandType, 0);
+    EXPECT_THAT(sent[0].SelectedSoldier, testing::UnorderedElementsAre(1, 2));
+    // The selection stays for a second order: hold a place tapped on their lane.
+    ui.Click("campHere");
+    TapLane(1, 0.4);
+    sent = Sent();
+    ASSERT_THAT(sent, SizeIs(1));
+    EXPECT_EQ(sent[0].CommandType, 1);
+    EXPECT_NEAR(sent[0].CampPosition, 0.4, 0.01);
+    ui.WaitForGone("orderPanel");
+}
+
 TEST_F(DivOruziBoardTest, TeamOneLooksFromItsOwnEndAndSeesOnlyItsTraps) {
     game.GameStarted = true;
     game.Players = {{.UserID = "reza", .Team = 0}, {.UserID = Me, .Team = 1}};
