@@ -1,6 +1,7 @@
 #include "games/client_games.h"
 
 #include "games/action/arrowfell/table/client_entry.h"
+#include "games/action/divoruzi/table/client_entry.h"
 #include "games/billiard/table/client_entry.h"
 #include "games/bluffing/coup/table/client_entry.h"
 #include "games/bluffing/rorezared/table/client_entry.h"
@@ -61,6 +62,7 @@ std::vector<GameClientEntry> ClientGames() {
         carrom::ClientEntry(),
         arrowfell::ClientEntry(),
         airsoccer::ClientEntry(),
+        divoruzi::ClientEntry(),
     };
     // clang-format on
 }

@@ -1,6 +1,7 @@
 #include "games/server_games.h"
 
 #include "games/action/arrowfell/server.h"
+#include "games/action/divoruzi/server.h"
 #include "games/billiard/server.h"
 #include "games/bluffing/coup/server.h"
 #include "games/bluffing/rorezared/server.h"
@@ -61,6 +62,7 @@ GameCatalog ServerGames() {
         carrom::ServerEntry(),
         arrowfell::ServerEntry(),
         airsoccer::ServerEntry(),
+        divoruzi::ServerEntry(),
     });
     // clang-format on
 }

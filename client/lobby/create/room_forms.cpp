@@ -20,11 +20,6 @@ const std::vector<RoomFormLayout> kFormsToCome = {
     {"RoomMakerSinger", "singer", 20, {Rounds()}, AlwaysBoolian},
 
     // Action
-    {"RoomMakerVurOvur",
-     "vurovur",
-     6,
-     {Slider(NumDast, "سلامتی قلعه", {500, 10000, 500}, 2000), Switch(BoolianList, "کنترل سربازها"),
-      Switch(BoolianList, "حالت کارگر")}},
     {"RoomMakerTank", "tank", 6, {Slider(NumDast, "زمان (دقیقه)", {1, 15}, 5), Friendly()}},
     {"RoomMakerZorv", "zorv", 10, {}, AlwaysBoolian},
 };

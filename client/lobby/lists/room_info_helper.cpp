@@ -100,8 +100,6 @@ const InfoLine LevelOnly = {.Text = "{0}  سطح:{1}", .Values = {{Level}}};
 
 // The lines of games that no list holds yet. Each moves into its game's descriptor when the game comes.
 const std::pair<std::vector<std::string_view>, InfoLine> kLinesToCome[] = {
-    {{"vurovur"},
-     {.Text = "{0}  سلامتی: {1} کنترل کارکتر: {2} کارگر: {3}", .Values = {{NumDast}, {Flag, 0}, {Flag, 1}}}},
     {{"tank"}, {.Text = "{0}  زمان: {1}", .Values = {{NumDast}}}},
     {{"zodyak", "godfather", "zorv"}, LevelOnly},
 };

@@ -5,6 +5,7 @@
 #include "client/lobby/lists/room_info_helper.h"
 #include "client/lobby/room/shown_room_info.h"
 #include "games/action/arrowfell/descriptor.h"
+#include "games/action/divoruzi/descriptor.h"
 #include "games/bluffing/coup/descriptor.h"
 #include "games/bluffing/rorezared/descriptor.h"
 #include "games/board/airsoccer/descriptor.h"
@@ -23,7 +24,8 @@ namespace {
 const GameDescriptors& Games() {
     static const GameDescriptors games({hokm::Descriptor(), ludu::Descriptor(), mafia::Descriptor(),
                                         rorezared::Descriptor(), coup::Descriptor(), shadowcouncil::Descriptor(),
-                                        carrom::Descriptor(), arrowfell::Descriptor(), airsoccer::Descriptor()});
+                                        carrom::Descriptor(), arrowfell::Descriptor(), airsoccer::Descriptor(),
+                                        divoruzi::Descriptor()});
     return games;
 }
 
@@ -54,6 +56,8 @@ TEST(StartRule, FollowsTheGame) {
         {"coup", "RRRRRRRR", false},
         {"arrowfell", ".RR.....", false},
         {"tank", "RRRRRR", true},
+        {"vurovur", "RRRR..", true},
+        {"vurovur", "RRR...", false},
         {"zorv", "RRR.......", false},
         {"zorv", "RRRRRRRRRR", true},
     };
@@ -99,7 +103,7 @@ TEST(RoomSummary, FillsTheGamesLine) {
         {{.roomType = "hokm", .numdast = 7, .boolian = true, .sath = 2}, hokm, "G  7X  سطح:2  سرس نرس:✅"},
         {{.roomType = "unheard", .numdast = 3}, nullptr, "G  3X  سطح:0"},
         {{.roomType = "vurovur", .numdast = 900, .BoolianList = {true}},
-         nullptr,
+         &divoruzi::Descriptor(),
          "G  سلامتی: 900 کنترل کارکتر: ✅ کارگر: ❌"},
         {{.GenerList = {History, Sports}, .roomType = "quiz", .IntList = {10}},
          &quiz::Descriptor(),

@@ -1,0 +1,27 @@
+// DivOruzi as the random-play harness plays it.
+#pragma once
+
+#include <memory>
+
+#include "games/action/divoruzi/server.h"
+#include "testing/games/random_play.h"
+
+namespace pelmix::divoruzi {
+
+class DivOruziDriver : public GameDriver {
+public:
+    GameServerEntry Entry() const override { return ServerEntry(); }
+    // Two to six seats. The first is steady: no timer plays for an idle side, so somebody must.
+    TableSetup Setup(Random& chance) override;
+    // Ready during the selection; then a card that he can pay for, a worker, or an order to his units.
+    AnyRecord LegalMove(const DrivenGame& game, const std::string& player) override;
+    // A lane, kind, place, zone or time that the rules refuse.
+    AnyRecord IllegalMove(const DrivenGame& game, const std::string& member) override;
+    std::string Fingerprint(const DrivenGame& game) override;
+    // The other team's armed traps, or the live place of one of its hidden units.
+    std::string FindLeak(const DrivenGame& game, const std::string& viewer, const AnyRecord& data) override;
+};
+
+std::unique_ptr<GameDriver> MakeDriver();
+
+}  // namespace pelmix::divoruzi

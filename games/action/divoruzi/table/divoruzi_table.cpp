@@ -1,0 +1,854 @@
+#include "games/action/divoruzi/table/divoruzi_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/core/client_code.h"
+#include "client/core/collaborators.h"
+#include "client/core/server_link.h"
+#include "platform/ui/frame_ticker.h"
+#include "platform/ui/preferences.h"
+#include "platform/ui/qt_text.h"
+
+namespace pelmix::divoruzi {
+namespace {
+
+constexpr float EndSeconds = 7;
+constexpr double WorkerHirePause = 5;
+constexpr double LaneHalfWidth = 6;
+constexpr double TouchReach = 7;
+constexpr double TrapEnemyDistance = 20;
+constexpr double ZoomLeast = 1, ZoomMost = 1.8;
+// Figures are drawn larger than the lanes' scale, to be seen on a phone.
+constexpr double FigureScale = 1.5;
+// Shown in the hand when the player chose fewer than five.
+const std::vector<int> DefaultHand = {11, 14, 13, 1, 6};
+
+QString Key(int id) {
+    return QString::number(id);
+}
+
+std::string UsesKey(int card) {
+    return "War" + std::to_string(card);
+}
+
+std::string LastUsesKey(int card) {
+    return "lastWar" + std::to_string(card);
+}
+
+QString TintOf(const UnitView& unit) {
+    // Ice shows over health over rage.
+    if (unit.Ice) return "#7fd6ff";
+    if (unit.Heal) return "#6fe08a";
+    if (unit.Rage) return "#ff6a4d";
+    return "";
+}
+
+QString ModeOf(const UnitView& unit, double now) {
+    if (unit.Dead) return "die";
+    if (unit.Cheering && now >= unit.CheerAt) return "cheer";
+    if (unit.Ice) return "stand";
+    if (unit.State == CharacterState::Attacking) return "strike";
+    return unit.Camped ? "stand" : "walk";
+}
+
+}  // namespace
+
+std::vector<int> SortCards(std::vector<int> cards, std::map<int, int>& uses, std::map<int, int>& lastUses) {
+    int total = 0;
+    bool anyLast = false;
+    for (const int card : cards) {
+        total += uses[card];
+        anyLast |= lastUses[card] != 0;
+    }
+    if (total == 0 && !anyLast) return cards;
+    std::map<int, int> weight;
+    for (const int card : cards) {
+        weight[card] = total > 5 ? (uses[card] == 0 && lastUses[card] > 0 ? 1 : uses[card]) : lastUses[card];
+    }
+    // Ascending and stable, each moved in turn to the front: the heaviest ends first, ties reversed.
+    std::ranges::stable_sort(cards, {}, [&](int card) { return weight[card]; });
+    std::ranges::reverse(cards);
+    for (const int card : cards) {
+        if (total > 5) lastUses[card] = uses[card];
+        uses[card] = 0;
+    }
+    return cards;
+}
+
+DivOruziTable::DivOruziTable(ClientCode& client)
+    : GameTable(client, "divoruziTable", ViewUrl("Pelmix.DivOruzi", "DivOruziBoard")),
+      _catalogue(BuiltInCatalogue()),
+      _mirror(_catalogue),
+      _unitRows{{"key", &UnitRow::Key},       {"kind", &UnitRow::Kind},       {"team", &UnitRow::Team},
+                {"mine", &UnitRow::Mine},     {"air", &UnitRow::Air},         {"px", &UnitRow::X},
+                {"py", &UnitRow::Y},          {"size", &UnitRow::Size},       {"facing", &UnitRow::Facing},
+                {"mode", &UnitRow::Mode},     {"strikes", &UnitRow::Strikes}, {"health", &UnitRow::Health},
+                {"shade", &UnitRow::Alpha},   {"tint", &UnitRow::Tint},       {"picked", &UnitRow::Picked},
+                {"shoots", &UnitRow::Shoots}, {"shotX", &UnitRow::ShotX},     {"shotY", &UnitRow::ShotY}},
+      _workerRows{{"key", &WorkerRow::Key},
+                  {"team", &WorkerRow::Team},
+                  {"mine", &WorkerRow::Mine},
+                  {"px", &WorkerRow::X},
+                  {"py", &WorkerRow::Y},
+                  {"size", &WorkerRow::Size},
+                  {"working", &WorkerRow::Working},
+                  {"dead", &WorkerRow::Dead},
+                  {"health", &WorkerRow::Health},
+                  {"facing", &WorkerRow::Facing}},
+      _pieceRows{{"key", &PieceRow::Key},  {"kind", &PieceRow::Kind}, {"px", &PieceRow::X},
+                 {"py", &PieceRow::Y},     {"size", &PieceRow::Size}, {"leaving", &PieceRow::Leaving},
+                 {"mine", &PieceRow::Mine}},
+      _laneRows{{"band", &LaneRow::Band}, {"edge", &LaneRow::Edge}, {"glow", &LaneRow::Glow}},
+      _handRows{{"key", &CardRow::Key},
+                {"card", &CardRow::Card},
+                {"name", &CardRow::Name},
+                {"price", &CardRow::Price},
+                {"affordable", &CardRow::Affordable},
+                {"rebuilt", &CardRow::Rebuilt},
+                {"chosen", &CardRow::Chosen},
+                {"selected", &CardRow::Selected}},
+      _deckRows{{"key", &CardRow::Key},
+                {"card", &CardRow::Card},
+                {"name", &CardRow::Name},
+                {"price", &CardRow::Price},
+                {"affordable", &CardRow::Affordable},
+                {"rebuilt", &CardRow::Rebuilt},
+                {"chosen", &CardRow::Chosen},
+                {"selected", &CardRow::Selected}},
+      _slotRows{{"key", &CardRow::Key},
+                {"card", &CardRow::Card},
+                {"name", &CardRow::Name},
+                {"price", &CardRow::Price},
+                {"affordable", &CardRow::Affordable},
+                {"rebuilt", &CardRow::Rebuilt},
+                {"chosen", &CardRow::Chosen},
+                {"selected", &CardRow::Selected}},
+      _playerRows{{"userId", &PlayerRow::UserId},
+                  {"name", &PlayerRow::Name},
+                  {"ready", &PlayerRow::Ready},
+                  {"mine", &PlayerRow::Mine},
+                  {"team", &PlayerRow::Team}},
+      _groupRows{{"key", &GroupRow::Key}, {"kind", &GroupRow::Kind}, {"count", &GroupRow::Count}} {
+    Reset();
+}
+
+double DivOruziTable::Now() const {
+    return ToSeconds(_client.GetClock().Now());
+}
+
+const DivOruziPlayer* DivOruziTable::MyPlayer() const {
+    const auto found = std::ranges::find(_game.Players, MyId(), [](const DivOruziPlayer& p) { return p.UserID.Str(); });
+    return found == _game.Players.end() ? nullptr : &*found;
+}
+
+void DivOruziTable::Reset() {
+    _frames = {};
+    _game = {};
+    _mirror.Clear();
+    _myTeam = -1;
+    _started = _ended = false;
+    _controlSoldier = _workerMode = false;
+    _working = true;
+    _ready = false;
+    _muted = false;
+    _fallen.clear();
+    _banner.clear();
+    _goldSince.reset();
+    _startGold = _currentGold = _goldFraction = 0;
+    _wholeGold = 0;
+    _myWorkers = 1;
+    _lastWorkerHire = -100;
+    _slots.assign(HandSize, -1);
+    _handCards.clear();
+    _cardUsedAt.clear();
+    _selectedCard = 0;
+    _activeSlot = -1;
+    _zone.clear();
+    _chooserOpen = false;
+    _selecting = _placingCamp = false;
+    _selected.clear();
+    _groups.clear();
+    _cameraMode = 0;
+    _zoom = 1;
+    _pan = 0.5;
+    _infoCard = 0;
+    _camera.SetRed(false);
+    BuildLaneRows();
+    BuildDeckRows();
+    BuildHandRows();
+    _unitRows.Clear();
+    _workerRows.Clear();
+    _pieceRows.Clear();
+    _playerRows.Clear();
+    _groupRows.Clear();
+}
+
+void DivOruziTable::OnHidden() {
+    _frames = {};
+    // The in-game bar's talk button talks in the game's voice room, which the table opened.
+    if (_voiceOpened) _client.Voice().Disconnect();
+    _voiceOpened = false;
+    GameTable::OnHidden();
+}
+
+void DivOruziTable::ConnectToVoice() {
+    if (RoomId().empty() || _client.Voice().IsConect(RoomId())) return;
+    _client.Voice().Connect();
+    _client.Voice().JoinRoom(RoomId());
+    _voiceOpened = true;
+}
+
+void DivOruziTable::Draw(const AnyRecord& gameData) {
+    if (const auto* game = gameData.As<DivOruziGame>()) ProcessGameData(*game);
+}
+
+void DivOruziTable::ProcessGameData(const DivOruziGame& game) {
+    _game = game;
+    ConnectToVoice();
+    _controlSoldier = game.ControllSoldier;
+    _workerMode = game.WorkerMode;
+    const DivOruziPlayer* me = MyPlayer();
+    _myTeam = me ? me->Team : 0;
+    if (_camera.Red() != (_myTeam == 1)) {
+        _camera.SetRed(_myTeam == 1);
+        BuildLaneRows();
+    }
+    std::vector<PlayerRow> players;
+    for (const DivOruziPlayer& player : game.Players) {
+        const std::string& id = player.UserID.Str();
+        players.push_back({.UserId = ToQt(id),
+                           .Name = ToQt(NameOf(id)),
+                           .Ready = player.Reday,
+                           .Mine = id == MyId(),
+                           .Team = player.Team});
+    }
+    _playerRows.Assign(players);
+    int ownUnits = 0;
+    for (const auto& [id, unit] : game.SpawnedCharacter) ownUnits += unit && unit->Team == _myTeam;
+    _unitCount = QString("%1/50").arg(ownUnits);
+    const int myWorkers = int(
+        std::ranges::count_if(game.SpawnedWorker, [this](const auto& entry) { return entry.second.Team == _myTeam; }));
+    _workerCount = QString("%1/%2").arg(myWorkers).arg(client_values::MaxWorker);
+    _myWorkers = myWorkers;
+    _working = (_myTeam == 1 ? game.Team2WorkerState : game.Team1WorkerState) != 0;
+    if (me) _ready = me->Reday;
+
+    if (!game.GameStarted) {
+        _started = false;
+        BuildDeckRows();
+        return;
+    }
+    if (!_started) StartBattleMenu();
+    _banner = !game.SpawnedCharacter.empty() || game.EndGmae ? ""
+              : IsSpectator()                                ? "نبرد شروع شد"
+                                                             : "نبرد شروع شد! کارتی بردار و روی یک مسیر بگذار";
+    if (me && !IsSpectator()) {
+        const double delay = _client.Link().PingMilliseconds() / 1000.0;
+        const double allowance = _workerMode ? 0.5 * delay * (0.75 / 12 * myWorkers + 0.5) : 0.5 * delay;
+        _startGold = me->Gold + allowance;
+        _goldSince = Now();
+    }
+    _mirror.Apply(game, _myTeam, Now());
+    CheekEndGame(game);
+    BuildUnitRows();
+    BuildPieceRows();
+    RunGoldClock();
+    emit framed();
+}
+
+// The battle begins: the chosen cards become the hand, ordered by how often they were played.
+void DivOruziTable::StartBattleMenu() {
+    _started = true;
+    std::vector<int> hand;
+    for (const int card : _slots) {
+        if (card > 0) hand.push_back(card);
+    }
+    for (const int card : DefaultHand) {
+        if (int(hand.size()) < HandSize && std::ranges::count(hand, card) == 0) hand.push_back(card);
+    }
+    Preferences& prefs = _client.Prefs();
+    std::map<int, int> uses, lastUses;
+    for (const int card : hand) {
+        uses[card] = prefs.GetInt(UsesKey(card));
+        lastUses[card] = prefs.GetInt(LastUsesKey(card));
+    }
+    _handCards = SortCards(hand, uses, lastUses);
+    for (const int card : hand) {
+        if (prefs.GetInt(UsesKey(card)) != uses[card]) prefs.SetInt(UsesKey(card), uses[card]);
+        if (prefs.GetInt(LastUsesKey(card)) != lastUses[card]) prefs.SetInt(LastUsesKey(card), lastUses[card]);
+    }
+    _frames = _client.Frames().Subscribe([this](double dt) { OnFrame(dt); });
+    BuildHandRows();
+}
+
+void DivOruziTable::CheekEndGame(const DivOruziGame& game) {
+    if (!game.EndGmae || _ended) return;
+    _ended = true;
+    ClearSelection();
+    // A cancelled battle has no winner: back to the room, with no fall and no cheering.
+    if (game.WinnerTeam < 0) {
+        _client.EndGameAction(1);
+        return;
+    }
+    _mirror.EndGame(game.WinnerTeam, Now());
+    _fallen = game.WinnerTeam == _myTeam ? "enemy" : "own";
+    PlaySound("collect");
+    const bool won = !IsSpectator() && game.WinnerTeam == _myTeam;
+    const QString message = IsSpectator() ? (game.WinnerTeam == 0 ? "تیم آبی برد" : "تیم سرخ برد")
+                            : won         ? "قلعهٔ حریف فرو ریخت؛ بردید!"
+                                          : "قلعهٔ شما فرو ریخت؛ باختید";
+    AnnounceEnd(won, ToStd(message), EndSeconds);
+}
+
+void DivOruziTable::OnFrame(double dt) {
+    const double now = Now();
+    _mirror.Frame(now, dt);
+    RunGoldClock();
+    BuildUnitRows();
+    BuildPieceRows();
+    emit framed();
+}
+
+void DivOruziTable::RunGoldClock() {
+    if (IsSpectator() || !_goldSince) {
+        _wholeGold = 0;
+        _goldFraction = 0;
+        emit goldChanged();
+        return;
+    }
+    const double now = Now();
+    const double elapsed = _ended ? 0 : now - *_goldSince;
+    const double rate = _workerMode ? _myWorkers * 0.1 * (_working ? 1 : 0) + 0.6 : 1;
+    _currentGold = _startGold + client_values::GoldBoost * elapsed * rate;
+    _goldFraction = _currentGold - std::floor(_currentGold);
+    const int whole = int(_currentGold);
+    _workerPause = std::clamp((now - _lastWorkerHire) / WorkerHirePause, 0.0, 1.0);
+    _wholeGold = whole;
+    emit goldChanged();
+    // The rebuild fills move every frame.
+    BuildHandRows();
+}
+
+void DivOruziTable::BuildHandRows() {
+    const double now = Now();
+    std::vector<CardRow> rows;
+    for (int slot = 0; slot < int(_handCards.size()); ++slot) {
+        const DivOruziCharacterInformation& row = _catalogue.ByCardId(_handCards[slot]);
+        const auto used = _cardUsedAt.find(row.CardId());
+        const double rebuilt = used == _cardUsedAt.end() || row.RebuildTime <= 0
+                                   ? 1
+                                   : std::min(1.0, (now - used->second) / row.RebuildTime);
+        rows.push_back({.Key = Key(slot),
+                        .Card = row.CardId(),
+                        .Name = ToQt(row.Name),
+                        .Price = PriceOf(row),
+                        .Affordable = !IsSpectator() && _wholeGold >= PriceOf(row),
+                        .Rebuilt = rebuilt,
+                        .Selected = slot == _activeSlot && _selectedCard != 0});
+    }
+    _handRows.Assign(rows);
+}
+
+void DivOruziTable::BuildDeckRows() {
+    std::vector<CardRow> deck;
+    for (const DivOruziCharacterInformation& row : _catalogue.Rows()) {
+        deck.push_back({.Key = Key(row.CardId()),
+                        .Card = row.CardId(),
+                        .Name = ToQt(row.Name),
+                        .Price = PriceOf(row),
+                        .Chosen = std::ranges::count(_slots, row.CardId()) > 0});
+    }
+    _deckRows.Assign(deck);
+    std::vector<CardRow> chosen;
+    for (int slot = 0; slot < int(_slots.size()); ++slot) {
+        const DivOruziCharacterInformation& row = _catalogue.ByCardId(std::max(0, _slots[slot]));
+        chosen.push_back({.Key = Key(slot),
+                          .Card = std::max(0, _slots[slot]),
+                          .Name = ToQt(row.Name),
+                          .Price = PriceOf(row),
+                          .Chosen = _slots[slot] > 0});
+    }
+    _slotRows.Assign(chosen);
+}
+
+void DivOruziTable::BuildLaneRows() {
+    constexpr int Steps = 24;
+    const auto outline = [this](const LaneTable& lane, double from, double to) {
+        QVariantList edge;
+        for (int side : {-1, 1}) {
+            for (int i = 0; i <= Steps; ++i) {
+                const double share = double(side < 0 ? i : Steps - i) / Steps;
+                const double z = from + (to - from) * share;
+                const BoardPoint p = _camera.Project(z, lane.X(z) + side * LaneHalfWidth);
+                edge.push_back(QPointF(p.x, p.y));
+            }
+        }
+        return edge;
+    };
+    std::vector<LaneRow> lanes;
+    for (int band = 0; band < LaneCount; ++band) {
+        const LaneTable& lane = _catalogue.Lane(band);
+        LaneRow row{.Band = band, .Edge = outline(lane, 0, 150)};
+        const DivOruziCharacterInformation& card = _catalogue.ByCardId(_selectedCard);
+        if ((_selectedCard != 0 && !_placingCamp) || (_placingCamp && band == _lastBand)) {
+            double from = 0, to = 150;
+            if (!_placingCamp && card.CharactergeneralType == CharactergeneralType::Trap) {
+                from = _myTeam == 0 ? 0 : 100;
+                to = _myTeam == 0 ? 50 : 150;
+            } else if (!_placingCamp && card.CharactergeneralType == CharactergeneralType::PointAttack) {
+                from = _myTeam == 0 ? 0 : 75;
+                to = _myTeam == 0 ? 75 : 150;
+            }
+            row.Glow = outline(lane, from, to);
+        }
+        lanes.push_back(row);
+    }
+    _laneRows.Assign(lanes);
+    // The field round the lanes, a little past both castles.
+    _ground.clear();
+    for (const auto& [z, x] : {std::pair(-18.0, -50.0), {168, -50}, {168, 50}, {-18, 50}}) {
+        const BoardPoint p = _camera.Project(z, x);
+        _ground.push_back(QPointF(p.x, p.y));
+    }
+    _ground.push_back(_ground.front());
+}
+
+QPointF DivOruziTable::OwnCastleAt() const {
+    const BoardPoint p = _camera.Project(_camera.Red() ? 157 : -7, 0);
+    return {p.x, p.y};
+}
+
+QPointF DivOruziTable::EnemyCastleAt() const {
+    const BoardPoint p = _camera.Project(_camera.Red() ? -7 : 157, 0);
+    return {p.x, p.y};
+}
+
+void DivOruziTable::BuildUnitRows() {
+    const double now = Now();
+    std::vector<UnitRow> rows;
+    for (const auto& [id, unit] : _mirror.Units()) {
+        const LanePoint at = _mirror.PlaceOf(unit);
+        const BoardPoint p = _camera.Project(at.z, at.x);
+        const bool mine = unit.Team == _myTeam;
+        rows.push_back(
+            {.Key = Key(id),
+             .Kind = unit.Row.CardId(),
+             .Team = unit.Team,
+             .Mine = mine,
+             .Air = unit.Row.CharactergeneralType == CharactergeneralType::AirForce,
+             .X = p.x,
+             .Y = p.y,
+             .Size = p.scale * FigureScale,
+             .Facing = _camera.Red() ? -unit.Facing : unit.Facing,
+             .Mode = ModeOf(unit, now),
+             .Strikes = unit.Strikes,
+             .Health = unit.Row.StartHealth > 0 ? std::clamp(unit.Health / unit.Row.StartHealth, 0.0, 1.0) : 0,
+             .Alpha = mine ? 1 : unit.Alpha,
+             .Tint = TintOf(unit),
+             .Picked = std::ranges::count(_selected, id) > 0});
+    }
+    // Archers, cannons and dragons shoot at their target, or at the castle before them.
+    for (UnitRow& row : rows) {
+        const UnitView& unit = _mirror.Units().at(row.Key.toInt());
+        const bool ranged = unit.Row.CharactergeneralType != CharactergeneralType::GroundForce ||
+                            unit.Row.CharacterType == CharacterType::Cannon;
+        if (!ranged || unit.State != CharacterState::Attacking || unit.Dead) continue;
+        QPointF to;
+        if (const auto target = _mirror.Units().find(unit.Target); target != _mirror.Units().end()) {
+            const LanePoint at = _mirror.PlaceOf(target->second);
+            const BoardPoint p = _camera.Project(at.z, at.x);
+            to = {p.x, p.y};
+        } else if (const auto worker = _mirror.Workers().find(unit.Target); worker != _mirror.Workers().end()) {
+            const BoardPoint p = _camera.Project(worker->second.Z, worker->second.X);
+            to = {p.x, p.y};
+        } else if (unit.Target == -1) {
+            to = unit.Team == _myTeam ? EnemyCastleAt() : OwnCastleAt();
+        } else {
+            continue;
+        }
+        row.Shoots = true;
+        row.ShotX = (to.x() - row.X) / row.Size;
+        row.ShotY = (to.y() - row.Y) / row.Size;
+    }
+    std::ranges::sort(rows, {}, &UnitRow::Y);
+    _unitRows.Assign(rows);
+
+    std::vector<WorkerRow> workers;
+    for (const auto& [id, worker] : _mirror.Workers()) {
+        if (worker.Hidden) continue;
+        const BoardPoint p = _camera.Project(worker.Z, worker.X);
+        const int facing = ((worker.Team == 0) == worker.Working ? 1 : -1) * (_camera.Red() ? -1 : 1);
+        workers.push_back({.Key = Key(id),
+                           .Team = worker.Team,
+                           .Mine = worker.Team == _myTeam,
+                           .X = p.x,
+                           .Y = p.y,
+                           .Size = p.scale * FigureScale,
+                           .Working = worker.InPosition && worker.Working,
+                           .Dead = worker.Dead,
+                           .Health = std::clamp(worker.Health / 100, 0.0, 1.0),
+                           .Facing = facing});
+    }
+    _workerRows.Assign(workers);
+
+    const double full = std::max(1.0, _mirror.CastleFull());
+    const double own = _mirror.Castle(_myTeam == 1 ? 1 : 0);
+    const double enemy = _mirror.Castle(_myTeam == 1 ? 0 : 1);
+    _ownCastle = QString("%1/%2").arg(int(own)).arg(int(_mirror.CastleFull()));
+    _enemyCastle = QString("%1/%2").arg(int(enemy)).arg(int(_mirror.CastleFull()));
+    _ownCastleFill = own / full;
+    _enemyCastleFill = enemy / full;
+}
+
+void DivOruziTable::BuildPieceRows() {
+    const double now = Now();
+    std::vector<PieceRow> rows;
+    for (const auto& [id, potion] : _mirror.Potions()) {
+        const LanePoint at{potion.Z, _catalogue.Lane(potion.Band).X(potion.Z)};
+        const BoardPoint p = _camera.Project(at.z, at.x);
+        static const char* const kinds[] = {"", "health", "rage", "ice"};
+        rows.push_back({.Key = "p" + Key(id),
+                        .Kind = kinds[std::clamp(int(potion.Type), 0, 3)],
+                        .X = p.x,
+                        .Y = p.y,
+                        .Size = p.scale * FigureScale,
+                        .Leaving = potion.LeftAt >= 0});
+    }
+    for (const auto& [id, trap] : _mirror.Traps()) {
+        if (!trap.Shown) continue;
+        const BoardPoint p = _camera.Project(trap.Z, _catalogue.Lane(trap.Band).X(trap.Z));
+        rows.push_back({.Key = "t" + Key(id),
+                        .Kind = trap.SprungAt >= 0 ? "sprung" : "trap",
+                        .X = p.x,
+                        .Y = p.y,
+                        .Size = p.scale * FigureScale,
+                        .Leaving = trap.SprungAt >= 0 && now - trap.SprungAt > 3,
+                        .Mine = trap.Team == _myTeam});
+    }
+    for (const StrikeView& strike : _mirror.Strikes()) {
+        const BoardPoint p = _camera.Project(strike.Z, _catalogue.Lane(strike.Band).X(strike.Z));
+        rows.push_back({.Key = "s" + Key(strike.Serial),
+                        .Kind = strike.Type == PointAttackType::FireBall ? "fireball" : "arrows",
+                        .X = p.x,
+                        .Y = p.y,
+                        .Size = p.scale * FigureScale,
+                        .Leaving = strike.Landed});
+    }
+    _pieceRows.Assign(rows);
+}
+
+void DivOruziTable::Send(DivOruziClientSendedData info) {
+    if (IsSpectator() || _ended || RoomId().empty()) return;
+    info.RoomID = RoomId();
+    info.UserID = MyId();
+    _client.SendDataToServer(Net_VurOvurData{std::move(info)});
+}
+
+void DivOruziTable::PlaySound(const std::string& name) {
+    if (!_muted) _client.PlaySound(name);
+}
+
+// ---- The card selection
+
+bool DivOruziTable::CanReady() const {
+    return std::ranges::none_of(_slots, [](int card) { return card < 0; });
+}
+
+void DivOruziTable::PickCard(int cardId) {
+    if (_started || IsSpectator() || CanReady() || std::ranges::count(_slots, cardId) > 0) return;
+    if (_catalogue.ByCardId(cardId).CardId() != cardId) return;
+    *std::ranges::find(_slots, -1) = cardId;
+    PlaySound("tap");
+    BuildDeckRows();
+    emit changed();
+}
+
+void DivOruziTable::DropSlot(int slot) {
+    if (_started || slot < 0 || slot >= int(_slots.size()) || _slots[slot] < 0) return;
+    if (_ready) Send({.Type = ClientDataType::SetCards, .Reday = false});
+    _slots[slot] = -1;
+    BuildDeckRows();
+    emit changed();
+}
+
+void DivOruziTable::SetReady(bool ready) {
+    if (_started || (ready && !CanReady())) return;
+    Send({.Type = ClientDataType::SetCards, .Reday = ready});
+}
+
+void DivOruziTable::OpenInfo(int cardId) {
+    const DivOruziCharacterInformation& row = _catalogue.ByCardId(cardId);
+    _infoCard = cardId;
+    _infoName = ToQt(row.Name);
+    QStringList figures;
+    if (row.IsUnit()) {
+        figures << QString("سلامتی: %1").arg(row.StartHealth) << QString("سرعت: %1").arg(std::lround(row.Speed * 1000));
+    }
+    if (row.DamagePower > 0) figures << QString("قدرت ضربه: %1").arg(row.DamagePower);
+    figures << QString("طلا: %1").arg(PriceOf(row)) << QString("زمان آماده شدن: %1 ثانیه").arg(row.RebuildTime);
+    _infoFigures = figures.join("\n");
+    emit changed();
+}
+
+void DivOruziTable::CloseInfo() {
+    _infoCard = 0;
+    emit changed();
+}
+
+// ---- The battle
+
+void DivOruziTable::ClearSelection() {
+    _selectedCard = 0;
+    _activeSlot = -1;
+    _chooserOpen = false;
+    _placingCamp = false;
+    BuildLaneRows();
+    BuildHandRows();
+}
+
+void DivOruziTable::SelectHandCard(int slot) {
+    if (!_started || _ended || IsSpectator() || slot < 0 || slot >= int(_handCards.size())) return;
+    const DivOruziCharacterInformation& row = _catalogue.ByCardId(_handCards[slot]);
+    const auto used = _cardUsedAt.find(row.CardId());
+    const bool rebuilding = used != _cardUsedAt.end() && Now() - used->second < row.RebuildTime;
+    if (_wholeGold < PriceOf(row) || rebuilding) return;
+    _selecting = false;
+    _selected.clear();
+    _groups.clear();
+    BuildGroupRows();
+    _selectedCard = row.CardId();
+    _activeSlot = slot;
+    _chooserOpen = false;
+    BuildLaneRows();
+    BuildHandRows();
+    emit changed();
+}
+
+void DivOruziTable::ShowNotice(double x, double y) {
+    _noticeX = x;
+    _noticeY = y;
+    ++_noticeSerial;
+    emit changed();
+    emit refused();
+}
+
+QPointF DivOruziTable::BoardPointOf(int band, double fraction) const {
+    const LanePoint at = _mirror.PointOf(band, fraction);
+    const BoardPoint p = _camera.Project(at.z, at.x);
+    return {p.x, p.y};
+}
+
+// A tap on the board: the nearest lane within reach takes the chosen card, or the camp of the chosen units.
+void DivOruziTable::TouchBoard(double x, double y) {
+    if (!_started || _ended || IsSpectator() || (_selectedCard == 0 && !_placingCamp)) return;
+    const LanePoint at = _camera.Unproject(x, y);
+    if (at.z < 0 || at.z > 150) return;
+    int band = -1;
+    double nearest = TouchReach;
+    for (int b = 0; b < LaneCount; ++b) {
+        const double across = std::abs(at.x - _catalogue.Lane(b).X(at.z));
+        if (_placingCamp && b != _lastBand) continue;
+        if (across < nearest) {
+            nearest = across;
+            band = b;
+        }
+    }
+    if (band < 0) return;
+    const double fraction = _catalogue.Lane(band).ConvertTimeToLength(at.z);
+    if (_placingCamp) {
+        Send({.Type = ClientDataType::SoldierCommand,
+              .CommandType = 1,
+              .SelectedSoldier = _selected,
+              .CampPosition = float(fraction)});
+        _selected.clear();
+        _groups.clear();
+        BuildGroupRows();
+        _placingCamp = false;
+        BuildLaneRows();
+        emit changed();
+        return;
+    }
+    const DivOruziCharacterInformation& row = _catalogue.ByCardId(_selectedCard);
+    bool refused = false;
+    if (row.CharactergeneralType == CharactergeneralType::Trap) {
+        refused = _myTeam == 0 ? at.z > 50 : at.z < 100;
+        for (const auto& [id, unit] : _mirror.Units()) {
+            refused |=
+                unit.Team != _myTeam && unit.Band == band && !unit.Dead && std::abs(unit.Z - at.z) < TrapEnemyDistance;
+        }
+    } else if (row.CharactergeneralType == CharactergeneralType::PointAttack) {
+        refused = _myTeam == 0 ? at.z > 75 : at.z < 75;
+    }
+    if (refused) return ShowNotice(x, y);
+    _lastBand = band;
+    _lastPos = fraction;
+    if (_controlSoldier && row.IsUnit()) {
+        _chooserOpen = true;
+        _chooserX = x;
+        _chooserY = y;
+        emit changed();
+        return;
+    }
+    DivOruziClientSendedData info{.SpawnedBand = band,
+                                  .PotionPosition1D = float(fraction),
+                                  .SpawnedCharacterType = row.CharacterType,
+                                  .SpawnedPotionType = row.PotionType,
+                                  .SpawnedPointAttackType = row.PointAttackType,
+                                  .SpawnedTrapType = row.TrapType};
+    info.Type = row.TrapType != TrapType::none                 ? ClientDataType::SpawnTrap
+                : row.PointAttackType != PointAttackType::none ? ClientDataType::SpawnPointAttack
+                : row.PotionType != PotionType::none           ? ClientDataType::SpawnPotion
+                                                               : ClientDataType::SpawnCharacter;
+    Send(info);
+    AddUse(row.CardId());
+    PlaySound("tap");
+    ClearSelection();
+    emit changed();
+}
+
+void DivOruziTable::AddUse(int cardId) {
+    _cardUsedAt[cardId] = Now();
+    Preferences& prefs = _client.Prefs();
+    prefs.SetInt(UsesKey(cardId), prefs.GetInt(UsesKey(cardId)) + 1);
+}
+
+void DivOruziTable::SpawnChosen(bool camp) {
+    const DivOruziCharacterInformation& row = _catalogue.ByCardId(_selectedCard);
+    if (!_chooserOpen || !row.IsUnit()) return;
+    Send({.Type = ClientDataType::SpawnCharacter,
+          .SpawnedBand = _lastBand,
+          .SpawnedCharacterType = row.CharacterType,
+          .CampPosition = camp ? float(_lastPos) : -1.0f});
+    AddUse(row.CardId());
+    PlaySound("tap");
+    ClearSelection();
+    emit changed();
+}
+
+void DivOruziTable::CloseChooser() {
+    ClearSelection();
+    emit changed();
+}
+
+bool DivOruziTable::CanHire() const {
+    return _workerMode && !IsSpectator() && _currentGold > client_values::WorkerGold;
+}
+
+void DivOruziTable::HireWorker() {
+    const double now = Now();
+    if (!_started || _ended || _currentGold <= client_values::WorkerGold || _myWorkers >= client_values::MaxWorker ||
+        now - _lastWorkerHire <= WorkerHirePause) {
+        return;
+    }
+    Send({.Type = ClientDataType::SpawnWorker});
+    _lastWorkerHire = now;
+    PlaySound("tap");
+}
+
+void DivOruziTable::ToggleWork() {
+    if (_started && !_ended) Send({.Type = ClientDataType::ChangeWorkerState});
+}
+
+// Three cameras: the whole field, the own half and the enemy's half.
+void DivOruziTable::SwitchCamera() {
+    static constexpr double Zooms[] = {1, 1.6, 1.6};
+    static constexpr double Pans[] = {0.5, 0.15, 0.85};
+    _cameraMode = (_cameraMode + 1) % 3;
+    _zoom = Zooms[_cameraMode];
+    _pan = Pans[_cameraMode];
+    emit changed();
+}
+
+void DivOruziTable::PanBy(double dx) {
+    _pan = std::clamp(_pan + dx, 0.0, 1.0);
+    emit changed();
+}
+
+void DivOruziTable::ZoomBy(double dz) {
+    _zoom = std::clamp(_zoom + dz, ZoomLeast, ZoomMost);
+    emit changed();
+}
+
+void DivOruziTable::ToggleMute() {
+    _muted = !_muted;
+    emit changed();
+}
+
+// ---- Orders
+
+void DivOruziTable::ToggleSelecting() {
+    if (!_controlSoldier || !_started || _ended || IsSpectator()) return;
+    _selecting = !_selecting;
+    ClearSelection();
+    emit changed();
+}
+
+void DivOruziTable::SelectRect(double x1, double y1, double x2, double y2) {
+    const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    std::array<std::vector<int>, LaneCount> onBand;
+    for (const auto& [id, unit] : _mirror.Units()) {
+        if (unit.Team != _myTeam || unit.Dead) continue;
+        const LanePoint at = _mirror.PlaceOf(unit);
+        const BoardPoint p = _camera.Project(at.z, at.x);
+        if (box.contains(QPointF(p.x, p.y))) onBand[std::clamp(unit.Band, 0, 2)].push_back(id);
+    }
+    _selecting = false;
+    _selected.clear();
+    _groups.clear();
+    int band = 0;
+    for (int b = 1; b < LaneCount; ++b) {
+        if (onBand[b].size() > onBand[band].size()) band = b;
+    }
+    _selected = onBand[band];
+    _lastBand = band;
+    for (const int id : _selected) {
+        const int kind = _mirror.Units().at(id).Row.CardId();
+        const auto group = std::ranges::find(_groups, kind, &std::pair<int, int>::first);
+        if (group == _groups.end()) {
+            _groups.push_back({kind, 1});
+        } else {
+            ++group->second;
+        }
+    }
+    BuildGroupRows();
+    emit changed();
+}
+
+void DivOruziTable::BuildGroupRows() {
+    std::vector<GroupRow> rows;
+    for (int i = 0; i < int(_groups.size()); ++i) {
+        rows.push_back({.Key = Key(i), .Kind = _groups[i].first, .Count = _groups[i].second});
+    }
+    _groupRows.Assign(rows);
+}
+
+void DivOruziTable::DropGroup(int index) {
+    if (index < 0 || index >= int(_groups.size())) return;
+    const int kind = _groups[index].first;
+    std::erase_if(_selected, [&](int id) {
+        const auto unit = _mirror.Units().find(id);
+        return unit == _mirror.Units().end() || unit->second.Row.CardId() == kind;
+    });
+    _groups.erase(_groups.begin() + index);
+    BuildGroupRows();
+    emit changed();
+}
+
+void DivOruziTable::AttackSelected() {
+    if (_selected.empty()) return;
+    Send({.Type = ClientDataType::SoldierCommand, .CommandType = 0, .SelectedSoldier = _selected});
+    _placingCamp = false;
+    BuildLaneRows();
+    emit changed();
+}
+
+void DivOruziTable::CampSelected() {
+    if (_selected.empty()) return;
+    _selectedCard = 0;
+    _placingCamp = true;
+    BuildLaneRows();
+    emit changed();
+}
+
+}  // namespace pelmix::divoruzi
