@@ -69,6 +69,8 @@ void ShadowWithScale::Store(Point2& stored, QPointF value) {
 
 QImage ShadowWithScale::Silhouette(Color32 color) const {
     QImage silhouette = _graphic.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // A copy that could not be made (short of memory) draws no shadow.
+    if (silhouette.isNull()) return silhouette;
     QPainter painter(&silhouette);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(silhouette.rect(), QColor(color.R, color.G, color.B, color.A));
@@ -85,7 +87,9 @@ void ShadowWithScale::paint(QPainter* painter) {
     const QRectF graphic = firstQuad();
     if (isEnabled()) {
         ApplyShadowWithScale(_effect, _vertices);
-        painter->drawImage(firstQuad(), Silhouette(_vertices.front().Color));
+        if (const QImage shadow = Silhouette(_vertices.front().Color); !shadow.isNull()) {
+            painter->drawImage(firstQuad(), shadow);
+        }
     }
     painter->drawImage(graphic, _graphic);
 }
