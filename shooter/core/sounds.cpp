@@ -66,168 +66,88 @@ private:
     Random _noise;
 };
 
-using Recipe = std::function<ClipPtr()>;
+// One voice of a recipe: noise through a low-pass of `Hertz` (its `EndHertz` unused), or a tone that glides.
+struct Voice {
+    bool IsTone;
+    double Start, Length, Hertz, EndHertz, Level, Attack, Decay;
+};
+constexpr Voice Noise(double start, double length, double corner, double level, double attack, double decay) {
+    return {false, start, length, corner, corner, level, attack, decay};
+}
+constexpr Voice Tone(double start, double length, double hertz, double endHertz, double level, double attack,
+                     double decay) {
+    return {true, start, length, hertz, endHertz, level, attack, decay};
+}
+
+// A clip's length, the seed of its noise, and its voices, written in this order.
+struct Recipe {
+    double Seconds;
+    uint64_t Seed;
+    std::vector<Voice> Voices;
+
+    ClipPtr Make() const {
+        Sketch s(Seconds, Seed);
+        for (const Voice& v : Voices) {
+            if (v.IsTone) {
+                s.Tone(v.Start, v.Length, v.Hertz, v.EndHertz, v.Level, v.Attack, v.Decay);
+            } else {
+                s.Noise(v.Start, v.Length, v.Hertz, v.Level, v.Attack, v.Decay);
+            }
+        }
+        return s.Done();
+    }
+};
+
+// Slow minor chords, twelve seconds to loop.
+Recipe LobbyMusic() {
+    Recipe music{.Seconds = 12, .Seed = 22, .Voices = {}};
+    const double chords[3][3] = {{220, 261.63, 329.63}, {174.61, 220, 261.63}, {196, 246.94, 293.66}};
+    for (int bar = 0; bar < 3; ++bar) {
+        for (double hertz : chords[bar]) music.Voices.push_back(Tone(bar * 4.0, 4.2, hertz, hertz, 0.3, 0.6, 2.5));
+        music.Voices.push_back(Tone(bar * 4.0, 4.0, chords[bar][0] / 2, chords[bar][0] / 2, 0.4, 0.05, 1.2));
+    }
+    return music;
+}
 
 const std::map<std::string, Recipe, std::less<>>& Recipes() {
     static const std::map<std::string, Recipe, std::less<>> recipes{
-        {"rifle-shot",
-         [] {
-             Sketch s(0.5, 1);
-             s.Noise(0, 0.5, 5000, 1, 0.001, 0.06);
-             s.Tone(0, 0.3, 110, 50, 0.8, 0.001, 0.05);
-             return s.Done();
-         }},
-        {"pistol-shot",
-         [] {
-             Sketch s(0.35, 2);
-             s.Noise(0, 0.35, 6500, 1, 0.0005, 0.04);
-             s.Tone(0, 0.2, 160, 80, 0.5, 0.001, 0.03);
-             return s.Done();
-         }},
-        {"shotgun-shot",
-         [] {
-             Sketch s(0.8, 3);
-             s.Noise(0, 0.8, 2500, 1, 0.002, 0.12);
-             s.Tone(0, 0.5, 70, 35, 0.9, 0.002, 0.1);
-             return s.Done();
-         }},
+        {"rifle-shot", {0.5, 1, {Noise(0, 0.5, 5000, 1, 0.001, 0.06), Tone(0, 0.3, 110, 50, 0.8, 0.001, 0.05)}}},
+        {"pistol-shot", {0.35, 2, {Noise(0, 0.35, 6500, 1, 0.0005, 0.04), Tone(0, 0.2, 160, 80, 0.5, 0.001, 0.03)}}},
+        {"shotgun-shot", {0.8, 3, {Noise(0, 0.8, 2500, 1, 0.002, 0.12), Tone(0, 0.5, 70, 35, 0.9, 0.002, 0.1)}}},
         {"sniper-shot",
-         [] {
-             Sketch s(1.2, 4);
-             s.Noise(0, 1.2, 4000, 1, 0.001, 0.08);
-             s.Noise(0.05, 1.1, 900, 0.4, 0.05, 0.35);
-             s.Tone(0, 0.6, 90, 40, 0.9, 0.001, 0.09);
-             return s.Done();
-         }},
-        {"launcher-shot",
-         [] {
-             Sketch s(0.6, 5);
-             s.Noise(0, 0.6, 1200, 1, 0.01, 0.15);
-             s.Tone(0, 0.4, 60, 120, 0.4, 0.02, 0.12);
-             return s.Done();
-         }},
-        {"explosion",
-         [] {
-             Sketch s(2.0, 6);
-             s.Noise(0, 2.0, 700, 1, 0.005, 0.4);
-             s.Tone(0, 1.2, 55, 28, 1, 0.005, 0.3);
-             return s.Done();
-         }},
-        {"knife-swing",
-         [] {
-             Sketch s(0.3, 7);
-             s.Noise(0, 0.3, 3000, 1, 0.1, 0.05);
-             return s.Done();
-         }},
-        {"empty-click",
-         [] {
-             Sketch s(0.08, 8);
-             s.Noise(0, 0.02, 8000, 1, 0, 0.003);
-             s.Tone(0, 0.05, 2400, 2400, 0.3, 0, 0.006);
-             return s.Done();
-         }},
+         {1.2,
+          4,
+          {Noise(0, 1.2, 4000, 1, 0.001, 0.08), Noise(0.05, 1.1, 900, 0.4, 0.05, 0.35),
+           Tone(0, 0.6, 90, 40, 0.9, 0.001, 0.09)}}},
+        {"launcher-shot", {0.6, 5, {Noise(0, 0.6, 1200, 1, 0.01, 0.15), Tone(0, 0.4, 60, 120, 0.4, 0.02, 0.12)}}},
+        {"explosion", {2.0, 6, {Noise(0, 2.0, 700, 1, 0.005, 0.4), Tone(0, 1.2, 55, 28, 1, 0.005, 0.3)}}},
+        {"knife-swing", {0.3, 7, {Noise(0, 0.3, 3000, 1, 0.1, 0.05)}}},
+        {"empty-click", {0.08, 8, {Noise(0, 0.02, 8000, 1, 0, 0.003), Tone(0, 0.05, 2400, 2400, 0.3, 0, 0.006)}}},
         {"reload",
-         [] {
-             Sketch s(0.9, 9);
-             s.Noise(0.05, 0.08, 5000, 1, 0, 0.01);
-             s.Tone(0.05, 0.1, 1800, 1800, 0.3, 0, 0.015);
-             s.Noise(0.6, 0.1, 4000, 1, 0, 0.015);
-             s.Tone(0.6, 0.12, 1200, 1200, 0.4, 0, 0.02);
-             return s.Done();
-         }},
+         {0.9,
+          9,
+          {Noise(0.05, 0.08, 5000, 1, 0, 0.01), Tone(0.05, 0.1, 1800, 1800, 0.3, 0, 0.015),
+           Noise(0.6, 0.1, 4000, 1, 0, 0.015), Tone(0.6, 0.12, 1200, 1200, 0.4, 0, 0.02)}}},
         // Steps: each surface its own colour.
-        {"footstep-concrete",
-         [] {
-             Sketch s(0.12, 10);
-             s.Noise(0, 0.12, 4500, 1, 0.001, 0.015);
-             return s.Done();
-         }},
+        {"footstep-concrete", {0.12, 10, {Noise(0, 0.12, 4500, 1, 0.001, 0.015)}}},
         {"footstep-metal",
-         [] {
-             Sketch s(0.35, 11);
-             s.Noise(0, 0.05, 6000, 0.6, 0.001, 0.01);
-             s.Tone(0, 0.35, 910, 905, 0.7, 0.001, 0.08);
-             s.Tone(0, 0.35, 1370, 1365, 0.5, 0.001, 0.06);
-             return s.Done();
-         }},
-        {"footstep-wood",
-         [] {
-             Sketch s(0.18, 12);
-             s.Noise(0, 0.1, 1800, 0.8, 0.001, 0.02);
-             s.Tone(0, 0.18, 210, 190, 1, 0.001, 0.03);
-             return s.Done();
-         }},
-        {"footstep-dirt",
-         [] {
-             Sketch s(0.2, 13);
-             s.Noise(0, 0.2, 700, 1, 0.01, 0.04);
-             return s.Done();
-         }},
-        {"footstep-water",
-         [] {
-             Sketch s(0.4, 14);
-             s.Noise(0, 0.4, 2500, 1, 0.03, 0.09);
-             s.Tone(0.02, 0.2, 500, 900, 0.3, 0.01, 0.05);
-             return s.Done();
-         }},
-        {"body-hit",
-         [] {
-             Sketch s(0.2, 15);
-             s.Noise(0, 0.2, 900, 0.7, 0.001, 0.03);
-             s.Tone(0, 0.2, 120, 80, 1, 0.001, 0.04);
-             return s.Done();
-         }},
-        {"hit-marker",
-         [] {
-             Sketch s(0.1, 16);
-             s.Tone(0, 0.1, 3200, 3200, 1, 0.001, 0.015);
-             return s.Done();
-         }},
-        {"jump",
-         [] {
-             Sketch s(0.15, 17);
-             s.Noise(0, 0.15, 1500, 1, 0.005, 0.03);
-             return s.Done();
-         }},
-        {"land",
-         [] {
-             Sketch s(0.25, 18);
-             s.Noise(0, 0.25, 900, 1, 0.001, 0.04);
-             s.Tone(0, 0.2, 90, 60, 0.8, 0.001, 0.04);
-             return s.Done();
-         }},
+         {0.35,
+          11,
+          {Noise(0, 0.05, 6000, 0.6, 0.001, 0.01), Tone(0, 0.35, 910, 905, 0.7, 0.001, 0.08),
+           Tone(0, 0.35, 1370, 1365, 0.5, 0.001, 0.06)}}},
+        {"footstep-wood", {0.18, 12, {Noise(0, 0.1, 1800, 0.8, 0.001, 0.02), Tone(0, 0.18, 210, 190, 1, 0.001, 0.03)}}},
+        {"footstep-dirt", {0.2, 13, {Noise(0, 0.2, 700, 1, 0.01, 0.04)}}},
+        {"footstep-water", {0.4, 14, {Noise(0, 0.4, 2500, 1, 0.03, 0.09), Tone(0.02, 0.2, 500, 900, 0.3, 0.01, 0.05)}}},
+        {"body-hit", {0.2, 15, {Noise(0, 0.2, 900, 0.7, 0.001, 0.03), Tone(0, 0.2, 120, 80, 1, 0.001, 0.04)}}},
+        {"hit-marker", {0.1, 16, {Tone(0, 0.1, 3200, 3200, 1, 0.001, 0.015)}}},
+        {"jump", {0.15, 17, {Noise(0, 0.15, 1500, 1, 0.005, 0.03)}}},
+        {"land", {0.25, 18, {Noise(0, 0.25, 900, 1, 0.001, 0.04), Tone(0, 0.2, 90, 60, 0.8, 0.001, 0.04)}}},
         {"pick-up",
-         [] {
-             Sketch s(0.35, 19);
-             s.Tone(0, 0.15, 880, 880, 0.8, 0.003, 0.05);
-             s.Tone(0.1, 0.25, 1320, 1320, 0.8, 0.003, 0.07);
-             return s.Done();
-         }},
-        {"jump-pad",
-         [] {
-             Sketch s(0.6, 20);
-             s.Tone(0, 0.6, 220, 880, 0.9, 0.01, 0.3);
-             s.Noise(0, 0.3, 3000, 0.3, 0.01, 0.08);
-             return s.Done();
-         }},
+         {0.35, 19, {Tone(0, 0.15, 880, 880, 0.8, 0.003, 0.05), Tone(0.1, 0.25, 1320, 1320, 0.8, 0.003, 0.07)}}},
+        {"jump-pad", {0.6, 20, {Tone(0, 0.6, 220, 880, 0.9, 0.01, 0.3), Noise(0, 0.3, 3000, 0.3, 0.01, 0.08)}}},
         // A bomb's beep: 880 Hz for a tenth of a second in each half second, to loop.
-        {"planted loop",
-         [] {
-             Sketch s(0.5, 21);
-             s.Tone(0, 0.1, 880, 880, 1, 0.002, 0);
-             return s.Done();
-         }},
-        // Slow minor chords, twelve seconds to loop.
-        {"lobby music",
-         [] {
-             Sketch s(12, 22);
-             const double chords[3][3] = {{220, 261.63, 329.63}, {174.61, 220, 261.63}, {196, 246.94, 293.66}};
-             for (int bar = 0; bar < 3; ++bar) {
-                 for (double hertz : chords[bar]) s.Tone(bar * 4.0, 4.2, hertz, hertz, 0.3, 0.6, 2.5);
-                 s.Tone(bar * 4.0, 4.0, chords[bar][0] / 2, chords[bar][0] / 2, 0.4, 0.05, 1.2);
-             }
-             return s.Done();
-         }},
+        {"planted loop", {0.5, 21, {Tone(0, 0.1, 880, 880, 1, 0.002, 0)}}},
+        {"lobby music", LobbyMusic()},
     };
     return recipes;
 }
@@ -241,7 +161,7 @@ ClipPtr SynthesiseSound(std::string_view recipe) {
     if (auto found = made.find(recipe); found != made.end()) return found->second;
     auto found = Recipes().find(recipe);
     if (found == Recipes().end()) return nullptr;
-    return made[std::string(recipe)] = found->second();
+    return made[std::string(recipe)] = found->second.Make();
 }
 
 std::vector<std::string_view> SoundRecipes() {

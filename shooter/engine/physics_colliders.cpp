@@ -1,0 +1,162 @@
+// Colliders: their shapes, and their native objects as the world holds them.
+#include <algorithm>
+
+#include "shooter/engine/physics.h"
+#include "shooter/engine/physics_native.h"
+
+namespace pelmix::shooter {
+
+Collider& Collider::Box(GameObject& object, Vec3 size, Vec3 center) {
+    auto& collider = object.AddComponent<Collider>();
+    collider.SetBox(size, center);
+    return collider;
+}
+
+Collider& Collider::Sphere(GameObject& object, float radius, Vec3 center) {
+    auto& collider = object.AddComponent<Collider>();
+    collider.SetSphere(radius, center);
+    return collider;
+}
+
+Collider& Collider::Capsule(GameObject& object, float radius, float height, Vec3 center) {
+    auto& collider = object.AddComponent<Collider>();
+    collider.SetCapsule(radius, height, center);
+    return collider;
+}
+
+Collider::Collider() = default;
+Collider::~Collider() {
+    Release();
+}
+
+void Collider::SetBox(Vec3 size, Vec3 center) {
+    _shape = ShapeKind::Box;
+    _size = size;
+    _center = center;
+    Rebuild();
+}
+
+void Collider::SetSphere(float radius, Vec3 center) {
+    _shape = ShapeKind::Sphere;
+    _radius = radius;
+    _center = center;
+    Rebuild();
+}
+
+void Collider::SetCapsule(float radius, float height, Vec3 center) {
+    _shape = ShapeKind::Capsule;
+    _radius = radius;
+    _height = height;
+    _center = center;
+    Rebuild();
+}
+
+void Collider::SetTrigger(bool trigger) {
+    if (_trigger == trigger) return;
+    _trigger = trigger;
+    Rebuild();
+}
+
+RigidBody* Collider::AttachedBody() const {
+    return Object().GetComponent<RigidBody>();
+}
+
+void Collider::OnEnable() {
+    Rebuild();
+}
+void Collider::OnDisable() {
+    Release();
+}
+void Collider::OnDestroy() {
+    Release();
+}
+
+std::unique_ptr<btCollisionShape> Collider::MakeShape() const {
+    Vec3 scale = Abs(Object().LossyScale());
+    float across = std::max(scale.x, scale.z);
+    switch (_shape) {
+        case ShapeKind::Box: return std::make_unique<btBoxShape>(ToBullet(Scale(_size, scale) * 0.5f));
+        case ShapeKind::Sphere: return std::make_unique<btSphereShape>(_radius * std::max(across, scale.y));
+        case ShapeKind::Capsule: {
+            float radius = _radius * across;
+            float height = std::max(_height * scale.y, 2 * radius);
+            return std::make_unique<btCapsuleShape>(radius, height - 2 * radius);
+        }
+    }
+    return nullptr;
+}
+
+void Collider::Release() {
+    if (!_native) return;
+    World& world = GetWorld();
+    world.Physics().Remove(*this);
+    world.Physics()._native->world.removeCollisionObject(_native);
+    delete _native;
+    _native = nullptr;
+    _compound.reset();
+    _nativeShape.reset();
+}
+
+void Collider::Rebuild() {
+    if (!IsAttached()) return;
+    Release();
+    if (!IsActiveAndEnabled()) return;
+    PhysicsWorld& physics = GetWorld().Physics();
+    _nativeShape = MakeShape();
+    btCollisionShape* shape = _nativeShape.get();
+    if (_center != Vec3{}) {
+        auto compound = std::make_unique<btCompoundShape>(false, 1);
+        compound->addChildShape(Pose(Scale(_center, Object().LossyScale()), {}), shape);
+        _compound = std::move(compound);
+        shape = _compound.get();
+    }
+    _layer = Object().Layer();
+    _placedPosition = Object().Position();
+    _placedRotation = Object().Rotation();
+    int group = static_cast<int>(LayerBit(_layer));
+    int mask = static_cast<int>(physics.CollisionMask(_layer));
+    btTransform pose = Pose(_placedPosition, _placedRotation);
+
+    RigidBody* body = AttachedBody();
+    if (body && body->IsActiveAndEnabled() && !_trigger && !_character) {
+        float mass = body->_kinematic ? 0 : std::max(body->_mass, 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform = pose;
+        auto* native = new btRigidBody(info);
+        _native = native;
+        native->setUserPointer(this);
+        physics._native->world.addRigidBody(native, group, mask);
+        body->Apply();
+    } else {
+        auto* native = _trigger ? new btGhostObject() : new btCollisionObject();
+        _native = native;
+        native->setCollisionShape(shape);
+        native->setWorldTransform(pose);
+        int flags = native->getCollisionFlags();
+        if (_trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (_character || _trigger) {
+            flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+            if (_character) flags |= btCollisionObject::CF_CHARACTER_OBJECT;
+            native->setActivationState(DISABLE_DEACTIVATION);
+        }
+        native->setCollisionFlags(flags);
+        native->setUserPointer(this);
+        physics._native->world.addCollisionObject(native, group, mask);
+    }
+    physics.Add(*this);
+}
+
+void Collider::WorldBounds(Vec3& min, Vec3& max) const {
+    if (!_native) {
+        min = max = Object().Position();
+        return;
+    }
+    btVector3 low, high;
+    _native->getCollisionShape()->getAabb(_native->getWorldTransform(), low, high);
+    min = FromBullet(low);
+    max = FromBullet(high);
+}
+
+}  // namespace pelmix::shooter
