@@ -135,11 +135,11 @@ struct Decided {
     bool SomeUndecided = false;  // Players who leave or vote to cancel keep it from a result now and then.
 };
 constexpr Decided Results[] = {
-    {"checkers", Seeds / 2},   {"atallo", Seeds / 2},        {"domino", Seeds / 2}, {"monopoly", Seeds / 2},
-    {"dot", Seeds / 2},        {"uno", Seeds / 2},           {"coup", Seeds / 4},   {"pasur4barg", Seeds / 4},
-    {"backgammon", Seeds / 4}, {"hokm", Seeds / 2, true},    {"hokm2n", 0, true},   {"shelem", 0, true},
-    {"rorezared", Seeds / 2},  {"debarna", Seeds / 4},       {"photo", Seeds / 2},  {"fekr", Seeds / 2},
-    {"ironwarden", Seeds / 2}, {"shadowcouncil", Seeds / 2},
+    {"checkers", Seeds / 2},   {"atallo", Seeds / 2},        {"domino", Seeds / 2},  {"monopoly", Seeds / 2},
+    {"dot", Seeds / 2},        {"uno", Seeds / 2},           {"coup", Seeds / 4},    {"pasur4barg", Seeds / 4},
+    {"backgammon", Seeds / 4}, {"hokm", Seeds / 2, true},    {"hokm2n", 0, true},    {"shelem", 0, true},
+    {"rorezared", Seeds / 2},  {"debarna", Seeds / 4},       {"photo", Seeds / 2},   {"fekr", Seeds / 2},
+    {"ironwarden", Seeds / 2}, {"shadowcouncil", Seeds / 2}, {"vurovur", Seeds / 4}, {"carom", Seeds / 2},
 };
 
 // The driver's game ends from every seed, keeps its secrets and replays exactly.
