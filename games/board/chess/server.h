@@ -16,6 +16,10 @@ public:
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;
     AnyRecord GetCurrentGameData() override { return CurrentGame; }
+    // The last state he was sent holds the clocks of that moment; the game holds them as they stand.
+    AnyRecord GetDataForReturningPlayer(const std::string& /*playerID*/, const AnyRecord& /*lastState*/) override {
+        return CurrentGame;
+    }
 
     const ChessGame& State() const { return CurrentGame; }
 

@@ -63,6 +63,18 @@ TEST_F(ChessServerTest, ClocksStartFromTheRoomAndTheIncrementFollowsEachMove) {
     EXPECT_EQ(Store.Credits[0].GameIndex, 11) << "the level credited is chess's";
 }
 
+TEST_F(ChessServerTest, AReturningPlayerIsSentTheClocksAsTheyStand) {
+    Start();
+    Play("w", "P5", 4, 5);
+    Loop.Advance(40s);
+    Disconnect("b");
+    Hub.ClearSent();
+    Login("b");
+    ASSERT_THAT(States("b"), SizeIs(1));
+    EXPECT_EQ(States("b")[0].Player2Time, 560);
+    EXPECT_EQ(States("b")[0].Player1Time, 605);
+}
+
 TEST_F(ChessServerTest, MateEndsTheGameForTheMover) {
     Start();
     Watch("watcher");

@@ -96,15 +96,16 @@ TablePage {
     Item {
         id: table
         anchors { top: opponent.bottom; topMargin: 10; bottom: near.top; bottomMargin: 10; left: parent.left; right: parent.right }
-        Felt { anchors.fill: parent; anchors.margins: 8 }
-        // The line in world units: x within about ±2.6 of the middle, y within about 2.6 of the first tile.
+        Felt { objectName: "felt"; anchors.fill: parent; anchors.margins: 8 }
+        // The line in world units: x within about ±2.6 of the middle, y within about 2.6 of the first tile. It lies on
+        // the green inside the rim, with room to spare for the felt's rounded corners where a row turns.
         Item {
             id: line
             objectName: "line"
             anchors.fill: parent
-            anchors.margins: 8
+            anchors.margins: 18
             LayoutMirroring.enabled: false
-            readonly property real unit: Math.min(width / 5.3, height / 5.6)
+            readonly property real unit: Math.min(width / 5.9, height / 5.6)
             readonly property real middleY: 0.642
 
             Repeater {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include <QQuickItem>
@@ -40,6 +43,25 @@ struct DominoesBoardTest : testing::Test {
         std::vector<std::string> plays;
         for (const Net_DominoMove& m : app.TakeSent<Net_DominoMove>()) plays.push_back(m.ClientActionDataDomino.Tile);
         return plays;
+    }
+
+    // Every tile of the line lies on the green: inside the felt's wooden rim, and clear of its rounded corners.
+    void ExpectOnTheGreen(const LineLayout& laid) {
+        const QQuickItem& felt = ui.WaitFor("felt");
+        constexpr double Rim = 10;
+        const QRectF green = QRectF(0, 0, felt.width(), felt.height()).adjusted(Rim, Rim, -Rim, -Rim);
+        const double corner = 0.36 * std::min(felt.width(), felt.height()) - Rim;
+        const auto onGreen = [&](QPointF at) {
+            const double dx = std::max({0., green.left() + corner - at.x(), at.x() - (green.right() - corner)});
+            const double dy = std::max({0., green.top() + corner - at.y(), at.y() - (green.bottom() - corner)});
+            return green.contains(at) && std::hypot(dx, dy) <= corner;
+        };
+        for (const LaidTile& tile : laid.Tiles()) {
+            const QQuickItem& item = ui.WaitFor(QString::fromStdString("line/laid:" + tile.Name));
+            const QRectF box = item.mapRectToItem(&felt, item.boundingRect());
+            for (const QPointF at : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+                EXPECT_TRUE(onGreen(at)) << tile.Name << " lies off the green";
+        }
     }
 
     OfflineClient app{{ClientEntry()}};
@@ -110,20 +132,29 @@ TEST_F(DominoesBoardTest, ALongLineWindsWithinTheTableAndLaidTilesGlideIn) {
     EXPECT_EQ(first.rotation(), 0);
 
     for (const char* tile : {"01R", "12R", "23R", "34R", "45R", "56R", "66R", "63R", "31R", "11R", "15R", "55R", "54R",
-                             "44R", "42R", "22R", "20R"})
+                             "44R", "42R", "22R", "20R", "03L", "33L", "35L", "25L", "24L", "14L", "16L", "46L"})
         play(tile);
     app.Loop.Advance(3s);
-    for (const char* name : {"line/laid:12", "line/laid:23", "line/laid:31", "line/laid:20"}) {
-        const QQuickItem& tile = ui.WaitFor(name);
-        const QRectF box = tile.mapRectToItem(&line, tile.boundingRect());
-        EXPECT_TRUE(QRectF(0, 0, line.width(), line.height()).contains(box)) << name << " lies off the table";
-    }
+    ExpectOnTheGreen(expected);
     // Where the right arm turns, the tile stands upright; back along the next row it lies turned half round.
     EXPECT_EQ(ui.Property("line/laid:23", "rotation"), 0);
     EXPECT_EQ(ui.Property("line/laid:34", "rotation"), -90);
     ui.SavePicture("dominoes-line");
     ui.Resize(360, 640);
     ui.SavePicture("dominoes-line-small");
+}
+
+// A first tile that is no double lets each arm run to its farthest before it turns upright at the corner.
+TEST_F(DominoesBoardTest, TheCornerTilesOfBothArmsStayOnTheGreen) {
+    Send(ServerAction::SetTiles, "", "reza");
+    LineLayout expected;
+    for (const char* tile : {"01", "12R", "23R", "34R", "20L", "42L", "54L"}) {
+        ASSERT_TRUE(expected.AddTileToMiddle(tile));
+        game.ends = expected.Ends();
+        Send(ServerAction::TilePlayed, tile, "reza");
+    }
+    app.Loop.Advance(3s);
+    ExpectOnTheGreen(expected);
 }
 
 TEST_F(DominoesBoardTest, ASpectatorWhoComesLateSeesTheLineAsItWasLaid) {
