@@ -159,4 +159,6 @@ TablePage {
         thickness: 1
         Label { id: winLabel; anchors.centerIn: parent; text: page.presenter.win_text; size: Theme.title; bold: true; color: Theme.goldLight }
     }
+
+    TableBack { table: page.presenter; z: 20 }
 }

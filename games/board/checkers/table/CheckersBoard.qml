@@ -172,4 +172,6 @@ TablePage {
         thickness: 1
         Label { anchors.centerIn: parent; text: page.presenter.result; size: Theme.title; bold: true; color: Theme.goldLight }
     }
+
+    TableBack { table: page.presenter; z: 20 }
 }

@@ -307,4 +307,6 @@ TablePage {
             }
         }
     }
+
+    TableBack { table: page.presenter; z: 20 }
 }

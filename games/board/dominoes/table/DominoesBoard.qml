@@ -229,4 +229,6 @@ TablePage {
             }
         }
     }
+
+    TableBack { table: page.presenter; z: 20 }
 }

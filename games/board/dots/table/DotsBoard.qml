@@ -194,4 +194,6 @@ TablePage {
         // The heading is English: a mark keeps its colon after it among the Persian names.
         Label { id: winner; objectName: "text"; anchors.centerIn: parent; width: parent.width - 32; text: page.presenter.winnerShowText.replace("Scores:", "Scores:\u200E"); wrap: true; centered: true; bold: true; size: Theme.title }
     }
+
+    TableBack { table: page.presenter; z: 20 }
 }

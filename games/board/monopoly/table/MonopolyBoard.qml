@@ -228,4 +228,6 @@ TablePage {
             }
         }
     }
+
+    TableBack { table: page.presenter; z: 20 }
 }

@@ -258,4 +258,6 @@ TablePage {
             Button { objectName: "confirmNo"; text: "خیر"; onClicked: page.confirming = false }
         }
     }
+
+    TableBack { table: page.presenter; z: 20 }
 }

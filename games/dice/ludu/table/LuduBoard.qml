@@ -408,4 +408,6 @@ TablePage {
         icon: "eye"
         text: "در حال تماشای بازی"
     }
+
+    TableBack { table: page.presenter; z: 20 }
 }
