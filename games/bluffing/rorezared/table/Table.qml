@@ -274,4 +274,6 @@ TablePage {
 
         PopIn { target: topMessage }
     }
+
+    TableBack { table: page.presenter }
 }

@@ -114,6 +114,15 @@ TEST_F(RoreZaredTableTest, TheGodfatherTakesAtMostFiveDiamondsAndNoToken) {
     ui.WaitFor("seat:god/box");
 }
 
+TEST_F(RoreZaredTableTest, BackAsksWhetherToLeaveTheGame) {
+    AsGodfather();
+    ui.Click("tableBack");
+    ui.Click("yes");
+    const auto left = app.TakeSent<Net_UpdateRoom>();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].ActionType, RoomActionType::ExitGame);
+}
+
 TEST_F(RoreZaredTableTest, TheFirstPasserRemovesATokenThenTakesOneAndIsBlocked) {
     Send(View(Me));
     RoreZaredAction box = View(Me, Actions::SendBox);
