@@ -134,4 +134,6 @@ TablePage {
         icon: "eye"
         text: "در حال تماشای بازی"
     }
+
+    TableBack { table: page.presenter }
 }

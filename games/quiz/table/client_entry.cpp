@@ -18,8 +18,7 @@ constexpr char Rules[] =
 
 GameClientEntry ClientEntry() {
     return MakeClientEntry<QuizTable, Net_QuizGameData>(
-        Descriptor(), {.Summary = "تا بیست نفر، پرسش‌های چهارگزینه‌ای", .Rules = Rules},
-        RegisterRecords);
+        Descriptor(), {.Summary = "تا بیست نفر، چهارگزینه‌ای", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::quiz

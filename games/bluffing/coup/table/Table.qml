@@ -225,4 +225,6 @@ TablePage {
             onArrived: page.presenter.CoinArrived(coinId)
         }
     }
+
+    TableBack { table: page.presenter }
 }

@@ -30,7 +30,8 @@ TablePage {
         id: top
         x: 60
         y: 8
-        width: parent.width - 120
+        // Clear of the bar's corner on the left, and of the Back and the menu on the right.
+        width: parent.width - 164
         spacing: 6
 
         Label { objectName: "caption"; width: parent.width; text: page.presenter.caption; size: Theme.small; bold: true; centered: true; wrap: true; color: Theme.goldLight }
@@ -274,4 +275,6 @@ TablePage {
 
         PopIn { target: topMessage }
     }
+
+    TableBack { table: page.presenter }
 }

@@ -110,6 +110,15 @@ TEST_F(QuizTableTest, ASkipMarksTheAnswerAndASpectatorCannotTouch) {
     EXPECT_FALSE(ui.IsShown("deleteTwo"));
 }
 
+TEST_F(QuizTableTest, BackAsksWhetherToLeaveTheGame) {
+    Send();
+    ui.Click("tableBack");
+    ui.Click("yes");
+    const auto left = app.TakeSent<Net_UpdateRoom>();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].ActionType, RoomActionType::ExitGame);
+}
+
 TEST_F(QuizTableTest, TheEndSaysWhoWon) {
     struct Case {
         std::vector<std::string> Winners;

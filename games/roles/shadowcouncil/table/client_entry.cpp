@@ -18,9 +18,7 @@ constexpr char Rules[] =
 
 GameClientEntry ClientEntry() {
     return MakeClientEntry<ShadowCouncilTable, Net_ShadowCouncil>(
-        Descriptor(),
-        {.Summary = "۵ تا ۱۰ نفر و دو ناظر، با گفت‌وگوی صوتی", .Rules = Rules},
-        RegisterRecords);
+        Descriptor(), {.Summary = "۵ تا ۱۰ نفر و دو ناظر", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::shadowcouncil

@@ -115,6 +115,15 @@ TEST_F(CoupTableTest, OnItsTurnThePlayerChoosesAnActionAndItsTarget) {
     EXPECT_THAT(Sent(), ElementsAre("11,1001,777,to reza"));
 }
 
+TEST_F(CoupTableTest, BackAsksWhetherToLeaveTheGame) {
+    Send();
+    ui.Click("tableBack");
+    ui.Click("yes");
+    const auto left = app.TakeSent<Net_UpdateRoom>();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].ActionType, RoomActionType::ExitGame);
+}
+
 TEST_F(CoupTableTest, TheOptionsAddTheirPagesAndButtons) {
     game.Plus = game.Bazras = game.Anarshist = true;
     Player(Me).Coin = 5;

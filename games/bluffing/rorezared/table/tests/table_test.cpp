@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+
 #include "client/core/collaborators.h"
 #include "client/core/game_hand_off.h"
 #include "games/bluffing/rorezared/table/client_entry.h"
@@ -112,6 +114,20 @@ TEST_F(RoreZaredTableTest, TheGodfatherTakesAtMostFiveDiamondsAndNoToken) {
     SendEvent(Actions::ShowBox);
     EXPECT_FALSE(ui.IsShown("bigBox"));
     ui.WaitFor("seat:god/box");
+}
+
+TEST_F(RoreZaredTableTest, BackAsksWhetherToLeaveTheGame) {
+    AsGodfather();
+    // The caption and its timer run along the top strip and stop short of the Back.
+    const QQuickItem* back = ui.Find("tableBack");
+    const QQuickItem* caption = ui.Find("caption");
+    ASSERT_TRUE(back && caption);
+    EXPECT_LE(caption->mapToScene({caption->width(), 0}).x(), back->mapToScene({0, 0}).x());
+    ui.Click("tableBack");
+    ui.Click("yes");
+    const auto left = app.TakeSent<Net_UpdateRoom>();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].ActionType, RoomActionType::ExitGame);
 }
 
 TEST_F(RoreZaredTableTest, TheFirstPasserRemovesATokenThenTakesOneAndIsBlocked) {
