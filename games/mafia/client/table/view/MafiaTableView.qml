@@ -29,6 +29,8 @@ Item {
             Tag { anchors.verticalCenter: parent.verticalCenter; visible: view.presenter.table.duel; icon: "sword"; text: "دوئل"; tint: Theme.gold }
             IconButton { objectName: "spectators"; icon: "eye"; count: view.presenter.table.spectators; fill: Theme.alpha(Theme.ground, 0.8); onClicked: view.presenter.OpenSeeProfiles() }
             IconButton { objectName: "openSettings"; icon: "palette"; fill: Theme.alpha(Theme.ground, 0.8); onClicked: settings.open = true }
+            // The table's Back, as the kit's: a player is asked whether to leave, a spectator goes back to the room.
+            IconButton { objectName: "tableBack"; icon: "arrow-right"; fill: Theme.alpha(Theme.ground, 0.72); onClicked: view.presenter.Back() }
         }
         // Notices stand above the desk, which makes room for them, so that they cover no seat; a long one scrolls.
         Flickable {
