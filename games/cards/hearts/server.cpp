@@ -120,6 +120,18 @@ AnyRecord HeartsServer::GetCurrentGameData() {
     return message;
 }
 
+AnyRecord HeartsServer::GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) {
+    const auto seat = std::ranges::find(_game.Seats, playerID, &Seat::Id);
+    if (seat == _game.Seats.end()) return lastState;
+    return Message(HeartsServerAction::Initialize, Payload(InitializeData(seat->Index)), seat->Index);
+}
+
+void HeartsServer::OnReturned(const std::string& userID) {
+    const auto seat = std::ranges::find(_game.Seats, userID, &Seat::Id);
+    if (seat == _game.Seats.end() || !_passingOpen || seat->CardsToPass) return;
+    Host().Send(Message(HeartsServerAction::StartCardPassing, "", seat->Index), {userID});
+}
+
 AnyRecord HeartsServer::SpectatorView() {
     return Message(HeartsServerAction::Initialize, Payload(InitializeData(std::nullopt)), std::nullopt);
 }
@@ -135,6 +147,7 @@ void HeartsServer::StartNextRound() {
 
 void HeartsServer::OpenPassing() {
     if (_game.Direction == PassDirection::None) return ProceedCardPass();
+    _passingOpen = true;
     SendToAll(HeartsServerAction::StartCardPassing);
     // Robots pass at once; a pass that fills the table makes the exchange.
     for (const Seat& seat : _game.Seats) {
@@ -163,6 +176,7 @@ void HeartsServer::OnCardPassTimeout() {
 void HeartsServer::ProceedCardPass() {
     if (_game.CardPassProceeded) return;
     CancelTimeout();
+    _passingOpen = false;
     ExchangePassedCards(_game);
     ++_trackingNumber;
     SendToAll(HeartsServerAction::CardsPassed, [&](std::optional<int> seat) {

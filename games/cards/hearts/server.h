@@ -14,6 +14,10 @@ class HeartsServer final : public GameBase {
 public:
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     AnyRecord GetCurrentGameData() override;
+    // A returning player is given the whole table, not the last single event he was sent, and is asked again for
+    // his three cards while the pass waits for them.
+    AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override;
+    void OnReturned(const std::string& userID) override;
 
     // The whole truth, for tests.
     const Game& State() const { return _game; }
@@ -50,6 +54,7 @@ private:
 
     Game _game;
     int _trackingNumber = -1;
+    bool _passingOpen = false;
 };
 
 }  // namespace pelmix::hearts

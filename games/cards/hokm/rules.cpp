@@ -78,7 +78,11 @@ bool PlayCard(hokmdavar& game, std::string_view userId, std::string_view card) {
     game.bargrozamin.emplace_back(card);
     game.tartibplayer.emplace_back(userId);
     std::erase(hand, game.bargrozamin.back());
-    game.hokmnobat = game.PlayerGame[NextSeat(seat)];
+    // A full trick is nobody's turn: it is the taker's once it is resolved.
+    if (IsTrickComplete(game))
+        game.hokmnobat = Text();
+    else
+        game.hokmnobat = game.PlayerGame[NextSeat(seat)];
     return true;
 }
 

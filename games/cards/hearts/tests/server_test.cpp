@@ -72,6 +72,32 @@ TEST_F(HeartsServerTest, DealsThirteenPassesToTheNextSeatAndLeadsWithTheTwoOfClu
                 State().Seats[State().CurrentTurn].Hand.end());
 }
 
+TEST_F(HeartsServerTest, APlayerWhoReturnsDuringThePassGetsTheWholeTableAndIsAskedForHisCards) {
+    Start();
+    Loop.Advance(6s);
+    ASSERT_EQ(Last("a").Action, HeartsServerAction::StartCardPassing);
+    const AnyRecord state = Server().GetDataForReturningPlayer("a", Last("a"));
+    const auto* returned = state.As<HeartsServerMessage>();
+    ASSERT_TRUE(returned);
+    EXPECT_EQ(returned->Action, HeartsServerAction::Initialize);
+    EXPECT_THAT(returned->Clients, SizeIs(4));
+    const auto table = ReadJson<server_data::Initialize>(returned->ActionData, Dialect::Plain);
+    EXPECT_EQ(table.TargetPoints, 105);
+    EXPECT_EQ(*table.ClientCards, State().Seats[0].Hand);
+    const AnyRecord other = Server().GetDataForReturningPlayer("b", {});
+    EXPECT_EQ(other.As<HeartsServerMessage>()->ActionData.find(WriteJson(State().Seats[0].Hand, Dialect::Plain)),
+              std::string::npos)
+        << "nobody is shown another's hand";
+
+    const size_t before = Messages("a").size();
+    Server().OnReturned("a");
+    ASSERT_EQ(Messages("a").size(), before + 1);
+    EXPECT_EQ(Last("a").Action, HeartsServerAction::StartCardPassing);
+    Pass("a", {State().Seats[0].Hand[0], State().Seats[0].Hand[1], State().Seats[0].Hand[2]});
+    Server().OnReturned("a");
+    EXPECT_EQ(Messages("a").size(), before + 1) << "once he has passed, he is not asked again";
+}
+
 TEST_F(HeartsServerTest, APlayIsTakenOnlyInAnOpenTurn) {
     Start();
     Loop.Advance(1s);

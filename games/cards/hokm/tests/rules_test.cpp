@@ -99,6 +99,9 @@ TEST(HokmRules, DealsEveryCardOnceAndMakesPlayersFollowSuit) {
     EXPECT_FALSE(PlayCard(game, "b", "pik3"));
     EXPECT_TRUE(PlayCard(game, "b", "del3") && PlayCard(game, "c", "pik4") && PlayCard(game, "d", "del5"));
     EXPECT_FALSE(PlayCard(game, "a", "pik2")) << "the trick still lies on the table";
+    EXPECT_TRUE(game.hokmnobat.IsNull()) << "nobody is shown on turn before the trick is taken";
+    ResolveTrick(game);
+    EXPECT_EQ(game.hokmnobat, "d");
 }
 
 TEST(HokmRobot, ChoosesItsCard) {

@@ -124,7 +124,8 @@ TablePage {
         PlayingCard {
             objectName: "deck"
             width: page.cardWidth
-            x: page.presenter.dealing ? 4 - width / 2 : -width - 8
+            // Turned on its side, it is as wide as a card is tall: out of play it leaves the window whole.
+            x: page.presenter.dealing ? 4 - width / 2 : -(width + height) / 2 - 8
             anchors.verticalCenter: parent.verticalCenter
             rotation: 90
             Behavior on x { NumberAnimation { duration: Theme.quick } }

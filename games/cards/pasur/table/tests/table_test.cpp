@@ -76,6 +76,9 @@ TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
     EXPECT_EQ(ui.Property("hand/slot:geshniz14", "opacity").toDouble(), 0) << "the fourth is still on its way";
     app.Loop.Advance(1200ms);
     EXPECT_FALSE(app.Client.Games().TableOf(GameKey)->Panel().property("dealing").toBool());
+    const QQuickItem& deck = ui.WaitFor("deck");
+    EXPECT_TRUE(WaitUntil([&] { return deck.mapRectToScene(deck.boundingRect()).right() <= 0; }))
+        << "the deck leaves no sliver at the edge: " << deck.mapRectToScene(deck.boundingRect()).right();
     Send(ServerAction::AddMiddleCards);
     ui.WaitFor("flying/flying:middle:0");
     app.Loop.Advance(2s);
