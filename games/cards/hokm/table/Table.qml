@@ -150,4 +150,6 @@ TablePage {
 
         Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
     }
+
+    TableBack { table: page.presenter; z: 20 }
 }
