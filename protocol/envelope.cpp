@@ -222,6 +222,11 @@ std::string Comperesor::CompressJson(std::string_view json) {
 std::string EncodePayload(const AnyRecord& record) {
     std::string json;
     json.reserve(UsualJsonBytes);
+    return EncodePayload(record, json);
+}
+
+std::string EncodePayload(const AnyRecord& record, std::string& json) {
+    json.clear();
     if (record.Type() != &TypeOf<Net_RoomOrGameData>()) {
         AppendJson(json, record, Dialect::App);
         return Comperesor::CompressJson(json);
