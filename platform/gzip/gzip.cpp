@@ -183,6 +183,7 @@ struct ThreadCompressor {
             auto compressed = std::make_shared<CompressedStart>();
             compressed->Text.assign(text);
             Stream.Deflate(compressed->Blocks, text, /*final=*/false, StartLevel);
+            compressed->Blocks.shrink_to_fit();  // It was given room for the text; the slots keep only what it is.
             compressed->Crc = crc32_gzip_refl(0, Bytes(text), text.size());
             Starts().Keep(compressed, hash);
             LastStart.Compressed = std::move(compressed);
