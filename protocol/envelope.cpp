@@ -1,6 +1,12 @@
 #include "protocol/envelope.h"
 
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <vector>
+
 #include "platform/json/json.h"
+#include "platform/json/json_value.h"
 #include "protocol/room_records.h"
 
 namespace pelmix {
@@ -9,6 +15,185 @@ namespace {
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr size_t UsualJsonBytes = 4096;
 constexpr std::string_view GameDataKey = ",\"GameData\":";
+
+template <class Function>
+struct Visitor final : ElementVisitor {
+    explicit Visitor(Function function) : Call(function) {}
+    void Visit(std::string_view key, const void* element) override { Call(key, element); }
+    Function Call;
+};
+
+// Whether values of the kind are held in a few bytes, which a list of them, such as one of bools, may hand over only as
+// a temporary.
+bool IsPlain(const ValueType& type) {
+    switch (type.Kind) {
+        case ValueKind::Bool:
+        case ValueKind::Integer:
+        case ValueKind::Float:
+        case ValueKind::Double: return type.Size <= sizeof(uint64_t);
+        default: return false;
+    }
+}
+
+// An element as a container hands it over: its key is kept as text, and a plain value as a copy.
+struct Element {
+    std::string Key;
+    const void* Value = nullptr;
+    uint64_t Plain = 0;
+
+    const void* At(const ValueType& type) const { return IsPlain(type) ? &Plain : Value; }
+};
+
+bool WritesAlike(const ValueType& type, const void* a, const void* b);
+
+// The elements of the second container are gathered, and each of the first's is compared as it is handed over. The
+// lists that hold them are kept for each depth of nesting, so that a comparison allocates nothing once warm.
+bool HoldAlike(const ValueType& type, const void* a, const void* b) {
+    thread_local std::deque<std::vector<Element>> gathered;
+    thread_local std::size_t depth = 0;
+    if (gathered.size() == depth) gathered.emplace_back();
+    std::vector<Element>& second = gathered[depth];
+    second.clear();
+    const ValueType& elementType = type.Element();
+    Visitor gather([&](std::string_view key, const void* value) {
+        Element& element = second.emplace_back();
+        element.Key.assign(key);
+        element.Value = value;
+        if (IsPlain(elementType)) std::memcpy(&element.Plain, value, elementType.Size);
+    });
+    type.ForEach(b, gather);
+    std::size_t compared = 0;
+    bool alike = true;
+    ++depth;
+    Visitor compare([&](std::string_view key, const void* value) {
+        alike = alike && compared < second.size() && second[compared].Key == key &&
+                WritesAlike(elementType, value, second[compared].At(elementType));
+        ++compared;
+    });
+    type.ForEach(a, compare);
+    --depth;
+    return alike && compared == second.size();
+}
+
+// A computed member's values live only while it hands them over, so each of the first record's is compared while the
+// second's is computed again.
+bool ComputesAlike(const Field& field, const void* a, const void* b) {
+    std::size_t visitsOfA = 0;
+    bool alike = true;
+    Visitor visitA([&](std::string_view, const void* valueOfA) {
+        std::size_t visitsOfB = 0;
+        bool matched = false;
+        Visitor visitB([&](std::string_view, const void* valueOfB) {
+            if (visitsOfB++ == visitsOfA) matched = WritesAlike(field.Type(), valueOfA, valueOfB);
+        });
+        field.Compute(b, visitB);
+        alike = alike && matched;
+        ++visitsOfA;
+    });
+    field.Compute(a, visitA);
+    std::size_t visitsOfB = 0;
+    Visitor countB([&](std::string_view, const void*) { ++visitsOfB; });
+    field.Compute(b, countB);
+    return alike && visitsOfA == visitsOfB;
+}
+
+// Whether the JSON writer writes the two values of `type` alike, found without writing them. It walks what the writer
+// walks, so a member added to a record is compared as soon as it is written.
+bool WritesAlike(const ValueType& type, const void* a, const void* b) {
+    switch (type.Kind) {
+        case ValueKind::Bool:
+        case ValueKind::Integer:
+        case ValueKind::Float:
+        case ValueKind::Double: return std::memcmp(a, b, type.Size) == 0;
+        case ValueKind::CustomNumber: return type.FormatNumber(a) == type.FormatNumber(b);
+        case ValueKind::Text: {
+            const Text& first = *static_cast<const Text*>(a);
+            const Text& second = *static_cast<const Text*>(b);
+            return first.IsNull() == second.IsNull() && first.Str() == second.Str();
+        }
+        case ValueKind::String: return *static_cast<const std::string*>(a) == *static_cast<const std::string*>(b);
+        case ValueKind::Date: {
+            const DateTime& first = *static_cast<const DateTime*>(a);
+            const DateTime& second = *static_cast<const DateTime*>(b);
+            return first.Ticks() == second.Ticks() && first.Kind() == second.Kind();
+        }
+        case ValueKind::Record:
+            for (const Field& field : type.Fields) {
+                const void* first = static_cast<const char*>(a) + field.Offset;
+                const void* second = static_cast<const char*>(b) + field.Offset;
+                if (!(field.Compute ? ComputesAlike(field, first, second) : WritesAlike(field.Type(), first, second))) {
+                    return false;
+                }
+            }
+            return true;
+        case ValueKind::List:
+        case ValueKind::Map:
+        case ValueKind::Nullable: return HoldAlike(type, a, b);
+        case ValueKind::Any: {
+            const AnyRecord& first = *static_cast<const AnyRecord*>(a);
+            const AnyRecord& second = *static_cast<const AnyRecord*>(b);
+            if (!first || !second) return !first == !second;
+            return first.Type() == second.Type() && WritesAlike(*first.Type(), first.Address(), second.Address());
+        }
+        case ValueKind::Tree:
+            return WriteJson(*static_cast<const JsonValue*>(a), Dialect::App) ==
+                   WriteJson(*static_cast<const JsonValue*>(b), Dialect::App);
+    }
+    return false;
+}
+
+// The text of the last room's update that this thread wrote, up to its game's data. The next update of a broadcast
+// brings the same room, and then only its game's data and what follows are written.
+class RoomPartWriter {
+public:
+    // Writes the update into an empty text and returns how much of it is the room's part, as
+    // `Comperesor::SharedStartLength` finds it.
+    std::size_t Append(std::string& json, const Net_RoomOrGameData& update) {
+        if (!_written || update.Type != _type || !WritesAlike(TypeOf<RoomRecord>(), &update.RoomData, &_room)) {
+            return AppendAnew(json, update);
+        }
+        json.append(_start);
+        const ValueType& type = TypeOf<Net_RoomOrGameData>();
+        for (std::size_t i = _restField; i < type.Fields.size(); ++i) {
+            const Field& field = type.Fields[i];
+            if (i > _restField) json.append(field.Key);
+            AppendJson(json, field.Type(), reinterpret_cast<const char*>(&update) + field.Offset, Dialect::App);
+            json.push_back(',');
+        }
+        json.back() = '}';
+        return _start.size();
+    }
+
+private:
+    std::size_t AppendAnew(std::string& json, const Net_RoomOrGameData& update) {
+        _written = false;
+        AppendJson(json, update, Dialect::App);
+        const std::size_t shared = Comperesor::SharedStartLength(json);
+        if (shared == 0 || !RestIsPlain()) return shared;
+        _start.assign(json, 0, shared);
+        _type = update.Type;
+        _room = update.RoomData;
+        for (SessionUser& user : _room.users) user.LastGameStateCache = {};  // It does not travel.
+        _written = true;
+        return shared;
+    }
+
+    // The members after the room are written as the writer writes them, one after the other.
+    bool RestIsPlain() {
+        const std::vector<Field>& fields = TypeOf<Net_RoomOrGameData>().Fields;
+        const auto game = std::ranges::find(fields, "GameData", &Field::Name);
+        _restField = static_cast<std::size_t>(game - fields.begin());
+        return game != fields.end() && std::ranges::none_of(game, fields.end(), [](const Field& field) {
+                   return field.Compute || field.ByName;
+               });
+    }
+
+    bool _written = false;
+    std::string _start;  // Up to the game's data, the key included.
+    int _type = 0;
+    RoomRecord _room;
+    std::size_t _restField = 0;
+};
 
 }  // namespace
 
@@ -37,8 +222,18 @@ std::string Comperesor::CompressJson(std::string_view json) {
 std::string EncodePayload(const AnyRecord& record) {
     std::string json;
     json.reserve(UsualJsonBytes);
-    AppendJson(json, record, Dialect::App);
-    return Comperesor::CompressJson(json);
+    return EncodePayload(record, json);
+}
+
+std::string EncodePayload(const AnyRecord& record, std::string& json) {
+    json.clear();
+    if (record.Type() != &TypeOf<Net_RoomOrGameData>()) {
+        AppendJson(json, record, Dialect::App);
+        return Comperesor::CompressJson(json);
+    }
+    thread_local RoomPartWriter roomPart;
+    const std::size_t shared = roomPart.Append(json, *record.As<Net_RoomOrGameData>());
+    return GzipCompress(std::string_view(json).substr(0, shared), std::string_view(json).substr(shared));
 }
 
 AnyRecord EnvelopeReader::Decode(std::string_view payload) const {

@@ -19,8 +19,11 @@ std::string DecompressString(std::string_view payload, size_t maxBytes = Default
 
 }  // namespace Comperesor
 
-// Throws JsonError for a record that cannot be written.
+// Throws JsonError for a record that cannot be written. A thread writes the room's part of a room's update once for
+// the updates that follow it with the same room, as the viewers of a broadcast get.
 std::string EncodePayload(const AnyRecord& record);
+// The same, writing the JSON into `json`, which is emptied first and keeps its buffer, for a caller that reads it too.
+std::string EncodePayload(const AnyRecord& record, std::string& json);
 
 // Any thread may use it.
 class EnvelopeReader {

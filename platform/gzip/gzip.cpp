@@ -8,6 +8,8 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <utility>
 
 namespace pelmix {
 namespace {
@@ -120,12 +122,50 @@ private:
     std::unique_ptr<uint8_t[]> _levelBuffer;
 };
 
-// A start compressed once, for every member that begins with it.
-struct Start {
+// A start compressed once, for every member that begins with it. Never changed once it is shared.
+struct CompressedStart {
     std::string Text;
     std::string Blocks;  // Not final, ending on a byte boundary.
     uint32_t Crc = 0;
-    // The text as a dictionary for a rest of each level, made when a rest first needs it.
+};
+
+// The starts that the threads compressed lately, shared by all of them: a room's record comes back unchanged for
+// several broadcasts, whose first viewers are served by whichever threads bring the moves. A start lands in the slot of
+// its hash and pushes out what was there, so that the memory held stays bounded.
+class SharedStarts {
+public:
+    std::shared_ptr<const CompressedStart> Find(std::string_view text, std::size_t hash) const {
+        std::shared_ptr<const CompressedStart> found;
+        {
+            std::lock_guard lock(_locks[hash % Stripes]);
+            found = _slots[hash % Slots];
+        }
+        return found && found->Text == text ? found : nullptr;
+    }
+
+    void Keep(std::shared_ptr<const CompressedStart> start, std::size_t hash) {
+        std::shared_ptr<const CompressedStart> pushedOut;  // Freed outside the lock.
+        std::lock_guard lock(_locks[hash % Stripes]);
+        pushedOut = std::exchange(_slots[hash % Slots], std::move(start));
+    }
+
+private:
+    // Room for a few hundred rooms' records of several KB each; a stripe's lock guards the slots of its remainder.
+    static constexpr std::size_t Slots = 1024;
+    static constexpr std::size_t Stripes = 64;
+    std::array<std::shared_ptr<const CompressedStart>, Slots> _slots;
+    mutable std::array<std::mutex, Stripes> _locks;
+};
+
+SharedStarts& Starts() {
+    static SharedStarts starts;
+    return starts;
+}
+
+// The start that a thread used last, with its text as a dictionary for a rest of each level, made when a rest first
+// needs it.
+struct Start {
+    std::shared_ptr<const CompressedStart> Compressed;
     std::array<std::unique_ptr<isal_dict>, Levels> Dictionaries;
     std::array<bool, Levels> HasDictionary{};
 };
@@ -133,17 +173,21 @@ struct Start {
 struct ThreadCompressor {
     Deflater Stream;
     Start LastStart;
-    bool HasStart = false;
 
     Start& StartFor(std::string_view text) {
-        if (HasStart && LastStart.Text == text) return LastStart;
-        HasStart = false;
-        LastStart.Text.assign(text);
-        LastStart.Blocks.clear();
+        if (LastStart.Compressed && LastStart.Compressed->Text == text) return LastStart;
         LastStart.HasDictionary = {};
-        Stream.Deflate(LastStart.Blocks, text, /*final=*/false, StartLevel);
-        LastStart.Crc = crc32_gzip_refl(0, Bytes(text), text.size());
-        HasStart = true;
+        const std::size_t hash = std::hash<std::string_view>()(text);
+        LastStart.Compressed = Starts().Find(text, hash);
+        if (!LastStart.Compressed) {
+            auto compressed = std::make_shared<CompressedStart>();
+            compressed->Text.assign(text);
+            Stream.Deflate(compressed->Blocks, text, /*final=*/false, StartLevel);
+            compressed->Blocks.shrink_to_fit();  // It was given room for the text; the slots keep only what it is.
+            compressed->Crc = crc32_gzip_refl(0, Bytes(text), text.size());
+            Starts().Keep(compressed, hash);
+            LastStart.Compressed = std::move(compressed);
+        }
         return LastStart;
     }
 
@@ -151,7 +195,7 @@ struct ThreadCompressor {
         std::unique_ptr<isal_dict>& dictionary = start.Dictionaries[level];
         if (!start.HasDictionary[level]) {
             if (!dictionary) dictionary = std::make_unique<isal_dict>();
-            Stream.ProcessDictionary(*dictionary, start.Text, level);
+            Stream.ProcessDictionary(*dictionary, start.Compressed->Text, level);
             start.HasDictionary[level] = true;
         }
         return dictionary.get();
@@ -177,8 +221,8 @@ std::string GzipCompress(std::string_view start, std::string_view rest) {
     isal_dict* dictionary = nullptr;
     if (!start.empty()) {
         Start& shared = compressor.StartFor(start);
-        member.append(shared.Blocks);
-        crc = shared.Crc;
+        member.append(shared.Compressed->Blocks);
+        crc = shared.Compressed->Crc;
         dictionary = compressor.DictionaryFor(shared, level);
     }
     compressor.Stream.Deflate(member, rest, /*final=*/true, level, dictionary);

@@ -19,9 +19,9 @@ inline constexpr std::size_t DefaultMaxInflatedBytes = 16 << 20;
 // One standard GZip member.
 std::string GzipCompress(std::string_view bytes);
 
-// One standard GZip member of `start` followed by `rest`, for texts that many members begin alike. Each thread
-// compresses the last start that it was given only once: while the next call brings the same start, only the rest is
-// compressed, with the start as its dictionary, and the pieces are joined into one member.
+// One standard GZip member of `start` followed by `rest`, for texts that many members begin alike. A start is
+// compressed once while it is among those that the threads used lately; a thread's call that brings the start of its
+// last compresses only the rest, with the start as its dictionary, and the pieces are joined into one member.
 std::string GzipCompress(std::string_view start, std::string_view rest);
 
 // Throws `GzipError` for input that is not one GZip member, is damaged, or would exceed `maxBytes`.

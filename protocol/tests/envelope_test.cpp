@@ -99,6 +99,43 @@ TEST_F(Envelope, ViewersOfOneRoomShareItsCompressedPart) {
     EXPECT_GT(shared, payloads[0].size() * 3 / 4);
 }
 
+// The room's part is written once while the updates that follow bring the same room; any change that shows in the
+// text, down to a null that became empty, makes it be written anew.
+TEST_F(Envelope, AnUpdateAfterAChangedRoomCarriesTheChange) {
+    static const GameDescriptor unwatched{.Key = "zorv", .Spectators = false};
+    Net_RoomOrGameData before{.Type = RoomDataType::GameData, .GameData = Net_ServerMessage{.msg = "hand"}};
+    before.RoomData.room = {.roomType = "zorv"};
+    before.RoomData.BanedList = {"17"};
+    for (int seat = 0; seat < 2; ++seat)
+        before.RoomData.users.push_back({.Profile = {.Name = "سارا"}, .SeatIndex = seat});
+
+    using Change = void (*)(Net_RoomOrGameData&);
+    const Change changes[] = {
+        [](Net_RoomOrGameData&) {},
+        [](Net_RoomOrGameData& u) { u.RoomData.users[1].LastGameStateCache = Net_ServerMessage{.msg = "secret"}; },
+        [](Net_RoomOrGameData& u) { u.GameData = Net_ServerMessage{.msg = "another hand"}; },
+        [](Net_RoomOrGameData& u) { u.Delta = Net_RoomDelta{.RoomId = "9"}; },
+        [](Net_RoomOrGameData& u) { u.Type = RoomDataType::FullState; },
+        [](Net_RoomOrGameData& u) { u.RoomData.users[1].Profile.Name = "سارا2"; },
+        [](Net_RoomOrGameData& u) { u.RoomData.users[0].IsReady = true; },
+        [](Net_RoomOrGameData& u) { u.RoomData.users[1].SeatIndex = -1; },  // And its computed member with it.
+        [](Net_RoomOrGameData& u) { u.RoomData.users.pop_back(); },
+        [](Net_RoomOrGameData& u) { u.RoomData.BanedList[0] = "18"; },
+        [](Net_RoomOrGameData& u) { u.RoomData.ClanName = nullptr; },
+        [](Net_RoomOrGameData& u) { u.RoomData.StartGameDate = DateTime::FromTicks(0, DateTimeKind::Local); },
+        [](Net_RoomOrGameData& u) { u.RoomData.Port = 4001; },
+        [](Net_RoomOrGameData& u) { u.RoomData.Game = &unwatched; },  // Only a computed member shows it.
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        Net_RoomOrGameData after = before;
+        changes[i](after);
+        for (const Net_RoomOrGameData* update : {&before, &after, &after}) {
+            EXPECT_EQ(Comperesor::DecompressString(EncodePayload(*update)), WriteJson(*update, Dialect::App))
+                << "change " << i;
+        }
+    }
+}
+
 TEST_F(Envelope, ReadsNothingForEmptyInputAndRefusesTooMuch) {
     EXPECT_FALSE(Reader.Decode(""));
     EXPECT_FALSE(Read(""));

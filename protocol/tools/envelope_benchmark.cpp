@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
 
+#include <string>
+#include <vector>
+
 #include "protocol/envelope.h"
 #include "protocol/frame.h"
 #include "protocol/registry.h"
@@ -51,8 +54,20 @@ void Encode(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(FramePayload(EncodePayload(update)));
 }
 
-// Two rooms in turn, so that the room's part is compressed every time.
+// More rooms in turn than the compressed starts that the threads share, so that the room's part is written and
+// compressed every time.
 void EncodeForAFirstViewer(benchmark::State& state) {
+    std::vector<AnyRecord> updates;
+    for (int room = 0; room < 5000; ++room) updates.push_back(RoomUpdate(std::to_string(730194862 + room).c_str()));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FramePayload(EncodePayload(updates[next])));
+        next = (next + 1) % updates.size();
+    }
+}
+
+// Two rooms in turn: the room's part is written anew every time, but its compressed form is found among those shared.
+void EncodeForAFirstViewerOfARecentRoom(benchmark::State& state) {
     const AnyRecord updates[] = {RoomUpdate(), RoomUpdate("730194863")};
     int next = 0;
     for (auto _ : state) benchmark::DoNotOptimize(FramePayload(EncodePayload(updates[next ^= 1])));
@@ -69,6 +84,7 @@ void Decode(benchmark::State& state) {
 BENCHMARK(CompressorAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Encode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EncodeForAFirstViewer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EncodeForAFirstViewerOfARecentRoom)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Decode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -40,8 +40,7 @@ SharedBytes StickySendPool::SerializeAndCompress(const AnyRecord& msg) {
         thread_local std::string json;
         json.clear();
         if (json.capacity() > LargestKeptJsonBytes) json.shrink_to_fit();
-        AppendJson(json, msg, Dialect::App);
-        const std::string payload = Comperesor::CompressJson(json);
+        const std::string payload = EncodePayload(msg, json);
         if (payload.size() > BigPayloadBytes) {
             Log::Warning("[BIG-PAYLOAD] Type={}, JsonSize={}, CompressedSize={}, OverLimit={}", msg.TypeName(),
                          Utf16Length(json), payload.size(), payload.size() > DatagramLimitBytes ? "YES" : "no");

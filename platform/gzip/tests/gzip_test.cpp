@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace pelmix {
 namespace {
@@ -78,6 +81,30 @@ TEST(Gzip, MembersThatShareAStartAreWholeMembers) {
         EXPECT_TRUE(GzipDecompress(member) == start + rest) << start.size() << " + " << rest.size();
         EXPECT_TRUE(Gunzip(member) == start + rest) << start.size() << " + " << rest.size();
     }
+}
+
+// Threads share the starts that they compress, so each must still get its own start back, whoever compressed it first,
+// while others take turns with other starts in the same slots.
+TEST(Gzip, ThreadsThatTakeTurnsWithStartsEachGetTheirOwn) {
+    std::vector<std::string> starts;
+    for (int room = 0; room < 3000; ++room) starts.push_back(Records(40, "room" + std::to_string(room)));
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread) {
+        threads.emplace_back([&, thread] {
+            for (int i = 0; i < 600; ++i) {
+                const std::string& start = starts[(i * 7 + thread) % starts.size() / (1 + i % 2)];
+                const std::string rest = "seat " + std::to_string(thread);
+                try {
+                    wrong += GzipDecompress(GzipCompress(start, rest)) != start + rest;
+                } catch (const GzipError&) {
+                    ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Gzip, ASharedStartCostsLittleInSize) {
