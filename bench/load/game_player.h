@@ -1,0 +1,71 @@
+// One simulated person's side of one game. The table around him signs him in, seats him and starts the game; he is
+// shown every game record that his seat is sent, and answers with moves of his own, made from that alone, as a person
+// would make them from what his phone shows.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/async/clock.h"
+#include "platform/async/random.h"
+#include "platform/json/record.h"
+#include "protocol/room_records.h"
+
+namespace pelmix::bench {
+
+// Who a player is, at which table.
+struct PlayerContext {
+    std::string UserId;
+    std::string RoomId;
+    int Seat = 0;  // Of the room's seats, counted as the room counts them.
+    uint64_t Seed = 0;
+};
+
+class GamePlayer {
+public:
+    virtual ~GamePlayer() = default;
+
+    // A record of the running game that he was sent, in order; `isResumed` when it is the whole state that a returning
+    // player is sent. Gives the moves he makes now, in order, each a record as the game's client would send it: usually
+    // none, or one when it is his turn.
+    virtual std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) = 0;
+
+    // Every `BenchGame::TickPeriod` while the game runs (`now` on the table's clock), for games played against the
+    // clock rather than by turns.
+    virtual std::vector<AnyRecord> OnTick(Duration /*now*/) { return {}; }
+
+    // What he was shown that was not his to see, or that cannot be; one line a fault. Taken once.
+    virtual std::vector<std::string> TakeFaults() { return {}; }
+
+    // Once the game is over: whether he was among its winners.
+    virtual bool Won() const { return false; }
+};
+
+// How a table of one game is made up and played.
+struct BenchGame {
+    std::string Key;             // The rooms' `roomType`.
+    int People = 2;              // Simulated players, seated from seat 0 up; the first of them makes the room.
+    int Robots = 0;              // Robots that the room's maker seats after them.
+    int Weight = 1;              // This game's share of a lobby's tables, against the others'.
+    bool StartedByHand = false;  // The room's maker presses start once every seat is taken and ready.
+    // The game's own settings of a new room; the table fills in its id, type, maker and capacity afterwards.
+    std::function<void(Net_primaryRoom&)> Settings;
+    std::function<std::unique_ptr<GamePlayer>(const PlayerContext&)> MakePlayer;
+    // How often `OnTick` is called while the game runs; zero for never.
+    Duration TickPeriod{};
+};
+
+// Each family of games lists its own; `BenchGames` puts them together.
+std::vector<BenchGame> HokmBenchGames();
+std::vector<BenchGame> CardBenchGames();
+std::vector<BenchGame> BoardBenchGames();
+std::vector<BenchGame> ActionBenchGames();
+std::vector<BenchGame> RoleBenchGames();
+
+// Every game that simulated players can play, in the lobby's order.
+const std::vector<BenchGame>& BenchGames();
+const BenchGame* FindBenchGame(std::string_view key);
+
+}  // namespace pelmix::bench
