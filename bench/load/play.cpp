@@ -30,6 +30,7 @@ struct PlaySettings {
     Duration Length = 30s;
     std::string Mode = "open";
     std::string Games = "hokm";
+    bool Each = false;
     int Points = hokm::DefaultPointsToWin;
     size_t Seed = 1;
     std::vector<std::string> ServerFlags;
@@ -50,9 +51,11 @@ struct GameFigures {
     int dropped = 0;
     int lateMoves = 0;
     int faults = 0;
+    int stalled = 0;  // Tables to which nothing had come for a long time at the end.
+    int calledOff = 0;
 };
 PELMIX_RECORD(GameFigures, "GameFigures", game, clients, tables, gamesStarted, gamesFinished, moves, movesPerSec, p50Ms,
-              p99Ms, maxMs, dropped, lateMoves, faults);
+              p99Ms, maxMs, dropped, lateMoves, faults, stalled, calledOff);
 
 struct Figures {
     std::string mode;
@@ -78,10 +81,21 @@ struct Figures {
     int gamesStarted = 0;
     int moves = 0;
     int faults = 0;
+    int stalled = 0;
+    // From the reading half-way through to the last; memory is flat when that is at most a mebibyte and a hundredth.
+    double rssGrowthMiB = 0;
+    bool memoryFlat = false;
 };
 PELMIX_RECORD(Figures, "Figures", mode, clients, seconds, signInSeconds, dropped, lateMoves, gamesFinished, movesPerSec,
               cpuUsPerMove, floorUsPerMove, stateBytes, p50Ms, p99Ms, maxMs, idleRssKiBPerConn, idleCpuCores,
-              emptyRssMiB, rssMiB, game, tables, gamesStarted, moves, faults);
+              emptyRssMiB, rssMiB, game, tables, gamesStarted, moves, faults, stalled, rssGrowthMiB, memoryFlat);
+
+// Each game's CPU time a move when it is played alone, and against Hokm's.
+struct CostFigures {
+    std::map<std::string, double> cpuUsPerMove;
+    std::map<std::string, double> toHokm;
+};
+PELMIX_RECORD(CostFigures, "CostFigures", cpuUsPerMove, toHokm);
 
 double Rounded(double value) {
     return std::round(value * 100) / 100;
@@ -121,7 +135,16 @@ GameFigures FiguresOf(const std::string& game, const Tally& tally, Sample& sampl
             .maxMs = Percentile(sample.LatenciesMs, 100),
             .dropped = tally.Dropped,
             .lateMoves = tally.LateMoves,
-            .faults = static_cast<int>(tally.Faults.size())};
+            .faults = static_cast<int>(tally.Faults.size()),
+            .stalled = tally.Stalled,
+            .calledOff = tally.CalledOff};
+}
+
+void JudgeMemory(Figures& figures) {
+    const std::vector<double>& readings = figures.rssMiB;
+    const double halfWay = readings[(readings.size() - 1) / 2];
+    figures.rssGrowthMiB = Rounded(readings.back() - halfWay);
+    figures.memoryFlat = figures.rssGrowthMiB <= 1 + halfWay / 100;
 }
 
 class PlayRun {
@@ -134,7 +157,7 @@ public:
 
     // The figures are printed even when somebody was dropped, and the run then fails: a line for each game, and the
     // last for all of them.
-    void Run() {
+    Figures Run() {
         SignIn();
         StartGames();
         const std::map<std::string, Sample> samples = MeasurePlay();
@@ -149,10 +172,13 @@ public:
         _figures.gamesStarted = tally.GamesStarted;
         _figures.gamesFinished = tally.GamesFinished;
         _figures.faults = static_cast<int>(tally.Faults.size());
+        _figures.stalled = tally.Stalled;
         _figures.floorUsPerMove = Rounded(FloorMicrosecondsPerMove(all));
         _figures.stateBytes = MedianStateBytes(all);
+        JudgeMemory(_figures);
         fmt::print("{}\n", WriteJson(_figures, Dialect::Plain));
         _crowd.RequireUnharmed();
+        return _figures;
     }
 
 private:
@@ -175,8 +201,20 @@ private:
     void StartGames() {
         const bool isOpen = _settings.Mode == "open";
         _crowd.Follow({.MoveGap = isOpen ? OpenMoveGap : 0s}, StartSpread);
-        _crowd.WaitUntil("the games to start",
-                         [&](const Tally& now) { return now.GamesStarted >= _crowd.TableCount(); });
+        try {
+            _crowd.WaitUntil("the games to start",
+                             [&](const Tally& now) { return now.TablesStarted == _crowd.TableCount(); });
+        } catch (const Error& error) {
+            const Tally now = _crowd.Count();
+            if (now.Dropped > 0 || !now.Faults.empty()) throw;
+            std::string waiting;
+            for (const auto& [game, tally] : _crowd.CountByGame()) {
+                const auto tables = std::ranges::count(_crowd.Tables(), game, &BenchGame::Key);
+                if (tally.TablesStarted < tables)
+                    waiting += fmt::format(" {} ({} of {})", game, tally.TablesStarted, tables);
+            }
+            throw Error(fmt::format("{}; started:{}", error.what(), waiting));
+        }
         fmt::print("{} games are under way\n", _crowd.TableCount());
     }
 
@@ -238,14 +276,39 @@ int Play(int argc, char** argv) {
     line.Add("--seconds", settings.Length, "How long to measure, once every game is under way");
     line.Add("--mode", settings.Mode, "open: one move a second a room; closed: as fast as the game allows");
     line.Add("--points", settings.Points, "The points that win a game of Hokm; with 1, games and rooms keep ending");
+    line.Add("--each", settings.Each,
+             "Plays each game alone, beside Hokm, on a server of its own, and compares their CPU time a move");
     line.Add("--seed", settings.Seed, "Of the players' choices");
     line.Add("--server-flag", settings.ServerFlags, "Passed on to the server, as in --server-flag=--workers=4");
     if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
     Require(settings.Clients > 0, "--clients must be positive");
     Require(settings.Mode == "open" || settings.Mode == "closed", "--mode must be open or closed");
 
-    PlayRun(settings).Run();
-    return 0;
+    if (!settings.Each) {
+        PlayRun(settings).Run();
+        return 0;
+    }
+    // One run after another, so that each has the machine to itself; Hokm's first.
+    std::vector<std::string> keys{hokm::GameKey};
+    for (const BenchGame& game : ChosenGames(settings)) {
+        if (game.Key != hokm::GameKey) keys.push_back(game.Key);
+    }
+    CostFigures costs;
+    int failures = 0;
+    for (const std::string& key : keys) {
+        PlaySettings alone = settings;
+        alone.Games = key;
+        try {
+            costs.cpuUsPerMove[key] = PlayRun(alone).Run().cpuUsPerMove;
+            const auto base = costs.cpuUsPerMove.find(hokm::GameKey);
+            if (base != costs.cpuUsPerMove.end()) costs.toHokm[key] = Rounded(costs.cpuUsPerMove[key] / base->second);
+        } catch (const std::exception& error) {
+            fmt::print("{}: {}\n", key, error.what());
+            ++failures;
+        }
+    }
+    fmt::print("{}\n", WriteJson(costs, Dialect::Plain));
+    return failures == 0 ? 0 : 1;
 }
 
 }  // namespace pelmix::bench

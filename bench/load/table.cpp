@@ -12,6 +12,8 @@ namespace {
 constexpr char OwnProfile[] = "my";
 // Bounds a long run's recording.
 constexpr int MostRecordedMoves = 500;
+// Longer than any game waits for a player who does not move.
+constexpr Duration StallLimit = 90s;
 
 // As a room's maker seats one from the room screen.
 Net_Profile Robot(const std::string& table, int seat) {
@@ -70,6 +72,7 @@ void Table::OnRecord(int seat, const PeerPtr& peer, const AnyRecord& record, std
 
     if (const auto* sent = record.As<Net_RoomOrGameData>(); sent && sent->RoomData.room.Roomid == _roomId) {
         NoteLevels(sent->RoomData);
+        _lastNewsAt = _clock.Now();
         sent->GameData ? OnGameData(player, sent->GameData, sent->Type == RoomDataType::FullState)
                        : OnRoom(player, sent->RoomData);
     } else if (const auto* login = record.As<Net_DataConnection>()) {
@@ -151,6 +154,7 @@ void Table::OpenRoom() {
     if (_stage != Stage::Idle || _tally.GamesStarted >= _plan.Games) return;
     if (!std::ranges::all_of(_players, &Player::SignedIn)) return;
     _stage = Stage::Opening;
+    _lastNewsAt = _clock.Now();
     _roomId = fmt::format("{}-{}", _name, _tally.GamesStarted);
     for (Player& player : _players) player.LevelAtStart.reset();
     Net_primaryRoom room;
@@ -204,9 +208,12 @@ void Table::FinishGame(const Player& witness, const RoomRecord& room) {
     const auto disagrees = [&](const Player& other) {
         return witness.Stayed && other.Stayed && other.Game->Story() != witness.Game->Story();
     };
-    if (witness.WasCalledOff) _tally.Faults.push_back(fmt::format("{}: the game was called off", _roomId));
+    _tally.CalledOff += witness.WasCalledOff;
+    if (witness.WasCalledOff && _game.EndsWithResult) {
+        _tally.Faults.push_back(fmt::format("{} ({}): the game was called off", _roomId, _game.Key));
+    }
     if (std::ranges::any_of(_players, disagrees)) {
-        _tally.Faults.push_back(fmt::format("{}: the players did not see the same game", _roomId));
+        _tally.Faults.push_back(fmt::format("{} ({}): the players did not see the same game", _roomId, _game.Key));
     }
     for (Player& player : _players) {
         const SessionUser* member = MemberOf(room, player.Profile.UserId);
@@ -289,6 +296,8 @@ void Table::AddTo(Tally& total) const {
     total += _tally;
     total.SignedIn += static_cast<int>(std::ranges::count_if(_players, &Player::SignedIn));
     total.Returning += static_cast<int>(std::ranges::count_if(_players, &Player::IsReturning));
+    total.TablesStarted += _tally.GamesStarted > 0;
+    total.Stalled += _stage != Stage::Idle && _clock.Now() - _lastNewsAt > StallLimit;
 }
 
 Standing Table::Confirmed(int seat) const {

@@ -109,6 +109,7 @@ private:
     bool _isStartPressed = false;
     int _ticks = 0;  // Games whose ticks have begun: a former game's ticks stop when the next begins.
     Duration _nextMoveAt{};
+    Duration _lastNewsAt{};  // When the room last changed, or a game record came.
     int _movesSent = 0;
     Tally _tally;
     std::optional<Sample> _sample;
