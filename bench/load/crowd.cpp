@@ -145,7 +145,20 @@ Tally Crowd::RequireUnharmed() const {
 }
 
 void Crowd::WaitUntil(std::string_view what, const std::function<bool(const Tally&)>& holds) const {
-    Await(what, [&] { return holds(RequireUnharmed()); });
+    const auto patience = std::chrono::duration_cast<std::chrono::seconds>(_patience);
+    if (Eventually([&] { return holds(RequireUnharmed()); }, patience)) return;
+    throw Error(fmt::format("waited in vain for {}; {}", what, Progress()));
+}
+
+std::string Crowd::Progress() const {
+    std::string progress;
+    for (const char* separator = ""; const auto& [game, tally] : CountByGame()) {
+        const auto tables = std::ranges::count(_layout, game, &BenchGame::Key);
+        progress += fmt::format("{}{} at {} tables: {} games started, {} finished, {} moves, {} tables stalled",
+                                std::exchange(separator, "; "), game, tables, tally.GamesStarted, tally.GamesFinished,
+                                tally.Moves, tally.Stalled);
+    }
+    return progress;
 }
 
 void Crowd::WaitUntilSignedIn() const {

@@ -30,9 +30,10 @@ struct FaultSettings {
     int Clients = 200;
     std::string Games = "hokm";
     // A game of each kind: cards, board, dice, hidden roles or bluffing, and physics.
-    std::string Kinds = "hokm,checkers,backgammon,coup,billiard";
+    std::string Kinds = "hokm,checkers,backgammon,rorezared,billiard";
     size_t Seed = 1;
     std::vector<std::string> Only;
+    Duration Patience = bench::Patience;
 };
 
 // The games that `--games` names; those of `--kinds` that simulated players play, for `kinds`.
@@ -62,7 +63,12 @@ Layout TablesOf(int players, const std::vector<BenchGame>& games) {
 // What every scenario starts from: a database server of its own, the two servers that use it, and players.
 struct Stage {
     Stage(const FaultSettings& settings, const Layout& tables, const std::vector<std::string>& appFlags)
-        : Seed(settings.Seed), App("app", Database, appFlags), Players("table", tables, settings.Seed) {}
+        : Seed(settings.Seed),
+          Patience(settings.Patience),
+          App("app", Database, appFlags),
+          Players("table", tables, settings.Seed) {
+        Players.SetPatience(Patience);
+    }
 
     void Begin(const Plan& plan, uint16_t port) {
         Players.Connect(port);
@@ -77,8 +83,8 @@ struct Stage {
     }
 
     void WaitForResults() const {
-        Players.WaitUntil("the games to end",
-                          [&](const Tally& now) { return now.GamesFinished >= Players.TableCount(); });
+        Players.WaitUntil("every table to finish a game",
+                          [&](const Tally& now) { return now.TablesFinished == Players.TableCount(); });
     }
 
     // Ends both servers in order, and says what was played.
@@ -100,6 +106,7 @@ struct Stage {
     }
 
     const uint64_t Seed;
+    const Duration Patience;
     PostgresCluster Cluster;
     const std::string Database = Cluster.FreshDatabase();
     ServerUnderTest App;
@@ -167,6 +174,7 @@ std::string Outage(Stage& stage) {
 
     stage.Cluster.Stop();
     Crowd newcomers("newcomers", stage.Players.Tables(), stage.Seed);
+    newcomers.SetPatience(stage.Patience);
     newcomers.Connect(stage.App.Port());
     newcomers.WaitUntilSignedIn();
     stage.WaitForResults();
@@ -253,6 +261,7 @@ int Faults(int argc, char** argv) {
     line.Add("--clients", settings.Clients, "Players of each game, in whole rooms");
     line.Add("--games", settings.Games, "The games' keys, as in hokm,uno; or kinds, for those of --kinds");
     line.Add("--kinds", settings.Kinds, "A game of each kind, for --games kinds; those without players are left out");
+    line.Add("--patience", settings.Patience, "How long to wait for each thing, such as every table's game to end");
     line.Add("--seed", settings.Seed, "Of the network's faults and the players' choices");
     line.Add("--only", settings.Only, "loss, vanish, outage, sigterm or sigkill");
     if (const std::optional<int> status = line.Parse(argc, argv)) return *status;

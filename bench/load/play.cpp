@@ -201,20 +201,8 @@ private:
     void StartGames() {
         const bool isOpen = _settings.Mode == "open";
         _crowd.Follow({.MoveGap = isOpen ? OpenMoveGap : 0s}, StartSpread);
-        try {
-            _crowd.WaitUntil("the games to start",
-                             [&](const Tally& now) { return now.TablesStarted == _crowd.TableCount(); });
-        } catch (const Error& error) {
-            const Tally now = _crowd.Count();
-            if (now.Dropped > 0 || !now.Faults.empty()) throw;
-            std::string waiting;
-            for (const auto& [game, tally] : _crowd.CountByGame()) {
-                const auto tables = std::ranges::count(_crowd.Tables(), game, &BenchGame::Key);
-                if (tally.TablesStarted < tables)
-                    waiting += fmt::format(" {} ({} of {})", game, tally.TablesStarted, tables);
-            }
-            throw Error(fmt::format("{}; started:{}", error.what(), waiting));
-        }
+        _crowd.WaitUntil("the games to start",
+                         [&](const Tally& now) { return now.TablesStarted == _crowd.TableCount(); });
         fmt::print("{} games are under way\n", _crowd.TableCount());
     }
 

@@ -297,6 +297,7 @@ void Table::AddTo(Tally& total) const {
     total.SignedIn += static_cast<int>(std::ranges::count_if(_players, &Player::SignedIn));
     total.Returning += static_cast<int>(std::ranges::count_if(_players, &Player::IsReturning));
     total.TablesStarted += _tally.GamesStarted > 0;
+    total.TablesFinished += _tally.GamesFinished > 0;
     total.Stalled += _stage != Stage::Idle && _clock.Now() - _lastNewsAt > StallLimit;
 }
 

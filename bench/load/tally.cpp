@@ -17,7 +17,7 @@ void Append(std::vector<T>& list, const std::vector<T>& more) {
 void Tally::operator+=(const Tally& other) {
     for (const auto count : {&Tally::SignedIn, &Tally::Dropped, &Tally::Resumed, &Tally::Returning,
                              &Tally::GamesStarted, &Tally::GamesFinished, &Tally::CalledOff, &Tally::TablesStarted,
-                             &Tally::Stalled, &Tally::Moves, &Tally::LateMoves}) {
+                             &Tally::TablesFinished, &Tally::Stalled, &Tally::Moves, &Tally::LateMoves}) {
         this->*count += other.*count;
     }
     if (FirstDropReason.empty()) FirstDropReason = other.FirstDropReason;

@@ -13,9 +13,10 @@ struct Tally {
     int Returning = 0;  // Players who have come back to a game under way, and have not been given it yet.
     int GamesStarted = 0;
     int GamesFinished = 0;
-    int CalledOff = 0;      // Of the games finished, those that ended without a result.
-    int TablesStarted = 0;  // Tables that have started a game.
-    int Stalled = 0;        // Tables in the middle of a room or a game, to which nothing has come for a long time.
+    int CalledOff = 0;       // Of the games finished, those that ended without a result.
+    int TablesStarted = 0;   // Tables that have started a game.
+    int TablesFinished = 0;  // Tables that have finished one.
+    int Stalled = 0;         // Tables in the middle of a room or a game, to which nothing has come for a long time.
     int Moves = 0;
     int LateMoves = 0;  // Of those, the ones in whose place the server had already made another.
     std::string FirstDropReason;
