@@ -155,8 +155,7 @@ public:
           _crowd("table", Crowd::Spread(settings.Clients, ChosenGames(settings)), settings.Seed),
           _figures{.mode = settings.Mode, .clients = settings.Clients} {}
 
-    // The figures are printed even when somebody was dropped, and the run then fails: a line for each game, and the
-    // last for all of them.
+    // Prints the figures, a line for each game and the last for all of them, even when somebody was dropped.
     Figures Run() {
         SignIn();
         StartGames();
@@ -177,9 +176,11 @@ public:
         _figures.stateBytes = MedianStateBytes(all);
         JudgeMemory(_figures);
         fmt::print("{}\n", WriteJson(_figures, Dialect::Plain));
-        _crowd.RequireUnharmed();
         return _figures;
     }
+
+    // Throws after a drop or a fault.
+    void RequireUnharmed() const { _crowd.RequireUnharmed(); }
 
 private:
     void SignIn() {
@@ -273,23 +274,29 @@ int Play(int argc, char** argv) {
     Require(settings.Mode == "open" || settings.Mode == "closed", "--mode must be open or closed");
 
     if (!settings.Each) {
-        PlayRun(settings).Run();
+        PlayRun run(settings);
+        run.Run();
+        run.RequireUnharmed();
         return 0;
     }
     // One run after another, so that each has the machine to itself; Hokm's first.
-    std::vector<std::string> keys{hokm::GameKey};
-    for (const BenchGame& game : ChosenGames(settings)) {
-        if (game.Key != hokm::GameKey) keys.push_back(game.Key);
-    }
+    std::vector<BenchGame> games = ChosenGames(settings);
+    std::ranges::stable_partition(games, [](const BenchGame& game) { return game.Key == hokm::GameKey; });
+    if (games.front().Key != hokm::GameKey) games.insert(games.begin(), HokmToPoints(settings.Points));
     CostFigures costs;
     int failures = 0;
-    for (const std::string& key : keys) {
+    for (const BenchGame& game : games) {
+        const std::string& key = game.Key;
         PlaySettings alone = settings;
         alone.Games = key;
+        // As many whole rooms as the clients fill.
+        alone.Clients = std::max(game.People, settings.Clients / game.People * game.People);
         try {
-            costs.cpuUsPerMove[key] = PlayRun(alone).Run().cpuUsPerMove;
+            PlayRun run(alone);
+            costs.cpuUsPerMove[key] = run.Run().cpuUsPerMove;
             const auto base = costs.cpuUsPerMove.find(hokm::GameKey);
             if (base != costs.cpuUsPerMove.end()) costs.toHokm[key] = Rounded(costs.cpuUsPerMove[key] / base->second);
+            run.RequireUnharmed();
         } catch (const std::exception& error) {
             fmt::print("{}: {}\n", key, error.what());
             ++failures;
