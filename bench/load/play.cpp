@@ -85,12 +85,15 @@ struct Figures {
     // From the reading half-way through to the last; memory is flat when that is at most a mebibyte and a hundredth.
     double rssGrowthMiB = 0;
     bool memoryFlat = false;
+    // Less what the signed-in clients' pings cost while nobody played.
+    double playCpuUsPerMove = 0;
 };
 PELMIX_RECORD(Figures, "Figures", mode, clients, seconds, signInSeconds, dropped, lateMoves, gamesFinished, movesPerSec,
               cpuUsPerMove, floorUsPerMove, stateBytes, p50Ms, p99Ms, maxMs, idleRssKiBPerConn, idleCpuCores,
-              emptyRssMiB, rssMiB, game, tables, gamesStarted, moves, faults, stalled, rssGrowthMiB, memoryFlat);
+              emptyRssMiB, rssMiB, game, tables, gamesStarted, moves, faults, stalled, rssGrowthMiB, memoryFlat,
+              playCpuUsPerMove);
 
-// Each game's CPU time a move when it is played alone, and against Hokm's.
+// Each game's CPU time a move, less the pings', when it is played alone; and against Hokm's.
 struct CostFigures {
     std::map<std::string, double> cpuUsPerMove;
     std::map<std::string, double> toHokm;
@@ -194,7 +197,8 @@ private:
         std::this_thread::sleep_for(SettleTime);
         const Duration cpu = _server.CpuTime();
         std::this_thread::sleep_for(IdleTime);
-        _figures.idleCpuCores = Rounded(ToSeconds(_server.CpuTime() - cpu) / ToSeconds(IdleTime));
+        _idleCores = ToSeconds(_server.CpuTime() - cpu) / ToSeconds(IdleTime);
+        _figures.idleCpuCores = Rounded(_idleCores);
         _figures.idleRssKiBPerConn = Rounded((_server.ResidentKiB() - emptyKiB) / _crowd.Players());
         _figures.emptyRssMiB = Rounded(emptyKiB / 1024);
     }
@@ -238,6 +242,7 @@ private:
         _figures.moves = total.moves;
         _figures.movesPerSec = total.movesPerSec;
         _figures.cpuUsPerMove = Rounded(cpu.count() / std::max(total.moves, 1));
+        _figures.playCpuUsPerMove = Rounded((cpu.count() - _idleCores * seconds * 1e6) / std::max(total.moves, 1));
         _figures.p50Ms = total.p50Ms;
         _figures.p99Ms = total.p99Ms;
         _figures.maxMs = total.maxMs;
@@ -250,6 +255,7 @@ private:
     ServerUnderTest _server;
     Crowd _crowd;
     Figures _figures;
+    double _idleCores = 0;
 };
 
 }  // namespace
@@ -293,7 +299,7 @@ int Play(int argc, char** argv) {
         alone.Clients = std::max(game.People, settings.Clients / game.People * game.People);
         try {
             PlayRun run(alone);
-            costs.cpuUsPerMove[key] = run.Run().cpuUsPerMove;
+            costs.cpuUsPerMove[key] = run.Run().playCpuUsPerMove;
             const auto base = costs.cpuUsPerMove.find(hokm::GameKey);
             if (base != costs.cpuUsPerMove.end()) costs.toHokm[key] = Rounded(costs.cpuUsPerMove[key] / base->second);
             run.RequireUnharmed();
