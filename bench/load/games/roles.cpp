@@ -4,7 +4,7 @@
 namespace pelmix::bench {
 
 std::vector<BenchGame> RoleBenchGames() {
-    return {CoupBenchGame(), RoreZaredBenchGame()};
+    return {IronwardenBenchGame(), CoupBenchGame(), RoreZaredBenchGame()};
 }
 
 }  // namespace pelmix::bench
