@@ -4,7 +4,7 @@
 namespace pelmix::bench {
 
 std::vector<BenchGame> RoleBenchGames() {
-    return {IronwardenBenchGame(), CoupBenchGame(), RoreZaredBenchGame()};
+    return {IronwardenBenchGame(), ShadowCouncilBenchGame(), CoupBenchGame(), RoreZaredBenchGame()};
 }
 
 }  // namespace pelmix::bench
