@@ -4,7 +4,7 @@
 namespace pelmix::bench {
 
 std::vector<BenchGame> RoleBenchGames() {
-    return {IronwardenBenchGame(), ShadowCouncilBenchGame(), CoupBenchGame(), RoreZaredBenchGame()};
+    return {MafiaBenchGame(), IronwardenBenchGame(), ShadowCouncilBenchGame(), CoupBenchGame(), RoreZaredBenchGame()};
 }
 
 }  // namespace pelmix::bench
