@@ -194,7 +194,7 @@ private:
     const std::string _me;
     Random _random;
     Spacing _spacing{RequestSpacing};
-    Thought _thought{300ms, 1500ms};
+    Thought _thought{1s, 2500ms};
     std::optional<CoupGame> _view;
     std::string _answered;
     std::vector<std::string> _faults;
