@@ -194,6 +194,8 @@ private:
     const std::string _me;
     Random _random;
     Spacing _spacing{RequestSpacing};
+    // Longer than the pace of a room's moves in an open run, so that an answer seldom waits behind another that
+    // changes what it answers.
     Thought _thought{1s, 2500ms};
     std::optional<CoupGame> _view;
     std::string _answered;
