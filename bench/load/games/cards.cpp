@@ -31,6 +31,16 @@ void CardPlayer::CheckHeld(const std::vector<std::string>& before, const std::ve
     if (!TakeOut(held, now)) Fault("a player was shown cards that are not his");
 }
 
+void CardPlayer::Tell(std::string_view shared) {
+    _story = std::hash<std::string>()(std::to_string(_story) + " " + std::string(shared));
+}
+
+void CardPlayer::Played(std::string_view card) {
+    if (_chosen.empty()) return;
+    _lateMoves += card != _chosen;
+    _chosen.clear();
+}
+
 std::vector<BenchGame> CardBenchGames() {
     return {ShelemBenchGame(), HeartsBenchGame(), Hokm2BenchGame(), PasurBenchGame(), UnoBenchGame()};
 }

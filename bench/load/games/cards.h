@@ -23,6 +23,8 @@ public:
 
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
+    size_t Story() const override { return _story; }
+    int TakeLateMoves() override { return std::exchange(_lateMoves, 0); }
 
 protected:
     const std::string& Me() const { return _context.UserId; }
@@ -30,6 +32,14 @@ protected:
     Random& Chance() { return _random; }
     void Fault(std::string_view what) { _faults.push_back(_context.RoomId + ": " + std::string(what)); }
     void SetWon(bool won) { _won = won; }
+    // Adds to the story what every player of the table is shown alike.
+    void Tell(std::string_view shared);
+    // The card that he sends, and the one that the server says he played: another was played for him when his move
+    // came too late.
+    void Chose(std::string card) { _chosen = std::move(card); }
+    void Played(std::string_view card);
+    bool HasChosen() const { return !_chosen.empty(); }
+    void Unchoose() { _chosen.clear(); }
 
     // Notes a fault when `now` holds a card that `before` did not, each card counted as often as it is held.
     void CheckHeld(const std::vector<std::string>& before, const std::vector<std::string>& now);
@@ -39,6 +49,9 @@ private:
     Random _random;
     std::vector<std::string> _faults;
     bool _won = false;
+    size_t _story = 0;
+    std::string _chosen;
+    int _lateMoves = 0;
 };
 
 // The least `numdast` that the game's creation form offers: its shortest game.

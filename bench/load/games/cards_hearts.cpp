@@ -6,6 +6,7 @@
 #include "games/cards/hearts/descriptor.h"
 #include "games/cards/hearts/rules.h"
 #include "platform/json/json.h"
+#include "platform/text/strings.h"
 
 namespace pelmix::bench {
 namespace {
@@ -21,11 +22,21 @@ std::optional<Payload> Read(const HeartsServerMessage& message) {
     return TryReadJson<Payload>(message.ActionData, Dialect::Plain);
 }
 
+std::string NameOf(const hearts::Card& card) {
+    return std::to_string(static_cast<int>(card.Suit)) + ":" + std::to_string(card.Pip);
+}
+
 std::vector<std::string> NamesOf(const Cards& cards) {
     std::vector<std::string> names;
-    for (const hearts::Card& card : cards)
-        names.push_back(std::to_string(static_cast<int>(card.Suit)) + ":" + std::to_string(card.Pip));
+    for (const hearts::Card& card : cards) names.push_back(NameOf(card));
     return names;
+}
+
+// The messages whose payload is the same for every seat.
+bool IsShared(HeartsServerAction action) {
+    using enum HeartsServerAction;
+    return action == TurnChanged || action == CardPlayed || action == HeartsBroken || action == TrickWon ||
+           action == UpdateLeaderboard || action == GameEnded;
 }
 
 bool Holds(const Cards& hand, const hearts::Card& card) {
@@ -48,6 +59,8 @@ public:
             return {Send(hearts::HeartsClientAction::RequestUpdate, "")};
         }
         _track = message->TrackNumber;
+        if (IsShared(message->Action))
+            Tell(fmt::format("{} {}", static_cast<int>(message->Action), message->ActionData.Str()));
         switch (message->Action) {
             case HeartsServerAction::Initialize: return Initialize(*message, isResumed);
             case HeartsServerAction::StartRound: {
@@ -67,7 +80,7 @@ public:
                 _firstTrick = turn->TrickCount == 1;
                 return turn->CurrentTurn == _index ? Play() : std::vector<AnyRecord>();
             }
-            case HeartsServerAction::CardPlayed: Played(*message); return {};
+            case HeartsServerAction::CardPlayed: OnCardPlayed(*message); return {};
             case HeartsServerAction::HeartsBroken: _broken = true; return {};
             case HeartsServerAction::TrickWon: _played = {}; return {};
             case HeartsServerAction::UpdateLeaderboard: {
@@ -106,8 +119,8 @@ private:
                             _index < hearts::SeatCount && _played[_index].IsEmpty() && !_hand.empty() && extra &&
                             extra->TrickCount > 0;
         // A returning player's card may have been lost on the way.
-        if (isResumed) _moved = false;
-        return myTurn && !_moved ? Play() : Moves();
+        if (isResumed) Unchoose();
+        return myTurn && !HasChosen() ? Play() : Moves();
     }
 
     Moves Pass() {
@@ -115,7 +128,7 @@ private:
         Cards chosen = _hand;
         Chance().Shuffle(chosen);
         chosen.resize(CardsPassed);
-        _passed = chosen;
+        Chose(Join(NamesOf(chosen), ","));
         return {Send(hearts::HeartsClientAction::PassCards,
                      WriteJson(hearts::client_data::PassCards{chosen}, Dialect::Plain))};
     }
@@ -126,16 +139,16 @@ private:
         if (!data) return;
         const Cards given = data->PassedCards.value_or(Cards());
         const Cards received = data->ReceivedCards.value_or(Cards());
-        if (!given.empty() && NamesOf(given) != NamesOf(_passed)) Fault("the server passed other cards than his");
+        // Others than his were passed for him when his own came too late.
+        if (!given.empty()) Played(Join(NamesOf(given), ","));
         for (const hearts::Card& card : given) std::erase(_hand, card);
         for (const hearts::Card& card : received) {
             if (Holds(_hand, card)) Fault("a player received a card that he already held");
             _hand.push_back(card);
         }
-        _passed.clear();
     }
 
-    void Played(const HeartsServerMessage& message) {
+    void OnCardPlayed(const HeartsServerMessage& message) {
         const auto data = Read<hearts::server_data::CardPlayed>(message);
         if (!data || data->PlayerIndex < 0 || data->PlayerIndex >= hearts::SeatCount) return;
         _played[data->PlayerIndex] = data->Card;
@@ -143,7 +156,7 @@ private:
             if (Holds(_hand, data->Card)) Fault("another played a card of his hand");
             return;
         }
-        _moved = false;
+        Played(NameOf(data->Card));
         if (!Holds(_hand, data->Card)) Fault("a player was said to play a card that he did not hold");
         std::erase(_hand, data->Card);
     }
@@ -154,8 +167,8 @@ private:
         hint.Seats[0].Hand = _hand;
         const Cards playable = hearts::PlayableCards(hint, 0);
         if (playable.empty()) return {};
-        _moved = true;
         const hearts::client_data::PlayCard play{Chance().Pick(playable)};
+        Chose(NameOf(play.Card));
         return {Send(hearts::HeartsClientAction::PlayCard, WriteJson(play, Dialect::Plain))};
     }
 
@@ -168,12 +181,10 @@ private:
     int _index = -1;
     int _track = -1;
     Cards _hand;
-    Cards _passed;
     std::array<hearts::Card, hearts::SeatCount> _played{};
     std::optional<hearts::Suit> _leading;
     bool _broken = false;
     bool _firstTrick = false;
-    bool _moved = false;  // His card has not been played yet.
 };
 
 }  // namespace

@@ -14,10 +14,22 @@ using hokm2::Hokm2_Game, hokm2::Cards;
 constexpr int KeepsShown = 1;
 constexpr int TakesHidden = 2;
 
+std::string FaceOf(const hokm2::Card& card) {
+    return card.Khal + std::to_string(card.Index);
+}
+
 std::vector<std::string> FacesOf(const Cards& cards) {
     std::vector<std::string> faces;
-    for (const hokm2::Card& card : cards) faces.push_back(card.Khal + std::to_string(card.Index));
+    for (const hokm2::Card& card : cards) faces.push_back(FaceOf(card));
     return faces;
+}
+
+// What both players' views say alike: the table, the trump and the counts.
+std::string Shared(const Hokm2_Game& view) {
+    return fmt::format("{} {} {} {} {} {} {} {} {} {} {}", view.State, view.Nobat.Str(), view.Hokm.Str(),
+                       view.Player1_dast, view.Player2_dast, FaceOf(view.Player1_Use_card),
+                       FaceOf(view.Player2_Use_card), view.sended_Cards, view.Player1_Rounds, view.Player2_Rounds,
+                       view.Win_Player.Str());
 }
 
 class Hokm2Player final : public CardPlayer {
@@ -31,7 +43,10 @@ public:
         if (!seat) return {};
         Check(*view, *seat, isResumed);
         if (view->State == hokm2::Reveal) return {};
+        Tell(Shared(*view));
         _hand = HandOf(*view, *seat);
+        if (const hokm2::Card& own = *seat == 0 ? view->Player1_Use_card : view->Player2_Use_card; own.IsCard())
+            Played(FaceOf(own));
 
         const bool mine = view->Nobat == Me();
         switch (view->State) {
@@ -45,6 +60,7 @@ public:
             case hokm2::Play: {
                 if (!mine) return {};
                 const hokm2::Card card = Chance().Pick(hokm2::LegalCards(*view, *seat));
+                Chose(FaceOf(card));
                 return Move(*view, {.card = {.Khal = card.Khal, .Index = card.Index, .ID = card.ID}});
             }
             case hokm2::GameOver: SetWon(view->Win_Player == Me()); return {};

@@ -4,6 +4,7 @@
 #include "bench/load/games/cards.h"
 #include "games/cards/pasur/descriptor.h"
 #include "games/cards/pasur/records.h"
+#include "platform/text/strings.h"
 
 namespace pelmix::bench {
 namespace {
@@ -27,11 +28,20 @@ public:
         if (!record) return {};
         const pasur::ServerData& view = record->Data;
         Check(view, isResumed);
+        if (view.serverAction != ServerAction::ReSync) Tell(Shared(view));
         switch (view.serverAction) {
-            case ServerAction::SetTurn: _moved = false; return Play(view);
+            case ServerAction::SetTurn:
+                // His turn passed before his card came.
+                if (HasChosen()) Played("");
+                return Play(view);
+            case ServerAction::ClientPlayedCard:
+            case ServerAction::ClientPlayedCardAndWon:
+                if (view.PlayedCardData && view.PlayedCardData->ClientId == Me())
+                    Played(view.PlayedCardData->PlayedCard);
+                return {};
             case ServerAction::ReSync:
-                if (_moved && !isResumed) Fault("the server refused his card");
-                _moved = false;
+                if (HasChosen() && !isResumed) Fault("the server refused his card");
+                Unchoose();
                 return Play(view);
             case ServerAction::ShowRoundScore:
                 if (view.CurrentRound >= view.TotalRounds) SetWon(view.ClientScore > view.OpponentScore);
@@ -50,16 +60,28 @@ private:
     }
 
     std::vector<AnyRecord> Play(const pasur::ServerData& view) {
-        if (!view.ClientTurn || _held.empty()) return {};
-        _moved = true;
+        if (!view.ClientTurn || _held.empty() || HasChosen()) return {};
         const std::string& name = Chance().Pick(_held);
+        Chose(name);
         const auto card =
             std::ranges::find_if(view.ClientCards, [&](const auto& slot) { return slot && slot->CardName == name; });
         return {pasur::Net_PlayPasur4Barg{.RoomId = RoomId(), .ClientName = Me(), .Card = **card}};
     }
 
+    // What both players' copies say alike; scores and hands are told from each one's side.
+    static std::string Shared(const pasur::ServerData& view) {
+        std::vector<std::string> middle;
+        for (const pasur::Card& card : view.MiddleCards) middle.push_back(card.CardName);
+        std::string played;
+        if (const auto& data = view.PlayedCardData) {
+            played = fmt::format("{} {} {} {}", data->ClientId.Str(), data->PlayedCard.Str(),
+                                 Join(data->OtherCards.value_or(std::vector<std::string>()), ","), data->WonSour);
+        }
+        return fmt::format("{} {} {} {}", static_cast<int>(view.serverAction), view.TurnUserId.Str(), Join(middle, ","),
+                           played);
+    }
+
     std::vector<std::string> _held;
-    bool _moved = false;  // In this turn.
 };
 
 }  // namespace

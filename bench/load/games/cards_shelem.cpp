@@ -35,12 +35,18 @@ public:
         _hand = view->ClientCards;
 
         const bool mine = view->Turn == Me();
+        if (view->ServerAction != ServerActionShelem::Resync) Tell(Shared(*view));
         switch (view->ServerAction) {
-            case ServerActionShelem::SetTurn: _moved = false; return mine ? Answer(*view) : Moves();
+            case ServerActionShelem::SetTurn: return mine ? Answer(*view) : Moves();
             case ServerActionShelem::SetHakem: return takesWidow ? Discard(*view) : Moves();
+            case ServerActionShelem::CardPlayed: {
+                const std::string last = view->PlayedCards.empty() ? "" : view->PlayedCards.back();
+                if (last.ends_with("|" + Me())) Played(last.substr(0, last.find('|')));
+                return {};
+            }
             case ServerActionShelem::Resync:
-                if (_moved) Fault("the server refused his card");
-                _moved = false;
+                if (HasChosen()) Fault("the server refused his card");
+                Unchoose();
                 return mine ? Answer(*view) : Moves();
             case ServerActionShelem::GameEnded: {
                 const std::vector<std::string> winners = Split(view->Turn, ",");
@@ -95,7 +101,7 @@ private:
         std::string data = shelem::NameOf(card);
         if (shelem::NeedsDeclaredSuit(game, card))
             data += "," + std::string(shelem::SuitName(Chance().Pick(shelem::SuitOrder)));
-        _moved = true;
+        Chose(shelem::NameOf(card));
         return Send(shelem::ClientActionShelem::PlayCard, data);
     }
 
@@ -110,8 +116,15 @@ private:
         return {shelem::Net_ShelemMove{{.RoomId = RoomId(), .ClientId = Me(), .ClientAction = action, .Data = data}}};
     }
 
+    // What every player's view says alike: the widow and the hands are left out.
+    static std::string Shared(const ServerActionDataShelem& view) {
+        std::vector<std::string> trick;
+        std::ranges::copy_if(view.PlayedCards, std::back_inserter(trick), IsTrickCard);
+        return fmt::format("{} {} {} {} {} {} {}", static_cast<int>(view.ServerAction), view.GameState, view.Turn.Str(),
+                           view.Target, view.Hokm.Str(), view.Hakem.Str(), Join(trick, ","));
+    }
+
     std::vector<std::string> _hand;
-    bool _moved = false;  // His card is on its way.
 };
 
 }  // namespace

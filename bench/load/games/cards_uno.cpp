@@ -25,20 +25,31 @@ public:
         if (view->InHandCards) _hand = *view->InHandCards;
 
         const bool mine = view->Turn == Me();
+        if (view->ServerAction != ServerAction::Resync) Tell(Shared(*view));
         switch (view->ServerAction) {
-            case ServerAction::SetInHandCards: _moved = false; return {};
-            case ServerAction::SetTurn: _moved = false; return mine ? Play(*view) : Moves();
+            case ServerAction::SetInHandCards: Unchoose(); return {};
+            case ServerAction::SetTurn:
+                // The turn passed before his card came.
+                if (HasChosen()) Played("");
+                return mine ? Play(*view) : Moves();
             case ServerAction::AddPenaltyCards:
                 // A drawn card that can be played leaves the turn open.
                 return mine && view->PenaltyReceiver == Me() ? Play(*view) : Moves();
             case ServerAction::Resync:
-                if (_moved) Fault("the server refused his move");
-                _moved = false;
+                if (HasChosen()) Fault("the server refused his move");
+                Unchoose();
                 return mine ? Play(*view) : Moves();
-            case ServerAction::CardPlayed:
-                if (view->CardPlayer != Me() || !uno::StringToCard(view->LastPlayedCard).IsWild()) return {};
-                return {Move({.ClientAction = uno::ClientAction::SelectColor,
-                              .SelectedColor = Chance().Pick(uno::NamedColors)})};
+            case ServerAction::CardPlayed: {
+                if (view->CardPlayer != Me()) return {};
+                Played(view->LastPlayedCard);
+                if (!uno::StringToCard(view->LastPlayedCard).IsWild()) return {};
+                const uno::CardColor color = Chance().Pick(uno::NamedColors);
+                Chose(ColorWord(color));
+                return {Move({.ClientAction = uno::ClientAction::SelectColor, .SelectedColor = color})};
+            }
+            case ServerAction::ColorChanged:
+                if (view->CardPlayer == Me()) Played(ColorWord(view->SelectedColor));
+                return {};
             case ServerAction::GameEnded: SetWon(view->Winner == Me()); return {};
             default: return {};
         }
@@ -62,9 +73,19 @@ private:
     }
 
     Moves Play(const uno::ServerActionData& view) {
-        if (_moved || !view.PlayableCards || view.PlayableCards->empty()) return {};
-        _moved = true;
-        return {Move({.ClientAction = uno::ClientAction::PlayCard, .PlayedCard = Chance().Pick(*view.PlayableCards)})};
+        if (HasChosen() || !view.PlayableCards || view.PlayableCards->empty()) return {};
+        const std::string& card = Chance().Pick(*view.PlayableCards);
+        Chose(card);
+        return {Move({.ClientAction = uno::ClientAction::PlayCard, .PlayedCard = card})};
+    }
+
+    static std::string ColorWord(uno::CardColor color) { return "colour " + std::to_string(static_cast<int>(color)); }
+
+    // What every player's copy of a view says alike; hands and the seats round him are his own.
+    static std::string Shared(const uno::ServerActionData& view) {
+        return fmt::format("{} {} {} {} {} {} {} {} {}", static_cast<int>(view.ServerAction), view.LastPlayedCard.Str(),
+                           view.Turn.Str(), view.CardPlayer.Str(), view.PenaltyReceiver.Str(), view.PenaltyCardsCount,
+                           static_cast<int>(view.SelectedColor), view.Winner.Str(), view.IsRightCycle);
     }
 
     AnyRecord Move(uno::ClientActionData action) const {
@@ -74,7 +95,6 @@ private:
     }
 
     std::vector<std::string> _hand;
-    bool _moved = false;  // In this turn.
 };
 
 }  // namespace
