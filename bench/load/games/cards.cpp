@@ -35,9 +35,9 @@ void CardPlayer::Tell(std::string_view shared) {
     _story = std::hash<std::string>()(std::to_string(_story) + " " + std::string(shared));
 }
 
-void CardPlayer::Played(std::string_view card) {
+void CardPlayer::Played(std::string_view choice) {
     if (_chosen.empty()) return;
-    _lateMoves += card != _chosen;
+    _lateMoves += choice != _chosen;
     _chosen.clear();
 }
 

@@ -1,5 +1,6 @@
-// What the card games' simulated players share: the faults that they note, whether they won, and the check that a
-// hand changes only as its holder's own moves and the deal change it.
+// What the card games' simulated players share: the faults that they note, whether they won, the story that a table's
+// players see alike, the moves that came too late, and the check that a hand changes only as its holder's own moves
+// and the deal change it.
 #pragma once
 
 #include <string>
@@ -30,14 +31,14 @@ protected:
     const std::string& Me() const { return _context.UserId; }
     const std::string& RoomId() const { return _context.RoomId; }
     Random& Chance() { return _random; }
-    void Fault(std::string_view what) { _faults.push_back(_context.RoomId + ": " + std::string(what)); }
+    void Fault(std::string_view what) { _faults.emplace_back(what); }
     void SetWon(bool won) { _won = won; }
     // Adds to the story what every player of the table is shown alike.
     void Tell(std::string_view shared);
-    // The card that he sends, and the one that the server says he played: another was played for him when his move
-    // came too late.
-    void Chose(std::string card) { _chosen = std::move(card); }
-    void Played(std::string_view card);
+    // What he sends (a card, his passed cards, a colour) and what the server says that he played: another was played
+    // for him when his move came too late.
+    void Chose(std::string choice) { _chosen = std::move(choice); }
+    void Played(std::string_view choice);
     bool HasChosen() const { return !_chosen.empty(); }
     void Unchoose() { _chosen.clear(); }
 

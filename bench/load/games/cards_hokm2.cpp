@@ -11,8 +11,10 @@ namespace {
 
 using hokm2::Hokm2_Game, hokm2::Cards;
 
+// A draw decision's `Vaziat`, each as likely.
 constexpr int KeepsShown = 1;
 constexpr int TakesHidden = 2;
+constexpr double SwapChance = 0.5;
 
 std::string FaceOf(const hokm2::Card& card) {
     return card.Khal + std::to_string(card.Index);
@@ -55,7 +57,7 @@ public:
             case hokm2::Discard: return _hand.size() == hokm2::CardsBeforeTrump ? Discard(*view) : Moves();
             case hokm2::Draw:
                 if (OfferedTo(*view, *seat).empty()) return {};
-                return Move(*view, {.card = {.Vaziat = Chance().Chance(0.5) ? KeepsShown : TakesHidden}});
+                return Move(*view, {.card = {.Vaziat = Chance().Chance(SwapChance) ? TakesHidden : KeepsShown}});
             case hokm2::PlayBegins:
             case hokm2::Play: {
                 if (!mine) return {};

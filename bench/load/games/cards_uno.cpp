@@ -10,7 +10,7 @@ namespace {
 
 using uno::ServerAction;
 
-// Four people and the two robots that a robot room of Uno seats.
+// A table of six: four people, and two robots whom the room's maker seats.
 constexpr int UnoPeople = 4;
 constexpr int UnoRobots = 2;
 
