@@ -96,7 +96,7 @@ TEST_F(Lists, TheCleanUpRemovesAGameFromWhichEverybodyIsAway) {
     EXPECT_EQ(Shown("watcher").roomStatus, RoomStatus::BackToRoom);
 
     // Against robots the game goes on without him, and he comes back to it.
-    Playing("chess", {"a", "robot1"});
+    MakeRoom("a", {.roomType = "hokm", .Mode = RoomMode::QuickStart, .PlayerGameCapacity = 4});
     Disconnect("a");
     Loop.Advance(5min);
     ASSERT_NE(FindRoom(), nullptr);
