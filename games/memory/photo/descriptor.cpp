@@ -12,8 +12,7 @@ const GameDescriptor& Descriptor() {
         .Colour = "#2f9fe0",
         .Icon = "qrc:/qml/Pelmix/Art/games/photo.svg",
         .Seats = 2,
-        // Any number but twenty plays thirty pictures: the robot rooms say so, and their line in the lists is true.
-        .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 30},
+        .RobotRooms = RobotRoomRule{.Robots = 1},
         .QuickStartSeats = 2,
         .Form = RoomFormRow{.Panel = "MakePhotoRoom",
                             .Controls = {form::Choice(NumDast, "تعداد تصویرها", form::Numbers({20, 30}))}},

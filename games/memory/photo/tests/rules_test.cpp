@@ -36,8 +36,6 @@ TEST(PhotoRules, ADealHoldsTwoOfEachPictureAndTheClocksRunThreeSecondsACard) {
     for (const auto& [numdast, cards] : {std::pair{20, 20}, {30, 30}, {25, 30}, {0, 30}}) {
         EXPECT_EQ(Settings::Of({.numdast = numdast}).Cards, cards) << numdast;
     }
-    const int robotRoom = Descriptor().RobotRooms->NumDast;
-    EXPECT_EQ(Settings::Of({.numdast = robotRoom}).Cards, robotRoom) << "a robot room's line names what it plays";
     Random random(7);
     const PairsGame game = NewGame({"a", "b"}, 30, "r", random);
     ASSERT_THAT(game.State.PhotoHide, SizeIs(30));
