@@ -64,7 +64,7 @@ Page {
                     id: buttons
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
 
-                    IconButton { objectName: "remove"; visible: page.presenter.canRemove; icon: "delete"; size: 34; color: Theme.faint; onClicked: page.presenter.RemoveSession(game.roomId) }
+                    IconButton { objectName: "remove"; icon: "delete"; size: 34; color: Theme.faint; onClicked: page.presenter.RemoveSession(game.roomId) }
                     Button { objectName: "watch"; compact: true; kind: Button.Accent; icon: "eye"; text: "تماشا"; onClicked: page.presenter.SendSeeGame(game.roomId) }
                 }
             }

@@ -40,12 +40,7 @@ void RunningGames::ShowRunedGames(const Net_SeeData& seeData) {
     SortRunedGameItems(games);
     _games.Assign(std::move(games));
     _answer.End();
-    emit changed();
     Show();
-}
-
-bool RunningGames::CanRemove() const {
-    return _client.IsOwner();
 }
 
 RunningGames::Game RunningGames::MakeRow(const Net_SeeData& entry) const {

@@ -16,7 +16,6 @@ class RunningGames : public ClientScreen {
     QML_UNCREATABLE("")
     Q_PROPERTY(pelmix::KeyedListModel* games READ Games CONSTANT)
     Q_PROPERTY(bool loading READ Loading NOTIFY changed)
-    Q_PROPERTY(bool canRemove READ CanRemove NOTIFY changed)
 
 public:
     explicit RunningGames(ClientCode& client);
@@ -26,8 +25,6 @@ public:
 
     KeyedListModel* Games() { return &_games; }
     bool Loading() const { return _answer.Loading(); }
-    /// Only the owner's account may end a game from here, so nobody else is offered it.
-    bool CanRemove() const;
     Q_INVOKABLE void SendSeeGame(const QString& roomId);
     Q_INVOKABLE void RemoveSession(const QString& roomId);
 

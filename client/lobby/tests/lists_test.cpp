@@ -81,9 +81,9 @@ TEST_F(ListsTest, RunningGamesGrowWhileShownAndPutTheOwnClanAndTheOldestFirst) {
                 ElementsAre("ours", "old", "new", "undated"));
     ui.SavePicture("running-games");
 
-    EXPECT_FALSE(ui.CanClick("game:old/remove")) << "only the owner is offered to end a game";
+    ui.Click("game:old/remove");
+    EXPECT_EQ(app.Notice(), "این آپشن فقط مخصوص تیم توسعه میباشد");
     client.Config.OwnerId = Me;
-    reply({Running("old", "", 25min)});
     ui.Click("game:old/remove");
     ui.Click("question/yes");
     EXPECT_EQ(OnlySent<Net_ForceRemoveSession>().RoomID, "old");
