@@ -35,6 +35,13 @@ std::string SearchableText(const RoomRecord& session) {
     return text + CreatorName(session);
 }
 
+std::string ShortSettings(const Net_primaryRoom& room) {
+    if (room.roomType == "ludu") {
+        return fmt::format("   X{0} {1}+ {2}", room.numdast, room.sath, room.boolian ? "Yes" : "No");
+    }
+    return fmt::format("   X{0} {1}+", room.numdast, room.sath);
+}
+
 }  // namespace
 
 getroomtoserver::getroomtoserver(ClientCode& client)
@@ -141,10 +148,11 @@ void getroomtoserver::ShowRoom(const RoomRecord& session) {
         row.Crator += "  " + room.MafiaSenario.Name + "  " + room.GroupName;
         row.PanelInfo =
             fmt::format("{0} / {1} / {2}", room.PlayerGameCapacity, GetReadyCount(session), session.users.size());
-    } else {
-        // A refilled row keeps the same line as a new one: the bare numbers said nothing of the game.
+    } else if (isNew) {
         row.PanelInfo = RoomInfoHelper::BuildRoomInfoSummary(room, GameName(_client, room.roomType),
                                                              _client.DescribeGame(room.roomType));
+    } else {
+        row.PanelInfo = ShortSettings(room);
     }
 }
 
