@@ -5,7 +5,7 @@
 
 #include "client/core/game_hand_off.h"
 #include "client/core/popups/popups.h"
-#include "games/mafia/client/controller/tests/noted_voice.h"
+#include "testing/client/noted_voice.h"
 #include "games/mafia/client/table/client_entry.h"
 #include "games/mafia/client/table/table_screen.h"
 #include "platform/text/strings.h"

@@ -5,28 +5,13 @@
 #include "games/roles/iw/table/iw_game_manager.h"
 #include "games/roles/iw/table/iw_texts.h"
 #include "games/roles/iw/views.h"
+#include "testing/client/noted_voice.h"
 #include "testing/client/offline_client.h"
 
 namespace pelmix::iw {
 namespace {
 
 using testing::ElementsAre;
-
-// Records the voice link's state as the table leaves it.
-struct NotedVoice : IVoice {
-    void Connect() override { Connected = true; }
-    void JoinRoom(const std::string& room) override { Room = room; }
-    bool IsConect(const std::string& room) const override { return Connected && Room == room; }
-    void OpenMic() override { Talks = true; }
-    void CloseMic() override { Talks = false; }
-    bool IsMuted() const override { return !Talks; }
-    void SetDeafened(bool deafened) override { Hears = !deafened; }
-
-    bool Connected = false;
-    std::string Room;
-    bool Talks = false;
-    bool Hears = true;
-};
 
 std::string UserOf(int number) {
     return number == 3 ? "1001" : "p" + std::to_string(number);
