@@ -158,6 +158,22 @@ TEST_F(RoreZaredTableTest, OthersSeeOnlyWhoHoldsTheBoxAndAForcedDiamondCountsOnc
     ui.SavePicture("rorezared-help");
 }
 
+TEST_F(RoreZaredTableTest, OneWhoComesBackSeesTheStepThatRunsAndWhatHeTook) {
+    RoreZaredAction back = View(Me, Actions::StartedGame, {Thief});
+    back.Players[0].DiamondCount = 4;
+    Send(back);
+    EXPECT_EQ(ui.TextOf("caption"), "پدرخوانده بازجویی می‌کند");
+    EXPECT_EQ(ui.TextOf("seat:1001/diamonds"), "4");
+    ui.Click("myItems");
+    EXPECT_THAT(ui.TextOf("itemPanel/items"), testing::StartsWith("الماس: 4"));
+    ui.Click("itemPanel/closeItems");
+
+    app.LogIn(OfflineClient::Person("ali", "علی"));
+    Send(View("ali", Actions::StartedGame, {None, FBI}));
+    ui.Click("myItems");
+    EXPECT_THAT(ui.TextOf("itemPanel/items"), testing::HasSubstr("ژتون اف بی ای: 1"));
+}
+
 TEST_F(RoreZaredTableTest, TheGodfatherGivesTheFloorAccusesAndAlwaysTalks) {
     AsGodfather();
     EXPECT_TRUE(voice.Talks) << "the godfather talks for the whole questioning";
