@@ -249,6 +249,19 @@ TEST_F(ShadowCouncilTableTest, TheEndShowsTheWinnersTheReasonAndEveryRole) {
     ui.SavePicture("shadowcouncil-end-small");
 }
 
+TEST_F(ShadowCouncilTableTest, OneWhoComesInTheMiddleSeesTheGovernment) {
+    ServerData data = Data(GameData);
+    data.stringData2 = std::string("reza");
+    data.stringData3 = std::string("nima");
+    data.deckCount = 11;
+    data.discardCount = 2;
+    Send(data);
+    EXPECT_EQ(
+        ui.TextOf("status"),
+        "رئیس‌جمهور: رضا محمدی‌نژاد، صدراعظم: Nima_77\nکارت ها: 11، دور انداخته: 2، خارج شده: 0");
+    EXPECT_TRUE(ui.IsShown("seat:reza"));
+}
+
 TEST_F(ShadowCouncilTableTest, ATableThatKnowsNoGameAsksForItInTheNameOfTheSignedIn) {
     Send(Data(VotingStarted));
     EXPECT_THAT(Sent(), ElementsAre("14::1001"));
