@@ -23,7 +23,6 @@ const GameDescriptor& Descriptor() {
         .LeastClientVersion = 267,
         // Robots have no play in it.
         .RobotPlayers = false,
-        .ModeratorAddsRobots = false,
         .Form = RoomFormRow{.Panel = "RoomMakerRoreZared", .Controls = {form::Friendly()}},
         .Info = {.Text = "{0}  سطح:{1}", .Values = {{InfoField::Level}}},
         .Tutorial = true,
