@@ -47,6 +47,7 @@ public:
         if (!carrier) return {};
         const RoreZaredAction& action = carrier->RoreZaredGameData;
         if (!action.RoomId.empty()) _room = action.RoomId;
+        if (!action.IsFullData) Tell(action);
         if (action.IsFullData && !action.Players.empty()) TakeView(action);
         switch (action.Action) {
             case Actions::ShowBoxToGodfather:
@@ -97,7 +98,18 @@ public:
 
     bool Won() const override { return _won; }
 
+    size_t Story() const override { return _story; }
+
 private:
+    // The events that the server tells every player alike, apart from the views that it makes for each.
+    void Tell(const RoreZaredAction& event) {
+        using enum Actions;
+        constexpr Actions Told[] = {StartedGame, Sticker, OpenMic, CloseMic, KillThef, ContinueGame, EndGame};
+        if (std::ranges::find(Told, event.Action) == std::end(Told)) return;
+        _story = std::hash<std::string>()(
+            fmt::format("{} {} {} {}", _story, static_cast<int>(event.Action), event.TargetId, event.SenderId));
+    }
+
     void Fault(std::string_view what) { _faults.push_back(fmt::format("{} was shown {}", _me, what)); }
 
     void TakeView(const RoreZaredAction& view) {
@@ -175,6 +187,7 @@ private:
     bool _mayAccuse = false;
     std::optional<Duration> _accuseAt;
     bool _won = false;
+    size_t _story = 0;
     std::vector<std::string> _faults;
 };
 

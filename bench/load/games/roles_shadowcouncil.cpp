@@ -31,6 +31,7 @@ public:
         if (!message.roomId.empty()) _room = message.roomId;
         if (!message.clientInfos.empty()) _players = message.clientInfos;
         Check(message);
+        Tell(message);
         Follow(message);
         return {};
     }
@@ -47,6 +48,8 @@ public:
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
 
     bool Won() const override { return _won; }
+
+    size_t Story() const override { return _story; }
 
 private:
     struct Asked {
@@ -73,6 +76,18 @@ private:
                 break;
             default: break;
         }
+    }
+
+    // What the server tells players and overseers alike, in the part that it tells them alike.
+    void Tell(const ServerData& message) {
+        using enum ServerAction;
+        constexpr ServerAction Told[] = {PresidentSelected, ChancellorSelected, VotingStarted, ElectionResult,
+                                         RuleApproved,      BoardAction,        Chaos,         Execution,
+                                         VetoEnabled,       VetoRequested,      VetoResponded, NextPresidentSelection,
+                                         GameEnded};
+        if (std::ranges::find(Told, message.action) == std::end(Told)) return;
+        _story = std::hash<std::string>()(fmt::format("{} {} {} {}", _story, static_cast<int>(message.action),
+                                                      message.stringData.Str(), message.boolData));
     }
 
     // What every message tells him, and the one that asks him something.
@@ -196,6 +211,7 @@ private:
     int _questions = 0;
     Thought _thought{500ms, 3s};
     bool _won = false;
+    size_t _story = 0;
     std::vector<std::string> _faults;
 };
 
