@@ -40,6 +40,10 @@ size_t Moment(std::initializer_list<size_t> parts) {
     return moment;
 }
 
+size_t Digest(std::string_view text) {
+    return std::hash<std::string_view>()(text);
+}
+
 std::vector<BenchGame> BoardBenchGames() {
     std::vector<BenchGame> games = {ChessBenchGame(),    CheckersBenchGame(), AtalloBenchGame(),     DotsBenchGame(),
                                     DominoesBenchGame(), MonopolyBenchGame(), BackgammonBenchGame(), LuduBenchGame()};

@@ -18,6 +18,16 @@ inline constexpr int AsShown = INT_MIN;
 // the rest as shown: a slider's or switch's value itself, a choice's position.
 std::function<void(Net_primaryRoom&)> FormSettings(const GameDescriptor& game, std::vector<int> values);
 
+// Combines what marks a moment of a game into one number.
+size_t Moment(std::initializer_list<size_t> parts);
+size_t Digest(std::string_view text);
+template <class Number>
+size_t Digest(const std::vector<Number>& numbers) {
+    size_t digest = numbers.size();
+    for (const Number number : numbers) digest = Moment({digest, size_t(number)});
+    return digest;
+}
+
 // One person of a game whose every record to him is a `View`.
 template <class View>
 class ViewPlayer : public GamePlayer {
@@ -33,6 +43,8 @@ public:
     }
     std::vector<std::string> TakeFaults() final { return std::exchange(_faults, {}); }
     bool Won() const final { return _won; }
+    size_t Story() const final { return _story; }
+    int TakeLateMoves() final { return std::exchange(_lateMoves, 0); }
 
 protected:
     virtual std::vector<AnyRecord> Answer(const View& view) = 0;
@@ -45,6 +57,17 @@ protected:
         return true;
     }
     void Fault(std::string line) { _faults.push_back(_me.RoomId + ": " + std::move(line)); }
+    // A move is known by a number made of what the game reports of it. Once the game reports a move of his, it
+    // compares that with the one he sent: another was made in his place, after his time ran out.
+    void Sending(size_t move) { _sending = move; }
+    void Made(size_t move) {
+        if (_sending && *_sending != move) ++_lateMoves;
+        _sending.reset();
+    }
+    // Adds to his story a moment of the game as every player is shown it; a moment sent again adds nothing.
+    void Tell(size_t moment) {
+        if (std::exchange(_toldLast, moment) != moment) _story = Moment({_story, moment});
+    }
 
     const PlayerContext _me;
     Random _random;
@@ -53,10 +76,11 @@ protected:
 private:
     std::optional<size_t> _answered;
     std::vector<std::string> _faults;
+    std::optional<size_t> _sending;
+    int _lateMoves = 0;
+    size_t _story = 0;
+    size_t _toldLast = 0;
 };
-
-// Combines what marks a moment of a game into one number.
-size_t Moment(std::initializer_list<size_t> parts);
 
 BenchGame ChessBenchGame();
 BenchGame CheckersBenchGame();

@@ -14,6 +14,10 @@ public:
 private:
     std::vector<AnyRecord> Answer(const atallo::Net_AtalloComplate& view) override {
         if (view.IsSpectatorData) Fault("a player was sent the spectators' view");
+        const size_t placed = view.moved ? size_t(view.moved->bound * 10 + view.moved->index) : 0;
+        Tell(Moment({placed, view.changed.size(), Digest(view.Nobat.Str()), view.game_is_ended}));
+        const atallo::Owner own = view.Player1 == _me.UserId ? atallo::BlackDisc : atallo::WhiteDisc;
+        if (view.moved && view.moved->saheb == own) Made(placed);
         if (view.game_is_ended) {
             _won = view.win_player == _me.UserId;
             return {};
@@ -24,7 +28,6 @@ private:
                                         .Room_Id = view.Room_Id,
                                         .Nobat = view.Nobat,
                                         .all_place = view.all_place};
-        const atallo::Owner own = atallo::DiscOf(board, _me.UserId);
         const size_t discs =
             atallo::CountDiscs(board, atallo::WhiteDisc) + atallo::CountDiscs(board, atallo::BlackDisc);
         if (!Answers(discs)) return {};
@@ -32,6 +35,7 @@ private:
         // With no house the table passes for him.
         const atallo::Places house = houses.empty() ? atallo::Places{} : _random.Pick(houses);
         const atallo::MoveKind kind = houses.empty() ? atallo::MoveKind::Pass : atallo::MoveKind::Place;
+        if (kind == atallo::MoveKind::Place) Sending(size_t(house.bound * 10 + house.index));
         return {atallo::Net_AtalloMove{{.index = house.index,
                                         .bound = house.bound,
                                         .Team = own == atallo::WhiteDisc ? atallo::White : atallo::Black,

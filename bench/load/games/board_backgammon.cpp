@@ -23,6 +23,7 @@ private:
     std::vector<AnyRecord> Answer(const Net_BackgammonData& record) override {
         const ServerActionData& data = record.BackgammonData;
         if (data.ClientId != _me.UserId) Fault("a player was sent a view meant for another");
+        Tell(Moment({size_t(data.ServerAction), Digest(data.Turn.Str()), Digest(data.RemainingDices)}));
         if (data.ServerAction == ServerAction::GameEnded) {
             _won = data.Turn == _me.UserId;
             return {};

@@ -11,6 +11,7 @@ namespace pelmix::bench {
 namespace {
 
 constexpr int FewestMinutes = 1;
+constexpr size_t FewPieces = 6;
 
 class ChessPlayer final : public ViewPlayer<chess::ChessGame> {
 public:
@@ -18,6 +19,8 @@ public:
 
 private:
     std::vector<AnyRecord> Answer(const chess::ChessGame& game) override {
+        const chess::MoveInfo last = game.AllMoves.empty() ? chess::MoveInfo{} : game.AllMoves.back();
+        Tell(Moment({game.AllMoves.size(), size_t(last.Band), size_t(last.House), game.End}));
         if (game.End) {
             _won = game.WinPlayer == _me.UserId;
             return {};
@@ -25,16 +28,28 @@ private:
         if (game.Nobat != _me.UserId || !Answers(game.AllMoves.size())) return {};
         const std::vector<chess::LegalMove> moves = chess::LegalMoves(game);
         if (moves.empty()) return {};
-        // He never misses a mate, which ends more games with a winner than the draws of aimless play.
+        if (const std::optional<chess::LegalMove> mate = FindMate(game, moves)) return {Send(game, *mate)};
+        return {Send(game, _random.Pick(moves))};
+    }
+
+    // Once the other side is down to a few pieces he does not miss a mate, which ends most games with a winner rather
+    // than in the draws of aimless play. Trying every move costs a hundred times the choice itself, so not earlier.
+    static std::optional<chess::LegalMove> FindMate(const chess::ChessGame& game,
+                                                    const std::vector<chess::LegalMove>& moves) {
+        const auto& theirs = game.Nobat == game.Player1 ? game.BlackPiece : game.WhitePiece;
+        if (theirs.size() > FewPieces) return std::nullopt;
+        // The list of moves only serves the draws, which a mate comes before.
+        chess::ChessGame position = game;
+        position.AllMoves.clear();
         for (const chess::LegalMove& move : moves) {
-            chess::ChessGame after = game;
+            chess::ChessGame after = position;
             const chess::ChessMove tried{.MovePieceName = move.MovePieceName,
                                          .NewBand = move.NewBand,
                                          .NewHouse = move.NewHouse,
                                          .Upgrade = move.Upgrade};
-            if (chess::ApplyMove(after, tried) == chess::Outcome::Mate) return {Send(game, move)};
+            if (chess::ApplyMove(after, tried) == chess::Outcome::Mate) return move;
         }
-        return {Send(game, _random.Pick(moves))};
+        return std::nullopt;
     }
 
     AnyRecord Send(const chess::ChessGame& game, const chess::LegalMove& move) const {

@@ -23,6 +23,9 @@ private:
     std::vector<AnyRecord> Answer(const dominoes::ServerActionDataDomino& view) override {
         const dominoes::ClientData* mine = Check(view);
         if (!mine) return {};
+        const std::string laid = view.ServerAction == ServerAction::TilePlayed ? view.Tile.Str() : "";
+        Tell(Moment({size_t(view.ServerAction), Digest(view.Turn.Str()), Digest(view.Ends.Str()), Digest(laid)}));
+        if (view.ServerAction == ServerAction::TilePlayed && view.Turn == _me.UserId) Made(Digest(laid));
         if (view.ServerAction == ServerAction::GameEnded) {
             _won = view.Turn == _me.UserId;
             return {};
@@ -39,8 +42,9 @@ private:
         }
         // With nothing to lay the server draws or passes for him.
         if (plays.empty()) return {};
-        return {
-            dominoes::Net_DominoMove{{view.RoomId, _me.UserId, dominoes::ClientAction::PlayTile, _random.Pick(plays)}}};
+        const std::string play = _random.Pick(plays);
+        Sending(Digest(play));
+        return {dominoes::Net_DominoMove{{view.RoomId, _me.UserId, dominoes::ClientAction::PlayTile, play}}};
     }
 
     // His own entry, once what he was shown holds nothing of the other's hand.

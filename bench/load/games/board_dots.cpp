@@ -16,6 +16,10 @@ public:
 
 private:
     std::vector<AnyRecord> Answer(const dots::Net_DotGameMsg_Server& game) override {
+        Tell(Moment({size_t(game.level), game.lines.size(), game.endGame}));
+        if (!game.lines.empty() && game.lines.back().UserID == _me.UserId) {
+            Made(LineKey(game.lines.back().point_1, game.lines.back().point_2));
+        }
         if (game.endGame) {
             _won = IsTopScorer(game);
             return {};
@@ -28,8 +32,13 @@ private:
             line = _random.Pick(free);
         }
         if (!line) return {};
+        Sending(LineKey((*line)[0], (*line)[1]));
         return {dots::Net_DotGameMsg_Client{
             .UserID = _me.UserId, .roomId = game.roomId, .sign = _me.UserId, .playerLine = {(*line)[0], (*line)[1]}}};
+    }
+
+    static size_t LineKey(int first, int second) {
+        return Moment({size_t(std::min(first, second)), size_t(std::max(first, second))});
     }
 
     // The winners are all who share the top score, once somebody has scored.

@@ -27,6 +27,11 @@ private:
         if (data.ClientId != _me.UserId || data.AllClients.empty() || data.AllClients.front().id != _me.UserId) {
             Fault("a player was sent a view meant for another");
         }
+        Tell(Moment({size_t(data.ServerAction), Digest(data.Turn.Str()), size_t(data.Dice), size_t(data.PlayedPawn)}));
+        // A pawn that he chose moves without a roll being shown.
+        if (data.ServerAction == ServerAction::TurnPlayed && data.NoRoll && data.Turn == _me.UserId) {
+            Made(Moment({size_t(data.PlayedPawn), data.IsTeammatePawnMove}));
+        }
         if (data.ServerAction == ServerAction::GameEnded) {
             _won = data.WinnerIds && std::ranges::count(*data.WinnerIds, Text(_me.UserId)) > 0;
             return {};
@@ -56,6 +61,7 @@ private:
         Prefer(offers, spares);
         Prefer(offers, homeward);
         const SelectablePawnInfo choice = _random.Pick(offers);
+        Sending(Moment({size_t(choice.PawnIndex), choice.IsTeammatePawn}));
         ClientActionData move = Act(data, ClientAction::SelectPawn).data;
         move.SelectedPawn = choice.PawnIndex;
         move.IsTeammatePawn = choice.IsTeammatePawn;

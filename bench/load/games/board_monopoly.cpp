@@ -40,6 +40,9 @@ private:
         const auto own = std::ranges::find(data.Clients, Text(_me.UserId), &ClientDataMonopoly::id);
         _balance = own == data.Clients.end() ? 0 : own->balance;
         TakeBoard(data);
+        if (!IsOwnCopy(Server(data.ServerAction))) {
+            Tell(Moment({size_t(data.ServerAction), Digest(data.Turn.Str()), Digest(data.ints)}));
+        }
         const bool mine = data.Turn == _me.UserId;
         const bool named = !data.strings.empty() && data.strings.front() == _me.UserId;
         switch (Server(data.ServerAction)) {
@@ -60,6 +63,20 @@ private:
     }
 
     static std::vector<AnyRecord> None() { return {}; }
+
+    // What the server sends one player alone, as answers to his own requests.
+    static bool IsOwnCopy(Server action) {
+        switch (action) {
+            case Server::ShowMessage:
+            case Server::ShowSellPanel:
+            case Server::Jailed:
+            case Server::ProceedBuild:
+            case Server::BuildAccept:
+            case Server::TradePlayerProperties:
+            case Server::TradeOffer: return true;
+            default: return false;
+        }
+    }
 
     AnyRecord Act(Action action, int intData = 0, std::vector<int> ints = {}) const {
         return Net_MonopolyData{.clientActionData = {.RoomId = _roomId,
