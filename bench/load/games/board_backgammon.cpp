@@ -29,6 +29,8 @@ private:
             return {};
         }
         if (data.Turn != _me.UserId) return {};
+        if (data.ServerAction == ServerAction::MoveChecker) Made(MoveOf(data));
+        _before = data;
         if (data.ServerAction == ServerAction::SetTurn) return {Act(data, ClientAction::ThrowDice)};
         if (data.ServerAction != ServerAction::DiceThrown && data.ServerAction != ServerAction::MoveChecker) return {};
         const std::optional<Turn> turn = TurnOf(data);
@@ -43,6 +45,7 @@ private:
         // With nothing to play the server hands the turn over.
         if (moves.empty()) return {};
         const auto [checker, die] = _random.Pick(moves);
+        Sending(Moment({size_t(checker), size_t(die)}));
         return {Act(data, ClientAction::MoveChecker, checker, die)};
     }
 
@@ -50,20 +53,38 @@ private:
         return Net_BackgammonMove{{data.RoomId, _me.UserId, action, checker, die}};
     }
 
+    // The checker that the move reported moved, from where his checkers stood before, and the die that it used.
+    size_t MoveOf(const ServerActionData& data) const {
+        const std::vector<int>& before = Side(_before, true);
+        const std::vector<int>& now = Side(data, true);
+        size_t checker = 0;
+        while (checker < now.size() && checker < before.size() && now[checker] == before[checker]) ++checker;
+        std::vector<int> dice = _before.RemainingDices;
+        for (const int left : data.RemainingDices) {
+            if (const auto kept = std::ranges::find(dice, left); kept != dice.end()) dice.erase(kept);
+        }
+        return Moment({checker, size_t(dice.empty() ? 0 : dice.front())});
+    }
+
+    const std::vector<int>& Side(const ServerActionData& data, bool own) const {
+        static const std::vector<int> none;
+        if (data.Clients.size() != 2) return none;
+        const bool first = data.Clients[0].id == _me.UserId;
+        return data.Clients[first == own ? 0 : 1].checkers;
+    }
+
     // His view shows him as White whichever colour he plays.
     std::optional<Turn> TurnOf(const ServerActionData& data) const {
-        if (data.RemainingDices.empty() || data.Clients.size() != 2) return std::nullopt;
-        const bool first = data.Clients[0].id == _me.UserId;
-        const std::vector<int>& own = data.Clients[first ? 0 : 1].checkers;
-        const std::vector<int>& other = data.Clients[first ? 1 : 0].checkers;
-        if (own.size() != Checkers || other.size() != Checkers) {
-            return std::nullopt;
-        }
+        const std::vector<int>& own = Side(data, true);
+        const std::vector<int>& other = Side(data, false);
+        if (data.RemainingDices.empty() || own.size() != Checkers || other.size() != Checkers) return std::nullopt;
         Turn turn{.White = true, .Dice = data.RemainingDices, .AttackedInBase = data.AttackedInBase};
         std::ranges::copy(own, turn.Own.begin());
         std::ranges::copy(other, turn.Other.begin());
         return turn;
     }
+
+    ServerActionData _before;  // The last record of his own turn.
 };
 
 }  // namespace
