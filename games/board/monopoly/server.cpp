@@ -112,11 +112,29 @@ void MonopolyServer::UpdateGroupRent(int index, const std::string& update) {
 }
 
 // The whole board; the turn's choices only while they are open, so that a table that comes back in the middle of a
-// walk or a trade offers nothing that the server would ignore.
+// walk or a trade offers nothing that the server would ignore, and one that comes back to an offered tile or fine can
+// still take it.
 Net_MonopolyData MonopolyServer::FullState(const Client& client) const {
-    const bool choosing = game.Current().TurnState == TurnState::Choosing;
-    ServerActionDataMonopoly data = PackCommonData(client, choosing ? ServerAction::SetTurn : ServerAction::Temporary);
-    if (!choosing) AddBoard(data);
+    const Client& current = game.Current();
+    const int square = current.PawnPosition;
+    const bool tileOffered =
+        current.TurnState == TurnState::Offered && HasTile(game.Tiles, square) && game.Tiles[square]->Owner.empty();
+    const bool fineOffered = current.TurnState == TurnState::FineOffered;
+    ServerAction action = ServerAction::Temporary;
+    if (current.TurnState == TurnState::Choosing) action = ServerAction::SetTurn;
+    if (tileOffered) action = ServerAction::OfferTile;
+    if (fineOffered) action = ServerAction::OfferPayFine;
+    ServerActionDataMonopoly data = PackCommonData(client, action);
+    if (action != ServerAction::SetTurn) AddBoard(data);
+    if (tileOffered) {
+        const MonopolyTile& tile = *game.Tiles[square];
+        data.strings = {tile.Name};
+        data.ints = {square, tile.Price, tile.Rent};
+    }
+    if (fineOffered) {
+        data.strings = {current.Id};
+        data.ints = {JailFine};
+    }
     return {.serverActionData = data};
 }
 

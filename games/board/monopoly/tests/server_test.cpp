@@ -375,6 +375,31 @@ TEST_F(MonopolyServerTest, AReturningPlayerAndASpectatorGetTheWholeBoard) {
     EXPECT_THAT(walking->serverActionData.owners, testing::SizeIs(BoardSize));
 }
 
+// A table that comes back while a tile or the fine is offered is offered it again, and the answer is taken.
+TEST_F(MonopolyServerTest, AReturningPlayerIsOfferedAgainWhatWasOpenToHim) {
+    Start({"a", "b"});
+    FirstTurn();
+    State().clients[0].PawnPosition = 12;
+    State().clients[0].TurnState = TurnState::Offered;
+    const AnyRecord returned = Server().GetDataForReturningPlayer("a", {});
+    const ServerActionDataMonopoly& offer = returned.As<Net_MonopolyData>()->serverActionData;
+    EXPECT_EQ(offer.ServerAction, int(ServerActionMonopoly::OfferTile));
+    EXPECT_THAT(offer.ints, ElementsAre(12, 200, State().Tiles[12]->Rent));
+    EXPECT_EQ(offer.strings.at(0).Str(), "گیشا");
+    EXPECT_THAT(offer.owners, testing::SizeIs(BoardSize));
+    Do("a", Action::BuyPlace);
+    EXPECT_EQ(State().Tiles[12]->Owner, "a");
+
+    State().clients[0].PunishmentTurns = 3;
+    State().clients[0].TurnState = TurnState::FineOffered;
+    const AnyRecord jailed = Server().GetDataForReturningPlayer("a", {});
+    const ServerActionDataMonopoly& fine = jailed.As<Net_MonopolyData>()->serverActionData;
+    EXPECT_EQ(fine.ServerAction, int(ServerActionMonopoly::OfferPayFine));
+    EXPECT_EQ(fine.strings.at(0).Str(), "a");
+    Do("a", Action::PayFine);
+    EXPECT_EQ(State().clients[0].PunishmentTurns, 0);
+}
+
 TEST_F(MonopolyServerTest, ALeaverOnTheMovePassesTheTurnAndLandsNowhere) {
     Start({"a", "b", "c"});
     FirstTurn();

@@ -36,11 +36,12 @@ struct MonopolyApp : testing::Test {
         });
     }
 
-    // Once the roll has reached the server, the pawn is sent on to the trade square, wherever the die put it.
-    void ToTheTradeSquare(const std::string& roomId, int seat) {
-        ArrangeWhen(roomId, [seat](Game& game) {
+    // Once the roll has reached the server, the pawn is sent on to `square` (the trade square unless named), wherever
+    // the die put it.
+    void ToTheTradeSquare(const std::string& roomId, int seat, int square = TradeTile) {
+        ArrangeWhen(roomId, [seat, square](Game& game) {
             if (game.clientTurn != seat || game.clients[seat].TurnState != TurnState::Idle) return false;
-            game.clients[seat].PawnPosition = TradeTile;
+            game.clients[seat].PawnPosition = square;
             return true;
         });
     }
@@ -232,6 +233,21 @@ TEST_F(TwoPeople, TradeByClicksAndAReturningPlayerStillSellsBuildsAndOffers) {
     sara->Click("square:10");
     sara->Click("tradeConfirm");
     Hurry([&] { return nima.CanClick("tradeConfirm"); }, "step 12");
+}
+
+// She closes the app while a tile is offered to her, and the table that comes back can still buy it.
+TEST_F(TwoPeople, ATileOfferedBeforeClosingTheAppIsBoughtAfterComingBack) {
+    UntilSaraRolls();
+    sara->Click("roll");
+    ToTheTradeSquare(roomId, 0, 12);
+    Hurry([&] { return sara->CanClick("buy"); }, "the offer");
+    app.Close(*sara);
+    sara = &app.Open("سارا");
+    Hurry([&] { return sara->CanClick("buy"); }, "the offer again");
+    sara->SavePicture("monopoly-people-returned-offer");
+    sara->Click("buy");
+    Hurry([&] { return OwnerOf(12) == sara->Id(); }, "the purchase");
+    Hurry([&] { return sara->Property("monopolyTable/square:12", "ours").toBool(); }, "the purchase shown");
 }
 
 }  // namespace
