@@ -232,6 +232,13 @@ TEST_F(MonopolyServerTest, ATradeBetweenTwoPeopleByOfferAndAnswer) {
     ASSERT_THAT(offer, testing::SizeIs(1));
     EXPECT_THAT(offer[0].ints, ElementsAre(20, 0, 1, 1, 1, 5));
     EXPECT_THAT(SentOf("c", ServerActionMonopoly::TradeOffer), testing::IsEmpty());
+    // Both tables that come back meanwhile take it up again: hers waits, his is asked.
+    const AnyRecord composer = Server().GetDataForReturningPlayer("a", {});
+    EXPECT_EQ(composer.As<Net_MonopolyData>()->serverActionData.ServerAction, int(ServerActionMonopoly::Temporary));
+    const AnyRecord partner = Server().GetDataForReturningPlayer("b", {});
+    const ServerActionDataMonopoly& asked = partner.As<Net_MonopolyData>()->serverActionData;
+    EXPECT_EQ(asked.ServerAction, int(ServerActionMonopoly::TradeOffer));
+    EXPECT_THAT(asked.ints, ElementsAre(20, 0, 1, 1, 1, 5));
     Do("b", Action::TradeAccept);
     EXPECT_EQ(State().Tiles[1]->Owner, "b");
     EXPECT_EQ(State().Tiles[5]->Owner, "a");
@@ -242,6 +249,8 @@ TEST_F(MonopolyServerTest, ATradeBetweenTwoPeopleByOfferAndAnswer) {
     Loop.Advance(2s);  // the turn moved on; open another for the refusal
     State().clientTurn = 0;
     open();
+    const AnyRecord composing = Server().GetDataForReturningPlayer("a", {});
+    EXPECT_EQ(composing.As<Net_MonopolyData>()->serverActionData.ServerAction, int(ServerActionMonopoly::TradeStart));
     Do("a", Action::TradeGetPlayerProperties, 1);
     Do("a", Action::TradeSendOffer, 0, {0, 10, 0, 0});
     Do("b", Action::Skip);
