@@ -235,6 +235,34 @@ TEST_F(TwoPeople, TradeByClicksAndAReturningPlayerStillSellsBuildsAndOffers) {
     Hurry([&] { return nima.CanClick("tradeConfirm"); }, "step 12");
 }
 
+// He closes the app while an offer waits for his answer, and the table that comes back can still take it.
+TEST_F(TwoPeople, AnOfferWaitingForAnAnswerIsTakenAfterComingBack) {
+    Arrange(roomId, [&](Game& game) {
+        game.Tiles[1]->Owner = sara->Id();
+        game.Tiles[5]->Owner = nima.Id();
+    });
+    Hurry(
+        [&] {
+            if (sara->Property("monopolyTable/square:1", "ours").toBool()) return true;
+            if (!Answer(nima)) Answer(*sara);
+            return false;
+        },
+        "the owners");
+    SaraTrades();
+    sara->Click("square:1");
+    sara->Click("square:5");
+    sara->Click("tradeConfirm");
+    Hurry([&] { return nima.CanClick("tradeConfirm"); }, "the offer");
+    // The waits from here on are the app's own: the fixture's would take a picture of the closed window.
+    app.Close(nima);
+    TestPlayer& back = app.Open("نیما");
+    app.HurryUntil([&] { return back.CanClick("tradeConfirm"); });
+    back.WaitFor("trade/receive/receive:0/=مولوی");
+    back.Click("tradeConfirm");
+    app.HurryUntil([&] { return OwnerOf(1) == back.Id(); });
+    EXPECT_EQ(OwnerOf(5), sara->Id());
+}
+
 // She closes the app while a tile is offered to her, and the table that comes back can still buy it.
 TEST_F(TwoPeople, ATileOfferedBeforeClosingTheAppIsBoughtAfterComingBack) {
     UntilSaraRolls();
