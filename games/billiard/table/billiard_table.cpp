@@ -115,6 +115,7 @@ bool BilliardClientManager::Spectating() const {
 }
 
 void BilliardClientManager::OnServerMessage(const BilliardServerMessage& message) {
+    MessageArrived(message);
     _roomId = message.RoomId;
     if (_roomId.empty()) _roomId = RoomId();
     _myId = message.ClientId;
