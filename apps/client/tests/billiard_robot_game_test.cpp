@@ -267,7 +267,14 @@ TEST_F(BilliardRobotGame, SheCallsHerShotsInProModeAgainstTheRobotUntilTheGameIs
     const auto done = [&] { return lapsed && odd == 2 && placed > 0 && calls > 0 && strikes > odd; };
     for (; games < 3 && (games == 0 || !done()); ++games) {
         if (games > 0) {
+            // The robot leaves the room with the game; she asks for another.
             app.HurryUntil([&] { return sara.CanClick("setReady"); });
+            const std::string free = "افزودن ربات";
+            if (sara.TextOf("seat0/name") == free) {
+                sara.Click("seat0");
+                sara.Click("question/yes");
+                app.Await([&] { return sara.TextOf("seat0/name") != free; }, "the robot");
+            }
             sara.Click("setReady");
             sara.WaitFor("billiardTable");
         }
@@ -300,7 +307,8 @@ TEST_F(BilliardRobotGame, SheCallsHerShotsInProModeAgainstTheRobotUntilTheGameIs
                 app.HurryUntil([&] { return (!Striking() && !Calling()) || Over(); });
                 continue;
             }
-            const Plan plan = Choose(mayPlace, Table().property("kitchenShown").toBool() || first.IsBreakFoul);
+            const Plan plan =
+                Choose(mayPlace, Heard<sa::TurnChange>(BilliardServerAction::TurnChange).back().second.IsBreakFoul);
             if (Calling()) {
                 Call(plan);
                 ++calls;
