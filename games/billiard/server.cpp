@@ -156,9 +156,9 @@ void BilliardServerManager::OnRequestInitialize(int player) {
     ClientCall(player, BilliardServerAction::UpdateAvailableBalls,
                server_action::UpdateAvailableBalls{GroupsOf(_match)});
     if (_match.Current().TurnState != BilliardTurnState::Done)
-        ClientCall(player, BilliardServerAction::TurnChange, TurnChangeRecord(0));
-    const server_action::EnablePocketSelection selection{_match.CurrentTurn, _match.TurnTime,
-                                                         _table->CueBall->Position(), _match.Foul};
+        ClientCall(player, BilliardServerAction::TurnChange, StandingTurnRecord());
+    const server_action::EnablePocketSelection selection{_match.CurrentTurn, SecondsLeft(), _table->CueBall->Position(),
+                                                         _match.Foul};
     if (_match.PocketSelectionActive) {
         ClientCall(player, BilliardServerAction::EnablePocketSelection, selection);
     } else if (_match.ProModeSelectionActive) {
@@ -240,6 +240,35 @@ server_action::TurnChange BilliardServerManager::TurnChangeRecord(int timerTime)
         change.IsKitchenRestricted = _match.IsKitchenRestricted;
         change.Scores = std::vector(_match.Scores.begin(), _match.Scores.end());
     }
+    return change;
+}
+
+bool BilliardServerManager::CueBallInHandNow() const {
+    // Once the turn's strike is on, the flags of the last shot have made way for the turn's own.
+    const BilliardTurnState state = _match.Current().TurnState;
+    if (state == BilliardTurnState::ReadyToStrike || state == BilliardTurnState::Struck) return _match.TurnBallInHand;
+    return _match.Foul;
+}
+
+bool BilliardServerManager::KitchenAfterBreakFoulNow() const {
+    const BilliardTurnState state = _match.Current().TurnState;
+    if (state == BilliardTurnState::ReadyToStrike || state == BilliardTurnState::Struck)
+        return _match.TurnKitchenOnly && _match.Strikes > 0;
+    return _match.IsBreakFoul;
+}
+
+int BilliardServerManager::SecondsLeft() const {
+    if (_match.Current().TurnState == BilliardTurnState::Done || _lastTurnChangeTime == Duration::min())
+        return _match.TurnTime;
+    const auto passed =
+        std::chrono::duration_cast<std::chrono::seconds>(Host().GetClock().Now() - _lastTurnChangeTime).count();
+    return std::clamp(_match.TurnTime - static_cast<int>(passed), 1, _match.TurnTime);
+}
+
+server_action::TurnChange BilliardServerManager::StandingTurnRecord() const {
+    server_action::TurnChange change = TurnChangeRecord(SecondsLeft());
+    change.CanMoveCue = CueBallInHandNow();
+    change.IsBreakFoul = KitchenAfterBreakFoulNow();
     return change;
 }
 
@@ -875,10 +904,10 @@ server_action::FullStateSync BilliardServerManager::FullState() const {
                                        .SelectedPocketIndexProMode = _match.SelectedPocketIndexProMode,
                                        .PocketSelectionActive = _match.PocketSelectionActive,
                                        .ProModeSelectionActive = _match.ProModeSelectionActive,
-                                       .TimerTime = _match.TurnTime,
-                                       .CanMoveCue = _match.Foul,
+                                       .TimerTime = SecondsLeft(),
+                                       .CanMoveCue = CueBallInHandNow(),
                                        .IsBreaking = _match.Strikes == 0,
-                                       .IsBreakFoul = _match.IsBreakFoul,
+                                       .IsBreakFoul = KitchenAfterBreakFoulNow(),
                                        .PoolPoints = _match.PoolPoints,
                                        .IsKitchenRestricted = _match.PoolPoints && _match.IsKitchenRestricted};
     if (_match.PoolPoints) state.Scores = std::vector(_match.Scores.begin(), _match.Scores.end());

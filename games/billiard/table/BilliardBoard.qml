@@ -359,15 +359,6 @@ TablePage {
             }
         }
 
-        Tag {
-            anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: page.unit * 1.2 }
-            objectName: "watching"
-            visible: page.presenter.watching
-            z: 2
-            icon: "eye"
-            text: "در حال تماشای بازی"
-        }
-
         // The banners over the table, one after another.
         Plate {
             id: banner
@@ -470,6 +461,14 @@ TablePage {
         y: table.y + table.height + 6
         width: page.width - 16
         height: page.controlsHeight - 8
+        // A spectator's note, where a player's cue controls would be: the table stays clear.
+        Tag {
+            anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+            objectName: "watching"
+            visible: page.presenter.watching
+            icon: "eye"
+            text: "در حال تماشای بازی"
+        }
         Row {
             id: turns
             visible: !page.presenter.watching

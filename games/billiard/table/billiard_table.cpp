@@ -403,8 +403,7 @@ void BilliardClientManager::OnGameEnded(const server_action::GameEnded& data) {
         const int mine = _myIndex == 1 ? scores[1] : scores[0], theirs = _myIndex == 1 ? scores[0] : scores[1];
         if (data.IsDraw) {
             if (watching)
-                return _client.TimerWindowseOpen(fmt::format("پایان بازی - مساوی! {} - {}", scores[0], scores[1]),
-                                                 EndSeconds);
+                return AnnounceEnd(false, fmt::format("پایان بازی - مساوی! {} - {}", scores[0], scores[1]), EndSeconds);
             _result = ToQt(fmt::format("مساوی  {} - {}", mine, theirs));
             PlaySound(SoundType::GameLose);
             _client.EndGameAction(EndSeconds);
@@ -412,12 +411,13 @@ void BilliardClientManager::OnGameEnded(const server_action::GameEnded& data) {
         }
         if (data.WinnerIndex < 0 || data.WinnerIndex > 1) return;
         if (watching)
-            return _client.TimerWindowseOpen(
-                fmt::format("پایان بازی - برنده: {} ({}-{})", winnerName(), scores[0], scores[1]), EndSeconds);
+            return AnnounceEnd(false, fmt::format("پایان بازی - برنده: {} ({}-{})", winnerName(), scores[0], scores[1]),
+                               EndSeconds);
         _result = ToQt(fmt::format("{}  {} - {}", data.WinnerIndex == _myIndex ? "بردید!" : "باختید", mine, theirs));
     } else {
         if (data.WinnerIndex < 0 || data.WinnerIndex > 1) return;
-        if (watching) return _client.TimerWindowseOpen("پایان بازی - برنده: " + winnerName(), EndSeconds);
+        // A spectator is told who won and goes back to the room with the players.
+        if (watching) return AnnounceEnd(false, "پایان بازی - برنده: " + winnerName(), EndSeconds);
     }
     _endShown = true;
     _winnerName = ToQt(winnerName());
