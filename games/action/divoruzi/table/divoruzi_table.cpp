@@ -76,6 +76,16 @@ std::vector<int> SortCards(std::vector<int> cards, std::map<int, int>& uses, std
     return cards;
 }
 
+DivOruziTable::CardList::CardList()
+    : ListModel<CardRow>{{"key", &CardRow::Key},
+                         {"card", &CardRow::Card},
+                         {"name", &CardRow::Name},
+                         {"price", &CardRow::Price},
+                         {"affordable", &CardRow::Affordable},
+                         {"rebuilt", &CardRow::Rebuilt},
+                         {"chosen", &CardRow::Chosen},
+                         {"selected", &CardRow::Selected}} {}
+
 DivOruziTable::DivOruziTable(ClientCode& client)
     : GameTable(client, "divoruziTable", ViewUrl("Pelmix.DivOruzi", "DivOruziBoard")),
       _catalogue(BuiltInCatalogue()),
@@ -100,30 +110,6 @@ DivOruziTable::DivOruziTable(ClientCode& client)
                  {"py", &PieceRow::Y},     {"size", &PieceRow::Size}, {"leaving", &PieceRow::Leaving},
                  {"mine", &PieceRow::Mine}},
       _laneRows{{"band", &LaneRow::Band}, {"edge", &LaneRow::Edge}, {"glow", &LaneRow::Glow}},
-      _handRows{{"key", &CardRow::Key},
-                {"card", &CardRow::Card},
-                {"name", &CardRow::Name},
-                {"price", &CardRow::Price},
-                {"affordable", &CardRow::Affordable},
-                {"rebuilt", &CardRow::Rebuilt},
-                {"chosen", &CardRow::Chosen},
-                {"selected", &CardRow::Selected}},
-      _deckRows{{"key", &CardRow::Key},
-                {"card", &CardRow::Card},
-                {"name", &CardRow::Name},
-                {"price", &CardRow::Price},
-                {"affordable", &CardRow::Affordable},
-                {"rebuilt", &CardRow::Rebuilt},
-                {"chosen", &CardRow::Chosen},
-                {"selected", &CardRow::Selected}},
-      _slotRows{{"key", &CardRow::Key},
-                {"card", &CardRow::Card},
-                {"name", &CardRow::Name},
-                {"price", &CardRow::Price},
-                {"affordable", &CardRow::Affordable},
-                {"rebuilt", &CardRow::Rebuilt},
-                {"chosen", &CardRow::Chosen},
-                {"selected", &CardRow::Selected}},
       _playerRows{{"userId", &PlayerRow::UserId},
                   {"name", &PlayerRow::Name},
                   {"ready", &PlayerRow::Ready},
