@@ -32,6 +32,11 @@ std::string UsesKey(int card) {
     return "War" + std::to_string(card);
 }
 
+// The cards chosen for the room's battle, so that a phone that comes back to it takes up the same hand.
+std::string HandKey(const std::string& room) {
+    return "divoruzi.hand." + room;
+}
+
 std::string LastUsesKey(int card) {
     return "lastWar" + std::to_string(card);
 }
@@ -250,10 +255,19 @@ void DivOruziTable::StartBattleMenu() {
     for (const int card : _slots) {
         if (card > 0) hand.push_back(card);
     }
+    Preferences& prefs = _client.Prefs();
+    if (hand.empty()) {
+        for (const QString& card : ToQt(prefs.GetString(HandKey(RoomId()))).split(',', Qt::SkipEmptyParts))
+            if (const int id = card.toInt(); id > 0 && int(hand.size()) < HandSize && std::ranges::count(hand, id) == 0)
+                hand.push_back(id);
+    } else {
+        QStringList cards;
+        for (const int card : hand) cards << QString::number(card);
+        prefs.SetString(HandKey(RoomId()), ToStd(cards.join(',')));
+    }
     for (const int card : DefaultHand) {
         if (int(hand.size()) < HandSize && std::ranges::count(hand, card) == 0) hand.push_back(card);
     }
-    Preferences& prefs = _client.Prefs();
     std::map<int, int> uses, lastUses;
     for (const int card : hand) {
         uses[card] = prefs.GetInt(UsesKey(card));
