@@ -8,15 +8,12 @@
 #include <vector>
 
 #include "games/physics/billiard/vector2.h"
+#include "games/physics/vector/records.h"
 #include "platform/json/json.h"
 
 namespace pelmix {
 class RecordRegistry;
 }
-
-namespace pelmix::billiard::simphys {
-PELMIX_RECORD(Vector2, "Billiard.SimPhys.Vector2", X, Y);
-}  // namespace pelmix::billiard::simphys
 
 namespace pelmix::billiard {
 

@@ -67,7 +67,9 @@ void PlaceScratchedCueBall(BilliardPhysics& table) {
             spot = {ScratchRadius * Decimal::FromDouble(PortableSin(angle)),
                     -(ScratchRadius * Decimal::FromDouble(PortableCos(angle)))};
         }
-        if (j == 5 || !Overlaps(table, spot, nullptr)) break;
+        // Two of the spots round the start lie partly in a side cushion: those are passed over too.
+        const bool onCloth = spot.X.Abs() <= PlacementX && spot.Y.Abs() <= PlacementY;
+        if (j == 5 || (onCloth && !Overlaps(table, spot, nullptr))) break;
     }
     PutBack(*table.CueBall, spot);
 }

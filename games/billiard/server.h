@@ -108,6 +108,12 @@ private:
     void BroadcastScores(std::optional<int> scorer, int delta);
     void Notify(BilliardNotification notice);
     server_action::TurnChange TurnChangeRecord(int timerTime) const;
+    // The turn as it stands, for a phone that comes to it late: the cue ball in hand and the kitchen that the turn
+    // began with, and the seconds that are left of it.
+    server_action::TurnChange StandingTurnRecord() const;
+    bool CueBallInHandNow() const;
+    bool KitchenAfterBreakFoulNow() const;
+    int SecondsLeft() const;
     server_action::FullStateSync FullState() const;
     void SendFullStateSyncToSpectator(const std::string& spectatorId);
     void SendFullStateSyncToAllSpectators();

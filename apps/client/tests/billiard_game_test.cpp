@@ -171,7 +171,10 @@ TEST_F(BilliardGame, TwoPeoplePlayPoolPointsToItsEndWhileAFriendWatches) {
     EXPECT_GE(saraCheck.Compared + nimaCheck.Compared, strikes) << saraCheck.Compared << " " << nimaCheck.Compared;
     EXPECT_EQ(saraCheck.Agreed, saraCheck.Compared);
     EXPECT_EQ(nimaCheck.Agreed, nimaCheck.Compared);
-    app.HurryUntil([&] { return !sara.IsShown("billiardTable") && !nima.IsShown("billiardTable"); });
+    // The friend who watched goes back to the room with them.
+    app.HurryUntil([&] {
+        return !sara.IsShown("billiardTable") && !nima.IsShown("billiardTable") && !mina->IsShown("billiardTable");
+    });
 }
 
 }  // namespace

@@ -359,15 +359,6 @@ TablePage {
             }
         }
 
-        Tag {
-            anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: page.unit * 1.2 }
-            objectName: "watching"
-            visible: page.presenter.watching
-            z: 2
-            icon: "eye"
-            text: "در حال تماشای بازی"
-        }
-
         // The banners over the table, one after another.
         Plate {
             id: banner
@@ -464,10 +455,20 @@ TablePage {
     // ---- Below the table: fine turns, the hit point, the pocketed balls.
     Item {
         id: controls
+        // The calls take their place meanwhile.
+        visible: !page.presenter.proPanel && !page.presenter.pocketCall
         x: 8
         y: table.y + table.height + 6
         width: page.width - 16
         height: page.controlsHeight - 8
+        // A spectator's note, where a player's cue controls would be: the table stays clear.
+        Tag {
+            anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+            objectName: "watching"
+            visible: page.presenter.watching
+            icon: "eye"
+            text: "در حال تماشای بازی"
+        }
         Row {
             id: turns
             visible: !page.presenter.watching
@@ -543,40 +544,39 @@ TablePage {
         }
     }
 
-    // ---- The calls
+    // ---- The calls, below the table in place of the controls, which wait meanwhile: every ball and pocket stays
+    // in sight and within reach.
     Plate {
         objectName: "pocketCall"
         visible: page.presenter.pocketCall
-        anchors { horizontalCenter: table.horizontalCenter; top: table.top; topMargin: table.height * 0.3 }
         z: 4
-        width: callText.implicitWidth + 28
-        height: callText.implicitHeight + 18
-        colors: [Theme.alpha(Theme.ground, 0.88)]
-        Label { id: callText; anchors.centerIn: parent; text: "جیب توپ ۸ را انتخاب کنید"; bold: true }
+        x: controls.x; y: controls.y; width: controls.width; height: controls.height
+        colors: [Theme.raised]
+        Label { anchors.centerIn: parent; text: "جیب توپ ۸ را انتخاب کنید"; bold: true }
     }
     Plate {
         objectName: "proPanel"
         visible: page.presenter.proPanel
         z: 4
-        anchors { horizontalCenter: table.horizontalCenter; top: table.top; topMargin: table.height * 0.3 }
-        width: Math.min(table.width - 16, 290)
-        height: proColumn.implicitHeight + 20
-        colors: [Theme.alpha(Theme.ground, 0.9)]
-        Column {
-            id: proColumn
-            anchors.centerIn: parent
-            width: parent.width - 20
-            spacing: 8
-            Label { objectName: "instruction"; width: parent.width; text: page.presenter.proInstruction; bold: true; centered: true; wrap: true }
-            Button {
-                objectName: "submitCall"
-                anchors.horizontalCenter: parent.horizontalCenter
-                visible: !page.presenter.poolPoints
-                compact: true
-                text: "تایید"
-                enabled: page.presenter.proCanSubmit
-                onClicked: page.presenter.SubmitProModeSelection()
-            }
+        x: controls.x; y: controls.y; width: controls.width; height: controls.height
+        colors: [Theme.raised]
+        Button {
+            id: submitCall
+            objectName: "submitCall"
+            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+            visible: !page.presenter.poolPoints
+            compact: true
+            text: "تایید"
+            enabled: page.presenter.proCanSubmit
+            onClicked: page.presenter.SubmitProModeSelection()
+        }
+        Label {
+            objectName: "instruction"
+            anchors { left: submitCall.visible ? submitCall.right : parent.left; right: parent.right; margins: 10; verticalCenter: parent.verticalCenter }
+            text: page.presenter.proInstruction
+            bold: true
+            centered: true
+            wrap: true
         }
     }
 

@@ -7,17 +7,19 @@
 
 #include "client/core/client_code.h"
 #include "games/billiard/rules.h"
+#include "games/billiard/table/table_scene.h"
 #include "platform/log/log.h"
 #include "platform/ui/frame_ticker.h"
 
 namespace pelmix::billiard {
 namespace {
 
+using namespace table_scene;
+
 // By ball index; the stripes share the colours of the solids.
 constexpr const char* BallColours[] = {"#FFD900", "#0087FF", "#FF3029", "#701AFF", "#FF8C00",
                                        "#3DD929", "#732E1C", "#161616", "#FFD900", "#0087FF",
                                        "#FF3029", "#701AFF", "#FF8C00", "#3DD929", "#732E1C"};
-constexpr char Green[] = "#00FF00", Yellow[] = "#FFFF00";
 constexpr double EndSeconds = 3;
 
 struct Notice {
@@ -43,10 +45,6 @@ constexpr const char* SoundNames[] = {"tap",    "card",  "collect", "tick", "pop
 
 bool IsRobotId(const std::string& id) {
     return id.find("robot") != std::string::npos;
-}
-
-QVector2D Scene(const Vector2& at) {
-    return {(at.X / 100).ToFloat(), (at.Y / 100).ToFloat()};
 }
 
 }  // namespace
@@ -115,6 +113,7 @@ bool BilliardClientManager::Spectating() const {
 }
 
 void BilliardClientManager::OnServerMessage(const BilliardServerMessage& message) {
+    MessageArrived(message);
     _roomId = message.RoomId;
     if (_roomId.empty()) _roomId = RoomId();
     _myId = message.ClientId;
@@ -402,8 +401,7 @@ void BilliardClientManager::OnGameEnded(const server_action::GameEnded& data) {
         const int mine = _myIndex == 1 ? scores[1] : scores[0], theirs = _myIndex == 1 ? scores[0] : scores[1];
         if (data.IsDraw) {
             if (watching)
-                return _client.TimerWindowseOpen(fmt::format("پایان بازی - مساوی! {} - {}", scores[0], scores[1]),
-                                                 EndSeconds);
+                return AnnounceEnd(false, fmt::format("پایان بازی - مساوی! {} - {}", scores[0], scores[1]), EndSeconds);
             _result = ToQt(fmt::format("مساوی  {} - {}", mine, theirs));
             PlaySound(SoundType::GameLose);
             _client.EndGameAction(EndSeconds);
@@ -411,12 +409,13 @@ void BilliardClientManager::OnGameEnded(const server_action::GameEnded& data) {
         }
         if (data.WinnerIndex < 0 || data.WinnerIndex > 1) return;
         if (watching)
-            return _client.TimerWindowseOpen(
-                fmt::format("پایان بازی - برنده: {} ({}-{})", winnerName(), scores[0], scores[1]), EndSeconds);
+            return AnnounceEnd(false, fmt::format("پایان بازی - برنده: {} ({}-{})", winnerName(), scores[0], scores[1]),
+                               EndSeconds);
         _result = ToQt(fmt::format("{}  {} - {}", data.WinnerIndex == _myIndex ? "بردید!" : "باختید", mine, theirs));
     } else {
         if (data.WinnerIndex < 0 || data.WinnerIndex > 1) return;
-        if (watching) return _client.TimerWindowseOpen("پایان بازی - برنده: " + winnerName(), EndSeconds);
+        // A spectator is told who won and goes back to the room with the players.
+        if (watching) return AnnounceEnd(false, "پایان بازی - برنده: " + winnerName(), EndSeconds);
     }
     _endShown = true;
     _winnerName = ToQt(winnerName());
@@ -524,142 +523,6 @@ void BilliardClientManager::Clear() {
     _railRows.Clear();
     ClearAim();
     ShowPlayers();
-}
-
-// ---- Calls of pocket and ball
-
-bool BilliardClientManager::IsMyCall() const {
-    return !Spectating() && _myIndex == _currentTurn;
-}
-
-bool BilliardClientManager::PocketCall() const {
-    return _isPocketSelectionActive && IsMyCall();
-}
-
-void BilliardClientManager::RestoreTableVisualsForSelection(const Vector2& cueBall, bool canMoveCue) {
-    if (!_table) return;
-    auto& cue = *_table->CueBall;
-    cue.Entity.Position = cueBall;
-    BilliardPhysics::SetPocketed(cue, false);
-    _motion.Snap(CueView, Scene(cueBall), true);
-    _cueX = _motion[CueView].At.x();
-    _cueY = _motion[CueView].At.y();
-    if (!IsMyCall()) return;
-    _cueShown = true;
-    _canMoveCueBall = canMoveCue;
-    if (canMoveCue) ShowNotification(BilliardNotification::MoveCueBall);
-}
-
-void BilliardClientManager::OnEnablePocketSelection(const server_action::EnablePocketSelection& data) {
-    PlaySound(SoundType::TurnChange);
-    _selectedPocketIndex.reset();
-    _isPocketSelectionActive = true;
-    _currentTurn = std::clamp(data.CurrentTurn, 0, 1);
-    _turnState = 0;
-    RestoreTableVisualsForSelection(data.CueBallPosition, data.CanMoveCue);
-    SetTimers(_currentTurn, data.TimeToSelect);
-    ClearAim();
-}
-
-void BilliardClientManager::OnPocketSelected(const server_action::PocketSelected& data) {
-    _isPocketSelectionActive = false;
-    _selectedPocketIndex = data.PocketIndex;
-    HighlightSelectedPocket(data.PocketIndex);
-}
-
-void BilliardClientManager::OnEnableProModeSelection(const server_action::EnableProModeSelection& data) {
-    if (!_table) return;
-    PlaySound(SoundType::TurnChange);
-    _selectedBallIndexProMode.reset();
-    _selectedPocketIndexProMode.reset();
-    _isProModeSelectionActive = true;
-    _currentTurn = std::clamp(data.CurrentTurn, 0, 1);
-    _turnState = 0;
-    RestoreTableVisualsForSelection(data.CueBallPosition, data.CanMoveCue);
-    TurnOffBallHighlights();
-    HighlightSelectedPocket(std::nullopt);
-    ClearAim();
-    if (IsMyCall()) {
-        _proPanelShown = true;
-        _proBall.reset();
-        _proPocket.reset();
-        _proSubmitted = false;
-        LightCallableBalls();
-    }
-    SetTimers(_currentTurn, data.TimeToSelect);
-}
-
-bool BilliardClientManager::MayCall(int ballIndex) const {
-    if (!_table || ballIndex < 0 || ballIndex >= 15 || _table->ColoredBalls[ballIndex]->Pocketed) return false;
-    if (_poolPoints) return true;
-    const int group = _myIndex >= 0 && _myIndex < 2 ? _groups[_myIndex] : -1;
-    const bool groupLeft = std::ranges::any_of(
-        _table->ColoredBalls, [&](const auto& ball) { return ball->Type == group && !ball->Pocketed; });
-    return groupLeft ? _table->ColoredBalls[ballIndex]->Type == group : ballIndex == BilliardPhysics::EightBallIndex;
-}
-
-void BilliardClientManager::LightCallableBalls() {
-    for (int i = 0; i < 15; ++i)
-        if (MayCall(i)) _looks[i].Highlight = Green;
-}
-
-void BilliardClientManager::OnBallClickedProMode(int ballIndex) {
-    if (!IsMyCall() || !_isProModeSelectionActive || !MayCall(ballIndex)) return;
-    if (_proBall && *_proBall >= 0 && *_proBall < 15) _looks[*_proBall].Highlight = Green;
-    _proBall = ballIndex;
-    _looks[ballIndex].Highlight = Yellow;
-    AimCueAtBall(ballIndex);
-    if (_poolPoints && _proPocket) SubmitProModeSelection();
-}
-
-void BilliardClientManager::ClickPocket(int pocketIndex) {
-    if (pocketIndex < 0 || pocketIndex >= PocketCount) return;
-    if (PocketCall()) {
-        Call(BilliardClientAction::SelectPocket, client_action::SelectPocket{pocketIndex});
-        return;
-    }
-    if (!IsMyCall() || !_isProModeSelectionActive) return;
-    _proPocket = pocketIndex;
-    HighlightSelectedPocket(pocketIndex);
-    if (_poolPoints && _proBall) SubmitProModeSelection();
-    ShowPockets();
-    emit changed();
-}
-
-QString BilliardClientManager::ProInstruction() const {
-    // In pool points the call goes as soon as both are chosen.
-    if (_proBall && _proPocket) return _poolPoints ? "توپ و جیب اعلام شد" : "دکمه تایید را بزنید";
-    if (_proBall) return "یک پاکت انتخاب کنید";
-    if (_proPocket) return "یک توپ انتخاب کنید";
-    return "یک توپ و یک پاکت انتخاب کنید";
-}
-
-void BilliardClientManager::SubmitProModeSelection() {
-    if (!IsMyCall() || !_isProModeSelectionActive || !_proBall || !_proPocket) return;
-    Call(BilliardClientAction::SubmitProModeSelection, client_action::SubmitProModeSelection{*_proBall, *_proPocket});
-    _proSubmitted = !_poolPoints;
-    emit changed();
-}
-
-void BilliardClientManager::OnProModeSelectionConfirmed(const server_action::ProModeSelectionConfirmed& data) {
-    _isProModeSelectionActive = false;
-    _selectedBallIndexProMode = data.BallIndex;
-    _selectedPocketIndexProMode = data.PocketIndex;
-    _proPanelShown = false;
-    _proBall.reset();
-    _proPocket.reset();
-    TurnOffBallHighlights();
-    if (data.BallIndex >= 0 && data.BallIndex < 15) _looks[data.BallIndex].Highlight = Yellow;
-    HighlightSelectedPocket(data.PocketIndex);
-}
-
-void BilliardClientManager::HighlightSelectedPocket(std::optional<int> pocket) {
-    _pocketLit = {};
-    if (pocket && *pocket >= 0 && *pocket < PocketCount) _pocketLit[*pocket] = true;
-}
-
-void BilliardClientManager::TurnOffBallHighlights() {
-    for (Ball& look : _looks) look.Highlight.clear();
 }
 
 // ---- Banners and sounds

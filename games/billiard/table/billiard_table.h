@@ -141,6 +141,8 @@ public:
     Event<const client_action::StrikeResult&> ReplayEnded;
     // Raised with the positions that the server sends.
     Event<const server_action::UpdateBalls&> BallsPlaced;
+    // Raised with every message of the server, before the table takes it in.
+    Event<const BilliardServerMessage&> MessageArrived;
 
 signals:
     void moved();

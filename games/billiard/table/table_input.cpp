@@ -5,11 +5,14 @@
 
 #include "client/core/client_code.h"
 #include "games/billiard/table/billiard_table.h"
+#include "games/billiard/table/table_scene.h"
 #include "platform/log/log.h"
 #include "platform/ui/motion/extensions.h"
 
 namespace pelmix::billiard {
 namespace {
+
+using namespace table_scene;
 
 constexpr double Degrees = 180 / std::numbers::pi;
 constexpr double AimInterval = 0.5;
@@ -21,10 +24,6 @@ const Decimal AcceptanceRatio = Decimal::FromUnscaled(13, 1);
 
 Vector2 TableOf(QVector2D at) {
     return {Decimal::FromFloat(at.x()) * 100, Decimal::FromFloat(at.y()) * 100};
-}
-
-QVector2D SceneOf(const Vector2& at) {
-    return {(at.X / 100).ToFloat(), (at.Y / 100).ToFloat()};
 }
 
 double Truncated(double value) {
@@ -223,7 +222,7 @@ void BilliardClientManager::ClickBall(int ballIndex) {
 
 void BilliardClientManager::AimCueAtBall(int ballIndex) {
     if (!_table || ballIndex < 0 || ballIndex >= 15 || _table->ColoredBalls[ballIndex]->Pocketed) return;
-    const QVector2D cue = _motion[CueView].At, ball = SceneOf(_table->ColoredBalls[ballIndex]->Position());
+    const QVector2D cue = _motion[CueView].At, ball = Scene(_table->ColoredBalls[ballIndex]->Position());
     _strikeAngle = std::atan2(-(ball.x() - cue.x()), ball.y() - cue.y()) * Degrees + 90;
     AimChanged();
 }
@@ -292,7 +291,7 @@ void BilliardClientManager::DrawAimGuide() {
     };
     if (!_table->SimulationSpace.CircleCast(cue.Position(), cue.Entity.Radius, dir, 99999, hit, ignore) || !hit)
         return ClearAim();
-    const QVector2D c = SceneOf(hit->CirclePositionAtHit);
+    const QVector2D c = Scene(hit->CirclePositionAtHit);
     const QVector2D from = _motion[CueView].At;
     _ghostShown = true;
     _ghostX = c.x();
@@ -307,7 +306,7 @@ void BilliardClientManager::DrawAimGuide() {
         const float along = std::abs(n.x() * dirF.x() + n.y() * dirF.y());
         const QVector2D tangent = cross < 0 ? QVector2D(n.y(), -n.x()) : QVector2D(-n.y(), n.x());
         const float tick = along > 0.9f ? 2 * std::abs(cross) * 0.3f : 2 * std::abs(cross);
-        const QVector2D centre = SceneOf(ball->Position());
+        const QVector2D centre = Scene(ball->Position());
         QVector3D u = QVector3D(centre.x() - c.x(), centre.y() - c.y(), 1).normalized();
         if (u.x() * dirF.x() + u.y() * dirF.y() < 0) u = -u;
         const QVector2D end = c + tangent * tick, onward = c + QVector2D(u.x(), u.y()) * (along + 1.8f);

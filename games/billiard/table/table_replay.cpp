@@ -7,10 +7,13 @@
 #include "client/core/client_code.h"
 #include "games/billiard/rules.h"
 #include "games/billiard/table/billiard_table.h"
+#include "games/billiard/table/table_scene.h"
 #include "platform/log/log.h"
 
 namespace pelmix::billiard {
 namespace {
+
+using namespace table_scene;
 
 using namespace std::chrono_literals;
 
@@ -19,10 +22,6 @@ constexpr int CatchUpSteps = 8;
 constexpr Duration CueForward = 100ms, CueBack = 50ms;
 constexpr double CueBallCollideCooldown = 0.05, RailSoundCooldownSeconds = 0.08;
 constexpr double PocketSeconds = 0.2;
-
-QVector2D SceneOf(const Vector2& at) {
-    return {(at.X / 100).ToFloat(), (at.Y / 100).ToFloat()};
-}
 
 }  // namespace
 
@@ -131,7 +130,7 @@ void BilliardClientManager::FollowTable() {
     const auto follow = [this](const BilliardPhysics::BilliardBall& ball, int view) {
         if (ball.Pocketed || _dropping[view]) return;
         const QVector2D velocity(ball.Entity.Velocity.X.ToFloat(), ball.Entity.Velocity.Y.ToFloat());
-        _motion.Follow(view, SceneOf(ball.Position()), velocity, ball.Entity.Radius.ToDouble());
+        _motion.Follow(view, Scene(ball.Position()), velocity, ball.Entity.Radius.ToDouble());
     };
     follow(*_table->CueBall, CueView);
     for (int i = 0; i < std::ssize(_table->ColoredBalls); ++i) follow(*_table->ColoredBalls[i], i);
@@ -150,8 +149,8 @@ void BilliardClientManager::OnBallPocket(BilliardPhysics::BilliardBall& ball, Bi
         const int view = BallView(ball);
         if (view < 0 || view >= ViewCount) return;
         _dropping[view] = true;
-        if (view != CueView) _motion.Snap(view, SceneOf(ball.Position()), true);
-        _motion.Glide(view, SceneOf(pocket.Entity.Position), PocketSeconds, true);
+        if (view != CueView) _motion.Snap(view, Scene(ball.Position()), true);
+        _motion.Glide(view, Scene(pocket.Entity.Position), PocketSeconds, true);
         if (view != CueView && !_railBalls.contains(view)) {
             _railBalls.insert(view);
             std::vector<RailRow> rows = _railRows.Rows();

@@ -92,6 +92,15 @@ TEST(EightBallTest, TheBreak) {
         EXPECT_EQ(verdict.Notices, Notices{BilliardNotification::CueBallPocket});
         EXPECT_TRUE(f.Game.IsBreakFoul);
     }
+    {
+        // With its spot covered it goes round the start to the first spot that is free and wholly on the cloth.
+        Fixture f;
+        f.Table.ColoredBalls[4]->Entity.Position = {10, -420};
+        JudgeEightBall(f.Game, f.Table, f.Shot(12, {{1, 0}, {-1, 3}}));
+        EXPECT_TRUE(PlacementAllowed(f.Game, f.Table, f.Table.CueBall->Position()))
+            << f.Table.CueBall->Position().ToString();
+        EXPECT_GT(f.Table.CueBall->Position().Y, 0);
+    }
 }
 
 TEST(EightBallTest, GroupsFoulsAndTheEnd) {

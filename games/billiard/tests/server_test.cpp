@@ -81,6 +81,19 @@ TEST_F(BilliardServerTest, AWeakBreakGivesTheOpponentTheCueBallInTheKitchen) {
     const auto notices = Records<server_action::ShowNotification>("b", BilliardServerAction::ShowNotification);
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.back().Notification, BilliardNotification::CueBallNoHit);
+    // A phone that comes back ten seconds into the turn, and a friend who comes to watch, are told so too, with the
+    // time that is left.
+    Loop.Advance(10s);
+    Act("b", BilliardClientAction::RequestInitialize, client_action::RequestInitializeData{});
+    const auto again = Records<server_action::TurnChange>("b", BilliardServerAction::TurnChange).back();
+    EXPECT_TRUE(again.CanMoveCue);
+    EXPECT_TRUE(again.IsBreakFoul);
+    EXPECT_EQ(again.TimerTime, 20);
+    Watch("w");
+    const auto seen = Records<server_action::FullStateSync>("w", BilliardServerAction::FullStateSync).back();
+    EXPECT_TRUE(seen.CanMoveCue);
+    EXPECT_TRUE(seen.IsBreakFoul);
+    EXPECT_EQ(seen.TimerTime, 20);
     // With the cue ball in hand he may place it behind the kitchen line only.
     Strike("b", 90, 0.05f, {0, 0});
     EXPECT_EQ(Game().Current().TurnState, BilliardTurnState::ReadyToStrike);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "games/physics/vector/records.h"
 #include "platform/json/json.h"
 #include "platform/numeric/decimal.h"
 
@@ -25,13 +26,6 @@ PELMIX_ENUM(AirSoccerClientAction, "AirSoccer.AirSoccerClientAction", Strike, Up
 enum class AirSoccerServerAction { Wait = 0, SetTurn = 1, GameEnded = 2, Strike = 3, UpdateDefenders = 4 };
 PELMIX_ENUM(AirSoccerServerAction, "AirSoccer.AirSoccerServerAction", Wait, SetTurn, GameEnded, Strike,
             UpdateDefenders);
-
-// A point of the field on the wire: the engine's decimal vector.
-struct CoinPosition {
-    Decimal X;
-    Decimal Y;
-};
-PELMIX_RECORD(CoinPosition, "SimPhys.Vector2", X, Y);
 
 // A float point, as a client's engine holds one; nobody fills it.
 struct FloatPoint {
@@ -62,7 +56,8 @@ struct AirSoccerClientData {
 PELMIX_RECORD(AirSoccerClientData, "AirSoccer.AirSoccerClientData", id, name, team, score, rotation);
 
 struct AirSoccerCoinData {
-    CoinPosition position;
+    // A point of the field on the wire: the engine's decimal vector.
+    simphys::Vector2 position;
     bool pocketed = false;
 };
 PELMIX_RECORD(AirSoccerCoinData, "AirSoccer.AirSoccerCoinData", position, pocketed);

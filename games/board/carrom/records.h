@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "games/physics/older/records.h"
+#include "games/physics/vector/records.h"
 #include "platform/json/json.h"
 
 namespace pelmix {

@@ -1,105 +1,22 @@
-// The billiard engine's 2D vector of two exact decimals, and the small helpers beside it. Every component operation
-// is one decimal operation; nothing passes through floats except where a float operand is named.
+// The billiard engine's vector is the shared one, under the engine's own names; the tolerance of its nearly-zero tests
+// is its own.
 #pragma once
 
-#include <concepts>
-#include <string>
-
-#include "platform/numeric/decimal.h"
+#include "games/physics/vector/vector2.h"
 
 namespace pelmix::billiard::simphys {
 
-struct Vector2 {
-    Decimal X;
-    Decimal Y;
-
-    constexpr Vector2() = default;
-    constexpr Vector2(Decimal x, Decimal y) : X(x), Y(y) {}
-
-    static Vector2 Zero() { return {}; }
-    static Vector2 One() { return {1, 1}; }
-    static Vector2 UnitX() { return {1, 0}; }
-    static Vector2 UnitY() { return {0, 1}; }
-
-    Decimal LengthSquared() const { return X * X + Y * Y; }
-    Decimal Length() const;
-    // Zero for the zero vector.
-    Vector2 Normalized() const;
-    std::string ToString() const;
-
-    friend bool operator==(const Vector2&, const Vector2&) = default;
-};
-
-inline Vector2 operator+(const Vector2& a, const Vector2& b) {
-    return {a.X + b.X, a.Y + b.Y};
-}
-inline Vector2 operator-(const Vector2& a, const Vector2& b) {
-    return {a.X - b.X, a.Y - b.Y};
-}
-inline Vector2 operator-(const Vector2& a) {
-    return {-a.X, -a.Y};
-}
-inline Vector2 operator*(const Vector2& a, Decimal s) {
-    return {a.X * s, a.Y * s};
-}
-inline Vector2 operator*(Decimal s, const Vector2& a) {
-    return {a.X * s, a.Y * s};
-}
-// The float goes to 7 significant digits first: (1, 1) * 0.1f is (0.1, 0.1).
-// Templates, so that an int never picks them.
-template <std::same_as<float> Float>
-Vector2 operator*(const Vector2& a, Float f) {
-    return a * Decimal::FromFloat(f);
-}
-template <std::same_as<float> Float>
-Vector2 operator*(Float f, const Vector2& a) {
-    return a * Decimal::FromFloat(f);
-}
-// Throws DecimalDivideByZero "Cannot divide by zero." for a zero divisor.
-Vector2 operator/(const Vector2& a, Decimal s);
-template <std::same_as<float> Float>
-Vector2 operator/(const Vector2& a, Float f) {
-    return a / Decimal::FromFloat(f);
-}
-// (s / a.X, s / a.Y); throws "Cannot divide by zero vector." when a component is zero.
-Vector2 operator/(Decimal s, const Vector2& a);
-template <std::same_as<float> Float>
-Vector2 operator/(Float f, const Vector2& a) {
-    return Decimal::FromFloat(f) / a;
-}
-
-inline Decimal Dot(const Vector2& a, const Vector2& b) {
-    return a.X * b.X + a.Y * b.Y;
-}
-inline Vector2 Normalize(const Vector2& v) {
-    return v.Normalized();
-}
-inline Decimal Distance(const Vector2& a, const Vector2& b) {
-    return (a - b).Length();
-}
-// direction - (2 * Dot(direction, normal)) * normal, with the normal as given.
-inline Vector2 Reflect(const Vector2& direction, const Vector2& normal) {
-    return direction - (2 * Dot(direction, normal)) * normal;
-}
+using pelmix::simphys::Distance;
+using pelmix::simphys::Dot;
+using pelmix::simphys::FloatVector2;
+using pelmix::simphys::NearlyEqual;
+using pelmix::simphys::Normalize;
+using pelmix::simphys::Reflect;
+using pelmix::simphys::ToKilnVector;
+using pelmix::simphys::ToSimPhysVector;
+using pelmix::simphys::Vector2;
 
 // The tolerance of every nearly-zero test of the engine.
 inline constexpr Decimal Epsilon = Decimal::FromUnscaled(1, 9);
-
-// |a - b| < epsilon, strictly.
-inline bool NearlyEqual(Decimal a, Decimal b, Decimal epsilon) {
-    return (a - b).Abs() < epsilon;
-}
-
-// The drawing side's float vector, and the conversions to it and back at 7 significant digits.
-struct FloatVector2 {
-    float X = 0;
-    float Y = 0;
-};
-inline FloatVector2 ToKilnVector(const Vector2& v) {
-    return {v.X.ToFloat(), v.Y.ToFloat()};
-}
-inline Vector2 ToSimPhysVector(const FloatVector2& v) {
-    return {Decimal::FromFloat(v.X), Decimal::FromFloat(v.Y)};
-}
 
 }  // namespace pelmix::billiard::simphys

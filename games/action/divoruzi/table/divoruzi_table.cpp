@@ -32,6 +32,11 @@ std::string UsesKey(int card) {
     return "War" + std::to_string(card);
 }
 
+// The cards chosen for the room's battle, so that a phone that comes back to it takes up the same hand.
+std::string HandKey(const std::string& room) {
+    return "divoruzi.hand." + room;
+}
+
 std::string LastUsesKey(int card) {
     return "lastWar" + std::to_string(card);
 }
@@ -76,6 +81,16 @@ std::vector<int> SortCards(std::vector<int> cards, std::map<int, int>& uses, std
     return cards;
 }
 
+DivOruziTable::CardList::CardList()
+    : ListModel<CardRow>{{"key", &CardRow::Key},
+                         {"card", &CardRow::Card},
+                         {"name", &CardRow::Name},
+                         {"price", &CardRow::Price},
+                         {"affordable", &CardRow::Affordable},
+                         {"rebuilt", &CardRow::Rebuilt},
+                         {"chosen", &CardRow::Chosen},
+                         {"selected", &CardRow::Selected}} {}
+
 DivOruziTable::DivOruziTable(ClientCode& client)
     : GameTable(client, "divoruziTable", ViewUrl("Pelmix.DivOruzi", "DivOruziBoard")),
       _catalogue(BuiltInCatalogue()),
@@ -100,30 +115,6 @@ DivOruziTable::DivOruziTable(ClientCode& client)
                  {"py", &PieceRow::Y},     {"size", &PieceRow::Size}, {"leaving", &PieceRow::Leaving},
                  {"mine", &PieceRow::Mine}},
       _laneRows{{"band", &LaneRow::Band}, {"edge", &LaneRow::Edge}, {"glow", &LaneRow::Glow}},
-      _handRows{{"key", &CardRow::Key},
-                {"card", &CardRow::Card},
-                {"name", &CardRow::Name},
-                {"price", &CardRow::Price},
-                {"affordable", &CardRow::Affordable},
-                {"rebuilt", &CardRow::Rebuilt},
-                {"chosen", &CardRow::Chosen},
-                {"selected", &CardRow::Selected}},
-      _deckRows{{"key", &CardRow::Key},
-                {"card", &CardRow::Card},
-                {"name", &CardRow::Name},
-                {"price", &CardRow::Price},
-                {"affordable", &CardRow::Affordable},
-                {"rebuilt", &CardRow::Rebuilt},
-                {"chosen", &CardRow::Chosen},
-                {"selected", &CardRow::Selected}},
-      _slotRows{{"key", &CardRow::Key},
-                {"card", &CardRow::Card},
-                {"name", &CardRow::Name},
-                {"price", &CardRow::Price},
-                {"affordable", &CardRow::Affordable},
-                {"rebuilt", &CardRow::Rebuilt},
-                {"chosen", &CardRow::Chosen},
-                {"selected", &CardRow::Selected}},
       _playerRows{{"userId", &PlayerRow::UserId},
                   {"name", &PlayerRow::Name},
                   {"ready", &PlayerRow::Ready},
@@ -264,10 +255,19 @@ void DivOruziTable::StartBattleMenu() {
     for (const int card : _slots) {
         if (card > 0) hand.push_back(card);
     }
+    Preferences& prefs = _client.Prefs();
+    if (hand.empty()) {
+        for (const QString& card : ToQt(prefs.GetString(HandKey(RoomId()))).split(',', Qt::SkipEmptyParts))
+            if (const int id = card.toInt(); id > 0 && int(hand.size()) < HandSize && std::ranges::count(hand, id) == 0)
+                hand.push_back(id);
+    } else {
+        QStringList cards;
+        for (const int card : hand) cards << QString::number(card);
+        prefs.SetString(HandKey(RoomId()), ToStd(cards.join(',')));
+    }
     for (const int card : DefaultHand) {
         if (int(hand.size()) < HandSize && std::ranges::count(hand, card) == 0) hand.push_back(card);
     }
-    Preferences& prefs = _client.Prefs();
     std::map<int, int> uses, lastUses;
     for (const int card : hand) {
         uses[card] = prefs.GetInt(UsesKey(card));
@@ -549,53 +549,6 @@ void DivOruziTable::PlaySound(const std::string& name) {
     if (!_muted) _client.PlaySound(name);
 }
 
-// ---- The card selection
-
-bool DivOruziTable::CanReady() const {
-    return std::ranges::none_of(_slots, [](int card) { return card < 0; });
-}
-
-void DivOruziTable::PickCard(int cardId) {
-    if (_started || IsSpectator() || CanReady() || std::ranges::count(_slots, cardId) > 0) return;
-    if (_catalogue.ByCardId(cardId).CardId() != cardId) return;
-    *std::ranges::find(_slots, -1) = cardId;
-    PlaySound("tap");
-    BuildDeckRows();
-    emit changed();
-}
-
-void DivOruziTable::DropSlot(int slot) {
-    if (_started || slot < 0 || slot >= int(_slots.size()) || _slots[slot] < 0) return;
-    if (_ready) Send({.Type = ClientDataType::SetCards, .Reday = false});
-    _slots[slot] = -1;
-    BuildDeckRows();
-    emit changed();
-}
-
-void DivOruziTable::SetReady(bool ready) {
-    if (_started || (ready && !CanReady())) return;
-    Send({.Type = ClientDataType::SetCards, .Reday = ready});
-}
-
-void DivOruziTable::OpenInfo(int cardId) {
-    const DivOruziCharacterInformation& row = _catalogue.ByCardId(cardId);
-    _infoCard = cardId;
-    _infoName = ToQt(row.Name);
-    QStringList figures;
-    if (row.IsUnit()) {
-        figures << QString("سلامتی: %1").arg(row.StartHealth) << QString("سرعت: %1").arg(std::lround(row.Speed * 1000));
-    }
-    if (row.DamagePower > 0) figures << QString("قدرت ضربه: %1").arg(row.DamagePower);
-    figures << QString("طلا: %1").arg(PriceOf(row)) << QString("زمان آماده شدن: %1 ثانیه").arg(row.RebuildTime);
-    _infoFigures = figures.join("\n");
-    emit changed();
-}
-
-void DivOruziTable::CloseInfo() {
-    _infoCard = 0;
-    emit changed();
-}
-
 // ---- The battle
 
 void DivOruziTable::ClearSelection() {
@@ -772,82 +725,6 @@ void DivOruziTable::ZoomBy(double dz) {
 
 void DivOruziTable::ToggleMute() {
     _muted = !_muted;
-    emit changed();
-}
-
-// ---- Orders
-
-void DivOruziTable::ToggleSelecting() {
-    if (!_controlSoldier || !_started || _ended || IsSpectator()) return;
-    _selecting = !_selecting;
-    ClearSelection();
-    emit changed();
-}
-
-void DivOruziTable::SelectRect(double x1, double y1, double x2, double y2) {
-    const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-    std::array<std::vector<int>, LaneCount> onBand;
-    for (const auto& [id, unit] : _mirror.Units()) {
-        if (unit.Team != _myTeam || unit.Dead) continue;
-        const LanePoint at = _mirror.PlaceOf(unit);
-        const BoardPoint p = _camera.Project(at.z, at.x);
-        if (box.contains(QPointF(p.x, p.y))) onBand[std::clamp(unit.Band, 0, 2)].push_back(id);
-    }
-    _selecting = false;
-    _selected.clear();
-    _groups.clear();
-    int band = 0;
-    for (int b = 1; b < LaneCount; ++b) {
-        if (onBand[b].size() > onBand[band].size()) band = b;
-    }
-    _selected = onBand[band];
-    _lastBand = band;
-    for (const int id : _selected) {
-        const int kind = _mirror.Units().at(id).Row.CardId();
-        const auto group = std::ranges::find(_groups, kind, &std::pair<int, int>::first);
-        if (group == _groups.end()) {
-            _groups.push_back({kind, 1});
-        } else {
-            ++group->second;
-        }
-    }
-    BuildGroupRows();
-    emit changed();
-}
-
-void DivOruziTable::BuildGroupRows() {
-    std::vector<GroupRow> rows;
-    for (int i = 0; i < int(_groups.size()); ++i) {
-        rows.push_back({.Key = Key(i), .Kind = _groups[i].first, .Count = _groups[i].second});
-    }
-    _groupRows.Assign(rows);
-}
-
-void DivOruziTable::DropGroup(int index) {
-    if (index < 0 || index >= int(_groups.size())) return;
-    const int kind = _groups[index].first;
-    std::erase_if(_selected, [&](int id) {
-        const auto unit = _mirror.Units().find(id);
-        return unit == _mirror.Units().end() || unit->second.Row.CardId() == kind;
-    });
-    _groups.erase(_groups.begin() + index);
-    BuildGroupRows();
-    emit changed();
-}
-
-void DivOruziTable::AttackSelected() {
-    if (_selected.empty()) return;
-    Send({.Type = ClientDataType::SoldierCommand, .CommandType = 0, .SelectedSoldier = _selected});
-    _placingCamp = false;
-    BuildLaneRows();
-    emit changed();
-}
-
-void DivOruziTable::CampSelected() {
-    if (_selected.empty()) return;
-    _selectedCard = 0;
-    _placingCamp = true;
-    BuildLaneRows();
     emit changed();
 }
 

@@ -186,6 +186,10 @@ private:
         bool Chosen = false;
         bool Selected = false;
     };
+    // The hand, the deck and the chosen slots show their cards alike.
+    struct CardList : ListModel<CardRow> {
+        CardList();
+    };
     struct PlayerRow {
         QString UserId;
         QString Name;
@@ -284,9 +288,9 @@ private:
     ListModel<WorkerRow> _workerRows;
     ListModel<PieceRow> _pieceRows;
     ListModel<LaneRow> _laneRows;
-    ListModel<CardRow> _handRows;
-    ListModel<CardRow> _deckRows;
-    ListModel<CardRow> _slotRows;
+    CardList _handRows;
+    CardList _deckRows;
+    CardList _slotRows;
     ListModel<PlayerRow> _playerRows;
     ListModel<GroupRow> _groupRows;
 };

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
+#include <QQuickItem>
 #include <set>
 
 #include "client/core/game_hand_off.h"
@@ -98,6 +99,13 @@ struct BilliardTableTest : testing::Test {
         for (const BallData& ball : strike.Balls) setup.Balls.push_back({ball.Index, ball.Position, ball.IsPocketed});
         RunStrike(table, setup);
         return ActionText(StrikeResultOf(table, recorder.Record));
+    }
+
+    // The panel lies wholly beside the table, whose balls and pockets stay in sight and within reach.
+    bool ClearOfTable(const QString& panel) {
+        QQuickItem& item = ui.WaitFor(panel);
+        QQuickItem& table = ui.WaitFor("table");
+        return !item.mapRectToScene(item.boundingRect()).intersects(table.mapRectToScene(table.boundingRect()));
     }
 
     OfflineClient app{{ClientEntry()}};
@@ -285,7 +293,7 @@ TEST_F(BilliardTableTest, TheEightBallsPocketIsCalledByATapAndStaysLitThroughThe
     Open();
     Send(BilliardServerAction::EnablePocketSelection,
          server_action::EnablePocketSelection{0, 30, rack.CueBall->Position(), false});
-    ui.WaitFor("pocketCall");
+    EXPECT_TRUE(ClearOfTable("pocketCall"));
     ui.Click("pocket:3/choose");
     const auto calls = Sent(BilliardClientAction::SelectPocket);
     ASSERT_THAT(calls, testing::SizeIs(1));
@@ -304,6 +312,11 @@ TEST_F(BilliardTableTest, TheEightBallsPocketIsCalledByATapAndStaysLitThroughThe
     Send(BilliardServerAction::UpdateAvailableBalls, server_action::UpdateAvailableBalls{{0, 1}});
     Send(BilliardServerAction::EnableProModeSelection,
          server_action::EnableProModeSelection{0, 30, rack.CueBall->Position(), false});
+    EXPECT_TRUE(ClearOfTable("proPanel"));
+    ui.SavePicture("billiard-pro-call");
+    ui.Resize(360, 640);
+    EXPECT_TRUE(ClearOfTable("proPanel"));
+    ui.SavePicture("billiard-pro-call-small");
     Table().ClickBall(9);
     ui.Click("pocket:1/choose");
     EXPECT_FALSE(ui.Property("proPanel/submitCall", "enabled").toBool());

@@ -3,6 +3,7 @@
 #include "client/core/game_hand_off.h"
 #include "games/action/divoruzi/table/client_entry.h"
 #include "games/action/divoruzi/table/divoruzi_table.h"
+#include "platform/ui/preferences.h"
 #include "testing/client/offline_client.h"
 
 namespace pelmix::divoruzi {
@@ -106,6 +107,18 @@ TEST_F(DivOruziBoardTest, FiveChosenCardsMakeThePlayerReadyAndBecomeTheHand) {
     ui.WaitForGone("selection");
     EXPECT_THAT(Table().HandCards(), testing::UnorderedElementsAre(12, 14, 1, 7, 31));
     ui.WaitFor("hand:31");
+
+    // The phone starts again on the same data folder, whose settings it keeps, and comes back to the battle: its hand
+    // is the one that was chosen, not the one that a newcomer is given.
+    OfflineClient again{{ClientEntry()}};
+    again.LogIn();
+    const std::string kept = "divoruzi.hand.555";
+    again.Client.Prefs().SetString(kept, app.Client.Prefs().GetString(kept));
+    ClientWindow window{again.Client};
+    again.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = game});
+    window.WaitFor("hand:31");
+    EXPECT_THAT(static_cast<DivOruziTable&>(*again.Client.Games().TableOf(GameKey)).HandCards(),
+                testing::UnorderedElementsAre(12, 14, 1, 7, 31));
 }
 
 TEST_F(DivOruziBoardTest, ATapOnALanePlaysTheChosenCardWithinItsZone) {

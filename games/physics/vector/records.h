@@ -1,7 +1,7 @@
-// How the engine's vectors travel: a decimal vector with every digit, and the drawing side's float vector.
+// How the engines' vectors travel: a decimal vector with every digit, and the drawing side's float vector.
 #pragma once
 
-#include "games/physics/older/vector2.h"
+#include "games/physics/vector/vector2.h"
 #include "platform/json/record.h"
 
 namespace pelmix::simphys {
