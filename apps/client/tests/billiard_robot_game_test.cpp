@@ -249,8 +249,9 @@ TEST_F(BilliardRobotGame, SheCallsHerShotsInProModeAgainstTheRobotUntilTheGameIs
             simphys::Distance(nearest->Position, brk.CueBallPosition))
             nearest = &ball;
     EXPECT_NEAR(Turn(brk.StrikeAngle, AngleOf(brk.CueBallPosition, nearest->Position)), 0, 0.01);
+    // Spectators and players read the robot's profile name, never its id.
     const QString robotName = sara.Property("player:0/name", "text").toString();
-    EXPECT_TRUE(robotName.startsWith("ربات ")) << robotName.toStdString();
+    EXPECT_TRUE(robotName.startsWith("Robot ")) << robotName.toStdString();
 
     // Her first turn: the cue ball is hers to place behind the line exactly when the break was a foul.
     app.HurryUntil([&] { return Striking() || Calling() || Over(); });

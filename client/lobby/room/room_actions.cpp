@@ -18,7 +18,7 @@ constexpr float LevelNoticeSeconds = 5;
 Net_Profile MakeRobot(Random& random) {
     Net_Profile robot;
     robot.UserId = "robot1x" + std::to_string(random.Next(100'000, 999'999));
-    robot.Name = "ربات " + std::to_string(random.Next(10'000, 99'999));
+    robot.Name = "Robot " + std::to_string(random.Next(10'000, 99'999));
     return robot;
 }
 
