@@ -1,4 +1,5 @@
-// The icon and colour of every game, by its room type key. An unknown key gets a pair of dice.
+// The icon and colour of the games to come, by their room type keys: a listed game's are in its descriptor. Any other
+// key gets a pair of dice.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -10,7 +11,7 @@
 
 namespace pelmix {
 
-// A square picture with its own background.
+// A square picture with its own background, of a game that is not listed yet.
 std::string GameIconUrl(std::string_view type);
 // "#rrggbb" of a game that is not listed yet; a listed game's is in its descriptor.
 std::string GameColor(std::string_view type);

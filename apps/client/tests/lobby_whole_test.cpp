@@ -1,0 +1,147 @@
+// The whole lobby as a newcomer meets it: every tile of the home page, and every game that robots play, reached by
+// clicks alone and at its table within a minute of the window opening.
+#include <gmock/gmock.h>
+
+#include <QFile>
+
+#include "client/core/game_hand_off.h"
+#include "server/hub/server_code.h"
+#include "server/rooms/active_room_session.h"
+#include "server/rooms/room_context.h"
+#include "testing/app/test_app.h"
+
+namespace pelmix {
+namespace {
+
+// A game that a newcomer can play alone, and how its table says that his first move has come.
+struct SoloGame {
+    const char* Key;
+    const char* Table;
+    const char* Turns;  // Properties of the table, one of which is true (or not zero) once he may move.
+};
+
+std::ostream& operator<<(std::ostream& out, const SoloGame& game) {
+    return out << game.Key;
+}
+
+constexpr SoloGame SoloGames[] = {
+    {"hokm", "hokmTable", "myTurn choosingTrump"},
+    {"hokm2n", "hokm2Table", "myTurn choosingTrump drawing discarding"},
+    {"shelem", "shelemTable", "myTurn bidding"},
+    {"pasur4barg", "pasurTable", "myTurn"},
+    {"hearts", "heartsTable", "myTurn"},
+    {"uno", "unoTable", "myTurn"},
+    {"debarna", "dedevovTable", "calls"},
+    {"backgammon", "backgammonTable", "myTurnState"},
+    {"ludu", "luduTable", "myTurn"},
+    {"checkers", "checkersTable", "myTurn"},
+    {"atallo", "atalloTable", "myTurn"},
+    {"dot", "dotTable", "myTurn"},
+    {"domino", "dominoTable", "myTurn"},
+    {"monopoly", "monopolyTable", "turnState"},
+    {"carom", "carromTable", "aiming"},
+    {"airsoccer", "airsoccerTable", "myTurn"},
+    {"billiard", "billiardTable", "myTurn"},
+    {"fekr", "codeBreakerTable", "myTurn"},
+    {"photo", "photoTable", "myTurn"},
+};
+
+constexpr Duration AMinute = 60s;
+
+struct PlayingAlone : testing::TestWithParam<SoloGame> {
+    // As the real server does, it keeps rooms of robots open.
+    TestApp app{{.Configure = [](ServerSettings& settings) { settings.Rooms.RobotRooms.IsEnabled = true; }}};
+};
+
+// The tile offers one of three ways: the quick match on the home page, the quick start of its menu, or a room that
+// the server keeps full of robots but for one seat.
+TEST_P(PlayingAlone, ANewcomerIsAtTheTableWithinAMinute) {
+    const SoloGame& game = GetParam();
+    const Duration opened = app.Server.Time().Now();
+    TestPlayer& sara = app.Join("سارا");
+    const GameDescriptor* descriptor = sara.Client.Games().Descriptors().Find(game.Key);
+    ASSERT_NE(descriptor, nullptr);
+
+    if (descriptor->QuickMatch) {
+        sara.Click(QString("quickMatch:") + game.Key + "/start");
+        sara.Click("quickMatch/start");
+    } else if (descriptor->QuickStartSeats > 0) {
+        sara.Click(QString("tile:") + game.Key);
+        sara.Click("menu/=شروع بازی");
+    } else {
+        ASSERT_TRUE(descriptor->RobotRooms) << "nothing lets a newcomer play it alone";
+        RoomRegistry& rooms = app.Server.Code().Rooms().Context().Registry;
+        app.HurryUntil([&] { return !rooms.RoomsOfType(game.Key, RoomStatus::InRoom).empty(); });
+        sara.Click(QString("tile:") + game.Key + "/rooms");
+        sara.Click("room:" + ToQt(rooms.RoomsOfType(game.Key, RoomStatus::InRoom).front()->Summary()->Roomid));
+        sara.Click("seat" + QString::number(descriptor->RobotRooms->Robots));
+        sara.Click("setReady");
+        app.HurryUntil([&] { return sara.CanClick("start") || sara.IsShown(game.Table); });
+        if (!sara.IsShown(game.Table)) sara.Click("start");
+    }
+    const auto mayMove = [&] {
+        if (!sara.IsShown(game.Table)) return false;
+        const Screen& table = sara.Client.Games().TableOf(game.Key)->Panel();
+        for (const QString& turn : QString(game.Turns).split(' ')) {
+            if (table.property(turn.toUtf8().constData()).toBool()) return true;
+        }
+        return false;
+    };
+    app.HurryUntil(mayMove);
+    EXPECT_LE(app.Server.Time().Now() - opened, AMinute);
+    sara.SavePicture(QString("alone-") + game.Key);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRobotGame, PlayingAlone, testing::ValuesIn(SoloGames),
+                         [](const auto& info) { return std::string(info.param.Key); });
+
+// Every listed game has the same robots on the server and in this table: none is left out.
+TEST(PlayingAloneCases, ListEveryGameThatRobotsPlay) {
+    TestApp app;
+    TestPlayer& sara = app.Join("سارا");
+    std::set<std::string> listed, robotGames;
+    for (const SoloGame& game : SoloGames) listed.insert(game.Key);
+    for (const GameDescriptor& game : sara.Client.Games().Descriptors().All()) {
+        if (game.QuickMatch || game.QuickStartSeats > 0 || game.RobotRooms) robotGames.insert(game.Key);
+    }
+    EXPECT_EQ(listed, robotGames);
+}
+
+TEST(HomeTiles, EachShowsItsOwnPictureNameLevelRoomsFormAndBestPlayers) {
+    TestApp app;
+    TestPlayer& sara = app.Join("سارا");
+    for (const GameDescriptor& game : sara.Client.Games().Descriptors().All()) {
+        SCOPED_TRACE(game.Key);
+        const QString tile = "tile:" + ToQt(game.Key);
+        const QString icon = sara.Property(tile, "iconUrl").toString();
+        EXPECT_EQ(icon, ToQt(game.Icon));
+        EXPECT_FALSE(icon.endsWith("/other.svg"));
+        EXPECT_TRUE(QFile::exists(icon.mid(3))) << icon.toStdString();
+        EXPECT_EQ(sara.Property(tile, "name").toString(), ToQt(game.Name));
+        EXPECT_EQ(sara.TextOf(tile + "/level"), std::to_string(sara.Property(tile, "level").toInt()));
+
+        sara.Click(tile + "/rooms");
+        sara.WaitFor("RoomList");
+        sara.Back();
+        sara.Click(tile);
+        sara.Click("menu/=ساخت اتاق");
+        sara.WaitFor(game.OwnForm ? "chooseScenario" : "confirm");
+        sara.Back();
+        sara.Click(tile);
+        sara.Click("menu/=بازیکنان برتر");
+        sara.WaitFor("bestPlayers");
+        sara.Back();
+    }
+    sara.Resize(360, 640);
+    ASSERT_TRUE(sara.ComesToRest());
+    sara.SavePicture("home-tiles-small");
+    sara.Click("tile:shelem");
+    ASSERT_TRUE(sara.ComesToRest());
+    sara.SavePicture("tile-menu-small");
+    sara.Click("menu/=ساخت اتاق");
+    ASSERT_TRUE(sara.ComesToRest());
+    sara.SavePicture("create-form-small");
+}
+
+}  // namespace
+}  // namespace pelmix
