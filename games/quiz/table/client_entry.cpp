@@ -18,7 +18,7 @@ constexpr char Rules[] =
 
 GameClientEntry ClientEntry() {
     return MakeClientEntry<QuizTable, Net_QuizGameData>(
-        Descriptor(), {.Summary = "تا بیست نفر، چهارگزینه‌ای", .Rules = Rules}, RegisterRecords);
+        Descriptor(), {.Summary = "تا بیست نفر، بدون ربات", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::quiz

@@ -18,7 +18,7 @@ constexpr char Rules[] =
 GameClientEntry ClientEntry() {
     return {
         .Game = Descriptor(),
-        .Bank = {.Summary = "دو تا هشت نفره", .Rules = Rules},
+        .Bank = {.Summary = "دو تا هشت نفره، بدون ربات", .Rules = Rules},
         .RegisterRecords = RegisterRecords,
         .Accepts = [](const AnyRecord& data) { return data.As<Net_ArrowfellData>() != nullptr; },
         .MakeTable = [](ClientCode& client) { return std::make_unique<ArrowfellGameManager>(client); },

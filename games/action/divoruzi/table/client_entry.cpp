@@ -19,7 +19,7 @@ constexpr char Rules[] =
 
 GameClientEntry ClientEntry() {
     GameClientEntry entry = MakeClientEntry<DivOruziTable, DivOruziGame>(
-        Descriptor(), {.Summary = "دو تا شش نفره، نبرد زنده", .Rules = Rules}, RegisterRecords);
+        Descriptor(), {.Summary = "دو تا شش نفره، بدون ربات", .Rules = Rules}, RegisterRecords);
     // The battle is played with the phone on its side.
     entry.Landscape = true;
     return entry;

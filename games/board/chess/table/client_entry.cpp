@@ -18,7 +18,7 @@ constexpr char Rules[] =
 GameClientEntry ClientEntry() {
     return {
         .Game = Descriptor(),
-        .Bank = {.Summary = "دو نفره، با ساعت", .Rules = Rules},
+        .Bank = {.Summary = "دو نفره، با ساعت، بدون ربات", .Rules = Rules},
         .RegisterRecords = RegisterRecords,
         .Accepts = [](const AnyRecord& data) { return data.As<ChessGame>() != nullptr; },
         .MakeTable = [](ClientCode& client) { return std::make_unique<ChessGameManager>(client); },

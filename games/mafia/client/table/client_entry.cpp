@@ -19,7 +19,7 @@ constexpr char Rules[] =
 
 GameClientEntry ClientEntry() {
     return MakeClientEntry<MafiaGameUI_Manager, Net_MafiaGame>(
-        Descriptor(), {.Summary = "تا ۲۴ نفر، با گفت‌وگوی صوتی", .Rules = Rules},
+        Descriptor(), {.Summary = "تا ۲۴ نفر، صوتی، بدون ربات", .Rules = Rules},
         RegisterMafiaRecords);
 }
 

@@ -20,7 +20,7 @@ constexpr char Rules[] =
 
 GameClientEntry ClientEntry() {
     return MakeClientEntry<IW_GameManager, Net_IW_Game>(
-        Descriptor(), {.Summary = "بازی گروهی نقش‌های پنهان، ده نفر", .Rules = Rules},
+        Descriptor(), {.Summary = "ده نفر، صوتی، بدون ربات", .Rules = Rules},
         RegisterRecords);
 }
 

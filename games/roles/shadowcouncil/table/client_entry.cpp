@@ -18,7 +18,7 @@ constexpr char Rules[] =
 
 GameClientEntry ClientEntry() {
     return MakeClientEntry<ShadowCouncilTable, Net_ShadowCouncil>(
-        Descriptor(), {.Summary = "۵ تا ۱۰ نفر و دو ناظر", .Rules = Rules}, RegisterRecords);
+        Descriptor(), {.Summary = "۵ تا ۱۰ نفر، بدون ربات", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::shadowcouncil

@@ -151,7 +151,12 @@ protected:
             player.Click(Seat(numbers[&target], "touch"));
             return true;
         }
-        player.Click("menu/endTalk");
+        // The hurried clock may pass his turn on while his table is still drawing it: then another speaks.
+        try {
+            player.Click("menu/endTalk");
+        } catch (const std::exception&) {
+            return TableOf(player).LastInfo().Nobat != player.Id();
+        }
         return true;
     }
 
@@ -197,7 +202,10 @@ TEST_F(WholeGame, TenPlayersPlayTheMainRoadToTheWSidesWin) {
     for (TestPlayer* player : players) app.HurryUntil([&] { return CloseDialogs(*player); });
     TestPlayer& first = Number(1);
     TestPlayer& second = Number(2);
-    app.HurryUntil([&] { return first.CanClick("menu/endTalk"); });
+    // The clock is hurried only until his turn has come: on a busy machine a hurried clock could end it before his
+    // table has shown him the button.
+    app.HurryUntil([&] { return TableOf(first).LastInfo().Nobat == first.Id(); });
+    app.Await([&] { return first.CanClick("menu/endTalk"); }, "the first speaker's end of speech");
     EXPECT_TRUE(Hears(second, first)) << "the speaker is not heard";
     EXPECT_TRUE(HearsNobodyBut(second, {first.Id()}));
     Picture(second, "first-day");
