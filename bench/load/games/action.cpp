@@ -3,8 +3,15 @@
 
 namespace pelmix::bench {
 
+// Each in its own file beside this one.
+BenchGame ArrowfellBenchGame();
+BenchGame CodeBreakerBenchGame();
+BenchGame DedevovBenchGame();
+BenchGame PhotoBenchGame();
+BenchGame QuizBenchGame();
+
 std::vector<BenchGame> ActionBenchGames() {
-    return {};
+    return {QuizBenchGame(), CodeBreakerBenchGame(), PhotoBenchGame(), DedevovBenchGame(), ArrowfellBenchGame()};
 }
 
 }  // namespace pelmix::bench

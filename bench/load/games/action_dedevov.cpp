@@ -1,0 +1,66 @@
+// Dedevov's simulated player: he marks on his card each number that has been called, one touch at a time, as the
+// table lets him touch again only once the server has answered.
+#include <algorithm>
+
+#include "bench/load/game_player.h"
+#include "games/casual/dedevov/rules.h"
+
+namespace pelmix::bench {
+namespace {
+
+using namespace dedevov;
+
+class DedevovPlayer : public GamePlayer {
+public:
+    explicit DedevovPlayer(const PlayerContext& context) : _me(context), _random(context.Seed) {}
+
+    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
+        const auto* view = data.As<DedevovGame>();
+        if (!view) return {};
+        if (!view->WinPlayer.IsNull()) {
+            _won = view->WinPlayer == _me.UserId;
+            return {};
+        }
+        const Paper& card = view->Main;
+        if (card.UserId != _me.UserId) {
+            _faults.push_back(fmt::format("{}: {} was sent another player's card as his own", _me.RoomId, _me.UserId));
+            return {};
+        }
+        if (_touched && std::ranges::count(card.GetedHouse, *_touched) == 0) return {};
+        _touched.reset();
+        std::vector<int> open;
+        for (int house = 0; house < Houses && house < std::ssize(card.Numbers); ++house) {
+            const int number = card.Numbers[house];
+            if (std::ranges::count(view->SendedNumbers, number) > 0 && std::ranges::count(card.GetedHouse, house) == 0)
+                open.push_back(house);
+        }
+        if (open.empty()) return {};
+        _touched = _random.Pick(open);
+        return {Net_DebarnaMove{DedevovMove{_me.UserId, _me.RoomId, card.Numbers[*_touched], *_touched}}};
+    }
+
+    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
+    bool Won() const override { return _won; }
+
+private:
+    const PlayerContext _me;
+    Random _random;
+    std::optional<int> _touched;  // The house that he has marked, until a view shows it marked.
+    bool _won = false;
+    std::vector<std::string> _faults;
+};
+
+}  // namespace
+
+BenchGame DedevovBenchGame() {
+    return {.Key = GameKey,
+            .People = 4,
+            // The robot rooms' robots play beside them.
+            .Robots = 2,
+            .Weight = 4,
+            // The quickest calls that the creation form offers.
+            .Settings = [](Net_primaryRoom& room) { room.numdast = 7; },
+            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<DedevovPlayer>(context); }};
+}
+
+}  // namespace pelmix::bench
