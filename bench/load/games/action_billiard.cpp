@@ -1,5 +1,7 @@
 // Billiard's simulated player. He keeps his own copy of the table, put where the server last sent its balls, and
-// replays each strike on it with the same run as the server, to report what came of it, as a phone does. On his
+// replays his own strikes on it with the same run as the server, to report what came of it, as a phone does. The
+// server decides on the striker's report alone, so the other player's replay, which a phone shows, is left out:
+// it would cost the bench a replay and the server nothing but a line in its log, and it waits for no answer. On his
 // turn he cuts a ball of his group, or the eight when they are down, into the pocket that gives the straightest
 // line from the cue ball, placing the cue ball first when it is in his hand; now and then he strikes anyhow.
 #include <algorithm>
@@ -117,7 +119,8 @@ private:
                     _calledPocket = data->PocketIndex;
                 return std::nullopt;
             case Strike:
-                if (const auto data = ReadAction<server_action::Strike>(text)) return Replay(*data);
+                if (const auto data = ReadAction<server_action::Strike>(text); data && std::exchange(_struck, false))
+                    return Replay(*data);
                 return std::nullopt;
             case GameEnded:
                 if (const auto data = ReadAction<server_action::GameEnded>(text))
@@ -241,6 +244,7 @@ private:
             strike.HitPointX = strike.HitPointY = Decimal();
         }
         _calledPocket.reset();
+        _struck = true;
         return Call(BilliardClientAction::Strike, strike);
     }
 
@@ -254,6 +258,7 @@ private:
     bool _turnOpen = false;  // His turn has begun; he strikes once its balls have come.
     bool _inHand = false, _kitchenOnly = false;
     std::optional<int> _calledPocket;
+    bool _struck = false;  // Until his strike comes back to be replayed.
     bool _won = false;
     std::vector<std::string> _faults;
 };
