@@ -34,7 +34,7 @@ void WaitUntilStored(const std::string& database, const Standings& least) {
 }
 
 void RequireRemembered(const Crowd& crowd, uint16_t port, const Standings& least) {
-    Crowd returned(crowd.Name(), crowd.Players(), 0);
+    Crowd returned(crowd.Name(), crowd.Tables(), 0);
     returned.Connect(port);
     returned.WaitUntilSignedIn();
     const Standings shown = returned.Shown();

@@ -24,11 +24,39 @@ NetSettings ClientSettings() {
 
 }  // namespace
 
-Crowd::Crowd(const std::string& name, int players, uint64_t seed)
-    : _name(name), _reader(ScriptedClient::StandardRecords()), _host(ClientSettings(), Handlers()) {
+Layout Crowd::Spread(int players, const std::vector<BenchGame>& games) {
+    Require(!games.empty() && std::ranges::all_of(games, [](const BenchGame& game) { return game.Weight > 0; }),
+            "every game needs a weight");
+    std::vector<int> tables(games.size());
+    Layout layout;
+    for (int left = players;;) {
+        // The game furthest below its share, of those that still have room.
+        std::optional<size_t> next;
+        for (size_t game = 0; game < games.size(); ++game) {
+            if (games[game].People > left) continue;
+            if (!next || (tables[game] + 1) * games[*next].Weight < (tables[*next] + 1) * games[game].Weight)
+                next = game;
+        }
+        if (!next) {
+            Require(left == 0, fmt::format("{} of the {} clients would have no whole table", left, players));
+            return layout;
+        }
+        layout.push_back(games[*next]);
+        ++tables[*next];
+        left -= games[*next].People;
+    }
+}
+
+Crowd::Crowd(const std::string& name, Layout layout, uint64_t seed)
+    : _name(name),
+      _layout(std::move(layout)),
+      _reader(ScriptedClient::StandardRecords()),
+      _host(ClientSettings(), Handlers()) {
     Random random(seed);
-    while (Players() < players)
-        _tables.emplace_back(fmt::format("{}{}", name, Tables()), _clock, _timers, random.Fork());
+    for (const BenchGame& game : _layout) {
+        for (int seat = 0; seat < game.People; ++seat) _seats.push_back({TableCount(), seat});
+        _tables.emplace_back(fmt::format("{}{}", name, TableCount()), game, _clock, _timers, random.Fork());
+    }
 }
 
 Crowd::~Crowd() {
@@ -56,8 +84,8 @@ NetEvents Crowd::Handlers() {
 
 std::pair<Table&, int> Crowd::SeatOf(const Peer& peer) {
     const std::shared_lock lock(_mutex);
-    const int player = _playerOfPeer.at(peer.Id());
-    return {_tables[player / hokm::SeatCount], player % hokm::SeatCount};
+    const Seat seat = _seats[_playerOfPeer.at(peer.Id())];
+    return {_tables[seat.Table], seat.Index};
 }
 
 void Crowd::Connect(uint16_t port, const Choice& who) {
@@ -67,20 +95,20 @@ void Crowd::Connect(uint16_t port, const Choice& who) {
         const std::lock_guard lock(_mutex);
         const PeerPtr peer = _host.Connect("127.0.0.1", port);
         _playerOfPeer[peer->Id()] = player;
-        _tables[player / hokm::SeatCount].Attach(player % hokm::SeatCount, peer);
+        _tables[_seats[player].Table].Attach(_seats[player].Index, peer);
     }
 }
 
 void Crowd::HangUp(const Choice& who) {
     for (int player = 0; player < Players(); ++player) {
-        if (who(player)) _tables[player / hokm::SeatCount].Attach(player % hokm::SeatCount, nullptr);
+        if (who(player)) _tables[_seats[player].Table].Attach(_seats[player].Index, nullptr);
     }
 }
 
 void Crowd::Follow(const Plan& plan, Duration spread) {
     for (Table& table : _tables) {
         table.Follow(plan);
-        std::this_thread::sleep_for(spread / Tables());
+        std::this_thread::sleep_for(spread / TableCount());
     }
 }
 
@@ -88,6 +116,12 @@ Tally Crowd::Count() const {
     Tally total;
     for (const Table& table : _tables) table.AddTo(total);
     return total;
+}
+
+std::map<std::string, Tally> Crowd::CountByGame() const {
+    std::map<std::string, Tally> byGame;
+    for (const Table& table : _tables) table.AddTo(byGame[table.Game().Key]);
+    return byGame;
 }
 
 Tally Crowd::RequireUnharmed() const {
@@ -107,20 +141,18 @@ void Crowd::WaitUntilSignedIn() const {
 
 Standings Crowd::Collect(Standing (Table::*read)(int) const) const {
     Standings standings;
-    for (const Table& table : _tables) {
-        for (int seat = 0; seat < hokm::SeatCount; ++seat) standings.push_back((table.*read)(seat));
-    }
+    for (const auto [table, seat] : _seats) standings.push_back((_tables[table].*read)(seat));
     return standings;
 }
 
 void Crowd::BeginSample() {
-    for (int index = 0; index < Tables(); ++index) _tables[index].BeginSample(index < RecordedTables);
+    for (int index = 0; index < TableCount(); ++index) _tables[index].BeginSample(index < RecordedTables);
 }
 
-Sample Crowd::EndSample() {
-    Sample total;
-    for (Table& table : _tables) table.EndSample(total);
-    return total;
+std::map<std::string, Sample> Crowd::EndSample() {
+    std::map<std::string, Sample> byGame;
+    for (Table& table : _tables) table.EndSample(byGame[table.Game().Key]);
+    return byGame;
 }
 
 }  // namespace pelmix::bench

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <shared_mutex>
 #include <unordered_map>
 
@@ -13,19 +14,27 @@
 
 namespace pelmix::bench {
 
-// The players are numbered from 0, four to a table. It belongs to one thread, and plays on others.
+// The games of a crowd's tables, one a table.
+using Layout = std::vector<BenchGame>;
+
+// The players are numbered from 0, table after table. It belongs to one thread, and plays on others.
 class Crowd {
 public:
     using Choice = std::function<bool(int player)>;
     static bool Everybody(int) { return true; }
 
-    // Crowds of one name are the same devices, and so the same accounts. `players` is a multiple of four.
-    Crowd(const std::string& name, int players, uint64_t seed);
+    // Tables for this many players, each game's share of them as its weight asks, mixed so that the games alternate.
+    // Throws when some players would be left without a whole table.
+    static Layout Spread(int players, const std::vector<BenchGame>& games);
+
+    // Crowds of one name and layout are the same devices, and so the same accounts.
+    Crowd(const std::string& name, Layout layout, uint64_t seed);
     ~Crowd();
 
     const std::string& Name() const { return _name; }
-    int Players() const { return Tables() * hokm::SeatCount; }
-    int Tables() const { return static_cast<int>(_tables.size()); }
+    const Layout& Tables() const { return _layout; }
+    int Players() const { return static_cast<int>(_seats.size()); }
+    int TableCount() const { return static_cast<int>(_tables.size()); }
 
     // All at once; each signs in as soon as he is connected.
     void Connect(uint16_t port, const Choice& who = Everybody);
@@ -34,6 +43,8 @@ public:
     void Follow(const Plan& plan, Duration spread = {});
 
     Tally Count() const;
+    // By the game's key.
+    std::map<std::string, Tally> CountByGame() const;
     // Throws, naming `what`, when it does not come about within two minutes, or after a drop or a fault.
     void WaitUntil(std::string_view what, const std::function<bool(const Tally&)>& holds) const;
     void WaitUntilSignedIn() const;
@@ -45,15 +56,23 @@ public:
     Standings Shown() const { return Collect(&Table::Shown); }
 
     void BeginSample();
-    Sample EndSample();
+    // By the game's key.
+    std::map<std::string, Sample> EndSample();
 
 private:
+    struct Seat {
+        int Table = 0;
+        int Index = 0;
+    };
+
     NetEvents Handlers();
     std::pair<Table&, int> SeatOf(const Peer& peer);
     Standings Collect(Standing (Table::*read)(int) const) const;
 
     const std::string _name;
+    const Layout _layout;
     const EnvelopeReader _reader;
+    std::vector<Seat> _seats;
     std::deque<Table> _tables;
     std::shared_mutex _mutex;
     std::unordered_map<uint64_t, int> _playerOfPeer;

@@ -31,7 +31,9 @@ struct FaultSettings {
 // What every scenario starts from: a database server of its own, the two servers that use it, and players.
 struct Stage {
     Stage(const FaultSettings& settings, const std::vector<std::string>& appFlags)
-        : Seed(settings.Seed), App("app", Database, appFlags), Players("table", settings.Clients, settings.Seed) {}
+        : Seed(settings.Seed),
+          App("app", Database, appFlags),
+          Players("table", Crowd::Spread(settings.Clients, {HokmToPoints(1)}), settings.Seed) {}
 
     void Begin(const Plan& plan, uint16_t port) {
         Players.Connect(port);
@@ -41,12 +43,13 @@ struct Stage {
 
     // Until the tables have made this many further moves each, on average.
     void WaitForMoves(int moves) const {
-        const int goal = Players.Count().Moves + moves * Players.Tables();
+        const int goal = Players.Count().Moves + moves * Players.TableCount();
         Players.WaitUntil("more moves", [&](const Tally& now) { return now.Moves >= goal; });
     }
 
     void WaitForResults() const {
-        Players.WaitUntil("the games to end", [&](const Tally& now) { return now.GamesFinished >= Players.Tables(); });
+        Players.WaitUntil("the games to end",
+                          [&](const Tally& now) { return now.GamesFinished >= Players.TableCount(); });
     }
 
     // Ends both servers in order, and says what was played.
@@ -94,7 +97,7 @@ std::string Vanish(Stage& stage) {
     players.WaitUntilSignedIn();
     players.Follow({.Games = 1, .Moves = OpeningMoves});
     players.WaitUntil("the first trick",
-                      [&](const Tally& now) { return now.Moves >= OpeningMoves * players.Tables(); });
+                      [&](const Tally& now) { return now.Moves >= OpeningMoves * players.TableCount(); });
 
     line.Cut();
     players.HangUp(vanishes);
@@ -121,7 +124,7 @@ std::string Outage(Stage& stage) {
     stage.WaitForMoves(OpeningMoves);
 
     stage.Cluster.Stop();
-    Crowd newcomers("newcomers", stage.Players.Players(), stage.Seed);
+    Crowd newcomers("newcomers", stage.Players.Tables(), stage.Seed);
     newcomers.Connect(stage.App.Port());
     newcomers.WaitUntilSignedIn();
     stage.WaitForResults();
@@ -205,11 +208,11 @@ bool Passes(const Scenario& scenario, const FaultSettings& settings) {
 int Faults(int argc, char** argv) {
     FaultSettings settings;
     CommandLine line("pelmix-bench faults", "Breaks things around real servers, and exits with 1 on any loss.");
-    line.Add("--clients", settings.Clients, "Players, four to a room");
+    line.Add("--clients", settings.Clients, "Players, in whole rooms");
     line.Add("--seed", settings.Seed, "Of the network's faults and the players' choices");
     line.Add("--only", settings.Only, "loss, vanish, outage, sigterm or sigkill");
     if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
-    Require(settings.Clients > 0 && settings.Clients % hokm::SeatCount == 0, "--clients must be a multiple of 4");
+    Require(settings.Clients > 0, "--clients must be positive");
     for (const std::string& name : settings.Only) {
         Require(std::ranges::count(Scenarios, name, &Scenario::Name) == 1, "there is no fault named " + name);
     }

@@ -41,6 +41,13 @@ public:
 
     // Once the game is over: whether he was among its winners.
     virtual bool Won() const { return false; }
+
+    // A digest of what he was shown that every player of the table is shown alike. The table compares those of the
+    // players who were there from the start to the end; zero compares equal.
+    virtual size_t Story() const { return 0; }
+
+    // Moves of his that came too late: the server had made another in his place. Taken once.
+    virtual int TakeLateMoves() { return 0; }
 };
 
 // How a table of one game is made up and played.
@@ -59,6 +66,8 @@ struct BenchGame {
 
 // Each family of games lists its own; `BenchGames` puts them together.
 std::vector<BenchGame> HokmBenchGames();
+// Hokm, whose games end at this many points.
+BenchGame HokmToPoints(int points);
 std::vector<BenchGame> CardBenchGames();
 std::vector<BenchGame> BoardBenchGames();
 std::vector<BenchGame> ActionBenchGames();

@@ -1,4 +1,4 @@
-// `pelmix-bench play`: what a crowd playing Hokm costs the app server, and how long its players wait.
+// `pelmix-bench play`: what a crowd playing the lobby's games costs the app server, and how long its players wait.
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -8,8 +8,11 @@
 #include "bench/load/floor.h"
 #include "bench/load/require.h"
 #include "bench/load/server_under_test.h"
+#include "games/cards/hokm/records.h"
+#include "games/cards/hokm/rules.h"
 #include "platform/json/json.h"
 #include "platform/program/command_line.h"
+#include "platform/text/strings.h"
 #include "testing/postgres/postgres_cluster.h"
 
 namespace pelmix::bench {
@@ -26,10 +29,30 @@ struct PlaySettings {
     int Clients = 1000;
     Duration Length = 30s;
     std::string Mode = "open";
+    std::string Games = "hokm";
     int Points = hokm::DefaultPointsToWin;
     size_t Seed = 1;
     std::vector<std::string> ServerFlags;
 };
+
+// Of one game's tables, or of all.
+struct GameFigures {
+    std::string game;
+    int clients = 0;
+    int tables = 0;
+    int gamesStarted = 0;
+    int gamesFinished = 0;
+    int moves = 0;  // Those answered in the measured time.
+    double movesPerSec = 0;
+    double p50Ms = 0;
+    double p99Ms = 0;
+    double maxMs = 0;
+    int dropped = 0;
+    int lateMoves = 0;
+    int faults = 0;
+};
+PELMIX_RECORD(GameFigures, "GameFigures", game, clients, tables, gamesStarted, gamesFinished, moves, movesPerSec, p50Ms,
+              p99Ms, maxMs, dropped, lateMoves, faults);
 
 struct Figures {
     std::string mode;
@@ -50,17 +73,55 @@ struct Figures {
     double idleCpuCores = 0;
     double emptyRssMiB = 0;
     std::vector<double> rssMiB;  // At even steps through the measured time.
+    std::string game = "total";
+    int tables = 0;
+    int gamesStarted = 0;
+    int moves = 0;
+    int faults = 0;
 };
 PELMIX_RECORD(Figures, "Figures", mode, clients, seconds, signInSeconds, dropped, lateMoves, gamesFinished, movesPerSec,
               cpuUsPerMove, floorUsPerMove, stateBytes, p50Ms, p99Ms, maxMs, idleRssKiBPerConn, idleCpuCores,
-              emptyRssMiB, rssMiB);
+              emptyRssMiB, rssMiB, game, tables, gamesStarted, moves, faults);
 
 double Rounded(double value) {
     return std::round(value * 100) / 100;
 }
 
 double Percentile(const std::vector<double>& sorted, size_t percent) {
-    return Rounded(sorted[(sorted.size() * percent + 99) / 100 - 1]);
+    return sorted.empty() ? 0 : Rounded(sorted[(sorted.size() * percent + 99) / 100 - 1]);
+}
+
+// The games that `--games` names, with Hokm's points as `--points` sets them.
+std::vector<BenchGame> ChosenGames(const PlaySettings& settings) {
+    std::vector<BenchGame> games;
+    if (settings.Games == "all") {
+        games = BenchGames();
+    } else {
+        for (const std::string& key : Split(settings.Games, ",")) {
+            const BenchGame* game = FindBenchGame(key);
+            Require(game, fmt::format("no simulated players play {}", key));
+            games.push_back(*game);
+        }
+    }
+    for (BenchGame& game : games) {
+        if (game.Key == hokm::GameKey) game = HokmToPoints(settings.Points);
+    }
+    return games;
+}
+
+GameFigures FiguresOf(const std::string& game, const Tally& tally, Sample& sample, double seconds) {
+    std::ranges::sort(sample.LatenciesMs);
+    return {.game = game,
+            .gamesStarted = tally.GamesStarted,
+            .gamesFinished = tally.GamesFinished,
+            .moves = sample.Moves,
+            .movesPerSec = Rounded(sample.Moves / seconds),
+            .p50Ms = Percentile(sample.LatenciesMs, 50),
+            .p99Ms = Percentile(sample.LatenciesMs, 99),
+            .maxMs = Percentile(sample.LatenciesMs, 100),
+            .dropped = tally.Dropped,
+            .lateMoves = tally.LateMoves,
+            .faults = static_cast<int>(tally.Faults.size())};
 }
 
 class PlayRun {
@@ -68,23 +129,28 @@ public:
     explicit PlayRun(const PlaySettings& settings)
         : _settings(settings),
           _server("app", _cluster.FreshDatabase(), settings.ServerFlags),
-          _crowd("table", settings.Clients, settings.Seed),
+          _crowd("table", Crowd::Spread(settings.Clients, ChosenGames(settings)), settings.Seed),
           _figures{.mode = settings.Mode, .clients = settings.Clients} {}
 
-    // The figures are printed even when somebody was dropped, and the run then fails.
+    // The figures are printed even when somebody was dropped, and the run then fails: a line for each game, and the
+    // last for all of them.
     void Run() {
         SignIn();
         StartGames();
-        const Sample sample = MeasurePlay();
+        const std::map<std::string, Sample> samples = MeasurePlay();
         const Tally tally = _crowd.Count();
         _crowd.HangUp();
         _server.End(SIGTERM);
 
+        Sample all;
+        for (const auto& [game, sample] : samples) all += sample;
         _figures.dropped = tally.Dropped;
         _figures.lateMoves = tally.LateMoves;
+        _figures.gamesStarted = tally.GamesStarted;
         _figures.gamesFinished = tally.GamesFinished;
-        _figures.floorUsPerMove = Rounded(FloorMicrosecondsPerMove(sample));
-        _figures.stateBytes = MedianStateBytes(sample);
+        _figures.faults = static_cast<int>(tally.Faults.size());
+        _figures.floorUsPerMove = Rounded(FloorMicrosecondsPerMove(all));
+        _figures.stateBytes = MedianStateBytes(all);
         fmt::print("{}\n", WriteJson(_figures, Dialect::Plain));
         _crowd.RequireUnharmed();
     }
@@ -107,13 +173,14 @@ private:
     }
 
     void StartGames() {
-        _crowd.Follow({.MoveGap = _settings.Mode == "open" ? OpenMoveGap : 0s, .PointsToWin = _settings.Points},
-                      StartSpread);
-        _crowd.WaitUntil("the games to start", [&](const Tally& now) { return now.GamesStarted >= _crowd.Tables(); });
-        fmt::print("{} games are under way\n", _crowd.Tables());
+        const bool isOpen = _settings.Mode == "open";
+        _crowd.Follow({.MoveGap = isOpen ? OpenMoveGap : 0s}, StartSpread);
+        _crowd.WaitUntil("the games to start",
+                         [&](const Tally& now) { return now.GamesStarted >= _crowd.TableCount(); });
+        fmt::print("{} games are under way\n", _crowd.TableCount());
     }
 
-    Sample MeasurePlay() {
+    std::map<std::string, Sample> MeasurePlay() {
         const Duration start = _clock.Now();
         const Duration cpuAtStart = _server.CpuTime();
         _crowd.BeginSample();
@@ -123,19 +190,31 @@ private:
             _figures.rssMiB.push_back(Rounded(_server.ResidentKiB() / 1024));
         }
         Await("a move", [&] { return _crowd.Count().Moves > movesAtStart; });
-        Sample sample = _crowd.EndSample();
+        std::map<std::string, Sample> samples = _crowd.EndSample();
         const std::chrono::duration<double, std::micro> cpu = _server.CpuTime() - cpuAtStart;
         const double seconds = ToSeconds(_clock.Now() - start);
 
-        const double moves = static_cast<double>(sample.LatenciesMs.size());
-        std::ranges::sort(sample.LatenciesMs);
+        Sample all;
+        const std::map<std::string, Tally> tallies = _crowd.CountByGame();
+        for (auto& [game, sample] : samples) {
+            GameFigures figures = FiguresOf(game, tallies.at(game), sample, seconds);
+            for (const BenchGame& table : _crowd.Tables()) {
+                figures.tables += table.Key == game;
+                figures.clients += table.Key == game ? table.People : 0;
+            }
+            fmt::print("{}\n", WriteJson(figures, Dialect::Plain));
+            all += sample;
+        }
+        const GameFigures total = FiguresOf("", {}, all, seconds);
         _figures.seconds = Rounded(seconds);
-        _figures.movesPerSec = Rounded(moves / seconds);
-        _figures.cpuUsPerMove = Rounded(cpu.count() / moves);
-        _figures.p50Ms = Percentile(sample.LatenciesMs, 50);
-        _figures.p99Ms = Percentile(sample.LatenciesMs, 99);
-        _figures.maxMs = Percentile(sample.LatenciesMs, 100);
-        return sample;
+        _figures.tables = _crowd.TableCount();
+        _figures.moves = total.moves;
+        _figures.movesPerSec = total.movesPerSec;
+        _figures.cpuUsPerMove = Rounded(cpu.count() / std::max(total.moves, 1));
+        _figures.p50Ms = total.p50Ms;
+        _figures.p99Ms = total.p99Ms;
+        _figures.maxMs = total.maxMs;
+        return samples;
     }
 
     const PlaySettings _settings;
@@ -151,15 +230,18 @@ private:
 int Play(int argc, char** argv) {
     PlaySettings settings;
     CommandLine line("pelmix-bench play",
-                     "Plays Hokm against a real app server. The last line is the figures, as JSON.");
-    line.Add("--clients", settings.Clients, "Players, four to a room");
+                     "Plays games against a real app server. A line of figures for each game follows, as JSON, and the "
+                     "last line is those of all of them, with the server's.");
+    line.Add("--clients", settings.Clients, "Players, spread over whole rooms of the games");
+    line.Add("--games", settings.Games,
+             "The games' keys, as in hokm,uno; or all, each with the share of a lobby's rooms");
     line.Add("--seconds", settings.Length, "How long to measure, once every game is under way");
     line.Add("--mode", settings.Mode, "open: one move a second a room; closed: as fast as the game allows");
-    line.Add("--points", settings.Points, "The points that win a game; with 1, games and rooms keep ending");
+    line.Add("--points", settings.Points, "The points that win a game of Hokm; with 1, games and rooms keep ending");
     line.Add("--seed", settings.Seed, "Of the players' choices");
     line.Add("--server-flag", settings.ServerFlags, "Passed on to the server, as in --server-flag=--workers=4");
     if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
-    Require(settings.Clients > 0 && settings.Clients % hokm::SeatCount == 0, "--clients must be a multiple of 4");
+    Require(settings.Clients > 0, "--clients must be positive");
     Require(settings.Mode == "open" || settings.Mode == "closed", "--mode must be open or closed");
 
     PlayRun(settings).Run();

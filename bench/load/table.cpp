@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/text/strings.h"
 #include "protocol/envelope.h"
 #include "protocol/frame.h"
 #include "testing/server/scripted_client.h"
@@ -10,36 +9,32 @@
 namespace pelmix::bench {
 namespace {
 
-using View = hokm::Net_HokmCompleteGir;
-
 constexpr char OwnProfile[] = "my";
 // Bounds a long run's recording.
 constexpr int MostRecordedMoves = 500;
 
-bool IsTurnOf(const View& view, std::string_view userId) {
-    return view.hokmnobat == userId && view.bargrozamin.size() < hokm::SeatCount && !view.playervaraqlist.empty();
+// As a room's maker seats one from the room screen.
+Net_Profile Robot(const std::string& table, int seat) {
+    return {.Name = fmt::format("ربات {}", seat), .UserId = fmt::format("robot1x-{}-{}", table, seat)};
 }
 
-bool HoldsAll(const hokm::Cards& hand, const hokm::Cards& cards) {
-    return std::ranges::all_of(cards, [&](const std::string& card) { return std::ranges::count(hand, card) == 1; });
-}
-
-size_t Continue(size_t story, const View& view) {
-    return std::hash<std::string>()(fmt::format("{} {} {} {} {} {}", story, view.hokmnobat.Str(), view.hokmvaraq.Str(),
-                                                Join(view.bargrozamin, ","), view.numtem1, view.numtem2));
+bool IsSeatedAndReady(const SessionUser& user) {
+    return user.IsSeated() && user.IsReady;
 }
 
 }  // namespace
 
-Table::Table(std::string name, Clock& clock, Executor& timers, Random random)
-    : _name(std::move(name)), _clock(clock), _timers(timers), _random(random) {}
+Table::Table(std::string name, const BenchGame& game, Clock& clock, Executor& timers, Random random)
+    : _name(std::move(name)), _game(game), _clock(clock), _timers(timers), _random(random), _players(game.People) {}
 
 void Table::Attach(int seat, PeerPtr peer) {
     const std::lock_guard lock(_mutex);
     Player& player = _players[seat];
     if (const PeerPtr former = std::exchange(player.Peer, std::move(peer))) former->Abort();
     player.SignedIn = player.Stayed = false;
+    player.Waiting.clear();
     player.MovedAt.reset();
+    player.Unanswered = 0;
 }
 
 void Table::OnConnected(int seat) {
@@ -65,8 +60,8 @@ void Table::OnRecord(int seat, const PeerPtr& peer, const AnyRecord& record, std
     if (_recordsTraffic) _sample->PayloadsOut.emplace_back(payload);
 
     if (const auto* sent = record.As<Net_RoomOrGameData>(); sent && sent->RoomData.room.Roomid == _roomId) {
-        const View* view = sent->GameData.As<View>();
-        view ? OnView(player, *view, sent->Type == RoomDataType::FullState) : OnRoom(player);
+        sent->GameData ? OnGameData(player, sent->GameData, sent->Type == RoomDataType::FullState)
+                       : OnRoom(player, sent->RoomData);
     } else if (const auto* login = record.As<Net_DataConnection>()) {
         const auto own = std::ranges::find(login->Profile, OwnProfile, &Net_Profile::Type);
         if (own != login->Profile.end()) OnSignedIn(player, *own);
@@ -79,7 +74,7 @@ void Table::Follow(const Plan& plan) {
     const std::lock_guard lock(_mutex);
     _plan = plan;
     OpenRoom();
-    for (Player& player : _players) ConsiderMove(player);
+    for (Player& player : _players) SendMoves(player);
 }
 
 void Table::OnSignedIn(Player& player, const Net_Profile& profile) {
@@ -89,119 +84,159 @@ void Table::OnSignedIn(Player& player, const Net_Profile& profile) {
     OpenRoom();
 }
 
-// The room without a game: it has been made, or its game is over and the winners are credited.
-void Table::OnRoom(Player& player) {
+// The room without a game: it has been made, a seat has changed, or its game is over and the winners are credited.
+void Table::OnRoom(Player& player, const RoomRecord& room) {
     if (_stage == Stage::Opening) return TakeSeats();
-    if (_stage != Stage::Playing || player.Views == 0) return;
+    if (_stage == Stage::Seating && &player == &_players.front()) return PressStart(room);
+    if (_stage != Stage::Playing || player.Views == 0 || room.roomStatus == RoomStatus::InGame) return;
     player.IsBackInRoom = true;
+    player.WasCalledOff = room.roomStatus == RoomStatus::BackToRoom;
     const auto isDone = [](const Player& other) { return other.IsBackInRoom || !other.Stayed; };
     if (std::ranges::all_of(_players, isDone)) FinishGame(player);
 }
 
-void Table::OnView(Player& player, const View& view, bool isResumed) {
+void Table::OnGameData(Player& player, const AnyRecord& data, bool isResumed) {
     if (_stage == Stage::Seating) {
         _stage = Stage::Playing;
         ++_tally.GamesStarted;
+        StartTicks();
     }
-    const bool isDeal = view.forceSpwan != 0;
-    if (!isDeal && !HoldsAll(player.Seen.playervaraqlist, view.playervaraqlist)) {
-        _tally.Faults.push_back(fmt::format("{}: a player was shown cards that are not his", _roomId));
-    } else if (isResumed && !view.playervaraqlist.empty()) {
-        ++_tally.Resumed;
-    }
-    if (player.MovedAt) CountMove(player, view);
-    player.Seen = view;
+    if (_stage != Stage::Playing || !player.Game) return;
+    _tally.Resumed += isResumed;
+    if (player.MovedAt) CountMove(player);
     ++player.Views;
-    player.Story = Continue(player.Story, view);
-    ConsiderMove(player);
+    std::vector<AnyRecord> moves = player.Game->OnGameData(data, isResumed);
+    _tally.LateMoves += player.Game->TakeLateMoves();
+    TakeFaults(player);
+    Offer(player, std::move(moves));
 }
 
-// Nothing else can happen at a table while it is his turn, so the next view is the answer to his move.
-void Table::CountMove(Player& player, const View& answer) {
+// His moves are answered by the first game record that he is sent after them.
+void Table::CountMove(Player& player) {
     const Duration took = _clock.Now() - *std::exchange(player.MovedAt, std::nullopt);
-    ++_tally.Moves;
-    _tally.LateMoves += player.Choice != (answer.bargrozamin.empty() ? answer.hokmvaraq : answer.bargrozamin.back());
-    if (_sample) _sample->LatenciesMs.push_back(std::chrono::duration<double, std::milli>(took).count());
-    if (_recordsTraffic) _recordsTraffic = ++_sample->RecordedMoves < MostRecordedMoves;
+    const int moves = std::exchange(player.Unanswered, 0);
+    _tally.Moves += moves;
+    if (!_sample) return;
+    _sample->Moves += moves;
+    _sample->LatenciesMs.push_back(std::chrono::duration<double, std::milli>(took).count());
+    if (_recordsTraffic) _recordsTraffic = (_sample->RecordedMoves += moves) < MostRecordedMoves;
 }
 
-// Every game has a new room. The old one ends when the last of the four has moved over.
+void Table::TakeFaults(Player& player) {
+    for (const std::string& fault : player.Game->TakeFaults()) {
+        _tally.Faults.push_back(fmt::format("{} ({}): {}", _roomId, _game.Key, fault));
+    }
+}
+
+// Every game has a new room. The old one ends when the last person has moved over.
 void Table::OpenRoom() {
     if (_stage != Stage::Idle || _tally.GamesStarted >= _plan.Games) return;
     if (!std::ranges::all_of(_players, &Player::SignedIn)) return;
     _stage = Stage::Opening;
     _roomId = fmt::format("{}-{}", _name, _tally.GamesStarted);
-    Send(_players.front(), Net_primaryRoom{.roomName = "حکم دوستانه",
-                                           .roomType = hokm::GameKey,
-                                           .Modir = _players.front().Profile.UserId,
-                                           .Roomid = _roomId,
-                                           .numdast = _plan.PointsToWin,
-                                           .PlayerGameCapacity = hokm::SeatCount});
+    Net_primaryRoom room;
+    if (_game.Settings) _game.Settings(room);
+    room.roomType = _game.Key;
+    room.Modir = _players.front().Profile.UserId;
+    room.Roomid = _roomId;
+    room.PlayerGameCapacity = _game.People + _game.Robots;
+    Send(_players.front(), room);
 }
 
+// The maker seats the robots before he is ready himself, so that the last to get ready finds every seat taken.
 void Table::TakeSeats() {
     using enum RoomActionType;
     _stage = Stage::Seating;
+    _isStartPressed = false;
     for (int seat = 0; Player & player : _players) {
-        player.Seen = {};
-        player.Story = player.Views = 0;
+        player.Game = _game.MakePlayer(
+            {.UserId = player.Profile.UserId, .RoomId = _roomId, .Seat = seat, .Seed = _random.NextUInt64()});
+        player.Views = 0;
         player.Stayed = player.SignedIn;
-        player.IsBackInRoom = false;
-        for (const RoomActionType action : {AddToRoom, SetSeat, SetReady}) {
-            Send(player, Net_UpdateRoom{.ActionType = action,
-                                        .Profile = player.Profile,
-                                        .Roomtype = hokm::GameKey,
-                                        .roomid = _roomId,
-                                        .PlayerNumber = seat});
+        player.IsBackInRoom = player.WasCalledOff = false;
+        player.Waiting.clear();
+        player.MovedAt.reset();
+        player.Unanswered = 0;
+        Send(player, RoomAction(AddToRoom, player.Profile, seat));
+        Send(player, RoomAction(SetSeat, player.Profile, seat));
+        for (int robot = _game.People; seat == 0 && robot < _game.People + _game.Robots; ++robot) {
+            Send(player, RoomAction(AddToRoom, Robot(_name, robot), robot));
         }
+        Send(player, RoomAction(SetReady, player.Profile, seat));
         ++seat;
     }
 }
 
+void Table::PressStart(const RoomRecord& room) {
+    const int ready = static_cast<int>(std::ranges::count_if(room.users, IsSeatedAndReady));
+    if (!_game.StartedByHand || _isStartPressed || ready < room.room.PlayerGameCapacity) return;
+    _isStartPressed = true;
+    const Player& maker = _players.front();
+    Send(maker, RoomAction(RoomActionType::StartGame, maker.Profile, 0));
+}
+
 void Table::FinishGame(const Player& witness) {
-    const View& last = witness.Seen;
     const auto disagrees = [&](const Player& other) {
-        return witness.Stayed && other.Stayed && other.Story != witness.Story;
+        return witness.Stayed && other.Stayed && other.Game->Story() != witness.Game->Story();
     };
-    if (!last.endGame) _tally.Faults.push_back(fmt::format("{}: the game was called off", _roomId));
+    if (witness.WasCalledOff) _tally.Faults.push_back(fmt::format("{}: the game was called off", _roomId));
     if (std::ranges::any_of(_players, disagrees)) {
         _tally.Faults.push_back(fmt::format("{}: the players did not see the same game", _roomId));
     }
-    const hokm::Team winners = last.numkoltem1 > last.numkoltem2 ? hokm::Team::First : hokm::Team::Second;
-    for (int seat = 0; seat < hokm::SeatCount; ++seat) {
-        _players[seat].Confirmed.Wins += last.endGame && hokm::TeamOf(seat) == winners;
-    }
+    for (Player& player : _players) player.Confirmed.Wins += player.Game->Won();
     ++_tally.GamesFinished;
     _stage = Stage::Idle;
     OpenRoom();
 }
 
-void Table::ConsiderMove(Player& player) {
-    if (player.MovedAt || _movesSent >= _plan.Moves || !IsTurnOf(player.Seen, player.Profile.UserId)) return;
-    const Duration wait = _nextMoveAt - _clock.Now();
-    if (wait <= 0s) return Move(player);
-    _clock.PostAfter(wait, _timers, [this, &player] {
-        const std::lock_guard lock(_mutex);
-        ConsiderMove(player);
-    });
+// A newer answer takes the place of moves that still wait, which answered an older state.
+void Table::Offer(Player& player, std::vector<AnyRecord> moves) {
+    if (moves.empty()) return;
+    player.Waiting = std::move(moves);
+    SendMoves(player);
 }
 
-void Table::Move(Player& player) {
-    const View& view = player.Seen;
-    const std::string& userId = player.Profile.UserId;
-    player.MovedAt = _clock.Now();
-    _nextMoveAt = *player.MovedAt + _plan.MoveGap;
-    ++_movesSent;
-    if (view.selectHokmPanel) {
-        player.Choice = _random.Pick(hokm::Suits);
-        Send(player, hokm::Net_activehokmselect{.UserID = userId, .roomid = _roomId, .hokm = player.Choice});
-    } else {
-        player.Choice = _random.Pick(hokm::GetLegalMoves(view.playervaraqlist, view.bargrozamin));
-        Send(player, hokm::Net_hokmremovevaraq{.userid = userId, .varaqname = player.Choice, .roomid = _roomId});
+void Table::SendMoves(Player& player) {
+    if (player.Waiting.empty() || player.IsSendPlanned || _stage != Stage::Playing || _movesSent >= _plan.Moves) return;
+    const Duration now = _clock.Now();
+    if (const Duration wait = _nextMoveAt - now; wait > 0s) {
+        player.IsSendPlanned = true;
+        _clock.PostAfter(wait, _timers, [this, &player] {
+            const std::lock_guard lock(_mutex);
+            player.IsSendPlanned = false;
+            SendMoves(player);
+        });
+        return;
+    }
+    if (!player.MovedAt) player.MovedAt = now;
+    _nextMoveAt = now + _plan.MoveGap;
+    for (const AnyRecord& move : std::exchange(player.Waiting, {})) {
+        Send(player, move);
+        ++player.Unanswered;
+        ++_movesSent;
     }
     if (!_plan.Renames) return;
     const std::string name = Standing::NameAfter(++player.RenamesSent);
-    Send(player, Net_ProfileUpdate{.Type = "profile", .UserID = userId, .Name = name});
+    Send(player, Net_ProfileUpdate{.Type = "profile", .UserID = player.Profile.UserId, .Name = name});
+}
+
+void Table::StartTicks() {
+    if (_game.TickPeriod > 0s) Tick(++_ticks);
+}
+
+void Table::Tick(int round) {
+    if (round != _ticks || _stage != Stage::Playing) return;
+    const Duration now = _clock.Now();
+    for (Player& player : _players) {
+        if (!player.Peer || !player.Game || player.IsBackInRoom) continue;
+        std::vector<AnyRecord> moves = player.Game->OnTick(now);
+        TakeFaults(player);
+        Offer(player, std::move(moves));
+    }
+    _clock.PostAfter(_game.TickPeriod, _timers, [this, round] {
+        const std::lock_guard lock(_mutex);
+        Tick(round);
+    });
 }
 
 void Table::Send(const Player& player, const AnyRecord& record) {
@@ -209,6 +244,10 @@ void Table::Send(const Player& player, const AnyRecord& record) {
     const std::string payload = EncodePayload(record);
     if (_recordsTraffic) _sample->PayloadsIn.push_back(payload);
     player.Peer->Send(ShareBytes(FramePayload(payload)));
+}
+
+Net_UpdateRoom Table::RoomAction(RoomActionType action, const Net_Profile& profile, int seat) const {
+    return {.ActionType = action, .Profile = profile, .Roomtype = _game.Key, .roomid = _roomId, .PlayerNumber = seat};
 }
 
 void Table::AddTo(Tally& total) const {

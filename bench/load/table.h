@@ -1,12 +1,11 @@
-// Four simulated players who sign in, meet in a room of their own and play Hokm, game after game.
+// The simulated people of one room of one game, who sign in, meet in a room of their own and play, game after game.
 #pragma once
 
-#include <array>
 #include <limits>
 #include <mutex>
 
+#include "bench/load/game_player.h"
 #include "bench/load/tally.h"
-#include "games/cards/hokm/rules.h"
 #include "platform/async/clock.h"
 #include "platform/async/random.h"
 #include "platform/net/peer.h"
@@ -18,7 +17,6 @@ struct Plan {
     static constexpr int Endless = std::numeric_limits<int>::max();
 
     Duration MoveGap{};  // From one move of a table to its next; with none, each moves as soon as he may.
-    int PointsToWin = 1;
     // A table starts no more games, and makes no more moves, than these in all.
     int Games = Endless;
     int Moves = Endless;
@@ -28,8 +26,11 @@ struct Plan {
 // Each player acts only on what he himself was sent. Any thread may call it.
 class Table {
 public:
-    // The name makes the device ids and the room ids.
-    Table(std::string name, Clock& clock, Executor& timers, Random random);
+    // The name makes the device ids and the room ids. The game must outlive the table.
+    Table(std::string name, const BenchGame& game, Clock& clock, Executor& timers, Random random);
+
+    const BenchGame& Game() const { return _game; }
+    int People() const { return _game.People; }
 
     // Gives the seat a connection, or none. What the former one still brings is ignored.
     void Attach(int seat, PeerPtr peer);
@@ -51,7 +52,6 @@ public:
     void EndSample(Sample& total);
 
 private:
-    using View = hokm::Net_HokmCompleteGir;
     enum class Stage { Idle, Opening, Seating, Playing };
 
     struct Player {
@@ -62,37 +62,47 @@ private:
         int RenamesSent = 0;
 
         // Of the present game.
-        View Seen;
-        int Views = 0;
-        size_t Story = 0;     // A hash of all that he saw of the table.
+        std::unique_ptr<GamePlayer> Game;
+        int Views = 0;        // Game records that he was sent.
         bool Stayed = false;  // He has been there from the start, and is still.
         bool IsBackInRoom = false;
-        std::optional<Duration> MovedAt;
-        std::string Choice;
+        bool WasCalledOff = false;       // The room came back to him without the game's result.
+        std::vector<AnyRecord> Waiting;  // His latest moves, until the table's pace lets them go.
+        bool IsSendPlanned = false;
+        std::optional<Duration> MovedAt;  // Of the first of his moves that no game record has answered yet.
+        int Unanswered = 0;
     };
 
     void OnSignedIn(Player& player, const Net_Profile& profile);
-    void OnRoom(Player& player);
-    void OnView(Player& player, const View& view, bool isResumed);
-    void CountMove(Player& player, const View& answer);
+    void OnRoom(Player& player, const RoomRecord& room);
+    void OnGameData(Player& player, const AnyRecord& data, bool isResumed);
+    void CountMove(Player& player);
+    void TakeFaults(Player& player);
 
     void OpenRoom();
     void TakeSeats();
+    void PressStart(const RoomRecord& room);
     void FinishGame(const Player& witness);
-    void ConsiderMove(Player& player);
-    void Move(Player& player);
+    void Offer(Player& player, std::vector<AnyRecord> moves);
+    void SendMoves(Player& player);
+    void StartTicks();
+    void Tick(int round);
     void Send(const Player& player, const AnyRecord& record);
+    Net_UpdateRoom RoomAction(RoomActionType action, const Net_Profile& profile, int seat) const;
 
     const std::string _name;
+    const BenchGame& _game;
     Clock& _clock;
     Executor& _timers;
 
     mutable std::mutex _mutex;
     Random _random;
     Plan _plan{.Games = 0};
-    std::array<Player, hokm::SeatCount> _players;
+    std::vector<Player> _players;
     Stage _stage = Stage::Idle;
     std::string _roomId;
+    bool _isStartPressed = false;
+    int _ticks = 0;  // Games whose ticks have begun: a former game's ticks stop when the next begins.
     Duration _nextMoveAt{};
     int _movesSent = 0;
     Tally _tally;

@@ -26,6 +26,7 @@ void Tally::operator+=(const Tally& other) {
 }
 
 void Sample::operator+=(const Sample& other) {
+    Moves += other.Moves;
     Append(LatenciesMs, other.LatenciesMs);
     Append(PayloadsIn, other.PayloadsIn);
     Append(PayloadsOut, other.PayloadsOut);

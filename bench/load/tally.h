@@ -13,7 +13,7 @@ struct Tally {
     int GamesStarted = 0;
     int GamesFinished = 0;
     int Moves = 0;
-    int LateMoves = 0;  // Of those, the ones for which the server had already played another card.
+    int LateMoves = 0;  // Of those, the ones in whose place the server had already made another.
     std::string FirstDropReason;
     std::vector<std::string> Faults;
 
@@ -36,7 +36,8 @@ using Standings = std::vector<Standing>;
 
 // The measurements of a stretch of play.
 struct Sample {
-    std::vector<double> LatenciesMs;  // One for every move.
+    int Moves = 0;
+    std::vector<double> LatenciesMs;  // One for every answer: a player's moves until the next game record he gets.
     // The whole traffic of a few tables, as the server sees it, and the moves that it carried.
     std::vector<std::string> PayloadsIn;
     std::vector<std::string> PayloadsOut;

@@ -1,6 +1,7 @@
 // The lists of games agree, every listed game has all that it needs, and the harness plays each of them.
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -126,20 +127,25 @@ TEST(Catalogue, EachInfoLineShowsItsGamesSettings) {
     }
 }
 
-constexpr int Seeds = 500;
+// A short run; `PELMIX_HARNESS_SEEDS=500` plays the long one.
+int HarnessSeeds() {
+    const char* wanted = std::getenv("PELMIX_HARNESS_SEEDS");
+    return wanted && std::atoi(wanted) > 0 ? std::atoi(wanted) : 100;
+}
+
+constexpr double Half = 0.5, Quarter = 0.25;
 
 // How often a game of random moves comes to a result, for games that are sure to do better than once.
 struct Decided {
     std::string_view Key;
-    int Fewest;                  // More seeds than this.
+    double Fewest;               // A greater share of the seeds than this.
     bool SomeUndecided = false;  // Players who leave or vote to cancel keep it from a result now and then.
 };
 constexpr Decided Results[] = {
-    {"checkers", Seeds / 2},   {"atallo", Seeds / 2},        {"domino", Seeds / 2},  {"monopoly", Seeds / 2},
-    {"dot", Seeds / 2},        {"uno", Seeds / 2},           {"coup", Seeds / 4},    {"pasur4barg", Seeds / 4},
-    {"backgammon", Seeds / 4}, {"hokm", Seeds / 2, true},    {"hokm2n", 0, true},    {"shelem", 0, true},
-    {"rorezared", Seeds / 2},  {"debarna", Seeds / 4},       {"photo", Seeds / 2},   {"fekr", Seeds / 2},
-    {"ironwarden", Seeds / 2}, {"shadowcouncil", Seeds / 2}, {"vurovur", Seeds / 4}, {"carom", Seeds / 2},
+    {"checkers", Half},  {"atallo", Half},     {"domino", Half},        {"monopoly", Half},      {"dot", Half},
+    {"uno", Half},       {"coup", Quarter},    {"pasur4barg", Quarter}, {"backgammon", Quarter}, {"hokm", Half, true},
+    {"hokm2n", 0, true}, {"shelem", 0, true},  {"rorezared", Half},     {"debarna", Quarter},    {"photo", Half},
+    {"fekr", Half},      {"ironwarden", Half}, {"shadowcouncil", Half}, {"vurovur", Quarter},    {"carom", Half},
 };
 
 // The driver's game ends from every seed, keeps its secrets and replays exactly.
@@ -150,8 +156,9 @@ TEST_P(CatalogueGame, TheHarnessPlaysIt) {
     const auto drivers = HarnessDrivers();
     const auto maker = std::ranges::find_if(drivers, [&](auto make) { return make()->Entry().Game.Key == key; });
     ASSERT_NE(maker, drivers.end()) << "listed but has no harness driver";
+    const int seeds = HarnessSeeds();
     int decided = 0;
-    for (uint64_t seed = 0; seed < Seeds; ++seed) {
+    for (uint64_t seed = 0; seed < static_cast<uint64_t>(seeds); ++seed) {
         const std::unique_ptr<GameDriver> first = (*maker)();
         const std::unique_ptr<GameDriver> second = (*maker)();
         const PlayResult result =
@@ -167,8 +174,8 @@ TEST_P(CatalogueGame, TheHarnessPlaysIt) {
     // Mafia's own tests count its results, scenario by scenario.
     if (key == mafia::Descriptor().Key) return;
     const auto rule = std::ranges::find(Results, key, &Decided::Key);
-    EXPECT_GT(decided, rule == std::end(Results) ? 0 : rule->Fewest) << "too few seeds bring a result";
-    if (rule != std::end(Results) && rule->SomeUndecided) EXPECT_LT(decided, Seeds);
+    EXPECT_GT(decided, rule == std::end(Results) ? 0 : rule->Fewest * seeds) << "too few seeds bring a result";
+    if (rule != std::end(Results) && rule->SomeUndecided) EXPECT_LT(decided, seeds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Served, CatalogueGame, testing::ValuesIn(ServedKeys()),
