@@ -45,6 +45,7 @@ public:
             for (const AirSoccerCoinData& disc : *record.Defenders) _discs.push_back(Of(disc));
             _ball = Of(record.Ball);
         }
+        Follow(record);
         switch (record.ServerAction) {
             case AirSoccerServerAction::Strike: _struck = false; return {};
             case AirSoccerServerAction::GameEnded: _won = record.intData == _team; return {};
@@ -63,8 +64,22 @@ public:
     }
 
     bool Won() const override { return _won; }
+    size_t Story() const override { return _story; }
 
 private:
+    // Everybody is sent each record but the one that tells a side to wait for the other's formation.
+    void Follow(const AirSoccerServerActionData& record) {
+        if (record.ServerAction == AirSoccerServerAction::Wait) return;
+        std::string text = fmt::format("{} {} {} {} {} {}", static_cast<int>(record.ServerAction), record.Turn.Str(),
+                                       record.intData, record.StrikeAngle, record.StrikePower, record.strikerIndex);
+        for (const AirSoccerClientData& client : record.Clients) text += fmt::format(" {}", client.score);
+        for (const AirSoccerCoinData& disc : record.Defenders.value_or(std::vector<AirSoccerCoinData>()))
+            text += fmt::format(" {}:{}", disc.position.X.ToString(), disc.position.Y.ToString());
+        Tell(text);
+    }
+    // What every player of the table is shown alike goes into his story.
+    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
+
     AnyRecord Carrier(AirSoccerClientAction action, float angle, float power, int index) const {
         return Net_AirSoccerData{.clientData = {.RoomId = _me.RoomId,
                                                 .ClientId = _me.UserId,
@@ -108,6 +123,7 @@ private:
     int _index = -1, _team = 0;
     std::vector<Point> _discs;
     Point _ball;
+    size_t _story = 0;     // Of what every player of the table is shown alike.
     bool _chose = false;   // His side's formation, as its captain.
     bool _struck = false;  // Until the server shows his strike.
     bool _won = false;

@@ -8,6 +8,7 @@
 #include "bench/load/game_player.h"
 #include "games/action/arrowfell/rules.h"
 #include "platform/files/files.h"
+#include "platform/json/json.h"
 
 namespace pelmix::bench {
 namespace {
@@ -46,6 +47,7 @@ public:
         const auto* carrier = data.As<Net_ArrowfellData>();
         if (!carrier || !carrier->GameData) return {};
         const ArrowfellGame& game = *carrier->GameData;
+        Tell(WriteJson(game, Dialect::Plain));
         const int me = IndexOf(game, _me.UserId);
         if (game.EndGame) {
             _won = IsListed(game.WinnerPlayersName);
@@ -65,8 +67,12 @@ public:
 
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
+    size_t Story() const override { return _story; }
 
 private:
+    // What every player of the table is shown alike goes into his story.
+    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
+
     bool IsListed(const std::vector<std::string>& names) const { return std::ranges::count(names, _me.UserId) > 0; }
 
     AnyRecord Request(ArrowfellClientSendedData info) const {
@@ -127,6 +133,7 @@ private:
     bool _started = false;  // As the host, he has started the battle.
     bool _shot = false;     // In this turn.
     bool _won = false;
+    size_t _story = 0;  // Of what every player of the table is shown alike.
     std::vector<std::string> _faults;
 };
 

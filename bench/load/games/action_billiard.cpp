@@ -64,6 +64,7 @@ public:
             return {};
         }
         _index = message.ClientIndex;
+        Follow(message);
         std::vector<AnyRecord> answer;
         // The table asks for the whole match when it opens.
         if (!_initialised) {
@@ -76,8 +77,23 @@ public:
 
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
+    size_t Story() const override { return _story; }
 
 private:
+    // What the server sends to everybody at once; each player is also answered alone when his table opens.
+    void Follow(const BilliardServerMessage& message) {
+        using enum BilliardServerAction;
+        const bool turn =
+            message.Action == TurnChange &&
+            ReadAction<server_action::TurnChange>(message.ActionData).value_or(server_action::TurnChange()).TimerTime >
+                0;
+        const auto shared = {Strike, PocketSelected, GameEnded, UpdateScores};
+        if (turn || std::ranges::count(shared, message.Action) > 0)
+            Tell(fmt::format("{} {}", static_cast<int>(message.Action), message.ActionData.Str()));
+    }
+    // What every player of the table is shown alike goes into his story.
+    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
+
     template <class Record>
     AnyRecord Call(BilliardClientAction action, const Record& record) const {
         return Net_BilliardData{.ClientMessage =
@@ -260,6 +276,7 @@ private:
     std::optional<int> _calledPocket;
     bool _struck = false;  // Until his strike comes back to be replayed.
     bool _won = false;
+    size_t _story = 0;  // Of what every player of the table is shown alike.
     std::vector<std::string> _faults;
 };
 

@@ -87,6 +87,7 @@ public:
             _team = seat->team;
         }
         _players = static_cast<int>(record->Clients.size());
+        Follow(*record);
         switch (record->ServerAction) {
             case CaromServerAction::UpdateCoins: Keep(*record); return {};
             case CaromServerAction::Strike: _struck = false; return {};
@@ -101,8 +102,22 @@ public:
 
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
+    size_t Story() const override { return _story; }
 
 private:
+    // Everybody is sent each record, turned to his own seat only in the pocket of a queen.
+    void Follow(const ServerActionData& record) {
+        std::string text = fmt::format("{} {} {} {}", static_cast<int>(record.ServerAction), record.Turn.Str(),
+                                       record.StrikeAngle, record.StrikePower);
+        if (record.ServerAction == CaromServerAction::GameEnded) text += fmt::format(" {}", record.intData);
+        for (const CaromClientData& client : record.Clients) text += fmt::format(" {}", client.score);
+        for (const CoinData& coin : record.Coins.value_or(std::vector<CoinData>()))
+            text += " " + coin.position.ToString() + (coin.pocketed ? "p" : "");
+        Tell(text);
+    }
+    // What every player of the table is shown alike goes into his story.
+    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
+
     // The coins still on the board, the striker left out.
     void Keep(const ServerActionData& record) {
         if (!record.Coins) return;
@@ -134,6 +149,7 @@ private:
     std::vector<Point> _coins;
     bool _struck = false;  // Until the server shows his strike.
     bool _won = false;
+    size_t _story = 0;  // Of what every player of the table is shown alike.
     std::vector<std::string> _faults;
 };
 

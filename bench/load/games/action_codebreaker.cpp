@@ -1,5 +1,7 @@
 // The code-breaker's simulated player: on his turn he guesses a code of four different colours that agrees with the
 // pins of every guess of his so far, as a careful person would.
+#include <fmt/ranges.h>
+
 #include <algorithm>
 
 #include "bench/load/game_player.h"
@@ -44,6 +46,7 @@ public:
         const auto* view = data.As<fekrbekr_Game>();
         if (!view) return {};
         Check(*view);
+        Follow(*view);
         if (view->game_ended) {
             _won = view->win_player == _me.UserId;
             return {};
@@ -66,8 +69,21 @@ public:
 
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
+    size_t Story() const override { return _story; }
 
 private:
+    // Both players see the pins of every row, and whose turn it is.
+    void Follow(const fekrbekr_Game& view) {
+        std::string pins;
+        for (const std::vector<house>* rows : {&view.player1_houses, &view.player2_houses}) {
+            for (const house& row : *rows)
+                pins += row.pins_state ? fmt::format("{},", fmt::join(*row.pins_state, "")) : "-,";
+        }
+        Tell(fmt::format("{} {} {} {}", view.nobat.Str(), view.active_house, view.win_player.Str(), pins));
+    }
+    // What every player of the table is shown alike goes into his story.
+    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
+
     // Until the end, the code is hidden and of the opponent's rows only the pins show.
     void Check(const fekrbekr_Game& view) {
         if (view.game_ended) return;
@@ -82,6 +98,7 @@ private:
     Random _random;
     int _answered = -1;  // The round of his last guess.
     bool _won = false;
+    size_t _story = 0;  // Of what every player of the table is shown alike.
     std::vector<std::string> _faults;
 };
 

@@ -1,5 +1,7 @@
 // Dedevov's simulated player: he marks on his card each number that has been called, one touch at a time, as the
 // table lets him touch again only once the server has answered.
+#include <fmt/ranges.h>
+
 #include <algorithm>
 
 #include "bench/load/game_player.h"
@@ -17,6 +19,9 @@ public:
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
         const auto* view = data.As<DedevovGame>();
         if (!view) return {};
+        std::string marks;
+        for (const Paper& paper : view->Papers) marks += fmt::format("{};", fmt::join(paper.GetedHouse, ","));
+        Tell(fmt::format("{} {} {}", fmt::join(view->SendedNumbers, ","), view->WinPlayer.Str(), marks));
         if (!view->WinPlayer.IsNull()) {
             _won = view->WinPlayer == _me.UserId;
             return {};
@@ -41,12 +46,17 @@ public:
 
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
+    size_t Story() const override { return _story; }
 
 private:
+    // What every player of the table is shown alike goes into his story.
+    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
+
     const PlayerContext _me;
     Random _random;
     std::optional<int> _touched;  // The house that he has marked, until a view shows it marked.
     bool _won = false;
+    size_t _story = 0;  // Of what every player of the table is shown alike.
     std::vector<std::string> _faults;
 };
 

@@ -73,6 +73,11 @@ public:
         const auto me = std::ranges::find(view->Players, _me.UserId, [](const DivOruziPlayer& p) { return p.UserID; });
         if (me == view->Players.end()) return {};
         _team = me->Team;
+        // The teams' copies differ in what each may not see, not in the castles or the gold.
+        std::string golds;
+        for (const DivOruziPlayer& player : view->Players) golds += fmt::format("{},", player.Gold);
+        Tell(fmt::format("{} {} {} {} {}", view->CastleOneHealth, view->CastleTwoHealth, view->EndGmae,
+                         view->WinnerTeam, golds));
         for (const auto& [id, trap] : view->SpawnedTraps) {
             if (trap.Team != _team && trap.State == 0) {
                 _faults.push_back(fmt::format("{}: {} was shown the other side's armed trap", _me.RoomId, _me.UserId));
@@ -117,8 +122,12 @@ public:
 
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
+    size_t Story() const override { return _story; }
 
 private:
+    // What every player of the table is shown alike goes into his story.
+    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
+
     struct Gold {
         double Amount = 0;
         double At = 0;
@@ -158,6 +167,7 @@ private:
     std::optional<Gold> _gold;
     std::optional<Pending> _pending;
     std::map<int, double> _lastUse;  // By card, when its answer came.
+    size_t _story = 0;               // Of what every player of the table is shown alike.
     std::vector<std::string> _faults;
 };
 

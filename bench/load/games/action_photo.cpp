@@ -26,6 +26,10 @@ public:
                     fmt::format("{}: {} was shown the picture of a face-down card", _me.RoomId, _me.UserId));
             }
         }
+        std::string table;
+        for (const PhotoHide& card : view->PhotoHide) table += fmt::format("{}{},", card.Name.Str(), card.Show);
+        Tell(fmt::format("{} {} {} {} {} {}", view->Nobat.Str(), view->Select1.Str(), view->Select2.Str(),
+                         view->NumPlayer1, view->NumPlayer2, table));
         if (!view->barande.empty()) _won = view->barande == _me.UserId;
         // Each of his picks is answered by a view, and a second pick first by one that shows both cards up.
         if (view->Nobat != _me.UserId || !view->barande.empty() || !view->Select2.empty()) return {};
@@ -42,11 +46,16 @@ public:
 
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
+    size_t Story() const override { return _story; }
 
 private:
+    // What every player of the table is shown alike goes into his story.
+    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
+
     const PlayerContext _me;
     Random _random;
     bool _won = false;
+    size_t _story = 0;  // Of what every player of the table is shown alike.
     std::vector<std::string> _faults;
 };
 

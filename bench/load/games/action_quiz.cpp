@@ -1,5 +1,7 @@
 // The quiz's simulated player: he answers each question once, now and then after taking away two options or
 // skipping it, as the table's buttons let him.
+#include <fmt/ranges.h>
+
 #include <algorithm>
 
 #include "bench/load/game_player.h"
@@ -22,6 +24,7 @@ public:
         if (!carrier) return {};
         const QuizGame& view = carrier->QuizGame;
         Check(view);
+        Follow(view);
         if (view.EndGame) _won = std::ranges::count(view.WinPlayerName, _me.UserId) > 0;
         const QuizGamePlayer* me = Me(view);
         if (!me || !view.CanGetAnswer || view.AnswerSended || view.EndGame || me->PlayerSelectedID != -1) return {};
@@ -50,8 +53,18 @@ public:
 
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
+    size_t Story() const override { return _story; }
 
 private:
+    // Each player alone is answered to his own choices and help.
+    void Follow(const QuizGame& view) {
+        if (view.NewTime) Tell(fmt::format("{} {}", view.QuestionText.Str(), view.ActiveQuestionNumber));
+        if (view.AnswerSended) Tell(fmt::format("answer {}", view.Answer));
+        if (view.EndGame) Tell(fmt::format("won by {}", fmt::join(view.WinPlayerName, ",")));
+    }
+    // What every player of the table is shown alike goes into his story.
+    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
+
     const QuizGamePlayer* Me(const QuizGame& view) const {
         const auto found = std::ranges::find(view.Players, _me.UserId, [](const QuizGamePlayer& p) { return p.Name; });
         return found == view.Players.end() || found->Exit ? nullptr : &*found;
@@ -87,6 +100,7 @@ private:
     Array<Text> _options;
     bool _asked = false;  // For help with it.
     bool _won = false;
+    size_t _story = 0;  // Of what every player of the table is shown alike.
     std::vector<std::string> _faults;
 };
 
