@@ -56,13 +56,18 @@ public:
                     _chose = true;
                     return {Carrier(AirSoccerClientAction::UpdateFormations, 0, 0, _random.Next(FormationCount))};
                 }
-                if (record.Turn != _me.UserId || _struck || std::ssize(_discs) != DiscCount) return {};
+                // A strike that the server has not shown before the next turn was refused.
+                if (std::exchange(_struck, false)) {
+                    _faults.push_back(fmt::format("{}: a strike of {} was refused", _me.RoomId, _me.UserId));
+                }
+                if (record.Turn != _me.UserId || std::ssize(_discs) != DiscCount) return {};
                 _struck = true;
                 return {Strike()};
             default: return {};
         }
     }
 
+    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
     size_t Story() const override { return _story; }
 
@@ -127,6 +132,7 @@ private:
     bool _chose = false;   // His side's formation, as its captain.
     bool _struck = false;  // Until the server shows his strike.
     bool _won = false;
+    std::vector<std::string> _faults;
 };
 
 }  // namespace

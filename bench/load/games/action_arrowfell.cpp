@@ -57,7 +57,8 @@ public:
         if (game.State == ArrowFellGameState::CharacterSelect) return Prepare(game, me);
         // One shot a turn: the view that answers it has passed the turn on.
         if (game.Nobat != _me.UserId) {
-            _shot = false;
+            // His turn passed on without his shot: it came after the turn's time, or was refused.
+            if (std::exchange(_shot, false) && game.ShooterPlayer != _me.UserId) ++_lateShots;
             return {};
         }
         if (_shot || !Maps().Has(game.MapID)) return {};
@@ -67,6 +68,7 @@ public:
 
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
+    int TakeLateMoves() override { return std::exchange(_lateShots, 0); }
     size_t Story() const override { return _story; }
 
 private:
@@ -133,6 +135,7 @@ private:
     bool _started = false;  // As the host, he has started the battle.
     bool _shot = false;     // In this turn.
     bool _won = false;
+    int _lateShots = 0;
     size_t _story = 0;  // Of what every player of the table is shown alike.
     std::vector<std::string> _faults;
 };

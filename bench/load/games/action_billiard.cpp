@@ -116,6 +116,10 @@ private:
                 return std::nullopt;
             case TurnChange:
                 if (const auto data = ReadAction<server_action::TurnChange>(text)) {
+                    // A strike that the server has not shown before the next turn was refused.
+                    if (data->TimerTime > 0 && std::exchange(_struck, false)) {
+                        _faults.push_back(fmt::format("{}: a strike of {} was refused", _me.RoomId, _me.UserId));
+                    }
                     _turnOpen = data->CurrentTurn == _index && data->TimerTime > 0;
                     _inHand = data->CanMoveCue || data->IsBreaking;
                     _kitchenOnly = data->IsBreaking || data->IsBreakFoul || data->IsKitchenRestricted;

@@ -93,7 +93,9 @@ public:
             case CaromServerAction::Strike: _struck = false; return {};
             case CaromServerAction::GameEnded: _won = record->intData == _team; return {};
             case CaromServerAction::SetTurn:
-                if (record->Turn != _me.UserId || _struck || _seat < 0) return {};
+                // A strike that the server has not shown before the next turn was refused.
+                if (std::exchange(_struck, false)) Refused();
+                if (record->Turn != _me.UserId || _seat < 0) return {};
                 _struck = true;
                 return {Strike()};
             default: return {};
@@ -105,6 +107,8 @@ public:
     size_t Story() const override { return _story; }
 
 private:
+    void Refused() { _faults.push_back(fmt::format("{}: a strike of {} was refused", _me.RoomId, _me.UserId)); }
+
     // Everybody is sent each record, turned to his own seat only in the pocket of a queen.
     void Follow(const ServerActionData& record) {
         std::string text = fmt::format("{} {} {} {}", static_cast<int>(record.ServerAction), record.Turn.Str(),

@@ -47,6 +47,9 @@ public:
         if (!view) return {};
         Check(*view);
         Follow(*view);
+        if (!view->currect_info) {
+            _faults.push_back(fmt::format("{}: a guess of {} was refused", _me.RoomId, _me.UserId));
+        }
         if (view->game_ended) {
             _won = view->win_player == _me.UserId;
             return {};

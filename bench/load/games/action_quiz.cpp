@@ -25,6 +25,10 @@ public:
         const QuizGame& view = carrier->QuizGame;
         Check(view);
         Follow(view);
+        // A choice that the closed question does not show came after its time.
+        if (view.AnswerSended && std::exchange(_chose, -1) == view.ActiveQuestionNumber && Me(view) &&
+            Me(view)->PlayerSelectedID == -1)
+            ++_lateChoices;
         if (view.EndGame) _won = std::ranges::count(view.WinPlayerName, _me.UserId) > 0;
         const QuizGamePlayer* me = Me(view);
         if (!me || !view.CanGetAnswer || view.AnswerSended || view.EndGame || me->PlayerSelectedID != -1) return {};
@@ -53,6 +57,7 @@ public:
 
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
+    int TakeLateMoves() override { return std::exchange(_lateChoices, 0); }
     size_t Story() const override { return _story; }
 
 private:
@@ -90,7 +95,7 @@ private:
                                      .Name = _me.UserId, .RoomId = _me.RoomId, .RequestID = request}}};
     }
     std::vector<AnyRecord> Choose(int option) {
-        _question = -1;
+        _chose = std::exchange(_question, -1);
         return Ask(option);
     }
 
@@ -99,6 +104,8 @@ private:
     int _question = -1;  // The open question that he has yet to answer.
     Array<Text> _options;
     bool _asked = false;  // For help with it.
+    int _chose = -1;      // The question that he last answered.
+    int _lateChoices = 0;
     bool _won = false;
     size_t _story = 0;  // Of what every player of the table is shown alike.
     std::vector<std::string> _faults;
