@@ -31,9 +31,13 @@ class AirSoccerPlayer : public GamePlayer {
 public:
     explicit AirSoccerPlayer(const PlayerContext& context) : _me(context), _random(context.Seed) {}
 
-    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
+    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* carrier = data.As<Net_AirSoccerData>();
         if (!carrier) return {};
+        // Back after a break, he takes the table as he finds it: what he sent meanwhile may be lost.
+        if (isResumed) {
+            _struck = false;
+        }
         const AirSoccerServerActionData& record = carrier->serverData;
         const auto seat =
             std::ranges::find(record.Clients, _me.UserId, [](const AirSoccerClientData& c) { return c.id; });

@@ -43,9 +43,13 @@ class Archer : public GamePlayer {
 public:
     explicit Archer(const PlayerContext& context) : _me(context), _random(context.Seed) {}
 
-    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
+    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* carrier = data.As<Net_ArrowfellData>();
         if (!carrier || !carrier->GameData) return {};
+        // Back after a break, he takes the table as he finds it: what he sent meanwhile may be lost.
+        if (isResumed) {
+            _started = _shot = false;
+        }
         const ArrowfellGame& game = *carrier->GameData;
         Tell(WriteJson(game, Dialect::Plain));
         const int me = IndexOf(game, _me.UserId);

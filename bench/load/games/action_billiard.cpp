@@ -55,9 +55,13 @@ public:
     explicit BilliardPlayer(const PlayerContext& context)
         : _me(context), _random(context.Seed), _table(std::make_unique<BilliardPhysics>()), _recorder(*_table) {}
 
-    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
+    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* carrier = data.As<Net_BilliardData>();
         if (!carrier || !carrier->ServerMessage) return {};
+        // Back after a break, he takes the table as he finds it: what he sent meanwhile may be lost.
+        if (isResumed) {
+            _struck = _turnOpen = _initialised = false;
+        }
         const BilliardServerMessage& message = *carrier->ServerMessage;
         if (message.ClientId != _me.UserId || message.IsSpectator) {
             _faults.push_back(fmt::format("{}: {} was sent another's record", _me.RoomId, _me.UserId));

@@ -75,9 +75,13 @@ class CarromPlayer : public GamePlayer {
 public:
     explicit CarromPlayer(const PlayerContext& context) : _me(context), _random(context.Seed) {}
 
-    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
+    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* record = data.As<ServerActionData>();
         if (!record) return {};
+        // Back after a break, he takes the table as he finds it: what he sent meanwhile may be lost.
+        if (isResumed) {
+            _struck = false;
+        }
         if (record->ClientId != _me.UserId) {
             _faults.push_back(fmt::format("{}: {} was sent another player's record", _me.RoomId, _me.UserId));
         }

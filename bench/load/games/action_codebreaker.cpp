@@ -42,9 +42,13 @@ class CodeBreakerPlayer : public GamePlayer {
 public:
     explicit CodeBreakerPlayer(const PlayerContext& context) : _me(context), _random(context.Seed) {}
 
-    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
+    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* view = data.As<fekrbekr_Game>();
         if (!view) return {};
+        // Back after a break, he takes the table as he finds it: what he sent meanwhile may be lost.
+        if (isResumed) {
+            _answered = -1;
+        }
         Check(*view);
         Follow(*view);
         if (!view->currect_info) {

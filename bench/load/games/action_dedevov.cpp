@@ -16,9 +16,13 @@ class DedevovPlayer : public GamePlayer {
 public:
     explicit DedevovPlayer(const PlayerContext& context) : _me(context), _random(context.Seed) {}
 
-    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
+    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* view = data.As<DedevovGame>();
         if (!view) return {};
+        // Back after a break, he takes the table as he finds it: what he sent meanwhile may be lost.
+        if (isResumed) {
+            _touched.reset();
+        }
         std::string marks;
         for (const Paper& paper : view->Papers) marks += fmt::format("{};", fmt::join(paper.GetedHouse, ","));
         Tell(fmt::format("{} {} {}", fmt::join(view->SendedNumbers, ","), view->WinPlayer.Str(), marks));

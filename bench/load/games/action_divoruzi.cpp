@@ -67,9 +67,14 @@ class Warlord : public GamePlayer {
 public:
     explicit Warlord(const PlayerContext& context) : _me(context), _random(context.Seed), _hand(DealHand(_random)) {}
 
-    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
+    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* view = data.As<DivOruziGame>();
         if (!view) return {};
+        // Back after a break, he takes the table as he finds it: what he sent meanwhile may be lost.
+        if (isResumed) {
+            _ready = false;
+            _pending.reset();
+        }
         const auto me = std::ranges::find(view->Players, _me.UserId, [](const DivOruziPlayer& p) { return p.UserID; });
         if (me == view->Players.end()) return {};
         _team = me->Team;
