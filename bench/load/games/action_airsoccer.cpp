@@ -60,10 +60,9 @@ public:
                     _chose = true;
                     return {Carrier(AirSoccerClientAction::UpdateFormations, 0, 0, _random.Next(FormationCount))};
                 }
-                // A strike that the server has not shown before the next turn was refused.
-                if (std::exchange(_struck, false)) {
-                    _faults.push_back(fmt::format("{}: a strike of {} was refused", _me.RoomId, _me.UserId));
-                }
+                // A strike that the server has not shown before the next turn came after the turn's time, or was
+                // refused.
+                _lateStrikes += std::exchange(_struck, false);
                 if (record.Turn != _me.UserId || std::ssize(_discs) != DiscCount) return {};
                 _struck = true;
                 return {Strike()};
@@ -71,8 +70,8 @@ public:
         }
     }
 
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
+    int TakeLateMoves() override { return std::exchange(_lateStrikes, 0); }
     size_t Story() const override { return _story; }
 
 private:
@@ -136,7 +135,7 @@ private:
     bool _chose = false;   // His side's formation, as its captain.
     bool _struck = false;  // Until the server shows his strike.
     bool _won = false;
-    std::vector<std::string> _faults;
+    int _lateStrikes = 0;
 };
 
 }  // namespace

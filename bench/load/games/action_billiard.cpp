@@ -81,6 +81,7 @@ public:
 
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
+    int TakeLateMoves() override { return std::exchange(_lateStrikes, 0); }
     size_t Story() const override { return _story; }
 
 private:
@@ -120,10 +121,9 @@ private:
                 return std::nullopt;
             case TurnChange:
                 if (const auto data = ReadAction<server_action::TurnChange>(text)) {
-                    // A strike that the server has not shown before the next turn was refused.
-                    if (data->TimerTime > 0 && std::exchange(_struck, false)) {
-                        _faults.push_back(fmt::format("{}: a strike of {} was refused", _me.RoomId, _me.UserId));
-                    }
+                    // A strike that the server has not shown before the next turn came after the turn's time, or was
+                    // refused.
+                    if (data->TimerTime > 0) _lateStrikes += std::exchange(_struck, false);
                     _turnOpen = data->CurrentTurn == _index && data->TimerTime > 0;
                     _inHand = data->CanMoveCue || data->IsBreaking;
                     _kitchenOnly = data->IsBreaking || data->IsBreakFoul || data->IsKitchenRestricted;
@@ -284,6 +284,7 @@ private:
     std::optional<int> _calledPocket;
     bool _struck = false;  // Until his strike comes back to be replayed.
     bool _won = false;
+    int _lateStrikes = 0;
     size_t _story = 0;  // Of what every player of the table is shown alike.
     std::vector<std::string> _faults;
 };

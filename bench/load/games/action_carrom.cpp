@@ -97,8 +97,9 @@ public:
             case CaromServerAction::Strike: _struck = false; return {};
             case CaromServerAction::GameEnded: _won = record->intData == _team; return {};
             case CaromServerAction::SetTurn:
-                // A strike that the server has not shown before the next turn was refused.
-                if (std::exchange(_struck, false)) Refused();
+                // A strike that the server has not shown before the next turn came after the turn's time, or was
+                // refused.
+                _lateStrikes += std::exchange(_struck, false);
                 if (record->Turn != _me.UserId || _seat < 0) return {};
                 _struck = true;
                 return {Strike()};
@@ -108,11 +109,10 @@ public:
 
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
+    int TakeLateMoves() override { return std::exchange(_lateStrikes, 0); }
     size_t Story() const override { return _story; }
 
 private:
-    void Refused() { _faults.push_back(fmt::format("{}: a strike of {} was refused", _me.RoomId, _me.UserId)); }
-
     // Everybody is sent each record, turned to his own seat only in the pocket of a queen.
     void Follow(const ServerActionData& record) {
         std::string text = fmt::format("{} {} {} {}", static_cast<int>(record.ServerAction), record.Turn.Str(),
@@ -157,6 +157,7 @@ private:
     std::vector<Point> _coins;
     bool _struck = false;  // Until the server shows his strike.
     bool _won = false;
+    int _lateStrikes = 0;
     size_t _story = 0;  // Of what every player of the table is shown alike.
     std::vector<std::string> _faults;
 };

@@ -17,8 +17,9 @@ using namespace divoruzi;
 constexpr int HandUnits = 4, HandOthers = 1;
 // Gold is counted short by this, so that he never asks for more than he has.
 constexpr double GoldMargin = 0.25;
-// An answer that has not come by then was a refusal.
-constexpr double AnswerWait = 3;
+// He gives up waiting for an answer after this: the card may still wait for its turn to leave, and a newer one then
+// takes its place.
+constexpr double AnswerWait = 10;
 // How far into the lane a card is laid from his own castle: traps and point attacks have zones of their own.
 constexpr double TrapReach = 0.3, PointAttackReach = 0.5;
 
@@ -73,6 +74,8 @@ public:
         // Back after a break, he takes the table as he finds it: what he sent meanwhile may be lost.
         if (isResumed) {
             _ready = false;
+            // The card may have been taken while he was away: it is counted as played when he came back.
+            if (_pending) _resumedCard = _pending->Card;
             _pending.reset();
         }
         const auto me = std::ranges::find(view->Players, _me.UserId, [](const DivOruziPlayer& p) { return p.UserID; });
@@ -106,11 +109,9 @@ public:
         const double arrived = _lastTick ? (*_lastTick + now) / 2 : now;
         _lastTick = now;
         for (const float gold : std::exchange(_golds, {})) Count(gold, arrived);
+        if (_resumedCard) _lastUse[*std::exchange(_resumedCard, std::nullopt)] = arrived;
         if (!_started || _over || !_gold) return {};
-        if (_pending && now - _pending->At > AnswerWait) {
-            _faults.push_back(fmt::format("{}: a card of {} was never answered", _me.RoomId, _me.UserId));
-            _pending.reset();
-        }
+        if (_pending && now - _pending->At > AnswerWait) _pending.reset();
         if (_pending) return {};
         const double gold = _gold->Amount + Growth(now - _gold->At) - GoldMargin;
         std::vector<const DivOruziCharacterInformation*> playable;
@@ -171,6 +172,7 @@ private:
     std::optional<double> _lastTick;
     std::optional<Gold> _gold;
     std::optional<Pending> _pending;
+    std::optional<int> _resumedCard;
     std::map<int, double> _lastUse;  // By card, when its answer came.
     size_t _story = 0;               // Of what every player of the table is shown alike.
     std::vector<std::string> _faults;
