@@ -16,7 +16,8 @@ bool Covers(const Standing& more, const Standing& less) {
 }
 
 std::string Describe(const Standing& standing) {
-    return fmt::format("user {} with {} renames and {} wins", standing.UserId, standing.Renames, standing.Wins);
+    return fmt::format("user {} with {} renames and {} wins at {}", standing.UserId, standing.Renames, standing.Wins,
+                       standing.Game);
 }
 
 }  // namespace
@@ -25,11 +26,13 @@ void WaitUntilStored(const std::string& database, const Standings& least) {
     store::DocumentDatabase documents(database);
     Await("the database to hold what was confirmed", [&] {
         std::this_thread::sleep_for(DatabaseProbePeriod);
-        std::map<std::string, Standing> stored;
-        store::ForEachDocument<Model_userinformation>(documents, store::Table::Userinformation, [&](const auto& user) {
-            stored[user.userid] = Standing::Of(user.userid, user.Name, user.Sath);
+        std::map<std::string, Model_userinformation> stored;
+        store::ForEachDocument<Model_userinformation>(documents, store::Table::Userinformation,
+                                                      [&](const auto& user) { stored[user.userid] = user; });
+        return std::ranges::all_of(least, [&](const Standing& told) {
+            const Model_userinformation& user = stored[told.UserId];
+            return Covers(Standing::Of(user.userid, user.Name, user.Sath, told.Game), told);
         });
-        return std::ranges::all_of(least, [&](const Standing& told) { return Covers(stored[told.UserId], told); });
     });
 }
 

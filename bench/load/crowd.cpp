@@ -22,6 +22,18 @@ NetSettings ClientSettings() {
             .ConnectTimeout = Patience};
 }
 
+// Gives the last table that can take them in a game with room for the players who are left over as well.
+bool TakeIn(Layout& layout, const std::vector<BenchGame>& games, int left) {
+    for (auto table = layout.rbegin(); table != layout.rend(); ++table) {
+        const int people = table->People + left;
+        const auto bigger = std::ranges::find(games, people, &BenchGame::People);
+        if (bigger == games.end()) continue;
+        *table = *bigger;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Layout Crowd::Spread(int players, const std::vector<BenchGame>& games) {
@@ -38,7 +50,8 @@ Layout Crowd::Spread(int players, const std::vector<BenchGame>& games) {
                 next = game;
         }
         if (!next) {
-            Require(left == 0, fmt::format("{} of the {} clients would have no whole table", left, players));
+            Require(left == 0 || TakeIn(layout, games, left),
+                    fmt::format("{} of the {} clients would have no whole table", left, players));
             return layout;
         }
         layout.push_back(games[*next]);
@@ -132,7 +145,20 @@ Tally Crowd::RequireUnharmed() const {
 }
 
 void Crowd::WaitUntil(std::string_view what, const std::function<bool(const Tally&)>& holds) const {
-    Await(what, [&] { return holds(RequireUnharmed()); });
+    const auto patience = std::chrono::duration_cast<std::chrono::seconds>(_patience);
+    if (Eventually([&] { return holds(RequireUnharmed()); }, patience)) return;
+    throw Error(fmt::format("waited in vain for {}; {}", what, Progress()));
+}
+
+std::string Crowd::Progress() const {
+    std::string progress;
+    for (const char* separator = ""; const auto& [game, tally] : CountByGame()) {
+        const auto tables = std::ranges::count(_layout, game, &BenchGame::Key);
+        progress += fmt::format("{}{} at {} tables: {} games started, {} finished, {} moves, {} tables stalled",
+                                std::exchange(separator, "; "), game, tables, tally.GamesStarted, tally.GamesFinished,
+                                tally.Moves, tally.Stalled);
+    }
+    return progress;
 }
 
 void Crowd::WaitUntilSignedIn() const {

@@ -6,6 +6,7 @@
 #include <shared_mutex>
 #include <unordered_map>
 
+#include "bench/load/require.h"
 #include "bench/load/table.h"
 #include "platform/async/system_clock.h"
 #include "platform/async/thread_pool.h"
@@ -45,8 +46,12 @@ public:
     Tally Count() const;
     // By the game's key.
     std::map<std::string, Tally> CountByGame() const;
-    // Throws, naming `what`, when it does not come about within two minutes, or after a drop or a fault.
+    // Throws, naming `what` and saying how far each game has come, when it does not come about within the patience,
+    // or after a drop or a fault.
     void WaitUntil(std::string_view what, const std::function<bool(const Tally&)>& holds) const;
+    void SetPatience(Duration patience) { _patience = patience; }
+    // Each game's tables, games and moves, in words.
+    std::string Progress() const;
     void WaitUntilSignedIn() const;
     // Throws after a drop or a fault.
     Tally RequireUnharmed() const;
@@ -76,6 +81,7 @@ private:
     std::deque<Table> _tables;
     std::shared_mutex _mutex;
     std::unordered_map<uint64_t, int> _playerOfPeer;
+    Duration _patience = Patience;
     ThreadPool _timers{1, "moves"};
     SystemClock _clock;
     NetHost _host;

@@ -8,7 +8,9 @@
 #include "bench/load/relay.h"
 #include "bench/load/require.h"
 #include "bench/load/server_under_test.h"
+#include "games/cards/hokm/records.h"
 #include "platform/program/command_line.h"
+#include "platform/text/strings.h"
 #include "server/hub/server_settings.h"
 #include "testing/postgres/postgres_cluster.h"
 
@@ -18,22 +20,55 @@ namespace {
 constexpr Weather BadNetwork{.Loss = 0.1, .Duplication = 0.05, .Jitter = 200ms};
 constexpr Plan OneGame{.Games = 1, .Renames = true};
 constexpr Plan EndlessPlay{.Renames = true};
-// The trump, and then enough cards for everybody to have played one.
+// In Hokm the trump, and then enough cards for everybody to have played one.
 constexpr int OpeningMoves = 6;
 constexpr int SomeMessages = 40;
+// Hokm's games are short when a point wins them.
+constexpr int HokmPoints = 1;
 
 struct FaultSettings {
     int Clients = 200;
+    std::string Games = "hokm";
+    // A game of each kind: cards, board, dice, hidden roles or bluffing, and physics.
+    std::string Kinds = "hokm,checkers,backgammon,rorezared,billiard";
     size_t Seed = 1;
     std::vector<std::string> Only;
+    Duration Patience = bench::Patience;
 };
+
+// The games that `--games` names; those of `--kinds` that simulated players play, for `kinds`.
+std::vector<BenchGame> ChosenGames(const FaultSettings& settings) {
+    const bool isKinds = settings.Games == "kinds";
+    std::vector<BenchGame> games;
+    for (const std::string& key : Split(isKinds ? settings.Kinds : settings.Games, ",")) {
+        const BenchGame* game = FindBenchGame(key);
+        if (!game && isKinds) {
+            fmt::print("{} has no simulated players yet, and is left out\n", key);
+            continue;
+        }
+        Require(game, fmt::format("no simulated players play {}", key));
+        games.push_back(key == hokm::GameKey ? HokmToPoints(HokmPoints) : *game);
+    }
+    Require(!games.empty(), "no game to play");
+    return games;
+}
+
+// As many whole tables of each game as the players fill, and one at least.
+Layout TablesOf(int players, const std::vector<BenchGame>& games) {
+    Layout layout;
+    for (const BenchGame& game : games) layout.insert(layout.end(), std::max(1, players / game.People), game);
+    return layout;
+}
 
 // What every scenario starts from: a database server of its own, the two servers that use it, and players.
 struct Stage {
-    Stage(const FaultSettings& settings, const std::vector<std::string>& appFlags)
+    Stage(const FaultSettings& settings, const Layout& tables, const std::vector<std::string>& appFlags)
         : Seed(settings.Seed),
+          Patience(settings.Patience),
           App("app", Database, appFlags),
-          Players("table", Crowd::Spread(settings.Clients, {HokmToPoints(1)}), settings.Seed) {}
+          Players("table", tables, settings.Seed) {
+        Players.SetPatience(Patience);
+    }
 
     void Begin(const Plan& plan, uint16_t port) {
         Players.Connect(port);
@@ -48,8 +83,8 @@ struct Stage {
     }
 
     void WaitForResults() const {
-        Players.WaitUntil("the games to end",
-                          [&](const Tally& now) { return now.GamesFinished >= Players.TableCount(); });
+        Players.WaitUntil("every table to finish a game",
+                          [&](const Tally& now) { return now.TablesFinished == Players.TableCount(); });
     }
 
     // Ends both servers in order, and says what was played.
@@ -57,10 +92,21 @@ struct Stage {
         App.End(SIGTERM);
         Chat.End(SIGTERM);
         const Tally tally = Players.Count();
-        return fmt::format("{} games finished, {} moves", tally.GamesFinished, tally.Moves);
+        int wins = 0;
+        for (const Standing& player : Players.Confirmed()) wins += player.Wins;
+        std::string played =
+            fmt::format("{} games finished, {} moves, {} wins confirmed", tally.GamesFinished, tally.Moves, wins);
+        const std::map<std::string, Tally> byGame = Players.CountByGame();
+        for (const char* separator = " ("; const auto& [game, count] : byGame) {
+            if (byGame.size() == 1) break;
+            played +=
+                fmt::format("{}{}: {} and {}", std::exchange(separator, ", "), game, count.GamesFinished, count.Moves);
+        }
+        return byGame.size() == 1 ? played : played + ")";
     }
 
     const uint64_t Seed;
+    const Duration Patience;
     PostgresCluster Cluster;
     const std::string Database = Cluster.FreshDatabase();
     ServerUnderTest App;
@@ -106,12 +152,15 @@ std::string Vanish(Stage& stage) {
     players.Follow(OneGame);
     std::this_thread::sleep_for(ServerSettings().Transport.DisconnectTimeout + 1s);
     players.Connect(stage.App.Port(), [&](int player) { return vanishes(player) && !isQuick(player); });
-    players.WaitUntil("everybody to get his hand back", [&](const Tally& now) { return now.Resumed == vanished; });
+    // Unless his game has ended before he came back.
+    players.WaitUntil("everybody to get his game back", [&](const Tally& now) { return now.Returning == 0; });
     stage.WaitForResults();
 
     players.HangUp();
     RequireRemembered(players, stage.App.Port(), players.Confirmed());
-    return fmt::format("{}; {} players vanished and came back", stage.Close(), vanished);
+    const int resumed = players.Count().Resumed;
+    return fmt::format("{}; {} players vanished and came back, {} of them to their game", stage.Close(), vanished,
+                       resumed);
 }
 
 // Games end and newcomers sign up while the database is away. The app server must catch up by itself: it is killed
@@ -125,6 +174,7 @@ std::string Outage(Stage& stage) {
 
     stage.Cluster.Stop();
     Crowd newcomers("newcomers", stage.Players.Tables(), stage.Seed);
+    newcomers.SetPatience(stage.Patience);
     newcomers.Connect(stage.App.Port());
     newcomers.WaitUntilSignedIn();
     stage.WaitForResults();
@@ -190,11 +240,11 @@ constexpr Scenario Scenarios[] = {
     {"loss", Loss}, {"vanish", Vanish}, {"outage", Outage, true}, {"sigterm", Sigterm}, {"sigkill", Sigkill, true},
 };
 
-bool Passes(const Scenario& scenario, const FaultSettings& settings) {
+bool Passes(const Scenario& scenario, const FaultSettings& settings, const Layout& tables) {
     try {
         std::vector<std::string> appFlags;
         if (scenario.FlushesEverySecond) appFlags = {"--flush-period", "1"};
-        Stage stage(settings, appFlags);
+        Stage stage(settings, tables, appFlags);
         fmt::print("{:<8} passed: {}\n", scenario.Name, scenario.Run(stage));
         return true;
     } catch (const std::exception& error) {
@@ -208,7 +258,10 @@ bool Passes(const Scenario& scenario, const FaultSettings& settings) {
 int Faults(int argc, char** argv) {
     FaultSettings settings;
     CommandLine line("pelmix-bench faults", "Breaks things around real servers, and exits with 1 on any loss.");
-    line.Add("--clients", settings.Clients, "Players, in whole rooms");
+    line.Add("--clients", settings.Clients, "Players of each game, in whole rooms");
+    line.Add("--games", settings.Games, "The games' keys, as in hokm,uno; or kinds, for those of --kinds");
+    line.Add("--kinds", settings.Kinds, "A game of each kind, for --games kinds; those without players are left out");
+    line.Add("--patience", settings.Patience, "How long to wait for each thing, such as every table's game to end");
     line.Add("--seed", settings.Seed, "Of the network's faults and the players' choices");
     line.Add("--only", settings.Only, "loss, vanish, outage, sigterm or sigkill");
     if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
@@ -217,10 +270,11 @@ int Faults(int argc, char** argv) {
         Require(std::ranges::count(Scenarios, name, &Scenario::Name) == 1, "there is no fault named " + name);
     }
 
+    const Layout tables = TablesOf(settings.Clients, ChosenGames(settings));
     int failures = 0;
     for (const Scenario& scenario : Scenarios) {
         const bool isWanted = settings.Only.empty() || std::ranges::count(settings.Only, scenario.Name) > 0;
-        failures += isWanted && !Passes(scenario, settings);
+        failures += isWanted && !Passes(scenario, settings, tables);
     }
     return failures == 0 ? 0 : 1;
 }

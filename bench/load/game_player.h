@@ -62,6 +62,8 @@ struct BenchGame {
     std::function<std::unique_ptr<GamePlayer>(const PlayerContext&)> MakePlayer;
     // How often `OnTick` is called while the game runs; zero for never.
     Duration TickPeriod{};
+    // Its games all end with a result, so that one called off (by a draw, a vote or a walk-out) is a fault.
+    bool EndsWithResult = false;
 };
 
 // Each family of games lists its own; `BenchGames` puts them together.

@@ -30,6 +30,7 @@ struct PlaySettings {
     Duration Length = 30s;
     std::string Mode = "open";
     std::string Games = "hokm";
+    bool Each = false;
     int Points = hokm::DefaultPointsToWin;
     size_t Seed = 1;
     std::vector<std::string> ServerFlags;
@@ -50,9 +51,11 @@ struct GameFigures {
     int dropped = 0;
     int lateMoves = 0;
     int faults = 0;
+    int stalled = 0;  // Tables to which nothing had come for a long time at the end.
+    int calledOff = 0;
 };
 PELMIX_RECORD(GameFigures, "GameFigures", game, clients, tables, gamesStarted, gamesFinished, moves, movesPerSec, p50Ms,
-              p99Ms, maxMs, dropped, lateMoves, faults);
+              p99Ms, maxMs, dropped, lateMoves, faults, stalled, calledOff);
 
 struct Figures {
     std::string mode;
@@ -78,10 +81,24 @@ struct Figures {
     int gamesStarted = 0;
     int moves = 0;
     int faults = 0;
+    int stalled = 0;
+    // From the reading half-way through to the last; memory is flat when that is at most a mebibyte and a hundredth.
+    double rssGrowthMiB = 0;
+    bool memoryFlat = false;
+    // Less what the signed-in clients' pings cost while nobody played.
+    double playCpuUsPerMove = 0;
 };
 PELMIX_RECORD(Figures, "Figures", mode, clients, seconds, signInSeconds, dropped, lateMoves, gamesFinished, movesPerSec,
               cpuUsPerMove, floorUsPerMove, stateBytes, p50Ms, p99Ms, maxMs, idleRssKiBPerConn, idleCpuCores,
-              emptyRssMiB, rssMiB, game, tables, gamesStarted, moves, faults);
+              emptyRssMiB, rssMiB, game, tables, gamesStarted, moves, faults, stalled, rssGrowthMiB, memoryFlat,
+              playCpuUsPerMove);
+
+// Each game's CPU time a move, less the pings', when it is played alone; and against Hokm's.
+struct CostFigures {
+    std::map<std::string, double> cpuUsPerMove;
+    std::map<std::string, double> toHokm;
+};
+PELMIX_RECORD(CostFigures, "CostFigures", cpuUsPerMove, toHokm);
 
 double Rounded(double value) {
     return std::round(value * 100) / 100;
@@ -121,7 +138,16 @@ GameFigures FiguresOf(const std::string& game, const Tally& tally, Sample& sampl
             .maxMs = Percentile(sample.LatenciesMs, 100),
             .dropped = tally.Dropped,
             .lateMoves = tally.LateMoves,
-            .faults = static_cast<int>(tally.Faults.size())};
+            .faults = static_cast<int>(tally.Faults.size()),
+            .stalled = tally.Stalled,
+            .calledOff = tally.CalledOff};
+}
+
+void JudgeMemory(Figures& figures) {
+    const std::vector<double>& readings = figures.rssMiB;
+    const double halfWay = readings[(readings.size() - 1) / 2];
+    figures.rssGrowthMiB = Rounded(readings.back() - halfWay);
+    figures.memoryFlat = figures.rssGrowthMiB <= 1 + halfWay / 100;
 }
 
 class PlayRun {
@@ -132,9 +158,8 @@ public:
           _crowd("table", Crowd::Spread(settings.Clients, ChosenGames(settings)), settings.Seed),
           _figures{.mode = settings.Mode, .clients = settings.Clients} {}
 
-    // The figures are printed even when somebody was dropped, and the run then fails: a line for each game, and the
-    // last for all of them.
-    void Run() {
+    // Prints the figures, a line for each game and the last for all of them, even when somebody was dropped.
+    Figures Run() {
         SignIn();
         StartGames();
         const std::map<std::string, Sample> samples = MeasurePlay();
@@ -149,11 +174,16 @@ public:
         _figures.gamesStarted = tally.GamesStarted;
         _figures.gamesFinished = tally.GamesFinished;
         _figures.faults = static_cast<int>(tally.Faults.size());
+        _figures.stalled = tally.Stalled;
         _figures.floorUsPerMove = Rounded(FloorMicrosecondsPerMove(all));
         _figures.stateBytes = MedianStateBytes(all);
+        JudgeMemory(_figures);
         fmt::print("{}\n", WriteJson(_figures, Dialect::Plain));
-        _crowd.RequireUnharmed();
+        return _figures;
     }
+
+    // Throws after a drop or a fault.
+    void RequireUnharmed() const { _crowd.RequireUnharmed(); }
 
 private:
     void SignIn() {
@@ -167,7 +197,8 @@ private:
         std::this_thread::sleep_for(SettleTime);
         const Duration cpu = _server.CpuTime();
         std::this_thread::sleep_for(IdleTime);
-        _figures.idleCpuCores = Rounded(ToSeconds(_server.CpuTime() - cpu) / ToSeconds(IdleTime));
+        _idleCores = ToSeconds(_server.CpuTime() - cpu) / ToSeconds(IdleTime);
+        _figures.idleCpuCores = Rounded(_idleCores);
         _figures.idleRssKiBPerConn = Rounded((_server.ResidentKiB() - emptyKiB) / _crowd.Players());
         _figures.emptyRssMiB = Rounded(emptyKiB / 1024);
     }
@@ -176,7 +207,7 @@ private:
         const bool isOpen = _settings.Mode == "open";
         _crowd.Follow({.MoveGap = isOpen ? OpenMoveGap : 0s}, StartSpread);
         _crowd.WaitUntil("the games to start",
-                         [&](const Tally& now) { return now.GamesStarted >= _crowd.TableCount(); });
+                         [&](const Tally& now) { return now.TablesStarted == _crowd.TableCount(); });
         fmt::print("{} games are under way\n", _crowd.TableCount());
     }
 
@@ -211,6 +242,7 @@ private:
         _figures.moves = total.moves;
         _figures.movesPerSec = total.movesPerSec;
         _figures.cpuUsPerMove = Rounded(cpu.count() / std::max(total.moves, 1));
+        _figures.playCpuUsPerMove = Rounded((cpu.count() - _idleCores * seconds * 1e6) / std::max(total.moves, 1));
         _figures.p50Ms = total.p50Ms;
         _figures.p99Ms = total.p99Ms;
         _figures.maxMs = total.maxMs;
@@ -223,6 +255,7 @@ private:
     ServerUnderTest _server;
     Crowd _crowd;
     Figures _figures;
+    double _idleCores = 0;
 };
 
 }  // namespace
@@ -238,14 +271,45 @@ int Play(int argc, char** argv) {
     line.Add("--seconds", settings.Length, "How long to measure, once every game is under way");
     line.Add("--mode", settings.Mode, "open: one move a second a room; closed: as fast as the game allows");
     line.Add("--points", settings.Points, "The points that win a game of Hokm; with 1, games and rooms keep ending");
+    line.Add("--each", settings.Each,
+             "Plays each game alone, beside Hokm, on a server of its own, and compares their CPU time a move");
     line.Add("--seed", settings.Seed, "Of the players' choices");
     line.Add("--server-flag", settings.ServerFlags, "Passed on to the server, as in --server-flag=--workers=4");
     if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
     Require(settings.Clients > 0, "--clients must be positive");
     Require(settings.Mode == "open" || settings.Mode == "closed", "--mode must be open or closed");
 
-    PlayRun(settings).Run();
-    return 0;
+    if (!settings.Each) {
+        PlayRun run(settings);
+        run.Run();
+        run.RequireUnharmed();
+        return 0;
+    }
+    // One run after another, so that each has the machine to itself; Hokm's first.
+    std::vector<BenchGame> games = ChosenGames(settings);
+    std::ranges::stable_partition(games, [](const BenchGame& game) { return game.Key == hokm::GameKey; });
+    if (games.front().Key != hokm::GameKey) games.insert(games.begin(), HokmToPoints(settings.Points));
+    CostFigures costs;
+    int failures = 0;
+    for (const BenchGame& game : games) {
+        const std::string& key = game.Key;
+        PlaySettings alone = settings;
+        alone.Games = key;
+        // As many whole rooms as the clients fill.
+        alone.Clients = std::max(game.People, settings.Clients / game.People * game.People);
+        try {
+            PlayRun run(alone);
+            costs.cpuUsPerMove[key] = run.Run().playCpuUsPerMove;
+            const auto base = costs.cpuUsPerMove.find(hokm::GameKey);
+            if (base != costs.cpuUsPerMove.end()) costs.toHokm[key] = Rounded(costs.cpuUsPerMove[key] / base->second);
+            run.RequireUnharmed();
+        } catch (const std::exception& error) {
+            fmt::print("{}: {}\n", key, error.what());
+            ++failures;
+        }
+    }
+    fmt::print("{}\n", WriteJson(costs, Dialect::Plain));
+    return failures == 0 ? 0 : 1;
 }
 
 }  // namespace pelmix::bench

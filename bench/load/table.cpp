@@ -12,10 +12,18 @@ namespace {
 constexpr char OwnProfile[] = "my";
 // Bounds a long run's recording.
 constexpr int MostRecordedMoves = 500;
+// Longer than any game waits for a player who does not move.
+constexpr Duration StallLimit = 90s;
 
 // As a room's maker seats one from the room screen.
 Net_Profile Robot(const std::string& table, int seat) {
     return {.Name = fmt::format("ربات {}", seat), .UserId = fmt::format("robot1x-{}-{}", table, seat)};
+}
+
+const SessionUser* MemberOf(const RoomRecord& room, const std::string& userId) {
+    const auto member = std::ranges::find(
+        room.users, userId, [](const SessionUser& user) -> const std::string& { return user.Profile.UserId; });
+    return member == room.users.end() ? nullptr : &*member;
 }
 
 bool IsSeatedAndReady(const SessionUser& user) {
@@ -25,13 +33,16 @@ bool IsSeatedAndReady(const SessionUser& user) {
 }  // namespace
 
 Table::Table(std::string name, const BenchGame& game, Clock& clock, Executor& timers, Random random)
-    : _name(std::move(name)), _game(game), _clock(clock), _timers(timers), _random(random), _players(game.People) {}
+    : _name(std::move(name)), _game(game), _clock(clock), _timers(timers), _random(random), _players(game.People) {
+    for (Player& player : _players) player.Confirmed.Game = game.Key;
+}
 
 void Table::Attach(int seat, PeerPtr peer) {
     const std::lock_guard lock(_mutex);
     Player& player = _players[seat];
     if (const PeerPtr former = std::exchange(player.Peer, std::move(peer))) former->Abort();
     player.SignedIn = player.Stayed = false;
+    player.IsReturning = player.Peer && _stage == Stage::Playing && player.Views > 0;
     player.Waiting.clear();
     player.MovedAt.reset();
     player.Unanswered = 0;
@@ -60,13 +71,15 @@ void Table::OnRecord(int seat, const PeerPtr& peer, const AnyRecord& record, std
     if (_recordsTraffic) _sample->PayloadsOut.emplace_back(payload);
 
     if (const auto* sent = record.As<Net_RoomOrGameData>(); sent && sent->RoomData.room.Roomid == _roomId) {
+        NoteLevels(sent->RoomData);
+        _lastNewsAt = _clock.Now();
         sent->GameData ? OnGameData(player, sent->GameData, sent->Type == RoomDataType::FullState)
                        : OnRoom(player, sent->RoomData);
     } else if (const auto* login = record.As<Net_DataConnection>()) {
         const auto own = std::ranges::find(login->Profile, OwnProfile, &Net_Profile::Type);
         if (own != login->Profile.end()) OnSignedIn(player, *own);
     } else if (const auto* renamed = record.As<Net_Profile>(); renamed && renamed->Type == OwnProfile) {
-        player.Confirmed.Renames = Standing::Of({}, renamed->Name, {}).Renames;
+        player.Confirmed.Renames = Standing::Of({}, renamed->Name, {}, _game.Key).Renames;
     }
 }
 
@@ -92,7 +105,14 @@ void Table::OnRoom(Player& player, const RoomRecord& room) {
     player.IsBackInRoom = true;
     player.WasCalledOff = room.roomStatus == RoomStatus::BackToRoom;
     const auto isDone = [](const Player& other) { return other.IsBackInRoom || !other.Stayed; };
-    if (std::ranges::all_of(_players, isDone)) FinishGame(player);
+    if (std::ranges::all_of(_players, isDone)) FinishGame(player, room);
+}
+
+void Table::NoteLevels(const RoomRecord& room) {
+    for (Player& player : _players) {
+        const SessionUser* member = MemberOf(room, player.Profile.UserId);
+        if (!player.LevelAtStart && member) player.LevelAtStart = member->Profile.Level;
+    }
 }
 
 void Table::OnGameData(Player& player, const AnyRecord& data, bool isResumed) {
@@ -103,6 +123,7 @@ void Table::OnGameData(Player& player, const AnyRecord& data, bool isResumed) {
     }
     if (_stage != Stage::Playing || !player.Game) return;
     _tally.Resumed += isResumed;
+    if (isResumed) player.IsReturning = false;
     if (player.MovedAt) CountMove(player);
     ++player.Views;
     std::vector<AnyRecord> moves = player.Game->OnGameData(data, isResumed);
@@ -133,7 +154,9 @@ void Table::OpenRoom() {
     if (_stage != Stage::Idle || _tally.GamesStarted >= _plan.Games) return;
     if (!std::ranges::all_of(_players, &Player::SignedIn)) return;
     _stage = Stage::Opening;
+    _lastNewsAt = _clock.Now();
     _roomId = fmt::format("{}-{}", _name, _tally.GamesStarted);
+    for (Player& player : _players) player.LevelAtStart.reset();
     Net_primaryRoom room;
     if (_game.Settings) _game.Settings(room);
     room.roomType = _game.Key;
@@ -175,15 +198,33 @@ void Table::PressStart(const RoomRecord& room) {
     Send(maker, RoomAction(RoomActionType::StartGame, maker.Profile, 0));
 }
 
-void Table::FinishGame(const Player& witness) {
+// The server credits no game with one of the robots that a room's maker seats, and shows its members the winners' new
+// levels in the room that comes back.
+bool Table::CountsWins() const {
+    return _game.Robots == 0;
+}
+
+void Table::FinishGame(const Player& witness, const RoomRecord& room) {
     const auto disagrees = [&](const Player& other) {
         return witness.Stayed && other.Stayed && other.Game->Story() != witness.Game->Story();
     };
-    if (witness.WasCalledOff) _tally.Faults.push_back(fmt::format("{}: the game was called off", _roomId));
-    if (std::ranges::any_of(_players, disagrees)) {
-        _tally.Faults.push_back(fmt::format("{}: the players did not see the same game", _roomId));
+    _tally.CalledOff += witness.WasCalledOff;
+    if (witness.WasCalledOff && _game.EndsWithResult) {
+        _tally.Faults.push_back(fmt::format("{} ({}): the game was called off", _roomId, _game.Key));
     }
-    for (Player& player : _players) player.Confirmed.Wins += player.Game->Won();
+    if (std::ranges::any_of(_players, disagrees)) {
+        _tally.Faults.push_back(fmt::format("{} ({}): the players did not see the same game", _roomId, _game.Key));
+    }
+    for (Player& player : _players) {
+        const SessionUser* member = MemberOf(room, player.Profile.UserId);
+        if (!CountsWins()) continue;
+        if (!member || !player.LevelAtStart) {
+            ++player.UnseenResults;
+        } else {
+            player.Confirmed.Wins += member->Profile.Level - *player.LevelAtStart >= Standing::LevelsForWin;
+        }
+    }
+    for (Player& player : _players) player.IsReturning = false;
     ++_tally.GamesFinished;
     _stage = Stage::Idle;
     OpenRoom();
@@ -254,6 +295,10 @@ void Table::AddTo(Tally& total) const {
     const std::lock_guard lock(_mutex);
     total += _tally;
     total.SignedIn += static_cast<int>(std::ranges::count_if(_players, &Player::SignedIn));
+    total.Returning += static_cast<int>(std::ranges::count_if(_players, &Player::IsReturning));
+    total.TablesStarted += _tally.GamesStarted > 0;
+    total.TablesFinished += _tally.GamesFinished > 0;
+    total.Stalled += _stage != Stage::Idle && _clock.Now() - _lastNewsAt > StallLimit;
 }
 
 Standing Table::Confirmed(int seat) const {
@@ -264,13 +309,14 @@ Standing Table::Confirmed(int seat) const {
 Standing Table::Possible(int seat) const {
     const std::lock_guard lock(_mutex);
     const Player& player = _players[seat];
-    return {player.Confirmed.UserId, player.RenamesSent, player.Confirmed.Wins + (_stage == Stage::Playing)};
+    const int pending = player.UnseenResults + (CountsWins() && _stage == Stage::Playing);
+    return {player.Confirmed.UserId, player.RenamesSent, player.Confirmed.Wins + pending, _game.Key};
 }
 
 Standing Table::Shown(int seat) const {
     const std::lock_guard lock(_mutex);
     const Net_Profile& profile = _players[seat].Profile;
-    return Standing::Of(profile.UserId, profile.Name, profile.Sath);
+    return Standing::Of(profile.UserId, profile.Name, profile.Sath, _game.Key);
 }
 
 void Table::BeginSample(bool withTraffic) {

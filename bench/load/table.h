@@ -66,8 +66,11 @@ private:
         int Views = 0;        // Game records that he was sent.
         bool Stayed = false;  // He has been there from the start, and is still.
         bool IsBackInRoom = false;
-        bool WasCalledOff = false;       // The room came back to him without the game's result.
-        std::vector<AnyRecord> Waiting;  // His latest moves, until the table's pace lets them go.
+        bool WasCalledOff = false;        // The room came back to him without the game's result.
+        bool IsReturning = false;         // He has come back to the game, which the server has not given him yet.
+        std::optional<int> LevelAtStart;  // At the game, as the room showed it to its members.
+        int UnseenResults = 0;            // Of games that counted wins, those whose end the room did not show him.
+        std::vector<AnyRecord> Waiting;   // His latest moves, until the table's pace lets them go.
         bool IsSendPlanned = false;
         std::optional<Duration> MovedAt;  // Of the first of his moves that no game record has answered yet.
         int Unanswered = 0;
@@ -82,7 +85,9 @@ private:
     void OpenRoom();
     void TakeSeats();
     void PressStart(const RoomRecord& room);
-    void FinishGame(const Player& witness);
+    void NoteLevels(const RoomRecord& room);
+    void FinishGame(const Player& witness, const RoomRecord& room);
+    bool CountsWins() const;
     void Offer(Player& player, std::vector<AnyRecord> moves);
     void SendMoves(Player& player);
     void StartTicks();
@@ -104,6 +109,7 @@ private:
     bool _isStartPressed = false;
     int _ticks = 0;  // Games whose ticks have begun: a former game's ticks stop when the next begins.
     Duration _nextMoveAt{};
+    Duration _lastNewsAt{};  // When the room last changed, or a game record came.
     int _movesSent = 0;
     Tally _tally;
     std::optional<Sample> _sample;

@@ -1,13 +1,11 @@
 #include "bench/load/tally.h"
 
-#include "games/cards/hokm/records.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::bench {
 namespace {
 
 constexpr std::string_view NamePrefix = "player ";
-constexpr int LevelsForWin = 30;
 
 template <class T>
 void Append(std::vector<T>& list, const std::vector<T>& more) {
@@ -17,8 +15,9 @@ void Append(std::vector<T>& list, const std::vector<T>& more) {
 }  // namespace
 
 void Tally::operator+=(const Tally& other) {
-    for (const auto count : {&Tally::SignedIn, &Tally::Dropped, &Tally::Resumed, &Tally::GamesStarted,
-                             &Tally::GamesFinished, &Tally::Moves, &Tally::LateMoves}) {
+    for (const auto count : {&Tally::SignedIn, &Tally::Dropped, &Tally::Resumed, &Tally::Returning,
+                             &Tally::GamesStarted, &Tally::GamesFinished, &Tally::CalledOff, &Tally::TablesStarted,
+                             &Tally::TablesFinished, &Tally::Stalled, &Tally::Moves, &Tally::LateMoves}) {
         this->*count += other.*count;
     }
     if (FirstDropReason.empty()) FirstDropReason = other.FirstDropReason;
@@ -33,11 +32,13 @@ void Sample::operator+=(const Sample& other) {
     RecordedMoves += other.RecordedMoves;
 }
 
-Standing Standing::Of(std::string userId, const std::string& name, const std::vector<int>& levels) {
-    const int game = StaticProfileManager::GetGameIndex(hokm::GameKey);
+Standing Standing::Of(std::string userId, const std::string& name, const std::vector<int>& levels,
+                      const std::string& game) {
+    const int index = StaticProfileManager::GetGameIndex(game);
     return {.UserId = std::move(userId),
             .Renames = name.starts_with(NamePrefix) ? std::stoi(name.substr(NamePrefix.size())) : 0,
-            .Wins = game < std::ssize(levels) ? levels[game] / LevelsForWin : 0};
+            .Wins = index < std::ssize(levels) ? levels[index] / LevelsForWin : 0,
+            .Game = game};
 }
 
 std::string Standing::NameAfter(int renames) {

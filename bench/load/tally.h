@@ -8,10 +8,15 @@ namespace pelmix::bench {
 
 struct Tally {
     int SignedIn = 0;
-    int Dropped = 0;  // Connections that ended against the player's will.
-    int Resumed = 0;  // Players who came back and were given their own hand again.
+    int Dropped = 0;    // Connections that ended against the player's will.
+    int Resumed = 0;    // Players who came back and were given their own hand again.
+    int Returning = 0;  // Players who have come back to a game under way, and have not been given it yet.
     int GamesStarted = 0;
     int GamesFinished = 0;
+    int CalledOff = 0;       // Of the games finished, those that ended without a result.
+    int TablesStarted = 0;   // Tables that have started a game.
+    int TablesFinished = 0;  // Tables that have finished one.
+    int Stalled = 0;         // Tables in the middle of a room or a game, to which nothing has come for a long time.
     int Moves = 0;
     int LateMoves = 0;  // Of those, the ones in whose place the server had already made another.
     std::string FirstDropReason;
@@ -25,9 +30,13 @@ struct Standing {
     std::string UserId;  // Empty when there is no such account.
     int Renames = 0;
     int Wins = 0;
+    std::string Game;  // The key of the game that he plays, whose level counts his wins.
 
-    // The player's name counts his renames, and his level at Hokm his wins.
-    static Standing Of(std::string userId, const std::string& name, const std::vector<int>& levels);
+    // The player's name counts his renames, and his level at his game his wins.
+    static Standing Of(std::string userId, const std::string& name, const std::vector<int>& levels,
+                       const std::string& game);
+    // A win raises a player's level at his game by this much.
+    static constexpr int LevelsForWin = 30;
     static std::string NameAfter(int renames);
 };
 

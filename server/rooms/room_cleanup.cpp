@@ -34,8 +34,12 @@ std::optional<std::string_view> CheckInvalid(const RoomRoster& session) {
     if (!session.IsInGame()) return std::nullopt;
 
     const auto plays = [](const SessionUser& user) { return IsPerson(user) && !user.IsSpectator; };
+    // Robots play on while their lone person is away, and the game's timers bring it to its end: so his seat waits for
+    // him as it does in a room where other people play on.
+    const bool robotsPlay =
+        std::ranges::any_of(session.users, [](const SessionUser& user) { return IsRobot(user) && user.IsSeated(); });
     const auto stillPlays = [&](const SessionUser& user) {
-        return plays(user) && !user.HasExitedGame && !user.IsDisconnected;
+        return plays(user) && !user.HasExitedGame && (!user.IsDisconnected || robotsPlay);
     };
     if (std::ranges::any_of(session.users, plays) && std::ranges::none_of(session.users, stillPlays)) {
         return "همه exit/disconnect در بازی";

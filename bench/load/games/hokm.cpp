@@ -87,7 +87,8 @@ BenchGame HokmToPoints(int points) {
                     room.roomName = "حکم دوستانه";
                     room.numdast = points;
                 },
-            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<HokmPlayer>(context); }};
+            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<HokmPlayer>(context); },
+            .EndsWithResult = true};
 }
 
 std::vector<BenchGame> HokmBenchGames() {

@@ -1,10 +1,10 @@
 // The hidden-role and bluffing games' simulated players.
-#include "bench/load/game_player.h"
+#include "bench/load/games/roles.h"
 
 namespace pelmix::bench {
 
 std::vector<BenchGame> RoleBenchGames() {
-    return {};
+    return {MafiaBenchGame(), IronwardenBenchGame(), ShadowCouncilBenchGame(), CoupBenchGame(), RoreZaredBenchGame()};
 }
 
 }  // namespace pelmix::bench

@@ -21,10 +21,31 @@ std::string BoolToYesNo(bool value) {
     return value ? "✅" : "❌";
 }
 
-std::string TopicNames(const Room& room) {
+// A topic reads as the form names it, or by its own name where no form does.
+std::string TopicNames(const Room& room, const GameDescriptor* game) {
+    const FormControl* form = nullptr;
+    if (game && game->Form) {
+        const auto found = std::ranges::find(game->Form->Controls, RoomField::GenerList, &FormControl::Field);
+        if (found != game->Form->Controls.end()) form = &*found;
+    }
     std::vector<std::string> names;
-    for (const GeneralKnowledgeTopics topic : room.GenerList) names.emplace_back(EnumName(topic));
+    for (const GeneralKnowledgeTopics topic : room.GenerList) {
+        std::string& name = names.emplace_back(EnumName(topic));
+        if (!form) continue;
+        const auto label = std::ranges::find(form->Choices, static_cast<int>(topic), &FormChoice::Value);
+        if (label != form->Choices.end()) name = label->Label;
+    }
     return names.empty() ? "بدون موضوع" : Join(names, "، ");
+}
+
+// A room that left `numdast` out of the form's range, as a quick match does, plays to the form's first value.
+int NumDastPlayed(const Room& room, const GameDescriptor* game) {
+    if (!game || !game->Form) return room.numdast;
+    for (const FormControl& control : game->Form->Controls) {
+        if (control.Field != RoomField::NumDast || control.Kind != ControlKind::Slider) continue;
+        return room.numdast < control.Minimum || room.numdast > control.Maximum ? control.Initial : room.numdast;
+    }
+    return room.numdast;
 }
 
 std::string ChoiceLabel(const Room& room, const GameDescriptor* game, std::size_t control) {
@@ -49,7 +70,7 @@ std::string GameTypeName(const Room& room, const GameDescriptor* game) {
 std::string Shown(InfoValue value, const Room& room, const GameDescriptor* game) {
     const auto index = static_cast<std::size_t>(value.Index);
     switch (value.Field) {
-        case NumDast: return std::to_string(room.numdast);
+        case NumDast: return std::to_string(NumDastPlayed(room, game));
         case Level: return std::to_string(room.sath);
         case Number: return std::to_string(room.Number);
         case GameType: return GameTypeName(room, game);
@@ -58,17 +79,17 @@ std::string Shown(InfoValue value, const Room& room, const GameDescriptor* game)
         case Flag: return BoolToYesNo(SettingAt(room.BoolianList, index, false));
         case Int: return std::to_string(SettingAt(room.IntList, index, 0));
         case NumDastChoice: return ChoiceLabel(room, game, index);
-        case Topics: return TopicNames(room);
+        case Topics: return TopicNames(room, game);
         case ScenarioName: return room.MafiaSenario.Name.Str();
         case GroupName: return room.GroupName.Str();
     }
     return {};
 }
 
-bool IsSet(InfoValue value, const Room& room) {
+bool IsSet(InfoValue value, const Room& room, const GameDescriptor* game) {
     const auto index = static_cast<std::size_t>(value.Index);
     switch (value.Field) {
-        case NumDast: return room.numdast > 0;
+        case NumDast: return NumDastPlayed(room, game) > 0;
         case Level: return room.sath > 0;
         case Number: return room.Number > 0;
         case GameType: return room.GameType > 0;
@@ -91,7 +112,7 @@ std::string Fill(const InfoLine& line, const Room& room, std::string_view gameNa
     std::string text = fmt::vformat(line.Text, values);
     if (line.PartsWhenSet.empty()) return text;
     for (const InfoPart& part : line.PartsWhenSet) {
-        if (IsSet(part.Value, room)) text += fmt::format(fmt::runtime(part.Text), Shown(part.Value, room, game));
+        if (IsSet(part.Value, room, game)) text += fmt::format(fmt::runtime(part.Text), Shown(part.Value, room, game));
     }
     return Trim(text);
 }

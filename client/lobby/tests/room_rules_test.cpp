@@ -101,13 +101,15 @@ TEST(RoomSummary, FillsTheGamesLine) {
     } cases[] = {
         {{}, hokm, ""},
         {{.roomType = "hokm", .numdast = 7, .boolian = true, .sath = 2}, hokm, "G  7X  سطح:2  سرس نرس:✅"},
+        // A quick match leaves `numdast` at 0 and plays to the form's first value.
+        {{.roomType = "hokm"}, hokm, "G  7X  سطح:0  سرس نرس:❌"},
         {{.roomType = "unheard", .numdast = 3}, nullptr, "G  3X  سطح:0"},
         {{.roomType = "vurovur", .numdast = 900, .BoolianList = {true}},
          &divoruzi::Descriptor(),
          "G  سلامتی: 900 کنترل کارکتر: ✅ کارگر: ❌"},
         {{.GenerList = {History, Sports}, .roomType = "quiz", .IntList = {10}},
          &quiz::Descriptor(),
-         "G  دور:10  موضوعات:History، Sports"},
+         "G  دور:10  موضوعات:تاریخ، ورزش"},
         // A kind of game reads as the form names it.
         {{.roomType = "carom", .numdast = 150, .GameType = 2}, &carrom::Descriptor(), "G  امتیاز:150  نوع:آزاد"},
         {{.roomType = "zorv", .sath = 4}, nullptr, "G  سطح:4"},

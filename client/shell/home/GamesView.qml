@@ -30,9 +30,13 @@ Item {
             QuickMatchBanner { width: parent ? parent.width : 0; onClicked: view.presenter.OpenAutoPlayPanel(type) }
         }
         Heading { visible: favorites.visible; icon: "heart"; text: "علاقه‌مندی‌ها" }
+        // The row runs to the window's edges, so a chip that does not fit is cut there and reads as more to scroll.
         GameChips {
             id: favorites
-            width: parent.width
+            x: -Theme.margin
+            width: view.width
+            leftMargin: Theme.margin
+            rightMargin: Theme.margin
             visible: view.presenter.favorites.count > 0
             model: view.presenter.favorites
             onChosen: type => view.presenter.OpenMenu(type)

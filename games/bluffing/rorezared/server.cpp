@@ -91,9 +91,33 @@ AnyRecord RoreZaredServer::GetCurrentGameData() {
     return _room ? AnyRecord(*_room) : AnyRecord();
 }
 
+AnyRecord RoreZaredServer::GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) {
+    const RoreZaredPlayer* player = _room ? FindPlayer(*_room, playerID) : nullptr;
+    if (!player || player->ExitedInGame) return lastState;
+    return Net_RoreZaredGame{PlayerView(*_room, playerID, StepEvent(), Timers().Remaining(StepTimer))};
+}
+
+void RoreZaredServer::OnReturned(const std::string& userID) {
+    if (!_room || _room->Stage != Step::Questioning) return;
+    for (const RoreZaredPlayer& player : _room->Players) {
+        if (player.IsOpenedMic) SendDataToOnePlayer(Event(*_room, Actions::OpenMic, player.UserId), userID);
+    }
+}
+
 AnyRecord RoreZaredServer::SpectatorView() {
     if (!_room) return {};
-    return Net_RoreZaredGame{rorezared::SpectatorView(*_room)};
+    return Net_RoreZaredGame{rorezared::SpectatorView(*_room, StepEvent(), Timers().Remaining(StepTimer))};
+}
+
+Announcement RoreZaredServer::StepEvent() const {
+    switch (_room->Stage) {
+        case Step::ShowingToGodfather: return {.Action = Actions::ShowBoxToGodfather, .TargetId = BoxText(*_room)};
+        case Step::ShowingBox: return {.Action = Actions::ShowBox};
+        case Step::Passing:
+            return {.Action = Actions::SendBox, .TargetId = _room->BoxHolder, .SenderId = BoxText(*_room)};
+        case Step::Questioning: return {.Action = Actions::StartedGame};
+    }
+    return {};
 }
 
 void RoreZaredServer::ShowBoxToGodfather() {

@@ -20,6 +20,9 @@ public:
     void DisposeGame() override;
     // A copy of the whole state, taken on the room's queue.
     AnyRecord GetCurrentGameData() override;
+    // One who comes back is shown the table as it stands now, with the step that runs.
+    AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override;
+    void OnReturned(const std::string& userID) override;
 
     // The whole truth, for tests, which may also change it as no rule would.
     const RoreZaredRoom& State() const { return *_room; }
@@ -28,6 +31,8 @@ public:
 private:
     void Start() override;
     AnyRecord SpectatorView() override;
+    // The event that tells a table which step runs, for a view sent in the middle of it.
+    Announcement StepEvent() const;
 
     // The steps, in the order in which a game goes through them.
     void ShowBoxToGodfather();

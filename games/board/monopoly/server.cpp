@@ -112,11 +112,34 @@ void MonopolyServer::UpdateGroupRent(int index, const std::string& update) {
 }
 
 // The whole board; the turn's choices only while they are open, so that a table that comes back in the middle of a
-// walk or a trade offers nothing that the server would ignore.
+// walk offers nothing that the server would ignore, and one that comes back to an offered tile or fine, a trade of
+// his own or an offer to answer can still take it up.
 Net_MonopolyData MonopolyServer::FullState(const Client& client) const {
-    const bool choosing = game.Current().TurnState == TurnState::Choosing;
-    ServerActionDataMonopoly data = PackCommonData(client, choosing ? ServerAction::SetTurn : ServerAction::Temporary);
-    if (!choosing) AddBoard(data);
+    const Client& current = game.Current();
+    const int square = current.PawnPosition;
+    const bool tileOffered =
+        current.TurnState == TurnState::Offered && HasTile(game.Tiles, square) && game.Tiles[square]->Owner.empty();
+    const bool fineOffered = current.TurnState == TurnState::FineOffered;
+    const bool answering = client.TurnState == TurnState::Answering;
+    ServerAction action = ServerAction::Temporary;
+    if (current.TurnState == TurnState::Choosing) action = ServerAction::SetTurn;
+    if (tileOffered) action = ServerAction::OfferTile;
+    if (fineOffered) action = ServerAction::OfferPayFine;
+    if (current.TurnState == TurnState::Trading) action = ServerAction::TradeStart;
+    if (answering) action = ServerAction::TradeOffer;
+    ServerActionDataMonopoly data = PackCommonData(client, action);
+    if (action != ServerAction::SetTurn) AddBoard(data);
+    if (tileOffered) {
+        const MonopolyTile& tile = *game.Tiles[square];
+        data.strings = {tile.Name};
+        data.ints = {square, tile.Price, tile.Rent};
+    }
+    if (fineOffered || action == ServerAction::TradeStart) data.strings = {current.Id};
+    if (fineOffered) data.ints = {JailFine};
+    if (answering) {
+        data.ints = OfferInts(game.StoredOffer());
+        data.strings = {current.Name};
+    }
     return {.serverActionData = data};
 }
 

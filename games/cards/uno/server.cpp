@@ -120,11 +120,20 @@ void UnoServer::OnTurnTimeout() {
 void UnoServer::HandleNoPlayableCard() {
     Client& player = _game.clients[_game.clientTurn];
     if (_game.penalty > 0) GivePenalty(player, std::exchange(_game.penalty, 0));
-    After("draw", NoPlayDrawDelay, [this, id = player.clientId] {
+    // The penalty may have given him a card to play: once he has played one, the draw and the pass are his card's
+    // effect's to replace.
+    const auto stillWaiting = [this, id = player.clientId] {
         Client* player = FindClient(_game, id);
+        return player && player->isClientTurn && !player->hasPlayedTurn ? player : nullptr;
+    };
+    After("draw", NoPlayDrawDelay, [this, stillWaiting] {
+        Client* player = stillWaiting();
         if (!player) return;
         GivePenalty(*player, 1);
-        if (!IsCardPlayable(_game, player->cards.back())) After("pass", PassDelay, [this] { NextClientTurn(); });
+        if (IsCardPlayable(_game, player->cards.back())) return;
+        After("pass", PassDelay, [this, stillWaiting] {
+            if (stillWaiting()) NextClientTurn();
+        });
     });
 }
 

@@ -1,4 +1,4 @@
-// The thin mark that shows where a flickable stands. Make it a direct child of the flickable.
+// The thin mark that shows where a flickable stands while it moves. Make it a direct child of the flickable.
 import QtQuick
 import Pelmix.Ui
 
@@ -13,5 +13,7 @@ Rectangle {
     radius: 1.5
     visible: flickable.visibleArea.heightRatio < 0.999
     color: Theme.faint
-    opacity: flickable.moving ? 0.9 : 0.3
+    // Shown while the list moves and gone at rest, where a line at the edge would read as a border.
+    opacity: flickable.moving ? 0.9 : 0
+    Behavior on opacity { NumberAnimation { duration: Theme.quick } }
 }

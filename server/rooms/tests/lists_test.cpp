@@ -94,6 +94,15 @@ TEST_F(Lists, TheCleanUpRemovesAGameFromWhichEverybodyIsAway) {
     Loop.Advance(1s);
     EXPECT_EQ(FindRoom(), nullptr);
     EXPECT_EQ(Shown("watcher").roomStatus, RoomStatus::BackToRoom);
+
+    // Against robots the game goes on without him, and he comes back to it.
+    MakeRoom("a", {.roomType = "hokm", .Mode = RoomMode::QuickStart, .PlayerGameCapacity = 4});
+    Disconnect("a");
+    Loop.Advance(5min);
+    ASSERT_NE(FindRoom(), nullptr);
+    Login("a");
+    EXPECT_FALSE(Room().GetUserById("a")->IsDisconnected);
+    EXPECT_TRUE(Master.HasLiveGameSession("a"));
 }
 
 TEST(CheckInvalid, JudgesRobotRoomsMoreMildly) {

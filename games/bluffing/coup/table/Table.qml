@@ -17,7 +17,7 @@ TablePage {
 
     // The middle of a counter that a coin flies to, in the page's coordinates.
     function counterOf(place: int): point {
-        if (place === 0)
+        if (place === 0 && !page.presenter.isSpectator)
             return ownCoins.mapToItem(page, ownCoins.width / 2, ownCoins.height / 2)
         for (let i = 0; i < seatRepeater.count; ++i) {
             const seat = seatRepeater.itemAt(i)
@@ -155,6 +155,7 @@ TablePage {
             id: ownCoins
             objectName: "myCoins"
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            visible: !page.presenter.isSpectator
             spacing: 6
             Picture { anchors.verticalCenter: parent.verticalCenter; width: 30; height: 30; source: "art/coin.svg" }
             Label { objectName: "count"; anchors.verticalCenter: parent.verticalCenter; text: page.presenter.myCoins; digits: true; size: Theme.display; bold: true; color: Theme.goldLight }

@@ -349,7 +349,8 @@ void CoupGameManager::DrawSeats() {
         });
     }
     std::vector<SeatRow> rows;
-    for (int place = 1; place < std::ssize(Places()); ++place) {
+    // A spectator sees every player on top; a player sees himself at the foot.
+    for (int place = IsSpectator() ? 0 : 1; place < std::ssize(Places()); ++place) {
         const CoupPlayer* p = FindPlayer(game, Places()[place]);
         if (!p) continue;
         SeatRow row{.UserId = ToQt(p->Name),

@@ -234,6 +234,7 @@ void RoreZaredTable::ApplyView(const RoreZaredAction& view) {
             if (entry.Roll != CubaRolls::None) _myRoll = entry.Roll;
             _isFirstPlayer = entry.IsFirstPlayer;
             _isLastPlayer = entry.IsLastPlayer;
+            RememberTaken(entry);
         }
     }
     std::vector<Seat> seats;
@@ -253,6 +254,13 @@ void RoreZaredTable::ApplyView(const RoreZaredAction& view) {
         seats.push_back(seat);
     }
     _players = std::move(seats);
+}
+
+void RoreZaredTable::RememberTaken(const MiniMafiaCubaPlayer& me) {
+    // A table that has just come back knows only what the server says of the viewer's pocket.
+    if (me.DiamondCount > CountOf(_taken, "Diamond")) _taken["Diamond"] = me.DiamondCount;
+    const auto token = std::ranges::find(ItemKinds, me.Roll, &ItemKind::Role);
+    if (me.Roll != CubaRolls::None && token != std::end(ItemKinds)) _taken[token->Key] = 1;
 }
 
 void RoreZaredTable::ApplyEvent(const RoreZaredAction& data) {

@@ -135,6 +135,7 @@ private:
 
     void Apply(const RoreZaredAction& data);
     void ApplyView(const RoreZaredAction& view);
+    void RememberTaken(const MiniMafiaCubaPlayer& me);
     void ApplyEvent(const RoreZaredAction& data);
     void ShowBox(const Items& current, bool forced);
     void MoveBox(const std::string& userId, const Items& current);

@@ -310,6 +310,35 @@ TEST_F(RoreZaredServerTest, TheFloorGoesToOnePlayerAtATime) {
     EXPECT_THAT(told, ElementsAre("b", "c", "c"));
 }
 
+// One who comes back, or comes to watch, in the middle of a step is told which step runs.
+TEST_F(RoreZaredServerTest, OneWhoReturnsOrComesToWatchIsShownTheStepThatRuns) {
+    Start();
+    bed->Loop.Advance(ShowBoxToGodfatherTime + ShowBoxTime + 3s);
+    const std::string holder = Passers().front();
+    bed->Disconnect(holder);
+    bed->Hub.ClearSent();
+    bed->Login(holder);
+    RoreZaredAction back = LastView(holder);
+    EXPECT_EQ(back.Action, Actions::SendBox);
+    EXPECT_EQ(back.TargetId, holder);
+    EXPECT_EQ(back.SenderId, BoxText(Room())) << "the holder sees what is in the box";
+    EXPECT_EQ(back.WaitTime, 7);
+
+    ToQuestioning();
+    Do("god", Actions::Mic, "b");
+    bed->Disconnect("c");
+    bed->Hub.ClearSent();
+    bed->Login("c");
+    bed->Watch("w");
+    for (const std::string& viewer : {"c", "w"}) {
+        back = LastView(viewer);
+        EXPECT_EQ(back.Action, Actions::StartedGame) << viewer;
+        EXPECT_EQ(back.Players.size(), Five.size());
+    }
+    EXPECT_THAT(Events("c"), ElementsAre(Actions::OpenMic)) << "the floor is b's";
+    EXPECT_EQ(Received("c").back().TargetId, "b");
+}
+
 TEST_F(RoreZaredServerTest, AThiefWhoLeavesHandsOverHisDiamondsOnce) {
     Start();
     ToQuestioning();

@@ -155,7 +155,7 @@ TablePage {
             }
         }
         Row {
-            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 16 }
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 30 }
             spacing: 8
             Tag { objectName: "boneyard"; visible: page.presenter.hasBoneyard; icon: "cards"; text: "بانک: " + page.presenter.boneyard }
             Tag { objectName: "watching"; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }

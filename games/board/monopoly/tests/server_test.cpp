@@ -232,6 +232,13 @@ TEST_F(MonopolyServerTest, ATradeBetweenTwoPeopleByOfferAndAnswer) {
     ASSERT_THAT(offer, testing::SizeIs(1));
     EXPECT_THAT(offer[0].ints, ElementsAre(20, 0, 1, 1, 1, 5));
     EXPECT_THAT(SentOf("c", ServerActionMonopoly::TradeOffer), testing::IsEmpty());
+    // Both tables that come back meanwhile take it up again: hers waits, his is asked.
+    const AnyRecord composer = Server().GetDataForReturningPlayer("a", {});
+    EXPECT_EQ(composer.As<Net_MonopolyData>()->serverActionData.ServerAction, int(ServerActionMonopoly::Temporary));
+    const AnyRecord partner = Server().GetDataForReturningPlayer("b", {});
+    const ServerActionDataMonopoly& asked = partner.As<Net_MonopolyData>()->serverActionData;
+    EXPECT_EQ(asked.ServerAction, int(ServerActionMonopoly::TradeOffer));
+    EXPECT_THAT(asked.ints, ElementsAre(20, 0, 1, 1, 1, 5));
     Do("b", Action::TradeAccept);
     EXPECT_EQ(State().Tiles[1]->Owner, "b");
     EXPECT_EQ(State().Tiles[5]->Owner, "a");
@@ -242,6 +249,8 @@ TEST_F(MonopolyServerTest, ATradeBetweenTwoPeopleByOfferAndAnswer) {
     Loop.Advance(2s);  // the turn moved on; open another for the refusal
     State().clientTurn = 0;
     open();
+    const AnyRecord composing = Server().GetDataForReturningPlayer("a", {});
+    EXPECT_EQ(composing.As<Net_MonopolyData>()->serverActionData.ServerAction, int(ServerActionMonopoly::TradeStart));
     Do("a", Action::TradeGetPlayerProperties, 1);
     Do("a", Action::TradeSendOffer, 0, {0, 10, 0, 0});
     Do("b", Action::Skip);
@@ -373,6 +382,31 @@ TEST_F(MonopolyServerTest, AReturningPlayerAndASpectatorGetTheWholeBoard) {
     ASSERT_TRUE(walking);
     EXPECT_EQ(walking->serverActionData.ServerAction, int(ServerActionMonopoly::Temporary));
     EXPECT_THAT(walking->serverActionData.owners, testing::SizeIs(BoardSize));
+}
+
+// A table that comes back while a tile or the fine is offered is offered it again, and the answer is taken.
+TEST_F(MonopolyServerTest, AReturningPlayerIsOfferedAgainWhatWasOpenToHim) {
+    Start({"a", "b"});
+    FirstTurn();
+    State().clients[0].PawnPosition = 12;
+    State().clients[0].TurnState = TurnState::Offered;
+    const AnyRecord returned = Server().GetDataForReturningPlayer("a", {});
+    const ServerActionDataMonopoly& offer = returned.As<Net_MonopolyData>()->serverActionData;
+    EXPECT_EQ(offer.ServerAction, int(ServerActionMonopoly::OfferTile));
+    EXPECT_THAT(offer.ints, ElementsAre(12, 200, State().Tiles[12]->Rent));
+    EXPECT_EQ(offer.strings.at(0).Str(), "گیشا");
+    EXPECT_THAT(offer.owners, testing::SizeIs(BoardSize));
+    Do("a", Action::BuyPlace);
+    EXPECT_EQ(State().Tiles[12]->Owner, "a");
+
+    State().clients[0].PunishmentTurns = 3;
+    State().clients[0].TurnState = TurnState::FineOffered;
+    const AnyRecord jailed = Server().GetDataForReturningPlayer("a", {});
+    const ServerActionDataMonopoly& fine = jailed.As<Net_MonopolyData>()->serverActionData;
+    EXPECT_EQ(fine.ServerAction, int(ServerActionMonopoly::OfferPayFine));
+    EXPECT_EQ(fine.strings.at(0).Str(), "a");
+    Do("a", Action::PayFine);
+    EXPECT_EQ(State().clients[0].PunishmentTurns, 0);
 }
 
 TEST_F(MonopolyServerTest, ALeaverOnTheMovePassesTheTurnAndLandsNowhere) {

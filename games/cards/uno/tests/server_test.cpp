@@ -188,6 +188,36 @@ TEST_F(UnoServerTest, APlayerWhoCannotPlayDrawsOnceAndKeepsTheTurnOnlyIfHeCanPla
     EXPECT_EQ(View("a").Turn, "c");
 }
 
+// d, who could have answered a's wild draw four, leaves while a names the colour: the four are left for c, who draws
+// them at the start of his turn and plays one of them before his own one-card draw is due.
+TEST_F(UnoServerTest, APlayerWhoPlaysAPenaltyCardDrawsNoMoreAndIsNotPassed) {
+    StartOnRedFive();
+    Hand("a", {"wildDraw1_wildDraw", "blue_1"});
+    Hand("d", {"red_draw", "blue_2"});
+    Hand("c", {"blue_3"});
+    Play("a", "wildDraw1_wildDraw");
+    Loop.Advance(200ms);
+    Act("d", RoomActionType::ExitGame);
+    EXPECT_EQ(State().penalty, 4);
+    Color("a", CardColor::Red);
+    State().availableCards.assign(6, StringToCard("wild1_wild"));
+    Loop.Advance(1s);
+    EXPECT_EQ(View("c").Turn, "c");
+    EXPECT_THAT(Player("c").cards, SizeIs(5));
+    EXPECT_THAT(*View("c").PlayableCards, SizeIs(4));
+
+    Play("c", "wild1_wild");
+    Loop.Advance(200ms);
+    State().availableCards = {StringToCard("green_2")};  // A card he could not play would also pass his turn.
+    Loop.Advance(2s);
+    EXPECT_THAT(Player("c").cards, SizeIs(4));
+    EXPECT_TRUE(Player("c").selectingColor);
+    EXPECT_EQ(View("b").Turn, "c");
+    Color("c", CardColor::Blue);
+    Loop.Advance(1s);
+    EXPECT_EQ(View("b").Turn, "b");
+}
+
 TEST(UnoRobot, ScoresItsCardsByTheTableAndNamesItsStrongestColour) {
     const std::vector<Card> hand = {StringToCard("red_skip"), StringToCard("red_3")};
     Game game{.seats = 2, .lastPlayedCard = StringToCard("red_5")};

@@ -1,5 +1,5 @@
 // The Dedevov table: the player slots above, the drum and the row of earlier calls, the player's card, and the
-// panel of every card, opened from the button under the card.
+// panel of every card over it, opened from the button under the card.
 import QtQuick
 import Pelmix.Ui
 import Pelmix.Client
@@ -145,19 +145,20 @@ TablePage {
     }
 
     Row {
+        id: buttons
         anchors { horizontalCenter: parent.horizontalCenter; top: card.bottom; topMargin: 18 }
         spacing: 8
         Tag { objectName: "watching"; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
         Button { objectName: "papersButton"; compact: true; kind: Button.Secondary; text: page.papersOpen ? "بستن کارت‌ها" : "کارت همهٔ بازیکن‌ها"; onClicked: page.papersOpen = !page.papersOpen }
     }
 
-    // Every player's card, its marks as dots.
+    // Every player's card, its marks as dots. It lies over the player's own card, so that the calls stay in sight.
     Plate {
         objectName: "papers"
         visible: page.papersOpen
-        anchors { horizontalCenter: parent.horizontalCenter; top: drum.top }
-        width: Math.min(page.width - 24, 340)
-        height: Math.min(page.height - y - 70, papersFlow.implicitHeight + 24)
+        anchors { horizontalCenter: parent.horizontalCenter; top: card.top; topMargin: -10 }
+        width: card.width + 20
+        height: Math.min(buttons.y - 8 - y, Math.max(card.height + 20, papersFlow.implicitHeight + 24))
         colors: [Theme.card]
         borderColor: Theme.line
         thickness: 1

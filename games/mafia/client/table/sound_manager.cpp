@@ -1,22 +1,19 @@
 #include "games/mafia/client/table/sound_manager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "client/core/client_code.h"
+#include "games/kit/table/tunes.h"
 #include "games/mafia/model/times.h"
-#include "platform/audio/synthesiser.h"
 #include "platform/log/log.h"
-#include "platform/text/strings.h"
 
 namespace pelmix::mafia {
 namespace {
 
 using enum AudioType;
 
-// A tune has one word for each beat: a note with its octave (a capital letter is sharp), "o" for a knock, "x" for a
-// click, "X" for a blast, or "." for a rest. `Within` is how long the game goes on waiting after it asks for the cue,
-// and the cue ends before that.
+// Each cue's tune, as games/kit/table/tunes.h reads it. `Within` is how long the game goes on waiting after it asks for
+// the cue, and the cue ends before that.
 struct Cue {
     AudioType SoundType;
     double Within;
@@ -100,27 +97,6 @@ constexpr Cue Cues[] = {
 };
 static_assert(std::size(Cues) == AudioTypeCount);
 
-double HertzOf(std::string_view note) {
-    constexpr std::string_view Semitones = "cCdDefFgGaAb";
-    constexpr double LowestC = 16.352;
-    return LowestC * std::exp2(note[1] - '0' + static_cast<double>(Semitones.find(note[0])) / Semitones.size());
-}
-
-std::vector<Stroke> ScoreOf(const Cue& cue) {
-    constexpr double RingingBeats = 3.5;
-    std::vector<Stroke> score;
-    double start = 0;
-    for (const std::string& word : Split(cue.Tune, " ")) {
-        if (word == "o") score.push_back({Timbre::Rustle, start, 0.09, 350, 2});
-        if (word == "x") score.push_back({Timbre::Rustle, start, 0.06, 5000, 0.5});
-        if (word == "X") score.push_back({Timbre::Rustle, start, 0.9, 260, 1.8});
-        if (word.size() == 2)
-            score.push_back({Timbre::Chime, start, RingingBeats * cue.BeatSeconds, HertzOf(word), 0.2});
-        start += cue.BeatSeconds;
-    }
-    return score;
-}
-
 }  // namespace
 
 void SoundManager::PlaySFX(AudioType type) {
@@ -142,7 +118,7 @@ double SoundManager::Within(AudioType type) {
 ClipPtr SoundManager::GetAudioByType(AudioType type) {
     ClipPtr& clip = _clips[type];
     const Cue* cue = std::ranges::find(Cues, type, &Cue::SoundType);
-    if (!clip && cue != std::end(Cues)) clip = Synthesise(ScoreOf(*cue));
+    if (!clip && cue != std::end(Cues)) clip = SynthesiseTune(cue->Tune, cue->BeatSeconds);
     return clip;
 }
 

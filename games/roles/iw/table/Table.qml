@@ -23,12 +23,13 @@ TablePage {
         opacity: 0.3
         Behavior on color { ColorAnimation { duration: 700 } }
     }
-    TableBack { table: page.presenter }
+    TableBack { id: back; table: page.presenter }
 
+    // The title and its timer stop short of the Back, and keep the same margin on the other side.
     Column {
-        x: 60
+        x: page.width - back.x + 4
         y: 8
-        width: parent.width - 120
+        width: back.x - 8 - x
         spacing: 4
 
         Label { objectName: "subject"; width: parent.width; text: page.presenter.subject; bold: true; centered: true; color: Theme.goldLight }
@@ -109,6 +110,16 @@ TablePage {
                 Label { objectName: "living"; width: parent.width; text: "بازیکنان زنده: " + page.presenter.living; size: Theme.small; color: Theme.muted; centered: true; digits: true }
                 Label { objectName: "shots"; width: parent.width; text: "شلیک‌های این دور: " + page.presenter.usedWeapons + " از ۲"; size: Theme.small; color: Theme.muted; centered: true; digits: true }
                 Label { objectName: "rooms"; width: parent.width; text: "اتاق‌های ۰۹۰۰ این دور: " + page.presenter.usedRooms + " از ۲"; size: Theme.small; color: Theme.muted; centered: true; digits: true }
+            }
+            Label {
+                objectName: "voteHint"
+                width: parent.width
+                visible: page.presenter.voteHint
+                text: "رأی‌گیری: روی بازیکنی بزنید که باید از بازی بیرون برود. با زدن دوباره، رأی‌تان پس گرفته می‌شود."
+                size: Theme.small
+                color: Theme.goldLight
+                centered: true
+                wrap: true
             }
             Label {
                 objectName: "speaker"

@@ -76,6 +76,11 @@ QString IW_GameManager::Speaker() const {
     return QString::number(talker->ID) + " - " + ToQt(NameOf(talker->UserID));
 }
 
+bool IW_GameManager::VoteHint() const {
+    if (!_hasInfo || !_lastInfo.Voting || !IsPlayer() || _iDead) return false;
+    return std::ranges::any_of(_icons, &Icon::Touchable);
+}
+
 QString IW_GameManager::RaienhartQuestion() const {
     return ToPersianDigits(ToQt("نقش بازیکن شماره " + std::to_string(_raienhartTargetID) + " چیست؟"));
 }

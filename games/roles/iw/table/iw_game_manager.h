@@ -31,6 +31,7 @@ class IW_GameManager : public GameTable {
     Q_PROPERTY(QString myRole READ MyRole NOTIFY changed)
     Q_PROPERTY(int myNumber READ MyNumber NOTIFY changed)
     Q_PROPERTY(QString speaker READ Speaker NOTIFY changed)
+    Q_PROPERTY(bool voteHint READ VoteHint NOTIFY changed)
     // The bottom menu: its holder, the menu itself, and the cover over it while an announcement plays.
     Q_PROPERTY(bool menuHolder MEMBER _menuHolder NOTIFY changed)
     Q_PROPERTY(bool menuShown MEMBER _menuShown NOTIFY changed)
@@ -100,6 +101,8 @@ public:
     QString MyRole() const;
     int MyNumber() const { return _id; }
     QString Speaker() const;
+    // The night's vote is open to the viewer and its seats take his taps.
+    bool VoteHint() const;
     int WoundedNumber() const { return _lastInfo.ShooterTargetID; }
     QString RaienhartQuestion() const;
     int UsedWeapons() const { return _lastInfo.UsedWeaponCount; }

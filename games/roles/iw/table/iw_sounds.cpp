@@ -1,19 +1,16 @@
 #include "games/roles/iw/table/iw_sounds.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "client/core/client_code.h"
-#include "platform/audio/synthesiser.h"
-#include "platform/text/strings.h"
+#include "games/kit/table/tunes.h"
 
 namespace pelmix::iw {
 namespace {
 
 using enum IWSound;
 
-// A tune has one word a beat: a note with its octave (a capital letter is sharp), "o" for a knock, "x" for a click,
-// "X" for a blast, or "." for a rest.
+// Each sound's tune, as games/kit/table/tunes.h reads it.
 struct Cue {
     IWSound Sound;
     double BeatSeconds;
@@ -46,32 +43,14 @@ constexpr Cue Cues[] = {
 };
 static_assert(std::size(Cues) == SoundCount);
 
-double HertzOf(std::string_view note) {
-    constexpr std::string_view Semitones = "cCdDefFgGaAb";
-    constexpr double LowestC = 16.352;
-    return LowestC * std::exp2(note[1] - '0' + static_cast<double>(Semitones.find(note[0])) / Semitones.size());
-}
-
-std::vector<Stroke> ScoreOf(const Cue& cue) {
-    constexpr double RingingBeats = 3.5;
-    std::vector<Stroke> score;
-    double start = 0;
-    for (const std::string& word : Split(cue.Tune, " ")) {
-        if (word == "o") score.push_back({Timbre::Rustle, start, 0.09, 350, 2});
-        if (word == "x") score.push_back({Timbre::Rustle, start, 0.06, 5000, 0.5});
-        if (word == "X") score.push_back({Timbre::Rustle, start, 0.9, 260, 1.8});
-        if (word.size() == 2)
-            score.push_back({Timbre::Chime, start, RingingBeats * cue.BeatSeconds, HertzOf(word), 0.2});
-        start += cue.BeatSeconds;
-    }
-    return score;
-}
-
 }  // namespace
 
 ClipPtr IWSounds::Clip(IWSound sound) {
     ClipPtr& clip = _clips[sound];
-    if (!clip) clip = Synthesise(ScoreOf(*std::ranges::find(Cues, sound, &Cue::Sound)));
+    if (!clip) {
+        const Cue& cue = *std::ranges::find(Cues, sound, &Cue::Sound);
+        clip = SynthesiseTune(cue.Tune, cue.BeatSeconds);
+    }
     return clip;
 }
 

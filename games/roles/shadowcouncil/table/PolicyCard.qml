@@ -19,6 +19,7 @@ Plate {
         anchors.centerIn: parent
         spacing: 4
         Icon { anchors.horizontalCenter: parent.horizontalCenter; name: card.fascist ? "sword" : "scale-balance"; size: Math.min(30, card.width * 0.45); color: "white" }
-        Label { anchors.horizontalCenter: parent.horizontalCenter; text: card.fascist ? "فاشیست" : "لیبرال"; size: Theme.caption; bold: true; color: "white" }
+        // A card on a board's narrow slot is told by its colour and icon; its word would run into the next one.
+        Label { anchors.horizontalCenter: parent.horizontalCenter; visible: card.width >= 58; text: card.fascist ? "فاشیست" : "لیبرال"; size: Theme.caption; bold: true; color: "white" }
     }
 }

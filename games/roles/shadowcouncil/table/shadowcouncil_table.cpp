@@ -300,6 +300,10 @@ void ShadowCouncilTable::HandleGameData(const ServerData& data) {
     _fascistLit = std::min(CountOf(_approvedRules, Party::Fascist), 6);
     _liberalLit = std::min(CountOf(_approvedRules, Party::Liberal), 5);
     _vetoIcon = data.boolData;
+    // One who comes in the middle of a round learns its step from the next event; till then he sees the government.
+    _status = "رئیس‌جمهور: " + NameOfId(data.stringData2.Str());
+    if (!data.stringData3.empty()) _status += "، صدراعظم: " + NameOfId(data.stringData3.Str());
+    _status += "\n" + CountsText(data);
 }
 
 void ShadowCouncilTable::ResetGame() {

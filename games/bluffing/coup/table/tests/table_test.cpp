@@ -285,16 +285,17 @@ TEST_F(CoupTableTest, TheBombHolderMovesOrDefusesIt) {
     EXPECT_TRUE(ui.IsShown("seat:maryam/bomb"));
 }
 
-TEST_F(CoupTableTest, ASpectatorSeesTheFirstPlayerAndSendsNothing) {
+TEST_F(CoupTableTest, ASpectatorSeesEveryPlayerOnTopAndSendsNothing) {
     room.users[1].IsSpectator = true;
     game.Players.erase(game.Players.begin() + 1);
     game.Players[0].Coin = 6;
     game.Nobat = "reza";
     Send();
     EXPECT_TRUE(ui.IsShown("watching"));
-    EXPECT_EQ(ui.TextOf("myCoins/count"), "6");
-    EXPECT_TRUE(ui.IsShown("seat:nima"));
-    EXPECT_FALSE(ui.IsShown("seat:reza")) << "he is drawn at the foot";
+    EXPECT_FALSE(ui.IsShown("myCoins")) << "the foot holds nobody's coins";
+    for (const char* seat : {"seat:reza", "seat:nima", "seat:maryam"}) EXPECT_TRUE(ui.IsShown(seat)) << seat;
+    EXPECT_EQ(ui.TextOf("seat:reza/coins"), "6");
+    ui.SavePicture("coup-spectator");
     EXPECT_FALSE(ui.IsShown("do:Encome"));
     Table().Send(static_cast<int>(RequestType::Encome));
     EXPECT_TRUE(Sent().empty());

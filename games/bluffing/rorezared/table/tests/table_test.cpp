@@ -6,6 +6,7 @@
 #include "client/core/game_hand_off.h"
 #include "games/bluffing/rorezared/table/client_entry.h"
 #include "games/bluffing/rorezared/table/rorezared_table.h"
+#include "testing/client/noted_voice.h"
 #include "testing/client/offline_client.h"
 
 namespace pelmix::rorezared {
@@ -15,22 +16,6 @@ using testing::ElementsAre;
 using enum CubaRolls;
 
 const std::string Me = "1001";
-
-// What the table asks of the voice connection.
-struct HeardVoice : IVoice {
-    void Connect() override { connected = true; }
-    void JoinRoom(const std::string& roomId) override { room = roomId; }
-    bool IsConect(const std::string& roomId) const override { return connected && room == roomId; }
-    void OpenMic() override { muted = false; }
-    void CloseMic() override { muted = true; }
-    bool IsMuted() const override { return muted; }
-    void SetDeafened(bool on) override { deafened = on; }
-
-    bool connected = false;
-    bool muted = true;
-    bool deafened = true;
-    std::string room;
-};
 
 // Five players: the godfather "god", then "1001" (the viewer, first in passing order), "ali", "reza" and "nima".
 struct RoreZaredTableTest : testing::Test {
@@ -89,7 +74,7 @@ struct RoreZaredTableTest : testing::Test {
         SendEvent(Actions::StartedGame);
     }
 
-    HeardVoice voice;
+    NotedVoice voice;
     OfflineClient app{{ClientEntry()}};
     ClientWindow ui{app.Client};
     RoomRecord room;
@@ -173,17 +158,33 @@ TEST_F(RoreZaredTableTest, OthersSeeOnlyWhoHoldsTheBoxAndAForcedDiamondCountsOnc
     ui.SavePicture("rorezared-help");
 }
 
+TEST_F(RoreZaredTableTest, OneWhoComesBackSeesTheStepThatRunsAndWhatHeTook) {
+    RoreZaredAction back = View(Me, Actions::StartedGame, {Thief});
+    back.Players[0].DiamondCount = 4;
+    Send(back);
+    EXPECT_EQ(ui.TextOf("caption"), "پدرخوانده بازجویی می‌کند");
+    EXPECT_EQ(ui.TextOf("seat:1001/diamonds"), "4");
+    ui.Click("myItems");
+    EXPECT_THAT(ui.TextOf("itemPanel/items"), testing::StartsWith("الماس: 4"));
+    ui.Click("itemPanel/closeItems");
+
+    app.LogIn(OfflineClient::Person("ali", "علی"));
+    Send(View("ali", Actions::StartedGame, {None, FBI}));
+    ui.Click("myItems");
+    EXPECT_THAT(ui.TextOf("itemPanel/items"), testing::HasSubstr("ژتون اف بی ای: 1"));
+}
+
 TEST_F(RoreZaredTableTest, TheGodfatherGivesTheFloorAccusesAndAlwaysTalks) {
     AsGodfather();
-    EXPECT_FALSE(voice.muted) << "the godfather talks for the whole questioning";
-    EXPECT_EQ(voice.room, "555");
+    EXPECT_TRUE(voice.Talks) << "the godfather talks for the whole questioning";
+    EXPECT_EQ(voice.Room, "555");
     ui.Click("seat:ali/tap");
     ui.Click("accuse");
     ui.Click("seat:reza/tap");
     EXPECT_FALSE(ui.CanClick("seat:nima/tap")) << "one accusation a tap";
     EXPECT_THAT(Sent(), ElementsAre("20:ali", "23:reza"));
     SendEvent(Actions::CloseMic);
-    EXPECT_FALSE(voice.muted);
+    EXPECT_TRUE(voice.Talks);
     SendEvent(Actions::ContinueGame);
     EXPECT_TRUE(ui.CanClick("seat:nima/tap"));
     ui.SavePicture("rorezared-questioning");
@@ -193,17 +194,17 @@ TEST_F(RoreZaredTableTest, APlayerGivenTheFloorIsToldAndLosesItToTheNext) {
     Send(View(Me, Actions::None, {Tramp}));
     SendEvent(Actions::StartedGame);
     SendEvent(Actions::OpenMic, Me);
-    EXPECT_FALSE(voice.muted);
+    EXPECT_TRUE(voice.Talks);
     ui.WaitFor("micBanner");
     ui.WaitFor("seat:1001/mic");
     ui.SavePicture("rorezared-floor");
     SendEvent(Actions::OpenMic, "ali");
-    EXPECT_TRUE(voice.muted);
+    EXPECT_FALSE(voice.Talks);
     EXPECT_FALSE(ui.IsShown("micBanner"));
     ui.WaitFor("seat:ali/mic");
     EXPECT_FALSE(ui.IsShown("seat:1001/mic"));
     ui.Click("speaker");
-    EXPECT_TRUE(voice.deafened);
+    EXPECT_FALSE(voice.Hears);
 }
 
 TEST_F(RoreZaredTableTest, AKillerIsAskedAboutTheAccusedBySeatNumber) {

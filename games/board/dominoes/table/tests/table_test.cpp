@@ -171,6 +171,7 @@ TEST_F(DominoesBoardTest, ASpectatorWhoComesLateSeesTheLineAsItWasLaid) {
     EXPECT_LT(ui.Property("line/laid:61", "x").toReal(), ui.Property("line/laid:65", "x").toReal());
     EXPECT_GT(ui.Property("line/laid:54", "x").toReal(), ui.Property("line/laid:65", "x").toReal());
     EXPECT_FALSE(ui.IsShown("tile:66")) << "a spectator sees both hands face down";
+    ui.SavePicture("dominoes-watched");
 
     app.Receive(Net_RoomOrGameData{
         .Type = 1,

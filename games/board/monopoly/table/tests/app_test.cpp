@@ -36,11 +36,12 @@ struct MonopolyApp : testing::Test {
         });
     }
 
-    // Once the roll has reached the server, the pawn is sent on to the trade square, wherever the die put it.
-    void ToTheTradeSquare(const std::string& roomId, int seat) {
-        ArrangeWhen(roomId, [seat](Game& game) {
+    // Once the roll has reached the server, the pawn is sent on to `square` (the trade square unless named), wherever
+    // the die put it.
+    void ToTheTradeSquare(const std::string& roomId, int seat, int square = TradeTile) {
+        ArrangeWhen(roomId, [seat, square](Game& game) {
             if (game.clientTurn != seat || game.clients[seat].TurnState != TurnState::Idle) return false;
-            game.clients[seat].PawnPosition = TradeTile;
+            game.clients[seat].PawnPosition = square;
             return true;
         });
     }
@@ -232,6 +233,49 @@ TEST_F(TwoPeople, TradeByClicksAndAReturningPlayerStillSellsBuildsAndOffers) {
     sara->Click("square:10");
     sara->Click("tradeConfirm");
     Hurry([&] { return nima.CanClick("tradeConfirm"); }, "step 12");
+}
+
+// He closes the app while an offer waits for his answer, and the table that comes back can still take it.
+TEST_F(TwoPeople, AnOfferWaitingForAnAnswerIsTakenAfterComingBack) {
+    Arrange(roomId, [&](Game& game) {
+        game.Tiles[1]->Owner = sara->Id();
+        game.Tiles[5]->Owner = nima.Id();
+    });
+    Hurry(
+        [&] {
+            if (sara->Property("monopolyTable/square:1", "ours").toBool()) return true;
+            if (!Answer(nima)) Answer(*sara);
+            return false;
+        },
+        "the owners");
+    SaraTrades();
+    sara->Click("square:1");
+    sara->Click("square:5");
+    sara->Click("tradeConfirm");
+    Hurry([&] { return nima.CanClick("tradeConfirm"); }, "the offer");
+    // The waits from here on are the app's own: the fixture's would take a picture of the closed window.
+    app.Close(nima);
+    TestPlayer& back = app.Open("نیما");
+    app.HurryUntil([&] { return back.CanClick("tradeConfirm"); });
+    back.WaitFor("trade/receive/receive:0/=مولوی");
+    back.Click("tradeConfirm");
+    app.HurryUntil([&] { return OwnerOf(1) == back.Id(); });
+    EXPECT_EQ(OwnerOf(5), sara->Id());
+}
+
+// She closes the app while a tile is offered to her, and the table that comes back can still buy it.
+TEST_F(TwoPeople, ATileOfferedBeforeClosingTheAppIsBoughtAfterComingBack) {
+    UntilSaraRolls();
+    sara->Click("roll");
+    ToTheTradeSquare(roomId, 0, 12);
+    Hurry([&] { return sara->CanClick("buy"); }, "the offer");
+    app.Close(*sara);
+    sara = &app.Open("سارا");
+    Hurry([&] { return sara->CanClick("buy"); }, "the offer again");
+    sara->SavePicture("monopoly-people-returned-offer");
+    sara->Click("buy");
+    Hurry([&] { return OwnerOf(12) == sara->Id(); }, "the purchase");
+    Hurry([&] { return sara->Property("monopolyTable/square:12", "ours").toBool(); }, "the purchase shown");
 }
 
 }  // namespace

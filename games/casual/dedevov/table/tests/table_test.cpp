@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+
 #include "games/casual/dedevov/table/client_entry.h"
 #include "games/casual/dedevov/table/dedevov_table.h"
 #include "testing/client/offline_client.h"
@@ -37,6 +39,10 @@ struct DedevovBoardTest : testing::Test {
         app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = game});
     }
     Paper& Mine() { return *PaperOf(game, Me); }
+    QRectF Placed(const char* name) {
+        QQuickItem& item = ui.WaitFor(name);
+        return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+    }
     std::vector<std::string> Sent() {
         std::vector<std::string> moves;
         for (const auto& m : app.TakeSent<Net_DebarnaMove>()) {
@@ -87,6 +93,8 @@ TEST_F(DedevovBoardTest, OnlyACalledUnmarkedHouseSendsAMarking) {
     ui.SavePicture("dedevov-papers");
     ui.Resize(360, 640);
     ui.SavePicture("dedevov-papers-small");
+    EXPECT_GE(Placed("papers").top(), Placed("called").bottom()) << "the calls stay in sight";
+    EXPECT_LE(Placed("papers").bottom(), Placed("papersButton").top()) << "and so does the button that closes them";
     ui.Click("papersButton");
     ui.SavePicture("dedevov-running-small");
 }

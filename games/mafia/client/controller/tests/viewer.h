@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 
 #include "games/mafia/client/controller/mafia_game_manager.h"
-#include "games/mafia/client/controller/tests/noted_voice.h"
 #include "platform/text/strings.h"
+#include "testing/client/noted_voice.h"
 #include "testing/client/offline_client.h"
 
 namespace pelmix::mafia {

@@ -5,10 +5,10 @@
 
 #include "client/core/game_hand_off.h"
 #include "client/core/popups/popups.h"
-#include "games/mafia/client/controller/tests/noted_voice.h"
 #include "games/mafia/client/table/client_entry.h"
 #include "games/mafia/client/table/table_screen.h"
 #include "platform/text/strings.h"
+#include "testing/client/noted_voice.h"
 #include "testing/client/offline_client.h"
 
 namespace pelmix::mafia {

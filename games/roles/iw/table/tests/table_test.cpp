@@ -1,32 +1,19 @@
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+
 #include "client/core/game_hand_off.h"
 #include "games/roles/iw/table/client_entry.h"
 #include "games/roles/iw/table/iw_game_manager.h"
 #include "games/roles/iw/table/iw_texts.h"
 #include "games/roles/iw/views.h"
+#include "testing/client/noted_voice.h"
 #include "testing/client/offline_client.h"
 
 namespace pelmix::iw {
 namespace {
 
 using testing::ElementsAre;
-
-// Records the voice link's state as the table leaves it.
-struct NotedVoice : IVoice {
-    void Connect() override { Connected = true; }
-    void JoinRoom(const std::string& room) override { Room = room; }
-    bool IsConect(const std::string& room) const override { return Connected && Room == room; }
-    void OpenMic() override { Talks = true; }
-    void CloseMic() override { Talks = false; }
-    bool IsMuted() const override { return !Talks; }
-    void SetDeafened(bool deafened) override { Hears = !deafened; }
-
-    bool Connected = false;
-    std::string Room;
-    bool Talks = false;
-    bool Hears = true;
-};
 
 std::string UserOf(int number) {
     return number == 3 ? "1001" : "p" + std::to_string(number);
@@ -221,6 +208,13 @@ TEST_F(IWTableTest, AtNightTheLivingVoteAndTheRaienhartGuessesARole) {
     game.Voting = true;
     Send();
     Wait(4s);
+    EXPECT_TRUE(ui.IsShown("voteHint"));
+    const QQuickItem* back = ui.Find("tableBack");
+    const QQuickItem* timer = ui.Find("progress");
+    ASSERT_TRUE(back && timer && timer->isVisible());
+    EXPECT_LE(timer->mapToScene({timer->width(), 0}).x(), back->mapToScene({0, 0}).x())
+        << "the timer runs under the Back";
+    ui.SavePicture("iw-vote");
     ui.Click("seat6/touch");
     EXPECT_THAT(Sent(), ElementsAre("9 from 7 to 6 in 4"));
     Player(7).Votes = {6};
@@ -232,6 +226,7 @@ TEST_F(IWTableTest, AtNightTheLivingVoteAndTheRaienhartGuessesARole) {
     Player(7).IsDead = true;
     Send();
     EXPECT_TRUE(ui.IsShown("deadCover"));
+    EXPECT_FALSE(ui.IsShown("voteHint"));
     Table().Touch(5);
     EXPECT_TRUE(Sent().empty()) << "the dead do not vote";
 }

@@ -4,6 +4,7 @@
 #include "client/core/game_hand_off.h"
 #include "games/roles/shadowcouncil/table/client_entry.h"
 #include "games/roles/shadowcouncil/table/shadowcouncil_table.h"
+#include "testing/client/noted_voice.h"
 #include "testing/client/offline_client.h"
 
 namespace pelmix::shadowcouncil {
@@ -13,21 +14,6 @@ using testing::ElementsAre;
 using enum ServerAction;
 
 const std::string Me = "1001";
-
-struct HeardVoice : IVoice {
-    void Connect() override { connected = true; }
-    void JoinRoom(const std::string& roomId) override { room = roomId; }
-    bool IsConect(const std::string& roomId) const override { return connected && room == roomId; }
-    void OpenMic() override { muted = false; }
-    void CloseMic() override { muted = true; }
-    bool IsMuted() const override { return muted; }
-    void SetDeafened(bool on) override { deafened = on; }
-
-    bool connected = false;
-    bool muted = true;
-    bool deafened = true;
-    std::string room;
-};
 
 // Seven players in server order; the viewer sits fifth. The room's seats 0 and 1 are the overseers'.
 const std::vector<std::string> Players = {"ali", "reza", "nima", "sima", Me, "mina", "omid"};
@@ -101,7 +87,7 @@ struct ShadowCouncilTableTest : testing::Test {
         Send(data);
     }
 
-    HeardVoice voice;
+    NotedVoice voice;
     OfflineClient app{{ClientEntry()}};
     ClientWindow ui{app.Client};
     RoomRecord room;
@@ -120,8 +106,8 @@ TEST_F(ShadowCouncilTableTest, AFascistSitsFirstSeesHisTeamAndTheBoardOfSeven) {
     EXPECT_TRUE(ui.IsShown("seat:nima/badge"));
     EXPECT_TRUE(ui.IsShown("seat:ali/badge"));
     EXPECT_FALSE(ui.IsShown("seat:reza/badge"));
-    EXPECT_FALSE(voice.deafened);
-    EXPECT_TRUE(voice.muted);
+    EXPECT_TRUE(voice.Hears);
+    EXPECT_FALSE(voice.Talks);
     ui.SavePicture("shadowcouncil-role");
     app.Loop.Advance(3100ms);
     EXPECT_FALSE(ui.IsShown("role"));
@@ -201,7 +187,7 @@ TEST_F(ShadowCouncilTableTest, ASpeakerHasTheFloorUntilHeEndsAndARefusalIsExplai
     ui.Click("talk");
     EXPECT_THAT(Sent(), ElementsAre("2::1001"));
     Talk("SpeakerStarted", Me, "30");
-    EXPECT_FALSE(voice.muted);
+    EXPECT_TRUE(voice.Talks);
     EXPECT_EQ(ui.TextOf("talk"), "پایان صحبت");
     Talk("QueueUpdated", "", "0", {"ali", "reza"});
     EXPECT_EQ(ui.TextOf("seat:reza/queue/place"), "2");
@@ -209,7 +195,7 @@ TEST_F(ShadowCouncilTableTest, ASpeakerHasTheFloorUntilHeEndsAndARefusalIsExplai
     ui.Click("talk");
     EXPECT_THAT(Sent(), ElementsAre("0::1001"));
     Talk("SpeakerEnded", Me);
-    EXPECT_TRUE(voice.muted);
+    EXPECT_FALSE(voice.Talks);
     Talk("RequestDenied", "NoTurnsLeft");
     EXPECT_EQ(ui.TextOf("denied"), "شما ۳ نوبت خود را استفاده کردهاید.");
 }
@@ -233,7 +219,7 @@ TEST_F(ShadowCouncilTableTest, AnOverseerSeesTheRolesPausesWithHisMicrophoneAndC
     paused.stringData2 = std::string("mod");
     paused.stringData3 = std::string("");
     Send(paused);
-    EXPECT_FALSE(voice.muted);
+    EXPECT_TRUE(voice.Talks);
     EXPECT_EQ(ui.TextOf("status"), "بازی متوقف شد. میکروفون شما باز شد.");
     ui.Click("moderator");
     ui.SavePicture("shadowcouncil-overseer");
@@ -261,6 +247,19 @@ TEST_F(ShadowCouncilTableTest, TheEndShowsTheWinnersTheReasonAndEveryRole) {
     ui.SavePicture("shadowcouncil-end");
     ui.Resize(360, 640);
     ui.SavePicture("shadowcouncil-end-small");
+}
+
+TEST_F(ShadowCouncilTableTest, OneWhoComesInTheMiddleSeesTheGovernment) {
+    ServerData data = Data(GameData);
+    data.stringData2 = std::string("reza");
+    data.stringData3 = std::string("nima");
+    data.deckCount = 11;
+    data.discardCount = 2;
+    Send(data);
+    EXPECT_EQ(
+        ui.TextOf("status"),
+        "رئیس‌جمهور: رضا محمدی‌نژاد، صدراعظم: Nima_77\nکارت ها: 11، دور انداخته: 2، خارج شده: 0");
+    EXPECT_TRUE(ui.IsShown("seat:reza"));
 }
 
 TEST_F(ShadowCouncilTableTest, ATableThatKnowsNoGameAsksForItInTheNameOfTheSignedIn) {

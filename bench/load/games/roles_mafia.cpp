@@ -1,0 +1,99 @@
+// Mafia's simulated players: ten who play their roles from what their tables are sent, and two narrators who run the
+// game as the narrator's table lets them. Both are the game's own simulated client, which taps only what a table
+// offers.
+#include "bench/load/games/roles.h"
+#include "games/mafia/driver/driver.h"
+#include "games/mafia/model/scenarios.h"
+
+namespace pelmix::bench {
+namespace {
+
+using namespace mafia;
+
+// The two narrators' seats, then a player for each role of the scenario.
+constexpr int NarratorSeats = 2;
+
+// The scenario that a new player finds first in his list.
+const BuiltInSenario& Scenario() {
+    return GetBuiltInSenarios().front();
+}
+
+class MafiaPlayer final : public GamePlayer {
+public:
+    explicit MafiaPlayer(const PlayerContext& context)
+        : _me(context.UserId), _narrator(context.Seat < NarratorSeats), _client(context.UserId, Random(context.Seed)) {}
+
+    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
+        const auto* message = data.As<Net_MafiaGame>();
+        if (!message) return {};
+        Check(*message);
+        if (message->MafiaGameData) Score(*message->MafiaGameData);
+        _client.Receive(*message);
+        std::vector<AnyRecord> moves;
+        while (std::optional<Net_MafiaMove> move = _client.NextMove()) moves.emplace_back(std::move(*move));
+        return moves;
+    }
+
+    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
+
+    bool Won() const override { return _won; }
+
+private:
+    // A narrator may know everything; a player only his own role, and his team's where the team knows itself.
+    void Check(const Net_MafiaGame& message) {
+        if (_narrator) return;
+        const auto fault = [&](std::string_view what) {
+            _faults.push_back(fmt::format("{}: {} was shown {}", message.RoomID, _me, what));
+        };
+        if (message.MiniMafiaAction) {
+            if (const std::string leak = LeakInAction(_me, *message.MiniMafiaAction); !leak.empty()) fault(leak);
+            return;
+        }
+        if (!message.MafiaGameData) return;
+        const MafiaGameDataForClinet& view = *message.MafiaGameData;
+        // A finished game shows everybody every role.
+        if (view.IsSpectator || view.IsGod) return;
+        const Group own = GetRollGroup(view.MyRoll);
+        const bool isMafia = own == Group::Mafia;
+        if (!isMafia && (!view.UOMUId.empty() || view.ActiveNatoii)) fault("who leads the Mafia");
+        for (const MiniMafiaGame& seat : view.MiniMafiaGameList) {
+            if (seat.IsMainPlayer || seat.IsGod) continue;
+            const bool knowsTeam = isMafia || own == Group::Gorgine;
+            if (seat.MyRoll != Rolls::None && !(knowsTeam && GetRollGroup(seat.MyRoll) == own))
+                fault("another player's role");
+            if (seat.RiflemanFakeShotCount != 0 || seat.RiflemanRealShotCount != 0) fault("who the rifleman is");
+        }
+    }
+
+    void Score(const MafiaGameDataForClinet& view) {
+        if (view.IsSpectator || _narrator) return;
+        const Group own = GetRollGroup(view.MyRoll);
+        _won = _won || (own == Group::Mafia && view.IsMafiaWin) || (own == Group::Citizen && view.IsCitizenWin);
+    }
+
+    const std::string _me;
+    const bool _narrator;
+    SimulatedClient _client;
+    bool _won = false;
+    std::vector<std::string> _faults;
+};
+
+}  // namespace
+
+BenchGame MafiaBenchGame() {
+    return {.Key = MafiaTypeKey,
+            .People = NarratorSeats + static_cast<int>(Scenario().RollList.size()),
+            .Weight = 2,
+            // The moderator starts a Mafia room even when it is full.
+            .StartedByHand = true,
+            // The creation panel's scenario, with its switches as it opens.
+            .Settings =
+                [](Net_primaryRoom& room) {
+                    room.MafiaSenario = {.Name = Scenario().Name, .Rolls = Scenario().RollList};
+                    room.boolian = Scenario().Kind == Senario::Godfather;
+                    room.BoolianList.assign(ColorInquirySwitch + 1, false);
+                },
+            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<MafiaPlayer>(context); }};
+}
+
+}  // namespace pelmix::bench
