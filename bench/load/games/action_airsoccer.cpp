@@ -150,7 +150,8 @@ BenchGame AirSoccerBenchGame() {
                     room.numdast = 1;
                     room.IntList = {1, 0};
                 },
-            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<AirSoccerPlayer>(context); }};
+            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<AirSoccerPlayer>(context); },
+            .EndsWithResult = true};
 }
 
 }  // namespace pelmix::bench

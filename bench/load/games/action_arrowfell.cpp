@@ -152,7 +152,8 @@ BenchGame ArrowfellBenchGame() {
             .Weight = 3,
             // Everything is chosen at the table; the creation form adds nothing.
             .Settings = [](Net_primaryRoom&) {},
-            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<Archer>(context); }};
+            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<Archer>(context); },
+            .EndsWithResult = true};
 }
 
 }  // namespace pelmix::bench

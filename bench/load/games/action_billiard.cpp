@@ -297,7 +297,8 @@ BenchGame BilliardBenchGame() {
             .Weight = 3,
             // Eight-ball, the game that the creation form offers first.
             .Settings = [](Net_primaryRoom& room) { room.IntList = {TurnSeconds}; },
-            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<BilliardPlayer>(context); }};
+            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<BilliardPlayer>(context); },
+            .EndsWithResult = true};
 }
 
 }  // namespace pelmix::bench

@@ -173,7 +173,8 @@ BenchGame CarromBenchGame() {
                     room.GameType = FreestyleMode;
                     room.numdast = Settings::LowestTarget;
                 },
-            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<CarromPlayer>(context); }};
+            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<CarromPlayer>(context); },
+            .EndsWithResult = true};
 }
 
 }  // namespace pelmix::bench

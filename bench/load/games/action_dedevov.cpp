@@ -74,7 +74,8 @@ BenchGame DedevovBenchGame() {
             .Weight = 4,
             // The quickest calls that the creation form offers.
             .Settings = [](Net_primaryRoom& room) { room.numdast = 7; },
-            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<DedevovPlayer>(context); }};
+            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<DedevovPlayer>(context); },
+            .EndsWithResult = true};
 }
 
 }  // namespace pelmix::bench

@@ -188,7 +188,8 @@ BenchGame DivOruziBenchGame() {
             // robots that play.
             .Settings = [](Net_primaryRoom& room) { room.numdast = LeastCastleHealth; },
             .MakePlayer = [](const PlayerContext& context) { return std::make_unique<Warlord>(context); },
-            .TickPeriod = 250ms};
+            .TickPeriod = 250ms,
+            .EndsWithResult = true};
 }
 
 }  // namespace pelmix::bench

@@ -67,7 +67,8 @@ BenchGame PhotoBenchGame() {
             .Weight = 4,
             // The fewer cards that the creation form offers.
             .Settings = [](Net_primaryRoom& room) { room.numdast = 20; },
-            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<PhotoPlayer>(context); }};
+            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<PhotoPlayer>(context); },
+            .EndsWithResult = true};
 }
 
 }  // namespace pelmix::bench
