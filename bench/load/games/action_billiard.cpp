@@ -1,0 +1,304 @@
+// Billiard's simulated player. He keeps his own copy of the table, put where the server last sent its balls, and
+// replays his own strikes on it with the same run as the server, to report what came of it, as a phone does. The
+// server decides on the striker's report alone, so the other player's replay, which a phone shows, is left out:
+// it would cost the bench a replay and the server nothing but a line in its log, and it waits for no answer. On his
+// turn he cuts a ball of his group, or the eight when they are down, into the pocket that gives the straightest
+// line from the cue ball, placing the cue ball first when it is in his hand; now and then he strikes anyhow.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "bench/load/game_player.h"
+#include "games/billiard/rules.h"
+
+namespace pelmix::bench {
+namespace {
+
+using namespace billiard;
+
+constexpr int TurnSeconds = 15;  // The shortest turn that the creation form offers.
+constexpr double CarelessChance = 0.15;
+// Cue-ball places that he tries besides the first allowed one, with the ball in hand.
+constexpr int PlacesTried = 8;
+constexpr double LeastStraightness = 0.3;
+constexpr double PowerPerUnit = 1.0 / 2500, LeastPower = 0.3, MostPower = 0.9;
+// The table's inside, for the places that he tries.
+constexpr double HalfWidth = 361, HalfLength = 747;
+
+struct Point {
+    double X = 0, Y = 0;
+};
+Point Of(const Vector2& at) {
+    return {at.X.ToDouble(), at.Y.ToDouble()};
+}
+Point Minus(Point a, Point b) {
+    return {a.X - b.X, a.Y - b.Y};
+}
+double Dot(Point a, Point b) {
+    return a.X * b.X + a.Y * b.Y;
+}
+double Length(Point a) {
+    return std::sqrt(Dot(a, a));
+}
+double DistanceToSegment(Point p, Point a, Point b) {
+    const Point ab = Minus(b, a);
+    const double t = std::clamp(Dot(Minus(p, a), ab) / std::max(Dot(ab, ab), 1e-9), 0.0, 1.0);
+    return Length(Minus(p, {a.X + ab.X * t, a.Y + ab.Y * t}));
+}
+
+struct Aim {
+    double Angle = 0, Power = 0, Score = -1;
+};
+
+class BilliardPlayer : public GamePlayer {
+public:
+    explicit BilliardPlayer(const PlayerContext& context)
+        : _me(context), _random(context.Seed), _table(std::make_unique<BilliardPhysics>()), _recorder(*_table) {}
+
+    std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
+        const auto* carrier = data.As<Net_BilliardData>();
+        if (!carrier || !carrier->ServerMessage) return {};
+        // Back after a break, he takes the table as he finds it: what he sent meanwhile may be lost.
+        if (isResumed) {
+            _struck = _turnOpen = _initialised = false;
+        }
+        const BilliardServerMessage& message = *carrier->ServerMessage;
+        if (message.ClientId != _me.UserId || message.IsSpectator) {
+            _faults.push_back(fmt::format("{}: {} was sent another's record", _me.RoomId, _me.UserId));
+            return {};
+        }
+        _index = message.ClientIndex;
+        Follow(message);
+        std::vector<AnyRecord> answer;
+        // The table asks for the whole match when it opens.
+        if (!_initialised) {
+            _initialised = true;
+            answer.push_back(Call(BilliardClientAction::RequestInitialize, client_action::RequestInitializeData{}));
+        }
+        if (std::optional<AnyRecord> move = Dispatch(message)) answer.push_back(std::move(*move));
+        return answer;
+    }
+
+    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
+    bool Won() const override { return _won; }
+    int TakeLateMoves() override { return std::exchange(_lateStrikes, 0); }
+    size_t Story() const override { return _story; }
+
+private:
+    // What the server sends to everybody at once; each player is also answered alone when his table opens.
+    void Follow(const BilliardServerMessage& message) {
+        using enum BilliardServerAction;
+        const bool turn =
+            message.Action == TurnChange &&
+            ReadAction<server_action::TurnChange>(message.ActionData).value_or(server_action::TurnChange()).TimerTime >
+                0;
+        const auto shared = {Strike, PocketSelected, GameEnded, UpdateScores};
+        if (turn || std::ranges::count(shared, message.Action) > 0)
+            Tell(fmt::format("{} {}", static_cast<int>(message.Action), message.ActionData.Str()));
+    }
+    // What every player of the table is shown alike goes into his story.
+    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
+
+    template <class Record>
+    AnyRecord Call(BilliardClientAction action, const Record& record) const {
+        return Net_BilliardData{.ClientMessage =
+                                    BilliardClientMessage{_me.UserId, _me.RoomId, action, ActionText(record)}};
+    }
+
+    std::optional<AnyRecord> Dispatch(const BilliardServerMessage& message) {
+        const std::string_view text = message.ActionData;
+        using enum BilliardServerAction;
+        switch (message.Action) {
+            case UpdateBalls:
+                if (const auto data = ReadAction<server_action::UpdateBalls>(text)) Place(data->CueBall, data->Balls);
+                return std::nullopt;
+            case UpdateAvailableBalls:
+                if (const auto data = ReadAction<server_action::UpdateAvailableBalls>(text)) {
+                    _groups = data->ClientsBallType;
+                    // The turn opens with its turn change, then the balls and the groups as they stand.
+                    if (std::exchange(_turnOpen, false)) return Shoot();
+                }
+                return std::nullopt;
+            case TurnChange:
+                if (const auto data = ReadAction<server_action::TurnChange>(text)) {
+                    // A strike that the server has not shown before the next turn came after the turn's time, or was
+                    // refused.
+                    if (data->TimerTime > 0) _lateStrikes += std::exchange(_struck, false);
+                    _turnOpen = data->CurrentTurn == _index && data->TimerTime > 0;
+                    _inHand = data->CanMoveCue || data->IsBreaking;
+                    _kitchenOnly = data->IsBreaking || data->IsBreakFoul || data->IsKitchenRestricted;
+                    // A call of the eight's pocket holds for the shot of the turn that follows it.
+                    if (data->CurrentTurn != _index) _calledPocket.reset();
+                }
+                return std::nullopt;
+            case EnablePocketSelection:
+                if (const auto data = ReadAction<server_action::EnablePocketSelection>(text);
+                    data && data->CurrentTurn == _index) {
+                    _calledPocket = CallPocket();
+                    return Call(BilliardClientAction::SelectPocket, client_action::SelectPocket{*_calledPocket});
+                }
+                return std::nullopt;
+            case PocketSelected:
+                if (const auto data = ReadAction<server_action::PocketSelected>(text))
+                    _calledPocket = data->PocketIndex;
+                return std::nullopt;
+            case Strike:
+                if (const auto data = ReadAction<server_action::Strike>(text); data && std::exchange(_struck, false))
+                    return Replay(*data);
+                return std::nullopt;
+            case GameEnded:
+                if (const auto data = ReadAction<server_action::GameEnded>(text))
+                    _won = !data->IsDraw && data->WinnerIndex == _index;
+                return std::nullopt;
+            default: return std::nullopt;
+        }
+    }
+
+    void Place(const BallData& cue, const std::vector<BallData>& balls) {
+        const auto place = [](BilliardPhysics::BilliardBall& ball, const BallData& data) {
+            ball.Entity.Position = data.Position;
+            ball.Entity.Velocity = {};
+            BilliardPhysics::SetPocketed(ball, data.IsPocketed);
+        };
+        place(*_table->CueBall, cue);
+        for (std::size_t i = 0; i < balls.size() && i < _table->ColoredBalls.size(); ++i)
+            place(*_table->ColoredBalls[i], balls[i]);
+    }
+
+    // The strike played out on his table; the server's balls settle any difference afterwards.
+    AnyRecord Replay(const server_action::Strike& data) {
+        StrikeSetup setup{.CueBallPosition = data.CueBallPosition,
+                          .Power = Decimal::FromFloat(data.StrikePower),
+                          .Angle = Decimal::FromFloat(data.StrikeAngle),
+                          .HitPointX = data.HitPointX,
+                          .HitPointY = data.HitPointY};
+        for (const BallData& ball : data.Balls) setup.Balls.push_back({ball.Index, ball.Position, ball.IsPocketed});
+        _recorder.Record.Clear();
+        RunStrike(*_table, setup);
+        return Call(BilliardClientAction::StrikeResult, StrikeResultOf(*_table, _recorder.Record));
+    }
+
+    // The balls that he may aim at now.
+    std::vector<int> Targets() const {
+        const std::optional<int> group =
+            _index >= 0 && _index < std::ssize(_groups) ? _groups[_index] : std::optional<int>();
+        std::vector<int> targets;
+        for (int i = 0; i < BilliardPhysics::ColoredBallCount; ++i) {
+            const BilliardPhysics::BilliardBall& ball = *_table->ColoredBalls[i];
+            if (ball.Pocketed || i == BilliardPhysics::EightBallIndex) continue;
+            if (!group || (*group == BilliardPhysics::SolidType) == (i < BilliardPhysics::EightBallIndex))
+                targets.push_back(i);
+        }
+        if (targets.empty()) targets.push_back(BilliardPhysics::EightBallIndex);
+        return targets;
+    }
+
+    std::vector<int> Pockets() const {
+        if (_calledPocket) return {*_calledPocket};
+        std::vector<int> all(PocketCount);
+        for (int i = 0; i < PocketCount; ++i) all[i] = i;
+        return all;
+    }
+
+    // The pocket nearest the eight ball, for the call before it is played.
+    int CallPocket() const {
+        const Point eight = Of(_table->ColoredBalls[BilliardPhysics::EightBallIndex]->Position());
+        int nearest = 0;
+        for (int i = 1; i < PocketCount; ++i) {
+            if (Length(Minus(Of(_table->Pockets[i]->Entity.Position), eight)) <
+                Length(Minus(Of(_table->Pockets[nearest]->Entity.Position), eight)))
+                nearest = i;
+        }
+        return nearest;
+    }
+
+    Aim BestCut(Point cue) const {
+        const double ballSpan = 2 * BilliardPhysics::BallRadius.ToDouble();
+        Aim best;
+        for (const int target : Targets()) {
+            const Point ball = Of(_table->ColoredBalls[target]->Position());
+            for (const int pocket : Pockets()) {
+                const Point hole = Of(_table->Pockets[pocket]->Entity.Position);
+                const Point run = Minus(hole, ball);
+                const double runLength = Length(run);
+                if (runLength < 1e-6) continue;
+                const Point u{run.X / runLength, run.Y / runLength};
+                const Point ghost{ball.X - u.X * ballSpan, ball.Y - u.Y * ballSpan};
+                const Point shot = Minus(ghost, cue);
+                const double shotLength = Length(shot);
+                double score = Dot(shot, u) / std::max(shotLength, 1e-6);
+                if (score < LeastStraightness) continue;
+                for (int other = 0; other < BilliardPhysics::ColoredBallCount; ++other) {
+                    const BilliardPhysics::BilliardBall& blocker = *_table->ColoredBalls[other];
+                    if (other == target || blocker.Pocketed) continue;
+                    const Point at = Of(blocker.Position());
+                    if (DistanceToSegment(at, cue, ghost) < ballSpan || DistanceToSegment(at, ball, hole) < ballSpan)
+                        score -= 0.5;
+                }
+                if (score <= best.Score) continue;
+                double angle = std::atan2(shot.Y, shot.X) * 180 / std::numbers::pi;
+                if (angle < 0) angle += 360;
+                best = {angle, std::clamp(LeastPower + (shotLength + runLength) * PowerPerUnit, LeastPower, MostPower),
+                        score};
+            }
+        }
+        return best;
+    }
+
+    AnyRecord Shoot() {
+        Match match;
+        match.TurnBallInHand = _inHand;
+        match.TurnKitchenOnly = _kitchenOnly;
+        std::vector<Vector2> places{_inHand ? LegalCueSpot(match, *_table) : _table->CueBall->Position()};
+        for (int i = 0; _inHand && i < PlacesTried; ++i) {
+            const Vector2 at{Decimal::FromDouble(std::round(_random.NextDouble(-HalfWidth, HalfWidth))),
+                             Decimal::FromDouble(std::round(_random.NextDouble(-HalfLength, HalfLength)))};
+            if (PlacementAllowed(match, *_table, at)) places.push_back(at);
+        }
+        Vector2 from = places.front();
+        Aim best;
+        for (const Vector2& place : places) {
+            const Aim aim = BestCut(Of(place));
+            if (aim.Score > best.Score) std::tie(from, best) = std::tie(place, aim);
+        }
+        client_action::Strike strike = RandomStrike(_random, from);
+        if (best.Score > 0 && !_random.Chance(CarelessChance)) {
+            strike.StrikeAngle = static_cast<float>(best.Angle);
+            strike.StrikePower = static_cast<float>(best.Power);
+            strike.HitPointX = strike.HitPointY = Decimal();
+        }
+        _calledPocket.reset();
+        _struck = true;
+        return Call(BilliardClientAction::Strike, strike);
+    }
+
+    const PlayerContext _me;
+    Random _random;
+    std::unique_ptr<BilliardPhysics> _table;
+    StrikeRecorder _recorder;
+    int _index = -1;
+    BallGroups _groups;
+    bool _initialised = false;
+    bool _turnOpen = false;  // His turn has begun; he strikes once its balls have come.
+    bool _inHand = false, _kitchenOnly = false;
+    std::optional<int> _calledPocket;
+    bool _struck = false;  // Until his strike comes back to be replayed.
+    bool _won = false;
+    int _lateStrikes = 0;
+    size_t _story = 0;  // Of what every player of the table is shown alike.
+    std::vector<std::string> _faults;
+};
+
+}  // namespace
+
+BenchGame BilliardBenchGame() {
+    return {.Key = GameKey,
+            .People = 2,
+            .Weight = 3,
+            // Eight-ball, the game that the creation form offers first.
+            .Settings = [](Net_primaryRoom& room) { room.IntList = {TurnSeconds}; },
+            .MakePlayer = [](const PlayerContext& context) { return std::make_unique<BilliardPlayer>(context); },
+            .EndsWithResult = true};
+}
+
+}  // namespace pelmix::bench
