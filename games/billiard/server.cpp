@@ -9,6 +9,7 @@
 
 #include "games/billiard/descriptor.h"
 #include "games/billiard/pool_points.h"
+#include "platform/async/wait.h"
 #include "platform/log/log.h"
 #include "server/rooms/room_actor.h"
 
@@ -363,7 +364,7 @@ void BilliardServerManager::DisposeGame() {
     if (_disposed) return;
     _disposed = true;
     GameBase::DisposeGame();
-    _run.reset();
+    _strikeRunning = false;
     _awaitingDecision = false;
 }
 
@@ -405,36 +406,52 @@ bool BilliardServerManager::OnStrike(int player, const client_action::Strike& st
     _strikeTime = Host().GetClock().Now();
     _awaitingDecision = true;
     _replayDone = false;
-    try {
-        _recorder->Record.Clear();
-        _run.emplace(*_table, _setup);
-    } catch (const std::exception& error) {
-        AbandonShot(error.what());
-        return true;
-    }
-    Timers().StartTimer(ReplayKey, 0s, [this] { ContinueReplay(); });
+    _strikeRunning = true;
+    const int strikeNumber = ++_strikeNumber;
+    Host().Phases().StartTask([this, strikeNumber] { return ReplayOffQueue(strikeNumber); });
     return true;
 }
 
-// A batch of steps, then the room's queue has its turn.
-void BilliardServerManager::ContinueReplay() {
-    if (_disposed || !_run) return;
-    try {
-        if (_run->Steps(ReplayBatch)) {
-            Timers().StartTimer(ReplayKey, 0s, [this] { ContinueReplay(); });
-            return;
+// The server's replay of a strike costs milliseconds, so the table and its recorder run on the thinking pool while
+// the room shows a copy of where the balls stood; they come back to the room, which drops them if the game has moved
+// on meanwhile.
+Task<> BilliardServerManager::ReplayOffQueue(int strikeNumber) {
+    struct Replay {
+        std::unique_ptr<BilliardPhysics> Table;
+        std::unique_ptr<StrikeRecorder> Recorder;
+        StrikeSetup Setup;
+        int Steps = 0;
+        bool ReachedCap = false;
+        std::optional<std::string> Failure;
+    };
+    Replay replay{.Table = std::move(_table), .Recorder = std::move(_recorder), .Setup = _setup};
+    _table = CopyTable(*replay.Table);
+    replay = co_await RunOn(Host().ThinkingPool(), [replay = std::move(replay)]() mutable {
+        try {
+            replay.Recorder->Record.Clear();
+            StrikeRun run(*replay.Table, replay.Setup);
+            while (run.Step()) {
+            }
+            replay.Steps = run.StepsMade();
+            replay.ReachedCap = run.ReachedCap();
+        } catch (const std::exception& error) {
+            replay.Failure = error.what();
         }
-    } catch (const std::exception& error) {
-        return AbandonShot(error.what());
-    }
+        return std::move(replay);
+    });
+    if (_disposed || strikeNumber != _strikeNumber) co_return;
+    _table = std::move(replay.Table);
+    _recorder = std::move(replay.Recorder);
+    if (replay.Failure) co_return AbandonShot(*replay.Failure);
+    _replaySteps = replay.Steps;
     _replayDone = true;
-    if (_run->ReachedCap()) LogLine("SimulateStrike: Reached max frames. Stopping early.");
+    if (replay.ReachedCap) LogLine("SimulateStrike: Reached max frames. Stopping early.");
     DecideWhenPaced();
 }
 
 // The replay is done: decide at once when the striker has reported, else when his client should have finished.
 void BilliardServerManager::DecideWhenPaced() {
-    const int steps = _run->StepsMade();
+    const int steps = _replaySteps;
     const bool strikerReported = _match.Current().LastStrikeResult.has_value();
     const Duration due = _strikeTime + CueAnimation + ClientStep * steps + ReportGrace;
     const Duration now = Host().GetClock().Now();
@@ -453,16 +470,16 @@ void BilliardServerManager::OnStrikeResult(int player, const client_action::Stri
         return;
     }
     _match.Clients[player].LastStrikeResult = report;
-    if (player == _match.CurrentTurn && _run && _replayDone) Decide();
+    if (player == _match.CurrentTurn && _strikeRunning && _replayDone) Decide();
 }
 
 void BilliardServerManager::Decide() {
-    if (_disposed || !_run || !_replayDone || _strikeResultProcessed) return;
+    if (_disposed || !_strikeRunning || !_replayDone || _strikeResultProcessed) return;
     _strikeResultProcessed = true;
     _awaitingDecision = false;
     Timers().CancelTimer(PaceKey);
     _match.Current().TurnState = BilliardTurnState::Done;
-    _run.reset();
+    _strikeRunning = false;
     const StrikeRecord shot = _recorder->Record;
     for (const BilliardClient& client : _match.Clients) {
         const auto& report = client.LastStrikeResult;
@@ -490,7 +507,7 @@ void BilliardServerManager::Decide() {
 // hand.
 void BilliardServerManager::AbandonShot(const std::string& why) {
     Log::Error("Room({}) | The strike could not be decided ({}); it counts as a foul without contact.", RoomId, why);
-    _run.reset();
+    _strikeRunning = false;
     _awaitingDecision = false;
     _strikeResultProcessed = true;
     _match.Current().TurnState = BilliardTurnState::Done;

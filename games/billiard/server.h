@@ -20,8 +20,6 @@ GameServerEntry ServerEntry();
 class BilliardServerManager final : public GameBase {
 public:
     static constexpr float TurnTimerGraceSeconds = 2.0f;
-    // Steps of the server's replay between two turns of the room's queue.
-    static constexpr int ReplayBatch = 20;
     // How long a robot may think about one decision, on the room's clock.
     static constexpr Duration RobotThinkingTime = std::chrono::seconds(2);
 
@@ -38,7 +36,7 @@ public:
     const Match& State() const { return _match; }
     const BilliardPhysics& Table() const { return *_table; }
     bool IsDisposed() const { return _disposed; }
-    bool StrikeInFlight() const { return _run.has_value() || _awaitingDecision; }
+    bool StrikeInFlight() const { return _strikeRunning || _awaitingDecision; }
 
 private:
     void Start() override;
@@ -65,7 +63,7 @@ private:
     void OnStrikeUpdate(int player, const client_action::StrikeUpdate& update);
     bool OnStrike(int player, const client_action::Strike& strike);
     void OnStrikeResult(int player, const client_action::StrikeResult& report);
-    void ContinueReplay();
+    Task<> ReplayOffQueue(int strikeNumber);
     void DecideWhenPaced();
     void Decide();
     void AbandonShot(const std::string& why);
@@ -128,8 +126,11 @@ private:
 
     Duration _lastTurnChangeTime = Duration::min();
     bool _turnInProgress = false;
-    // The strike in flight: the server's replay and its setup.
-    std::optional<StrikeRun> _run;
+    // The strike in flight: its number, so that a replay that comes back late can tell whether it is still the
+    // current one, the steps of the server's replay and its setup.
+    bool _strikeRunning = false;
+    int _strikeNumber = 0;
+    int _replaySteps = 0;
     StrikeSetup _setup;
     server_action::Strike _lastStrike;
     Duration _strikeTime{};

@@ -7,8 +7,8 @@
 
 namespace pelmix::billiard::server_timers {
 
-inline constexpr auto TurnKey = "turn", TransitionKey = "transition", NextTurnKey = "next-turn", ReplayKey = "replay",
-                      PaceKey = "pace", RobotKey = "robot";
+inline constexpr auto TurnKey = "turn", TransitionKey = "transition", NextTurnKey = "next-turn", PaceKey = "pace",
+                      RobotKey = "robot";
 
 inline Duration Seconds(float seconds) {
     return std::chrono::duration_cast<Duration>(std::chrono::duration<float>(seconds));

@@ -357,6 +357,10 @@ protected:
         Start({"a", "robot1"});
         Loop.Advance(1s);
         Strike("a", 90, 0.05f);
+        // The replay of the strike runs on the same pool, and the decision waits for it.
+        Loop.Advance(5s);
+        EXPECT_TRUE(Server().StrikeInFlight());
+        Pool.RunAll();
         AwaitDecision();
         ASSERT_TRUE(Loop.AdvanceUntil([&] { return !Pool.Work.empty(); }, 5s));
     }

@@ -16,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto FormationKey = "formation", TurnKey = "turn", RobotKey = "robot", RobotFormationKey = "robot-formation",
-               PlayOutKey = "play-out", NextTurnKey = "next-turn";
+               NextTurnKey = "next-turn";
 
 Duration Seconds(float seconds) {
     return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
@@ -236,7 +236,8 @@ void AirSoccerServer::StartStrike(const AcceptedStrike& strike) {
         Log::Error("[Room: {}] A strike could not be played: {}", _roomId, error.what());
         _field->StopCoins();
     }
-    ContinuePlayOut();
+    const int strikeNumber = ++_strikeNumber;
+    Host().Phases().StartTask([this, strikeNumber] { return PlayOutOffQueue(strikeNumber); });
     AirSoccerServerActionData record = Pack(AirSoccerServerAction::Strike);
     record.StrikeAngle = strike.WorldAngle;
     record.StrikePower = strike.Power;
@@ -245,30 +246,47 @@ void AirSoccerServer::StartStrike(const AcceptedStrike& strike) {
     CancelTurnTimers();
 }
 
-void AirSoccerServer::ContinuePlayOut() {
-    if (_disposed || !_playOut) return;
+// A strike's play-out costs tens of milliseconds, so the field runs on the thinking pool while the room shows a copy
+// of where it stood; the field comes back to the room, which drops it if the game has moved on meanwhile.
+Task<> AirSoccerServer::PlayOutOffQueue(int strikeNumber) {
+    std::unique_ptr<Field> running = std::move(_field);
+    _field = running->Copy();
+    struct Outcome {
+        std::unique_ptr<Field> Pitch;
+        PlayOut Counts;
+    };
+    Outcome outcome = co_await RunOn(Host().ThinkingPool(), [pitch = std::move(running), roomId = _roomId]() mutable {
+        const PlayOut counts = PlayOutOn(*pitch, roomId);
+        return Outcome{std::move(pitch), counts};
+    });
+    if (_disposed || !_playOut || strikeNumber != _strikeNumber) co_return;
+    _field = std::move(outcome.Pitch);
+    *_playOut = outcome.Counts;
+    FinishPlayOut();
+}
+
+// Batches of steps until everything rests, a goal is in or the steps run out; touches nothing but the field.
+AirSoccerServer::PlayOut AirSoccerServer::PlayOutOn(Field& field, const std::string& roomId) {
+    PlayOut counts;
     try {
-        if (_field->IsMoving()) {
+        while (field.IsMoving()) {
             for (int step = 0; step < StepsPerBatch; ++step) {
-                _field->SimulateStep();
-                ++_playOut->Steps;
+                field.SimulateStep();
+                ++counts.Steps;
             }
-            ++_playOut->Batches;
-            const bool goal = _field->Ball().GoalIndex != -1;
-            if (!goal && _playOut->Steps > MostSteps) {
-                Log::Warning("[Room: {}] Simulation force-stopped after {} steps to prevent infinite loop.", _roomId,
+            ++counts.Batches;
+            if (field.Ball().GoalIndex != -1) break;
+            if (counts.Steps > MostSteps) {
+                Log::Warning("[Room: {}] Simulation force-stopped after {} steps to prevent infinite loop.", roomId,
                              MostSteps);
-            }
-            if (!goal && _playOut->Steps <= MostSteps) {
-                Timers().StartTimer(PlayOutKey, 0s, [this] { ContinuePlayOut(); });
-                return;
+                break;
             }
         }
     } catch (const std::exception& error) {
         // The strike is given up where the bodies stand, and the game goes on.
-        Log::Error("[Room: {}] The play-out failed: {}", _roomId, error.what());
+        Log::Error("[Room: {}] The play-out failed: {}", roomId, error.what());
     }
-    FinishPlayOut();
+    return counts;
 }
 
 void AirSoccerServer::FinishPlayOut() {

@@ -63,7 +63,8 @@ private:
     void CancelTurnTimers();
 
     void StartStrike(const AcceptedStrike& strike);
-    void ContinuePlayOut();
+    Task<> PlayOutOffQueue(int strikeNumber);
+    static PlayOut PlayOutOn(Field& field, const std::string& roomId);
     void FinishPlayOut();
     void EndWith(int winnerTeam);
 
@@ -84,6 +85,8 @@ private:
     Match _match;
     std::unique_ptr<Field> _field;
     std::optional<PlayOut> _playOut;
+    // Counts the strikes, so that a play-out that comes back late knows whether its strike is still the current one.
+    int _strikeNumber = 0;
     // Counts the turns started, so that a robot's late answer knows that its turn has gone.
     int _turnNumber = 0;
 };

@@ -249,6 +249,10 @@ TEST_F(AirSoccerServerTest, ACancelVoteIsRelayedWhileTheRobotThinks) {
     bed.Loop.Advance(1s);
     // a's strike moves nothing; the robot's turn follows 3 s later, and its strike after at most 8 s.
     bed.Send("a", Net_AirSoccerData{.clientData = {.RoomId = RoomBed::RoomId, .ClientId = "a", .strikerIndex = 0}});
+    // The play-out runs on the same pool, and the turn waits for it.
+    bed.Loop.Advance(3s);
+    EXPECT_TRUE(server.IsPlayingOut());
+    thinking.RunAll();
     bed.Loop.Advance(3s);
     ASSERT_EQ(server.State().Holder().ClientId, "robot1");
     bed.Loop.AdvanceUntil([&] { return !thinking.Held.empty(); }, 9s);
