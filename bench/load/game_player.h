@@ -48,6 +48,11 @@ public:
 
     // Moves of his that came too late: the server had made another in his place. Taken once.
     virtual int TakeLateMoves() { return 0; }
+
+    // Whether the server answers `move` as soon as it has judged it. A move that the game answers later by its own
+    // rules (a vote counted once the last is in, cards passed or laid aside by all together, a night's action shown
+    // at dawn) is counted but not timed: what it waits for is no delay of the server's.
+    virtual bool IsAnsweredAtOnce(const AnyRecord& /*move*/) const { return true; }
 };
 
 // How a table of one game is made up and played.

@@ -55,6 +55,15 @@ public:
 
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
 
+    // The night's guess and the Doctor's choices are shown only once the game moves on.
+    bool IsAnsweredAtOnce(const AnyRecord& move) const override {
+        using enum PlayerMoveType;
+        const auto* sent = move.As<Net_IW_Move>();
+        if (!sent) return true;
+        const PlayerMoveType type = sent->iW_Move.Type;
+        return type != Raienhart && type != DoctorSave && type != GuessDoctor;
+    }
+
     bool Won() const override {
         const PlayerIW* me = PlayerByUser(_view, _me);
         const std::string& side = _view.WinSide;

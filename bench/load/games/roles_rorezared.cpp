@@ -42,6 +42,14 @@ public:
     explicit RoreZaredPlayer(const PlayerContext& context)
         : _me(context.UserId), _random(context.Seed), _room(context.RoomId) {}
 
+    // What a player takes from the box, or puts aside, is answered by the box's next step.
+    bool IsAnsweredAtOnce(const AnyRecord& move) const override {
+        const auto* sent = move.As<Net_RoreZaredGame>();
+        if (!sent) return true;
+        const Actions action = sent->RoreZaredGameData.Action;
+        return action < Actions::GetDiamond || action > Actions::HideLoyalGetone;
+    }
+
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
         const auto* carrier = data.As<Net_RoreZaredGame>();
         if (!carrier) return {};

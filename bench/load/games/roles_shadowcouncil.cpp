@@ -47,6 +47,12 @@ public:
 
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
 
+    // The votes are counted, and shown, once the last is in.
+    bool IsAnsweredAtOnce(const AnyRecord& move) const override {
+        const auto* sent = move.As<Net_ShadowCouncil>();
+        return !sent || !sent->clientData || sent->clientData->action != ClientAction::Vote;
+    }
+
     bool Won() const override { return _won; }
 
     size_t Story() const override { return _story; }
