@@ -60,16 +60,16 @@ public:
 // see alike, and the moves that came too late.
 class SimulatedPlayer : public GamePlayer {
 public:
-    explicit SimulatedPlayer(const PlayerContext& context) : _me(context), _random(context.Seed) {}
+    explicit SimulatedPlayer(const PlayerContext& context) : _context(context), _random(context.Seed) {}
 
     std::vector<std::string> TakeFaults() final { return std::exchange(_faults, {}); }
-    bool Won() const final { return _won; }
+    bool Won() const override { return _won; }
     size_t Story() const final { return _story; }
     int TakeLateMoves() final { return std::exchange(_lateMoves, 0); }
 
 protected:
-    const std::string& Me() const { return _me.UserId; }
-    const std::string& RoomId() const { return _me.RoomId; }
+    const std::string& Me() const { return _context.UserId; }
+    const std::string& RoomId() const { return _context.RoomId; }
     Random& Chance() { return _random; }
     void Fault(std::string line) { _faults.push_back(std::move(line)); }
     void SetWon(bool won) { _won = won; }
@@ -77,7 +77,7 @@ protected:
     void AddToStory(size_t part) { _story = _story * 1000003 ^ std::hash<size_t>()(part); }
     void CountLateMove() { ++_lateMoves; }
 
-    const PlayerContext _me;
+    const PlayerContext _context;
     Random _random;
     bool _won = false;
 
