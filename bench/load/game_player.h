@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/async/clock.h"
@@ -48,6 +49,42 @@ public:
 
     // Moves of his that came too late: the server had made another in his place. Taken once.
     virtual int TakeLateMoves() { return 0; }
+
+    // Whether the server answers `move` as soon as it has judged it. A move that the game answers later by its own
+    // rules (a vote counted once the last is in, cards passed or laid aside by all together, a night's action shown
+    // at dawn) is counted but not timed: what it waits for is no delay of the server's.
+    virtual bool IsAnsweredAtOnce(const AnyRecord& /*move*/) const { return true; }
+};
+
+// What the families' players keep alike: the faults that they note, whether they won, the story that a table's players
+// see alike, and the moves that came too late.
+class SimulatedPlayer : public GamePlayer {
+public:
+    explicit SimulatedPlayer(const PlayerContext& context) : _context(context), _random(context.Seed) {}
+
+    std::vector<std::string> TakeFaults() final { return std::exchange(_faults, {}); }
+    bool Won() const override { return _won; }
+    size_t Story() const final { return _story; }
+    int TakeLateMoves() final { return std::exchange(_lateMoves, 0); }
+
+protected:
+    const std::string& Me() const { return _context.UserId; }
+    const std::string& RoomId() const { return _context.RoomId; }
+    Random& Chance() { return _random; }
+    void Fault(std::string line) { _faults.push_back(std::move(line)); }
+    void SetWon(bool won) { _won = won; }
+    // Folds into the story a part of what every player of the table is shown alike.
+    void AddToStory(size_t part) { _story = _story * 1000003 ^ std::hash<size_t>()(part); }
+    void CountLateMove() { ++_lateMoves; }
+
+    const PlayerContext _context;
+    Random _random;
+    bool _won = false;
+
+private:
+    std::vector<std::string> _faults;
+    size_t _story = 0;
+    int _lateMoves = 0;
 };
 
 // How a table of one game is made up and played.

@@ -43,7 +43,8 @@ struct GameFigures {
     int tables = 0;
     int gamesStarted = 0;
     int gamesFinished = 0;
-    int moves = 0;  // Those answered in the measured time.
+    int moves = 0;         // Those answered in the measured time.
+    int untimedMoves = 0;  // Of those, the ones that the game answers later by its own rules, which are not timed.
     double movesPerSec = 0;
     double p50Ms = 0;
     double p99Ms = 0;
@@ -54,8 +55,8 @@ struct GameFigures {
     int stalled = 0;  // Tables to which nothing had come for a long time at the end.
     int calledOff = 0;
 };
-PELMIX_RECORD(GameFigures, "GameFigures", game, clients, tables, gamesStarted, gamesFinished, moves, movesPerSec, p50Ms,
-              p99Ms, maxMs, dropped, lateMoves, faults, stalled, calledOff);
+PELMIX_RECORD(GameFigures, "GameFigures", game, clients, tables, gamesStarted, gamesFinished, moves, untimedMoves,
+              movesPerSec, p50Ms, p99Ms, maxMs, dropped, lateMoves, faults, stalled, calledOff);
 
 struct Figures {
     std::string mode;
@@ -80,6 +81,7 @@ struct Figures {
     int tables = 0;
     int gamesStarted = 0;
     int moves = 0;
+    int untimedMoves = 0;
     int faults = 0;
     int stalled = 0;
     // From the reading half-way through to the last; memory is flat when that is at most a mebibyte and a hundredth.
@@ -90,8 +92,8 @@ struct Figures {
 };
 PELMIX_RECORD(Figures, "Figures", mode, clients, seconds, signInSeconds, dropped, lateMoves, gamesFinished, movesPerSec,
               cpuUsPerMove, floorUsPerMove, stateBytes, p50Ms, p99Ms, maxMs, idleRssKiBPerConn, idleCpuCores,
-              emptyRssMiB, rssMiB, game, tables, gamesStarted, moves, faults, stalled, rssGrowthMiB, memoryFlat,
-              playCpuUsPerMove);
+              emptyRssMiB, rssMiB, game, tables, gamesStarted, moves, untimedMoves, faults, stalled, rssGrowthMiB,
+              memoryFlat, playCpuUsPerMove);
 
 // Each game's CPU time a move, less the pings', when it is played alone; and against Hokm's.
 struct CostFigures {
@@ -132,6 +134,7 @@ GameFigures FiguresOf(const std::string& game, const Tally& tally, Sample& sampl
             .gamesStarted = tally.GamesStarted,
             .gamesFinished = tally.GamesFinished,
             .moves = sample.Moves,
+            .untimedMoves = sample.UntimedMoves,
             .movesPerSec = Rounded(sample.Moves / seconds),
             .p50Ms = Percentile(sample.LatenciesMs, 50),
             .p99Ms = Percentile(sample.LatenciesMs, 99),
@@ -240,6 +243,7 @@ private:
         _figures.seconds = Rounded(seconds);
         _figures.tables = _crowd.TableCount();
         _figures.moves = total.moves;
+        _figures.untimedMoves = total.untimedMoves;
         _figures.movesPerSec = total.movesPerSec;
         _figures.cpuUsPerMove = Rounded(cpu.count() / std::max(total.moves, 1));
         _figures.playCpuUsPerMove = Rounded((cpu.count() - _idleCores * seconds * 1e6) / std::max(total.moves, 1));

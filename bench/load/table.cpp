@@ -126,13 +126,15 @@ void Table::OnGameData(Player& player, const AnyRecord& data, bool isResumed) {
     if (isResumed) player.IsReturning = false;
     if (player.MovedAt) CountMove(player);
     ++player.Views;
+    // Moves that still wait for the table's pace answered what he saw before: he decides again from this record.
+    player.Waiting.clear();
     std::vector<AnyRecord> moves = player.Game->OnGameData(data, isResumed);
     _tally.LateMoves += player.Game->TakeLateMoves();
     TakeFaults(player);
     Offer(player, std::move(moves));
 }
 
-// His moves are answered by the first game record that he is sent after them.
+// His moves that the server answers at once are answered by the first game record that he is sent after them.
 void Table::CountMove(Player& player) {
     const Duration took = _clock.Now() - *std::exchange(player.MovedAt, std::nullopt);
     const int moves = std::exchange(player.Unanswered, 0);
@@ -141,6 +143,15 @@ void Table::CountMove(Player& player) {
     _sample->Moves += moves;
     _sample->LatenciesMs.push_back(std::chrono::duration<double, std::milli>(took).count());
     if (_recordsTraffic) _recordsTraffic = (_sample->RecordedMoves += moves) < MostRecordedMoves;
+}
+
+void Table::CountUntimedMove() {
+    ++_tally.Moves;
+    ++_tally.UntimedMoves;
+    if (!_sample) return;
+    ++_sample->Moves;
+    ++_sample->UntimedMoves;
+    if (_recordsTraffic) _recordsTraffic = ++_sample->RecordedMoves < MostRecordedMoves;
 }
 
 void Table::TakeFaults(Player& player) {
@@ -249,12 +260,16 @@ void Table::SendMoves(Player& player) {
         });
         return;
     }
-    if (!player.MovedAt) player.MovedAt = now;
     _nextMoveAt = now + _plan.MoveGap;
     for (const AnyRecord& move : std::exchange(player.Waiting, {})) {
         Send(player, move);
-        ++player.Unanswered;
         ++_movesSent;
+        if (player.Game->IsAnsweredAtOnce(move)) {
+            if (!player.MovedAt) player.MovedAt = now;
+            ++player.Unanswered;
+        } else {
+            CountUntimedMove();
+        }
     }
     if (!_plan.Renames) return;
     const std::string name = Standing::NameAfter(++player.RenamesSent);

@@ -80,6 +80,7 @@ private:
     void OnRoom(Player& player, const RoomRecord& room);
     void OnGameData(Player& player, const AnyRecord& data, bool isResumed);
     void CountMove(Player& player);
+    void CountUntimedMove();
     void TakeFaults(Player& player);
 
     void OpenRoom();

@@ -15,9 +15,10 @@ void Append(std::vector<T>& list, const std::vector<T>& more) {
 }  // namespace
 
 void Tally::operator+=(const Tally& other) {
-    for (const auto count : {&Tally::SignedIn, &Tally::Dropped, &Tally::Resumed, &Tally::Returning,
-                             &Tally::GamesStarted, &Tally::GamesFinished, &Tally::CalledOff, &Tally::TablesStarted,
-                             &Tally::TablesFinished, &Tally::Stalled, &Tally::Moves, &Tally::LateMoves}) {
+    for (const auto count :
+         {&Tally::SignedIn, &Tally::Dropped, &Tally::Resumed, &Tally::Returning, &Tally::GamesStarted,
+          &Tally::GamesFinished, &Tally::CalledOff, &Tally::TablesStarted, &Tally::TablesFinished, &Tally::Stalled,
+          &Tally::Moves, &Tally::LateMoves, &Tally::UntimedMoves}) {
         this->*count += other.*count;
     }
     if (FirstDropReason.empty()) FirstDropReason = other.FirstDropReason;
@@ -26,6 +27,7 @@ void Tally::operator+=(const Tally& other) {
 
 void Sample::operator+=(const Sample& other) {
     Moves += other.Moves;
+    UntimedMoves += other.UntimedMoves;
     Append(LatenciesMs, other.LatenciesMs);
     Append(PayloadsIn, other.PayloadsIn);
     Append(PayloadsOut, other.PayloadsOut);

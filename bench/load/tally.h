@@ -18,7 +18,8 @@ struct Tally {
     int TablesFinished = 0;  // Tables that have finished one.
     int Stalled = 0;         // Tables in the middle of a room or a game, to which nothing has come for a long time.
     int Moves = 0;
-    int LateMoves = 0;  // Of those, the ones in whose place the server had already made another.
+    int LateMoves = 0;     // Of those, the ones in whose place the server had already made another.
+    int UntimedMoves = 0;  // Of those, the ones that the game answers later by its own rules.
     std::string FirstDropReason;
     std::vector<std::string> Faults;
 
@@ -46,6 +47,7 @@ using Standings = std::vector<Standing>;
 // The measurements of a stretch of play.
 struct Sample {
     int Moves = 0;
+    int UntimedMoves = 0;             // Of those, the ones that the game answers later by its own rules.
     std::vector<double> LatenciesMs;  // One for every answer: a player's moves until the next game record he gets.
     // The whole traffic of a few tables, as the server sees it, and the moves that it carried.
     std::vector<std::string> PayloadsIn;

@@ -30,9 +30,9 @@ size_t Digest(const std::vector<Number>& numbers) {
 
 // One person of a game whose every record to him is a `View`.
 template <class View>
-class ViewPlayer : public GamePlayer {
+class ViewPlayer : public SimulatedPlayer {
 public:
-    explicit ViewPlayer(const PlayerContext& context) : _me(context), _random(context.Seed) {}
+    using SimulatedPlayer::SimulatedPlayer;
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) final {
         const View* view = data.As<View>();
@@ -41,10 +41,6 @@ public:
         if (isResumed) _answered.reset();
         return Answer(*view);
     }
-    std::vector<std::string> TakeFaults() final { return std::exchange(_faults, {}); }
-    bool Won() const final { return _won; }
-    size_t Story() const final { return _story; }
-    int TakeLateMoves() final { return std::exchange(_lateMoves, 0); }
 
 protected:
     virtual std::vector<AnyRecord> Answer(const View& view) = 0;
@@ -56,29 +52,22 @@ protected:
         _answered = moment;
         return true;
     }
-    void Fault(std::string line) { _faults.push_back(_me.RoomId + ": " + std::move(line)); }
+    void Fault(std::string line) { SimulatedPlayer::Fault(RoomId() + ": " + std::move(line)); }
     // A move is known by a number made of what the game reports of it. Once the game reports a move of his, it
     // compares that with the one he sent: another was made in his place, after his time ran out.
     void Sending(size_t move) { _sending = move; }
     void Made(size_t move) {
-        if (_sending && *_sending != move) ++_lateMoves;
+        if (_sending && *_sending != move) CountLateMove();
         _sending.reset();
     }
     // Adds to his story a moment of the game as every player is shown it; a moment sent again adds nothing.
     void Tell(size_t moment) {
-        if (std::exchange(_toldLast, moment) != moment) _story = Moment({_story, moment});
+        if (std::exchange(_toldLast, moment) != moment) AddToStory(moment);
     }
-
-    const PlayerContext _me;
-    Random _random;
-    bool _won = false;
 
 private:
     std::optional<size_t> _answered;
-    std::vector<std::string> _faults;
     std::optional<size_t> _sending;
-    int _lateMoves = 0;
-    size_t _story = 0;
     size_t _toldLast = 0;
 };
 

@@ -16,13 +16,13 @@ private:
         if (view.IsSpectatorData) Fault("a player was sent the spectators' view");
         const size_t placed = view.moved ? size_t(view.moved->bound * 10 + view.moved->index) : 0;
         Tell(Moment({placed, view.changed.size(), Digest(view.Nobat.Str()), view.game_is_ended}));
-        const atallo::Owner own = view.Player1 == _me.UserId ? atallo::BlackDisc : atallo::WhiteDisc;
+        const atallo::Owner own = view.Player1 == _context.UserId ? atallo::BlackDisc : atallo::WhiteDisc;
         if (view.moved && view.moved->saheb == own) Made(placed);
         if (view.game_is_ended) {
-            _won = view.win_player == _me.UserId;
+            _won = view.win_player == _context.UserId;
             return {};
         }
-        if (view.Nobat != _me.UserId) return {};
+        if (view.Nobat != _context.UserId) return {};
         const atallo::Atallo_Game board{.Player1 = view.Player1,
                                         .Player2 = view.Player2,
                                         .Room_Id = view.Room_Id,
@@ -39,7 +39,7 @@ private:
         return {atallo::Net_AtalloMove{{.index = house.index,
                                         .bound = house.bound,
                                         .Team = own == atallo::WhiteDisc ? atallo::White : atallo::Black,
-                                        .UserID = _me.UserId,
+                                        .UserID = _context.UserId,
                                         .Room_Id = view.Room_Id,
                                         .state = int(kind)}}};
     }

@@ -22,13 +22,13 @@ public:
 private:
     std::vector<AnyRecord> Answer(const Net_BackgammonData& record) override {
         const ServerActionData& data = record.BackgammonData;
-        if (data.ClientId != _me.UserId) Fault("a player was sent a view meant for another");
+        if (data.ClientId != _context.UserId) Fault("a player was sent a view meant for another");
         Tell(Moment({size_t(data.ServerAction), Digest(data.Turn.Str()), Digest(data.RemainingDices)}));
         if (data.ServerAction == ServerAction::GameEnded) {
-            _won = data.Turn == _me.UserId;
+            _won = data.Turn == _context.UserId;
             return {};
         }
-        if (data.Turn != _me.UserId) return {};
+        if (data.Turn != _context.UserId) return {};
         if (data.ServerAction == ServerAction::MoveChecker) Made(MoveOf(data));
         _before = data;
         if (data.ServerAction == ServerAction::SetTurn) return {Act(data, ClientAction::ThrowDice)};
@@ -50,7 +50,7 @@ private:
     }
 
     AnyRecord Act(const ServerActionData& data, ClientAction action, int checker = 0, int die = 0) const {
-        return Net_BackgammonMove{{data.RoomId, _me.UserId, action, checker, die}};
+        return Net_BackgammonMove{{data.RoomId, _context.UserId, action, checker, die}};
     }
 
     // The checker that the move reported moved, from where his checkers stood before, and the die that it used.
@@ -69,7 +69,7 @@ private:
     const std::vector<int>& Side(const ServerActionData& data, bool own) const {
         static const std::vector<int> none;
         if (data.Clients.size() != 2) return none;
-        const bool first = data.Clients[0].id == _me.UserId;
+        const bool first = data.Clients[0].id == _context.UserId;
         return data.Clients[first == own ? 0 : 1].checkers;
     }
 

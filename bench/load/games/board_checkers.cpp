@@ -25,11 +25,11 @@ private:
         Tell(Moment({Places(game), game.EndGame}));
         if (IsMine(game, game.LastMovedPieceID)) Made(MoveKey(game.LastMovedPieceID, game.LastWay));
         if (game.EndGame) {
-            _won = game.WinPlayer == _me.UserId;
+            _won = game.WinPlayer == _context.UserId;
             return {};
         }
         // A state that opens no turn is only sent again.
-        if (game.Nobat != _me.UserId || !game.NewTime) return {};
+        if (game.Nobat != _context.UserId || !game.NewTime) return {};
         if (!Answers(Places(game))) return {};
         std::vector<checkers::CheckersMoveInfo> moves = checkers::LegalMoves(game);
         if (moves.empty()) return {};
@@ -41,7 +41,7 @@ private:
         }
         checkers::CheckersMoveInfo move = _random.Pick(moves);
         Sending(MoveKey(move.MovedPieceID, move.Way));
-        move.UserID = _me.UserId;
+        move.UserID = _context.UserId;
         move.RoomID = game.RoomID;
         return {checkers::Net_CheckersMove{std::move(move)}};
     }
@@ -63,7 +63,7 @@ private:
     }
 
     bool IsMine(const checkers::CheckersGame& game, int id) const {
-        const auto& own = game.Player1 == _me.UserId ? game.WhitePiece : game.BlackPiece;
+        const auto& own = game.Player1 == _context.UserId ? game.WhitePiece : game.BlackPiece;
         return std::ranges::find(own, id, &checkers::CheckersPiece::ID) != own.end();
     }
 

@@ -22,10 +22,10 @@ private:
         const chess::MoveInfo last = game.AllMoves.empty() ? chess::MoveInfo{} : game.AllMoves.back();
         Tell(Moment({game.AllMoves.size(), size_t(last.Band), size_t(last.House), game.End}));
         if (game.End) {
-            _won = game.WinPlayer == _me.UserId;
+            _won = game.WinPlayer == _context.UserId;
             return {};
         }
-        if (game.Nobat != _me.UserId || !Answers(game.AllMoves.size())) return {};
+        if (game.Nobat != _context.UserId || !Answers(game.AllMoves.size())) return {};
         const std::vector<chess::LegalMove> moves = chess::LegalMoves(game);
         if (moves.empty()) return {};
         if (const std::optional<chess::LegalMove> mate = FindMate(game, moves)) return {Send(game, *mate)};
@@ -54,7 +54,7 @@ private:
 
     AnyRecord Send(const chess::ChessGame& game, const chess::LegalMove& move) const {
         return chess::Net_ChessMove{
-            {_me.UserId, game.RoomID, move.MovePieceName, move.NewBand, move.NewHouse, move.Upgrade}};
+            {_context.UserId, game.RoomID, move.MovePieceName, move.NewBand, move.NewHouse, move.Upgrade}};
     }
 };
 

@@ -25,12 +25,12 @@ private:
         if (!mine) return {};
         const std::string laid = view.ServerAction == ServerAction::TilePlayed ? view.Tile.Str() : "";
         Tell(Moment({size_t(view.ServerAction), Digest(view.Turn.Str()), Digest(view.Ends.Str()), Digest(laid)}));
-        if (view.ServerAction == ServerAction::TilePlayed && view.Turn == _me.UserId) Made(Digest(laid));
+        if (view.ServerAction == ServerAction::TilePlayed && view.Turn == _context.UserId) Made(Digest(laid));
         if (view.ServerAction == ServerAction::GameEnded) {
-            _won = view.Turn == _me.UserId;
+            _won = view.Turn == _context.UserId;
             return {};
         }
-        if (view.ServerAction != ServerAction::SetTurn || view.Turn != _me.UserId || !mine->tiles) return {};
+        if (view.ServerAction != ServerAction::SetTurn || view.Turn != _context.UserId || !mine->tiles) return {};
         // The table offers the left end only once the line has begun.
         std::vector<std::string> plays;
         for (const std::string& tile : *mine->tiles) {
@@ -44,15 +44,16 @@ private:
         if (plays.empty()) return {};
         const std::string play = _random.Pick(plays);
         Sending(Digest(play));
-        return {dominoes::Net_DominoMove{{view.RoomId, _me.UserId, dominoes::ClientAction::PlayTile, play}}};
+        return {dominoes::Net_DominoMove{{view.RoomId, _context.UserId, dominoes::ClientAction::PlayTile, play}}};
     }
 
     // His own entry, once what he was shown holds nothing of the other's hand.
     const dominoes::ClientData* Check(const dominoes::ServerActionDataDomino& view) {
-        if (view.IsSpectatorData || view.ClientId != _me.UserId) Fault("a player was sent a view meant for another");
+        if (view.IsSpectatorData || view.ClientId != _context.UserId)
+            Fault("a player was sent a view meant for another");
         const dominoes::ClientData* mine = nullptr;
         for (const dominoes::ClientData& client : view.Clients) {
-            if (client.id == _me.UserId) {
+            if (client.id == _context.UserId) {
                 mine = &client;
             } else if (client.tiles && !client.tiles->empty()) {
                 Fault("a player was shown the other's tiles");

@@ -17,14 +17,14 @@ public:
 private:
     std::vector<AnyRecord> Answer(const dots::Net_DotGameMsg_Server& game) override {
         Tell(Moment({size_t(game.level), game.lines.size(), game.endGame}));
-        if (!game.lines.empty() && game.lines.back().UserID == _me.UserId) {
+        if (!game.lines.empty() && game.lines.back().UserID == _context.UserId) {
             Made(LineKey(game.lines.back().point_1, game.lines.back().point_2));
         }
         if (game.endGame) {
             _won = IsTopScorer(game);
             return {};
         }
-        if (game.nobat != _me.UserId || !Answers(size_t(game.level))) return {};
+        if (game.nobat != _context.UserId || !Answers(size_t(game.level))) return {};
         std::optional<dots::Line> line;
         if (_random.Chance(ChanceOfThinking)) {
             line = dots::ArtificialIntelligence(game, dots::RobotLevel, _random);
@@ -33,8 +33,10 @@ private:
         }
         if (!line) return {};
         Sending(LineKey((*line)[0], (*line)[1]));
-        return {dots::Net_DotGameMsg_Client{
-            .UserID = _me.UserId, .roomId = game.roomId, .sign = _me.UserId, .playerLine = {(*line)[0], (*line)[1]}}};
+        return {dots::Net_DotGameMsg_Client{.UserID = _context.UserId,
+                                            .roomId = game.roomId,
+                                            .sign = _context.UserId,
+                                            .playerLine = {(*line)[0], (*line)[1]}}};
     }
 
     static size_t LineKey(int first, int second) {
@@ -46,7 +48,7 @@ private:
         int top = 0, mine = 0;
         for (const dots::DotGamePlayerInfo& player : game.playersInfo) {
             top = std::max(top, player.score);
-            if (player.playerId == _me.UserId) mine = player.score;
+            if (player.playerId == _context.UserId) mine = player.score;
         }
         return top > 0 && mine == top;
     }

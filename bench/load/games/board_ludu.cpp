@@ -24,19 +24,20 @@ public:
 
 private:
     std::vector<AnyRecord> Answer(const ServerActionData& data) override {
-        if (data.ClientId != _me.UserId || data.AllClients.empty() || data.AllClients.front().id != _me.UserId) {
+        if (data.ClientId != _context.UserId || data.AllClients.empty() ||
+            data.AllClients.front().id != _context.UserId) {
             Fault("a player was sent a view meant for another");
         }
         Tell(Moment({size_t(data.ServerAction), Digest(data.Turn.Str()), size_t(data.Dice), size_t(data.PlayedPawn)}));
         // A pawn that he chose moves without a roll being shown.
-        if (data.ServerAction == ServerAction::TurnPlayed && data.NoRoll && data.Turn == _me.UserId) {
+        if (data.ServerAction == ServerAction::TurnPlayed && data.NoRoll && data.Turn == _context.UserId) {
             Made(Moment({size_t(data.PlayedPawn), data.IsTeammatePawnMove}));
         }
         if (data.ServerAction == ServerAction::GameEnded) {
-            _won = data.WinnerIds && std::ranges::count(*data.WinnerIds, Text(_me.UserId)) > 0;
+            _won = data.WinnerIds && std::ranges::count(*data.WinnerIds, Text(_context.UserId)) > 0;
             return {};
         }
-        if (data.Turn != _me.UserId) return {};
+        if (data.Turn != _context.UserId) return {};
         if (data.ServerAction == ServerAction::SetTurn) return {Act(data, ClientAction::RollDice)};
         if (data.ServerAction != ServerAction::TurnPlayedNoMove || !data.SelectablePawns) return {};
         return {Choose(data)};
@@ -69,7 +70,7 @@ private:
     }
 
     Net_LuduMove Act(const ServerActionData& data, ClientAction action) const {
-        return {{.RoomId = data.RoomId, .ClientId = _me.UserId, .ClientAction = action}};
+        return {{.RoomId = data.RoomId, .ClientId = _context.UserId, .ClientAction = action}};
     }
 
     // The view lists him first.

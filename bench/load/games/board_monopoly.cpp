@@ -35,16 +35,16 @@ public:
 private:
     std::vector<AnyRecord> Answer(const Net_MonopolyData& carrier) override {
         const ServerActionDataMonopoly& data = carrier.serverActionData;
-        if (data.ClientId != _me.UserId) Fault("a player was sent a copy packed for another");
+        if (data.ClientId != _context.UserId) Fault("a player was sent a copy packed for another");
         _roomId = data.RoomId;
-        const auto own = std::ranges::find(data.Clients, Text(_me.UserId), &ClientDataMonopoly::id);
+        const auto own = std::ranges::find(data.Clients, Text(_context.UserId), &ClientDataMonopoly::id);
         _balance = own == data.Clients.end() ? 0 : own->balance;
         TakeBoard(data);
         if (!IsOwnCopy(Server(data.ServerAction))) {
             Tell(Moment({size_t(data.ServerAction), Digest(data.Turn.Str()), Digest(data.ints)}));
         }
-        const bool mine = data.Turn == _me.UserId;
-        const bool named = !data.strings.empty() && data.strings.front() == _me.UserId;
+        const bool mine = data.Turn == _context.UserId;
+        const bool named = !data.strings.empty() && data.strings.front() == _context.UserId;
         switch (Server(data.ServerAction)) {
             case Server::SetTurn: return mine ? StartTurn() : None();
             case Server::ProceedBuild:
@@ -80,7 +80,7 @@ private:
 
     AnyRecord Act(Action action, int intData = 0, std::vector<int> ints = {}) const {
         return Net_MonopolyData{.clientActionData = {.RoomId = _roomId,
-                                                     .ClientId = _me.UserId,
+                                                     .ClientId = _context.UserId,
                                                      .ClientAction = int(action),
                                                      .intData = intData,
                                                      .ints = Array<int>(std::move(ints))}};
@@ -97,7 +97,7 @@ private:
     }
 
     std::vector<AnyRecord> StartTurn() {
-        const std::vector<int> upgradable = GetUpgradableTiles(_board, _me.UserId);
+        const std::vector<int> upgradable = GetUpgradableTiles(_board, _context.UserId);
         const bool affordable =
             std::ranges::any_of(upgradable, [&](int square) { return _board[square]->UpgradeCost <= _balance; });
         _building = affordable && _random.Chance(ChanceOfBuilding);
@@ -132,7 +132,8 @@ private:
         std::vector<int> partners;
         for (int seat = 0; seat < int(data.Clients.size()); ++seat) {
             const ClientDataMonopoly& client = data.Clients[seat];
-            if (client.id != _me.UserId && client.pawn >= 0 && client.balance > LeftBalance) partners.push_back(seat);
+            if (client.id != _context.UserId && client.pawn >= 0 && client.balance > LeftBalance)
+                partners.push_back(seat);
         }
         if (partners.empty() || !_random.Chance(ChanceOfTrading)) return {Act(Action::Skip)};
         return {Act(Action::TradeGetPlayerProperties, _random.Pick(partners))};

@@ -31,13 +31,9 @@ void CardPlayer::CheckHeld(const std::vector<std::string>& before, const std::ve
     if (!TakeOut(held, now)) Fault("a player was shown cards that are not his");
 }
 
-void CardPlayer::Tell(std::string_view shared) {
-    _story = std::hash<std::string>()(std::to_string(_story) + " " + std::string(shared));
-}
-
 void CardPlayer::Played(std::string_view choice) {
     if (_chosen.empty()) return;
-    _lateMoves += choice != _chosen;
+    if (choice != _chosen) CountLateMove();
     _chosen.clear();
 }
 

@@ -1,6 +1,5 @@
-// What the card games' simulated players share: the faults that they note, whether they won, the story that a table's
-// players see alike, the moves that came too late, and the check that a hand changes only as its holder's own moves
-// and the deal change it.
+// What the card games' simulated players share: the moves that came too late, known by the card played, and the check
+// that a hand changes only as its holder's own moves and the deal change it.
 #pragma once
 
 #include <string>
@@ -18,23 +17,13 @@ BenchGame Hokm2BenchGame();
 BenchGame PasurBenchGame();
 BenchGame UnoBenchGame();
 
-class CardPlayer : public GamePlayer {
+class CardPlayer : public SimulatedPlayer {
 public:
-    explicit CardPlayer(const PlayerContext& context) : _context(context), _random(context.Seed) {}
-
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
-    bool Won() const override { return _won; }
-    size_t Story() const override { return _story; }
-    int TakeLateMoves() override { return std::exchange(_lateMoves, 0); }
+    using SimulatedPlayer::SimulatedPlayer;
 
 protected:
-    const std::string& Me() const { return _context.UserId; }
-    const std::string& RoomId() const { return _context.RoomId; }
-    Random& Chance() { return _random; }
-    void Fault(std::string_view what) { _faults.emplace_back(what); }
-    void SetWon(bool won) { _won = won; }
     // Adds to the story what every player of the table is shown alike.
-    void Tell(std::string_view shared);
+    void Tell(std::string_view shared) { AddToStory(std::hash<std::string_view>()(shared)); }
     // What he sends (a card, his passed cards, a colour) and what the server says that he played: another was played
     // for him when his move came too late.
     void Chose(std::string choice) { _chosen = std::move(choice); }
@@ -46,13 +35,7 @@ protected:
     void CheckHeld(const std::vector<std::string>& before, const std::vector<std::string>& now);
 
 private:
-    PlayerContext _context;
-    Random _random;
-    std::vector<std::string> _faults;
-    bool _won = false;
-    size_t _story = 0;
     std::string _chosen;
-    int _lateMoves = 0;
 };
 
 // The least `numdast` that the game's creation form offers: its shortest game.

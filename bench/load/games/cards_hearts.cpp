@@ -123,6 +123,13 @@ private:
         return myTurn && !HasChosen() ? Play() : Moves();
     }
 
+    // The passed cards come back with the others' once all have passed.
+    bool IsAnsweredAtOnce(const AnyRecord& move) const override {
+        const auto* data = move.As<hearts::Net_HeartsData>();
+        return !data || !data->clientActionData ||
+               data->clientActionData->Action != hearts::HeartsClientAction::PassCards;
+    }
+
     Moves Pass() {
         if (_hand.size() < CardsPassed) return {};
         Cards chosen = _hand;

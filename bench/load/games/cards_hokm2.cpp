@@ -92,6 +92,12 @@ private:
         if (!isResumed && !dealsOrDraws) CheckHeld(FacesOf(_hand), FacesOf(HandOf(view, seat)));
     }
 
+    // Both players lay their cards aside together: the first one's waits for the other's.
+    bool IsAnsweredAtOnce(const AnyRecord& move) const override {
+        const auto* sent = move.As<hokm2::Net_Hokm2nMove>();
+        return !sent || sent->moveHokm2N.State != hokm2::Discard;
+    }
+
     Moves Discard(const Hokm2_Game& view) {
         Cards chosen = _hand;
         Chance().Shuffle(chosen);

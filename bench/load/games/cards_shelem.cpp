@@ -105,6 +105,12 @@ private:
         return Send(shelem::ClientActionShelem::PlayCard, data);
     }
 
+    // The cards laid aside are shown with the next turn, when the first trick begins.
+    bool IsAnsweredAtOnce(const AnyRecord& move) const override {
+        const auto* sent = move.As<shelem::Net_ShelemMove>();
+        return !sent || sent->SheleMoveData.ClientAction != shelem::ClientActionShelem::DisposeCards;
+    }
+
     Moves Discard(const ServerActionDataShelem& view) {
         std::vector<std::string> cards = view.ClientCards;
         Chance().Shuffle(cards);

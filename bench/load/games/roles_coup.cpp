@@ -17,9 +17,9 @@ constexpr int StartingCards = 2;
 constexpr int People = 3;
 constexpr int Robots = 1;
 
-class CoupPlayer final : public GamePlayer {
+class CoupPlayer final : public SimulatedPlayer {
 public:
-    explicit CoupPlayer(const PlayerContext& context) : _me(context.UserId), _random(context.Seed) {}
+    explicit CoupPlayer(const PlayerContext& context) : SimulatedPlayer(context) {}
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
         const CoupGame* game = data.As<CoupGame>();
@@ -39,27 +39,25 @@ public:
         if (!answer) return {};
         _answered = question;
         _spacing.Sent(now);
-        answer->Name = _me;
+        answer->Name = Me();
         answer->RoomID = _view->RoomID;
         return {Net_CoupGameData{.clientData = std::move(*answer)}};
     }
 
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
-
-    bool Won() const override { return _view && _view->EndGame && _view->WinnerPlayer == _me; }
+    bool Won() const override { return _view && _view->EndGame && _view->WinnerPlayer == Me(); }
 
 private:
     // What his copy shows that is not his to see.
     void Check(const CoupGame& game) {
         const auto fault = [&](std::string_view what) {
-            _faults.push_back(fmt::format("{}: {} was shown {}", game.RoomID.Str(), _me, what));
+            Fault(fmt::format("{}: {} was shown {}", game.RoomID.Str(), Me(), what));
         };
         for (const coup::CoupPlayer& player : game.Players) {
-            if (player.Name != _me && !player.Cards.empty()) fault("another player's hand");
+            if (player.Name != Me() && !player.Cards.empty()) fault("another player's hand");
         }
         if (game.Cards != FullDeck()) fault("the deck");
-        if (!game.ServerSendedCards.empty() && game.ActivePlayer != _me) fault("another's drawn cards");
-        if (!game.BazrasSendedCard.empty() && game.ActivePlayer != _me && game.TargetPlayer != _me)
+        if (!game.ServerSendedCards.empty() && game.ActivePlayer != Me()) fault("another's drawn cards");
+        if (!game.BazrasSendedCard.empty() && game.ActivePlayer != Me() && game.TargetPlayer != Me())
             fault("a card shown to the inspector");
     }
 
@@ -83,19 +81,19 @@ private:
     }
 
     std::optional<CoupClientSendedData> Decide(const CoupGame& game) {
-        const coup::CoupPlayer* me = FindPlayer(game, _me);
+        const coup::CoupPlayer* me = FindPlayer(game, Me());
         if (!me || !me->Alive || me->Cards.empty() || game.EndGame) return {};
         const int cards = static_cast<int>(me->Cards.size());
         switch (game.State) {
             case GameState::Normal:
-                if (game.Nobat == _me) return TurnAction(game, *me);
+                if (game.Nobat == Me()) return TurnAction(game, *me);
                 return {};
             case GameState::WaitForConfirm: return Answer(game, *me);
             // Only the one who owes a card is sent this state.
             case GameState::WaitForSelectDestroyedCard:
                 return CoupClientSendedData{.Request = RequestType::DestroyCard, .CardID = _random.Next(cards)};
             case GameState::WaitForSelectCards: {
-                if (game.ActivePlayer != _me) return {};
+                if (game.ActivePlayer != Me()) return {};
                 Cards pool = me->Cards;
                 pool.insert(pool.end(), game.ServerSendedCards.begin(), game.ServerSendedCards.end());
                 _random.Shuffle(pool);
@@ -103,11 +101,11 @@ private:
                 return CoupClientSendedData{.Request = RequestType::SelectChangedCard, .SelectedCard = pool};
             }
             case GameState::WaitForSelectCardToSendBazras:
-                if (game.TargetPlayer != _me) return {};
+                if (game.TargetPlayer != Me()) return {};
                 return CoupClientSendedData{.Request = RequestType::SelectSendedToBazrasCard,
                                             .CardID = _random.Next(cards)};
             case GameState::WaitForBazras:
-                if (game.ActivePlayer != _me) return {};
+                if (game.ActivePlayer != Me()) return {};
                 return CoupClientSendedData{.Request = RequestType::BazrasReply, .TargetPlayer = "Ok"};
             default: return {};
         }
@@ -116,7 +114,7 @@ private:
     std::vector<std::string> Targets(const CoupGame& game, RequestType request) const {
         std::vector<std::string> targets;
         for (const coup::CoupPlayer& player : game.Players) {
-            if (IsValidTarget(game, _me, player.Name, request)) targets.push_back(player.Name);
+            if (IsValidTarget(game, Me(), player.Name, request)) targets.push_back(player.Name);
         }
         return targets;
     }
@@ -145,7 +143,7 @@ private:
     std::optional<CoupClientSendedData> Answer(const CoupGame& game, const coup::CoupPlayer& me) {
         using enum RequestType;
         // Nobody answers a coup or his own claim, and nobody while the window is closed.
-        if (game.UsedRole1 == "Coup" || game.ActivePlayer.empty() || game.ActivePlayer == _me || game.ActionState == 3)
+        if (game.UsedRole1 == "Coup" || game.ActivePlayer.empty() || game.ActivePlayer == Me() || game.ActionState == 3)
             return {};
         const std::string claim = ClaimInForce(game);
         // The claimer has shown his card: the challenger, if he still holds one, is asked for it next, and these
@@ -164,7 +162,7 @@ private:
                               });
         std::vector<RequestType> offered = {Confirm, Confirm};
         if (!sameSide) {
-            const bool targeted = game.TargetPlayer == _me;
+            const bool targeted = game.TargetPlayer == Me();
             if (claim == "ForeignAid") {
                 offered.push_back(HaveD);
             } else {
@@ -179,7 +177,7 @@ private:
     // The bomb's page opens for its holder alone.
     std::optional<CoupClientSendedData> AnswerBomb(const CoupGame& game) {
         using enum RequestType;
-        if (game.AnarshistUsedPlayers.empty() || game.AnarshistUsedPlayers.back() != _me) return {};
+        if (game.AnarshistUsedPlayers.empty() || game.AnarshistUsedPlayers.back() != Me()) return {};
         std::vector<std::string> targets = Targets(game, TransferBomb);
         std::erase_if(targets, [&](const std::string& id) {
             return std::ranges::find(game.AnarshistUsedPlayers, id) != game.AnarshistUsedPlayers.end();
@@ -191,15 +189,12 @@ private:
                                     .TargetPlayer = request == TransferBomb ? _random.Pick(targets) : ""};
     }
 
-    const std::string _me;
-    Random _random;
     Spacing _spacing{RequestSpacing};
     // Longer than the pace of a room's moves in an open run, so that an answer seldom waits behind another that
     // changes what it answers.
     Thought _thought{1s, 2500ms};
     std::optional<CoupGame> _view;
     std::string _answered;
-    std::vector<std::string> _faults;
 };
 
 }  // namespace

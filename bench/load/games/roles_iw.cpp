@@ -21,9 +21,9 @@ constexpr Duration MostInRoom = 5s;
 // The roles that the Raienhart may guess.
 constexpr const char* GuessedRoles[] = {"Doctor", "Kertis", "Partizan", "Kesler", "Gashtapo", "MoshtariM", "MoshtariW"};
 
-class IronwardenPlayer final : public GamePlayer {
+class IronwardenPlayer final : public SimulatedPlayer {
 public:
-    explicit IronwardenPlayer(const PlayerContext& context) : _me(context.UserId), _random(context.Seed) {}
+    explicit IronwardenPlayer(const PlayerContext& context) : SimulatedPlayer(context) {}
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
         const auto* carrier = data.As<Net_IW_Game>();
@@ -41,22 +41,29 @@ public:
         if (now < _quietUntil) return {};
         const std::string question = Question(_view);
         if (question == _answered) return {};
-        const PlayerIW* me = PlayerByUser(_view, _me);
+        const PlayerIW* me = PlayerByUser(_view, Me());
         if (!me || me->IsDead || _view.EndGame) return {};
         std::optional<IW_Move> move = Decide(*me, now);
         if (!move) return {};
         _answered = question;
         move->RoomID = _view.RoomID;
-        move->UserID = _me;
+        move->UserID = Me();
         move->ID = me->ID;
         move->State = _view.State;
         return {Net_IW_Move{std::move(*move)}};
     }
 
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
+    // The night's guess and the Doctor's choices are shown only once the game moves on.
+    bool IsAnsweredAtOnce(const AnyRecord& move) const override {
+        using enum PlayerMoveType;
+        const auto* sent = move.As<Net_IW_Move>();
+        if (!sent) return true;
+        const PlayerMoveType type = sent->iW_Move.Type;
+        return type != Raienhart && type != DoctorSave && type != GuessDoctor;
+    }
 
     bool Won() const override {
-        const PlayerIW* me = PlayerByUser(_view, _me);
+        const PlayerIW* me = PlayerByUser(_view, Me());
         const std::string& side = _view.WinSide;
         return me && _view.EndGame && !side.empty() && side != "0" && TrueSide(*me).find(side) != std::string::npos;
     }
@@ -64,11 +71,11 @@ public:
 private:
     void Check(const IW_Game& game) {
         const auto fault = [&](std::string_view what) {
-            _faults.push_back(fmt::format("{}: {} was shown {}", game.RoomID, _me, what));
+            Fault(fmt::format("{}: {} was shown {}", game.RoomID, Me(), what));
         };
-        const PlayerIW* me = PlayerByUser(game, _me);
+        const PlayerIW* me = PlayerByUser(game, Me());
         for (const PlayerIW& player : game.Players) {
-            if (player.UserID == _me) continue;
+            if (player.UserID == Me()) continue;
             if (!player.Name.IsNull() || !player.Side.IsNull()) fault("another player's role");
             if (!player.Votes.empty() || player.KIASVoteTargetID != 0) fault("another player's votes");
         }
@@ -143,7 +150,7 @@ private:
         }
         // A speech: by day, his, with nothing else under way.
         if (game.State % 2 == 0 || !me.CanSpeak || !_talk.IsDone(Question(game), now, _random)) return {};
-        if (game.Nobat != _me || game.InChallenge) return IW_Move{.Type = EndTalk};
+        if (game.Nobat != Me() || game.InChallenge) return IW_Move{.Type = EndTalk};
         return Speech(me, others);
     }
 
@@ -163,8 +170,6 @@ private:
         return {.Type = EndTalk};
     }
 
-    const std::string _me;
-    Random _random;
     IW_Game _view;
     std::string _answered;
     bool _inquiryShown = false;
@@ -172,7 +177,6 @@ private:
     Thought _thought{500ms, 3s};
     Thought _talk{1s, 4s};
     Thought _room{LeastInRoom, MostInRoom};
-    std::vector<std::string> _faults;
 };
 
 }  // namespace

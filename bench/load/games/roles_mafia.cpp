@@ -18,10 +18,12 @@ const BuiltInSenario& Scenario() {
     return GetBuiltInSenarios().front();
 }
 
-class MafiaPlayer final : public GamePlayer {
+class MafiaPlayer final : public SimulatedPlayer {
 public:
     explicit MafiaPlayer(const PlayerContext& context)
-        : _me(context.UserId), _narrator(context.Seat < NarratorSeats), _client(context.UserId, Random(context.Seed)) {}
+        : SimulatedPlayer(context),
+          _narrator(context.Seat < NarratorSeats),
+          _client(context.UserId, Random(context.Seed)) {}
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
         const auto* message = data.As<Net_MafiaGame>();
@@ -34,19 +36,15 @@ public:
         return moves;
     }
 
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
-
-    bool Won() const override { return _won; }
-
 private:
     // A narrator may know everything; a player only his own role, and his team's where the team knows itself.
     void Check(const Net_MafiaGame& message) {
         if (_narrator) return;
         const auto fault = [&](std::string_view what) {
-            _faults.push_back(fmt::format("{}: {} was shown {}", message.RoomID, _me, what));
+            Fault(fmt::format("{}: {} was shown {}", message.RoomID, Me(), what));
         };
         if (message.MiniMafiaAction) {
-            if (const std::string leak = LeakInAction(_me, *message.MiniMafiaAction); !leak.empty()) fault(leak);
+            if (const std::string leak = LeakInAction(Me(), *message.MiniMafiaAction); !leak.empty()) fault(leak);
             return;
         }
         if (!message.MafiaGameData) return;
@@ -71,11 +69,8 @@ private:
         _won = _won || (own == Group::Mafia && view.IsMafiaWin) || (own == Group::Citizen && view.IsCitizenWin);
     }
 
-    const std::string _me;
     const bool _narrator;
     SimulatedClient _client;
-    bool _won = false;
-    std::vector<std::string> _faults;
 };
 
 }  // namespace

@@ -37,10 +37,17 @@ int CountOf(const std::vector<std::pair<std::string, int>>& counts, std::string_
     return found == counts.end() ? 0 : found->second;
 }
 
-class RoreZaredPlayer final : public GamePlayer {
+class RoreZaredPlayer final : public SimulatedPlayer {
 public:
-    explicit RoreZaredPlayer(const PlayerContext& context)
-        : _me(context.UserId), _random(context.Seed), _room(context.RoomId) {}
+    explicit RoreZaredPlayer(const PlayerContext& context) : SimulatedPlayer(context), _room(context.RoomId) {}
+
+    // What a player takes from the box, or puts aside, is answered by the box's next step.
+    bool IsAnsweredAtOnce(const AnyRecord& move) const override {
+        const auto* sent = move.As<Net_RoreZaredGame>();
+        if (!sent) return true;
+        const Actions action = sent->RoreZaredGameData.Action;
+        return action < Actions::GetDiamond || action > Actions::HideLoyalGetone;
+    }
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
         const auto* carrier = data.As<Net_RoreZaredGame>();
@@ -55,8 +62,8 @@ public:
                 if (IsGodfather()) return GodfatherTakes(action.TargetId);
                 return {};
             case Actions::SendBox:
-                if (action.TargetId != _me && !action.SenderId.empty()) Fault("the box in another's hands");
-                if (action.TargetId == _me && action.IsFullData) return PasserTakes(action.SenderId);
+                if (action.TargetId != Me() && !action.SenderId.empty()) Fault("the box in another's hands");
+                if (action.TargetId == Me() && action.IsFullData) return PasserTakes(action.SenderId);
                 return {};
             case Actions::StartedGame:
             case Actions::ContinueGame:
@@ -67,7 +74,7 @@ public:
                 if (_random.Chance(0.5)) return {Send(Actions::KilledByKiller, action.TargetId)};
                 return {};
             case Actions::EndGame:
-                _won = Contains(action.TargetId, _me + ";");
+                _won = Contains(action.TargetId, Me() + ";");
                 _mayAccuse = false;
                 return {};
             default: return {};
@@ -94,29 +101,23 @@ public:
         return {Send(Actions::GodWantsDiamonds, _random.Pick(accused))};
     }
 
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
-
-    bool Won() const override { return _won; }
-
-    size_t Story() const override { return _story; }
-
 private:
     // The events that the server tells every player alike, apart from the views that it makes for each.
     void Tell(const RoreZaredAction& event) {
         using enum Actions;
         constexpr Actions Told[] = {StartedGame, Sticker, OpenMic, CloseMic, KillThef, ContinueGame, EndGame};
         if (std::ranges::find(Told, event.Action) == std::end(Told)) return;
-        _story = std::hash<std::string>()(
-            fmt::format("{} {} {} {}", _story, static_cast<int>(event.Action), event.TargetId, event.SenderId));
+        AddToStory(std::hash<std::string>()(
+            fmt::format("{} {} {}", static_cast<int>(event.Action), event.TargetId, event.SenderId)));
     }
 
-    void Fault(std::string_view what) { _faults.push_back(fmt::format("{} was shown {}", _me, what)); }
+    void Fault(std::string_view what) { SimulatedPlayer::Fault(fmt::format("{} was shown {}", Me(), what)); }
 
     void TakeView(const RoreZaredAction& view) {
         _players = view.Players;
         for (const MiniMafiaCubaPlayer& player : _players) {
-            if (player.UserId == _me && player.Roll != CubaRolls::None) _role = player.Roll;
-            const bool shown = player.UserId == _me || player.ShowThisRollForOtherPlayers;
+            if (player.UserId == Me() && player.Roll != CubaRolls::None) _role = player.Roll;
+            const bool shown = player.UserId == Me() || player.ShowThisRollForOtherPlayers;
             if (!shown && player.DiamondCount != 0) Fault("another player's diamonds");
         }
     }
@@ -126,14 +127,14 @@ private:
     std::vector<std::string> Accusable(bool unknownOnly) const {
         std::vector<std::string> ids;
         for (const MiniMafiaCubaPlayer& player : _players) {
-            if (player.UserId == _me || player.IsKilled || player.Roll == CubaRolls::Godfather) continue;
+            if (player.UserId == Me() || player.IsKilled || player.Roll == CubaRolls::Godfather) continue;
             if (!unknownOnly || !player.ShowThisRollForOtherPlayers) ids.push_back(player.UserId);
         }
         return ids;
     }
 
     AnyRecord Send(Actions action, const std::string& target = "") const {
-        return Net_RoreZaredGame{{.RoomId = _room, .Action = action, .TargetId = target, .SenderId = _me}};
+        return Net_RoreZaredGame{{.RoomId = _room, .Action = action, .TargetId = target, .SenderId = Me()}};
     }
 
     std::vector<AnyRecord> GodfatherTakes(const std::string& boxText) {
@@ -162,7 +163,7 @@ private:
             return tokens;
         };
         const bool first =
-            std::ranges::any_of(_players, [&](const auto& p) { return p.UserId == _me && p.IsFirstPlayer; });
+            std::ranges::any_of(_players, [&](const auto& p) { return p.UserId == Me() && p.IsFirstPlayer; });
         if (first && _random.Chance(0.5)) {
             if (const auto tokens = available(); !tokens.empty()) {
                 const Token& aside = *_random.Pick(tokens);
@@ -179,16 +180,11 @@ private:
         return moves;
     }
 
-    const std::string _me;
-    Random _random;
     std::string _room;
     CubaRolls _role = CubaRolls::None;
     std::vector<MiniMafiaCubaPlayer> _players;
     bool _mayAccuse = false;
     std::optional<Duration> _accuseAt;
-    bool _won = false;
-    size_t _story = 0;
-    std::vector<std::string> _faults;
 };
 
 }  // namespace

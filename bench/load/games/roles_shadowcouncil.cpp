@@ -19,10 +19,10 @@ bool Holds(const std::vector<std::string>& ids, const std::string& id) {
     return std::ranges::find(ids, id) != ids.end();
 }
 
-class ShadowCouncilPlayer final : public GamePlayer {
+class ShadowCouncilPlayer final : public SimulatedPlayer {
 public:
     explicit ShadowCouncilPlayer(const PlayerContext& context)
-        : _me(context.UserId), _room(context.RoomId), _overseer(context.Seat < OverseerSeats), _random(context.Seed) {}
+        : SimulatedPlayer(context), _room(context.RoomId), _overseer(context.Seat < OverseerSeats) {}
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
         const auto* carrier = data.As<Net_ShadowCouncil>();
@@ -41,15 +41,15 @@ public:
         if (!_asked || !_thought.IsDone(_asked->Question, now, _random)) return {};
         ClientData request = std::exchange(_asked, std::nullopt)->Request;
         request.roomId = _room;
-        request.clientId = _me;
+        request.clientId = Me();
         return {Net_ShadowCouncil{.clientData = std::move(request)}};
     }
 
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
-
-    bool Won() const override { return _won; }
-
-    size_t Story() const override { return _story; }
+    // The votes are counted, and shown, once the last is in.
+    bool IsAnsweredAtOnce(const AnyRecord& move) const override {
+        const auto* sent = move.As<Net_ShadowCouncil>();
+        return !sent || !sent->clientData || sent->clientData->action != ClientAction::Vote;
+    }
 
 private:
     struct Asked {
@@ -58,9 +58,7 @@ private:
     };
 
     void Check(const ServerData& message) {
-        const auto fault = [&](std::string_view what) {
-            _faults.push_back(fmt::format("{}: {} was sent {}", _room, _me, what));
-        };
+        const auto fault = [&](std::string_view what) { Fault(fmt::format("{}: {} was sent {}", _room, Me(), what)); };
         using enum ServerAction;
         switch (message.action) {
             case ModShowRoles:
@@ -69,10 +67,10 @@ private:
             case PresidentRules:
             case BoardActionExamine:
             case InvestigationResult:
-                if (_president != _me) fault("what only the president may see");
+                if (_president != Me()) fault("what only the president may see");
                 break;
             case ChancellorRules:
-                if (_chancellor != _me) fault("the chancellor's cards");
+                if (_chancellor != Me()) fault("the chancellor's cards");
                 break;
             default: break;
         }
@@ -86,8 +84,8 @@ private:
                                          VetoEnabled,       VetoRequested,      VetoResponded, NextPresidentSelection,
                                          GameEnded};
         if (std::ranges::find(Told, message.action) == std::end(Told)) return;
-        _story = std::hash<std::string>()(fmt::format("{} {} {} {}", _story, static_cast<int>(message.action),
-                                                      message.stringData.Str(), message.boolData));
+        AddToStory(std::hash<std::string>()(
+            fmt::format("{} {} {}", static_cast<int>(message.action), message.stringData.Str(), message.boolData)));
     }
 
     // What every message tells him, and the one that asks him something.
@@ -106,14 +104,14 @@ private:
                 _lastPresident = message.stringData2.Str();
                 _lastChancellor = message.stringData3.Str();
                 _vetoAsked = false;
-                if (_president == _me) Nominate();
+                if (_president == Me()) Nominate();
                 return;
             case ChancellorSelected: _chancellor = message.stringData2.Str(); return;
             case TalkPhaseStarted: return Talk(message);
             case AskConfirmChancellor:
                 return Ask("confirm", {.action = ClientAction::ConfirmChancellor, .boolData = _random.Chance(0.85)});
             case VotingStarted:
-                if (!IsAlive(_me)) return;
+                if (!IsAlive(Me())) return;
                 return Ask("vote", {.action = ClientAction::Vote, .boolData = _random.Chance(0.6)});
             case PresidentRules: return Ask("discard", {.action = ClientAction::DisposeRule, .stringData = Pick(text)});
             case ChancellorRules:
@@ -124,11 +122,11 @@ private:
                 }
                 return Ask("enact", {.action = ClientAction::ApproveRule, .stringData = Pick(_hand)});
             case VetoRequested:
-                if (text != _me) return;
+                if (text != Me()) return;
                 return Ask("answer veto", {.action = ClientAction::VetoResponse, .boolData = _random.Chance(0.5)});
             case VetoResponded:
                 // A refused veto leaves the chancellor his cards, and nothing else asks him for them.
-                if (message.stringData.IsNull() || message.boolData || _chancellor != _me) return;
+                if (message.stringData.IsNull() || message.boolData || _chancellor != Me()) return;
                 return Ask("enact after veto", {.action = ClientAction::ApproveRule, .stringData = Pick(_hand)});
             case BoardActionExecute:
                 return Ask("execute", {.action = ClientAction::Execute, .stringData = _random.Pick(LivingOthers())});
@@ -144,7 +142,7 @@ private:
                 return Ask("elect",
                            {.action = ClientAction::SelectPresident, .stringData = _random.Pick(LivingOthers())});
             case GameEnded:
-                _won = message.stringArray && Holds(*message.stringArray, _me);
+                _won = message.stringArray && Holds(*message.stringArray, Me());
                 _asked.reset();
                 return;
             default: return;
@@ -154,10 +152,10 @@ private:
     // A talk phase: he asks for the floor once, and gives it back after a few words.
     void Talk(const ServerData& message) {
         const std::string event = message.stringData.Str();
-        if (_overseer || !IsAlive(_me)) return;
+        if (_overseer || !IsAlive(Me())) return;
         if (event == EnumName(TalkPhaseEvent::Started)) {
             if (_random.Chance(0.6)) Ask("floor", {.action = ClientAction::RequestTalkTurn});
-        } else if (event == EnumName(TalkPhaseEvent::SpeakerStarted) && message.stringData2.Str() == _me) {
+        } else if (event == EnumName(TalkPhaseEvent::SpeakerStarted) && message.stringData2.Str() == Me()) {
             Ask("speech", {.action = ClientAction::EndTalkTurn});
         }
     }
@@ -194,15 +192,13 @@ private:
     std::vector<std::string> LivingOthers() const {
         std::vector<std::string> ids;
         for (const ClientInfoData& player : _players) {
-            if (player.isAlive && player.id != _me) ids.push_back(player.id);
+            if (player.isAlive && player.id != Me()) ids.push_back(player.id);
         }
         return ids;
     }
 
-    const std::string _me;
     std::string _room;
     const bool _overseer;
-    Random _random;
     std::vector<ClientInfoData> _players;
     std::string _president, _chancellor, _lastPresident, _lastChancellor, _hand;
     bool _vetoAsked = false;
@@ -210,9 +206,6 @@ private:
     std::optional<Asked> _asked;
     int _questions = 0;
     Thought _thought{500ms, 3s};
-    bool _won = false;
-    size_t _story = 0;
-    std::vector<std::string> _faults;
 };
 
 }  // namespace
