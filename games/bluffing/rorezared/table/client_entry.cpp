@@ -18,8 +18,7 @@ constexpr char Rules[] =
 
 GameClientEntry ClientEntry() {
     return MakeClientEntry<RoreZaredTable, Net_RoreZaredGame>(
-        Descriptor(), {.Summary = "۵ تا ۱۰ نفر، صوتی، بدون ربات", .Rules = Rules},
-        RegisterRecords);
+        Descriptor(), {.Summary = "۵ تا ۱۰ نفر، صوتی، بدون ربات", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::rorezared

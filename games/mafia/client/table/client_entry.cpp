@@ -19,8 +19,7 @@ constexpr char Rules[] =
 
 GameClientEntry ClientEntry() {
     return MakeClientEntry<MafiaGameUI_Manager, Net_MafiaGame>(
-        Descriptor(), {.Summary = "تا ۲۴ نفر، صوتی، بدون ربات", .Rules = Rules},
-        RegisterMafiaRecords);
+        Descriptor(), {.Summary = "تا ۲۴ نفر، صوتی، بدون ربات", .Rules = Rules}, RegisterMafiaRecords);
 }
 
 }  // namespace pelmix::mafia

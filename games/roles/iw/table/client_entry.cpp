@@ -20,8 +20,7 @@ constexpr char Rules[] =
 
 GameClientEntry ClientEntry() {
     return MakeClientEntry<IW_GameManager, Net_IW_Game>(
-        Descriptor(), {.Summary = "ده نفر، صوتی، بدون ربات", .Rules = Rules},
-        RegisterRecords);
+        Descriptor(), {.Summary = "ده نفر، صوتی، بدون ربات", .Rules = Rules}, RegisterRecords);
 }
 
 }  // namespace pelmix::iw
