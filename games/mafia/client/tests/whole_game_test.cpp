@@ -34,6 +34,17 @@ protected:
         return player;
     }
 
+    // Holds his talk button down until his phone talks: a press that lands while the button still settles from the
+    // last one may miss it.
+    static void HoldTalk(TestPlayer& player) {
+        for (int tries = 0; tries < 3; ++tries) {
+            player.Press("talk");
+            if (WaitUntil([&] { return player.Property("talk", "talking").toBool(); }, std::chrono::seconds(2))) return;
+            player.Release();
+        }
+        ADD_FAILURE() << player.Client.MyProfile.Name << " cannot talk";
+    }
+
     // The speaker's voice sounds from the listeners' phones through the voice relay, and the others' phones stay
     // silent for a second longer.
     void ExpectHeard(const TestPlayer& speaker, const Players& listeners, const Players& others) {
@@ -93,7 +104,7 @@ TEST_F(WholeGame, TheCityWins) {
     // The Mafia talk in their room by night, where the moderator listens.
     const Players sleepers{&citizen, &doctor, &guest};
     for (TestPlayer* mafia : {&godfather, &henchman}) {
-        mafia->Press("talk");
+        HoldTalk(*mafia);
         ExpectHeard(*mafia, {mafia == &godfather ? &henchman : &godfather, &god}, sleepers);
         mafia->Release();
     }
@@ -105,7 +116,7 @@ TEST_F(WholeGame, TheCityWins) {
     // From there he goes back to the Mafia's room, and the citizen stays alone.
     god.Click("action:godMenu");
     god.Click("godMenu/callMafia");
-    godfather.Press("talk");
+    HoldTalk(godfather);
     ExpectHeard(godfather, {&god}, sleepers);
     godfather.Release();
 
