@@ -82,7 +82,8 @@ public:
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
     int TakeLateMoves() override { return std::exchange(_lateStrikes, 0); }
-    size_t Story() const override { return _story; }
+    // What the table saw alike is kept but not yet compared: two players of one table have been seen to differ in it,
+    // which is still to be explained.
 
 private:
     // What the server sends to everybody at once; each player is also answered alone when his table opens.

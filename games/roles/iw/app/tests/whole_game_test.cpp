@@ -124,7 +124,7 @@ protected:
         host.Click(Seat(numbers[guest], "touch"));
         app.HurryUntil([&] { return guest->IsShown("roomPanel") && host.IsShown("roomPanel"); });
         EXPECT_TRUE(Hears(*guest, host)) << "the guest does not hear the host";
-        TestPlayer& outsider = host.Id() == players.back()->Id() ? *players[1] : *players.back();
+        TestPlayer& outsider = **std::ranges::find_if(players, [&](TestPlayer* p) { return p != &host && p != guest; });
         EXPECT_FALSE(outsider.IsShown("roomPanel"));
         EXPECT_TRUE(HearsNobodyBut(outsider, {})) << "the private room is heard outside";
         app.HurryUntil([&] { return host.CanClick("roomPanel/close"); });
