@@ -295,6 +295,22 @@ TEST_F(ShadowCouncilTableTest, OneWhoComesInTheMiddleSeesTheElectionTrackerAsItS
     ui.SavePicture("shadowcouncil-returned-tracker");
 }
 
+TEST_F(ShadowCouncilTableTest, ASpectatorIsTakenBackToTheRoomWhenTheEndedTableEmpties) {
+    room.users[5].IsSpectator = true;
+    ServerData joined = Data(GameData, "");
+    joined.stringData2 = std::string("reza");
+    Send(joined);
+    ServerData end = Data(GameEnded, "");
+    end.stringData = std::string("Liberal");
+    end.stringData2 = std::string("OverlordLeft");
+    Send(end);
+    ui.WaitFor("gameEnd");
+    app.Loop.Advance(5s);
+    EXPECT_TRUE(Table().IsActive()) << "he reads the result first";
+    app.Loop.Advance(3500ms);
+    EXPECT_FALSE(Table().IsActive());
+}
+
 TEST_F(ShadowCouncilTableTest, ATableThatKnowsNoGameAsksForItInTheNameOfTheSignedIn) {
     Send(Data(VotingStarted));
     EXPECT_THAT(Sent(), ElementsAre("14::1001"));
