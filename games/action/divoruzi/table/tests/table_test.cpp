@@ -226,14 +226,24 @@ TEST_F(DivOruziBoardTest, ASpectatorWatchesFromTeamZerosSideAndSendsNothing) {
     game.GameStarted = true;
     game.Players = {{.UserID = "reza", .Gold = 20, .Team = 0}, {.UserID = "nima", .Gold = 20, .Team = 1}};
     game.SpawnedTraps[1] = {.Team = 0, .Position1D = 0.1, .Band = 0};
+    game.CastleTwoHealth = 640;
+    AddUnit(3, CharacterType::Bear, 0, 1, 0.4);
+    AddUnit(4, CharacterType::Giant, 1, 2, 0.7);
     Send();
-    ui.WaitFor("hand:11");
+    // The battle as it stands: both castles and what both sides have in play, but no hand, which nobody sends.
+    ui.WaitFor("unit:3");
+    ui.WaitFor("unit:4");
+    EXPECT_TRUE(ui.IsShown("piece:t1"));
+    EXPECT_THAT(Table().property("enemyCastle").toString().toStdString(), testing::HasSubstr("640"));
+    EXPECT_TRUE(ui.IsShown("watching"));
+    EXPECT_FALSE(ui.IsShown("hand:11"));
     EXPECT_FALSE(Table().Red());
     EXPECT_EQ(ui.Property("goldCount", "text").toString(), "0");
-    ui.Click("hand:11");
     TapLane(0, 0.1);
     EXPECT_THAT(Sent(), IsEmpty());
     ui.SavePicture("divoruzi-spectator");
+    ui.Resize(640, 360);
+    ui.SavePicture("divoruzi-spectator-small");
 }
 
 TEST_F(DivOruziBoardTest, ACancelledBattleGoesBackWithoutTheFall) {
