@@ -84,6 +84,8 @@ struct DivOruziBoardTest : testing::Test {
 TEST_F(DivOruziBoardTest, FiveChosenCardsMakeThePlayerReadyAndBecomeTheHand) {
     Send();
     ui.WaitFor("card:11");
+    // The fireball's card shows the ball in its burst, not stuck at the card's top edge.
+    EXPECT_EQ(ui.Property("card:7/fireball", "y").toDouble(), -8);
     EXPECT_FALSE(ui.CanClick("ready"));
     for (int card : {12, 14, 1, 7, 31}) ui.Click(QString("card:%1").arg(card));
     ui.Click("card:20");  // every slot is full
