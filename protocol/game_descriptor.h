@@ -97,6 +97,8 @@ struct GameDescriptor {
     bool ListRowShowsBoolian = false;
     // Its place in the list of games that a waiting room can be changed to, counted from 0.
     int ChangeGamePlace = LastChangeGamePlace;
+    // The name that list gives it, where that differs from its tile's.
+    std::string ChangeGameName;
 
     // ---- Robots and failures
     std::optional<RobotRoomRule> RobotRooms;

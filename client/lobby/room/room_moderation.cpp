@@ -87,7 +87,7 @@ void RoomModeration::OpenChangeGamePanel() {
             ChangeGame(type);
         };
         list.Rows.push_back({.Key = type,
-                             .Name = game->Name,
+                             .Name = offered->ChangeGameName.empty() ? game->Name : offered->ChangeGameName,
                              .IconUrl = game->Icon,
                              .Detail = game->Summary,
                              .OnClick = choose,

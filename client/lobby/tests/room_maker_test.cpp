@@ -72,9 +72,13 @@ TEST_F(RoomMakerTest, MakesARoomAndKeepsItsValuesForEditing) {
 
     ui.Click("moderate");
     ui.Click("menu/=تغییر بازی");
-    std::vector<std::string> offered;
-    for (const PeopleRow& row : client.Pop().People.Rows()) offered.push_back(row.Key);
+    std::vector<std::string> offered, names;
+    for (const PeopleRow& row : client.Pop().People.Rows()) {
+        offered.push_back(row.Key);
+        names.push_back(row.Name);
+    }
     EXPECT_THAT(offered, ElementsAre("hokm", "ludu", "shelem", "mafia", "quiz", "vurovur"));
+    EXPECT_EQ(names.back(), "فاتحان") << "the list's own name, where it differs from the tile's";
     ui.SavePicture("room-change-game");
     ui.Click("people/row:shelem/button0");
     ui.Click("control2/tab1");

@@ -16,6 +16,7 @@ const GameDescriptor& Descriptor() {
         .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2 && s.IsTaken(0); },
         .Special = SpecialSeats{.Count = 1, .Label = "مدیر"},
         .ChangeGamePlace = 25,
+        .ChangeGameName = "نبرد نهایی",
         .Form = RoomFormRow{.Panel = "RoomMakerArrowFell", .Controls = {}},
         .Info = {.Text = "{0}  سطح:{1}", .Values = {{InfoField::Level}}},
         .SavedGames = true,

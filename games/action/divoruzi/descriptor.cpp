@@ -18,6 +18,7 @@ const GameDescriptor& Descriptor() {
         // Its table joins the voice room by itself.
         .TalkJoinsVoiceRoom = false,
         .ChangeGamePlace = 28,
+        .ChangeGameName = "فاتحان",
         // Robots would only stand: they never play a card.
         .RobotPlayers = false,
         .ModeratorAddsRobots = false,

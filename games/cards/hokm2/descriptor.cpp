@@ -14,6 +14,7 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/hokm2n.svg",
         .Seats = 2,
         .ChangeGamePlace = 10,
+        .ChangeGameName = "حکم دو نفره",
         // The server's quick match is Hokm's alone; a rival robot waits in the robot rooms.
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = DefaultTarget},
         .Form = RoomFormRow{.Panel = "RoomMakerHokm2n",

@@ -21,6 +21,7 @@ const GameDescriptor& Descriptor() {
         .ListsLiveGames = true,
         .LeastClientVersion = 310,
         .ChangeGamePlace = 17,
+        .ChangeGameName = "پارتیزان",
         // Robots have no play in it: it is a game of talk.
         .RobotPlayers = false,
         .ModeratorAddsRobots = false,
