@@ -57,6 +57,15 @@ TEST(Catalogue, EveryGameHasAColourOfItsOwn) {
     }
 }
 
+// A game that forgets its place would fall to the end of the change-game list, or share a place with another.
+TEST(Catalogue, EveryGameHasAPlaceOfItsOwnInTheChangeGameList) {
+    std::set<int> places;
+    for (const GameDescriptor& game : ServerGames().Descriptors().All()) {
+        EXPECT_LT(game.ChangeGamePlace, LastChangeGamePlace) << game.Key;
+        EXPECT_TRUE(places.insert(game.ChangeGamePlace).second) << game.Key;
+    }
+}
+
 std::vector<std::string> ServedKeys() {
     const GameCatalog served = ServerGames();
     std::vector<std::string> keys;
