@@ -46,7 +46,7 @@ function(pelmix_tests name)
   endif()
   add_executable(${name}_tests ${sources})
   target_link_libraries(${name}_tests PRIVATE $<TARGET_NAME_IF_EXISTS:${name}> ${arg_LIBRARIES}
-                        GTest::gmock GTest::gtest_main)
+                        GTest::gmock testing_main)
   # Optimising test bodies costs more time than it saves.
   target_compile_options(${name}_tests PRIVATE -O0)
   if(arg_PROGRAMS)

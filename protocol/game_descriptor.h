@@ -46,6 +46,9 @@ struct RobotRoomRule {
     std::vector<bool> BoolianList;
 };
 
+// After every game that states its place.
+inline constexpr int LastChangeGamePlace = 1000;
+
 struct GameDescriptor {
     std::string Key;     // A room's `roomType`.
     std::string Name;    // As players read it.
@@ -68,6 +71,8 @@ struct GameDescriptor {
     AccessLevel Voice = AccessLevel::PlayersOnly;
     // The game runs its players' voice itself, and the room's voice connection follows it.
     bool OwnVoice = false;
+    // Pressing to talk in the game joins the room's voice room first; a table that joins it by itself clears this.
+    bool TalkJoinsVoiceRoom = true;
     AccessLevel Text = AccessLevel::PlayersAndSpectators;
     bool Music = true;
     bool Spectators = true;
@@ -88,6 +93,10 @@ struct GameDescriptor {
     bool ServedWhenBusy = false;
     // Clients older than this are asked to update before they sit down.
     float LeastClientVersion = 0;
+    // Its room list's rows, once refreshed, add `boolian` as "Yes" or "No" to their rounds and level.
+    bool ListRowShowsBoolian = false;
+    // Its place in the list of games that a waiting room can be changed to, counted from 0.
+    int ChangeGamePlace = LastChangeGamePlace;
 
     // ---- Robots and failures
     std::optional<RobotRoomRule> RobotRooms;
@@ -101,6 +110,13 @@ struct GameDescriptor {
     bool ModeratorAddsRobots = true;
     // A failed action is reported and the game goes on: a human moderator can steer it past the failed step.
     bool KeepsRoomOnFailure = false;
+
+    // ---- Levels and apps
+    // A player's level in it is his standing: a clan's card shows its members' levels in it, and an owner's
+    // "setlevel" raises it.
+    bool StandingLevel = false;
+    // The game is also a store app of its own, whose `AppName` is the game's key, under this package id.
+    std::string OwnAppPackage;
 
     // ---- Creation form and info line
     // What the game adds to the common creation panel.

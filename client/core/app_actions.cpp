@@ -7,9 +7,23 @@
 #include "protocol/profile_records.h"
 
 namespace pelmix {
+namespace {
+
+constexpr char PelmixApp[] = "pelmix";
+constexpr char PelmixPackage[] = "com.PelmixGame.Pelmix";
+
+}  // namespace
+
+std::string StorePackage(const ClientCode& client) {
+    const std::string& app = client.Config.AppName;
+    if (app == PelmixApp) return PelmixPackage;
+    const GameDescriptor* game = client.DescribeGame(app);
+    return game ? game->OwnAppPackage : std::string();
+}
 
 std::string GetPackageName(const ClientCode& client) {
-    return client.Config.AppName == "ironwarden" ? "com.PelmixGame.Ironwarden" : "com.PelmixGame.Pelmix";
+    const std::string package = StorePackage(client);
+    return package.empty() ? PelmixPackage : package;
 }
 
 void OpenMyketComments(ClientCode& client) {

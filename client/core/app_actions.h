@@ -7,6 +7,9 @@ namespace pelmix {
 
 class ClientCode;
 
+/// The store's package id of this app: Pelmix's, or that of a game that is an app of its own; empty for another.
+std::string StorePackage(const ClientCode& client);
+/// The same, with Pelmix's for an app that the store does not know.
 std::string GetPackageName(const ClientCode& client);
 /// Opens the store's comment page for this app.
 void OpenMyketComments(ClientCode& client);

@@ -71,8 +71,8 @@ void LoginHandlers::TakeProfiles(const std::vector<Net_Profile>& profiles) {
 
 void LoginHandlers::OfferRating(const Net_Profile& own) {
     const ClientConfig& config = _client.Config;
-    const bool inStore = config.Storetype == StoreType::Myket && !config.StoreCommentUrl.empty() &&
-                         (config.AppName == "pelmix" || config.AppName == "ironwarden");
+    const bool inStore =
+        config.Storetype == StoreType::Myket && !config.StoreCommentUrl.empty() && !StorePackage(_client).empty();
     if (!inStore || !own.OpenCommentAndLike) return;
     const auto open = [this] { OpenMyketComments(_client); };
     _client.DialogQuestion("کاربر عزیز برای حمایت از این برنامه لطفا پنج ستاره امتیاز در پنلی که باز میشه ثبت کنید ",

@@ -15,6 +15,7 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/billiard.svg",
         .Seats = 2,
         .LeastClientVersion = 310,
+        .ChangeGamePlace = 20,
         // One robot and a free seat, with the default turn time.
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 7, .IntList = {Settings::DefaultTurnTime}},
         .Form = RoomFormRow{.Panel = "RoomMakerBilliard",

@@ -35,6 +35,7 @@ const GameDescriptor& Descriptor() {
         .Seats = 20,
         .FewestPlayers = 2,
         .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2; },
+        .ChangeGamePlace = 22,
         .Form = RoomFormRow{.Panel = "RoomMakerQuiz",
                             .Controls = {Topics(),
                                          form::Slider(IntList, "تعداد پرسش‌ها", {5, 20},

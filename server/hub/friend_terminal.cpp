@@ -1,7 +1,6 @@
 #include "server/hub/friend_terminal.h"
 
 #include "platform/text/strings.h"
-#include "protocol/game_types.h"
 #include "server/connections/hub.h"
 #include "server/store/postgres_manager.h"
 
@@ -14,7 +13,7 @@ constexpr float UpdateNoticeSeconds = 5;
 constexpr float FullNoticeSeconds = 3;
 
 constexpr size_t MaxFriends = 1000;
-constexpr int GrantedMafiaLevel = 1010;
+constexpr int GrantedLevel = 1010;
 
 }  // namespace
 
@@ -59,7 +58,7 @@ void FriendTerminal::Note(const Command& command) {
 }
 
 void FriendTerminal::SetLevel(const Command& command) {
-    _db.SetLevel(command.Msg, StaticProfileManager::GetGameIndex("mafia"), GrantedMafiaLevel);
+    if (_standingGame) _db.SetLevel(command.Msg, *_standingGame, GrantedLevel);
 }
 
 void FriendTerminal::JoinGroup(const Command& command) {

@@ -14,9 +14,10 @@ class PostgresManager;
 // Any thread may use it.
 class FriendTerminal {
 public:
-    // Beside the owner account, `reportAccount` may close other accounts.
-    FriendTerminal(Hub& hub, PostgresManager& db, std::string reportAccount)
-        : _hub(hub), _db(db), _reportAccount(std::move(reportAccount)) {}
+    // Beside the owner account, `reportAccount` may close other accounts. "setlevel" raises the level of the game at
+    // `standingGame`, the one that stands for a player's level, and does nothing without one.
+    FriendTerminal(Hub& hub, PostgresManager& db, std::string reportAccount, std::optional<int> standingGame)
+        : _hub(hub), _db(db), _reportAccount(std::move(reportAccount)), _standingGame(standingGame) {}
 
     // The caller has made sure that `Sender` is the peer's user.
     void MessageTerminal(const Net_FriendMsg& msg, const PeerPtr& peer);
@@ -44,6 +45,7 @@ private:
     Hub& _hub;
     PostgresManager& _db;
     const std::string _reportAccount;
+    const std::optional<int> _standingGame;
 };
 
 }  // namespace pelmix

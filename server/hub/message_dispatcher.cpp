@@ -9,6 +9,7 @@
 #include "protocol/notice_records.h"
 #include "protocol/room_records.h"
 #include "protocol/voice_records.h"
+#include "server/rooms/game_catalog.h"
 #include "server/rooms/room_context.h"
 #include "server/rooms/session_master.h"
 #include "server/store/chat_admin_commands.h"
@@ -27,12 +28,18 @@ constexpr int MaxRelayHops = 29;
 // Sent for a room list to end the subscription; served even when the server is full.
 constexpr std::string_view EndOfSubscription = "remove";
 
+std::optional<int> StandingLevelIndex(const GameCatalog& games) {
+    const auto all = games.Descriptors().All();
+    const auto standing = std::ranges::find_if(all, &GameDescriptor::StandingLevel);
+    return standing == all.end() ? std::nullopt : std::optional(standing->Index());
+}
+
 }  // namespace
 
 MessageDispatcher::MessageDispatcher(DispatchSettings settings, const Services& services)
     : _settings(std::move(settings)),
       _services(services),
-      _terminal(services.SC, services.Db, _settings.ReportAccount) {
+      _terminal(services.SC, services.Db, _settings.ReportAccount, StandingLevelIndex(services.Rooms.Context().Games)) {
     AddAccountRoutes();
     AddSocialRoutes();
     AddRoomRoutes();
@@ -173,7 +180,8 @@ void MessageDispatcher::GetSavedGames(const Net_GetSavedGame& request, const con
     if (ParseDouble(sender.Version).value_or(0) < FirstVersionWithSavedGames) {
         return _services.SC.SendNotice(sender.nc, PleaseUpdate, UpdateNoticeSeconds);
     }
-    _services.Db.GetSavedGameInDb(request);
+    const GameDescriptor* game = _services.Rooms.Context().Games.Describe(request.GameType.Str());
+    _services.Db.GetSavedGameInDb(request, game && game->HiddenRoles);
 }
 
 void MessageDispatcher::ClientrequstedUserName(const PeerPtr& peer) {

@@ -295,8 +295,8 @@ void PostgresManager::SaveGame(Id roomID, Id gameType, DateTime timeEnd, const s
                                              .LoserUsserID = losers});
 }
 
-void PostgresManager::GetSavedGameInDb(const Net_GetSavedGame& request) {
-    store::GetSavedGameInDb(Locked()->State, request);
+void PostgresManager::GetSavedGameInDb(const Net_GetSavedGame& request, bool bySides) {
+    store::GetSavedGameInDb(Locked()->State, request, bySides);
 }
 
 void PostgresManager::SetBlock(Id userID) {

@@ -130,7 +130,7 @@ public:
     void GetBestGamerProfile(const Net_BestGamer& request);
     void SaveGame(Id roomID, Id gameType, DateTime timeEnd, const std::vector<DataHolder>& winners,
                   const std::vector<DataHolder>& losers, Id clanID);
-    void GetSavedGameInDb(const Net_GetSavedGame& request);
+    void GetSavedGameInDb(const Net_GetSavedGame& request, bool bySides);
 
     // Administration.
     /// Blocks the account, bans its last address and disconnects it 2 s later.

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QQuickItem>
 
 #include "client/core/popups/popups.h"
 #include "platform/log/log_helper.h"
@@ -25,7 +26,23 @@ TestServer::Options WithMusicSessions(TestServer::Options options) {
     return options;
 }
 
+// The server opens its robot rooms a few seconds after it starts.
+constexpr Duration RobotRoomsOpen = 10s;
+
 }  // namespace
+
+QQuickItem* FirstShownNamed(QQuickItem* item, const QString& prefix) {
+    if (!item || !item->isVisible()) return nullptr;
+    if (item->objectName().startsWith(prefix)) return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = FirstShownNamed(child, prefix)) return found;
+    }
+    return nullptr;
+}
+
+TestServer::Options TestApp::WithRobotRooms() {
+    return {.Configure = [](ServerSettings& settings) { settings.Rooms.RobotRooms.IsEnabled = true; }};
+}
 
 TestPhone::TestPhone(const ClientAppSettings& settings, Clock& clock, Executor& mainThread)
     : EngineMicrophone(clock, MakeTone(VoiceHertz, 1)),
@@ -63,6 +80,20 @@ TestPlayer& TestApp::Join(const std::string& name) {
 
 void TestApp::Close(TestPlayer& player) {
     _players.remove_if([&](const TestPlayer& other) { return &other == &player; });
+}
+
+void TestApp::SitWithRobots(TestPlayer& player, const QString& game, int seat) {
+    Skip(RobotRoomsOpen);
+    player.Click("tile:" + game + "/rooms");
+    QString row;
+    HurryUntil([&] {
+        const QQuickItem* found = FirstShownNamed(player.Find("RoomList"), "room:");
+        if (found) row = found->objectName();
+        return found != nullptr;
+    });
+    player.Click(row);
+    player.Click("seat" + QString::number(seat));
+    player.Click("setReady");
 }
 
 void TestApp::Await(const std::function<bool()>& condition, const std::string& what) {

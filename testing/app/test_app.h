@@ -11,6 +11,8 @@
 
 #include <list>
 
+class QQuickItem;
+
 #include "apps/client/client_app.h"
 #include "platform/async/random.h"
 #include "platform/audio/clip_microphone.h"
@@ -44,8 +46,14 @@ public:
     const std::string& Id() const { return Client.MyId(); }
 };
 
+/// The first visible item under `item`, itself included, whose object name begins with `prefix`.
+QQuickItem* FirstShownNamed(QQuickItem* item, const QString& prefix);
+
 class TestApp {
 public:
+    /// The server keeps rooms of robots open, as the real one does.
+    static TestServer::Options WithRobotRooms();
+
     explicit TestApp(TestServer::Options options = {});
 
     /// A new user of that name, signed in and at the home page.
@@ -54,6 +62,9 @@ public:
     TestPlayer& Open(const std::string& device);
     /// Quits the player's client, as closing its window does.
     void Close(TestPlayer& player);
+    /// Takes the free seat of the first room of robots that the game's room list shows, and is ready. The server
+    /// opens those rooms a few seconds after its start, so this waits for them.
+    void SitWithRobots(TestPlayer& player, const QString& game, int seat);
 
     // Runs the clients until the condition holds; throws when it never does.
     static void Await(const std::function<bool()>& condition, const std::string& what);

@@ -13,28 +13,9 @@
 namespace pelmix {
 namespace {
 
-QQuickItem* FirstNamed(QQuickItem* item, const QString& prefix) {
-    if (!item || !item->isVisible()) return nullptr;
-    if (item->objectName().startsWith(prefix)) return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = FirstNamed(child, prefix)) return found;
-    }
-    return nullptr;
-}
-
 struct AirSoccerGame : testing::Test {
     AirSoccerGame() {
-        app.Skip(10s);  // The server opens its robot rooms a few seconds after it starts.
-        sara->Click("tile:airsoccer/rooms");
-        QString row;
-        app.HurryUntil([&] {
-            const QQuickItem* found = FirstNamed(sara->Find("RoomList"), "room:");
-            if (found) row = found->objectName();
-            return found != nullptr;
-        });
-        sara->Click(row);
-        sara->Click("seat1");
-        sara->Click("setReady");
+        app.SitWithRobots(*sara, "airsoccer", 1);
         app.HurryUntil([&] { return sara->IsShown("airsoccerTable"); });
     }
 
@@ -75,7 +56,7 @@ struct AirSoccerGame : testing::Test {
         ++strikes;
     }
 
-    TestApp app{{.Configure = [](ServerSettings& settings) { settings.Rooms.RobotRooms.IsEnabled = true; }}};
+    TestApp app{TestApp::WithRobotRooms()};
     TestPlayer* sara = &app.Join("سارا");
     int strikes = 0;
 };

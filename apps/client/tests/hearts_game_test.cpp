@@ -10,32 +10,9 @@
 namespace pelmix {
 namespace {
 
-QQuickItem* FirstNamed(QQuickItem* item, const QString& prefix) {
-    if (!item || !item->isVisible()) return nullptr;
-    if (item->objectName().startsWith(prefix)) return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = FirstNamed(child, prefix)) return found;
-    }
-    return nullptr;
-}
-
-TestServer::Options WithRobotRooms() {
-    return {.Configure = [](ServerSettings& settings) { settings.Rooms.RobotRooms.IsEnabled = true; }};
-}
-
 struct HeartsGame : testing::Test {
     HeartsGame() {
-        app.Skip(10s);  // The server opens its robot rooms a few seconds after it starts.
-        sara->Click("tile:hearts/rooms");
-        QString row;
-        app.HurryUntil([&] {
-            const QQuickItem* found = FirstNamed(sara->Find("RoomList"), "room:");
-            if (found) row = found->objectName();
-            return found != nullptr;
-        });
-        sara->Click(row);
-        sara->Click("seat3");
-        sara->Click("setReady");
+        app.SitWithRobots(*sara, "hearts", 3);
         app.HurryUntil([&] { return sara->IsShown("heartsTable") && Hand().size() == 13; });
     }
 
@@ -56,7 +33,7 @@ struct HeartsGame : testing::Test {
         return {};
     }
 
-    TestApp app{WithRobotRooms()};
+    TestApp app{TestApp::WithRobotRooms()};
     TestPlayer* sara = &app.Join("سارا");
 };
 
@@ -78,7 +55,7 @@ TEST_F(HeartsGame, PassesForAnIdlePlayerLeadsTheTwoOfClubsAndPlaysARoundByClicks
     if (Table("myTurn").toBool()) {
         EXPECT_EQ(Playable(), "card:geshniz2");
     } else {
-        app.HurryUntil([&] { return FirstNamed(sara->Find("trick"), "card:geshniz2") != nullptr; });
+        app.HurryUntil([&] { return FirstShownNamed(sara->Find("trick"), "card:geshniz2") != nullptr; });
     }
 
     int played = 0;

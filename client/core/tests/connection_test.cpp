@@ -63,6 +63,29 @@ TEST_F(Connection, BothAnswersToTheRatingOpenTheStore) {
     EXPECT_EQ(App.Device.Opened, std::vector<std::string>(2, "store://comment?id=com.PelmixGame.Pelmix"));
 }
 
+// A game that is an app of its own rates its own package; an app that the store does not know asks for nothing.
+TEST(Rating, IsAskedForTheStorePackageOfTheApp) {
+    GameClientEntry ownApp = StubGame("ironwarden", "پارتیزان");
+    ownApp.Game.OwnAppPackage = "com.PelmixGame.Ironwarden";
+    const struct {
+        const char* App;
+        const char* Opened;
+    } cases[] = {{"pelmix", "store://comment?id=com.PelmixGame.Pelmix"},
+                 {"ironwarden", "store://comment?id=com.PelmixGame.Ironwarden"},
+                 {"hokm", nullptr},
+                 {"other", nullptr}};
+    for (const auto& [name, opened] : cases) {
+        OfflineClient app({ownApp, StubGame("hokm", "حکم")}, {.AppName = name, .StoreCommentUrl = "store://comment"});
+        app.LogIn({.OpenCommentAndLike = true, .UserId = "1001"});
+        if (!opened) {
+            EXPECT_EQ(app.Question(), "") << name;
+            continue;
+        }
+        app.Answer(true);
+        EXPECT_EQ(app.Device.Opened, std::vector<std::string>{opened}) << name;
+    }
+}
+
 TEST_F(Connection, ATicketRequestAlwaysEndsUnlessItIsDropped) {
     std::vector<std::string> answers;
     const auto note = [&](const std::string& ticket) { answers.push_back(ticket); };

@@ -35,8 +35,8 @@ std::string SearchableText(const RoomRecord& session) {
     return text + CreatorName(session);
 }
 
-std::string ShortSettings(const Net_primaryRoom& room) {
-    if (room.roomType == "ludu") {
+std::string ShortSettings(const Net_primaryRoom& room, const GameDescriptor* game) {
+    if (game && game->ListRowShowsBoolian) {
         return fmt::format("   X{0} {1}+ {2}", room.numdast, room.sath, room.boolian ? "Yes" : "No");
     }
     return fmt::format("   X{0} {1}+", room.numdast, room.sath);
@@ -152,7 +152,7 @@ void getroomtoserver::ShowRoom(const RoomRecord& session) {
         row.PanelInfo = RoomInfoHelper::BuildRoomInfoSummary(room, GameName(_client, room.roomType),
                                                              _client.DescribeGame(room.roomType));
     } else {
-        row.PanelInfo = ShortSettings(room);
+        row.PanelInfo = ShortSettings(room, _client.DescribeGame(room.roomType));
     }
 }
 

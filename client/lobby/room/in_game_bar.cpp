@@ -124,8 +124,8 @@ void InGameChatAndVoiceManager::PressToTalk() {
         _client.TimerWindowseOpen(std::move(refusal), TalkRefusalSeconds);
         return;
     }
-    // That game joins its voice room by itself.
-    if (room.room.roomType != "vurovur") EnsureVoiceRoom(_client, room.room.Roomid);
+    const GameDescriptor* game = _client.DescribeGame(room.room.roomType);
+    if (!game || game->TalkJoinsVoiceRoom) EnsureVoiceRoom(_client, room.room.Roomid);
     _client.Voice().OpenMic();
     _client.SendDataToServer(Signal("start"));
 }

@@ -1,6 +1,9 @@
 #include "client/lobby/room/room_moderation.h"
 
+#include <algorithm>
+
 #include "client/core/client_code.h"
+#include "client/core/game_hand_off.h"
 #include "client/core/popups/popups.h"
 #include "client/lobby/create/make_room_manager.h"
 #include "client/lobby/room_queries.h"
@@ -12,13 +15,13 @@ namespace {
 
 constexpr float RefusalSeconds = 3;
 
-/// The games that a room can be changed to, in the order in which they are offered; those that this client lists.
-constexpr const char* ModeratedGameTypes[] = {
-    "hokm",   "pasur4barg", "photo",     "uno",           "ludu",     "checkers", "atallo", "dot",
-    "fekr",   "backgammon", "hokm2n",    "chess",         "domino",   "debarna",  "shelem", "mafia",
-    "zodyak", "ironwarden", "rorezared", "shadowcouncil", "billiard", "carom",    "quiz",   "airsoccer",
-    "coup",   "arrowfell",  "monopoly",  "hearts",        "vurovur",  "tank",     "zorv",
-};
+/// The games that a room can be changed to, in the order in which they are offered.
+std::vector<const GameDescriptor*> ChangeableGames(const GameDescriptors& games) {
+    std::vector<const GameDescriptor*> offered;
+    for (const GameDescriptor& game : games.All()) offered.push_back(&game);
+    std::ranges::stable_sort(offered, std::less(), &GameDescriptor::ChangeGamePlace);
+    return offered;
+}
 
 }  // namespace
 
@@ -75,7 +78,8 @@ void RoomModeration::EditGame() {
 
 void RoomModeration::OpenChangeGamePanel() {
     PeopleListContent list{.Title = "تغییر بازی"};
-    for (const char* type : ModeratedGameTypes) {
+    for (const GameDescriptor* offered : ChangeableGames(_client.Games().Descriptors())) {
+        const std::string& type = offered->Key;
         const GameBank* game = _client.GameBankShoter(type);
         if (!game) continue;
         const Callback choose = [this, type] {

@@ -86,6 +86,17 @@ TEST_F(InGameBarTest, OnlyAPlayerWhoIsNotSilencedMayTalk) {
     EXPECT_EQ(app.Notice(), "شما مجاز به صحبت نیستید");
 }
 
+TEST_F(InGameBarTest, TalkingJoinsTheRoomsVoiceUnlessTheTableJoinsItByItself) {
+    for (const auto& [type, joined] : {std::pair("hokm", "7"), std::pair("vurovur", "")}) {
+        voice.Room.clear();
+        game.room.roomType = type;
+        Play();
+        ui.Press("talk");
+        ui.Release();
+        EXPECT_EQ(voice.Room, joined) << type;
+    }
+}
+
 TEST_F(InGameBarTest, TheModeratorSilencesPlayersAndExpelsSpectators) {
     Play();
     ui.Click("gameMenu");

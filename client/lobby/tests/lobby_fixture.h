@@ -6,6 +6,7 @@
 #include "client/art/game_art.h"
 #include "client/core/popups/popups.h"
 #include "client/lobby/lobby.h"
+#include "games/action/divoruzi/descriptor.h"
 #include "games/cards/hokm/descriptor.h"
 #include "games/cards/shelem/descriptor.h"
 #include "games/dice/ludu/descriptor.h"
@@ -39,20 +40,23 @@ struct BlankTable : IGameTable {
 };
 
 inline std::vector<GameClientEntry> SomeGames() {
-    const std::pair<const char*, const char*> games[] = {{"hokm", "حکم"},   {"mafia", "مافیا"}, {"shelem", "شلم"},
-                                                         {"quiz", "کوئیز"}, {"ludu", "منچ"},    {"zorv", "تیراندازی"}};
+    const std::pair<const char*, const char*> games[] = {{"hokm", "حکم"},      {"mafia", "مافیا"},
+                                                         {"shelem", "شلم"},    {"quiz", "کوئیز"},
+                                                         {"ludu", "منچ"},      {"vurovur", "جنگ قلعه‌ها"},
+                                                         {"zorv", "تیراندازی"}};
     std::vector<GameClientEntry> entries;
     for (const auto& [type, name] : games) {
         entries.push_back({.Bank = {.Type = type, .Name = name, .Icon = GameIconUrl(type)},
                            .Accepts = [](const AnyRecord&) { return true; },
                            .MakeTable = [](ClientCode& client) { return std::make_unique<BlankTable>(client); }});
     }
-    // Five games bring their descriptors, and with them their forms, info lines and rules.
+    // Six games bring their descriptors, and with them their forms, info lines and rules.
     entries[0].Game = hokm::Descriptor();
     entries[1].Game = mafia::Descriptor();
     entries[2].Game = shelem::Descriptor();
     entries[3].Game = quiz::Descriptor();
     entries[4].Game = ludu::Descriptor();
+    entries[5].Game = divoruzi::Descriptor();
     return entries;
 }
 

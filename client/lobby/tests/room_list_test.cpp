@@ -50,6 +50,15 @@ TEST_F(RoomListTest, ARoomIsListedWhileItHasUsersAndASeatThatIsNotReady) {
     EXPECT_EQ(OnlySent<Net_getroomtoserver>().roomtype, "remove");
 }
 
+TEST_F(RoomListTest, ARefreshedLuduRowAddsItsSwitch) {
+    lobby.OpenRoomView("ludu");
+    RoomRecord room = Room("5", {Member("a", "A", 0)}, "ludu");
+    room.room.boolian = true;
+    Report({room});
+    Report({room});
+    EXPECT_THAT(Column(lobby.RoomList.Rooms(), "panelInfo"), ElementsAre("   X7 0+ Yes"));
+}
+
 // Robot rooms come and go while a player reaches for his friend's row: it must stay where it is, and a tap on it must
 // take him to that room and no other.
 TEST_F(RoomListTest, RowsKeepTheirPlacesWhileTheListIsShown) {

@@ -72,6 +72,9 @@ TEST_F(RoomMakerTest, MakesARoomAndKeepsItsValuesForEditing) {
 
     ui.Click("moderate");
     ui.Click("menu/=تغییر بازی");
+    std::vector<std::string> offered;
+    for (const PeopleRow& row : client.Pop().People.Rows()) offered.push_back(row.Key);
+    EXPECT_THAT(offered, ElementsAre("hokm", "ludu", "shelem", "mafia", "quiz", "vurovur"));
     ui.SavePicture("room-change-game");
     ui.Click("people/row:shelem/button0");
     ui.Click("control2/tab1");

@@ -3,12 +3,6 @@
 #include "client/core/client_code.h"
 
 namespace pelmix {
-namespace {
-
-constexpr int HokmSeats = 4;
-
-}  // namespace
-
 AutoPlayManagerClient::AutoPlayManagerClient(ClientCode& client)
     : ClientScreen(client, "quickMatch", ViewUrl("Pelmix.Shell", "QuickMatchView")),
       // The server drops a user from its queues with his connection.
@@ -33,7 +27,9 @@ Net_AutoPlayData AutoPlayManagerClient::Request(const char* type) const {
 void AutoPlayManagerClient::StartGame() {
     if (!_client.ConecctetComplet) return _client.TimerWindowseOpen("اتصال به سرور برقرار نیست", 2);
     Net_AutoPlayData request = Request("start");
-    request.MaxUserCount = _seats = _game.Type == "hokm" ? HokmSeats : 0;
+    // The server fills a queue up to the game's seats.
+    const GameDescriptor* game = _client.DescribeGame(_game.Type);
+    request.MaxUserCount = _seats = game && game->QuickMatch ? game->Seats : 0;
     _client.SendDataToServer(std::move(request));
     _playerCount.clear();
     _waiting = true;

@@ -85,6 +85,7 @@ TEST_F(ShellTest, QuickMatchFollowsTheQueueAndLeavesItWhenClosed) {
     const Net_AutoPlayData start = App.TakeSent<Net_AutoPlayData>().at(0);
     EXPECT_EQ(start.Type, "start");
     EXPECT_EQ(start.Level, 21);
+    EXPECT_EQ(start.MaxUserCount, 4);
 
     const auto queue = [&](std::vector<Net_Profile> people) {
         Net_AutoPlayData data{.GameType = "hokm", .MaxUserCount = 4};

@@ -1,8 +1,10 @@
 #include "client/social/clan/clan_manager.h"
 
 #include <QBuffer>
+#include <algorithm>
 
 #include "client/core/client_code.h"
+#include "client/core/game_hand_off.h"
 #include "client/core/image_uploader.h"
 #include "client/core/profile_image_manager.h"
 #include "client/social/picture_file.h"
@@ -11,7 +13,6 @@
 namespace pelmix {
 namespace {
 
-constexpr char LevelGame[] = "mafia";
 // What the server writes into a new clan.
 constexpr char UnwrittenInfo[] = "Empety";
 constexpr qsizetype ShortestSearch = 2;
@@ -79,7 +80,7 @@ QVariantMap ClanManager::Facts() const {
             {"userCount", static_cast<int>(clan.ProfileList.size())},
             {"ownerId", ToQt(_clan.OwnerId())},
             {"ownerName", owner ? ToQt(owner->Name) : QString()},
-            {"ownerLevel", owner ? _client.SathShoterFull(LevelGame, owner) : 0}};
+            {"ownerLevel", owner ? LevelOf(*owner) : 0}};
 }
 
 QVariantMap ClanManager::Viewer() const {
@@ -93,13 +94,19 @@ QVariantMap ClanManager::Viewer() const {
             {"isWaiting", !isInside && _clan.ViewerIsRequester()}};
 }
 
+int ClanManager::LevelOf(const Net_Profile& profile) const {
+    const auto games = _client.Games().Descriptors().All();
+    const auto standing = std::ranges::find_if(games, &GameDescriptor::StandingLevel);
+    return standing == games.end() ? 0 : _client.SathShoterFull(standing->Key, &profile);
+}
+
 std::vector<ClanManager::Person> ClanManager::RowsOf(const std::vector<Net_Profile>& profiles) const {
     std::vector<Person> rows;
     for (const Net_Profile& profile : profiles) {
         if (profile.UserId == _client.MyId()) continue;
         rows.push_back({.UserId = profile.UserId,
                         .Name = profile.Name,
-                        .Level = _client.SathShoterFull(LevelGame, &profile),
+                        .Level = LevelOf(profile),
                         .IsAdmin = _clan.IsAdmin(profile.UserId),
                         .IsOwner = profile.UserId == _clan.OwnerId()});
     }

@@ -88,6 +88,8 @@ private:
     void Refresh();
     ClanItem GetClanItem(const QString& userId) { return {_clan, ToStd(userId)}; }
     Note MakeNote(const GameTimeClass& gameTime);
+    /// In the game that stands for a player's level.
+    int LevelOf(const Net_Profile& profile) const;
     /// Of everybody but the viewer.
     std::vector<Person> RowsOf(const std::vector<Net_Profile>& profiles) const;
     std::vector<Person> MemberRows() const;

@@ -26,12 +26,12 @@ struct ClanCard : SocialTest {
         Screens.ClanCard.ShowClan(Hub.Cached);
     }
 
-    std::vector<std::string> Members() {
+    std::vector<std::string> Members(const char* role = "userId") {
         const auto* model = Screens.ClanCard.property("members").value<KeyedListModel*>();
-        std::vector<std::string> ids;
+        std::vector<std::string> values;
         for (int row = 0; row < model->rowCount(); ++row)
-            ids.push_back(ToStd(model->data(model->index(row), model->roleNames().key("userId")).toString()));
-        return ids;
+            values.push_back(ToStd(model->data(model->index(row), model->roleNames().key(role)).toString()));
+        return values;
     }
 
     std::vector<ClanAction> Sent() {
@@ -79,6 +79,9 @@ TEST_F(ClanCard, ListsAdministratorsFirstAndSearchesFromTwoLetters) {
     Open({"2", "4"});
     Ui.Click("tab2");
     EXPECT_THAT(Members(), ElementsAre("4", "2", "3"));
+    // Each is shown at his level in Mafia.
+    EXPECT_THAT(Members("level"), ElementsAre("7", "84", "40"));
+    EXPECT_EQ(Screens.ClanCard.property("clan").toMap()["ownerLevel"].toInt(), 84);
     EXPECT_EQ(GetLevelsByClan(Hub.Cached, MafiaIndex), 143);
     Ui.Type("members/search", "m");
     EXPECT_EQ(Members().size(), 3u);

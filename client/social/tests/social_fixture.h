@@ -8,6 +8,7 @@
 #include "client/social/social.h"
 #include "platform/files/file_picker.h"
 #include "testing/client/offline_client.h"
+#include "testing/client/stub_game.h"
 
 namespace pelmix {
 
@@ -51,7 +52,7 @@ struct SocialTest : testing::Test {
         return profile;
     }
 
-    OfflineClient App;
+    OfflineClient App{{StubGame("mafia", "مافیا")}};
     OneClanCache Hub;
     PictureOnFile Files;
     std::vector<QSize> Edited;

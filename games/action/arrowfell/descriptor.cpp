@@ -15,6 +15,7 @@ const GameDescriptor& Descriptor() {
         .FewestPlayers = 1,
         .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2 && s.IsTaken(0); },
         .Special = SpecialSeats{.Count = 1, .Label = "مدیر"},
+        .ChangeGamePlace = 25,
         .Form = RoomFormRow{.Panel = "RoomMakerArrowFell", .Controls = {}},
         .Info = {.Text = "{0}  سطح:{1}", .Values = {{InfoField::Level}}},
         .SavedGames = true,

@@ -106,10 +106,13 @@ struct ArrowfellGame {
     bool EndGame = false;
     std::vector<std::string> WinnerPlayersName;
     bool CanMove = false;
+    // What is left of the running turn as the snapshot leaves, so that a player who comes back, or a spectator who
+    // comes in, sees the clock as it stands; the flight of the last arrow counts in it. 0 outside a turn.
+    float TurnSecondsLeft = 0;
 };
 PELMIX_RECORD(ArrowfellGame, "ArrowfellGame", RoomId, Players, State, ShooterPlayer, ShootResult, Nobat, MapID,
               TargetPlayerID, GameTime, PlayersStartHealth, StartAmpolCount, Host, NewTime, HostStarted, Angle,
-              Velocity, InstatiatePos, EndGame, WinnerPlayersName, CanMove);
+              Velocity, InstatiatePos, EndGame, WinnerPlayersName, CanMove, TurnSecondsLeft);
 
 // The carrier, both ways: a client fills `clientData`, the server `GameData`.
 struct Net_ArrowfellData {

@@ -78,7 +78,18 @@ void ArrowfellServer::Start() {
 
 AnyRecord ArrowfellServer::SpectatorView() {
     if (!_running) return {};
-    return Net_ArrowfellData{.GameData = CurrentGame};
+    return Snapshot();
+}
+
+AnyRecord ArrowfellServer::GetDataForReturningPlayer(const std::string& /*playerID*/, const AnyRecord& lastState) {
+    if (!_running) return lastState;
+    return Snapshot();
+}
+
+Net_ArrowfellData ArrowfellServer::Snapshot() {
+    Net_ArrowfellData data{.GameData = CurrentGame};
+    data.GameData->TurnSecondsLeft = SecondsOf(Timers().Remaining(TurnTimer));
+    return data;
 }
 
 void ArrowfellServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
@@ -229,7 +240,7 @@ void ArrowfellServer::SendToAllPlayers() {
     UserIds receivers =
         Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator && IsPerson(user); });
     for (const std::string& spectator : Host().Spectators()) AddIfMissing(receivers, spectator);
-    if (!receivers.empty()) Host().Send(Net_ArrowfellData{.GameData = CurrentGame}, receivers);
+    if (!receivers.empty()) Host().Send(Snapshot(), receivers);
 }
 
 void ArrowfellServer::EndGameWithResult() {

@@ -25,6 +25,8 @@ public:
     void OnPlayerExited(const std::string& playerID) override;
     // A copy: the room writes it into crash reports.
     AnyRecord GetCurrentGameData() override { return Net_ArrowfellData{.GameData = CurrentGame}; }
+    // The game as it stands: his last record may be an arrow long landed, and its clock has run on since.
+    AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override;
 
     const ArrowfellGame& State() const { return CurrentGame; }
     const MapSet& Maps() const { return *_maps; }
@@ -42,6 +44,8 @@ private:
     // Counts `delaySeconds` + the turn time; the turn's walk is measured from now.
     void StartTimer(float delaySeconds);
     void SendToAllPlayers();
+    // The state with the time left of the running turn.
+    Net_ArrowfellData Snapshot();
     // Ends with the winners in the state. Return right after it.
     void EndGameWithResult();
     // Sends `state` labelled for one event, then keeps the state that it had.

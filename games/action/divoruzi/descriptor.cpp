@@ -15,6 +15,9 @@ const GameDescriptor& Descriptor() {
         .FewestPlayers = 2,
         .EvenTeamsUpTo = 6,
         .StartButton = [](const ReadySeats& s) { return s.EvenTeamsUpTo(6); },
+        // Its table joins the voice room by itself.
+        .TalkJoinsVoiceRoom = false,
+        .ChangeGamePlace = 28,
         // Robots would only stand: they never play a card.
         .RobotPlayers = false,
         .ModeratorAddsRobots = false,

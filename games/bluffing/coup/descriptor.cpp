@@ -14,6 +14,7 @@ const GameDescriptor& Descriptor() {
         .Seats = 8,
         .FewestPlayers = 2,
         .StartButton = [](const ReadySeats& s) { return !s.IsFull() && s.ReadyBetween(2, 8); },
+        .ChangeGamePlace = 24,
         .Form =
             RoomFormRow{.Panel = "RoomMakerCoup",
                         .Controls = {form::Switch(BoolianList, "کودتا پلاس"), form::Switch(BoolianList, "نقش بازرس"),

@@ -21,6 +21,7 @@ const GameDescriptor& Descriptor() {
         .Text = AccessLevel::SpectatorsOnly,
         .Music = false,
         .LeastClientVersion = 267,
+        .ChangeGamePlace = 18,
         // Robots have no play in it.
         .RobotPlayers = false,
         .Form = RoomFormRow{.Panel = "RoomMakerRoreZared", .Controls = {form::Friendly()}},

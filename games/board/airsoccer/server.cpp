@@ -402,6 +402,40 @@ void AirSoccerServer::OnSpectatorJoined(const std::string& spectatorID) {
     LogLine(fmt::format("Spectator {} joined!", spectatorID));
     Host().Send(Net_AirSoccerData{.serverData = *GetDataForSpectator(spectatorID).As<AirSoccerServerActionData>()},
                 {spectatorID});
+    SendOpenTurn(spectatorID);
+}
+
+AnyRecord AirSoccerServer::GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) {
+    if (_disposed || !_field || PlayerOf(_match, playerID) < 0) return lastState;
+    return GetDataForSpectator(playerID);
+}
+
+void AirSoccerServer::OnReturned(const std::string& userID) {
+    if (_disposed || IsRobot(userID)) return;
+    SendOpenTurn(userID);
+}
+
+void AirSoccerServer::SendOpenTurn(const std::string& userId) {
+    if (_match.Clients.empty()) return;
+    const int player = PlayerOf(_match, userId);
+    const bool choosing = !_match.EveryoneHasAFormation();
+    AirSoccerServerActionData record = Pack(AirSoccerServerAction::SetTurn);
+    record.ClientId = player < 0 ? "" : userId;
+    if (choosing) {
+        // A captain whose side has chosen waits; one who has not chooses again.
+        if (player >= 0 && _match.Clients[player].SelectedFormation != -1)
+            record.ServerAction = AirSoccerServerAction::Wait;
+        record.intData = -1;
+        record.floatData = TurnSeconds;
+        record.boolData = true;
+    } else {
+        // Nothing to tell during a play-out: the next turn comes when it ends.
+        if (_match.Holder().State != TurnState::MayStrike) return;
+        record.intData = 0;
+        record.floatData = std::chrono::duration<float>(Timers().Remaining(TurnKey)).count();
+        record.boolData = _match.CanPass();
+    }
+    Host().Send(Net_AirSoccerData{.serverData = record}, {userId});
 }
 
 void AirSoccerServer::DisposeGame() {

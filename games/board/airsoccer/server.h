@@ -37,6 +37,9 @@ public:
     void OnSpectatorJoined(const std::string& spectatorID) override;
     void DisposeGame() override;
     AnyRecord GetDataForSpectator(const std::string& spectatorID) override;
+    // His last record alone, a turn or a strike, would leave him a field fresh from its formations.
+    AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override;
+    void OnReturned(const std::string& userID) override;
     AnyRecord GetCurrentGameData() override { return SpectatorView(); }
 
     // For tests and the harness.
@@ -76,6 +79,9 @@ private:
     // One copy for each person among the players, with his id, and one for the spectators without.
     void Broadcast(AirSoccerServerActionData record, bool spectatorsToo = true);
     void SendCoinsUpdates(std::optional<int> receiver);
+    // The turn as it stands, with the time left of it, to one who has just come: the formations while they are
+    // chosen, the playing turn after.
+    void SendOpenTurn(const std::string& userId);
     void FillPositions(AirSoccerServerActionData& record) const;
     void LogLine(const std::string& text) const;
 

@@ -12,6 +12,7 @@ const GameDescriptor& Descriptor() {
         .Colour = "#2c8a45",
         .Icon = "qrc:/qml/Pelmix/Art/games/atallo.svg",
         .Seats = 2,
+        .ChangeGamePlace = 6,
         .RobotRooms = RobotRoomRule{.Robots = 1},
         .QuickStartSeats = 2,
         .Form = RoomFormRow{.Panel = "RoomMakerAtallo", .Controls = {form::Rounds()}, .AlwaysBoolian = true},

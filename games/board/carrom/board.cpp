@@ -82,6 +82,49 @@ CarromPhysics::CarromPhysics() : Space(BoardSettings) {
     Space.AddEntity(Striker.Entity);
 }
 
+CarromPhysics::CarromPhysics(const CarromPhysics& other) : CarromPhysics() {
+    Space.Settings = other.Space.Settings;
+    const auto counterpart = [&](const simphys::Entity* body) { return BodyLike(other, body); };
+    const auto take = [&](Coin& coin, const Coin& from) {
+        coin.Entity.TakeStateOf(from.Entity, counterpart);
+        coin.Team = from.Team;
+        coin.Pocketed = from.Pocketed;
+        coin.PocketedHoleIndex = from.PocketedHoleIndex;
+    };
+    for (int i = 0; i < CoinCount; ++i) take(Coins[i], other.Coins[i]);
+    take(Striker, other.Striker);
+    for (int j = 0; j < HoleCount; ++j) {
+        Holes[j].Entity.TakeStateOf(other.Holes[j].Entity, counterpart);
+        Holes[j].Index = other.Holes[j].Index;
+    }
+    for (const Coin* coin : other.thisTurnPocketedCoins) {
+        if (Coin* mine = CoinLike(other, coin)) thisTurnPocketedCoins.push_back(mine);
+    }
+    // The space steps its bodies in the order they stand in it.
+    for (simphys::Entity* body : std::vector(Space.Entities())) Space.RemoveEntity(*body);
+    for (const simphys::Entity* body : other.Space.Entities()) {
+        if (simphys::Entity* mine = counterpart(body)) Space.AddEntity(*mine);
+    }
+}
+
+simphys::Entity* CarromPhysics::BodyLike(const CarromPhysics& other, const simphys::Entity* body) {
+    for (int i = 0; i < CoinCount; ++i) {
+        if (body == &other.Coins[i].Entity) return &Coins[i].Entity;
+    }
+    for (int j = 0; j < HoleCount; ++j) {
+        if (body == &other.Holes[j].Entity) return &Holes[j].Entity;
+    }
+    return body == &other.Striker.Entity ? &Striker.Entity : nullptr;
+}
+
+Coin* CarromPhysics::CoinLike(const CarromPhysics& other, const Coin* coin) {
+    if (coin == &other.Striker) return &Striker;
+    for (int i = 0; i < CoinCount; ++i) {
+        if (coin == &other.Coins[i]) return &Coins[i];
+    }
+    return nullptr;
+}
+
 const Coin* CarromPhysics::CoinOf(const simphys::Entity& body) const {
     for (const Coin& coin : Coins) {
         if (&coin.Entity == &body) return &coin;

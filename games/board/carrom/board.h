@@ -31,7 +31,9 @@ class CarromPhysics {
 public:
     // Built and ready: the space holds the coins, the pockets and the striker, in that order.
     CarromPhysics();
-    CarromPhysics(const CarromPhysics&) = delete;
+    // A board of its own in the same state, in the middle of a strike too: its bodies, its contacts and its list of
+    // what fell are its own, and its handlers are bound to it. Handlers that others added to the bodies stay behind.
+    CarromPhysics(const CarromPhysics& other);
     CarromPhysics& operator=(const CarromPhysics&) = delete;
 
     static const std::array<simphys::Vector2, CoinCount> CoinsPositions;
@@ -59,6 +61,9 @@ public:
     const Hole* HoleOf(const simphys::Entity& body) const;
 
 private:
+    // The body or coin of this board that stands for `body` or `coin` of `other`, or none.
+    simphys::Entity* BodyLike(const CarromPhysics& other, const simphys::Entity* body);
+    Coin* CoinLike(const CarromPhysics& other, const Coin* coin);
     void OnCoinContact(Coin& coin, simphys::Entity& other);
     void HandleStrikerCollision(simphys::Entity& other);
 

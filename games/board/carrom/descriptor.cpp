@@ -15,6 +15,7 @@ const GameDescriptor& Descriptor() {
         .FewestPlayers = 2,
         .EvenTeamsUpTo = 4,
         .StartButton = [](const ReadySeats& s) { return s.EvenTeamsUpTo(4); },
+        .ChangeGamePlace = 21,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = DefaultTargetScore},
         .Form = RoomFormRow{.Panel = "RoomMakerCarom",
                             .Controls = {form::Choice(GameType, "نوع بازی", {{0, "کلاسیک"}, {1, "پول"}, {2, "آزاد"}}),

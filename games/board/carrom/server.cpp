@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "games/board/carrom/descriptor.h"
-#include "platform/async/wait.h"
+#include "games/kit/server/play_off_queue.h"
 #include "platform/log/log.h"
 #include "server/rooms/room_actor.h"
 
@@ -205,12 +205,10 @@ void CarromServer::OnClientAction(const ClientActionData& data) {
     Host().Phases().StartPhase([this] { return StrikePhase(); });
 }
 
-Task<int> CarromServer::SimulateUntilRest() {
-    StrikeRun run(*_match.Board);
+int CarromServer::PlayToRest(CarromPhysics& board) {
+    StrikeRun run(board);
     try {
-        while (run.Advance(Batch)) {
-            co_await CheckCancelled{};
-            co_await Yield();
+        while (run.Advance(MostSteps)) {
         }
         if (run.Steps() >= MostSteps)
             Log::Warning("[CarromServer] A strike ran {} steps; its coins are stopped", run.Steps());
@@ -218,11 +216,17 @@ Task<int> CarromServer::SimulateUntilRest() {
         Log::Warning("[CarromServer] A strike stopped after {} steps: {}", run.Steps(), error.what());
         run.Stop();
     }
-    co_return run.Steps();
+    return run.Steps();
 }
 
+// A strike's run costs milliseconds, so the board plays it on the thinking pool while the room shows a copy of where
+// the pieces stood. A phase that has been replaced meanwhile never resumes, and its board is dropped with it.
 Task<> CarromServer::StrikePhase() {
-    const int steps = co_await SimulateUntilRest();
+    auto run = co_await PlayOffQueue(Host(), HandOff(_match.Board),
+                                     [](std::unique_ptr<CarromPhysics>& board) { return PlayToRest(*board); });
+    if (_disposed) co_return;
+    _match.Board = std::move(run.Played);
+    const int steps = run.Found;
     _lastSteps = steps;
     const int batches = steps / Batch;
     // The tables replay one step a frame after a lead-in of two seconds.

@@ -1,6 +1,6 @@
 // Hosts a game of carrom in a room: gives the turn from seat to seat with its 30 seconds, takes each strike from the
-// player on turn or makes one for a robot, simulates it on the server's own board in short batches between the
-// room's other work, waits while the tables replay it, applies the rules and passes the turn.
+// player on turn or makes one for a robot, plays it to rest on the thinking pool while the room keeps a copy of the
+// board, waits while the tables replay it, applies the rules and passes the turn.
 #pragma once
 
 #include "games/board/carrom/rules.h"
@@ -15,7 +15,7 @@ GameServerEntry ServerEntry();
 class CarromServer final : public GameBase {
 public:
     static constexpr float TurnSeconds = 30, FirstTurnDelay = 0.5f, RobotDelay = 0.25f, AfterRulesSeconds = 2;
-    // Steps simulated between two turns of the room's queue, and the most that one strike may take.
+    // The batches in which the tables replay a strike, and the most steps that one strike may take.
     static constexpr int Batch = StrikeRun::Batch, MostSteps = StrikeRun::MostSteps;
 
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
@@ -42,8 +42,9 @@ private:
     Task<> HumanTurn();
     Task<> RobotTurn();
     Task<> StrikePhase();
-    // Steps the board until it rests, at most MostSteps; a failure of the arithmetic stops it where it is.
-    Task<int> SimulateUntilRest();
+    // Steps the board until it rests, at most MostSteps, and gives the steps made; a failure of the arithmetic stops
+    // it where it is. It touches nothing but the board.
+    static int PlayToRest(CarromPhysics& board);
     void EndGame(int winnerTeam);
 
     ServerActionData PackCommonData(const Client& client, CaromServerAction action) const;

@@ -12,6 +12,7 @@ const GameDescriptor& Descriptor() {
         .Colour = "#b5532f",
         .Icon = "qrc:/qml/Pelmix/Art/games/checkers.svg",
         .Seats = 2,
+        .ChangeGamePlace = 5,
         .RobotRooms = RobotRoomRule{.Robots = 1},
         .QuickStartSeats = 2,
         .Form = RoomFormRow{.Panel = "RoomMakerCheckers", .Controls = {form::Rounds()}, .AlwaysBoolian = true},

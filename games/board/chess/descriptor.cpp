@@ -20,6 +20,7 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/chess.svg",
         .Seats = 2,
         .ListsLiveGames = true,
+        .ChangeGamePlace = 11,
         .Form = RoomFormRow{.Panel = "RoomMakerChess",
                             .Controls = {form::Slider(NumDast, "زمان هر بازیکن (دقیقه)", {1, 30}, DefaultMinutes),
                                          form::Slider(Number, "پاداش هر حرکت (ثانیه)", {0, 30}, 0),

@@ -12,6 +12,7 @@ const GameDescriptor& Descriptor() {
         .Colour = "#0f8fb0",
         .Icon = "qrc:/qml/Pelmix/Art/games/domino.svg",
         .Seats = 2,
+        .ChangeGamePlace = 12,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 100},
         .QuickStartSeats = 2,
         .Form = RoomFormRow{.Panel = "RoomMakerDomino",

@@ -12,6 +12,7 @@ const GameDescriptor& Descriptor() {
         .Colour = "#cf5bb4",
         .Icon = "qrc:/qml/Pelmix/Art/games/dot.svg",
         .Seats = 2,
+        .ChangeGamePlace = 7,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 4, .HighestNumDast = 6},
         .QuickStartSeats = 2,
         .Form = RoomFormRow{.Panel = "RoomMakerDot",

@@ -81,6 +81,7 @@ void MonopolyServer::SendToAll(ServerAction action, int about, const Fill& fill,
     for (const Client& client : game.clients) {
         ServerActionDataMonopoly data = PackCommonData(client, action);
         fill(data);
+        if (!data.text.empty()) _narration = data.text;
         BroadcastToClient(client.Id, data);
     }
     if (!spectators || IsDisposed || about < 0 || about >= int(game.clients.size())) return;
@@ -128,6 +129,7 @@ Net_MonopolyData MonopolyServer::FullState(const Client& client) const {
     if (current.TurnState == TurnState::Trading) action = ServerAction::TradeStart;
     if (answering) action = ServerAction::TradeOffer;
     ServerActionDataMonopoly data = PackCommonData(client, action);
+    data.text = _narration;
     if (action != ServerAction::SetTurn) AddBoard(data);
     if (tileOffered) {
         const MonopolyTile& tile = *game.Tiles[square];

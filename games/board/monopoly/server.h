@@ -101,6 +101,8 @@ private:
     AIConfiguration _aiConfig;
     bool IsDisposed = false;
     std::string roomId;
+    // The narrator's last line to everyone, for a table that comes back or starts watching mid-game.
+    Text _narration;
 };
 
 }  // namespace pelmix::monopoly

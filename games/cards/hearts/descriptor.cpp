@@ -12,6 +12,7 @@ const GameDescriptor& Descriptor() {
         .Colour = "#e0457b",
         .Icon = "qrc:/qml/Pelmix/Art/games/hearts.svg",
         .Seats = SeatCount,
+        .ChangeGamePlace = 27,
         .RobotRooms = RobotRoomRule{.Robots = SeatCount - 1, .NumDast = Settings::DefaultTargetPoints},
         .Form = RoomFormRow{.Panel = "RoomMakerHearts",
                             .Controls = {form::Slider(NumDast, "امتیاز پایان بازی", {25, 200, 5},

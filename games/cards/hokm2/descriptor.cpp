@@ -13,6 +13,7 @@ const GameDescriptor& Descriptor() {
         .Colour = "#2f7fb8",
         .Icon = "qrc:/qml/Pelmix/Art/games/hokm2n.svg",
         .Seats = 2,
+        .ChangeGamePlace = 10,
         // The server's quick match is Hokm's alone; a rival robot waits in the robot rooms.
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = DefaultTarget},
         .Form = RoomFormRow{.Panel = "RoomMakerHokm2n",

@@ -13,6 +13,7 @@ const GameDescriptor& Descriptor() {
         .Colour = "#d9622b",
         .Icon = "qrc:/qml/Pelmix/Art/games/pasur4barg.svg",
         .Seats = 2,
+        .ChangeGamePlace = 1,
         .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 7},
         .QuickStartSeats = 2,
         .Form = RoomFormRow{.Panel = "RoomMakerPasur4Barg",

@@ -25,6 +25,7 @@ const GameDescriptor& Descriptor() {
         .Seats = SeatCount,
         .FewestPlayers = SeatCount,
         .LeastClientVersion = 308,
+        .ChangeGamePlace = 14,
         .RobotRooms = RobotRoomRule{.Robots = SeatCount - 1, .NumDast = 665, .BoolianList = {false, false}},
         // The server's quick match is Hokm's alone; Shelem starts against robots from its tile's menu.
         .QuickStartSeats = 4,

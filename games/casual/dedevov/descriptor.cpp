@@ -14,6 +14,7 @@ const GameDescriptor& Descriptor() {
         .Seats = 10,
         .FewestPlayers = 2,
         .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2; },
+        .ChangeGamePlace = 13,
         .RobotRooms = RobotRoomRule{.Robots = 6, .NumDast = 7},
         .QuickStartSeats = 4,
         .Form = RoomFormRow{.Panel = "RoomMakerDebarna",

@@ -13,6 +13,7 @@ const GameDescriptor& Descriptor() {
         .Icon = "qrc:/qml/Pelmix/Art/games/backgammon.svg",
         .Seats = 2,
         .LeastClientVersion = 262,
+        .ChangeGamePlace = 9,
         .RobotRooms = RobotRoomRule{.Robots = 1},
         .QuickStartSeats = 2,
         .Form = RoomFormRow{.Panel = "RoomMakerBackgammon",

@@ -15,6 +15,8 @@ const GameDescriptor& Descriptor() {
         .FewestPlayers = 2,
         .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2; },
         .LeastClientVersion = 1.88f,
+        .ListRowShowsBoolian = true,
+        .ChangeGamePlace = 4,
         .RobotRooms = RobotRoomRule{.Robots = 3, .BoolianList = {false, false}},
         .QuickStartSeats = 4,
         .Form =

@@ -35,8 +35,10 @@ const GameDescriptor& Descriptor() {
         .ListsLiveGames = true,
         .ServedWhenBusy = true,
         .LeastClientVersion = 310,
+        .ChangeGamePlace = 15,
         // A game of Mafia lasts hours and has a human moderator, who can steer it past a failed step.
         .KeepsRoomOnFailure = true,
+        .StandingLevel = true,
         .OwnForm = true,
         // Unlike other games' lines, it leaves out what is switched off.
         .Info = {.Text = "{0} ",

@@ -12,6 +12,7 @@ const GameDescriptor& Descriptor() {
         .Colour = "#2f9fe0",
         .Icon = "qrc:/qml/Pelmix/Art/games/photo.svg",
         .Seats = 2,
+        .ChangeGamePlace = 2,
         .RobotRooms = RobotRoomRule{.Robots = 1},
         .QuickStartSeats = 2,
         .Form = RoomFormRow{.Panel = "MakePhotoRoom",

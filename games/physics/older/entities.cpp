@@ -92,6 +92,31 @@ void Entity::ResetCollisionState() {
     enteredCollisions.clear();
 }
 
+void Entity::TakeStateOf(const Entity& other, const std::function<Entity*(const Entity*)>& counterpart) {
+    Position = other.Position;
+    Velocity = other.Velocity;
+    Bounciness = other.Bounciness;
+    Mass = other.Mass;
+    IsFrozen = other.IsFrozen;
+    IsTrigger = other.IsTrigger;
+    if (Kind() == other.Kind() && Kind() == Shape::Circle) {
+        static_cast<Circle&>(*this).Radius = static_cast<const Circle&>(other).Radius;
+    } else if (Kind() == other.Kind()) {
+        auto& box = static_cast<Rectangle&>(*this);
+        const auto& from = static_cast<const Rectangle&>(other);
+        box.Width = from.Width;
+        box.Height = from.Height;
+    }
+    const auto carry = [&](const std::vector<Entity*>& from, std::vector<Entity*>& to) {
+        to.clear();
+        for (const Entity* body : from) {
+            if (Entity* mine = counterpart(body)) to.push_back(mine);
+        }
+    };
+    carry(other.currentStepCollisions, currentStepCollisions);
+    carry(other.enteredCollisions, enteredCollisions);
+}
+
 std::optional<CollisionData> CircleAgainstCircle(const Circle& a, const Circle& b) {
     const Vector2 d = a.Position - b.Position;
     const Decimal dd = d.LengthSquared();

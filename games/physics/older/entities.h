@@ -90,6 +90,10 @@ public:
     void Step();
     // Forgets every contact without firing anything, so that the next one begins afresh.
     void ResetCollisionState();
+    // Takes the state of the like body of another world: place, motion, material, flags, the size when the shapes
+    // agree, and the contacts, each carried over to the body of this world that `counterpart` gives (a contact with a
+    // body that has none is left out). The handlers stay this body's own.
+    void TakeStateOf(const Entity& other, const std::function<Entity*(const Entity*)>& counterpart);
 
 protected:
     explicit Entity(Shape shape) : _shape(shape) {}

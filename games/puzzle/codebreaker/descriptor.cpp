@@ -11,6 +11,7 @@ const GameDescriptor& Descriptor() {
         .Colour = "#5b5fd6",
         .Icon = "qrc:/qml/Pelmix/Art/games/fekr.svg",
         .Seats = 2,
+        .ChangeGamePlace = 8,
         .RobotRooms = RobotRoomRule{.Robots = 1},
         .QuickStartSeats = 2,
         .Form = RoomFormRow{.Panel = "RoomMakerFekreBekr", .Controls = {form::Rounds()}, .AlwaysBoolian = true},

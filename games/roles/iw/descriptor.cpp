@@ -20,9 +20,11 @@ const GameDescriptor& Descriptor() {
         .ClanGame = true,
         .ListsLiveGames = true,
         .LeastClientVersion = 310,
+        .ChangeGamePlace = 17,
         // Robots have no play in it: it is a game of talk.
         .RobotPlayers = false,
         .ModeratorAddsRobots = false,
+        .OwnAppPackage = "com.PelmixGame.Ironwarden",
         // The room's `boolian` is read by no rule, so its switch is not offered.
         .Form = RoomFormRow{.Panel = "RoomMakerIronwarden"},
         .Info = {.Text = "{0}  سطح:{1}", .Values = {{InfoField::Level}}},

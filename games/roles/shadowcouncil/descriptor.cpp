@@ -26,6 +26,7 @@ const GameDescriptor& Descriptor() {
         .Music = false,
         .ListsLiveGames = true,
         .LeastClientVersion = 300,
+        .ChangeGamePlace = 19,
         // Robots fill seats but never act: every choice falls to the time limits.
         .RobotPlayers = false,
         .Form = RoomFormRow{.Panel = "RoomMakerShadowCouncil", .Controls = {form::Friendly()}},

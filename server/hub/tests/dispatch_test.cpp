@@ -118,6 +118,20 @@ TEST_F(Dispatch, AnOldClientAndAFullServerAreRefusedWithANotice) {
     EXPECT_TRUE(Ali->Received<Net_AppUpdate>().empty());
 }
 
+TEST_F(Dispatch, SavedGamesOfHiddenRolesAreCountedForEachSide) {
+    const struct {
+        const char* Type;
+        const char* Info;
+    } cases[] = {{"mafia", "0|0|0|100|1|1"}, {"hokm", "100|1|1"}};
+    for (const auto& [type, info] : cases) {
+        Server.Code().Db().SaveGame(std::string("room-") + type, type, Server.Time().UtcNow(),
+                                    {{.userId = Ali->UserId(), .type = "Mafia"}},
+                                    {{.userId = Sara->UserId(), .type = "Citizen"}, {.userId = "robot1"}}, "");
+        Ali->Send(Net_GetSavedGame{.UserID = Ali->UserId(), .GameType = type});
+        EXPECT_EQ(Ali->Expect<Net_GetSavedGame>().Info, info) << type;
+    }
+}
+
 TEST_F(Dispatch, ARoomIsMadeJoinedTalkedInAndLeftByALogout) {
     const auto hasMembers = [](size_t count) {
         return [count](const Net_RoomOrGameData& update) { return update.RoomData.users.size() == count; };

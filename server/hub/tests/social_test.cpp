@@ -2,6 +2,7 @@
 
 #include "platform/log/log_capture.h"
 #include "protocol/clan_records.h"
+#include "protocol/game_types.h"
 #include "server/hub/server_code.h"
 #include "testing/server/test_server.h"
 
@@ -11,6 +12,8 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using Client = std::unique_ptr<ScriptedClient>;
+
+constexpr int MafiaIndex = 15;
 
 // Returns once the command has been carried out.
 void Command(const Client& from, const char* msgType, const Client& to, const std::string& msgId = "") {
@@ -121,6 +124,13 @@ TEST_F(Social, OnlyTheOwnerBefriendsAtOnceAndClosesAccounts) {
     C = Server.LogIn("c");
     Command(A, "friendadd", B);
     ExpectProfile(B, "friend", A);
+    // The owner raises a player's Mafia level, which stands for his level at large.
+    Command(A, "setlevel", B);
+    const auto mafiaLevel = [](const Net_DataConnection& login) {
+        const auto mine = std::ranges::find(login.Profile, Text("my"), &Net_Profile::Type);
+        return mine == login.Profile.end() ? -1 : StaticProfileManager::GetLevel(*mine, MafiaIndex);
+    };
+    EXPECT_EQ(mafiaLevel(B->LogIn("b")), 1010);
     Command(B, "block", A);
     Command(C, "gozareshabadi", B);
     EXPECT_THAT(Listed(B, "b", "friend"), ElementsAre(A->UserId()));

@@ -55,7 +55,7 @@ std::string PlainStatistics(const std::vector<const Model_SavedGame*>& games, co
 
 }  // namespace
 
-void GetSavedGameInDb(StoreState& state, Net_GetSavedGame request) {
+void GetSavedGameInDb(StoreState& state, Net_GetSavedGame request, bool bySides) {
     if (request.TargeUserID.empty()) {
         request.TargeUserID = request.UserID;
     }
@@ -74,7 +74,7 @@ void GetSavedGameInDb(StoreState& state, Net_GetSavedGame request) {
         return;
     }
     std::ranges::stable_sort(games, std::greater(), &Model_SavedGame::TimeEnd);
-    request.Info = request.GameType == "mafia" ? MafiaStatistics(games, target) : PlainStatistics(games, target);
+    request.Info = bySides ? MafiaStatistics(games, target) : PlainStatistics(games, target);
     for (const Model_SavedGame* game : games | std::views::take(GamesSent)) {
         request.SavedGameList.push_back(*game);
     }

@@ -5,7 +5,8 @@
 
 namespace pelmix::store {
 
-/// Answers the request; a player without games gets no answer.
-void GetSavedGameInDb(StoreState& state, Net_GetSavedGame request);
+/// Answers the request; a player without games gets no answer. Games `bySides` are counted for each side, the
+/// smaller taken for the Mafia.
+void GetSavedGameInDb(StoreState& state, Net_GetSavedGame request, bool bySides);
 
 }  // namespace pelmix::store

@@ -246,6 +246,7 @@ TablePage {
             seconds: page.presenter.turnSeconds
             secondsLeft: page.presenter.turnSecondsLeft
         }
+        Tag { objectName: "watching"; anchors.horizontalCenter: parent.horizontalCenter; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
     }
 
     // Where everybody stands on the whole field; a tap looks there.

@@ -163,6 +163,7 @@ Plate {
                 text: panel.presenter.isHost ? "شروع بازی" : panel.presenter.ready ? "آماده نیستم" : "آماده‌ام"
                 onClicked: panel.presenter.isHost ? panel.presenter.HostStart() : panel.presenter.ChangeReday()
             }
+            Tag { anchors.horizontalCenter: parent.horizontalCenter; visible: panel.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
         }
     }
 }

@@ -420,16 +420,17 @@ void ArrowfellGameManager::DrawTurn() {
     const bool mine = !IsSpectator() && _game.Nobat == _viewed && _mine >= 0 && InPlay(_game.Players[_mine]);
     const bool walking = mine && _game.Players[_mine].Dir != 0;
     if (_game.State == ArrowFellGameState::War) {
-        const int seconds = TurnOrDefault(_game.GameTime);
-        StartTurnClock(std::chrono::seconds(seconds));
+        const Duration whole = std::chrono::seconds(TurnOrDefault(_game.GameTime));
+        // A record of the running turn, such as the one that brings a returning player back, tells what is left.
+        const Duration left = _game.TurnSecondsLeft > 0 ? std::min(whole, Seconds(_game.TurnSecondsLeft)) : whole;
+        StartTurnClock(whole, left);
         _ticking.Stop();
         if (mine) {
             _client.PlaySound("turn");
             // The clock ticks through the last 30 % of the player's own turn.
-            const Duration whole = std::chrono::seconds(seconds);
-            const Duration start = whole - whole * 3 / 10;
-            _ticksLeft = seconds * 3 / 10;
-            _ticking.Repeat(start, 1s, [this] {
+            const Duration ticked = std::min(left, whole * 3 / 10);
+            _ticksLeft = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(ticked).count());
+            _ticking.Repeat(left - ticked, 1s, [this] {
                 if (_ticksLeft-- <= 0) return _ticking.Stop();
                 _client.PlaySound("tick");
             });
@@ -440,7 +441,7 @@ void ArrowfellGameManager::DrawTurn() {
     }
     _canAim = mine && !walking && !_aiming;
     _canWalk = mine && _game.CanMove && !_aiming;
-    _banner = IsSpectator() ? "" : mine ? "نوبت شماست" : "نوبت حریف است";
+    _banner = IsSpectator() ? QString("نوبت %1").arg(ShownName(_game.Nobat)) : mine ? "نوبت شماست" : "نوبت حریف است";
     const int holder = SlotOf(_game.Nobat);
     if (holder >= 0) _focusX = _game.Players[holder].Position.x;
     _ampolCount = _mine >= 0 ? _game.Players[_mine].AmpolCount : 0;

@@ -111,6 +111,32 @@ TEST_F(ArrowfellServerTest, AHitTakesHealthKnocksBackAndLengthensTheNextTurn) {
     EXPECT_FLOAT_EQ(Player(1).Position.x, Player(1).UpdatedPosition.x);  // committed as the turn passed
 }
 
+TEST_F(ArrowfellServerTest, AReturningPlayerAndANewSpectatorSeeTheGameAndItsClockAsTheyStand) {
+    Start({"a", "b"});
+    StartWar("a");
+    StandAt(0, 20);
+    StandAt(1, 21);
+    ShootDownOn("a", 1, 2.39F);  // b's turn: the flight, 8 s and 20 s
+    Disconnect("b");
+    Loop.Advance(12s);
+    Hub.ClearSent();
+    Login("b");
+    Watch("w");
+    const float left = Game().ShootResult.Time + 8 + 20 - 12;
+    for (const std::string& viewer : {"b", "w"}) {
+        const auto seen = States(viewer);
+        ASSERT_EQ(seen.size(), 1U) << viewer;
+        // The arrow has long landed: not the shot again, but the turn that it gave.
+        EXPECT_EQ(seen[0].State, ArrowFellGameState::War) << viewer;
+        EXPECT_EQ(seen[0].Nobat, "b") << viewer;
+        EXPECT_EQ(seen[0].Players[1].Health, 150 - 59) << viewer;
+        EXPECT_NEAR(seen[0].TurnSecondsLeft, left, 1e-3) << viewer;
+    }
+    // Every record of a turn carries what is left of it.
+    Request("b", {.DataType = SendedDataType::ChangeWeapon});
+    EXPECT_NEAR(States("a").back().TurnSecondsLeft, left, 1e-3);
+}
+
 TEST_F(ArrowfellServerTest, AHealingShotUsesACharge) {
     Start({"a", "b"});
     StartWar("a");

@@ -48,8 +48,9 @@ Item {
     Item {
         visible: !tile.empty
         x: tile.width / 2
-        y: tile.height * 0.6
-        scale: tile.height / 92
+        // Without a name under it, as in the hand's slots, the picture takes the card's whole height.
+        y: tile.height * (tile.name === "" ? 0.86 : 0.6)
+        scale: tile.height / 92 * (tile.name === "" ? 0.8 : 1)
         UnitFigure { visible: tile.card >= 11 && tile.card <= 21; kind: tile.card; team: tile.team; mode: "stand"; scale: 1.1 }
         Piece {
             visible: tile.card <= 7 || tile.card >= 31

@@ -389,7 +389,6 @@ TablePage {
             anchors.centerIn: parent
             spacing: 6
             layoutDirection: Qt.LeftToRight
-            opacity: page.presenter.isSpectator ? 0.5 : 1
             Repeater {
                 model: page.presenter.hand
                 Item {
@@ -417,6 +416,8 @@ TablePage {
                 }
             }
         }
+
+        Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
 
         // The gold: the whole count, and the next piece filling.
         Item {

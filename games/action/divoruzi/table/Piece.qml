@@ -64,10 +64,12 @@ Item {
         visible: piece.kind === "fireball"
         Rectangle {
             id: ball
+            objectName: "fireball"
             x: -8; width: 16; height: 16; radius: 8; color: "#ff8a3d"; border.color: "#ffd777"; border.width: 2
             y: piece.leaving ? -8 : -120
             Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.InQuad } }
-            NumberAnimation on y { running: piece.kind === "fireball" && piece.visible; from: -160; to: -50; duration: 1000 }
+            // It falls only until it bursts: a card shows the burst, with the ball in it.
+            NumberAnimation on y { running: piece.kind === "fireball" && piece.visible && !piece.leaving; from: -160; to: -50; duration: 1000 }
         }
         Rectangle {
             visible: piece.leaving

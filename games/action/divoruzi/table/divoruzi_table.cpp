@@ -251,6 +251,12 @@ void DivOruziTable::ProcessGameData(const DivOruziGame& game) {
 // The battle begins: the chosen cards become the hand, ordered by how often they were played.
 void DivOruziTable::StartBattleMenu() {
     _started = true;
+    _frames = _client.Frames().Subscribe([this](double dt) { OnFrame(dt); });
+    // The players' hands never leave their phones: a spectator is shown none rather than cards of nobody's.
+    if (IsSpectator()) {
+        _handCards.clear();
+        return BuildHandRows();
+    }
     std::vector<int> hand;
     for (const int card : _slots) {
         if (card > 0) hand.push_back(card);
@@ -278,7 +284,6 @@ void DivOruziTable::StartBattleMenu() {
         if (prefs.GetInt(UsesKey(card)) != uses[card]) prefs.SetInt(UsesKey(card), uses[card]);
         if (prefs.GetInt(LastUsesKey(card)) != lastUses[card]) prefs.SetInt(LastUsesKey(card), lastUses[card]);
     }
-    _frames = _client.Frames().Subscribe([this](double dt) { OnFrame(dt); });
     BuildHandRows();
 }
 

@@ -6,6 +6,7 @@
 #include <QPointF>
 
 #include "client/core/client_code.h"
+#include "games/board/airsoccer/rules.h"
 #include "platform/log/log.h"
 #include "platform/ui/frame_ticker.h"
 
@@ -25,8 +26,6 @@ constexpr double SwingSeconds = 1;
 constexpr double GoalScreenSeconds = 1;
 constexpr double EndSeconds = 5;
 constexpr int MostStepsAFrame = 4;
-// The captain's choice, as long as the server waits for it.
-constexpr double FormationSeconds = 15;
 
 const char* const FormationNames[FormationCount] = {"ترکیب ۱", "ترکیب ۲", "ترکیب ۳", "ترکیب ۴", "ترکیب ۵"};
 
@@ -220,7 +219,11 @@ void AirSoccerTable::SetTurn(const AirSoccerServerActionData& data) {
         _ringShown = false;
         _guess = {};
         CopyScores(data);
-        StartTurnClock(std::chrono::duration_cast<Duration>(std::chrono::duration<float>(data.floatData)));
+        // A turn that one comes back to, or starts watching, has only what is left of it.
+        const auto seconds = [](float s) {
+            return std::chrono::duration_cast<Duration>(std::chrono::duration<float>(s));
+        };
+        StartTurnClock(seconds(TurnSeconds), seconds(std::clamp(data.floatData, 0.0f, TurnSeconds)));
     }
     _playingTurn = data.intData != -1;
     _canPass = data.boolData;

@@ -173,6 +173,44 @@ TEST_F(AirSoccerServerTest, AStrikeThatMovesNothingStartsTheNextTurnThreeSeconds
     EXPECT_EQ(Records("b", AirSoccerServerAction::SetTurn).back().Turn, "b");
 }
 
+TEST_F(AirSoccerServerTest, OneWhoComesBackOrComesToWatchFindsTheFieldAndTheTurnAsTheyStand) {
+    Start({"a", "b"});
+    Choose("a", 1);  // no keeper: not where the field stood at the start
+    Choose("b", 0);
+    Loop.Advance(5s);
+    Disconnect("b");
+    Hub.ClearSent();
+    Login("b");
+    Watch("w");
+    for (const std::string& viewer : {"b", "w"}) {
+        const auto snapshots = GameDataOf<AirSoccerServerActionData>(viewer);
+        ASSERT_THAT(snapshots, SizeIs(1)) << viewer;
+        ASSERT_THAT(*snapshots[0].Defenders, SizeIs(DiscCount));
+        EXPECT_EQ((*snapshots[0].Defenders)[0].position.Y, FormationPlace(0, 1).Y) << viewer;
+        const auto turns = Records(viewer, AirSoccerServerAction::SetTurn);
+        ASSERT_THAT(turns, SizeIs(1)) << viewer;
+        EXPECT_EQ(turns[0].Turn, "a");
+        EXPECT_EQ(turns[0].intData, 0);
+        EXPECT_FLOAT_EQ(turns[0].floatData, TurnSeconds - 5) << viewer;
+        EXPECT_EQ(turns[0].ClientId, viewer == "b" ? "b" : "") << viewer;
+    }
+}
+
+TEST_F(AirSoccerServerTest, ACaptainWhoComesBackDuringTheFormationsChoosesOrWaits) {
+    Start({"a", "b"});
+    Choose("a", 2);
+    for (const auto& [captain, shown] :
+         {std::pair("a", AirSoccerServerAction::Wait), {"b", AirSoccerServerAction::SetTurn}}) {
+        Disconnect(captain);
+        Hub.ClearSent();
+        Login(captain);
+        const auto sent = GameDataOf<Net_AirSoccerData>(captain);
+        ASSERT_THAT(sent, SizeIs(1)) << captain;
+        EXPECT_EQ(sent[0].serverData.ServerAction, shown) << captain;
+        EXPECT_EQ(sent[0].serverData.intData, -1) << captain;
+    }
+}
+
 TEST(AirSoccerRules, TheNextTurnWaitsForThePhonesReplay) {
     EXPECT_FLOAT_EQ(ReplayWait(240, 12, false), 6.8f);
     EXPECT_FLOAT_EQ(ReplayWait(240, 12, true), 5.8f);

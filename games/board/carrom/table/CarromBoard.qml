@@ -108,6 +108,9 @@ TablePage {
         }
     }
 
+    // A spectator never aims: the slider's place says that he watches.
+    Tag { objectName: "watching"; anchors.centerIn: slider; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
+
     Label {
         id: hint
         objectName: "hint"

@@ -15,7 +15,7 @@ using testing::SizeIs;
 
 class CarromServerTest : public testing::Test, public RoomBed {
 protected:
-    CarromServerTest() : RoomBed({ServerEntry()}) {}
+    explicit CarromServerTest(Executor* thinking = nullptr) : RoomBed({ServerEntry()}, 1, QuietSettings(), thinking) {}
 
     void Start(const UserIds& seats = {"a", "b"}, int gameType = 0, int numdast = 150) {
         StartGame({.roomType = GameKey, .numdast = numdast, .GameType = gameType}, seats);
@@ -227,6 +227,67 @@ TEST_F(CarromServerTest, ASpectatorIsSentTheWholeBoardAsSeatZeroSeesIt) {
     ASSERT_THAT(seen, SizeIs(1));
     EXPECT_EQ(seen[0].ClientId, "a");
     EXPECT_THAT(*seen[0].Coins, SizeIs(20));
+}
+
+// A strike plays out on a pool that the test runs by hand, to see what the room does meanwhile.
+struct HeldStrikes {
+    struct Pool final : Executor {
+        void Post(Action action) override { Held.push_back(std::move(action)); }
+        std::vector<Action> Held;
+    } Strikes;
+
+    void RunHeld() {
+        for (std::vector<Action> held = std::move(Strikes.Held); Action & action : held) action();
+    }
+};
+
+class CarromStrikeOffQueueTest : public HeldStrikes, public CarromServerTest {
+protected:
+    CarromStrikeOffQueueTest() : CarromServerTest(&Strikes) {}
+
+    std::vector<simphys::Vector2> Places(const ServerActionData& data) {
+        std::vector<simphys::Vector2> places;
+        for (const CoinData& coin : *data.Coins) places.push_back(coin.position);
+        return places;
+    }
+};
+
+TEST_F(CarromStrikeOffQueueTest, ASpectatorWhoComesDuringAStrikeSeesThePiecesWhereTheyStood) {
+    Start();
+    Loop.Advance(500ms);
+    std::vector<simphys::Vector2> before = Places(Records("a", CaromServerAction::UpdateCoins).back());
+    Strike("a", 0.3f, 5, 0.2f);
+    ASSERT_THAT(Strikes.Held, SizeIs(1));
+    Watch("w");
+    const auto seen = Records("w", CaromServerAction::UpdateCoins);
+    ASSERT_THAT(seen, SizeIs(1));
+    // The striker stands where it is struck from.
+    before[0] = simphys::ToSimPhysVector(Records("a", CaromServerAction::Strike)[0].StrikePosition);
+    EXPECT_EQ(Places(seen[0]), before);
+
+    RunHeld();
+    ASSERT_TRUE(Loop.AdvanceUntil([&] { return !Records("w", CaromServerAction::SetTurn).empty(); }, 30s));
+    const std::vector<simphys::Vector2> after = Places(Records("w", CaromServerAction::UpdateCoins).back());
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, Places(Records("a", CaromServerAction::UpdateCoins).back()));
+    EXPECT_FALSE(Game().Board->AnyMoving(Decimal()));
+}
+
+TEST_F(CarromStrikeOffQueueTest, APlayerWhoLeavesDuringAStrikeLosesAtOnceAndTheRunIsDropped) {
+    Start();
+    Loop.Advance(500ms);
+    Strike("a", 0.3f, 5, 0.2f);
+    ASSERT_THAT(Strikes.Held, SizeIs(1));
+    Act("a", RoomActionType::ExitGame);
+    const auto ended = Records("b", CaromServerAction::GameEnded);
+    ASSERT_THAT(ended, SizeIs(1));
+    EXPECT_EQ(ended[0].intData, 1);
+    EXPECT_EQ(Server(), nullptr);
+    const std::size_t sent = GameDataOf<ServerActionData>("b").size();
+    RunHeld();
+    Loop.Advance(30s);
+    EXPECT_THAT(GameDataOf<ServerActionData>("b"), SizeIs(sent));
+    EXPECT_THAT(CrashReports(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -44,19 +44,38 @@ Rectangle {
             Repeater { model: cell.level; Rectangle { width: band.height * 0.7; height: width; radius: 1; color: "#1e8a3a"; border.color: "#ffffff" } }
         }
     }
+    // A corner's word, and the start's bonus under it, stand above the pawns, which stand low in a square; both
+    // shrink to the cell on a small phone.
     Label {
         id: title
-        anchors { horizontalCenter: parent.horizontalCenter; top: cell.forSale ? band.bottom : parent.top; topMargin: 1 }
+        objectName: "title"
+        anchors { horizontalCenter: parent.horizontalCenter; top: cell.forSale ? band.bottom : parent.top; topMargin: cell.forSale ? 1 : cell.tall * 0.03 }
         width: parent.width - 4
-        height: cell.forSale ? cell.font * 2.7 : parent.height
-        text: cell.kind === "start" ? "شروع\n+۲۰۰$" : cell.kind === "chance" ? "شانس" : cell.kind === "jail" ? "زندان" : cell.kind === "trade" ? "تبادل" : cell.name
+        height: cell.forSale ? cell.font * 2.7 : cell.tall * (cell.kind === "start" ? 0.22 : 0.32)
+        text: cell.kind === "start" ? "شروع" : cell.kind === "chance" ? "شانس" : cell.kind === "jail" ? "زندان" : cell.kind === "trade" ? "تبادل" : cell.name
         size: cell.forSale ? cell.font : cell.font * 1.25
+        fontSizeMode: cell.forSale ? Text.FixedSize : Text.Fit
+        minimumPixelSize: 6
         bold: !cell.forSale
         centered: true
-        wrap: true
+        wrap: cell.forSale
         maximumLineCount: 2
         lineHeight: 0.85
         color: "#2b2418"
+    }
+    Label {
+        objectName: "bonus"
+        visible: cell.kind === "start"
+        anchors { horizontalCenter: parent.horizontalCenter; top: title.bottom }
+        width: parent.width - 4
+        height: cell.tall * 0.18
+        text: "+۲۰۰$"
+        size: cell.font * 1.1
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 6
+        bold: true
+        centered: true
+        color: "#1e8a3a"
     }
     Label {
         objectName: "price"

@@ -375,6 +375,13 @@ TEST_F(MonopolyServerTest, AReturningPlayerAndASpectatorGetTheWholeBoard) {
     // And he can still sell what is his.
     Do("a", Action::SellPlace, 12);
     EXPECT_TRUE(State().Tiles[12]->Owner.empty());
+    // A table that comes now reads what the narrator said last, not the opening line.
+    std::string said;
+    for (const ServerActionDataMonopoly& data : Sent("b"))
+        if (!data.text.empty()) said = data.text.Str();
+    ASSERT_THAT(said, HasSubstr("<P0>"));
+    for (const AnyRecord& comer : {Server().GetDataForReturningPlayer("b", {}), Server().GetDataForSpectator("w")})
+        EXPECT_EQ(comer.As<Net_MonopolyData>()->serverActionData.text.Str(), said);
     // While his pawn walks, the table that comes back is whole but offers no choice.
     Do("a", Action::RollDice);
     const AnyRecord walk = Server().GetDataForReturningPlayer("a", {});

@@ -109,11 +109,18 @@ void LuduClientManager::Reset() {
 void LuduClientManager::Draw(const AnyRecord& gameData) {
     const auto* view = gameData.As<ServerActionData>();
     if (!view || view->AllClients.empty()) return;
-    if (!_isInitialized) InitializeGame(*view);
+    // A table that opens in the middle of a turn, for a player who comes back or a spectator who comes to watch,
+    // shows the view as it stands: the pawns where the server has them, nothing walking, the player on turn named.
+    const bool first = !_isInitialized;
+    if (first) InitializeGame(*view);
     _data = *view;
+    const bool played = view->ServerAction == ServerAction::TurnPlayed;
+    if (first && (played || view->ServerAction == ServerAction::TurnPlayedNoMove)) CaptionTurn(view->Turn);
     switch (view->ServerAction) {
         case ServerAction::SetTurn: HandleSetTurn(*view); break;
-        case ServerAction::TurnPlayed: HandleTurnPlayed(*view); break;
+        case ServerAction::TurnPlayed:
+            if (!first) HandleTurnPlayed(*view);
+            break;
         case ServerAction::TurnPlayedNoMove: HandleTurnPlayedNoMove(*view); break;
         case ServerAction::DisposePlayer: HandleDisposePlayer(*view); break;
         case ServerAction::GameEnded: HandleGameEnded(*view); break;
@@ -158,16 +165,18 @@ void LuduClientManager::InitializeGame(const ServerActionData& view) {
 }
 
 void LuduClientManager::HandleSetTurn(const ServerActionData& view) {
+    CaptionTurn(view.Turn);
     _isMyTurn = !IsSpectator() && view.Turn == MyId();
-    const std::optional<ClientColor> colour = ColourOf(view.Turn);
-    _turnColour = colour ? Index(*colour) : -1;
     ClearMarkers();
     StartTurnClock(TurnTime);
-    const std::string name = NameOf(view.Turn);
-    if (IsSpectator())
-        _status = ToQt("نوبت " + name);
-    else
-        _status = _isMyTurn ? "نوبت شماست؛ تاس را بزنید" : ToQt("نوبت " + name);
+    if (_isMyTurn) _status = "نوبت شماست؛ تاس را بزنید";
+}
+
+void LuduClientManager::CaptionTurn(const std::string& turn) {
+    _isMyTurn = false;
+    const std::optional<ClientColor> colour = ColourOf(turn);
+    _turnColour = colour ? Index(*colour) : -1;
+    _status = ToQt("نوبت " + NameOf(turn));
 }
 
 void LuduClientManager::ShowRoll(int dice) {

@@ -100,6 +100,8 @@ private:
 
     void InitializeGame(const ServerActionData& view);
     void HandleSetTurn(const ServerActionData& view);
+    // Names the player on turn and marks his colour; nobody may roll till a view says so.
+    void CaptionTurn(const std::string& turn);
     void HandleTurnPlayed(const ServerActionData& view);
     void HandleTeammatePawnMove(const ServerActionData& view);
     void HandleTurnPlayedNoMove(const ServerActionData& view);

@@ -330,6 +330,8 @@ void ShadowCouncilTable::OnGameEnded(const ServerData& data) {
     CloseMyMicrophone();
     const bool won = std::ranges::count(winners, _id) > 0;
     if (!IsSpectator()) AnnounceEnd(won, "", BackToRoomAfterEnd);
+    // The table empties itself a little later; a spectator is taken back to the room then, not left at an empty table.
+    if (IsSpectator()) _client.EndGameAction(ResetAfterEnd);
     After(ResetAfterEnd, [this] { ResetGame(); });
 }
 

@@ -29,6 +29,26 @@ const std::map<std::string_view, const char*> Clips = {
     {"approve", "card"}, {"gunShot", "dice"}, {"buzz", "error"}, {"warning", "tick"}, {"timeUp", "notice"},
 };
 
+// The tracker as the game's log tells it, for a table that comes in the middle of a game: the server counts a failed
+// election or a penalised departure, starts again from nothing at an election or chaos, and after an accepted veto
+// counts one more than it held before that government was elected.
+int FailedElectionsIn(const std::vector<GameLogEntry>& logs) {
+    int failed = 0, beforeGovernment = 0;
+    for (const GameLogEntry& entry : logs) {
+        if (entry.action_type == "VOTE" && entry.details.ends_with("شکست"))
+            ++failed;
+        else if (entry.action_type == "VOTE")
+            beforeGovernment = std::exchange(failed, 0);
+        else if (entry.action_type == "VETO" && entry.details == "تأیید وتو")
+            failed = beforeGovernment + 1;
+        else if (entry.action_type == "DISCONNECT_PENALTY")
+            ++failed;
+        else if (entry.action_type == "CHAOS")
+            failed = 0;
+    }
+    return std::clamp(failed, 0, TrackerPins);
+}
+
 double Seconds(Duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
@@ -300,6 +320,7 @@ void ShadowCouncilTable::HandleGameData(const ServerData& data) {
     _fascistLit = std::min(CountOf(_approvedRules, Party::Fascist), 6);
     _liberalLit = std::min(CountOf(_approvedRules, Party::Liberal), 5);
     _vetoIcon = data.boolData;
+    _failPins = FailedElectionsIn(_localGameLogs);
     // One who comes in the middle of a round learns its step from the next event; till then he sees the government.
     _status = "رئیس‌جمهور: " + NameOfId(data.stringData2.Str());
     if (!data.stringData3.empty()) _status += "، صدراعظم: " + NameOfId(data.stringData3.Str());

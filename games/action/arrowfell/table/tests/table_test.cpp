@@ -229,13 +229,33 @@ TEST_F(ArrowfellBoardTest, TheClockTicksThroughTheLastThirtyPercentOfTheTurn) {
     EXPECT_EQ(std::ranges::count(heard, "tick"), 6);
 }
 
+TEST_F(ArrowfellBoardTest, ARecordOfARunningTurnShowsTheTimeLeftOfIt) {
+    Random chance(4);
+    arrowfell::StartWar(game, FirstMap(), chance);
+    game.TurnSecondsLeft = 7.5F;
+    Send();
+    ui.WaitFor("archer:1");
+    EXPECT_EQ(ui.Property("turnBar", "seconds").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(ui.Property("turnBar", "secondsLeft").toDouble(), 7.5);
+    // Never more than a whole turn, though the flight of the arrow before it counts on the server.
+    game.TurnSecondsLeft = 31;
+    Send();
+    EXPECT_DOUBLE_EQ(ui.Property("turnBar", "secondsLeft").toDouble(), 20);
+}
+
 TEST_F(ArrowfellBoardTest, ASpectatorWatchesFromTheFirstPlayersSideAndSendsNothing) {
     room.users[0].SeatIndex = -1;
     room.users[0].IsSpectator = true;
     game = NewGame("555", {"reza", "nima"});
     StartBattle();
     ui.WaitFor("archer:1");
-    EXPECT_EQ(ui.TextOf("banner"), "");
+    EXPECT_EQ(ui.TextOf("banner"), "نوبت رضا");
+    EXPECT_TRUE(ui.IsShown("watching"));
+    EXPECT_TRUE(ui.IsShown("turnBar"));
+    ui.SavePicture("arrowfell-spectator");
+    ui.Resize(640, 360);
+    ui.SavePicture("arrowfell-spectator-small");
+    ui.Resize(810, 405);
     EXPECT_FALSE(ui.IsShown("ampol"));
     EXPECT_FALSE(ui.IsShown("talk"));
     EXPECT_TRUE(ui.Property("archer:0", "me").toBool());  // reza's side

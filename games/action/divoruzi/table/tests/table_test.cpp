@@ -84,6 +84,8 @@ struct DivOruziBoardTest : testing::Test {
 TEST_F(DivOruziBoardTest, FiveChosenCardsMakeThePlayerReadyAndBecomeTheHand) {
     Send();
     ui.WaitFor("card:11");
+    // The fireball's card shows the ball in its burst, not stuck at the card's top edge.
+    EXPECT_EQ(ui.Property("card:7/fireball", "y").toDouble(), -8);
     EXPECT_FALSE(ui.CanClick("ready"));
     for (int card : {12, 14, 1, 7, 31}) ui.Click(QString("card:%1").arg(card));
     ui.Click("card:20");  // every slot is full
@@ -226,14 +228,24 @@ TEST_F(DivOruziBoardTest, ASpectatorWatchesFromTeamZerosSideAndSendsNothing) {
     game.GameStarted = true;
     game.Players = {{.UserID = "reza", .Gold = 20, .Team = 0}, {.UserID = "nima", .Gold = 20, .Team = 1}};
     game.SpawnedTraps[1] = {.Team = 0, .Position1D = 0.1, .Band = 0};
+    game.CastleTwoHealth = 640;
+    AddUnit(3, CharacterType::Bear, 0, 1, 0.4);
+    AddUnit(4, CharacterType::Giant, 1, 2, 0.7);
     Send();
-    ui.WaitFor("hand:11");
+    // The battle as it stands: both castles and what both sides have in play, but no hand, which nobody sends.
+    ui.WaitFor("unit:3");
+    ui.WaitFor("unit:4");
+    EXPECT_TRUE(ui.IsShown("piece:t1"));
+    EXPECT_THAT(Table().property("enemyCastle").toString().toStdString(), testing::HasSubstr("640"));
+    EXPECT_TRUE(ui.IsShown("watching"));
+    EXPECT_FALSE(ui.IsShown("hand:11"));
     EXPECT_FALSE(Table().Red());
     EXPECT_EQ(ui.Property("goldCount", "text").toString(), "0");
-    ui.Click("hand:11");
     TapLane(0, 0.1);
     EXPECT_THAT(Sent(), IsEmpty());
     ui.SavePicture("divoruzi-spectator");
+    ui.Resize(640, 360);
+    ui.SavePicture("divoruzi-spectator-small");
 }
 
 TEST_F(DivOruziBoardTest, ACancelledBattleGoesBackWithoutTheFall) {

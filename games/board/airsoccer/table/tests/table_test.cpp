@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "client/core/game_hand_off.h"
+#include "games/board/airsoccer/rules.h"
 #include "games/board/airsoccer/table/airsoccer_table.h"
 #include "games/board/airsoccer/table/client_entry.h"
 #include "testing/client/offline_client.h"
@@ -56,6 +58,7 @@ struct AirSoccerTableTest : testing::Test {
         data.boolData = true;
         Send(data);
     }
+    AirSoccerTable& Table() { return dynamic_cast<AirSoccerTable&>(*app.Client.Games().TableOf(GameKey)); }
     double Unit() { return ui.Property("field", "width").toDouble() / 5.8; }
 
     OfflineClient app{{ClientEntry()}};
@@ -112,6 +115,16 @@ TEST_F(AirSoccerTableTest, APullBackStrikesAwayFromTheFingerAndTellsTheServer) {
     // A pull of one unit or more gives the most power.
     EXPECT_FLOAT_EQ(strike.StrikePower, 0.7f * AirSoccerTable::StrikePower);
     EXPECT_FALSE(ui.IsShown("disc:3/helper"));
+}
+
+TEST_F(AirSoccerTableTest, ATurnOneComesBackToShowsWhatIsLeftOfIt) {
+    SendPlaces(0, 0);
+    AirSoccerServerActionData turn = Record(AirSoccerServerAction::SetTurn);
+    turn.floatData = 6;
+    Send(turn);
+    ui.WaitFor("yourTurn");
+    EXPECT_NEAR(Table().property("turnSeconds").toDouble(), TurnSeconds, 1e-3);
+    EXPECT_NEAR(Table().property("turnSecondsLeft").toDouble(), 6, 1e-3);
 }
 
 TEST_F(AirSoccerTableTest, TheSecondSideSeesTheFieldTurnedAndStrikesInItsOwnView) {

@@ -153,6 +153,18 @@ TEST_F(CarromTableTest, AHighlightLastsOneTurnAndAStrayIndexIsIgnored) {
     ui.WaitForGone("hole:2");
 }
 
+TEST_F(CarromTableTest, ASpectatorIsToldThatHeWatches) {
+    room.users[0].IsSpectator = true;
+    Seat({"reza", "mina"});
+    SendCoins("reza");
+    SendTurn("reza");
+    ui.WaitFor("watching");
+    EXPECT_FALSE(ui.IsShown("pin"));
+    ui.SavePicture("carrom-spectator");
+    ui.Resize(360, 640);
+    ui.SavePicture("carrom-spectator-small");
+}
+
 TEST_F(CarromTableTest, TheWinnersShowAndTheNextGameStartsAfresh) {
     Seat({Me, "reza", "mina", "robot7"}, CarromGameMode::Freestyle);
     match.Clients[0].Score = match.Clients[2].Score = 150;

@@ -208,6 +208,9 @@ TEST_F(TwoPeople, TradeByClicksAndAReturningPlayerStillSellsBuildsAndOffers) {
     // She closes the app and comes back; the board is whole again at her next turn.
     app.Close(*sara);
     sara = &app.Open("سارا");
+    Hurry([&] { return sara->IsShown("monopolyTable/narration"); }, "the table again");
+    EXPECT_THAT(sara->TextOf("monopolyTable/narration"), testing::Not(testing::HasSubstr("بازی شروع شد")))
+        << "the narrator tells what stands";
     Hurry(
         [&] {
             if (sara->CanClick("roll")) return true;

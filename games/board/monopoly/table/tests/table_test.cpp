@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+
 #include "client/core/game_hand_off.h"
 #include "games/board/monopoly/table/client_entry.h"
 #include "games/board/monopoly/table/monopoly_table.h"
@@ -184,6 +186,38 @@ TEST_F(MonopolyBoardTest, TheFineJailAndAWarningOnASmallPhone) {
     ui.SavePicture("monopoly-message-small");
     ui.Click("message/close");
     ui.WaitForGone("message");
+}
+
+// Three pawns on the start leave its name and bonus readable and inside the corner, on either phone.
+TEST_F(MonopolyBoardTest, TheStartCornerReadsUnderItsPawnsOnAPhone) {
+    ServerActionDataMonopoly turn = Turn();
+    for (ClientDataMonopoly& client : turn.Clients) client.pawn = 0;
+    Send(turn);
+    const auto sceneRect = [&](const QString& path) {
+        QQuickItem& item = ui.WaitFor(path);
+        return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+    };
+    // The drawn text, centred in its label.
+    const auto inkOf = [&](const QString& path) {
+        QQuickItem& item = ui.WaitFor(path);
+        const double width = item.property("contentWidth").toDouble(),
+                     height = item.property("contentHeight").toDouble();
+        return item.mapRectToScene(QRectF((item.width() - width) / 2, (item.height() - height) / 2, width, height));
+    };
+    for (const QSize size : {QSize(405, 810), QSize(360, 640)}) {
+        SCOPED_TRACE(size.width());
+        ui.Resize(size.width(), size.height());
+        app.Loop.Advance(5s);  // the pawns have landed
+        ASSERT_TRUE(WaitUntil([&] { return sceneRect("square:0").contains(sceneRect("pawn2").center()); }));
+        const QRectF corner = sceneRect("square:0");
+        for (const QString word : {"square:0/title", "square:0/bonus"}) {
+            const QRectF ink = inkOf(word);
+            EXPECT_TRUE(corner.contains(ink)) << word.toStdString();
+            for (const QString pawn : {"pawn0", "pawn1", "pawn2"})
+                EXPECT_FALSE(ink.intersects(sceneRect(pawn))) << word.toStdString() << " under " << pawn.toStdString();
+        }
+        ui.SavePicture(QString("monopoly-start-%1").arg(size.width()));
+    }
 }
 
 TEST_F(MonopolyBoardTest, AnOfferIsPutTogetherByClicksAndAnswered) {

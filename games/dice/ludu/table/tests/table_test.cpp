@@ -219,6 +219,23 @@ TEST_F(LuduTableTest, StacksSpectatorsAndTheWinners) {
     ui.SavePicture("ludu-end-small");
 }
 
+// The first view of a table that opens mid-turn is a move: it names who is on turn, and walks nothing from the base.
+TEST_F(LuduTableTest, APlayerWhoComesBackInTheMiddleOfAMoveSeesTheTurnAndTheBoardAsTheyStand) {
+    view.Turn = "reza";
+    view.ServerAction = ServerAction::TurnPlayed;
+    view.Dice = 3;
+    view.PlayedPawn = 0;
+    view.AllClients[1].pawns = {Values::BlueStartPoint + 3, Base, Base, Base};
+    app.Receive(Net_RoomOrGameData{.Type = 2, .RoomData = room, .GameData = view});
+    EXPECT_EQ(ui.TextOf("status"), "نوبت رضا");
+    EXPECT_EQ(ui.Property("seat:1", "toMove"), true);
+    EXPECT_FALSE(ui.IsShown("diceArea"));
+    Advance(5s);
+    EXPECT_TRUE(On("pawn:blue:0", Values::BlueStartPoint + 3))
+        << "where the server has it, not where a walk from the base ends";
+    ui.SavePicture("ludu-returned");
+}
+
 TEST_F(LuduTableTest, ABrokenViewDrawsWhatItCanAndNoMore) {
     view.AllClients[0].pawns = {500, -7, Base, Base};
     view.AllClients[1].color = static_cast<ClientColor>(9);

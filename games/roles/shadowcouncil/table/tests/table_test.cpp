@@ -262,6 +262,55 @@ TEST_F(ShadowCouncilTableTest, OneWhoComesInTheMiddleSeesTheGovernment) {
     EXPECT_TRUE(ui.IsShown("seat:reza"));
 }
 
+// Nothing in the whole state counts failed elections; the table reads the tracker from the game's log.
+TEST_F(ShadowCouncilTableTest, OneWhoComesInTheMiddleSeesTheElectionTrackerAsItStands) {
+    const GameLogEntry failed{.action_type = "VOTE", .details = "نتیجه انتخابات: شکست"};
+    const GameLogEntry elected{.action_type = "VOTE", .details = "نتیجه انتخابات: موفق"};
+    const GameLogEntry vetoed{.action_type = "VETO", .details = "تأیید وتو"};
+    const GameLogEntry refused{.action_type = "VETO", .details = "رد وتو"};
+    const GameLogEntry chaos{.action_type = "CHAOS", .details = "آشوب! یک کارت Fascist به صورت خودکار تصویب شد."};
+    const GameLogEntry penalty{.action_type = "DISCONNECT_PENALTY"};
+    const GameLogEntry talk{.action_type = "TALK_PHASE_END"};
+    const struct {
+        std::vector<GameLogEntry> Log;
+        int Lit;
+    } cases[] = {
+        {{talk, failed, talk, failed}, 2},
+        {{failed, failed, elected}, 0},
+        {{failed, failed, elected, vetoed}, 3},
+        {{failed, elected, refused}, 0},
+        {{failed, failed, failed, chaos, failed}, 1},
+        {{elected, penalty}, 1},
+    };
+    for (const auto& [log, lit] : cases) {
+        ServerData data = Data(GameData);
+        data.stringData2 = std::string("reza");
+        data.gameLogs = log;
+        Send(data);
+        const QVariantList pins = Table().Pins();
+        EXPECT_EQ(std::ranges::count(pins, QVariant(1)), lit) << log.size() << " entries";
+        EXPECT_FALSE(pins.contains(QVariant(2))) << "no election of this round to show";
+    }
+    ui.WaitFor("tracker");
+    ui.SavePicture("shadowcouncil-returned-tracker");
+}
+
+TEST_F(ShadowCouncilTableTest, ASpectatorIsTakenBackToTheRoomWhenTheEndedTableEmpties) {
+    room.users[5].IsSpectator = true;
+    ServerData joined = Data(GameData, "");
+    joined.stringData2 = std::string("reza");
+    Send(joined);
+    ServerData end = Data(GameEnded, "");
+    end.stringData = std::string("Liberal");
+    end.stringData2 = std::string("OverlordLeft");
+    Send(end);
+    ui.WaitFor("gameEnd");
+    app.Loop.Advance(5s);
+    EXPECT_TRUE(Table().IsActive()) << "he reads the result first";
+    app.Loop.Advance(3500ms);
+    EXPECT_FALSE(Table().IsActive());
+}
+
 TEST_F(ShadowCouncilTableTest, ATableThatKnowsNoGameAsksForItInTheNameOfTheSignedIn) {
     Send(Data(VotingStarted));
     EXPECT_THAT(Sent(), ElementsAre("14::1001"));
