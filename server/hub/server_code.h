@@ -42,6 +42,7 @@ public:
     SessionMaster& Rooms() { return _rooms; }
     const StickyReceivePool& ReceivePool() const { return _receivePool; }
     const StickySendPool& SendPool() const { return _sendPool; }
+    const ThreadPool& RobotThinking() const { return _thinking; }
 
     void DisconnectSoon(const PeerPtr& peer) override;
     void ClearPendingCodes() override { _login.ClearPendingCodes(); }

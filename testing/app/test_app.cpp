@@ -7,6 +7,7 @@
 #include "client/core/popups/popups.h"
 #include "platform/log/log_helper.h"
 #include "platform/text/strings.h"
+#include "server/hub/server_code.h"
 #include "voice-music/music/server/music_session_server.h"
 
 namespace pelmix {
@@ -102,9 +103,13 @@ void TestApp::Await(const std::function<bool()>& condition, const std::string& w
 void TestApp::HurryUntil(const std::function<bool()>& condition) {
     QElapsedTimer passed;
     passed.start();
+    const ThreadPool& thinking = Server.Code().RobotThinking();
     const auto hurried = [&] {
         if (condition()) return true;
-        Skip(std::min<Duration>(std::chrono::milliseconds(passed.restart()) * (HurryFactor - 1), LongestLeap));
+        const std::chrono::milliseconds real(passed.restart());
+        // A robot thinks within a budget on this clock: hurried meanwhile, it would think less on a slow machine than
+        // on a fast one, and play worse.
+        if (thinking.IsIdle()) Skip(std::min<Duration>(real * (HurryFactor - 1), LongestLeap));
         return false;
     };
     Await(hurried, "a condition, with the clock hurried");

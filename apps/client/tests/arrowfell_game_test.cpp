@@ -75,6 +75,13 @@ TEST_F(ArrowfellGame, SheShootsTheRobotByDragsUntilOneSideIsLeft) {
             const double pixels = speed / 0.3 / 0.6;  // the map's arrow power and the drag's power a pixel
             sara.Press(QString("aim:%1").arg(me));
             sara.MoveBy({-towards * pixels * std::cos(angle), pixels * std::sin(angle)});
+            // Her finger stays until the bow shows the pull: a busy phone may take the last move a frame later.
+            app.Await(
+                [&] {
+                    return std::abs(Table().property("angle").toInt() - degrees) <= 1 &&
+                           Table().property("power").toInt() > 0;
+                },
+                "the bow drawn");
             if (!pictured) {
                 sara.SavePicture("app-arrowfell-aim");
                 pictured = true;

@@ -295,7 +295,12 @@ TEST_F(BilliardRobotGame, SheCallsHerShotsInProModeAgainstTheRobotUntilTheGameIs
                      Heard<sa::EnableProModeSelection>(BilliardServerAction::EnableProModeSelection))
                     if (call.CurrentTurn == Me) began = std::max(began, at);
                 EXPECT_EQ(Table().property("turnSeconds").toDouble(), 30);
-                app.HurryUntil([&] { return (!Striking() && !Calling()) || Over(); });
+                // In pro mode the robot's call comes first and its turn after it, each in a message of its own.
+                app.HurryUntil([&] {
+                    return (!Striking() && !Calling() &&
+                            !Heard<sa::TurnChange>(BilliardServerAction::TurnChange, mark).empty()) ||
+                           Over();
+                });
                 const auto next = Heard<sa::TurnChange>(BilliardServerAction::TurnChange, mark);
                 ASSERT_FALSE(next.empty());
                 EXPECT_EQ(next[0].second.CurrentTurn, Robot);

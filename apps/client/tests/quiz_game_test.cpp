@@ -112,7 +112,8 @@ TEST_F(QuizGame, TwoPlayFiveQuestionsWithTheirLifelinesAndGoBackToTheRoom) {
     app.Skip(9s);
     EXPECT_FALSE(AnswerShown(sara));
     app.Skip(1s);
-    TestApp::Await([&] { return AnswerShown(sara); }, "the answer after ten seconds");
+    for (TestPlayer* player : {&sara, &nima})
+        TestApp::Await([&] { return AnswerShown(*player); }, "the answer after ten seconds");
     EXPECT_EQ(Marked(sara, "green"), Marked(nima, "green"));
 
     app.HurryUntil([&] { return sara.IsShown("endText") && nima.IsShown("endText"); });

@@ -114,9 +114,13 @@ TablePage {
                     height: page.unit * 3.2
                     enabled: slot.me && page.presenter.canAim
                     preventStealing: true
+                    // On the screen: the view may still be on its way to the turn holder, carrying the archer.
                     property point start
-                    onPressed: mouse => { start = Qt.point(mouse.x, mouse.y); page.presenter.StartAim() }
-                    onPositionChanged: mouse => page.presenter.Aim(mouse.x - start.x, mouse.y - start.y)
+                    onPressed: mouse => { start = mapToItem(page, mouse.x, mouse.y); page.presenter.StartAim() }
+                    onPositionChanged: mouse => {
+                        const at = mapToItem(page, mouse.x, mouse.y)
+                        page.presenter.Aim(at.x - start.x, at.y - start.y)
+                    }
                     onReleased: page.presenter.Release()
                     Rectangle {
                         anchors.fill: parent

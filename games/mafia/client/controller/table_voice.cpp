@@ -96,6 +96,7 @@ void TableVoice::OpenCloseGodMic_GodAbilityPanel() {
 }
 
 void TableVoice::MafiaPushToTalk(bool held) {
+    _talkHeld = held;
     held ? On_MicroPhone() : OFF_MicroPhone();
     // The button went from under the finger with the phase, and the floor may be his by now.
     if (!held && !MafiaMicButton) MicAndSpeckerController(false);
@@ -107,7 +108,7 @@ void TableVoice::StepAside() {
 }
 
 void TableVoice::LeaveTable() {
-    MafiaMicButton = false;
+    MafiaMicButton = _talkHeld = false;
     OFF_MicroPhone();
     Link().Disconnect();
     JoinThrowawayRoom(2'222'222, 99'999'999);
@@ -125,6 +126,8 @@ void TableVoice::ApplyNightRules(bool afterState) {
     const bool joinsMafia = _table.IsMafia() && !IsLoneMafia(_table.MyRoll) && _table.gameTime != WakeUpFreemasonry;
     MafiaMicButton = seat && !seat->isDie && ((afterState && IsFreemason()) || joinsMafia);
     if (MafiaMicButton) {
+        // By night he talks only while he holds the button: a floor that he had when the day ended closes here.
+        if (!_talkHeld) OFF_MicroPhone();
         ON_Speaker();
     } else if (!_table.IsModerator()) {
         OFF_Mic_Speaker();

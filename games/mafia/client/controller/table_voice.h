@@ -53,6 +53,7 @@ private:
     void ApplyHandshakeRules();
 
     TableState& _table;
+    bool _talkHeld = false;
 };
 
 }  // namespace pelmix::mafia

@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
 #include "games/action/arrowfell/table/arrowfell_table.h"
 #include "games/action/arrowfell/table/client_entry.h"
 #include "platform/files/files.h"
@@ -124,6 +129,46 @@ TEST_F(ArrowfellBoardTest, TheTurnHolderAimsByDraggingBackAndWalks) {
     EXPECT_GT(shots[0].ArrowVelocity.x, 0);
     EXPECT_GT(shots[0].ArrowVelocity.y, 0);
     EXPECT_GT(shots[0].Angle, 20);
+}
+
+// The view goes over to whoever holds the turn. A pull that begins while it still moves is the finger's own on the
+// screen, and not measured against the archer that the view carries along.
+TEST_F(ArrowfellBoardTest, APullThatBeginsWhileTheViewMovesIsTheFingersOwn) {
+    StartBattle();
+    ui.WaitFor("archer:1");
+    const QPointF pull{-60, 40};
+    ui.Press("aim:0");
+    ui.MoveBy(pull);
+    const std::string still = ui.TextOf("aimText");
+    ui.Release();
+    ASSERT_EQ(Sent().size(), 1U);
+
+    const auto letTheViewMove = [](std::chrono::milliseconds time) { (void)WaitUntil([] { return false; }, time); };
+    game.Nobat = "reza";
+    Send();
+    letTheViewMove(std::chrono::milliseconds(800));
+    game.Nobat = Me;
+    Send();
+    QQuickItem& area = ui.WaitFor("aim:0");
+    QQuickWindow& window = *area.window();
+    const QPointF from = area.mapToScene({area.width() / 2, area.height() / 2});
+    const QPointF distance = pull * window.property("zoom").toReal();
+    // Straight to the window: the driver's own press waits for the archer to stand still.
+    const auto mouse = [&](QEvent::Type type, QPointF at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, window.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &event);
+    };
+    const double viewAtPress = ui.Property("world", "x").toDouble();
+    mouse(QEvent::MouseButtonPress, from);
+    for (int step = 1; step <= 8; ++step) {
+        letTheViewMove(std::chrono::milliseconds(40));
+        mouse(QEvent::MouseMove, from + distance * step / 8);
+    }
+    ASSERT_NE(ui.Property("world", "x").toDouble(), viewAtPress) << "the view has stood still";
+    EXPECT_EQ(ui.TextOf("aimText"), still);
+    mouse(QEvent::MouseButtonRelease, from + distance);
 }
 
 TEST_F(ArrowfellBoardTest, AHitIsReplayedWithAFallAndTheNextTurnFollows) {

@@ -49,6 +49,22 @@ TEST(TableVoice, FollowsThePhaseAndTheRole) {
     }
 }
 
+// The day can end on a Mafia member's floor: his microphone must not stay open in the Mafia's room.
+TEST(TableVoice, ByNightTheMafiaTalkOnlyWhileTheyHoldTheButton) {
+    SeatedClient mafia(Rolls::Godfather);
+    ClientWindow table(mafia.App.Client);
+    mafia.Enter(Times::Day, "p3");
+    ASSERT_TRUE(mafia.Voice.Talks);
+    mafia.Enter(Times::Night);
+    EXPECT_FALSE(mafia.Voice.Talks);
+    EXPECT_EQ(mafia.Voice.Room, "77");
+    table.Press("talk");
+    mafia.Enter(Times::Night);
+    EXPECT_TRUE(mafia.Voice.Talks) << "a state that comes while he holds it";
+    table.Release();
+    EXPECT_FALSE(mafia.Voice.Talks);
+}
+
 TEST(TableEvents, TheModeratorJoinsTheMafiasOwnRoomAndIsToldOfAnIdlePlayer) {
     SeatedClient god(Rolls::God);
     god.Enter(Times::Night);
