@@ -87,8 +87,11 @@ TEST_P(PlayingAlone, ANewcomerIsAtTheTableWithinAMinute) {
         }
         return false;
     };
-    app.HurryUntil(mayMove);
+    // He is at the table, with the game running, within the minute; his first move comes when the game gives it to
+    // him, which robots' turns may put later (Monopoly's robots sit first, and a six gives one a turn more).
+    app.HurryUntil([&] { return sara.IsShown(game.Table); });
     EXPECT_LE(app.Server.Time().Now() - opened, AMinute);
+    app.HurryUntil(mayMove);
     sara.SavePicture(QString("alone-") + game.Key);
 }
 
