@@ -6,10 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "games/billiard/descriptor.h"
 #include "games/billiard/pool_points.h"
-#include "platform/async/wait.h"
+#include "games/kit/server/play_off_queue.h"
 #include "platform/log/log.h"
 #include "server/rooms/room_actor.h"
 
@@ -420,32 +421,34 @@ Task<> BilliardServerManager::ReplayOffQueue(int strikeNumber) {
         std::unique_ptr<BilliardPhysics> Table;
         std::unique_ptr<StrikeRecorder> Recorder;
         StrikeSetup Setup;
+    };
+    struct Replayed {
         int Steps = 0;
         bool ReachedCap = false;
         std::optional<std::string> Failure;
     };
-    Replay replay{.Table = std::move(_table), .Recorder = std::move(_recorder), .Setup = _setup};
-    _table = CopyTable(*replay.Table);
-    replay = co_await RunOn(Host().ThinkingPool(), [replay = std::move(replay)]() mutable {
+    Replay world{.Table = std::exchange(_table, CopyTable(*_table)), .Recorder = std::move(_recorder), .Setup = _setup};
+    auto run = co_await PlayOffQueue(Host(), std::move(world), [](Replay& replay) {
+        Replayed found;
         try {
             replay.Recorder->Record.Clear();
-            StrikeRun run(*replay.Table, replay.Setup);
-            while (run.Step()) {
+            StrikeRun strike(*replay.Table, replay.Setup);
+            while (strike.Step()) {
             }
-            replay.Steps = run.StepsMade();
-            replay.ReachedCap = run.ReachedCap();
+            found.Steps = strike.StepsMade();
+            found.ReachedCap = strike.ReachedCap();
         } catch (const std::exception& error) {
-            replay.Failure = error.what();
+            found.Failure = error.what();
         }
-        return std::move(replay);
+        return found;
     });
     if (_disposed || strikeNumber != _strikeNumber) co_return;
-    _table = std::move(replay.Table);
-    _recorder = std::move(replay.Recorder);
-    if (replay.Failure) co_return AbandonShot(*replay.Failure);
-    _replaySteps = replay.Steps;
+    _table = std::move(run.Played.Table);
+    _recorder = std::move(run.Played.Recorder);
+    if (run.Found.Failure) co_return AbandonShot(*run.Found.Failure);
+    _replaySteps = run.Found.Steps;
     _replayDone = true;
-    if (replay.ReachedCap) LogLine("SimulateStrike: Reached max frames. Stopping early.");
+    if (run.Found.ReachedCap) LogLine("SimulateStrike: Reached max frames. Stopping early.");
     DecideWhenPaced();
 }
 

@@ -2,24 +2,15 @@
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
-#include <set>
 
-#include "client/core/game_hand_off.h"
-#include "testing/app/test_app.h"
+#include "apps/client/tests/quick_start_game.h"
 
 namespace pelmix {
 namespace {
 
-struct BackgammonGame : testing::Test {
-    BackgammonGame() {
-        sara->Click("tile:backgammon");
-        sara->Click("menu/=شروع بازی");
-        app.HurryUntil([&] { return sara->IsShown("backgammonTable"); });
-    }
+struct BackgammonGame : QuickStartGame {
+    BackgammonGame() : QuickStartGame("backgammon", "backgammonTable") {}
 
-    QVariant Table(const char* property) {
-        return sara->Client.Games().TableOf("backgammon")->Panel().property(property);
-    }
     QString Place(const char* mark) {
         for (int place = 0; place < 26; ++place) {
             const QString name = "point:" + QString::number(place);
@@ -39,8 +30,7 @@ struct BackgammonGame : testing::Test {
             if (!Place("offered").isEmpty()) sara->Click(Place("offered"));
             ++moves;
         } else {
-            // At the clock's own pace her ten seconds can pass before a busy machine has drawn her turn.
-            app.HurryUntil([&] {
+            AwaitHerTurn([&] {
                 const int now = Table("myTurnState").toInt();
                 return now == 1 || (now == 2 && !Place("movable").isEmpty());
             });
@@ -48,16 +38,11 @@ struct BackgammonGame : testing::Test {
         QCoreApplication::processEvents();
     }
 
-    TestApp app;
-    TestPlayer* sara = &app.Join("سارا");
     int rolls = 0;
     int moves = 0;
 };
 
 TEST_F(BackgammonGame, SheIsWhiteStartsAndPlaysTheRobotUntilSheMaySurrender) {
-    std::set<std::string> heard;
-    const Subscription listening =
-        sara->Client.Events.SoundRequested.Subscribe([&](const std::string& name) { heard.insert(name); });
     EXPECT_TRUE(Table("nearWhite").toBool());
     app.HurryUntil([&] { return Table("myTurnState").toInt() == 1; });
     EXPECT_TRUE(sara->IsShown("roll")) << "White rolls first";

@@ -1,10 +1,10 @@
 // Two-player Hokm as a newcomer meets it: a room of her own with a robot on a real server, played by clicks.
 #include <gmock/gmock.h>
 
-#include <QQuickItem>
 #include <set>
 
 #include "client/core/game_hand_off.h"
+#include "testing/app/table_views.h"
 #include "testing/app/test_app.h"
 
 namespace pelmix {
@@ -24,31 +24,13 @@ struct Hokm2Game : testing::Test {
     }
 
     QVariant Table(const char* property) { return sara->Client.Games().TableOf("hokm2n")->Panel().property(property); }
-    std::vector<QString> Hand() const {
-        std::vector<QString> cards;
-        for (const QQuickItem* item : sara->WaitFor("hand").childItems())
-            if (item->objectName().startsWith("card:") && item->isVisible()) cards.push_back(item->objectName());
-        return cards;
-    }
-    QString PlayableCard() const {
-        for (const QString& card : Hand())
-            if (sara->Property("hand/" + card, "playable").toBool()) return card;
-        return {};
-    }
-    void Picture(const std::string& name) {
-        if (!pictured.insert(name).second) return;
-        sara->SavePicture(QString::fromStdString(name));
-        sara->Resize(360, 640);
-        sara->SavePicture(QString::fromStdString(name + "-small"));
-        sara->Resize(405, 810);
-    }
     // What changes with every view that asks something of Sara or shows a move.
     QString Moment() {
         QStringList parts;
         for (const char* property : {"choosingTrump", "discarding", "drawing", "offered", "hidden", "myTurn",
                                      "rivalCards", "myTricks", "rivalTricks", "banner", "myPoints", "rivalPoints"})
             parts << Table(property).toString();
-        parts << QString::number(Hand().size());
+        parts << QString::number(HandCards(*sara).size());
         return parts.join('|');
     }
 
@@ -56,35 +38,35 @@ struct Hokm2Game : testing::Test {
     void Step() {
         const QString before = Moment();
         if (Table("choosingTrump").toBool()) {
-            Picture("hokm2-app-trump");
+            pictures.Take("hokm2-app-trump");
             sara->Click("trumpPanel/P");
         } else if (Table("discarding").toBool()) {
-            const std::vector<QString> hand = Hand();
+            const std::vector<QString> hand = HandCards(*sara);
             sara->Click("hand/" + hand[0]);
-            Picture("hokm2-app-discard");
+            pictures.Take("hokm2-app-discard");
             sara->Click("hand/" + hand[1]);
         } else if (Table("drawing").toBool() && sara->Property("drawPanel/keep", "enabled").toBool()) {
-            Picture("hokm2-app-offer");
+            pictures.Take("hokm2-app-offer");
             const bool keep = offers++ % 2 == 0;
             sara->Click(keep ? "drawPanel/keep" : "drawPanel/refuse");
             if (!keep) {
                 app.HurryUntil([&] { return !Table("hidden").toString().isEmpty(); });
                 refusedAndSeen = true;
-                Picture("hokm2-app-refused");
+                pictures.Take("hokm2-app-refused");
             }
         } else if (Table("myTurn").toBool()) {
-            if (Table("myTricks").toInt() + Table("rivalTricks").toInt() > 0) Picture("hokm2-app-play");
-            sara->Click("hand/" + PlayableCard());
+            if (Table("myTricks").toInt() + Table("rivalTricks").toInt() > 0) pictures.Take("hokm2-app-play");
+            sara->Click("hand/" + PlayableCard(*sara));
             ++cardsClicked;
         } else {
-            if (!Table("banner").toString().isEmpty()) Picture("hokm2-app-banner");
+            if (!Table("banner").toString().isEmpty()) pictures.Take("hokm2-app-banner");
         }
         app.HurryUntil([&] { return Moment() != before; });
     }
 
     TestApp app;
     TestPlayer* sara = &app.Join("سارا");
-    std::set<std::string> pictured;
+    TablePictures pictures{*sara};
     int offers = 0;
     int cardsClicked = 0;
     bool refusedAndSeen = false;
@@ -95,10 +77,10 @@ TEST_F(Hokm2Game, IsDrawnAndPlayedHandAfterHandAndReturnsToTheRoom) {
     int maxHand = 0;
     while (!sara->IsShown("notice/=بردید") && !sara->IsShown("notice/=باختید")) {
         std::erase_if(unseen, [&](const QString& item) { return sara->IsShown(item); });
-        maxHand = std::max(maxHand, static_cast<int>(Hand().size()));
+        maxHand = std::max(maxHand, static_cast<int>(HandCards(*sara).size()));
         Step();
     }
-    Picture("hokm2-app-end");
+    pictures.Take("hokm2-app-end");
 
     EXPECT_THAT(unseen, testing::IsEmpty());
     EXPECT_EQ(maxHand, 13) << "the draw fills the hand";

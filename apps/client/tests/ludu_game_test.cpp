@@ -2,22 +2,15 @@
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
-#include <set>
 
-#include "client/core/game_hand_off.h"
-#include "testing/app/test_app.h"
+#include "apps/client/tests/quick_start_game.h"
 
 namespace pelmix {
 namespace {
 
-struct LuduGame : testing::Test {
-    LuduGame() {
-        sara->Click("tile:ludu");
-        sara->Click("menu/=شروع بازی");
-        app.HurryUntil([&] { return sara->IsShown("luduTable"); });
-    }
+struct LuduGame : QuickStartGame {
+    LuduGame() : QuickStartGame("ludu", "luduTable") {}
 
-    QVariant Table(const char* property) { return sara->Client.Games().TableOf("ludu")->Panel().property(property); }
     QString Marker() const {
         for (const char* kind : {"Indicator ", "TeammateIndicator "})
             for (int pawn = 0; pawn < 4; ++pawn) {
@@ -36,8 +29,7 @@ struct LuduGame : testing::Test {
             sara->Click(Marker());
             ++choices;
         } else {
-            // At the clock's own pace her ten seconds can pass before a busy machine has drawn her turn.
-            app.HurryUntil([&] {
+            AwaitHerTurn([&] {
                 return !sara->IsShown("luduTable") || Table("myTurn").toBool() ||
                        (Table("choosing").toBool() && !Marker().isEmpty());
             });
@@ -45,16 +37,11 @@ struct LuduGame : testing::Test {
         QCoreApplication::processEvents();
     }
 
-    TestApp app;
-    TestPlayer* sara = &app.Join("سارا");
     int rolls = 0;
     int choices = 0;
 };
 
 TEST_F(LuduGame, SheRollsAndChoosesAgainstThreeRobotsAndLeaves) {
-    std::set<std::string> heard;
-    const Subscription listening =
-        sara->Client.Events.SoundRequested.Subscribe([&](const std::string& name) { heard.insert(name); });
     EXPECT_EQ(Table("backdrop").toInt(), 0) << "the first player is Blue";
     for (int corner = 0; corner < 4; ++corner) sara->WaitFor("seat:" + QString::number(corner));
     EXPECT_EQ(sara->Property("seat:0", "userId").toString(), ToQt(sara->Id())) << "her base at the lower left";

@@ -1,70 +1,42 @@
 // Shelem as a newcomer meets it: a quick start against three robots on a real server, played by clicks to the end.
 #include <gmock/gmock.h>
 
-#include <QQuickItem>
 #include <set>
 
-#include "client/core/game_hand_off.h"
-#include "testing/app/test_app.h"
+#include "apps/client/tests/quick_start_game.h"
+#include "testing/app/table_views.h"
 
 namespace pelmix {
 namespace {
 
 constexpr Duration RobotPause = 2s;
 
-struct ShelemGame : testing::Test {
-    ShelemGame() {
-        sara->Click("tile:shelem");
-        sara->Click("menu/=شروع بازی");
-        app.HurryUntil([&] { return sara->IsShown("shelemTable"); });
-    }
-
-    QVariant Table(const char* property) { return sara->Client.Games().TableOf("shelem")->Panel().property(property); }
-
-    std::vector<QString> Cards(const QString& of, const QString& prefix) const {
-        std::vector<QString> cards;
-        for (const QQuickItem* item : sara->WaitFor(of).childItems())
-            if (item->objectName().startsWith(prefix) && item->isVisible()) cards.push_back(item->objectName());
-        return cards;
-    }
-    std::vector<QString> Hand() const { return Cards("hand", "card:"); }
-    QString PlayableCard() const {
-        for (const QString& card : Hand())
-            if (sara->Property("hand/" + card, "playable").toBool()) return card;
-        return {};
-    }
-    // Pictures of the table at both sizes, once each.
-    void Picture(const std::string& name) {
-        if (!pictured.insert(name).second) return;
-        sara->SavePicture(QString::fromStdString(name));
-        sara->Resize(360, 640);
-        sara->SavePicture(QString::fromStdString(name + "-small"));
-        sara->Resize(405, 810);
-    }
+struct ShelemGame : QuickStartGame {
+    ShelemGame() : QuickStartGame("shelem", "shelemTable") {}
 
     // Sara bids shelem whenever she may, so that she holds the widow and discards; otherwise she plays a legal card,
     // or the robots are given their pause.
     void Step() {
         const QVariant before = Table("turn");
         if (Table("bidding").toBool()) {
-            biddingHands.push_back(static_cast<int>(Hand().size()));
+            biddingHands.push_back(static_cast<int>(HandCards(*sara).size()));
             if (Table("doubleOffer").toBool()) {
                 sara->Click("bidSheet/pass");
             } else {
-                Picture("shelem-app-bid");
+                pictures.Take("shelem-app-bid");
                 sara->Click("bidSheet/shelem");
                 sara->Click("bidSheet/submit");
             }
         } else if (Table("discarding").toBool()) {
-            discardingHand = static_cast<int>(Hand().size());
-            const std::vector<QString> hand = Hand();
+            discardingHand = static_cast<int>(HandCards(*sara).size());
+            const std::vector<QString> hand = HandCards(*sara);
             for (int i = 0; i < 4; ++i) {
-                if (i == 2) Picture("shelem-app-discard");
+                if (i == 2) pictures.Take("shelem-app-discard");
                 sara->Click("hand/" + hand[i]);
             }
         } else if (Table("myTurn").toBool()) {
-            if (Cards("flying", "flying:trick:").size() >= 2) Picture("shelem-app-play");
-            sara->Click("hand/" + PlayableCard());
+            if (ShownChildren(*sara, "flying", "flying:trick:").size() >= 2) pictures.Take("shelem-app-play");
+            sara->Click("hand/" + PlayableCard(*sara));
             ++cardsClicked;
         } else {
             app.Skip(RobotPause);
@@ -72,9 +44,7 @@ struct ShelemGame : testing::Test {
         app.HurryUntil([&] { return Table("turn") != before || Table("resultShown").toBool(); });
     }
 
-    TestApp app;
-    TestPlayer* sara = &app.Join("سارا");
-    std::set<std::string> pictured;
+    TablePictures pictures{*sara};
     std::vector<int> biddingHands;
     int discardingHand = 0;
     int cardsClicked = 0;
@@ -84,16 +54,16 @@ TEST_F(ShelemGame, IsBidPlayedAndScoredToItsEndAndReturnsToTheRoom) {
     std::set<QString> unseen{"seat1/name", "crown", "turnBar", "flying:trick:", "contract"};
     while (!Table("resultShown").toBool()) {
         std::erase_if(unseen, [&](const QString& item) {
-            return item.startsWith("flying:") ? !Cards("flying", item).empty() : sara->IsShown(item);
+            return item.startsWith("flying:") ? !ShownChildren(*sara, "flying", item).empty() : sara->IsShown(item);
         });
         if (Table("scoreboardOpen").toBool()) {
-            Picture("shelem-app-scoreboard");
+            pictures.Take("shelem-app-scoreboard");
             sara->Click("scoreboard/closeScoreboard");
         }
         Step();
     }
     sara->WaitFor("scoreboard/result");
-    Picture("shelem-app-result");
+    pictures.Take("shelem-app-result");
 
     EXPECT_THAT(unseen, testing::IsEmpty());
     ASSERT_FALSE(biddingHands.empty());

@@ -6,6 +6,7 @@
 
 #include "protocol/chat_message.h"
 #include "server/rooms/room_context.h"
+#include "testing/games/held_pool.h"
 #include "testing/games/room_bed.h"
 
 namespace pelmix::billiard {
@@ -336,16 +337,9 @@ TEST(BilliardRobotRoomsTest, OfferOneRobotAndAFreeSeatAndPlayOnceAPersonSits) {
     EXPECT_TRUE(bed.Loop.AdvanceUntil([&] { return strikes() > 0; }, 20s));
 }
 
-// Robots think on a pool that the test runs by hand, to see what the room does meanwhile.
+// Robots think on a pool that the test runs by hand; a base of its own, so that the pool is there before the room.
 struct HeldThinking {
-    class Held final : public Executor {
-    public:
-        void Post(Action action) override { Work.push_back(std::move(action)); }
-        void RunAll() {
-            for (std::vector<Action> work = std::move(Work); Action & action : work) action();
-        }
-        std::vector<Action> Work;
-    } Pool;
+    HeldPool Pool;
 };
 
 class BilliardRobotThinkingTest : public HeldThinking, public BilliardServerTest {
@@ -362,7 +356,7 @@ protected:
         EXPECT_TRUE(Server().StrikeInFlight());
         Pool.RunAll();
         AwaitDecision();
-        ASSERT_TRUE(Loop.AdvanceUntil([&] { return !Pool.Work.empty(); }, 5s));
+        ASSERT_TRUE(Loop.AdvanceUntil([&] { return !Pool.Held.empty(); }, 5s));
     }
 };
 

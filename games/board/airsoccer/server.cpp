@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "games/board/airsoccer/descriptor.h"
 #include "games/board/airsoccer/robot.h"
+#include "games/kit/server/play_off_queue.h"
 #include "games/kit/server/robot_thinking.h"
 #include "platform/log/log.h"
 #include "server/rooms/room_actor.h"
@@ -249,19 +251,12 @@ void AirSoccerServer::StartStrike(const AcceptedStrike& strike) {
 // A strike's play-out costs tens of milliseconds, so the field runs on the thinking pool while the room shows a copy
 // of where it stood; the field comes back to the room, which drops it if the game has moved on meanwhile.
 Task<> AirSoccerServer::PlayOutOffQueue(int strikeNumber) {
-    std::unique_ptr<Field> running = std::move(_field);
-    _field = running->Copy();
-    struct Outcome {
-        std::unique_ptr<Field> Pitch;
-        PlayOut Counts;
-    };
-    Outcome outcome = co_await RunOn(Host().ThinkingPool(), [pitch = std::move(running), roomId = _roomId]() mutable {
-        const PlayOut counts = PlayOutOn(*pitch, roomId);
-        return Outcome{std::move(pitch), counts};
-    });
+    auto run =
+        co_await PlayOffQueue(Host(), std::exchange(_field, _field->Copy()),
+                              [roomId = _roomId](std::unique_ptr<Field>& pitch) { return PlayOutOn(*pitch, roomId); });
     if (_disposed || !_playOut || strikeNumber != _strikeNumber) co_return;
-    _field = std::move(outcome.Pitch);
-    *_playOut = outcome.Counts;
+    _field = std::move(run.Played);
+    *_playOut = run.Found;
     FinishPlayOut();
 }
 

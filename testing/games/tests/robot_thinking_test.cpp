@@ -1,24 +1,12 @@
 // A robot thinks away from the room's queue; an answer that comes after its turn has passed is dropped.
 #include <gtest/gtest.h>
 
-#include <deque>
-
+#include "testing/games/held_pool.h"
 #include "testing/games/room_bed.h"
 #include "testing/games/stub_game.h"
 
 namespace pelmix::stub {
 namespace {
-
-// Keeps what is posted until the test lets it run.
-struct HeldPool final : Executor {
-    void Post(Action action) override { Held.push_back(std::move(action)); }
-    void RunFirst() {
-        Action first = std::move(Held.front());
-        Held.pop_front();
-        first();
-    }
-    std::deque<Action> Held;
-};
 
 TEST(RobotThinking, AnAnswerForATurnThatHasPassedIsDropped) {
     HeldPool pool;

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
-#include <deque>
 
 #include "games/board/airsoccer/robot.h"
+#include "testing/games/held_pool.h"
 #include "testing/games/room_bed.h"
 
 namespace pelmix::airsoccer {
@@ -15,19 +15,6 @@ using namespace std::chrono_literals;
 using namespace decimal_literals;
 using testing::ElementsAre;
 using testing::SizeIs;
-
-// Keeps what is posted until the test lets it run.
-struct HeldPool final : Executor {
-    void Post(Action action) override { Held.push_back(std::move(action)); }
-    void RunAll() {
-        while (!Held.empty()) {
-            Action first = std::move(Held.front());
-            Held.pop_front();
-            first();
-        }
-    }
-    std::deque<Action> Held;
-};
 
 // Robots think briefly here: the virtual clock stands still while they do.
 constexpr ServerOptions Quick{.RobotStepAllowance = 800};

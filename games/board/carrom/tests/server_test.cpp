@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "testing/games/held_pool.h"
 #include "testing/games/room_bed.h"
 
 namespace pelmix::carrom {
@@ -229,16 +230,10 @@ TEST_F(CarromServerTest, ASpectatorIsSentTheWholeBoardAsSeatZeroSeesIt) {
     EXPECT_THAT(*seen[0].Coins, SizeIs(20));
 }
 
-// A strike plays out on a pool that the test runs by hand, to see what the room does meanwhile.
+// A strike plays out on a pool that the test runs by hand; a base of its own, so that the pool is there before the
+// room.
 struct HeldStrikes {
-    struct Pool final : Executor {
-        void Post(Action action) override { Held.push_back(std::move(action)); }
-        std::vector<Action> Held;
-    } Strikes;
-
-    void RunHeld() {
-        for (std::vector<Action> held = std::move(Strikes.Held); Action & action : held) action();
-    }
+    HeldPool Strikes;
 };
 
 class CarromStrikeOffQueueTest : public HeldStrikes, public CarromServerTest {
@@ -265,7 +260,7 @@ TEST_F(CarromStrikeOffQueueTest, ASpectatorWhoComesDuringAStrikeSeesThePiecesWhe
     before[0] = simphys::ToSimPhysVector(Records("a", CaromServerAction::Strike)[0].StrikePosition);
     EXPECT_EQ(Places(seen[0]), before);
 
-    RunHeld();
+    Strikes.RunAll();
     ASSERT_TRUE(Loop.AdvanceUntil([&] { return !Records("w", CaromServerAction::SetTurn).empty(); }, 30s));
     const std::vector<simphys::Vector2> after = Places(Records("w", CaromServerAction::UpdateCoins).back());
     EXPECT_NE(after, before);
@@ -284,7 +279,7 @@ TEST_F(CarromStrikeOffQueueTest, APlayerWhoLeavesDuringAStrikeLosesAtOnceAndTheR
     EXPECT_EQ(ended[0].intData, 1);
     EXPECT_EQ(Server(), nullptr);
     const std::size_t sent = GameDataOf<ServerActionData>("b").size();
-    RunHeld();
+    Strikes.RunAll();
     Loop.Advance(30s);
     EXPECT_THAT(GameDataOf<ServerActionData>("b"), SizeIs(sent));
     EXPECT_THAT(CrashReports(), testing::IsEmpty());
