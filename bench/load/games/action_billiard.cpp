@@ -1,7 +1,8 @@
 // Billiard's simulated player. He keeps his own copy of the table, put where the server last sent its balls, and
-// replays his own strikes on it with the same run as the server, to report what came of it, as a phone does. The
-// server decides on the striker's report alone, so the other player's replay, which a phone shows, is left out:
-// it would cost the bench a replay and the server nothing but a line in its log, and it waits for no answer. On his
+// replays his own strikes from there with the same run as the server, to report what came of it, as a phone does. A
+// replay takes tens of milliseconds, and so runs off the threads that bring every table its records. The server
+// decides on the striker's report alone, so the other player's replay, which a phone shows, is left out: it would
+// cost the bench a replay and the server nothing but a line in its log, and it waits for no answer. On his
 // turn he cuts a ball of his group, or the eight when they are down, into the pocket that gives the straightest
 // line from the cue ball, placing the cue ball first when it is in his hand; now and then he strikes anyhow.
 #include <algorithm>
@@ -50,10 +51,37 @@ struct Aim {
     double Angle = 0, Power = 0, Score = -1;
 };
 
+void Place(BilliardPhysics& table, const BallData& cue, const std::vector<BallData>& balls) {
+    const auto place = [](BilliardPhysics::BilliardBall& ball, const BallData& data) {
+        ball.Entity.Position = data.Position;
+        ball.Entity.Velocity = {};
+        BilliardPhysics::SetPocketed(ball, data.IsPocketed);
+    };
+    place(*table.CueBall, cue);
+    for (std::size_t i = 0; i < balls.size() && i < table.ColoredBalls.size(); ++i)
+        place(*table.ColoredBalls[i], balls[i]);
+}
+
+// What came of a strike, played out on a table of its own, put where the balls last stood, if they have been sent.
+client_action::StrikeResult Replayed(const BallData& cue, const std::vector<BallData>& balls,
+                                     const server_action::Strike& data) {
+    BilliardPhysics table;
+    StrikeRecorder recorder(table);
+    if (!balls.empty()) Place(table, cue, balls);
+    StrikeSetup setup{.CueBallPosition = data.CueBallPosition,
+                      .Power = Decimal::FromFloat(data.StrikePower),
+                      .Angle = Decimal::FromFloat(data.StrikeAngle),
+                      .HitPointX = data.HitPointX,
+                      .HitPointY = data.HitPointY};
+    for (const BallData& ball : data.Balls) setup.Balls.push_back({ball.Index, ball.Position, ball.IsPocketed});
+    RunStrike(table, setup);
+    return StrikeResultOf(table, recorder.Record);
+}
+
 class BilliardPlayer : public GamePlayer {
 public:
     explicit BilliardPlayer(const PlayerContext& context)
-        : _me(context), _random(context.Seed), _table(std::make_unique<BilliardPhysics>()), _recorder(*_table) {}
+        : _me(context), _random(context.Seed), _table(std::make_unique<BilliardPhysics>()) {}
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* carrier = data.As<Net_BilliardData>();
@@ -82,6 +110,7 @@ public:
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
     int TakeLateMoves() override { return std::exchange(_lateStrikes, 0); }
+    LongWork TakeLongWork() override { return std::exchange(_replay, {}); }
     // What the table saw alike is kept but not yet compared: two players of one table have been seen to differ in it,
     // which is still to be explained.
 
@@ -101,9 +130,13 @@ private:
     void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
 
     template <class Record>
-    AnyRecord Call(BilliardClientAction action, const Record& record) const {
+    static AnyRecord Call(const PlayerContext& me, BilliardClientAction action, const Record& record) {
         return Net_BilliardData{.ClientMessage =
-                                    BilliardClientMessage{_me.UserId, _me.RoomId, action, ActionText(record)}};
+                                    BilliardClientMessage{me.UserId, me.RoomId, action, ActionText(record)}};
+    }
+    template <class Record>
+    AnyRecord Call(BilliardClientAction action, const Record& record) const {
+        return Call(_me, action, record);
     }
 
     std::optional<AnyRecord> Dispatch(const BilliardServerMessage& message) {
@@ -111,7 +144,11 @@ private:
         using enum BilliardServerAction;
         switch (message.Action) {
             case UpdateBalls:
-                if (const auto data = ReadAction<server_action::UpdateBalls>(text)) Place(data->CueBall, data->Balls);
+                if (const auto data = ReadAction<server_action::UpdateBalls>(text)) {
+                    _cue = data->CueBall;
+                    _balls = data->Balls;
+                    Place(*_table, _cue, _balls);
+                }
                 return std::nullopt;
             case UpdateAvailableBalls:
                 if (const auto data = ReadAction<server_action::UpdateAvailableBalls>(text)) {
@@ -145,7 +182,7 @@ private:
                 return std::nullopt;
             case Strike:
                 if (const auto data = ReadAction<server_action::Strike>(text); data && std::exchange(_struck, false))
-                    return Replay(*data);
+                    Replay(*data);
                 return std::nullopt;
             case GameEnded:
                 if (const auto data = ReadAction<server_action::GameEnded>(text))
@@ -155,28 +192,11 @@ private:
         }
     }
 
-    void Place(const BallData& cue, const std::vector<BallData>& balls) {
-        const auto place = [](BilliardPhysics::BilliardBall& ball, const BallData& data) {
-            ball.Entity.Position = data.Position;
-            ball.Entity.Velocity = {};
-            BilliardPhysics::SetPocketed(ball, data.IsPocketed);
+    // The strike played out from where the balls stood; the server's balls settle any difference afterwards.
+    void Replay(const server_action::Strike& data) {
+        _replay = [me = _me, cue = _cue, balls = _balls, data] {
+            return std::vector<AnyRecord>{Call(me, BilliardClientAction::StrikeResult, Replayed(cue, balls, data))};
         };
-        place(*_table->CueBall, cue);
-        for (std::size_t i = 0; i < balls.size() && i < _table->ColoredBalls.size(); ++i)
-            place(*_table->ColoredBalls[i], balls[i]);
-    }
-
-    // The strike played out on his table; the server's balls settle any difference afterwards.
-    AnyRecord Replay(const server_action::Strike& data) {
-        StrikeSetup setup{.CueBallPosition = data.CueBallPosition,
-                          .Power = Decimal::FromFloat(data.StrikePower),
-                          .Angle = Decimal::FromFloat(data.StrikeAngle),
-                          .HitPointX = data.HitPointX,
-                          .HitPointY = data.HitPointY};
-        for (const BallData& ball : data.Balls) setup.Balls.push_back({ball.Index, ball.Position, ball.IsPocketed});
-        _recorder.Record.Clear();
-        RunStrike(*_table, setup);
-        return Call(BilliardClientAction::StrikeResult, StrikeResultOf(*_table, _recorder.Record));
     }
 
     // The balls that he may aim at now.
@@ -276,7 +296,9 @@ private:
     const PlayerContext _me;
     Random _random;
     std::unique_ptr<BilliardPhysics> _table;
-    StrikeRecorder _recorder;
+    BallData _cue;  // Where the server last put the balls.
+    std::vector<BallData> _balls;
+    LongWork _replay;
     int _index = -1;
     BallGroups _groups;
     bool _initialised = false;
