@@ -111,19 +111,15 @@ public:
     bool Won() const override { return _won; }
     int TakeLateMoves() override { return std::exchange(_lateStrikes, 0); }
     LongWork TakeLongWork() override { return std::exchange(_replay, {}); }
-    // What the table saw alike is kept but not yet compared: two players of one table have been seen to differ in it,
-    // which is still to be explained.
+    size_t Story() const override { return _story; }
 
 private:
-    // What the server sends to everybody at once; each player is also answered alone when his table opens.
+    // What the server sends to everybody at once. Turn changes are left out: the server also answers a player alone
+    // with the turn as it stands, and the seconds then left, when his table opens, which the other player is not sent.
     void Follow(const BilliardServerMessage& message) {
         using enum BilliardServerAction;
-        const bool turn =
-            message.Action == TurnChange &&
-            ReadAction<server_action::TurnChange>(message.ActionData).value_or(server_action::TurnChange()).TimerTime >
-                0;
         const auto shared = {Strike, PocketSelected, GameEnded, UpdateScores};
-        if (turn || std::ranges::count(shared, message.Action) > 0)
+        if (std::ranges::count(shared, message.Action) > 0)
             Tell(fmt::format("{} {}", static_cast<int>(message.Action), message.ActionData.Str()));
     }
     // What every player of the table is shown alike goes into his story.
