@@ -78,10 +78,10 @@ client_action::StrikeResult Replayed(const BallData& cue, const std::vector<Ball
     return StrikeResultOf(table, recorder.Record);
 }
 
-class BilliardPlayer : public GamePlayer {
+class BilliardPlayer : public SimulatedPlayer {
 public:
     explicit BilliardPlayer(const PlayerContext& context)
-        : _me(context), _random(context.Seed), _table(std::make_unique<BilliardPhysics>()) {}
+        : SimulatedPlayer(context), _table(std::make_unique<BilliardPhysics>()) {}
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* carrier = data.As<Net_BilliardData>();
@@ -91,8 +91,8 @@ public:
             _struck = _turnOpen = _initialised = false;
         }
         const BilliardServerMessage& message = *carrier->ServerMessage;
-        if (message.ClientId != _me.UserId || message.IsSpectator) {
-            _faults.push_back(fmt::format("{}: {} was sent another's record", _me.RoomId, _me.UserId));
+        if (message.ClientId != Me() || message.IsSpectator) {
+            Fault(fmt::format("{}: {} was sent another's record", RoomId(), Me()));
             return {};
         }
         _index = message.ClientIndex;
@@ -107,11 +107,7 @@ public:
         return answer;
     }
 
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
-    bool Won() const override { return _won; }
-    int TakeLateMoves() override { return std::exchange(_lateStrikes, 0); }
     LongWork TakeLongWork() override { return std::exchange(_replay, {}); }
-    size_t Story() const override { return _story; }
 
 private:
     // What the server sends to everybody at once. Turn changes are left out: the server also answers a player alone
@@ -120,10 +116,9 @@ private:
         using enum BilliardServerAction;
         const auto shared = {Strike, PocketSelected, GameEnded, UpdateScores};
         if (std::ranges::count(shared, message.Action) > 0)
-            Tell(fmt::format("{} {}", static_cast<int>(message.Action), message.ActionData.Str()));
+            AddToStory(std::hash<std::string>()(
+                fmt::format("{} {}", static_cast<int>(message.Action), message.ActionData.Str())));
     }
-    // What every player of the table is shown alike goes into his story.
-    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
 
     template <class Record>
     static AnyRecord Call(const PlayerContext& me, BilliardClientAction action, const Record& record) {
@@ -132,7 +127,7 @@ private:
     }
     template <class Record>
     AnyRecord Call(BilliardClientAction action, const Record& record) const {
-        return Call(_me, action, record);
+        return Call(_context, action, record);
     }
 
     std::optional<AnyRecord> Dispatch(const BilliardServerMessage& message) {
@@ -157,7 +152,7 @@ private:
                 if (const auto data = ReadAction<server_action::TurnChange>(text)) {
                     // A strike that the server has not shown before the next turn came after the turn's time, or was
                     // refused.
-                    if (data->TimerTime > 0) _lateStrikes += std::exchange(_struck, false);
+                    if (data->TimerTime > 0 && std::exchange(_struck, false)) CountLateMove();
                     _turnOpen = data->CurrentTurn == _index && data->TimerTime > 0;
                     _inHand = data->CanMoveCue || data->IsBreaking;
                     _kitchenOnly = data->IsBreaking || data->IsBreakFoul || data->IsKitchenRestricted;
@@ -182,7 +177,7 @@ private:
                 return std::nullopt;
             case GameEnded:
                 if (const auto data = ReadAction<server_action::GameEnded>(text))
-                    _won = !data->IsDraw && data->WinnerIndex == _index;
+                    SetWon(!data->IsDraw && data->WinnerIndex == _index);
                 return std::nullopt;
             default: return std::nullopt;
         }
@@ -190,7 +185,7 @@ private:
 
     // The strike played out from where the balls stood; the server's balls settle any difference afterwards.
     void Replay(const server_action::Strike& data) {
-        _replay = [me = _me, cue = _cue, balls = _balls, data] {
+        _replay = [me = _context, cue = _cue, balls = _balls, data] {
             return std::vector<AnyRecord>{Call(me, BilliardClientAction::StrikeResult, Replayed(cue, balls, data))};
         };
     }
@@ -289,8 +284,6 @@ private:
         return Call(BilliardClientAction::Strike, strike);
     }
 
-    const PlayerContext _me;
-    Random _random;
     std::unique_ptr<BilliardPhysics> _table;
     BallData _cue;  // Where the server last put the balls.
     std::vector<BallData> _balls;
@@ -302,10 +295,6 @@ private:
     bool _inHand = false, _kitchenOnly = false;
     std::optional<int> _calledPocket;
     bool _struck = false;  // Until his strike comes back to be replayed.
-    bool _won = false;
-    int _lateStrikes = 0;
-    size_t _story = 0;  // Of what every player of the table is shown alike.
-    std::vector<std::string> _faults;
 };
 
 }  // namespace
