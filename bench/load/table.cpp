@@ -335,6 +335,7 @@ void Table::AddTo(Tally& total) const {
     total.Returning += static_cast<int>(std::ranges::count_if(_players, &Player::IsReturning));
     total.TablesStarted += _tally.GamesStarted > 0;
     total.TablesFinished += _tally.GamesFinished > 0;
+    total.TablesThrough += _movesSent >= _plan.Moves || (_stage == Stage::Idle && _tally.GamesStarted >= _plan.Games);
     total.Stalled += _stage != Stage::Idle && _clock.Now() - _lastNewsAt > StallLimit;
 }
 
