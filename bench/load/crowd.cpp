@@ -10,6 +10,8 @@ namespace pelmix::bench {
 namespace {
 
 constexpr int RecordedTables = 32;
+// For the players' long work, which few games have.
+constexpr int ThinkingThreads = 2;
 // As the app waits for its server.
 constexpr auto SilenceLimit = 10s;
 
@@ -64,16 +66,18 @@ Crowd::Crowd(const std::string& name, Layout layout, uint64_t seed)
     : _name(name),
       _layout(std::move(layout)),
       _reader(ScriptedClient::StandardRecords()),
+      _thinking(ThinkingThreads, "thinking"),
       _host(ClientSettings(), Handlers()) {
     Random random(seed);
     for (const BenchGame& game : _layout) {
         for (int seat = 0; seat < game.People; ++seat) _seats.push_back({TableCount(), seat});
-        _tables.emplace_back(fmt::format("{}{}", name, TableCount()), game, _clock, _timers, random.Fork());
+        _tables.emplace_back(fmt::format("{}{}", name, TableCount()), game, _clock, _timers, _thinking, random.Fork());
     }
 }
 
 Crowd::~Crowd() {
     _host.Stop();
+    _thinking.Stop();
     _timers.Stop();
 }
 

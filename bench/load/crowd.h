@@ -83,6 +83,7 @@ private:
     std::unordered_map<uint64_t, int> _playerOfPeer;
     Duration _patience = Patience;
     ThreadPool _timers{1, "moves"};
+    ThreadPool _thinking;
     SystemClock _clock;
     NetHost _host;
 };

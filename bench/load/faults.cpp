@@ -141,9 +141,9 @@ std::string Vanish(Stage& stage) {
     players.Connect(line.Port(), vanishes);
     players.Connect(stage.App.Port(), std::not_fn(vanishes));
     players.WaitUntilSignedIn();
+    // Each table makes its opening moves, unless its game is over sooner.
     players.Follow({.Games = 1, .Moves = OpeningMoves});
-    players.WaitUntil("the first trick",
-                      [&](const Tally& now) { return now.Moves >= OpeningMoves * players.TableCount(); });
+    players.WaitUntil("the opening moves", [&](const Tally& now) { return now.TablesThrough == players.TableCount(); });
 
     line.Cut();
     players.HangUp(vanishes);

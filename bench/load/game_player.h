@@ -54,6 +54,13 @@ public:
     // rules (a vote counted once the last is in, cards passed or laid aside by all together, a night's action shown
     // at dawn) is counted but not timed: what it waits for is no delay of the server's.
     virtual bool IsAnsweredAtOnce(const AnyRecord& /*move*/) const { return true; }
+
+    // Work that takes too long for the threads that bring every table its records, such as a strike played out to
+    // rest: it touches nothing of the player's, runs on the bench's own threads, and gives the moves that he makes
+    // once it is done. They are offered in the order of the records that asked for them, unless a newer record has
+    // come meanwhile, on which he decides again. Taken once, after each record.
+    using LongWork = std::function<std::vector<AnyRecord>()>;
+    virtual LongWork TakeLongWork() { return {}; }
 };
 
 // What the families' players keep alike: the faults that they note, whether they won, the story that a table's players

@@ -32,8 +32,14 @@ bool IsSeatedAndReady(const SessionUser& user) {
 
 }  // namespace
 
-Table::Table(std::string name, const BenchGame& game, Clock& clock, Executor& timers, Random random)
-    : _name(std::move(name)), _game(game), _clock(clock), _timers(timers), _random(random), _players(game.People) {
+Table::Table(std::string name, const BenchGame& game, Clock& clock, Executor& timers, Executor& thinking, Random random)
+    : _name(std::move(name)),
+      _game(game),
+      _clock(clock),
+      _timers(timers),
+      _thoughts(thinking),
+      _random(random),
+      _players(game.People) {
     for (Player& player : _players) player.Confirmed.Game = game.Key;
 }
 
@@ -46,6 +52,7 @@ void Table::Attach(int seat, PeerPtr peer) {
     player.Waiting.clear();
     player.MovedAt.reset();
     player.Unanswered = 0;
+    ++player.Round;
 }
 
 void Table::OnConnected(int seat) {
@@ -132,6 +139,20 @@ void Table::OnGameData(Player& player, const AnyRecord& data, bool isResumed) {
     _tally.LateMoves += player.Game->TakeLateMoves();
     TakeFaults(player);
     Offer(player, std::move(moves));
+    if (GamePlayer::LongWork work = player.Game->TakeLongWork()) Think(player, std::move(work));
+}
+
+// The crowd's threads each bring the records of many tables, which would all wait while one player thinks.
+void Table::Think(Player& player, GamePlayer::LongWork work) {
+    const int seat = static_cast<int>(&player - _players.data());
+    _thoughts.Post([this, seat, round = player.Round, views = player.Views, work = std::move(work)] {
+        std::vector<AnyRecord> moves = work();
+        const std::lock_guard lock(_mutex);
+        Player& player = _players[seat];
+        if (player.Round == round && player.Views == views && _stage == Stage::Playing) {
+            Offer(player, std::move(moves));
+        }
+    });
 }
 
 // His moves that the server answers at once are answered by the first game record that he is sent after them.
@@ -191,6 +212,7 @@ void Table::TakeSeats() {
         player.Waiting.clear();
         player.MovedAt.reset();
         player.Unanswered = 0;
+        ++player.Round;
         Send(player, RoomAction(AddToRoom, player.Profile, seat));
         Send(player, RoomAction(SetSeat, player.Profile, seat));
         for (int robot = _game.People; seat == 0 && robot < _game.People + _game.Robots; ++robot) {
@@ -313,6 +335,7 @@ void Table::AddTo(Tally& total) const {
     total.Returning += static_cast<int>(std::ranges::count_if(_players, &Player::IsReturning));
     total.TablesStarted += _tally.GamesStarted > 0;
     total.TablesFinished += _tally.GamesFinished > 0;
+    total.TablesThrough += _movesSent >= _plan.Moves || (_stage == Stage::Idle && _tally.GamesStarted >= _plan.Games);
     total.Stalled += _stage != Stage::Idle && _clock.Now() - _lastNewsAt > StallLimit;
 }
 

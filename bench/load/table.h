@@ -8,6 +8,7 @@
 #include "bench/load/tally.h"
 #include "platform/async/clock.h"
 #include "platform/async/random.h"
+#include "platform/async/serial_queue.h"
 #include "platform/net/peer.h"
 #include "protocol/room_records.h"
 
@@ -26,8 +27,9 @@ struct Plan {
 // Each player acts only on what he himself was sent. Any thread may call it.
 class Table {
 public:
-    // The name makes the device ids and the room ids. The game must outlive the table.
-    Table(std::string name, const BenchGame& game, Clock& clock, Executor& timers, Random random);
+    // The name makes the device ids and the room ids. The game must outlive the table, and `thinking`, where the
+    // players' long work runs, must be stopped before the table ends.
+    Table(std::string name, const BenchGame& game, Clock& clock, Executor& timers, Executor& thinking, Random random);
 
     const BenchGame& Game() const { return _game; }
     int People() const { return _game.People; }
@@ -74,6 +76,7 @@ private:
         bool IsSendPlanned = false;
         std::optional<Duration> MovedAt;  // Of the first of his moves that no game record has answered yet.
         int Unanswered = 0;
+        int Round = 0;  // Counts his connections and games: long work of an earlier one is dropped.
     };
 
     void OnSignedIn(Player& player, const Net_Profile& profile);
@@ -82,6 +85,7 @@ private:
     void CountMove(Player& player);
     void CountUntimedMove();
     void TakeFaults(Player& player);
+    void Think(Player& player, GamePlayer::LongWork work);
 
     void OpenRoom();
     void TakeSeats();
@@ -100,6 +104,7 @@ private:
     const BenchGame& _game;
     Clock& _clock;
     Executor& _timers;
+    SerialQueue _thoughts;  // The players' long work, one piece at a time and in order.
 
     mutable std::mutex _mutex;
     Random _random;

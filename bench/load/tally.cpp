@@ -17,8 +17,8 @@ void Append(std::vector<T>& list, const std::vector<T>& more) {
 void Tally::operator+=(const Tally& other) {
     for (const auto count :
          {&Tally::SignedIn, &Tally::Dropped, &Tally::Resumed, &Tally::Returning, &Tally::GamesStarted,
-          &Tally::GamesFinished, &Tally::CalledOff, &Tally::TablesStarted, &Tally::TablesFinished, &Tally::Stalled,
-          &Tally::Moves, &Tally::LateMoves, &Tally::UntimedMoves}) {
+          &Tally::GamesFinished, &Tally::CalledOff, &Tally::TablesStarted, &Tally::TablesFinished,
+          &Tally::TablesThrough, &Tally::Stalled, &Tally::Moves, &Tally::LateMoves, &Tally::UntimedMoves}) {
         this->*count += other.*count;
     }
     if (FirstDropReason.empty()) FirstDropReason = other.FirstDropReason;

@@ -16,6 +16,7 @@ struct Tally {
     int CalledOff = 0;       // Of the games finished, those that ended without a result.
     int TablesStarted = 0;   // Tables that have started a game.
     int TablesFinished = 0;  // Tables that have finished one.
+    int TablesThrough = 0;   // Tables that have sent every move or finished every game that their plan allows.
     int Stalled = 0;         // Tables in the middle of a room or a game, to which nothing has come for a long time.
     int Moves = 0;
     int LateMoves = 0;     // Of those, the ones in whose place the server had already made another.

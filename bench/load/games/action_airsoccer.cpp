@@ -27,9 +27,9 @@ Point Of(const AirSoccerCoinData& coin) {
     return {coin.position.X.ToFloat(), coin.position.Y.ToFloat()};
 }
 
-class AirSoccerPlayer : public GamePlayer {
+class AirSoccerPlayer : public SimulatedPlayer {
 public:
-    explicit AirSoccerPlayer(const PlayerContext& context) : _me(context), _random(context.Seed) {}
+    explicit AirSoccerPlayer(const PlayerContext& context) : SimulatedPlayer(context) {}
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* carrier = data.As<Net_AirSoccerData>();
@@ -39,8 +39,7 @@ public:
             _struck = false;
         }
         const AirSoccerServerActionData& record = carrier->serverData;
-        const auto seat =
-            std::ranges::find(record.Clients, _me.UserId, [](const AirSoccerClientData& c) { return c.id; });
+        const auto seat = std::ranges::find(record.Clients, Me(), [](const AirSoccerClientData& c) { return c.id; });
         if (seat == record.Clients.end()) return {};
         _index = static_cast<int>(seat - record.Clients.begin());
         _team = seat->team;
@@ -52,7 +51,7 @@ public:
         Follow(record);
         switch (record.ServerAction) {
             case AirSoccerServerAction::Strike: _struck = false; return {};
-            case AirSoccerServerAction::GameEnded: _won = record.intData == _team; return {};
+            case AirSoccerServerAction::GameEnded: SetWon(record.intData == _team); return {};
             case AirSoccerServerAction::SetTurn:
                 // Until both sides have a formation, the turn is the captains' to choose one.
                 if (record.intData == -1) {
@@ -62,17 +61,13 @@ public:
                 }
                 // A strike that the server has not shown before the next turn came after the turn's time, or was
                 // refused.
-                _lateStrikes += std::exchange(_struck, false);
-                if (record.Turn != _me.UserId || std::ssize(_discs) != DiscCount) return {};
+                if (std::exchange(_struck, false)) CountLateMove();
+                if (record.Turn != Me() || std::ssize(_discs) != DiscCount) return {};
                 _struck = true;
                 return {Strike()};
             default: return {};
         }
     }
-
-    bool Won() const override { return _won; }
-    int TakeLateMoves() override { return std::exchange(_lateStrikes, 0); }
-    size_t Story() const override { return _story; }
 
 private:
     // Everybody is sent each record but the one that tells a side to wait for the other's formation.
@@ -83,14 +78,12 @@ private:
         for (const AirSoccerClientData& client : record.Clients) text += fmt::format(" {}", client.score);
         for (const AirSoccerCoinData& disc : record.Defenders.value_or(std::vector<AirSoccerCoinData>()))
             text += fmt::format(" {}:{}", disc.position.X.ToString(), disc.position.Y.ToString());
-        Tell(text);
+        AddToStory(std::hash<std::string>()(text));
     }
-    // What every player of the table is shown alike goes into his story.
-    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
 
     AnyRecord Carrier(AirSoccerClientAction action, float angle, float power, int index) const {
-        return Net_AirSoccerData{.clientData = {.RoomId = _me.RoomId,
-                                                .ClientId = _me.UserId,
+        return Net_AirSoccerData{.clientData = {.RoomId = RoomId(),
+                                                .ClientId = Me(),
                                                 .ClientAction = action,
                                                 .StrikeAngle = angle,
                                                 .StrikePower = power,
@@ -126,16 +119,11 @@ private:
                        static_cast<float>(_random.NextDouble(LeastPower, MostPower)), disc);
     }
 
-    const PlayerContext _me;
-    Random _random;
     int _index = -1, _team = 0;
     std::vector<Point> _discs;
     Point _ball;
-    size_t _story = 0;     // Of what every player of the table is shown alike.
     bool _chose = false;   // His side's formation, as its captain.
     bool _struck = false;  // Until the server shows his strike.
-    bool _won = false;
-    int _lateStrikes = 0;
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Billiard's simulated player. He keeps his own copy of the table, put where the server last sent its balls, and
-// replays his own strikes on it with the same run as the server, to report what came of it, as a phone does. The
-// server decides on the striker's report alone, so the other player's replay, which a phone shows, is left out:
-// it would cost the bench a replay and the server nothing but a line in its log, and it waits for no answer. On his
+// replays his own strikes from there with the same run as the server, to report what came of it, as a phone does. A
+// replay takes tens of milliseconds, and so runs off the threads that bring every table its records. The server
+// decides on the striker's report alone, so the other player's replay, which a phone shows, is left out: it would
+// cost the bench a replay and the server nothing but a line in its log, and it waits for no answer. On his
 // turn he cuts a ball of his group, or the eight when they are down, into the pocket that gives the straightest
 // line from the cue ball, placing the cue ball first when it is in his hand; now and then he strikes anyhow.
 #include <algorithm>
@@ -50,10 +51,37 @@ struct Aim {
     double Angle = 0, Power = 0, Score = -1;
 };
 
-class BilliardPlayer : public GamePlayer {
+void Place(BilliardPhysics& table, const BallData& cue, const std::vector<BallData>& balls) {
+    const auto place = [](BilliardPhysics::BilliardBall& ball, const BallData& data) {
+        ball.Entity.Position = data.Position;
+        ball.Entity.Velocity = {};
+        BilliardPhysics::SetPocketed(ball, data.IsPocketed);
+    };
+    place(*table.CueBall, cue);
+    for (std::size_t i = 0; i < balls.size() && i < table.ColoredBalls.size(); ++i)
+        place(*table.ColoredBalls[i], balls[i]);
+}
+
+// What came of a strike, played out on a table of its own, put where the balls last stood, if they have been sent.
+client_action::StrikeResult Replayed(const BallData& cue, const std::vector<BallData>& balls,
+                                     const server_action::Strike& data) {
+    BilliardPhysics table;
+    StrikeRecorder recorder(table);
+    if (!balls.empty()) Place(table, cue, balls);
+    StrikeSetup setup{.CueBallPosition = data.CueBallPosition,
+                      .Power = Decimal::FromFloat(data.StrikePower),
+                      .Angle = Decimal::FromFloat(data.StrikeAngle),
+                      .HitPointX = data.HitPointX,
+                      .HitPointY = data.HitPointY};
+    for (const BallData& ball : data.Balls) setup.Balls.push_back({ball.Index, ball.Position, ball.IsPocketed});
+    RunStrike(table, setup);
+    return StrikeResultOf(table, recorder.Record);
+}
+
+class BilliardPlayer : public SimulatedPlayer {
 public:
     explicit BilliardPlayer(const PlayerContext& context)
-        : _me(context), _random(context.Seed), _table(std::make_unique<BilliardPhysics>()), _recorder(*_table) {}
+        : SimulatedPlayer(context), _table(std::make_unique<BilliardPhysics>()) {}
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* carrier = data.As<Net_BilliardData>();
@@ -63,8 +91,8 @@ public:
             _struck = _turnOpen = _initialised = false;
         }
         const BilliardServerMessage& message = *carrier->ServerMessage;
-        if (message.ClientId != _me.UserId || message.IsSpectator) {
-            _faults.push_back(fmt::format("{}: {} was sent another's record", _me.RoomId, _me.UserId));
+        if (message.ClientId != Me() || message.IsSpectator) {
+            Fault(fmt::format("{}: {} was sent another's record", RoomId(), Me()));
             return {};
         }
         _index = message.ClientIndex;
@@ -79,31 +107,27 @@ public:
         return answer;
     }
 
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
-    bool Won() const override { return _won; }
-    int TakeLateMoves() override { return std::exchange(_lateStrikes, 0); }
-    // What the table saw alike is kept but not yet compared: two players of one table have been seen to differ in it,
-    // which is still to be explained.
+    LongWork TakeLongWork() override { return std::exchange(_replay, {}); }
 
 private:
-    // What the server sends to everybody at once; each player is also answered alone when his table opens.
+    // What the server sends to everybody at once. Turn changes are left out: the server also answers a player alone
+    // with the turn as it stands, and the seconds then left, when his table opens, which the other player is not sent.
     void Follow(const BilliardServerMessage& message) {
         using enum BilliardServerAction;
-        const bool turn =
-            message.Action == TurnChange &&
-            ReadAction<server_action::TurnChange>(message.ActionData).value_or(server_action::TurnChange()).TimerTime >
-                0;
         const auto shared = {Strike, PocketSelected, GameEnded, UpdateScores};
-        if (turn || std::ranges::count(shared, message.Action) > 0)
-            Tell(fmt::format("{} {}", static_cast<int>(message.Action), message.ActionData.Str()));
+        if (std::ranges::count(shared, message.Action) > 0)
+            AddToStory(std::hash<std::string>()(
+                fmt::format("{} {}", static_cast<int>(message.Action), message.ActionData.Str())));
     }
-    // What every player of the table is shown alike goes into his story.
-    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
 
     template <class Record>
-    AnyRecord Call(BilliardClientAction action, const Record& record) const {
+    static AnyRecord Call(const PlayerContext& me, BilliardClientAction action, const Record& record) {
         return Net_BilliardData{.ClientMessage =
-                                    BilliardClientMessage{_me.UserId, _me.RoomId, action, ActionText(record)}};
+                                    BilliardClientMessage{me.UserId, me.RoomId, action, ActionText(record)}};
+    }
+    template <class Record>
+    AnyRecord Call(BilliardClientAction action, const Record& record) const {
+        return Call(_context, action, record);
     }
 
     std::optional<AnyRecord> Dispatch(const BilliardServerMessage& message) {
@@ -111,7 +135,11 @@ private:
         using enum BilliardServerAction;
         switch (message.Action) {
             case UpdateBalls:
-                if (const auto data = ReadAction<server_action::UpdateBalls>(text)) Place(data->CueBall, data->Balls);
+                if (const auto data = ReadAction<server_action::UpdateBalls>(text)) {
+                    _cue = data->CueBall;
+                    _balls = data->Balls;
+                    Place(*_table, _cue, _balls);
+                }
                 return std::nullopt;
             case UpdateAvailableBalls:
                 if (const auto data = ReadAction<server_action::UpdateAvailableBalls>(text)) {
@@ -124,7 +152,7 @@ private:
                 if (const auto data = ReadAction<server_action::TurnChange>(text)) {
                     // A strike that the server has not shown before the next turn came after the turn's time, or was
                     // refused.
-                    if (data->TimerTime > 0) _lateStrikes += std::exchange(_struck, false);
+                    if (data->TimerTime > 0 && std::exchange(_struck, false)) CountLateMove();
                     _turnOpen = data->CurrentTurn == _index && data->TimerTime > 0;
                     _inHand = data->CanMoveCue || data->IsBreaking;
                     _kitchenOnly = data->IsBreaking || data->IsBreakFoul || data->IsKitchenRestricted;
@@ -145,38 +173,21 @@ private:
                 return std::nullopt;
             case Strike:
                 if (const auto data = ReadAction<server_action::Strike>(text); data && std::exchange(_struck, false))
-                    return Replay(*data);
+                    Replay(*data);
                 return std::nullopt;
             case GameEnded:
                 if (const auto data = ReadAction<server_action::GameEnded>(text))
-                    _won = !data->IsDraw && data->WinnerIndex == _index;
+                    SetWon(!data->IsDraw && data->WinnerIndex == _index);
                 return std::nullopt;
             default: return std::nullopt;
         }
     }
 
-    void Place(const BallData& cue, const std::vector<BallData>& balls) {
-        const auto place = [](BilliardPhysics::BilliardBall& ball, const BallData& data) {
-            ball.Entity.Position = data.Position;
-            ball.Entity.Velocity = {};
-            BilliardPhysics::SetPocketed(ball, data.IsPocketed);
+    // The strike played out from where the balls stood; the server's balls settle any difference afterwards.
+    void Replay(const server_action::Strike& data) {
+        _replay = [me = _context, cue = _cue, balls = _balls, data] {
+            return std::vector<AnyRecord>{Call(me, BilliardClientAction::StrikeResult, Replayed(cue, balls, data))};
         };
-        place(*_table->CueBall, cue);
-        for (std::size_t i = 0; i < balls.size() && i < _table->ColoredBalls.size(); ++i)
-            place(*_table->ColoredBalls[i], balls[i]);
-    }
-
-    // The strike played out on his table; the server's balls settle any difference afterwards.
-    AnyRecord Replay(const server_action::Strike& data) {
-        StrikeSetup setup{.CueBallPosition = data.CueBallPosition,
-                          .Power = Decimal::FromFloat(data.StrikePower),
-                          .Angle = Decimal::FromFloat(data.StrikeAngle),
-                          .HitPointX = data.HitPointX,
-                          .HitPointY = data.HitPointY};
-        for (const BallData& ball : data.Balls) setup.Balls.push_back({ball.Index, ball.Position, ball.IsPocketed});
-        _recorder.Record.Clear();
-        RunStrike(*_table, setup);
-        return Call(BilliardClientAction::StrikeResult, StrikeResultOf(*_table, _recorder.Record));
     }
 
     // The balls that he may aim at now.
@@ -273,10 +284,10 @@ private:
         return Call(BilliardClientAction::Strike, strike);
     }
 
-    const PlayerContext _me;
-    Random _random;
     std::unique_ptr<BilliardPhysics> _table;
-    StrikeRecorder _recorder;
+    BallData _cue;  // Where the server last put the balls.
+    std::vector<BallData> _balls;
+    LongWork _replay;
     int _index = -1;
     BallGroups _groups;
     bool _initialised = false;
@@ -284,10 +295,6 @@ private:
     bool _inHand = false, _kitchenOnly = false;
     std::optional<int> _calledPocket;
     bool _struck = false;  // Until his strike comes back to be replayed.
-    bool _won = false;
-    int _lateStrikes = 0;
-    size_t _story = 0;  // Of what every player of the table is shown alike.
-    std::vector<std::string> _faults;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // his baseline to the place that gives the straightest cut of a coin into a pocket, and strikes it so, in the terms
 // of his own turned view, as the table sends a strike.
 #include <algorithm>
-#include <cmath>
+#include <numeric>
 
 #include "bench/load/game_player.h"
 #include "games/board/carrom/descriptor.h"
@@ -12,68 +12,13 @@ namespace pelmix::bench {
 namespace {
 
 using namespace carrom;
-using Point = simphys::FloatVector2;
-
 // The freestyle game to the lowest target of the creation form: every coin scores, so games end soonest.
 constexpr int FreestyleMode = 2;
-constexpr float CoinReach = 0.36f, SlideStep = 0.235f, LeastStraightness = 0.55f;
 constexpr double CarelessChance = 0.15;
 
-Point Minus(Point a, Point b) {
-    return {a.X - b.X, a.Y - b.Y};
-}
-float Dot(Point a, Point b) {
-    return a.X * b.X + a.Y * b.Y;
-}
-float Length(Point a) {
-    return std::sqrt(Dot(a, a));
-}
-float DistanceToSegment(Point p, Point a, Point b) {
-    const Point ab = Minus(b, a);
-    const float t = std::clamp(Dot(Minus(p, a), ab) / std::max(Dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-    return Length(Minus(p, {a.X + ab.X * t, a.Y + ab.Y * t}));
-}
-
-struct Aim {
-    float Place = 0, BoardAngle = 0, Power = 0, Score = -1;
-};
-
-// The straightest cut of any coin on the board into any pocket, from a place along his baseline.
-Aim BestCut(const std::vector<Point>& coins, int seat, int players) {
-    Aim best;
-    for (std::size_t k = 0; k < coins.size(); ++k) {
-        for (const simphys::Vector2& pocket : CarromPhysics::HolesPositions) {
-            const Point hole = simphys::ToKilnVector(pocket);
-            const Point run = Minus(hole, coins[k]);
-            const float runLength = Length(run);
-            const Point u{run.X / runLength, run.Y / runLength};
-            const Point ghost{coins[k].X - u.X * CoinReach, coins[k].Y - u.Y * CoinReach};
-            for (float place = -StrikerReach; place <= StrikerReach; place += SlideStep) {
-                const Point from = BoardPosition(seat, players, place);
-                const Point shot = Minus(ghost, from);
-                const float shotLength = Length(shot);
-                const float straightness = Dot(shot, u) / std::max(shotLength, 1e-4f);
-                if (straightness < LeastStraightness) continue;
-                float score = straightness;
-                for (std::size_t other = 0; other < coins.size(); ++other) {
-                    if (other == k) continue;
-                    if (Length(Minus(coins[other], from)) < 2 * CoinReach) score -= 2;
-                    if (DistanceToSegment(coins[other], from, ghost) < CoinReach ||
-                        DistanceToSegment(coins[other], coins[k], hole) < CoinReach)
-                        score -= 0.5f;
-                }
-                if (score <= best.Score) continue;
-                const float power = std::clamp(0.05f + 0.03f * (shotLength + runLength), 0.08f, MostPower);
-                best = {place, std::atan2(-shot.X, shot.Y) * RadiansToDegrees, power, score};
-            }
-        }
-    }
-    return best;
-}
-
-class CarromPlayer : public GamePlayer {
+class CarromPlayer : public SimulatedPlayer {
 public:
-    explicit CarromPlayer(const PlayerContext& context) : _me(context), _random(context.Seed) {}
+    explicit CarromPlayer(const PlayerContext& context) : SimulatedPlayer(context) {}
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* record = data.As<ServerActionData>();
@@ -82,10 +27,8 @@ public:
         if (isResumed) {
             _struck = false;
         }
-        if (record->ClientId != _me.UserId) {
-            _faults.push_back(fmt::format("{}: {} was sent another player's record", _me.RoomId, _me.UserId));
-        }
-        const auto seat = std::ranges::find(record->Clients, _me.UserId, [](const CaromClientData& c) { return c.id; });
+        if (record->ClientId != Me()) Fault(fmt::format("{}: {} was sent another player's record", RoomId(), Me()));
+        const auto seat = std::ranges::find(record->Clients, Me(), [](const CaromClientData& c) { return c.id; });
         if (seat != record->Clients.end()) {
             _seat = static_cast<int>(seat - record->Clients.begin());
             _team = seat->team;
@@ -95,22 +38,17 @@ public:
         switch (record->ServerAction) {
             case CaromServerAction::UpdateCoins: Keep(*record); return {};
             case CaromServerAction::Strike: _struck = false; return {};
-            case CaromServerAction::GameEnded: _won = record->intData == _team; return {};
+            case CaromServerAction::GameEnded: SetWon(record->intData == _team); return {};
             case CaromServerAction::SetTurn:
                 // A strike that the server has not shown before the next turn came after the turn's time, or was
                 // refused.
-                _lateStrikes += std::exchange(_struck, false);
-                if (record->Turn != _me.UserId || _seat < 0) return {};
+                if (std::exchange(_struck, false)) CountLateMove();
+                if (record->Turn != Me() || _seat < 0) return {};
                 _struck = true;
                 return {Strike()};
             default: return {};
         }
     }
-
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
-    bool Won() const override { return _won; }
-    int TakeLateMoves() override { return std::exchange(_lateStrikes, 0); }
-    size_t Story() const override { return _story; }
 
 private:
     // Everybody is sent each record, turned to his own seat only in the pocket of a queen.
@@ -121,10 +59,8 @@ private:
         for (const CaromClientData& client : record.Clients) text += fmt::format(" {}", client.score);
         for (const CoinData& coin : record.Coins.value_or(std::vector<CoinData>()))
             text += " " + coin.position.ToString() + (coin.pocketed ? "p" : "");
-        Tell(text);
+        AddToStory(std::hash<std::string>()(text));
     }
-    // What every player of the table is shown alike goes into his story.
-    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
 
     // The coins still on the board, the striker left out.
     void Keep(const ServerActionData& record) {
@@ -137,8 +73,11 @@ private:
     }
 
     AnyRecord Strike() {
-        ClientActionData strike{.RoomId = _me.RoomId, .ClientId = _me.UserId};
-        const Aim aim = BestCut(_coins, _seat, _players);
+        ClientActionData strike{.RoomId = RoomId(), .ClientId = Me()};
+        // In the freestyle game every coin scores, in any pocket.
+        std::vector<int> targets(_coins.size());
+        std::iota(targets.begin(), targets.end(), 0);
+        const Aim aim = BestCut(_coins, targets, {0, 1, 2, 3}, _seat, _players);
         if (aim.Score > 0 && !_random.Chance(CarelessChance)) {
             strike.StrikePos = aim.Place;
             strike.StrikeAngle = aim.BoardAngle - SeatOffset(_seat, _players);
@@ -151,15 +90,9 @@ private:
         return Net_CaromData{.clientActionData = strike};
     }
 
-    const PlayerContext _me;
-    Random _random;
     int _seat = -1, _team = 0, _players = 0;
-    std::vector<Point> _coins;
+    std::vector<simphys::FloatVector2> _coins;
     bool _struck = false;  // Until the server shows his strike.
-    bool _won = false;
-    int _lateStrikes = 0;
-    size_t _story = 0;  // Of what every player of the table is shown alike.
-    std::vector<std::string> _faults;
 };
 
 }  // namespace

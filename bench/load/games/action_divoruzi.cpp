@@ -20,8 +20,6 @@ constexpr double GoldMargin = 0.25;
 // He gives up waiting for an answer after this: the card may still wait for its turn to leave, and a newer one then
 // takes its place.
 constexpr double AnswerWait = 10;
-// How far into the lane a card is laid from his own castle: traps and point attacks have zones of their own.
-constexpr double TrapReach = 0.3, PointAttackReach = 0.5;
 
 double Seconds(Duration time) {
     return std::chrono::duration<double>(time).count();
@@ -37,31 +35,6 @@ std::vector<const DivOruziCharacterInformation*> DealHand(Random& random) {
     units.resize(std::min<std::size_t>(units.size(), HandUnits));
     for (int i = 0; i < HandOthers && i < std::ssize(others); ++i) units.push_back(others[i]);
     return units;
-}
-
-DivOruziClientSendedData Request(const DivOruziCharacterInformation& row, int team, Random& random) {
-    const double reach = row.CharactergeneralType == CharactergeneralType::Trap          ? TrapReach
-                         : row.CharactergeneralType == CharactergeneralType::PointAttack ? PointAttackReach
-                                                                                         : 1.0;
-    const double along = random.NextDouble() * reach;
-    DivOruziClientSendedData info{.SpawnedBand = random.Next(LaneCount),
-                                  .PotionPosition1D = float(team == 0 ? along : 1 - along)};
-    switch (row.CharactergeneralType) {
-        case CharactergeneralType::Potion:
-            info.Type = ClientDataType::SpawnPotion;
-            info.SpawnedPotionType = row.PotionType;
-            break;
-        case CharactergeneralType::PointAttack:
-            info.Type = ClientDataType::SpawnPointAttack;
-            info.SpawnedPointAttackType = row.PointAttackType;
-            break;
-        case CharactergeneralType::Trap:
-            info.Type = ClientDataType::SpawnTrap;
-            info.SpawnedTrapType = row.TrapType;
-            break;
-        default: info.Type = ClientDataType::SpawnCharacter; info.SpawnedCharacterType = row.CharacterType;
-    }
-    return info;
 }
 
 class Warlord : public GamePlayer {
@@ -123,7 +96,7 @@ public:
         if (playable.empty()) return {};
         const DivOruziCharacterInformation& row = *_random.Pick(playable);
         _pending = Pending{.Card = row.CardId(), .Price = PriceOf(row), .At = now};
-        return {Send(Request(row, _team, _random))};
+        return {Send(CardRequest(row, _team, _random))};
     }
 
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }

@@ -46,6 +46,22 @@ public:
 
     bool Won() const override { return _view && _view->EndGame && _view->WinnerPlayer == Me(); }
 
+    // The card that he shows the inspector goes to the inspector alone, and the others hear of it only once he has
+    // looked; the card that a challenger loses to a claim of assault, once proven, is followed by the target's, whom
+    // alone the server asks next.
+    bool IsAnsweredAtOnce(const AnyRecord& move) const override {
+        const auto* sent = move.As<Net_CoupGameData>();
+        if (!sent || !_view) return true;
+        const CoupGame& game = *_view;
+        switch (sent->clientData.Request) {
+            case RequestType::SelectSendedToBazrasCard: return false;
+            case RequestType::DestroyCard:
+                return !(game.UsedRole1 == "Assault" && game.UsedRole2.empty() && game.Challenge &&
+                         game.ChallengeStarter == Me() && game.ChallengeWinner != Me() && game.TargetPlayer != Me());
+            default: return true;
+        }
+    }
+
 private:
     // What his copy shows that is not his to see.
     void Check(const CoupGame& game) {

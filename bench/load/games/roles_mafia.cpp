@@ -4,6 +4,7 @@
 #include "bench/load/games/roles.h"
 #include "games/mafia/driver/driver.h"
 #include "games/mafia/model/scenarios.h"
+#include "games/mafia/server/action_sets.h"
 
 namespace pelmix::bench {
 namespace {
@@ -34,6 +35,16 @@ public:
         std::vector<AnyRecord> moves;
         while (std::optional<Net_MafiaMove> move = _client.NextMove()) moves.emplace_back(std::move(*move));
         return moves;
+    }
+
+    // Only the codes that run on arrival are answered at once; a night's code is held until the night is over, and
+    // is answered, if at all, by what the night brings. A request for a challenge is shown to all only when the
+    // challenge can be taken then, and otherwise dropped in silence, for the day's pace to answer.
+    bool IsAnsweredAtOnce(const AnyRecord& move) const override {
+        const auto* sent = move.As<Net_MafiaMove>();
+        if (!sent || !sent->MiniMafiaAction) return true;
+        const AdditionalAction code = sent->MiniMafiaAction->AdditionalAction;
+        return FastAction(code) && code != AdditionalAction::RequestChallenge;
     }
 
 private:

@@ -258,4 +258,33 @@ DivOruziGame ViewFor(const Battle& battle, int team) {
     return view;
 }
 
+DivOruziClientSendedData CardRequest(const DivOruziCharacterInformation& row, int team, Random& chance, bool camps) {
+    constexpr double TrapReach = 0.3, PointAttackReach = 0.5, CampChance = 0.2;
+    const double reach = row.CharactergeneralType == CharactergeneralType::Trap          ? TrapReach
+                         : row.CharactergeneralType == CharactergeneralType::PointAttack ? PointAttackReach
+                                                                                         : 1.0;
+    const double along = chance.NextDouble() * reach;
+    DivOruziClientSendedData info{.SpawnedBand = chance.Next(LaneCount),
+                                  .PotionPosition1D = float(team == 0 ? along : 1 - along)};
+    switch (row.CharactergeneralType) {
+        case CharactergeneralType::Potion:
+            info.Type = ClientDataType::SpawnPotion;
+            info.SpawnedPotionType = row.PotionType;
+            break;
+        case CharactergeneralType::PointAttack:
+            info.Type = ClientDataType::SpawnPointAttack;
+            info.SpawnedPointAttackType = row.PointAttackType;
+            break;
+        case CharactergeneralType::Trap:
+            info.Type = ClientDataType::SpawnTrap;
+            info.SpawnedTrapType = row.TrapType;
+            break;
+        default:
+            info.Type = ClientDataType::SpawnCharacter;
+            info.SpawnedCharacterType = row.CharacterType;
+            if (camps && chance.Chance(CampChance)) info.CampPosition = float(chance.NextDouble());
+    }
+    return info;
+}
+
 }  // namespace pelmix::divoruzi

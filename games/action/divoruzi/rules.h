@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/action/divoruzi/catalogue.h"
+#include "platform/async/random.h"
 
 namespace pelmix::divoruzi {
 
@@ -85,5 +86,11 @@ void EndUnits(Battle& battle, double now);
 DivOruziGame ViewFor(const Battle& battle, int team);
 
 DateTime WireTime(const Battle& battle, double seconds);
+
+// A player's request to lay the card of `row`, as his table sends it, in a lane and at a place along it chosen at
+// random within his own part of the field: nearer his castle for traps and point attacks. With `camps`, where
+// soldiers are controlled, a unit is now and then sent to a camp. The request names neither player nor room.
+DivOruziClientSendedData CardRequest(const DivOruziCharacterInformation& row, int team, Random& chance,
+                                     bool camps = false);
 
 }  // namespace pelmix::divoruzi

@@ -92,6 +92,17 @@ inline int HoleAsSeen(int hole, int rotation) {
 // The winning team, once the game is over.
 std::optional<int> Winner(const Match& match);
 
+// A strike that cuts a coin into a pocket, as a player aims one: the place along his baseline, the angle on the board,
+// the power, and how straight and clear the line runs; a score below zero means that no cut was found.
+struct Aim {
+    float Place = 0, BoardAngle = 0, Power = 0, Score = -1;
+};
+// The best cut of one of the `targets`, indices into `coins` (the coins on the board, the striker left out), into one
+// of the `pockets`, from a place along the baseline of seat `index` of `players`. The other coins count against a
+// line that they lie across, and rule out a place where the striker would touch them.
+Aim BestCut(const std::vector<simphys::FloatVector2>& coins, const std::vector<int>& targets,
+            const std::vector<int>& pockets, int index, int players);
+
 // The board's bodies as sent: the striker, then the coins in board order.
 std::vector<CoinData> CoinsOf(const CarromPhysics& board);
 

@@ -28,38 +28,6 @@ bool Rebuilt(const Battle& battle, const std::string& player, const DivOruziChar
     return last == battle.LastUse.end() || now - last->second >= row.RebuildTime;
 }
 
-// A place in the player's own zone for the card.
-float PlaceFor(const DivOruziCharacterInformation& row, int team, Random& chance) {
-    const double reach = row.CharactergeneralType == CharactergeneralType::Trap          ? 0.3
-                         : row.CharactergeneralType == CharactergeneralType::PointAttack ? 0.5
-                                                                                         : 1.0;
-    const double along = chance.Next(0, 1000) / 1000.0 * reach;
-    return float(team == 0 ? along : 1 - along);
-}
-
-DivOruziClientSendedData Card(const DivOruziCharacterInformation& row, int team, bool camps, Random& chance) {
-    DivOruziClientSendedData info{.SpawnedBand = chance.Next(0, 3), .PotionPosition1D = PlaceFor(row, team, chance)};
-    switch (row.CharactergeneralType) {
-        case CharactergeneralType::Potion:
-            info.Type = ClientDataType::SpawnPotion;
-            info.SpawnedPotionType = row.PotionType;
-            break;
-        case CharactergeneralType::PointAttack:
-            info.Type = ClientDataType::SpawnPointAttack;
-            info.SpawnedPointAttackType = row.PointAttackType;
-            break;
-        case CharactergeneralType::Trap:
-            info.Type = ClientDataType::SpawnTrap;
-            info.SpawnedTrapType = row.TrapType;
-            break;
-        default:
-            info.Type = ClientDataType::SpawnCharacter;
-            info.SpawnedCharacterType = row.CharacterType;
-            if (camps && chance.Chance(0.2)) info.CampPosition = float(chance.Next(0, 100) / 100.0);
-    }
-    return info;
-}
-
 }  // namespace
 
 TableSetup DivOruziDriver::Setup(Random& chance) {
@@ -102,7 +70,7 @@ AnyRecord DivOruziDriver::LegalMove(const DrivenGame& driven, const std::string&
         if (float(PriceOf(row)) <= me->Gold && Rebuilt(battle, player, row, now)) playable.push_back(&row);
     }
     if (playable.empty()) return {};
-    return Request(battle, player, Card(*chance.Pick(playable), me->Team, battle.ControllSoldier, chance));
+    return Request(battle, player, CardRequest(*chance.Pick(playable), me->Team, chance, battle.ControllSoldier));
 }
 
 AnyRecord DivOruziDriver::IllegalMove(const DrivenGame& driven, const std::string& member) {

@@ -224,6 +224,21 @@ TEST_F(BattleTest, TakesCardsAtTheEdgesOfTheirZones) {
     EXPECT_THAT(battle.Potions, ElementsAre(testing::Key(2)));
 }
 
+TEST_F(BattleTest, TakesEveryCardAsATableRequestsItFromEitherSide) {
+    Random chance(3);
+    for (int round = 0; round < 20; ++round) {
+        for (const DivOruziCharacterInformation& row : Cards().Rows()) {
+            for (const auto& [sender, team] : {std::pair<std::string, int>{"a", 0}, {"b", 1}}) {
+                now += 100;
+                FindPlayer(battle, sender)->Gold = 100;
+                DivOruziClientSendedData request = CardRequest(row, team, chance);
+                const float place = request.PotionPosition1D;
+                EXPECT_TRUE(Ask(sender, std::move(request))) << sender << " card " << row.CardId() << " at " << place;
+            }
+        }
+    }
+}
+
 TEST_F(BattleTest, ACardWaitsForItsRebuildAndExactGoldBuys) {
     const DivOruziCharacterInformation& skeleton = Cards().GetCharacterInformation(CharacterType::Skeleton);
     FindPlayer(battle, "a")->Gold = 2 * skeleton.Gold;

@@ -38,28 +38,6 @@ TableSetup CarromDriver::Setup(Random& chance) {
 
 namespace {
 
-using Point = simphys::FloatVector2;
-
-Point Minus(Point a, Point b) {
-    return {a.X - b.X, a.Y - b.Y};
-}
-float Dot(Point a, Point b) {
-    return a.X * b.X + a.Y * b.Y;
-}
-float Length(Point a) {
-    return std::sqrt(Dot(a, a));
-}
-// How near a point comes to the segment from a to b.
-float DistanceToSegment(Point p, Point a, Point b) {
-    const Point ab = Minus(b, a);
-    const float t = std::clamp(Dot(Minus(p, a), ab) / std::max(Dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-    return Length(Minus(p, {a.X + ab.X * t, a.Y + ab.Y * t}));
-}
-
-struct Aim {
-    float Place = 0, BoardAngle = 0, Power = 0, Score = -1;
-};
-
 // The coins worth pocketing now, and the pockets they may go to.
 std::vector<int> Targets(const Match& match, const Client& me, std::vector<int>& pockets) {
     const CarromPhysics& board = *match.Board;
@@ -83,41 +61,19 @@ std::vector<int> Targets(const Match& match, const Client& me, std::vector<int>&
     return coins;
 }
 
-// A cut of a coin into a pocket, from the place along the baseline that gives the straightest line.
+// A cut of a coin worth pocketing into a pocket that it may go to.
 Aim Best(const Match& match, const Client& me) {
     const CarromPhysics& board = *match.Board;
-    const int players = static_cast<int>(match.Clients.size());
     std::vector<int> pockets;
-    Aim best;
-    for (const int k : Targets(match, me, pockets)) {
-        const Point coin = simphys::ToKilnVector(board.Coins[k].Entity.Position);
-        for (const int h : pockets) {
-            const Point hole = simphys::ToKilnVector(CarromPhysics::HolesPositions[h]);
-            const Point run = Minus(hole, coin);
-            const float runLength = Length(run);
-            const Point u{run.X / runLength, run.Y / runLength};
-            const Point ghost{coin.X - u.X * 0.36f, coin.Y - u.Y * 0.36f};
-            for (float place = -StrikerReach; place <= StrikerReach; place += 0.235f) {
-                const Point from = BoardPosition(me.Index, players, place);
-                const Point shot = Minus(ghost, from);
-                const float shotLength = Length(shot);
-                const float straightness = Dot(shot, u) / std::max(shotLength, 1e-4f);
-                if (straightness < 0.55f) continue;
-                float score = straightness;
-                for (int other = 0; other < CoinCount; ++other) {
-                    if (other == k || board.Coins[other].Pocketed) continue;
-                    const Point at = simphys::ToKilnVector(board.Coins[other].Entity.Position);
-                    if (Length(Minus(at, from)) < 0.38f) score -= 2;
-                    if (DistanceToSegment(at, from, ghost) < 0.36f || DistanceToSegment(at, coin, hole) < 0.36f)
-                        score -= 0.5f;
-                }
-                if (score <= best.Score) continue;
-                const float power = std::clamp(0.05f + 0.03f * (shotLength + runLength), 0.08f, MostPower);
-                best = {place, std::atan2(-shot.X, shot.Y) * RadiansToDegrees, power, score};
-            }
-        }
+    const std::vector<int> worth = Targets(match, me, pockets);
+    std::vector<simphys::FloatVector2> coins;
+    std::vector<int> targets;
+    for (int k = 0; k < CoinCount; ++k) {
+        if (board.Coins[k].Pocketed) continue;
+        if (std::ranges::count(worth, k) > 0) targets.push_back(static_cast<int>(coins.size()));
+        coins.push_back(simphys::ToKilnVector(board.Coins[k].Entity.Position));
     }
-    return best;
+    return BestCut(coins, targets, pockets, me.Index, static_cast<int>(match.Clients.size()));
 }
 
 }  // namespace

@@ -244,5 +244,43 @@ TEST(CarromRulesTest, AReturnedCoinTakesTheFirstFreePointOfTheSpiral) {
     EXPECT_EQ(SpawnCoin(match, nullptr), false);
 }
 
+// Where the striker, sent from the aim's place along its board angle, passes nearest to `point`.
+float MissBy(const Aim& aim, int index, int players, simphys::FloatVector2 point) {
+    const simphys::FloatVector2 from = BoardPosition(index, players, aim.Place);
+    const float radians = aim.BoardAngle / RadiansToDegrees;
+    const float dx = -std::sin(radians), dy = std::cos(radians);
+    const float along = (point.X - from.X) * dx + (point.Y - from.Y) * dy;
+    return std::hypot(point.X - from.X - along * dx, point.Y - from.Y - along * dy);
+}
+
+TEST(CarromAimTest, CutsACoinIntoAPocketAndGoesRoundAnotherInTheWay) {
+    // Each seat, a coin between it and a pocket on the far side.
+    const struct {
+        int Seat;
+        simphys::FloatVector2 Coin;
+        int Pocket;
+    } cases[] = {{0, {1.5f, 0.5f}, 0}, {1, {-1.5f, -0.5f}, 2}};
+    for (const auto& [seat, coin, pocket] : cases) {
+        const simphys::FloatVector2 hole = simphys::ToKilnVector(CarromPhysics::HolesPositions[pocket]);
+        const float toHole = std::hypot(hole.X - coin.X, hole.Y - coin.Y);
+        // The striker's centre as it touches the coin on the line to the pocket.
+        const simphys::FloatVector2 ghost{coin.X - (hole.X - coin.X) / toHole * 0.36f,
+                                          coin.Y - (hole.Y - coin.Y) / toHole * 0.36f};
+        const Aim aim = BestCut({coin}, {0}, {pocket}, seat, 2);
+        ASSERT_GT(aim.Score, 0.55f) << seat;
+        EXPECT_LT(MissBy(aim, seat, 2, ghost), 0.01f) << seat;
+        EXPECT_GT(aim.Power, 0.0f);
+        EXPECT_LE(aim.Power, MostPower);
+
+        // A coin halfway along that line: the next best cut keeps clear of it.
+        const simphys::FloatVector2 from = BoardPosition(seat, 2, aim.Place);
+        const simphys::FloatVector2 blocker{(from.X + ghost.X) / 2, (from.Y + ghost.Y) / 2};
+        const Aim around = BestCut({coin, blocker}, {0}, {pocket}, seat, 2);
+        EXPECT_GT(MissBy(around, seat, 2, blocker), 0.36f) << seat;
+    }
+    EXPECT_LT(BestCut({{1.0f, 1.0f}}, {}, {0, 1, 2, 3}, 0, 2).Score, 0) << "nothing to aim at";
+    EXPECT_LT(BestCut({{1.0f, 1.0f}}, {0}, {2}, 0, 2).Score, 0) << "a pocket behind the coin";
+}
+
 }  // namespace
 }  // namespace pelmix::carrom
