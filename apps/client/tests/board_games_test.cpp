@@ -88,8 +88,10 @@ TEST_F(BoardGame, DominoesIsPlayedByClicksUntilARoundEnds) {
     };
     int laid = 0;
     bool pictured = false;
+    // The clock runs at its own pace here: a turn lasts ten seconds, which a hurried clock would spend while the
+    // turn's record is still on its way to a busy machine's phone.
     for (int step = 0; step < 80; ++step) {
-        app.HurryUntil([&] { return scored() || mover(); });
+        app.Await([&] { return scored() || mover(); }, "the next turn");
         if (scored()) break;
         TestPlayer& player = *mover();
         QString playable;
@@ -100,7 +102,8 @@ TEST_F(BoardGame, DominoesIsPlayedByClicksUntilARoundEnds) {
         if (playable.isEmpty()) {
             // He draws from the boneyard, or passes.
             const int turn = Table(player, "domino", "turn").toInt();
-            app.HurryUntil([&] { return scored() || Table(player, "domino", "turn").toInt() != turn; });
+            app.Await([&] { return scored() || Table(player, "domino", "turn").toInt() != turn; },
+                      "the turn passed on");
             continue;
         }
         player.Click("hand/" + playable);
