@@ -182,6 +182,8 @@ struct BilliardRobotGame : testing::Test {
 
     // The call of ball and pocket, by taps on them and on the confirmation.
     void Call(const Plan& plan) {
+        // A ball is tapped where it is drawn, so the table must have come to rest first.
+        app.Await([&] { return sara.ComesToRest(); }, "the table at rest");
         sara.ClickAt("felt", ShareOf(Balls().ColoredBalls[plan.Ball]->Position()));
         sara.Click("pocket:" + QString::number(plan.Pocket) + "/choose");
         EXPECT_EQ(sara.TextOf("proPanel/instruction"), "دکمه تایید را بزنید");

@@ -91,6 +91,8 @@ TEST_F(DivOruziGame, TwoPlayersChooseTheirCardsAndPlayUntilACastleFalls) {
     EXPECT_GE(played, 5);
     EXPECT_TRUE(pictured);
     EXPECT_EQ(Table(sara).property("fallen").toString(), "enemy");
+    // The end reaches his phone in a message of its own, which may come a moment after hers.
+    app.Await([&] { return Table(nima).property("ended").toBool(); }, "the end on his table");
     EXPECT_EQ(Table(nima).property("fallen").toString(), "own");
     app.Skip(1500ms);
     sara.SavePicture("divoruzi-app-end");
