@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
     // Moves of his that came too late: the server had made another in his place. Taken once.
     virtual int TakeLateMoves() { return 0; }
 
+    // Moves of the room's robots that he was shown, which the server judged and played as it does anybody's. Only the
+    // first seat counts them, so that each is counted once. Taken once.
+    virtual int TakeRobotMoves() { return 0; }
+
     // Whether the server answers `move` as soon as it has judged it. A move that the game answers later by its own
     // rules (a vote counted once the last is in, cards passed or laid aside by all together, a night's action shown
     // at dawn) is counted but not timed: what it waits for is no delay of the server's.
@@ -73,6 +78,7 @@ public:
     bool Won() const override { return _won; }
     size_t Story() const final { return _story; }
     int TakeLateMoves() final { return std::exchange(_lateMoves, 0); }
+    int TakeRobotMoves() final { return std::exchange(_robotMoves, 0); }
 
 protected:
     const std::string& Me() const { return _context.UserId; }
@@ -83,6 +89,7 @@ protected:
     // Folds into the story a part of what every player of the table is shown alike.
     void AddToStory(size_t part) { _story = _story * 1000003 ^ std::hash<size_t>()(part); }
     void CountLateMove() { ++_lateMoves; }
+    void CountRobotMove() { _robotMoves += _context.Seat == 0; }
 
     const PlayerContext _context;
     Random _random;
@@ -92,7 +99,14 @@ private:
     std::vector<std::string> _faults;
     size_t _story = 0;
     int _lateMoves = 0;
+    int _robotMoves = 0;
 };
+
+// The robots that a room's maker seats have user ids that begin so.
+inline constexpr std::string_view RobotIdPrefix = "robot1x-";
+inline bool IsRobotId(std::string_view userId) {
+    return userId.starts_with(RobotIdPrefix);
+}
 
 // How a table of one game is made up and played.
 struct BenchGame {

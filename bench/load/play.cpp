@@ -22,6 +22,8 @@ constexpr Duration OpenMoveGap = 1s;
 // Long enough for the welcome notices to have gone out.
 constexpr Duration SettleTime = 3s;
 constexpr Duration IdleTime = 2s;
+// A game alone that makes few moves a second has a figure from which the pings take most: they are read for longer.
+constexpr Duration EachIdleTime = 6s;
 constexpr Duration StartSpread = 4s;
 constexpr int MemoryReadings = 10;
 
@@ -45,6 +47,7 @@ struct GameFigures {
     int gamesFinished = 0;
     int moves = 0;         // Those answered in the measured time.
     int untimedMoves = 0;  // Of those, the ones that the game answers later by its own rules, which are not timed.
+    int robotMoves = 0;    // Of those, the ones that the room's robots made on the server, which are not timed either.
     double movesPerSec = 0;
     double p50Ms = 0;
     double p99Ms = 0;
@@ -56,7 +59,7 @@ struct GameFigures {
     int calledOff = 0;
 };
 PELMIX_RECORD(GameFigures, "GameFigures", game, clients, tables, gamesStarted, gamesFinished, moves, untimedMoves,
-              movesPerSec, p50Ms, p99Ms, maxMs, dropped, lateMoves, faults, stalled, calledOff);
+              robotMoves, movesPerSec, p50Ms, p99Ms, maxMs, dropped, lateMoves, faults, stalled, calledOff);
 
 struct Figures {
     std::string mode;
@@ -82,6 +85,7 @@ struct Figures {
     int gamesStarted = 0;
     int moves = 0;
     int untimedMoves = 0;
+    int robotMoves = 0;
     int faults = 0;
     int stalled = 0;
     // From the reading half-way through to the last; memory is flat when that is at most a mebibyte and a hundredth.
@@ -89,18 +93,22 @@ struct Figures {
     bool memoryFlat = false;
     // Less what the signed-in clients' pings cost while nobody played.
     double playCpuUsPerMove = 0;
+    // The game records that the recorded tables' players received for each of their moves: what a move sends.
+    double recordsPerMove = 0;
 };
 PELMIX_RECORD(Figures, "Figures", mode, clients, seconds, signInSeconds, dropped, lateMoves, gamesFinished, movesPerSec,
               cpuUsPerMove, floorUsPerMove, stateBytes, p50Ms, p99Ms, maxMs, idleRssKiBPerConn, idleCpuCores,
-              emptyRssMiB, rssMiB, game, tables, gamesStarted, moves, untimedMoves, faults, stalled, rssGrowthMiB,
-              memoryFlat, playCpuUsPerMove);
+              emptyRssMiB, rssMiB, game, tables, gamesStarted, moves, untimedMoves, robotMoves, faults, stalled,
+              rssGrowthMiB, memoryFlat, playCpuUsPerMove, recordsPerMove);
 
-// Each game's CPU time a move, less the pings', when it is played alone; and against Hokm's.
+// Each game's CPU time a move, less the pings', when it is played alone; and against Hokm's. With few moves a second
+// the pings and the transport's own wake-ups are most of a game's CPU time, so its moves a second come with it.
 struct CostFigures {
     std::map<std::string, double> cpuUsPerMove;
     std::map<std::string, double> toHokm;
+    std::map<std::string, double> movesPerSec;
 };
-PELMIX_RECORD(CostFigures, "CostFigures", cpuUsPerMove, toHokm);
+PELMIX_RECORD(CostFigures, "CostFigures", cpuUsPerMove, toHokm, movesPerSec);
 
 double Rounded(double value) {
     return std::round(value * 100) / 100;
@@ -135,6 +143,7 @@ GameFigures FiguresOf(const std::string& game, const Tally& tally, Sample& sampl
             .gamesFinished = tally.GamesFinished,
             .moves = sample.Moves,
             .untimedMoves = sample.UntimedMoves,
+            .robotMoves = sample.RobotMoves,
             .movesPerSec = Rounded(sample.Moves / seconds),
             .p50Ms = Percentile(sample.LatenciesMs, 50),
             .p99Ms = Percentile(sample.LatenciesMs, 99),
@@ -180,6 +189,7 @@ public:
         _figures.stalled = tally.Stalled;
         _figures.floorUsPerMove = Rounded(FloorMicrosecondsPerMove(all));
         _figures.stateBytes = MedianStateBytes(all);
+        _figures.recordsPerMove = Rounded(static_cast<double>(all.PayloadsOut.size()) / std::max(all.RecordedMoves, 1));
         JudgeMemory(_figures);
         fmt::print("{}\n", WriteJson(_figures, Dialect::Plain));
         return _figures;
@@ -199,8 +209,9 @@ private:
 
         std::this_thread::sleep_for(SettleTime);
         const Duration cpu = _server.CpuTime();
-        std::this_thread::sleep_for(IdleTime);
-        _idleCores = ToSeconds(_server.CpuTime() - cpu) / ToSeconds(IdleTime);
+        const Duration idleTime = _settings.Each ? EachIdleTime : IdleTime;
+        std::this_thread::sleep_for(idleTime);
+        _idleCores = ToSeconds(_server.CpuTime() - cpu) / ToSeconds(idleTime);
         _figures.idleCpuCores = Rounded(_idleCores);
         _figures.idleRssKiBPerConn = Rounded((_server.ResidentKiB() - emptyKiB) / _crowd.Players());
         _figures.emptyRssMiB = Rounded(emptyKiB / 1024);
@@ -244,6 +255,7 @@ private:
         _figures.tables = _crowd.TableCount();
         _figures.moves = total.moves;
         _figures.untimedMoves = total.untimedMoves;
+        _figures.robotMoves = total.robotMoves;
         _figures.movesPerSec = total.movesPerSec;
         _figures.cpuUsPerMove = Rounded(cpu.count() / std::max(total.moves, 1));
         _figures.playCpuUsPerMove = Rounded((cpu.count() - _idleCores * seconds * 1e6) / std::max(total.moves, 1));
@@ -303,7 +315,9 @@ int Play(int argc, char** argv) {
         alone.Clients = std::max(game.People, settings.Clients / game.People * game.People);
         try {
             PlayRun run(alone);
-            costs.cpuUsPerMove[key] = run.Run().playCpuUsPerMove;
+            const Figures figures = run.Run();
+            costs.cpuUsPerMove[key] = figures.playCpuUsPerMove;
+            costs.movesPerSec[key] = figures.movesPerSec;
             const auto base = costs.cpuUsPerMove.find(hokm::GameKey);
             if (base != costs.cpuUsPerMove.end()) costs.toHokm[key] = Rounded(costs.cpuUsPerMove[key] / base->second);
             run.RequireUnharmed();

@@ -17,7 +17,7 @@ constexpr Duration StallLimit = 90s;
 
 // As a room's maker seats one from the room screen.
 Net_Profile Robot(const std::string& table, int seat) {
-    return {.Name = fmt::format("ربات {}", seat), .UserId = fmt::format("robot1x-{}-{}", table, seat)};
+    return {.Name = fmt::format("ربات {}", seat), .UserId = fmt::format("{}{}-{}", RobotIdPrefix, table, seat)};
 }
 
 const SessionUser* MemberOf(const RoomRecord& room, const std::string& userId) {
@@ -137,6 +137,7 @@ void Table::OnGameData(Player& player, const AnyRecord& data, bool isResumed) {
     player.Waiting.clear();
     std::vector<AnyRecord> moves = player.Game->OnGameData(data, isResumed);
     _tally.LateMoves += player.Game->TakeLateMoves();
+    CountRobotMoves(player.Game->TakeRobotMoves());
     TakeFaults(player);
     Offer(player, std::move(moves));
     if (GamePlayer::LongWork work = player.Game->TakeLongWork()) Think(player, std::move(work));
@@ -173,6 +174,16 @@ void Table::CountUntimedMove() {
     ++_sample->Moves;
     ++_sample->UntimedMoves;
     if (_recordsTraffic) _recordsTraffic = ++_sample->RecordedMoves < MostRecordedMoves;
+}
+
+// The server judges a robot's move as it does a person's, but nobody at the table waits for it.
+void Table::CountRobotMoves(int moves) {
+    _tally.Moves += moves;
+    _tally.RobotMoves += moves;
+    if (!_sample || moves == 0) return;
+    _sample->Moves += moves;
+    _sample->RobotMoves += moves;
+    if (_recordsTraffic) _recordsTraffic = (_sample->RecordedMoves += moves) < MostRecordedMoves;
 }
 
 void Table::TakeFaults(Player& player) {

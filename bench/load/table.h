@@ -84,6 +84,7 @@ private:
     void OnGameData(Player& player, const AnyRecord& data, bool isResumed);
     void CountMove(Player& player);
     void CountUntimedMove();
+    void CountRobotMoves(int moves);
     void TakeFaults(Player& player);
     void Think(Player& player, GamePlayer::LongWork work);
 

@@ -15,10 +15,10 @@ void Append(std::vector<T>& list, const std::vector<T>& more) {
 }  // namespace
 
 void Tally::operator+=(const Tally& other) {
-    for (const auto count :
-         {&Tally::SignedIn, &Tally::Dropped, &Tally::Resumed, &Tally::Returning, &Tally::GamesStarted,
-          &Tally::GamesFinished, &Tally::CalledOff, &Tally::TablesStarted, &Tally::TablesFinished,
-          &Tally::TablesThrough, &Tally::Stalled, &Tally::Moves, &Tally::LateMoves, &Tally::UntimedMoves}) {
+    for (const auto count : {&Tally::SignedIn, &Tally::Dropped, &Tally::Resumed, &Tally::Returning,
+                             &Tally::GamesStarted, &Tally::GamesFinished, &Tally::CalledOff, &Tally::TablesStarted,
+                             &Tally::TablesFinished, &Tally::TablesThrough, &Tally::Stalled, &Tally::Moves,
+                             &Tally::LateMoves, &Tally::UntimedMoves, &Tally::RobotMoves}) {
         this->*count += other.*count;
     }
     if (FirstDropReason.empty()) FirstDropReason = other.FirstDropReason;
@@ -28,6 +28,7 @@ void Tally::operator+=(const Tally& other) {
 void Sample::operator+=(const Sample& other) {
     Moves += other.Moves;
     UntimedMoves += other.UntimedMoves;
+    RobotMoves += other.RobotMoves;
     Append(LatenciesMs, other.LatenciesMs);
     Append(PayloadsIn, other.PayloadsIn);
     Append(PayloadsOut, other.PayloadsOut);

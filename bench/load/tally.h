@@ -21,6 +21,7 @@ struct Tally {
     int Moves = 0;
     int LateMoves = 0;     // Of those, the ones in whose place the server had already made another.
     int UntimedMoves = 0;  // Of those, the ones that the game answers later by its own rules.
+    int RobotMoves = 0;    // Of those, the ones that the room's robots made on the server.
     std::string FirstDropReason;
     std::vector<std::string> Faults;
 
@@ -49,6 +50,7 @@ using Standings = std::vector<Standing>;
 struct Sample {
     int Moves = 0;
     int UntimedMoves = 0;             // Of those, the ones that the game answers later by its own rules.
+    int RobotMoves = 0;               // Of those, the ones that the room's robots made on the server, not timed.
     std::vector<double> LatenciesMs;  // One for every answer: a player's moves until the next game record he gets.
     // The whole traffic of a few tables, as the server sees it, and the moves that it carried.
     std::vector<std::string> PayloadsIn;

@@ -24,7 +24,14 @@ public:
             _touched.reset();
         }
         std::string marks;
-        for (const Paper& paper : view->Papers) marks += fmt::format("{};", fmt::join(paper.GetedHouse, ","));
+        int robotMarks = 0;
+        for (const Paper& paper : view->Papers) {
+            marks += fmt::format("{};", fmt::join(paper.GetedHouse, ","));
+            if (IsRobotId(paper.UserId.Str())) robotMarks += static_cast<int>(paper.GetedHouse.size());
+        }
+        // Each house that a robot marks is a move of its; the first seat counts them.
+        if (_me.Seat == 0 && _robotMarks) _robotMoves += std::max(0, robotMarks - *_robotMarks);
+        if (_me.Seat == 0) _robotMarks = robotMarks;
         Tell(fmt::format("{} {} {}", fmt::join(view->SendedNumbers, ","), view->WinPlayer.Str(), marks));
         if (!view->WinPlayer.IsNull()) {
             _won = view->WinPlayer == _me.UserId;
@@ -51,6 +58,7 @@ public:
     std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
     bool Won() const override { return _won; }
     size_t Story() const override { return _story; }
+    int TakeRobotMoves() override { return std::exchange(_robotMoves, 0); }
 
 private:
     // What every player of the table is shown alike goes into his story.
@@ -62,6 +70,8 @@ private:
     bool _won = false;
     size_t _story = 0;  // Of what every player of the table is shown alike.
     std::vector<std::string> _faults;
+    std::optional<int> _robotMarks;  // Of the robots' cards, the houses marked when he last looked, the free ones too.
+    int _robotMoves = 0;
 };
 
 }  // namespace

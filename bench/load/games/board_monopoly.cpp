@@ -41,7 +41,10 @@ private:
         _balance = own == data.Clients.end() ? 0 : own->balance;
         TakeBoard(data);
         if (!IsOwnCopy(Server(data.ServerAction))) {
-            Tell(Moment({size_t(data.ServerAction), Digest(data.Turn.Str()), Digest(data.ints)}));
+            const size_t moment = Moment({size_t(data.ServerAction), Digest(data.Turn.Str()), Digest(data.ints)});
+            if (moment != _lastShared && IsRobotsMove(data)) CountRobotMove();
+            _lastShared = moment;
+            Tell(moment);
         }
         const bool mine = data.Turn == _context.UserId;
         const bool named = !data.strings.empty() && data.strings.front() == _context.UserId;
@@ -63,6 +66,12 @@ private:
     }
 
     static std::vector<AnyRecord> None() { return {}; }
+
+    // A robot's roll, and a square that it bought, built on or sold in its turn, as all are shown them.
+    static bool IsRobotsMove(const ServerActionDataMonopoly& data) {
+        const Server action = Server(data.ServerAction);
+        return (action == Server::DiceRoll || action == Server::UpdateTile) && IsRobotId(data.Turn.Str());
+    }
 
     // What the server sends one player alone, as answers to his own requests.
     static bool IsOwnCopy(Server action) {
@@ -153,6 +162,7 @@ private:
     std::string _roomId;
     int _balance = 0;
     bool _building = false;
+    size_t _lastShared = 0;  // The last moment that every player was shown.
 };
 
 }  // namespace

@@ -159,6 +159,8 @@ private:
         const auto data = Read<hearts::server_data::CardPlayed>(message);
         if (!data || data->PlayerIndex < 0 || data->PlayerIndex >= hearts::SeatCount) return;
         _played[data->PlayerIndex] = data->Card;
+        // The robots sit after the people.
+        if (data->PlayerIndex >= hearts::SeatCount - HeartsRobots) CountRobotMove();
         if (data->PlayerIndex != _index) {
             if (Holds(_hand, data->Card)) Fault("another played a card of his hand");
             return;

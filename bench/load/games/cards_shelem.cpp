@@ -41,6 +41,7 @@ public:
             case ServerActionShelem::SetHakem: return takesWidow ? Discard(*view) : Moves();
             case ServerActionShelem::CardPlayed: {
                 const std::string last = view->PlayedCards.empty() ? "" : view->PlayedCards.back();
+                if (IsRobotId(last.substr(last.find('|') + 1))) CountRobotMove();
                 if (last.ends_with("|" + Me())) Played(last.substr(0, last.find('|')));
                 return {};
             }

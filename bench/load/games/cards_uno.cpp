@@ -40,6 +40,7 @@ public:
                 Unchoose();
                 return mine ? Play(*view) : Moves();
             case ServerAction::CardPlayed: {
+                if (IsRobotId(view->CardPlayer.Str())) CountRobotMove();
                 if (view->CardPlayer != Me()) return {};
                 Played(view->LastPlayedCard);
                 if (!uno::StringToCard(view->LastPlayedCard).IsWild()) return {};
@@ -48,6 +49,7 @@ public:
                 return {Move({.ClientAction = uno::ClientAction::SelectColor, .SelectedColor = color})};
             }
             case ServerAction::ColorChanged:
+                if (IsRobotId(view->CardPlayer.Str())) CountRobotMove();
                 if (view->CardPlayer == Me()) Played(ColorWord(view->SelectedColor));
                 return {};
             case ServerAction::GameEnded: SetWon(view->Winner == Me()); return {};

@@ -27,6 +27,7 @@ public:
         Check(*game);
         // A question that comes again after another is asked anew, as the next turn's is.
         if (Question(*game) != _answered) _answered.clear();
+        if (_view) CountRobotMoves(*_view, *game);
         _view = *game;
         return {};
     }
@@ -87,6 +88,23 @@ private:
 
     // His copy, with as many unknown cards in each other hand as it can still hold, so that the rules can judge
     // whom he may name.
+    // What the robot did between two records, as all are shown it: its turn's claim, its challenge, its confirmation,
+    // and the card that it gave up.
+    void CountRobotMoves(const CoupGame& before, const CoupGame& now) {
+        const bool claims =
+            now.ActionState == 1 && IsRobotId(now.ActivePlayer.Str()) &&
+            (before.ActionState != 1 || before.ActivePlayer != now.ActivePlayer || before.UsedRole1 != now.UsedRole1);
+        const bool challenges = now.Challenge && IsRobotId(now.ChallengeStarter.Str()) &&
+                                !(before.Challenge && before.ChallengeStarter == now.ChallengeStarter);
+        for (int move = claims + challenges; move > 0; --move) CountRobotMove();
+        for (const coup::CoupPlayer& robot : now.Players) {
+            const coup::CoupPlayer* was = FindPlayer(before, robot.Name);
+            if (!was || !IsRobotId(robot.Name.Str())) continue;
+            if (robot.Confirm && !was->Confirm) CountRobotMove();
+            if (robot.DestryedCards.size() > was->DestryedCards.size()) CountRobotMove();
+        }
+    }
+
     static CoupGame Playable(CoupGame game) {
         for (coup::CoupPlayer& player : game.Players) {
             if (!player.Cards.empty()) continue;

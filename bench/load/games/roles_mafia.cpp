@@ -34,6 +34,7 @@ public:
         _client.Receive(*message);
         std::vector<AnyRecord> moves;
         while (std::optional<Net_MafiaMove> move = _client.NextMove()) moves.emplace_back(std::move(*move));
+        if (IsOwnPause(*message)) moves.emplace_back(Resume(message->MiniMafiaAction->RoomId));
         return moves;
     }
 
@@ -48,6 +49,20 @@ public:
     }
 
 private:
+    // The game has come to the pause that he asked for. He goes on at once, as a narrator does once he has had his say:
+    // the game would otherwise stand silent until the server resumes it by itself, five minutes later.
+    bool IsOwnPause(const Net_MafiaGame& message) const {
+        const MiniMafiaAction* action = message.MiniMafiaAction ? &*message.MiniMafiaAction : nullptr;
+        return _narrator && action && action->AdditionalAction == AdditionalAction::NewStopGame_GodAbility &&
+               action->UserId == Me();
+    }
+
+    Net_MafiaMove Resume(const std::string& roomId) const {
+        MiniMafiaAction action(AdditionalAction::ContinueGame_GodAbility, roomId, Me());
+        action.SenderRoll = Rolls::God;
+        return {roomId, std::move(action)};
+    }
+
     // A narrator may know everything; a player only his own role, and his team's where the team knows itself.
     void Check(const Net_MafiaGame& message) {
         if (_narrator) return;
