@@ -1,0 +1,93 @@
+// What the app server's memory is made of, minute by minute, for a long run of `pelmix-bench play`:
+//
+//     LD_PRELOAD=libpelmix-heap-reader.so PELMIX_HEAP_LOG=heap.log pelmix-bench play --games all --seconds 600 ...
+//
+// Inside a process named pelmix-server only, a thread of its own appends a line every PELMIX_HEAP_SECONDS (60): the
+// bytes that the allocator has handed out and not taken back, and the resident memory of the main heap, of the other
+// anonymous mappings (the threads' arenas and stacks) and of mapped files. With PELMIX_HEAP_TRIM set it then calls
+// malloc_trim(0) and notes what is left resident, which tells memory in use from pages that the allocator keeps.
+#include <malloc.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr double KiBPerMiB = 1024;
+
+struct Resident {
+    double Heap = 0, Anonymous = 0, Files = 0;
+
+    double Whole() const { return Heap + Anonymous + Files; }
+};
+
+// In KiB, from the mappings' own counts.
+Resident ReadResident() {
+    Resident resident;
+    std::ifstream maps("/proc/self/smaps");
+    double* kind = &resident.Files;
+    for (std::string line; std::getline(maps, line);) {
+        std::istringstream fields(line);
+        std::string first, perms, offset, device, path;
+        long inode = -1;
+        fields >> first >> perms >> offset >> device >> inode >> path;
+        if (first.find('-') != std::string::npos && inode >= 0) {
+            kind = path == "[heap]" ? &resident.Heap : inode == 0 ? &resident.Anonymous : &resident.Files;
+        } else if (first == "Rss:") {
+            *kind += std::stod(perms);
+        }
+    }
+    return resident;
+}
+
+double MiB(double kib) {
+    return kib / KiBPerMiB;
+}
+
+void Watch() {
+    // The server takes its signals on a thread of its own choosing: this one must not be it.
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    const char* path = std::getenv("PELMIX_HEAP_LOG");
+    const char* every = std::getenv("PELMIX_HEAP_SECONDS");
+    const int seconds = every ? std::max(1, std::atoi(every)) : 60;
+    const bool trims = std::getenv("PELMIX_HEAP_TRIM") != nullptr;
+    std::FILE* out = std::fopen(path ? path : "heap.log", "a");
+    if (!out) return;
+    for (int at = seconds;; at += seconds) {
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        const struct mallinfo2 heap = mallinfo2();
+        const Resident resident = ReadResident();
+        std::fprintf(out,
+                     "second %d: in use %.1f MiB; resident %.1f MiB: main heap %.1f, other anonymous %.1f, files %.1f",
+                     at, (heap.uordblks + heap.hblkhd) / KiBPerMiB / KiBPerMiB, MiB(resident.Whole()),
+                     MiB(resident.Heap), MiB(resident.Anonymous), MiB(resident.Files));
+        if (trims) {
+            malloc_trim(0);
+            std::fprintf(out, "; after a trim %.1f MiB", MiB(ReadResident().Whole()));
+        }
+        std::fprintf(out, "\n");
+        std::fflush(out);
+    }
+}
+
+bool IsAppServer() {
+    std::ifstream name("/proc/self/comm");
+    std::string comm;
+    std::getline(name, comm);
+    return comm == "pelmix-server";
+}
+
+[[gnu::constructor]] void Start() {
+    if (IsAppServer()) std::thread(Watch).detach();
+}
+
+}  // namespace
