@@ -144,5 +144,26 @@ TEST_F(CodeBreakerBoardTest, ASpectatorFollowsTheFirstPlayerAndCannotGuess) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// A spectator who comes in 40 s into the turn sees 20 s on the ring, not the whole minute.
+TEST_F(CodeBreakerBoardTest, TheTimeLeftOfTheTurnSetsTheRingOfOneWhoComesIn) {
+    room.users[0].IsSpectator = true;
+    game = NewGame("ali", "reza", "555", Secret);
+    Send(SpectatorView(game));
+    ui.WaitFor("ring");
+    const auto have = [&] { return ui.Property("ring", "have_time").toDouble(); };
+    EXPECT_NEAR(have(), 60, 1);
+    const auto tell = [&](const std::string& nobat, float seconds) {
+        app.Receive(
+            Net_RoomOrGameData{.Type = 1,
+                               .RoomData = room,
+                               .GameData = fekrbekr_TurnLeft{.RoomId = "555", .nobat = nobat, .SecondsLeft = seconds}});
+    };
+    tell("ali", 20);
+    EXPECT_NEAR(have(), 20, 1);
+    tell("reza", 50);
+    EXPECT_NEAR(have(), 20, 1) << "a turn that the board does not show changes nothing";
+    ui.SavePicture("codebreaker-spectator-late");
+}
+
 }  // namespace
 }  // namespace pelmix::codebreaker
