@@ -165,5 +165,17 @@ TEST_F(CodeBreakerBoardTest, TheTimeLeftOfTheTurnSetsTheRingOfOneWhoComesIn) {
     ui.SavePicture("codebreaker-spectator-late");
 }
 
+// Tapping balls changes the table, but not the time left: the ring goes on counting down.
+TEST_F(CodeBreakerBoardTest, TheRingKeepsCountingWhileTheGuessIsComposed) {
+    Send();
+    ui.WaitFor("ring");
+    app.Receive(Net_RoomOrGameData{
+        .Type = 1, .RoomData = room, .GameData = fekrbekr_TurnLeft{.RoomId = "555", .nobat = Me, .SecondsLeft = 20}});
+    const auto have = [&] { return ui.Property("ring", "have_time").toDouble(); };
+    ASSERT_TRUE(WaitUntil([&] { return have() < 19; })) << "the ring counts down";
+    for (const char* ball : {"palette:g", "palette:p"}) ui.Click(ball);
+    EXPECT_LT(have(), 19.2) << "a tap does not wind the ring back";
+}
+
 }  // namespace
 }  // namespace pelmix::codebreaker
