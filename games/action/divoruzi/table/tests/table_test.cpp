@@ -240,7 +240,7 @@ TEST_F(DivOruziBoardTest, ASpectatorWatchesFromTeamZerosSideAndSendsNothing) {
     EXPECT_TRUE(ui.IsShown("watching"));
     EXPECT_FALSE(ui.IsShown("hand:11"));
     EXPECT_FALSE(Table().Red());
-    EXPECT_EQ(ui.Property("goldCount", "text").toString(), "0");
+    EXPECT_FALSE(ui.IsShown("gold")) << "a spectator has no gold of his own";
     TapLane(0, 0.1);
     EXPECT_THAT(Sent(), IsEmpty());
     ui.SavePicture("divoruzi-spectator");
