@@ -116,8 +116,7 @@ private:
         using enum BilliardServerAction;
         const auto shared = {Strike, PocketSelected, GameEnded, UpdateScores};
         if (std::ranges::count(shared, message.Action) > 0)
-            AddToStory(std::hash<std::string>()(
-                fmt::format("{} {}", static_cast<int>(message.Action), message.ActionData.Str())));
+            AddToStory(fmt::format("{} {}", static_cast<int>(message.Action), message.ActionData.Str()));
     }
 
     template <class Record>
