@@ -91,13 +91,7 @@ struct BilliardTableTest : testing::Test {
     static std::string ServerOutcome(const server_action::Strike& strike) {
         BilliardPhysics table;
         StrikeRecorder recorder(table);
-        StrikeSetup setup{.CueBallPosition = strike.CueBallPosition,
-                          .Power = Decimal::FromFloat(strike.StrikePower),
-                          .Angle = Decimal::FromFloat(strike.StrikeAngle),
-                          .HitPointX = strike.HitPointX,
-                          .HitPointY = strike.HitPointY};
-        for (const BallData& ball : strike.Balls) setup.Balls.push_back({ball.Index, ball.Position, ball.IsPocketed});
-        RunStrike(table, setup);
+        RunStrike(table, ReplaySetupOf(strike));
         return ActionText(StrikeResultOf(table, recorder.Record));
     }
 
