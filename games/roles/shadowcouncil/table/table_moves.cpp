@@ -133,34 +133,24 @@ void ShadowCouncilTable::VetoResponse(bool response) {
 }
 
 void ShadowCouncilTable::SelectExecution(int place) {
-    if (IsSpectator() || _isOverseer || place < 0 || place >= static_cast<int>(_seats.size())) return;
-    StopCountdown();
-    HideButtons(SeatButton::Execute);
-    Close("execute");
-    Sound("click2");
-    SendClient(ClientAction::Execute, _seats[place].id);
-    DrawSeats();
-    emit changed();
+    UsePower(place, SeatButton::Execute, "execute", ClientAction::Execute);
 }
 
 void ShadowCouncilTable::SelectInvestigate(int place) {
-    if (IsSpectator() || _isOverseer || place < 0 || place >= static_cast<int>(_seats.size())) return;
-    StopCountdown();
-    HideButtons(SeatButton::Investigate);
-    Close("investigate");
-    Sound("click2");
-    SendClient(ClientAction::Investigate, _seats[place].id);
-    DrawSeats();
-    emit changed();
+    UsePower(place, SeatButton::Investigate, "investigate", ClientAction::Investigate);
 }
 
 void ShadowCouncilTable::SelectPresident(int place) {
+    UsePower(place, SeatButton::SelectPresident, "nextPresidentSelect", ClientAction::SelectPresident);
+}
+
+void ShadowCouncilTable::UsePower(int place, SeatButton button, const char* panel, ClientAction action) {
     if (IsSpectator() || _isOverseer || place < 0 || place >= static_cast<int>(_seats.size())) return;
     StopCountdown();
-    HideButtons(SeatButton::SelectPresident);
-    Close("nextPresidentSelect");
+    HideButtons(button);
+    Close(panel);
     Sound("click2");
-    SendClient(ClientAction::SelectPresident, _seats[place].id);
+    SendClient(action, _seats[place].id);
     DrawSeats();
     emit changed();
 }
