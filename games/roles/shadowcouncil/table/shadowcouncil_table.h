@@ -205,6 +205,8 @@ private:
     void SendClient(ClientAction action, std::string argument = "", bool flag = false, std::string second = "",
                     std::string third = "");
     void SendModeratorAction(const std::string& action, const std::string& targetId, const std::string& extra);
+    // A player's answer on the panel that asked for it, which closes with its countdown.
+    void AnswerPanel(const char* panel, ClientAction action, std::string argument = "", bool flag = false);
     // A president's power over the seat at `place`, which its panel and the seats' buttons offered.
     void UsePower(int place, SeatButton button, const char* panel, ClientAction action);
 

@@ -83,12 +83,7 @@ void ShadowCouncilTable::SelectChancellor(int place) {
 }
 
 void ShadowCouncilTable::ConfirmChancellorResponse(bool confirm) {
-    if (IsSpectator() || _isOverseer) return;
-    StopCountdown();
-    Close("confirmChancellor");
-    Sound("click2");
-    SendClient(ClientAction::ConfirmChancellor, "", confirm);
-    emit changed();
+    AnswerPanel("confirmChancellor", ClientAction::ConfirmChancellor, "", confirm);
 }
 
 void ShadowCouncilTable::Vote(bool vote) {
@@ -100,20 +95,19 @@ void ShadowCouncilTable::Vote(bool vote) {
 }
 
 void ShadowCouncilTable::DiscardRule(int rule) {
-    if (IsSpectator() || _isOverseer) return;
-    StopCountdown();
-    Close("ruleDisposal");
-    Sound("click2");
-    SendClient(ClientAction::DisposeRule, std::to_string(rule));
-    emit changed();
+    AnswerPanel("ruleDisposal", ClientAction::DisposeRule, std::to_string(rule));
 }
 
 void ShadowCouncilTable::ApproveRule(int rule) {
+    AnswerPanel("ruleApproval", ClientAction::ApproveRule, std::to_string(rule));
+}
+
+void ShadowCouncilTable::AnswerPanel(const char* panel, ClientAction action, std::string argument, bool flag) {
     if (IsSpectator() || _isOverseer) return;
     StopCountdown();
-    Close("ruleApproval");
+    Close(panel);
     Sound("click2");
-    SendClient(ClientAction::ApproveRule, std::to_string(rule));
+    SendClient(action, std::move(argument), flag);
     emit changed();
 }
 
