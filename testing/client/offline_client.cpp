@@ -56,4 +56,17 @@ void OfflineClient::Answer(bool yes) {
     yes ? Client.Pop().Dialog.Ejra() : Client.Pop().Dialog.Cancel();
 }
 
+RoomRecord RunningRoom(std::string roomType, std::string roomId, const RoomPeople& people) {
+    RoomRecord room;
+    room.room.Roomid = std::move(roomId);
+    room.room.roomType = std::move(roomType);
+    room.roomStatus = RoomStatus::InGame;
+    for (const auto& [id, name] : people) {
+        SessionUser& user = room.users.emplace_back();
+        user.Profile.UserId = id;
+        user.Profile.Name = name;
+    }
+    return room;
+}
+
 }  // namespace pelmix

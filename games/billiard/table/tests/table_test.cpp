@@ -20,14 +20,7 @@ const std::string Me = "1001", Rival = "reza", Watcher = "mina";
 struct BilliardTableTest : testing::Test {
     BilliardTableTest() {
         app.LogIn();
-        room.room.Roomid = "77";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] : {std::pair<std::string, std::string>(Me, "سارا"), {Rival, "رضا"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-        }
+        room = RunningRoom(GameKey, "77", {{Me, "سارا"}, {Rival, "رضا"}});
     }
 
     template <class Record>

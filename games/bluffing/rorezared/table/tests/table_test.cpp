@@ -22,19 +22,12 @@ struct RoreZaredTableTest : testing::Test {
     RoreZaredTableTest() {
         app.Client.Install(voice);
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        const std::pair<const char*, const char*> people[] = {{"god", "پدر"},
-                                                              {"1001", "سارا"},
-                                                              {"ali", "علی"},
-                                                              {"reza", "رضا محمدی‌نژاد"},
-                                                              {"nima", "Nima_77"}};
-        for (const auto& [id, name] : people) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-        }
+        room = RunningRoom(GameKey, "555",
+                           {{"god", "پدر"},
+                            {"1001", "سارا"},
+                            {"ali", "علی"},
+                            {"reza", "رضا محمدی‌نژاد"},
+                            {"nima", "Nima_77"}});
     }
 
     // A view for `viewer` that shows these roles (None where hidden).
