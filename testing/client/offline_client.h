@@ -43,6 +43,9 @@ public:
     std::string Notification() const;
     void Answer(bool yes);
 
+    /// Presses a running table's Back and answers yes to leaving: whether that sent one request, to leave the game.
+    bool LeavesByBack(UiDriver& ui);
+
     VirtualLoop Loop;
     Random Chance{7};
     FakeDevice Device;

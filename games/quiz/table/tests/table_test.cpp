@@ -104,11 +104,7 @@ TEST_F(QuizTableTest, ASkipMarksTheAnswerAndASpectatorCannotTouch) {
 
 TEST_F(QuizTableTest, BackAsksWhetherToLeaveTheGame) {
     Send();
-    ui.Click("tableBack");
-    ui.Click("yes");
-    const auto left = app.TakeSent<Net_UpdateRoom>();
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].ActionType, RoomActionType::ExitGame);
+    EXPECT_TRUE(app.LeavesByBack(ui));
 }
 
 TEST_F(QuizTableTest, TheEndSaysWhoWon) {

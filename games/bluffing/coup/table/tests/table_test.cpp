@@ -111,11 +111,7 @@ TEST_F(CoupTableTest, OnItsTurnThePlayerChoosesAnActionAndItsTarget) {
 
 TEST_F(CoupTableTest, BackAsksWhetherToLeaveTheGame) {
     Send();
-    ui.Click("tableBack");
-    ui.Click("yes");
-    const auto left = app.TakeSent<Net_UpdateRoom>();
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].ActionType, RoomActionType::ExitGame);
+    EXPECT_TRUE(app.LeavesByBack(ui));
 }
 
 TEST_F(CoupTableTest, TheOptionsAddTheirPagesAndButtons) {

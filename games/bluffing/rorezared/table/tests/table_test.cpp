@@ -101,11 +101,7 @@ TEST_F(RoreZaredTableTest, BackAsksWhetherToLeaveTheGame) {
     const QQuickItem* caption = ui.Find("caption");
     ASSERT_TRUE(back && caption);
     EXPECT_LE(caption->mapToScene({caption->width(), 0}).x(), back->mapToScene({0, 0}).x());
-    ui.Click("tableBack");
-    ui.Click("yes");
-    const auto left = app.TakeSent<Net_UpdateRoom>();
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].ActionType, RoomActionType::ExitGame);
+    EXPECT_TRUE(app.LeavesByBack(ui));
 }
 
 TEST_F(RoreZaredTableTest, TheFirstPasserRemovesATokenThenTakesOneAndIsBlocked) {

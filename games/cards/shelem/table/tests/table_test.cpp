@@ -230,11 +230,7 @@ TEST_F(ShelemTableTest, TheHakemAndTheHokmAreAnnouncedForAMoment) {
 
 TEST_F(ShelemTableTest, BackAsksWhetherToLeaveTheGame) {
     Send();
-    ui.Click("tableBack");
-    ui.Click("yes");
-    const auto left = app.TakeSent<Net_UpdateRoom>();
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].ActionType, RoomActionType::ExitGame);
+    EXPECT_TRUE(app.LeavesByBack(ui));
 }
 
 TEST_F(ShelemTableTest, ASpectatorSeesPositionZeroAtTheBottomAndNoSheet) {
