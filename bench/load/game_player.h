@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,7 @@ protected:
     void SetWon(bool won) { _won = won; }
     // Folds into the story a part of what every player of the table is shown alike.
     void AddToStory(size_t part) { _story = _story * 1000003 ^ std::hash<size_t>()(part); }
+    void AddToStory(std::string_view text) { AddToStory(std::hash<std::string_view>()(text)); }
     void CountLateMove() { ++_lateMoves; }
 
     const PlayerContext _context;

@@ -12,9 +12,9 @@ namespace {
 
 using namespace dedevov;
 
-class DedevovPlayer : public GamePlayer {
+class DedevovPlayer : public SimulatedPlayer {
 public:
-    explicit DedevovPlayer(const PlayerContext& context) : _me(context), _random(context.Seed) {}
+    explicit DedevovPlayer(const PlayerContext& context) : SimulatedPlayer(context) {}
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* view = data.As<DedevovGame>();
@@ -25,14 +25,14 @@ public:
         }
         std::string marks;
         for (const Paper& paper : view->Papers) marks += fmt::format("{};", fmt::join(paper.GetedHouse, ","));
-        Tell(fmt::format("{} {} {}", fmt::join(view->SendedNumbers, ","), view->WinPlayer.Str(), marks));
+        AddToStory(fmt::format("{} {} {}", fmt::join(view->SendedNumbers, ","), view->WinPlayer.Str(), marks));
         if (!view->WinPlayer.IsNull()) {
-            _won = view->WinPlayer == _me.UserId;
+            _won = view->WinPlayer == Me();
             return {};
         }
         const Paper& card = view->Main;
-        if (card.UserId != _me.UserId) {
-            _faults.push_back(fmt::format("{}: {} was sent another player's card as his own", _me.RoomId, _me.UserId));
+        if (card.UserId != Me()) {
+            Fault(fmt::format("{}: {} was sent another player's card as his own", RoomId(), Me()));
             return {};
         }
         if (_touched && std::ranges::count(card.GetedHouse, *_touched) == 0) return {};
@@ -45,23 +45,11 @@ public:
         }
         if (open.empty()) return {};
         _touched = _random.Pick(open);
-        return {Net_DebarnaMove{DedevovMove{_me.UserId, _me.RoomId, card.Numbers[*_touched], *_touched}}};
+        return {Net_DebarnaMove{DedevovMove{Me(), RoomId(), card.Numbers[*_touched], *_touched}}};
     }
 
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
-    bool Won() const override { return _won; }
-    size_t Story() const override { return _story; }
-
 private:
-    // What every player of the table is shown alike goes into his story.
-    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
-
-    const PlayerContext _me;
-    Random _random;
     std::optional<int> _touched;  // The house that he has marked, until a view shows it marked.
-    bool _won = false;
-    size_t _story = 0;  // Of what every player of the table is shown alike.
-    std::vector<std::string> _faults;
 };
 
 }  // namespace

@@ -20,14 +20,7 @@ const std::string Me = "1001", Rival = "reza", Watcher = "mina";
 struct BilliardTableTest : testing::Test {
     BilliardTableTest() {
         app.LogIn();
-        room.room.Roomid = "77";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] : {std::pair<std::string, std::string>(Me, "سارا"), {Rival, "رضا"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-        }
+        room = RunningRoom(GameKey, "77", {{Me, "سارا"}, {Rival, "رضا"}});
     }
 
     template <class Record>
@@ -91,13 +84,7 @@ struct BilliardTableTest : testing::Test {
     static std::string ServerOutcome(const server_action::Strike& strike) {
         BilliardPhysics table;
         StrikeRecorder recorder(table);
-        StrikeSetup setup{.CueBallPosition = strike.CueBallPosition,
-                          .Power = Decimal::FromFloat(strike.StrikePower),
-                          .Angle = Decimal::FromFloat(strike.StrikeAngle),
-                          .HitPointX = strike.HitPointX,
-                          .HitPointY = strike.HitPointY};
-        for (const BallData& ball : strike.Balls) setup.Balls.push_back({ball.Index, ball.Position, ball.IsPocketed});
-        RunStrike(table, setup);
+        RunStrike(table, ReplaySetupOf(strike));
         return ActionText(StrikeResultOf(table, recorder.Record));
     }
 

@@ -38,14 +38,7 @@ TEST(DivOruziHand, TheLastGamesUsesOrderItWhenMoreThanFiveWerePlayed) {
 struct DivOruziBoardTest : testing::Test {
     DivOruziBoardTest() {
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] : {std::pair<std::string, std::string>(Me, "سارا"), {"reza", "رضا"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-        }
+        room = RunningRoom(GameKey, "555", {{Me, "سارا"}, {"reza", "رضا"}});
         game.RoomID = "555";
         game.Players = {{.UserID = Me, .Team = 0}, {.UserID = "reza", .Team = 1}};
         game.CastleOneHealth = game.CastleTwoHealth = 1000;
