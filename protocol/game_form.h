@@ -9,6 +9,8 @@
 
 namespace pelmix {
 
+struct Net_primaryRoom;
+
 enum class ControlKind {
     Slider,    // A number from a range.
     Choice,    // One of a few named values; the control's value is the position of the chosen one.
@@ -44,6 +46,16 @@ struct RoomFormRow {
     // The game has no control for `boolian` and always sends it set.
     bool AlwaysBoolian = false;
 };
+
+// A form's controls with a value for each, in order: the choices a control shows while the form holds those values,
+// the numbers that a control's value stands for (one, or any number for a multiple choice), and what the whole form
+// puts into a room record (`boolian` first if the game always sends it set, then each control's numbers in order).
+const std::vector<FormChoice>& ShownChoices(std::span<const FormControl> controls, std::span<const int> values,
+                                            std::size_t control);
+std::vector<int> ControlNumbers(std::span<const FormControl> controls, std::span<const int> values,
+                                std::size_t control);
+void FillRoomFields(Net_primaryRoom& room, std::span<const FormControl> controls, bool alwaysBoolian,
+                    std::span<const int> values);
 
 // What one placeholder of an info line shows of the room's record.
 enum class InfoField {

@@ -9,6 +9,7 @@
 #include "bench/load/require.h"
 #include "bench/load/server_under_test.h"
 #include "games/cards/hokm/records.h"
+#include "platform/async/system_clock.h"
 #include "platform/program/command_line.h"
 #include "platform/text/strings.h"
 #include "server/hub/server_settings.h"
@@ -240,15 +241,23 @@ constexpr Scenario Scenarios[] = {
     {"loss", Loss}, {"vanish", Vanish}, {"outage", Outage, true}, {"sigterm", Sigterm}, {"sigkill", Sigkill, true},
 };
 
+// Says how long it took, from the start of its database to the servers' end.
 bool Passes(const Scenario& scenario, const FaultSettings& settings, const Layout& tables) {
+    const SystemClock clock;
+    const Duration start = clock.Now();
+    const auto took = [&] { return fmt::format("{:.0f} s", ToSeconds(clock.Now() - start)); };
     try {
         std::vector<std::string> appFlags;
         if (scenario.FlushesEverySecond) appFlags = {"--flush-period", "1"};
-        Stage stage(settings, tables, appFlags);
-        fmt::print("{:<8} passed: {}\n", scenario.Name, scenario.Run(stage));
+        std::string played;
+        {
+            Stage stage(settings, tables, appFlags);
+            played = scenario.Run(stage);
+        }
+        fmt::print("{:<8} passed in {}: {}\n", scenario.Name, took(), played);
         return true;
     } catch (const std::exception& error) {
-        fmt::print("{:<8} FAILED: {}\n", scenario.Name, error.what());
+        fmt::print("{:<8} FAILED after {}: {}\n", scenario.Name, took(), error.what());
         return false;
     }
 }

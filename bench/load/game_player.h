@@ -92,8 +92,9 @@ protected:
     void SetWon(bool won) { _won = won; }
     // Folds into the story a part of what every player of the table is shown alike.
     void AddToStory(size_t part) { _story = _story * 1000003 ^ std::hash<size_t>()(part); }
+    void AddToStory(std::string_view text) { AddToStory(std::hash<std::string_view>()(text)); }
     void CountLateMove() { ++_lateMoves; }
-    void CountRobotMove() { _robotMoves += _context.Seat == 0; }
+    void CountRobotMove(int moves = 1) { _robotMoves += _context.Seat == 0 ? moves : 0; }
 
     const PlayerContext _context;
     Random _random;

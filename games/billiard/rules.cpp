@@ -471,6 +471,16 @@ client_action::StrikeResult StrikeResultOf(const BilliardPhysics& table, const S
     return report;
 }
 
+StrikeSetup ReplaySetupOf(const server_action::Strike& strike) {
+    StrikeSetup setup{.CueBallPosition = strike.CueBallPosition,
+                      .Power = Decimal::FromFloat(strike.StrikePower),
+                      .Angle = Decimal::FromFloat(strike.StrikeAngle),
+                      .HitPointX = strike.HitPointX,
+                      .HitPointY = strike.HitPointY};
+    for (const BallData& ball : strike.Balls) setup.Balls.push_back({ball.Index, ball.Position, ball.IsPocketed});
+    return setup;
+}
+
 bool ReportAgrees(const client_action::StrikeResult& report, const BilliardPhysics& table, const StrikeRecord& record) {
     if (report.PocketedBalls.size() != record.Pocketed.size() || report.BallsHitRailCount != record.RailData() ||
         report.FirstCueBallCollisionIndex != record.FirstContact)

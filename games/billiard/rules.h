@@ -126,6 +126,9 @@ client_action::Strike RandomStrike(Random& random, const Vector2& cueBall);
 bool ReportIsWellFormed(const client_action::StrikeResult& report);
 // What a client reports of its own replay, the cue ball as -1.
 client_action::StrikeResult StrikeResultOf(const BilliardPhysics& table, const StrikeRecord& record);
+// A strike as the server sent it, set up to be replayed alike: its power and angle made decimals as the server made
+// them, from the cue ball and the balls where it put them.
+StrikeSetup ReplaySetupOf(const server_action::Strike& strike);
 // True when a report says what the server's own replay found.
 bool ReportAgrees(const client_action::StrikeResult& report, const BilliardPhysics& table, const StrikeRecord& record);
 

@@ -11,7 +11,9 @@ PaintedItem::PaintedItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
 }
 
 void PaintedItem::Refresh() {
-    setTextureSize((size() * _pixelScale).toSize());
+    // An item thinner than a texture pixel (while it grows or shrinks) still gets one: a texture without pixels
+    // cannot be painted.
+    setTextureSize((size() * _pixelScale).toSize().expandedTo({1, 1}));
     update();
 }
 

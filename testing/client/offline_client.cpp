@@ -56,4 +56,24 @@ void OfflineClient::Answer(bool yes) {
     yes ? Client.Pop().Dialog.Ejra() : Client.Pop().Dialog.Cancel();
 }
 
+bool OfflineClient::LeavesByBack(UiDriver& ui) {
+    ui.Click("tableBack");
+    ui.Click("yes");
+    const std::vector<Net_UpdateRoom> left = TakeSent<Net_UpdateRoom>();
+    return left.size() == 1 && left[0].ActionType == RoomActionType::ExitGame;
+}
+
+RoomRecord RunningRoom(std::string roomType, std::string roomId, const RoomPeople& people) {
+    RoomRecord room;
+    room.room.Roomid = std::move(roomId);
+    room.room.roomType = std::move(roomType);
+    room.roomStatus = RoomStatus::InGame;
+    for (const auto& [id, name] : people) {
+        SessionUser& user = room.users.emplace_back();
+        user.Profile.UserId = id;
+        user.Profile.Name = name;
+    }
+    return room;
+}
+
 }  // namespace pelmix

@@ -12,6 +12,7 @@
 #include "platform/files/files.h"
 #include "platform/ui/phone_window.h"
 #include "platform/ui/testing/ui_driver.h"
+#include "protocol/room_records.h"
 #include "testing/client/fake_device.h"
 
 namespace pelmix {
@@ -42,6 +43,9 @@ public:
     std::string Notification() const;
     void Answer(bool yes);
 
+    /// Presses a running table's Back and answers yes to leaving: whether that sent one request, to leave the game.
+    bool LeavesByBack(UiDriver& ui);
+
     VirtualLoop Loop;
     Random Chance{7};
     FakeDevice Device;
@@ -54,6 +58,11 @@ private:
     std::vector<AnyRecord> _sent;
     Subscription _listening;
 };
+
+/// Who is in a room, in order: each an id and a name.
+using RoomPeople = std::vector<std::pair<std::string, std::string>>;
+/// A room of `roomType` whose game is running, with these people in it, as the server sends it to a table.
+RoomRecord RunningRoom(std::string roomType, std::string roomId, const RoomPeople& people);
 
 namespace detail {
 struct WindowHolder {

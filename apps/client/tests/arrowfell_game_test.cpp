@@ -7,6 +7,9 @@
 #include <numbers>
 
 #include "client/core/game_hand_off.h"
+#include "games/action/arrowfell/descriptor.h"
+#include "games/action/arrowfell/maps.h"
+#include "games/action/arrowfell/rules.h"
 #include "games/action/arrowfell/table/arrowfell_table.h"
 #include "games/server_games.h"
 #include "platform/files/files.h"
@@ -22,6 +25,9 @@ struct ArrowfellGame : testing::Test {
         Random random(1);
         LoadGameContent(ProgramFolder() / "content", random);
     }
+
+    std::optional<arrowfell::MapSet> maps =
+        arrowfell::MapSet::Load(ProgramFolder() / "content" / arrowfell::GameKey / arrowfell::MapsFileName);
 
     ArrowfellGame() {
         sara.Click("tile:arrowfell/rooms");
@@ -62,24 +68,43 @@ TEST_F(ArrowfellGame, SheShootsTheRobotByDragsUntilOneSideIsLeft) {
             const auto& game = Table().Game();
             const int me = arrowfell::IndexOf(game, sara.Id());
             const int robot = 1 - me;
-            // Pulled back away from the robot and down, as far as the throw to him needs.
+            // Pulled back away from the robot and down, as far as a throw needs that the rules say hits him: the
+            // map's ground may stand in the way of some angles.
             const arrowfell::ArrowfellVector2 from = game.Players[me].Position;
             const arrowfell::ArrowfellVector2 to = game.Players[robot].Position;
-            const double towards = to.x > from.x ? 1 : -1;
-            const double degrees = 30 + 7 * (shots % 4);
-            const double angle = degrees * std::numbers::pi / 180;
-            const double dx = std::abs(to.x - (from.x + 0.3 * towards));
-            const double dy = to.y + 0.6 - (from.y + 1.2);
-            const double speed = std::sqrt(
-                9.8 * dx * dx / (2 * std::cos(angle) * std::cos(angle) * std::max(0.5, dx * std::tan(angle) - dy)));
-            const double pixels = speed / 0.3 / 0.6;  // the map's arrow power and the drag's power a pixel
+            const float towards = to.x > from.x ? 1 : -1;
+            const arrowfell::Map& map = maps->At(game.MapID);
+            const arrowfell::ArrowfellVector2 start{from.x + 0.3F * towards, from.y + 1.2F};
+            int degrees = 0, power = 0;
+            for (int tried = 0; tried <= 40 && degrees == 0; ++tried) {
+                const int angle = 25 + (tried * 7 + shots * 3) % 41;
+                const double radians = angle * std::numbers::pi / 180;
+                const double dx = std::abs(to.x - start.x), dy = to.y + 0.6 - start.y;
+                const double rise = std::max(0.5, dx * std::tan(radians) - dy);
+                const double speed = std::sqrt(9.8 * dx * dx / (2 * std::cos(radians) * std::cos(radians) * rise));
+                const int need = static_cast<int>(std::lround(speed / map.File.ArrowPower));
+                for (const int pull : {need, need - 1, need + 1, need - 2, need + 2}) {
+                    const float launch = static_cast<float>(pull) * map.File.ArrowPower;
+                    const arrowfell::ArrowfellVector2 velocity{static_cast<float>(std::cos(radians)) * launch * towards,
+                                                               static_cast<float>(std::sin(radians)) * launch};
+                    if (pull > 0 && pull <= arrowfell::PowerLimit &&
+                        arrowfell::CheckSimpleArrow(game, map, me, start, velocity).Target == robot) {
+                        degrees = angle;
+                        power = pull;
+                        break;
+                    }
+                }
+            }
+            ASSERT_GT(degrees, 0) << "no throw hits the robot";
+            // A drag's angle and power are whole numbers cut down from it: half a step more lands on them.
+            const double angle = (degrees + 0.5) * std::numbers::pi / 180;
+            const double pixels = (power + 0.5) / 0.6;  // the drag's power a pixel
             sara.Press(QString("aim:%1").arg(me));
             sara.MoveBy({-towards * pixels * std::cos(angle), pixels * std::sin(angle)});
             // Her finger stays until the bow shows the pull: a busy phone may take the last move a frame later.
             app.Await(
                 [&] {
-                    return std::abs(Table().property("angle").toInt() - degrees) <= 1 &&
-                           Table().property("power").toInt() > 0;
+                    return Table().property("angle").toInt() == degrees && Table().property("power").toInt() == power;
                 },
                 "the bow drawn");
             if (!pictured) {

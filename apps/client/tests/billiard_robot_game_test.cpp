@@ -90,6 +90,17 @@ struct BilliardRobotGame : testing::Test {
     // Pixels to a scene unit.
     double Unit() { return sara.Property("felt", "width").toDouble() / (2 * 4.55); }
 
+    bool DrawnWhereTheyLie() {
+        if (Table().Replaying()) return false;
+        for (int ball = 0; ball < 15; ++ball) {
+            const Vector2 at = Balls().ColoredBalls[ball]->Position() / 100;
+            if (!Balls().ColoredBalls[ball]->Pocketed &&
+                (Table().ViewOf(ball) - QVector2D(at.X.ToFloat(), at.Y.ToFloat())).length() > 0.01f)
+                return false;
+        }
+        return true;
+    }
+
     bool Over() { return !sara.IsShown("billiardTable") || sara.IsShown("endPanel"); }
     bool Calling() { return sara.IsShown("proPanel"); }
     bool Striking() { return Table().MyTurn() && !Table().Replaying(); }
@@ -182,8 +193,8 @@ struct BilliardRobotGame : testing::Test {
 
     // The call of ball and pocket, by taps on them and on the confirmation.
     void Call(const Plan& plan) {
-        // A ball is tapped where it is drawn, so the table must have come to rest first.
-        app.Await([&] { return sara.ComesToRest(); }, "the table at rest");
+        // A ball is tapped where it is drawn, so the balls must be drawn where they lie first.
+        app.Await([&] { return DrawnWhereTheyLie(); }, "the balls drawn where they lie");
         sara.ClickAt("felt", ShareOf(Balls().ColoredBalls[plan.Ball]->Position()));
         sara.Click("pocket:" + QString::number(plan.Pocket) + "/choose");
         EXPECT_EQ(sara.TextOf("proPanel/instruction"), "دکمه تایید را بزنید");

@@ -78,7 +78,7 @@ private:
         for (const AirSoccerClientData& client : record.Clients) text += fmt::format(" {}", client.score);
         for (const AirSoccerCoinData& disc : record.Defenders.value_or(std::vector<AirSoccerCoinData>()))
             text += fmt::format(" {}:{}", disc.position.X.ToString(), disc.position.Y.ToString());
-        AddToStory(std::hash<std::string>()(text));
+        AddToStory(text);
     }
 
     AnyRecord Carrier(AirSoccerClientAction action, float angle, float power, int index) const {

@@ -39,9 +39,9 @@ std::optional<ArrowfellVector2> Throw(ArrowfellVector2 from, ArrowfellVector2 to
     return ArrowfellVector2{side * speed * std::cos(angle), speed * std::sin(angle)};
 }
 
-class Archer : public GamePlayer {
+class Archer : public SimulatedPlayer {
 public:
-    explicit Archer(const PlayerContext& context) : _me(context), _random(context.Seed) {}
+    explicit Archer(const PlayerContext& context) : SimulatedPlayer(context) {}
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* carrier = data.As<Net_ArrowfellData>();
@@ -51,8 +51,8 @@ public:
             _started = _shot = false;
         }
         const ArrowfellGame& game = *carrier->GameData;
-        Tell(WriteJson(game, Dialect::Plain));
-        const int me = IndexOf(game, _me.UserId);
+        AddToStory(WriteJson(game, Dialect::Plain));
+        const int me = IndexOf(game, Me());
         if (game.EndGame) {
             _won = IsListed(game.WinnerPlayersName);
             return {};
@@ -60,9 +60,9 @@ public:
         if (me < 0 || !InPlay(game.Players[me])) return {};
         if (game.State == ArrowFellGameState::CharacterSelect) return Prepare(game, me);
         // One shot a turn: the view that answers it has passed the turn on.
-        if (game.Nobat != _me.UserId) {
+        if (game.Nobat != Me()) {
             // His turn passed on without his shot: it came after the turn's time, or was refused.
-            if (std::exchange(_shot, false) && game.ShooterPlayer != _me.UserId) ++_lateShots;
+            if (std::exchange(_shot, false) && game.ShooterPlayer != Me()) CountLateMove();
             return {};
         }
         if (_shot || !Maps().Has(game.MapID)) return {};
@@ -70,25 +70,17 @@ public:
         return {Request(Aim(game, me))};
     }
 
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
-    bool Won() const override { return _won; }
-    int TakeLateMoves() override { return std::exchange(_lateShots, 0); }
-    size_t Story() const override { return _story; }
-
 private:
-    // What every player of the table is shown alike goes into his story.
-    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
-
-    bool IsListed(const std::vector<std::string>& names) const { return std::ranges::count(names, _me.UserId) > 0; }
+    bool IsListed(const std::vector<std::string>& names) const { return std::ranges::count(names, Me()) > 0; }
 
     AnyRecord Request(ArrowfellClientSendedData info) const {
-        info.Name = _me.UserId;
-        info.RoomID = _me.RoomId;
+        info.Name = Me();
+        info.RoomID = RoomId();
         return Net_ArrowfellData{.clientData = std::move(info)};
     }
 
     std::vector<AnyRecord> Prepare(const ArrowfellGame& game, int me) {
-        if (game.Host != _me.UserId) {
+        if (game.Host != Me()) {
             if (game.Players[me].Reday) return {};
             return {Request(
                 {.DataType = SendedDataType::GameSetting, .Reday = true, .CharacterID = _random.Next(CharacterKinds)})};
@@ -96,7 +88,7 @@ private:
         const auto ready = [](const ArrowfellPlayer& player) { return player.Reday || IsRobotName(player.Name); };
         if (_started || !std::ranges::all_of(game.Players, ready)) return {};
         _started = true;
-        if (Maps().Count() == 0) _faults.push_back(fmt::format("{}: the player has no maps", _me.RoomId));
+        if (Maps().Count() == 0) Fault(fmt::format("{}: the player has no maps", RoomId()));
         return {Request({.DataType = SendedDataType::GameSetting,
                          .Reday = true,
                          .CharacterID = _random.Next(CharacterKinds),
@@ -134,14 +126,8 @@ private:
                 .Angle = static_cast<int>(std::atan2(velocity.y, std::abs(velocity.x)) * 180 / std::numbers::pi)};
     }
 
-    const PlayerContext _me;
-    Random _random;
     bool _started = false;  // As the host, he has started the battle.
     bool _shot = false;     // In this turn.
-    bool _won = false;
-    int _lateShots = 0;
-    size_t _story = 0;  // Of what every player of the table is shown alike.
-    std::vector<std::string> _faults;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "bench/load/game_player.h"
 #include "games/billiard/rules.h"
+#include "games/kit/board/cut.h"
 
 namespace pelmix::bench {
 namespace {
@@ -22,6 +23,8 @@ constexpr double CarelessChance = 0.15;
 // Cue-ball places that he tries besides the first allowed one, with the ball in hand.
 constexpr int PlacesTried = 8;
 constexpr double LeastStraightness = 0.3;
+// Lengths below these count as none: a ball's run to a pocket or the cue ball's shot, and a segment squared.
+constexpr double ShortestRun = 1e-6, NoSegment = 1e-9;
 constexpr double PowerPerUnit = 1.0 / 2500, LeastPower = 0.3, MostPower = 0.9;
 // The table's inside, for the places that he tries.
 constexpr double HalfWidth = 361, HalfLength = 747;
@@ -32,21 +35,6 @@ struct Point {
 Point Of(const Vector2& at) {
     return {at.X.ToDouble(), at.Y.ToDouble()};
 }
-Point Minus(Point a, Point b) {
-    return {a.X - b.X, a.Y - b.Y};
-}
-double Dot(Point a, Point b) {
-    return a.X * b.X + a.Y * b.Y;
-}
-double Length(Point a) {
-    return std::sqrt(Dot(a, a));
-}
-double DistanceToSegment(Point p, Point a, Point b) {
-    const Point ab = Minus(b, a);
-    const double t = std::clamp(Dot(Minus(p, a), ab) / std::max(Dot(ab, ab), 1e-9), 0.0, 1.0);
-    return Length(Minus(p, {a.X + ab.X * t, a.Y + ab.Y * t}));
-}
-
 struct Aim {
     double Angle = 0, Power = 0, Score = -1;
 };
@@ -68,13 +56,7 @@ client_action::StrikeResult Replayed(const BallData& cue, const std::vector<Ball
     BilliardPhysics table;
     StrikeRecorder recorder(table);
     if (!balls.empty()) Place(table, cue, balls);
-    StrikeSetup setup{.CueBallPosition = data.CueBallPosition,
-                      .Power = Decimal::FromFloat(data.StrikePower),
-                      .Angle = Decimal::FromFloat(data.StrikeAngle),
-                      .HitPointX = data.HitPointX,
-                      .HitPointY = data.HitPointY};
-    for (const BallData& ball : data.Balls) setup.Balls.push_back({ball.Index, ball.Position, ball.IsPocketed});
-    RunStrike(table, setup);
+    RunStrike(table, ReplaySetupOf(data));
     return StrikeResultOf(table, recorder.Record);
 }
 
@@ -116,8 +98,7 @@ private:
         using enum BilliardServerAction;
         const auto shared = {Strike, PocketSelected, GameEnded, UpdateScores};
         if (std::ranges::count(shared, message.Action) > 0)
-            AddToStory(std::hash<std::string>()(
-                fmt::format("{} {}", static_cast<int>(message.Action), message.ActionData.Str())));
+            AddToStory(fmt::format("{} {}", static_cast<int>(message.Action), message.ActionData.Str()));
     }
 
     template <class Record>
@@ -217,8 +198,8 @@ private:
         const Point eight = Of(_table->ColoredBalls[BilliardPhysics::EightBallIndex]->Position());
         int nearest = 0;
         for (int i = 1; i < PocketCount; ++i) {
-            if (Length(Minus(Of(_table->Pockets[i]->Entity.Position), eight)) <
-                Length(Minus(Of(_table->Pockets[nearest]->Entity.Position), eight)))
+            if (cut::Length(cut::Minus(Of(_table->Pockets[i]->Entity.Position), eight)) <
+                cut::Length(cut::Minus(Of(_table->Pockets[nearest]->Entity.Position), eight)))
                 nearest = i;
         }
         return nearest;
@@ -231,26 +212,22 @@ private:
             const Point ball = Of(_table->ColoredBalls[target]->Position());
             for (const int pocket : Pockets()) {
                 const Point hole = Of(_table->Pockets[pocket]->Entity.Position);
-                const Point run = Minus(hole, ball);
-                const double runLength = Length(run);
-                if (runLength < 1e-6) continue;
-                const Point u{run.X / runLength, run.Y / runLength};
-                const Point ghost{ball.X - u.X * ballSpan, ball.Y - u.Y * ballSpan};
-                const Point shot = Minus(ghost, cue);
-                const double shotLength = Length(shot);
-                double score = Dot(shot, u) / std::max(shotLength, 1e-6);
+                const auto line = cut::CutInto(ball, hole, ballSpan, ShortestRun);
+                if (!line) continue;
+                const Point shot = cut::Minus(line->Ghost, cue);
+                const double shotLength = cut::Length(shot);
+                double score = line->Straightness(shot, ShortestRun);
                 if (score < LeastStraightness) continue;
                 for (int other = 0; other < BilliardPhysics::ColoredBallCount; ++other) {
                     const BilliardPhysics::BilliardBall& blocker = *_table->ColoredBalls[other];
                     if (other == target || blocker.Pocketed) continue;
-                    const Point at = Of(blocker.Position());
-                    if (DistanceToSegment(at, cue, ghost) < ballSpan || DistanceToSegment(at, ball, hole) < ballSpan)
-                        score -= 0.5;
+                    if (line->Blocked(Of(blocker.Position()), cue, ballSpan, NoSegment)) score -= 0.5;
                 }
                 if (score <= best.Score) continue;
                 double angle = std::atan2(shot.Y, shot.X) * 180 / std::numbers::pi;
                 if (angle < 0) angle += 360;
-                best = {angle, std::clamp(LeastPower + (shotLength + runLength) * PowerPerUnit, LeastPower, MostPower),
+                best = {angle,
+                        std::clamp(LeastPower + (shotLength + line->RunLength) * PowerPerUnit, LeastPower, MostPower),
                         score};
             }
         }

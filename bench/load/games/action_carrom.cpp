@@ -59,7 +59,7 @@ private:
         for (const CaromClientData& client : record.Clients) text += fmt::format(" {}", client.score);
         for (const CoinData& coin : record.Coins.value_or(std::vector<CoinData>()))
             text += " " + coin.position.ToString() + (coin.pocketed ? "p" : "");
-        AddToStory(std::hash<std::string>()(text));
+        AddToStory(text);
     }
 
     // The coins still on the board, the striker left out.

@@ -38,9 +38,9 @@ bool AgreesWith(const Code& code, const house& row) {
            whites == std::ranges::count(*row.pins_state, WhitePin);
 }
 
-class CodeBreakerPlayer : public GamePlayer {
+class CodeBreakerPlayer : public SimulatedPlayer {
 public:
-    explicit CodeBreakerPlayer(const PlayerContext& context) : _me(context), _random(context.Seed) {}
+    explicit CodeBreakerPlayer(const PlayerContext& context) : SimulatedPlayer(context) {}
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* view = data.As<fekrbekr_Game>();
@@ -52,31 +52,26 @@ public:
         Check(*view);
         Follow(*view);
         if (!view->currect_info) {
-            _faults.push_back(fmt::format("{}: a guess of {} was refused", _me.RoomId, _me.UserId));
+            Fault(fmt::format("{}: a guess of {} was refused", RoomId(), Me()));
         }
         if (view->game_ended) {
-            _won = view->win_player == _me.UserId;
+            _won = view->win_player == Me();
             return {};
         }
-        if (view->nobat != _me.UserId || view->active_house == _answered) return {};
-        const std::vector<house>& mine = view->player1 == _me.UserId ? view->player1_houses : view->player2_houses;
+        if (view->nobat != Me() || view->active_house == _answered) return {};
+        const std::vector<house>& mine = view->player1 == Me() ? view->player1_houses : view->player2_houses;
         std::vector<const Code*> candidates;
         for (const Code& code : AllCodes()) {
             if (std::ranges::all_of(mine, [&](const house& row) { return AgreesWith(code, row); }))
                 candidates.push_back(&code);
         }
         if (candidates.empty()) {
-            _faults.push_back(
-                fmt::format("{}: no code agrees with the pins that {} was given", _me.RoomId, _me.UserId));
+            Fault(fmt::format("{}: no code agrees with the pins that {} was given", RoomId(), Me()));
             candidates.push_back(&AllCodes().front());
         }
         _answered = view->active_house;
-        return {Net_FekrBekrMove{{_me.RoomId, _me.UserId, *_random.Pick(candidates)}}};
+        return {Net_FekrBekrMove{{RoomId(), Me(), *_random.Pick(candidates)}}};
     }
-
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
-    bool Won() const override { return _won; }
-    size_t Story() const override { return _story; }
 
 private:
     // Both players see the pins of every row, and whose turn it is.
@@ -86,27 +81,20 @@ private:
             for (const house& row : *rows)
                 pins += row.pins_state ? fmt::format("{},", fmt::join(*row.pins_state, "")) : "-,";
         }
-        Tell(fmt::format("{} {} {} {}", view.nobat.Str(), view.active_house, view.win_player.Str(), pins));
+        AddToStory(fmt::format("{} {} {} {}", view.nobat.Str(), view.active_house, view.win_player.Str(), pins));
     }
-    // What every player of the table is shown alike goes into his story.
-    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
 
     // Until the end, the code is hidden and of the opponent's rows only the pins show.
     void Check(const fekrbekr_Game& view) {
         if (view.game_ended) return;
-        if (view.currect_color) _faults.push_back(fmt::format("{}: {} was shown the code", _me.RoomId, _me.UserId));
-        const std::vector<house>& theirs = view.player1 == _me.UserId ? view.player2_houses : view.player1_houses;
+        if (view.currect_color) Fault(fmt::format("{}: {} was shown the code", RoomId(), Me()));
+        const std::vector<house>& theirs = view.player1 == Me() ? view.player2_houses : view.player1_houses;
         if (std::ranges::any_of(theirs, [](const house& row) { return row.color.has_value(); })) {
-            _faults.push_back(fmt::format("{}: {} was shown the opponent's guesses", _me.RoomId, _me.UserId));
+            Fault(fmt::format("{}: {} was shown the opponent's guesses", RoomId(), Me()));
         }
     }
 
-    const PlayerContext _me;
-    Random _random;
     int _answered = -1;  // The round of his last guess.
-    bool _won = false;
-    size_t _story = 0;  // Of what every player of the table is shown alike.
-    std::vector<std::string> _faults;
 };
 
 }  // namespace

@@ -12,9 +12,9 @@ namespace {
 
 using namespace dedevov;
 
-class DedevovPlayer : public GamePlayer {
+class DedevovPlayer : public SimulatedPlayer {
 public:
-    explicit DedevovPlayer(const PlayerContext& context) : _me(context), _random(context.Seed) {}
+    explicit DedevovPlayer(const PlayerContext& context) : SimulatedPlayer(context) {}
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* view = data.As<DedevovGame>();
@@ -29,17 +29,17 @@ public:
             marks += fmt::format("{};", fmt::join(paper.GetedHouse, ","));
             if (IsRobotId(paper.UserId.Str())) robotMarks += static_cast<int>(paper.GetedHouse.size());
         }
-        // Each house that a robot marks is a move of its; the first seat counts them.
-        if (_me.Seat == 0 && _robotMarks) _robotMoves += std::max(0, robotMarks - *_robotMarks);
-        if (_me.Seat == 0) _robotMarks = robotMarks;
-        Tell(fmt::format("{} {} {}", fmt::join(view->SendedNumbers, ","), view->WinPlayer.Str(), marks));
+        // Each house that a robot marks is a move of its.
+        if (_robotMarks) CountRobotMove(std::max(0, robotMarks - *_robotMarks));
+        _robotMarks = robotMarks;
+        AddToStory(fmt::format("{} {} {}", fmt::join(view->SendedNumbers, ","), view->WinPlayer.Str(), marks));
         if (!view->WinPlayer.IsNull()) {
-            _won = view->WinPlayer == _me.UserId;
+            _won = view->WinPlayer == Me();
             return {};
         }
         const Paper& card = view->Main;
-        if (card.UserId != _me.UserId) {
-            _faults.push_back(fmt::format("{}: {} was sent another player's card as his own", _me.RoomId, _me.UserId));
+        if (card.UserId != Me()) {
+            Fault(fmt::format("{}: {} was sent another player's card as his own", RoomId(), Me()));
             return {};
         }
         if (_touched && std::ranges::count(card.GetedHouse, *_touched) == 0) return {};
@@ -52,26 +52,12 @@ public:
         }
         if (open.empty()) return {};
         _touched = _random.Pick(open);
-        return {Net_DebarnaMove{DedevovMove{_me.UserId, _me.RoomId, card.Numbers[*_touched], *_touched}}};
+        return {Net_DebarnaMove{DedevovMove{Me(), RoomId(), card.Numbers[*_touched], *_touched}}};
     }
 
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
-    bool Won() const override { return _won; }
-    size_t Story() const override { return _story; }
-    int TakeRobotMoves() override { return std::exchange(_robotMoves, 0); }
-
 private:
-    // What every player of the table is shown alike goes into his story.
-    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
-
-    const PlayerContext _me;
-    Random _random;
-    std::optional<int> _touched;  // The house that he has marked, until a view shows it marked.
-    bool _won = false;
-    size_t _story = 0;  // Of what every player of the table is shown alike.
-    std::vector<std::string> _faults;
+    std::optional<int> _touched;     // The house that he has marked, until a view shows it marked.
     std::optional<int> _robotMarks;  // Of the robots' cards, the houses marked when he last looked, the free ones too.
-    int _robotMoves = 0;
 };
 
 }  // namespace

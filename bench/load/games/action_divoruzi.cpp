@@ -37,9 +37,9 @@ std::vector<const DivOruziCharacterInformation*> DealHand(Random& random) {
     return units;
 }
 
-class Warlord : public GamePlayer {
+class Warlord : public SimulatedPlayer {
 public:
-    explicit Warlord(const PlayerContext& context) : _me(context), _random(context.Seed), _hand(DealHand(_random)) {}
+    explicit Warlord(const PlayerContext& context) : SimulatedPlayer(context), _hand(DealHand(_random)) {}
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) override {
         const auto* view = data.As<DivOruziGame>();
@@ -51,17 +51,17 @@ public:
             if (_pending) _resumedCard = _pending->Card;
             _pending.reset();
         }
-        const auto me = std::ranges::find(view->Players, _me.UserId, [](const DivOruziPlayer& p) { return p.UserID; });
+        const auto me = std::ranges::find(view->Players, Me(), [](const DivOruziPlayer& p) { return p.UserID; });
         if (me == view->Players.end()) return {};
         _team = me->Team;
         // The teams' copies differ in what each may not see, not in the castles or the gold.
         std::string golds;
         for (const DivOruziPlayer& player : view->Players) golds += fmt::format("{},", player.Gold);
-        Tell(fmt::format("{} {} {} {} {}", view->CastleOneHealth, view->CastleTwoHealth, view->EndGmae,
-                         view->WinnerTeam, golds));
+        AddToStory(fmt::format("{} {} {} {} {}", view->CastleOneHealth, view->CastleTwoHealth, view->EndGmae,
+                               view->WinnerTeam, golds));
         for (const auto& [id, trap] : view->SpawnedTraps) {
             if (trap.Team != _team && trap.State == 0) {
-                _faults.push_back(fmt::format("{}: {} was shown the other side's armed trap", _me.RoomId, _me.UserId));
+                Fault(fmt::format("{}: {} was shown the other side's armed trap", RoomId(), Me()));
             }
         }
         if (view->EndGmae) {
@@ -99,14 +99,7 @@ public:
         return {Send(CardRequest(row, _team, _random))};
     }
 
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
-    bool Won() const override { return _won; }
-    size_t Story() const override { return _story; }
-
 private:
-    // What every player of the table is shown alike goes into his story.
-    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
-
     struct Gold {
         double Amount = 0;
         double At = 0;
@@ -131,24 +124,20 @@ private:
     }
 
     AnyRecord Send(DivOruziClientSendedData info) const {
-        info.UserID = _me.UserId;
-        info.RoomID = _me.RoomId;
+        info.UserID = Me();
+        info.RoomID = RoomId();
         return Net_VurOvurData{std::move(info)};
     }
 
-    const PlayerContext _me;
-    Random _random;
     const std::vector<const DivOruziCharacterInformation*> _hand;
     int _team = 0;
-    bool _ready = false, _started = false, _over = false, _won = false;
+    bool _ready = false, _started = false, _over = false;
     std::vector<float> _golds;  // Shown since the last tick, in order.
     std::optional<double> _lastTick;
     std::optional<Gold> _gold;
     std::optional<Pending> _pending;
     std::optional<int> _resumedCard;
     std::map<int, double> _lastUse;  // By card, when its answer came.
-    size_t _story = 0;               // Of what every player of the table is shown alike.
-    std::vector<std::string> _faults;
 };
 
 }  // namespace

@@ -13,50 +13,35 @@ using namespace photo;
 // The table sends a mark: the server reads the picture off its own table.
 constexpr char PickMark[] = "?";
 
-class PhotoPlayer : public GamePlayer {
+class PhotoPlayer : public SimulatedPlayer {
 public:
-    explicit PhotoPlayer(const PlayerContext& context) : _me(context), _random(context.Seed) {}
+    using SimulatedPlayer::SimulatedPlayer;
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
         const auto* view = data.As<Net_PhotoGame>();
         if (!view) return {};
         for (const PhotoHide& card : view->PhotoHide) {
             if (card.Show == 0 && !card.Name.empty()) {
-                _faults.push_back(
-                    fmt::format("{}: {} was shown the picture of a face-down card", _me.RoomId, _me.UserId));
+                Fault(fmt::format("{}: {} was shown the picture of a face-down card", RoomId(), Me()));
             }
         }
         std::string table;
         for (const PhotoHide& card : view->PhotoHide) table += fmt::format("{}{},", card.Name.Str(), card.Show);
-        Tell(fmt::format("{} {} {} {} {} {}", view->Nobat.Str(), view->Select1.Str(), view->Select2.Str(),
-                         view->NumPlayer1, view->NumPlayer2, table));
-        if (!view->barande.empty()) _won = view->barande == _me.UserId;
+        AddToStory(fmt::format("{} {} {} {} {} {}", view->Nobat.Str(), view->Select1.Str(), view->Select2.Str(),
+                               view->NumPlayer1, view->NumPlayer2, table));
+        if (!view->barande.empty()) _won = view->barande == Me();
         // Each of his picks is answered by a view, and a second pick first by one that shows both cards up.
-        if (view->Nobat != _me.UserId || !view->barande.empty() || !view->Select2.empty()) return {};
+        if (view->Nobat != Me() || !view->barande.empty() || !view->Select2.empty()) return {};
         const PairsGame game{.State = *view};
         const bool first = view->Select1.empty();
         const std::optional<int> index = first ? RobotFirstPick(game, _random) : RobotSecondPick(game, _random);
         if (!index) return {};
-        return {Net_PlayPhotoGame{.RoomId = _me.RoomId,
+        return {Net_PlayPhotoGame{.RoomId = RoomId(),
                                   .index = *index,
                                   .Select1 = first ? PickMark : view->Select1.Str(),
                                   .Select2 = first ? "" : PickMark,
-                                  .Player = _me.UserId}};
+                                  .Player = Me()}};
     }
-
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
-    bool Won() const override { return _won; }
-    size_t Story() const override { return _story; }
-
-private:
-    // What every player of the table is shown alike goes into his story.
-    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
-
-    const PlayerContext _me;
-    Random _random;
-    bool _won = false;
-    size_t _story = 0;  // Of what every player of the table is shown alike.
-    std::vector<std::string> _faults;
 };
 
 }  // namespace

@@ -15,9 +15,9 @@ using namespace quiz;
 constexpr double DeleteTwoChance = 0.2, SkipChance = 0.1;
 constexpr int OptionCount = 4;
 
-class QuizPlayer : public GamePlayer {
+class QuizPlayer : public SimulatedPlayer {
 public:
-    explicit QuizPlayer(const PlayerContext& context) : _me(context), _random(context.Seed) {}
+    explicit QuizPlayer(const PlayerContext& context) : SimulatedPlayer(context) {}
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool) override {
         const auto* carrier = data.As<Net_QuizGameData>();
@@ -28,8 +28,8 @@ public:
         // A choice that the closed question does not show came after its time.
         if (view.AnswerSended && std::exchange(_chose, -1) == view.ActiveQuestionNumber && Me(view) &&
             Me(view)->PlayerSelectedID == -1)
-            ++_lateChoices;
-        if (view.EndGame) _won = std::ranges::count(view.WinPlayerName, _me.UserId) > 0;
+            CountLateMove();
+        if (view.EndGame) _won = std::ranges::count(view.WinPlayerName, Me()) > 0;
         const QuizGamePlayer* me = Me(view);
         if (!me || !view.CanGetAnswer || view.AnswerSended || view.EndGame || me->PlayerSelectedID != -1) return {};
         if (view.NewTime) {
@@ -55,60 +55,48 @@ public:
         return Choose(shown.empty() ? 0 : _random.Pick(shown));
     }
 
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
-    bool Won() const override { return _won; }
-    int TakeLateMoves() override { return std::exchange(_lateChoices, 0); }
-    size_t Story() const override { return _story; }
-
 private:
     // Each player alone is answered to his own choices and help.
     void Follow(const QuizGame& view) {
-        if (view.NewTime) Tell(fmt::format("{} {}", view.QuestionText.Str(), view.ActiveQuestionNumber));
-        if (view.AnswerSended) Tell(fmt::format("answer {}", view.Answer));
-        if (view.EndGame) Tell(fmt::format("won by {}", fmt::join(view.WinPlayerName, ",")));
+        if (view.NewTime) AddToStory(fmt::format("{} {}", view.QuestionText.Str(), view.ActiveQuestionNumber));
+        if (view.AnswerSended) AddToStory(fmt::format("answer {}", view.Answer));
+        if (view.EndGame) AddToStory(fmt::format("won by {}", fmt::join(view.WinPlayerName, ",")));
     }
-    // What every player of the table is shown alike goes into his story.
-    void Tell(const std::string& text) { _story = std::hash<std::string>()(fmt::format("{} {}", _story, text)); }
 
+    using SimulatedPlayer::Me;
     const QuizGamePlayer* Me(const QuizGame& view) const {
-        const auto found = std::ranges::find(view.Players, _me.UserId, [](const QuizGamePlayer& p) { return p.Name; });
+        const auto found = std::ranges::find(view.Players, Me(), [](const QuizGamePlayer& p) { return p.Name; });
         return found == view.Players.end() || found->Exit ? nullptr : &*found;
     }
 
     // The question, its answer and the others' choices stay on the server while the question is open.
     void Check(const QuizGame& view) {
         const auto fault = [&](std::string_view what) {
-            _faults.push_back(fmt::format("{}: {} was shown {}", _me.RoomId, _me.UserId, what));
+            Fault(fmt::format("{}: {} was shown {}", RoomId(), Me(), what));
         };
         if (view.Question || !view.UsedQuestionID.empty()) fault("the drawn questions");
         if (view.Answer != -1 && !view.AnswerSended) fault("the answer before the question closed");
         if (view.AnswerID != -1 && !view.Skip) fault("the answer without a skip");
         if (view.AnswerSended || view.EndGame) return;
         for (const QuizGamePlayer& other : view.Players) {
-            if (other.Name != _me.UserId && other.PlayerSelectedID != -1) fault("another player's choice");
+            if (other.Name != Me() && other.PlayerSelectedID != -1) fault("another player's choice");
         }
     }
 
     std::vector<AnyRecord> Ask(int request) {
         _asked = true;
-        return {Net_QuizGameData{.quizGameClientSendedInfo = QuizGameClientSendedInfo{
-                                     .Name = _me.UserId, .RoomId = _me.RoomId, .RequestID = request}}};
+        return {Net_QuizGameData{.quizGameClientSendedInfo =
+                                     QuizGameClientSendedInfo{.Name = Me(), .RoomId = RoomId(), .RequestID = request}}};
     }
     std::vector<AnyRecord> Choose(int option) {
         _chose = std::exchange(_question, -1);
         return Ask(option);
     }
 
-    const PlayerContext _me;
-    Random _random;
     int _question = -1;  // The open question that he has yet to answer.
     Array<Text> _options;
     bool _asked = false;  // For help with it.
     int _chose = -1;      // The question that he last answered.
-    int _lateChoices = 0;
-    bool _won = false;
-    size_t _story = 0;  // Of what every player of the table is shown alike.
-    std::vector<std::string> _faults;
 };
 
 }  // namespace

@@ -23,7 +23,7 @@ public:
 
 protected:
     // Adds to the story what every player of the table is shown alike.
-    void Tell(std::string_view shared) { AddToStory(std::hash<std::string_view>()(shared)); }
+    void Tell(std::string_view shared) { AddToStory(shared); }
     // What he sends (a card, his passed cards, a colour) and what the server says that he played: another was played
     // for him when his move came too late.
     void Chose(std::string choice) { _chosen = std::move(choice); }

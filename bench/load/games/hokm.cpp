@@ -22,35 +22,31 @@ bool HoldsAll(const hokm::Cards& hand, const hokm::Cards& cards) {
 }
 
 // What all four are shown alike: the turn, the trump, the trick on the table and the score.
-size_t Continue(size_t story, const View& view) {
-    return std::hash<std::string>()(fmt::format("{} {} {} {} {} {}", story, view.hokmnobat.Str(), view.hokmvaraq.Str(),
-                                                Join(view.bargrozamin, ","), view.numtem1, view.numtem2));
+std::string Shared(const View& view) {
+    return fmt::format("{} {} {} {} {}", view.hokmnobat.Str(), view.hokmvaraq.Str(), Join(view.bargrozamin, ","),
+                       view.numtem1, view.numtem2);
 }
 
-class HokmPlayer final : public GamePlayer {
+class HokmPlayer final : public SimulatedPlayer {
 public:
-    explicit HokmPlayer(const PlayerContext& context) : _context(context), _random(context.Seed) {}
+    using SimulatedPlayer::SimulatedPlayer;
 
     std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool /*isResumed*/) override {
         const View* view = data.As<View>();
         if (!view) return {};
         const bool isDeal = view->forceSpwan != 0;
         if (!isDeal && !HoldsAll(_seen.playervaraqlist, view->playervaraqlist)) {
-            _faults.emplace_back("a player was shown cards that are not his");
+            Fault("a player was shown cards that are not his");
         }
         // Nothing else can happen at a table while it is his turn, so the next view is the answer to his move.
         if (_choice) {
-            _lateMoves += *_choice != (view->bargrozamin.empty() ? view->hokmvaraq : view->bargrozamin.back());
+            if (*_choice != (view->bargrozamin.empty() ? view->hokmvaraq : view->bargrozamin.back())) CountLateMove();
             _choice.reset();
         }
         _seen = *view;
-        _story = Continue(_story, *view);
+        AddToStory(Shared(*view));
         return IsTurnOf(_seen, _context.UserId) ? std::vector{Move()} : std::vector<AnyRecord>();
     }
-
-    std::vector<std::string> TakeFaults() override { return std::exchange(_faults, {}); }
-    int TakeLateMoves() override { return std::exchange(_lateMoves, 0); }
-    size_t Story() const override { return _story; }
 
     bool Won() const override {
         const hokm::Team winners = _seen.numkoltem1 > _seen.numkoltem2 ? hokm::Team::First : hokm::Team::Second;
@@ -67,13 +63,8 @@ private:
         return hokm::Net_hokmremovevaraq{.userid = _context.UserId, .varaqname = *_choice, .roomid = _context.RoomId};
     }
 
-    const PlayerContext _context;
-    Random _random;
     View _seen;
-    size_t _story = 0;
     std::optional<std::string> _choice;  // Of the move that awaits its answer.
-    int _lateMoves = 0;
-    std::vector<std::string> _faults;
 };
 
 }  // namespace

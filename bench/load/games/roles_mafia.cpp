@@ -19,6 +19,10 @@ const BuiltInSenario& Scenario() {
     return GetBuiltInSenarios().front();
 }
 
+AdditionalAction CodeOf(const Net_MafiaMove& move) {
+    return move.MiniMafiaAction ? move.MiniMafiaAction->AdditionalAction : AdditionalAction::None;
+}
+
 class MafiaPlayer final : public SimulatedPlayer {
 public:
     explicit MafiaPlayer(const PlayerContext& context)
@@ -30,11 +34,26 @@ public:
         const auto* message = data.As<Net_MafiaGame>();
         if (!message) return {};
         Check(*message);
-        if (message->MafiaGameData) Score(*message->MafiaGameData);
+        if (message->MafiaGameData) {
+            Score(*message->MafiaGameData);
+            _view = *message->MafiaGameData;
+        }
         _client.Receive(*message);
         std::vector<AnyRecord> moves;
-        while (std::optional<Net_MafiaMove> move = _client.NextMove()) moves.emplace_back(std::move(*move));
-        if (IsOwnPause(*message)) moves.emplace_back(Resume(message->MiniMafiaAction->RoomId));
+        bool continues = false;
+        while (std::optional<Net_MafiaMove> move = _client.NextMove()) {
+            continues = continues || CodeOf(*move) == AdditionalAction::ContinueGame_GodAbility;
+            if (!IsUnheard(*move)) moves.emplace_back(std::move(*move));
+        }
+        // The narrator who stopped the game goes on with it once it has halted: left alone, it waits five minutes,
+        // longer than the bench waits for news of a table.
+        const MiniMafiaAction* action = message->MiniMafiaAction ? &*message->MiniMafiaAction : nullptr;
+        if (action && action->AdditionalAction == AdditionalAction::NewStopGame_GodAbility && action->UserId == Me() &&
+            !continues) {
+            MiniMafiaAction go(AdditionalAction::ContinueGame_GodAbility, message->RoomID, Me());
+            go.SenderRoll = Rolls::God;
+            moves.emplace_back(Net_MafiaMove{message->RoomID, std::move(go)});
+        }
         return moves;
     }
 
@@ -51,23 +70,35 @@ public:
     bool IsAnsweredAtOnce(const AnyRecord& move) const override {
         const auto* sent = move.As<Net_MafiaMove>();
         if (!sent || !sent->MiniMafiaAction) return true;
+        // While the Mafia talk at dawn the server takes nothing, and the next record comes when they are done.
+        if (_view.GameTime == Times::MafiaSpecking) return false;
         const AdditionalAction code = sent->MiniMafiaAction->AdditionalAction;
         return FastAction(code) && code != AdditionalAction::RequestChallenge;
     }
 
 private:
-    // The game has come to the pause that he asked for. He goes on at once, as a narrator does once he has had his say:
-    // the game would otherwise stand silent until the server resumes it by itself, five minutes later.
-    bool IsOwnPause(const Net_MafiaGame& message) const {
-        const MiniMafiaAction* action = message.MiniMafiaAction ? &*message.MiniMafiaAction : nullptr;
-        return _narrator && action && action->AdditionalAction == AdditionalAction::NewStopGame_GodAbility &&
-               action->UserId == Me();
-    }
-
-    Net_MafiaMove Resume(const std::string& roomId) const {
-        MiniMafiaAction action(AdditionalAction::ContinueGame_GodAbility, roomId, Me());
-        action.SenderRoll = Rolls::God;
-        return {roomId, std::move(action)};
+    // What a narrator's phone would not let him send, and the server would drop without a word. The menu offers "next
+    // speaker" at all times, but it ends the countdown of whoever holds the floor, whose end moves the game on: while
+    // nobody talks nothing answers it, so a narrator taps it only while somebody talks. A power over a seat is tapped
+    // on a seat, an extra turn on a living one, and defence is not on the seat menu in a defence or on the first day.
+    bool IsUnheard(const Net_MafiaMove& move) const {
+        using enum AdditionalAction;
+        const auto seat = [&](const std::string& id) -> const MiniMafiaGame* {
+            const auto found = std::ranges::find(_view.MiniMafiaGameList, id, &MiniMafiaGame::UserId);
+            return found == _view.MiniMafiaGameList.end() || found->IsGod ? nullptr : &*found;
+        };
+        const MiniMafiaAction* action = move.MiniMafiaAction ? &*move.MiniMafiaAction : nullptr;
+        const MiniMafiaGame* target = action && !action->Target.empty() ? seat(action->Target.front()) : nullptr;
+        switch (CodeOf(move)) {
+            case GodAbility_ChangeNobat:
+                return (_view.GameTime != Times::Day && _view.GameTime != Times::ChallengeTime) || !seat(_view.Nobat);
+            case KillPlayer_GodAbility:
+            case HealPlayer_GodAbility:
+            case GodAbility_SilentPlayer: return !target;
+            case GodAbility_GrantExtraTurn: return !target || target->IsKilled;
+            case GodAbility_MoveToDefence: return !target || _view.GameTime == Times::DefenseTime || _view.IsFirstDay;
+            default: return false;
+        }
     }
 
     // A narrator may know everything; a player only his own role, and his team's where the team knows itself.
@@ -104,6 +135,7 @@ private:
 
     const bool _narrator;
     SimulatedClient _client;
+    MafiaGameDataForClinet _view;  // The latest.
 };
 
 }  // namespace

@@ -107,8 +107,7 @@ private:
         using enum Actions;
         constexpr Actions Told[] = {StartedGame, Sticker, OpenMic, CloseMic, KillThef, ContinueGame, EndGame};
         if (std::ranges::find(Told, event.Action) == std::end(Told)) return;
-        AddToStory(std::hash<std::string>()(
-            fmt::format("{} {} {}", static_cast<int>(event.Action), event.TargetId, event.SenderId)));
+        AddToStory(fmt::format("{} {} {}", static_cast<int>(event.Action), event.TargetId, event.SenderId));
     }
 
     void Fault(std::string_view what) { SimulatedPlayer::Fault(fmt::format("{} was shown {}", Me(), what)); }

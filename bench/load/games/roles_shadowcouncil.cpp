@@ -84,8 +84,8 @@ private:
                                          VetoEnabled,       VetoRequested,      VetoResponded, NextPresidentSelection,
                                          GameEnded};
         if (std::ranges::find(Told, message.action) == std::end(Told)) return;
-        AddToStory(std::hash<std::string>()(
-            fmt::format("{} {} {}", static_cast<int>(message.action), message.stringData.Str(), message.boolData)));
+        AddToStory(
+            fmt::format("{} {} {}", static_cast<int>(message.action), message.stringData.Str(), message.boolData));
     }
 
     // What every message tells him, and the one that asks him something.

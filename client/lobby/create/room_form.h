@@ -40,10 +40,6 @@ public:
     ZorvRoomConfig Config;
 
 private:
-    bool IsFirstSwitchOn() const;
-    /// The numbers that a control stands for: one, or any number for a multiple choice.
-    std::vector<int> Numbers(std::size_t control) const;
-
     const RoomFormLayout* _layout;
     std::vector<int> _values;
     int _levelPosition = LowestLevelPosition;

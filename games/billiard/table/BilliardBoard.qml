@@ -219,7 +219,10 @@ TablePage {
                         anchors.margins: -8
                         enabled: pocket.choosable
                         visible: enabled
-                        onClicked: page.presenter.ClickPocket(pocket.index)
+                        onClicked: mouse => {
+                            const at = mapToItem(touch, mouse.x, mouse.y)
+                            page.presenter.TapPocket(pocket.index, page.sceneX(at.x), page.sceneY(at.y))
+                        }
                         Rectangle {
                             anchors.fill: parent
                             radius: width / 2

@@ -237,6 +237,7 @@ void BilliardClientManager::OnTurnChange(const server_action::TurnChange& data) 
     _looks[CueView].Overlay.clear();
     const bool own = !Spectating() && _currentTurn == _myIndex;
     if (data.CanMoveCue && own) ShowNotification(BilliardNotification::MoveCueBall);
+    if (!own) _proPanelShown = false;
     if (!_selectedPocketIndex) _pocketLit = {};
     auto& cue = *_table->CueBall;
     cue.Entity.Position = data.CueBallPosition;

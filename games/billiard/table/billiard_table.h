@@ -129,6 +129,9 @@ public:
     Q_INVOKABLE void TouchHitPoint(double x, double y);
     Q_INVOKABLE void ClickBall(int ballIndex);
     Q_INVOKABLE void ClickPocket(int pocketIndex);
+    // A tap on a pocket's touch area at (x, y) of the scene: in a call, a ball at the pocket's lip that the finger is
+    // nearer to than to the pocket is chosen instead.
+    Q_INVOKABLE void TapPocket(int pocketIndex, double x, double y);
     Q_INVOKABLE void SubmitProModeSelection();
     Q_INVOKABLE void CloseEndPanel();
     Q_INVOKABLE void SetTester(bool on);
@@ -148,6 +151,9 @@ signals:
     void moved();
 
 private:
+    // The ball drawn nearest to a touch at `at` of the scene, within a finger's reach; -1 when none is.
+    int BallAt(QVector2D at) const;
+
     struct BallRow {
         QString Key;
         int Index = 0;

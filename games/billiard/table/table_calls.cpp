@@ -60,13 +60,12 @@ void BilliardClientManager::OnEnableProModeSelection(const server_action::Enable
     TurnOffBallHighlights();
     HighlightSelectedPocket(std::nullopt);
     ClearAim();
-    if (IsMyCall()) {
-        _proPanelShown = true;
-        _proBall.reset();
-        _proPocket.reset();
-        _proSubmitted = false;
-        LightCallableBalls();
-    }
+    // The panel is the caller's alone: a call that passes to the other player (her own ran out) takes it away.
+    _proPanelShown = IsMyCall();
+    _proBall.reset();
+    _proPocket.reset();
+    _proSubmitted = false;
+    if (IsMyCall()) LightCallableBalls();
     SetTimers(_currentTurn, data.TimeToSelect);
 }
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "client/core/client_code.h"
+#include "games/billiard/rules.h"
 #include "games/billiard/table/billiard_table.h"
 #include "games/billiard/table/table_scene.h"
 #include "platform/log/log.h"
@@ -87,9 +88,7 @@ void BilliardClientManager::ReleaseTable() {
     emit moved();
 }
 
-void BilliardClientManager::TapTable(double x, double y) {
-    if (!_table || _tester) return;
-    const QVector2D at(static_cast<float>(x), static_cast<float>(y));
+int BilliardClientManager::BallAt(QVector2D at) const {
     const float reach = (BilliardPhysics::BallRadius / 100).ToFloat() * 1.6f;
     int nearest = -1;
     for (int i = 0; i < 15; ++i) {
@@ -97,7 +96,23 @@ void BilliardClientManager::TapTable(double x, double y) {
         const float distance = (_motion[i].At - at).length();
         if (distance <= reach && (nearest < 0 || distance < (_motion[nearest].At - at).length())) nearest = i;
     }
-    if (nearest >= 0) ClickBall(nearest);
+    return nearest;
+}
+
+void BilliardClientManager::TapTable(double x, double y) {
+    if (!_table || _tester) return;
+    if (const int ball = BallAt({static_cast<float>(x), static_cast<float>(y)}); ball >= 0) ClickBall(ball);
+}
+
+void BilliardClientManager::TapPocket(int pocketIndex, double x, double y) {
+    if (!_table || pocketIndex < 0 || pocketIndex >= PocketCount) return;
+    const QVector2D at(static_cast<float>(x), static_cast<float>(y));
+    if (_isProModeSelectionActive && !_tester) {
+        const int ball = BallAt(at);
+        const QVector2D pocket = Scene(_table->Pockets[pocketIndex]->Entity.Position);
+        if (ball >= 0 && (_motion[ball].At - at).length() < (pocket - at).length()) return ClickBall(ball);
+    }
+    ClickPocket(pocketIndex);
 }
 
 void BilliardClientManager::PlaceCueBall(QVector2D at) {

@@ -60,12 +60,7 @@ Task<> BilliardClientManager::PlayStrike(server_action::Strike data, int generat
     emit changed();
 
     PlaySound(SoundType::Strike);
-    StrikeSetup setup{.CueBallPosition = data.CueBallPosition,
-                      .Power = Decimal::FromFloat(data.StrikePower),
-                      .Angle = Decimal::FromFloat(data.StrikeAngle),
-                      .HitPointX = data.HitPointX,
-                      .HitPointY = data.HitPointY};
-    for (const BallData& ball : data.Balls) setup.Balls.push_back({ball.Index, ball.Position, ball.IsPocketed});
+    const StrikeSetup setup = ReplaySetupOf(data);
     _recorder->Record.Clear();
     bool fault = false;
     std::optional<StrikeRun> run;

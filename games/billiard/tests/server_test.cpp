@@ -156,13 +156,7 @@ TEST_F(BilliardServerTest, TheStrikersAgreeingReportSpeedsTheDecision) {
     const auto sent = Records<server_action::Strike>("a", BilliardServerAction::Strike).back();
     BilliardPhysics replay;
     StrikeRecorder recorder(replay);
-    StrikeSetup setup{.CueBallPosition = sent.CueBallPosition,
-                      .Power = Decimal::FromFloat(sent.StrikePower),
-                      .Angle = Decimal::FromFloat(sent.StrikeAngle),
-                      .HitPointX = sent.HitPointX,
-                      .HitPointY = sent.HitPointY};
-    for (const BallData& ball : sent.Balls) setup.Balls.push_back({ball.Index, ball.Position, ball.IsPocketed});
-    RunStrike(replay, setup);
+    RunStrike(replay, ReplaySetupOf(sent));
     const client_action::StrikeResult report = StrikeResultOf(replay, recorder.Record);
     // The server's replay runs in batches between other work; the report waits for it.
     Loop.Advance(10ms);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "games/kit/board/cut.h"
+
 namespace pelmix::carrom {
 namespace {
 
@@ -264,22 +266,8 @@ constexpr float CoinReach = 0.36f, StrikerClearance = 0.38f, LeastStraightness =
 // How far the striker slides between the places tried along the baseline.
 constexpr float SlideStep = 0.235f;
 constexpr float LeastPower = 0.08f, BasePower = 0.05f, PowerPerUnit = 0.03f;
-
-Point Minus(Point a, Point b) {
-    return {a.X - b.X, a.Y - b.Y};
-}
-float Dot(Point a, Point b) {
-    return a.X * b.X + a.Y * b.Y;
-}
-float Length(Point a) {
-    return std::sqrt(Dot(a, a));
-}
-// How near a point comes to the segment from a to b.
-float DistanceToSegment(Point p, Point a, Point b) {
-    const Point ab = Minus(b, a);
-    const float t = std::clamp(Dot(Minus(p, a), ab) / std::max(Dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-    return Length(Minus(p, {a.X + ab.X * t, a.Y + ab.Y * t}));
-}
+// Lengths below these count as none: a coin's run to a pocket or the striker's shot, and a segment squared.
+constexpr float ShortestRun = 1e-4f, NoSegment = 1e-6f;
 
 }  // namespace
 
@@ -290,28 +278,23 @@ Aim BestCut(const std::vector<Point>& coins, const std::vector<int>& targets, co
         const Point coin = coins[k];
         for (const int h : pockets) {
             const Point hole = simphys::ToKilnVector(CarromPhysics::HolesPositions[h]);
-            const Point run = Minus(hole, coin);
-            const float runLength = Length(run);
-            if (runLength < 1e-4f) continue;
-            const Point u{run.X / runLength, run.Y / runLength};
-            const Point ghost{coin.X - u.X * CoinReach, coin.Y - u.Y * CoinReach};
+            const auto line = cut::CutInto(coin, hole, CoinReach, ShortestRun);
+            if (!line) continue;
             for (float place = -StrikerReach; place <= StrikerReach; place += SlideStep) {
                 const Point from = BoardPosition(index, players, place);
-                const Point shot = Minus(ghost, from);
-                const float shotLength = Length(shot);
-                const float straightness = Dot(shot, u) / std::max(shotLength, 1e-4f);
+                const Point shot = cut::Minus(line->Ghost, from);
+                const float straightness = line->Straightness(shot, ShortestRun);
                 if (straightness < LeastStraightness) continue;
                 float score = straightness;
                 for (std::size_t other = 0; other < coins.size(); ++other) {
                     if (static_cast<int>(other) == k) continue;
                     const Point at = coins[other];
-                    if (Length(Minus(at, from)) < StrikerClearance) score -= 2;
-                    if (DistanceToSegment(at, from, ghost) < CoinReach || DistanceToSegment(at, coin, hole) < CoinReach)
-                        score -= 0.5f;
+                    if (cut::Length(cut::Minus(at, from)) < StrikerClearance) score -= 2;
+                    if (line->Blocked(at, from, CoinReach, NoSegment)) score -= 0.5f;
                 }
                 if (score <= best.Score) continue;
                 const float power =
-                    std::clamp(BasePower + PowerPerUnit * (shotLength + runLength), LeastPower, MostPower);
+                    std::clamp(BasePower + PowerPerUnit * (cut::Length(shot) + line->RunLength), LeastPower, MostPower);
                 best = {place, std::atan2(-shot.X, shot.Y) * RadiansToDegrees, power, score};
             }
         }

@@ -120,11 +120,20 @@ AnyRecord CarromServer::GetDataForReturningPlayer(const std::string& playerID, c
 void CarromServer::OnReturned(const std::string& userID) {
     const Client* client = ClientOf(userID);
     if (_disposed || !client || IsRobotId(userID)) return;
+    SendOpenTurn(userID, *client);
+}
+
+void CarromServer::OnSpectatorJoined(const std::string& spectatorID) {
+    if (_disposed || _match.Clients.empty() || IsRobotId(spectatorID)) return;
+    SendOpenTurn(spectatorID, _match.Clients[0]);
+}
+
+void CarromServer::SendOpenTurn(const std::string& userId, const Client& viewer) {
     const Client& holder = _match.Clients[_match.TurnIndex()];
     if (holder.TurnState != 1) return;
-    ServerActionData turn = PackCommonData(*client, CaromServerAction::SetTurn);
+    ServerActionData turn = PackCommonData(viewer, CaromServerAction::SetTurn);
     turn.StrikePosition = holder.StrikerPosition;
-    SendToEachPlayer({userID}, [&](const std::string&) { return AnyRecord(turn); });
+    Host().Send(turn, {userId});
 }
 
 // ---- Turns

@@ -26,6 +26,8 @@ public:
     // A player who comes back is sent the board as it stands, and the turn again if it is still open.
     AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override;
     void OnReturned(const std::string& userID) override;
+    // So is a spectator who comes in during a turn: the board alone would show nobody at the striker.
+    void OnSpectatorJoined(const std::string& spectatorID) override;
 
     // For tests and the harness.
     const Match& State() const { return _match; }
@@ -53,6 +55,8 @@ private:
     void SendToEveryone(CaromServerAction action, Fill fill);
     void SendCoinsUpdates();
     const Client* ClientOf(const std::string& userId) const;
+    // The open turn again, as `viewer` sees it, to this user alone; nothing between turns.
+    void SendOpenTurn(const std::string& userId, const Client& viewer);
 
     Match _match;
     bool _disposed = false;

@@ -5,7 +5,7 @@
 namespace pelmix::codebreaker {
 
 void RegisterRecords(RecordRegistry& registry) {
-    registry.Add<fekrbekr_Game, Net_FekrBekrMove>();
+    registry.Add<fekrbekr_Game, Net_FekrBekrMove, fekrbekr_TurnLeft>();
 }
 
 }  // namespace pelmix::codebreaker

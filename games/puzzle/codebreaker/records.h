@@ -69,6 +69,15 @@ struct fekrbekr_Game {
 PELMIX_RECORD(fekrbekr_Game, "fekrbekr_Game", RoomId, player1, player2, nobat, player1_houses, player2_houses,
               currect_color, active_house, state, currect_info, win_player, game_ended);
 
+// What is left of the turn that runs, for one who comes in during it: a spectator who joins, a player who returns.
+// The state says only that a turn begins, so his clock would otherwise start from full.
+struct fekrbekr_TurnLeft {
+    Text RoomId;
+    Text nobat;
+    float SecondsLeft = 0;
+};
+PELMIX_RECORD(fekrbekr_TurnLeft, "fekrbekr_TurnLeft", RoomId, nobat, SecondsLeft);
+
 void RegisterRecords(RecordRegistry& registry);
 
 }  // namespace pelmix::codebreaker

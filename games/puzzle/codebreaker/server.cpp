@@ -1,5 +1,7 @@
 #include "games/puzzle/codebreaker/server.h"
 
+#include <algorithm>
+
 #include "games/puzzle/codebreaker/descriptor.h"
 #include "games/puzzle/codebreaker/views.h"
 #include "platform/log/log.h"
@@ -72,6 +74,7 @@ void fekrbekr_server::Guess(const std::string& player, const std::optional<Code>
 // The robot guesses 3 s into its turn; a person who has not guessed in 60 s is given a random guess.
 void fekrbekr_server::StartNewRound() {
     const std::string player = CurrentGame.nobat;
+    _turnStarted = Host().GetClock().Now();
     if (robot && IsRobotId(player)) {
         return Timers().StartTimer(RoundTimer, RobotThought, [this, player] {
             if (CurrentGame.nobat == player) Guess(player, robot->ChooseBestGuess(Host().GetRandom()));
@@ -93,6 +96,23 @@ void fekrbekr_server::OnPlayerCancelRequest(const Net_UpdateRoom&) {
     if (CurrentGame.game_ended) return;
     CurrentGame.game_ended = true;
     Cancel();
+}
+
+void fekrbekr_server::OnSpectatorJoined(const std::string& spectatorID) {
+    SendTurnLeft(spectatorID);
+}
+
+void fekrbekr_server::OnReturned(const std::string& userID) {
+    SendTurnLeft(userID);
+}
+
+// Every viewer's clock counts the whole human turn, a robot's too, from the state that began it.
+void fekrbekr_server::SendTurnLeft(const std::string& userId) {
+    if (CurrentGame.game_ended || CurrentGame.nobat.empty() || IsRobotId(userId)) return;
+    const Duration left = std::max(Duration(), daily - (Host().GetClock().Now() - _turnStarted));
+    const fekrbekr_TurnLeft turn{
+        .RoomId = CurrentGame.RoomId, .nobat = CurrentGame.nobat, .SecondsLeft = static_cast<float>(ToSeconds(left))};
+    Host().Send(turn, {userId}, /*keep=*/false);
 }
 
 void fekrbekr_server::HandleGameEnd() {

@@ -18,6 +18,8 @@ public:
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;
     void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
+    void OnSpectatorJoined(const std::string& spectatorID) override;
+    void OnReturned(const std::string& userID) override;
     AnyRecord GetCurrentGameData() override { return CurrentGame; }
 
     const fekrbekr_Game& State() const { return CurrentGame; }
@@ -30,9 +32,12 @@ private:
     void StartNewRound();
     void HandleGameEnd();
     void BroadcastToPlayers();
+    // The time left of the running turn, as the players' clocks show it, to one who has just been sent the state.
+    void SendTurnLeft(const std::string& userId);
 
     fekrbekr_Game CurrentGame;
     std::optional<CodeBreakerRobot> robot;
+    Duration _turnStarted{};
 };
 
 }  // namespace pelmix::codebreaker

@@ -13,6 +13,9 @@ Item {
     objectName: "widgets"
     anchors.fill: parent
 
+    // A plate thinner than a pixel, as one is while it opens: it paints without a warning.
+    Plate { width: 100; height: 0.4; colors: ["red"] }
+
     AutoResizer {
         objectName: "resizer"
 

@@ -35,9 +35,10 @@ Rectangle {
                 size: Theme.caption
                 color: Theme.muted
             }
-            // The slots of the hand; a tap on one gives its card back.
+            // The slots of the hand; a tap on one gives its card back. A spectator has no hand.
             Row {
                 objectName: "slots"
+                visible: !menu.presenter.isSpectator
                 anchors { left: parent.left; verticalCenter: parent.verticalCenter }
                 spacing: 4
                 layoutDirection: Qt.LeftToRight

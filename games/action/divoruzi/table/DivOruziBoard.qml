@@ -419,9 +419,10 @@ TablePage {
 
         Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
 
-        // The gold: the whole count, and the next piece filling.
+        // The gold: the whole count, and the next piece filling. A spectator has none of his own.
         Item {
             objectName: "gold"
+            visible: !page.presenter.isSpectator
             x: page.width - width - 12
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(150, (page.width - 5 * 72) / 2 - 24)
@@ -449,7 +450,7 @@ TablePage {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(170, (page.width - 5 * 72) / 2 - 24)
             spacing: 2
-            Label { objectName: "unitCount"; text: "سربازها: " + page.presenter.unitCount; digits: true; size: Theme.small }
+            Label { objectName: "unitCount"; text: (page.presenter.isSpectator ? "سربازهای آبی: " : "سربازها: ") + page.presenter.unitCount; digits: true; size: Theme.small }
             Label {
                 objectName: "workerCount"
                 visible: !page.presenter.isSpectator

@@ -20,14 +20,7 @@ const std::string Me = "1001", Rival = "reza", Watcher = "mina";
 struct BilliardTableTest : testing::Test {
     BilliardTableTest() {
         app.LogIn();
-        room.room.Roomid = "77";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] : {std::pair<std::string, std::string>(Me, "سارا"), {Rival, "رضا"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-        }
+        room = RunningRoom(GameKey, "77", {{Me, "سارا"}, {Rival, "رضا"}});
     }
 
     template <class Record>
@@ -91,13 +84,7 @@ struct BilliardTableTest : testing::Test {
     static std::string ServerOutcome(const server_action::Strike& strike) {
         BilliardPhysics table;
         StrikeRecorder recorder(table);
-        StrikeSetup setup{.CueBallPosition = strike.CueBallPosition,
-                          .Power = Decimal::FromFloat(strike.StrikePower),
-                          .Angle = Decimal::FromFloat(strike.StrikeAngle),
-                          .HitPointX = strike.HitPointX,
-                          .HitPointY = strike.HitPointY};
-        for (const BallData& ball : strike.Balls) setup.Balls.push_back({ball.Index, ball.Position, ball.IsPocketed});
-        RunStrike(table, setup);
+        RunStrike(table, ReplaySetupOf(strike));
         return ActionText(StrikeResultOf(table, recorder.Record));
     }
 
@@ -325,6 +312,32 @@ TEST_F(BilliardTableTest, TheEightBallsPocketIsCalledByATapAndStaysLitThroughThe
     const auto pro = Sent(BilliardClientAction::SubmitProModeSelection);
     ASSERT_THAT(pro, testing::SizeIs(1));
     EXPECT_EQ(std::string(pro[0].ActionData), ActionText(client_action::SubmitProModeSelection{7, 1}));
+
+    // A ball at a pocket's lip is chosen by a tap on it, although the pocket's touch area reaches over it.
+    Send(BilliardServerAction::ProModeSelectionConfirmed, server_action::ProModeSelectionConfirmed{7, 1});
+    const simphys::Vector2 lip = rack.Pockets[0]->Entity.Position * Decimal::FromDouble(0.93);
+    balls[7].Position = lip;
+    Send(BilliardServerAction::UpdateBalls, server_action::UpdateBalls{CueBallOf(rack), balls});
+    Send(BilliardServerAction::EnableProModeSelection,
+         server_action::EnableProModeSelection{0, 30, rack.CueBall->Position(), false});
+    const QVector2D drawn((lip.X / 100).ToFloat(), (lip.Y / 100).ToFloat());
+    Advance(300ms);
+    ASSERT_LT((Table().ViewOf(7) - drawn).length(), 0.01f);
+    const double width = ui.Property("felt", "width").toDouble(), height = ui.Property("felt", "height").toDouble();
+    const double unit = width / 9.1;
+    ui.ClickAt("felt", {(width / 2 + (lip.X / 100).ToDouble() * unit) / width,
+                        (height / 2 - (lip.Y / 100).ToDouble() * unit) / height});
+    EXPECT_EQ(ui.TextOf("proPanel/instruction"), "یک پاکت انتخاب کنید");
+
+    // Her next call runs out: the turn and then the call pass to him, and the panel goes with them.
+    Send(BilliardServerAction::EnableProModeSelection,
+         server_action::EnableProModeSelection{0, 30, rack.CueBall->Position(), false});
+    ui.WaitFor("proPanel");
+    Turn(1);
+    ui.WaitForGone("proPanel");
+    Send(BilliardServerAction::EnableProModeSelection,
+         server_action::EnableProModeSelection{1, 30, rack.CueBall->Position(), true});
+    EXPECT_FALSE(ui.IsShown("proPanel"));
 }
 
 TEST_F(BilliardTableTest, BannersFollowOneAnother) {

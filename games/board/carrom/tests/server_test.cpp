@@ -228,6 +228,13 @@ TEST_F(CarromServerTest, ASpectatorIsSentTheWholeBoardAsSeatZeroSeesIt) {
     ASSERT_THAT(seen, SizeIs(1));
     EXPECT_EQ(seen[0].ClientId, "a");
     EXPECT_THAT(*seen[0].Coins, SizeIs(20));
+    // He comes in during a turn: he is told whose it is, and where that striker stands.
+    const auto sent = GameDataOf<ServerActionData>("w");
+    ASSERT_THAT(sent, SizeIs(2));
+    EXPECT_EQ(sent[1].ServerAction, CaromServerAction::SetTurn);
+    EXPECT_EQ(sent[1].Turn, "a");
+    EXPECT_EQ(sent[1].ClientId, "a");
+    EXPECT_EQ(sent[1].StrikePosition, Records("a", CaromServerAction::SetTurn).back().StrikePosition);
 }
 
 // A strike plays out on a pool that the test runs by hand; a base of its own, so that the pool is there before the

@@ -207,7 +207,10 @@ TablePage {
                         countdown.start()
                 }
                 onValueChanged: arc.requestPaint()
-                Connections { target: page.presenter; function onTurnChanged() { ring.sync() } }
+                // The presenter notifies every change at once, so the ring starts again only when the count of
+                // turns does, not at each ball tapped.
+                property int turn: page.presenter.turn
+                onTurnChanged: sync()
                 Component.onCompleted: sync()
                 NumberAnimation { id: countdown; target: ring; property: "value"; to: 0 }
 

@@ -21,7 +21,7 @@ GameClientEntry ClientEntry() {
         .Game = Descriptor(),
         .Bank = {.Summary = "دو نفره", .Rules = Rules},
         .RegisterRecords = RegisterRecords,
-        .Accepts = [](const AnyRecord& data) { return data.As<fekrbekr_Game>() != nullptr; },
+        .Accepts = [](const AnyRecord& data) { return data.Is<fekrbekr_Game>() || data.Is<fekrbekr_TurnLeft>(); },
         .MakeTable = [](ClientCode& client) { return std::make_unique<fekrbekr_game_manager>(client); },
     };
 }

@@ -45,6 +45,13 @@ QStringList fekrbekr_game_manager::CodeShown() const {
 
 void fekrbekr_game_manager::Draw(const AnyRecord& gameData) {
     if (const auto* state = gameData.As<fekrbekr_Game>()) Take_from_server(*state);
+    if (const auto* turn = gameData.As<fekrbekr_TurnLeft>()) TakeTurnLeft(*turn);
+}
+
+// Only for the turn that the board shows: a late one is dropped.
+void fekrbekr_game_manager::TakeTurnLeft(const fekrbekr_TurnLeft& turn) {
+    if (game.game_ended || turn.RoomId != game.RoomId || turn.nobat.empty() || turn.nobat != game.nobat) return;
+    StartTurnClock(daily, FromSeconds(turn.SecondsLeft));
 }
 
 void fekrbekr_game_manager::Reset() {

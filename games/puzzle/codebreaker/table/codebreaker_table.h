@@ -59,6 +59,7 @@ private:
     void Draw(const AnyRecord& gameData) override;
     void Reset() override;
     void Take_from_server(const fekrbekr_Game& state);
+    void TakeTurnLeft(const fekrbekr_TurnLeft& turn);
     void update_houses();
     void ShowOpponentPins();
     void end();

@@ -66,6 +66,37 @@ TEST_F(CodeBreakerServerTest, SpectatorsSeeTheGuessesOfARoundOnceItIsOver) {
     EXPECT_FALSE(States("p1").back().player2_houses[0].color);
 }
 
+// The state only says that a turn begins: one who comes in during it is told how much of it is left.
+TEST_F(CodeBreakerServerTest, ASpectatorOrReturningPlayerIsToldTheTimeLeftOfTheTurn) {
+    Start();
+    Loop.Advance(40s);
+    Watch("watcher");
+    const auto told = [&](const std::string& userId) {
+        const std::vector<Net_RoomOrGameData> sent = Hub.SentOf<Net_RoomOrGameData>(userId);
+        EXPECT_GE(sent.size(), 2u);
+        EXPECT_TRUE(sent.size() >= 2 && sent[sent.size() - 2].GameData.As<fekrbekr_Game>()) << "after the state";
+        const std::vector<fekrbekr_TurnLeft> turns = GameDataOf<fekrbekr_TurnLeft>(userId);
+        return turns.empty() ? fekrbekr_TurnLeft{} : turns.back();
+    };
+    fekrbekr_TurnLeft turn = told("watcher");
+    EXPECT_EQ(turn.nobat, "p1");
+    EXPECT_EQ(turn.RoomId, RoomId);
+    EXPECT_FLOAT_EQ(turn.SecondsLeft, 20);
+
+    Guess("p1", Miss);
+    Disconnect("p2");
+    Loop.Advance(15s);
+    Login("p2");
+    turn = told("p2");
+    EXPECT_EQ(turn.nobat, "p2");
+    EXPECT_FLOAT_EQ(turn.SecondsLeft, 45);
+    // It is no state: a second return brings the state back again, not the clock alone.
+    Disconnect("p2");
+    Login("p2");
+    EXPECT_FLOAT_EQ(told("p2").SecondsLeft, 45);
+    EXPECT_THAT(GameDataOf<fekrbekr_TurnLeft>("p1"), testing::IsEmpty());
+}
+
 TEST_F(CodeBreakerServerTest, ABadOrOutOfTurnGuessIsAnsweredToTheSenderAlone) {
     Start();
     Loop.Advance(30s);

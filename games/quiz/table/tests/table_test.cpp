@@ -14,16 +14,8 @@ const std::string Me = "1001";
 struct QuizTableTest : testing::Test {
     QuizTableTest() {
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] :
-             {std::pair<std::string, std::string>(Me, "سارا"), {"reza", "رضا"}, {"nima", "نیما"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-            game.Players.push_back({.Name = id});
-        }
+        room = RunningRoom(GameKey, "555", {{Me, "سارا"}, {"reza", "رضا"}, {"nima", "نیما"}});
+        for (const SessionUser& user : room.users) game.Players.push_back({.Name = user.Profile.UserId});
         game.RoomID = "555";
         game.QuestionsCount = 10;
         game.ActiveQuestionNumber = 1;
@@ -112,11 +104,7 @@ TEST_F(QuizTableTest, ASkipMarksTheAnswerAndASpectatorCannotTouch) {
 
 TEST_F(QuizTableTest, BackAsksWhetherToLeaveTheGame) {
     Send();
-    ui.Click("tableBack");
-    ui.Click("yes");
-    const auto left = app.TakeSent<Net_UpdateRoom>();
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].ActionType, RoomActionType::ExitGame);
+    EXPECT_TRUE(app.LeavesByBack(ui));
 }
 
 TEST_F(QuizTableTest, TheEndSaysWhoWon) {

@@ -195,24 +195,34 @@ private:
     void HandleGameData(const ServerData& data);
     void ShowTeam(const std::vector<std::string>& team, const std::string& overlord);
     void ResetGame();
+    void Open(const std::string& panel) { _open.insert(panel); }
+    void Close(const std::string& panel) { _open.erase(panel); }
+    std::string CountsText(const ServerData& data) const;
+    Seat& Me() { return _seats.front(); }
+
+    // ---- Sending (table_moves.cpp)
     bool MaySend() const;
     void SendClient(ClientAction action, std::string argument = "", bool flag = false, std::string second = "",
                     std::string third = "");
     void SendModeratorAction(const std::string& action, const std::string& targetId, const std::string& extra);
+    // A player's answer on the panel that asked for it, which closes with its countdown.
+    void AnswerPanel(const char* panel, ClientAction action, std::string argument = "", bool flag = false);
+    // A president's power over the seat at `place`, which its panel and the seats' buttons offered.
+    void UsePower(int place, SeatButton button, const char* panel, ClientAction action);
+
+    // ---- The clock and the seats (table_time.cpp)
     void After(float seconds, std::function<void()> step);
     void StartCountdown(float seconds, std::function<void()> onFinish, bool warning);
     void StopCountdown();
     void Frame();
     void DrawSeats();
-    void Open(const std::string& panel) { _open.insert(panel); }
-    void Close(const std::string& panel) { _open.erase(panel); }
     void HideButtons(SeatButton button);
+
+    // ---- Sounds and voice (table_voice.cpp)
     void Sound(const char* clip);
     void OpenMyMicrophone();
     void CloseMyMicrophone();
     void OpenMySpeaker();
-    std::string CountsText(const ServerData& data) const;
-    Seat& Me() { return _seats.front(); }
 
     // ---- The round steps (round_steps.cpp)
     void OnPresidentSelected(const ServerData& data);

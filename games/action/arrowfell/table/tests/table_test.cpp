@@ -46,15 +46,8 @@ TEST(ArrowfellAim, TheDragBackGivesAngleFacingAndPower) {
 struct ArrowfellBoardTest : testing::Test {
     ArrowfellBoardTest() {
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] : {std::pair<std::string, std::string>(Me, "سارا"), {"reza", "رضا"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-            user.SeatIndex = static_cast<int>(room.users.size()) - 1;
-        }
+        room = RunningRoom(GameKey, "555", {{Me, "سارا"}, {"reza", "رضا"}});
+        for (int seat = 0; seat < std::ssize(room.users); ++seat) room.users[seat].SeatIndex = seat;
         game = NewGame("555", {Me, "reza"});
     }
     void Send() {

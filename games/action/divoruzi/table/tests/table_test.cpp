@@ -38,14 +38,7 @@ TEST(DivOruziHand, TheLastGamesUsesOrderItWhenMoreThanFiveWerePlayed) {
 struct DivOruziBoardTest : testing::Test {
     DivOruziBoardTest() {
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] : {std::pair<std::string, std::string>(Me, "سارا"), {"reza", "رضا"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-        }
+        room = RunningRoom(GameKey, "555", {{Me, "سارا"}, {"reza", "رضا"}});
         game.RoomID = "555";
         game.Players = {{.UserID = Me, .Team = 0}, {.UserID = "reza", .Team = 1}};
         game.CastleOneHealth = game.CastleTwoHealth = 1000;
@@ -240,7 +233,7 @@ TEST_F(DivOruziBoardTest, ASpectatorWatchesFromTeamZerosSideAndSendsNothing) {
     EXPECT_TRUE(ui.IsShown("watching"));
     EXPECT_FALSE(ui.IsShown("hand:11"));
     EXPECT_FALSE(Table().Red());
-    EXPECT_EQ(ui.Property("goldCount", "text").toString(), "0");
+    EXPECT_FALSE(ui.IsShown("gold")) << "a spectator has no gold of his own";
     TapLane(0, 0.1);
     EXPECT_THAT(Sent(), IsEmpty());
     ui.SavePicture("divoruzi-spectator");

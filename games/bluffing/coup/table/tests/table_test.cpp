@@ -33,20 +33,14 @@ std::vector<std::string> Requests(std::vector<Net_CoupGameData> sent) {
 struct CoupTableTest : testing::Test {
     CoupTableTest() {
         app.LogIn();
-        room.room.Roomid = "777";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        const std::pair<const char*, const char*> people[] = {
-            {"reza", "رضا"},
-            {"1001", "سارا"},
-            {"nima", "نیما"},
-            {"maryam", "مریم‌السادات حسینی‌نژاد"}};
-        for (const auto& [id, name] : people) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
+        room = RunningRoom(GameKey, "777",
+                           {{"reza", "رضا"},
+                            {"1001", "سارا"},
+                            {"nima", "نیما"},
+                            {"maryam", "مریم‌السادات حسینی‌نژاد"}});
+        for (const SessionUser& user : room.users) {
             CoupPlayer& player = game.Players.emplace_back();
-            player.Name = id;
+            player.Name = user.Profile.UserId;
             player.Faction = static_cast<int>(game.Players.size() - 1) % 2;
         }
         game.RoomID = "777";
@@ -117,11 +111,7 @@ TEST_F(CoupTableTest, OnItsTurnThePlayerChoosesAnActionAndItsTarget) {
 
 TEST_F(CoupTableTest, BackAsksWhetherToLeaveTheGame) {
     Send();
-    ui.Click("tableBack");
-    ui.Click("yes");
-    const auto left = app.TakeSent<Net_UpdateRoom>();
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].ActionType, RoomActionType::ExitGame);
+    EXPECT_TRUE(app.LeavesByBack(ui));
 }
 
 TEST_F(CoupTableTest, TheOptionsAddTheirPagesAndButtons) {

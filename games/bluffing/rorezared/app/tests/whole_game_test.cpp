@@ -6,9 +6,9 @@
 #include "client/core/popups/popups.h"
 #include "games/bluffing/rorezared/table/rorezared_table.h"
 #include "platform/log/log_capture.h"
-#include "services/voice/voice_relay.h"
 #include "testing/app/ear.h"
 #include "testing/app/test_app.h"
+#include "testing/app/voice_relay_bed.h"
 
 namespace pelmix::rorezared {
 namespace {
@@ -25,12 +25,6 @@ QString SeatOf(const TestPlayer& player, const char* part) {
 
 class WholeGame : public testing::Test {
 protected:
-    TestServer::Options ServerOptions() {
-        return {.Configure = [this](ServerSettings& settings) {
-            settings.Rooms.VoiceEndpoints = {fmt::format("127.0.0.1:{}", relay.Port())};
-        }};
-    }
-
     void Act(TestPlayer& player, RoomActionType action, int seat = 0) {
         player.Client.SendDataToServer(Net_UpdateRoom{
             .ActionType = action, .Profile = player.Client.MyProfile, .roomid = roomId, .PlayerNumber = seat});
@@ -57,11 +51,8 @@ protected:
     }
 
     LogCapture log;
-    // The relay's clock is never hurried, so it takes the tickets for younger than they are.
-    SystemClock relayClock;
-    ThreadPool threads{1};
-    VoiceRelay relay{{"127.0.0.1", 0}, TicketSigner(relayClock, TestServer::TicketSecret), relayClock, threads};
-    TestApp app{ServerOptions()};
+    VoiceRelayBed voice;
+    TestApp app{voice.ServerOptions()};
     TestPlayer& god = app.Join("پدرخوانده‌ی بازی");
     Players players;
     std::string roomId;

@@ -22,19 +22,12 @@ struct RoreZaredTableTest : testing::Test {
     RoreZaredTableTest() {
         app.Client.Install(voice);
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        const std::pair<const char*, const char*> people[] = {{"god", "پدر"},
-                                                              {"1001", "سارا"},
-                                                              {"ali", "علی"},
-                                                              {"reza", "رضا محمدی‌نژاد"},
-                                                              {"nima", "Nima_77"}};
-        for (const auto& [id, name] : people) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-        }
+        room = RunningRoom(GameKey, "555",
+                           {{"god", "پدر"},
+                            {"1001", "سارا"},
+                            {"ali", "علی"},
+                            {"reza", "رضا محمدی‌نژاد"},
+                            {"nima", "Nima_77"}});
     }
 
     // A view for `viewer` that shows these roles (None where hidden).
@@ -108,11 +101,7 @@ TEST_F(RoreZaredTableTest, BackAsksWhetherToLeaveTheGame) {
     const QQuickItem* caption = ui.Find("caption");
     ASSERT_TRUE(back && caption);
     EXPECT_LE(caption->mapToScene({caption->width(), 0}).x(), back->mapToScene({0, 0}).x());
-    ui.Click("tableBack");
-    ui.Click("yes");
-    const auto left = app.TakeSent<Net_UpdateRoom>();
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].ActionType, RoomActionType::ExitGame);
+    EXPECT_TRUE(app.LeavesByBack(ui));
 }
 
 TEST_F(RoreZaredTableTest, TheFirstPasserRemovesATokenThenTakesOneAndIsBlocked) {

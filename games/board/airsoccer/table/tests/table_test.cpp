@@ -17,15 +17,8 @@ const std::string Me = "1001";
 struct AirSoccerTableTest : testing::Test {
     AirSoccerTableTest() {
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] : {std::pair<std::string, std::string>(Me, "سارا"), {"reza", "رضا"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-            user.IsGamer = true;
-        }
+        room = RunningRoom(GameKey, "555", {{Me, "سارا"}, {"reza", "رضا"}});
+        for (SessionUser& user : room.users) user.IsGamer = true;
     }
 
     // A record as the server builds it; `meFirst` puts the viewer at player 0 (team 0).

@@ -15,15 +15,7 @@ const std::string Me = "1001";
 struct CarromTableTest : testing::Test {
     CarromTableTest() {
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] :
-             {std::pair<std::string, std::string>(Me, "سارا"), {"reza", "رضا"}, {"mina", "مینا"}, {"robot7", "نیما"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-        }
+        room = RunningRoom(GameKey, "555", {{Me, "سارا"}, {"reza", "رضا"}, {"mina", "مینا"}, {"robot7", "نیما"}});
     }
 
     // The server's match, whose records the table is sent.

@@ -19,14 +19,7 @@ const std::string Me = "1001";
 struct DominoesBoardTest : testing::Test {
     DominoesBoardTest() {
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] : {std::pair<std::string, std::string>("reza", "رضا"), {Me, "سارا"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-        }
+        room = RunningRoom(GameKey, "555", {{"reza", "رضا"}, {Me, "سارا"}});
         game.players = {{"reza", {"66", "65", "11", "20", "31", "42", "00"}},
                         {Me, {"64", "63", "55", "54", "50", "22", "10"}}};
         game.bank = true;

@@ -12,15 +12,7 @@ const std::string Me = "1001";
 struct DotsBoardTest : testing::Test {
     DotsBoardTest() {
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] :
-             {std::pair<std::string, std::string>(Me, "سارا"), {"reza", "رضا"}, {"nima", "نیما"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-        }
+        room = RunningRoom(GameKey, "555", {{Me, "سارا"}, {"reza", "رضا"}, {"nima", "نیما"}});
     }
 
     void Send() { app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = game}); }

@@ -139,15 +139,22 @@ struct TwoPeople : MonopolyApp {
         }
     }
 
-    // Plays on until Sara may roll, answering Nima's questions quietly.
-    void UntilSaraRolls() {
+    // Plays on, answering what the game asks of either quietly, until the condition holds.
+    void PlayOnUntil(const std::function<bool()>& condition, const std::string& what) {
         Hurry(
             [&] {
-                if (sara->CanClick("roll")) return true;
+                if (condition()) return true;
                 if (!Answer(nima)) Answer(*sara);
                 return false;
             },
-            "step 2");
+            what);
+    }
+    void UntilSaraRolls(const std::string& what = "step 2") {
+        PlayOnUntil([&] { return sara->CanClick("roll"); }, what);
+    }
+    // The owners that `Arrange` gave the squares reach the tables with the next turn.
+    void UntilTheOwnersShow() {
+        PlayOnUntil([&] { return sara->Property("monopolyTable/square:1", "ours").toBool(); }, "the owners");
     }
 
     // Sara rolls, and wherever the die sends her she stops on the trade square.
@@ -176,14 +183,7 @@ TEST_F(TwoPeople, TradeByClicksAndAReturningPlayerStillSellsBuildsAndOffers) {
         for (int square : {1, 9, 10}) game.Tiles[square]->Owner = sara->Id();
         for (int square : {5, 6}) game.Tiles[square]->Owner = nima.Id();
     });
-    // The tables learn it with the next turn.
-    Hurry(
-        [&] {
-            if (sara->Property("monopolyTable/square:1", "ours").toBool()) return true;
-            if (!Answer(nima)) Answer(*sara);
-            return false;
-        },
-        "the owners");
+    UntilTheOwnersShow();
     SaraTrades();
     sara->Click("square:1");
     sara->Click("square:5");
@@ -211,13 +211,7 @@ TEST_F(TwoPeople, TradeByClicksAndAReturningPlayerStillSellsBuildsAndOffers) {
     Hurry([&] { return sara->IsShown("monopolyTable/narration"); }, "the table again");
     EXPECT_THAT(sara->TextOf("monopolyTable/narration"), testing::Not(testing::HasSubstr("بازی شروع شد")))
         << "the narrator tells what stands";
-    Hurry(
-        [&] {
-            if (sara->CanClick("roll")) return true;
-            if (!Answer(nima)) Answer(*sara);
-            return false;
-        },
-        "step 8");
+    UntilSaraRolls("step 8");
     EXPECT_TRUE(sara->Property("monopolyTable/square:9", "ours").toBool());
     sara->Click("build");
     sara->Click("square:9");
@@ -228,11 +222,7 @@ TEST_F(TwoPeople, TradeByClicksAndAReturningPlayerStillSellsBuildsAndOffers) {
     sara->Click("sellConfirm");
     Hurry([&] { return OwnerOf(5).empty(); }, "step 10");
     sara->SavePicture("monopoly-people-returned");
-    sara->Click("roll");
-    ToTheTradeSquare(roomId, 0);
-    Hurry([&] { return sara->CanClick("partner:0"); }, "step 11");
-    sara->Click("partner:0");
-    sara->WaitFor("trade/=تبادل با نیما");
+    SaraTrades();
     sara->Click("square:10");
     sara->Click("tradeConfirm");
     Hurry([&] { return nima.CanClick("tradeConfirm"); }, "step 12");
@@ -244,13 +234,7 @@ TEST_F(TwoPeople, AnOfferWaitingForAnAnswerIsTakenAfterComingBack) {
         game.Tiles[1]->Owner = sara->Id();
         game.Tiles[5]->Owner = nima.Id();
     });
-    Hurry(
-        [&] {
-            if (sara->Property("monopolyTable/square:1", "ours").toBool()) return true;
-            if (!Answer(nima)) Answer(*sara);
-            return false;
-        },
-        "the owners");
+    UntilTheOwnersShow();
     SaraTrades();
     sara->Click("square:1");
     sara->Click("square:5");

@@ -20,17 +20,11 @@ Card C(Suit suit, int pip) {
 struct HeartsTableTest : testing::Test {
     HeartsTableTest() {
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        const std::pair<const char*, const char*> people[] = {
-            {"maryam", "مریم"}, {"1001", "سارا"}, {"nima", "Nima_77"}, {"reza", "رضا"}};
-        for (const auto& [id, name] : people) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-            clients.push_back({.Name = id, .Index = static_cast<int>(clients.size()), .CardCount = 13});
-        }
+        room =
+            RunningRoom(GameKey, "555", {{"maryam", "مریم"}, {"1001", "سارا"}, {"nima", "Nima_77"}, {"reza", "رضا"}});
+        for (const SessionUser& user : room.users)
+            clients.push_back(
+                {.Name = user.Profile.UserId, .Index = static_cast<int>(clients.size()), .CardCount = 13});
     }
 
     template <class Payload>

@@ -19,20 +19,12 @@ const Cards FullHand = {"pik2",  "del14", "geshniz10", "del3",     "khesht11",  
 struct HokmTable : testing::Test {
     HokmTable() {
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        const std::pair<const char*, const char*> people[] = {
-            {"reza", "رضا"},
-            {"maryam", "مریم‌السادات حسینی‌نژاد اصفهانی"},
-            {"1001", "سارا"},
-            {"nima", "Nima_77"}};
-        for (const auto& [id, name] : people) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-            view.PlayerGame.push_back(id);
-        }
+        room = RunningRoom(GameKey, "555",
+                           {{"reza", "رضا"},
+                            {"maryam", "مریم‌السادات حسینی‌نژاد اصفهانی"},
+                            {"1001", "سارا"},
+                            {"nima", "Nima_77"}});
+        for (const SessionUser& user : room.users) view.PlayerGame.push_back(user.Profile.UserId);
     }
 
     void Send() { app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = view}); }

@@ -20,14 +20,7 @@ Card C(const char* khal, int index, int id) {
 struct Hokm2TableTest : testing::Test {
     Hokm2TableTest() {
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] : {std::pair{"1001", "سارا"}, std::pair{"nima", "Nima_77"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-        }
+        room = RunningRoom(GameKey, "555", {{"1001", "سارا"}, {"nima", "Nima_77"}});
     }
 
     void Send() { app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = view}); }

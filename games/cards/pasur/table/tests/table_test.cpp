@@ -20,17 +20,8 @@ Card C(const std::string& name) {
 struct PasurTableTest : testing::Test {
     PasurTableTest() {
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] : {std::pair{"reza", "رضا"}, std::pair{"1001", "سارا"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-            Net_Profile profile;
-            profile.UserId = id;
-            view.PlayerList.push_back(profile);
-        }
+        room = RunningRoom(GameKey, "555", {{"reza", "رضا"}, {"1001", "سارا"}});
+        for (const SessionUser& user : room.users) view.PlayerList.push_back({.UserId = user.Profile.UserId});
     }
 
     void Send(ServerAction action) {

@@ -18,20 +18,12 @@ const std::vector<std::string> FullHand = {"s1", "s10", "s5", "h13", "h2", "d12"
 struct ShelemTableTest : testing::Test {
     ShelemTableTest() {
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
+        room = RunningRoom(GameKey, "555",
+                           {{"reza", "رضا"},
+                            {"maryam", "مریم‌السادات حسینی‌نژاد"},
+                            {"1001", "سارا"},
+                            {"nima", "Nima_77"}});
         room.room.numdast = 665;
-        room.roomStatus = RoomStatus::InGame;
-        const std::pair<const char*, const char*> people[] = {
-            {"reza", "رضا"},
-            {"maryam", "مریم‌السادات حسینی‌نژاد"},
-            {"1001", "سارا"},
-            {"nima", "Nima_77"}};
-        for (const auto& [id, name] : people) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-        }
         view.OtherClients = {{"reza", 12}, {"nima", 12}, {"maryam", 12}};
     }
 
@@ -238,11 +230,7 @@ TEST_F(ShelemTableTest, TheHakemAndTheHokmAreAnnouncedForAMoment) {
 
 TEST_F(ShelemTableTest, BackAsksWhetherToLeaveTheGame) {
     Send();
-    ui.Click("tableBack");
-    ui.Click("yes");
-    const auto left = app.TakeSent<Net_UpdateRoom>();
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].ActionType, RoomActionType::ExitGame);
+    EXPECT_TRUE(app.LeavesByBack(ui));
 }
 
 TEST_F(ShelemTableTest, ASpectatorSeesPositionZeroAtTheBottomAndNoSheet) {

@@ -14,15 +14,7 @@ const std::string Me = "1001";
 struct DedevovBoardTest : testing::Test {
     DedevovBoardTest() {
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] :
-             {std::pair<std::string, std::string>(Me, "سارا"), {"reza", "رضا"}, {"robot7", "نیما"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-        }
+        room = RunningRoom(GameKey, "555", {{Me, "سارا"}, {"reza", "رضا"}, {"robot7", "نیما"}});
         Random chance(5);
         game = NewGame({"reza", Me, "robot7"}, "555", 10, chance);
     }

@@ -49,14 +49,7 @@ const std::string Me = "1001";
 struct LuduTableTest : testing::Test {
     LuduTableTest() {
         app.LogIn();
-        room.room.Roomid = "77";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] : {std::pair<std::string, std::string>(Me, "سارا"), {"reza", "رضا"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-        }
+        room = RunningRoom(GameKey, "77", {{Me, "سارا"}, {"reza", "رضا"}});
         view = {.RoomId = "77", .ClientId = Me, .Turn = Me};
         view.AllClients = {{Me, ClientColor::Yellow, {Base, Base, Base, Base}},
                            {"reza", ClientColor::Blue, {Base, Base, Base, Base}}};

@@ -14,14 +14,7 @@ const std::string Me = "1001";
 struct PhotoBoardTest : testing::Test {
     PhotoBoardTest() {
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] : {std::pair<std::string, std::string>("reza", "رضا"), {Me, "سارا"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-        }
+        room = RunningRoom(GameKey, "555", {{"reza", "رضا"}, {Me, "سارا"}});
         Random random(5);
         game = NewGame({"reza", Me}, 30, "555", random);
     }

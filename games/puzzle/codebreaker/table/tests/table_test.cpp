@@ -15,14 +15,7 @@ const Code Secret = {"a", "b", "n", "z"};
 struct CodeBreakerBoardTest : testing::Test {
     CodeBreakerBoardTest() {
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        for (const auto& [id, name] : {std::pair<std::string, std::string>(Me, "سارا"), {"reza", "رضا"}}) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-        }
+        room = RunningRoom(GameKey, "555", {{Me, "سارا"}, {"reza", "رضا"}});
     }
 
     void Send(const fekrbekr_Game& view) {
@@ -142,6 +135,39 @@ TEST_F(CodeBreakerBoardTest, ASpectatorFollowsTheFirstPlayerAndCannotGuess) {
     EXPECT_FALSE(ui.IsShown("slot:0"));
     ui.SavePicture("codebreaker-spectator");
     EXPECT_TRUE(Sent().empty());
+}
+
+// A spectator who comes in 40 s into the turn sees 20 s on the ring, not the whole minute.
+TEST_F(CodeBreakerBoardTest, TheTimeLeftOfTheTurnSetsTheRingOfOneWhoComesIn) {
+    room.users[0].IsSpectator = true;
+    game = NewGame("ali", "reza", "555", Secret);
+    Send(SpectatorView(game));
+    ui.WaitFor("ring");
+    const auto have = [&] { return ui.Property("ring", "have_time").toDouble(); };
+    EXPECT_NEAR(have(), 60, 1);
+    const auto tell = [&](const std::string& nobat, float seconds) {
+        app.Receive(
+            Net_RoomOrGameData{.Type = 1,
+                               .RoomData = room,
+                               .GameData = fekrbekr_TurnLeft{.RoomId = "555", .nobat = nobat, .SecondsLeft = seconds}});
+    };
+    tell("ali", 20);
+    EXPECT_NEAR(have(), 20, 1);
+    tell("reza", 50);
+    EXPECT_NEAR(have(), 20, 1) << "a turn that the board does not show changes nothing";
+    ui.SavePicture("codebreaker-spectator-late");
+}
+
+// Tapping balls changes the table, but not the time left: the ring goes on counting down.
+TEST_F(CodeBreakerBoardTest, TheRingKeepsCountingWhileTheGuessIsComposed) {
+    Send();
+    ui.WaitFor("ring");
+    app.Receive(Net_RoomOrGameData{
+        .Type = 1, .RoomData = room, .GameData = fekrbekr_TurnLeft{.RoomId = "555", .nobat = Me, .SecondsLeft = 20}});
+    const auto have = [&] { return ui.Property("ring", "have_time").toDouble(); };
+    ASSERT_TRUE(WaitUntil([&] { return have() < 19; })) << "the ring counts down";
+    for (const char* ball : {"palette:g", "palette:p"}) ui.Click(ball);
+    EXPECT_LT(have(), 19.2) << "a tap does not wind the ring back";
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "client/core/game_hand_off.h"
 #include "games/roles/iw/table/iw_game_manager.h"
 #include "platform/log/log_capture.h"
-#include "services/voice/voice_relay.h"
 #include "testing/app/ear.h"
 #include "testing/app/test_app.h"
+#include "testing/app/voice_relay_bed.h"
 
 namespace pelmix::iw {
 namespace {
@@ -38,12 +38,6 @@ bool IsShooter(const std::string& role) {
 
 class WholeGame : public testing::Test {
 protected:
-    TestServer::Options ServerOptions() {
-        return {.Configure = [this](ServerSettings& settings) {
-            settings.Rooms.VoiceEndpoints = {fmt::format("127.0.0.1:{}", relay.Port())};
-        }};
-    }
-
     // Sara makes the room and sits; the others find it and sit; all get ready.
     void StartRoom() {
         TestPlayer& sara = *players.front();
@@ -161,11 +155,8 @@ protected:
     }
 
     LogCapture log;
-    // The relay's clock is never hurried, so it takes the tickets for younger than they are.
-    SystemClock relayClock;
-    ThreadPool threads{1};
-    VoiceRelay relay{{"127.0.0.1", 0}, TicketSigner(relayClock, TestServer::TicketSecret), relayClock, threads};
-    TestApp app{ServerOptions()};
+    VoiceRelayBed voice;
+    TestApp app{voice.ServerOptions()};
     Players players = [this] {
         Players people;
         for (int i = 0; i < PlayerCount; ++i)

@@ -1,14 +1,13 @@
 // Five players and an overseer meet ShadowCouncil as new users do: a room made and filled by clicks in the lobby, a
 // round played by clicks with a speaker heard over the voice relay, and the overseer ending the game.
-#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "client/core/game_hand_off.h"
 #include "games/roles/shadowcouncil/table/shadowcouncil_table.h"
 #include "platform/log/log_capture.h"
-#include "services/voice/voice_relay.h"
 #include "testing/app/ear.h"
 #include "testing/app/test_app.h"
+#include "testing/app/voice_relay_bed.h"
 
 namespace pelmix::shadowcouncil {
 namespace {
@@ -28,12 +27,6 @@ QString SeatOf(const TestPlayer& player, const char* part) {
 
 class WholeGame : public testing::Test {
 protected:
-    TestServer::Options ServerOptions() {
-        return {.Configure = [this](ServerSettings& settings) {
-            settings.Rooms.VoiceEndpoints = {fmt::format("127.0.0.1:{}", relay.Port())};
-        }};
-    }
-
     // The overseer makes the room and takes the first seat; the players sit from the third seat on.
     void StartRoom() {
         for (TestPlayer* person : Everybody()) person->Click("tile:shadowcouncil/rooms");
@@ -73,11 +66,8 @@ protected:
     }
 
     LogCapture log;
-    // The relay's clock is never hurried, so it takes the tickets for younger than they are.
-    SystemClock relayClock;
-    ThreadPool threads{1};
-    VoiceRelay relay{{"127.0.0.1", 0}, TicketSigner(relayClock, TestServer::TicketSecret), relayClock, threads};
-    TestApp app{ServerOptions()};
+    VoiceRelayBed voice;
+    TestApp app{voice.ServerOptions()};
     TestPlayer& overseer = app.Join("ناظر بازی");
     Players players = {&app.Join("سارا"), &app.Join("نیما"), &app.Join("رضا"), &app.Join("مینا"), &app.Join("امید")};
 };

@@ -22,21 +22,17 @@ struct ShadowCouncilTableTest : testing::Test {
     ShadowCouncilTableTest() {
         app.Client.Install(voice);
         app.LogIn();
-        room.room.Roomid = "555";
-        room.room.roomType = GameKey;
-        room.roomStatus = RoomStatus::InGame;
-        const std::pair<const char*, const char*> people[] = {
-            {"mod", "ناظر اول"}, {"ali", "علی"},   {"reza", "رضا محمدی‌نژاد"},
-            {"nima", "Nima_77"}, {"sima", "سیما"}, {"1001", "سارا"},
-            {"mina", "مینا"},    {"omid", "امید"}};
-        int seat = 0;
-        for (const auto& [id, name] : people) {
-            SessionUser& user = room.users.emplace_back();
-            user.Profile.UserId = id;
-            user.Profile.Name = name;
-            user.SeatIndex = seat == 0 ? 0 : seat + 1;
-            ++seat;
-        }
+        room = RunningRoom(GameKey, "555",
+                           {{"mod", "ناظر اول"},
+                            {"ali", "علی"},
+                            {"reza", "رضا محمدی‌نژاد"},
+                            {"nima", "Nima_77"},
+                            {"sima", "سیما"},
+                            {"1001", "سارا"},
+                            {"mina", "مینا"},
+                            {"omid", "امید"}});
+        // The overseer in the first seat, the players from the third on.
+        for (int seat = 1; seat < std::ssize(room.users); ++seat) room.users[seat].SeatIndex = seat + 1;
     }
     ServerData Data(ServerAction action, const std::string& to = Me) {
         ServerData data{.roomId = "555", .clientId = to, .isAlive = true, .action = action, .allClients = Players};

@@ -1,0 +1,126 @@
+// A friend comes to watch a running game as players do: from his contacts, by the join button beside the name of a
+// friend who plays, into games whose running rooms no list shows. The table opens for him as it stands.
+#include <gmock/gmock.h>
+
+#include "client/core/game_hand_off.h"
+#include "games/server_games.h"
+#include "platform/files/files.h"
+#include "testing/app/chat_app.h"
+
+namespace pelmix {
+namespace {
+
+struct WatchingAFriend : testing::Test {
+    static void SetUpTestSuite() {
+        Random random(1);
+        LoadGameContent(ProgramFolder() / "content", random);
+    }
+
+    WatchingAFriend() { app.MakeFriends(sara, nima); }
+
+    static QVariant Table(const TestPlayer& player, const std::string& game, const char* property) {
+        return player.Client.Games().TableOf(game)->Panel().property(property);
+    }
+
+    // Nima opens his contacts, waits until Sara is in her game, and taps the join button beside her name.
+    void NimaFollowsSara(const std::string& game, const QString& table) {
+        nima.Click("tabs/chats");
+        nima.Click("chatTabs/bar/contacts");
+        const QString row = "friends/row:" + ToQt(sara.Id());
+        nima.WaitFor(row + "/=داخلِ بازی");
+        nima.Click(row + "/follow");
+        app.HurryUntil([&] { return nima.IsShown(table) && Table(nima, game, "isSpectator").toBool(); });
+    }
+
+    // Sara makes a room of the game, sits, has robots sit in the seats from `firstRobotSeat` up to `seats`, is ready
+    // and starts it.
+    void StartWithRobots(const QString& game, int firstRobotSeat, int seats) {
+        sara.Click("tile:" + game + "/rooms");
+        sara.Click("createRoom");
+        sara.Click("confirm");
+        sara.WaitFor("user:" + ToQt(sara.Id()));
+        sara.Click("seat0");
+        for (int seat = firstRobotSeat; seat < seats; ++seat) {
+            sara.Click("seat" + QString::number(seat));
+            sara.Click("question/yes");
+            sara.WaitFor("seat" + QString::number(seat) + "/name");
+        }
+        sara.Click("setReady");
+        sara.Click("start");
+    }
+
+    ChatApp app{TestApp::WithRobotRooms()};
+    TestPlayer& sara = app.Join("سارا");
+    TestPlayer& nima = app.Join("نیما");
+};
+
+// He comes in 20 s into her first guess: his ring shows what is left of it, not the whole minute.
+TEST_F(WatchingAFriend, TheCodeBreakerWithTheTimeLeftOfTheTurn) {
+    sara.Click("tile:fekr");
+    sara.Click("menu/=شروع بازی");
+    app.HurryUntil([&] { return sara.IsShown("codeBreakerTable"); });
+    app.Skip(20s);
+    NimaFollowsSara("fekr", "codeBreakerTable");
+    nima.WaitFor("codeBreakerTable/watching");
+    EXPECT_FALSE(nima.IsShown("palette:a"));
+    const double left = Table(nima, "fekr", "turnSecondsLeft").toDouble();
+    // Some more of it passes while his client hurries to the table.
+    EXPECT_LT(left, 45);
+    EXPECT_GT(left, 0);
+    nima.SavePicture("app-codebreaker-watching");
+}
+
+TEST_F(WatchingAFriend, Arrowfell) {
+    StartWithRobots("arrowfell", 1, 2);
+    app.Await([&] { return sara.IsShown("arrowfellTable/setupPanel"); }, "the settings");
+    sara.Click("start");
+    app.HurryUntil([&] { return !sara.IsShown("arrowfellTable/setupPanel"); });
+    NimaFollowsSara("arrowfell", "arrowfellTable");
+    EXPECT_FALSE(nima.IsShown("arrowfellTable/setupPanel"));
+    nima.SavePicture("app-arrowfell-watching");
+}
+
+TEST_F(WatchingAFriend, AirSoccer) {
+    app.SitWithRobots(sara, "airsoccer", 1);
+    app.HurryUntil([&] { return sara.IsShown("airsoccerTable"); });
+    NimaFollowsSara("airsoccer", "airsoccerTable");
+    nima.SavePicture("app-airsoccer-watching");
+}
+
+TEST_F(WatchingAFriend, Carrom) {
+    StartWithRobots("carom", 1, 2);
+    app.HurryUntil([&] { return sara.IsShown("carromTable"); });
+    NimaFollowsSara("carom", "carromTable");
+    nima.SavePicture("app-carrom-watching");
+}
+
+// DivOruzi has no robots: Ali plays against her.
+TEST_F(WatchingAFriend, DivOruzi) {
+    TestPlayer& ali = app.Join("علی");
+    for (TestPlayer* player : {&sara, &ali}) player->Click("tile:vurovur/rooms");
+    sara.Click("createRoom");
+    sara.Click("confirm");
+    sara.WaitFor("user:" + ToQt(sara.Id()));
+    sara.Click("seat0");
+    ali.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
+    ali.Click("seat1");
+    sara.WaitFor("seat1/name");
+    for (TestPlayer* player : {&sara, &ali}) player->Click("setReady");
+    sara.Click("start");
+    app.Await([&] { return sara.IsShown("divoruziTable"); }, "the table");
+    NimaFollowsSara("vurovur", "divoruziTable");
+    EXPECT_FALSE(nima.IsShown("selection/slots")) << "a spectator has no hand to fill";
+    EXPECT_FALSE(nima.IsShown("selection/ready"));
+    nima.SavePicture("app-divoruzi-watching-choice");
+    for (TestPlayer* player : {&sara, &ali}) {
+        for (int card : {13, 11, 14, 1, 6}) player->Click(QString("selection/card:%1").arg(card));
+        player->Click("selection/ready");
+    }
+    app.Await([&] { return Table(nima, "vurovur", "started").toBool(); }, "the battle for the spectator");
+    nima.WaitFor("watching");
+    EXPECT_FALSE(nima.IsShown("gold")) << "the gold is a player's own";
+    nima.SavePicture("app-divoruzi-watching");
+}
+
+}  // namespace
+}  // namespace pelmix
