@@ -34,10 +34,6 @@ public:
     // none, or one when it is his turn.
     virtual std::vector<AnyRecord> OnGameData(const AnyRecord& data, bool isResumed) = 0;
 
-    // Whether `data` can change what he would do. A record that cannot, such as another player's announcement, leaves
-    // the moves that still wait for the table's pace as they are, and what he answers to it comes after them.
-    virtual bool ChangesPlans(const AnyRecord& /*data*/) const { return true; }
-
     // Every `BenchGame::TickPeriod` while the game runs (`now` on the table's clock), for games played against the
     // clock rather than by turns.
     virtual std::vector<AnyRecord> OnTick(Duration /*now*/) { return {}; }

@@ -133,15 +133,13 @@ void Table::OnGameData(Player& player, const AnyRecord& data, bool isResumed) {
     if (isResumed) player.IsReturning = false;
     if (player.MovedAt) CountMove(player);
     ++player.Views;
-    // Moves that still wait for the table's pace answered what he saw before: he decides again from this record,
-    // unless it changes nothing of that.
-    const bool changesPlans = player.Game->ChangesPlans(data);
-    if (changesPlans) player.Waiting.clear();
+    // Moves that still wait for the table's pace answered what he saw before: he decides again from this record.
+    player.Waiting.clear();
     std::vector<AnyRecord> moves = player.Game->OnGameData(data, isResumed);
     _tally.LateMoves += player.Game->TakeLateMoves();
     CountRobotMoves(player.Game->TakeRobotMoves());
     TakeFaults(player);
-    Offer(player, std::move(moves), changesPlans);
+    Offer(player, std::move(moves));
     if (GamePlayer::LongWork work = player.Game->TakeLongWork()) Think(player, std::move(work));
 }
 
@@ -276,11 +274,10 @@ void Table::FinishGame(const Player& witness, const RoomRecord& room) {
     OpenRoom();
 }
 
-// A newer answer takes the place of moves that still wait, which answered an older state, or comes after them.
-void Table::Offer(Player& player, std::vector<AnyRecord> moves, bool replaces) {
+// A newer answer takes the place of moves that still wait, which answered an older state.
+void Table::Offer(Player& player, std::vector<AnyRecord> moves) {
     if (moves.empty()) return;
-    if (replaces) player.Waiting.clear();
-    std::ranges::move(moves, std::back_inserter(player.Waiting));
+    player.Waiting = std::move(moves);
     SendMoves(player);
 }
 

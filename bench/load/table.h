@@ -94,7 +94,7 @@ private:
     void NoteLevels(const RoomRecord& room);
     void FinishGame(const Player& witness, const RoomRecord& room);
     bool CountsWins() const;
-    void Offer(Player& player, std::vector<AnyRecord> moves, bool replaces = true);
+    void Offer(Player& player, std::vector<AnyRecord> moves);
     void SendMoves(Player& player);
     void StartTicks();
     void Tick(int round);

@@ -57,13 +57,6 @@ public:
         return moves;
     }
 
-    // What he does is decided by the views: an action that comes alone is another's announcement, after which the
-    // speaker's pass, still waiting for the table's pace, must not be lost and leave his talk to run its whole time.
-    bool ChangesPlans(const AnyRecord& data) const override {
-        const auto* message = data.As<Net_MafiaGame>();
-        return !message || message->MafiaGameData.has_value();
-    }
-
     // Only the codes that run on arrival are answered at once; a night's code is held until the night is over, and
     // is answered, if at all, by what the night brings. A request for a challenge is shown to all only when the
     // challenge can be taken then, and otherwise dropped in silence, for the day's pace to answer.
