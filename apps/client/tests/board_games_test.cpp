@@ -118,7 +118,8 @@ TEST_F(BoardGame, DominoesIsPlayedByClicksUntilARoundEnds) {
         }
     }
     ASSERT_TRUE(scored()) << "a round ends";
-    EXPECT_GE(laid, 7);
+    // Without a boneyard a round ends as soon as neither can play, which a deal may bring after a few tiles.
+    EXPECT_GE(laid, 2);
     sara.SavePicture("app-dominoes-round");
 }
 
