@@ -52,7 +52,12 @@ int32_t zv_LiteNetRuntime::LocalActorNumber() const {
 
 std::string zv_LiteNetRuntime::LocalNickName() const {
     if (IsDedicatedServer()) return ServerDisplayName();
-    return _session ? _session->Network.NickName() : std::string(FallbackNickName);
+    if (!_session) return std::string(FallbackNickName);
+    // The name that the server gave this player in the room, which may differ from the one he asked for.
+    if (const PlayerPtr& local = _session->RoomState.LocalPlayer(); local && _session->Lobby.HasJoinedLobbyRoom()) {
+        if (!local->NickName.empty()) return local->NickName;
+    }
+    return _session->Network.NickName();
 }
 
 std::string zv_LiteNetRuntime::ServerDisplayName() const {
@@ -331,6 +336,9 @@ void zv_LiteNetRuntime::LoadScene(const std::string& sceneName, std::function<vo
             for (auto* listener : root->GetComponentsInChildren<SoundListener>(true)) listener->SetEnabled(false);
         }
         Log::Info("[DedicatedServer] Simulation scene loaded. Rendering and audio disabled (headless simulation).");
+    }
+    if (level) {
+        for (const auto& hook : SceneLoaded) hook(sceneName);
     }
     done(level != nullptr);
 }

@@ -40,6 +40,8 @@ public:
     // starts; a client that is coming back into a running match spawns its player then.
     void SetMatch(IShooterMatch* match);
     IShooterMatch& Match() const { return _match ? *_match : _noMatch; }
+    // Raised with the scene's name once a scene has loaded through `LoadScene`.
+    std::vector<std::function<void(const std::string& sceneName)>> SceneLoaded;
 
     bool IsActive() const;
     bool IsDedicatedServer() const;
