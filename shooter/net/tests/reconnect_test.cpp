@@ -11,7 +11,8 @@ protected:
     ReconnectTest() : host(Creator()), player(Joiner("Player")) {
         PropertyTable kills;
         kills.Set("Kills", int32_t{4});
-        player.Session().Network.SetPlayerProperties(player.Session().Network.LocalPlayer(), kills);
+        // The score is the server's to keep.
+        Server.RoomState.SetPlayerProperties(Server.RoomState.GetPlayer(player.Actor()), kills, true);
         host.StartMatch();
         EXPECT_TRUE(Until([&] { return player.Session().Lobby.IsMatchStarted(); }));
         EXPECT_TRUE(Until(

@@ -49,7 +49,7 @@ protected:
     void Settle(std::chrono::milliseconds time = std::chrono::milliseconds(300));
     ShooterProbe& Registered(const std::string& nick);
     // A probe that created the room, and one that joined it.
-    ShooterProbe& Creator(const ZORVRoomInfo& info = {.roomName = "Arena", .sceneName = "Dust"});
+    ShooterProbe& Creator(const ZORVRoomInfo& info = {.roomName = "Arena", .sceneName = "Sangar"});
     ShooterProbe& Joiner(const std::string& nick, const std::string& password = {});
     RawClient& AddRaw();
 
