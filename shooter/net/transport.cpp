@@ -386,9 +386,9 @@ void zv_LiteNetTransport::OnNetworkReceive(const PeerPtr& peer, std::string_view
     if (_isServer && !TakeIncoming(peer, bytes.size(), delivery)) return;
     // A client's faults are logged once for its connection, however many it sends.
     PeerEntry* entry = _isServer ? EntryOf(peer) : nullptr;
-    const bool logFault = !entry || entry->Guard.FirstMalformed();
+    const auto logFault = [&] { return !entry || entry->Guard.FirstMalformed(); };
     if (!bytes.empty() && bytes[0] != 1 && bytes[0] != 2) {
-        if (logFault) {
+        if (logFault()) {
             Log::Warning("Unhandled LiteNetUdp message type: {}", MessageTypeName(static_cast<uint8_t>(bytes[0])));
         }
         return;
@@ -409,7 +409,9 @@ void zv_LiteNetTransport::OnNetworkReceive(const PeerPtr& peer, std::string_view
         }
         ReceiveEvent(message, bytes, peer, delivery);
     } catch (const std::exception& error) {
-        if (logFault) {
+        // The handlers may have ended the sender's connection; its entry is looked up again.
+        entry = _isServer ? EntryOf(peer) : nullptr;
+        if (logFault()) {
             Log::Warning("[LiteNetUdp] Dropped a message from {}:{}: {}{}", peer->Address(), peer->Port(),
                          LogSafe(error.what()), entry ? " Further faults of this connection are not logged." : "");
         }
