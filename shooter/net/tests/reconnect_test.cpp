@@ -84,5 +84,19 @@ TEST_F(ReconnectTest, AnEmptyMatchIsHeldForTheGraceAndThenReset) {
     EXPECT_TRUE(Until([&] { return !ServerLobby().HasHostedRoom(); }));
 }
 
+TEST_F(ReconnectTest, AClientThatCannotReachItsServerForNinetySecondsGivesUp) {
+    Server.Transport.Stop();
+    ASSERT_TRUE(Until([&] { return !player.Session().Transport.IsClientConnected(); }, 20s));
+    Clock.Skip(60s);
+    Settle();
+    EXPECT_TRUE(player.Session().Transport.IsRunning());
+    Clock.Skip(31s);
+    ASSERT_TRUE(Until([&] { return !player.Session().Transport.IsRunning(); }));
+    EXPECT_TRUE(player.Session().Lobby.ReconnectToken().empty());
+    EXPECT_FALSE(player.Joined());
+    Settle();
+    EXPECT_FALSE(player.Session().Transport.IsRunning());
+}
+
 }  // namespace
 }  // namespace pelmix::shooter

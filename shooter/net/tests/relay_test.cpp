@@ -174,6 +174,32 @@ TEST_F(RelayTest, AResyncRequestIsServedOnceASecond) {
     EXPECT_TRUE(Until([&] { return second.RoomEventsSeen(EventCode::ResyncSpawnsRequestEvent) == 2; }));
 }
 
+TEST_F(RelayTest, AReceiverThatConfirmsNothingIsDroppedInsteadOfQueuedFor) {
+    // Polled here until it is in the room, and never again.
+    RogueProbe silent(Server.Transport.Port());
+    const auto pollSilent = [&](const std::function<bool()>& done) {
+        return Until([&] {
+            silent.Poll();
+            return done();
+        });
+    };
+    ASSERT_TRUE(pollSilent([&] { return silent.Connected(); }));
+    silent.Register("Silent");
+    ASSERT_TRUE(pollSilent([&] { return silent.Actor() >= 2; }));
+    silent.Join();
+    const int32_t actor = silent.Actor();
+    ASSERT_TRUE(pollSilent([&] { return ServerLobby().IsActorAdmittedToRoom(actor); }));
+    int sent = 0;
+    EXPECT_TRUE(Until([&] {
+        for (int i = 0; i < 100; ++i, ++sent)
+            Server.Transport.SendEvent(EventCode::MatchStateEvent, Table({{"state", sent}}));
+        return !Server.Transport.IsActorConnected(actor);
+    }));
+    EXPECT_LT(sent, 3 * static_cast<int>(zv_LiteNetTransport::MaxPeerBacklog));
+    EXPECT_TRUE(Until([&] { return second.Count(EventCode::MatchStateEvent) == sent; }));
+    EXPECT_TRUE(second.Session().Transport.IsClientConnected());
+}
+
 TEST_F(RelayTest, ABotBatchIsReadOnlyAsFarAsItsEntries) {
     const PropertyTable batch =
         Table({{"count", int32_t{2147483647}}, {"id0", int32_t{1}}, {"id1", int32_t{2}}, {"id300", int32_t{3}}});
