@@ -139,6 +139,20 @@ TEST_F(ShooterSessionTest, ACreateRequestDuringAMatchIsRefusedUnlessTheHostSends
     EXPECT_TRUE(Until([&] { return !ServerLobby().IsActorAdmittedToRoom(guest.Actor()) || guest.Actor() == 1; }));
 }
 
+TEST_F(ShooterSessionTest, ARoomNamesOnlyTheServersScenesAndItsNameIsMadePlain) {
+    ShooterProbe& host = Registered("Host");
+    host.CreateRoom({.roomName = "Arena", .sceneName = "../../etc/passwd"});
+    ASSERT_TRUE(Until([&] { return !host.Session().Lobby.LastJoinFailure().empty(); }));
+    EXPECT_EQ(host.Session().Lobby.LastJoinFailure(), zv_LiteNetLobby::UnknownSceneReason);
+    EXPECT_FALSE(ServerLobby().HasHostedRoom());
+
+    Clock.Skip(2s);
+    host.CreateRoom(
+        {.roomName = "Arena\n<color=#f00>Official</color> | 1,000 && more of it than fits", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return host.Joined(); }));
+    EXPECT_EQ(Server.RoomState.CurrentRoom()->Name, "Arena Official 1 000 more of it");
+}
+
 TEST_F(ShooterSessionTest, ARoomListRequestIsAnsweredToTheAskerOnly) {
     Creator();
     ShooterProbe& asker = Registered("Asker");
