@@ -62,7 +62,7 @@ bool zv_LiteNetTransport::TakeIncoming(const PeerPtr& peer, size_t bytes, Delive
     if (const int dropped = entry->Guard.TakeDroppedToLog(now)) {
         Log::Warning("[LiteNetUdp] Actor {} is over its rates: {} message(s) dropped.", entry->Actor, dropped);
     }
-    if (intake == PeerGuard::Intake::Kick) {
+    if (intake == PeerGuard::Intake::Kick && peer->IsConnected()) {
         Log::Warning("[LiteNetUdp] Actor {} stayed over its rates for {:.0f}s; its connection is ended.", entry->Actor,
                      PeerGuard::KickAfterSeconds);
         peer->Abort();
