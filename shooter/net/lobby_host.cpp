@@ -215,7 +215,6 @@ void zv_LiteNetLobby::ResetHostedMatch(const std::string& reason) {
     _session.RoomState.Clear();
     _authoritativeRoomHostActor = 0;
     _authoritativeRoomCreatorActor = 0;
-    _creatorClientId.clear();
     _session.RequestReturnToLobby();
     BroadcastEmptyRoomList();
 }

@@ -154,6 +154,7 @@ void zv_LiteNetLobby::OnReconnectGaveUp() {
     Log::Error("[LiteNetLobby] The server did not come back; {}.", ReconnectFailedReason);
     _session.Transport.Stop();
     ClearReconnectSession();
+    SetReconnectToken({});
     EndReconnectRestore();
     _reconnectSpawnChecksLeft = 0;
     _session.Transport.ClearPendingRemoteSpawns();

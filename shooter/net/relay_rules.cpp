@@ -142,7 +142,9 @@ const EventRow EventRows[] = {
     {EventCode::JoinRoomRequestEvent,
      {.From = Sender::Connection, .Pass = EventPass::Handle, .MinIntervalSeconds = JoinIntervalSeconds}},
     {EventCode::BotKillCreditEvent, Server},
-    {EventCode::MatchGoalRequestEvent, {}},
+    // A client may only ask the server to look at the goal; the server decides, and relays nothing.
+    {EventCode::MatchGoalRequestEvent,
+     {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = RequestIntervalSeconds}},
     {EventCode::BotResyncRequestEvent,
      {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = RequestIntervalSeconds}},
     {EventCode::VehicleRpcEvent, {}},
