@@ -6,6 +6,7 @@
 #include "platform/crypto/crypto.h"
 #include "platform/log/log.h"
 #include "platform/text/encoding.h"
+#include "shooter/net/dedicated_server.h"
 #include "shooter/net/diagnostics.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/lobby.h"
@@ -231,7 +232,7 @@ void zv_LiteNetLobby::ClearStaleMatch() {
     ForgetTokensOfTheGone();
     _admittedRoomActors.clear();
     _session.RoomState.Clear();
-    _session.World.ReturnToLobbyScene();
+    _session.RequestReturnToLobby();
 }
 
 void zv_LiteNetLobby::HandleCreateRoomRequest(const PropertyTable& data, int32_t actor) {
@@ -333,7 +334,7 @@ std::string zv_LiteNetLobby::IssueReconnectToken(int32_t actor) {
 int32_t zv_LiteNetLobby::HandleClientRegister(const PropertyTable* data, int32_t actor, bool& restored) {
     restored = false;
     if (!data || !data->Has("nickName")) return actor;
-    const std::string nick = data->ReadString("nickName");
+    std::string nick = data->ReadString("nickName");
     const std::string clientId = data->ReadString("clientId");
     const std::string token = data->ReadString("reconnectToken");
 
@@ -365,6 +366,11 @@ int32_t zv_LiteNetLobby::HandleClientRegister(const PropertyTable* data, int32_t
             _session.RoomState.GetPlayer(knownActor) != nullptr);
     }
     const int32_t resolved = restored ? previous : actor;
+    // Clients take a name that starts with the server's for the server's own entry and would never show him.
+    if (zv_DedicatedServerConfig::IsDedicatedSimulationName(nick, _session.Settings.ServerDisplayName)) {
+        Log::Info("[LiteNetLobby] Actor {} registered as '{}', which is the server's; renamed.", resolved, nick);
+        nick = fmt::format("Player {}", resolved);
+    }
     if (!clientId.empty()) {
         if (const auto old = _actorToClientId.find(resolved); old != _actorToClientId.end()) {
             _clientIdToActor.erase(old->second);
