@@ -86,8 +86,14 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
     }
     auto& lobby = _session.Lobby;
     switch (code) {
-        case EventCode::HealthEvent:
-            return Broadcast(ShareBytes(StampedEvent(bytes, message, sender)), delivery, sender);
+        case EventCode::HealthEvent: {
+            // The world checks it and may name the sender as the killer; the server's own copy of the player
+            // takes it too.
+            if (!_session.World.AcceptClientEvent(code, *message.Table, sender)) return;
+            message.Table->Set(std::string(SenderActorKey), sender);
+            Broadcast(ShareBytes(EncodeEvent(code, message.Table.get())), delivery, sender);
+            return DeliverLocally(code, *message.Table);
+        }
         case EventCode::RoomPropertiesEvent: return HandleClientRoomProperties(table, sender);
         case EventCode::PlayerPropertiesEvent: return HandleClientPlayerProperties(table, sender);
         case EventCode::RoomListRequestEvent: return lobby.SendRoomListToActor(sender);
@@ -116,6 +122,8 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
                 Log::Debug("[LiteNetUdp] Dropped code {} from actor {} for an object it does not own.", code, sender);
                 return;
             }
+            const bool asked = code == EventCode::PlayerSnapshotEvent || code == EventCode::SpawnEvent;
+            if (asked && !_session.World.AcceptClientEvent(code, *message.Table, sender)) return;
             break;
         }
         default: break;

@@ -575,7 +575,7 @@ void zv_FirstPersonController::OnRoundEnd() {
 }
 
 void zv_FirstPersonController::OnTriggerEnter(Collider& trigger) {
-    if (!_capsule || !_references || !_references->IsMine) return;
+    if (!_capsule || !_references || !_references->Mine()) return;
     GameObject& object = trigger.Object();
     if (object.CompareTag("JumpPad")) {
         if (Level* level = CurrentLevel(GetWorld())) {

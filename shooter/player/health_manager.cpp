@@ -66,10 +66,7 @@ void zv_PlayerHealthManager::OnStart() {
     if (_references && _references->playerSettings && thisPlayerTeam == Team::None) {
         thisPlayerTeam = _references->playerSettings->PlayerTeam;
     }
-    if (IsLocalCopy()) {
-        GetWorld().Service<zv_ZORV>().LocalPlayer.ViewID = _references->ViewID;
-        Object().SetName(PlayerNetworkOf(GetWorld()) ? PlayerNetworkOf(GetWorld())->LocalNickName() : Object().Name());
-    }
+    EnsureLocalLiteNetSetup();
     if (protecTime > 0) _protectionRoutine = StartRoutine(SpawnProtectionCountdown(1));
 }
 
@@ -78,8 +75,14 @@ std::string zv_PlayerHealthManager::LocalName() const {
     return network ? network->LocalNickName() : Object().Name();
 }
 
+void zv_PlayerHealthManager::EnsureLocalLiteNetSetup() {
+    if (!IsLocalCopy()) return;
+    GetWorld().Service<zv_ZORV>().LocalPlayer.ViewID = _references->ViewId();
+    Object().SetName(LocalName());
+}
+
 bool zv_PlayerHealthManager::IsLocalCopy() const {
-    return _references && _references->IsMine && !GetWorld().IsServer();
+    return _references && _references->Mine() && !GetWorld().IsServer();
 }
 
 void zv_PlayerHealthManager::BeginSpawnProtection() {
@@ -118,13 +121,13 @@ bool zv_PlayerHealthManager::Accepts(const DamageData& damage) const {
 void zv_PlayerHealthManager::DoDamage(const DamageData& damage) {
     if (!Accepts(damage)) return;
     IPlayerNetwork* network = PlayerNetworkOf(GetWorld());
-    if (network && network->IsDedicatedServer() && !(_references && _references->IsMine) &&
+    if (network && network->IsDedicatedServer() && !(_references && _references->Mine()) &&
         damage.Cause == DamageCause::Bot) {
-        if (!_references || _references->ActorNumber < 2) return;
+        if (!_references || _references->Owner() < 2) return;
         PropertyTable table;
         table.Set("cmd", static_cast<int32_t>(HealthCommand::Damage));
-        table.Set("viewId", _references->ViewID);
-        table.Set("actor", _references->ActorNumber);
+        table.Set("viewId", _references->ViewId());
+        table.Set("actor", _references->Owner());
         table.Set("damage", damage.Damage);
         table.Set("killer", damage.From);
         table.Set("killerActor", damage.ActorViewID >= 1 ? damage.ActorViewID : -1);
@@ -132,7 +135,7 @@ void zv_PlayerHealthManager::DoDamage(const DamageData& damage) {
         table.Set("head", damage.isHeadShot);
         table.Set("weapon", damage.GunID);
         WriteVector3(table, "d", damage.Direction);
-        network->SendEventToActor(EventCode::HealthEvent, table, _references->ActorNumber);
+        network->SendEventToActor(EventCode::HealthEvent, table, _references->Owner());
         return;
     }
     // The shooter's own mark comes now, and not again when his event comes back to him.
@@ -145,8 +148,8 @@ void zv_PlayerHealthManager::DoDamage(const DamageData& damage) {
 void zv_PlayerHealthManager::SendDamage(const DamageData& damage, int killerActor) {
     PropertyTable table;
     table.Set("cmd", static_cast<int32_t>(HealthCommand::Damage));
-    table.Set("viewId", _references ? _references->ViewID : -1);
-    table.Set("actor", _references ? _references->ActorNumber : 1);
+    table.Set("viewId", _references ? _references->ViewId() : -1);
+    table.Set("actor", _references ? _references->Owner() : 1);
     table.Set("damage", damage.Damage);
     table.Set("killer", damage.From);
     table.Set("killerActor", killerActor);
@@ -165,8 +168,8 @@ void zv_PlayerHealthManager::SendDamage(const DamageData& damage, int killerActo
 void zv_PlayerHealthManager::SendHealthCommand(HealthCommand command, int value, int32_t toActor) {
     PropertyTable table;
     table.Set("cmd", static_cast<int32_t>(command));
-    table.Set("viewId", _references ? _references->ViewID : -1);
-    table.Set("actor", _references ? _references->ActorNumber : 1);
+    table.Set("viewId", _references ? _references->ViewId() : -1);
+    table.Set("actor", _references ? _references->Owner() : 1);
     table.Set("health", value);
     IPlayerNetwork* network = PlayerNetworkOf(GetWorld());
     if (!network) return;
@@ -236,7 +239,7 @@ void zv_PlayerHealthManager::ApplyLiteNetHealthEvent(const PropertyTable& table)
     if (command != static_cast<int32_t>(HealthCommand::Damage)) return;
     const int damage = table.ReadInt32("damage", 0);
     if (damage < 1 || damage > MaxDamage) return;
-    if (_references && _references->IsMine && !DamageEnabled) DamageEnabled = true;
+    if (_references && _references->Mine() && !DamageEnabled) DamageEnabled = true;
     lastDamageGiverActorNumber = table.ReadInt32("killerActor", -1);
     const int cause = std::clamp(table.ReadInt32("cause", 0), 0, 255);
     SyncDamage(damage, table.ReadString("killer"), static_cast<DamageCause>(cause),
@@ -306,13 +309,13 @@ void zv_PlayerHealthManager::Die(const std::string& killer, bool headShot, Damag
         // The server keeps the counters: the killer is the one who sent the fatal event.
         const int32_t killerActor = lastDamageGiverActorNumber;
         int score = 0;
-        if (killerActor >= 2 && killerActor != _references->ActorNumber) {
+        if (killerActor >= 2 && killerActor != _references->Owner()) {
             const Team killerTeam = network->ActorTeam(killerActor);
             if (match.IsOneTeamMode() || (thisPlayerTeam != Team::All && killerTeam != thisPlayerTeam)) {
                 score = data.ScoreReward.ScorePerKill + (headShot ? data.ScoreReward.ScorePerHeadShot : 0);
             }
         }
-        network->PostKillCredit(killerActor, _references->ActorNumber, score);
+        network->PostKillCredit(killerActor, _references->Owner(), score);
     }
     if (IsLocalCopy()) {
         match.RespawnLocalPlayerAfter(-1);
@@ -360,7 +363,7 @@ Routine zv_PlayerHealthManager::DestroyAfter(double seconds) {
 
 void zv_PlayerHealthManager::DestroyEntity() {
     if (IPlayerNetwork* network = PlayerNetworkOf(GetWorld()); network && _references) {
-        network->DestroyView(_references->ViewID);
+        network->DestroyView(_references->ViewId());
     }
     GetWorld().Destroy(Object());
 }

@@ -9,6 +9,7 @@
 #include "shooter/core/behaviour.h"
 #include "shooter/core/records.h"
 #include "shooter/net/property_table.h"
+#include "shooter/runtime/net_hooks.h"
 
 namespace pelmix::shooter {
 
@@ -17,7 +18,7 @@ class zv_PlayerReferences;
 // The health event's commands.
 enum class HealthCommand : int32_t { Damage = 0, SetHealth = 1, NewcomerHealth = 2 };
 
-class zv_PlayerHealthManager final : public zv_KilnBehaviour {
+class zv_PlayerHealthManager final : public zv_KilnBehaviour, public INetworkedHealth {
 public:
     // The weapon id of a fall.
     static constexpr int FallWeaponId = 103;
@@ -69,10 +70,12 @@ public:
     void SetHealth(int amount, bool replace);
     void DoRepetingDamage(RepetingDamageInfo info);
     void CancelRepetingDamage();
-    void BeginSpawnProtection();
+    void BeginSpawnProtection() override;
+    void SetDamageEnabled(bool enabled) override { DamageEnabled = enabled; }
+    void EnsureLocalLiteNetSetup() override;
     void SetLiteNetTeam(shooter::Team team) { thisPlayerTeam = team; }
     // A received health event for this copy.
-    void ApplyLiteNetHealthEvent(const PropertyTable& table);
+    void ApplyLiteNetHealthEvent(const PropertyTable& table) override;
     // To a newcomer: this player's health (command 2).
     void SendHealthTo(int32_t actor);
     bool IsLocalDamageGiver(const std::string& killerName) const;

@@ -15,7 +15,7 @@ zv_PlayerReferences* zv_PlayerRegistry::Find(int32_t viewId) const {
 
 zv_PlayerReferences* zv_PlayerRegistry::FindByOwner(int32_t actor) const {
     for (const auto& [view, player] : ByView) {
-        if (player->ActorNumber == actor) return player;
+        if (player->Owner() == actor) return player;
     }
     return nullptr;
 }
@@ -25,11 +25,11 @@ bool DispatchPlayerEvent(World& world, uint8_t code, const PropertyTable& table)
     zv_PlayerReferences* player = registry.Find(table.ReadInt32("viewId", -1));
     switch (code) {
         case EventCode::PlayerSnapshotEvent:
-            if (!player || player->IsMine || !player->playerNetwork) return false;
+            if (!player || player->Mine() || !player->playerNetwork) return false;
             player->playerNetwork->ApplyLiteNetSnapshot(table);
             return true;
         case EventCode::PlayerRpcEvent:
-            if (!player || player->IsMine || !player->playerNetwork) return false;
+            if (!player || player->Mine() || !player->playerNetwork) return false;
             player->playerNetwork->ApplyLiteNetRpc(table);
             return true;
         case EventCode::HealthEvent: {
@@ -37,7 +37,7 @@ bool DispatchPlayerEvent(World& world, uint8_t code, const PropertyTable& table)
             const int32_t actor = table.ReadInt32("actor", -1);
             if (!player && actor >= 2) player = registry.FindByOwner(actor);
             if (!player || !player->playerHealthManager) return false;
-            if (actor > 1 && actor != player->ActorNumber) return false;
+            if (actor > 1 && actor != player->Owner()) return false;
             player->playerHealthManager->ApplyLiteNetHealthEvent(table);
             return true;
         }

@@ -29,12 +29,12 @@ void zv_PlayerNetwork::OnCreate() {
 }
 
 bool zv_PlayerNetwork::IsLiteNetMine() const {
-    return _references && _references->IsMine && _references->ViewID >= 0 &&
+    return _references && _references->Mine() && _references->ViewId() >= 0 &&
            PlayerNetworkOf(const_cast<World&>(GetWorld())) != nullptr;
 }
 
 int zv_PlayerNetwork::LiteNetViewID() const {
-    return _references ? _references->ViewID : -1;
+    return _references ? _references->ViewId() : -1;
 }
 
 void zv_PlayerNetwork::OnUpdate() {
@@ -50,7 +50,7 @@ void zv_PlayerNetwork::OnUpdate() {
         }
         return;
     }
-    if (!_references->IsMine) OnRemotePlayerLiteNet();
+    if (!_references->Mine()) OnRemotePlayerLiteNet();
 }
 
 Vec3 zv_PlayerNetwork::GetHeadLookPosition() const {
@@ -84,7 +84,7 @@ void zv_PlayerNetwork::SendLiteNetSnapshot() {
 }
 
 void zv_PlayerNetwork::ApplyLiteNetRemoteSpawn(shooter::Team team, const std::string& remoteName) {
-    RemoteTeam = team;
+    remoteTeam = team;
     RemotePlayerName = remoteName;
     Object().SetName(remoteName);
     networkTargetPos = Object().Position();
@@ -135,7 +135,7 @@ void zv_PlayerNetwork::ApplyLiteNetSnapshot(const PropertyTable& table) {
 }
 
 bool zv_PlayerNetwork::RequiresCharacterControllerWarp() const {
-    return GetWorld().IsServer() && _references && !_references->IsMine && _references->characterController;
+    return GetWorld().IsServer() && _references && !_references->Mine() && _references->characterController;
 }
 
 void zv_PlayerNetwork::ApplyRemoteNetworkTransform(Vec3 position, Quat rotation) {
@@ -172,13 +172,13 @@ void zv_PlayerNetwork::OnRemotePlayerLiteNet() {
 }
 
 void zv_PlayerNetwork::OnSlowUpdate() {
-    if (!_references || _references->IsMine) return;
+    if (!_references || _references->Mine()) return;
     if (!RemotePlayerName.empty()) Object().SetName(RemotePlayerName);
     const Team local = GetWorld().Service<zv_ZORV>().LocalPlayer.Team;
-    const bool friendNow = RemoteTeam != Team::None && RemoteTeam == local;
-    if (_references->playerSettings && RemoteTeam != Team::None &&
-        _references->playerSettings->PlayerTeam != RemoteTeam) {
-        _references->playerSettings->PlayerTeam = RemoteTeam;
+    const bool friendNow = remoteTeam != Team::None && remoteTeam == local;
+    if (_references->playerSettings && remoteTeam != Team::None &&
+        _references->playerSettings->PlayerTeam != remoteTeam) {
+        _references->playerSettings->PlayerTeam = remoteTeam;
         remoteTeamVisualApplied = false;
     }
     if (friendNow != isFriend) remoteTeamVisualApplied = false;
@@ -188,7 +188,7 @@ void zv_PlayerNetwork::OnSlowUpdate() {
 void zv_PlayerNetwork::RefreshLiteNetTeamState() {
     const Team local = GetWorld().Service<zv_ZORV>().LocalPlayer.Team;
     remoteTeamVisualApplied = false;
-    isFriend = RemoteTeam != Team::None && RemoteTeam == local;
+    isFriend = remoteTeam != Team::None && remoteTeam == local;
     ApplyRemoteTeamState();
 }
 
@@ -218,6 +218,32 @@ void zv_PlayerNetwork::OnTeammatePlayer() {
     }
     // Teammates pass through each other.
     if (_references->characterController && !GetWorld().IsServer()) _references->characterController->SetEnabled(false);
+}
+
+void zv_PlayerNetwork::ApplyNetworkRole(bool forceLocal, bool forceReapply) {
+    if (_references && _references->playerSettings)
+        _references->playerSettings->ApplyNetworkRole(forceLocal, forceReapply);
+}
+
+void zv_PlayerNetwork::EnsureLocalControl() {
+    zv_FirstPersonController* controller = _references ? _references->firstPersonController : nullptr;
+    if (!controller) return;
+    controller->SetEnabled(true);
+    if (!controller->IsInitialized()) controller->InitializeLocalController();
+    controller->RefreshLocalControl();
+}
+
+void zv_PlayerNetwork::SetControllerEnabled(bool enabled) {
+    if (_references && _references->firstPersonController) _references->firstPersonController->SetEnabled(enabled);
+}
+
+shooter::Team zv_PlayerNetwork::PlayerTeam() const {
+    return _references && _references->playerSettings ? _references->playerSettings->PlayerTeam : Team::None;
+}
+
+void zv_PlayerNetwork::SetPlayerTeam(shooter::Team team) {
+    if (_references && _references->playerSettings) _references->playerSettings->PlayerTeam = team;
+    if (_references && _references->playerHealthManager) _references->playerHealthManager->thisPlayerTeam = team;
 }
 
 void zv_PlayerNetwork::SetWeaponBlocked(bool blocked) {

@@ -10,6 +10,7 @@
 #include "shooter/core/behaviour.h"
 #include "shooter/core/records.h"
 #include "shooter/net/property_table.h"
+#include "shooter/runtime/net_hooks.h"
 
 namespace pelmix::shooter {
 
@@ -28,7 +29,7 @@ enum class PlayerCommand : int32_t {
     GrenadeThrowStart = 6
 };
 
-class zv_PlayerNetwork final : public zv_KilnBehaviour {
+class zv_PlayerNetwork final : public zv_KilnBehaviour, public INetworkedPlayer {
 public:
     static constexpr double SnapshotInterval = 0.05;
     // A copy further than this from its target jumps there.
@@ -37,7 +38,7 @@ public:
     static constexpr float LargeCorrection = 2;
     static constexpr double SnapLogInterval = 2;
 
-    shooter::Team RemoteTeam = shooter::Team::None;
+    shooter::Team remoteTeam = shooter::Team::None;
     PlayerFPState FPState = PlayerFPState::Idle;
     float SmoothingDelay = 8;
     bool isWeaponBlocked = false;
@@ -64,13 +65,20 @@ public:
     int LiteNetViewID() const;
     void SendLiteNetSnapshot();
     // The next frame sends a snapshot whatever the last send's time.
-    void PrimeLiteNetSnapshot() { nextLiteNetSnapshot = 0; }
+    void PrimeLiteNetSnapshot() override { nextLiteNetSnapshot = 0; }
     PropertyTable BuildSnapshot() const;
     Vec3 GetHeadLookPosition() const;
 
-    void ApplyLiteNetRemoteSpawn(shooter::Team team, const std::string& remoteName);
-    void ApplyLiteNetSnapshot(const PropertyTable& table);
-    void ApplyLiteNetRpc(const PropertyTable& table);
+    void ApplyLiteNetRemoteSpawn(shooter::Team team, const std::string& remoteName) override;
+    void ApplyLiteNetSnapshot(const PropertyTable& table) override;
+    void ApplyLiteNetRpc(const PropertyTable& table) override;
+    // The runtime's set-up of a spawned player.
+    void ApplyNetworkRole(bool forceLocal, bool forceReapply) override;
+    void EnsureLocalControl() override;
+    void SetControllerEnabled(bool enabled) override;
+    shooter::Team RemoteTeam() const override { return remoteTeam; }
+    shooter::Team PlayerTeam() const override;
+    void SetPlayerTeam(shooter::Team team) override;
     void OnRemotePlayerLiteNet();
     void RefreshLiteNetTeamState();
     void ApplyRemoteTeamState();

@@ -9,6 +9,7 @@
 #include "shooter/player/player_network.h"
 #include "shooter/player/player_network_link.h"
 #include "shooter/player/player_settings.h"
+#include "shooter/runtime/view.h"
 
 namespace pelmix::shooter {
 
@@ -19,6 +20,21 @@ void zv_PlayerReferences::OnCreate() {
     if (!playerHealthManager) playerHealthManager = root.GetComponent<zv_PlayerHealthManager>();
     if (!playerNetwork) playerNetwork = root.GetComponent<zv_PlayerNetwork>();
     if (!playerSettings) playerSettings = root.GetComponent<zv_PlayerSettings>();
+}
+
+int zv_PlayerReferences::ViewId() const {
+    const auto* view = Object().GetComponent<zv_LiteNetView>();
+    return view && view->ViewID > 0 ? view->ViewID : ViewID;
+}
+
+int zv_PlayerReferences::Owner() const {
+    const auto* view = Object().GetComponent<zv_LiteNetView>();
+    return view && view->ViewID > 0 ? view->OwnerActorNumber : ActorNumber;
+}
+
+bool zv_PlayerReferences::Mine() const {
+    const auto* view = Object().GetComponent<zv_LiteNetView>();
+    return view && view->ViewID > 0 ? view->IsMine() : IsMine;
 }
 
 void zv_PlayerReferences::OnDestroy() {
@@ -86,14 +102,14 @@ bool zv_PlayerReferences::WeaponsBlocked() const {
 }
 
 PlayerState zv_PlayerReferences::BodyState() const {
-    if (IsMine && firstPersonController) return firstPersonController->State;
+    if (Mine() && firstPersonController) return firstPersonController->State;
     return playerNetwork ? playerNetwork->NetworkBodyState : PlayerState::Idle;
 }
 
 void zv_PlayerReferences::SendPlayerCommand(int32_t command, PropertyTable entries) {
     IPlayerNetwork* network = PlayerNetworkOf(GetWorld());
     if (!network) return;
-    entries.Set("viewId", ViewID);
+    entries.Set("viewId", ViewId());
     entries.Set("cmd", command);
     network->SendEvent(EventCode::PlayerRpcEvent, entries, false);
 }

@@ -64,11 +64,11 @@ public:
     GameObject* playerCamera = nullptr;
     GameObject* weaponCamera = nullptr;
 
-    // Network identity, set by whoever spawned the object: its view id (-1 without one) and its owner's actor.
-    int ViewID = -1;
-    int ActorNumber = 0;
-    // Owned here: the local player, or a server's own object.
-    bool IsMine = false;
+    // Network identity: the object's view when the runtime spawned it, else what `SetView` gave. The view id is -1
+    // without one; mine is the local player (or a server's own object).
+    int ViewId() const;
+    int Owner() const;
+    bool Mine() const;
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -107,6 +107,9 @@ public:
     void SendPlayerCommand(int32_t command, PropertyTable entries);
 
 private:
+    int ViewID = -1;
+    int ActorNumber = 0;
+    bool IsMine = false;
     GameObject* m_botAimTarget = nullptr;
     std::vector<Collider*> m_allColliders;
     float m_defaultCameraFOV = -1;

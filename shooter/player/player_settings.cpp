@@ -19,10 +19,17 @@ void zv_PlayerSettings::ApplyNetworkRole(bool forceLocal, bool forceReapply) {
     if (networkRoleApplied && !forceLocal) return;
     networkRoleApplied = true;
     zv_PlayerReferences* hub = PlayerReferencesOf(Object());
-    if (forceLocal || (hub && hub->IsMine))
+    if (forceLocal || (hub && hub->Mine()))
         OnLocalPlayer();
     else
         OnRemotePlayer();
+}
+
+void zv_PlayerSettings::FindRemoteObjects() {
+    if (!RemoteObjects.empty()) return;
+    for (GameObject* child : Object().Children()) {
+        if (child != LocalObjects && child->Name() != "CameraRoot") RemoteObjects.push_back(child);
+    }
 }
 
 void zv_PlayerSettings::OnLocalPlayer() {
@@ -30,7 +37,8 @@ void zv_PlayerSettings::OnLocalPlayer() {
     World& world = GetWorld();
     if (IPlayerNetwork* network = PlayerNetworkOf(world)) Object().SetName(network->LocalNickName());
     if (LocalObjects) LocalObjects->SetActive(true);
-    if (RemoteObjects) RemoteObjects->SetActive(false);
+    FindRemoteObjects();
+    for (GameObject* part : RemoteObjects) part->SetActive(false);
     Object().SetTag(zv_ZORV::PlayerTag);
     Object().SetLayer(LocalPlayerLayer);
     zv_PlayerReferences* hub = PlayerReferencesOf(Object());
@@ -44,14 +52,15 @@ void zv_PlayerSettings::OnLocalPlayer() {
 void zv_PlayerSettings::OnRemotePlayer() {
     _local = false;
     if (LocalObjects) LocalObjects->SetActive(false);
-    if (RemoteObjects) RemoteObjects->SetActive(true);
+    FindRemoteObjects();
+    for (GameObject* part : RemoteObjects) part->SetActive(true);
     Object().SetTag(zv_ZORV::RemoteTag);
     Object().SetLayer(RemotePlayerLayer);
     zv_PlayerReferences* hub = PlayerReferencesOf(Object());
     if (hub && hub->firstPersonController) hub->firstPersonController->SetEnabled(false);
     PlayerChangeData change;
     change.PlayerName = Object().Name();
-    change.ZORVActor = {Object().Name(), &Object(), true, true, PlayerTeam, &Object(), hub ? hub->ViewID : -1};
+    change.ZORVActor = {Object().Name(), &Object(), true, true, PlayerTeam, &Object(), hub ? hub->ViewId() : -1};
     change.IsAlive = true;
     GetWorld().Service<zv_EventHandler>().DispatchRemoteActorChange(change);
 }
@@ -78,7 +87,7 @@ zv_BodyPose::Limb zv_BodyPose::Find(const char* name) {
     return {object, object ? object->LocalPosition() : Vec3{}};
 }
 
-void zv_BodyPose::OnCreate() {
+void zv_BodyPose::OnStart() {
     _head = Find("Head");
     _torso = Find("Torso");
     _armLeft = Find("UpperArmLeft");
@@ -185,15 +194,13 @@ zv_PlayerReferences& AssemblePlayer(GameObject& root, const PlayerParameters& pa
             }
         }
     }
-    GameObject* body = root.Find("RemoteObjects", true);
-    if (!body) {
-        body = &world.CreateObject("RemoteObjects", &root);
-        if (GameObject* mannequin = Instantiate(world, "Mannequin", root.Position(), root.Rotation(), body)) {
+    if (parameters.MakeBody && !root.Find("Torso", true)) {
+        if (GameObject* mannequin = Instantiate(world, "Mannequin", root.Position(), root.Rotation(), &root)) {
             mannequin->SetLocalPosition({});
             mannequin->SetLocalRotation({});
-            mannequin->AddComponent<zv_BodyPose>();
         }
     }
+    if (!root.GetComponent<zv_BodyPose>()) root.AddComponent<zv_BodyPose>();
 
     auto* controller = root.GetComponent<zv_FirstPersonController>();
     if (!controller) controller = &root.AddComponent<zv_FirstPersonController>();
@@ -211,7 +218,6 @@ zv_PlayerReferences& AssemblePlayer(GameObject& root, const PlayerParameters& pa
     hub->playerSettings = root.GetComponent<zv_PlayerSettings>();
     if (!hub->playerSettings) hub->playerSettings = &root.AddComponent<zv_PlayerSettings>();
     hub->playerSettings->LocalObjects = local;
-    hub->playerSettings->RemoteObjects = body;
     return *hub;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "shooter/core/behaviour.h"
 #include "shooter/core/records.h"
@@ -19,13 +20,15 @@ public:
 
     shooter::Team PlayerTeam = shooter::Team::None;
     GameObject* LocalObjects = nullptr;
-    GameObject* RemoteObjects = nullptr;
+    // The third-person body: the body's parts, shown on copies and hidden for the local player.
+    std::vector<GameObject*> RemoteObjects;
     bool networkRoleApplied = false;
 
     void ApplyNetworkRole(bool forceLocal, bool forceReapply);
     bool IsLocalRole() const { return _local; }
 
 private:
+    void FindRemoteObjects();
     void OnLocalPlayer();
     void OnRemotePlayer();
     bool _local = false;
@@ -35,6 +38,7 @@ private:
 // arms reach up while climbing, the head turns to its look point. What a full animator will do in its place.
 class zv_BodyPose final : public zv_KilnBehaviour {
 public:
+    // The limbs are found among the object's children at the first frame, so a template may add them later.
     PlayerState BodyState = PlayerState::Idle;
     bool IsGrounded = true;
     Vec3 Velocity;
@@ -43,7 +47,7 @@ public:
     // Dead: the body lies down as one piece.
     bool Fallen = false;
 
-    void OnCreate() override;
+    void OnStart() override;
     void OnUpdate() override;
 
 private:
@@ -62,6 +66,8 @@ struct PlayerParameters {
     float StepOffset = 0.4f, SlopeLimit = 45;
     float JumpSpeed = 6, GravityMultiplier = 1.5f, StickToGroundForce = 5;
     float EyeHeight = 1.62f;
+    // The mannequin as the body; a template brings its own.
+    bool MakeBody = true;
 };
 
 // Gives a player object every part it lacks: the capsule, the hub, the controller, health, the network and the
