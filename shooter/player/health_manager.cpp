@@ -67,7 +67,8 @@ void zv_PlayerHealthManager::OnStart() {
         thisPlayerTeam = _references->playerSettings->PlayerTeam;
     }
     EnsureLocalLiteNetSetup();
-    if (protecTime > 0) _protectionRoutine = StartRoutine(SpawnProtectionCountdown(1));
+    // The spawn may have begun the countdown already.
+    if (protecTime > 0 && !_protectionRoutine) _protectionRoutine = StartRoutine(SpawnProtectionCountdown(1));
 }
 
 std::string zv_PlayerHealthManager::LocalName() const {

@@ -49,7 +49,9 @@ public:
     bool Friendly = false;
     bool OneTeam = false;
     bool Suicide = true;
-    std::function<void(float seconds)> Respawn;
+    // Brings the local player back; called `PlayerRespawnTime` (or the given seconds) after a death.
+    std::function<void()> Respawn;
+    World* Owner = nullptr;
     std::function<void(const KillFeedLine&)> KillFeed;
     int LocalKills = 0;
 
@@ -58,9 +60,7 @@ public:
     bool FriendlyFire() const override { return Friendly; }
     bool IsOneTeamMode() const override { return OneTeam; }
     bool CanSuicide() const override { return Suicide; }
-    void RespawnLocalPlayerAfter(float seconds) override {
-        if (Respawn) Respawn(seconds);
-    }
+    void RespawnLocalPlayerAfter(float seconds) override;
     void SendKillFeedLine(const KillFeedLine& line) override {
         if (KillFeed) KillFeed(line);
     }
@@ -69,11 +69,11 @@ public:
 
 // The world's match as the player sees it; the stand-in until the match manager sets its own.
 struct PlayerMatchSlot {
-    std::shared_ptr<IPlayerMatch> Match = std::make_shared<zv_StandInPlayerMatch>();
+    std::shared_ptr<IPlayerMatch> Match;
 };
 
-inline IPlayerMatch& PlayerMatchOf(World& world) {
-    return *world.Service<PlayerMatchSlot>().Match;
-}
+IPlayerMatch& PlayerMatchOf(World& world);
+// The world's stand-in, made on first use; null when the match manager has set its own.
+zv_StandInPlayerMatch* StandInMatchOf(World& world);
 
 }  // namespace pelmix::shooter

@@ -11,6 +11,7 @@
 #include "shooter/player/player_network.h"
 #include "shooter/player/player_network_link.h"
 #include "shooter/player/player_references.h"
+#include "shooter/runtime/view.h"
 
 namespace pelmix::shooter {
 
@@ -32,9 +33,22 @@ void zv_PlayerSettings::FindRemoteObjects() {
     }
 }
 
+void zv_PlayerSettings::ResolvePlayerTeam() {
+    const auto* view = Object().GetComponent<zv_LiteNetView>();
+    if (!view || view->InstantiationData.empty()) return;
+    if (const auto* team = std::get_if<int32_t>(&view->InstantiationData.back())) {
+        PlayerTeam = static_cast<Team>(*team);
+    }
+}
+
 void zv_PlayerSettings::OnLocalPlayer() {
     _local = true;
     World& world = GetWorld();
+    ResolvePlayerTeam();
+    if (PlayerTeam != Team::None) world.Service<zv_ZORV>().LocalPlayer.Team = PlayerTeam;
+    if (zv_PlayerReferences* hub = PlayerReferencesOf(Object()); hub && hub->playerHealthManager) {
+        hub->playerHealthManager->thisPlayerTeam = PlayerTeam;
+    }
     if (IPlayerNetwork* network = PlayerNetworkOf(world)) Object().SetName(network->LocalNickName());
     if (LocalObjects) LocalObjects->SetActive(true);
     FindRemoteObjects();

@@ -29,6 +29,8 @@ public:
 
 private:
     void FindRemoteObjects();
+    // The team that the spawn named.
+    void ResolvePlayerTeam();
     void OnLocalPlayer();
     void OnRemotePlayer();
     bool _local = false;

@@ -30,7 +30,13 @@ public:
     void PostKillCredit(int32_t killerActor, int32_t victimActor, int score) override {
         _session.PostKillCredit(killerActor, victimActor, score);
     }
-    Team ActorTeam(int32_t actor) const override { return _session.ActorTeam(actor); }
+    Team ActorTeam(int32_t actor) const override {
+        // The team its body was spawned for, else the one its properties name.
+        if (const zv_LiteNetView* view = _runtime.FindPlayerViewByOwner(actor); view && view->SpawnTeam != 0) {
+            return static_cast<Team>(view->SpawnTeam);
+        }
+        return _session.ActorTeam(actor);
+    }
     void DestroyView(int32_t viewId) override {
         if (zv_LiteNetView* view = _runtime.FindView(viewId)) _runtime.Destroy(&view->Object());
     }
@@ -61,11 +67,11 @@ void RegisterPlayerComponents(World& world) {
     });
 }
 
-void InstallPlayers(World& world, zv_LiteNetRuntime& runtime) {
+std::shared_ptr<zv_PlayerEventGuard> InstallPlayers(World& world, zv_LiteNetRuntime& runtime) {
     RegisterPlayerComponents(world);
-    if (!runtime.Session()) return;
+    if (!runtime.Session()) return nullptr;
     world.Service<PlayerNetworkSlot>().Network = std::make_shared<RuntimePlayerNetwork>(runtime);
-    if (!runtime.Session()->Transport.IsServer()) return;
+    if (!runtime.Session()->Transport.IsServer()) return nullptr;
     auto guard = std::make_shared<zv_PlayerEventGuard>();
     zv_ShooterSession& session = *runtime.Session();
     runtime.ClientEventCheck = [guard, &world, &session](uint8_t code, PropertyTable& table, int32_t sender) {
@@ -83,6 +89,7 @@ void InstallPlayers(World& world, zv_LiteNetRuntime& runtime) {
             default: return true;
         }
     };
+    return guard;
 }
 
 }  // namespace pelmix::shooter

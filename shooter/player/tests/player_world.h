@@ -28,7 +28,7 @@ public:
         player->playerSettings->ApplyNetworkRole(false, true);
         controller = player->firstPersonController;
         health = player->playerHealthManager;
-        match = static_cast<zv_StandInPlayerMatch*>(world.Service<PlayerMatchSlot>().Match.get());
+        match = StandInMatchOf(world);
         match->KillFeed = [this](const KillFeedLine& line) { feed.push_back(line); };
         world.Service<zv_EventHandler>().onlocalPlayerReceiveDamage.Add(
             [this](int damage) { damages.push_back(damage); });
