@@ -4,6 +4,7 @@
 #include "shooter/net/frames.h"
 #include "shooter/player/tests/match_fixture.h"
 #include "shooter/player/wire_vectors.h"
+#include "testing/shooter/shooter_probe.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -158,6 +159,72 @@ TEST_F(TeammateTest, ATeammatesKillCountsButScoresNothing) {
     ASSERT_TRUE(Until([&] { return Property(*host, killer, PropertiesKeys::KillsKey) == 1; }, 2s));
     Run(200ms);
     EXPECT_EQ(Property(*host, killer, PropertiesKeys::ScoreKey), 0);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(ReplicationTest, ARogueClientsForgedPlayerEventsChangeNothingAndAreLoggedOnceAKind) {
+    ShooterProbe rogue(Loop, "Rogue", 5);
+    rogue.Connect("127.0.0.1", Server.Session->Transport.Port());
+    ASSERT_TRUE(Until([&] {
+        rogue.Update();
+        return rogue.Registered();
+    }));
+    rogue.JoinRoom();
+    ASSERT_TRUE(Until([&] {
+        rogue.Update();
+        return rogue.Joined();
+    }));
+    const int32_t target = Own(*host)->ViewId();
+    auto health = [&](int32_t command, std::vector<std::pair<const char*, PropertyValue>> entries, int32_t view) {
+        PropertyTable table;
+        table.Set("cmd", command);
+        table.Set("viewId", view);
+        table.Set("actor", view / 100000);
+        for (auto& [key, value] : entries) table.Set(key, value);
+        rogue.SendEvent(EventCode::HealthEvent, table);
+    };
+    for (int round = 0; round < 2; ++round) {
+        PropertyTable snapshot;
+        snapshot.Set("viewId", rogue.ViewId());
+        WriteVector3(snapshot, "p", {0, NAN, 0});
+        WriteQuaternion(snapshot, "r", {0, 0, 0, 0});
+        rogue.SendEvent(EventCode::PlayerSnapshotEvent, snapshot);
+        health(2, {{"health", int32_t{100000}}}, rogue.ViewId());
+        health(1, {{"health", int32_t{1}}}, target);
+        health(0, {{"damage", int32_t{-50}}, {"cause", int32_t{0}}}, target);
+        health(0, {{"damage", int32_t{1000000}}, {"cause", int32_t{0}}}, target);
+        health(0, {{"damage", int32_t{30}}, {"cause", int32_t{1}}}, target);
+    }
+    Until(
+        [&] {
+            rogue.Update();
+            return false;
+        },
+        300ms);
+    for (Participant* where : {static_cast<Participant*>(&Server), host, guest}) {
+        zv_LiteNetView* view = where->Runtime.FindView(target);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->Object().GetComponent<zv_PlayerHealthManager>()->GetHealth(), 100);
+    }
+    EXPECT_EQ(guard->LoggedLines(), 5);
+    EXPECT_EQ(guard->Dropped("a snapshot with a bad vector"), 2);
+    EXPECT_EQ(guard->Dropped("damage out of range"), 4);
+    // Everybody goes on: the host still walks on the guest's screen.
+    const Vec3 before = Copy(*guest, *host)->Position();
+    host->GameWorld.Service<Input>().Press(KeyCode::W);
+    Until(
+        [&] {
+            rogue.Update();
+            return false;
+        },
+        1s);
+    host->GameWorld.Service<Input>().Release(KeyCode::W);
+    EXPECT_GT(Distance(Copy(*guest, *host)->Position(), before), 2);
 }
 
 }  // namespace
