@@ -11,6 +11,7 @@
 #include "shooter/net/frames.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/hud_state.h"
+#include "shooter/player/match_ui.h"
 #include "shooter/player/player_match.h"
 #include "shooter/player/player_network.h"
 #include "shooter/player/player_network_link.h"
@@ -322,6 +323,7 @@ void zv_PlayerHealthManager::Die(const std::string& killer, bool headShot, Damag
         match.RespawnLocalPlayerAfter(-1);
         auto& camera = world.Service<zv_KillCamInfo>();
         camera = {killer, gunID, lastDamageGiverActorNumber, true};
+        if (!world.IsServer()) zv_KillCam::Of(world).SetTarget(camera, nullptr);
         if (killer == LocalName()) {
             KillFeedLine line;
             line.Killer = killer;

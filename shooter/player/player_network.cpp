@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/log.h"
+#include "shooter/core/event_hub.h"
 #include "shooter/core/zorv.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/first_person_controller.h"
@@ -231,6 +232,7 @@ void zv_PlayerNetwork::EnsureLocalControl() {
     controller->SetEnabled(true);
     if (!controller->IsInitialized()) controller->InitializeLocalController();
     controller->RefreshLocalControl();
+    GetWorld().Service<zv_EventHandler>().DispatchPlayerLocalSpawnEvent();
 }
 
 void zv_PlayerNetwork::SetControllerEnabled(bool enabled) {

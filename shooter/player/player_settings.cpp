@@ -6,6 +6,7 @@
 #include "shooter/core/utility.h"
 #include "shooter/core/zorv.h"
 #include "shooter/engine/scene.h"
+#include "shooter/player/camera_effects.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_network.h"
@@ -188,8 +189,20 @@ zv_PlayerReferences& AssemblePlayer(GameObject& root, const PlayerParameters& pa
         cameraRoot = &world.CreateObject("CameraRoot", &root);
         cameraRoot->SetLocalPosition({0, parameters.EyeHeight, 0});
     }
-    GameObject* camera = cameraRoot->Find("PlayerCamera", true);
-    if (!camera) camera = &world.CreateObject("PlayerCamera", cameraRoot);
+    // The pitch pivot, then the camera's motion, then the shaken camera itself, which draws and aims.
+    GameObject* pivot = cameraRoot->Find("PlayerCamera", true);
+    if (!pivot) pivot = &world.CreateObject("PlayerCamera", cameraRoot);
+    GameObject* motion = pivot->Find("CameraMotion", true);
+    if (!motion) {
+        motion = &world.CreateObject("CameraMotion", pivot);
+        hub->cameraMotion = &motion->AddComponent<zv_CameraMotion>();
+    }
+    GameObject* camera = motion->Find("Camera", true);
+    if (!camera) {
+        camera = &world.CreateObject("Camera", motion);
+        hub->cameraShaker = &camera->AddComponent<zv_CameraShaker>();
+        hub->cameraRay = &camera->AddComponent<zv_CameraRay>();
+    }
     hub->playerCamera = camera;
 
     GameObject* local = root.Find("LocalObjects", true);
@@ -221,7 +234,7 @@ zv_PlayerReferences& AssemblePlayer(GameObject& root, const PlayerParameters& pa
     controller->jumpSpeed = parameters.JumpSpeed;
     controller->m_GravityMultiplier = parameters.GravityMultiplier;
     controller->m_StickToGroundForce = parameters.StickToGroundForce;
-    controller->headRoot = camera;
+    controller->headRoot = pivot;
     controller->CameraRoot = cameraRoot;
     hub->firstPersonController = controller;
     if (!root.GetComponent<zv_Footstep>()) root.AddComponent<zv_Footstep>();

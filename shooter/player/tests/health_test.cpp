@@ -87,3 +87,48 @@ TEST(PlayerHealth, RepeatingDamageHurtsAtItsRateUntilCancelled) {
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+#include "shooter/player/match_ui.h"
+
+namespace pelmix::shooter {
+namespace {
+
+TEST(MatchInterface, TheMenuCountsOnlyTakenSuicidesAndTheBlackScreenLiftsWithinFifteenSeconds) {
+    PlayerWorld arena(Open);
+    auto& ui = arena.world.CreateObject("UI").AddComponent<zv_UIReferences>();
+    int left = 0;
+    ui.LeaveRoomAction = [&] { ++left; };
+    ui.HasLiveLocalPlayer = [&] { return !arena.health->IsDeath(); };
+    ui.inTeam = true;
+    arena.Seconds(0.1);
+    EXPECT_EQ(ui.blackScreen, 1);
+    // Escape opens the menu and frees the cursor.
+    arena.Tap(KeyCode::Escape);
+    arena.Seconds(0.04);
+    EXPECT_TRUE(ui.menuOpen);
+    EXPECT_FALSE(arena.world.Service<InputGate>().isCursorLocked);
+    arena.match->State = MatchState::Waiting;
+    for (int press = 0; press < 4; ++press) EXPECT_FALSE(ui.Suicide());
+    EXPECT_EQ(ui.SuicideCount, 0);
+    EXPECT_FALSE(arena.health->IsDeath());
+    EXPECT_EQ(left, 0);
+    EXPECT_FALSE(ui.menuOpen);
+    arena.match->State = MatchState::Playing;
+    EXPECT_TRUE(ui.Suicide());
+    EXPECT_EQ(ui.SuicideCount, 1);
+    ui.LeftRoom(false);
+    EXPECT_EQ(ui.LeaveQuestion(), "ARE YOU SURE TO LEAVE THE MATCH?");
+    ui.ConfirmLeave(true);
+    EXPECT_EQ(left, 1);
+    arena.Seconds(14);
+    EXPECT_GT(ui.blackScreen, 0.9f);
+    arena.Seconds(2);
+    EXPECT_EQ(ui.blackScreen, 0);
+    ui.SetRoomLabels("Arena", "Team Deathmatch", 8, false, 50);
+    EXPECT_EQ(ui.RoomNameText, "ARENA");
+    EXPECT_EQ(ui.MaxPlayerText, "4 VS 4");
+    EXPECT_EQ(ui.MaxKillsText, "50 KILLS");
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

@@ -58,10 +58,10 @@ protected:
         ASSERT_NE(target, nullptr);
         DamageData hit;
         hit.Damage = damage;
-        hit.From = "Host";
+        hit.From = host->Runtime.LocalNickName();
         hit.isHeadShot = headShot;
         hit.Direction = Own(*host)->Position();
-        hit.ZORVActor.Name = "Host";
+        hit.ZORVActor.Name = hit.From;
         hit.ZORVActor.Team = Team::Team1;
         target->playerHealthManager->DoDamage(hit);
     }

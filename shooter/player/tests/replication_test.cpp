@@ -2,6 +2,7 @@
 
 #include "shooter/core/properties.h"
 #include "shooter/net/frames.h"
+#include "shooter/player/match_ui.h"
 #include "shooter/player/tests/match_fixture.h"
 #include "shooter/player/wire_vectors.h"
 #include "testing/shooter/shooter_probe.h"
@@ -116,7 +117,11 @@ TEST_F(ReplicationTest, AHeadShotKillIsCreditedOnTheServerAndTheVictimComesBackP
     EXPECT_EQ(feed[0].Killer, host->Runtime.LocalNickName());
     EXPECT_TRUE(feed[0].HeadShot);
     EXPECT_EQ(StandInMatchOf(host->GameWorld)->LocalKills, 1);
-    EXPECT_EQ(guest->GameWorld.Service<zv_KillCamInfo>().TargetName, "Host");
+    EXPECT_EQ(guest->GameWorld.Service<zv_KillCamInfo>().TargetName, host->Runtime.LocalNickName());
+    // The kill camera watches the killer's copy.
+    auto& killCam = zv_KillCam::Of(guest->GameWorld);
+    EXPECT_TRUE(killCam.Showable);
+    EXPECT_EQ(killCam.target, &Copy(*guest, *host)->Object());
     // The body goes everywhere.
     ASSERT_TRUE(Until([&] { return !host->Runtime.FindView(body) && !Server.Runtime.FindView(body); }, 1s));
     // Five seconds later he is back, protected: hits change nothing while it counts down.
