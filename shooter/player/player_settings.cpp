@@ -212,10 +212,10 @@ zv_PlayerReferences& AssemblePlayer(GameObject& root, const PlayerParameters& pa
             // First-person arms: two sleeves reaching forward from below the view.
             for (const float side : {-1.f, 1.f}) {
                 GameObject& arm = world.CreateObject(side < 0 ? "ArmLeft" : "ArmRight", local);
-                arm.SetLocalPosition({0.22f * side, -0.28f, 0.35f});
+                arm.SetLocalPosition({0.2f * side, -0.3f, 0.42f});
                 arm.SetLocalEulerAngles({-8, -6 * side, 0});
                 auto& visual = arm.AddComponent<Visual>();
-                visual.Size = {0.1f, 0.1f, 0.5f};
+                visual.Size = {0.07f, 0.07f, 0.45f};
                 visual.Color = "#4a6a8a";
                 visual.CastsShadows = false;
             }
