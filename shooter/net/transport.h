@@ -141,7 +141,6 @@ private:
     void ReceiveTargetedEvent(const ShooterMessage& message, std::string_view bytes, const PeerPtr& sender,
                               Delivery delivery);
     // A health event goes to every other client; the server itself does not handle it.
-    void RelayHealthEvent(const ShooterMessage& message, std::string_view bytes, int32_t sender, Delivery delivery);
     // Whether the sender may send this code now; logs a refusal once a connection.
     bool Admits(const EventRule& rule, uint8_t code, PeerEntry& entry);
     RelayContext ContextFor(int32_t sender) const;
