@@ -53,11 +53,21 @@ Verdict Spawn(const RelayContext& context, PropertyTable& table) {
     return Verdict::Amended;
 }
 
+// Command 0 is damage, which a client deals to others' players; the others set the sender's own health.
+constexpr int32_t DamageCommand = 0;
+
 Verdict Health(const RelayContext& context, PropertyTable& table) {
-    const bool namesView = table.ReadInt32("viewId", -1) >= 1;
-    if (namesView && !IsOwnView(table, context.Sender)) return Verdict::Drop;
+    const int32_t viewId = table.ReadInt32("viewId", -1);
+    const bool namesView = viewId >= 1;
     if (!namesView && !table.Has("actor")) return Verdict::Drop;
-    return NamesOnlyItsSender(table, context.Sender) && NumbersAreSane(table) ? Verdict::Pass : Verdict::Drop;
+    if (!NumbersAreSane(table)) return Verdict::Drop;
+    if (namesView && table.ReadInt32("cmd", -1) == DamageCommand) {
+        // Damage names the player hit and his owner; the world's checks judge the hit itself.
+        const auto* actor = table.Find("actor");
+        return !actor || ReadInt32(actor, 0) == viewId / Keys::ViewIdsPerActor ? Verdict::Pass : Verdict::Drop;
+    }
+    if (namesView && !IsOwnView(table, context.Sender)) return Verdict::Drop;
+    return NamesOnlyItsSender(table, context.Sender) ? Verdict::Pass : Verdict::Drop;
 }
 
 Verdict Ready(const RelayContext& context, PropertyTable& table) {
