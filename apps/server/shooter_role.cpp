@@ -1,9 +1,13 @@
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 #include "apps/server/role.h"
 #include "platform/async/system_clock.h"
+#include "platform/async/thread_pool.h"
 #include "shooter/net/dedicated_server.h"
+#include "shooter/net/frame_queue.h"
+#include "shooter/net/master_reporter.h"
 #include "shooter/net/session.h"
 
 namespace pelmix {
@@ -37,10 +41,23 @@ public:
         }
         AnnounceReady("shooter", fmt::format("{}:{}", _bind, session.Transport.Port()));
 
+        // The master hears of the server on the frame thread, and its requests wait on a thread of their own.
+        FrameQueue frameQueue;
+        ThreadPool requests(1, "master");
+        zv_WorkerMasterHttp http(requests);
+        zv_ProductionNetwork production;
+        zv_MasterServerClient master(http, production);
+        zv_MasterServerReporter reporter(
+            session, master, production,
+            zv_ProductionServerArgs::Load(_options, std::getenv(zv_ProductionServerArgs::KeyVariable.data())), clock,
+            frameQueue, config.maxPlayers);
+
         std::atomic<bool> stopping = false;
         std::thread frames([&] {
+            reporter.Begin(session.Transport.Port());
             auto next = std::chrono::steady_clock::now();
             while (!stopping) {
+                frameQueue.RunPending();
                 next += FrameTime;
                 // Sleeps in the poll until traffic comes or the frame is due, so that a relay never waits a frame.
                 for (auto now = std::chrono::steady_clock::now(); now < next && !stopping;
@@ -49,6 +66,7 @@ public:
                 }
                 if (std::chrono::steady_clock::now() > next + 10 * FrameTime) next = std::chrono::steady_clock::now();
             }
+            reporter.Quit();
         });
         stop.Wait();
         stopping = true;

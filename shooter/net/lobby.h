@@ -27,6 +27,7 @@ public:
     static constexpr std::string_view NoRoomReason = "No hosted room is available.";
     static constexpr std::string_view WrongPasswordReason = "Wrong room password.";
     static constexpr std::string_view FullRoomReason = "The room is full.";
+    static constexpr std::string_view BadRoomNameReason = "The room name holds characters that cannot be shown.";
 
     explicit zv_LiteNetLobby(zv_ShooterSession& session) : _session(session) {}
 
