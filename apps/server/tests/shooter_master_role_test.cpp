@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <list>
 #include <thread>
 
@@ -107,6 +108,23 @@ TEST_F(ShooterMasterRole, AServerRegistersReportsItsRoomAndComesBackAfterTheMast
     server.Stop();
     EXPECT_THAT(Master->Output(), HasSubstr("left."));
     EXPECT_TRUE(Rooms().AsList().empty());
+}
+
+TEST_F(ShooterMasterRole, AKilledServersRoomLeavesTheListWithinTwentySeconds) {
+    StartMaster();
+    ChildProcess& server = StartServer();
+    const uint16_t port = server.WaitUntilListening();
+    server.WaitForLine("[MasterReporter] Registered as");
+    ShooterProbe& host = Probe("Host", port);
+    host.CreateRoom({.roomName = "Doomed", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return RoomStatus("Doomed") == "waiting"; }));
+
+    server.Stop(SIGKILL);
+    const auto killed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Until([&] { return RoomStatus("Doomed").empty(); }, 20s));
+    const auto gone = std::chrono::steady_clock::now() - killed;
+    EXPECT_GE(gone, 10s) << "the last heartbeat came at most five seconds before the kill";
+    EXPECT_LT(gone, 20s);
 }
 
 TEST_F(ShooterMasterRole, TwoCreatesGetTwoServersAndAnEmptyFleetStartsOne) {
