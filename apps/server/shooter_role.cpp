@@ -5,10 +5,13 @@
 #include "apps/server/role.h"
 #include "platform/async/system_clock.h"
 #include "platform/async/thread_pool.h"
+#include "platform/log/log.h"
+#include "shooter/engine/scene.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/frame_queue.h"
 #include "shooter/net/master_reporter.h"
 #include "shooter/net/session.h"
+#include "shooter/runtime/runtime.h"
 
 namespace pelmix {
 namespace {
@@ -18,28 +21,36 @@ using namespace shooter;
 // The match server's frame: the transport is polled and the deadlines are checked this often.
 constexpr auto FrameTime = std::chrono::microseconds(1'000'000 / 30);
 
-class ShooterRole final : public Role {
+class ShooterRole final : public pelmix::Role {
 public:
     void TakeOwnArguments(std::vector<std::string>& arguments) override {
         _options = zv_DedicatedServerConfig::TakeOptions(arguments);
     }
 
-    void Declare(CommandLine& settings) override { settings.Add("--bind", _bind, "The address to listen on"); }
+    void Declare(CommandLine& settings) override {
+        settings.Add("--bind", _bind, "The address to listen on");
+        settings.Add("--content", _content, "The shooter's content folder: levels, templates and settings");
+    }
 
     void Run(const StopSignal& stop) override {
+        SystemClock clock;
+        shooter::World world({.Time = &clock, .Seed = 1, .Kind = shooter::Role::Server, .ContentFolder = _content});
         zv_DedicatedServerConfig config;
+        if (const JsonValue* asset =
+                world.Service<Resources>().Json(std::string(zv_DedicatedServerConfig::AssetName))) {
+            config = zv_DedicatedServerConfig::FromJson(*asset);
+        } else {
+            config.serverDisplayName = std::string(zv_DedicatedServerConfig::FallbackDisplayName);
+        }
         config.ApplyCommandLineOverrides(_options);
         zv_DedicatedServerBootstrap bootstrap(config);
-        SystemClock clock;
-        zv_ShooterSession session(clock, Random::FromEntropy(), bootstrap,
+        zv_LiteNetRuntime& runtime = zv_LiteNetRuntime::Of(world);
+        zv_ShooterSession session(clock, Random::FromEntropy(), runtime,
                                   {.DedicatedServer = true,
                                    .ServerDisplayName = config.serverDisplayName,
                                    .Arguments = _options,
                                    .ListenAddress = _bind});
-        if (!bootstrap.StartDedicatedServer(session)) {
-            throw std::runtime_error(fmt::format("UDP port {} is taken", config.port));
-        }
-        AnnounceReady("shooter", fmt::format("{}:{}", _bind, session.Transport.Port()));
+        runtime.Attach(session);
 
         // The master hears of the server on the frame thread, and its requests wait on a thread of their own.
         FrameQueue frameQueue;
@@ -51,10 +62,15 @@ public:
             session, master, production,
             zv_ProductionServerArgs::Load(_options, std::getenv(zv_ProductionServerArgs::KeyVariable.data())), clock,
             frameQueue, config.maxPlayers);
+        // Started with the port that the server bound, which the settings may leave to the system.
+        bootstrap.BeginReporter = [&reporter](uint16_t boundPort) { reporter.Begin(boundPort); };
+        if (!bootstrap.StartDedicatedServer(session)) {
+            throw std::runtime_error(fmt::format("UDP port {} is taken", config.port));
+        }
+        AnnounceReady("shooter", fmt::format("{}:{}", _bind, session.Transport.Port()));
 
         std::atomic<bool> stopping = false;
         std::thread frames([&] {
-            reporter.Begin(session.Transport.Port());
             auto next = std::chrono::steady_clock::now();
             while (!stopping) {
                 frameQueue.RunPending();
@@ -64,6 +80,7 @@ public:
                      now = std::chrono::steady_clock::now()) {
                     session.Update(std::chrono::ceil<std::chrono::milliseconds>(next - now));
                 }
+                world.Frame();
                 if (std::chrono::steady_clock::now() > next + 10 * FrameTime) next = std::chrono::steady_clock::now();
             }
             reporter.Quit();
@@ -77,11 +94,12 @@ public:
 private:
     std::vector<std::string> _options;
     std::string _bind = "0.0.0.0";
+    std::string _content = PELMIX_SHOOTER_CONTENT;
 };
 
 }  // namespace
 
-std::unique_ptr<Role> MakeShooterRole() {
+std::unique_ptr<pelmix::Role> MakeShooterRole() {
     return std::make_unique<ShooterRole>();
 }
 

@@ -28,6 +28,13 @@ public:
     static constexpr std::string_view WrongPasswordReason = "Wrong room password.";
     static constexpr std::string_view FullRoomReason = "The room is full.";
     static constexpr std::string_view BadRoomNameReason = "The room name holds characters that cannot be shown.";
+    // What a client that gave up coming back into its match raises.
+    static constexpr std::string_view ReconnectFailedReason = "reconnect failed";
+    // The reconnect-spawn check after the join information: twice, this long after it and then after the first.
+    static constexpr double ReconnectSpawnFirstCheckSeconds = 2;
+    static constexpr double ReconnectSpawnSecondCheckSeconds = 3;
+    // A client of a started match without its player forces the spawn after this many checks, one a second.
+    static constexpr int LateJoinWatchdogChecks = 7;
 
     explicit zv_LiteNetLobby(zv_ShooterSession& session) : _session(session) {}
 
@@ -86,6 +93,34 @@ public:
     const std::string& ReconnectToken() const { return _reconnectToken; }
     void SetReconnectToken(std::string token) { _reconnectToken = std::move(token); }
     const std::string& LastJoinFailure() const { return _lastJoinFailure; }
+
+    // Client: the reconnect session saved in the device's preferences, and the return into a running match.
+    void SaveReconnectSession();
+    bool HasSavedReconnectSession() const;
+    std::optional<ReconnectEndpoint> TryGetReconnectEndpoint() const;
+    void ClearReconnectSession();
+    bool IsRestoringReconnectSession() const { return _restoringReconnectSession; }
+    void BeginReconnectRestore();
+    void EndReconnectRestore();
+    void SetReconnectMatchRemaining(std::optional<float> value) { _reconnectMatchRemaining = value; }
+    bool ShouldPreserveReconnectStats() const;
+    // At start-up: a client with a saved session connects to that server instead of its configured one.
+    bool ConnectToSavedSession();
+    // The app is paused or quits: a client in a started match keeps its way back.
+    void OnApplicationPauseOrQuit();
+    void OnClientTransportDisconnected();
+    void OnClientTransportReconnected(bool snapshotAlreadySent);
+    // The join information of a return has come: the two checks that the player spawns follow.
+    void StartReconnectSpawnWatchdog();
+    void OnRejoinedActiveMatch();
+    void SpawnRestoredLocalPlayer();
+    void RefreshReconnectMatchState();
+    void ForceReconnectSpawn();
+    void RequestWorldSpawnResync();
+    // The transport could not get its server back: the client stops, forgets its session and goes home.
+    void OnReconnectGaveUp();
+    // The client's per-frame checks.
+    void TickClient();
 
     // Server.
     void BroadcastRoomList();
@@ -170,6 +205,15 @@ private:
     std::map<int32_t, double> _lastWorldResync;
     std::string _reconnectToken;
     std::string _lastJoinFailure;
+    bool _restoringReconnectSession = false;
+    bool _reconnectSpawnHandled = false;
+    std::optional<float> _reconnectMatchRemaining;
+    int64_t _lastRejoinHandledFrame = -1;
+    // The reconnect-spawn checks still due, and when the next is.
+    int _reconnectSpawnChecksLeft = 0;
+    double _nextReconnectSpawnCheck = -1;
+    int _lateJoinChecks = 0;
+    double _nextLateJoinCheck = -1;
 };
 
 }  // namespace pelmix::shooter

@@ -205,7 +205,7 @@ void zv_LiteNetLobby::ResetHostedMatch(const std::string& reason) {
     _authoritativeRoomHostActor = 0;
     _authoritativeRoomCreatorActor = 0;
     _creatorClientId.clear();
-    _session.World.ReturnToLobbyScene();
+    _session.RequestReturnToLobby();
     BroadcastEmptyRoomList();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/crypto/crypto.h"
 #include "platform/log/log.h"
 #include "platform/text/encoding.h"
+#include "shooter/net/dedicated_server.h"
 #include "shooter/net/diagnostics.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/lobby.h"
@@ -233,7 +234,7 @@ void zv_LiteNetLobby::ClearStaleMatch() {
     ForgetTokensOfTheGone();
     _admittedRoomActors.clear();
     _session.RoomState.Clear();
-    _session.World.ReturnToLobbyScene();
+    _session.RequestReturnToLobby();
 }
 
 void zv_LiteNetLobby::HandleCreateRoomRequest(const PropertyTable& data, int32_t actor) {
@@ -375,6 +376,11 @@ int32_t zv_LiteNetLobby::HandleClientRegister(const PropertyTable* data, int32_t
             _session.RoomState.GetPlayer(knownActor) != nullptr);
     }
     const int32_t resolved = restored ? previous : actor;
+    // Clients take a name that starts with the server's for the server's own entry and would never show him.
+    if (zv_DedicatedServerConfig::IsDedicatedSimulationName(nick, _session.Settings.ServerDisplayName)) {
+        Log::Info("[LiteNetLobby] Actor {} registered as '{}', which is the server's; renamed.", resolved, nick);
+        nick = fmt::format("Player {}", resolved);
+    }
     if (!clientId.empty()) {
         if (const auto old = _actorToClientId.find(resolved); old != _actorToClientId.end()) {
             _clientIdToActor.erase(old->second);

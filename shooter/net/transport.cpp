@@ -165,7 +165,11 @@ void zv_LiteNetTransport::OnPeerConnected(const PeerPtr& peer) {
     _serverPeer = peer;
     _reconnect.reset();
     _session.Lobby.RegisterLocalClient();
-    if (!_session.Lobby.HasJoinedLobbyRoom() && !_session.Lobby.IsMatchStarted()) _session.Lobby.RequestRoomList();
+    // A client on its way back into a room asks for that room, not for the list.
+    if (!_session.Lobby.HasJoinedLobbyRoom() && !_session.Lobby.IsMatchStarted() &&
+        !_session.Lobby.HasSavedReconnectSession()) {
+        _session.Lobby.RequestRoomList();
+    }
 }
 
 void zv_LiteNetTransport::OnPeerDisconnected(const PeerPtr& peer, DisconnectReason reason) {
@@ -173,7 +177,7 @@ void zv_LiteNetTransport::OnPeerDisconnected(const PeerPtr& peer, DisconnectReas
         if (peer != _serverPeer) return;
         _serverPeer.reset();
         Log::Info("[LiteNetUdp] Lost the server: {}.", ToString(reason));
-        if (_session.Lobby.HasJoinedLobbyRoom() || _session.Lobby.IsMatchStarted()) BeginClientReconnect();
+        _session.Lobby.OnClientTransportDisconnected();
         return;
     }
     const auto found = _actorNumbersByPeer.find(peer->Id());
@@ -220,7 +224,7 @@ void zv_LiteNetTransport::ReassignPeerActor(const PeerPtr& peer, int32_t previou
 
 void zv_LiteNetTransport::BeginClientReconnect() {
     if (_isServer || _reconnect) return;
-    _reconnect = ReconnectRoutine{.WaitUntil = _session.Now()};
+    _reconnect = ReconnectRoutine{.StartedAt = _session.Now(), .WaitUntil = _session.Now()};
 }
 
 void zv_LiteNetTransport::LoseServerConnection(bool abort) {
@@ -245,6 +249,13 @@ void zv_LiteNetTransport::TickReconnect() {
         return;
     }
     const double now = _session.Now();
+    if (now - _reconnect->StartedAt >= ReconnectGiveUpSeconds) {
+        // Retrying for ever would leave the player looking at a match that is gone.
+        Log::Warning("[LiteNetUdp] No server at {}:{} after {} attempts in {:.0f}s; giving up.", _pendingConnectAddress,
+                     _pendingConnectPort, _reconnect->Attempt, ReconnectGiveUpSeconds);
+        _reconnect.reset();
+        return _session.Lobby.OnReconnectGaveUp();
+    }
     if (now < _reconnect->WaitUntil) return;
     if (_reconnect->Connecting) {
         // This attempt had its time; wait, then try again.
@@ -281,7 +292,7 @@ void zv_LiteNetTransport::Update(std::chrono::milliseconds wait) {
     TickPollPause();
     if (_host && !IsPollingPaused()) _host->Poll(wait);
     TickReconnect();
-    if (!_isServer) return;
+    if (!_isServer) return _session.Lobby.TickClient();
     _session.Lobby.TickReconnectGrace();
     _session.Lobby.TickMatchEndAutoReset();
     const double now = _session.Now();

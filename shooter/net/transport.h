@@ -23,11 +23,14 @@ public:
     // The connection key names the protocol's version; it keeps apart builds that do not speak alike, and protects
     // nothing.
     static constexpr std::string_view DefaultConnectionKey = "zorv-litenet-1";
-    static constexpr uint16_t DefaultPort = 9050;
+    // 9050 is the chat server's.
+    static constexpr uint16_t DefaultPort = 9051;
     static constexpr int FastReconnectAttempts = 8;
     static constexpr double ReconnectDelaySeconds = 2;
     static constexpr double SlowReconnectDelaySeconds = 10;
     static constexpr double ConnectWaitSeconds = 5;
+    // A client that has not got its server back after this long stops trying.
+    static constexpr double ReconnectGiveUpSeconds = 90;
     static constexpr double BotBatchSeconds = 0.05;
     // The longest that a scene load may hold the transport's polling.
     static constexpr double MaxPollPauseSeconds = 30;
@@ -161,6 +164,7 @@ private:
     double _pollPausedAt = -1;
 
     struct ReconnectRoutine {
+        double StartedAt = 0;
         int Attempt = 0;
         double WaitUntil = 0;
         bool Connecting = false;

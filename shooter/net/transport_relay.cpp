@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/log/log.h"
+#include "shooter/net/dedicated_server.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 #include "shooter/net/transport.h"
@@ -63,6 +64,10 @@ void zv_LiteNetTransport::HandleClientPlayerProperties(const PropertyTable& tabl
     // A client sets only its own player's properties.
     PropertyTable own = table;
     own.Set("actorNumber", sender);
+    if (zv_DedicatedServerConfig::IsDedicatedSimulationName(own.ReadString("nickName"),
+                                                            _session.Settings.ServerDisplayName)) {
+        own.Set("nickName", fmt::format("Player {}", sender));
+    }
     own.Set(std::string(SenderActorKey), sender);
     _session.RoomState.ApplyPlayerProperties(own);
     SendEventToOthers(EventCode::PlayerPropertiesEvent, own, sender, Delivery::Reliable);

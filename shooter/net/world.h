@@ -21,6 +21,13 @@ struct RoomListEntry {
     bool IsVisible = true;
 };
 
+// The server that a client saved to come back to.
+struct ReconnectEndpoint {
+    std::string Address;
+    uint16_t Port = 0;
+    bool operator==(const ReconnectEndpoint&) const = default;
+};
+
 class IShooterWorld {
 public:
     virtual ~IShooterWorld() = default;
@@ -55,6 +62,17 @@ public:
     virtual void ReturnToLobbyScene() {}
     // The match clock's time left, while it runs.
     virtual std::optional<float> MatchRemaining() const { return std::nullopt; }
+    // The scene loaded last; empty before any.
+    virtual std::string ActiveSceneName() const { return {}; }
+
+    // A client's return into a running match: whether the match scene's manager exists, the local player spawned
+    // for his team, and the scores and time left as the server has them (none to read the time from the room).
+    virtual bool HasMatchManager() const { return false; }
+    virtual void SpawnLocalPlayer(int32_t /*team*/) {}
+    virtual void ApplyRestoredMatchState(int32_t /*team1*/, int32_t /*team2*/, std::optional<float> /*remaining*/) {}
+    // The client's stored reconnect session, which outlives the process: saved, forgotten (none) and read back.
+    virtual void SaveReconnectEndpoint(const std::optional<ReconnectEndpoint>& /*endpoint*/) {}
+    virtual std::optional<ReconnectEndpoint> SavedReconnectEndpoint() const { return std::nullopt; }
     // The waiting room's or the lobby's screens should show the room again.
     virtual void RefreshWaitingRoom() {}
     // The lobby's room list, in place of what it showed or merged into it.

@@ -98,6 +98,8 @@ TEST_F(ShooterMasterRole, AServerRegistersReportsItsRoomAndComesBackAfterTheMast
     ASSERT_TRUE(Until([&] { return guest.Joined(); }));
     host.StartMatch();
     ASSERT_TRUE(Until([&] { return RoomStatus("Arena") == "in_match"; }, 10s));
+    server.WaitForLine("[DedicatedServer] Loading simulation map 'Sangar'");
+    EXPECT_THAT(server.Output(), testing::Not(HasSubstr("did not load")));
 
     // A new master knows nobody; the next heartbeat is refused and the server registers again.
     Master->Stop();

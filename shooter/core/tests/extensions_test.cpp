@@ -227,8 +227,9 @@ protected:
     }
 
     SystemClock Clock;
+    IShooterWorld ServerWorld;
     zv_DedicatedServerBootstrap Bootstrap{{.port = 0}};
-    zv_ShooterSession Server{Clock, Random(7), Bootstrap, {.DedicatedServer = true, .ListenAddress = "127.0.0.1"}};
+    zv_ShooterSession Server{Clock, Random(7), ServerWorld, {.DedicatedServer = true, .ListenAddress = "127.0.0.1"}};
     ShooterProbe Host{Clock, "Host", 1};
     ShooterProbe Guest{Clock, "Guest", 2};
 };

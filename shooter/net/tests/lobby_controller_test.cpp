@@ -39,11 +39,13 @@ struct RecordingScreens final : ILobbyScreens {
 
 // A dedicated server in the test's process, which the test lists with the master as its reporter would.
 struct GameServer {
-    explicit GameServer(const Clock& clock) : Session(clock, Random(7), Bootstrap, {.DedicatedServer = true}) {
+    explicit GameServer(const Clock& clock)
+        : Session(clock, Random(7), World, {.DedicatedServer = true, .ListenAddress = "127.0.0.1"}) {
         EXPECT_TRUE(Bootstrap.StartDedicatedServer(Session));
     }
     int32_t Port() const { return Session.Transport.Port(); }
 
+    IShooterWorld World;
     zv_DedicatedServerBootstrap Bootstrap{{.port = 0}};
     zv_ShooterSession Session;
     MasterRegistration Listing;

@@ -17,7 +17,7 @@ RawClient::RawClient(uint16_t port)
 }
 
 ShooterSessionTest::ShooterSessionTest(ShooterGameData data)
-    : Server(Clock, Random(7), Bootstrap,
+    : Server(Clock, Random(7), ServerWorld,
              {.GameData = std::move(data), .DedicatedServer = true, .ListenAddress = "127.0.0.1"}) {
     EXPECT_TRUE(Bootstrap.StartDedicatedServer(Server));
 }

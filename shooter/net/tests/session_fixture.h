@@ -57,6 +57,8 @@ protected:
     const PropertyTable& RoomProperties() { return *Server.RoomState.CurrentRoom()->CustomProperties; }
 
     SystemClock Clock;
+    // A server without a match world: its scenes load at once.
+    IShooterWorld ServerWorld;
     zv_DedicatedServerBootstrap Bootstrap{{.port = 0}};
     zv_ShooterSession Server;
     std::vector<std::unique_ptr<ShooterProbe>> Probes;
