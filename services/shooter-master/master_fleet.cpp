@@ -97,17 +97,19 @@ void MasterFleet::Maintain() {
 }
 
 void MasterFleet::ReapLocked() {
-    std::erase_if(_children, [](const Child& child) {
+    std::erase_if(_children, [this](const Child& child) {
         int status = 0;
         const int result = waitpid(child.Pid, &status, WNOHANG);
         if (result != child.Pid && result >= 0) return false;
         Log::Warning("[Master] Game server {} has ended.", child.Pid);
+        // A server that cannot start is not started again at once, so that a broken one does not spin.
+        if (!child.Registered) _quietUntil = _clock.Now() + FailedStartPause;
         return true;
     });
 }
 
 bool MasterFleet::SpawnLocked() {
-    if (_stopped || static_cast<int>(_children.size()) >= _settings.Max) return false;
+    if (_stopped || static_cast<int>(_children.size()) >= _settings.Max || _clock.Now() < _quietUntil) return false;
     std::vector<std::string> arguments = {_settings.Program};
     arguments.insert(arguments.end(), _settings.Arguments.begin(), _settings.Arguments.end());
     arguments.insert(arguments.end(), {"-port", "0", "-masterUrl", _settings.MasterUrl});

@@ -27,6 +27,8 @@ public:
     // A child that has not registered after this long no longer counts as starting.
     static constexpr Duration StartLimit = 30s;
     static constexpr Duration CheckPeriod = 1s;
+    // After a child that ended before it registered, the fleet waits this long before it starts another.
+    static constexpr Duration FailedStartPause = 10s;
 
     MasterFleet(Clock& clock, Executor& executor, MasterFleetSettings settings);
     // Stops every child and waits for it, so that each can unregister first.
@@ -59,6 +61,7 @@ private:
     mutable std::mutex _mutex;
     std::vector<Child> _children;
     bool _stopped = false;
+    Duration _quietUntil{};
     Timer _timer;
 };
 

@@ -234,6 +234,32 @@ TEST_F(LobbyControllerTest, APrivateRoomIsJoinedWithItsPassword) {
     EXPECT_FALSE(lobby.SetRoomPassworld("sesame")) << "the window is closed";
 }
 
+TEST_F(LobbyControllerTest, AutoMatchJoinsAWaitingRoomOrMakesAPublicOne) {
+    GameServer& server = AddServer();
+    ShooterProbe& host = AddProbe("Host");
+    host.Connect("127.0.0.1", static_cast<uint16_t>(server.Port()));
+    ASSERT_TRUE(Until([&] { return host.Registered(); }));
+    host.CreateRoom({.roomName = "Open", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return host.Joined(); }));
+    ReportRoom(server);
+
+    zv_Lobby& lobby = Lobby();
+    lobby.Start();
+    lobby.AutoMatch();
+    ASSERT_TRUE(Until([&] { return PlayerIsIn(server); }));
+    EXPECT_FALSE(lobby.IsSeekingMatch());
+
+    // With no waiting room left, the search makes a public room on a free server.
+    GameServer& free = AddServer();
+    registry.Heartbeat(server.Listing.ServerId, server.Listing.ServerSecret,
+                       {.Status = "full", .PlayerCount = 10, .MaxPlayers = 10, .RoomName = "Open"});
+    player.Session().Transport.Stop();
+    player.Session().Lobby.ClearRuntimeSession();
+    lobby.AutoMatch();
+    ASSERT_TRUE(Until([&] { return PlayerIsIn(free) && free.Session.RoomState.CurrentRoom(); }));
+    EXPECT_TRUE(free.Session.RoomState.CurrentRoom()->Name.starts_with("[PUBLIC] Pl"));
+}
+
 TEST_F(LobbyControllerTest, NamesAndAutoMatchRooms) {
     preferences.Values["playername"] = "Stored";
     zv_Lobby& lobby = Lobby({.RememberPlayerName = false});
