@@ -113,6 +113,10 @@ public:
     Task<> EnsureLocalGameServerLink();
     Task<bool> WaitForLiteNetClientRegistered(Duration timeout);
     void Disconect();
+    void SignOut();
+    void SetRememberMe(bool value) { _settings.RememberMe = value; }
+    void OnApplicationPause(bool paused);
+    void OnApplicationQuit();
     static bool IsMasterUnreachableError(std::string_view error);
 
     // Rooms.
@@ -179,6 +183,7 @@ private:
     std::vector<RoomListEntry> _shownRooms;
     std::string _lastFailure;
     bool _alreadyLoadHome = false;
+    bool _quittingApp = false;
     bool _isSeekingMatch = false;
     bool _roomListLoopRunning = false;
     bool _connectRunning = false;

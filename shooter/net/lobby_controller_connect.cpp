@@ -161,14 +161,25 @@ void zv_Lobby::ConnectLiteNetUdp() {
         _screens.HideLoading(QuickHide);
         return;
     }
+    const bool restoring = _session.Lobby.HasSavedReconnectSession();
     if (IsRegisteredClient()) {
         ShowConnected();
-        _session.Lobby.SetPendingClientJoin(false);
-        RefreshLiteNetRoomListSoon();
+        if (!restoring) {
+            _session.Lobby.SetPendingClientJoin(false);
+            RefreshLiteNetRoomListSoon();
+        }
         return;
     }
     if (_connectRunning) return;
-    _connectScope.Spawn(ConnectLiteNetUdpRoutine(_settings.LiteNetUdpAddress, _settings.LiteNetUdpPort));
+    std::string address = _settings.LiteNetUdpAddress;
+    int32_t port = _settings.LiteNetUdpPort;
+    if (const auto saved = _session.Lobby.TryGetReconnectEndpoint(); restoring && saved) {
+        address = saved->Address;
+        port = saved->Port;
+        _session.Lobby.SetPendingClientJoin(true);
+        Log::Info("[LiteNetLobby] Restoring saved session to {}:{}", address, port);
+    }
+    _connectScope.Spawn(ConnectLiteNetUdpRoutine(address, port));
 }
 
 Task<> zv_Lobby::ConnectLiteNetUdpRoutine(std::string address, int32_t port) {
@@ -178,8 +189,16 @@ Task<> zv_Lobby::ConnectLiteNetUdpRoutine(std::string address, int32_t port) {
     _connectRunning = false;
     if (registered) {
         ShowConnected();
-        RefreshLiteNetRoomListSoon();
+        if (!_session.Lobby.HasSavedReconnectSession()) RefreshLiteNetRoomListSoon();
         co_return;
+    }
+    if (_session.Lobby.HasSavedReconnectSession()) {
+        Log::Warning(
+            "[LiteNetLobby] Saved reconnect session failed. Clearing stale session and retrying lobby "
+            "endpoint.");
+        _session.Lobby.ClearReconnectSession();
+        _session.Lobby.SetPendingClientJoin(false);
+        co_return ConnectLiteNetUdp();
     }
     if (IsProductionActive() && _production.Config()->fallbackToLocalOnError) {
         co_await TryConnectLocalFallbackPorts();
@@ -250,10 +269,16 @@ Task<> zv_Lobby::TryConnectLocalFallbackPorts() {
 
 Task<> zv_Lobby::EnsureLocalGameServerLink() {
     if (IsRegisteredClient()) co_return;
+    if (_session.Lobby.HasSavedReconnectSession() && !_session.Lobby.IsMatchStarted()) {
+        _session.Lobby.ClearReconnectSession();
+    }
     co_await TryConnectLocalFallbackPorts();
 }
 
 void zv_Lobby::Disconect() {
+    // Quitting during a match keeps the way back into it; leaving the lobby otherwise forgets it.
+    const bool keepReturn = _quittingApp && _session.Lobby.IsMatchStarted();
+    if (keepReturn) _session.Lobby.SaveReconnectSession();
     _roomListScope.Cancel();
     _linkScope.Cancel();
     _roomListLoopRunning = false;
@@ -261,9 +286,26 @@ void zv_Lobby::Disconect() {
     _connectRunning = false;
     _session.Transport.Stop();
     _session.Lobby.ClearRuntimeSession();
+    if (!keepReturn) _session.Lobby.ClearReconnectSession();
     connectionState = LobbyConnectionState::Disconnected;
     _production.LobbyReady = false;
     _screens.HideLoading(0.15);
+}
+
+void zv_Lobby::SignOut() {
+    _preferences.SetString(_session.Identity.GetPlayerPrefsKey(std::string(RememberNickKey)), "");
+    Disconect();
+    _screens.OpenPlayerNameWindow();
+    _session.Network.SetNickName("");
+}
+
+void zv_Lobby::OnApplicationPause(bool paused) {
+    if (paused && _session.Lobby.IsMatchStarted()) _session.Lobby.SaveReconnectSession();
+}
+
+void zv_Lobby::OnApplicationQuit() {
+    _quittingApp = true;
+    Disconect();
 }
 
 }  // namespace pelmix::shooter

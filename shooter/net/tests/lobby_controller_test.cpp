@@ -260,6 +260,50 @@ TEST_F(LobbyControllerTest, AutoMatchJoinsAWaitingRoomOrMakesAPublicOne) {
     EXPECT_TRUE(free.Session.RoomState.CurrentRoom()->Name.starts_with("[PUBLIC] Pl"));
 }
 
+// A client world that keeps the way back into a match, as the phone's preferences do.
+struct SavingWorld final : IShooterWorld {
+    void SaveReconnectEndpoint(const std::optional<ReconnectEndpoint>& endpoint) override { Saved = endpoint; }
+    std::optional<ReconnectEndpoint> SavedReconnectEndpoint() const override { return Saved; }
+    std::optional<ReconnectEndpoint> Saved;
+};
+
+TEST_F(LobbyControllerTest, QuittingDuringAMatchKeepsTheWayBackAndQuittingTheLobbyForgetsIt) {
+    GameServer& server = AddServer();
+    SavingWorld world;
+    zv_ShooterSession session(systemClock, Random(5), world, {.NickName = "Quitter"});
+    auto& config = production.EnsureRuntime("", "", "", "");
+    config.useProductionMaster = false;
+    zv_Lobby lobby(session, production, client, loop, loop, screens, preferences, {.LiteNetUdpPort = server.Port()});
+    lobby.Start();
+    ASSERT_TRUE(Until([&] {
+        session.Update();
+        return lobby.connectionState == LobbyConnectionState::Connected;
+    }));
+    world.Saved = ReconnectEndpoint{"127.0.0.1", 1};
+    lobby.OnApplicationQuit();
+    EXPECT_FALSE(world.Saved) << "no match was running";
+
+    zv_Lobby again(session, production, client, loop, loop, screens, preferences, {.LiteNetUdpPort = server.Port()});
+    again.Start();
+    ASSERT_TRUE(Until([&] {
+        session.Update();
+        return again.connectionState == LobbyConnectionState::Connected;
+    }));
+    again.CreateRoom({.roomName = "Match", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] {
+        session.Update();
+        return session.Lobby.HasJoinedLobbyRoom();
+    }));
+    session.Lobby.RequestStartMatch();
+    ASSERT_TRUE(Until([&] {
+        session.Update();
+        return session.Lobby.IsMatchStarted();
+    }));
+    again.OnApplicationQuit();
+    ASSERT_TRUE(world.Saved);
+    EXPECT_EQ(world.Saved->Port, server.Port());
+}
+
 TEST_F(LobbyControllerTest, NamesAndAutoMatchRooms) {
     preferences.Values["playername"] = "Stored";
     zv_Lobby& lobby = Lobby({.RememberPlayerName = false});
