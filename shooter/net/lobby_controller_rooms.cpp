@@ -373,7 +373,9 @@ void zv_Lobby::PlayOffline() {
     _session.Transport.Stop();
     _session.Lobby.ClearRuntimeSession();
     _session.Network.SetNickName("Offline Player");
-    if (!_session.Transport.StartServer(0)) return FailureEnd("[LiteNetLobby] Could not start the offline match.");
+    if (!_session.Transport.StartServer(0, std::string(zv_ProductionNetwork::LoopbackAddress))) {
+        return FailureEnd("[LiteNetLobby] Could not start the offline match.");
+    }
     const auto& [scene, mapName] = _settings.Maps.front();
     ZORVRoomInfo room{.roomName = "Offline Room",
                       .mapName = mapName,
