@@ -1,4 +1,8 @@
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <thread>
 
@@ -19,7 +23,16 @@ namespace {
 using namespace shooter;
 
 // The match server's frame: the transport is polled and the deadlines are checked this often.
+constexpr std::string_view FleetParentVariable = "PELMIX_SHOOTER_FLEET_PARENT";
 constexpr auto FrameTime = std::chrono::microseconds(1'000'000 / 30);
+
+// A server of a master's fleet ends with its master, even one that was killed: it is asked to stop as any other.
+void StopWithTheFleetsMaster() {
+    const char* parent = std::getenv(std::string(FleetParentVariable).c_str());
+    if (!parent || !*parent) return;
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (std::to_string(getppid()) != parent) raise(SIGTERM);
+}
 
 class ShooterRole final : public pelmix::Role {
 public:
@@ -33,6 +46,7 @@ public:
     }
 
     void Run(const StopSignal& stop) override {
+        StopWithTheFleetsMaster();
         SystemClock clock;
         shooter::World world({.Time = &clock, .Seed = 1, .Kind = shooter::Role::Server, .ContentFolder = _content});
         zv_DedicatedServerConfig config;

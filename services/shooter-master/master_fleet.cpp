@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +19,7 @@ namespace {
 constexpr auto StopLimit = std::chrono::seconds(8);
 constexpr auto StopPoll = std::chrono::milliseconds(20);
 constexpr std::string_view KeyVariable = "PELMIX_SHOOTER_MASTER_KEY";
+constexpr std::string_view FleetParentVariable = "PELMIX_SHOOTER_FLEET_PARENT";
 
 // Waits for the child up to the limit; true when it has ended.
 bool WaitForExit(int pid, std::chrono::steady_clock::duration limit) {
@@ -120,9 +122,15 @@ bool MasterFleet::SpawnLocked() {
     // The key goes in the environment, never on a command line that every user of the machine can read.
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
-        if (!std::string_view(*entry).starts_with(std::string(KeyVariable) + "=")) environment.emplace_back(*entry);
+        const std::string_view entryText(*entry);
+        if (!entryText.starts_with(std::string(KeyVariable) + "=") &&
+            !entryText.starts_with(std::string(FleetParentVariable) + "=")) {
+            environment.emplace_back(*entry);
+        }
     }
     environment.push_back(std::string(KeyVariable) + "=" + _settings.ApiKey);
+    // The child ends with this process, even when this one is killed.
+    environment.push_back(std::string(FleetParentVariable) + "=" + std::to_string(getpid()));
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);

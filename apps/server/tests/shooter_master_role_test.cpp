@@ -5,8 +5,13 @@
 #include <thread>
 
 #include "platform/async/system_clock.h"
+#include "platform/async/thread_pool.h"
 #include "platform/http/http_client.h"
 #include "platform/json/json_value.h"
+#include "shooter/net/frame_queue.h"
+#include "shooter/net/lobby_controller.h"
+#include "shooter/net/master_client.h"
+#include "shooter/net/session.h"
 #include "testing/process/child_process.h"
 #include "testing/shooter/shooter_probe.h"
 
@@ -155,6 +160,46 @@ TEST_F(ShooterMasterRole, TwoCreatesGetTwoServersAndAnEmptyFleetStartsOne) {
     // The fleet's servers stop with the master, and leave it first.
     EXPECT_EQ(Master->Stop(), 0);
     EXPECT_THAT(Master->Output(), HasSubstr("[MasterReporter] Unregistered"));
+}
+
+struct NoPreferences final : shooter::ILobbyPreferences {
+    std::string GetString(const std::string& /*key*/) const override { return {}; }
+    void SetString(const std::string& /*key*/, const std::string& /*value*/) override {}
+};
+
+TEST_F(ShooterMasterRole, TheLobbyIsToldToWaitWhileTheFleetStartsAServerAndThenGetsIt) {
+    using namespace shooter;
+    StartMaster({"--fleet", "0", "--fleet-max", "1"});
+    ShooterProbe& player = *Probes.emplace_back(std::make_unique<ShooterProbe>(Clock, "Player", 9));
+    FrameQueue frames;
+    ThreadPool requests(1, "master");
+    zv_WorkerMasterHttp http(requests);
+    zv_ProductionNetwork production;
+    auto& config = production.EnsureRuntime(Url, "", "", "");
+    config.useProductionMaster = true;
+    config.fallbackToLocalOnError = false;
+    config.localFallbackPort = 1;  // No local server is looked for.
+    zv_MasterServerClient client(http, production);
+    ILobbyScreens screens;
+    NoPreferences preferences;
+    zv_Lobby lobby(player.Session(), production, client, Clock, frames, screens, preferences, {});
+    lobby.Start();
+
+    const auto asked = std::chrono::steady_clock::now();
+    lobby.CreateRoom({.roomName = "Fresh", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until(
+        [&] {
+            frames.RunPending();
+            return player.Joined();
+        },
+        20s));
+    const auto waited = std::chrono::steady_clock::now() - asked;
+    EXPECT_GE(waited, 5s) << "the first answer was SPAWNING";
+    EXPECT_LT(waited, 12s);
+    EXPECT_THAT(Master->Output(), HasSubstr("[Master] Started game server"));
+    lobby.Disconect();
+    // A killed master takes its fleet with it.
+    EXPECT_EQ(Master->Stop(SIGKILL), 128 + SIGKILL);
 }
 
 TEST(ShooterMasterRoleStart, RefusesToStartWithoutAKey) {
