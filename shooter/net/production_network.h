@@ -28,6 +28,8 @@ struct zv_ProductionNetworkConfig {
 
     // The settings of a JSON text; nothing when it does not parse. Any key that it holds is ignored.
     static std::optional<zv_ProductionNetworkConfig> FromJson(std::string_view text);
+    // The resource of that name.
+    static constexpr std::string_view AssetName = "ProductionNetworkConfig";
 };
 
 // The options of a production game server's command line.

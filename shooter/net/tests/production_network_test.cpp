@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files/files.h"
+
 #include "shooter/net/keys.h"
 #include "shooter/net/master_directory.h"
 
@@ -48,6 +50,14 @@ TEST(ProductionNetworkTest, LocalOnlyUnlessProductionGoesToAMasterElsewhere) {
     EXPECT_TRUE(parsed->useProductionMaster);
     EXPECT_EQ(parsed->masterServerUrl, "http://127.0.0.1:3100");
     EXPECT_FALSE(zv_ProductionNetworkConfig::FromJson("[1]"));
+
+    // What ships: production on, to the master beside it, with no key; the fallback on the local fleet's port.
+    const auto shipped = zv_ProductionNetworkConfig::FromJson(
+        ReadFile(std::filesystem::path(PELMIX_SHOOTER_CONTENT) / "ProductionNetworkConfig.json").value_or(""));
+    ASSERT_TRUE(shipped);
+    EXPECT_TRUE(zv_ProductionNetwork(shipped).IsActive());
+    EXPECT_EQ(shipped->apiKey, "");
+    EXPECT_EQ(shipped->localFallbackPort, 9051);
 }
 
 TEST(MasterDirectoryTest, MasterEntriesBecomeRoomsAndGoneOnesAreClosedOnce) {
