@@ -4,16 +4,13 @@
 
 #include "platform/crypto/crypto.h"
 #include "platform/text/encoding.h"
+#include "platform/text/strings.h"
 
 namespace pelmix::shooter {
 namespace {
 
 bool RegionMatches(const std::string& wanted, const MasterServerState& server) {
     return wanted.empty() || wanted == server.Region;
-}
-
-bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
-    return std::ranges::equal(left, right, [](char a, char b) { return std::tolower(a) == std::tolower(b); });
 }
 
 }  // namespace
@@ -113,7 +110,7 @@ MasterAllocation MasterRegistry::AllocateQuickPlay(const std::string& region, co
         const MasterServerState& state = entry.State;
         if (state.RoomName.empty() || !RegionMatches(region, state) || state.Status != "waiting") continue;
         if (state.PlayerCount >= state.MaxPlayers) continue;
-        if (!gameMode.empty() && !EqualsIgnoringCase(state.GameMode, gameMode)) continue;
+        if (!gameMode.empty() && !EqualsIgnoreCase(state.GameMode, gameMode)) continue;
         return {.Result = MasterAllocation::Outcome::Server, .Mode = "join", .Server = state};
     }
     return {.Result = MasterAllocation::Outcome::NoRoom};

@@ -13,10 +13,6 @@ constexpr std::string_view RememberNickKey = "remembernick";
 constexpr std::string_view PlayerNameKey = "playername";
 constexpr double QuickHide = 0.2;
 
-bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-    return !std::ranges::search(text, part, [](char a, char b) { return std::tolower(a) == std::tolower(b); }).empty();
-}
-
 }  // namespace
 
 zv_Lobby::zv_Lobby(zv_ShooterSession& session, zv_ProductionNetwork& production, zv_MasterServerClient& master,
@@ -42,7 +38,7 @@ bool zv_Lobby::IsMasterUnreachableError(std::string_view error) {
                                           "Network is unreachable", "Couldn't connect",   "Couldn't resolve",
                                           "Timeout was reached"};
     return !error.empty() &&
-           std::ranges::any_of(Signs, [&](std::string_view sign) { return ContainsIgnoringCase(error, sign); });
+           std::ranges::any_of(Signs, [&](std::string_view sign) { return ContainsIgnoreCase(error, sign); });
 }
 
 bool zv_Lobby::IsRegisteredClient() const {

@@ -17,10 +17,6 @@ constexpr double CoverOut = 0.25;
 constexpr Duration RefreshDelay = 500ms;
 constexpr Duration ShortestRoomListInterval = 1s;
 
-bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-    return !std::ranges::search(text, part, [](char a, char b) { return std::tolower(a) == std::tolower(b); }).empty();
-}
-
 Duration Seconds(double seconds) {
     return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
 }
@@ -151,8 +147,8 @@ Task<bool> zv_Lobby::AllocateGameServerForCreate() {
             co_return false;
         }
         if (attempt == attempts) break;
-        const bool starting = ContainsIgnoringCase(error, "starting") || ContainsIgnoringCase(error, "SPAWNING") ||
-                              ContainsIgnoringCase(error, "retry") || (record && record->code == "SPAWNING");
+        const bool starting = ContainsIgnoreCase(error, "starting") || ContainsIgnoreCase(error, "SPAWNING") ||
+                              ContainsIgnoreCase(error, "retry") || (record && record->code == "SPAWNING");
         co_await Delay(starting ? SpawningRetryDelay : delay);
     }
     co_return false;

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/text/strings.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/lobby.h"
 
 namespace pelmix::shooter {
-namespace {
-
-bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
-    return std::ranges::equal(left, right, [](char a, char b) { return std::tolower(a) == std::tolower(b); });
-}
-
-}  // namespace
 
 std::optional<RoomListEntry> zv_MasterServerRoomAdapter::ToRoomInfo(const MasterRoomEntry& entry) {
     if (entry.roomName.empty()) return std::nullopt;
@@ -99,8 +93,8 @@ std::optional<std::string> zv_MasterServerSession::ReadRoomString(const RoomList
 
 bool zv_MasterServerSession::IsShownEntry(const MasterRoomEntry& entry) {
     if (entry.roomName.empty()) return false;
-    return EqualsIgnoringCase(entry.status, "waiting") || EqualsIgnoringCase(entry.status, "full") ||
-           EqualsIgnoringCase(entry.status, "in_match") || entry.playerCount > 0;
+    return EqualsIgnoreCase(entry.status, "waiting") || EqualsIgnoreCase(entry.status, "full") ||
+           EqualsIgnoreCase(entry.status, "in_match") || entry.playerCount > 0;
 }
 
 std::vector<RoomListEntry> zv_MasterServerSession::AcceptRoomList(const std::vector<MasterRoomEntry>& entries) {

@@ -5,6 +5,7 @@
 
 #include "platform/json/json.h"
 #include "platform/json/json_value.h"
+#include "platform/text/strings.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -16,10 +17,6 @@ std::string WithoutTrailingSlashes(std::string url) {
 
 std::string DefaultMasterUrl() {
     return fmt::format("http://{}:{}", zv_ProductionNetwork::LoopbackAddress, zv_ProductionNetwork::DefaultMasterPort);
-}
-
-bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-    return !std::ranges::search(text, part, [](char a, char b) { return std::tolower(a) == std::tolower(b); }).empty();
 }
 
 }  // namespace
@@ -111,7 +108,7 @@ bool zv_ProductionNetwork::IsLocalOnly(bool usesUdpBackend) const {
 }
 
 bool zv_ProductionNetwork::IsLoopbackMasterUrl(std::string_view url) {
-    return url.empty() || url.find(LoopbackAddress) != std::string_view::npos || ContainsIgnoringCase(url, "localhost");
+    return url.empty() || url.find(LoopbackAddress) != std::string_view::npos || ContainsIgnoreCase(url, "localhost");
 }
 
 }  // namespace pelmix::shooter
