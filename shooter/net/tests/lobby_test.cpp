@@ -180,3 +180,21 @@ TEST_F(ShooterSessionTest, ARoomListRequestIsAnsweredToTheAskerOnly) {
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(ShooterSessionTest, RoomNamesAndNicksWithControlCharactersAreRefused) {
+    ShooterProbe& host = Registered("Bad\x01Nick");
+    host.CreateRoom({.roomName = "Arena\n2", .sceneName = "Dust"});
+    ASSERT_TRUE(Until([&] { return !host.Session().Lobby.LastJoinFailure().empty(); }));
+    EXPECT_EQ(host.Session().Lobby.LastJoinFailure(), zv_LiteNetLobby::BadRoomNameReason);
+    EXPECT_FALSE(Server.RoomState.CurrentRoom());
+
+    host.CreateRoom({.roomName = "Arena", .sceneName = "Dust"});
+    ASSERT_TRUE(Until([&] { return host.Joined(); }));
+    EXPECT_EQ(Server.RoomState.GetPlayer(host.Actor())->NickName, "Player " + std::to_string(host.Actor()));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
