@@ -27,7 +27,6 @@ public:
     static constexpr std::string_view NoRoomReason = "No hosted room is available.";
     static constexpr std::string_view WrongPasswordReason = "Wrong room password.";
     static constexpr std::string_view FullRoomReason = "The room is full.";
-    static constexpr std::string_view BadRoomNameReason = "The room name holds characters that cannot be shown.";
     // What a client that gave up coming back into its match raises.
     static constexpr std::string_view ReconnectFailedReason = "reconnect failed";
     // The reconnect-spawn check after the join information: twice, this long after it and then after the first.

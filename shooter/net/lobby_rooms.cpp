@@ -245,10 +245,6 @@ void zv_LiteNetLobby::HandleCreateRoomRequest(const PropertyTable& data, int32_t
     constexpr std::string_view Tag = zv_LiteNetDiagnostics::Tag;
     if (actor < 2) return Log::Warning("{} CreateRoom ignored: invalid actor {}.", Tag, actor);
     zv_LiteNetDiagnostics::LogCreatePayload("Server->HandleCreateRoomRequest raw", &data);
-    if (HasControlCharacters(DeserializeRoomInfo(&data).roomName)) {
-        Log::Warning("{} CreateRoom refused: the room name holds control characters.", Tag);
-        return _session.RoomState.BroadcastJoinFailedToActor(actor, std::string(BadRoomNameReason));
-    }
     ZORVRoomInfo info = DeserializeRoomInfo(&data);
     // The scene's name reaches the level loader as a path, so only the server's own scenes are taken.
     const auto& scenes = _session.Settings.GameData.SceneNames;
@@ -352,12 +348,8 @@ std::string zv_LiteNetLobby::IssueReconnectToken(int32_t actor) {
 int32_t zv_LiteNetLobby::HandleClientRegister(const PropertyTable* data, int32_t actor, bool& restored) {
     restored = false;
     if (!data || !data->Has("nickName")) return actor;
-    std::string nick = data->ReadString("nickName");
-    if (HasControlCharacters(nick)) {
-        Log::Warning("[LiteNetLobby] Actor {} registered with a nick that holds control characters.", actor);
-        nick = fmt::format("Player {}", actor);
-    }
-    nick = NormaliseNick(nick);
+    // Control characters, tags and separators go, so that no name breaks a heartbeat, a log line or a list.
+    std::string nick = NormaliseNick(data->ReadString("nickName"));
     const std::string clientId = data->ReadString("clientId");
     const std::string shownId = LogSafe(clientId);
     const std::string token = data->ReadString("reconnectToken");

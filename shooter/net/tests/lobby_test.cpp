@@ -184,17 +184,12 @@ TEST_F(ShooterSessionTest, ARoomListRequestIsAnsweredToTheAskerOnly) {
 namespace pelmix::shooter {
 namespace {
 
-TEST_F(ShooterSessionTest, RoomNamesAndNicksWithControlCharactersAreRefused) {
+TEST_F(ShooterSessionTest, RoomNamesAndNicksLoseTheirControlCharacters) {
     ShooterProbe& host = Registered("Bad\x01Nick");
-    host.CreateRoom({.roomName = "Arena\n2", .sceneName = "Dust"});
-    ASSERT_TRUE(Until([&] { return !host.Session().Lobby.LastJoinFailure().empty(); }));
-    EXPECT_EQ(host.Session().Lobby.LastJoinFailure(), zv_LiteNetLobby::BadRoomNameReason);
-    EXPECT_FALSE(Server.RoomState.CurrentRoom());
-
-    host.CreateRoom({.roomName = "Arena", .sceneName = "Dust"});
+    host.CreateRoom({.roomName = "Arena\n2", .sceneName = "Sangar"});
     ASSERT_TRUE(Until([&] { return host.Joined(); }));
-    EXPECT_EQ(Server.RoomState.GetPlayer(host.Actor())->NickName, "Player " + std::to_string(host.Actor()));
+    EXPECT_EQ(Server.RoomState.CurrentRoom()->Name, "Arena 2");
+    EXPECT_EQ(Server.RoomState.GetPlayer(host.Actor())->NickName, "Bad Nick");
 }
-
 }  // namespace
 }  // namespace pelmix::shooter
