@@ -8,7 +8,7 @@ namespace pelmix::shooter {
 
 btRigidBody* RigidBody::Native() const {
     Collider* collider = OwnCollider();
-    return collider ? btRigidBody::upcast(collider->_native) : nullptr;
+    return collider && collider->_native ? btRigidBody::upcast(collider->_native) : nullptr;
 }
 
 Collider* RigidBody::OwnCollider() const {

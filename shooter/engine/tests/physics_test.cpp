@@ -267,7 +267,7 @@ TEST(Bodies, FastContinuousBodiesStopAtThinWalls) {
 
 TEST(Layers, PairsTheMatrixSeparatesPassThroughEachOther) {
     Arena arena;
-    int hitBox = arena.Layer("HitBox");
+    int hitBox = arena.Layer("Player");
     ASSERT_GE(hitBox, 0);
     EXPECT_FALSE(arena.world.Physics().LayersCollide(hitBox, arena.Layer("Environment")));
     EXPECT_TRUE(arena.world.Physics().LayersCollide(arena.Layer("LocalPlayer"), arena.Layer("Environment")));
