@@ -5,6 +5,7 @@
 #include "platform/async/system_clock.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/session.h"
+#include "shooter/weapons/server_checks.h"
 
 namespace pelmix {
 namespace {
@@ -14,13 +15,16 @@ using namespace shooter;
 // The match server's frame: the transport is polled and the deadlines are checked this often.
 constexpr auto FrameTime = std::chrono::microseconds(1'000'000 / 30);
 
-class ShooterRole final : public Role {
+class ShooterRole final : public pelmix::Role {
 public:
     void TakeOwnArguments(std::vector<std::string>& arguments) override {
         _options = zv_DedicatedServerConfig::TakeOptions(arguments);
     }
 
-    void Declare(CommandLine& settings) override { settings.Add("--bind", _bind, "The address to listen on"); }
+    void Declare(CommandLine& settings) override {
+        settings.Add("--bind", _bind, "The address to listen on");
+        settings.Add("--shooter-content", _content, "The shooter's content folder, whose weapons the server checks");
+    }
 
     void Run(const StopSignal& stop) override {
         zv_DedicatedServerConfig config;
@@ -32,6 +36,12 @@ public:
                                    .ServerDisplayName = config.serverDisplayName,
                                    .Arguments = _options,
                                    .ListenAddress = _bind});
+        zv_ServerWeaponChecks checks(clock, ReadGameData(_content));
+        checks.Broadcast = [&](uint8_t code, const PropertyTable& table) { session.Transport.SendEvent(code, table); };
+        bootstrap.ClientEventCheck = [&](uint8_t code, const PropertyTable& table, int32_t sender) {
+            return checks.Accept(code, table, sender);
+        };
+        bootstrap.MatchEnded = [&] { checks.OnMatchEnd(); };
         if (!bootstrap.StartDedicatedServer(session)) {
             throw std::runtime_error(fmt::format("UDP port {} is taken", config.port));
         }
@@ -59,11 +69,12 @@ public:
 private:
     std::vector<std::string> _options;
     std::string _bind = "0.0.0.0";
+    std::string _content = PELMIX_SHOOTER_CONTENT;
 };
 
 }  // namespace
 
-std::unique_ptr<Role> MakeShooterRole() {
+std::unique_ptr<pelmix::Role> MakeShooterRole() {
     return std::make_unique<ShooterRole>();
 }
 

@@ -152,6 +152,7 @@ void zv_DedicatedServerBootstrap::ReturnToLobbyScene() {
     _matchLoadRequested = false;
     _matchSceneLoaded = false;
     if (_session) _session->Lobby.ClearMatchLoadedOnServer();
+    if (MatchEnded) MatchEnded();
     Log::Info("[DedicatedServer] Returning to lobby scene for a new match.");
 }
 

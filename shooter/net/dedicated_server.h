@@ -52,6 +52,15 @@ public:
     bool StartDedicatedServer(zv_ShooterSession& session);
 
     void LoadScene(const std::string& sceneName, std::function<void(bool loaded)> done) override;
+    bool AcceptClientEvent(uint8_t code, const PropertyTable& table, int32_t sender) override {
+        return !ClientEventCheck || ClientEventCheck(code, table, sender);
+    }
+    // The match's checks of the clients' shots, damage and pick-ups, which the server program sets; all pass
+    // without it.
+    std::function<bool(uint8_t code, const PropertyTable& table, int32_t sender)> ClientEventCheck;
+    // Told when the match is over and the room goes back to its lobby.
+    std::function<void()> MatchEnded;
+    zv_ShooterSession* Session() const { return _session; }
     void ReturnToLobbyScene() override;
 
     const zv_DedicatedServerConfig Config;

@@ -18,6 +18,9 @@ bool IsClientCode(uint8_t code) {
            (code >= 232 && code <= 237);
 }
 
+// A gun's pick-up or drop, which the match's checks vet.
+constexpr uint8_t WeaponPickUpCode = 113;
+
 // The room keys that only the server writes.
 constexpr std::string_view AuthorityRoomKeys[] = {
     Keys::WaitingState, Keys::SceneNameKey, Keys::GameModeKey,  Keys::TimeRoomKey,      Keys::Team1Score,
@@ -80,6 +83,10 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
         return;
     }
     auto& lobby = _session.Lobby;
+    if ((code == EventCode::PlayerRpcEvent || code == EventCode::HealthEvent || code == WeaponPickUpCode) &&
+        !_session.World.AcceptClientEvent(code, table, sender)) {
+        return;
+    }
     switch (code) {
         case EventCode::HealthEvent:
             return Broadcast(ShareBytes(StampedEvent(bytes, message, sender)), delivery, sender);

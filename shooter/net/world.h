@@ -35,6 +35,12 @@ public:
     virtual bool HasLocalPlayerInMatch() const { return false; }
     // Whether a remote player's spawn is to wait until the local player is in the match.
     virtual bool ShouldDeferRemoteSpawn(int32_t /*ownerActor*/) const { return false; }
+    // Server: whether a client's player command (204), gun pick-up (113) or damage to another player's view (205)
+    // passes the match's checks of shots and pick-ups; what fails is dropped. A pick-up that the server decides
+    // itself answers false too, once it has sent its own answer.
+    virtual bool AcceptClientEvent(uint8_t /*code*/, const PropertyTable& /*table*/, int32_t /*sender*/) {
+        return true;
+    }
     // Whether an object of that view id exists here.
     virtual bool HasView(int32_t /*viewId*/) const { return false; }
 
