@@ -43,6 +43,9 @@ public:
     virtual void SyncCustomProjectile(const PropertyTable& /*table*/) {}
     virtual void SetWeaponBlocked(int /*blockState*/) {}
     virtual void SetFPState(PlayerFPState /*state*/) {}
+    // The camera ray's detection for a requester, on or off; answers the id under which the ray knows it, which the
+    // requester keeps for switching it off.
+    virtual int SetCameraRayActive(bool /*active*/, int requester) { return requester; }
     // The camera's recoil for one shot.
     virtual void SetRecoil(float /*amount*/, float /*speed*/) {}
 };

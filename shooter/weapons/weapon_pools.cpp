@@ -2,6 +2,7 @@
 
 #include "shooter/weapons/bullet.h"
 #include "shooter/weapons/explosion.h"
+#include "shooter/weapons/pick_ups.h"
 
 namespace pelmix::shooter {
 
@@ -36,6 +37,7 @@ void RegisterWeaponComponents(World& world) {
     });
     factory.Register("zv_GrenadeLauncherProjectile",
                      [](GameObject& object, const JsonValue&) { object.AddComponent<zv_GrenadeLauncherProjectile>(); });
+    RegisterPickUpComponents(factory);
     factory.Register("zv_ExplosionDamage", [](GameObject& object, const JsonValue& settings) {
         auto& blast = object.AddComponent<zv_ExplosionDamage>();
         blast.DisappearIn = static_cast<float>(settings["DisappearIn"].AsDouble(blast.DisappearIn));

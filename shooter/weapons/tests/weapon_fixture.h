@@ -25,13 +25,15 @@ public:
     PlayerState Moving = PlayerState::Idle;
     std::vector<Shot> Shots;
     int Grenades = 0, Shells = 0;
+    int View = 1001;
+    std::string Nick = "Arash";
 
     GameObject& PlayerRoot() override { return *Root; }
     GameObject& PlayerCamera() override { return *Camera; }
     PlayerState State() const override { return Moving; }
-    int LocalViewID() const override { return 1001; }
-    ZORVPlayer LocalActor() const override { return {"Arash", Root, true, true, Team::Team1, nullptr, 1001}; }
-    std::string NickName() const override { return "Arash"; }
+    int LocalViewID() const override { return View; }
+    ZORVPlayer LocalActor() const override { return {Nick, Root, true, true, Team::Team1, nullptr, View}; }
+    std::string NickName() const override { return Nick; }
     void ReplicateFire(GunType type, int gunId, Vec3 hitPoint, Vec3, Vec3 origin) override {
         Shots.push_back({type, gunId, hitPoint, origin, _world.Time().Time});
     }
@@ -42,20 +44,27 @@ private:
     World& _world;
 };
 
+// The local player's body, camera and guns in a world.
+inline zv_GunManager& MakeHeadlessPlayer(World& world, HeadlessOwner& owner) {
+    world.Frame();
+    GameObject& root = world.CreateObject(owner.Nick);
+    root.SetLayer(8);
+    Collider::Capsule(root, 0.4f, 1.8f, {0, 0.9f, 0});
+    // Triggers see what moves: a body that floats where the test puts it.
+    root.AddComponent<RigidBody>().SetUseGravity(false);
+    GameObject& camera = world.CreateObject("Camera", &root);
+    camera.SetLocalPosition({0, 1.6f, 0});
+    owner.Root = &root;
+    owner.Camera = &camera;
+    auto& manager = root.AddComponent<zv_GunManager>();
+    manager.Owner = &owner;
+    MakeGunSet(manager, camera);
+    return manager;
+}
+
 class WeaponWorld : public ::testing::Test {
 protected:
-    WeaponWorld() {
-        world.Frame();
-        GameObject& root = world.CreateObject("Arash");
-        root.SetLayer(8);
-        GameObject& camera = world.CreateObject("Camera", &root);
-        camera.SetLocalPosition({0, 1.6f, 0});
-        owner.Root = &root;
-        owner.Camera = &camera;
-        manager = &root.AddComponent<zv_GunManager>();
-        manager->Owner = &owner;
-        MakeGunSet(*manager, camera);
-    }
+    WeaponWorld() : manager(&MakeHeadlessPlayer(world, owner)) {}
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
