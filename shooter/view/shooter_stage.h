@@ -11,6 +11,7 @@
 #include <QVector3D>
 
 #include "platform/async/virtual_loop.h"
+#include "shooter/view/stage_weapons.h"
 #include "shooter/view/visual_model.h"
 
 namespace pelmix::shooter {
@@ -34,6 +35,12 @@ class ShooterStage : public QObject {
     Q_PROPERTY(int reserve MEMBER _reserve NOTIFY hudChanged)
     Q_PROPERTY(QString clock READ clock NOTIFY framed)
     Q_PROPERTY(QList<QVector3D> trail READ trail NOTIFY framed)
+    Q_PROPERTY(QList<QVector3D> copyTrail READ copyTrail NOTIFY framed)
+    Q_PROPERTY(QString weaponName MEMBER _weaponName NOTIFY hudChanged)
+    Q_PROPERTY(QString fireMode MEMBER _fireMode NOTIFY hudChanged)
+    Q_PROPERTY(QVector3D weaponOffset MEMBER _weaponOffset NOTIFY framed)
+    Q_PROPERTY(float weaponPitch MEMBER _weaponPitch NOTIFY framed)
+    Q_PROPERTY(bool muzzleFlash MEMBER _muzzleFlash NOTIFY framed)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -50,6 +57,9 @@ public:
     // A line of the kill feed, in the match's own tags.
     Q_INVOKABLE void addFeedLine(const QString& text);
     Q_INVOKABLE void setPrompt(const QString& text);
+    // The player before the concrete crate, and the nearer mannequin beside him with a rifle, showing another
+    // player's shots at it.
+    Q_INVOKABLE void showShootingRange();
     // The window turns to landscape for a match and back after it.
     Q_INVOKABLE void SetLandscape(bool landscape);
 
@@ -64,6 +74,8 @@ public:
     QString prompt() const { return _prompt; }
     QString clock() const;
     QList<QVector3D> trail() const { return _trail; }
+    QList<QVector3D> copyTrail() const { return _copyTrail; }
+    StageWeapons* weapons() { return _weapons.get(); }
     World* world() { return _world.get(); }
 
 signals:
@@ -77,6 +89,7 @@ signals:
 private:
     void Frame();
     void Read();
+    void ReadWeapon();
 
     VirtualLoop _loop;
     std::unique_ptr<World> _world;
@@ -92,7 +105,13 @@ private:
     QStringList _killFeed;
     QString _prompt;
     int _health = 100, _ammo = 30, _reserve = 90;
-    QList<QVector3D> _trail;
+    QList<QVector3D> _trail, _copyTrail;
+    std::unique_ptr<StageWeapons> _weapons;
+    GameObject* _shooter = nullptr;
+    QString _weaponName, _fireMode;
+    QVector3D _weaponOffset;
+    float _weaponPitch = 0;
+    bool _muzzleFlash = false;
     QTimer _timer;
     QElapsedTimer _elapsed;
 };

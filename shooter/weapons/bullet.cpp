@@ -99,6 +99,8 @@ void zv_Bullet::OnFixedUpdate() {
             newPos = hit.Point;
             if (OnHit(hit)) {
                 hasHit = true;
+                // It ends where it struck, which the tracer draws to.
+                Object().SetPosition(newPos);
                 if (Object().ActiveSelf()) Disable();
                 return;
             }

@@ -16,7 +16,7 @@ namespace {
 // Sight lines start this far above the blast and aim this far above a player's feet.
 constexpr Vec3 HighSight{0, 0.6f, 0}, LowSight{0, 0.15f, 0}, PropSight{0, 0.1f, 0};
 constexpr Vec3 PlayerCentre{0, 1, 0};
-constexpr float DecalLift = 0.01f, DecalSize = 0.12f;
+constexpr float DecalLift = 0.01f, DecalSize = 0.07f;
 }  // namespace
 
 void zv_ExplosionDamage::InitExplosion(BulletData data, ZORVPlayer creator) {

@@ -84,6 +84,7 @@ void zv_NetworkGun::Fire(Vec3 hitPoint, Vec3 inaccuracy) {
     GameObject* bullet =
         GetWorld().Service<WeaponPools>().Take(LocalGun->BulletName, from, Quat::LookRotation(hitPoint - from));
     if (!bullet) return;
+    LastBullet = bullet;
     BulletData copy;
     copy.Damage = 0;
     copy.ImpactForce = 0;

@@ -31,6 +31,8 @@ public:
     // Shots shown, for the muzzle flash and tests.
     int ShotsShown = 0;
     double LastShotTime = -1000;
+    // The copy of the last shot shown, for its tracer.
+    GameObject* LastBullet = nullptr;
 
     int GetWeaponID() const { return WeaponID >= 0 ? WeaponID : (LocalGun ? LocalGun->GunID : 0); }
     GameObject& GetFirePoint() const { return MuzzleFlash ? *MuzzleFlash : Object(); }

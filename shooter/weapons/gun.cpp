@@ -377,6 +377,7 @@ void zv_Gun::FireOneShot() {
     BulletPosition shot = GetBulletPosition();
     GameObject* bullet = GetWorld().Service<WeaponPools>().Take(BulletName, shot.Origin, shot.Rotation);
     instancedBullet = bullet;
+    LastShotAt = Now();
     if (bullet) {
         if (auto* projectile = bullet->GetComponent<zv_ProjectileBase>()) projectile->InitProjectile(BulletSettings);
     }

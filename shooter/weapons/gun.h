@@ -125,6 +125,8 @@ public:
     Quat defaultRotation;
     BulletData BulletSettings;
     GameObject* instancedBullet = nullptr;
+    // When the last round left, for the tracer and the muzzle flash.
+    double LastShotAt = -1000;
     // The shots fired since the gun was made, for tests and the view's muzzle flash.
     int ShotsFired = 0;
 

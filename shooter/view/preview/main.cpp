@@ -1,6 +1,6 @@
 // Opens the arena at 960 x 540, walks it and looks round by a script of keys and mouse movement, and saves what it
-// drew: shooter_preview [--picture FILE] [--seconds N] [--content FOLDER] [--level NAME]. Without --picture it stays
-// open for play.
+// drew: shooter_preview [--picture FILE] [--seconds N] [--content FOLDER] [--level NAME] [--scene walk|weapons].
+// Without --picture it stays open for play.
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QImage>
@@ -28,6 +28,13 @@ void Script(World& world) {
     script.Release(now + 1.9, KeyCode::D);
     script.Release(now + 2.0, KeyCode::W);
     for (int i = 0; i < 20; ++i) script.Mouse(now + 2.5 + i * 0.02, 1, -1);
+}
+
+// A burst of the rifle at the crate ahead, while the mannequin beside shows another player's shots at it.
+void WeaponsScript(World& world) {
+    auto& script = world.CreateObject("Script").AddComponent<ScriptedInput>();
+    double now = world.Time().Time;
+    script.Press(now + 0.8, KeyCode::Mouse0);
 }
 
 // A page with something typed in it, a match opened over it and closed: the same page must be back, as it was.
@@ -92,6 +99,7 @@ int main(int argc, char** argv) {
                         {"seconds", "How long the script runs first.", "seconds", "4"},
                         {"content", "The content folder.", "folder", PELMIX_SHOOTER_CONTENT},
                         {"level", "The level to load.", "name", "Sangar"},
+                        {"scene", "What the script does: walk or weapons.", "name", "walk"},
                         {"host", "Opens and closes a match over a page, and tells whether the page came back."}});
     options.process(application);
 
@@ -117,7 +125,12 @@ int main(int argc, char** argv) {
         stage.setRunning(true);
         return application.exec();
     }
-    Script(*stage.world());
+    if (options.value("scene") == "weapons") {
+        stage.showShootingRange();
+        WeaponsScript(*stage.world());
+    } else {
+        Script(*stage.world());
+    }
     double seconds = options.value("seconds").toDouble();
     int frames = static_cast<int>(seconds * 30);
     auto* step = new QTimer(&application);
