@@ -60,6 +60,10 @@ void PhysicsWorld::Add(Collider& collider) {
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
+    // A joint never outlives a body that it holds.
+    for (ConeTwistJoint* joint : _joints) {
+        if (joint->_native && (joint->_own == collider._native || joint->_other == collider._native)) DropJoint(*joint);
+    }
     // Switching off sends no news: whatever touched it simply stops touching.
     std::erase(_colliders, &collider);
     _insideTriggers.erase(&collider);
@@ -122,6 +126,7 @@ void PhysicsWorld::PlaceMoved() {
 
 void PhysicsWorld::Step(float seconds) {
     PlaceMoved();
+    BuildJoints();
     // Contacts tell how fast things met, before the step's pushes parted them.
     _native->before.clear();
     for (Collider* collider : _colliders) {

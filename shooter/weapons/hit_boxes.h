@@ -66,3 +66,39 @@ public:
 const std::vector<std::pair<HumanBone, std::string>>& MannequinBones();
 
 }  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+
+// How a body died, for its ragdoll: the velocity it had, and the blast that pushes it.
+struct RagdollInfo {
+    Vec3 ForcePosition;
+    Vec3 Velocity;
+    bool IsFromExplosion = false;
+    // A remote player's ragdoll, which goes by itself after the respawn time.
+    bool AutoDestroy = false;
+    GameObject* RightHandChild = nullptr;
+};
+
+// The body's ten boxes as a ragdoll: kinematic under the living body, and at death falling under physics, held
+// together at the neck, shoulders, elbows, hips and knees.
+class zv_PlayerRagdoll : public zv_KilnBehaviour {
+public:
+    bool ApplyVelocityToRagdoll = true;
+    GameObject* RightHand = nullptr;
+    GameObject* PelvisBone = nullptr;
+    std::vector<Collider*> playerColliders;
+    std::vector<RigidBody*> rigidBodys;
+    bool Ragdolled() const { return _ragdolled; }
+
+    // Bodies and joints for the mannequin's boxes, all kinematic.
+    void SetUpHitBoxes();
+    void SetLocalRagdoll(const RagdollInfo& info);
+    void Ragdolled(const RagdollInfo& info);
+    void SetActiveRagdollPhysics(bool active);
+    void IgnoreColliders(const std::vector<Collider*>& list, bool ignore);
+
+private:
+    bool _ragdolled = false;
+};
+
+}  // namespace pelmix::shooter
