@@ -11,6 +11,7 @@
 #include "shooter/view/coordinates.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
+#include "shooter/weapons/hit_boxes.h"
 
 namespace pelmix::shooter {
 
@@ -81,7 +82,7 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
 
     // Two mannequins between the first team's spawns and the middle, facing them.
     _shooter = Instantiate(*_world, "Mannequin", {1.5f, 0, -12}, Quat::Euler(0, 200, 0));
-    Instantiate(*_world, "Mannequin", {-3, 0, -6}, Quat::Euler(0, 150, 0));
+    _standing = Instantiate(*_world, "Mannequin", {-3, 0, -6}, Quat::Euler(0, 150, 0));
     const SpawnPoint* spawn = arena->SpawnsOf("Team1").size() < 3 ? nullptr : arena->SpawnsOf("Team1")[2];
     GameObject& player = _world->CreateObject("Player");
     player.SetTag("Player");
@@ -137,6 +138,18 @@ void ShooterStage::showShootingRange() {
     way.y = 0;
     _shooter->SetRotation(Quat::LookRotation(way));
     _weapons->AddShootingCopy(*_shooter, crate, 0.12);
+    _world->Frame();
+    Read();
+}
+
+void ShooterStage::showRagdoll() {
+    if (!_standing || !_camera) return;
+    GameObject& player = *_camera->Parent();
+    player.SetPosition({-3.4f, 0, -9.6f});
+    if (auto* body = player.GetComponent<PreviewPlayer>()) body->Face(2, 20);
+    auto& ragdoll = _standing->AddComponent<zv_PlayerRagdoll>();
+    ragdoll.SetUpHitBoxes();
+    ragdoll.Ragdolled({_standing->Position() + Vec3{0.9f, 0.3f, -0.5f}, {-0.6f, 0, 0.5f}, true, false, nullptr});
     _world->Frame();
     Read();
 }

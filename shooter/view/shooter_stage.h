@@ -60,6 +60,8 @@ public:
     // The player before the concrete crate, and the nearer mannequin beside him with a rifle, showing another
     // player's shots at it.
     Q_INVOKABLE void showShootingRange();
+    // The player looks at the farther mannequin, which a blast beside it throws down as a ragdoll.
+    Q_INVOKABLE void showRagdoll();
     // The window turns to landscape for a match and back after it.
     Q_INVOKABLE void SetLandscape(bool landscape);
 
@@ -108,6 +110,7 @@ private:
     QList<QVector3D> _trail, _copyTrail;
     std::unique_ptr<StageWeapons> _weapons;
     GameObject* _shooter = nullptr;
+    GameObject* _standing = nullptr;
     QString _weaponName, _fireMode;
     QVector3D _weaponOffset;
     float _weaponPitch = 0;

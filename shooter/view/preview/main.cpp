@@ -1,6 +1,6 @@
 // Opens the arena at 960 x 540, walks it and looks round by a script of keys and mouse movement, and saves what it
-// drew: shooter_preview [--picture FILE] [--seconds N] [--content FOLDER] [--level NAME] [--scene walk|weapons].
-// Without --picture it stays open for play.
+// drew: shooter_preview [--picture FILE] [--seconds N] [--content FOLDER] [--level NAME] [--scene
+// walk|weapons|ragdoll]. Without --picture it stays open for play.
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QImage>
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
                         {"seconds", "How long the script runs first.", "seconds", "4"},
                         {"content", "The content folder.", "folder", PELMIX_SHOOTER_CONTENT},
                         {"level", "The level to load.", "name", "Sangar"},
-                        {"scene", "What the script does: walk or weapons.", "name", "walk"},
+                        {"scene", "What the script does: walk, weapons or ragdoll.", "name", "walk"},
                         {"host", "Opens and closes a match over a page, and tells whether the page came back."}});
     options.process(application);
 
@@ -125,7 +125,9 @@ int main(int argc, char** argv) {
         stage.setRunning(true);
         return application.exec();
     }
-    if (options.value("scene") == "weapons") {
+    if (options.value("scene") == "ragdoll") {
+        stage.showRagdoll();
+    } else if (options.value("scene") == "weapons") {
         stage.showShootingRange();
         WeaponsScript(*stage.world());
     } else {
