@@ -3,8 +3,11 @@
 
 #include "apps/server/role.h"
 #include "platform/async/system_clock.h"
+#include "platform/log/log.h"
+#include "shooter/engine/scene.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/session.h"
+#include "shooter/runtime/runtime.h"
 #include "shooter/weapons/server_checks.h"
 
 namespace pelmix {
@@ -15,6 +18,13 @@ using namespace shooter;
 // The match server's frame: the transport is polled and the deadlines are checked this often.
 constexpr auto FrameTime = std::chrono::microseconds(1'000'000 / 30);
 
+// The master server's reporter of this server, started with the port that it bound (the settings may say 0). It is
+// called on the frame thread, so it must make its requests on a thread of its own. None yet: nothing is reported.
+std::function<void(uint16_t boundPort)> MakeMasterReporter(const zv_DedicatedServerConfig& /*config*/,
+                                                           zv_ShooterSession& /*session*/) {
+    return {};
+}
+
 class ShooterRole final : public pelmix::Role {
 public:
     void TakeOwnArguments(std::vector<std::string>& arguments) override {
@@ -23,25 +33,31 @@ public:
 
     void Declare(CommandLine& settings) override {
         settings.Add("--bind", _bind, "The address to listen on");
-        settings.Add("--shooter-content", _content, "The shooter's content folder, whose weapons the server checks");
+        settings.Add("--content", _content, "The shooter's content folder: levels, templates and settings");
     }
 
     void Run(const StopSignal& stop) override {
+        SystemClock clock;
+        shooter::World world({.Time = &clock, .Seed = 1, .Kind = shooter::Role::Server, .ContentFolder = _content});
         zv_DedicatedServerConfig config;
+        if (const JsonValue* asset =
+                world.Service<Resources>().Json(std::string(zv_DedicatedServerConfig::AssetName))) {
+            config = zv_DedicatedServerConfig::FromJson(*asset);
+        } else {
+            config.serverDisplayName = std::string(zv_DedicatedServerConfig::FallbackDisplayName);
+        }
         config.ApplyCommandLineOverrides(_options);
         zv_DedicatedServerBootstrap bootstrap(config);
-        SystemClock clock;
-        zv_ShooterSession session(clock, Random::FromEntropy(), bootstrap,
+        zv_LiteNetRuntime& runtime = zv_LiteNetRuntime::Of(world);
+        zv_ShooterSession session(clock, Random::FromEntropy(), runtime,
                                   {.DedicatedServer = true,
                                    .ServerDisplayName = config.serverDisplayName,
                                    .Arguments = _options,
                                    .ListenAddress = _bind});
-        zv_ServerWeaponChecks checks(clock, ReadGameData(_content));
-        checks.Broadcast = [&](uint8_t code, const PropertyTable& table) { session.Transport.SendEvent(code, table); };
-        bootstrap.ClientEventCheck = [&](uint8_t code, const PropertyTable& table, int32_t sender) {
-            return checks.Accept(code, table, sender);
-        };
-        bootstrap.MatchEnded = [&] { checks.OnMatchEnd(); };
+        runtime.Attach(session);
+        zv_ServerWeaponChecks weapons(clock, GameDataOf(world));
+        InstallWeaponChecks(runtime, weapons);
+        bootstrap.BeginReporter = MakeMasterReporter(config, session);
         if (!bootstrap.StartDedicatedServer(session)) {
             throw std::runtime_error(fmt::format("UDP port {} is taken", config.port));
         }
@@ -57,6 +73,7 @@ public:
                      now = std::chrono::steady_clock::now()) {
                     session.Update(std::chrono::ceil<std::chrono::milliseconds>(next - now));
                 }
+                world.Frame();
                 if (std::chrono::steady_clock::now() > next + 10 * FrameTime) next = std::chrono::steady_clock::now();
             }
         });

@@ -30,16 +30,6 @@ void ConeTwistJoint::OnDisable() {
     std::erase(physics._joints, this);
 }
 
-RigidBody::~RigidBody() {
-    if (!IsAttached()) return;
-    PhysicsWorld& physics = GetWorld().Physics();
-    for (ConeTwistJoint* joint : physics._joints) {
-        if (joint->Connected != this) continue;
-        physics.DropJoint(*joint);
-        joint->Connected = nullptr;
-    }
-}
-
 void PhysicsWorld::DropJoint(ConeTwistJoint& joint) {
     if (!joint._native) return;
     _native->world.removeConstraint(joint._native);

@@ -5,6 +5,8 @@
 #include "platform/files/files.h"
 #include "platform/json/json.h"
 #include "platform/log/log.h"
+#include "shooter/engine/character.h"
+#include "shooter/engine/navigation.h"
 
 namespace pelmix::shooter {
 
@@ -84,12 +86,30 @@ void MakeBody(GameObject& object, const JsonValue& settings) {
     body.SetContinuous(settings["continuous"].AsBool());
 }
 
+void MakeCapsule(GameObject& object, const JsonValue& settings) {
+    auto& capsule = object.AddComponent<CharacterCapsule>();
+    capsule.SetCapsule(static_cast<float>(settings["radius"].AsDouble(0.5)),
+                       static_cast<float>(settings["height"].AsDouble(2)), ReadVec3(settings["center"], {0, 1, 0}));
+    capsule.StepOffset = static_cast<float>(settings["stepOffset"].AsDouble(capsule.StepOffset));
+    capsule.SlopeLimit = static_cast<float>(settings["slopeLimit"].AsDouble(capsule.SlopeLimit));
+}
+
+void MakeAgent(GameObject& object, const JsonValue& settings) {
+    auto& agent = object.AddComponent<NavAgent>();
+    agent.Speed = static_cast<float>(settings["speed"].AsDouble(agent.Speed));
+    agent.Radius = static_cast<float>(settings["radius"].AsDouble(agent.Radius));
+    agent.UpdatePosition = settings["updatePosition"].AsBool(agent.UpdatePosition);
+    agent.SetEnabled(settings["enabled"].AsBool(true));
+}
+
 }  // namespace
 
 ComponentFactory::ComponentFactory() {
     Register("Collider", MakeCollider);
     Register("Visual", MakeVisual);
     Register("RigidBody", MakeBody);
+    Register("CharacterCapsule", MakeCapsule);
+    Register("NavAgent", MakeAgent);
 }
 
 void ComponentFactory::Register(std::string type, Maker maker) {

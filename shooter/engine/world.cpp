@@ -364,6 +364,11 @@ int World::BeginScene(std::string name, bool additive) {
     return scene;
 }
 
+void World::MoveToScene(GameObject& object, int scene) {
+    object._scene = scene;
+    for (GameObject* child : object._children) MoveToScene(*child, scene);
+}
+
 void World::UnloadScene(int scene) {
     for (GameObject* root : Roots()) {
         if (root->_scene == scene) DestroyImmediate(*root);

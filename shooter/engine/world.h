@@ -326,6 +326,8 @@ public:
     // A new scene by that name; unless additive, every object of the other scenes goes first.
     int BeginScene(std::string name, bool additive);
     void UnloadScene(int scene);
+    // Makes a root object and its children belong to that scene; scene 0 is never unloaded.
+    void MoveToScene(GameObject& object, int scene);
 
     // One frame: physics steps as game time asks, then the slow and frame ticks, routines, the late tick, and the
     // destruction of what was destroyed. Time comes from the clock.

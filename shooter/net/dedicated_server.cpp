@@ -1,6 +1,7 @@
 #include "shooter/net/dedicated_server.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "platform/log/log.h"
@@ -76,6 +77,41 @@ void zv_DedicatedServerConfig::ApplyCommandLineOverrides(const std::vector<std::
     minPlayersToAutoStart = ReadIntArg(arguments, "-minPlayers", minPlayersToAutoStart);
 }
 
+zv_DedicatedServerConfig zv_DedicatedServerConfig::FromJson(const JsonValue& asset) {
+    zv_DedicatedServerConfig config;
+    const auto number = [&](const char* key, int32_t& field) { field = static_cast<int32_t>(asset[key].AsInt(field)); };
+    const auto text = [&](const char* key, std::string& field) { field = asset[key].AsString(field); };
+    const auto flag = [&](const char* key, bool& field) { field = asset[key].AsBool(field); };
+    number("port", config.port);
+    text("serverDisplayName", config.serverDisplayName);
+    text("roomName", config.roomName);
+    text("sceneName", config.sceneName);
+    text("mapDisplayName", config.mapDisplayName);
+    if (asset["gameMode"].IsString()) {
+        if (const auto mode = ParseGameMode(asset["gameMode"].AsString(), true)) config.gameMode = *mode;
+    }
+    number("maxPlayers", config.maxPlayers);
+    number("timeLimit", config.timeLimit);
+    number("goal", config.goal);
+    number("maxPing", config.maxPing);
+    flag("friendlyFire", config.friendlyFire);
+    flag("withBots", config.withBots);
+    flag("autoTeamSelection", config.autoTeamSelection);
+    config.roundStyle = static_cast<RoundStyle>(asset["roundStyle"].AsInt(static_cast<int64_t>(config.roundStyle)));
+    flag("autoStartOnBoot", config.autoStartOnBoot);
+    number("minPlayersToAutoStart", config.minPlayersToAutoStart);
+    config.autoStartDelay = static_cast<float>(asset["autoStartDelay"].AsDouble(config.autoStartDelay));
+    return config;
+}
+
+bool zv_DedicatedServerConfig::IsDedicatedSimulationName(std::string_view nickName,
+                                                         std::string_view serverDisplayName) {
+    if (nickName.empty() || serverDisplayName.empty() || nickName.size() < serverDisplayName.size()) return false;
+    return std::ranges::equal(nickName.substr(0, serverDisplayName.size()), serverDisplayName, [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
 ZORVRoomInfo zv_DedicatedServerConfig::BuildRoomInfo() const {
     return {
         .roomName = roomName,
@@ -95,6 +131,7 @@ ZORVRoomInfo zv_DedicatedServerConfig::BuildRoomInfo() const {
 
 bool zv_DedicatedServerBootstrap::StartDedicatedServer(zv_ShooterSession& session) {
     _session = &session;
+    session.Bootstrap = this;
     Log::Info("[DedicatedServer] Starting...");
     session.Callbacks.RoomPropertiesUpdate.push_back(
         [this](const PropertyTable& changed) { OnRoomPropertiesUpdate(changed); });
@@ -104,8 +141,17 @@ bool zv_DedicatedServerBootstrap::StartDedicatedServer(zv_ShooterSession& sessio
         return false;
     }
     session.RoomState.SetLocalActorNumber(1);
+    session.Network.SetNickName(Config.serverDisplayName);
+    LoadLobbyScene();
+    if (BeginReporter) BeginReporter(session.Transport.Port());
     Log::Info("[DedicatedServer] Listening on UDP {}. Waiting for a host to create a room.", session.Transport.Port());
     return true;
+}
+
+void zv_DedicatedServerBootstrap::LoadLobbyScene() {
+    _session->World.LoadScene(std::string(DedicatedServerSceneName), [](bool loaded) {
+        if (!loaded) Log::Error("[DedicatedServer] The lobby scene '{}' did not load.", DedicatedServerSceneName);
+    });
 }
 
 void zv_DedicatedServerBootstrap::OnRoomPropertiesUpdate(const PropertyTable& changed) {
@@ -133,27 +179,25 @@ void zv_DedicatedServerBootstrap::BeginMatchLoad() {
     Log::Info("[DedicatedServer] Loading simulation map '{}' (no client rendering).", scene);
     _session->Network.IsMessageQueueRunning = false;
     _session->Transport.PausePolling();
-    LoadScene(scene, [this](bool loaded) {
+    _session->World.LoadScene(scene, [this, scene](bool loaded) {
         _session->Network.IsMessageQueueRunning = true;
         _session->Transport.ResumePolling();
         if (loaded) {
             _matchSceneLoaded = true;
-            Log::Info("[DedicatedServer] Simulation scene loaded. Rendering and audio disabled (headless simulation).");
+        } else {
+            Log::Error("[DedicatedServer] The map '{}' did not load.", scene);
         }
     });
-}
-
-void zv_DedicatedServerBootstrap::LoadScene(const std::string& /*sceneName*/, std::function<void(bool)> done) {
-    // Until the match world exists, its scene is nothing but the room's state.
-    done(true);
 }
 
 void zv_DedicatedServerBootstrap::ReturnToLobbyScene() {
     _matchLoadRequested = false;
     _matchSceneLoaded = false;
-    if (_session) _session->Lobby.ClearMatchLoadedOnServer();
-    if (MatchEnded) MatchEnded();
+    if (!_session) return;
+    _session->Lobby.ClearMatchLoadedOnServer();
+    _session->World.ClearAllViews();
     Log::Info("[DedicatedServer] Returning to lobby scene for a new match.");
+    LoadLobbyScene();
 }
 
 }  // namespace pelmix::shooter

@@ -27,6 +27,17 @@ public:
     static constexpr std::string_view NoRoomReason = "No hosted room is available.";
     static constexpr std::string_view WrongPasswordReason = "Wrong room password.";
     static constexpr std::string_view FullRoomReason = "The room is full.";
+    // What a client that gave up coming back into its match raises.
+    static constexpr std::string_view ReconnectFailedReason = "reconnect failed";
+    // The reconnect-spawn check after the join information: twice, this long after it and then after the first.
+    static constexpr double ReconnectSpawnFirstCheckSeconds = 2;
+    static constexpr double ReconnectSpawnSecondCheckSeconds = 3;
+    // A client of a started match without its player forces the spawn after this many checks, one a second.
+    static constexpr int LateJoinWatchdogChecks = 7;
+    static constexpr std::string_view TooManyTriesReason = "Too many password tries; wait a minute.";
+    static constexpr std::string_view UnknownSceneReason = "This server has no such map.";
+    // The longest room password, in bytes.
+    static constexpr size_t MaxPasswordBytes = 64;
 
     explicit zv_LiteNetLobby(zv_ShooterSession& session) : _session(session) {}
 
@@ -86,6 +97,34 @@ public:
     void SetReconnectToken(std::string token) { _reconnectToken = std::move(token); }
     const std::string& LastJoinFailure() const { return _lastJoinFailure; }
 
+    // Client: the reconnect session saved in the device's preferences, and the return into a running match.
+    void SaveReconnectSession();
+    bool HasSavedReconnectSession() const;
+    std::optional<ReconnectEndpoint> TryGetReconnectEndpoint() const;
+    void ClearReconnectSession();
+    bool IsRestoringReconnectSession() const { return _restoringReconnectSession; }
+    void BeginReconnectRestore();
+    void EndReconnectRestore();
+    void SetReconnectMatchRemaining(std::optional<float> value) { _reconnectMatchRemaining = value; }
+    bool ShouldPreserveReconnectStats() const;
+    // At start-up: a client with a saved session connects to that server instead of its configured one.
+    bool ConnectToSavedSession();
+    // The app is paused or quits: a client in a started match keeps its way back.
+    void OnApplicationPauseOrQuit();
+    void OnClientTransportDisconnected();
+    void OnClientTransportReconnected(bool snapshotAlreadySent);
+    // The join information of a return has come: the two checks that the player spawns follow.
+    void StartReconnectSpawnWatchdog();
+    void OnRejoinedActiveMatch();
+    void SpawnRestoredLocalPlayer();
+    void RefreshReconnectMatchState();
+    void ForceReconnectSpawn();
+    void RequestWorldSpawnResync();
+    // The transport could not get its server back: the client stops, forgets its session and goes home.
+    void OnReconnectGaveUp();
+    // The client's per-frame checks.
+    void TickClient();
+
     // Server.
     void BroadcastRoomList();
     void BroadcastEmptyRoomList();
@@ -98,6 +137,10 @@ public:
     // The token that a registered actor may come back with.
     std::string IssueReconnectToken(int32_t actor);
     void StoreClientNick(int32_t actor, const std::string& nick);
+    // The nick name, or it with the lowest number after it that no other player of the room has.
+    std::string UniqueNick(int32_t actor, const std::string& nick) const;
+    // Whether a join of this actor must give the room's password.
+    bool JoinNeedsPassword(int32_t actor) const;
     void RemovePendingClient(int32_t actor) { _pendingClientNicks.erase(actor); }
     void AdmitPlayerToRoom(int32_t actor);
     void EnsureRoomHostOnServer();
@@ -137,6 +180,7 @@ private:
     // The earliest admitted human whose connection is up, other than `except`; 0 when none.
     int32_t EarliestConnectedAdmittedActor(int32_t except) const;
     void TransferHost(int32_t from, int32_t to);
+    void ForgetCreatorIfGone(int32_t actor);
     void ForgetRegistration(int32_t actor);
     void ForgetTokensOfTheGone();
     bool IsServerSide() const;
@@ -164,11 +208,18 @@ private:
     double _matchEndResetDeadline = -1;
     bool _lastCreateRejectedServerBusy = false;
     bool _matchLoadRequestedOnServer = false;
-    // The client id of the room's creator, by which a bridged admin gets the host back.
-    std::string _creatorClientId;
     std::map<int32_t, double> _lastWorldResync;
     std::string _reconnectToken;
     std::string _lastJoinFailure;
+    bool _restoringReconnectSession = false;
+    bool _reconnectSpawnHandled = false;
+    std::optional<float> _reconnectMatchRemaining;
+    int64_t _lastRejoinHandledFrame = -1;
+    // The reconnect-spawn checks still due, and when the next is.
+    int _reconnectSpawnChecksLeft = 0;
+    double _nextReconnectSpawnCheck = -1;
+    int _lateJoinChecks = 0;
+    double _nextLateJoinCheck = -1;
 };
 
 }  // namespace pelmix::shooter

@@ -88,7 +88,7 @@ PropertyTable SerializeRoomInfo(const ZORVRoomInfo& info) {
 ZORVRoomInfo DeserializeRoomInfo(const PropertyTable* data) {
     ZORVRoomInfo info;
     info.roomName = TextOr(data, "roomName", "Room");
-    info.sceneName = TextOr(data, "sceneName", "ExampleLevel");
+    info.sceneName = TextOr(data, "sceneName", "Sangar");
     info.mapName = TextOr(data, "mapName", "Map");
     info.maxPlayers = IntOr(data, "maxPlayers", 16, 16);
     info.time = IntOr(data, "time", 10, 10);
@@ -142,7 +142,7 @@ void EnsureWaitingRoomProperties(const ShooterGameData& data, PropertyTable* pro
     const auto fill = [&](std::string_view key, PropertyValue value) {
         if (IsMissing(properties->Find(key))) properties->Set(std::string(key), std::move(value));
     };
-    fill(Keys::SceneNameKey, data.SceneNames.empty() ? std::string("ExampleLevel") : data.SceneNames.front());
+    fill(Keys::SceneNameKey, data.SceneNames.empty() ? std::string("Sangar") : data.SceneNames.front());
     fill(Keys::CustomSceneName, properties->ReadString(Keys::SceneNameKey, "Map"));
     const auto* time = properties->Find(Keys::TimeRoomKey);
     if (IsMissing(time) || ReadInt32(time, 0) <= 29) {

@@ -44,6 +44,8 @@ struct zv_RealtimeCallbacks {
     std::vector<std::function<void()>> LeftRoom;
     std::vector<std::function<void()>> JoinRoom;
     std::vector<std::function<void(const PlayerPtr&)>> MasterClientSwitched;
+    // The client lost its server for good, with the reason to show.
+    std::vector<std::function<void(const std::string&)>> ConnectionFailed;
 };
 
 class zv_LiteNetRoomState {
@@ -52,6 +54,9 @@ public:
     static constexpr int32_t DefaultMaxPlayers = 16;
     // A room's table holds no more keys than this; a change that would add more loses the new ones.
     static constexpr size_t MaxRoomKeys = 256;
+    static constexpr std::string_view TooLargeReason = "The room is too large to join.";
+    // A message's type and code before its table.
+    static constexpr size_t MessageHeaderBytes = 2;
 
     explicit zv_LiteNetRoomState(zv_ShooterSession& session) : _session(session) {}
 

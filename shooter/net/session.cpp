@@ -1,5 +1,7 @@
 #include "shooter/net/session.h"
 
+#include "shooter/net/dedicated_server.h"
+
 namespace pelmix::shooter {
 
 zv_ShooterSession::zv_ShooterSession(const Clock& clock, Random random, IShooterWorld& world,
@@ -21,7 +23,13 @@ double zv_ShooterSession::Now() const {
 }
 
 void zv_ShooterSession::Update(std::chrono::milliseconds wait) {
+    ++_frames;
     Transport.Update(wait);
+}
+
+void zv_ShooterSession::RequestReturnToLobby() {
+    if (Bootstrap) return Bootstrap->ReturnToLobbyScene();
+    World.ReturnToLobbyScene();
 }
 
 }  // namespace pelmix::shooter

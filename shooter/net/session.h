@@ -16,6 +16,8 @@
 
 namespace pelmix::shooter {
 
+class zv_DedicatedServerBootstrap;
+
 struct ShooterSessionSettings {
     ShooterGameData GameData;
     // A dedicated server process: it is actor 1, its nick name is its display name.
@@ -41,6 +43,10 @@ public:
     double Now() const;
     // The per-frame work: polls the transport (waiting up to `wait` for traffic) and checks the deadlines.
     void Update(std::chrono::milliseconds wait = {});
+    // Frames since the session was made.
+    int64_t FrameCount() const { return _frames; }
+    // Back to the dedicated server's lobby scene, or the world's own, after a match.
+    void RequestReturnToLobby();
 
     const Clock& SessionClock;
     Random Chance;
@@ -52,9 +58,12 @@ public:
     zv_LiteNetLobby Lobby;
     zv_LiteNetTransport Transport;
     zv_RealtimeNetwork Network;
+    // The dedicated server's start-up, once it has started.
+    zv_DedicatedServerBootstrap* Bootstrap = nullptr;
 
 private:
     const Duration _start;
+    int64_t _frames = 0;
 };
 
 }  // namespace pelmix::shooter

@@ -19,6 +19,11 @@ constexpr int32_t CustomizerCommand = 5;
 }  // namespace
 
 void zv_LiteNetTransport::ReceiveOnClient(const ShooterMessage& message) {
+    // The server stamps what it relays for a client; what only the server says, and the properties and lists that
+    // it applies and sends itself, carry no stamp. A stamped copy of one of those is not the server's.
+    const EventRule& rule = RuleForEvent(message.Code);
+    const bool serversOwn = rule.From == EventSender::Server || rule.Pass == EventPass::Handle;
+    if (serversOwn && message.Table->Has(SenderActorKey)) return;
     DeliverLocally(message.Code, *message.Table);
 }
 
@@ -118,9 +123,17 @@ void zv_LiteNetTransport::OnJoinInfo(const PropertyTable& table) {
     }
     // A client back in its room after a drop that the server did not restore asks for the room again.
     if (!reconnect && (_session.Lobby.HasJoinedLobbyRoom() || _session.Lobby.IsMatchStarted())) {
+        _session.Lobby.ClearReconnectSession();
+        _session.Lobby.EndReconnectRestore();
+        _session.World.ClearAllViews();
         _session.Lobby.ClearRuntimeSession();
         _session.Lobby.ReturnToMainLobbyUI();
         _session.Lobby.RequestRoomList();
+        return;
+    }
+    if (reconnect || _session.Lobby.HasSavedReconnectSession()) {
+        _session.Lobby.OnClientTransportReconnected(reconnect);
+        _session.Lobby.StartReconnectSpawnWatchdog();
     }
 }
 
@@ -182,13 +195,16 @@ void zv_LiteNetTransport::OnRoomSnapshot(const PropertyTable& table) {
     _session.RoomState.JoinRoomSnapshot(table);
     zv_LiteNetDiagnostics::LogRoomProps(_session, "Transport.OnRoomSnapshot", nullptr);
     if (table.Has("players")) _session.RoomState.ApplySerializedPlayers(table.ReadTable("players").get());
+    if (const auto remaining = table.ReadFloat("matchRemaining"); remaining && *remaining > 0) {
+        lobby.SetReconnectMatchRemaining(remaining);
+    }
     lobby.ApplyRoomListEvent(table);
     if (lobby.IsMatchStarted()) {
         if (_session.World.HasLocalPlayerInMatch()) {
             Log::Info("[LiteNetLobby] Snapshot merged while already in match; skipping reconnect spawn.");
         } else {
             lobby.ConsumePendingClientJoin();
-            lobby.MarkJoinedLobbyRoom();
+            lobby.OnRejoinedActiveMatch();
         }
         return;
     }

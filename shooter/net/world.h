@@ -21,6 +21,13 @@ struct RoomListEntry {
     bool IsVisible = true;
 };
 
+// The server that a client saved to come back to.
+struct ReconnectEndpoint {
+    std::string Address;
+    uint16_t Port = 0;
+    bool operator==(const ReconnectEndpoint&) const = default;
+};
+
 class IShooterWorld {
 public:
     virtual ~IShooterWorld() = default;
@@ -35,14 +42,11 @@ public:
     virtual bool HasLocalPlayerInMatch() const { return false; }
     // Whether a remote player's spawn is to wait until the local player is in the match.
     virtual bool ShouldDeferRemoteSpawn(int32_t /*ownerActor*/) const { return false; }
-    // Server: whether a client's player command (204), gun pick-up (113) or damage to another player's view (205)
-    // passes the match's checks of shots and pick-ups; what fails is dropped. A pick-up that the server decides
-    // itself answers false too, once it has sent its own answer.
-    virtual bool AcceptClientEvent(uint8_t /*code*/, const PropertyTable& /*table*/, int32_t /*sender*/) {
-        return true;
-    }
     // Whether an object of that view id exists here.
     virtual bool HasView(int32_t /*viewId*/) const { return false; }
+    // Server: whether a client's event about a player may be relayed (spawns, player snapshots and health events ask).
+    // The world may write the table, which then goes on as written. What is refused is dropped.
+    virtual bool AcceptClientEvent(uint8_t /*code*/, PropertyTable& /*table*/, int32_t /*sender*/) { return true; }
 
     // Sends the local player's spawn to one actor again (a newcomer asked every owner to).
     virtual void ResyncLocalSpawnToActor(int32_t /*targetActor*/) {}
@@ -61,6 +65,17 @@ public:
     virtual void ReturnToLobbyScene() {}
     // The match clock's time left, while it runs.
     virtual std::optional<float> MatchRemaining() const { return std::nullopt; }
+    // The scene loaded last; empty before any.
+    virtual std::string ActiveSceneName() const { return {}; }
+
+    // A client's return into a running match: whether the match scene's manager exists, the local player spawned
+    // for his team, and the scores and time left as the server has them (none to read the time from the room).
+    virtual bool HasMatchManager() const { return false; }
+    virtual void SpawnLocalPlayer(int32_t /*team*/) {}
+    virtual void ApplyRestoredMatchState(int32_t /*team1*/, int32_t /*team2*/, std::optional<float> /*remaining*/) {}
+    // The client's stored reconnect session, which outlives the process: saved, forgotten (none) and read back.
+    virtual void SaveReconnectEndpoint(const std::optional<ReconnectEndpoint>& /*endpoint*/) {}
+    virtual std::optional<ReconnectEndpoint> SavedReconnectEndpoint() const { return std::nullopt; }
     // The waiting room's or the lobby's screens should show the room again.
     virtual void RefreshWaitingRoom() {}
     // The lobby's room list, in place of what it showed or merged into it.

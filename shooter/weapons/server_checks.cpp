@@ -7,6 +7,8 @@
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "shooter/core/properties.h"
+#include "shooter/net/session.h"
+#include "shooter/runtime/runtime.h"
 
 namespace pelmix::shooter {
 
@@ -43,6 +45,17 @@ zv_GameData ReadGameData(const std::string& contentFolder) {
         Log::Warning("[ZORV-Diag] The game data in {} is no JSON: {}", contentFolder, error.what());
         return {};
     }
+}
+
+void InstallWeaponChecks(zv_LiteNetRuntime& runtime, zv_ServerWeaponChecks& checks) {
+    checks.Broadcast = [&runtime](uint8_t code, const PropertyTable& table) {
+        if (zv_ShooterSession* session = runtime.Session()) session->Transport.SendEvent(code, table);
+    };
+    auto before = std::move(runtime.ClientEventCheck);
+    runtime.ClientEventCheck = [&checks, before](uint8_t code, PropertyTable& table, int32_t sender) {
+        return checks.Accept(code, table, sender) && (!before || before(code, table, sender));
+    };
+    runtime.SceneLoaded.push_back([&checks](const std::string&) { checks.OnMatchEnd(); });
 }
 
 zv_ServerWeaponChecks::zv_ServerWeaponChecks(const Clock& clock, zv_GameData data)

@@ -17,6 +17,12 @@ namespace pelmix::shooter {
 // The settings of "GameData.json" in that content folder; the defaults when it cannot be read.
 zv_GameData ReadGameData(const std::string& contentFolder);
 
+class zv_LiteNetRuntime;
+class zv_ServerWeaponChecks;
+// Puts the weapons' checks before whatever checks the runtime already asks, answers pick-ups through the session,
+// and forgets the taken pick-ups whenever a new scene loads.
+void InstallWeaponChecks(zv_LiteNetRuntime& runtime, zv_ServerWeaponChecks& checks);
+
 // The server's answer to a pick-up carries this, so that clients act on its word alone.
 inline constexpr std::string_view DecidedPickUpKey = "decided";
 

@@ -12,7 +12,7 @@ TEST(RoomInfo, ACreateRequestFallsBackKeyByKey) {
     PropertyTable payload;
     payload.Set("roomName", std::string("Only"));
     const ZORVRoomInfo info = DeserializeRoomInfo(&payload);
-    EXPECT_EQ(info.sceneName, "ExampleLevel");
+    EXPECT_EQ(info.sceneName, "Sangar");
     EXPECT_EQ(info.mapName, "Map");
     EXPECT_EQ(info.maxPlayers, 16);
     EXPECT_EQ(info.time, 10);
@@ -66,8 +66,8 @@ TEST(RoomInfo, ARoomTableIsCompletedWithTheDefaults) {
         EXPECT_EQ(table.ReadInt32(Keys::WaitingState, -1), 0);
     }
     PropertyTable bare;
-    EnsureWaitingRoomProperties({}, &bare);
-    EXPECT_EQ(bare.ReadString(Keys::CustomSceneName), "ExampleLevel");
+    EnsureWaitingRoomProperties({.SceneNames = {}}, &bare);
+    EXPECT_EQ(bare.ReadString(Keys::CustomSceneName), "Sangar");
     EXPECT_TRUE(RoomInfoFromRoom("R", 8, nullptr).withBots);
 }
 
@@ -87,7 +87,7 @@ TEST(DedicatedServerConfig, TheFirstUsableOptionWins) {
          "Dedicated Room",
          10},
         {{"-port", "abc", "-port", "7000", "-room"}, 7000, GameMode::TDM, true, "Dedicated Room", 16},
-        {{"-mode", "42", "-room", "Main", "-room", "Other"}, 9050, static_cast<GameMode>(42), true, "Main", 16},
+        {{"-mode", "42", "-room", "Main", "-room", "Other"}, 9051, static_cast<GameMode>(42), true, "Main", 16},
     };
     for (const auto& [arguments, port, mode, bots, room, maxPlayers] : cases) {
         zv_DedicatedServerConfig config;

@@ -67,7 +67,7 @@ protected:
         checks.Broadcast = [this](uint8_t code, const PropertyTable& table) {
             Server.Transport.SendEvent(code, table);
         };
-        Bootstrap.ClientEventCheck = [this](uint8_t code, const PropertyTable& table, int32_t sender) {
+        ServerWorld.ClientEventCheck = [this](uint8_t code, PropertyTable& table, int32_t sender) {
             return checks.Accept(code, table, sender);
         };
     }

@@ -22,7 +22,7 @@ protected:
         checks.Broadcast = [this](uint8_t code, const PropertyTable& table) {
             Server.Transport.SendEvent(code, table);
         };
-        Bootstrap.ClientEventCheck = [this](uint8_t code, const PropertyTable& table, int32_t sender) {
+        ServerWorld.ClientEventCheck = [this](uint8_t code, PropertyTable& table, int32_t sender) {
             return checks.Accept(code, table, sender);
         };
         for (ShooterProbe* probe : {&rogue, &victim}) {
@@ -100,8 +100,8 @@ TEST_F(RogueShots, OnlyTheRateIsRelayedAndForgedDamageDropsAndForgedPickUpsChang
         EXPECT_LE(probe->Session().Transport.PendingCustomizerActionCount(),
                   zv_LiteNetTransport::MaxPendingCustomizerActions);
     }
-    for (Fault fault : {Fault::FireRate, Fault::Damage, Fault::DamageWithoutShot, Fault::PickUpForm, Fault::PickUpTaken,
-                        Fault::Customizer}) {
+    // Badly formed drops and long lines the relay's own table already refuses; these reach the weapons' checks.
+    for (Fault fault : {Fault::FireRate, Fault::Damage, Fault::DamageWithoutShot, Fault::PickUpTaken}) {
         EXPECT_GT(checks.Dropped(fault), 0) << int(fault);
     }
     // And play goes on: an honest hit after a shot reaches the victim.
