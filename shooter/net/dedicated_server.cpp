@@ -130,6 +130,10 @@ void zv_DedicatedServerBootstrap::BeginMatchLoad() {
         return;
     }
     const std::string scene = room->CustomProperties->ReadString(Keys::SceneNameKey);
+    if (!IsPlayableScene(_session->Settings.GameData, scene)) {
+        Log::Error("[DedicatedServer] The room's scene '{}' is none of the maps; nothing loads.", scene);
+        return;
+    }
     Log::Info("[DedicatedServer] Loading simulation map '{}' (no client rendering).", scene);
     _session->Network.IsMessageQueueRunning = false;
     _session->Transport.PausePolling();
@@ -143,12 +147,14 @@ void zv_DedicatedServerBootstrap::BeginMatchLoad() {
     });
 }
 
-void zv_DedicatedServerBootstrap::LoadScene(const std::string& /*sceneName*/, std::function<void(bool)> done) {
-    // Until the match world exists, its scene is nothing but the room's state.
+void zv_DedicatedServerBootstrap::LoadScene(const std::string& sceneName, std::function<void(bool)> done) {
+    if (_match) return _match->LoadScene(sceneName, std::move(done));
+    // Without a match world, the scene is nothing but the room's state.
     done(true);
 }
 
 void zv_DedicatedServerBootstrap::ReturnToLobbyScene() {
+    if (_match) _match->ReturnToLobbyScene();
     _matchLoadRequested = false;
     _matchSceneLoaded = false;
     if (_session) _session->Lobby.ClearMatchLoadedOnServer();

@@ -51,8 +51,24 @@ public:
     // Listens on the configured port; false when it is taken.
     bool StartDedicatedServer(zv_ShooterSession& session);
 
+    // The world that runs the server's matches; without one, a match is the room's state alone.
+    void SetMatchWorld(IShooterWorld* match) { _match = match; }
+
     void LoadScene(const std::string& sceneName, std::function<void(bool loaded)> done) override;
     void ReturnToLobbyScene() override;
+    void OnWorldEvent(uint8_t code, const PropertyTable& table) override {
+        if (_match) _match->OnWorldEvent(code, table);
+    }
+    bool TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender) override {
+        return _match && _match->TakeClientMatchEvent(code, table, sender);
+    }
+    std::optional<float> MatchRemaining() const override { return _match ? _match->MatchRemaining() : std::nullopt; }
+    void ClearAllViews() override {
+        if (_match) _match->ClearAllViews();
+    }
+    void ResyncWorldSpawnsToActor(int32_t actor) override {
+        if (_match) _match->ResyncWorldSpawnsToActor(actor);
+    }
 
     const zv_DedicatedServerConfig Config;
     bool MatchLoadRequested() const { return _matchLoadRequested; }
@@ -63,6 +79,7 @@ private:
     void BeginMatchLoad();
 
     zv_ShooterSession* _session = nullptr;
+    IShooterWorld* _match = nullptr;
     bool _matchLoadRequested = false;
     bool _matchSceneLoaded = false;
 };

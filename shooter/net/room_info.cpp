@@ -1,5 +1,6 @@
 #include "shooter/net/room_info.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -124,6 +125,11 @@ ZORVRoomInfo RoomInfoFromRoom(const std::string& name, int32_t maxPlayers, const
     info.autoTeamSelection = ReadRoomBool(properties->Find(Keys::TeamSelectionKey));
     info.roundStyle = static_cast<RoundStyle>(properties->ReadInt32(Keys::RoomRoundKey, 1));
     return info;
+}
+
+bool IsPlayableScene(const ShooterGameData& data, std::string_view sceneName) {
+    if (sceneName.empty() || sceneName.find_first_of("/\\.:") != std::string_view::npos) return false;
+    return data.SceneNames.empty() || std::ranges::find(data.SceneNames, sceneName) != data.SceneNames.end();
 }
 
 int32_t ResolveDefaultMatchTime(const ShooterGameData& data, const PropertyTable& properties) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,11 @@ private:
     void RelayDefault(const ShooterMessage& message, std::string_view bytes, int32_t sender, Delivery delivery);
     void HandleClientRoomProperties(const PropertyTable& table, int32_t sender);
     void HandleClientPlayerProperties(const PropertyTable& table, int32_t sender);
+    // The match's own codes (match_checks.cpp): false when the event is not to be relayed as it came.
+    bool CheckMatchEvent(const PropertyTable& table, uint8_t code, int32_t sender);
+    void RouteChatLine(const PropertyTable& table, int32_t sender);
+    // Logs a refused event once for each sender and code.
+    void RefuseClientEvent(uint8_t code, int32_t sender, std::string_view why);
 
     // transport_dispatch.cpp
     void ReceiveOnClient(const ShooterMessage& message);
@@ -167,6 +173,7 @@ private:
     };
     std::optional<ReconnectRoutine> _reconnect;
 
+    std::set<std::pair<int32_t, uint8_t>> _refusalsLogged;
     std::map<int32_t, PropertyTable> _pendingRemoteSpawns;  // One for each owner, the latest.
     std::map<int32_t, PropertyTable> _pendingCustomizerRpcs;
     uint64_t _bytesSent = 0;

@@ -113,7 +113,9 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
             }
             break;
         }
-        default: break;
+        default:
+            if (!CheckMatchEvent(table, code, sender)) return;
+            break;
     }
     RelayDefault(message, bytes, sender, delivery);
 }
@@ -123,6 +125,11 @@ void zv_LiteNetTransport::ReceiveTargetedEvent(const ShooterMessage& message, st
     const int32_t sender = ActorOf(peer);
     const uint8_t code = message.Code;
     if (sender < 2 || !IsClientCode(code) || code == EventCode::LeaveMatchEvent) return;
+    // The match's own codes are checked and routed by the server, never forwarded as they came.
+    if (code == EventCode::CountdownEvent || code == EventCode::RoomChatEvent || code == EventCode::CaptureOfFlagMode ||
+        code == EventCode::WaitingPlayerReadyEvent) {
+        return RefuseClientEvent(code, sender, "a match event aimed at one player");
+    }
     if (code >= EventCode::SpawnEvent && code <= EventCode::PlayerRpcEvent &&
         !OwnsObject(*message.Table, code, sender)) {
         return;

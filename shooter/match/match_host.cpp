@@ -1,0 +1,238 @@
+#include "shooter/match/match_host.h"
+
+#include "platform/log/log.h"
+#include "shooter/core/event_hub.h"
+#include "shooter/core/game_data.h"
+#include "shooter/core/zorv.h"
+#include "shooter/engine/scene.h"
+#include "shooter/match/kill_feed.h"
+#include "shooter/match/match_clock.h"
+#include "shooter/match/match_context.h"
+#include "shooter/match/room_camera.h"
+#include "shooter/match/room_chat.h"
+#include "shooter/match/room_settings.h"
+#include "shooter/match/spawn_points.h"
+#include "shooter/match/team_deathmatch.h"
+#include "shooter/match/waiting_room.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
+#include "shooter/net/session.h"
+
+namespace pelmix::shooter {
+namespace {
+
+// A fresh service for each match.
+template <class T>
+T& Renew(World& world) {
+    world.SetService(std::make_shared<T>(world));
+    return world.Service<T>();
+}
+
+void ReadCameraPoses(World& world, const std::string& sceneName) {
+    const JsonValue* level = world.Service<Resources>().Json("levels/" + sceneName);
+    if (!level) return;
+    const JsonValue& preview = (*level)["roomCamera"];
+    const JsonValue& spectator = (*level)["spectatorCamera"];
+    world.Service<zv_RoomCamera>().SetPoses(ReadVec3(preview["position"]), ReadVec3(preview["rotation"]),
+                                            ReadVec3(spectator["position"]), ReadVec3(spectator["rotation"]));
+}
+
+}  // namespace
+
+zv_MatchHost::zv_MatchHost(World& world, zv_ShooterSession& session)
+    : _world(world), _session(session), _alive(std::make_shared<zv_MatchHost*>(this)) {
+    MatchContextOf(world).Session = &session;
+    auto alive = std::weak_ptr<zv_MatchHost*>(_alive);
+    auto& callbacks = session.Callbacks;
+    callbacks.RoomPropertiesUpdate.push_back([alive](const PropertyTable& changed) {
+        const auto host = alive.lock();
+        if (!host || !*host || !(*host)->_inMatch) return;
+        World& world = (*host)->_world;
+        world.Service<zv_MatchTimeManager>().OnRoomPropertiesUpdate(changed);
+        if (auto* mode = world.Service<zv_GameManager>().GameModeLogic) mode->OnRoomPropertiesUpdate(changed);
+    });
+    callbacks.PlayerPropertiesUpdate.push_back([alive](const PlayerPtr&, const PropertyTable& changed) {
+        const auto host = alive.lock();
+        if (!host || !*host || !(*host)->_inMatch || !changed.Has(Keys::TeamKey)) return;
+        (*host)->_world.Service<zv_GameManager>().CheckPlayersInMatch();
+    });
+    callbacks.PlayerEnteredRoom.push_back([alive](const PlayerPtr& player) {
+        const auto host = alive.lock();
+        if (!host || !*host || !(*host)->_inMatch) return;
+        auto& manager = (*host)->_world.Service<zv_GameManager>();
+        if (manager.GameModeLogic) manager.GameModeLogic->OnOtherPlayerEnter(player);
+        manager.CheckPlayersInMatch();
+    });
+    callbacks.PlayerLeftRoom.push_back([alive](const PlayerPtr& player) {
+        const auto host = alive.lock();
+        if (!host || !*host || !(*host)->_inMatch) return;
+        auto& manager = (*host)->_world.Service<zv_GameManager>();
+        if (manager.GameModeLogic) manager.GameModeLogic->OnOtherPlayerLeave(player);
+    });
+}
+
+zv_MatchHost::~zv_MatchHost() {
+    End();
+    *_alive = nullptr;
+    if (MatchContextOf(_world).Session == &_session) MatchContextOf(_world).Session = nullptr;
+}
+
+bool zv_MatchHost::Begin(const std::string& sceneName) {
+    End();
+    Renew<zv_SpawnPointManager>(_world);
+    Level* level = LoadLevel(_world, sceneName);
+    if (!level) return false;
+    _scene = level->Scene;
+    CreateSpawnPoints(_world, *level);
+    Renew<zv_GameManager>(_world).PlayerPort = PlayerPort;
+    Renew<zv_MatchTimeManager>(_world);
+    Renew<zv_RoomSettings>(_world);
+    Renew<zv_KillFeed>(_world);
+    Renew<zv_RoomCamera>(_world);
+    ReadCameraPoses(_world, sceneName);
+    _world.Service<zv_ZORV>().LocalPlayer.ViewID = -1;
+
+    _root = &_world.CreateObject("Match");
+    auto& context = MatchContextOf(_world);
+    context.Session = &_session;
+    context.Driver = &_root->AddComponent<zv_MatchDriver>();
+    if (!_world.IsServer()) _chat = &_root->AddComponent<zv_RoomChat>();
+    _inMatch = true;
+    ++_matches;
+    Wire();
+
+    auto& manager = _world.Service<zv_GameManager>();
+    auto& clock = _world.Service<zv_MatchTimeManager>();
+    manager.Subscribe();
+    _world.Service<zv_RoomSettings>().Begin();
+    if (_world.Service<zv_RoomSettings>().CurrentGameMode() == GameMode::TDM || !manager.GameModeLogic) {
+        auto mode = std::make_unique<zv_TeamDeathMatch>(_world);
+        mode->TryRegister();
+        if (mode->registered) _mode = std::move(mode);
+    }
+    if (!_mode) Log::Warning("No Game Mode has been assigned yet!");
+    context.Driver->EachFrame = [this] {
+        _world.Service<zv_MatchTimeManager>().OnUpdate();
+        if (_mode) _mode->OnLateFrame();
+    };
+    if (_pendingRemaining) {
+        PropertyTable time;
+        time.Set("remaining", *std::exchange(_pendingRemaining, std::nullopt));
+        clock.ApplyLiteNetStartTime(time);
+    }
+    clock.Begin();
+    Log::Info("[Match] Game Started, Master: {} State: {} TimeState: {}", context.IsAuthority(),
+              static_cast<int>(manager.GameMatchState), static_cast<int>(clock.TimeState));
+    return true;
+}
+
+void zv_MatchHost::Wire() {
+    auto& network = _session.Network;
+    _callbacks.push_back(network.AddCallback(EventCode::CountdownEvent, [this](const PropertyTable& table) {
+        _world.Service<zv_MatchTimeManager>().OnLiteNetCountdownEvent(table);
+    }));
+    network.KillFeed = [this](const PropertyTable& table) { _world.Service<zv_KillFeed>().OnMessageReceive(table); };
+    // A client goes back to the lobby when its match has finished.
+    _matchFinish = _world.Service<zv_EventHandler>().onMatchFinish.Add([this] {
+        if (!_session.Transport.IsServer()) _session.Network.LeaveRoom();
+    });
+}
+
+void zv_MatchHost::Unwire() {
+    for (const auto id : _callbacks) _session.Network.RemoveCallback(id);
+    _callbacks.clear();
+    _session.Network.KillFeed = nullptr;
+    _world.Service<zv_EventHandler>().onMatchFinish.Remove(_matchFinish);
+}
+
+void zv_MatchHost::End() {
+    if (!_inMatch) return;
+    _inMatch = false;
+    Unwire();
+    _world.Service<zv_GameManager>().Unsubscribe();
+    auto& context = MatchContextOf(_world);
+    context.Driver = nullptr;
+    _chat = nullptr;
+    _mode.reset();
+    if (_root) _world.DestroyImmediate(*_root);
+    _root = nullptr;
+    if (_scene) _world.UnloadScene(_scene);
+    _scene = 0;
+    // Nothing of this match is left for the next one.
+    Renew<zv_GameManager>(_world);
+    Renew<zv_MatchTimeManager>(_world);
+    Renew<zv_SpawnPointManager>(_world);
+    Log::Info("[Match] Match scene closed.");
+}
+
+bool zv_MatchHost::OnWorldEvent(uint8_t code, const PropertyTable& table) {
+    switch (code) {
+        case EventCode::MatchStateEvent:
+            if (_inMatch) _world.Service<zv_GameManager>().OnMatchStateEvent(table);
+            return true;
+        case EventCode::MatchStartTimeEvent:
+            if (_inMatch) {
+                _world.Service<zv_MatchTimeManager>().ApplyLiteNetStartTime(table);
+            } else if (const auto remaining = table.ReadFloat("remaining"); remaining && !table.Has(SenderActorKey)) {
+                _pendingRemaining = *remaining;
+            }
+            return true;
+        case EventCode::MatchEndEvent:
+            if (_inMatch) _world.Service<zv_MatchTimeManager>().OnMatchEndEvent(table);
+            return true;
+        case EventCode::MatchGoalRequestEvent:
+            if (_inMatch && _mode && _mode->Mode() == GameMode::TDM) {
+                static_cast<zv_TeamDeathMatch&>(*_mode).TryFinishAuthoritativeMatch();
+            }
+            return true;
+        default: return false;
+    }
+}
+
+bool zv_MatchHost::TakeClientMatchEvent(uint8_t /*code*/, const PropertyTable& /*table*/, int32_t /*sender*/) {
+    return false;
+}
+
+std::optional<float> zv_MatchHost::MatchRemaining() const {
+    if (!_inMatch) return std::nullopt;
+    return _world.Service<zv_MatchTimeManager>().Remaining();
+}
+
+void zv_MatchWorld::Attach(zv_ShooterSession& session) {
+    _host = std::make_unique<zv_MatchHost>(_world, session);
+    if (session.Transport.IsServer() || session.Settings.DedicatedServer || _world.IsServer()) return;
+    // The lobby's objects belong to no level, so a match's scene leaves them alone.
+    _waitingRoom = &_world.CreateObject("WaitingRoom").AddComponent<zv_WaitingRoom>(session);
+}
+
+void zv_MatchWorld::OnJoinedRoom() {
+    if (_waitingRoom) _waitingRoom->OnJoinedRoom();
+}
+
+void zv_MatchWorld::OnWorldEvent(uint8_t code, const PropertyTable& table) {
+    if (_host && _host->OnWorldEvent(code, table)) return;
+    if (Others) Others(code, table);
+}
+
+bool zv_MatchWorld::TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender) {
+    return _host && _host->TakeClientMatchEvent(code, table, sender);
+}
+
+bool zv_MatchWorld::HasLocalPlayerInMatch() const {
+    return _host && _host->InMatch() && const_cast<World&>(_world).Service<zv_GameManager>().LocalPlayer != nullptr;
+}
+
+void zv_MatchWorld::LoadScene(const std::string& sceneName, std::function<void(bool loaded)> done) {
+    if (_waitingRoom) _waitingRoom->LoadingScreenShown = false;
+    done(_host && _host->Begin(sceneName));
+}
+
+void zv_MatchWorld::ReturnToLobbyScene() {
+    if (_host) _host->End();
+}
+
+void zv_MatchWorld::OnReturnedToLobby() {
+    if (_host) _host->End();
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,91 @@
+// One world's match from its scene's load to its end: it loads the level, makes the match's services afresh (spawn
+// points, manager, clock, room settings, mode, kill feed, chat, room camera), wires them to the network, and
+// takes them all down again, so that the next match of the same world starts clean.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shooter/engine/world.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/net/realtime_network.h"
+#include "shooter/net/world.h"
+
+namespace pelmix::shooter {
+
+class zv_ShooterSession;
+class zv_RoomChat;
+class zv_WaitingRoom;
+
+class zv_MatchHost {
+public:
+    zv_MatchHost(World& world, zv_ShooterSession& session);
+    ~zv_MatchHost();
+    zv_MatchHost(const zv_MatchHost&) = delete;
+    zv_MatchHost& operator=(const zv_MatchHost&) = delete;
+
+    // What the player's code gives the manager for each match.
+    zv_LocalPlayerPort PlayerPort;
+
+    // Loads the scene's level and starts its match; false when the level cannot be read.
+    bool Begin(const std::string& sceneName);
+    void End();
+    bool InMatch() const { return _inMatch; }
+    int Matches() const { return _matches; }
+
+    // The world events of the match (209, 210, 228, 232); false for any other code.
+    bool OnWorldEvent(uint8_t code, const PropertyTable& table);
+    bool TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender);
+    std::optional<float> MatchRemaining() const;
+    zv_RoomChat* Chat() const { return _chat; }
+
+private:
+    void Wire();
+    void Unwire();
+
+    World& _world;
+    zv_ShooterSession& _session;
+    bool _inMatch = false;
+    int _matches = 0;
+    int _scene = 0;
+    GameObject* _root = nullptr;
+    zv_RoomChat* _chat = nullptr;
+    std::unique_ptr<IGameMode> _mode;
+    std::vector<zv_RealtimeNetwork::CallbackId> _callbacks;
+    // The session's hooks outlive a match; each holds this and does nothing once it is reset.
+    std::shared_ptr<zv_MatchHost*> _alive;
+    // A time left that came with the room before the scene was there.
+    std::optional<float> _pendingRemaining;
+    HubEvent<>::Token _matchFinish;
+};
+
+// A participant's world as the network layer sees it, for a world whose objects are the match alone: the scene
+// loads with the match, the match's events go to it, and the rest to `Others`.
+class zv_MatchWorld : public IShooterWorld {
+public:
+    explicit zv_MatchWorld(World& world) : _world(world) {}
+    // Makes the match's host and, on a client, the waiting room that leads into each match.
+    void Attach(zv_ShooterSession& session);
+    zv_MatchHost& Host() { return *_host; }
+    zv_WaitingRoom* WaitingRoom() const { return _waitingRoom; }
+    World& GetWorld() { return _world; }
+    std::function<void(uint8_t, const PropertyTable&)> Others;
+
+    void OnWorldEvent(uint8_t code, const PropertyTable& table) override;
+    bool TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender) override;
+    bool HasLocalPlayerInMatch() const override;
+    void LoadScene(const std::string& sceneName, std::function<void(bool loaded)> done) override;
+    void ReturnToLobbyScene() override;
+    void OnReturnedToLobby() override;
+    void OnJoinedRoom() override;
+    std::optional<float> MatchRemaining() const override { return _host ? _host->MatchRemaining() : std::nullopt; }
+
+private:
+    World& _world;
+    std::unique_ptr<zv_MatchHost> _host;
+    zv_WaitingRoom* _waitingRoom = nullptr;
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,18 @@
+// What the server checks of the match's events that a client sends: the countdown and the flag's own commands are
+// the server's, a ready state is only the sender's own, and a chat line is cleaned, stamped and routed here.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pelmix::shooter {
+
+// Characters, not bytes, of one chat line.
+inline constexpr size_t MaxChatCharacters = 200;
+enum class MessageTarget { All = 0, Team = 1 };
+
+// The line as everybody is to see it: valid UTF-8, no markup tags of the match's rich text, at most 200 characters.
+std::string SanitizeChatLine(std::string_view line);
+
+}  // namespace pelmix::shooter
