@@ -192,11 +192,9 @@ bool zv_GameManager::InstancePlayer(const std::string& templateName, Vec3 positi
     if (PlayerPort.Instantiate) {
         player = PlayerPort.Instantiate(templateName, position, rotation, team);
     } else {
-        player = Instantiate(_world, "templates/" + templateName, position, rotation);
-        if (!player) {
-            player = &_world.CreateObject(templateName);
-            player->SetPose(position, rotation);
-        }
+        // Without the player's code the body is a bare object where the player stands.
+        player = &_world.CreateObject(templateName);
+        player->SetPose(position, rotation);
     }
     if (!player) return false;
     LocalPlayer = player;

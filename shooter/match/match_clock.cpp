@@ -150,8 +150,8 @@ void zv_MatchTimeManager::InitAfterCountdown() {
     }
     _serverTimeReference = Now();
     if (_pendingRemaining) {
-        _serverTimeReference = Now() - (RoundDuration - std::clamp(*_pendingRemaining, 0.f, float(RoundDuration)));
-        _pendingRemaining.reset();
+        const double left = *std::exchange(_pendingRemaining, std::nullopt) - (Now() - _pendingRemainingAt);
+        _serverTimeReference = Now() - (RoundDuration - std::clamp(left, 0.0, static_cast<double>(RoundDuration)));
     }
     auto& manager = _world.Service<zv_GameManager>();
     if (IsAuthority()) {
@@ -343,6 +343,7 @@ void zv_MatchTimeManager::ApplyLiteNetStartTime(const PropertyTable& table) {
     const float left = std::max(0.f, *remaining - ping / 2);
     if (!IsInitialized) {
         _pendingRemaining = left;
+        _pendingRemainingAt = Now();
         return;
     }
     RoundDuration = ReadRoundDuration();

@@ -116,8 +116,9 @@ private:
     double _clientMirrorNextAt = 0;
     double _nextRemainingBroadcastAt = 0;
     zv_MatchDriver::CallId _finishTick = 0;
-    // A time left that came before the round started here.
+    // A time left that came before the round started here, and when it came.
     std::optional<float> _pendingRemaining;
+    double _pendingRemainingAt = 0;
 };
 
 }  // namespace pelmix::shooter

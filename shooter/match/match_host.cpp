@@ -117,7 +117,8 @@ bool zv_MatchHost::Begin(const std::string& sceneName) {
     };
     if (_pendingRemaining) {
         PropertyTable time;
-        time.Set("remaining", *std::exchange(_pendingRemaining, std::nullopt));
+        const double waited = _session.Network.Time() - _pendingRemainingAt;
+        time.Set("remaining", static_cast<float>(*std::exchange(_pendingRemaining, std::nullopt) - waited));
         clock.ApplyLiteNetStartTime(time);
     }
     clock.Begin();
@@ -175,6 +176,7 @@ bool zv_MatchHost::OnWorldEvent(uint8_t code, const PropertyTable& table) {
                 _world.Service<zv_MatchTimeManager>().ApplyLiteNetStartTime(table);
             } else if (const auto remaining = table.ReadFloat("remaining"); remaining && !table.Has(SenderActorKey)) {
                 _pendingRemaining = *remaining;
+                _pendingRemainingAt = _session.Network.Time();
             }
             return true;
         case EventCode::MatchEndEvent:
@@ -205,8 +207,15 @@ void zv_MatchWorld::Attach(zv_ShooterSession& session) {
     _waitingRoom = &_world.CreateObject("WaitingRoom").AddComponent<zv_WaitingRoom>(session);
 }
 
+void zv_MatchWorld::Detach() {
+    _host.reset();
+    if (_waitingRoom) _world.DestroyImmediate(_waitingRoom->Object());
+    _waitingRoom = nullptr;
+}
+
 void zv_MatchWorld::OnJoinedRoom() {
-    if (_waitingRoom) _waitingRoom->OnJoinedRoom();
+    // Back in a room whose match this world runs already: a return, not a new way in.
+    if (_waitingRoom && !(_host && _host->InMatch())) _waitingRoom->OnJoinedRoom();
 }
 
 void zv_MatchWorld::OnWorldEvent(uint8_t code, const PropertyTable& table) {

@@ -58,6 +58,7 @@ private:
     std::shared_ptr<zv_MatchHost*> _alive;
     // A time left that came with the room before the scene was there.
     std::optional<float> _pendingRemaining;
+    double _pendingRemainingAt = 0;
     HubEvent<>::Token _matchFinish;
 };
 
@@ -68,6 +69,8 @@ public:
     explicit zv_MatchWorld(World& world) : _world(world) {}
     // Makes the match's host and, on a client, the waiting room that leads into each match.
     void Attach(zv_ShooterSession& session);
+    // Ends the match and lets go of the session, before the session goes.
+    void Detach();
     zv_MatchHost& Host() { return *_host; }
     zv_WaitingRoom* WaitingRoom() const { return _waitingRoom; }
     World& GetWorld() { return _world; }

@@ -62,14 +62,25 @@ void zv_RoomSettings::GetRoomInfo() {
 void zv_RoomSettings::CheckAutoSpawn() {
     auto& context = MatchContextOf(_world);
     if (context.IsAuthority() || _world.IsServer() || !context.HasNetwork()) return;
-    auto& manager = _world.Service<zv_GameManager>();
-    const Team team = manager.LocalTeam();
-    if (team == Team::Team1 || team == Team::Team2 || team == Team::All) {
-        // The waiting room gave the team; the match's start spawns the player with it.
-        if (zv_ZORV::UsingWaitingRoom(_world)) return;
+    const bool waitingRoom = zv_ZORV::UsingWaitingRoom(_world);
+    const Team team = _world.Service<zv_GameManager>().LocalTeam();
+    const bool hasTeam = team == Team::Team1 || team == Team::Team2 || team == Team::All;
+    auto autoTeam = [&] {
+        if (context.Driver)
+            _autoTeam = context.Driver->After(AutoTeamDelaySeconds, [this] { SelectTeamAutomatically(); });
+    };
+    if (AutoTeamSelection() && !waitingRoom) return autoTeam();
+    if (waitingRoom && hasTeam) return;
+    if (!AutoTeamSelection()) {
+        ShowJoinButtons = true;
+        return;
     }
-    if (!AutoTeamSelection()) return;
-    if (context.Driver) _autoTeam = context.Driver->After(AutoTeamDelaySeconds, [this] { SelectTeamAutomatically(); });
+    // The waiting room's team, at once when the match runs already: a late joiner goes straight in.
+    if (context.Session->Lobby.IsMatchStarted()) {
+        EnsureWaitingRoomTeam();
+        return;
+    }
+    autoTeam();
 }
 
 void zv_RoomSettings::TriggerAutoTeamSpawn() {
@@ -107,7 +118,7 @@ Team zv_RoomSettings::EnsureWaitingRoomTeam() {
 void zv_RoomSettings::SelectTeamAutomatically() {
     _autoTeam = 0;
     auto& context = MatchContextOf(_world);
-    if (!context.HasNetwork()) return;
+    if (!context.HasNetwork() || _world.Service<zv_GameManager>().HasLiveLocalPlayerInstance()) return;
     auto& network = context.Network();
     auto& feed = _world.Service<zv_KillFeed>();
     const std::string nick = network.NickName();

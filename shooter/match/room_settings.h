@@ -25,6 +25,8 @@ public:
     std::map<std::string, float> matchPersistData;
     // The team that a handed-off match gave this player (1 or 2), which decides over the balance.
     int BridgedLocalTeam = 0;
+    // The HUD's team buttons, for a room whose players choose their team.
+    bool ShowJoinButtons = false;
 
     GameMode CurrentGameMode() const { return CurrentRoomInfo.gameMode; }
     int GameGoal() const { return CurrentRoomInfo.goal; }

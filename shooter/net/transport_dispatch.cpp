@@ -187,6 +187,8 @@ void zv_LiteNetTransport::OnRoomSnapshot(const PropertyTable& table) {
         } else {
             lobby.ConsumePendingClientJoin();
             lobby.MarkJoinedLobbyRoom();
+            // A late joiner goes on to the running match's map from here.
+            _session.World.OnJoinedRoom();
         }
         return;
     }

@@ -38,6 +38,7 @@ MatchPlayer::MatchPlayer(VirtualLoop& loop, const std::string& nick, uint64_t se
 
 MatchPlayer::~MatchPlayer() {
     session->Transport.Stop();
+    match.Detach();
 }
 
 int32_t MatchPlayer::RoomInt(std::string_view key, int32_t fallback) const {
@@ -69,6 +70,7 @@ MatchTest::MatchTest()
 MatchTest::~MatchTest() {
     players.clear();
     server->Transport.Stop();
+    serverMatch.Detach();
 }
 
 MatchPlayer& MatchTest::AddPlayer(const std::string& nick) {
