@@ -207,6 +207,15 @@ void zv_MatchWorld::Attach(zv_ShooterSession& session) {
     _waitingRoom = &_world.CreateObject("WaitingRoom").AddComponent<zv_WaitingRoom>(session);
 }
 
+ShooterGameData NetworkGameData(World& world) {
+    const zv_GameData& data = GameDataOf(world);
+    ShooterGameData network{.UsingWaitingRoom = data.lobbyJoinMethod == LobbyJoinMethod::WaitingRoom,
+                            .AfterMatchCountdown = data.afterMatchCountdown};
+    for (const MapInfo& map : data.AllScenes) network.SceneNames.push_back(map.RealSceneName);
+    for (const GameModeSettings& mode : data.gameModes) network.GameModes.push_back({mode.gameMode, mode.timeLimits});
+    return network;
+}
+
 void zv_MatchWorld::Detach() {
     _host.reset();
     if (_waitingRoom) _world.DestroyImmediate(_waitingRoom->Object());

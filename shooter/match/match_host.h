@@ -62,6 +62,10 @@ private:
     HubEvent<>::Token _matchFinish;
 };
 
+// What the network layer reads of the world's game data: the maps' scenes, the modes' time limits, the count after
+// a match.
+ShooterGameData NetworkGameData(World& world);
+
 // A participant's world as the network layer sees it, for a world whose objects are the match alone: the scene
 // loads with the match, the match's events go to it, and the rest to `Others`.
 class zv_MatchWorld : public IShooterWorld {
