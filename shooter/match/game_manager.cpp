@@ -1,6 +1,7 @@
 #include "shooter/match/game_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -206,6 +207,14 @@ bool zv_GameManager::InstancePlayer(const std::string& templateName, Vec3 positi
     LocalPlayerViewID = _world.Service<zv_ZORV>().LocalPlayer.ViewID;
     LocalActor.ActorViewID = LocalPlayerViewID;
     if (!Joined) Log::Info("[Match] Spawned with the player prefab: {}", templateName);
+    // The server sends this player the world as it stands: the others, the bots, the flags.
+    auto& context = MatchContextOf(_world);
+    if (context.HasNetwork() && !context.IsAuthority()) {
+        PropertyTable resync;
+        resync.Set("world", true);
+        resync.Set("targetActor", context.LocalActor());
+        context.Session->Transport.SendEvent(EventCode::ResyncSpawnsRequestEvent, resync);
+    }
     _world.Service<zv_EventHandler>().DispatchPlayerLocalSpawnEvent();
     return true;
 }
@@ -392,6 +401,24 @@ void zv_GameManager::OnGameTimeFinish(bool gameOver) {
     } else {
         ApplyLiteNetMatchState(MatchState::Finishing);
     }
+}
+
+std::optional<Vec3> zv_GameManager::PositionOfActor(int32_t actor) const {
+    if (ActorPosition) {
+        if (auto position = ActorPosition(actor)) return position;
+    }
+    if (actor == MatchContextOf(_world).LocalActor() && LocalPlayer) return LocalPlayer->Position();
+    const auto found = ReplicatedPositions.find(actor);
+    if (found != ReplicatedPositions.end()) return found->second;
+    return std::nullopt;
+}
+
+void zv_GameManager::OnPlayerSnapshot(const PropertyTable& table) {
+    // The relay's stamp names the sender, whose own view the server let through.
+    const int32_t actor = table.ReadInt32(SenderActorKey, 0);
+    const auto x = table.ReadFloat("px"), y = table.ReadFloat("py"), z = table.ReadFloat("pz");
+    if (actor < 2 || !x || !y || !z || !std::isfinite(*x) || !std::isfinite(*y) || !std::isfinite(*z)) return;
+    ReplicatedPositions[actor] = Vec3(*x, *y, *z);
 }
 
 void zv_GameManager::OnActorDeath(const zv_ActorDeath& death) {

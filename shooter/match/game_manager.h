@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,13 @@ public:
     void OnGameTimeFinish(bool gameOver);
     // Server: a copy of a player (or a bot) died.
     void OnActorDeath(const zv_ActorDeath& death);
+
+    // Where an actor stands as this side knows it: the local player's body, the last pose an actor sent (203), or
+    // what the world's copies say when `ActorPosition` is given.
+    std::function<std::optional<Vec3>(int32_t actor)> ActorPosition;
+    std::map<int32_t, Vec3> ReplicatedPositions;
+    std::optional<Vec3> PositionOfActor(int32_t actor) const;
+    void OnPlayerSnapshot(const PropertyTable& table);
 
     // For the mode: the room's players of a team, and all of them.
     int32_t PlayersInTeam(Team team) const;

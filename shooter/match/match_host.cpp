@@ -5,6 +5,7 @@
 #include "shooter/core/game_data.h"
 #include "shooter/core/zorv.h"
 #include "shooter/engine/scene.h"
+#include "shooter/match/capture_flag.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
@@ -105,7 +106,11 @@ bool zv_MatchHost::Begin(const std::string& sceneName) {
     auto& clock = _world.Service<zv_MatchTimeManager>();
     manager.Subscribe();
     _world.Service<zv_RoomSettings>().Begin();
-    if (_world.Service<zv_RoomSettings>().CurrentGameMode() == GameMode::TDM || !manager.GameModeLogic) {
+    if (_world.Service<zv_RoomSettings>().CurrentGameMode() == GameMode::CTF) {
+        auto mode = std::make_unique<zv_CaptureOfFlag>(_world);
+        mode->TryRegister();
+        if (mode->isActive) _mode = std::move(mode);
+    } else {
         auto mode = std::make_unique<zv_TeamDeathMatch>(_world);
         mode->TryRegister();
         if (mode->registered) _mode = std::move(mode);
@@ -154,6 +159,7 @@ void zv_MatchHost::End() {
     auto& context = MatchContextOf(_world);
     context.Driver = nullptr;
     _chat = nullptr;
+    if (auto* flags = dynamic_cast<zv_CaptureOfFlag*>(_mode.get())) flags->End();
     _mode.reset();
     if (_root) _world.DestroyImmediate(*_root);
     _root = nullptr;
@@ -182,6 +188,10 @@ bool zv_MatchHost::OnWorldEvent(uint8_t code, const PropertyTable& table) {
         case EventCode::MatchEndEvent:
             if (_inMatch) _world.Service<zv_MatchTimeManager>().OnMatchEndEvent(table);
             return true;
+        case EventCode::PlayerSnapshotEvent:
+            // The poses go on to the players' copies; the match keeps where each actor stands.
+            if (_inMatch) _world.Service<zv_GameManager>().OnPlayerSnapshot(table);
+            return false;
         case EventCode::MatchGoalRequestEvent:
             if (_inMatch && _mode && _mode->Mode() == GameMode::TDM) {
                 static_cast<zv_TeamDeathMatch&>(*_mode).TryFinishAuthoritativeMatch();
@@ -191,8 +201,14 @@ bool zv_MatchHost::OnWorldEvent(uint8_t code, const PropertyTable& table) {
     }
 }
 
-bool zv_MatchHost::TakeClientMatchEvent(uint8_t /*code*/, const PropertyTable& /*table*/, int32_t /*sender*/) {
-    return false;
+bool zv_MatchHost::TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender) {
+    auto* flags = dynamic_cast<zv_CaptureOfFlag*>(_mode.get());
+    return _inMatch && flags && code == EventCode::CaptureOfFlagMode && flags->OnFlagRequest(table, sender);
+}
+
+void zv_MatchHost::ResyncToActor(int32_t actor) {
+    if (!_inMatch || !_mode) return;
+    if (const PlayerPtr player = _session.RoomState.GetPlayer(actor)) _mode->OnOtherPlayerEnter(player);
 }
 
 std::optional<float> zv_MatchHost::MatchRemaining() const {
@@ -214,6 +230,11 @@ ShooterGameData NetworkGameData(World& world) {
     for (const MapInfo& map : data.AllScenes) network.SceneNames.push_back(map.RealSceneName);
     for (const GameModeSettings& mode : data.gameModes) network.GameModes.push_back({mode.gameMode, mode.timeLimits});
     return network;
+}
+
+void zv_MatchWorld::ResyncWorldSpawnsToActor(int32_t actor) {
+    if (_host) _host->ResyncToActor(actor);
+    if (OtherResync) OtherResync(actor);
 }
 
 void zv_MatchWorld::Detach() {

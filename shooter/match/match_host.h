@@ -39,6 +39,8 @@ public:
     bool OnWorldEvent(uint8_t code, const PropertyTable& table);
     bool TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender);
     std::optional<float> MatchRemaining() const;
+    // Server: what a player who has just come in must know of the match.
+    void ResyncToActor(int32_t actor);
     zv_RoomChat* Chat() const { return _chat; }
 
 private:
@@ -88,6 +90,8 @@ public:
     void OnReturnedToLobby() override;
     void OnJoinedRoom() override;
     std::optional<float> MatchRemaining() const override { return _host ? _host->MatchRemaining() : std::nullopt; }
+    void ResyncWorldSpawnsToActor(int32_t actor) override;
+    std::function<void(int32_t actor)> OtherResync;
 
 private:
     World& _world;
