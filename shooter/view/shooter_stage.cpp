@@ -8,6 +8,7 @@
 #include "shooter/core/game_input.h"
 #include "shooter/core/rich_text.h"
 #include "shooter/engine/sound.h"
+#include "shooter/match/match_hud_state.h"
 #include "shooter/view/coordinates.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
@@ -116,7 +117,44 @@ void ShooterStage::Read() {
         Vec3 start = _camera->Position() + _camera->Forward() * 3 + _camera->Right() * 0.4f - Vec3{0, 0.3f, 0};
         for (int i = 0; i < 8; ++i) _trail.push_back(ToView(start + _camera->Forward() * (1.5f * i)));
     }
+    refreshMatch();
     emit framed();
+}
+
+void ShooterStage::refreshMatch() {
+    if (!_world) return;
+    const MatchHudState state = ReadMatchHud(*_world);
+    auto text = [](const std::string& value) { return QString::fromStdString(value); };
+    auto rich = [](const std::string& value) { return QString::fromStdString(GameRichTextToHtml(value)); };
+    QStringList feed, chat;
+    for (const std::string& line : state.Feed) feed.append(rich(line));
+    for (const std::string& line : state.Chat) chat.append(text(line));
+    QVariantMap match{
+        {"mode", text(state.Mode)},
+        {"scorePanel", state.ScorePanelShown},
+        {"team1Score", state.Team1Score},
+        {"team2Score", state.Team2Score},
+        {"team1Name", text(state.Team1Name)},
+        {"team2Name", text(state.Team2Name)},
+        {"team1Color", text(state.Team1Color)},
+        {"team2Color", text(state.Team2Color)},
+        {"flag1State", state.Flag1State},
+        {"flag2State", state.Flag2State},
+        {"countdown", state.Countdown},
+        {"waiting", rich(state.WaitingText)},
+        {"finishShown", state.FinishShown},
+        {"finishHeader", text(state.FinishHeader)},
+        {"finishWinner", text(state.FinishWinner)},
+        {"finishCount", state.FinishCount},
+        {"matchFinished", state.MatchFinished},
+        {"clock", text(state.Clock)},
+        {"feed", feed},
+        {"chat", chat},
+        {"chatAlpha", state.ChatAlpha},
+    };
+    if (match == _match) return;
+    _match = std::move(match);
+    emit hudChanged();
 }
 
 void ShooterStage::keyPressed(int qtKey) {
@@ -170,6 +208,7 @@ void ShooterStage::setRunning(bool running) {
 
 QString ShooterStage::clock() const {
     if (!_world) return {};
+    if (const QString match = _match.value("clock").toString(); !match.isEmpty()) return match;
     int seconds = static_cast<int>(_world->Time().Time);
     return QString::fromStdString(fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
 }

@@ -8,6 +8,7 @@
 #include <QQuaternion>
 #include <QStringList>
 #include <QTimer>
+#include <QVariantMap>
 #include <QVector3D>
 
 #include "platform/async/virtual_loop.h"
@@ -34,6 +35,8 @@ class ShooterStage : public QObject {
     Q_PROPERTY(int reserve MEMBER _reserve NOTIFY hudChanged)
     Q_PROPERTY(QString clock READ clock NOTIFY framed)
     Q_PROPERTY(QList<QVector3D> trail READ trail NOTIFY framed)
+    // The match's overlay: its score panel, countdown, finish screen, waiting text and chat; empty without a match.
+    Q_PROPERTY(QVariantMap match READ match NOTIFY hudChanged)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -60,10 +63,17 @@ public:
     void setRunning(bool running);
     bool landscape() const { return _landscape; }
     QString levelName() const { return _levelName; }
-    QStringList killFeed() const { return _killFeed; }
+    // The match's feed while a match runs, else the lines added by hand.
+    QStringList killFeed() const {
+        const QStringList feed = _match.value("feed").toStringList();
+        return feed.isEmpty() ? _killFeed : feed;
+    }
     QString prompt() const { return _prompt; }
     QString clock() const;
     QList<QVector3D> trail() const { return _trail; }
+    QVariantMap match() const { return _match; }
+    // Reads the match's overlay out of the world now, as each frame does.
+    Q_INVOKABLE void refreshMatch();
     World* world() { return _world.get(); }
 
 signals:
@@ -93,6 +103,7 @@ private:
     QString _prompt;
     int _health = 100, _ammo = 30, _reserve = 90;
     QList<QVector3D> _trail;
+    QVariantMap _match;
     QTimer _timer;
     QElapsedTimer _elapsed;
 };

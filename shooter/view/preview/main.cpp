@@ -11,6 +11,12 @@
 #include <QTimer>
 
 #include "shooter/engine/input.h"
+#include "shooter/match/capture_flag.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/match/kill_feed.h"
+#include "shooter/match/match_clock.h"
+#include "shooter/match/room_chat.h"
+#include "shooter/match/team_deathmatch.h"
 #include "shooter/view/shooter_stage.h"
 
 using namespace pelmix::shooter;
@@ -28,6 +34,64 @@ void Script(World& world) {
     script.Release(now + 1.9, KeyCode::D);
     script.Release(now + 2.0, KeyCode::W);
     for (int i = 0; i < 20; ++i) script.Mouse(now + 2.5 + i * 0.02, 1, -1);
+}
+
+// A match's overlay at one of its moments, without a network: "countdown", "play", "flags" or "finish".
+struct PreviewMatch {
+    std::unique_ptr<IGameMode> Mode;
+};
+
+void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
+    auto& manager = world.Service<zv_GameManager>();
+    if (phase == "flags") {
+        auto mode = std::make_unique<zv_CaptureOfFlag>(world);
+        mode->isActive = true;
+        mode->ShownTeam1 = 2;
+        mode->ShownTeam2 = 1;
+        mode->Flags[0] = std::make_unique<zv_FlagPoint>(world, Team::Team1, Vec3(0, 1, -20), 20);
+        mode->Flags[1] = std::make_unique<zv_FlagPoint>(world, Team::Team2, Vec3(0, 1, 20), 20);
+        mode->Flags[1]->SetFlagToCarrier(2);
+        preview.Mode = std::move(mode);
+    } else {
+        auto mode = std::make_unique<zv_TeamDeathMatch>(world);
+        mode->PanelShown = true;
+        mode->ShownTeam1 = phase == "finish" ? 5 : 3;
+        mode->ShownTeam2 = phase == "finish" ? 2 : 2;
+        preview.Mode = std::move(mode);
+    }
+    manager.GameModeLogic = preview.Mode.get();
+    auto& clock = world.Service<zv_MatchTimeManager>();
+    if (phase == "countdown") {
+        clock.Screens.Countdown = 3;
+        return;
+    }
+    clock.ApplyReconnectMatchTime(245);
+    auto& feed = world.Service<zv_KillFeed>();
+    auto line = [&](int type, const char* left, const char* right, const char* message, Team team, bool head) {
+        PropertyTable table;
+        table.Set("type", type);
+        table.Set("left", std::string(left));
+        table.Set("right", std::string(right));
+        table.Set("message", std::string(message));
+        table.Set("team", static_cast<int32_t>(team));
+        table.Set("gunid", 0);
+        table.Set("headshot", head);
+        feed.OnMessageReceive(table);
+    };
+    line(2, "Bahar", "", "Join in  Oghab", Team::Team2, false);
+    line(0, "Dara", "Bahar", "", Team::Team1, false);
+    line(0, "Bahar", "Cyrus", "", Team::Team2, true);
+    if (phase == "flags") line(2, "Dara", "", "Obtained at the Oghab flag", Team::Team1, false);
+    auto& chat = world.CreateObject("Chat").AddComponent<zv_RoomChat>();
+    chat.SetChatLocally("[ALL] [Dara]:salam! ready?");
+    chat.SetChatLocally("[TEAM] [Cyrus]:flank left, I cover the ramp");
+    chat.Refresh();
+    if (phase == "finish") {
+        clock.Screens.RoundFinishShown = true;
+        clock.Screens.RoundFinishHeader = "Return to Lobby in";
+        clock.Screens.RoundFinishWinner = "Shir";
+        clock.Screens.RoundFinishCount = 7;
+    }
 }
 
 // A page with something typed in it, a match opened over it and closed: the same page must be back, as it was.
@@ -88,11 +152,13 @@ int CheckHost(QQmlEngine& engine, const QString& content) {
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     QCommandLineParser options;
-    options.addOptions({{"picture", "Saves the picture there and quits.", "file"},
-                        {"seconds", "How long the script runs first.", "seconds", "4"},
-                        {"content", "The content folder.", "folder", PELMIX_SHOOTER_CONTENT},
-                        {"level", "The level to load.", "name", "Sangar"},
-                        {"host", "Opens and closes a match over a page, and tells whether the page came back."}});
+    options.addOptions(
+        {{"picture", "Saves the picture there and quits.", "file"},
+         {"seconds", "How long the script runs first.", "seconds", "4"},
+         {"content", "The content folder.", "folder", PELMIX_SHOOTER_CONTENT},
+         {"level", "The level to load.", "name", "Sangar"},
+         {"host", "Opens and closes a match over a page, and tells whether the page came back."},
+         {"match", "Shows the match's overlay at a moment: countdown, play, flags or finish.", "phase"}});
     options.process(application);
 
     QQmlEngine engine;
@@ -100,9 +166,14 @@ int main(int argc, char** argv) {
     if (options.isSet("host")) return CheckHost(engine, options.value("content"));
     ShooterStage stage;
     if (!stage.load(options.value("level"), options.value("content"))) return 1;
-    stage.addFeedLine("<b>Dara</b> <color=#ff8a70>Killed</color> Sina");
-    stage.addFeedLine("<b>Kian</b> <color=#70ABFF>HeadShot!</color> <size=12>Rifle</size>");
-    stage.setPrompt("Press E for pick up <color=#70ABFF>Rifle</color>");
+    PreviewMatch preview;
+    if (options.isSet("match")) {
+        StageMatch(*stage.world(), options.value("match"), preview);
+    } else {
+        stage.addFeedLine("<b>Dara</b> <color=#ff8a70>Killed</color> Sina");
+        stage.addFeedLine("<b>Kian</b> <color=#70ABFF>HeadShot!</color> <size=12>Rifle</size>");
+        stage.setPrompt("Press E for pick up <color=#70ABFF>Rifle</color>");
+    }
 
     QQuickView view(&engine, nullptr);
     view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
