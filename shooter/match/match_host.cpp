@@ -11,6 +11,7 @@
 #include "shooter/match/match_context.h"
 #include "shooter/match/room_camera.h"
 #include "shooter/match/room_chat.h"
+#include "shooter/match/room_menu.h"
 #include "shooter/match/room_settings.h"
 #include "shooter/match/spawn_points.h"
 #include "shooter/match/team_deathmatch.h"
@@ -97,7 +98,10 @@ bool zv_MatchHost::Begin(const std::string& sceneName) {
     auto& context = MatchContextOf(_world);
     context.Session = &_session;
     context.Driver = &_root->AddComponent<zv_MatchDriver>();
-    if (!_world.IsServer()) _chat = &_root->AddComponent<zv_RoomChat>();
+    if (!_world.IsServer()) {
+        _chat = &_root->AddComponent<zv_RoomChat>();
+        _menu = &_root->AddComponent<zv_RoomMenu>();
+    }
     _inMatch = true;
     ++_matches;
     Wire();
@@ -159,6 +163,7 @@ void zv_MatchHost::End() {
     auto& context = MatchContextOf(_world);
     context.Driver = nullptr;
     _chat = nullptr;
+    _menu = nullptr;
     if (auto* flags = dynamic_cast<zv_CaptureOfFlag*>(_mode.get())) flags->End();
     _mode.reset();
     if (_root) _world.DestroyImmediate(*_root);

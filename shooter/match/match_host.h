@@ -17,6 +17,7 @@ namespace pelmix::shooter {
 
 class zv_ShooterSession;
 class zv_RoomChat;
+class zv_RoomMenu;
 class zv_WaitingRoom;
 
 class zv_MatchHost {
@@ -42,6 +43,7 @@ public:
     // Server: what a player who has just come in must know of the match.
     void ResyncToActor(int32_t actor);
     zv_RoomChat* Chat() const { return _chat; }
+    zv_RoomMenu* Menu() const { return _menu; }
 
 private:
     void Wire();
@@ -54,6 +56,7 @@ private:
     int _scene = 0;
     GameObject* _root = nullptr;
     zv_RoomChat* _chat = nullptr;
+    zv_RoomMenu* _menu = nullptr;
     std::unique_ptr<IGameMode> _mode;
     std::vector<zv_RealtimeNetwork::CallbackId> _callbacks;
     // The session's hooks outlive a match; each holds this and does nothing once it is reset.

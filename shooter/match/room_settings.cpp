@@ -6,6 +6,7 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_context.h"
+#include "shooter/match/room_menu.h"
 #include "shooter/net/keys.h"
 
 namespace pelmix::shooter {
@@ -133,6 +134,7 @@ void zv_RoomSettings::SelectTeamAutomatically() {
             team);
     }
     auto& manager = _world.Service<zv_GameManager>();
+    if (auto* menu = _world.FindComponent<zv_RoomMenu>()) menu->OnAutoTeam();
     const auto* mode = zv_Extensions::GetModeInfo(GameDataOf(_world), CurrentGameMode());
     if (mode && mode->onRoundStartedSpawn == RoundStartSpawn::WaitUntilRoundFinish &&
         manager.GameMatchState == MatchState::Playing) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shooter/core/extensions.h"
+#include "shooter/match/room_menu.h"
 #include "shooter/match/tests/match_fixture.h"
 #include "shooter/net/keys.h"
 
@@ -65,6 +66,17 @@ TEST_F(MatchJoinTest, APlayerWhoDropsAndComesBackTakesTheServersTimeLeft) {
     const int32_t before = TeamScore(dara, team);
     Kill(dara, *players[1]);
     ASSERT_TRUE(Until([&] { return TeamScore(dara, team) == before + 1; }));
+}
+
+TEST_F(MatchJoinTest, ATeamButtonPressedTwiceAfterTheSpawnMakesNoSecondPlayer) {
+    MatchPlayer& dara = *players[0];
+    GameObject* body = dara.Manager().LocalPlayer;
+    const size_t objects = dara.world.ObjectCount();
+    for (int i = 0; i < 2; ++i) dara.match.Host().Menu()->JoinTeam(2);
+    RunFor(0.5);
+    EXPECT_EQ(dara.Manager().LocalPlayer, body);
+    EXPECT_EQ(dara.world.ObjectCount(), objects);
+    EXPECT_TRUE(dara.match.Host().Menu()->isCursorLocked);
 }
 
 }  // namespace

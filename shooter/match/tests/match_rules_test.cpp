@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/async/virtual_loop.h"
 #include "shooter/match/match_rules.h"
+#include "shooter/match/room_camera.h"
 #include "shooter/net/keys.h"
 
 namespace pelmix::shooter {
@@ -103,6 +105,28 @@ TEST(MatchRulesTest, EliminationRounds) {
     EXPECT_FALSE(L::IsMatchOver(7, 7, 0));
     EXPECT_TRUE(L::IsMatchOver(5, 2, 5));
     EXPECT_EQ(L::GetMatchWinner(3, 3), Team::None);
+}
+
+TEST(RoomCameraTest, TheSpectatorNeverLooksPastStraightUpOrDown) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, ""});
+    zv_RoomCamera camera(world);
+    camera.SetPoses({0, 24, -38}, {32, 0, 0}, {-26, 12, -26}, {20, 45, 0});
+    camera.SetCameraMode(CameraMode::Spectator);
+    EXPECT_EQ(camera.Position(), Vec3(-26, 12, -26));
+    for (int i = 0; i < 100; ++i) camera.Update(0.02f, 0, 5, 0, 0, 0, false, false);
+    EXPECT_FLOAT_EQ(camera.rotationY, 90);
+    for (int i = 0; i < 200; ++i) camera.Update(0.02f, 0, -5, 0, 0, 0, false, false);
+    EXPECT_FLOAT_EQ(camera.rotationY, -90);
+    // Forward at three times the speed with shift, up with Q.
+    camera.rotationY = 0;
+    camera.rotationX = 0;
+    camera.Update(1, 0, 0, 0, 1, 1, true, false);
+    EXPECT_NEAR(camera.Position().z, -26 + 30, 1e-3);
+    EXPECT_NEAR(camera.Position().y, 12 + 4, 1e-3);
+    camera.ResetCamera();
+    EXPECT_EQ(camera.GetCameraMode(), CameraMode::MapPreview);
+    EXPECT_EQ(camera.Position(), Vec3(0, 24, -38));
 }
 
 }  // namespace
