@@ -120,6 +120,13 @@ bool zv_MatchHost::Begin(const std::string& sceneName) {
         if (mode->registered) _mode = std::move(mode);
     }
     if (!_mode) Log::Warning("No Game Mode has been assigned yet!");
+    if (context.IsAuthority() && CountDeathsFromHealthEvents) {
+        _deaths = std::make_unique<zv_ServerDeathTally>(GameDataOf(_world).PlayerRespawnTime);
+        _deaths->OnDeath = [this](const zv_ActorDeath& death) {
+            Log::Info("[Match] Actor {} killed actor {}.", death.KillerActor, death.VictimActor);
+            _world.Service<zv_GameManager>().OnActorDeath(death);
+        };
+    }
     context.Driver->EachFrame = [this] {
         _world.Service<zv_MatchTimeManager>().OnUpdate();
         if (_mode) _mode->OnLateFrame();
@@ -164,6 +171,7 @@ void zv_MatchHost::End() {
     context.Driver = nullptr;
     _chat = nullptr;
     _menu = nullptr;
+    _deaths.reset();
     if (auto* flags = dynamic_cast<zv_CaptureOfFlag*>(_mode.get())) flags->End();
     _mode.reset();
     if (_root) _world.DestroyImmediate(*_root);
@@ -193,6 +201,9 @@ bool zv_MatchHost::OnWorldEvent(uint8_t code, const PropertyTable& table) {
         case EventCode::MatchEndEvent:
             if (_inMatch) _world.Service<zv_MatchTimeManager>().OnMatchEndEvent(table);
             return true;
+        case EventCode::HealthEvent:
+            if (_inMatch && _deaths) _deaths->OnHealthEvent(table, _world.Time().Time);
+            return false;
         case EventCode::PlayerSnapshotEvent:
             // The poses go on to the players' copies; the match keeps where each actor stands.
             if (_inMatch) _world.Service<zv_GameManager>().OnPlayerSnapshot(table);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shooter/engine/world.h"
+#include "shooter/match/death_tally.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/net/realtime_network.h"
 #include "shooter/net/world.h"
@@ -29,6 +30,9 @@ public:
 
     // What the player's code gives the manager for each match.
     zv_LocalPlayerPort PlayerPort;
+    // On the server, without copies of the players that keep their health: the hits that clients report make the
+    // deaths that the mode counts. A world whose copies report their own deaths switches it off.
+    bool CountDeathsFromHealthEvents = true;
 
     // Loads the scene's level and starts its match; false when the level cannot be read.
     bool Begin(const std::string& sceneName);
@@ -65,6 +69,7 @@ private:
     std::optional<float> _pendingRemaining;
     double _pendingRemainingAt = 0;
     HubEvent<>::Token _matchFinish;
+    std::unique_ptr<zv_ServerDeathTally> _deaths;
 };
 
 // What the network layer reads of the world's game data: the maps' scenes, the modes' time limits, the count after

@@ -81,8 +81,13 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
     }
     auto& lobby = _session.Lobby;
     switch (code) {
-        case EventCode::HealthEvent:
+        case EventCode::HealthEvent: {
+            // The server's copies take the damage too, and the match counts the deaths; the sender is the hitter.
+            PropertyTable stamped = table;
+            stamped.Set(std::string(SenderActorKey), sender);
+            _session.World.OnWorldEvent(code, stamped);
             return Broadcast(ShareBytes(StampedEvent(bytes, message, sender)), delivery, sender);
+        }
         case EventCode::RoomPropertiesEvent: return HandleClientRoomProperties(table, sender);
         case EventCode::PlayerPropertiesEvent: return HandleClientPlayerProperties(table, sender);
         case EventCode::RoomListRequestEvent: return lobby.SendRoomListToActor(sender);

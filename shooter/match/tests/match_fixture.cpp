@@ -1,6 +1,7 @@
 #include "shooter/match/tests/match_fixture.h"
 
 #include "shooter/core/game_data.h"
+#include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 
 namespace pelmix::shooter::testing {
@@ -44,6 +45,22 @@ MatchPlayer::~MatchPlayer() {
 int32_t MatchPlayer::RoomInt(std::string_view key, int32_t fallback) const {
     const auto room = session->RoomState.CurrentRoom();
     return room ? room->CustomProperties->ReadInt32(key, fallback) : fallback;
+}
+
+void MatchPlayer::ShootDead(const MatchPlayer& victim) {
+    const auto& rifle = GameDataOf(world).GetWeapon(0);
+    for (int hit = 0; hit * rifle.Damage < 100; ++hit) {
+        PropertyTable table;
+        table.Set("cmd", 0);
+        table.Set("viewId", victim.Actor() * Keys::ViewIdsPerActor + 1000);
+        table.Set("actor", victim.Actor());
+        table.Set("damage", rifle.Damage);
+        table.Set("killer", session->Network.NickName());
+        table.Set("killerActor", Actor());
+        table.Set("cause", 0);
+        table.Set("weapon", 0);
+        session->Transport.SendEvent(EventCode::HealthEvent, table);
+    }
 }
 
 void MatchPlayer::Frame() {

@@ -32,6 +32,8 @@ public:
     zv_MatchTimeManager& Clock() { return world.Service<zv_MatchTimeManager>(); }
     // The room's property as this player sees it.
     int32_t RoomInt(std::string_view key, int32_t fallback = -1) const;
+    // Hits with the rifle on another player, as the rifle's own client reports them, until he falls.
+    void ShootDead(const MatchPlayer& victim);
     // Every count that the countdown showed, in order, repeats left out.
     std::vector<int> CountsShown;
     void Frame();

@@ -65,7 +65,8 @@ TEST_F(MatchSliceTest, ACountdownASpawnAtTheTeamsBaseKillsToTheGoalAndBackToTheL
     EXPECT_LT(red.Manager().LocalPlayer->Position().z, -20);
     EXPECT_GT(blue.Manager().LocalPlayer->Position().z, 20);
 
-    Kill(red, blue);
+    // The rifle's hits, as its client reports them, bring the enemy down: a point for the shooter's team.
+    red.ShootDead(blue);
     ASSERT_TRUE(Until([&] { return EveryoneSees(1, 0); }));
     // Two kills in one frame: both count.
     Kill(red, blue);
