@@ -112,6 +112,22 @@ std::vector<ZORVPlayer*> zv_GameManager::GetZORVPlayerInTeam(Team team, bool reg
     return players;
 }
 
+GameObject* zv_GameManager::FindActor(int viewID) {
+    for (ZORVPlayer& player : OthersActorsInScene) {
+        if (player.ActorViewID == viewID && player.Actor) return player.Actor;
+    }
+    return LocalPlayer && LocalPlayerViewID == viewID ? LocalPlayer : nullptr;
+}
+
+std::vector<ZORVPlayer*> zv_GameManager::GetNonTeamMatePlayers(bool includeBots) {
+    std::vector<ZORVPlayer*> players;
+    const Team own = LocalTeam();
+    for (ZORVPlayer& player : OthersActorsInScene) {
+        if (player.Team != own && (player.isRealPlayer || includeBots)) players.push_back(&player);
+    }
+    return players;
+}
+
 // The local player.
 
 Team zv_GameManager::LocalTeam() const {
@@ -189,6 +205,11 @@ void zv_GameManager::SpawnDefaultPlayerModel(Team team) {
 }
 
 bool zv_GameManager::InstancePlayer(const std::string& templateName, Vec3 position, Quat rotation, Team team) {
+    // Each filter has its say once.
+    auto filters = std::exchange(spawnFilters, {});
+    for (const SpawnFilter& filter : filters) {
+        if (!filter(templateName, position, rotation, team)) return false;
+    }
     GameObject* player = nullptr;
     if (PlayerPort.Instantiate) {
         player = PlayerPort.Instantiate(templateName, position, rotation, team);
@@ -234,6 +255,10 @@ void zv_GameManager::AfterSpawnSetup() {
 
 void zv_GameManager::SpawnPlayerWithCurrentTeam() {
     SpawnPlayer(LocalTeam());
+}
+
+void zv_GameManager::SpawnPlayerIfAlreadyInstanced() {
+    if (LocalPlayer) SpawnPlayer(LocalTeam());
 }
 
 void zv_GameManager::SetLocalPlayerToTeam(Team team) {

@@ -68,6 +68,9 @@ public:
     ZORVPlayer* GetZORVActor(int viewID);
     ZORVPlayer* GetZORVPlayer(const std::string& nickName);
     std::vector<ZORVPlayer*> GetZORVPlayerInTeam(Team team, bool registeredActorsOnly);
+    // The body of the actor with that view id: a registered actor's, or the local player's.
+    GameObject* FindActor(int viewID);
+    std::vector<ZORVPlayer*> GetNonTeamMatePlayers(bool includeBots);
 
     // The local player.
     bool SpawnPlayer(Team playerTeam);
@@ -75,6 +78,12 @@ public:
     void SpawnDefaultPlayerModel(Team team);
     bool InstancePlayer(const std::string& templateName, Vec3 position, Quat rotation, Team team);
     void SpawnPlayerWithCurrentTeam();
+    void SpawnPlayerIfAlreadyInstanced();
+    // A filter sees each spawn before it is made and may refuse it; each is asked once.
+    using SpawnFilter = std::function<bool(const std::string& templateName, Vec3 position, Quat rotation, Team team)>;
+    void AddSpawnFilter(SpawnFilter filter) { spawnFilters.push_back(std::move(filter)); }
+    std::vector<SpawnFilter> spawnFilters;
+    double PlayedTime() const { return _world.Time().Time - StartPlayTime; }
     void SetLocalPlayerToTeam(Team team);
     void RespawnLocalPlayerAfter(float respawnTime, bool doFadeIn);
     void DestroyPlayer(bool activeCamera);

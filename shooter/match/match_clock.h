@@ -70,6 +70,11 @@ public:
     void SetTimeState(RoomTimeState state, bool sync);
     void GetTime(bool resetReference);
     void RestartTime();
+    void SetFinishRoundHandler(std::function<void(RoundFinishCause)> handler) {
+        finishRoundCallback = std::move(handler);
+    }
+    void Pause(bool doPause) { IsPaused = doPause; }
+    void SetActive(bool active) { isThisActive = active; }
     void FinishRound(RoundFinishCause cause);
     void FinishGame();
     void StartNewRound(NewRoundOptions options);

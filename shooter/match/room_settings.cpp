@@ -22,14 +22,13 @@ void zv_RoomSettings::Begin() {
     auto& context = MatchContextOf(_world);
     if (!context.HasNetwork()) return;
     ResetRoom();
-    if (const PlayerPtr local = context.Network().LocalPlayer()) {
-        _world.Service<zv_ZORV>().LocalPlayer.Team = zv_Extensions::GetPlayerTeam(*local);
-    }
+    SyncLocalTeamFromProperties();
     GetRoomInfo();
 }
 
 void zv_RoomSettings::ResetRoom() {
     auto& context = MatchContextOf(_world);
+    matchPersistData.clear();
     if (!context.HasNetwork()) return;
     if (context.IsAuthority()) {
         PropertyTable scores;
@@ -141,6 +140,27 @@ void zv_RoomSettings::SelectTeamAutomatically() {
         return manager.SetLocalPlayerToTeam(team);
     }
     manager.SpawnPlayer(team);
+}
+
+void zv_RoomSettings::SyncLocalTeamFromProperties() {
+    auto& context = MatchContextOf(_world);
+    if (!context.HasNetwork()) return;
+    const PlayerPtr local = context.Network().LocalPlayer();
+    const Team team = local ? zv_Extensions::GetPlayerTeam(*local) : Team::None;
+    if (team != Team::None) _world.Service<zv_ZORV>().LocalPlayer.Team = team;
+}
+
+void zv_RoomSettings::RefreshRoomInfo() {
+    auto& context = MatchContextOf(_world);
+    const auto room = context.HasNetwork() ? context.Network().CurrentRoom() : nullptr;
+    if (room) CurrentRoomInfo = zv_Extensions::GetRoomInfo(*room);
+}
+
+bool zv_RoomSettings::TryGetMatchPersistData(const std::string& key, float& value) const {
+    const auto found = matchPersistData.find(key);
+    if (found == matchPersistData.end()) return false;
+    value = found->second;
+    return true;
 }
 
 float zv_RoomSettings::IncreaseMatchPersistData(const std::string& key, float value) {

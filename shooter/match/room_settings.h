@@ -42,6 +42,10 @@ public:
     // The team a balanced room gives this player now.
     Team BalancedTeamForLocal() const;
     float IncreaseMatchPersistData(const std::string& key, float value);
+    void AddMatchPersistData(const std::string& key, float value) { matchPersistData[key] = value; }
+    bool TryGetMatchPersistData(const std::string& key, float& value) const;
+    void RefreshRoomInfo();
+    void SyncLocalTeamFromProperties();
 
 private:
     World& _world;

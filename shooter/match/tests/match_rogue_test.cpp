@@ -114,6 +114,10 @@ TEST_F(MatchRogueTest, TheServersCodesFromAClientChangeNothingAndAreLoggedOnce) 
         ready.Set(std::string(Keys::WaitingState), 1);
         ready.Set("playerID", other.Actor());
         rogue.session->Transport.SendEvent(EventCode::WaitingPlayerReadyEvent, ready);
+        // A team's score is the server's to write.
+        PropertyTable score;
+        score.Set(std::string(Keys::Team1Score), 40);
+        rogue.session->Network.SetRoomProperties(score);
     }
     RunFor(1);
     for (auto& player : players) {
@@ -121,6 +125,7 @@ TEST_F(MatchRogueTest, TheServersCodesFromAClientChangeNothingAndAreLoggedOnce) 
         EXPECT_EQ(player->Manager().GameMatchState, MatchState::Playing);
         EXPECT_EQ(player->Clock().TimeState, RoomTimeState::Started);
         EXPECT_EQ(player->match.WaitingRoom()->readyPlayers.size(), 0u);
+        EXPECT_EQ(player->RoomInt(Keys::Team1Score), 0);
     }
     EXPECT_EQ(serverWorld.Service<zv_GameManager>().GameMatchState, MatchState::Playing);
     EXPECT_NEAR(other.Clock().CurrentTime, before - 1, 0.1);
