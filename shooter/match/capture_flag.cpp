@@ -11,6 +11,7 @@
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/match_rules.h"
+#include "shooter/match/score_panels.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
@@ -76,7 +77,10 @@ void zv_CaptureOfFlag::TryRegister() {
 
 void zv_CaptureOfFlag::Initialize() {
     auto& manager = _world.Service<zv_GameManager>();
-    if (!manager.IsGameMode(GameMode::CTF, this)) return;
+    if (!manager.IsGameMode(GameMode::CTF, this)) {
+        _world.Service<zv_CaptureOfFlagUI>().Hide();
+        return;
+    }
     const Level* level = CurrentLevel(_world);
     const JsonValue* description = level ? _world.Service<Resources>().Json("levels/" + level->SceneName) : nullptr;
     for (const Team team : {Team::Team1, Team::Team2}) {
@@ -115,6 +119,7 @@ void zv_CaptureOfFlag::Initialize() {
     const auto* mode = zv_Extensions::GetModeInfo(GameDataOf(_world), GameMode::CTF);
     CapturesToWin = ResolveMatchGoal(context.RoomProperties(), mode);
     isActive = true;
+    _world.Service<zv_CaptureOfFlagUI>().ShowUp();
     manager.WaitForPlayers(mode ? mode->RequiredPlayersToStart : 1);
 }
 
@@ -156,8 +161,8 @@ void zv_CaptureOfFlag::OnRoomPropertiesUpdate(const PropertyTable& changed) {
     if (!changed.Has(Keys::Team1Score) && !changed.Has(Keys::Team2Score)) return;
     auto& context = MatchContextOf(_world);
     const auto room = context.HasNetwork() ? context.Network().CurrentRoom() : nullptr;
-    ShownTeam1 = zv_Extensions::GetRoomScore(room.get(), Team::Team1);
-    ShownTeam2 = zv_Extensions::GetRoomScore(room.get(), Team::Team2);
+    _world.Service<zv_CaptureOfFlagUI>().SetScores(zv_Extensions::GetRoomScore(room.get(), Team::Team1),
+                                                   zv_Extensions::GetRoomScore(room.get(), Team::Team2));
     CheckScores();
 }
 

@@ -64,8 +64,8 @@ public:
     bool isActive = false;
     int CapturesToWin = 3;
     std::array<std::unique_ptr<zv_FlagPoint>, 2> Flags;
-    // What the score panel shows.
-    int32_t ShownTeam1 = 0, ShownTeam2 = 0;
+    zv_FlagPoint* Team1Flag() const { return Flags[0].get(); }
+    zv_FlagPoint* Team2Flag() const { return Flags[1].get(); }
 
     GameMode Mode() const override { return GameMode::CTF; }
     void TryRegister();

@@ -13,6 +13,7 @@
 #include "shooter/match/room_chat.h"
 #include "shooter/match/room_menu.h"
 #include "shooter/match/room_settings.h"
+#include "shooter/match/score_panels.h"
 #include "shooter/match/spawn_points.h"
 #include "shooter/match/team_deathmatch.h"
 #include "shooter/match/waiting_room.h"
@@ -91,6 +92,8 @@ bool zv_MatchHost::Begin(const std::string& sceneName) {
     Renew<zv_RoomSettings>(_world);
     Renew<zv_KillFeed>(_world);
     Renew<zv_RoomCamera>(_world);
+    Renew<zv_TeamDeathMatchUI>(_world);
+    Renew<zv_CaptureOfFlagUI>(_world);
     ReadCameraPoses(_world, sceneName);
     _world.Service<zv_ZORV>().LocalPlayer.ViewID = -1;
 

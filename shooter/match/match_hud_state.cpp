@@ -10,6 +10,7 @@
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/room_chat.h"
+#include "shooter/match/score_panels.h"
 #include "shooter/match/team_deathmatch.h"
 
 namespace pelmix::shooter {
@@ -39,17 +40,18 @@ MatchHudState ReadMatchHud(World& world) {
     state.Team1Color = data.Team1Color.substr(0, 7);
     state.Team2Color = data.Team2Color.substr(0, 7);
     auto& manager = world.Service<zv_GameManager>();
-    const bool topScoreBoard = world.Service<zv_HudLayers>().Has(RoomUILayers::TopScoreBoard);
-    if (auto* tdm = dynamic_cast<zv_TeamDeathMatch*>(manager.GameModeLogic)) {
+    if (dynamic_cast<zv_TeamDeathMatch*>(manager.GameModeLogic)) {
+        const auto& panel = world.Service<zv_TeamDeathMatchUI>();
         state.Mode = "TDM";
-        state.ScorePanelShown = tdm->PanelShown && topScoreBoard;
-        state.Team1Score = tdm->ShownTeam1;
-        state.Team2Score = tdm->ShownTeam2;
+        state.ScorePanelShown = panel.ContentShown;
+        state.Team1Score = panel.Team1Score;
+        state.Team2Score = panel.Team2Score;
     } else if (auto* ctf = dynamic_cast<zv_CaptureOfFlag*>(manager.GameModeLogic)) {
+        const auto& panel = world.Service<zv_CaptureOfFlagUI>();
         state.Mode = "CTF";
-        state.ScorePanelShown = ctf->isActive && topScoreBoard;
-        state.Team1Score = ctf->ShownTeam1;
-        state.Team2Score = ctf->ShownTeam2;
+        state.ScorePanelShown = panel.ContentShown;
+        state.Team1Score = panel.Team1Score;
+        state.Team2Score = panel.Team2Score;
         if (ctf->Flags[0]) state.Flag1State = static_cast<int>(ctf->Flags[0]->State);
         if (ctf->Flags[1]) state.Flag2State = static_cast<int>(ctf->Flags[1]->State);
     }

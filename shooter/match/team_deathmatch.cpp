@@ -7,6 +7,7 @@
 #include "shooter/match/match_context.h"
 #include "shooter/match/match_rules.h"
 #include "shooter/match/room_settings.h"
+#include "shooter/match/score_panels.h"
 #include "shooter/net/keys.h"
 
 namespace pelmix::shooter {
@@ -27,11 +28,12 @@ void zv_TeamDeathMatch::TryRegister() {
 
 void zv_TeamDeathMatch::Initialize() {
     auto& manager = _world.Service<zv_GameManager>();
+    auto& panel = _world.Service<zv_TeamDeathMatchUI>();
     if (!manager.IsGameMode(GameMode::TDM, this)) {
-        PanelShown = false;
+        panel.Hide();
         return;
     }
-    PanelShown = true;
+    panel.ShowUp();
     const auto* mode = zv_Extensions::GetModeInfo(GameDataOf(_world), GameMode::TDM);
     manager.WaitForPlayers(mode ? mode->RequiredPlayersToStart : 1);
 }
@@ -55,8 +57,8 @@ void zv_TeamDeathMatch::OnFinishTime(bool /*gameOver*/) {}
 void zv_TeamDeathMatch::OnRoomPropertiesUpdate(const PropertyTable& changed) {
     if (!changed.Has(Keys::Team1Score) && !changed.Has(Keys::Team2Score)) return;
     const zv_LiteNetRoom* room = RoomOf(_world);
-    ShownTeam1 = zv_Extensions::GetRoomScore(room, Team::Team1);
-    ShownTeam2 = zv_Extensions::GetRoomScore(room, Team::Team2);
+    _world.Service<zv_TeamDeathMatchUI>().SetScores(zv_Extensions::GetRoomScore(room, Team::Team1),
+                                                    zv_Extensions::GetRoomScore(room, Team::Team2));
 }
 
 void zv_TeamDeathMatch::OnServerDeath(const zv_ActorDeath& death) {

@@ -13,9 +13,6 @@ public:
     explicit zv_TeamDeathMatch(World& world) : _world(world) {}
 
     bool registered = false;
-    // What the score panel shows.
-    int32_t ShownTeam1 = 0, ShownTeam2 = 0;
-    bool PanelShown = false;
 
     GameMode Mode() const override { return GameMode::TDM; }
     void TryRegister();

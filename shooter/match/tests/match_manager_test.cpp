@@ -5,7 +5,9 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
+#include "shooter/match/match_hud_state.h"
 #include "shooter/match/room_settings.h"
+#include "shooter/match/score_panels.h"
 #include "shooter/match/team_deathmatch.h"
 #include "shooter/match/waiting_room.h"
 #include "shooter/net/session.h"
@@ -117,6 +119,19 @@ TEST_F(MatchManagerTest, MatchWideValuesLastUntilTheRoomIsReset) {
     settings.ResetRoom();
     float value = 0;
     EXPECT_FALSE(settings.TryGetMatchPersistData("fire", value));
+}
+
+TEST_F(MatchManagerTest, AScorePanelOffTheTopScoreBoardLayerStaysHiddenButKeepsItsScores) {
+    world.Service<zv_HudLayers>().Mask = static_cast<uint32_t>(RoomUILayers::KillFeed);
+    auto& panel = world.Service<zv_TeamDeathMatchUI>();
+    panel.ShowUp();
+    panel.SetScores(4, 2);
+    EXPECT_FALSE(panel.ContentShown);
+    EXPECT_EQ(panel.Team1Score, 4);
+    world.Service<zv_HudLayers>().Mask |= static_cast<uint32_t>(RoomUILayers::TopScoreBoard);
+    panel.ShowUp();
+    EXPECT_TRUE(panel.ContentShown);
+    EXPECT_EQ(panel.Team2Color, "#4fb548ff");
 }
 
 TEST(WaitingRoomTest, ANewcomerReadsTheReadyListAndTogglesHisOwn) {

@@ -16,6 +16,7 @@
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/room_chat.h"
+#include "shooter/match/score_panels.h"
 #include "shooter/match/team_deathmatch.h"
 #include "shooter/view/shooter_stage.h"
 
@@ -46,18 +47,16 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
     if (phase == "flags") {
         auto mode = std::make_unique<zv_CaptureOfFlag>(world);
         mode->isActive = true;
-        mode->ShownTeam1 = 2;
-        mode->ShownTeam2 = 1;
+        world.Service<zv_CaptureOfFlagUI>().ShowUp();
+        world.Service<zv_CaptureOfFlagUI>().SetScores(2, 1);
         mode->Flags[0] = std::make_unique<zv_FlagPoint>(world, Team::Team1, Vec3(0, 1, -20), 20);
         mode->Flags[1] = std::make_unique<zv_FlagPoint>(world, Team::Team2, Vec3(0, 1, 20), 20);
         mode->Flags[1]->SetFlagToCarrier(2);
         preview.Mode = std::move(mode);
     } else {
-        auto mode = std::make_unique<zv_TeamDeathMatch>(world);
-        mode->PanelShown = true;
-        mode->ShownTeam1 = phase == "finish" ? 5 : 3;
-        mode->ShownTeam2 = phase == "finish" ? 2 : 2;
-        preview.Mode = std::move(mode);
+        world.Service<zv_TeamDeathMatchUI>().ShowUp();
+        world.Service<zv_TeamDeathMatchUI>().SetScores(phase == "finish" ? 5 : 3, 2);
+        preview.Mode = std::make_unique<zv_TeamDeathMatch>(world);
     }
     manager.GameModeLogic = preview.Mode.get();
     auto& clock = world.Service<zv_MatchTimeManager>();
