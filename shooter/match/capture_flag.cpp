@@ -38,7 +38,7 @@ Team FlagTeamOf(const PropertyTable& table) {
 }  // namespace
 
 zv_FlagPoint::zv_FlagPoint(World& world, Team team, Vec3 home, float returnTime)
-    : flagTeam(team), ReturnTime(returnTime), originalPos(home) {
+    : flagTeam(team), ReturnTime(returnTime), originalPos(home), _world(&world) {
     _object = &world.CreateObject(team == Team::Team1 ? "FlagTeam1" : "FlagTeam2");
     _object->SetPosition(home);
 }
@@ -69,6 +69,66 @@ void zv_FlagPoint::DropFlag(Vec3 position) {
     SetPosition(position);
 }
 
+namespace {
+
+// The room player of an actor, when this peer knows him and he is its own local player.
+PlayerPtr LocalActorPlayer(World& world, int32_t actor) {
+    auto& context = MatchContextOf(world);
+    if (context.IsAuthority() || !context.HasNetwork() || actor != context.LocalActor()) return nullptr;
+    return context.Session->RoomState.GetPlayer(actor);
+}
+
+}  // namespace
+
+void zv_FlagPoint::Recover(int32_t actor) {
+    SetFlagToOrigin();
+    const PlayerPtr player = LocalActorPlayer(*_world, actor);
+    if (player && Mode) zv_Extensions::PostScore(MatchContextOf(*_world).Network(), player, Mode->scorePerRecover);
+}
+
+void zv_FlagPoint::OnPickup(int32_t actor, int32_t /*viewID*/) {
+    auto& context = MatchContextOf(*_world);
+    const PlayerPtr known = context.HasNetwork() ? context.Session->RoomState.GetPlayer(actor) : nullptr;
+    // A carrier that this peer does not know leaves the flag carried by nobody it can show; never the local player.
+    SetFlagToCarrier(known ? actor : 0);
+    const PlayerPtr player = LocalActorPlayer(*_world, actor);
+    if (!player) return;
+    _world->Service<zv_KillFeed>().SendTeamHighlightMessage(
+        player->NickName,
+        FormatText(zv_GameTexts::ObtainedFlag, {zv_Extensions::GetTeamName(GameDataOf(*_world), flagTeam)}),
+        zv_Extensions::GetPlayerTeam(*player));
+}
+
+void zv_FlagPoint::OnCapture(int32_t actor) {
+    SetFlagToOrigin();
+    const PlayerPtr player = LocalActorPlayer(*_world, actor);
+    if (!player) return;
+    _world->Service<zv_KillFeed>().SendTeamHighlightMessage(player->NickName, std::string(zv_GameTexts::CaptureTheFlag),
+                                                            zv_Extensions::GetPlayerTeam(*player));
+    if (Mode) zv_Extensions::PostScore(MatchContextOf(*_world).Network(), player, Mode->scorePerCapture);
+}
+
+void zv_FlagPoint::ChangeFlagState(FlagState newState) {
+    if (newState == State && newState != FlagState::Captured) return;
+    if (_asked == static_cast<int>(newState)) return;
+    _asked = static_cast<int>(newState);
+    PropertyTable request;
+    request.Set("cmd", static_cast<int32_t>(zv_CaptureOfFlag::Command::StateChange));
+    request.Set("state", static_cast<int32_t>(newState));
+    request.Set("team", static_cast<int32_t>(flagTeam));
+    request.Set("viewID", _world->Service<zv_GameManager>().LocalPlayerViewID);
+    request.Set("request", true);
+    MatchContextOf(*_world).Send(EventCode::CaptureOfFlagMode, request);
+}
+
+void zv_FlagPoint::HandleFlagCapture() {
+    if (!Mode || Carrier == 0 || Carrier != MatchContextOf(*_world).LocalActor()) return;
+    const zv_FlagPoint& own = Mode->GetFlag(zv_CaptureOfFlag::GetOppositeTeam(flagTeam));
+    if (own.IsHome() && Distance(Position(), own.Position()) <= Mode->captureAreaRange) {
+        ChangeFlagState(FlagState::Captured);
+    }
+}
+
 // The mode.
 
 void zv_CaptureOfFlag::TryRegister() {
@@ -95,7 +155,9 @@ void zv_CaptureOfFlag::Initialize() {
                     returnTime = static_cast<float>(bases[i]["returnTime"].AsDouble(DefaultReturnTime));
             }
         }
-        Flags[team == Team::Team1 ? 0 : 1] = std::make_unique<zv_FlagPoint>(_world, team, home, returnTime);
+        auto& flag = Flags[team == Team::Team1 ? 0 : 1];
+        flag = std::make_unique<zv_FlagPoint>(_world, team, home, returnTime);
+        flag->Mode = this;
     }
     auto& context = MatchContextOf(_world);
     if (context.HasNetwork()) {
@@ -214,12 +276,12 @@ void zv_CaptureOfFlag::OnFlagEvent(const PropertyTable& table) {
             const Vector3 at = pos && std::holds_alternative<Vector3>(*pos) ? std::get<Vector3>(*pos) : Vector3{};
             flag.DropFlag(Vec3(at.x, at.y, at.z));
             flag.DropNumber = table.ReadInt32("drop", flag.DropNumber);
-            _askedState = {-1, -1};
+            for (auto& each : Flags) each->_asked = -1;
             return;
         }
         case Command::Return:
             GetFlag(FlagTeamOf(table)).SetFlagToOrigin();
-            _askedState = {-1, -1};
+            for (auto& each : Flags) each->_asked = -1;
             return;
         case Command::Sync:
             for (int i = 0; i < 2; ++i) {
@@ -240,36 +302,11 @@ void zv_CaptureOfFlag::OnFlagEvent(const PropertyTable& table) {
 }
 
 void zv_CaptureOfFlag::ApplyStateChange(zv_FlagPoint& flag, FlagState state, int32_t actor) {
-    _askedState = {-1, -1};
-    auto& context = MatchContextOf(_world);
-    const bool local = !context.IsAuthority() && actor == context.LocalActor();
-    const PlayerPtr player = context.HasNetwork() ? context.Session->RoomState.GetPlayer(actor) : nullptr;
-    auto& feed = _world.Service<zv_KillFeed>();
+    for (auto& each : Flags) each->_asked = -1;
     switch (state) {
-        case FlagState::InHome:
-            flag.SetFlagToOrigin();
-            if (local && player) zv_Extensions::PostScore(context.Network(), player, scorePerRecover);
-            return;
-        case FlagState::PickUp:
-            // A carrier that this peer does not know leaves the flag carried by nobody it can show.
-            flag.SetFlagToCarrier(player ? actor : 0);
-            if (local && player) {
-                const Team own = zv_Extensions::GetPlayerTeam(*player);
-                feed.SendTeamHighlightMessage(
-                    player->NickName,
-                    FormatText(zv_GameTexts::ObtainedFlag,
-                               {zv_Extensions::GetTeamName(GameDataOf(_world), flag.flagTeam)}),
-                    own);
-            }
-            return;
-        case FlagState::Captured:
-            flag.SetFlagToOrigin();
-            if (local && player) {
-                feed.SendTeamHighlightMessage(player->NickName, std::string(zv_GameTexts::CaptureTheFlag),
-                                              zv_Extensions::GetPlayerTeam(*player));
-                zv_Extensions::PostScore(context.Network(), player, scorePerCapture);
-            }
-            return;
+        case FlagState::InHome: return flag.Recover(actor);
+        case FlagState::PickUp: return flag.OnPickup(actor, actor * Keys::ViewIdsPerActor);
+        case FlagState::Captured: return flag.OnCapture(actor);
         case FlagState::Dropped: return;
     }
 }
@@ -378,19 +415,6 @@ void zv_CaptureOfFlag::FollowCarriers() {
     }
 }
 
-void zv_CaptureOfFlag::RequestState(zv_FlagPoint& flag, FlagState state) {
-    const int slot = flag.flagTeam == Team::Team1 ? 0 : 1;
-    if (_askedState[slot] == static_cast<int>(state)) return;
-    _askedState[slot] = static_cast<int>(state);
-    PropertyTable request;
-    request.Set("cmd", static_cast<int32_t>(Command::StateChange));
-    request.Set("state", static_cast<int32_t>(state));
-    request.Set("team", static_cast<int32_t>(flag.flagTeam));
-    request.Set("viewID", _world.Service<zv_GameManager>().LocalPlayerViewID);
-    request.Set("request", true);
-    MatchContextOf(_world).Send(EventCode::CaptureOfFlagMode, request);
-}
-
 void zv_CaptureOfFlag::LocalTouches() {
     auto& manager = _world.Service<zv_GameManager>();
     if (!manager.HasLiveLocalPlayerInstance()) return;
@@ -398,18 +422,12 @@ void zv_CaptureOfFlag::LocalTouches() {
     const Team team = manager.LocalTeam();
     const Vec3 at = manager.LocalPlayer->Position();
     for (auto& flag : Flags) {
-        if (flag->Carrier == local) {
-            const zv_FlagPoint& own = GetFlag(team);
-            if (own.IsHome() && Distance(flag->Position(), own.Position()) <= captureAreaRange) {
-                RequestState(*flag, FlagState::Captured);
-            }
-            continue;
-        }
+        if (flag->Carrier == local) continue;
         if (Distance(at, flag->Position()) > ClientTouchRange) continue;
         if (flag->flagTeam == team) {
-            if (!flag->IsHome() && flag->Carrier == 0) RequestState(*flag, FlagState::InHome);
+            if (!flag->IsHome() && flag->Carrier == 0) flag->ChangeFlagState(FlagState::InHome);
         } else if (flag->CanBePickedUpBy(team)) {
-            RequestState(*flag, FlagState::PickUp);
+            flag->ChangeFlagState(FlagState::PickUp);
         }
     }
 }
@@ -417,7 +435,9 @@ void zv_CaptureOfFlag::LocalTouches() {
 void zv_CaptureOfFlag::OnLateFrame() {
     if (!isActive) return;
     FollowCarriers();
-    if (!MatchContextOf(_world).IsAuthority()) LocalTouches();
+    if (MatchContextOf(_world).IsAuthority()) return;
+    LocalTouches();
+    for (auto& flag : Flags) flag->HandleFlagCapture();
 }
 
 }  // namespace pelmix::shooter

@@ -27,6 +27,9 @@ public:
 
     zv_FlagPoint(World& world, Team team, Vec3 home, float returnTime);
 
+    // The mode that owns the flag, for its scores, feed and the other flag; none in a bare flag.
+    zv_CaptureOfFlag* Mode = nullptr;
+
     Team flagTeam = Team::None;
     FlagState State = FlagState::InHome;
     float ReturnTime = 0;
@@ -44,10 +47,22 @@ public:
     void SetFlagToOrigin();
     void SetFlagToCarrier(int32_t actor);
     void DropFlag(Vec3 position);
+    // The announced changes, as every peer applies them: back home, taken, brought home by its carrier.
+    void Recover(int32_t actor);
+    void OnPickup(int32_t actor, int32_t viewID);
+    void OnCapture(int32_t actor);
+    // The local player's own client: asks the server for a change (once for each change it waits for).
+    void ChangeFlagState(FlagState newState);
+    // Each frame: the local carrier who has brought it within reach of his own flag at home asks for the capture.
+    void HandleFlagCapture();
     GameObject& Object() const { return *_object; }
 
 private:
     GameObject* _object;
+    World* _world;
+    // The change this client asked for last.
+    int _asked = -1;
+    friend class zv_CaptureOfFlag;
 };
 
 class zv_CaptureOfFlag final : public IGameMode {
@@ -91,7 +106,7 @@ private:
     void Announce(PropertyTable table);
     void ApplyStateChange(zv_FlagPoint& flag, zv_FlagPoint::FlagState state, int32_t actor);
     void ServerDrop(zv_FlagPoint& flag, Vec3 position);
-    void RequestState(zv_FlagPoint& flag, zv_FlagPoint::FlagState state);
+    friend class zv_FlagPoint;
     Team TeamOf(int32_t actor) const;
     std::optional<Vec3> PlaceOf(int32_t actor) const;
     void FollowCarriers();
@@ -100,8 +115,6 @@ private:
     World& _world;
     zv_RealtimeNetwork::CallbackId _callback = 0;
     HubEvent<>::Token _localDeath;
-    // The request this client sent last, so that it asks once and not every frame.
-    std::array<int, 2> _askedState{-1, -1};
     std::array<zv_MatchDriver::CallId, 2> _returns{};
 };
 
