@@ -2,6 +2,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
+#include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/zorv.h"
 #include "shooter/engine/scene.h"
@@ -127,6 +128,17 @@ bool zv_MatchHost::Begin(const std::string& sceneName) {
         _deaths = std::make_unique<zv_ServerDeathTally>(GameDataOf(_world).PlayerRespawnTime);
         _deaths->OnDeath = [this](const zv_ActorDeath& death) {
             Log::Info("[Match] Actor {} killed actor {}.", death.KillerActor, death.VictimActor);
+            // Without the players' copies nobody else tells of the kill: the server's line goes to everybody.
+            const PlayerPtr killer = _session.RoomState.GetPlayer(death.KillerActor);
+            const PlayerPtr victim = _session.RoomState.GetPlayer(death.VictimActor);
+            if (killer && victim) {
+                FeedData line{.LeftText = killer->NickName,
+                              .RightText = victim->NickName,
+                              .Team = zv_Extensions::GetPlayerTeam(*killer)};
+                line.AddData("gunid", death.GunId);
+                line.AddData("headshot", death.HeadShot);
+                _world.Service<zv_KillFeed>().SendKillMessageEvent(line);
+            }
             _world.Service<zv_GameManager>().OnActorDeath(death);
         };
     }

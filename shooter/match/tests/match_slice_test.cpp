@@ -68,6 +68,14 @@ TEST_F(MatchSliceTest, ACountdownASpawnAtTheTeamsBaseKillsToTheGoalAndBackToTheL
     // The rifle's hits, as its client reports them, bring the enemy down: a point for the shooter's team.
     red.ShootDead(blue);
     ASSERT_TRUE(Until([&] { return EveryoneSees(1, 0); }));
+    // Its line in everybody's kill feed.
+    for (auto& player : players) {
+        const auto& lines = player->world.Service<zv_KillFeed>().Lines;
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().Left, red.session->Network.NickName());
+        EXPECT_EQ(lines.back().Right, blue.session->Network.NickName());
+        EXPECT_EQ(lines.back().GunId, 0);
+    }
     // Two kills in one frame: both count.
     Kill(red, blue);
     Kill(blue, red);
