@@ -92,6 +92,8 @@ public:
     void OnHostedRoomClosedRemotely(bool wasInMatch);
     // Back to the lobby's home screen.
     void ReturnToMainLobbyUI();
+    // The waiting room's move to the map: the room's scene loads, when it is one of the maps.
+    void LoadMapFromCurrentRoom();
     // The token that the server gave this client with its actor, which brings it back into that actor.
     const std::string& ReconnectToken() const { return _reconnectToken; }
     void SetReconnectToken(std::string token) { _reconnectToken = std::move(token); }
@@ -171,7 +173,6 @@ public:
     void TickReconnectGrace();
 
 private:
-    void LoadMapFromCurrentRoom();
     void EnterWaitingRoom();
     void RefreshWaitingRoomUI();
     void OnDedicatedServerRoomReady();

@@ -552,6 +552,10 @@ void zv_LiteNetLobby::LoadMapFromCurrentRoom() {
     }
     const std::string scene = room->CustomProperties->ReadString(Keys::SceneNameKey);
     if (scene.empty()) return;
+    if (!IsPlayableScene(_session.Settings.GameData, scene)) {
+        Log::Warning("[LiteNetLobby] The room's scene '{}' is none of the maps; nothing loads.", scene);
+        return;
+    }
     // Nothing that arrives is handled until the scene exists, so that no spawn of it is lost.
     _session.Network.IsMessageQueueRunning = false;
     _session.Transport.PausePolling();

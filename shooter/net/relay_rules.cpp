@@ -131,7 +131,8 @@ const EventRow EventRows[] = {
     {EventCode::WaitingPlayerReadyEvent, {.From = Sender::Member, .Check = Ready}},
     {EventCode::WaitingInitialSyncEvent, Server},
     {EventCode::WaitingStartGame, Server},
-    {EventCode::ChatEvent, {.From = Sender::Member, .Check = Chat}},
+    // The server cleans a chat line, stamps its sender and routes a team line to that team alone.
+    {EventCode::ChatEvent, {.From = Sender::Member, .Pass = EventPass::Handle, .Check = Chat}},
     {EventCode::KillFeedEvent, Server},
     {107, MemberRelay},
     {108, MemberRelay},
@@ -143,10 +144,11 @@ const EventRow EventRows[] = {
     {114, MemberRelay},
     {115, MemberRelay},
     {116, MemberRelay},
-    {117, MemberRelay},
+    // A flag request, which the match checks and answers to everybody.
+    {EventCode::CaptureOfFlagMode, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {118, MemberRelay},
     {119, MemberRelay},
-    {120, MemberRelay},
+    {EventCode::CountdownEvent, Server},
     {EventCode::CoverPointMode, MemberRelay},
     {EventCode::SpawnEvent, {.From = Sender::Member, .Targeted = true, .Check = Spawn}},
     {EventCode::DestroyEvent, {.From = Sender::Member, .Check = OwnObject}},

@@ -132,6 +132,11 @@ ZORVRoomInfo RoomInfoFromRoom(const std::string& name, int32_t maxPlayers, const
     return info;
 }
 
+bool IsPlayableScene(const ShooterGameData& data, std::string_view sceneName) {
+    if (sceneName.empty() || sceneName.find_first_of("/\\.:") != std::string_view::npos) return false;
+    return data.SceneNames.empty() || std::ranges::find(data.SceneNames, sceneName) != data.SceneNames.end();
+}
+
 int32_t ResolveDefaultMatchTime(const ShooterGameData& data, const PropertyTable& properties) {
     constexpr int32_t Fallback = 600;
     const GameMode mode = ParseGameMode(properties.ReadString(Keys::GameModeKey)).value_or(GameMode::TDM);

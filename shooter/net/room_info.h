@@ -59,6 +59,10 @@ ZORVRoomInfo DeserializeRoomInfo(const PropertyTable* data);
 // A room's description read back from its name, maximum and property table.
 ZORVRoomInfo RoomInfoFromRoom(const std::string& name, int32_t maxPlayers, const PropertyTable* properties);
 
+// Whether a room's "rLn" names a scene that may load: one of the maps' real scene names when the list is known, and
+// never a path.
+bool IsPlayableScene(const ShooterGameData& data, std::string_view sceneName);
+
 int32_t ResolveDefaultMatchTime(const ShooterGameData& data, const PropertyTable& properties);
 // Fills the room defaults into a room property table, in place.
 void EnsureWaitingRoomProperties(const ShooterGameData& data, PropertyTable* properties);

@@ -197,6 +197,15 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
             // The world's own checks of a player's movement come after the table's.
             if (!_session.World.AcceptClientEvent(code, table, sender)) return;
             break;
+        case EventCode::ChatEvent: return RouteChatLine(table, *entry);
+        case EventCode::CaptureOfFlagMode: {
+            // The match checks a flag request against the flags and the players' places, and answers everybody.
+            table.Set(std::string(SenderActorKey), sender);
+            if (!_session.World.TakeClientMatchEvent(code, table, sender)) {
+                Refuse(*entry, code, "a flag command that the match refused");
+            }
+            return;
+        }
         default: break;
     }
     if (rule.Pass == EventPass::Handle) return DeliverLocally(code, table);
