@@ -289,7 +289,8 @@ void zv_MatchWorld::OnWorldEvent(uint8_t code, const PropertyTable& table) {
 }
 
 bool zv_MatchWorld::TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender) {
-    return (_host && _host->TakeClientMatchEvent(code, table, sender)) || _inner.TakeClientMatchEvent(code, table, sender);
+    return (_host && _host->TakeClientMatchEvent(code, table, sender)) ||
+           _inner.TakeClientMatchEvent(code, table, sender);
 }
 
 bool zv_MatchWorld::HasLocalPlayerInMatch() const {
@@ -311,11 +312,16 @@ bool zv_MatchWorld::IsMatchScene(const std::string& sceneName) const {
 
 void zv_MatchWorld::LoadScene(const std::string& sceneName, std::function<void(bool loaded)> done) {
     if (_waitingRoom) _waitingRoom->LoadingScreenShown = false;
+    // A lobby's scene ends the match; a map's starts one, on the level that the world beneath loads when there is
+    // one.
+    if (!IsMatchScene(sceneName)) {
+        if (_host) _host->End();
+        if (!_innerLoads) return done(true);
+        return _inner.LoadScene(sceneName, std::move(done));
+    }
     if (!_innerLoads) return done(_host && _host->Begin(sceneName));
-    // A lobby's scene ends the match; a map's starts one on the level that the world beneath has loaded.
-    if (!IsMatchScene(sceneName) && _host) _host->End();
     _inner.LoadScene(sceneName, [this, sceneName, done = std::move(done)](bool loaded) {
-        if (!loaded || !IsMatchScene(sceneName)) return done(loaded);
+        if (!loaded) return done(false);
         done(_host && _host->Begin(sceneName, CurrentLevel(_world)));
     });
 }

@@ -20,6 +20,7 @@ class zv_ShooterSession;
 class zv_RoomChat;
 class zv_RoomMenu;
 class zv_WaitingRoom;
+struct Level;
 
 class zv_MatchHost {
 public:

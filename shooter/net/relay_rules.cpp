@@ -16,7 +16,8 @@ namespace {
 using Sender = EventSender;
 
 // The longest chat line that the server passes on, in bytes.
-constexpr size_t MaxChatBytes = 512;
+// A longer line is cut to its first 200 characters; one past this is not read at all.
+constexpr size_t MaxChatBytes = 16 * 1024;
 // The server answers these requests with whole snapshots or lists, so once a second is plenty.
 constexpr double RequestIntervalSeconds = 1;
 constexpr double JoinIntervalSeconds = 0.5;
@@ -99,6 +100,25 @@ Verdict GunPickUp(const RelayContext& context, PropertyTable& table) {
                                                                                               : Verdict::Drop;
 }
 
+// A feed line from a client is about himself: his own death (the right-hand name), his own deed (a highlight's
+// name) or his own news (a message that begins with his name). Every other line is the server's.
+Verdict OwnFeedLine(const RelayContext& context, PropertyTable& table) {
+    const std::string nick(context.SenderNick);
+    auto is = [&](std::string_view key) {
+        const std::string* text = TextOf(table.Find(key));
+        return text && !nick.empty() && *text == nick;
+    };
+    switch (table.ReadInt32("type", -1)) {
+        case 0: return is("right") ? Verdict::Pass : Verdict::Drop;
+        case 1: {
+            const std::string* message = TextOf(table.Find("message"));
+            return message && !nick.empty() && message->starts_with(nick + " ") ? Verdict::Pass : Verdict::Drop;
+        }
+        case 2: return is("left") ? Verdict::Pass : Verdict::Drop;
+        default: return Verdict::Drop;
+    }
+}
+
 Verdict Ready(const RelayContext& context, PropertyTable& table) {
     const auto* player = table.Find("playerID");
     return player && ReadInt32(player, 0) == context.Sender ? Verdict::Pass : Verdict::Drop;
@@ -133,7 +153,7 @@ const EventRow EventRows[] = {
     {EventCode::WaitingStartGame, Server},
     // The server cleans a chat line, stamps its sender and routes a team line to that team alone.
     {EventCode::ChatEvent, {.From = Sender::Member, .Pass = EventPass::Handle, .Check = Chat}},
-    {EventCode::KillFeedEvent, Server},
+    {EventCode::KillFeedEvent, {.From = Sender::Member, .Check = OwnFeedLine}},
     {107, MemberRelay},
     {108, MemberRelay},
     {109, MemberRelay},

@@ -157,7 +157,7 @@ TEST_F(CaptureFlagTest, TheServerRefusesAFarPickUpAndACaptureInAnothersNameAndTh
     cyrus.session->Transport.SendEvent(EventCode::CaptureOfFlagMode, far);
     RunFor(0.5);
     EXPECT_TRUE(Everywhere(Team::Team2, FlagState::InHome, 0));
-    EXPECT_EQ(log.Count(fmt::format("Refused code 117 from actor {}", cyrus.Actor())), 1);
+    EXPECT_EQ(log.Count(fmt::format("Dropped code 117 from actor {}", cyrus.Actor())), 1);
 
     MoveTo(dara, Team2Base - Vec3(0, 1, 0));
     ASSERT_TRUE(Until([&] { return Everywhere(Team::Team2, FlagState::PickUp, dara.Actor()); }, 3));

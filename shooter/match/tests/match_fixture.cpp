@@ -49,6 +49,13 @@ int32_t MatchPlayer::RoomInt(std::string_view key, int32_t fallback) const {
 
 void MatchPlayer::ShootDead(const MatchPlayer& victim) {
     const auto& rifle = GameDataOf(world).GetWeapon(0);
+    // The shot first: the server takes damage to another only after a shot of that gun.
+    PropertyTable shot;
+    shot.Set("cmd", 0);
+    shot.Set("viewId", Actor() * Keys::ViewIdsPerActor + 1000);
+    shot.Set("gunId", 0);
+    shot.Set("weaponType", static_cast<int32_t>(rifle.Type));
+    session->Transport.SendEvent(EventCode::PlayerRpcEvent, shot);
     for (int hit = 0; hit * rifle.Damage < 100; ++hit) {
         PropertyTable table;
         table.Set("cmd", 0);
@@ -77,10 +84,9 @@ MatchTest::MatchTest()
       serverWorld({&loop, 11, Role::Server, PELMIX_SHOOTER_CONTENT}) {
     StartWithOnePlayer(serverWorld);
     server = std::make_unique<zv_ShooterSession>(
-        loop, Random(5), bootstrap,
+        loop, Random(5), serverMatch,
         ShooterSessionSettings{.GameData = NetData, .DedicatedServer = true, .ListenAddress = "127.0.0.1"});
     serverMatch.Attach(*server);
-    bootstrap.SetMatchWorld(&serverMatch);
     EXPECT_TRUE(bootstrap.StartDedicatedServer(*server));
 }
 

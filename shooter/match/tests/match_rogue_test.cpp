@@ -80,7 +80,7 @@ TEST_F(MatchRogueTest, ChatLinesGoThroughTheServerWhichStampsAndRoutesThem) {
     RunFor(0.5);
     EXPECT_EQ(std::ranges::count(Lines(*mate), cut), 2);
     for (const std::string& line : Lines(*enemy)) EXPECT_EQ(line.find("xxxx"), std::string::npos) << line;
-    EXPECT_EQ(log.Count(fmt::format("Refused code 105 from actor {}", dara.Actor())), 1);
+    EXPECT_EQ(log.Count(fmt::format("Dropped code 105 from actor {}", dara.Actor())), 1);
 
     // The panel keeps seven lines, and fades out five seconds after the last.
     for (int i = 0; i < 8; ++i) chat->SetChat(fmt::format("line {}", i));
@@ -130,7 +130,7 @@ TEST_F(MatchRogueTest, TheServersCodesFromAClientChangeNothingAndAreLoggedOnce) 
     EXPECT_EQ(serverWorld.Service<zv_GameManager>().GameMatchState, MatchState::Playing);
     EXPECT_NEAR(other.Clock().CurrentTime, before - 1, 0.1);
     for (const int code : {120, 117, 102}) {
-        EXPECT_EQ(log.Count(fmt::format("Refused code {} from actor {}", code, rogue.Actor())), 1) << code;
+        EXPECT_EQ(log.Count(fmt::format("Dropped code {} from actor {}", code, rogue.Actor())), 1) << code;
     }
 }
 
