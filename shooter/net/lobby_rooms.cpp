@@ -7,7 +7,6 @@
 #include "platform/log/log.h"
 #include "platform/text/encoding.h"
 #include "platform/text/strings.h"
-#include "platform/text/unicode.h"
 #include "shooter/net/diagnostics.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/lobby.h"
@@ -253,7 +252,9 @@ void zv_LiteNetLobby::HandleCreateRoomRequest(const PropertyTable& data, int32_t
     }
     info.roomName = NormaliseRoomName(info.roomName);
     info.mapName = NormaliseRoomName(info.mapName);
-    if (info.password.size() > MaxPasswordBytes) info.password = Utf8Prefix(info.password, MaxPasswordBytes);
+    if (info.password.size() > MaxPasswordBytes) {
+        return _session.RoomState.BroadcastJoinFailedToActor(actor, std::string(LongPasswordReason));
+    }
     if (IsMatchStarted()) {
         // A running match is replaced only by its host, after its end, or once nobody of it is left.
         const bool anyoneLeft = EarliestConnectedAdmittedActor(actor) > 0;

@@ -17,7 +17,8 @@ using Sender = EventSender;
 
 // The longest chat line that the server passes on, in bytes.
 constexpr size_t MaxChatBytes = 512;
-// The server answers these requests with whole snapshots or lists, so once a second is plenty.
+// The server answers these requests with whole snapshots, or with lists to every connection, so once a second, or
+// twice for a player's own moves, is plenty.
 constexpr double RequestIntervalSeconds = 1;
 constexpr double JoinIntervalSeconds = 0.5;
 
@@ -130,7 +131,7 @@ const EventRow EventRows[] = {
     {EventCode::StartMatchRequestEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {EventCode::BotTransformSnapshotEvent, Server},
     {EventCode::BotShooterRpcEvent, Server},
-    {EventCode::LeaveMatchEvent, Request},
+    {EventCode::LeaveMatchEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {EventCode::BotDamageEvent, {}},
     {EventCode::BotWeaponEvent, Server},
     {EventCode::BotReloadEvent, Server},
