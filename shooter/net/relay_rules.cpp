@@ -84,6 +84,8 @@ struct EventRow {
 constexpr EventRule Server{.From = Sender::Server};
 constexpr EventRule Request{.From = Sender::Connection, .Pass = EventPass::Handle};
 constexpr EventRule MemberRelay{.From = Sender::Member};
+// Dropped until the order that owns the code gives it its checks.
+constexpr EventRule Held{};
 
 const EventRow EventRows[] = {
     {EventCode::JoinInfo, Server},
@@ -132,7 +134,7 @@ const EventRow EventRows[] = {
     {EventCode::BotTransformSnapshotEvent, Server},
     {EventCode::BotShooterRpcEvent, Server},
     {EventCode::LeaveMatchEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
-    {EventCode::BotDamageEvent, {}},
+    {EventCode::BotDamageEvent, Held},
     {EventCode::BotWeaponEvent, Server},
     {EventCode::BotReloadEvent, Server},
     {EventCode::BotGrenadeEvent, Server},
@@ -143,13 +145,13 @@ const EventRow EventRows[] = {
     {EventCode::JoinRoomRequestEvent,
      {.From = Sender::Connection, .Pass = EventPass::Handle, .MinIntervalSeconds = JoinIntervalSeconds}},
     {EventCode::BotKillCreditEvent, Server},
-    {EventCode::MatchGoalRequestEvent, {}},
+    {EventCode::MatchGoalRequestEvent, Held},
     {EventCode::BotResyncRequestEvent,
      {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = RequestIntervalSeconds}},
-    {EventCode::VehicleRpcEvent, {}},
-    {EventCode::VehicleSnapshotEvent, {}},
-    {EventCode::SentryAimEvent, {}},
-    {EventCode::SentryDamageEvent, {}},
+    {EventCode::VehicleRpcEvent, Held},
+    {EventCode::VehicleSnapshotEvent, Held},
+    {EventCode::SentryAimEvent, Held},
+    {EventCode::SentryDamageEvent, Held},
 };
 
 const std::array<EventRule, 256>& EventRules() {
