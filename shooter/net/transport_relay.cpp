@@ -100,6 +100,7 @@ void zv_LiteNetTransport::HandleClientRoomProperties(const PropertyTable& table,
     if (!room || !FitsBudget(*room->CustomProperties, change, MaxRoomTableBytes)) {
         return Refuse(entry, EventCode::RoomPropertiesEvent, "the room's table would pass its budget");
     }
+    _session.RoomState.SetRoomProperties(change, false);
     _session.RoomState.SetRoomProperties(change, true);
 }
 
