@@ -24,7 +24,8 @@ RelayContext zv_LiteNetTransport::ContextFor(int32_t sender) const {
             .SenderIsHost = lobby.IsActorAdmittedToRoom(sender) && lobby.IsRoomHostActor(sender),
             .MatchStarted = lobby.IsMatchStarted(),
             .SenderNick = player ? std::string_view(player->NickName) : std::string_view(),
-            .SceneNames = &_session.Settings.GameData.SceneNames};
+            .SceneNames = &_session.Settings.GameData.SceneNames,
+            .World = &_session.World};
 }
 
 void zv_LiteNetTransport::Refuse(PeerEntry& entry, uint8_t code, std::string_view why) {
