@@ -36,6 +36,7 @@ public:
     static constexpr int LateJoinWatchdogChecks = 7;
     static constexpr std::string_view TooManyTriesReason = "Too many password tries; wait a minute.";
     static constexpr std::string_view UnknownSceneReason = "This server has no such map.";
+    static constexpr std::string_view LongPasswordReason = "The room's password is too long.";
     // The longest room password, in bytes.
     static constexpr size_t MaxPasswordBytes = 64;
 

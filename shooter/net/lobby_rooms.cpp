@@ -256,7 +256,9 @@ void zv_LiteNetLobby::HandleCreateRoomRequest(const PropertyTable& data, int32_t
     }
     info.roomName = NormaliseRoomName(info.roomName);
     info.mapName = NormaliseRoomName(info.mapName);
-    if (info.password.size() > MaxPasswordBytes) info.password = Utf8Prefix(info.password, MaxPasswordBytes);
+    if (info.password.size() > MaxPasswordBytes) {
+        return _session.RoomState.BroadcastJoinFailedToActor(actor, std::string(LongPasswordReason));
+    }
     if (IsMatchStarted()) {
         // A running match is replaced only by its host, after its end, or once nobody of it is left.
         const bool anyoneLeft = EarliestConnectedAdmittedActor(actor) > 0;

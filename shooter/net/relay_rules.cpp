@@ -18,7 +18,8 @@ using Sender = EventSender;
 // The longest chat line that the server passes on, in bytes.
 // A longer line is cut to its first 200 characters; one past this is not read at all.
 constexpr size_t MaxChatBytes = 16 * 1024;
-// The server answers these requests with whole snapshots or lists, so once a second is plenty.
+// The server answers these requests with whole snapshots, or with lists to every connection, so once a second, or
+// twice for a player's own moves, is plenty.
 constexpr double RequestIntervalSeconds = 1;
 constexpr double JoinIntervalSeconds = 0.5;
 // The causes of damage that a shooter's client reports for another's view: a shot (0) and a blast (3).
@@ -142,6 +143,8 @@ struct EventRow {
 constexpr EventRule Server{.From = Sender::Server};
 constexpr EventRule Request{.From = Sender::Connection, .Pass = EventPass::Handle};
 constexpr EventRule MemberRelay{.From = Sender::Member};
+// Dropped until the order that owns the code gives it its checks.
+constexpr EventRule Held{};
 
 const EventRow EventRows[] = {
     {EventCode::JoinInfo, Server},
@@ -191,8 +194,8 @@ const EventRow EventRows[] = {
     {EventCode::StartMatchRequestEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {EventCode::BotTransformSnapshotEvent, Server},
     {EventCode::BotShooterRpcEvent, Server},
-    {EventCode::LeaveMatchEvent, Request},
-    {EventCode::BotDamageEvent, {}},
+    {EventCode::LeaveMatchEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
+    {EventCode::BotDamageEvent, Held},
     {EventCode::BotWeaponEvent, Server},
     {EventCode::BotReloadEvent, Server},
     {EventCode::BotGrenadeEvent, Server},
@@ -208,10 +211,10 @@ const EventRow EventRows[] = {
      {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = RequestIntervalSeconds}},
     {EventCode::BotResyncRequestEvent,
      {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = RequestIntervalSeconds}},
-    {EventCode::VehicleRpcEvent, {}},
-    {EventCode::VehicleSnapshotEvent, {}},
-    {EventCode::SentryAimEvent, {}},
-    {EventCode::SentryDamageEvent, {}},
+    {EventCode::VehicleRpcEvent, Held},
+    {EventCode::VehicleSnapshotEvent, Held},
+    {EventCode::SentryAimEvent, Held},
+    {EventCode::SentryDamageEvent, Held},
 };
 
 const std::array<EventRule, 256>& EventRules() {

@@ -30,7 +30,8 @@ RelayContext zv_LiteNetTransport::ContextFor(int32_t sender) const {
             .SenderIsHost = lobby.IsActorAdmittedToRoom(sender) && lobby.IsRoomHostActor(sender),
             .MatchStarted = lobby.IsMatchStarted(),
             .SenderNick = player ? std::string_view(player->NickName) : std::string_view(),
-            .SceneNames = &_session.Settings.GameData.SceneNames};
+            .SceneNames = &_session.Settings.GameData.SceneNames,
+            .World = &_session.World};
 }
 
 void zv_LiteNetTransport::Refuse(PeerEntry& entry, uint8_t code, std::string_view why) {
@@ -101,6 +102,7 @@ void zv_LiteNetTransport::HandleClientRoomProperties(const PropertyTable& table,
     if (!room || !FitsBudget(*room->CustomProperties, change, MaxRoomTableBytes)) {
         return Refuse(entry, EventCode::RoomPropertiesEvent, "the room's table would pass its budget");
     }
+    _session.RoomState.SetRoomProperties(change, false);
     _session.RoomState.SetRoomProperties(change, true);
 }
 
