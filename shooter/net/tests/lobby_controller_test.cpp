@@ -31,7 +31,9 @@ struct MemoryPreferences final : ILobbyPreferences {
 };
 
 struct RecordingScreens final : ILobbyScreens {
+    void ShowConnectionPopup(const std::string& text, std::function<void()> /*retry*/) override { Popup = text; }
     void OpenPasswordPrompt(const RoomListEntry& room) override { PasswordAskedFor = room.Name; }
+    std::string Popup;
     void LoadScene(const std::string& scene) override { LoadedScene = scene; }
     std::string PasswordAskedFor;
     std::string LoadedScene;
@@ -302,6 +304,28 @@ TEST_F(LobbyControllerTest, QuittingDuringAMatchKeepsTheWayBackAndQuittingTheLob
     again.OnApplicationQuit();
     ASSERT_TRUE(world.Saved);
     EXPECT_EQ(world.Saved->Port, server.Port());
+}
+
+TEST_F(LobbyControllerTest, WithoutTheMasterTheLobbyPlaysOnItsConfiguredServer) {
+    GameServer& server = AddServer(false);
+    production.EnsureRuntime("", "", "", "").useProductionMaster = false;
+    zv_Lobby& lobby = Lobby({.LiteNetUdpPort = server.Port()});
+    lobby.Start();
+    ASSERT_TRUE(Until([&] { return lobby.connectionState == LobbyConnectionState::Connected; }));
+    lobby.CreateRoom({.roomName = "", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return PlayerIsIn(server); }));
+    EXPECT_TRUE(server.Session.RoomState.CurrentRoom()->Name.starts_with("Room_Player_"));
+
+    // Nobody at the configured address: after 15 s the lobby says so and offers a retry.
+    zv_Lobby alone(AddProbe("Alone").Session(), production, client, loop, loop, screens, preferences,
+                   {.LiteNetUdpPort = 1});
+    alone.Start();
+    const Duration started = loop.Now();
+    ASSERT_TRUE(Until([&] { return !screens.Popup.empty(); }, 20s));
+    EXPECT_GE(loop.Now() - started, 15s);
+    EXPECT_EQ(screens.Popup,
+              "Could not connect to server at 127.0.0.1:1.\n\nStart the game fleet (ports 9051+) and try again.");
+    EXPECT_EQ(alone.connectionState, LobbyConnectionState::Disconnected);
 }
 
 TEST_F(LobbyControllerTest, NamesAndAutoMatchRooms) {
