@@ -328,6 +328,33 @@ TEST_F(LobbyControllerTest, WithoutTheMasterTheLobbyPlaysOnItsConfiguredServer) 
     EXPECT_EQ(alone.connectionState, LobbyConnectionState::Disconnected);
 }
 
+TEST_F(LobbyControllerTest, AListenHostMakesTheRoomThatAClientJoins) {
+    production.EnsureRuntime("", "", "", "").useProductionMaster = false;
+    IShooterWorld world;
+    zv_ShooterSession session(systemClock, Random(4), world, {.NickName = "Host", .ListenAddress = "127.0.0.1"});
+    zv_Lobby host(session, production, client, loop, loop, screens, preferences,
+                  {.NetworkBackend = zv_NetworkBackend::LiteNetUdpHost, .LiteNetUdpPort = 0});
+    host.Start();
+    ASSERT_TRUE(session.Transport.IsServer());
+    EXPECT_EQ(host.connectionState, LobbyConnectionState::Connected);
+    host.CreateRoom({.roomName = "Home", .sceneName = "Sangar"});
+    ASSERT_TRUE(session.RoomState.CurrentRoom());
+    EXPECT_TRUE(session.Lobby.HasJoinedLobbyRoom());
+
+    ShooterProbe& guest = AddProbe("Guest");
+    guest.Connect("127.0.0.1", session.Transport.Port());
+    const auto until = [&](const std::function<bool()>& condition) {
+        return Until([&] {
+            session.Update();
+            return condition();
+        });
+    };
+    ASSERT_TRUE(until([&] { return guest.Registered(); }));
+    guest.JoinRoom();
+    ASSERT_TRUE(until([&] { return guest.Joined(); }));
+    EXPECT_EQ(guest.Session().RoomState.CurrentRoom()->Name, "Home");
+}
+
 TEST_F(LobbyControllerTest, NamesAndAutoMatchRooms) {
     preferences.Values["playername"] = "Stored";
     zv_Lobby& lobby = Lobby({.RememberPlayerName = false});
