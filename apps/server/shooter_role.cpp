@@ -15,6 +15,7 @@
 #include "shooter/net/frame_queue.h"
 #include "shooter/net/master_reporter.h"
 #include "shooter/net/session.h"
+#include "shooter/player/player_setup.h"
 #include "shooter/runtime/runtime.h"
 
 namespace pelmix {
@@ -65,6 +66,7 @@ public:
                                    .Arguments = _options,
                                    .ListenAddress = _bind});
         runtime.Attach(session);
+        InstallPlayers(world, runtime);
 
         // The master hears of the server on the frame thread, and its requests wait on a thread of their own.
         FrameQueue frameQueue;

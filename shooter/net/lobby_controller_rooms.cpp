@@ -51,7 +51,6 @@ void zv_Lobby::CreateRoom(ZORVRoomInfo roomInfo) {
         roomInfo.roomName = fmt::format("{}_{}_{}", _settings.DefaultRoomPrefix, _session.Network.NickName(),
                                         _session.Chance.Next(1000, 99999));
     }
-    if (HasControlCharacters(roomInfo.roomName)) return FailureEnd("[LiteNetLobby] The room name cannot be used.");
     CreateLiteNetUdpRoom(std::move(roomInfo));
 }
 

@@ -230,6 +230,9 @@ TEST_F(LobbyControllerTest, APrivateRoomIsJoinedWithItsPassword) {
     EXPECT_EQ(player.Session().Lobby.LastJoinFailure(), zv_LiteNetLobby::WrongPasswordReason);
     EXPECT_FALSE(player.Joined());
 
+    // The server takes one join a half second from a connection.
+    const auto tried = std::chrono::steady_clock::now();
+    Until([&] { return std::chrono::steady_clock::now() - tried > 600ms; });
     lobby.CheckRoomPassword(lobby.ShownRooms().front());
     ASSERT_TRUE(lobby.SetRoomPassworld("sesame"));
     ASSERT_TRUE(Until([&] { return PlayerIsIn(server); }));

@@ -10,7 +10,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST_F(ShooterSessionTest, APingThatStaysAtTheRoomsLimitTakesThePlayerOutOfTheRoom) {
-    ShooterProbe& host = Creator({.roomName = "Arena", .sceneName = "Dust", .maxPing = 200});
+    ShooterProbe& host = Creator({.roomName = "Arena", .sceneName = "Sangar", .maxPing = 200});
     VirtualLoop loop;
     zv_PingTracker tracker(host.Session(), loop, loop);
     int32_t ping = 199;

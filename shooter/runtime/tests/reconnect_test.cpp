@@ -1,3 +1,4 @@
+#include "shooter/engine/input.h"
 #include "shooter/net/keys.h"
 #include "shooter/runtime/tests/runtime_fixture.h"
 
@@ -24,11 +25,14 @@ protected:
         }));
     }
 
-    static void SetStats(Participant& side, const std::string& team, int32_t kills) {
-        PropertyTable stats;
-        stats.Set(std::string(Keys::TeamKey), team);
-        stats.Set(std::string(Keys::KillsKey), kills);
-        side.Session->Network.SetPlayerProperties(side.Session->Network.LocalPlayer(), stats);
+    // A player picks his team; his kills are the server's to write.
+    void SetStats(Participant& side, const std::string& team, int32_t kills) {
+        PropertyTable choice;
+        choice.Set(std::string(Keys::TeamKey), team);
+        side.Session->Network.SetPlayerProperties(side.Session->Network.LocalPlayer(), choice);
+        PropertyTable counts;
+        counts.Set(std::string(Keys::KillsKey), kills);
+        Server.Session->Network.SetPlayerProperties(Server.Session->RoomState.GetPlayer(side.Actor()), counts);
     }
 
     Participant* host = nullptr;
@@ -64,6 +68,28 @@ TEST_F(ReconnectTest, AClientAbortedMidMatchReturnsIntoItsActorWithTeamKillsAndT
     EXPECT_TRUE(Until([&] { return guest->ViewsOf(actor).size() == 1 && Server.ViewsOf(actor).size() == 1; }));
     EXPECT_EQ(Server.Session->RoomState.GetPlayer(actor)->CustomProperties->ReadInt32(Keys::KillsKey, 0), 3);
     EXPECT_FALSE(Server.Session->Lobby.IsActorReservedForReconnect(actor));
+}
+
+TEST_F(ReconnectTest, AClientPausedInAMatchStartsAgainOnItsServer) {
+    auto& lobby = host->Session->Lobby;
+    ASSERT_FALSE(lobby.HasSavedReconnectSession());
+    lobby.OnApplicationPauseOrQuit();
+    ASSERT_TRUE(lobby.HasSavedReconnectSession());
+    // The app is gone; the next one reads the same preferences and goes to that server, not to its own.
+    auto preferences = std::make_shared<MemoryPreferences>();
+    for (const char* key : {"reconnectActive", "reconnectServer", "reconnectPort"}) {
+        const std::string stored = host->Session->Identity.GetPlayerPrefsKey(key);
+        preferences->SetString(stored, PreferencesOf(host->GameWorld).GetString(stored));
+    }
+    host->Session->Transport.Stop();
+    Participant& again = *Clients.emplace_back(std::make_unique<Participant>(Loop, false, "Host", "Host"));
+    SetPreferences(again.GameWorld, preferences);
+    ASSERT_TRUE(again.Session->Lobby.ConnectToSavedSession());
+    EXPECT_EQ(again.Session->Transport.ConnectPort(), Server.Session->Transport.Port());
+    EXPECT_TRUE(Until([&] { return again.Session->Transport.IsClientRegistered(); }));
+    // Without a saved session there is nowhere to go back to.
+    guest->Session->Lobby.ClearReconnectSession();
+    EXPECT_FALSE(guest->Session->Lobby.ConnectToSavedSession());
 }
 
 TEST_F(ReconnectTest, WithEveryClientGoneTheMatchIsHeldThenResetAfterTheGrace) {
