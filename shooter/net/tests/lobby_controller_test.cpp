@@ -223,16 +223,22 @@ TEST_F(LobbyControllerTest, APrivateRoomIsJoinedWithItsPassword) {
     zv_Lobby& lobby = Lobby();
     lobby.Start();
     ASSERT_TRUE(Until([&] { return IsShown("Secret"); }));
-    lobby.CheckRoomPassword(lobby.ShownRooms().front());
-    EXPECT_EQ(screens.PasswordAskedFor, "Secret");
+    // The master's list does not say that the room has a password; the server's refusal opens the prompt.
+    lobby.JoinRoom(lobby.ShownRooms().front());
+    ASSERT_TRUE(Until([&] { return screens.PasswordAskedFor == "Secret"; }));
+    EXPECT_FALSE(player.Joined());
+    // The server takes one join a half second from a connection.
+    const auto nextTry = [&] {
+        std::this_thread::sleep_for(600ms);
+        Frame();
+    };
+    nextTry();
     ASSERT_TRUE(lobby.SetRoomPassworld("guess"));
-    ASSERT_TRUE(Until([&] { return !player.Session().Lobby.LastJoinFailure().empty(); }));
+    ASSERT_TRUE(Until([&] { return !player.Session().Lobby.HasPendingClientJoin(); }));
     EXPECT_EQ(player.Session().Lobby.LastJoinFailure(), zv_LiteNetLobby::WrongPasswordReason);
     EXPECT_FALSE(player.Joined());
 
-    // The server takes one join a half second from a connection.
-    const auto tried = std::chrono::steady_clock::now();
-    Until([&] { return std::chrono::steady_clock::now() - tried > 600ms; });
+    nextTry();
     lobby.CheckRoomPassword(lobby.ShownRooms().front());
     ASSERT_TRUE(lobby.SetRoomPassworld("sesame"));
     ASSERT_TRUE(Until([&] { return PlayerIsIn(server); }));
