@@ -31,8 +31,8 @@ void zv_RoomChat::OnStart() {
 void zv_RoomChat::OnEnable() {
     auto& context = MatchContextOf(GetWorld());
     if (!context.HasNetwork() || _callback) return;
-    _callback = context.Network().AddCallback(EventCode::ChatEvent,
-                                              [this](const PropertyTable& table) { OnChatEvent(table); });
+    _callback =
+        context.Network().AddCallback(EventCode::ChatEvent, [this](const PropertyTable& table) { OnChatEvent(table); });
 }
 
 void zv_RoomChat::OnDisable() {

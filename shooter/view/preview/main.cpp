@@ -158,16 +158,17 @@ int CheckHost(QQmlEngine& engine, const QString& content) {
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     QCommandLineParser options;
-    options.addOptions({{"picture", "Saves the picture there and quits.", "file"},
-                        {"seconds", "How long the script runs first.", "seconds", "4"},
-                        {"content", "The content folder.", "folder", PELMIX_SHOOTER_CONTENT},
-                        {"level", "The level to load.", "name", "Sangar"},
-                        {"host", "Opens and closes a match over a page, and tells whether the page came back."},
-                        {"match", "Plays the match's own player, with a second one who climbs the ladder."},
-                        {"kill", "In a match, the second player kills this one after two seconds."},
-                        {"menu", "In a match, opens the pause menu at the end."},
-                        {"scene", "What the script does: walk, weapons or ragdoll.", "name", "walk"},
-                        {"overlay", "Shows the match's overlay at a moment: countdown, play, flags or finish.", "phase"}});
+    options.addOptions(
+        {{"picture", "Saves the picture there and quits.", "file"},
+         {"seconds", "How long the script runs first.", "seconds", "4"},
+         {"content", "The content folder.", "folder", PELMIX_SHOOTER_CONTENT},
+         {"level", "The level to load.", "name", "Sangar"},
+         {"host", "Opens and closes a match over a page, and tells whether the page came back."},
+         {"match", "Plays the match's own player, with a second one who climbs the ladder."},
+         {"kill", "In a match, the second player kills this one after two seconds."},
+         {"menu", "In a match, opens the pause menu at the end."},
+         {"scene", "What the script does: walk, weapons or ragdoll.", "name", "walk"},
+         {"overlay", "Shows the match's overlay at a moment: countdown, play, flags or finish.", "phase"}});
     options.process(application);
 
     QQmlEngine engine;
