@@ -9,6 +9,7 @@
 #include "shooter/core/rich_text.h"
 #include "shooter/engine/sound.h"
 #include "shooter/match/match_hud_state.h"
+#include "shooter/match/room_camera.h"
 #include "shooter/view/coordinates.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
@@ -65,7 +66,42 @@ ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
     });
 }
 
-ShooterStage::~ShooterStage() = default;
+ShooterStage::~ShooterStage() {
+    if (_session) _session->Transport.Stop();
+    if (_matchWorld) _matchWorld->Detach();
+    _camera = nullptr;
+    _world.reset();
+}
+
+bool ShooterStage::join(const std::string& address, uint16_t port, const std::string& nick,
+                        const QString& contentFolder) {
+    std::string folder = contentFolder.isEmpty() ? std::string() : contentFolder.toStdString();
+    if (folder.empty()) folder = QDir(QCoreApplication::applicationDirPath()).filePath("shooter").toStdString();
+    _camera = nullptr;
+    _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
+    _matchWorld = std::make_unique<zv_MatchWorld>(*_world);
+    _session = std::make_unique<zv_ShooterSession>(
+        _loop, Random(std::hash<std::string>()(nick)), *_matchWorld,
+        ShooterSessionSettings{.GameData = NetworkGameData(*_world), .NickName = nick});
+    _matchWorld->Attach(*_session);
+    // The local player walks as the preview's player does, with his own camera.
+    _matchWorld->Host().PlayerPort.Instantiate = [this](const std::string&, Vec3 position, Quat rotation, Team) {
+        GameObject& player = _world->CreateObject("Player");
+        player.SetTag("Player");
+        player.SetPose(position, rotation);
+        auto& body = player.AddComponent<PreviewPlayer>();
+        _camera = body.Camera;
+        return &player;
+    };
+    _matchWorld->Host().PlayerPort.Destroy = [this](GameObject& player) {
+        _camera = nullptr;
+        _world->Destroy(player);
+    };
+    _world->Service<Input>().SetCursorLocked(true);
+    _session->Transport.Connect(address, port);
+    _levelName = "Sangar";
+    return true;
+}
 
 bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     std::string folder = contentFolder.isEmpty() ? std::string() : contentFolder.toStdString();
@@ -99,6 +135,7 @@ void ShooterStage::advance(double seconds) {
     while (seconds > 1e-6) {
         double step = std::min(seconds, 0.02);
         _loop.Advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(step)));
+        if (_session) _session->Update();
         _world->Frame();
         seconds -= step;
     }
@@ -107,6 +144,12 @@ void ShooterStage::advance(double seconds) {
 
 void ShooterStage::Read() {
     _visuals.Refresh(*_world);
+    if (!_camera && _matchWorld) {
+        // Without a body, the room's camera shows the map.
+        const auto& room = _world->Service<zv_RoomCamera>();
+        _cameraPosition = ToView(room.Position());
+        _cameraRotation = ToView(room.Rotation());
+    }
     if (_camera) {
         _cameraPosition = ToView(_camera->Position());
         _cameraRotation = ToView(_camera->Rotation());
@@ -208,7 +251,8 @@ void ShooterStage::setRunning(bool running) {
 
 QString ShooterStage::clock() const {
     if (!_world) return {};
-    if (const QString match = _match.value("clock").toString(); !match.isEmpty()) return match;
+    // In a server's match the clock is the round's, and shows nothing before the round starts.
+    if (_matchWorld || !_match.value("clock").toString().isEmpty()) return _match.value("clock").toString();
     int seconds = static_cast<int>(_world->Time().Time);
     return QString::fromStdString(fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
 }

@@ -12,6 +12,8 @@
 #include <QVector3D>
 
 #include "platform/async/virtual_loop.h"
+#include "shooter/match/match_host.h"
+#include "shooter/net/session.h"
 #include "shooter/view/visual_model.h"
 
 namespace pelmix::shooter {
@@ -44,6 +46,9 @@ public:
 
     // Loads the level into a new client world, with a mannequin and a player to walk it.
     Q_INVOKABLE bool load(const QString& level, const QString& contentFolder = {});
+    // A client world in a match of a server: it connects, and the room's match loads into it when it starts.
+    bool join(const std::string& address, uint16_t port, const std::string& nick, const QString& contentFolder = {});
+    zv_ShooterSession* session() { return _session.get(); }
     // Moves the world on by that much time, in frames of at most 1/50 s.
     Q_INVOKABLE void advance(double seconds);
     Q_INVOKABLE void keyPressed(int qtKey);
@@ -90,6 +95,8 @@ private:
 
     VirtualLoop _loop;
     std::unique_ptr<World> _world;
+    std::unique_ptr<zv_MatchWorld> _matchWorld;
+    std::unique_ptr<zv_ShooterSession> _session;
     VisualModel _visuals;
     GameObject* _camera = nullptr;
     QVector3D _cameraPosition;
