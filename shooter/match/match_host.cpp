@@ -138,6 +138,12 @@ bool zv_MatchHost::Begin(const std::string& sceneName) {
                 line.AddData("gunid", death.GunId);
                 line.AddData("headshot", death.HeadShot);
                 _world.Service<zv_KillFeed>().SendKillMessageEvent(line);
+                // And each one's counters, which his own copy would have kept.
+                zv_Extensions::PostDeaths(_session.Network, victim, 1);
+                if (killer != victim) {
+                    zv_Extensions::PostKill(_session.Network, killer, 1);
+                    zv_Extensions::PostScore(_session.Network, killer, GameDataOf(_world).ScoreReward.ScorePerKill);
+                }
             }
             _world.Service<zv_GameManager>().OnActorDeath(death);
         };

@@ -278,4 +278,45 @@ Item {
             }
         }
     }
+
+    // The scoreboard, while its key is held: every player with his kills, deaths and score, in his team's colour.
+    Panel {
+        visible: hud.match.scoreboardShown || false
+        anchors.centerIn: parent
+        width: 420
+        height: board.implicitHeight + 24
+        Column {
+            id: board
+            anchors.centerIn: parent
+            width: parent.width - 24
+            spacing: 4
+            Row {
+                spacing: 0
+                Text { width: 240; text: "Player"; color: "#c8d0d8"; font.pixelSize: 14; font.bold: true }
+                Text { width: 50; text: "K"; color: "#c8d0d8"; font.pixelSize: 14; font.bold: true }
+                Text { width: 50; text: "D"; color: "#c8d0d8"; font.pixelSize: 14; font.bold: true }
+                Text { width: 56; text: "Score"; color: "#c8d0d8"; font.pixelSize: 14; font.bold: true }
+            }
+            Repeater {
+                model: hud.match.scoreboard || []
+                delegate: Row {
+                    required property var modelData
+                    readonly property color tint: modelData.team === 1 ? (hud.match.team1Color || "#6aa8ff")
+                                                : modelData.team === 2 ? (hud.match.team2Color || "#8be08b") : "white"
+                    Text {
+                        width: 240
+                        text: parent.modelData.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: parent.tint
+                        font.pixelSize: 16
+                        font.bold: parent.modelData.local
+                    }
+                    Text { width: 50; text: parent.modelData.kills; color: "white"; font.pixelSize: 16 }
+                    Text { width: 50; text: parent.modelData.deaths; color: "white"; font.pixelSize: 16 }
+                    Text { width: 56; text: parent.modelData.score; color: "white"; font.pixelSize: 16 }
+                }
+            }
+        }
+    }
 }

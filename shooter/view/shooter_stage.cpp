@@ -170,6 +170,15 @@ void ShooterStage::refreshMatch() {
     auto text = [](const std::string& value) { return QString::fromStdString(value); };
     auto rich = [](const std::string& value) { return QString::fromStdString(GameRichTextToHtml(value)); };
     QStringList feed, chat;
+    QVariantList scoreboard;
+    for (const auto& row : state.Scoreboard) {
+        scoreboard.append(QVariantMap{{"name", text(row.Name)},
+                                      {"team", row.Team},
+                                      {"kills", row.Kills},
+                                      {"deaths", row.Deaths},
+                                      {"score", row.Score},
+                                      {"local", row.Local}});
+    }
     for (const std::string& line : state.Feed) feed.append(rich(line));
     for (const std::string& line : state.Chat) chat.append(text(line));
     QVariantMap match{
@@ -194,6 +203,8 @@ void ShooterStage::refreshMatch() {
         {"feed", feed},
         {"chat", chat},
         {"chatAlpha", state.ChatAlpha},
+        {"scoreboardShown", state.ScoreboardShown},
+        {"scoreboard", scoreboard},
     };
     if (match == _match) return;
     _match = std::move(match);

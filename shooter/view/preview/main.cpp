@@ -18,6 +18,7 @@
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/room_chat.h"
+#include "shooter/match/room_menu.h"
 #include "shooter/match/score_panels.h"
 #include "shooter/match/team_deathmatch.h"
 #include "shooter/view/shooter_stage.h"
@@ -177,7 +178,17 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 }
             }
         }
-        if (manager.LocalPlayer && !match.value("feed").toStringList().isEmpty()) save("play");
+        if (manager.LocalPlayer && !match.value("feed").toStringList().isEmpty()) {
+            save("play");
+            // Then the scoreboard, as its key held down shows it.
+            auto* menu = world->FindComponent<zv_RoomMenu>();
+            if (menu && match.value("scoreboardShown").toBool()) {
+                save("scoreboard");
+                menu->ScoreboardShown = false;
+            } else if (menu && !saved.contains("scoreboard")) {
+                menu->ScoreboardShown = true;
+            }
+        }
         if (match.value("finishShown").toBool() && match.value("finishCount").toInt() <= 8) {
             save("finish");
             application.exit(0);
