@@ -4,7 +4,9 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/game_input.h"
 #include "shooter/core/zorv.h"
+#include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/kill_feed.h"
@@ -151,6 +153,7 @@ bool zv_MatchHost::Begin(const std::string& sceneName) {
     context.Driver->EachFrame = [this] {
         _world.Service<zv_MatchTimeManager>().OnUpdate();
         if (_mode) _mode->OnLateFrame();
+        if (!_world.IsServer() && !_world.Service<zv_GameManager>().LocalPlayer) MoveRoomCamera();
     };
     if (_pendingRemaining) {
         PropertyTable time;
@@ -162,6 +165,16 @@ bool zv_MatchHost::Begin(const std::string& sceneName) {
     Log::Info("[Match] Game Started, Master: {} State: {} TimeState: {}", context.IsAuthority(),
               static_cast<int>(manager.GameMatchState), static_cast<int>(clock.TimeState));
     return true;
+}
+
+void zv_MatchHost::MoveRoomCamera() {
+    auto& camera = _world.Service<zv_RoomCamera>();
+    camera.SetActive(true);
+    auto& keys = _world.Service<Input>();
+    auto& input = _world.Service<zv_GameInput>();
+    const float climb = keys.Held(KeyCode::Q) ? 1.f : keys.Held(KeyCode::E) ? -1.f : 0.f;
+    camera.Update(_world.Time().DeltaTime, input.MouseX(), input.MouseY(), input.Horizontal(), input.Vertical(), climb,
+                  keys.Held(KeyCode::LeftShift), keys.Held(KeyCode::LeftControl));
 }
 
 void zv_MatchHost::Wire() {

@@ -52,6 +52,8 @@ public:
 private:
     void Wire();
     void Unwire();
+    // Without a body the room's camera shows the map: turning slowly, or flown by the spectator.
+    void MoveRoomCamera();
 
     World& _world;
     zv_ShooterSession& _session;
