@@ -90,6 +90,10 @@ MatchHudState ReadMatchHud(World& world) {
     if (const auto* chat = world.FindComponent<zv_RoomChat>()) {
         state.Chat = chat->messages;
         state.ChatAlpha = chat->PanelAlpha();
+        state.ChatOpen = chat->IsEditorOpen();
+        state.ChatTarget = chat->messageTarget == MessageTarget::Team ? "TEAM" : "ALL";
+        // While he types, the player reads the lines.
+        if (state.ChatOpen) state.ChatAlpha = 1;
     }
     return state;
 }

@@ -36,6 +36,9 @@ struct MatchHudState {
     std::vector<std::string> Feed;
     std::vector<std::string> Chat;
     float ChatAlpha = 0;
+    // The chat's line editor is open, for everybody ("ALL") or the team ("TEAM").
+    bool ChatOpen = false;
+    std::string ChatTarget;
     // The scoreboard, while its key is held: each room player with his team and counters, best first.
     struct Row {
         std::string Name;

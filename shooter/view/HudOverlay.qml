@@ -100,12 +100,56 @@ Item {
         font.bold: true
     }
 
-    // The room chat: the last lines, fading out a few seconds after the last one.
-    Column {
+    // The chat's line editor, opened by the chat keys: Return sends the line, Escape closes it.
+    Panel {
+        id: editor
+        visible: hud.match.chatOpen || false
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         anchors.leftMargin: 14
-        anchors.bottomMargin: 80
+        anchors.bottomMargin: 78
+        width: 380
+        height: 30
+        onVisibleChanged: {
+            if (visible) {
+                line.text = "";
+                line.forceActiveFocus();
+            } else {
+                hud.parent.forceActiveFocus();
+            }
+        }
+        Text {
+            id: target
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: "[" + (hud.match.chatTarget || "ALL") + "]"
+            color: "#ffd75e"
+            font.pixelSize: 13
+            font.bold: true
+        }
+        TextInput {
+            id: line
+            anchors.left: target.right
+            anchors.right: parent.right
+            anchors.leftMargin: 6
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            color: "white"
+            font.pixelSize: 14
+            maximumLength: 200
+            clip: true
+            onAccepted: hud.stage.sendChat(text)
+            Keys.onEscapePressed: hud.stage.sendChat("")
+        }
+    }
+
+    // The room chat: the last lines, fading out a few seconds after the last one.
+    Column {
+        anchors.left: parent.left
+        anchors.bottom: editor.visible ? editor.top : parent.bottom
+        anchors.leftMargin: 14
+        anchors.bottomMargin: editor.visible ? 6 : 80
         spacing: 2
         opacity: hud.match.chatAlpha || 0
         Repeater {

@@ -10,6 +10,7 @@
 #include "shooter/engine/sound.h"
 #include "shooter/match/match_hud_state.h"
 #include "shooter/match/room_camera.h"
+#include "shooter/match/room_chat.h"
 #include "shooter/view/coordinates.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
@@ -164,6 +165,15 @@ void ShooterStage::Read() {
     emit framed();
 }
 
+void ShooterStage::sendChat(const QString& text) {
+    if (!_world) return;
+    auto* chat = _world->FindComponent<zv_RoomChat>();
+    if (!chat || !chat->IsEditorOpen()) return;
+    chat->InputText = text.toStdString();
+    chat->OnSubmit();
+    refreshMatch();
+}
+
 void ShooterStage::refreshMatch() {
     if (!_world) return;
     const MatchHudState state = ReadMatchHud(*_world);
@@ -203,6 +213,8 @@ void ShooterStage::refreshMatch() {
         {"feed", feed},
         {"chat", chat},
         {"chatAlpha", state.ChatAlpha},
+        {"chatOpen", state.ChatOpen},
+        {"chatTarget", text(state.ChatTarget)},
         {"scoreboardShown", state.ScoreboardShown},
         {"scoreboard", scoreboard},
     };

@@ -77,6 +77,9 @@ public:
     QString clock() const;
     QList<QVector3D> trail() const { return _trail; }
     QVariantMap match() const { return _match; }
+    // The chat's line editor: the typed line goes to the match's chat, which closes the editor; an empty one only
+    // closes it.
+    Q_INVOKABLE void sendChat(const QString& text);
     // Reads the match's overlay out of the world now, as each frame does.
     Q_INVOKABLE void refreshMatch();
     World* world() { return _world.get(); }

@@ -188,6 +188,16 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
             } else if (menu && !saved.contains("scoreboard")) {
                 menu->ScoreboardShown = true;
             }
+            // A line to everybody, as the chat key, the editor and Return would send it.
+            auto* chat = world->FindComponent<zv_RoomChat>();
+            const QString greeting = QString::fromUtf8("سلام! بازی خوبی بود");
+            if (chat && !creates && saved.contains("scoreboard") && !saved.contains("chat-sent")) {
+                saved.insert("chat-sent");
+                chat->messageTarget = MessageTarget::All;
+                chat->OnSubmit();
+                stage.sendChat(greeting);
+            }
+            if (match.value("chat").toStringList().join("\n").contains(greeting)) save("chat");
         }
         if (match.value("finishShown").toBool() && match.value("finishCount").toInt() <= 8) {
             save("finish");
