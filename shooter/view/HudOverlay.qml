@@ -131,12 +131,56 @@ Item {
         font.bold: true
     }
 
-    // The room chat: the last lines, fading out a few seconds after the last one.
-    Column {
+    // The chat's line editor, opened by the chat keys: Return sends the line, Escape closes it.
+    Panel {
+        id: editor
+        visible: hud.match.chatOpen || false
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         anchors.leftMargin: 14
-        anchors.bottomMargin: 80
+        anchors.bottomMargin: 78
+        width: 380
+        height: 30
+        onVisibleChanged: {
+            if (visible) {
+                line.text = "";
+                line.forceActiveFocus();
+            } else {
+                hud.parent.forceActiveFocus();
+            }
+        }
+        Text {
+            id: target
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: "[" + (hud.match.chatTarget || "ALL") + "]"
+            color: "#ffd75e"
+            font.pixelSize: 13
+            font.bold: true
+        }
+        TextInput {
+            id: line
+            anchors.left: target.right
+            anchors.right: parent.right
+            anchors.leftMargin: 6
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            color: "white"
+            font.pixelSize: 14
+            maximumLength: 200
+            clip: true
+            onAccepted: hud.stage.sendChat(text)
+            Keys.onEscapePressed: hud.stage.sendChat("")
+        }
+    }
+
+    // The room chat: the last lines, fading out a few seconds after the last one.
+    Column {
+        anchors.left: parent.left
+        anchors.bottom: editor.visible ? editor.top : parent.bottom
+        anchors.leftMargin: 14
+        anchors.bottomMargin: editor.visible ? 6 : 80
         spacing: 2
         opacity: hud.match.chatAlpha || 0
         Repeater {
@@ -406,6 +450,47 @@ Item {
                     color: hud.match.team2Color || "#8be08b"
                     font.pixelSize: 22
                     font.bold: true
+                }
+            }
+        }
+    }
+
+    // The scoreboard, while its key is held: every player with his kills, deaths and score, in his team's colour.
+    Panel {
+        visible: hud.match.scoreboardShown || false
+        anchors.centerIn: parent
+        width: 420
+        height: board.implicitHeight + 24
+        Column {
+            id: board
+            anchors.centerIn: parent
+            width: parent.width - 24
+            spacing: 4
+            Row {
+                spacing: 0
+                Text { width: 240; text: "Player"; color: "#c8d0d8"; font.pixelSize: 14; font.bold: true }
+                Text { width: 50; text: "K"; color: "#c8d0d8"; font.pixelSize: 14; font.bold: true }
+                Text { width: 50; text: "D"; color: "#c8d0d8"; font.pixelSize: 14; font.bold: true }
+                Text { width: 56; text: "Score"; color: "#c8d0d8"; font.pixelSize: 14; font.bold: true }
+            }
+            Repeater {
+                model: hud.match.scoreboard || []
+                delegate: Row {
+                    required property var modelData
+                    readonly property color tint: modelData.team === 1 ? (hud.match.team1Color || "#6aa8ff")
+                                                : modelData.team === 2 ? (hud.match.team2Color || "#8be08b") : "white"
+                    Text {
+                        width: 240
+                        text: parent.modelData.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: parent.tint
+                        font.pixelSize: 16
+                        font.bold: parent.modelData.local
+                    }
+                    Text { width: 50; text: parent.modelData.kills; color: "white"; font.pixelSize: 16 }
+                    Text { width: 50; text: parent.modelData.deaths; color: "white"; font.pixelSize: 16 }
+                    Text { width: 56; text: parent.modelData.score; color: "white"; font.pixelSize: 16 }
                 }
             }
         }

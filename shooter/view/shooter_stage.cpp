@@ -14,6 +14,8 @@
 #include "shooter/player/match_ui.h"
 #include "shooter/player/player_pair.h"
 #include "shooter/player/player_references.h"
+#include "shooter/match/room_camera.h"
+#include "shooter/match/room_chat.h"
 #include "shooter/view/coordinates.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
@@ -74,6 +76,9 @@ ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
 }
 
 ShooterStage::~ShooterStage() {
+    if (_session) _session->Transport.Stop();
+    if (_matchWorld) _matchWorld->Detach();
+    _camera = nullptr;
     _world.reset();
 }
 
@@ -85,6 +90,36 @@ std::string ContentFolder(const QString& given) {
 }
 
 }  // namespace
+
+bool ShooterStage::join(const std::string& address, uint16_t port, const std::string& nick,
+                        const QString& contentFolder) {
+    const std::string folder = ContentFolder(contentFolder);
+    _camera = nullptr;
+    _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
+    _active = _world.get();
+    _matchWorld = std::make_unique<zv_MatchWorld>(*_world);
+    _session = std::make_unique<zv_ShooterSession>(
+        _loop, Random(std::hash<std::string>()(nick)), *_matchWorld,
+        ShooterSessionSettings{.GameData = NetworkGameData(*_world), .NickName = nick});
+    _matchWorld->Attach(*_session);
+    // The local player walks as the preview's player does, with his own camera.
+    _matchWorld->Host().PlayerPort.Instantiate = [this](const std::string&, Vec3 position, Quat rotation, Team) {
+        GameObject& player = _world->CreateObject("Player");
+        player.SetTag("Player");
+        player.SetPose(position, rotation);
+        auto& body = player.AddComponent<PreviewPlayer>();
+        _camera = body.Camera;
+        return &player;
+    };
+    _matchWorld->Host().PlayerPort.Destroy = [this](GameObject& player) {
+        _camera = nullptr;
+        _world->Destroy(player);
+    };
+    _world->Service<Input>().SetCursorLocked(true);
+    _session->Transport.Connect(address, port);
+    _levelName = "Sangar";
+    return true;
+}
 
 bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     const std::string folder = ContentFolder(contentFolder);
@@ -187,6 +222,7 @@ void ShooterStage::advance(double seconds) {
     while (seconds > 1e-6) {
         double step = std::min(seconds, 0.02);
         _loop.Advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(step)));
+        if (_session) _session->Update();
         _world->Frame();
         if (_weapons) _weapons->Frame();
         seconds -= step;
@@ -225,6 +261,12 @@ void ShooterStage::Read() {
         ReadMatch();
     }
     _visuals.Refresh(*_active);
+    if (!_camera && _matchWorld) {
+        // Without a body, the room's camera shows the map.
+        const auto& room = _world->Service<zv_RoomCamera>();
+        _cameraPosition = ToView(room.Position());
+        _cameraRotation = ToView(room.Rotation());
+    }
     if (_camera) {
         _cameraPosition = ToView(_camera->Position());
         _cameraRotation = ToView(_camera->Rotation());
@@ -284,12 +326,30 @@ void ShooterStage::ReadWeapon() {
     }
 }
 
+void ShooterStage::sendChat(const QString& text) {
+    if (!_world) return;
+    auto* chat = _world->FindComponent<zv_RoomChat>();
+    if (!chat || !chat->IsEditorOpen()) return;
+    chat->InputText = text.toStdString();
+    chat->OnSubmit();
+    refreshMatch();
+}
+
 void ShooterStage::refreshMatch() {
     if (!_active) return;
     const MatchHudState state = ReadMatchHud(*_active);
     auto text = [](const std::string& value) { return QString::fromStdString(value); };
     auto rich = [](const std::string& value) { return QString::fromStdString(GameRichTextToHtml(value)); };
     QStringList feed, chat;
+    QVariantList scoreboard;
+    for (const auto& row : state.Scoreboard) {
+        scoreboard.append(QVariantMap{{"name", text(row.Name)},
+                                      {"team", row.Team},
+                                      {"kills", row.Kills},
+                                      {"deaths", row.Deaths},
+                                      {"score", row.Score},
+                                      {"local", row.Local}});
+    }
     for (const std::string& line : state.Feed) feed.append(rich(line));
     for (const std::string& line : state.Chat) chat.append(text(line));
     QVariantMap match{
@@ -314,6 +374,10 @@ void ShooterStage::refreshMatch() {
         {"feed", feed},
         {"chat", chat},
         {"chatAlpha", state.ChatAlpha},
+        {"chatOpen", state.ChatOpen},
+        {"chatTarget", text(state.ChatTarget)},
+        {"scoreboardShown", state.ScoreboardShown},
+        {"scoreboard", scoreboard},
     };
     if (match == _match) return;
     _match = std::move(match);
@@ -372,7 +436,8 @@ void ShooterStage::setRunning(bool running) {
 
 QString ShooterStage::clock() const {
     if (!_active) return {};
-    if (const QString match = _match.value("clock").toString(); !match.isEmpty()) return match;
+    // In a server's match the clock is the round's, and shows nothing before the round starts.
+    if (_matchWorld || !_match.value("clock").toString().isEmpty()) return _match.value("clock").toString();
     int seconds = static_cast<int>(_active->Time().Time);
     return QString::fromStdString(fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
 }

@@ -13,6 +13,8 @@
 
 #include "platform/async/virtual_loop.h"
 #include "shooter/view/stage_weapons.h"
+#include "shooter/match/match_host.h"
+#include "shooter/net/session.h"
 #include "shooter/view/visual_model.h"
 
 namespace pelmix::shooter {
@@ -73,6 +75,9 @@ public:
     Q_INVOKABLE void confirmLeave(bool yes);
     // A chat that has the keyboard holds the player still.
     Q_INVOKABLE void setChatFocused(bool focused);
+    // A client world in a match of a server: it connects, and the room's match loads into it when it starts.
+    bool join(const std::string& address, uint16_t port, const std::string& nick, const QString& contentFolder = {});
+    zv_ShooterSession* session() { return _session.get(); }
     // Moves the world on by that much time, in frames of at most 1/50 s.
     Q_INVOKABLE void advance(double seconds);
     Q_INVOKABLE void keyPressed(int qtKey);
@@ -111,6 +116,9 @@ public:
     QList<QVector3D> copyTrail() const { return _copyTrail; }
     StageWeapons* weapons() { return _weapons.get(); }
     QVariantMap match() const { return _match; }
+    // The chat's line editor: the typed line goes to the match's chat, which closes the editor; an empty one only
+    // closes it.
+    Q_INVOKABLE void sendChat(const QString& text);
     // Reads the match's overlay out of the world now, as each frame does.
     Q_INVOKABLE void refreshMatch();
 
@@ -135,6 +143,8 @@ private:
     float _damageOverlay = 0, _blackScreen = 0;
     QString _spawnProtection, _leaveQuestion, _killer;
     bool _menuOpen = false, _killCamera = false;
+    std::unique_ptr<zv_MatchWorld> _matchWorld;
+    std::unique_ptr<zv_ShooterSession> _session;
     VisualModel _visuals;
     GameObject* _camera = nullptr;
     QVector3D _cameraPosition;

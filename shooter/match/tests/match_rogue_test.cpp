@@ -134,6 +134,24 @@ TEST_F(MatchRogueTest, TheServersCodesFromAClientChangeNothingAndAreLoggedOnce) 
     }
 }
 
+// A room whose scene is a path: neither the server nor a player loads anything, and each says so once.
+class MatchPathRoomTest : public MatchTest {};
+
+TEST_F(MatchPathRoomTest, ARoomWhoseSceneIsAPathLoadsNothing) {
+    LogCapture log;
+    AddPlayer("Dara");
+    AddPlayer("Bahar");
+    ZORVRoomInfo room = SangarRoom();
+    room.sceneName = "../../levels/Sangar";
+    OpenRoom(room);
+    players.front()->session->Lobby.RequestStartMatch();
+    RunFor(4);
+    EXPECT_FALSE(serverMatch.Host().InMatch());
+    for (auto& player : players) EXPECT_FALSE(player->match.Host().InMatch());
+    EXPECT_EQ(log.Count("[DedicatedServer] The room's scene '../../levels/Sangar' is none of the maps"), 1);
+    EXPECT_EQ(log.Count("[LiteNetLobby] The room's scene '../../levels/Sangar' is none of the maps"), 2);
+}
+
 TEST(MatchSceneTest, OnlyAMapsSceneLoads) {
     const ShooterGameData data{.SceneNames = {"Sangar"}};
     EXPECT_TRUE(IsPlayableScene(data, "Sangar"));
