@@ -143,13 +143,14 @@ TEST_F(MatchPathRoomTest, ARoomWhoseSceneIsAPathLoadsNothing) {
     AddPlayer("Bahar");
     ZORVRoomInfo room = SangarRoom();
     room.sceneName = "../../levels/Sangar";
-    OpenRoom(room);
-    players.front()->session->Lobby.RequestStartMatch();
-    RunFor(4);
+    // The server refuses such a room when it is asked for it.
+    MatchPlayer& host = *players.front();
+    host.session->Lobby.RequestCreateRoom(room);
+    ASSERT_TRUE(Until([&] { return !host.session->Lobby.LastJoinFailure().empty(); }));
+    RunFor(1);
     EXPECT_FALSE(serverMatch.Host().InMatch());
     for (auto& player : players) EXPECT_FALSE(player->match.Host().InMatch());
-    EXPECT_EQ(log.Count("[DedicatedServer] The room's scene '../../levels/Sangar' is none of the maps"), 1);
-    EXPECT_EQ(log.Count("[LiteNetLobby] The room's scene '../../levels/Sangar' is none of the maps"), 2);
+    EXPECT_EQ(log.Count("asked for the unknown scene '../../levels/Sangar'"), 1);
 }
 
 TEST(MatchSceneTest, OnlyAMapsSceneLoads) {
