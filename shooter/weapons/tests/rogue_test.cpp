@@ -50,11 +50,14 @@ protected:
 
 TEST_F(RogueShots, OnlyTheRateIsRelayedAndForgedDamageDropsAndForgedPickUpsChangeNothing) {
     for (auto& probe : Probes) probe->ClearRecent();
-    // Ten times the rifle's rate for a second.
+    // Ten times the rifle's rate for about a second; on a busy machine the second may run long, and the rate allows
+    // a shot for each 80 ms of it besides the three that may come bunched.
+    const auto firing = std::chrono::steady_clock::now();
     for (int i = 0; i < 100; ++i) {
         rogue.SendFire(Rifle, 1);
         Settle(10ms);
     }
+    const double fired = std::chrono::duration<double>(std::chrono::steady_clock::now() - firing).count();
     // Damage beyond the rifle's, and a knife's without a swing.
     rogue.SendDamage(victim.ViewId(), 999, Rifle, 0);
     rogue.SendDamage(victim.ViewId(), 50, Knife, 0);
@@ -91,7 +94,7 @@ TEST_F(RogueShots, OnlyTheRateIsRelayedAndForgedDamageDropsAndForgedPickUpsChang
     Settle(1s);
 
     EXPECT_GE(FiresFromRogue(), 10);
-    EXPECT_LE(FiresFromRogue(), 16);
+    EXPECT_LE(FiresFromRogue(), static_cast<int>(fired / 0.08) + 4);
     EXPECT_EQ(victim.CountFrom(EventCode::HealthEvent, rogue.Actor()), 0);
     ASSERT_EQ(pickUps[&victim].size(), 1u) << "only the server's answer to the first taker";
     EXPECT_EQ(pickUps[&victim][0].ReadInt32("actorID", 0), rogue.Actor());
