@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shooter/core/game_texts.h"
+#include "shooter/core/utility.h"
 #include "shooter/player/tests/player_world.h"
 
 namespace pelmix::shooter {
@@ -157,6 +158,8 @@ TEST(FirstPersonController, MovesOnlyWhileTheMatchPlaysAndTheGateIsOpen) {
     arena.world.Service<zv_EventHandler>().DispatchMatchStateChange(MatchState::Playing);
     arena.Seconds(1);
     EXPECT_GT(Distance(arena.Position(), start), 2);
+    // His steps sound like the ground under him.
+    EXPECT_EQ(arena.player->Object().GetComponent<zv_Footstep>()->lastSurface, "Concrete");
 }
 
 TEST(MouseLook, ThePitchNeverPassesStraightUpOrDown) {

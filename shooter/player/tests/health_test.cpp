@@ -132,3 +132,39 @@ TEST(MatchInterface, TheMenuCountsOnlyTakenSuicidesAndTheBlackScreenLiftsWithinF
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+#include "shooter/player/camera_effects.h"
+
+namespace pelmix::shooter {
+namespace {
+
+class Door final : public Component, public IRayDetectable {
+public:
+    void OnRayDetectedByPlayer() override { Seen = true; }
+    void OnUnDetectedByPlayer() override { Seen = false; }
+    bool Seen = false;
+};
+
+TEST(CameraRay, DetectsWhileAnyRequesterRemains) {
+    PlayerWorld arena(Open);
+    GameObject& door = arena.world.CreateObject("Door");
+    door.SetPosition(arena.player->playerCamera->Position() + Vec3{0, 0, 1.5f});
+    Collider::Box(door, {1, 1, 0.2f});
+    auto& seen = door.AddComponent<Door>();
+    zv_CameraRay& ray = *arena.player->cameraRay;
+    const uint8_t first = ray.SetActiver(true, 1);
+    const uint8_t second = ray.SetActiver(true, 1);
+    EXPECT_NE(first, second);
+    arena.Seconds(0.1);
+    EXPECT_TRUE(seen.Seen);
+    ray.SetActiver(false, first);
+    arena.Seconds(0.1);
+    EXPECT_TRUE(ray.IsCurrentlyDetecting());
+    EXPECT_TRUE(seen.Seen);
+    ray.SetActiver(false, second);
+    EXPECT_FALSE(ray.IsCurrentlyDetecting());
+    EXPECT_FALSE(seen.Seen);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

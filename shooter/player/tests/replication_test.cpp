@@ -184,6 +184,14 @@ TEST_F(ReplicationTest, ARogueClientsForgedPlayerEventsChangeNothingAndAreLogged
         rogue.Update();
         return rogue.Joined();
     }));
+    // The newcomer learns each player's weapon block and health from him.
+    EXPECT_TRUE(Until(
+        [&] {
+            rogue.Update();
+            return rogue.CountFrom(EventCode::PlayerRpcEvent, host->Actor()) >= 1 &&
+                   rogue.CountFrom(EventCode::HealthEvent, guest->Actor()) >= 1;
+        },
+        2s));
     const int32_t target = Own(*host)->ViewId();
     auto health = [&](int32_t command, std::vector<std::pair<const char*, PropertyValue>> entries, int32_t view) {
         PropertyTable table;
