@@ -83,6 +83,18 @@ void zv_PlayerHealthManager::EnsureLocalLiteNetSetup() {
     Object().SetName(LocalName());
 }
 
+void zv_PlayerHealthManager::OnEnable() {
+    auto& hub = GetWorld().Service<zv_EventHandler>();
+    Listen(_listeners, hub.onPickUpHealth, [this](int amount) {
+        if (IsLocalCopy()) OnPickUp(amount);
+    });
+    Listen(_listeners, hub.onRoundEnd, [this] { DamageEnabled = false; });
+}
+
+void zv_PlayerHealthManager::OnDisable() {
+    Unlisten(_listeners);
+}
+
 bool zv_PlayerHealthManager::IsLocalCopy() const {
     return _references && _references->Mine() && !GetWorld().IsServer();
 }

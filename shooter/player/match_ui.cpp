@@ -30,6 +30,16 @@ void zv_UIReferences::OnStart() {
     blackScreen = 1;
 }
 
+void zv_UIReferences::OnEnable() {
+    auto& hub = GetWorld().Service<zv_EventHandler>();
+    Listen(_listeners, hub.onPickUpHealth,
+           [this](int amount) { Notice = FormatText("+{0} Health", {std::to_string(amount)}); });
+}
+
+void zv_UIReferences::OnDisable() {
+    Unlisten(_listeners);
+}
+
 void zv_UIReferences::SetRoomLabels(const std::string& room, const std::string& mode, int maxPlayers, bool oneTeam,
                                     int goal) {
     RoomNameText = Upper(room);

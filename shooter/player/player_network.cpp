@@ -1,6 +1,7 @@
 #include "shooter/player/player_network.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
@@ -57,6 +58,18 @@ void zv_PlayerNetwork::OnUpdate() {
 Vec3 zv_PlayerNetwork::GetHeadLookPosition() const {
     const GameObject* head = _references && _references->playerCamera ? _references->playerCamera : &Object();
     return head->Position() + head->Forward();
+}
+
+Vec3 zv_PlayerNetwork::GetAuthoritativeCombatPoint() const {
+    constexpr float ChestHeight = 1.45f, LookReach = 3.5f, TowardLook = 0.4f;
+    Vec3 point = Object().Position();
+    const float base = point.y;
+    point.y = base + ChestHeight;
+    const bool looked = m_ReceivedNetworkUpdate && networkHeadLookAt != Vec3{};
+    if (looked && std::abs(networkHeadLookAt.y - base) <= LookReach) {
+        point.y += (networkHeadLookAt.y - point.y) * TowardLook;
+    }
+    return point;
 }
 
 PropertyTable zv_PlayerNetwork::BuildSnapshot() const {

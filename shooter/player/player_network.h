@@ -69,6 +69,8 @@ public:
     void PrimeLiteNetSnapshot() override { nextLiteNetSnapshot = 0; }
     PropertyTable BuildSnapshot() const;
     Vec3 GetHeadLookPosition() const;
+    // Where bots aim at a copy: its feet's x and z, at chest height, drawn toward the head's look point.
+    Vec3 GetAuthoritativeCombatPoint() const;
 
     void ApplyLiteNetRemoteSpawn(shooter::Team team, const std::string& remoteName) override;
     void ApplyLiteNetSnapshot(const PropertyTable& table) override;
