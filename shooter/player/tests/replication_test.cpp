@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include "platform/log/log_capture.h"
 #include "shooter/core/properties.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/match_ui.h"
@@ -201,6 +204,7 @@ TEST_F(ReplicationTest, ARogueClientsForgedPlayerEventsChangeNothingAndAreLogged
         for (auto& [key, value] : entries) table.Set(key, value);
         rogue.SendEvent(EventCode::HealthEvent, table);
     };
+    LogCapture log;
     for (int round = 0; round < 2; ++round) {
         PropertyTable snapshot;
         snapshot.Set("viewId", rogue.ViewId());
@@ -224,9 +228,10 @@ TEST_F(ReplicationTest, ARogueClientsForgedPlayerEventsChangeNothingAndAreLogged
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->Object().GetComponent<zv_PlayerHealthManager>()->GetHealth(), 100);
     }
-    EXPECT_EQ(guard->LoggedLines(), 5);
-    EXPECT_EQ(guard->Dropped("a snapshot with a bad vector"), 2);
-    EXPECT_EQ(guard->Dropped("damage out of range"), 4);
+    // Each code's faults are logged once for the rogue.
+    for (const int code : {203, 205}) {
+        EXPECT_EQ(log.Count(fmt::format("Dropped code {} from actor {}", code, rogue.Actor())), 1) << code;
+    }
     // Everybody goes on: the host still walks on the guest's screen.
     const Vec3 before = Copy(*guest, *host)->Position();
     host->GameWorld.Service<Input>().Press(KeyCode::W);

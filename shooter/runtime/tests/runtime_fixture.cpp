@@ -10,7 +10,7 @@ void TestMatch::SpawnLocalPlayer(Team team) {
     const Level* level = CurrentLevel(_runtime.GameWorld());
     const std::string side = team == Team::Team2 ? "Team2" : "Team1";
     const Vec3 spawn = level ? level->SpawnsOf(side).front()->Position : Vec3{};
-    _player = _runtime.Instantiate("TestPlayer", spawn + Vec3{0, SpawnHeight, 0}, Quat::Identity(), team);
+    _player = _runtime.Instantiate(Template, spawn + Vec3{0, SpawnHeight, 0}, Quat::Identity(), team);
     _joined = _player != nullptr;
 }
 
@@ -71,31 +71,36 @@ std::vector<zv_LiteNetView*> Participant::ViewsOf(int32_t owner) const {
 
 RuntimeTest::RuntimeTest() : Server(Loop, true, "", "") {}
 
-Participant& RuntimeTest::AddClient(const std::string& nick) {
+Participant& WorldsTest::AddClient(const std::string& nick, uint16_t serverPort) {
     auto& client = *Clients.emplace_back(std::make_unique<Participant>(Loop, false, nick, nick));
-    client.Session->Transport.Connect("127.0.0.1", Server.Session->Transport.Port());
+    client.Session->Transport.Connect("127.0.0.1", serverPort);
     return client;
 }
 
-bool RuntimeTest::Until(const std::function<bool()>& condition, Duration limit) {
+bool WorldsTest::Until(const std::function<bool()>& condition, Duration limit) {
     for (Duration passed{}; passed <= limit; passed += 20ms) {
         if (condition()) return true;
         Loop.Advance(20ms);
         // The sockets are real: a moment for what was sent to arrive.
         std::this_thread::sleep_for(200us);
-        Server.Frame();
+        ServerFrame();
         for (auto& client : Clients) client->Frame();
     }
     return condition();
 }
 
-void RuntimeTest::Run(Duration time) {
+void WorldsTest::Run(Duration time) {
     Until([] { return false; }, time);
 }
 
 void RuntimeTest::StartMatch(const ZORVRoomInfo& info) {
-    Participant& host = AddClient("Host");
-    Participant& guest = AddClient("Guest");
+    WorldsTest::StartMatch(Server.Session->Transport.Port(), info);
+    ASSERT_TRUE(Until([&] { return Server.Bootstrap->MatchSceneLoaded(); }));
+}
+
+void WorldsTest::StartMatch(uint16_t serverPort, const ZORVRoomInfo& info) {
+    Participant& host = AddClient("Host", serverPort);
+    Participant& guest = AddClient("Guest", serverPort);
     ASSERT_TRUE(Until(
         [&] { return host.Session->Transport.IsClientRegistered() && guest.Session->Transport.IsClientRegistered(); }));
     host.Session->Lobby.SetPendingClientJoin(true);
@@ -106,9 +111,8 @@ void RuntimeTest::StartMatch(const ZORVRoomInfo& info) {
     ASSERT_TRUE(Until([&] { return guest.Session->Lobby.HasJoinedLobbyRoom(); }));
     host.Session->Lobby.RequestStartMatch();
     ASSERT_TRUE(Until([&] {
-        return Server.Bootstrap->MatchSceneLoaded() && host.Session->Lobby.IsMatchStarted() &&
-               guest.Session->Lobby.IsMatchStarted() && host.Runtime.ActiveSceneName() == "Sangar" &&
-               guest.Runtime.ActiveSceneName() == "Sangar";
+        return host.Session->Lobby.IsMatchStarted() && guest.Session->Lobby.IsMatchStarted() &&
+               host.Runtime.ActiveSceneName() == "Sangar" && guest.Runtime.ActiveSceneName() == "Sangar";
     }));
 }
 

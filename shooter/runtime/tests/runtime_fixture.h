@@ -56,8 +56,9 @@ public:
     int GoalChecks = 0;
     std::optional<float> RestoredTime;
     std::optional<std::pair<int32_t, int32_t>> ShownScores;
-    // Where the next spawn goes, above the team's first spawn point.
+    // Where the next spawn goes, above the team's first spawn point, and of what.
     float SpawnHeight = 0;
+    std::string Template = "TestPlayer";
 
 private:
     zv_LiteNetRuntime& _runtime;
@@ -84,21 +85,34 @@ struct Participant {
     std::vector<zv_LiteNetView*> ViewsOf(int32_t owner) const;
 };
 
-class RuntimeTest : public ::testing::Test {
+// Client worlds on one virtual clock, of a server at some port.
+class WorldsTest : public ::testing::Test {
 protected:
-    RuntimeTest();
-
-    Participant& AddClient(const std::string& nick);
+    Participant& AddClient(const std::string& nick, uint16_t serverPort);
     // Runs everybody's frames, 20 ms of virtual time each, until the condition holds; false after the limit.
     bool Until(const std::function<bool()>& condition, Duration limit = std::chrono::seconds(20));
     // Runs everybody's frames for that long.
     void Run(Duration time);
     // Two clients in a started match on Sangar, the first the room's host, neither spawned yet.
-    void StartMatch(const ZORVRoomInfo& info = {.roomName = "Arena", .sceneName = "Sangar"});
+    void StartMatch(uint16_t serverPort, const ZORVRoomInfo& info);
+    virtual void ServerFrame() {}
 
     VirtualLoop Loop;
-    Participant Server;
     std::vector<std::unique_ptr<Participant>> Clients;
+};
+
+// The same with the dedicated server in the test's process too.
+class RuntimeTest : public WorldsTest {
+protected:
+    RuntimeTest();
+
+    Participant& AddClient(const std::string& nick) {
+        return WorldsTest::AddClient(nick, Server.Session->Transport.Port());
+    }
+    void StartMatch(const ZORVRoomInfo& info = {.roomName = "Arena", .sceneName = "Sangar"});
+    void ServerFrame() override { Server.Frame(); }
+
+    Participant Server;
 };
 
 }  // namespace pelmix::shooter

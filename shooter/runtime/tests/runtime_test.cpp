@@ -120,17 +120,23 @@ TEST_F(SpawnTest, ASpawnBeforeTheLocalPlayerIsInTheMatchWaitsWithItsCustomizerAc
 
 TEST_F(SpawnTest, ClientsMakeNothingOfTheServersOwnPlayerButItsBots) {
     guest->Match.SpawnLocalPlayer(Team::Team2);
-    PropertyTable spawn = Server.Runtime.BuildSpawnPayload("TestPlayer", 101000, 1, "Pelmix Server", 1, false,
+    PropertyTable spawn = Server.Runtime.BuildSpawnPayload("TestPlayer", 101500, 1, "Pelmix Server", 1, false,
                                                            *guest->Match.LocalPlayer());
     Server.Session->Transport.SendEvent(EventCode::SpawnEvent, spawn);
-    PropertyTable bot =
-        Server.Runtime.BuildSpawnPayload("TestPlayer", 101001, 1, "Bot Rostam", 2, true, *guest->Match.LocalPlayer());
-    Server.Session->Transport.SendEvent(EventCode::SpawnEvent, bot);
-    ASSERT_TRUE(Until([&] { return guest->Runtime.FindView(101001) != nullptr; }));
-    EXPECT_EQ(guest->Runtime.FindView(101000), nullptr);
-    EXPECT_EQ(guest->Runtime.FindView(101001)->Kind, NetObjectKind::Bot);
-    EXPECT_EQ(guest->Runtime.FindView(101001)->InstantiationData,
-              (std::vector<PropertyValue>{std::string("Bot Rostam"), int32_t{2}}));
+    GameObject* bot = Server.Runtime.Instantiate("TestPlayer", {5, 3, 5}, Quat::Identity(), Team::Team2,
+                                                 {std::string("Bot Rostam"), int32_t{2}});
+    ASSERT_NE(bot, nullptr);
+    const int32_t botView = bot->GetComponent<zv_LiteNetView>()->ViewID;
+    EXPECT_EQ(botView, 100000 + 1000);
+    EXPECT_NEAR(bot->Position().y, 0.05f, 1e-3);
+    ASSERT_TRUE(Until([&] { return guest->Runtime.FindView(botView) != nullptr; }));
+    EXPECT_EQ(guest->Runtime.FindView(101500), nullptr);
+    const zv_LiteNetView& copy = *guest->Runtime.FindView(botView);
+    EXPECT_EQ(copy.Kind, NetObjectKind::Bot);
+    EXPECT_EQ(copy.OwnerName, "Bot Rostam");
+    EXPECT_EQ(copy.InstantiationData, (std::vector<PropertyValue>{std::string("Bot Rostam"), int32_t{2}}));
+    // A bot is no player: the local player's spawn data stays unset on the server.
+    EXPECT_FALSE(Server.Runtime.LastLocalSpawnData().has_value());
 }
 
 TEST_F(SpawnTest, AClientsGoalRequestOnlyAsksTeamDeathmatchToCheck) {
