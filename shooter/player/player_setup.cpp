@@ -72,7 +72,9 @@ std::shared_ptr<zv_PlayerEventGuard> InstallPlayers(World& world, zv_LiteNetRunt
     RegisterPlayerComponents(world);
     if (!runtime.Session()) return nullptr;
     world.Service<PlayerNetworkSlot>().Network = std::make_shared<RuntimePlayerNetwork>(runtime);
-    if (!runtime.Session()->Transport.IsServer()) {
+    // The server's transport may not listen yet: its settings say what it will be.
+    const bool server = runtime.Session()->Settings.DedicatedServer || runtime.Session()->Transport.IsServer();
+    if (!server) {
         // A newcomer learns from the local player whether his weapons are blocked and how much health he has.
         runtime.Session()->Callbacks.PlayerEnteredRoom.push_back([&runtime](const PlayerPtr& player) {
             if (!player) return;
