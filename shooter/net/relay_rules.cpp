@@ -62,7 +62,7 @@ Verdict Spawn(const RelayContext& context, PropertyTable& table) {
 // A player's snapshot: his own view, sane numbers, and a rotation that is one.
 Verdict PlayerSnapshot(const RelayContext& context, PropertyTable& table) {
     if (OwnObjectInPlace(context, table) == Verdict::Drop) return Verdict::Drop;
-    if (!ReadVector3(table, "px", "py", "pz")) return Verdict::Drop;
+    if (table.Has("px") && !ReadVector3(table, "px", "py", "pz")) return Verdict::Drop;
     if (table.Has("rx") && !ReadQuaternion(table, "rx", "ry", "rz", "rw")) return Verdict::Drop;
     return Verdict::Pass;
 }
