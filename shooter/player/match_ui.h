@@ -69,6 +69,7 @@ public:
     float distance = 10, distanceMax = 15, distanceMin = 0.5f;
     float xSpeed = 120, ySpeed = 120, yMaxLimit = 80, yMinLimit = -20;
     KillCameraType cameraType = KillCameraType::ObserveDeath;
+    // What it looks at this frame; none once that object is gone.
     GameObject* target = nullptr;
     bool Showable = false;
 
@@ -84,6 +85,7 @@ public:
 
 private:
     void PositionedAndLookAt();
+    std::string _targetName;
     float _x = 0, _y = 0;
     Listeners _listeners;
 };

@@ -129,8 +129,8 @@ bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder)
     ui.inTeam = true;
     ui.joinPanelVisible = false;
     ui.MatchReady = [] { return true; };
-    ui.HasLiveLocalPlayer = [this] { return _pair && !_pair->First.Player->IsDeath(); };
-    _camera = _pair->First.Player->playerCamera;
+    ui.HasLiveLocalPlayer = [this] { return _pair && _pair->First.Player() && !_pair->First.Player()->IsDeath(); };
+    _camera = _pair->First.Player()->playerCamera;
     _camera->AddComponent<SoundListener>();
     _active->Frame();
     Read();
@@ -139,14 +139,15 @@ bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder)
 }
 
 void ShooterStage::killByCompanion() {
-    if (!_pair || !_pair->Second.Copy) return;
+    zv_PlayerReferences* target = _pair ? _pair->Second.Copy() : nullptr;
+    if (!target || !_pair->Second.Player()) return;
     DamageData hit;
     hit.Damage = 150;
     hit.From = _pair->Second.NickName;
-    hit.Direction = _pair->Second.Player->Position();
+    hit.Direction = _pair->Second.Player()->Position();
     hit.ZORVActor.Name = hit.From;
     hit.ZORVActor.Team = Team::Team2;
-    _pair->Second.Copy->playerHealthManager->DoDamage(hit);
+    target->playerHealthManager->DoDamage(hit);
 }
 
 void ShooterStage::resume() {
@@ -206,16 +207,13 @@ void ShooterStage::ReadMatch() {
     _killer = _killCamera ? QString::fromStdString(world.Service<zv_KillCamInfo>().TargetName) : QString();
     // The red of the fatal hit is not laid over the killer's picture.
     if (_killCamera) _damageOverlay = 0;
-    _camera = _killCamera ? &killCam->Object() : _pair->First.Player ? _pair->First.Player->playerCamera : nullptr;
+    zv_PlayerReferences* player = _pair->First.Player();
+    _camera = _killCamera ? &killCam->Object() : player ? player->playerCamera : nullptr;
     emit hudChanged();
 }
 
 void ShooterStage::Read() {
-    if (_pair) {
-        // The player's object goes a moment after his death.
-        if (_pair->First.Player && _pair->First.Player->Object().IsBeingDestroyed()) _pair->First.Player = nullptr;
-        ReadMatch();
-    }
+    if (_pair) ReadMatch();
     _visuals.Refresh(*_active);
     if (_camera) {
         _cameraPosition = ToView(_camera->Position());

@@ -76,17 +76,17 @@ TEST(PlayerPair, OneSideSeesTheOtherClimbAndThePoseFollows) {
     zv_PlayerPair pair;
     ASSERT_TRUE(pair.Load(PELMIX_SHOOTER_CONTENT, "Sangar", {0, 0, -20}, 0, BeforeLadder, FacingLadder));
     pair.Second.GameWorld->Service<Input>().Press(KeyCode::W);
-    zv_PlayerReferences* copy = pair.First.Copy;
+    zv_PlayerReferences* copy = pair.First.Copy();
     bool climbing = false;
     for (int i = 0; i < 300 && !climbing; ++i) {
         pair.Advance(0.02);
         climbing = copy->playerNetwork->NetworkBodyState == PlayerState::Climbing && copy->Position().y > 2;
     }
     EXPECT_TRUE(climbing);
-    EXPECT_LT(Distance(copy->Position(), pair.Second.Player->Position()), 0.5f);
+    EXPECT_LT(Distance(copy->Position(), pair.Second.Player()->Position()), 0.5f);
     // The copy shows the body, the climber's own screen does not.
     EXPECT_TRUE(copy->Object().Find("Torso", true)->ActiveSelf());
-    EXPECT_FALSE(pair.Second.Player->Object().Find("Torso", true)->ActiveInHierarchy());
+    EXPECT_FALSE(pair.Second.Player()->Object().Find("Torso", true)->ActiveInHierarchy());
     EXPECT_TRUE(copy->WeaponsBlocked());
 }
 
