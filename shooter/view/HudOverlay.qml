@@ -87,6 +87,7 @@ Item {
 
     // The crosshair.
     Item {
+        visible: !hud.stage.killCamera
         anchors.centerIn: parent
         width: 28
         height: 28

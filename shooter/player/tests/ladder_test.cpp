@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shooter/core/utility.h"
 #include "shooter/player/tests/player_world.h"
 
 namespace pelmix::shooter {
@@ -28,6 +29,8 @@ TEST(Ladder, ClimbsToTheTopAndGlidesOffUnhurt) {
     ASSERT_TRUE(arena.Until([&] { return ladder->Status == LadderStatus::Climbing; }, 1));
     EXPECT_NEAR(arena.Position().y, ladder->BottomCollider->Position().y + zv_Ladder::BOUND_OFFSET, 0.05f);
     ASSERT_TRUE(arena.Until([&] { return ladder->Status == LadderStatus::Detaching; }, 10));
+    // The rungs sound as the ladder's own surface.
+    EXPECT_EQ(arena.player->Object().GetComponent<zv_Footstep>()->lastSurface, "Generic");
     const double detached = arena.world.Time().Time;
     ASSERT_TRUE(arena.Until([&] { return !arena.controller->IsClimbing(); }, 2));
     EXPECT_NEAR(arena.world.Time().Time - detached, 0.5, 0.1);
