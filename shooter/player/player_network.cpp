@@ -261,6 +261,53 @@ void zv_PlayerNetwork::SetPlayerTeam(shooter::Team team) {
     if (_references && _references->playerHealthManager) _references->playerHealthManager->thisPlayerTeam = team;
 }
 
+void zv_PlayerNetwork::ReplicateFire(GunType weaponType, int gunId, Vec3 hitPoint, Vec3 inaccuracy, Vec3 origin) {
+    if (!IsLiteNetMine()) return;
+    constexpr float NoOrigin = 1e-10f;
+    PropertyTable entries;
+    entries.Set("weaponType", static_cast<int32_t>(weaponType));
+    WriteVector3(entries, "h", hitPoint);
+    WriteVector3(entries, "i", inaccuracy);
+    if (gunId >= 0) entries.Set("gunId", int32_t{gunId});
+    if (origin.SqrLength() >= NoOrigin) WriteVector3(entries, "o", origin);
+    _references->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::Fire), std::move(entries));
+}
+
+void zv_PlayerNetwork::IsFireGrenade(float spread, Vec3 position, Quat rotation, Vec3 direction) {
+    if (!IsLiteNetMine()) return;
+    PropertyTable entries;
+    entries.Set("spread", spread);
+    WriteVector3(entries, "p", position);
+    WriteQuaternion(entries, "r", rotation);
+    WriteVector3(entries, "d", direction);
+    _references->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::Grenade), std::move(entries));
+}
+
+void zv_PlayerNetwork::SyncCustomProjectile(PropertyTable table) {
+    if (!IsLiteNetMine()) return;
+    _references->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::CustomProjectile), std::move(table));
+}
+
+void zv_PlayerNetwork::SetActiveGrenade(bool active) {
+    if (!IsLiteNetMine()) return;
+    PropertyTable entries;
+    entries.Set("active", active);
+    _references->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::GrenadeVisibility), std::move(entries));
+}
+
+void zv_PlayerNetwork::SendCustomizerSync(int weaponId, const std::string& line) {
+    if (!IsLiteNetMine()) return;
+    PropertyTable entries;
+    entries.Set("gunId", int32_t{weaponId});
+    entries.Set("line", line);
+    _references->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::Attachments), std::move(entries));
+}
+
+void zv_PlayerNetwork::NotifyGrenadeThrowStart() {
+    if (!IsLiteNetMine()) return;
+    _references->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::GrenadeThrowStart), {});
+}
+
 void zv_PlayerNetwork::SetWeaponBlocked(bool blocked) {
     isWeaponBlocked = blocked;
     if (!IsLiteNetMine() || !_references) return;

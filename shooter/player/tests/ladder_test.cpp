@@ -95,3 +95,31 @@ TEST(PlayerPair, OneSideSeesTheOtherClimbAndThePoseFollows) {
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST(PlayerPair, TheOwnersCommandsReachTheOthersCopyInTheirEnvelope) {
+    zv_PlayerPair pair;
+    ASSERT_TRUE(pair.Load(PELMIX_SHOOTER_CONTENT, "Sangar", {0, 0, -20}, 0, {4, 0, -20}, 0));
+    std::vector<PropertyTable> shots;
+    pair.Second.Copy()->playerNetwork->SetCommandReceiver(PlayerCommand::Fire,
+                                                          [&](const PropertyTable& table) { shots.push_back(table); });
+    zv_PlayerNetwork& shooter = *pair.First.Player()->playerNetwork;
+    shooter.ReplicateFire(GunType::Machinegun, -1, {1, 2, 3}, {0, 0, 1}, {});
+    shooter.ReplicateFire(GunType::Pistol, 1, {1, 2, 3}, {0, 0, 1}, {0, 1.6f, 0});
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0].ReadInt32("viewId", 0), pair.First.Player()->ViewId());
+    EXPECT_EQ(shots[0].ReadInt32("cmd", -1), 0);
+    // No gun id below 0, no origin at the world's origin.
+    EXPECT_FALSE(shots[0].Has("gunId") || shots[0].Has("ox"));
+    EXPECT_EQ(shots[1].ReadInt32("gunId", -1), 1);
+    EXPECT_EQ(shots[1].ReadFloat("oy"), 1.6f);
+    shooter.SetWeaponBlocked(true);
+    EXPECT_TRUE(pair.Second.Copy()->WeaponsBlocked());
+    shooter.SetWeaponBlocked(false);
+    EXPECT_FALSE(pair.Second.Copy()->WeaponsBlocked());
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
