@@ -150,6 +150,11 @@ void ShooterStage::killByCompanion() {
     target->playerHealthManager->DoDamage(hit);
 }
 
+void ShooterStage::beginSpawnProtection() {
+    zv_PlayerReferences* player = _pair ? _pair->First.Player() : nullptr;
+    if (player) player->playerHealthManager->BeginSpawnProtection();
+}
+
 void ShooterStage::resume() {
     if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->Resume();
 }

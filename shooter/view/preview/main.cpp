@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
                         {"host", "Opens and closes a match over a page, and tells whether the page came back."},
                         {"match", "Plays the match's own player, with a second one who climbs the ladder."},
                         {"kill", "In a match, the second player kills this one after two seconds."},
-                        {"menu", "In a match, opens the pause menu at the end."}});
+                        {"menu", "In a match, opens the pause menu at the end."},
+                        {"protected", "In a match, this player starts under the spawn protection."}});
     options.process(application);
 
     QQmlEngine engine;
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
         stage.setRunning(true);
         return application.exec();
     }
+    if (match && options.isSet("protected")) stage.beginSpawnProtection();
     if (match) {
         // The second player walks to the ladder and climbs it.
         auto& climb = stage.companion()->CreateObject("Script").AddComponent<ScriptedInput>();
