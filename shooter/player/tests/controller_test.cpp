@@ -126,6 +126,32 @@ TEST(FirstPersonController, CrouchHoldsUnderALowCeilingUntilThereIsRoom) {
     EXPECT_NEAR(arena.player->characterController->CapsuleHeight(), 1.8f, 0.01f);
 }
 
+TEST(FirstPersonController, CrouchingAtARunSlidesAndRollsTheCameraUntilTheSlideEnds) {
+    PlayerWorld arena({0, 0, -20});
+    arena.controller->WeaponWeight = 0;
+    arena.Hold(KeyCode::W);
+    arena.Hold(KeyCode::LeftShift);
+    arena.Seconds(1.5);
+    ASSERT_EQ(arena.controller->State, PlayerState::Running);
+    arena.Hold(KeyCode::C);
+    arena.Seconds(0.1);
+    EXPECT_EQ(arena.controller->State, PlayerState::Sliding);
+    EXPECT_EQ(arena.controller->LastSound.Name, "slide");
+    arena.Seconds(0.3);
+    EXPECT_LT(arena.controller->mouseLook.tiltValue, -5);
+    EXPECT_NEAR(arena.player->characterController->CapsuleHeight(), 1.4f, 0.01f);
+    arena.Seconds(0.5);
+    // Still holding crouch when it ends: crouched, and the camera rolls back.
+    EXPECT_EQ(arena.controller->State, PlayerState::Crouching);
+    EXPECT_EQ(arena.controller->mouseLook.tiltTarget, 0);
+    arena.Let(KeyCode::C);
+    arena.Let(KeyCode::LeftShift);
+    arena.Let(KeyCode::W);
+    arena.Seconds(0.5);
+    EXPECT_EQ(arena.controller->State, PlayerState::Idle);
+    EXPECT_NEAR(arena.player->characterController->CapsuleHeight(), 1.8f, 0.01f);
+}
+
 TEST(FirstPersonController, AHeavyGunLeavesAtLeastTheFloorSpeed) {
     PlayerWorld arena(Open);
     arena.controller->WeaponWeight = 10;
