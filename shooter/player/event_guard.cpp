@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/log.h"
-#include "shooter/player/wire_vectors.h"
+#include "shooter/runtime/wire_vectors.h"
 
 namespace pelmix::shooter {
 namespace {

@@ -9,8 +9,8 @@
 #include "shooter/player/player_network.h"
 #include "shooter/player/player_network_link.h"
 #include "shooter/player/player_settings.h"
-#include "shooter/player/wire_vectors.h"
 #include "shooter/runtime/runtime.h"
+#include "shooter/runtime/wire_vectors.h"
 
 namespace pelmix::shooter {
 namespace {

@@ -9,8 +9,8 @@
 #include "shooter/player/player_network.h"
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_setup.h"
-#include "shooter/player/wire_vectors.h"
 #include "shooter/runtime/tests/runtime_fixture.h"
+#include "shooter/runtime/wire_vectors.h"
 #include "testing/process/child_process.h"
 
 namespace pelmix::shooter {

@@ -7,7 +7,7 @@
 #include "shooter/net/frames.h"
 #include "shooter/player/match_ui.h"
 #include "shooter/player/tests/match_fixture.h"
-#include "shooter/player/wire_vectors.h"
+#include "shooter/runtime/wire_vectors.h"
 #include "testing/shooter/shooter_probe.h"
 
 namespace pelmix::shooter {

@@ -1,4 +1,4 @@
-#include "shooter/player/wire_vectors.h"
+#include "shooter/runtime/wire_vectors.h"
 
 #include <cmath>
 #include <string>
