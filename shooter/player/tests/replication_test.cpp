@@ -112,7 +112,16 @@ TEST_F(ReplicationTest, AHeadShotKillIsCreditedOnTheServerAndTheVictimComesBackP
     const int32_t killer = host->Actor(), victim = guest->Actor();
     const int32_t body = Own(*guest)->ViewId();
     HostHits(100, true);
+    // Dead at once on the shooter's screen, on the server and on his own.
+    EXPECT_TRUE(Copy(*host, *guest)->IsDeath());
+    ASSERT_TRUE(Until(
+        [&] {
+            zv_LiteNetView* proxy = Server.Runtime.FindView(body);
+            return proxy && proxy->Object().GetComponent<zv_PlayerHealthManager>()->IsDeath();
+        },
+        1s));
     ASSERT_TRUE(Until([&] { return Property(*host, killer, PropertiesKeys::KillsKey) == 1; }, 2s));
+    EXPECT_EQ(host->GameWorld.Service<zv_PlayerHud>().HitMarks, 1);
     EXPECT_EQ(Property(*host, killer, PropertiesKeys::ScoreKey), 100 + 25);
     EXPECT_EQ(Property(*guest, victim, PropertiesKeys::DeathsKey), 1);
     EXPECT_EQ(Property(Server, victim, PropertiesKeys::DeathsKey), 1);
