@@ -216,5 +216,22 @@ TEST(MouseLook, SmoothingSpreadsAFlickOverTheWindowAndKeepsItsTotal) {
     EXPECT_NEAR(arena.player->Object().EulerAngles().y, 40, 0.5f);
 }
 
+TEST(MouseLook, ARecoilOffsetCombinedStaysWhereItIsAndBecomesAim) {
+    PlayerWorld arena(Open);
+    auto& look = arena.controller->mouseLook;
+    GameObject& camera = *arena.controller->headRoot;
+    arena.Seconds(0.1);
+    const float pitch = look.Pitch();
+    look.SetVerticalOffset(-6);
+    arena.Seconds(0.04);
+    const Quat kicked = camera.LocalRotation();
+    EXPECT_NEAR(Angle(kicked, Quat::Identity()), 6, 0.1f);
+    EXPECT_NEAR(look.Pitch(), pitch, 0.01f);
+    look.CombineVerticalOffset();
+    arena.Seconds(0.04);
+    EXPECT_NEAR(Angle(camera.LocalRotation(), kicked), 0, 0.1f);
+    EXPECT_NEAR(look.Pitch(), pitch - 6, 0.1f);
+}
+
 }  // namespace
 }  // namespace pelmix::shooter
