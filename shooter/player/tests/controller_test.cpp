@@ -233,5 +233,33 @@ TEST(MouseLook, ARecoilOffsetCombinedStaysWhereItIsAndBecomesAim) {
     EXPECT_NEAR(look.Pitch(), pitch - 6, 0.1f);
 }
 
+TEST(FirstPersonController, DropAndGlideOnlyInTheAirAndNeitherRises) {
+    struct Case {
+        const char* Name;
+        bool Glide;
+    };
+    for (const Case test : {Case{"drop", false}, Case{"glide", true}}) {
+        SCOPED_TRACE(test.Name);
+        PlayerWorld arena(Open);
+        arena.Seconds(0.3);
+        test.Glide ? arena.controller->DoGliding() : arena.controller->DoDrop();
+        EXPECT_NE(arena.controller->State, test.Glide ? PlayerState::Gliding : PlayerState::Dropping);
+        arena.Teleport(Open + Vec3{0, 30, 0});
+        arena.Seconds(0.1);
+        test.Glide ? arena.controller->DoGliding() : arena.controller->DoDrop();
+        ASSERT_EQ(arena.controller->State, test.Glide ? PlayerState::Gliding : PlayerState::Dropping);
+        // Looking up and pushing forward does not lift him.
+        arena.world.Service<Input>().MoveMouse(0, 200);
+        arena.Hold(KeyCode::W);
+        float last = arena.Position().y;
+        for (int i = 0; i < 25; ++i) {
+            arena.Seconds(0.02);
+            EXPECT_LE(arena.Position().y, last + 1e-4f);
+            last = arena.Position().y;
+        }
+        EXPECT_LT(last, 30);
+    }
+}
+
 }  // namespace
 }  // namespace pelmix::shooter
