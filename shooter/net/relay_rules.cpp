@@ -20,12 +20,9 @@ constexpr size_t MaxChatBytes = 512;
 // The server answers these requests with whole snapshots or lists, so once a second is plenty.
 constexpr double RequestIntervalSeconds = 1;
 constexpr double JoinIntervalSeconds = 0.5;
-
-// The health event's commands, the largest health or damage that one may carry (a cruise missile deals 1000), and
-// the damage cause that only the server's bots deal.
-constexpr int32_t HealthDamageCommand = 0, HealthSetCommand = 1, HealthNewcomerCommand = 2;
-constexpr int32_t MaxHealthPoints = 10000;
-constexpr int32_t BotCause = 1;
+// The causes of damage that a shooter's client reports for another's view: a shot (0) and a blast (3).
+constexpr int32_t HitCausePlayer = 0, HitCauseExplosion = 3;
+constexpr size_t MaxPickUpName = 96;
 
 // Checks of the events' tables.
 
@@ -59,37 +56,47 @@ Verdict Spawn(const RelayContext& context, PropertyTable& table) {
     return Verdict::Amended;
 }
 
-// A player's snapshot: his own view, sane numbers, and a rotation that is one.
-Verdict PlayerSnapshot(const RelayContext& context, PropertyTable& table) {
-    if (OwnObjectInPlace(context, table) == Verdict::Drop) return Verdict::Drop;
-    if (table.Has("px") && !ReadVector3(table, "px", "py", "pz")) return Verdict::Drop;
-    if (table.Has("rx") && !ReadQuaternion(table, "rx", "ry", "rz", "rw")) return Verdict::Drop;
-    return Verdict::Pass;
+// Damage that a shooter's own client decided, reported for the view it struck: a shot's or a blast's, whose bounds
+// and recent shot the match's weapons check behind the world's question. Its "actor" is the struck view's owner.
+bool IsHitOnAnother(const PropertyTable& table) {
+    const auto* viewId = table.Find("viewId");
+    if (!viewId || !std::holds_alternative<int32_t>(*viewId) || table.ReadInt32("cmd", -1) != 0) return false;
+    const int32_t cause = table.ReadInt32("cause", -1);
+    const int32_t owner = std::get<int32_t>(*viewId) / Keys::ViewIdsPerActor;
+    return (cause == HitCausePlayer || cause == HitCauseExplosion) &&
+           (!table.Has("actor") || table.ReadInt32("actor", 0) == owner);
 }
 
-// A health event. Setting a health (1, and 2 for a newcomer) is the owner's alone and within a player's range; damage
-// (0) may be for anyone's view, from 1 to 10,000 points, never a bot's from a client, and its killer is its sender.
 Verdict Health(const RelayContext& context, PropertyTable& table) {
-    if (!NumbersAreSane(table)) return Verdict::Drop;
-    const int32_t command = table.ReadInt32("cmd", -1);
     const bool namesView = table.ReadInt32("viewId", -1) >= 1;
-    if (command == HealthSetCommand || command == HealthNewcomerCommand) {
-        if (namesView && !IsOwnView(table, context.Sender)) return Verdict::Drop;
-        if (!namesView && !table.Has("actor")) return Verdict::Drop;
-        if (!NamesOnlyItsSender(table, context.Sender)) return Verdict::Drop;
-        const int32_t health = table.ReadInt32("health", 0);
-        return health >= 1 && health <= MaxHealthPoints ? Verdict::Pass : Verdict::Drop;
-    }
-    if (command != HealthDamageCommand) return Verdict::Drop;
-    const int32_t damage = table.ReadInt32("damage", 0);
-    if (damage < 1 || damage > MaxHealthPoints || table.ReadInt32("cause", 0) == BotCause) return Verdict::Drop;
-    // The owner that it names is the view's.
-    const auto* actor = table.Find("actor");
-    if (namesView && actor && ReadInt32(actor, 0) != table.ReadInt32("viewId", 0) / Keys::ViewIdsPerActor) {
+    if (!NumbersAreSane(table)) return Verdict::Drop;
+    if (namesView && !IsOwnView(table, context.Sender)) return IsHitOnAnother(table) ? Verdict::Pass : Verdict::Drop;
+    if (!namesView && !table.Has("actor")) return Verdict::Drop;
+    return NamesOnlyItsSender(table, context.Sender) ? Verdict::Pass : Verdict::Drop;
+}
+
+bool IsFiniteVector(const PropertyValue* value) {
+    const auto* vector = value ? std::get_if<Vector3>(value) : nullptr;
+    return vector && std::isfinite(vector->x) && std::isfinite(vector->y) && std::isfinite(vector->z);
+}
+
+// A gun pick-up (type 0) names a pick-up and a gun; a gun dropped (type 1) also carries [spare, loaded, the
+// thrower's view], which is the sender's own, and where it leaves and which way. The server decides who takes what.
+Verdict GunPickUp(const RelayContext& context, PropertyTable& table) {
+    const auto* gun = table.Find("gunID");
+    const std::string* name = TextOf(table.Find("name"));
+    if (!gun || !std::holds_alternative<int32_t>(*gun) || !name || name->empty() || name->size() > MaxPickUpName) {
         return Verdict::Drop;
     }
-    table.Set("killerActor", context.Sender);
-    return Verdict::Amended;
+    const int32_t type = table.ReadInt32("type", -1);
+    if (type == 0) return Verdict::Pass;
+    if (type != 1) return Verdict::Drop;
+    const auto* info = table.Find("info");
+    const auto* numbers = info ? std::get_if<std::vector<int32_t>>(info) : nullptr;
+    const bool whole = numbers && numbers->size() == 3 && (*numbers)[0] >= 0 && (*numbers)[1] >= 0 &&
+                       (*numbers)[2] / Keys::ViewIdsPerActor == context.Sender;
+    return whole && IsFiniteVector(table.Find("origin")) && IsFiniteVector(table.Find("dir")) ? Verdict::Pass
+                                                                                              : Verdict::Drop;
 }
 
 Verdict Ready(const RelayContext& context, PropertyTable& table) {
@@ -132,7 +139,7 @@ const EventRow EventRows[] = {
     {110, MemberRelay},
     {111, MemberRelay},
     {112, MemberRelay},
-    {113, MemberRelay},
+    {113, {.From = Sender::Member, .Check = GunPickUp}},
     {114, MemberRelay},
     {115, MemberRelay},
     {116, MemberRelay},
@@ -143,7 +150,7 @@ const EventRow EventRows[] = {
     {EventCode::CoverPointMode, MemberRelay},
     {EventCode::SpawnEvent, {.From = Sender::Member, .Targeted = true, .Check = Spawn}},
     {EventCode::DestroyEvent, {.From = Sender::Member, .Check = OwnObject}},
-    {EventCode::PlayerSnapshotEvent, {.From = Sender::Member, .Check = PlayerSnapshot}},
+    {EventCode::PlayerSnapshotEvent, {.From = Sender::Member, .Check = OwnObjectInPlace}},
     {EventCode::PlayerRpcEvent, {.From = Sender::Member, .Targeted = true, .Check = OwnObjectInPlace}},
     {EventCode::HealthEvent, {.From = Sender::Member, .Targeted = true, .Check = Health}},
     {EventCode::RoomPropertiesEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},

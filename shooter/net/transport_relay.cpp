@@ -12,6 +12,11 @@
 
 namespace pelmix::shooter {
 
+namespace {
+// A gun's pick-up or drop.
+constexpr uint8_t WeaponPickUpCode = 113;
+}  // namespace
+
 zv_LiteNetTransport::PeerEntry* zv_LiteNetTransport::EntryOf(const PeerPtr& peer) {
     const auto found = _actorNumbersByPeer.find(peer->Id());
     return found == _actorNumbersByPeer.end() ? nullptr : &found->second;
@@ -78,15 +83,6 @@ void zv_LiteNetTransport::RelayDefault(const ShooterMessage& message, std::strin
     const SharedBytes relayed =
         ShareBytes(amended ? EncodeEvent(message.Code, message.Table.get()) : StampedEvent(bytes, message, sender));
     Broadcast(relayed, delivery, sender);
-    DeliverLocally(message.Code, *message.Table);
-}
-
-void zv_LiteNetTransport::RelayHealthEvent(const ShooterMessage& message, int32_t sender, Delivery delivery) {
-    // Its check named the sender as the killer, so it is written anew; the server's own copy of the player takes it
-    // too, as the counters of a death are the server's.
-    if (!_session.World.AcceptClientEvent(message.Code, *message.Table, sender)) return;
-    message.Table->Set(std::string(SenderActorKey), sender);
-    Broadcast(ShareBytes(EncodeEvent(message.Code, message.Table.get())), delivery, sender);
     DeliverLocally(message.Code, *message.Table);
 }
 
@@ -160,8 +156,20 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
     const Verdict verdict = rule.Check ? rule.Check(ContextFor(sender), table) : Verdict::Pass;
     if (verdict == Verdict::Drop) return Refuse(*entry, code, "its table did not pass");
     auto& lobby = _session.Lobby;
+    // The match's checks of shots, damage to another's view and gun pick-ups, which need its guns.
+    if ((code == EventCode::PlayerRpcEvent || code == EventCode::HealthEvent || code == WeaponPickUpCode) &&
+        !_session.World.AcceptClientEvent(code, table, sender)) {
+        return;
+    }
     switch (code) {
-        case EventCode::HealthEvent: return RelayHealthEvent(message, sender, delivery);
+        case EventCode::HealthEvent: {
+            // The world checks it and may name the sender as the killer; the server's own copy of the player takes
+            // it too.
+            if (!_session.World.AcceptClientEvent(code, table, sender)) return;
+            table.Set(std::string(SenderActorKey), sender);
+            Broadcast(ShareBytes(EncodeEvent(code, &table)), delivery, sender);
+            return DeliverLocally(code, table);
+        }
         case EventCode::RoomPropertiesEvent: return HandleClientRoomProperties(table, *entry);
         case EventCode::PlayerPropertiesEvent: return HandleClientPlayerProperties(table, *entry);
         case EventCode::RoomListRequestEvent: return lobby.SendRoomListToActor(sender);
@@ -186,7 +194,7 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
         }
         case EventCode::SpawnEvent:
         case EventCode::PlayerSnapshotEvent:
-            // The world's own look: a snapshot within its view's distance budget and the level.
+            // The world's own checks of a player's movement come after the table's.
             if (!_session.World.AcceptClientEvent(code, table, sender)) return;
             break;
         default: break;

@@ -3,10 +3,19 @@
 #include <algorithm>
 
 #include "platform/log/log.h"
+#include "shooter/net/keys.h"
+#include "shooter/player/health_manager.h"
 #include "shooter/runtime/wire_vectors.h"
 
 namespace pelmix::shooter {
 namespace {
+
+constexpr int32_t DamageCommand = 0, LastCommand = 2;
+constexpr int32_t BotCause = 1;
+
+bool Owns(int32_t viewId, int32_t sender) {
+    return viewId >= 0 && viewId / Keys::ViewIdsPerActor == sender;
+}
 
 // Present vectors must be whole; an absent one is the sender's loss.
 bool VectorOk(const PropertyTable& table, std::string_view prefix) {
@@ -71,6 +80,27 @@ zv_PlayerEventGuard::Verdict zv_PlayerEventGuard::CheckSnapshot(const PropertyTa
     if (moved > budget) return Drop("a snapshot beyond its speed", sender, viewId);
     view.Budget = budget - moved;
     view.Position = *position;
+    return Verdict::Relay;
+}
+
+zv_PlayerEventGuard::Verdict zv_PlayerEventGuard::CheckHealth(PropertyTable& table, int32_t sender) {
+    const int32_t viewId = table.ReadInt32("viewId", -1);
+    const int32_t command = table.ReadInt32("cmd", -1);
+    if (command < DamageCommand || command > LastCommand) return Drop("a health event of no command", sender, viewId);
+    if (command != DamageCommand) {
+        // Setting a health is the owner's alone.
+        if (!Owns(viewId, sender)) return Drop("a health value for another's player", sender, viewId);
+        const int32_t value = table.ReadInt32("health", 0);
+        if (value < 1 || value > zv_PlayerHealthManager::MaxDamage) {
+            return Drop("a health value out of range", sender, viewId);
+        }
+        return Verdict::Relay;
+    }
+    const int32_t damage = table.ReadInt32("damage", 0);
+    if (damage < 1 || damage > zv_PlayerHealthManager::MaxDamage) return Drop("damage out of range", sender, viewId);
+    if (table.ReadInt32("cause", 0) == BotCause) return Drop("a bot's damage from a client", sender, viewId);
+    if (!VectorOk(table, "d")) return Drop("damage with a bad direction", sender, viewId);
+    table.Set("killerActor", sender);
     return Verdict::Relay;
 }
 

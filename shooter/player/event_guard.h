@@ -1,7 +1,8 @@
-// The server's look, beside the network layer's table of checks, at what a client says of his player's place: a
-// client owns his movement, so the server checks what it can that needs the world. A snapshot's view moves no faster
-// than a budget allows (refilled at 30 m/s up to 30 m, spent by each snapshot, full again at a spawn) and stays within
-// 5 m of the level's bounds. What fails is dropped and logged once for each peer and kind.
+// The server's checks of what a client says of its player before it is relayed. A client owns his movement and his
+// hits, so the server checks what it can: a snapshot's numbers are finite and near, its view moves no faster than a
+// budget allows (refilled at 30 m/s up to 30 m, spent by each snapshot, full again at a spawn) and stays within 5 m
+// of the level's bounds; a health event sets only its sender's own health, names its sender as the killer, and
+// carries damage of 1 to 10,000, never from a bot. What fails is dropped and logged once for each peer and kind.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,8 @@ public:
     void OnDestroy(int32_t viewId) { _views.erase(viewId); }
 
     Verdict CheckSnapshot(const PropertyTable& table, int32_t sender, double now);
+    // May write the table: the killer's actor is the sender's.
+    Verdict CheckHealth(PropertyTable& table, int32_t sender);
 
     // What was dropped, by kind, for tests and the server's statistics.
     int Dropped(const std::string& kind) const;

@@ -99,6 +99,8 @@ std::shared_ptr<zv_PlayerEventGuard> InstallPlayers(World& world, zv_LiteNetRunt
                 return true;
             case EventCode::PlayerSnapshotEvent:
                 return guard->CheckSnapshot(table, sender, session.Now()) == zv_PlayerEventGuard::Verdict::Relay;
+            case EventCode::HealthEvent:
+                return guard->CheckHealth(table, sender) == zv_PlayerEventGuard::Verdict::Relay;
             default: return true;
         }
     };

@@ -11,7 +11,7 @@ namespace pelmix::shooter {
 namespace {
 
 constexpr int32_t Sender = 2;
-constexpr int32_t OwnView = 201000;
+constexpr int32_t OwnView = 201000, OtherView = 301000;
 
 PropertyTable Snapshot(Vec3 position, int32_t view = OwnView) {
     PropertyTable table;
@@ -70,19 +70,55 @@ TEST(PlayerEventGuard, ARunnerAtSixtyMetresASecondGetsNoFurtherThanThirtyAllow) 
     EXPECT_EQ(guard.CheckSnapshot(Snapshot({0, 0, 520}), Sender, 5.05), zv_PlayerEventGuard::Verdict::Relay);
 }
 
+TEST(PlayerEventGuard, HealthEventsKeepToTheirSendersRightsAndBounds) {
+    struct Case {
+        const char* Name;
+        int32_t Command, View;
+        std::vector<std::pair<const char*, PropertyValue>> Entries;
+        bool Relayed;
+    };
+    const std::vector<Case> cases{
+        {"own health", 1, OwnView, {{"health", int32_t{60}}}, true},
+        {"another's health", 1, OtherView, {{"health", int32_t{60}}}, false},
+        {"a newcomer's health of 100000", 2, OwnView, {{"health", int32_t{100000}}}, false},
+        {"a health of 0", 2, OwnView, {{"health", int32_t{0}}}, false},
+        {"a hit on another", 0, OtherView, {{"damage", int32_t{30}}}, true},
+        {"healing by damage", 0, OtherView, {{"damage", int32_t{-50}}}, false},
+        {"a million damage", 0, OtherView, {{"damage", int32_t{1000000}}}, false},
+        {"a bot's hit from a client", 0, OtherView, {{"damage", int32_t{30}}, {"cause", int32_t{1}}}, false},
+        {"a direction not a number", 0, OtherView, {{"damage", int32_t{30}}, {"dx", NAN}}, false},
+        {"no command", 7, OwnView, {}, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        zv_PlayerEventGuard guard;
+        PropertyTable table;
+        table.Set("cmd", test.Command);
+        table.Set("viewId", test.View);
+        table.Set("killerActor", int32_t{9});
+        for (const auto& [key, value] : test.Entries) table.Set(key, value);
+        const bool relayed = guard.CheckHealth(table, Sender) == zv_PlayerEventGuard::Verdict::Relay;
+        EXPECT_EQ(relayed, test.Relayed);
+        // The killer is whoever sent the hit.
+        if (relayed && test.Command == 0) EXPECT_EQ(table.ReadInt32("killerActor", 0), Sender);
+    }
+}
+
 TEST(PlayerEventGuard, EachKindIsLoggedOnceForEachPeer) {
     zv_PlayerEventGuard guard;
-    guard.SetBounds({-31, -1, -31}, {31, 17, 31});
-    for (const int32_t sender : {Sender, Sender + 1}) guard.OnSpawn(sender * 100000 + 1000, {}, 0);
-    for (int i = 1; i <= 5; ++i) {
-        for (const int32_t sender : {Sender, Sender + 1}) {
-            const int32_t view = sender * 100000 + 1000;
-            guard.CheckSnapshot(Snapshot({0, 0, -200}, view), sender, 0.05 * i);
-            if (sender == Sender) guard.CheckSnapshot(Snapshot({0, 0, 33}, view), sender, 0.05 * i);
-        }
+    guard.OnSpawn(OwnView, {}, 0);
+    for (int i = 0; i < 5; ++i) {
+        PropertyTable bad = Snapshot({});
+        bad.Set("px", NAN);
+        guard.CheckSnapshot(bad, Sender, 0.05 * i);
+        PropertyTable hit;
+        hit.Set("cmd", int32_t{0});
+        hit.Set("damage", int32_t{-1});
+        guard.CheckHealth(hit, Sender);
+        guard.CheckHealth(hit, Sender + 1);
     }
-    EXPECT_EQ(guard.Dropped("a snapshot outside the level"), 10);
-    EXPECT_EQ(guard.Dropped("a snapshot beyond its speed"), 5);
+    EXPECT_EQ(guard.Dropped("a snapshot with a bad vector"), 5);
+    EXPECT_EQ(guard.Dropped("damage out of range"), 10);
     EXPECT_EQ(guard.LoggedLines(), 3);
 }
 

@@ -114,6 +114,10 @@ TEST_F(PlayerProgramTest, AWalkerIsFollowedAForgedJumpDroppedAndAHeadShotCredite
     hit.From = host->Runtime.LocalNickName();
     hit.ZORVActor.Name = hit.From;
     hit.ZORVActor.Team = Team::Team1;
+    // The server takes a hit on another only after a shot of that gun: the rifle fires first.
+    walker->playerNetwork->ReplicateFire(GunType::Machinegun, hit.GunID, victim->Object().Position(), {0, 0, 1},
+                                         walker->Position());
+    Paced(100ms);
     victim->Object().GetComponent<zv_PlayerHealthManager>()->DoDamage(hit);
     auto property = [&](int32_t actor, const char* key) {
         const PlayerPtr player = guest->Session->RoomState.GetPlayer(actor);

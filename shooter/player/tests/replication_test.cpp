@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/log/log_capture.h"
 #include "shooter/core/properties.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/match_ui.h"
@@ -213,7 +212,6 @@ TEST_F(ReplicationTest, ARogueClientsForgedPlayerEventsChangeNothingAndAreLogged
         for (auto& [key, value] : entries) table.Set(key, value);
         rogue.SendEvent(EventCode::HealthEvent, table);
     };
-    LogCapture log;
     for (int round = 0; round < 2; ++round) {
         PropertyTable snapshot;
         snapshot.Set("viewId", rogue.ViewId());
@@ -237,10 +235,11 @@ TEST_F(ReplicationTest, ARogueClientsForgedPlayerEventsChangeNothingAndAreLogged
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->Object().GetComponent<zv_PlayerHealthManager>()->GetHealth(), 100);
     }
-    // Each code's faults are logged once for the rogue.
-    for (const int code : {203, 205}) {
-        EXPECT_EQ(log.Count(fmt::format("Dropped code {} from actor {}", code, rogue.Actor())), 1) << code;
-    }
+    // The relay's table already drops the snapshot's bad vectors, a health value for another's player and a bot's
+    // damage from a client; the player's own checks drop the rest, each kind logged once.
+    EXPECT_EQ(guard->LoggedLines(), 2);
+    EXPECT_EQ(guard->Dropped("a health value out of range"), 2);
+    EXPECT_EQ(guard->Dropped("damage out of range"), 4);
     // Everybody goes on: the host still walks on the guest's screen.
     const Vec3 before = Copy(*guest, *host)->Position();
     host->GameWorld.Service<Input>().Press(KeyCode::W);
