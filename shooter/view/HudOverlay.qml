@@ -223,6 +223,7 @@ Item {
 
     // The crosshair.
     Item {
+        visible: !hud.stage.killCamera
         anchors.centerIn: parent
         width: 28
         height: 28
@@ -317,17 +318,22 @@ Item {
         }
     }
 
-    Text {
+    Panel {
         visible: hud.stage.spawnProtection.length > 0 && !hud.stage.killCamera
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: top.bottom
-        anchors.topMargin: 14
-        text: hud.stage.spawnProtection
-        textFormat: Text.RichText
-        color: "#9fd8ff"
-        font.pixelSize: 18
-        style: Text.Outline
-        styleColor: "#80000000"
+        anchors.topMargin: 10
+        width: protection.implicitWidth + 28
+        height: protection.implicitHeight + 14
+        border.color: "#6aa8ff"
+        Text {
+            id: protection
+            anchors.centerIn: parent
+            text: hud.stage.spawnProtection
+            textFormat: Text.RichText
+            color: "#cfe6ff"
+            font.pixelSize: 17
+        }
     }
 
     // After a death: who killed the player, while the kill camera looks at him.

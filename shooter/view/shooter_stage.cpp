@@ -80,6 +80,7 @@ ShooterStage::~ShooterStage() {
     if (_matchWorld) _matchWorld->Detach();
     _camera = nullptr;
     _world.reset();
+    _pair.reset();
 }
 
 namespace {
@@ -157,7 +158,10 @@ World* ShooterStage::companion() {
 }
 
 bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder) {
+    // The worlds go before the guns' owner, whom their objects still ask as they go.
     _world.reset();
+    _pair.reset();
+    _weapons.reset();
     _pair = std::make_unique<zv_PlayerPair>();
     _active = nullptr;
     // This player stands back from the low tower's ladder, facing it; the other is on his way to it.
@@ -171,9 +175,11 @@ bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder)
     ui.inTeam = true;
     ui.joinPanelVisible = false;
     ui.MatchReady = [] { return true; };
-    ui.HasLiveLocalPlayer = [this] { return _pair && !_pair->First.Player->IsDeath(); };
-    _camera = _pair->First.Player->playerCamera;
+    ui.HasLiveLocalPlayer = [this] { return _pair && _pair->First.Player() && !_pair->First.Player()->IsDeath(); };
+    _camera = _pair->First.Player()->playerCamera;
     _camera->AddComponent<SoundListener>();
+    // The player's own guns, the rifle drawn.
+    _weapons = std::make_unique<StageWeapons>(*_active, _pair->First.Player()->Object(), *_camera);
     _active->Frame();
     Read();
     emit loaded();
@@ -181,14 +187,20 @@ bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder)
 }
 
 void ShooterStage::killByCompanion() {
-    if (!_pair || !_pair->Second.Copy) return;
+    zv_PlayerReferences* target = _pair ? _pair->Second.Copy() : nullptr;
+    if (!target || !_pair->Second.Player()) return;
     DamageData hit;
     hit.Damage = 150;
     hit.From = _pair->Second.NickName;
-    hit.Direction = _pair->Second.Player->Position();
+    hit.Direction = _pair->Second.Player()->Position();
     hit.ZORVActor.Name = hit.From;
     hit.ZORVActor.Team = Team::Team2;
-    _pair->Second.Copy->playerHealthManager->DoDamage(hit);
+    target->playerHealthManager->DoDamage(hit);
+}
+
+void ShooterStage::beginSpawnProtection() {
+    zv_PlayerReferences* player = _pair ? _pair->First.Player() : nullptr;
+    if (player) player->playerHealthManager->BeginSpawnProtection();
 }
 
 void ShooterStage::resume() {
@@ -216,6 +228,9 @@ void ShooterStage::advance(double seconds) {
     if (!_active) return;
     if (_pair) {
         _pair->Advance(seconds);
+        // The guns went with the player's body.
+        if (!_pair->First.Player()) _weapons.reset();
+        if (_weapons) _weapons->Frame();
         Read();
         return;
     }
@@ -250,16 +265,13 @@ void ShooterStage::ReadMatch() {
     _killer = _killCamera ? QString::fromStdString(world.Service<zv_KillCamInfo>().TargetName) : QString();
     // The red of the fatal hit is not laid over the killer's picture.
     if (_killCamera) _damageOverlay = 0;
-    _camera = _killCamera ? &killCam->Object() : _pair->First.Player ? _pair->First.Player->playerCamera : nullptr;
+    zv_PlayerReferences* player = _pair->First.Player();
+    _camera = _killCamera ? &killCam->Object() : player ? player->playerCamera : nullptr;
     emit hudChanged();
 }
 
 void ShooterStage::Read() {
-    if (_pair) {
-        // The player's object goes a moment after his death.
-        if (_pair->First.Player && _pair->First.Player->Object().IsBeingDestroyed()) _pair->First.Player = nullptr;
-        ReadMatch();
-    }
+    if (_pair) ReadMatch();
     _visuals.Refresh(*_active);
     if (!_camera && _matchWorld) {
         // Without a body, the room's camera shows the map.

@@ -69,6 +69,8 @@ public:
     Q_INVOKABLE bool loadMatch(const QString& level, const QString& contentFolder = {});
     // The second player's hit that kills this one.
     Q_INVOKABLE void killByCompanion();
+    // This player is protected as after a spawn.
+    Q_INVOKABLE void beginSpawnProtection();
     Q_INVOKABLE void resume();
     Q_INVOKABLE bool suicide();
     Q_INVOKABLE void leaveMatch();

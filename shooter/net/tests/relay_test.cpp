@@ -55,7 +55,9 @@ TEST_F(RelayTest, SnapshotsKeepToTheSequencedChannelAndEverythingElseToTheReliab
 }
 
 TEST_F(RelayTest, HealthGoesToTheOthersOnceAndATargetedEventToItsActorOnly) {
-    first.SendEvent(EventCode::HealthEvent, Table({{"viewId", first.ViewId()}, {"actor", first.Actor()}}));
+    first.SendEvent(
+        EventCode::HealthEvent,
+        Table({{"cmd", int32_t{1}}, {"viewId", first.ViewId()}, {"actor", first.Actor()}, {"health", int32_t{80}}}));
     first.Session().Transport.SendEventToActor(EventCode::PlayerRpcEvent, Table({{"viewId", first.ViewId()}}),
                                                second.Actor());
     ASSERT_TRUE(

@@ -283,6 +283,7 @@ int main(int argc, char** argv) {
          {"match", "Plays the match's own player, with a second one who climbs the ladder."},
          {"kill", "In a match, the second player kills this one after two seconds."},
          {"menu", "In a match, opens the pause menu at the end."},
+         {"protected", "In a match, this player starts under the spawn protection."},
          {"scene", "What the script does: walk, weapons or ragdoll.", "name", "walk"},
          {"overlay", "Shows the match's overlay at a moment: countdown, play, flags or finish.", "phase"},
          {"join", "Plays in the match of the server at that address.", "host:port"},
@@ -324,6 +325,7 @@ int main(int argc, char** argv) {
         stage.setRunning(true);
         return application.exec();
     }
+    if (match && options.isSet("protected")) stage.beginSpawnProtection();
     if (match) {
         // The second player walks to the ladder and climbs it.
         auto& climb = stage.companion()->CreateObject("Script").AddComponent<ScriptedInput>();
