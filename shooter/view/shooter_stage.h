@@ -12,9 +12,9 @@
 #include <QVector3D>
 
 #include "platform/async/virtual_loop.h"
-#include "shooter/view/stage_weapons.h"
 #include "shooter/match/match_host.h"
 #include "shooter/net/session.h"
+#include "shooter/view/stage_weapons.h"
 #include "shooter/view/visual_model.h"
 
 namespace pelmix::shooter {
