@@ -1,3 +1,5 @@
+#include "shooter/engine/input.h"
+#include "shooter/weapons/recoil.h"
 #include "shooter/weapons/tests/weapon_fixture.h"
 
 namespace pelmix::shooter {
@@ -127,6 +129,37 @@ TEST_F(Guns, EachGunTakesItsWeightFromTheWalkAndSlotsTakeOnlyTheirKinds) {
     std::vector<std::string> slots;
     for (zv_Gun* gun : manager->PlayerEquip) slots.push_back(gun ? gun->Info().Name : "");
     EXPECT_EQ(slots, (std::vector<std::string>{"Rifle", "Pistol", "Grenade", "Knife"}));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(Guns, TenKicksNeverLiftTheViewPastTheMostRecoilAndItComesBackAfter) {
+    auto& recoil = owner.Camera->AddComponent<zv_Recoil>();
+    recoil.Manager = manager;
+    Seconds(1);
+    // The fire button held: the rifle fires, and each of ten shots kicks by a degree.
+    world.Service<Input>().Press(KeyCode::Mouse0);
+    float highest = 0;
+    for (int i = 0; i < 10; ++i) {
+        recoil.SetRecoil(1, 6);
+        Frames(6);
+        highest = std::max(highest, recoil.Lift());
+    }
+    EXPECT_TRUE(Gun("Rifle").isFiring);
+    EXPECT_LE(recoil.Recoil, 5);
+    EXPECT_LE(highest, 5.01f);
+    EXPECT_GT(highest, 3);
+    world.Service<Input>().Release(KeyCode::Mouse0);
+    Seconds(3);
+    EXPECT_NEAR(recoil.Lift(), 0, 0.05f);
+    // Switched off, shots leave the view alone.
+    recoil.Disabled = true;
+    recoil.SetRecoil(1, 6);
+    EXPECT_NEAR(recoil.Recoil, 0, 0.05f);
 }
 
 }  // namespace

@@ -172,3 +172,89 @@ TEST(SupplyBox, AnAmmunitionBoxFillsOnceAndNotAgainForTenSeconds) {
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+// A world of its own with one headless player, on its own clock.
+struct Alone {
+    Alone() : manager(MakeHeadlessPlayer(world, owner)) {
+        ApplyLayers(world);
+        RegisterWeaponComponents(world);
+        Frames(50);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            loop.Advance(20ms);
+            world.Frame();
+        }
+    }
+    VirtualLoop loop;
+    World world{{&loop, 2, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    HeadlessOwner owner{world};
+    zv_GunManager& manager;
+};
+
+TEST(PickUpModes, AGunTakenIntoAnEmptySlotIsDrawnOnlyInTheModesThatSwitchThere) {
+    const std::pair<AutoChangeOnPickup, bool> modes[] = {{AutoChangeOnPickup::Always, true},
+                                                         {AutoChangeOnPickup::OnlyOnEmptySlots, true},
+                                                         {AutoChangeOnPickup::OnlyOnReplacements, false},
+                                                         {AutoChangeOnPickup::Never, false}};
+    for (auto [mode, draws] : modes) {
+        Alone player;
+        const int shotgun = GameDataOf(player.world).GetWeaponID("Shotgun");
+        player.manager.EquipPickUpMode = mode;
+        player.manager.ChangeCurrentWeaponTo(1);
+        player.Frames(50);
+        player.manager.PlayerEquip[0] = nullptr;
+        player.world.Service<zv_EventHandler>().PickUpGunEvent({shotgun, nullptr, 0, 2, 8});
+        player.Frames(50);
+        zv_Gun& taken = *player.manager.GetGunOnListById(shotgun);
+        EXPECT_EQ(player.manager.PlayerEquip[0], &taken) << int(mode);
+        EXPECT_EQ(player.manager.currentWeaponIndex, draws ? 0 : 1) << int(mode);
+        EXPECT_EQ(taken.bulletsLeft(), 8);
+        EXPECT_EQ(taken.m_remainingClips, 2 * taken.BulletsPerMagazine()) << "spare magazines become rounds";
+    }
+}
+
+// A camera ray that knows its requesters under ids of its own choosing.
+class RenamingRay : public HeadlessOwner {
+public:
+    using HeadlessOwner::HeadlessOwner;
+    std::vector<std::pair<bool, int>> Calls;
+    int SetCameraRayActive(bool active, int requester) override {
+        Calls.push_back({active, requester});
+        return active ? 77 : requester;
+    }
+};
+
+TEST(PickUpModes, APickUpSwitchesTheCameraRayOffUnderTheIdThatTheRayGaveIt) {
+    VirtualLoop loop;
+    World world{{&loop, 2, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    RenamingRay owner(world);
+    MakeHeadlessPlayer(world, owner);
+    auto& pickUps = world.CreateObject("PickUps").AddComponent<zv_GunPickUpManager>();
+    pickUps.Owner = &owner;
+    GameObject& rifle = world.CreateObject("RiflePickUp");
+    rifle.SetPosition({0, 0.5f, 3});
+    Collider::Box(rifle, {1, 1, 1}).SetTrigger(true);
+    auto& pickUp = rifle.AddComponent<zv_GunPickUp>();
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            loop.Advance(20ms);
+            world.Frame();
+        }
+    };
+    frames(5);
+    owner.Root->SetPosition({0, 0, 3});
+    frames(5);
+    ASSERT_TRUE(pickUp.localInsideTrigger);
+    owner.Root->SetPosition({0, 0, 0});
+    frames(5);
+    ASSERT_EQ(owner.Calls.size(), 2u);
+    EXPECT_EQ(owner.Calls[0], std::make_pair(true, pickUp.uniqueLocal));
+    EXPECT_EQ(owner.Calls[1], std::make_pair(false, 77));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
