@@ -41,6 +41,10 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QVector3D weaponOffset MEMBER _weaponOffset NOTIFY framed)
     Q_PROPERTY(float weaponPitch MEMBER _weaponPitch NOTIFY framed)
     Q_PROPERTY(bool muzzleFlash MEMBER _muzzleFlash NOTIFY framed)
+    Q_PROPERTY(QStringList loadoutSlots MEMBER _loadoutSlots NOTIFY hudChanged)
+    Q_PROPERTY(int loadoutCurrent MEMBER _loadoutCurrent NOTIFY framed)
+    Q_PROPERTY(float loadoutAlpha MEMBER _loadoutAlpha NOTIFY framed)
+    Q_PROPERTY(float loadoutFrame MEMBER _loadoutFrame NOTIFY framed)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -115,6 +119,9 @@ private:
     QVector3D _weaponOffset;
     float _weaponPitch = 0;
     bool _muzzleFlash = false;
+    QStringList _loadoutSlots;
+    int _loadoutCurrent = 0;
+    float _loadoutAlpha = 0, _loadoutFrame = 0;
     QTimer _timer;
     QElapsedTimer _elapsed;
 };

@@ -6,6 +6,7 @@
 #include "shooter/engine/scene.h"
 #include "shooter/weapons/bullet.h"
 #include "shooter/weapons/gun_settings.h"
+#include "shooter/weapons/loadout_display.h"
 #include "shooter/weapons/weapon_pools.h"
 
 namespace pelmix::shooter {
@@ -35,6 +36,7 @@ private:
 StageWeapons::StageWeapons(World& world, GameObject& player, GameObject& camera) : _world(world) {
     _owner = std::make_unique<StageOwner>(player, camera);
     RegisterWeaponComponents(world);
+    _loadout = &world.CreateObject("Loadout").AddComponent<zv_WeaponLoadoutUI>();
     _manager = &player.AddComponent<zv_GunManager>();
     _manager->Owner = _owner.get();
     MakeGunSet(*_manager, camera);

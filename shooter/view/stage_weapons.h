@@ -11,6 +11,7 @@
 namespace pelmix::shooter {
 
 class zv_Bullet;
+class zv_WeaponLoadoutUI;
 
 class StageWeapons {
 public:
@@ -23,6 +24,7 @@ public:
     void Frame();
 
     zv_GunManager& Manager() { return *_manager; }
+    const zv_WeaponLoadoutUI& Loadout() const { return *_loadout; }
     zv_Gun* Current() const { return _manager->GetCurrentWeapon(); }
     // Where the drawn gun sits before the weapon camera, and how far it is turned down, from its pose.
     Vec3 WeaponOffset() const;
@@ -38,6 +40,7 @@ private:
     World& _world;
     std::unique_ptr<IWeaponOwner> _owner;
     zv_GunManager* _manager = nullptr;
+    zv_WeaponLoadoutUI* _loadout = nullptr;
     zv_NetworkGun* _copy = nullptr;
     Vec3 _copyTarget;
     double _copyInterval = 0, _copyNext = 0;

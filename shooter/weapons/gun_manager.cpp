@@ -3,6 +3,7 @@
 #include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_input.h"
+#include "shooter/weapons/loadout_display.h"
 
 namespace pelmix::shooter {
 
@@ -26,6 +27,7 @@ void zv_GunManager::OnStart() {
         if (gun) gun->Setup(true);
     }
     HideAll();
+    if (auto* strip = zv_WeaponLoadoutUI::Instance(GetWorld())) strip->SetLoadout(PlayerEquip);
     if (currentWeaponIndex < static_cast<int>(PlayerEquip.size())) {
         TakeWeapon(PlayerEquip[currentWeaponIndex], false);
         if (zv_Gun* gun = PlayerEquip[currentWeaponIndex]) {
@@ -123,6 +125,7 @@ int zv_GunManager::SwitchPrevious() {
 
 Routine zv_GunManager::ChangeGun(int from, zv_Gun* next, int newID) {
     CanSwich = false;
+    if (auto* strip = zv_WeaponLoadoutUI::Instance(GetWorld())) strip->SetEquippedSlot(newID);
     zv_Gun* old = from >= 0 && from < static_cast<int>(PlayerEquip.size()) ? PlayerEquip[from] : nullptr;
     float hide = old ? old->DisableWeapon(false) : 0;
     switch (changeWeaponStyle) {
@@ -136,7 +139,6 @@ Routine zv_GunManager::ChangeGun(int from, zv_Gun* next, int newID) {
     CurrentGun = next;
     TakeWeapon(next, true);
     GetWorld().Service<zv_EventHandler>().ChangeWeaponEvent(next->GunID);
-    (void)newID;
 }
 
 void zv_GunManager::HideAll() {
@@ -286,6 +288,7 @@ void zv_GunManager::SetUpPickUpWeapon(const GunPickUpData& data, zv_Gun& gun, in
         return;
     }
     gun.SetBulletsLeft(data.Bullets);
+    if (auto* strip = zv_WeaponLoadoutUI::Instance(GetWorld())) strip->ReplaceSlot(slotID, &gun);
     // A dropped gun carries whole spare magazines; as rounds they are magazines times the magazine's size.
     gun.m_remainingClips = gun.AmmoType == AmmunitionType::Bullets ? data.Clips * gun.BulletsPerMagazine() : data.Clips;
 }
@@ -293,6 +296,9 @@ void zv_GunManager::SetUpPickUpWeapon(const GunPickUpData& data, zv_Gun& gun, in
 Routine zv_GunManager::SwitchToPickUpGun(zv_Gun* currentGun, zv_Gun* nextGun, std::array<int, 2> info, int newSlotID) {
     CanSwich = false;
     if (currentGun) currentGun->DisableWeapon(false);
+    if (auto* strip = zv_WeaponLoadoutUI::Instance(GetWorld()); strip && newSlotID != currentWeaponIndex) {
+        strip->SetEquippedSlot(newSlotID);
+    }
     co_await WaitSeconds(PickUpTime);
     HideAll();
     CurrentGun = nextGun;
@@ -304,7 +310,6 @@ Routine zv_GunManager::SwitchToPickUpGun(zv_Gun* currentGun, zv_Gun* nextGun, st
     }
     GetWorld().Service<zv_EventHandler>().ChangeWeaponEvent(nextGun->GunID);
     CanSwich = true;
-    (void)newSlotID;
 }
 
 void zv_GunManager::ThrowCurrent(bool autoDestroy, Vec3 throwPosition) {

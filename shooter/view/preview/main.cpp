@@ -35,6 +35,9 @@ void WeaponsScript(World& world) {
     auto& script = world.CreateObject("Script").AddComponent<ScriptedInput>();
     double now = world.Time().Time;
     script.Press(now + 0.8, KeyCode::Mouse0);
+    // A look at the slots: the pistol taken and the rifle back, so the strip shows.
+    script.Tap(now + 0.05, KeyCode::Alpha2);
+    script.Tap(now + 0.55, KeyCode::Alpha1);
 }
 
 // A page with something typed in it, a match opened over it and closed: the same page must be back, as it was.

@@ -1,4 +1,5 @@
 #include "shooter/engine/input.h"
+#include "shooter/weapons/loadout_display.h"
 #include "shooter/weapons/recoil.h"
 #include "shooter/weapons/tests/weapon_fixture.h"
 
@@ -160,6 +161,45 @@ TEST_F(Guns, TenKicksNeverLiftTheViewPastTheMostRecoilAndItComesBackAfter) {
     recoil.Disabled = true;
     recoil.SetRecoil(1, 6);
     EXPECT_NEAR(recoil.Recoil, 0, 0.05f);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST(Loadout, ASwitchShowsTheStripSlidesItsFrameAndFadesItOutLater) {
+    VirtualLoop loop;
+    World world{{&loop, 5, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    auto& strip = world.CreateObject("Loadout").AddComponent<zv_WeaponLoadoutUI>();
+    HeadlessOwner owner(world);
+    zv_GunManager& manager = MakeHeadlessPlayer(world, owner);
+    auto frames = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) {
+            loop.Advance(20ms);
+            world.Frame();
+        }
+    };
+    frames(1);
+    EXPECT_EQ(strip.Slots, (std::vector<std::string>{"Rifle", "Pistol", "Grenade", "Knife"}));
+    EXPECT_FALSE(strip.Shown);
+    manager.ChangeCurrentWeaponTo(3);
+    // Fading in takes 0.25 s and the slide about 0.18 s.
+    frames(0.5);
+    EXPECT_TRUE(strip.Shown);
+    EXPECT_FLOAT_EQ(strip.Alpha, 1);
+    EXPECT_FLOAT_EQ(strip.Frame, 3);
+    frames(2);
+    EXPECT_TRUE(strip.Shown);
+    frames(1);
+    EXPECT_FALSE(strip.Shown);
+    // Always shown, it stays.
+    strip.SetVisibility(zv_WeaponLoadoutUI::VisibilityMode::AlwaysShow);
+    manager.ChangeCurrentWeaponTo(0);
+    frames(4);
+    EXPECT_TRUE(strip.Shown);
+    EXPECT_FLOAT_EQ(strip.Frame, 0);
 }
 
 }  // namespace
