@@ -1,5 +1,6 @@
 #include "shooter/weapons/grenade_launcher.h"
 
+#include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/engine/scene.h"
 #include "shooter/weapons/bullet.h"
@@ -96,6 +97,20 @@ void zv_NetworkGun::Fire(Vec3 hitPoint, Vec3 inaccuracy) {
     copy.isNetwork = true;
     copy.Range = static_cast<float>(LocalGun->Range());
     if (auto* projectile = bullet->GetComponent<zv_ProjectileBase>()) projectile->InitProjectile(copy);
+}
+
+int zv_NetworkGun::GetUpperStateID() const {
+    if (useCustomPlayerAnimations && customUpperAnimationID > 20) return customUpperAnimationID;
+    return LocalGun ? static_cast<int>(LocalGun->Info().Type) : static_cast<int>(GunType::Machinegun);
+}
+
+void zv_NetworkGun::DesactiveGrenade(bool active) {
+    GunType type = LocalGun ? LocalGun->Info().Type : GunType::None;
+    if (type != GunType::Grenade) {
+        Log::Error("Gun type is not grenade, can't desactive it: {}", static_cast<int>(type));
+        return;
+    }
+    if (DesactiveOnOffAmmo) DesactiveOnOffAmmo->SetActive(active);
 }
 
 void zv_NetworkGun::KnifeFire() {

@@ -141,6 +141,33 @@ Routine zv_GunManager::ChangeGun(int from, zv_Gun* next, int newID) {
     GetWorld().Service<zv_EventHandler>().ChangeWeaponEvent(next->GunID);
 }
 
+void zv_GunManager::ChangeTo(int AllWeaponsIndex) {
+    if (AllWeaponsIndex < 0 || AllWeaponsIndex >= static_cast<int>(AllGuns.size()) || !AllGuns[AllWeaponsIndex]) return;
+    if (currentWeaponIndex < 0 || currentWeaponIndex >= static_cast<int>(PlayerEquip.size())) return;
+    zv_Gun* next = AllGuns[AllWeaponsIndex];
+    StartRoutine(ChangeGun(currentWeaponIndex, next, currentWeaponIndex));
+    PlayerEquip[currentWeaponIndex] = next;
+}
+
+void zv_GunManager::ChangeToInstant(int AllWeaponsIndex) {
+    if (AllWeaponsIndex < 0 || AllWeaponsIndex >= static_cast<int>(AllGuns.size()) || !AllGuns[AllWeaponsIndex]) {
+        Log::Warning("[ZORV-GunRace] ChangeToInstant invalid index {} (guns={}).", AllWeaponsIndex, AllGuns.size());
+        return;
+    }
+    zv_Gun* gun = AllGuns[AllWeaponsIndex];
+    HideAll();
+    for (zv_Gun* equipped : PlayerEquip) {
+        if (equipped) equipped->Object().SetActive(false);
+    }
+    if (!PlayerEquip.empty()) {
+        currentWeaponIndex = 0;
+        PlayerEquip[0] = gun;
+    }
+    TakeWeapon(gun, true);
+    CurrentGun = gun;
+    GetWorld().Service<zv_EventHandler>().ChangeWeaponEvent(gun->GunID);
+}
+
 void zv_GunManager::HideAll() {
     for (zv_Gun* gun : AllGuns) {
         if (gun && gun->Object().ActiveSelf()) gun->Object().SetActive(false);

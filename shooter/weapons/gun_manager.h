@@ -56,6 +56,10 @@ public:
     int SwitchNext();
     int SwitchPrevious();
     void TakeWeapon(zv_Gun* gun, bool forced);
+    // The gun of that place among all guns, with the switch's hide and draw; the current slot then holds it.
+    void ChangeTo(int AllWeaponsIndex);
+    // The same at once, into slot 0, as the gun race does at each level.
+    void ChangeToInstant(int AllWeaponsIndex);
     void DoFastKnifeShot();
     void DoSingleGrenadeThrow();
     void OnReturnWeapon();
@@ -75,6 +79,7 @@ public:
     void PlaySound(int id);
     // The speed that the current gun takes from its holder's walk, in metres a second.
     float WeaponWeight() const;
+    float CurrentWeaponWeight() const { return WeaponWeight(); }
 
     // The head state that the reloads set: 0 idle, 1 reload begin, 2 reload end, 3 a round inserted.
     int HeadState = 0;

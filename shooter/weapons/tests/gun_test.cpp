@@ -170,10 +170,10 @@ namespace pelmix::shooter {
 namespace {
 
 TEST(Loadout, ASwitchShowsTheStripSlidesItsFrameAndFadesItOutLater) {
+    HeadlessOwner owner;
     VirtualLoop loop;
     World world{{&loop, 5, Role::Client, PELMIX_SHOOTER_CONTENT}};
     auto& strip = world.CreateObject("Loadout").AddComponent<zv_WeaponLoadoutUI>();
-    HeadlessOwner owner(world);
     zv_GunManager& manager = MakeHeadlessPlayer(world, owner);
     auto frames = [&](double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) {
@@ -200,6 +200,67 @@ TEST(Loadout, ASwitchShowsTheStripSlidesItsFrameAndFadesItOutLater) {
     frames(4);
     EXPECT_TRUE(strip.Shown);
     EXPECT_FLOAT_EQ(strip.Frame, 0);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(Guns, AQuickKnifeOrGrenadeReturnsToTheRifleAndNoSwitchHappensMeanwhile) {
+    Seconds(1);
+    zv_Gun& rifle = Gun("Rifle");
+    manager->DoFastKnifeShot();
+    EXPECT_EQ(manager->GetCurrentWeapon(), &Gun("Knife"));
+    EXPECT_FALSE(rifle.Object().ActiveSelf());
+    manager->ChangeCurrentWeaponTo(1);
+    EXPECT_EQ(manager->currentWeaponIndex, 3) << "no switch during the quick knife";
+    Seconds(1);
+    EXPECT_EQ(manager->GetCurrentWeapon(), &rifle);
+    EXPECT_TRUE(rifle.Object().ActiveSelf());
+    EXPECT_TRUE(manager->CanSwich);
+
+    zv_Gun& grenade = Gun("Grenade");
+    const int spare = grenade.m_remainingClips;
+    Seconds(1);
+    ASSERT_TRUE(grenade.AllowQuickFire());
+    manager->DoSingleGrenadeThrow();
+    Seconds(2.5);
+    EXPECT_EQ(owner.Grenades, 1);
+    EXPECT_EQ(manager->GetCurrentWeapon(), &rifle);
+    EXPECT_EQ(grenade.bulletsLeft(), 1) << "the next one is loaded from the spare";
+    EXPECT_EQ(grenade.m_remainingClips, spare - 1);
+}
+
+TEST_F(Guns, BlockingHidesEveryGunAndReleasingShowsTheSameOneAgain) {
+    Seconds(1);
+    manager->ChangeCurrentWeaponTo(1);
+    Seconds(1);
+    manager->BlockAllWeapons();
+    EXPECT_FALSE(manager->HasAWeaponActive());
+    manager->ChangeCurrentWeaponTo(0);
+    EXPECT_EQ(manager->currentWeaponIndex, 1);
+    manager->ReleaseWeapons(false);
+    EXPECT_TRUE(Gun("Pistol").Object().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(Guns, EachLevelOfTheGunRaceReplacesSlotZeroAtOnce) {
+    Seconds(1);
+    const int sniper = GameDataOf(world).GetWeaponID("Sniper");
+    manager->ChangeToInstant(sniper);
+    EXPECT_EQ(manager->currentWeaponIndex, 0);
+    EXPECT_EQ(manager->PlayerEquip[0], &Gun("Sniper"));
+    EXPECT_TRUE(Gun("Sniper").Object().ActiveSelf());
+    EXPECT_FALSE(Gun("Rifle").Object().ActiveSelf());
+    manager->ChangeToInstant(99);
+    EXPECT_EQ(manager->PlayerEquip[0], &Gun("Sniper"));
 }
 
 }  // namespace

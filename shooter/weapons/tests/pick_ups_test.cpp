@@ -53,9 +53,9 @@ struct Client {
     }
 
     ShooterProbe& probe;
+    HeadlessOwner owner;
     VirtualLoop loop;
     World world{{&loop, 9, Role::Client, PELMIX_SHOOTER_CONTENT}};
-    HeadlessOwner owner{world};
     zv_GunManager* manager = nullptr;
     zv_GunPickUpManager* pickUps = nullptr;
     std::map<int, GameObject*> others;
@@ -136,9 +136,9 @@ TEST_F(PickUps, AGunDroppedAtDeathLiesUnderOneNameEverywhereAndKeepsItsRounds) {
 }
 
 TEST(SupplyBox, AnAmmunitionBoxFillsOnceAndNotAgainForTenSeconds) {
+    HeadlessOwner owner;
     VirtualLoop loop;
     World world{{&loop, 3, Role::Client, PELMIX_SHOOTER_CONTENT}};
-    HeadlessOwner owner(world);
     zv_GunManager& manager = MakeHeadlessPlayer(world, owner);
     GameObject& box = world.CreateObject("AmmoPickUp");
     box.SetPosition({0, 0.5f, 3});
@@ -189,9 +189,9 @@ struct Alone {
             world.Frame();
         }
     }
+    HeadlessOwner owner;
     VirtualLoop loop;
     World world{{&loop, 2, Role::Client, PELMIX_SHOOTER_CONTENT}};
-    HeadlessOwner owner{world};
     zv_GunManager& manager;
 };
 
@@ -220,7 +220,6 @@ TEST(PickUpModes, AGunTakenIntoAnEmptySlotIsDrawnOnlyInTheModesThatSwitchThere) 
 // A camera ray that knows its requesters under ids of its own choosing.
 class RenamingRay : public HeadlessOwner {
 public:
-    using HeadlessOwner::HeadlessOwner;
     std::vector<std::pair<bool, int>> Calls;
     int SetCameraRayActive(bool active, int requester) override {
         Calls.push_back({active, requester});
@@ -229,9 +228,9 @@ public:
 };
 
 TEST(PickUpModes, APickUpSwitchesTheCameraRayOffUnderTheIdThatTheRayGaveIt) {
+    RenamingRay owner;
     VirtualLoop loop;
     World world{{&loop, 2, Role::Client, PELMIX_SHOOTER_CONTENT}};
-    RenamingRay owner(world);
     MakeHeadlessPlayer(world, owner);
     auto& pickUps = world.CreateObject("PickUps").AddComponent<zv_GunPickUpManager>();
     pickUps.Owner = &owner;
