@@ -159,6 +159,8 @@ Item {
         }
         Node {
             position: scene.stage.weaponOffset.plus(Qt.vector3d(0, 0, -0.18))
+            rotation: scene.stage.weaponTurn
+        Node {
             eulerRotation: Qt.vector3d(2 - scene.stage.weaponPitch, 6, scene.stage.weaponPitch * 0.6)
             // The flash at the muzzle while a shot leaves.
             Model {
@@ -210,6 +212,7 @@ Item {
                 scale: Qt.vector3d(0.00025, 0.0003, 0.0006)
                 materials: PrincipledMaterial { baseColor: "#25282c"; roughness: 0.5 }
             }
+        }
         }
     }
 

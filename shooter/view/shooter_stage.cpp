@@ -161,6 +161,7 @@ void ShooterStage::ReadWeapon() {
     Vec3 offset = _weapons->WeaponOffset();
     _weaponOffset = QVector3D(offset.x, offset.y, -offset.z);
     _weaponPitch = _weapons->WeaponPitch();
+    _weaponTurn = ToView(_weapons->WeaponTurn());
     _muzzleFlash = _weapons->MuzzleFlash();
     const zv_WeaponLoadoutUI& strip = _weapons->Loadout();
     _loadoutCurrent = strip.current;

@@ -40,6 +40,7 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QString fireMode MEMBER _fireMode NOTIFY hudChanged)
     Q_PROPERTY(QVector3D weaponOffset MEMBER _weaponOffset NOTIFY framed)
     Q_PROPERTY(float weaponPitch MEMBER _weaponPitch NOTIFY framed)
+    Q_PROPERTY(QQuaternion weaponTurn MEMBER _weaponTurn NOTIFY framed)
     Q_PROPERTY(bool muzzleFlash MEMBER _muzzleFlash NOTIFY framed)
     Q_PROPERTY(QStringList loadoutSlots MEMBER _loadoutSlots NOTIFY hudChanged)
     Q_PROPERTY(int loadoutCurrent MEMBER _loadoutCurrent NOTIFY framed)
@@ -118,6 +119,7 @@ private:
     QString _weaponName, _fireMode;
     QVector3D _weaponOffset;
     float _weaponPitch = 0;
+    QQuaternion _weaponTurn;
     bool _muzzleFlash = false;
     QStringList _loadoutSlots;
     int _loadoutCurrent = 0;

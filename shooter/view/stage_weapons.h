@@ -29,6 +29,8 @@ public:
     // Where the drawn gun sits before the weapon camera, and how far it is turned down, from its pose.
     Vec3 WeaponOffset() const;
     float WeaponPitch() const;
+    // How the gun is turned before the camera by its pivots.
+    Quat WeaponTurn() const;
     bool MuzzleFlash() const;
     // The newest flying bullet's path of this player's own, and of the copy's.
     std::vector<Vec3> OwnTrail() const { return Trail(true); }
@@ -38,6 +40,7 @@ private:
     std::vector<Vec3> Trail(bool own) const;
 
     World& _world;
+    GameObject& _camera;
     std::unique_ptr<IWeaponOwner> _owner;
     zv_GunManager* _manager = nullptr;
     zv_WeaponLoadoutUI* _loadout = nullptr;

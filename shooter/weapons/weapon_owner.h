@@ -22,6 +22,9 @@ public:
     // The camera that aims; the root when there is none.
     virtual GameObject& PlayerCamera() { return PlayerRoot(); }
     virtual PlayerState State() const { return PlayerState::Idle; }
+    // How the player moves: his velocity, and his running speed.
+    virtual Vec3 Velocity() const { return {}; }
+    virtual float RunSpeed() const { return 6; }
     // Whether running forbids aiming (the controller's run-to-aim rule).
     virtual bool BlocksAimWhileRunning() const { return false; }
     virtual float DefaultCameraFOV() const { return 70; }

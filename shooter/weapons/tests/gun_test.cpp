@@ -265,3 +265,32 @@ TEST_F(Guns, EachLevelOfTheGunRaceReplacesSlotZeroAtOnce) {
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(Guns, TheGunBobsWhileItsHolderWalksLowersInASprintAndComesBackAtRest) {
+    Seconds(1);
+    GameObject& bob = *owner.Camera->Find("WeaponBob");
+    GameObject& sprint = *owner.Camera->Find("WeaponSprint");
+    owner.Speed = {0, 0, 4};
+    float furthest = 0;
+    for (int i = 0; i < 100; ++i) {
+        Frames(1);
+        furthest = std::max(furthest, bob.LocalPosition().Length());
+    }
+    EXPECT_GT(furthest, 0.005f) << "walking bobs the gun";
+    EXPECT_LT(furthest, 0.1f);
+    owner.Moving = PlayerState::Running;
+    owner.Speed = {0, 0, 7};
+    Seconds(1);
+    EXPECT_LT(sprint.LocalPosition().y, -0.05f) << "a sprint lowers it";
+    owner.Moving = PlayerState::Idle;
+    owner.Speed = {};
+    Seconds(2);
+    EXPECT_LT(bob.LocalPosition().Length(), 0.002f);
+    EXPECT_LT(sprint.LocalPosition().Length(), 0.002f);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

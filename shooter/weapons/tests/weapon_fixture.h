@@ -24,6 +24,7 @@ public:
     GameObject* Root = nullptr;
     GameObject* Camera = nullptr;
     PlayerState Moving = PlayerState::Idle;
+    Vec3 Speed;
     std::vector<Shot> Shots;
     int Grenades = 0, Shells = 0;
     int View = 1001;
@@ -32,6 +33,7 @@ public:
     GameObject& PlayerRoot() override { return *Root; }
     GameObject& PlayerCamera() override { return *Camera; }
     PlayerState State() const override { return Moving; }
+    Vec3 Velocity() const override { return Speed; }
     int LocalViewID() const override { return View; }
     ZORVPlayer LocalActor() const override { return {Nick, Root, true, true, Team::Team1, nullptr, View}; }
     std::string NickName() const override { return Nick; }
