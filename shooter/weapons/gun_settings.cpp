@@ -2,6 +2,7 @@
 
 #include "shooter/engine/scene.h"
 #include "shooter/weapons/grenade_launcher.h"
+#include "shooter/weapons/sniper_scope.h"
 #include "shooter/weapons/weapon_motion.h"
 #include "shooter/weapons/weapon_pools.h"
 
@@ -71,6 +72,7 @@ zv_Gun& MakeGun(GameObject& parent, int gunId, IWeaponOwner* owner) {
     animation.Clips.Reload = info.ReloadTime;
     ReadClips(settings["clips"], animation.Clips);
     gun.Animation = &animation;
+    if (info.Type == GunType::Sniper) object.AddComponent<zv_SniperScope>();
     if (info.Type == GunType::Launcher) {
         auto& launcher = object.AddComponent<zv_GrenadeLauncher>();
         launcher.explosionRadious = Read(settings, "explosionRadius", launcher.explosionRadious);

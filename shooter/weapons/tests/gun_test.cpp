@@ -1,6 +1,7 @@
 #include "shooter/engine/input.h"
 #include "shooter/weapons/loadout_display.h"
 #include "shooter/weapons/recoil.h"
+#include "shooter/weapons/sniper_scope.h"
 #include "shooter/weapons/tests/weapon_fixture.h"
 
 namespace pelmix::shooter {
@@ -290,6 +291,31 @@ TEST_F(Guns, TheGunBobsWhileItsHolderWalksLowersInASprintAndComesBackAtRest) {
     Seconds(2);
     EXPECT_LT(bob.LocalPosition().Length(), 0.002f);
     EXPECT_LT(sprint.LocalPosition().Length(), 0.002f);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(Guns, TheSnipersScopeComesUpOnceTheGunIsNearlyAtItsAimAndGoesWithTheAim) {
+    Seconds(1);
+    zv_Gun& sniper = Gun("Sniper");
+    manager->PlayerEquip[0] = &sniper;
+    manager->currentWeaponIndex = 1;
+    manager->ChangeCurrentWeaponTo(0);
+    Seconds(1);
+    auto& scope = *sniper.Object().GetComponent<zv_SniperScope>();
+    world.Service<Input>().Press(KeyCode::Mouse1);
+    Frames(1);
+    EXPECT_TRUE(sniper.isAiming);
+    EXPECT_FALSE(scope.Scoped()) << "not before the gun has come most of the way";
+    Seconds(1);
+    EXPECT_TRUE(scope.Scoped());
+    world.Service<Input>().Release(KeyCode::Mouse1);
+    Frames(2);
+    EXPECT_FALSE(scope.Scoped());
 }
 
 }  // namespace
