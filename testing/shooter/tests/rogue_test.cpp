@@ -307,6 +307,27 @@ TEST_F(RogueTest, ShotsDamageAndPickUpsAreTheWeaponsToCheck) {
                                   "damage without a shot of that gun", "a pick-up already taken"}) {
         EXPECT_EQ(LogLines(kind), 1) << kind;
     }
+    // Drops of a gun that are not whole or not his own reach nobody.
+    int drops = 0;
+    first.Session().Network.AddCallback(PickUp,
+                                        [&](const PropertyTable& table) { drops += table.ReadInt32("type", 0); });
+    for (std::vector<int32_t> info : {std::vector<int32_t>{1}, std::vector<int32_t>{3, 30, first.ViewId()}}) {
+        rogue->SendEvent(PickUp, Table({{"type", int32_t{1}},
+                                        {"name", std::string("Rogue7")},
+                                        {"gunID", Rifle},
+                                        {"info", std::move(info)},
+                                        {"origin", Vector3{0, 1, 0}},
+                                        {"dir", Vector3{0, 0, 1}}}));
+    }
+    // Attachments for 10,000 of his views that nobody has: an honest client holds 64 at most.
+    for (int i = 0; i < 10000; ++i) {
+        rogue->SendEvent(EventCode::PlayerRpcEvent,
+                         Table({{"viewId", view + 1 + i}, {"cmd", int32_t{5}}, {"gunId", Rifle}, {"line", "scope"}}));
+    }
+    Settle(1500ms);
+    EXPECT_EQ(drops, 0);
+    EXPECT_LE(first.Session().Transport.PendingCustomizerActionCount(),
+              zv_LiteNetTransport::MaxPendingCustomizerActions);
     // An honest hit after a shot still reaches its victim, and a newcomer still joins.
     Settle(300ms);
     shot();
