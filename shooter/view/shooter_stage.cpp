@@ -163,6 +163,10 @@ void ShooterStage::ReadWeapon() {
     _weaponPitch = _weapons->WeaponPitch();
     _weaponTurn = ToView(_weapons->WeaponTurn());
     _muzzleFlash = _weapons->MuzzleFlash();
+    if (_weaponFieldOfView != _weapons->Manager().WeaponCameraFOV) {
+        _weaponFieldOfView = _weapons->Manager().WeaponCameraFOV;
+        emit settingsChanged();
+    }
     const zv_WeaponLoadoutUI& strip = _weapons->Loadout();
     _loadoutCurrent = strip.current;
     _loadoutAlpha = strip.Shown ? strip.Alpha : 0;

@@ -3,6 +3,7 @@
 #include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_input.h"
+#include "shooter/engine/input.h"
 #include "shooter/weapons/loadout_display.h"
 
 namespace pelmix::shooter {
@@ -40,10 +41,20 @@ void zv_GunManager::OnEnable() {
     auto& hub = GetWorld().Service<zv_EventHandler>();
     auto token = hub.onPickUpGun.Add([this](const GunPickUpData& e) { PickUpGun(e); });
     _pickUp = std::shared_ptr<void>(nullptr, [&hub, token](void*) { hub.onPickUpGun.Remove(token); });
+    auto changed = hub.onGameSettingsChange.Add([this] { OnGameSettingsChanged(); });
+    _settings = std::shared_ptr<void>(nullptr, [&hub, changed](void*) { hub.onGameSettingsChange.Remove(changed); });
+    OnGameSettingsChanged();
+}
+
+void zv_GunManager::OnGameSettingsChanged() {
+    World& world = GetWorld();
+    WeaponCameraFOV =
+        GameDataOf(world).RuntimeSettings().Get<float>(PreferencesOf(world), "Weapon FOV", WeaponCameraFOV);
 }
 
 void zv_GunManager::OnDisable() {
     _pickUp.reset();
+    _settings.reset();
 }
 
 void zv_GunManager::OnUpdate() {

@@ -81,6 +81,10 @@ public:
     float WeaponWeight() const;
     float CurrentWeaponWeight() const { return WeaponWeight(); }
 
+    // The runtime setting "Weapon FOV" for every gun's weapon camera, read again when the settings change.
+    void OnGameSettingsChanged();
+    float WeaponCameraFOV = 55;
+
     // The head state that the reloads set: 0 idle, 1 reload begin, 2 reload end, 3 a round inserted.
     int HeadState = 0;
 
@@ -90,7 +94,7 @@ private:
     Routine SwitchToPickUpGun(zv_Gun* currentGun, zv_Gun* nextGun, std::array<int, 2> info, int newSlotID);
     void HideAll();
     void ThrowGun(const ThrowData& data);
-    std::shared_ptr<void> _pickUp;
+    std::shared_ptr<void> _pickUp, _settings;
 };
 
 }  // namespace pelmix::shooter

@@ -320,3 +320,17 @@ TEST_F(Guns, TheSnipersScopeComesUpOnceTheGunIsNearlyAtItsAimAndGoesWithTheAim) 
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(Guns, TheWeaponCamerasFieldOfViewFollowsTheRuntimeSetting) {
+    Seconds(0.1);
+    EXPECT_FLOAT_EQ(manager->WeaponCameraFOV, 55);
+    GameDataOf(world).RuntimeSettings().SetSettingOf(PreferencesOf(world), "Weapon FOV", 62.f);
+    world.Service<zv_EventHandler>().DispatchGameSettingsChange();
+    EXPECT_FLOAT_EQ(manager->WeaponCameraFOV, 62);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

@@ -257,3 +257,29 @@ TEST(PickUpModes, APickUpSwitchesTheCameraRayOffUnderTheIdThatTheRayGaveIt) {
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST(Kits, AThrownKitCallsItsDropAfterTheDelayAndNoneIsLeftAfterTheLast) {
+    Alone player;
+    auto& thrower = player.owner.Root->AddComponent<zv_ThrowKits>();
+    thrower.Owner = &player.owner;
+    thrower.AmountOfKits = 1;
+    thrower.ClassKit = 2;
+    std::vector<std::pair<Vec3, int>> drops;
+    player.world.Service<zv_EventHandler>().onAirKit.Add([&](Vec3 at, int kit) { drops.push_back({at, kit}); });
+    player.Frames(2);
+    thrower.DispatchThrow();
+    thrower.DispatchThrow();
+    player.Frames(60);
+    EXPECT_TRUE(drops.empty()) << "not before its 1.4 s";
+    player.Frames(20);
+    EXPECT_EQ(thrower.remaingKits, 0);
+    ASSERT_EQ(drops.size(), 1u) << "one kit, one drop";
+    EXPECT_EQ(drops[0].second, 2);
+    EXPECT_EQ(player.world.Find("DropCaller"), nullptr) << "the caller goes once it has called";
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
