@@ -1,6 +1,7 @@
 #include "shooter/weapons/pick_ups.h"
 
 #include "shooter/engine/scene.h"
+#include "shooter/net/frames.h"
 #include "shooter/net/tests/session_fixture.h"
 #include "shooter/weapons/server_checks.h"
 #include "shooter/weapons/tests/weapon_fixture.h"
@@ -279,6 +280,39 @@ TEST(Kits, AThrownKitCallsItsDropAfterTheDelayAndNoneIsLeftAfterTheLast) {
     ASSERT_EQ(drops.size(), 1u) << "one kit, one drop";
     EXPECT_EQ(drops[0].second, 2);
     EXPECT_EQ(player.world.Find("DropCaller"), nullptr) << "the caller goes once it has called";
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST(Drops, AClientMakesADroppedGunOnlyWhenItIsWholeAndItsThrowerIsItsSender) {
+    Alone player;
+    auto& pickUps = player.world.CreateObject("PickUps").AddComponent<zv_GunPickUpManager>();
+    GameObject& thrower = player.world.CreateObject("Dariush");
+    pickUps.FindPlayerRoot = [&](int) { return &thrower; };
+    auto drop = [&](int32_t sender, PropertyValue info, const std::string& name) {
+        PropertyTable table;
+        table.Set("type", int32_t{1});
+        table.Set("name", name);
+        table.Set("gunID", int32_t{0});
+        table.Set("info", std::move(info));
+        table.Set("destroy", false);
+        table.Set("origin", Vector3{0, 1, 2});
+        table.Set("dir", Vector3{0, 0, 1});
+        table.Set(std::string(SenderActorKey), sender);
+        pickUps.OnNetworkCall(table);
+        return player.world.Find(std::string("GunPickUp") + name);
+    };
+    GameObject* made = drop(4, std::vector<int32_t>{3, 17, 401000}, "Dariush12");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetComponent<zv_GunPickUp>()->Ammunition.Clips, 3);
+    EXPECT_EQ(made->GetComponent<zv_GunPickUp>()->Ammunition.Bullets, 17);
+    EXPECT_EQ(drop(4, std::vector<int32_t>{3, 17, 501000}, "Other1"), nullptr) << "another's view";
+    EXPECT_EQ(drop(4, std::vector<int32_t>{3}, "Short1"), nullptr) << "info of one";
+    EXPECT_EQ(drop(4, std::string("3,17"), "Text1"), nullptr) << "info as text";
 }
 
 }  // namespace
