@@ -7,6 +7,7 @@
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_input.h"
 #include "shooter/engine/physics.h"
+#include "shooter/weapons/auto_fire.h"
 #include "shooter/weapons/bullet.h"
 #include "shooter/weapons/gun_manager.h"
 #include "shooter/weapons/weapon_pools.h"
@@ -163,6 +164,7 @@ void zv_Gun::InputUpdate() {
     if (Manager && !Manager->isGameStarted) return;
     auto& input = world.Service<zv_GameInput>();
     bool fireDown = input.Fire(GameInputType::Down);
+    HandleAutoFire();
     if (CanFire()) {
         if (fireDown)
             SingleFire();
@@ -188,6 +190,17 @@ void zv_Gun::InputUpdate() {
         StopRoutine(_cancelFiring);
         _cancelFiring = zv_Extensions::InvokeAfter(*this, FiringHold, [this] { CancelFiring(); });
     }
+}
+
+void zv_Gun::HandleAutoFire() {
+    if (!GameDataOf(GetWorld()).AutoWeaponFire) return;
+    auto* automatic = zv_AutoWeaponFire::Instance(GetWorld());
+    if (!automatic || !automatic->Fire(*this) || !CanFire()) return;
+    isFiring = true;
+    if (WeaponType() == GunType::Machinegun)
+        LoopFire();
+    else
+        SingleFire();
 }
 
 void zv_Gun::SingleFire() {
