@@ -70,7 +70,8 @@ TEST_F(RogueShots, OnlyTheRateIsRelayedAndForgedDamageDropsAndForgedPickUpsChang
     };
     drop({1});
     drop({3, 30, victim.ViewId()});
-    // One pick-up taken twice.
+    // One pick-up taken twice, after the least interval between two of his pick-ups.
+    Settle(250ms);
     const PropertyTable take = Table({{"type", int32_t{0}},
                                       {"name", std::string("RiflePickUp")},
                                       {"gunID", Rifle},
