@@ -119,6 +119,8 @@ Item {
                 Text { text: hud.stage.fireMode; color: "#c8d0d8"; font.pixelSize: 12 }
             }
             Row {
+                // A knife counts no rounds.
+                visible: hud.stage.weaponName !== "Knife"
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 6
                 Text { id: loaded; text: hud.stage.ammo; color: "white"; font.pixelSize: 28; font.bold: true }
