@@ -49,6 +49,9 @@ public:
     void KnifeFire();
     void GrenadeFire(float spread, Vec3 position, Quat rotation, Vec3 direction);
     bool FireCustomLogic(const PropertyTable& data);
+    // The local gun's shot, heard from the copy's place: 5 m for a knife, the weapons' distance for the rest.
+    void PlayLocalFireAudio();
+    float WeaponSoundDistance = 150;
 };
 
 }  // namespace pelmix::shooter

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "shooter/core/audio.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_input.h"
+#include "shooter/core/sounds.h"
 #include "shooter/engine/physics.h"
+#include "shooter/engine/sound.h"
 #include "shooter/weapons/auto_fire.h"
 #include "shooter/weapons/bullet.h"
 #include "shooter/weapons/gun_manager.h"
@@ -396,7 +397,9 @@ void zv_Gun::FireOneShot() {
     }
     ++ShotsFired;
     if (Owner) Owner->ReplicateFire(Info().Type, GunID, shot.HitPoint, BulletSettings.Inaccuracity, shot.Origin);
-    if (WeaponType() != GunType::Grenade) PlaySound(FireSound);
+    if (WeaponType() != GunType::Grenade) {
+        PlaySound(FireSound, static_cast<float>(GetWorld().Chance().NextDouble(1, 1.075)));
+    }
     _hub->DispatchLocalPlayerFire(GunID);
 }
 
@@ -480,9 +483,15 @@ void zv_Gun::ChangeTypeFire() {
     if (Manager) Manager->PlaySound(0);
 }
 
-void zv_Gun::PlaySound(const std::string& name, float) {
+void zv_Gun::PlaySound(const std::string& name, float pitch) {
     if (name.empty() || GetWorld().IsServer()) return;
-    if (auto* audio = zv_AudioController::Instance(GetWorld())) audio->PlayClip(name);
+    ClipPtr clip = SynthesiseSound(name);
+    if (!clip) return;
+    auto* source = Object().GetComponent<SoundSource>();
+    if (!source) source = &Object().AddComponent<SoundSource>();
+    source->SetClip(clip);
+    source->Pitch = pitch;
+    source->Play();
 }
 
 void zv_Gun::Notify(const std::string& message) {

@@ -1,4 +1,5 @@
 #include "shooter/engine/scene.h"
+#include "shooter/engine/sound.h"
 #include "shooter/weapons/auto_fire.h"
 #include "shooter/weapons/explosion.h"
 #include "shooter/weapons/grenade_launcher.h"
@@ -131,6 +132,9 @@ TEST_F(Shots, ACopyOfAnothersShotShowsBloodAndHurtsNobody) {
     Seconds(0.3);
     EXPECT_TRUE(health.Taken.empty());
     EXPECT_EQ(copy.ShotsShown, 1);
+    auto* heard = shooter.GetComponent<SoundSource>();
+    ASSERT_NE(heard, nullptr);
+    EXPECT_FLOAT_EQ(heard->SpatialBlend, 1) << "heard from where the shooter stands";
     bool blood = false;
     for (GameObject* part : body.Find("Torso")->Children()) blood |= part->Name() == "Blood";
     EXPECT_TRUE(blood);
