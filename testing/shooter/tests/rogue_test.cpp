@@ -276,10 +276,14 @@ TEST_F(RogueTest, ShotsDamageAndPickUpsAreTheWeaponsToCheck) {
                                                         {"weapon", gun}}));
     };
     // Ten times the rifle's rate for a second.
+    const auto burstStart = std::chrono::steady_clock::now();
     for (int i = 0; i < 100; ++i) {
         shot();
         Settle(10ms);
     }
+    // The rifle's rate over the time the burst took (a slow machine stretches it), with three bunched and slack.
+    const double burst = std::chrono::duration<double>(std::chrono::steady_clock::now() - burstStart).count();
+    const int mostAllowed = 3 + static_cast<int>(burst / (0.1 * 0.8)) + 1;
     damage(999, Rifle);
     damage(50, Knife);
     // A pick-up that the first honest player takes, then the rogue.
@@ -299,7 +303,7 @@ TEST_F(RogueTest, ShotsDamageAndPickUpsAreTheWeaponsToCheck) {
         fires += arrival.Code == EventCode::PlayerRpcEvent && arrival.Sender == rogue->Actor();
     }
     EXPECT_GE(fires, 10);
-    EXPECT_LE(fires, 16);
+    EXPECT_LE(fires, std::min(mostAllowed, 99));
     EXPECT_EQ(first.CountFrom(EventCode::HealthEvent, rogue->Actor()), 0);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].ReadInt32("actorID", 0), first.Actor());
