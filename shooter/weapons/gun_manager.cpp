@@ -66,7 +66,7 @@ void zv_GunManager::OnUpdate() {
 
 void zv_GunManager::InputControl() {
     World& world = GetWorld();
-    if (!CanSwich || world.Service<InputGate>().isChating) return;
+    if (!CanSwich || world.Service<InputGate>().isChating || isGunRace) return;
     auto& input = world.Service<zv_GameInput>();
     for (int slot = 0; slot < SlotCount; ++slot) {
         if (input.WeaponSlot(slot + 1, GameInputType::Down)) ChangeCurrentWeaponTo(slot);
@@ -118,7 +118,7 @@ void zv_GunManager::ChangeCurrentWeaponTo(int nextSlotID) {
 
 int zv_GunManager::SwitchNext() {
     int count = static_cast<int>(PlayerEquip.size());
-    if (count == 0) return 0;
+    if (count == 0 || isGunRace) return 0;
     int next = (currentWeaponIndex + 1) % count;
     if (!PlayerEquip[next]) return 0;
     ChangeCurrentWeaponTo(next);
@@ -127,7 +127,7 @@ int zv_GunManager::SwitchNext() {
 
 int zv_GunManager::SwitchPrevious() {
     int count = static_cast<int>(PlayerEquip.size());
-    if (count == 0) return 0;
+    if (count == 0 || isGunRace) return 0;
     int previous = (currentWeaponIndex - 1 + count) % count;
     if (!PlayerEquip[previous]) return 0;
     ChangeCurrentWeaponTo(previous);

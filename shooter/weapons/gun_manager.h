@@ -41,6 +41,8 @@ public:
     AutoChangeOnPickup EquipPickUpMode = AutoChangeOnPickup::OnlyOnEmptySlots;
     int PreviousGun = 0;
     bool isFastFire = false;
+    // The room plays gun race: the race gives the gun, and the player neither switches nor takes quick actions.
+    bool isGunRace = false;
     IWeaponOwner* Owner = nullptr;
 
     // Puts a gun under the manager: it knows its owner and manager, and waits hidden.

@@ -262,6 +262,14 @@ TEST_F(Guns, EachLevelOfTheGunRaceReplacesSlotZeroAtOnce) {
     EXPECT_FALSE(Gun("Rifle").Object().ActiveSelf());
     manager->ChangeToInstant(99);
     EXPECT_EQ(manager->PlayerEquip[0], &Gun("Sniper"));
+    // The slot keys and the wheel do nothing in a gun race.
+    manager->isGunRace = true;
+    world.Service<Input>().Press(KeyCode::Alpha2);
+    Frames(1);
+    world.Service<Input>().Release(KeyCode::Alpha2);
+    EXPECT_EQ(manager->SwitchNext(), 0);
+    Seconds(1);
+    EXPECT_EQ(manager->GetCurrentWeapon(), &Gun("Sniper"));
 }
 
 }  // namespace
