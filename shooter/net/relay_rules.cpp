@@ -71,11 +71,10 @@ bool IsHitOnAnother(const PropertyTable& table) {
 
 Verdict Health(const RelayContext& context, PropertyTable& table) {
     const bool namesView = table.ReadInt32("viewId", -1) >= 1;
-    if (namesView && !IsOwnView(table, context.Sender)) {
-        return IsHitOnAnother(table) && NumbersAreSane(table) ? Verdict::Pass : Verdict::Drop;
-    }
+    if (!NumbersAreSane(table)) return Verdict::Drop;
+    if (namesView && !IsOwnView(table, context.Sender)) return IsHitOnAnother(table) ? Verdict::Pass : Verdict::Drop;
     if (!namesView && !table.Has("actor")) return Verdict::Drop;
-    return NamesOnlyItsSender(table, context.Sender) && NumbersAreSane(table) ? Verdict::Pass : Verdict::Drop;
+    return NamesOnlyItsSender(table, context.Sender) ? Verdict::Pass : Verdict::Drop;
 }
 
 bool IsFiniteVector(const PropertyValue* value) {

@@ -66,7 +66,8 @@ public:
     uint16_t ConnectPort() const { return _pendingConnectPort; }
     int RoundTripMs() const { return IsClientConnected() ? _serverPeer->RoundTripMs() : 0; }
 
-    bool StartServer(uint16_t listenPort);
+    // On the session's listen address unless another is given.
+    bool StartServer(uint16_t listenPort, const std::string& listenAddress = {});
     void Connect(const std::string& address, uint16_t remotePort);
     void Stop();
     void FlushOutgoing();
@@ -145,7 +146,6 @@ private:
     void ReceiveTargetedEvent(const ShooterMessage& message, std::string_view bytes, const PeerPtr& sender,
                               Delivery delivery);
     // A health event goes to every other client; the server itself does not handle it.
-    void RelayHealthEvent(const ShooterMessage& message, std::string_view bytes, int32_t sender, Delivery delivery);
     // Whether the sender may send this code now; logs a refusal once a connection.
     bool Admits(const EventRule& rule, uint8_t code, PeerEntry& entry);
     RelayContext ContextFor(int32_t sender) const;

@@ -86,11 +86,6 @@ void zv_LiteNetTransport::RelayDefault(const ShooterMessage& message, std::strin
     DeliverLocally(message.Code, *message.Table);
 }
 
-void zv_LiteNetTransport::RelayHealthEvent(const ShooterMessage& message, std::string_view bytes, int32_t sender,
-                                           Delivery delivery) {
-    Broadcast(ShareBytes(StampedEvent(bytes, message, sender)), delivery, sender);
-}
-
 void zv_LiteNetTransport::HandleClientRoomProperties(const PropertyTable& table, PeerEntry& entry) {
     const int32_t sender = entry.Actor;
     const auto* properties = table.Find("properties");
@@ -167,7 +162,14 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
         return;
     }
     switch (code) {
-        case EventCode::HealthEvent: return RelayHealthEvent(message, bytes, sender, delivery);
+        case EventCode::HealthEvent: {
+            // The world checks it and may name the sender as the killer; the server's own copy of the player takes
+            // it too.
+            if (!_session.World.AcceptClientEvent(code, table, sender)) return;
+            table.Set(std::string(SenderActorKey), sender);
+            Broadcast(ShareBytes(EncodeEvent(code, &table)), delivery, sender);
+            return DeliverLocally(code, table);
+        }
         case EventCode::RoomPropertiesEvent: return HandleClientRoomProperties(table, *entry);
         case EventCode::PlayerPropertiesEvent: return HandleClientPlayerProperties(table, *entry);
         case EventCode::RoomListRequestEvent: return lobby.SendRoomListToActor(sender);
@@ -190,6 +192,11 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
             if (!lobby.TakeResyncAllowance(sender)) return;
             break;
         }
+        case EventCode::SpawnEvent:
+        case EventCode::PlayerSnapshotEvent:
+            // The world's own checks of a player's movement come after the table's.
+            if (!_session.World.AcceptClientEvent(code, table, sender)) return;
+            break;
         default: break;
     }
     if (rule.Pass == EventPass::Handle) return DeliverLocally(code, table);
