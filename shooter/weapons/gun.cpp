@@ -134,7 +134,8 @@ void zv_Gun::OnDisable() {
     if (isAiming && _hub) _hub->DispatchLocalAimEvent(false);
     isAiming = lastAimState = false;
     isFiring = false;
-    if (Owner) cameraFov = Owner->DefaultCameraFOV();
+    // A gun that goes with its player asks him nothing more.
+    if (Owner && !Object().IsBeingDestroyed()) cameraFov = Owner->DefaultCameraFOV();
 }
 
 void zv_Gun::DrawComplete() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "shooter/player/player_references.h"
 #include "shooter/weapons/gun.h"
 
 namespace pelmix::shooter {
@@ -25,7 +26,7 @@ public:
     virtual void ThrowGun(const ThrowData& throwData) = 0;
 };
 
-class zv_GunManager : public zv_KilnBehaviour {
+class zv_GunManager : public zv_KilnBehaviour, public IPlayerGunManager {
 public:
     static constexpr int SlotCount = 4;
 
@@ -53,7 +54,7 @@ public:
     void OnUpdate() override;
 
     zv_Gun* GetCurrentWeapon() const;
-    int GetCurrentGunID() const;
+    int GetCurrentGunID() const override;
     void ChangeCurrentWeaponTo(int nextSlotID);
     int SwitchNext();
     int SwitchPrevious();
@@ -65,8 +66,8 @@ public:
     void DoFastKnifeShot();
     void DoSingleGrenadeThrow();
     void OnReturnWeapon();
-    void BlockAllWeapons();
-    void ReleaseWeapons(bool takeFirst);
+    void BlockAllWeapons() override;
+    void ReleaseWeapons(bool takeFirst) override;
     void UnEquipEverything();
     bool HasAWeaponActive() const;
     void PickUpGun(const GunPickUpData& e);
@@ -81,7 +82,7 @@ public:
     void PlaySound(int id);
     // The speed that the current gun takes from its holder's walk, in metres a second.
     float WeaponWeight() const;
-    float CurrentWeaponWeight() const { return WeaponWeight(); }
+    float CurrentWeaponWeight() const override { return WeaponWeight(); }
 
     // The runtime setting "Weapon FOV" for every gun's weapon camera, read again when the settings change.
     void OnGameSettingsChanged();

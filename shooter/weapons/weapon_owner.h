@@ -10,9 +10,6 @@
 
 namespace pelmix::shooter {
 
-// The upper body's state, sent in the player's snapshot.
-enum class PlayerFPState : uint8_t { Idle = 0, Firing = 1, Reloading = 2, Aiming = 3, Running = 4, FireAiming = 9 };
-
 class IWeaponOwner {
 public:
     virtual ~IWeaponOwner() = default;
