@@ -348,7 +348,8 @@ zv_Gun::BulletPosition zv_Gun::GetBulletPosition() {
     GameObject& camera = Owner ? Owner->PlayerCamera() : Object();
     Vec3 cam = camera.Position(), fwd = camera.Forward(), muzzle = MuzzlePosition();
     PhysicsWorld& physics = GetWorld().Physics();
-    CastOptions options{HitLayers(), true, Owner ? &Owner->PlayerRoot() : nullptr};
+    // The shot aims at what its bullet would strike: the hit boxes inside another's capsule, not the capsule.
+    CastOptions options{ShotLayers, true, Owner ? &Owner->PlayerRoot() : nullptr};
     GameObject* parent = Object().Parent();
     BulletPosition result{muzzle, parent ? parent->Rotation() : Object().Rotation(), cam + fwd * UnaimedReach};
     RaycastHit hit;
@@ -367,7 +368,7 @@ zv_Gun::BulletPosition zv_Gun::GetBulletPosition() {
             return result;
         }
         result.Rotation = Quat::LookRotation(result.HitPoint - muzzle);
-        if (physics.Raycast(result.Origin, fwd, FarAim, hit, options)) {
+        if (physics.Raycast(cam, fwd, FarAim, hit, options)) {
             result.HitPoint = hit.Point;
             result.Rotation = Quat::LookRotation(hit.Point - muzzle);
             if (third && Distance(hit.Point, cam) <= Distance(muzzle, cam)) {
@@ -375,8 +376,8 @@ zv_Gun::BulletPosition zv_Gun::GetBulletPosition() {
                 result.Rotation = parent ? parent->Rotation() : Object().Rotation();
             }
         }
-    } else if (physics.Raycast(result.Origin, fwd, FarAim, hit, options)) {
-        // The barrel sits below and beside the eye: the shot goes from it to what the eye looks at.
+    } else if (physics.Raycast(cam, fwd, FarAim, hit, options)) {
+        // The barrel sits below and beside the eye: the shot goes from it to what the crosshair covers.
         if (third || Distance(hit.Point, cam) > Distance(muzzle, cam)) {
             result.HitPoint = hit.Point;
             result.Rotation = Quat::LookRotation(hit.Point - muzzle);

@@ -4,6 +4,7 @@
 
 #include "shooter/player/player_references.h"
 #include "shooter/weapons/gun_manager.h"
+#include "shooter/weapons/hit_boxes.h"
 
 namespace pelmix::shooter {
 
@@ -31,5 +32,21 @@ public:
 
 // Gives the local player his guns under his camera, the rifle drawn, and makes the gun manager his.
 zv_GunManager& EquipPlayer(zv_PlayerReferences& references);
+
+// The body's hit boxes hand their damage to the player's health.
+class zv_PlayerHitHealth : public zv_KilnBehaviour, public IPlayerHealth {
+public:
+    zv_PlayerReferences* References = nullptr;
+    void DoDamage(DamageData damage) override;
+    Team PlayerTeam() const override;
+    bool IsLocalPlayer() const override;
+    bool IsAlive() const override;
+};
+
+// Another player's copy: his body's ten boxes become hit boxes that reach his health, and his weapons' commands
+// reach the third-person gun in his hand (the template's "ThirdPersonRifle", else the hand), which shows his shots
+// with the gun they name and hurts nobody. Answers the third-person gun.
+class zv_NetworkGun;
+zv_NetworkGun& EquipCopy(zv_PlayerReferences& references);
 
 }  // namespace pelmix::shooter
