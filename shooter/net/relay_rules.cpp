@@ -25,6 +25,8 @@ constexpr double JoinIntervalSeconds = 0.5;
 // The causes of damage that a shooter's client reports for another's view: a shot (0) and a blast (3).
 constexpr int32_t HitCausePlayer = 0, HitCauseExplosion = 3;
 constexpr size_t MaxPickUpName = 96;
+// A player takes or drops a gun now and then: a swap sends both half a second apart.
+constexpr double PickUpIntervalSeconds = 0.2;
 
 // Checks of the events' tables.
 
@@ -163,7 +165,7 @@ const EventRow EventRows[] = {
     {110, MemberRelay},
     {111, MemberRelay},
     {112, MemberRelay},
-    {113, {.From = Sender::Member, .Check = GunPickUp}},
+    {113, {.From = Sender::Member, .Check = GunPickUp, .MinIntervalSeconds = PickUpIntervalSeconds}},
     {114, MemberRelay},
     {115, MemberRelay},
     {116, MemberRelay},

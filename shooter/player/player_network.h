@@ -16,9 +16,6 @@ namespace pelmix::shooter {
 
 class zv_PlayerReferences;
 
-// The upper body's state, sent in the player's snapshot.
-enum class PlayerFPState : uint8_t { Idle = 0, Firing = 1, Reloading = 2, Aiming = 3, Running = 4, FireAiming = 9 };
-
 // The player command event's commands.
 enum class PlayerCommand : int32_t {
     Fire = 0,

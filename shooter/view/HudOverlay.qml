@@ -288,6 +288,8 @@ Item {
                 Text { text: hud.stage.fireMode; color: "#c8d0d8"; font.pixelSize: 12 }
             }
             Row {
+                // A knife counts no rounds.
+                visible: hud.stage.weaponName !== "Knife"
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 6
                 Text { id: loaded; text: hud.stage.ammo; color: "white"; font.pixelSize: 28; font.bold: true }
@@ -296,6 +298,49 @@ Item {
                     text: "/ " + hud.stage.reserve
                     color: "#c8d0d8"
                     font.pixelSize: 18
+                }
+            }
+        }
+    }
+
+    // The equipped slots, shown for a while after a switch, the frame behind the slot taken.
+    Item {
+        id: loadout
+        readonly property int slotWidth: 86
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 14
+        anchors.bottomMargin: 132
+        width: hud.stage.loadoutSlots.length * (slotWidth + 6)
+        height: 34
+        opacity: hud.stage.loadoutAlpha
+        visible: opacity > 0
+        Rectangle {
+            x: hud.stage.loadoutFrame * (loadout.slotWidth + 6)
+            width: loadout.slotWidth
+            height: parent.height
+            radius: 8
+            color: "#f0c040"
+        }
+        Row {
+            spacing: 6
+            Repeater {
+                model: hud.stage.loadoutSlots
+                delegate: Rectangle {
+                    required property string modelData
+                    required property int index
+                    width: loadout.slotWidth
+                    height: loadout.height
+                    radius: 8
+                    color: "transparent"
+                    border.color: "#55ffffff"
+                    Text {
+                        anchors.centerIn: parent
+                        text: (parent.index + 1) + "  " + parent.modelData
+                        color: parent.index === hud.stage.loadoutCurrent ? "#101820" : "white"
+                        font.pixelSize: 13
+                        font.bold: parent.index === hud.stage.loadoutCurrent
+                    }
                 }
             }
         }

@@ -20,6 +20,7 @@
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
 #include "shooter/weapons/hit_boxes.h"
+#include "shooter/weapons/loadout_display.h"
 
 namespace pelmix::shooter {
 
@@ -327,7 +328,22 @@ void ShooterStage::ReadWeapon() {
     Vec3 offset = _weapons->WeaponOffset();
     _weaponOffset = QVector3D(offset.x, offset.y, -offset.z);
     _weaponPitch = _weapons->WeaponPitch();
+    _weaponTurn = ToView(_weapons->WeaponTurn());
     _muzzleFlash = _weapons->MuzzleFlash();
+    if (_weaponFieldOfView != _weapons->Manager().WeaponCameraFOV) {
+        _weaponFieldOfView = _weapons->Manager().WeaponCameraFOV;
+        emit settingsChanged();
+    }
+    const zv_WeaponLoadoutUI& strip = _weapons->Loadout();
+    _loadoutCurrent = strip.current;
+    _loadoutAlpha = strip.Shown ? strip.Alpha : 0;
+    _loadoutFrame = strip.Frame;
+    QStringList names;
+    for (const std::string& slot : strip.Slots) names.append(QString::fromStdString(slot));
+    if (names != _loadoutSlots) {
+        _loadoutSlots = names;
+        emit hudChanged();
+    }
     int ammo = gun ? gun->bulletsLeft() : 0, reserve = gun ? gun->RemainingClips() : 0;
     QString name = gun ? QString::fromStdString(gun->Info().Name) : QString();
     static const char* const modes[] = {"", "AUTO", "SINGLE", "BURST"};

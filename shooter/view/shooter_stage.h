@@ -54,9 +54,14 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QString fireMode MEMBER _fireMode NOTIFY hudChanged)
     Q_PROPERTY(QVector3D weaponOffset MEMBER _weaponOffset NOTIFY framed)
     Q_PROPERTY(float weaponPitch MEMBER _weaponPitch NOTIFY framed)
+    Q_PROPERTY(QQuaternion weaponTurn MEMBER _weaponTurn NOTIFY framed)
     Q_PROPERTY(bool muzzleFlash MEMBER _muzzleFlash NOTIFY framed)
     // The match's overlay: its score panel, countdown, finish screen, waiting text and chat; empty without a match.
     Q_PROPERTY(QVariantMap match READ match NOTIFY hudChanged)
+    Q_PROPERTY(QStringList loadoutSlots MEMBER _loadoutSlots NOTIFY hudChanged)
+    Q_PROPERTY(int loadoutCurrent MEMBER _loadoutCurrent NOTIFY framed)
+    Q_PROPERTY(float loadoutAlpha MEMBER _loadoutAlpha NOTIFY framed)
+    Q_PROPERTY(float loadoutFrame MEMBER _loadoutFrame NOTIFY framed)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -166,8 +171,12 @@ private:
     QString _weaponName, _fireMode;
     QVector3D _weaponOffset;
     float _weaponPitch = 0;
+    QQuaternion _weaponTurn;
     bool _muzzleFlash = false;
     QVariantMap _match;
+    QStringList _loadoutSlots;
+    int _loadoutCurrent = 0;
+    float _loadoutAlpha = 0, _loadoutFrame = 0;
     QTimer _timer;
     QElapsedTimer _elapsed;
 };

@@ -45,6 +45,9 @@ void WeaponsScript(World& world) {
     auto& script = world.CreateObject("Script").AddComponent<ScriptedInput>();
     double now = world.Time().Time;
     script.Press(now + 0.8, KeyCode::Mouse0);
+    // A look at the slots: the pistol taken and the rifle back, so the strip shows.
+    script.Tap(now + 0.05, KeyCode::Alpha2);
+    script.Tap(now + 0.55, KeyCode::Alpha1);
 }
 
 // A match's overlay at one of its moments, without a network: "countdown", "play", "flags" or "finish".
