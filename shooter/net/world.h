@@ -53,6 +53,8 @@ public:
     virtual void ClearAllViews() {}
     // A reconnect gives this client another actor: its old player and every networked object go.
     virtual void PrepareActorRestore(int32_t /*actor*/) {}
+    // Server: a player who dropped out of a match whose mode counts the living leaves his body nowhere.
+    virtual void DestroyDisconnectedPlayerBody(int32_t /*actor*/) {}
     // Server, every 0.05 s while it is the master: sends the bot poses.
     virtual void BroadcastBotTransforms() {}
 

@@ -303,6 +303,14 @@ void zv_LiteNetRuntime::ResyncWorldSpawnsToActor(int32_t targetActor) {
     Log::Info("[LiteNetLobby] Resynced world spawns to actor {} (bots={}, players={}).", targetActor, bots, players);
 }
 
+void zv_LiteNetRuntime::DestroyDisconnectedPlayerBody(int32_t actor) {
+    for (zv_LiteNetView* view : Views()) {
+        if (view->ViewID > 0 && view->OwnerActorNumber == actor && view->Kind == NetObjectKind::Player) {
+            Destroy(&view->Object());
+        }
+    }
+}
+
 void zv_LiteNetRuntime::PrepareActorRestore(int32_t /*actor*/) {
     if (_match && _match->LocalPlayer()) {
         Destroy(_match->LocalPlayer());
@@ -316,11 +324,11 @@ void zv_LiteNetRuntime::RequestAuthoritativeMatchEnd() {
     _session->Transport.SendEvent(EventCode::MatchGoalRequestEvent, PropertyTable(), Delivery::Reliable);
 }
 
-void zv_LiteNetRuntime::BroadcastMatchEnd(int32_t cause) {
+void zv_LiteNetRuntime::BroadcastMatchEnd(RoundFinishCause cause) {
     if (!IsActive() || !IsMasterClient()) return;
     const auto& room = _session->RoomState.CurrentRoom();
     PropertyTable table;
-    table.Set("cause", cause);
+    table.Set("cause", static_cast<int32_t>(cause));
     table.Set("team1", room ? room->CustomProperties->ReadInt32(Keys::Team1Score, 0) : 0);
     table.Set("team2", room ? room->CustomProperties->ReadInt32(Keys::Team2Score, 0) : 0);
     _session->Transport.SendEvent(EventCode::MatchEndEvent, table, Delivery::Reliable);

@@ -77,7 +77,7 @@ public:
     // Sends 232 from a client that saw the goal reached; the server decides.
     void RequestAuthoritativeMatchEnd();
     // The master's end of a round (228) to everybody.
-    void BroadcastMatchEnd(int32_t cause);
+    void BroadcastMatchEnd(RoundFinishCause cause);
     const std::optional<PropertyTable>& LastLocalSpawnData() const { return _lastLocalSpawnData; }
     // The hidden, inactive parent under which remote proxies are made.
     GameObject& StagingRoot();
@@ -99,6 +99,7 @@ public:
     bool HasMatchManager() const override { return _match != nullptr; }
     void SpawnLocalPlayer(int32_t team) override { Match().SpawnLocalPlayer(static_cast<Team>(team)); }
     void ApplyRestoredMatchState(int32_t team1, int32_t team2, std::optional<float> remaining) override;
+    void DestroyDisconnectedPlayerBody(int32_t actor) override;
     void SaveReconnectEndpoint(const std::optional<ReconnectEndpoint>& endpoint) override;
     std::optional<ReconnectEndpoint> SavedReconnectEndpoint() const override;
 

@@ -67,6 +67,33 @@ TEST_F(ReconnectTest, AClientAbortedMidMatchReturnsIntoItsActorWithTeamKillsAndT
     EXPECT_FALSE(Server.Session->Lobby.IsActorReservedForReconnect(actor));
 }
 
+TEST_F(ReconnectTest, ADroppedPlayersBodyStaysUnlessTheModeCountsTheLiving) {
+    for (const char* mode : {"TDM", "ELIM"}) {
+        SCOPED_TRACE(mode);
+        PropertyTable properties;
+        properties.Set(std::string(Keys::GameModeKey), std::string(mode));
+        Server.Session->RoomState.SetRoomProperties(properties, true);
+        Participant& player = *Clients.back();
+        const int32_t actor = player.Actor();
+        player.Session->Transport.LoseServerConnection(false);
+        player.Session->Transport.Stop();
+        ASSERT_TRUE(Until([&] { return Server.Session->Lobby.IsActorReservedForReconnect(actor); }));
+        Run(300ms);
+        const size_t bodies = std::string_view(mode) == "TDM" ? 1 : 0;
+        EXPECT_EQ(Server.ViewsOf(actor).size(), bodies);
+        EXPECT_EQ(host->ViewsOf(actor).size(), bodies);
+        if (bodies == 0) break;
+        // The next one to drop: a second guest, in elimination.
+        Participant& next = AddClient("Second");
+        ASSERT_TRUE(Until([&] { return next.Session->Transport.IsClientRegistered(); }));
+        next.Session->Lobby.SetPendingClientJoin(true);
+        next.Session->Lobby.RequestJoinRoom();
+        ASSERT_TRUE(Until([&] { return next.Session->Lobby.HasJoinedLobbyRoom(); }));
+        next.Match.SpawnLocalPlayer(Team::Team2);
+        ASSERT_TRUE(Until([&] { return host->ViewsOf(next.Actor()).size() == 1; }));
+    }
+}
+
 TEST_F(ReconnectTest, AClientPausedInAMatchStartsAgainOnItsServer) {
     auto& lobby = host->Session->Lobby;
     ASSERT_FALSE(lobby.HasSavedReconnectSession());

@@ -47,7 +47,7 @@ public:
     }
     void SpawnLocalPlayer(Team team) override;
     bool HasMatchClock() const override { return true; }
-    void FinishRound(int32_t cause) override { FinishedRounds.push_back(cause); }
+    void FinishRound(RoundFinishCause cause) override { FinishedRounds.push_back(static_cast<int32_t>(cause)); }
     void TryFinishAuthoritativeMatch() override { ++GoalChecks; }
     void ApplyReconnectMatchTime(std::optional<float> remaining) override { RestoredTime = remaining; }
     void ShowScores(int32_t team1, int32_t team2) override { ShownScores = {team1, team2}; }

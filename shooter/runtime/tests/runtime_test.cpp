@@ -149,7 +149,7 @@ TEST_F(SpawnTest, AClientsGoalRequestOnlyAsksTeamDeathmatchToCheck) {
     EXPECT_TRUE(Server.Match.FinishedRounds.empty());
     // The server's own request goes nowhere; its end of the round reaches the clients.
     Server.Runtime.RequestAuthoritativeMatchEnd();
-    Server.Runtime.BroadcastMatchEnd(0);
+    Server.Runtime.BroadcastMatchEnd(RoundFinishCause::TimeUp);
     ASSERT_TRUE(Until([&] { return guest->Match.FinishedRounds.size() == 1; }));
     EXPECT_EQ(guest->Match.FinishedRounds.front(), 0);
     EXPECT_TRUE(Server.Match.FinishedRounds.empty());
