@@ -19,6 +19,11 @@ bool IsClientCode(uint8_t code) {
            (code >= 232 && code <= 237);
 }
 
+// Bots are the server's own, and a template is a name of the templates' folder, nothing more.
+bool IsClientSpawn(const PropertyTable& table) {
+    return table.ReadInt32("bot", 0) == 0 && IsPlainTemplateName(table.ReadString(Keys::SpawnTemplateKey));
+}
+
 // The room keys that only the server writes.
 constexpr std::string_view AuthorityRoomKeys[] = {
     Keys::WaitingState, Keys::SceneNameKey, Keys::GameModeKey,  Keys::TimeRoomKey,      Keys::Team1Score,
@@ -109,6 +114,11 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
             break;
         }
         case EventCode::SpawnEvent:
+            if (!IsClientSpawn(table)) {
+                Log::Debug("[LiteNetUdp] Dropped a spawn from actor {}: a bot or no plain template.", sender);
+                return;
+            }
+            [[fallthrough]];
         case EventCode::DestroyEvent:
         case EventCode::PlayerSnapshotEvent:
         case EventCode::PlayerRpcEvent: {
@@ -132,6 +142,7 @@ void zv_LiteNetTransport::ReceiveTargetedEvent(const ShooterMessage& message, st
         !OwnsObject(*message.Table, code, sender)) {
         return;
     }
+    if (code == EventCode::SpawnEvent && !IsClientSpawn(*message.Table)) return;
     const auto target = _peersByActorNumber.find(message.Target);
     if (target == _peersByActorNumber.end()) return;
     // The forwarded copy is a plain event; the table's bytes are taken as they came.

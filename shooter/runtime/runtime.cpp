@@ -163,7 +163,7 @@ GameObject& zv_LiteNetRuntime::StagingRoot() {
 // Spawning.
 
 bool zv_LiteNetRuntime::HasTemplate(const std::string& name) const {
-    return !name.empty() && _world.Service<Resources>().Json("templates/" + name) != nullptr;
+    return IsPlainTemplateName(name) && _world.Service<Resources>().Json("templates/" + name) != nullptr;
 }
 
 int32_t zv_LiteNetRuntime::ResolveSpawnOperatorId(Team /*team*/) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shooter/net/keys.h"
 #include "shooter/net/world.h"
 #include "shooter/runtime/net_hooks.h"
 #include "shooter/runtime/view.h"
@@ -21,7 +22,7 @@ class zv_LiteNetRuntime final : public IShooterWorld {
 public:
     static constexpr int32_t FirstViewCounter = 1000;
     // The spawn payload's entry that names the object's template.
-    static constexpr std::string_view TemplateKey = "template";
+    static constexpr std::string_view TemplateKey = Keys::SpawnTemplateKey;
     static constexpr std::string_view PlayerTemplate = "MPlayer";
     // The dedicated server's lobby scene, and its display name when no settings asset says otherwise.
     static constexpr std::string_view DedicatedServerSceneName = "DedicatedServer";

@@ -93,6 +93,15 @@ TEST_F(RelayTest, ARogueClientChangesNothingOfAnotherPlayerOrOfTheRoom) {
     rogue.SendEvent(EventCode::DestroyEvent, Table({{"viewId", first.ViewId()}}));
     rogue.SendEvent(EventCode::DestroyEvent, Table({{"viewId", int32_t{100000 + 1000}}}));
     rogue.SendTargeted(first.Actor(), EventCode::PlayerSnapshotEvent, Table({{"viewId", second.ViewId()}}));
+    // Its own objects, but a bot, or of a template outside the templates' folder.
+    const int32_t rogueActor = Server.RoomState.HumanPlayerList().back()->ActorNumber;
+    const int32_t rogueView = rogueActor * Keys::ViewIdsPerActor + 1000;
+    for (const auto& [bot, name] : {std::pair{1, "MPlayer"}, std::pair{0, "../levels/Sangar"}, std::pair{0, ""}}) {
+        const auto spawn =
+            Table({{"viewId", rogueView}, {"actor", rogueActor}, {"bot", bot}, {"template", std::string(name)}});
+        rogue.SendEvent(EventCode::SpawnEvent, spawn);
+        rogue.SendTargeted(first.Actor(), EventCode::SpawnEvent, spawn);
+    }
     // The room's authority keys, another player's properties, another's client id.
     rogue.SendEvent(EventCode::RoomPropertiesEvent,
                     Table({{"properties", std::make_shared<PropertyTable>(Table({{"WaitingState", int32_t{1}},
