@@ -26,6 +26,8 @@ public:
         NickSeen = nickName;
     }
     Team RemoteTeam() const override { return RemoteTeamSeen; }
+    void ApplySavedAttachments() override { ++AttachmentsApplied; }
+    int AttachmentsApplied = 0;
     std::vector<PropertyTable> Snapshots;
     std::vector<PropertyTable> Actions;
     Team RemoteTeamSeen = Team::None;

@@ -1,6 +1,7 @@
 #include "shooter/engine/character.h"
 #include "shooter/engine/sound.h"
 #include "shooter/net/keys.h"
+#include "shooter/runtime/spawn_helper.h"
 #include "shooter/runtime/tests/runtime_fixture.h"
 
 namespace pelmix::shooter {
@@ -116,6 +117,31 @@ TEST_F(SpawnTest, ASpawnBeforeTheLocalPlayerIsInTheMatchWaitsWithItsCustomizerAc
     EXPECT_EQ(actions.front().ReadString("attachments"), "scope");
     EXPECT_EQ(transport.PendingRemoteSpawnCount(), 0u);
     EXPECT_EQ(transport.PendingCustomizerActionCount(), 0u);
+}
+
+TEST_F(SpawnTest, TheServerPlacesAPlayersCopyAsGivenAndAClientOnTheGround) {
+    for (const auto& [side, placedY] : {std::pair{&Server, 2.f}, std::pair{guest, 0.05f}}) {
+        SCOPED_TRACE(placedY);
+        GameObject* copy = zv_LiteNetSpawnHelper::InstantiateRemoteProxy(side->Runtime, "TestPlayer", {3, 2, 0},
+                                                                         Quat::Identity(), nullptr);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FALSE(copy->ActiveInHierarchy()) << "it waits under the staging parent";
+        zv_LiteNetSpawnHelper::ActivateRemoteProxy(side->Runtime, *copy, {3, 2, 0}, Quat::Identity());
+        EXPECT_TRUE(copy->ActiveInHierarchy());
+        EXPECT_NEAR(copy->Position().y, placedY, 1e-3);
+    }
+}
+
+TEST_F(SpawnTest, TheSavedAttachmentsComeBackExceptInGunRace) {
+    host->Match.SpawnLocalPlayer(Team::Team1);
+    EXPECT_EQ(host->Match.LocalPlayer()->GetComponent<RecordingPlayer>()->AttachmentsApplied, 1);
+    PropertyTable race;
+    race.Set(std::string(Keys::GameModeKey), std::string("GR"));
+    Server.Session->RoomState.SetRoomProperties(race, true);
+    ASSERT_TRUE(Until(
+        [&] { return RoomGameMode(guest->Session->RoomState.CurrentRoom()->CustomProperties.get()) == GameMode::GR; }));
+    guest->Match.SpawnLocalPlayer(Team::Team2);
+    EXPECT_EQ(guest->Match.LocalPlayer()->GetComponent<RecordingPlayer>()->AttachmentsApplied, 0);
 }
 
 TEST_F(SpawnTest, ClientsMakeNothingOfTheServersOwnPlayerButItsBots) {
