@@ -156,5 +156,24 @@ TEST_F(ReconnectTest, AClientWhoseServerDiedGivesUpAfterNinetySeconds) {
     EXPECT_FALSE(host->Session->Transport.IsRunning()) << "no attempt after giving up";
 }
 
+TEST_F(RuntimeTest, ARestoreThatLacksItsTeamIsForcedOnceTheTeamIsKnown) {
+    StartMatch();
+    Participant& host = *Clients[0];
+    host.Match.SpawnLocalPlayer(Team::Team1);
+    host.Session->Transport.LoseServerConnection(true);
+    ASSERT_TRUE(Until([&] { return host.Session->Lobby.IsRestoringReconnectSession(); }));
+    // Nothing in the room says his team: the restore waits, through both of the checks after the join.
+    Run(6s);
+    EXPECT_EQ(host.Match.LocalPlayer(), nullptr);
+    EXPECT_TRUE(host.Session->Lobby.IsRestoringReconnectSession());
+    PropertyTable team;
+    team.Set(std::string(Keys::TeamKey), std::string("Team2"));
+    host.Session->Network.SetPlayerProperties(host.Session->Network.LocalPlayer(), team);
+    // The check of a started match without the player's body, once a second, forces it after seven.
+    ASSERT_TRUE(Until([&] { return host.Match.LocalPlayer() != nullptr; }, 8s));
+    EXPECT_EQ(host.Match.LocalPlayer()->GetComponent<zv_LiteNetView>()->SpawnTeam, 2);
+    EXPECT_FALSE(host.Session->Lobby.IsRestoringReconnectSession());
+}
+
 }  // namespace
 }  // namespace pelmix::shooter
