@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/log/log.h"
+#include "shooter/core/game_data.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
@@ -349,6 +350,16 @@ void zv_LiteNetRuntime::LoadScene(const std::string& sceneName, std::function<vo
         for (const auto& hook : SceneLoaded) hook(sceneName);
     }
     done(level != nullptr);
+}
+
+void zv_LiteNetRuntime::OnReturnedToLobby() {
+    const std::string mainMenu = GameDataOf(_world).MainMenuScene;
+    const std::string active = ActiveSceneName();
+    if (active.empty() || active == mainMenu) return;
+    ClearAllViews();
+    LoadScene(mainMenu, [mainMenu](bool loaded) {
+        if (!loaded) Log::Error("[LiteNetRuntime] The main menu's scene '{}' did not load.", mainMenu);
+    });
 }
 
 std::string zv_LiteNetRuntime::ActiveSceneName() const {

@@ -96,6 +96,8 @@ public:
     void BroadcastBotTransforms() override { Match().BroadcastBotTransforms(); }
     void LoadScene(const std::string& sceneName, std::function<void(bool loaded)> done) override;
     std::string ActiveSceneName() const override;
+    // A client back in the lobby leaves the match's scene for the main menu's.
+    void OnReturnedToLobby() override;
     std::optional<float> MatchRemaining() const override { return Match().MatchRemaining(); }
     bool HasMatchManager() const override { return _match != nullptr; }
     void SpawnLocalPlayer(int32_t team) override { Match().SpawnLocalPlayer(static_cast<Team>(team)); }

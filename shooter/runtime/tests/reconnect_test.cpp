@@ -152,6 +152,7 @@ TEST_F(ReconnectTest, AClientWhoseServerDiedGivesUpAfterNinetySeconds) {
     EXPECT_FALSE(lobby.HasSavedReconnectSession());
     EXPECT_FALSE(lobby.HasJoinedLobbyRoom());
     EXPECT_TRUE(host->Runtime.Views().empty());
+    EXPECT_EQ(host->Runtime.ActiveSceneName(), "MainMenu");
     Run(15s);
     EXPECT_FALSE(host->Session->Transport.IsRunning()) << "no attempt after giving up";
 }
