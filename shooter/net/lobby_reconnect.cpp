@@ -83,7 +83,7 @@ void zv_LiteNetLobby::SaveReconnectSession() {
     if (_session.Transport.IsServer() || (!_joinedLobbyRoom && !IsMatchStarted())) return;
     const std::string& address = _session.Transport.ConnectAddress();
     if (address.empty()) return;
-    _session.World.SaveReconnectEndpoint(ReconnectEndpoint{address, _session.Transport.ConnectPort()});
+    _session.World.SaveReconnectEndpoint(ReconnectEndpoint{address, _session.Transport.ConnectPort(), _reconnectToken});
 }
 
 bool zv_LiteNetLobby::HasSavedReconnectSession() const {
@@ -126,6 +126,8 @@ bool zv_LiteNetLobby::ConnectToSavedSession() {
     const auto endpoint = TryGetReconnectEndpoint();
     if (!endpoint) return false;
     Log::Info("[LiteNetLobby] A saved session leads back to {}:{}.", endpoint->Address, endpoint->Port);
+    // A new run of the app comes back into its actor with the token of the last one.
+    if (_reconnectToken.empty()) _reconnectToken = endpoint->Token;
     _pendingClientJoin = true;
     _session.Transport.Connect(endpoint->Address, endpoint->Port);
     return true;
@@ -152,6 +154,10 @@ void zv_LiteNetLobby::OnClientTransportReconnected(bool snapshotAlreadySent) {
     }
     Log::Info("[LiteNetLobby] Transport reconnected; requesting room snapshot to restore session.");
     RequestRoomSnapshot();
+    // The server gave a new actor: it keeps the old one for nobody without its token, so the saved session leads
+    // nowhere now, and would bring every later start back here.
+    ClearReconnectSession();
+    EndReconnectRestore();
 }
 
 void zv_LiteNetLobby::OnReconnectGaveUp() {

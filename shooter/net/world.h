@@ -21,10 +21,11 @@ struct RoomListEntry {
     bool IsVisible = true;
 };
 
-// The server that a client saved to come back to.
+// The server that a client saved to come back to, and the token that brings it back into its actor there.
 struct ReconnectEndpoint {
     std::string Address;
     uint16_t Port = 0;
+    std::string Token;
     bool operator==(const ReconnectEndpoint&) const = default;
 };
 

@@ -382,10 +382,11 @@ void zv_LiteNetRuntime::SaveReconnectEndpoint(const std::optional<ReconnectEndpo
         preferences.SetInt(ReconnectKey("reconnectActive"), 1);
         preferences.SetString(ReconnectKey("reconnectServer"), endpoint->Address);
         preferences.SetInt(ReconnectKey("reconnectPort"), endpoint->Port);
+        preferences.SetString(ReconnectKey("reconnectToken"), endpoint->Token);
     } else {
-        preferences.Remove(ReconnectKey("reconnectActive"));
-        preferences.Remove(ReconnectKey("reconnectServer"));
-        preferences.Remove(ReconnectKey("reconnectPort"));
+        for (const char* key : {"reconnectActive", "reconnectServer", "reconnectPort", "reconnectToken"}) {
+            preferences.Remove(ReconnectKey(key));
+        }
     }
     preferences.Save();
 }
@@ -395,7 +396,8 @@ std::optional<ReconnectEndpoint> zv_LiteNetRuntime::SavedReconnectEndpoint() con
     if (preferences.GetInt(ReconnectKey("reconnectActive"), 0) != 1) return std::nullopt;
     const int port = preferences.GetInt(ReconnectKey("reconnectPort"), 0);
     return ReconnectEndpoint{preferences.GetString(ReconnectKey("reconnectServer")),
-                             static_cast<uint16_t>(std::clamp(port, 0, 65535))};
+                             static_cast<uint16_t>(std::clamp(port, 0, 65535)),
+                             preferences.GetString(ReconnectKey("reconnectToken"))};
 }
 
 }  // namespace pelmix::shooter

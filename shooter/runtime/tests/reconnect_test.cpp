@@ -42,7 +42,10 @@ TEST_F(ReconnectTest, AClientAbortedMidMatchReturnsIntoItsActorWithTeamKillsAndT
     host->Session->Transport.LoseServerConnection(true);
     // The way back is kept where a restarted app finds it too.
     ASSERT_TRUE(Until([&] { return lobby.HasSavedReconnectSession(); }));
-    EXPECT_EQ(lobby.TryGetReconnectEndpoint(), (ReconnectEndpoint{"127.0.0.1", Server.Session->Transport.Port()}));
+    const auto saved = lobby.TryGetReconnectEndpoint();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->Address, "127.0.0.1");
+    EXPECT_EQ(saved->Port, Server.Session->Transport.Port());
 
     ASSERT_TRUE(Until([&] {
         return host->Session->Transport.IsClientRegistered() && host->Match.LocalPlayer() &&
@@ -94,14 +97,15 @@ TEST_F(ReconnectTest, ADroppedPlayersBodyStaysUnlessTheModeCountsTheLiving) {
     }
 }
 
-TEST_F(ReconnectTest, AClientPausedInAMatchStartsAgainOnItsServer) {
+TEST_F(ReconnectTest, AnAppQuitInAMatchStartsAgainIntoItsActor) {
+    const int32_t actor = host->Actor();
     auto& lobby = host->Session->Lobby;
     ASSERT_FALSE(lobby.HasSavedReconnectSession());
     lobby.OnApplicationPauseOrQuit();
     ASSERT_TRUE(lobby.HasSavedReconnectSession());
     // The app is gone; the next one reads the same preferences and goes to that server, not to its own.
     auto preferences = std::make_shared<MemoryPreferences>();
-    for (const char* key : {"reconnectActive", "reconnectServer", "reconnectPort"}) {
+    for (const char* key : {"reconnectActive", "reconnectServer", "reconnectPort", "reconnectToken"}) {
         const std::string stored = host->Session->Identity.GetPlayerPrefsKey(key);
         preferences->SetString(stored, PreferencesOf(host->GameWorld).GetString(stored));
     }
@@ -110,7 +114,21 @@ TEST_F(ReconnectTest, AClientPausedInAMatchStartsAgainOnItsServer) {
     SetPreferences(again.GameWorld, preferences);
     ASSERT_TRUE(again.Session->Lobby.ConnectToSavedSession());
     EXPECT_EQ(again.Session->Transport.ConnectPort(), Server.Session->Transport.Port());
-    EXPECT_TRUE(Until([&] { return again.Session->Transport.IsClientRegistered(); }));
+    // It loads the match's map, and its player is back in his actor with his team.
+    ASSERT_TRUE(Until([&] { return again.Match.LocalPlayer() != nullptr; }));
+    EXPECT_EQ(again.Actor(), actor);
+    EXPECT_EQ(again.Runtime.ActiveSceneName(), "Sangar");
+    EXPECT_EQ(again.Match.LocalPlayer()->GetComponent<zv_LiteNetView>()->SpawnTeam, 1);
+    EXPECT_EQ(again.Session->RoomState.LocalPlayer()->CustomProperties->ReadInt32(Keys::KillsKey, 0), 3);
+    EXPECT_TRUE(Until([&] { return again.ViewsOf(guest->Actor()).size() == 1; }));
+    EXPECT_FALSE(again.Session->Lobby.HasSavedReconnectSession());
+    // A saved session that the server no longer knows is forgotten at the first try.
+    Participant& stranger = *Clients.emplace_back(std::make_unique<Participant>(Loop, false, "Stranger", "Stranger"));
+    stranger.Runtime.SaveReconnectEndpoint(ReconnectEndpoint{"127.0.0.1", Server.Session->Transport.Port(), "feed"});
+    ASSERT_TRUE(stranger.Session->Lobby.ConnectToSavedSession());
+    ASSERT_TRUE(Until([&] { return stranger.Session->Transport.IsClientRegistered(); }));
+    EXPECT_TRUE(Until([&] { return !stranger.Session->Lobby.HasSavedReconnectSession(); }));
+    EXPECT_NE(stranger.Actor(), actor);
     // Without a saved session there is nowhere to go back to.
     guest->Session->Lobby.ClearReconnectSession();
     EXPECT_FALSE(guest->Session->Lobby.ConnectToSavedSession());
