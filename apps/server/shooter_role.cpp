@@ -7,6 +7,7 @@
 #include "shooter/engine/scene.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/session.h"
+#include "shooter/player/player_setup.h"
 #include "shooter/runtime/runtime.h"
 
 namespace pelmix {
@@ -54,6 +55,7 @@ public:
                                    .Arguments = _options,
                                    .ListenAddress = _bind});
         runtime.Attach(session);
+        InstallPlayers(world, runtime);
         bootstrap.BeginReporter = MakeMasterReporter(config, session);
         if (!bootstrap.StartDedicatedServer(session)) {
             throw std::runtime_error(fmt::format("UDP port {} is taken", config.port));

@@ -61,7 +61,7 @@ public:
 
     void SignIn() {
         Until([&] { return std::ranges::all_of(_probes, [](auto& p) { return p->Registered(); }); }, "registering");
-        _probes.front()->CreateRoom({.roomName = "Load", .sceneName = "Dust", .maxPlayers = _settings.Clients});
+        _probes.front()->CreateRoom({.roomName = "Load", .sceneName = "Sangar", .maxPlayers = _settings.Clients});
         Until([&] { return _probes.front()->Joined(); }, "creating the room");
         for (size_t i = 1; i < _probes.size(); ++i) _probes[i]->JoinRoom();
         Until([&] { return std::ranges::all_of(_probes, [](auto& p) { return p->Joined(); }); }, "joining");

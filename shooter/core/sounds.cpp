@@ -146,6 +146,9 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
          {0.35, 19, {Tone(0, 0.15, 880, 880, 0.8, 0.003, 0.05), Tone(0.1, 0.25, 1320, 1320, 0.8, 0.003, 0.07)}}},
         {"jump-pad", {0.6, 20, {Tone(0, 0.6, 220, 880, 0.9, 0.01, 0.3), Noise(0, 0.3, 3000, 0.3, 0.01, 0.08)}}},
         // A bomb's beep: 880 Hz for a tenth of a second in each half second, to loop.
+        {"slide", {0.7, 22, {Noise(0, 0.7, 1400, 0.8, 0.04, 0.25), Tone(0, 0.5, 140, 90, 0.3, 0.02, 0.2)}}},
+        {"footstep-generic",
+         {0.15, 23, {Noise(0, 0.1, 3200, 0.9, 0.001, 0.02), Tone(0, 0.15, 320, 260, 0.6, 0.001, 0.03)}}},
         {"planted loop", {0.5, 21, {Tone(0, 0.1, 880, 880, 1, 0.002, 0)}}},
         {"lobby music", LobbyMusic()},
     };

@@ -159,6 +159,15 @@ unsigned CharacterCapsule::Move(Vec3 delta) {
         // A step that ends on ground too steep to stand on is no step.
         bool steep = (result.Flags & CollidedBelow) && result.Ground.y < cosLimit;
         if (steep) result = Try(start, horizontal, delta.y, 0);
+        // Under a low ceiling the lift itself can stop the move; a step that got less far than walking is no step.
+        auto progress = [&](const Attempt& attempt) {
+            Vec3 moved = attempt.Position - start;
+            return Dot(Vec3{moved.x, 0, moved.z}, horizontal);
+        };
+        if (!steep && progress(result) < 0.5f * Dot(horizontal, horizontal)) {
+            Attempt flat = Try(start, horizontal, delta.y, 0);
+            if (progress(flat) > progress(result) + MinMoveDistance) result = flat;
+        }
     } else {
         result = Try(start, horizontal, delta.y, 0);
     }

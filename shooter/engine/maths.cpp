@@ -180,6 +180,69 @@ Quat Slerp(Quat a, Quat b, float t) {
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
+Quat Nlerp(Quat a, Quat b, float t) {
+    t = Clamp01(t);
+    if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
+    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        .Normalized();
+}
+
+Vec3 Slerp(Vec3 a, Vec3 b, float t) {
+    t = Clamp01(t);
+    float lengthA = a.Length(), lengthB = b.Length();
+    if (lengthA < 1e-6f || lengthB < 1e-6f) return Lerp(a, b, t);
+    Vec3 from = a / lengthA, to = b / lengthB;
+    float cosine = std::clamp(Dot(from, to), -1.f, 1.f);
+    float theta = std::acos(cosine);
+    float length = lengthA + (lengthB - lengthA) * t;
+    if (theta < 1e-4f) return Lerp(from, to, t).Normalized() * length;
+    // Half a turn has no one plane: turn about any axis across the first.
+    Vec3 axis = Cross(from, to);
+    if (axis.SqrLength() < 1e-10f) {
+        axis = Cross(from, std::abs(from.y) < 0.9f ? Vec3::Up() : Vec3::Right());
+    }
+    return Quat::AngleAxis(theta * t * Rad2Deg, axis) * from * length;
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2 / smoothTime;
+    float x = omega * deltaTime;
+    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float maxChange = maxSpeed * smoothTime;
+    change = std::clamp(change, -maxChange, maxChange);
+    float goal = current - change;
+    float pull = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * pull) * decay;
+    float result = goal + (change + pull) * decay;
+    // Never past the target.
+    if ((target - current > 0) == (result > target)) {
+        result = target;
+        velocity = 0;
+    }
+    return result;
+}
+
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2 / smoothTime;
+    float x = omega * deltaTime;
+    float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    Vec3 change = current - target;
+    float maxChange = maxSpeed * smoothTime;
+    if (change.SqrLength() > maxChange * maxChange) change = change.Normalized() * maxChange;
+    Vec3 goal = current - change;
+    Vec3 pull = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - pull * omega) * decay;
+    Vec3 result = goal + (change + pull) * decay;
+    if (Dot(target - current, result - target) > 0) {
+        result = target;
+        velocity = {};
+    }
+    return result;
+}
+
 Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     float angle = Angle(from, to);
     return angle == 0 ? to : Slerp(from, to, std::min(1.f, maxDegrees / angle));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace pelmix::shooter {
@@ -71,6 +72,14 @@ float MoveTowards(float current, float target, float maxDelta);
 float DeltaAngle(float current, float target);
 float LerpAngle(float a, float b, float t);
 float SmoothStep(float from, float to, float t);
+// Eases toward the target like a critically damped spring that takes about smoothTime to get there, never
+// overshooting it; velocity is the caller's, carried from call to call.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed = INFINITY);
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime,
+                float maxSpeed = INFINITY);
+// Turns the direction and scales the length along the way, as opposed to Lerp's straight line.
+Vec3 Slerp(Vec3 a, Vec3 b, float t);
 
 struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
@@ -98,6 +107,8 @@ float Dot(Quat a, Quat b);
 // In degrees.
 float Angle(Quat a, Quat b);
 Quat Slerp(Quat a, Quat b, float t);
+// The straight blend of the two, the short way round, made unit again.
+Quat Nlerp(Quat a, Quat b, float t);
 Quat RotateTowards(Quat from, Quat to, float maxDegrees);
 
 // A keyframed curve with cubic Hermite segments; before the first and after the last key it holds their values.
@@ -120,6 +131,10 @@ public:
 private:
     std::vector<Key> _keys;
 };
+
+// The id that every machine derives alike from a spawn position: the centimetres of each axis, counted in 32-bit
+// floats and rounded half to even, hashed. Two spawns in the same centimetre share it.
+int32_t ComputeNetId(Vec3 spawnPosition);
 
 // Smooth noise from 0 to 1 over the plane; the same everywhere for the same point.
 float PerlinNoise(float x, float y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shooter/engine/physics_native.h"
+#include "shooter/engine/wheel.h"
 
 namespace pelmix::shooter {
 
@@ -16,9 +17,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::SetGravity(Vec3 gravity) {
     _gravity = gravity;
     _native->world.setGravity(ToBullet(gravity));
-    for (Collider* collider : _colliders) {
-        if (RigidBody* body = collider->AttachedBody()) body->Apply();
-    }
+    for (RigidBody* body : _bodies) body->Apply();
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
@@ -43,9 +42,9 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         _native->ignored.insert(key);
     else
         _native->ignored.erase(key);
-    if (a._native && b._native) {
-        a._native->setIgnoreCollisionCheck(b._native, ignore);
-        b._native->setIgnoreCollisionCheck(a._native, ignore);
+    if (a.Native() && b.Native()) {
+        a.Native()->setIgnoreCollisionCheck(b.Native(), ignore);
+        b.Native()->setIgnoreCollisionCheck(a.Native(), ignore);
     }
 }
 
@@ -53,10 +52,36 @@ void PhysicsWorld::Add(Collider& collider) {
     _colliders.push_back(&collider);
     for (auto& [a, b] : _native->ignored) {
         Collider* other = a == &collider ? b : b == &collider ? a : nullptr;
-        if (!other || !other->_native) continue;
-        collider._native->setIgnoreCollisionCheck(other->_native, true);
-        other->_native->setIgnoreCollisionCheck(collider._native, true);
+        if (!other || !other->Native() || !collider.Native()) continue;
+        collider.Native()->setIgnoreCollisionCheck(other->Native(), true);
+        other->Native()->setIgnoreCollisionCheck(collider.Native(), true);
     }
+}
+
+void PhysicsWorld::AddBody(RigidBody& body) {
+    _bodies.push_back(&body);
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& body) {
+    std::erase(_bodies, &body);
+}
+
+void PhysicsWorld::ForgetNative(btCollisionObject& object) {
+    _native->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
+                                                                                   &_native->dispatcher);
+    if (btRigidBody* body = btRigidBody::upcast(&object)) {
+        _native->before.erase(body);
+        _native->world.removeRigidBody(body);
+    } else {
+        _native->world.removeCollisionObject(&object);
+    }
+}
+
+Collider* PhysicsWorld::PartHit(const btCollisionObject* object, int childIndex) {
+    Collider* collider = ColliderOf(object);
+    if (!collider || !collider->_partOf) return collider;
+    const std::vector<Collider*>& parts = collider->_partOf->Parts();
+    return childIndex >= 0 && childIndex < static_cast<int>(parts.size()) ? parts[childIndex] : collider;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -94,15 +119,20 @@ void PhysicsWorld::FillHit(Collider* collider, Vec3 point, Vec3 normal, float di
 
 void PhysicsWorld::PlaceMoved() {
     auto& native = _native->world;
+    auto refilter = [&](btCollisionObject& object, int layer) {
+        btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        proxy->m_collisionFilterGroup = static_cast<int>(LayerBit(layer));
+        proxy->m_collisionFilterMask = static_cast<int>(CollisionMask(layer));
+        native.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, &_native->dispatcher);
+    };
     for (Collider* collider : _colliders) {
         btCollisionObject* object = collider->_native;
+        // A body's parts move with it, below.
+        if (!object) continue;
         GameObject& owner = collider->Object();
         if (collider->_layer != owner.Layer()) {
             collider->_layer = owner.Layer();
-            btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-            proxy->m_collisionFilterGroup = static_cast<int>(LayerBit(collider->_layer));
-            proxy->m_collisionFilterMask = static_cast<int>(CollisionMask(collider->_layer));
-            native.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, &_native->dispatcher);
+            refilter(*object, collider->_layer);
         }
         Vec3 position = owner.Position();
         Quat rotation = owner.Rotation();
@@ -112,9 +142,42 @@ void PhysicsWorld::PlaceMoved() {
         btTransform pose = Pose(position, rotation);
         object->setWorldTransform(pose);
         object->setInterpolationWorldTransform(pose);
-        if (btRigidBody* body = btRigidBody::upcast(object)) {
-            body->setCenterOfMassTransform(pose);
-            body->activate(true);
+        native.updateSingleAabb(object);
+    }
+    for (RigidBody* body : _bodies) {
+        btRigidBody* object = body->_native.get();
+        GameObject& owner = body->Object();
+        if (body->_layer != owner.Layer()) {
+            body->_layer = owner.Layer();
+            refilter(*object, body->_layer);
+        }
+        if (body->_kinematic) {
+            // The last pose stays as where the step starts from: a pose asked for is reached at its speed, one set
+            // on the object is reached at once.
+            object->setInterpolationWorldTransform(object->getWorldTransform());
+            if (body->_hasTarget) {
+                body->_hasTarget = false;
+                owner.SetPose(body->_targetPosition, body->_targetRotation);
+                Vec3 position = owner.Position();
+                Quat rotation = owner.Rotation();
+                object->setWorldTransform(Pose(body->NativePosition(position, rotation), rotation));
+                body->_placedPosition = position;
+                body->_placedRotation = rotation;
+                native.updateSingleAabb(object);
+                continue;
+            }
+        }
+        Vec3 position = owner.Position();
+        Quat rotation = owner.Rotation();
+        if (position == body->_placedPosition && rotation == body->_placedRotation) continue;
+        body->_placedPosition = position;
+        body->_placedRotation = rotation;
+        btTransform pose = Pose(body->NativePosition(position, rotation), rotation);
+        object->setWorldTransform(pose);
+        object->setInterpolationWorldTransform(pose);
+        if (!body->_kinematic) {
+            object->setCenterOfMassTransform(pose);
+            object->activate(true);
         }
         native.updateSingleAabb(object);
     }
@@ -122,29 +185,30 @@ void PhysicsWorld::PlaceMoved() {
 
 void PhysicsWorld::Step(float seconds) {
     PlaceMoved();
+    for (size_t i = 0; i < _wheels.size(); ++i) _wheels[i]->Simulate(seconds);
+    for (size_t i = 0; i < _wheels.size(); ++i) _wheels[i]->ApplyForces();
     // Contacts tell how fast things met, before the step's pushes parted them.
     _native->before.clear();
-    for (Collider* collider : _colliders) {
-        btRigidBody* body = btRigidBody::upcast(collider->_native);
-        if (!body || body->isStaticOrKinematicObject()) continue;
+    for (RigidBody* owner : _bodies) {
+        btRigidBody* body = owner->_native.get();
+        if (body->isStaticOrKinematicObject()) continue;
         _native->before[body] = {body->getLinearVelocity(), body->getAngularVelocity(),
                                  body->getCenterOfMassPosition()};
     }
     _native->world.stepSimulation(seconds, 0, seconds);
-    for (Collider* collider : _colliders) {
-        btRigidBody* body = btRigidBody::upcast(collider->_native);
-        if (!body || body->isStaticOrKinematicObject()) continue;
-        RigidBody* owner = collider->AttachedBody();
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        RigidBody* owner = _bodies[i];
+        btRigidBody* body = owner->_native.get();
+        if (body->isStaticOrKinematicObject()) continue;
         btVector3 spin = body->getAngularVelocity();
-        if (owner && spin.length() > owner->_maxAngular)
-            body->setAngularVelocity(spin.normalized() * owner->_maxAngular);
+        if (spin.length() > owner->_maxAngular) body->setAngularVelocity(spin.normalized() * owner->_maxAngular);
         const btTransform& pose = body->getWorldTransform();
-        Vec3 position = FromBullet(pose.getOrigin());
         Quat rotation = FromBullet(pose.getRotation());
-        collider->Object().SetPose(position, rotation);
+        Vec3 position = owner->ObjectPosition(FromBullet(pose.getOrigin()), rotation);
+        owner->Object().SetPose(position, rotation);
         // What the object holds now, read back, so that rounding is not taken for a move.
-        collider->_placedPosition = collider->Object().Position();
-        collider->_placedRotation = collider->Object().Rotation();
+        owner->_placedPosition = owner->Object().Position();
+        owner->_placedRotation = owner->Object().Rotation();
     }
     UpdateTriggers();
     UpdateContacts();

@@ -19,6 +19,7 @@ class btRigidBody;
 namespace pelmix::shooter {
 
 class RigidBody;
+class WheelCollider;
 
 // A mask of the 32 layers.
 using LayerMask = uint32_t;
@@ -48,10 +49,15 @@ public:
     void SetCapsule(float radius, float height, Vec3 center = {});
     bool IsTrigger() const { return _trigger; }
     void SetTrigger(bool trigger);
-    // The body that moves it, on the same object.
+    // A character capsule, moved by sweeps and never part of a body.
+    bool IsCharacter() const { return _character; }
+    // The body that moves it: the nearest one on its object or above. A solid collider on the body's layer is a part
+    // of that body's shape; any other follows it as an object of its own.
     RigidBody* AttachedBody() const;
-    // The body in the collision world while the collider is on.
-    btCollisionObject* Native() const { return _native; }
+    // Whether it is one of its body's parts rather than an object of its own.
+    bool IsBodyPart() const { return _partOf != nullptr; }
+    // The object in the collision world while the collider is on: its body's, for a part.
+    btCollisionObject* Native() const;
     // The box in the world that holds the collider.
     void WorldBounds(Vec3& min, Vec3& max) const;
 
@@ -81,6 +87,8 @@ protected:
     btCollisionObject* _native = nullptr;
     std::unique_ptr<btCollisionShape> _nativeShape;
     std::unique_ptr<btCollisionShape> _compound;
+    // Set while the collider is a part of a body's compound shape; it then has no object of its own.
+    RigidBody* _partOf = nullptr;
     int _layer = -1;
     Vec3 _placedPosition;
     Quat _placedRotation;
@@ -88,8 +96,13 @@ protected:
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
+// A moving body whose shape is made of the solid colliders of its object and of its children on the same layer, at
+// their poses under it, down to a child that has a body or a character capsule of its own.
 class RigidBody : public Component {
 public:
+    RigidBody();
+    ~RigidBody() override;
+
     float Mass() const { return _mass; }
     void SetMass(float mass);
     // Share of speed lost per second, as drag.
@@ -105,6 +118,26 @@ public:
     void SetContinuous(bool continuous);
     // Degrees per second is not its unit: radians per second, as the physics has it.
     void SetMaxAngularVelocity(float radiansPerSecond) { _maxAngular = radiansPerSecond; }
+
+    // Where the mass is centred, in the object's own space (its scale left out). Until set it is the centre of the
+    // parts' volumes.
+    Vec3 CenterOfMass() const { return _centerOfMass; }
+    void SetCenterOfMass(Vec3 local);
+    void ResetCenterOfMass();
+    Vec3 WorldCenterOfMass() const;
+    // About the centre of mass, along the object's axes, from every part.
+    Vec3 InertiaTensor() const;
+    // Builds the compound anew, as after a part was added, removed or moved under it.
+    void RebuildShape();
+    const std::vector<Collider*>& Parts() const { return _parts; }
+
+    // A kinematic body's pose for the next step: it gets there in that step at the speed that the change asks, and
+    // pushes what it meets that fast. Setting the object's pose instead takes it there at once, at no speed.
+    void MovePosition(Vec3 position);
+    void MoveRotation(Quat rotation);
+    // A kinematic body that asks for it also reports contacts with static colliders and other kinematic bodies.
+    bool ContactsWithStatic() const { return _contactsWithStatic; }
+    void SetContactsWithStatic(bool report) { _contactsWithStatic = report; }
 
     Vec3 Velocity() const;
     void SetVelocity(Vec3 velocity);
@@ -132,7 +165,31 @@ private:
     friend class PhysicsWorld;
     friend class Collider;
     void Apply();
-    Collider* OwnCollider() const;
+    void Release();
+    void ApplyMass();
+    void CollectParts(GameObject& object, std::vector<Collider*>& parts) const;
+    // The pose of the centre of mass for the object's pose, and back.
+    Vec3 NativePosition(Vec3 position, Quat rotation) const;
+    Vec3 ObjectPosition(Vec3 nativePosition, Quat rotation) const;
+
+    std::unique_ptr<btRigidBody> _native;
+    std::unique_ptr<btCollisionShape> _shape;
+    std::vector<std::unique_ptr<btCollisionShape>> _childShapes;
+    std::vector<Collider*> _parts;
+    // Each part's share of the mass, by volume, and its pose in the body's own space.
+    std::vector<float> _shares;
+    std::vector<std::pair<Vec3, Quat>> _partPoses;
+    Vec3 _centerOfMass;
+    bool _centerSet = false;
+    Vec3 _inertia = Vec3::One();
+    int _layer = -1;
+    Vec3 _placedPosition;
+    Quat _placedRotation;
+    bool _hasTarget = false;
+    Vec3 _targetPosition;
+    Quat _targetRotation;
+    bool _contactsWithStatic = false;
+    bool _rebuilding = false;
 
     float _mass = 1;
     float _drag = 0;
@@ -231,10 +288,16 @@ public:
 private:
     friend class Collider;
     friend class RigidBody;
+    friend class WheelCollider;
     struct Native;
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    void AddBody(RigidBody& body);
+    void RemoveBody(RigidBody& body);
+    void ForgetNative(btCollisionObject& object);
+    // The collider that a hit on that object's child shape of that index means.
+    static Collider* PartHit(const btCollisionObject* object, int childIndex);
     bool Accepts(const btCollisionObject* object, const CastOptions& options) const;
     void FillHit(Collider* collider, Vec3 point, Vec3 normal, float distance, RaycastHit& hit) const;
     bool ConvexCast(const btCollisionShape& shape, Vec3 from, Vec3 to, Quat rotation, RaycastHit& hit,
@@ -250,6 +313,8 @@ private:
     Vec3 _gravity{0, -9.81f, 0};
     std::array<LayerMask, 32> _matrix;
     std::vector<Collider*> _colliders;
+    std::vector<RigidBody*> _bodies;
+    std::vector<WheelCollider*> _wheels;
     // Each trigger's colliders inside it at the last step.
     std::map<Collider*, std::set<Collider*>> _insideTriggers;
     // Touching pairs at the last step, lower address first.

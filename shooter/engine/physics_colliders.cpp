@@ -26,7 +26,11 @@ Collider& Collider::Capsule(GameObject& object, float radius, float height, Vec3
 
 Collider::Collider() = default;
 Collider::~Collider() {
-    Release();
+    // At the end of a world nothing is rebuilt: the body only lets go of its shape.
+    if (_partOf)
+        _partOf->Release();
+    else
+        Release();
 }
 
 void Collider::SetBox(Vec3 size, Vec3 center) {
@@ -58,7 +62,21 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 RigidBody* Collider::AttachedBody() const {
-    return Object().GetComponent<RigidBody>();
+    if (_partOf) return _partOf;
+    // The nearest body above, unless a character capsule comes first: what hangs under a capsule is its own.
+    for (GameObject* at = &Object(); at; at = at->Parent()) {
+        if (RigidBody* body = at->GetComponent<RigidBody>()) return body;
+        if (at != &Object()) {
+            for (Collider* collider : at->GetComponents<Collider>()) {
+                if (collider->_character) return nullptr;
+            }
+        }
+    }
+    return nullptr;
+}
+
+btCollisionObject* Collider::Native() const {
+    return _partOf ? _partOf->Native() : _native;
 }
 
 void Collider::OnEnable() {
@@ -87,6 +105,12 @@ std::unique_ptr<btCollisionShape> Collider::MakeShape() const {
 }
 
 void Collider::Release() {
+    if (_partOf) {
+        // Its body builds its shape again without it.
+        RigidBody* body = _partOf;
+        body->RebuildShape();
+        return;
+    }
     if (!_native) return;
     World& world = GetWorld();
     world.Physics().Remove(*this);
@@ -101,6 +125,12 @@ void Collider::Rebuild() {
     if (!IsAttached()) return;
     Release();
     if (!IsActiveAndEnabled()) return;
+    RigidBody* owner = AttachedBody();
+    if (owner && owner->IsActiveAndEnabled() && !_trigger && !_character &&
+        Object().Layer() == owner->Object().Layer()) {
+        owner->RebuildShape();
+        if (_partOf || owner->_rebuilding) return;
+    }
     PhysicsWorld& physics = GetWorld().Physics();
     _nativeShape = MakeShape();
     btCollisionShape* shape = _nativeShape.get();
@@ -117,19 +147,7 @@ void Collider::Rebuild() {
     int mask = static_cast<int>(physics.CollisionMask(_layer));
     btTransform pose = Pose(_placedPosition, _placedRotation);
 
-    RigidBody* body = AttachedBody();
-    if (body && body->IsActiveAndEnabled() && !_trigger && !_character) {
-        float mass = body->_kinematic ? 0 : std::max(body->_mass, 1e-4f);
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_startWorldTransform = pose;
-        auto* native = new btRigidBody(info);
-        _native = native;
-        native->setUserPointer(this);
-        physics._native->world.addRigidBody(native, group, mask);
-        body->Apply();
-    } else {
+    {
         auto* native = _trigger ? new btGhostObject() : new btCollisionObject();
         _native = native;
         native->setCollisionShape(shape);

@@ -12,13 +12,24 @@ bool IsRegistered(const std::vector<Collider*>& colliders, Collider* collider) {
     return std::ranges::find(colliders, collider) != colliders.end();
 }
 
+// The collider's own object hears it, and so does its body's object when the collider is one of its parts.
 template <class Call>
-void Notify(GameObject& object, Call call) {
+void Notify(Collider& collider, Call call) {
     std::vector<Component*> components;
-    for (auto& component : object.Components()) components.push_back(component.get());
+    for (auto& component : collider.Object().Components()) components.push_back(component.get());
+    RigidBody* body = collider.IsBodyPart() ? collider.AttachedBody() : nullptr;
+    if (body && &body->Object() != &collider.Object()) {
+        for (auto& component : body->Object().Components()) components.push_back(component.get());
+    }
     for (Component* component : components) {
         if (component->IsActiveAndEnabled()) call(*component);
     }
+}
+
+bool ReportsStaticContacts(const btCollisionObject* object) {
+    Collider* collider = ColliderOf(object);
+    RigidBody* body = collider && collider->IsBodyPart() ? collider->AttachedBody() : nullptr;
+    return body && body->IsKinematic() && body->ContactsWithStatic();
 }
 
 }  // namespace
@@ -33,13 +44,15 @@ void PhysicsWorld::UpdateTriggers() {
     for (Collider* trigger : _colliders) {
         if (!trigger->_trigger) continue;
         CastOptions options{CollisionMask(trigger->Object().Layer()), true, nullptr};
+        RigidBody* own = trigger->AttachedBody();
         OverlapCallback callback(trigger->_native, [&](const btCollisionObject* object) {
-            // Only what moves wakes a trigger: bodies and character capsules, not the level.
-            return !object->isStaticObject() && Accepts(object, options);
+            // Only what moves wakes a trigger: bodies and character capsules, not the level, nor the body it rides.
+            if (object->isStaticObject() || !Accepts(object, options)) return false;
+            return !own || own->Native() != object;
         });
         _native->world.contactTest(trigger->_native, callback);
         std::set<Collider*> now;
-        for (auto& touch : callback.Found) now.insert(ColliderOf(touch.Other));
+        for (auto& touch : callback.Found) now.insert(PartHit(touch.Other, touch.OtherPart));
         std::set<Collider*>& before = _insideTriggers[trigger];
         for (Collider* other : now) {
             if (!before.contains(other)) events.push_back({trigger, other, true});
@@ -54,14 +67,14 @@ void PhysicsWorld::UpdateTriggers() {
         Collider& trigger = *event.Trigger;
         Collider& other = *event.Other;
         if (event.Enter) {
-            Notify(trigger.Object(), [&](Component& c) { c.OnTriggerEnter(other); });
+            Notify(trigger, [&](Component& c) { c.OnTriggerEnter(other); });
             if (IsRegistered(_colliders, &trigger) && IsRegistered(_colliders, &other)) {
-                Notify(other.Object(), [&](Component& c) { c.OnTriggerEnter(trigger); });
+                Notify(other, [&](Component& c) { c.OnTriggerEnter(trigger); });
             }
         } else {
-            Notify(trigger.Object(), [&](Component& c) { c.OnTriggerExit(other); });
+            Notify(trigger, [&](Component& c) { c.OnTriggerExit(other); });
             if (IsRegistered(_colliders, &trigger) && IsRegistered(_colliders, &other)) {
-                Notify(other.Object(), [&](Component& c) { c.OnTriggerExit(trigger); });
+                Notify(other, [&](Component& c) { c.OnTriggerExit(trigger); });
             }
         }
     }
@@ -79,14 +92,17 @@ void PhysicsWorld::UpdateContacts() {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         if (manifold->getNumContacts() == 0) continue;
-        Collider* a = ColliderOf(manifold->getBody0());
-        Collider* b = ColliderOf(manifold->getBody1());
+        const btManifoldPoint& first = manifold->getContactPoint(0);
+        Collider* a = PartHit(manifold->getBody0(), first.m_index0);
+        Collider* b = PartHit(manifold->getBody1(), first.m_index1);
         if (!a || !b || a->_trigger || b->_trigger) continue;
         const btRigidBody* bodyA = btRigidBody::upcast(manifold->getBody0());
         const btRigidBody* bodyB = btRigidBody::upcast(manifold->getBody1());
         bool movingA = bodyA && !bodyA->isStaticOrKinematicObject();
         bool movingB = bodyB && !bodyB->isStaticOrKinematicObject();
-        if (!movingA && !movingB) continue;
+        if (!movingA && !movingB && !ReportsStaticContacts(manifold->getBody0()) &&
+            !ReportsStaticContacts(manifold->getBody1()))
+            continue;
         Event event;
         event.ForA = {a, b, &b->Object(), b->AttachedBody(), {}, {}, {}};
         event.ForB = {b, a, &a->Object(), a->AttachedBody(), {}, {}, {}};
@@ -124,7 +140,7 @@ void PhysicsWorld::UpdateContacts() {
     for (const Event& event : events) {
         for (const Collision* side : {&event.ForA, &event.ForB}) {
             if (!IsRegistered(_colliders, side->Self) || !IsRegistered(_colliders, side->Other)) break;
-            Notify(side->Self->Object(), [&](Component& c) {
+            Notify(*side->Self, [&](Component& c) {
                 switch (event.What) {
                     case Kind::Enter: c.OnCollisionEnter(*side); break;
                     case Kind::Stay: c.OnCollisionStay(*side); break;

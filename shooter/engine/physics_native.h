@@ -49,19 +49,21 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         return object != Self && Accepts(object);
     }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override {
         bool selfIsA = a->getCollisionObject() == Self;
         const btCollisionObject* other = selfIsA ? b->getCollisionObject() : a->getCollisionObject();
         // The normal on B points toward A.
         btVector3 away = selfIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
-        Found.push_back({other, FromBullet(away), static_cast<float>(-point.getDistance())});
+        Found.push_back({other, FromBullet(away), static_cast<float>(-point.getDistance()), selfIsA ? indexB : indexA});
         return 0;
     }
     struct Touch {
         const btCollisionObject* Other;
         Vec3 Away;
         float Depth;
+        // Which of the other's child shapes, for a body of several parts.
+        int OtherPart = -1;
     };
     const btCollisionObject* Self;
     std::function<bool(const btCollisionObject*)> Accepts;

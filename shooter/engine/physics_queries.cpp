@@ -8,13 +8,23 @@ namespace pelmix::shooter {
 
 namespace {
 
+// The child shape of a compound that a ray or a sweep met, which names the part of a body.
+int ChildOf(const btCollisionWorld::LocalShapeInfo* info) {
+    return info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
+}
+
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, std::function<bool(const btCollisionObject*)> accepts)
         : ClosestRayResultCallback(from, to), Accepts(std::move(accepts)) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        Part = ChildOf(result.m_localShapeInfo);
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
     std::function<bool(const btCollisionObject*)> Accepts;
+    int Part = -1;
 };
 
 struct AllRayCallback : btCollisionWorld::AllHitsRayResultCallback {
@@ -23,7 +33,12 @@ struct AllRayCallback : btCollisionWorld::AllHitsRayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        Parts.push_back(ChildOf(result.m_localShapeInfo));
+        return AllHitsRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
     std::function<bool(const btCollisionObject*)> Accepts;
+    std::vector<int> Parts;
 };
 
 // The nearest hit of a sweep that moves into a surface; touches at the start and grazes are not hits.
@@ -38,9 +53,11 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
                                ? result.m_hitNormalLocal
                                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (normal.dot(Direction) > -1e-3) return m_closestHitFraction;
+        Part = ChildOf(result.m_localShapeInfo);
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
     btVector3 Direction;
+    int Part = -1;
     std::function<bool(const btCollisionObject*)> Accepts;
 };
 
@@ -54,7 +71,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     RayCallback callback(from, to, [&](const btCollisionObject* object) { return Accepts(object, options); });
     _native->world.rayTest(from, to, callback);
     if (!callback.hasHit()) return false;
-    FillHit(ColliderOf(callback.m_collisionObject), FromBullet(callback.m_hitPointWorld),
+    FillHit(PartHit(callback.m_collisionObject, callback.Part), FromBullet(callback.m_hitPointWorld),
             FromBullet(callback.m_hitNormalWorld), static_cast<float>(callback.m_closestHitFraction) * maxDistance,
             hit);
     return true;
@@ -74,7 +91,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     _native->world.rayTest(from, to, callback);
     for (int i = 0; i < callback.m_collisionObjects.size(); ++i) {
         RaycastHit& hit = hits.emplace_back();
-        FillHit(ColliderOf(callback.m_collisionObjects[i]), FromBullet(callback.m_hitPointWorld[i]),
+        FillHit(PartHit(callback.m_collisionObjects[i], callback.Parts[i]), FromBullet(callback.m_hitPointWorld[i]),
                 FromBullet(callback.m_hitNormalWorld[i]), static_cast<float>(callback.m_hitFractions[i]) * maxDistance,
                 hit);
     }
@@ -91,7 +108,7 @@ bool PhysicsWorld::ConvexCast(const btCollisionShape& shape, Vec3 from, Vec3 to,
                                    callback);
     if (!callback.hasHit()) return false;
     float length = Distance(from, to);
-    FillHit(ColliderOf(callback.m_hitCollisionObject), FromBullet(callback.m_hitPointWorld),
+    FillHit(PartHit(callback.m_hitCollisionObject, callback.Part), FromBullet(callback.m_hitPointWorld),
             FromBullet(callback.m_hitNormalWorld), static_cast<float>(callback.m_closestHitFraction) * length, hit);
     return true;
 }
@@ -117,7 +134,7 @@ std::vector<Collider*> PhysicsWorld::Overlap(const btCollisionShape& shape, Vec3
     _native->world.contactTest(&probe, callback);
     std::vector<Collider*> found;
     for (auto& touch : callback.Found) {
-        Collider* collider = ColliderOf(touch.Other);
+        Collider* collider = PartHit(touch.Other, touch.OtherPart);
         if (collider && std::ranges::find(found, collider) == found.end()) found.push_back(collider);
     }
     return found;
@@ -146,7 +163,7 @@ bool PhysicsWorld::Sweep(const btCollisionShape& shape, Vec3 from, Vec3 to, Quat
     hit.Fraction = static_cast<float>(callback.m_closestHitFraction);
     hit.Point = FromBullet(callback.m_hitPointWorld);
     hit.Normal = FromBullet(callback.m_hitNormalWorld).Normalized();
-    hit.Hit = ColliderOf(callback.m_hitCollisionObject);
+    hit.Hit = PartHit(callback.m_hitCollisionObject, callback.Part);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/net/keys.h"
+#include "shooter/net/names.h"
 #include "shooter/net/session.h"
 
 namespace pelmix::shooter {
@@ -17,7 +18,7 @@ std::string_view Role(const zv_ShooterSession& session) {
 
 std::string zv_LiteNetDiagnostics::FormatValue(const PropertyValue* value) {
     if (!value || std::holds_alternative<std::monostate>(*value)) return "null";
-    return fmt::format("{}({})", ValueText(*value), KindName(*value));
+    return fmt::format("{}({})", LogSafe(ValueText(*value)), KindName(*value));
 }
 
 std::string zv_LiteNetDiagnostics::FormatRoomProps(const PropertyTable* props) {
@@ -33,8 +34,8 @@ std::string zv_LiteNetDiagnostics::FormatRoomProps(const PropertyTable* props) {
 
 void zv_LiteNetDiagnostics::LogZORVRoomInfo(std::string_view step, const ZORVRoomInfo& info) {
     Log::Info("{} {} | room={} gameMode={} withBots={} scene={} maxPlayers={} time={} goal={}", Tag, step,
-              info.roomName, GameModeName(info.gameMode), info.withBots, info.sceneName, info.maxPlayers, info.time,
-              info.goal);
+              LogSafe(info.roomName), GameModeName(info.gameMode), info.withBots, LogSafe(info.sceneName),
+              info.maxPlayers, info.time, info.goal);
 }
 
 void zv_LiteNetDiagnostics::LogCreatePayload(std::string_view step, const PropertyTable* data) {
@@ -54,8 +55,8 @@ void zv_LiteNetDiagnostics::LogRoomProps(const zv_ShooterSession& session, std::
     const PropertyTable* shown = props ? props : room ? room->CustomProperties.get() : nullptr;
     Log::Info("{} {} | role={} dedicated={} inRoom={} master={} actor={} liteNetRoom={} realtimeRoom={} props={}", Tag,
               step, Role(session), session.Settings.DedicatedServer, session.Network.InRoom(),
-              session.Network.IsMasterClient(), session.RoomState.LocalActorNumber(), room ? room->Name : "null",
-              room ? room->Name : "null", FormatRoomProps(shown));
+              session.Network.IsMasterClient(), session.RoomState.LocalActorNumber(),
+              room ? LogSafe(room->Name) : "null", room ? LogSafe(room->Name) : "null", FormatRoomProps(shown));
 }
 
 void zv_LiteNetDiagnostics::LogJoinFlow(const zv_ShooterSession& session, std::string_view step,

@@ -26,6 +26,8 @@ inline constexpr std::string_view TeamKey = "Team";
 inline constexpr std::string_view KillsKey = "Kills";
 inline constexpr std::string_view DeathsKey = "Deaths";
 inline constexpr std::string_view ScoreKey = "Score";
+// The app user that a handed-off match's player is.
+inline constexpr std::string_view BridgeUserIdKey = "bridgeUserId";
 inline constexpr std::string_view WaitingState = "WaitingState";
 inline constexpr std::string_view RoomHostActorKey = "roomHostActor";
 inline constexpr std::string_view RoomCreatorActorKey = "roomCreatorActor";

@@ -34,6 +34,10 @@ public:
     static constexpr double ReconnectSpawnSecondCheckSeconds = 3;
     // A client of a started match without its player forces the spawn after this many checks, one a second.
     static constexpr int LateJoinWatchdogChecks = 7;
+    static constexpr std::string_view TooManyTriesReason = "Too many password tries; wait a minute.";
+    static constexpr std::string_view UnknownSceneReason = "This server has no such map.";
+    // The longest room password, in bytes.
+    static constexpr size_t MaxPasswordBytes = 64;
 
     explicit zv_LiteNetLobby(zv_ShooterSession& session) : _session(session) {}
 
@@ -133,6 +137,10 @@ public:
     // The token that a registered actor may come back with.
     std::string IssueReconnectToken(int32_t actor);
     void StoreClientNick(int32_t actor, const std::string& nick);
+    // The nick name, or it with the lowest number after it that no other player of the room has.
+    std::string UniqueNick(int32_t actor, const std::string& nick) const;
+    // Whether a join of this actor must give the room's password.
+    bool JoinNeedsPassword(int32_t actor) const;
     void RemovePendingClient(int32_t actor) { _pendingClientNicks.erase(actor); }
     void AdmitPlayerToRoom(int32_t actor);
     void EnsureRoomHostOnServer();
@@ -172,6 +180,7 @@ private:
     // The earliest admitted human whose connection is up, other than `except`; 0 when none.
     int32_t EarliestConnectedAdmittedActor(int32_t except) const;
     void TransferHost(int32_t from, int32_t to);
+    void ForgetCreatorIfGone(int32_t actor);
     void ForgetRegistration(int32_t actor);
     void ForgetTokensOfTheGone();
     bool IsServerSide() const;
@@ -199,8 +208,6 @@ private:
     double _matchEndResetDeadline = -1;
     bool _lastCreateRejectedServerBusy = false;
     bool _matchLoadRequestedOnServer = false;
-    // The client id of the room's creator, by which a bridged admin gets the host back.
-    std::string _creatorClientId;
     std::map<int32_t, double> _lastWorldResync;
     std::string _reconnectToken;
     std::string _lastJoinFailure;

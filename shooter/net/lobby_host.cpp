@@ -169,10 +169,21 @@ void zv_LiteNetLobby::HandleLeaveMatchRequest(int32_t actor) {
     BroadcastRoomList();
 }
 
+void zv_LiteNetLobby::ForgetCreatorIfGone(int32_t actor) {
+    // Actor numbers are given again to whoever comes next: a creator's number left behind would make a stranger the
+    // creator, able to start the match.
+    if (actor < 2 || GetRoomCreatorActor() != actor || !HasHostedRoom()) return;
+    _authoritativeRoomCreatorActor = 0;
+    PropertyTable creator;
+    creator.Set(std::string(Keys::RoomCreatorActorKey), int32_t{0});
+    _session.RoomState.SetRoomProperties(creator, true);
+}
+
 void zv_LiteNetLobby::HandleServerPlayerGone(int32_t actor) {
     auto& state = _session.RoomState;
     const bool wasHost = GetRoomHostActor() == actor;
     ForgetRegistration(actor);
+    ForgetCreatorIfGone(actor);
     const PlayerPtr player = state.GetPlayer(actor);
     if (!player) return;
     PropertyTable left;
@@ -204,7 +215,6 @@ void zv_LiteNetLobby::ResetHostedMatch(const std::string& reason) {
     _session.RoomState.Clear();
     _authoritativeRoomHostActor = 0;
     _authoritativeRoomCreatorActor = 0;
-    _creatorClientId.clear();
     _session.RequestReturnToLobby();
     BroadcastEmptyRoomList();
 }

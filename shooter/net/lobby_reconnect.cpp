@@ -37,7 +37,8 @@ bool zv_LiteNetLobby::TakeResyncAllowance(int32_t sender) {
 }
 
 void zv_LiteNetLobby::HandleWorldResyncRequest(int32_t sender, int32_t target) {
-    if (target < 2 || !IsMatchStarted() || !TakeResyncAllowance(sender)) return;
+    // The world goes only to a member: a request cannot have it sent to a connection that never joined.
+    if (!IsActorAdmittedToRoom(target) || !IsMatchStarted() || !TakeResyncAllowance(sender)) return;
     _session.World.ResyncWorldSpawnsToActor(target);
 }
 
@@ -164,6 +165,7 @@ void zv_LiteNetLobby::OnReconnectGaveUp() {
     Log::Error("[LiteNetLobby] The server did not come back; {}.", ReconnectFailedReason);
     _session.Transport.Stop();
     ClearReconnectSession();
+    SetReconnectToken({});
     EndReconnectRestore();
     _reconnectSpawnChecksLeft = 0;
     _session.Transport.ClearPendingRemoteSpawns();

@@ -6,10 +6,13 @@
 #include "platform/crypto/crypto.h"
 #include "platform/log/log.h"
 #include "platform/text/encoding.h"
+#include "platform/text/strings.h"
+#include "platform/text/unicode.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/diagnostics.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/lobby.h"
+#include "shooter/net/names.h"
 #include "shooter/net/session.h"
 
 namespace pelmix::shooter {
@@ -240,6 +243,18 @@ void zv_LiteNetLobby::HandleCreateRoomRequest(const PropertyTable& data, int32_t
     constexpr std::string_view Tag = zv_LiteNetDiagnostics::Tag;
     if (actor < 2) return Log::Warning("{} CreateRoom ignored: invalid actor {}.", Tag, actor);
     zv_LiteNetDiagnostics::LogCreatePayload("Server->HandleCreateRoomRequest raw", &data);
+    ZORVRoomInfo info = DeserializeRoomInfo(&data);
+    // The scene's name reaches the level loader as a path, so only the server's own scenes are taken.
+    const auto& scenes = _session.Settings.GameData.SceneNames;
+    if (info.sceneName.empty() && !scenes.empty()) info.sceneName = scenes.front();
+    if (std::ranges::find(scenes, info.sceneName) == scenes.end()) {
+        Log::Warning("{} CreateRoom refused: actor {} asked for the unknown scene '{}'.", Tag, actor,
+                     LogSafe(info.sceneName));
+        return _session.RoomState.BroadcastJoinFailedToActor(actor, std::string(UnknownSceneReason));
+    }
+    info.roomName = NormaliseRoomName(info.roomName);
+    info.mapName = NormaliseRoomName(info.mapName);
+    if (info.password.size() > MaxPasswordBytes) info.password = Utf8Prefix(info.password, MaxPasswordBytes);
     if (IsMatchStarted()) {
         // A running match is replaced only by its host, after its end, or once nobody of it is left.
         const bool anyoneLeft = EarliestConnectedAdmittedActor(actor) > 0;
@@ -265,15 +280,12 @@ void zv_LiteNetLobby::HandleCreateRoomRequest(const PropertyTable& data, int32_t
     _authoritativeRoomCreatorActor = 0;
     _session.RoomState.SetLocalActorNumber(1);
 
-    ZORVRoomInfo info = DeserializeRoomInfo(&data);
     if (IsBlank(info.roomName)) {
         info.roomName = fmt::format("Room_{}_{}", actor, _session.Chance.Next(1000, 99999));
     }
     zv_LiteNetDiagnostics::LogZORVRoomInfo("Server->HandleCreateRoomRequest parsed", info);
     _session.RoomState.CreateRoom(info, actor);
     zv_LiteNetDiagnostics::LogRoomProps(_session, "Server->HandleCreateRoomRequest after CreateRoom", nullptr);
-    const auto client = _actorToClientId.find(actor);
-    _creatorClientId = client == _actorToClientId.end() ? std::string() : client->second;
     AdmitPlayerToRoom(actor);
 
     PropertyTable owner;
@@ -334,8 +346,9 @@ std::string zv_LiteNetLobby::IssueReconnectToken(int32_t actor) {
 int32_t zv_LiteNetLobby::HandleClientRegister(const PropertyTable* data, int32_t actor, bool& restored) {
     restored = false;
     if (!data || !data->Has("nickName")) return actor;
-    std::string nick = data->ReadString("nickName");
+    std::string nick = NormaliseNick(data->ReadString("nickName"));
     const std::string clientId = data->ReadString("clientId");
+    const std::string shownId = LogSafe(clientId);
     const std::string token = data->ReadString("reconnectToken");
 
     // Only the token that the server handed out with an actor brings a client back into it: client ids are no
@@ -354,7 +367,7 @@ int32_t zv_LiteNetLobby::HandleClientRegister(const PropertyTable* data, int32_t
         if (!reserved) _session.Transport.AbortActorConnection(previous);
         _disconnectedActors.erase(previous);
         restored = true;
-        Log::Info("[LiteNetLobby] Reconnected client '{}' restored to actor {} (was assigned fresh {}).", clientId,
+        Log::Info("[LiteNetLobby] Reconnected client '{}' restored to actor {} (was assigned fresh {}).", shownId,
                   previous, actor);
     } else {
         const auto known = _clientIdToActor.find(clientId);
@@ -362,7 +375,7 @@ int32_t zv_LiteNetLobby::HandleClientRegister(const PropertyTable* data, int32_t
         Log::Info(
             "[LiteNetLobby] Register (no restore): clientId='{}' freshActor={} knownActor={} reserved={} "
             "playerExists={}",
-            clientId, actor, knownActor, _disconnectedActors.contains(knownActor),
+            shownId, actor, knownActor, _disconnectedActors.contains(knownActor),
             _session.RoomState.GetPlayer(knownActor) != nullptr);
     }
     const int32_t resolved = restored ? previous : actor;
@@ -377,12 +390,12 @@ int32_t zv_LiteNetLobby::HandleClientRegister(const PropertyTable* data, int32_t
         }
         _actorToClientId[resolved] = clientId;
         _clientIdToActor[clientId] = resolved;
-        Log::Info("[LiteNetLobby] Client registered: actor={} nick={} clientId={}", resolved, nick, clientId);
+        Log::Info("[LiteNetLobby] Client registered: actor={} nick={} clientId={}", resolved, LogSafe(nick), shownId);
     }
     StoreClientNick(resolved, nick);
     if (restored) {
         _admittedRoomActors.insert(resolved);
-        _session.RoomState.AddOrUpdatePlayer(resolved, nick, nullptr, false);
+        _session.RoomState.AddOrUpdatePlayer(resolved, UniqueNick(resolved, nick), nullptr, false);
         BroadcastRoomList();
     }
     if (actor > 1 && actor != resolved) _session.RoomState.RemovePlayer(actor);
@@ -391,6 +404,26 @@ int32_t zv_LiteNetLobby::HandleClientRegister(const PropertyTable* data, int32_t
 
 void zv_LiteNetLobby::StoreClientNick(int32_t actor, const std::string& nick) {
     if (actor > 1 && !nick.empty()) _pendingClientNicks[actor] = nick;
+}
+
+std::string zv_LiteNetLobby::UniqueNick(int32_t actor, const std::string& nick) const {
+    const auto taken = [&](const std::string& name) {
+        return std::ranges::any_of(_session.RoomState.HumanPlayerList(), [&](const PlayerPtr& player) {
+            return player->ActorNumber != actor && EqualsIgnoreCase(player->NickName, name);
+        });
+    };
+    if (!taken(nick)) return nick;
+    for (int number = 2;; ++number) {
+        // The number stays whole however long the nick is.
+        const std::string suffix = fmt::format(" {}", number);
+        const std::string numbered = NormaliseName(nick, MaxNickLength - suffix.size()) + suffix;
+        if (!taken(numbered)) return numbered;
+    }
+}
+
+bool zv_LiteNetLobby::JoinNeedsPassword(int32_t actor) const {
+    const auto& room = _session.RoomState.CurrentRoom();
+    return room && !IsActorAdmittedToRoom(actor) && !room->CustomProperties->ReadString(Keys::RoomPassword).empty();
 }
 
 void zv_LiteNetLobby::ForgetRegistration(int32_t actor) {
@@ -438,19 +471,8 @@ void zv_LiteNetLobby::HandleJoinRoomRequest(const PropertyTable& data, int32_t a
     }
     const bool announce = !IsMatchStarted() || !known;
     AdmitPlayerToRoom(actor);
-    // A bridged admin who came back under a new actor before the start takes his room back.
-    const auto client = _actorToClientId.find(actor);
-    const int32_t creator = GetRoomCreatorActor();
-    // His old actor number may have come back to him.
-    if (!IsMatchStarted() && client != _actorToClientId.end() && client->second == _creatorClientId &&
-        _creatorClientId.starts_with("user:") && GetRoomHostActor() != actor &&
-        (creator == actor || !IsActorConnected(creator))) {
-        _authoritativeRoomCreatorActor = actor;
-        TransferHost(GetRoomHostActor(), actor);
-        PropertyTable owner;
-        owner.Set(std::string(Keys::RoomCreatorActorKey), actor);
-        state.SetRoomProperties(owner, true);
-    }
+    // A handed-off admin who comes back under a new actor does not take his room back by a client id that says
+    // "user:": anybody can write one. That waits until the app's ticket vouches for the user.
     EnsureRoomHostOnServer();
     state.BroadcastSnapshotToActor(actor);
     BroadcastRoomList();
@@ -475,8 +497,9 @@ void zv_LiteNetLobby::AdmitPlayerToRoom(int32_t actor) {
     if (actor < 2) return;
     _admittedRoomActors.insert(actor);
     const auto nick = _pendingClientNicks.find(actor);
-    _session.RoomState.AddOrUpdatePlayer(
-        actor, nick == _pendingClientNicks.end() ? fmt::format("Player {}", actor) : nick->second, nullptr, false);
+    const std::string name =
+        UniqueNick(actor, nick == _pendingClientNicks.end() ? fmt::format("Player {}", actor) : nick->second);
+    _session.RoomState.AddOrUpdatePlayer(actor, name, nullptr, false);
     _session.RoomState.PruneNonAdmittedRoomPlayers();
 }
 

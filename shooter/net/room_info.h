@@ -26,7 +26,8 @@ struct ShooterGameData {
         GameMode Mode = GameMode::TDM;
         std::vector<int32_t> TimeLimits;  // Seconds.
     };
-    std::vector<std::string> SceneNames;  // The real scene names of the maps, in order.
+    // The real scene names of the maps, in order: those of the game data that ships. A room names no other.
+    std::vector<std::string> SceneNames = {"Sangar"};
     std::vector<ModeSettings> GameModes;
     bool UsingWaitingRoom = true;
     int32_t AfterMatchCountdown = 10;  // Seconds.

@@ -4,9 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "platform/log/log.h"
 #include "shooter/net/diagnostics.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "shooter/net/relay_rules.h"
 #include "shooter/net/session.h"
 
 namespace pelmix::shooter {
@@ -180,6 +182,12 @@ void zv_LiteNetRoomState::MergeRoomProperties(const PropertyTable& properties, b
     if (!_currentRoom || properties.Empty()) return;
     auto& table = *_currentRoom->CustomProperties;
     if (&table == &properties) return;
+    // The server keeps its tables within their budgets, so that every snapshot fits a message.
+    if (_session.Transport.IsServer() && !FitsBudget(table, properties, MaxRoomTableBytes)) {
+        Log::Warning("[LiteNetRoomState] A room change of {} key(s) would pass the room's budget; refused.",
+                     properties.Size());
+        return;
+    }
     for (const auto& [key, value] : properties.Entries) {
         if (!std::holds_alternative<std::string>(key)) continue;
         if (!table.Entries.contains(key) && table.Size() >= MaxRoomKeys) continue;
@@ -214,6 +222,11 @@ bool zv_LiteNetRoomState::SetRoomProperties(const PropertyTable& properties, boo
 
 void zv_LiteNetRoomState::MergePlayerProperties(zv_LiteNetPlayer& player, const PropertyTable& properties) {
     if (properties.Empty() || player.CustomProperties.get() == &properties) return;
+    if (_session.Transport.IsServer() && !FitsBudget(*player.CustomProperties, properties, MaxPlayerTableBytes)) {
+        Log::Warning("[LiteNetRoomState] A change of actor {}'s properties would pass the player's budget; refused.",
+                     player.ActorNumber);
+        return;
+    }
     for (const auto& [key, value] : properties.Entries) {
         if (!std::holds_alternative<std::string>(key)) continue;
         if (!player.CustomProperties->Entries.contains(key) && player.CustomProperties->Size() >= MaxRoomKeys) {
@@ -312,7 +325,14 @@ void zv_LiteNetRoomState::ApplySerializedPlayers(const PropertyTable* players) {
 
 void zv_LiteNetRoomState::BroadcastSnapshotToActor(int32_t actor) {
     if (!_session.Transport.IsSessionActive() || !_session.Transport.IsServer()) return;
-    _session.Transport.SendEventToActor(EventCode::RoomSnapshotEvent, CreateSnapshot(), actor);
+    const PropertyTable snapshot = CreateSnapshot();
+    // The budgets keep a room of sixteen well inside a message; a room of hundreds could still pass it, and then
+    // the newcomer is told so instead of waiting for a snapshot that never comes.
+    if (EncodedBytes(snapshot) + MessageHeaderBytes > MaxMessageBytes) {
+        Log::Error("[LiteNetRoomState] The room's snapshot does not fit a message; actor {} is turned away.", actor);
+        return BroadcastJoinFailedToActor(actor, std::string(TooLargeReason));
+    }
+    _session.Transport.SendEventToActor(EventCode::RoomSnapshotEvent, snapshot, actor);
 }
 
 void zv_LiteNetRoomState::BroadcastPreviewSnapshotToActor(int32_t actor) {

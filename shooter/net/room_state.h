@@ -54,6 +54,9 @@ public:
     static constexpr int32_t DefaultMaxPlayers = 16;
     // A room's table holds no more keys than this; a change that would add more loses the new ones.
     static constexpr size_t MaxRoomKeys = 256;
+    static constexpr std::string_view TooLargeReason = "The room is too large to join.";
+    // A message's type and code before its table.
+    static constexpr size_t MessageHeaderBytes = 2;
 
     explicit zv_LiteNetRoomState(zv_ShooterSession& session) : _session(session) {}
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/log/log.h"
+#include "shooter/net/names.h"
 #include "shooter/net/session.h"
 
 namespace pelmix::shooter {
@@ -118,7 +119,7 @@ void zv_LiteNetTransport::ForceDisconnectAllClients(int32_t exceptActor, const s
     _actorNumbersByPeer.clear();
     _peersByActorNumber.clear();
     if (kept) {
-        _actorNumbersByPeer[kept->Peer->Id()] = *kept;
+        _actorNumbersByPeer[kept->Peer->Id()] = std::move(*kept);
         _peersByActorNumber[kept->Actor] = kept->Peer;
     }
     if (disconnected > 0) {
@@ -158,7 +159,7 @@ void zv_LiteNetTransport::OnPeerConnected(const PeerPtr& peer) {
         // The lowest free number, so that view ids, which are 100000 times the actor, stay in range however many
         // come and go.
         const int32_t actor = NextFreeActorNumber();
-        _actorNumbersByPeer[peer->Id()] = {peer, actor};
+        _actorNumbersByPeer[peer->Id()] = {.Peer = peer, .Actor = actor};
         _peersByActorNumber[actor] = peer;
         return;
     }
@@ -216,7 +217,9 @@ void zv_LiteNetTransport::ReassignPeerActor(const PeerPtr& peer, int32_t previou
     if (const auto other = _peersByActorNumber.find(resolvedActor); other != _peersByActorNumber.end()) {
         _actorNumbersByPeer.erase(other->second->Id());
     }
-    _actorNumbersByPeer[peer->Id()] = {peer, resolvedActor};
+    auto& entry = _actorNumbersByPeer[peer->Id()];
+    entry.Peer = peer;
+    entry.Actor = resolvedActor;
     _peersByActorNumber[resolvedActor] = peer;
     _peersByActorNumber.erase(previousActor);
     _session.RoomState.RemovePlayer(previousActor);
@@ -304,14 +307,28 @@ void zv_LiteNetTransport::Update(std::chrono::milliseconds wait) {
 
 void zv_LiteNetTransport::SendBytes(const SharedBytes& bytes, Delivery delivery, const PeerPtr& to) {
     if (!to) return;
+    if (_isServer && to->Backlog() >= MaxPeerBacklog) {
+        if (!to->IsConnected()) return;
+        Log::Warning("[LiteNetUdp] Actor {} holds {} unconfirmed messages; its connection is ended.", ActorOf(to),
+                     to->Backlog());
+        to->Abort();
+        return;
+    }
     _bytesSent += bytes->size();
     to->Send(bytes, delivery, delivery == Delivery::Sequenced ? SequencedChannel : ReliableChannel);
 }
 
 void zv_LiteNetTransport::Broadcast(const SharedBytes& bytes, Delivery delivery, int32_t exceptActor) {
+    // What the room says is for its members: a connection that has not been admitted, for want of the password or
+    // a free place, hears none of it.
+    const auto& lobby = _session.Lobby;
     for (const auto& [actor, peer] : _peersByActorNumber) {
-        if (actor != exceptActor) SendBytes(bytes, delivery, peer);
+        if (actor != exceptActor && lobby.IsActorAdmittedToRoom(actor)) SendBytes(bytes, delivery, peer);
     }
+}
+
+void zv_LiteNetTransport::BroadcastToConnections(const SharedBytes& bytes, Delivery delivery) {
+    for (const auto& [actor, peer] : _peersByActorNumber) SendBytes(bytes, delivery, peer);
 }
 
 void zv_LiteNetTransport::SendEvent(uint8_t code, const PropertyTable* table, std::optional<Delivery> delivery) {
@@ -319,7 +336,9 @@ void zv_LiteNetTransport::SendEvent(uint8_t code, const PropertyTable* table, st
     if (_host) {
         try {
             const SharedBytes bytes = ShareBytes(EncodeEvent(code, table));
-            if (_isServer) {
+            if (_isServer && code == EventCode::RoomListRefreshEvent) {
+                BroadcastToConnections(bytes, how);
+            } else if (_isServer) {
                 Broadcast(bytes, how, 0);
             } else {
                 SendBytes(bytes, how, _serverPeer);
@@ -363,8 +382,14 @@ void zv_LiteNetTransport::SendEventToOthers(uint8_t code, const PropertyTable& t
 void zv_LiteNetTransport::OnNetworkReceive(const PeerPtr& peer, std::string_view bytes, uint8_t channel) {
     _bytesReceived += bytes.size();
     const Delivery delivery = channel == SequencedChannel ? Delivery::Sequenced : Delivery::Reliable;
+    if (_isServer && !TakeIncoming(peer, bytes.size(), delivery)) return;
+    // A client's faults are logged once for its connection, however many it sends.
+    PeerEntry* entry = _isServer ? EntryOf(peer) : nullptr;
+    const auto logFault = [&] { return !entry || entry->Guard.FirstMalformed(); };
     if (!bytes.empty() && bytes[0] != 1 && bytes[0] != 2) {
-        Log::Warning("Unhandled LiteNetUdp message type: {}", MessageTypeName(static_cast<uint8_t>(bytes[0])));
+        if (logFault()) {
+            Log::Warning("Unhandled LiteNetUdp message type: {}", MessageTypeName(static_cast<uint8_t>(bytes[0])));
+        }
         return;
     }
     try {
@@ -383,7 +408,12 @@ void zv_LiteNetTransport::OnNetworkReceive(const PeerPtr& peer, std::string_view
         }
         ReceiveEvent(message, bytes, peer, delivery);
     } catch (const std::exception& error) {
-        Log::Warning("[LiteNetUdp] Dropped a message from {}:{}: {}", peer->Address(), peer->Port(), error.what());
+        // The handlers may have ended the sender's connection; its entry is looked up again.
+        entry = _isServer ? EntryOf(peer) : nullptr;
+        if (logFault()) {
+            Log::Warning("[LiteNetUdp] Dropped a message from {}:{}: {}{}", peer->Address(), peer->Port(),
+                         LogSafe(error.what()), entry ? " Further faults of this connection are not logged." : "");
+        }
     }
 }
 

@@ -12,6 +12,8 @@
 
 #include "platform/net/host.h"
 #include "shooter/net/frames.h"
+#include "shooter/net/peer_guard.h"
+#include "shooter/net/relay_rules.h"
 #include "shooter/net/room_state.h"
 
 namespace pelmix::shooter {
@@ -31,6 +33,9 @@ public:
     static constexpr double ConnectWaitSeconds = 5;
     // A client that has not got its server back after this long stops trying.
     static constexpr double ReconnectGiveUpSeconds = 90;
+    // A receiver that has this many messages unconfirmed is too slow or silent to keep: it is dropped, instead of
+    // queueing what the room sends until it times out.
+    static constexpr size_t MaxPeerBacklog = 2048;
     static constexpr double BotBatchSeconds = 0.05;
     // The longest that a scene load may hold the transport's polling.
     static constexpr double MaxPollPauseSeconds = 30;
@@ -42,8 +47,6 @@ public:
     static constexpr size_t MaxPendingCustomizerActions = 64;
     // A bot pose batch holds no more entries than this.
     static constexpr int MaxBotBatchEntries = 256;
-    // A client's room-property change holds no more keys than this.
-    static constexpr size_t MaxClientRoomKeys = 32;
 
     explicit zv_LiteNetTransport(zv_ShooterSession& session);
     ~zv_LiteNetTransport();
@@ -86,7 +89,7 @@ public:
                            std::optional<Delivery> delivery = {}) {
         if (player) SendEventToActor(code, table, player->ActorNumber, delivery);
     }
-    // Server: an event to every connected client but one.
+    // Server: an event to every member of the room but one.
     void SendEventToOthers(uint8_t code, const PropertyTable& table, int32_t exceptActor, Delivery delivery);
 
     // The per-frame work. `wait` lets a server sleep until traffic comes or its frame is due.
@@ -116,6 +119,7 @@ private:
     struct PeerEntry {
         PeerPtr Peer;
         int32_t Actor = 0;
+        PeerGuard Guard;
     };
 
     NetSettings MakeSettings() const;
@@ -124,7 +128,9 @@ private:
     void OnPeerDisconnected(const PeerPtr& peer, DisconnectReason reason);
     int32_t ActorOf(const PeerPtr& peer) const;
     void SendBytes(const SharedBytes& bytes, Delivery delivery, const PeerPtr& to);
+    // Room and match traffic goes to the room's admitted members only; the room list to every connection.
     void Broadcast(const SharedBytes& bytes, Delivery delivery, int32_t exceptActor);
+    void BroadcastToConnections(const SharedBytes& bytes, Delivery delivery);
     void CompleteClientRegistration(const PeerPtr& peer, int32_t registeredActor, const PropertyTable& table);
     void ReassignPeerActor(const PeerPtr& peer, int32_t previousActor, int32_t resolvedActor);
     void TickReconnect();
@@ -135,11 +141,17 @@ private:
     void ReceiveTargetedEvent(const ShooterMessage& message, std::string_view bytes, const PeerPtr& sender,
                               Delivery delivery);
     // A health event goes to every other client; the server itself does not handle it.
-    void RelayHealthEvent(const ShooterMessage& message, std::string_view bytes, int32_t sender, Delivery delivery);
-    bool OwnsObject(const PropertyTable& table, uint8_t code, int32_t sender) const;
-    void RelayDefault(const ShooterMessage& message, std::string_view bytes, int32_t sender, Delivery delivery);
-    void HandleClientRoomProperties(const PropertyTable& table, int32_t sender);
-    void HandleClientPlayerProperties(const PropertyTable& table, int32_t sender);
+    // Whether the sender may send this code now; logs a refusal once a connection.
+    bool Admits(const EventRule& rule, uint8_t code, PeerEntry& entry);
+    RelayContext ContextFor(int32_t sender) const;
+    void Refuse(PeerEntry& entry, uint8_t code, std::string_view why);
+    void RelayDefault(const ShooterMessage& message, std::string_view bytes, int32_t sender, Delivery delivery,
+                      bool amended);
+    void HandleClientRoomProperties(const PropertyTable& table, PeerEntry& entry);
+    void HandleClientPlayerProperties(const PropertyTable& table, PeerEntry& entry);
+    // Server: the rates of a client's connection; false when the message is to be dropped.
+    bool TakeIncoming(const PeerPtr& peer, size_t bytes, Delivery delivery);
+    PeerEntry* EntryOf(const PeerPtr& peer);
 
     // transport_dispatch.cpp
     void ReceiveOnClient(const ShooterMessage& message);

@@ -19,6 +19,11 @@ constexpr int32_t CustomizerCommand = 5;
 }  // namespace
 
 void zv_LiteNetTransport::ReceiveOnClient(const ShooterMessage& message) {
+    // The server stamps what it relays for a client; what only the server says, and the properties and lists that
+    // it applies and sends itself, carry no stamp. A stamped copy of one of those is not the server's.
+    const EventRule& rule = RuleForEvent(message.Code);
+    const bool serversOwn = rule.From == EventSender::Server || rule.Pass == EventPass::Handle;
+    if (serversOwn && message.Table->Has(SenderActorKey)) return;
     DeliverLocally(message.Code, *message.Table);
 }
 

@@ -1,110 +1,179 @@
-// What the server does with an event that a client sent: it checks who may send it and what it may touch, handles
-// the requests, and relays the rest with the sender's actor stamped on it.
+// What the server does with an event that a client sent: it asks the relay rules (relay_rules.h) whether the sender
+// may send it, aim it and write what it holds, handles the requests, and relays the rest to the room's members with
+// the sender's actor stamped on it.
 #include <fmt/format.h>
 
 #include "platform/log/log.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/keys.h"
+#include "shooter/net/names.h"
 #include "shooter/net/session.h"
 #include "shooter/net/transport.h"
 
 namespace pelmix::shooter {
-namespace {
 
-// The codes that a client may send at all; the server-only ones and any unknown code are dropped.
-bool IsClientCode(uint8_t code) {
-    return (code >= 102 && code <= 121) || (code >= 201 && code <= 207) || (code >= 214 && code <= 218) ||
-           code == EventCode::LeaveMatchEvent || code == EventCode::BotDamageEvent ||
-           code == EventCode::ResyncSpawnsRequestEvent || code == EventCode::JoinRoomRequestEvent ||
-           (code >= 232 && code <= 237);
+zv_LiteNetTransport::PeerEntry* zv_LiteNetTransport::EntryOf(const PeerPtr& peer) {
+    const auto found = _actorNumbersByPeer.find(peer->Id());
+    return found == _actorNumbersByPeer.end() ? nullptr : &found->second;
 }
 
-// Bots are the server's own, and a template is a name of the templates' folder, nothing more.
-bool IsClientSpawn(const PropertyTable& table) {
-    return table.ReadInt32("bot", 0) == 0 && IsPlainTemplateName(table.ReadString(Keys::SpawnTemplateKey));
+RelayContext zv_LiteNetTransport::ContextFor(int32_t sender) const {
+    const auto& lobby = _session.Lobby;
+    const PlayerPtr player = _session.RoomState.GetPlayer(sender);
+    return {.Sender = sender,
+            .SenderAdmitted = lobby.IsActorAdmittedToRoom(sender),
+            .SenderIsHost = lobby.IsActorAdmittedToRoom(sender) && lobby.IsRoomHostActor(sender),
+            .MatchStarted = lobby.IsMatchStarted(),
+            .SenderNick = player ? std::string_view(player->NickName) : std::string_view(),
+            .SceneNames = &_session.Settings.GameData.SceneNames};
 }
 
-// The room keys that only the server writes.
-constexpr std::string_view AuthorityRoomKeys[] = {
-    Keys::WaitingState, Keys::SceneNameKey, Keys::GameModeKey,  Keys::TimeRoomKey,      Keys::Team1Score,
-    Keys::Team2Score,   Keys::RoomTime,     Keys::RoomPassword, Keys::RoomHostActorKey, Keys::RoomCreatorActorKey,
-};
+void zv_LiteNetTransport::Refuse(PeerEntry& entry, uint8_t code, std::string_view why) {
+    if (entry.Guard.FirstRefusal(code)) {
+        Log::Warning("[LiteNetUdp] Dropped code {} from actor {}: {}. Further ones are dropped without a word.", code,
+                     entry.Actor, why);
+    }
+}
 
-}  // namespace
+bool zv_LiteNetTransport::Admits(const EventRule& rule, uint8_t code, PeerEntry& entry) {
+    const int32_t sender = entry.Actor;
+    switch (rule.From) {
+        case EventSender::Nobody: Refuse(entry, code, "no client may send it yet"); return false;
+        case EventSender::Server: Refuse(entry, code, "only the server sends it"); return false;
+        case EventSender::Member:
+            if (!_session.Lobby.IsActorAdmittedToRoom(sender)) {
+                Refuse(entry, code, "not a member of the room");
+                return false;
+            }
+            break;
+        case EventSender::Connection: break;
+    }
+    if (rule.MinIntervalSeconds > 0 && !entry.Guard.TakeRequest(code, _session.Now(), rule.MinIntervalSeconds)) {
+        Refuse(entry, code, "asked again too soon");
+        return false;
+    }
+    return true;
+}
 
-bool zv_LiteNetTransport::OwnsObject(const PropertyTable& table, uint8_t code, int32_t sender) const {
-    const auto* viewId = table.Find("viewId");
-    if (!viewId || ReadInt32(viewId, 0) / Keys::ViewIdsPerActor != sender) return false;
-    const auto* actor = table.Find("actor");
-    if (code == EventCode::SpawnEvent && !actor) return false;
-    return !actor || ReadInt32(actor, 0) == sender;
+bool zv_LiteNetTransport::TakeIncoming(const PeerPtr& peer, size_t bytes, Delivery delivery) {
+    PeerEntry* entry = EntryOf(peer);
+    if (!entry) return true;  // A connection without an actor speaks for nobody, and is dropped further on.
+    const double now = _session.Now();
+    const PeerGuard::Intake intake = entry->Guard.Take(now, delivery, bytes);
+    if (const int dropped = entry->Guard.TakeDroppedToLog(now)) {
+        Log::Warning("[LiteNetUdp] Actor {} is over its rates: {} message(s) dropped.", entry->Actor, dropped);
+    }
+    if (intake == PeerGuard::Intake::Kick && peer->IsConnected()) {
+        Log::Warning("[LiteNetUdp] Actor {} stayed over its rates for {:.0f}s; its connection is ended.", entry->Actor,
+                     PeerGuard::KickAfterSeconds);
+        peer->Abort();
+    }
+    return intake == PeerGuard::Intake::Take;
 }
 
 void zv_LiteNetTransport::RelayDefault(const ShooterMessage& message, std::string_view bytes, int32_t sender,
-                                       Delivery delivery) {
-    Broadcast(ShareBytes(StampedEvent(bytes, message, sender)), delivery, sender);
+                                       Delivery delivery, bool amended) {
+    // A table that a check rewrote is written anew; any other keeps the bytes it came with.
     message.Table->Set(std::string(SenderActorKey), sender);
+    const SharedBytes relayed =
+        ShareBytes(amended ? EncodeEvent(message.Code, message.Table.get()) : StampedEvent(bytes, message, sender));
+    Broadcast(relayed, delivery, sender);
     DeliverLocally(message.Code, *message.Table);
 }
 
-void zv_LiteNetTransport::RelayHealthEvent(const ShooterMessage& message, std::string_view bytes, int32_t sender,
-                                           Delivery delivery) {
-    Broadcast(ShareBytes(StampedEvent(bytes, message, sender)), delivery, sender);
-}
-
-void zv_LiteNetTransport::HandleClientRoomProperties(const PropertyTable& table, int32_t sender) {
-    if (!_session.Lobby.IsActorAdmittedToRoom(sender) || !table.Has("properties")) return;
-    PropertyTable properties = *table.ReadTable("properties");
-    if (properties.Size() > MaxClientRoomKeys) {
-        Log::Warning("[LiteNetUdp] Room properties of {} keys from actor {} dropped.", properties.Size(), sender);
-        return;
+void zv_LiteNetTransport::HandleClientRoomProperties(const PropertyTable& table, PeerEntry& entry) {
+    const int32_t sender = entry.Actor;
+    const auto* properties = table.Find("properties");
+    if (!properties || !std::holds_alternative<TablePtr>(*properties) || !std::get<TablePtr>(*properties)) return;
+    std::vector<std::string> refused;
+    const PropertyTable change = FilterRoomChange(ContextFor(sender), *std::get<TablePtr>(*properties), refused);
+    if (!refused.empty()) {
+        Refuse(entry, EventCode::RoomPropertiesEvent,
+               fmt::format("it may not write {}", LogSafe(fmt::format("{}", fmt::join(refused, ", ")))));
     }
-    for (const std::string_view key : AuthorityRoomKeys) properties.Erase(key);
-    if (properties.Empty()) return;
-    _session.RoomState.SetRoomProperties(properties, false);
-    _session.RoomState.SetRoomProperties(properties, true);
+    if (change.Empty()) return;
+    const auto& room = _session.RoomState.CurrentRoom();
+    if (!room || !FitsBudget(*room->CustomProperties, change, MaxRoomTableBytes)) {
+        return Refuse(entry, EventCode::RoomPropertiesEvent, "the room's table would pass its budget");
+    }
+    _session.RoomState.SetRoomProperties(change, true);
 }
 
-void zv_LiteNetTransport::HandleClientPlayerProperties(const PropertyTable& table, int32_t sender) {
-    // A client sets only its own player's properties.
-    PropertyTable own = table;
+void zv_LiteNetTransport::HandleClientPlayerProperties(const PropertyTable& table, PeerEntry& entry) {
+    // A client sets only its own player's properties, and its nick name as the server makes it.
+    const int32_t sender = entry.Actor;
+    auto& state = _session.RoomState;
+    const PlayerPtr player = state.GetPlayer(sender);
+    if (!player) return;
+    std::vector<std::string> refused;
+    const auto* properties = table.Find("properties");
+    const bool hasTable =
+        properties && std::holds_alternative<TablePtr>(*properties) && std::get<TablePtr>(*properties);
+    const PropertyTable change =
+        hasTable ? FilterPlayerChange(ContextFor(sender), *std::get<TablePtr>(*properties), refused) : PropertyTable();
+    if (!refused.empty()) {
+        Refuse(entry, EventCode::PlayerPropertiesEvent,
+               fmt::format("it may not write {}", LogSafe(fmt::format("{}", fmt::join(refused, ", ")))));
+    }
+    if (!FitsBudget(*player->CustomProperties, change, MaxPlayerTableBytes)) {
+        return Refuse(entry, EventCode::PlayerPropertiesEvent, "the player's table would pass its budget");
+    }
+    std::string nick = player->NickName;
+    if (const auto* asked = TextOf(table.Find("nickName"))) {
+        if (const std::string normalised = NormaliseNick(*asked); !normalised.empty()) {
+            nick = _session.Lobby.UniqueNick(sender, normalised);
+        }
+    }
+    // Clients take a player named like the server for the server's own entry.
+    if (zv_DedicatedServerConfig::IsDedicatedSimulationName(nick, _session.Settings.ServerDisplayName)) {
+        nick = fmt::format("Player {}", sender);
+    }
+    if (change.Empty() && nick == player->NickName) return;
+    _session.Lobby.StoreClientNick(sender, nick);
+    PropertyTable own;
     own.Set("actorNumber", sender);
-    if (zv_DedicatedServerConfig::IsDedicatedSimulationName(own.ReadString("nickName"),
-                                                            _session.Settings.ServerDisplayName)) {
-        own.Set("nickName", fmt::format("Player {}", sender));
-    }
-    own.Set(std::string(SenderActorKey), sender);
-    _session.RoomState.ApplyPlayerProperties(own);
+    own.Set("nickName", nick);
+    own.Set("properties", std::make_shared<PropertyTable>(change));
+    state.ApplyPlayerProperties(own);
     SendEventToOthers(EventCode::PlayerPropertiesEvent, own, sender, Delivery::Reliable);
 }
 
 void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::string_view bytes, const PeerPtr& peer,
                                        Delivery delivery) {
-    const int32_t sender = ActorOf(peer);
-    const uint8_t code = message.Code;
-    const PropertyTable& table = *message.Table;
+    PeerEntry* entry = EntryOf(peer);
     // A connection whose actor went to a returning client speaks for nobody.
-    if (sender < 2) return;
-    if (!IsClientCode(code)) {
-        Log::Debug("[LiteNetUdp] Dropped code {} from actor {}: not a client's to send.", code, sender);
-        return;
-    }
+    if (!entry || entry->Actor < 2) return;
+    const int32_t sender = entry->Actor;
+    const uint8_t code = message.Code;
+    const EventRule& rule = RuleForEvent(code);
+    if (!Admits(rule, code, *entry)) return;
+    PropertyTable& table = *message.Table;
+    const Verdict verdict = rule.Check ? rule.Check(ContextFor(sender), table) : Verdict::Pass;
+    if (verdict == Verdict::Drop) return Refuse(*entry, code, "its table did not pass");
     auto& lobby = _session.Lobby;
     switch (code) {
-        case EventCode::HealthEvent:
-            return Broadcast(ShareBytes(StampedEvent(bytes, message, sender)), delivery, sender);
-        case EventCode::RoomPropertiesEvent: return HandleClientRoomProperties(table, sender);
-        case EventCode::PlayerPropertiesEvent: return HandleClientPlayerProperties(table, sender);
+        case EventCode::HealthEvent: {
+            // The world checks it and may name the sender as the killer; the server's own copy of the player takes
+            // it too.
+            if (!_session.World.AcceptClientEvent(code, table, sender)) return;
+            table.Set(std::string(SenderActorKey), sender);
+            Broadcast(ShareBytes(EncodeEvent(code, &table)), delivery, sender);
+            return DeliverLocally(code, table);
+        }
+        case EventCode::RoomPropertiesEvent: return HandleClientRoomProperties(table, *entry);
+        case EventCode::PlayerPropertiesEvent: return HandleClientPlayerProperties(table, *entry);
         case EventCode::RoomListRequestEvent: return lobby.SendRoomListToActor(sender);
         case EventCode::ClientRegisterEvent: return CompleteClientRegistration(peer, sender, table);
         case EventCode::RoomSnapshotRequestEvent: return lobby.HandleRoomSnapshotRequest(sender);
         case EventCode::CreateRoomRequestEvent: return lobby.HandleCreateRoomRequest(table, sender);
         case EventCode::StartMatchRequestEvent: return lobby.HandleStartMatchRequest(sender);
         case EventCode::LeaveMatchEvent: return lobby.HandleLeaveMatchRequest(sender);
-        case EventCode::JoinRoomRequestEvent: return lobby.HandleJoinRoomRequest(table, sender);
-        case EventCode::BotDamageEvent: {
-            _session.World.OnWorldEvent(code, table);
-            return Broadcast(ShareBytes(StampedEvent(bytes, message, sender)), delivery, 0);
+        case EventCode::JoinRoomRequestEvent: {
+            if (lobby.JoinNeedsPassword(sender) && !entry->Guard.TakePasswordTry(_session.Now())) {
+                Refuse(*entry, code, "too many password tries");
+                return _session.RoomState.BroadcastJoinFailedToActor(sender, std::string(lobby.TooManyTriesReason));
+            }
+            return lobby.HandleJoinRoomRequest(table, sender);
         }
         case EventCode::ResyncSpawnsRequestEvent: {
             if (table.ReadTrue("world")) {
@@ -114,39 +183,41 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
             break;
         }
         case EventCode::SpawnEvent:
-            if (!IsClientSpawn(table)) {
-                Log::Debug("[LiteNetUdp] Dropped a spawn from actor {}: a bot or no plain template.", sender);
-                return;
-            }
-            [[fallthrough]];
-        case EventCode::DestroyEvent:
         case EventCode::PlayerSnapshotEvent:
-        case EventCode::PlayerRpcEvent: {
-            if (!OwnsObject(table, code, sender)) {
-                Log::Debug("[LiteNetUdp] Dropped code {} from actor {} for an object it does not own.", code, sender);
-                return;
-            }
+            // The world's own checks of a player's movement come after the table's.
+            if (!_session.World.AcceptClientEvent(code, table, sender)) return;
             break;
-        }
         default: break;
     }
-    RelayDefault(message, bytes, sender, delivery);
+    if (rule.Pass == EventPass::Handle) return DeliverLocally(code, table);
+    RelayDefault(message, bytes, sender, delivery, verdict == Verdict::Amended);
 }
 
 void zv_LiteNetTransport::ReceiveTargetedEvent(const ShooterMessage& message, std::string_view bytes,
                                                const PeerPtr& peer, Delivery delivery) {
-    const int32_t sender = ActorOf(peer);
+    PeerEntry* entry = EntryOf(peer);
+    if (!entry || entry->Actor < 2) return;
+    const int32_t sender = entry->Actor;
     const uint8_t code = message.Code;
-    if (sender < 2 || !IsClientCode(code) || code == EventCode::LeaveMatchEvent) return;
-    if (code >= EventCode::SpawnEvent && code <= EventCode::PlayerRpcEvent &&
-        !OwnsObject(*message.Table, code, sender)) {
-        return;
+    // The room's and a player's properties are the server's to apply, however they are addressed.
+    if (code == EventCode::RoomPropertiesEvent || code == EventCode::PlayerPropertiesEvent) {
+        return ReceiveEvent(message, bytes, peer, delivery);
     }
-    if (code == EventCode::SpawnEvent && !IsClientSpawn(*message.Table)) return;
+    const EventRule& rule = RuleForEvent(code);
+    if (!Admits(rule, code, *entry)) return;
+    if (!rule.Targeted) return Refuse(*entry, code, "it may not be aimed at one actor");
+    if (!_session.Lobby.IsActorAdmittedToRoom(message.Target) || message.Target == sender) {
+        return Refuse(*entry, code, "aimed at an actor who is not another member");
+    }
+    const Verdict verdict = rule.Check ? rule.Check(ContextFor(sender), *message.Table) : Verdict::Pass;
+    if (verdict == Verdict::Drop) return Refuse(*entry, code, "its table did not pass");
     const auto target = _peersByActorNumber.find(message.Target);
     if (target == _peersByActorNumber.end()) return;
-    // The forwarded copy is a plain event; the table's bytes are taken as they came.
-    SendBytes(ShareBytes(StampedEvent(bytes, message, sender)), delivery, target->second);
+    // The forwarded copy is a plain event.
+    message.Table->Set(std::string(SenderActorKey), sender);
+    SendBytes(ShareBytes(verdict == Verdict::Amended ? EncodeEvent(code, message.Table.get())
+                                                     : StampedEvent(bytes, message, sender)),
+              delivery, target->second);
 }
 
 }  // namespace pelmix::shooter

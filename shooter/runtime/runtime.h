@@ -89,6 +89,11 @@ public:
     bool HasLocalPlayerInMatch() const override;
     bool ShouldDeferRemoteSpawn(int32_t ownerActor) const override;
     bool HasView(int32_t viewId) const override { return FindView(viewId) != nullptr; }
+    // The player's checks of what clients say of their players; every event passes without them.
+    std::function<bool(uint8_t code, PropertyTable& table, int32_t sender)> ClientEventCheck;
+    bool AcceptClientEvent(uint8_t code, PropertyTable& table, int32_t sender) override {
+        return !ClientEventCheck || ClientEventCheck(code, table, sender);
+    }
     void ResyncLocalSpawnToActor(int32_t targetActor) override;
     void ResyncWorldSpawnsToActor(int32_t targetActor) override;
     void ClearAllViews() override;

@@ -13,6 +13,38 @@ Item {
         radius: 6
     }
 
+    component MenuButton: Rectangle {
+        id: button
+        required property string label
+        signal clicked
+        width: 260
+        height: 44
+        radius: 6
+        color: area.containsMouse ? "#e0b040" : "#cc1c2430"
+        border.color: "#e0b040"
+        Text {
+            anchors.centerIn: parent
+            text: button.label
+            color: area.containsMouse ? "#141a20" : "white"
+            font.pixelSize: 17
+            font.bold: true
+        }
+        MouseArea {
+            id: area
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: button.clicked()
+        }
+    }
+
+    // The red of a hit, fading as the player recovers.
+    Rectangle {
+        anchors.fill: parent
+        color: "#c01010"
+        opacity: hud.stage.damageOverlay * 0.45
+        visible: opacity > 0.01
+    }
+
     Panel {
         id: top
         anchors.horizontalCenter: parent.horizontalCenter
@@ -137,5 +169,96 @@ Item {
             color: "white"
             font.pixelSize: 16
         }
+    }
+
+    Text {
+        visible: hud.stage.spawnProtection.length > 0 && !hud.stage.killCamera
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: top.bottom
+        anchors.topMargin: 14
+        text: hud.stage.spawnProtection
+        textFormat: Text.RichText
+        color: "#9fd8ff"
+        font.pixelSize: 18
+        style: Text.Outline
+        styleColor: "#80000000"
+    }
+
+    // After a death: who killed the player, while the kill camera looks at him.
+    Panel {
+        visible: hud.stage.killCamera
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 90
+        width: 300
+        height: 64
+        color: "#b0201010"
+        Column {
+            anchors.centerIn: parent
+            spacing: 2
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "KILLED IN ACTION"
+                color: "#ff8a70"
+                font.pixelSize: 14
+                font.bold: true
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: hud.stage.killer
+                color: "white"
+                font.pixelSize: 22
+                font.bold: true
+            }
+        }
+    }
+
+    // The pause menu, and the question before leaving.
+    Rectangle {
+        anchors.fill: parent
+        visible: hud.stage.menuOpen || hud.stage.leaveQuestion.length > 0
+        color: "#a0080c12"
+        MouseArea { anchors.fill: parent }
+        Column {
+            visible: hud.stage.leaveQuestion.length === 0
+            anchors.centerIn: parent
+            spacing: 12
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: hud.stage.levelName.toUpperCase()
+                color: "#e0b040"
+                font.pixelSize: 24
+                font.bold: true
+            }
+            MenuButton { label: "RESUME"; onClicked: hud.stage.resume() }
+            MenuButton { label: "SUICIDE"; onClicked: hud.stage.suicide() }
+            MenuButton { label: "LEAVE MATCH"; onClicked: hud.stage.leaveMatch() }
+        }
+        Column {
+            visible: hud.stage.leaveQuestion.length > 0
+            anchors.centerIn: parent
+            spacing: 16
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: hud.stage.leaveQuestion
+                color: "white"
+                font.pixelSize: 20
+                font.bold: true
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 12
+                MenuButton { width: 124; label: "YES"; onClicked: hud.stage.confirmLeave(true) }
+                MenuButton { width: 124; label: "NO"; onClicked: hud.stage.confirmLeave(false) }
+            }
+        }
+    }
+
+    // Until the match is ready the arena stays dark.
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        opacity: hud.stage.blackScreen
+        visible: opacity > 0
     }
 }

@@ -134,8 +134,9 @@ Item {
         }
     }
 
-    // The weapon, from a camera of its own that never moves and has its own field of view.
+    // The weapon, from a camera of its own that never moves and has its own field of view; none for the kill camera.
     View3D {
+        visible: !scene.stage.killCamera
         anchors.fill: parent
         environment: SceneEnvironment {
             backgroundMode: SceneEnvironment.Transparent
@@ -198,11 +199,6 @@ Item {
         }
     }
 
-    HudOverlay {
-        anchors.fill: parent
-        stage: scene.stage
-    }
-
     MouseArea {
         anchors.fill: parent
         hoverEnabled: true
@@ -217,5 +213,11 @@ Item {
             scene.stage.mouseMoved(mouse.x - scene.lastMouse.x, mouse.y - scene.lastMouse.y);
             scene.lastMouse = Qt.point(mouse.x, mouse.y);
         }
+    }
+
+    // Above the look's mouse area, so that the menu takes its own clicks.
+    HudOverlay {
+        anchors.fill: parent
+        stage: scene.stage
     }
 }

@@ -8,6 +8,11 @@
 #include "shooter/core/game_input.h"
 #include "shooter/core/rich_text.h"
 #include "shooter/engine/sound.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/hud_state.h"
+#include "shooter/player/match_ui.h"
+#include "shooter/player/player_pair.h"
+#include "shooter/player/player_references.h"
 #include "shooter/view/coordinates.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
@@ -15,6 +20,8 @@
 namespace pelmix::shooter {
 
 namespace {
+
+constexpr float MatchMouseScale = 0.05f;
 
 KeyCode KeyFromQt(int key) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
@@ -66,11 +73,21 @@ ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
 
 ShooterStage::~ShooterStage() = default;
 
+namespace {
+
+std::string ContentFolder(const QString& given) {
+    if (!given.isEmpty()) return given.toStdString();
+    return QDir(QCoreApplication::applicationDirPath()).filePath("shooter").toStdString();
+}
+
+}  // namespace
+
 bool ShooterStage::load(const QString& level, const QString& contentFolder) {
-    std::string folder = contentFolder.isEmpty() ? std::string() : contentFolder.toStdString();
-    if (folder.empty()) folder = QDir(QCoreApplication::applicationDirPath()).filePath("shooter").toStdString();
+    const std::string folder = ContentFolder(contentFolder);
+    _pair.reset();
     _world.reset();
     _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
+    _active = _world.get();
     Level* arena = LoadLevel(*_world, level.toStdString());
     if (!arena) return false;
     _levelName = QString::fromStdString(arena->DisplayName);
@@ -93,8 +110,73 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     return true;
 }
 
+World* ShooterStage::companion() {
+    return _pair ? _pair->Second.GameWorld.get() : nullptr;
+}
+
+bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder) {
+    _world.reset();
+    _pair = std::make_unique<zv_PlayerPair>();
+    _active = nullptr;
+    // This player stands back from the low tower's ladder, facing it; the other is on his way to it.
+    if (!_pair->Load(ContentFolder(contentFolder), level.toStdString(), {20.5f, 0, 1}, 180, {22, 0, -7}, 180)) {
+        _pair.reset();
+        return false;
+    }
+    _active = _pair->First.GameWorld.get();
+    if (const Level* arena = CurrentLevel(*_active)) _levelName = QString::fromStdString(arena->DisplayName);
+    auto& ui = _active->CreateObject("Interface").AddComponent<zv_UIReferences>();
+    ui.inTeam = true;
+    ui.joinPanelVisible = false;
+    ui.MatchReady = [] { return true; };
+    ui.HasLiveLocalPlayer = [this] { return _pair && !_pair->First.Player->IsDeath(); };
+    _camera = _pair->First.Player->playerCamera;
+    _camera->AddComponent<SoundListener>();
+    _active->Frame();
+    Read();
+    emit loaded();
+    return true;
+}
+
+void ShooterStage::killByCompanion() {
+    if (!_pair || !_pair->Second.Copy) return;
+    DamageData hit;
+    hit.Damage = 150;
+    hit.From = _pair->Second.NickName;
+    hit.Direction = _pair->Second.Player->Position();
+    hit.ZORVActor.Name = hit.From;
+    hit.ZORVActor.Team = Team::Team2;
+    _pair->Second.Copy->playerHealthManager->DoDamage(hit);
+}
+
+void ShooterStage::resume() {
+    if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->Resume();
+}
+
+bool ShooterStage::suicide() {
+    auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr;
+    return ui && ui->Suicide();
+}
+
+void ShooterStage::leaveMatch() {
+    if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->LeftRoom(false);
+}
+
+void ShooterStage::confirmLeave(bool yes) {
+    if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->ConfirmLeave(yes);
+}
+
+void ShooterStage::setChatFocused(bool focused) {
+    if (_active) _active->Service<InputGate>().isChating = focused;
+}
+
 void ShooterStage::advance(double seconds) {
-    if (!_world) return;
+    if (!_active) return;
+    if (_pair) {
+        _pair->Advance(seconds);
+        Read();
+        return;
+    }
     while (seconds > 1e-6) {
         double step = std::min(seconds, 0.02);
         _loop.Advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(step)));
@@ -104,8 +186,37 @@ void ShooterStage::advance(double seconds) {
     Read();
 }
 
+void ShooterStage::ReadMatch() {
+    World& world = *_active;
+    const auto& hud = world.Service<zv_PlayerHud>();
+    _health = hud.Health;
+    _damageOverlay = hud.DamageOverlay;
+    _spawnProtection = QString::fromStdString(GameRichTextToHtml(hud.SpawnProtection));
+    const auto& prompt = world.Service<zv_InteractionPrompt>();
+    _prompt =
+        prompt.Visible ? QString::fromStdString(GameRichTextToHtml(prompt.Button + "  " + prompt.Text)) : QString();
+    if (auto* ui = zv_UIReferences::Instance(world)) {
+        _menuOpen = ui->menuOpen;
+        _blackScreen = ui->blackScreen;
+        _leaveQuestion = ui->leaveConfirmationVisible ? QString::fromStdString(ui->LeaveQuestion()) : QString();
+    }
+    // Dead, the view is the kill camera's.
+    zv_KillCam* killCam = world.FindComponent<zv_KillCam>();
+    _killCamera = killCam && killCam->Showable;
+    _killer = _killCamera ? QString::fromStdString(world.Service<zv_KillCamInfo>().TargetName) : QString();
+    // The red of the fatal hit is not laid over the killer's picture.
+    if (_killCamera) _damageOverlay = 0;
+    _camera = _killCamera ? &killCam->Object() : _pair->First.Player ? _pair->First.Player->playerCamera : nullptr;
+    emit hudChanged();
+}
+
 void ShooterStage::Read() {
-    _visuals.Refresh(*_world);
+    if (_pair) {
+        // The player's object goes a moment after his death.
+        if (_pair->First.Player && _pair->First.Player->Object().IsBeingDestroyed()) _pair->First.Player = nullptr;
+        ReadMatch();
+    }
+    _visuals.Refresh(*_active);
     if (_camera) {
         _cameraPosition = ToView(_camera->Position());
         _cameraRotation = ToView(_camera->Rotation());
@@ -120,24 +231,25 @@ void ShooterStage::Read() {
 }
 
 void ShooterStage::keyPressed(int qtKey) {
-    if (_world) _world->Service<Input>().Press(KeyFromQt(qtKey));
+    if (_active) _active->Service<Input>().Press(KeyFromQt(qtKey));
 }
 
 void ShooterStage::keyReleased(int qtKey) {
-    if (_world) _world->Service<Input>().Release(KeyFromQt(qtKey));
+    if (_active) _active->Service<Input>().Release(KeyFromQt(qtKey));
 }
 
 void ShooterStage::mouseMoved(double dx, double dy) {
-    // The game's mouse axes grow rightwards and upwards.
-    if (_world) _world->Service<Input>().MoveMouse(static_cast<float>(dx), static_cast<float>(-dy));
+    // The game's mouse axes grow rightwards and upwards; the match's look takes them in twentieths of a pixel.
+    const float scale = _pair ? MatchMouseScale : 1;
+    if (_active) _active->Service<Input>().MoveMouse(static_cast<float>(dx) * scale, static_cast<float>(-dy) * scale);
 }
 
 void ShooterStage::mouseButton(int qtButton, bool pressed) {
-    if (!_world) return;
+    if (!_active) return;
     if (pressed)
-        _world->Service<Input>().Press(ButtonFromQt(qtButton));
+        _active->Service<Input>().Press(ButtonFromQt(qtButton));
     else
-        _world->Service<Input>().Release(ButtonFromQt(qtButton));
+        _active->Service<Input>().Release(ButtonFromQt(qtButton));
 }
 
 void ShooterStage::addFeedLine(const QString& text) {
@@ -169,8 +281,8 @@ void ShooterStage::setRunning(bool running) {
 }
 
 QString ShooterStage::clock() const {
-    if (!_world) return {};
-    int seconds = static_cast<int>(_world->Time().Time);
+    if (!_active) return {};
+    int seconds = static_cast<int>(_active->Time().Time);
     return QString::fromStdString(fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
 }
 

@@ -15,6 +15,8 @@
 
 namespace pelmix::shooter {
 
+class zv_PlayerPair;
+
 class ShooterStage : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -34,6 +36,15 @@ class ShooterStage : public QObject {
     Q_PROPERTY(int reserve MEMBER _reserve NOTIFY hudChanged)
     Q_PROPERTY(QString clock READ clock NOTIFY framed)
     Q_PROPERTY(QList<QVector3D> trail READ trail NOTIFY framed)
+    // The match's player: his red overlay, the spawn protection's line, the pause menu and its question, the black
+    // screen, and the kill camera with the killer's name.
+    Q_PROPERTY(float damageOverlay MEMBER _damageOverlay NOTIFY hudChanged)
+    Q_PROPERTY(QString spawnProtection MEMBER _spawnProtection NOTIFY hudChanged)
+    Q_PROPERTY(bool menuOpen MEMBER _menuOpen NOTIFY hudChanged)
+    Q_PROPERTY(QString leaveQuestion MEMBER _leaveQuestion NOTIFY hudChanged)
+    Q_PROPERTY(float blackScreen MEMBER _blackScreen NOTIFY hudChanged)
+    Q_PROPERTY(bool killCamera MEMBER _killCamera NOTIFY hudChanged)
+    Q_PROPERTY(QString killer MEMBER _killer NOTIFY hudChanged)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -41,6 +52,17 @@ public:
 
     // Loads the level into a new client world, with a mannequin and a player to walk it.
     Q_INVOKABLE bool load(const QString& level, const QString& contentFolder = {});
+    // The level with the match's own player and a second player, who plays on a world of his own in this process
+    // and whom this one sees as a copy; `script` makes him walk to the ladder and climb.
+    Q_INVOKABLE bool loadMatch(const QString& level, const QString& contentFolder = {});
+    // The second player's hit that kills this one.
+    Q_INVOKABLE void killByCompanion();
+    Q_INVOKABLE void resume();
+    Q_INVOKABLE bool suicide();
+    Q_INVOKABLE void leaveMatch();
+    Q_INVOKABLE void confirmLeave(bool yes);
+    // A chat that has the keyboard holds the player still.
+    Q_INVOKABLE void setChatFocused(bool focused);
     // Moves the world on by that much time, in frames of at most 1/50 s.
     Q_INVOKABLE void advance(double seconds);
     Q_INVOKABLE void keyPressed(int qtKey);
@@ -64,7 +86,9 @@ public:
     QString prompt() const { return _prompt; }
     QString clock() const;
     QList<QVector3D> trail() const { return _trail; }
-    World* world() { return _world.get(); }
+    World* world() { return _active; }
+    // The second player's world in a match, else null.
+    World* companion();
 
 signals:
     void framed();
@@ -77,9 +101,15 @@ signals:
 private:
     void Frame();
     void Read();
+    void ReadMatch();
 
     VirtualLoop _loop;
     std::unique_ptr<World> _world;
+    std::unique_ptr<zv_PlayerPair> _pair;
+    World* _active = nullptr;
+    float _damageOverlay = 0, _blackScreen = 0;
+    QString _spawnProtection, _leaveQuestion, _killer;
+    bool _menuOpen = false, _killCamera = false;
     VisualModel _visuals;
     GameObject* _camera = nullptr;
     QVector3D _cameraPosition;

@@ -220,7 +220,7 @@ protected:
         Host.Connect("127.0.0.1", Server.Transport.Port());
         Guest.Connect("127.0.0.1", Server.Transport.Port());
         ASSERT_TRUE(Until([&] { return Host.Registered() && Guest.Registered(); }));
-        Host.CreateRoom({.roomName = "Yard", .sceneName = "Arena", .gameMode = mode});
+        Host.CreateRoom({.roomName = "Yard", .sceneName = "Sangar", .gameMode = mode});
         ASSERT_TRUE(Until([&] { return Host.Joined(); }));
         Guest.JoinRoom();
         ASSERT_TRUE(Until([&] { return Guest.Joined() && Host.Session().Network.PlayerList().size() == 2; }));
@@ -259,12 +259,13 @@ TEST_F(ExtensionsRoomTest, WritesReachEveryMemberAndTheModeIsCached) {
     zv_ZORV facade;
     zv_Extensions::EnsureOneTeamForLocalPlayer(host, facade);
     EXPECT_EQ(facade.LocalPlayer.Team, Team::All);
-    zv_Extensions::PostKill(host, host.LocalPlayer(), 2);
-    zv_Extensions::PostKill(host, host.LocalPlayer(), 3);
+    // Kills are the server's to write.
     const int32_t hostActor = Host.Actor();
+    zv_Extensions::PostKill(Server.Network, Server.Network.GetPlayerByActor(hostActor), 2);
+    zv_Extensions::PostKill(Server.Network, Server.Network.GetPlayerByActor(hostActor), 3);
     ASSERT_TRUE(Until([&] {
         const auto seen = guest.GetPlayerByActor(hostActor);
-        return seen && zv_Extensions::GetKills(*seen) == 5;
+        return seen && zv_Extensions::GetKills(*seen) == 5 && zv_Extensions::GetPlayerTeam(*seen) == Team::All;
     }));
     const auto seenHost = guest.GetPlayerByActor(hostActor);
     EXPECT_EQ(zv_Extensions::GetPlayerTeam(*seenHost), Team::All);

@@ -21,7 +21,9 @@ TEST_F(ShooterSessionTest, TheFacadeDeliversByCodeInOrderAndToTheSenderToo) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(killFeed, 1);
     network.RemoveCallback(first);
-    guest.Session().Network.SendDataOverNetwork(105, PropertyTable());
+    PropertyTable line;
+    line.Set("chat", std::string("salaam"));
+    guest.Session().Network.SendDataOverNetwork(105, line);
     ASSERT_TRUE(Until([&] { return calls.size() == 3; }));
     EXPECT_EQ(calls.back(), "second");
 
@@ -58,7 +60,9 @@ TEST_F(ShooterSessionTest, ASceneLoadHoldsThePollingUntilTheSceneExists) {
         return world.Done != nullptr;
     }));
     EXPECT_TRUE(client.Transport.IsPollingPaused());
-    host.SendEvent(105, PropertyTable());
+    PropertyTable line;
+    line.Set("chat", std::string("salaam"));
+    host.SendEvent(105, line);
     int arrived = 0;
     client.Network.AddCallback(105, [&](const PropertyTable&) { ++arrived; });
     Settle();

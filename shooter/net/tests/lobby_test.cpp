@@ -18,7 +18,7 @@ TEST_F(ShooterSessionTest, ClientsGetTheLowestFreeActorNumber) {
 }
 
 TEST_F(ShooterSessionTest, CreatesJoinsStartsAndEndsARoom) {
-    ShooterProbe& host = Creator({.roomName = "Arena", .sceneName = "Dust", .gameMode = GameMode::CTF});
+    ShooterProbe& host = Creator({.roomName = "Arena", .sceneName = "Sangar", .gameMode = GameMode::CTF});
     EXPECT_TRUE(host.Session().Lobby.IsLocalRoomHost());
     EXPECT_EQ(RoomProperties().ReadString(Keys::GameModeKey), "CTF");
     EXPECT_EQ(ServerLobby().GetRoomHostActor(), host.Actor());
@@ -93,7 +93,7 @@ TEST_F(ShooterSessionTest, AHostWhoDropsBeforeTheStartPassesTheRoomOn) {
     EXPECT_TRUE(Until([&] { return third.Session().Lobby.IsMatchStarted(); }));
 }
 
-TEST_F(ShooterSessionTest, AHandedOffAdminWhoComesBackTakesHisRoomBack) {
+TEST_F(ShooterSessionTest, AHandedOffAdminWhoComesBackDoesNotTakeHisRoomBackByHisClientIdAlone) {
     Probes.push_back(std::make_unique<ShooterProbe>(Clock, "Admin", 11, "42"));
     ShooterProbe& admin = *Probes.back();
     admin.Connect("127.0.0.1", Server.Transport.Port());
@@ -104,15 +104,17 @@ TEST_F(ShooterSessionTest, AHandedOffAdminWhoComesBackTakesHisRoomBack) {
     admin.Session().Transport.Stop();
     ASSERT_TRUE(Until([&] { return ServerLobby().GetRoomHostActor() == player.Actor(); }));
 
+    // "user:42" is only what the client says it is; until a ticket vouches for it, it takes nothing back.
     Probes.push_back(std::make_unique<ShooterProbe>(Clock, "Admin", 12, "42"));
     ShooterProbe& back = *Probes.back();
     back.Connect("127.0.0.1", Server.Transport.Port());
     ASSERT_TRUE(Until([&] { return back.Registered(); }));
     back.JoinRoom();
-    ASSERT_TRUE(Until([&] { return back.Joined() && ServerLobby().GetRoomHostActor() == back.Actor(); }));
-    EXPECT_EQ(ServerLobby().GetRoomCreatorActor(), back.Actor());
-    EXPECT_TRUE(
-        Until([&] { return back.Session().Lobby.IsLocalRoomHost() && !player.Session().Lobby.IsLocalRoomHost(); }));
+    ASSERT_TRUE(Until([&] { return back.Joined(); }));
+    Settle();
+    EXPECT_EQ(ServerLobby().GetRoomHostActor(), player.Actor());
+    EXPECT_NE(ServerLobby().GetRoomCreatorActor(), back.Actor());
+    EXPECT_FALSE(back.Session().Lobby.IsLocalRoomHost());
 }
 
 TEST_F(ShooterSessionTest, ACreateRequestDuringAMatchIsRefusedUnlessTheHostSendsIt) {
@@ -135,6 +137,20 @@ TEST_F(ShooterSessionTest, ACreateRequestDuringAMatchIsRefusedUnlessTheHostSends
         Until([&] { return Server.RoomState.CurrentRoom() && Server.RoomState.CurrentRoom()->Name == "Rematch"; }));
     EXPECT_FALSE(ServerLobby().IsMatchStarted());
     EXPECT_TRUE(Until([&] { return !ServerLobby().IsActorAdmittedToRoom(guest.Actor()) || guest.Actor() == 1; }));
+}
+
+TEST_F(ShooterSessionTest, ARoomNamesOnlyTheServersScenesAndItsNameIsMadePlain) {
+    ShooterProbe& host = Registered("Host");
+    host.CreateRoom({.roomName = "Arena", .sceneName = "../../etc/passwd"});
+    ASSERT_TRUE(Until([&] { return !host.Session().Lobby.LastJoinFailure().empty(); }));
+    EXPECT_EQ(host.Session().Lobby.LastJoinFailure(), zv_LiteNetLobby::UnknownSceneReason);
+    EXPECT_FALSE(ServerLobby().HasHostedRoom());
+
+    Clock.Skip(2s);
+    host.CreateRoom(
+        {.roomName = "Arena\n<color=#f00>Official</color> | 1,000 && more of it than fits", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return host.Joined(); }));
+    EXPECT_EQ(Server.RoomState.CurrentRoom()->Name, "Arena Official 1 000 more of it");
 }
 
 TEST_F(ShooterSessionTest, ARoomListRequestIsAnsweredToTheAskerOnly) {

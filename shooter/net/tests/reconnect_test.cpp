@@ -11,7 +11,8 @@ protected:
     ReconnectTest() : host(Creator()), player(Joiner("Player")) {
         PropertyTable kills;
         kills.Set("Kills", int32_t{4});
-        player.Session().Network.SetPlayerProperties(player.Session().Network.LocalPlayer(), kills);
+        // The score is the server's to keep.
+        Server.RoomState.SetPlayerProperties(Server.RoomState.GetPlayer(player.Actor()), kills, true);
         host.StartMatch();
         EXPECT_TRUE(Until([&] { return player.Session().Lobby.IsMatchStarted(); }));
         EXPECT_TRUE(Until(
@@ -81,6 +82,20 @@ TEST_F(ReconnectTest, AnEmptyMatchIsHeldForTheGraceAndThenReset) {
     EXPECT_TRUE(ServerLobby().IsMatchStarted());
     Clock.Skip(46s);
     EXPECT_TRUE(Until([&] { return !ServerLobby().HasHostedRoom(); }));
+}
+
+TEST_F(ReconnectTest, AClientThatCannotReachItsServerForNinetySecondsGivesUp) {
+    Server.Transport.Stop();
+    ASSERT_TRUE(Until([&] { return !player.Session().Transport.IsClientConnected(); }, 20s));
+    Clock.Skip(60s);
+    Settle();
+    EXPECT_TRUE(player.Session().Transport.IsRunning());
+    Clock.Skip(31s);
+    ASSERT_TRUE(Until([&] { return !player.Session().Transport.IsRunning(); }));
+    EXPECT_TRUE(player.Session().Lobby.ReconnectToken().empty());
+    EXPECT_FALSE(player.Joined());
+    Settle();
+    EXPECT_FALSE(player.Session().Transport.IsRunning());
 }
 
 }  // namespace

@@ -93,15 +93,6 @@ TEST_F(RelayTest, ARogueClientChangesNothingOfAnotherPlayerOrOfTheRoom) {
     rogue.SendEvent(EventCode::DestroyEvent, Table({{"viewId", first.ViewId()}}));
     rogue.SendEvent(EventCode::DestroyEvent, Table({{"viewId", int32_t{100000 + 1000}}}));
     rogue.SendTargeted(first.Actor(), EventCode::PlayerSnapshotEvent, Table({{"viewId", second.ViewId()}}));
-    // Its own objects, but a bot, or of a template outside the templates' folder.
-    const int32_t rogueActor = Server.RoomState.HumanPlayerList().back()->ActorNumber;
-    const int32_t rogueView = rogueActor * Keys::ViewIdsPerActor + 1000;
-    for (const auto& [bot, name] : {std::pair{1, "MPlayer"}, std::pair{0, "../levels/Sangar"}, std::pair{0, ""}}) {
-        const auto spawn =
-            Table({{"viewId", rogueView}, {"actor", rogueActor}, {"bot", bot}, {"template", std::string(name)}});
-        rogue.SendEvent(EventCode::SpawnEvent, spawn);
-        rogue.SendTargeted(first.Actor(), EventCode::SpawnEvent, spawn);
-    }
     // The room's authority keys, another player's properties, another's client id.
     rogue.SendEvent(EventCode::RoomPropertiesEvent,
                     Table({{"properties", std::make_shared<PropertyTable>(Table({{"WaitingState", int32_t{1}},
@@ -147,15 +138,26 @@ TEST_F(RelayTest, ARogueClientChangesNothingOfAnotherPlayerOrOfTheRoom) {
     EXPECT_TRUE(Until([&] { return first.CountFrom(EventCode::PlayerRpcEvent, second.Actor()) == 1; }));
 }
 
-TEST_F(RelayTest, AClientSetsOnlyItsOwnPlayerAndTheRoomsOpenKeys) {
-    const auto firstPlayer = host.Session().RoomState.GetPlayer(first.Actor());
-    first.Session().Network.SetPlayerProperties(second.Session().Network.LocalPlayer(), Table({{"Kills", int32_t{3}}}));
-    first.Session().Network.SetRoomProperties(Table({{"rG", int32_t{40}}, {"rTs2", int32_t{5}}}));
-    ASSERT_TRUE(
-        Until([&] { return host.Session().RoomState.CurrentRoom()->CustomProperties->ReadInt32("rG", 0) == 40; }));
+TEST_F(RelayTest, OnlyTheHostChangesTheRoomsSettingsAndOnlyBeforeTheStart) {
+    const auto goal = [&] { return RoomProperties().ReadInt32("rG", 0); };
+    // A joiner changes nothing of the room; the host changes its settings, never its scores.
+    first.Session().Network.SetRoomProperties(Table({{"rG", int32_t{1}}, {"rFf", true}}));
+    host.Session().Network.SetRoomProperties(Table({{"rG", int32_t{40}}, {"rTs2", int32_t{5}}}));
+    ASSERT_TRUE(Until([&] { return goal() == 40; }));
     EXPECT_EQ(RoomProperties().ReadInt32("rTs2", -1), 0);
-    ASSERT_TRUE(Until([&] { return firstPlayer->CustomProperties->ReadInt32("Kills", 0) == 3; }));
-    EXPECT_EQ(Server.RoomState.GetPlayer(second.Actor())->CustomProperties->ReadInt32("Kills", 0), 0);
+    EXPECT_FALSE(ReadRoomBool(RoomProperties().Find("rFf")));
+    ASSERT_TRUE(
+        Until([&] { return second.Session().RoomState.CurrentRoom()->CustomProperties->ReadInt32("rG", 0) == 40; }));
+    // Values out of their range, and scenes that the server does not have, are refused.
+    host.Session().Network.SetRoomProperties(Table({{"rG", int32_t{-5}}, {"rLn", std::string("../../etc/passwd")}}));
+    Settle();
+    EXPECT_EQ(goal(), 40);
+    EXPECT_EQ(RoomProperties().ReadString("rLn"), "Sangar");
+    host.StartMatch();
+    ASSERT_TRUE(Until([&] { return ServerLobby().IsMatchStarted(); }));
+    host.Session().Network.SetRoomProperties(Table({{"rG", int32_t{2}}}));
+    Settle();
+    EXPECT_EQ(goal(), 40);
 }
 
 TEST_F(RelayTest, AResyncRequestIsServedOnceASecond) {
@@ -170,6 +172,32 @@ TEST_F(RelayTest, AResyncRequestIsServedOnceASecond) {
     Clock.Skip(std::chrono::seconds(2));
     first.SendEvent(EventCode::ResyncSpawnsRequestEvent, Table({{"targetActor", first.Actor()}}));
     EXPECT_TRUE(Until([&] { return second.RoomEventsSeen(EventCode::ResyncSpawnsRequestEvent) == 2; }));
+}
+
+TEST_F(RelayTest, AReceiverThatConfirmsNothingIsDroppedInsteadOfQueuedFor) {
+    // Polled here until it is in the room, and never again.
+    RogueProbe silent(Server.Transport.Port());
+    const auto pollSilent = [&](const std::function<bool()>& done) {
+        return Until([&] {
+            silent.Poll();
+            return done();
+        });
+    };
+    ASSERT_TRUE(pollSilent([&] { return silent.Connected(); }));
+    silent.Register("Silent");
+    ASSERT_TRUE(pollSilent([&] { return silent.Actor() >= 2; }));
+    silent.Join();
+    const int32_t actor = silent.Actor();
+    ASSERT_TRUE(pollSilent([&] { return ServerLobby().IsActorAdmittedToRoom(actor); }));
+    int sent = 0;
+    EXPECT_TRUE(Until([&] {
+        for (int i = 0; i < 100; ++i, ++sent)
+            Server.Transport.SendEvent(EventCode::MatchStateEvent, Table({{"state", sent}}));
+        return !Server.Transport.IsActorConnected(actor);
+    }));
+    EXPECT_LT(sent, 3 * static_cast<int>(zv_LiteNetTransport::MaxPeerBacklog));
+    EXPECT_TRUE(Until([&] { return second.Count(EventCode::MatchStateEvent) == sent; }));
+    EXPECT_TRUE(second.Session().Transport.IsClientConnected());
 }
 
 TEST_F(RelayTest, ABotBatchIsReadOnlyAsFarAsItsEntries) {

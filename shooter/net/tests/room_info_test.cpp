@@ -66,7 +66,7 @@ TEST(RoomInfo, ARoomTableIsCompletedWithTheDefaults) {
         EXPECT_EQ(table.ReadInt32(Keys::WaitingState, -1), 0);
     }
     PropertyTable bare;
-    EnsureWaitingRoomProperties({}, &bare);
+    EnsureWaitingRoomProperties({.SceneNames = {}}, &bare);
     EXPECT_EQ(bare.ReadString(Keys::CustomSceneName), "Sangar");
     EXPECT_TRUE(RoomInfoFromRoom("R", 8, nullptr).withBots);
 }

@@ -4,18 +4,6 @@ namespace pelmix::shooter {
 
 using namespace std::chrono_literals;
 
-RawClient::RawClient(uint16_t port)
-    : _host(NetSettings{.ConnectionKey = std::string(zv_LiteNetTransport::DefaultConnectionKey), .Channels = 2},
-            NetEvents{.OnMessage = [this](const PeerPtr&, std::string_view bytes, uint8_t channel) {
-                try {
-                    Received.push_back(DecodeMessage(bytes));
-                    Channels.push_back(channel);
-                } catch (const WireError&) {
-                }
-            }}) {
-    _peer = _host.Connect("127.0.0.1", port);
-}
-
 ShooterSessionTest::ShooterSessionTest(ShooterGameData data)
     : Server(Clock, Random(7), ServerWorld,
              {.GameData = std::move(data), .DedicatedServer = true, .ListenAddress = "127.0.0.1"}) {

@@ -10,32 +10,12 @@
 
 #include "platform/async/system_clock.h"
 #include "shooter/net/dedicated_server.h"
+#include "testing/shooter/rogue_probe.h"
 #include "testing/shooter/shooter_probe.h"
 
 namespace pelmix::shooter {
 
-// A client that writes whatever bytes it likes, as a rogue one would.
-class RawClient {
-public:
-    RawClient(uint16_t port);
-    ~RawClient() { _host.Stop(); }
-
-    void Send(const std::string& bytes, Delivery delivery = Delivery::Reliable) {
-        _peer->Send(ShareBytes(bytes), delivery, delivery == Delivery::Sequenced ? 1 : 0);
-    }
-    void SendEvent(uint8_t code, const PropertyTable& table) { Send(EncodeEvent(code, &table)); }
-    void SendTargeted(int32_t target, uint8_t code, const PropertyTable& table) {
-        Send(EncodeTargetedEvent(target, code, &table));
-    }
-    void Poll() { _host.Poll(); }
-    bool Connected() const { return _peer->IsConnected(); }
-    std::vector<ShooterMessage> Received;
-    std::vector<uint8_t> Channels;  // Of each message received.
-
-private:
-    NetHost _host;
-    PeerPtr _peer;
-};
+using RawClient = RogueProbe;
 
 class ShooterSessionTest : public ::testing::Test {
 protected:
@@ -49,7 +29,7 @@ protected:
     void Settle(std::chrono::milliseconds time = std::chrono::milliseconds(300));
     ShooterProbe& Registered(const std::string& nick);
     // A probe that created the room, and one that joined it.
-    ShooterProbe& Creator(const ZORVRoomInfo& info = {.roomName = "Arena", .sceneName = "Dust"});
+    ShooterProbe& Creator(const ZORVRoomInfo& info = {.roomName = "Arena", .sceneName = "Sangar"});
     ShooterProbe& Joiner(const std::string& nick, const std::string& password = {});
     RawClient& AddRaw();
 

@@ -25,11 +25,14 @@ protected:
         }));
     }
 
-    static void SetStats(Participant& side, const std::string& team, int32_t kills) {
-        PropertyTable stats;
-        stats.Set(std::string(Keys::TeamKey), team);
-        stats.Set(std::string(Keys::KillsKey), kills);
-        side.Session->Network.SetPlayerProperties(side.Session->Network.LocalPlayer(), stats);
+    // A player picks his team; his kills are the server's to write.
+    void SetStats(Participant& side, const std::string& team, int32_t kills) {
+        PropertyTable choice;
+        choice.Set(std::string(Keys::TeamKey), team);
+        side.Session->Network.SetPlayerProperties(side.Session->Network.LocalPlayer(), choice);
+        PropertyTable counts;
+        counts.Set(std::string(Keys::KillsKey), kills);
+        Server.Session->Network.SetPlayerProperties(Server.Session->RoomState.GetPlayer(side.Actor()), counts);
     }
 
     Participant* host = nullptr;

@@ -92,17 +92,25 @@ int main(int argc, char** argv) {
                         {"seconds", "How long the script runs first.", "seconds", "4"},
                         {"content", "The content folder.", "folder", PELMIX_SHOOTER_CONTENT},
                         {"level", "The level to load.", "name", "Sangar"},
-                        {"host", "Opens and closes a match over a page, and tells whether the page came back."}});
+                        {"host", "Opens and closes a match over a page, and tells whether the page came back."},
+                        {"match", "Plays the match's own player, with a second one who climbs the ladder."},
+                        {"kill", "In a match, the second player kills this one after two seconds."},
+                        {"menu", "In a match, opens the pause menu at the end."}});
     options.process(application);
 
     QQmlEngine engine;
     engine.addImportPath("qrc:/qml");
     if (options.isSet("host")) return CheckHost(engine, options.value("content"));
     ShooterStage stage;
-    if (!stage.load(options.value("level"), options.value("content"))) return 1;
-    stage.addFeedLine("<b>Dara</b> <color=#ff8a70>Killed</color> Sina");
-    stage.addFeedLine("<b>Kian</b> <color=#70ABFF>HeadShot!</color> <size=12>Rifle</size>");
-    stage.setPrompt("Press E for pick up <color=#70ABFF>Rifle</color>");
+    const bool match = options.isSet("match");
+    if (match) {
+        if (!stage.loadMatch(options.value("level"), options.value("content"))) return 1;
+    } else {
+        if (!stage.load(options.value("level"), options.value("content"))) return 1;
+        stage.addFeedLine("<b>Dara</b> <color=#ff8a70>Killed</color> Sina");
+        stage.addFeedLine("<b>Kian</b> <color=#70ABFF>HeadShot!</color> <size=12>Rifle</size>");
+        stage.setPrompt("Press E for pick up <color=#70ABFF>Rifle</color>");
+    }
 
     QQuickView view(&engine, nullptr);
     view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
@@ -117,13 +125,24 @@ int main(int argc, char** argv) {
         stage.setRunning(true);
         return application.exec();
     }
-    Script(*stage.world());
+    if (match) {
+        // The second player walks to the ladder and climbs it.
+        auto& climb = stage.companion()->CreateObject("Script").AddComponent<ScriptedInput>();
+        const double now = stage.companion()->Time().Time;
+        climb.Press(now + 0.3, KeyCode::W);
+    } else {
+        Script(*stage.world());
+    }
     double seconds = options.value("seconds").toDouble();
+    const bool kill = options.isSet("kill"), menu = options.isSet("menu");
     int frames = static_cast<int>(seconds * 30);
     auto* step = new QTimer(&application);
     int done = 0;
     QObject::connect(step, &QTimer::timeout, [&] {
         if (done++ < frames) {
+            if (kill && done == 60) stage.killByCompanion();
+            if (menu && done == frames - 10) stage.keyPressed(Qt::Key_Escape);
+            if (menu && done == frames - 9) stage.keyReleased(Qt::Key_Escape);
             stage.advance(1.0 / 30);
             return;
         }

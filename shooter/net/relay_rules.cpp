@@ -1,0 +1,420 @@
+#include "shooter/net/relay_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
+#include "shooter/net/names.h"
+#include "shooter/net/room_info.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using Sender = EventSender;
+
+// The longest chat line that the server passes on, in bytes.
+constexpr size_t MaxChatBytes = 512;
+// The server answers these requests with whole snapshots or lists, so once a second is plenty.
+constexpr double RequestIntervalSeconds = 1;
+constexpr double JoinIntervalSeconds = 0.5;
+
+// Checks of the events' tables.
+
+// An object's view id is its owner's actor times `Keys::ViewIdsPerActor` plus a counter.
+bool IsOwnView(const PropertyTable& table, int32_t sender) {
+    const auto* viewId = table.Find("viewId");
+    return viewId && std::holds_alternative<int32_t>(*viewId) &&
+           std::get<int32_t>(*viewId) / Keys::ViewIdsPerActor == sender;
+}
+
+// An "actor" that the table names, when it names one, is the sender.
+bool NamesOnlyItsSender(const PropertyTable& table, int32_t sender) {
+    const auto* actor = table.Find("actor");
+    return !actor || ReadInt32(actor, 0) == sender;
+}
+
+Verdict OwnObject(const RelayContext& context, PropertyTable& table) {
+    return IsOwnView(table, context.Sender) && NamesOnlyItsSender(table, context.Sender) ? Verdict::Pass
+                                                                                         : Verdict::Drop;
+}
+
+Verdict OwnObjectInPlace(const RelayContext& context, PropertyTable& table) {
+    if (OwnObject(context, table) == Verdict::Drop || !NumbersAreSane(table)) return Verdict::Drop;
+    return Verdict::Pass;
+}
+
+Verdict Spawn(const RelayContext& context, PropertyTable& table) {
+    // A spawn names its owner, and its display name is the owner's nick as the server keeps it.
+    if (!table.Has("actor") || OwnObjectInPlace(context, table) == Verdict::Drop) return Verdict::Drop;
+    // Bots are the server's own, and a template is a name of the templates' folder, nothing more.
+    if (table.ReadInt32("bot", 0) != 0 || !IsPlainTemplateName(table.ReadString(Keys::SpawnTemplateKey))) {
+        return Verdict::Drop;
+    }
+    table.Set("name", std::string(context.SenderNick));
+    return Verdict::Amended;
+}
+
+// Command 0 is damage, which a client deals to others' players; the others set the sender's own health.
+constexpr int32_t DamageCommand = 0;
+
+Verdict Health(const RelayContext& context, PropertyTable& table) {
+    const int32_t viewId = table.ReadInt32("viewId", -1);
+    const bool namesView = viewId >= 1;
+    if (!namesView && !table.Has("actor")) return Verdict::Drop;
+    if (!NumbersAreSane(table)) return Verdict::Drop;
+    if (namesView && table.ReadInt32("cmd", -1) == DamageCommand) {
+        // Damage names the player hit and his owner; the world's checks judge the hit itself.
+        const auto* actor = table.Find("actor");
+        return !actor || ReadInt32(actor, 0) == viewId / Keys::ViewIdsPerActor ? Verdict::Pass : Verdict::Drop;
+    }
+    if (namesView && !IsOwnView(table, context.Sender)) return Verdict::Drop;
+    return NamesOnlyItsSender(table, context.Sender) ? Verdict::Pass : Verdict::Drop;
+}
+
+Verdict Ready(const RelayContext& context, PropertyTable& table) {
+    const auto* player = table.Find("playerID");
+    return player && ReadInt32(player, 0) == context.Sender ? Verdict::Pass : Verdict::Drop;
+}
+
+Verdict Chat(const RelayContext& context, PropertyTable& table) {
+    const auto* line = TextOf(table.Find("chat"));
+    if (!line || line->size() > MaxChatBytes) return Verdict::Drop;
+    // A line is shown under its stamped sender, whatever it says it is from.
+    table.Set("sender", PlayerActor{context.Sender});
+    return Verdict::Amended;
+}
+
+// The event codes. A row: code, who may send it, whether the server relays it or only handles it, whether a client may
+// aim it at one member, its check, the least interval between two from one connection.
+struct EventRow {
+    uint8_t Code;
+    EventRule Rule;
+};
+
+constexpr EventRule Server{.From = Sender::Server};
+constexpr EventRule Request{.From = Sender::Connection, .Pass = EventPass::Handle};
+constexpr EventRule MemberRelay{.From = Sender::Member};
+
+const EventRow EventRows[] = {
+    {EventCode::JoinInfo, Server},
+    {EventCode::PlayerJoined, Server},
+    {EventCode::PlayerLeft, Server},
+    {EventCode::KickPlayerEvent, Server},
+    {EventCode::WaitingPlayerReadyEvent, {.From = Sender::Member, .Check = Ready}},
+    {EventCode::WaitingInitialSyncEvent, Server},
+    {EventCode::WaitingStartGame, Server},
+    {EventCode::ChatEvent, {.From = Sender::Member, .Check = Chat}},
+    {EventCode::KillFeedEvent, Server},
+    {107, MemberRelay},
+    {108, MemberRelay},
+    {109, MemberRelay},
+    {110, MemberRelay},
+    {111, MemberRelay},
+    {112, MemberRelay},
+    {113, MemberRelay},
+    {114, MemberRelay},
+    {115, MemberRelay},
+    {116, MemberRelay},
+    {117, MemberRelay},
+    {118, MemberRelay},
+    {119, MemberRelay},
+    {120, MemberRelay},
+    {EventCode::CoverPointMode, MemberRelay},
+    {EventCode::SpawnEvent, {.From = Sender::Member, .Targeted = true, .Check = Spawn}},
+    {EventCode::DestroyEvent, {.From = Sender::Member, .Check = OwnObject}},
+    {EventCode::PlayerSnapshotEvent, {.From = Sender::Member, .Check = OwnObjectInPlace}},
+    {EventCode::PlayerRpcEvent, {.From = Sender::Member, .Targeted = true, .Check = OwnObjectInPlace}},
+    {EventCode::HealthEvent, {.From = Sender::Member, .Targeted = true, .Check = Health}},
+    {EventCode::RoomPropertiesEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
+    {EventCode::PlayerPropertiesEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
+    {EventCode::RoomSnapshotEvent, Server},
+    {EventCode::MatchStateEvent, Server},
+    {EventCode::MatchStartTimeEvent, Server},
+    {EventCode::BotStatEvent, Server},
+    {EventCode::BotStatsSnapshotEvent, Server},
+    {EventCode::RoomListRefreshEvent, Server},
+    {EventCode::RoomListRequestEvent, Request},
+    {EventCode::ClientRegisterEvent, Request},
+    {EventCode::RoomSnapshotRequestEvent,
+     {.From = Sender::Connection, .Pass = EventPass::Handle, .MinIntervalSeconds = RequestIntervalSeconds}},
+    {EventCode::CreateRoomRequestEvent, Request},
+    {EventCode::StartMatchRequestEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
+    {EventCode::BotTransformSnapshotEvent, Server},
+    {EventCode::BotShooterRpcEvent, Server},
+    {EventCode::LeaveMatchEvent, Request},
+    {EventCode::BotDamageEvent, {}},
+    {EventCode::BotWeaponEvent, Server},
+    {EventCode::BotReloadEvent, Server},
+    {EventCode::BotGrenadeEvent, Server},
+    {EventCode::RoomCreatedConfirmEvent, Server},
+    {EventCode::ResyncSpawnsRequestEvent, {.From = Sender::Member}},
+    {EventCode::MatchEndEvent, Server},
+    {EventCode::BotTransformBatchEvent, Server},
+    {EventCode::JoinRoomRequestEvent,
+     {.From = Sender::Connection, .Pass = EventPass::Handle, .MinIntervalSeconds = JoinIntervalSeconds}},
+    {EventCode::BotKillCreditEvent, Server},
+    // A client may only ask the server to look at the goal; the server decides, and relays nothing.
+    {EventCode::MatchGoalRequestEvent,
+     {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = RequestIntervalSeconds}},
+    {EventCode::BotResyncRequestEvent,
+     {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = RequestIntervalSeconds}},
+    {EventCode::VehicleRpcEvent, {}},
+    {EventCode::VehicleSnapshotEvent, {}},
+    {EventCode::SentryAimEvent, {}},
+    {EventCode::SentryDamageEvent, {}},
+};
+
+const std::array<EventRule, 256>& EventRules() {
+    static const std::array<EventRule, 256> rules = [] {
+        std::array<EventRule, 256> table{};
+        for (const auto& row : EventRows) table[row.Code] = row.Rule;
+        return table;
+    }();
+    return rules;
+}
+
+// Checks of the keys' values.
+
+bool IsWholeNumber(const PropertyValue& value) {
+    return std::holds_alternative<int32_t>(value) || std::holds_alternative<uint8_t>(value) ||
+           std::holds_alternative<int16_t>(value);
+}
+
+template <int32_t Least, int32_t Most>
+bool WholeIn(const PropertyValue& value, const RelayContext&) {
+    if (!IsWholeNumber(value)) return false;
+    const int32_t number = ReadInt32(value, Least - 1);
+    return number >= Least && number <= Most;
+}
+
+bool Switch(const PropertyValue& value, const RelayContext& context) {
+    return std::holds_alternative<bool>(value) || WholeIn<0, 1>(value, context);
+}
+
+bool Round(const PropertyValue& value, const RelayContext& context) {
+    if (const auto* style = std::get_if<EnumValue>(&value)) {
+        return style->Type == RoundStyleEnumName && style->Value >= 0 &&
+               style->Value <= static_cast<int32_t>(RoundStyle::RoundsOneMatch);
+    }
+    return WholeIn<0, static_cast<int32_t>(RoundStyle::RoundsOneMatch)>(value, context);
+}
+
+bool Mode(const PropertyValue& value, const RelayContext&) {
+    const auto* text = TextOf(&value);
+    return text && text->size() <= 8 && ParseGameMode(*text).has_value();
+}
+
+bool KnownScene(const PropertyValue& value, const RelayContext& context) {
+    const auto* text = TextOf(&value);
+    return text && context.SceneNames && std::ranges::find(*context.SceneNames, *text) != context.SceneNames->end();
+}
+
+bool MapName(const PropertyValue& value, const RelayContext&) {
+    const auto* text = TextOf(&value);
+    return text && *text == NormaliseRoomName(*text);
+}
+
+bool TeamName(const PropertyValue& value, const RelayContext&) {
+    const auto* text = TextOf(&value);
+    return text && (*text == "Team1" || *text == "Team2" || *text == "All" || *text == "None");
+}
+
+constexpr int32_t MaxGoal = 10000;
+constexpr int32_t MaxMatchSeconds = 24 * 3600;
+constexpr int32_t MaxPingLimit = 10000;
+
+struct KeyRow {
+    std::string_view Key;
+    KeyRule Rule;
+};
+
+// The room's settings, which the host may change in the waiting room; every other room key is the server's.
+constexpr KeyRow RoomKeyRows[] = {
+    {Keys::RoomGoal, {KeyWriter::Host, WholeIn<1, MaxGoal>}},
+    {Keys::TimeRoomKey, {KeyWriter::Host, WholeIn<1, MaxMatchSeconds>}},
+    {Keys::RoomFriendlyFire, {KeyWriter::Host, Switch}},
+    {Keys::TeamSelectionKey, {KeyWriter::Host, Switch}},
+    {Keys::WithBotsKey, {KeyWriter::Host, Switch}},
+    {Keys::RoomRoundKey, {KeyWriter::Host, Round}},
+    {Keys::GameModeKey, {KeyWriter::Host, Mode}},
+    {Keys::SceneNameKey, {KeyWriter::Host, KnownScene}},
+    {Keys::CustomSceneName, {KeyWriter::Host, MapName}},
+    {Keys::MaxPing, {KeyWriter::Host, WholeIn<1, MaxPingLimit>}},
+};
+
+// A player's table: the score and the app's user are the server's; the team is the player's choice.
+constexpr KeyRow PlayerKeyRows[] = {
+    {Keys::KillsKey, {KeyWriter::Server}},          {Keys::DeathsKey, {KeyWriter::Server}},
+    {Keys::ScoreKey, {KeyWriter::Server}},          {Keys::BridgeUserIdKey, {KeyWriter::Server}},
+    {Keys::TeamKey, {KeyWriter::Player, TeamName}},
+};
+
+template <size_t N>
+const KeyRule* FindKey(const KeyRow (&rows)[N], std::string_view key) {
+    for (const auto& row : rows) {
+        if (row.Key == key) return &row.Rule;
+    }
+    return nullptr;
+}
+
+bool IsPlain(const PropertyValue& value) {
+    return !std::holds_alternative<TablePtr>(value) && EncodedBytes(value) <= MaxValueBytes;
+}
+
+PropertyTable Filter(const RelayContext& context, const PropertyTable& change, std::vector<std::string>& refused,
+                     const KeyRule& (*ruleOf)(std::string_view), KeyWriter writer) {
+    PropertyTable kept;
+    for (const auto& [key, value] : change.Entries) {
+        const auto* text = std::get_if<std::string>(&key);
+        if (!text) continue;
+        const KeyRule& rule = ruleOf(*text);
+        const bool mayWrite = rule.Writer == writer && (writer != KeyWriter::Host || !context.MatchStarted);
+        if (mayWrite && IsPlain(value) && (!rule.Valid || rule.Valid(value, context))) {
+            kept.Entries.insert_or_assign(key, value);
+        } else {
+            refused.push_back(*text);
+        }
+    }
+    return kept;
+}
+
+bool IsSane(float number) {
+    return std::isfinite(number) && std::fabs(number) <= MaxWorldMagnitude;
+}
+
+struct SaneNumbers {
+    bool operator()(float number) const { return IsSane(number); }
+    bool operator()(double number) const { return std::isfinite(number) && std::fabs(number) <= MaxWorldMagnitude; }
+    bool operator()(const Vector2& v) const { return IsSane(v.x) && IsSane(v.y); }
+    bool operator()(const Vector3& v) const { return IsSane(v.x) && IsSane(v.y) && IsSane(v.z); }
+    bool operator()(const Quaternion& q) const { return IsSane(q.x) && IsSane(q.y) && IsSane(q.z) && IsSane(q.w); }
+    bool operator()(const std::vector<float>& numbers) const { return std::ranges::all_of(numbers, IsSane); }
+    bool operator()(const TablePtr& table) const { return !table || NumbersAreSane(*table); }
+    template <class Other>
+    bool operator()(const Other&) const {
+        return true;
+    }
+};
+
+// A rotation is near unit length: one near zero would turn into nothing when normalised.
+bool IsRotation(const Quaternion& q) {
+    const float norm = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    return norm >= 0.25f && norm <= 4.0f;
+}
+
+std::optional<float> SaneFloat(const PropertyValue* value) {
+    if (!value) return std::nullopt;
+    float number = 0;
+    if (const auto* f = std::get_if<float>(value)) {
+        number = *f;
+    } else if (const auto* d = std::get_if<double>(value)) {
+        if (!std::isfinite(*d) || std::fabs(*d) > MaxWorldMagnitude) return std::nullopt;
+        number = static_cast<float>(*d);
+    } else {
+        return std::nullopt;
+    }
+    return IsSane(number) ? std::optional(number) : std::nullopt;
+}
+
+}  // namespace
+
+const EventRule& RuleForEvent(uint8_t code) {
+    return EventRules()[code];
+}
+
+const KeyRule& RoomKeyRule(std::string_view key) {
+    static constexpr KeyRule ServerOnly{KeyWriter::Server};
+    const KeyRule* rule = FindKey(RoomKeyRows, key);
+    return rule ? *rule : ServerOnly;
+}
+
+const KeyRule& PlayerKeyRule(std::string_view key) {
+    static constexpr KeyRule PlayersOwn{KeyWriter::Player};
+    const KeyRule* rule = FindKey(PlayerKeyRows, key);
+    return rule ? *rule : PlayersOwn;
+}
+
+PropertyTable FilterRoomChange(const RelayContext& context, const PropertyTable& change,
+                               std::vector<std::string>& refused) {
+    if (!context.SenderIsHost) {
+        PropertyTable none;
+        for (const auto& [key, value] : change.Entries) {
+            if (const auto* text = std::get_if<std::string>(&key)) refused.push_back(*text);
+        }
+        return none;
+    }
+    return Filter(context, change, refused, RoomKeyRule, KeyWriter::Host);
+}
+
+PropertyTable FilterPlayerChange(const RelayContext& context, const PropertyTable& change,
+                                 std::vector<std::string>& refused) {
+    return Filter(context, change, refused, PlayerKeyRule, KeyWriter::Player);
+}
+
+size_t EncodedBytes(const PropertyValue& value) {
+    ByteWriter writer;
+    try {
+        zv_LiteNetHashtableSerializer::WriteValue(writer, value);
+    } catch (const WireError&) {
+        return std::numeric_limits<size_t>::max();
+    }
+    return writer.Data().size();
+}
+
+size_t EncodedBytes(const PropertyTable& table) {
+    size_t total = sizeof(int32_t);
+    for (const auto& [key, value] : table.Entries) {
+        const size_t keyBytes = std::visit([](const auto& k) { return EncodedBytes(PropertyValue(k)); }, key);
+        const size_t valueBytes = EncodedBytes(value);
+        if (keyBytes == std::numeric_limits<size_t>::max() || valueBytes == std::numeric_limits<size_t>::max()) {
+            return std::numeric_limits<size_t>::max();
+        }
+        total += keyBytes + valueBytes;
+    }
+    return total;
+}
+
+bool FitsBudget(const PropertyTable& table, const PropertyTable& change, size_t budget) {
+    if (!std::ranges::all_of(change.Entries, [](const auto& entry) { return IsPlain(entry.second); })) return false;
+    PropertyTable merged = table;
+    for (const auto& [key, value] : change.Entries) merged.Entries.insert_or_assign(key, value);
+    return EncodedBytes(merged) <= budget;
+}
+
+bool NumbersAreSane(const PropertyTable& table) {
+    return std::ranges::all_of(table.Entries,
+                               [](const auto& entry) { return std::visit(SaneNumbers{}, entry.second); });
+}
+
+std::optional<Vector3> ReadVector3(const PropertyTable& table, std::string_view x, std::string_view y,
+                                   std::string_view z) {
+    const auto vx = SaneFloat(table.Find(x)), vy = SaneFloat(table.Find(y)), vz = SaneFloat(table.Find(z));
+    if (!vx || !vy || !vz) return std::nullopt;
+    return Vector3{*vx, *vy, *vz};
+}
+
+std::optional<Vector3> ReadVector3(const PropertyValue* value) {
+    const auto* v = value ? std::get_if<Vector3>(value) : nullptr;
+    if (!v || !SaneNumbers{}(*v)) return std::nullopt;
+    return *v;
+}
+
+std::optional<Quaternion> ReadQuaternion(const PropertyTable& table, std::string_view x, std::string_view y,
+                                         std::string_view z, std::string_view w) {
+    const auto qx = SaneFloat(table.Find(x)), qy = SaneFloat(table.Find(y)), qz = SaneFloat(table.Find(z)),
+               qw = SaneFloat(table.Find(w));
+    if (!qx || !qy || !qz || !qw) return std::nullopt;
+    const Quaternion q{*qx, *qy, *qz, *qw};
+    return IsRotation(q) ? std::optional(q) : std::nullopt;
+}
+
+std::optional<Quaternion> ReadQuaternion(const PropertyValue* value) {
+    const auto* q = value ? std::get_if<Quaternion>(value) : nullptr;
+    if (!q || !SaneNumbers{}(*q) || !IsRotation(*q)) return std::nullopt;
+    return *q;
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,122 @@
+// What the server lets a client send and write, in one place: for every event code who may send it, whether he may
+// aim it at one actor, whether the server passes it on, what its table must hold; for every room and player key who
+// may write it and which values pass; and the byte budgets of the room's and the players' tables. The transport asks
+// these tables about every message of a client (transport_relay.cpp). A code or key that a later order brings is one
+// more row in relay_rules.cpp; the README of this folder shows the rows' shape.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shooter/net/property_table.h"
+
+namespace pelmix::shooter {
+
+// Who may send an event code.
+enum class EventSender : uint8_t {
+    Nobody,      // Held: dropped until the order that owns the code adds its checks.
+    Server,      // The server only: a client's copy is dropped, however it is addressed.
+    Connection,  // Any registered connection: the lobby's requests, which the server answers itself.
+    Member,      // An admitted member of the room.
+};
+
+// What the server does with a client's event that passed.
+enum class EventPass : uint8_t {
+    Relay,   // Passes it on to the other members, stamped with the sender, and handles it itself.
+    Handle,  // Handles it itself only.
+};
+
+// What a check made of an event's table.
+enum class Verdict : uint8_t {
+    Pass,     // As it came.
+    Amended,  // The check rewrote some of it (a name that the server owns); the relay writes it anew.
+    Drop,
+};
+
+// The facts about a message's sender and the room that the checks read.
+struct RelayContext {
+    int32_t Sender = 0;
+    bool SenderAdmitted = false;
+    bool SenderIsHost = false;
+    bool MatchStarted = false;
+    // The sender's nick name as the server keeps it.
+    std::string_view SenderNick;
+    // The scenes that the server knows; a room names no other.
+    const std::vector<std::string>* SceneNames = nullptr;
+};
+
+using EventCheck = Verdict (*)(const RelayContext&, PropertyTable&);
+
+struct EventRule {
+    EventSender From = EventSender::Nobody;
+    EventPass Pass = EventPass::Relay;
+    // Whether a client may aim it at one admitted member; a targeted copy of any other code is dropped, except the
+    // room and player properties, which the server handles as if they were sent to everybody.
+    bool Targeted = false;
+    // Checks the table and may rewrite it; none when the sender's rank is all that counts.
+    EventCheck Check = nullptr;
+    // The least time between two of this code from one connection; a sooner one is dropped. Zero for none: the
+    // connection's rates still hold.
+    double MinIntervalSeconds = 0;
+};
+
+// The rule of a code; a code without a row is held.
+const EventRule& RuleForEvent(uint8_t code);
+
+// Who may write a room or player key.
+enum class KeyWriter : uint8_t {
+    Server,  // The server only.
+    Host,    // The room's host, before the match starts: the room's settings.
+    Player,  // The player himself, in his own table.
+};
+
+using ValueCheck = bool (*)(const PropertyValue&, const RelayContext&);
+
+struct KeyRule {
+    KeyWriter Writer = KeyWriter::Server;
+    // Whether a value passes, beside the budgets; none for any plain value.
+    ValueCheck Valid = nullptr;
+};
+
+// A room key without a row is the server's.
+const KeyRule& RoomKeyRule(std::string_view key);
+// A player key without a row is the player's own, for any plain value within the budgets.
+const KeyRule& PlayerKeyRule(std::string_view key);
+
+// A client's change of the room, or of his own player, without what he may not write; the keys taken out are added
+// to `refused`.
+PropertyTable FilterRoomChange(const RelayContext& context, const PropertyTable& change,
+                               std::vector<std::string>& refused);
+PropertyTable FilterPlayerChange(const RelayContext& context, const PropertyTable& change,
+                                 std::vector<std::string>& refused);
+
+// The byte budgets of the property tables that the server keeps and sends in every snapshot. A change that would
+// pass one is refused whole.
+constexpr size_t MaxValueBytes = 256;
+constexpr size_t MaxPlayerTableBytes = 4096;
+constexpr size_t MaxRoomTableBytes = 8192;
+
+// The bytes that a value, or a table's entries, take on the wire.
+size_t EncodedBytes(const PropertyValue& value);
+size_t EncodedBytes(const PropertyTable& table);
+// Whether every value of `change` is plain (no nested table) and within `MaxValueBytes`, and `table` with `change`
+// merged into it within `budget`.
+bool FitsBudget(const PropertyTable& table, const PropertyTable& change, size_t budget);
+
+// The largest magnitude of a position, a direction or any other number in a pose, action or spawn.
+constexpr float MaxWorldMagnitude = 100000;
+// Whether every number in the table (floats, doubles, vectors, quaternions, float arrays, nested tables) is finite and
+// within `MaxWorldMagnitude`.
+bool NumbersAreSane(const PropertyTable& table);
+// The one reader of vectors and quaternions: from a value of that kind, or from three or four float keys of a table;
+// none for a missing, non-finite or absurd value.
+std::optional<Vector3> ReadVector3(const PropertyTable& table, std::string_view x, std::string_view y,
+                                   std::string_view z);
+std::optional<Vector3> ReadVector3(const PropertyValue* value);
+std::optional<Quaternion> ReadQuaternion(const PropertyTable& table, std::string_view x, std::string_view y,
+                                         std::string_view z, std::string_view w);
+std::optional<Quaternion> ReadQuaternion(const PropertyValue* value);
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,71 @@
+// What the player shows on the HUD, kept as plain values that the overlay reads each frame: the health and its
+// colour, the red overlay, the spawn protection's line, the interaction prompt, the kill camera's target. Also the
+// small listener list that the player's parts keep while enabled.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shooter/core/event_hub.h"
+
+namespace pelmix::shooter {
+
+// Leaves every event it joined when its owner is disabled.
+using Listeners = std::vector<std::function<void()>>;
+
+template <class... Arguments, class Listener>
+void Listen(Listeners& listeners, HubEvent<Arguments...>& event, Listener listener) {
+    auto token = event.Add(std::move(listener));
+    listeners.push_back([&event, token] { event.Remove(token); });
+}
+
+inline void Unlisten(Listeners& listeners) {
+    for (auto& leave : listeners) leave();
+    listeners.clear();
+}
+
+// The prompt of what a button does here, such as getting off a ladder.
+struct zv_InteractionPrompt {
+    std::string Button, Text;
+    bool Visible = false;
+    void Show(std::string button, std::string_view text) {
+        Button = std::move(button);
+        Text = std::string(text);
+        Visible = true;
+    }
+    void HideIfSame(std::string_view text) {
+        if (Text == text) Visible = false;
+    }
+};
+
+// The local player's part of the HUD.
+struct zv_PlayerHud {
+    int Health = 100;
+    // "#rrggbb", from red at 0 to white at full.
+    std::string HealthColor = "#ffffff";
+    float HealthFill = 1;
+    // The red overlay's alpha, 0 to 1.
+    float DamageOverlay = 0;
+    // "SPAWN PROTECTION DISABLE IN: <b>{0}</b>" while protected.
+    std::string SpawnProtection;
+    // Hits the local player landed, for the hit mark.
+    int HitMarks = 0;
+};
+
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+
+inline constexpr std::string_view SpawnProtectionFormat = "SPAWN PROTECTION DISABLE IN: <b>{0}</b>";
+
+// Whom the kill camera looks at after the local player died.
+struct zv_KillCamInfo {
+    std::string TargetName;
+    int GunID = 0;
+    int KillerActor = -1;
+    bool Active = false;
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,188 @@
+#include "shooter/player/match_ui.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "shooter/core/event_hub.h"
+#include "shooter/core/game_input.h"
+#include "shooter/core/game_texts.h"
+#include "shooter/core/zorv.h"
+#include "shooter/engine/physics.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/player_match.h"
+#include "shooter/player/player_references.h"
+
+namespace pelmix::shooter {
+namespace {
+
+std::string Upper(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+// Behind and above the target, and how far rays may pull the camera in.
+constexpr float BehindDistance = 2.5f, AboveDistance = 1.5f;
+
+}  // namespace
+
+void zv_UIReferences::OnStart() {
+    _waited = 0;
+    blackScreen = 1;
+}
+
+void zv_UIReferences::SetRoomLabels(const std::string& room, const std::string& mode, int maxPlayers, bool oneTeam,
+                                    int goal) {
+    RoomNameText = Upper(room);
+    GameModeText = Upper(mode);
+    MaxPlayerText = oneTeam
+                        ? FormatText("1 VS {0}", {std::to_string(maxPlayers - 1)})
+                        : FormatText("{0} VS {1}", {std::to_string(maxPlayers / 2), std::to_string(maxPlayers / 2)});
+    MaxKillsText = FormatText("{0} KILLS", {std::to_string(goal)});
+}
+
+void zv_UIReferences::OnUpdate() {
+    World& world = GetWorld();
+    // The black screen stays while the match is not ready, 15 s at most, then fades in a second.
+    _waited += world.Time().UnscaledDeltaTime;
+    if (!_revealing && ((MatchReady && MatchReady()) || _waited >= RevealAtMost)) _revealing = true;
+    if (_revealing) blackScreen = std::max(0.f, blackScreen - world.Time().UnscaledDeltaTime / FadeSeconds);
+    if (world.Service<zv_GameInput>().Pause(GameInputType::Down)) {
+        if (leaveConfirmationVisible)
+            leaveConfirmationVisible = false;
+        else
+            ShowMenu(!menuOpen);
+    }
+}
+
+void zv_UIReferences::JoinTeam(Team team) {
+    // A player who is in already does not get a second body.
+    if (HasLiveLocalPlayer && HasLiveLocalPlayer()) return;
+    if (JoinTeamAction && !JoinTeamAction(team)) return;
+    inTeam = true;
+    joinPanelVisible = false;
+    GetWorld().Service<InputGate>().isCursorLocked = true;
+}
+
+void zv_UIReferences::ShowMenu(bool active) {
+    menuOpen = active;
+    suicideButtonVisible = PlayerMatchOf(GetWorld()).CanSuicide() && HasLiveLocalPlayer && HasLiveLocalPlayer();
+    GetWorld().Service<InputGate>().isCursorLocked = !active && inTeam;
+    GetWorld().Service<zv_EventHandler>().DispatchGamePauseEvent(active);
+}
+
+void zv_UIReferences::Resume() {
+    menuOpen = false;
+    GetWorld().Service<InputGate>().isCursorLocked = inTeam;
+    GetWorld().Service<zv_EventHandler>().DispatchGamePauseEvent(false);
+}
+
+bool zv_UIReferences::Suicide() {
+    World& world = GetWorld();
+    bool taken = false;
+    for (GameObject* object : world.FindWithTag(zv_ZORV::PlayerTag)) {
+        auto* hub = object->GetComponent<zv_PlayerReferences>();
+        if (hub && hub->Mine() && hub->playerHealthManager) taken = hub->playerHealthManager->Suicide();
+        if (taken) break;
+    }
+    // Only a suicide that was taken counts toward the limit after which the player is taken out of the match.
+    if (taken && ++SuicideCount > GameDataOf(world).maxSuicideAttempts && LeaveRoomAction) LeaveRoomAction();
+    Resume();
+    return taken;
+}
+
+void zv_UIReferences::LeftRoom(bool quit) {
+    if (quit) {
+        if (LeaveRoomAction) LeaveRoomAction();
+        return;
+    }
+    leaveConfirmationVisible = true;
+}
+
+void zv_UIReferences::ConfirmLeave(bool yes) {
+    leaveConfirmationVisible = false;
+    if (yes && LeaveRoomAction) LeaveRoomAction();
+}
+
+std::string zv_UIReferences::LeaveQuestion() const {
+    return std::string(zv_GameTexts::LeaveMatchWarning);
+}
+
+const std::string& zv_UIReferences::SpawnProtectionText() {
+    return GetWorld().Service<zv_PlayerHud>().SpawnProtection;
+}
+
+// The kill camera.
+
+zv_KillCam& zv_KillCam::Of(World& world) {
+    if (auto* camera = world.FindComponent<zv_KillCam>()) return *camera;
+    GameObject& object = world.CreateObject("KillCamera");
+    return object.AddComponent<zv_KillCam>();
+}
+
+void zv_KillCam::OnStart() {
+    Object().SetParent(nullptr);
+    cameraType = GameDataOf(GetWorld()).killCameraType;
+    auto& hub = GetWorld().Service<zv_EventHandler>();
+    Listen(_listeners, hub.onLocalPlayerSpawn, [this] { OnLocalSpawn(); });
+}
+
+void zv_KillCam::SetTarget(const zv_KillCamInfo& info, GameObject* ownBody) {
+    GameObject* found = info.TargetName.empty() ? nullptr : GetWorld().Find(info.TargetName);
+    if (found && found == ownBody) found = nullptr;
+    if (!found && ownBody) found = ownBody;
+    if (found) target = found;
+    if (!target) return;
+    PositionedAndLookAt();
+    const Vec3 angles = Object().EulerAngles();
+    _x = angles.y;
+    _y = angles.x > 180 ? angles.x - 360 : angles.x;
+    Showable = true;
+}
+
+void zv_KillCam::PositionedAndLookAt() {
+    const Vec3 focus = target->Position() + Vec3{0, 1, 0};
+    Vec3 behind = target->Forward() * -BehindDistance + Vec3{0, AboveDistance, 0};
+    RaycastHit hit;
+    const CastOptions options{AllLayers, true, &target->Root()};
+    if (GetWorld().Physics().Raycast(focus, behind.Normalized(), behind.Length(), hit, options)) {
+        behind = behind.Normalized() * std::max(hit.Distance - 0.2f, distanceMin);
+    }
+    Object().SetPosition(focus + behind);
+    Object().LookAt(focus);
+}
+
+void zv_KillCam::OnLateUpdate() {
+    if (!Showable || !target || target->IsBeingDestroyed()) return;
+    const Vec3 focus = target->Position() + Vec3{0, 1, 0};
+    if (cameraType == KillCameraType::ObserveDeath) {
+        Object().LookAt(focus);
+        return;
+    }
+    float working = distance;
+    RaycastHit hit;
+    const Quat turn = Quat::Euler(_y, _x, 0);
+    const Vec3 back = turn * Vec3{0, 0, -1};
+    if (GetWorld().Physics().SphereCast(focus, 0.2f, back, distance, hit, {AllLayers, true, &target->Root()})) {
+        working = hit.Distance - 0.21f;
+    }
+    auto& input = GetWorld().Service<zv_GameInput>();
+    _x += input.MouseX() * xSpeed * working * 0.02f;
+    _y -= input.MouseY() * ySpeed * 0.02f;
+    if (_y < -360) _y += 360;
+    if (_y > 360) _y -= 360;
+    _y = std::clamp(_y, yMinLimit, yMaxLimit);
+    const Quat rotation = Quat::Euler(_y, _x, 0);
+    Object().SetPose(focus + rotation * Vec3{0, 0, -working}, rotation);
+}
+
+void zv_KillCam::SetActive(bool active) {
+    Showable = active && target;
+    if (!active) target = nullptr;
+}
+
+void zv_KillCam::OnLocalSpawn() {
+    target = nullptr;
+    Showable = false;
+}
+
+}  // namespace pelmix::shooter

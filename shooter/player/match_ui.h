@@ -1,0 +1,86 @@
+// The match's interface on a client: the hub of the pause menu, the team-join panel, the room's labels, the spawn
+// protection's line and the black screen that hides the arena until the match is ready; and the kill camera that
+// shows the killer after the local player died. The overlay reads their values; its buttons call their actions.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "shooter/core/behaviour.h"
+#include "shooter/core/game_data.h"
+#include "shooter/core/properties.h"
+#include "shooter/player/hud_state.h"
+
+namespace pelmix::shooter {
+
+class zv_UIReferences final : public zv_KilnBehaviour {
+public:
+    // Seconds that the black screen waits at most for the match to start, and its fade.
+    static constexpr double RevealAtMost = 15;
+    static constexpr float FadeSeconds = 1;
+
+    // What the match does for the hub's buttons.
+    std::function<bool(Team team)> JoinTeamAction;
+    std::function<void()> LeaveRoomAction;
+    std::function<bool()> HasLiveLocalPlayer;
+    std::function<bool()> MatchReady;
+
+    bool inTeam = false;
+    bool menuOpen = false;
+    bool joinPanelVisible = true;
+    bool leaveConfirmationVisible = false;
+    bool suicideButtonVisible = true;
+    float blackScreen = 1;
+    int SuicideCount = 0;
+    std::string RoomNameText, GameModeText, MaxPlayerText, MaxKillsText;
+
+    static zv_UIReferences* Instance(World& world) { return world.FindComponent<zv_UIReferences>(); }
+
+    void OnStart() override;
+    void OnUpdate() override;
+
+    // The room's labels: the name and mode in capitals, "{0} VS {1}" or "1 VS {0}", "{0} KILLS".
+    void SetRoomLabels(const std::string& room, const std::string& mode, int maxPlayers, bool oneTeam, int goal);
+    void JoinTeam(Team team);
+    void ShowMenu(bool active);
+    void Resume();
+    // The local player's suicide from the menu; counted only when it was taken.
+    bool Suicide();
+    // Asks first, unless told to quit at once.
+    void LeftRoom(bool quit);
+    void ConfirmLeave(bool yes);
+    std::string LeaveQuestion() const;
+    const std::string& SpawnProtectionText();
+
+private:
+    double _waited = 0;
+    bool _revealing = false;
+};
+
+// The camera that shows the killer: from behind and above its target, looking at it; orbiting it by the mouse when
+// the game data says so.
+class zv_KillCam final : public zv_KilnBehaviour {
+public:
+    float distance = 10, distanceMax = 15, distanceMin = 0.5f;
+    float xSpeed = 120, ySpeed = 120, yMaxLimit = 80, yMinLimit = -20;
+    KillCameraType cameraType = KillCameraType::ObserveDeath;
+    GameObject* target = nullptr;
+    bool Showable = false;
+
+    // The scene's kill camera, made on first use.
+    static zv_KillCam& Of(World& world);
+
+    void OnStart() override;
+    void OnLateUpdate() override;
+    // The killer by name; the own body when the player killed himself; whoever the camera already had otherwise.
+    void SetTarget(const zv_KillCamInfo& info, GameObject* ownBody);
+    void SetActive(bool active);
+    void OnLocalSpawn();
+
+private:
+    void PositionedAndLookAt();
+    float _x = 0, _y = 0;
+    Listeners _listeners;
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,107 @@
+// The player over the wire. The owner sends his snapshot (203) at most every 0.05 s, sequenced, and his commands
+// (204); every other machine places its copy at each snapshot and smooths it between them, shows the copy's team,
+// and poses its body from the four replicated values and the head's look point.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "shooter/core/behaviour.h"
+#include "shooter/core/records.h"
+#include "shooter/net/property_table.h"
+#include "shooter/runtime/net_hooks.h"
+
+namespace pelmix::shooter {
+
+class zv_PlayerReferences;
+
+// The upper body's state, sent in the player's snapshot.
+enum class PlayerFPState : uint8_t { Idle = 0, Firing = 1, Reloading = 2, Aiming = 3, Running = 4, FireAiming = 9 };
+
+// The player command event's commands.
+enum class PlayerCommand : int32_t {
+    Fire = 0,
+    Grenade = 1,
+    CustomProjectile = 2,
+    GrenadeVisibility = 3,
+    WeaponsBlocked = 4,
+    Attachments = 5,
+    GrenadeThrowStart = 6
+};
+
+class zv_PlayerNetwork final : public zv_KilnBehaviour, public INetworkedPlayer {
+public:
+    static constexpr double SnapshotInterval = 0.05;
+    // A copy further than this from its target jumps there.
+    static constexpr float SnapDistance = 3;
+    // A snapshot that moves a copy further than this is logged, once in `SnapLogInterval` at most.
+    static constexpr float LargeCorrection = 2;
+    static constexpr double SnapLogInterval = 2;
+
+    shooter::Team remoteTeam = shooter::Team::None;
+    PlayerFPState FPState = PlayerFPState::Idle;
+    float SmoothingDelay = 8;
+    bool isWeaponBlocked = false;
+    Vec3 networkHeadLookAt;
+    bool networkIsGrounded = false;
+    std::string RemotePlayerName;
+    Vec3 networkVelocity;
+    bool m_ReceivedNetworkUpdate = false;
+    int networkGunID = 255;
+    Vec3 networkTargetPos;
+    Quat networkTargetRot;
+    int networkSnapshotCount = 0;
+    bool remoteTeamVisualApplied = false;
+    bool isFriend = false;
+    PlayerState NetworkBodyState = PlayerState::Idle;
+    // Large corrections logged, for tests.
+    int SnapLogCount = 0;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnSlowUpdate() override;
+
+    bool IsLiteNetMine() const;
+    int LiteNetViewID() const;
+    void SendLiteNetSnapshot();
+    // The next frame sends a snapshot whatever the last send's time.
+    void PrimeLiteNetSnapshot() override { nextLiteNetSnapshot = 0; }
+    PropertyTable BuildSnapshot() const;
+    Vec3 GetHeadLookPosition() const;
+
+    void ApplyLiteNetRemoteSpawn(shooter::Team team, const std::string& remoteName) override;
+    void ApplyLiteNetSnapshot(const PropertyTable& table) override;
+    void ApplyLiteNetRpc(const PropertyTable& table) override;
+    // The runtime's set-up of a spawned player.
+    void ApplyNetworkRole(bool forceLocal, bool forceReapply) override;
+    void EnsureLocalControl() override;
+    void SetControllerEnabled(bool enabled) override;
+    shooter::Team RemoteTeam() const override { return remoteTeam; }
+    shooter::Team PlayerTeam() const override;
+    void SetPlayerTeam(shooter::Team team) override;
+    void OnRemotePlayerLiteNet();
+    void RefreshLiteNetTeamState();
+    void ApplyRemoteTeamState();
+
+    // Commands of the owner.
+    void SetWeaponBlocked(bool blocked);
+    // A newcomer learns this player's block state and health.
+    void OnRealtimePlayerConnected(int32_t newcomer);
+    // What a copy does with a command of the weapons (fire, grenades, attachments); blocking is this component's.
+    void SetCommandReceiver(PlayerCommand command, std::function<void(const PropertyTable&)> receiver);
+
+private:
+    void ApplyRemoteNetworkTransform(Vec3 position, Quat rotation);
+    bool RequiresCharacterControllerWarp() const;
+    void OnEnemyPlayer();
+    void OnTeammatePlayer();
+    double Now() const;
+
+    zv_PlayerReferences* _references = nullptr;
+    double nextLiteNetSnapshot = 0;
+    double nextSnapLogTime = 0;
+    std::map<int32_t, std::function<void(const PropertyTable&)>> _receivers;
+};
+
+}  // namespace pelmix::shooter

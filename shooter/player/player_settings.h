@@ -1,0 +1,79 @@
+// The one player template made into the local player (first-person arms and camera, the local layer and tag, the
+// controller on) or a copy of another (the body, the remote layer and tag, the controller off), the player's team,
+// and the body posed from what the snapshots carry.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shooter/core/behaviour.h"
+#include "shooter/core/records.h"
+
+namespace pelmix::shooter {
+
+class zv_PlayerReferences;
+
+class zv_PlayerSettings final : public zv_KilnBehaviour {
+public:
+    static constexpr int LocalPlayerLayer = 8;
+    static constexpr int RemotePlayerLayer = 9;
+
+    shooter::Team PlayerTeam = shooter::Team::None;
+    GameObject* LocalObjects = nullptr;
+    // The third-person body: the body's parts, shown on copies and hidden for the local player.
+    std::vector<GameObject*> RemoteObjects;
+    bool networkRoleApplied = false;
+
+    void ApplyNetworkRole(bool forceLocal, bool forceReapply);
+    bool IsLocalRole() const { return _local; }
+
+private:
+    void FindRemoteObjects();
+    // The team that the spawn named.
+    void ResolvePlayerTeam();
+    void OnLocalPlayer();
+    void OnRemotePlayer();
+    bool _local = false;
+};
+
+// The copy's body (the mannequin) posed each frame: legs swing with the speed, the body sinks when crouching,
+// arms reach up while climbing, the head turns to its look point. What a full animator will do in its place.
+class zv_BodyPose final : public zv_KilnBehaviour {
+public:
+    // The limbs are found among the object's children at the first frame, so a template may add them later.
+    PlayerState BodyState = PlayerState::Idle;
+    bool IsGrounded = true;
+    Vec3 Velocity;
+    Vec3 HeadLookAt;
+    bool HasLookPoint = false;
+    // Dead: the body lies down as one piece.
+    bool Fallen = false;
+
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    struct Limb {
+        GameObject* Object = nullptr;
+        Vec3 Rest;
+    };
+    Limb Find(const char* name);
+    Limb _head, _torso, _armLeft, _armRight, _lowerArmLeft, _lowerArmRight, _legLeft, _legRight, _shinLeft, _shinRight;
+    float _phase = 0;
+};
+
+// Where the player's parts go in its tree, and the parameters of its template.
+struct PlayerParameters {
+    float Height = 1.8f, Radius = 0.35f;
+    float StepOffset = 0.4f, SlopeLimit = 45;
+    float JumpSpeed = 6, GravityMultiplier = 1.5f, StickToGroundForce = 5;
+    float EyeHeight = 1.62f;
+    // The mannequin as the body; a template brings its own.
+    bool MakeBody = true;
+};
+
+// Gives a player object every part it lacks: the capsule, the hub, the controller, health, the network and the
+// role, the camera rig, first-person arms of two boxes and the mannequin as body.
+zv_PlayerReferences& AssemblePlayer(GameObject& root, const PlayerParameters& parameters = {});
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,95 @@
+#include "shooter/player/player_setup.h"
+
+#include <memory>
+
+#include "shooter/engine/scene.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/session.h"
+#include "shooter/player/event_guard.h"
+#include "shooter/player/player_network_link.h"
+#include "shooter/player/player_settings.h"
+#include "shooter/player/wire_vectors.h"
+#include "shooter/runtime/runtime.h"
+
+namespace pelmix::shooter {
+namespace {
+
+// The session's sends, and the runtime's identity of this side and its views.
+class RuntimePlayerNetwork final : public IPlayerNetwork {
+public:
+    explicit RuntimePlayerNetwork(zv_LiteNetRuntime& runtime) : _runtime(runtime), _session(*runtime.Session()) {}
+    void SendEvent(uint8_t code, const PropertyTable& table, bool sequenced) override {
+        _session.SendEvent(code, table, sequenced);
+    }
+    void SendEventToActor(uint8_t code, const PropertyTable& table, int32_t actor) override {
+        _session.SendEventToActor(code, table, actor);
+    }
+    int32_t LocalActor() const override { return _runtime.LocalActorNumber(); }
+    std::string LocalNickName() const override { return _runtime.LocalNickName(); }
+    bool IsDedicatedServer() const override { return _runtime.IsDedicatedServer(); }
+    void PostKillCredit(int32_t killerActor, int32_t victimActor, int score) override {
+        _session.PostKillCredit(killerActor, victimActor, score);
+    }
+    Team ActorTeam(int32_t actor) const override {
+        // The team its body was spawned for, else the one its properties name.
+        if (const zv_LiteNetView* view = _runtime.FindPlayerViewByOwner(actor); view && view->SpawnTeam != 0) {
+            return static_cast<Team>(view->SpawnTeam);
+        }
+        return _session.ActorTeam(actor);
+    }
+    void DestroyView(int32_t viewId) override {
+        if (zv_LiteNetView* view = _runtime.FindView(viewId)) _runtime.Destroy(&view->Object());
+    }
+
+private:
+    zv_LiteNetRuntime& _runtime;
+    SessionPlayerNetwork _session;
+};
+
+float Number(const JsonValue& settings, const char* key, float fallback) {
+    return static_cast<float>(settings[key].AsDouble(fallback));
+}
+
+}  // namespace
+
+void RegisterPlayerComponents(World& world) {
+    world.Service<ComponentFactory>().Register("zv_PlayerParts", [](GameObject& object, const JsonValue& settings) {
+        PlayerParameters parameters;
+        parameters.StepOffset = Number(settings, "stepOffset", parameters.StepOffset);
+        parameters.SlopeLimit = Number(settings, "slopeLimit", parameters.SlopeLimit);
+        parameters.JumpSpeed = Number(settings, "jumpSpeed", parameters.JumpSpeed);
+        parameters.GravityMultiplier = Number(settings, "gravityMultiplier", parameters.GravityMultiplier);
+        parameters.StickToGroundForce = Number(settings, "stickToGroundForce", parameters.StickToGroundForce);
+        parameters.EyeHeight = Number(settings, "eyeHeight", parameters.EyeHeight);
+        // The template's own children are the body.
+        parameters.MakeBody = false;
+        AssemblePlayer(object, parameters);
+    });
+}
+
+std::shared_ptr<zv_PlayerEventGuard> InstallPlayers(World& world, zv_LiteNetRuntime& runtime) {
+    RegisterPlayerComponents(world);
+    if (!runtime.Session()) return nullptr;
+    world.Service<PlayerNetworkSlot>().Network = std::make_shared<RuntimePlayerNetwork>(runtime);
+    if (!runtime.Session()->Transport.IsServer()) return nullptr;
+    auto guard = std::make_shared<zv_PlayerEventGuard>();
+    zv_ShooterSession& session = *runtime.Session();
+    runtime.ClientEventCheck = [guard, &world, &session](uint8_t code, PropertyTable& table, int32_t sender) {
+        if (const Level* level = CurrentLevel(world)) guard->SetBounds(level->BoundsMin, level->BoundsMax);
+        switch (code) {
+            case EventCode::SpawnEvent:
+                if (const auto position = ReadVector3(table, "p")) {
+                    guard->OnSpawn(table.ReadInt32("viewId", -1), *position, session.Now());
+                }
+                return true;
+            case EventCode::PlayerSnapshotEvent:
+                return guard->CheckSnapshot(table, sender, session.Now()) == zv_PlayerEventGuard::Verdict::Relay;
+            case EventCode::HealthEvent:
+                return guard->CheckHealth(table, sender) == zv_PlayerEventGuard::Verdict::Relay;
+            default: return true;
+        }
+    };
+    return guard;
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "shooter/core/game_texts.h"
+#include "shooter/player/tests/player_world.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using testing::PlayerWorld;
+
+// The open middle of the arena, clear of crates.
+constexpr Vec3 Open{0, 0, -12};
+
+bool Landed(PlayerWorld& arena) {
+    return arena.controller->isGrounded() && arena.controller->State != PlayerState::Jumping;
+}
+
+TEST(FirstPersonController, FallsHurtByTheirHeightAfterTheFirstLanding) {
+    struct Case {
+        const char* Name;
+        // Where the player stands and which way he walks off.
+        Vec3 Ledge;
+        float Yaw;
+        std::vector<int> Damages;
+        int HealthAfter;
+        float LandVolume;
+    };
+    const std::vector<Case> cases{
+        {"3 m is safe", {0, 3, -12}, 0, {}, 100, 0.2f},
+        {"off the low tower", {24, 8, -16}, 90, {53}, 47, 8.f / 15},
+        {"off the high tower", {-24, 16, 18}, 270, {106}, 0, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        // Spawned a metre above the ledge: the first landing never hurts.
+        PlayerWorld arena(test.Ledge + Vec3{0, 1, 0}, test.Yaw);
+        GameObject& block = arena.world.CreateObject("Block");
+        block.SetPosition({0, 1.5f, -12});
+        Collider::Box(block, {4, 3, 4});
+        ASSERT_TRUE(arena.Until([&] { return Landed(arena); }, 3));
+        arena.Seconds(0.3);
+        EXPECT_TRUE(arena.damages.empty());
+        arena.Hold(KeyCode::W);
+        ASSERT_TRUE(arena.Until([&] { return !arena.controller->isGrounded(); }, 3));
+        arena.Let(KeyCode::W);
+        ASSERT_TRUE(arena.Until([&] { return Landed(arena); }, 5));
+        arena.Seconds(0.1);
+        EXPECT_EQ(arena.damages, test.Damages);
+        EXPECT_EQ(arena.health->GetHealth(), test.HealthAfter);
+        EXPECT_EQ(arena.controller->LastSound.Name, "land");
+        EXPECT_NEAR(arena.controller->LastSound.Volume, test.LandVolume, 0.02f);
+        if (test.HealthAfter == 0) {
+            ASSERT_EQ(arena.feed.size(), 1u);
+            EXPECT_EQ(arena.feed[0].Text, zv_GameTexts::DeathByFall);
+            EXPECT_EQ(arena.match->LocalKills, 0);
+            EXPECT_TRUE(arena.health->IsDeath());
+        }
+    }
+}
+
+TEST(FirstPersonController, AJumpPadLaunchesHighAndLandsUnhurt) {
+    PlayerWorld arena({-12, 0, -8});
+    arena.Seconds(0.5);
+    // Walk north onto the pad.
+    arena.Hold(KeyCode::W);
+    float highest = 0;
+    const bool launched = arena.Until(
+        [&] {
+            highest = std::max(highest, arena.Position().y);
+            return highest > 5;
+        },
+        4);
+    arena.Let(KeyCode::W);
+    ASSERT_TRUE(launched);
+    EXPECT_GE(arena.controller->LastSound.Count, 1);
+    ASSERT_TRUE(arena.Until([&] { return Landed(arena) && arena.Position().y < 1; }, 6));
+    arena.Seconds(0.2);
+    EXPECT_TRUE(arena.damages.empty());
+    EXPECT_EQ(arena.health->GetHealth(), 100);
+}
+
+TEST(FirstPersonController, AJumpRisesAboutAMetre) {
+    PlayerWorld arena(Open);
+    arena.Seconds(1);
+    const float ground = arena.Position().y;
+    float highest = ground;
+    arena.Tap(KeyCode::Space);
+    arena.Until(
+        [&] {
+            highest = std::max(highest, arena.Position().y);
+            return false;
+        },
+        0.6);
+    EXPECT_GT(highest - ground, 1.f);
+    EXPECT_LT(highest - ground, 2.f);
+    EXPECT_EQ(arena.controller->LastSound.Name, "jump");
+}
+
+TEST(FirstPersonController, CrouchHoldsUnderALowCeilingUntilThereIsRoom) {
+    PlayerWorld arena(Open);
+    // A slab whose underside is 1.6 m up, north of the player.
+    GameObject& slab = arena.world.CreateObject("Slab");
+    slab.SetPosition(Open + Vec3{0, 1.85f, 3});
+    Collider::Box(slab, {3, 0.5f, 2});
+    arena.Seconds(0.5);
+    arena.Hold(KeyCode::C);
+    arena.Seconds(0.5);
+    EXPECT_EQ(arena.controller->State, PlayerState::Crouching);
+    EXPECT_NEAR(arena.player->characterController->CapsuleHeight(), 1.4f, 0.01f);
+    arena.Hold(KeyCode::W);
+    ASSERT_TRUE(arena.Until([&] { return arena.Position().z > Open.z + 3; }, 4));
+    arena.Let(KeyCode::W);
+    arena.Seconds(0.3);
+    arena.Let(KeyCode::C);
+    arena.Seconds(0.5);
+    EXPECT_TRUE(arena.controller->IsCrouchForced());
+    EXPECT_EQ(arena.controller->State, PlayerState::Crouching);
+    EXPECT_NEAR(arena.player->characterController->CapsuleHeight(), 1.4f, 0.01f);
+    // Out from under it, the player stands by himself.
+    arena.Hold(KeyCode::W);
+    ASSERT_TRUE(arena.Until([&] { return !arena.controller->IsCrouchForced(); }, 4));
+    EXPECT_GT(arena.Position().z, Open.z + 3.9f);
+    arena.Let(KeyCode::W);
+    arena.Seconds(0.5);
+    EXPECT_NEAR(arena.player->characterController->CapsuleHeight(), 1.8f, 0.01f);
+}
+
+TEST(FirstPersonController, AHeavyGunLeavesAtLeastTheFloorSpeed) {
+    PlayerWorld arena(Open);
+    arena.controller->WeaponWeight = 10;
+    arena.Seconds(0.2);
+    const float start = arena.Position().z;
+    arena.Hold(KeyCode::W);
+    arena.Seconds(2);
+    arena.Let(KeyCode::W);
+    EXPECT_NEAR(arena.controller->GetCurrentSpeed(), 1.75f, 0.01f);
+    EXPECT_NEAR(arena.Position().z - start, 3.5f, 0.4f);
+}
+
+TEST(FirstPersonController, MovesOnlyWhileTheMatchPlaysAndTheGateIsOpen) {
+    PlayerWorld arena(Open);
+    arena.Seconds(0.2);
+    const Vec3 start = arena.Position();
+    arena.world.Service<InputGate>().isChating = true;
+    arena.Hold(KeyCode::W);
+    arena.world.Service<Input>().MoveMouse(200, 50);
+    arena.Seconds(1);
+    EXPECT_NEAR(Distance(arena.Position(), start), 0, 0.01f);
+    EXPECT_NEAR(Angle(arena.player->Object().Rotation(), Quat::Identity()), 0, 0.01f);
+    arena.world.Service<InputGate>().isChating = false;
+    arena.match->State = MatchState::Waiting;
+    arena.match->TimeStarted = false;
+    arena.controller->RefreshLocalControl();
+    arena.Seconds(1);
+    EXPECT_NEAR(Distance(arena.Position(), start), 0, 0.01f);
+    arena.match->State = MatchState::Playing;
+    arena.world.Service<zv_EventHandler>().DispatchMatchStateChange(MatchState::Playing);
+    arena.Seconds(1);
+    EXPECT_GT(Distance(arena.Position(), start), 2);
+}
+
+TEST(MouseLook, ThePitchNeverPassesStraightUpOrDown) {
+    PlayerWorld arena(Open);
+    for (const float push : {4000.f, -9000.f}) {
+        for (int i = 0; i < 30; ++i) {
+            arena.world.Service<Input>().MoveMouse(3, push / 30);
+            arena.Seconds(0.02);
+            const float pitch = arena.controller->mouseLook.Pitch();
+            ASSERT_LE(std::abs(pitch), 90.01f);
+        }
+        EXPECT_NEAR(std::abs(arena.controller->mouseLook.Pitch()), 90, 0.5f);
+    }
+    // The mouse turned the body, not the camera's roll.
+    EXPECT_GT(Angle(arena.player->Object().Rotation(), Quat::Identity()), 1);
+}
+
+TEST(MouseLook, SmoothingSpreadsAFlickOverTheWindowAndKeepsItsTotal) {
+    PlayerWorld arena(Open);
+    auto& look = arena.controller->mouseLook;
+    look.sensitivity = look.CurrentSensitivity = 1;
+    arena.Seconds(0.2);
+    arena.world.Service<Input>().MoveMouse(40, 0);
+    arena.Seconds(0.02);
+    const float first = arena.player->Object().EulerAngles().y;
+    arena.Seconds(0.2);
+    EXPECT_NEAR(first, 10, 0.5f);
+    EXPECT_NEAR(arena.player->Object().EulerAngles().y, 40, 0.5f);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "shooter/core/game_texts.h"
+#include "shooter/player/tests/player_world.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using testing::PlayerWorld;
+
+constexpr Vec3 Open{0, 0, -12};
+
+PropertyTable HealthEvent(int32_t command, const char* key, int32_t value) {
+    PropertyTable table;
+    table.Set("cmd", command);
+    table.Set(key, value);
+    table.Set("cause", int32_t{0});
+    return table;
+}
+
+TEST(PlayerHealth, ReceivedValuesAreBoundedAndNeverReviveOrHeal) {
+    struct Case {
+        const char* Name;
+        PropertyTable Event;
+        int Health;
+    };
+    const std::vector<Case> cases{
+        {"a set above the maximum", HealthEvent(1, "health", 250), 100},
+        {"a newcomer's value above the maximum", HealthEvent(2, "health", 100000), 100},
+        {"a set of nothing", HealthEvent(1, "health", 0), 60},
+        {"a set below nothing", HealthEvent(2, "health", -5), 60},
+        {"negative damage", HealthEvent(0, "damage", -50), 60},
+        {"damage beyond any weapon", HealthEvent(0, "damage", 1000000), 60},
+        {"an unknown command", HealthEvent(9, "health", 90), 60},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        PlayerWorld arena(Open);
+        arena.health->currentHealth = 60;
+        arena.health->ApplyLiteNetHealthEvent(test.Event);
+        EXPECT_EQ(arena.health->GetHealth(), test.Health);
+    }
+    // A dead copy takes no value.
+    PlayerWorld arena(Open);
+    arena.health->ApplyLiteNetHealthEvent(HealthEvent(0, "damage", 200));
+    ASSERT_TRUE(arena.health->IsDeath());
+    arena.health->ApplyLiteNetHealthEvent(HealthEvent(2, "health", 80));
+    EXPECT_EQ(arena.health->GetHealth(), 0);
+}
+
+TEST(PlayerHealth, ASuicideAnswersWhetherItWasTaken) {
+    struct Case {
+        const char* Name;
+        MatchState State;
+        bool Protected;
+        bool Taken;
+    };
+    const std::vector<Case> cases{
+        {"while playing", MatchState::Playing, false, true},
+        {"while the match waits", MatchState::Waiting, false, false},
+        {"under spawn protection", MatchState::Playing, true, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        PlayerWorld arena(Open, 0, test.Protected);
+        arena.match->State = test.State;
+        EXPECT_EQ(arena.health->Suicide(), test.Taken);
+        EXPECT_EQ(arena.health->IsDeath(), test.Taken);
+        EXPECT_EQ(arena.health->GetHealth(), test.Taken ? 0 : 100);
+        if (test.Taken) {
+            ASSERT_EQ(arena.feed.size(), 1u);
+            EXPECT_EQ(arena.feed[0].Text, zv_GameTexts::CommittedSuicide);
+            EXPECT_EQ(arena.match->LocalKills, 0);
+        }
+    }
+}
+
+TEST(PlayerHealth, RepeatingDamageHurtsAtItsRateUntilCancelled) {
+    PlayerWorld arena(Open);
+    arena.health->DoRepetingDamage({5, 0.5f, std::nullopt});
+    arena.Seconds(1.1);
+    EXPECT_EQ(arena.health->GetHealth(), 85);
+    arena.health->CancelRepetingDamage();
+    arena.Seconds(1);
+    EXPECT_EQ(arena.health->GetHealth(), 85);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+#include "shooter/player/match_ui.h"
+
+namespace pelmix::shooter {
+namespace {
+
+TEST(MatchInterface, TheMenuCountsOnlyTakenSuicidesAndTheBlackScreenLiftsWithinFifteenSeconds) {
+    PlayerWorld arena(Open);
+    auto& ui = arena.world.CreateObject("UI").AddComponent<zv_UIReferences>();
+    int left = 0;
+    ui.LeaveRoomAction = [&] { ++left; };
+    ui.HasLiveLocalPlayer = [&] { return !arena.health->IsDeath(); };
+    ui.inTeam = true;
+    arena.Seconds(0.1);
+    EXPECT_EQ(ui.blackScreen, 1);
+    // Escape opens the menu and frees the cursor.
+    arena.Tap(KeyCode::Escape);
+    arena.Seconds(0.04);
+    EXPECT_TRUE(ui.menuOpen);
+    EXPECT_FALSE(arena.world.Service<InputGate>().isCursorLocked);
+    arena.match->State = MatchState::Waiting;
+    for (int press = 0; press < 4; ++press) EXPECT_FALSE(ui.Suicide());
+    EXPECT_EQ(ui.SuicideCount, 0);
+    EXPECT_FALSE(arena.health->IsDeath());
+    EXPECT_EQ(left, 0);
+    EXPECT_FALSE(ui.menuOpen);
+    arena.match->State = MatchState::Playing;
+    EXPECT_TRUE(ui.Suicide());
+    EXPECT_EQ(ui.SuicideCount, 1);
+    ui.LeftRoom(false);
+    EXPECT_EQ(ui.LeaveQuestion(), "ARE YOU SURE TO LEAVE THE MATCH?");
+    ui.ConfirmLeave(true);
+    EXPECT_EQ(left, 1);
+    arena.Seconds(14);
+    EXPECT_GT(ui.blackScreen, 0.9f);
+    arena.Seconds(2);
+    EXPECT_EQ(ui.blackScreen, 0);
+    ui.SetRoomLabels("Arena", "Team Deathmatch", 8, false, 50);
+    EXPECT_EQ(ui.RoomNameText, "ARENA");
+    EXPECT_EQ(ui.MaxPlayerText, "4 VS 4");
+    EXPECT_EQ(ui.MaxKillsText, "50 KILLS");
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

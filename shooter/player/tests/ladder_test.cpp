@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "shooter/player/tests/player_world.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using testing::PlayerWorld;
+
+// In front of the low tower's ladder, facing it.
+constexpr Vec3 BeforeLadder{22, 0, -8};
+constexpr float FacingLadder = 180;
+
+void WalkOn(PlayerWorld& arena) {
+    arena.Seconds(0.3);
+    arena.Hold(KeyCode::W);
+    ASSERT_TRUE(arena.Until([&] { return arena.controller->IsClimbing(); }, 3));
+}
+
+TEST(Ladder, ClimbsToTheTopAndGlidesOffUnhurt) {
+    PlayerWorld arena(BeforeLadder, FacingLadder);
+    WalkOn(arena);
+    zv_Ladder* ladder = arena.controller->CurrentLadder();
+    ASSERT_NE(ladder, nullptr);
+    EXPECT_EQ(arena.controller->State, PlayerState::Climbing);
+    EXPECT_TRUE(arena.player->WeaponsBlocked());
+    // The glide on lasts about half a second and leaves the player 0.1 m above the bottom trigger.
+    ASSERT_TRUE(arena.Until([&] { return ladder->Status == LadderStatus::Climbing; }, 1));
+    EXPECT_NEAR(arena.Position().y, ladder->BottomCollider->Position().y + zv_Ladder::BOUND_OFFSET, 0.05f);
+    ASSERT_TRUE(arena.Until([&] { return ladder->Status == LadderStatus::Detaching; }, 10));
+    const double detached = arena.world.Time().Time;
+    ASSERT_TRUE(arena.Until([&] { return !arena.controller->IsClimbing(); }, 2));
+    EXPECT_NEAR(arena.world.Time().Time - detached, 0.5, 0.1);
+    arena.Let(KeyCode::W);
+    ASSERT_TRUE(arena.Until([&] { return arena.controller->isGrounded(); }, 2));
+    arena.Seconds(0.3);
+    EXPECT_NEAR(arena.Position().y, 8, 0.1f);
+    EXPECT_EQ(arena.health->GetHealth(), 100);
+    EXPECT_TRUE(arena.damages.empty());
+    EXPECT_FALSE(arena.player->WeaponsBlocked());
+}
+
+TEST(Ladder, JumpPushesOffBackwardsAndTheLadderWaitsBeforeTakingHimAgain) {
+    PlayerWorld arena(BeforeLadder, FacingLadder);
+    WalkOn(arena);
+    zv_Ladder* ladder = arena.controller->CurrentLadder();
+    ASSERT_TRUE(arena.Until([&] { return ladder->Status == LadderStatus::Climbing; }, 1));
+    arena.Seconds(1);
+    arena.Let(KeyCode::W);
+    const Vec3 on = arena.Position();
+    arena.Tap(KeyCode::Space);
+    arena.Seconds(0.1);
+    EXPECT_FALSE(arena.controller->IsClimbing());
+    EXPECT_EQ(ladder->Status, LadderStatus::None);
+    ASSERT_TRUE(arena.Until([&] { return arena.controller->isGrounded(); }, 3));
+    // Backwards is away from the tower, toward +z.
+    EXPECT_GT(arena.Position().z, on.z + 0.5f);
+    EXPECT_TRUE(arena.damages.empty());
+    // Straight back onto it within a second and a half: nothing.
+    arena.Hold(KeyCode::W);
+    arena.Seconds(0.6);
+    EXPECT_FALSE(arena.controller->IsClimbing());
+    arena.Let(KeyCode::W);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+#include "shooter/player/player_network.h"
+#include "shooter/player/player_pair.h"
+
+namespace pelmix::shooter {
+namespace {
+
+TEST(PlayerPair, OneSideSeesTheOtherClimbAndThePoseFollows) {
+    zv_PlayerPair pair;
+    ASSERT_TRUE(pair.Load(PELMIX_SHOOTER_CONTENT, "Sangar", {0, 0, -20}, 0, BeforeLadder, FacingLadder));
+    pair.Second.GameWorld->Service<Input>().Press(KeyCode::W);
+    zv_PlayerReferences* copy = pair.First.Copy;
+    bool climbing = false;
+    for (int i = 0; i < 300 && !climbing; ++i) {
+        pair.Advance(0.02);
+        climbing = copy->playerNetwork->NetworkBodyState == PlayerState::Climbing && copy->Position().y > 2;
+    }
+    EXPECT_TRUE(climbing);
+    EXPECT_LT(Distance(copy->Position(), pair.Second.Player->Position()), 0.5f);
+    // The copy shows the body, the climber's own screen does not.
+    EXPECT_TRUE(copy->Object().Find("Torso", true)->ActiveSelf());
+    EXPECT_FALSE(pair.Second.Player->Object().Find("Torso", true)->ActiveInHierarchy());
+    EXPECT_TRUE(copy->WeaponsBlocked());
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

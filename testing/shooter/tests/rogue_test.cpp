@@ -1,0 +1,339 @@
+// A rogue client against the real `pelmix-server shooter` on the loopback address: three honest players in a
+// private room and one who sends whatever he likes. After each attack nothing has changed on the server or on an
+// honest client, and a newcomer still joins within two seconds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+#include <tuple>
+
+#include <fmt/format.h>
+
+#include "platform/async/system_clock.h"
+#include "shooter/net/keys.h"
+#include "testing/process/child_process.h"
+#include "testing/shooter/rogue_probe.h"
+#include "testing/shooter/shooter_probe.h"
+
+namespace pelmix {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace shooter;
+
+constexpr std::string_view Password = "sesame";
+
+PropertyTable Table(std::initializer_list<std::pair<std::string, PropertyValue>> entries) {
+    PropertyTable table;
+    for (const auto& [key, value] : entries) table.Set(key, value);
+    return table;
+}
+
+TablePtr Nested(std::initializer_list<std::pair<std::string, PropertyValue>> entries) {
+    return std::make_shared<PropertyTable>(Table(entries));
+}
+
+class RogueTest : public ::testing::Test {
+protected:
+    RogueTest()
+        : server({"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"}),
+          port(server.WaitUntilListening()),
+          host(Honest("Host")),
+          first(Honest("Dara")),
+          second(Honest("Sima")) {
+        host.CreateRoom({.roomName = "Private", .sceneName = "Sangar", .password = std::string(Password)});
+        EXPECT_TRUE(Until([&] { return host.Joined(); }));
+        first.JoinRoom(std::string(Password));
+        second.JoinRoom(std::string(Password));
+        EXPECT_TRUE(Until([&] { return first.Joined() && second.Joined(); }));
+        rogue = &AddRogue();
+        rogue->Register("Rogue");
+        EXPECT_TRUE(Until([&] { return rogue->Actor() >= 2; }));
+        rogue->Join(std::string(Password));
+        EXPECT_TRUE(Until([&] { return MemberCount(host) == 4; }));
+    }
+
+    ShooterProbe& Honest(const std::string& nick) {
+        probes.push_back(std::make_unique<ShooterProbe>(clock, nick, probes.size() + 1));
+        ShooterProbe& probe = *probes.back();
+        probe.Connect("127.0.0.1", port);
+        EXPECT_TRUE(Until([&] { return probe.Registered(); })) << nick;
+        return probe;
+    }
+
+    RogueProbe& AddRogue() {
+        rogues.push_back(std::make_unique<RogueProbe>(port));
+        RogueProbe& added = *rogues.back();
+        EXPECT_TRUE(Until([&] { return added.Connected(); }));
+        return added;
+    }
+
+    static size_t MemberCount(ShooterProbe& probe) { return probe.Session().RoomState.HumanPlayerList().size(); }
+
+    bool Until(const std::function<bool()>& condition, Duration limit = 10s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            for (auto& probe : probes) probe->Update();
+            for (auto& raw : rogues) raw->Poll();
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+
+    void Settle(Duration time = 500ms) {
+        const auto end = std::chrono::steady_clock::now() + time;
+        Until([&] { return std::chrono::steady_clock::now() > end; }, time + 1s);
+    }
+
+    // An honest newcomer who knows the password is in the room within two seconds, and leaves again.
+    void ANewcomerStillJoins() {
+        const auto started = std::chrono::steady_clock::now();
+        ShooterProbe& newcomer = Honest("Newcomer");
+        newcomer.JoinRoom(std::string(Password));
+        EXPECT_TRUE(Until([&] { return newcomer.Joined() && MemberCount(newcomer) >= 4; }, 2s))
+            << newcomer.Session().Lobby.LastJoinFailure();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+        newcomer.Leave();
+        newcomer.Session().Transport.Stop();
+    }
+
+    int LogLines(std::string_view text) const {
+        const std::string output = server.Output();
+        int count = 0;
+        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++count;
+        return count;
+    }
+
+    const PropertyTable& RoomOf(ShooterProbe& probe) {
+        return *probe.Session().RoomState.CurrentRoom()->CustomProperties;
+    }
+    const PropertyTable& PlayerOf(ShooterProbe& seer, int32_t actor) {
+        return *seer.Session().RoomState.GetPlayer(actor)->CustomProperties;
+    }
+
+    SystemClock clock;
+    ChildProcess server;
+    uint16_t port;
+    std::vector<std::unique_ptr<ShooterProbe>> probes;
+    std::vector<std::unique_ptr<RogueProbe>> rogues;
+    ShooterProbe& host;
+    ShooterProbe& first;
+    ShooterProbe& second;
+    RogueProbe* rogue = nullptr;
+};
+
+TEST_F(RogueTest, TheRoomAndThePlayersTablesAreTheServersHoweverTheyAreAddressed) {
+    const PropertyTable roomBefore = RoomOf(first);
+    const auto forgedRoom = Table({{"properties", Nested({{"rTs1", int32_t{99}},
+                                                          {"WaitingState", int32_t{1}},
+                                                          {"rG", int32_t{1}},
+                                                          {"rFf", true},
+                                                          {"roomHostActor", rogue->Actor()}})}});
+    const auto forgedKills = Table({{"actorNumber", host.Actor()},
+                                    {"nickName", std::string("Host")},
+                                    {"properties", Nested({{"Kills", int32_t{50}}, {"Score", int32_t{900}}})}});
+    rogue->SendTargeted(first.Actor(), EventCode::RoomPropertiesEvent, forgedRoom);
+    rogue->SendTargeted(first.Actor(), EventCode::PlayerPropertiesEvent, forgedKills);
+    rogue->SendEvent(EventCode::RoomPropertiesEvent, forgedRoom);
+    rogue->SendEvent(EventCode::PlayerPropertiesEvent, forgedKills);
+    Settle();
+
+    for (ShooterProbe* honest : {&host, &first, &second}) {
+        EXPECT_EQ(RoomOf(*honest), roomBefore) << honest->Session().Network.NickName();
+        EXPECT_FALSE(honest->Session().Lobby.IsMatchStarted());
+        EXPECT_EQ(PlayerOf(*honest, host.Actor()).ReadInt32("Kills", -1), 0);
+        EXPECT_EQ(PlayerOf(*honest, rogue->Actor()).ReadInt32("Kills", -1), 0);
+        EXPECT_EQ(PlayerOf(*honest, rogue->Actor()).ReadInt32("Score", -1), 0);
+    }
+    EXPECT_EQ(first.Session().Lobby.GetRoomHostActor(), host.Actor());
+    // Each refusal is logged once for the connection.
+    EXPECT_EQ(LogLines(fmt::format("Dropped code 206 from actor {}", rogue->Actor())), 1);
+    ANewcomerStillJoins();
+}
+
+TEST_F(RogueTest, AWatcherWithoutThePasswordReceivesNothingOfThePrivateRoom) {
+    RogueProbe& watcher = AddRogue();
+    watcher.Register("Watcher");
+    ASSERT_TRUE(Until([&] { return watcher.Actor() >= 2; }));
+    for (int i = 0; i < 6; ++i) {
+        watcher.Join(i == 0 ? "" : "guess");
+        Settle(600ms);
+    }
+    // Five tries a minute; the sixth is not even weighed.
+    const auto refusals = [&](std::string_view reason) {
+        return std::ranges::count_if(watcher.Received, [&](const ShooterMessage& message) {
+            return message.Code == EventCode::RoomSnapshotEvent && message.Table->ReadString("reason") == reason;
+        });
+    };
+    EXPECT_EQ(refusals("Wrong room password."), 5);
+    EXPECT_EQ(refusals("Too many password tries; wait a minute."), 1);
+    watcher.Received.clear();
+
+    int chats = 0;
+    second.Session().Network.AddCallback(EventCode::ChatEvent, [&](const PropertyTable&) { ++chats; });
+    for (int i = 0; i < 10; ++i) {
+        first.SendSnapshot();
+        first.SendAction();
+        host.SendSnapshot();
+    }
+    first.Session().Network.SendDataOverNetwork(EventCode::ChatEvent, Table({{"chat", std::string("salaam")}}));
+    first.Session().Network.SetPlayerProperties(first.Session().Network.LocalPlayer(),
+                                                Table({{"Team", std::string("Team1")}}));
+    ASSERT_TRUE(Until([&] {
+        return second.CountFrom(EventCode::PlayerRpcEvent, first.Actor()) == 10 && chats == 1 &&
+               second.CountFrom(EventCode::PlayerSnapshotEvent, host.Actor()) > 0;
+    }));
+    EXPECT_GT(host.CountFrom(EventCode::PlayerSnapshotEvent, first.Actor()), 0);
+    Settle();
+    for (const ShooterMessage& message : watcher.Received) {
+        EXPECT_EQ(message.Code, EventCode::RoomListRefreshEvent) << int(message.Code) << " reached the watcher";
+    }
+}
+
+TEST_F(RogueTest, TheTablesKeepToTheirBudgetsSoThatANewcomerStillGetsTheSnapshot) {
+    const std::string big(60 * 1024, 'x');
+    for (int i = 0; i < 5; ++i) {
+        rogue->SendEvent(
+            EventCode::PlayerPropertiesEvent,
+            Table({{"actorNumber", rogue->Actor()}, {"properties", Nested({{fmt::format("junk{}", i), big}})}}));
+    }
+    // Many small values that together pass the player's budget are refused whole, and so is a nested table.
+    PropertyTable many;
+    for (int i = 0; i < 40; ++i) many.Set(fmt::format("k{}", i), std::string(200, 'y'));
+    rogue->SendEvent(EventCode::PlayerPropertiesEvent, Table({{"properties", std::make_shared<PropertyTable>(many)}}));
+    rogue->SendEvent(EventCode::PlayerPropertiesEvent,
+                     Table({{"properties", Nested({{"deep", Nested({{"a", int32_t{1}}})}})}}));
+    // What fits is taken.
+    rogue->SendEvent(EventCode::PlayerPropertiesEvent,
+                     Table({{"properties", Nested({{"Team", std::string("Team2")}})}}));
+    ASSERT_TRUE(Until([&] { return PlayerOf(first, rogue->Actor()).ReadString("Team") == "Team2"; }));
+    const PropertyTable& seen = PlayerOf(first, rogue->Actor());
+    EXPECT_FALSE(seen.Has("junk0") || seen.Has("k0") || seen.Has("deep"));
+    EXPECT_LE(EncodedBytes(seen), MaxPlayerTableBytes);
+    ANewcomerStillJoins();
+}
+
+TEST_F(RogueTest, AFloodIsCutToTheRatesAndLoggedOnce) {
+    const int32_t view = rogue->Actor() * Keys::ViewIdsPerActor + 1000;
+    for (int i = 0; i < 1000; ++i) rogue->Send(std::string("\x01\xCB\xFF\xFF\xFF\x7F", 6));
+    for (int i = 0; i < 3000; ++i) {
+        rogue->SendEvent(EventCode::PlayerSnapshotEvent, Table({{"viewId", view}, {"seq", int32_t{i}}}),
+                         Delivery::Sequenced);
+    }
+    Settle(1500ms);
+    const int relayed = first.CountFrom(EventCode::PlayerSnapshotEvent, rogue->Actor());
+    EXPECT_GT(relayed, 0);
+    EXPECT_LE(relayed, 2 * static_cast<int>(PeerGuard::SequencedPerSecond));
+    EXPECT_EQ(LogLines(fmt::format("Actor {} is over its rates", rogue->Actor())), 1);
+    EXPECT_EQ(LogLines("Dropped a message from"), 1);
+    // Honest play goes on.
+    host.SendAction();
+    EXPECT_TRUE(Until([&] { return first.CountFrom(EventCode::PlayerRpcEvent, host.Actor()) == 1; }));
+    ANewcomerStillJoins();
+}
+
+TEST_F(RogueTest, ARogueWhoStaysOverHisRatesIsDisconnected) {
+    const int32_t actor = rogue->Actor();
+    const int32_t view = actor * Keys::ViewIdsPerActor + 1000;
+    ASSERT_TRUE(Until(
+        [&] {
+            for (int i = 0; i < 20; ++i) {
+                rogue->SendEvent(EventCode::PlayerSnapshotEvent, Table({{"viewId", view}}), Delivery::Sequenced);
+            }
+            return !rogue->Connected();
+        },
+        15s));
+    EXPECT_EQ(LogLines(fmt::format("Actor {} stayed over its rates", actor)), 1);
+    EXPECT_TRUE(Until([&] { return MemberCount(host) == 3; }));
+    ANewcomerStillJoins();
+}
+
+TEST_F(RogueTest, NamesAndVoicesAreTheServersToGive) {
+    // A nick that forges a log line and takes another's name.
+    RogueProbe& forger = AddRogue();
+    forger.Register("Host\nFORGED [LiteNetLobby] Room created by actor 9 <b>|,&</b>", "sess:x\nFORGED id");
+    ASSERT_TRUE(Until([&] { return forger.Actor() >= 2; }));
+    forger.Join(std::string(Password));
+    ASSERT_TRUE(Until([&] { return MemberCount(first) == 5; }));
+    const std::string nick = first.Session().RoomState.GetPlayer(forger.Actor())->NickName;
+    EXPECT_EQ(nick.find('\n'), std::string::npos);
+    EXPECT_EQ(nick.find('<'), std::string::npos);
+    EXPECT_EQ(nick.find('|'), std::string::npos);
+    EXPECT_NE(nick, "Host");
+    EXPECT_EQ(LogLines("\nFORGED"), 0);
+
+    // A renaming by his own player's properties is made the same way.
+    rogue->SendEvent(EventCode::PlayerPropertiesEvent,
+                     Table({{"nickName", std::string("Dara")}, {"properties", Nested({{"x", int32_t{1}}})}}));
+    ASSERT_TRUE(Until([&] { return PlayerOf(second, rogue->Actor()).Has("x"); }));
+    EXPECT_EQ(second.Session().RoomState.GetPlayer(rogue->Actor())->NickName, "Dara 2");
+    // Kills, deaths, score and the app's user are the server's.
+    rogue->SendEvent(
+        EventCode::PlayerPropertiesEvent,
+        Table({{"properties",
+                Nested({{"Kills", int32_t{9}}, {"Deaths", int32_t{-1}}, {"bridgeUserId", std::string("1")}})}}));
+
+    std::vector<PropertyTable> lines;
+    second.Session().Network.AddCallback(EventCode::ChatEvent,
+                                         [&](const PropertyTable& line) { lines.push_back(line); });
+    int kills = 0, waiting = 0;
+    second.Session().Network.KillFeed = [&](const PropertyTable&) { ++kills; };
+    second.Session().Network.AddCallback(EventCode::WaitingPlayerReadyEvent, [&](const PropertyTable&) { ++waiting; });
+    const int32_t view = rogue->Actor() * Keys::ViewIdsPerActor + 1000;
+    const float nan = std::nanf("");
+    // A chat line and a spawn under another's name; a kill feed line, a ready and a goal request for others.
+    rogue->SendEvent(EventCode::ChatEvent, Table({{"sender", PlayerActor{host.Actor()}}, {"chat", std::string("gg")}}));
+    rogue->SendEvent(EventCode::SpawnEvent, Table({{"viewId", view},
+                                                   {"actor", rogue->Actor()},
+                                                   {"template", std::string("MPlayer")},
+                                                   {"name", std::string("Host")},
+                                                   {"px", 1.0f},
+                                                   {"py", 0.0f},
+                                                   {"pz", 2.0f}}));
+    // Of his own views, but a bot, which only the server has, or of a template outside the templates' folder.
+    for (const auto& [offset, bot, name] : {std::tuple{1, 1, "MPlayer"}, std::tuple{2, 0, "../levels/Sangar"}}) {
+        rogue->SendEvent(EventCode::SpawnEvent, Table({{"viewId", view + offset},
+                                                       {"actor", rogue->Actor()},
+                                                       {"template", std::string(name)},
+                                                       {"bot", bot},
+                                                       {"px", 1.0f},
+                                                       {"py", 0.0f},
+                                                       {"pz", 2.0f}}));
+    }
+    rogue->SendEvent(EventCode::KillFeedEvent, Table({{"LeftText", std::string("Host")}}));
+    rogue->SendEvent(EventCode::WaitingPlayerReadyEvent,
+                     Table({{"WaitingState", int32_t{1}}, {"playerID", host.Actor()}}));
+    rogue->SendEvent(EventCode::MatchGoalRequestEvent, PropertyTable());
+    // Poses that are no numbers, health of another's view, and the codes whose checks are still to come.
+    rogue->SendEvent(EventCode::PlayerSnapshotEvent, Table({{"viewId", view}, {"px", nan}}), Delivery::Sequenced);
+    rogue->SendEvent(EventCode::PlayerRpcEvent, Table({{"viewId", view}, {"pos", Vector3{1e30f, 0, 0}}}));
+    rogue->SendEvent(EventCode::HealthEvent, Table({{"viewId", first.ViewId()}, {"actor", first.Actor()}}));
+    for (const uint8_t code : {EventCode::BotDamageEvent, EventCode::VehicleRpcEvent, EventCode::VehicleSnapshotEvent,
+                               EventCode::SentryAimEvent, EventCode::SentryDamageEvent}) {
+        rogue->SendEvent(code, Table({{"viewId", view}}));
+    }
+    ASSERT_TRUE(Until([&] { return !lines.empty() && second.Count(EventCode::SpawnEvent) == 1; }));
+    Settle();
+    EXPECT_EQ(second.Count(EventCode::SpawnEvent), 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().Find("sender") ? ReadInt32(lines.front().Find("sender"), 0) : 0, rogue->Actor());
+    const auto spawn =
+        std::ranges::find_if(second.Recent(), [](const auto& a) { return a.Code == EventCode::SpawnEvent; });
+    ASSERT_NE(spawn, second.Recent().end());
+    EXPECT_EQ(spawn->Table.ReadString("name"), "Dara 2");
+    EXPECT_EQ(kills, 0);
+    EXPECT_EQ(waiting, 0);
+    for (const auto& arrival : second.Recent()) {
+        EXPECT_FALSE(arrival.Code == EventCode::PlayerSnapshotEvent || arrival.Code == EventCode::PlayerRpcEvent ||
+                     arrival.Code == EventCode::HealthEvent || arrival.Code == EventCode::BotDamageEvent)
+            << int(arrival.Code) << " was relayed";
+    }
+    EXPECT_EQ(PlayerOf(second, rogue->Actor()).ReadInt32("Kills", -1), 0);
+    EXPECT_FALSE(PlayerOf(second, rogue->Actor()).Has("bridgeUserId"));
+    ANewcomerStillJoins();
+}
+
+}  // namespace
+}  // namespace pelmix
