@@ -23,6 +23,7 @@ constexpr RoleEntry Roles[] = {
     {"music", "Takes, cuts and streams the music of rooms", MakeMusicRole},
     {"sms", "A stand-in SMS gateway that prints each message", MakeSmsRole},
     {"shooter", "Hosts one room of shooter matches, with its own single-dash options", MakeShooterRole},
+    {"shooter-master", "Lists the shooter's game servers and hands them to players", MakeShooterMasterRole},
     {"phone-numbers", "Sends one text message to every number of a file, and ends", MakePhoneNumbersRole},
 };
 

@@ -43,5 +43,6 @@ std::unique_ptr<Role> MakePicturesRole();
 std::unique_ptr<Role> MakeSmsRole();
 std::unique_ptr<Role> MakeVoiceRole();
 std::unique_ptr<Role> MakeShooterRole();
+std::unique_ptr<Role> MakeShooterMasterRole();
 
 }  // namespace pelmix

@@ -1,11 +1,19 @@
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <thread>
 
 #include "apps/server/role.h"
 #include "platform/async/system_clock.h"
+#include "platform/async/thread_pool.h"
 #include "platform/log/log.h"
 #include "shooter/engine/scene.h"
 #include "shooter/net/dedicated_server.h"
+#include "shooter/net/frame_queue.h"
+#include "shooter/net/master_reporter.h"
 #include "shooter/net/session.h"
 #include "shooter/player/player_setup.h"
 #include "shooter/runtime/runtime.h"
@@ -16,13 +24,15 @@ namespace {
 using namespace shooter;
 
 // The match server's frame: the transport is polled and the deadlines are checked this often.
+constexpr std::string_view FleetParentVariable = "PELMIX_SHOOTER_FLEET_PARENT";
 constexpr auto FrameTime = std::chrono::microseconds(1'000'000 / 30);
 
-// The master server's reporter of this server, started with the port that it bound (the settings may say 0). It is
-// called on the frame thread, so it must make its requests on a thread of its own. None yet: nothing is reported.
-std::function<void(uint16_t boundPort)> MakeMasterReporter(const zv_DedicatedServerConfig& /*config*/,
-                                                           zv_ShooterSession& /*session*/) {
-    return {};
+// A server of a master's fleet ends with its master, even one that was killed: it is asked to stop as any other.
+void StopWithTheFleetsMaster() {
+    const char* parent = std::getenv(std::string(FleetParentVariable).c_str());
+    if (!parent || !*parent) return;
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (std::to_string(getppid()) != parent) raise(SIGTERM);
 }
 
 class ShooterRole final : public pelmix::Role {
@@ -37,6 +47,7 @@ public:
     }
 
     void Run(const StopSignal& stop) override {
+        StopWithTheFleetsMaster();
         SystemClock clock;
         shooter::World world({.Time = &clock, .Seed = 1, .Kind = shooter::Role::Server, .ContentFolder = _content});
         zv_DedicatedServerConfig config;
@@ -56,7 +67,19 @@ public:
                                    .ListenAddress = _bind});
         runtime.Attach(session);
         InstallPlayers(world, runtime);
-        bootstrap.BeginReporter = MakeMasterReporter(config, session);
+
+        // The master hears of the server on the frame thread, and its requests wait on a thread of their own.
+        FrameQueue frameQueue;
+        ThreadPool requests(1, "master");
+        zv_WorkerMasterHttp http(requests);
+        zv_ProductionNetwork production;
+        zv_MasterServerClient master(http, production);
+        zv_MasterServerReporter reporter(
+            session, master, production,
+            zv_ProductionServerArgs::Load(_options, std::getenv(zv_ProductionServerArgs::KeyVariable.data())), clock,
+            frameQueue, config.maxPlayers);
+        // Started with the port that the server bound, which the settings may leave to the system.
+        bootstrap.BeginReporter = [&reporter](uint16_t boundPort) { reporter.Begin(boundPort); };
         if (!bootstrap.StartDedicatedServer(session)) {
             throw std::runtime_error(fmt::format("UDP port {} is taken", config.port));
         }
@@ -66,6 +89,7 @@ public:
         std::thread frames([&] {
             auto next = std::chrono::steady_clock::now();
             while (!stopping) {
+                frameQueue.RunPending();
                 next += FrameTime;
                 // Sleeps in the poll until traffic comes or the frame is due, so that a relay never waits a frame.
                 for (auto now = std::chrono::steady_clock::now(); now < next && !stopping;
@@ -75,6 +99,7 @@ public:
                 world.Frame();
                 if (std::chrono::steady_clock::now() > next + 10 * FrameTime) next = std::chrono::steady_clock::now();
             }
+            reporter.Quit();
         });
         stop.Wait();
         stopping = true;

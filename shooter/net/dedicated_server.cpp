@@ -11,8 +11,9 @@
 namespace pelmix::shooter {
 namespace {
 
-constexpr std::string_view ValueOptions[] = {"-port", "-room",       "-map",        "-mapName",
-                                             "-mode", "-maxPlayers", "-minPlayers", "-clientId"};
+constexpr std::string_view ValueOptions[] = {"-port",      "-room",       "-map",        "-mapName",
+                                             "-mode",      "-maxPlayers", "-minPlayers", "-clientId",
+                                             "-masterUrl", "-masterKey",  "-publicHost", "-region"};
 constexpr std::string_view FlagOptions[] = {"-noBots", "-autoStart"};
 
 std::optional<int32_t> ParseInt(std::string_view text) {

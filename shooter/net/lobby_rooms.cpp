@@ -83,6 +83,7 @@ void zv_LiteNetLobby::BroadcastRoomList() {
     list.Set("roomProperties", _session.RoomState.PublicRoomProperties());
     _session.Transport.SendEvent(EventCode::RoomListRefreshEvent, list);
     _session.World.ShowRoomList(BuildRoomListFromEvent(list), false);
+    for (const auto& listener : _session.Callbacks.RoomListBroadcast) listener();
 }
 
 void zv_LiteNetLobby::BroadcastEmptyRoomList() {
@@ -92,6 +93,7 @@ void zv_LiteNetLobby::BroadcastEmptyRoomList() {
     list.Set("empty", true);
     _session.Transport.SendEvent(EventCode::RoomListRefreshEvent, list);
     _session.World.ShowRoomList({}, true);
+    for (const auto& listener : _session.Callbacks.RoomListBroadcast) listener();
 }
 
 void zv_LiteNetLobby::SendRoomListToActor(int32_t actor) {
@@ -346,6 +348,7 @@ std::string zv_LiteNetLobby::IssueReconnectToken(int32_t actor) {
 int32_t zv_LiteNetLobby::HandleClientRegister(const PropertyTable* data, int32_t actor, bool& restored) {
     restored = false;
     if (!data || !data->Has("nickName")) return actor;
+    // Control characters, tags and separators go, so that no name breaks a heartbeat, a log line or a list.
     std::string nick = NormaliseNick(data->ReadString("nickName"));
     const std::string clientId = data->ReadString("clientId");
     const std::string shownId = LogSafe(clientId);

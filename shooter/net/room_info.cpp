@@ -1,5 +1,6 @@
 #include "shooter/net/room_info.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -9,6 +10,11 @@
 #include "shooter/net/keys.h"
 
 namespace pelmix::shooter {
+
+bool HasControlCharacters(std::string_view text) {
+    return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 namespace {
 
 constexpr std::array<std::string_view, 10> ModeNames = {"TDM", "FFA", "CTF",  "SND", "CP",

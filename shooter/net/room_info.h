@@ -33,6 +33,9 @@ struct ShooterGameData {
     int32_t AfterMatchCountdown = 10;  // Seconds.
 };
 
+// Room names and nicks reach the master's list and every player's screen: a control character in one is refused.
+bool HasControlCharacters(std::string_view text);
+
 struct ZORVRoomInfo {
     std::string roomName;
     std::string mapName;

@@ -44,13 +44,13 @@ bool zv_LiteNetTransport::IsClientRegistered() const {
     return IsClientConnected() && _session.RoomState.LocalActorNumber() >= 2;
 }
 
-bool zv_LiteNetTransport::StartServer(uint16_t listenPort) {
+bool zv_LiteNetTransport::StartServer(uint16_t listenPort, const std::string& listenAddress) {
     Stop();
     EnsureManager();
     _isServer = true;
     _actorNumbersByPeer.clear();
     _peersByActorNumber.clear();
-    if (_host->Listen(_session.Settings.ListenAddress, listenPort)) {
+    if (_host->Listen(listenAddress.empty() ? _session.Settings.ListenAddress : listenAddress, listenPort)) {
         Log::Info("LiteNetUdp server started on UDP {}.", _host->Port());
         return true;
     }

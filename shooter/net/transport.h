@@ -62,7 +62,8 @@ public:
     uint16_t ConnectPort() const { return _pendingConnectPort; }
     int RoundTripMs() const { return IsClientConnected() ? _serverPeer->RoundTripMs() : 0; }
 
-    bool StartServer(uint16_t listenPort);
+    // On the session's listen address unless another is given.
+    bool StartServer(uint16_t listenPort, const std::string& listenAddress = {});
     void Connect(const std::string& address, uint16_t remotePort);
     void Stop();
     void FlushOutgoing();

@@ -180,3 +180,16 @@ TEST_F(ShooterSessionTest, ARoomListRequestIsAnsweredToTheAskerOnly) {
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(ShooterSessionTest, RoomNamesAndNicksLoseTheirControlCharacters) {
+    ShooterProbe& host = Registered("Bad\x01Nick");
+    host.CreateRoom({.roomName = "Arena\n2", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return host.Joined(); }));
+    EXPECT_EQ(Server.RoomState.CurrentRoom()->Name, "Arena 2");
+    EXPECT_EQ(Server.RoomState.GetPlayer(host.Actor())->NickName, "Bad Nick");
+}
+}  // namespace
+}  // namespace pelmix::shooter

@@ -1,0 +1,212 @@
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <list>
+#include <thread>
+
+#include "platform/async/system_clock.h"
+#include "platform/async/thread_pool.h"
+#include "platform/http/http_client.h"
+#include "platform/json/json_value.h"
+#include "shooter/net/frame_queue.h"
+#include "shooter/net/lobby_controller.h"
+#include "shooter/net/master_client.h"
+#include "shooter/net/session.h"
+#include "testing/process/child_process.h"
+#include "testing/shooter/shooter_probe.h"
+
+namespace pelmix {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+constexpr const char* KeyVariable = "PELMIX_SHOOTER_MASTER_KEY";
+constexpr const char* Key = "deployment-key";
+
+// The real master and real match servers, with probes in the test's process.
+struct ShooterMasterRole : testing::Test {
+    void StartMaster(std::vector<std::string> flags = {}, uint16_t port = 0) {
+        std::vector<std::string> command{"pelmix-server", "shooter-master", "--port", std::to_string(port)};
+        command.insert(command.end(), flags.begin(), flags.end());
+        Master.emplace(command, ChildProcess::Environment{{KeyVariable, Key}});
+        MasterPort = Master->WaitUntilListening();
+        Url = "http://127.0.0.1:" + std::to_string(MasterPort);
+    }
+    ChildProcess& StartServer(std::vector<std::string> flags = {}, const std::string& key = Key) {
+        std::vector<std::string> command{"pelmix-server", "shooter", "--bind",     "127.0.0.1",
+                                         "-port",         "0",       "-masterUrl", Url};
+        command.insert(command.end(), flags.begin(), flags.end());
+        return Servers.emplace_back(command, ChildProcess::Environment{{KeyVariable, key}});
+    }
+    JsonValue Rooms() const { return JsonValue::Parse(SendHttpRequest({.Url = Url + "/api/v1/rooms"}).Body)["rooms"]; }
+    JsonValue Allocate(const std::string& body, int* status = nullptr) const {
+        const HttpResponse response =
+            SendHttpRequest({.Method = "POST", .Url = Url + "/api/v1/matchmaking/allocate", .Body = body});
+        if (status) *status = response.Status;
+        return JsonValue::Parse(response.Body);
+    }
+    // Polls the probes until the condition holds, for at most the limit.
+    bool Until(const std::function<bool()>& condition, std::chrono::seconds limit = 20s) {
+        for (const auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+            for (auto& probe : Probes) probe->Update(5ms);
+            if (condition()) return true;
+        }
+        return false;
+    }
+    std::string RoomStatus(const std::string& room) const {
+        const JsonValue rooms = Rooms();
+        for (const JsonValue& entry : rooms.AsList()) {
+            if (entry["roomName"].AsString() == room) return entry["status"].AsString();
+        }
+        return {};
+    }
+    ShooterProbe& Probe(const std::string& nick, uint16_t port) {
+        ShooterProbe& probe = *Probes.emplace_back(std::make_unique<ShooterProbe>(Clock, nick, Probes.size() + 1));
+        probe.Connect("127.0.0.1", port);
+        EXPECT_TRUE(Until([&] { return probe.Registered(); }));
+        return probe;
+    }
+
+    SystemClock Clock;
+    std::optional<ChildProcess> Master;
+    uint16_t MasterPort = 0;
+    std::string Url;
+    std::list<ChildProcess> Servers;
+    std::vector<std::unique_ptr<ShooterProbe>> Probes;
+};
+
+TEST_F(ShooterMasterRole, AServerRegistersReportsItsRoomAndComesBackAfterTheMastersRestart) {
+    StartMaster();
+    ChildProcess& server = StartServer({"-noBots", "-mode", "ctf", "-maxPlayers", "10"});
+    const uint16_t port = server.WaitUntilListening();
+    server.WaitForLine("[DedicatedServer] Listening on UDP");
+    server.WaitForLine("[MasterReporter] Registered as");
+    EXPECT_TRUE(Rooms().AsList().empty()) << "an idle server has no room to list";
+
+    ChildProcess& intruder = StartServer({}, "guess");
+    EXPECT_THAT(intruder.WaitForLine("[MasterReporter] Registration attempt 1 failed"), HasSubstr("401"));
+
+    // "join" finds nothing until the room exists, then its server.
+    int status = 0;
+    EXPECT_EQ(Allocate(R"({"mode":"join","region":"default","roomName":"Arena"})", &status)["code"].AsString(),
+              "NO_ROOM");
+    EXPECT_EQ(status, 404);
+    ShooterProbe& host = Probe("Host", port);
+    host.CreateRoom({.roomName = "Arena", .sceneName = "Sangar", .maxPlayers = 10});
+    ASSERT_TRUE(Until([&] { return host.Joined() && RoomStatus("Arena") == "waiting"; }));
+    const JsonValue join = Allocate(R"({"mode":"join","region":"default","roomName":"Arena"})");
+    EXPECT_EQ(join["port"].AsInt(), port);
+
+    ShooterProbe& guest = Probe("Guest", port);
+    guest.JoinRoom();
+    ASSERT_TRUE(Until([&] { return guest.Joined(); }));
+    host.StartMatch();
+    ASSERT_TRUE(Until([&] { return RoomStatus("Arena") == "in_match"; }, 10s));
+    server.WaitForLine("[DedicatedServer] Loading simulation map 'Sangar'");
+    EXPECT_THAT(server.Output(), testing::Not(HasSubstr("did not load")));
+
+    // A new master knows nobody; the next heartbeat is refused and the server registers again.
+    Master->Stop();
+    StartMaster({}, MasterPort);
+    ASSERT_TRUE(Until([&] { return RoomStatus("Arena") == "in_match"; }, 20s));
+    EXPECT_THAT(server.Output(), HasSubstr("no longer knows"));
+
+    server.Stop();
+    EXPECT_THAT(Master->Output(), HasSubstr("left."));
+    EXPECT_TRUE(Rooms().AsList().empty());
+}
+
+TEST_F(ShooterMasterRole, AKilledServersRoomLeavesTheListWithinTwentySeconds) {
+    StartMaster();
+    ChildProcess& server = StartServer();
+    const uint16_t port = server.WaitUntilListening();
+    server.WaitForLine("[MasterReporter] Registered as");
+    ShooterProbe& host = Probe("Host", port);
+    host.CreateRoom({.roomName = "Doomed", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return RoomStatus("Doomed") == "waiting"; }));
+
+    server.Stop(SIGKILL);
+    const auto killed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Until([&] { return RoomStatus("Doomed").empty(); }, 20s));
+    const auto gone = std::chrono::steady_clock::now() - killed;
+    EXPECT_GE(gone, 10s) << "the last heartbeat came at most five seconds before the kill";
+    EXPECT_LT(gone, 20s);
+}
+
+TEST_F(ShooterMasterRole, TwoCreatesGetTwoServersAndAnEmptyFleetStartsOne) {
+    StartMaster({"--fleet", "0", "--fleet-max", "1"});
+    int status = 0;
+    const JsonValue spawning = Allocate(R"({"mode":"create","region":"default"})", &status);
+    EXPECT_EQ(status, 503);
+    EXPECT_EQ(spawning["code"].AsString(), "SPAWNING");
+    EXPECT_EQ(spawning["retryAfterMs"].AsInt(), 3000);
+    JsonValue first;
+    ASSERT_TRUE(Until(
+        [&] {
+            first = Allocate(R"({"mode":"create","region":"default"})", &status);
+            return status == 200;
+        },
+        10s));
+    EXPECT_GT(first["port"].AsInt(), 0);
+
+    StartServer().WaitForLine("[MasterReporter] Registered as");
+    const JsonValue second = Allocate(R"({"mode":"create","region":"default"})");
+    EXPECT_GT(second["port"].AsInt(), 0);
+    EXPECT_NE(second["port"].AsInt(), first["port"].AsInt());
+    EXPECT_EQ(Allocate(R"({"mode":"create","region":"default"})")["code"].AsString(), "NO_CAPACITY")
+        << "the fleet is at its limit";
+
+    // The fleet's servers stop with the master, and leave it first.
+    EXPECT_EQ(Master->Stop(), 0);
+    EXPECT_THAT(Master->Output(), HasSubstr("[MasterReporter] Unregistered"));
+}
+
+struct NoPreferences final : shooter::ILobbyPreferences {
+    std::string GetString(const std::string& /*key*/) const override { return {}; }
+    void SetString(const std::string& /*key*/, const std::string& /*value*/) override {}
+};
+
+TEST_F(ShooterMasterRole, TheLobbyIsToldToWaitWhileTheFleetStartsAServerAndThenGetsIt) {
+    using namespace shooter;
+    StartMaster({"--fleet", "0", "--fleet-max", "1"});
+    ShooterProbe& player = *Probes.emplace_back(std::make_unique<ShooterProbe>(Clock, "Player", 9));
+    FrameQueue frames;
+    ThreadPool requests(1, "master");
+    zv_WorkerMasterHttp http(requests);
+    zv_ProductionNetwork production;
+    auto& config = production.EnsureRuntime(Url, "", "", "");
+    config.useProductionMaster = true;
+    config.fallbackToLocalOnError = false;
+    config.localFallbackPort = 1;  // No local server is looked for.
+    zv_MasterServerClient client(http, production);
+    ILobbyScreens screens;
+    NoPreferences preferences;
+    zv_Lobby lobby(player.Session(), production, client, Clock, frames, screens, preferences, {});
+    lobby.Start();
+
+    const auto asked = std::chrono::steady_clock::now();
+    lobby.CreateRoom({.roomName = "Fresh", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until(
+        [&] {
+            frames.RunPending();
+            return player.Joined();
+        },
+        20s));
+    const auto waited = std::chrono::steady_clock::now() - asked;
+    EXPECT_GE(waited, 5s) << "the first answer was SPAWNING";
+    EXPECT_LT(waited, 12s);
+    EXPECT_THAT(Master->Output(), HasSubstr("[Master] Started game server"));
+    lobby.Disconect();
+    // A killed master takes its fleet with it.
+    EXPECT_EQ(Master->Stop(SIGKILL), 128 + SIGKILL);
+}
+
+TEST(ShooterMasterRoleStart, RefusesToStartWithoutAKey) {
+    ChildProcess master({"pelmix-server", "shooter-master", "--port", "0"}, {{KeyVariable, ""}});
+    EXPECT_NE(master.Wait(), 0);
+    EXPECT_THAT(master.Output(), HasSubstr(KeyVariable));
+}
+
+}  // namespace
+}  // namespace pelmix

@@ -1,0 +1,125 @@
+// The shooter master's registry of dedicated match servers, kept in memory: registration, heartbeats, expiry, the
+// room list and the allocation of a server to a player. Its operations may be called from any thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/async/clock.h"
+
+namespace pelmix::shooter {
+
+// What a server said of itself at registration and in its last heartbeat.
+struct MasterServerState {
+    std::string ServerId;
+    std::string PublicHost;
+    int32_t Port = 0;
+    std::string Region = "default";
+    std::string Status = "idle";
+    int32_t PlayerCount = 0;
+    int32_t MaxPlayers = 16;
+    int32_t MaxPing = 500;
+    int32_t Goal = 100;
+    bool WithBots = false;
+    // Empty while the server reports none.
+    std::string RoomName;
+    std::string SceneName;
+    std::string MapName;
+    std::string GameMode;
+
+    bool IsIdle() const { return Status == "idle" && RoomName.empty() && PlayerCount == 0; }
+};
+
+struct MasterHeartbeat {
+    std::string Status = "idle";
+    int32_t PlayerCount = 0;
+    int32_t MaxPlayers = 16;
+    int32_t MaxPing = 500;
+    int32_t Goal = 100;
+    bool WithBots = false;
+    std::string RoomName;
+    std::string SceneName;
+    std::string MapName;
+    std::string GameMode;
+};
+
+enum class MasterVerdict { Ok, UnknownServer, WrongSecret };
+
+struct MasterRegistration {
+    std::string ServerId;
+    std::string ServerSecret;
+};
+
+// The outcome of an allocation: a server, or why there is none.
+struct MasterAllocation {
+    enum class Outcome { Server, NoRoom, Spawning, NoCapacity };
+    Outcome Result = Outcome::NoRoom;
+    // "create" or "join", as the server was handed.
+    std::string Mode;
+    MasterServerState Server;
+};
+
+// The master's own children, which it keeps ready for "create".
+class IMasterFleet {
+public:
+    virtual ~IMasterFleet() = default;
+    // Servers that are being started and have not registered yet.
+    virtual int Starting() const = 0;
+    // Starts one more when the fleet may grow; false when it is at its limit.
+    virtual bool SpawnOne() = 0;
+    // Some server registered; one that the fleet started is no longer starting.
+    virtual void NoteRegistration() {}
+};
+
+class MasterRegistry {
+public:
+    static constexpr Duration Silence = 15s;
+    static constexpr Duration CreateHold = 20s;
+    static constexpr int32_t HeartbeatIntervalMs = 5000;
+    static constexpr int32_t SpawnRetryAfterMs = 3000;
+
+    explicit MasterRegistry(const Clock& clock, IMasterFleet* fleet = nullptr) : _clock(clock), _fleet(fleet) {}
+
+    // A server that registers again from the same address and port replaces its old entry.
+    MasterRegistration Register(const std::string& publicHost, int32_t port, const std::string& region,
+                                int32_t maxPlayers);
+    MasterVerdict Heartbeat(const std::string& serverId, const std::string& secret, const MasterHeartbeat& beat);
+    MasterVerdict Unregister(const std::string& serverId, const std::string& secret);
+
+    // The servers that report a room, of that region (of every region when it is empty).
+    std::vector<MasterServerState> Rooms(const std::string& region) const;
+    MasterAllocation AllocateCreate(const std::string& region);
+    MasterAllocation AllocateJoin(const std::string& region, const std::string& roomName) const;
+    MasterAllocation AllocateQuickPlay(const std::string& region, const std::string& gameMode) const;
+
+    // Idle servers that no "create" holds.
+    int FreeIdleServers() const;
+    size_t ServerCount() const;
+    // Forgets the servers that have been silent too long; every operation does it first.
+    void ForgetSilent() const;
+
+private:
+    struct Entry {
+        MasterServerState State;
+        std::string Secret;
+        Duration LastSeen{};
+        Duration HeldUntil{};
+    };
+
+    bool IsFree(const Entry& entry, Duration now) const { return entry.State.IsIdle() && entry.HeldUntil <= now; }
+    void ForgetSilentLocked() const;
+    Entry* Find(const std::string& serverId);
+    MasterVerdict Check(const Entry* entry, const std::string& secret) const;
+
+    const Clock& _clock;
+    IMasterFleet* _fleet;
+    mutable std::mutex _mutex;
+    mutable std::vector<Entry> _servers;
+    uint64_t _serial = 0;
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,78 @@
+#include "shooter/net/ping_tracker.h"
+
+#include <fmt/format.h>
+
+#include "shooter/net/keys.h"
+#include "shooter/net/session.h"
+
+namespace pelmix::shooter {
+
+zv_PingTracker::zv_PingTracker(zv_ShooterSession& session, Clock& clock, Executor& executor)
+    : _session(session), _sampling(clock, executor), _kick(clock, executor) {}
+
+void zv_PingTracker::Start() {
+    maxPingAllowed = DefaultLimit;
+    if (const auto& room = _session.RoomState.CurrentRoom()) {
+        maxPingAllowed = room->CustomProperties->ReadInt32(Keys::MaxPing, DefaultLimit);
+    }
+    if (maxPingAllowed < 1) maxPingAllowed = DefaultLimit;
+    _sampling.Repeat(Duration{}, std::chrono::seconds(std::max(1, fetchPingEach)), [this] { FetchPing(); });
+}
+
+void zv_PingTracker::Stop() {
+    _sampling.Stop();
+    _kick.Stop();
+    isWarned = false;
+}
+
+void zv_PingTracker::FetchPing() {
+    // Our own path measures the transport's round trip; the limit holds there too.
+    CurrentPing = PingSource ? PingSource() : _session.Transport.RoundTripMs();
+    Check();
+}
+
+void zv_PingTracker::Check() {
+    if (isShowingPing) PingText = fmt::format(fmt::runtime(displayFormat), CurrentPing);
+    // A server measures nobody's ping against itself.
+    if (_session.Settings.DedicatedServer || _session.Transport.IsServer()) {
+        HighPingIndicatorShown = false;
+        if (std::exchange(isWarned, false)) _kick.Stop();
+        return;
+    }
+    if (CurrentPing >= maxPingAllowed) {
+        HighPingIndicatorShown = true;
+        if (!std::exchange(isWarned, true)) _kick.Start(std::chrono::seconds(kickAfter), [this] { KickDuePing(); });
+        return;
+    }
+    HighPingIndicatorShown = false;
+    if (std::exchange(isWarned, false)) _kick.Stop();
+}
+
+void zv_PingTracker::KickDuePing() {
+    isWarned = false;
+    _session.Network.LeaveRoom();
+    if (OnPingKick) OnPingKick();
+}
+
+zv_RoomListItemUI zv_RoomListItemUI::SetInfo(const RoomListEntry& room,
+                                             const std::function<std::string(GameMode)>& goalName) {
+    const PropertyTable& properties = *room.Properties;
+    const std::string modeName = properties.ReadString(Keys::GameModeKey);
+    const GameMode mode = ParseGameMode(modeName).value_or(GameMode::TDM);
+    const std::string goal =
+        properties.Has(Keys::RoomGoal) ? std::to_string(properties.ReadInt32(Keys::RoomGoal, 0)) : std::string("-");
+    const std::string goalText = goalName ? goalName(mode) : std::string("Kills");
+    return {
+        .RoomNameText = room.Name,
+        .MapNameText = properties.ReadString(Keys::CustomSceneName),
+        .PlayersText = fmt::format("{}/{}", room.PlayerCount, room.MaxPlayers),
+        .GameModeText = modeName,
+        .PingText = fmt::format("{} ms", properties.ReadInt32(Keys::MaxPing, zv_PingTracker::DefaultLimit)),
+        .MaxKillText = fmt::format("{} {}", goal, goalText),
+        .ShowJoinButton = room.PlayerCount < room.MaxPlayers,
+        .ShowFullText = room.PlayerCount >= room.MaxPlayers,
+        .ShowPrivate = !properties.ReadString(Keys::RoomPassword).empty() || properties.ReadTrue(Keys::PrivateKey),
+    };
+}
+
+}  // namespace pelmix::shooter

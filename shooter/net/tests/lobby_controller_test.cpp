@@ -1,0 +1,339 @@
+#include "shooter/net/lobby_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <thread>
+
+#include "platform/async/system_clock.h"
+#include "platform/async/thread_pool.h"
+#include "platform/async/virtual_loop.h"
+#include "services/shooter-master/master_server.h"
+#include "shooter/net/dedicated_server.h"
+#include "shooter/net/keys.h"
+#include "testing/shooter/shooter_probe.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view Key = "deployment-key";
+
+struct MemoryPreferences final : ILobbyPreferences {
+    std::string GetString(const std::string& key) const override {
+        const auto found = Values.find(key);
+        return found == Values.end() ? std::string() : found->second;
+    }
+    void SetString(const std::string& key, const std::string& value) override { Values[key] = value; }
+    std::map<std::string, std::string> Values;
+};
+
+struct RecordingScreens final : ILobbyScreens {
+    void OpenPasswordPrompt(const RoomListEntry& room) override { PasswordAskedFor = room.Name; }
+    void LoadScene(const std::string& scene) override { LoadedScene = scene; }
+    std::string PasswordAskedFor;
+    std::string LoadedScene;
+};
+
+// A dedicated server in the test's process, which the test lists with the master as its reporter would.
+struct GameServer {
+    explicit GameServer(const Clock& clock)
+        : Session(clock, Random(7), World, {.DedicatedServer = true, .ListenAddress = "127.0.0.1"}) {
+        EXPECT_TRUE(Bootstrap.StartDedicatedServer(Session));
+    }
+    int32_t Port() const { return Session.Transport.Port(); }
+
+    IShooterWorld World;
+    zv_DedicatedServerBootstrap Bootstrap{{.port = 0}};
+    zv_ShooterSession Session;
+    MasterRegistration Listing;
+};
+
+// The fleet of a master that starts a game server in the test when it is asked for one.
+struct TestFleet final : IMasterFleet {
+    std::function<void()> Spawn;
+    int Spawned = 0;
+    int Registered = 0;
+    int Starting() const override { return Spawned - Registered; }
+    bool SpawnOne() override {
+        if (Spawned > 0) return false;
+        ++Spawned;
+        return true;
+    }
+    void NoteRegistration() override { Registered = std::min(Registered + 1, Spawned); }
+};
+
+class LobbyControllerTest : public ::testing::Test {
+protected:
+    LobbyControllerTest() {
+        auto& config = production.EnsureRuntime(master->Address(), "", "", "");
+        config.useProductionMaster = true;
+        config.localOnlyMode = false;
+        config.localFallbackPort = 1;  // Nothing listens there unless a test says so.
+        config.allocateRetryDelaySeconds = 2;
+    }
+
+    GameServer& AddServer(bool listed = true) {
+        auto& server = *Servers.emplace_back(std::make_unique<GameServer>(systemClock));
+        if (listed) server.Listing = registry.Register("127.0.0.1", server.Port(), "default", 10);
+        return server;
+    }
+    void ReportRoom(GameServer& server) {
+        const auto& room = server.Session.RoomState.CurrentRoom();
+        registry.Heartbeat(server.Listing.ServerId, server.Listing.ServerSecret,
+                           {.Status = room ? "waiting" : "idle",
+                            .PlayerCount = server.Session.Lobby.ResolveBroadcastPlayerCount(),
+                            .MaxPlayers = 10,
+                            .RoomName = room ? room->Name : ""});
+    }
+    ShooterProbe& AddProbe(const std::string& nick) {
+        return *Probes.emplace_back(std::make_unique<ShooterProbe>(systemClock, nick, Probes.size() + 11));
+    }
+    zv_Lobby& Lobby(LobbySettings settings = {}) {
+        lobby = std::make_unique<zv_Lobby>(player.Session(), production, client, loop, loop, screens, preferences,
+                                           std::move(settings));
+        return *lobby;
+    }
+
+    // One frame of everybody: the sessions are polled, the lobby's clock moves on and the answers come in.
+    void Frame() {
+        for (auto& server : Servers) server->Session.Update(1ms);
+        for (auto& probe : Probes) probe->Update();
+        player.Update();
+        loop.Advance(zv_Lobby::FrameStep);
+        loop.RunUntilIdle();
+        if (!requests.IsIdle()) std::this_thread::sleep_for(1ms);
+        loop.RunUntilIdle();
+    }
+    bool Until(const std::function<bool()>& condition, Duration limit = 30s) {
+        for (const Duration end = loop.Now() + limit; loop.Now() < end; Frame()) {
+            if (condition()) return true;
+        }
+        return condition();
+    }
+    bool IsShown(const std::string& room) const {
+        return std::ranges::any_of(lobby->ShownRooms(), [&](const RoomListEntry& entry) { return entry.Name == room; });
+    }
+    bool PlayerIsIn(const GameServer& server) {
+        return player.Joined() && player.Session().Transport.ConnectPort() == server.Port();
+    }
+
+    SystemClock systemClock;
+    VirtualLoop loop;
+    VirtualLoop masterClock;
+    TestFleet fleet;
+    MasterRegistry registry{masterClock, &fleet};
+    std::unique_ptr<MasterServer> master =
+        std::make_unique<MasterServer>(HttpServerSettings{}, registry, std::string(Key));
+    ThreadPool requests{2, "master"};
+    zv_WorkerMasterHttp http{requests};
+    zv_ProductionNetwork production;
+    zv_MasterServerClient client{http, production};
+    std::vector<std::unique_ptr<GameServer>> Servers;
+    std::vector<std::unique_ptr<ShooterProbe>> Probes;
+    ShooterProbe player{systemClock, "Player", 3};
+    MemoryPreferences preferences;
+    RecordingScreens screens;
+    std::unique_ptr<zv_Lobby> lobby;
+};
+
+TEST_F(LobbyControllerTest, ACreateThatABusyServerRefusesGoesOnceToAnotherServer) {
+    GameServer& busy = AddServer();
+    GameServer& free = AddServer();
+    // The master still takes the first one for idle, but a player has just made a room there.
+    ShooterProbe& other = AddProbe("Other");
+    other.Connect("127.0.0.1", static_cast<uint16_t>(busy.Port()));
+    ASSERT_TRUE(Until([&] { return other.Registered(); }));
+    other.CreateRoom({.roomName = "Taken", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return other.Joined(); }));
+
+    zv_Lobby& lobby = Lobby();
+    lobby.Start();
+    lobby.CreateRoom({.roomName = "Mine", .sceneName = "Sangar", .maxPlayers = 10});
+    ASSERT_TRUE(Until([&] { return PlayerIsIn(free); }));
+    EXPECT_EQ(free.Session.RoomState.CurrentRoom()->Name, "Mine");
+    EXPECT_EQ(busy.Session.RoomState.CurrentRoom()->Name, "Taken");
+}
+
+TEST_F(LobbyControllerTest, WithTheMasterDownACreateFallsBackToALocalServer) {
+    GameServer& local = AddServer(false);
+    auto& config = production.EnsureRuntime("", "", "", "");
+    config.localFallbackPort = local.Port();
+    master.reset();
+
+    zv_Lobby& lobby = Lobby();
+    lobby.Start();
+    const Duration started = loop.Now();
+    lobby.CreateRoom({.roomName = "Local", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return PlayerIsIn(local); }));
+    EXPECT_EQ(local.Session.RoomState.CurrentRoom()->Name, "Local");
+    EXPECT_LT(loop.Now() - started, 2s) << "an unreachable master is not asked again";
+}
+
+TEST_F(LobbyControllerTest, AMasterThatIsStartingAServerIsAskedAgainFiveSecondsLater) {
+    zv_Lobby& lobby = Lobby();
+    lobby.Start();
+    const Duration started = loop.Now();
+    lobby.CreateRoom({.roomName = "Fresh", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return fleet.Spawned == 1; }));
+    GameServer& spawned = AddServer();
+    ASSERT_TRUE(Until([&] { return PlayerIsIn(spawned); }));
+    EXPECT_GE(loop.Now() - started, 5s);
+    EXPECT_LT(loop.Now() - started, 6s);
+}
+
+TEST_F(LobbyControllerTest, ARoomThatVanishesFromTheMasterLeavesTheList) {
+    GameServer& server = AddServer();
+    ShooterProbe& host = AddProbe("Host");
+    host.Connect("127.0.0.1", static_cast<uint16_t>(server.Port()));
+    ASSERT_TRUE(Until([&] { return host.Registered(); }));
+    host.CreateRoom({.roomName = "Arena", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return host.Joined(); }));
+    ReportRoom(server);
+
+    zv_Lobby& lobby = Lobby();
+    lobby.Start();
+    ASSERT_TRUE(Until([&] { return IsShown("Arena"); }));
+    const RoomListEntry listed = lobby.ShownRooms().front();
+    EXPECT_EQ(listed.Properties->ReadInt32(Keys::MasterServerPortKey, 0), server.Port());
+
+    registry.Unregister(server.Listing.ServerId, server.Listing.ServerSecret);
+    ASSERT_TRUE(Until([&] { return !IsShown("Arena"); }));
+    // A pick of the row that is gone joins nothing and asks for the list again.
+    lobby.MasterSession.UpdateRoomDirectory({});
+    RoomListEntry gone = listed;
+    gone.Properties = MakeTable();
+    lobby.JoinRoom(gone);
+    EXPECT_EQ(lobby.LastFailure(), "[Production] This room is no longer available.");
+}
+
+TEST_F(LobbyControllerTest, APrivateRoomIsJoinedWithItsPassword) {
+    GameServer& server = AddServer();
+    ShooterProbe& host = AddProbe("Host");
+    host.Connect("127.0.0.1", static_cast<uint16_t>(server.Port()));
+    ASSERT_TRUE(Until([&] { return host.Registered(); }));
+    host.CreateRoom({.roomName = "Secret", .sceneName = "Sangar", .password = "sesame"});
+    ASSERT_TRUE(Until([&] { return host.Joined(); }));
+    ReportRoom(server);
+
+    zv_Lobby& lobby = Lobby();
+    lobby.Start();
+    ASSERT_TRUE(Until([&] { return IsShown("Secret"); }));
+    lobby.CheckRoomPassword(lobby.ShownRooms().front());
+    EXPECT_EQ(screens.PasswordAskedFor, "Secret");
+    ASSERT_TRUE(lobby.SetRoomPassworld("guess"));
+    ASSERT_TRUE(Until([&] { return !player.Session().Lobby.LastJoinFailure().empty(); }));
+    EXPECT_EQ(player.Session().Lobby.LastJoinFailure(), zv_LiteNetLobby::WrongPasswordReason);
+    EXPECT_FALSE(player.Joined());
+
+    // The server takes one join a half second from a connection.
+    const auto tried = std::chrono::steady_clock::now();
+    Until([&] { return std::chrono::steady_clock::now() - tried > 600ms; });
+    lobby.CheckRoomPassword(lobby.ShownRooms().front());
+    ASSERT_TRUE(lobby.SetRoomPassworld("sesame"));
+    ASSERT_TRUE(Until([&] { return PlayerIsIn(server); }));
+    EXPECT_FALSE(lobby.SetRoomPassworld("sesame")) << "the window is closed";
+}
+
+TEST_F(LobbyControllerTest, AutoMatchJoinsAWaitingRoomOrMakesAPublicOne) {
+    GameServer& server = AddServer();
+    ShooterProbe& host = AddProbe("Host");
+    host.Connect("127.0.0.1", static_cast<uint16_t>(server.Port()));
+    ASSERT_TRUE(Until([&] { return host.Registered(); }));
+    host.CreateRoom({.roomName = "Open", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return host.Joined(); }));
+    ReportRoom(server);
+
+    zv_Lobby& lobby = Lobby();
+    lobby.Start();
+    lobby.AutoMatch();
+    ASSERT_TRUE(Until([&] { return PlayerIsIn(server); }));
+    EXPECT_FALSE(lobby.IsSeekingMatch());
+
+    // With no waiting room left, the search makes a public room on a free server.
+    GameServer& free = AddServer();
+    registry.Heartbeat(server.Listing.ServerId, server.Listing.ServerSecret,
+                       {.Status = "full", .PlayerCount = 10, .MaxPlayers = 10, .RoomName = "Open"});
+    player.Session().Transport.Stop();
+    player.Session().Lobby.ClearRuntimeSession();
+    lobby.AutoMatch();
+    ASSERT_TRUE(Until([&] { return PlayerIsIn(free) && free.Session.RoomState.CurrentRoom(); }));
+    EXPECT_TRUE(free.Session.RoomState.CurrentRoom()->Name.starts_with("[PUBLIC] Pl"));
+}
+
+// A client world that keeps the way back into a match, as the phone's preferences do.
+struct SavingWorld final : IShooterWorld {
+    void SaveReconnectEndpoint(const std::optional<ReconnectEndpoint>& endpoint) override { Saved = endpoint; }
+    std::optional<ReconnectEndpoint> SavedReconnectEndpoint() const override { return Saved; }
+    std::optional<ReconnectEndpoint> Saved;
+};
+
+TEST_F(LobbyControllerTest, QuittingDuringAMatchKeepsTheWayBackAndQuittingTheLobbyForgetsIt) {
+    GameServer& server = AddServer();
+    SavingWorld world;
+    zv_ShooterSession session(systemClock, Random(5), world, {.NickName = "Quitter"});
+    auto& config = production.EnsureRuntime("", "", "", "");
+    config.useProductionMaster = false;
+    zv_Lobby lobby(session, production, client, loop, loop, screens, preferences, {.LiteNetUdpPort = server.Port()});
+    lobby.Start();
+    ASSERT_TRUE(Until([&] {
+        session.Update();
+        return lobby.connectionState == LobbyConnectionState::Connected;
+    }));
+    world.Saved = ReconnectEndpoint{"127.0.0.1", 1};
+    lobby.OnApplicationQuit();
+    EXPECT_FALSE(world.Saved) << "no match was running";
+
+    zv_Lobby again(session, production, client, loop, loop, screens, preferences, {.LiteNetUdpPort = server.Port()});
+    again.Start();
+    ASSERT_TRUE(Until([&] {
+        session.Update();
+        return again.connectionState == LobbyConnectionState::Connected;
+    }));
+    again.CreateRoom({.roomName = "Match", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] {
+        session.Update();
+        return session.Lobby.HasJoinedLobbyRoom();
+    }));
+    session.Lobby.RequestStartMatch();
+    ASSERT_TRUE(Until([&] {
+        session.Update();
+        return session.Lobby.IsMatchStarted();
+    }));
+    again.OnApplicationQuit();
+    ASSERT_TRUE(world.Saved);
+    EXPECT_EQ(world.Saved->Port, server.Port());
+}
+
+TEST_F(LobbyControllerTest, NamesAndAutoMatchRooms) {
+    preferences.Values["playername"] = "Stored";
+    zv_Lobby& lobby = Lobby({.RememberPlayerName = false});
+    lobby.SetNickName("  Ali\n ");
+    EXPECT_EQ(player.Session().Network.NickName(), "Ali");
+    EXPECT_TRUE(lobby.BuildAutoMatchRoom().roomName.starts_with("[PUBLIC] Al"));
+    lobby.SetNickName("ب");
+    EXPECT_TRUE(lobby.BuildAutoMatchRoom().roomName.starts_with("[PUBLIC] ب0"));
+
+    player.Session().Network.SetNickName("");
+    lobby.GeneratePlayerName();
+    EXPECT_TRUE(lobby.CachePlayerName().starts_with("Guest")) << "a stored name is not used again";
+    EXPECT_TRUE(zv_Lobby::IsMasterUnreachableError("Couldn't connect to server"));
+    EXPECT_FALSE(zv_Lobby::IsMasterUnreachableError("HTTP/1.1 503"));
+}
+
+TEST_F(LobbyControllerTest, OfflinePlayHostsAMatchWithBotsOnTheLoopback) {
+    zv_Lobby& lobby = Lobby();
+    lobby.PlayOffline();
+    EXPECT_TRUE(player.Session().Transport.IsServer());
+    const auto& room = player.Session().RoomState.CurrentRoom();
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->Name, "Offline Room");
+    EXPECT_TRUE(ReadRoomBool(room->CustomProperties->Find(Keys::WithBotsKey)));
+    EXPECT_EQ(room->CustomProperties->ReadString(Keys::GameModeKey), "FFA");
+    EXPECT_EQ(screens.LoadedScene, "Sangar");
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

@@ -1,0 +1,75 @@
+#include "shooter/net/ping_tracker.h"
+
+#include "platform/async/virtual_loop.h"
+#include "shooter/net/keys.h"
+#include "shooter/net/tests/session_fixture.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST_F(ShooterSessionTest, APingThatStaysAtTheRoomsLimitTakesThePlayerOutOfTheRoom) {
+    ShooterProbe& host = Creator({.roomName = "Arena", .sceneName = "Sangar", .maxPing = 200});
+    VirtualLoop loop;
+    zv_PingTracker tracker(host.Session(), loop, loop);
+    int32_t ping = 199;
+    int kicks = 0;
+    tracker.PingSource = [&] { return ping; };
+    tracker.OnPingKick = [&] { ++kicks; };
+    tracker.ApplyShowPing(true);
+    tracker.Start();
+    loop.RunUntilIdle();
+    EXPECT_EQ(tracker.maxPingAllowed, 200);
+    EXPECT_EQ(tracker.PingText, "PING: 199");
+    EXPECT_FALSE(tracker.HighPingIndicatorShown);
+
+    // At the limit counts as too high; a good sample in between calls the kick off.
+    ping = 200;
+    loop.Advance(5s);
+    EXPECT_TRUE(tracker.isWarned);
+    ping = 20;
+    loop.Advance(5s);
+    EXPECT_FALSE(tracker.isWarned);
+    ping = 900;
+    loop.Advance(14s);
+    EXPECT_EQ(kicks, 0);
+    loop.Advance(1s);
+    EXPECT_EQ(kicks, 1);
+    EXPECT_TRUE(Until([&] { return !host.Session().RoomState.CurrentRoom() || !host.Joined(); }));
+
+    // The server measures nobody against itself, and a room without a limit has 500 ms.
+    zv_PingTracker serverTracker(Server, loop, loop);
+    serverTracker.PingSource = [] { return 5000; };
+    serverTracker.Start();
+    loop.Advance(30s);
+    EXPECT_FALSE(serverTracker.isWarned);
+    EXPECT_EQ(zv_PingTracker(AddProbe("Lone").Session(), loop, loop).maxPingAllowed, 1000);
+}
+
+TEST(RoomListItemTest, ShowsARoomsTextsAndWhetherItMayBeJoined) {
+    const auto row = [](int32_t players, TablePtr properties) {
+        return zv_RoomListItemUI::SetInfo(zv_LiteNetLobby::CreateRoomInfo("Arena", 10, players, std::move(properties)),
+                                          [](GameMode mode) { return mode == GameMode::CTF ? "Captures" : "Kills"; });
+    };
+    TablePtr properties = MakeTable();
+    properties->Set(std::string(Keys::CustomSceneName), std::string("Sangar Depot"));
+    properties->Set(std::string(Keys::GameModeKey), std::string("CTF"));
+    properties->Set(std::string(Keys::RoomGoal), int32_t{3});
+    const zv_RoomListItemUI open = row(4, properties);
+    EXPECT_EQ(open.PlayersText, "4/10");
+    EXPECT_EQ(open.MaxKillText, "3 Captures");
+    EXPECT_EQ(open.PingText, "500 ms");
+    EXPECT_TRUE(open.ShowJoinButton);
+    EXPECT_FALSE(open.ShowPrivate);
+
+    properties->Set(std::string(Keys::PrivateKey), true);
+    const zv_RoomListItemUI full = row(10, properties);
+    EXPECT_FALSE(full.ShowJoinButton);
+    EXPECT_TRUE(full.ShowFullText);
+    EXPECT_TRUE(full.ShowPrivate);
+    EXPECT_EQ(row(0, MakeTable()).MaxKillText, "- Kills");
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
