@@ -127,8 +127,6 @@ bool zv_LiteNetLobby::ConnectToSavedSession() {
     const auto endpoint = TryGetReconnectEndpoint();
     if (!endpoint) return false;
     Log::Info("[LiteNetLobby] A saved session leads back to {}:{}.", endpoint->Address, endpoint->Port);
-    // A new run of the app comes back into its actor with the token of the last one.
-    if (_reconnectToken.empty()) _reconnectToken = endpoint->Token;
     _pendingClientJoin = true;
     _session.Transport.Connect(endpoint->Address, endpoint->Port);
     return true;
