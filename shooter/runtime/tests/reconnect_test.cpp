@@ -132,6 +132,11 @@ TEST_F(ReconnectTest, AnAppQuitInAMatchStartsAgainIntoItsActor) {
     ASSERT_TRUE(Until([&] { return stranger.Session->Transport.IsClientRegistered(); }));
     EXPECT_TRUE(Until([&] { return !stranger.Session->Lobby.HasSavedReconnectSession(); }));
     EXPECT_NE(stranger.Actor(), actor);
+    // A saved session without its server's address goes to the loopback address and the default port.
+    Participant& bare = *Clients.emplace_back(std::make_unique<Participant>(Loop, false, "Bare", "Bare"));
+    bare.Runtime.SaveReconnectEndpoint(ReconnectEndpoint{});
+    EXPECT_EQ(bare.Session->Lobby.TryGetReconnectEndpoint(),
+              (ReconnectEndpoint{"127.0.0.1", zv_LiteNetTransport::DefaultPort, ""}));
     // Without a saved session there is nowhere to go back to.
     guest->Session->Lobby.ClearReconnectSession();
     EXPECT_FALSE(guest->Session->Lobby.ConnectToSavedSession());
