@@ -1,4 +1,5 @@
 #include "shooter/engine/character.h"
+#include "shooter/engine/navigation.h"
 #include "shooter/engine/sound.h"
 #include "shooter/net/keys.h"
 #include "shooter/runtime/spawn_helper.h"
@@ -142,6 +143,31 @@ TEST_F(SpawnTest, TheSavedAttachmentsComeBackExceptInGunRace) {
         [&] { return RoomGameMode(guest->Session->RoomState.CurrentRoom()->CustomProperties.get()) == GameMode::GR; }));
     guest->Match.SpawnLocalPlayer(Team::Team2);
     EXPECT_EQ(guest->Match.LocalPlayer()->GetComponent<RecordingPlayer>()->AttachmentsApplied, 0);
+}
+
+TEST_F(SpawnTest, ABotStandsOnTheMeshOnTheServerAndTakesTheStartedMatchsPathOnAClient) {
+    ASSERT_TRUE(Server.GameWorld.Service<Navigation>().Build(*CurrentLevel(Server.GameWorld)));
+    guest->Match.TimeStarted = true;
+    guest->Match.SpawnLocalPlayer(Team::Team2);
+    GameObject* bot = Server.Runtime.Instantiate("TestBot", {4, 10, -20}, Quat::Identity(), Team::Team1,
+                                                 {std::string("Bot Sohrab"), int32_t{1}});
+    ASSERT_NE(bot, nullptr);
+    EXPECT_TRUE(bot->GetComponent<RecordingBot>()->ServerAuthority);
+    EXPECT_TRUE(bot->GetComponent<NavAgent>()->Enabled());
+    EXPECT_NEAR(bot->Position().y, 0, 0.25) << "on the mesh, which lies on the floor";
+    const int32_t viewId = bot->GetComponent<zv_LiteNetView>()->ViewID;
+    ASSERT_TRUE(Until([&] { return guest->Runtime.FindView(viewId) != nullptr; }));
+    GameObject& copy = guest->Runtime.FindView(viewId)->Object();
+    const auto& brain = *copy.GetComponent<RecordingBot>();
+    EXPECT_EQ(brain.Name, "Bot Sohrab");
+    EXPECT_EQ(brain.BotSide, Team::Team1);
+    EXPECT_TRUE(brain.MatchStartPath);
+    EXPECT_FALSE(brain.ClientProxy);
+    EXPECT_FALSE(brain.ServerAuthority);
+    // A client's copy walks neither on a capsule nor on a mesh of its own.
+    EXPECT_FALSE(copy.GetComponent<CharacterCapsule>()->Enabled());
+    EXPECT_FALSE(copy.GetComponent<NavAgent>()->Enabled());
+    EXPECT_NEAR(copy.Position().x, 4, 1e-3);
 }
 
 TEST_F(SpawnTest, ClientsMakeNothingOfTheServersOwnPlayerButItsBots) {
