@@ -17,6 +17,7 @@
 #include "shooter/net/session.h"
 #include "shooter/player/player_setup.h"
 #include "shooter/runtime/runtime.h"
+#include "shooter/weapons/server_checks.h"
 
 namespace pelmix {
 namespace {
@@ -67,6 +68,8 @@ public:
                                    .ListenAddress = _bind});
         runtime.Attach(session);
         InstallPlayers(world, runtime);
+        zv_ServerWeaponChecks weapons(clock, GameDataOf(world));
+        InstallWeaponChecks(runtime, weapons);
 
         // The master hears of the server on the frame thread, and its requests wait on a thread of their own.
         FrameQueue frameQueue;

@@ -57,7 +57,7 @@ struct zv_EventHandler {
     HubEvent<> onLocalPlayerSpawn;
     HubEvent<const std::string&, const std::string&, float> onLocalPlayerShake;
     HubEvent<bool, bool, bool, bool, bool> onEffectChange;
-    HubEvent<const zv_GunInfo&> onPickUpGun;
+    HubEvent<const GunPickUpData&> onPickUpGun;
     HubEvent<int> onChangeWeapon;
     HubEvent<const PlayerChangeData&> onRemoteActorChange;
     HubEvent<> onMatchStart;
@@ -101,7 +101,7 @@ struct zv_EventHandler {
     void PlayerLocalSpawnEvent(bool aberration, bool antialiasing, bool bloom, bool occlusion, bool blur) {
         SetEffectChange(aberration, antialiasing, bloom, occlusion, blur);
     }
-    void PickUpGunEvent(const zv_GunInfo& gun) { onPickUpGun.Raise(gun); }
+    void PickUpGunEvent(const GunPickUpData& gun) { onPickUpGun.Raise(gun); }
     void ChangeWeaponEvent(int gunId) { onChangeWeapon.Raise(gunId); }
     void DispatchRemoteActorChange(const PlayerChangeData& change) { onRemoteActorChange.Raise(change); }
     void CallOnMatchStart() { onMatchStart.Raise(); }

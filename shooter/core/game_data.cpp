@@ -22,6 +22,20 @@ std::string GameModeSettings::GetGoalFullName(int goalID) const {
     return std::to_string(GetGoalValue(goalID)) + " " + GoalName;
 }
 
+bool zv_WeaponSlotRuler::TypeInList(GunType gunType, const std::vector<GunType>& list) {
+    return std::ranges::find(list, gunType) != list.end();
+}
+
+bool zv_WeaponSlotRuler::CanBeOnSlot(GunType gunType, int slotID) const {
+    switch (slotID) {
+        case 0: return TypeInList(gunType, primarySlots);
+        case 1: return TypeInList(gunType, secondarySlots);
+        case 2: return TypeInList(gunType, letalSlots);
+        case 3: return TypeInList(gunType, perksSlots);
+        default: return false;
+    }
+}
+
 const zv_GunInfo& zv_GameData::GetWeapon(int id) const {
     static const zv_GunInfo none;
     if (AllWeapons.empty()) return none;
@@ -188,6 +202,17 @@ zv_GameData zv_GameData::FromJson(const JsonValue& value) {
         info.BulletSpeed = static_cast<float>(gun["BulletSpeed"].AsDouble());
         info.Sound = gun["Sound"].AsString();
         data.AllWeapons.push_back(std::move(info));
+    }
+    if (const JsonValue& ruler = value["weaponSlotRuler"]; ruler.IsObject()) {
+        auto readSlots = [&](const char* name, std::vector<GunType>& slots) {
+            if (!ruler[name].IsList()) return;
+            slots.clear();
+            for (const JsonValue& type : ruler[name].AsList()) slots.push_back(static_cast<GunType>(type.AsInt()));
+        };
+        readSlots("primarySlots", data.weaponSlotRuler.primarySlots);
+        readSlots("secondarySlots", data.weaponSlotRuler.secondarySlots);
+        readSlots("letalSlots", data.weaponSlotRuler.letalSlots);
+        readSlots("perksSlots", data.weaponSlotRuler.perksSlots);
     }
     for (const JsonValue& mode : value["gameModes"].AsList()) {
         GameModeSettings settings;

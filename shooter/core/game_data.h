@@ -40,17 +40,31 @@ struct zv_GunInfo {
     float ReloadTime = 2.5f;
     int Range = 0;
     int Accuracy = 0;
+    // The walking speed that carrying it takes away, in metres a second.
     float Weight = 0;
     int Price = 0;
     UnlockMethod Unlockability = UnlockMethod::UnlockedByDefault;
     // Rounds in a magazine and carried at the start.
     int Magazine = 0;
     int Reserve = 0;
-    // Metres a second of the bullet; 0 for one that arrives at once.
+    // Metres a second of the bullet; every shot flies, none arrives at once.
     float BulletSpeed = 0;
     std::string Sound;
 
     bool CanShowWeapon() const { return Active && Unlockability != UnlockMethod::Hidden; }
+};
+
+// Which kinds of gun each of the four equipped slots takes: primary, secondary, lethal and perks.
+struct zv_WeaponSlotRuler {
+    std::vector<GunType> primarySlots{GunType::Machinegun, GunType::Burst, GunType::Shotgun, GunType::Sniper,
+                                      GunType::Launcher};
+    std::vector<GunType> secondarySlots{GunType::Pistol};
+    std::vector<GunType> perksSlots{GunType::Knife};
+    std::vector<GunType> letalSlots{GunType::Grenade};
+
+    static bool TypeInList(GunType gunType, const std::vector<GunType>& list);
+    // Slot 0 primary, 1 secondary, 2 lethal, 3 perks; no other slot takes anything.
+    bool CanBeOnSlot(GunType gunType, int slotID) const;
 };
 
 enum class RoundStartSpawn { SpawnAfterSelectTeam = 0, WaitUntilRoundFinish = 1 };
@@ -237,6 +251,7 @@ public:
     std::vector<GameTeamInfo> GameTeam;
     std::optional<GameTeamInfo> CurrentTeamUser;
     zv_RuntimeSettingsProfile defaultSettings;
+    zv_WeaponSlotRuler weaponSlotRuler;
     TagsAndLayersSettings tagsAndLayersSettings;
     // The templates of each team's player and bot.
     std::string Player1 = "Player", Player2 = "Player", BotTeam1 = "Bot", BotTeam2 = "Bot";

@@ -49,6 +49,15 @@ struct ZORVHitData {
     GameObject* HitTransform = nullptr;
 };
 
+// A gun taken from a pick-up: its id, the object it lay in, and the ammunition that came with it.
+struct GunPickUpData {
+    int ID = 0;
+    GameObject* ItemObject = nullptr;
+    float Value1 = 0;
+    int Clips = 0;
+    int Bullets = 0;
+};
+
 struct PlayerChangeData {
     std::string PlayerName;
     ZORVPlayer ZORVActor;

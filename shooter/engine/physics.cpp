@@ -67,6 +67,10 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
 }
 
 void PhysicsWorld::ForgetNative(btCollisionObject& object) {
+    // A joint never outlives a body that it holds.
+    for (ConeTwistJoint* joint : _joints) {
+        if (joint->_native && (joint->_own == &object || joint->_other == &object)) DropJoint(*joint);
+    }
     _native->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
                                                                                    &_native->dispatcher);
     if (btRigidBody* body = btRigidBody::upcast(&object)) {
@@ -185,6 +189,7 @@ void PhysicsWorld::PlaceMoved() {
 
 void PhysicsWorld::Step(float seconds) {
     PlaceMoved();
+    BuildJoints();
     for (size_t i = 0; i < _wheels.size(); ++i) _wheels[i]->Simulate(seconds);
     for (size_t i = 0; i < _wheels.size(); ++i) _wheels[i]->ApplyForces();
     // Contacts tell how fast things met, before the step's pushes parted them.

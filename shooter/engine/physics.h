@@ -15,6 +15,7 @@
 class btCollisionObject;
 class btCollisionShape;
 class btRigidBody;
+class btTypedConstraint;
 
 namespace pelmix::shooter {
 
@@ -200,6 +201,29 @@ private:
     float _maxAngular = 7;
 };
 
+// Holds its object's body to another's at a point, as a shoulder or a hip does: the object swings within a cone about
+// its own up axis at the anchor and twists about that axis, each within its span. The physics builds it once both
+// bodies are in the world and drops it when either leaves; the two bodies never collide with each other.
+class ConeTwistJoint : public Component {
+public:
+    RigidBody* Connected = nullptr;
+    // In this object's own space.
+    Vec3 Anchor;
+    // Degrees either way.
+    float SwingSpan1 = 45, SwingSpan2 = 45, TwistSpan = 30;
+
+    bool IsBuilt() const { return _native != nullptr; }
+    void OnEnable() override;
+    void OnDisable() override;
+    ~ConeTwistJoint() override;
+
+private:
+    friend class PhysicsWorld;
+    btTypedConstraint* _native = nullptr;
+    const btRigidBody* _own = nullptr;
+    const btRigidBody* _other = nullptr;
+};
+
 struct RaycastHit {
     Vec3 Point;
     Vec3 Normal;
@@ -284,10 +308,14 @@ public:
     std::vector<std::pair<Vec3, float>> Penetrations(btCollisionObject& object, LayerMask mask);
 
     size_t ColliderCount() const { return _colliders.size(); }
+    size_t JointCount() const { return _joints.size(); }
 
 private:
     friend class Collider;
     friend class RigidBody;
+    friend class ConeTwistJoint;
+    void BuildJoints();
+    void DropJoint(ConeTwistJoint& joint);
     friend class WheelCollider;
     struct Native;
 
@@ -313,6 +341,7 @@ private:
     Vec3 _gravity{0, -9.81f, 0};
     std::array<LayerMask, 32> _matrix;
     std::vector<Collider*> _colliders;
+    std::vector<ConeTwistJoint*> _joints;
     std::vector<RigidBody*> _bodies;
     std::vector<WheelCollider*> _wheels;
     // Each trigger's colliders inside it at the last step.

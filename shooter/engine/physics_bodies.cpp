@@ -10,6 +10,12 @@ namespace pelmix::shooter {
 RigidBody::RigidBody() = default;
 RigidBody::~RigidBody() {
     Release();
+    if (!IsAttached()) return;
+    // Joints held to it let go.
+    PhysicsWorld& physics = GetWorld().Physics();
+    for (ConeTwistJoint* joint : physics._joints) {
+        if (joint->Connected == this) joint->Connected = nullptr;
+    }
 }
 
 btRigidBody* RigidBody::Native() const {

@@ -20,6 +20,9 @@ constexpr size_t MaxChatBytes = 512;
 // The server answers these requests with whole snapshots or lists, so once a second is plenty.
 constexpr double RequestIntervalSeconds = 1;
 constexpr double JoinIntervalSeconds = 0.5;
+// The causes of damage that a shooter's client reports for another's view: a shot (0) and a blast (3).
+constexpr int32_t HitCausePlayer = 0, HitCauseExplosion = 3;
+constexpr size_t MaxPickUpName = 96;
 
 // Checks of the events' tables.
 
@@ -57,21 +60,47 @@ Verdict Spawn(const RelayContext& context, PropertyTable& table) {
     return Verdict::Amended;
 }
 
-// Command 0 is damage, which a client deals to others' players; the others set the sender's own health.
-constexpr int32_t DamageCommand = 0;
+// Damage that a shooter's own client decided, reported for the view it struck: a shot's or a blast's, whose bounds
+// and recent shot the match's weapons check behind the world's question. Its "actor" is the struck view's owner.
+bool IsHitOnAnother(const PropertyTable& table) {
+    const auto* viewId = table.Find("viewId");
+    if (!viewId || !std::holds_alternative<int32_t>(*viewId) || table.ReadInt32("cmd", -1) != 0) return false;
+    const int32_t cause = table.ReadInt32("cause", -1);
+    const int32_t owner = std::get<int32_t>(*viewId) / Keys::ViewIdsPerActor;
+    return (cause == HitCausePlayer || cause == HitCauseExplosion) &&
+           (!table.Has("actor") || table.ReadInt32("actor", 0) == owner);
+}
 
 Verdict Health(const RelayContext& context, PropertyTable& table) {
-    const int32_t viewId = table.ReadInt32("viewId", -1);
-    const bool namesView = viewId >= 1;
-    if (!namesView && !table.Has("actor")) return Verdict::Drop;
+    const bool namesView = table.ReadInt32("viewId", -1) >= 1;
     if (!NumbersAreSane(table)) return Verdict::Drop;
-    if (namesView && table.ReadInt32("cmd", -1) == DamageCommand) {
-        // Damage names the player hit and his owner; the world's checks judge the hit itself.
-        const auto* actor = table.Find("actor");
-        return !actor || ReadInt32(actor, 0) == viewId / Keys::ViewIdsPerActor ? Verdict::Pass : Verdict::Drop;
-    }
-    if (namesView && !IsOwnView(table, context.Sender)) return Verdict::Drop;
+    if (namesView && !IsOwnView(table, context.Sender)) return IsHitOnAnother(table) ? Verdict::Pass : Verdict::Drop;
+    if (!namesView && !table.Has("actor")) return Verdict::Drop;
     return NamesOnlyItsSender(table, context.Sender) ? Verdict::Pass : Verdict::Drop;
+}
+
+bool IsFiniteVector(const PropertyValue* value) {
+    const auto* vector = value ? std::get_if<Vector3>(value) : nullptr;
+    return vector && std::isfinite(vector->x) && std::isfinite(vector->y) && std::isfinite(vector->z);
+}
+
+// A gun pick-up (type 0) names a pick-up and a gun; a gun dropped (type 1) also carries [spare, loaded, the
+// thrower's view], which is the sender's own, and where it leaves and which way. The server decides who takes what.
+Verdict GunPickUp(const RelayContext& context, PropertyTable& table) {
+    const auto* gun = table.Find("gunID");
+    const std::string* name = TextOf(table.Find("name"));
+    if (!gun || !std::holds_alternative<int32_t>(*gun) || !name || name->empty() || name->size() > MaxPickUpName) {
+        return Verdict::Drop;
+    }
+    const int32_t type = table.ReadInt32("type", -1);
+    if (type == 0) return Verdict::Pass;
+    if (type != 1) return Verdict::Drop;
+    const auto* info = table.Find("info");
+    const auto* numbers = info ? std::get_if<std::vector<int32_t>>(info) : nullptr;
+    const bool whole = numbers && numbers->size() == 3 && (*numbers)[0] >= 0 && (*numbers)[1] >= 0 &&
+                       (*numbers)[2] / Keys::ViewIdsPerActor == context.Sender;
+    return whole && IsFiniteVector(table.Find("origin")) && IsFiniteVector(table.Find("dir")) ? Verdict::Pass
+                                                                                              : Verdict::Drop;
 }
 
 Verdict Ready(const RelayContext& context, PropertyTable& table) {
@@ -114,7 +143,7 @@ const EventRow EventRows[] = {
     {110, MemberRelay},
     {111, MemberRelay},
     {112, MemberRelay},
-    {113, MemberRelay},
+    {113, {.From = Sender::Member, .Check = GunPickUp}},
     {114, MemberRelay},
     {115, MemberRelay},
     {116, MemberRelay},

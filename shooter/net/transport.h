@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/async/date_time.h"
 #include "platform/net/host.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/peer_guard.h"
@@ -45,6 +46,9 @@ public:
     static constexpr uint8_t SequencedChannel = 1;
     // Held-back customizer actions for views not yet spawned.
     static constexpr size_t MaxPendingCustomizerActions = 64;
+    // A held attachment line lives this long, and longer lines are not held at all.
+    static constexpr Duration PendingCustomizerLife = std::chrono::seconds(30);
+    static constexpr size_t MaxCustomizerLineBytes = 1024;
     // A bot pose batch holds no more entries than this.
     static constexpr int MaxBotBatchEntries = 256;
 
@@ -185,7 +189,11 @@ private:
     std::optional<ReconnectRoutine> _reconnect;
 
     std::map<int32_t, PropertyTable> _pendingRemoteSpawns;  // One for each owner, the latest.
-    std::map<int32_t, PropertyTable> _pendingCustomizerRpcs;
+    struct HeldCustomizerAction {
+        PropertyTable Table;
+        Duration Arrived{};
+    };
+    std::map<int32_t, HeldCustomizerAction> _pendingCustomizerRpcs;
     uint64_t _bytesSent = 0;
     uint64_t _bytesReceived = 0;
 };

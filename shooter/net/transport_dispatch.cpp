@@ -83,8 +83,11 @@ void zv_LiteNetTransport::DispatchLocalEvent(uint8_t code, const PropertyTable& 
         case EventCode::BotStatsSnapshotEvent:
         case EventCode::BotTransformSnapshotEvent:
         case EventCode::BotShooterRpcEvent:
-        case EventCode::BotDamageEvent:
-        case EventCode::MatchEndEvent: return _session.World.OnWorldEvent(code, table);
+        case EventCode::BotDamageEvent: return _session.World.OnWorldEvent(code, table);
+        case EventCode::MatchEndEvent:
+            // Lines held for players who never came are of no use to the next match.
+            _pendingCustomizerRpcs.clear();
+            return _session.World.OnWorldEvent(code, table);
         default: return;
     }
 }
@@ -159,9 +162,10 @@ void zv_LiteNetTransport::ClearPendingRemoteSpawns() {
 std::optional<PropertyTable> zv_LiteNetTransport::TakePendingCustomizerAction(int32_t viewId) {
     const auto found = _pendingCustomizerRpcs.find(viewId);
     if (found == _pendingCustomizerRpcs.end()) return std::nullopt;
-    PropertyTable table = std::move(found->second);
+    HeldCustomizerAction held = std::move(found->second);
     _pendingCustomizerRpcs.erase(found);
-    return table;
+    if (_session.SessionClock.Now() - held.Arrived > PendingCustomizerLife) return std::nullopt;
+    return std::move(held.Table);
 }
 
 void zv_LiteNetTransport::OnPlayerRpc(const PropertyTable& table) {
@@ -171,10 +175,14 @@ void zv_LiteNetTransport::OnPlayerRpc(const PropertyTable& table) {
         // Kept only for a player of the room, and only so many, whatever view ids arrive.
         const int32_t owner = viewId / Keys::ViewIdsPerActor;
         if (owner < 2 || !_session.Lobby.IsActorAdmittedToRoom(owner)) return;
+        if (table.ReadString("line").size() > MaxCustomizerLineBytes) return;
+        const Duration now = _session.SessionClock.Now();
+        std::erase_if(_pendingCustomizerRpcs,
+                      [&](const auto& entry) { return now - entry.second.Arrived > PendingCustomizerLife; });
         if (!_pendingCustomizerRpcs.contains(viewId) && _pendingCustomizerRpcs.size() >= MaxPendingCustomizerActions) {
             return;
         }
-        _pendingCustomizerRpcs.insert_or_assign(viewId, table);
+        _pendingCustomizerRpcs.insert_or_assign(viewId, HeldCustomizerAction{table, now});
         return;
     }
     _session.World.OnWorldEvent(EventCode::PlayerRpcEvent, table);

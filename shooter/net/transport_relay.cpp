@@ -12,6 +12,11 @@
 
 namespace pelmix::shooter {
 
+namespace {
+// A gun's pick-up or drop.
+constexpr uint8_t WeaponPickUpCode = 113;
+}  // namespace
+
 zv_LiteNetTransport::PeerEntry* zv_LiteNetTransport::EntryOf(const PeerPtr& peer) {
     const auto found = _actorNumbersByPeer.find(peer->Id());
     return found == _actorNumbersByPeer.end() ? nullptr : &found->second;
@@ -151,6 +156,11 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
     const Verdict verdict = rule.Check ? rule.Check(ContextFor(sender), table) : Verdict::Pass;
     if (verdict == Verdict::Drop) return Refuse(*entry, code, "its table did not pass");
     auto& lobby = _session.Lobby;
+    // The match's checks of shots, damage to another's view and gun pick-ups, which need its guns.
+    if ((code == EventCode::PlayerRpcEvent || code == EventCode::HealthEvent || code == WeaponPickUpCode) &&
+        !_session.World.AcceptClientEvent(code, table, sender)) {
+        return;
+    }
     switch (code) {
         case EventCode::HealthEvent: {
             // The world checks it and may name the sender as the killer; the server's own copy of the player takes

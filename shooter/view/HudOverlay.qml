@@ -139,17 +139,27 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 14
-        width: 170
-        height: 52
-        Row {
+        width: 190
+        height: 70
+        Column {
             anchors.centerIn: parent
-            spacing: 6
-            Text { text: hud.stage.ammo; color: "white"; font.pixelSize: 28; font.bold: true }
-            Text {
-                anchors.baseline: parent.children[0].baseline
-                text: "/ " + hud.stage.reserve
-                color: "#c8d0d8"
-                font.pixelSize: 18
+            spacing: 2
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 8
+                Text { text: hud.stage.weaponName; color: "#f0c040"; font.pixelSize: 14; font.bold: true }
+                Text { text: hud.stage.fireMode; color: "#c8d0d8"; font.pixelSize: 12 }
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 6
+                Text { id: loaded; text: hud.stage.ammo; color: "white"; font.pixelSize: 28; font.bold: true }
+                Text {
+                    anchors.baseline: loaded.baseline
+                    text: "/ " + hud.stage.reserve
+                    color: "#c8d0d8"
+                    font.pixelSize: 18
+                }
             }
         }
     }

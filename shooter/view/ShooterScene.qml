@@ -82,8 +82,9 @@ Item {
             }
         }
 
-        // A shot's tracer: a ribbon of our own geometry.
+        // A shot's tracer: a ribbon of our own geometry. Bullet holes and blood are the world's own objects.
         Model {
+            visible: scene.stage.trail.length > 1
             geometry: TrailRibbon {
                 points: scene.stage.trail
                 width: 0.05
@@ -96,15 +97,18 @@ Item {
             }
         }
 
-        // A bullet hole, a hair above the crate it marks, drawn in front of it.
+        // Another player's shot as this client shows it.
         Model {
-            source: "#Rectangle"
-            position: Qt.vector3d(-12, 1.2, -2.9985)
-            scale: Qt.vector3d(0.003, 0.003, 1)
-            depthBias: -20
+            visible: scene.stage.copyTrail.length > 1
+            geometry: TrailRibbon {
+                points: scene.stage.copyTrail
+                width: 0.04
+            }
             materials: DefaultMaterial {
-                diffuseColor: "#2a2624"
+                diffuseColor: "#ffb36a"
                 lighting: DefaultMaterial.NoLighting
+                cullMode: Material.NoCulling
+                opacity: 0.75
             }
         }
 
@@ -155,8 +159,19 @@ Item {
             brightness: 0.6
         }
         Node {
-            position: Qt.vector3d(0.2, -0.19, -0.5)
-            eulerRotation: Qt.vector3d(2, 6, 0)
+            position: scene.stage.weaponOffset.plus(Qt.vector3d(0, 0, -0.18))
+            eulerRotation: Qt.vector3d(2 - scene.stage.weaponPitch, 6, scene.stage.weaponPitch * 0.6)
+            // The flash at the muzzle while a shot leaves.
+            Model {
+                visible: scene.stage.muzzleFlash
+                source: "#Sphere"
+                position: Qt.vector3d(0, 0.01, -0.38)
+                scale: Qt.vector3d(0.00035, 0.00035, 0.0007)
+                materials: DefaultMaterial {
+                    diffuseColor: "#ffd070"
+                    lighting: DefaultMaterial.NoLighting
+                }
+            }
             // Receiver, magazine, grip, stock, barrel and sight.
             Model {
                 source: "#Cube"

@@ -13,6 +13,8 @@ public:
     float Sensitivity = 0.15f;
     GameObject* Camera = nullptr;
 
+    // Turns the body to that heading and the camera to that pitch, in degrees.
+    void Face(float yaw, float pitch) { _yaw = yaw, _pitch = pitch; }
     void OnCreate() override;
     void OnFixedUpdate() override;
     void OnUpdate() override;

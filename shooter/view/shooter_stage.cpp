@@ -16,6 +16,7 @@
 #include "shooter/view/coordinates.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
+#include "shooter/weapons/hit_boxes.h"
 
 namespace pelmix::shooter {
 
@@ -71,7 +72,9 @@ ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
     });
 }
 
-ShooterStage::~ShooterStage() = default;
+ShooterStage::~ShooterStage() {
+    _world.reset();
+}
 
 namespace {
 
@@ -85,7 +88,9 @@ std::string ContentFolder(const QString& given) {
 bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     const std::string folder = ContentFolder(contentFolder);
     _pair.reset();
+    // The guns' owner outlives the world's objects, which still ask him as they go.
     _world.reset();
+    _weapons.reset();
     _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
     _active = _world.get();
     Level* arena = LoadLevel(*_world, level.toStdString());
@@ -93,8 +98,8 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     _levelName = QString::fromStdString(arena->DisplayName);
 
     // Two mannequins between the first team's spawns and the middle, facing them.
-    Instantiate(*_world, "Mannequin", {1.5f, 0, -12}, Quat::Euler(0, 200, 0));
-    Instantiate(*_world, "Mannequin", {-3, 0, -6}, Quat::Euler(0, 150, 0));
+    _shooter = Instantiate(*_world, "Mannequin", {1.5f, 0, -12}, Quat::Euler(0, 200, 0));
+    _standing = Instantiate(*_world, "Mannequin", {-3, 0, -6}, Quat::Euler(0, 150, 0));
     const SpawnPoint* spawn = arena->SpawnsOf("Team1").size() < 3 ? nullptr : arena->SpawnsOf("Team1")[2];
     GameObject& player = _world->CreateObject("Player");
     player.SetTag("Player");
@@ -103,6 +108,7 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     auto& body = player.AddComponent<PreviewPlayer>();
     _camera = body.Camera;
     _camera->AddComponent<SoundListener>();
+    _weapons = std::make_unique<StageWeapons>(*_world, player, *_camera);
     _world->Service<Input>().SetCursorLocked(true);
     _world->Frame();
     Read();
@@ -181,6 +187,7 @@ void ShooterStage::advance(double seconds) {
         double step = std::min(seconds, 0.02);
         _loop.Advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(step)));
         _world->Frame();
+        if (_weapons) _weapons->Frame();
         seconds -= step;
     }
     Read();
@@ -221,13 +228,58 @@ void ShooterStage::Read() {
         _cameraPosition = ToView(_camera->Position());
         _cameraRotation = ToView(_camera->Rotation());
     }
-    // A short trail behind the camera's aim, as a shot's tracer would leave.
     _trail.clear();
-    if (_camera) {
-        Vec3 start = _camera->Position() + _camera->Forward() * 3 + _camera->Right() * 0.4f - Vec3{0, 0.3f, 0};
-        for (int i = 0; i < 8; ++i) _trail.push_back(ToView(start + _camera->Forward() * (1.5f * i)));
+    _copyTrail.clear();
+    if (_weapons) {
+        for (Vec3 point : _weapons->OwnTrail()) _trail.push_back(ToView(point));
+        for (Vec3 point : _weapons->CopyTrail()) _copyTrail.push_back(ToView(point));
+        ReadWeapon();
     }
     emit framed();
+}
+
+void ShooterStage::showShootingRange() {
+    if (!_weapons || !_shooter || !_camera) return;
+    GameObject& player = *_camera->Parent();
+    player.SetPosition({-12.6f, 0, -0.2f});
+    if (auto* body = player.GetComponent<PreviewPlayer>()) body->Face(8, 10);
+    const Vec3 crate{-12.3f, 1.1f, 3};
+    _shooter->SetPosition({-10.4f, 0, 2.4f});
+    Vec3 way = crate - _shooter->Position();
+    way.y = 0;
+    _shooter->SetRotation(Quat::LookRotation(way));
+    _weapons->AddShootingCopy(*_shooter, crate, 0.12);
+    _world->Frame();
+    Read();
+}
+
+void ShooterStage::showRagdoll() {
+    if (!_standing || !_camera) return;
+    GameObject& player = *_camera->Parent();
+    player.SetPosition({-3.4f, 0, -9.6f});
+    if (auto* body = player.GetComponent<PreviewPlayer>()) body->Face(2, 20);
+    auto& ragdoll = _standing->AddComponent<zv_PlayerRagdoll>();
+    ragdoll.SetUpHitBoxes();
+    ragdoll.Ragdolled({_standing->Position() + Vec3{0.9f, 0.3f, -0.5f}, {-0.6f, 0, 0.5f}, true, false, nullptr});
+    _world->Frame();
+    Read();
+}
+
+void ShooterStage::ReadWeapon() {
+    zv_Gun* gun = _weapons->Current();
+    // The weapon camera looks down its own -z, as the player's camera does down the world's.
+    Vec3 offset = _weapons->WeaponOffset();
+    _weaponOffset = QVector3D(offset.x, offset.y, -offset.z);
+    _weaponPitch = _weapons->WeaponPitch();
+    _muzzleFlash = _weapons->MuzzleFlash();
+    int ammo = gun ? gun->bulletsLeft() : 0, reserve = gun ? gun->RemainingClips() : 0;
+    QString name = gun ? QString::fromStdString(gun->Info().Name) : QString();
+    static const char* const modes[] = {"", "AUTO", "SINGLE", "BURST"};
+    QString mode = gun ? modes[static_cast<int>(gun->GetFireType())] : QString();
+    if (ammo != _ammo || reserve != _reserve || name != _weaponName || mode != _fireMode) {
+        _ammo = ammo, _reserve = reserve, _weaponName = name, _fireMode = mode;
+        emit hudChanged();
+    }
 }
 
 void ShooterStage::keyPressed(int qtKey) {

@@ -11,6 +11,7 @@
 #include <QVector3D>
 
 #include "platform/async/virtual_loop.h"
+#include "shooter/view/stage_weapons.h"
 #include "shooter/view/visual_model.h"
 
 namespace pelmix::shooter {
@@ -45,6 +46,12 @@ class ShooterStage : public QObject {
     Q_PROPERTY(float blackScreen MEMBER _blackScreen NOTIFY hudChanged)
     Q_PROPERTY(bool killCamera MEMBER _killCamera NOTIFY hudChanged)
     Q_PROPERTY(QString killer MEMBER _killer NOTIFY hudChanged)
+    Q_PROPERTY(QList<QVector3D> copyTrail READ copyTrail NOTIFY framed)
+    Q_PROPERTY(QString weaponName MEMBER _weaponName NOTIFY hudChanged)
+    Q_PROPERTY(QString fireMode MEMBER _fireMode NOTIFY hudChanged)
+    Q_PROPERTY(QVector3D weaponOffset MEMBER _weaponOffset NOTIFY framed)
+    Q_PROPERTY(float weaponPitch MEMBER _weaponPitch NOTIFY framed)
+    Q_PROPERTY(bool muzzleFlash MEMBER _muzzleFlash NOTIFY framed)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -72,6 +79,11 @@ public:
     // A line of the kill feed, in the match's own tags.
     Q_INVOKABLE void addFeedLine(const QString& text);
     Q_INVOKABLE void setPrompt(const QString& text);
+    // The player before the concrete crate, and the nearer mannequin beside him with a rifle, showing another
+    // player's shots at it.
+    Q_INVOKABLE void showShootingRange();
+    // The player looks at the farther mannequin, which a blast beside it throws down as a ragdoll.
+    Q_INVOKABLE void showRagdoll();
     // The window turns to landscape for a match and back after it.
     Q_INVOKABLE void SetLandscape(bool landscape);
 
@@ -89,6 +101,8 @@ public:
     World* world() { return _active; }
     // The second player's world in a match, else null.
     World* companion();
+    QList<QVector3D> copyTrail() const { return _copyTrail; }
+    StageWeapons* weapons() { return _weapons.get(); }
 
 signals:
     void framed();
@@ -102,6 +116,7 @@ private:
     void Frame();
     void Read();
     void ReadMatch();
+    void ReadWeapon();
 
     VirtualLoop _loop;
     std::unique_ptr<World> _world;
@@ -122,7 +137,14 @@ private:
     QStringList _killFeed;
     QString _prompt;
     int _health = 100, _ammo = 30, _reserve = 90;
-    QList<QVector3D> _trail;
+    QList<QVector3D> _trail, _copyTrail;
+    std::unique_ptr<StageWeapons> _weapons;
+    GameObject* _shooter = nullptr;
+    GameObject* _standing = nullptr;
+    QString _weaponName, _fireMode;
+    QVector3D _weaponOffset;
+    float _weaponPitch = 0;
+    bool _muzzleFlash = false;
     QTimer _timer;
     QElapsedTimer _elapsed;
 };

@@ -44,9 +44,39 @@ void ShooterProbe::SendSnapshot() {
 void ShooterProbe::SendAction() {
     PropertyTable table;
     table.Set("viewId", ViewId());
-    table.Set("cmd", int32_t{1});
+    // The grenade-throw start: a command that carries nothing the server limits.
+    table.Set("cmd", int32_t{6});
     table.Set("n", ++_actionNumber);
     _session->Transport.SendEvent(EventCode::PlayerRpcEvent, table);
+}
+
+void ShooterProbe::SendFire(int32_t gunId, int32_t weaponType) {
+    PropertyTable table;
+    table.Set("viewId", ViewId());
+    table.Set("cmd", int32_t{0});
+    table.Set("weaponType", weaponType);
+    table.Set("hx", 0.0f);
+    table.Set("hy", 1.0f);
+    table.Set("hz", 10.0f);
+    table.Set("ix", 0.0f);
+    table.Set("iy", 0.0f);
+    table.Set("iz", 1.0f);
+    if (gunId >= 0) table.Set("gunId", gunId);
+    _session->Transport.SendEvent(EventCode::PlayerRpcEvent, table);
+}
+
+void ShooterProbe::SendDamage(int32_t viewId, int32_t damage, int32_t gunId, int32_t cause) {
+    PropertyTable table;
+    table.Set("cmd", int32_t{0});
+    table.Set("viewId", viewId);
+    table.Set("actor", viewId / 100000);
+    table.Set("damage", damage);
+    table.Set("killer", Session().Network.NickName());
+    table.Set("killerActor", Actor());
+    table.Set("cause", cause);
+    table.Set("head", false);
+    table.Set("weapon", gunId);
+    _session->Transport.SendEvent(EventCode::HealthEvent, table);
 }
 
 int ShooterProbe::CountFrom(uint8_t code, int32_t sender) const {

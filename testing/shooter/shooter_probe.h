@@ -40,6 +40,9 @@ public:
     int32_t ViewId() const { return Actor() * 100000 + 1000; }
     void SendSnapshot();
     void SendAction();
+    // A shot of that gun (none below 0) and the damage it did to a player's view, as a client reports them.
+    void SendFire(int32_t gunId, int32_t weaponType);
+    void SendDamage(int32_t viewId, int32_t damage, int32_t gunId, int32_t cause);
     void SendEvent(uint8_t code, const shooter::PropertyTable& table) { _session->Transport.SendEvent(code, table); }
 
     // What arrived.

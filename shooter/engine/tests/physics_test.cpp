@@ -267,7 +267,7 @@ TEST(Bodies, FastContinuousBodiesStopAtThinWalls) {
 
 TEST(Layers, PairsTheMatrixSeparatesPassThroughEachOther) {
     Arena arena;
-    int hitBox = arena.Layer("HitBox");
+    int hitBox = arena.Layer("Player");
     ASSERT_GE(hitBox, 0);
     EXPECT_FALSE(arena.world.Physics().LayersCollide(hitBox, arena.Layer("Environment")));
     EXPECT_TRUE(arena.world.Physics().LayersCollide(arena.Layer("LocalPlayer"), arena.Layer("Environment")));
@@ -291,6 +291,38 @@ TEST(Layers, PairsTheMatrixSeparatesPassThroughEachOther) {
     arena.world.Physics().IgnoreCollision(boxCollider, droppedCollider);
     arena.Steps(60);
     EXPECT_NEAR(dropped.Position().y, 0.2f, 0.05);
+}
+
+TEST(Joints, AConeTwistJointHoldsALimbToItsBodyWithinItsConeAndGoesWithEitherBody) {
+    Arena arena;
+    // A block held high without gravity, and a limb hanging from its underside by a joint at the limb's top.
+    GameObject& torso = arena.world.CreateObject("Torso");
+    torso.SetPosition({0, 5, 0});
+    Collider::Box(torso, {0.4f, 0.6f, 0.3f});
+    auto& anchor = torso.AddComponent<RigidBody>();
+    anchor.SetKinematic(true);
+    GameObject& limb = arena.world.CreateObject("Limb");
+    limb.SetPosition({0, 4.45f, 0});
+    Collider::Box(limb, {0.12f, 0.4f, 0.12f});
+    limb.AddComponent<RigidBody>();
+    auto& joint = limb.AddComponent<ConeTwistJoint>();
+    joint.Connected = &anchor;
+    joint.Anchor = {0, 0.2f, 0};
+    joint.SwingSpan1 = joint.SwingSpan2 = 30;
+    limb.GetComponent<RigidBody>()->SetVelocity({6, 0, 0});
+    arena.Steps(100);
+    ASSERT_TRUE(joint.IsBuilt());
+    EXPECT_EQ(arena.world.Physics().JointCount(), 1u);
+    // Still hanging there, never fallen away, and swung no further than its cone.
+    Vec3 top = limb.TransformPoint({0, 0.2f, 0});
+    EXPECT_LT(Distance(top, {0, 4.65f, 0}), 0.05f);
+    EXPECT_LT(Dot(limb.Up(), Vec3::Up()), 1.0f);
+    EXPECT_GT(Dot(limb.Up(), Vec3::Up()), std::cos(35 * 3.14159f / 180));
+    // The body gone, the joint goes with it and the limb falls.
+    arena.world.Destroy(torso);
+    arena.Steps(30);
+    EXPECT_FALSE(joint.IsBuilt());
+    EXPECT_LT(limb.Position().y, 4);
 }
 
 }  // namespace

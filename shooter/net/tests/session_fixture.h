@@ -37,8 +37,14 @@ protected:
     const PropertyTable& RoomProperties() { return *Server.RoomState.CurrentRoom()->CustomProperties; }
 
     SystemClock Clock;
-    // A server without a match world: its scenes load at once.
-    IShooterWorld ServerWorld;
+    // A server without a match world: its scenes load at once. A test may give it the match's checks of clients'
+    // events.
+    struct CheckedWorld : IShooterWorld {
+        std::function<bool(uint8_t code, PropertyTable& table, int32_t sender)> ClientEventCheck;
+        bool AcceptClientEvent(uint8_t code, PropertyTable& table, int32_t sender) override {
+            return !ClientEventCheck || ClientEventCheck(code, table, sender);
+        }
+    } ServerWorld;
     zv_DedicatedServerBootstrap Bootstrap{{.port = 0}};
     zv_ShooterSession Server;
     std::vector<std::unique_ptr<ShooterProbe>> Probes;

@@ -216,12 +216,11 @@ TEST_F(ReplicationTest, ARogueClientsForgedPlayerEventsChangeNothingAndAreLogged
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->Object().GetComponent<zv_PlayerHealthManager>()->GetHealth(), 100);
     }
-    // The relay's table already drops the snapshot's bad vectors and a health value for another's player; the
-    // player's own checks drop the rest, each kind logged once.
-    EXPECT_EQ(guard->LoggedLines(), 3);
+    // The relay's table already drops the snapshot's bad vectors, a health value for another's player and a bot's
+    // damage from a client; the player's own checks drop the rest, each kind logged once.
+    EXPECT_EQ(guard->LoggedLines(), 2);
     EXPECT_EQ(guard->Dropped("a health value out of range"), 2);
     EXPECT_EQ(guard->Dropped("damage out of range"), 4);
-    EXPECT_EQ(guard->Dropped("a bot's damage from a client"), 2);
     // Everybody goes on: the host still walks on the guest's screen.
     const Vec3 before = Copy(*guest, *host)->Position();
     host->GameWorld.Service<Input>().Press(KeyCode::W);

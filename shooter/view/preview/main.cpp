@@ -1,6 +1,6 @@
 // Opens the arena at 960 x 540, walks it and looks round by a script of keys and mouse movement, and saves what it
-// drew: shooter_preview [--picture FILE] [--seconds N] [--content FOLDER] [--level NAME]. Without --picture it stays
-// open for play.
+// drew: shooter_preview [--picture FILE] [--seconds N] [--content FOLDER] [--level NAME] [--scene
+// walk|weapons|ragdoll]. Without --picture it stays open for play.
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QImage>
@@ -28,6 +28,13 @@ void Script(World& world) {
     script.Release(now + 1.9, KeyCode::D);
     script.Release(now + 2.0, KeyCode::W);
     for (int i = 0; i < 20; ++i) script.Mouse(now + 2.5 + i * 0.02, 1, -1);
+}
+
+// A burst of the rifle at the crate ahead, while the mannequin beside shows another player's shots at it.
+void WeaponsScript(World& world) {
+    auto& script = world.CreateObject("Script").AddComponent<ScriptedInput>();
+    double now = world.Time().Time;
+    script.Press(now + 0.8, KeyCode::Mouse0);
 }
 
 // A page with something typed in it, a match opened over it and closed: the same page must be back, as it was.
@@ -95,7 +102,8 @@ int main(int argc, char** argv) {
                         {"host", "Opens and closes a match over a page, and tells whether the page came back."},
                         {"match", "Plays the match's own player, with a second one who climbs the ladder."},
                         {"kill", "In a match, the second player kills this one after two seconds."},
-                        {"menu", "In a match, opens the pause menu at the end."}});
+                        {"menu", "In a match, opens the pause menu at the end."},
+                        {"scene", "What the script does: walk, weapons or ragdoll.", "name", "walk"}});
     options.process(application);
 
     QQmlEngine engine;
@@ -130,6 +138,11 @@ int main(int argc, char** argv) {
         auto& climb = stage.companion()->CreateObject("Script").AddComponent<ScriptedInput>();
         const double now = stage.companion()->Time().Time;
         climb.Press(now + 0.3, KeyCode::W);
+    } else if (options.value("scene") == "ragdoll") {
+        stage.showRagdoll();
+    } else if (options.value("scene") == "weapons") {
+        stage.showShootingRange();
+        WeaponsScript(*stage.world());
     } else {
         Script(*stage.world());
     }

@@ -1,0 +1,120 @@
+#include "shooter/view/stage_weapons.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "shooter/engine/scene.h"
+#include "shooter/weapons/bullet.h"
+#include "shooter/weapons/gun_settings.h"
+#include "shooter/weapons/weapon_pools.h"
+
+namespace pelmix::shooter {
+
+namespace {
+// How long a muzzle flash shows after a shot.
+constexpr double FlashTime = 0.05;
+// A tracer is drawn over the last stretch of a bullet's way, no longer than this.
+constexpr float TracerLength = 14;
+constexpr double TracerShowTime = 0.09;
+
+class StageOwner : public IWeaponOwner {
+public:
+    StageOwner(GameObject& root, GameObject& camera) : _root(root), _camera(camera) {}
+    GameObject& PlayerRoot() override { return _root; }
+    GameObject& PlayerCamera() override { return _camera; }
+    int LocalViewID() const override { return 201000; }
+    ZORVPlayer LocalActor() const override { return {"Player", &_root, true, true, Team::Team1, nullptr, 201000}; }
+    std::string NickName() const override { return "Player"; }
+
+private:
+    GameObject& _root;
+    GameObject& _camera;
+};
+}  // namespace
+
+StageWeapons::StageWeapons(World& world, GameObject& player, GameObject& camera) : _world(world) {
+    _owner = std::make_unique<StageOwner>(player, camera);
+    RegisterWeaponComponents(world);
+    _manager = &player.AddComponent<zv_GunManager>();
+    _manager->Owner = _owner.get();
+    MakeGunSet(*_manager, camera);
+}
+
+StageWeapons::~StageWeapons() = default;
+
+void StageWeapons::AddShootingCopy(GameObject& mannequin, Vec3 target, double interval) {
+    // The third-person rifle in the right hand, and its muzzle ahead of it.
+    GameObject& hand = *mannequin.Find("LowerArmRight");
+    GameObject& rifle = _world.CreateObject("ThirdPersonRifle", &hand);
+    rifle.SetLocalPosition({0, -0.12f, 0.25f});
+    auto& look = rifle.AddComponent<Visual>();
+    look.Size = {0.06f, 0.09f, 0.62f};
+    look.Color = "#30343a";
+    GameObject& muzzle = _world.CreateObject("Muzzle", &rifle);
+    muzzle.SetLocalPosition({0, 0.02f, 0.34f});
+    _copy = &rifle.AddComponent<zv_NetworkGun>();
+    _copy->LocalGun = _manager->GetGunOnListById(GameDataOf(_world).GetWeaponID("Rifle"));
+    _copy->MuzzleFlash = &muzzle;
+    _copyTarget = target;
+    _copyInterval = interval;
+    _copyNext = _world.Time().Time + interval;
+}
+
+void StageWeapons::Frame() {
+    if (!_copy || _world.Time().Time < _copyNext) return;
+    _copyNext = _world.Time().Time + _copyInterval;
+    _copy->Fire(_copyTarget, {0, 0, 1});
+}
+
+Vec3 StageWeapons::WeaponOffset() const {
+    zv_Gun* gun = Current();
+    if (!gun) return {0, -1, 0};
+    Vec3 offset = gun->Object().LocalPosition();
+    if (!gun->Animation) return offset;
+    const zv_WeaponAnimation& pose = *gun->Animation;
+    float progress = pose.StateProgress();
+    if (pose.State == "Draw" || pose.State == "Hide") {
+        float down = pose.State == "Draw" ? 1 - progress : progress;
+        offset.y -= 0.3f * down;
+    } else if (pose.State == "Reload" || pose.State == "StartReload" || pose.State == "Insert") {
+        offset.y -= 0.08f * std::sin(std::numbers::pi_v<float> * std::min(1.f, progress * 4));
+    } else if (pose.State == "Fire" || pose.State == "AimFire") {
+        offset.z -= 0.03f * (1 - progress);
+    }
+    return offset;
+}
+
+float StageWeapons::WeaponPitch() const {
+    zv_Gun* gun = Current();
+    if (!gun || !gun->Animation) return 0;
+    const std::string& state = gun->Animation->State;
+    if (state == "Reload" || state == "StartReload" || state == "Insert") {
+        return 25 * std::sin(std::numbers::pi_v<float> * gun->Animation->StateProgress());
+    }
+    return 0;
+}
+
+bool StageWeapons::MuzzleFlash() const {
+    zv_Gun* gun = Current();
+    return gun && gun->Animation && gun->Animation->State == "Fire" &&
+           _world.Time().Time - gun->Animation->StateStart < FlashTime;
+}
+
+std::vector<Vec3> StageWeapons::Trail(bool own) const {
+    zv_Gun* gun = Current();
+    GameObject* last = own ? (gun ? gun->instancedBullet : nullptr) : (_copy ? _copy->LastBullet : nullptr);
+    double shot = own ? (gun ? gun->LastShotAt : -1000) : (_copy ? _copy->LastShotTime : -1000);
+    const zv_Bullet* bullet = last ? last->GetComponent<zv_Bullet>() : nullptr;
+    // A tracer stays a moment after its bullet struck, so that the eye catches it.
+    if (!bullet || _world.Time().Time - shot > TracerShowTime) return {};
+    Vec3 end = last->Position();
+    Vec3 way = end - bullet->StartPosition;
+    float length = way.Length();
+    if (length < 0.01f) return {};
+    Vec3 start = length > TracerLength ? end - way * (TracerLength / length) : bullet->StartPosition;
+    std::vector<Vec3> points;
+    for (int i = 0; i <= 6; ++i) points.push_back(Lerp(start, end, static_cast<float>(i) / 6));
+    return points;
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,46 @@
+// The guns of the player whom the stage walks, and another player's copy that shows his shots: what the weapon view,
+// the tracers and the ammunition panel read each frame.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "shooter/weapons/grenade_launcher.h"
+#include "shooter/weapons/gun_manager.h"
+
+namespace pelmix::shooter {
+
+class zv_Bullet;
+
+class StageWeapons {
+public:
+    // The player's guns under his camera, the rifle drawn.
+    StageWeapons(World& world, GameObject& player, GameObject& camera);
+    ~StageWeapons();
+
+    // A mannequin that holds a rifle and shows another player's shots toward `target`, one every `interval` seconds.
+    void AddShootingCopy(GameObject& mannequin, Vec3 target, double interval);
+    void Frame();
+
+    zv_GunManager& Manager() { return *_manager; }
+    zv_Gun* Current() const { return _manager->GetCurrentWeapon(); }
+    // Where the drawn gun sits before the weapon camera, and how far it is turned down, from its pose.
+    Vec3 WeaponOffset() const;
+    float WeaponPitch() const;
+    bool MuzzleFlash() const;
+    // The newest flying bullet's path of this player's own, and of the copy's.
+    std::vector<Vec3> OwnTrail() const { return Trail(true); }
+    std::vector<Vec3> CopyTrail() const { return Trail(false); }
+
+private:
+    std::vector<Vec3> Trail(bool own) const;
+
+    World& _world;
+    std::unique_ptr<IWeaponOwner> _owner;
+    zv_GunManager* _manager = nullptr;
+    zv_NetworkGun* _copy = nullptr;
+    Vec3 _copyTarget;
+    double _copyInterval = 0, _copyNext = 0;
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,132 @@
+// Guns that lie in the world to be taken, the pick-up manager that makes a taking or a drop match-wide over event
+// 113, the level's ammunition box and medical kit, and the thrower of supply kits. A pick-up goes to whoever the
+// server says took it first; everybody, the taker too, acts on that word alone.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "shooter/weapons/gun_manager.h"
+
+namespace pelmix::shooter {
+
+class zv_RealtimeNetwork;
+
+struct AmmoInformation {
+    int Bullets = 0;
+    int Clips = 0;
+};
+
+class zv_GunPickUpBase : public zv_KilnBehaviour {
+public:
+    int GunID = 0;
+    AmmoInformation Ammunition;
+    bool AutoDestroy = true;
+    virtual void PickUp() = 0;
+    virtual void DestroyAfter(float delay) = 0;
+};
+
+enum class DetectMode { Raycast = 0, Trigger = 1 };
+
+class zv_GunPickUp : public zv_GunPickUpBase {
+public:
+    DetectMode m_DetectMode = DetectMode::Raycast;
+    bool PickupOnCollide = true;
+    float DestroyIn = 15;
+    bool isFocus = false;
+    bool localInsideTrigger = false;
+    int uniqueLocal = 0;
+    // Raised here after the request went to the server.
+    std::function<void()> onPickUp;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(Collider& collider) override;
+    void OnTriggerExit(Collider& collider) override;
+    void PickUp() override;
+    void DestroyAfter(float delay) override;
+
+private:
+    Routine Arm();
+    void Release();
+    IWeaponOwner* LocalPlayer() const;
+    // The id that the camera ray knows this pick-up by, while it looks for it.
+    int _rayId = -1;
+};
+
+class zv_GunPickUpManager : public zv_GunPickUpManagerBase {
+public:
+    float ForceImpulse = 350;
+    zv_RealtimeNetwork* Network = nullptr;
+    IWeaponOwner* Owner = nullptr;
+    // The player object of a view, for the thrower of a dropped gun; none when he is not here.
+    std::function<GameObject*(int viewId)> FindPlayerRoot;
+    zv_GunPickUpBase* LastTrigger = nullptr;
+
+    static zv_GunPickUpManager* Instance(World& world) { return world.FindComponent<zv_GunPickUpManager>(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void ThrowGun(const ThrowData& throwData) override;
+    void SendPickUp(const zv_GunPickUpBase& pickUp);
+    void OnNetworkCall(const PropertyTable& data);
+    void NetworkPickUp(const PropertyTable& data);
+    void NetworkInstanceWeapon(const PropertyTable& data);
+    int32_t LocalActorNumber() const;
+
+private:
+    uint64_t _callback = 0;
+};
+
+// The level's ammunition box or medical kit: the local player who walks into it takes its amount, once in ten
+// seconds.
+class zv_SupplyBox : public zv_KilnBehaviour {
+public:
+    enum class Kind { Ammo, Medical };
+    Kind Supplies = Kind::Ammo;
+    int Amount = 60;
+    float Cooldown = 10;
+    IWeaponOwner* Owner = nullptr;
+    void OnTriggerEnter(Collider& collider) override;
+
+private:
+    double _lastTaken = -1e9;
+};
+
+// The supply kits a player throws: after a delay each calls an air drop where it lies.
+class zv_ThrowKits : public zv_KilnBehaviour {
+public:
+    int AmountOfKits = 3;
+    float ForceImpulse = 500;
+    float CallDelay = 1.4f;
+    float dropInstanceDistance = 1;
+    std::string DropCallerPrefab = "DropCaller";
+    int remaingKits = 0;
+    int ClassKit = 0;
+    IWeaponOwner* Owner = nullptr;
+
+    void OnStart() override { remaingKits = AmountOfKits; }
+    void OnUpdate() override;
+    void DispatchThrow();
+    void ThrowCaller(int id);
+    void AddKits(int amount) { remaingKits += amount; }
+};
+
+class zv_DropCaller : public zv_KilnBehaviour {
+public:
+    int KitID = 0;
+    void SetUp(int kitId, float delay);
+
+private:
+    Routine Call(float delay);
+};
+
+class ComponentFactory;
+void RegisterPickUpComponents(ComponentFactory& factory);
+
+// Makes the level's pick-up markers work: the gun ones as gun pick-ups, the boxes and kits as supplies.
+void AttachLevelPickUps(World& world, IWeaponOwner* owner);
+
+}  // namespace pelmix::shooter

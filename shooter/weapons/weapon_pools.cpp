@@ -1,0 +1,47 @@
+#include "shooter/weapons/weapon_pools.h"
+
+#include "shooter/weapons/bullet.h"
+#include "shooter/weapons/explosion.h"
+#include "shooter/weapons/pick_ups.h"
+
+namespace pelmix::shooter {
+
+namespace {
+// What a server never draws.
+bool IsEffect(const std::string& name) {
+    return name == "Blood" || name == "Impact";
+}
+}  // namespace
+
+GameObject* WeaponPools::Take(const std::string& templateName, Vec3 position, Quat rotation) {
+    if (templateName.empty() || (_world.IsServer() && IsEffect(templateName))) return nullptr;
+    auto& pool = _pools[templateName];
+    if (!pool) {
+        if (!_world.Service<Resources>().Json("templates/" + templateName)) return nullptr;
+        if (!_holder) _holder = &_world.CreateObject("WeaponPools");
+        pool = std::make_unique<ObjectPool>(_world, templateName, CopiesPerPool, _holder);
+    }
+    return pool->Take(position, rotation);
+}
+
+void RegisterWeaponComponents(World& world) {
+    auto& factory = world.Service<ComponentFactory>();
+    if (factory.Knows("zv_Bullet")) return;
+    factory.Register("zv_Bullet", [](GameObject& object, const JsonValue&) { object.AddComponent<zv_Bullet>(); });
+    factory.Register("zv_Projectile", [](GameObject& object, const JsonValue& settings) {
+        auto& projectile = object.AddComponent<zv_Projectile>();
+        projectile.TimeToExploit = static_cast<int>(settings["TimeToExploit"].AsInt(projectile.TimeToExploit));
+        projectile.ExplosionRadius = static_cast<float>(settings["radius"].AsDouble(projectile.ExplosionRadius));
+        projectile.explosionMethod =
+            settings["onCollision"].AsBool() ? ExplosionMethod::OnCollision : ExplosionMethod::Timer;
+    });
+    factory.Register("zv_GrenadeLauncherProjectile",
+                     [](GameObject& object, const JsonValue&) { object.AddComponent<zv_GrenadeLauncherProjectile>(); });
+    RegisterPickUpComponents(factory);
+    factory.Register("zv_ExplosionDamage", [](GameObject& object, const JsonValue& settings) {
+        auto& blast = object.AddComponent<zv_ExplosionDamage>();
+        blast.DisappearIn = static_cast<float>(settings["DisappearIn"].AsDouble(blast.DisappearIn));
+    });
+}
+
+}  // namespace pelmix::shooter

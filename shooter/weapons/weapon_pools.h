@@ -1,0 +1,29 @@
+// The copies of what guns spawn often (bullets, impacts, blood), one pool a template, made on first use.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "shooter/engine/scene.h"
+
+namespace pelmix::shooter {
+
+class WeaponPools {
+public:
+    explicit WeaponPools(World& world) : _world(world) {}
+    // A copy of "templates/NAME" at that pose, the oldest reused when all are out; null without such a template.
+    // A server keeps no impact effects or blood: it draws nothing.
+    GameObject* Take(const std::string& templateName, Vec3 position, Quat rotation);
+    int CopiesPerPool = 48;
+
+private:
+    World& _world;
+    std::map<std::string, std::unique_ptr<ObjectPool>> _pools;
+    GameObject* _holder = nullptr;
+};
+
+// The components of guns and their shots made by name from templates: bullets, projectiles, explosions, pick-ups.
+void RegisterWeaponComponents(World& world);
+
+}  // namespace pelmix::shooter
