@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shooter/net/keys.h"
+#include "shooter/net/room_state.h"
 #include "shooter/net/world.h"
 #include "shooter/runtime/net_hooks.h"
 #include "shooter/runtime/view.h"
@@ -52,6 +53,10 @@ public:
     // The dedicated server's display name, by which clients know its own entries.
     std::string ServerDisplayName() const;
     bool IsDedicatedSimulationName(std::string_view nickName) const;
+    // The same for a room's player: the modes leave the server's own entry out of their lists.
+    bool IsDedicatedSimulationPlayer(const PlayerPtr& player) const {
+        return player && IsDedicatedSimulationName(player->NickName);
+    }
 
     int32_t AllocateViewId();
     zv_LiteNetView& RegisterView(GameObject& object, int32_t viewId, int32_t ownerActor, const std::string& ownerName,
