@@ -105,6 +105,12 @@ std::optional<ReconnectEndpoint> zv_LiteNetLobby::TryGetReconnectEndpoint() cons
     return saved;
 }
 
+void zv_LiteNetLobby::ClearSession() {
+    ClearRuntimeSession();
+    if (!_session.Transport.IsServer()) ClearReconnectSession();
+    EndReconnectRestore();
+}
+
 void zv_LiteNetLobby::ClearReconnectSession() {
     _session.World.SaveReconnectEndpoint(std::nullopt);
 }

@@ -137,8 +137,11 @@ TEST_F(ReconnectTest, AnAppQuitInAMatchStartsAgainIntoItsActor) {
     bare.Runtime.SaveReconnectEndpoint(ReconnectEndpoint{});
     EXPECT_EQ(bare.Session->Lobby.TryGetReconnectEndpoint(),
               (ReconnectEndpoint{"127.0.0.1", zv_LiteNetTransport::DefaultPort, ""}));
-    // Without a saved session there is nowhere to go back to.
-    guest->Session->Lobby.ClearReconnectSession();
+    // Leaving the room forgets the way back into it.
+    guest->Session->Lobby.OnApplicationPauseOrQuit();
+    ASSERT_TRUE(guest->Session->Lobby.HasSavedReconnectSession());
+    guest->Session->Network.LeaveRoom();
+    EXPECT_FALSE(guest->Session->Lobby.HasSavedReconnectSession());
     EXPECT_FALSE(guest->Session->Lobby.ConnectToSavedSession());
 }
 
