@@ -64,7 +64,7 @@ std::string zv_LiteNetRuntime::LocalNickName() const {
 std::string zv_LiteNetRuntime::ServerDisplayName() const {
     if (IsDedicatedServer()) return _session->Settings.ServerDisplayName;
     const JsonValue* asset = _world.Service<Resources>().Json(std::string(zv_DedicatedServerConfig::AssetName));
-    if (!asset) return std::string(DefaultServerDisplayName);
+    if (!asset) return std::string(zv_DedicatedServerConfig::FallbackDisplayName);
     return zv_DedicatedServerConfig::FromJson(*asset).serverDisplayName;
 }
 

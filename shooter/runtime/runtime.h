@@ -1,7 +1,7 @@
 // The networked objects of a match on one side (a client, a listen host or the dedicated server): view ids and the
 // registry of views, spawning from templates with the spawn event (201), destroying (202), resending spawns to an
-// actor who came back, and the match-end messages (228, 232). It is the world that the network layer calls: one a
-// game world, made with `world.Service<zv_LiteNetRuntime>()` and handed to the session, then `Attach`ed to it.
+// actor who came back, and the match-end messages (228, 232). It is the world that the network layer calls: one for
+// each game world, made with `world.Service<zv_LiteNetRuntime>()` and handed to the session, then `Attach`ed to it.
 #pragma once
 
 #include <map>
@@ -25,9 +25,6 @@ public:
     // The spawn payload's entry that names the object's template.
     static constexpr std::string_view TemplateKey = Keys::SpawnTemplateKey;
     static constexpr std::string_view PlayerTemplate = "MPlayer";
-    // The dedicated server's lobby scene, and its display name when no settings asset says otherwise.
-    static constexpr std::string_view DedicatedServerSceneName = "DedicatedServer";
-    static constexpr std::string_view DefaultServerDisplayName = "DedicatedServer";
     // A client's nick name when nothing else names it.
     static constexpr std::string_view FallbackNickName = "LiteNet Player";
 
