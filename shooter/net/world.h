@@ -64,7 +64,7 @@ public:
 
     // Loads a scene and says, once it exists or has failed, whether it loaded.
     virtual void LoadScene(const std::string& /*sceneName*/, std::function<void(bool loaded)> done) { done(true); }
-    // Server: back to the lobby scene after a match.
+    // A host without the dedicated server's start-up: back to its lobby after a match.
     virtual void ReturnToLobbyScene() {}
     // The match clock's time left, while it runs.
     virtual std::optional<float> MatchRemaining() const { return std::nullopt; }
