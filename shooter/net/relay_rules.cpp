@@ -56,6 +56,10 @@ Verdict OwnObjectInPlace(const RelayContext& context, PropertyTable& table) {
 Verdict Spawn(const RelayContext& context, PropertyTable& table) {
     // A spawn names its owner, and its display name is the owner's nick as the server keeps it.
     if (!table.Has("actor") || OwnObjectInPlace(context, table) == Verdict::Drop) return Verdict::Drop;
+    // Bots are the server's own, and a template is a name of the templates' folder, nothing more.
+    if (table.ReadInt32("bot", 0) != 0 || !IsPlainTemplateName(table.ReadString(Keys::SpawnTemplateKey))) {
+        return Verdict::Drop;
+    }
     table.Set("name", std::string(context.SenderNick));
     return Verdict::Amended;
 }

@@ -162,7 +162,7 @@ void zv_LiteNetRuntime::OnMatchEndEvent(const PropertyTable& table) {
     const int32_t cause = table.ReadInt32("cause", 1);
     Log::Info("[LiteNetMatch] MatchEndEvent received (cause={}, T1={}, T2={}, master={})", cause,
               table.ReadInt32("team1", 0), table.ReadInt32("team2", 0), IsMasterClient());
-    Match().FinishRound(cause);
+    Match().FinishRound(static_cast<RoundFinishCause>(cause));
 }
 
 void zv_LiteNetRuntime::OnMatchGoalRequestEvent() {

@@ -225,7 +225,7 @@ void zv_LiteNetSpawnHelper::ApplyLocalCustomizerAttachments(zv_LiteNetRuntime& r
     // Nothing for the server, nor in gun race, where the race decides the guns.
     if (runtime.IsDedicatedServer() || !runtime.Session()) return;
     const auto& room = runtime.Session()->RoomState.CurrentRoom();
-    if (room && room->CustomProperties->ReadInt32(Keys::GameModeKey, 0) == static_cast<int32_t>(GameMode::GR)) return;
+    if (room && RoomGameMode(room->CustomProperties.get()) == GameMode::GR) return;
     if (auto* player = object.GetComponent<INetworkedPlayer>()) {
         player->EnsureCustomizerWeapons();
         player->ApplySavedAttachments();

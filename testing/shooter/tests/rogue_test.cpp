@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -382,10 +383,21 @@ TEST_F(RogueTest, NamesAndVoicesAreTheServersToGive) {
     rogue->SendEvent(EventCode::ChatEvent, Table({{"sender", PlayerActor{host.Actor()}}, {"chat", std::string("gg")}}));
     rogue->SendEvent(EventCode::SpawnEvent, Table({{"viewId", view},
                                                    {"actor", rogue->Actor()},
+                                                   {"template", std::string("MPlayer")},
                                                    {"name", std::string("Host")},
                                                    {"px", 1.0f},
                                                    {"py", 0.0f},
                                                    {"pz", 2.0f}}));
+    // Of his own views, but a bot, which only the server has, or of a template outside the templates' folder.
+    for (const auto& [offset, bot, name] : {std::tuple{1, 1, "MPlayer"}, std::tuple{2, 0, "../levels/Sangar"}}) {
+        rogue->SendEvent(EventCode::SpawnEvent, Table({{"viewId", view + offset},
+                                                       {"actor", rogue->Actor()},
+                                                       {"template", std::string(name)},
+                                                       {"bot", bot},
+                                                       {"px", 1.0f},
+                                                       {"py", 0.0f},
+                                                       {"pz", 2.0f}}));
+    }
     rogue->SendEvent(EventCode::KillFeedEvent, Table({{"LeftText", std::string("Host")}}));
     rogue->SendEvent(EventCode::WaitingPlayerReadyEvent,
                      Table({{"WaitingState", int32_t{1}}, {"playerID", host.Actor()}}));
@@ -400,6 +412,7 @@ TEST_F(RogueTest, NamesAndVoicesAreTheServersToGive) {
     }
     ASSERT_TRUE(Until([&] { return !lines.empty() && second.Count(EventCode::SpawnEvent) == 1; }));
     Settle();
+    EXPECT_EQ(second.Count(EventCode::SpawnEvent), 1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.front().Find("sender") ? ReadInt32(lines.front().Find("sender"), 0) : 0, rogue->Actor());
     const auto spawn =
