@@ -118,6 +118,25 @@ void zv_AIMananger::OnPlayerLeft(const std::string& nick, Team team) {
     Log::Info("<color=blue>Bot {} has replace the player {}.</color>", name, nick);
 }
 
+void zv_AIMananger::SetBotKill(const std::string& name) {
+    if (!_roster.GetBotStatistics(name)) return;
+    const PropertyTable kill = BotRoster::BotStat(BotStatKind::Kill, name);
+    // The sender applies its own message at once.
+    _roster.ApplyBotStat(kill);
+    _match.SendBotStat(kill);
+    _match.SetPoint(1, GameMode::FFA, Team::All);
+    _match.SetPoint(1, GameMode::TDM, _roster.GetBotStatistics(name)->BotTeam);
+}
+
+ZORVBotProperties zv_AIMananger::GetBotWithMoreKills() const {
+    if (_roster.BotsStatistics.empty()) return {"None"};
+    const ZORVBotProperties* best = &_roster.BotsStatistics.front();
+    for (const ZORVBotProperties& record : _roster.BotsStatistics) {
+        if (record.Kills > best->Kills) best = &record;
+    }
+    return *best;
+}
+
 void zv_AIMananger::SyncBotsDataToAllOthers() {
     _match.SendBotsSnapshot(_roster.RosterSnapshot());
     _match.SendBotsSnapshot(_roster.SlotsSnapshot());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shooter/match/bot_roster.h"
+#include "shooter/net/room_info.h"
 
 namespace pelmix::shooter {
 
@@ -24,6 +25,8 @@ public:
     // A line of the kill feed for everybody.
     virtual void SendFeed(const std::string& line) = 0;
     virtual std::string TeamName(Team team) const = 0;
+    // The match manager's points; each counts only in its own mode.
+    virtual void SetPoint(int32_t points, GameMode mode, Team team) = 0;
     // Runs the work that many seconds of game time later.
     virtual void After(double seconds, std::function<void()> work) = 0;
 };
@@ -50,6 +53,10 @@ public:
     void OnPlayerEnter(const std::string& nick, Team team);
     // A player left: a new bot takes the place he held; none comes for a player who held no place.
     void OnPlayerLeft(const std::string& nick, Team team);
+    // A bot killed someone: its kill and score on every peer, and the point of the free-for-all or of its team.
+    void SetBotKill(const std::string& name);
+    // The earliest of the bots with the most kills; "None" with nothing when there are no bots.
+    ZORVBotProperties GetBotWithMoreKills() const;
     // The whole book to every peer.
     void SyncBotsDataToAllOthers();
 

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace pelmix::shooter {
 namespace {
@@ -21,6 +22,7 @@ public:
     void SendBotsSnapshot(const PropertyTable& table) override { Snapshots.push_back(table); }
     void SendFeed(const std::string& line) override { Feed.push_back(line); }
     std::string TeamName(Team team) const override { return team == Team::Team2 ? "Blue" : "Red"; }
+    void SetPoint(int32_t points, GameMode mode, Team team) override { Points.push_back({points, mode, team}); }
     void After(double seconds, std::function<void()> work) override { _timers.emplace(Now + seconds, std::move(work)); }
 
     void Advance(double seconds) {
@@ -39,6 +41,7 @@ public:
     std::map<std::string, int32_t> Bodies;
     std::vector<std::string> Destroyed, Feed;
     std::vector<PropertyTable> Stats, Snapshots;
+    std::vector<std::tuple<int32_t, GameMode, Team>> Points;
     double Now = 0;
 
 private:
@@ -104,6 +107,24 @@ TEST_F(BotManagerTest, ADeadBotComesBackUnderItsNameAfterTheRespawnTime) {
     EXPECT_EQ(record(name).Deaths, 1);
     EXPECT_EQ(record(name).GameState, BotGameState::Playing);
     EXPECT_EQ(record(name).ViewID, match.Bodies[name]);
+}
+
+TEST_F(BotManagerTest, ABotsKillCountsOnEveryPeerAndScoresForItsTeam) {
+    EXPECT_EQ(manager.GetBotWithMoreKills().Name, "None");
+    manager.FirstSpawn({});
+    const auto [first, firstTeam] = match.Spawned[0];
+    const auto [second, secondTeam] = match.Spawned[6];
+    EXPECT_EQ(manager.GetBotWithMoreKills().Name, first) << "the earliest when nobody has a kill";
+    manager.SetBotKill(second);
+    manager.SetBotKill("A stranger");
+    ASSERT_EQ(match.Kind(0), static_cast<int>(BotStatKind::Kill));
+    EXPECT_EQ(match.Stats.back().ReadString("data"), second);
+    EXPECT_EQ(match.Points, (std::vector<std::tuple<int32_t, GameMode, Team>>{{1, GameMode::FFA, Team::All},
+                                                                              {1, GameMode::TDM, secondTeam}}));
+    EXPECT_EQ(manager.GetBotWithMoreKills().Name, second);
+    EXPECT_EQ(manager.GetBotWithMoreKills().Kills, 1);
+    manager.SetBotKill(first);
+    EXPECT_EQ(manager.GetBotWithMoreKills().Name, first) << "the earliest of those with most";
 }
 
 TEST_F(BotManagerTest, AJoinerTakesABotsPlaceAndALeaversPlaceGetsANewBot) {
