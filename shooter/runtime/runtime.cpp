@@ -8,6 +8,7 @@
 #include "platform/log/log.h"
 #include "shooter/core/game_data.h"
 #include "shooter/engine/input.h"
+#include "shooter/engine/navigation.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
 #include "shooter/net/dedicated_server.h"
@@ -346,6 +347,8 @@ void zv_LiteNetRuntime::LoadScene(const std::string& sceneName, std::function<vo
         }
         Log::Info("[DedicatedServer] Simulation scene loaded. Rendering and audio disabled (headless simulation).");
     }
+    // The bots walk wherever the match's authority runs: a dedicated server or a listen host.
+    if (level && _world.Kind() != Role::Client) _world.Service<Navigation>().Build(*level);
     if (level) {
         for (const auto& hook : SceneLoaded) hook(sceneName);
     }

@@ -65,12 +65,10 @@ bool zv_LiteNetSpawnHelper::TryProbeGroundY(World& world, Vec3 position, float& 
 }
 
 void zv_LiteNetSpawnHelper::WarpAgentToNavMesh(GameObject& object, Vec3 position, float maxDistance) {
-    auto& navigation = object.GetWorld().Service<Navigation>();
     for (NavAgent* agent : AllIn<NavAgent>(object)) {
-        const Vec3 target =
-            navigation.IsBuilt() ? navigation.NearestPoint(position, maxDistance).value_or(position) : position;
         if (!agent->Enabled()) agent->SetEnabled(true);
-        agent->Warp(target);
+        // Off the mesh the agent cannot follow; its object still goes where it was sent.
+        if (!agent->Warp(position, maxDistance)) agent->Object().SetPosition(position);
     }
 }
 

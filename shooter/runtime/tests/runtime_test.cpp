@@ -51,6 +51,9 @@ TEST_F(SpawnTest, APlayerSpawnedHighUpLandsOnTheFloorOnEverySide) {
         EXPECT_NEAR(proxy.Position().y, expected, 1e-3);
         EXPECT_EQ(proxy.GetComponent<RecordingPlayer>()->RemoteTeamSeen, Team::Team1);
     }
+    // Only the server walks bots, on the mesh it built with the scene.
+    EXPECT_TRUE(Server.GameWorld.Service<Navigation>().IsBuilt());
+    EXPECT_FALSE(guest->GameWorld.Service<Navigation>().IsBuilt());
     // The server simulates the body and its hit boxes, and no gun.
     GameObject& body = Server.Runtime.FindView(view->ViewID)->Object();
     EXPECT_TRUE(body.GetComponent<CharacterCapsule>()->Enabled());
