@@ -165,6 +165,8 @@ TEST(ConfigPanelScreen, OpensFromTheRoomFormAndItsChoicesReachTheServer) {
     ui.Click("zorvRoomConfig/ping/previous");
     ui.Click("zorvRoomConfig/friendlyFire/on");
     ui.SavePicture("shooter-room-settings-changed");
+    ui.Resize(360, 640);
+    ui.SavePicture("shooter-room-settings-small");
     ui.Click("zorvRoomConfig/confirm");
     ui.WaitForGone("zorvRoomConfig/summary");
     ui.Click("confirm");
