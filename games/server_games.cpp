@@ -29,10 +29,11 @@
 #include "games/quiz/server.h"
 #include "games/roles/iw/server.h"
 #include "games/roles/shadowcouncil/server.h"
+#include "games/shooter/server.h"
 
 namespace pelmix {
 
-GameCatalog ServerGames() {
+GameCatalog ServerGames(const std::string& ticketSecret) {
     // clang-format off
     return GameCatalog({
         hearts::ServerEntry(),
@@ -63,6 +64,7 @@ GameCatalog ServerGames() {
         arrowfell::ServerEntry(),
         airsoccer::ServerEntry(),
         divoruzi::ServerEntry(),
+        zorv::ServerEntry(ticketSecret),
     });
     // clang-format on
 }

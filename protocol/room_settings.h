@@ -22,10 +22,10 @@ enum class GeneralKnowledgeTopics {
 PELMIX_ENUM(GeneralKnowledgeTopics, "GeneralKnowledgeTopics", GeneralKnowledge, History, Entertainment, Geography,
             ScienceAndTechnology, ArtAndLiterature, Sports);
 
-// The shooter's match settings.
+// The shooter's match settings. The scene must be one that the shooter's server knows.
 struct ZorvRoomConfig {
-    Text sceneName = "ExampleLevel";
-    Text mapName = "Guanaco Desert";
+    Text sceneName = "Sangar";
+    Text mapName = "Sangar Depot";
     Text gameMode = "TDM";
     int maxPlayers = 10;
     int time = 600;  // Seconds.

@@ -20,6 +20,7 @@ MicPreferences StoredIn(Preferences& preferences) {
 ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment environment, Microphones microphones)
     : Client(settings.Client, environment, ClientGames()),
       MicEngine(microphones.Engine, StoredIn(Client.Prefs())),
+      ShooterRoomSettings(Client, settings.ShooterContent.empty() ? PELMIX_SHOOTER_CONTENT : settings.ShooterContent),
       Chat(Client, settings.Chat, {Audio, MicEngine, microphones.Fallback, Files}),
       Voice(Client, Audio, MicEngine, microphones.Fallback),
       Window(ToQt(settings.WindowTitle)) {
@@ -29,6 +30,8 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
         if (clip) Cues.Play();
     });
     Client.AddOverlay(Files);
+    Client.AddOverlay(ShooterRoomSettings);
+    Lobby.MakeRoom.Panel().SetConfigPanel(ShooterRoomSettings);
     AddLobbyControls();
     AddAccountControls();
     if (Client.Config.Developer) {

@@ -7,6 +7,7 @@
 #include "client/core/client_code.h"
 #include "client/lobby/lobby.h"
 #include "client/shell/shell.h"
+#include "client/shooter/zorv_room_config_panel.h"
 #include "client/social/social.h"
 #include "client/tools/developer_settings.h"
 #include "games/mafia/client/editor/room_maker_mafia.h"
@@ -27,6 +28,8 @@ struct ClientAppSettings {
     DeveloperSettings Developer;
     chat::ChatServiceSettings Chat;
     std::string WindowTitle = "پلمیکس";
+    // What the shooter reads, such as its maps and modes for its rooms' match settings; the build's when empty.
+    std::filesystem::path ShooterContent;
 };
 
 /// They outlive the app.
@@ -55,6 +58,7 @@ public:
     pelmix::Shell Shell{Client};
     pelmix::Lobby Lobby{Client};
     mafia::RoomMakerMafia MafiaRooms{Client, Lobby, Files};
+    ZorvRoomConfigPanel ShooterRoomSettings;
     std::unique_ptr<DeveloperPage> Developer;  ///< Only with `--developer`.
     chat::ChatService Chat;
     chat::ChatScreens ChatScreens{Client, Chat, Shell.Home.Tabs};

@@ -34,7 +34,7 @@ public:
         SystemClock clock;
         Random random = Random::FromEntropy();
         LoadGameContent(_contentFolder, random);
-        ServerCode server(FinalSettings(), ServerGames(), clock, random.Fork());
+        ServerCode server(FinalSettings(), ServerGames(_settings.TicketSecret), clock, random.Fork());
         _music.GloballyEnabled = !_noMusic;
         MusicSessionServer::Register(server, _music);
         server.Start();

@@ -19,7 +19,7 @@ namespace pelmix {
 namespace {
 
 // Games that the server hosts before their tables are drawn: they may have no client entry yet, and so no form row.
-const std::vector<std::string> ServedAheadOfTheirTables = {};
+const std::vector<std::string> ServedAheadOfTheirTables = {"zorv"};
 
 bool ServedAhead(const std::string& key) {
     return std::ranges::count(ServedAheadOfTheirTables, key) > 0;

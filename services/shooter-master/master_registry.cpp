@@ -10,7 +10,7 @@ namespace pelmix::shooter {
 namespace {
 
 bool RegionMatches(const std::string& wanted, const MasterServerState& server) {
-    return wanted.empty() || wanted == server.Region;
+    return wanted.empty() || wanted == MasterRegistry::LocalRegion || wanted == server.Region;
 }
 
 }  // namespace
@@ -64,6 +64,23 @@ MasterVerdict MasterRegistry::Unregister(const std::string& serverId, const std:
     if (const MasterVerdict verdict = Check(entry, secret); verdict != MasterVerdict::Ok) return verdict;
     std::erase_if(_servers, [&](const Entry& each) { return each.State.ServerId == serverId; });
     return MasterVerdict::Ok;
+}
+
+MasterStatistics MasterRegistry::Statistics(const std::string& clientId) {
+    const std::lock_guard lock(_mutex);
+    ForgetSilentLocked();
+    const Duration now = _clock.Now();
+    std::erase_if(_lobbyClients, [&](const auto& client) { return now - client.second >= LobbyPresence; });
+    if (!clientId.empty() && (_lobbyClients.size() < MostLobbyClients || _lobbyClients.contains(clientId))) {
+        _lobbyClients[clientId] = now;
+    }
+    MasterStatistics statistics{.PlayersInLobby = static_cast<int32_t>(_lobbyClients.size())};
+    for (const Entry& entry : _servers) {
+        if (entry.State.RoomName.empty()) continue;
+        ++statistics.Rooms;
+        statistics.PlayersInRooms += entry.State.PlayerCount;
+    }
+    return statistics;
 }
 
 std::vector<MasterServerState> MasterRegistry::Rooms(const std::string& region) const {

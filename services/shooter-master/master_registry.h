@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -49,6 +50,15 @@ struct MasterHeartbeat {
 
 enum class MasterVerdict { Ok, UnknownServer, WrongSecret };
 
+// What the lobby's statistics show: rooms, and players in rooms and in the lobby.
+struct MasterStatistics {
+    int32_t Rooms = 0;
+    int32_t PlayersInRooms = 0;
+    int32_t PlayersInLobby = 0;
+
+    int32_t Players() const { return PlayersInRooms + PlayersInLobby; }
+};
+
 struct MasterRegistration {
     std::string ServerId;
     std::string ServerSecret;
@@ -81,6 +91,11 @@ public:
     static constexpr Duration CreateHold = 20s;
     static constexpr int32_t HeartbeatIntervalMs = 5000;
     static constexpr int32_t SpawnRetryAfterMs = 3000;
+    // A client is in the lobby while it keeps asking for the statistics.
+    static constexpr Duration LobbyPresence = 10s;
+    static constexpr size_t MostLobbyClients = 100'000;
+    // The one region that the master serves; every region code falls into it.
+    static constexpr std::string_view LocalRegion = "local";
 
     explicit MasterRegistry(const Clock& clock, IMasterFleet* fleet = nullptr) : _clock(clock), _fleet(fleet) {}
 
@@ -95,6 +110,9 @@ public:
     MasterAllocation AllocateCreate(const std::string& region);
     MasterAllocation AllocateJoin(const std::string& region, const std::string& roomName) const;
     MasterAllocation AllocateQuickPlay(const std::string& region, const std::string& gameMode) const;
+
+    // Counts `clientId`, when there is one, among the lobby's players from now on.
+    MasterStatistics Statistics(const std::string& clientId);
 
     // Idle servers that no "create" holds.
     int FreeIdleServers() const;
@@ -119,6 +137,7 @@ private:
     IMasterFleet* _fleet;
     mutable std::mutex _mutex;
     mutable std::vector<Entry> _servers;
+    std::map<std::string, Duration> _lobbyClients;  // When each last asked.
     uint64_t _serial = 0;
 };
 

@@ -96,6 +96,14 @@ HttpResponse MasterServer::Serve(const HttpRequest& request) const {
     if (path == "/api/v1/rooms") {
         return request.Method == "GET" ? ListRooms(request) : Error(405, "METHOD", "Use GET.");
     }
+    if (path == "/api/v1/stats") {
+        return request.Method == "GET" ? Statistics(request) : Error(405, "METHOD", "Use GET.");
+    }
+    if (path == "/api/v1/regions") {
+        if (request.Method != "GET") return Error(405, "METHOD", "Use GET.");
+        const JsonValue local = JsonValue::Object({{"code", MasterRegistry::LocalRegion}, {"name", "Local"}});
+        return Json(200, JsonValue::Object({{"regions", JsonValue::List({local})}}));
+    }
     if (path == "/api/v1/matchmaking/allocate") {
         return request.Method == "POST" ? Allocate(request) : Error(405, "METHOD", "Use POST.");
     }
@@ -170,6 +178,18 @@ HttpResponse MasterServer::ListRooms(const HttpRequest& request) const {
     for (const MasterServerState& server : _registry.Rooms(request.Query("region"))) rooms.push_back(RoomEntry(server));
     const auto count = rooms.size();
     return Json(200, JsonValue::Object({{"rooms", JsonValue::List(std::move(rooms))}, {"count", count}}));
+}
+
+HttpResponse MasterServer::Statistics(const HttpRequest& request) const {
+    const std::string client = request.Query("client");
+    if (!IsCleanText(client)) return Error(400, "BAD_CLIENT", "The client id is unusable.");
+    const MasterStatistics statistics = _registry.Statistics(client);
+    return Json(200, JsonValue::Object({
+                         {"rooms", statistics.Rooms},
+                         {"players", statistics.Players()},
+                         {"playersInRooms", statistics.PlayersInRooms},
+                         {"playersInLobby", statistics.PlayersInLobby},
+                     }));
 }
 
 HttpResponse MasterServer::Allocate(const HttpRequest& request) const {

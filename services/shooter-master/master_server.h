@@ -26,6 +26,7 @@ private:
     HttpResponse Unregister(const std::string& serverId, const HttpRequest& request) const;
     HttpResponse ListRooms(const HttpRequest& request) const;
     HttpResponse Allocate(const HttpRequest& request) const;
+    HttpResponse Statistics(const HttpRequest& request) const;
 
     MasterRegistry& _registry;
     const std::string _apiKey;

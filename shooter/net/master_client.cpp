@@ -161,6 +161,32 @@ Task<MasterRoomsResult> zv_MasterServerClient::FetchRooms() {
     co_return MasterRoomsResult{.Rooms = ParseRooms(response.Body)};
 }
 
+Task<MasterStatisticsResult> zv_MasterServerClient::FetchStatistics(std::string clientId) {
+    const HttpResponse response = co_await _http.Send(
+        {.Url = _production.MasterUrl() + "/api/v1/stats?client=" + PercentEncode(clientId)}, StatisticsTimeout);
+    if (const auto failure = FailureOf(response)) co_return MasterStatisticsResult{.Error = *failure, .Failed = true};
+    const auto json = ParseObject(response.Body);
+    if (!json) co_return MasterStatisticsResult{.Error = "The statistics are no JSON object.", .Failed = true};
+    co_return MasterStatisticsResult{.Rooms = IntOf(*json, "rooms"),
+                                     .Players = IntOf(*json, "players"),
+                                     .PlayersInRooms = IntOf(*json, "playersInRooms"),
+                                     .PlayersInLobby = IntOf(*json, "playersInLobby")};
+}
+
+Task<MasterRegionsResult> zv_MasterServerClient::FetchRegions() {
+    const HttpResponse response =
+        co_await _http.Send({.Url = _production.MasterUrl() + "/api/v1/regions"}, StatisticsTimeout);
+    if (const auto failure = FailureOf(response)) co_return MasterRegionsResult{.Error = *failure, .Failed = true};
+    MasterRegionsResult result;
+    const auto json = ParseObject(response.Body);
+    if (json && (*json)["regions"].IsList()) {
+        for (const JsonValue& region : (*json)["regions"].AsList()) {
+            if (region.IsObject() && region["code"].IsString()) result.Codes.push_back(region["code"].AsString());
+        }
+    }
+    co_return result;
+}
+
 Task<MasterRegisterResult> zv_MasterServerClient::RegisterGameServer(std::string publicHost, int32_t port,
                                                                      int32_t maxPlayers) {
     const HttpResponse response =

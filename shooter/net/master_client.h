@@ -105,6 +105,22 @@ struct MasterRoomsResult {
     bool Failed = false;
 };
 
+// The lobby's statistics: rooms, and players in rooms and in the lobby.
+struct MasterStatisticsResult {
+    int32_t Rooms = 0;
+    int32_t Players = 0;
+    int32_t PlayersInRooms = 0;
+    int32_t PlayersInLobby = 0;
+    std::string Error;
+    bool Failed = false;
+};
+
+struct MasterRegionsResult {
+    std::vector<std::string> Codes;
+    std::string Error;
+    bool Failed = false;
+};
+
 struct MasterRegisterResult {
     std::optional<MasterRegisterResponse> Record;
     std::string Error;
@@ -114,6 +130,7 @@ class zv_MasterServerClient {
 public:
     static constexpr Duration AllocateTimeout = 10s;
     static constexpr Duration RoomListTimeout = 8s;
+    static constexpr Duration StatisticsTimeout = 8s;
     static constexpr Duration RegisterTimeout = 10s;
     static constexpr Duration HeartbeatTimeout = 8s;
     static constexpr Duration UnregisterTimeout = 5s;
@@ -130,6 +147,9 @@ public:
         return Allocate("quickplay", {}, std::move(gameMode));
     }
     Task<MasterRoomsResult> FetchRooms();
+    // Asking counts the client among the lobby's players for the next ten seconds.
+    Task<MasterStatisticsResult> FetchStatistics(std::string clientId);
+    Task<MasterRegionsResult> FetchRegions();
     Task<MasterRegisterResult> RegisterGameServer(std::string publicHost, int32_t port, int32_t maxPlayers);
     // The answer's status (0 when none came) and the error text, empty on success.
     Task<std::pair<int, std::string>> SendHeartbeat(std::string serverId, std::string serverSecret,

@@ -33,7 +33,8 @@ uint64_t LoggedSeed(std::string_view what) {
 void TestServer::Start() {
     if (_server) return;
     // A fixed seed would draw the same user ids again after a restart.
-    auto server = std::make_shared<ServerCode>(Settings, ServerGames(), Time(), Random(LoggedSeed("server")));
+    auto server = std::make_shared<ServerCode>(Settings, ServerGames(Settings.TicketSecret), Time(),
+                                               Random(LoggedSeed("server")));
     if (_options.Prepare) _options.Prepare(*server);
     server->Start();
     Settings.ServerPort = server->Port();

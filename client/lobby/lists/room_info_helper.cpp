@@ -148,13 +148,14 @@ std::string_view GodfatherVariant(const Room& room) {
 
 std::string BuildRoomInfoSummary(const Room& room, std::string_view gameName, const GameDescriptor* game) {
     if (room.roomType.empty()) return {};
-    if (game && !game->Info.Text.empty()) return Fill(game->Info, room, gameName, game);
-    if (room.roomType == "godfather") gameName = GodfatherVariant(room);
+    // The shooter's match settings are a record of their own, which no info pattern reads.
     if (room.roomType == "zorv" && room.ZorvConfig) {
         const ZorvRoomConfig& match = *room.ZorvConfig;
         return fmt::format("{0}  نقشه:{1}  حالت:{2}  زمان:{3}  سطح:{4}", gameName, match.mapName.Str(),
                            match.gameMode.Str(), match.time / SecondsPerMinute, room.sath);
     }
+    if (game && !game->Info.Text.empty()) return Fill(game->Info, room, gameName, game);
+    if (room.roomType == "godfather") gameName = GodfatherVariant(room);
     return Fill(LineToCome(room.roomType), room, gameName, nullptr);
 }
 

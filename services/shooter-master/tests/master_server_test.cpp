@@ -110,6 +110,33 @@ TEST_F(MasterServerTest, TheListHoldsRoomsOnlyAndForgetsASilentServer) {
     EXPECT_EQ(BeatRoom(busy, "Arena"), 404) << "a forgotten server is told to register again";
 }
 
+TEST_F(MasterServerTest, StatisticsCountRoomsTheirPlayersAndClientsThatAskedLately) {
+    BeatRoom(Register(7777), "Arena", "playing", 4);
+    BeatRoom(Register(7778), "Depot", "waiting", 1);
+    Register(7779);  // idle, no room
+    CallJson("GET", "/api/v1/stats?client=phone-a");
+    Loop.Advance(6s);
+    const JsonValue stats = CallJson("GET", "/api/v1/stats?client=phone-b");
+    EXPECT_EQ(stats["rooms"].AsInt(), 2);
+    EXPECT_EQ(stats["playersInRooms"].AsInt(), 5);
+    EXPECT_EQ(stats["playersInLobby"].AsInt(), 2);
+    EXPECT_EQ(stats["players"].AsInt(), 7);
+    Loop.Advance(4s);  // the first asked ten seconds ago
+    EXPECT_EQ(CallJson("GET", "/api/v1/stats?client=phone-b")["playersInLobby"].AsInt(), 1);
+    EXPECT_EQ(CallJson("GET", "/api/v1/stats")["playersInLobby"].AsInt(), 1);
+    EXPECT_EQ(Call("GET", "/api/v1/stats?client=%01").Status, 400);
+}
+
+TEST_F(MasterServerTest, TheOneRegionIsLocalAndHoldsEveryServer) {
+    const JsonValue regions = CallJson("GET", "/api/v1/regions")["regions"];
+    ASSERT_EQ(regions.AsList().size(), 1u);
+    EXPECT_EQ(regions.AsList()[0]["code"].AsString(), "local");
+    BeatRoom(Register(7777, "default"), "Arena");
+    BeatRoom(Register(7778, "eu"), "Depot");
+    EXPECT_EQ(CallJson("GET", "/api/v1/rooms?region=local")["count"].AsInt(), 2);
+    EXPECT_EQ(CallJson("GET", "/api/v1/rooms?region=eu")["count"].AsInt(), 1);
+}
+
 TEST_F(MasterServerTest, HeartbeatsRefuseControlCharactersAndOtherKinds) {
     const Server server = Register(7777);
     EXPECT_EQ(BeatRoom(server, "Ar\\u0001ena"), 400);

@@ -1,5 +1,7 @@
 #include "shooter/net/master_reporter.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 
 #include "platform/async/thread_pool.h"
@@ -246,6 +248,27 @@ TEST(MasterClientTest, WritesBodiesAsJsonAndReadsWhatTheMasterSends) {
     const auto rooms = zv_MasterServerClient::ParseRooms(R"({"rooms":[{"roomName":"A","port":7,"goal":5},3]})");
     ASSERT_EQ(rooms.size(), 1u);
     EXPECT_EQ(rooms[0].goal, 5);
+}
+
+// The lobby's own questions to the same master.
+TEST_F(MasterReporterTest, TheLobbyReadsTheStatisticsAndTheOneRegion) {
+    Reporter();
+    ASSERT_TRUE(Pump([&] { return http.Count("/heartbeat") == 1 && requests.IsIdle(); }));
+    std::optional<MasterStatisticsResult> statistics;
+    std::optional<MasterRegionsResult> regions;
+    const auto ask = [&]() -> Task<> {
+        statistics = co_await client.FetchStatistics("phone a");
+        regions = co_await client.FetchRegions();
+    };
+    Scope scope(loop, loop);
+    scope.Spawn(ask());
+    ASSERT_TRUE(Pump([&] { return regions.has_value(); }));
+    EXPECT_FALSE(statistics->Failed) << statistics->Error;
+    EXPECT_EQ(statistics->Rooms, 0);
+    EXPECT_EQ(statistics->PlayersInLobby, 1);
+    EXPECT_EQ(statistics->Players, 1);
+    EXPECT_EQ(http.Last("/stats").Url, master->Address() + "/api/v1/stats?client=phone%20a");
+    EXPECT_THAT(regions->Codes, testing::ElementsAre("local"));
 }
 
 }  // namespace

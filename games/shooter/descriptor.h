@@ -1,0 +1,12 @@
+// The shooter's room as every part of the system knows it.
+#pragma once
+
+#include "protocol/game_descriptor.h"
+
+namespace pelmix::zorv {
+
+const GameDescriptor& Descriptor();
+
+inline constexpr int MostPlayers = 10;
+
+}  // namespace pelmix::zorv
