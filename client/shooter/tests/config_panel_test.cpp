@@ -160,7 +160,7 @@ TEST(ConfigPanelScreen, OpensFromTheRoomFormAndItsChoicesReachTheServer) {
     ui.Click("gameSettings");
     EXPECT_EQ(shown("zorvRoomConfig/ping/value"), "۵۰۰ ms");
 
-    ui.Click("zorvRoomConfig/mode/next");  // free for all
+    ui.Click("zorvRoomConfig/mode/next");  // capture the flag
     ui.Click("zorvRoomConfig/time/next");
     ui.Click("zorvRoomConfig/ping/previous");
     ui.Click("zorvRoomConfig/friendlyFire/on");
@@ -176,8 +176,8 @@ TEST(ConfigPanelScreen, OpensFromTheRoomFormAndItsChoicesReachTheServer) {
     ASSERT_TRUE(sent[0].ZorvConfig);
     const ZorvRoomConfig& match = *sent[0].ZorvConfig;
     EXPECT_EQ(match.sceneName, "Sangar");
-    EXPECT_EQ(match.gameMode, "FFA");
-    EXPECT_EQ(match.time, 600);
+    EXPECT_EQ(match.gameMode, "CTF");
+    EXPECT_EQ(match.time, 900);
     EXPECT_EQ(match.maxPing, 200);
     EXPECT_TRUE(match.friendlyFire);
     EXPECT_EQ(match.maxPlayers, 10);
