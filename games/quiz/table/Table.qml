@@ -38,6 +38,7 @@ TablePage {
                 count: page.presenter.questionsCount
                 turn: page.presenter.turn
                 seconds: page.presenter.turnSeconds
+                pulsing: page.presenter.turnEnding
                 running: page.presenter.timerRunning
                 visible: !page.over
             }

@@ -79,7 +79,7 @@ void QuizTable::ReceiveFromServer(const QuizGame& info) {
     } else if (info.NewTime) {
         _touchable = !IsSpectator();
         _timerRunning = true;
-        StartTurnClock(std::chrono::seconds(std::max(info.AQuizTime, 1)));
+        StartTurnClock(std::chrono::seconds(std::max(info.AQuizTime, 1)), _touchable);
         _client.PlaySound("tick");
     }
     DrawOptions(info);

@@ -302,6 +302,7 @@ TablePage {
                 visible: panel.onTurn
                 turn: page.presenter.turn
                 seconds: page.presenter.turnSeconds
+                pulsing: page.presenter.turnEnding
                 secondsLeft: page.presenter.turnSecondsLeft
             }
             Column {

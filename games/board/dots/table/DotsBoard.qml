@@ -78,8 +78,10 @@ TablePage {
         anchors { horizontalCenter: parent.horizontalCenter; top: panels.bottom; topMargin: 8 }
         width: grid.width + 20
         visible: page.presenter.winnerShowText === ""
-        turn: page.presenter.level
-        seconds: page.presenter.turnTime
+        turn: page.presenter.turn
+        seconds: page.presenter.turnSeconds
+        pulsing: page.presenter.turnEnding
+        secondsLeft: page.presenter.turnSecondsLeft
     }
 
     Plate {

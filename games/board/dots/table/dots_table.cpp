@@ -87,6 +87,8 @@ void DotGameManager::ManageDotGame(const Net_DotGameMsg_Server& state) {
         _frame.emplace(_client.Frames().Subscribe([this](double seconds) { GrowLines(seconds); }));
     if (state.level != myLevel && !state.endGame) {
         ++_turns;
+        const Duration whole = std::chrono::seconds(std::max(1, state.turnTime));
+        StartTurnClock(whole, whole - FromSeconds(std::max(0.0f, state.passedTurnTime)), MyTurn());
         if (MyTurn()) _client.PlaySound("turn");
     }
     myLevel = state.level;

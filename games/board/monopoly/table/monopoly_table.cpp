@@ -508,7 +508,7 @@ void MonopolyTable::SetTimerOf(int seat, Duration time) {
     _timerShown = seat >= 0 && seat < int(_players.size());
     if (!_timerShown) return;
     _players[seat].Row.OnTurn = true;
-    StartTurnClock(time);
+    StartTurnClock(time, !IsSpectator() && _players[seat].Row.Id == ToQt(MyId()));
 }
 
 void MonopolyTable::ClearOutlines() {

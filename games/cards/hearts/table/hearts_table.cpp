@@ -82,7 +82,29 @@ void HeartsTable::PickCard(const QString& face) {
         return emit changed();
     }
     if (!_myTurn) return;
+    if (const std::string why = WhyNot(*card); !why.empty()) return ShowNotice(ToQt(why));
     Send(HeartsClientAction::PlayCard, WriteJson(client_data::PlayCard{*card}, Dialect::Plain));
+}
+
+Game HeartsTable::Hint() const {
+    Game hint{.LeadingSuit = _leadingSuit, .TrickCount = _firstTrick ? 1 : 2, .HeartsBroken = _heartsBroken};
+    hint.Seats.resize(1);
+    hint.Seats[0].Hand = _hand;
+    return hint;
+}
+
+std::string HeartsTable::WhyNot(const Card& card) const {
+    const Cards playable = PlayableCards(Hint(), 0);
+    if (std::ranges::find(playable, card) != playable.end()) return {};
+    static constexpr const char* SuitWords[] = {"گشنیز", "خشت", "دل", "پیک"};
+    if (std::ranges::find(_hand, TwoOfClubs) != _hand.end())
+        return "دست اول با دوی گشنیز شروع می‌شود";
+    if (_leadingSuit && std::ranges::any_of(_hand, [&](const Card& held) { return held.Suit == *_leadingSuit; })) {
+        const std::string suit = SuitWords[static_cast<int>(*_leadingSuit)];
+        return "تا " + suit + " دارید، باید " + suit + " بازی کنید";
+    }
+    if (_firstTrick) return "در دست اول دل و بی‌بی پیک بازی نمی‌شود";
+    return "تا دل نشکسته، با دل یا بی‌بی پیک نمی‌شود شروع کرد";
 }
 
 void HeartsTable::SendPass() {
@@ -187,7 +209,7 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
                 _heartsBroken = data->HeartsBroken;
                 _firstTrick = data->TrickCount == 1;
                 _myTurn = !message.IsSpectatorMessage && data->CurrentTurn == _myIndex;
-                StartTurnClock(std::chrono::duration_cast<Duration>(std::chrono::duration<float>(data->Time)));
+                StartTurnClock(std::chrono::duration_cast<Duration>(std::chrono::duration<float>(data->Time)), _myTurn);
                 if (_myTurn) _client.PlaySound("turn");
             }
             break;
@@ -274,7 +296,7 @@ void HeartsTable::Initialize(const HeartsServerMessage& message, const server_da
     _myTurn = !message.IsSpectatorMessage && message.TrackNumber >= 0 && _currentTurn == _myIndex && !trickFull &&
               _played[_myIndex].IsEmpty() && !_hand.empty() && message.SpectatorData &&
               message.SpectatorData->TrickCount > 0;
-    if (_myTurn) StartTurnClock(TurnTime);
+    if (_myTurn) StartTurnClock(TurnTime, true);
 }
 
 void HeartsTable::ShowHand() {
@@ -285,10 +307,7 @@ void HeartsTable::ShowHand() {
     } else if (ShowingReceived() && !_myTurn) {
         for (const Card& card : _received) raised.push_back(FaceOf(card));
     } else if (_myTurn) {
-        Game hint{.LeadingSuit = _leadingSuit, .TrickCount = _firstTrick ? 1 : 2, .HeartsBroken = _heartsBroken};
-        hint.Seats.resize(1);
-        hint.Seats[0].Hand = _hand;
-        for (const Card& card : PlayableCards(hint, 0)) raised.push_back(FaceOf(card));
+        for (const Card& card : PlayableCards(Hint(), 0)) raised.push_back(FaceOf(card));
     }
     _handModel.Show(faces, raised, _dealtAnew, FirstLineLength);
 }

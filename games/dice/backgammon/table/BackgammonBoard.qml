@@ -221,6 +221,7 @@ TablePage {
         visible: page.presenter.result === ""
         turn: page.presenter.turn
         seconds: page.presenter.turnSeconds
+        pulsing: page.presenter.turnEnding
         secondsLeft: page.presenter.turnSecondsLeft
     }
     Strip {

@@ -98,7 +98,7 @@ void BackgammonClientManager::Draw(const AnyRecord& gameData) {
     switch (data.ServerAction) {
         case ServerAction::SetTurn:
             _myTurnState = mine ? 1 : 0;
-            StartTurnClock(TurnBar);
+            StartTurnClock(TurnBar, mine);
             break;
         case ServerAction::DiceThrown: {
             _myTurnState = 0;
@@ -111,14 +111,14 @@ void BackgammonClientManager::Draw(const AnyRecord& gameData) {
                 if (data.RemainingDices.size() == 4) _client.PlaySound("start");
                 if (mine) AfterRoll(data);
             });
-            StartTurnClock(TurnBar);
+            StartTurnClock(TurnBar, mine);
             break;
         }
         case ServerAction::MoveChecker:
             _myTurnState = 0;
             _client.PlaySound("card");
             if (mine && !data.RemainingDices.empty()) _cues.After(AfterMove, [this, data] { AfterRoll(data); });
-            StartTurnClock(TurnBar);
+            StartTurnClock(TurnBar, mine);
             break;
         case ServerAction::RoundEnded:
             _myTurnState = 0;

@@ -168,7 +168,7 @@ void LuduClientManager::HandleSetTurn(const ServerActionData& view) {
     CaptionTurn(view.Turn);
     _isMyTurn = !IsSpectator() && view.Turn == MyId();
     ClearMarkers();
-    StartTurnClock(TurnTime);
+    StartTurnClock(TurnTime, _isMyTurn);
     if (_isMyTurn) _status = "نوبت شماست؛ تاس را بزنید";
 }
 
@@ -312,7 +312,7 @@ void LuduClientManager::HandleTurnPlayedNoMove(const ServerActionData& view) {
         _status = "حرکتی نیست";
         return;
     }
-    StartTurnClock(TurnTime);
+    StartTurnClock(TurnTime, _isMyTurn);
     // The markers come when the die lies still, and go with the choice's time.
     const std::vector<int> own = view.SelectablePawns.value_or(std::vector<int>{});
     const std::vector<int> partner = view.SelectableTeammatePawns.value_or(std::vector<int>{});

@@ -213,6 +213,7 @@ TablePage {
                 onTurnChanged: sync()
                 Component.onCompleted: sync()
                 NumberAnimation { id: countdown; target: ring; property: "value"; to: 0 }
+                TurnPulse { target: ring; running: page.presenter.turnEnding && ring.visible }
 
                 Canvas {
                     id: arc

@@ -226,12 +226,13 @@ void IW_GameManager::Dispatch() {
 void IW_GameManager::SetTargetTime() {
     _targetTime = CountdownSeconds(_lastInfo);
     const Duration now = _client.GetClock().Now();
-    StartTurnClock(std::chrono::seconds(_targetTime), _lastTime + std::chrono::seconds(_targetTime) - now);
+    StartTurnClock(std::chrono::seconds(_targetTime), _lastTime + std::chrono::seconds(_targetTime) - now,
+                   MyCountdown());
 }
 
 void IW_GameManager::RestartCountdown() {
     _lastTime = _client.GetClock().Now();
-    StartTurnClock(std::chrono::seconds(_targetTime));
+    StartTurnClock(std::chrono::seconds(_targetTime), MyCountdown());
 }
 
 // ---- Refreshing within a step
@@ -282,6 +283,10 @@ void IW_GameManager::NextNobatShow() {
         if (Icon* icon = IconOf(next.ID)) icon->NextMan = true;
         return;
     }
+}
+
+bool IW_GameManager::MyCountdown() const {
+    return !_isSpectator && (IsSpeaker() || _lastInfo.Voting);
 }
 
 bool IW_GameManager::IsSpeaker() const {
