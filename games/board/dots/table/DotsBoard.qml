@@ -194,7 +194,8 @@ TablePage {
         borderColor: Theme.alpha(Theme.gold, 0.5)
         thickness: 1
         // The heading is English: a mark keeps its colon after it among the Persian names.
-        Label { id: winner; objectName: "text"; anchors.centerIn: parent; width: parent.width - 32; text: page.presenter.winnerShowText.replace("Scores:", "Scores:\u200E"); wrap: true; centered: true; bold: true; size: Theme.title }
+        // Each line reads left to right, as its "Scores:" does, whatever the names it holds.
+        Label { id: winner; objectName: "text"; anchors.centerIn: parent; width: parent.width - 32; text: page.presenter.winnerShowText.indexOf("\n") < 0 ? page.presenter.winnerShowText : page.presenter.winnerShowText.split("\n").map(line => "\u200E" + line + "\u200E").join("\n"); wrap: true; centered: true; bold: true; size: Theme.title }
     }
 
     TableBack { table: page.presenter; z: 20 }

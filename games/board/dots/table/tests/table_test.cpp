@@ -106,8 +106,11 @@ TEST_F(DotsBoardTest, TheEndRanksTheScoresAndOneWhoIsOutHasLost) {
     EXPECT_FALSE(ui.IsShown("scores")) << "the last line grows first";
     app.Loop.Advance(1s);
     ui.WaitFor("scores");
-    EXPECT_THAT(ui.TextOf("scores/text"), testing::HasSubstr("1. سارا 6\n1. رضا 6"));
-    EXPECT_THAT(ui.TextOf("scores/text"), testing::HasSubstr("3. نیما 4"));
+    // Each line is set left to right by marks of its own; the words are the same.
+    std::string scores = ui.TextOf("scores/text");
+    for (std::size_t mark; (mark = scores.find("\u200E")) != std::string::npos;) scores.erase(mark, 3);
+    EXPECT_THAT(scores, testing::HasSubstr("Scores:\n1. سارا 6\n1. رضا 6"));
+    EXPECT_THAT(scores, testing::HasSubstr("3. نیما 4"));
     ui.SavePicture("dots-scores");
     ui.Resize(360, 640);
     ui.SavePicture("dots-scores-small");
