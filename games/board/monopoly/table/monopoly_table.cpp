@@ -285,7 +285,9 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
             break;
         case Server::SetTurn:
             Play(Sound::TurnChange);
-            _showTurnChoices = _showReturn = false;
+            // A fine offer that ran out is over: the server no longer takes its answer. So is the last turn's line.
+            _showTurnChoices = _showReturn = _showFine = false;
+            if (data.text.empty()) _narration.clear();
             _tradeOwner.clear();
             UpdatePawnsPositions(data, false);
             _tilePanel.clear();
