@@ -127,6 +127,14 @@ TablePage {
                     wrap: true
                     centered: true
                 }
+                TurnBar {
+                    objectName: "passTime"
+                    Layout.fillWidth: true
+                    turn: page.presenter.turn
+                    seconds: page.presenter.turnSeconds
+                    secondsLeft: page.presenter.turnSecondsLeft
+                    pulsing: page.presenter.turnEnding
+                }
                 Button {
                     objectName: "pass"
                     Layout.alignment: Qt.AlignHCenter

@@ -10,6 +10,8 @@ namespace pelmix::hearts {
 namespace {
 
 constexpr Duration TurnTime = 10s;
+// The server's time for choosing the three cards to pass.
+constexpr Duration PassTime = 10s;
 constexpr float EndMessageSeconds = 3;
 constexpr int FirstLineLength = 7;
 // The others' thirteen each go out one after another while the viewer's own rise into his hand.
@@ -34,6 +36,23 @@ std::optional<Card> ReadFace(const QString& face) {
         if (ToQt(FaceOf(card)) == face) return card;
     }
     return std::nullopt;
+}
+
+// Cards as a player names them: "آس دل، ۱۰ پیک".
+std::string CardWords(const Cards& cards) {
+    static constexpr const char* Suits[] = {"گشنیز", "خشت", "دل", "پیک"};
+    std::string words;
+    for (const Card& card : cards) {
+        if (!words.empty()) words += "، ";
+        const int pip = card.Pip;
+        words += pip == 1    ? std::string("آس")
+                 : pip == 13 ? std::string("شاه")
+                 : pip == 12 ? std::string("بی‌بی")
+                 : pip == 11 ? std::string("سرباز")
+                             : ToStd(ToPersianDigits(QString::number(pip)));
+        words += std::string(" ") + Suits[static_cast<int>(card.Suit) % 4];
+    }
+    return words;
 }
 
 }  // namespace
@@ -111,6 +130,7 @@ void HeartsTable::SendPass() {
     if (!IsPassing() || _selected.size() != 3) return;
     Send(HeartsClientAction::PassCards, WriteJson(client_data::PassCards{_selected}, Dialect::Plain));
     _passing = false;
+    StopTurnClock();
     ShowHand();
     emit changed();
 }
@@ -173,7 +193,8 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
             _hand = Sorted(
                 Read<server_data::StartRound>(message).value_or(server_data::StartRound()).Cards.value_or(Cards()));
             _played = {};
-            _heartsBroken = _passing = _myTurn = false;
+            // The last hand's scores have been seen: the new deal is not hidden under them.
+            _heartsBroken = _passing = _myTurn = _leaderboardShown = false;
             _currentTurn = -1;
             _selected.clear();
             _received.clear();
@@ -189,9 +210,14 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
             _passing = true;
             _selected.clear();
             _direction = PassDirectionForRound(message.SpectatorData ? message.SpectatorData->RoundCount : 0);
+            StartTurnClock(PassTime, !message.IsSpectatorMessage);
             break;
         case HeartsServerAction::CardsPassed:
             if (const auto data = Read<server_data::CardsPassed>(message)) {
+                // Still choosing when the cards went: the time ran out and the server chose for him.
+                if (_passing && !message.IsSpectatorMessage)
+                    ShowNotice(ToQt("وقت تمام شد؛ " + CardWords(data->PassedCards.value_or(Cards())) + " رفت و " +
+                                    CardWords(data->ReceivedCards.value_or(Cards())) + " آمد"));
                 for (const Card& card : data->PassedCards.value_or(Cards())) std::erase(_hand, card);
                 for (const Card& card : data->ReceivedCards.value_or(Cards())) _hand.push_back(card);
                 _received = data->ReceivedCards.value_or(Cards());

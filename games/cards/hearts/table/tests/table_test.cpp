@@ -83,6 +83,22 @@ TEST_F(HeartsTableTest, PassesThreeChosenCards) {
     EXPECT_FALSE(ui.IsShown("passPanel"));
 }
 
+TEST_F(HeartsTableTest, APassThatRanOutCountsDownAndSaysWhatWentAndCame) {
+    Start();
+    Send(HeartsServerAction::StartCardPassing, std::string());
+    ui.WaitFor("passPanel/passTime");
+    app.Loop.Advance(8s);
+    ui.WaitFor("passPanel/turnEnding");
+    ++track;
+    Send(HeartsServerAction::CardsPassed,
+         server_data::CardsPassed{.PassedCards = Cards{C(Suit::Spade, 12), C(Suit::Heart, 1), C(Suit::Diamond, 13)},
+                                  .ReceivedCards = Cards{C(Suit::Club, 3), C(Suit::Heart, 4), C(Suit::Spade, 10)}});
+    EXPECT_EQ(
+        ui.TextOf("notice/noticeText"),
+        "وقت تمام شد؛ بی‌بی پیک، آس دل، شاه خشت رفت و ۳ گشنیز، ۴ دل، ۱۰ پیک آمد");
+    ui.SavePicture("hearts-pass-ran-out");
+}
+
 TEST_F(HeartsTableTest, PlaysInItsTurnSeesTheTrickAndTheLeaderboard) {
     Start();
     Turn(0, std::nullopt, 1);
