@@ -100,6 +100,26 @@ TablePage {
         height: width
         visible: page.presenter.winnerShowText === ""
 
+        // A tap between two neighbouring dots draws the line between them, as a drag from one to the other does.
+        MouseArea {
+            objectName: "gaps"
+            anchors { fill: parent; margins: -page.spacing * 0.3 }
+            onClicked: mouse => {
+                const at = mapToItem(grid, mouse.x, mouse.y)
+                const fx = at.x / page.spacing, fy = at.y / page.spacing
+                const across = Math.abs(fy - Math.round(fy)), down = Math.abs(fx - Math.round(fx))
+                const row = across <= down ? Math.round(fy) : Math.floor(fy)
+                const column = across <= down ? Math.floor(fx) : Math.round(fx)
+                if (Math.min(across, down) > 0.3 || row < 0 || column < 0 || row > page.n || column > page.n)
+                    return
+                if ((across <= down && column >= page.n) || (across > down && row >= page.n))
+                    return
+                const first = row * (page.n + 1) + column
+                page.presenter.ClearSelection()
+                page.presenter.CheckDrawLine(first)
+                page.presenter.CheckDrawLine(across <= down ? first + 1 : first + page.n + 1)
+            }
+        }
         Repeater {
             model: page.presenter.boxes
             Rectangle {

@@ -60,6 +60,17 @@ TEST_F(DotsBoardTest, ALineGoesOutFromADotToItsNeighbourOnly) {
     ui.Click("dot:6");
     ui.Click("dot:11");
     EXPECT_THAT(Sent(), testing::ElementsAre("1001 6-11"));
+    Send();
+
+    // A tap between two neighbours draws the line between them, across or down; one amid four dots draws nothing.
+    ui.ClickAt("board", {0.625, 0.5});
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 12-13"));
+    Send();
+    ui.ClickAt("board", {0.5, 0.625});
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 12-17"));
+    Send();
+    ui.ClickAt("board", {0.625, 0.625});
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(DotsBoardTest, ClosedBoxesTakeTheCloserColourAndLeaversLinesStay) {
