@@ -81,7 +81,7 @@ void GameTable::ShowNotice(QString text) {
 
 void GameTable::AnnounceEnd(bool won, std::string message, float seconds) {
     _client.EndGameAction(seconds);
-    _client.TimerWindowseOpen(std::move(message), seconds);
+    if (!message.empty()) _client.TimerWindowseOpen(std::move(message), seconds);
     if (!std::exchange(_endAnnounced, true) && !_isSpectator) _client.PlaySound(won ? "win" : "lose");
 }
 

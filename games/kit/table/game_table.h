@@ -69,8 +69,9 @@ protected:
     // The notice line says this for a few seconds.
     void ShowNotice(QString text);
 
-    // The game is over: the message shows for `seconds`, after which the client returns to the room. A player hears
-    // whether he won, once a game, however many records repeat the end.
+    // The game is over: the message shows for `seconds`, after which the client returns to the room; a table that
+    // shows the result on its own panel passes none. A player hears whether he won, once a game, however many records
+    // repeat the end.
     void AnnounceEnd(bool won, std::string message, float seconds);
 
     void OnShown() override;

@@ -98,6 +98,16 @@ TablePage {
                 wrap: true
                 color: ({ win: Theme.success, lose: Theme.danger, winners: Theme.goldLight, over: Theme.text })[page.presenter.endColor] ?? Theme.text
             }
+            Label {
+                objectName: "scores"
+                width: parent.width
+                visible: page.over
+                text: page.presenter.scores
+                size: Theme.title
+                centered: true
+                wrap: true
+                color: Theme.text
+            }
         }
     }
 
