@@ -55,8 +55,7 @@ void GameTable::StartTurnClock(Duration whole, Duration left, bool mine) {
     _turnSecondsLeft = std::chrono::duration<double>(left).count();
     _turnEnds.Stop();
     _turnEnding = false;
-    _noticeShown.Stop();
-    _notice.clear();
+    _turnIsMine = mine && whole > Duration();
     if (mine) WatchTurnEnd(left);
 }
 
@@ -100,7 +99,9 @@ void GameTable::OnShown() {
 
 void GameTable::OnHidden() {
     _turnEnds.Stop();
-    _turnEnding = false;
+    _turnEnding = _turnIsMine = false;
+    _noticeShown.Stop();
+    _notice.clear();
     if (_isSpectator && !_roomId.empty()) SendRemoveSpectatorRequest();
     _isSpectator = false;
     _roomId.clear();

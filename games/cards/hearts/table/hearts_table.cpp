@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/core/client_code.h"
+#include "games/kit/cards/card.h"
 #include "platform/json/json.h"
 #include "platform/log/log.h"
 
@@ -38,21 +39,14 @@ std::optional<Card> ReadFace(const QString& face) {
     return std::nullopt;
 }
 
-// Cards as a player names them: "آس دل، ۱۰ پیک".
-std::string CardWords(const Cards& cards) {
-    static constexpr const char* Suits[] = {"گشنیز", "خشت", "دل", "پیک"};
-    std::string words;
-    for (const Card& card : cards) {
-        if (!words.empty()) words += "، ";
-        const int pip = card.Pip;
-        words += pip == 1    ? std::string("آس")
-                 : pip == 13 ? std::string("شاه")
-                 : pip == 12 ? std::string("بی‌بی")
-                 : pip == 11 ? std::string("سرباز")
-                             : ToStd(ToPersianDigits(QString::number(pip)));
-        words += std::string(" ") + Suits[static_cast<int>(card.Suit) % 4];
-    }
-    return words;
+// The kit's card, for its Persian name.
+cards::Hand KitCards(const Cards& held) {
+    static constexpr cards::CardSuit Suits[] = {cards::CardSuit::Clubs, cards::CardSuit::Diamonds,
+                                                cards::CardSuit::Hearts, cards::CardSuit::Spades};
+    cards::Hand hand;
+    for (const Card& card : held)
+        hand.push_back({Suits[static_cast<int>(card.Suit) % 4], card.Pip == 1 ? cards::Ace : card.Pip});
+    return hand;
 }
 
 }  // namespace
@@ -216,8 +210,9 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
             if (const auto data = Read<server_data::CardsPassed>(message)) {
                 // Still choosing when the cards went: the time ran out and the server chose for him.
                 if (_passing && !message.IsSpectatorMessage)
-                    ShowNotice(ToQt("وقت تمام شد؛ " + CardWords(data->PassedCards.value_or(Cards())) + " رفت و " +
-                                    CardWords(data->ReceivedCards.value_or(Cards())) + " آمد"));
+                    ShowNotice(ToQt("وقت تمام شد؛ " +
+                                    cards::PersianNames(KitCards(data->PassedCards.value_or(Cards()))) + " رفت و " +
+                                    cards::PersianNames(KitCards(data->ReceivedCards.value_or(Cards()))) + " آمد"));
                 for (const Card& card : data->PassedCards.value_or(Cards())) std::erase(_hand, card);
                 for (const Card& card : data->ReceivedCards.value_or(Cards())) _hand.push_back(card);
                 _received = data->ReceivedCards.value_or(Cards());

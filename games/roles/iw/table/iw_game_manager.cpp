@@ -226,13 +226,12 @@ void IW_GameManager::Dispatch() {
 void IW_GameManager::SetTargetTime() {
     _targetTime = CountdownSeconds(_lastInfo);
     const Duration now = _client.GetClock().Now();
-    StartTurnClock(std::chrono::seconds(_targetTime), _lastTime + std::chrono::seconds(_targetTime) - now,
-                   MyCountdown());
+    StartTurnClock(std::chrono::seconds(_targetTime), _lastTime + std::chrono::seconds(_targetTime) - now, false);
 }
 
 void IW_GameManager::RestartCountdown() {
     _lastTime = _client.GetClock().Now();
-    StartTurnClock(std::chrono::seconds(_targetTime), MyCountdown());
+    StartTurnClock(std::chrono::seconds(_targetTime), false);
 }
 
 // ---- Refreshing within a step
@@ -283,10 +282,6 @@ void IW_GameManager::NextNobatShow() {
         if (Icon* icon = IconOf(next.ID)) icon->NextMan = true;
         return;
     }
-}
-
-bool IW_GameManager::MyCountdown() const {
-    return !_isSpectator && (IsSpeaker() || _lastInfo.Voting);
 }
 
 bool IW_GameManager::IsSpeaker() const {

@@ -210,10 +210,6 @@ private:
     void SetListenAndSpeak();
     void OFF_Mic_Speaker();
 
-    // The countdown waits for the viewer: his speech, or a vote.
-
-    bool MyCountdown() const;
-
     bool IsSpeaker() const;
     bool IsPlayer() const { return _myInfo.has_value(); }
     bool IsMyRole(std::string_view role) const;
