@@ -209,13 +209,15 @@ TablePage {
         anchors { horizontalCenter: parent.horizontalCenter; top: panels.bottom; topMargin: 40 }
         visible: page.presenter.winnerShowText !== ""
         width: Math.min(page.width - 40, 300)
-        height: winner.implicitHeight + 40
+        height: winner.implicitHeight + (outReason.visible ? outReason.implicitHeight + 8 : 0) + 40
         colors: [Theme.card]
         borderColor: Theme.alpha(Theme.gold, 0.5)
         thickness: 1
         // The heading is English: a mark keeps its colon after it among the Persian names.
         // Each line reads left to right, as its "Scores:" does, whatever the names it holds.
-        Label { id: winner; objectName: "text"; anchors.centerIn: parent; width: parent.width - 32; text: page.presenter.winnerShowText.indexOf("\n") < 0 ? page.presenter.winnerShowText : page.presenter.winnerShowText.split("\n").map(line => "\u200E" + line + "\u200E").join("\n"); wrap: true; centered: true; bold: true; size: Theme.title }
+        Label { id: winner; objectName: "text"; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 20 } width: parent.width - 32; text: page.presenter.winnerShowText.indexOf("\n") < 0 ? page.presenter.winnerShowText : page.presenter.winnerShowText.split("\n").map(line => "\u200E" + line + "\u200E").join("\n"); wrap: true; centered: true; bold: true; size: Theme.title }
+        // Why he is out, in his own words, above nothing else.
+        Label { id: outReason; objectName: "outReason"; anchors { horizontalCenter: parent.horizontalCenter; top: winner.bottom; topMargin: 8 } width: parent.width - 32; visible: page.presenter.outReason !== ""; text: page.presenter.outReason; wrap: true; centered: true; color: Theme.muted }
     }
 
     TableBack { table: page.presenter; z: 20 }

@@ -53,6 +53,7 @@ void DotGameManager::Reset() {
     _grown.clear();
     _frame.reset();
     winnerShowText.clear();
+    _outReason.clear();
     _dots.Clear();
     _lines.Clear();
     _boxes.Clear();
@@ -98,6 +99,7 @@ void DotGameManager::ManageDotGame(const Net_DotGameMsg_Server& state) {
         if (!_endPending) ShowEnd();
     } else if (!IsSpectator() && me != state.playersInfo.end() && me->mistakes > 2) {
         winnerShowText = "You Lost";
+        _outReason = "سه نوبت وقتتان تمام شد و از بازی بیرون رفتید";
         _client.PlaySound("lose");
     }
     Redraw();

@@ -105,6 +105,8 @@ TEST_F(DotsBoardTest, ClosedBoxesTakeTheCloserColourAndLeaversLinesStay) {
     game.playersInfo[0].mistakes = 3;
     Send();
     ui.WaitFor("scores/=You Lost");
+    EXPECT_EQ(ui.TextOf("scores/outReason"), "سه نوبت وقتتان تمام شد و از بازی بیرون رفتید") << "told why, in Persian";
+    ui.SavePicture("dots-out");
 }
 
 TEST_F(DotsBoardTest, TheEndRanksTheScoresAndOneWhoIsOutHasLost) {
