@@ -92,11 +92,13 @@ void CoupServer::OnPlayerExited(const std::string& playerID) {
         Finish();
         return Cancel();
     }
-    // What he owed is settled for him now rather than at his timer's end.
+    // What he owed is settled for him now rather than at his timer's end; otherwise the others see his seat out of
+    // play at once.
     if (Awaited() == playerID) {
         Timers().CancelTimer(PhaseTimer);
-        HandleTimeout();
+        return HandleTimeout();
     }
+    BroadcastToAll();
 }
 
 void CoupServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {

@@ -423,7 +423,7 @@ void ArrowfellGameManager::DrawTurn() {
         const Duration whole = std::chrono::seconds(TurnOrDefault(_game.GameTime));
         // A record of the running turn, such as the one that brings a returning player back, tells what is left.
         const Duration left = _game.TurnSecondsLeft > 0 ? std::min(whole, Seconds(_game.TurnSecondsLeft)) : whole;
-        StartTurnClock(whole, left);
+        StartTurnClock(whole, left, mine);
         _ticking.Stop();
         if (mine) {
             _client.PlaySound("turn");

@@ -116,6 +116,7 @@ TablePage {
                     onTurn: place === page.presenter.turnPlace
                     turn: page.presenter.turn
                     turnSeconds: page.presenter.turnSeconds
+                    turnEnding: page.presenter.turnEnding
                     turnSecondsLeft: page.presenter.turnSecondsLeft
 
                     CardSpot { motion: page.presenter.motion; over: flying; name: "seat:" + seat.place; width: 30; y: 8; anchors.horizontalCenter: parent.horizontalCenter }
@@ -368,5 +369,6 @@ TablePage {
         }
     }
 
+    TableNotice { table: page.presenter; anchors { horizontalCenter: parent.horizontalCenter; bottom: hand.top; bottomMargin: 4 } }
     TableBack { table: page.presenter }
 }

@@ -212,7 +212,7 @@ TablePage {
         anchors { horizontalCenter: parent.horizontalCenter; top: board.bottom; topMargin: 20 }
         spacing: 12
         Button { objectName: "roll"; visible: page.presenter.myTurnState === 1; text: "ریختن تاس"; onClicked: page.presenter.Roll() }
-        Button { objectName: "surrender"; visible: !page.presenter.isSpectator && page.presenter.result === ""; enabled: !page.presenter.surrenderLocked; text: "تسلیم"; onClicked: page.confirming = true }
+        Button { objectName: "surrender"; visible: !page.presenter.isSpectator && page.presenter.result === ""; enabled: !page.presenter.surrenderLocked; text: page.presenter.surrenderText; onClicked: page.confirming = true }
     }
     TurnBar {
         objectName: "turnBar"
@@ -221,6 +221,7 @@ TablePage {
         visible: page.presenter.result === ""
         turn: page.presenter.turn
         seconds: page.presenter.turnSeconds
+        pulsing: page.presenter.turnEnding
         secondsLeft: page.presenter.turnSecondsLeft
     }
     Strip {
