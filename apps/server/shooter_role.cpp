@@ -11,6 +11,7 @@
 #include "platform/async/thread_pool.h"
 #include "platform/log/log.h"
 #include "shooter/engine/scene.h"
+#include "shooter/match/match_host.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/frame_queue.h"
 #include "shooter/net/master_reporter.h"
@@ -61,12 +62,16 @@ public:
         config.ApplyCommandLineOverrides(_options);
         zv_DedicatedServerBootstrap bootstrap(config);
         zv_LiteNetRuntime& runtime = zv_LiteNetRuntime::Of(world);
-        zv_ShooterSession session(clock, Random::FromEntropy(), runtime,
-                                  {.DedicatedServer = true,
+        // The match's rules run over the runtime of networked objects, which loads the scenes.
+        zv_MatchWorld match(world, runtime);
+        zv_ShooterSession session(clock, Random::FromEntropy(), match,
+                                  {.GameData = NetworkGameData(world),
+                                   .DedicatedServer = true,
                                    .ServerDisplayName = config.serverDisplayName,
                                    .Arguments = _options,
                                    .ListenAddress = _bind});
         runtime.Attach(session);
+        match.Attach(session);
         InstallPlayers(world, runtime);
         zv_ServerWeaponChecks weapons(clock, GameDataOf(world));
         InstallWeaponChecks(runtime, weapons);
@@ -108,6 +113,7 @@ public:
         stopping = true;
         frames.join();
         session.Transport.Stop();
+        match.Detach();
     }
 
 private:

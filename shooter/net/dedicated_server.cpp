@@ -177,6 +177,10 @@ void zv_DedicatedServerBootstrap::BeginMatchLoad() {
         return;
     }
     const std::string scene = room->CustomProperties->ReadString(Keys::SceneNameKey);
+    if (!IsPlayableScene(_session->Settings.GameData, scene)) {
+        Log::Error("[DedicatedServer] The room's scene '{}' is none of the maps; nothing loads.", scene);
+        return;
+    }
     Log::Info("[DedicatedServer] Loading simulation map '{}' (no client rendering).", scene);
     _session->Network.IsMessageQueueRunning = false;
     _session->Transport.PausePolling();

@@ -29,11 +29,6 @@ bool IsGameplayEvent(uint8_t code) {
            code == 229 || code == 231 || code == 232;
 }
 
-bool IsServerOnlyEvent(uint8_t code) {
-    return InRange(code, 3, 5) || code == EventCode::KickPlayerEvent || InRange(code, 208, 213) || code == 219 ||
-           InRange(code, 223, 226) || code == 228 || code == 229 || code == 231;
-}
-
 bool IsSequencedEvent(uint8_t code) {
     return code == EventCode::PlayerSnapshotEvent || code == EventCode::BotTransformSnapshotEvent ||
            code == EventCode::VehicleSnapshotEvent;

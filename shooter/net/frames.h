@@ -1,5 +1,5 @@
 // One shooter message: a type byte, for a targeted event the actor it is for, the one-byte event code and the
-// property table. Also the table of event codes and which side may send each.
+// property table; the event codes. Who may send each is the relay rules' (relay_rules.h).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,8 @@ constexpr uint8_t WaitingInitialSyncEvent = 103;
 constexpr uint8_t WaitingStartGame = 104;
 constexpr uint8_t ChatEvent = 105;
 constexpr uint8_t KillFeedEvent = 106;
+constexpr uint8_t CaptureOfFlagMode = 117;
+constexpr uint8_t CountdownEvent = 120;
 constexpr uint8_t CoverPointMode = 121;
 constexpr uint8_t SpawnEvent = 201;
 constexpr uint8_t DestroyEvent = 202;
@@ -80,8 +82,6 @@ constexpr uint8_t SentryDamageEvent = 237;
 
 // The codes that a client is dropped while it has not joined the room; every other code is a control code.
 bool IsGameplayEvent(uint8_t code);
-// The codes that only the server may send: a client's copy, broadcast or targeted, is dropped (221 counts as a leave).
-bool IsServerOnlyEvent(uint8_t code);
 // The codes sent sequenced: a late pose is never waited for.
 bool IsSequencedEvent(uint8_t code);
 

@@ -36,6 +36,7 @@ public:
     static constexpr int LateJoinWatchdogChecks = 7;
     static constexpr std::string_view TooManyTriesReason = "Too many password tries; wait a minute.";
     static constexpr std::string_view UnknownSceneReason = "This server has no such map.";
+    static constexpr std::string_view LongPasswordReason = "The room's password is too long.";
     // The longest room password, in bytes.
     static constexpr size_t MaxPasswordBytes = 64;
 
@@ -92,6 +93,8 @@ public:
     void OnHostedRoomClosedRemotely(bool wasInMatch);
     // Back to the lobby's home screen.
     void ReturnToMainLobbyUI();
+    // The waiting room's move to the map: the room's scene loads, when it is one of the maps.
+    void LoadMapFromCurrentRoom();
     // The token that the server gave this client with its actor, which brings it back into that actor.
     const std::string& ReconnectToken() const { return _reconnectToken; }
     void SetReconnectToken(std::string token) { _reconnectToken = std::move(token); }
@@ -171,7 +174,6 @@ public:
     void TickReconnectGrace();
 
 private:
-    void LoadMapFromCurrentRoom();
     void EnterWaitingRoom();
     void RefreshWaitingRoomUI();
     void OnDedicatedServerRoomReady();

@@ -51,7 +51,6 @@ void zv_Lobby::CreateRoom(ZORVRoomInfo roomInfo) {
         roomInfo.roomName = fmt::format("{}_{}_{}", _settings.DefaultRoomPrefix, _session.Network.NickName(),
                                         _session.Chance.Next(1000, 99999));
     }
-    if (HasControlCharacters(roomInfo.roomName)) return FailureEnd("[LiteNetLobby] The room name cannot be used.");
     CreateLiteNetUdpRoom(std::move(roomInfo));
 }
 
@@ -267,9 +266,21 @@ Task<> zv_Lobby::JoinProductionRoomRoutine(std::string password) {
     if (!host.empty() && port > 0) {
         co_await ConnectToGameServer(host, port, false);
         if (IsRegisteredClient()) {
-            _session.Lobby.SetPendingClientJoin(true);
-            _session.Lobby.RequestJoinRoom(password);
+            const std::string roomName = MasterSession.PendingJoinRoomName;
+            zv_LiteNetLobby& lobby = _session.Lobby;
+            lobby.SetPendingClientJoin(true);
+            lobby.RequestJoinRoom(password);
             MasterSession.ClearJoinTarget();
+            // The master does not know which rooms have a password: the server's refusal asks for one.
+            const Duration end = _clock.Now() + CreateConfirmTimeout;
+            while (lobby.HasPendingClientJoin() && !lobby.HasJoinedLobbyRoom() && _clock.Now() < end) {
+                co_await Delay(FrameStep);
+            }
+            if (password.empty() && !lobby.HasJoinedLobbyRoom() &&
+                lobby.LastJoinFailure() == zv_LiteNetLobby::WrongPasswordReason) {
+                const auto shown = std::ranges::find(_shownRooms, roomName, &RoomListEntry::Name);
+                CheckRoomPassword(shown != _shownRooms.end() ? *shown : RoomListEntry{.Name = roomName});
+            }
             co_return;
         }
     } else {

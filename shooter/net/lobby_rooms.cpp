@@ -256,7 +256,9 @@ void zv_LiteNetLobby::HandleCreateRoomRequest(const PropertyTable& data, int32_t
     }
     info.roomName = NormaliseRoomName(info.roomName);
     info.mapName = NormaliseRoomName(info.mapName);
-    if (info.password.size() > MaxPasswordBytes) info.password = Utf8Prefix(info.password, MaxPasswordBytes);
+    if (info.password.size() > MaxPasswordBytes) {
+        return _session.RoomState.BroadcastJoinFailedToActor(actor, std::string(LongPasswordReason));
+    }
     if (IsMatchStarted()) {
         // A running match is replaced only by its host, after its end, or once nobody of it is left.
         const bool anyoneLeft = EarliestConnectedAdmittedActor(actor) > 0;
@@ -552,6 +554,10 @@ void zv_LiteNetLobby::LoadMapFromCurrentRoom() {
     }
     const std::string scene = room->CustomProperties->ReadString(Keys::SceneNameKey);
     if (scene.empty()) return;
+    if (!IsPlayableScene(_session.Settings.GameData, scene)) {
+        Log::Warning("[LiteNetLobby] The room's scene '{}' is none of the maps; nothing loads.", scene);
+        return;
+    }
     // Nothing that arrives is handled until the scene exists, so that no spawn of it is lost.
     _session.Network.IsMessageQueueRunning = false;
     _session.Transport.PausePolling();

@@ -16,8 +16,10 @@ namespace {
 using Sender = EventSender;
 
 // The longest chat line that the server passes on, in bytes.
-constexpr size_t MaxChatBytes = 512;
-// The server answers these requests with whole snapshots or lists, so once a second is plenty.
+// A longer line is cut to its first 200 characters; one past this is not read at all.
+constexpr size_t MaxChatBytes = 16 * 1024;
+// The server answers these requests with whole snapshots, or with lists to every connection, so once a second, or
+// twice for a player's own moves, is plenty.
 constexpr double RequestIntervalSeconds = 1;
 constexpr double JoinIntervalSeconds = 0.5;
 // The causes of damage that a shooter's client reports for another's view: a shot (0) and a blast (3).
@@ -99,6 +101,25 @@ Verdict GunPickUp(const RelayContext& context, PropertyTable& table) {
                                                                                               : Verdict::Drop;
 }
 
+// A feed line from a client is about himself: his own death (the right-hand name), his own deed (a highlight's
+// name) or his own news (a message that begins with his name). Every other line is the server's.
+Verdict OwnFeedLine(const RelayContext& context, PropertyTable& table) {
+    const std::string nick(context.SenderNick);
+    auto is = [&](std::string_view key) {
+        const std::string* text = TextOf(table.Find(key));
+        return text && !nick.empty() && *text == nick;
+    };
+    switch (table.ReadInt32("type", -1)) {
+        case 0: return is("right") ? Verdict::Pass : Verdict::Drop;
+        case 1: {
+            const std::string* message = TextOf(table.Find("message"));
+            return message && !nick.empty() && message->starts_with(nick + " ") ? Verdict::Pass : Verdict::Drop;
+        }
+        case 2: return is("left") ? Verdict::Pass : Verdict::Drop;
+        default: return Verdict::Drop;
+    }
+}
+
 Verdict Ready(const RelayContext& context, PropertyTable& table) {
     const auto* player = table.Find("playerID");
     return player && ReadInt32(player, 0) == context.Sender ? Verdict::Pass : Verdict::Drop;
@@ -122,6 +143,8 @@ struct EventRow {
 constexpr EventRule Server{.From = Sender::Server};
 constexpr EventRule Request{.From = Sender::Connection, .Pass = EventPass::Handle};
 constexpr EventRule MemberRelay{.From = Sender::Member};
+// Dropped until the order that owns the code gives it its checks.
+constexpr EventRule Held{};
 
 const EventRow EventRows[] = {
     {EventCode::JoinInfo, Server},
@@ -131,8 +154,9 @@ const EventRow EventRows[] = {
     {EventCode::WaitingPlayerReadyEvent, {.From = Sender::Member, .Check = Ready}},
     {EventCode::WaitingInitialSyncEvent, Server},
     {EventCode::WaitingStartGame, Server},
-    {EventCode::ChatEvent, {.From = Sender::Member, .Check = Chat}},
-    {EventCode::KillFeedEvent, Server},
+    // The server cleans a chat line, stamps its sender and routes a team line to that team alone.
+    {EventCode::ChatEvent, {.From = Sender::Member, .Pass = EventPass::Handle, .Check = Chat}},
+    {EventCode::KillFeedEvent, {.From = Sender::Member, .Check = OwnFeedLine}},
     {107, MemberRelay},
     {108, MemberRelay},
     {109, MemberRelay},
@@ -143,10 +167,11 @@ const EventRow EventRows[] = {
     {114, MemberRelay},
     {115, MemberRelay},
     {116, MemberRelay},
-    {117, MemberRelay},
+    // A flag request, which the match checks and answers to everybody.
+    {EventCode::CaptureOfFlagMode, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {118, MemberRelay},
     {119, MemberRelay},
-    {120, MemberRelay},
+    {EventCode::CountdownEvent, Server},
     {EventCode::CoverPointMode, MemberRelay},
     {EventCode::SpawnEvent, {.From = Sender::Member, .Targeted = true, .Check = Spawn}},
     {EventCode::DestroyEvent, {.From = Sender::Member, .Check = OwnObject}},
@@ -169,8 +194,8 @@ const EventRow EventRows[] = {
     {EventCode::StartMatchRequestEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {EventCode::BotTransformSnapshotEvent, Server},
     {EventCode::BotShooterRpcEvent, Server},
-    {EventCode::LeaveMatchEvent, Request},
-    {EventCode::BotDamageEvent, {}},
+    {EventCode::LeaveMatchEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
+    {EventCode::BotDamageEvent, Held},
     {EventCode::BotWeaponEvent, Server},
     {EventCode::BotReloadEvent, Server},
     {EventCode::BotGrenadeEvent, Server},
@@ -186,10 +211,10 @@ const EventRow EventRows[] = {
      {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = RequestIntervalSeconds}},
     {EventCode::BotResyncRequestEvent,
      {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = RequestIntervalSeconds}},
-    {EventCode::VehicleRpcEvent, {}},
-    {EventCode::VehicleSnapshotEvent, {}},
-    {EventCode::SentryAimEvent, {}},
-    {EventCode::SentryDamageEvent, {}},
+    {EventCode::VehicleRpcEvent, Held},
+    {EventCode::VehicleSnapshotEvent, Held},
+    {EventCode::SentryAimEvent, Held},
+    {EventCode::SentryDamageEvent, Held},
 };
 
 const std::array<EventRule, 256>& EventRules() {

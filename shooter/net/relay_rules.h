@@ -14,6 +14,8 @@
 
 namespace pelmix::shooter {
 
+class IShooterWorld;
+
 // Who may send an event code.
 enum class EventSender : uint8_t {
     Nobody,      // Held: dropped until the order that owns the code adds its checks.
@@ -45,6 +47,8 @@ struct RelayContext {
     std::string_view SenderNick;
     // The scenes that the server knows; a room names no other.
     const std::vector<std::string>* SceneNames = nullptr;
+    // The server's match world, for a check that must ask it (whose object a view is, whether a hit can be).
+    const IShooterWorld* World = nullptr;
 };
 
 using EventCheck = Verdict (*)(const RelayContext&, PropertyTable&);

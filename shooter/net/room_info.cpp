@@ -11,10 +11,6 @@
 
 namespace pelmix::shooter {
 
-bool HasControlCharacters(std::string_view text) {
-    return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-}
-
 namespace {
 
 constexpr std::array<std::string_view, 10> ModeNames = {"TDM", "FFA", "CTF",  "SND", "CP",
@@ -130,6 +126,11 @@ ZORVRoomInfo RoomInfoFromRoom(const std::string& name, int32_t maxPlayers, const
     info.autoTeamSelection = ReadRoomBool(properties->Find(Keys::TeamSelectionKey));
     info.roundStyle = static_cast<RoundStyle>(properties->ReadInt32(Keys::RoomRoundKey, 1));
     return info;
+}
+
+bool IsPlayableScene(const ShooterGameData& data, std::string_view sceneName) {
+    if (sceneName.empty() || sceneName.find_first_of("/\\.:") != std::string_view::npos) return false;
+    return data.SceneNames.empty() || std::ranges::find(data.SceneNames, sceneName) != data.SceneNames.end();
 }
 
 int32_t ResolveDefaultMatchTime(const ShooterGameData& data, const PropertyTable& properties) {

@@ -31,9 +31,6 @@ struct ShooterGameData {
     int32_t AfterMatchCountdown = 10;  // Seconds.
 };
 
-// Room names and nicks reach the master's list and every player's screen: a control character in one is refused.
-bool HasControlCharacters(std::string_view text);
-
 struct ZORVRoomInfo {
     std::string roomName;
     std::string mapName;
@@ -58,6 +55,10 @@ PropertyTable SerializeRoomInfo(const ZORVRoomInfo& info);
 ZORVRoomInfo DeserializeRoomInfo(const PropertyTable* data);
 // A room's description read back from its name, maximum and property table.
 ZORVRoomInfo RoomInfoFromRoom(const std::string& name, int32_t maxPlayers, const PropertyTable* properties);
+
+// Whether a room's "rLn" names a scene that may load: one of the maps' real scene names when the list is known, and
+// never a path.
+bool IsPlayableScene(const ShooterGameData& data, std::string_view sceneName);
 
 int32_t ResolveDefaultMatchTime(const ShooterGameData& data, const PropertyTable& properties);
 // Fills the room defaults into a room property table, in place.

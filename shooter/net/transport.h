@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,8 @@ private:
     // Server: the rates of a client's connection; false when the message is to be dropped.
     bool TakeIncoming(const PeerPtr& peer, size_t bytes, Delivery delivery);
     PeerEntry* EntryOf(const PeerPtr& peer);
+    // The match's chat (match_checks.cpp): cleaned, stamped and sent to everybody or to the sender's team.
+    void RouteChatLine(const PropertyTable& table, PeerEntry& entry);
 
     // transport_dispatch.cpp
     void ReceiveOnClient(const ShooterMessage& message);

@@ -193,6 +193,12 @@ void zv_LiteNetTransport::OnRoomSnapshot(const PropertyTable& table) {
     if (table.ReadTrue("joinFailed")) return lobby.HandleJoinRoomFailed(table.ReadString("reason"));
     if (table.ReadTrue("preview")) return lobby.ApplyRoomListEvent(table);
     _session.RoomState.JoinRoomSnapshot(table);
+    // A match that runs already: its clock takes the server's time left, as from its start-time event.
+    if (const auto remaining = table.ReadFloat("matchRemaining")) {
+        PropertyTable time;
+        time.Set("remaining", *remaining);
+        _session.World.OnWorldEvent(EventCode::MatchStartTimeEvent, time);
+    }
     zv_LiteNetDiagnostics::LogRoomProps(_session, "Transport.OnRoomSnapshot", nullptr);
     if (table.Has("players")) _session.RoomState.ApplySerializedPlayers(table.ReadTable("players").get());
     if (const auto remaining = table.ReadFloat("matchRemaining"); remaining && *remaining > 0) {

@@ -30,7 +30,8 @@ RelayContext zv_LiteNetTransport::ContextFor(int32_t sender) const {
             .SenderIsHost = lobby.IsActorAdmittedToRoom(sender) && lobby.IsRoomHostActor(sender),
             .MatchStarted = lobby.IsMatchStarted(),
             .SenderNick = player ? std::string_view(player->NickName) : std::string_view(),
-            .SceneNames = &_session.Settings.GameData.SceneNames};
+            .SceneNames = &_session.Settings.GameData.SceneNames,
+            .World = &_session.World};
 }
 
 void zv_LiteNetTransport::Refuse(PeerEntry& entry, uint8_t code, std::string_view why) {
@@ -101,6 +102,7 @@ void zv_LiteNetTransport::HandleClientRoomProperties(const PropertyTable& table,
     if (!room || !FitsBudget(*room->CustomProperties, change, MaxRoomTableBytes)) {
         return Refuse(entry, EventCode::RoomPropertiesEvent, "the room's table would pass its budget");
     }
+    _session.RoomState.SetRoomProperties(change, false);
     _session.RoomState.SetRoomProperties(change, true);
 }
 
@@ -197,6 +199,15 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
             // The world's own checks of a player's movement come after the table's.
             if (!_session.World.AcceptClientEvent(code, table, sender)) return;
             break;
+        case EventCode::ChatEvent: return RouteChatLine(table, *entry);
+        case EventCode::CaptureOfFlagMode: {
+            // The match checks a flag request against the flags and the players' places, and answers everybody.
+            table.Set(std::string(SenderActorKey), sender);
+            if (!_session.World.TakeClientMatchEvent(code, table, sender)) {
+                Refuse(*entry, code, "a flag command that the match refused");
+            }
+            return;
+        }
         default: break;
     }
     if (rule.Pass == EventPass::Handle) return DeliverLocally(code, table);

@@ -35,6 +35,11 @@ public:
     // Events that reach objects of the match, by code: spawns, destroys, snapshots, actions, health, the match state
     // and end, bot streams and actions, the waiting room's events. Called on both sides after the transport's checks.
     virtual void OnWorldEvent(uint8_t /*code*/, const PropertyTable& /*table*/) {}
+    // Server: a client's request that the match checks itself (a flag command, stamped with its sender), true when
+    // the match took it. What it answers, it sends to every peer as the server's own.
+    virtual bool TakeClientMatchEvent(uint8_t /*code*/, const PropertyTable& /*table*/, int32_t /*sender*/) {
+        return false;
+    }
     // One entry of a bot pose batch; `index` is below the entries that the batch holds.
     virtual void OnBotBatchEntry(const PropertyTable& /*table*/, int /*index*/) {}
 

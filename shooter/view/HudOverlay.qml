@@ -45,19 +45,111 @@ Item {
         visible: opacity > 0.01
     }
 
+    readonly property var match: hud.stage.match
+    readonly property bool inMatch: (match.mode || "").length > 0
+
+    // A team's flag beside its score: at home it stands, carried it leans, dropped it lies on the ground.
+    component FlagMark: Item {
+        required property color tint
+        required property int flagState
+        width: 14
+        height: 22
+        opacity: flagState === 0 ? 1 : 0.75
+        rotation: flagState === 1 ? 25 : flagState === 3 ? 90 : 0
+        Rectangle { x: 1; width: 2; height: 22; color: "#e8e8e8" }
+        Rectangle { x: 3; width: 11; height: 8; color: parent.tint }
+    }
+
     Panel {
         id: top
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.topMargin: 10
-        width: 220
+        width: scores.implicitWidth + 28
         height: 40
         Row {
+            id: scores
             anchors.centerIn: parent
-            spacing: 18
-            Text { text: "3"; color: "#6aa8ff"; font.pixelSize: 22; font.bold: true }
+            spacing: 12
+            FlagMark {
+                visible: hud.match.mode === "CTF"
+                anchors.verticalCenter: parent.verticalCenter
+                tint: hud.match.team1Color || "#3f7fe0"
+                flagState: hud.match.flag1State || 0
+            }
+            Text {
+                visible: hud.inMatch && hud.match.scorePanel
+                text: hud.match.team1Score
+                color: hud.match.team1Color || "#6aa8ff"
+                font.pixelSize: 22
+                font.bold: true
+            }
             Text { text: hud.stage.clock; color: "white"; font.pixelSize: 22; font.bold: true }
-            Text { text: "5"; color: "#8be08b"; font.pixelSize: 22; font.bold: true }
+            Text {
+                visible: hud.inMatch && hud.match.scorePanel
+                text: hud.match.team2Score
+                color: hud.match.team2Color || "#8be08b"
+                font.pixelSize: 22
+                font.bold: true
+            }
+            FlagMark {
+                visible: hud.match.mode === "CTF"
+                anchors.verticalCenter: parent.verticalCenter
+                tint: hud.match.team2Color || "#4fb548"
+                flagState: hud.match.flag2State || 0
+            }
+        }
+    }
+
+    Panel {
+        visible: (hud.match.waiting || "").length > 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: top.bottom
+        anchors.topMargin: 8
+        width: waiting.implicitWidth + 24
+        height: waiting.implicitHeight + 12
+        Text {
+            id: waiting
+            anchors.centerIn: parent
+            text: hud.match.waiting || ""
+            textFormat: Text.RichText
+            color: "white"
+            font.pixelSize: 16
+        }
+    }
+
+    // The pre-match countdown.
+    Text {
+        visible: (hud.match.countdown || 0) > 0
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: -60
+        text: hud.match.countdown || ""
+        color: "#ffd75e"
+        style: Text.Outline
+        styleColor: "#a0141a20"
+        font.pixelSize: 96
+        font.bold: true
+    }
+
+    // The room chat: the last lines, fading out a few seconds after the last one.
+    Column {
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 14
+        anchors.bottomMargin: 80
+        spacing: 2
+        opacity: hud.match.chatAlpha || 0
+        Repeater {
+            model: hud.match.chat || []
+            delegate: Text {
+                required property string modelData
+                text: modelData
+                textFormat: Text.PlainText
+                color: "white"
+                style: Text.Outline
+                styleColor: "#a0141a20"
+                font.pixelSize: 13
+            }
         }
     }
 
@@ -270,5 +362,52 @@ Item {
         color: "black"
         opacity: hud.stage.blackScreen
         visible: opacity > 0
+    }
+
+    // The round's end: who won and the count back to the lobby.
+    Rectangle {
+        visible: hud.match.finishShown || hud.match.matchFinished || false
+        anchors.fill: parent
+        color: "#b0141a20"
+        Column {
+            anchors.centerIn: parent
+            spacing: 10
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: ((hud.match.finishWinner || "") + " Won this round!").toUpperCase()
+                color: "#ffd75e"
+                font.pixelSize: 34
+                font.bold: true
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: hud.match.finishHeader || ""
+                color: "white"
+                font.pixelSize: 20
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: hud.match.finishCount || 0
+                color: "white"
+                font.pixelSize: 48
+                font.bold: true
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 24
+                Text {
+                    text: (hud.match.team1Name || "") + "  " + (hud.match.team1Score || 0)
+                    color: hud.match.team1Color || "#6aa8ff"
+                    font.pixelSize: 22
+                    font.bold: true
+                }
+                Text {
+                    text: (hud.match.team2Score || 0) + "  " + (hud.match.team2Name || "")
+                    color: hud.match.team2Color || "#8be08b"
+                    font.pixelSize: 22
+                    font.bold: true
+                }
+            }
+        }
     }
 }

@@ -8,6 +8,7 @@
 #include <QQuaternion>
 #include <QStringList>
 #include <QTimer>
+#include <QVariantMap>
 #include <QVector3D>
 
 #include "platform/async/virtual_loop.h"
@@ -52,6 +53,8 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QVector3D weaponOffset MEMBER _weaponOffset NOTIFY framed)
     Q_PROPERTY(float weaponPitch MEMBER _weaponPitch NOTIFY framed)
     Q_PROPERTY(bool muzzleFlash MEMBER _muzzleFlash NOTIFY framed)
+    // The match's overlay: its score panel, countdown, finish screen, waiting text and chat; empty without a match.
+    Q_PROPERTY(QVariantMap match READ match NOTIFY hudChanged)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -94,7 +97,11 @@ public:
     void setRunning(bool running);
     bool landscape() const { return _landscape; }
     QString levelName() const { return _levelName; }
-    QStringList killFeed() const { return _killFeed; }
+    // The match's feed while a match runs, else the lines added by hand.
+    QStringList killFeed() const {
+        const QStringList feed = _match.value("feed").toStringList();
+        return feed.isEmpty() ? _killFeed : feed;
+    }
     QString prompt() const { return _prompt; }
     QString clock() const;
     QList<QVector3D> trail() const { return _trail; }
@@ -103,6 +110,9 @@ public:
     World* companion();
     QList<QVector3D> copyTrail() const { return _copyTrail; }
     StageWeapons* weapons() { return _weapons.get(); }
+    QVariantMap match() const { return _match; }
+    // Reads the match's overlay out of the world now, as each frame does.
+    Q_INVOKABLE void refreshMatch();
 
 signals:
     void framed();
@@ -145,6 +155,7 @@ private:
     QVector3D _weaponOffset;
     float _weaponPitch = 0;
     bool _muzzleFlash = false;
+    QVariantMap _match;
     QTimer _timer;
     QElapsedTimer _elapsed;
 };

@@ -79,7 +79,7 @@ TEST_F(PartsTest, GameDataWeaponsCoinsAndStaffNames) {
     EXPECT_EQ(defaults.GetGoalValue(0), 0);
     EXPECT_EQ(defaults.GetGoalName(0), "Kills");
     EXPECT_FALSE(defaults.HasForcedRoundMode());
-    EXPECT_EQ(data.gameModes[2].GetGoalName(0), "3 Captures");
+    EXPECT_EQ(data.gameModes[1].GetGoalName(0), "3 Captures");
 
     VirtualCoin coins{0, 100};
     EXPECT_EQ(coins.GetCoinsPerScore(250), 2);
@@ -150,8 +150,8 @@ TEST_F(PartsTest, SmallSharedStructures) {
     zv_GameData& data = GameDataOf(world);
     ASSERT_EQ(data.AllScenes.size(), 1u);
     EXPECT_EQ(data.AllScenes[0].GetAllowedGameModes(data.gameModes).size(), data.gameModes.size());
-    MapInfo noRaces{"", "", "", {GameMode::GR}};
-    EXPECT_EQ(noRaces.GetAllowedGameModes(data.gameModes).size(), data.gameModes.size() - 1);
+    MapInfo noFlags{"", "", "", {GameMode::CTF}};
+    EXPECT_EQ(noFlags.GetAllowedGameModes(data.gameModes).size(), data.gameModes.size() - 1);
     EXPECT_EQ(TagsAndLayersSettings::GetLayerMaskIndex(LayerBit(9)), 9);
     EXPECT_EQ(data.tagsAndLayersSettings.GetLocalPlayerLayerIndex(), 8);
     EXPECT_EQ(GamePadButtonsNames::GamepadA()[7], "Start");

@@ -8,21 +8,19 @@ TEST_F(ShooterSessionTest, TheFacadeDeliversByCodeInOrderAndToTheSenderToo) {
     ShooterProbe& guest = Joiner("Guest");
     auto& network = host.Session().Network;
     std::vector<std::string> calls;
-    const auto first = network.AddCallback(105, [&](const PropertyTable&) { calls.push_back("first"); });
-    network.AddCallback(105, [&](const PropertyTable&) { calls.push_back("second"); });
-    network.AddCallback(107, [&](const PropertyTable&) { calls.push_back("other code"); });
+    const auto first = network.AddCallback(107, [&](const PropertyTable&) { calls.push_back("first"); });
+    network.AddCallback(107, [&](const PropertyTable&) { calls.push_back("second"); });
+    network.AddCallback(108, [&](const PropertyTable&) { calls.push_back("other code"); });
     int killFeed = 0;
     network.KillFeed = [&](const PropertyTable&) { ++killFeed; };
     network.AddCallback(106, [&](const PropertyTable&) { calls.push_back("kill feed subscriber"); });
 
-    network.SendDataOverNetwork(105, PropertyTable());
+    network.SendDataOverNetwork(107, PropertyTable());
     network.SendDataOverNetwork(106, PropertyTable());
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(killFeed, 1);
     network.RemoveCallback(first);
-    PropertyTable line;
-    line.Set("chat", std::string("salaam"));
-    guest.Session().Network.SendDataOverNetwork(105, line);
+    guest.Session().Network.SendDataOverNetwork(107, PropertyTable());
     ASSERT_TRUE(Until([&] { return calls.size() == 3; }));
     EXPECT_EQ(calls.back(), "second");
 
@@ -59,11 +57,9 @@ TEST_F(ShooterSessionTest, ASceneLoadHoldsThePollingUntilTheSceneExists) {
         return world.Done != nullptr;
     }));
     EXPECT_TRUE(client.Transport.IsPollingPaused());
-    PropertyTable line;
-    line.Set("chat", std::string("salaam"));
-    host.SendEvent(105, line);
+    host.SendEvent(107, PropertyTable());
     int arrived = 0;
-    client.Network.AddCallback(105, [&](const PropertyTable&) { ++arrived; });
+    client.Network.AddCallback(107, [&](const PropertyTable&) { ++arrived; });
     Settle();
     client.Update();
     EXPECT_EQ(arrived, 0);

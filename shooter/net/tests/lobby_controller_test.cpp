@@ -31,7 +31,9 @@ struct MemoryPreferences final : ILobbyPreferences {
 };
 
 struct RecordingScreens final : ILobbyScreens {
+    void ShowConnectionPopup(const std::string& text, std::function<void()> /*retry*/) override { Popup = text; }
     void OpenPasswordPrompt(const RoomListEntry& room) override { PasswordAskedFor = room.Name; }
+    std::string Popup;
     void LoadScene(const std::string& scene) override { LoadedScene = scene; }
     std::string PasswordAskedFor;
     std::string LoadedScene;
@@ -221,16 +223,22 @@ TEST_F(LobbyControllerTest, APrivateRoomIsJoinedWithItsPassword) {
     zv_Lobby& lobby = Lobby();
     lobby.Start();
     ASSERT_TRUE(Until([&] { return IsShown("Secret"); }));
-    lobby.CheckRoomPassword(lobby.ShownRooms().front());
-    EXPECT_EQ(screens.PasswordAskedFor, "Secret");
+    // The master's list does not say that the room has a password; the server's refusal opens the prompt.
+    lobby.JoinRoom(lobby.ShownRooms().front());
+    ASSERT_TRUE(Until([&] { return screens.PasswordAskedFor == "Secret"; }));
+    EXPECT_FALSE(player.Joined());
+    // The server takes one join a half second from a connection.
+    const auto nextTry = [&] {
+        std::this_thread::sleep_for(600ms);
+        Frame();
+    };
+    nextTry();
     ASSERT_TRUE(lobby.SetRoomPassworld("guess"));
-    ASSERT_TRUE(Until([&] { return !player.Session().Lobby.LastJoinFailure().empty(); }));
+    ASSERT_TRUE(Until([&] { return !player.Session().Lobby.HasPendingClientJoin(); }));
     EXPECT_EQ(player.Session().Lobby.LastJoinFailure(), zv_LiteNetLobby::WrongPasswordReason);
     EXPECT_FALSE(player.Joined());
 
-    // The server takes one join a half second from a connection.
-    const auto tried = std::chrono::steady_clock::now();
-    Until([&] { return std::chrono::steady_clock::now() - tried > 600ms; });
+    nextTry();
     lobby.CheckRoomPassword(lobby.ShownRooms().front());
     ASSERT_TRUE(lobby.SetRoomPassworld("sesame"));
     ASSERT_TRUE(Until([&] { return PlayerIsIn(server); }));
@@ -305,6 +313,55 @@ TEST_F(LobbyControllerTest, QuittingDuringAMatchKeepsTheWayBackAndQuittingTheLob
     again.OnApplicationQuit();
     ASSERT_TRUE(world.Saved);
     EXPECT_EQ(world.Saved->Port, server.Port());
+}
+
+TEST_F(LobbyControllerTest, WithoutTheMasterTheLobbyPlaysOnItsConfiguredServer) {
+    GameServer& server = AddServer(false);
+    production.EnsureRuntime("", "", "", "").useProductionMaster = false;
+    zv_Lobby& lobby = Lobby({.LiteNetUdpPort = server.Port()});
+    lobby.Start();
+    ASSERT_TRUE(Until([&] { return lobby.connectionState == LobbyConnectionState::Connected; }));
+    lobby.CreateRoom({.roomName = "", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return PlayerIsIn(server); }));
+    EXPECT_TRUE(server.Session.RoomState.CurrentRoom()->Name.starts_with("Room_Player_"));
+
+    // Nobody at the configured address: after 15 s the lobby says so and offers a retry.
+    zv_Lobby alone(AddProbe("Alone").Session(), production, client, loop, loop, screens, preferences,
+                   {.LiteNetUdpPort = 1});
+    alone.Start();
+    const Duration started = loop.Now();
+    ASSERT_TRUE(Until([&] { return !screens.Popup.empty(); }, 20s));
+    EXPECT_GE(loop.Now() - started, 15s);
+    EXPECT_EQ(screens.Popup,
+              "Could not connect to server at 127.0.0.1:1.\n\nStart the game fleet (ports 9051+) and try again.");
+    EXPECT_EQ(alone.connectionState, LobbyConnectionState::Disconnected);
+}
+
+TEST_F(LobbyControllerTest, AListenHostMakesTheRoomThatAClientJoins) {
+    production.EnsureRuntime("", "", "", "").useProductionMaster = false;
+    IShooterWorld world;
+    zv_ShooterSession session(systemClock, Random(4), world, {.NickName = "Host", .ListenAddress = "127.0.0.1"});
+    zv_Lobby host(session, production, client, loop, loop, screens, preferences,
+                  {.NetworkBackend = zv_NetworkBackend::LiteNetUdpHost, .LiteNetUdpPort = 0});
+    host.Start();
+    ASSERT_TRUE(session.Transport.IsServer());
+    EXPECT_EQ(host.connectionState, LobbyConnectionState::Connected);
+    host.CreateRoom({.roomName = "Home", .sceneName = "Sangar"});
+    ASSERT_TRUE(session.RoomState.CurrentRoom());
+    EXPECT_TRUE(session.Lobby.HasJoinedLobbyRoom());
+
+    ShooterProbe& guest = AddProbe("Guest");
+    guest.Connect("127.0.0.1", session.Transport.Port());
+    const auto until = [&](const std::function<bool()>& condition) {
+        return Until([&] {
+            session.Update();
+            return condition();
+        });
+    };
+    ASSERT_TRUE(until([&] { return guest.Registered(); }));
+    guest.JoinRoom();
+    ASSERT_TRUE(until([&] { return guest.Joined(); }));
+    EXPECT_EQ(guest.Session().RoomState.CurrentRoom()->Name, "Home");
 }
 
 TEST_F(LobbyControllerTest, NamesAndAutoMatchRooms) {

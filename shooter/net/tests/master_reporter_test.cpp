@@ -187,6 +187,43 @@ TEST_F(MasterReporterTest, AWrongKeyIsRefusedAndAMissingOneSendsNothing) {
     EXPECT_EQ(http.Count("/register"), 2) << "only the wrong key's retry";
 }
 
+// A master that answers at once, with the heartbeat interval that the test names.
+class FixedMaster final : public IMasterHttp {
+public:
+    explicit FixedMaster(int32_t intervalMs) : _intervalMs(intervalMs) {}
+    Task<HttpResponse> Send(HttpRequest request, Duration /*timeout*/) override {
+        if (request.Url.ends_with("/heartbeat")) ++Heartbeats;
+        co_return HttpResponse{
+            .Body = fmt::format(R"({{"serverId":"s","serverSecret":"x","heartbeatIntervalMs":{}}})", _intervalMs)};
+    }
+    HttpResponse SendBlocking(HttpRequest /*request*/, Duration /*timeout*/) override { return {}; }
+    int Heartbeats = 0;
+
+private:
+    int32_t _intervalMs;
+};
+
+TEST_F(ShooterSessionTest, TheHeartbeatKeepsTheMastersIntervalWithATwoSecondFloor) {
+    struct Case {
+        int32_t IntervalMs;
+        int BeatsIn20Seconds;
+    };
+    // 0 leaves the configured 5 s; the first heartbeat goes at once.
+    for (const Case& test : {Case{1500, 10}, Case{0, 4}, Case{10000, 2}}) {
+        VirtualLoop loop;
+        FixedMaster http(test.IntervalMs);
+        zv_ProductionNetwork production;
+        zv_MasterServerClient client(http, production);
+        zv_MasterServerReporter reporter(Server, client, production, {.MasterUrl = "http://m", .MasterKey = "k"}, loop,
+                                         loop, 10);
+        reporter.Begin(Server.Transport.Port());
+        loop.RunUntilIdle();
+        loop.Advance(std::chrono::milliseconds(19'900));
+        EXPECT_EQ(http.Heartbeats, test.BeatsIn20Seconds) << test.IntervalMs;
+        reporter.Quit();
+    }
+}
+
 TEST(MasterClientTest, WritesBodiesAsJsonAndReadsWhatTheMasterSends) {
     EXPECT_EQ(zv_MasterServerClient::BuildAllocateJson("create", "default", "", ""),
               R"({"mode":"create","region":"default"})");

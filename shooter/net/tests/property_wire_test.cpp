@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shooter/net/frames.h"
+#include "shooter/net/relay_rules.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -174,11 +175,19 @@ TEST(Frames, TheSendersStampOverridesAForgedOneAndIgnoresTrailingBytes) {
 }
 
 TEST(EventCodes, SortsCodesBySide) {
-    for (const int code : {3, 4, 5, 101, 208, 209, 210, 211, 212, 213, 219, 223, 224, 225, 226, 228, 229, 231}) {
-        EXPECT_TRUE(IsServerOnlyEvent(static_cast<uint8_t>(code))) << code;
+    for (const int code :
+         {3, 4, 5, 101, 103, 120, 208, 209, 210, 211, 212, 213, 219, 220, 223, 224, 225, 226, 228, 229, 231}) {
+        EXPECT_EQ(RuleForEvent(static_cast<uint8_t>(code)).From, EventSender::Server) << code;
     }
-    for (const int code : {102, 121, 201, 205, 206, 207, 214, 218, 221, 222, 227, 230, 232, 237}) {
-        EXPECT_FALSE(IsServerOnlyEvent(static_cast<uint8_t>(code))) << code;
+    // Held until the orders that own them add their checks, like any code without a row.
+    for (const int code : {222, 234, 235, 236, 237, 0, 255}) {
+        EXPECT_EQ(RuleForEvent(static_cast<uint8_t>(code)).From, EventSender::Nobody) << code;
+    }
+    for (const int code : {102, 105, 106, 117, 121, 201, 205, 206, 207, 218, 221, 227, 232, 233}) {
+        EXPECT_EQ(RuleForEvent(static_cast<uint8_t>(code)).From, EventSender::Member) << code;
+    }
+    for (const int code : {214, 215, 216, 217, 230}) {
+        EXPECT_EQ(RuleForEvent(static_cast<uint8_t>(code)).From, EventSender::Connection) << code;
     }
     EXPECT_TRUE(IsSequencedEvent(203));
     EXPECT_TRUE(IsGameplayEvent(229));

@@ -200,6 +200,20 @@ TEST_F(RelayTest, AReceiverThatConfirmsNothingIsDroppedInsteadOfQueuedFor) {
     EXPECT_TRUE(second.Session().Transport.IsClientConnected());
 }
 
+TEST_F(RelayTest, AClientTakesWhatOnlyTheServerSaysOnlyWithoutASendersStamp) {
+    const auto score = Table({{"properties", std::make_shared<PropertyTable>(Table({{"rTs1", int32_t{99}}}))}});
+    PropertyTable stamped = score;
+    stamped.Set(std::string(SenderActorKey), second.Actor());
+    Server.Transport.SendEventToActor(EventCode::RoomPropertiesEvent, stamped, first.Actor());
+    Server.Transport.SendEventToActor(EventCode::RoomPropertiesEvent, score, second.Actor());
+    const auto seen = [](ShooterProbe& probe) {
+        return probe.Session().RoomState.CurrentRoom()->CustomProperties->ReadInt32("rTs1", 0);
+    };
+    ASSERT_TRUE(Until([&] { return seen(second) == 99; }));
+    Settle();
+    EXPECT_EQ(seen(first), 0);
+}
+
 TEST_F(RelayTest, ABotBatchIsReadOnlyAsFarAsItsEntries) {
     const PropertyTable batch =
         Table({{"count", int32_t{2147483647}}, {"id0", int32_t{1}}, {"id1", int32_t{2}}, {"id300", int32_t{3}}});

@@ -11,6 +11,13 @@
 #include <QTimer>
 
 #include "shooter/engine/input.h"
+#include "shooter/match/capture_flag.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/match/kill_feed.h"
+#include "shooter/match/match_clock.h"
+#include "shooter/match/room_chat.h"
+#include "shooter/match/score_panels.h"
+#include "shooter/match/team_deathmatch.h"
 #include "shooter/view/shooter_stage.h"
 
 using namespace pelmix::shooter;
@@ -35,6 +42,62 @@ void WeaponsScript(World& world) {
     auto& script = world.CreateObject("Script").AddComponent<ScriptedInput>();
     double now = world.Time().Time;
     script.Press(now + 0.8, KeyCode::Mouse0);
+}
+
+// A match's overlay at one of its moments, without a network: "countdown", "play", "flags" or "finish".
+struct PreviewMatch {
+    std::unique_ptr<IGameMode> Mode;
+};
+
+void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
+    auto& manager = world.Service<zv_GameManager>();
+    if (phase == "flags") {
+        auto mode = std::make_unique<zv_CaptureOfFlag>(world);
+        mode->isActive = true;
+        world.Service<zv_CaptureOfFlagUI>().ShowUp();
+        world.Service<zv_CaptureOfFlagUI>().SetScores(2, 1);
+        mode->Flags[0] = std::make_unique<zv_FlagPoint>(world, Team::Team1, Vec3(0, 1, -20), 20);
+        mode->Flags[1] = std::make_unique<zv_FlagPoint>(world, Team::Team2, Vec3(0, 1, 20), 20);
+        mode->Flags[1]->SetFlagToCarrier(2);
+        preview.Mode = std::move(mode);
+    } else {
+        world.Service<zv_TeamDeathMatchUI>().ShowUp();
+        world.Service<zv_TeamDeathMatchUI>().SetScores(phase == "finish" ? 5 : 3, 2);
+        preview.Mode = std::make_unique<zv_TeamDeathMatch>(world);
+    }
+    manager.GameModeLogic = preview.Mode.get();
+    auto& clock = world.Service<zv_MatchTimeManager>();
+    if (phase == "countdown") {
+        clock.Screens.Countdown = 3;
+        return;
+    }
+    clock.ApplyReconnectMatchTime(245);
+    auto& feed = world.Service<zv_KillFeed>();
+    auto line = [&](int type, const char* left, const char* right, const char* message, Team team, bool head) {
+        PropertyTable table;
+        table.Set("type", type);
+        table.Set("left", std::string(left));
+        table.Set("right", std::string(right));
+        table.Set("message", std::string(message));
+        table.Set("team", static_cast<int32_t>(team));
+        table.Set("gunid", 0);
+        table.Set("headshot", head);
+        feed.OnMessageReceive(table);
+    };
+    line(2, "Bahar", "", "Join in  Oghab", Team::Team2, false);
+    line(0, "Dara", "Bahar", "", Team::Team1, false);
+    line(0, "Bahar", "Cyrus", "", Team::Team2, true);
+    if (phase == "flags") line(2, "Dara", "", "Obtained at the Oghab flag", Team::Team1, false);
+    auto& chat = world.CreateObject("Chat").AddComponent<zv_RoomChat>();
+    chat.SetChatLocally("[ALL] [Dara]:salam! ready?");
+    chat.SetChatLocally("[TEAM] [Cyrus]:flank left, I cover the ramp");
+    chat.Refresh();
+    if (phase == "finish") {
+        clock.Screens.RoundFinishShown = true;
+        clock.Screens.RoundFinishHeader = "Return to Lobby in";
+        clock.Screens.RoundFinishWinner = "Shir";
+        clock.Screens.RoundFinishCount = 7;
+    }
 }
 
 // A page with something typed in it, a match opened over it and closed: the same page must be back, as it was.
@@ -95,15 +158,17 @@ int CheckHost(QQmlEngine& engine, const QString& content) {
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     QCommandLineParser options;
-    options.addOptions({{"picture", "Saves the picture there and quits.", "file"},
-                        {"seconds", "How long the script runs first.", "seconds", "4"},
-                        {"content", "The content folder.", "folder", PELMIX_SHOOTER_CONTENT},
-                        {"level", "The level to load.", "name", "Sangar"},
-                        {"host", "Opens and closes a match over a page, and tells whether the page came back."},
-                        {"match", "Plays the match's own player, with a second one who climbs the ladder."},
-                        {"kill", "In a match, the second player kills this one after two seconds."},
-                        {"menu", "In a match, opens the pause menu at the end."},
-                        {"scene", "What the script does: walk, weapons or ragdoll.", "name", "walk"}});
+    options.addOptions(
+        {{"picture", "Saves the picture there and quits.", "file"},
+         {"seconds", "How long the script runs first.", "seconds", "4"},
+         {"content", "The content folder.", "folder", PELMIX_SHOOTER_CONTENT},
+         {"level", "The level to load.", "name", "Sangar"},
+         {"host", "Opens and closes a match over a page, and tells whether the page came back."},
+         {"match", "Plays the match's own player, with a second one who climbs the ladder."},
+         {"kill", "In a match, the second player kills this one after two seconds."},
+         {"menu", "In a match, opens the pause menu at the end."},
+         {"scene", "What the script does: walk, weapons or ragdoll.", "name", "walk"},
+         {"overlay", "Shows the match's overlay at a moment: countdown, play, flags or finish.", "phase"}});
     options.process(application);
 
     QQmlEngine engine;
@@ -111,8 +176,12 @@ int main(int argc, char** argv) {
     if (options.isSet("host")) return CheckHost(engine, options.value("content"));
     ShooterStage stage;
     const bool match = options.isSet("match");
+    PreviewMatch preview;
     if (match) {
         if (!stage.loadMatch(options.value("level"), options.value("content"))) return 1;
+    } else if (options.isSet("overlay")) {
+        if (!stage.load(options.value("level"), options.value("content"))) return 1;
+        StageMatch(*stage.world(), options.value("overlay"), preview);
     } else {
         if (!stage.load(options.value("level"), options.value("content"))) return 1;
         stage.addFeedLine("<b>Dara</b> <color=#ff8a70>Killed</color> Sina");

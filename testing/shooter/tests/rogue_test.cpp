@@ -86,14 +86,16 @@ protected:
         Until([&] { return std::chrono::steady_clock::now() > end; }, time + 1s);
     }
 
-    // An honest newcomer who knows the password is in the room within two seconds, and leaves again.
-    void ANewcomerStillJoins() {
+    // An honest newcomer who knows the password is in the room within two seconds, and leaves again. What his
+    // snapshot shows is the server's own state.
+    void ANewcomerStillJoins(const std::function<void(ShooterProbe&)>& check = {}) {
         const auto started = std::chrono::steady_clock::now();
         ShooterProbe& newcomer = Honest("Newcomer");
         newcomer.JoinRoom(std::string(Password));
         EXPECT_TRUE(Until([&] { return newcomer.Joined() && MemberCount(newcomer) >= 4; }, 2s))
             << newcomer.Session().Lobby.LastJoinFailure();
         EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+        if (check && newcomer.Joined()) check(newcomer);
         newcomer.Leave();
         newcomer.Session().Transport.Stop();
     }
@@ -149,7 +151,10 @@ TEST_F(RogueTest, TheRoomAndThePlayersTablesAreTheServersHoweverTheyAreAddressed
     EXPECT_EQ(first.Session().Lobby.GetRoomHostActor(), host.Actor());
     // Each refusal is logged once for the connection.
     EXPECT_EQ(LogLines(fmt::format("Dropped code 206 from actor {}", rogue->Actor())), 1);
-    ANewcomerStillJoins();
+    ANewcomerStillJoins([&](ShooterProbe& newcomer) {
+        EXPECT_EQ(RoomOf(newcomer), roomBefore);
+        EXPECT_EQ(PlayerOf(newcomer, host.Actor()).ReadInt32("Kills", -1), 0);
+    });
 }
 
 TEST_F(RogueTest, AWatcherWithoutThePasswordReceivesNothingOfThePrivateRoom) {

@@ -1,0 +1,40 @@
+// What the match manager asks of the one game mode of a match, and what a death on the server tells it.
+#pragma once
+
+#include <cstdint>
+
+#include "shooter/core/properties.h"
+#include "shooter/net/property_table.h"
+#include "shooter/net/room_state.h"
+
+namespace pelmix::shooter {
+
+// An actor's death as the server saw it on its copy of him.
+struct zv_ActorDeath {
+    int32_t VictimActor = 0;
+    // 0 for a death that nobody caused (a fall, the map).
+    int32_t KillerActor = 0;
+    int32_t GunId = -1;
+    bool HeadShot = false;
+};
+
+class IGameMode {
+public:
+    virtual ~IGameMode() = default;
+    virtual GameMode Mode() const = 0;
+    virtual void Initialize() {}
+    virtual void OnFinishTime(bool /*gameOver*/) {}
+    virtual void OnLocalPlayerKill() {}
+    virtual void OnLocalPoint(int32_t /*points*/, Team /*team*/) {}
+    virtual void OnLocalPlayerDeath() {}
+    virtual void OnOtherPlayerEnter(const PlayerPtr& /*player*/) {}
+    virtual void OnOtherPlayerLeave(const PlayerPtr& /*player*/) {}
+    virtual void OnRoomPropertiesUpdate(const PropertyTable& /*changed*/) {}
+    // Server: a death of a human's copy or a bot, with its killer.
+    virtual void OnServerDeath(const zv_ActorDeath& /*death*/) {}
+    virtual bool isLocalPlayerWinner() const { return false; }
+    // Frame work after the updates (the flags' capture test).
+    virtual void OnLateFrame() {}
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,339 @@
+#include "shooter/match/match_host.h"
+
+#include "platform/log/log.h"
+#include "shooter/core/event_hub.h"
+#include "shooter/core/extensions.h"
+#include "shooter/core/game_data.h"
+#include "shooter/core/zorv.h"
+#include "shooter/engine/scene.h"
+#include "shooter/match/capture_flag.h"
+#include "shooter/match/kill_feed.h"
+#include "shooter/match/match_clock.h"
+#include "shooter/match/match_context.h"
+#include "shooter/match/room_camera.h"
+#include "shooter/match/room_chat.h"
+#include "shooter/match/room_menu.h"
+#include "shooter/match/room_settings.h"
+#include "shooter/match/score_panels.h"
+#include "shooter/match/spawn_points.h"
+#include "shooter/match/team_deathmatch.h"
+#include "shooter/match/waiting_room.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
+#include "shooter/net/session.h"
+
+namespace pelmix::shooter {
+namespace {
+
+// A fresh service for each match.
+template <class T>
+T& Renew(World& world) {
+    world.SetService(std::make_shared<T>(world));
+    return world.Service<T>();
+}
+
+void ReadCameraPoses(World& world, const std::string& sceneName) {
+    const JsonValue* level = world.Service<Resources>().Json("levels/" + sceneName);
+    if (!level) return;
+    const JsonValue& preview = (*level)["roomCamera"];
+    const JsonValue& spectator = (*level)["spectatorCamera"];
+    world.Service<zv_RoomCamera>().SetPoses(ReadVec3(preview["position"]), ReadVec3(preview["rotation"]),
+                                            ReadVec3(spectator["position"]), ReadVec3(spectator["rotation"]));
+}
+
+}  // namespace
+
+zv_MatchHost::zv_MatchHost(World& world, zv_ShooterSession& session)
+    : _world(world), _session(session), _alive(std::make_shared<zv_MatchHost*>(this)) {
+    MatchContextOf(world).Session = &session;
+    auto alive = std::weak_ptr<zv_MatchHost*>(_alive);
+    auto& callbacks = session.Callbacks;
+    callbacks.RoomPropertiesUpdate.push_back([alive](const PropertyTable& changed) {
+        const auto host = alive.lock();
+        if (!host || !*host || !(*host)->_inMatch) return;
+        World& world = (*host)->_world;
+        world.Service<zv_MatchTimeManager>().OnRoomPropertiesUpdate(changed);
+        if (auto* mode = world.Service<zv_GameManager>().GameModeLogic) mode->OnRoomPropertiesUpdate(changed);
+    });
+    callbacks.PlayerPropertiesUpdate.push_back([alive](const PlayerPtr&, const PropertyTable& changed) {
+        const auto host = alive.lock();
+        if (!host || !*host || !(*host)->_inMatch || !changed.Has(Keys::TeamKey)) return;
+        (*host)->_world.Service<zv_GameManager>().CheckPlayersInMatch();
+    });
+    callbacks.PlayerEnteredRoom.push_back([alive](const PlayerPtr& player) {
+        const auto host = alive.lock();
+        if (!host || !*host || !(*host)->_inMatch) return;
+        auto& manager = (*host)->_world.Service<zv_GameManager>();
+        if (manager.GameModeLogic) manager.GameModeLogic->OnOtherPlayerEnter(player);
+        manager.CheckPlayersInMatch();
+    });
+    callbacks.PlayerLeftRoom.push_back([alive](const PlayerPtr& player) {
+        const auto host = alive.lock();
+        if (!host || !*host || !(*host)->_inMatch) return;
+        auto& manager = (*host)->_world.Service<zv_GameManager>();
+        if (manager.GameModeLogic) manager.GameModeLogic->OnOtherPlayerLeave(player);
+    });
+}
+
+zv_MatchHost::~zv_MatchHost() {
+    End();
+    *_alive = nullptr;
+    if (MatchContextOf(_world).Session == &_session) MatchContextOf(_world).Session = nullptr;
+}
+
+bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
+    End();
+    Renew<zv_SpawnPointManager>(_world);
+    Level* level = loaded ? loaded : LoadLevel(_world, sceneName);
+    if (!level) return false;
+    _scene = level->Scene;
+    _ownsScene = loaded == nullptr;
+    CreateSpawnPoints(_world, *level);
+    Renew<zv_GameManager>(_world).PlayerPort = PlayerPort;
+    Renew<zv_MatchTimeManager>(_world);
+    Renew<zv_RoomSettings>(_world);
+    Renew<zv_KillFeed>(_world);
+    Renew<zv_RoomCamera>(_world);
+    Renew<zv_TeamDeathMatchUI>(_world);
+    Renew<zv_CaptureOfFlagUI>(_world);
+    ReadCameraPoses(_world, sceneName);
+    _world.Service<zv_ZORV>().LocalPlayer.ViewID = -1;
+
+    _root = &_world.CreateObject("Match");
+    auto& context = MatchContextOf(_world);
+    context.Session = &_session;
+    context.Driver = &_root->AddComponent<zv_MatchDriver>();
+    if (!_world.IsServer()) {
+        _chat = &_root->AddComponent<zv_RoomChat>();
+        _menu = &_root->AddComponent<zv_RoomMenu>();
+    }
+    _inMatch = true;
+    ++_matches;
+    Wire();
+
+    auto& manager = _world.Service<zv_GameManager>();
+    auto& clock = _world.Service<zv_MatchTimeManager>();
+    manager.Subscribe();
+    _world.Service<zv_RoomSettings>().Begin();
+    if (_world.Service<zv_RoomSettings>().CurrentGameMode() == GameMode::CTF) {
+        auto mode = std::make_unique<zv_CaptureOfFlag>(_world);
+        mode->TryRegister();
+        if (mode->isActive) _mode = std::move(mode);
+    } else {
+        auto mode = std::make_unique<zv_TeamDeathMatch>(_world);
+        mode->TryRegister();
+        if (mode->registered) _mode = std::move(mode);
+    }
+    if (!_mode) Log::Warning("No Game Mode has been assigned yet!");
+    if (context.IsAuthority() && CountDeathsFromHealthEvents) {
+        _deaths = std::make_unique<zv_ServerDeathTally>(GameDataOf(_world).PlayerRespawnTime);
+        _deaths->OnDeath = [this](const zv_ActorDeath& death) {
+            Log::Info("[Match] Actor {} killed actor {}.", death.KillerActor, death.VictimActor);
+            // Without the players' copies nobody else tells of the kill: the server's line goes to everybody.
+            const PlayerPtr killer = _session.RoomState.GetPlayer(death.KillerActor);
+            const PlayerPtr victim = _session.RoomState.GetPlayer(death.VictimActor);
+            if (killer && victim) {
+                FeedData line{.LeftText = killer->NickName,
+                              .RightText = victim->NickName,
+                              .Team = zv_Extensions::GetPlayerTeam(*killer)};
+                line.AddData("gunid", death.GunId);
+                line.AddData("headshot", death.HeadShot);
+                _world.Service<zv_KillFeed>().SendKillMessageEvent(line);
+            }
+            _world.Service<zv_GameManager>().OnActorDeath(death);
+        };
+    }
+    context.Driver->EachFrame = [this] {
+        _world.Service<zv_MatchTimeManager>().OnUpdate();
+        if (_mode) _mode->OnLateFrame();
+    };
+    if (_pendingRemaining) {
+        PropertyTable time;
+        const double waited = _session.Network.Time() - _pendingRemainingAt;
+        time.Set("remaining", static_cast<float>(*std::exchange(_pendingRemaining, std::nullopt) - waited));
+        clock.ApplyLiteNetStartTime(time);
+    }
+    clock.Begin();
+    Log::Info("[Match] Game Started, Master: {} State: {} TimeState: {}", context.IsAuthority(),
+              static_cast<int>(manager.GameMatchState), static_cast<int>(clock.TimeState));
+    return true;
+}
+
+void zv_MatchHost::Wire() {
+    auto& network = _session.Network;
+    _callbacks.push_back(network.AddCallback(EventCode::CountdownEvent, [this](const PropertyTable& table) {
+        _world.Service<zv_MatchTimeManager>().OnLiteNetCountdownEvent(table);
+    }));
+    network.KillFeed = [this](const PropertyTable& table) { _world.Service<zv_KillFeed>().OnMessageReceive(table); };
+    // A client goes back to the lobby when its match has finished.
+    _matchFinish = _world.Service<zv_EventHandler>().onMatchFinish.Add([this] {
+        if (!_session.Transport.IsServer()) _session.Network.LeaveRoom();
+    });
+}
+
+void zv_MatchHost::Unwire() {
+    for (const auto id : _callbacks) _session.Network.RemoveCallback(id);
+    _callbacks.clear();
+    _session.Network.KillFeed = nullptr;
+    _world.Service<zv_EventHandler>().onMatchFinish.Remove(_matchFinish);
+}
+
+void zv_MatchHost::End() {
+    if (!_inMatch) return;
+    _inMatch = false;
+    Unwire();
+    _world.Service<zv_GameManager>().Unsubscribe();
+    auto& context = MatchContextOf(_world);
+    context.Driver = nullptr;
+    _chat = nullptr;
+    _menu = nullptr;
+    _deaths.reset();
+    if (auto* flags = dynamic_cast<zv_CaptureOfFlag*>(_mode.get())) flags->End();
+    _mode.reset();
+    if (_root) _world.DestroyImmediate(*_root);
+    _root = nullptr;
+    if (_scene && _ownsScene) _world.UnloadScene(_scene);
+    _scene = 0;
+    // Nothing of this match is left for the next one.
+    Renew<zv_GameManager>(_world);
+    Renew<zv_MatchTimeManager>(_world);
+    Renew<zv_SpawnPointManager>(_world);
+    Log::Info("[Match] Match scene closed.");
+}
+
+bool zv_MatchHost::OnWorldEvent(uint8_t code, const PropertyTable& table) {
+    switch (code) {
+        case EventCode::MatchStateEvent:
+            if (_inMatch) _world.Service<zv_GameManager>().OnMatchStateEvent(table);
+            return true;
+        case EventCode::MatchStartTimeEvent:
+            if (_inMatch) {
+                _world.Service<zv_MatchTimeManager>().ApplyLiteNetStartTime(table);
+            } else if (const auto remaining = table.ReadFloat("remaining"); remaining && !table.Has(SenderActorKey)) {
+                _pendingRemaining = *remaining;
+                _pendingRemainingAt = _session.Network.Time();
+            }
+            return true;
+        case EventCode::MatchEndEvent:
+            if (_inMatch) _world.Service<zv_MatchTimeManager>().OnMatchEndEvent(table);
+            return true;
+        case EventCode::HealthEvent:
+            if (_inMatch && _deaths) _deaths->OnHealthEvent(table, _world.Time().Time);
+            return false;
+        case EventCode::PlayerSnapshotEvent:
+            // The poses go on to the players' copies; the match keeps where each actor stands.
+            if (_inMatch) _world.Service<zv_GameManager>().OnPlayerSnapshot(table);
+            return false;
+        case EventCode::MatchGoalRequestEvent:
+            if (_inMatch && _mode && _mode->Mode() == GameMode::TDM) {
+                static_cast<zv_TeamDeathMatch&>(*_mode).TryFinishAuthoritativeMatch();
+            }
+            return true;
+        default: return false;
+    }
+}
+
+bool zv_MatchHost::TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender) {
+    auto* flags = dynamic_cast<zv_CaptureOfFlag*>(_mode.get());
+    return _inMatch && flags && code == EventCode::CaptureOfFlagMode && flags->OnFlagRequest(table, sender);
+}
+
+void zv_MatchHost::ResyncToActor(int32_t actor) {
+    if (!_inMatch || !_mode) return;
+    if (const PlayerPtr player = _session.RoomState.GetPlayer(actor)) _mode->OnOtherPlayerEnter(player);
+}
+
+std::optional<float> zv_MatchHost::MatchRemaining() const {
+    if (!_inMatch) return std::nullopt;
+    return _world.Service<zv_MatchTimeManager>().Remaining();
+}
+
+void zv_MatchWorld::Attach(zv_ShooterSession& session) {
+    _host = std::make_unique<zv_MatchHost>(_world, session);
+    if (session.Transport.IsServer() || session.Settings.DedicatedServer || _world.IsServer()) return;
+    // The lobby's objects belong to no level, so a match's scene leaves them alone.
+    _waitingRoom = &_world.CreateObject("WaitingRoom").AddComponent<zv_WaitingRoom>(session);
+}
+
+ShooterGameData NetworkGameData(World& world) {
+    const zv_GameData& data = GameDataOf(world);
+    ShooterGameData network{.UsingWaitingRoom = data.lobbyJoinMethod == LobbyJoinMethod::WaitingRoom,
+                            .AfterMatchCountdown = data.afterMatchCountdown};
+    for (const MapInfo& map : data.AllScenes) network.SceneNames.push_back(map.RealSceneName);
+    for (const GameModeSettings& mode : data.gameModes) network.GameModes.push_back({mode.gameMode, mode.timeLimits});
+    return network;
+}
+
+void zv_MatchWorld::ResyncWorldSpawnsToActor(int32_t actor) {
+    if (_host) _host->ResyncToActor(actor);
+    _inner.ResyncWorldSpawnsToActor(actor);
+    if (OtherResync) OtherResync(actor);
+}
+
+void zv_MatchWorld::Detach() {
+    _host.reset();
+    if (_waitingRoom) _world.DestroyImmediate(_waitingRoom->Object());
+    _waitingRoom = nullptr;
+}
+
+void zv_MatchWorld::OnJoinedRoom() {
+    // Back in a room whose match this world runs already: a return, not a new way in.
+    if (_waitingRoom && !(_host && _host->InMatch())) _waitingRoom->OnJoinedRoom();
+    _inner.OnJoinedRoom();
+}
+
+void zv_MatchWorld::OnWorldEvent(uint8_t code, const PropertyTable& table) {
+    if (_host && _host->OnWorldEvent(code, table)) return;
+    _inner.OnWorldEvent(code, table);
+    if (Others) Others(code, table);
+}
+
+bool zv_MatchWorld::TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender) {
+    return (_host && _host->TakeClientMatchEvent(code, table, sender)) ||
+           _inner.TakeClientMatchEvent(code, table, sender);
+}
+
+bool zv_MatchWorld::HasLocalPlayerInMatch() const {
+    if (_inner.HasLocalPlayerInMatch()) return true;
+    return _host && _host->InMatch() && const_cast<World&>(_world).Service<zv_GameManager>().LocalPlayer != nullptr;
+}
+
+std::optional<float> zv_MatchWorld::MatchRemaining() const {
+    if (const auto remaining = _host ? _host->MatchRemaining() : std::nullopt) return remaining;
+    return _inner.MatchRemaining();
+}
+
+bool zv_MatchWorld::IsMatchScene(const std::string& sceneName) const {
+    for (const MapInfo& map : GameDataOf(const_cast<World&>(_world)).AllScenes) {
+        if (map.RealSceneName == sceneName) return true;
+    }
+    return false;
+}
+
+void zv_MatchWorld::LoadScene(const std::string& sceneName, std::function<void(bool loaded)> done) {
+    if (_waitingRoom) _waitingRoom->LoadingScreenShown = false;
+    // A lobby's scene ends the match; a map's starts one, on the level that the world beneath loads when there is
+    // one.
+    if (!IsMatchScene(sceneName)) {
+        if (_host) _host->End();
+        if (!_innerLoads) return done(true);
+        return _inner.LoadScene(sceneName, std::move(done));
+    }
+    if (!_innerLoads) return done(_host && _host->Begin(sceneName));
+    _inner.LoadScene(sceneName, [this, sceneName, done = std::move(done)](bool loaded) {
+        if (!loaded) return done(false);
+        done(_host && _host->Begin(sceneName, CurrentLevel(_world)));
+    });
+}
+
+void zv_MatchWorld::ReturnToLobbyScene() {
+    if (_host) _host->End();
+    _inner.ReturnToLobbyScene();
+}
+
+void zv_MatchWorld::OnReturnedToLobby() {
+    if (_host) _host->End();
+    _inner.OnReturnedToLobby();
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,147 @@
+// One world's match from its scene's load to its end: it loads the level, makes the match's services afresh (spawn
+// points, manager, clock, room settings, mode, kill feed, chat, room camera), wires them to the network, and
+// takes them all down again, so that the next match of the same world starts clean.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shooter/engine/world.h"
+#include "shooter/match/death_tally.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/net/realtime_network.h"
+#include "shooter/net/world.h"
+
+namespace pelmix::shooter {
+
+class zv_ShooterSession;
+class zv_RoomChat;
+class zv_RoomMenu;
+class zv_WaitingRoom;
+struct Level;
+
+class zv_MatchHost {
+public:
+    zv_MatchHost(World& world, zv_ShooterSession& session);
+    ~zv_MatchHost();
+    zv_MatchHost(const zv_MatchHost&) = delete;
+    zv_MatchHost& operator=(const zv_MatchHost&) = delete;
+
+    // What the player's code gives the manager for each match.
+    zv_LocalPlayerPort PlayerPort;
+    // On the server, without copies of the players that keep their health: the hits that clients report make the
+    // deaths that the mode counts. A world whose copies report their own deaths switches it off.
+    bool CountDeathsFromHealthEvents = true;
+
+    // Starts the scene's match: on `loaded`, a level that the world beneath loaded, or else on the level that it loads
+    // itself; false when the level cannot be read.
+    bool Begin(const std::string& sceneName, Level* loaded = nullptr);
+    void End();
+    bool InMatch() const { return _inMatch; }
+    int Matches() const { return _matches; }
+
+    // The world events of the match (209, 210, 228, 232); false for any other code.
+    bool OnWorldEvent(uint8_t code, const PropertyTable& table);
+    bool TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender);
+    std::optional<float> MatchRemaining() const;
+    // Server: what a player who has just come in must know of the match.
+    void ResyncToActor(int32_t actor);
+    zv_RoomChat* Chat() const { return _chat; }
+    zv_RoomMenu* Menu() const { return _menu; }
+
+private:
+    void Wire();
+    void Unwire();
+
+    World& _world;
+    zv_ShooterSession& _session;
+    bool _inMatch = false;
+    int _matches = 0;
+    int _scene = 0;
+    bool _ownsScene = false;
+    GameObject* _root = nullptr;
+    zv_RoomChat* _chat = nullptr;
+    zv_RoomMenu* _menu = nullptr;
+    std::unique_ptr<IGameMode> _mode;
+    std::vector<zv_RealtimeNetwork::CallbackId> _callbacks;
+    // The session's hooks outlive a match; each holds this and does nothing once it is reset.
+    std::shared_ptr<zv_MatchHost*> _alive;
+    // A time left that came with the room before the scene was there.
+    std::optional<float> _pendingRemaining;
+    double _pendingRemainingAt = 0;
+    HubEvent<>::Token _matchFinish;
+    std::unique_ptr<zv_ServerDeathTally> _deaths;
+};
+
+// What the network layer reads of the world's game data: the maps' scenes, the modes' time limits, the count after
+// a match.
+ShooterGameData NetworkGameData(World& world);
+
+// A participant's world as the network layer sees it: the match's own events, its scenes and what a newcomer must
+// know of it go to the match; everything else goes on to the world beneath, the runtime of networked objects, which
+// also loads the scenes. Without a world beneath, the match loads its level itself.
+class zv_MatchWorld : public IShooterWorld {
+public:
+    explicit zv_MatchWorld(World& world) : _world(world), _inner(_none) {}
+    zv_MatchWorld(World& world, IShooterWorld& inner) : _world(world), _inner(inner), _innerLoads(true) {}
+    // Makes the match's host and, on a client, the waiting room that leads into each match.
+    void Attach(zv_ShooterSession& session);
+    // Ends the match and lets go of the session, before the session goes.
+    void Detach();
+    zv_MatchHost& Host() { return *_host; }
+    zv_WaitingRoom* WaitingRoom() const { return _waitingRoom; }
+    World& GetWorld() { return _world; }
+    std::function<void(uint8_t, const PropertyTable&)> Others;
+    std::function<void(int32_t actor)> OtherResync;
+
+    void OnWorldEvent(uint8_t code, const PropertyTable& table) override;
+    bool TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender) override;
+    bool HasLocalPlayerInMatch() const override;
+    void LoadScene(const std::string& sceneName, std::function<void(bool loaded)> done) override;
+    void ReturnToLobbyScene() override;
+    void OnReturnedToLobby() override;
+    void OnJoinedRoom() override;
+    std::optional<float> MatchRemaining() const override;
+    void ResyncWorldSpawnsToActor(int32_t actor) override;
+
+    // The rest is the world beneath's.
+    void OnBotBatchEntry(const PropertyTable& table, int index) override { _inner.OnBotBatchEntry(table, index); }
+    bool ShouldDeferRemoteSpawn(int32_t owner) const override { return _inner.ShouldDeferRemoteSpawn(owner); }
+    bool HasView(int32_t viewId) const override { return _inner.HasView(viewId); }
+    bool AcceptClientEvent(uint8_t code, PropertyTable& table, int32_t sender) override {
+        return _inner.AcceptClientEvent(code, table, sender);
+    }
+    void ResyncLocalSpawnToActor(int32_t actor) override { _inner.ResyncLocalSpawnToActor(actor); }
+    void ClearAllViews() override { _inner.ClearAllViews(); }
+    void PrepareActorRestore(int32_t actor) override { _inner.PrepareActorRestore(actor); }
+    void BroadcastBotTransforms() override { _inner.BroadcastBotTransforms(); }
+    std::string ActiveSceneName() const override { return _inner.ActiveSceneName(); }
+    bool HasMatchManager() const override { return _inner.HasMatchManager(); }
+    void SpawnLocalPlayer(int32_t team) override { _inner.SpawnLocalPlayer(team); }
+    void ApplyRestoredMatchState(int32_t team1, int32_t team2, std::optional<float> remaining) override {
+        _inner.ApplyRestoredMatchState(team1, team2, remaining);
+    }
+    void SaveReconnectEndpoint(const std::optional<ReconnectEndpoint>& endpoint) override {
+        _inner.SaveReconnectEndpoint(endpoint);
+    }
+    std::optional<ReconnectEndpoint> SavedReconnectEndpoint() const override { return _inner.SavedReconnectEndpoint(); }
+    void RefreshWaitingRoom() override { _inner.RefreshWaitingRoom(); }
+    void ShowRoomList(const std::vector<RoomListEntry>& rooms, bool replace) override {
+        _inner.ShowRoomList(rooms, replace);
+    }
+
+private:
+    // Whether the scene is one of the maps, where a match is played, rather than a lobby's.
+    bool IsMatchScene(const std::string& sceneName) const;
+
+    World& _world;
+    IShooterWorld _none;
+    IShooterWorld& _inner;
+    bool _innerLoads = false;
+    std::unique_ptr<zv_MatchHost> _host;
+    zv_WaitingRoom* _waitingRoom = nullptr;
+};
+
+}  // namespace pelmix::shooter

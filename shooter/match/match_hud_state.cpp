@@ -1,0 +1,78 @@
+#include "shooter/match/match_hud_state.h"
+
+#include <fmt/format.h>
+
+#include "shooter/core/extensions.h"
+#include "shooter/core/game_data.h"
+#include "shooter/match/capture_flag.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/match/kill_feed.h"
+#include "shooter/match/match_clock.h"
+#include "shooter/match/match_context.h"
+#include "shooter/match/room_chat.h"
+#include "shooter/match/score_panels.h"
+#include "shooter/match/team_deathmatch.h"
+
+namespace pelmix::shooter {
+namespace {
+
+std::string FeedText(const zv_GameData& data, const KillFeedLine& line) {
+    const std::string colour = zv_Extensions::GetTeamColor(data, line.Team);
+    switch (line.Type) {
+        case KillFeedLine::Kind::Message: return line.Message;
+        case KillFeedLine::Kind::TeamHighlight:
+            return fmt::format("<color={}><b>{}</b></color> {}", colour.substr(0, 7), line.Left, line.Message);
+        case KillFeedLine::Kind::Kill: break;
+    }
+    std::string weapon = line.Center;
+    if (weapon.empty() && line.GunId >= 0) weapon = data.GetWeapon(line.GunId).Name;
+    return fmt::format("<color={}><b>{}</b></color> [{}]{} {}", colour.substr(0, 7), line.Left, weapon,
+                       line.HeadShot ? " <color=#70ABFF>HeadShot!</color>" : "", line.Right);
+}
+
+}  // namespace
+
+MatchHudState ReadMatchHud(World& world) {
+    MatchHudState state;
+    const zv_GameData& data = GameDataOf(world);
+    state.Team1Name = data.Team1Name;
+    state.Team2Name = data.Team2Name;
+    state.Team1Color = data.Team1Color.substr(0, 7);
+    state.Team2Color = data.Team2Color.substr(0, 7);
+    auto& manager = world.Service<zv_GameManager>();
+    if (dynamic_cast<zv_TeamDeathMatch*>(manager.GameModeLogic)) {
+        const auto& panel = world.Service<zv_TeamDeathMatchUI>();
+        state.Mode = "TDM";
+        state.ScorePanelShown = panel.ContentShown;
+        state.Team1Score = panel.Team1Score;
+        state.Team2Score = panel.Team2Score;
+    } else if (auto* ctf = dynamic_cast<zv_CaptureOfFlag*>(manager.GameModeLogic)) {
+        const auto& panel = world.Service<zv_CaptureOfFlagUI>();
+        state.Mode = "CTF";
+        state.ScorePanelShown = panel.ContentShown;
+        state.Team1Score = panel.Team1Score;
+        state.Team2Score = panel.Team2Score;
+        if (ctf->Flags[0]) state.Flag1State = static_cast<int>(ctf->Flags[0]->State);
+        if (ctf->Flags[1]) state.Flag2State = static_cast<int>(ctf->Flags[1]->State);
+    }
+    auto& clock = world.Service<zv_MatchTimeManager>();
+    state.Countdown = clock.Screens.Countdown;
+    state.WaitingText = manager.WaitingPlayersText;
+    state.FinishShown = clock.Screens.RoundFinishShown;
+    state.FinishHeader = clock.Screens.RoundFinishHeader;
+    state.FinishWinner = clock.Screens.RoundFinishWinner;
+    state.FinishCount = clock.Screens.RoundFinishCount;
+    state.MatchFinished = clock.Screens.MatchFinishShown;
+    if (clock.IsInitialized) {
+        const int seconds = static_cast<int>(clock.CurrentTime);
+        state.Clock = fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+    }
+    for (const KillFeedLine& line : world.Service<zv_KillFeed>().Lines) state.Feed.push_back(FeedText(data, line));
+    if (const auto* chat = world.FindComponent<zv_RoomChat>()) {
+        state.Chat = chat->messages;
+        state.ChatAlpha = chat->PanelAlpha();
+    }
+    return state;
+}
+
+}  // namespace pelmix::shooter

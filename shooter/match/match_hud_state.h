@@ -1,0 +1,45 @@
+// What a client's match overlay shows, read out of the world's match in one go: the mode's score panel, the
+// countdown, the round-finish screen, the waiting text, the kill feed and the chat. The server has no overlay.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shooter/core/properties.h"
+#include "shooter/engine/world.h"
+
+namespace pelmix::shooter {
+
+// Which parts of the overlay are on (`RoomUILayers` bits); every part at first.
+struct zv_HudLayers {
+    uint32_t Mask = 0xff;
+    bool Has(RoomUILayers layer) const { return (Mask & static_cast<uint32_t>(layer)) != 0; }
+};
+
+struct MatchHudState {
+    // "TDM", "CTF" or empty outside a match; the panel shows only when the layer mask has TopScoreBoard.
+    std::string Mode;
+    bool ScorePanelShown = false;
+    int Team1Score = 0, Team2Score = 0;
+    std::string Team1Name, Team2Name, Team1Color, Team2Color;
+    // Each team's flag: 0 at home, 1 carried, 3 lying where it was dropped.
+    int Flag1State = 0, Flag2State = 0;
+    int Countdown = 0;
+    std::string WaitingText;
+    bool FinishShown = false;
+    std::string FinishHeader, FinishWinner;
+    int FinishCount = 0;
+    bool MatchFinished = false;
+    // The remaining round time, as "mm:ss".
+    std::string Clock;
+    // The kill feed's lines in the match's own tags, oldest first.
+    std::vector<std::string> Feed;
+    std::vector<std::string> Chat;
+    float ChatAlpha = 0;
+
+    bool operator==(const MatchHudState&) const = default;
+};
+
+MatchHudState ReadMatchHud(World& world);
+
+}  // namespace pelmix::shooter

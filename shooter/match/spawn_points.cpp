@@ -1,0 +1,125 @@
+#include "shooter/match/spawn_points.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/log.h"
+#include "shooter/core/extensions.h"
+#include "shooter/core/game_data.h"
+#include "shooter/engine/physics.h"
+
+namespace pelmix::shooter {
+namespace {
+
+// Spawned a hair above the ground, so that the capsule starts free of it.
+constexpr float GroundClearance = 0.01f;
+constexpr float SnapRadius = 0.1f;
+// A cube point draws within this share of its scale on each side.
+constexpr float CubeExtentShare = 0.45f;
+
+Vec3 InsideUnitSphere(Random& chance) {
+    while (true) {
+        const Vec3 point(static_cast<float>(chance.NextDouble(-1, 1)), static_cast<float>(chance.NextDouble(-1, 1)),
+                         static_cast<float>(chance.NextDouble(-1, 1)));
+        if (point.x * point.x + point.y * point.y + point.z * point.z <= 1) return point;
+    }
+}
+
+}  // namespace
+
+void zv_SpawnPointBase::Initialize() {
+    GetWorld().Service<zv_SpawnPointManager>().AddSpawnPoint(*this);
+}
+
+void zv_SpawnPoint::GetSpawnPosition(Vec3& position, Quat& rotation) {
+    World& world = GetWorld();
+    Random& chance = world.Chance();
+    const GameObject& point = Object();
+    const Vec3 origin = point.Position();
+    if (shape == Shape::Dome) {
+        const Vec3 r = InsideUnitSphere(chance);
+        position = Vec3(origin.x + r.x * SpawnSpace, origin.y + GroundClearance, origin.z + r.z * SpawnSpace);
+    } else {
+        const Vec3 extents = point.LocalScale() * CubeExtentShare;
+        const Vec3 right = point.Right() * extents.x;
+        const Vec3 forward = point.Forward() * extents.z;
+        position = origin + right * static_cast<float>(chance.NextDouble(-1, 1)) +
+                   forward * static_cast<float>(chance.NextDouble(-1, 1));
+        position.y = origin.y;
+    }
+    RaycastHit hit;
+    const CastOptions environment{.Mask = GameDataOf(world).TagsAndLayerSettings().EnvironmentOnly};
+    const Vec3 from(position.x, position.y + groundSnapLimit, position.z);
+    if (world.Physics().SphereCast(from, SnapRadius, Vec3::Down(), 2 * groundSnapLimit, hit, environment) && hit.Hit) {
+        position.y = hit.Point.y + GroundClearance;
+    }
+    rotation = randomRotation ? Quat::Euler(Vec3(0, static_cast<float>(chance.Next(0, 360)), 0)) : point.Rotation();
+}
+
+void zv_SpawnPointManager::AddSpawnPoint(zv_SpawnPointBase& point) {
+    if (std::ranges::find(spawnPoints, &point) == spawnPoints.end()) spawnPoints.push_back(&point);
+}
+
+void zv_SpawnPointManager::RemoveSpawnPoint(zv_SpawnPointBase& point) {
+    std::erase(spawnPoints, &point);
+}
+
+void zv_SpawnPointManager::GetPlayerSpawnPosition(Team team, Vec3& position, Quat& rotation) {
+    if (zv_SpawnPointBase* point = GetSpawnPointForTeam(team)) return point->GetSpawnPosition(position, rotation);
+    position = Vec3();
+    rotation = Quat();
+    Log::Warning("Couldn't found spawnpoint for team {} in this scene.", TeamName(team));
+}
+
+zv_SpawnPointBase* zv_SpawnPointManager::GetSpawnPointForTeam(Team team, SpawnMode mode) {
+    if (spawnPoints.empty()) {
+        for (GameObject* root : _world.Roots()) {
+            for (auto* point : root->GetComponentsInChildren<zv_SpawnPointBase>()) point->Initialize();
+        }
+    }
+    if (spawnPoints.empty()) {
+        Log::Warning("There's not spawnpoints in this scene.");
+        return nullptr;
+    }
+    return mode == SpawnMode::Sequential ? GetSequentialSpawnPoint(team) : GetRandomSpawnPoint(team);
+}
+
+std::vector<zv_SpawnPointBase*> zv_SpawnPointManager::GetListOfPointsForTeam(Team team) {
+    if (team == Team::None) team = Team::All;
+    std::vector<zv_SpawnPointBase*> points;
+    for (zv_SpawnPointBase* point : spawnPoints) {
+        if (point->team == team) points.push_back(point);
+    }
+    if (points.empty()) {
+        Log::Warning("There's not spawnpoints for the team: {}", zv_Extensions::GetTeamName(GameDataOf(_world), team));
+    }
+    return points;
+}
+
+zv_SpawnPointBase* zv_SpawnPointManager::GetRandomSpawnPoint(Team team) {
+    const auto points = GetListOfPointsForTeam(team);
+    return points.empty() ? nullptr : _world.Chance().Pick(points);
+}
+
+zv_SpawnPointBase* zv_SpawnPointManager::GetSequentialSpawnPoint(Team team) {
+    const auto points = GetListOfPointsForTeam(team);
+    if (points.empty()) return nullptr;
+    currentSpawnpoint = (currentSpawnpoint + 1) % static_cast<int>(points.size());
+    return points[currentSpawnpoint];
+}
+
+zv_SpawnPointBase* zv_SpawnPointManager::GetSingleRandom() {
+    return spawnPoints.empty() ? nullptr : _world.Chance().Pick(spawnPoints);
+}
+
+void CreateSpawnPoints(World& world, const Level& level) {
+    GameObject& parent = world.CreateObject("SpawnPoints");
+    int index = 0;
+    for (const SpawnPoint& spawn : level.Spawns) {
+        GameObject& object = world.CreateObject("SpawnPoint" + std::to_string(index++), &parent);
+        object.SetPose(spawn.Position, Quat::Euler(Vec3(0, spawn.Yaw, 0)));
+        object.AddComponent<zv_SpawnPoint>().team = TeamFromName(spawn.Team);
+    }
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,155 @@
+#include "shooter/match/tests/match_fixture.h"
+
+#include "shooter/core/game_data.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
+
+namespace pelmix::shooter::testing {
+namespace {
+
+constexpr auto FrameTime = std::chrono::milliseconds(20);
+
+// The shipped modes wait for two players; a test's match starts with whoever is there.
+void StartWithOnePlayer(World& world) {
+    for (auto& mode : GameDataOf(world).gameModes) mode.RequiredPlayersToStart = 1;
+}
+
+}  // namespace
+
+ZORVRoomInfo SangarRoom(int32_t goal) {
+    return {.roomName = "Arena",
+            .mapName = "Sangar Depot",
+            .sceneName = "Sangar",
+            .gameMode = GameMode::TDM,
+            .goal = goal,
+            .time = 300,
+            .maxPlayers = 8,
+            .withBots = false,
+            .autoTeamSelection = true,
+            .roundStyle = RoundStyle::OneMacht};
+}
+
+MatchPlayer::MatchPlayer(VirtualLoop& loop, const std::string& nick, uint64_t seed, const ShooterGameData& data)
+    : world({&loop, seed, Role::Client, PELMIX_SHOOTER_CONTENT}) {
+    StartWithOnePlayer(world);
+    session = std::make_unique<zv_ShooterSession>(loop, Random(seed), match,
+                                                  ShooterSessionSettings{.GameData = data, .NickName = nick});
+    match.Attach(*session);
+}
+
+MatchPlayer::~MatchPlayer() {
+    session->Transport.Stop();
+    match.Detach();
+}
+
+int32_t MatchPlayer::RoomInt(std::string_view key, int32_t fallback) const {
+    const auto room = session->RoomState.CurrentRoom();
+    return room ? room->CustomProperties->ReadInt32(key, fallback) : fallback;
+}
+
+void MatchPlayer::ShootDead(const MatchPlayer& victim) {
+    const auto& rifle = GameDataOf(world).GetWeapon(0);
+    // The shot first: the server takes damage to another only after a shot of that gun.
+    PropertyTable shot;
+    shot.Set("cmd", 0);
+    shot.Set("viewId", Actor() * Keys::ViewIdsPerActor + 1000);
+    shot.Set("gunId", 0);
+    shot.Set("weaponType", static_cast<int32_t>(rifle.Type));
+    session->Transport.SendEvent(EventCode::PlayerRpcEvent, shot);
+    for (int hit = 0; hit * rifle.Damage < 100; ++hit) {
+        PropertyTable table;
+        table.Set("cmd", 0);
+        table.Set("viewId", victim.Actor() * Keys::ViewIdsPerActor + 1000);
+        table.Set("actor", victim.Actor());
+        table.Set("damage", rifle.Damage);
+        table.Set("killer", session->Network.NickName());
+        table.Set("killerActor", Actor());
+        table.Set("cause", 0);
+        table.Set("weapon", 0);
+        session->Transport.SendEvent(EventCode::HealthEvent, table);
+    }
+}
+
+void MatchPlayer::Frame() {
+    session->Update();
+    world.Frame();
+    if (match.Host().InMatch()) {
+        const int shown = Clock().Screens.Countdown;
+        if (shown > 0 && (CountsShown.empty() || CountsShown.back() != shown)) CountsShown.push_back(shown);
+    }
+}
+
+MatchTest::MatchTest()
+    : NetData{.SceneNames = {"Sangar"}, .GameModes = {{GameMode::TDM, {300, 600, 900}}}},
+      serverWorld({&loop, 11, Role::Server, PELMIX_SHOOTER_CONTENT}) {
+    StartWithOnePlayer(serverWorld);
+    server = std::make_unique<zv_ShooterSession>(
+        loop, Random(5), serverMatch,
+        ShooterSessionSettings{.GameData = NetData, .DedicatedServer = true, .ListenAddress = "127.0.0.1"});
+    serverMatch.Attach(*server);
+    EXPECT_TRUE(bootstrap.StartDedicatedServer(*server));
+}
+
+MatchTest::~MatchTest() {
+    players.clear();
+    server->Transport.Stop();
+    serverMatch.Detach();
+}
+
+MatchPlayer& MatchTest::AddPlayer(const std::string& nick) {
+    players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, NetData));
+    MatchPlayer& player = *players.back();
+    player.session->Transport.Connect("127.0.0.1", server->Transport.Port());
+    EXPECT_TRUE(Until([&] { return player.session->Transport.IsClientRegistered(); })) << nick;
+    return player;
+}
+
+void MatchTest::Frame() {
+    loop.Advance(FrameTime);
+    // Loopback traffic takes a moment of real time: a few polls a frame let a message and its answer through.
+    for (int i = 0; i < 3; ++i) {
+        server->Update(std::chrono::milliseconds(i == 0 ? 1 : 0));
+        for (auto& player : players) player->session->Update();
+    }
+    serverWorld.Frame();
+    for (auto& player : players) player->Frame();
+}
+
+bool MatchTest::Until(const std::function<bool()>& condition, double seconds) {
+    const int frames = static_cast<int>(seconds / 0.02);
+    for (int i = 0; i < frames; ++i) {
+        if (condition()) return true;
+        Frame();
+    }
+    return condition();
+}
+
+void MatchTest::RunFor(double seconds) {
+    const int frames = static_cast<int>(seconds / 0.02);
+    for (int i = 0; i < frames; ++i) Frame();
+}
+
+void MatchTest::OpenRoom(const ZORVRoomInfo& info) {
+    MatchPlayer& host = *players.front();
+    host.session->Lobby.SetPendingClientJoin(true);
+    host.session->Lobby.RequestCreateRoom(info);
+    ASSERT_TRUE(Until([&] { return host.session->Lobby.HasJoinedLobbyRoom(); })) << "the room was not created";
+    for (size_t i = 1; i < players.size(); ++i) {
+        MatchPlayer& player = *players[i];
+        player.session->Lobby.SetPendingClientJoin(true);
+        player.session->Lobby.RequestJoinRoom();
+        ASSERT_TRUE(Until([&] { return player.session->Lobby.HasJoinedLobbyRoom(); })) << "a player did not join";
+    }
+}
+
+void MatchTest::StartMatch() {
+    players.front()->session->Lobby.RequestStartMatch();
+    ASSERT_TRUE(Until([&] {
+        for (auto& player : players) {
+            if (!player->match.Host().InMatch()) return false;
+        }
+        return serverMatch.Host().InMatch();
+    })) << "the match scene did not load everywhere";
+}
+
+}  // namespace pelmix::shooter::testing

@@ -1,0 +1,69 @@
+// A dedicated server and scripted players, each with a world of its own and the match in it, talking over the
+// loopback address, on one virtual clock that the test moves on a frame at a time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/async/virtual_loop.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/match/match_clock.h"
+#include "shooter/match/match_host.h"
+#include "shooter/net/dedicated_server.h"
+#include "shooter/net/session.h"
+
+namespace pelmix::shooter::testing {
+
+class MatchPlayer {
+public:
+    MatchPlayer(VirtualLoop& loop, const std::string& nick, uint64_t seed, const ShooterGameData& data);
+    ~MatchPlayer();
+
+    World world;
+    zv_MatchWorld match{world};
+    std::unique_ptr<zv_ShooterSession> session;
+
+    int32_t Actor() const { return session->RoomState.LocalActorNumber(); }
+    zv_GameManager& Manager() { return world.Service<zv_GameManager>(); }
+    zv_MatchTimeManager& Clock() { return world.Service<zv_MatchTimeManager>(); }
+    // The room's property as this player sees it.
+    int32_t RoomInt(std::string_view key, int32_t fallback = -1) const;
+    // Hits with the rifle on another player, as the rifle's own client reports them, until he falls.
+    void ShootDead(const MatchPlayer& victim);
+    // Every count that the countdown showed, in order, repeats left out.
+    std::vector<int> CountsShown;
+    void Frame();
+};
+
+class MatchTest : public ::testing::Test {
+protected:
+    MatchTest();
+    ~MatchTest() override;
+
+    MatchPlayer& AddPlayer(const std::string& nick);
+    // One frame of 20 ms for everybody.
+    void Frame();
+    // Frames until the condition holds; false after `seconds` of game time.
+    bool Until(const std::function<bool()>& condition, double seconds = 30);
+    void RunFor(double seconds);
+    // The first player creates a room of the room description, the others join it.
+    void OpenRoom(const ZORVRoomInfo& info);
+    void StartMatch();
+
+    ShooterGameData NetData;
+    VirtualLoop loop;
+    zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
+    World serverWorld;
+    zv_MatchWorld serverMatch{serverWorld};
+    std::unique_ptr<zv_ShooterSession> server;
+    std::vector<std::unique_ptr<MatchPlayer>> players;
+};
+
+// Sangar, team deathmatch to five, no bots.
+ZORVRoomInfo SangarRoom(int32_t goal = 5);
+
+}  // namespace pelmix::shooter::testing

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "platform/async/virtual_loop.h"
+#include "platform/log/log_capture.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/match/match_clock.h"
+#include "shooter/match/match_context.h"
+#include "shooter/match/match_hud_state.h"
+#include "shooter/match/room_settings.h"
+#include "shooter/match/score_panels.h"
+#include "shooter/match/team_deathmatch.h"
+#include "shooter/match/waiting_room.h"
+#include "shooter/net/session.h"
+
+namespace pelmix::shooter {
+namespace {
+
+// A client's world with the match's services and no network: what the manager and the clock decide on their own.
+class MatchManagerTest : public ::testing::Test {
+protected:
+    MatchManagerTest() : world({&loop, 4, Role::Client, PELMIX_SHOOTER_CONTENT}) {
+        auto& driver = world.CreateObject("Match").AddComponent<zv_MatchDriver>();
+        MatchContextOf(world).Driver = &driver;
+        driver.EachFrame = [this] { Clock().OnUpdate(); };
+        world.Frame();
+        Manager().GameMatchState = MatchState::Playing;
+    }
+    zv_GameManager& Manager() { return world.Service<zv_GameManager>(); }
+    zv_MatchTimeManager& Clock() { return world.Service<zv_MatchTimeManager>(); }
+    void RunFor(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) {
+            loop.Advance(20ms);
+            world.Frame();
+        }
+    }
+
+    VirtualLoop loop;
+    World world;
+};
+
+TEST_F(MatchManagerTest, OneModeAMatchAndTheSecondIsRefused) {
+    LogCapture log;
+    zv_TeamDeathMatch first(world), second(world);
+    EXPECT_TRUE(Manager().IsGameMode(GameMode::TDM, &first));
+    EXPECT_FALSE(Manager().IsGameMode(GameMode::TDM, &second));
+    EXPECT_EQ(Manager().GameModeLogic, &first);
+    EXPECT_EQ(log.Count("A GameMode has been assigned before, only 1 game mode can be assigned per match."), 1);
+    EXPECT_FALSE(Manager().IsGameMode(GameMode::CTF, &second));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(MatchManagerTest, AFilterThatRefusesMakesNothingAndARespawnWithinThreeSecondsIsIgnored) {
+    Manager().AddSpawnFilter([](const std::string&, Vec3, Quat, Team) { return false; });
+    EXPECT_TRUE(Manager().SpawnPlayer(Team::Team1));
+    EXPECT_EQ(Manager().LocalPlayer, nullptr);
+    int asked = 0;
+    Manager().AddSpawnFilter([&](const std::string&, Vec3, Quat, Team) { return ++asked > 0; });
+    Manager().SpawnPlayer(Team::Team1);
+    GameObject* body = Manager().LocalPlayer;
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(asked, 1);
+    // While he lives, a spawn makes nobody new.
+    EXPECT_TRUE(Manager().SpawnPlayer(Team::Team1));
+    EXPECT_EQ(Manager().LocalPlayer, body);
+
+    bool alive = true;
+    Manager().PlayerPort.IsAlive = [&] { return alive; };
+    alive = false;
+    Manager().RespawnLocalPlayerAfter(6, true);
+    RunFor(7);
+    EXPECT_EQ(Manager().LocalPlayer, body);
+    RunFor(3);
+    Manager().RespawnLocalPlayerAfter(6, true);
+    RunFor(5.9);
+    EXPECT_EQ(Manager().LocalPlayer, body);
+    RunFor(0.2);
+    EXPECT_NE(Manager().LocalPlayer, body);
+    EXPECT_NE(Manager().LocalPlayer, nullptr);
+}
+
+TEST_F(MatchManagerTest, OnlyTheMatchsEndSetsGameFinishSoThatRoundsGoOn) {
+    auto& settings = world.Service<zv_RoomSettings>();
+    settings.CurrentRoomInfo.roundStyle = RoundStyle::Rounds;
+    Clock().ApplyReconnectMatchTime(100);
+    Clock().FinishRound(RoundFinishCause::TimeUp);
+    EXPECT_TRUE(Clock().IsTimeUp());
+    EXPECT_FALSE(Manager().GameFinish);
+    EXPECT_EQ(Clock().Screens.RoundFinishHeader, "Next Round in");
+    RunFor(10.5);
+    // The count ran out and a new round began.
+    EXPECT_FALSE(Clock().IsTimeUp());
+    EXPECT_FALSE(Clock().Screens.MatchFinishShown);
+
+    settings.CurrentRoomInfo.roundStyle = RoundStyle::OneMacht;
+    Clock().ApplyReconnectMatchTime(100);
+    Clock().FinishRound(RoundFinishCause::TimeUp);
+    EXPECT_TRUE(Manager().GameFinish);
+    EXPECT_EQ(Clock().Screens.RoundFinishHeader, "Return to Lobby in");
+    RunFor(10.5);
+    EXPECT_TRUE(Clock().Screens.MatchFinishShown);
+    // A round's end from a mode with its own rounds goes to that mode alone.
+    int handled = 0;
+    Clock().SetFinishRoundHandler([&](RoundFinishCause) { ++handled; });
+    Clock().FinishRound(RoundFinishCause::GameModeLogic);
+    EXPECT_EQ(handled, 1);
+}
+
+TEST_F(MatchManagerTest, AReturningPlayersTimeIsClampedToTheRound) {
+    Clock().ApplyReconnectMatchTime(700);
+    EXPECT_EQ(Clock().CurrentTime, 300);
+    Clock().ApplyReconnectMatchTime(-5);
+    EXPECT_EQ(Clock().CurrentTime, 0);
+}
+
+TEST_F(MatchManagerTest, MatchWideValuesLastUntilTheRoomIsReset) {
+    auto& settings = world.Service<zv_RoomSettings>();
+    EXPECT_FLOAT_EQ(settings.IncreaseMatchPersistData("fire", 2.5f), 2.5f);
+    EXPECT_FLOAT_EQ(settings.IncreaseMatchPersistData("fire", 1), 3.5f);
+    settings.ResetRoom();
+    float value = 0;
+    EXPECT_FALSE(settings.TryGetMatchPersistData("fire", value));
+}
+
+TEST_F(MatchManagerTest, AScorePanelOffTheTopScoreBoardLayerStaysHiddenButKeepsItsScores) {
+    world.Service<zv_HudLayers>().Mask = static_cast<uint32_t>(RoomUILayers::KillFeed);
+    auto& panel = world.Service<zv_TeamDeathMatchUI>();
+    panel.ShowUp();
+    panel.SetScores(4, 2);
+    EXPECT_FALSE(panel.ContentShown);
+    EXPECT_EQ(panel.Team1Score, 4);
+    world.Service<zv_HudLayers>().Mask |= static_cast<uint32_t>(RoomUILayers::TopScoreBoard);
+    panel.ShowUp();
+    EXPECT_TRUE(panel.ContentShown);
+    EXPECT_EQ(panel.Team2Color, "#4fb548ff");
+}
+
+TEST(WaitingRoomTest, ANewcomerReadsTheReadyListAndTogglesHisOwn) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    IShooterWorld nothing;
+    zv_ShooterSession session(loop, Random(1), nothing, {});
+    auto& room = world.CreateObject("WaitingRoom").AddComponent<zv_WaitingRoom>(session);
+    PropertyTable sync;
+    sync.Set("playerID", std::string("4, 7,x, ,9"));
+    room.OnLiteNetInitialSyncEvent(sync);
+    EXPECT_EQ(room.readyPlayers, (std::vector<int32_t>{4, 7, 9}));
+    PropertyTable one;
+    one.Set("playerID", int32_t{12});
+    room.OnLiteNetInitialSyncEvent(one);
+    EXPECT_EQ(room.readyPlayers.back(), 12);
+
+    PropertyTable ready;
+    ready.Set("WaitingState", 0);
+    ready.Set("playerID", 7);
+    room.OnLiteNetReadyEvent(ready);
+    EXPECT_EQ(room.readyPlayers, (std::vector<int32_t>{4, 9, 12}));
+    room.SetLocalPlayerReady();
+    EXPECT_TRUE(room.IsLocalReady());
+    room.SetLocalPlayerReady();
+    EXPECT_FALSE(room.IsLocalReady());
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

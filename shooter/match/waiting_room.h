@@ -1,0 +1,77 @@
+// The waiting room before a match: members get a team, mark themselves ready (102), a newcomer learns who is ready
+// from the host (103), and the host's start sends everybody to the room's map.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shooter/core/behaviour.h"
+#include "shooter/core/properties.h"
+#include "shooter/net/realtime_network.h"
+
+namespace pelmix::shooter {
+
+class zv_ShooterSession;
+
+class zv_WaitingRoomBase : public zv_KilnBehaviour {
+public:
+    virtual void StartGame() = 0;
+    virtual void JoinToTeam(Team team) = 0;
+    virtual void SetLocalPlayerReady() = 0;
+    virtual bool IsPlayerReady(const zv_LiteNetPlayer& player) const = 0;
+    virtual bool IsLocalReady() const = 0;
+};
+
+class zv_WaitingRoom final : public zv_WaitingRoomBase {
+public:
+    enum class WaitingState { Waiting = 0, Started = 1 };
+    // The steps of the way in and of the move to the map.
+    static constexpr double ScreenDelaySeconds = 0.35;
+    static constexpr double TeamDelaySeconds = 0.5;
+    static constexpr double LoadingScreenSeconds = 2;
+
+    explicit zv_WaitingRoom(zv_ShooterSession& session) : _session(session) {}
+
+    std::vector<int32_t> readyPlayers;
+    bool isLocalReady = false;
+    // The team that a handed-off match gave this player (1 or 2), which decides over the balance.
+    int BridgedLocalTeam = 0;
+    // What the screen shows.
+    bool ScreenShown = false;
+    bool LoadingScreenShown = false;
+
+    void StartGame() override;
+    void JoinToTeam(Team team) override;
+    void AutoJoinToTeam();
+    void SetLocalPlayerReady() override;
+    bool IsPlayerReady(const zv_LiteNetPlayer& player) const override;
+    bool IsLocalReady() const override { return isLocalReady; }
+    static bool TryGetWaitingState(const zv_ShooterSession& session, WaitingState& state);
+
+    void OnLiteNetReadyEvent(const PropertyTable& table);
+    void OnLiteNetInitialSyncEvent(const PropertyTable& table);
+    void OnJoinedRoom();
+    void OnLeftRoom();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    void OnRoomPropertiesUpdate(const PropertyTable& changed);
+    void OnPlayerEntered(const PlayerPtr& player);
+    void OnPlayerLeft(const PlayerPtr& player);
+    void MoveToMap();
+    void AddReady(int32_t actor);
+    bool IsHostHere() const;
+    double Now() const;
+
+    zv_ShooterSession& _session;
+    std::vector<zv_RealtimeNetwork::CallbackId> _callbacks;
+    std::shared_ptr<zv_WaitingRoom*> _alive;
+    // The join's next step and the map's load, in game time; negative when none is due.
+    double _teamAt = -1;
+    double _mapAt = -1;
+};
+
+}  // namespace pelmix::shooter
