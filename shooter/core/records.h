@@ -26,6 +26,9 @@ enum class PlayerState : uint8_t {
     Stealth
 };
 
+// The upper body's state, sent in the player's snapshot.
+enum class PlayerFPState : uint8_t { Idle = 0, Firing = 1, Reloading = 2, Aiming = 3, Running = 4, FireAiming = 9 };
+
 struct KillInfo {
     std::string Killer, Killed, KillMethod;
     bool byHeadShot = false;

@@ -1,11 +1,13 @@
 #include "shooter/engine/navigation.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -78,12 +80,24 @@ void AddBox(const Collider& collider, std::vector<float>& vertices, std::vector<
 
 }  // namespace
 
+// What the crowd does not keep of an agent's errand.
+struct AgentErrand {
+    bool HasDestination = false;
+    Vec3 Target;
+    dtPolyRef TargetRef = 0;
+    float Stopping = 0;
+    bool Stopped = false;
+    bool Arrived = false;
+    PathStatus Status = PathStatus::None;
+};
+
 struct Navigation::Native {
     dtNavMesh* Mesh = nullptr;
     dtNavMeshQuery* Query = nullptr;
     dtCrowd* Crowd = nullptr;
     dtQueryFilter Filter;
     NavigationSettings Settings;
+    std::vector<AgentErrand> Errands;
 
     ~Native() { Clear(); }
     void Clear() {
@@ -93,6 +107,39 @@ struct Navigation::Native {
         Crowd = nullptr;
         Query = nullptr;
         Mesh = nullptr;
+        Errands.clear();
+    }
+    dtCrowdAgent* Agent(int agent) const {
+        if (!Crowd || agent < 0 || agent >= Crowd->getAgentCount()) return nullptr;
+        dtCrowdAgent* found = Crowd->getEditableAgent(agent);
+        return found && found->active ? found : nullptr;
+    }
+    static void Halt(dtCrowdAgent& agent) {
+        dtVset(agent.vel, 0, 0, 0);
+        dtVset(agent.dvel, 0, 0, 0);
+        dtVset(agent.nvel, 0, 0, 0);
+        agent.desiredSpeed = 0;
+    }
+    // The corners of a way over those polygons, from the first point to the second.
+    std::vector<Vec3> Straight(const float* from, const float* to, const dtPolyRef* path, int count) const {
+        constexpr int MaxCorners = 512;
+        float straight[MaxCorners * 3];
+        int straightCount = 0;
+        std::vector<Vec3> corners;
+        if (dtStatusFailed(
+                Query->findStraightPath(from, to, path, count, straight, nullptr, nullptr, &straightCount, MaxCorners)))
+            return corners;
+        for (int i = 0; i < straightCount; ++i)
+            corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
+        return corners;
+    }
+    // A full search from a point on a polygon to another; the polygons of the way, which end short of the goal when
+    // it cannot be reached.
+    int Search(dtPolyRef start, const float* from, dtPolyRef end, const float* to, dtPolyRef* path,
+               int capacity) const {
+        int count = 0;
+        if (dtStatusFailed(Query->findPath(start, end, from, to, &Filter, path, &count, capacity))) return 0;
+        return count;
     }
     bool Nearest(Vec3 point, const float* extent, dtPolyRef& ref, Vec3& on) const {
         float centre[3] = {point.x, point.y, point.z};
@@ -108,18 +155,42 @@ Navigation::Navigation() : _native(std::make_unique<Native>()) {
     _native->Filter.setExcludeFlags(0);
 }
 
-Navigation::~Navigation() = default;
+Navigation::Navigation(World& world) : Navigation() {
+    _world = &world;
+    world.AddStepHook(this, [this](float seconds) { Update(seconds); });
+}
+
+Navigation::~Navigation() {
+    if (_world) _world->RemoveStepHooks(this);
+}
 
 bool Navigation::IsBuilt() const {
     return _native->Query != nullptr;
 }
 
 bool Navigation::Build(const Level& level, const NavigationSettings& settings) {
-    return Build(level.Solids, level.BoundsMin, level.BoundsMax, settings);
+    return Build(level.Solids, level.BoundsMin, level.BoundsMax, settings, LinksOf(level));
+}
+
+std::vector<NavLink> Navigation::LinksOf(const Level& level) {
+    std::vector<NavLink> links;
+    for (const LadderInfo& ladder : level.Ladders) {
+        // A climber faces the ladder; its foot and the ledge lie either side of it.
+        constexpr float Step = 0.7f;
+        Vec3 away = Quat::Euler({0, ladder.Yaw, 0}) * Vec3::Forward() * -1.f;
+        away.y = 0;
+        away = away.Normalized();
+        links.push_back({ladder.Bottom + away * Step, ladder.Top - away * Step, true});
+    }
+    for (const JumpPadInfo& pad : level.JumpPads) {
+        if (!pad.Landing) continue;
+        links.push_back({pad.Position - Vec3{0, pad.Size.y * 0.5f, 0}, *pad.Landing, false});
+    }
+    return links;
 }
 
 bool Navigation::Build(const std::vector<Collider*>& solids, Vec3 boundsMin, Vec3 boundsMax,
-                       const NavigationSettings& settings) {
+                       const NavigationSettings& settings, const std::vector<NavLink>& links) {
     _native->Clear();
     _native->Settings = settings;
     std::vector<float> vertices;
@@ -214,6 +285,29 @@ bool Navigation::Build(const std::vector<Collider*>& solids, Vec3 boundsMin, Vec
     params.walkableHeight = settings.AgentHeight;
     params.walkableRadius = settings.AgentRadius;
     params.walkableClimb = settings.AgentClimb;
+    // A link's ends must lie within this of the mesh, across and no more than a step up or down.
+    const int linkCount = static_cast<int>(links.size());
+    std::vector<float> linkVertices;
+    std::vector<float> linkRadii(linkCount, 1.f);
+    std::vector<unsigned char> linkDirections, linkAreas(linkCount, RC_WALKABLE_AREA);
+    std::vector<unsigned short> linkFlags(linkCount, WalkFlag);
+    std::vector<unsigned int> linkIds;
+    for (int i = 0; i < linkCount; ++i) {
+        const NavLink& link = links[i];
+        linkVertices.insert(linkVertices.end(),
+                            {link.Start.x, link.Start.y, link.Start.z, link.End.x, link.End.y, link.End.z});
+        linkDirections.push_back(link.BothWays ? DT_OFFMESH_CON_BIDIR : 0);
+        linkIds.push_back(static_cast<unsigned int>(i));
+    }
+    if (linkCount > 0) {
+        params.offMeshConVerts = linkVertices.data();
+        params.offMeshConRad = linkRadii.data();
+        params.offMeshConDir = linkDirections.data();
+        params.offMeshConAreas = linkAreas.data();
+        params.offMeshConFlags = linkFlags.data();
+        params.offMeshConUserID = linkIds.data();
+        params.offMeshConCount = linkCount;
+    }
     rcVcopy(params.bmin, polygons->bmin);
     rcVcopy(params.bmax, polygons->bmax);
     params.cs = config.cs;
@@ -236,6 +330,7 @@ bool Navigation::Build(const std::vector<Collider*>& solids, Vec3 boundsMin, Vec
     _native->Query->init(_native->Mesh, 4096);
     _native->Crowd = dtAllocCrowd();
     _native->Crowd->init(settings.MaxAgents, settings.AgentRadius * 2, _native->Mesh);
+    _native->Errands.assign(settings.MaxAgents, {});
     return true;
 }
 
@@ -258,22 +353,14 @@ std::vector<Vec3> Navigation::FindPath(Vec3 from, Vec3 to) const {
     }
     constexpr int MaxPolygons = 512;
     dtPolyRef path[MaxPolygons];
-    int count = 0;
     float a[3] = {startOn.x, startOn.y, startOn.z}, b[3] = {endOn.x, endOn.y, endOn.z};
-    if (dtStatusFailed(_native->Query->findPath(start, end, a, b, &_native->Filter, path, &count, MaxPolygons)) ||
-        count == 0) {
-        return corners;
-    }
+    int count = _native->Search(start, a, end, b, path, MaxPolygons);
+    if (count == 0) return corners;
     // A partial way ends at the nearest point of its last polygon.
     float last[3];
     rcVcopy(last, b);
     if (path[count - 1] != end) _native->Query->closestPointOnPoly(path[count - 1], b, last, nullptr);
-    float straight[MaxPolygons * 3];
-    int straightCount = 0;
-    _native->Query->findStraightPath(a, last, path, count, straight, nullptr, nullptr, &straightCount, MaxPolygons);
-    for (int i = 0; i < straightCount; ++i)
-        corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
-    return corners;
+    return _native->Straight(a, last, path, count);
 }
 
 bool Navigation::Reaches(Vec3 from, Vec3 to, float tolerance) const {
@@ -312,96 +399,252 @@ int Navigation::AddAgent(Vec3 position, float speed, float radius) {
                          DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     params.obstacleAvoidanceType = 3;
     float at[3] = {on.x, on.y, on.z};
-    return _native->Crowd->addAgent(at, &params);
+    int agent = _native->Crowd->addAgent(at, &params);
+    if (agent >= 0) _native->Errands[agent] = {};
+    return agent;
 }
 
 void Navigation::RemoveAgent(int agent) {
-    if (IsBuilt() && agent >= 0) _native->Crowd->removeAgent(agent);
+    if (!_native->Agent(agent)) return;
+    _native->Crowd->removeAgent(agent);
+    _native->Errands[agent] = {};
 }
 
-bool Navigation::SetDestination(int agent, Vec3 target) {
-    if (!IsBuilt() || agent < 0) return false;
+PathStatus Navigation::SetDestination(int agent, Vec3 target, float stoppingDistance) {
+    dtCrowdAgent* crowdAgent = _native->Agent(agent);
+    if (!crowdAgent) return PathStatus::None;
+    AgentErrand& errand = _native->Errands[agent];
     dtPolyRef ref;
     Vec3 on;
-    if (!_native->Nearest(target, SearchExtent, ref, on)) return false;
+    if (!_native->Nearest(target, SearchExtent, ref, on)) {
+        _native->Crowd->resetMoveTarget(agent);
+        errand = {};
+        return PathStatus::None;
+    }
+    // The crowd plans in slices over several steps; the status comes of a whole search now.
+    constexpr int MaxPolygons = 512;
+    dtPolyRef path[MaxPolygons];
     float at[3] = {on.x, on.y, on.z};
-    return _native->Crowd->requestMoveTarget(agent, ref, at);
+    int count = _native->Search(crowdAgent->corridor.getFirstPoly(), crowdAgent->npos, ref, at, path, MaxPolygons);
+    errand.HasDestination = true;
+    errand.Target = on;
+    errand.TargetRef = ref;
+    errand.Stopping = std::max(0.f, stoppingDistance);
+    errand.Arrived = false;
+    errand.Status = count > 0 && path[count - 1] == ref ? PathStatus::Complete : PathStatus::Partial;
+    if (!errand.Stopped) _native->Crowd->requestMoveTarget(agent, ref, at);
+    return errand.Status;
 }
 
 void Navigation::StopAgent(int agent) {
-    if (IsBuilt() && agent >= 0) _native->Crowd->resetMoveTarget(agent);
+    dtCrowdAgent* crowdAgent = _native->Agent(agent);
+    if (!crowdAgent) return;
+    _native->Crowd->resetMoveTarget(agent);
+    Native::Halt(*crowdAgent);
+    _native->Errands[agent].Stopped = true;
+}
+
+void Navigation::ResumeAgent(int agent) {
+    if (!_native->Agent(agent)) return;
+    AgentErrand& errand = _native->Errands[agent];
+    if (!errand.Stopped) return;
+    errand.Stopped = false;
+    if (errand.HasDestination && !errand.Arrived) {
+        float at[3] = {errand.Target.x, errand.Target.y, errand.Target.z};
+        _native->Crowd->requestMoveTarget(agent, errand.TargetRef, at);
+    }
+}
+
+bool Navigation::WarpAgent(int agent, Vec3 position, float maxDistance) {
+    dtCrowdAgent* crowdAgent = _native->Agent(agent);
+    if (!crowdAgent) return false;
+    const float extent[3] = {maxDistance, maxDistance, maxDistance};
+    dtPolyRef ref;
+    Vec3 on;
+    if (!_native->Nearest(position, extent, ref, on) || Distance(on, position) > maxDistance) return false;
+    // As the crowd sets up a new agent, in the same slot.
+    float at[3] = {on.x, on.y, on.z};
+    crowdAgent->corridor.reset(ref, at);
+    crowdAgent->boundary.reset();
+    crowdAgent->partial = false;
+    crowdAgent->topologyOptTime = 0;
+    crowdAgent->targetReplanTime = 0;
+    crowdAgent->nneis = 0;
+    crowdAgent->ncorners = 0;
+    Native::Halt(*crowdAgent);
+    dtVcopy(crowdAgent->npos, at);
+    crowdAgent->state = DT_CROWDAGENT_STATE_WALKING;
+    _native->Crowd->resetMoveTarget(agent);
+    const AgentErrand& errand = _native->Errands[agent];
+    if (errand.HasDestination && !errand.Stopped && !errand.Arrived) {
+        float target[3] = {errand.Target.x, errand.Target.y, errand.Target.z};
+        _native->Crowd->requestMoveTarget(agent, errand.TargetRef, target);
+    }
+    return true;
+}
+
+void Navigation::SetAgentSpeed(int agent, float speed) {
+    dtCrowdAgent* crowdAgent = _native->Agent(agent);
+    if (!crowdAgent) return;
+    dtCrowdAgentParams params = crowdAgent->params;
+    params.maxSpeed = std::max(0.f, speed);
+    _native->Crowd->updateAgentParameters(agent, &params);
 }
 
 Vec3 Navigation::AgentPosition(int agent) const {
-    if (!IsBuilt() || agent < 0) return {};
-    const float* p = _native->Crowd->getAgent(agent)->npos;
+    const dtCrowdAgent* crowdAgent = _native->Agent(agent);
+    if (!crowdAgent) return {};
+    const float* p = crowdAgent->npos;
     return {p[0], p[1], p[2]};
 }
 
 Vec3 Navigation::AgentVelocity(int agent) const {
-    if (!IsBuilt() || agent < 0) return {};
-    const float* v = _native->Crowd->getAgent(agent)->vel;
+    const dtCrowdAgent* crowdAgent = _native->Agent(agent);
+    if (!crowdAgent) return {};
+    const float* v = crowdAgent->vel;
     return {v[0], v[1], v[2]};
 }
 
-void Navigation::UpdateOnce(int64_t frame, float seconds) {
-    if (frame == _lastFrame) return;
-    _lastFrame = frame;
-    Update(seconds);
+Vec3 Navigation::AgentDesiredVelocity(int agent) const {
+    const dtCrowdAgent* crowdAgent = _native->Agent(agent);
+    if (!crowdAgent) return {};
+    const float* v = crowdAgent->dvel;
+    return {v[0], v[1], v[2]};
+}
+
+bool Navigation::AgentOnMesh(int agent) const {
+    const dtCrowdAgent* crowdAgent = _native->Agent(agent);
+    return crowdAgent && crowdAgent->state != DT_CROWDAGENT_STATE_INVALID;
+}
+
+std::vector<Vec3> Navigation::AgentCorners(int agent) const {
+    const dtCrowdAgent* crowdAgent = _native->Agent(agent);
+    if (!crowdAgent) return {};
+    const AgentErrand& errand = _native->Errands[agent];
+    if (!errand.HasDestination) return {};
+    const dtPathCorridor& corridor = crowdAgent->corridor;
+    if (crowdAgent->targetState == DT_CROWDAGENT_TARGET_VALID && crowdAgent->state == DT_CROWDAGENT_STATE_WALKING &&
+        corridor.getPathCount() > 0) {
+        return _native->Straight(crowdAgent->npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount());
+    }
+    // Stopped, arrived or still planned by the crowd: a search of its own.
+    return FindPath(AgentPosition(agent), errand.Target);
+}
+
+float Navigation::AgentRemainingDistance(int agent) const {
+    auto corners = AgentCorners(agent);
+    float length = 0;
+    for (size_t i = 1; i < corners.size(); ++i) length += Distance(corners[i - 1], corners[i]);
+    return length;
+}
+
+bool Navigation::AgentHasPath(int agent) const {
+    if (!_native->Agent(agent)) return false;
+    const AgentErrand& errand = _native->Errands[agent];
+    return errand.HasDestination && !errand.Arrived;
+}
+
+bool Navigation::AgentStopped(int agent) const {
+    return _native->Agent(agent) && _native->Errands[agent].Stopped;
+}
+
+PathStatus Navigation::AgentPathStatus(int agent) const {
+    return _native->Agent(agent) ? _native->Errands[agent].Status : PathStatus::None;
 }
 
 void Navigation::Update(float seconds) {
-    if (IsBuilt() && seconds > 0) _native->Crowd->update(seconds, nullptr);
+    if (!IsBuilt() || seconds <= 0) return;
+    _native->Crowd->update(seconds, nullptr);
+    // Less than this from the end counts as there, however near the agent was asked to stop.
+    constexpr float Arrival = 0.05f;
+    for (int agent = 0; agent < static_cast<int>(_native->Errands.size()); ++agent) {
+        dtCrowdAgent* crowdAgent = _native->Agent(agent);
+        AgentErrand& errand = _native->Errands[agent];
+        if (!crowdAgent || !errand.HasDestination || errand.Stopped || errand.Arrived) continue;
+        if (crowdAgent->targetState != DT_CROWDAGENT_TARGET_VALID || crowdAgent->state != DT_CROWDAGENT_STATE_WALKING)
+            continue;
+        if (AgentRemainingDistance(agent) > std::max(errand.Stopping, Arrival)) continue;
+        errand.Arrived = true;
+        _native->Crowd->resetMoveTarget(agent);
+        Native::Halt(*crowdAgent);
+    }
 }
 
-bool NavAgent::SetDestination(Vec3 target) {
+Navigation& NavAgent::Nav() const {
+    return GetWorld().Service<Navigation>();
+}
+
+PathStatus NavAgent::SetDestination(Vec3 target) {
     _destination = target;
-    _hasPath = GetWorld().Service<Navigation>().SetDestination(_agent, target);
-    return _hasPath;
+    return Nav().SetDestination(_agent, target, StoppingDistance);
 }
 
 void NavAgent::Stop() {
-    GetWorld().Service<Navigation>().StopAgent(_agent);
-    _hasPath = false;
+    Nav().StopAgent(_agent);
 }
 
-bool NavAgent::Warp(Vec3 position) {
-    auto& navigation = GetWorld().Service<Navigation>();
-    navigation.RemoveAgent(_agent);
-    _agent = navigation.AddAgent(position, Speed, Radius);
-    if (_agent < 0) return false;
+void NavAgent::Resume() {
+    Nav().ResumeAgent(_agent);
+}
+
+bool NavAgent::IsStopped() const {
+    return Nav().AgentStopped(_agent);
+}
+
+bool NavAgent::Warp(Vec3 position, float maxDistance) {
+    auto& navigation = Nav();
+    // An agent that was enabled off the mesh has none yet.
+    if (_agent < 0 && IsActiveAndEnabled()) _agent = navigation.AddAgent(position, Speed, Radius);
+    if (_agent < 0 || !navigation.WarpAgent(_agent, position, maxDistance)) return false;
     Object().SetPosition(navigation.AgentPosition(_agent));
-    if (_hasPath) SetDestination(_destination);
     return true;
 }
 
+void NavAgent::SetSpeed(float speed) {
+    Speed = speed;
+    Nav().SetAgentSpeed(_agent, speed);
+}
+
 Vec3 NavAgent::Velocity() const {
-    return GetWorld().Service<Navigation>().AgentVelocity(_agent);
+    return Nav().AgentVelocity(_agent);
+}
+
+Vec3 NavAgent::DesiredVelocity() const {
+    return Nav().AgentDesiredVelocity(_agent);
 }
 
 float NavAgent::RemainingDistance() const {
-    if (!_hasPath) return 0;
-    return Distance(Object().Position(), _destination);
+    return Nav().AgentRemainingDistance(_agent);
+}
+
+std::vector<Vec3> NavAgent::Corners() const {
+    return Nav().AgentCorners(_agent);
+}
+
+PathStatus NavAgent::Status() const {
+    return Nav().AgentPathStatus(_agent);
+}
+
+bool NavAgent::HasPath() const {
+    return Nav().AgentHasPath(_agent);
+}
+
+bool NavAgent::IsOnNavMesh() const {
+    return Nav().AgentOnMesh(_agent);
 }
 
 void NavAgent::OnEnable() {
-    _agent = GetWorld().Service<Navigation>().AddAgent(Object().Position(), Speed, Radius);
+    _agent = Nav().AddAgent(Object().Position(), Speed, Radius);
 }
 
 void NavAgent::OnDisable() {
-    GetWorld().Service<Navigation>().RemoveAgent(_agent);
+    Nav().RemoveAgent(_agent);
     _agent = -1;
-    _hasPath = false;
 }
 
-void NavAgent::OnUpdate() {
-    World& world = GetWorld();
-    auto& navigation = world.Service<Navigation>();
-    // One crowd update a frame, by whichever agent comes first.
-    navigation.UpdateOnce(world.Time().FrameCount, world.Time().DeltaTime);
-    if (_agent < 0) return;
-    if (UpdatePosition) Object().SetPosition(navigation.AgentPosition(_agent));
-    if (_hasPath && RemainingDistance() < Radius) _hasPath = false;
+void NavAgent::OnFixedUpdate() {
+    // The world stepped the crowd before the components' fixed ticks.
+    if (_agent >= 0 && UpdatePosition) Object().SetPosition(Nav().AgentPosition(_agent));
 }
 
 }  // namespace pelmix::shooter

@@ -21,16 +21,31 @@ struct NavigationSettings {
     int MaxAgents = 64;
 };
 
+// A way between two points of the mesh that is not walked: a ladder (both ways) or a jump pad (to where it lands).
+struct NavLink {
+    Vec3 Start, End;
+    bool BothWays = true;
+};
+
+// How much of the way to a destination a path covers.
+enum class PathStatus { None, Complete, Partial };
+
 class Navigation {
 public:
     Navigation();
+    // Stepping its crowd once in each of the world's physics steps.
+    explicit Navigation(World& world);
     ~Navigation();
+    Navigation(const Navigation&) = delete;
+    Navigation& operator=(const Navigation&) = delete;
 
     // False, with an error logged, when nothing walkable came of the colliders.
     bool Build(const std::vector<Collider*>& solids, Vec3 boundsMin, Vec3 boundsMax,
-               const NavigationSettings& settings = {});
+               const NavigationSettings& settings = {}, const std::vector<NavLink>& links = {});
+    // With links for the level's ladders and for its jump pads that say where they land.
     bool Build(const Level& level, const NavigationSettings& settings = {});
     bool IsBuilt() const;
+    static std::vector<NavLink> LinksOf(const Level& level);
 
     // The nearest point of the mesh within that distance of the point, if there is one.
     std::optional<Vec3> NearestPoint(Vec3 point, float radius) const;
@@ -45,47 +60,77 @@ public:
     // Crowd agents, by the numbers the crowd gives them; -1 when it is full or the point is off the mesh.
     int AddAgent(Vec3 position, float speed, float radius);
     void RemoveAgent(int agent);
-    bool SetDestination(int agent, Vec3 target);
+    // The agent walks there until the rest of its way is no longer than the stopping distance. The status says
+    // whether a way reaches the destination's mesh point, or only comes as near as it can; None when the agent or
+    // the destination is off the mesh.
+    PathStatus SetDestination(int agent, Vec3 target, float stoppingDistance = 0);
+    // Standing still with the destination kept, and walking on to it.
     void StopAgent(int agent);
+    void ResumeAgent(int agent);
+    // To the nearest mesh point within that distance, keeping the agent, its number and its destination.
+    bool WarpAgent(int agent, Vec3 position, float maxDistance);
+    void SetAgentSpeed(int agent, float speed);
     Vec3 AgentPosition(int agent) const;
     Vec3 AgentVelocity(int agent) const;
-    // Moves every agent on by that much time.
+    // Where the crowd would have it go this step, before it meets the others.
+    Vec3 AgentDesiredVelocity(int agent) const;
+    bool AgentOnMesh(int agent) const;
+    // The corners of the rest of its way, its own position first; the second is where it heads now.
+    std::vector<Vec3> AgentCorners(int agent) const;
+    // Along those corners; 0 without a destination.
+    float AgentRemainingDistance(int agent) const;
+    bool AgentHasPath(int agent) const;
+    bool AgentStopped(int agent) const;
+    PathStatus AgentPathStatus(int agent) const;
+    // Moves every agent on by that much time, and holds those that came within their stopping distance.
     void Update(float seconds);
-    // The same, only once for each frame.
-    void UpdateOnce(int64_t frame, float seconds);
 
 private:
     struct Native;
     std::unique_ptr<Native> _native;
-    int64_t _lastFrame = -1;
+    World* _world = nullptr;
 };
 
 // A body that finds its way on the world's navigation: its object follows the crowd agent, or, when it moves itself
-// (a bot on its capsule), reads `DesiredVelocity` and keeps the agent with it by `Warp`.
+// (a bot on its capsule), reads `DesiredVelocity` and keeps the agent with it by `Warp`. The world steps the crowd
+// once a physics step, so agents walk alike at any frame rate.
 class NavAgent : public Component {
 public:
     float Speed = 3.5f;
     float Radius = 0.4f;
-    // When set, the agent places its object each frame.
+    // How near the end of its way the agent stops, for the next destination set.
+    float StoppingDistance = 0;
+    // When set, the agent places its object each step.
     bool UpdatePosition = true;
 
-    bool SetDestination(Vec3 target);
+    PathStatus SetDestination(Vec3 target);
+    // Holds still and walks on, keeping the destination.
     void Stop();
-    // To a new place at once, as after a respawn.
-    bool Warp(Vec3 position);
+    void Resume();
+    bool IsStopped() const;
+    // To the nearest mesh point within that distance at once, as after a respawn; false, with the agent where it
+    // was, when there is none.
+    bool Warp(Vec3 position, float maxDistance = 4);
+    void SetSpeed(float speed);
     Vec3 Velocity() const;
+    Vec3 DesiredVelocity() const;
     Vec3 Destination() const { return _destination; }
+    // Along the path.
     float RemainingDistance() const;
-    bool HasPath() const { return _hasPath; }
+    std::vector<Vec3> Corners() const;
+    PathStatus Status() const;
+    // A destination is set and not yet reached.
+    bool HasPath() const;
+    bool IsOnNavMesh() const;
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnUpdate() override;
+    void OnFixedUpdate() override;
 
 private:
+    Navigation& Nav() const;
     int _agent = -1;
     Vec3 _destination;
-    bool _hasPath = false;
 };
 
 }  // namespace pelmix::shooter

@@ -333,6 +333,7 @@ Level* LoadLevel(World& world, const std::string& name, bool additive) {
     for (const JsonValue& pad : (*description)["jumpPads"].AsList()) {
         JumpPadInfo info{ReadVec3(pad["position"]), ReadVec3(pad["size"], {2, 0.5f, 2}),
                          static_cast<float>(pad["force"].AsDouble(14)), nullptr};
+        if (pad["landing"].IsList()) info.Landing = ReadVec3(pad["landing"]);
         info.Object = &Marker(world, pad["name"].AsString("JumpPad"), "JumpPad", interactable, info.Position, info.Size,
                               "#40c0e0");
         level->JumpPads.push_back(info);

@@ -122,6 +122,8 @@ struct JumpPadInfo {
     Vec3 Size;
     float Force = 0;
     GameObject* Object = nullptr;
+    // Where a bot that takes the pad comes down, if the level says; the navigation links the two.
+    std::optional<Vec3> Landing;
 };
 
 // A level as the match sees it, beside the objects of its scene.

@@ -470,8 +470,21 @@ void World::Frame() {
     FlushDestroyed();
 }
 
+void World::AddStepHook(const void* owner, std::function<void(float)> hook) {
+    _stepHooks.emplace_back(owner, std::move(hook));
+}
+
+void World::RemoveStepHooks(const void* owner) {
+    std::erase_if(_stepHooks, [owner](const auto& hook) { return hook.first == owner; });
+}
+
 void World::FixedStep() {
     StartPending();
+    // By number: a hook may make a service that adds one of its own.
+    for (size_t i = 0; i < _stepHooks.size(); ++i) {
+        auto hook = _stepHooks[i].second;
+        hook(_time.FixedDeltaTime);
+    }
     RunTick(_fixedList, &Component::OnFixedUpdate);
     _physics->Step(_time.FixedDeltaTime);
     ResumeRoutines(true);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -334,6 +335,10 @@ public:
     void Frame();
     // Lists of components that take each tick, for tests and statistics.
     size_t TickMembers(TickFlags tick) const;
+    // Work of a service that runs once in every physics step, before the components' fixed ticks, with the step's
+    // length; an owner takes its hooks away before it goes.
+    void AddStepHook(const void* owner, std::function<void(float)> hook);
+    void RemoveStepHooks(const void* owner);
 
 private:
     friend class Component;
@@ -362,6 +367,8 @@ private:
     std::vector<std::pair<GameObject*, Component*>> _doomedComponents;
     std::vector<Component*> _frameList, _fixedList, _lateList, _slowList;
     std::vector<Component*> _pendingStart;
+    // Before the services, so that a service leaving with the world still finds them.
+    std::vector<std::pair<const void*, std::function<void(float)>>> _stepHooks;
     std::vector<std::unique_ptr<RoutineEntry>> _routines;
     uint64_t _nextRoutine = 1;
     std::map<std::type_index, std::shared_ptr<void>> _services;

@@ -4,6 +4,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
+#include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/engine/scene.h"
 #include "shooter/match/game_manager.h"
@@ -41,6 +42,18 @@ zv_FlagPoint::zv_FlagPoint(World& world, Team team, Vec3 home, float returnTime)
     : flagTeam(team), ReturnTime(returnTime), originalPos(home), _world(&world) {
     _object = &world.CreateObject(team == Team::Team1 ? "FlagTeam1" : "FlagTeam2");
     _object->SetPosition(home);
+    if (world.IsServer()) return;
+    // A pole, and a cloth in the team's colour at its top.
+    auto& pole = _object->AddComponent<Visual>();
+    pole.Kind = Visual::Primitive::Cylinder;
+    pole.Size = Vec3(0.06f, 2.2f, 0.06f);
+    pole.Offset = Vec3(0, 0.1f, 0);
+    pole.Color = "#e8e8e8";
+    GameObject& cloth = world.CreateObject("Cloth", _object);
+    cloth.SetLocalPosition(Vec3(0.38f, 0.85f, 0));
+    auto& banner = cloth.AddComponent<Visual>();
+    banner.Size = Vec3(0.7f, 0.45f, 0.04f);
+    banner.Color = zv_Extensions::GetTeamColor(GameDataOf(world), team).substr(0, 7);
 }
 
 bool zv_FlagPoint::IsHome() const {

@@ -4,7 +4,9 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/game_input.h"
 #include "shooter/core/zorv.h"
+#include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/kill_feed.h"
@@ -139,6 +141,12 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
                 line.AddData("gunid", death.GunId);
                 line.AddData("headshot", death.HeadShot);
                 _world.Service<zv_KillFeed>().SendKillMessageEvent(line);
+                // And each one's counters, which his own copy would have kept.
+                if (PostCounters) zv_Extensions::PostDeaths(_session.Network, victim, 1);
+                if (PostCounters && killer != victim) {
+                    zv_Extensions::PostKill(_session.Network, killer, 1);
+                    zv_Extensions::PostScore(_session.Network, killer, GameDataOf(_world).ScoreReward.ScorePerKill);
+                }
             }
             _world.Service<zv_GameManager>().OnActorDeath(death);
         };
@@ -146,6 +154,7 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     context.Driver->EachFrame = [this] {
         _world.Service<zv_MatchTimeManager>().OnUpdate();
         if (_mode) _mode->OnLateFrame();
+        if (!_world.IsServer() && !_world.Service<zv_GameManager>().LocalPlayer) MoveRoomCamera();
     };
     if (_pendingRemaining) {
         PropertyTable time;
@@ -157,6 +166,16 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     Log::Info("[Match] Game Started, Master: {} State: {} TimeState: {}", context.IsAuthority(),
               static_cast<int>(manager.GameMatchState), static_cast<int>(clock.TimeState));
     return true;
+}
+
+void zv_MatchHost::MoveRoomCamera() {
+    auto& camera = _world.Service<zv_RoomCamera>();
+    camera.SetActive(true);
+    auto& keys = _world.Service<Input>();
+    auto& input = _world.Service<zv_GameInput>();
+    const float climb = keys.Held(KeyCode::Q) ? 1.f : keys.Held(KeyCode::E) ? -1.f : 0.f;
+    camera.Update(_world.Time().DeltaTime, input.MouseX(), input.MouseY(), input.Horizontal(), input.Vertical(), climb,
+                  keys.Held(KeyCode::LeftShift), keys.Held(KeyCode::LeftControl));
 }
 
 void zv_MatchHost::Wire() {

@@ -34,6 +34,9 @@ public:
     // On the server, without copies of the players that keep their health: the hits that clients report make the
     // deaths that the mode counts. A world whose copies report their own deaths switches it off.
     bool CountDeathsFromHealthEvents = true;
+    // Whether that count also writes each player's kills, deaths and score; off where the server's copies of the
+    // players credit them themselves, as on the dedicated server with its runtime.
+    bool PostCounters = true;
 
     // Starts the scene's match: on `loaded`, a level that the world beneath loaded, or else on the level that it loads
     // itself; false when the level cannot be read.
@@ -54,6 +57,8 @@ public:
 private:
     void Wire();
     void Unwire();
+    // Without a body the room's camera shows the map: turning slowly, or flown by the spectator.
+    void MoveRoomCamera();
 
     World& _world;
     zv_ShooterSession& _session;

@@ -1,5 +1,7 @@
 #include "shooter/match/match_hud_state.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "shooter/core/extensions.h"
@@ -10,6 +12,7 @@
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/room_chat.h"
+#include "shooter/match/room_menu.h"
 #include "shooter/match/score_panels.h"
 #include "shooter/match/team_deathmatch.h"
 
@@ -68,9 +71,29 @@ MatchHudState ReadMatchHud(World& world) {
         state.Clock = fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
     }
     for (const KillFeedLine& line : world.Service<zv_KillFeed>().Lines) state.Feed.push_back(FeedText(data, line));
+    if (const auto* menu = world.FindComponent<zv_RoomMenu>()) state.ScoreboardShown = menu->ScoreboardShown;
+    auto& context = MatchContextOf(world);
+    if (state.ScoreboardShown && context.HasNetwork()) {
+        for (const PlayerPtr& player : context.Network().PlayerList()) {
+            if (player->ActorNumber < 2) continue;
+            state.Scoreboard.push_back({.Name = player->NickName,
+                                        .Team = static_cast<int>(zv_Extensions::GetPlayerTeam(*player)),
+                                        .Kills = zv_Extensions::GetKills(*player),
+                                        .Deaths = zv_Extensions::GetDeaths(*player),
+                                        .Score = zv_Extensions::GetPlayerScore(*player),
+                                        .Local = player->ActorNumber == context.LocalActor()});
+        }
+        std::ranges::stable_sort(state.Scoreboard, [](const MatchHudState::Row& a, const MatchHudState::Row& b) {
+            return a.Score != b.Score ? a.Score > b.Score : a.Kills > b.Kills;
+        });
+    }
     if (const auto* chat = world.FindComponent<zv_RoomChat>()) {
         state.Chat = chat->messages;
         state.ChatAlpha = chat->PanelAlpha();
+        state.ChatOpen = chat->IsEditorOpen();
+        state.ChatTarget = chat->messageTarget == MessageTarget::Team ? "TEAM" : "ALL";
+        // While he types, the player reads the lines.
+        if (state.ChatOpen) state.ChatAlpha = 1;
     }
     return state;
 }

@@ -36,6 +36,18 @@ struct MatchHudState {
     std::vector<std::string> Feed;
     std::vector<std::string> Chat;
     float ChatAlpha = 0;
+    // The chat's line editor is open, for everybody ("ALL") or the team ("TEAM").
+    bool ChatOpen = false;
+    std::string ChatTarget;
+    // The scoreboard, while its key is held: each room player with his team and counters, best first.
+    struct Row {
+        std::string Name;
+        int Team = 0, Kills = 0, Deaths = 0, Score = 0;
+        bool Local = false;
+        bool operator==(const Row&) const = default;
+    };
+    bool ScoreboardShown = false;
+    std::vector<Row> Scoreboard;
 
     bool operator==(const MatchHudState&) const = default;
 };

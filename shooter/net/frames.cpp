@@ -82,4 +82,11 @@ std::string StampedEvent(std::string_view message, const ShooterMessage& decoded
     return writer.Take();
 }
 
+bool IsPlainTemplateName(std::string_view name) {
+    constexpr size_t MaxLength = 64;
+    return !name.empty() && name.size() <= MaxLength && std::ranges::all_of(name, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
 }  // namespace pelmix::shooter

@@ -87,6 +87,9 @@ bool IsSequencedEvent(uint8_t code);
 
 // The key under which the server stamps, on every event it relays, the actor that sent it.
 inline constexpr std::string_view SenderActorKey = "senderActor";
+// A template's name as a spawn may give it: letters, digits, '_' and '-', so that it names a file of the templates'
+// folder and nothing outside it.
+bool IsPlainTemplateName(std::string_view name);
 
 struct ShooterMessage {
     zv_LiteNetMessageType Type = zv_LiteNetMessageType::Event;

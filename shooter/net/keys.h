@@ -31,6 +31,8 @@ inline constexpr std::string_view BridgeUserIdKey = "bridgeUserId";
 inline constexpr std::string_view WaitingState = "WaitingState";
 inline constexpr std::string_view RoomHostActorKey = "roomHostActor";
 inline constexpr std::string_view RoomCreatorActorKey = "roomCreatorActor";
+// The spawn event's entry that names the object's template.
+inline constexpr std::string_view SpawnTemplateKey = "template";
 // A view id is this many times its owner's actor plus a counter.
 inline constexpr int32_t ViewIdsPerActor = 100000;
 // What rooms are listed with in place of their password.

@@ -61,7 +61,8 @@ public:
     int32_t ResolveEarliestRoomActor() const;
     bool CanControlMatchStart() const;
     void ClearRuntimeSession();
-    void ClearSession() { ClearRuntimeSession(); }
+    // Leaving the room: the runtime session goes, and with it the way back into the room.
+    void ClearSession();
 
     // Client.
     void SetPendingClientJoin(bool value) { _pendingClientJoin = value; }

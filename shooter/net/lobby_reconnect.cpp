@@ -13,6 +13,12 @@ bool zv_LiteNetLobby::HandleServerPlayerDisconnect(int32_t actor) {
     if (!IsActorAdmittedToRoom(actor)) return false;
     _disconnectedActors.insert(actor);
     Log::Info("[LiteNetLobby] Actor {} disconnected during match; stats reserved for reconnect.", actor);
+    // Elimination and demolition count who is alive: a body that nobody plays would hold the round open.
+    const auto& room = _session.RoomState.CurrentRoom();
+    const GameMode mode = RoomGameMode(room ? room->CustomProperties.get() : nullptr);
+    if (mode == GameMode::ELIM || mode == GameMode::SND) {
+        _session.World.DestroyDisconnectedPlayerBody(actor);
+    }
     return true;
 }
 
@@ -66,9 +72,8 @@ int32_t TeamNumber(const PropertyTable& properties) {
     return number >= 0 && number <= 3 ? number : 0;
 }
 
-bool IsOneTeamMode(int32_t mode) {
-    return mode == static_cast<int32_t>(GameMode::FFA) || mode == static_cast<int32_t>(GameMode::GR) ||
-           mode == static_cast<int32_t>(GameMode::BR);
+bool IsOneTeamMode(GameMode mode) {
+    return mode == GameMode::FFA || mode == GameMode::GR || mode == GameMode::BR;
 }
 
 }  // namespace
@@ -79,7 +84,7 @@ void zv_LiteNetLobby::SaveReconnectSession() {
     if (_session.Transport.IsServer() || (!_joinedLobbyRoom && !IsMatchStarted())) return;
     const std::string& address = _session.Transport.ConnectAddress();
     if (address.empty()) return;
-    _session.World.SaveReconnectEndpoint(ReconnectEndpoint{address, _session.Transport.ConnectPort()});
+    _session.World.SaveReconnectEndpoint(ReconnectEndpoint{address, _session.Transport.ConnectPort(), _reconnectToken});
 }
 
 bool zv_LiteNetLobby::HasSavedReconnectSession() const {
@@ -98,6 +103,12 @@ std::optional<ReconnectEndpoint> zv_LiteNetLobby::TryGetReconnectEndpoint() cons
             _session.Transport.ConnectPort() ? _session.Transport.ConnectPort() : zv_LiteNetTransport::DefaultPort;
     }
     return saved;
+}
+
+void zv_LiteNetLobby::ClearSession() {
+    ClearRuntimeSession();
+    if (!_session.Transport.IsServer()) ClearReconnectSession();
+    EndReconnectRestore();
 }
 
 void zv_LiteNetLobby::ClearReconnectSession() {
@@ -148,6 +159,10 @@ void zv_LiteNetLobby::OnClientTransportReconnected(bool snapshotAlreadySent) {
     }
     Log::Info("[LiteNetLobby] Transport reconnected; requesting room snapshot to restore session.");
     RequestRoomSnapshot();
+    // The server gave a new actor: it keeps the old one for nobody without its token, so the saved session leads
+    // nowhere now, and would bring every later start back here.
+    ClearReconnectSession();
+    EndReconnectRestore();
 }
 
 void zv_LiteNetLobby::OnReconnectGaveUp() {
@@ -199,7 +214,7 @@ void zv_LiteNetLobby::SpawnRestoredLocalPlayer() {
     Log::Info("[LiteNetLobby] Rejoined active match as actor {} team={} (kills={}, score={}).",
               _session.RoomState.LocalActorNumber(), team, kills, score);
     const auto& room = _session.RoomState.CurrentRoom();
-    if (team == 0 && room && IsOneTeamMode(room->CustomProperties->ReadInt32(Keys::GameModeKey, 0))) {
+    if (team == 0 && room && IsOneTeamMode(RoomGameMode(room->CustomProperties.get()))) {
         team = 3;
         PropertyTable all;
         all.Set(std::string(Keys::TeamKey), std::string("All"));

@@ -332,6 +332,14 @@ void zv_LiteNetLobby::RegisterLocalClient() {
     PropertyTable table;
     table.Set("nickName", _session.Network.NickName());
     table.Set("clientId", clientId);
+    // A new run of the app, on its way back to the server of a saved session, comes back with that session's token.
+    if (_reconnectToken.empty()) {
+        const auto saved = _session.World.SavedReconnectEndpoint();
+        if (saved && saved->Address == _session.Transport.ConnectAddress() &&
+            saved->Port == _session.Transport.ConnectPort()) {
+            _reconnectToken = saved->Token;
+        }
+    }
     if (!_reconnectToken.empty()) table.Set("reconnectToken", _reconnectToken);
     _session.Transport.SendEvent(EventCode::ClientRegisterEvent, table);
 }

@@ -25,6 +25,8 @@ constexpr double JoinIntervalSeconds = 0.5;
 // The causes of damage that a shooter's client reports for another's view: a shot (0) and a blast (3).
 constexpr int32_t HitCausePlayer = 0, HitCauseExplosion = 3;
 constexpr size_t MaxPickUpName = 96;
+// A player takes or drops a gun now and then: a swap sends both half a second apart.
+constexpr double PickUpIntervalSeconds = 0.2;
 
 // Checks of the events' tables.
 
@@ -54,6 +56,10 @@ Verdict OwnObjectInPlace(const RelayContext& context, PropertyTable& table) {
 Verdict Spawn(const RelayContext& context, PropertyTable& table) {
     // A spawn names its owner, and its display name is the owner's nick as the server keeps it.
     if (!table.Has("actor") || OwnObjectInPlace(context, table) == Verdict::Drop) return Verdict::Drop;
+    // Bots are the server's own, and a template is a name of the templates' folder, nothing more.
+    if (table.ReadInt32("bot", 0) != 0 || !IsPlainTemplateName(table.ReadString(Keys::SpawnTemplateKey))) {
+        return Verdict::Drop;
+    }
     table.Set("name", std::string(context.SenderNick));
     return Verdict::Amended;
 }
@@ -163,7 +169,7 @@ const EventRow EventRows[] = {
     {110, MemberRelay},
     {111, MemberRelay},
     {112, MemberRelay},
-    {113, {.From = Sender::Member, .Check = GunPickUp}},
+    {113, {.From = Sender::Member, .Check = GunPickUp, .MinIntervalSeconds = PickUpIntervalSeconds}},
     {114, MemberRelay},
     {115, MemberRelay},
     {116, MemberRelay},

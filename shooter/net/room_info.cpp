@@ -54,6 +54,13 @@ std::string GameModeName(GameMode mode) {
     return fmt::format("{}", index);
 }
 
+GameMode RoomGameMode(const PropertyTable* properties) {
+    const auto* value = properties ? properties->Find(Keys::GameModeKey) : nullptr;
+    if (!value) return GameMode::TDM;
+    if (const std::string* text = TextOf(value)) return ParseGameMode(*text, true).value_or(GameMode::TDM);
+    return static_cast<GameMode>(ReadInt32(value, 0));
+}
+
 std::optional<GameMode> ParseGameMode(std::string_view text, bool ignoreCase) {
     if (text.empty()) return std::nullopt;
     for (size_t i = 0; i < ModeNames.size(); ++i) {

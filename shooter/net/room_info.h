@@ -17,6 +17,8 @@ enum class RoundStyle : int32_t { Rounds = 0, OneMacht = 1, RoundsOneMatch = 2 }
 std::string GameModeName(GameMode mode);
 // A mode's name as written ("TDM"), or its number in decimal.
 std::optional<GameMode> ParseGameMode(std::string_view text, bool ignoreCase = false);
+// A room's mode from its properties ("rGm", a name or a number); TDM when absent or unreadable.
+GameMode RoomGameMode(const PropertyTable* properties);
 
 // The part of the shooter's settings asset that rooms read.
 struct ShooterGameData {

@@ -158,8 +158,8 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
     const Verdict verdict = rule.Check ? rule.Check(ContextFor(sender), table) : Verdict::Pass;
     if (verdict == Verdict::Drop) return Refuse(*entry, code, "its table did not pass");
     auto& lobby = _session.Lobby;
-    // The match's checks of shots, damage to another's view and gun pick-ups, which need its guns.
-    if ((code == EventCode::PlayerRpcEvent || code == EventCode::HealthEvent || code == WeaponPickUpCode) &&
+    // The match's checks of shots and gun pick-ups, which need its guns; a health event asks below, once.
+    if ((code == EventCode::PlayerRpcEvent || code == WeaponPickUpCode) &&
         !_session.World.AcceptClientEvent(code, table, sender)) {
         return;
     }

@@ -21,10 +21,11 @@ struct RoomListEntry {
     bool IsVisible = true;
 };
 
-// The server that a client saved to come back to.
+// The server that a client saved to come back to, and the token that brings it back into its actor there.
 struct ReconnectEndpoint {
     std::string Address;
     uint16_t Port = 0;
+    std::string Token;
     bool operator==(const ReconnectEndpoint&) const = default;
 };
 
@@ -61,12 +62,14 @@ public:
     virtual void ClearAllViews() {}
     // A reconnect gives this client another actor: its old player and every networked object go.
     virtual void PrepareActorRestore(int32_t /*actor*/) {}
+    // Server: a player who dropped out of a match whose mode counts the living leaves his body nowhere.
+    virtual void DestroyDisconnectedPlayerBody(int32_t /*actor*/) {}
     // Server, every 0.05 s while it is the master: sends the bot poses.
     virtual void BroadcastBotTransforms() {}
 
     // Loads a scene and says, once it exists or has failed, whether it loaded.
     virtual void LoadScene(const std::string& /*sceneName*/, std::function<void(bool loaded)> done) { done(true); }
-    // Server: back to the lobby scene after a match.
+    // A host without the dedicated server's start-up: back to its lobby after a match.
     virtual void ReturnToLobbyScene() {}
     // The match clock's time left, while it runs.
     virtual std::optional<float> MatchRemaining() const { return std::nullopt; }

@@ -20,7 +20,8 @@ void zv_CameraRay::SetCurrentlyDetecting(bool detecting) {
 
 uint8_t zv_CameraRay::SetActiver(bool add, uint8_t id) {
     if (add) {
-        if (std::ranges::find(_activers, id) != _activers.end()) id = ++_counter;
+        // A taken id gives way to the counter's next free one.
+        while (std::ranges::find(_activers, id) != _activers.end()) id = ++_counter;
         _activers.push_back(id);
         SetCurrentlyDetecting(true);
         return id;

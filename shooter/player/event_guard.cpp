@@ -5,7 +5,7 @@
 #include "platform/log/log.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
-#include "shooter/player/wire_vectors.h"
+#include "shooter/runtime/wire_vectors.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -53,6 +53,8 @@ int zv_PlayerEventGuard::Dropped(const std::string& kind) const {
 zv_PlayerEventGuard::Verdict zv_PlayerEventGuard::CheckSnapshot(const PropertyTable& table, int32_t sender,
                                                                 double now) {
     const int32_t viewId = table.ReadInt32("viewId", -1);
+    // A snapshot that claims no place moves nothing.
+    if (!table.Has("px") && !table.Has("py") && !table.Has("pz")) return Verdict::Relay;
     const auto position = ReadVector3(table, "p");
     const bool rotationOk = !table.Has("rx") || ReadQuaternion(table, "r").has_value();
     if (!position || !rotationOk || !VectorOk(table, "h") || !VectorOk(table, "v")) {

@@ -31,6 +31,9 @@ constexpr double ReenableBlockSeconds = 0.15;
 constexpr float LadderExitImpact = 0.5f;
 constexpr float LadderJumpPush = 20;
 constexpr const char* LadderPrompt = "Jump off of ladder";
+// A climber's steps: how fast he must move for them, and how often.
+constexpr float ClimbStepSpeed = 0.3f;
+constexpr double ClimbStepSeconds = 0.5;
 // How far above and below the feet the ground must be for the body to stand, not hang on a ledge's rim.
 constexpr float LipProbe = 0.1f;
 
@@ -200,6 +203,11 @@ void zv_FirstPersonController::OnUpdate() {
     if (State != lastState) {
         OnStateChanged(lastState, State);
         lastState = State;
+    }
+    if (footstep && isClimbing && VelocityMagnitude > ClimbStepSpeed && Now() - lastClimbStep > ClimbStepSeconds) {
+        // Hands and feet on the rungs.
+        lastClimbStep = Now();
+        PlayFootStepSound();
     }
     if (footstep && isGrounded() && VelocityMagnitude > 0.5f && State != PlayerState::Sliding) {
         // Until the weapon's bob sets the pace of the steps, the speed does.

@@ -158,6 +158,7 @@ private:
     double lastJumpTime = -100;
     float slideForce = 0;
     double lastSlideTime = -100;
+    double lastClimbStep = -100;
     PlayerState lastState = PlayerState::Idle;
     Vec3 surfaceNormal, surfacePoint;
     Vec3 groundNormal = Vec3::Up();

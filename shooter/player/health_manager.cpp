@@ -17,7 +17,7 @@
 #include "shooter/player/player_network_link.h"
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_settings.h"
-#include "shooter/player/wire_vectors.h"
+#include "shooter/runtime/wire_vectors.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -81,6 +81,18 @@ void zv_PlayerHealthManager::EnsureLocalLiteNetSetup() {
     if (!IsLocalCopy()) return;
     GetWorld().Service<zv_ZORV>().LocalPlayer.ViewID = _references->ViewId();
     Object().SetName(LocalName());
+}
+
+void zv_PlayerHealthManager::OnEnable() {
+    auto& hub = GetWorld().Service<zv_EventHandler>();
+    Listen(_listeners, hub.onPickUpHealth, [this](int amount) {
+        if (IsLocalCopy()) OnPickUp(amount);
+    });
+    Listen(_listeners, hub.onRoundEnd, [this] { DamageEnabled = false; });
+}
+
+void zv_PlayerHealthManager::OnDisable() {
+    Unlisten(_listeners);
 }
 
 bool zv_PlayerHealthManager::IsLocalCopy() const {

@@ -9,6 +9,7 @@
 #include "shooter/core/behaviour.h"
 #include "shooter/core/records.h"
 #include "shooter/net/property_table.h"
+#include "shooter/player/hud_state.h"
 #include "shooter/runtime/net_hooks.h"
 
 namespace pelmix::shooter {
@@ -56,6 +57,10 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // A medical kit's points, for the local player.
+    void OnPickUp(int amount) { SetHealth(amount, false); }
 
     // Weapons, explosions and bots call this on the victim's copy on their own machine.
     void DoDamage(const DamageData& damage);
@@ -105,6 +110,7 @@ private:
     double nextHealthSend = -100;
     std::optional<RepetingDamageInfo> repetingDamageInfo;
     RoutineId _protectionRoutine, _repeatRoutine;
+    Listeners _listeners;
 };
 
 }  // namespace pelmix::shooter

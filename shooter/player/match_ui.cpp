@@ -30,6 +30,16 @@ void zv_UIReferences::OnStart() {
     blackScreen = 1;
 }
 
+void zv_UIReferences::OnEnable() {
+    auto& hub = GetWorld().Service<zv_EventHandler>();
+    Listen(_listeners, hub.onPickUpHealth,
+           [this](int amount) { Notice = FormatText("+{0} Health", {std::to_string(amount)}); });
+}
+
+void zv_UIReferences::OnDisable() {
+    Unlisten(_listeners);
+}
+
 void zv_UIReferences::SetRoomLabels(const std::string& room, const std::string& mode, int maxPlayers, bool oneTeam,
                                     int goal) {
     RoomNameText = Upper(room);
@@ -130,7 +140,10 @@ void zv_KillCam::SetTarget(const zv_KillCamInfo& info, GameObject* ownBody) {
     GameObject* found = info.TargetName.empty() ? nullptr : GetWorld().Find(info.TargetName);
     if (found && found == ownBody) found = nullptr;
     if (!found && ownBody) found = ownBody;
-    if (found) target = found;
+    if (found) {
+        target = found;
+        _targetName = found->Name();
+    }
     if (!target) return;
     PositionedAndLookAt();
     const Vec3 angles = Object().EulerAngles();
@@ -152,7 +165,10 @@ void zv_KillCam::PositionedAndLookAt() {
 }
 
 void zv_KillCam::OnLateUpdate() {
-    if (!Showable || !target || target->IsBeingDestroyed()) return;
+    if (!Showable) return;
+    // Looked up by name each frame: the target may be gone, as a body is a moment after its death.
+    target = _targetName.empty() ? nullptr : GetWorld().Find(_targetName);
+    if (!target || target->IsBeingDestroyed()) return;
     const Vec3 focus = target->Position() + Vec3{0, 1, 0};
     if (cameraType == KillCameraType::ObserveDeath) {
         Object().LookAt(focus);
@@ -177,12 +193,14 @@ void zv_KillCam::OnLateUpdate() {
 
 void zv_KillCam::SetActive(bool active) {
     Showable = active && target;
-    if (!active) target = nullptr;
+    if (!active) {
+        target = nullptr;
+        _targetName.clear();
+    }
 }
 
 void zv_KillCam::OnLocalSpawn() {
-    target = nullptr;
-    Showable = false;
+    SetActive(false);
 }
 
 }  // namespace pelmix::shooter

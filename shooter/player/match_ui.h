@@ -38,6 +38,10 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // The last notice, such as "+{0} Health" at a pick-up.
+    std::string Notice;
 
     // The room's labels: the name and mode in capitals, "{0} VS {1}" or "1 VS {0}", "{0} KILLS".
     void SetRoomLabels(const std::string& room, const std::string& mode, int maxPlayers, bool oneTeam, int goal);
@@ -55,6 +59,7 @@ public:
 private:
     double _waited = 0;
     bool _revealing = false;
+    Listeners _listeners;
 };
 
 // The camera that shows the killer: from behind and above its target, looking at it; orbiting it by the mouse when
@@ -64,6 +69,7 @@ public:
     float distance = 10, distanceMax = 15, distanceMin = 0.5f;
     float xSpeed = 120, ySpeed = 120, yMaxLimit = 80, yMinLimit = -20;
     KillCameraType cameraType = KillCameraType::ObserveDeath;
+    // What it looks at this frame; none once that object is gone.
     GameObject* target = nullptr;
     bool Showable = false;
 
@@ -79,6 +85,7 @@ public:
 
 private:
     void PositionedAndLookAt();
+    std::string _targetName;
     float _x = 0, _y = 0;
     Listeners _listeners;
 };

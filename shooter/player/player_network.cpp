@@ -1,6 +1,7 @@
 #include "shooter/player/player_network.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
@@ -12,7 +13,7 @@
 #include "shooter/player/player_network_link.h"
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_settings.h"
-#include "shooter/player/wire_vectors.h"
+#include "shooter/runtime/wire_vectors.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -57,6 +58,18 @@ void zv_PlayerNetwork::OnUpdate() {
 Vec3 zv_PlayerNetwork::GetHeadLookPosition() const {
     const GameObject* head = _references && _references->playerCamera ? _references->playerCamera : &Object();
     return head->Position() + head->Forward();
+}
+
+Vec3 zv_PlayerNetwork::GetAuthoritativeCombatPoint() const {
+    constexpr float ChestHeight = 1.45f, LookReach = 3.5f, TowardLook = 0.4f;
+    Vec3 point = Object().Position();
+    const float base = point.y;
+    point.y = base + ChestHeight;
+    const bool looked = m_ReceivedNetworkUpdate && networkHeadLookAt != Vec3{};
+    if (looked && std::abs(networkHeadLookAt.y - base) <= LookReach) {
+        point.y += (networkHeadLookAt.y - point.y) * TowardLook;
+    }
+    return point;
 }
 
 PropertyTable zv_PlayerNetwork::BuildSnapshot() const {
@@ -246,6 +259,53 @@ shooter::Team zv_PlayerNetwork::PlayerTeam() const {
 void zv_PlayerNetwork::SetPlayerTeam(shooter::Team team) {
     if (_references && _references->playerSettings) _references->playerSettings->PlayerTeam = team;
     if (_references && _references->playerHealthManager) _references->playerHealthManager->thisPlayerTeam = team;
+}
+
+void zv_PlayerNetwork::ReplicateFire(GunType weaponType, int gunId, Vec3 hitPoint, Vec3 inaccuracy, Vec3 origin) {
+    if (!IsLiteNetMine()) return;
+    constexpr float NoOrigin = 1e-10f;
+    PropertyTable entries;
+    entries.Set("weaponType", static_cast<int32_t>(weaponType));
+    WriteVector3(entries, "h", hitPoint);
+    WriteVector3(entries, "i", inaccuracy);
+    if (gunId >= 0) entries.Set("gunId", int32_t{gunId});
+    if (origin.SqrLength() >= NoOrigin) WriteVector3(entries, "o", origin);
+    _references->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::Fire), std::move(entries));
+}
+
+void zv_PlayerNetwork::IsFireGrenade(float spread, Vec3 position, Quat rotation, Vec3 direction) {
+    if (!IsLiteNetMine()) return;
+    PropertyTable entries;
+    entries.Set("spread", spread);
+    WriteVector3(entries, "p", position);
+    WriteQuaternion(entries, "r", rotation);
+    WriteVector3(entries, "d", direction);
+    _references->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::Grenade), std::move(entries));
+}
+
+void zv_PlayerNetwork::SyncCustomProjectile(PropertyTable table) {
+    if (!IsLiteNetMine()) return;
+    _references->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::CustomProjectile), std::move(table));
+}
+
+void zv_PlayerNetwork::SetActiveGrenade(bool active) {
+    if (!IsLiteNetMine()) return;
+    PropertyTable entries;
+    entries.Set("active", active);
+    _references->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::GrenadeVisibility), std::move(entries));
+}
+
+void zv_PlayerNetwork::SendCustomizerSync(int weaponId, const std::string& line) {
+    if (!IsLiteNetMine()) return;
+    PropertyTable entries;
+    entries.Set("gunId", int32_t{weaponId});
+    entries.Set("line", line);
+    _references->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::Attachments), std::move(entries));
+}
+
+void zv_PlayerNetwork::NotifyGrenadeThrowStart() {
+    if (!IsLiteNetMine()) return;
+    _references->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::GrenadeThrowStart), {});
 }
 
 void zv_PlayerNetwork::SetWeaponBlocked(bool blocked) {

@@ -16,9 +16,6 @@ namespace pelmix::shooter {
 
 class zv_PlayerReferences;
 
-// The upper body's state, sent in the player's snapshot.
-enum class PlayerFPState : uint8_t { Idle = 0, Firing = 1, Reloading = 2, Aiming = 3, Running = 4, FireAiming = 9 };
-
 // The player command event's commands.
 enum class PlayerCommand : int32_t {
     Fire = 0,
@@ -69,6 +66,8 @@ public:
     void PrimeLiteNetSnapshot() override { nextLiteNetSnapshot = 0; }
     PropertyTable BuildSnapshot() const;
     Vec3 GetHeadLookPosition() const;
+    // Where bots aim at a copy: its feet's x and z, at chest height, drawn toward the head's look point.
+    Vec3 GetAuthoritativeCombatPoint() const;
 
     void ApplyLiteNetRemoteSpawn(shooter::Team team, const std::string& remoteName) override;
     void ApplyLiteNetSnapshot(const PropertyTable& table) override;
@@ -84,7 +83,15 @@ public:
     void RefreshLiteNetTeamState();
     void ApplyRemoteTeamState();
 
-    // Commands of the owner.
+    // Commands of the owner, each one player command event with "viewId" and "cmd" first. A shot: its weapon type,
+    // hit point and spread, the gun's id when it has one and where it left from when that is not the origin.
+    void ReplicateFire(GunType weaponType, int gunId, Vec3 hitPoint, Vec3 inaccuracy, Vec3 origin);
+    void IsFireGrenade(float spread, Vec3 position, Quat rotation, Vec3 direction);
+    // The launcher's own table, to which "viewId" and "cmd" are added.
+    void SyncCustomProjectile(PropertyTable table);
+    void SetActiveGrenade(bool active);
+    void SendCustomizerSync(int weaponId, const std::string& line);
+    void NotifyGrenadeThrowStart();
     void SetWeaponBlocked(bool blocked);
     // A newcomer learns this player's block state and health.
     void OnRealtimePlayerConnected(int32_t newcomer);

@@ -73,25 +73,36 @@ bool zv_PlayerPair::Make(Side& side, const std::string& folder, const std::strin
     return true;
 }
 
+zv_PlayerReferences* zv_PlayerPair::Side::Player() const {
+    return GameWorld ? GameWorld->Service<zv_PlayerRegistry>().Find(PlayerView(Actor)) : nullptr;
+}
+
+zv_PlayerReferences* zv_PlayerPair::Side::Copy() const {
+    return GameWorld ? GameWorld->Service<zv_PlayerRegistry>().Find(PlayerView(OtherActor)) : nullptr;
+}
+
 bool zv_PlayerPair::Load(const std::string& contentFolder, const std::string& level, Vec3 first, float firstYaw,
                          Vec3 second, float secondYaw) {
     if (!Make(First, contentFolder, level, "Dara", 2) || !Make(Second, contentFolder, level, "Bijan", 3)) return false;
+    First.OtherActor = Second.Actor;
+    Second.OtherActor = First.Actor;
     First.GameWorld->Service<PlayerNetworkSlot>().Network = std::make_shared<PairLink>(First, Second);
     Second.GameWorld->Service<PlayerNetworkSlot>().Network = std::make_shared<PairLink>(Second, First);
-    First.Player = Spawn(*First.GameWorld, first, firstYaw, First.Actor, true, Team::Team1);
-    Second.Player = Spawn(*Second.GameWorld, second, secondYaw, Second.Actor, true, Team::Team2);
-    First.Copy = Spawn(*First.GameWorld, second, secondYaw, Second.Actor, false, Team::Team2);
-    Second.Copy = Spawn(*Second.GameWorld, first, firstYaw, First.Actor, false, Team::Team1);
-    if (!First.Player || !Second.Player || !First.Copy || !Second.Copy) return false;
+    const bool made = Spawn(*First.GameWorld, first, firstYaw, First.Actor, true, Team::Team1) &&
+                      Spawn(*Second.GameWorld, second, secondYaw, Second.Actor, true, Team::Team2) &&
+                      Spawn(*First.GameWorld, second, secondYaw, Second.Actor, false, Team::Team2) &&
+                      Spawn(*Second.GameWorld, first, firstYaw, First.Actor, false, Team::Team1);
+    if (!made) return false;
     for (Side* side : {&First, &Second}) {
-        side->Player->playerSettings->ApplyNetworkRole(false, true);
-        side->Player->playerNetwork->EnsureLocalControl();
+        zv_PlayerReferences& player = *side->Player();
+        player.playerSettings->ApplyNetworkRole(false, true);
+        player.playerNetwork->EnsureLocalControl();
         // Without a server that counts it down, the practice starts unprotected.
-        side->Player->playerHealthManager->protecTime = 0;
+        player.playerHealthManager->protecTime = 0;
+        side->Copy()->playerHealthManager->protecTime = 0;
     }
-    First.Copy->playerNetwork->ApplyLiteNetRemoteSpawn(Team::Team2, Second.NickName);
-    Second.Copy->playerNetwork->ApplyLiteNetRemoteSpawn(Team::Team1, First.NickName);
-    First.Copy->playerHealthManager->protecTime = Second.Copy->playerHealthManager->protecTime = 0;
+    First.Copy()->playerNetwork->ApplyLiteNetRemoteSpawn(Team::Team2, Second.NickName);
+    Second.Copy()->playerNetwork->ApplyLiteNetRemoteSpawn(Team::Team1, First.NickName);
     First.GameWorld->Frame();
     Second.GameWorld->Frame();
     return true;

@@ -17,11 +17,12 @@ class zv_PlayerPair {
 public:
     struct Side {
         std::unique_ptr<World> GameWorld;
-        zv_PlayerReferences* Player = nullptr;
-        // The other side's player as this side shows it.
-        zv_PlayerReferences* Copy = nullptr;
         std::string NickName;
         int32_t Actor = 0;
+        int32_t OtherActor = 0;
+        // This side's player and the other's as this side shows it, while they are there.
+        zv_PlayerReferences* Player() const;
+        zv_PlayerReferences* Copy() const;
     };
 
     // Both on the level: the first at `first`, the second at `second`, each facing by its yaw. False when the level

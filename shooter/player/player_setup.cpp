@@ -6,10 +6,11 @@
 #include "shooter/net/frames.h"
 #include "shooter/net/session.h"
 #include "shooter/player/event_guard.h"
+#include "shooter/player/player_network.h"
 #include "shooter/player/player_network_link.h"
 #include "shooter/player/player_settings.h"
-#include "shooter/player/wire_vectors.h"
 #include "shooter/runtime/runtime.h"
+#include "shooter/runtime/wire_vectors.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -71,7 +72,21 @@ std::shared_ptr<zv_PlayerEventGuard> InstallPlayers(World& world, zv_LiteNetRunt
     RegisterPlayerComponents(world);
     if (!runtime.Session()) return nullptr;
     world.Service<PlayerNetworkSlot>().Network = std::make_shared<RuntimePlayerNetwork>(runtime);
-    if (!runtime.Session()->Transport.IsServer()) return nullptr;
+    // The server's transport may not listen yet: its settings say what it will be.
+    const bool server = runtime.Session()->Settings.DedicatedServer || runtime.Session()->Transport.IsServer();
+    if (!server) {
+        // A newcomer learns from the local player whether his weapons are blocked and how much health he has.
+        runtime.Session()->Callbacks.PlayerEnteredRoom.push_back([&runtime](const PlayerPtr& player) {
+            if (!player) return;
+            for (zv_LiteNetView* view : runtime.Views()) {
+                if (view->Kind != NetObjectKind::Player || !view->IsMine()) continue;
+                if (auto* network = view->Object().GetComponent<zv_PlayerNetwork>()) {
+                    network->OnRealtimePlayerConnected(player->ActorNumber);
+                }
+            }
+        });
+        return nullptr;
+    }
     auto guard = std::make_shared<zv_PlayerEventGuard>();
     zv_ShooterSession& session = *runtime.Session();
     runtime.ClientEventCheck = [guard, &world, &session](uint8_t code, PropertyTable& table, int32_t sender) {

@@ -13,6 +13,9 @@
 
 namespace pelmix::shooter {
 
+// Why a round ended, as the match-end event (228) carries it.
+enum class RoundFinishCause : int32_t { TimeUp = 0, GameModeLogic = 1, GameFinish = 2 };
+
 // The match scene: its game manager, clock, modes, bot manager and waiting room. The scene's game manager hands
 // itself to `zv_LiteNetRuntime::SetMatch` when it starts and takes itself back when it goes.
 class IShooterMatch {
@@ -32,8 +35,7 @@ public:
     virtual bool HasMatchClock() const { return false; }
     virtual bool HaveTimeStarted() const { return false; }
     virtual void ApplyStartTime(int32_t /*wait*/) {}
-    // 0 time up, 1 the mode's logic, 2 the game finished.
-    virtual void FinishRound(int32_t /*cause*/) {}
+    virtual void FinishRound(RoundFinishCause /*cause*/) {}
     virtual std::optional<float> MatchRemaining() const { return std::nullopt; }
     // A restored client's clock: the time that the server said is left, or none to read it from the room.
     virtual void ApplyReconnectMatchTime(std::optional<float> /*remaining*/) {}

@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "platform/log/log.h"
+#include "shooter/core/game_data.h"
 #include "shooter/engine/input.h"
+#include "shooter/engine/navigation.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
 #include "shooter/net/dedicated_server.h"
@@ -63,7 +65,7 @@ std::string zv_LiteNetRuntime::LocalNickName() const {
 std::string zv_LiteNetRuntime::ServerDisplayName() const {
     if (IsDedicatedServer()) return _session->Settings.ServerDisplayName;
     const JsonValue* asset = _world.Service<Resources>().Json(std::string(zv_DedicatedServerConfig::AssetName));
-    if (!asset) return std::string(DefaultServerDisplayName);
+    if (!asset) return std::string(zv_DedicatedServerConfig::FallbackDisplayName);
     return zv_DedicatedServerConfig::FromJson(*asset).serverDisplayName;
 }
 
@@ -163,7 +165,7 @@ GameObject& zv_LiteNetRuntime::StagingRoot() {
 // Spawning.
 
 bool zv_LiteNetRuntime::HasTemplate(const std::string& name) const {
-    return !name.empty() && _world.Service<Resources>().Json("templates/" + name) != nullptr;
+    return IsPlainTemplateName(name) && _world.Service<Resources>().Json("templates/" + name) != nullptr;
 }
 
 int32_t zv_LiteNetRuntime::ResolveSpawnOperatorId(Team /*team*/) const {
@@ -303,6 +305,14 @@ void zv_LiteNetRuntime::ResyncWorldSpawnsToActor(int32_t targetActor) {
     Log::Info("[LiteNetLobby] Resynced world spawns to actor {} (bots={}, players={}).", targetActor, bots, players);
 }
 
+void zv_LiteNetRuntime::DestroyDisconnectedPlayerBody(int32_t actor) {
+    for (zv_LiteNetView* view : Views()) {
+        if (view->ViewID > 0 && view->OwnerActorNumber == actor && view->Kind == NetObjectKind::Player) {
+            Destroy(&view->Object());
+        }
+    }
+}
+
 void zv_LiteNetRuntime::PrepareActorRestore(int32_t /*actor*/) {
     if (_match && _match->LocalPlayer()) {
         Destroy(_match->LocalPlayer());
@@ -316,11 +326,11 @@ void zv_LiteNetRuntime::RequestAuthoritativeMatchEnd() {
     _session->Transport.SendEvent(EventCode::MatchGoalRequestEvent, PropertyTable(), Delivery::Reliable);
 }
 
-void zv_LiteNetRuntime::BroadcastMatchEnd(int32_t cause) {
+void zv_LiteNetRuntime::BroadcastMatchEnd(RoundFinishCause cause) {
     if (!IsActive() || !IsMasterClient()) return;
     const auto& room = _session->RoomState.CurrentRoom();
     PropertyTable table;
-    table.Set("cause", cause);
+    table.Set("cause", static_cast<int32_t>(cause));
     table.Set("team1", room ? room->CustomProperties->ReadInt32(Keys::Team1Score, 0) : 0);
     table.Set("team2", room ? room->CustomProperties->ReadInt32(Keys::Team2Score, 0) : 0);
     _session->Transport.SendEvent(EventCode::MatchEndEvent, table, Delivery::Reliable);
@@ -337,10 +347,22 @@ void zv_LiteNetRuntime::LoadScene(const std::string& sceneName, std::function<vo
         }
         Log::Info("[DedicatedServer] Simulation scene loaded. Rendering and audio disabled (headless simulation).");
     }
+    // The bots walk wherever the match's authority runs: a dedicated server or a listen host.
+    if (level && _world.Kind() != Role::Client) _world.Service<Navigation>().Build(*level);
     if (level) {
         for (const auto& hook : SceneLoaded) hook(sceneName);
     }
     done(level != nullptr);
+}
+
+void zv_LiteNetRuntime::OnReturnedToLobby() {
+    const std::string mainMenu = GameDataOf(_world).MainMenuScene;
+    const std::string active = ActiveSceneName();
+    if (active.empty() || active == mainMenu) return;
+    ClearAllViews();
+    LoadScene(mainMenu, [mainMenu](bool loaded) {
+        if (!loaded) Log::Error("[LiteNetRuntime] The main menu's scene '{}' did not load.", mainMenu);
+    });
 }
 
 std::string zv_LiteNetRuntime::ActiveSceneName() const {
@@ -363,10 +385,11 @@ void zv_LiteNetRuntime::SaveReconnectEndpoint(const std::optional<ReconnectEndpo
         preferences.SetInt(ReconnectKey("reconnectActive"), 1);
         preferences.SetString(ReconnectKey("reconnectServer"), endpoint->Address);
         preferences.SetInt(ReconnectKey("reconnectPort"), endpoint->Port);
+        preferences.SetString(ReconnectKey("reconnectToken"), endpoint->Token);
     } else {
-        preferences.Remove(ReconnectKey("reconnectActive"));
-        preferences.Remove(ReconnectKey("reconnectServer"));
-        preferences.Remove(ReconnectKey("reconnectPort"));
+        for (const char* key : {"reconnectActive", "reconnectServer", "reconnectPort", "reconnectToken"}) {
+            preferences.Remove(ReconnectKey(key));
+        }
     }
     preferences.Save();
 }
@@ -376,7 +399,8 @@ std::optional<ReconnectEndpoint> zv_LiteNetRuntime::SavedReconnectEndpoint() con
     if (preferences.GetInt(ReconnectKey("reconnectActive"), 0) != 1) return std::nullopt;
     const int port = preferences.GetInt(ReconnectKey("reconnectPort"), 0);
     return ReconnectEndpoint{preferences.GetString(ReconnectKey("reconnectServer")),
-                             static_cast<uint16_t>(std::clamp(port, 0, 65535))};
+                             static_cast<uint16_t>(std::clamp(port, 0, 65535)),
+                             preferences.GetString(ReconnectKey("reconnectToken"))};
 }
 
 }  // namespace pelmix::shooter

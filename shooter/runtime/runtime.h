@@ -1,7 +1,7 @@
 // The networked objects of a match on one side (a client, a listen host or the dedicated server): view ids and the
 // registry of views, spawning from templates with the spawn event (201), destroying (202), resending spawns to an
-// actor who came back, and the match-end messages (228, 232). It is the world that the network layer calls: one a
-// game world, made with `world.Service<zv_LiteNetRuntime>()` and handed to the session, then `Attach`ed to it.
+// actor who came back, and the match-end messages (228, 232). It is the world that the network layer calls: one for
+// each game world, made with `world.Service<zv_LiteNetRuntime>()` and handed to the session, then `Attach`ed to it.
 #pragma once
 
 #include <map>
@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "shooter/net/keys.h"
+#include "shooter/net/room_state.h"
 #include "shooter/net/world.h"
 #include "shooter/runtime/net_hooks.h"
 #include "shooter/runtime/view.h"
@@ -21,11 +23,8 @@ class zv_LiteNetRuntime final : public IShooterWorld {
 public:
     static constexpr int32_t FirstViewCounter = 1000;
     // The spawn payload's entry that names the object's template.
-    static constexpr std::string_view TemplateKey = "template";
+    static constexpr std::string_view TemplateKey = Keys::SpawnTemplateKey;
     static constexpr std::string_view PlayerTemplate = "MPlayer";
-    // The dedicated server's lobby scene, and its display name when no settings asset says otherwise.
-    static constexpr std::string_view DedicatedServerSceneName = "DedicatedServer";
-    static constexpr std::string_view DefaultServerDisplayName = "DedicatedServer";
     // A client's nick name when nothing else names it.
     static constexpr std::string_view FallbackNickName = "LiteNet Player";
 
@@ -51,6 +50,10 @@ public:
     // The dedicated server's display name, by which clients know its own entries.
     std::string ServerDisplayName() const;
     bool IsDedicatedSimulationName(std::string_view nickName) const;
+    // The same for a room's player: the modes leave the server's own entry out of their lists.
+    bool IsDedicatedSimulationPlayer(const PlayerPtr& player) const {
+        return player && IsDedicatedSimulationName(player->NickName);
+    }
 
     int32_t AllocateViewId();
     zv_LiteNetView& RegisterView(GameObject& object, int32_t viewId, int32_t ownerActor, const std::string& ownerName,
@@ -77,7 +80,7 @@ public:
     // Sends 232 from a client that saw the goal reached; the server decides.
     void RequestAuthoritativeMatchEnd();
     // The master's end of a round (228) to everybody.
-    void BroadcastMatchEnd(int32_t cause);
+    void BroadcastMatchEnd(RoundFinishCause cause);
     const std::optional<PropertyTable>& LastLocalSpawnData() const { return _lastLocalSpawnData; }
     // The hidden, inactive parent under which remote proxies are made.
     GameObject& StagingRoot();
@@ -100,10 +103,13 @@ public:
     void BroadcastBotTransforms() override { Match().BroadcastBotTransforms(); }
     void LoadScene(const std::string& sceneName, std::function<void(bool loaded)> done) override;
     std::string ActiveSceneName() const override;
+    // A client back in the lobby leaves the match's scene for the main menu's.
+    void OnReturnedToLobby() override;
     std::optional<float> MatchRemaining() const override { return Match().MatchRemaining(); }
     bool HasMatchManager() const override { return _match != nullptr; }
     void SpawnLocalPlayer(int32_t team) override { Match().SpawnLocalPlayer(static_cast<Team>(team)); }
     void ApplyRestoredMatchState(int32_t team1, int32_t team2, std::optional<float> remaining) override;
+    void DestroyDisconnectedPlayerBody(int32_t actor) override;
     void SaveReconnectEndpoint(const std::optional<ReconnectEndpoint>& endpoint) override;
     std::optional<ReconnectEndpoint> SavedReconnectEndpoint() const override;
 

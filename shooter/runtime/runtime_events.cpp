@@ -8,35 +8,12 @@
 #include "shooter/net/session.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/runtime/spawn_helper.h"
+#include "shooter/runtime/wire_vectors.h"
 
 namespace pelmix::shooter {
 namespace {
 
 constexpr int32_t ShotCommand = 0;
-
-std::optional<Vec3> ReadVector3(const PropertyTable& table, std::string_view prefix) {
-    Vec3 value;
-    float* parts[] = {&value.x, &value.y, &value.z};
-    const char* names[] = {"x", "y", "z"};
-    for (int i = 0; i < 3; ++i) {
-        const auto* found = table.Find(fmt::format("{}{}", prefix, names[i]));
-        if (!found || !std::holds_alternative<float>(*found)) return std::nullopt;
-        *parts[i] = std::get<float>(*found);
-    }
-    return value;
-}
-
-std::optional<Quat> ReadQuaternion(const PropertyTable& table, std::string_view prefix) {
-    Quat value;
-    float* parts[] = {&value.x, &value.y, &value.z, &value.w};
-    const char* names[] = {"x", "y", "z", "w"};
-    for (int i = 0; i < 4; ++i) {
-        const auto* found = table.Find(fmt::format("{}{}", prefix, names[i]));
-        if (!found || !std::holds_alternative<float>(*found)) return std::nullopt;
-        *parts[i] = std::get<float>(*found);
-    }
-    return value.Normalized();
-}
 
 bool IsInteger(const PropertyValue* value) {
     return value && (std::holds_alternative<int32_t>(*value) || std::holds_alternative<uint8_t>(*value) ||
@@ -185,7 +162,7 @@ void zv_LiteNetRuntime::OnMatchEndEvent(const PropertyTable& table) {
     const int32_t cause = table.ReadInt32("cause", 1);
     Log::Info("[LiteNetMatch] MatchEndEvent received (cause={}, T1={}, T2={}, master={})", cause,
               table.ReadInt32("team1", 0), table.ReadInt32("team2", 0), IsMasterClient());
-    Match().FinishRound(cause);
+    Match().FinishRound(static_cast<RoundFinishCause>(cause));
 }
 
 void zv_LiteNetRuntime::OnMatchGoalRequestEvent() {

@@ -65,12 +65,10 @@ bool zv_LiteNetSpawnHelper::TryProbeGroundY(World& world, Vec3 position, float& 
 }
 
 void zv_LiteNetSpawnHelper::WarpAgentToNavMesh(GameObject& object, Vec3 position, float maxDistance) {
-    auto& navigation = object.GetWorld().Service<Navigation>();
     for (NavAgent* agent : AllIn<NavAgent>(object)) {
-        const Vec3 target =
-            navigation.IsBuilt() ? navigation.NearestPoint(position, maxDistance).value_or(position) : position;
         if (!agent->Enabled()) agent->SetEnabled(true);
-        agent->Warp(target);
+        // Off the mesh the agent cannot follow; its object still goes where it was sent.
+        if (!agent->Warp(position, maxDistance)) agent->Object().SetPosition(position);
     }
 }
 
@@ -225,7 +223,7 @@ void zv_LiteNetSpawnHelper::ApplyLocalCustomizerAttachments(zv_LiteNetRuntime& r
     // Nothing for the server, nor in gun race, where the race decides the guns.
     if (runtime.IsDedicatedServer() || !runtime.Session()) return;
     const auto& room = runtime.Session()->RoomState.CurrentRoom();
-    if (room && room->CustomProperties->ReadInt32(Keys::GameModeKey, 0) == static_cast<int32_t>(GameMode::GR)) return;
+    if (room && RoomGameMode(room->CustomProperties.get()) == GameMode::GR) return;
     if (auto* player = object.GetComponent<INetworkedPlayer>()) {
         player->EnsureCustomizerWeapons();
         player->ApplySavedAttachments();

@@ -131,12 +131,56 @@ Item {
         font.bold: true
     }
 
-    // The room chat: the last lines, fading out a few seconds after the last one.
-    Column {
+    // The chat's line editor, opened by the chat keys: Return sends the line, Escape closes it.
+    Panel {
+        id: editor
+        visible: hud.match.chatOpen || false
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         anchors.leftMargin: 14
-        anchors.bottomMargin: 80
+        anchors.bottomMargin: 78
+        width: 380
+        height: 30
+        onVisibleChanged: {
+            if (visible) {
+                line.text = "";
+                line.forceActiveFocus();
+            } else {
+                hud.parent.forceActiveFocus();
+            }
+        }
+        Text {
+            id: target
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: "[" + (hud.match.chatTarget || "ALL") + "]"
+            color: "#ffd75e"
+            font.pixelSize: 13
+            font.bold: true
+        }
+        TextInput {
+            id: line
+            anchors.left: target.right
+            anchors.right: parent.right
+            anchors.leftMargin: 6
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            color: "white"
+            font.pixelSize: 14
+            maximumLength: 200
+            clip: true
+            onAccepted: hud.stage.sendChat(text)
+            Keys.onEscapePressed: hud.stage.sendChat("")
+        }
+    }
+
+    // The room chat: the last lines, fading out a few seconds after the last one.
+    Column {
+        anchors.left: parent.left
+        anchors.bottom: editor.visible ? editor.top : parent.bottom
+        anchors.leftMargin: 14
+        anchors.bottomMargin: editor.visible ? 6 : 80
         spacing: 2
         opacity: hud.match.chatAlpha || 0
         Repeater {
@@ -179,6 +223,7 @@ Item {
 
     // The crosshair.
     Item {
+        visible: !hud.stage.killCamera
         anchors.centerIn: parent
         width: 28
         height: 28
@@ -243,6 +288,8 @@ Item {
                 Text { text: hud.stage.fireMode; color: "#c8d0d8"; font.pixelSize: 12 }
             }
             Row {
+                // A knife counts no rounds.
+                visible: hud.stage.weaponName !== "Knife"
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 6
                 Text { id: loaded; text: hud.stage.ammo; color: "white"; font.pixelSize: 28; font.bold: true }
@@ -251,6 +298,49 @@ Item {
                     text: "/ " + hud.stage.reserve
                     color: "#c8d0d8"
                     font.pixelSize: 18
+                }
+            }
+        }
+    }
+
+    // The equipped slots, shown for a while after a switch, the frame behind the slot taken.
+    Item {
+        id: loadout
+        readonly property int slotWidth: 86
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 14
+        anchors.bottomMargin: 132
+        width: hud.stage.loadoutSlots.length * (slotWidth + 6)
+        height: 34
+        opacity: hud.stage.loadoutAlpha
+        visible: opacity > 0
+        Rectangle {
+            x: hud.stage.loadoutFrame * (loadout.slotWidth + 6)
+            width: loadout.slotWidth
+            height: parent.height
+            radius: 8
+            color: "#f0c040"
+        }
+        Row {
+            spacing: 6
+            Repeater {
+                model: hud.stage.loadoutSlots
+                delegate: Rectangle {
+                    required property string modelData
+                    required property int index
+                    width: loadout.slotWidth
+                    height: loadout.height
+                    radius: 8
+                    color: "transparent"
+                    border.color: "#55ffffff"
+                    Text {
+                        anchors.centerIn: parent
+                        text: (parent.index + 1) + "  " + parent.modelData
+                        color: parent.index === hud.stage.loadoutCurrent ? "#101820" : "white"
+                        font.pixelSize: 13
+                        font.bold: parent.index === hud.stage.loadoutCurrent
+                    }
                 }
             }
         }
@@ -273,17 +363,22 @@ Item {
         }
     }
 
-    Text {
+    Panel {
         visible: hud.stage.spawnProtection.length > 0 && !hud.stage.killCamera
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: top.bottom
-        anchors.topMargin: 14
-        text: hud.stage.spawnProtection
-        textFormat: Text.RichText
-        color: "#9fd8ff"
-        font.pixelSize: 18
-        style: Text.Outline
-        styleColor: "#80000000"
+        anchors.topMargin: 10
+        width: protection.implicitWidth + 28
+        height: protection.implicitHeight + 14
+        border.color: "#6aa8ff"
+        Text {
+            id: protection
+            anchors.centerIn: parent
+            text: hud.stage.spawnProtection
+            textFormat: Text.RichText
+            color: "#cfe6ff"
+            font.pixelSize: 17
+        }
     }
 
     // After a death: who killed the player, while the kill camera looks at him.
@@ -406,6 +501,47 @@ Item {
                     color: hud.match.team2Color || "#8be08b"
                     font.pixelSize: 22
                     font.bold: true
+                }
+            }
+        }
+    }
+
+    // The scoreboard, while its key is held: every player with his kills, deaths and score, in his team's colour.
+    Panel {
+        visible: hud.match.scoreboardShown || false
+        anchors.centerIn: parent
+        width: 420
+        height: board.implicitHeight + 24
+        Column {
+            id: board
+            anchors.centerIn: parent
+            width: parent.width - 24
+            spacing: 4
+            Row {
+                spacing: 0
+                Text { width: 240; text: "Player"; color: "#c8d0d8"; font.pixelSize: 14; font.bold: true }
+                Text { width: 50; text: "K"; color: "#c8d0d8"; font.pixelSize: 14; font.bold: true }
+                Text { width: 50; text: "D"; color: "#c8d0d8"; font.pixelSize: 14; font.bold: true }
+                Text { width: 56; text: "Score"; color: "#c8d0d8"; font.pixelSize: 14; font.bold: true }
+            }
+            Repeater {
+                model: hud.match.scoreboard || []
+                delegate: Row {
+                    required property var modelData
+                    readonly property color tint: modelData.team === 1 ? (hud.match.team1Color || "#6aa8ff")
+                                                : modelData.team === 2 ? (hud.match.team2Color || "#8be08b") : "white"
+                    Text {
+                        width: 240
+                        text: parent.modelData.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: parent.tint
+                        font.pixelSize: 16
+                        font.bold: parent.modelData.local
+                    }
+                    Text { width: 50; text: parent.modelData.kills; color: "white"; font.pixelSize: 16 }
+                    Text { width: 50; text: parent.modelData.deaths; color: "white"; font.pixelSize: 16 }
+                    Text { width: 56; text: parent.modelData.score; color: "white"; font.pixelSize: 16 }
                 }
             }
         }

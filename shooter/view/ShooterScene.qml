@@ -160,6 +160,8 @@ Item {
         }
         Node {
             position: scene.stage.weaponOffset.plus(Qt.vector3d(0, 0, -0.18))
+            rotation: scene.stage.weaponTurn
+        Node {
             eulerRotation: Qt.vector3d(2 - scene.stage.weaponPitch, 6, scene.stage.weaponPitch * 0.6)
             // The flash at the muzzle while a shot leaves.
             Model {
@@ -172,45 +174,101 @@ Item {
                     lighting: DefaultMaterial.NoLighting
                 }
             }
-            // Receiver, magazine, grip, stock, barrel and sight.
-            Model {
-                source: "#Cube"
-                scale: Qt.vector3d(0.0006, 0.0008, 0.0026)
-                materials: PrincipledMaterial { baseColor: "#4a5058"; roughness: 0.45; metalness: 0.15 }
+            // A long gun: receiver, magazine, grip, stock, barrel and sight.
+            Node {
+                visible: ["Rifle", "Shotgun", "Sniper", "Launcher"].indexOf(scene.stage.weaponName) >= 0
+                Model {
+                    source: "#Cube"
+                    scale: Qt.vector3d(0.0006, 0.0008, 0.0026)
+                    materials: PrincipledMaterial { baseColor: "#4a5058"; roughness: 0.45; metalness: 0.15 }
+                }
+                Model {
+                    source: "#Cube"
+                    position: Qt.vector3d(0, -0.07, -0.04)
+                    eulerRotation.x: -12
+                    scale: Qt.vector3d(0.0005, 0.0012, 0.0005)
+                    materials: PrincipledMaterial { baseColor: "#3a3f46"; roughness: 0.6 }
+                }
+                Model {
+                    source: "#Cube"
+                    position: Qt.vector3d(0, -0.06, 0.07)
+                    eulerRotation.x: 15
+                    scale: Qt.vector3d(0.0004, 0.001, 0.0005)
+                    materials: PrincipledMaterial { baseColor: "#6b4f36"; roughness: 0.8 }
+                }
+                Model {
+                    source: "#Cube"
+                    position: Qt.vector3d(0, -0.01, 0.2)
+                    scale: Qt.vector3d(0.0005, 0.0009, 0.0016)
+                    materials: PrincipledMaterial { baseColor: "#6b4f36"; roughness: 0.8 }
+                }
+                Model {
+                    source: "#Cylinder"
+                    position: Qt.vector3d(0, 0.01, -0.2)
+                    eulerRotation.x: 90
+                    scale: Qt.vector3d(0.00022, 0.0016, 0.00022)
+                    materials: PrincipledMaterial { baseColor: "#30343a"; roughness: 0.4; metalness: 0.2 }
+                }
+                Model {
+                    source: "#Cube"
+                    position: Qt.vector3d(0, 0.055, 0.02)
+                    scale: Qt.vector3d(0.00025, 0.0003, 0.0006)
+                    materials: PrincipledMaterial { baseColor: "#25282c"; roughness: 0.5 }
+                }
             }
-            Model {
-                source: "#Cube"
-                position: Qt.vector3d(0, -0.07, -0.04)
-                eulerRotation.x: -12
-                scale: Qt.vector3d(0.0005, 0.0012, 0.0005)
-                materials: PrincipledMaterial { baseColor: "#3a3f46"; roughness: 0.6 }
+            // The pistol: slide, frame and grip.
+            Node {
+                visible: scene.stage.weaponName === "Pistol"
+                position: Qt.vector3d(-0.02, 0.06, 0.02)
+                Model {
+                    source: "#Cube"
+                    scale: Qt.vector3d(0.0004, 0.0005, 0.0014)
+                    materials: PrincipledMaterial { baseColor: "#3c4148"; roughness: 0.4; metalness: 0.2 }
+                }
+                Model {
+                    source: "#Cube"
+                    position: Qt.vector3d(0, -0.06, 0.05)
+                    eulerRotation.x: 14
+                    scale: Qt.vector3d(0.00045, 0.0011, 0.0006)
+                    materials: PrincipledMaterial { baseColor: "#25282c"; roughness: 0.7 }
+                }
             }
-            Model {
-                source: "#Cube"
-                position: Qt.vector3d(0, -0.06, 0.07)
-                eulerRotation.x: 15
-                scale: Qt.vector3d(0.0004, 0.001, 0.0005)
-                materials: PrincipledMaterial { baseColor: "#6b4f36"; roughness: 0.8 }
+            // The knife: blade and handle.
+            Node {
+                visible: scene.stage.weaponName === "Knife"
+                position: Qt.vector3d(0, -0.02, 0.06)
+                eulerRotation: Qt.vector3d(-10, 0, 20)
+                Model {
+                    source: "#Cube"
+                    position: Qt.vector3d(0, 0, -0.1)
+                    scale: Qt.vector3d(0.0001, 0.0005, 0.0016)
+                    materials: PrincipledMaterial { baseColor: "#c8ccd2"; roughness: 0.2; metalness: 0.8 }
+                }
+                Model {
+                    source: "#Cube"
+                    position: Qt.vector3d(0, 0, 0.02)
+                    scale: Qt.vector3d(0.00035, 0.0005, 0.0011)
+                    materials: PrincipledMaterial { baseColor: "#3a2a1e"; roughness: 0.8 }
+                }
             }
-            Model {
-                source: "#Cube"
-                position: Qt.vector3d(0, -0.01, 0.2)
-                scale: Qt.vector3d(0.0005, 0.0009, 0.0016)
-                materials: PrincipledMaterial { baseColor: "#6b4f36"; roughness: 0.8 }
+            // The grenade in the hand, gone once thrown.
+            Node {
+                visible: scene.stage.weaponName === "Grenade" && scene.stage.ammo > 0
+                position: Qt.vector3d(0, 0, 0.05)
+                Model {
+                    source: "#Sphere"
+                    scale: Qt.vector3d(0.0009, 0.0011, 0.0009)
+                    materials: PrincipledMaterial { baseColor: "#3d4a2e"; roughness: 0.7 }
+                }
+                Model {
+                    source: "#Cube"
+                    position: Qt.vector3d(0.02, 0.06, 0)
+                    eulerRotation.z: -20
+                    scale: Qt.vector3d(0.0002, 0.0005, 0.00025)
+                    materials: PrincipledMaterial { baseColor: "#8a8f96"; roughness: 0.4; metalness: 0.6 }
+                }
             }
-            Model {
-                source: "#Cylinder"
-                position: Qt.vector3d(0, 0.01, -0.2)
-                eulerRotation.x: 90
-                scale: Qt.vector3d(0.00022, 0.0016, 0.00022)
-                materials: PrincipledMaterial { baseColor: "#30343a"; roughness: 0.4; metalness: 0.2 }
-            }
-            Model {
-                source: "#Cube"
-                position: Qt.vector3d(0, 0.055, 0.02)
-                scale: Qt.vector3d(0.00025, 0.0003, 0.0006)
-                materials: PrincipledMaterial { baseColor: "#25282c"; roughness: 0.5 }
-            }
+        }
         }
     }
 

@@ -9,6 +9,8 @@
 #include "shooter/core/rich_text.h"
 #include "shooter/engine/sound.h"
 #include "shooter/match/match_hud_state.h"
+#include "shooter/match/room_camera.h"
+#include "shooter/match/room_chat.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/player/match_ui.h"
@@ -18,6 +20,7 @@
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
 #include "shooter/weapons/hit_boxes.h"
+#include "shooter/weapons/loadout_display.h"
 
 namespace pelmix::shooter {
 
@@ -74,7 +77,11 @@ ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
 }
 
 ShooterStage::~ShooterStage() {
+    if (_session) _session->Transport.Stop();
+    if (_matchWorld) _matchWorld->Detach();
+    _camera = nullptr;
     _world.reset();
+    _pair.reset();
 }
 
 namespace {
@@ -85,6 +92,36 @@ std::string ContentFolder(const QString& given) {
 }
 
 }  // namespace
+
+bool ShooterStage::join(const std::string& address, uint16_t port, const std::string& nick,
+                        const QString& contentFolder) {
+    const std::string folder = ContentFolder(contentFolder);
+    _camera = nullptr;
+    _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
+    _active = _world.get();
+    _matchWorld = std::make_unique<zv_MatchWorld>(*_world);
+    _session = std::make_unique<zv_ShooterSession>(
+        _loop, Random(std::hash<std::string>()(nick)), *_matchWorld,
+        ShooterSessionSettings{.GameData = NetworkGameData(*_world), .NickName = nick});
+    _matchWorld->Attach(*_session);
+    // The local player walks as the preview's player does, with his own camera.
+    _matchWorld->Host().PlayerPort.Instantiate = [this](const std::string&, Vec3 position, Quat rotation, Team) {
+        GameObject& player = _world->CreateObject("Player");
+        player.SetTag("Player");
+        player.SetPose(position, rotation);
+        auto& body = player.AddComponent<PreviewPlayer>();
+        _camera = body.Camera;
+        return &player;
+    };
+    _matchWorld->Host().PlayerPort.Destroy = [this](GameObject& player) {
+        _camera = nullptr;
+        _world->Destroy(player);
+    };
+    _world->Service<Input>().SetCursorLocked(true);
+    _session->Transport.Connect(address, port);
+    _levelName = "Sangar";
+    return true;
+}
 
 bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     const std::string folder = ContentFolder(contentFolder);
@@ -122,7 +159,10 @@ World* ShooterStage::companion() {
 }
 
 bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder) {
+    // The worlds go before the guns' owner, whom their objects still ask as they go.
     _world.reset();
+    _pair.reset();
+    _weapons.reset();
     _pair = std::make_unique<zv_PlayerPair>();
     _active = nullptr;
     // This player stands back from the low tower's ladder, facing it; the other is on his way to it.
@@ -136,9 +176,11 @@ bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder)
     ui.inTeam = true;
     ui.joinPanelVisible = false;
     ui.MatchReady = [] { return true; };
-    ui.HasLiveLocalPlayer = [this] { return _pair && !_pair->First.Player->IsDeath(); };
-    _camera = _pair->First.Player->playerCamera;
+    ui.HasLiveLocalPlayer = [this] { return _pair && _pair->First.Player() && !_pair->First.Player()->IsDeath(); };
+    _camera = _pair->First.Player()->playerCamera;
     _camera->AddComponent<SoundListener>();
+    // The player's own guns, the rifle drawn.
+    _weapons = std::make_unique<StageWeapons>(*_active, _pair->First.Player()->Object(), *_camera);
     _active->Frame();
     Read();
     emit loaded();
@@ -146,14 +188,20 @@ bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder)
 }
 
 void ShooterStage::killByCompanion() {
-    if (!_pair || !_pair->Second.Copy) return;
+    zv_PlayerReferences* target = _pair ? _pair->Second.Copy() : nullptr;
+    if (!target || !_pair->Second.Player()) return;
     DamageData hit;
     hit.Damage = 150;
     hit.From = _pair->Second.NickName;
-    hit.Direction = _pair->Second.Player->Position();
+    hit.Direction = _pair->Second.Player()->Position();
     hit.ZORVActor.Name = hit.From;
     hit.ZORVActor.Team = Team::Team2;
-    _pair->Second.Copy->playerHealthManager->DoDamage(hit);
+    target->playerHealthManager->DoDamage(hit);
+}
+
+void ShooterStage::beginSpawnProtection() {
+    zv_PlayerReferences* player = _pair ? _pair->First.Player() : nullptr;
+    if (player) player->playerHealthManager->BeginSpawnProtection();
 }
 
 void ShooterStage::resume() {
@@ -181,12 +229,16 @@ void ShooterStage::advance(double seconds) {
     if (!_active) return;
     if (_pair) {
         _pair->Advance(seconds);
+        // The guns went with the player's body.
+        if (!_pair->First.Player()) _weapons.reset();
+        if (_weapons) _weapons->Frame();
         Read();
         return;
     }
     while (seconds > 1e-6) {
         double step = std::min(seconds, 0.02);
         _loop.Advance(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(step)));
+        if (_session) _session->Update();
         _world->Frame();
         if (_weapons) _weapons->Frame();
         seconds -= step;
@@ -214,17 +266,20 @@ void ShooterStage::ReadMatch() {
     _killer = _killCamera ? QString::fromStdString(world.Service<zv_KillCamInfo>().TargetName) : QString();
     // The red of the fatal hit is not laid over the killer's picture.
     if (_killCamera) _damageOverlay = 0;
-    _camera = _killCamera ? &killCam->Object() : _pair->First.Player ? _pair->First.Player->playerCamera : nullptr;
+    zv_PlayerReferences* player = _pair->First.Player();
+    _camera = _killCamera ? &killCam->Object() : player ? player->playerCamera : nullptr;
     emit hudChanged();
 }
 
 void ShooterStage::Read() {
-    if (_pair) {
-        // The player's object goes a moment after his death.
-        if (_pair->First.Player && _pair->First.Player->Object().IsBeingDestroyed()) _pair->First.Player = nullptr;
-        ReadMatch();
-    }
+    if (_pair) ReadMatch();
     _visuals.Refresh(*_active);
+    if (!_camera && _matchWorld) {
+        // Without a body, the room's camera shows the map.
+        const auto& room = _world->Service<zv_RoomCamera>();
+        _cameraPosition = ToView(room.Position());
+        _cameraRotation = ToView(room.Rotation());
+    }
     if (_camera) {
         _cameraPosition = ToView(_camera->Position());
         _cameraRotation = ToView(_camera->Rotation());
@@ -273,7 +328,22 @@ void ShooterStage::ReadWeapon() {
     Vec3 offset = _weapons->WeaponOffset();
     _weaponOffset = QVector3D(offset.x, offset.y, -offset.z);
     _weaponPitch = _weapons->WeaponPitch();
+    _weaponTurn = ToView(_weapons->WeaponTurn());
     _muzzleFlash = _weapons->MuzzleFlash();
+    if (_weaponFieldOfView != _weapons->Manager().WeaponCameraFOV) {
+        _weaponFieldOfView = _weapons->Manager().WeaponCameraFOV;
+        emit settingsChanged();
+    }
+    const zv_WeaponLoadoutUI& strip = _weapons->Loadout();
+    _loadoutCurrent = strip.current;
+    _loadoutAlpha = strip.Shown ? strip.Alpha : 0;
+    _loadoutFrame = strip.Frame;
+    QStringList names;
+    for (const std::string& slot : strip.Slots) names.append(QString::fromStdString(slot));
+    if (names != _loadoutSlots) {
+        _loadoutSlots = names;
+        emit hudChanged();
+    }
     int ammo = gun ? gun->bulletsLeft() : 0, reserve = gun ? gun->RemainingClips() : 0;
     QString name = gun ? QString::fromStdString(gun->Info().Name) : QString();
     static const char* const modes[] = {"", "AUTO", "SINGLE", "BURST"};
@@ -284,12 +354,30 @@ void ShooterStage::ReadWeapon() {
     }
 }
 
+void ShooterStage::sendChat(const QString& text) {
+    if (!_world) return;
+    auto* chat = _world->FindComponent<zv_RoomChat>();
+    if (!chat || !chat->IsEditorOpen()) return;
+    chat->InputText = text.toStdString();
+    chat->OnSubmit();
+    refreshMatch();
+}
+
 void ShooterStage::refreshMatch() {
     if (!_active) return;
     const MatchHudState state = ReadMatchHud(*_active);
     auto text = [](const std::string& value) { return QString::fromStdString(value); };
     auto rich = [](const std::string& value) { return QString::fromStdString(GameRichTextToHtml(value)); };
     QStringList feed, chat;
+    QVariantList scoreboard;
+    for (const auto& row : state.Scoreboard) {
+        scoreboard.append(QVariantMap{{"name", text(row.Name)},
+                                      {"team", row.Team},
+                                      {"kills", row.Kills},
+                                      {"deaths", row.Deaths},
+                                      {"score", row.Score},
+                                      {"local", row.Local}});
+    }
     for (const std::string& line : state.Feed) feed.append(rich(line));
     for (const std::string& line : state.Chat) chat.append(text(line));
     QVariantMap match{
@@ -314,6 +402,10 @@ void ShooterStage::refreshMatch() {
         {"feed", feed},
         {"chat", chat},
         {"chatAlpha", state.ChatAlpha},
+        {"chatOpen", state.ChatOpen},
+        {"chatTarget", text(state.ChatTarget)},
+        {"scoreboardShown", state.ScoreboardShown},
+        {"scoreboard", scoreboard},
     };
     if (match == _match) return;
     _match = std::move(match);
@@ -372,7 +464,8 @@ void ShooterStage::setRunning(bool running) {
 
 QString ShooterStage::clock() const {
     if (!_active) return {};
-    if (const QString match = _match.value("clock").toString(); !match.isEmpty()) return match;
+    // In a server's match the clock is the round's, and shows nothing before the round starts.
+    if (_matchWorld || !_match.value("clock").toString().isEmpty()) return _match.value("clock").toString();
     int seconds = static_cast<int>(_active->Time().Time);
     return QString::fromStdString(fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
 }

@@ -12,6 +12,8 @@
 #include <QVector3D>
 
 #include "platform/async/virtual_loop.h"
+#include "shooter/match/match_host.h"
+#include "shooter/net/session.h"
 #include "shooter/view/stage_weapons.h"
 #include "shooter/view/visual_model.h"
 
@@ -52,9 +54,14 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QString fireMode MEMBER _fireMode NOTIFY hudChanged)
     Q_PROPERTY(QVector3D weaponOffset MEMBER _weaponOffset NOTIFY framed)
     Q_PROPERTY(float weaponPitch MEMBER _weaponPitch NOTIFY framed)
+    Q_PROPERTY(QQuaternion weaponTurn MEMBER _weaponTurn NOTIFY framed)
     Q_PROPERTY(bool muzzleFlash MEMBER _muzzleFlash NOTIFY framed)
     // The match's overlay: its score panel, countdown, finish screen, waiting text and chat; empty without a match.
     Q_PROPERTY(QVariantMap match READ match NOTIFY hudChanged)
+    Q_PROPERTY(QStringList loadoutSlots MEMBER _loadoutSlots NOTIFY hudChanged)
+    Q_PROPERTY(int loadoutCurrent MEMBER _loadoutCurrent NOTIFY framed)
+    Q_PROPERTY(float loadoutAlpha MEMBER _loadoutAlpha NOTIFY framed)
+    Q_PROPERTY(float loadoutFrame MEMBER _loadoutFrame NOTIFY framed)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -67,12 +74,17 @@ public:
     Q_INVOKABLE bool loadMatch(const QString& level, const QString& contentFolder = {});
     // The second player's hit that kills this one.
     Q_INVOKABLE void killByCompanion();
+    // This player is protected as after a spawn.
+    Q_INVOKABLE void beginSpawnProtection();
     Q_INVOKABLE void resume();
     Q_INVOKABLE bool suicide();
     Q_INVOKABLE void leaveMatch();
     Q_INVOKABLE void confirmLeave(bool yes);
     // A chat that has the keyboard holds the player still.
     Q_INVOKABLE void setChatFocused(bool focused);
+    // A client world in a match of a server: it connects, and the room's match loads into it when it starts.
+    bool join(const std::string& address, uint16_t port, const std::string& nick, const QString& contentFolder = {});
+    zv_ShooterSession* session() { return _session.get(); }
     // Moves the world on by that much time, in frames of at most 1/50 s.
     Q_INVOKABLE void advance(double seconds);
     Q_INVOKABLE void keyPressed(int qtKey);
@@ -111,6 +123,9 @@ public:
     QList<QVector3D> copyTrail() const { return _copyTrail; }
     StageWeapons* weapons() { return _weapons.get(); }
     QVariantMap match() const { return _match; }
+    // The chat's line editor: the typed line goes to the match's chat, which closes the editor; an empty one only
+    // closes it.
+    Q_INVOKABLE void sendChat(const QString& text);
     // Reads the match's overlay out of the world now, as each frame does.
     Q_INVOKABLE void refreshMatch();
 
@@ -135,6 +150,8 @@ private:
     float _damageOverlay = 0, _blackScreen = 0;
     QString _spawnProtection, _leaveQuestion, _killer;
     bool _menuOpen = false, _killCamera = false;
+    std::unique_ptr<zv_MatchWorld> _matchWorld;
+    std::unique_ptr<zv_ShooterSession> _session;
     VisualModel _visuals;
     GameObject* _camera = nullptr;
     QVector3D _cameraPosition;
@@ -154,8 +171,12 @@ private:
     QString _weaponName, _fireMode;
     QVector3D _weaponOffset;
     float _weaponPitch = 0;
+    QQuaternion _weaponTurn;
     bool _muzzleFlash = false;
     QVariantMap _match;
+    QStringList _loadoutSlots;
+    int _loadoutCurrent = 0;
+    float _loadoutAlpha = 0, _loadoutFrame = 0;
     QTimer _timer;
     QElapsedTimer _elapsed;
 };

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "shooter/engine/character.h"
 #include "shooter/engine/scene.h"
 #include "shooter/weapons/bullet.h"
 #include "shooter/weapons/gun_settings.h"
+#include "shooter/weapons/loadout_display.h"
 #include "shooter/weapons/weapon_pools.h"
 
 namespace pelmix::shooter {
@@ -22,6 +24,10 @@ public:
     StageOwner(GameObject& root, GameObject& camera) : _root(root), _camera(camera) {}
     GameObject& PlayerRoot() override { return _root; }
     GameObject& PlayerCamera() override { return _camera; }
+    Vec3 Velocity() const override {
+        const auto* capsule = _root.GetComponent<CharacterCapsule>();
+        return capsule ? capsule->Velocity() : Vec3{};
+    }
     int LocalViewID() const override { return 201000; }
     ZORVPlayer LocalActor() const override { return {"Player", &_root, true, true, Team::Team1, nullptr, 201000}; }
     std::string NickName() const override { return "Player"; }
@@ -32,9 +38,10 @@ private:
 };
 }  // namespace
 
-StageWeapons::StageWeapons(World& world, GameObject& player, GameObject& camera) : _world(world) {
+StageWeapons::StageWeapons(World& world, GameObject& player, GameObject& camera) : _world(world), _camera(camera) {
     _owner = std::make_unique<StageOwner>(player, camera);
     RegisterWeaponComponents(world);
+    _loadout = &world.CreateObject("Loadout").AddComponent<zv_WeaponLoadoutUI>();
     _manager = &player.AddComponent<zv_GunManager>();
     _manager->Owner = _owner.get();
     MakeGunSet(*_manager, camera);
@@ -69,7 +76,8 @@ void StageWeapons::Frame() {
 Vec3 StageWeapons::WeaponOffset() const {
     zv_Gun* gun = Current();
     if (!gun) return {0, -1, 0};
-    Vec3 offset = gun->Object().LocalPosition();
+    // Where the gun sits before the camera, its pivots' bob, sway and sprint pose included.
+    Vec3 offset = _camera.InverseTransformPoint(gun->Object().Position());
     if (!gun->Animation) return offset;
     const zv_WeaponAnimation& pose = *gun->Animation;
     float progress = pose.StateProgress();
@@ -82,6 +90,11 @@ Vec3 StageWeapons::WeaponOffset() const {
         offset.z -= 0.03f * (1 - progress);
     }
     return offset;
+}
+
+Quat StageWeapons::WeaponTurn() const {
+    zv_Gun* gun = Current();
+    return gun ? _camera.Rotation().Inverse() * gun->Object().Rotation() : Quat{};
 }
 
 float StageWeapons::WeaponPitch() const {

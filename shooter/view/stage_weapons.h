@@ -11,6 +11,7 @@
 namespace pelmix::shooter {
 
 class zv_Bullet;
+class zv_WeaponLoadoutUI;
 
 class StageWeapons {
 public:
@@ -23,10 +24,13 @@ public:
     void Frame();
 
     zv_GunManager& Manager() { return *_manager; }
+    const zv_WeaponLoadoutUI& Loadout() const { return *_loadout; }
     zv_Gun* Current() const { return _manager->GetCurrentWeapon(); }
     // Where the drawn gun sits before the weapon camera, and how far it is turned down, from its pose.
     Vec3 WeaponOffset() const;
     float WeaponPitch() const;
+    // How the gun is turned before the camera by its pivots.
+    Quat WeaponTurn() const;
     bool MuzzleFlash() const;
     // The newest flying bullet's path of this player's own, and of the copy's.
     std::vector<Vec3> OwnTrail() const { return Trail(true); }
@@ -36,8 +40,10 @@ private:
     std::vector<Vec3> Trail(bool own) const;
 
     World& _world;
+    GameObject& _camera;
     std::unique_ptr<IWeaponOwner> _owner;
     zv_GunManager* _manager = nullptr;
+    zv_WeaponLoadoutUI* _loadout = nullptr;
     zv_NetworkGun* _copy = nullptr;
     Vec3 _copyTarget;
     double _copyInterval = 0, _copyNext = 0;

@@ -20,6 +20,10 @@ public:
 // The damageable component on the object, if any.
 IZORVDamageable* FindDamageable(GameObject& object);
 
+// What shots strike: the hit boxes, vehicles, the level and the default layer; not the players' capsules, which
+// hold the hit boxes.
+inline constexpr LayerMask ShotLayers = LayerBit(0) | LayerBit(10) | LayerBit(11) | LayerBit(12);
+
 class zv_ProjectileBase : public zv_KilnBehaviour {
 public:
     virtual void InitProjectile(BulletData data) = 0;
@@ -29,8 +33,7 @@ class zv_Bullet : public zv_ProjectileBase {
 public:
     // Impacts on surfaces also hurt what can be hurt there.
     bool checkDamageables = false;
-    // The hit boxes, vehicles, the level and the default layer; not the players' capsules, which hold the hit boxes.
-    LayerMask HittableLayers = LayerBit(0) | LayerBit(10) | LayerBit(11) | LayerBit(12);
+    LayerMask HittableLayers = ShotLayers;
     // Shown while tracers are on.
     bool ShowTrail = true;
 

@@ -1,13 +1,19 @@
 #include "shooter/weapons/grenade_launcher.h"
 
+#include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
+#include "shooter/core/sounds.h"
 #include "shooter/engine/scene.h"
+#include "shooter/engine/sound.h"
 #include "shooter/weapons/bullet.h"
 #include "shooter/weapons/weapon_pools.h"
 
 namespace pelmix::shooter {
 
 namespace {
+// A knife is heard close by; every sound's full loudness reaches this share of its distance.
+constexpr float KnifeSoundDistance = 5, MinDistanceShare = 0.09f;
+
 Vec3 ToVec3(const PropertyValue* value) {
     const auto* vector = value ? std::get_if<Vector3>(value) : nullptr;
     return vector ? Vec3{vector->x, vector->y, vector->z} : Vec3{};
@@ -81,6 +87,7 @@ void zv_NetworkGun::Fire(Vec3 hitPoint, Vec3 inaccuracy) {
     Vec3 from = GetFirePoint().Position();
     ++ShotsShown;
     LastShotTime = GetWorld().Time().Time;
+    PlayLocalFireAudio();
     GameObject* bullet =
         GetWorld().Service<WeaponPools>().Take(LocalGun->BulletName, from, Quat::LookRotation(hitPoint - from));
     if (!bullet) return;
@@ -98,9 +105,41 @@ void zv_NetworkGun::Fire(Vec3 hitPoint, Vec3 inaccuracy) {
     if (auto* projectile = bullet->GetComponent<zv_ProjectileBase>()) projectile->InitProjectile(copy);
 }
 
+int zv_NetworkGun::GetUpperStateID() const {
+    if (useCustomPlayerAnimations && customUpperAnimationID > 20) return customUpperAnimationID;
+    return LocalGun ? static_cast<int>(LocalGun->Info().Type) : static_cast<int>(GunType::Machinegun);
+}
+
+void zv_NetworkGun::DesactiveGrenade(bool active) {
+    GunType type = LocalGun ? LocalGun->Info().Type : GunType::None;
+    if (type != GunType::Grenade) {
+        Log::Error("Gun type is not grenade, can't desactive it: {}", static_cast<int>(type));
+        return;
+    }
+    if (DesactiveOnOffAmmo) DesactiveOnOffAmmo->SetActive(active);
+}
+
 void zv_NetworkGun::KnifeFire() {
     ++ShotsShown;
     LastShotTime = GetWorld().Time().Time;
+    PlayLocalFireAudio();
+}
+
+void zv_NetworkGun::PlayLocalFireAudio() {
+    if (!LocalGun || GetWorld().IsServer()) return;
+    ClipPtr clip = SynthesiseSound(LocalGun->FireSound);
+    if (!clip) return;
+    auto* source = Object().GetComponent<SoundSource>();
+    if (!source) {
+        source = &Object().AddComponent<SoundSource>();
+        float reach = LocalGun->Info().Type == GunType::Knife ? KnifeSoundDistance : WeaponSoundDistance;
+        source->SpatialBlend = 1;
+        source->MaxDistance = reach;
+        source->MinDistance = reach * MinDistanceShare;
+    }
+    source->SetClip(clip);
+    source->Pitch = static_cast<float>(GetWorld().Chance().NextDouble(1, 1.075));
+    source->Play();
 }
 
 void zv_NetworkGun::GrenadeFire(float spread, Vec3 position, Quat rotation, Vec3 direction) {

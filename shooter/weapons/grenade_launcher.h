@@ -34,12 +34,24 @@ public:
     // The copy of the last shot shown, for its tracer.
     GameObject* LastBullet = nullptr;
 
+    // The grenade in the hand, hidden once it is thrown.
+    GameObject* DesactiveOnOffAmmo = nullptr;
+    bool useCustomPlayerAnimations = false;
+    int customUpperAnimationID = 20;
+
     int GetWeaponID() const { return WeaponID >= 0 ? WeaponID : (LocalGun ? LocalGun->GunID : 0); }
+    // The body's upper state for this weapon: a custom one above 20, else the weapon's type.
+    int GetUpperStateID() const;
+    // Shows or hides the grenade in the hand; only a grenade has one.
+    void DesactiveGrenade(bool active);
     GameObject& GetFirePoint() const { return MuzzleFlash ? *MuzzleFlash : Object(); }
     void Fire(Vec3 hitPoint, Vec3 inaccuracy);
     void KnifeFire();
     void GrenadeFire(float spread, Vec3 position, Quat rotation, Vec3 direction);
     bool FireCustomLogic(const PropertyTable& data);
+    // The local gun's shot, heard from the copy's place: 5 m for a knife, the weapons' distance for the rest.
+    void PlayLocalFireAudio();
+    float WeaponSoundDistance = 150;
 };
 
 }  // namespace pelmix::shooter

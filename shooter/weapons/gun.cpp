@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "shooter/core/audio.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_input.h"
+#include "shooter/core/sounds.h"
 #include "shooter/engine/physics.h"
+#include "shooter/engine/sound.h"
+#include "shooter/weapons/auto_fire.h"
 #include "shooter/weapons/bullet.h"
 #include "shooter/weapons/gun_manager.h"
 #include "shooter/weapons/weapon_pools.h"
@@ -132,7 +134,8 @@ void zv_Gun::OnDisable() {
     if (isAiming && _hub) _hub->DispatchLocalAimEvent(false);
     isAiming = lastAimState = false;
     isFiring = false;
-    if (Owner) cameraFov = Owner->DefaultCameraFOV();
+    // A gun that goes with its player asks him nothing more.
+    if (Owner && !Object().IsBeingDestroyed()) cameraFov = Owner->DefaultCameraFOV();
 }
 
 void zv_Gun::DrawComplete() {
@@ -163,6 +166,7 @@ void zv_Gun::InputUpdate() {
     if (Manager && !Manager->isGameStarted) return;
     auto& input = world.Service<zv_GameInput>();
     bool fireDown = input.Fire(GameInputType::Down);
+    HandleAutoFire();
     if (CanFire()) {
         if (fireDown)
             SingleFire();
@@ -188,6 +192,17 @@ void zv_Gun::InputUpdate() {
         StopRoutine(_cancelFiring);
         _cancelFiring = zv_Extensions::InvokeAfter(*this, FiringHold, [this] { CancelFiring(); });
     }
+}
+
+void zv_Gun::HandleAutoFire() {
+    if (!GameDataOf(GetWorld()).AutoWeaponFire) return;
+    auto* automatic = zv_AutoWeaponFire::Instance(GetWorld());
+    if (!automatic || !automatic->Fire(*this) || !CanFire()) return;
+    isFiring = true;
+    if (WeaponType() == GunType::Machinegun)
+        LoopFire();
+    else
+        SingleFire();
 }
 
 void zv_Gun::SingleFire() {
@@ -333,7 +348,8 @@ zv_Gun::BulletPosition zv_Gun::GetBulletPosition() {
     GameObject& camera = Owner ? Owner->PlayerCamera() : Object();
     Vec3 cam = camera.Position(), fwd = camera.Forward(), muzzle = MuzzlePosition();
     PhysicsWorld& physics = GetWorld().Physics();
-    CastOptions options{HitLayers(), true, Owner ? &Owner->PlayerRoot() : nullptr};
+    // The shot aims at what its bullet would strike: the hit boxes inside another's capsule, not the capsule.
+    CastOptions options{ShotLayers, true, Owner ? &Owner->PlayerRoot() : nullptr};
     GameObject* parent = Object().Parent();
     BulletPosition result{muzzle, parent ? parent->Rotation() : Object().Rotation(), cam + fwd * UnaimedReach};
     RaycastHit hit;
@@ -352,7 +368,7 @@ zv_Gun::BulletPosition zv_Gun::GetBulletPosition() {
             return result;
         }
         result.Rotation = Quat::LookRotation(result.HitPoint - muzzle);
-        if (physics.Raycast(result.Origin, fwd, FarAim, hit, options)) {
+        if (physics.Raycast(cam, fwd, FarAim, hit, options)) {
             result.HitPoint = hit.Point;
             result.Rotation = Quat::LookRotation(hit.Point - muzzle);
             if (third && Distance(hit.Point, cam) <= Distance(muzzle, cam)) {
@@ -360,8 +376,8 @@ zv_Gun::BulletPosition zv_Gun::GetBulletPosition() {
                 result.Rotation = parent ? parent->Rotation() : Object().Rotation();
             }
         }
-    } else if (physics.Raycast(result.Origin, fwd, FarAim, hit, options)) {
-        // The barrel sits below and beside the eye: the shot goes from it to what the eye looks at.
+    } else if (physics.Raycast(cam, fwd, FarAim, hit, options)) {
+        // The barrel sits below and beside the eye: the shot goes from it to what the crosshair covers.
         if (third || Distance(hit.Point, cam) > Distance(muzzle, cam)) {
             result.HitPoint = hit.Point;
             result.Rotation = Quat::LookRotation(hit.Point - muzzle);
@@ -383,7 +399,9 @@ void zv_Gun::FireOneShot() {
     }
     ++ShotsFired;
     if (Owner) Owner->ReplicateFire(Info().Type, GunID, shot.HitPoint, BulletSettings.Inaccuracity, shot.Origin);
-    if (WeaponType() != GunType::Grenade) PlaySound(FireSound);
+    if (WeaponType() != GunType::Grenade) {
+        PlaySound(FireSound, static_cast<float>(GetWorld().Chance().NextDouble(1, 1.075)));
+    }
     _hub->DispatchLocalPlayerFire(GunID);
 }
 
@@ -467,9 +485,15 @@ void zv_Gun::ChangeTypeFire() {
     if (Manager) Manager->PlaySound(0);
 }
 
-void zv_Gun::PlaySound(const std::string& name, float) {
+void zv_Gun::PlaySound(const std::string& name, float pitch) {
     if (name.empty() || GetWorld().IsServer()) return;
-    if (auto* audio = zv_AudioController::Instance(GetWorld())) audio->PlayClip(name);
+    ClipPtr clip = SynthesiseSound(name);
+    if (!clip) return;
+    auto* source = Object().GetComponent<SoundSource>();
+    if (!source) source = &Object().AddComponent<SoundSource>();
+    source->SetClip(clip);
+    source->Pitch = pitch;
+    source->Play();
 }
 
 void zv_Gun::Notify(const std::string& message) {

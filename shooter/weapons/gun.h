@@ -166,6 +166,8 @@ public:
 
     // Input, read each frame while the gun is active; headless players and tests call the same steps.
     void InputUpdate();
+    // The touch screen's firing by itself, when the game data has it on and the scene has its component.
+    void HandleAutoFire();
     void SingleFire();
     void LoopFire();
     void GunTypeFire(bool automatic);

@@ -3,6 +3,8 @@
 #include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_input.h"
+#include "shooter/engine/input.h"
+#include "shooter/weapons/loadout_display.h"
 
 namespace pelmix::shooter {
 
@@ -26,6 +28,7 @@ void zv_GunManager::OnStart() {
         if (gun) gun->Setup(true);
     }
     HideAll();
+    if (auto* strip = zv_WeaponLoadoutUI::Instance(GetWorld())) strip->SetLoadout(PlayerEquip);
     if (currentWeaponIndex < static_cast<int>(PlayerEquip.size())) {
         TakeWeapon(PlayerEquip[currentWeaponIndex], false);
         if (zv_Gun* gun = PlayerEquip[currentWeaponIndex]) {
@@ -38,10 +41,20 @@ void zv_GunManager::OnEnable() {
     auto& hub = GetWorld().Service<zv_EventHandler>();
     auto token = hub.onPickUpGun.Add([this](const GunPickUpData& e) { PickUpGun(e); });
     _pickUp = std::shared_ptr<void>(nullptr, [&hub, token](void*) { hub.onPickUpGun.Remove(token); });
+    auto changed = hub.onGameSettingsChange.Add([this] { OnGameSettingsChanged(); });
+    _settings = std::shared_ptr<void>(nullptr, [&hub, changed](void*) { hub.onGameSettingsChange.Remove(changed); });
+    OnGameSettingsChanged();
+}
+
+void zv_GunManager::OnGameSettingsChanged() {
+    World& world = GetWorld();
+    WeaponCameraFOV =
+        GameDataOf(world).RuntimeSettings().Get<float>(PreferencesOf(world), "Weapon FOV", WeaponCameraFOV);
 }
 
 void zv_GunManager::OnDisable() {
     _pickUp.reset();
+    _settings.reset();
 }
 
 void zv_GunManager::OnUpdate() {
@@ -53,7 +66,7 @@ void zv_GunManager::OnUpdate() {
 
 void zv_GunManager::InputControl() {
     World& world = GetWorld();
-    if (!CanSwich || world.Service<InputGate>().isChating) return;
+    if (!CanSwich || world.Service<InputGate>().isChating || isGunRace) return;
     auto& input = world.Service<zv_GameInput>();
     for (int slot = 0; slot < SlotCount; ++slot) {
         if (input.WeaponSlot(slot + 1, GameInputType::Down)) ChangeCurrentWeaponTo(slot);
@@ -105,7 +118,7 @@ void zv_GunManager::ChangeCurrentWeaponTo(int nextSlotID) {
 
 int zv_GunManager::SwitchNext() {
     int count = static_cast<int>(PlayerEquip.size());
-    if (count == 0) return 0;
+    if (count == 0 || isGunRace) return 0;
     int next = (currentWeaponIndex + 1) % count;
     if (!PlayerEquip[next]) return 0;
     ChangeCurrentWeaponTo(next);
@@ -114,7 +127,7 @@ int zv_GunManager::SwitchNext() {
 
 int zv_GunManager::SwitchPrevious() {
     int count = static_cast<int>(PlayerEquip.size());
-    if (count == 0) return 0;
+    if (count == 0 || isGunRace) return 0;
     int previous = (currentWeaponIndex - 1 + count) % count;
     if (!PlayerEquip[previous]) return 0;
     ChangeCurrentWeaponTo(previous);
@@ -123,6 +136,7 @@ int zv_GunManager::SwitchPrevious() {
 
 Routine zv_GunManager::ChangeGun(int from, zv_Gun* next, int newID) {
     CanSwich = false;
+    if (auto* strip = zv_WeaponLoadoutUI::Instance(GetWorld())) strip->SetEquippedSlot(newID);
     zv_Gun* old = from >= 0 && from < static_cast<int>(PlayerEquip.size()) ? PlayerEquip[from] : nullptr;
     float hide = old ? old->DisableWeapon(false) : 0;
     switch (changeWeaponStyle) {
@@ -136,7 +150,33 @@ Routine zv_GunManager::ChangeGun(int from, zv_Gun* next, int newID) {
     CurrentGun = next;
     TakeWeapon(next, true);
     GetWorld().Service<zv_EventHandler>().ChangeWeaponEvent(next->GunID);
-    (void)newID;
+}
+
+void zv_GunManager::ChangeTo(int AllWeaponsIndex) {
+    if (AllWeaponsIndex < 0 || AllWeaponsIndex >= static_cast<int>(AllGuns.size()) || !AllGuns[AllWeaponsIndex]) return;
+    if (currentWeaponIndex < 0 || currentWeaponIndex >= static_cast<int>(PlayerEquip.size())) return;
+    zv_Gun* next = AllGuns[AllWeaponsIndex];
+    StartRoutine(ChangeGun(currentWeaponIndex, next, currentWeaponIndex));
+    PlayerEquip[currentWeaponIndex] = next;
+}
+
+void zv_GunManager::ChangeToInstant(int AllWeaponsIndex) {
+    if (AllWeaponsIndex < 0 || AllWeaponsIndex >= static_cast<int>(AllGuns.size()) || !AllGuns[AllWeaponsIndex]) {
+        Log::Warning("[ZORV-GunRace] ChangeToInstant invalid index {} (guns={}).", AllWeaponsIndex, AllGuns.size());
+        return;
+    }
+    zv_Gun* gun = AllGuns[AllWeaponsIndex];
+    HideAll();
+    for (zv_Gun* equipped : PlayerEquip) {
+        if (equipped) equipped->Object().SetActive(false);
+    }
+    if (!PlayerEquip.empty()) {
+        currentWeaponIndex = 0;
+        PlayerEquip[0] = gun;
+    }
+    TakeWeapon(gun, true);
+    CurrentGun = gun;
+    GetWorld().Service<zv_EventHandler>().ChangeWeaponEvent(gun->GunID);
 }
 
 void zv_GunManager::HideAll() {
@@ -286,6 +326,7 @@ void zv_GunManager::SetUpPickUpWeapon(const GunPickUpData& data, zv_Gun& gun, in
         return;
     }
     gun.SetBulletsLeft(data.Bullets);
+    if (auto* strip = zv_WeaponLoadoutUI::Instance(GetWorld())) strip->ReplaceSlot(slotID, &gun);
     // A dropped gun carries whole spare magazines; as rounds they are magazines times the magazine's size.
     gun.m_remainingClips = gun.AmmoType == AmmunitionType::Bullets ? data.Clips * gun.BulletsPerMagazine() : data.Clips;
 }
@@ -293,6 +334,9 @@ void zv_GunManager::SetUpPickUpWeapon(const GunPickUpData& data, zv_Gun& gun, in
 Routine zv_GunManager::SwitchToPickUpGun(zv_Gun* currentGun, zv_Gun* nextGun, std::array<int, 2> info, int newSlotID) {
     CanSwich = false;
     if (currentGun) currentGun->DisableWeapon(false);
+    if (auto* strip = zv_WeaponLoadoutUI::Instance(GetWorld()); strip && newSlotID != currentWeaponIndex) {
+        strip->SetEquippedSlot(newSlotID);
+    }
     co_await WaitSeconds(PickUpTime);
     HideAll();
     CurrentGun = nextGun;
@@ -304,7 +348,6 @@ Routine zv_GunManager::SwitchToPickUpGun(zv_Gun* currentGun, zv_Gun* nextGun, st
     }
     GetWorld().Service<zv_EventHandler>().ChangeWeaponEvent(nextGun->GunID);
     CanSwich = true;
-    (void)newSlotID;
 }
 
 void zv_GunManager::ThrowCurrent(bool autoDestroy, Vec3 throwPosition) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "shooter/player/player_references.h"
 #include "shooter/weapons/gun.h"
 
 namespace pelmix::shooter {
@@ -25,7 +26,7 @@ public:
     virtual void ThrowGun(const ThrowData& throwData) = 0;
 };
 
-class zv_GunManager : public zv_KilnBehaviour {
+class zv_GunManager : public zv_KilnBehaviour, public IPlayerGunManager {
 public:
     static constexpr int SlotCount = 4;
 
@@ -41,6 +42,8 @@ public:
     AutoChangeOnPickup EquipPickUpMode = AutoChangeOnPickup::OnlyOnEmptySlots;
     int PreviousGun = 0;
     bool isFastFire = false;
+    // The room plays gun race: the race gives the gun, and the player neither switches nor takes quick actions.
+    bool isGunRace = false;
     IWeaponOwner* Owner = nullptr;
 
     // Puts a gun under the manager: it knows its owner and manager, and waits hidden.
@@ -51,16 +54,20 @@ public:
     void OnUpdate() override;
 
     zv_Gun* GetCurrentWeapon() const;
-    int GetCurrentGunID() const;
+    int GetCurrentGunID() const override;
     void ChangeCurrentWeaponTo(int nextSlotID);
     int SwitchNext();
     int SwitchPrevious();
     void TakeWeapon(zv_Gun* gun, bool forced);
+    // The gun of that place among all guns, with the switch's hide and draw; the current slot then holds it.
+    void ChangeTo(int AllWeaponsIndex);
+    // The same at once, into slot 0, as the gun race does at each level.
+    void ChangeToInstant(int AllWeaponsIndex);
     void DoFastKnifeShot();
     void DoSingleGrenadeThrow();
     void OnReturnWeapon();
-    void BlockAllWeapons();
-    void ReleaseWeapons(bool takeFirst);
+    void BlockAllWeapons() override;
+    void ReleaseWeapons(bool takeFirst) override;
     void UnEquipEverything();
     bool HasAWeaponActive() const;
     void PickUpGun(const GunPickUpData& e);
@@ -75,6 +82,11 @@ public:
     void PlaySound(int id);
     // The speed that the current gun takes from its holder's walk, in metres a second.
     float WeaponWeight() const;
+    float CurrentWeaponWeight() const override { return WeaponWeight(); }
+
+    // The runtime setting "Weapon FOV" for every gun's weapon camera, read again when the settings change.
+    void OnGameSettingsChanged();
+    float WeaponCameraFOV = 55;
 
     // The head state that the reloads set: 0 idle, 1 reload begin, 2 reload end, 3 a round inserted.
     int HeadState = 0;
@@ -85,7 +97,7 @@ private:
     Routine SwitchToPickUpGun(zv_Gun* currentGun, zv_Gun* nextGun, std::array<int, 2> info, int newSlotID);
     void HideAll();
     void ThrowGun(const ThrowData& data);
-    std::shared_ptr<void> _pickUp;
+    std::shared_ptr<void> _pickUp, _settings;
 };
 
 }  // namespace pelmix::shooter

@@ -2,6 +2,8 @@
 
 #include "shooter/engine/scene.h"
 #include "shooter/weapons/grenade_launcher.h"
+#include "shooter/weapons/sniper_scope.h"
+#include "shooter/weapons/weapon_motion.h"
 #include "shooter/weapons/weapon_pools.h"
 
 namespace pelmix::shooter {
@@ -70,6 +72,7 @@ zv_Gun& MakeGun(GameObject& parent, int gunId, IWeaponOwner* owner) {
     animation.Clips.Reload = info.ReloadTime;
     ReadClips(settings["clips"], animation.Clips);
     gun.Animation = &animation;
+    if (info.Type == GunType::Sniper) object.AddComponent<zv_SniperScope>();
     if (info.Type == GunType::Launcher) {
         auto& launcher = object.AddComponent<zv_GrenadeLauncher>();
         launcher.explosionRadious = Read(settings, "explosionRadius", launcher.explosionRadious);
@@ -78,8 +81,9 @@ zv_Gun& MakeGun(GameObject& parent, int gunId, IWeaponOwner* owner) {
     return gun;
 }
 
-void MakeGunSet(zv_GunManager& manager, GameObject& parent) {
-    World& world = parent.GetWorld();
+void MakeGunSet(zv_GunManager& manager, GameObject& camera) {
+    World& world = camera.GetWorld();
+    GameObject& parent = MakeWeaponPivots(camera, manager.Owner, &manager);
     const zv_GameData& data = GameDataOf(world);
     for (int id = 0; id < static_cast<int>(data.AllWeapons.size()); ++id) {
         zv_Gun& gun = MakeGun(parent, id, manager.Owner);

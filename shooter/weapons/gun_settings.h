@@ -8,8 +8,8 @@ namespace pelmix::shooter {
 
 // The gun of that id under `parent` (the weapon camera), inactive until the manager draws it.
 zv_Gun& MakeGun(GameObject& parent, int gunId, IWeaponOwner* owner = nullptr);
-// Every gun of the weapon list under `parent`, given to the manager, and the four slots filled with the first gun
-// of each slot's kinds.
-void MakeGunSet(zv_GunManager& manager, GameObject& parent);
+// Every gun of the weapon list under the camera's weapon pivots (sprint pose, sway, bob), given to the manager, and
+// the four slots filled with the first gun of each slot's kinds.
+void MakeGunSet(zv_GunManager& manager, GameObject& camera);
 
 }  // namespace pelmix::shooter

@@ -22,6 +22,7 @@ constexpr int MaxPellets = 12;
 constexpr size_t MaxCustomizerLine = 1024, MaxPickUpName = 96;
 // The jitter that a client's clock and the network add between two shots.
 constexpr double RateSlack = 0.8;
+constexpr size_t MaxRememberedGuns = 4096;
 
 bool IsInt(const PropertyValue* value) {
     return value && (std::holds_alternative<int32_t>(*value) || std::holds_alternative<uint8_t>(*value) ||
@@ -145,6 +146,10 @@ bool zv_ServerWeaponChecks::AcceptCommand(const PropertyTable& table, int32_t se
 
 bool zv_ServerWeaponChecks::AcceptFire(int32_t sender, int32_t viewId, int gunId, double rate, bool pellets) {
     double now = Now();
+    // Views come and go: what has not fired for a while is forgotten, so that made-up views fill nothing.
+    if (_guns.size() > MaxRememberedGuns) {
+        std::erase_if(_guns, [&](const auto& entry) { return now - entry.second.Last > ShotMemory; });
+    }
     Gun& gun = _guns[{sender, viewId, gunId}];
     if (pellets && gun.Pellets > 0 && now - gun.ShotStart <= PelletWindow) {
         return ++gun.Pellets <= MaxPellets;

@@ -10,9 +10,6 @@
 
 namespace pelmix::shooter {
 
-// The upper body's state, sent in the player's snapshot.
-enum class PlayerFPState : uint8_t { Idle = 0, Firing = 1, Reloading = 2, Aiming = 3, Running = 4, FireAiming = 9 };
-
 class IWeaponOwner {
 public:
     virtual ~IWeaponOwner() = default;
@@ -22,6 +19,9 @@ public:
     // The camera that aims; the root when there is none.
     virtual GameObject& PlayerCamera() { return PlayerRoot(); }
     virtual PlayerState State() const { return PlayerState::Idle; }
+    // How the player moves: his velocity, and his running speed.
+    virtual Vec3 Velocity() const { return {}; }
+    virtual float RunSpeed() const { return 6; }
     // Whether running forbids aiming (the controller's run-to-aim rule).
     virtual bool BlocksAimWhileRunning() const { return false; }
     virtual float DefaultCameraFOV() const { return 70; }

@@ -193,5 +193,28 @@ TEST_F(CaptureFlagTest, TheServerRefusesAFarPickUpAndACaptureInAnothersNameAndTh
     EXPECT_TRUE(EveryoneSees(Keys::Team2Score, 0));
 }
 
+TEST_F(CaptureFlagTest, AChangeForAPlayerNobodyKnowsMovesOnlyTheFlag) {
+    MatchPlayer& dara = *red[0];
+    zv_CaptureOfFlag& mode = Mode(dara.world);
+    auto word = [&](FlagState state) {
+        PropertyTable table;
+        table.Set("cmd", 0);
+        table.Set("state", static_cast<int32_t>(state));
+        table.Set("team", static_cast<int32_t>(Team::Team2));
+        table.Set("player", 99);
+        mode.OnFlagEvent(table);
+    };
+    word(FlagState::PickUp);
+    EXPECT_EQ(mode.GetFlag(Team::Team2).State, FlagState::PickUp);
+    EXPECT_EQ(mode.GetFlag(Team::Team2).Carrier, 0);
+    word(FlagState::Captured);
+    RunFor(0.5);
+    EXPECT_EQ(mode.GetFlag(Team::Team2).State, FlagState::InHome);
+    // Nobody here scored it, least of all the local player.
+    EXPECT_FALSE(FeedHas(dara, "Has capture Flag"));
+    EXPECT_EQ(zv_Extensions::GetPlayerScore(*dara.session->Network.LocalPlayer()), 0);
+    EXPECT_TRUE(EveryoneSees(Keys::Team1Score, 0));
+}
+
 }  // namespace
 }  // namespace pelmix::shooter::testing

@@ -18,8 +18,8 @@ protected:
         OpenRoom(SangarRoom(50));
         StartMatch();
         ASSERT_TRUE(Until([&] { return players[0]->Manager().LocalPlayer && players[1]->Manager().LocalPlayer; }));
-        // A minute into the round.
-        RunFor(60);
+        // Twenty seconds into the round.
+        RunFor(20);
     }
     float ServerLeft() { return *serverMatch.Host().MatchRemaining(); }
     void Kill(MatchPlayer& killer, MatchPlayer& victim) {
@@ -39,7 +39,7 @@ TEST_F(MatchJoinTest, ALateJoinerTakesTheServersTimeLeftSpawnsAndScores) {
     EXPECT_EQ(late.Clock().TimeState, RoomTimeState::Started);
     // Its clock counts from the server's time left, not from a whole round of its own.
     EXPECT_NEAR(late.Clock().CurrentTime, ServerLeft(), 1.0);
-    EXPECT_LT(late.Clock().CurrentTime, 300 - 55);
+    EXPECT_LT(late.Clock().CurrentTime, 300 - 18);
 
     const Team team = late.Manager().LocalTeam();
     ASSERT_TRUE(team == Team::Team1 || team == Team::Team2);

@@ -136,9 +136,10 @@ TEST_F(MatchManagerTest, AScorePanelOffTheTopScoreBoardLayerStaysHiddenButKeepsI
 
 TEST(WaitingRoomTest, ANewcomerReadsTheReadyListAndTogglesHisOwn) {
     VirtualLoop loop;
-    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
     IShooterWorld nothing;
     zv_ShooterSession session(loop, Random(1), nothing, {});
+    // The world and its waiting room go before the session that it listens to.
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
     auto& room = world.CreateObject("WaitingRoom").AddComponent<zv_WaitingRoom>(session);
     PropertyTable sync;
     sync.Set("playerID", std::string("4, 7,x, ,9"));

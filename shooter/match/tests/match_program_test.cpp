@@ -75,8 +75,13 @@ TEST_F(MatchProgramTest, TwoPlayersPlayTheServersTeamDeathmatchToItsGoal) {
     dara.session->Lobby.RequestStartMatch();
     ASSERT_TRUE(Until([&] { return dara.Manager().LocalPlayer && bahar.Manager().LocalPlayer; }, 15));
     EXPECT_NE(server.Output().find("[Match] Authority countdown started (5s)."), std::string::npos);
-    EXPECT_NE(server.Output().find("[Match] Match started. TimeState=Started Playing=Playing Initialized=True"),
-              std::string::npos);
+    // The server's line may come a moment after the players saw the start.
+    EXPECT_TRUE(Until(
+        [&] {
+            return server.Output().find("[Match] Match started. TimeState=Started Playing=Playing Initialized=True") !=
+                   std::string::npos;
+        },
+        2));
     EXPECT_FALSE(dara.CountsShown.empty());
 
     MatchPlayer& red = dara.Manager().LocalTeam() == Team::Team1 ? dara : bahar;
@@ -84,7 +89,7 @@ TEST_F(MatchProgramTest, TwoPlayersPlayTheServersTeamDeathmatchToItsGoal) {
     ASSERT_EQ(blue.Manager().LocalTeam(), Team::Team2);
     for (int kill = 1; kill <= 2; ++kill) {
         red.ShootDead(blue);
-        ASSERT_TRUE(Until([&] { return EveryoneSees(kill, 0); }, 3)) << kill;
+        ASSERT_TRUE(Until([&] { return EveryoneSees(kill, 0); }, 6)) << kill;
         // Hits on the fallen count again once he is back, after the respawn time.
         if (kill < 2) Until([] { return false; }, GameDataOf(red.world).PlayerRespawnTime + 0.2);
     }

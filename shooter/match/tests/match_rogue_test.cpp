@@ -134,6 +134,25 @@ TEST_F(MatchRogueTest, TheServersCodesFromAClientChangeNothingAndAreLoggedOnce) 
     }
 }
 
+// A room whose scene is a path: neither the server nor a player loads anything, and each says so once.
+class MatchPathRoomTest : public MatchTest {};
+
+TEST_F(MatchPathRoomTest, ARoomWhoseSceneIsAPathLoadsNothing) {
+    LogCapture log;
+    AddPlayer("Dara");
+    AddPlayer("Bahar");
+    ZORVRoomInfo room = SangarRoom();
+    room.sceneName = "../../levels/Sangar";
+    // The server refuses such a room when it is asked for it.
+    MatchPlayer& host = *players.front();
+    host.session->Lobby.RequestCreateRoom(room);
+    ASSERT_TRUE(Until([&] { return !host.session->Lobby.LastJoinFailure().empty(); }));
+    RunFor(1);
+    EXPECT_FALSE(serverMatch.Host().InMatch());
+    for (auto& player : players) EXPECT_FALSE(player->match.Host().InMatch());
+    EXPECT_EQ(log.Count("asked for the unknown scene '../../levels/Sangar'"), 1);
+}
+
 TEST(MatchSceneTest, OnlyAMapsSceneLoads) {
     const ShooterGameData data{.SceneNames = {"Sangar"}};
     EXPECT_TRUE(IsPlayableScene(data, "Sangar"));

@@ -75,6 +75,15 @@ TEST_F(MatchSliceTest, ACountdownASpawnAtTheTeamsBaseKillsToTheGoalAndBackToTheL
         EXPECT_EQ(lines.back().Left, red.session->Network.NickName());
         EXPECT_EQ(lines.back().Right, blue.session->Network.NickName());
         EXPECT_EQ(lines.back().GunId, 0);
+        // And the counters of both.
+        EXPECT_TRUE(Until(
+            [&] {
+                const auto killer = player->session->RoomState.GetPlayer(red.Actor());
+                const auto victim = player->session->RoomState.GetPlayer(blue.Actor());
+                return zv_Extensions::GetKills(*killer) == 1 && zv_Extensions::GetDeaths(*victim) == 1 &&
+                       zv_Extensions::GetPlayerScore(*killer) == 100;
+            },
+            2));
     }
     // Two kills in one frame: both count.
     Kill(red, blue);

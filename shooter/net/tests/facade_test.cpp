@@ -1,3 +1,4 @@
+#include "shooter/net/keys.h"
 #include "shooter/net/tests/session_fixture.h"
 
 namespace pelmix::shooter {
@@ -108,6 +109,7 @@ TEST_F(ShooterSessionTest, OnlyTheLatestSpawnOfEachOwnerWaitsForTheLocalPlayer) 
         PropertyTable spawn;
         spawn.Set("viewId", host.ViewId() + respawn);
         spawn.Set("actor", host.Actor());
+        spawn.Set(std::string(Keys::SpawnTemplateKey), std::string("MPlayer"));
         host.SendEvent(EventCode::SpawnEvent, spawn);
     }
     ASSERT_TRUE(until([&] { return client.Transport.PendingRemoteSpawnCount() == 1; }));

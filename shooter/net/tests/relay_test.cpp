@@ -1,3 +1,4 @@
+#include "platform/async/virtual_loop.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/tests/session_fixture.h"
 
@@ -55,7 +56,9 @@ TEST_F(RelayTest, SnapshotsKeepToTheSequencedChannelAndEverythingElseToTheReliab
 }
 
 TEST_F(RelayTest, HealthGoesToTheOthersOnceAndATargetedEventToItsActorOnly) {
-    first.SendEvent(EventCode::HealthEvent, Table({{"viewId", first.ViewId()}, {"actor", first.Actor()}}));
+    first.SendEvent(
+        EventCode::HealthEvent,
+        Table({{"cmd", int32_t{1}}, {"viewId", first.ViewId()}, {"actor", first.Actor()}, {"health", int32_t{80}}}));
     first.Session().Transport.SendEventToActor(EventCode::PlayerRpcEvent, Table({{"viewId", first.ViewId()}}),
                                                second.Actor());
     ASSERT_TRUE(
@@ -221,6 +224,40 @@ TEST_F(RelayTest, ABotBatchIsReadOnlyAsFarAsItsEntries) {
     ASSERT_TRUE(Until([&] { return first.BotEntriesSeen() == 2; }));
     Settle();
     EXPECT_EQ(first.BotEntriesSeen(), 2);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+// A player whose clock the test turns: attachment lines held for a view he does not have yet last 30 s and go at the
+// match's end.
+TEST_F(RelayTest, AttachmentsHeldForAnUnknownViewLastThirtySecondsAndTheMatch) {
+    VirtualLoop clock;
+    Probes.push_back(std::make_unique<ShooterProbe>(clock, "Late", 9));
+    ShooterProbe& late = *Probes.back();
+    late.Connect("127.0.0.1", Server.Transport.Port());
+    ASSERT_TRUE(Until([&] { return late.Registered(); }));
+    late.JoinRoom();
+    ASSERT_TRUE(Until([&] { return late.Joined(); }));
+    auto& transport = late.Session().Transport;
+    // A view of the first player's that nobody has spawned yet, and one more.
+    const int32_t unseen = first.ViewId() + 1, other = first.ViewId() + 2;
+    auto attach = [&](int32_t view, std::string line) {
+        first.SendEvent(EventCode::PlayerRpcEvent,
+                        Table({{"viewId", view}, {"cmd", int32_t{5}}, {"gunId", int32_t{0}}, {"line", line}}));
+    };
+    attach(unseen, "scope=2");
+    ASSERT_TRUE(Until([&] { return transport.PendingCustomizerActionCount() == 1; }));
+    clock.Advance(31s);
+    EXPECT_FALSE(transport.TakePendingCustomizerAction(unseen)) << "30 s later it is of no use";
+    attach(unseen, "scope=2");
+    attach(other, "grip=1");
+    ASSERT_TRUE(Until([&] { return transport.PendingCustomizerActionCount() == 2; }));
+    Server.Transport.SendEvent(EventCode::MatchEndEvent, Table({{"cause", int32_t{0}}}));
+    EXPECT_TRUE(Until([&] { return transport.PendingCustomizerActionCount() == 0; }));
 }
 
 }  // namespace

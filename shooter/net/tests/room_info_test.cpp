@@ -104,6 +104,22 @@ TEST(DedicatedServerConfig, TheFirstUsableOptionWins) {
     EXPECT_EQ(arguments, (std::vector<std::string>{"--log-level", "debug", "--bind", "x"}));
 }
 
+TEST(DedicatedServerConfig, TheAssetSetsWhatItHoldsAndTheRestKeepsItsDefault) {
+    const auto config = zv_DedicatedServerConfig::FromJson(JsonValue::Parse(
+        R"({"port": 9100, "serverDisplayName": "Kavir", "gameMode": "ctf", "maxPlayers": "ten", "withBots": false})"));
+    EXPECT_EQ(config.port, 9100);
+    EXPECT_EQ(config.serverDisplayName, "Kavir");
+    EXPECT_EQ(config.gameMode, GameMode::CTF);
+    EXPECT_EQ(config.maxPlayers, 16) << "a value of another kind";
+    EXPECT_FALSE(config.withBots);
+    EXPECT_EQ(config.sceneName, "Sangar");
+    // The server's own entries, and only they, start with its name.
+    for (const auto& [nick, own] : {std::pair{"kavir 2", true}, std::pair{"KAVIR", true}, std::pair{"Kavi", false},
+                                    std::pair{"", false}, std::pair{"Player Kavir", false}}) {
+        EXPECT_EQ(zv_DedicatedServerConfig::IsDedicatedSimulationName(nick, "Kavir"), own) << nick;
+    }
+}
+
 TEST(ClientIdentity, SuffixesEverythingWithTheClientId) {
     zv_ClientIdentity identity;
     identity.Initialize("configured", {"-clientId", "  p2 "});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shooter/core/game_texts.h"
+#include "shooter/core/utility.h"
 #include "shooter/player/tests/player_world.h"
 
 namespace pelmix::shooter {
@@ -125,6 +126,32 @@ TEST(FirstPersonController, CrouchHoldsUnderALowCeilingUntilThereIsRoom) {
     EXPECT_NEAR(arena.player->characterController->CapsuleHeight(), 1.8f, 0.01f);
 }
 
+TEST(FirstPersonController, CrouchingAtARunSlidesAndRollsTheCameraUntilTheSlideEnds) {
+    PlayerWorld arena({0, 0, -20});
+    arena.controller->WeaponWeight = 0;
+    arena.Hold(KeyCode::W);
+    arena.Hold(KeyCode::LeftShift);
+    arena.Seconds(1.5);
+    ASSERT_EQ(arena.controller->State, PlayerState::Running);
+    arena.Hold(KeyCode::C);
+    arena.Seconds(0.1);
+    EXPECT_EQ(arena.controller->State, PlayerState::Sliding);
+    EXPECT_EQ(arena.controller->LastSound.Name, "slide");
+    arena.Seconds(0.3);
+    EXPECT_LT(arena.controller->mouseLook.tiltValue, -5);
+    EXPECT_NEAR(arena.player->characterController->CapsuleHeight(), 1.4f, 0.01f);
+    arena.Seconds(0.5);
+    // Still holding crouch when it ends: crouched, and the camera rolls back.
+    EXPECT_EQ(arena.controller->State, PlayerState::Crouching);
+    EXPECT_EQ(arena.controller->mouseLook.tiltTarget, 0);
+    arena.Let(KeyCode::C);
+    arena.Let(KeyCode::LeftShift);
+    arena.Let(KeyCode::W);
+    arena.Seconds(0.5);
+    EXPECT_EQ(arena.controller->State, PlayerState::Idle);
+    EXPECT_NEAR(arena.player->characterController->CapsuleHeight(), 1.8f, 0.01f);
+}
+
 TEST(FirstPersonController, AHeavyGunLeavesAtLeastTheFloorSpeed) {
     PlayerWorld arena(Open);
     arena.controller->WeaponWeight = 10;
@@ -157,6 +184,8 @@ TEST(FirstPersonController, MovesOnlyWhileTheMatchPlaysAndTheGateIsOpen) {
     arena.world.Service<zv_EventHandler>().DispatchMatchStateChange(MatchState::Playing);
     arena.Seconds(1);
     EXPECT_GT(Distance(arena.Position(), start), 2);
+    // His steps sound like the ground under him.
+    EXPECT_EQ(arena.player->Object().GetComponent<zv_Footstep>()->lastSurface, "Concrete");
 }
 
 TEST(MouseLook, ThePitchNeverPassesStraightUpOrDown) {
@@ -185,6 +214,51 @@ TEST(MouseLook, SmoothingSpreadsAFlickOverTheWindowAndKeepsItsTotal) {
     arena.Seconds(0.2);
     EXPECT_NEAR(first, 10, 0.5f);
     EXPECT_NEAR(arena.player->Object().EulerAngles().y, 40, 0.5f);
+}
+
+TEST(MouseLook, ARecoilOffsetCombinedStaysWhereItIsAndBecomesAim) {
+    PlayerWorld arena(Open);
+    auto& look = arena.controller->mouseLook;
+    GameObject& camera = *arena.controller->headRoot;
+    arena.Seconds(0.1);
+    const float pitch = look.Pitch();
+    look.SetVerticalOffset(-6);
+    arena.Seconds(0.04);
+    const Quat kicked = camera.LocalRotation();
+    EXPECT_NEAR(Angle(kicked, Quat::Identity()), 6, 0.1f);
+    EXPECT_NEAR(look.Pitch(), pitch, 0.01f);
+    look.CombineVerticalOffset();
+    arena.Seconds(0.04);
+    EXPECT_NEAR(Angle(camera.LocalRotation(), kicked), 0, 0.1f);
+    EXPECT_NEAR(look.Pitch(), pitch - 6, 0.1f);
+}
+
+TEST(FirstPersonController, DropAndGlideOnlyInTheAirAndNeitherRises) {
+    struct Case {
+        const char* Name;
+        bool Glide;
+    };
+    for (const Case test : {Case{"drop", false}, Case{"glide", true}}) {
+        SCOPED_TRACE(test.Name);
+        PlayerWorld arena(Open);
+        arena.Seconds(0.3);
+        test.Glide ? arena.controller->DoGliding() : arena.controller->DoDrop();
+        EXPECT_NE(arena.controller->State, test.Glide ? PlayerState::Gliding : PlayerState::Dropping);
+        arena.Teleport(Open + Vec3{0, 30, 0});
+        arena.Seconds(0.1);
+        test.Glide ? arena.controller->DoGliding() : arena.controller->DoDrop();
+        ASSERT_EQ(arena.controller->State, test.Glide ? PlayerState::Gliding : PlayerState::Dropping);
+        // Looking up and pushing forward does not lift him.
+        arena.world.Service<Input>().MoveMouse(0, 200);
+        arena.Hold(KeyCode::W);
+        float last = arena.Position().y;
+        for (int i = 0; i < 25; ++i) {
+            arena.Seconds(0.02);
+            EXPECT_LE(arena.Position().y, last + 1e-4f);
+            last = arena.Position().y;
+        }
+        EXPECT_LT(last, 30);
+    }
 }
 
 }  // namespace

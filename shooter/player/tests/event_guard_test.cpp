@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "shooter/player/wire_vectors.h"
+#include "shooter/runtime/wire_vectors.h"
 
 namespace pelmix::shooter {
 namespace {

@@ -132,3 +132,75 @@ TEST(MatchInterface, TheMenuCountsOnlyTakenSuicidesAndTheBlackScreenLiftsWithinF
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+#include "shooter/player/camera_effects.h"
+
+namespace pelmix::shooter {
+namespace {
+
+class Door final : public Component, public IRayDetectable {
+public:
+    void OnRayDetectedByPlayer() override { Seen = true; }
+    void OnUnDetectedByPlayer() override { Seen = false; }
+    bool Seen = false;
+};
+
+TEST(CameraRay, DetectsWhileAnyRequesterRemains) {
+    PlayerWorld arena(Open);
+    GameObject& door = arena.world.CreateObject("Door");
+    door.SetPosition(arena.player->playerCamera->Position() + Vec3{0, 0, 1.5f});
+    Collider::Box(door, {1, 1, 0.2f});
+    auto& seen = door.AddComponent<Door>();
+    zv_CameraRay& ray = *arena.player->cameraRay;
+    const uint8_t first = ray.SetActiver(true, 1);
+    const uint8_t second = ray.SetActiver(true, 1);
+    EXPECT_NE(first, second);
+    arena.Seconds(0.1);
+    EXPECT_TRUE(seen.Seen);
+    ray.SetActiver(false, first);
+    arena.Seconds(0.1);
+    EXPECT_TRUE(ray.IsCurrentlyDetecting());
+    EXPECT_TRUE(seen.Seen);
+    ray.SetActiver(false, second);
+    EXPECT_FALSE(ray.IsCurrentlyDetecting());
+    EXPECT_FALSE(seen.Seen);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST(KillCam, WatchesTheKillerFromBehindAndOrbitsWithinItsPitchLimits) {
+    PlayerWorld arena(Open);
+    GameObject& killer = arena.world.CreateObject("Bijan");
+    killer.SetPose({5, 0, 0}, Quat::Euler(0, 90, 0));
+    auto& camera = zv_KillCam::Of(arena.world);
+    arena.Seconds(0.05);
+    camera.SetTarget({"Bijan", 0, 3, true}, nullptr);
+    ASSERT_TRUE(camera.Showable);
+    // Behind the killer, who faces +x, and above him.
+    EXPECT_LT(camera.Object().Position().x, 5);
+    EXPECT_GT(camera.Object().Position().y, 1.5f);
+    const Vec3 look = (killer.Position() + Vec3{0, 1, 0} - camera.Object().Position()).Normalized();
+    EXPECT_GT(Dot(camera.Object().Forward(), look), 0.99f);
+    camera.cameraType = KillCameraType::OrbitTarget;
+    for (int i = 0; i < 50; ++i) {
+        arena.world.Service<Input>().MoveMouse(2, -20);
+        arena.Seconds(0.02);
+    }
+    const float pitch = camera.Object().EulerAngles().x;
+    EXPECT_NEAR(pitch > 180 ? pitch - 360 : pitch, camera.yMaxLimit, 0.5f);
+    EXPECT_GT(
+        Dot(camera.Object().Forward(), (killer.Position() + Vec3{0, 1, 0} - camera.Object().Position()).Normalized()),
+        0.99f);
+    // Once the killer is gone it keeps its place.
+    const Vec3 there = camera.Object().Position();
+    arena.world.Destroy(killer);
+    arena.Seconds(0.1);
+    EXPECT_EQ(camera.Object().Position(), there);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

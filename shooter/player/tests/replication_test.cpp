@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "shooter/core/properties.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/match_ui.h"
 #include "shooter/player/tests/match_fixture.h"
-#include "shooter/player/wire_vectors.h"
+#include "shooter/runtime/wire_vectors.h"
 #include "testing/shooter/shooter_probe.h"
 
 namespace pelmix::shooter {
@@ -109,7 +111,16 @@ TEST_F(ReplicationTest, AHeadShotKillIsCreditedOnTheServerAndTheVictimComesBackP
     const int32_t killer = host->Actor(), victim = guest->Actor();
     const int32_t body = Own(*guest)->ViewId();
     HostHits(100, true);
+    // Dead at once on the shooter's screen, on the server and on his own.
+    EXPECT_TRUE(Copy(*host, *guest)->IsDeath());
+    ASSERT_TRUE(Until(
+        [&] {
+            zv_LiteNetView* proxy = Server.Runtime.FindView(body);
+            return proxy && proxy->Object().GetComponent<zv_PlayerHealthManager>()->IsDeath();
+        },
+        1s));
     ASSERT_TRUE(Until([&] { return Property(*host, killer, PropertiesKeys::KillsKey) == 1; }, 2s));
+    EXPECT_EQ(host->GameWorld.Service<zv_PlayerHud>().HitMarks, 1);
     EXPECT_EQ(Property(*host, killer, PropertiesKeys::ScoreKey), 100 + 25);
     EXPECT_EQ(Property(*guest, victim, PropertiesKeys::DeathsKey), 1);
     EXPECT_EQ(Property(Server, victim, PropertiesKeys::DeathsKey), 1);
@@ -184,6 +195,14 @@ TEST_F(ReplicationTest, ARogueClientsForgedPlayerEventsChangeNothingAndAreLogged
         rogue.Update();
         return rogue.Joined();
     }));
+    // The newcomer learns each player's weapon block and health from him.
+    EXPECT_TRUE(Until(
+        [&] {
+            rogue.Update();
+            return rogue.CountFrom(EventCode::PlayerRpcEvent, host->Actor()) >= 1 &&
+                   rogue.CountFrom(EventCode::HealthEvent, guest->Actor()) >= 1;
+        },
+        2s));
     const int32_t target = Own(*host)->ViewId();
     auto health = [&](int32_t command, std::vector<std::pair<const char*, PropertyValue>> entries, int32_t view) {
         PropertyTable table;

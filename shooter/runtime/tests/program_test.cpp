@@ -1,5 +1,6 @@
 // Two client worlds against the real dedicated server program on the loopback address.
 #include "shooter/engine/character.h"
+#include "shooter/net/keys.h"
 #include "shooter/runtime/tests/runtime_fixture.h"
 #include "testing/process/child_process.h"
 
@@ -40,6 +41,34 @@ TEST_F(ProgramTest, TheDedicatedServerLoadsTheMapAndCarriesTheSpawns) {
     const auto* capsule = copy.GetComponent<CharacterCapsule>();
     EXPECT_NEAR(copy.Position().y, 0.05f + capsule->CapsuleHeight() / 2 - capsule->CapsuleCenter().y, 1e-3);
     EXPECT_TRUE(Until([&] { return host.ViewsOf(guest.Actor()).size() == 1; }));
+}
+
+TEST_F(ProgramTest, AClientComesBackIntoItsActorAndGivesUpOnceTheServerIsGone) {
+    StartMatch(Port, {.roomName = "Arena", .sceneName = "Sangar"});
+    Participant& host = *Clients[0];
+    Participant& guest = *Clients[1];
+    host.Match.Template = guest.Match.Template = "MPlayer";
+    PropertyTable team;
+    team.Set(std::string(Keys::TeamKey), std::string("Team2"));
+    host.Session->Network.SetPlayerProperties(host.Session->Network.LocalPlayer(), team);
+    host.Match.SpawnLocalPlayer(Team::Team2);
+    guest.Match.SpawnLocalPlayer(Team::Team1);
+    const int32_t actor = host.Actor();
+    ASSERT_TRUE(Until([&] { return guest.ViewsOf(actor).size() == 1 && host.ViewsOf(guest.Actor()).size() == 1; }));
+
+    host.Session->Transport.LoseServerConnection(true);
+    ASSERT_TRUE(Until([&] { return host.Session->Lobby.HasSavedReconnectSession(); }));
+    ASSERT_TRUE(Until([&] { return host.Session->Transport.IsClientRegistered() && host.Match.LocalPlayer(); }));
+    EXPECT_EQ(host.Actor(), actor);
+    EXPECT_EQ(host.Match.LocalPlayer()->GetComponent<zv_LiteNetView>()->SpawnTeam, 2);
+    EXPECT_TRUE(Until([&] { return host.ViewsOf(guest.Actor()).size() == 1 && guest.ViewsOf(actor).size() == 1; }));
+
+    std::vector<std::string> failures;
+    guest.Session->Callbacks.ConnectionFailed.push_back([&](const std::string& reason) { failures.push_back(reason); });
+    Program.Stop();
+    ASSERT_TRUE(Until([&] { return !failures.empty(); }, 100s));
+    EXPECT_EQ(failures.front(), "reconnect failed");
+    EXPECT_FALSE(guest.Session->Lobby.HasSavedReconnectSession());
 }
 
 }  // namespace

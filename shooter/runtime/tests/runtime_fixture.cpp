@@ -32,9 +32,17 @@ Participant::Participant(VirtualLoop& loop, bool server, const std::string& nick
     player.Set("components", components);
     player.Set("children", children);
     GameWorld.Service<Resources>().Put("templates/TestPlayer", player);
+    // A bot: the same body with a brain that walks the navigation mesh.
+    JsonValue bot = *GameWorld.Service<Resources>().Json("templates/MPlayer");
+    JsonValue brain = bot["components"];
+    brain.Add(JsonValue::Object({{"type", "RecordingBot"}}));
+    brain.Add(JsonValue::Object({{"type", "NavAgent"}, {"updatePosition", false}}));
+    bot.Set("components", brain);
+    GameWorld.Service<Resources>().Put("templates/TestBot", bot);
     auto& factory = GameWorld.Service<ComponentFactory>();
     factory.Register("RecordingPlayer",
                      [](GameObject& object, const JsonValue&) { object.AddComponent<RecordingPlayer>(); });
+    factory.Register("RecordingBot", [](GameObject& object, const JsonValue&) { object.AddComponent<RecordingBot>(); });
     factory.Register("TestGun", [](GameObject& object, const JsonValue&) { object.AddComponent<TestGun>(); });
 
     Session = std::make_unique<zv_ShooterSession>(

@@ -26,10 +26,27 @@ public:
         NickSeen = nickName;
     }
     Team RemoteTeam() const override { return RemoteTeamSeen; }
+    void ApplySavedAttachments() override { ++AttachmentsApplied; }
+    int AttachmentsApplied = 0;
     std::vector<PropertyTable> Snapshots;
     std::vector<PropertyTable> Actions;
     Team RemoteTeamSeen = Team::None;
     std::string NickSeen;
+};
+
+// A bot's brain that keeps how it was set up.
+class RecordingBot final : public Component, public INetworkedBot {
+public:
+    std::string BotName() const override { return Name; }
+    void SetBotName(const std::string& name) override { Name = name; }
+    Team BotTeam() const override { return BotSide; }
+    void SetBotTeam(Team team) override { BotSide = team; }
+    void ConfigureServerAuthority() override { ServerAuthority = true; }
+    void ConfigureClientProxy() override { ClientProxy = true; }
+    void OnLiteNetMatchStarted() override { MatchStartPath = true; }
+    std::string Name;
+    Team BotSide = Team::None;
+    bool ServerAuthority = false, ClientProxy = false, MatchStartPath = false;
 };
 
 // A gun of the player, which the dedicated server switches off.
@@ -47,11 +64,13 @@ public:
     }
     void SpawnLocalPlayer(Team team) override;
     bool HasMatchClock() const override { return true; }
-    void FinishRound(int32_t cause) override { FinishedRounds.push_back(cause); }
+    bool HaveTimeStarted() const override { return TimeStarted; }
+    void FinishRound(RoundFinishCause cause) override { FinishedRounds.push_back(static_cast<int32_t>(cause)); }
     void TryFinishAuthoritativeMatch() override { ++GoalChecks; }
     void ApplyReconnectMatchTime(std::optional<float> remaining) override { RestoredTime = remaining; }
     void ShowScores(int32_t team1, int32_t team2) override { ShownScores = {team1, team2}; }
 
+    bool TimeStarted = false;
     std::vector<int32_t> FinishedRounds;
     int GoalChecks = 0;
     std::optional<float> RestoredTime;

@@ -1,6 +1,8 @@
 #include "shooter/engine/character.h"
+#include "shooter/engine/navigation.h"
 #include "shooter/engine/sound.h"
 #include "shooter/net/keys.h"
+#include "shooter/runtime/spawn_helper.h"
 #include "shooter/runtime/tests/runtime_fixture.h"
 
 namespace pelmix::shooter {
@@ -49,6 +51,9 @@ TEST_F(SpawnTest, APlayerSpawnedHighUpLandsOnTheFloorOnEverySide) {
         EXPECT_NEAR(proxy.Position().y, expected, 1e-3);
         EXPECT_EQ(proxy.GetComponent<RecordingPlayer>()->RemoteTeamSeen, Team::Team1);
     }
+    // Only the server walks bots, on the mesh it built with the scene.
+    EXPECT_TRUE(Server.GameWorld.Service<Navigation>().IsBuilt());
+    EXPECT_FALSE(guest->GameWorld.Service<Navigation>().IsBuilt());
     // The server simulates the body and its hit boxes, and no gun.
     GameObject& body = Server.Runtime.FindView(view->ViewID)->Object();
     EXPECT_TRUE(body.GetComponent<CharacterCapsule>()->Enabled());
@@ -118,6 +123,56 @@ TEST_F(SpawnTest, ASpawnBeforeTheLocalPlayerIsInTheMatchWaitsWithItsCustomizerAc
     EXPECT_EQ(transport.PendingCustomizerActionCount(), 0u);
 }
 
+TEST_F(SpawnTest, TheServerPlacesAPlayersCopyAsGivenAndAClientOnTheGround) {
+    for (const auto& [side, placedY] : {std::pair{&Server, 2.f}, std::pair{guest, 0.05f}}) {
+        SCOPED_TRACE(placedY);
+        GameObject* copy = zv_LiteNetSpawnHelper::InstantiateRemoteProxy(side->Runtime, "TestPlayer", {3, 2, 0},
+                                                                         Quat::Identity(), nullptr);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FALSE(copy->ActiveInHierarchy()) << "it waits under the staging parent";
+        zv_LiteNetSpawnHelper::ActivateRemoteProxy(side->Runtime, *copy, {3, 2, 0}, Quat::Identity());
+        EXPECT_TRUE(copy->ActiveInHierarchy());
+        EXPECT_NEAR(copy->Position().y, placedY, 1e-3);
+    }
+}
+
+TEST_F(SpawnTest, TheSavedAttachmentsComeBackExceptInGunRace) {
+    host->Match.SpawnLocalPlayer(Team::Team1);
+    EXPECT_EQ(host->Match.LocalPlayer()->GetComponent<RecordingPlayer>()->AttachmentsApplied, 1);
+    PropertyTable race;
+    race.Set(std::string(Keys::GameModeKey), std::string("GR"));
+    Server.Session->RoomState.SetRoomProperties(race, true);
+    ASSERT_TRUE(Until(
+        [&] { return RoomGameMode(guest->Session->RoomState.CurrentRoom()->CustomProperties.get()) == GameMode::GR; }));
+    guest->Match.SpawnLocalPlayer(Team::Team2);
+    EXPECT_EQ(guest->Match.LocalPlayer()->GetComponent<RecordingPlayer>()->AttachmentsApplied, 0);
+}
+
+TEST_F(SpawnTest, ABotStandsOnTheMeshOnTheServerAndTakesTheStartedMatchsPathOnAClient) {
+    ASSERT_TRUE(Server.GameWorld.Service<Navigation>().Build(*CurrentLevel(Server.GameWorld)));
+    guest->Match.TimeStarted = true;
+    guest->Match.SpawnLocalPlayer(Team::Team2);
+    GameObject* bot = Server.Runtime.Instantiate("TestBot", {4, 10, -20}, Quat::Identity(), Team::Team1,
+                                                 {std::string("Bot Sohrab"), int32_t{1}});
+    ASSERT_NE(bot, nullptr);
+    EXPECT_TRUE(bot->GetComponent<RecordingBot>()->ServerAuthority);
+    EXPECT_TRUE(bot->GetComponent<NavAgent>()->Enabled());
+    EXPECT_NEAR(bot->Position().y, 0, 0.25) << "on the mesh, which lies on the floor";
+    const int32_t viewId = bot->GetComponent<zv_LiteNetView>()->ViewID;
+    ASSERT_TRUE(Until([&] { return guest->Runtime.FindView(viewId) != nullptr; }));
+    GameObject& copy = guest->Runtime.FindView(viewId)->Object();
+    const auto& brain = *copy.GetComponent<RecordingBot>();
+    EXPECT_EQ(brain.Name, "Bot Sohrab");
+    EXPECT_EQ(brain.BotSide, Team::Team1);
+    EXPECT_TRUE(brain.MatchStartPath);
+    EXPECT_FALSE(brain.ClientProxy);
+    EXPECT_FALSE(brain.ServerAuthority);
+    // A client's copy walks neither on a capsule nor on a mesh of its own.
+    EXPECT_FALSE(copy.GetComponent<CharacterCapsule>()->Enabled());
+    EXPECT_FALSE(copy.GetComponent<NavAgent>()->Enabled());
+    EXPECT_NEAR(copy.Position().x, 4, 1e-3);
+}
+
 TEST_F(SpawnTest, ClientsMakeNothingOfTheServersOwnPlayerButItsBots) {
     guest->Match.SpawnLocalPlayer(Team::Team2);
     PropertyTable spawn = Server.Runtime.BuildSpawnPayload("TestPlayer", 101500, 1, "Pelmix Server", 1, false,
@@ -149,7 +204,7 @@ TEST_F(SpawnTest, AClientsGoalRequestOnlyAsksTeamDeathmatchToCheck) {
     EXPECT_TRUE(Server.Match.FinishedRounds.empty());
     // The server's own request goes nowhere; its end of the round reaches the clients.
     Server.Runtime.RequestAuthoritativeMatchEnd();
-    Server.Runtime.BroadcastMatchEnd(0);
+    Server.Runtime.BroadcastMatchEnd(RoundFinishCause::TimeUp);
     ASSERT_TRUE(Until([&] { return guest->Match.FinishedRounds.size() == 1; }));
     EXPECT_EQ(guest->Match.FinishedRounds.front(), 0);
     EXPECT_TRUE(Server.Match.FinishedRounds.empty());

@@ -8,14 +8,17 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSet>
 #include <QTimer>
 
+#include "shooter/core/extensions.h"
 #include "shooter/engine/input.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/room_chat.h"
+#include "shooter/match/room_menu.h"
 #include "shooter/match/score_panels.h"
 #include "shooter/match/team_deathmatch.h"
 #include "shooter/view/shooter_stage.h"
@@ -42,6 +45,9 @@ void WeaponsScript(World& world) {
     auto& script = world.CreateObject("Script").AddComponent<ScriptedInput>();
     double now = world.Time().Time;
     script.Press(now + 0.8, KeyCode::Mouse0);
+    // A look at the slots: the pistol taken and the rifle back, so the strip shows.
+    script.Tap(now + 0.05, KeyCode::Alpha2);
+    script.Tap(now + 0.55, KeyCode::Alpha1);
 }
 
 // A match's overlay at one of its moments, without a network: "countdown", "play", "flags" or "finish".
@@ -98,6 +104,119 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
         clock.Screens.RoundFinishWinner = "Shir";
         clock.Screens.RoundFinishCount = 7;
     }
+}
+
+// A player in a server's match: the first creates the room and starts it once a second player has a team, and a
+// shooter brings his enemy down every few seconds. Pictures are saved at the countdown, in play and at the finish.
+int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QCommandLineParser& options) {
+    const QStringList where = options.value("join").split(':');
+    ShooterStage stage;
+    stage.join(where.value(0).toStdString(), static_cast<uint16_t>(where.value(1).toInt()),
+               options.value("nick").toStdString(), options.value("content"));
+    zv_ShooterSession& session = *stage.session();
+    QQuickView view(&engine, nullptr);
+    view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(960, 540);
+    view.setSource(QUrl("qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
+    if (view.status() != QQuickView::Ready) return 2;
+    view.show();
+    const QString shots = options.value("shots");
+    const bool creates = options.isSet("create");
+    const bool shoots = options.isSet("shoot");
+    QSet<QString> saved;
+    auto save = [&](const QString& name) {
+        if (shots.isEmpty() || saved.contains(name)) return;
+        saved.insert(name);
+        view.grabWindow().save(shots + "/" + name + ".png");
+        qInfo("saved %s", qPrintable(name));
+    };
+    double askedAt = -10, shotAt = 0, now = 0;
+    bool started = false;
+    auto* step = new QTimer(&application);
+    QObject::connect(step, &QTimer::timeout, [&] {
+        stage.advance(1.0 / 30);
+        now += 1.0 / 30;
+        auto& lobby = session.Lobby;
+        if (!session.Transport.IsClientRegistered()) return;
+        if (!lobby.HasJoinedLobbyRoom() && !lobby.IsMatchStarted() && now - askedAt > 1) {
+            askedAt = now;
+            lobby.SetPendingClientJoin(true);
+            if (creates) {
+                lobby.RequestCreateRoom({.roomName = "Sangar",
+                                         .mapName = "Sangar Depot",
+                                         .sceneName = "Sangar",
+                                         .gameMode = GameMode::TDM,
+                                         .goal = options.value("create").toInt(),
+                                         .time = 300,
+                                         .maxPlayers = 8,
+                                         .withBots = false,
+                                         .autoTeamSelection = true,
+                                         .roundStyle = RoundStyle::OneMacht});
+            } else {
+                lobby.RequestJoinRoom();
+            }
+        }
+        const auto players = session.RoomState.PlayerList();
+        if (creates && !started && players.size() >= 2) {
+            bool teams = true;
+            for (const auto& player : players) teams &= !player->CustomProperties->ReadString("Team").empty();
+            if (teams) {
+                started = true;
+                lobby.RequestStartMatch();
+            }
+        }
+        const QVariantMap match = stage.match();
+        if (match.value("countdown").toInt() > 0 && match.value("countdown").toInt() <= 3) save("countdown");
+        auto* world = stage.world();
+        auto& manager = world->Service<zv_GameManager>();
+        if (shoots && manager.LocalPlayer && manager.GameMatchState == MatchState::Playing && now - shotAt > 6) {
+            shotAt = now;
+            for (const auto& player : players) {
+                if (player->IsLocal || zv_Extensions::GetPlayerTeam(*player) == manager.LocalTeam()) continue;
+                for (int hit = 0; hit < 5; ++hit) {
+                    PropertyTable table;
+                    table.Set("cmd", 0);
+                    table.Set("viewId", player->ActorNumber * 100000 + 1000);
+                    table.Set("actor", player->ActorNumber);
+                    table.Set("damage", 24);
+                    table.Set("killer", session.Network.NickName());
+                    table.Set("killerActor", session.RoomState.LocalActorNumber());
+                    table.Set("cause", 0);
+                    table.Set("weapon", 0);
+                    session.Transport.SendEvent(205, table);
+                }
+            }
+        }
+        if (manager.LocalPlayer && !match.value("feed").toStringList().isEmpty()) {
+            save("play");
+            // Then the scoreboard, as its key held down shows it.
+            auto* menu = world->FindComponent<zv_RoomMenu>();
+            if (menu && match.value("scoreboardShown").toBool()) {
+                save("scoreboard");
+                menu->ScoreboardShown = false;
+            } else if (menu && !saved.contains("scoreboard")) {
+                menu->ScoreboardShown = true;
+            }
+            // A line to everybody, as the chat key, the editor and Return would send it.
+            auto* chat = world->FindComponent<zv_RoomChat>();
+            const QString greeting = QString::fromUtf8("سلام! بازی خوبی بود");
+            if (chat && !creates && saved.contains("scoreboard") && !saved.contains("chat-sent")) {
+                saved.insert("chat-sent");
+                chat->messageTarget = MessageTarget::All;
+                chat->OnSubmit();
+                stage.sendChat(greeting);
+            }
+            if (match.value("chat").toStringList().join("\n").contains(greeting)) save("chat");
+        }
+        if (match.value("finishShown").toBool() && match.value("finishCount").toInt() <= 8) {
+            save("finish");
+            application.exit(0);
+        }
+        if (now > 120) application.exit(4);
+    });
+    step->start(33);
+    return application.exec();
 }
 
 // A page with something typed in it, a match opened over it and closed: the same page must be back, as it was.
@@ -167,13 +286,20 @@ int main(int argc, char** argv) {
          {"match", "Plays the match's own player, with a second one who climbs the ladder."},
          {"kill", "In a match, the second player kills this one after two seconds."},
          {"menu", "In a match, opens the pause menu at the end."},
+         {"protected", "In a match, this player starts under the spawn protection."},
          {"scene", "What the script does: walk, weapons or ragdoll.", "name", "walk"},
-         {"overlay", "Shows the match's overlay at a moment: countdown, play, flags or finish.", "phase"}});
+         {"overlay", "Shows the match's overlay at a moment: countdown, play, flags or finish.", "phase"},
+         {"join", "Plays in the match of the server at that address.", "host:port"},
+         {"nick", "The player's name.", "name", "Player"},
+         {"create", "Creates the room, with that goal, and starts it.", "goal"},
+         {"shoot", "Brings the enemy down every few seconds."},
+         {"shots", "Where the match's pictures go.", "folder"}});
     options.process(application);
 
     QQmlEngine engine;
     engine.addImportPath("qrc:/qml");
     if (options.isSet("host")) return CheckHost(engine, options.value("content"));
+    if (options.isSet("join")) return PlayOnServer(application, engine, options);
     ShooterStage stage;
     const bool match = options.isSet("match");
     PreviewMatch preview;
@@ -202,6 +328,7 @@ int main(int argc, char** argv) {
         stage.setRunning(true);
         return application.exec();
     }
+    if (match && options.isSet("protected")) stage.beginSpawnProtection();
     if (match) {
         // The second player walks to the ladder and climbs it.
         auto& climb = stage.companion()->CreateObject("Script").AddComponent<ScriptedInput>();

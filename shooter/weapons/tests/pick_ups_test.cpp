@@ -1,6 +1,7 @@
 #include "shooter/weapons/pick_ups.h"
 
 #include "shooter/engine/scene.h"
+#include "shooter/net/frames.h"
 #include "shooter/net/tests/session_fixture.h"
 #include "shooter/weapons/server_checks.h"
 #include "shooter/weapons/tests/weapon_fixture.h"
@@ -53,9 +54,9 @@ struct Client {
     }
 
     ShooterProbe& probe;
+    HeadlessOwner owner;
     VirtualLoop loop;
     World world{{&loop, 9, Role::Client, PELMIX_SHOOTER_CONTENT}};
-    HeadlessOwner owner{world};
     zv_GunManager* manager = nullptr;
     zv_GunPickUpManager* pickUps = nullptr;
     std::map<int, GameObject*> others;
@@ -136,9 +137,9 @@ TEST_F(PickUps, AGunDroppedAtDeathLiesUnderOneNameEverywhereAndKeepsItsRounds) {
 }
 
 TEST(SupplyBox, AnAmmunitionBoxFillsOnceAndNotAgainForTenSeconds) {
+    HeadlessOwner owner;
     VirtualLoop loop;
     World world{{&loop, 3, Role::Client, PELMIX_SHOOTER_CONTENT}};
-    HeadlessOwner owner(world);
     zv_GunManager& manager = MakeHeadlessPlayer(world, owner);
     GameObject& box = world.CreateObject("AmmoPickUp");
     box.SetPosition({0, 0.5f, 3});
@@ -168,6 +169,150 @@ TEST(SupplyBox, AnAmmunitionBoxFillsOnceAndNotAgainForTenSeconds) {
     frames(500);
     walkThrough();
     EXPECT_EQ(rifle.m_remainingClips, 60);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+// A world of its own with one headless player, on its own clock.
+struct Alone {
+    Alone() : manager(MakeHeadlessPlayer(world, owner)) {
+        ApplyLayers(world);
+        RegisterWeaponComponents(world);
+        Frames(50);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            loop.Advance(20ms);
+            world.Frame();
+        }
+    }
+    HeadlessOwner owner;
+    VirtualLoop loop;
+    World world{{&loop, 2, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    zv_GunManager& manager;
+};
+
+TEST(PickUpModes, AGunTakenIntoAnEmptySlotIsDrawnOnlyInTheModesThatSwitchThere) {
+    const std::pair<AutoChangeOnPickup, bool> modes[] = {{AutoChangeOnPickup::Always, true},
+                                                         {AutoChangeOnPickup::OnlyOnEmptySlots, true},
+                                                         {AutoChangeOnPickup::OnlyOnReplacements, false},
+                                                         {AutoChangeOnPickup::Never, false}};
+    for (auto [mode, draws] : modes) {
+        Alone player;
+        const int shotgun = GameDataOf(player.world).GetWeaponID("Shotgun");
+        player.manager.EquipPickUpMode = mode;
+        player.manager.ChangeCurrentWeaponTo(1);
+        player.Frames(50);
+        player.manager.PlayerEquip[0] = nullptr;
+        player.world.Service<zv_EventHandler>().PickUpGunEvent({shotgun, nullptr, 0, 2, 8});
+        player.Frames(50);
+        zv_Gun& taken = *player.manager.GetGunOnListById(shotgun);
+        EXPECT_EQ(player.manager.PlayerEquip[0], &taken) << int(mode);
+        EXPECT_EQ(player.manager.currentWeaponIndex, draws ? 0 : 1) << int(mode);
+        EXPECT_EQ(taken.bulletsLeft(), 8);
+        EXPECT_EQ(taken.m_remainingClips, 2 * taken.BulletsPerMagazine()) << "spare magazines become rounds";
+    }
+}
+
+// A camera ray that knows its requesters under ids of its own choosing.
+class RenamingRay : public HeadlessOwner {
+public:
+    std::vector<std::pair<bool, int>> Calls;
+    int SetCameraRayActive(bool active, int requester) override {
+        Calls.push_back({active, requester});
+        return active ? 77 : requester;
+    }
+};
+
+TEST(PickUpModes, APickUpSwitchesTheCameraRayOffUnderTheIdThatTheRayGaveIt) {
+    RenamingRay owner;
+    VirtualLoop loop;
+    World world{{&loop, 2, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    MakeHeadlessPlayer(world, owner);
+    auto& pickUps = world.CreateObject("PickUps").AddComponent<zv_GunPickUpManager>();
+    pickUps.Owner = &owner;
+    GameObject& rifle = world.CreateObject("RiflePickUp");
+    rifle.SetPosition({0, 0.5f, 3});
+    Collider::Box(rifle, {1, 1, 1}).SetTrigger(true);
+    auto& pickUp = rifle.AddComponent<zv_GunPickUp>();
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            loop.Advance(20ms);
+            world.Frame();
+        }
+    };
+    frames(5);
+    owner.Root->SetPosition({0, 0, 3});
+    frames(5);
+    ASSERT_TRUE(pickUp.localInsideTrigger);
+    owner.Root->SetPosition({0, 0, 0});
+    frames(5);
+    ASSERT_EQ(owner.Calls.size(), 2u);
+    EXPECT_EQ(owner.Calls[0], std::make_pair(true, pickUp.uniqueLocal));
+    EXPECT_EQ(owner.Calls[1], std::make_pair(false, 77));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST(Kits, AThrownKitCallsItsDropAfterTheDelayAndNoneIsLeftAfterTheLast) {
+    Alone player;
+    auto& thrower = player.owner.Root->AddComponent<zv_ThrowKits>();
+    thrower.Owner = &player.owner;
+    thrower.AmountOfKits = 1;
+    thrower.ClassKit = 2;
+    std::vector<std::pair<Vec3, int>> drops;
+    player.world.Service<zv_EventHandler>().onAirKit.Add([&](Vec3 at, int kit) { drops.push_back({at, kit}); });
+    player.Frames(2);
+    thrower.DispatchThrow();
+    thrower.DispatchThrow();
+    player.Frames(60);
+    EXPECT_TRUE(drops.empty()) << "not before its 1.4 s";
+    player.Frames(20);
+    EXPECT_EQ(thrower.remaingKits, 0);
+    ASSERT_EQ(drops.size(), 1u) << "one kit, one drop";
+    EXPECT_EQ(drops[0].second, 2);
+    EXPECT_EQ(player.world.Find("DropCaller"), nullptr) << "the caller goes once it has called";
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST(Drops, AClientMakesADroppedGunOnlyWhenItIsWholeAndItsThrowerIsItsSender) {
+    Alone player;
+    auto& pickUps = player.world.CreateObject("PickUps").AddComponent<zv_GunPickUpManager>();
+    GameObject& thrower = player.world.CreateObject("Dariush");
+    pickUps.FindPlayerRoot = [&](int) { return &thrower; };
+    auto drop = [&](int32_t sender, PropertyValue info, const std::string& name) {
+        PropertyTable table;
+        table.Set("type", int32_t{1});
+        table.Set("name", name);
+        table.Set("gunID", int32_t{0});
+        table.Set("info", std::move(info));
+        table.Set("destroy", false);
+        table.Set("origin", Vector3{0, 1, 2});
+        table.Set("dir", Vector3{0, 0, 1});
+        table.Set(std::string(SenderActorKey), sender);
+        pickUps.OnNetworkCall(table);
+        return player.world.Find(std::string("GunPickUp") + name);
+    };
+    GameObject* made = drop(4, std::vector<int32_t>{3, 17, 401000}, "Dariush12");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetComponent<zv_GunPickUp>()->Ammunition.Clips, 3);
+    EXPECT_EQ(made->GetComponent<zv_GunPickUp>()->Ammunition.Bullets, 17);
+    EXPECT_EQ(drop(4, std::vector<int32_t>{3, 17, 501000}, "Other1"), nullptr) << "another's view";
+    EXPECT_EQ(drop(4, std::vector<int32_t>{3}, "Short1"), nullptr) << "info of one";
+    EXPECT_EQ(drop(4, std::string("3,17"), "Text1"), nullptr) << "info as text";
 }
 
 }  // namespace

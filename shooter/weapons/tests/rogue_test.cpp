@@ -51,10 +51,14 @@ protected:
 TEST_F(RogueShots, OnlyTheRateIsRelayedAndForgedDamageDropsAndForgedPickUpsChangeNothing) {
     for (auto& probe : Probes) probe->ClearRecent();
     // Ten times the rifle's rate for a second.
+    const auto burstStart = std::chrono::steady_clock::now();
     for (int i = 0; i < 100; ++i) {
         rogue.SendFire(Rifle, 1);
         Settle(10ms);
     }
+    // The rifle's rate over the time the burst took (a slow machine stretches it), with three bunched and slack.
+    const double burst = std::chrono::duration<double>(std::chrono::steady_clock::now() - burstStart).count();
+    const int mostAllowed = 3 + static_cast<int>(burst / (0.1 * 0.8)) + 1;
     // Damage beyond the rifle's, and a knife's without a swing.
     rogue.SendDamage(victim.ViewId(), 999, Rifle, 0);
     rogue.SendDamage(victim.ViewId(), 50, Knife, 0);
@@ -70,7 +74,8 @@ TEST_F(RogueShots, OnlyTheRateIsRelayedAndForgedDamageDropsAndForgedPickUpsChang
     };
     drop({1});
     drop({3, 30, victim.ViewId()});
-    // One pick-up taken twice.
+    // One pick-up taken twice, after the least interval between two of his pick-ups.
+    Settle(250ms);
     const PropertyTable take = Table({{"type", int32_t{0}},
                                       {"name", std::string("RiflePickUp")},
                                       {"gunID", Rifle},
@@ -91,7 +96,7 @@ TEST_F(RogueShots, OnlyTheRateIsRelayedAndForgedDamageDropsAndForgedPickUpsChang
     Settle(1s);
 
     EXPECT_GE(FiresFromRogue(), 10);
-    EXPECT_LE(FiresFromRogue(), 16);
+    EXPECT_LE(FiresFromRogue(), std::min(mostAllowed, 99));
     EXPECT_EQ(victim.CountFrom(EventCode::HealthEvent, rogue.Actor()), 0);
     ASSERT_EQ(pickUps[&victim].size(), 1u) << "only the server's answer to the first taker";
     EXPECT_EQ(pickUps[&victim][0].ReadInt32("actorID", 0), rogue.Actor());

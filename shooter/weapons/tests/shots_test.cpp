@@ -1,4 +1,6 @@
 #include "shooter/engine/scene.h"
+#include "shooter/engine/sound.h"
+#include "shooter/weapons/auto_fire.h"
 #include "shooter/weapons/explosion.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/hit_boxes.h"
@@ -130,6 +132,9 @@ TEST_F(Shots, ACopyOfAnothersShotShowsBloodAndHurtsNobody) {
     Seconds(0.3);
     EXPECT_TRUE(health.Taken.empty());
     EXPECT_EQ(copy.ShotsShown, 1);
+    auto* heard = shooter.GetComponent<SoundSource>();
+    ASSERT_NE(heard, nullptr);
+    EXPECT_FLOAT_EQ(heard->SpatialBlend, 1) << "heard from where the shooter stands";
     bool blood = false;
     for (GameObject* part : body.Find("Torso")->Children()) blood |= part->Name() == "Blood";
     EXPECT_TRUE(blood);
@@ -248,6 +253,32 @@ TEST_F(Shots, ACopiedShellsBlastOnTheServerCarriesTheFirersActor) {
     ASSERT_TRUE(blast);
     EXPECT_EQ(blast->Creator().Name, "Dariush");
     EXPECT_TRUE(blast->CachedData().isNetwork);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(Shots, AutoFireWaitsOnAnEnemyBeforeFiringAndStartsAgainOnceNoEnemyIsInSight) {
+    Seconds(1);
+    GameDataOf(world).AutoWeaponFire = true;
+    auto& automatic = world.CreateObject("AutoFire").AddComponent<zv_AutoWeaponFire>();
+    TestHealth enemy;
+    GameObject& body = Body({0, 0, 10}, enemy);
+    owner.Camera->LookAt(body.Find("Torso")->Position());
+    Frames(10);
+    EXPECT_TRUE(owner.Shots.empty()) << "not before the delay";
+    EXPECT_TRUE(automatic.BarShown);
+    Seconds(0.5);
+    EXPECT_GT(owner.Shots.size(), 1u);
+    // A teammate is no enemy.
+    owner.Shots.clear();
+    enemy.Side = Team::Team1;
+    Seconds(0.5);
+    EXPECT_TRUE(owner.Shots.empty());
+    EXPECT_FLOAT_EQ(automatic.waitTime, 0);
 }
 
 }  // namespace

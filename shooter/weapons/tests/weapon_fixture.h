@@ -19,10 +19,12 @@ struct Shot {
 
 class HeadlessOwner : public IWeaponOwner {
 public:
-    explicit HeadlessOwner(World& world) : _world(world) {}
+    // The world is the player's, given by `MakeHeadlessPlayer`. An owner outlives his world: its guns still ask him
+    // as they go.
     GameObject* Root = nullptr;
     GameObject* Camera = nullptr;
     PlayerState Moving = PlayerState::Idle;
+    Vec3 Speed;
     std::vector<Shot> Shots;
     int Grenades = 0, Shells = 0;
     int View = 1001;
@@ -31,21 +33,22 @@ public:
     GameObject& PlayerRoot() override { return *Root; }
     GameObject& PlayerCamera() override { return *Camera; }
     PlayerState State() const override { return Moving; }
+    Vec3 Velocity() const override { return Speed; }
     int LocalViewID() const override { return View; }
     ZORVPlayer LocalActor() const override { return {Nick, Root, true, true, Team::Team1, nullptr, View}; }
     std::string NickName() const override { return Nick; }
     void ReplicateFire(GunType type, int gunId, Vec3 hitPoint, Vec3, Vec3 origin) override {
-        Shots.push_back({type, gunId, hitPoint, origin, _world.Time().Time});
+        Shots.push_back({type, gunId, hitPoint, origin, Of ? Of->Time().Time : 0});
     }
     void IsFireGrenade(float, Vec3, Quat, Vec3) override { ++Grenades; }
     void SyncCustomProjectile(const PropertyTable&) override { ++Shells; }
 
-private:
-    World& _world;
+    World* Of = nullptr;
 };
 
 // The local player's body, camera and guns in a world.
 inline zv_GunManager& MakeHeadlessPlayer(World& world, HeadlessOwner& owner) {
+    owner.Of = &world;
     world.Frame();
     GameObject& root = world.CreateObject(owner.Nick);
     root.SetLayer(8);
@@ -87,9 +90,9 @@ protected:
         if (gun && gun->CanFire()) gun->SingleFire();
     }
 
+    HeadlessOwner owner;
     VirtualLoop loop;
     World world{{&loop, 5, Role::Client, PELMIX_SHOOTER_CONTENT}};
-    HeadlessOwner owner{world};
     zv_GunManager* manager = nullptr;
 };
 

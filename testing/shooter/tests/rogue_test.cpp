@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -254,6 +255,97 @@ TEST_F(RogueTest, ARogueWhoStaysOverHisRatesIsDisconnected) {
     ANewcomerStillJoins();
 }
 
+TEST_F(RogueTest, ShotsDamageAndPickUpsAreTheWeaponsToCheck) {
+    constexpr uint8_t PickUp = 113;
+    constexpr int32_t Rifle = 0, Knife = 5;
+    const int32_t view = rogue->Actor() * Keys::ViewIdsPerActor + 1000;
+    std::vector<PropertyTable> answers;
+    first.Session().Network.AddCallback(PickUp, [&](const PropertyTable& table) {
+        if (table.ReadTrue("decided")) answers.push_back(table);
+    });
+    first.ClearRecent();
+    auto shot = [&] {
+        rogue->SendEvent(EventCode::PlayerRpcEvent, Table({{"viewId", view},
+                                                           {"cmd", int32_t{0}},
+                                                           {"weaponType", int32_t{1}},
+                                                           {"gunId", Rifle},
+                                                           {"hx", 0.0f},
+                                                           {"hy", 1.0f},
+                                                           {"hz", 9.0f}}));
+    };
+    auto damage = [&](int32_t points, int32_t gun) {
+        rogue->SendEvent(EventCode::HealthEvent, Table({{"cmd", int32_t{0}},
+                                                        {"viewId", first.ViewId()},
+                                                        {"actor", first.Actor()},
+                                                        {"damage", points},
+                                                        {"cause", int32_t{0}},
+                                                        {"weapon", gun}}));
+    };
+    // Ten times the rifle's rate for a second.
+    const auto burstStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < 100; ++i) {
+        shot();
+        Settle(10ms);
+    }
+    // The rifle's rate over the time the burst took (a slow machine stretches it), with three bunched and slack.
+    const double burst = std::chrono::duration<double>(std::chrono::steady_clock::now() - burstStart).count();
+    const int mostAllowed = 3 + static_cast<int>(burst / (0.1 * 0.8)) + 1;
+    damage(999, Rifle);
+    damage(50, Knife);
+    // A pick-up that the first honest player takes, then the rogue.
+    const PropertyTable take = Table({{"type", int32_t{0}},
+                                      {"name", std::string("RiflePickUp")},
+                                      {"gunID", Rifle},
+                                      {"bullets", int32_t{30}},
+                                      {"clips", int32_t{3}},
+                                      {"actorID", rogue->Actor()}});
+    first.SendEvent(PickUp, take);
+    Settle(100ms);
+    rogue->SendEvent(PickUp, take);
+    Settle(800ms);
+
+    int fires = 0;
+    for (const auto& arrival : first.Recent()) {
+        fires += arrival.Code == EventCode::PlayerRpcEvent && arrival.Sender == rogue->Actor();
+    }
+    EXPECT_GE(fires, 10);
+    EXPECT_LE(fires, std::min(mostAllowed, 99));
+    EXPECT_EQ(first.CountFrom(EventCode::HealthEvent, rogue->Actor()), 0);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].ReadInt32("actorID", 0), first.Actor());
+    for (std::string_view kind : {"shots faster than the gun fires", "damage beyond the gun's",
+                                  "damage without a shot of that gun", "a pick-up already taken"}) {
+        EXPECT_EQ(LogLines(kind), 1) << kind;
+    }
+    // Drops of a gun that are not whole or not his own reach nobody.
+    int drops = 0;
+    first.Session().Network.AddCallback(PickUp,
+                                        [&](const PropertyTable& table) { drops += table.ReadInt32("type", 0); });
+    for (std::vector<int32_t> info : {std::vector<int32_t>{1}, std::vector<int32_t>{3, 30, first.ViewId()}}) {
+        rogue->SendEvent(PickUp, Table({{"type", int32_t{1}},
+                                        {"name", std::string("Rogue7")},
+                                        {"gunID", Rifle},
+                                        {"info", std::move(info)},
+                                        {"origin", Vector3{0, 1, 0}},
+                                        {"dir", Vector3{0, 0, 1}}}));
+    }
+    // Attachments for 10,000 of his views that nobody has: an honest client holds 64 at most.
+    for (int i = 0; i < 10000; ++i) {
+        rogue->SendEvent(EventCode::PlayerRpcEvent,
+                         Table({{"viewId", view + 1 + i}, {"cmd", int32_t{5}}, {"gunId", Rifle}, {"line", "scope"}}));
+    }
+    Settle(1500ms);
+    EXPECT_EQ(drops, 0);
+    EXPECT_LE(first.Session().Transport.PendingCustomizerActionCount(),
+              zv_LiteNetTransport::MaxPendingCustomizerActions);
+    // An honest hit after a shot still reaches its victim, and a newcomer still joins.
+    Settle(300ms);
+    shot();
+    damage(24 * 5, Rifle);
+    EXPECT_TRUE(Until([&] { return first.CountFrom(EventCode::HealthEvent, rogue->Actor()) == 1; }));
+    ANewcomerStillJoins();
+}
+
 TEST_F(RogueTest, NamesAndVoicesAreTheServersToGive) {
     // A nick that forges a log line and takes another's name.
     RogueProbe& forger = AddRogue();
@@ -291,10 +383,21 @@ TEST_F(RogueTest, NamesAndVoicesAreTheServersToGive) {
     rogue->SendEvent(EventCode::ChatEvent, Table({{"sender", PlayerActor{host.Actor()}}, {"chat", std::string("gg")}}));
     rogue->SendEvent(EventCode::SpawnEvent, Table({{"viewId", view},
                                                    {"actor", rogue->Actor()},
+                                                   {"template", std::string("MPlayer")},
                                                    {"name", std::string("Host")},
                                                    {"px", 1.0f},
                                                    {"py", 0.0f},
                                                    {"pz", 2.0f}}));
+    // Of his own views, but a bot, which only the server has, or of a template outside the templates' folder.
+    for (const auto& [offset, bot, name] : {std::tuple{1, 1, "MPlayer"}, std::tuple{2, 0, "../levels/Sangar"}}) {
+        rogue->SendEvent(EventCode::SpawnEvent, Table({{"viewId", view + offset},
+                                                       {"actor", rogue->Actor()},
+                                                       {"template", std::string(name)},
+                                                       {"bot", bot},
+                                                       {"px", 1.0f},
+                                                       {"py", 0.0f},
+                                                       {"pz", 2.0f}}));
+    }
     rogue->SendEvent(EventCode::KillFeedEvent, Table({{"LeftText", std::string("Host")}}));
     rogue->SendEvent(EventCode::WaitingPlayerReadyEvent,
                      Table({{"WaitingState", int32_t{1}}, {"playerID", host.Actor()}}));
@@ -309,6 +412,7 @@ TEST_F(RogueTest, NamesAndVoicesAreTheServersToGive) {
     }
     ASSERT_TRUE(Until([&] { return !lines.empty() && second.Count(EventCode::SpawnEvent) == 1; }));
     Settle();
+    EXPECT_EQ(second.Count(EventCode::SpawnEvent), 1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.front().Find("sender") ? ReadInt32(lines.front().Find("sender"), 0) : 0, rogue->Actor());
     const auto spawn =

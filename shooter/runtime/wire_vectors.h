@@ -1,6 +1,7 @@
-// Vectors and rotations in a property table, one float entry an axis under a prefix ("px", "py", "pz"). A reader
-// takes a vector only when every axis is a finite number and it lies within 10 km, and a rotation only when its
-// length is between 0.5 and 2 (it is then normalised); otherwise the vector is ignored as a whole.
+// Vectors and rotations in a property table, one float entry an axis under a prefix ("px", "py", "pz"), as the
+// player's events carry them. Read through the network layer's one reader, a vector only when every axis is a finite
+// number and it lies within 10 km, and a rotation only when its length is between 0.5 and 2 (it is then normalised);
+// otherwise the vector is ignored as a whole.
 #pragma once
 
 #include <optional>

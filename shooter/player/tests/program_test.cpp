@@ -1,0 +1,133 @@
+// Two players against the real dedicated server program on the loopback address.
+#include <fmt/format.h>
+
+#include <thread>
+
+#include "shooter/core/properties.h"
+#include "shooter/net/frames.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/player_network.h"
+#include "shooter/player/player_references.h"
+#include "shooter/player/player_setup.h"
+#include "shooter/runtime/tests/runtime_fixture.h"
+#include "shooter/runtime/wire_vectors.h"
+#include "testing/process/child_process.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using namespace std::chrono_literals;
+
+class PlayerProgramTest : public WorldsTest {
+protected:
+    PlayerProgramTest() {
+        StartMatch(Port, {.roomName = "Arena", .sceneName = "Sangar"});
+        host = Clients[0].get();
+        guest = Clients[1].get();
+        for (Participant* client : {host, guest}) {
+            InstallPlayers(client->GameWorld, client->Runtime);
+            client->Match.Template = "MPlayer";
+        }
+        EXPECT_TRUE(Until([&] { return Printed("Loading simulation map 'Sangar'"); }));
+        host->Match.SpawnLocalPlayer(Team::Team1);
+        Paced(300ms);
+        guest->Match.SpawnLocalPlayer(Team::Team2);
+        EXPECT_TRUE(Paced([&] { return CopyOfHost() && Own(*guest); }, 5s));
+        // The spawn protection is over everywhere.
+        Paced(5600ms);
+    }
+
+    // The program keeps real time and holds each client to its rates, so once players send their snapshots the
+    // clients' clock keeps pace with the wall's.
+    bool Paced(const std::function<bool()>& condition, Duration limit) {
+        for (Duration passed{}; passed <= limit; passed += 20ms) {
+            if (condition()) return true;
+            Loop.Advance(20ms);
+            std::this_thread::sleep_for(20ms);
+            for (auto& client : Clients) client->Frame();
+        }
+        return condition();
+    }
+    void Paced(Duration time) {
+        Paced([] { return false; }, time);
+    }
+
+    bool Printed(const std::string& text) const { return Program.Output().find(text) != std::string::npos; }
+    int TimesPrinted(const std::string& text) const {
+        int count = 0;
+        for (size_t at = Program.Output().find(text); at != std::string::npos;
+             at = Program.Output().find(text, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+    static zv_PlayerReferences* Own(Participant& who) {
+        GameObject* player = who.Match.LocalPlayer();
+        return player ? player->GetComponent<zv_PlayerReferences>() : nullptr;
+    }
+    zv_PlayerReferences* CopyOfHost() {
+        zv_PlayerReferences* own = Own(*host);
+        zv_LiteNetView* view = own ? guest->Runtime.FindView(own->ViewId()) : nullptr;
+        return view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+    }
+
+    ChildProcess Program{{"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"}};
+    const uint16_t Port = Program.WaitUntilListening();
+    Participant* host = nullptr;
+    Participant* guest = nullptr;
+};
+
+TEST_F(PlayerProgramTest, AWalkerIsFollowedAForgedJumpDroppedAndAHeadShotCreditedByTheServer) {
+    zv_PlayerReferences* walker = Own(*host);
+    zv_PlayerReferences* copy = CopyOfHost();
+    ASSERT_NE(copy, nullptr);
+    const int before = copy->playerNetwork->networkSnapshotCount;
+    host->GameWorld.Service<Input>().Press(KeyCode::W);
+    Paced(3s);
+    host->GameWorld.Service<Input>().Release(KeyCode::W);
+    const int relayed = copy->playerNetwork->networkSnapshotCount - before;
+    Paced(300ms);
+    EXPECT_TRUE(Paced([&] { return Distance(copy->Position(), walker->Position()) < 0.5f; }, 1s));
+    EXPECT_LE(relayed, 3 * 20 + 1);
+
+    // A snapshot 50 m on goes no further than the server.
+    const Vec3 there = walker->Position();
+    walker->playerNetwork->SetEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        PropertyTable forged = walker->playerNetwork->BuildSnapshot();
+        WriteVector3(forged, "p", there + Vec3{0, 0, 50});
+        host->Session->Transport.SendEvent(EventCode::PlayerSnapshotEvent, forged);
+        Paced(60ms);
+    }
+    Paced(200ms);
+    walker->playerNetwork->SetEnabled(true);
+    EXPECT_LT(Distance(copy->Position(), there), 0.2f);
+    EXPECT_TRUE(Paced([&] { return Printed("Dropped a snapshot beyond its speed"); }, 2s));
+    EXPECT_EQ(TimesPrinted("Dropped a snapshot beyond its speed"), 1);
+
+    // The host's head shot kills the guest; the server keeps the counters.
+    zv_LiteNetView* victim = host->Runtime.FindView(Own(*guest)->ViewId());
+    ASSERT_NE(victim, nullptr);
+    DamageData hit;
+    hit.Damage = 100;
+    hit.isHeadShot = true;
+    hit.From = host->Runtime.LocalNickName();
+    hit.ZORVActor.Name = hit.From;
+    hit.ZORVActor.Team = Team::Team1;
+    // The server takes a hit on another only after a shot of that gun: the rifle fires first.
+    walker->playerNetwork->ReplicateFire(GunType::Machinegun, hit.GunID, victim->Object().Position(), {0, 0, 1},
+                                         walker->Position());
+    Paced(100ms);
+    victim->Object().GetComponent<zv_PlayerHealthManager>()->DoDamage(hit);
+    auto property = [&](int32_t actor, const char* key) {
+        const PlayerPtr player = guest->Session->RoomState.GetPlayer(actor);
+        return player ? player->CustomProperties->ReadInt32(key, 0) : -1;
+    };
+    ASSERT_TRUE(Paced([&] { return property(host->Actor(), PropertiesKeys::KillsKey) == 1; }, 3s));
+    EXPECT_EQ(property(host->Actor(), PropertiesKeys::ScoreKey), 125);
+    EXPECT_EQ(property(guest->Actor(), PropertiesKeys::DeathsKey), 1);
+    EXPECT_TRUE(Own(*guest)->IsDeath());
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

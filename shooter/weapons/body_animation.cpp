@@ -1,0 +1,95 @@
+#include "shooter/weapons/body_animation.h"
+
+#include "shooter/weapons/grenade_launcher.h"
+
+namespace pelmix::shooter {
+
+namespace {
+// The equip clip is not fought by the arms' inverse kinematics for this long.
+constexpr double EquipWithoutIK = 0.3;
+constexpr float Lowered = -1;
+
+const char* FireState(GunType type) {
+    switch (type) {
+        case GunType::Machinegun: return "RifleFire";
+        case GunType::Pistol: return "PistolFire";
+        case GunType::Burst: return "BurstFire";
+        case GunType::Knife: return "FireKnife";
+        case GunType::Launcher: return "LauncherFire";
+        case GunType::Grenade: return "Grenade.Fire";
+        default: return nullptr;
+    }
+}
+}  // namespace
+
+bool zv_PlayerAnimations::IsPlaying(const Playing& layer) const {
+    return !layer.State.empty() && GetWorld().Time().Time - layer.Since < layer.Length;
+}
+
+void zv_PlayerAnimations::Play(Playing& layer, std::string state, float length) {
+    layer = {std::move(state), GetWorld().Time().Time, length};
+}
+
+void zv_PlayerAnimations::SetNetworkGun(GunType weaponType, zv_NetworkGun* networkGun) {
+    CurrentNetworkGun = networkGun;
+    cacheWeaponType = weaponType;
+    if (!networkGun) {
+        reloadSpeed = 1;
+        return;
+    }
+    Parameters["GunType"] = static_cast<float>(networkGun->GetUpperStateID());
+    Play(Upper, "Equip", EquipLength);
+    if (!networkGun->LocalGun) reloadSpeed = 1;
+    ControlArmsWithIK = false;
+    StopRoutine(_armsBack);
+    _armsBack = StartRoutine(ArmsBack());
+}
+
+Routine zv_PlayerAnimations::ArmsBack() {
+    co_await WaitSeconds(EquipWithoutIK);
+    ControlArmsWithIK = true;
+}
+
+void zv_PlayerAnimations::PlayFireAnimation(GunType type) {
+    const char* state = FireState(type);
+    if (!state) return;
+    // A throw already under way is not started again.
+    if (type == GunType::Grenade && Upper.State == state && IsPlaying(Upper)) return;
+    Play(Upper, state, FireLength);
+}
+
+void zv_PlayerAnimations::UpdateAnimatorParameters() {
+    Parameters["BodyState"] = static_cast<float>(BodyState);
+    Parameters["UpperState"] = FPState == PlayerFPState::FireAiming ? 1.f : static_cast<float>(FPState);
+    Parameters["ReloadSpeed"] = reloadSpeed;
+    Parameters["HitType"] = HitType ? 1.f : 0.f;
+}
+
+void zv_PlayerAnimations::OnGetHit() {
+    Play(Hit, GetWorld().Chance().Chance(0.5) ? "Right Hit" : "Left Hit", HitLength);
+}
+
+void zv_PlayerAnimations::HitPlayer() {
+    HitType = !HitType;
+    Parameters["HitType"] = HitType ? 1.f : 0.f;
+    OnGetHit();
+}
+
+void zv_PlayerAnimations::BlockWeapons(int blockState) {
+    ControlArmsWithIK = blockState != 1;
+    if (blockState == 2) return;
+    Parameters["GunType"] = blockState == 1 ? Lowered : static_cast<float>(cacheWeaponType);
+}
+
+void zv_PlayerAnimations::OnReload(bool entering, float gunReloadTime) {
+    if (!CurrentNetworkGun) return;
+    reloadSpeed = entering && gunReloadTime > 0 ? ReloadLength / gunReloadTime : 1;
+    Parameters["ReloadSpeed"] = reloadSpeed;
+    if (entering) Play(Upper, "Reload", gunReloadTime);
+}
+
+void zv_PlayerAnimations::OnUpdate() {
+    UpdateAnimatorParameters();
+}
+
+}  // namespace pelmix::shooter

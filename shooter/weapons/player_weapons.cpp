@@ -1,0 +1,195 @@
+#include "shooter/weapons/player_weapons.h"
+
+#include "shooter/player/first_person_controller.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/player_network.h"
+#include "shooter/weapons/grenade_launcher.h"
+#include "shooter/weapons/gun_settings.h"
+#include "shooter/weapons/hit_boxes.h"
+
+namespace pelmix::shooter {
+
+namespace {
+void SetVector(PropertyTable& table, const char* prefix, Vec3 value) {
+    table.Set(std::string(prefix) + "x", value.x);
+    table.Set(std::string(prefix) + "y", value.y);
+    table.Set(std::string(prefix) + "z", value.z);
+}
+// An origin this close to zero is left out of the fire command.
+constexpr float NoOrigin = 1e-10f;
+
+Vec3 ReadVector(const PropertyTable& table, const char* prefix) {
+    auto read = [&](const char* axis) { return table.ReadFloat(std::string(prefix) + axis).value_or(0); };
+    return {read("x"), read("y"), read("z")};
+}
+}  // namespace
+
+GameObject& zv_PlayerWeapons::PlayerCamera() {
+    return References && References->playerCamera ? *References->playerCamera : Object();
+}
+
+PlayerState zv_PlayerWeapons::State() const {
+    return References && References->firstPersonController ? References->firstPersonController->State
+                                                           : PlayerState::Idle;
+}
+
+Vec3 zv_PlayerWeapons::Velocity() const {
+    return References && References->firstPersonController ? References->firstPersonController->Velocity : Vec3{};
+}
+
+float zv_PlayerWeapons::DefaultCameraFOV() const {
+    return References ? References->DefaultCameraFOV() : 60;
+}
+
+int zv_PlayerWeapons::LocalViewID() const {
+    return References ? References->ViewId() : -1;
+}
+
+ZORVPlayer zv_PlayerWeapons::LocalActor() const {
+    ZORVPlayer actor;
+    actor.Name = NickName();
+    actor.Actor = &const_cast<zv_PlayerWeapons*>(this)->Object();
+    actor.Team = References ? References->PlayerTeam() : Team::None;
+    actor.ActorViewID = LocalViewID();
+    return actor;
+}
+
+std::string zv_PlayerWeapons::NickName() const {
+    return Object().Name();
+}
+
+void zv_PlayerWeapons::ReplicateFire(GunType type, int gunId, Vec3 hitPoint, Vec3 inaccuracy, Vec3 origin) {
+    if (!References) return;
+    PropertyTable command;
+    command.Set("weaponType", static_cast<int32_t>(type));
+    SetVector(command, "h", hitPoint);
+    SetVector(command, "i", inaccuracy);
+    if (gunId >= 0) command.Set("gunId", static_cast<int32_t>(gunId));
+    if (origin.SqrLength() >= NoOrigin) SetVector(command, "o", origin);
+    References->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::Fire), std::move(command));
+}
+
+void zv_PlayerWeapons::NotifyGrenadeThrowStart() {
+    if (References) References->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::GrenadeThrowStart), {});
+}
+
+void zv_PlayerWeapons::IsFireGrenade(float spread, Vec3 origin, Quat rotation, Vec3 direction) {
+    if (!References) return;
+    PropertyTable command;
+    command.Set("spread", spread);
+    SetVector(command, "p", origin);
+    SetVector(command, "r", {rotation.x, rotation.y, rotation.z});
+    command.Set("rw", rotation.w);
+    SetVector(command, "d", direction);
+    References->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::Grenade), std::move(command));
+}
+
+void zv_PlayerWeapons::SyncCustomProjectile(const PropertyTable& table) {
+    if (References) References->SendPlayerCommand(static_cast<int32_t>(PlayerCommand::CustomProjectile), table);
+}
+
+void zv_PlayerWeapons::SetWeaponBlocked(int blockState) {
+    if (References && References->playerNetwork) References->playerNetwork->SetWeaponBlocked(blockState == 1);
+}
+
+void zv_PlayerWeapons::SetFPState(PlayerFPState state) {
+    if (References && References->playerNetwork) References->playerNetwork->FPState = state;
+}
+
+zv_GunManager& EquipPlayer(zv_PlayerReferences& references) {
+    GameObject& root = references.Object();
+    auto* weapons = root.GetComponent<zv_PlayerWeapons>();
+    if (!weapons) weapons = &root.AddComponent<zv_PlayerWeapons>();
+    weapons->References = &references;
+    auto& manager = root.AddComponent<zv_GunManager>();
+    manager.Owner = weapons;
+    weapons->Manager = &manager;
+    GameObject& camera = references.weaponCamera ? *references.weaponCamera
+                                                 : (references.playerCamera ? *references.playerCamera : root);
+    MakeGunSet(manager, camera);
+    references.gunManager = &manager;
+    return manager;
+}
+
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+
+void zv_PlayerHitHealth::DoDamage(DamageData damage) {
+    if (References && References->playerHealthManager) References->playerHealthManager->DoDamage(damage);
+}
+
+Team zv_PlayerHitHealth::PlayerTeam() const {
+    return References ? References->PlayerTeam() : Team::None;
+}
+
+bool zv_PlayerHitHealth::IsLocalPlayer() const {
+    return References && References->Mine();
+}
+
+bool zv_PlayerHitHealth::IsAlive() const {
+    return !References || !References->IsDeath();
+}
+
+zv_NetworkGun& EquipCopy(zv_PlayerReferences& references) {
+    GameObject& root = references.Object();
+    World& world = root.GetWorld();
+    auto& health = root.AddComponent<zv_PlayerHitHealth>();
+    health.References = &references;
+    auto& boxes = root.AddComponent<zv_HitBoxManager>();
+    boxes.SetupHitboxes();
+    boxes.healthManager = &health;
+    // The first-person guns of the model, hidden: what the copy's shots are made of.
+    GameObject& held = world.CreateObject("CopyGuns", &root);
+    held.SetActive(false);
+    std::vector<zv_Gun*> guns;
+    for (int id = 0; id < static_cast<int>(GameDataOf(world).AllWeapons.size()); ++id) {
+        zv_Gun& gun = MakeGun(held, id, nullptr);
+        gun.Initialized();
+        guns.push_back(&gun);
+    }
+    GameObject* hand = root.Find("ThirdPersonRifle", true);
+    if (!hand) hand = root.Find("LowerArmRight", true);
+    if (!hand) hand = &root;
+    auto& copy = hand->AddComponent<zv_NetworkGun>();
+    copy.MuzzleFlash = hand->Find("Muzzle", true);
+    copy.LocalGun = guns.empty() ? nullptr : guns.front();
+    copy.Actor = {root.Name(), &root, true, true, references.PlayerTeam(), nullptr, references.ViewId()};
+    zv_NetworkGun* shown = &copy;
+    auto gunOf = [guns](const PropertyTable& table) -> zv_Gun* {
+        const int32_t id = table.ReadInt32("gunId", -1);
+        if (id >= 0 && id < static_cast<int32_t>(guns.size())) return guns[id];
+        const auto type = static_cast<GunType>(table.ReadInt32("weaponType", -1));
+        for (zv_Gun* gun : guns) {
+            if (gun->Info().Type == type) return gun;
+        }
+        return nullptr;
+    };
+    if (auto* network = references.playerNetwork) {
+        network->SetCommandReceiver(PlayerCommand::Fire, [shown, gunOf](const PropertyTable& table) {
+            zv_Gun* gun = gunOf(table);
+            if (!gun) return;
+            shown->LocalGun = gun;
+            if (gun->Info().Type == GunType::Knife) return shown->KnifeFire();
+            shown->Fire(ReadVector(table, "h"), ReadVector(table, "i"));
+        });
+        network->SetCommandReceiver(PlayerCommand::Grenade, [shown, guns](const PropertyTable& table) {
+            for (zv_Gun* gun : guns) {
+                if (gun->Info().Type == GunType::Grenade) shown->LocalGun = gun;
+            }
+            Vec3 turn = ReadVector(table, "r");
+            shown->GrenadeFire(table.ReadFloat("spread").value_or(0), ReadVector(table, "p"),
+                               Quat{turn.x, turn.y, turn.z, table.ReadFloat("rw").value_or(1)}.Normalized(),
+                               ReadVector(table, "d"));
+        });
+        network->SetCommandReceiver(PlayerCommand::CustomProjectile, [shown, guns](const PropertyTable& table) {
+            for (zv_Gun* gun : guns) {
+                if (gun->Info().Type == GunType::Launcher) shown->LocalGun = gun;
+            }
+            shown->FireCustomLogic(table);
+        });
+    }
+    return copy;
+}
+
+}  // namespace pelmix::shooter
