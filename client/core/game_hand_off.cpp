@@ -222,7 +222,13 @@ void GameHandOff::EndGameAction(float seconds) {
     if (!_client.Pages().TopIs(PageType::Game) || _client.Pages().IsShowing(PageType::Room)) return;
     const auto backToRoom = [this] {
         // The user may have moved on meanwhile.
-        if (_client.Pages().TopIs(PageType::Game)) _client.BackToRoomView();
+        if (!_client.Pages().TopIs(PageType::Game)) return;
+        IGameTable* table = TableOf(_client.MyRoom.room.roomType);
+        if (table && table->DeferReturn([this] {
+                if (_client.Pages().TopIs(PageType::Game)) _client.BackToRoomView();
+            }))
+            return;
+        _client.BackToRoomView();
     };
     _client.RunAfterEndTimer(backToRoom, seconds);
 }

@@ -69,6 +69,17 @@ void GameTable::WatchTurnEnd(Duration left) {
     });
 }
 
+bool GameTable::DeferReturn(std::function<void()> back) {
+    if (!_returnHeld) return false;
+    _deferredReturn = std::move(back);
+    return true;
+}
+
+void GameTable::HoldReturn(bool held) {
+    _returnHeld = held;
+    if (!held && _deferredReturn) std::exchange(_deferredReturn, nullptr)();
+}
+
 void GameTable::ShowNotice(QString text) {
     _notice = std::move(text);
     _noticeShown.Start(NoticeTime, [this] {
@@ -102,6 +113,8 @@ void GameTable::OnHidden() {
     _turnEnding = _turnIsMine = false;
     _noticeShown.Stop();
     _notice.clear();
+    _returnHeld = false;
+    _deferredReturn = nullptr;
     if (_isSpectator && !_roomId.empty()) SendRemoveSpectatorRequest();
     _isSpectator = false;
     _roomId.clear();

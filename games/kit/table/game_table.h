@@ -39,6 +39,7 @@ public:
     // The table's Back: a player is asked whether to leave the game, a spectator goes back to the room.
     Q_INVOKABLE void Back();
     void OnGameDataReceived(const Net_RoomOrGameData& record) final;
+    bool DeferReturn(std::function<void()> back) final;
     bool IsSpectator() const { return _isSpectator; }
 
 protected:
@@ -66,6 +67,9 @@ protected:
     // No turn runs: the bar stops.
     void StopTurnClock() { StartTurnClock(Duration(), false); }
 
+    // While held, the end of the game does not take the player back to the room; letting go does, if it is due.
+    void HoldReturn(bool held);
+
     // The notice line says this for a few seconds.
     void ShowNotice(QString text);
 
@@ -89,6 +93,8 @@ private:
     bool _turnIsMine = false;
     Timer _turnEnds;
     QString _notice;
+    bool _returnHeld = false;
+    std::function<void()> _deferredReturn;
     Timer _noticeShown;
     bool _endAnnounced = false;
 

@@ -167,7 +167,8 @@ TablePage {
                 readonly property bool white: kind.startsWith("white")
                 readonly property bool done: kind.endsWith("-done")
                 objectName: spriteId
-                width: page.cell * 0.92
+                // A cell across, less a hair: a stack stands closed, with no line of its point between checkers.
+                width: page.cell * 0.99
                 height: done ? page.cell * 0.26 : width
                 x: atX * page.cell - width / 2
                 y: atY * page.cell - height / 2

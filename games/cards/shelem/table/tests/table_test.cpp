@@ -54,6 +54,20 @@ TEST(ShelemHand, SortsBySuitThenRankWithTheJokersLast) {
 }
 
 TEST_F(ShelemTableTest, TheBidSheetStepsByFiveAndPasses) {
+    // The seat across passes: its bubble stands clear of the header's chips, on the small phone too.
+    ui.Resize(360, 640);
+    view.ServerAction = ServerActionShelem::SetTarget;
+    view.Turn = "reza";
+    view.Target = shelem::Pass;
+    Send();
+    const auto sceneRect = [&](const QString& path) {
+        const QQuickItem& item = ui.WaitFor(path);
+        return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+    };
+    EXPECT_FALSE(sceneRect("seat2/bid").intersects(sceneRect("winScore")));
+    EXPECT_FALSE(sceneRect("seat2/bid").intersects(sceneRect("target")));
+    ui.SavePicture("shelem-pass-across-small");
+    ui.Resize(405, 810);
     view.ServerAction = ServerActionShelem::SetTarget;
     view.Turn = "nima";
     view.Target = 105;
