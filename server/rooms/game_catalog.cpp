@@ -18,6 +18,10 @@ std::vector<GameDescriptor> DescriptorsOf(const std::vector<GameServerEntry>& en
 
 GameCatalog::GameCatalog(std::vector<GameServerEntry> entries)
     : _entries(std::move(entries)), _descriptors(DescriptorsOf(_entries)) {
+    // The server keeps one quick-match queue, for the one game that asks for it.
+    if (std::ranges::count_if(_entries, [](const GameServerEntry& entry) { return entry.Game.QuickMatch; }) > 1) {
+        throw std::logic_error("More than one game asks for the quick match");
+    }
     for (const GameServerEntry& entry : _entries) {
         for (const MoveRoute& route : entry.Moves) {
             if (!_routes.emplace(route.Type, &route).second) {

@@ -63,6 +63,7 @@ struct AddressedMove {
 // The games that this server hosts. It never changes once made, so any thread may read it.
 class GameCatalog {
 public:
+    // Refuses two games that route one move, or that both ask for the quick match.
     explicit GameCatalog(std::vector<GameServerEntry> entries);
     // Rooms keep pointers to its descriptors, which a move keeps where they are.
     GameCatalog(GameCatalog&&) = default;

@@ -130,10 +130,8 @@ void HokmServer::FinishGame(Team winners) {
 }
 
 void HokmServer::SendHand(const std::string& player) {
-    Cards& hand = currentGame.playervaraqlist[SeatOf(currentGame, player).value()];
-    std::ranges::sort(hand);
-    // It shows no table, so it must not become what a reconnect is sent.
-    Host().Send(Net_sendtouservaraqlist{.varaqlist = hand}, {player}, /*keep=*/false);
+    // In the order it was dealt. It shows no table, so it must not become what a reconnect is sent.
+    Host().Send(Net_sendtouservaraqlist{.varaqlist = HandOf(currentGame, player)}, {player}, /*keep=*/false);
 }
 
 void HokmServer::SendViews(Moment moment, const std::vector<VaraMonde>& revealed) {
