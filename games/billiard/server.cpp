@@ -38,7 +38,7 @@ GameServerEntry ServerEntry() {
             return data.ClientMessage ? MoveAddress{data.ClientMessage->RoomId, data.ClientMessage->ClientId}
                                       : MoveAddress{};
         })},
-        .Create = [] { return std::make_unique<BilliardServerManager>(); },
+        .Create = [](const GameContent&) { return std::make_unique<BilliardServerManager>(); },
     };
 }
 

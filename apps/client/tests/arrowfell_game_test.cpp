@@ -11,7 +11,6 @@
 #include "games/action/arrowfell/maps.h"
 #include "games/action/arrowfell/rules.h"
 #include "games/action/arrowfell/table/arrowfell_table.h"
-#include "games/server_games.h"
 #include "platform/files/files.h"
 #include "testing/app/test_app.h"
 
@@ -21,11 +20,6 @@ namespace {
 using arrowfell::ArrowfellGameManager;
 
 struct ArrowfellGame : testing::Test {
-    static void SetUpTestSuite() {
-        Random random(1);
-        LoadGameContent(ProgramFolder() / "content", random);
-    }
-
     std::optional<arrowfell::MapSet> maps =
         arrowfell::MapSet::Load(ProgramFolder() / "content" / arrowfell::GameKey / arrowfell::MapsFileName);
 

@@ -19,11 +19,6 @@ constexpr int RobotNumberTo = 9999;
 // plays it.
 constexpr int MostMissedTurns = 3;
 
-std::shared_ptr<const MapSet>& Registered() {
-    static std::shared_ptr<const MapSet> maps;
-    return maps;
-}
-
 Duration Seconds(float seconds) {
     return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
 }
@@ -34,18 +29,13 @@ float SecondsOf(Duration duration) {
 
 }  // namespace
 
-void UseMaps(std::shared_ptr<const MapSet> maps) {
-    Registered() = std::move(maps);
-}
-
-bool LoadMaps(const std::filesystem::path& contentFolder) {
-    std::optional<MapSet> maps = MapSet::Load(contentFolder / GameKey / MapsFileName);
+std::shared_ptr<const MapSet> LoadMaps(const std::filesystem::path& folder) {
+    std::optional<MapSet> maps = MapSet::Load(folder / MapsFileName);
     if (!maps) {
-        Log::Error("Arrowfell's maps are missing from {}", (contentFolder / GameKey).string());
-        return false;
+        Log::Error("Arrowfell's maps are missing from {}", folder.string());
+        return nullptr;
     }
-    UseMaps(std::make_shared<const MapSet>(std::move(*maps)));
-    return true;
+    return std::make_shared<const MapSet>(std::move(*maps));
 }
 
 GameServerEntry ServerEntry() {
@@ -56,7 +46,8 @@ GameServerEntry ServerEntry() {
             if (!move.clientData) return MoveAddress{};
             return MoveAddress{move.clientData->RoomID, move.clientData->Name};
         })},
-        .Create = [] { return std::make_unique<ArrowfellServer>(Registered()); },
+        .LoadContent = [](const std::filesystem::path& folder, Random&) -> GameContent { return LoadMaps(folder); },
+        .Create = [](const GameContent& maps) { return std::make_unique<ArrowfellServer>(ContentAs<MapSet>(maps)); },
     };
 }
 

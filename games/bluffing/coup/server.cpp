@@ -12,7 +12,7 @@ GameServerEntry ServerEntry() {
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOf<Net_CoupGameData>(
             [](auto& move) { return MoveAddress{move.clientData.RoomID, move.clientData.Name}; })},
-        .Create = [] { return std::make_unique<CoupServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<CoupServer>(); },
     };
 }
 

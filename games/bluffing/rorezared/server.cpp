@@ -26,7 +26,7 @@ GameServerEntry ServerEntry() {
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOf<Net_RoreZaredGame>(
             [](auto& move) { return MoveAddress{move.RoreZaredGameData.RoomId, move.RoreZaredGameData.SenderId}; })},
-        .Create = [] { return std::make_unique<RoreZaredServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<RoreZaredServer>(); },
     };
 }
 

@@ -44,6 +44,10 @@ AirSoccerClientActionData Think(const RobotView& view, const ThinkingBudget& bud
 
 }  // namespace
 
+GameServerEntry ServerEntry() {
+    return ServerEntry(ServerOptions{});
+}
+
 GameServerEntry ServerEntry(ServerOptions options) {
     return {
         .Game = Descriptor(),
@@ -51,7 +55,7 @@ GameServerEntry ServerEntry(ServerOptions options) {
         .Moves = {RouteOf<Net_AirSoccerData>([](const Net_AirSoccerData& data) {
             return MoveAddress{data.clientData.RoomId, data.clientData.ClientId};
         })},
-        .Create = [options] { return std::make_unique<AirSoccerServer>(options); },
+        .Create = [options](const GameContent&) { return std::make_unique<AirSoccerServer>(options); },
     };
 }
 

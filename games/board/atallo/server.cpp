@@ -21,7 +21,7 @@ GameServerEntry ServerEntry() {
         .Moves = {RouteOf<Net_AtalloMove>([](const Net_AtalloMove& carrier) {
             return MoveAddress{carrier.AtalloMoveData.Room_Id, carrier.AtalloMoveData.UserID};
         })},
-        .Create = [] { return std::make_unique<Atallo_Server>(); },
+        .Create = [](const GameContent&) { return std::make_unique<Atallo_Server>(); },
     };
 }
 

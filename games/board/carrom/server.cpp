@@ -34,7 +34,7 @@ GameServerEntry ServerEntry() {
                   }),
                   RouteOf<ClientActionData>(
                       [](const ClientActionData& data) { return MoveAddress{data.RoomId, data.ClientId}; })},
-        .Create = [] { return std::make_unique<CarromServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<CarromServer>(); },
     };
 }
 

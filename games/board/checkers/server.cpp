@@ -23,7 +23,7 @@ GameServerEntry ServerEntry() {
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOfInner(&Net_CheckersMove::data,
                                [](const CheckersMoveInfo& move) { return MoveAddress{move.RoomID, move.UserID}; })},
-        .Create = [] { return std::make_unique<CheckersServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<CheckersServer>(); },
     };
 }
 

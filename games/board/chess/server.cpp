@@ -17,7 +17,7 @@ GameServerEntry ServerEntry() {
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOfInner(&Net_ChessMove::ChessMove,
                                [](const ChessMove& move) { return MoveAddress{move.RoomID, move.UserID}; })},
-        .Create = [] { return std::make_unique<ChessServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<ChessServer>(); },
     };
 }
 

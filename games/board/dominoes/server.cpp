@@ -27,7 +27,7 @@ GameServerEntry ServerEntry() {
         .Moves = {RouteOfInner(
             &Net_DominoMove::ClientActionDataDomino,
             [](const ClientActionDataDomino& move) { return MoveAddress{move.RoomId, move.ClientId}; })},
-        .Create = [] { return std::make_unique<DominoGameServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<DominoGameServer>(); },
     };
 }
 

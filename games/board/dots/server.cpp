@@ -22,7 +22,7 @@ GameServerEntry ServerEntry() {
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOf<Net_DotGameMsg_Client>(
             [](const Net_DotGameMsg_Client& move) { return MoveAddress{move.roomId, move.UserID}; })},
-        .Create = [] { return std::make_unique<DotServerCode>(); },
+        .Create = [](const GameContent&) { return std::make_unique<DotServerCode>(); },
     };
 }
 

@@ -17,7 +17,7 @@ GameServerEntry ServerEntry() {
         .Moves = {RouteOf<Net_MonopolyData>([](const Net_MonopolyData& move) {
             return MoveAddress{move.clientActionData.RoomId, move.clientActionData.ClientId};
         })},
-        .Create = [] { return std::make_unique<MonopolyServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<MonopolyServer>(); },
     };
 }
 

@@ -52,7 +52,7 @@ GameServerEntry ServerEntry() {
         .Game = Descriptor(),
         .RegisterRecords = RegisterRecords,
         .Moves = {PlayRoute()},
-        .Create = [] { return std::make_unique<HeartsServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<HeartsServer>(); },
     };
 }
 

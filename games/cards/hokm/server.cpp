@@ -31,7 +31,7 @@ GameServerEntry ServerEntry() {
         .Moves = {RouteOf<Net_hokmremovevaraq>([](auto& move) { return MoveAddress{move.roomid, move.userid}; }),
                   RouteOf<Net_activehokmselect>([](auto& move) { return MoveAddress{move.roomid, move.UserID}; }),
                   RouteOf<Net_hokmvaraqlistbefrest>([](auto& move) { return MoveAddress{move.roomid, move.userid}; })},
-        .Create = [] { return std::make_unique<HokmServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<HokmServer>(); },
     };
 }
 

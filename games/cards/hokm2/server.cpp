@@ -33,7 +33,7 @@ GameServerEntry ServerEntry() {
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOfInner(&Net_Hokm2nMove::moveHokm2N,
                                [](const MoveHokm2n& move) { return MoveAddress{move.RoomID, move.UserID}; })},
-        .Create = [] { return std::make_unique<Hokm2_Server>(); },
+        .Create = [](const GameContent&) { return std::make_unique<Hokm2_Server>(); },
     };
 }
 

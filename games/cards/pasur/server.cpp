@@ -27,7 +27,7 @@ GameServerEntry ServerEntry() {
         .Game = Descriptor(),
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOf<Net_PlayPasur4Barg>([](auto& move) { return MoveAddress{move.RoomId, move.ClientName}; })},
-        .Create = [] { return std::make_unique<PasurServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<PasurServer>(); },
     };
 }
 

@@ -56,7 +56,7 @@ GameServerEntry ServerEntry() {
         .Moves = {RouteOfInner(
             &Net_ShelemMove::SheleMoveData,
             [](const ClientActionDataShelem& move) { return MoveAddress{move.RoomId, move.ClientId}; })},
-        .Create = [] { return std::make_unique<ShelemGameServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<ShelemGameServer>(); },
     };
 }
 

@@ -31,7 +31,7 @@ GameServerEntry ServerEntry() {
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOf<Net_UnoPlay>(
             [](auto& move) { return MoveAddress{move.ClientActionData.RoomId, move.ClientActionData.ClientId}; })},
-        .Create = [] { return std::make_unique<UnoServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<UnoServer>(); },
     };
 }
 

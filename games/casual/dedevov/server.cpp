@@ -21,7 +21,7 @@ GameServerEntry ServerEntry() {
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOf<Net_DebarnaMove>(
             [](const Net_DebarnaMove& move) { return MoveAddress{move.Data.RoomID, move.Data.UserId}; })},
-        .Create = [] { return std::make_unique<Dedevov_Server>(); },
+        .Create = [](const GameContent&) { return std::make_unique<Dedevov_Server>(); },
     };
 }
 

@@ -29,7 +29,7 @@ GameServerEntry ServerEntry() {
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOfInner(&Net_BackgammonMove::BackgammonMove,
                                [](const ClientActionData& move) { return MoveAddress{move.RoomId, move.ClientId}; })},
-        .Create = [] { return std::make_unique<BackgammonServerManager>(); },
+        .Create = [](const GameContent&) { return std::make_unique<BackgammonServerManager>(); },
     };
 }
 

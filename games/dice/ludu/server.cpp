@@ -35,7 +35,7 @@ GameServerEntry ServerEntry() {
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOfInner(&Net_LuduMove::data,
                                [](const ClientActionData& move) { return MoveAddress{move.RoomId, move.ClientId}; })},
-        .Create = [] { return std::make_unique<LuduGameServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<LuduGameServer>(); },
     };
 }
 

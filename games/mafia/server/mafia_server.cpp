@@ -23,7 +23,7 @@ GameServerEntry ServerEntry() {
         .Game = Descriptor(),
         .RegisterRecords = RegisterMafiaRecords,
         .Moves = {RouteOf<Net_MafiaMove>(AddressOf)},
-        .Create = [] { return std::make_unique<MafiaServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<MafiaServer>(); },
     };
 }
 

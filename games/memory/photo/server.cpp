@@ -23,7 +23,7 @@ GameServerEntry ServerEntry() {
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOf<Net_PlayPhotoGame>(
             [](const Net_PlayPhotoGame& pick) { return MoveAddress{pick.RoomId, pick.Player}; })},
-        .Create = [] { return std::make_unique<PhotoServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<PhotoServer>(); },
     };
 }
 

@@ -25,7 +25,7 @@ GameServerEntry ServerEntry() {
         .Moves = {RouteOf<Net_FekrBekrMove>([](const Net_FekrBekrMove& carrier) {
             return MoveAddress{carrier.fekrbekr_Move.RoomId, carrier.fekrbekr_Move.UserID};
         })},
-        .Create = [] { return std::make_unique<fekrbekr_server>(); },
+        .Create = [](const GameContent&) { return std::make_unique<fekrbekr_server>(); },
     };
 }
 

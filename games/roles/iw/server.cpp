@@ -27,7 +27,7 @@ GameServerEntry ServerEntry() {
         .RegisterRecords = RegisterRecords,
         .Moves = {RouteOf<Net_IW_Move>(
             [](auto& move) { return MoveAddress{move.iW_Move.RoomID, move.iW_Move.UserID}; })},
-        .Create = [] { return std::make_unique<IWServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<IWServer>(); },
     };
 }
 

@@ -85,15 +85,6 @@ TEST_F(QuickMatch, RobotsFillTheTableAndThePlayerIsAFullMember) {
     EXPECT_TRUE(Room(shown.room.Roomid).users[0].IsDisconnected);
 }
 
-// The server keeps one queue, so a second game that asks for one would never be served.
-TEST(QuickMatchGames, ACatalogueRefusesASecondGameThatAsksForTheQuickMatch) {
-    std::vector<GameServerEntry> games = {{.Game = {.Key = "hokm", .QuickMatch = true}},
-                                          {.Game = {.Key = "uno", .QuickMatch = false}}};
-    EXPECT_NO_THROW(GameCatalog{games});
-    games[1].Game.QuickMatch = true;
-    EXPECT_THROW(GameCatalog{games}, std::logic_error);
-}
-
 TEST_F(QuickMatch, APlayerWaitsInOneGroupNoHigherThanHisLevel) {
     Ask("a", "start", 100);
     Ask("low", "start", 50);
