@@ -5,6 +5,7 @@
 
 #include "games/action/arrowfell/descriptor.h"
 #include "platform/log/log.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::arrowfell {
 namespace {
@@ -186,7 +187,7 @@ void ArrowfellServer::OnTimerCompleted() {
     if (!_running || CurrentGame.State != ArrowFellGameState::War) return;
     CommitPositions(CurrentGame);
     const int idler = IndexOf(CurrentGame, CurrentGame.Nobat);
-    if (idler >= 0 && !IsRobotName(CurrentGame.Nobat) && ++_missedTurns[CurrentGame.Nobat] >= MostMissedTurns) {
+    if (idler >= 0 && !IsRobotId(CurrentGame.Nobat) && ++_missedTurns[CurrentGame.Nobat] >= MostMissedTurns) {
         ArrowfellPlayer& out = CurrentGame.Players[idler];
         out.Health = 0;
         out.Dead = true;
@@ -219,7 +220,7 @@ void ArrowfellServer::OnPlayerExited(const std::string& playerID) {
     } else {
         // The set-up may still change the teams, unless no person is left to play them.
         const bool personInPlay = std::ranges::any_of(
-            CurrentGame.Players, [](const ArrowfellPlayer& p) { return InPlay(p) && !IsRobotName(p.Name); });
+            CurrentGame.Players, [](const ArrowfellPlayer& p) { return InPlay(p) && !IsRobotId(p.Name); });
         const bool inSetup = CurrentGame.State == ArrowFellGameState::CharacterSelect;
         if ((inSetup && personInPlay) || !CheckEndGame(CurrentGame)) return SendToAllPlayers();
     }
@@ -240,10 +241,10 @@ void ArrowfellServer::EndGameWithResult() {
     UserIds winners;
     UserIds losers;
     for (const std::string& name : CurrentGame.WinnerPlayersName) {
-        if (!IsRobotName(name)) AddIfMissing(winners, name);
+        if (!IsRobotId(name)) AddIfMissing(winners, name);
     }
     for (const ArrowfellPlayer& player : CurrentGame.Players) {
-        if (!IsRobotName(player.Name) && !IsListed(CurrentGame.WinnerPlayersName, player.Name)) {
+        if (!IsRobotId(player.Name) && !IsListed(CurrentGame.WinnerPlayersName, player.Name)) {
             AddIfMissing(losers, player.Name);
         }
     }

@@ -6,6 +6,7 @@
 #include "games/board/carrom/descriptor.h"
 #include "games/kit/server/play_off_queue.h"
 #include "platform/log/log.h"
+#include "protocol/game_types.h"
 #include "server/rooms/room_actor.h"
 
 namespace pelmix::carrom {
@@ -14,10 +15,6 @@ namespace {
 using namespace decimal_literals;
 
 constexpr float RobotLeastAngle = -87, RobotMostAngle = 87, RobotLeastPower = 0.7f;
-
-bool IsRobotId(const std::string& id) {
-    return id.starts_with("robot");
-}
 
 float NextFloat(Random& random, float min, float max) {
     return static_cast<float>(min + (max - min) * random.NextDouble());

@@ -7,6 +7,7 @@
 #include "platform/json/json.h"
 #include "platform/log/log.h"
 #include "platform/text/strings.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::hearts {
 namespace {
@@ -21,10 +22,6 @@ constexpr Duration AfterTrickDelay = 1s;
 constexpr Duration NextRoundDelay = 4s;
 
 constexpr char PhaseTimer[] = "phase";
-
-bool IsHeartsRobot(std::string_view id) {
-    return Contains(id, "robot") || Contains(id, "Robot");
-}
 
 template <class T>
 std::string Payload(const T& record) {
@@ -151,7 +148,7 @@ void HeartsServer::OpenPassing() {
     SendToAll(HeartsServerAction::StartCardPassing);
     // Robots pass at once; a pass that fills the table makes the exchange.
     for (const Seat& seat : _game.Seats) {
-        if (IsHeartsRobot(seat.Id) && !seat.CardsToPass && !_game.CardPassProceeded) {
+        if (IsRobotId(seat.Id) && !seat.CardsToPass && !_game.CardPassProceeded) {
             OnPassCards(seat.Index, RandomPass(seat.Hand, Host().GetRandom()));
         }
     }
@@ -207,7 +204,7 @@ void HeartsServer::StartNextTurn() {
     const Seat& seat = _game.Seats[_game.CurrentTurn];
     const int index = seat.Index;
     _game.TurnOpen = true;
-    if (IsHeartsRobot(seat.Id)) {
+    if (IsRobotId(seat.Id)) {
         const Duration delay = std::chrono::duration_cast<Duration>(
             std::chrono::duration<double>(Host().GetRandom().NextDouble(0.5, 1.5)));
         StartTimeout(delay, [this, index] {
@@ -338,7 +335,7 @@ HeartsServerMessage HeartsServer::Message(HeartsServerAction action, std::string
 template <class Payload>
 void HeartsServer::SendToAll(HeartsServerAction action, Payload payload) {
     for (const Seat& seat : _game.Seats) {
-        if (seat.Id.empty() || IsHeartsRobot(seat.Id)) continue;
+        if (seat.Id.empty() || IsRobotId(seat.Id)) continue;
         SendToEachPlayer({seat.Id},
                          [&](const std::string&) { return Message(action, payload(seat.Index), seat.Index); });
     }

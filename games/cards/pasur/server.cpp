@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/cards/pasur/descriptor.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::pasur {
 namespace {
@@ -15,10 +16,6 @@ constexpr Duration AfterDealPlayedDelay = 1600ms;
 constexpr Duration NextRoundDelay = 4s;
 
 constexpr char PhaseTimer[] = "phase";
-
-bool IsPasurRobot(std::string_view id) {
-    return id.starts_with("robot");
-}
 
 }  // namespace
 
@@ -113,7 +110,7 @@ void PasurServer::SetClientTurn(ServersClient& client) {
     }
     BroadcastToAll(ServerAction::SetTurn);
     const std::string id = client.clientId;
-    if (IsPasurRobot(id)) {
+    if (IsRobotId(id)) {
         const Duration thinking = std::chrono::duration_cast<Duration>(800ms + 700ms * Host().GetRandom().NextDouble());
         return After(thinking, [this, id] {
             const ServersClient& robot = *Seat(id);
@@ -260,7 +257,7 @@ void PasurServer::BroadcastToAll(ServerAction action, const std::optional<Played
 }
 
 void PasurServer::SendTo(const ServersClient& client, ServerData view) {
-    if (client.clientId.empty() || IsPasurRobot(client.clientId)) return;
+    if (client.clientId.empty() || IsRobotId(client.clientId)) return;
     const std::string id = client.clientId;
     SendToEachPlayer({id}, [&](const std::string&) {
         return Net_ComplatePasur4Barg{.RoomId = _roomId, .ClientName = id, .Data = std::move(view)};
