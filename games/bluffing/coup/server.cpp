@@ -3,18 +3,15 @@
 #include <algorithm>
 
 #include "games/bluffing/coup/views.h"
+#include "games/kit/server/server_entry.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::coup {
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_CoupGameData>(
-            [](auto& move) { return MoveAddress{move.clientData.RoomID, move.clientData.Name}; })},
-        .Create = [](const GameContent&) { return std::make_unique<CoupServer>(); },
-    };
+    return MakeServerEntry<CoupServer>(Descriptor(), RegisterRecords, {RouteOf<Net_CoupGameData>([](auto& move) {
+                                           return MoveAddress{move.clientData.RoomID, move.clientData.Name};
+                                       })});
 }
 
 void CoupServer::Start() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/board/checkers/descriptor.h"
+#include "games/kit/server/server_entry.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::checkers {
@@ -18,13 +19,10 @@ constexpr int QuietMovesToCancel = 40;
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOfInner(&Net_CheckersMove::data,
-                               [](const CheckersMoveInfo& move) { return MoveAddress{move.RoomID, move.UserID}; })},
-        .Create = [](const GameContent&) { return std::make_unique<CheckersServer>(); },
-    };
+    return MakeServerEntry<CheckersServer>(Descriptor(), RegisterRecords,
+                                           {RouteOfInner(&Net_CheckersMove::data, [](const CheckersMoveInfo& move) {
+                                               return MoveAddress{move.RoomID, move.UserID};
+                                           })});
 }
 
 void CheckersServer::Start() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/board/dominoes/descriptor.h"
+#include "games/kit/server/server_entry.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
 
@@ -21,14 +22,10 @@ constexpr char StepTimer[] = "step";
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOfInner(
-            &Net_DominoMove::ClientActionDataDomino,
-            [](const ClientActionDataDomino& move) { return MoveAddress{move.RoomId, move.ClientId}; })},
-        .Create = [](const GameContent&) { return std::make_unique<DominoGameServer>(); },
-    };
+    return MakeServerEntry<DominoGameServer>(
+        Descriptor(), RegisterRecords,
+        {RouteOfInner(&Net_DominoMove::ClientActionDataDomino,
+                      [](const ClientActionDataDomino& move) { return MoveAddress{move.RoomId, move.ClientId}; })});
 }
 
 void DominoGameServer::Start() {

@@ -4,6 +4,7 @@
 
 #include "games/cards/hearts/descriptor.h"
 #include "games/cards/hearts/robot.h"
+#include "games/kit/server/server_entry.h"
 #include "platform/json/json.h"
 #include "platform/log/log.h"
 #include "platform/text/strings.h"
@@ -45,12 +46,7 @@ MoveRoute PlayRoute() {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {PlayRoute()},
-        .Create = [](const GameContent&) { return std::make_unique<HeartsServer>(); },
-    };
+    return MakeServerEntry<HeartsServer>(Descriptor(), RegisterRecords, {PlayRoute()});
 }
 
 void HeartsServer::Start() {

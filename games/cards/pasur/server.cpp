@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/cards/pasur/descriptor.h"
+#include "games/kit/server/server_entry.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::pasur {
@@ -20,12 +21,9 @@ constexpr char PhaseTimer[] = "phase";
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_PlayPasur4Barg>([](auto& move) { return MoveAddress{move.RoomId, move.ClientName}; })},
-        .Create = [](const GameContent&) { return std::make_unique<PasurServer>(); },
-    };
+    return MakeServerEntry<PasurServer>(
+        Descriptor(), RegisterRecords,
+        {RouteOf<Net_PlayPasur4Barg>([](auto& move) { return MoveAddress{move.RoomId, move.ClientName}; })});
 }
 
 void PasurServer::Start() {

@@ -4,6 +4,7 @@
 
 #include "games/cards/uno/descriptor.h"
 #include "games/cards/uno/robot.h"
+#include "games/kit/server/server_entry.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::uno {
@@ -27,13 +28,10 @@ bool IsNamedColor(CardColor color) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_UnoPlay>(
-            [](auto& move) { return MoveAddress{move.ClientActionData.RoomId, move.ClientActionData.ClientId}; })},
-        .Create = [](const GameContent&) { return std::make_unique<UnoServer>(); },
-    };
+    return MakeServerEntry<UnoServer>(Descriptor(), RegisterRecords, {RouteOf<Net_UnoPlay>([](auto& move) {
+                                          return MoveAddress{move.ClientActionData.RoomId,
+                                                             move.ClientActionData.ClientId};
+                                      })});
 }
 
 void UnoServer::Start() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/casual/dedevov/descriptor.h"
+#include "games/kit/server/server_entry.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::dedevov {
@@ -16,13 +17,10 @@ constexpr char RobotTimer[] = "robots";
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_DebarnaMove>(
-            [](const Net_DebarnaMove& move) { return MoveAddress{move.Data.RoomID, move.Data.UserId}; })},
-        .Create = [](const GameContent&) { return std::make_unique<Dedevov_Server>(); },
-    };
+    return MakeServerEntry<Dedevov_Server>(Descriptor(), RegisterRecords,
+                                           {RouteOf<Net_DebarnaMove>([](const Net_DebarnaMove& move) {
+                                               return MoveAddress{move.Data.RoomID, move.Data.UserId};
+                                           })});
 }
 
 void Dedevov_Server::Start() {

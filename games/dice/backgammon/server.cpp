@@ -4,6 +4,7 @@
 
 #include "games/dice/backgammon/descriptor.h"
 #include "games/dice/backgammon/robot.h"
+#include "games/kit/server/server_entry.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
 
@@ -24,13 +25,10 @@ Duration Seconds(double seconds) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOfInner(&Net_BackgammonMove::BackgammonMove,
-                               [](const ClientActionData& move) { return MoveAddress{move.RoomId, move.ClientId}; })},
-        .Create = [](const GameContent&) { return std::make_unique<BackgammonServerManager>(); },
-    };
+    return MakeServerEntry<BackgammonServerManager>(
+        Descriptor(), RegisterRecords,
+        {RouteOfInner(&Net_BackgammonMove::BackgammonMove,
+                      [](const ClientActionData& move) { return MoveAddress{move.RoomId, move.ClientId}; })});
 }
 
 void BackgammonServerManager::Start() {

@@ -4,6 +4,7 @@
 
 #include "games/dice/ludu/descriptor.h"
 #include "games/dice/ludu/robot.h"
+#include "games/kit/server/server_entry.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
 
@@ -30,13 +31,10 @@ Duration MovePause(int steps, bool killed) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOfInner(&Net_LuduMove::data,
-                               [](const ClientActionData& move) { return MoveAddress{move.RoomId, move.ClientId}; })},
-        .Create = [](const GameContent&) { return std::make_unique<LuduGameServer>(); },
-    };
+    return MakeServerEntry<LuduGameServer>(Descriptor(), RegisterRecords,
+                                           {RouteOfInner(&Net_LuduMove::data, [](const ClientActionData& move) {
+                                               return MoveAddress{move.RoomId, move.ClientId};
+                                           })});
 }
 
 void LuduGameServer::Start() {
