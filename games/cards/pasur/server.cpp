@@ -39,7 +39,6 @@ void PasurServer::Start() {
     _roomId = room.room.Roomid;
     _totalRounds = Settings::Of(room.room).TotalRounds;
     _currentRound = 1;
-    _running = true;
     _availableCards = AllCards();
     OpenRound(false);
     _nextRoundStartsWithClient2 = true;
@@ -47,7 +46,7 @@ void PasurServer::Start() {
 
 void PasurServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const auto* play = data.As<Net_PlayPasur4Barg>();
-    if (!_running || !play || !Seat(senderID)) return;
+    if (HasEnded() || !play || !Seat(senderID)) return;
     ClientPlayCard(senderID, play->Card.CardName);
 }
 
@@ -180,7 +179,6 @@ void PasurServer::StartNextRound() {
 }
 
 void PasurServer::FinishGame() {
-    _running = false;
     Timers().CancelTimer(PhaseTimer);
     const ServersClient& one = _table.client1;
     const ServersClient& two = _table.client2;
@@ -191,7 +189,7 @@ void PasurServer::FinishGame() {
 
 void PasurServer::After(Duration delay, Action step) {
     Timers().StartTimer(PhaseTimer, delay, [this, step = std::move(step)] {
-        if (_running) step();
+        if (!HasEnded()) step();
     });
 }
 
