@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/ui/frame_ticker.h"
 #include "platform/ui/qt_text.h"
+#include "protocol/game_types.h"
 #include "protocol/voice_records.h"
 
 namespace pelmix::arrowfell {
@@ -191,7 +192,7 @@ bool ArrowfellGameManager::AllReady() const {
 // A robot that the game itself seated has no profile.
 QString ArrowfellGameManager::ShownName(const std::string& name) const {
     const std::string known = NameOf(name);
-    return IsRobotName(name) && known == name ? QString("ربات") : ToQt(known);
+    return IsRobotId(name) && known == name ? QString("ربات") : ToQt(known);
 }
 
 int ArrowfellGameManager::SlotOf(const std::string& name) const {
