@@ -1,4 +1,4 @@
-// The games that the app server hosts.
+// The games that the app server hosts, made from the list of games in games/CMakeLists.txt.
 #pragma once
 
 #include <filesystem>
@@ -9,11 +9,11 @@
 
 namespace pelmix {
 
-// The shooter's room takes a match's result only when it is signed under the ticket secret.
+// With what each game brings besides its code, read from its folder of `contentFolder` (such as the quiz's questions
+// in `quiz/questions.csv`) before any room runs a game. A game whose content is missing is cancelled when it starts.
+// `ticketSecret` signs what a game's other servers report, as the shooter's match results.
+GameCatalog ServerGames(const std::filesystem::path& contentFolder, Random& random, const std::string& ticketSecret = {});
+// Without any content: for the records and descriptors of the games.
 GameCatalog ServerGames(const std::string& ticketSecret = {});
-
-// Reads what games bring besides their code, such as the quiz's questions in `quiz/questions.csv`, once, before any
-// room runs a game. A game whose content is missing is cancelled when it starts.
-void LoadGameContent(const std::filesystem::path& folder, Random& random);
 
 }  // namespace pelmix

@@ -33,8 +33,8 @@ public:
     void Run(const StopSignal& stop) override {
         SystemClock clock;
         Random random = Random::FromEntropy();
-        LoadGameContent(_contentFolder, random);
-        ServerCode server(FinalSettings(), ServerGames(_settings.TicketSecret), clock, random.Fork());
+        GameCatalog games = ServerGames(_contentFolder, random, _settings.TicketSecret);
+        ServerCode server(FinalSettings(), std::move(games), clock, random.Fork());
         _music.GloballyEnabled = !_noMusic;
         MusicSessionServer::Register(server, _music);
         server.Start();

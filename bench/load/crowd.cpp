@@ -3,11 +3,18 @@
 #include <algorithm>
 
 #include "bench/load/require.h"
+#include "games/server_games.h"
 #include "protocol/frame.h"
 #include "testing/server/scripted_client.h"
 
 namespace pelmix::bench {
 namespace {
+
+// What the bench's players read: the protocol's records and those of every game.
+const RecordRegistry& BenchRecords() {
+    static const RecordRegistry records = ScriptedClient::RecordsWith(ServerGames());
+    return records;
+}
 
 constexpr int RecordedTables = 32;
 // For the players' long work, which few games have.
@@ -65,7 +72,7 @@ Layout Crowd::Spread(int players, const std::vector<BenchGame>& games) {
 Crowd::Crowd(const std::string& name, Layout layout, uint64_t seed)
     : _name(name),
       _layout(std::move(layout)),
-      _reader(ScriptedClient::StandardRecords()),
+      _reader(BenchRecords()),
       _thinking(ThinkingThreads, "thinking"),
       _host(ClientSettings(), Handlers()) {
     Random random(seed);

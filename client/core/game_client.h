@@ -38,6 +38,9 @@ public:
     virtual void OnGameDataReceived(const Net_RoomOrGameData& record) = 0;
     /// A game that asks "leave?" in its own way does so here and returns true.
     virtual bool ShowExitGamePanel() { return false; }
+    /// The end of a game is about to take the player back to the room. A table that the player holds open (a review
+    /// of the game that he opened himself) keeps `back`, runs it once he lets go, and returns true.
+    virtual bool DeferReturn(std::function<void()> /*back*/) { return false; }
 };
 
 struct GameClientEntry {

@@ -121,9 +121,9 @@ void GameHandOff::SessionManagerInClaint(const Net_RoomOrGameData& record) {
 
 void GameHandOff::StartGameManager(const Net_RoomOrGameData& record) {
     InitializeGroupChatForIngameChat(record.RoomData);
-    const auto game =
-        std::ranges::find_if(_games, [&](const Game& listed) { return listed.Entry.Accepts(record.GameData); });
-    if (game == _games.end()) return;
+    // The room's type names the table; a record that is not its game's is dropped.
+    const Game* game = Find(record.RoomData.room.roomType);
+    if (!game || !game->Entry.Accepts(record.GameData)) return;
 
     _client.Pages().Hide(PageType::Room);
     _client.Pages().Hide(PageType::Home);
@@ -222,7 +222,13 @@ void GameHandOff::EndGameAction(float seconds) {
     if (!_client.Pages().TopIs(PageType::Game) || _client.Pages().IsShowing(PageType::Room)) return;
     const auto backToRoom = [this] {
         // The user may have moved on meanwhile.
-        if (_client.Pages().TopIs(PageType::Game)) _client.BackToRoomView();
+        if (!_client.Pages().TopIs(PageType::Game)) return;
+        IGameTable* table = TableOf(_client.MyRoom.room.roomType);
+        if (table && table->DeferReturn([this] {
+                if (_client.Pages().TopIs(PageType::Game)) _client.BackToRoomView();
+            }))
+            return;
+        _client.BackToRoomView();
     };
     _client.RunAfterEndTimer(backToRoom, seconds);
 }

@@ -10,6 +10,7 @@
 
 #include "games/billiard/records.h"
 #include "games/physics/billiard_table/strike_run.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::billiard {
 
@@ -32,7 +33,7 @@ struct BilliardClient {
     std::optional<client_action::StrikeResult> LastStrikeResult;
     int ConsecutiveMisses = 0;
 
-    bool IsRobot() const { return Id.find("robot") != std::string::npos; }
+    bool IsRobot() const { return IsRobotId(Id); }
 };
 
 struct Match {

@@ -11,6 +11,7 @@
 #include "games/billiard/descriptor.h"
 #include "games/billiard/pool_points.h"
 #include "games/kit/server/play_off_queue.h"
+#include "games/kit/server/server_entry.h"
 #include "platform/log/log.h"
 #include "server/rooms/room_actor.h"
 
@@ -31,15 +32,11 @@ constexpr int RelaysPerSecond = 15;
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_BilliardData>([](const Net_BilliardData& data) {
+    return MakeServerEntry<BilliardServerManager>(
+        Descriptor(), RegisterRecords, {RouteOf<Net_BilliardData>([](const Net_BilliardData& data) {
             return data.ClientMessage ? MoveAddress{data.ClientMessage->RoomId, data.ClientMessage->ClientId}
                                       : MoveAddress{};
-        })},
-        .Create = [] { return std::make_unique<BilliardServerManager>(); },
-    };
+        })});
 }
 
 BilliardServerManager::BilliardServerManager() {

@@ -36,6 +36,9 @@ const GameDescriptor& Descriptor() {
         .FewestPlayers = 2,
         .StartButton = [](const ReadySeats& s) { return s.Ready() >= 2; },
         .ChangeGamePlace = 22,
+        // Robots answer no question.
+        .RobotPlayers = false,
+        .ModeratorAddsRobots = false,
         .Form = RoomFormRow{.Panel = "RoomMakerQuiz",
                             .Controls = {Topics(),
                                          form::Slider(IntList, "تعداد پرسش‌ها", {5, 20},

@@ -10,12 +10,6 @@
 namespace pelmix::quiz {
 namespace {
 
-// Set once at the server's start, before any room runs a game.
-std::unique_ptr<CSVParser>& Registered() {
-    static std::unique_ptr<CSVParser> bank;
-    return bank;
-}
-
 std::string StripQuotes(std::string_view field) {
     const std::size_t first = field.find_first_not_of('"');
     if (first == std::string_view::npos) return {};
@@ -24,19 +18,11 @@ std::string StripQuotes(std::string_view field) {
 
 }  // namespace
 
-const CSVParser* CSVParser::Instance() {
-    return Registered().get();
-}
-
-bool CSVParser::Register(std::unique_ptr<CSVParser> bank, Random& random) {
-    if (Registered()) return false;
-    Registered() = std::move(bank);
-    Registered()->LoadData(random);
-    return true;
-}
-
-void CSVParser::Unregister() {
-    Registered().reset();
+std::shared_ptr<const CSVParser> CSVParser::Load(const std::filesystem::path& file, Random& random) {
+    auto bank = std::make_shared<CSVParser>();
+    if (std::filesystem::exists(file)) bank->csvFile = file;
+    bank->LoadData(random);
+    return bank;
 }
 
 void CSVParser::LoadData(Random& random) {

@@ -25,12 +25,8 @@ public:
     std::vector<QuestionGenre> Genres;
     bool IsDataLoaded = false;
 
-    // The registered bank, or null.
-    static const CSVParser* Instance();
-    // The first bank registered becomes `Instance` and loads its table; any later one is dropped. False then.
-    static bool Register(std::unique_ptr<CSVParser> bank, Random& random);
-    // Forgets the registered bank. For tests.
-    static void Unregister();
+    // The bank of the table in `file`, not loaded when the file is missing.
+    static std::shared_ptr<const CSVParser> Load(const std::filesystem::path& file, Random& random);
 
     void LoadData(Random& random);
     void LoadFromText(std::string_view csvText, Random& random);

@@ -30,7 +30,10 @@ GameServerEntry ServerEntry() {
             const QuizGameClientSendedInfo request = move.quizGameClientSendedInfo.value_or(QuizGameClientSendedInfo());
             return MoveAddress{request.RoomId, request.Name};
         })},
-        .Create = [] { return std::make_unique<QuizServer>(CSVParser::Instance()); },
+        .LoadContent = [](const std::filesystem::path& folder, Random& random) -> GameContent {
+            return CSVParser::Load(folder / QuestionsFileName, random);
+        },
+        .Create = [](const GameContent& bank) { return std::make_unique<QuizServer>(ContentAs<CSVParser>(bank)); },
     };
 }
 

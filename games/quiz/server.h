@@ -7,13 +7,16 @@
 
 namespace pelmix::quiz {
 
-// Draws from the registered question bank.
+// The table of questions in the quiz's content folder.
+inline constexpr char QuestionsFileName[] = "questions.csv";
+
+// Draws from the bank that it reads from its content.
 GameServerEntry ServerEntry();
 
 class QuizServer final : public GameBase {
 public:
     // Without a loaded bank, every game is cancelled when it starts.
-    explicit QuizServer(const CSVParser* bank) : _bank(bank) {}
+    explicit QuizServer(std::shared_ptr<const CSVParser> bank) : _bank(std::move(bank)) {}
 
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;
@@ -36,7 +39,7 @@ private:
     void BroadcastGameState();
     void BroadcastToPlayer(const std::string& player);
 
-    const CSVParser* _bank;
+    const std::shared_ptr<const CSVParser> _bank;
     QuizGameData _game;
     bool _started = false;
     std::optional<QuizGame> _lastShared;

@@ -1,6 +1,7 @@
 // The lists of games agree, every listed game has all that it needs, and the harness plays each of them.
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -54,6 +55,21 @@ TEST(Catalogue, EveryGameHasAColourOfItsOwn) {
     for (const QString& type : GameArt().types()) {
         const std::string key = ToStd(type);
         if (!ServerGames().Contains(key)) EXPECT_TRUE(colours.insert(GameColor(key)).second) << key;
+    }
+}
+
+// A tile that says "without robots" promises a table of people: no quick start or robot room fills it with robots, and
+// its moderator seats none, but where robots only take the seats that the game leaves to its time limits.
+TEST(Catalogue, ATileWithoutRobotsBelongsToAGameThatNoRobotPlays) {
+    const std::set<std::string> seatFillers = {"mafia", "rorezared", "shadowcouncil"};
+    const GameCatalog server = ServerGames();
+    for (const GameClientEntry& entry : ClientGames()) {
+        if (entry.Bank.Summary.find("بدون ربات") == std::string::npos) continue;
+        SCOPED_TRACE(entry.Game.Key);
+        const GameDescriptor& game = *server.Describe(entry.Game.Key);
+        EXPECT_FALSE(game.RobotPlayers);
+        EXPECT_FALSE(game.RobotRooms || game.QuickMatch);
+        EXPECT_EQ(game.ModeratorAddsRobots, seatFillers.contains(game.Key));
     }
 }
 
@@ -167,6 +183,7 @@ TEST_P(CatalogueGame, TheHarnessPlaysIt) {
     ASSERT_NE(maker, drivers.end()) << "listed but has no harness driver";
     const int seeds = HarnessSeeds();
     int decided = 0;
+    uint64_t traffic = 0;
     for (uint64_t seed = 0; seed < static_cast<uint64_t>(seeds); ++seed) {
         const std::unique_ptr<GameDriver> first = (*maker)();
         const std::unique_ptr<GameDriver> second = (*maker)();
@@ -174,12 +191,15 @@ TEST_P(CatalogueGame, TheHarnessPlaysIt) {
             seed % ReplayedEvery == 0 ? PlayRandomGameTwice(*first, *second, seed) : PlayRandomGame(*first, seed);
         ASSERT_THAT(result.Problems, testing::IsEmpty()) << "from seed " << seed;
         decided += result.HadWinners;
+        traffic = traffic * 1099511628211u ^ result.TrafficDigest;
         if (seed % RedealtForAPlayerEvery == 0) {
             const std::unique_ptr<GameDriver> plain = (*maker)();
             const std::unique_ptr<GameDriver> redealt = (*maker)();
             ASSERT_THAT(CheckRedealForAPlayer(*plain, *redealt, seed), testing::IsEmpty()) << "from seed " << seed;
         }
     }
+    // What every seed sent, for comparing a change that should not alter a game's traffic.
+    std::printf("traffic %s %d %016llx\n", key.c_str(), seeds, static_cast<unsigned long long>(traffic));
     // Mafia's own tests count its results, scenario by scenario.
     if (key == mafia::Descriptor().Key) return;
     const auto rule = std::ranges::find(Results, key, &Decided::Key);

@@ -65,6 +65,13 @@ void MessageDispatcher::OnDataClient(const AnyRecord& msg, const PeerPtr& peer) 
     _services.Pool.Post([&route, msg, sender] { route.Handle(msg, *sender); });
 }
 
+void MessageDispatcher::OnMove(AddressedMove move, const PeerPtr& peer) {
+    const ConnectionPtr sender = _services.SC.TryGetConnectionByNc(peer);
+    if (!sender) return;
+    ++sender->NumRecive;
+    _services.Rooms.RouteMove(std::move(move), sender->userid);
+}
+
 template <class Record, class ActingUser>
 void MessageDispatcher::On(Where place, std::function<void(const Record&, const conection&)> handle,
                            ActingUser actingUser) {

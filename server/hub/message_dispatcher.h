@@ -7,6 +7,7 @@
 #include "protocol/feature_message_hooks.h"
 #include "server/hub/friend_terminal.h"
 #include "server/hub/server_settings.h"
+#include "server/rooms/game_catalog.h"
 
 namespace pelmix {
 
@@ -32,6 +33,8 @@ public:
 
     // Called on the peer's receive worker, for one of its records at a time.
     void OnDataClient(const AnyRecord& msg, const PeerPtr& peer);
+    // The same for a game's move, addressed once by the catalogue.
+    void OnMove(AddressedMove move, const PeerPtr& peer);
 
 private:
     // Inline keeps a peer's order, which changes need; the pool is for questions that may take a while.

@@ -110,8 +110,10 @@ void ServerCode::OnDataClient(const AnyRecord& msg, const PeerPtr& peer) {
 
 // A move is queued on its room or played there at once, and so needs no worker of its own.
 bool ServerCode::TryMoveHere(const AnyRecord& msg, const PeerPtr& peer) {
-    if (!_games.AddressMove(msg)) return false;
-    OnDataClient(msg, peer);
+    std::optional<AddressedMove> move = _games.AddressMove(msg);
+    if (!move) return false;
+    _monitor.IncrementReceived();
+    _dispatcher.OnMove(std::move(*move), peer);
     return true;
 }
 

@@ -16,8 +16,21 @@ std::vector<GameDescriptor> DescriptorsOf(const std::vector<GameServerEntry>& en
 
 }  // namespace
 
+GameCatalog::GameCatalog(std::vector<GameServerEntry> entries, const std::filesystem::path& contentFolder,
+                         Random& random)
+    : GameCatalog(std::move(entries)) {
+    for (std::size_t entry = 0; entry < _entries.size(); ++entry) {
+        if (_entries[entry].LoadContent)
+            _content[entry] = _entries[entry].LoadContent(contentFolder / _entries[entry].Game.Key, random);
+    }
+}
+
 GameCatalog::GameCatalog(std::vector<GameServerEntry> entries)
-    : _entries(std::move(entries)), _descriptors(DescriptorsOf(_entries)) {
+    : _entries(std::move(entries)), _descriptors(DescriptorsOf(_entries)), _content(_entries.size()) {
+    // The server keeps one quick-match queue, for the one game that asks for it.
+    if (std::ranges::count_if(_entries, [](const GameServerEntry& entry) { return entry.Game.QuickMatch; }) > 1) {
+        throw std::logic_error("More than one game asks for the quick match");
+    }
     for (const GameServerEntry& entry : _entries) {
         for (const MoveRoute& route : entry.Moves) {
             if (!_routes.emplace(route.Type, &route).second) {
@@ -36,7 +49,7 @@ void GameCatalog::RegisterRecords(RecordRegistry& registry) const {
 std::unique_ptr<IGameServer> GameCatalog::GetGameServer(std::string_view typeKey) const {
     const auto found =
         std::ranges::find(_entries, typeKey, [](const GameServerEntry& entry) { return entry.Game.Key; });
-    if (found != _entries.end()) return found->Create();
+    if (found != _entries.end()) return found->Create(_content[static_cast<std::size_t>(found - _entries.begin())]);
     if (!typeKey.empty()) Log::Warning("[GetGameServer] Unknown type: {}", typeKey);
     return nullptr;
 }

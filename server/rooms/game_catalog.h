@@ -1,6 +1,7 @@
 // What a game tells the server about itself, and the list of all such entries.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/async/random.h"
 #include "protocol/game_descriptor.h"
 #include "server/rooms/game_server.h"
 
@@ -47,11 +49,25 @@ MoveRoute RouteOfInner(Move Carrier::* inner, AddressOf address) {
     return route;
 }
 
+// What a game reads besides its code, such as the quiz's questions: read once before any room runs the game, and then
+// only read, by all of its games at once.
+using GameContent = std::shared_ptr<const void>;
+
+// The content as the type that the game's `LoadContent` made; null when none was read.
+template <class Content>
+std::shared_ptr<const Content> ContentAs(const GameContent& content) {
+    return std::static_pointer_cast<const Content>(content);
+}
+
 struct GameServerEntry {
     GameDescriptor Game;
     std::function<void(RecordRegistry&)> RegisterRecords;
     std::vector<MoveRoute> Moves;
-    std::function<std::unique_ptr<IGameServer>()> Create;
+    // Reads the game's content from its folder of the content directory; null when it is missing. A game without
+    // content leaves it empty.
+    std::function<GameContent(const std::filesystem::path& folder, Random& random)> LoadContent;
+    // A new game, handed what `LoadContent` read, or null.
+    std::function<std::unique_ptr<IGameServer>(const GameContent& content)> Create;
 };
 
 // A move as it goes to its room.
@@ -63,7 +79,11 @@ struct AddressedMove {
 // The games that this server hosts. It never changes once made, so any thread may read it.
 class GameCatalog {
 public:
+    // Refuses two games that route one move, or that both ask for the quick match. Their games are made without
+    // content.
     explicit GameCatalog(std::vector<GameServerEntry> entries);
+    // Each game's content is read from the folder of its key under `contentFolder`.
+    GameCatalog(std::vector<GameServerEntry> entries, const std::filesystem::path& contentFolder, Random& random);
     // Rooms keep pointers to its descriptors, which a move keeps where they are.
     GameCatalog(GameCatalog&&) = default;
     GameCatalog(const GameCatalog&) = delete;
@@ -84,6 +104,8 @@ private:
     std::vector<GameServerEntry> _entries;
     GameDescriptors _descriptors;
     std::map<const ValueType*, const MoveRoute*> _routes;
+    // By entry.
+    std::vector<GameContent> _content;
 };
 
 }  // namespace pelmix

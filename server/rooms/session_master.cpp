@@ -92,16 +92,20 @@ void SessionMaster::RouteRoomAction(const Net_UpdateRoom& msg, const std::string
 bool SessionMaster::RouteGameMessage(const AnyRecord& record, const std::string& senderId) {
     std::optional<AddressedMove> move = Context().Games.AddressMove(record);
     if (!move) return false;
-    const RoomPtr addressed = Context().Registry.GetRoom(move->Address.RoomId);
-    if (!addressed) return true;
-    std::string label = "move " + std::string(move->Data.TypeName());
+    RouteMove(std::move(*move), senderId);
+    return true;
+}
+
+void SessionMaster::RouteMove(AddressedMove move, const std::string& senderId) {
+    const RoomPtr addressed = Context().Registry.GetRoom(move.Address.RoomId);
+    if (!addressed) return;
+    std::string label = "move " + std::string(move.Data.TypeName());
     addressed->RunHereOrQueue(
-        [&session = *addressed, move = std::move(*move), senderId] {
+        [&session = *addressed, move = std::move(move), senderId] {
             IGameServer* game = session.GameServer();
             if (game && move.Address.PlayerId == senderId) game->OnReceiveData(move.Data, senderId);
         },
         std::move(label));
-    return true;
 }
 
 void SessionMaster::RouteInGameChat(const Net_GameChatMessage& gm, const std::string& senderId) {

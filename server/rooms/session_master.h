@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/async/random.h"
+#include "server/rooms/game_catalog.h"
 #include "server/rooms/room_services.h"
 #include "server/rooms/room_summary.h"
 
@@ -38,6 +39,8 @@ public:
     // False when the record is no move of a listed game. An idle room plays the move on the calling thread, which must
     // hold no lock that a room's action takes.
     bool RouteGameMessage(const AnyRecord& record, const std::string& senderId);
+    // The same for a move that has been addressed already.
+    void RouteMove(AddressedMove move, const std::string& senderId);
     void RouteInGameChat(const Net_GameChatMessage& gm, const std::string& senderId);
     void SpeakAndVoiceManager(const Net_Speack& net_Speack, const std::string& senderId);
     // The quick match of the game that has one.

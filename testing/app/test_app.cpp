@@ -5,6 +5,8 @@
 #include <QQuickItem>
 
 #include "client/core/popups/popups.h"
+#include "games/server_games.h"
+#include "platform/files/files.h"
 #include "platform/log/log_helper.h"
 #include "platform/text/strings.h"
 #include "server/hub/server_code.h"
@@ -23,6 +25,17 @@ TestServer::Options WithMusicSessions(TestServer::Options options) {
         MusicSessionServer::Register(server, {});
         if (prepare) prepare(server);
     };
+    return options;
+}
+
+// The whole app's games, with their content from beside the program, unless the test brings its own.
+TestServer::Options WithTheAppsGames(TestServer::Options options) {
+    if (!options.Games) {
+        options.Games = [] {
+            Random random(1);
+            return ServerGames(ProgramFolder() / "content", random);
+        };
+    }
     return options;
 }
 
@@ -50,7 +63,7 @@ TestPhone::TestPhone(const ClientAppSettings& settings, Clock& clock, Executor& 
       App(settings, {clock, mainThread, Chance, Device}, {EngineMicrophone, FallbackMicrophone}) {}
 
 TestApp::TestApp(TestServer::Options options)
-    : Server(WithMusicSessions(std::move(options))),
+    : Server(WithMusicSessions(WithTheAppsGames(std::move(options)))),
       Pictures({.MaxBodyBytes = PictureServer::DefaultMaxBytes}, Folder / "pictures",
                TicketSigner(Server.Time(), TestServer::TicketSecret)) {
     ClientConfig& client = Settings.Client;

@@ -54,6 +54,7 @@ public:
     /// The server keeps rooms of robots open, as the real one does.
     static TestServer::Options WithRobotRooms();
 
+    /// The server hosts every game of the app, unless `options` names others.
     explicit TestApp(TestServer::Options options = {});
 
     /// A new user of that name, signed in and at the home page.

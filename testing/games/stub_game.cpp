@@ -33,7 +33,7 @@ GameServerEntry ServerEntry(Faults faults) {
         .RegisterRecords = [](RecordRegistry& registry) { registry.Add<StubPlay, StubSkip, StubView>(); },
         .Moves = {RouteOf<StubPlay>([](const StubPlay& move) { return MoveAddress{move.Room, move.Player}; }),
                   RouteOf<StubSkip>([](const StubSkip& move) { return MoveAddress{move.Room, move.Player}; })},
-        .Create = [faults] { return std::make_unique<StubServer>(faults); },
+        .Create = [faults](const GameContent&) { return std::make_unique<StubServer>(faults); },
     };
 }
 

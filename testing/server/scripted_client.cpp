@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "games/server_games.h"
 #include "platform/text/strings.h"
 #include "protocol/frame.h"
 #include "protocol/notice_records.h"
@@ -15,14 +14,11 @@ constexpr auto Patience = 30s;
 
 }  // namespace
 
-const RecordRegistry& ScriptedClient::StandardRecords() {
-    static const RecordRegistry records = [] {
-        RecordRegistry registry;
-        RegisterProtocolRecords(registry);
-        ServerGames().RegisterRecords(registry);
-        return registry;
-    }();
-    return records;
+RecordRegistry ScriptedClient::RecordsWith(const GameCatalog& games) {
+    RecordRegistry registry;
+    RegisterProtocolRecords(registry);
+    games.RegisterRecords(registry);
+    return registry;
 }
 
 ScriptedClient::ScriptedClient(uint16_t port, const RecordRegistry& records, std::string connectionKey)

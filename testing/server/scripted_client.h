@@ -8,6 +8,7 @@
 #include "protocol/envelope.h"
 #include "protocol/lite_net_client.h"
 #include "protocol/login_records.h"
+#include "server/rooms/game_catalog.h"
 
 namespace pelmix {
 
@@ -17,12 +18,11 @@ public:
     // New enough for every game.
     static constexpr char AppVersion[] = "999";
 
-    // The protocol's records and those of every listed game.
-    static const RecordRegistry& StandardRecords();
+    // The protocol's records and those of the games.
+    static RecordRegistry RecordsWith(const GameCatalog& games);
 
-    // Returns once it is connected.
-    explicit ScriptedClient(uint16_t port, const RecordRegistry& records = StandardRecords(),
-                            std::string connectionKey = DefaultConnectionKey);
+    // Returns once it is connected. It reads `records`, which must outlive it.
+    ScriptedClient(uint16_t port, const RecordRegistry& records, std::string connectionKey = DefaultConnectionKey);
 
     // Signs in as this device's account, which is made without a phone number if there is none.
     Net_DataConnection LogIn(const std::string& deviceId, const std::string& appVersion = AppVersion);

@@ -1,13 +1,21 @@
 #include "testing/server/test_server.h"
 
-#include "games/server_games.h"
 #include "platform/log/log.h"
 #include "server/hub/server_code.h"
 #include "testing/postgres/postgres_cluster.h"
 
 namespace pelmix {
 
-TestServer::TestServer(Options options) : _options(std::move(options)) {
+namespace {
+
+GameCatalog GamesOf(const TestServer::Options& options) {
+    return options.Games ? options.Games() : GameCatalog({});
+}
+
+}  // namespace
+
+TestServer::TestServer(Options options)
+    : _options(std::move(options)), _records(ScriptedClient::RecordsWith(GamesOf(_options))) {
     Settings.Bind = "127.0.0.1";
     Settings.ServerPort = 0;
     Settings.Transport.Threads = 2;
@@ -33,8 +41,7 @@ uint64_t LoggedSeed(std::string_view what) {
 void TestServer::Start() {
     if (_server) return;
     // A fixed seed would draw the same user ids again after a restart.
-    auto server = std::make_shared<ServerCode>(Settings, ServerGames(Settings.TicketSecret), Time(),
-                                               Random(LoggedSeed("server")));
+    auto server = std::make_shared<ServerCode>(Settings, GamesOf(_options), Time(), Random(LoggedSeed("server")));
     if (_options.Prepare) _options.Prepare(*server);
     server->Start();
     Settings.ServerPort = server->Port();
@@ -61,8 +68,7 @@ std::string TestServer::MakeOwner(const std::string& deviceId) {
 }
 
 std::unique_ptr<ScriptedClient> TestServer::Connect() {
-    return std::make_unique<ScriptedClient>(Port(), ScriptedClient::StandardRecords(),
-                                            Settings.Transport.ConnectionKey);
+    return std::make_unique<ScriptedClient>(Port(), _records, Settings.Transport.ConnectionKey);
 }
 
 std::unique_ptr<ScriptedClient> TestServer::LogIn(const std::string& deviceId) {

@@ -17,7 +17,7 @@ class ServerCode;
 // A new seed for a whole-app test's chance, which it logs, so that the log of a failure tells how to replay it.
 uint64_t LoggedSeed(std::string_view what);
 
-// It hosts every listed game, and keeps no robot rooms unless the settings are changed.
+// It hosts the games that it is given, and keeps no robot rooms unless the settings are changed.
 class TestServer {
 public:
     static constexpr char TicketSecret[] = "the tests' ticket secret";
@@ -28,6 +28,8 @@ public:
         std::function<void(ServerCode&)> Prepare;
         // In place of the real clock; it must outlive the server.
         Clock* Time = nullptr;
+        // The games that it hosts, made anew at each start; none when it is not set.
+        std::function<GameCatalog()> Games;
     };
 
     // Returns once the store has loaded.
@@ -47,6 +49,8 @@ public:
     void Skip(Duration duration) { _realClock.Skip(duration); }
     Clock& Time() { return _options.Time ? *_options.Time : _realClock; }
 
+    // The protocol's records and those of its games, as its clients read them.
+    const RecordRegistry& Records() const { return _records; }
     std::unique_ptr<ScriptedClient> Connect();
     std::unique_ptr<ScriptedClient> LogIn(const std::string& deviceId);
 
@@ -55,6 +59,7 @@ public:
 
 private:
     const Options _options;
+    const RecordRegistry _records;
     SystemClock _realClock;
     const TemporaryFolder _folder;
     std::shared_ptr<ServerCode> _server;

@@ -1,5 +1,5 @@
-// Arrowfell as a newcomer meets it: a room made by clicks on a real server with a robot in the second seat, the
-// settings, then every turn played by dragging the bow back, in landscape, until one side is left.
+// Arrowfell as a newcomer meets it: a room made by clicks on a real server with a friend in the second seat who never
+// shoots, the settings, then every turn played by dragging the bow back, in landscape, until one side is left.
 #include <gmock/gmock.h>
 
 #include <QQuickWindow>
@@ -11,7 +11,6 @@
 #include "games/action/arrowfell/maps.h"
 #include "games/action/arrowfell/rules.h"
 #include "games/action/arrowfell/table/arrowfell_table.h"
-#include "games/server_games.h"
 #include "platform/files/files.h"
 #include "testing/app/test_app.h"
 
@@ -21,24 +20,19 @@ namespace {
 using arrowfell::ArrowfellGameManager;
 
 struct ArrowfellGame : testing::Test {
-    static void SetUpTestSuite() {
-        Random random(1);
-        LoadGameContent(ProgramFolder() / "content", random);
-    }
-
     std::optional<arrowfell::MapSet> maps =
         arrowfell::MapSet::Load(ProgramFolder() / "content" / arrowfell::GameKey / arrowfell::MapsFileName);
 
     ArrowfellGame() {
-        sara.Click("tile:arrowfell/rooms");
+        for (TestPlayer* player : {&sara, &nima}) player->Click("tile:arrowfell/rooms");
         sara.Click("createRoom");
         sara.Click("confirm");
         sara.WaitFor("user:" + ToQt(sara.Id()));
         sara.Click("seat0");
-        sara.Click("seat1");
-        sara.Click("question/yes");
+        nima.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
+        nima.Click("seat1");
         sara.WaitFor("seat1/name");
-        sara.Click("setReady");
+        for (TestPlayer* player : {&sara, &nima}) player->Click("setReady");
         sara.Click("start");
         app.Await([&] { return sara.IsShown("arrowfellTable/setupPanel"); }, "the settings");
     }
@@ -49,14 +43,16 @@ struct ArrowfellGame : testing::Test {
 
     TestApp app;
     TestPlayer& sara = app.Join("سارا");
+    TestPlayer& nima = app.Join("نیما");
 };
 
-TEST_F(ArrowfellGame, SheShootsTheRobotByDragsUntilOneSideIsLeft) {
+TEST_F(ArrowfellGame, SheShootsHerIdleFriendByDragsUntilOneSideIsLeft) {
     const QSize window = sara.App.Window.Window().size();
     EXPECT_GT(window.width(), window.height()) << "the table turns the window to landscape";
     sara.SavePicture("app-arrowfell-setup");
     sara.ClickAt("slider:health", {0.02, 0.5});  // the least of 50-300
     app.Await([&] { return Table().Game().PlayersStartHealth < 70; }, "the health chosen");
+    nima.Click("arrowfellTable/ready");
     sara.Click("start");
     app.Await([&] { return !Table().Setup(); }, "the battle");
 
@@ -67,11 +63,11 @@ TEST_F(ArrowfellGame, SheShootsTheRobotByDragsUntilOneSideIsLeft) {
         if (Table().property("canAim").toBool()) {
             const auto& game = Table().Game();
             const int me = arrowfell::IndexOf(game, sara.Id());
-            const int robot = 1 - me;
-            // Pulled back away from the robot and down, as far as a throw needs that the rules say hits him: the
+            const int other = 1 - me;
+            // Pulled back away from him and down, as far as a throw needs that the rules say hits him: the
             // map's ground may stand in the way of some angles.
             const arrowfell::ArrowfellVector2 from = game.Players[me].Position;
-            const arrowfell::ArrowfellVector2 to = game.Players[robot].Position;
+            const arrowfell::ArrowfellVector2 to = game.Players[other].Position;
             const float towards = to.x > from.x ? 1 : -1;
             const arrowfell::Map& map = maps->At(game.MapID);
             const arrowfell::ArrowfellVector2 start{from.x + 0.3F * towards, from.y + 1.2F};
@@ -88,14 +84,14 @@ TEST_F(ArrowfellGame, SheShootsTheRobotByDragsUntilOneSideIsLeft) {
                     const arrowfell::ArrowfellVector2 velocity{static_cast<float>(std::cos(radians)) * launch * towards,
                                                                static_cast<float>(std::sin(radians)) * launch};
                     if (pull > 0 && pull <= arrowfell::PowerLimit &&
-                        arrowfell::CheckSimpleArrow(game, map, me, start, velocity).Target == robot) {
+                        arrowfell::CheckSimpleArrow(game, map, me, start, velocity).Target == other) {
                         degrees = angle;
                         power = pull;
                         break;
                     }
                 }
             }
-            ASSERT_GT(degrees, 0) << "no throw hits the robot";
+            ASSERT_GT(degrees, 0) << "no throw hits him";
             // A drag's angle and power are whole numbers cut down from it: half a step more lands on them.
             const double angle = (degrees + 0.5) * std::numbers::pi / 180;
             const double pixels = (power + 0.5) / 0.6;  // the drag's power a pixel
@@ -115,7 +111,7 @@ TEST_F(ArrowfellGame, SheShootsTheRobotByDragsUntilOneSideIsLeft) {
             ++shots;
             app.Await([&] { return !Table().property("canAim").toBool(); }, "the shot is taken");
         } else {
-            // The robot's turn runs out; the clock is hurried no faster than her client follows.
+            // His turn runs out; the clock is hurried no faster than her client follows.
             app.HurryUntil([&] { return Table().property("canAim").toBool() || Table().Game().EndGame; });
         }
     }

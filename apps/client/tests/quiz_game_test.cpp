@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 
 #include "client/core/game_hand_off.h"
-#include "games/server_games.h"
 #include "platform/files/files.h"
 #include "testing/app/test_app.h"
 
@@ -10,11 +9,6 @@ namespace pelmix {
 namespace {
 
 struct QuizGame : testing::Test {
-    static void SetUpTestSuite() {
-        Random random(1);
-        LoadGameContent(ProgramFolder() / "content", random);
-    }
-
     QuizGame() {
         sara.Click("tile:quiz/rooms");
         sara.Click("createRoom");

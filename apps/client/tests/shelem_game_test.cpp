@@ -73,5 +73,41 @@ TEST_F(ShelemGame, IsBidPlayedAndScoredToItsEndAndReturnsToTheRoom) {
     app.HurryUntil([&] { return sara->IsShown("Room") && !sara->IsShown("shelemTable"); });
 }
 
+// A quick finger: each card is tapped where it is drawn the moment her turn comes, while the last trick's cards may
+// still fly and her hand closes up, and the tap plays the card under it and no other.
+TEST_F(ShelemGame, PlaysEachTappedCardAsItShowsWhileOthersFly) {
+    int taps = 0, tapsWhileFlying = 0;
+    while (!Table("resultShown").toBool() && taps < 12) {
+        if (Table("scoreboardOpen").toBool()) sara->Click("scoreboard/closeScoreboard");
+        if (!Table("myTurn").toBool() || Table("bidding").toBool() || Table("discarding").toBool()) {
+            Step();
+            continue;
+        }
+        const std::vector<QString> before = HandCards(*sara);
+        const QString card = PlayableCard(*sara);
+        ASSERT_FALSE(card.isEmpty());
+        const bool flying = !ShownChildren(*sara, "flying", "flying:").empty();
+        const QVariant turn = Table("turn");
+        // Within a few frames of her turn, as soon as the card shows where a finger can reach it.
+        if (!WaitUntil([&] { return sara->ClickNow("hand/" + card); }, 400ms)) {
+            sara->SavePicture("failed-shelem-quick-tap");
+            FAIL() << ToStd(card) << " never showed where it could be tapped";
+        }
+        std::vector<QString> expected = before;
+        std::erase(expected, card);
+        EXPECT_EQ(HandCards(*sara), expected) << "the tapped card, and only it, leaves her hand at once";
+        EXPECT_FALSE(ShownChildren(*sara, "flying", "flying:trick:" + card.mid(5)).empty())
+            << "on its way to the trick";
+        if (flying) {
+            ++tapsWhileFlying;
+            pictures.Take("shelem-app-quick-tap");
+        }
+        ++taps;
+        app.HurryUntil([&] { return Table("turn") != turn || Table("resultShown").toBool(); });
+    }
+    EXPECT_EQ(taps, 12) << "a whole hand, twelve tricks";
+    EXPECT_GE(tapsWhileFlying, 3);
+}
+
 }  // namespace
 }  // namespace pelmix

@@ -16,19 +16,29 @@ TEST(SignIn, GoesFromNumberToCodeToHomeAndThenStraightHome) {
     TestApp app;
     app.Settings.Client.Storetype = StoreType::Myket;
     TestPlayer& player = app.Open("phone");
+    // A number that the server refuses keeps its page.
+    player.Type("signUp/mobile", "123");
+    player.Click("sendMobile");
+    player.WaitFor("notice/=شماره اشتباست");
+    player.SavePicture("sign-up-wrong-number");
+    EXPECT_TRUE(player.IsShown("signUp/sendMobile"));
+    EXPECT_FALSE(player.IsShown("signUp/code"));
+    app.HurryUntil([&] { return !player.IsShown("notice"); });
+
     player.Type("signUp/mobile", Number);
+    EXPECT_EQ(player.Property("signUp/mobile", "text").toString(), "۰۹۱۲۱۲۳۴۵۶۷") << "as the app's other numbers";
     player.SavePicture("sign-up");
     player.Click("sendMobile");
     player.WaitFor("notice/~کد ارسال شد");
     const std::string code = app.Server.Sms.TakeCode(Number);
 
+    // A wrong code keeps the code page, with the field cleared for the next try.
     player.Type("signUp/code", "0000");
     player.Click("sendCode");
     player.WaitFor("notice/=کد معتبر نیست");
     player.SavePicture("sign-up-wrong-code");
-
-    player.Click("sendMobile");
-    player.WaitFor("notice/~کد ارسال شده");
+    EXPECT_TRUE(player.IsShown("signUp/sendCode"));
+    EXPECT_EQ(player.Property("signUp/code", "text").toString(), "");
     app.HurryUntil([&] { return !player.IsShown("notice"); });
     player.Type("signUp/code", ToQt(code));
     player.SavePicture("sign-up-code");

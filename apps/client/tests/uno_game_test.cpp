@@ -56,8 +56,8 @@ struct UnoGame : testing::Test {
         if (choosing) {
             sara->Click("colorPicker/green");
             ++coloursNamed;
-        } else if (Table("myTurn").toBool() && !hand.isEmpty()) {
-            sara->Click("hand/card:" + hand.front());
+        } else if (const QStringList playable = Table("playable").toStringList(); !playable.isEmpty()) {
+            sara->Click("hand/card:" + playable.front());
             ++cardsClicked;
         }
         app.HurryUntil([&] {
@@ -110,6 +110,35 @@ TEST_F(UnoGame, DealsSevenOnANumberAndIsPlayedToItsEndWhileAFriendWatches) {
     sara->SavePicture("uno-end");
     nima.SavePicture("uno-watching");
     app.HurryUntil([&] { return sara->IsShown("Room") && !sara->IsShown("unoTable"); });
+}
+
+TEST_F(UnoGame, ShowsAllFourteenCardsOfAHandAndTheOnesThatMayBePlayedCanBeTapped) {
+    // Sara lets her turns lapse, drawing a card each time, until her turn comes with fourteen cards or more.
+    app.HurryUntil([&] { return Ended() || (Table("myTurn").toBool() && Table("myCards").toInt() >= 14); });
+    ASSERT_FALSE(Ended()) << "a robot won before she held fourteen";
+    for (int turn = 0; turn < 6 && !Ended(); ++turn) {
+        const QStringList hand = Table("hand").toStringList();
+        ASSERT_GE(hand.size(), 14);
+        sara->SavePicture("uno-app-fourteen");
+        for (const QString& card : hand) EXPECT_TRUE(sara->CanClick("hand/card:" + card)) << ToStd(card);
+        const QStringList playable = Table("playable").toStringList();
+        if (playable.isEmpty()) {
+            // Nothing fits: the server draws for her, and the test waits for her next turn.
+            const QVariant before = Table("turn");
+            app.HurryUntil([&] { return Ended() || (Table("myTurn").toBool() && Table("turn") != before); });
+            continue;
+        }
+        for (const QString& card : hand)
+            EXPECT_EQ(sara->Property("hand/card:" + card, "playable").toBool(), playable.contains(card)) << ToStd(card);
+        sara->Resize(360, 640);
+        sara->SavePicture("uno-app-fourteen-small");
+        for (const QString& card : hand) EXPECT_TRUE(sara->CanClick("hand/card:" + card)) << ToStd(card) << " small";
+        sara->Click("hand/card:" + playable.front());
+        app.HurryUntil([&] { return Table("topCard").toString() == playable.front(); });
+        EXPECT_EQ(Table("myCards").toInt(), hand.size() - 1);
+        return;
+    }
+    FAIL() << "no card of hers fitted in six turns";
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "client/core/game_hand_off.h"
-#include "games/server_games.h"
 #include "platform/files/files.h"
 #include "testing/app/chat_app.h"
 
@@ -11,11 +10,6 @@ namespace pelmix {
 namespace {
 
 struct WatchingAFriend : testing::Test {
-    static void SetUpTestSuite() {
-        Random random(1);
-        LoadGameContent(ProgramFolder() / "content", random);
-    }
-
     WatchingAFriend() { app.MakeFriends(sara, nima); }
 
     static QVariant Table(const TestPlayer& player, const std::string& game, const char* property) {
@@ -49,6 +43,20 @@ struct WatchingAFriend : testing::Test {
         sara.Click("start");
     }
 
+    // Sara makes a room of the game and sits, `other` sits in the second seat, both are ready and she starts it.
+    void StartWith(TestPlayer& other, const QString& game) {
+        for (TestPlayer* player : {&sara, &other}) player->Click("tile:" + game + "/rooms");
+        sara.Click("createRoom");
+        sara.Click("confirm");
+        sara.WaitFor("user:" + ToQt(sara.Id()));
+        sara.Click("seat0");
+        other.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
+        other.Click("seat1");
+        sara.WaitFor("seat1/name");
+        for (TestPlayer* player : {&sara, &other}) player->Click("setReady");
+        sara.Click("start");
+    }
+
     ChatApp app{TestApp::WithRobotRooms()};
     TestPlayer& sara = app.Join("سارا");
     TestPlayer& nima = app.Join("نیما");
@@ -70,9 +78,12 @@ TEST_F(WatchingAFriend, TheCodeBreakerWithTheTimeLeftOfTheTurn) {
     nima.SavePicture("app-codebreaker-watching");
 }
 
+// Arrowfell seats no robots: Ali plays against her.
 TEST_F(WatchingAFriend, Arrowfell) {
-    StartWithRobots("arrowfell", 1, 2);
+    TestPlayer& ali = app.Join("علی");
+    StartWith(ali, "arrowfell");
     app.Await([&] { return sara.IsShown("arrowfellTable/setupPanel"); }, "the settings");
+    ali.Click("arrowfellTable/ready");
     sara.Click("start");
     app.HurryUntil([&] { return !sara.IsShown("arrowfellTable/setupPanel"); });
     NimaFollowsSara("arrowfell", "arrowfellTable");
@@ -97,16 +108,7 @@ TEST_F(WatchingAFriend, Carrom) {
 // DivOruzi has no robots: Ali plays against her.
 TEST_F(WatchingAFriend, DivOruzi) {
     TestPlayer& ali = app.Join("علی");
-    for (TestPlayer* player : {&sara, &ali}) player->Click("tile:vurovur/rooms");
-    sara.Click("createRoom");
-    sara.Click("confirm");
-    sara.WaitFor("user:" + ToQt(sara.Id()));
-    sara.Click("seat0");
-    ali.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
-    ali.Click("seat1");
-    sara.WaitFor("seat1/name");
-    for (TestPlayer* player : {&sara, &ali}) player->Click("setReady");
-    sara.Click("start");
+    StartWith(ali, "vurovur");
     app.Await([&] { return sara.IsShown("divoruziTable"); }, "the table");
     NimaFollowsSara("vurovur", "divoruziTable");
     EXPECT_FALSE(nima.IsShown("selection/slots")) << "a spectator has no hand to fill";

@@ -3,6 +3,7 @@
 
 #include <csignal>
 
+#include "games/server_games.h"
 #include "protocol/clan_records.h"
 #include "testing/postgres/postgres_cluster.h"
 #include "testing/server/scripted_client.h"
@@ -11,6 +12,12 @@
 
 namespace pelmix {
 namespace {
+
+// The records of the protocol and of the games that the program hosts.
+const RecordRegistry& Records() {
+    static const RecordRegistry records = ScriptedClient::RecordsWith(ServerGames());
+    return records;
+}
 
 using testing::AllOf;
 using testing::Field;
@@ -27,7 +34,7 @@ TEST(AppRole, AUserSignsUpThroughTheSmsRoleAndTheOperatorFindsHim) {
     ServerProcess app(PostgresCluster::Shared().UnusedDatabase(), {"--sms-gateway", sms.WaitForLine("listening on ")},
                       account);
 
-    ScriptedClient client(app.Port);
+    ScriptedClient client(app.Port, Records());
     Net_userinformation request{.deviceid = "device", .MobileNumber = "+989121234567", .type = "sendmobile"};
     client.Send(request);
     request.Code = sms.WaitForLine("SMS to 09121234567: ").substr(0, 4);
@@ -46,7 +53,7 @@ TEST(AppRole, EverythingIsThereAfterSigtermAndARestart) {
     std::string clanId;
     {
         ServerProcess app(database);
-        ScriptedClient ali(app.Port), sara(app.Port);
+        ScriptedClient ali(app.Port, Records()), sara(app.Port, Records());
         ali.LogIn("ali");
         sara.LogIn("sara");
         Rename(sara, "سارا");
@@ -59,7 +66,7 @@ TEST(AppRole, EverythingIsThereAfterSigtermAndARestart) {
         EXPECT_EQ(app.Process.Stop(), 0) << app.Process.Output();
     }
     const ServerProcess app(database);
-    ScriptedClient ali(app.Port);
+    ScriptedClient ali(app.Port, Records());
     EXPECT_THAT(ali.LogIn("ali").Profile,
                 testing::Contains(AllOf(Field(&Net_Profile::Type, "friend"), Field(&Net_Profile::Name, "سارا"))));
     EXPECT_EQ(ali.Profile().ClanID, clanId);
@@ -71,7 +78,7 @@ TEST(AppRole, ServesThroughADatabaseOutageAndLosesNothing) {
     {
         ServerProcess app(database);
         cluster.Stop();
-        ScriptedClient client(app.Port);
+        ScriptedClient client(app.Port, Records());
         client.LogIn("device");
         Rename(client, "بی‌قطعی");
         app.Process.WriteLine("save");
@@ -80,7 +87,7 @@ TEST(AppRole, ServesThroughADatabaseOutageAndLosesNothing) {
         EXPECT_EQ(app.Process.Stop(), 0) << app.Process.Output();
     }
     const ServerProcess app(database);
-    ScriptedClient client(app.Port);
+    ScriptedClient client(app.Port, Records());
     client.LogIn("device");
     EXPECT_EQ(client.Profile().Name, "بی‌قطعی");
 }

@@ -9,6 +9,7 @@
 #include "games/action/arrowfell/rules.h"
 #include "platform/files/files.h"
 #include "platform/json/json.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::bench {
 namespace {
@@ -85,7 +86,7 @@ private:
             return {Request(
                 {.DataType = SendedDataType::GameSetting, .Reday = true, .CharacterID = _random.Next(CharacterKinds)})};
         }
-        const auto ready = [](const ArrowfellPlayer& player) { return player.Reday || IsRobotName(player.Name); };
+        const auto ready = [](const ArrowfellPlayer& player) { return player.Reday || IsRobotId(player.Name); };
         if (_started || !std::ranges::all_of(game.Players, ready)) return {};
         _started = true;
         if (Maps().Count() == 0) Fault(fmt::format("{}: the player has no maps", RoomId()));

@@ -5,6 +5,7 @@
 #include "client/core/device.h"
 #include "client/core/profile_book.h"
 #include "client/core/user_lists.h"
+#include "protocol/game_types.h"
 
 namespace pelmix {
 namespace {
@@ -49,8 +50,11 @@ ProfileView::ProfileView(ClientCode& client)
                "گزارش شود ؟");
 }
 
-// The button's id is the type of the message that it sends.
+// The button's id is the type of the message that it sends. None of them means anything for a robot.
 void ProfileView::AddCommand(ActionEntry button, const char* question) {
+    button.Visible = [this, visible = std::move(button.Visible)] {
+        return !IsRobotId(_profile.UserId) && (!visible || visible());
+    };
     button.Run = [this, type = button.Id, question] {
         Net_FriendMsg message{.msgType = type, .Reciver = _profile.UserId, .Sender = _client.MyId()};
         if (type == "friendadd") {

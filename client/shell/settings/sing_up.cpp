@@ -15,12 +15,24 @@ bool IsPlausible(const QString& typed) {
     return !typed.isEmpty() && typed.size() <= Longest;
 }
 
+// The number as the server reads it, blanks removed and "+98" for the leading "0", is eleven digits from a "0": one
+// that is not stays on the number page, where the server's refusal is shown.
+bool ServerTakesNumber(QString typed) {
+    typed = ToLatinDigits(typed).remove(' ').replace("+98", "0");
+    constexpr qsizetype NationalLength = 11;
+    return typed.size() == NationalLength && typed.startsWith('0');
+}
+
 }  // namespace
 
 SingUp::SingUp(ClientCode& client) : ClientScreen(client, "signUp", ViewUrl("Pelmix.Shell", "SignUpView")) {
     client.Views().Add(*this, ViewLayer::Gate);
     _subscriptions += client.Events.SignUpRequired.Subscribe([this] {
-        ChangeNumber();
+        // A wrong code keeps the code page, cleared for another try; otherwise the number is asked for.
+        if (std::exchange(_codeSent, false) && _askingCode)
+            ShowPanel(true);
+        else
+            ChangeNumber();
         Show();
     });
     _subscriptions += client.Events.LoggedIn.Subscribe([this] { Hide(); });
@@ -32,6 +44,7 @@ SingUp::SingUp(ClientCode& client) : ClientScreen(client, "signUp", ViewUrl("Pel
 
 void SingUp::ShowPanel(bool askingCode) {
     _askingCode = askingCode;
+    if (!askingCode) _codeSent = false;
     _code.clear();
     emit changed();
 }
@@ -40,13 +53,24 @@ void SingUp::SendMobile() {
     if (!IsPlausible(_mobile))
         return _client.TimerWindowseOpen("لطفا ابتدا شماره موبایل را به درستی وارد کنید", RefusalSeconds);
     Send("sendmobile");
-    ShowPanel(true);
+    if (ServerTakesNumber(_mobile)) ShowPanel(true);
 }
 
 void SingUp::SendCode() {
     if (!IsPlausible(_code)) return _client.TimerWindowseOpen("ورودی اشتباه است", RefusalSeconds);
     Send("sendcode");
+    _codeSent = true;
     _client.Pop().Loding.Show();
+}
+
+void SingUp::SetMobile(const QString& typed) {
+    _mobile = ToPersianDigits(typed);
+    emit changed();
+}
+
+void SingUp::SetCode(const QString& typed) {
+    _code = ToPersianDigits(typed);
+    emit changed();
 }
 
 void SingUp::Send(const char* type) {

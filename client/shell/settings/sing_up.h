@@ -10,8 +10,9 @@ class SingUp : public ClientScreen {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("It belongs to the shell")
-    Q_PROPERTY(QString mobile MEMBER _mobile NOTIFY changed)
-    Q_PROPERTY(QString code MEMBER _code NOTIFY changed)
+    // What the player types, in the Persian digits of the app's other numbers; the server is sent Latin ones.
+    Q_PROPERTY(QString mobile READ Mobile WRITE SetMobile NOTIFY changed)
+    Q_PROPERTY(QString code READ Code WRITE SetCode NOTIFY changed)
     Q_PROPERTY(bool askingCode MEMBER _askingCode NOTIFY changed)
 
 public:
@@ -21,6 +22,11 @@ public:
     Q_INVOKABLE void SendCode();
     Q_INVOKABLE void ChangeNumber() { ShowPanel(false); }
 
+    QString Mobile() const { return _mobile; }
+    QString Code() const { return _code; }
+    void SetMobile(const QString& typed);
+    void SetCode(const QString& typed);
+
 private:
     void ShowPanel(bool askingCode);
     void Send(const char* type);
@@ -28,6 +34,8 @@ private:
     QString _mobile;
     QString _code;
     bool _askingCode = false;
+    // A code has gone to the server, which answers a wrong one by asking for the sign-up again.
+    bool _codeSent = false;
     Subscriptions _subscriptions;
 };
 

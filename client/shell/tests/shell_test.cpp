@@ -211,6 +211,11 @@ TEST_F(ShellTest, TheCardOffersWhatFitsTheRelation) {
     Ui.Click("profileCard/favorite:mafia");
     EXPECT_EQ(App.TakeSent<Net_GetSavedGame>().at(0).TargeUserID, "2");
     Ui.WaitForGone("profileCard");
+
+    // A robot's card, as a table's seat opens it, offers none of them.
+    App.Receive(Player("robot3", "ربات 3", "open"));
+    Ui.WaitFor("profileCard");
+    for (const char* command : {"friendadd", "block", "gozareshabadi", "setlevel"}) EXPECT_FALSE(Ui.IsShown(command));
 }
 
 TEST_F(ShellTest, FeaturesAddTabsAndButtonsWithBadges) {

@@ -1,14 +1,15 @@
-// The value of a round-count slider. Backgammon's three positions stand for matches to 1, 3 and 5.
+// The value of a round-count slider, or, for a game whose form names its positions, the name of the position.
 import QtQuick
 import Pelmix.Ui
 import Pelmix.Tools
 
 Label {
     required property Slider slider
-    property string gameType
+    // The form choice's labels by position; the slider's value shows when there are none.
+    property var choices: []
 
     function textUpdate() {
-        text = gameType === "backgammon" ? ["1", "3", "5"][slider.value] ?? text : slider.value
+        text = choices.length > 0 ? choices[slider.value] ?? text : slider.value
     }
 
     digits: true

@@ -92,6 +92,18 @@ void DeveloperPage::ShowPageStack() {
     Report(ToQt(_client.Pages().DebugShowPageStack()));
 }
 
+QStringList DeveloperPage::NumDastChoices(const QString& type) const {
+    QStringList labels;
+    const GameDescriptor* game = _client.DescribeGame(ToStd(type));
+    if (!game || !game->Form) return labels;
+    const auto control = std::ranges::find_if(game->Form->Controls, [](const FormControl& control) {
+        return control.Kind == ControlKind::Choice && control.Field == RoomField::NumDast;
+    });
+    if (control == game->Form->Controls.end()) return labels;
+    for (const FormChoice& choice : control->Choices) labels.append(ToQt(choice.Label));
+    return labels;
+}
+
 void DeveloperPage::Back() {
     _client.Back();
 }

@@ -8,11 +8,20 @@
 #include "platform/http/http_server.h"
 #include "platform/log/log_capture.h"
 #include "testing/client/offline_client.h"
+#include "testing/client/stub_game.h"
 
 namespace pelmix {
 namespace {
 
 using testing::HasSubstr;
+
+// A game whose form names the positions of its match length.
+GameClientEntry MatchGame() {
+    GameClientEntry game = StubGame("backgammon", "تخته نرد");
+    game.Game.Form = RoomFormRow{
+        .Controls = {form::Choice(RoomField::NumDast, "امتیاز مسابقه", {{0, "یک"}, {1, "سه"}, {2, "پنج"}})}};
+    return game;
+}
 
 struct DeveloperPageTest : testing::Test {
     DeveloperPageTest() {
@@ -34,7 +43,7 @@ struct DeveloperPageTest : testing::Test {
     bool HasPicture(const QString& item) { return ui.Property(item, "ready").toBool(); }
 
     LogCapture log;
-    OfflineClient app;
+    OfflineClient app{{MatchGame()}};
     const std::filesystem::path cameraFile = app.Folder / "camera.png";
     HttpServer web{{}, {.OnRequest = [this](const HttpRequest& request) { return Answer(request); }}};
     DeveloperPage page{app.Client, {web.Address(), web.Address() + "/picture", "sesame", cameraFile}};
@@ -107,7 +116,7 @@ TEST_F(DeveloperPageTest, InputSamplesAndProbesAnswer) {
     ui.Type("resizeinput", "a text that is longer than the placeholder");
     EXPECT_GT(ui.WaitFor("resizeinput").width(), narrow);
     ui.Click("rounds");
-    EXPECT_EQ(ui.TextOf("textscriiptround"), "3");
+    EXPECT_EQ(ui.TextOf("textscriiptround"), "سه") << "the form's name of the position";
     ui.Type("message", "hi");
     ui.Click("sendMsgToRooom");
     EXPECT_EQ(OutputOf("msgTv"), "msgvorodi  hi");

@@ -17,6 +17,9 @@ const GameDescriptor& Descriptor() {
         .Special = SpecialSeats{.Count = 1, .Label = "مدیر"},
         .ChangeGamePlace = 25,
         .ChangeGameName = "نبرد نهایی",
+        // The game brings its own archers when too few sit down; robots in the room's seats would only stand.
+        .RobotPlayers = false,
+        .ModeratorAddsRobots = false,
         .Form = RoomFormRow{.Panel = "RoomMakerArrowFell", .Controls = {}},
         .Info = {.Text = "{0}  سطح:{1}", .Values = {{InfoField::Level}}},
         .SavedGames = true,

@@ -1,4 +1,5 @@
 #include "games/action/arrowfell/rules.h"
+#include "protocol/game_types.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,10 +74,6 @@ ArrowfellVector2 Pos(double sx, double sy, double vx, double vy, double t) {
     return {static_cast<float>(vx * t + sx), static_cast<float>(vy * t + sy - 4.9 * t * t)};
 }
 
-bool IsRobotName(std::string_view name) {
-    return name.find(RobotPrefix) != std::string_view::npos;
-}
-
 int IndexOf(const ArrowfellGame& game, std::string_view name) {
     const auto found = std::ranges::find(game.Players, name, &ArrowfellPlayer::Name);
     return found == game.Players.end() ? -1 : static_cast<int>(found - game.Players.begin());
@@ -94,7 +91,7 @@ ArrowfellGame NewGame(const std::string& roomId, const std::vector<std::string>&
         ArrowfellPlayer& player = game.Players.emplace_back();
         player.Name = names[i];
         player.TeamIndex = i >= (count + 1) / 2 ? 1 : 0;
-        player.Reday = i == 0 || IsRobotName(names[i]);
+        player.Reday = i == 0 || IsRobotId(names[i]);
     }
     if (!names.empty()) game.Host = names.front();
     game.State = ArrowFellGameState::CharacterSelect;
@@ -160,7 +157,7 @@ void PassHost(ArrowfellGame& game) {
     const int count = static_cast<int>(game.Players.size());
     for (int step = 1; step <= count; ++step) {
         ArrowfellPlayer& next = game.Players[(std::max(host, 0) + step) % count];
-        if (!next.ExitInGame && !IsRobotName(next.Name)) {
+        if (!next.ExitInGame && !IsRobotId(next.Name)) {
             game.Host = next.Name;
             next.Reday = true;
             return;
@@ -287,7 +284,7 @@ bool CheckEndGame(ArrowfellGame& game) {
     for (const ArrowfellPlayer& player : game.Players) {
         if (!InPlay(player)) continue;
         if (std::ranges::count(standing, player.TeamIndex) == 0) standing.push_back(player.TeamIndex);
-        personInPlay = personInPlay || !IsRobotName(player.Name);
+        personInPlay = personInPlay || !IsRobotId(player.Name);
     }
     // Robots never shoot, so a game that only they still play would never end: the teams still standing win.
     if (standing.size() > 1 && personInPlay) return false;

@@ -37,7 +37,6 @@ const CharacterInfomation& CharacterOf(int id);
 // The point of a throw from (sx, sy) at (vx, vy) after t seconds, computed in double and rounded at the end.
 ArrowfellVector2 Pos(double sx, double sy, double vx, double vy, double t);
 
-bool IsRobotName(std::string_view name);
 // -1 when nobody has the name.
 int IndexOf(const ArrowfellGame& game, std::string_view name);
 bool InPlay(const ArrowfellPlayer& player);

@@ -5,6 +5,7 @@
 
 #include "games/action/arrowfell/descriptor.h"
 #include "platform/log/log.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::arrowfell {
 namespace {
@@ -19,11 +20,6 @@ constexpr int RobotNumberTo = 9999;
 // plays it.
 constexpr int MostMissedTurns = 3;
 
-std::shared_ptr<const MapSet>& Registered() {
-    static std::shared_ptr<const MapSet> maps;
-    return maps;
-}
-
 Duration Seconds(float seconds) {
     return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
 }
@@ -34,18 +30,13 @@ float SecondsOf(Duration duration) {
 
 }  // namespace
 
-void UseMaps(std::shared_ptr<const MapSet> maps) {
-    Registered() = std::move(maps);
-}
-
-bool LoadMaps(const std::filesystem::path& contentFolder) {
-    std::optional<MapSet> maps = MapSet::Load(contentFolder / GameKey / MapsFileName);
+std::shared_ptr<const MapSet> LoadMaps(const std::filesystem::path& folder) {
+    std::optional<MapSet> maps = MapSet::Load(folder / MapsFileName);
     if (!maps) {
-        Log::Error("Arrowfell's maps are missing from {}", (contentFolder / GameKey).string());
-        return false;
+        Log::Error("Arrowfell's maps are missing from {}", folder.string());
+        return nullptr;
     }
-    UseMaps(std::make_shared<const MapSet>(std::move(*maps)));
-    return true;
+    return std::make_shared<const MapSet>(std::move(*maps));
 }
 
 GameServerEntry ServerEntry() {
@@ -56,7 +47,8 @@ GameServerEntry ServerEntry() {
             if (!move.clientData) return MoveAddress{};
             return MoveAddress{move.clientData->RoomID, move.clientData->Name};
         })},
-        .Create = [] { return std::make_unique<ArrowfellServer>(Registered()); },
+        .LoadContent = [](const std::filesystem::path& folder, Random&) -> GameContent { return LoadMaps(folder); },
+        .Create = [](const GameContent& maps) { return std::make_unique<ArrowfellServer>(ContentAs<MapSet>(maps)); },
     };
 }
 
@@ -195,7 +187,7 @@ void ArrowfellServer::OnTimerCompleted() {
     if (!_running || CurrentGame.State != ArrowFellGameState::War) return;
     CommitPositions(CurrentGame);
     const int idler = IndexOf(CurrentGame, CurrentGame.Nobat);
-    if (idler >= 0 && !IsRobotName(CurrentGame.Nobat) && ++_missedTurns[CurrentGame.Nobat] >= MostMissedTurns) {
+    if (idler >= 0 && !IsRobotId(CurrentGame.Nobat) && ++_missedTurns[CurrentGame.Nobat] >= MostMissedTurns) {
         ArrowfellPlayer& out = CurrentGame.Players[idler];
         out.Health = 0;
         out.Dead = true;
@@ -228,7 +220,7 @@ void ArrowfellServer::OnPlayerExited(const std::string& playerID) {
     } else {
         // The set-up may still change the teams, unless no person is left to play them.
         const bool personInPlay = std::ranges::any_of(
-            CurrentGame.Players, [](const ArrowfellPlayer& p) { return InPlay(p) && !IsRobotName(p.Name); });
+            CurrentGame.Players, [](const ArrowfellPlayer& p) { return InPlay(p) && !IsRobotId(p.Name); });
         const bool inSetup = CurrentGame.State == ArrowFellGameState::CharacterSelect;
         if ((inSetup && personInPlay) || !CheckEndGame(CurrentGame)) return SendToAllPlayers();
     }
@@ -249,10 +241,10 @@ void ArrowfellServer::EndGameWithResult() {
     UserIds winners;
     UserIds losers;
     for (const std::string& name : CurrentGame.WinnerPlayersName) {
-        if (!IsRobotName(name)) AddIfMissing(winners, name);
+        if (!IsRobotId(name)) AddIfMissing(winners, name);
     }
     for (const ArrowfellPlayer& player : CurrentGame.Players) {
-        if (!IsRobotName(player.Name) && !IsListed(CurrentGame.WinnerPlayersName, player.Name)) {
+        if (!IsRobotId(player.Name) && !IsListed(CurrentGame.WinnerPlayersName, player.Name)) {
             AddIfMissing(losers, player.Name);
         }
     }

@@ -11,9 +11,9 @@
 
 namespace pelmix::arrowfell {
 
-// Set once at the server's start, before any room runs a game; the game cancels itself while there are none.
-void UseMaps(std::shared_ptr<const MapSet> maps);
-bool LoadMaps(const std::filesystem::path& contentFolder);
+// The maps of the game's content folder; null, and an error logged, when they are missing. A game without them cancels
+// itself.
+std::shared_ptr<const MapSet> LoadMaps(const std::filesystem::path& folder);
 
 GameServerEntry ServerEntry();
 

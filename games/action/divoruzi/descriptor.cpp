@@ -27,7 +27,7 @@ const GameDescriptor& Descriptor() {
                 .Panel = "RoomMakerVurOvur",
                 .Controls = {form::Slider(NumDast, "سلامتی قلعه",
                                           {LeastCastleHealth, MostCastleHealth, CastleHealthStep}, DefaultCastleHealth),
-                             form::Switch(BoolianList, "کنترل سربازها"), form::Switch(BoolianList, "حالت کارگر")}},
+                             form::Switch(BoolianList, "کنترل کارکتر"), form::Switch(BoolianList, "حالت کارگر")}},
         .Info = {.Text = "{0}  سلامتی: {1} کنترل کارکتر: {2} کارگر: {3}",
                  .Values = {{InfoField::NumDast}, {InfoField::Flag, 0}, {InfoField::Flag, 1}}},
     };

@@ -27,7 +27,7 @@ GameServerEntry ServerEntry() {
         .Moves = {RouteOf<Net_VurOvurData>([](const Net_VurOvurData& move) {
             return MoveAddress{move.divOruziClientSendedData.RoomID, move.divOruziClientSendedData.UserID};
         })},
-        .Create = [] { return std::make_unique<DivOruziServer>(BuiltInCatalogue()); },
+        .Create = [](const GameContent&) { return std::make_unique<DivOruziServer>(BuiltInCatalogue()); },
     };
 }
 

@@ -107,6 +107,7 @@ TablePage {
                     visible: panel.onTurn && page.presenter.turnSeconds > 0
                     turn: page.presenter.turn
                     seconds: page.presenter.turnSeconds
+                    pulsing: page.presenter.turnEnding
                     secondsLeft: page.presenter.turnSecondsLeft
                 }
             }

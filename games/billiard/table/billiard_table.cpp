@@ -568,8 +568,8 @@ void BilliardClientManager::PlaySound(SoundType sound) {
 // ---- What is drawn
 
 void BilliardClientManager::SetTimers(int player, int seconds) {
-    if (seconds <= 0 || player < 0) return StartTurnClock(Duration());
-    StartTurnClock(std::chrono::seconds(seconds));
+    if (seconds <= 0 || player < 0) return StopTurnClock();
+    StartTurnClock(std::chrono::seconds(seconds), !Spectating() && player == _myIndex);
 }
 
 std::string BilliardClientManager::ShownName(const std::string& userId) const {

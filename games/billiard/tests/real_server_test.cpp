@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "games/billiard/records.h"
+#include "games/billiard/server.h"
 #include "platform/async/random.h"
 #include "platform/async/virtual_loop.h"
 #include "platform/log/log.h"
@@ -18,9 +19,13 @@ namespace {
 
 using namespace decimal_literals;
 
+GameCatalog OnlyBilliard() {
+    return GameCatalog({ServerEntry()});
+}
+
 TEST(BilliardOnRealServer, AQuickMatchAgainstTheRobotPlaysToItsEnd) {
     VirtualLoop time;
-    TestServer server({.Time = &time});
+    TestServer server({.Time = &time, .Games = OnlyBilliard});
     const auto client = server.LogIn("breaker");
     constexpr char RoomId[] = "7001";
     client->Send(Net_primaryRoom{.roomType = GameKey,
@@ -140,7 +145,7 @@ double Percentile(std::vector<double> values, double fraction) {
 // Robots think on threads of their own: ten robot games at once leave another room's moves as fast as before, and a
 // robot's own room answers a cancel vote at once while it thinks. The figures are logged.
 TEST(BilliardOnRealServer, RobotsThinkingElsewhereLeaveEveryRoomResponsive) {
-    TestServer server;
+    TestServer server({.Games = OnlyBilliard});
     RobotGame probe(server, "prober", "7100");
     const auto probeFor = [&](std::chrono::milliseconds span) {
         std::vector<double> times;

@@ -4,6 +4,7 @@
 
 #include "games/bluffing/coup/rules.h"
 #include "platform/log/log.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::coup {
 namespace {
@@ -240,10 +241,10 @@ void CoupAI::ClearGameState() {
 void CoupAI::ProcessRobotQueue(const CoupGame& game) {
     Random& random = _host.GetRandom();
     const bool humanAlive = std::ranges::any_of(
-        game.Players, [](const CoupPlayer& p) { return p.Alive && !p.ExitInGame && !IsRobotName(p.Name); });
+        game.Players, [](const CoupPlayer& p) { return p.Alive && !p.ExitInGame && !IsRobotId(p.Name); });
     double at = humanAlive ? HUMAN_PRIORITY_WINDOW : 0;
     for (const CoupPlayer& p : game.Players) {
-        if (!IsRobotName(p.Name) || !ShouldRobotAct(game, p) || robotsCurrentlyActing.contains(p.Name)) continue;
+        if (!IsRobotId(p.Name) || !ShouldRobotAct(game, p) || robotsCurrentlyActing.contains(p.Name)) continue;
         switch (game.State) {
             case GameState::Normal: at += random.NextDouble(TURN_ACTION_DELAY_MIN, TURN_ACTION_DELAY_MAX); break;
             case GameState::WaitForConfirm:

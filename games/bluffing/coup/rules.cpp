@@ -29,10 +29,6 @@ const Text& ClaimInForce(const CoupGame& game) {
     return game.UsedRole2.empty() ? game.UsedRole1 : game.UsedRole2;
 }
 
-bool IsRobotName(std::string_view userId) {
-    return userId.find("robot") != std::string_view::npos;
-}
-
 CoupPlayer* FindPlayer(CoupGame& game, std::string_view name) {
     auto it = std::ranges::find_if(game.Players, [&](const CoupPlayer& p) { return p.Name.Str() == name; });
     return it == game.Players.end() ? nullptr : &*it;

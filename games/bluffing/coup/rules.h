@@ -17,7 +17,6 @@ Cards FullDeck();
 std::optional<std::string> ProvingCard(std::string_view role);
 // The claim that confirmations and challenges concern.
 const Text& ClaimInForce(const CoupGame& game);
-bool IsRobotName(std::string_view userId);
 
 CoupPlayer* FindPlayer(CoupGame& game, std::string_view name);
 const CoupPlayer* FindPlayer(const CoupGame& game, std::string_view name);

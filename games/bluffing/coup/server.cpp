@@ -3,17 +3,15 @@
 #include <algorithm>
 
 #include "games/bluffing/coup/views.h"
+#include "games/kit/server/server_entry.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::coup {
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_CoupGameData>(
-            [](auto& move) { return MoveAddress{move.clientData.RoomID, move.clientData.Name}; })},
-        .Create = [] { return std::make_unique<CoupServer>(); },
-    };
+    return MakeServerEntry<CoupServer>(Descriptor(), RegisterRecords, {RouteOf<Net_CoupGameData>([](auto& move) {
+                                           return MoveAddress{move.clientData.RoomID, move.clientData.Name};
+                                       })});
 }
 
 void CoupServer::Start() {
@@ -23,7 +21,7 @@ void CoupServer::Start() {
         if (const SessionUser* user = room.GetUserById(id); user && !user->IsSpectator) players.push_back(id);
     }
     if (players.size() < 2) return Cancel();
-    if (std::ranges::any_of(players, [](const std::string& id) { return IsRobotName(id); }))
+    if (std::ranges::any_of(players, [](const std::string& id) { return IsRobotId(id); }))
         SetAI(std::make_unique<CoupAI>(
             Host(), Timers(), [this](const CoupClientSendedData& decision) { ReceiveFromClient(decision, false); }));
     CreateGame(players, Settings::Of(room.room));
@@ -84,19 +82,20 @@ void CoupServer::OnPlayerExited(const std::string& playerID) {
     if (!player) return;
     player->Alive = false;
     player->ExitInGame = true;
-    const bool robots =
-        std::ranges::any_of(CurrentGame.Players, [](const CoupPlayer& p) { return IsRobotName(p.Name); });
+    const bool robots = std::ranges::any_of(CurrentGame.Players, [](const CoupPlayer& p) { return IsRobotId(p.Name); });
     const bool humanLeft = std::ranges::any_of(
-        CurrentGame.Players, [](const CoupPlayer& p) { return !IsRobotName(p.Name) && p.Alive && !p.ExitInGame; });
+        CurrentGame.Players, [](const CoupPlayer& p) { return !IsRobotId(p.Name) && p.Alive && !p.ExitInGame; });
     if (robots && !humanLeft) {
         Finish();
         return Cancel();
     }
-    // What he owed is settled for him now rather than at his timer's end.
+    // What he owed is settled for him now rather than at his timer's end; otherwise the others see his seat out of
+    // play at once.
     if (Awaited() == playerID) {
         Timers().CancelTimer(PhaseTimer);
-        HandleTimeout();
+        return HandleTimeout();
     }
+    BroadcastToAll();
 }
 
 void CoupServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
@@ -115,7 +114,7 @@ void CoupServer::BroadcastToAll(bool isFinalData) {
     (void)isFinalData;
     UserIds players;
     for (CoupPlayer& p : CurrentGame.Players) {
-        if (IsRobotName(p.Name) || p.ExitInGame) continue;
+        if (IsRobotId(p.Name) || p.ExitInGame) continue;
         players.push_back(p.Name);
     }
     SendToEachPlayer(players, [&](const std::string& id) { return AnyRecord(CreatePlayerGameData(CurrentGame, id)); });
@@ -129,7 +128,7 @@ void CoupServer::BroadcastToSpectators() {
 
 void CoupServer::SendToPlayer(const std::string& player) {
     const CoupPlayer* p = FindPlayer(CurrentGame, player);
-    if (!p || p->ExitInGame || IsRobotName(player)) {
+    if (!p || p->ExitInGame || IsRobotId(player)) {
         TriggerAI();
         return;
     }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "games/bluffing/coup/server.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::coup {
 
@@ -65,7 +66,7 @@ void CoupServer::ChangeNobatContinue() {
         if (game.WinnerPlayer.empty()) return Cancel();
         UserIds losers;
         for (const CoupPlayer& p : game.Players) {
-            if (p.Name != game.WinnerPlayer && !IsRobotName(p.Name)) losers.push_back(p.Name);
+            if (p.Name != game.WinnerPlayer && !IsRobotId(p.Name)) losers.push_back(p.Name);
         }
         return EndGame({game.WinnerPlayer}, losers);
     }

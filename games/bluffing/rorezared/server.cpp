@@ -5,6 +5,7 @@
 #include "protocol/game_types.h"
 
 #include "games/bluffing/rorezared/descriptor.h"
+#include "games/kit/server/server_entry.h"
 
 namespace pelmix::rorezared {
 namespace {
@@ -21,13 +22,10 @@ bool IsTake(Actions action) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_RoreZaredGame>(
-            [](auto& move) { return MoveAddress{move.RoreZaredGameData.RoomId, move.RoreZaredGameData.SenderId}; })},
-        .Create = [] { return std::make_unique<RoreZaredServer>(); },
-    };
+    return MakeServerEntry<RoreZaredServer>(Descriptor(), RegisterRecords, {RouteOf<Net_RoreZaredGame>([](auto& move) {
+                                                return MoveAddress{move.RoreZaredGameData.RoomId,
+                                                                   move.RoreZaredGameData.SenderId};
+                                            })});
 }
 
 void RoreZaredServer::Start() {

@@ -10,6 +10,7 @@
 #include "games/kit/server/play_off_queue.h"
 #include "games/kit/server/robot_thinking.h"
 #include "platform/log/log.h"
+#include "protocol/game_types.h"
 #include "server/rooms/room_actor.h"
 
 namespace pelmix::airsoccer {
@@ -22,10 +23,6 @@ constexpr auto FormationKey = "formation", TurnKey = "turn", RobotKey = "robot",
 
 Duration Seconds(float seconds) {
     return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
-}
-
-bool IsRobot(const std::string& userId) {
-    return userId.starts_with("robot");
 }
 
 // What a robot's search works on: its own copy of the field and its own chance, which nobody else touches.
@@ -44,6 +41,10 @@ AirSoccerClientActionData Think(const RobotView& view, const ThinkingBudget& bud
 
 }  // namespace
 
+GameServerEntry ServerEntry() {
+    return ServerEntry(ServerOptions{});
+}
+
 GameServerEntry ServerEntry(ServerOptions options) {
     return {
         .Game = Descriptor(),
@@ -51,7 +52,7 @@ GameServerEntry ServerEntry(ServerOptions options) {
         .Moves = {RouteOf<Net_AirSoccerData>([](const Net_AirSoccerData& data) {
             return MoveAddress{data.clientData.RoomId, data.clientData.ClientId};
         })},
-        .Create = [options] { return std::make_unique<AirSoccerServer>(options); },
+        .Create = [options](const GameContent&) { return std::make_unique<AirSoccerServer>(options); },
     };
 }
 
@@ -106,7 +107,7 @@ void AirSoccerServer::OnReceiveData(const AnyRecord& data, const std::string& se
     const SessionUser* sender = Host().Room().GetUserById(senderID);
     if (!carrier || !sender || sender->IsSpectator) return;
     // A player acts only for himself; the route has already dropped a move made in another's name.
-    if (std::string_view(carrier->clientData.ClientId) != senderID || IsRobot(senderID)) return;
+    if (std::string_view(carrier->clientData.ClientId) != senderID || IsRobotId(senderID)) return;
     OnClientAction(carrier->clientData);
 }
 
@@ -148,7 +149,7 @@ void AirSoccerServer::OnFormation(int player, int formation) {
         wait.ClientId = id;
         return AnyRecord(Net_AirSoccerData{.serverData = wait});
     });
-    if (!IsRobot(pending->ClientId)) return;
+    if (!IsRobotId(pending->ClientId)) return;
     const int robot = pending->Index;
     Timers().StartTimer(RobotFormationKey, 1s,
                         [this, robot, formation] { OnFormation(robot, ChooseFormation(formation)); });
@@ -162,7 +163,7 @@ void AirSoccerServer::ForceSelectFormation() {
     for (const int captain : late) {
         const Player& player = _match.Clients[captain];
         int formation = 0;
-        if (IsRobot(player.ClientId)) {
+        if (IsRobotId(player.ClientId)) {
             std::optional<int> opponent;
             for (const Player& other : _match.Clients) {
                 if (other.Team != player.Team && other.SelectedFormation != -1) {
@@ -214,7 +215,7 @@ void AirSoccerServer::NextClientTurn(bool keepTurn, std::optional<int> receiver)
     setTurn.floatData = TurnSeconds;
     setTurn.boolData = _match.CanPass();
     Broadcast(setTurn);
-    if (IsRobot(_match.Holder().ClientId) && _match.EveryoneHasAFormation()) ScheduleRobotStrike();
+    if (IsRobotId(_match.Holder().ClientId) && _match.EveryoneHasAFormation()) ScheduleRobotStrike();
 }
 
 void AirSoccerServer::OnTurnTimeout() {
@@ -346,7 +347,7 @@ Task<> AirSoccerServer::RobotTurn(int robot, int turnNumber) {
     if (!stillItsTurn()) co_return;
     const Player& bot = _match.Clients[robot];
     const int players = static_cast<int>(_match.Clients.size());
-    const bool teammateIsBot = players > 2 && IsRobot(_match.Clients[(robot + 2) % players].ClientId);
+    const bool teammateIsBot = players > 2 && IsRobotId(_match.Clients[(robot + 2) % players].ClientId);
     RobotView view{.Pitch = _field->Copy(),
                    .Question = {.BotTeam = bot.Team,
                                 .BotIndex = bot.Index,
@@ -406,7 +407,7 @@ AnyRecord AirSoccerServer::GetDataForReturningPlayer(const std::string& playerID
 }
 
 void AirSoccerServer::OnReturned(const std::string& userID) {
-    if (_disposed || IsRobot(userID)) return;
+    if (_disposed || IsRobotId(userID)) return;
     SendOpenTurn(userID);
 }
 

@@ -21,7 +21,8 @@ struct ServerOptions {
     int RobotStepAllowance = 500'000;
 };
 
-GameServerEntry ServerEntry(ServerOptions options = {});
+GameServerEntry ServerEntry(ServerOptions options);
+GameServerEntry ServerEntry();
 
 class AirSoccerServer final : public GameBase {
 public:

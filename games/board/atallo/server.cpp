@@ -1,6 +1,7 @@
 #include "games/board/atallo/server.h"
 
 #include "games/board/atallo/descriptor.h"
+#include "games/kit/server/server_entry.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::atallo {
@@ -15,14 +16,10 @@ constexpr char TurnTimer[] = "turn";
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_AtalloMove>([](const Net_AtalloMove& carrier) {
+    return MakeServerEntry<Atallo_Server>(
+        Descriptor(), RegisterRecords, {RouteOf<Net_AtalloMove>([](const Net_AtalloMove& carrier) {
             return MoveAddress{carrier.AtalloMoveData.Room_Id, carrier.AtalloMoveData.UserID};
-        })},
-        .Create = [] { return std::make_unique<Atallo_Server>(); },
-    };
+        })});
 }
 
 void Atallo_Server::Start() {

@@ -5,7 +5,9 @@
 
 #include "games/board/carrom/descriptor.h"
 #include "games/kit/server/play_off_queue.h"
+#include "games/kit/server/server_entry.h"
 #include "platform/log/log.h"
+#include "protocol/game_types.h"
 #include "server/rooms/room_actor.h"
 
 namespace pelmix::carrom {
@@ -15,10 +17,6 @@ using namespace decimal_literals;
 
 constexpr float RobotLeastAngle = -87, RobotMostAngle = 87, RobotLeastPower = 0.7f;
 
-bool IsRobotId(const std::string& id) {
-    return id.starts_with("robot");
-}
-
 float NextFloat(Random& random, float min, float max) {
     return static_cast<float>(min + (max - min) * random.NextDouble());
 }
@@ -26,16 +24,13 @@ float NextFloat(Random& random, float min, float max) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_CaromData>([](const Net_CaromData& data) {
-                      return MoveAddress{data.clientActionData.RoomId, data.clientActionData.ClientId};
-                  }),
-                  RouteOf<ClientActionData>(
-                      [](const ClientActionData& data) { return MoveAddress{data.RoomId, data.ClientId}; })},
-        .Create = [] { return std::make_unique<CarromServer>(); },
-    };
+    return MakeServerEntry<CarromServer>(
+        Descriptor(), RegisterRecords,
+        {RouteOf<Net_CaromData>([](const Net_CaromData& data) {
+             return MoveAddress{data.clientActionData.RoomId, data.clientActionData.ClientId};
+         }),
+         RouteOf<ClientActionData>(
+             [](const ClientActionData& data) { return MoveAddress{data.RoomId, data.ClientId}; })});
 }
 
 const Client* CarromServer::ClientOf(const std::string& userId) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/board/checkers/descriptor.h"
+#include "games/kit/server/server_entry.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::checkers {
@@ -18,13 +19,10 @@ constexpr int QuietMovesToCancel = 40;
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOfInner(&Net_CheckersMove::data,
-                               [](const CheckersMoveInfo& move) { return MoveAddress{move.RoomID, move.UserID}; })},
-        .Create = [] { return std::make_unique<CheckersServer>(); },
-    };
+    return MakeServerEntry<CheckersServer>(Descriptor(), RegisterRecords,
+                                           {RouteOfInner(&Net_CheckersMove::data, [](const CheckersMoveInfo& move) {
+                                               return MoveAddress{move.RoomID, move.UserID};
+                                           })});
 }
 
 void CheckersServer::Start() {
@@ -38,7 +36,7 @@ void CheckersServer::Start() {
 void CheckersServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const CheckersMoveInfo* move = data.As<CheckersMoveInfo>();
     const SessionUser* sender = Host().Room().GetUserById(senderID);
-    if (!move || !sender || sender->IsSpectator || _ended || move->RoomID != CurrentGame.RoomID) return;
+    if (!move || !sender || sender->IsSpectator || HasEnded() || move->RoomID != CurrentGame.RoomID) return;
     if (senderID != CurrentGame.Player1 && senderID != CurrentGame.Player2) return;
     if (senderID != CurrentGame.Nobat || !IsLegal(CurrentGame, *move)) {
         // The state again, to the sender alone; his turn and its timer go on.
@@ -49,14 +47,12 @@ void CheckersServer::OnReceiveData(const AnyRecord& data, const std::string& sen
 }
 
 void CheckersServer::OnPlayerExited(const std::string& playerID) {
-    if (_ended || (playerID != CurrentGame.Player1 && playerID != CurrentGame.Player2)) return;
-    _ended = true;
+    if (HasEnded() || (playerID != CurrentGame.Player1 && playerID != CurrentGame.Player2)) return;
     Cancel();
 }
 
 void CheckersServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (_ended || !Host().ToggleCancelVote(msg)) return;
-    _ended = true;
+    if (HasEnded() || !Host().ToggleCancelVote(msg)) return;
     Cancel();
 }
 
@@ -68,10 +64,8 @@ void CheckersServer::Apply(const CheckersMoveInfo& move) {
     if (!ApplyMove(CurrentGame, move)) {
         _quietMoves = manMoved || CurrentGame.LastDestroyedCount > 0 ? 0 : _quietMoves + 1;
         if (_quietMoves < QuietMovesToCancel) return StartTurn();
-        _ended = true;
         return Cancel();
     }
-    _ended = true;
     SendToClients();
     const std::string& winner = CurrentGame.WinPlayer;
     const std::string& loser = winner == CurrentGame.Player1 ? CurrentGame.Player2 : CurrentGame.Player1;

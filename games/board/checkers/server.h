@@ -28,7 +28,6 @@ private:
     void SendToClients(const std::string& only = "");
 
     CheckersGame CurrentGame;
-    bool _ended = false;
     int _quietMoves = 0;  // Kings' moves in a row without a capture.
 };
 

@@ -1,6 +1,7 @@
 #include "games/board/chess/server.h"
 
 #include "games/board/chess/descriptor.h"
+#include "games/kit/server/server_entry.h"
 #include "platform/log/log.h"
 
 namespace pelmix::chess {
@@ -12,13 +13,10 @@ constexpr char ClockTimer[] = "clock";
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOfInner(&Net_ChessMove::ChessMove,
-                               [](const ChessMove& move) { return MoveAddress{move.RoomID, move.UserID}; })},
-        .Create = [] { return std::make_unique<ChessServer>(); },
-    };
+    return MakeServerEntry<ChessServer>(Descriptor(), RegisterRecords,
+                                        {RouteOfInner(&Net_ChessMove::ChessMove, [](const ChessMove& move) {
+                                            return MoveAddress{move.RoomID, move.UserID};
+                                        })});
 }
 
 void ChessServer::Start() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/board/dominoes/descriptor.h"
+#include "games/kit/server/server_entry.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
 
@@ -21,14 +22,10 @@ constexpr char StepTimer[] = "step";
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOfInner(
-            &Net_DominoMove::ClientActionDataDomino,
-            [](const ClientActionDataDomino& move) { return MoveAddress{move.RoomId, move.ClientId}; })},
-        .Create = [] { return std::make_unique<DominoGameServer>(); },
-    };
+    return MakeServerEntry<DominoGameServer>(
+        Descriptor(), RegisterRecords,
+        {RouteOfInner(&Net_DominoMove::ClientActionDataDomino,
+                      [](const ClientActionDataDomino& move) { return MoveAddress{move.RoomId, move.ClientId}; })});
 }
 
 void DominoGameServer::Start() {
@@ -59,7 +56,7 @@ AnyRecord DominoGameServer::GetCurrentGameData() {
 // The route has matched the play's player with the sender.
 void DominoGameServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const auto* move = data.As<ClientActionDataDomino>();
-    if (!move || _ended || move->ClientAction != ClientAction::PlayTile) return;
+    if (!move || HasEnded() || move->ClientAction != ClientAction::PlayTile) return;
     for (int i = 0; i < int(_game.players.size()); ++i) {
         if (_game.players[i].clientId != senderID) continue;
         Log::Info("ServerLog-Domino | {} played tile {}", senderID, move->Tile.Str());
@@ -68,18 +65,17 @@ void DominoGameServer::OnReceiveData(const AnyRecord& data, const std::string& s
 }
 
 void DominoGameServer::OnPlayerExited(const std::string& playerID) {
-    if (_ended || std::ranges::none_of(_game.players, [&](const DominoPlayer& p) { return p.clientId == playerID; })) {
+    if (HasEnded() ||
+        std::ranges::none_of(_game.players, [&](const DominoPlayer& p) { return p.clientId == playerID; })) {
         return;
     }
-    _ended = true;
     Timers().CancelAllTimers();
     Send({.Action = ServerAction::GameEnded, .Turn = Holder()});
     Cancel();
 }
 
 void DominoGameServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (_ended || !Host().ToggleCancelVote(msg)) return;
-    _ended = true;
+    if (HasEnded() || !Host().ToggleCancelVote(msg)) return;
     Cancel();
 }
 
@@ -149,7 +145,6 @@ void DominoGameServer::EndRound() {
         Send({.Action = ServerAction::RoundEnded, .Turn = Holder()});
         return After(RoundPause, [this] { StartNewRound(); });
     }
-    _ended = true;
     const std::string& won = _game.players[*winner].clientId;
     const std::string& lost = _game.players[1 - *winner].clientId;
     Send({.Action = ServerAction::GameEnded, .Turn = won});

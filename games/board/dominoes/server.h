@@ -40,7 +40,6 @@ private:
     DominoGame _game;
     int clientTurn = 1;
     bool _turnOpen = false;
-    bool _ended = false;
 };
 
 }  // namespace pelmix::dominoes

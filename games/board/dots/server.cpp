@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/board/dots/descriptor.h"
+#include "games/kit/server/server_entry.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::dots {
@@ -17,13 +18,10 @@ constexpr char TurnTimer[] = "turn";
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_DotGameMsg_Client>(
-            [](const Net_DotGameMsg_Client& move) { return MoveAddress{move.roomId, move.UserID}; })},
-        .Create = [] { return std::make_unique<DotServerCode>(); },
-    };
+    return MakeServerEntry<DotServerCode>(Descriptor(), RegisterRecords,
+                                          {RouteOf<Net_DotGameMsg_Client>([](const Net_DotGameMsg_Client& move) {
+                                              return MoveAddress{move.roomId, move.UserID};
+                                          })});
 }
 
 void DotServerCode::Start() {

@@ -5,20 +5,17 @@
 #include "protocol/game_types.h"
 
 #include "games/board/monopoly/server_common.h"
+#include "games/kit/server/server_entry.h"
 
 namespace pelmix::monopoly {
 
 using namespace serving;
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_MonopolyData>([](const Net_MonopolyData& move) {
+    return MakeServerEntry<MonopolyServer>(
+        Descriptor(), RegisterRecords, {RouteOf<Net_MonopolyData>([](const Net_MonopolyData& move) {
             return MoveAddress{move.clientActionData.RoomId, move.clientActionData.ClientId};
-        })},
-        .Create = [] { return std::make_unique<MonopolyServer>(); },
-    };
+        })});
 }
 
 // ---- Start

@@ -4,9 +4,11 @@
 
 #include "games/cards/hearts/descriptor.h"
 #include "games/cards/hearts/robot.h"
+#include "games/kit/server/server_entry.h"
 #include "platform/json/json.h"
 #include "platform/log/log.h"
 #include "platform/text/strings.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::hearts {
 namespace {
@@ -21,10 +23,6 @@ constexpr Duration AfterTrickDelay = 1s;
 constexpr Duration NextRoundDelay = 4s;
 
 constexpr char PhaseTimer[] = "phase";
-
-bool IsHeartsRobot(std::string_view id) {
-    return Contains(id, "robot") || Contains(id, "Robot");
-}
 
 template <class T>
 std::string Payload(const T& record) {
@@ -48,12 +46,7 @@ MoveRoute PlayRoute() {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {PlayRoute()},
-        .Create = [] { return std::make_unique<HeartsServer>(); },
-    };
+    return MakeServerEntry<HeartsServer>(Descriptor(), RegisterRecords, {PlayRoute()});
 }
 
 void HeartsServer::Start() {
@@ -151,7 +144,7 @@ void HeartsServer::OpenPassing() {
     SendToAll(HeartsServerAction::StartCardPassing);
     // Robots pass at once; a pass that fills the table makes the exchange.
     for (const Seat& seat : _game.Seats) {
-        if (IsHeartsRobot(seat.Id) && !seat.CardsToPass && !_game.CardPassProceeded) {
+        if (IsRobotId(seat.Id) && !seat.CardsToPass && !_game.CardPassProceeded) {
             OnPassCards(seat.Index, RandomPass(seat.Hand, Host().GetRandom()));
         }
     }
@@ -207,7 +200,7 @@ void HeartsServer::StartNextTurn() {
     const Seat& seat = _game.Seats[_game.CurrentTurn];
     const int index = seat.Index;
     _game.TurnOpen = true;
-    if (IsHeartsRobot(seat.Id)) {
+    if (IsRobotId(seat.Id)) {
         const Duration delay = std::chrono::duration_cast<Duration>(
             std::chrono::duration<double>(Host().GetRandom().NextDouble(0.5, 1.5)));
         StartTimeout(delay, [this, index] {
@@ -338,7 +331,7 @@ HeartsServerMessage HeartsServer::Message(HeartsServerAction action, std::string
 template <class Payload>
 void HeartsServer::SendToAll(HeartsServerAction action, Payload payload) {
     for (const Seat& seat : _game.Seats) {
-        if (seat.Id.empty() || IsHeartsRobot(seat.Id)) continue;
+        if (seat.Id.empty() || IsRobotId(seat.Id)) continue;
         SendToEachPlayer({seat.Id},
                          [&](const std::string&) { return Message(action, payload(seat.Index), seat.Index); });
     }

@@ -4,6 +4,7 @@
 
 #include "games/cards/hokm/descriptor.h"
 #include "games/cards/hokm/robot.h"
+#include "games/kit/server/server_entry.h"
 
 namespace pelmix::hokm {
 namespace {
@@ -25,14 +26,11 @@ UserIds PlayersOf(const hokmdavar& game, Team team) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_hokmremovevaraq>([](auto& move) { return MoveAddress{move.roomid, move.userid}; }),
-                  RouteOf<Net_activehokmselect>([](auto& move) { return MoveAddress{move.roomid, move.UserID}; }),
-                  RouteOf<Net_hokmvaraqlistbefrest>([](auto& move) { return MoveAddress{move.roomid, move.userid}; })},
-        .Create = [] { return std::make_unique<HokmServer>(); },
-    };
+    return MakeServerEntry<HokmServer>(
+        Descriptor(), RegisterRecords,
+        {RouteOf<Net_hokmremovevaraq>([](auto& move) { return MoveAddress{move.roomid, move.userid}; }),
+         RouteOf<Net_activehokmselect>([](auto& move) { return MoveAddress{move.roomid, move.UserID}; }),
+         RouteOf<Net_hokmvaraqlistbefrest>([](auto& move) { return MoveAddress{move.roomid, move.userid}; })});
 }
 
 void HokmServer::Start() {
@@ -130,10 +128,8 @@ void HokmServer::FinishGame(Team winners) {
 }
 
 void HokmServer::SendHand(const std::string& player) {
-    Cards& hand = currentGame.playervaraqlist[SeatOf(currentGame, player).value()];
-    std::ranges::sort(hand);
-    // It shows no table, so it must not become what a reconnect is sent.
-    Host().Send(Net_sendtouservaraqlist{.varaqlist = hand}, {player}, /*keep=*/false);
+    // In the order it was dealt. It shows no table, so it must not become what a reconnect is sent.
+    Host().Send(Net_sendtouservaraqlist{.varaqlist = HandOf(currentGame, player)}, {player}, /*keep=*/false);
 }
 
 void HokmServer::SendViews(Moment moment, const std::vector<VaraMonde>& revealed) {

@@ -2,6 +2,7 @@
 
 #include "games/cards/hokm2/descriptor.h"
 #include "games/cards/hokm2/robot.h"
+#include "games/kit/server/server_entry.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::hokm2 {
@@ -28,13 +29,10 @@ constexpr char HandTimer[] = "_hand";
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOfInner(&Net_Hokm2nMove::moveHokm2N,
-                               [](const MoveHokm2n& move) { return MoveAddress{move.RoomID, move.UserID}; })},
-        .Create = [] { return std::make_unique<Hokm2_Server>(); },
-    };
+    return MakeServerEntry<Hokm2_Server>(Descriptor(), RegisterRecords,
+                                         {RouteOfInner(&Net_Hokm2nMove::moveHokm2N, [](const MoveHokm2n& move) {
+                                             return MoveAddress{move.RoomID, move.UserID};
+                                         })});
 }
 
 void Hokm2_Server::Start() {

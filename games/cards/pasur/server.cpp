@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "games/cards/pasur/descriptor.h"
+#include "games/kit/server/server_entry.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::pasur {
 namespace {
@@ -16,19 +18,12 @@ constexpr Duration NextRoundDelay = 4s;
 
 constexpr char PhaseTimer[] = "phase";
 
-bool IsPasurRobot(std::string_view id) {
-    return id.starts_with("robot");
-}
-
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_PlayPasur4Barg>([](auto& move) { return MoveAddress{move.RoomId, move.ClientName}; })},
-        .Create = [] { return std::make_unique<PasurServer>(); },
-    };
+    return MakeServerEntry<PasurServer>(
+        Descriptor(), RegisterRecords,
+        {RouteOf<Net_PlayPasur4Barg>([](auto& move) { return MoveAddress{move.RoomId, move.ClientName}; })});
 }
 
 void PasurServer::Start() {
@@ -44,7 +39,6 @@ void PasurServer::Start() {
     _roomId = room.room.Roomid;
     _totalRounds = Settings::Of(room.room).TotalRounds;
     _currentRound = 1;
-    _running = true;
     _availableCards = AllCards();
     OpenRound(false);
     _nextRoundStartsWithClient2 = true;
@@ -52,7 +46,7 @@ void PasurServer::Start() {
 
 void PasurServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const auto* play = data.As<Net_PlayPasur4Barg>();
-    if (!_running || !play || !Seat(senderID)) return;
+    if (HasEnded() || !play || !Seat(senderID)) return;
     ClientPlayCard(senderID, play->Card.CardName);
 }
 
@@ -113,7 +107,7 @@ void PasurServer::SetClientTurn(ServersClient& client) {
     }
     BroadcastToAll(ServerAction::SetTurn);
     const std::string id = client.clientId;
-    if (IsPasurRobot(id)) {
+    if (IsRobotId(id)) {
         const Duration thinking = std::chrono::duration_cast<Duration>(800ms + 700ms * Host().GetRandom().NextDouble());
         return After(thinking, [this, id] {
             const ServersClient& robot = *Seat(id);
@@ -185,7 +179,6 @@ void PasurServer::StartNextRound() {
 }
 
 void PasurServer::FinishGame() {
-    _running = false;
     Timers().CancelTimer(PhaseTimer);
     const ServersClient& one = _table.client1;
     const ServersClient& two = _table.client2;
@@ -196,7 +189,7 @@ void PasurServer::FinishGame() {
 
 void PasurServer::After(Duration delay, Action step) {
     Timers().StartTimer(PhaseTimer, delay, [this, step = std::move(step)] {
-        if (_running) step();
+        if (!HasEnded()) step();
     });
 }
 
@@ -260,7 +253,7 @@ void PasurServer::BroadcastToAll(ServerAction action, const std::optional<Played
 }
 
 void PasurServer::SendTo(const ServersClient& client, ServerData view) {
-    if (client.clientId.empty() || IsPasurRobot(client.clientId)) return;
+    if (client.clientId.empty() || IsRobotId(client.clientId)) return;
     const std::string id = client.clientId;
     SendToEachPlayer({id}, [&](const std::string&) {
         return Net_ComplatePasur4Barg{.RoomId = _roomId, .ClientName = id, .Data = std::move(view)};

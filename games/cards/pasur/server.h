@@ -52,7 +52,6 @@ private:
     Cards _availableCards;
     std::vector<std::string> _players;
     std::string _roomId;
-    bool _running = false;
     int _playedCardsInRound = 0;
     int _totalRounds = 1;
     int _currentRound = 1;

@@ -4,6 +4,7 @@
 
 #include "games/cards/shelem/descriptor.h"
 #include "games/cards/shelem/robot.h"
+#include "games/kit/server/server_entry.h"
 #include "platform/text/strings.h"
 
 namespace pelmix::shelem {
@@ -50,14 +51,10 @@ std::string Joined(const std::vector<std::string>& names) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOfInner(
-            &Net_ShelemMove::SheleMoveData,
-            [](const ClientActionDataShelem& move) { return MoveAddress{move.RoomId, move.ClientId}; })},
-        .Create = [] { return std::make_unique<ShelemGameServer>(); },
-    };
+    return MakeServerEntry<ShelemGameServer>(
+        Descriptor(), RegisterRecords,
+        {RouteOfInner(&Net_ShelemMove::SheleMoveData,
+                      [](const ClientActionDataShelem& move) { return MoveAddress{move.RoomId, move.ClientId}; })});
 }
 
 void ShelemGameServer::Start() {

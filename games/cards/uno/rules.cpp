@@ -6,10 +6,6 @@
 
 namespace pelmix::uno {
 
-bool IsUnoRobot(std::string_view userId) {
-    return userId.size() >= 5 && EqualsIgnoreCase(userId.substr(0, 5), "robot");
-}
-
 Client* FindClient(Game& game, std::string_view clientId) {
     const auto found = std::ranges::find(game.clients, clientId, &Client::clientId);
     return found == game.clients.end() ? nullptr : &*found;

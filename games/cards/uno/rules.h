@@ -33,9 +33,6 @@ struct Game {
     int penalty = 0;
 };
 
-// Ids beginning with "robot", in any case.
-bool IsUnoRobot(std::string_view userId);
-
 Client* FindClient(Game& game, std::string_view clientId);
 const Client* FindClient(const Game& game, std::string_view clientId);
 // The one marked at turn, or null.

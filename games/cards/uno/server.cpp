@@ -4,6 +4,8 @@
 
 #include "games/cards/uno/descriptor.h"
 #include "games/cards/uno/robot.h"
+#include "games/kit/server/server_entry.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::uno {
 namespace {
@@ -26,13 +28,10 @@ bool IsNamedColor(CardColor color) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_UnoPlay>(
-            [](auto& move) { return MoveAddress{move.ClientActionData.RoomId, move.ClientActionData.ClientId}; })},
-        .Create = [] { return std::make_unique<UnoServer>(); },
-    };
+    return MakeServerEntry<UnoServer>(Descriptor(), RegisterRecords, {RouteOf<Net_UnoPlay>([](auto& move) {
+                                          return MoveAddress{move.ClientActionData.RoomId,
+                                                             move.ClientActionData.ClientId};
+                                      })});
 }
 
 void UnoServer::Start() {
@@ -55,7 +54,7 @@ void UnoServer::Start() {
 // The room hands over only moves in the sender's own name.
 void UnoServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const auto* play = data.As<Net_UnoPlay>();
-    if (!play || _over) return;
+    if (!play || HasEnded()) return;
     ClientActionData action = play->ClientActionData;
     action.ClientId = senderID;
     action.RoomId = _game.roomId;
@@ -74,7 +73,7 @@ AnyRecord UnoServer::GetCurrentGameData() {
 
 void UnoServer::OnClientAction(const ClientActionData& action) {
     Client* player = FindClient(_game, action.ClientId);
-    if (_over || !player) return;
+    if (HasEnded() || !player) return;
     if (action.ClientAction == ClientAction::SelectColor) {
         if (!player->selectingColor || !IsNamedColor(action.SelectedColor)) return SendResync(*player);
         return HandleSelectColor(*player, action.SelectedColor);
@@ -104,7 +103,7 @@ void UnoServer::NextClientTurn() {
     });
     StartTimer(TurnTime, [this] { OnTurnTimeout(); });
     if (!CanPlay(_game, player)) return HandleNoPlayableCard();
-    if (IsUnoRobot(id)) RobotPlay();
+    if (IsRobotId(id)) RobotPlay();
 }
 
 void UnoServer::OnTurnTimeout() {
@@ -191,7 +190,7 @@ void UnoServer::StartColorSelection(const std::string& player) {
                         .SelectedColor = color});
     };
     StartTimer(ColorTime, [this, select] { select(Host().GetRandom().Pick(NamedColors)); });
-    if (const Client* robot = FindClient(_game, player); robot && IsUnoRobot(player)) {
+    if (const Client* robot = FindClient(_game, player); robot && IsRobotId(player)) {
         select(SelectBestColor(robot->cards, _robotChance));
     }
 }
@@ -214,7 +213,6 @@ void UnoServer::HandleWinner(const std::string& winner) {
     for (const Client& client : _game.clients) {
         if (client.clientId != winner) losers.push_back(client.clientId);
     }
-    _over = true;
     CancelTimer();
     EndGame({winner}, losers);
 }
@@ -223,7 +221,7 @@ void UnoServer::RobotPlay() {
     const Duration wait = std::chrono::duration_cast<Duration>(500ms + 500ms * Host().GetRandom().NextDouble());
     After("robot", wait, [this] {
         const Client* robot = AtTurn(_game);
-        if (!robot || !IsUnoRobot(robot->clientId)) return;
+        if (!robot || !IsRobotId(robot->clientId)) return;
         std::vector<Card> playable;
         for (const Card& card : robot->cards) {
             if (IsCardPlayable(_game, card)) playable.push_back(card);
@@ -238,7 +236,7 @@ void UnoServer::RobotPlay() {
 }
 
 void UnoServer::GivePenalty(Client& player, int count) {
-    if (_over || count < 1) return;
+    if (HasEnded() || count < 1) return;
     const std::vector<Card> drawn = DrawCards(_game, player, count, Host().GetRandom());
     Names names;
     for (const Card& card : drawn) names.push_back(card.cardName);
@@ -251,12 +249,12 @@ void UnoServer::GivePenalty(Client& player, int count) {
         view.PenaltyCards = names;
         if (mayPlay) view.PlayableCards = PlayableNames(_game, client);
     });
-    if (mayPlay && IsUnoRobot(id)) RobotPlay();
+    if (mayPlay && IsRobotId(id)) RobotPlay();
 }
 
 void UnoServer::OnPlayerExited(const std::string& playerID) {
     const auto found = std::ranges::find(_game.clients, playerID, &Client::clientId);
-    if (_over || found == _game.clients.end()) return;
+    if (HasEnded() || found == _game.clients.end()) return;
     const int position = static_cast<int>(found - _game.clients.begin());
     const bool wasAtTurn = found->isClientTurn;
     _game.clients.erase(found);
@@ -308,13 +306,13 @@ void UnoServer::OnPlayerExited(const std::string& playerID) {
 
 void UnoServer::After(const char* key, Duration delay, Action step) {
     Timers().StartTimer(key, delay, [this, serial = _turnSerial, step = std::move(step)] {
-        if (!_over && serial == _turnSerial) step();
+        if (!HasEnded() && serial == _turnSerial) step();
     });
 }
 
 void UnoServer::StartTimer(Duration delay, Action step) {
     Timers().StartTimer(TurnTimer, delay, [this, step = std::move(step)] {
-        if (!_over) step();
+        if (!HasEnded()) step();
     });
 }
 
@@ -323,7 +321,7 @@ void UnoServer::CancelTimer() {
 }
 
 void UnoServer::SendResync(const Client& player) {
-    if (IsUnoRobot(player.clientId)) return;
+    if (IsRobotId(player.clientId)) return;
     ServerActionData view = PlayerView(_game, player.clientId, ServerAction::Resync);
     if (player.isClientTurn) view.PlayableCards = PlayableNames(_game, player);
     Host().Send(view, {player.clientId});

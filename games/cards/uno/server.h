@@ -53,7 +53,6 @@ private:
     Game _game;
     Random _robotChance{0};
     bool _processing = false;
-    bool _over = false;
     int _turnSerial = 0;
 };
 

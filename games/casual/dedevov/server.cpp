@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "games/casual/dedevov/descriptor.h"
+#include "games/kit/server/server_entry.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::dedevov {
@@ -16,13 +17,10 @@ constexpr char RobotTimer[] = "robots";
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_DebarnaMove>(
-            [](const Net_DebarnaMove& move) { return MoveAddress{move.Data.RoomID, move.Data.UserId}; })},
-        .Create = [] { return std::make_unique<Dedevov_Server>(); },
-    };
+    return MakeServerEntry<Dedevov_Server>(Descriptor(), RegisterRecords,
+                                           {RouteOf<Net_DebarnaMove>([](const Net_DebarnaMove& move) {
+                                               return MoveAddress{move.Data.RoomID, move.Data.UserId};
+                                           })});
 }
 
 void Dedevov_Server::Start() {
@@ -30,7 +28,6 @@ void Dedevov_Server::Start() {
     if (players.size() < 2) return Cancel();
     CurrentGame =
         NewGame(players, Host().Room().room.Roomid, Settings::Of(Host().Room().room).Speed, Host().GetRandom());
-    _running = true;
     SendToClients();
     Timers().StartTimer(CallTimer, StartDelay, [this] { CallNext(); });
 }
@@ -38,7 +35,7 @@ void Dedevov_Server::Start() {
 // Each call is followed by the robots' markings and, an interval later, by the next call; one interval after the
 // last call a game that nobody has won ends without a result.
 void Dedevov_Server::CallNext() {
-    if (!_running) return;
+    if (HasEnded()) return;
     const Duration interval = std::chrono::seconds(CurrentGame.Speed);
     if (AllCalled(CurrentGame)) {
         Stop();
@@ -53,7 +50,7 @@ void Dedevov_Server::CallNext() {
 }
 
 void Dedevov_Server::ProcessRobotMoves() {
-    if (!_running) return;
+    if (HasEnded()) return;
     for (const std::string& player : CurrentGame.Players) {
         if (!IsRobotId(player)) continue;
         const Paper* paper = PaperOf(CurrentGame, player);
@@ -69,12 +66,12 @@ void Dedevov_Server::ProcessRobotMoves() {
 void Dedevov_Server::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const auto* move = data.As<Net_DebarnaMove>();
     const SessionUser* sender = Host().Room().GetUserById(senderID);
-    if (!_running || !move || !sender || sender->IsSpectator || move->Data.UserId != senderID) return;
+    if (HasEnded() || !move || !sender || sender->IsSpectator || move->Data.UserId != senderID) return;
     ReciveFromClient(move->Data, /*fromRobot=*/false);
 }
 
 bool Dedevov_Server::ReciveFromClient(const DedevovMove& info, bool fromRobot) {
-    if (!_running || info.RoomID != CurrentGame.RoomID || !CurrentGame.WinPlayer.IsNull()) return false;
+    if (HasEnded() || info.RoomID != CurrentGame.RoomID || !CurrentGame.WinPlayer.IsNull()) return false;
     if (!Mark(CurrentGame, info)) {
         // A refused marking changes nothing; only its sender is brought back to the state.
         if (!fromRobot) SendTo(info.UserId);
@@ -102,13 +99,12 @@ void Dedevov_Server::EndDedevov(const std::string& winner) {
 }
 
 void Dedevov_Server::Stop() {
-    _running = false;
     Timers().CancelAllTimers();
 }
 
 // Robots play on after an exit: the game ends only when one in play or none is left.
 void Dedevov_Server::OnPlayerExited(const std::string& playerID) {
-    if (!_running || std::ranges::count(CurrentGame.Players, playerID) == 0) return;
+    if (HasEnded() || std::ranges::count(CurrentGame.Players, playerID) == 0) return;
     const UserIds inPlay =
         Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator && !user.HasExitedGame; });
     if (inPlay.size() > 1) return SendToClients();
@@ -117,7 +113,7 @@ void Dedevov_Server::OnPlayerExited(const std::string& playerID) {
 }
 
 void Dedevov_Server::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (!_running || !Host().ToggleCancelVote(msg)) return;
+    if (HasEnded() || !Host().ToggleCancelVote(msg)) return;
     Stop();
     Cancel();
 }

@@ -18,7 +18,6 @@ public:
     AnyRecord GetCurrentGameData() override { return CurrentGame; }
 
     const DedevovGame& State() const { return CurrentGame; }
-    bool Running() const { return _running; }
 
 private:
     void Start() override;
@@ -34,7 +33,6 @@ private:
     void SendTo(const std::string& userId);
 
     DedevovGame CurrentGame;
-    bool _running = false;
 };
 
 }  // namespace pelmix::dedevov

@@ -4,6 +4,7 @@
 
 #include "games/dice/backgammon/descriptor.h"
 #include "games/dice/backgammon/robot.h"
+#include "games/kit/server/server_entry.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
 
@@ -24,13 +25,10 @@ Duration Seconds(double seconds) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOfInner(&Net_BackgammonMove::BackgammonMove,
-                               [](const ClientActionData& move) { return MoveAddress{move.RoomId, move.ClientId}; })},
-        .Create = [] { return std::make_unique<BackgammonServerManager>(); },
-    };
+    return MakeServerEntry<BackgammonServerManager>(
+        Descriptor(), RegisterRecords,
+        {RouteOfInner(&Net_BackgammonMove::BackgammonMove,
+                      [](const ClientActionData& move) { return MoveAddress{move.RoomId, move.ClientId}; })});
 }
 
 void BackgammonServerManager::Start() {
@@ -47,14 +45,14 @@ void BackgammonServerManager::Start() {
 void BackgammonServerManager::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const ClientActionData* move = data.As<ClientActionData>();
     const SessionUser* sender = Host().Room().GetUserById(senderID);
-    if (!move || !sender || sender->IsSpectator || _ended || SeatOf(senderID) < 0) return;
+    if (!move || !sender || sender->IsSpectator || HasEnded() || SeatOf(senderID) < 0) return;
     ClientActionData action = *move;
     action.ClientId = senderID;
     OnClientAction(action);
 }
 
 void BackgammonServerManager::OnClientAction(const ClientActionData& action) {
-    if (_ended) return;
+    if (HasEnded()) return;
     if (action.ClientAction == ClientAction::Surrender) return HandleSurrender(action.ClientId);
     // Between a round's last move and the next round nobody may act.
     if (_betweenRounds || action.ClientId != _clients[_clientTurn].clientId) return;
@@ -129,7 +127,7 @@ bool BackgammonServerManager::PlayForMover() {
 }
 
 void BackgammonServerManager::NextClientTurn() {
-    if (_ended) return;
+    if (HasEnded()) return;
     if (IsWinner(_clients[0].checkers) || IsWinner(_clients[1].checkers)) return CheckForRoundEnd();
     const int next = 1 - _clientTurn;
     if (CanPotentiallyMove(_clients[next].checkers, _clients[_clientTurn].checkers,
@@ -187,23 +185,20 @@ void BackgammonServerManager::HandleSurrender(const std::string& id) {
 
 void BackgammonServerManager::OnPlayerExited(const std::string& playerID) {
     const int seat = SeatOf(playerID);
-    if (_ended || seat < 0) return;
+    if (HasEnded() || seat < 0) return;
     Timers().CancelTimer(StepTimer);
     if (SurrenderUnlockRemaining() <= 0) return EndMatch(1 - seat);
-    _ended = true;
     Cancel();
 }
 
 void BackgammonServerManager::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (_ended || !Host().ToggleCancelVote(msg)) return;
-    _ended = true;
+    if (HasEnded() || !Host().ToggleCancelVote(msg)) return;
     Cancel();
 }
 
 void BackgammonServerManager::EndMatch(int winner) {
-    if (_ended) return;
+    if (HasEnded()) return;
     Timers().CancelAllTimers();
-    _ended = true;
     _clientTurn = winner;
     Broadcast(ServerAction::GameEnded);
     EndGame({_clients[winner].clientId}, {_clients[1 - winner].clientId});
@@ -252,9 +247,9 @@ void BackgammonServerManager::Broadcast(ServerAction action) {
 }
 
 void BackgammonServerManager::Later(Duration delay, std::function<void()> action) {
-    if (_ended) return;
+    if (HasEnded()) return;
     Timers().StartTimer(StepTimer, delay, [this, turn = _turnCounter, action = std::move(action)] {
-        if (!_ended && turn == _turnCounter) action();
+        if (!HasEnded() && turn == _turnCounter) action();
     });
 }
 

@@ -65,7 +65,6 @@ private:
     int _goalScore = 1;
     int _turnCounter = 0;
     Duration _startTime{};
-    bool _ended = false;
     bool _betweenRounds = false;  // A round is won and the next is not dealt yet.
 };
 

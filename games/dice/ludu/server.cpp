@@ -4,6 +4,7 @@
 
 #include "games/dice/ludu/descriptor.h"
 #include "games/dice/ludu/robot.h"
+#include "games/kit/server/server_entry.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
 
@@ -30,13 +31,10 @@ Duration MovePause(int steps, bool killed) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOfInner(&Net_LuduMove::data,
-                               [](const ClientActionData& move) { return MoveAddress{move.RoomId, move.ClientId}; })},
-        .Create = [] { return std::make_unique<LuduGameServer>(); },
-    };
+    return MakeServerEntry<LuduGameServer>(Descriptor(), RegisterRecords,
+                                           {RouteOfInner(&Net_LuduMove::data, [](const ClientActionData& move) {
+                                               return MoveAddress{move.RoomId, move.ClientId};
+                                           })});
 }
 
 void LuduGameServer::Start() {
@@ -55,7 +53,7 @@ void LuduGameServer::Start() {
 void LuduGameServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const ClientActionData* move = data.As<ClientActionData>();
     const SessionUser* sender = Host().Room().GetUserById(senderID);
-    if (!move || !sender || sender->IsSpectator || _ended) return;
+    if (!move || !sender || sender->IsSpectator || HasEnded()) return;
     ClientActionData action = *move;
     action.ClientId = senderID;
     OnClientAction(action);
@@ -63,7 +61,7 @@ void LuduGameServer::OnReceiveData(const AnyRecord& data, const std::string& sen
 
 void LuduGameServer::OnClientAction(const ClientActionData& action) {
     const int client = IndexOf(action.ClientId);
-    if (_ended || client < 0) return;
+    if (HasEnded() || client < 0) return;
     if (action.ClientAction == ClientAction::RollDice) return RollDice(client);
     if (action.ClientAction == ClientAction::SelectPawn) SelectPawn(client, action.SelectedPawn, action.IsTeammatePawn);
 }
@@ -181,7 +179,7 @@ void LuduGameServer::BringTeammatePawnIn(int teammate, int pawn) {
 }
 
 void LuduGameServer::NextClientTurn(bool clientDisposed) {
-    if (_ended) return;
+    if (HasEnded()) return;
     const auto finisher = std::ranges::find_if(
         _table.Clients, [](const Client& client) { return AllHome(client.clientColor, client.pawns); });
     if (finisher != _table.Clients.end()) {
@@ -198,7 +196,6 @@ void LuduGameServer::NextClientTurn(bool clientDisposed) {
             view.Turn = finisherId;
             view.WinnerIds = std::vector<Text>(winners.begin(), winners.end());
         });
-        _ended = true;
         Timers().CancelAllTimers();
         return EndGame(winners, losers);
     }
@@ -215,7 +212,6 @@ void LuduGameServer::NextClientTurn(bool clientDisposed) {
     ++_turnId;
     SetMainTimer(TurnTime, [this] {
         if (++_lostTurns < IdleRoundsToCancel * static_cast<int>(_table.Clients.size())) return NextClientTurn(true);
-        _ended = true;
         Cancel();
     });
     SendToAll(ServerAction::SetTurn);
@@ -224,7 +220,7 @@ void LuduGameServer::NextClientTurn(bool clientDisposed) {
 
 void LuduGameServer::OnPlayerExited(const std::string& playerID) {
     const int leaver = IndexOf(playerID);
-    if (_ended || leaver < 0) return;
+    if (HasEnded() || leaver < 0) return;
     const bool wasCurrent = leaver == _clientTurn;
     const std::string currentId = _table.Clients[_clientTurn].clientId;
     _table.Clients.erase(_table.Clients.begin() + leaver);
@@ -233,7 +229,6 @@ void LuduGameServer::OnPlayerExited(const std::string& playerID) {
     const auto humans = std::ranges::count_if(_table.Clients, [](const Client& c) { return !IsRobotId(c.clientId); });
     if (_table.Clients.size() < 2 || humans < 2) {
         Log::Debug("ServerLog {} | Not enough players. Cancelling game.", roomId);
-        _ended = true;
         return Cancel();
     }
     const int count = static_cast<int>(_table.Clients.size());
@@ -254,8 +249,7 @@ void LuduGameServer::OnPlayerExited(const std::string& playerID) {
 }
 
 void LuduGameServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (_ended || !Host().ToggleCancelVote(msg)) return;
-    _ended = true;
+    if (HasEnded() || !Host().ToggleCancelVote(msg)) return;
     Cancel();
 }
 
@@ -301,13 +295,13 @@ void LuduGameServer::SendToAll(ServerAction action, const Fill& fill) {
 
 void LuduGameServer::SetMainTimer(Duration delay, std::function<void()> action) {
     Timers().StartTimer(MainTimer, delay, [this, turn = _turnId, action = std::move(action)] {
-        if (!_ended && turn == _turnId) action();
+        if (!HasEnded() && turn == _turnId) action();
     });
 }
 
 void LuduGameServer::RobotStep(Duration delay, std::function<void()> action) {
     Timers().StartTimer(RobotTimer, delay, [this, turn = _turnId, action = std::move(action)] {
-        if (!_ended && turn == _turnId) action();
+        if (!HasEnded() && turn == _turnId) action();
     });
 }
 

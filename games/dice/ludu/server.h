@@ -47,7 +47,6 @@ private:
     Table _table;
     int _clientTurn = 0;
     int _turnId = 0;
-    bool _ended = false;
     int _lostTurns = 0;  // In a row, to the turn timer.
     AnyRecord _lastSpectatorData;
 };

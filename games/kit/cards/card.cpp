@@ -34,6 +34,24 @@ std::optional<int> ReadNumber(std::string_view text) {
 
 }  // namespace
 
+std::string PersianName(Card card) {
+    if (card.IsJoker()) return "جوکر";
+    static constexpr const char* Ranks[] = {"۲", "۳",  "۴",     "۵",           "۶",   "۷", "۸",
+                                            "۹", "۱۰", "سرباز", "بی‌بی", "شاه", "آس"};
+    static constexpr const char* Suits[] = {"دل", "خشت", "پیک", "گشنیز"};
+    if (card.Rank < LowestRank || card.Rank > Ace || card.Suit == CardSuit::None) return {};
+    return std::string(Ranks[card.Rank - LowestRank]) + " " + Suits[static_cast<int>(card.Suit)];
+}
+
+std::string PersianNames(const Hand& cards) {
+    std::string names;
+    for (const Card card : cards) {
+        if (!names.empty()) names += "، ";
+        names += PersianName(card);
+    }
+    return names;
+}
+
 std::string_view SuitWord(CardSuit suit) {
     return NameIn(Words, suit);
 }

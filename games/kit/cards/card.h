@@ -57,6 +57,10 @@ std::string_view KhalOf(CardSuit suit);
 // Null unless the code is known and the index is 2 to 14.
 std::optional<Card> FromKhal(std::string_view khal, int index);
 
+// A card as a player names it: "آس دل", "۱۰ پیک", "جوکر"; several joined with "، ".
+std::string PersianName(Card card);
+std::string PersianNames(const Hand& cards);
+
 // Reads a whole list of names by one of the readers above, leaving out those that are no card.
 template <class Reader, class Names>
 Hand ReadNames(const Names& names, Reader read) {

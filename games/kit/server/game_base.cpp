@@ -17,14 +17,17 @@ void GameBase::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
 }
 
 void GameBase::DisposeGame() {
+    _over = true;
     if (_timers) _timers->CancelAllTimers();
 }
 
 void GameBase::EndGame(const UserIds& winners, const UserIds& losers, const UserIds& topGamers) {
+    _over = true;
     Host().EndGame(winners, losers, topGamers, /*finish=*/true);
 }
 
 void GameBase::Cancel() {
+    _over = true;
     Host().Cancel();
 }
 

@@ -30,6 +30,8 @@ protected:
 
     GameHost& Host() const { return *_host; }
     KeyedTimers& Timers() { return *_timers; }
+    // The game has been ended, cancelled or disposed: no move, timer or robot may change it any more.
+    bool HasEnded() const { return _over; }
 
     // Credits the winners on this game's level and ends the game. Return right after it.
     void EndGame(const UserIds& winners, const UserIds& losers, const UserIds& topGamers = {});
@@ -59,6 +61,7 @@ protected:
 private:
     GameHost* _host = nullptr;
     std::optional<KeyedTimers> _timers;
+    bool _over = false;
 };
 
 }  // namespace pelmix

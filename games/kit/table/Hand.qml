@@ -29,23 +29,34 @@ Item {
             required property int column
             required property int lineLength
             required property bool playable
-            readonly property real fromCentre: column - (lineLength - 1) / 2
+            // Glide to a new place when the hand closes up, and only then.
+            property real fromCentre: column - (lineLength - 1) / 2
+            property real row: line
             readonly property real step: Math.min(hand.cardWidth * 0.8, (hand.width - hand.cardWidth - 28) / Math.max(1, lineLength - 1))
             // From 0 in the dealer's hand to 1 in its place.
             property real dealt: 0
             property real raised: hand.active && playable ? hand.lift : 0
+            // Where the card lay when it was pressed: a release there plays it, wherever it has glided since.
+            property rect pressedAt
 
             objectName: "card:" + card
             x: (hand.width - width) / 2 + fromCentre * step * dealt
-            y: hand.lift + line * hand.rowStep + fromCentre * fromCentre * 0.9 - raised - (1 - dealt) * 220
+            y: hand.lift + row * hand.rowStep + fromCentre * fromCentre * 0.9 - raised - (1 - dealt) * 220
             z: line * 100 + column
             width: face.width
             height: face.height
             rotation: fromCentre * 1.8 * dealt
             opacity: Math.min(1, dealt * 3)
             sound: ""
-            onClicked: hand.picked(card)
+            onPressed: pressedAt = mapToItem(hand, 0, 0, width, height)
+            onReleased: mouse => {
+                const at = mapToItem(hand, mouse.x, mouse.y)
+                if (at.x >= pressedAt.x && at.x <= pressedAt.x + pressedAt.width && at.y >= pressedAt.y && at.y <= pressedAt.y + pressedAt.height)
+                    hand.picked(card)
+            }
 
+            Behavior on fromCentre { enabled: slot.dealt === 1; NumberAnimation { duration: Theme.quick; easing.type: Easing.OutCubic } }
+            Behavior on row { enabled: slot.dealt === 1; NumberAnimation { duration: Theme.quick; easing.type: Easing.OutCubic } }
             Behavior on raised { NumberAnimation { duration: Theme.quick } }
             SequentialAnimation on dealt {
                 PauseAnimation { duration: Math.max(0, slot.index) * 35 }

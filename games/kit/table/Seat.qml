@@ -1,5 +1,6 @@
 // A player at the table: portrait with its marks, name plate, turn bar and, for a leader, a crown. The turn's time
-// comes from the presenter: bind `turn`, `turnSeconds` and `turnSecondsLeft` to the table's.
+// comes from the presenter: bind `turn`, `turnSeconds` and `turnSecondsLeft` to the table's, and on the viewer's own
+// seat `turnEnding`.
 import QtQuick
 import Pelmix.Ui
 import Pelmix.Client
@@ -16,6 +17,8 @@ Item {
     property alias turn: bar.turn
     property alias turnSeconds: bar.seconds
     property alias turnSecondsLeft: bar.secondsLeft
+    // The viewer's own seat: bind the table's `turnEnding`.
+    property alias turnEnding: bar.pulsing
 
     implicitWidth: 80
     implicitHeight: 82

@@ -1,5 +1,6 @@
 // The time left for a move, as the table's presenter gives it: `secondsLeft` of a turn of `seconds`. It starts again
-// whenever `turn` changes, and turns red near its end.
+// whenever `turn` changes, and turns red near its end. The viewer's own bar is bound to the table's `turnEnding` as
+// `pulsing`: it then swells and glows, so that the last seconds of his turn are felt.
 import QtQuick
 import Pelmix.Ui
 
@@ -9,6 +10,7 @@ ProgressBar {
     property real seconds: 0
     property real secondsLeft: seconds
     property int turn: 0
+    property bool pulsing: false
 
     function sync() {
         countdown.stop()
@@ -21,7 +23,7 @@ ProgressBar {
 
     implicitHeight: 5
     color: Theme.alpha(Theme.ground, 0.7)
-    tint: value < 0.3 ? Theme.danger : Theme.gold
+    tint: value < 0.3 || pulsing ? Theme.danger : Theme.gold
     onTurnChanged: sync()
     // The three may change together, in any order.
     onSecondsChanged: sync()
@@ -30,4 +32,6 @@ ProgressBar {
     Component.onCompleted: sync()
 
     NumberAnimation { id: countdown; target: bar; property: "value"; to: 0 }
+
+    TurnPulse { target: bar; running: bar.pulsing && bar.visible }
 }

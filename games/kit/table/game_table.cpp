@@ -6,6 +6,16 @@
 #include "client/core/game_hand_off.h"
 
 namespace pelmix {
+namespace {
+
+constexpr Duration NoticeTime = std::chrono::milliseconds(2500);
+
+}  // namespace
+
+GameTable::GameTable(ClientCode& client, QString name, QUrl view)
+    : ClientScreen(client, std::move(name), std::move(view)),
+      _turnEnds(client.GetClock(), client.GetExecutor()),
+      _noticeShown(client.GetClock(), client.GetExecutor()) {}
 
 void GameTable::OnGameDataReceived(const Net_RoomOrGameData& record) {
     _isSpectator = false;
@@ -38,15 +48,50 @@ std::string GameTable::NameOf(const std::string& userId) const {
     return found == _names.end() ? std::string() : found->second;
 }
 
-void GameTable::StartTurnClock(Duration whole, Duration left) {
+void GameTable::StartTurnClock(Duration whole, Duration left, bool mine) {
     ++_turn;
+    left = std::clamp(left, Duration(), whole);
     _turnSeconds = std::chrono::duration<double>(whole).count();
-    _turnSecondsLeft = std::chrono::duration<double>(std::clamp(left, Duration(), whole)).count();
+    _turnSecondsLeft = std::chrono::duration<double>(left).count();
+    _turnEnds.Stop();
+    _turnEnding = false;
+    _turnIsMine = mine && whole > Duration();
+    if (mine) WatchTurnEnd(left);
+}
+
+void GameTable::WatchTurnEnd(Duration left) {
+    _turnEnding = left > Duration() && left <= EndingTurn;
+    if (left <= Duration()) return;
+    const Duration next = _turnEnding ? left : left - EndingTurn;
+    _turnEnds.Start(next, [this, rest = left - next] {
+        WatchTurnEnd(rest);
+        emit changed();
+    });
+}
+
+bool GameTable::DeferReturn(std::function<void()> back) {
+    if (!_returnHeld) return false;
+    _deferredReturn = std::move(back);
+    return true;
+}
+
+void GameTable::HoldReturn(bool held) {
+    _returnHeld = held;
+    if (!held && _deferredReturn) std::exchange(_deferredReturn, nullptr)();
+}
+
+void GameTable::ShowNotice(QString text) {
+    _notice = std::move(text);
+    _noticeShown.Start(NoticeTime, [this] {
+        _notice.clear();
+        emit changed();
+    });
+    emit changed();
 }
 
 void GameTable::AnnounceEnd(bool won, std::string message, float seconds) {
     _client.EndGameAction(seconds);
-    _client.TimerWindowseOpen(std::move(message), seconds);
+    if (!message.empty()) _client.TimerWindowseOpen(std::move(message), seconds);
     if (!std::exchange(_endAnnounced, true) && !_isSpectator) _client.PlaySound(won ? "win" : "lose");
 }
 
@@ -64,6 +109,12 @@ void GameTable::OnShown() {
 }
 
 void GameTable::OnHidden() {
+    _turnEnds.Stop();
+    _turnEnding = _turnIsMine = false;
+    _noticeShown.Stop();
+    _notice.clear();
+    _returnHeld = false;
+    _deferredReturn = nullptr;
     if (_isSpectator && !_roomId.empty()) SendRemoveSpectatorRequest();
     _isSpectator = false;
     _roomId.clear();

@@ -8,10 +8,14 @@
 #include "client/core/client_screen.h"
 #include "client/core/game_client.h"
 #include "platform/async/date_time.h"
+#include "platform/async/timer.h"
 
 namespace pelmix {
 
 class AnyRecord;
+
+// How long before its end the viewer's own turn is felt.
+inline constexpr Duration EndingTurn = std::chrono::seconds(3);
 
 class GameTable : public ClientScreen, public IGameTable {
     Q_OBJECT
@@ -21,14 +25,21 @@ class GameTable : public ClientScreen, public IGameTable {
     Q_PROPERTY(int turn MEMBER _turn NOTIFY changed)
     Q_PROPERTY(double turnSeconds MEMBER _turnSeconds NOTIFY changed)
     Q_PROPERTY(double turnSecondsLeft MEMBER _turnSecondsLeft NOTIFY changed)
+    // The viewer's own turn is in its last seconds: his turn bar pulses, so that its end never comes unseen.
+    Q_PROPERTY(bool turnEnding MEMBER _turnEnding NOTIFY changed)
+    // The running turn clock is the viewer's own.
+    Q_PROPERTY(bool turnIsMine MEMBER _turnIsMine NOTIFY changed)
+    // A short line of the table's own, such as why a tapped card cannot be played; `TableNotice.qml` shows it.
+    Q_PROPERTY(QString notice MEMBER _notice NOTIFY changed)
 
 public:
-    using ClientScreen::ClientScreen;
+    GameTable(ClientCode& client, QString name, QUrl view);
 
     Screen& Panel() final { return *this; }
     // The table's Back: a player is asked whether to leave the game, a spectator goes back to the room.
     Q_INVOKABLE void Back();
     void OnGameDataReceived(const Net_RoomOrGameData& record) final;
+    bool DeferReturn(std::function<void()> back) final;
     bool IsSpectator() const { return _isSpectator; }
 
 protected:
@@ -49,12 +60,22 @@ protected:
     // Remembered, so that a player who has left keeps his name.
     std::string NameOf(const std::string& userId) const;
 
-    // The turn bar starts again: a turn of `whole` has `left` of it left, as the view says.
-    void StartTurnClock(Duration whole, Duration left);
-    void StartTurnClock(Duration whole) { StartTurnClock(whole, whole); }
+    // The turn bar starts again: a turn of `whole` has `left` of it left, as the view says. `mine` when the turn is
+    // the viewer's own: its bar pulses for the last `EndingTurn` of it.
+    void StartTurnClock(Duration whole, Duration left, bool mine);
+    void StartTurnClock(Duration whole, bool mine) { StartTurnClock(whole, whole, mine); }
+    // No turn runs: the bar stops.
+    void StopTurnClock() { StartTurnClock(Duration(), false); }
 
-    // The game is over: the message shows for `seconds`, after which the client returns to the room. A player hears
-    // whether he won, once a game, however many records repeat the end.
+    // While held, the end of the game does not take the player back to the room; letting go does, if it is due.
+    void HoldReturn(bool held);
+
+    // The notice line says this for a few seconds.
+    void ShowNotice(QString text);
+
+    // The game is over: the message shows for `seconds`, after which the client returns to the room; a table that
+    // shows the result on its own panel passes none. A player hears whether he won, once a game, however many records
+    // repeat the end.
     void AnnounceEnd(bool won, std::string message, float seconds);
 
     void OnShown() override;
@@ -62,10 +83,19 @@ protected:
 
 private:
     void SendRemoveSpectatorRequest();
+    // `turnEnding` for the viewer's turn with `left` of it left, and the timer for its next change.
+    void WatchTurnEnd(Duration left);
 
     int _turn = 0;
     double _turnSeconds = 0;
     double _turnSecondsLeft = 0;
+    bool _turnEnding = false;
+    bool _turnIsMine = false;
+    Timer _turnEnds;
+    QString _notice;
+    bool _returnHeld = false;
+    std::function<void()> _deferredReturn;
+    Timer _noticeShown;
     bool _endAnnounced = false;
 
     bool _isSpectator = false;

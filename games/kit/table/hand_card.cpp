@@ -26,12 +26,8 @@ std::vector<HandCard> LayOutHand(const std::vector<std::string>& cards, int firs
 
 void HandModel::Show(const std::vector<std::string>& cards, const std::vector<std::string>& playable, bool dealtAnew,
                      int firstLine) {
-    std::vector<HandCard> hand = Rows();
-    std::erase_if(hand, [&](const HandCard& held) { return !Holds(cards, held.Card); });
-    if (dealtAnew || hand.size() != cards.size()) {
-        Clear();
-        hand = LayOutHand(cards, firstLine);
-    }
+    if (dealtAnew) Clear();
+    std::vector<HandCard> hand = LayOutHand(cards, firstLine);
     for (HandCard& held : hand) held.Playable = Holds(playable, held.Card);
     Assign(std::move(hand));
 }

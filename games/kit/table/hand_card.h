@@ -12,7 +12,7 @@ struct HandCard {
     std::string Card;
     int Line = 0;
     int Column = 0;
-    // How many places its line has; a line keeps its length when cards leave it.
+    // How many cards its line has.
     int LineLength = 0;
     bool Playable = true;
 };
@@ -29,8 +29,9 @@ public:
                      {"lineLength", &HandCard::LineLength},
                      {"playable", &HandCard::Playable}}) {}
 
-    // Shows the cards, in the places that they had while no card comes and none is dealt anew, so that nothing
-    // shifts under the player's finger; a card that has left leaves a gap. Only `playable` ones rise.
+    // Shows the cards, closed up: a card that has left leaves no gap, and the others glide together (Hand.qml
+    // lets the card under a press decide the tap, so nothing that shifts meanwhile plays another). A card that stays
+    // keeps its delegate; `dealtAnew` deals them all again. Only `playable` ones rise.
     void Show(const std::vector<std::string>& cards, const std::vector<std::string>& playable, bool dealtAnew,
               int firstLine);
 };

@@ -36,6 +36,8 @@ const GameDescriptor& Descriptor() {
         .ServedWhenBusy = true,
         .LeastClientVersion = 310,
         .ChangeGamePlace = 15,
+        // Robots only take seats: without a moderator who leads it, a table of them stands still.
+        .RobotPlayers = false,
         // A game of Mafia lasts hours and has a human moderator, who can steer it past a failed step.
         .KeepsRoomOnFailure = true,
         .StandingLevel = true,

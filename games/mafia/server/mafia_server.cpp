@@ -1,5 +1,6 @@
 #include "games/mafia/server/mafia_server.h"
 
+#include "games/kit/server/server_entry.h"
 #include "games/mafia/model/descriptor.h"
 #include "games/mafia/model/game_record.h"
 #include "games/mafia/server/end_of_game.h"
@@ -19,12 +20,7 @@ MoveAddress AddressOf(const Net_MafiaMove& move) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterMafiaRecords,
-        .Moves = {RouteOf<Net_MafiaMove>(AddressOf)},
-        .Create = [] { return std::make_unique<MafiaServer>(); },
-    };
+    return MakeServerEntry<MafiaServer>(Descriptor(), RegisterMafiaRecords, {RouteOf<Net_MafiaMove>(AddressOf)});
 }
 
 MafiaServer::MafiaServer() = default;

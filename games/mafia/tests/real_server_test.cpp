@@ -5,6 +5,7 @@
 #include <set>
 
 #include "games/mafia/model/descriptor.h"
+#include "games/mafia/server/mafia_server.h"
 #include "games/mafia/tests/script.h"
 #include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
@@ -73,7 +74,7 @@ protected:
 
     const LogCapture Logged;
     VirtualLoop Time;
-    TestServer Server{{.Time = &Time}};
+    TestServer Server{{.Time = &Time, .Games = [] { return GameCatalog({ServerEntry()}); }}};
     std::vector<std::unique_ptr<ScriptedClient>> Clients;
     std::set<Times> PhasesSeen;
 

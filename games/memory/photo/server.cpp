@@ -1,5 +1,6 @@
 #include "games/memory/photo/server.h"
 
+#include "games/kit/server/server_entry.h"
 #include "games/memory/photo/descriptor.h"
 #include "games/memory/photo/views.h"
 #include "platform/log/log.h"
@@ -18,13 +19,10 @@ constexpr char RobotTimer[] = "robot";
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_PlayPhotoGame>(
-            [](const Net_PlayPhotoGame& pick) { return MoveAddress{pick.RoomId, pick.Player}; })},
-        .Create = [] { return std::make_unique<PhotoServer>(); },
-    };
+    return MakeServerEntry<PhotoServer>(Descriptor(), RegisterRecords,
+                                        {RouteOf<Net_PlayPhotoGame>([](const Net_PlayPhotoGame& pick) {
+                                            return MoveAddress{pick.RoomId, pick.Player};
+                                        })});
 }
 
 void PhotoServer::Start() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/kit/server/server_entry.h"
 #include "games/puzzle/codebreaker/descriptor.h"
 #include "games/puzzle/codebreaker/views.h"
 #include "platform/log/log.h"
@@ -19,14 +20,10 @@ constexpr char SeatedRobot[] = "robot1x";
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_FekrBekrMove>([](const Net_FekrBekrMove& carrier) {
+    return MakeServerEntry<fekrbekr_server>(
+        Descriptor(), RegisterRecords, {RouteOf<Net_FekrBekrMove>([](const Net_FekrBekrMove& carrier) {
             return MoveAddress{carrier.fekrbekr_Move.RoomId, carrier.fekrbekr_Move.UserID};
-        })},
-        .Create = [] { return std::make_unique<fekrbekr_server>(); },
-    };
+        })});
 }
 
 void fekrbekr_server::Start() {

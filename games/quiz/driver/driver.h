@@ -11,11 +11,11 @@
 namespace pelmix::quiz {
 
 // A bank small enough for a game to run out of questions, with questions of two, three and four options.
-inline const CSVParser& HarnessBank() {
-    static const CSVParser bank = [] {
-        CSVParser made;
+inline std::shared_ptr<const CSVParser> HarnessBank() {
+    static const std::shared_ptr<const CSVParser> bank = [] {
+        auto made = std::make_shared<CSVParser>();
         Random chance(7);
-        made.LoadFromText(
+        made->LoadFromText(
             "category,number,question,answer,wrong1,wrong2,wrong3\n"
             "History,1,q1,a,b,c,d\n"
             "History,2,q2,a,b,,\n"
@@ -33,7 +33,7 @@ class QuizDriver : public GameDriver {
 public:
     GameServerEntry Entry() const override {
         GameServerEntry entry = ServerEntry();
-        entry.Create = [] { return std::make_unique<QuizServer>(&HarnessBank()); };
+        entry.Create = [](const GameContent&) { return std::make_unique<QuizServer>(HarnessBank()); };
         return entry;
     }
 

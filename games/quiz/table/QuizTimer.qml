@@ -3,6 +3,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Pelmix.Ui
+import Pelmix.Kit
 
 Item {
     id: timer
@@ -13,6 +14,8 @@ Item {
     property int turn: 0
     property real seconds: 10
     property bool running: false
+    // The viewer's last seconds to answer.
+    property bool pulsing: false
     property real angle: 0
 
     implicitWidth: size
@@ -49,4 +52,5 @@ Item {
         bold: true
         size: Theme.small
     }
+    TurnPulse { target: timer; running: timer.pulsing && timer.visible }
 }

@@ -38,6 +38,7 @@ TablePage {
                 count: page.presenter.questionsCount
                 turn: page.presenter.turn
                 seconds: page.presenter.turnSeconds
+                pulsing: page.presenter.turnEnding
                 running: page.presenter.timerRunning
                 visible: !page.over
             }
@@ -96,6 +97,16 @@ TablePage {
                 centered: true
                 wrap: true
                 color: ({ win: Theme.success, lose: Theme.danger, winners: Theme.goldLight, over: Theme.text })[page.presenter.endColor] ?? Theme.text
+            }
+            Label {
+                objectName: "scores"
+                width: parent.width
+                visible: page.over
+                text: page.presenter.scores
+                size: Theme.title
+                centered: true
+                wrap: true
+                color: Theme.text
             }
         }
     }

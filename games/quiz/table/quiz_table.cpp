@@ -55,6 +55,7 @@ void QuizTable::Reset() {
     _touchable = false;
     _timerRunning = false;
     _endText.clear();
+    _scores.clear();
     _endColor.clear();
     _options.Clear();
     _players.Clear();
@@ -79,7 +80,7 @@ void QuizTable::ReceiveFromServer(const QuizGame& info) {
     } else if (info.NewTime) {
         _touchable = !IsSpectator();
         _timerRunning = true;
-        StartTurnClock(std::chrono::seconds(std::max(info.AQuizTime, 1)));
+        StartTurnClock(std::chrono::seconds(std::max(info.AQuizTime, 1)), _touchable);
         _client.PlaySound("tick");
     }
     DrawOptions(info);
@@ -155,8 +156,16 @@ void QuizTable::ShowEnd() {
         _endText = won ? "برنده شدی" : "باختی";
         _endColor = won ? "win" : "lose";
     }
+    // Each player's right answers, under the result.
+    QStringList scores;
+    for (const QuizGamePlayer& player : _last.Players) {
+        const auto right = std::ranges::count(player.CorrectAnswers, true);
+        scores.append(ToQt(NameOf(player.Name)) + ": " + ToPersianDigits(QString::number(right)));
+    }
+    _scores = scores.join("   ");
     emit changed();
-    AnnounceEnd(won, _endText, EndMessageSeconds);
+    // The panel says it all from its first frame; no notice repeats it.
+    AnnounceEnd(won, "", EndMessageSeconds);
 }
 
 }  // namespace pelmix::quiz

@@ -30,6 +30,8 @@ class QuizTable : public GameTable {
     // Set when the game is over; `endColor` is "win", "lose", "winners" or "over".
     Q_PROPERTY(QString endText READ EndText NOTIFY changed)
     Q_PROPERTY(QString endColor READ EndColor NOTIFY changed)
+    // At the end, every player's right answers in one line.
+    Q_PROPERTY(QString scores MEMBER _scores NOTIFY changed)
 
 public:
     static constexpr int MostLights = 30;
@@ -80,6 +82,7 @@ private:
     bool _timerRunning = false;
     std::string _endText;
     std::string _endColor;
+    QString _scores;
 };
 
 }  // namespace pelmix::quiz

@@ -4,6 +4,7 @@
 
 #include "games/quiz/descriptor.h"
 #include "games/quiz/driver/driver.h"
+#include "platform/files/files.h"
 #include "testing/games/room_bed.h"
 
 namespace pelmix::quiz {
@@ -132,9 +133,21 @@ TEST_F(QuizServerTest, ALeaverNoLongerHoldsTheQuestionUpAndWhenAllLeaveTheRoomIs
 
 TEST_F(QuizServerTest, WithoutABankTheGameIsCancelled) {
     RoomBed bed({ServerEntry()});
-    CSVParser::Unregister();
     bed.StartGame({.roomType = GameKey}, {"a", "b"});
     EXPECT_FALSE(bed.Room().IsInGame());
+}
+
+TEST(QuizContent, TheBankIsReadFromTheGamesFolderAndIsNotLoadedWithoutIt) {
+    const TemporaryFolder folder;
+    WriteFileAtomically(folder / QuestionsFileName,
+                        "category,number,question,answer,wrong1,wrong2,wrong3\n"
+                        "History,1,q1,a,b,c,d\nSport,2,q2,a,b,,\n");
+    Random chance(1);
+    const auto bank = ContentAs<CSVParser>(ServerEntry().LoadContent(folder.Path(), chance));
+    ASSERT_NE(bank, nullptr);
+    EXPECT_TRUE(bank->IsDataLoaded);
+    EXPECT_EQ(bank->GetTotalQuestionCount(), 2);
+    EXPECT_FALSE(ContentAs<CSVParser>(ServerEntry().LoadContent(folder / "elsewhere", chance))->IsDataLoaded);
 }
 
 TEST(QuizSettings, TheQuestionCountIsKeptWithinOneToThirty) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/kit/server/server_entry.h"
 #include "games/roles/iw/descriptor.h"
 
 namespace pelmix::iw {
@@ -22,13 +23,9 @@ AnyRecord Wrap(IW_Game view) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_IW_Move>(
-            [](auto& move) { return MoveAddress{move.iW_Move.RoomID, move.iW_Move.UserID}; })},
-        .Create = [] { return std::make_unique<IWServer>(); },
-    };
+    return MakeServerEntry<IWServer>(
+        Descriptor(), RegisterRecords,
+        {RouteOf<Net_IW_Move>([](auto& move) { return MoveAddress{move.iW_Move.RoomID, move.iW_Move.UserID}; })});
 }
 
 void IWServer::Start() {

@@ -42,7 +42,7 @@ GameServerEntry ServerEntry() {
         .Moves = {RouteOf<Net_ShadowCouncil>([](auto& move) {
             return move.clientData ? MoveAddress{move.clientData->roomId, move.clientData->clientId} : MoveAddress{};
         })},
-        .Create = [] { return std::make_unique<ShadowCouncilServer>(); },
+        .Create = [](const GameContent&) { return std::make_unique<ShadowCouncilServer>(); },
     };
 }
 

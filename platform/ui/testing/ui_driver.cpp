@@ -139,6 +139,18 @@ void UiDriver::Click(const QString& path) {
     QTest::mouseClick(&_window, Qt::LeftButton, {}, Reach(path));
 }
 
+bool UiDriver::ClickNow(const QString& path) {
+    LayOut(_window);
+    for (const QPointer<QQuickItem> item : FindAll(path)) {
+        if (const auto point = FindClickPoint(*item)) {
+            _pointer = *point;
+            QTest::mouseClick(&_window, Qt::LeftButton, {}, _pointer);
+            return true;
+        }
+    }
+    return false;
+}
+
 void UiDriver::RightClick(const QString& path) {
     QTest::mouseClick(&_window, Qt::RightButton, {}, Reach(path));
 }

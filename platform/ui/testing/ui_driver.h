@@ -43,6 +43,9 @@ public:
     void Click(const QString& path);
     void RightClick(const QString& path);
     void DoubleClick(const QString& path);
+    // Clicks the item where it shows at this moment, without waiting for what moves to settle, as a quick finger does;
+    // false when no point of it can be reached now.
+    [[nodiscard]] bool ClickNow(const QString& path);
     // Clicks at a share of the item's width and height, counted from its top left corner.
     void ClickAt(const QString& path, QPointF share);
     void Press(const QString& path);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "games/server_games.h"
 #include "platform/log/log_capture.h"
 #include "protocol/chat_message.h"
 #include "protocol/clan_records.h"
@@ -30,7 +31,7 @@ struct Dispatch : testing::Test {
     }
 
     LogCapture Logged;
-    TestServer Server{{.Configure = Configure, .Prepare = AddFeature}};
+    TestServer Server{{.Configure = Configure, .Prepare = AddFeature, .Games = [] { return ServerGames(); }}};
     const std::unique_ptr<ScriptedClient> Ali = Server.LogIn("ali");
     const std::unique_ptr<ScriptedClient> Sara = Server.LogIn("sara");
 };

@@ -1,6 +1,7 @@
 // Sends every registered record, of every listed game too, with made-up members. It tells most under the sanitizers.
 #include <gtest/gtest.h>
 
+#include "games/server_games.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log_capture.h"
 #include "protocol/clan_records.h"
@@ -93,7 +94,7 @@ struct HostileRecords : testing::Test {
     }
 
     void SendEveryType(Forger forger, const std::function<bool(const ValueType&)>& skip) {
-        for (const ValueType* type : ScriptedClient::StandardRecords().All()) {
+        for (const ValueType* type : Server.Records().All()) {
             if (type == &TypeOf<Net_DisConnect>() || type == &TypeOf<Net_connecsionLive>() || skip(*type)) continue;
             const bool isCommand =
                 type == &TypeOf<Net_FriendMsg>() || type == &TypeOf<Net_Clan>() || type == &TypeOf<Net_UpdateRoom>();
@@ -120,7 +121,7 @@ struct HostileRecords : testing::Test {
     }
 
     LogCapture Logged;
-    TestServer Server;
+    TestServer Server{{.Games = [] { return ServerGames(); }}};
     const std::unique_ptr<ScriptedClient> Victim = Server.LogIn("the victim's device");
     const std::unique_ptr<ScriptedClient> Attacker = Server.LogIn("the attacker's device");
     std::string ClanId;

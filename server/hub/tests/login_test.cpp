@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "games/server_games.h"
 #include "platform/log/log_capture.h"
 #include "protocol/notice_records.h"
 #include "server/hub/server_code.h"
@@ -19,7 +20,8 @@ constexpr char ServerError[] = "خطای سرور رخ داده است";
 
 // A client that goes through the phone sign-up.
 struct Phone : ScriptedClient {
-    Phone(TestServer& server, std::string device) : ScriptedClient(server.Port()), Device(std::move(device)) {}
+    Phone(TestServer& server, std::string device)
+        : ScriptedClient(server.Port(), server.Records()), Device(std::move(device)) {}
 
     void Ask(const char* type, const std::string& number = "", const std::string& code = "") {
         Send(Net_userinformation{.Code = code, .deviceid = Device, .MobileNumber = number, .type = type});
@@ -50,7 +52,7 @@ struct Login : testing::Test {
     }
 
     LogCapture Logged;
-    TestServer Server;
+    TestServer Server{{.Games = [] { return ServerGames(); }}};
 };
 
 TEST_F(Login, ANewDeviceSignsUpWithACodeThatWorksOnce) {

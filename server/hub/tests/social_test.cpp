@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "games/server_games.h"
 #include "platform/log/log_capture.h"
 #include "protocol/clan_records.h"
 #include "protocol/game_types.h"
@@ -37,7 +38,7 @@ struct Social : testing::Test {
     }
 
     LogCapture Logged;
-    TestServer Server;
+    TestServer Server{{.Games = [] { return ServerGames(); }}};
     Client A = Server.LogIn("a");
     Client B = Server.LogIn("b");
     Client C = Server.LogIn("c");

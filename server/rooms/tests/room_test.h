@@ -112,7 +112,8 @@ inline std::vector<GameServerEntry> ProbeGames(Probe& probe) {
     const auto address = [](const ProbeMove& move) { return MoveAddress{move.Room, move.Player}; };
     std::vector<GameServerEntry> games;
     for (GameDescriptor& game : ProbeDescriptors()) {
-        games.push_back({.Game = std::move(game), .Create = [&probe] { return std::make_unique<ProbeGame>(probe); }});
+        games.push_back({.Game = std::move(game),
+                         .Create = [&probe](const GameContent&) { return std::make_unique<ProbeGame>(probe); }});
     }
     games[0].Moves = {RouteOf<ProbeMove>(address), RouteOfInner(&ProbeCarrier::Move, address)};
     return games;

@@ -99,7 +99,7 @@ std::optional<ArrowfellVector2> AimAt(ArrowfellVector2 from, ArrowfellVector2 to
 
 GameServerEntry ArrowfellDriver::Entry() const {
     GameServerEntry entry = ServerEntry();
-    entry.Create = [] { return std::make_unique<ArrowfellServer>(HarnessMaps()); };
+    entry.Create = [](const GameContent&) { return std::make_unique<ArrowfellServer>(HarnessMaps()); };
     return entry;
 }
 

@@ -244,6 +244,7 @@ TablePage {
             visible: page.presenter.banner !== ""
             turn: page.presenter.turn
             seconds: page.presenter.turnSeconds
+            pulsing: page.presenter.turnEnding
             secondsLeft: page.presenter.turnSecondsLeft
         }
         Tag { objectName: "watching"; anchors.horizontalCenter: parent.horizontalCenter; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }

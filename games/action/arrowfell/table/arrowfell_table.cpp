@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/ui/frame_ticker.h"
 #include "platform/ui/qt_text.h"
+#include "protocol/game_types.h"
 #include "protocol/voice_records.h"
 
 namespace pelmix::arrowfell {
@@ -191,7 +192,7 @@ bool ArrowfellGameManager::AllReady() const {
 // A robot that the game itself seated has no profile.
 QString ArrowfellGameManager::ShownName(const std::string& name) const {
     const std::string known = NameOf(name);
-    return IsRobotName(name) && known == name ? QString("ربات") : ToQt(known);
+    return IsRobotId(name) && known == name ? QString("ربات") : ToQt(known);
 }
 
 int ArrowfellGameManager::SlotOf(const std::string& name) const {
@@ -423,7 +424,7 @@ void ArrowfellGameManager::DrawTurn() {
         const Duration whole = std::chrono::seconds(TurnOrDefault(_game.GameTime));
         // A record of the running turn, such as the one that brings a returning player back, tells what is left.
         const Duration left = _game.TurnSecondsLeft > 0 ? std::min(whole, Seconds(_game.TurnSecondsLeft)) : whole;
-        StartTurnClock(whole, left);
+        StartTurnClock(whole, left, mine);
         _ticking.Stop();
         if (mine) {
             _client.PlaySound("turn");

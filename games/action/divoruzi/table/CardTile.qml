@@ -51,7 +51,9 @@ Item {
         // Without a name under it, as in the hand's slots, the picture takes the card's whole height.
         y: tile.height * (tile.name === "" ? 0.86 : 0.6)
         scale: tile.height / 92 * (tile.name === "" ? 0.8 : 1)
-        UnitFigure { visible: tile.card >= 11 && tile.card <= 21; kind: tile.card; team: tile.team; mode: "stand"; scale: 1.1 }
+        // A dragon flies above its feet and spreads wide: drawn lower and smaller, it stays inside the frame and clear
+        // of the price.
+        UnitFigure { visible: tile.card >= 11 && tile.card <= 21; kind: tile.card; team: tile.team; mode: "stand"; y: air ? 12 : 0; scale: air ? 0.8 : 1.1 }
         Piece {
             visible: tile.card <= 7 || tile.card >= 31
             kind: tile.card === 1 ? "health" : tile.card === 2 ? "rage" : tile.card === 3 ? "ice"

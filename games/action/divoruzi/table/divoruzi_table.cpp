@@ -300,9 +300,12 @@ void DivOruziTable::CheekEndGame(const DivOruziGame& game) {
     _fallen = game.WinnerTeam == _myTeam ? "enemy" : "own";
     PlaySound("collect");
     const bool won = !IsSpectator() && game.WinnerTeam == _myTeam;
-    const QString message = IsSpectator() ? (game.WinnerTeam == 0 ? "تیم آبی برد" : "تیم سرخ برد")
-                            : won         ? "قلعهٔ حریف فرو ریخت؛ بردید!"
-                                          : "قلعهٔ شما فرو ریخت؛ باختید";
+    // A castle still standing fell to nobody: its side walked out.
+    const double losers = game.WinnerTeam == 0 ? game.CastleTwoHealth : game.CastleOneHealth;
+    const QString message = IsSpectator()       ? (game.WinnerTeam == 0 ? "تیم آبی برد" : "تیم سرخ برد")
+                            : won && losers > 0 ? "حریف بازی را ترک کرد؛ بردید!"
+                            : won               ? "قلعهٔ حریف فرو ریخت؛ بردید!"
+                                                : "قلعهٔ شما فرو ریخت؛ باختید";
     AnnounceEnd(won, ToStd(message), EndSeconds);
 }
 

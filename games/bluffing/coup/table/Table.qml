@@ -74,6 +74,7 @@ TablePage {
                 visible: page.presenter.timerShown
                 turn: page.presenter.turn
                 seconds: page.presenter.turnSeconds
+                pulsing: page.presenter.turnEnding
                 secondsLeft: page.presenter.turnSecondsLeft
             }
         }

@@ -132,8 +132,7 @@ void CoupGameManager::DrawGame(const CoupGame& game) {
         return;
     }
     _timerShown = IsTimedWait(game.State);
-    if (game.NewTime || (game.State != before && _timerShown))
-        StartTurnClock(BombIsLive(game) && game.State == GameState::WaitForConfirm ? BombDelay : Delay);
+    const bool clockStarts = game.NewTime || (game.State != before && _timerShown);
 
     if (IsPrivateChoice(game.State) && IsPlayer()) {
         const CoupPlayer& me = *FindPlayer(game, MyId());
@@ -174,6 +173,13 @@ void CoupGameManager::DrawGame(const CoupGame& game) {
     if (game.State == GameState::WaitForSelectDestroyedCard && IsPlayer()) {
         _choice = "destroy";
         _destroyedReason = ToQt(DestroyedReason(game));
+    }
+    if (clockStarts) {
+        // The wait is the viewer's when he has a choice to make, or may answer another's claim.
+        const bool mine =
+            _myTurn || !_choice.isEmpty() ||
+            (game.State == GameState::WaitForConfirm && IsPlayer() && !_dead && game.ActivePlayer != MyId());
+        StartTurnClock(BombIsLive(game) && game.State == GameState::WaitForConfirm ? BombDelay : Delay, mine);
     }
     DrawSeats();
     DrawCaption();

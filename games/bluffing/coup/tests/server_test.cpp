@@ -271,6 +271,13 @@ TEST_F(CoupServerTest, AClaimLeftWaitingAfterTheChallengerLostHisLastCardIsTimed
     EXPECT_TRUE(Game().ChallengeWinner.empty() && Game().ChallengeStarter.empty()) << "nothing of it is left over";
 }
 
+TEST_F(CoupServerTest, TheOthersSeeALeaverOutOfPlayAtOnce) {
+    Start({"a", "b", "c"});
+    bed->Act("c", RoomActionType::ExitGame);
+    EXPECT_FALSE(FindPlayer(View("b"), "c")->Alive);
+    EXPECT_EQ(View("b").Nobat, "a") << "the turn is not his and goes on";
+}
+
 TEST_F(CoupServerTest, TheCancelVoteOfALeaverNoLongerCounts) {
     Start({"a", "b", "c", "d"});
     bed->Act("a", RoomActionType::RequestCancel);

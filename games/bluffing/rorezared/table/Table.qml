@@ -41,6 +41,7 @@ TablePage {
             visible: page.presenter.turnSeconds > 0
             turn: page.presenter.turn
             seconds: page.presenter.turnSeconds
+            pulsing: page.presenter.turnEnding
             secondsLeft: page.presenter.turnSecondsLeft
         }
     }

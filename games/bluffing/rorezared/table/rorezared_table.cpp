@@ -207,10 +207,11 @@ void RoreZaredTable::Apply(const RoreZaredAction& data) {
     if (!Watches() && _myRoll == CubaRolls::Godfather) _selectingState = SelectingState::Mic;
     OnSpeaker();
     if (data.WaitTime > 0) {
-        StartTurnClock(std::chrono::duration_cast<Duration>(std::chrono::duration<float>(data.WaitTime)));
+        StartTurnClock(std::chrono::duration_cast<Duration>(std::chrono::duration<float>(data.WaitTime)),
+                       !Watches() && data.MainPlayerUserId == MyId());
     } else if (isView) {
         // Nothing is timed now.
-        StartTurnClock(Duration());
+        StopTurnClock();
     }
     if (isView) ApplyView(data);
     ApplyEvent(data);

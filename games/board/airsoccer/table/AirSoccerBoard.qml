@@ -302,12 +302,22 @@ TablePage {
                 visible: panel.onTurn
                 turn: page.presenter.turn
                 seconds: page.presenter.turnSeconds
+                pulsing: page.presenter.turnEnding
                 secondsLeft: page.presenter.turnSecondsLeft
             }
             Column {
                 id: goals
                 anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-                Label { objectName: "score"; anchors.horizontalCenter: parent.horizontalCenter; text: panel.score; digits: true; bold: true; size: Theme.display; color: Theme.goldLight }
+                // On a disc of its own, so that a Persian nought reads as a score and not as a dot.
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.max(36, score.implicitWidth + 14)
+                    height: 36
+                    radius: height / 2
+                    color: Theme.alpha(Theme.ground, 0.6)
+                    border.color: Theme.alpha(Theme.gold, 0.7)
+                    Label { id: score; objectName: "score"; anchors.centerIn: parent; text: panel.score; digits: true; bold: true; size: Theme.title; color: Theme.goldLight }
+                }
                 Label { anchors.horizontalCenter: parent.horizontalCenter; text: "گل"; size: Theme.caption; color: Theme.muted }
             }
         }

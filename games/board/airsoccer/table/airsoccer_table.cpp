@@ -223,7 +223,8 @@ void AirSoccerTable::SetTurn(const AirSoccerServerActionData& data) {
         const auto seconds = [](float s) {
             return std::chrono::duration_cast<Duration>(std::chrono::duration<float>(s));
         };
-        StartTurnClock(seconds(TurnSeconds), seconds(std::clamp(data.floatData, 0.0f, TurnSeconds)));
+        StartTurnClock(seconds(TurnSeconds), seconds(std::clamp(data.floatData, 0.0f, TurnSeconds)),
+                       !_isSpectatorMode && data.Turn == _clientId && data.intData != -1);
     }
     _playingTurn = data.intData != -1;
     _canPass = data.boolData;

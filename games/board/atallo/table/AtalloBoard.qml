@@ -61,7 +61,9 @@ TablePage {
         width: board.width
         visible: far.toMove
         turn: page.presenter.turn
-        seconds: 10
+        seconds: page.presenter.turnSeconds
+        pulsing: page.presenter.turnEnding
+        secondsLeft: page.presenter.turnSecondsLeft
     }
 
     Rectangle {
@@ -130,7 +132,9 @@ TablePage {
         width: board.width
         visible: near.toMove
         turn: page.presenter.turn
-        seconds: 10
+        seconds: page.presenter.turnSeconds
+        pulsing: page.presenter.turnEnding
+        secondsLeft: page.presenter.turnSecondsLeft
     }
     Strip {
         id: near

@@ -9,6 +9,8 @@ namespace pelmix::atallo {
 namespace {
 
 constexpr float EndSeconds = 3;
+// The server's time for a move.
+constexpr Duration TurnTime = std::chrono::seconds(10);
 
 // Band 1 is the top row, so the board's row 0 is band 8.
 board::Square SquareOf(int bound, int index) {
@@ -66,7 +68,7 @@ void Atallo_game_manager::Take_from_server(const Net_AtalloComplate& state) {
     game = state;
     _board = BoardOf(state);
     _sent = false;
-    if (state.info_curret) ++_turn;
+    if (state.info_curret) StartTurnClock(TurnTime, !IsSpectator() && !state.game_is_ended && state.Nobat == MyId());
     if (state.moved) _client.PlaySound(state.changed.size() > 2 ? "collect" : "card");
     if (state.game_is_ended) {
         win_text =

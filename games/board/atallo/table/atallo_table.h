@@ -25,8 +25,6 @@ class Atallo_game_manager : public GameTable {
     Q_PROPERTY(bool nearToMove READ NearToMove NOTIFY changed)
     Q_PROPERTY(int white_score READ WhiteScore NOTIFY changed)
     Q_PROPERTY(int black_score READ BlackScore NOTIFY changed)
-    // Counts the states that open a turn; each restarts the turn bar.
-    Q_PROPERTY(int turn MEMBER _turn NOTIFY changed)
     Q_PROPERTY(QString win_text MEMBER win_text NOTIFY changed)
 
 public:
@@ -58,7 +56,6 @@ private:
     Net_AtalloComplate game;
     Atallo_Game _board;  // The state as the rules see it.
     bool _sent = false;
-    int _turn = 0;
     QString win_text;
     board::BoardScene _scene;
     QVariantMap _marks;

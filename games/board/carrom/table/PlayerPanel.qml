@@ -30,6 +30,7 @@ Column {
         teamColor: panel.team === 0 ? "#f1e3c3" : "#8a6a55"
         turn: panel.table.turn
         turnSeconds: panel.table.turnSeconds
+        turnEnding: panel.table.turnEnding
         turnSecondsLeft: panel.table.turnSecondsLeft
     }
     Row {

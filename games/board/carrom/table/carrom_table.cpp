@@ -189,7 +189,8 @@ void CarromClientManager::OnSetTurn(const ServerActionData& data) {
     _strikerGlides = false;
     _ringShown = false;
     _draggingPin = _draggingStriker = false;
-    StartTurnClock(std::chrono::duration_cast<Duration>(std::chrono::duration<float>(TurnSeconds)));
+    StartTurnClock(std::chrono::duration_cast<Duration>(std::chrono::duration<float>(TurnSeconds)),
+                   _myIndex >= 0 && std::string_view(data.Turn) == MyId());
     // A highlight lasts for the one turn in which the queen must be covered.
     if (!std::exchange(_justHighlightedAHole, false)) _highlight = -1;
     const bool mine = _myIndex >= 0 && std::string_view(data.Turn) == MyId();

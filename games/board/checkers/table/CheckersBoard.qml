@@ -68,7 +68,9 @@ TablePage {
         width: board.width
         visible: far.toMove && page.presenter.result === ""
         turn: page.presenter.turn
-        seconds: 10
+        seconds: page.presenter.turnSeconds
+        pulsing: page.presenter.turnEnding
+        secondsLeft: page.presenter.turnSecondsLeft
     }
 
     Rectangle {
@@ -142,7 +144,9 @@ TablePage {
         width: board.width
         visible: near.toMove && page.presenter.result === ""
         turn: page.presenter.turn
-        seconds: 10
+        seconds: page.presenter.turnSeconds
+        pulsing: page.presenter.turnEnding
+        secondsLeft: page.presenter.turnSecondsLeft
     }
     Strip {
         id: near

@@ -9,6 +9,8 @@ namespace pelmix::checkers {
 namespace {
 
 constexpr board::Glide PieceGlide{board::Glide::Rate, 10};
+// The server's time for a move.
+constexpr Duration TurnTime = std::chrono::seconds(10);
 
 board::Square SquareOf(int band, int house) {
     return {house - 1, band - 1};
@@ -82,7 +84,7 @@ void CheckersGameManager::ProcessGameData(const CheckersGame& state) {
     SelectedPieceID.reset();
     ActiveWays.clear();
     if (state.NewTime) {
-        ++_turn;
+        StartTurnClock(TurnTime, MyTurn());
         if (state.LastDestroyedCount > 0)
             _client.PlaySound("pop");
         else if (!state.LastWay.empty())

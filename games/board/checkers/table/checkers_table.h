@@ -28,8 +28,6 @@ class CheckersGameManager : public GameTable {
     // Pieces of each colour taken so far.
     Q_PROPERTY(int whiteDestroyed READ WhiteDestroyed NOTIFY changed)
     Q_PROPERTY(int blackDestroyeds READ BlackDestroyeds NOTIFY changed)
-    // Counts the states that open a turn; each restarts the turn bar.
-    Q_PROPERTY(int turn MEMBER _turn NOTIFY changed)
     Q_PROPERTY(QString result MEMBER _result NOTIFY changed)
 
 public:
@@ -67,7 +65,6 @@ private:
     std::optional<int> SelectedPieceID;
     std::vector<CheckersMoveInfo> ActiveWays;
     bool _sent = false;
-    int _turn = 0;
     QString _result;
     board::BoardScene _board;
     QVariantMap _marks;

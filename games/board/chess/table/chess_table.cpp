@@ -154,9 +154,10 @@ void ChessGameManager::ReciveFromServer(const ChessGame& game) {
     }
     chessGame = game;
     _receivedAt = _client.GetClock().Now();
-    // Any state, a refused move's included, ends a wait for the promotion choice.
+    // Any state, a refused move's included, ends a wait for the promotion choice; a review lasts past a repeated end.
     _pendingPromotion.reset();
-    _promoting = _sent = _reviewing = false;
+    _promoting = _sent = false;
+    if (!game.End) _reviewing = false;
     SelectedPicee.reset();
     if (!game.MovedPieceName.empty()) {
         _client.PlaySound(game.IsCheck ? "notice" : !game.DestroyedPieceName.empty() ? "pop" : "tap");
@@ -331,6 +332,8 @@ void ChessGameManager::Dropped(const std::string& pieceId, board::Square square)
 void ChessGameManager::OpenReview() {
     if (!CanReview()) return;
     _reviewing = true;
+    // The end of the game waits for him to close it.
+    HoldReturn(true);
     _reviewIndex = int(chessGame.AllMoves.size()) - 1;
     SetPiece(0);
 }
@@ -348,6 +351,7 @@ void ChessGameManager::SetPiece(int step) {
 void ChessGameManager::CloseReview() {
     _reviewing = false;
     Redraw();
+    HoldReturn(false);
 }
 
 void ChessGameManager::ChangePiece(int index) {

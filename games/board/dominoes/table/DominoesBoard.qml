@@ -185,7 +185,9 @@ TablePage {
         width: page.width - 40
         visible: page.presenter.nearToMove
         turn: page.presenter.turn
-        seconds: 10
+        seconds: page.presenter.turnSeconds
+        pulsing: page.presenter.turnEnding
+        secondsLeft: page.presenter.turnSecondsLeft
     }
     Flow {
         id: hand

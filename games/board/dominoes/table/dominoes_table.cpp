@@ -8,6 +8,8 @@ namespace pelmix::dominoes {
 namespace {
 
 constexpr float EndSeconds = 3;
+// The server's time for a move.
+constexpr Duration TurnTime = std::chrono::seconds(10);
 // Where a laid tile starts from: the player's hand below the line, or above the table for the opponent's.
 constexpr board::Point FromHand{0, -4};
 constexpr board::Point FromAbove{0, 10};
@@ -130,7 +132,7 @@ void DominoesClientManager::OnServerAction(const ServerActionDataDomino& d) {
     }
     _turnState = !spectator && d.ServerAction == ServerAction::SetTurn && d.Turn == MyId() ? 1 : 0;
     if (d.ServerAction == ServerAction::SetTurn) {
-        ++_turnCount;
+        StartTurnClock(TurnTime, _turnState == 1);
         if (_turnState == 1) {
             const bool any = std::ranges::any_of(_tiles, [&](const std::string& tile) {
                 return CanPlayTile(_layout.Ends(), {tile, 'L'}) || CanPlayTile(_layout.Ends(), {tile, 'R'});

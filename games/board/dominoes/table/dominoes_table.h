@@ -41,7 +41,6 @@ class DominoesClientManager : public GameTable {
     Q_PROPERTY(QString choosing MEMBER _choosing NOTIFY changed)
     // Where that tile would lie at either end: side ("L" or "R"), worldX, worldY and angle, as the line's tiles.
     Q_PROPERTY(QVariantList choices READ Choices NOTIFY changed)
-    Q_PROPERTY(int turn MEMBER _turnCount NOTIFY changed)
 
 public:
     explicit DominoesClientManager(ClientCode& client);
@@ -93,7 +92,6 @@ private:
     QString _thisPopup, _otherPopup;
     Timer _popupTimer;  // The round's popups go after a while, whatever comes meanwhile.
     int _turnState = 0;
-    int _turnCount = 0;
     bool _gameEnded = false;
     QString _choosing;
     ListModel<TileRow> _hand;

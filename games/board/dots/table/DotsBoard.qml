@@ -78,8 +78,10 @@ TablePage {
         anchors { horizontalCenter: parent.horizontalCenter; top: panels.bottom; topMargin: 8 }
         width: grid.width + 20
         visible: page.presenter.winnerShowText === ""
-        turn: page.presenter.level
-        seconds: page.presenter.turnTime
+        turn: page.presenter.turn
+        seconds: page.presenter.turnSeconds
+        pulsing: page.presenter.turnEnding
+        secondsLeft: page.presenter.turnSecondsLeft
     }
 
     Plate {
@@ -98,6 +100,26 @@ TablePage {
         height: width
         visible: page.presenter.winnerShowText === ""
 
+        // A tap between two neighbouring dots draws the line between them, as a drag from one to the other does.
+        MouseArea {
+            objectName: "gaps"
+            anchors { fill: parent; margins: -page.spacing * 0.3 }
+            onClicked: mouse => {
+                const at = mapToItem(grid, mouse.x, mouse.y)
+                const fx = at.x / page.spacing, fy = at.y / page.spacing
+                const across = Math.abs(fy - Math.round(fy)), down = Math.abs(fx - Math.round(fx))
+                const row = across <= down ? Math.round(fy) : Math.floor(fy)
+                const column = across <= down ? Math.floor(fx) : Math.round(fx)
+                if (Math.min(across, down) > 0.3 || row < 0 || column < 0 || row > page.n || column > page.n)
+                    return
+                if ((across <= down && column >= page.n) || (across > down && row >= page.n))
+                    return
+                const first = row * (page.n + 1) + column
+                page.presenter.ClearSelection()
+                page.presenter.CheckDrawLine(first)
+                page.presenter.CheckDrawLine(across <= down ? first + 1 : first + page.n + 1)
+            }
+        }
         Repeater {
             model: page.presenter.boxes
             Rectangle {
@@ -187,12 +209,15 @@ TablePage {
         anchors { horizontalCenter: parent.horizontalCenter; top: panels.bottom; topMargin: 40 }
         visible: page.presenter.winnerShowText !== ""
         width: Math.min(page.width - 40, 300)
-        height: winner.implicitHeight + 40
+        height: winner.implicitHeight + (outReason.visible ? outReason.implicitHeight + 8 : 0) + 40
         colors: [Theme.card]
         borderColor: Theme.alpha(Theme.gold, 0.5)
         thickness: 1
         // The heading is English: a mark keeps its colon after it among the Persian names.
-        Label { id: winner; objectName: "text"; anchors.centerIn: parent; width: parent.width - 32; text: page.presenter.winnerShowText.replace("Scores:", "Scores:\u200E"); wrap: true; centered: true; bold: true; size: Theme.title }
+        // Each line reads left to right, as its "Scores:" does, whatever the names it holds.
+        Label { id: winner; objectName: "text"; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 20 } width: parent.width - 32; text: page.presenter.winnerShowText.indexOf("\n") < 0 ? page.presenter.winnerShowText : page.presenter.winnerShowText.split("\n").map(line => "\u200E" + line + "\u200E").join("\n"); wrap: true; centered: true; bold: true; size: Theme.title }
+        // Why he is out, in his own words, above nothing else.
+        Label { id: outReason; objectName: "outReason"; anchors { horizontalCenter: parent.horizontalCenter; top: winner.bottom; topMargin: 8 } width: parent.width - 32; visible: page.presenter.outReason !== ""; text: page.presenter.outReason; wrap: true; centered: true; color: Theme.muted }
     }
 
     TableBack { table: page.presenter; z: 20 }

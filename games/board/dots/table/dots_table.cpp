@@ -53,6 +53,7 @@ void DotGameManager::Reset() {
     _grown.clear();
     _frame.reset();
     winnerShowText.clear();
+    _outReason.clear();
     _dots.Clear();
     _lines.Clear();
     _boxes.Clear();
@@ -87,6 +88,8 @@ void DotGameManager::ManageDotGame(const Net_DotGameMsg_Server& state) {
         _frame.emplace(_client.Frames().Subscribe([this](double seconds) { GrowLines(seconds); }));
     if (state.level != myLevel && !state.endGame) {
         ++_turns;
+        const Duration whole = std::chrono::seconds(std::max(1, state.turnTime));
+        StartTurnClock(whole, whole - FromSeconds(std::max(0.0f, state.passedTurnTime)), MyTurn());
         if (MyTurn()) _client.PlaySound("turn");
     }
     myLevel = state.level;
@@ -96,6 +99,7 @@ void DotGameManager::ManageDotGame(const Net_DotGameMsg_Server& state) {
         if (!_endPending) ShowEnd();
     } else if (!IsSpectator() && me != state.playersInfo.end() && me->mistakes > 2) {
         winnerShowText = "You Lost";
+        _outReason = "سه نوبت وقتتان تمام شد و از بازی بیرون رفتید";
         _client.PlaySound("lose");
     }
     Redraw();

@@ -30,6 +30,8 @@ class DotGameManager : public GameTable {
     Q_PROPERTY(int level READ Level NOTIFY changed)
     // "Scores:" and the ranks at the end, or "You Lost" for one who is out; empty while the game runs.
     Q_PROPERTY(QString winnerShowText MEMBER winnerShowText NOTIFY changed)
+    // Under "You Lost", why: his turns ran out.
+    Q_PROPERTY(QString outReason MEMBER _outReason NOTIFY changed)
 
 public:
     explicit DotGameManager(ClientCode& client);
@@ -102,6 +104,7 @@ private:
     std::map<std::string, double> _grown;  // By line name; a line absent here has not been seen yet.
     std::optional<Subscription> _frame;
     QString winnerShowText;
+    QString _outReason;
     ListModel<DotRow> _dots;
     ListModel<LineRow> _lines;
     ListModel<BoxRow> _boxes;

@@ -29,6 +29,7 @@ TablePage {
                 timerShown: page.presenter.timerShown
                 turn: page.presenter.turn
                 turnSeconds: page.presenter.turnSeconds
+                turnEnding: page.presenter.turnEnding
                 turnSecondsLeft: page.presenter.turnSecondsLeft
             }
         }

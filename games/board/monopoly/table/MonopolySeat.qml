@@ -23,6 +23,7 @@ Plate {
     property int turn: 0
     property real turnSeconds: 0
     property real turnSecondsLeft: 0
+    property bool turnEnding: false
 
     objectName: "seat:" + playerId
     height: 92
@@ -45,7 +46,7 @@ Plate {
         Label { anchors.centerIn: parent; text: seat.jail; size: 11; bold: true; digits: true }
     }
     Label { objectName: "out"; visible: seat.out !== ""; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 14 } text: seat.out; size: 12; bold: true; color: Theme.danger }
-    TurnBar { objectName: "turnBar"; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 1 } width: parent.width - 16; visible: seat.onTurn && seat.timerShown; turn: seat.turn; seconds: seat.turnSeconds; secondsLeft: seat.turnSecondsLeft }
+    TurnBar { objectName: "turnBar"; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 1 } width: parent.width - 16; visible: seat.onTurn && seat.timerShown; turn: seat.turn; seconds: seat.turnSeconds; secondsLeft: seat.turnSecondsLeft; pulsing: seat.turnEnding }
     Label { objectName: "name"; anchors { horizontalCenter: parent.horizontalCenter; top: avatar.bottom; topMargin: 2 } width: parent.width - 6; text: seat.playerName; size: 11; centered: true; elide: Text.ElideRight }
     Label { objectName: "balance"; anchors { horizontalCenter: parent.horizontalCenter; bottom: netLabel.top } text: seat.balance; size: 13; bold: true; digits: true; color: seat.playerColor }
     Label { id: netLabel; objectName: "net"; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 6 } text: seat.net; size: 10; digits: true; color: Theme.muted }

@@ -285,7 +285,9 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
             break;
         case Server::SetTurn:
             Play(Sound::TurnChange);
-            _showTurnChoices = _showReturn = false;
+            // A fine offer that ran out is over: the server no longer takes its answer. So is the last turn's line.
+            _showTurnChoices = _showReturn = _showFine = false;
+            if (data.text.empty()) _narration.clear();
             _tradeOwner.clear();
             UpdatePawnsPositions(data, false);
             _tilePanel.clear();
@@ -508,7 +510,7 @@ void MonopolyTable::SetTimerOf(int seat, Duration time) {
     _timerShown = seat >= 0 && seat < int(_players.size());
     if (!_timerShown) return;
     _players[seat].Row.OnTurn = true;
-    StartTurnClock(time);
+    StartTurnClock(time, !IsSpectator() && _players[seat].Row.Id == ToQt(MyId()));
 }
 
 void MonopolyTable::ClearOutlines() {

@@ -70,6 +70,7 @@ TablePage {
                     onTurn: place === page.presenter.turnPlace
                     turn: page.presenter.turn
                     turnSeconds: page.presenter.turnSeconds
+                    turnEnding: page.presenter.turnEnding
                     turnSecondsLeft: page.presenter.turnSecondsLeft
 
                     CardSpot { motion: page.presenter.motion; over: flying; name: "seat" + seat.place; width: 30; anchors.centerIn: parent }
@@ -126,6 +127,14 @@ TablePage {
                     wrap: true
                     centered: true
                 }
+                TurnBar {
+                    objectName: "passTime"
+                    Layout.fillWidth: true
+                    turn: page.presenter.turn
+                    seconds: page.presenter.turnSeconds
+                    secondsLeft: page.presenter.turnSecondsLeft
+                    pulsing: page.presenter.turnEnding
+                }
                 Button {
                     objectName: "pass"
                     Layout.alignment: Qt.AlignHCenter
@@ -168,5 +177,6 @@ TablePage {
         Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
     }
 
+    TableNotice { table: page.presenter; anchors { horizontalCenter: parent.horizontalCenter; bottom: hand.top; bottomMargin: 4 } }
     TableBack { table: page.presenter; z: 11 }
 }

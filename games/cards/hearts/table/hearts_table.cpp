@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/core/client_code.h"
+#include "games/kit/cards/card.h"
 #include "platform/json/json.h"
 #include "platform/log/log.h"
 
@@ -10,6 +11,8 @@ namespace pelmix::hearts {
 namespace {
 
 constexpr Duration TurnTime = 10s;
+// The server's time for choosing the three cards to pass.
+constexpr Duration PassTime = 10s;
 constexpr float EndMessageSeconds = 3;
 constexpr int FirstLineLength = 7;
 // The others' thirteen each go out one after another while the viewer's own rise into his hand.
@@ -34,6 +37,16 @@ std::optional<Card> ReadFace(const QString& face) {
         if (ToQt(FaceOf(card)) == face) return card;
     }
     return std::nullopt;
+}
+
+// The kit's card, for its Persian name.
+cards::Hand KitCards(const Cards& held) {
+    static constexpr cards::CardSuit Suits[] = {cards::CardSuit::Clubs, cards::CardSuit::Diamonds,
+                                                cards::CardSuit::Hearts, cards::CardSuit::Spades};
+    cards::Hand hand;
+    for (const Card& card : held)
+        hand.push_back({Suits[static_cast<int>(card.Suit) % 4], card.Pip == 1 ? cards::Ace : card.Pip});
+    return hand;
 }
 
 }  // namespace
@@ -82,13 +95,36 @@ void HeartsTable::PickCard(const QString& face) {
         return emit changed();
     }
     if (!_myTurn) return;
+    if (const std::string why = WhyNot(*card); !why.empty()) return ShowNotice(ToQt(why));
     Send(HeartsClientAction::PlayCard, WriteJson(client_data::PlayCard{*card}, Dialect::Plain));
+}
+
+Game HeartsTable::Hint() const {
+    Game hint{.LeadingSuit = _leadingSuit, .TrickCount = _firstTrick ? 1 : 2, .HeartsBroken = _heartsBroken};
+    hint.Seats.resize(1);
+    hint.Seats[0].Hand = _hand;
+    return hint;
+}
+
+std::string HeartsTable::WhyNot(const Card& card) const {
+    const Cards playable = PlayableCards(Hint(), 0);
+    if (std::ranges::find(playable, card) != playable.end()) return {};
+    static constexpr const char* SuitWords[] = {"گشنیز", "خشت", "دل", "پیک"};
+    if (std::ranges::find(_hand, TwoOfClubs) != _hand.end())
+        return "دست اول با دوی گشنیز شروع می‌شود";
+    if (_leadingSuit && std::ranges::any_of(_hand, [&](const Card& held) { return held.Suit == *_leadingSuit; })) {
+        const std::string suit = SuitWords[static_cast<int>(*_leadingSuit)];
+        return "تا " + suit + " دارید، باید " + suit + " بازی کنید";
+    }
+    if (_firstTrick) return "در دست اول دل و بی‌بی پیک بازی نمی‌شود";
+    return "تا دل نشکسته، با دل یا بی‌بی پیک نمی‌شود شروع کرد";
 }
 
 void HeartsTable::SendPass() {
     if (!IsPassing() || _selected.size() != 3) return;
     Send(HeartsClientAction::PassCards, WriteJson(client_data::PassCards{_selected}, Dialect::Plain));
     _passing = false;
+    StopTurnClock();
     ShowHand();
     emit changed();
 }
@@ -151,7 +187,8 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
             _hand = Sorted(
                 Read<server_data::StartRound>(message).value_or(server_data::StartRound()).Cards.value_or(Cards()));
             _played = {};
-            _heartsBroken = _passing = _myTurn = false;
+            // The last hand's scores have been seen: the new deal is not hidden under them.
+            _heartsBroken = _passing = _myTurn = _leaderboardShown = false;
             _currentTurn = -1;
             _selected.clear();
             _received.clear();
@@ -167,9 +204,15 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
             _passing = true;
             _selected.clear();
             _direction = PassDirectionForRound(message.SpectatorData ? message.SpectatorData->RoundCount : 0);
+            StartTurnClock(PassTime, !message.IsSpectatorMessage);
             break;
         case HeartsServerAction::CardsPassed:
             if (const auto data = Read<server_data::CardsPassed>(message)) {
+                // Still choosing when the cards went: the time ran out and the server chose for him.
+                if (_passing && !message.IsSpectatorMessage)
+                    ShowNotice(ToQt("وقت تمام شد؛ " +
+                                    cards::PersianNames(KitCards(data->PassedCards.value_or(Cards()))) + " رفت و " +
+                                    cards::PersianNames(KitCards(data->ReceivedCards.value_or(Cards()))) + " آمد"));
                 for (const Card& card : data->PassedCards.value_or(Cards())) std::erase(_hand, card);
                 for (const Card& card : data->ReceivedCards.value_or(Cards())) _hand.push_back(card);
                 _received = data->ReceivedCards.value_or(Cards());
@@ -187,7 +230,7 @@ void HeartsTable::Apply(const HeartsServerMessage& message) {
                 _heartsBroken = data->HeartsBroken;
                 _firstTrick = data->TrickCount == 1;
                 _myTurn = !message.IsSpectatorMessage && data->CurrentTurn == _myIndex;
-                StartTurnClock(std::chrono::duration_cast<Duration>(std::chrono::duration<float>(data->Time)));
+                StartTurnClock(std::chrono::duration_cast<Duration>(std::chrono::duration<float>(data->Time)), _myTurn);
                 if (_myTurn) _client.PlaySound("turn");
             }
             break;
@@ -274,7 +317,7 @@ void HeartsTable::Initialize(const HeartsServerMessage& message, const server_da
     _myTurn = !message.IsSpectatorMessage && message.TrackNumber >= 0 && _currentTurn == _myIndex && !trickFull &&
               _played[_myIndex].IsEmpty() && !_hand.empty() && message.SpectatorData &&
               message.SpectatorData->TrickCount > 0;
-    if (_myTurn) StartTurnClock(TurnTime);
+    if (_myTurn) StartTurnClock(TurnTime, true);
 }
 
 void HeartsTable::ShowHand() {
@@ -285,10 +328,7 @@ void HeartsTable::ShowHand() {
     } else if (ShowingReceived() && !_myTurn) {
         for (const Card& card : _received) raised.push_back(FaceOf(card));
     } else if (_myTurn) {
-        Game hint{.LeadingSuit = _leadingSuit, .TrickCount = _firstTrick ? 1 : 2, .HeartsBroken = _heartsBroken};
-        hint.Seats.resize(1);
-        hint.Seats[0].Hand = _hand;
-        for (const Card& card : PlayableCards(hint, 0)) raised.push_back(FaceOf(card));
+        for (const Card& card : PlayableCards(Hint(), 0)) raised.push_back(FaceOf(card));
     }
     _handModel.Show(faces, raised, _dealtAnew, FirstLineLength);
 }

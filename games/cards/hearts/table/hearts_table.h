@@ -77,6 +77,9 @@ private:
     void Initialize(const HeartsServerMessage& message, const server_data::Initialize& data);
     void Send(HeartsClientAction action, std::string data);
     void ShowHand();
+    // What the rules say of his next card, and why a card may not be played now (empty when it may).
+    Game Hint() const;
+    std::string WhyNot(const Card& card) const;
     void DrawSeats();
     int LocalOf(int seat) const;
 

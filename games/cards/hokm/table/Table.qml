@@ -83,6 +83,7 @@ TablePage {
                     onTurn: place === page.presenter.turnPlace
                     turn: page.presenter.turn
                     turnSeconds: page.presenter.turnSeconds
+                    turnEnding: page.presenter.turnEnding
                     turnSecondsLeft: page.presenter.turnSecondsLeft
 
                     Fan {

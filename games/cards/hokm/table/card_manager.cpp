@@ -78,7 +78,7 @@ void CardManager::DrawRecord(Net_HokmCompleteGir record) {
     const auto viewer = std::ranges::find(_last.PlayerGame, MyId());
     _mySeat = viewer == _last.PlayerGame.end() ? std::nullopt : std::optional<int>(viewer - _last.PlayerGame.begin());
     if (Places().empty() && std::ssize(_last.PlayerGame) == SeatCount) SeatPlayers(_last.PlayerGame);
-    StartTurnClock(TurnTime);
+    StartTurnClock(TurnTime, !IsSpectator() && _last.hokmnobat == MyId());
 
     PlaySounds(last);
     UpdateTeamScores();

@@ -84,13 +84,15 @@ TEST_F(HokmServerTest, TheAnswerToAHandRequestIsNotWhatAReconnectShows) {
     Start();
     NameTrump("del");
     Send("a", Net_hokmvaraqlistbefrest{RoomId, "a"});
-    const Cards sorted = GameDataOf<Net_sendtouservaraqlist>("a").at(0).varaqlist;
-    EXPECT_TRUE(std::ranges::is_sorted(sorted));
+    const Cards sent = GameDataOf<Net_sendtouservaraqlist>("a").at(0).varaqlist;
+    const Cards dealt = HandOf(Game(), "a");
+    EXPECT_EQ(sent, dealt) << "in the order it was dealt";
+    EXPECT_FALSE(std::ranges::is_sorted(dealt)) << "a deal that shows the order";
 
     Disconnect("a");
     Hub.ClearSent();
     Login("a");
-    EXPECT_THAT(View("a").playervaraqlist, testing::UnorderedElementsAreArray(sorted));
+    EXPECT_THAT(View("a").playervaraqlist, testing::UnorderedElementsAreArray(sent));
 }
 
 TEST_F(HokmServerTest, NoClientPlaysInARobotsName) {

@@ -125,7 +125,7 @@ protected:
     const std::vector<std::string> Devices = {"north", "east", "south", "west"};
     const LogCapture Quiet;
     VirtualLoop Time;
-    TestServer Server{{.Time = &Time}};
+    TestServer Server{{.Time = &Time, .Games = [] { return GameCatalog({hokm::ServerEntry()}); }}};
     std::map<std::string, std::unique_ptr<Client>> Clients;
 
 private:

@@ -54,6 +54,8 @@ TablePage {
         property int points: 0
         property int tricks: 0
         property bool onTurn: false
+        // The clock of his move or choice runs.
+        property bool timed: false
         property color tint: Theme.gold
         property string side
         height: 64
@@ -64,6 +66,16 @@ TablePage {
         Label { objectName: "name"; x: pointsLabel.width + 28; y: 9; width: avatar.x - x - 8; text: side.name; bold: true; elide: Text.ElideLeft; horizontalAlignment: Text.AlignRight }
         Tricks { x: avatar.x - width - 8; y: 36; taken: side.tricks; tint: side.tint; side: side.side }
         Label { id: pointsLabel; objectName: "points"; x: 16; anchors.verticalCenter: parent.verticalCenter; text: side.points; digits: true; size: Theme.display; bold: true; color: side.tint }
+        TurnBar {
+            objectName: "turnBar"
+            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 4 }
+            width: parent.width - 32
+            visible: side.timed
+            turn: page.presenter.turn
+            seconds: page.presenter.turnSeconds
+            secondsLeft: page.presenter.turnSecondsLeft
+            pulsing: page.presenter.turnEnding
+        }
     }
 
     Side {
@@ -77,6 +89,7 @@ TablePage {
         points: page.presenter.rivalPoints
         tricks: page.presenter.rivalTricks
         onTurn: page.presenter.rivalTurn
+        timed: page.presenter.rivalTurn && page.presenter.turnSeconds > 0 && !page.presenter.turnIsMine
         tint: Theme.info
         side: "rival"
     }
@@ -152,6 +165,7 @@ TablePage {
                 width: parent.width - 24
                 spacing: 6
                 Label { width: parent.width; centered: true; bold: true; color: Theme.gold; text: "حکم را انتخاب کنید" }
+                TurnBar { objectName: "trumpTime"; width: parent.width; turn: page.presenter.turn; seconds: page.presenter.turnSeconds; secondsLeft: page.presenter.turnSecondsLeft; pulsing: page.presenter.turnEnding }
                 Row {
                     spacing: 4
                     Repeater {
@@ -196,7 +210,7 @@ TablePage {
             anchors.centerIn: parent
             visible: page.presenter.drawing
             width: 250
-            height: 236
+            height: 244
             radius: 18
             border.color: Theme.gold
             LayoutMirroring.enabled: true
@@ -204,9 +218,10 @@ TablePage {
 
             PopIn { target: drawPanel }
             Label { y: 12; width: parent.width; centered: true; bold: true; color: Theme.gold; text: "این برگ را می‌خواهید؟" }
+            TurnBar { objectName: "drawTime"; x: 24; y: 38; width: parent.width - 48; turn: page.presenter.turn; seconds: page.presenter.turnSeconds; secondsLeft: page.presenter.turnSecondsLeft; pulsing: page.presenter.turnEnding }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: 42
+                y: 50
                 spacing: 18
                 PlayingCard { objectName: "offered"; width: 76; card: page.presenter.offered; Cross { visible: page.presenter.choice === 2 } }
                 PlayingCard { objectName: "hidden"; width: 76; card: page.presenter.hidden; Cross { visible: page.presenter.choice === 1 } }
@@ -231,6 +246,7 @@ TablePage {
         points: page.presenter.myPoints
         tricks: page.presenter.myTricks
         onTurn: page.presenter.myTurn
+        timed: page.presenter.turnIsMine
         tint: Theme.turquoise
         side: "me"
     }
@@ -249,5 +265,6 @@ TablePage {
         Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
     }
 
+    TableNotice { table: page.presenter; anchors { horizontalCenter: parent.horizontalCenter; bottom: mine.top; bottomMargin: 6 } }
     TableBack { table: page.presenter }
 }

@@ -63,6 +63,8 @@ private:
     void Reset() override;
     void DrawView(const Hokm2_Game& view);
     void DrawHand();
+    // A choice that the server's clock made for him is told in the notice line.
+    void TellTimeOut(const Hokm2_Game& last, const Hokm2_Game& view, bool trump, bool burn, bool draw);
     // Deals, flies the cards played since the last view, and sweeps a finished trick.
     void Move(const Hokm2_Game& view, Seat mine);
     void ShowTricks();
@@ -80,6 +82,7 @@ private:
     std::set<std::string> _swept;
     int _myTricksNow = 0, _rivalTricksNow = 0;
     int _choice = 0;
+    float _turnWhole = 0;
 
     QString _rivalId, _myName, _rivalName, _hokm, _offered, _hidden, _banner, _waiting;
     int _rivalCards = 0, _myTricks = 0, _rivalTricks = 0, _myPoints = 0, _rivalPoints = 0, _target = 7;

@@ -39,6 +39,7 @@ TablePage {
             onTurn: page.presenter.turnPlace === side.place
             turn: page.presenter.turn
             turnSeconds: page.presenter.turnSeconds
+            turnEnding: page.presenter.turnEnding
             turnSecondsLeft: page.presenter.turnSecondsLeft
         }
         ColumnLayout {

@@ -210,7 +210,7 @@ void PasurTable::OnServerAction(const ServerData& data) {
     }
     _turnPlace = data.TurnUserId == _seats[0] ? 0 : data.TurnUserId == _seats[1] ? 1 : -1;
     if (data.serverAction == ServerAction::SetTurn) {
-        StartTurnClock(TurnTime);
+        StartTurnClock(TurnTime, !IsSpectator() && _turnPlace == 0);
         _myTurn = !IsSpectator() && data.ClientTurn;
         if (_myTurn) _client.PlaySound("turn");
     }

@@ -74,7 +74,7 @@ TablePage {
         LayoutMirroring.enabled: true
 
         Tag { objectName: "target"; tint: Theme.goldLight; icon: "star"; text: "تعهد " + page.presenter.targetText }
-        Tag { tint: Theme.muted; text: "تا " + page.presenter.winScore }
+        Tag { objectName: "winScore"; tint: Theme.muted; text: "تا " + page.presenter.winScore }
         TapArea {
             objectName: "openScoreboard"
             width: 34
@@ -116,6 +116,7 @@ TablePage {
                     onTurn: place === page.presenter.turnPlace
                     turn: page.presenter.turn
                     turnSeconds: page.presenter.turnSeconds
+                    turnEnding: page.presenter.turnEnding
                     turnSecondsLeft: page.presenter.turnSecondsLeft
 
                     CardSpot { motion: page.presenter.motion; over: flying; name: "seat:" + seat.place; width: 30; y: 8; anchors.horizontalCenter: parent.horizontalCenter }
@@ -123,7 +124,9 @@ TablePage {
                     Rectangle {
                         objectName: "bid"
                         visible: seat.bid !== ""
-                        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.top; bottomMargin: seat.crowned ? 18 : 2 }
+                        // Above a seat, but beside the one across, whose top meets the chips of the header.
+                        x: seat.place === 2 ? seat.width + 4 : (seat.width - width) / 2
+                        y: seat.place === 2 ? 16 : -height - (seat.crowned ? 18 : 2)
                         width: Math.max(44, bidLabel.implicitWidth + 16)
                         height: 24
                         radius: 12
@@ -368,5 +371,6 @@ TablePage {
         }
     }
 
+    TableNotice { table: page.presenter; anchors { horizontalCenter: parent.horizontalCenter; bottom: hand.top; bottomMargin: 4 } }
     TableBack { table: page.presenter }
 }

@@ -94,11 +94,16 @@ void ShelemTable::Reset() {
     _bannerShown.Stop();
     _banner.clear();
     _scoreboardOpen = _resultShown = false;
+    _leaving.clear();
 }
 
 void ShelemTable::DrawView(const ServerActionDataShelem& view) {
     const ServerActionDataShelem last = std::exchange(_last, view);
     const bool firstView = Places().empty();
+    // His played card is the server's once it has left his hand there; a refused one comes back.
+    if (view.ServerAction == ServerActionShelem::Resync ||
+        std::ranges::find(view.ClientCards, _leaving) == view.ClientCards.end())
+        _leaving.clear();
     if (Places().empty()) {
         std::vector<std::string> players(SeatCount);
         if (view.IsSpectatorData) {
@@ -175,7 +180,8 @@ void ShelemTable::DrawView(const ServerActionDataShelem& view) {
 
     const bool turnStarts =
         view.ServerAction == ServerActionShelem::SetTurn || view.ServerAction == ServerActionShelem::SetHakem;
-    if (turnStarts) StartTurnClock(_discarding ? DiscardTime : playing ? PlayTime : BidTime);
+    if (turnStarts)
+        StartTurnClock(_discarding ? DiscardTime : playing ? PlayTime : BidTime, !IsSpectator() && view.Turn == MyId());
     if (myTurn && turnStarts) _client.PlaySound("turn");
     if (view.ServerAction == ServerActionShelem::CardPlayed) _client.PlaySound("card");
     if (view.ServerAction == ServerActionShelem::CardsWon) _client.PlaySound("collect");
@@ -189,18 +195,30 @@ void ShelemTable::DrawView(const ServerActionDataShelem& view) {
     if (view.ServerAction == ServerActionShelem::GameEnded) ShowEnd();
 }
 
+ShelemGameState ShelemTable::Trick() const {
+    ShelemGameState game{.AllowJokerLead = _last.AllowJokerLead};
+    game.Hokm = ReadSuitName(_last.Hokm).value_or(CardSuit::None);
+    for (const std::string& played : _last.PlayedCards) {
+        if (const auto card = ReadCard(played.substr(0, played.find('|')))) game.PlayedCards.push_back({*card, ""});
+    }
+    return game;
+}
+
+std::vector<std::string> ShelemTable::HeldCards() const {
+    if (IsSpectator()) return {};
+    std::vector<std::string> cards = SortForHand(_last.ClientCards);
+    // The card that he has played is on its way to the trick until the server takes it.
+    std::erase(cards, _leaving);
+    return cards;
+}
+
 void ShelemTable::DrawHand() {
-    std::vector<std::string> cards = IsSpectator() ? std::vector<std::string>() : SortForHand(_last.ClientCards);
+    std::vector<std::string> cards = HeldCards();
     std::vector<std::string> raised;
     if (_discarding) {
         raised = _chosen;
     } else if (_myTurn) {
-        ShelemGameState game{.AllowJokerLead = _last.AllowJokerLead};
-        game.Hokm = ReadSuitName(_last.Hokm).value_or(CardSuit::None);
-        for (const std::string& played : _last.PlayedCards) {
-            if (const auto card = ReadCard(played.substr(0, played.find('|')))) game.PlayedCards.push_back({*card, ""});
-        }
-        raised = NamesOf(LegalCards(game, cards::ReadNames(cards, ReadCard)));
+        raised = NamesOf(LegalCards(Trick(), cards::ReadNames(cards, ReadCard)));
     }
     _hand.Show(cards, raised,
                _last.ServerAction == ServerActionShelem::DealCards ||
@@ -437,6 +455,14 @@ void ShelemTable::PickCard(const QString& qcard) {
     }
     if (!_myTurn) return;
     const std::optional<Card> typed = ReadCard(card);
+    const ShelemGameState trick = Trick();
+    if (typed && !CanPlay(trick, cards::ReadNames(HeldCards(), ReadCard), *typed)) {
+        const std::string led = PersianSuitName(SuitName(LedSuit(trick)));
+        if (trick.PlayedCards.empty()) return ShowNotice("با جوکر نمی‌شود دست را باز کرد");
+        if (typed->IsJoker() && trick.Hokm == CardSuit::None)
+            return ShowNotice("تا حکم روشن نشده، جوکر بازی نمی‌شود");
+        return ShowNotice(ToQt("تا " + led + " دارید، باید " + led + " بازی کنید"));
+    }
     const bool opensHand = typed && typed->IsJoker() && _last.PlayedCards.empty() && _hokm.isEmpty();
     if (opensHand && _last.AllowJokerLead) {
         _pendingJoker = card;
@@ -446,7 +472,14 @@ void ShelemTable::PickCard(const QString& qcard) {
     }
     _myTurn = false;
     SendMove(ClientActionShelem::PlayCard, card);
+    Leave(card);
     emit changed();
+}
+
+void ShelemTable::Leave(const std::string& card) {
+    _leaving = card;
+    _motion.Fly(TrickKey(card), {.Card = card, .From = "hand", .To = "trick:0", .Seconds = PlaySeconds});
+    DrawHand();
 }
 
 void ShelemTable::ChooseSuit(const QString& suit) {
@@ -454,7 +487,7 @@ void ShelemTable::ChooseSuit(const QString& suit) {
     _choosingSuit = false;
     _myTurn = false;
     SendMove(ClientActionShelem::PlayCard, _pendingJoker + "," + ToStd(suit));
-    _pendingJoker.clear();
+    Leave(std::exchange(_pendingJoker, ""));
     emit changed();
 }
 

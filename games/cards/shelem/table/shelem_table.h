@@ -102,6 +102,12 @@ private:
     void Reset() override;
     void DrawView(const ServerActionDataShelem& view);
     void DrawHand();
+    // What the trick asks of the viewer's next card.
+    ShelemGameState Trick() const;
+    // His cards in their order, without the one on its way to the trick.
+    std::vector<std::string> HeldCards() const;
+    // The card that he has played leaves his hand at once.
+    void Leave(const std::string& card);
     void ShowBannerFor(Duration time);
     // What moves: the deal, a card played, a trick swept, the widow taken and the discard banked.
     void Move(const ServerActionDataShelem& view, bool firstView);
@@ -118,6 +124,7 @@ private:
     ServerActionDataShelem _last;
     ListModel<SeatRow> _seats;
     HandModel _hand;
+    std::string _leaving;
     ListModel<ScoreRow> _scoreRows;
     CardMotion _motion;
     // The hakem's and the hokm's banners go by themselves.

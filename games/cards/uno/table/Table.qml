@@ -80,6 +80,7 @@ TablePage {
                 onTurn: playerId === page.presenter.turnId
                 turn: page.presenter.turn
                 turnSeconds: page.presenter.turnSeconds
+                turnEnding: page.presenter.turnEnding
                 turnSecondsLeft: page.presenter.turnSecondsLeft
 
                 Badge { objectName: "count"; anchors { top: parent.top; right: parent.right; margins: -2 } count: seat.cards; limit: 199 }
@@ -204,7 +205,7 @@ TablePage {
     Item {
         id: handArea
         anchors { bottom: parent.bottom; left: parent.left; right: parent.right }
-        height: page.presenter.isSpectator ? 60 : Math.min(3, Math.max(1, Math.ceil(page.presenter.hand.length / perRow))) * 72 + 62
+        height: page.presenter.isSpectator ? 60 : Math.min(3, Math.max(1, Math.ceil(page.presenter.hand.length / perRow))) * 72 + 70
         readonly property int perRow: Math.max(1, Math.floor((width - 20) / 44))
 
         Seat {
@@ -217,6 +218,7 @@ TablePage {
             onTurn: page.presenter.myTurn
             turn: page.presenter.turn
             turnSeconds: page.presenter.turnSeconds
+            turnEnding: page.presenter.turnEnding
             turnSecondsLeft: page.presenter.turnSecondsLeft
 
             // All he holds, also while only the cards he may play are shown.
@@ -225,7 +227,8 @@ TablePage {
         CardSpot { motion: page.presenter.motion; over: flying; name: "hand:me"; width: 52; anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 52 } }
         Flickable {
             objectName: "hand"
-            anchors { fill: parent; topMargin: 52; leftMargin: 10; rightMargin: 10; bottomMargin: 4 }
+            // Below the seat's turn bar.
+            anchors { fill: parent; topMargin: 60; leftMargin: 10; rightMargin: 10; bottomMargin: 4 }
             contentHeight: cards.height
             clip: true
             Flow {
@@ -236,15 +239,20 @@ TablePage {
                 Repeater {
                     model: page.presenter.hand
                     UnoCard {
+                        id: held
                         required property string modelData
+                        // In his turn the cards that he may not play are dimmed; a tap on one says why.
+                        readonly property bool playable: page.presenter.myTurn && page.presenter.playable.indexOf(modelData) >= 0
                         objectName: "card:" + modelData
                         width: 52
                         name: modelData
+                        Rectangle { anchors.fill: parent; radius: parent.radius; color: "#000000"; opacity: 0.45; visible: page.presenter.myTurn && !held.playable }
                         TapArea { anchors.fill: parent; onClicked: page.presenter.PlayCard(parent.name) }
                     }
                 }
             }
         }
+        TableNotice { table: page.presenter; anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.top; bottomMargin: 6 } }
         Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
     }
 

@@ -116,22 +116,30 @@ void UnoTable::Land() {
 QStringList UnoTable::Hand() const {
     QStringList names;
     if (IsSpectator() || !_last.InHandCards) return names;
-    // In his turn only the cards that may be played are shown.
     bool pendingLeft = !_pending.empty();
     for (const std::string& card : *_last.InHandCards) {
         if (pendingLeft && card == _pending) {
             pendingLeft = false;
             continue;
         }
-        if (!IsMyTurn() || std::ranges::find(_playable, card) != _playable.end()) {
-            names.append(ToQt(card));
-        }
+        names.append(ToQt(card));
     }
+    return names;
+}
+
+QStringList UnoTable::Playable() const {
+    QStringList names;
+    if (IsMyTurn())
+        for (const std::string& card : _playable) names.append(ToQt(card));
     return names;
 }
 
 void UnoTable::PlayCard(const QString& card) {
     if (!IsMyTurn() || _choosingColor) return;
+    if (std::ranges::find(_playable, ToStd(card)) == _playable.end()) {
+        return ShowNotice(_last.Penalty > 0 ? "روی جریمه فقط کارت جریمه می‌نشیند"
+                                            : "رنگ یا نقش این کارت با کارت وسط یکی نیست");
+    }
     const Card read = StringToCard(ToStd(card));
     if (read.IsWild()) _choosingColor = true;
     _myTurn = false;
@@ -200,7 +208,7 @@ void UnoTable::Draw(const AnyRecord& gameData) {
 
     switch (view->ServerAction) {
         case ServerAction::SetTurn:
-            StartTurnClock(TurnTime);
+            StartTurnClock(TurnTime, _myTurn);
             if (IsMyTurn()) _client.PlaySound("turn");
             break;
         case ServerAction::CardPlayed:

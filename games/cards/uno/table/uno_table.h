@@ -18,7 +18,9 @@ class UnoTable : public GameTable {
     QML_UNCREATABLE("The client makes the table")
     // The others in seat order after the viewer; for a spectator, everybody in seat order.
     Q_PROPERTY(pelmix::KeyedListModel* seats READ Seats CONSTANT)
+    // All he holds, in his turn with the ones that he may play in `playable`.
     Q_PROPERTY(QStringList hand READ Hand NOTIFY changed)
+    Q_PROPERTY(QStringList playable READ Playable NOTIFY changed)
     // The pile's top as it lies: a card on its way there shows once it has landed.
     Q_PROPERTY(QString topCard MEMBER _shownTop NOTIFY changed)
     // Cards dealt, drawn and played, on their way from the deck, a seat or the hand ("deck", "seat:ID", "hand:me",
@@ -40,6 +42,7 @@ public:
     KeyedListModel* Seats() { return &_seats; }
     CardMotion* Motion() { return &_motion; }
     QStringList Hand() const;
+    QStringList Playable() const;
     // From the turn's start until he plays: a card sent waits for the server's answer.
     bool IsMyTurn() const { return _myTurn && !IsSpectator(); }
     // Nobody's once the game is over.

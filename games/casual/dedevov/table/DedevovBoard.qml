@@ -151,6 +151,15 @@ TablePage {
         Tag { objectName: "watching"; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
         Button { objectName: "papersButton"; compact: true; kind: Button.Secondary; text: page.papersOpen ? "بستن کارت‌ها" : "کارت همهٔ بازیکن‌ها"; onClicked: page.papersOpen = !page.papersOpen }
     }
+    // The winner, below the card, where he covers neither the calls nor the card.
+    Tag {
+        objectName: "winner"
+        anchors { horizontalCenter: parent.horizontalCenter; top: buttons.bottom; topMargin: 12 }
+        visible: page.presenter.winText !== ""
+        icon: "trophy"
+        tint: Theme.goldLight
+        text: page.presenter.winText
+    }
 
     // Every player's card, its marks as dots. It lies over the player's own card, so that the calls stay in sight.
     Plate {

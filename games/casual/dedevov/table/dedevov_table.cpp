@@ -103,7 +103,8 @@ void Dedevov_GameManager::ReciveFromServer(const DedevovGame& info) {
 
     if (over) {
         winText = ToQt("بازیکن " + NameOf(info.WinPlayer) + " برنده شد");
-        AnnounceEnd(info.WinPlayer == MyId(), winText.toStdString(), EndSeconds);
+        // The table says it below the card; a notice at the top would cover the calls.
+        AnnounceEnd(info.WinPlayer == MyId(), "", EndSeconds);
     }
 }
 

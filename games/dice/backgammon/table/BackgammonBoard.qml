@@ -167,7 +167,8 @@ TablePage {
                 readonly property bool white: kind.startsWith("white")
                 readonly property bool done: kind.endsWith("-done")
                 objectName: spriteId
-                width: page.cell * 0.92
+                // A cell across, less a hair: a stack stands closed, with no line of its point between checkers.
+                width: page.cell * 0.99
                 height: done ? page.cell * 0.26 : width
                 x: atX * page.cell - width / 2
                 y: atY * page.cell - height / 2
@@ -212,7 +213,7 @@ TablePage {
         anchors { horizontalCenter: parent.horizontalCenter; top: board.bottom; topMargin: 20 }
         spacing: 12
         Button { objectName: "roll"; visible: page.presenter.myTurnState === 1; text: "ریختن تاس"; onClicked: page.presenter.Roll() }
-        Button { objectName: "surrender"; visible: !page.presenter.isSpectator && page.presenter.result === ""; enabled: !page.presenter.surrenderLocked; text: "تسلیم"; onClicked: page.confirming = true }
+        Button { objectName: "surrender"; visible: !page.presenter.isSpectator && page.presenter.result === ""; enabled: !page.presenter.surrenderLocked; text: page.presenter.surrenderText; onClicked: page.confirming = true }
     }
     TurnBar {
         objectName: "turnBar"
@@ -221,6 +222,7 @@ TablePage {
         visible: page.presenter.result === ""
         turn: page.presenter.turn
         seconds: page.presenter.turnSeconds
+        pulsing: page.presenter.turnEnding
         secondsLeft: page.presenter.turnSecondsLeft
     }
     Strip {

@@ -85,6 +85,12 @@ bool BackgammonClientManager::SurrenderLocked() const {
     return _client.GetClock().Now() < _unlockAt;
 }
 
+QString BackgammonClientManager::SurrenderText() const {
+    if (!SurrenderLocked()) return "تسلیم";
+    const auto left = std::chrono::ceil<std::chrono::seconds>(_unlockAt - _client.GetClock().Now()).count();
+    return "تسلیم (" + ToPersianDigits(QString::number(left)) + ")";
+}
+
 void BackgammonClientManager::Draw(const AnyRecord& gameData) {
     const auto* record = gameData.As<Net_BackgammonData>();
     if (!record || !_result.isEmpty()) return;
@@ -94,11 +100,16 @@ void BackgammonClientManager::Draw(const AnyRecord& gameData) {
     const bool mine = !IsSpectator() && data.Turn == MyId();
     // The server's lock counts down here between its records.
     _unlockAt = _client.GetClock().Now() + FromSeconds(std::max(0.0f, data.SurrenderUnlockRemainingSec));
-    _unlock.Start(_unlockAt - _client.GetClock().Now(), [this] { emit changed(); });
+    // Its count goes down a second at a time until it opens, on the beat of the moment that it opens.
+    const Duration locked = std::max(Duration(), _unlockAt - _client.GetClock().Now());
+    _unlock.Repeat(locked % std::chrono::seconds(1), std::chrono::seconds(1), [this] {
+        if (!SurrenderLocked()) _unlock.Stop();
+        emit changed();
+    });
     switch (data.ServerAction) {
         case ServerAction::SetTurn:
             _myTurnState = mine ? 1 : 0;
-            StartTurnClock(TurnBar);
+            StartTurnClock(TurnBar, mine);
             break;
         case ServerAction::DiceThrown: {
             _myTurnState = 0;
@@ -111,14 +122,14 @@ void BackgammonClientManager::Draw(const AnyRecord& gameData) {
                 if (data.RemainingDices.size() == 4) _client.PlaySound("start");
                 if (mine) AfterRoll(data);
             });
-            StartTurnClock(TurnBar);
+            StartTurnClock(TurnBar, mine);
             break;
         }
         case ServerAction::MoveChecker:
             _myTurnState = 0;
             _client.PlaySound("card");
             if (mine && !data.RemainingDices.empty()) _cues.After(AfterMove, [this, data] { AfterRoll(data); });
-            StartTurnClock(TurnBar);
+            StartTurnClock(TurnBar, mine);
             break;
         case ServerAction::RoundEnded:
             _myTurnState = 0;

@@ -35,6 +35,8 @@ class BackgammonClientManager : public GameTable {
     Q_PROPERTY(int farScore READ FarScore NOTIFY changed)
     Q_PROPERTY(int goal READ Goal NOTIFY changed)
     Q_PROPERTY(bool surrenderLocked READ SurrenderLocked NOTIFY changed)
+    // The surrender button's text: while it is locked, with the seconds until it opens.
+    Q_PROPERTY(QString surrenderText READ SurrenderText NOTIFY changed)
     Q_PROPERTY(QString result MEMBER _result NOTIFY changed)
 
 public:
@@ -54,6 +56,7 @@ public:
     int FarScore() const { return Far().score; }
     int Goal() const { return _data.Goal; }
     bool SurrenderLocked() const;
+    QString SurrenderText() const;
 
     // A tap on a point (0-23), the bar (-1) or the tray (24).
     Q_INVOKABLE void Touch(int place);

@@ -395,6 +395,7 @@ TablePage {
                 onTurn: spot.toMove
                 turn: page.presenter.turn
                 turnSeconds: page.presenter.turnSeconds
+                turnEnding: page.presenter.turnEnding
                 turnSecondsLeft: page.presenter.turnSecondsLeft
             }
         }

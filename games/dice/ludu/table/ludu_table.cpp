@@ -30,7 +30,7 @@ constexpr Duration EndNotice = 5s;
 constexpr board::Glide PawnPace{board::Glide::ConstantSpeed, 2};
 constexpr board::Glide BallPace{board::Glide::ConstantSpeed, 6};
 constexpr board::Glide AimPace{board::Glide::ConstantSpeed, 3};
-constexpr double StackedScale = 0.6;
+constexpr double StackedScale = 0.55;
 
 constexpr ClientColor Colours[] = {ClientColor::Blue, ClientColor::Yellow, ClientColor::Green, ClientColor::Red};
 constexpr const char* ColourNames[] = {"blue", "yellow", "green", "red"};
@@ -168,7 +168,7 @@ void LuduClientManager::HandleSetTurn(const ServerActionData& view) {
     CaptionTurn(view.Turn);
     _isMyTurn = !IsSpectator() && view.Turn == MyId();
     ClearMarkers();
-    StartTurnClock(TurnTime);
+    StartTurnClock(TurnTime, _isMyTurn);
     if (_isMyTurn) _status = "نوبت شماست؛ تاس را بزنید";
 }
 
@@ -312,7 +312,7 @@ void LuduClientManager::HandleTurnPlayedNoMove(const ServerActionData& view) {
         _status = "حرکتی نیست";
         return;
     }
-    StartTurnClock(TurnTime);
+    StartTurnClock(TurnTime, _isMyTurn);
     // The markers come when the die lies still, and go with the choice's time.
     const std::vector<int> own = view.SelectablePawns.value_or(std::vector<int>{});
     const std::vector<int> partner = view.SelectableTeammatePawns.value_or(std::vector<int>{});
@@ -403,14 +403,15 @@ void LuduClientManager::CheckForPawnsResize() {
     for (const auto& [square, pawns] : groups) {
         const int count = static_cast<int>(pawns.size());
         if (count < 2) continue;
+        // Fanned across the square, so that each colour shows beside the others.
         const int rows = (count + 1) / 2;
-        const double step = rows % 2 == 1 ? (rows > 1 ? 0.2 / (rows - 1) : 0) : 0.2 / rows;
-        const double first = rows % 2 == 1 ? -0.1 : step / 2 - 0.1;
+        const double step = rows > 1 ? 0.36 / (rows - 1) : 0;
+        const double first = rows > 1 ? -0.18 : 0;
         for (int i = 0; i < count; ++i) {
             const auto [colour, pawn] = pawns[i];
             Seat& seat = _seats[Index(colour)];
             // Rows rise up the screen, which is down the board's y.
-            seat.Offset[pawn] = {i % 2 == 0 ? -0.1 : 0.1, -(first + step * (i / 2))};
+            seat.Offset[pawn] = {i % 2 == 0 ? -0.18 : 0.18, -(first + step * (i / 2))};
             seat.Scale[pawn] = StackedScale;
         }
     }

@@ -67,6 +67,9 @@ TEST(CardNames, EachGamesSpellingReadsBackAsItIsWritten) {
     for (const auto& [khal, index] : {std::pair("G", 1), {"G", 15}, {"p", 5}, {"", 5}})
         EXPECT_EQ(FromKhal(khal, index), std::nullopt) << khal << index;
     for (const CardSuit suit : AllSuits) EXPECT_EQ(ReadKhal(KhalOf(suit)), suit);
+
+    EXPECT_EQ(PersianNames({{Hearts, Ace}, {Spades, 10}, {Clubs, Queen}, {Diamonds, 2}, {Spades, BigJoker}}),
+              "آس دل، ۱۰ پیک، بی‌بی گشنیز، ۲ خشت، جوکر");
 }
 
 TEST(Decks, HoldEveryCardOnceInTheGamesOrder) {

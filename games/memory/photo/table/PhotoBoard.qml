@@ -74,7 +74,7 @@ TablePage {
         toMove: page.presenter.farToMove
     }
 
-    // One line between the opponent and the cards: the word on the turn's two cards, or the player's turn.
+    // One line between the opponent and the cards: the word on the turn's two cards, or that he watches.
     Item {
         id: notice
         anchors { top: far.bottom; left: parent.left; right: parent.right }
@@ -87,14 +87,6 @@ TablePage {
             text: page.presenter.feedback === "match" ? "جفت شد!" : "جفت نشد"
         }
         Tag {
-            objectName: "yourTurn"
-            anchors.centerIn: parent
-            visible: page.presenter.myTurn && page.presenter.feedback === ""
-            icon: "hand-pointing-right"
-            tint: Theme.gold
-            text: "نوبت شماست: دو کارت را برگردانید"
-        }
-        Tag {
             objectName: "watching"
             anchors.centerIn: parent
             visible: page.presenter.isSpectator && page.presenter.feedback === ""
@@ -103,9 +95,24 @@ TablePage {
         }
     }
 
+    // The viewer's turn is told beside his own strip, not under the opponent's.
+    Item {
+        id: ownNotice
+        anchors { bottom: near.top; left: parent.left; right: parent.right }
+        height: 34
+        Tag {
+            objectName: "yourTurn"
+            anchors.centerIn: parent
+            visible: page.presenter.myTurn && page.presenter.feedback === ""
+            icon: "hand-pointing-right"
+            tint: Theme.gold
+            text: "نوبت شماست: دو کارت را برگردانید"
+        }
+    }
+
     Item {
         id: area
-        anchors { top: notice.bottom; bottom: near.top; left: parent.left; right: parent.right; margins: 10 }
+        anchors { top: notice.bottom; bottom: ownNotice.top; left: parent.left; right: parent.right; margins: 10 }
         readonly property int columns: page.presenter.columns
         readonly property int rows: Math.max(1, Math.ceil(page.presenter.cards.count / columns))
         readonly property real gap: 6

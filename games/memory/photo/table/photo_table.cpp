@@ -92,7 +92,10 @@ void PhotoTable::Draw(const AnyRecord& gameData) {
             AnnounceEnd(false, "Winner: " + NameOf(_game.barande), EndSeconds);
         } else {
             const bool won = _game.barande == MyId();
-            AnnounceEnd(won, won ? "You Win" : "You Lost", EndSeconds);
+            // A clock that ran out decided it: he is told so before he goes back to the room.
+            const double clock = won ? _farClock : _nearClock;
+            const char* why = clock > 0 ? "" : won ? "\nوقت حریف تمام شد" : "\nوقت شما تمام شد";
+            AnnounceEnd(won, std::string(won ? "You Win" : "You Lost") + why, EndSeconds);
         }
     }
     Redraw();

@@ -26,29 +26,32 @@ TablePage {
         border.color: Theme.alpha(Theme.text, 0.18)
         Rectangle { visible: parent.letter !== ""; x: parent.width * 0.22; y: parent.height * 0.16; width: parent.width * 0.3; height: width; radius: width / 2; color: Qt.rgba(1, 1, 1, 0.5) }
     }
-    // Four pins in a square: black, white, or an empty hole.
+    // One pin: "B" a colour in its right place, "W" a right colour in another place, nothing an empty hole.
+    component Pin: Item {
+        property string kind
+        width: 13
+        height: 13
+        Rectangle {
+            anchors.centerIn: parent
+            width: parent.kind === "B" || parent.kind === "W" ? parent.width : 6
+            height: width
+            radius: width / 2
+            color: parent.kind === "B" ? Theme.danger : parent.kind === "W" ? "#f7f3ea" : Qt.rgba(1, 1, 1, 0.16)
+            border.width: parent.kind === "B" ? 1.5 : 0
+            border.color: "#ffd9d4"
+        }
+    }
+    // Four pins in a square.
     component Pins: Grid {
         property var pins: ["", "", "", ""]
         columns: 2
         spacing: 3
         Repeater {
             model: 4
-            Item {
+            Pin {
                 required property int index
-                readonly property string kind: parent.pins[index] || ""
+                kind: parent.pins[index] || ""
                 objectName: "pin:" + index + ":" + kind
-                width: 13
-                height: 13
-                // An empty pin is a small hole; black and white pins fill the place, black with a light rim.
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: parent.kind === "B" || parent.kind === "W" ? parent.width : 6
-                    height: width
-                    radius: width / 2
-                    color: parent.kind === "B" ? "#101216" : parent.kind === "W" ? "#f7f3ea" : Qt.rgba(1, 1, 1, 0.16)
-                    border.width: parent.kind === "B" ? 2 : 0
-                    border.color: "#b8c2d1"
-                }
             }
         }
     }
@@ -103,6 +106,7 @@ TablePage {
         Row {
             anchors.centerIn: parent
             spacing: 8
+            layoutDirection: Qt.RightToLeft
             Repeater {
                 model: 4
                 Ball {
@@ -160,6 +164,8 @@ TablePage {
                         Row {
                             anchors.centerIn: parent
                             spacing: 8
+                            // A row fills from the right, as the screen reads.
+                            layoutDirection: Qt.RightToLeft
                             Repeater {
                                 model: 4
                                 Ball {
@@ -213,6 +219,7 @@ TablePage {
                 onTurnChanged: sync()
                 Component.onCompleted: sync()
                 NumberAnimation { id: countdown; target: ring; property: "value"; to: 0 }
+                TurnPulse { target: ring; running: page.presenter.turnEnding && ring.visible }
 
                 Canvas {
                     id: arc
@@ -235,6 +242,18 @@ TablePage {
             }
         }
 
+        // What the pins say, in one line.
+        Row {
+            objectName: "pinKey"
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 6
+            layoutDirection: Qt.RightToLeft
+            Pin { kind: "B"; anchors.verticalCenter: parent.verticalCenter }
+            Label { text: "رنگ و جای درست"; size: Theme.small; color: Theme.muted; anchors.verticalCenter: parent.verticalCenter }
+            Item { width: 10; height: 1 }
+            Pin { kind: "W"; anchors.verticalCenter: parent.verticalCenter }
+            Label { text: "رنگ درست، جای نادرست"; size: Theme.small; color: Theme.muted; anchors.verticalCenter: parent.verticalCenter }
+        }
         // The palette; a colour already in the row is dimmed.
         Row {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -51,7 +51,7 @@ void fekrbekr_game_manager::Draw(const AnyRecord& gameData) {
 // Only for the turn that the board shows: a late one is dropped.
 void fekrbekr_game_manager::TakeTurnLeft(const fekrbekr_TurnLeft& turn) {
     if (game.game_ended || turn.RoomId != game.RoomId || turn.nobat.empty() || turn.nobat != game.nobat) return;
-    StartTurnClock(daily, FromSeconds(turn.SecondsLeft));
+    StartTurnClock(daily, FromSeconds(turn.SecondsLeft), MyTurn());
 }
 
 void fekrbekr_game_manager::Reset() {
@@ -75,7 +75,7 @@ void fekrbekr_game_manager::Take_from_server(const fekrbekr_Game& state) {
     _sent = false;
     my_select_balls = Code(CodeLength);
     houses_info = RowsOf(game, Near());
-    if (state.currect_info && !state.game_ended) StartTurnClock(daily);
+    if (state.currect_info && !state.game_ended) StartTurnClock(daily, MyTurn());
     if (state.state != int(Phase::Start)) ShowOpponentPins();
     update_houses();
     if (state.game_ended) return end();

@@ -124,7 +124,9 @@ TEST_F(QuizTableTest, TheEndSaysWhoWon) {
         Send();
         ui.WaitFor("endText");
         EXPECT_EQ(ui.TextOf("endText"), c.Text);
+        EXPECT_EQ(app.Notice(), "") << "the panel alone says it";
     }
+    EXPECT_THAT(ui.TextOf("scores"), testing::HasSubstr("رضا: "));
     ui.SavePicture("quiz-end");
 }
 

@@ -35,6 +35,7 @@ Plate {
             width: parent.width
             turn: panel.presenter.turn
             seconds: panel.presenter.turnSeconds
+            pulsing: panel.presenter.turnEnding
             secondsLeft: panel.presenter.turnSecondsLeft
         }
         Row {

@@ -39,6 +39,7 @@ TablePage {
             visible: page.presenter.progressShown
             turn: page.presenter.turn
             seconds: page.presenter.turnSeconds
+            pulsing: page.presenter.turnEnding
             secondsLeft: page.presenter.turnSecondsLeft
         }
     }

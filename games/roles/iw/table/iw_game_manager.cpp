@@ -226,12 +226,12 @@ void IW_GameManager::Dispatch() {
 void IW_GameManager::SetTargetTime() {
     _targetTime = CountdownSeconds(_lastInfo);
     const Duration now = _client.GetClock().Now();
-    StartTurnClock(std::chrono::seconds(_targetTime), _lastTime + std::chrono::seconds(_targetTime) - now);
+    StartTurnClock(std::chrono::seconds(_targetTime), _lastTime + std::chrono::seconds(_targetTime) - now, false);
 }
 
 void IW_GameManager::RestartCountdown() {
     _lastTime = _client.GetClock().Now();
-    StartTurnClock(std::chrono::seconds(_targetTime));
+    StartTurnClock(std::chrono::seconds(_targetTime), false);
 }
 
 // ---- Refreshing within a step

@@ -264,8 +264,17 @@ TEST_F(DivOruziBoardTest, TheFallenCastleAndTheCheeringWinners) {
     ui.WaitFor("unit:1");
     EXPECT_EQ(Table().property("fallen").toString(), "enemy");
     EXPECT_EQ(ui.Property("unit:1", "mode").toString(), "die");
+    EXPECT_EQ(app.Notice(), "قلعهٔ حریف فرو ریخت؛ بردید!");
     app.Loop.Advance(2s);
     ui.SavePicture("divoruzi-won");
+}
+
+TEST_F(DivOruziBoardTest, AWinByTheOthersWalkingOutSaysSo) {
+    game.GameStarted = true;
+    game.EndGmae = true;
+    game.WinnerTeam = 0;
+    Send();
+    EXPECT_EQ(app.Notice(), "حریف بازی را ترک کرد؛ بردید!") << "his castle still stands";
 }
 
 }  // namespace

@@ -158,6 +158,21 @@ TEST_F(ChessBoardTest, AFinishedGameIsReviewedMoveByMove) {
     EXPECT_FALSE(ui.IsShown("result/review"));
 }
 
+TEST_F(ChessBoardTest, AReviewThatThePlayerOpenedHoldsTheReturnToTheRoomUntilHeClosesIt) {
+    Send();
+    Play("P6", 3, 6);
+    Play("P5", 5, 5);
+    Play("P7", 4, 7);
+    Play("Q", 4, 8);
+    Send();
+    ui.Click("result/review");
+    app.Loop.Advance(10s);
+    EXPECT_TRUE(ui.IsShown("chessTable")) << "the end's return waits";
+    EXPECT_TRUE(ui.IsShown("reviewBar"));
+    ui.Click("reviewClose");
+    ui.WaitForGone("chessTable");
+}
+
 TEST_F(ChessBoardTest, ASpectatorWatchesFromWhitesSideAndABadSkinFileFallsBack) {
     const auto folder = app.Client.Config.DataPath / "Chess";
     std::filesystem::create_directories(folder);

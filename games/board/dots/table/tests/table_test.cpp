@@ -60,6 +60,17 @@ TEST_F(DotsBoardTest, ALineGoesOutFromADotToItsNeighbourOnly) {
     ui.Click("dot:6");
     ui.Click("dot:11");
     EXPECT_THAT(Sent(), testing::ElementsAre("1001 6-11"));
+    Send();
+
+    // A tap between two neighbours draws the line between them, across or down; one amid four dots draws nothing.
+    ui.ClickAt("board", {0.625, 0.5});
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 12-13"));
+    Send();
+    ui.ClickAt("board", {0.5, 0.625});
+    EXPECT_THAT(Sent(), testing::ElementsAre("1001 12-17"));
+    Send();
+    ui.ClickAt("board", {0.625, 0.625});
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(DotsBoardTest, ClosedBoxesTakeTheCloserColourAndLeaversLinesStay) {
@@ -94,6 +105,8 @@ TEST_F(DotsBoardTest, ClosedBoxesTakeTheCloserColourAndLeaversLinesStay) {
     game.playersInfo[0].mistakes = 3;
     Send();
     ui.WaitFor("scores/=You Lost");
+    EXPECT_EQ(ui.TextOf("scores/outReason"), "سه نوبت وقتتان تمام شد و از بازی بیرون رفتید") << "told why, in Persian";
+    ui.SavePicture("dots-out");
 }
 
 TEST_F(DotsBoardTest, TheEndRanksTheScoresAndOneWhoIsOutHasLost) {
@@ -106,8 +119,11 @@ TEST_F(DotsBoardTest, TheEndRanksTheScoresAndOneWhoIsOutHasLost) {
     EXPECT_FALSE(ui.IsShown("scores")) << "the last line grows first";
     app.Loop.Advance(1s);
     ui.WaitFor("scores");
-    EXPECT_THAT(ui.TextOf("scores/text"), testing::HasSubstr("1. سارا 6\n1. رضا 6"));
-    EXPECT_THAT(ui.TextOf("scores/text"), testing::HasSubstr("3. نیما 4"));
+    // Each line is set left to right by marks of its own; the words are the same.
+    std::string scores = ui.TextOf("scores/text");
+    for (std::size_t mark; (mark = scores.find("\u200E")) != std::string::npos;) scores.erase(mark, 3);
+    EXPECT_THAT(scores, testing::HasSubstr("Scores:\n1. سارا 6\n1. رضا 6"));
+    EXPECT_THAT(scores, testing::HasSubstr("3. نیما 4"));
     ui.SavePicture("dots-scores");
     ui.Resize(360, 640);
     ui.SavePicture("dots-scores-small");

@@ -162,6 +162,10 @@ TEST_F(MonopolyBoardTest, TheFineJailAndAWarningOnASmallPhone) {
     Send(fine);
     ui.WaitFor("finePanel");
     ui.SavePicture("monopoly-fine-small");
+    // Let run out, the offer closes with the next turn, and no roll is offered beside it.
+    Send(Turn("nima"));
+    ui.WaitForGone("finePanel");
+    Send(fine);
     ui.Click("payFine");
     SentOne(Action::PayFine);
 

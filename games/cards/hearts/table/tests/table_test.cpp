@@ -65,7 +65,8 @@ struct HeartsTableTest : testing::Test {
     RoomRecord room;
     std::vector<ClientData> clients;
     int track = -1;
-    Cards hand = {C(Suit::Club, 2),  C(Suit::Club, 9),    C(Suit::Diamond, 4), C(Suit::Diamond, 13),
+    // Without the two of clubs, which would be the only card that he may play.
+    Cards hand = {C(Suit::Club, 7),  C(Suit::Club, 9),    C(Suit::Diamond, 4), C(Suit::Diamond, 13),
                   C(Suit::Heart, 3), C(Suit::Heart, 1),   C(Suit::Spade, 12),  C(Suit::Spade, 5),
                   C(Suit::Club, 11), C(Suit::Diamond, 1), C(Suit::Heart, 10),  C(Suit::Spade, 8),
                   C(Suit::Club, 6)};
@@ -82,10 +83,26 @@ TEST_F(HeartsTableTest, PassesThreeChosenCards) {
     EXPECT_FALSE(ui.IsShown("passPanel"));
 }
 
+TEST_F(HeartsTableTest, APassThatRanOutCountsDownAndSaysWhatWentAndCame) {
+    Start();
+    Send(HeartsServerAction::StartCardPassing, std::string());
+    ui.WaitFor("passPanel/passTime");
+    app.Loop.Advance(8s);
+    ui.WaitFor("passPanel/turnEnding");
+    ++track;
+    Send(HeartsServerAction::CardsPassed,
+         server_data::CardsPassed{.PassedCards = Cards{C(Suit::Spade, 12), C(Suit::Heart, 1), C(Suit::Diamond, 13)},
+                                  .ReceivedCards = Cards{C(Suit::Club, 3), C(Suit::Heart, 4), C(Suit::Spade, 10)}});
+    EXPECT_EQ(
+        ui.TextOf("notice/noticeText"),
+        "وقت تمام شد؛ بی‌بی پیک، آس دل، شاه خشت رفت و ۳ گشنیز، ۴ دل، ۱۰ پیک آمد");
+    ui.SavePicture("hearts-pass-ran-out");
+}
+
 TEST_F(HeartsTableTest, PlaysInItsTurnSeesTheTrickAndTheLeaderboard) {
     Start();
     Turn(0, std::nullopt, 1);
-    ui.Click("hand/card:geshniz2");
+    ui.Click("hand/card:geshniz7");
     EXPECT_THAT(Sent(), testing::IsEmpty());  // Not his turn.
     Send(HeartsServerAction::CardPlayed, server_data::CardPlayed{C(Suit::Club, 3), 0});
     Turn(1, Suit::Club, 1);
@@ -94,6 +111,9 @@ TEST_F(HeartsTableTest, PlaysInItsTurnSeesTheTrickAndTheLeaderboard) {
     ui.WaitFor("tableBack");
     ui.SavePicture("hearts-table");
     ui.Resize(360, 640);
+    ui.Click("hand/card:del3");
+    EXPECT_THAT(Sent(), testing::IsEmpty()) << "a club was led";
+    EXPECT_EQ(ui.TextOf("notice/noticeText"), "تا گشنیز دارید، باید گشنیز بازی کنید");
     ui.Click("hand/card:geshniz9");
     EXPECT_THAT(Sent(), testing::ElementsAre(testing::HasSubstr("\"Pip\":9")));
     ui.SavePicture("hearts-table-small");

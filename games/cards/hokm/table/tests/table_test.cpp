@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QQuickItem>
+#include <map>
+#include <set>
 
 #include "games/cards/hokm/table/card_manager.h"
 #include "games/cards/hokm/table/client_entry.h"
@@ -100,7 +102,7 @@ TEST_F(HokmTable, ShowsARunningHandFromItsFirstRecord) {
     ui.SavePicture("hokm-table-small");
 }
 
-TEST_F(HokmTable, ACardIsSentOnlyInTurnAndLeavesAGap) {
+TEST_F(HokmTable, ACardIsSentOnlyInTurnAndTheHandClosesUp) {
     Send();
     EXPECT_EQ(ui.Property("hand/card:geshniz10", "line"), 0);
     EXPECT_EQ(ui.Property("hand/card:geshniz13", "line"), 1);
@@ -109,7 +111,15 @@ TEST_F(HokmTable, ACardIsSentOnlyInTurnAndLeavesAGap) {
     view.hokmnobat = "nima";
     Send();
     EXPECT_FALSE(ui.IsShown("hand/card:del9"));
-    EXPECT_EQ(ui.Property("hand/card:geshniz13", "line"), 1);
+    // Each line holds its places from the first on, without the gap that the card left.
+    std::map<int, std::set<int>> places;
+    for (const std::string& card : view.playervaraqlist) {
+        const QString path = "hand/card:" + ToQt(card);
+        places[ui.Property(path, "line").toInt()].insert(ui.Property(path, "column").toInt());
+    }
+    for (const auto& [line, columns] : places) {
+        EXPECT_EQ(*columns.rbegin() + 1, std::ssize(columns)) << "line " << line << " has no gap";
+    }
     ui.Click("hand/card:pik2");
 
     const auto sent = app.TakeSent<Net_hokmremovevaraq>();

@@ -69,6 +69,27 @@ TEST_F(Hokm2TableTest, TheHakemNamesTheTrumpAndDiscardsTwo) {
     EXPECT_THAT(Sent(), ElementsAre("0:P", "1: d3 h9"));
 }
 
+TEST_F(Hokm2TableTest, TheHakemsChoicesCountDownAndWhatTheClockChoseIsTold) {
+    Send();
+    ui.WaitFor("trumpPanel/trumpTime");
+    app.Loop.Advance(8s);
+    ui.WaitFor("trumpPanel/turnEnding");
+    ui.SavePicture("hokm2-trump-ending");
+    // The server named the trump for him.
+    view.State = Discard;
+    view.Hokm = "K";
+    view.Start = false;
+    Send();
+    EXPECT_EQ(ui.TextOf("notice/noticeText"), "وقت تمام شد؛ حکم برایتان خشت شد");
+    ui.WaitFor("mine/turnBar");
+    // And burnt two of his cards.
+    view.State = Play;
+    view.Player2_Cards = {C("P", 14, 0), C("G", 12, 3), C("P", 4, 4)};
+    Send();
+    EXPECT_EQ(ui.TextOf("notice/noticeText"), "وقت تمام شد؛ ۹ دل، ۳ خشت برایتان سوخت");
+    ui.SavePicture("hokm2-burnt-for-him");
+}
+
 TEST_F(Hokm2TableTest, TheOfferIsKeptOrRefusedAndTheHiddenCardTurnsOver) {
     view.State = Draw;
     view.Hokm = "D";

@@ -54,6 +54,20 @@ TEST(ShelemHand, SortsBySuitThenRankWithTheJokersLast) {
 }
 
 TEST_F(ShelemTableTest, TheBidSheetStepsByFiveAndPasses) {
+    // The seat across passes: its bubble stands clear of the header's chips, on the small phone too.
+    ui.Resize(360, 640);
+    view.ServerAction = ServerActionShelem::SetTarget;
+    view.Turn = "reza";
+    view.Target = shelem::Pass;
+    Send();
+    const auto sceneRect = [&](const QString& path) {
+        const QQuickItem& item = ui.WaitFor(path);
+        return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+    };
+    EXPECT_FALSE(sceneRect("seat2/bid").intersects(sceneRect("winScore")));
+    EXPECT_FALSE(sceneRect("seat2/bid").intersects(sceneRect("target")));
+    ui.SavePicture("shelem-pass-across-small");
+    ui.Resize(405, 810);
     view.ServerAction = ServerActionShelem::SetTarget;
     view.Turn = "nima";
     view.Target = 105;
@@ -198,12 +212,17 @@ TEST_F(ShelemTableTest, ARefusedCardLeavesTheTurnWithThePlayer) {
     view.Hokm = "Spear";
     view.PlayedCards = {"s12|nima"};
     Send();
+    // A revoke is not sent: the notice line says why.
     ui.Click("hand/card:h2");
-    // The server refuses a revoke and says so with the table as it stands.
+    EXPECT_THAT(Sent(), testing::IsEmpty());
+    EXPECT_EQ(ui.TextOf("notice/noticeText"), "تا پیک دارید، باید پیک بازی کنید");
+    ui.Click("hand/card:s1");
+    EXPECT_FALSE(ui.IsShown("hand/card:s1")) << "the played card leaves the hand at once";
+    // The server refuses it all the same and says so with the table as it stands: the card comes back.
     view.ServerAction = ServerActionShelem::Resync;
     Send();
     ui.Click("hand/card:s1");
-    EXPECT_THAT(Sent(), ElementsAre("0:h2", "0:s1"));
+    EXPECT_THAT(Sent(), ElementsAre("0:s1", "0:s1"));
 }
 
 TEST_F(ShelemTableTest, TheHakemAndTheHokmAreAnnouncedForAMoment) {

@@ -53,10 +53,19 @@ TEST_F(UnoTableTest, PlaysAWildAndNamesItsColour) {
     view.PlayableCards = Names{"red_7", "wild1_wild", "red_2", "wildDraw1_wildDraw"};
     Send(ServerAction::SetTurn);
     ui.WaitFor("seat:p2/count");
-    EXPECT_FALSE(ui.IsShown("hand/card:blue_skip"));  // Only what may be played shows in his turn.
-    EXPECT_EQ(ui.Property("me/myCount", "count").toInt(), 7) << "while his count shows all he holds";
+    EXPECT_FALSE(ui.Property("hand/card:blue_skip", "playable").toBool());
+    EXPECT_TRUE(ui.Property("hand/card:red_7", "playable").toBool());
+    EXPECT_EQ(ui.Property("me/myCount", "count").toInt(), 7);
+    ui.Click("hand/card:blue_skip");
+    EXPECT_TRUE(app.TakeSent<Net_UnoPlay>().empty()) << "a dimmed card is not played";
+    EXPECT_EQ(ui.TextOf("notice/noticeText"), "رنگ یا نقش این کارت با کارت وسط یکی نیست");
+    ui.SavePicture("uno-dimmed");
+    app.Loop.Advance(3s);
+    EXPECT_FALSE(ui.IsShown("notice"));
     ui.WaitFor("tableBack");
     ui.SavePicture("uno-table");
+    for (const char* card : {"red_7", "blue_skip", "wild1_wild", "green_draw", "yellow_reverse", "red_2"})
+        EXPECT_TRUE(ui.CanClick(QString("hand/card:") + card)) << card << ": his whole hand shows in his turn";
     ui.Resize(360, 640);
     ui.SavePicture("uno-table-small");
     ui.Click("hand/card:wild1_wild");
@@ -96,7 +105,7 @@ TEST_F(UnoTableTest, AfterHisCardHisTurnWaitsForTheServer) {
     // A refusal gives him his turn back with what he may play.
     view.PlayableCards = Names{"red_2"};
     Send(ServerAction::Resync);
-    EXPECT_FALSE(ui.IsShown("hand/card:blue_skip"));
+    EXPECT_FALSE(ui.Property("hand/card:blue_skip", "playable").toBool());
     ui.Click("hand/card:red_2");
     EXPECT_EQ(app.TakeSent<Net_UnoPlay>().size(), 1u);
     // Refused again: it comes back to his hand and the pile keeps its top.

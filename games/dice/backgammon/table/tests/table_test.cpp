@@ -138,8 +138,12 @@ TEST_F(BackgammonBoardTest, BlackSeesHisOwnCheckersBlackAndTheLockCountsDown) {
     EXPECT_EQ(ui.Property("checker:0:0", "kind"), "black-done");
     EXPECT_EQ(ui.Property("checker:1:0", "kind"), "white");
     EXPECT_EQ(ui.Property("surrender", "enabled"), false);
-    Advance(2600ms);
+    EXPECT_EQ(ui.Property("surrender", "text"), "تسلیم (۳)") << "it says when it opens";
+    Advance(1100ms);
+    EXPECT_EQ(ui.Property("surrender", "text"), "تسلیم (۲)");
+    Advance(1500ms);
     EXPECT_EQ(ui.Property("surrender", "enabled"), true) << "no record needed to unlock it";
+    EXPECT_EQ(ui.Property("surrender", "text"), "تسلیم");
     ui.SavePicture("backgammon-black");
     ui.Resize(360, 640);
     ui.SavePicture("backgammon-black-small");

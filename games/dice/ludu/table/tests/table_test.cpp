@@ -186,8 +186,8 @@ TEST_F(LuduTableTest, StacksSpectatorsAndTheWinners) {
     view.Turn = "reza";
     Send();
     Advance(10s);
-    EXPECT_DOUBLE_EQ(ui.Property("pawn:yellow:0", "scale").toDouble(), 0.6);
-    EXPECT_DOUBLE_EQ(ui.Property("pawn:blue:0", "scale").toDouble(), 0.6);
+    EXPECT_DOUBLE_EQ(ui.Property("pawn:yellow:0", "scale").toDouble(), 0.55);
+    EXPECT_DOUBLE_EQ(ui.Property("pawn:blue:0", "scale").toDouble(), 0.55);
     EXPECT_DOUBLE_EQ(ui.Property("pawn:yellow:2", "scale").toDouble(), 1);
     const QPointF first = CentreOf("pawn:blue:0"), second = CentreOf("pawn:yellow:0"),
                   third = CentreOf("pawn:yellow:1");

@@ -113,6 +113,12 @@ TEST_F(PhotoBoardTest, OnlyTheMoversClockRunsAndTheEndIsAnnounced) {
     Send();
     for (int i = 0; i < 30; ++i) EXPECT_NE(Picture(i), "") << i;
     ui.WaitFor("=You Win");
+
+    // Lost on his clock, he is told so.
+    game.State.TimerP2 = 0;
+    Finish(game, {.Winner = "reza", .Loser = Me});
+    Send();
+    EXPECT_EQ(app.Notice(), "You Lost\nوقت شما تمام شد");
 }
 
 TEST_F(PhotoBoardTest, TwentyCardsLieFourByFive) {

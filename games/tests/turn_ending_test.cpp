@@ -1,0 +1,122 @@
+// The last seconds of a person's own turn are felt at every table that times turns: each listed game is played on the
+// real server until it is his move, his table is handed what he was sent, and its turn clock must pulse then and only
+// then.
+#include <gmock/gmock.h>
+
+#include "client/core/game_hand_off.h"
+#include "games/client_games.h"
+#include "games/harness_drivers.h"
+#include "games/kit/table/game_table.h"
+#include "games/server_games.h"
+#include "testing/client/offline_client.h"
+#include "testing/games/room_bed.h"
+
+namespace pelmix {
+namespace {
+
+std::unique_ptr<GameDriver> DriverOf(const std::string& key) {
+    for (const auto make : HarnessDrivers()) {
+        std::unique_ptr<GameDriver> driver = make();
+        if (driver->Entry().Game.Key == key) return driver;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> TableKeys() {
+    const GameCatalog served = ServerGames();
+    std::vector<std::string> keys;
+    for (const GameClientEntry& entry : ClientGames())
+        if (served.Contains(entry.Game.Key) && DriverOf(entry.Game.Key)) keys.push_back(entry.Game.Key);
+    return keys;
+}
+
+// The game started with the seats that the harness gives it, and its people in their order.
+std::vector<std::string> Start(RoomBed& bed, GameDriver& driver) {
+    Random chance(1);
+    TableSetup setup = driver.Setup(chance);
+    UserIds seats;
+    std::vector<std::string> people;
+    for (const Occupant occupant : setup.Seats) {
+        const std::string userId = fmt::format("{}{}", occupant == Occupant::Robot ? "robot" : "player", seats.size());
+        seats.push_back(occupant == Occupant::Nobody ? "" : userId);
+        if (occupant != Occupant::Nobody && occupant != Occupant::Robot) people.push_back(userId);
+    }
+    setup.Room.roomType = driver.Entry().Game.Key;
+    bed.StartGame(setup.Room, seats);
+    return people;
+}
+
+class OwnTurnEnding : public testing::TestWithParam<std::string> {};
+
+TEST_P(OwnTurnEnding, PulsesTheViewersTurnClockInItsLastSeconds) {
+    const std::string& key = GetParam();
+    const std::unique_ptr<GameDriver> driver = DriverOf(key);
+    RoomBed bed({driver->Entry()});
+    std::map<std::string, std::vector<AnyRecord>> sent;
+    bed.Hub.OnSend = [&](const std::string& userId, const AnyRecord& record) { sent[userId].push_back(record); };
+    const std::vector<std::string> people = Start(bed, *driver);
+    ASSERT_FALSE(people.empty());
+    Random chance(3);
+    // The robots play, and the people but the viewer make their moves, until the game waits for one of his; a
+    // viewer is the first person who is waited for.
+    std::string him;
+    const auto awaitHisMove = [&] {
+        for (int step = 0; step < 2000 && bed.Room().IsInGame(); ++step) {
+            const DrivenGame game{*bed.Room().GameServer(), bed.Room(), chance};
+            for (const std::string& person : people) {
+                if (AnyRecord move = driver->LegalMove(game, person)) {
+                    if (him.empty()) him = person;
+                    if (person == him) return move;
+                    bed.Send(person, move);
+                    break;
+                }
+            }
+            bed.Loop.Advance(200ms);
+        }
+        return AnyRecord();
+    };
+
+    std::vector<GameClientEntry> tables = ClientGames();
+    std::erase_if(tables, [&](const GameClientEntry& entry) { return entry.Game.Key != key; });
+    OfflineClient app(tables);
+    std::optional<ClientWindow> ui;
+    std::size_t delivered = 0;
+    // A choice that no clock times, such as a pass or a set-up, is made; the test stops at his first timed move.
+    for (int move = 0; move < 8; ++move) {
+        const AnyRecord his = awaitHisMove();
+        if (!his) break;
+        if (!ui) {
+            app.LogIn(OfflineClient::Person(him, "سارا"));
+            ui.emplace(app.Client);
+        }
+        for (; delivered < sent[him].size(); ++delivered) app.Receive(sent[him][delivered]);
+        const QObject& table = app.Client.Games().TableOf(key)->Panel();
+        const double whole = table.property("turnSeconds").toDouble();
+        const double left = table.property("turnSecondsLeft").toDouble();
+        // A roles game's clock times a phase of the whole table, which is nobody's own turn.
+        const bool phase = key == "ironwarden";
+        if (whole <= 0 || (phase && !table.property("turnIsMine").toBool())) {
+            bed.Send(him, his);
+            continue;
+        }
+        ASSERT_GT(left, ToSeconds(EndingTurn) + 0.5) << "his turn has just begun";
+        EXPECT_FALSE(table.property("turnEnding").toBool());
+        EXPECT_FALSE(ui->IsShown("turnEnding")) << "nothing pulses early";
+        app.Loop.Advance(FromSeconds(left - ToSeconds(EndingTurn) - 0.3));
+        EXPECT_FALSE(table.property("turnEnding").toBool());
+        app.Loop.Advance(600ms);
+        EXPECT_TRUE(table.property("turnEnding").toBool()) << "the last three seconds";
+        ui->WaitFor("turnEnding");
+        ui->SavePicture(ToQt("turn-ending-" + key));
+        app.Loop.Advance(EndingTurn);
+        EXPECT_FALSE(table.property("turnEnding").toBool()) << "the pulse ends with the turn";
+        return;
+    }
+    GTEST_SKIP() << "no move of his is timed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, OwnTurnEnding, testing::ValuesIn(TableKeys()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
+}  // namespace pelmix
