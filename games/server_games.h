@@ -12,7 +12,8 @@ namespace pelmix {
 // With what each game brings besides its code, read from its folder of `contentFolder` (such as the quiz's questions
 // in `quiz/questions.csv`) before any room runs a game. A game whose content is missing is cancelled when it starts.
 // `ticketSecret` signs what a game's other servers report, as the shooter's match results.
-GameCatalog ServerGames(const std::filesystem::path& contentFolder, Random& random, const std::string& ticketSecret = {});
+GameCatalog ServerGames(const std::filesystem::path& contentFolder, Random& random,
+                        const std::string& ticketSecret = {});
 // Without any content: for the records and descriptors of the games.
 GameCatalog ServerGames(const std::string& ticketSecret = {});
 

@@ -30,7 +30,7 @@ GameServerEntry ServerEntry(std::string resultSecret) {
                       [](const Net_ZorvComplete& report) { return MoveAddress{report.RoomID, report.ReporterUserId}; }),
                   RouteOfInner(&Net_ZorvMove::data,
                                [](const ZorvMoveInfo& info) { return MoveAddress{info.RoomID, info.UserID}; })},
-        .Create = [resultSecret] { return std::make_unique<ZorvServer>(resultSecret); },
+        .Create = [resultSecret](const GameContent&) { return std::make_unique<ZorvServer>(resultSecret); },
     };
 }
 
