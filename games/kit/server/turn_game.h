@@ -66,19 +66,31 @@ struct TurnStart {
 //   `TurnTime`, the time of a person's turn;
 //   `Start(TurnStart)`, the state at the start, or nothing to cancel the game;
 //   `ToMove(state)`, the player whom the game waits on, or nobody;
-//   `Apply(state, mover, move)`, whether the `Mover` may make `move` now and what it does;
+//   `Apply(state, mover, move)`, whether the `Mover` may make `move` now and what it does, with `chance` as a fourth
+//   argument where the rules draw lots;
 //   `IdleMove(state, chance)`, the move made for a person whose time runs out, if any;
 //   `RobotDelay(state)`, how long a robot to move thinks, or nothing when he waits his turn's time like a person and
 //   is then moved for as an idler; `RobotMove(state, chance)`, his choice;
 //   `View(state)`, when every viewer is shown the same, or `View(state, viewer)`.
-// Optional: `OnTurn(state)`, called as each turn starts, before its views are sent.
+// Optional:
+//   `OnTurn(state)`, called as each turn starts, before its views are sent;
+//   `RefusalView(state, player)`, what a refused mover is sent in place of his view;
+//   `OnExit(state, player)`, what a player's walking out comes to, in place of the game's end without a result;
+//   `OneRequestCancels`, true where one player's request cancels the game without a vote;
+//   `TurnLeft(state, left)`, a record of the time left of the turn for one who comes in during it, a spectator who
+//   joins or a player who returns; nothing when there is none to tell;
+//   `SpectatorCopies`, how many times spectators are sent each state, where that is not once.
 template <class Rules>
 concept TurnRules = requires(typename Rules::State& state, const typename Rules::State& seen,
                              const typename Rules::Move& move, const TurnStart& start, Random& chance) {
     { Rules::TurnTime } -> std::convertible_to<Duration>;
     { Rules::Start(start) } -> std::same_as<std::optional<typename Rules::State>>;
     { Rules::ToMove(seen) } -> std::convertible_to<std::string>;
-    { Rules::Apply(state, Mover(), move) } -> std::same_as<MoveOutcome>;
+    requires requires {
+        { Rules::Apply(state, Mover(), move) } -> std::same_as<MoveOutcome>;
+    } || requires {
+        { Rules::Apply(state, Mover(), move, chance) } -> std::same_as<MoveOutcome>;
+    };
     { Rules::IdleMove(seen, chance) } -> std::same_as<std::optional<typename Rules::Move>>;
     { Rules::RobotDelay(seen) } -> std::same_as<std::optional<Duration>>;
     { Rules::RobotMove(seen, chance) } -> std::same_as<std::optional<typename Rules::Move>>;
@@ -99,14 +111,27 @@ public:
         Play({senderID}, *move);
     }
 
-    // A player of the game walking out ends it without a result.
+    // A player of the game walking out ends it without a result, unless the rules say otherwise.
     void OnPlayerExited(const std::string& playerID) override {
-        if (!HasEnded() && IsPlayer(playerID)) Cancel();
+        if (HasEnded() || !IsPlayer(playerID)) return;
+        if constexpr (requires { Rules::OnExit(_state, playerID); }) {
+            Conclude(Rules::OnExit(_state, playerID));
+        } else {
+            Cancel();
+        }
     }
 
     void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override {
-        if (!HasEnded() && Host().ToggleCancelVote(msg)) Cancel();
+        if (HasEnded()) return;
+        if constexpr (requires { requires Rules::OneRequestCancels; }) {
+            Cancel();
+        } else if (Host().ToggleCancelVote(msg)) {
+            Cancel();
+        }
     }
+
+    void OnSpectatorJoined(const std::string& spectatorID) override { SendTurnLeft(spectatorID); }
+    void OnReturned(const std::string& userID) override { SendTurnLeft(userID); }
 
     AnyRecord GetCurrentGameData() override { return ViewOf(Viewer::Record()); }
 
@@ -115,6 +140,10 @@ public:
 
 private:
     static constexpr bool SameForAll = requires(const State& state) { Rules::View(state); };
+    static constexpr int SpectatorCopies = [] {
+        if constexpr (requires { Rules::SpectatorCopies; }) return int(Rules::SpectatorCopies);
+        return 1;
+    }();
 
     void Start() override {
         const std::optional<UserIds> players = PlayersOrCancel(Host().Game().FewestPlayers, Host().Game().Seats);
@@ -130,10 +159,28 @@ private:
     AnyRecord SpectatorView() override { return ViewOf(Viewer::Spectator()); }
 
     void Play(const Mover& mover, const Move& move) {
-        MoveOutcome outcome = Rules::Apply(_state, mover, move);
+        MoveOutcome outcome;
+        if constexpr (requires { Rules::Apply(_state, mover, move, Host().GetRandom()); }) {
+            outcome = Rules::Apply(_state, mover, move, Host().GetRandom());
+        } else {
+            outcome = Rules::Apply(_state, mover, move);
+        }
+        if (outcome.What == MoveOutcome::Kind::Refused && !mover.OnBehalf) {
+            return SendToEachPlayer({mover.Id}, [&](const std::string& player) -> AnyRecord {
+                if constexpr (requires { Rules::RefusalView(_state, player); }) {
+                    return Rules::RefusalView(_state, player);
+                } else {
+                    return ViewOf(Viewer::Player(player));
+                }
+            });
+        }
+        Conclude(outcome);
+    }
+
+    void Conclude(const MoveOutcome& outcome) {
         switch (outcome.What) {
-            case MoveOutcome::Kind::Dropped: return;
-            case MoveOutcome::Kind::Refused: return Host().Send(ViewOf(Viewer::Player(mover.Id)), {mover.Id});
+            case MoveOutcome::Kind::Dropped:
+            case MoveOutcome::Kind::Refused: return;
             case MoveOutcome::Kind::Moved: _clock->Stop(); return NextTurn();
             case MoveOutcome::Kind::Over:
                 _clock->Stop();
@@ -147,6 +194,7 @@ private:
     void NextTurn() {
         if constexpr (requires { Rules::OnTurn(_state); }) Rules::OnTurn(_state);
         const std::string player = Rules::ToMove(_state);
+        _turnStarted = Host().GetClock().Now();
         if (!player.empty()) {
             const std::optional<Duration> thought = IsRobotId(player) ? Rules::RobotDelay(_state) : std::nullopt;
             _clock->Start(player, thought.value_or(Rules::TurnTime),
@@ -167,7 +215,17 @@ private:
             if (!people.empty()) Host().Send(Rules::View(_state), people);
         } else {
             SendToEachPlayer(_players, [&](const std::string& player) { return ViewOf(Viewer::Player(player)); });
-            SendToSpectators([&] { return ViewOf(Viewer::Spectator()); });
+            for (int copy = 0; copy < SpectatorCopies; ++copy)
+                SendToSpectators([&] { return ViewOf(Viewer::Spectator()); });
+        }
+    }
+
+    // Every viewer's clock counts a person's whole turn from the state that began it.
+    void SendTurnLeft(const std::string& userId) {
+        if constexpr (requires { Rules::TurnLeft(_state, Duration{}); }) {
+            if (HasEnded() || IsRobotId(userId)) return;
+            const Duration left = std::max(Duration(), Rules::TurnTime - (Host().GetClock().Now() - _turnStarted));
+            if (const auto notice = Rules::TurnLeft(_state, left)) Host().Send(*notice, {userId}, /*keep=*/false);
         }
     }
 
@@ -184,6 +242,7 @@ private:
     State _state{};
     UserIds _players;
     std::optional<TurnClock> _clock;
+    Duration _turnStarted{};
 };
 
 }  // namespace pelmix
