@@ -36,10 +36,10 @@ move MoveTo(const Atallo_Game& game, const std::optional<Places>& house) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<Atallo_Server>(Descriptor(), RegisterRecords,
-                                          {RouteOfInner(&Net_AtalloMove::AtalloMoveData, [](const move& m) {
-                                              return MoveAddress{m.Room_Id, m.UserID};
-                                          })});
+    return MakeServerEntry<AtalloServer>(Descriptor(), RegisterRecords,
+                                         {RouteOfInner(&Net_AtalloMove::AtalloMoveData, [](const move& m) {
+                                             return MoveAddress{m.Room_Id, m.UserID};
+                                         })});
 }
 
 MoveOutcome AtalloTurns::Apply(State& game, const Mover& mover, const Move& m) {

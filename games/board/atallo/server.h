@@ -33,6 +33,6 @@ struct AtalloTurns {
     static AnyRecord View(const State& game, const Viewer& viewer);
 };
 
-using Atallo_Server = TurnGame<AtalloTurns>;
+using AtalloServer = TurnGame<AtalloTurns>;
 
 }  // namespace pelmix::atallo

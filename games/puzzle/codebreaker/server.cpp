@@ -27,10 +27,10 @@ MoveOutcome OutcomeOf(const fekrbekr_Game& game) {
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<fekrbekr_server>(Descriptor(), RegisterRecords,
-                                            {RouteOfInner(&Net_FekrBekrMove::fekrbekr_Move, [](const fekrbekr_move& m) {
-                                                return MoveAddress{m.RoomId, m.UserID};
-                                            })});
+    return MakeServerEntry<CodeBreakerServer>(
+        Descriptor(), RegisterRecords, {RouteOfInner(&Net_FekrBekrMove::fekrbekr_Move, [](const fekrbekr_move& m) {
+            return MoveAddress{m.RoomId, m.UserID};
+        })});
 }
 
 std::optional<CodeBreakerTurns::State> CodeBreakerTurns::Start(const TurnStart& start) {

@@ -40,6 +40,6 @@ struct CodeBreakerTurns {
     static std::optional<fekrbekr_TurnLeft> TurnLeft(const State& state, Duration left);
 };
 
-using fekrbekr_server = TurnGame<CodeBreakerTurns>;
+using CodeBreakerServer = TurnGame<CodeBreakerTurns>;
 
 }  // namespace pelmix::codebreaker

@@ -20,7 +20,7 @@ protected:
         StartGame({.roomType = GameKey}, seats);
         if (Room().IsInGame()) Server().Truth().Game.currect_color = Code{"g", "p", "s", "k"};
     }
-    fekrbekr_server& Server() { return static_cast<fekrbekr_server&>(*Room().GameServer()); }
+    CodeBreakerServer& Server() { return static_cast<CodeBreakerServer&>(*Room().GameServer()); }
     const fekrbekr_Game& Game() { return Server().Truth().Game; }
     const Code& Secret() { return *Game().currect_color; }
     std::vector<fekrbekr_Game> States(const std::string& userId) { return GameDataOf<fekrbekr_Game>(userId); }
