@@ -424,9 +424,11 @@ void zv_VehicleManager::OnSeatRefused(const PropertyTable& table) {
     if (*seat < 0) {
         if (vehiclePlayerState != VehicleLocalPlayerState::PlayerIn) return;
         // Another took the wheel first: out, and no leave message, since the server never had us in.
-        vehicleOwnedBy = VehicleOwnedBy::None;
-        zv_PlayerVehicle* body = DriverPlayer;
-        DriverPlayer = nullptr;
+        IVehicleLink* link = Link();
+        GameObject* player = link ? link->LocalPlayer() : nullptr;
+        zv_PlayerVehicle* body = player ? &zv_PlayerVehicle::On(*player) : nullptr;
+        if (DriverPlayer == body) DriverPlayer = nullptr;
+        vehicleOwnedBy = DriverPlayer ? VehicleOwnedBy::UseByRemote : VehicleOwnedBy::None;
         SetActiveVehicleObjects(false);
         if (body && driverSeat) body->LocalExitVehicle(*this, *driverSeat);
         Acceleration = Steering = 0;
