@@ -9,6 +9,7 @@
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/vehicles/server_vehicles.h"
+#include "shooter/vehicles/vehicle_parts.h"
 
 namespace pelmix::shooter {
 
@@ -71,6 +72,7 @@ void InstallVehicleChecks(zv_LiteNetRuntime& runtime, zv_ServerVehicleBook& book
         return true;
     };
     World& world = runtime.GameWorld();
+    RegisterVehicleComponents(world);
     // A bullet's damage is its gun's; a blast's the grenade's or the launcher's.
     int bullet = 1, blast = 1;
     for (const zv_GunInfo& gun : GameDataOf(world).AllWeapons) {
