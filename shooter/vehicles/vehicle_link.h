@@ -47,6 +47,23 @@ private:
     zv_LiteNetRuntime& _runtime;
 };
 
+// A world without a network: the local player drives, and nothing leaves.
+class zv_OfflineVehicleLink final : public IVehicleLink {
+public:
+    explicit zv_OfflineVehicleLink(GameObject& player) : _player(player) {}
+    bool IsActive() const override { return false; }
+    bool IsServer() const override { return false; }
+    int32_t LocalViewId() const override { return -1; }
+    std::string LocalNickName() const override { return {}; }
+    GameObject* LocalPlayer() const override { return &_player; }
+    GameObject* PlayerOfView(int32_t) const override { return nullptr; }
+    Team TeamOfView(int32_t) const override { return Team::None; }
+    void Send(uint8_t, const PropertyTable&) override {}
+
+private:
+    GameObject& _player;
+};
+
 // Joins a client's or a listen host's world to the vehicles: the link over its runtime, and the handlers of 234 and
 // 235 on the session's facade. Call it once the runtime is attached.
 void AttachVehicles(World& world, zv_LiteNetRuntime& runtime);
