@@ -3,7 +3,9 @@
 #include "platform/log/log.h"
 #include "shooter/engine/scene.h"
 #include "shooter/vehicles/car_controller.h"
+#include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/vehicle_camera.h"
+#include "shooter/vehicles/vehicle_collision.h"
 
 namespace pelmix::shooter {
 
@@ -91,6 +93,8 @@ void zv_VehicleParts::AssembleCar() {
     auto& flip = root.AddComponent<zv_VehicleAntiFlip>();
     auto& input = root.AddComponent<zv_CarInput>();
     input.car = &car;
+    root.AddComponent<zv_VehicleCollision>();
+    root.AddComponent<zv_VehicleCollisionSparks>();
     auto& audio = root.AddComponent<zv_CarAudio>();
     (void)audio;
 

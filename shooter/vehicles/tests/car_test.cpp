@@ -6,6 +6,7 @@
 #include "platform/async/virtual_loop.h"
 #include "shooter/engine/scene.h"
 #include "shooter/vehicles/car_controller.h"
+#include "shooter/vehicles/vehicle_collision.h"
 #include "shooter/vehicles/vehicle_parts.h"
 
 namespace pelmix::shooter {
@@ -111,6 +112,44 @@ TEST_F(CarOnGround, RollsToRestAfterTheDriverLeaves) {
     const Vec3 rest = object->Position();
     Steps(250);
     EXPECT_LT(Distance(object->Position(), rest), 0.01f);
+}
+
+TEST_F(CarOnGround, RunsABodyOverAtTwoMetresASecondAndNotSlower) {
+    auto* manager = object->GetComponent<zv_VehicleManager>();
+    auto* collision = object->GetComponent<zv_VehicleCollision>();
+    ASSERT_NE(collision, nullptr);
+    // This machine drives it.
+    manager->vehiclePlayerState = VehicleLocalPlayerState::PlayerIn;
+    manager->vehicleOwnedBy = VehicleOwnedBy::UseByLocal;
+    struct Case {
+        float Speed;
+        int Hurt;
+    };
+    float x = 0;
+    for (const Case& run : {Case{2, zv_VehicleCollision::RunOverDamage}, Case{1.9f, 0}}) {
+        x += 20;
+        object->SetPose({x, 0.6f, 0}, {});
+        body->SetVelocity({});
+        Steps(50);
+        GameObject& leg = world.CreateObject("Leg");
+        leg.SetTag("BodyPart");
+        leg.SetLayer(10);
+        leg.SetPosition({x, 0.4f, 3.2f});
+        Collider::Box(leg, {0.3f, 0.8f, 0.3f});
+        int hurt = 0;
+        auto token = collision->onRunOver.Add([&](GameObject&, const DamageData& damage) {
+            hurt += damage.Damage;
+            EXPECT_EQ(damage.Cause, DamageCause::Vehicle);
+            EXPECT_EQ(damage.GunID, VehicleFigures::CarWeaponId);
+        });
+        for (int i = 0; i < 100; ++i) {
+            body->SetVelocity({0, body->Velocity().y, run.Speed});
+            Steps(1);
+        }
+        EXPECT_EQ(hurt, run.Hurt) << run.Speed;
+        collision->onRunOver.Remove(token);
+        world.DestroyImmediate(leg);
+    }
 }
 
 }  // namespace
