@@ -29,7 +29,10 @@ std::string zv_RuntimeVehicleLink::LocalNickName() const {
 }
 
 GameObject* zv_RuntimeVehicleLink::LocalPlayer() const {
-    return _runtime.Match().LocalPlayer();
+    // The registry forgets a body as it goes, so this never names one that is gone.
+    zv_LiteNetView* view = _runtime.FindPlayerViewByOwner(_runtime.LocalActorNumber());
+    if (!view || view->Object().IsBeingDestroyed()) return nullptr;
+    return &view->Object();
 }
 
 GameObject* zv_RuntimeVehicleLink::PlayerOfView(int32_t viewId) const {
