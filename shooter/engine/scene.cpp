@@ -126,12 +126,7 @@ bool ComponentFactory::Make(GameObject& object, const std::string& type, const J
     return true;
 }
 
-namespace {
-
-// Builds an object; a pose given replaces the description's before any component wakes, so that what a component
-// reads of its place when it is made is where the object stands.
-GameObject& BuildPlaced(World& world, const JsonValue& description, GameObject* parent,
-                        const std::pair<Vec3, Quat>* pose) {
+GameObject& Build(World& world, const JsonValue& description, GameObject* parent) {
     GameObject& object = world.CreateObject(description["name"].AsString("GameObject"), parent);
     // Hooks run once the object is whole.
     bool active = description["active"].AsBool(true);
@@ -141,7 +136,6 @@ GameObject& BuildPlaced(World& world, const JsonValue& description, GameObject* 
     object.SetLocalPosition(ReadVec3(description["position"]));
     object.SetLocalRotation(ReadEuler(description["rotation"]));
     object.SetLocalScale(ReadVec3(description["scale"], Vec3::One()));
-    if (pose) object.SetPose(pose->first, pose->second);
     auto& factory = world.Service<ComponentFactory>();
     if (!description["shape"].IsNull()) {
         JsonValue settings = description;
@@ -170,18 +164,11 @@ GameObject& BuildPlaced(World& world, const JsonValue& description, GameObject* 
     return object;
 }
 
-}  // namespace
-
-GameObject& Build(World& world, const JsonValue& description, GameObject* parent) {
-    return BuildPlaced(world, description, parent, nullptr);
-}
-
 GameObject* Instantiate(World& world, const std::string& templateName, Vec3 position, Quat rotation,
                         GameObject* parent) {
     const JsonValue* description = world.Service<Resources>().Json("templates/" + templateName);
     if (!description) return nullptr;
-    const std::pair<Vec3, Quat> pose{position, rotation};
-    GameObject& object = BuildPlaced(world, *description, parent, &pose);
+    GameObject& object = Build(world, *description, parent);
     object.SetPose(position, rotation);
     return &object;
 }

@@ -109,20 +109,19 @@ void zv_VehicleManager::OnCreate() {
         body->SetMaxAngularVelocity(TunedMaxAngularVelocity);
     }
     SetActiveVehicleObjects(false);
-    GetDefaults();
     auto& hub = GetWorld().Service<zv_EventHandler>();
     _hubTokens.push_back(hub.onLocalPlayerDeath.Add([this] { OnLocalPlayerDeath(); }));
     _hubTokens.push_back(hub.onLocalPlayerSpawn.Add([this] { OnLocalPlayerSpawn(); }));
-    auto& network = zv_VehicleNetwork::Of(GetWorld());
-    if (network.IsActive()) {
-        NetId = ComputeNetId(_spawnPosition);
-        Registered = network.Register(*this);
-    }
 }
 
 void zv_VehicleManager::OnStart() {
-    if (!Registered) return;
-    Log::Info("[Vehicles] {} is vehicle {}.", Object().Name(), NetId);
+    // By now the vehicle stands where its level put it, which is its spawn pose and gives its id.
+    GetDefaults();
+    auto& network = zv_VehicleNetwork::Of(GetWorld());
+    if (!network.IsActive()) return;
+    NetId = ComputeNetId(_spawnPosition);
+    Registered = network.Register(*this);
+    if (Registered) Log::Info("[Vehicles] {} is vehicle {}.", Object().Name(), NetId);
 }
 
 void zv_VehicleManager::OnDestroy() {

@@ -244,3 +244,18 @@ TEST_F(Book, ServerCallsAndLeaversAndNewcomers) {
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST(BookIds, EveryMachineCountsTheSameIdsAndASecondCarOnOneCentimetreIsLeftOut) {
+    VirtualLoop loop;
+    zv_ServerVehicleBook book(loop);
+    for (Vec3 place : {Vec3{1, 2, 3}, Vec3{0, 0, 0}, Vec3{0.015f, 0, 0}, Vec3{0.025f, 0, 0}}) {
+        book.AddVehicle({.SpawnPosition = place});
+    }
+    EXPECT_EQ(book.NetIds(), (std::vector<int32_t>{506447, 508369, 609047}));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
