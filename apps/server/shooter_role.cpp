@@ -18,6 +18,7 @@
 #include "shooter/net/session.h"
 #include "shooter/player/player_setup.h"
 #include "shooter/runtime/runtime.h"
+#include "shooter/vehicles/server_vehicles.h"
 #include "shooter/weapons/server_checks.h"
 
 namespace pelmix {
@@ -77,6 +78,8 @@ public:
         InstallPlayers(world, runtime);
         zv_ServerWeaponChecks weapons(clock, GameDataOf(world));
         InstallWeaponChecks(runtime, weapons);
+        zv_ServerVehicleBook vehicles(clock);
+        InstallVehicleChecks(runtime, vehicles);
 
         // The master hears of the server on the frame thread, and its requests wait on a thread of their own.
         FrameQueue frameQueue;

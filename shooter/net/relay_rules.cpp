@@ -139,6 +139,26 @@ Verdict Chat(const RelayContext& context, PropertyTable& table) {
     return Verdict::Amended;
 }
 
+// A vehicle call names its vehicle and one of the calls a client makes: the driver's seat (0), a passenger's (2) or
+// damage (3). The server's own (1, 8, 9) and the weapons' wait for their orders. The server's book of the vehicles
+// then checks the seat, the sender and the bounds behind the world's question.
+Verdict VehicleCallForm(const RelayContext&, PropertyTable& table) {
+    const auto* vehicle = table.Find("vid");
+    const auto* call = table.Find("call");
+    if (!vehicle || !std::holds_alternative<int32_t>(*vehicle) || !call || !std::holds_alternative<int32_t>(*call)) {
+        return Verdict::Drop;
+    }
+    const int32_t kind = std::get<int32_t>(*call);
+    return (kind == 0 || kind == 2 || kind == 3) && NumbersAreSane(table) ? Verdict::Pass : Verdict::Drop;
+}
+
+// A vehicle's snapshot; whose it may be, and where and how fast, the book decides.
+Verdict VehicleSnapshotForm(const RelayContext&, PropertyTable& table) {
+    const auto* vehicle = table.Find("vid");
+    return vehicle && std::holds_alternative<int32_t>(*vehicle) && NumbersAreSane(table) ? Verdict::Pass
+                                                                                         : Verdict::Drop;
+}
+
 // The event codes. A row: code, who may send it, whether the server relays it or only handles it, whether a client may
 // aim it at one member, its check, the least interval between two from one connection.
 struct EventRow {
@@ -217,8 +237,8 @@ const EventRow EventRows[] = {
      {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = RequestIntervalSeconds}},
     {EventCode::BotResyncRequestEvent,
      {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = RequestIntervalSeconds}},
-    {EventCode::VehicleRpcEvent, Held},
-    {EventCode::VehicleSnapshotEvent, Held},
+    {EventCode::VehicleRpcEvent, {.From = Sender::Member, .Check = VehicleCallForm}},
+    {EventCode::VehicleSnapshotEvent, {.From = Sender::Member, .Check = VehicleSnapshotForm}},
     {EventCode::SentryAimEvent, Held},
     {EventCode::SentryDamageEvent, Held},
 };

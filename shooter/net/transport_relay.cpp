@@ -189,6 +189,8 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
         }
         case EventCode::ResyncSpawnsRequestEvent: {
             if (table.ReadTrue("world")) {
+                // The world hears of a newcomer's request too: the vehicles answer him after its spawns.
+                if (!_session.World.AcceptClientEvent(code, table, sender)) return;
                 return lobby.HandleWorldResyncRequest(sender, table.ReadInt32("targetActor", sender));
             }
             if (!lobby.TakeResyncAllowance(sender)) return;
@@ -196,6 +198,8 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
         }
         case EventCode::SpawnEvent:
         case EventCode::PlayerSnapshotEvent:
+        case EventCode::VehicleRpcEvent:
+        case EventCode::VehicleSnapshotEvent:
             // The world's own checks of a player's movement come after the table's.
             if (!_session.World.AcceptClientEvent(code, table, sender)) return;
             break;

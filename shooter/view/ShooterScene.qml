@@ -140,7 +140,8 @@ Item {
 
     // The weapon, from a camera of its own that never moves and has its own field of view; none for the kill camera.
     View3D {
-        visible: !scene.stage.killCamera
+        // Nor while the player sits in a vehicle.
+        visible: !scene.stage.killCamera && !scene.stage.vehicle.panel
         anchors.fill: parent
         environment: SceneEnvironment {
             backgroundMode: SceneEnvironment.Transparent

@@ -16,6 +16,7 @@
 #include "shooter/player/match_ui.h"
 #include "shooter/player/player_pair.h"
 #include "shooter/player/player_references.h"
+#include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/view/coordinates.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
@@ -131,6 +132,7 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     _weapons.reset();
     _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
     _active = _world.get();
+    RegisterVehicleComponents(*_world);
     Level* arena = LoadLevel(*_world, level.toStdString());
     if (!arena) return false;
     _levelName = QString::fromStdString(arena->DisplayName);
@@ -284,6 +286,7 @@ void ShooterStage::Read() {
         _cameraPosition = ToView(_camera->Position());
         _cameraRotation = ToView(_camera->Rotation());
     }
+    ReadVehicles();
     _trail.clear();
     _copyTrail.clear();
     if (_weapons) {

@@ -62,6 +62,8 @@ class ShooterStage : public QObject {
     Q_PROPERTY(int loadoutCurrent MEMBER _loadoutCurrent NOTIFY framed)
     Q_PROPERTY(float loadoutAlpha MEMBER _loadoutAlpha NOTIFY framed)
     Q_PROPERTY(float loadoutFrame MEMBER _loadoutFrame NOTIFY framed)
+    // Around a vehicle: the prompt at its trigger, and inside it the panel with its health bar and the exit.
+    Q_PROPERTY(QVariantMap vehicle MEMBER _vehicle NOTIFY framed)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -99,6 +101,11 @@ public:
     Q_INVOKABLE void showShootingRange();
     // The player looks at the farther mannequin, which a blast beside it throws down as a ragdoll.
     Q_INVOKABLE void showRagdoll();
+    // The yard's car: "prompt" stands the player at its door, "drive" puts him at the wheel under the orbit
+    // camera, "damaged" the same at half health.
+    Q_INVOKABLE void showCar(const QString& mode);
+    Q_INVOKABLE void enterVehicle();
+    Q_INVOKABLE void exitVehicle();
     // The window turns to landscape for a match and back after it.
     Q_INVOKABLE void SetLandscape(bool landscape);
 
@@ -142,6 +149,7 @@ private:
     void Read();
     void ReadMatch();
     void ReadWeapon();
+    void ReadVehicles();
 
     VirtualLoop _loop;
     std::unique_ptr<World> _world;
@@ -174,6 +182,7 @@ private:
     QQuaternion _weaponTurn;
     bool _muzzleFlash = false;
     QVariantMap _match;
+    QVariantMap _vehicle;
     QStringList _loadoutSlots;
     int _loadoutCurrent = 0;
     float _loadoutAlpha = 0, _loadoutFrame = 0;

@@ -1,6 +1,6 @@
 // Opens the arena at 960 x 540, walks it and looks round by a script of keys and mouse movement, and saves what it
 // drew: shooter_preview [--picture FILE] [--seconds N] [--content FOLDER] [--level NAME] [--scene
-// walk|weapons|ragdoll]. Without --picture it stays open for play.
+// walk|weapons|ragdoll|prompt|drive|damaged]. Without --picture it stays open for play.
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QImage>
@@ -287,7 +287,8 @@ int main(int argc, char** argv) {
          {"kill", "In a match, the second player kills this one after two seconds."},
          {"menu", "In a match, opens the pause menu at the end."},
          {"protected", "In a match, this player starts under the spawn protection."},
-         {"scene", "What the script does: walk, weapons or ragdoll.", "name", "walk"},
+         {"scene", "What the script does: walk, weapons, ragdoll, or at the car prompt, drive or damaged.", "name",
+          "walk"},
          {"overlay", "Shows the match's overlay at a moment: countdown, play, flags or finish.", "phase"},
          {"join", "Plays in the match of the server at that address.", "host:port"},
          {"nick", "The player's name.", "name", "Player"},
@@ -336,6 +337,9 @@ int main(int argc, char** argv) {
         climb.Press(now + 0.3, KeyCode::W);
     } else if (options.value("scene") == "ragdoll") {
         stage.showRagdoll();
+    } else if (QStringList{"prompt", "drive", "damaged"}.contains(options.value("scene"))) {
+        stage.setPrompt({});
+        stage.showCar(options.value("scene"));
     } else if (options.value("scene") == "weapons") {
         stage.showShootingRange();
         WeaponsScript(*stage.world());
