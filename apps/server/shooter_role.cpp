@@ -72,8 +72,8 @@ public:
                                    .ListenAddress = _bind});
         runtime.Attach(session);
         match.Attach(session);
-        // The server's copies of the players credit each kill, death and score; the match counts the teams' points.
-        match.Host().PostCounters = false;
+        // The server's copies of the players credit each kill, death and score; the match's manager hears of their
+        // deaths and counts the teams' points.
         InstallPlayers(world, runtime);
         zv_ServerWeaponChecks weapons(clock, GameDataOf(world));
         InstallWeaponChecks(runtime, weapons);

@@ -23,7 +23,7 @@ protected:
     ~MatchProgramTest() override { players.clear(); }
 
     MatchPlayer& AddPlayer(const std::string& nick) {
-        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, data));
+        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, data, true));
         players.back()->session->Transport.Connect("127.0.0.1", port);
         return *players.back();
     }
@@ -39,6 +39,10 @@ protected:
             for (auto& player : players) player->Frame();
         }
         return condition();
+    }
+    static int32_t Counter(const MatchPlayer& where, int32_t actor, const char* key) {
+        const PlayerPtr player = where.session->RoomState.GetPlayer(actor);
+        return player ? player->CustomProperties->ReadInt32(key, 0) : -1;
     }
     bool EveryoneSees(int32_t team1, int32_t team2) {
         for (auto& player : players) {
@@ -87,11 +91,30 @@ TEST_F(MatchProgramTest, TwoPlayersPlayTheServersTeamDeathmatchToItsGoal) {
     MatchPlayer& red = dara.Manager().LocalTeam() == Team::Team1 ? dara : bahar;
     MatchPlayer& blue = &red == &dara ? bahar : dara;
     ASSERT_EQ(blue.Manager().LocalTeam(), Team::Team2);
+    // The red player's rifle on the blue one's body on his own machine, a second apart until it counts (the spawn
+    // protection refuses the first hits): the server's copy of the blue player dies of the relayed hits, and that
+    // one death is one point and one kill.
+    const auto& rewards = GameDataOf(red.world).ScoreReward;
     for (int kill = 1; kill <= 2; ++kill) {
-        red.ShootDead(blue);
-        ASSERT_TRUE(Until([&] { return EveryoneSees(kill, 0); }, 6)) << kill;
-        // Hits on the fallen count again once he is back, after the respawn time.
-        if (kill < 2) Until([] { return false; }, GameDataOf(red.world).PlayerRespawnTime + 0.2);
+        int frame = 0;
+        ASSERT_TRUE(Until(
+            [&] {
+                if (EveryoneSees(kill, 0)) return true;
+                if (frame++ % 50 == 0) red.ShootDead(blue, kill == 1);
+                return false;
+            },
+            15))
+            << kill;
+        if (kill == 2) break;
+        // Nothing counts it a second time.
+        Until([] { return false; }, 1.5);
+        EXPECT_TRUE(EveryoneSees(1, 0));
+        for (const auto& player : players) {
+            EXPECT_EQ(Counter(*player, red.Actor(), PropertiesKeys::KillsKey), 1);
+            EXPECT_EQ(Counter(*player, red.Actor(), PropertiesKeys::ScoreKey),
+                      rewards.ScorePerKill + rewards.ScorePerHeadShot);
+            EXPECT_EQ(Counter(*player, blue.Actor(), PropertiesKeys::DeathsKey), 1);
+        }
     }
     ASSERT_TRUE(Until([&] { return red.Clock().IsTimeUp() && blue.Clock().IsTimeUp(); }, 3));
     EXPECT_EQ(red.Clock().Screens.RoundFinishWinner, "Shir");

@@ -346,6 +346,60 @@ TEST_F(RogueTest, ShotsDamageAndPickUpsAreTheWeaponsToCheck) {
     ANewcomerStillJoins();
 }
 
+TEST_F(RogueTest, ForgedPlayerAndMatchEventsReachNobodyAndAreLoggedOnceAKind) {
+    const int32_t own = rogue->Actor() * Keys::ViewIdsPerActor + 1000;
+    const float nan = std::nanf("");
+    first.ClearRecent();
+    // Each attack twice: the second is dropped without a word.
+    const std::vector<std::tuple<uint8_t, PropertyTable, std::string>> attacks = {
+        {EventCode::PlayerSnapshotEvent, Table({{"viewId", own}, {"px", 1.0f}, {"py", nan}, {"pz", 1.0f}}),
+         "a snapshot with a bad vector"},
+        {EventCode::PlayerSnapshotEvent,
+         Table({{"viewId", own},
+                {"px", 1.0f},
+                {"py", 1.0f},
+                {"pz", 1.0f},
+                {"rx", 0.0f},
+                {"ry", 0.0f},
+                {"rz", 0.0f},
+                {"rw", 0.0f}}),
+         "a snapshot with a bad vector"},
+        {EventCode::HealthEvent, Table({{"cmd", int32_t{2}}, {"viewId", own}, {"health", int32_t{100000}}}),
+         "a health value out of range"},
+        // The table itself keeps a player's health commands to his own views.
+        {EventCode::HealthEvent, Table({{"cmd", int32_t{1}}, {"viewId", first.ViewId()}, {"health", int32_t{100}}}),
+         "code 205"},
+        {EventCode::HealthEvent, Table({{"cmd", int32_t{0}}, {"viewId", own}, {"damage", int32_t{-50}}}),
+         "damage out of range"},
+        {EventCode::HealthEvent, Table({{"cmd", int32_t{0}}, {"viewId", own}, {"damage", int32_t{1000000}}}),
+         "damage out of range"},
+        {EventCode::HealthEvent,
+         Table({{"cmd", int32_t{0}}, {"viewId", own}, {"damage", int32_t{10}}, {"cause", int32_t{1}}}),
+         "a bot's damage from a client"},
+        // The match's codes that are the server's alone, and a ready in another's name.
+        {EventCode::CountdownEvent, Table({{"c", int32_t{3}}}), "code 120"},
+        {EventCode::MatchStateEvent, Table({{"state", int32_t{3}}}), "code 209"},
+        {EventCode::CaptureOfFlagMode, Table({{"cmd", int32_t{2}}, {"team", int32_t{1}}}), "code 117"},
+        {EventCode::WaitingPlayerReadyEvent,
+         Table({{std::string(Keys::WaitingState), int32_t{1}}, {"playerID", first.Actor()}}), "code 102"},
+    };
+    for (const auto& [code, table, kind] : attacks) {
+        for (int i = 0; i < 2; ++i) rogue->SendEvent(code, table);
+    }
+    Settle(800ms);
+    for (const auto& arrival : first.Recent()) {
+        EXPECT_NE(arrival.Sender, rogue->Actor()) << "code " << static_cast<int>(arrival.Code) << " reached a player";
+    }
+    for (const auto& [code, table, kind] : attacks) {
+        EXPECT_EQ(LogLines(fmt::format("Dropped {} from actor {}", kind, rogue->Actor())), 1) << kind;
+    }
+    // His own honest snapshot still goes through.
+    rogue->SendEvent(EventCode::PlayerSnapshotEvent,
+                     Table({{"viewId", own}, {"px", 1.0f}, {"py", 0.0f}, {"pz", 1.0f}}));
+    EXPECT_TRUE(Until([&] { return first.CountFrom(EventCode::PlayerSnapshotEvent, rogue->Actor()) == 1; }));
+    ANewcomerStillJoins();
+}
+
 TEST_F(RogueTest, NamesAndVoicesAreTheServersToGive) {
     // A nick that forges a log line and takes another's name.
     RogueProbe& forger = AddRogue();
