@@ -5,6 +5,10 @@
 #include "shooter/core/extensions.h"
 #include "shooter/match/tests/match_fixture.h"
 #include "shooter/net/keys.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/player_references.h"
+#include "shooter/weapons/grenade_launcher.h"
+#include "shooter/weapons/gun_manager.h"
 #include "testing/process/child_process.h"
 
 namespace pelmix::shooter::testing {
@@ -40,6 +44,29 @@ protected:
         }
         return condition();
     }
+    // The first creates Sangar's team deathmatch to that goal, the second joins, the first starts it, and both are
+    // spawned.
+    void JoinAndStart(MatchPlayer& dara, MatchPlayer& bahar, int32_t goal) {
+        ASSERT_TRUE(Until(
+            [&] {
+                return dara.session->Transport.IsClientRegistered() && bahar.session->Transport.IsClientRegistered();
+            },
+            10));
+        dara.session->Lobby.SetPendingClientJoin(true);
+        dara.session->Lobby.RequestCreateRoom(SangarRoom(goal));
+        ASSERT_TRUE(Until([&] { return dara.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+        bahar.session->Lobby.SetPendingClientJoin(true);
+        bahar.session->Lobby.RequestJoinRoom();
+        ASSERT_TRUE(Until([&] { return bahar.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+        ASSERT_TRUE(Until(
+            [&] {
+                return zv_Extensions::GetPlayerTeam(*dara.session->Network.LocalPlayer()) != Team::None &&
+                       zv_Extensions::GetPlayerTeam(*bahar.session->Network.LocalPlayer()) != Team::None;
+            },
+            5));
+        dara.session->Lobby.RequestStartMatch();
+        ASSERT_TRUE(Until([&] { return dara.Manager().LocalPlayer && bahar.Manager().LocalPlayer; }, 15));
+    }
     static int32_t Counter(const MatchPlayer& where, int32_t actor, const char* key) {
         const PlayerPtr player = where.session->RoomState.GetPlayer(actor);
         return player ? player->CustomProperties->ReadInt32(key, 0) : -1;
@@ -61,23 +88,8 @@ protected:
 TEST_F(MatchProgramTest, TwoPlayersPlayTheServersTeamDeathmatchToItsGoal) {
     MatchPlayer& dara = AddPlayer("Dara");
     MatchPlayer& bahar = AddPlayer("Bahar");
-    ASSERT_TRUE(Until(
-        [&] { return dara.session->Transport.IsClientRegistered() && bahar.session->Transport.IsClientRegistered(); },
-        10));
-    dara.session->Lobby.SetPendingClientJoin(true);
-    dara.session->Lobby.RequestCreateRoom(SangarRoom(2));
-    ASSERT_TRUE(Until([&] { return dara.session->Lobby.HasJoinedLobbyRoom(); }, 10));
-    bahar.session->Lobby.SetPendingClientJoin(true);
-    bahar.session->Lobby.RequestJoinRoom();
-    ASSERT_TRUE(Until([&] { return bahar.session->Lobby.HasJoinedLobbyRoom(); }, 10));
-    ASSERT_TRUE(Until(
-        [&] {
-            return zv_Extensions::GetPlayerTeam(*dara.session->Network.LocalPlayer()) != Team::None &&
-                   zv_Extensions::GetPlayerTeam(*bahar.session->Network.LocalPlayer()) != Team::None;
-        },
-        5));
-    dara.session->Lobby.RequestStartMatch();
-    ASSERT_TRUE(Until([&] { return dara.Manager().LocalPlayer && bahar.Manager().LocalPlayer; }, 15));
+    JoinAndStart(dara, bahar, 2);
+    ASSERT_TRUE(dara.Manager().LocalPlayer && bahar.Manager().LocalPlayer);
     EXPECT_NE(server.Output().find("[Match] Authority countdown started (5s)."), std::string::npos);
     // The server's line may come a moment after the players saw the start.
     EXPECT_TRUE(Until(
@@ -120,6 +132,65 @@ TEST_F(MatchProgramTest, TwoPlayersPlayTheServersTeamDeathmatchToItsGoal) {
     EXPECT_EQ(red.Clock().Screens.RoundFinishWinner, "Shir");
     EXPECT_NE(server.Output().find("[TDM] Goal reached (goal=2, T1=2, T2=0, master=True)"), std::string::npos);
     ASSERT_TRUE(Until([&] { return !red.match.Host().InMatch() && !blue.match.Host().InMatch(); }, 14));
+    server.Stop();
+}
+
+// The players' own rifles over the real server: a shot on another's body hurts by the bone it hits, on the victim's
+// own machine, and a head shot kills him on both machines and on the server, which scores the kill.
+TEST_F(MatchProgramTest, ARiflesShotOnAnothersBodyHurtsByTheBoneAndAHeadShotKillsEverywhere) {
+    MatchPlayer& dara = AddPlayer("Dara");
+    MatchPlayer& bahar = AddPlayer("Bahar");
+    JoinAndStart(dara, bahar, 5);
+    MatchPlayer& red = dara.Manager().LocalTeam() == Team::Team1 ? dara : bahar;
+    MatchPlayer& blue = &red == &dara ? bahar : dara;
+    auto own = [](MatchPlayer& player) {
+        return player.Manager().LocalPlayer ? player.Manager().LocalPlayer->GetComponent<zv_PlayerReferences>()
+                                            : nullptr;
+    };
+    auto copyOf = [](MatchPlayer& where, const MatchPlayer& whose) -> zv_PlayerReferences* {
+        const zv_LiteNetView* view = where.runtime->FindPlayerViewByOwner(whose.Actor());
+        return view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+    };
+    ASSERT_TRUE(own(red) && own(blue));
+    auto* guns = dynamic_cast<zv_GunManager*>(own(red)->gunManager);
+    ASSERT_NE(guns, nullptr) << "the set-up gave the local player no guns";
+    // Face to face in the open middle, the spawn protection over.
+    own(red)->Object().SetPosition({0, 0.1f, -4});
+    own(blue)->Object().SetPosition({0, 0.1f, 6});
+    own(blue)->Object().SetRotation(Quat::Euler(0, 180, 0));
+    ASSERT_TRUE(Until(
+        [&] {
+            const zv_PlayerReferences* copy = copyOf(red, blue);
+            return copy && Distance(copy->Object().Position(), own(blue)->Object().Position()) < 0.3f;
+        },
+        8));
+    Until([] { return false; }, 6);
+    zv_PlayerReferences& target = *copyOf(red, blue);
+    zv_PlayerHealthManager& victim = *own(blue)->playerHealthManager;
+    auto shootAt = [&](const char* part) {
+        own(red)->playerCamera->LookAt(target.Object().Find(part, true)->Position());
+        zv_Gun& rifle = *guns->GetCurrentWeapon();
+        rifle.spread = 0;
+        rifle.spreadMinMax = rifle.defaultSpreadRange = {0, 0};
+        rifle.nextFireTime = 0;
+        rifle.MachineGunFire();
+    };
+    const int damage = guns->GetCurrentWeapon()->Damage();
+    shootAt("UpperArmLeft");
+    EXPECT_TRUE(Until([&] { return victim.GetHealth() == 100 - damage; }, 2)) << victim.GetHealth();
+    // On the victim's screen the shooter's copy shows the shot, and its bullet hurts nobody.
+    zv_PlayerReferences* shooterCopy = copyOf(blue, red);
+    ASSERT_NE(shooterCopy, nullptr);
+    auto* shown = shooterCopy->Object().GetComponentInChildren<zv_NetworkGun>(true);
+    ASSERT_NE(shown, nullptr) << "the set-up gave the copy no gun";
+    EXPECT_GE(shown->ShotsShown, 1);
+    EXPECT_EQ(victim.GetHealth(), 100 - damage);
+    EXPECT_EQ(own(red)->playerHealthManager->GetHealth(), 100);
+    Until([] { return false; }, 0.5);
+    shootAt("Head");
+    EXPECT_TRUE(Until([&] { return victim.IsDeath() && target.IsDeath() && EveryoneSees(1, 0); }, 2));
+    EXPECT_EQ(Counter(red, red.Actor(), PropertiesKeys::KillsKey), 1);
+    EXPECT_EQ(Counter(red, blue.Actor(), PropertiesKeys::DeathsKey), 1);
     server.Stop();
 }
 
