@@ -5,8 +5,6 @@
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
-#include "shooter/player/player_setup.h"
-#include "shooter/weapons/player_weapons.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -36,23 +34,27 @@ ZORVRoomInfo SangarRoom(int32_t goal) {
 MatchPlayer::MatchPlayer(VirtualLoop& loop, const std::string& nick, uint64_t seed, const ShooterGameData& data,
                          bool withPlayers)
     : world({&loop, seed, Role::Client, PELMIX_SHOOTER_CONTENT}),
-      runtime(withPlayers ? &zv_LiteNetRuntime::Of(world) : nullptr),
-      matchWorld(runtime ? std::make_unique<zv_MatchWorld>(world, *runtime) : std::make_unique<zv_MatchWorld>(world)),
-      match(*matchWorld) {
+      participant(withPlayers ? std::make_unique<zv_MatchParticipant>(world) : nullptr),
+      runtime(participant ? &participant->Runtime() : nullptr),
+      matchWorld(participant ? nullptr : std::make_unique<zv_MatchWorld>(world)),
+      match(participant ? participant->Match() : *matchWorld) {
     StartWithOnePlayer(world);
     session = std::make_unique<zv_ShooterSession>(loop, Random(seed), match,
                                                   ShooterSessionSettings{.GameData = data, .NickName = nick});
-    if (runtime) runtime->Attach(*session);
-    match.Attach(*session);
-    if (runtime) {
-        InstallPlayers(world, *runtime);
-        InstallPlayerWeapons(world);
+    if (participant) {
+        participant->Attach(*session);
+    } else {
+        match.Attach(*session);
     }
 }
 
 MatchPlayer::~MatchPlayer() {
     session->Transport.Stop();
-    match.Detach();
+    if (participant) {
+        participant->Detach();
+    } else {
+        match.Detach();
+    }
 }
 
 int32_t MatchPlayer::RoomInt(std::string_view key, int32_t fallback) const {

@@ -13,6 +13,7 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_host.h"
+#include "shooter/match/match_participant.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/session.h"
 #include "shooter/runtime/runtime.h"
@@ -28,6 +29,7 @@ public:
     ~MatchPlayer();
 
     World world;
+    std::unique_ptr<zv_MatchParticipant> participant;
     zv_LiteNetRuntime* runtime = nullptr;
     std::unique_ptr<zv_MatchWorld> matchWorld;
     zv_MatchWorld& match;
