@@ -400,6 +400,33 @@ TEST_F(RogueTest, ForgedPlayerAndMatchEventsReachNobodyAndAreLoggedOnceAKind) {
     ANewcomerStillJoins();
 }
 
+TEST_F(RogueTest, ChatLinesAreStampedAndCutAndARoomOfAPathLoadsNothing) {
+    std::vector<PropertyTable> lines;
+    first.Session().Network.AddCallback(EventCode::ChatEvent,
+                                        [&](const PropertyTable& table) { lines.push_back(table); });
+    // A line in another's name that runs on for 5,000 characters, twice.
+    const PropertyTable forged =
+        Table({{"sender", first.Actor()}, {"target", int32_t{0}}, {"chat", std::string(5000, 'x')}});
+    for (int i = 0; i < 2; ++i) rogue->SendEvent(EventCode::ChatEvent, forged);
+    ASSERT_TRUE(Until([&] { return lines.size() == 2; }));
+    for (const PropertyTable& line : lines) {
+        EXPECT_EQ(line.ReadInt32("sender", 0), rogue->Actor());
+        EXPECT_EQ(line.ReadString("chat"), std::string(200, 'x'));
+    }
+    EXPECT_EQ(LogLines(fmt::format("Dropped code 105 from actor {}: a chat line cut to size", rogue->Actor())), 1);
+
+    // A room whose scene is a path is refused, and nothing is loaded.
+    ShooterProbe& other = Honest("Kaveh");
+    const int scenesLoaded = LogLines("Simulation scene loaded");
+    other.CreateRoom({.roomName = "Paths", .sceneName = "../../levels/Sangar"});
+    EXPECT_TRUE(Until([&] { return !other.Session().Lobby.LastJoinFailure().empty(); }));
+    EXPECT_FALSE(other.Joined());
+    EXPECT_EQ(LogLines("asked for the unknown scene '../../levels/Sangar'"), 1);
+    Settle();
+    EXPECT_EQ(LogLines("Simulation scene loaded"), scenesLoaded);
+    ANewcomerStillJoins();
+}
+
 TEST_F(RogueTest, NamesAndVoicesAreTheServersToGive) {
     // A nick that forges a log line and takes another's name.
     RogueProbe& forger = AddRogue();
