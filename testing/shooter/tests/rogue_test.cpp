@@ -512,5 +512,95 @@ TEST_F(RogueTest, NamesAndVoicesAreTheServersToGive) {
     ANewcomerStillJoins();
 }
 
+// Two players in a running capture-the-flag match on the real server, one of whom asks the server for flag changes
+// that the rules refuse: each refusal changes no flag and no score and is logged once.
+class RogueFlagTest : public ::testing::Test {
+protected:
+    RogueFlagTest()
+        : server({"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"}),
+          port(server.WaitUntilListening()) {}
+
+    ShooterProbe& Player(const std::string& nick, const char* team) {
+        probes.push_back(std::make_unique<ShooterProbe>(clock, nick, probes.size() + 1));
+        ShooterProbe& probe = *probes.back();
+        probe.Connect("127.0.0.1", port);
+        EXPECT_TRUE(Until([&] { return probe.Registered(); }));
+        teams.emplace_back(&probe, team);
+        return probe;
+    }
+    void TakeTeams() {
+        for (auto& [probe, team] : teams) {
+            probe->Session().Network.SetPlayerProperties(probe->Session().Network.LocalPlayer(),
+                                                         Table({{std::string(Keys::TeamKey), std::string(team)}}));
+        }
+    }
+    bool Until(const std::function<bool()>& condition, Duration limit = 10s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            for (auto& probe : probes) probe->Update();
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+    int LogLines(std::string_view text) const {
+        const std::string output = server.Output();
+        int count = 0;
+        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++count;
+        return count;
+    }
+    // Where the player stands, as his snapshot tells the server.
+    static void StandAt(ShooterProbe& probe, float x, float z) {
+        probe.SendEvent(EventCode::PlayerSnapshotEvent,
+                        Table({{"viewId", probe.ViewId()}, {"px", x}, {"py", 0.0f}, {"pz", z}}));
+    }
+    static PropertyTable FlagRequest(int32_t state, int32_t team, int32_t player) {
+        return Table({{"cmd", int32_t{0}}, {"state", state}, {"team", team}, {"player", player}, {"request", true}});
+    }
+
+    SystemClock clock;
+    ChildProcess server;
+    uint16_t port;
+    std::vector<std::unique_ptr<ShooterProbe>> probes;
+    std::vector<std::pair<ShooterProbe*, const char*>> teams;
+};
+
+TEST_F(RogueFlagTest, APickUpFromAfarAndACaptureInAnothersNameChangeNothing) {
+    constexpr int32_t PickUp = 1, Captured = 2, RedFlag = 1;
+    ShooterProbe& host = Player("Dara", "Team1");
+    ShooterProbe& rogue = Player("Rogue", "Team2");
+    host.CreateRoom({.roomName = "Flags", .sceneName = "Sangar", .gameMode = GameMode::CTF, .goal = 3});
+    ASSERT_TRUE(Until([&] { return host.Joined(); }));
+    rogue.JoinRoom();
+    ASSERT_TRUE(Until([&] { return rogue.Joined(); }));
+    TakeTeams();
+    host.StartMatch();
+    ASSERT_TRUE(Until([&] { return LogLines("[Match] Match started.") == 1; }, 15s)) << server.Output();
+    std::vector<PropertyTable> flags;
+    host.Session().Network.AddCallback(EventCode::CaptureOfFlagMode,
+                                       [&](const PropertyTable& table) { flags.push_back(table); });
+
+    // The red flag's base is 30 m from where he stands; then he claims its capture for the red player.
+    StandAt(rogue, 0, 10);
+    Until([] { return false; }, 300ms);
+    for (int i = 0; i < 2; ++i) rogue.SendEvent(EventCode::CaptureOfFlagMode, FlagRequest(PickUp, RedFlag, 0));
+    rogue.SendEvent(EventCode::CaptureOfFlagMode, FlagRequest(Captured, RedFlag, host.Actor()));
+    Until([] { return false; }, 800ms);
+    EXPECT_TRUE(flags.empty());
+    const auto& room = *host.Session().RoomState.CurrentRoom()->CustomProperties;
+    EXPECT_EQ(room.ReadInt32(Keys::Team1Score, 0), 0);
+    EXPECT_EQ(room.ReadInt32(Keys::Team2Score, 0), 0);
+    EXPECT_EQ(
+        LogLines(fmt::format("Dropped code 117 from actor {}: a flag command that the match refused", rogue.Actor())),
+        1);
+
+    // Standing at the flag, his pick-up is the server's word to both.
+    StandAt(rogue, 0, -20);
+    Until([] { return false; }, 300ms);
+    rogue.SendEvent(EventCode::CaptureOfFlagMode, FlagRequest(PickUp, RedFlag, 0));
+    EXPECT_TRUE(Until([&] { return !flags.empty(); }));
+    if (!flags.empty()) EXPECT_EQ(flags.back().ReadInt32("player", 0), rogue.Actor());
+}
+
 }  // namespace
 }  // namespace pelmix
