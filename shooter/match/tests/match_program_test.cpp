@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "shooter/core/extensions.h"
+#include "shooter/match/kill_feed.h"
 #include "shooter/match/tests/match_fixture.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
@@ -127,6 +128,16 @@ TEST_F(MatchProgramTest, TwoPlayersPlayTheServersTeamDeathmatchToItsGoal) {
                       rewards.ScorePerKill + rewards.ScorePerHeadShot);
             EXPECT_EQ(Counter(*player, blue.Actor(), PropertiesKeys::DeathsKey), 1);
         }
+    }
+    // The killer's line is in both feeds, and neither honest client wrote anything that the server refused.
+    for (MatchPlayer* player : {&red, &blue}) {
+        const auto& lines = player->world.Service<zv_KillFeed>().Lines;
+        EXPECT_TRUE(std::ranges::any_of(lines, [&](const KillFeedLine& line) {
+            return line.Type == KillFeedLine::Kind::Kill && line.Left == red.session->Network.NickName();
+        }));
+    }
+    for (const int code : {106, 207}) {
+        EXPECT_EQ(server.Output().find(fmt::format("Dropped code {} from", code)), std::string::npos) << code;
     }
     ASSERT_TRUE(Until([&] { return red.Clock().IsTimeUp() && blue.Clock().IsTimeUp(); }, 3));
     EXPECT_EQ(red.Clock().Screens.RoundFinishWinner, "Shir");

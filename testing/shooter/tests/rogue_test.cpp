@@ -415,6 +415,24 @@ TEST_F(RogueTest, ChatLinesAreStampedAndCutAndARoomOfAPathLoadsNothing) {
     }
     EXPECT_EQ(LogLines(fmt::format("Dropped code 105 from actor {}: a chat line cut to size", rogue->Actor())), 1);
 
+    // A kill line is its killer's or its victim's: the gun's owner tells of his kill, and a line about two others
+    // reaches nobody.
+    std::vector<PropertyTable> feed;
+    host.Session().Network.KillFeed = [&](const PropertyTable& table) { feed.push_back(table); };
+    auto kill = [](const char* killer, const char* killed) {
+        return Table({{"type", int32_t{0}},
+                      {"left", std::string(killer)},
+                      {"right", std::string(killed)},
+                      {"gunid", int32_t{0}},
+                      {"headshot", false}});
+    };
+    first.SendEvent(EventCode::KillFeedEvent, kill("Dara", "Sima"));
+    rogue->SendEvent(EventCode::KillFeedEvent, kill("Dara", "Sima"));
+    ASSERT_TRUE(Until([&] { return feed.size() == 1; }));
+    Settle(300ms);
+    EXPECT_EQ(feed.size(), 1u);
+    EXPECT_EQ(feed.front().ReadString("left"), "Dara");
+
     // A room whose scene is a path is refused, and nothing is loaded.
     ShooterProbe& other = Honest("Kaveh");
     const int scenesLoaded = LogLines("Simulation scene loaded");
