@@ -12,7 +12,7 @@
 #include <QVector3D>
 
 #include "platform/async/virtual_loop.h"
-#include "shooter/match/match_host.h"
+#include "shooter/match/match_participant.h"
 #include "shooter/net/session.h"
 #include "shooter/view/stage_weapons.h"
 #include "shooter/view/visual_model.h"
@@ -150,7 +150,7 @@ private:
     float _damageOverlay = 0, _blackScreen = 0;
     QString _spawnProtection, _leaveQuestion, _killer;
     bool _menuOpen = false, _killCamera = false;
-    std::unique_ptr<zv_MatchWorld> _matchWorld;
+    std::unique_ptr<zv_MatchParticipant> _participant;
     std::unique_ptr<zv_ShooterSession> _session;
     VisualModel _visuals;
     GameObject* _camera = nullptr;

@@ -21,6 +21,10 @@
 #include "shooter/match/room_menu.h"
 #include "shooter/match/score_panels.h"
 #include "shooter/match/team_deathmatch.h"
+#include "shooter/net/frames.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/player_references.h"
+#include "shooter/runtime/runtime.h"
 #include "shooter/view/shooter_stage.h"
 
 using namespace pelmix::shooter;
@@ -172,19 +176,25 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
         auto& manager = world->Service<zv_GameManager>();
         if (shoots && manager.LocalPlayer && manager.GameMatchState == MatchState::Playing && now - shotAt > 6) {
             shotAt = now;
+            // The rifle's shot, then its hits on the enemy's body as this machine shows it, as a gun would land them.
+            PropertyTable shot;
+            shot.Set("cmd", 0);
+            shot.Set("viewId", manager.LocalPlayerViewID);
+            shot.Set("gunId", 0);
+            shot.Set("weaponType", static_cast<int32_t>(GameDataOf(*world).GetWeapon(0).Type));
+            session.Transport.SendEvent(EventCode::PlayerRpcEvent, shot);
             for (const auto& player : players) {
                 if (player->IsLocal || zv_Extensions::GetPlayerTeam(*player) == manager.LocalTeam()) continue;
-                for (int hit = 0; hit < 5; ++hit) {
-                    PropertyTable table;
-                    table.Set("cmd", 0);
-                    table.Set("viewId", player->ActorNumber * 100000 + 1000);
-                    table.Set("actor", player->ActorNumber);
-                    table.Set("damage", 24);
-                    table.Set("killer", session.Network.NickName());
-                    table.Set("killerActor", session.RoomState.LocalActorNumber());
-                    table.Set("cause", 0);
-                    table.Set("weapon", 0);
-                    session.Transport.SendEvent(205, table);
+                const zv_LiteNetView* view = zv_LiteNetRuntime::Of(*world).FindPlayerViewByOwner(player->ActorNumber);
+                auto* enemy = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+                for (int hit = 0; enemy && hit < 5 && !enemy->IsDeath(); ++hit) {
+                    DamageData damage;
+                    damage.Damage = GameDataOf(*world).GetWeapon(0).Damage;
+                    damage.From = session.Network.NickName();
+                    damage.Direction = manager.LocalPlayer->Position();
+                    damage.ZORVActor.Name = damage.From;
+                    damage.ZORVActor.Team = manager.LocalTeam();
+                    enemy->playerHealthManager->DoDamage(damage);
                 }
             }
         }
