@@ -265,10 +265,20 @@ void ShooterStage::Read() {
     if (_pair) ReadMatch();
     _visuals.Refresh(*_active);
     if (_participant) {
-        // The local player's own camera while he has a body.
-        GameObject* local = _world->Service<zv_GameManager>().LocalPlayer;
-        auto* player = local ? local->GetComponent<zv_PlayerReferences>() : nullptr;
+        // The local player's own camera and guns while he has a body.
+        const auto& manager = _world->Service<zv_GameManager>();
+        auto* player = manager.LocalPlayer ? manager.LocalPlayer->GetComponent<zv_PlayerReferences>() : nullptr;
         _camera = player ? player->playerCamera : nullptr;
+        auto* guns = player ? dynamic_cast<zv_GunManager*>(player->gunManager) : nullptr;
+        if (_weapons && (!guns || manager.LocalPlayerViewID != _weaponsView)) {
+            _weapons->Release();
+            _weapons.reset();
+        }
+        if (guns && !_weapons) {
+            GameObject& under = player->weaponCamera ? *player->weaponCamera : *player->playerCamera;
+            _weapons = std::make_unique<StageWeapons>(*_world, *guns, under);
+            _weaponsView = manager.LocalPlayerViewID;
+        }
     }
     if (!_camera && _participant) {
         // Without a body, the room's camera shows the map.

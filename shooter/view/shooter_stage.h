@@ -151,6 +151,8 @@ private:
     QString _spawnProtection, _leaveQuestion, _killer;
     bool _menuOpen = false, _killCamera = false;
     std::unique_ptr<zv_MatchParticipant> _participant;
+    // The joined player's view whose guns `_weapons` draws.
+    int _weaponsView = -1;
     std::unique_ptr<zv_ShooterSession> _session;
     VisualModel _visuals;
     GameObject* _camera = nullptr;
