@@ -13,6 +13,7 @@
 #include "shooter/match/match_participant.h"
 #include "shooter/match/room_camera.h"
 #include "shooter/match/room_chat.h"
+#include "shooter/match/room_menu.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/player/match_ui.h"
@@ -360,6 +361,11 @@ void ShooterStage::ReadWeapon() {
     }
 }
 
+void ShooterStage::joinTeam(int team) {
+    if (auto* menu = _active ? _active->FindComponent<zv_RoomMenu>() : nullptr) menu->JoinTeam(team);
+    refreshMatch();
+}
+
 void ShooterStage::sendChat(const QString& text) {
     if (!_world) return;
     auto* chat = _world->FindComponent<zv_RoomChat>();
@@ -398,6 +404,7 @@ void ShooterStage::refreshMatch() {
         {"flag1State", state.Flag1State},
         {"flag2State", state.Flag2State},
         {"countdown", state.Countdown},
+        {"joinButtons", state.JoinButtons},
         {"waiting", rich(state.WaitingText)},
         {"finishShown", state.FinishShown},
         {"finishHeader", text(state.FinishHeader)},

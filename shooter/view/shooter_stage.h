@@ -82,6 +82,8 @@ public:
     Q_INVOKABLE void confirmLeave(bool yes);
     // A chat that has the keyboard holds the player still.
     Q_INVOKABLE void setChatFocused(bool focused);
+    // A team button of a room whose players choose their team: 1 or 2.
+    Q_INVOKABLE void joinTeam(int team);
     // A client world in a match of a server: it connects, and the room's match loads into it when it starts.
     bool join(const std::string& address, uint16_t port, const std::string& nick, const QString& contentFolder = {});
     zv_ShooterSession* session() { return _session.get(); }

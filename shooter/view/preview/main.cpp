@@ -19,6 +19,7 @@
 #include "shooter/match/match_clock.h"
 #include "shooter/match/room_chat.h"
 #include "shooter/match/room_menu.h"
+#include "shooter/match/room_settings.h"
 #include "shooter/match/score_panels.h"
 #include "shooter/match/team_deathmatch.h"
 #include "shooter/net/frames.h"
@@ -54,7 +55,7 @@ void WeaponsScript(World& world) {
     script.Tap(now + 0.55, KeyCode::Alpha1);
 }
 
-// A match's overlay at one of its moments, without a network: "countdown", "play", "flags" or "finish".
+// A match's overlay at one of its moments, without a network: "countdown", "teams", "play", "flags" or "finish".
 struct PreviewMatch {
     std::unique_ptr<IGameMode> Mode;
 };
@@ -79,6 +80,11 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
     auto& clock = world.Service<zv_MatchTimeManager>();
     if (phase == "countdown") {
         clock.Screens.Countdown = 3;
+        return;
+    }
+    if (phase == "teams") {
+        // A room whose players choose their team, before this one has.
+        world.Service<zv_RoomSettings>().ShowJoinButtons = true;
         return;
     }
     clock.ApplyReconnectMatchTime(245);
@@ -298,7 +304,7 @@ int main(int argc, char** argv) {
          {"menu", "In a match, opens the pause menu at the end."},
          {"protected", "In a match, this player starts under the spawn protection."},
          {"scene", "What the script does: walk, weapons or ragdoll.", "name", "walk"},
-         {"overlay", "Shows the match's overlay at a moment: countdown, play, flags or finish.", "phase"},
+         {"overlay", "Shows the match's overlay at a moment: countdown, teams, play, flags or finish.", "phase"},
          {"join", "Plays in the match of the server at that address.", "host:port"},
          {"nick", "The player's name.", "name", "Player"},
          {"create", "Creates the room, with that goal, and starts it.", "goal"},
