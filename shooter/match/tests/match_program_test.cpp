@@ -197,6 +197,15 @@ TEST_F(MatchProgramTest, ARiflesShotOnAnothersBodyHurtsByTheBoneAndAHeadShotKill
     EXPECT_GE(shown->ShotsShown, 1);
     EXPECT_EQ(victim.GetHealth(), 100 - damage);
     EXPECT_EQ(own(red)->playerHealthManager->GetHealth(), 100);
+    // Up close, his quick knife reaches the torso through the capsule.
+    const int knife = GameDataOf(red.world).GetWeapon(GameDataOf(red.world).GetWeaponID("Knife")).Damage;
+    const int beforeKnife = victim.GetHealth();
+    own(red)->Object().SetPosition(target.Object().Position() - Vec3{0, 0, 1.2f});
+    own(red)->playerCamera->LookAt(target.Object().Find("Torso", true)->Position());
+    guns->DoFastKnifeShot();
+    EXPECT_TRUE(Until([&] { return victim.GetHealth() == beforeKnife - knife; }, 2)) << victim.GetHealth();
+    Until([] { return false; }, 1);
+    own(red)->Object().SetPosition({0, 0.1f, -4});
     Until([] { return false; }, 0.5);
     shootAt("Head");
     EXPECT_TRUE(Until([&] { return victim.IsDeath() && target.IsDeath() && EveryoneSees(1, 0); }, 2));
