@@ -136,7 +136,7 @@ TEST_F(MatchProgramTest, TwoPlayersPlayTheServersTeamDeathmatchToItsGoal) {
             return line.Type == KillFeedLine::Kind::Kill && line.Left == red.session->Network.NickName();
         }));
     }
-    for (const int code : {106, 207}) {
+    for (const int code : {103, 106, 207}) {
         EXPECT_EQ(server.Output().find(fmt::format("Dropped code {} from", code)), std::string::npos) << code;
     }
     ASSERT_TRUE(Until([&] { return red.Clock().IsTimeUp() && blue.Clock().IsTimeUp(); }, 3));
