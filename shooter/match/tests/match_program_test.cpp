@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 #include "shooter/core/extensions.h"
@@ -211,6 +212,37 @@ TEST_F(MatchProgramTest, ARiflesShotOnAnothersBodyHurtsByTheBoneAndAHeadShotKill
     EXPECT_TRUE(Until([&] { return victim.IsDeath() && target.IsDeath() && EveryoneSees(1, 0); }, 2));
     EXPECT_EQ(Counter(red, red.Actor(), PropertiesKeys::KillsKey), 1);
     EXPECT_EQ(Counter(red, blue.Actor(), PropertiesKeys::DeathsKey), 1);
+    server.Stop();
+}
+
+// A whole client who drops out of the real server's match and comes back: the time left is the server's, his body is
+// spawned again, and his next kill scores.
+TEST_F(MatchProgramTest, APlayerWhoDropsAndComesBackIsSpawnedAgainWithTheServersTimeAndScores) {
+    MatchPlayer& dara = AddPlayer("Dara");
+    MatchPlayer& bahar = AddPlayer("Bahar");
+    JoinAndStart(dara, bahar, 5);
+    Until([] { return false; }, 3);
+    const int32_t actor = dara.Actor();
+    // His own count has gone wrong while he was away.
+    dara.Clock().ApplyReconnectMatchTime(20);
+    dara.session->Transport.LoseServerConnection(false);
+    ASSERT_TRUE(Until([&] { return !dara.session->Transport.IsClientConnected(); }, 5));
+    ASSERT_TRUE(Until([&] { return dara.session->Transport.IsClientRegistered(); }, 20));
+    EXPECT_EQ(dara.Actor(), actor);
+    ASSERT_TRUE(Until([&] { return std::abs(dara.Clock().CurrentTime - bahar.Clock().CurrentTime) < 1.0f; }, 1))
+        << dara.Clock().CurrentTime << " against " << bahar.Clock().CurrentTime;
+    ASSERT_TRUE(Until([&] { return dara.Manager().LocalPlayer && dara.runtime->FindPlayerViewByOwner(actor); }, 5));
+    // His new body is on the other's screen, and his kill of the other counts for his team.
+    ASSERT_TRUE(Until([&] { return bahar.runtime->FindPlayerViewByOwner(actor) != nullptr; }, 5));
+    const Team team = dara.Manager().LocalTeam();
+    int frame = 0;
+    ASSERT_TRUE(Until(
+        [&] {
+            if (dara.RoomInt(team == Team::Team1 ? Keys::Team1Score : Keys::Team2Score) == 1) return true;
+            if (frame++ % 50 == 0) dara.ShootDead(bahar);
+            return false;
+        },
+        15));
     server.Stop();
 }
 
