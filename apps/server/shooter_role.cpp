@@ -11,15 +11,12 @@
 #include "platform/async/thread_pool.h"
 #include "platform/log/log.h"
 #include "shooter/engine/scene.h"
-#include "shooter/match/match_host.h"
+#include "shooter/match/match_participant.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/frame_queue.h"
 #include "shooter/net/master_reporter.h"
 #include "shooter/net/session.h"
-#include "shooter/player/player_setup.h"
-#include "shooter/runtime/runtime.h"
 #include "shooter/vehicles/server_vehicles.h"
-#include "shooter/weapons/server_checks.h"
 
 namespace pelmix {
 namespace {
@@ -62,24 +59,19 @@ public:
         }
         config.ApplyCommandLineOverrides(_options);
         zv_DedicatedServerBootstrap bootstrap(config);
-        zv_LiteNetRuntime& runtime = zv_LiteNetRuntime::Of(world);
-        // The match's rules run over the runtime of networked objects, which loads the scenes.
-        zv_MatchWorld match(world, runtime);
-        zv_ShooterSession session(clock, Random::FromEntropy(), match,
+        // The match's rules run over the runtime of networked objects, which loads the scenes. The server's copies of
+        // the players credit each kill, death and score; the match's manager hears of their deaths and counts the
+        // teams' points.
+        zv_MatchParticipant match(world);
+        zv_ShooterSession session(clock, Random::FromEntropy(), match.NetworkWorld(),
                                   {.GameData = NetworkGameData(world),
                                    .DedicatedServer = true,
                                    .ServerDisplayName = config.serverDisplayName,
                                    .Arguments = _options,
                                    .ListenAddress = _bind});
-        runtime.Attach(session);
         match.Attach(session);
-        // The server's copies of the players credit each kill, death and score; the match counts the teams' points.
-        match.Host().PostCounters = false;
-        InstallPlayers(world, runtime);
-        zv_ServerWeaponChecks weapons(clock, GameDataOf(world));
-        InstallWeaponChecks(runtime, weapons);
         zv_ServerVehicleBook vehicles(clock);
-        InstallVehicleChecks(runtime, vehicles);
+        InstallVehicleChecks(match.Runtime(), vehicles);
 
         // The master hears of the server on the frame thread, and its requests wait on a thread of their own.
         FrameQueue frameQueue;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "shooter/core/audio.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_texts.h"
@@ -241,6 +242,9 @@ void zv_MatchTimeManager::ApplyLiteNetCountdownTick(int count, bool fromNetworkE
         _lastDisplayedCountdown = count;
         TimeState = RoomTimeState::Countdown;
         Screens.Countdown = count;
+        // Each count shown is heard.
+        if (auto* audio = _world.IsServer() ? nullptr : zv_AudioController::Instance(_world))
+            audio->PlayClip("countdown");
         if (fromNetworkEvent) Log::Info("[Match] Countdown sync: {}", count);
         return;
     }

@@ -12,6 +12,7 @@
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
+#include "shooter/match/match_players.h"
 #include "shooter/match/room_camera.h"
 #include "shooter/match/room_chat.h"
 #include "shooter/match/room_menu.h"
@@ -23,6 +24,7 @@
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
+#include "shooter/runtime/runtime.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -45,8 +47,13 @@ void ReadCameraPoses(World& world, const std::string& sceneName) {
 
 }  // namespace
 
-zv_MatchHost::zv_MatchHost(World& world, zv_ShooterSession& session)
-    : _world(world), _session(session), _alive(std::make_shared<zv_MatchHost*>(this)) {
+zv_MatchHost::zv_MatchHost(World& world, zv_ShooterSession& session, zv_LiteNetRuntime* runtime)
+    : _world(world), _session(session), _runtime(runtime), _alive(std::make_shared<zv_MatchHost*>(this)) {
+    if (_runtime) {
+        _playerLink = std::make_shared<zv_MatchPlayerLink>(world);
+        _runtimeLink = std::make_unique<zv_MatchRuntimeLink>(world, *this);
+        CountDeathsFromHealthEvents = false;
+    }
     MatchContextOf(world).Session = &session;
     auto alive = std::weak_ptr<zv_MatchHost*>(_alive);
     auto& callbacks = session.Callbacks;
@@ -91,7 +98,9 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     _scene = level->Scene;
     _ownsScene = loaded == nullptr;
     CreateSpawnPoints(_world, *level);
-    Renew<zv_GameManager>(_world).PlayerPort = PlayerPort;
+    auto& newManager = Renew<zv_GameManager>(_world);
+    if (_runtime) ConnectPlayerPort(newManager, *_runtime);
+    if (PlayerPort.Instantiate) newManager.PlayerPort = PlayerPort;
     Renew<zv_MatchTimeManager>(_world);
     Renew<zv_RoomSettings>(_world);
     Renew<zv_KillFeed>(_world);
@@ -142,8 +151,8 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
                 line.AddData("headshot", death.HeadShot);
                 _world.Service<zv_KillFeed>().SendKillMessageEvent(line);
                 // And each one's counters, which his own copy would have kept.
-                if (PostCounters) zv_Extensions::PostDeaths(_session.Network, victim, 1);
-                if (PostCounters && killer != victim) {
+                zv_Extensions::PostDeaths(_session.Network, victim, 1);
+                if (killer != victim) {
                     zv_Extensions::PostKill(_session.Network, killer, 1);
                     zv_Extensions::PostScore(_session.Network, killer, GameDataOf(_world).ScoreReward.ScorePerKill);
                 }
@@ -165,6 +174,12 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     clock.Begin();
     Log::Info("[Match] Game Started, Master: {} State: {} TimeState: {}", context.IsAuthority(),
               static_cast<int>(manager.GameMatchState), static_cast<int>(clock.TimeState));
+    if (_runtime) {
+        // From now on the players ask this match, and the runtime hands its scene's calls to it (a client coming
+        // back into a running match spawns here).
+        _world.Service<PlayerMatchSlot>().Match = _playerLink;
+        _runtime->SetMatch(_runtimeLink.get());
+    }
     return true;
 }
 
@@ -200,6 +215,11 @@ void zv_MatchHost::Unwire() {
 void zv_MatchHost::End() {
     if (!_inMatch) return;
     _inMatch = false;
+    if (_runtime) {
+        _runtime->SetMatch(nullptr);
+        auto& slot = _world.Service<PlayerMatchSlot>();
+        if (slot.Match == _playerLink) slot.Match.reset();
+    }
     Unwire();
     _world.Service<zv_GameManager>().Unsubscribe();
     auto& context = MatchContextOf(_world);
@@ -267,8 +287,11 @@ std::optional<float> zv_MatchHost::MatchRemaining() const {
     return _world.Service<zv_MatchTimeManager>().Remaining();
 }
 
+zv_MatchWorld::zv_MatchWorld(World& world, zv_LiteNetRuntime& runtime)
+    : _world(world), _inner(runtime), _runtime(&runtime), _innerLoads(true) {}
+
 void zv_MatchWorld::Attach(zv_ShooterSession& session) {
-    _host = std::make_unique<zv_MatchHost>(_world, session);
+    _host = std::make_unique<zv_MatchHost>(_world, session, _runtime);
     if (session.Transport.IsServer() || session.Settings.DedicatedServer || _world.IsServer()) return;
     // The lobby's objects belong to no level, so a match's scene leaves them alone.
     _waitingRoom = &_world.CreateObject("WaitingRoom").AddComponent<zv_WaitingRoom>(session);

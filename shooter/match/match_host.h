@@ -17,6 +17,9 @@
 namespace pelmix::shooter {
 
 class zv_ShooterSession;
+class zv_LiteNetRuntime;
+class zv_MatchPlayerLink;
+class zv_MatchRuntimeLink;
 class zv_RoomChat;
 class zv_RoomMenu;
 class zv_WaitingRoom;
@@ -24,19 +27,19 @@ struct Level;
 
 class zv_MatchHost {
 public:
-    zv_MatchHost(World& world, zv_ShooterSession& session);
+    // With the world's runtime of networked objects, the match is the players' and the runtime's: its manager
+    // spawns the local player as a networked body, and the server scores the deaths of its copies of the players.
+    zv_MatchHost(World& world, zv_ShooterSession& session, zv_LiteNetRuntime* runtime = nullptr);
     ~zv_MatchHost();
     zv_MatchHost(const zv_MatchHost&) = delete;
     zv_MatchHost& operator=(const zv_MatchHost&) = delete;
 
-    // What the player's code gives the manager for each match.
+    // What the player's code gives the manager for each match; with a runtime and no port of the caller's, the
+    // runtime's networked spawn.
     zv_LocalPlayerPort PlayerPort;
-    // On the server, without copies of the players that keep their health: the hits that clients report make the
-    // deaths that the mode counts. A world whose copies report their own deaths switches it off.
+    // On a server without a runtime, so without copies of the players that keep their health: the hits that
+    // clients report make the deaths that the mode counts, and each player's kills, deaths and score.
     bool CountDeathsFromHealthEvents = true;
-    // Whether that count also writes each player's kills, deaths and score; off where the server's copies of the
-    // players credit them themselves, as on the dedicated server with its runtime.
-    bool PostCounters = true;
 
     // Starts the scene's match: on `loaded`, a level that the world beneath loaded, or else on the level that it loads
     // itself; false when the level cannot be read.
@@ -53,6 +56,7 @@ public:
     void ResyncToActor(int32_t actor);
     zv_RoomChat* Chat() const { return _chat; }
     zv_RoomMenu* Menu() const { return _menu; }
+    IGameMode* Mode() const { return _mode.get(); }
 
 private:
     void Wire();
@@ -62,6 +66,9 @@ private:
 
     World& _world;
     zv_ShooterSession& _session;
+    zv_LiteNetRuntime* _runtime = nullptr;
+    std::shared_ptr<zv_MatchPlayerLink> _playerLink;
+    std::unique_ptr<zv_MatchRuntimeLink> _runtimeLink;
     bool _inMatch = false;
     int _matches = 0;
     int _scene = 0;
@@ -90,7 +97,8 @@ ShooterGameData NetworkGameData(World& world);
 class zv_MatchWorld : public IShooterWorld {
 public:
     explicit zv_MatchWorld(World& world) : _world(world), _inner(_none) {}
-    zv_MatchWorld(World& world, IShooterWorld& inner) : _world(world), _inner(inner), _innerLoads(true) {}
+    // Over the world's runtime, which loads the scenes and keeps the networked objects.
+    zv_MatchWorld(World& world, zv_LiteNetRuntime& runtime);
     // Makes the match's host and, on a client, the waiting room that leads into each match.
     void Attach(zv_ShooterSession& session);
     // Ends the match and lets go of the session, before the session goes.
@@ -121,6 +129,7 @@ public:
     void ResyncLocalSpawnToActor(int32_t actor) override { _inner.ResyncLocalSpawnToActor(actor); }
     void ClearAllViews() override { _inner.ClearAllViews(); }
     void PrepareActorRestore(int32_t actor) override { _inner.PrepareActorRestore(actor); }
+    void DestroyDisconnectedPlayerBody(int32_t actor) override { _inner.DestroyDisconnectedPlayerBody(actor); }
     void BroadcastBotTransforms() override { _inner.BroadcastBotTransforms(); }
     std::string ActiveSceneName() const override { return _inner.ActiveSceneName(); }
     bool HasMatchManager() const override { return _inner.HasMatchManager(); }
@@ -144,6 +153,7 @@ private:
     World& _world;
     IShooterWorld _none;
     IShooterWorld& _inner;
+    zv_LiteNetRuntime* _runtime = nullptr;
     bool _innerLoads = false;
     std::unique_ptr<zv_MatchHost> _host;
     zv_WaitingRoom* _waitingRoom = nullptr;

@@ -116,7 +116,8 @@ Verdict OwnFeedLine(const RelayContext& context, PropertyTable& table) {
         return text && !nick.empty() && *text == nick;
     };
     switch (table.ReadInt32("type", -1)) {
-        case 0: return is("right") ? Verdict::Pass : Verdict::Drop;
+        // A kill line is the killer's (a gun's kill) or the victim's own.
+        case 0: return is("left") || is("right") ? Verdict::Pass : Verdict::Drop;
         case 1: {
             const std::string* message = TextOf(table.Find("message"));
             return message && !nick.empty() && message->starts_with(nick + " ") ? Verdict::Pass : Verdict::Drop;

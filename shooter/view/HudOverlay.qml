@@ -558,6 +558,55 @@ Item {
         }
     }
 
+    // The team buttons of a room whose players choose their team, each in its team's colour.
+    Column {
+        visible: hud.match.joinButtons || false
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: parent.height * 0.2
+        spacing: 12
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "CHOOSE YOUR TEAM"
+            color: "white"
+            font.pixelSize: 20
+            font.bold: true
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 16
+            Repeater {
+                model: 2
+                delegate: Rectangle {
+                    id: teamButton
+                    required property int index
+                    readonly property color tint: (index === 0 ? hud.match.team1Color : hud.match.team2Color)
+                                                  || (index === 0 ? "#6aa8ff" : "#8be08b")
+                    width: 200
+                    height: 56
+                    radius: 8
+                    color: teamArea.containsMouse ? tint : "#cc1c2430"
+                    border.color: tint
+                    border.width: 2
+                    Text {
+                        anchors.centerIn: parent
+                        text: ("Join " + ((teamButton.index === 0 ? hud.match.team1Name : hud.match.team2Name) || ""))
+                              .toUpperCase()
+                        color: teamArea.containsMouse ? "#141a20" : teamButton.tint
+                        font.pixelSize: 19
+                        font.bold: true
+                    }
+                    MouseArea {
+                        id: teamArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: hud.stage.joinTeam(teamButton.index + 1)
+                    }
+                }
+            }
+        }
+    }
+
     // Until the match is ready the arena stays dark.
     Rectangle {
         anchors.fill: parent

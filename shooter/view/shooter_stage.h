@@ -12,7 +12,7 @@
 #include <QVector3D>
 
 #include "platform/async/virtual_loop.h"
-#include "shooter/match/match_host.h"
+#include "shooter/match/match_participant.h"
 #include "shooter/net/session.h"
 #include "shooter/view/stage_weapons.h"
 #include "shooter/view/visual_model.h"
@@ -84,6 +84,8 @@ public:
     Q_INVOKABLE void confirmLeave(bool yes);
     // A chat that has the keyboard holds the player still.
     Q_INVOKABLE void setChatFocused(bool focused);
+    // A team button of a room whose players choose their team: 1 or 2.
+    Q_INVOKABLE void joinTeam(int team);
     // A client world in a match of a server: it connects, and the room's match loads into it when it starts.
     bool join(const std::string& address, uint16_t port, const std::string& nick, const QString& contentFolder = {});
     zv_ShooterSession* session() { return _session.get(); }
@@ -158,7 +160,9 @@ private:
     float _damageOverlay = 0, _blackScreen = 0;
     QString _spawnProtection, _leaveQuestion, _killer;
     bool _menuOpen = false, _killCamera = false;
-    std::unique_ptr<zv_MatchWorld> _matchWorld;
+    std::unique_ptr<zv_MatchParticipant> _participant;
+    // The joined player's view whose guns `_weapons` draws.
+    int _weaponsView = -1;
     std::unique_ptr<zv_ShooterSession> _session;
     VisualModel _visuals;
     GameObject* _camera = nullptr;

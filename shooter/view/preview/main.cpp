@@ -19,8 +19,13 @@
 #include "shooter/match/match_clock.h"
 #include "shooter/match/room_chat.h"
 #include "shooter/match/room_menu.h"
+#include "shooter/match/room_settings.h"
 #include "shooter/match/score_panels.h"
 #include "shooter/match/team_deathmatch.h"
+#include "shooter/net/frames.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/player_references.h"
+#include "shooter/runtime/runtime.h"
 #include "shooter/view/shooter_stage.h"
 
 using namespace pelmix::shooter;
@@ -50,7 +55,7 @@ void WeaponsScript(World& world) {
     script.Tap(now + 0.55, KeyCode::Alpha1);
 }
 
-// A match's overlay at one of its moments, without a network: "countdown", "play", "flags" or "finish".
+// A match's overlay at one of its moments, without a network: "countdown", "teams", "play", "flags" or "finish".
 struct PreviewMatch {
     std::unique_ptr<IGameMode> Mode;
 };
@@ -75,6 +80,11 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
     auto& clock = world.Service<zv_MatchTimeManager>();
     if (phase == "countdown") {
         clock.Screens.Countdown = 3;
+        return;
+    }
+    if (phase == "teams") {
+        // A room whose players choose their team, before this one has.
+        world.Service<zv_RoomSettings>().ShowJoinButtons = true;
         return;
     }
     clock.ApplyReconnectMatchTime(245);
@@ -172,19 +182,25 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
         auto& manager = world->Service<zv_GameManager>();
         if (shoots && manager.LocalPlayer && manager.GameMatchState == MatchState::Playing && now - shotAt > 6) {
             shotAt = now;
+            // The rifle's shot, then its hits on the enemy's body as this machine shows it, as a gun would land them.
+            PropertyTable shot;
+            shot.Set("cmd", 0);
+            shot.Set("viewId", manager.LocalPlayerViewID);
+            shot.Set("gunId", 0);
+            shot.Set("weaponType", static_cast<int32_t>(GameDataOf(*world).GetWeapon(0).Type));
+            session.Transport.SendEvent(EventCode::PlayerRpcEvent, shot);
             for (const auto& player : players) {
                 if (player->IsLocal || zv_Extensions::GetPlayerTeam(*player) == manager.LocalTeam()) continue;
-                for (int hit = 0; hit < 5; ++hit) {
-                    PropertyTable table;
-                    table.Set("cmd", 0);
-                    table.Set("viewId", player->ActorNumber * 100000 + 1000);
-                    table.Set("actor", player->ActorNumber);
-                    table.Set("damage", 24);
-                    table.Set("killer", session.Network.NickName());
-                    table.Set("killerActor", session.RoomState.LocalActorNumber());
-                    table.Set("cause", 0);
-                    table.Set("weapon", 0);
-                    session.Transport.SendEvent(205, table);
+                const zv_LiteNetView* view = zv_LiteNetRuntime::Of(*world).FindPlayerViewByOwner(player->ActorNumber);
+                auto* enemy = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+                for (int hit = 0; enemy && hit < 5 && !enemy->IsDeath(); ++hit) {
+                    DamageData damage;
+                    damage.Damage = GameDataOf(*world).GetWeapon(0).Damage;
+                    damage.From = session.Network.NickName();
+                    damage.Direction = manager.LocalPlayer->Position();
+                    damage.ZORVActor.Name = damage.From;
+                    damage.ZORVActor.Team = manager.LocalTeam();
+                    enemy->playerHealthManager->DoDamage(damage);
                 }
             }
         }
@@ -289,7 +305,7 @@ int main(int argc, char** argv) {
          {"protected", "In a match, this player starts under the spawn protection."},
          {"scene", "What the script does: walk, weapons, ragdoll, or at the car prompt, drive or damaged.", "name",
           "walk"},
-         {"overlay", "Shows the match's overlay at a moment: countdown, play, flags or finish.", "phase"},
+         {"overlay", "Shows the match's overlay at a moment: countdown, teams, play, flags or finish.", "phase"},
          {"join", "Plays in the match of the server at that address.", "host:port"},
          {"nick", "The player's name.", "name", "Player"},
          {"create", "Creates the room, with that goal, and starts it.", "goal"},
