@@ -141,6 +141,15 @@ void zv_LiteNetTransport::AbortActorConnection(int32_t actor) {
     peer->Abort();
 }
 
+void zv_LiteNetTransport::CloseActorConnection(int32_t actor) {
+    const auto found = _peersByActorNumber.find(actor);
+    if (found == _peersByActorNumber.end()) return;
+    const PeerPtr peer = found->second;
+    _peersByActorNumber.erase(found);
+    _actorNumbersByPeer.erase(peer->Id());
+    peer->Disconnect();
+}
+
 int32_t zv_LiteNetTransport::NextFreeActorNumber() const {
     for (int32_t actor = 2;; ++actor) {
         if (_peersByActorNumber.contains(actor) || _session.Lobby.IsActorReservedForReconnect(actor)) continue;
@@ -194,10 +203,14 @@ void zv_LiteNetTransport::OnPeerDisconnected(const PeerPtr& peer, DisconnectReas
 
 void zv_LiteNetTransport::CompleteClientRegistration(const PeerPtr& peer, int32_t registeredActor,
                                                      const PropertyTable& table) {
+    // A refused sign-in leaves the connection unregistered: it sees the room list and nothing else.
+    const std::optional<std::string> user = _session.Lobby.CheckSignIn(table, registeredActor);
+    if (!user) return;
     bool restored = false;
-    int32_t resolved = _session.Lobby.HandleClientRegister(&table, registeredActor, restored);
+    int32_t resolved = _session.Lobby.HandleClientRegister(&table, registeredActor, restored, *user);
     if (resolved < 1) resolved = registeredActor;
     if (resolved != registeredActor) ReassignPeerActor(peer, registeredActor, resolved);
+    _session.Lobby.CompleteSignIn(resolved, *user);
     PropertyTable info;
     info.Set("actorNumber", resolved);
     info.Set("reconnect", restored);

@@ -77,6 +77,8 @@ public:
     bool IsActorConnected(int32_t actor) const { return _peersByActorNumber.contains(actor); }
     // Ends the connection that holds this actor at once; it keeps no actor number afterwards.
     void AbortActorConnection(int32_t actor);
+    // Ends it once what was sent to it has left; it too keeps no actor number afterwards.
+    void CloseActorConnection(int32_t actor);
     void BeginClientReconnect();
     // Client: ends the connection to the server as a failing network would, at once or after a farewell; the session
     // stays wanted, so the reconnect brings it back.

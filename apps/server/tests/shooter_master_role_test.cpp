@@ -8,6 +8,7 @@
 #include "platform/async/thread_pool.h"
 #include "platform/http/http_client.h"
 #include "platform/json/json_value.h"
+#include "protocol/ticket/ticket.h"
 #include "shooter/net/frame_queue.h"
 #include "shooter/net/lobby_controller.h"
 #include "shooter/net/master_client.h"
@@ -23,19 +24,21 @@ using testing::HasSubstr;
 
 constexpr const char* KeyVariable = "PELMIX_SHOOTER_MASTER_KEY";
 constexpr const char* Key = "deployment-key";
+constexpr const char* TicketSecret = "the fleet's ticket secret";
 
 // The real master and real match servers, with probes in the test's process.
 struct ShooterMasterRole : testing::Test {
     void StartMaster(std::vector<std::string> flags = {}, uint16_t port = 0) {
         std::vector<std::string> command{"pelmix-server", "shooter-master", "--port", std::to_string(port)};
         command.insert(command.end(), flags.begin(), flags.end());
-        Master.emplace(command, ChildProcess::Environment{{KeyVariable, Key}});
+        // The fleet's servers take the ticket secret from the master's environment.
+        Master.emplace(command, ChildProcess::Environment{{KeyVariable, Key}, {TicketSecretVariable, TicketSecret}});
         MasterPort = Master->WaitUntilListening();
         Url = "http://127.0.0.1:" + std::to_string(MasterPort);
     }
     ChildProcess& StartServer(std::vector<std::string> flags = {}, const std::string& key = Key) {
-        std::vector<std::string> command{"pelmix-server", "shooter", "--bind",     "127.0.0.1",
-                                         "-port",         "0",       "-masterUrl", Url};
+        std::vector<std::string> command{"pelmix-server", "shooter", "--bind",    "127.0.0.1", "-port", "0",
+                                         "-masterUrl",    Url,       "-openLobby"};
         command.insert(command.end(), flags.begin(), flags.end());
         return Servers.emplace_back(command, ChildProcess::Environment{{KeyVariable, key}});
     }
@@ -171,6 +174,11 @@ TEST_F(ShooterMasterRole, TheLobbyIsToldToWaitWhileTheFleetStartsAServerAndThenG
     using namespace shooter;
     StartMaster({"--fleet", "0", "--fleet-max", "1"});
     ShooterProbe& player = *Probes.emplace_back(std::make_unique<ShooterProbe>(Clock, "Player", 9));
+    const TicketSigner tickets(Clock, TicketSecret);
+    player.Session().Lobby.SetTicketSource([&](std::function<void(const std::string&)> done) {
+        done(tickets.Sign({"u-player"}));
+        return Subscription();
+    });
     FrameQueue frames;
     ThreadPool requests(1, "master");
     zv_WorkerMasterHttp http(requests);
