@@ -328,6 +328,8 @@ void zv_LiteNetTransport::SendBytes(const SharedBytes& bytes, Delivery delivery,
         return;
     }
     _bytesSent += bytes->size();
+    ++_messagesSent;
+    if (delivery == Delivery::Reliable) ++_reliableSent;
     to->Send(bytes, delivery, delivery == Delivery::Sequenced ? SequencedChannel : ReliableChannel);
 }
 
@@ -394,7 +396,9 @@ void zv_LiteNetTransport::SendEventToOthers(uint8_t code, const PropertyTable& t
 
 void zv_LiteNetTransport::OnNetworkReceive(const PeerPtr& peer, std::string_view bytes, uint8_t channel) {
     _bytesReceived += bytes.size();
+    ++_messagesReceived;
     const Delivery delivery = channel == SequencedChannel ? Delivery::Sequenced : Delivery::Reliable;
+    if (delivery == Delivery::Reliable) ++_reliableReceived;
     if (_isServer && !TakeIncoming(peer, bytes.size(), delivery)) return;
     // A client's faults are logged once for its connection, however many it sends.
     PeerEntry* entry = _isServer ? EntryOf(peer) : nullptr;

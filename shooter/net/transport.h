@@ -118,7 +118,14 @@ public:
     // Traffic since the start, in the bytes of the messages themselves.
     uint64_t BytesSent() const { return _bytesSent; }
     uint64_t BytesReceived() const { return _bytesReceived; }
-    void ResetTrafficCounters() { _bytesSent = _bytesReceived = 0; }
+    // Messages, and among them the reliable ones (the calls), since the start.
+    uint64_t MessagesSent() const { return _messagesSent; }
+    uint64_t MessagesReceived() const { return _messagesReceived; }
+    uint64_t ReliableSent() const { return _reliableSent; }
+    uint64_t ReliableReceived() const { return _reliableReceived; }
+    void ResetTrafficCounters() {
+        _bytesSent = _bytesReceived = _messagesSent = _messagesReceived = _reliableSent = _reliableReceived = 0;
+    }
 
     // Handles one message as if it had come from that peer; the receive path of the transport.
     void OnNetworkReceive(const PeerPtr& peer, std::string_view bytes, uint8_t channel);
@@ -201,6 +208,10 @@ private:
     std::map<int32_t, HeldCustomizerAction> _pendingCustomizerRpcs;
     uint64_t _bytesSent = 0;
     uint64_t _bytesReceived = 0;
+    uint64_t _messagesSent = 0;
+    uint64_t _messagesReceived = 0;
+    uint64_t _reliableSent = 0;
+    uint64_t _reliableReceived = 0;
 };
 
 }  // namespace pelmix::shooter
