@@ -12,7 +12,7 @@ constexpr std::string_view StateNames[] = {"Offline",        "Invisible",       
                                            "Do not disturb", "Looking For Group", "Playing"};
 constexpr int OnlineState = 2;
 
-// The channel's text is drawn as styled text: what people write is shown as written, never as markup.
+// The channel's text is drawn as the labels' markup: what people write is shown as written, never as markup.
 std::string Escaped(std::string_view text) {
     std::string escaped;
     for (const char c : text) {
@@ -44,24 +44,29 @@ std::vector<std::string> Words(std::string_view text) {
     return words;
 }
 
+// Each line keeps its own direction inside a panel that reads right to left: English stays as it is written.
+std::string Isolated(std::string_view text) {
+    return "\u2068" + std::string(text) + "\u2069";
+}
+
 std::string Command(std::string_view name, std::string_view argument, std::string_view what) {
-    std::string block = "<font color=\"#E07B00\">" + std::string(name) + "</font>";
-    if (!argument.empty()) block += " <font color=\"#3FB950\">" + Escaped(argument) + "</font>";
-    return block + "<br>" + std::string(what) + "<br><br>";
+    std::string block = "<color=#E07B00>" + std::string(name) + "</color>";
+    if (!argument.empty()) block += " <color=green>" + Escaped(argument) + "</color>";
+    return Isolated(block) + "\n" + Isolated(what) + "\n\n";
 }
 
 }  // namespace
 
 const std::string zv_LobbyChat::HelpText =
-    "<b>Chat help</b><br><br>" + Command("\\help", "", "Shows this help.") +
+    Isolated("<b>Chat help</b>") + "\n\n" + Command("\\help", "", "Shows this help.") +
     Command("\\state", "<state> <message>", "Sets your state, with an optional message.") +
     Command("\\subscribe or \\s", "<channel> <channel>", "Enters the channels.") +
     Command("\\unsubscribe or \\u", "<channel> <channel>", "Leaves the channels.") +
     Command("\\join or \\j", "<channel>", "Shows the channel, entering it when you are not in it.") +
     Command("\\msg", "<user> <message>", "Sends a private message to a friend.") +
     Command("\\clear", "", "Clears the channel's lines.") +
-    "States: 0 Offline, 1 Invisible, 2 Online, 3 Away, 4 Do not disturb, 5 Looking For Group, 6 Playing.<br>"
-    "\\clear closes a private chat.";
+    Isolated("States: 0 Offline, 1 Invisible, 2 Online, 3 Away, 4 Do not disturb, 5 Looking For Group, 6 Playing.") +
+    "\n" + Isolated("\\clear closes a private chat.");
 
 zv_LobbyChat::zv_LobbyChat(ChatClient& client, std::vector<std::string> channelsToJoinOnConnect,
                            int historyLengthToFetch)
@@ -233,8 +238,8 @@ void zv_LobbyChat::ShowChannel(const std::string& name) {
     ChannelText = ToUpper(name);
     CurrentChannelText.clear();
     for (const Line& line : *lines) {
-        if (!CurrentChannelText.empty()) CurrentChannelText += "<br>";
-        CurrentChannelText += "<b>" + Escaped(line.Sender) + ":</b> " + Escaped(line.Text);
+        if (!CurrentChannelText.empty()) CurrentChannelText += "\n";
+        CurrentChannelText += "<b>" + Isolated(Escaped(line.Sender)) + ":</b> " + Isolated(Escaped(line.Text));
     }
     Changed();
 }

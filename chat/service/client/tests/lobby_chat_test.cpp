@@ -51,7 +51,7 @@ TEST_F(LobbyChat, ConnectingEntersTheChannelsWithTheirHistoryAndShowsTheFirst) {
     EXPECT_EQ(fresh.StateText, "Online");
     Server.PacketReceived(Packet_LobbyChannelState{"zorv", true, {{.Text = "<b>hi</b>", .FromName = "Dara"}}});
     EXPECT_EQ(fresh.ChannelText, "ZORV");
-    EXPECT_EQ(fresh.CurrentChannelText, "<b>Dara:</b> &lt;b&gt;hi&lt;/b&gt;");
+    EXPECT_EQ(fresh.CurrentChannelText, "<b>\u2068Dara\u2069:</b> \u2068&lt;b&gt;hi&lt;/b&gt;\u2069");
     EXPECT_THAT(LinesSent(), ElementsAre("zorv says 'hi'."));
 }
 
