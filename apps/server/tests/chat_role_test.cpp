@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "chat/service/client/lobby_chat.h"
 #include "platform/async/system_clock.h"
 #include "platform/db/db_connection.h"
 #include "platform/files/files.h"
@@ -192,6 +193,28 @@ TEST_F(ChatRole, LobbyChannelsTakeAnySignedInUserKeepTheirHistoryAndAreNobodysGr
         user->Client.RequestGroupConversations();
         EXPECT_THAT(user->Expect<Packet_Conversations>().Items, testing::IsEmpty());
     }
+}
+
+// Two phones' lobby chats against the real server: a line of one reaches the other, and a third sees it on entering.
+TEST_F(ChatRole, TwoLobbyChatsTalkInAChannelAndALateComerSeesItsHistory) {
+    Start();
+    const auto a = LogIn("a");
+    const auto b = LogIn("b");
+    zv_LobbyChat sara(a->Client, {"zorv"});
+    zv_LobbyChat dara(b->Client, {"zorv"});
+    sara.Connect();
+    dara.Connect();
+    a->PollUntil([&] { return !sara.Channels().empty(); }, "the channel");
+    b->PollUntil([&] { return !dara.Channels().empty(); }, "the channel");
+    sara.SendChatMessage("salaam, kasi hast?");
+    b->PollUntil([&] { return dara.CurrentChannelText.find("kasi hast?") != std::string::npos; }, "Sara's line");
+    EXPECT_NE(dara.CurrentChannelText.find("name of a"), std::string::npos);
+
+    const auto c = LogIn("c");
+    zv_LobbyChat nima(c->Client, {"zorv"}, 10);
+    nima.Connect();
+    c->PollUntil([&] { return nima.CurrentChannelText.find("kasi hast?") != std::string::npos; }, "the history");
+    EXPECT_EQ(nima.ChannelText, "ZORV");
 }
 
 }  // namespace
