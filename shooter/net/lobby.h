@@ -189,6 +189,9 @@ public:
     // Whether tickets vouch for every player, as they do unless the lobby is open.
     bool RequiresTickets() const;
     bool IsBridgedRoom() const { return !_roster.Empty(); }
+    // The end of a handed-off match (228) carries its result as app user ids, worked out from the room that the
+    // server holds and signed under the ticket secret: "winners", "losers" and "resultSignature".
+    void AddSignedResult(PropertyTable& matchEnd) const;
     // The actor that a registering connection is to have, and whether it is a returning one. A signed-in user also
     // comes back into an actor kept for him.
     int32_t HandleClientRegister(const PropertyTable* data, int32_t actor, bool& restored,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/log.h"
+#include "protocol/ticket/match_result.h"
 #include "protocol/ticket/ticket.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/lobby.h"
@@ -171,6 +172,60 @@ void zv_LiteNetLobby::EndOlderSession(int32_t actor) {
     }
     _disconnectedActors.erase(actor);
     HandleServerPlayerGone(actor);
+}
+
+void zv_LiteNetLobby::AddSignedResult(PropertyTable& matchEnd) const {
+    const auto& room = _session.RoomState.CurrentRoom();
+    if (!IsServerSide() || !IsBridgedRoom() || !room || !matchEnd.ReadTrue("gameOver")) return;
+    const std::string& secret = _session.Settings.TicketSecret;
+    if (secret.empty()) return;
+    const PropertyTable& properties = *room->CustomProperties;
+    const std::string mode = properties.ReadString(Keys::GameModeKey);
+    const bool oneTeam = mode == "FFA" || mode == "GR" || mode == "BR";
+    struct Standing {
+        std::string User;
+        std::string Team;
+        int32_t Kills = 0;
+    };
+    // Players without a user are in neither list.
+    std::vector<Standing> standings;
+    for (const PlayerPtr& player : _session.RoomState.HumanPlayerList()) {
+        const std::string user = player->CustomProperties->ReadString(Keys::BridgeUserIdKey);
+        if (user.empty()) continue;
+        standings.push_back({user, player->CustomProperties->ReadString(Keys::TeamKey),
+                             player->CustomProperties->ReadInt32(Keys::KillsKey, 0)});
+    }
+    std::vector<std::string> winners;
+    std::vector<std::string> losers;
+    if (oneTeam) {
+        // The most kills win alone; a tie at the top, or none, makes everybody a loser.
+        int32_t best = 0;
+        int atBest = 0;
+        for (const Standing& standing : standings) {
+            if (standing.Kills > best) {
+                best = standing.Kills;
+                atBest = 1;
+            } else if (standing.Kills == best) {
+                ++atBest;
+            }
+        }
+        for (const Standing& standing : standings) {
+            (best > 0 && atBest == 1 && standing.Kills == best ? winners : losers).push_back(standing.User);
+        }
+    } else {
+        const int32_t first = properties.ReadInt32(Keys::Team1Score, 0);
+        const int32_t second = properties.ReadInt32(Keys::Team2Score, 0);
+        const std::string leader = first == second ? std::string() : first > second ? "Team1" : "Team2";
+        for (const Standing& standing : standings) {
+            (!leader.empty() && standing.Team == leader ? winners : losers).push_back(standing.User);
+        }
+    }
+    matchEnd.Set("matchId", room->Name);
+    matchEnd.Set("winners", winners);
+    matchEnd.Set("losers", losers);
+    matchEnd.Set("resultSignature", SignMatchResult(secret, room->Name, winners, losers));
+    Log::Info("[LiteNetLobby] The handed-off match {} ended: {} winner(s), {} loser(s), signed.", LogSafe(room->Name),
+              winners.size(), losers.size());
 }
 
 bool zv_LiteNetLobby::MayUseRooms(int32_t actor) const {

@@ -347,6 +347,16 @@ void zv_LiteNetTransport::BroadcastToConnections(const SharedBytes& bytes, Deliv
 }
 
 void zv_LiteNetTransport::SendEvent(uint8_t code, const PropertyTable* table, std::optional<Delivery> delivery) {
+    // The end of a handed-off match carries its signed result.
+    if (_isServer && code == EventCode::MatchEndEvent && table && _session.Lobby.IsBridgedRoom()) {
+        PropertyTable withResult = *table;
+        _session.Lobby.AddSignedResult(withResult);
+        return SendEncoded(code, &withResult, delivery);
+    }
+    SendEncoded(code, table, delivery);
+}
+
+void zv_LiteNetTransport::SendEncoded(uint8_t code, const PropertyTable* table, std::optional<Delivery> delivery) {
     const Delivery how = delivery.value_or(IsSequencedEvent(code) ? Delivery::Sequenced : Delivery::Reliable);
     if (_host) {
         try {

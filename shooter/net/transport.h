@@ -146,6 +146,7 @@ private:
     // Room and match traffic goes to the room's admitted members only; the room list to every connection.
     void Broadcast(const SharedBytes& bytes, Delivery delivery, int32_t exceptActor);
     void BroadcastToConnections(const SharedBytes& bytes, Delivery delivery);
+    void SendEncoded(uint8_t code, const PropertyTable* table, std::optional<Delivery> delivery);
     void CompleteClientRegistration(const PeerPtr& peer, int32_t registeredActor, const PropertyTable& table);
     void ReassignPeerActor(const PeerPtr& peer, int32_t previousActor, int32_t resolvedActor);
     void TickReconnect();
