@@ -131,8 +131,16 @@ std::optional<std::string> zv_LiteNetLobby::CheckSignIn(const PropertyTable& reg
     // Tickets are never logged.
     const std::string& secret = _session.Settings.TicketSecret;
     const auto holder = secret.empty() ? std::nullopt : TicketSigner(_session.SessionClock, secret).Check(ticket);
+    if (!holder && !RequiresTickets()) {
+        // An open lobby lets him in all the same, as nobody in particular.
+        if (_refusalsLogged.insert(actor).second) {
+            Log::Info("[LiteNetLobby] Actor {} came with a ticket that this server cannot take; he plays unnamed.",
+                      actor);
+        }
+        return std::string();
+    }
     if (!holder) {
-        RefuseSignIn(actor, secret.empty() ? "this server checks no tickets" : "a ticket that is forged or expired");
+        RefuseSignIn(actor, "a ticket that is forged or expired");
         return std::nullopt;
     }
     // A connection stays the user it signed in as.
