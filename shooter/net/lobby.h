@@ -41,6 +41,16 @@ struct BridgeRoster {
 void WriteBridgeRoster(PropertyTable& createRequest, const BridgeRoster& roster);
 BridgeRoster ReadBridgeRoster(const PropertyTable& createRequest);
 
+// The result that the end of a handed-off match (228) carries, which a phone of the match reports to the app server.
+struct SignedMatchResult {
+    std::string MatchId;
+    std::vector<std::string> Winners;
+    std::vector<std::string> Losers;
+    std::string Signature;
+};
+// None for an end without a result.
+std::optional<SignedMatchResult> ReadSignedResult(const PropertyTable& matchEnd);
+
 // Asks the app server for a fresh ticket of the signed-in user; the answer, empty when there is none, comes on the
 // session's thread while the subscription lives.
 using TicketSource = std::function<Subscription(std::function<void(const std::string& ticket)>)>;

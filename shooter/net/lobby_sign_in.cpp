@@ -42,6 +42,18 @@ PropertyTable BuildClientRegistration(const ClientRegistration& registration) {
     return table;
 }
 
+std::optional<SignedMatchResult> ReadSignedResult(const PropertyTable& matchEnd) {
+    const auto ids = [&](std::string_view key) {
+        const auto* value = matchEnd.Find(key);
+        const auto* list = value ? std::get_if<std::vector<std::string>>(value) : nullptr;
+        return list ? *list : std::vector<std::string>();
+    };
+    SignedMatchResult result{matchEnd.ReadString("matchId"), ids("winners"), ids("losers"),
+                             matchEnd.ReadString("resultSignature")};
+    if (result.MatchId.empty() || result.Signature.empty()) return std::nullopt;
+    return result;
+}
+
 int BridgeRoster::TeamOf(std::string_view userId) const {
     if (userId.empty()) return 0;
     if (std::ranges::find(Team1, userId) != Team1.end()) return 1;

@@ -49,19 +49,14 @@ PropertyTable MatchEnd(GameMode mode, int32_t team1, int32_t team2, const std::v
     return end;
 }
 
-std::vector<std::string> Ids(const PropertyTable& table, std::string_view key) {
-    const auto* ids = std::get_if<std::vector<std::string>>(table.Find(key));
-    return ids ? *ids : std::vector<std::string>{};
-}
-
 TEST(SignedResult, TheServerWorksTheResultOutFromItsRoomAndSignsIt) {
-    using Ids_ = std::vector<std::string>;
+    using Ids = std::vector<std::string>;
     const struct {
         const char* Name;
         GameMode Mode;
         int32_t Team1, Team2;
         std::vector<Player> Players;
-        Ids_ Winners, Losers;
+        Ids Winners, Losers;
     } cases[] = {
         {"a team wins 60 to 50",
          GameMode::TDM,
@@ -88,15 +83,15 @@ TEST(SignedResult, TheServerWorksTheResultOutFromItsRoomAndSignsIt) {
     };
     for (const auto& match : cases) {
         SCOPED_TRACE(match.Name);
-        const PropertyTable end = MatchEnd(match.Mode, match.Team1, match.Team2, match.Players);
-        EXPECT_EQ(Ids(end, "winners"), match.Winners);
-        EXPECT_EQ(Ids(end, "losers"), match.Losers);
-        EXPECT_EQ(end.ReadString("matchId"), "0123456789abcdef0123456789abcdef");
-        EXPECT_EQ(end.ReadString("resultSignature"),
-                  SignMatchResult(Secret, "0123456789abcdef0123456789abcdef", match.Winners, match.Losers));
+        const auto result = ReadSignedResult(MatchEnd(match.Mode, match.Team1, match.Team2, match.Players));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->Winners, match.Winners);
+        EXPECT_EQ(result->Losers, match.Losers);
+        EXPECT_EQ(result->MatchId, "0123456789abcdef0123456789abcdef");
+        EXPECT_EQ(result->Signature, SignMatchResult(Secret, result->MatchId, match.Winners, match.Losers));
     }
     // A room of the server's own lobby has no result to sign.
-    EXPECT_FALSE(MatchEnd(GameMode::TDM, 1, 0, {{"a", "Team1"}}, false).Has("resultSignature"));
+    EXPECT_FALSE(ReadSignedResult(MatchEnd(GameMode::TDM, 1, 0, {{"a", "Team1"}}, false)));
 }
 
 }  // namespace
