@@ -10,6 +10,7 @@
 #include "platform/async/system_clock.h"
 #include "platform/async/thread_pool.h"
 #include "platform/log/log.h"
+#include "protocol/ticket/ticket.h"
 #include "shooter/engine/scene.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/dedicated_server.h"
@@ -44,10 +45,15 @@ public:
     void Declare(CommandLine& settings) override {
         settings.Add("--bind", _bind, "The address to listen on");
         settings.Add("--content", _content, "The shooter's content folder: levels, templates and settings");
+        DeclareTicketSecret(settings, _ticketSecret);
     }
 
     void Run(const StopSignal& stop) override {
         StopWithTheFleetsMaster();
+        // Players sign in with the app's tickets; only an open lobby, for the bench and tests, lets them in without.
+        const bool openLobby = zv_DedicatedServerConfig::HasFlag(_options, "-openLobby");
+        if (!openLobby) RequireSecret(_ticketSecret, TicketSecretVariable);
+        if (openLobby) Log::Warning("The lobby is open: players come in without tickets (-openLobby).");
         SystemClock clock;
         shooter::World world({.Time = &clock, .Seed = 1, .Kind = shooter::Role::Server, .ContentFolder = _content});
         zv_DedicatedServerConfig config;
@@ -68,7 +74,9 @@ public:
                                    .DedicatedServer = true,
                                    .ServerDisplayName = config.serverDisplayName,
                                    .Arguments = _options,
-                                   .ListenAddress = _bind});
+                                   .ListenAddress = _bind,
+                                   .TicketSecret = _ticketSecret,
+                                   .OpenLobby = openLobby});
         match.Attach(session);
         zv_ServerVehicleBook vehicles(clock);
         InstallVehicleChecks(match.Runtime(), vehicles);
@@ -117,6 +125,7 @@ private:
     std::vector<std::string> _options;
     std::string _bind = "0.0.0.0";
     std::string _content = PELMIX_SHOOTER_CONTENT;
+    std::string _ticketSecret;
 };
 
 }  // namespace

@@ -294,9 +294,10 @@ bool MapName(const PropertyValue& value, const RelayContext&) {
     return text && *text == NormaliseRoomName(*text);
 }
 
-bool TeamName(const PropertyValue& value, const RelayContext&) {
+// In a handed-off room the side is the roster's, which the server writes.
+bool TeamName(const PropertyValue& value, const RelayContext& context) {
     const auto* text = TextOf(&value);
-    return text && (*text == "Team1" || *text == "Team2" || *text == "All" || *text == "None");
+    return !context.BridgedRoom && text && (*text == "Team1" || *text == "Team2" || *text == "All" || *text == "None");
 }
 
 constexpr int32_t MaxGoal = 10000;
@@ -322,7 +323,8 @@ constexpr KeyRow RoomKeyRows[] = {
     {Keys::MaxPing, {KeyWriter::Host, WholeIn<1, MaxPingLimit>}},
 };
 
-// A player's table: the score and the app's user are the server's; the team is the player's choice.
+// A player's table: the score and the app's user are the server's; the team is the player's choice, but in a
+// handed-off room.
 constexpr KeyRow PlayerKeyRows[] = {
     {Keys::KillsKey, {KeyWriter::Server}},          {Keys::DeathsKey, {KeyWriter::Server}},
     {Keys::ScoreKey, {KeyWriter::Server}},          {Keys::BridgeUserIdKey, {KeyWriter::Server}},

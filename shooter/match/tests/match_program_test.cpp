@@ -24,7 +24,7 @@ class MatchProgramTest : public ::testing::Test {
 protected:
     MatchProgramTest()
         : server({"pelmix-server", "shooter", "--bind", "127.0.0.1", "-port", "0", "-map", "Sangar", "-mode", "TDM",
-                  "-noBots"}),
+                  "-noBots", "-openLobby"}),
           port(server.WaitUntilListening()) {}
     ~MatchProgramTest() override { players.clear(); }
 

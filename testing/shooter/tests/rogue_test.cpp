@@ -37,7 +37,8 @@ TablePtr Nested(std::initializer_list<std::pair<std::string, PropertyValue>> ent
 class RogueTest : public ::testing::Test {
 protected:
     RogueTest()
-        : server({"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"}),
+        : server(
+              {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}),
           port(server.WaitUntilListening()),
           host(Honest("Host")),
           first(Honest("Dara")),
