@@ -1,0 +1,53 @@
+// A dedicated server as the program makes it (its runtime, the match over it, the players' checks and the bots)
+// and scripted clients, on one virtual clock in the test's process over real loopback sockets.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/async/virtual_loop.h"
+#include "shooter/bots/bot_host.h"
+#include "shooter/match/match_host.h"
+#include "shooter/net/dedicated_server.h"
+#include "shooter/net/session.h"
+#include "shooter/runtime/runtime.h"
+#include "testing/shooter/shooter_probe.h"
+
+namespace pelmix::shooter::testing {
+
+class BotsServer {
+public:
+    BotsServer(VirtualLoop& loop, uint64_t seed);
+    ~BotsServer();
+    World world;
+    zv_LiteNetRuntime& runtime;
+    zv_MatchWorld match;
+    std::unique_ptr<zv_ShooterSession> session;
+    zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
+    zv_BotsHost& Bots() { return zv_BotsHost::Of(world); }
+};
+
+class BotsTest : public ::testing::Test {
+protected:
+    explicit BotsTest(uint64_t seed = 7);
+    ~BotsTest() override;
+
+    ShooterProbe& AddProbe(const std::string& nick);
+    void Frame();
+    bool Until(const std::function<bool()>& condition, double seconds);
+    void RunFor(double seconds);
+    // The first probe makes the room and starts its match; nobody takes a team.
+    void OpenAndStart(const ZORVRoomInfo& info);
+
+    VirtualLoop loop;
+    std::unique_ptr<BotsServer> server;
+    std::vector<std::unique_ptr<ShooterProbe>> probes;
+};
+
+// Sangar, team deathmatch to `goal`, 10 places, with bots.
+ZORVRoomInfo BotsRoom(int32_t goal = 10);
+
+}  // namespace pelmix::shooter::testing

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "platform/log/log_capture.h"
+#include "shooter/bots/tests/bots_fixture.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
+
+namespace pelmix::shooter::testing {
+namespace {
+
+class BotsMatchTest : public BotsTest {
+protected:
+    int Alive(Team team) {
+        int alive = 0;
+        for (zv_AIShooterAgent* bot : server->Bots().Bots()) alive += bot->AITeam == team && !bot->isDeath;
+        return alive;
+    }
+    // The whole match as the book and the clock tell it: who scored what, and when the goal came.
+    std::string PlayToGoal(LogCapture& log) {
+        AddProbe("Watcher");
+        OpenAndStart(BotsRoom(10));
+        EXPECT_TRUE(Until([&] { return Alive(Team::Team1) == 5 && Alive(Team::Team2) == 5; }, 30))
+            << "the bots did not spawn";
+        const double start = server->world.Time().Time;
+        EXPECT_TRUE(Until([&] { return log.Contains("[TDM] Goal reached"); }, 600)) << "no goal in ten minutes";
+        std::string digest = fmt::format("{:.2f}", server->world.Time().Time - start);
+        for (const auto& bot : server->Bots().Roster().BotsStatistics) {
+            digest += fmt::format("|{} {} {}/{}", bot.Name, static_cast<int>(bot.BotTeam), bot.Kills, bot.Deaths);
+        }
+        return digest;
+    }
+};
+
+TEST_F(BotsMatchTest, TenBotsFightATeamDeathmatchToItsGoal) {
+    LogCapture log;
+    const std::string digest = PlayToGoal(log);
+    ShooterProbe& probe = *probes.front();
+    int kills[4] = {};
+    for (const auto& bot : server->Bots().Roster().BotsStatistics) kills[static_cast<int>(bot.BotTeam)] += bot.Kills;
+    EXPECT_GT(kills[1], 0) << digest;
+    EXPECT_GT(kills[2], 0) << digest;
+    EXPECT_TRUE(Until([&] { return probe.Count(EventCode::MatchEndEvent) > 0; }, 5));
+    // Every bot that died came back under its name with a new view (kind 3), after the respawn time.
+    int respawns = 0;
+    for (const auto& arrival : probe.Recent()) {
+        respawns += arrival.Code == EventCode::BotStatEvent && arrival.Table.ReadInt32("cmd", -1) == 3;
+    }
+    EXPECT_GT(respawns, 0);
+    EXPECT_GT(probe.BotEntriesSeen(), 100);
+    EXPECT_GT(probe.Count(EventCode::BotFireEvent), 0);
+    EXPECT_GT(probe.Count(EventCode::BotGrenadeEvent), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.All();
+}
+
+TEST_F(BotsMatchTest, TheSameSeedPlaysTheSameMatch) {
+    LogCapture first;
+    const std::string once = PlayToGoal(first);
+    probes.clear();
+    server = std::make_unique<BotsServer>(loop, 7);
+    LogCapture second;
+    EXPECT_EQ(PlayToGoal(second), once);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter::testing
