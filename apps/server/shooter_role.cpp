@@ -10,6 +10,7 @@
 #include "platform/async/system_clock.h"
 #include "platform/async/thread_pool.h"
 #include "platform/log/log.h"
+#include "shooter/bots/bot_host.h"
 #include "shooter/engine/scene.h"
 #include "shooter/match/match_host.h"
 #include "shooter/net/dedicated_server.h"
@@ -77,6 +78,9 @@ public:
         InstallPlayers(world, runtime);
         zv_ServerWeaponChecks weapons(clock, GameDataOf(world));
         InstallWeaponChecks(runtime, weapons);
+        // The bots walk the match's navigation on this server and are shown on every client.
+        InstallBots(world, runtime, session);
+        zv_BotsHost::Of(world).ServerAllowsBots = config.withBots;
 
         // The master hears of the server on the frame thread, and its requests wait on a thread of their own.
         FrameQueue frameQueue;
@@ -115,6 +119,7 @@ public:
         stopping = true;
         frames.join();
         session.Transport.Stop();
+        zv_BotsHost::Of(world).Detach();
         match.Detach();
     }
 

@@ -193,6 +193,12 @@ void zv_BotsHost::Frame() {
         if (_matchRunning) RecordPoses();
         _diagnostics.Tick(now, true, false, {});
     } else if (_session) {
+        // A peer's book has the room's places, as the authority's does, before the first snapshot comes.
+        if (const zv_LiteNetRoom* room = _session->RoomState.CurrentRoom().get()) {
+            _peerRoster.NumberOfBots = room->MaxPlayers;
+            _peerRoster.OneTeamMode = OneTeamMode();
+        }
+        _matchRunning = scene;
         const bool inPlay = scene && match_link::Playing(_world);
         _diagnostics.Tick(now, false, inPlay, [this] { Send(EventCode::BotResyncRequestEvent, {}); });
     }
@@ -206,7 +212,7 @@ void zv_BotsHost::StartMatch() {
     _world.Service<zv_AICovertPointManager>().Load(_runtime ? _runtime->ActiveSceneName() : std::string());
     BotMatchSettings settings{.Places = current ? current->MaxPlayers : room.MaxPlayers,
                               .OneTeamMode = OneTeamMode(),
-                              .BotsActive = room.WithBots,
+                              .BotsActive = room.WithBots && ServerAllowsBots,
                               .NameFormat = data.botsNameFormat,
                               .RespawnTime = data.PlayerRespawnTime,
                               .ScorePerKill = data.ScoreReward.ScorePerKill};
@@ -231,6 +237,7 @@ void zv_BotsHost::EndMatch() {
     _poses.clear();
     _timers.clear();
     _lastBotDamage.clear();
+    _peerRoster = BotRoster(GameDataOf(_world).botsNameFormat, GameDataOf(_world).ScoreReward.ScorePerKill);
 }
 
 void zv_BotsHost::RecordPoses() {

@@ -35,6 +35,8 @@ public:
     static zv_BotsHost& Of(World& world) { return world.Service<zv_BotsHost>(); }
 
     void Attach(zv_LiteNetRuntime& runtime, zv_ShooterSession& session);
+    // The server's own word on bots (its "-noBots" turns them off whatever a room asks).
+    bool ServerAllowsBots = true;
     void Detach();
     bool Authority() const;
     bool DedicatedServer() const;
