@@ -61,11 +61,6 @@ void zv_BotsHost::Attach(zv_LiteNetRuntime& runtime, zv_ShooterSession& session)
         const Team team = zv_Extensions::GetPlayerTeam(*player);
         if (team != Team::None) (*host)->OnPlayerEntered(player->NickName, team);
     });
-    callbacks.PlayerLeftRoom.push_back([alive](const PlayerPtr& player) {
-        const auto host = alive.lock();
-        if (!host || !*host || !player) return;
-        (*host)->OnPlayerLeft(player->NickName, zv_Extensions::GetPlayerTeam(*player));
-    });
 }
 
 void zv_BotsHost::Detach() {
@@ -190,7 +185,10 @@ void zv_BotsHost::Frame() {
     if (!scene && _matchRunning) EndMatch();
     if (Authority()) {
         if (scene && !_matchRunning && GameStarted()) StartMatch();
-        if (_matchRunning) RecordPoses();
+        if (_matchRunning) {
+            WatchPlayers();
+            RecordPoses();
+        }
         _diagnostics.Tick(now, true, false, {});
     } else if (_session) {
         // A peer's book has the room's places, as the authority's does, before the first snapshot comes.
@@ -227,7 +225,21 @@ void zv_BotsHost::StartMatch() {
     Log::Info("[AIManager] Match started: places={} bots={} oneTeam={}", settings.Places, settings.BotsActive,
               settings.OneTeamMode);
     _manager->FirstSpawn(seated);
+    WatchPlayers();
     for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
+}
+
+void zv_BotsHost::WatchPlayers() {
+    if (!_session) return;
+    std::map<int32_t, BotRoster::Seated> now;
+    for (const PlayerPtr& player : _session->RoomState.PlayerList()) {
+        if (_runtime && _runtime->IsDedicatedSimulationPlayer(player)) continue;
+        now[player->ActorNumber] = {player->NickName, zv_Extensions::GetPlayerTeam(*player)};
+    }
+    const auto before = std::exchange(_players, now);
+    for (const auto& [actor, seated] : before) {
+        if (!now.contains(actor)) OnPlayerLeft(seated.Nick, seated.PlayerTeam);
+    }
 }
 
 void zv_BotsHost::EndMatch() {
@@ -237,6 +249,7 @@ void zv_BotsHost::EndMatch() {
     _poses.clear();
     _timers.clear();
     _lastBotDamage.clear();
+    _players.clear();
     _peerRoster = BotRoster(GameDataOf(_world).botsNameFormat, GameDataOf(_world).ScoreReward.ScorePerKill);
 }
 

@@ -105,6 +105,8 @@ private:
     void OnClientBotStat(const PropertyTable& table);
     void OnPlayerEntered(const std::string& nick, Team team);
     void OnPlayerLeft(const std::string& nick, Team team);
+    // The server raises no hook when a player goes: the room's players are compared frame by frame.
+    void WatchPlayers();
 
     World& _world;
     zv_LiteNetRuntime* _runtime = nullptr;
@@ -119,6 +121,7 @@ private:
     GameObject* _driver = nullptr;
     std::map<int32_t, std::string> _lastBotDamage;
     std::map<int32_t, double> _resyncAnsweredAt;
+    std::map<int32_t, BotRoster::Seated> _players;
     std::vector<size_t> _callbacks;
     zv_LiteNetSyncDiagnostics _diagnostics;
     std::shared_ptr<zv_BotsHost*> _alive;

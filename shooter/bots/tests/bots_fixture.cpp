@@ -2,6 +2,9 @@
 
 #include "shooter/core/game_data.h"
 #include "shooter/match/match_host.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
+#include "shooter/player/player_setup.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -35,6 +38,9 @@ BotsServer::BotsServer(VirtualLoop& loop, uint64_t seed)
     runtime.Attach(*session);
     match.Attach(*session);
     match.Host().PostCounters = false;
+    players = InstallPlayers(world, runtime);
+    weapons = std::make_unique<zv_ServerWeaponChecks>(loop, GameDataOf(world));
+    InstallWeaponChecks(runtime, *weapons);
     InstallBots(world, runtime, *session);
     EXPECT_TRUE(bootstrap.StartDedicatedServer(*session));
 }
@@ -58,6 +64,28 @@ ShooterProbe& BotsTest::AddProbe(const std::string& nick) {
     probe.Connect("127.0.0.1", server->session->Transport.Port());
     EXPECT_TRUE(Until([&] { return probe.Registered(); }, 10)) << nick;
     return probe;
+}
+
+void BotsTest::Enter(ShooterProbe& probe, Team team, Vec3 at) {
+    auto& network = probe.Session().Network;
+    PropertyTable side;
+    side.Set(std::string(Keys::TeamKey), std::string(TeamName(team)));
+    network.SetPlayerProperties(network.LocalPlayer(), side);
+    PropertyTable spawn;
+    spawn.Set(std::string(Keys::SpawnTemplateKey), std::string("MPlayer"));
+    spawn.Set("viewId", probe.ViewId());
+    spawn.Set("actor", probe.Actor());
+    spawn.Set("team", static_cast<int32_t>(team));
+    spawn.Set("bot", int32_t{0});
+    spawn.Set("px", at.x);
+    spawn.Set("py", at.y);
+    spawn.Set("pz", at.z);
+    spawn.Set("rx", 0.f);
+    spawn.Set("ry", 0.f);
+    spawn.Set("rz", 0.f);
+    spawn.Set("rw", 1.f);
+    probe.SendEvent(EventCode::SpawnEvent, spawn);
+    ASSERT_TRUE(Until([&] { return server->runtime.FindView(probe.ViewId()) != nullptr; }, 5)) << "no body";
 }
 
 void BotsTest::Frame() {

@@ -13,7 +13,9 @@
 #include "shooter/match/match_host.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/session.h"
+#include "shooter/player/event_guard.h"
 #include "shooter/runtime/runtime.h"
+#include "shooter/weapons/server_checks.h"
 #include "testing/shooter/shooter_probe.h"
 
 namespace pelmix::shooter::testing {
@@ -27,6 +29,8 @@ public:
     zv_MatchWorld match;
     std::unique_ptr<zv_ShooterSession> session;
     zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
+    std::shared_ptr<zv_PlayerEventGuard> players;
+    std::unique_ptr<zv_ServerWeaponChecks> weapons;
     zv_BotsHost& Bots() { return zv_BotsHost::Of(world); }
 };
 
@@ -36,6 +40,8 @@ protected:
     ~BotsTest() override;
 
     ShooterProbe& AddProbe(const std::string& nick);
+    // A probe's player in the match: his team, and his body spawned at that place.
+    void Enter(ShooterProbe& probe, Team team, Vec3 at);
     void Frame();
     bool Until(const std::function<bool()>& condition, double seconds);
     void RunFor(double seconds);
