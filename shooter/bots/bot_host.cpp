@@ -225,7 +225,11 @@ void zv_BotsHost::StartMatch() {
     Log::Info("[AIManager] Match started: places={} bots={} oneTeam={}", settings.Places, settings.BotsActive,
               settings.OneTeamMode);
     _manager->FirstSpawn(seated);
-    WatchPlayers();
+    _players.clear();
+    for (const PlayerPtr& player : _session ? _session->RoomState.PlayerList() : std::vector<PlayerPtr>{}) {
+        if (_runtime && _runtime->IsDedicatedSimulationPlayer(player)) continue;
+        _players[player->ActorNumber] = {player->NickName, zv_Extensions::GetPlayerTeam(*player)};
+    }
     for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
 }
 
@@ -239,6 +243,10 @@ void zv_BotsHost::WatchPlayers() {
     const auto before = std::exchange(_players, now);
     for (const auto& [actor, seated] : before) {
         if (!now.contains(actor)) OnPlayerLeft(seated.Nick, seated.PlayerTeam);
+    }
+    // A newcomer gets the book, and takes a bot's place once he has a team.
+    for (const auto& [actor, seated] : now) {
+        if (!before.contains(actor)) OnPlayerEntered(seated.Nick, seated.PlayerTeam);
     }
 }
 

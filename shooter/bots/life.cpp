@@ -115,6 +115,8 @@ void zv_AIShooterAgent::ApplyLiteNetBotSnapshot(const PropertyTable& table) {
 }
 
 void zv_AIShooterAgent::ApplyLiteNetBotSnapshotBatchEntry(const PropertyTable& table, int index) {
+    // Each entry that reaches a bot tells the watch for lost batches that they still come.
+    Host().Diagnostics().ClientBatchReceived(1, 1, 0, Now());
     if (Network) Network->ApplyBatchEntry(table, std::to_string(index));
 }
 

@@ -51,9 +51,38 @@ BotsServer::~BotsServer() {
     match.Detach();
 }
 
+BotsClient::BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed)
+    : world({.Time = &loop, .Seed = seed, .Kind = Role::Client, .ContentFolder = PELMIX_SHOOTER_CONTENT}),
+      runtime(zv_LiteNetRuntime::Of(world)),
+      match(world, runtime) {
+    session = std::make_unique<zv_ShooterSession>(
+        loop, Random(seed), match, ShooterSessionSettings{.GameData = NetworkGameData(world), .NickName = nick});
+    runtime.Attach(*session);
+    match.Attach(*session);
+    InstallBots(world, runtime, *session);
+}
+
+BotsClient::~BotsClient() {
+    session->Transport.Stop();
+    Bots().Detach();
+    match.Detach();
+}
+
+BotsClient& BotsTest::AddClient(const std::string& nick) {
+    clients.push_back(std::make_unique<BotsClient>(loop, nick, clients.size() + 20));
+    BotsClient& client = *clients.back();
+    client.session->Transport.Connect("127.0.0.1", server->session->Transport.Port());
+    EXPECT_TRUE(Until([&] { return client.session->Transport.IsClientRegistered(); }, 10)) << nick;
+    client.session->Lobby.SetPendingClientJoin(true);
+    client.session->Lobby.RequestJoinRoom();
+    EXPECT_TRUE(Until([&] { return client.session->Lobby.HasJoinedLobbyRoom(); }, 10)) << nick;
+    return client;
+}
+
 BotsTest::BotsTest(uint64_t seed) : server(std::make_unique<BotsServer>(loop, seed)) {}
 
 BotsTest::~BotsTest() {
+    clients.clear();
     probes.clear();
     server.reset();
 }
@@ -93,8 +122,10 @@ void BotsTest::Frame() {
     for (int i = 0; i < 3; ++i) {
         server->session->Update(std::chrono::milliseconds(i == 0 ? 1 : 0));
         for (auto& probe : probes) probe->Update();
+        for (auto& client : clients) client->session->Update();
     }
     server->world.Frame();
+    for (auto& client : clients) client->world.Frame();
 }
 
 bool BotsTest::Until(const std::function<bool()>& condition, double seconds) {

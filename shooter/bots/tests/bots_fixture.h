@@ -34,6 +34,18 @@ public:
     zv_BotsHost& Bots() { return zv_BotsHost::Of(world); }
 };
 
+// A client as the app makes one: its runtime, the match over it and the bots' side, which shows the server's bots.
+class BotsClient {
+public:
+    BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed);
+    ~BotsClient();
+    World world;
+    zv_LiteNetRuntime& runtime;
+    zv_MatchWorld match;
+    std::unique_ptr<zv_ShooterSession> session;
+    zv_BotsHost& Bots() { return zv_BotsHost::Of(world); }
+};
+
 class BotsTest : public ::testing::Test {
 protected:
     explicit BotsTest(uint64_t seed = 7);
@@ -51,6 +63,8 @@ protected:
     VirtualLoop loop;
     std::unique_ptr<BotsServer> server;
     std::vector<std::unique_ptr<ShooterProbe>> probes;
+    std::vector<std::unique_ptr<BotsClient>> clients;
+    BotsClient& AddClient(const std::string& nick);
 };
 
 // Sangar, team deathmatch to `goal`, 10 places, with bots.

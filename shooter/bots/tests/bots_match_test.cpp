@@ -63,5 +63,45 @@ TEST_F(BotsMatchTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_EQ(PlayToGoal(second), once);
 }
 
+TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
+    AddProbe("Watcher");
+    OpenAndStart(BotsRoom(100));
+    BotsClient& client = AddClient("Sima");
+    auto everyBotShown = [&] {
+        for (zv_AIShooterAgent* bot : server->Bots().Bots()) {
+            if (!bot->isDeath && !client.Bots().FindBot(bot->ViewId())) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(Until(everyBotShown, 15)) << client.Bots().Bots().size();
+    RunFor(3);
+    // Each proxy is within a few steps of the authority's bot, and dead where it died.
+    bool sawDeath = false;
+    for (int second = 0; second < 10; ++second) {
+        RunFor(1);
+        for (zv_AIShooterAgent* proxy : client.Bots().Bots()) {
+            EXPECT_TRUE(proxy->isLiteNetClientProxy) << proxy->AIName;
+            zv_AIShooterAgent* bot = server->Bots().FindBot(proxy->ViewId());
+            if (!bot) continue;
+            EXPECT_EQ(proxy->AIName, bot->AIName);
+            if (bot->isDeath || proxy->isDeath) {
+                sawDeath = sawDeath || (proxy->isDeath && proxy->Object().Name().ends_with(" (die)"));
+                continue;
+            }
+            EXPECT_LT(Distance(proxy->Object().Position(), bot->Object().Position()), 1.5f) << proxy->AIName;
+        }
+    }
+    EXPECT_TRUE(sawDeath);
+    // Its book is the server's: the client's player took one bot's place when his team came.
+    auto names = [](const BotRoster& book) {
+        std::vector<std::string> list;
+        for (const auto& bot : book.BotsStatistics) list.push_back(bot.Name);
+        return list;
+    };
+    EXPECT_EQ(names(client.Bots().Roster()), names(server->Bots().Roster()));
+    EXPECT_EQ(server->Bots().Roster().BotsStatistics.size(), 9u);
+    EXPECT_EQ(client.Bots().Diagnostics().ResyncRequests, 0);
+}
+
 }  // namespace
 }  // namespace pelmix::shooter::testing
