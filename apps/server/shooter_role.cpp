@@ -47,6 +47,7 @@ public:
     void Declare(CommandLine& settings) override {
         settings.Add("--bind", _bind, "The address to listen on");
         settings.Add("--content", _content, "The shooter's content folder: levels, templates and settings");
+        settings.Add("--bot-sync-diagnostics", _botSyncDiagnostics, "Log what the bots' pose sync sends, every 3 s");
     }
 
     void Run(const StopSignal& stop) override {
@@ -81,6 +82,7 @@ public:
         // The bots walk the match's navigation on this server and are shown on every client.
         InstallBots(world, runtime, session);
         zv_BotsHost::Of(world).ServerAllowsBots = config.withBots;
+        zv_BotsHost::Of(world).Diagnostics().Enabled = _botSyncDiagnostics;
 
         // The master hears of the server on the frame thread, and its requests wait on a thread of their own.
         FrameQueue frameQueue;
@@ -127,6 +129,7 @@ private:
     std::vector<std::string> _options;
     std::string _bind = "0.0.0.0";
     std::string _content = PELMIX_SHOOTER_CONTENT;
+    bool _botSyncDiagnostics = false;
 };
 
 }  // namespace
