@@ -12,6 +12,7 @@
 #include "shooter/core/behaviour.h"
 #include "shooter/core/records.h"
 #include "shooter/engine/navigation.h"
+#include "shooter/match/damage_area.h"
 #include "shooter/net/property_table.h"
 #include "shooter/runtime/net_hooks.h"
 #include "shooter/weapons/hit_boxes.h"
@@ -230,6 +231,18 @@ public:
 private:
     void Die(int viewID, bool fromBot, bool ishead, const std::string& weaponName, Vec3 direction);
     zv_AIShooterAgent& Brain() const;
+};
+
+// A zone's fire on a bot: its health's damage, once or every so often, credited to whoever threw it.
+class zv_AIShooterBurn final : public Component, public IZoneDamageable {
+public:
+    void DoDamage(const DamageData& damage) override;
+    void DoRepetingDamage(int damage, float rate, const std::optional<DamageData>& information) override;
+    void CancelRepetingDamage() override;
+
+private:
+    Routine Repeat(int damage, float rate, DamageData information);
+    RoutineId _repeat;
 };
 
 class zv_AIShooterNetwork final : public zv_KilnBehaviour {

@@ -133,6 +133,31 @@ void zv_AIShooterHealth::Die(int viewID, bool fromBot, bool ishead, const std::s
     host.SendOthers(EventCode::BotShooterRpcEvent, event);
 }
 
+void zv_AIShooterBurn::DoDamage(const DamageData& damage) {
+    auto* health = Object().GetComponent<zv_AIShooterHealth>();
+    if (!health) return;
+    health->DoDamage(damage.Damage, "[Burn]", damage.Direction, damage.ActorViewID, !damage.ZORVActor.isRealPlayer,
+                     damage.ZORVActor.Team, false);
+}
+
+void zv_AIShooterBurn::DoRepetingDamage(int damage, float rate, const std::optional<DamageData>& information) {
+    StopRoutine(_repeat);
+    DamageData hit = information.value_or(DamageData{.Cause = DamageCause::Map});
+    hit.Damage = damage;
+    _repeat = StartRoutine(Repeat(damage, std::max(rate, 0.05f), hit));
+}
+
+void zv_AIShooterBurn::CancelRepetingDamage() {
+    StopRoutine(_repeat);
+}
+
+Routine zv_AIShooterBurn::Repeat(int, float rate, DamageData information) {
+    while (true) {
+        DoDamage(information);
+        co_await WaitSeconds(rate);
+    }
+}
+
 void zv_AIShooterHealth::DestroyEntity() {
     zv_AIShooterAgent& bot = Brain();
     PropertyTable call;

@@ -37,6 +37,7 @@ void AssembleBot(GameObject& body) {
     boxes.SetupHitboxes();
     auto& health = body.AddComponent<zv_AIShooterHealth>();
     boxes.healthManager = &health;
+    body.AddComponent<zv_AIShooterBurn>();
     auto& agent = body.AddComponent<NavAgent>();
     agent.Radius = 0.4f;
     agent.Speed = 4;

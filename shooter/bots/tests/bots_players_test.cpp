@@ -2,6 +2,8 @@
 
 #include "platform/log/log_capture.h"
 #include "shooter/bots/tests/bots_fixture.h"
+#include "shooter/engine/physics.h"
+#include "shooter/match/damage_area.h"
 #include "shooter/net/frames.h"
 
 namespace pelmix::shooter::testing {
@@ -112,6 +114,24 @@ TEST_F(BotsPlayersTest, ThePlayersShotIsTracedWhereHeSawTheBotAndItsKillIsHisAlo
     ShootAt(dara, {0, 40, 0});
     RunFor(0.5);
     EXPECT_EQ(Arrivals(dara, EventCode::BotDamageEvent, his), damages);
+}
+
+TEST_F(BotsPlayersTest, TheServersCopyOfAPlayersFireBurnsABotAndCreditsHim) {
+    ShooterProbe& dara = Join("Dara");
+    Enter(dara, Team::Team1, {-8, 0, -28});
+    zv_AIShooterAgent* bot = AnEnemyOf(Team::Team1);
+    ASSERT_NE(bot, nullptr);
+    const std::string name = bot->AIName;
+    GameObject& fire = server->world.CreateObject("Fire");
+    fire.SetPosition(bot->Object().Position() + Vec3{0, 1, 0});
+    Collider::Box(fire, {12, 3, 12}).SetTrigger(true);
+    auto& zone = fire.AddComponent<zv_DamageArea>();
+    zone.Damage = 120;
+    zone.SetInfo({.Name = "Dara", .Team = Team::Team1, .ActorViewID = dara.ViewId()}, true);
+    ASSERT_TRUE(Until([&] { return dara.Count(EventCode::BotKillCreditEvent) > 0; }, 2)) << "it did not burn";
+    EXPECT_EQ(Arrivals(dara, EventCode::BotKillCreditEvent,
+                       [&](const PropertyTable& t) { return t.ReadString("victim") == name; }),
+              1);
 }
 
 TEST_F(BotsPlayersTest, ABotsKillOfAPlayerCountsOnceAndOnlyForTheBotThatHurtHim) {
