@@ -110,7 +110,7 @@ void zv_AIShooterAttack::Fire(FireReason reason) {
     const Vec3 origin = GetFirePosition();
     const Vec3 aim = brain.TargetPosition();
     const int pellets = gun.Type == GunType::Shotgun ? std::max(1, weapon->bulletsPerShot) : 1;
-    for (int i = 0; i < pellets; ++i) TraceShot(origin, aim, *weapon);
+    for (int i = 0; i < pellets; ++i) TryApplyBotFirePlayerDamage(origin, aim, *weapon);
     ++ShotsFired;
     --bullets;
     ++FollowingShoots;
@@ -129,7 +129,7 @@ void zv_AIShooterAttack::Fire(FireReason reason) {
     IsFiring = true;
 }
 
-void zv_AIShooterAttack::TraceShot(Vec3 origin, Vec3 aimPoint, const zv_AIWeapon& weapon) {
+void zv_AIShooterAttack::TryApplyBotFirePlayerDamage(Vec3 origin, Vec3 aimPoint, const zv_AIWeapon& weapon) {
     World& world = GetWorld();
     zv_AIShooterAgent& brain = Brain();
     const zv_GunInfo& gun = GameDataOf(world).GetWeapon(weapon.GunID);

@@ -119,7 +119,7 @@ public:
     void OnDeath();
     void Respawn();
     void RPCShooterBot(const PropertyTable& data);
-    void CleanupCorpse(int deathReviveGen);
+    void CleanupDeadBotCorpseDetached(int deathReviveGen);
 
 private:
     zv_BotsHost& Host() const;
@@ -160,7 +160,7 @@ private:
     bool ClearShot(Vec3 from, Vec3 to) const;
     Vec3 VisionPoint(const GameObject* object) const;
     bool SetDestination(Vec3 position, float stoppingDistance, bool checkRate);
-    void SendRemoteCall(AIRemoteCallType type, PropertyTable data);
+    void SendShooterBotRpc(AIRemoteCallType type, PropertyTable data);
 
     // The life cycle's steps.
     void DestroyBot(const PropertyTable& data);
@@ -205,7 +205,7 @@ private:
     zv_AIShooterAgent& Brain() const;
     Routine Reload();
     Routine ThrowGrenade(Vec3 velocity, Vec3 forward, bool network);
-    void TraceShot(Vec3 origin, Vec3 aimPoint, const zv_AIWeapon& weapon);
+    void TryApplyBotFirePlayerDamage(Vec3 origin, Vec3 aimPoint, const zv_AIWeapon& weapon);
     RoutineId _reload, _grenade;
 };
 
@@ -264,7 +264,7 @@ public:
     void OnUpdate() override;
     // The authority's pose of this bot into entry `index` of a batch, when it changed enough or is due.
     bool TryCollectLiteNetSnapshot(PropertyTable& batch, int index);
-    void ApplyBatchEntry(const PropertyTable& table, const std::string& key);
+    void ApplyLiteNetBotSnapshotBatchEntry(const PropertyTable& table, const std::string& key);
     void ResumeLiteNetMovementSync();
     void StopLiteNetMovementSync();
     void ForceLiteNetSnapshotDirty();
@@ -272,7 +272,7 @@ public:
     void SetRemoteLookAt(Vec3 position);
 
 private:
-    void Commit(Vec3 position, Quat rotation);
+    void CommitLiteNetSnapshot(Vec3 position, Quat rotation);
     zv_AIShooterAgent& Brain() const;
 };
 

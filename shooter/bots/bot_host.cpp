@@ -187,7 +187,7 @@ void zv_BotsHost::Frame() {
         if (scene && !_matchRunning && GameStarted()) StartMatch();
         if (_matchRunning) {
             WatchPlayers();
-            RecordPoses();
+            RecordBotPoses();
         }
         _diagnostics.Tick(now, true, false, {});
     } else if (_session) {
@@ -261,7 +261,7 @@ void zv_BotsHost::EndMatch() {
     _peerRoster = BotRoster(GameDataOf(_world).botsNameFormat, GameDataOf(_world).ScoreReward.ScorePerKill);
 }
 
-void zv_BotsHost::RecordPoses() {
+void zv_BotsHost::RecordBotPoses() {
     const double now = _world.Time().Time;
     for (zv_AIShooterAgent* bot : Bots()) {
         auto& history = _poses[bot->ViewId()];
@@ -317,7 +317,7 @@ void zv_BotsHost::BroadcastBotTransforms() {
     for (zv_AIShooterAgent* bot : Bots()) {
         if (bot->isDeath || !bot->Network) continue;
         if (bot->Network->TryCollectLiteNetSnapshot(batch, inBatch)) ++inBatch;
-        if (inBatch == zv_LiteNetSyncDiagnostics::MaxBotsPerPacket) flush();
+        if (inBatch == zv_LiteNetBotSyncDiagnostics::MaxBotsPerPacket) flush();
     }
     flush();
     if (sent > 0) return _diagnostics.ServerBatchSent(sent, packets);
@@ -438,7 +438,7 @@ void zv_BotsHost::OnResyncRequest(int32_t actor) {
     int inBatch = 0;
     for (zv_AIShooterAgent* bot : Bots()) {
         if (bot->isDeath || !bot->Network || !bot->Network->TryCollectLiteNetSnapshot(batch, inBatch)) continue;
-        if (++inBatch == zv_LiteNetSyncDiagnostics::MaxBotsPerPacket) {
+        if (++inBatch == zv_LiteNetBotSyncDiagnostics::MaxBotsPerPacket) {
             batch.Set("count", inBatch);
             SendToActor(EventCode::BotTransformBatchEvent, batch, actor);
             batch = {};

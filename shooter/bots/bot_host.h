@@ -52,7 +52,7 @@ public:
     std::vector<GameObject*> Targets() const;
     int32_t ViewIdOf(const GameObject& object) const;
     GameObject* ObjectOf(int32_t viewId) const;
-    zv_LiteNetSyncDiagnostics& Diagnostics() { return _diagnostics; }
+    zv_LiteNetBotSyncDiagnostics& Diagnostics() { return _diagnostics; }
 
     // To every peer, this one included, and to one actor.
     void Send(uint8_t code, const PropertyTable& table);
@@ -98,7 +98,7 @@ private:
     void Frame();
     void StartMatch();
     void EndMatch();
-    void RecordPoses();
+    void RecordBotPoses();
     // Puts every bot at the pose it had `secondsAgo` and gives the poses back after `work`.
     void Rewound(double secondsAgo, const std::function<void()>& work);
     void OnResyncRequest(int32_t actor);
@@ -123,7 +123,7 @@ private:
     std::map<int32_t, double> _resyncAnsweredAt;
     std::map<int32_t, BotRoster::Seated> _players;
     std::vector<size_t> _callbacks;
-    zv_LiteNetSyncDiagnostics _diagnostics;
+    zv_LiteNetBotSyncDiagnostics _diagnostics;
     std::shared_ptr<zv_BotsHost*> _alive;
     friend class zv_BotsDriver;
 };

@@ -482,7 +482,7 @@ void zv_AIShooterAgent::SetTarget(GameObject* target) {
     }
     PropertyTable call;
     call.Set("viewID", view);
-    SendRemoteCall(AIRemoteCallType::SyncTarget, std::move(call));
+    SendShooterBotRpc(AIRemoteCallType::SyncTarget, std::move(call));
 }
 
 void zv_AIShooterAgent::KillTheTarget() {
@@ -490,7 +490,7 @@ void zv_AIShooterAgent::KillTheTarget() {
     Target = nullptr;
     PropertyTable call;
     call.Set("viewID", int32_t{-1});
-    if (isMaster) SendRemoteCall(AIRemoteCallType::SyncTarget, std::move(call));
+    if (isMaster) SendShooterBotRpc(AIRemoteCallType::SyncTarget, std::move(call));
 }
 
 void zv_AIShooterAgent::SetCrouch(bool crouch) {
@@ -502,7 +502,7 @@ void zv_AIShooterAgent::SetCrouch(bool crouch) {
     IsCrouch = effective;
     PropertyTable call;
     call.Set("state", effective);
-    SendRemoteCall(AIRemoteCallType::CrouchState, std::move(call));
+    SendShooterBotRpc(AIRemoteCallType::CrouchState, std::move(call));
 }
 
 void zv_AIShooterAgent::TriggerFire(FireReason reason) {

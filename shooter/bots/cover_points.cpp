@@ -74,23 +74,26 @@ std::optional<int> zv_AICovertPointManager::GetCoverOnRadius(Vec3 from, float ra
     return chance.Pick(near);
 }
 
-std::optional<int> zv_AICovertPointManager::CheckCoverUsage(std::optional<int> cover) {
-    if (!cover) return std::nullopt;
+std::optional<int> zv_AICovertPointManager::TryGetAvailableNeighbord(int cover) const {
+    const double now = _world.Time().Time;
+    for (int neighbour : AllCovers[cover].NeighbordPoints) {
+        if (AllCovers[neighbour].IsAvailable(now, UsageTime)) return neighbour;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> zv_AICovertPointManager::CheckCoverUsage(std::optional<int> coverSource) {
+    if (!coverSource) return std::nullopt;
     const double now = _world.Time().Time;
     std::optional<int> chosen;
-    const zv_AICoverPoint& point = AllCovers[*cover];
+    const zv_AICoverPoint& point = AllCovers[*coverSource];
     if (point.IsAvailable(now, UsageTime)) {
-        chosen = cover;
-    } else if (!point.NeighbordPoints.empty()) {
-        for (int neighbour : point.NeighbordPoints) {
-            if (AllCovers[neighbour].IsAvailable(now, UsageTime)) {
-                chosen = neighbour;
-                break;
-            }
-        }
+        chosen = coverSource;
+    } else if (point.HasNeighbords()) {
+        chosen = TryGetAvailableNeighbord(*coverSource);
         if (!chosen) chosen = _world.Chance().Pick(point.NeighbordPoints);
     } else if (!onlyAllowOneBotPerCover) {
-        chosen = cover;
+        chosen = coverSource;
     }
     if (chosen) AllCovers[*chosen].lastUseTime = now;
     return chosen;

@@ -20,6 +20,7 @@ struct zv_AICoverPoint {
     std::vector<int> NeighbordPoints;
 
     bool IsAvailable(double now, double timeSpan) const { return now - lastUseTime > timeSpan; }
+    bool HasNeighbords() const { return !NeighbordPoints.empty(); }
 };
 
 class zv_AICovertPointManager {
@@ -39,7 +40,9 @@ public:
     std::optional<int> GetCloseCoverForced(Vec3 from);
     // A random cover within the radius, else any; no reservation.
     std::optional<int> GetCoverOnRadius(Vec3 from, float radius);
-    std::optional<int> CheckCoverUsage(std::optional<int> cover);
+    std::optional<int> CheckCoverUsage(std::optional<int> coverSource);
+    // The first neighbour of that cover, in its list's order, that is no longer reserved.
+    std::optional<int> TryGetAvailableNeighbord(int cover) const;
     const zv_AICoverPoint* Get(std::optional<int> cover) const {
         return cover && *cover >= 0 && *cover < static_cast<int>(AllCovers.size()) ? &AllCovers[*cover] : nullptr;
     }

@@ -7,19 +7,19 @@
 
 namespace pelmix::shooter {
 
-void zv_LiteNetSyncDiagnostics::ServerBatchSent(int botCount, int packetCount) {
+void zv_LiteNetBotSyncDiagnostics::ServerBatchSent(int botCount, int packetCount) {
     if (!Enabled || botCount < 1) return;
     serverBatchesSent += std::max(1, packetCount);
     serverBotsSent += botCount;
 }
 
-void zv_LiteNetSyncDiagnostics::ServerBatchSkipped(const std::string& reason) {
+void zv_LiteNetBotSyncDiagnostics::ServerBatchSkipped(const std::string& reason) {
     if (!Enabled) return;
     ++serverBatchSkipped;
     lastServerSkipReason = reason.empty() ? "unknown" : reason;
 }
 
-void zv_LiteNetSyncDiagnostics::ClientBatchReceived(int declared, int applied, int missed, double now) {
+void zv_LiteNetBotSyncDiagnostics::ClientBatchReceived(int declared, int applied, int missed, double now) {
     // The watch for lost batches needs the time whether or not anything is logged.
     _receivedThisInterval = true;
     lastClientBatchAt = now;
@@ -30,28 +30,28 @@ void zv_LiteNetSyncDiagnostics::ClientBatchReceived(int declared, int applied, i
     if (declared == 0) ++clientHeartbeats;
 }
 
-bool zv_LiteNetSyncDiagnostics::HasRecentClientBatch(double maxAgeSeconds, double now) const {
+bool zv_LiteNetBotSyncDiagnostics::HasRecentClientBatch(double maxAgeSeconds, double now) const {
     return lastClientBatchAt > 0 && now - lastClientBatchAt <= maxAgeSeconds;
 }
 
-void zv_LiteNetSyncDiagnostics::ClientResolveMissed(int viewId) {
+void zv_LiteNetBotSyncDiagnostics::ClientResolveMissed(int viewId) {
     if (!Enabled) return;
     Log::Warning("{} ResolveMiss | view={}", Tag, viewId);
 }
 
-void zv_LiteNetSyncDiagnostics::ClientStale(const std::string& bot, int viewId, double age) {
+void zv_LiteNetBotSyncDiagnostics::ClientStale(const std::string& bot, int viewId, double age) {
     if (!Enabled) return;
     ++clientStaleWarnings;
     Log::Warning("{} Stale | bot={} view={} age={:.1f}s", Tag, bot, viewId, age);
 }
 
-void zv_LiteNetSyncDiagnostics::ClientTeleport(const std::string& bot, float distance) {
+void zv_LiteNetBotSyncDiagnostics::ClientTeleport(const std::string& bot, float distance) {
     if (!Enabled) return;
     ++clientTeleports;
     Log::Warning("{} Teleport | bot={} dist={:.1f}", Tag, bot, distance);
 }
 
-void zv_LiteNetSyncDiagnostics::Tick(double now, bool server, bool clientInPlay,
+void zv_LiteNetBotSyncDiagnostics::Tick(double now, bool server, bool clientInPlay,
                                      const std::function<void()>& requestResync) {
     if (now < _nextSummaryAt) return;
     _nextSummaryAt = now + SummarySeconds;
@@ -84,7 +84,7 @@ void zv_LiteNetSyncDiagnostics::Tick(double now, bool server, bool clientInPlay,
     clientBatchesRecv = clientApplied = clientMissed = clientTeleports = clientStaleWarnings = clientHeartbeats = 0;
 }
 
-PropertyTable zv_LiteNetSyncDiagnostics::BuildSampleBatch(int botCount, int firstViewId) {
+PropertyTable zv_LiteNetBotSyncDiagnostics::BuildSampleBatch(int botCount, int firstViewId) {
     PropertyTable batch;
     for (int i = 0; i < botCount; ++i) {
         const std::string n = std::to_string(i);
@@ -110,12 +110,12 @@ PropertyTable zv_LiteNetSyncDiagnostics::BuildSampleBatch(int botCount, int firs
     return batch;
 }
 
-int zv_LiteNetSyncDiagnostics::MeasureBotBatchPacketBytes(int botCount) {
+int zv_LiteNetBotSyncDiagnostics::MeasureBotBatchPacketBytes(int botCount) {
     const PropertyTable batch = BuildSampleBatch(botCount, 100001);
     return static_cast<int>(EncodeEvent(EventCode::BotTransformBatchEvent, &batch).size());
 }
 
-bool zv_LiteNetSyncDiagnostics::TryValidateBotBatchLimits(std::string& report) {
+bool zv_LiteNetBotSyncDiagnostics::TryValidateBotBatchLimits(std::string& report) {
     report.clear();
     for (int bots = 1; bots <= 9; ++bots) {
         const int bytes = MeasureBotBatchPacketBytes(bots);

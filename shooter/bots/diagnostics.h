@@ -10,7 +10,7 @@
 
 namespace pelmix::shooter {
 
-class zv_LiteNetSyncDiagnostics {
+class zv_LiteNetBotSyncDiagnostics {
 public:
     static constexpr std::string_view Tag = "[ZORV-BotSync]";
     static constexpr double SummarySeconds = 3;

@@ -112,13 +112,13 @@ void zv_AIShooterAgent::ApplyLiteNetBotSnapshot(const PropertyTable& table) {
     for (const char* key : {"px", "py", "pz", "rx", "ry", "rz", "rw", "lx", "ly", "lz", "vx", "vy", "vz"}) {
         if (const PropertyValue* value = table.Find(key)) entry.Set(std::string(key) + "0", *value);
     }
-    Network->ApplyBatchEntry(entry, "0");
+    Network->ApplyLiteNetBotSnapshotBatchEntry(entry, "0");
 }
 
 void zv_AIShooterAgent::ApplyLiteNetBotSnapshotBatchEntry(const PropertyTable& table, int index) {
     // Each entry that reaches a bot tells the watch for lost batches that they still come.
     Host().Diagnostics().ClientBatchReceived(1, 1, 0, Now());
-    if (Network) Network->ApplyBatchEntry(table, std::to_string(index));
+    if (Network) Network->ApplyLiteNetBotSnapshotBatchEntry(table, std::to_string(index));
 }
 
 void zv_AIShooterAgent::ResetLiteNetInterpolation() {
@@ -135,7 +135,7 @@ void zv_AIShooterAgent::OnLiteNetMatchStarted() {
     }
 }
 
-void zv_AIShooterAgent::SendRemoteCall(AIRemoteCallType type, PropertyTable data) {
+void zv_AIShooterAgent::SendShooterBotRpc(AIRemoteCallType type, PropertyTable data) {
     const int view = ViewId();
     if (view < 1) return;
     data.Set("type", static_cast<uint8_t>(type));
@@ -162,7 +162,7 @@ void zv_AIShooterAgent::Respawn() {
         WriteVector3(call, "position", position);
         WriteQuaternion(call, "rotation", rotation);
     }
-    SendRemoteCall(AIRemoteCallType::Respawn, std::move(call));
+    SendShooterBotRpc(AIRemoteCallType::Respawn, std::move(call));
 }
 
 void zv_AIShooterAgent::RPCShooterBot(const PropertyTable& data) {
@@ -203,11 +203,11 @@ void zv_AIShooterAgent::DestroyBot(const PropertyTable& data) {
     zv_BotsHost& host = Host();
     host.After(after, [&host, view = ViewId(), generation] {
         // A body that went meanwhile is no longer asked.
-        if (zv_AIShooterAgent* bot = host.FindBot(view)) bot->CleanupCorpse(generation);
+        if (zv_AIShooterAgent* bot = host.FindBot(view)) bot->CleanupDeadBotCorpseDetached(generation);
     });
 }
 
-void zv_AIShooterAgent::CleanupCorpse(int deathReviveGen) {
+void zv_AIShooterAgent::CleanupDeadBotCorpseDetached(int deathReviveGen) {
     if (!isDeath || liteNetReviveGeneration != deathReviveGen) return;
     if (isMaster) {
         Host().DestroyBotBody(AIName);

@@ -54,7 +54,7 @@ bool zv_AIShooterNetwork::TryCollectLiteNetSnapshot(PropertyTable& batch, int in
     return true;
 }
 
-void zv_AIShooterNetwork::ApplyBatchEntry(const PropertyTable& table, const std::string& key) {
+void zv_AIShooterNetwork::ApplyLiteNetBotSnapshotBatchEntry(const PropertyTable& table, const std::string& key) {
     zv_AIShooterAgent& brain = Brain();
     if (brain.isDeath) return;
     const auto position = ReadVector3(table, "px" + key, "py" + key, "pz" + key);
@@ -82,10 +82,10 @@ void zv_AIShooterNetwork::ApplyBatchEntry(const PropertyTable& table, const std:
     } else if (!m_ReceivedNetworkUpdate) {
         Velocity = {};
     }
-    Commit(at, rotation);
+    CommitLiteNetSnapshot(at, rotation);
 }
 
-void zv_AIShooterNetwork::Commit(Vec3 position, Quat rotation) {
+void zv_AIShooterNetwork::CommitLiteNetSnapshot(Vec3 position, Quat rotation) {
     zv_AIShooterAgent& brain = Brain();
     if (brain.isDeath) return;
     const float jump = Distance(position, Object().Position());

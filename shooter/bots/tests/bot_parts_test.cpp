@@ -65,19 +65,19 @@ TEST(BotAttackTest, AGrenadeFliesTheHighArcToItsTargetOrAFixedThrowOutOfReach) {
 
 TEST(BotSyncTest, ABatchOfThreeBotsFitsADatagram) {
     std::string report;
-    EXPECT_TRUE(zv_LiteNetSyncDiagnostics::TryValidateBotBatchLimits(report)) << report;
-    EXPECT_LE(zv_LiteNetSyncDiagnostics::MeasureBotBatchPacketBytes(3), zv_LiteNetSyncDiagnostics::MaxUdpPayloadBytes);
+    EXPECT_TRUE(zv_LiteNetBotSyncDiagnostics::TryValidateBotBatchLimits(report)) << report;
+    EXPECT_LE(zv_LiteNetBotSyncDiagnostics::MeasureBotBatchPacketBytes(3), zv_LiteNetBotSyncDiagnostics::MaxUdpPayloadBytes);
 }
 
 TEST(BotSyncTest, ALostStreamAsksForAResyncOnlyDuringPlayAndOnlyFromTheSecondEmptyInterval) {
-    zv_LiteNetSyncDiagnostics diagnostics;
+    zv_LiteNetBotSyncDiagnostics diagnostics;
     int asked = 0;
     auto ask = [&] { ++asked; };
     double now = 0;
     auto interval = [&](bool received, bool playing) {
         if (received) diagnostics.ClientBatchReceived(1, 1, 0, now);
         diagnostics.Tick(now, false, playing, ask);
-        now += zv_LiteNetSyncDiagnostics::SummarySeconds;
+        now += zv_LiteNetBotSyncDiagnostics::SummarySeconds;
     };
     interval(true, true);
     interval(false, true);
