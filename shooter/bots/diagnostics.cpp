@@ -52,7 +52,7 @@ void zv_LiteNetBotSyncDiagnostics::ClientTeleport(const std::string& bot, float 
 }
 
 void zv_LiteNetBotSyncDiagnostics::Tick(double now, bool server, bool clientInPlay,
-                                     const std::function<void()>& requestResync) {
+                                        const std::function<void()>& requestResync) {
     if (now < _nextSummaryAt) return;
     _nextSummaryAt = now + SummarySeconds;
     if (server) {

@@ -66,7 +66,8 @@ TEST(BotAttackTest, AGrenadeFliesTheHighArcToItsTargetOrAFixedThrowOutOfReach) {
 TEST(BotSyncTest, ABatchOfThreeBotsFitsADatagram) {
     std::string report;
     EXPECT_TRUE(zv_LiteNetBotSyncDiagnostics::TryValidateBotBatchLimits(report)) << report;
-    EXPECT_LE(zv_LiteNetBotSyncDiagnostics::MeasureBotBatchPacketBytes(3), zv_LiteNetBotSyncDiagnostics::MaxUdpPayloadBytes);
+    EXPECT_LE(zv_LiteNetBotSyncDiagnostics::MeasureBotBatchPacketBytes(3),
+              zv_LiteNetBotSyncDiagnostics::MaxUdpPayloadBytes);
 }
 
 TEST(BotSyncTest, ALostStreamAsksForAResyncOnlyDuringPlayAndOnlyFromTheSecondEmptyInterval) {
