@@ -38,6 +38,8 @@ void AssembleBot(GameObject& body) {
     auto& health = body.AddComponent<zv_AIShooterHealth>();
     boxes.healthManager = &health;
     body.AddComponent<zv_AIShooterBurn>();
+    // Where a process draws (a client, a listen host), the boxes fall as a ragdoll at death.
+    if (!body.GetWorld().IsServer()) body.AddComponent<zv_PlayerRagdoll>().SetUpHitBoxes();
     auto& agent = body.AddComponent<NavAgent>();
     agent.Radius = 0.4f;
     agent.Speed = 4;
@@ -198,6 +200,14 @@ void zv_AIShooterAgent::DestroyBot(const PropertyTable& data) {
     if (Network) Network->StopLiteNetMovementSync();
     OnDeath();
     MarkDead(true);
+    if (auto* ragdoll = Object().GetComponent<zv_PlayerRagdoll>()) {
+        const Vec3 velocity = Agent && Agent->IsActiveAndEnabled() ? Agent->Velocity()
+                              : Network                            ? Network->Velocity
+                                                                   : Vec3{};
+        ragdoll->Ragdolled({.ForcePosition = ReadVector3(data, "direction").value_or(Object().Position()),
+                            .Velocity = velocity,
+                            .IsFromExplosion = data.ReadTrue("explosion")});
+    }
     const int generation = liteNetReviveGeneration;
     const double after = GameDataOf(GetWorld()).PlayerRespawnTime + CorpseExtraSeconds;
     zv_BotsHost& host = Host();

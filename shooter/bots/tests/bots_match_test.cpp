@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 #include "platform/log/log_capture.h"
 #include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/net/frames.h"
@@ -76,7 +78,8 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
     ASSERT_TRUE(Until(everyBotShown, 15)) << client.Bots().Bots().size();
     RunFor(3);
     // Each proxy is within a few steps of the authority's bot, and dead where it died.
-    bool sawDeath = false;
+    bool sawDeath = false, sawFallen = false;
+    std::map<int32_t, int> deadSince;
     for (int second = 0; second < 10; ++second) {
         RunFor(1);
         for (zv_AIShooterAgent* proxy : client.Bots().Bots()) {
@@ -84,14 +87,24 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
             zv_AIShooterAgent* bot = server->Bots().FindBot(proxy->ViewId());
             if (!bot) continue;
             EXPECT_EQ(proxy->AIName, bot->AIName);
-            if (bot->isDeath || proxy->isDeath) {
-                sawDeath = sawDeath || (proxy->isDeath && proxy->Object().Name().ends_with(" (die)"));
+            if (proxy->isDeath) {
+                sawDeath = sawDeath || proxy->Object().Name().ends_with(" (die)");
+                const auto* ragdoll = proxy->Object().GetComponent<zv_PlayerRagdoll>();
+                EXPECT_TRUE(ragdoll && ragdoll->Ragdolled()) << proxy->AIName;
+                // A second after its death the body lies on the ground.
+                const auto [since, first] = deadSince.try_emplace(proxy->ViewId(), second);
+                if (!first && second > since->second) {
+                    EXPECT_LT(proxy->Object().Find("Head")->Position().y - proxy->Object().Position().y, 1.f);
+                    sawFallen = true;
+                }
                 continue;
             }
+            if (bot->isDeath) continue;
             EXPECT_LT(Distance(proxy->Object().Position(), bot->Object().Position()), 1.5f) << proxy->AIName;
         }
     }
     EXPECT_TRUE(sawDeath);
+    EXPECT_TRUE(sawFallen);
     // Its book is the server's: the client's player took one bot's place when his team came.
     auto names = [](const BotRoster& book) {
         std::vector<std::string> list;
