@@ -101,6 +101,9 @@ public:
     void ApplyLiteNetBotSnapshotBatchEntry(const PropertyTable& table, int index) override;
     void ResetLiteNetInterpolation() override;
     void OnLiteNetMatchStarted() override;
+    // The name plate over the bot: shown to its team-mates only, never in one-team modes or once dead.
+    void CheckNamePlate() override;
+    bool NamePlateVisible = false;
 
     // What the weapon and the health read.
     Vec3 TargetPosition() const;

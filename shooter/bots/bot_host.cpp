@@ -95,6 +95,12 @@ bool zv_BotsHost::TimeUp() const {
     return match_link::TimeUp(_world);
 }
 
+Team zv_BotsHost::LocalTeam() const {
+    if (!_session || Authority()) return Team::None;
+    const PlayerPtr local = _session->Network.LocalPlayer();
+    return local ? zv_Extensions::GetPlayerTeam(*local) : Team::None;
+}
+
 std::vector<zv_AIShooterAgent*> zv_BotsHost::Bots() const {
     std::vector<zv_AIShooterAgent*> bots;
     if (!_runtime) return bots;
@@ -197,6 +203,7 @@ void zv_BotsHost::Frame() {
             _peerRoster.OneTeamMode = OneTeamMode();
         }
         _matchRunning = scene;
+        for (zv_AIShooterAgent* bot : Bots()) bot->CheckNamePlate();
         const bool inPlay = scene && match_link::Playing(_world);
         _diagnostics.Tick(now, false, inPlay, [this] { Send(EventCode::BotResyncRequestEvent, {}); });
     }

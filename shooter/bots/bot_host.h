@@ -44,6 +44,8 @@ public:
     bool FriendlyFire() const;
     bool GameStarted() const;
     bool TimeUp() const;
+    // This peer's own player's team; None on the server.
+    Team LocalTeam() const;
     zv_AIMananger* Manager() { return _manager.get(); }
     std::vector<zv_AIShooterAgent*> Bots() const;
     zv_AIShooterAgent* FindBot(int32_t viewId) const;

@@ -137,6 +137,11 @@ void zv_AIShooterAgent::OnLiteNetMatchStarted() {
     }
 }
 
+void zv_AIShooterAgent::CheckNamePlate() {
+    const Team local = Host().LocalTeam();
+    NamePlateVisible = !isDeath && !Host().OneTeamMode() && local != Team::None && local == AITeam;
+}
+
 void zv_AIShooterAgent::SendShooterBotRpc(AIRemoteCallType type, PropertyTable data) {
     const int view = ViewId();
     if (view < 1) return;

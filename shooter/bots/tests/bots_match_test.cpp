@@ -84,6 +84,8 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
         RunFor(1);
         for (zv_AIShooterAgent* proxy : client.Bots().Bots()) {
             EXPECT_TRUE(proxy->isLiteNetClientProxy) << proxy->AIName;
+            EXPECT_EQ(proxy->NamePlateVisible, !proxy->isDeath && proxy->AITeam == client.Bots().LocalTeam())
+                << proxy->AIName;
             zv_AIShooterAgent* bot = server->Bots().FindBot(proxy->ViewId());
             if (!bot) continue;
             EXPECT_EQ(proxy->AIName, bot->AIName);
@@ -105,6 +107,7 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
     }
     EXPECT_TRUE(sawDeath);
     EXPECT_TRUE(sawFallen);
+    EXPECT_NE(client.Bots().LocalTeam(), Team::None);
     // Its book is the server's: the client's player took one bot's place when his team came.
     auto names = [](const BotRoster& book) {
         std::vector<std::string> list;
