@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <set>
 
 #include "platform/log/log_capture.h"
 #include "shooter/bots/tests/bots_fixture.h"
@@ -26,13 +27,20 @@ protected:
         EXPECT_TRUE(Until([&] { return Alive(Team::Team1) == 5 && Alive(Team::Team2) == 5; }, 30))
             << "the bots did not spawn";
         const double start = server->world.Time().Time;
-        EXPECT_TRUE(Until([&] { return log.Contains("[TDM] Goal reached"); }, 600)) << "no goal in ten minutes";
+        EXPECT_TRUE(Until(
+            [&] {
+                for (zv_AIShooterAgent* bot : server->Bots().Bots()) statesSeen.insert(bot->AgentState);
+                return log.Contains("[TDM] Goal reached");
+            },
+            600))
+            << "no goal in ten minutes";
         std::string digest = fmt::format("{:.2f}", server->world.Time().Time - start);
         for (const auto& bot : server->Bots().Roster().BotsStatistics) {
             digest += fmt::format("|{} {} {}/{}", bot.Name, static_cast<int>(bot.BotTeam), bot.Kills, bot.Deaths);
         }
         return digest;
     }
+    std::set<AIAgentState> statesSeen;
 };
 
 TEST_F(BotsMatchTest, TenBotsFightATeamDeathmatchToItsGoal) {
@@ -53,6 +61,10 @@ TEST_F(BotsMatchTest, TenBotsFightATeamDeathmatchToItsGoal) {
     EXPECT_GT(probe.BotEntriesSeen(), 100);
     EXPECT_GT(probe.Count(EventCode::BotFireEvent), 0);
     EXPECT_GT(probe.Count(EventCode::BotGrenadeEvent), 0);
+    // They followed, took cover and searched on the way.
+    for (const AIAgentState state : {AIAgentState::Following, AIAgentState::Covering, AIAgentState::Searching}) {
+        EXPECT_TRUE(statesSeen.contains(state)) << static_cast<int>(state);
+    }
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.All();
 }
 
