@@ -11,6 +11,7 @@
 #include "platform/async/thread_pool.h"
 #include "platform/log/log.h"
 #include "protocol/ticket/ticket.h"
+#include "shooter/bots/bot_host.h"
 #include "shooter/engine/scene.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/net/dedicated_server.h"
@@ -46,6 +47,7 @@ public:
         settings.Add("--bind", _bind, "The address to listen on");
         settings.Add("--content", _content, "The shooter's content folder: levels, templates and settings");
         DeclareTicketSecret(settings, _ticketSecret);
+        settings.Add("--bot-sync-diagnostics", _botSyncDiagnostics, "Log what the bots' pose sync sends, every 3 s");
     }
 
     void Run(const StopSignal& stop) override {
@@ -80,6 +82,10 @@ public:
         match.Attach(session);
         zv_ServerVehicleBook vehicles(clock);
         InstallVehicleChecks(match.Runtime(), vehicles);
+        // The bots walk the match's navigation on this server and are shown on every client.
+        InstallBots(world, match.Runtime(), session);
+        zv_BotsHost::Of(world).ServerAllowsBots = config.withBots;
+        zv_BotsHost::Of(world).Diagnostics().Enabled = _botSyncDiagnostics;
 
         // The master hears of the server on the frame thread, and its requests wait on a thread of their own.
         FrameQueue frameQueue;
@@ -118,6 +124,7 @@ public:
         stopping = true;
         frames.join();
         session.Transport.Stop();
+        zv_BotsHost::Of(world).Detach();
         match.Detach();
     }
 
@@ -126,6 +133,7 @@ private:
     std::string _bind = "0.0.0.0";
     std::string _content = PELMIX_SHOOTER_CONTENT;
     std::string _ticketSecret;
+    bool _botSyncDiagnostics = false;
 };
 
 }  // namespace

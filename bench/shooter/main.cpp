@@ -24,6 +24,8 @@ struct Settings {
     int Clients = 16;
     double Seconds = 10;
     int ActionsPerSecond = 4;
+    int Places = 0;
+    bool Bots = false;
 };
 
 constexpr auto SnapshotInterval = 50ms;
@@ -61,7 +63,13 @@ public:
 
     void SignIn() {
         Until([&] { return std::ranges::all_of(_probes, [](auto& p) { return p->Registered(); }); }, "registering");
-        _probes.front()->CreateRoom({.roomName = "Load", .sceneName = "Sangar", .maxPlayers = _settings.Clients});
+        // With bots, they fill the places that the probes leave open.
+        _probes.front()->CreateRoom({.roomName = "Load",
+                                     .sceneName = "Sangar",
+                                     .goal = 10000,
+                                     .time = 3600,
+                                     .maxPlayers = std::max(_settings.Clients, _settings.Places),
+                                     .withBots = _settings.Bots});
         Until([&] { return _probes.front()->Joined(); }, "creating the room");
         for (size_t i = 1; i < _probes.size(); ++i) _probes[i]->JoinRoom();
         Until([&] { return std::ranges::all_of(_probes, [](auto& p) { return p->Joined(); }); }, "joining");
@@ -180,6 +188,8 @@ int main(int argc, char** argv) {
     line.Add("--clients", settings.Clients, "How many players");
     line.Add("--seconds", settings.Seconds, "How long they play");
     line.Add("--actions", settings.ActionsPerSecond, "Reliable actions that each sends a second");
+    line.Add("--places", settings.Places, "The room's places, when more than the players");
+    line.Add("--bots", settings.Bots, "Bots fill the places that the players leave open");
     if (const auto status = line.Parse(argc, argv)) return *status;
     try {
         return Run(settings);

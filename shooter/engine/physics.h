@@ -270,6 +270,8 @@ public:
 
     World& Owner() const { return _world; }
     Vec3 Gravity() const { return _gravity; }
+    // Places the colliders of objects moved since the last step, so that a cast sees them where they are now.
+    void SyncTransforms() { PlaceMoved(); }
     void SetGravity(Vec3 gravity);
 
     // The layer matrix: whether objects of the two layers touch. All do at first.

@@ -39,8 +39,12 @@ void zv_DamageArea::OnTriggerEnter(Collider& other) {
     bool isLocalPlayer = false, isBot = false;
     IZoneDamageable* health = HealthOf(other, isLocalPlayer, isBot);
     if (!health) return;
-    // A bot is hurt only by the thrower's own zone, and by a zone that a player caused.
-    if (isBot && (isNetwork || !isPlayerCaused || std::ranges::find(AllHitted, health) != AllHitted.end())) return;
+    // A bot burns only where its damage is decided, the match's authority (the server's copy of the zone, whoever
+    // threw it), and only in a zone that a player caused.
+    if (isBot && (GetWorld().Kind() == Role::Client || !isPlayerCaused ||
+                  std::ranges::find(AllHitted, health) != AllHitted.end())) {
+        return;
+    }
     if (m_Type == AreaType::OneTime) {
         health->DoDamage(Hit());
     } else {
@@ -58,7 +62,7 @@ void zv_DamageArea::OnTriggerEnter(Collider& other) {
 void zv_DamageArea::OnTriggerExit(Collider& other) {
     bool isLocalPlayer = false, isBot = false;
     IZoneDamageable* health = HealthOf(other, isLocalPlayer, isBot);
-    if (!health || (isBot && isNetwork)) return;
+    if (!health || (isBot && GetWorld().Kind() == Role::Client)) return;
     health->CancelRepetingDamage();
     std::erase(AllHitted, health);
 }

@@ -1,6 +1,6 @@
 // A zone that hurts whoever stands in it, once on the way in or every second while he stays: the fire of an
-// incendiary grenade or a hazard of the map. The local player is hurt on his own machine; a bot only by the
-// thrower's own copy of the zone, so that each bot is hurt once.
+// incendiary grenade or a hazard of the map. The local player is hurt on his own machine; a bot only by the match
+// authority's copy of the zone, credited to the thrower, so that each bot is hurt once.
 #pragma once
 
 #include <optional>

@@ -35,7 +35,9 @@ void zv_TeamDeathMatch::Initialize() {
     }
     panel.ShowUp();
     const auto* mode = zv_Extensions::GetModeInfo(GameDataOf(_world), GameMode::TDM);
-    manager.WaitForPlayers(mode ? mode->RequiredPlayersToStart : 1);
+    // A room with bots fills both teams with them, so one player starts it.
+    const bool withBots = _world.Service<zv_RoomSettings>().CurrentRoomInfo.withBots;
+    manager.WaitForPlayers(mode && !withBots ? mode->RequiredPlayersToStart : 1);
 }
 
 int32_t zv_TeamDeathMatch::ResolveMatchGoal() const {

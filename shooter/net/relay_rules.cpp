@@ -22,6 +22,7 @@ constexpr size_t MaxChatBytes = 16 * 1024;
 // twice for a player's own moves, is plenty.
 constexpr double RequestIntervalSeconds = 1;
 constexpr double JoinIntervalSeconds = 0.5;
+constexpr double BotResyncIntervalSeconds = 2;
 // The causes of damage that a shooter's client reports for another's view: a shot (0) and a blast (3).
 constexpr int32_t HitCausePlayer = 0, HitCauseExplosion = 3;
 constexpr size_t MaxPickUpName = 96;
@@ -160,6 +161,13 @@ Verdict VehicleSnapshotForm(const RelayContext&, PropertyTable& table) {
                                                                                          : Verdict::Drop;
 }
 
+// A player's own death by a bot (211 kind 0), which only the server may turn into the bot's kill; no other kind
+// comes from a client.
+Verdict BotKillOfSender(const RelayContext&, PropertyTable& table) {
+    const auto* name = TextOf(table.Find("data"));
+    return ReadInt32(table.Find("cmd"), -1) == 0 && name && !name->empty() ? Verdict::Pass : Verdict::Drop;
+}
+
 // The event codes. A row: code, who may send it, whether the server relays it or only handles it, whether a client may
 // aim it at one member, its check, the least interval between two from one connection.
 struct EventRow {
@@ -210,7 +218,7 @@ const EventRow EventRows[] = {
     {EventCode::RoomSnapshotEvent, Server},
     {EventCode::MatchStateEvent, Server},
     {EventCode::MatchStartTimeEvent, Server},
-    {EventCode::BotStatEvent, Server},
+    {EventCode::BotStatEvent, {.From = Sender::Member, .Pass = EventPass::Handle, .Check = BotKillOfSender}},
     {EventCode::BotStatsSnapshotEvent, Server},
     {EventCode::RoomListRefreshEvent, Server},
     {EventCode::RoomListRequestEvent, Request},
@@ -222,7 +230,8 @@ const EventRow EventRows[] = {
     {EventCode::BotTransformSnapshotEvent, Server},
     {EventCode::BotShooterRpcEvent, Server},
     {EventCode::LeaveMatchEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
-    {EventCode::BotDamageEvent, Held},
+    // Players hurt bots only through the server's trace of their shots (204).
+    {EventCode::BotDamageEvent, Server},
     {EventCode::BotWeaponEvent, Server},
     {EventCode::BotReloadEvent, Server},
     {EventCode::BotGrenadeEvent, Server},
@@ -236,8 +245,9 @@ const EventRow EventRows[] = {
     // A client may only ask the server to look at the goal; the server decides, and relays nothing.
     {EventCode::MatchGoalRequestEvent,
      {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = RequestIntervalSeconds}},
+    // Answered to the asker alone.
     {EventCode::BotResyncRequestEvent,
-     {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = RequestIntervalSeconds}},
+     {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = BotResyncIntervalSeconds}},
     {EventCode::VehicleRpcEvent, {.From = Sender::Member, .Check = VehicleCallForm}},
     {EventCode::VehicleSnapshotEvent, {.From = Sender::Member, .Check = VehicleSnapshotForm}},
     {EventCode::SentryAimEvent, Held},

@@ -66,6 +66,11 @@ public:
     const std::string& ConnectAddress() const { return _pendingConnectAddress; }
     uint16_t ConnectPort() const { return _pendingConnectPort; }
     int RoundTripMs() const { return IsClientConnected() ? _serverPeer->RoundTripMs() : 0; }
+    // Server: an actor's round trip, 0 for one without a connection.
+    int ActorRoundTripMs(int32_t actor) const {
+        const auto found = _peersByActorNumber.find(actor);
+        return found != _peersByActorNumber.end() && found->second ? found->second->RoundTripMs() : 0;
+    }
 
     // On the session's listen address unless another is given.
     bool StartServer(uint16_t listenPort, const std::string& listenAddress = {});

@@ -213,6 +213,11 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
             }
             return;
         }
+        case EventCode::BotStatEvent:
+        case EventCode::BotResyncRequestEvent:
+            // The bots answer or credit the sender himself.
+            table.Set(std::string(SenderActorKey), sender);
+            break;
         default: break;
     }
     if (rule.Pass == EventPass::Handle) return DeliverLocally(code, table);

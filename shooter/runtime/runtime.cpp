@@ -301,7 +301,7 @@ void zv_LiteNetRuntime::ResyncWorldSpawnsToActor(int32_t targetActor) {
             ++players;
         }
     }
-    Match().SyncBotsDataToActor(targetActor);
+    Bots().SyncBotsDataToActor(targetActor);
     Log::Info("[LiteNetLobby] Resynced world spawns to actor {} (bots={}, players={}).", targetActor, bots, players);
 }
 
@@ -348,7 +348,7 @@ void zv_LiteNetRuntime::LoadScene(const std::string& sceneName, std::function<vo
         Log::Info("[DedicatedServer] Simulation scene loaded. Rendering and audio disabled (headless simulation).");
     }
     // The bots walk wherever the match's authority runs: a dedicated server or a listen host.
-    if (level && _world.Kind() != Role::Client) _world.Service<Navigation>().Build(*level);
+    if (level && _world.Kind() != Role::Client && !level->Solids.empty()) _world.Service<Navigation>().Build(*level);
     if (level) {
         for (const auto& hook : SceneLoaded) hook(sceneName);
     }

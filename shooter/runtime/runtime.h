@@ -39,6 +39,10 @@ public:
     // starts; a client that is coming back into a running match spawns its player then.
     void SetMatch(IShooterMatch* match);
     IShooterMatch& Match() const { return _match ? *_match : _noMatch; }
+    // The bots of the match scene, when they are a part of their own: what the runtime asks of the bot manager (its
+    // bodies, poses, data and shots) and the bots' events go there, the rest to the match.
+    void SetBots(IShooterMatch* bots) { _bots = bots; }
+    IShooterMatch& Bots() const { return _bots ? *_bots : Match(); }
     // Raised with the scene's name once a scene has loaded through `LoadScene`.
     std::vector<std::function<void(const std::string& sceneName)>> SceneLoaded;
 
@@ -100,7 +104,7 @@ public:
     void ResyncWorldSpawnsToActor(int32_t targetActor) override;
     void ClearAllViews() override;
     void PrepareActorRestore(int32_t actor) override;
-    void BroadcastBotTransforms() override { Match().BroadcastBotTransforms(); }
+    void BroadcastBotTransforms() override { Bots().BroadcastBotTransforms(); }
     void LoadScene(const std::string& sceneName, std::function<void(bool loaded)> done) override;
     std::string ActiveSceneName() const override;
     // A client back in the lobby leaves the match's scene for the main menu's.
@@ -130,6 +134,7 @@ private:
     World& _world;
     zv_ShooterSession* _session = nullptr;
     IShooterMatch* _match = nullptr;
+    IShooterMatch* _bots = nullptr;
     static inline IShooterMatch _noMatch;
     int32_t _counterActor = 1;
     int32_t _nextLocalViewId = FirstViewCounter;

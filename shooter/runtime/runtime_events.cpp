@@ -20,6 +20,13 @@ bool IsInteger(const PropertyValue* value) {
                      std::holds_alternative<int16_t>(*value) || std::holds_alternative<int64_t>(*value));
 }
 
+// The bots' stats and snapshots, remote calls, fire, damage, weapon, reload, grenade, kill credit and resync.
+bool IsBotEvent(uint8_t code) {
+    return code == EventCode::BotStatEvent || code == EventCode::BotStatsSnapshotEvent ||
+           (code >= EventCode::BotShooterRpcEvent && code <= EventCode::BotGrenadeEvent) ||
+           code == EventCode::BotKillCreditEvent || code == EventCode::BotResyncRequestEvent;
+}
+
 }  // namespace
 
 void zv_LiteNetRuntime::OnWorldEvent(uint8_t code, const PropertyTable& table) {
@@ -40,7 +47,7 @@ void zv_LiteNetRuntime::OnWorldEvent(uint8_t code, const PropertyTable& table) {
         case EventCode::MatchEndEvent: return OnMatchEndEvent(table);
         case EventCode::MatchGoalRequestEvent: return OnMatchGoalRequestEvent();
         case EventCode::BotTransformSnapshotEvent: return OnBotTransformSnapshot(table);
-        default: return Match().OnMatchEvent(code, table);
+        default: return (IsBotEvent(code) ? Bots() : Match()).OnMatchEvent(code, table);
     }
 }
 
@@ -111,7 +118,7 @@ void zv_LiteNetRuntime::OnRemoteSpawn(const PropertyTable& table) {
                 zv_LiteNetSpawnHelper::ConfigureRemoteBot(*this, *object, &table);
             }
         }
-        Match().RegisterBot(*object);
+        Bots().RegisterBot(*object);
         return;
     }
     if (!remotePlayer || !_session) return;
@@ -142,7 +149,7 @@ void zv_LiteNetRuntime::OnPlayerRpc(const PropertyTable& table) {
     zv_LiteNetView* view = FindView(table.ReadInt32("viewId", 0));
     if (!view || view->IsMine()) return;
     if (IsMasterClient() && table.ReadInt32("cmd", -1) == ShotCommand) {
-        Match().TryApplyPlayerFireBotDamage(view->Object(), table);
+        Bots().TryApplyPlayerFireBotDamage(view->Object(), table);
     }
     if (auto* player = view->Object().GetComponent<INetworkedPlayer>()) player->ApplyLiteNetRpc(table);
 }

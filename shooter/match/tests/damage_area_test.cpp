@@ -27,7 +27,9 @@ public:
 
 class DamageAreaTest : public ::testing::Test {
 protected:
-    DamageAreaTest() : world({&loop, 2, Role::Client, PELMIX_SHOOTER_CONTENT}) { world.Frame(); }
+    explicit DamageAreaTest(Role role = Role::Client) : world({&loop, 2, role, PELMIX_SHOOTER_CONTENT}) {
+        world.Frame();
+    }
 
     zv_DamageArea& Zone(zv_DamageArea::AreaType type) {
         GameObject& zone = world.CreateObject("Fire");
@@ -88,17 +90,28 @@ TEST_F(DamageAreaTest, EverySecondWhileInsideAndNotOnceOut) {
     EXPECT_FALSE(player.Information);
 }
 
-TEST_F(DamageAreaTest, OnlyTheThrowersOwnZoneHurtsABot) {
+TEST_F(DamageAreaTest, AClientsZoneNeverHurtsABot) {
+    for (const bool network : {false, true}) {
+        zv_DamageArea& zone = Zone(zv_DamageArea::AreaType::OneTime);
+        zone.SetInfo({.Name = "Dara"}, network);
+    }
+    Health& bot = Body(zv_ZORV::BotTag, {0, 1, 0});
+    Steps(3);
+    EXPECT_TRUE(bot.Hits.empty());
+}
+
+class ServerDamageAreaTest : public DamageAreaTest {
+protected:
+    ServerDamageAreaTest() : DamageAreaTest(Role::Server) {}
+};
+
+TEST_F(ServerDamageAreaTest, TheServersCopyOfAPlayersZoneBurnsABotForTheThrower) {
     zv_DamageArea& copy = Zone(zv_DamageArea::AreaType::OneTime);
     copy.SetInfo({.Name = "Dara"}, true);
     Health& bot = Body(zv_ZORV::BotTag, {0, 1, 0});
     Steps(3);
-    EXPECT_TRUE(bot.Hits.empty());
-    zv_DamageArea& own = Zone(zv_DamageArea::AreaType::OneTime);
-    own.SetInfo({.Name = "Dara"}, false);
-    own.Object().SetPosition({0, 1, 0});
-    Steps(3);
-    EXPECT_EQ(bot.Hits.size(), 1u);
+    ASSERT_EQ(bot.Hits.size(), 1u);
+    EXPECT_EQ(bot.Hits.front().From, "Dara");
     // Nobody threw the map's fire: bots do not burn in it.
     zv_DamageArea& map = Zone(zv_DamageArea::AreaType::OneTime);
     map.Object().SetPosition({0, 1, 0});

@@ -176,14 +176,14 @@ TEST(Frames, TheSendersStampOverridesAForgedOneAndIgnoresTrailingBytes) {
 
 TEST(EventCodes, SortsCodesBySide) {
     for (const int code :
-         {3, 4, 5, 101, 103, 120, 208, 209, 210, 211, 212, 213, 219, 220, 223, 224, 225, 226, 228, 229, 231}) {
+         {3, 4, 5, 101, 103, 120, 208, 209, 210, 212, 213, 219, 220, 222, 223, 224, 225, 226, 228, 229, 231}) {
         EXPECT_EQ(RuleForEvent(static_cast<uint8_t>(code)).From, EventSender::Server) << code;
     }
     // Held until the orders that own them add their checks, like any code without a row.
-    for (const int code : {222, 236, 237, 0, 255}) {
+    for (const int code : {236, 237, 0, 255}) {
         EXPECT_EQ(RuleForEvent(static_cast<uint8_t>(code)).From, EventSender::Nobody) << code;
     }
-    for (const int code : {102, 105, 106, 117, 121, 201, 205, 206, 207, 218, 221, 227, 232, 233, 234, 235}) {
+    for (const int code : {102, 105, 106, 117, 121, 201, 205, 206, 207, 211, 218, 221, 227, 232, 233, 234, 235}) {
         EXPECT_EQ(RuleForEvent(static_cast<uint8_t>(code)).From, EventSender::Member) << code;
     }
     for (const int code : {214, 215, 216, 217, 230}) {

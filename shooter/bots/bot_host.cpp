@@ -1,0 +1,564 @@
+#include "shooter/bots/bot_host.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/log.h"
+#include "shooter/bots/cover_points.h"
+#include "shooter/bots/match_link.h"
+#include "shooter/core/extensions.h"
+#include "shooter/core/game_data.h"
+#include "shooter/engine/scene.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
+#include "shooter/net/names.h"
+#include "shooter/net/session.h"
+#include "shooter/runtime/runtime.h"
+#include "shooter/runtime/view.h"
+#include "shooter/runtime/wire_vectors.h"
+
+namespace pelmix::shooter {
+namespace {
+
+constexpr float HeadHeight = 1.55f;
+constexpr float TraceDistance = 500;
+constexpr float KnifeRadius = 0.2f;
+constexpr int KnifeType = 6;
+constexpr int FallbackDamage = 25;
+
+// The part that puts a bot's parts on the body once its own children, the mannequin's boxes, are there.
+class zv_BotParts final : public Component {
+public:
+    void OnCreate() override { AssembleBot(Object()); }
+};
+
+}  // namespace
+
+zv_BotsHost::zv_BotsHost(World& world) : _world(world), _alive(std::make_shared<zv_BotsHost*>(this)) {}
+
+zv_BotsHost::~zv_BotsHost() {
+    Detach();
+    *_alive = nullptr;
+}
+
+void zv_BotsHost::Attach(zv_LiteNetRuntime& runtime, zv_ShooterSession& session) {
+    _runtime = &runtime;
+    _session = &session;
+    runtime.SetBots(this);
+    _world.Service<ComponentFactory>().Register(
+        "zv_BotParts", [](GameObject& object, const JsonValue&) { object.AddComponent<zv_BotParts>(); });
+    _world.AddStepHook(this, [this](float) { Frame(); });
+    auto alive = std::weak_ptr<zv_BotsHost*>(_alive);
+    auto& callbacks = session.Callbacks;
+    callbacks.PlayerEnteredRoom.push_back([alive](const PlayerPtr& player) {
+        const auto host = alive.lock();
+        if (!host || !*host || !player) return;
+        (*host)->OnPlayerEntered(player->NickName, zv_Extensions::GetPlayerTeam(*player));
+    });
+    callbacks.PlayerPropertiesUpdate.push_back([alive](const PlayerPtr& player, const PropertyTable& changed) {
+        const auto host = alive.lock();
+        if (!host || !*host || !player || !changed.Has(Keys::TeamKey)) return;
+        const Team team = zv_Extensions::GetPlayerTeam(*player);
+        if (team != Team::None) (*host)->OnPlayerEntered(player->NickName, team);
+    });
+}
+
+void zv_BotsHost::Detach() {
+    if (!_runtime) return;
+    _world.RemoveStepHooks(this);
+    _runtime->SetBots(nullptr);
+    _runtime = nullptr;
+    _session = nullptr;
+}
+
+bool zv_BotsHost::Authority() const {
+    return _session && _session->Transport.IsServer();
+}
+
+bool zv_BotsHost::DedicatedServer() const {
+    return _session && _session->Settings.DedicatedServer;
+}
+
+bool zv_BotsHost::OneTeamMode() const {
+    return _session && zv_Extensions::IsOneTeamModeForCurrentRoom(_session->Network);
+}
+
+bool zv_BotsHost::FriendlyFire() const {
+    return match_link::Room(_world).FriendlyFire;
+}
+
+bool zv_BotsHost::GameStarted() const {
+    return match_link::TimeStarted(_world);
+}
+
+bool zv_BotsHost::TimeUp() const {
+    return match_link::TimeUp(_world);
+}
+
+Team zv_BotsHost::LocalTeam() const {
+    if (!_session || Authority()) return Team::None;
+    const PlayerPtr local = _session->Network.LocalPlayer();
+    return local ? zv_Extensions::GetPlayerTeam(*local) : Team::None;
+}
+
+std::vector<zv_AIShooterAgent*> zv_BotsHost::Bots() const {
+    std::vector<zv_AIShooterAgent*> bots;
+    if (!_runtime) return bots;
+    for (zv_LiteNetView* view : _runtime->Views()) {
+        if (auto* bot = view->Object().GetComponent<zv_AIShooterAgent>(); bot && !view->Object().IsBeingDestroyed()) {
+            bots.push_back(bot);
+        }
+    }
+    return bots;
+}
+
+zv_AIShooterAgent* zv_BotsHost::FindBot(int32_t viewId) const {
+    GameObject* object = ObjectOf(viewId);
+    return object ? object->GetComponent<zv_AIShooterAgent>() : nullptr;
+}
+
+zv_AIShooterAgent* zv_BotsHost::FindBotByName(const std::string& name) const {
+    for (zv_AIShooterAgent* bot : Bots()) {
+        if (bot->AIName == name) return bot;
+    }
+    return nullptr;
+}
+
+GameObject* zv_BotsHost::ObjectOf(int32_t viewId) const {
+    if (!_runtime || viewId < 1) return nullptr;
+    zv_LiteNetView* view = _runtime->FindView(viewId);
+    return view && !view->Object().IsBeingDestroyed() ? &view->Object() : nullptr;
+}
+
+int32_t zv_BotsHost::ViewIdOf(const GameObject& object) const {
+    const auto* view = const_cast<GameObject&>(object).GetComponent<zv_LiteNetView>();
+    return view ? view->ViewID : -1;
+}
+
+std::vector<GameObject*> zv_BotsHost::Targets() const {
+    std::vector<GameObject*> targets;
+    if (!_runtime) return targets;
+    for (zv_LiteNetView* view : _runtime->Views()) {
+        GameObject& object = view->Object();
+        if (object.IsBeingDestroyed() || object.Name().find("(die)") != std::string::npos) continue;
+        auto* boxes = object.GetComponentInChildren<zv_HitBoxManager>();
+        if (!boxes || !boxes->healthManager || !boxes->healthManager->IsAlive()) continue;
+        targets.push_back(&object);
+    }
+    return targets;
+}
+
+void zv_BotsHost::Send(uint8_t code, const PropertyTable& table) {
+    if (_session) _session->Transport.SendEvent(code, table, Delivery::Reliable);
+}
+
+void zv_BotsHost::SendOthers(uint8_t code, const PropertyTable& table) {
+    if (!_session) return;
+    if (Authority()) {
+        _session->Transport.SendEventToOthers(code, table, 0, Delivery::Reliable);
+    } else {
+        _session->Transport.SendEvent(code, &table, Delivery::Reliable);
+    }
+}
+
+void zv_BotsHost::SendToActor(uint8_t code, const PropertyTable& table, int32_t actor) {
+    if (_session) _session->Transport.SendEventToActor(code, table, actor, Delivery::Reliable);
+}
+
+void zv_BotsHost::NoteBotDamageTo(int32_t victimActor, const std::string& botName) {
+    if (victimActor > 1) _lastBotDamage[victimActor] = botName;
+}
+
+// The frame.
+
+void zv_BotsHost::Frame() {
+    const double now = _world.Time().Time;
+    // The due timers in the order they were set.
+    std::vector<Timer> due;
+    for (auto it = _timers.begin(); it != _timers.end();) {
+        if (it->At <= now) {
+            due.push_back(std::move(*it));
+            it = _timers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(due.begin(), due.end(),
+              [](const Timer& a, const Timer& b) { return a.At != b.At ? a.At < b.At : a.Order < b.Order; });
+    for (Timer& timer : due) timer.Work();
+
+    const bool scene = match_link::SceneOpen(_world);
+    if (!scene && _matchRunning) EndMatch();
+    if (Authority()) {
+        if (scene && !_matchRunning && GameStarted()) StartMatch();
+        if (_matchRunning) {
+            WatchPlayers();
+            RecordBotPoses();
+        }
+        _diagnostics.Tick(now, true, false, {});
+    } else if (_session) {
+        // A peer's book has the room's places, as the authority's does, before the first snapshot comes.
+        if (const zv_LiteNetRoom* room = _session->RoomState.CurrentRoom().get()) {
+            _peerRoster.NumberOfBots = room->MaxPlayers;
+            _peerRoster.OneTeamMode = OneTeamMode();
+        }
+        _matchRunning = scene;
+        for (zv_AIShooterAgent* bot : Bots()) bot->CheckNamePlate();
+        const bool inPlay = scene && match_link::Playing(_world);
+        _diagnostics.Tick(now, false, inPlay, [this] { Send(EventCode::BotResyncRequestEvent, {}); });
+    }
+}
+
+void zv_BotsHost::StartMatch() {
+    _matchRunning = true;
+    const zv_GameData& data = GameDataOf(_world);
+    const MatchRoomFacts room = match_link::Room(_world);
+    const zv_LiteNetRoom* current = _session ? _session->RoomState.CurrentRoom().get() : nullptr;
+    _world.Service<zv_AICovertPointManager>().Load(_runtime ? _runtime->ActiveSceneName() : std::string());
+    BotMatchSettings settings{.Places = current ? current->MaxPlayers : room.MaxPlayers,
+                              .OneTeamMode = OneTeamMode(),
+                              .BotsActive = room.WithBots && ServerAllowsBots,
+                              .NameFormat = data.botsNameFormat,
+                              .RespawnTime = data.PlayerRespawnTime,
+                              .ScorePerKill = data.ScoreReward.ScorePerKill};
+    _manager = std::make_unique<zv_AIMananger>(*this, _world.Chance(), settings);
+    std::vector<BotRoster::Seated> seated;
+    if (_session) {
+        for (const PlayerPtr& player : _session->RoomState.PlayerList()) {
+            if (_runtime && _runtime->IsDedicatedSimulationPlayer(player)) continue;
+            seated.push_back({player->NickName, zv_Extensions::GetPlayerTeam(*player)});
+        }
+    }
+    Log::Info("[AIManager] Match started: places={} bots={} oneTeam={}", settings.Places, settings.BotsActive,
+              settings.OneTeamMode);
+    _manager->FirstSpawn(seated);
+    _players.clear();
+    for (const PlayerPtr& player : _session ? _session->RoomState.PlayerList() : std::vector<PlayerPtr>{}) {
+        if (_runtime && _runtime->IsDedicatedSimulationPlayer(player)) continue;
+        _players[player->ActorNumber] = {player->NickName, zv_Extensions::GetPlayerTeam(*player)};
+    }
+    for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
+}
+
+void zv_BotsHost::WatchPlayers() {
+    if (!_session) return;
+    std::map<int32_t, BotRoster::Seated> now;
+    for (const PlayerPtr& player : _session->RoomState.PlayerList()) {
+        if (_runtime && _runtime->IsDedicatedSimulationPlayer(player)) continue;
+        now[player->ActorNumber] = {player->NickName, zv_Extensions::GetPlayerTeam(*player)};
+    }
+    const auto before = std::exchange(_players, now);
+    for (const auto& [actor, seated] : before) {
+        if (!now.contains(actor)) OnPlayerLeft(seated.Nick, seated.PlayerTeam);
+    }
+    // A newcomer gets the book, and takes a bot's place once he has a team.
+    for (const auto& [actor, seated] : now) {
+        if (!before.contains(actor)) OnPlayerEntered(seated.Nick, seated.PlayerTeam);
+    }
+}
+
+void zv_BotsHost::EndMatch() {
+    _matchRunning = false;
+    _manager.reset();
+    _bodies.clear();
+    _poses.clear();
+    _timers.clear();
+    _lastBotDamage.clear();
+    _players.clear();
+    _peerRoster = BotRoster(GameDataOf(_world).botsNameFormat, GameDataOf(_world).ScoreReward.ScorePerKill);
+}
+
+void zv_BotsHost::RecordBotPoses() {
+    const double now = _world.Time().Time;
+    for (zv_AIShooterAgent* bot : Bots()) {
+        auto& history = _poses[bot->ViewId()];
+        history.push_back({now, bot->Object().Position(), bot->Object().Rotation()});
+        while (!history.empty() && now - history.front().Time > PoseHistorySeconds) history.pop_front();
+    }
+}
+
+void zv_BotsHost::Rewound(double secondsAgo, const std::function<void()>& work) {
+    const double when = _world.Time().Time - std::clamp(secondsAgo, 0.0, PoseHistorySeconds);
+    std::vector<std::pair<GameObject*, std::pair<Vec3, Quat>>> kept;
+    for (zv_AIShooterAgent* bot : Bots()) {
+        const auto found = _poses.find(bot->ViewId());
+        if (found == _poses.end() || found->second.empty()) continue;
+        const auto& history = found->second;
+        const Pose* pose = &history.front();
+        for (const Pose& earlier : history) {
+            if (earlier.Time > when) break;
+            pose = &earlier;
+        }
+        GameObject& object = bot->Object();
+        kept.push_back({&object, {object.Position(), object.Rotation()}});
+        object.SetPose(pose->Position, pose->Rotation);
+    }
+    if (!kept.empty()) _world.Physics().SyncTransforms();
+    work();
+    for (auto& [object, pose] : kept) object->SetPose(pose.first, pose.second);
+    if (!kept.empty()) _world.Physics().SyncTransforms();
+}
+
+// The runtime's bot side.
+
+void zv_BotsHost::RegisterBot(GameObject& bot) {
+    if (auto* brain = bot.GetComponent<zv_AIShooterAgent>()) {
+        if (!Authority()) brain->ConfigureClientProxy();
+    }
+}
+
+void zv_BotsHost::BroadcastBotTransforms() {
+    if (!Authority() || !_session) return;
+    if (!_matchRunning) return _diagnostics.ServerBatchSkipped("matchState");
+    PropertyTable batch;
+    int inBatch = 0, sent = 0, packets = 0;
+    auto flush = [&] {
+        if (inBatch == 0) return;
+        batch.Set("count", inBatch);
+        _session->Transport.SendEventToOthers(EventCode::BotTransformBatchEvent, batch, 0, Delivery::Sequenced);
+        sent += inBatch;
+        ++packets;
+        batch = {};
+        inBatch = 0;
+    };
+    for (zv_AIShooterAgent* bot : Bots()) {
+        if (bot->isDeath || !bot->Network) continue;
+        if (bot->Network->TryCollectLiteNetSnapshot(batch, inBatch)) ++inBatch;
+        if (inBatch == zv_LiteNetBotSyncDiagnostics::MaxBotsPerPacket) flush();
+    }
+    flush();
+    if (sent > 0) return _diagnostics.ServerBatchSent(sent, packets);
+    _diagnostics.ServerBatchSkipped("noSnapshots");
+    PropertyTable heartbeat;
+    heartbeat.Set("count", int32_t{0});
+    _session->Transport.SendEventToOthers(EventCode::BotTransformBatchEvent, heartbeat, 0, Delivery::Sequenced);
+}
+
+void zv_BotsHost::SyncBotsDataToActor(int32_t actor) {
+    if (!Authority() || !_manager || actor < 2) return;
+    SendToActor(EventCode::BotStatsSnapshotEvent, _manager->Roster().RosterSnapshot(), actor);
+    SendToActor(EventCode::BotStatsSnapshotEvent, _manager->Roster().SlotsSnapshot(), actor);
+}
+
+void zv_BotsHost::TryApplyPlayerFireBotDamage(GameObject& shooter, const PropertyTable& table) {
+    if (!Authority() || !_matchRunning) return;
+    const auto hit = ReadVector3(table, "h");
+    if (!hit) return;
+    const Vec3 origin = ReadVector3(table, "o").value_or(shooter.Position() + Vec3{0, HeadHeight, 0});
+    if ((*hit - origin).SqrLength() < 0.01f) return;
+    const auto* view = shooter.GetComponent<zv_LiteNetView>();
+    const int32_t actor = view ? view->OwnerActorNumber : 0;
+    const int32_t weaponType = table.ReadInt32("weaponType", -1);
+    const int32_t gunId = table.ReadInt32("gunId", -1);
+    const zv_GameData& data = GameDataOf(_world);
+    const bool known = gunId >= 0 && gunId < static_cast<int32_t>(data.AllWeapons.size());
+    // Where the shooter saw the bots: his half round trip and the clients' interpolation ago.
+    const double seen =
+        (_session ? _session->Transport.ActorRoundTripMs(actor) : 0) / 2000.0 + ClientInterpolationSeconds;
+    Rewound(seen, [&] {
+        const Vec3 direction = (*hit - origin).Normalized();
+        CastOptions options;
+        options.Mask = ShotLayers;
+        options.Ignore = &shooter.Root();
+        RaycastHit struck;
+        bool found = false;
+        if (weaponType == KnifeType) {
+            const float reach = std::max(2.f, known ? static_cast<float>(data.AllWeapons[gunId].Range) : 2.f);
+            found = _world.Physics().SphereCast(origin, KnifeRadius, direction, reach, struck, options);
+        } else {
+            found = _world.Physics().Raycast(origin, direction, TraceDistance, struck, options);
+        }
+        if (!found || !struck.Object) return;
+        auto* box = struck.Object->GetComponent<zv_HitBox>();
+        zv_AIShooterAgent* bot = struck.Object->Root().GetComponent<zv_AIShooterAgent>();
+        if (!bot || bot->isDeath || !bot->AIHealth) return;
+        const Team team = view ? static_cast<Team>(view->SpawnTeam) : Team::None;
+        if (!OneTeamMode() && !FriendlyFire() && team == bot->AITeam) return;
+        int damage = known ? data.AllWeapons[gunId].Damage : FallbackDamage;
+        const std::string weapon = known ? data.AllWeapons[gunId].Name : "Rifle";
+        bool head = false;
+        if (box) {
+            damage = static_cast<int>(std::floor(damage * box->hitBoxInfo.DamageMultiplier));
+            head = box->hitBoxInfo.Bone == HumanBone::Head;
+        }
+        if (bot->ViewId() < 1) return;
+        Log::Info("[ZORV-Diag] BotCombat ServerPlayerFireHit | player={} bot={} view={} dmg={} gun={}",
+                  view ? LogSafe(view->OwnerName) : "", bot->AIName, bot->ViewId(), damage, weapon);
+        bot->AIHealth->DoDamage(damage, weapon, origin, view ? view->ViewID : -1, false, team, head);
+    });
+}
+
+void zv_BotsHost::OnMatchEvent(uint8_t code, const PropertyTable& table) {
+    if (Authority()) {
+        if (code == EventCode::BotResyncRequestEvent) return OnResyncRequest(table.ReadInt32(SenderActorKey, 0));
+        if (code == EventCode::BotStatEvent && table.Has(SenderActorKey)) return OnClientBotStat(table);
+        return;
+    }
+    // A client takes the bots' events only as the server's own.
+    if (table.Has(SenderActorKey)) return;
+    switch (code) {
+        case EventCode::BotStatEvent: _peerRoster.ApplyBotStat(table); return;
+        case EventCode::BotStatsSnapshotEvent: _peerRoster.ApplySnapshot(table); return;
+        default: break;
+    }
+    zv_AIShooterAgent* bot = FindBot(table.ReadInt32("viewId", 0));
+    if (!bot) return;
+    switch (code) {
+        case EventCode::BotShooterRpcEvent:
+            if (const TablePtr data = table.ReadTable("data")) bot->RPCShooterBot(*data);
+            return;
+        case EventCode::BotFireEvent:
+            if (bot->AIWeapon) {
+                bot->AIWeapon->RpcAIFire(ReadVector3(table, "p").value_or(Vec3{}),
+                                         ReadVector3(table, "l").value_or(Vec3{}));
+            }
+            return;
+        case EventCode::BotWeaponEvent:
+            if (bot->AIWeapon) bot->AIWeapon->SyncAIWeapon(table.ReadInt32("weaponId", 0));
+            return;
+        case EventCode::BotReloadEvent:
+            if (bot->AIWeapon && !bot->isDeath) bot->AIWeapon->RpcReload();
+            return;
+        case EventCode::BotGrenadeEvent:
+            if (bot->AIWeapon && !bot->isDeath) {
+                bot->AIWeapon->FireGrenadeRPC(ReadVector3(table, "v").value_or(Vec3{}),
+                                              ReadVector3(table, "f").value_or(Vec3{}));
+            }
+            return;
+        default: return;
+    }
+}
+
+void zv_BotsHost::OnResyncRequest(int32_t actor) {
+    if (actor < 2 || !_manager) return;
+    const double now = _world.Time().Time;
+    // One answer an actor every 2 s, to him alone.
+    if (const auto last = _resyncAnsweredAt.find(actor);
+        last != _resyncAnsweredAt.end() && now - last->second < ResyncAnswerSeconds) {
+        return;
+    }
+    _resyncAnsweredAt[actor] = now;
+    for (zv_AIShooterAgent* bot : Bots()) {
+        if (bot->Network && !bot->isDeath) bot->Network->ForceLiteNetSnapshotDirty();
+    }
+    PropertyTable batch;
+    int inBatch = 0;
+    for (zv_AIShooterAgent* bot : Bots()) {
+        if (bot->isDeath || !bot->Network || !bot->Network->TryCollectLiteNetSnapshot(batch, inBatch)) continue;
+        if (++inBatch == zv_LiteNetBotSyncDiagnostics::MaxBotsPerPacket) {
+            batch.Set("count", inBatch);
+            SendToActor(EventCode::BotTransformBatchEvent, batch, actor);
+            batch = {};
+            inBatch = 0;
+        }
+    }
+    if (inBatch > 0) {
+        batch.Set("count", inBatch);
+        SendToActor(EventCode::BotTransformBatchEvent, batch, actor);
+    }
+    SyncBotsDataToActor(actor);
+    Log::Info("[AIManager] ForceBroadcastAllBotStates — active={} stats={}", Bots().size(),
+              _manager->Roster().BotsStatistics.size());
+}
+
+void zv_BotsHost::OnClientBotStat(const PropertyTable& table) {
+    // A player's own death by a bot: only a kill by the bot whose damage the server last told him of, once.
+    const int32_t actor = table.ReadInt32(SenderActorKey, 0);
+    if (!_manager || table.ReadInt32("cmd", -1) != static_cast<int32_t>(BotStatKind::Kill)) return;
+    const auto last = _lastBotDamage.find(actor);
+    const std::string name = table.ReadString("data");
+    if (last == _lastBotDamage.end() || last->second != name) return;
+    _lastBotDamage.erase(last);
+    _manager->SetBotKill(name);
+}
+
+void zv_BotsHost::OnPlayerEntered(const std::string& nick, Team team) {
+    if (!Authority() || !_manager || nick.empty()) return;
+    if (_runtime && _runtime->IsDedicatedSimulationName(nick)) return;
+    _manager->OnPlayerEnter(nick, team);
+    for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
+}
+
+void zv_BotsHost::OnPlayerLeft(const std::string& nick, Team team) {
+    if (!Authority() || !_manager) return;
+    _lastBotDamage.clear();
+    _manager->OnPlayerLeft(nick, team);
+    for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
+}
+
+void zv_BotsHost::OnBotDied(zv_AIShooterAgent& bot, const std::string&) {
+    if (_manager) _manager->OnBotDeath(bot.AIName);
+    for (zv_AIShooterAgent* other : Bots()) other->UpdateTargetList();
+}
+
+// IBotMatch.
+
+int32_t zv_BotsHost::SpawnBotBody(const std::string& name, Team team) {
+    if (!_runtime) return -1;
+    Vec3 position;
+    Quat rotation;
+    match_link::SpawnPose(_world, team, OneTeamMode(), position, rotation);
+    const BotSettings& settings = BotSettingsOf(_world);
+    const std::string& templateName = team == Team::Team2 ? settings.BotTeam2 : settings.BotTeam1;
+    GameObject* body = _runtime->Instantiate(templateName, position, rotation, team,
+                                             {PropertyValue{name}, PropertyValue{static_cast<int32_t>(team)}});
+    if (!body) return -1;
+    auto* brain = body->GetComponent<zv_AIShooterAgent>();
+    if (!brain) return -1;
+    brain->SetBotName(name);
+    brain->AITeam = team;
+    brain->ConfigureServerAuthority();
+    brain->Init();
+    // A dead body of that name stays until the manager takes it away.
+    _bodies[name] = body;
+    for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
+    return brain->ViewId();
+}
+
+void zv_BotsHost::DestroyBotBody(const std::string& name) {
+    if (!_runtime) return;
+    // The living body of a bot still in the book stays: it is the one that the respawn has just made.
+    GameObject* keep = nullptr;
+    if (const auto current = _bodies.find(name); current != _bodies.end() && _manager) {
+        const auto& book = _manager->Roster().BotsStatistics;
+        const bool listed = std::any_of(book.begin(), book.end(), [&](const auto& bot) { return bot.Name == name; });
+        const auto* brain = current->second->GetComponent<zv_AIShooterAgent>();
+        if (listed && brain && !brain->isDeath) keep = current->second;
+    }
+    for (zv_AIShooterAgent* bot : Bots()) {
+        if (bot->AIName != name || &bot->Object() == keep) continue;
+        _poses.erase(bot->ViewId());
+        _runtime->Destroy(&bot->Object());
+    }
+    if (!keep) _bodies.erase(name);
+}
+
+void zv_BotsHost::SendBotStat(const PropertyTable& table) {
+    SendOthers(EventCode::BotStatEvent, table);
+}
+
+void zv_BotsHost::SendBotsSnapshot(const PropertyTable& table) {
+    SendOthers(EventCode::BotStatsSnapshotEvent, table);
+}
+
+void zv_BotsHost::SendFeed(const std::string& line) {
+    match_link::FeedLine(_world, line);
+}
+
+std::string zv_BotsHost::TeamName(Team team) const {
+    return zv_Extensions::GetTeamName(GameDataOf(const_cast<World&>(_world)), team);
+}
+
+void zv_BotsHost::SetPoint(int32_t points, GameMode mode, Team team) {
+    match_link::SetPoint(_world, points, mode, team);
+}
+
+void zv_BotsHost::After(double seconds, std::function<void()> work) {
+    _timers.push_back({_world.Time().Time + seconds, _timerOrder++, std::move(work)});
+}
+
+void InstallBots(World& world, zv_LiteNetRuntime& runtime, zv_ShooterSession& session) {
+    zv_BotsHost::Of(world).Attach(runtime, session);
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,66 @@
+// What tunes a bot: its behaviour (how it fights, how well it aims, how long it keeps a cover) and its soldier's
+// speeds and ranges, the weapons it may carry, read once a world from the resource "BotSettings".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shooter/engine/world.h"
+
+namespace pelmix::shooter {
+
+enum class AIAgentState : uint8_t { Idle, Patroling, Following, Covering, Looking, Searching, HoldingPosition };
+enum class AILookAt : uint8_t { Target, Path, HitDirection, PathToTarget };
+enum class AIAgentBehave : uint8_t { Agressive, Pasive, Protective };
+enum class AIWeaponAccuracy : uint8_t { Pro, Casual, Novice };
+enum class AITargetOutRangeBehave : uint8_t { SearchNewNearestTarget, KeepFollowingBasedOnState };
+enum class AIAgentCoverArea : uint8_t { ToPoint, ToTarget, ToRandomPoint };
+enum class FireReason : uint8_t { Normal = 0, OnMove = 1, Forced = 2 };
+
+struct zv_AIBehaviorSettings {
+    AIAgentBehave agentBehave = AIAgentBehave::Agressive;
+    AIWeaponAccuracy weaponAccuracy = AIWeaponAccuracy::Casual;
+    bool GetRandomTargetOnStart = true;
+    bool forceFollowAtHalfHealth = true;
+    bool checkEnemysWhenHaveATarget = true;
+    AITargetOutRangeBehave targetOutRangeBehave = AITargetOutRangeBehave::KeepFollowingBasedOnState;
+    float maxCoverTime = 10;
+    float coverColdDown = 15;
+    float randomCoverProbability = 0.1f;
+};
+
+struct zv_AISoldierSettings {
+    float walkSpeed = 4, runSpeed = 8, crounchSpeed = 2, rotationSmoothing = 6;
+    // Metres. The far range is above the medium one, so that a patrol without precision looks wider than one near
+    // its target.
+    float closeRange = 10, mediumRange = 25, farRange = 40, limitRange = 50;
+};
+
+// One weapon model a bot carries.
+struct zv_AIWeapon {
+    int GunID = 0;
+    int Bullets = 30;
+    int bulletsPerShot = 1;
+    int maxFollowingShots = 5;
+};
+
+struct BotSettings {
+    zv_AIBehaviorSettings Behavior;
+    zv_AISoldierSettings Soldier;
+    std::vector<zv_AIWeapon> Weapons{{0, 30, 1, 5}, {1, 12, 1, 5}, {2, 8, 6, 5}};
+    int Grenades = 3;
+    float GrenadeSpeed = 50;
+    float MinumumDistanceForGranades = 20;
+    bool ForceFireWhenTargetClose = true;
+    // Cover points.
+    float CoverMaxDistance = 50, CoverUsageTime = 10;
+    bool OnlyAllowOneBotPerCover = true;
+    // The bots recompute their look point only every this many thirtieths of a second, unless forced.
+    int UpdateBotsLookAtEach = 50;
+    std::string BotTeam1 = "Bot", BotTeam2 = "Bot";
+};
+
+// The world's settings, read from "BotSettings" on first use; the defaults above where the resource is silent.
+const BotSettings& BotSettingsOf(World& world);
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,69 @@
+#include "shooter/bots/match_link.h"
+
+#include "shooter/core/extensions.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/match/kill_feed.h"
+#include "shooter/match/match_clock.h"
+#include "shooter/match/match_context.h"
+#include "shooter/match/room_settings.h"
+#include "shooter/match/spawn_points.h"
+#include "shooter/match/team_deathmatch.h"
+
+namespace pelmix::shooter::match_link {
+
+bool SceneOpen(World& world) {
+    return MatchContextOf(world).Driver != nullptr;
+}
+
+bool TimeStarted(World& world) {
+    return zv_MatchTimeManager::HaveTimeStarted(&world.Service<zv_MatchTimeManager>());
+}
+
+bool TimeUp(World& world) {
+    return world.Service<zv_MatchTimeManager>().IsTimeUp();
+}
+
+bool Playing(World& world) {
+    return world.Service<zv_GameManager>().GameMatchState == MatchState::Playing;
+}
+
+MatchRoomFacts Room(World& world) {
+    const ZORVRoomInfo& room = world.Service<zv_RoomSettings>().CurrentRoomInfo;
+    return {room.maxPlayers, room.withBots, room.friendlyFire};
+}
+
+bool SpawnPose(World& world, Team team, bool oneTeam, Vec3& position, Quat& rotation) {
+    auto& spawns = world.Service<zv_SpawnPointManager>();
+    zv_SpawnPointBase* point =
+        oneTeam ? spawns.GetSingleRandom() : spawns.GetSpawnPointForTeam(team, SpawnMode::Sequential);
+    if (!point) point = spawns.GetSingleRandom();
+    if (!point) return false;
+    point->GetSpawnPosition(position, rotation);
+    return true;
+}
+
+void SetPoint(World& world, int32_t points, GameMode mode, Team team) {
+    auto& manager = world.Service<zv_GameManager>();
+    auto& context = MatchContextOf(world);
+    if (!context.HasNetwork() || zv_Extensions::ResolveCurrentRoomGameMode(context.Network()) != mode) return;
+    auto* deathmatch = dynamic_cast<zv_TeamDeathMatch*>(manager.GameModeLogic);
+    if (mode != GameMode::TDM || !deathmatch || !context.IsAuthority()) return manager.SetPoint(points, mode, team);
+    if (team != Team::Team1 && team != Team::Team2) return;
+    // The server's own team points, as for a player's death, and then the goal.
+    zv_Extensions::SetTeamScore(context.Network(), context.Network().CurrentRoom().get(), team, points);
+    deathmatch->OnRoomPropertiesUpdate(*context.RoomProperties());
+    deathmatch->TryFinishAuthoritativeMatch();
+}
+
+void FeedKill(World& world, const std::string& killer, const std::string& victim, Team team, int gunId, bool head) {
+    FeedData line{.LeftText = killer, .RightText = victim, .Team = team};
+    line.AddData("gunid", gunId);
+    line.AddData("headshot", head);
+    world.Service<zv_KillFeed>().SendKillMessageEvent(line);
+}
+
+void FeedLine(World& world, const std::string& line) {
+    world.Service<zv_KillFeed>().SendMessageEvent(line, false);
+}
+
+}  // namespace pelmix::shooter::match_link

@@ -1,0 +1,153 @@
+#include "shooter/bots/tests/bots_fixture.h"
+
+#include "shooter/core/game_data.h"
+#include "shooter/match/match_host.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
+#include "shooter/player/player_setup.h"
+
+namespace pelmix::shooter::testing {
+namespace {
+
+constexpr auto FrameTime = std::chrono::milliseconds(20);
+
+}  // namespace
+
+ZORVRoomInfo BotsRoom(int32_t goal) {
+    return {.roomName = "Bots",
+            .mapName = "Sangar Depot",
+            .sceneName = "Sangar",
+            .gameMode = GameMode::TDM,
+            .goal = goal,
+            .time = 600,
+            .maxPlayers = 10,
+            .withBots = true,
+            .roundStyle = RoundStyle::OneMacht};
+}
+
+BotsServer::BotsServer(VirtualLoop& loop, uint64_t seed)
+    : world({.Time = &loop, .Seed = seed, .Kind = Role::Server, .ContentFolder = PELMIX_SHOOTER_CONTENT}),
+      runtime(zv_LiteNetRuntime::Of(world)),
+      match(world, runtime) {
+    for (auto& mode : GameDataOf(world).gameModes) mode.RequiredPlayersToStart = 1;
+    session = std::make_unique<zv_ShooterSession>(loop, Random(seed + 1), match,
+                                                  ShooterSessionSettings{.GameData = NetworkGameData(world),
+                                                                         .DedicatedServer = true,
+                                                                         .ServerDisplayName = "Zorv Server",
+                                                                         .ListenAddress = "127.0.0.1"});
+    runtime.Attach(*session);
+    match.Attach(*session);
+    match.Host().PostCounters = false;
+    players = InstallPlayers(world, runtime);
+    weapons = std::make_unique<zv_ServerWeaponChecks>(loop, GameDataOf(world));
+    InstallWeaponChecks(runtime, *weapons);
+    InstallBots(world, runtime, *session);
+    EXPECT_TRUE(bootstrap.StartDedicatedServer(*session));
+}
+
+BotsServer::~BotsServer() {
+    session->Transport.Stop();
+    Bots().Detach();
+    match.Detach();
+}
+
+BotsClient::BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed)
+    : world({.Time = &loop, .Seed = seed, .Kind = Role::Client, .ContentFolder = PELMIX_SHOOTER_CONTENT}),
+      runtime(zv_LiteNetRuntime::Of(world)),
+      match(world, runtime) {
+    session = std::make_unique<zv_ShooterSession>(
+        loop, Random(seed), match, ShooterSessionSettings{.GameData = NetworkGameData(world), .NickName = nick});
+    runtime.Attach(*session);
+    match.Attach(*session);
+    InstallBots(world, runtime, *session);
+}
+
+BotsClient::~BotsClient() {
+    session->Transport.Stop();
+    Bots().Detach();
+    match.Detach();
+}
+
+BotsClient& BotsTest::AddClient(const std::string& nick) {
+    clients.push_back(std::make_unique<BotsClient>(loop, nick, clients.size() + 20));
+    BotsClient& client = *clients.back();
+    client.session->Transport.Connect("127.0.0.1", server->session->Transport.Port());
+    EXPECT_TRUE(Until([&] { return client.session->Transport.IsClientRegistered(); }, 10)) << nick;
+    client.session->Lobby.SetPendingClientJoin(true);
+    client.session->Lobby.RequestJoinRoom();
+    EXPECT_TRUE(Until([&] { return client.session->Lobby.HasJoinedLobbyRoom(); }, 10)) << nick;
+    return client;
+}
+
+BotsTest::BotsTest(uint64_t seed) : server(std::make_unique<BotsServer>(loop, seed)) {}
+
+BotsTest::~BotsTest() {
+    clients.clear();
+    probes.clear();
+    server.reset();
+}
+
+ShooterProbe& BotsTest::AddProbe(const std::string& nick) {
+    probes.push_back(std::make_unique<ShooterProbe>(loop, nick, probes.size() + 2));
+    ShooterProbe& probe = *probes.back();
+    probe.Connect("127.0.0.1", server->session->Transport.Port());
+    EXPECT_TRUE(Until([&] { return probe.Registered(); }, 10)) << nick;
+    return probe;
+}
+
+void BotsTest::Enter(ShooterProbe& probe, Team team, Vec3 at) {
+    auto& network = probe.Session().Network;
+    PropertyTable side;
+    side.Set(std::string(Keys::TeamKey), std::string(TeamName(team)));
+    network.SetPlayerProperties(network.LocalPlayer(), side);
+    PropertyTable spawn;
+    spawn.Set(std::string(Keys::SpawnTemplateKey), std::string("MPlayer"));
+    spawn.Set("viewId", probe.ViewId());
+    spawn.Set("actor", probe.Actor());
+    spawn.Set("team", static_cast<int32_t>(team));
+    spawn.Set("bot", int32_t{0});
+    spawn.Set("px", at.x);
+    spawn.Set("py", at.y);
+    spawn.Set("pz", at.z);
+    spawn.Set("rx", 0.f);
+    spawn.Set("ry", 0.f);
+    spawn.Set("rz", 0.f);
+    spawn.Set("rw", 1.f);
+    probe.SendEvent(EventCode::SpawnEvent, spawn);
+    ASSERT_TRUE(Until([&] { return server->runtime.FindView(probe.ViewId()) != nullptr; }, 5)) << "no body";
+}
+
+void BotsTest::Frame() {
+    loop.Advance(FrameTime);
+    for (int i = 0; i < 3; ++i) {
+        server->session->Update(std::chrono::milliseconds(i == 0 ? 1 : 0));
+        for (auto& probe : probes) probe->Update();
+        for (auto& client : clients) client->session->Update();
+    }
+    server->world.Frame();
+    for (auto& client : clients) client->world.Frame();
+}
+
+bool BotsTest::Until(const std::function<bool()>& condition, double seconds) {
+    const int frames = static_cast<int>(seconds / 0.02);
+    for (int i = 0; i < frames; ++i) {
+        if (condition()) return true;
+        Frame();
+    }
+    return condition();
+}
+
+void BotsTest::RunFor(double seconds) {
+    const int frames = static_cast<int>(seconds / 0.02);
+    for (int i = 0; i < frames; ++i) Frame();
+}
+
+void BotsTest::OpenAndStart(const ZORVRoomInfo& info) {
+    ShooterProbe& host = *probes.front();
+    host.CreateRoom(info);
+    ASSERT_TRUE(Until([&] { return host.Joined(); }, 10)) << "the room was not made";
+    host.StartMatch();
+    ASSERT_TRUE(Until([&] { return server->match.Host().InMatch(); }, 15)) << "the match did not begin";
+}
+
+}  // namespace pelmix::shooter::testing

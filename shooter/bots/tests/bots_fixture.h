@@ -1,0 +1,73 @@
+// A dedicated server as the program makes it (its runtime, the match over it, the players' checks and the bots)
+// and scripted clients, on one virtual clock in the test's process over real loopback sockets.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/async/virtual_loop.h"
+#include "shooter/bots/bot_host.h"
+#include "shooter/match/match_host.h"
+#include "shooter/net/dedicated_server.h"
+#include "shooter/net/session.h"
+#include "shooter/player/event_guard.h"
+#include "shooter/runtime/runtime.h"
+#include "shooter/weapons/server_checks.h"
+#include "testing/shooter/shooter_probe.h"
+
+namespace pelmix::shooter::testing {
+
+class BotsServer {
+public:
+    BotsServer(VirtualLoop& loop, uint64_t seed);
+    ~BotsServer();
+    World world;
+    zv_LiteNetRuntime& runtime;
+    zv_MatchWorld match;
+    std::unique_ptr<zv_ShooterSession> session;
+    zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
+    std::shared_ptr<zv_PlayerEventGuard> players;
+    std::unique_ptr<zv_ServerWeaponChecks> weapons;
+    zv_BotsHost& Bots() { return zv_BotsHost::Of(world); }
+};
+
+// A client as the app makes one: its runtime, the match over it and the bots' side, which shows the server's bots.
+class BotsClient {
+public:
+    BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed);
+    ~BotsClient();
+    World world;
+    zv_LiteNetRuntime& runtime;
+    zv_MatchWorld match;
+    std::unique_ptr<zv_ShooterSession> session;
+    zv_BotsHost& Bots() { return zv_BotsHost::Of(world); }
+};
+
+class BotsTest : public ::testing::Test {
+protected:
+    explicit BotsTest(uint64_t seed = 7);
+    ~BotsTest() override;
+
+    ShooterProbe& AddProbe(const std::string& nick);
+    // A probe's player in the match: his team, and his body spawned at that place.
+    void Enter(ShooterProbe& probe, Team team, Vec3 at);
+    void Frame();
+    bool Until(const std::function<bool()>& condition, double seconds);
+    void RunFor(double seconds);
+    // The first probe makes the room and starts its match; nobody takes a team.
+    void OpenAndStart(const ZORVRoomInfo& info);
+
+    VirtualLoop loop;
+    std::unique_ptr<BotsServer> server;
+    std::vector<std::unique_ptr<ShooterProbe>> probes;
+    std::vector<std::unique_ptr<BotsClient>> clients;
+    BotsClient& AddClient(const std::string& nick);
+};
+
+// Sangar, team deathmatch to `goal`, 10 places, with bots.
+ZORVRoomInfo BotsRoom(int32_t goal = 10);
+
+}  // namespace pelmix::shooter::testing

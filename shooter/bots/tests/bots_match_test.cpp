@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <map>
+#include <set>
+
+#include "platform/log/log_capture.h"
+#include "shooter/bots/tests/bots_fixture.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
+
+namespace pelmix::shooter::testing {
+namespace {
+
+class BotsMatchTest : public BotsTest {
+protected:
+    int Alive(Team team) {
+        int alive = 0;
+        for (zv_AIShooterAgent* bot : server->Bots().Bots()) alive += bot->AITeam == team && !bot->isDeath;
+        return alive;
+    }
+    // The whole match as the book and the clock tell it: who scored what, and when the goal came.
+    std::string PlayToGoal(LogCapture& log) {
+        AddProbe("Watcher");
+        OpenAndStart(BotsRoom(10));
+        EXPECT_TRUE(Until([&] { return Alive(Team::Team1) == 5 && Alive(Team::Team2) == 5; }, 30))
+            << "the bots did not spawn";
+        const double start = server->world.Time().Time;
+        EXPECT_TRUE(Until(
+            [&] {
+                for (zv_AIShooterAgent* bot : server->Bots().Bots()) statesSeen.insert(bot->AgentState);
+                return log.Contains("[TDM] Goal reached");
+            },
+            600))
+            << "no goal in ten minutes";
+        std::string digest = fmt::format("{:.2f}", server->world.Time().Time - start);
+        for (const auto& bot : server->Bots().Roster().BotsStatistics) {
+            digest += fmt::format("|{} {} {}/{}", bot.Name, static_cast<int>(bot.BotTeam), bot.Kills, bot.Deaths);
+        }
+        return digest;
+    }
+    std::set<AIAgentState> statesSeen;
+};
+
+TEST_F(BotsMatchTest, TenBotsFightATeamDeathmatchToItsGoal) {
+    LogCapture log;
+    const std::string digest = PlayToGoal(log);
+    ShooterProbe& probe = *probes.front();
+    int kills[4] = {};
+    for (const auto& bot : server->Bots().Roster().BotsStatistics) kills[static_cast<int>(bot.BotTeam)] += bot.Kills;
+    EXPECT_GT(kills[1], 0) << digest;
+    EXPECT_GT(kills[2], 0) << digest;
+    EXPECT_TRUE(Until([&] { return probe.Count(EventCode::MatchEndEvent) > 0; }, 5));
+    // Every bot that died came back under its name with a new view (kind 3), after the respawn time.
+    int respawns = 0;
+    for (const auto& arrival : probe.Recent()) {
+        respawns += arrival.Code == EventCode::BotStatEvent && arrival.Table.ReadInt32("cmd", -1) == 3;
+    }
+    EXPECT_GT(respawns, 0);
+    EXPECT_GT(probe.BotEntriesSeen(), 100);
+    EXPECT_GT(probe.Count(EventCode::BotFireEvent), 0);
+    EXPECT_GT(probe.Count(EventCode::BotGrenadeEvent), 0);
+    // They followed, took cover and searched on the way.
+    for (const AIAgentState state : {AIAgentState::Following, AIAgentState::Covering, AIAgentState::Searching}) {
+        EXPECT_TRUE(statesSeen.contains(state)) << static_cast<int>(state);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.All();
+}
+
+TEST_F(BotsMatchTest, TheSameSeedPlaysTheSameMatch) {
+    LogCapture first;
+    const std::string once = PlayToGoal(first);
+    probes.clear();
+    server = std::make_unique<BotsServer>(loop, 7);
+    LogCapture second;
+    EXPECT_EQ(PlayToGoal(second), once);
+}
+
+TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
+    AddProbe("Watcher");
+    OpenAndStart(BotsRoom(100));
+    BotsClient& client = AddClient("Sima");
+    auto everyBotShown = [&] {
+        for (zv_AIShooterAgent* bot : server->Bots().Bots()) {
+            if (!bot->isDeath && !client.Bots().FindBot(bot->ViewId())) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(Until(everyBotShown, 15)) << client.Bots().Bots().size();
+    RunFor(3);
+    // Each proxy is within a few steps of the authority's bot, and dead where it died.
+    bool sawDeath = false, sawFallen = false;
+    std::map<int32_t, int> deadSince;
+    for (int second = 0; second < 10; ++second) {
+        RunFor(1);
+        for (zv_AIShooterAgent* proxy : client.Bots().Bots()) {
+            EXPECT_TRUE(proxy->isLiteNetClientProxy) << proxy->AIName;
+            EXPECT_EQ(proxy->NamePlateVisible, !proxy->isDeath && proxy->AITeam == client.Bots().LocalTeam())
+                << proxy->AIName;
+            zv_AIShooterAgent* bot = server->Bots().FindBot(proxy->ViewId());
+            if (!bot) continue;
+            EXPECT_EQ(proxy->AIName, bot->AIName);
+            if (proxy->isDeath) {
+                sawDeath = sawDeath || proxy->Object().Name().ends_with(" (die)");
+                const auto* ragdoll = proxy->Object().GetComponent<zv_PlayerRagdoll>();
+                EXPECT_TRUE(ragdoll && ragdoll->Ragdolled()) << proxy->AIName;
+                // A second after its death the body lies on the ground.
+                const auto [since, first] = deadSince.try_emplace(proxy->ViewId(), second);
+                if (!first && second > since->second) {
+                    EXPECT_LT(proxy->Object().Find("Head")->Position().y - proxy->Object().Position().y, 1.f);
+                    sawFallen = true;
+                }
+                continue;
+            }
+            if (bot->isDeath) continue;
+            EXPECT_LT(Distance(proxy->Object().Position(), bot->Object().Position()), 1.5f) << proxy->AIName;
+        }
+    }
+    EXPECT_TRUE(sawDeath);
+    EXPECT_TRUE(sawFallen);
+    EXPECT_NE(client.Bots().LocalTeam(), Team::None);
+    // Its book is the server's: the client's player took one bot's place when his team came.
+    auto names = [](const BotRoster& book) {
+        std::vector<std::string> list;
+        for (const auto& bot : book.BotsStatistics) list.push_back(bot.Name);
+        return list;
+    };
+    EXPECT_EQ(names(client.Bots().Roster()), names(server->Bots().Roster()));
+    EXPECT_EQ(server->Bots().Roster().BotsStatistics.size(), 9u);
+    EXPECT_EQ(client.Bots().Diagnostics().ResyncRequests, 0);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter::testing

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "platform/log/log_capture.h"
+#include "shooter/bots/tests/bots_fixture.h"
+#include "shooter/engine/physics.h"
+#include "shooter/match/damage_area.h"
+#include "shooter/net/frames.h"
+
+namespace pelmix::shooter::testing {
+namespace {
+
+class BotsPlayersTest : public BotsTest {
+protected:
+    void SetUp() override {
+        AddProbe("Watcher");
+        OpenAndStart(BotsRoom(100));
+        ASSERT_TRUE(Until([&] { return Alive(Team::Team1) == 5 && Alive(Team::Team2) == 5; }, 30));
+    }
+    int Alive(Team team) {
+        int alive = 0;
+        for (zv_AIShooterAgent* bot : server->Bots().Bots()) alive += bot->AITeam == team && !bot->isDeath;
+        return alive;
+    }
+    zv_AIShooterAgent* AnEnemyOf(Team team) {
+        for (zv_AIShooterAgent* bot : server->Bots().Bots()) {
+            if (bot->AITeam != team && !bot->isDeath) return bot;
+        }
+        return nullptr;
+    }
+    ShooterProbe& Join(const std::string& nick) {
+        ShooterProbe& probe = AddProbe(nick);
+        probe.JoinRoom();
+        EXPECT_TRUE(Until([&] { return probe.Joined(); }, 10)) << nick;
+        return probe;
+    }
+    // A head shot as the shooter's client reports it: from 3 m in front of where the bot's head was.
+    static void ShootAt(ShooterProbe& shooter, Vec3 feet) {
+        const Vec3 head = feet + Vec3{0, 1.62f, 0};
+        const Vec3 origin = head + Vec3{3, 0, 0};
+        PropertyTable shot;
+        shot.Set("viewId", shooter.ViewId());
+        shot.Set("cmd", int32_t{0});
+        shot.Set("gunId", int32_t{0});
+        shot.Set("weaponType", int32_t{1});
+        shot.Set("ox", origin.x);
+        shot.Set("oy", origin.y);
+        shot.Set("oz", origin.z);
+        shot.Set("hx", head.x);
+        shot.Set("hy", head.y);
+        shot.Set("hz", head.z);
+        shooter.SendEvent(EventCode::PlayerRpcEvent, shot);
+    }
+    static int Arrivals(const ShooterProbe& probe, uint8_t code, const std::function<bool(const PropertyTable&)>& is) {
+        int count = 0;
+        for (const auto& arrival : probe.Recent()) count += arrival.Code == code && is(arrival.Table);
+        return count;
+    }
+};
+
+TEST_F(BotsPlayersTest, AJoinerTakesABotsPlaceAndALeaversPlaceGetsANewBot) {
+    LogCapture log;
+    ShooterProbe& dara = Join("Dara");
+    Enter(dara, Team::Team1, {-8, 0, -28});
+    ASSERT_TRUE(Until([&] { return log.Contains("was replaced by Dara"); }, 5));
+    ASSERT_TRUE(Until([&] { return Alive(Team::Team1) == 4; }, 5));
+    EXPECT_EQ(Alive(Team::Team2), 5);
+    const auto& slots = server->Bots().Roster().Team1PlayersSlots;
+    EXPECT_EQ(std::count_if(slots.begin(), slots.end(), [](const PlayersSlots& slot) { return slot.Player == "Dara"; }),
+              1);
+
+    std::vector<std::string> feed;
+    probes.front()->Session().Network.KillFeed = [&](const PropertyTable& line) {
+        feed.push_back(line.ReadString("message"));
+    };
+    dara.Leave();
+    ASSERT_TRUE(Until([&] { return !feed.empty(); }, 10));
+    EXPECT_TRUE(feed.front().starts_with("BOT ") && feed.front().ends_with(" has joined to Shir")) << feed.front();
+    EXPECT_TRUE(Until([&] { return Alive(Team::Team1) == 5; }, 5));
+}
+
+TEST_F(BotsPlayersTest, ThePlayersShotIsTracedWhereHeSawTheBotAndItsKillIsHisAlone) {
+    ShooterProbe& dara = Join("Dara");
+    Enter(dara, Team::Team1, {-8, 0, -28});
+    ShooterProbe& watcher = *probes.front();
+    zv_AIShooterAgent* bot = AnEnemyOf(Team::Team1);
+    ASSERT_NE(bot, nullptr);
+    const int32_t view = bot->ViewId();
+    const std::string name = bot->AIName;
+    // He sees the bot 100 ms late: where it was five frames ago.
+    const Vec3 seen = bot->Object().Position();
+    RunFor(0.1);
+    ASSERT_GT(Distance(bot->Object().Position(), seen), 0.05f) << "the bot stood still";
+    ShootAt(dara, seen);
+    ASSERT_TRUE(Until([&] { return dara.Count(EventCode::BotKillCreditEvent) > 0; }, 2)) << "no kill";
+    EXPECT_EQ(
+        Arrivals(dara, EventCode::BotDamageEvent,
+                 [&](const PropertyTable& t) { return t.ReadInt32("viewId", 0) == view && !t.Has(SenderActorKey); }),
+        1);
+    EXPECT_EQ(Arrivals(dara, EventCode::BotShooterRpcEvent,
+                       [&](const PropertyTable& t) {
+                           const TablePtr data = t.ReadTable("data");
+                           return t.ReadInt32("viewId", 0) == view && data && data->Has("dieGen");
+                       }),
+              1);
+    EXPECT_EQ(Arrivals(dara, EventCode::BotKillCreditEvent,
+                       [&](const PropertyTable& t) { return t.ReadString("victim") == name; }),
+              1);
+    EXPECT_EQ(watcher.Count(EventCode::BotKillCreditEvent), 0);
+
+    // A shot where no bot is does nothing.
+    auto his = [&](const PropertyTable& t) { return t.ReadInt32("actorViewId", 0) == dara.ViewId(); };
+    const int damages = Arrivals(dara, EventCode::BotDamageEvent, his);
+    RunFor(0.2);
+    ShootAt(dara, {0, 40, 0});
+    RunFor(0.5);
+    EXPECT_EQ(Arrivals(dara, EventCode::BotDamageEvent, his), damages);
+}
+
+TEST_F(BotsPlayersTest, TheServersCopyOfAPlayersFireBurnsABotAndCreditsHim) {
+    ShooterProbe& dara = Join("Dara");
+    Enter(dara, Team::Team1, {-8, 0, -28});
+    zv_AIShooterAgent* bot = AnEnemyOf(Team::Team1);
+    ASSERT_NE(bot, nullptr);
+    const std::string name = bot->AIName;
+    GameObject& fire = server->world.CreateObject("Fire");
+    fire.SetPosition(bot->Object().Position() + Vec3{0, 1, 0});
+    Collider::Box(fire, {12, 3, 12}).SetTrigger(true);
+    auto& zone = fire.AddComponent<zv_DamageArea>();
+    zone.Damage = 120;
+    zone.SetInfo({.Name = "Dara", .Team = Team::Team1, .ActorViewID = dara.ViewId()}, true);
+    ASSERT_TRUE(Until([&] { return dara.Count(EventCode::BotKillCreditEvent) > 0; }, 2)) << "it did not burn";
+    EXPECT_EQ(Arrivals(dara, EventCode::BotKillCreditEvent,
+                       [&](const PropertyTable& t) { return t.ReadString("victim") == name; }),
+              1);
+}
+
+TEST_F(BotsPlayersTest, ABotsKillOfAPlayerCountsOnceAndOnlyForTheBotThatHurtHim) {
+    ShooterProbe& dara = Join("Dara");
+    Enter(dara, Team::Team1, {-8, 0, -28});
+    zv_AIShooterAgent* killer = AnEnemyOf(Team::Team1);
+    zv_AIShooterAgent* stranger = nullptr;
+    for (zv_AIShooterAgent* bot : server->Bots().Bots()) {
+        if (bot != killer && bot->AITeam == killer->AITeam) stranger = bot;
+    }
+    ASSERT_NE(stranger, nullptr);
+    auto kills = [&](const std::string& name) {
+        for (const auto& record : server->Bots().Roster().BotsStatistics) {
+            if (record.Name == name) return record.Kills;
+        }
+        return -1;
+    };
+    const int before = kills(killer->AIName), strangerBefore = kills(stranger->AIName);
+    server->Bots().NoteBotDamageTo(dara.Actor(), killer->AIName);
+    for (const std::string& name : {stranger->AIName, killer->AIName, killer->AIName}) {
+        dara.SendEvent(EventCode::BotStatEvent, BotRoster::BotStat(BotStatKind::Kill, name));
+    }
+    RunFor(0.3);
+    EXPECT_EQ(kills(killer->AIName), before + 1);
+    EXPECT_EQ(kills(stranger->AIName), strangerBefore);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter::testing

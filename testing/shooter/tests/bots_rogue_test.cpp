@@ -1,0 +1,140 @@
+// A rogue client against the bots of the real `pelmix-server shooter`: a match of ten places with bots, an honest
+// host and a rogue in it. The rogue's damage, book entries, kill claims and resync floods change nothing, and his
+// resync requests get one answer in 2 s, to him alone.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "platform/async/system_clock.h"
+#include "shooter/match/bot_roster.h"
+#include "testing/process/child_process.h"
+#include "testing/shooter/rogue_probe.h"
+#include "testing/shooter/shooter_probe.h"
+
+namespace pelmix {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace shooter;
+
+class BotsRogueTest : public ::testing::Test {
+protected:
+    BotsRogueTest()
+        : server({"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"}),
+          port(server.WaitUntilListening()),
+          host(clock, "Host", 1),
+          rogue(port) {
+        host.Connect("127.0.0.1", port);
+        EXPECT_TRUE(Until([&] { return host.Registered(); }));
+        host.CreateRoom({.roomName = "Bots",
+                         .sceneName = "Sangar",
+                         .gameMode = GameMode::TDM,
+                         .goal = 100,
+                         .time = 600,
+                         .maxPlayers = 10,
+                         .withBots = true});
+        EXPECT_TRUE(Until([&] { return host.Joined(); }));
+        EXPECT_TRUE(Until([&] { return rogue.Connected(); }));
+        rogue.Register("a|b,c&d");
+        EXPECT_TRUE(Until([&] { return rogue.Actor() >= 2; }));
+        rogue.Join();
+        EXPECT_TRUE(Until([&] { return host.Session().RoomState.HumanPlayerList().size() == 2; }));
+        host.StartMatch();
+        EXPECT_TRUE(Until([&] { return BookOf(host).BotsStatistics.size() == 10; }, 20s)) << "no bots came";
+    }
+
+    bool Until(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            host.Update();
+            rogue.Poll();
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+    void Settle(std::chrono::milliseconds time = 500ms) {
+        const auto end = std::chrono::steady_clock::now() + time;
+        Until([&] { return std::chrono::steady_clock::now() > end; }, time + 1s);
+    }
+    // The book as the host's stats and snapshots built it.
+    static BotRoster BookOf(ShooterProbe& probe) {
+        BotRoster book;
+        book.NumberOfBots = 10;
+        for (const auto& arrival : probe.Recent()) {
+            if (arrival.Code == EventCode::BotStatsSnapshotEvent) book.ApplySnapshot(arrival.Table);
+            if (arrival.Code == EventCode::BotStatEvent) book.ApplyBotStat(arrival.Table);
+        }
+        return book;
+    }
+    int LogLines(std::string_view text) const {
+        const std::string output = server.Output();
+        int count = 0;
+        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++count;
+        return count;
+    }
+    int KillsClaimedFor(const std::string& name) const {
+        int kills = 0;
+        for (const auto& arrival : host.Recent()) {
+            kills += arrival.Code == EventCode::BotStatEvent && arrival.Table.ReadInt32("cmd", -1) == 0 &&
+                     arrival.Table.ReadString("data") == name;
+        }
+        return kills;
+    }
+
+    SystemClock clock;
+    ChildProcess server;
+    uint16_t port;
+    ShooterProbe host;
+    RogueProbe rogue;
+};
+
+TEST_F(BotsRogueTest, TheBotsAreTheServersWhateverAClientSays) {
+    const BotRoster before = BookOf(host);
+    const ZORVBotProperties target = before.BotsStatistics.front();
+    // The nick's separators never reach the book.
+    for (const auto& slots : {before.Team1PlayersSlots, before.Team2PlayersSlots}) {
+        for (const PlayersSlots& slot : slots) EXPECT_EQ(slot.Player.find_first_of("|,&"), std::string::npos);
+    }
+
+    // A kill claimed for a bot that never hurt him, a bot's place at -1, and damage enough to kill anyone.
+    rogue.SendEvent(EventCode::BotStatEvent, BotRoster::BotStat(BotStatKind::Kill, target.Name));
+    rogue.SendEvent(EventCode::BotStatEvent,
+                    BotRoster::BotStat(BotStatKind::BotTookSlot, "BOT Rogue", -1, Team::Team1, 5));
+    PropertyTable damage;
+    damage.Set("viewId", target.ViewID);
+    damage.Set("damage", int32_t{100000});
+    damage.Set("weapon", std::string("Rifle"));
+    damage.Set("actorViewId", rogue.Actor() * 100000 + 1000);
+    damage.Set("fromBot", false);
+    rogue.SendEvent(EventCode::BotDamageEvent, damage);
+    Settle(300ms);
+    EXPECT_EQ(host.CountFrom(EventCode::BotStatEvent, rogue.Actor()), 0);
+    EXPECT_EQ(host.CountFrom(EventCode::BotDamageEvent, rogue.Actor()), 0);
+    EXPECT_EQ(KillsClaimedFor(target.Name), 0);
+    EXPECT_EQ(LogLines(fmt::format("Dropped code 211 from actor {}", rogue.Actor())), 1);
+    EXPECT_EQ(LogLines(fmt::format("Dropped code 222 from actor {}", rogue.Actor())), 1);
+
+    // A thousand resync requests a second for 3 s: one answer in 2 s, to the rogue alone.
+    const int hostSnapshots = host.Count(EventCode::BotStatsSnapshotEvent);
+    const int rogueSnapshots = rogue.Count(EventCode::BotStatsSnapshotEvent);
+    for (int i = 0; i < 30; ++i) {
+        for (int j = 0; j < 100; ++j) rogue.SendEvent(EventCode::BotResyncRequestEvent, {});
+        Settle(100ms);
+    }
+    const int answers = (rogue.Count(EventCode::BotStatsSnapshotEvent) - rogueSnapshots) / 2;
+    EXPECT_GE(answers, 1);
+    EXPECT_LE(answers, 2);
+    EXPECT_EQ(host.Count(EventCode::BotStatsSnapshotEvent), hostSnapshots);
+
+    // The book is whole: ten bots, five a side.
+    const BotRoster after = BookOf(host);
+    EXPECT_EQ(after.BotsStatistics.size(), 10u);
+    EXPECT_EQ(after.Team1PlayersSlots.size(), 5u);
+    EXPECT_EQ(after.Team2PlayersSlots.size(), 5u);
+}
+
+}  // namespace
+}  // namespace pelmix
