@@ -12,6 +12,7 @@
 #include "platform/log/log.h"
 #include "shooter/engine/scene.h"
 #include "shooter/match/match_host.h"
+#include "shooter/modes/round_modes.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/frame_queue.h"
 #include "shooter/net/master_reporter.h"
@@ -64,6 +65,7 @@ public:
         zv_LiteNetRuntime& runtime = zv_LiteNetRuntime::Of(world);
         // The match's rules run over the runtime of networked objects, which loads the scenes.
         zv_MatchWorld match(world, runtime);
+        InstallRoundModes(world);
         zv_ShooterSession session(clock, Random::FromEntropy(), match,
                                   {.GameData = NetworkGameData(world),
                                    .DedicatedServer = true,

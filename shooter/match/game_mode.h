@@ -2,8 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 
 #include "shooter/core/properties.h"
+#include "shooter/engine/world.h"
 #include "shooter/net/property_table.h"
 #include "shooter/net/room_state.h"
 
@@ -35,6 +39,19 @@ public:
     virtual bool isLocalPlayerWinner() const { return false; }
     // Frame work after the updates (the flags' capture test).
     virtual void OnLateFrame() {}
+    // Server: a client's request under the mode's own code, which the server checks and answers to everybody; false
+    // when it is refused.
+    virtual bool OnClientRequest(uint8_t /*code*/, const PropertyTable& /*table*/, int32_t /*sender*/) { return false; }
+    // Server: a player of the running match lost his connection; his place waits for his return.
+    virtual void OnPlayerDisconnectedDuringMatch(int32_t /*actor*/) {}
+    // Taken down with the match.
+    virtual void End() {}
+};
+
+// The modes that a library of modes adds to a world's matches: a maker by mode, which makes the mode and
+// initialises it; the match keeps it when it took the match manager's mode.
+struct zv_GameModeMakers {
+    std::map<GameMode, std::function<std::unique_ptr<IGameMode>(World&)>> Makers;
 };
 
 }  // namespace pelmix::shooter

@@ -117,7 +117,12 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     auto& clock = _world.Service<zv_MatchTimeManager>();
     manager.Subscribe();
     _world.Service<zv_RoomSettings>().Begin();
-    if (_world.Service<zv_RoomSettings>().CurrentGameMode() == GameMode::CTF) {
+    const GameMode roomMode = _world.Service<zv_RoomSettings>().CurrentGameMode();
+    const auto& makers = _world.Service<zv_GameModeMakers>().Makers;
+    if (const auto maker = makers.find(roomMode); maker != makers.end()) {
+        auto mode = maker->second(_world);
+        if (mode && manager.GameModeLogic == mode.get()) _mode = std::move(mode);
+    } else if (roomMode == GameMode::CTF) {
         auto mode = std::make_unique<zv_CaptureOfFlag>(_world);
         mode->TryRegister();
         if (mode->isActive) _mode = std::move(mode);
@@ -207,7 +212,7 @@ void zv_MatchHost::End() {
     _chat = nullptr;
     _menu = nullptr;
     _deaths.reset();
-    if (auto* flags = dynamic_cast<zv_CaptureOfFlag*>(_mode.get())) flags->End();
+    if (_mode) _mode->End();
     _mode.reset();
     if (_root) _world.DestroyImmediate(*_root);
     _root = nullptr;
@@ -253,8 +258,14 @@ bool zv_MatchHost::OnWorldEvent(uint8_t code, const PropertyTable& table) {
 }
 
 bool zv_MatchHost::TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender) {
+    if (!_inMatch || !_mode) return false;
     auto* flags = dynamic_cast<zv_CaptureOfFlag*>(_mode.get());
-    return _inMatch && flags && code == EventCode::CaptureOfFlagMode && flags->OnFlagRequest(table, sender);
+    if (flags && code == EventCode::CaptureOfFlagMode) return flags->OnFlagRequest(table, sender);
+    return _mode->OnClientRequest(code, table, sender);
+}
+
+void zv_MatchHost::OnPlayerDisconnected(int32_t actor) {
+    if (_inMatch && _mode) _mode->OnPlayerDisconnectedDuringMatch(actor);
 }
 
 void zv_MatchHost::ResyncToActor(int32_t actor) {
@@ -287,6 +298,11 @@ void zv_MatchWorld::ResyncWorldSpawnsToActor(int32_t actor) {
     if (_host) _host->ResyncToActor(actor);
     _inner.ResyncWorldSpawnsToActor(actor);
     if (OtherResync) OtherResync(actor);
+}
+
+void zv_MatchWorld::DestroyDisconnectedPlayerBody(int32_t actor) {
+    if (_host) _host->OnPlayerDisconnected(actor);
+    _inner.DestroyDisconnectedPlayerBody(actor);
 }
 
 void zv_MatchWorld::Detach() {

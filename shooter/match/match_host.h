@@ -48,6 +48,8 @@ public:
     // The world events of the match (209, 210, 228, 232); false for any other code.
     bool OnWorldEvent(uint8_t code, const PropertyTable& table);
     bool TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender);
+    // Server: a player of the running match dropped.
+    void OnPlayerDisconnected(int32_t actor);
     std::optional<float> MatchRemaining() const;
     // Server: what a player who has just come in must know of the match.
     void ResyncToActor(int32_t actor);
@@ -110,6 +112,7 @@ public:
     void OnJoinedRoom() override;
     std::optional<float> MatchRemaining() const override;
     void ResyncWorldSpawnsToActor(int32_t actor) override;
+    void DestroyDisconnectedPlayerBody(int32_t actor) override;
 
     // The rest is the world beneath's.
     void OnBotBatchEntry(const PropertyTable& table, int index) override { _inner.OnBotBatchEntry(table, index); }

@@ -163,15 +163,18 @@ const EventRow EventRows[] = {
     // The server cleans a chat line, stamps its sender and routes a team line to that team alone.
     {EventCode::ChatEvent, {.From = Sender::Member, .Pass = EventPass::Handle, .Check = Chat}},
     {EventCode::KillFeedEvent, {.From = Sender::Member, .Check = OwnFeedLine}},
-    {107, MemberRelay},
-    {108, MemberRelay},
+    // Demolition's round requests and the bomb's pick-up, plant and defuse: the match checks each against the round,
+    // the bomb and the players' places and answers everybody; a client's round results and syncs pass nowhere.
+    {EventCode::DemolitionMode, {.From = Sender::Member, .Pass = EventPass::Handle}},
+    {EventCode::DemolitionBombEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {109, MemberRelay},
     {110, MemberRelay},
     {111, MemberRelay},
     {112, MemberRelay},
     {113, {.From = Sender::Member, .Check = GunPickUp, .MinIntervalSeconds = PickUpIntervalSeconds}},
     {114, MemberRelay},
-    {115, MemberRelay},
+    // Elimination: a client tells only of his own death and asks for a finish or a resync; the server decides.
+    {EventCode::EliminationMode, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {116, MemberRelay},
     // A flag request, which the match checks and answers to everybody.
     {EventCode::CaptureOfFlagMode, {.From = Sender::Member, .Pass = EventPass::Handle}},

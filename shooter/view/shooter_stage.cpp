@@ -11,6 +11,7 @@
 #include "shooter/match/match_hud_state.h"
 #include "shooter/match/room_camera.h"
 #include "shooter/match/room_chat.h"
+#include "shooter/modes/round_modes.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/player/match_ui.h"
@@ -100,6 +101,7 @@ bool ShooterStage::join(const std::string& address, uint16_t port, const std::st
     _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
     _active = _world.get();
     _matchWorld = std::make_unique<zv_MatchWorld>(*_world);
+    InstallRoundModes(*_world);
     _session = std::make_unique<zv_ShooterSession>(
         _loop, Random(std::hash<std::string>()(nick)), *_matchWorld,
         ShooterSessionSettings{.GameData = NetworkGameData(*_world), .NickName = nick});

@@ -1,0 +1,23 @@
+#include "shooter/modes/round_modes.h"
+
+#include "shooter/match/game_manager.h"
+#include "shooter/modes/elimination.h"
+
+namespace pelmix::shooter {
+namespace {
+
+template <class Mode>
+std::unique_ptr<IGameMode> Make(World& world) {
+    auto mode = std::make_unique<Mode>(world);
+    mode->Initialize();
+    return mode;
+}
+
+}  // namespace
+
+void InstallRoundModes(World& world) {
+    auto& makers = world.Service<zv_GameModeMakers>().Makers;
+    makers[GameMode::ELIM] = Make<zv_Elimination>;
+}
+
+}  // namespace pelmix::shooter
