@@ -1,6 +1,7 @@
 #include "shooter/modes/round_modes.h"
 
 #include "shooter/match/game_manager.h"
+#include "shooter/modes/demolition.h"
 #include "shooter/modes/elimination.h"
 
 namespace pelmix::shooter {
@@ -18,6 +19,7 @@ std::unique_ptr<IGameMode> Make(World& world) {
 void InstallRoundModes(World& world) {
     auto& makers = world.Service<zv_GameModeMakers>().Makers;
     makers[GameMode::ELIM] = Make<zv_Elimination>;
+    makers[GameMode::DM] = Make<zv_Demolition>;
 }
 
 }  // namespace pelmix::shooter
