@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "shooter/core/properties.h"
 #include "shooter/engine/world.h"
@@ -44,6 +46,8 @@ public:
     virtual bool OnClientRequest(uint8_t /*code*/, const PropertyTable& /*table*/, int32_t /*sender*/) { return false; }
     // Server: a player of the running match lost his connection; his place waits for his return.
     virtual void OnPlayerDisconnectedDuringMatch(int32_t /*actor*/) {}
+    // The name that the finish screen gives as the winner, when the mode names one itself.
+    virtual std::optional<std::string> RoundWinnerName() const { return std::nullopt; }
     // Taken down with the match.
     virtual void End() {}
 };

@@ -3,6 +3,7 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/modes/demolition.h"
 #include "shooter/modes/elimination.h"
+#include "shooter/modes/gun_race.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -20,6 +21,7 @@ void InstallRoundModes(World& world) {
     auto& makers = world.Service<zv_GameModeMakers>().Makers;
     makers[GameMode::ELIM] = Make<zv_Elimination>;
     makers[GameMode::DM] = Make<zv_Demolition>;
+    makers[GameMode::GR] = Make<zv_GunRace>;
 }
 
 }  // namespace pelmix::shooter
