@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shooter/core/properties.h"
 #include "shooter/engine/world.h"
@@ -52,10 +53,23 @@ public:
     virtual void End() {}
 };
 
-// The modes that a library of modes adds to a world's matches: a maker by mode, which makes the mode and
-// initialises it; the match keeps it when it took the match manager's mode.
+// A part of every match beside its mode (the kill streaks): made with the match, asked after the mode.
+class IMatchPart {
+public:
+    virtual ~IMatchPart() = default;
+    virtual void OnLateFrame() {}
+    // Server: a client's request under the part's own codes; false when it is not the part's or is refused.
+    virtual bool OnClientRequest(uint8_t /*code*/, const PropertyTable& /*table*/, int32_t /*sender*/) { return false; }
+    // A world event on its way to the networked objects beneath (a spawn, a removal).
+    virtual void OnWorldEvent(uint8_t /*code*/, const PropertyTable& /*table*/) {}
+    virtual void End() {}
+};
+
+// What a library of modes adds to a world's matches: a maker by mode, which makes the mode and initialises it (the
+// match keeps it when it took the match manager's mode), and the parts that every match gets.
 struct zv_GameModeMakers {
     std::map<GameMode, std::function<std::unique_ptr<IGameMode>(World&)>> Makers;
+    std::vector<std::function<std::unique_ptr<IMatchPart>(World&)>> Parts;
 };
 
 }  // namespace pelmix::shooter

@@ -132,6 +132,9 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
         if (mode->registered) _mode = std::move(mode);
     }
     if (!_mode) Log::Warning("No Game Mode has been assigned yet!");
+    for (const auto& make : _world.Service<zv_GameModeMakers>().Parts) {
+        if (auto part = make(_world)) _parts.push_back(std::move(part));
+    }
     if (context.IsAuthority() && CountDeathsFromHealthEvents) {
         _deaths = std::make_unique<zv_ServerDeathTally>(GameDataOf(_world).PlayerRespawnTime);
         _deaths->OnDeath = [this](const zv_ActorDeath& death) {
@@ -159,6 +162,7 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     context.Driver->EachFrame = [this] {
         _world.Service<zv_MatchTimeManager>().OnUpdate();
         if (_mode) _mode->OnLateFrame();
+        for (auto& part : _parts) part->OnLateFrame();
         if (!_world.IsServer() && !_world.Service<zv_GameManager>().LocalPlayer) MoveRoomCamera();
     };
     if (_pendingRemaining) {
@@ -214,6 +218,8 @@ void zv_MatchHost::End() {
     _deaths.reset();
     if (_mode) _mode->End();
     _mode.reset();
+    for (auto& part : _parts) part->End();
+    _parts.clear();
     if (_root) _world.DestroyImmediate(*_root);
     _root = nullptr;
     if (_scene && _ownsScene) _world.UnloadScene(_scene);
@@ -226,6 +232,9 @@ void zv_MatchHost::End() {
 }
 
 bool zv_MatchHost::OnWorldEvent(uint8_t code, const PropertyTable& table) {
+    if (_inMatch) {
+        for (auto& part : _parts) part->OnWorldEvent(code, table);
+    }
     switch (code) {
         case EventCode::MatchStateEvent:
             if (_inMatch) _world.Service<zv_GameManager>().OnMatchStateEvent(table);
@@ -258,7 +267,11 @@ bool zv_MatchHost::OnWorldEvent(uint8_t code, const PropertyTable& table) {
 }
 
 bool zv_MatchHost::TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender) {
-    if (!_inMatch || !_mode) return false;
+    if (!_inMatch) return false;
+    for (auto& part : _parts) {
+        if (part->OnClientRequest(code, table, sender)) return true;
+    }
+    if (!_mode) return false;
     auto* flags = dynamic_cast<zv_CaptureOfFlag*>(_mode.get());
     if (flags && code == EventCode::CaptureOfFlagMode) return flags->OnFlagRequest(table, sender);
     return _mode->OnClientRequest(code, table, sender);

@@ -72,6 +72,7 @@ private:
     zv_RoomChat* _chat = nullptr;
     zv_RoomMenu* _menu = nullptr;
     std::unique_ptr<IGameMode> _mode;
+    std::vector<std::unique_ptr<IMatchPart>> _parts;
     std::vector<zv_RealtimeNetwork::CallbackId> _callbacks;
     // The session's hooks outlive a match; each holds this and does nothing once it is reset.
     std::shared_ptr<zv_MatchHost*> _alive;

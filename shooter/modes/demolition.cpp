@@ -433,7 +433,7 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
 }
 
 Vec3 zv_Demolition::PlantPoint(World& world, Vec3 eye, Vec3 forward, Vec3 feet) {
-    auto& physics = world.Service<PhysicsWorld>();
+    auto& physics = world.Physics();
     const LayerMask mask = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
     RaycastHit hit;
     if (physics.Raycast(eye, forward, 3, hit, {.Mask = mask})) return hit.Point;

@@ -4,6 +4,7 @@
 #include "shooter/modes/demolition.h"
 #include "shooter/modes/elimination.h"
 #include "shooter/modes/gun_race.h"
+#include "shooter/modes/killstreak_handler.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -22,6 +23,7 @@ void InstallRoundModes(World& world) {
     makers[GameMode::ELIM] = Make<zv_Elimination>;
     makers[GameMode::DM] = Make<zv_Demolition>;
     makers[GameMode::GR] = Make<zv_GunRace>;
+    InstallKillStreaks(world);
 }
 
 }  // namespace pelmix::shooter

@@ -38,6 +38,7 @@ constexpr uint8_t ChatEvent = 105;
 constexpr uint8_t KillFeedEvent = 106;
 constexpr uint8_t DemolitionMode = 107;
 constexpr uint8_t DemolitionBombEvent = 108;
+constexpr uint8_t KillStreakEvent = 109;
 constexpr uint8_t EliminationMode = 115;
 constexpr uint8_t CaptureOfFlagMode = 117;
 constexpr uint8_t CountdownEvent = 120;

@@ -167,7 +167,9 @@ const EventRow EventRows[] = {
     // the bomb and the players' places and answers everybody; a client's round results and syncs pass nowhere.
     {EventCode::DemolitionMode, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {EventCode::DemolitionBombEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
-    {109, MemberRelay},
+    // A kill streak's execution, its events and its end: the match checks each against the abilities running and
+    // sends its own copy to everybody.
+    {EventCode::KillStreakEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {110, MemberRelay},
     {111, MemberRelay},
     {112, MemberRelay},
@@ -222,8 +224,9 @@ const EventRow EventRows[] = {
      {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = RequestIntervalSeconds}},
     {EventCode::VehicleRpcEvent, Held},
     {EventCode::VehicleSnapshotEvent, Held},
-    {EventCode::SentryAimEvent, Held},
-    {EventCode::SentryDamageEvent, Held},
+    // A turret's aim, only for its owner's live turret, and its bullet on a bot, at its damage and rate.
+    {EventCode::SentryAimEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
+    {EventCode::SentryDamageEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
 };
 
 const std::array<EventRule, 256>& EventRules() {

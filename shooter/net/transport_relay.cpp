@@ -203,6 +203,9 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
         case EventCode::DemolitionMode:
         case EventCode::DemolitionBombEvent:
         case EventCode::EliminationMode:
+        case EventCode::KillStreakEvent:
+        case EventCode::SentryAimEvent:
+        case EventCode::SentryDamageEvent:
         case EventCode::CaptureOfFlagMode: {
             // The match checks a mode's request (a flag, the bomb, a round's death) against its own state and the
             // players' places, and answers everybody.

@@ -5,6 +5,7 @@
 #include "match_fixture.h"
 #include "platform/log/log_capture.h"
 #include "shooter/engine/input.h"
+#include "shooter/engine/scene.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/modes/demolition.h"
 #include "shooter/modes/round_modes.h"
@@ -194,13 +195,20 @@ TEST_F(DemolitionTest, TimeUpWithTheBombPlantedIsTheDefendersRoundAndAJoinerWatc
     EXPECT_TRUE(Server().Team1AlivePlayers.contains(late.Actor()) || Server().Team2AlivePlayers.contains(late.Actor()));
 }
 
-TEST_F(DemolitionTest, APlantThatNoRayMeetsLiesAtThePlantersFeet) {
-    World empty({&loop, 3, Role::Server, PELMIX_SHOOTER_CONTENT});
+TEST_F(DemolitionTest, APlantLiesWhereThePlanterLooksOrAtHisFeet) {
+    World arena({&loop, 3, Role::Server, PELMIX_SHOOTER_CONTENT});
+    ASSERT_TRUE(LoadLevel(arena, "Sangar"));
+    arena.Frame();
+    // Looking down at the floor: the floor below his eyes.
+    const Vec3 at = zv_Demolition::PlantPoint(arena, Vec3(-20, 1.6f, 0), Vec3(0, -1, 0.2f).Normalized(), {-20, 0, 0});
+    EXPECT_NEAR(at.y, 0, 0.01);
+    EXPECT_GT(at.z, 0.1f);
+    // No ray meets anything: at his feet, never at the world's origin.
     const Vec3 feet(5, 40, 5);
-    const Vec3 at = zv_Demolition::PlantPoint(empty, feet + Vec3(0, 1.6f, 0), Vec3(0, 0, 1), feet);
-    EXPECT_EQ(at.x, feet.x);
-    EXPECT_EQ(at.y, feet.y);
-    EXPECT_EQ(at.z, feet.z);
+    const Vec3 above = zv_Demolition::PlantPoint(arena, feet + Vec3(0, 1.6f, 0), Vec3(0, 0, 1), feet);
+    EXPECT_EQ(above.x, feet.x);
+    EXPECT_EQ(above.y, feet.y);
+    EXPECT_EQ(above.z, feet.z);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ protected:
         EXPECT_TRUE(Until([&] { return probe.Registered(); })) << nick;
         // The modes' events go to the facade's subscribers alone.
         for (const uint8_t code :
-             {EventCode::DemolitionMode, EventCode::DemolitionBombEvent, EventCode::EliminationMode}) {
+             {EventCode::DemolitionMode, EventCode::DemolitionBombEvent, EventCode::EliminationMode,
+              EventCode::KillStreakEvent, EventCode::SentryAimEvent, EventCode::SentryDamageEvent}) {
             probe.Session().Network.AddCallback(code, [this, &probe, code](const PropertyTable& table) {
                 heard.push_back({&probe, code, table.ReadInt32(SenderActorKey, 0), table});
             });
@@ -183,6 +184,44 @@ TEST_F(RogueModesTest, TheBombAndDemolitionsRoundsAreTheServersWord) {
     EXPECT_EQ(room->CustomProperties->ReadInt32(Keys::Team2Score, 0), 0);
     EXPECT_EQ(LogLines(fmt::format("Dropped code 107 from actor {}", rogue->Actor())), 1);
     EXPECT_EQ(LogLines(fmt::format("Dropped code 108 from actor {}", rogue->Actor())), 1);
+}
+
+TEST_F(RogueModesTest, KillStreaksPassOnlyAsTheSendersOwn) {
+    Play(GameMode::TDM);
+    ShooterProbe& host = *probes[0];
+    ShooterProbe& dara = *probes[1];
+    ASSERT_TRUE(Until([&] { return host.Session().Lobby.IsMatchStarted(); }, 5s));
+    Settle();
+    heard.clear();
+    auto execution = [&](int32_t ability, int32_t actor, std::string key) {
+        PropertyTable table = Command("cmd", 0);
+        table.Set("abilityID", ability);
+        table.Set("actor", actor);
+        table.Set("viewID", actor * Keys::ViewIdsPerActor + 1000);
+        table.Set("uId", std::move(key));
+        return table;
+    };
+    // An ability without a record, another's execution, a short key; a turret's aim and damage without a turret.
+    for (const auto& table : {execution(99, rogue->Actor(), "abcdefg"), execution(9, dara.Actor(), "abcdefg"),
+                              execution(9, rogue->Actor(), "abc")}) {
+        rogue->SendEvent(EventCode::KillStreakEvent, table);
+    }
+    PropertyTable aim = Command("actor", rogue->Actor());
+    aim.Set("rx", 0.f);
+    rogue->SendEvent(EventCode::SentryAimEvent, aim);
+    PropertyTable damage = Command("dmg", 100000);
+    damage.Set("bot", int32_t{5000});
+    damage.Set("owner", rogue->Actor() * Keys::ViewIdsPerActor + 1000);
+    rogue->SendEvent(EventCode::SentryDamageEvent, damage);
+    Settle();
+    EXPECT_TRUE(heard.empty()) << "nobody heard an execution, an aim or a hit";
+    for (const int code : {109, 236, 237}) {
+        EXPECT_EQ(LogLines(fmt::format("Dropped code {} from actor {}", code, rogue->Actor())), 1) << code;
+    }
+    // His own counter-UAV passes, under the server's word.
+    rogue->SendEvent(EventCode::KillStreakEvent, execution(9, rogue->Actor(), "abcdefg"));
+    ASSERT_TRUE(Until([&] { return !ServersOwn(dara, EventCode::KillStreakEvent).empty(); }, 3s));
+    EXPECT_EQ(ServersOwn(dara, EventCode::KillStreakEvent)[0].ReadInt32("actor", 0), rogue->Actor());
 }
 
 }  // namespace
