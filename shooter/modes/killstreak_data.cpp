@@ -166,6 +166,18 @@ void zv_KillStreakData::SetEquippedAbility(AbilityType id) {
     Save();
 }
 
+void zv_KillStreakData::EquipInTier(AbilityType id) {
+    const auto* ability = GetAbility(id);
+    if (!ability || IsEquipped(id)) return;
+    std::vector<AbilityType> tier;
+    for (size_t slot = 0; slot < equippedAbilities.size(); ++slot) {
+        const auto* other = Equipped(slot);
+        if (other && other->KillsRequired == ability->KillsRequired) tier.push_back(other->abilityID);
+    }
+    if (!tier.empty()) UnequipAbilities(tier);
+    SetEquippedAbility(id);
+}
+
 void zv_KillStreakData::UnequipAbilities(const std::vector<AbilityType>& ids) {
     for (const AbilityType id : ids) {
         for (auto& entry : equippedAbilities) {

@@ -72,6 +72,8 @@ public:
     // The first equipped ability that the streak unlocks, made available.
     zv_KillstreakAbilityInfo* CheckKill(int killNumber);
     void SetEquippedAbility(AbilityType id);
+    // The loadout's equip: one ability a tier of kills, so another of its tier is taken out first.
+    void EquipInTier(AbilityType id);
     void UnequipAbilities(const std::vector<AbilityType>& ids);
     bool IsEquipped(AbilityType id) const;
     bool IsGameModeWithoutKillStreaks(GameMode mode) const;

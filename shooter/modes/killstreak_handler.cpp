@@ -240,6 +240,8 @@ void zv_KillStreakHandler::OnLocalKill() {
 void zv_KillStreakHandler::OnNewKill(int killCount) {
     while (auto* ability = Data().CheckKill(killCount)) {
         availableAbilities.push_back(ability->abilityID);
+        LastUnlock = ability->AbilityName;
+        LastUnlockAt = _world.Time().Time;
         Log::Info("[KillStreak] {} unlocked at {} kills.", ability->AbilityName, killCount);
     }
 }
@@ -249,6 +251,12 @@ void zv_KillStreakHandler::OnLocalPlayerDeath() {
     CurrentStreak = 0;
     // What is unlocked and unused stays so.
     Data().ResetUsage();
+}
+
+void zv_KillStreakHandler::Notify(std::string_view text) {
+    LastNotice = text;
+    LastNoticeAt = _world.Time().Time;
+    ZORVLocalNotification(_world, std::string(text));
 }
 
 bool zv_KillStreakHandler::IsAbilityAvailable(AbilityType id) const {
@@ -268,12 +276,12 @@ void zv_KillStreakHandler::ConsumeAbility(zv_KillstreakAbilityInfo& ability) {
         return std::ranges::find(list, id) != list.end();
     };
     if (ability.stackingRule == StackingRule::OnlyOneActiveInGame && contains(gameActiveAbilities, ability.abilityID)) {
-        ZORVLocalNotification(_world, std::string(BusyNotice));
+        Notify(BusyNotice);
         return;
     }
     if (ability.stackingRule == StackingRule::OnlyOneActivePerPlayer &&
         contains(localActiveAbilities, ability.abilityID)) {
-        ZORVLocalNotification(_world, std::string(WaitNotice));
+        Notify(WaitNotice);
         return;
     }
     if (!ability.CanBeInterrupted) {
@@ -326,6 +334,15 @@ void zv_KillStreakHandler::StartExecution(AbilityType id, const PropertyTable& t
     auto* started = execution.get();
     Executions.push_back(std::move(execution));
     started->StartExecution();
+    // The announcement: to team-mates and enemies as the ability says, and to its executor only when it says so.
+    const bool own = started->IsFromLocalPlayer();
+    const bool friendly = IsLocalTeammate(started->ExecutorActorNumber);
+    const bool shown = own ? info->notifySelf : friendly ? info->notifyTeammates : info->notifyEnemies;
+    if (shown && !info->notificationText.empty()) {
+        LastPopup = std::string(friendly ? "Friendly " : "Enemy ") + info->notificationText;
+        LastPopupFriendly = friendly;
+        LastPopupAt = _world.Time().Time;
+    }
 }
 
 zv_KillStreakAbilityBase* zv_KillStreakHandler::FindExecution(const std::string& name) {

@@ -85,6 +85,10 @@ public:
     std::vector<std::unique_ptr<zv_KillStreakAbilityBase>> Executions;
     // The enemies' minimap shows noise until then (this peer's game time).
     double MinimapJammedUntil = 0;
+    // What the HUD shows for a while: the last notice, unlock and execution announcement, with when they came.
+    std::string LastNotice, LastUnlock, LastPopup;
+    bool LastPopupFriendly = false;
+    double LastNoticeAt = -1e9, LastUnlockAt = -1e9, LastPopupAt = -1e9;
     zv_SentryGunSettings Sentry;
 
     void Begin();
@@ -105,6 +109,7 @@ public:
     void OnNetworkEvent(const PropertyTable& table);
     zv_KillStreakAbilityBase* FindExecution(const std::string& name);
     bool IsLocalTeammate(int32_t actor) const;
+    void Notify(std::string_view text);
     int32_t LocalActor() const;
     void Send(uint8_t code, PropertyTable table);
 

@@ -409,7 +409,8 @@ void ShooterStage::refreshMatch() {
         {"scoreboardShown", state.ScoreboardShown},
         {"scoreboard", scoreboard},
     };
-    if (match == _match) return;
+    const bool modes = refreshModes();
+    if (match == _match && !modes) return;
     _match = std::move(match);
     emit hudChanged();
 }
