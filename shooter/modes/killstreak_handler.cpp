@@ -456,6 +456,20 @@ bool zv_KillStreakHandler::AcceptMissileDamage(int32_t sender, int32_t victimVie
     return true;
 }
 
+void zv_KillStreakHandler::StrikeBots(int32_t executor, Blast& blast) {
+    // The server's bots take the blast, falling off to nothing at its reach, credited to its executor.
+    auto& bots = _world.Service<zv_KillStreakBots>();
+    if (!bots.Views || !bots.Position || !bots.Damage) return;
+    for (const int32_t view : bots.Views()) {
+        const auto at = bots.Position(view);
+        if (!at) continue;
+        const float distance = Distance(*at, blast.Position);
+        const auto damage = static_cast<int32_t>(MissileDamage * (1 - distance / MissileRadius));
+        if (damage < 1 || !blast.Struck.insert(view).second) continue;
+        bots.Damage(view, damage, executor, "Cruise Missile");
+    }
+}
+
 bool zv_KillStreakHandler::ServerSentryDamage(const PropertyTable& table, int32_t sender) {
     const auto turret = ServerTurrets.find(sender);
     if (turret == ServerTurrets.end() || table.ReadInt32("owner", 0) / Keys::ViewIdsPerActor != sender) return false;
@@ -520,6 +534,7 @@ bool zv_KillStreakHandler::OnClientRequest(uint8_t code, const PropertyTable& ta
                 // One blast a missile.
                 if (!at || MissileBlasts.contains(sender)) return false;
                 MissileBlasts[sender] = {Vec3(at->x, at->y, at->z), _world.Time().Time, {}};
+                StrikeBots(sender, MissileBlasts[sender]);
             }
             MatchContextOf(_world).Send(code, event);
             return true;

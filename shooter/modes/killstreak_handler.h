@@ -54,6 +54,7 @@ public:
 
 // What the kill streaks ask of the match's bots on the server.
 struct zv_KillStreakBots {
+    std::function<std::vector<int32_t>()> Views;
     std::function<std::optional<Vec3>(int32_t viewId)> Position;
     // A turret's bullet or the missile's blast, credited to its owner.
     std::function<void(int32_t viewId, int32_t damage, int32_t ownerActor, const std::string& weapon)> Damage;
@@ -147,6 +148,7 @@ private:
     void FollowLeavers();
     bool ServerExecution(const PropertyTable& table, int32_t sender);
     bool ServerSentryDamage(const PropertyTable& table, int32_t sender);
+    void StrikeBots(int32_t executor, Blast& blast);
 
     World& _world;
     zv_RealtimeNetwork::CallbackId _callback = 0;

@@ -165,12 +165,29 @@ TEST_F(KillStreakMatch, TheMissileBurstsWhereItsExecutorSaysOnceAVictim) {
     MatchPlayer& sara = Join("Sara");
     MatchPlayer& dara = Join("Dara");
     Open();
+    // Two bots of the server's, one 5 m from where the missile bursts and one 30 m off; the blast's kill is Sara's.
+    std::vector<std::tuple<int32_t, int32_t, int32_t, std::string>> struck;
+    auto& bots = serverWorld.Service<zv_KillStreakBots>();
+    bots.Views = [] { return std::vector<int32_t>{5001, 5002}; };
+    bots.Position = [&](int32_t view) {
+        const auto& blasts = Handler(serverWorld).MissileBlasts;
+        if (!blasts.contains(sara.Actor())) return std::optional<Vec3>();
+        return std::optional<Vec3>(blasts.at(sara.Actor()).Position + Vec3(view == 5001 ? 30 : 5, 0, 0));
+    };
+    bots.Damage = [&](int32_t view, int32_t damage, int32_t owner, const std::string& weapon) {
+        struck.emplace_back(view, damage, owner, weapon);
+    };
     Kills(sara, 5);
     Trigger(sara, KeyCode::Alpha6);
     // It falls 400 m at 50 m/s and bursts on the ground.
     ASSERT_TRUE(Until([&] { return Handler(serverWorld).MissileBlasts.contains(sara.Actor()); }, 12));
     EXPECT_TRUE(Until([&] { return Handler(dara.world).gameActiveAbilities.empty(); }, 2)) << "finished on every peer";
     const Vec3 blast = Handler(serverWorld).MissileBlasts.at(sara.Actor()).Position;
+    ASSERT_EQ(struck.size(), 1u) << "only the bot within 20 m";
+    EXPECT_EQ(std::get<0>(struck[0]), 5002);
+    EXPECT_EQ(std::get<1>(struck[0]), 750) << "a quarter of the way to the blast's edge";
+    EXPECT_EQ(std::get<2>(struck[0]), sara.Actor());
+    EXPECT_EQ(std::get<3>(struck[0]), "Cruise Missile");
     auto& server = Handler(serverWorld);
     EXPECT_TRUE(server.AcceptMissileDamage(sara.Actor(), 301000, blast + Vec3(5, 0, 0), 1000));
     EXPECT_FALSE(server.AcceptMissileDamage(sara.Actor(), 301000, blast + Vec3(5, 0, 0), 1000)) << "once a victim";
