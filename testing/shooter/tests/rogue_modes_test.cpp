@@ -2,6 +2,7 @@
 // sends of a round's start, result, sync or the bomb, the honest players hear only the server's word.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 #include <fmt/format.h>
@@ -149,6 +150,40 @@ TEST_F(RogueModesTest, AnEliminationRoundIsTheServersToStartCountAndEnd) {
     const auto room = host.Session().RoomState.CurrentRoom();
     EXPECT_EQ(room->CustomProperties->ReadInt32(Keys::Team1Score, 0), 0);
     EXPECT_EQ(LogLines(fmt::format("Dropped code 115 from actor {}", rogue->Actor())), 1);
+}
+
+TEST_F(RogueModesTest, TheRealServerEndsAnEliminationRoundAndStartsTheNext) {
+    Play(GameMode::ELIM);
+    ShooterProbe& host = *probes[0];
+    ShooterProbe& dara = *probes[1];
+    auto heardCommand = [&](int32_t command) {
+        for (const PropertyTable& table : ServersOwn(host, EventCode::EliminationMode)) {
+            if (table.ReadInt32("cmd", -1) == command) return std::optional<PropertyTable>(table);
+        }
+        return std::optional<PropertyTable>();
+    };
+    ASSERT_TRUE(Until([&] { return heardCommand(0).has_value(); }, 15s));
+    EXPECT_EQ(heardCommand(0)->ReadInt32("round", 0), 1);
+    heard.clear();
+    // Dara, the second team alone, tells of her own death.
+    PropertyTable death = Command("cmd", 1);
+    death.Set("sname", std::string("Dara"));
+    death.Set("round", int32_t{1});
+    death.Set("request", true);
+    dara.SendEvent(EventCode::EliminationMode, death);
+    ASSERT_TRUE(Until([&] { return heardCommand(2).has_value(); }, 3s));
+    EXPECT_EQ(heardCommand(1)->ReadString("name"), "Dara");
+    EXPECT_EQ(heardCommand(2)->ReadInt32("t1", 0), 1);
+    EXPECT_EQ(heardCommand(2)->ReadInt32("mo", -1), 0);
+    EXPECT_EQ(LogLines("[ELIM] Round finished (from packet), winner=Team1, winGoal=3, T1=1 T2=0"), 1);
+    // The server counts the next round down itself and starts it 6 s later.
+    const auto finished = std::chrono::steady_clock::now();
+    heard.clear();
+    ASSERT_TRUE(Until([&] { return heardCommand(0).has_value(); }, 10s));
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - finished).count();
+    EXPECT_NEAR(waited, 6, 0.5);
+    EXPECT_EQ(heardCommand(0)->ReadInt32("round", 0), 2);
+    EXPECT_EQ(heardCommand(0)->ReadInt32("state", 0), 1);
 }
 
 TEST_F(RogueModesTest, TheBombAndDemolitionsRoundsAreTheServersWord) {
