@@ -177,5 +177,25 @@ TEST_F(EliminationTest, AJoinerWatchesTheRunningRoundAndALeaverFallsInIt) {
     EXPECT_EQ(late.RoomInt(Keys::Team2Score, 0), 0);
 }
 
+TEST_F(EliminationTest, ATeamThatNobodyPlaysAnyMoreEndsTheMatchEarly) {
+    LogCapture log;
+    // No bot stands in for the leaver.
+    bot.Team = Team::None;
+    MatchPlayer& sara = Join("Sara");
+    MatchPlayer& dara = Join("Dara");
+    OpenRoom(EliminationRoom(3));
+    StartMatch();
+    ASSERT_TRUE(
+        Until([&] { return ServerMode().InitializatedRound && ServerMode().Team2AlivePlayers.size() == 1; }, 20));
+    RunFor(2);
+    MatchPlayer& stays = sara.Manager().LocalTeam() == Team::Team1 ? sara : dara;
+    MatchPlayer& leaver = &stays == &sara ? dara : sara;
+    leaver.session->Network.LeaveRoom();
+    ASSERT_TRUE(Until([&] { return ModeOf(stays.world)->finalized; }, 5));
+    EXPECT_TRUE(ServerMode().finalized);
+    EXPECT_EQ(stays.RoomInt(Keys::Team1Score, 0) + stays.RoomInt(Keys::Team2Score, 0), 0) << "no round's point";
+    EXPECT_TRUE(log.Contains("[ELIM] Match over"));
+}
+
 }  // namespace
 }  // namespace pelmix::shooter::testing
