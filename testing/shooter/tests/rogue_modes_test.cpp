@@ -186,6 +186,53 @@ TEST_F(RogueModesTest, TheRealServerEndsAnEliminationRoundAndStartsTheNext) {
     EXPECT_EQ(heardCommand(0)->ReadInt32("state", 0), 1);
 }
 
+TEST_F(RogueModesTest, TheRealServerTakesThePlantAndTheDefuseItChecked) {
+    Play(GameMode::DM);
+    ShooterProbe& host = *probes[0];
+    ShooterProbe& dara = *probes[1];
+    ASSERT_TRUE(Until([&] { return !ServersOwn(host, EventCode::DemolitionMode).empty(); }, 15s));
+    int32_t sequence = 0;
+    auto stand = [&](ShooterProbe& probe, Vector3 at) {
+        PropertyTable pose;
+        pose.Set("viewId", probe.ViewId());
+        pose.Set("seq", ++sequence);
+        pose.Set("px", at.x);
+        pose.Set("py", at.y);
+        pose.Set("pz", at.z);
+        probe.SendEvent(EventCode::PlayerSnapshotEvent, pose);
+        Settle(300ms);
+    };
+    auto request = [&](ShooterProbe& probe, int32_t type) {
+        PropertyTable table = Command("type", type);
+        table.Set("request", true);
+        probe.SendEvent(EventCode::DemolitionBombEvent, table);
+        Settle(300ms);
+    };
+    auto bombNews = [&](int32_t type) {
+        for (const PropertyTable& table : ServersOwn(host, EventCode::DemolitionBombEvent)) {
+            if (table.ReadInt32("type", 0) == type) return std::optional<PropertyTable>(table);
+        }
+        return std::optional<PropertyTable>();
+    };
+    // Dara of the attackers takes the bomb at their base, walks to zone A and plants it there.
+    stand(dara, {2, 0, 21});
+    request(dara, 1);
+    ASSERT_TRUE(bombNews(1).has_value());
+    EXPECT_EQ(bombNews(1)->ReadInt32("carrierID", 0), dara.Actor());
+    for (const Vector3 at : {Vector3{-4, 0, 15}, Vector3{-10, 0, 9}, Vector3{-16, 0, 3}, Vector3{-20, 0, 0}}) {
+        stand(dara, at);
+    }
+    request(dara, 3);
+    ASSERT_TRUE(bombNews(3).has_value());
+    EXPECT_EQ(bombNews(3)->ReadString("zone"), "A");
+    // The defender beside it defuses it: the defenders' round.
+    stand(host, {-19, 0, 1});
+    request(host, 4);
+    ASSERT_TRUE(bombNews(4).has_value());
+    ASSERT_TRUE(Until([&] { return LogLines("[DM] PublishRoundFinish winner=Team1 T1=1 T2=0 cause=1") == 1; }, 3s))
+        << server.Output();
+}
+
 TEST_F(RogueModesTest, TheBombAndDemolitionsRoundsAreTheServersWord) {
     Play(GameMode::DM);
     ShooterProbe& host = *probes[0];
