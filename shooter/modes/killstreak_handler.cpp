@@ -13,6 +13,7 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/room_settings.h"
+#include "shooter/modes/sentry_gun.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/relay_rules.h"
@@ -104,25 +105,53 @@ class zv_SentryGunExecuter final : public zv_KillStreakAbilityBase {
 public:
     zv_SentryGunPlacement Placement;
     bool isExecuted = false;
+    std::unique_ptr<zv_SentryGun> Turret;
+    GameObject* TurretObject = nullptr;
 
+    ~zv_SentryGunExecuter() override {
+        auto& spawns = Handler->GetWorld().Service<zv_KillStreakSpawns>();
+        if (TurretObject && spawns.Remove) spawns.Remove(*TurretObject);
+    }
     void OnUpdate(double now) override {
         World& world = Handler->GetWorld();
-        Placement.obstructionMask = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
         auto& manager = world.Service<zv_GameManager>();
         if (isExecuted) {
+            if (Turret) {
+                Turret->Update(world, manager.OthersActorsInScene, now, static_cast<float>(world.Time().DeltaTime),
+                               world.Time().FrameCount);
+            }
             if (now - StartedAt >= AliveTime) MarkAsFinished();
             return;
         }
         auto* player = manager.LocalPlayer;
         if (!player) return;
+        Placement.obstructionMask = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
         const Vec3 forward = player->Rotation() * Vec3(0, 0, 1);
         Placement.Update(world, player->Position() + Vec3(0, 1.6f, 0), forward, player->Position());
-        if (Placement.IsSafe && world.Service<zv_GameInput>().Fire(GameInputType::Down)) Execute(now);
+        if (Placement.IsSafe && world.Service<zv_GameInput>().Fire(GameInputType::Down)) Execute(now, forward);
     }
-    void Execute(double now) {
+    void Execute(double now, Vec3 forward) {
         if (isExecuted) return;
         isExecuted = true;
         StartedAt = now;
+        World& world = Handler->GetWorld();
+        auto& manager = world.Service<zv_GameManager>();
+        const float yaw = std::atan2(forward.x, forward.z) * 57.2957795f;
+        const Team team = manager.LocalTeam();
+        if (const auto& spawn = world.Service<zv_KillStreakSpawns>().Spawn) {
+            TurretObject = spawn("SentryGun", Placement.Spot, Quat::Euler(0, yaw, 0), team);
+        }
+        Turret = std::make_unique<zv_SentryGun>();
+        Turret->Position = Placement.Spot;
+        Turret->initialYaw = Turret->yaw = Turret->desiredYaw = yaw;
+        Turret->SentryTeam = team;
+        Turret->ownerActorNumber = ExecutorActorNumber;
+        Turret->ownerViewId = manager.LocalPlayerViewID;
+        Turret->obstructionMask = Placement.obstructionMask;
+        Turret->detectionRange = Handler->Sentry.detectionRange;
+        Turret->fireRate = Handler->Sentry.fireRate;
+        Turret->bulletDamage = Handler->Sentry.bulletDamage;
+        Turret->Send = [this](uint8_t code, const PropertyTable& table) { Handler->Send(code, table); };
         ConsumeAbility();
         LocalExecutionFinish();
     }
@@ -493,6 +522,7 @@ bool zv_KillStreakHandler::OnClientRequest(uint8_t code, const PropertyTable& ta
         if (table.ReadInt32("actor", 0) != sender || !ServerTurrets.contains(sender)) return false;
         PropertyTable aim = table;
         aim.Entries.erase(std::string(SenderActorKey));
+        aim.Entries.erase(std::string("request"));
         MatchContextOf(_world).Send(code, aim);
         return true;
     }

@@ -60,6 +60,13 @@ struct zv_KillStreakBots {
     std::function<void(int32_t viewId, int32_t damage, int32_t ownerActor, const std::string& weapon)> Damage;
 };
 
+// How the owner's client puts the turret into the match as a networked object, and takes it out again; without it
+// the turret runs on its owner's client alone.
+struct zv_KillStreakSpawns {
+    std::function<GameObject*(const std::string& templateName, Vec3 position, Quat rotation, Team team)> Spawn;
+    std::function<void(GameObject& object)> Remove;
+};
+
 // The turret's settings that the server holds it to.
 struct zv_SentryGunSettings {
     float detectionRange = 30;

@@ -3,6 +3,8 @@
 // missile; and the sentry's preview against a wall.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "match_fixture.h"
 #include "platform/log/log_capture.h"
 #include "shooter/core/game_data.h"
@@ -10,6 +12,7 @@
 #include "shooter/engine/scene.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/modes/round_modes.h"
+#include "shooter/modes/sentry_gun.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 
@@ -71,6 +74,50 @@ TEST_F(KillStreakSet, TheStreakUnlocksEachAbilityOnceALife) {
     EXPECT_EQ(data.CheckKill(3), nullptr) << "used in this life";
     data.ResetUsage();
     EXPECT_EQ(data.CheckKill(3)->AbilityName, "Counter UAV");
+}
+
+TEST_F(KillStreakSet, TheTurretSpinsUpAndFiresAtTheBotItSeesAtItsRate) {
+    ASSERT_TRUE(LoadLevel(world, "Sangar"));
+    world.Frame();
+    auto body = [&](const char* name, Vec3 at) {
+        GameObject& object = world.CreateObject(name);
+        object.SetPosition(at);
+        return &object;
+    };
+    // The turret at the open floor looking down +z; a bot ahead, one behind it, and one behind the concrete crate.
+    std::vector<ZORVPlayer> actors = {
+        {"BOT 1", body("ahead", {0, 0, 0}), false, true, Team::Team2, nullptr, 5001},
+        {"BOT 2", body("behind", {0, 0, -22}), false, true, Team::Team2, nullptr, 5002},
+        {"Ally", body("ally", {1, 0, -2}), true, true, Team::Team1, nullptr, 201000},
+    };
+    zv_SentryGun turret;
+    turret.Position = Vec3(0, 0, -10);
+    turret.SentryTeam = Team::Team1;
+    turret.ownerActorNumber = 2;
+    turret.ownerViewId = 201000;
+    turret.obstructionMask = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
+    std::vector<std::pair<double, PropertyTable>> damage;
+    int aims = 0;
+    double now = 0;
+    turret.Send = [&](uint8_t code, const PropertyTable& table) {
+        if (code == EventCode::SentryDamageEvent) damage.emplace_back(now, table);
+        if (code == EventCode::SentryAimEvent) ++aims;
+    };
+    for (int frame = 0; frame < 100; ++frame, now += 0.02) turret.Update(world, actors, now, 0.02f, frame);
+    EXPECT_EQ(turret.targetBotViewId, 5001);
+    ASSERT_GE(damage.size(), 9u);
+    EXPECT_GE(damage.front().first, 0.98) << "the barrels spin up first";
+    for (size_t i = 1; i < damage.size(); ++i) EXPECT_GE(damage[i].first - damage[i - 1].first, 0.099);
+    EXPECT_EQ(damage.front().second.ReadInt32("bot", 0), 5001);
+    EXPECT_EQ(damage.front().second.ReadInt32("dmg", 0), 20);
+    EXPECT_NEAR(aims, 20, 1) << "the aim ten times a second";
+    // Exactly at the cone's edge is out of view; beside the cone's middle is in it.
+    EXPECT_FALSE(turret.InView(world, turret.Position + Vec3(std::sin(0.5236f) * 10, 0, std::cos(0.5236f) * 10)));
+    EXPECT_TRUE(turret.InView(world, turret.Position + Vec3(std::sin(0.4f) * 10, 0, std::cos(0.4f) * 10)));
+    // Behind the concrete crate, out of sight; beside it, in sight.
+    turret.Position = Vec3(-12, 0, -2);
+    EXPECT_FALSE(turret.InView(world, Vec3(-12, 0, 8)));
+    EXPECT_TRUE(turret.InView(world, Vec3(-9, 0, 8)));
 }
 
 class KillStreakMatch : public MatchTest {
