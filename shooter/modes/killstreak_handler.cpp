@@ -7,12 +7,14 @@
 
 #include "platform/log/log.h"
 #include "shooter/core/extensions.h"
+#include "shooter/core/game_data.h"
 #include "shooter/core/game_input.h"
 #include "shooter/core/utility.h"
 #include "shooter/engine/physics.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/room_settings.h"
+#include "shooter/modes/cruise_missile.h"
 #include "shooter/modes/sentry_gun.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
@@ -25,7 +27,7 @@ namespace {
 constexpr std::string_view SentryTemplate = "SentryGun";
 // The missile falls from this high above and behind its executor.
 constexpr float MissileAltitude = 400, MissileBackward = 100;
-constexpr float MissileSpeed = 50, MissileLifetime = 10, MissileRadius = 20;
+constexpr float MissileRadius = 20;
 constexpr int32_t MissileDamage = 1000;
 
 int32_t Command(const PropertyTable& table) {
@@ -51,32 +53,35 @@ public:
     }
 };
 
-// The cruise missile: it falls from high above its executor; his client announces where it burst, and every peer,
-// his included, bursts it there.
+// The cruise missile: it falls from high above and behind its executor, who steers it while his player stands and
+// the gameplay input is the missile's; his client announces where it burst, and every peer, his included, bursts it
+// there.
 class zv_CruiseMissileExecuter final : public zv_KillStreakAbilityBase {
 public:
-    Vec3 Position;
+    zv_CruiseMissile Missile;
     bool Exploded = false;
 
     void StartExecution() override {
-        auto& manager = Handler->GetWorld().Service<zv_GameManager>();
         if (!IsFromLocalPlayer()) return;
-        if (auto* player = manager.LocalPlayer) {
+        World& world = Handler->GetWorld();
+        world.Service<zv_GameInput>().InputFocus = ZORVInputFocus::Other;
+        Missile.collisionLayers = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
+        if (auto* player = world.Service<zv_GameManager>().LocalPlayer) {
             const Vec3 forward = player->Rotation() * Vec3(0, 0, 1);
-            Position =
-                player->Position() + Vec3(0, MissileAltitude, 0) - Vec3(forward.x, 0, forward.z) * MissileBackward;
+            Missile.defaultYaw = std::atan2(forward.x, forward.z) * 57.2957795f;
+            Missile.Position = player->Position() + Vec3(0, MissileAltitude, 0) -
+                               Vec3(forward.x, 0, forward.z).Normalized() * MissileBackward;
         } else {
-            Position = Vec3(0, MissileAltitude, 0);
+            Missile.Position = Vec3(0, MissileAltitude, 0);
         }
     }
-    void OnUpdate(double now) override {
+    void OnUpdate(double /*now*/) override {
         if (!IsFromLocalPlayer() || Exploded) return;
-        const float step = MissileSpeed * static_cast<float>(Handler->GetWorld().Time().DeltaTime);
-        RaycastHit hit;
-        auto& physics = Handler->GetWorld().Physics();
-        if (physics.Raycast(Position, Vec3(0, -1, 0), step + 0.5f, hit)) return Explode(hit.Point);
-        Position = Position + Vec3(0, -step, 0);
-        if (now - StartedAt >= MissileLifetime || Position.y < -100) Explode(Position);
+        World& world = Handler->GetWorld();
+        auto& input = world.Service<zv_GameInput>();
+        const auto burst = Missile.Step(world, static_cast<float>(world.Time().DeltaTime), input.MouseX(),
+                                        input.MouseY(), input.Run(GameInputType::Hold));
+        if (burst) Explode(*burst);
     }
     void Explode(Vec3 at) {
         if (Exploded) return;
@@ -93,10 +98,13 @@ public:
         const auto at = ReadVector3(&where->second);
         if (!at) return;
         Exploded = true;
-        Position = Vec3(at->x, at->y, at->z);
+        Missile.Position = Vec3(at->x, at->y, at->z);
         Log::Info("[KillStreak] The cruise missile of actor {} burst at ({:.1f}, {:.1f}, {:.1f}).", ExecutorActorNumber,
                   at->x, at->y, at->z);
-        if (IsFromLocalPlayer()) MarkAsFinished();
+        if (!IsFromLocalPlayer()) return;
+        // The executor has his player back.
+        Handler->GetWorld().Service<zv_GameInput>().InputFocus = ZORVInputFocus::Player;
+        MarkAsFinished();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "shooter/core/game_data.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
+#include "shooter/modes/cruise_missile.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/modes/sentry_gun.h"
@@ -118,6 +119,40 @@ TEST_F(KillStreakSet, TheTurretSpinsUpAndFiresAtTheBotItSeesAtItsRate) {
     turret.Position = Vec3(-12, 0, -2);
     EXPECT_FALSE(turret.InView(world, Vec3(-12, 0, 8)));
     EXPECT_TRUE(turret.InView(world, Vec3(-9, 0, 8)));
+}
+
+TEST_F(KillStreakSet, TheMissileFallsFasterOnceLaunchedAndBurstsAtItsLifeTime) {
+    zv_CruiseMissile missile;
+    missile.Position = Vec3(0, 2000, 0);
+    std::optional<Vec3> burst;
+    int frames = 0;
+    while (!burst && frames < 1000) {
+        burst = missile.Step(world, 0.02f, 0, 0, false);
+        ++frames;
+        if (frames == 25) EXPECT_LT(missile.currentSpeed, 11) << "a fifth of its speed while it launches";
+    }
+    ASSERT_TRUE(burst);
+    EXPECT_EQ(frames, 500) << "ten seconds of flight, touching nothing";
+    EXPECT_FLOAT_EQ(missile.currentSpeed, 50);
+    EXPECT_FALSE(missile.Step(world, 0.02f, 0, 0, false)) << "it bursts once";
+}
+
+TEST_F(KillStreakSet, TheMissilesSteeringWeakensNearTheGroundAndItBurstsOnIt) {
+    ASSERT_TRUE(LoadLevel(world, "Sangar"));
+    world.Frame();
+    zv_CruiseMissile missile;
+    missile.collisionLayers = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
+    missile.Position = Vec3(0, 200, -10);
+    EXPECT_FLOAT_EQ(missile.Responsiveness(world), 2);
+    missile.Position = Vec3(0, 25, -10);
+    EXPECT_NEAR(missile.Responsiveness(world), 1.05f, 0.01f);
+    // Steered right and boosted, it lands to the right of where it fell from, on the floor.
+    missile.lifetime = missile.launchSeconds;
+    std::optional<Vec3> burst;
+    for (int frame = 0; frame < 200 && !burst; ++frame) burst = missile.Step(world, 0.02f, 1, 0, true);
+    ASSERT_TRUE(burst);
+    EXPECT_NEAR(burst->y, 0, 0.01f);
+    EXPECT_GT(burst->x, 0);
 }
 
 class KillStreakMatch : public MatchTest {
