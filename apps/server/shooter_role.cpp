@@ -14,6 +14,7 @@
 #include "shooter/bots/bot_host.h"
 #include "shooter/engine/scene.h"
 #include "shooter/match/match_participant.h"
+#include "shooter/modes/round_modes.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/frame_queue.h"
 #include "shooter/net/master_reporter.h"
@@ -71,6 +72,7 @@ public:
         // the players credit each kill, death and score; the match's manager hears of their deaths and counts the
         // teams' points.
         zv_MatchParticipant match(world);
+        InstallRoundModes(world);
         zv_ShooterSession session(clock, Random::FromEntropy(), match.NetworkWorld(),
                                   {.GameData = NetworkGameData(world),
                                    .DedicatedServer = true,

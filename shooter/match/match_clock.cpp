@@ -402,6 +402,9 @@ void zv_MatchTimeManager::FinishRound(RoundFinishCause cause) {
         std::string(style == RoundStyle::OneMacht ? zv_GameTexts::FinalOneMatch : zv_GameTexts::FinalRounds);
     Screens.RoundFinishWinner = winner == Team::None ? std::string(zv_GameTexts::NoOneWonName)
                                                      : zv_Extensions::GetTeamName(GameDataOf(_world), winner);
+    if (const IGameMode* mode = _world.Service<zv_GameManager>().GameModeLogic) {
+        if (auto named = mode->RoundWinnerName()) Screens.RoundFinishWinner = *named;
+    }
     Screens.RoundFinishCount = finalCountDown;
     Log::Info("[Match] {} {}", Screens.RoundFinishHeader, finalCountDown);
     if (auto* driver = context.Driver) _finishTick = driver->After(1, [this] { FinishTick(); });

@@ -126,7 +126,12 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     auto& clock = _world.Service<zv_MatchTimeManager>();
     manager.Subscribe();
     _world.Service<zv_RoomSettings>().Begin();
-    if (_world.Service<zv_RoomSettings>().CurrentGameMode() == GameMode::CTF) {
+    const GameMode roomMode = _world.Service<zv_RoomSettings>().CurrentGameMode();
+    const auto& makers = _world.Service<zv_GameModeMakers>().Makers;
+    if (const auto maker = makers.find(roomMode); maker != makers.end()) {
+        auto mode = maker->second(_world);
+        if (mode && manager.GameModeLogic == mode.get()) _mode = std::move(mode);
+    } else if (roomMode == GameMode::CTF) {
         auto mode = std::make_unique<zv_CaptureOfFlag>(_world);
         mode->TryRegister();
         if (mode->isActive) _mode = std::move(mode);
@@ -136,6 +141,9 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
         if (mode->registered) _mode = std::move(mode);
     }
     if (!_mode) Log::Warning("No Game Mode has been assigned yet!");
+    for (const auto& make : _world.Service<zv_GameModeMakers>().Parts) {
+        if (auto part = make(_world)) _parts.push_back(std::move(part));
+    }
     if (context.IsAuthority() && CountDeathsFromHealthEvents) {
         _deaths = std::make_unique<zv_ServerDeathTally>(GameDataOf(_world).PlayerRespawnTime);
         _deaths->OnDeath = [this](const zv_ActorDeath& death) {
@@ -163,6 +171,7 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     context.Driver->EachFrame = [this] {
         _world.Service<zv_MatchTimeManager>().OnUpdate();
         if (_mode) _mode->OnLateFrame();
+        for (auto& part : _parts) part->OnLateFrame();
         if (!_world.IsServer() && !_world.Service<zv_GameManager>().LocalPlayer) MoveRoomCamera();
     };
     if (_pendingRemaining) {
@@ -227,8 +236,10 @@ void zv_MatchHost::End() {
     _chat = nullptr;
     _menu = nullptr;
     _deaths.reset();
-    if (auto* flags = dynamic_cast<zv_CaptureOfFlag*>(_mode.get())) flags->End();
+    if (_mode) _mode->End();
     _mode.reset();
+    for (auto& part : _parts) part->End();
+    _parts.clear();
     if (_root) _world.DestroyImmediate(*_root);
     _root = nullptr;
     if (_scene && _ownsScene) _world.UnloadScene(_scene);
@@ -241,6 +252,9 @@ void zv_MatchHost::End() {
 }
 
 bool zv_MatchHost::OnWorldEvent(uint8_t code, const PropertyTable& table) {
+    if (_inMatch) {
+        for (auto& part : _parts) part->OnWorldEvent(code, table);
+    }
     switch (code) {
         case EventCode::MatchStateEvent:
             if (_inMatch) _world.Service<zv_GameManager>().OnMatchStateEvent(table);
@@ -273,8 +287,18 @@ bool zv_MatchHost::OnWorldEvent(uint8_t code, const PropertyTable& table) {
 }
 
 bool zv_MatchHost::TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender) {
+    if (!_inMatch) return false;
+    for (auto& part : _parts) {
+        if (part->OnClientRequest(code, table, sender)) return true;
+    }
+    if (!_mode) return false;
     auto* flags = dynamic_cast<zv_CaptureOfFlag*>(_mode.get());
-    return _inMatch && flags && code == EventCode::CaptureOfFlagMode && flags->OnFlagRequest(table, sender);
+    if (flags && code == EventCode::CaptureOfFlagMode) return flags->OnFlagRequest(table, sender);
+    return _mode->OnClientRequest(code, table, sender);
+}
+
+void zv_MatchHost::OnPlayerDisconnected(int32_t actor) {
+    if (_inMatch && _mode) _mode->OnPlayerDisconnectedDuringMatch(actor);
 }
 
 void zv_MatchHost::ResyncToActor(int32_t actor) {
@@ -310,6 +334,11 @@ void zv_MatchWorld::ResyncWorldSpawnsToActor(int32_t actor) {
     if (_host) _host->ResyncToActor(actor);
     _inner.ResyncWorldSpawnsToActor(actor);
     if (OtherResync) OtherResync(actor);
+}
+
+void zv_MatchWorld::DestroyDisconnectedPlayerBody(int32_t actor) {
+    if (_host) _host->OnPlayerDisconnected(actor);
+    _inner.DestroyDisconnectedPlayerBody(actor);
 }
 
 void zv_MatchWorld::Detach() {

@@ -51,6 +51,8 @@ public:
     // The world events of the match (209, 210, 228, 232); false for any other code.
     bool OnWorldEvent(uint8_t code, const PropertyTable& table);
     bool TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender);
+    // Server: a player of the running match dropped.
+    void OnPlayerDisconnected(int32_t actor);
     std::optional<float> MatchRemaining() const;
     // Server: what a player who has just come in must know of the match.
     void ResyncToActor(int32_t actor);
@@ -77,6 +79,7 @@ private:
     zv_RoomChat* _chat = nullptr;
     zv_RoomMenu* _menu = nullptr;
     std::unique_ptr<IGameMode> _mode;
+    std::vector<std::unique_ptr<IMatchPart>> _parts;
     std::vector<zv_RealtimeNetwork::CallbackId> _callbacks;
     // The session's hooks outlive a match; each holds this and does nothing once it is reset.
     std::shared_ptr<zv_MatchHost*> _alive;
@@ -118,6 +121,7 @@ public:
     void OnJoinedRoom() override;
     std::optional<float> MatchRemaining() const override;
     void ResyncWorldSpawnsToActor(int32_t actor) override;
+    void DestroyDisconnectedPlayerBody(int32_t actor) override;
 
     // The rest is the world beneath's.
     void OnBotBatchEntry(const PropertyTable& table, int index) override { _inner.OnBotBatchEntry(table, index); }

@@ -192,15 +192,20 @@ const EventRow EventRows[] = {
     // The server cleans a chat line, stamps its sender and routes a team line to that team alone.
     {EventCode::ChatEvent, {.From = Sender::Member, .Pass = EventPass::Handle, .Check = Chat}},
     {EventCode::KillFeedEvent, {.From = Sender::Member, .Check = OwnFeedLine}},
-    {107, MemberRelay},
-    {108, MemberRelay},
-    {109, MemberRelay},
+    // Demolition's round requests and the bomb's pick-up, plant and defuse: the match checks each against the round,
+    // the bomb and the players' places and answers everybody; a client's round results and syncs pass nowhere.
+    {EventCode::DemolitionMode, {.From = Sender::Member, .Pass = EventPass::Handle}},
+    {EventCode::DemolitionBombEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
+    // A kill streak's execution, its events and its end: the match checks each against the abilities running and
+    // sends its own copy to everybody.
+    {EventCode::KillStreakEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {110, MemberRelay},
     {111, MemberRelay},
     {112, MemberRelay},
     {113, {.From = Sender::Member, .Check = GunPickUp, .MinIntervalSeconds = PickUpIntervalSeconds}},
     {114, MemberRelay},
-    {115, MemberRelay},
+    // Elimination: a client tells only of his own death and asks for a finish or a resync; the server decides.
+    {EventCode::EliminationMode, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {116, MemberRelay},
     // A flag request, which the match checks and answers to everybody.
     {EventCode::CaptureOfFlagMode, {.From = Sender::Member, .Pass = EventPass::Handle}},
@@ -250,8 +255,9 @@ const EventRow EventRows[] = {
      {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = BotResyncIntervalSeconds}},
     {EventCode::VehicleRpcEvent, {.From = Sender::Member, .Check = VehicleCallForm}},
     {EventCode::VehicleSnapshotEvent, {.From = Sender::Member, .Check = VehicleSnapshotForm}},
-    {EventCode::SentryAimEvent, Held},
-    {EventCode::SentryDamageEvent, Held},
+    // A turret's aim, only for its owner's live turret, and its bullet on a bot, at its damage and rate.
+    {EventCode::SentryAimEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
+    {EventCode::SentryDamageEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
 };
 
 const std::array<EventRule, 256>& EventRules() {

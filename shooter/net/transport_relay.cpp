@@ -205,11 +205,18 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
             if (!_session.World.AcceptClientEvent(code, table, sender)) return;
             break;
         case EventCode::ChatEvent: return RouteChatLine(table, *entry);
+        case EventCode::DemolitionMode:
+        case EventCode::DemolitionBombEvent:
+        case EventCode::EliminationMode:
+        case EventCode::KillStreakEvent:
+        case EventCode::SentryAimEvent:
+        case EventCode::SentryDamageEvent:
         case EventCode::CaptureOfFlagMode: {
-            // The match checks a flag request against the flags and the players' places, and answers everybody.
+            // The match checks a mode's request (a flag, the bomb, a round's death) against its own state and the
+            // players' places, and answers everybody.
             table.Set(std::string(SenderActorKey), sender);
             if (!_session.World.TakeClientMatchEvent(code, table, sender)) {
-                Refuse(*entry, code, "a flag command that the match refused");
+                Refuse(*entry, code, "a mode's request that the match refused");
             }
             return;
         }

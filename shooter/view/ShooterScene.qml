@@ -289,6 +289,11 @@ Item {
         }
     }
 
+    ModePanels {
+        anchors.fill: parent
+        stage: scene.stage
+    }
+
     // Above the look's mouse area, so that the menu takes its own clicks.
     HudOverlay {
         anchors.fill: parent

@@ -14,6 +14,7 @@
 #include "shooter/match/room_camera.h"
 #include "shooter/match/room_chat.h"
 #include "shooter/match/room_menu.h"
+#include "shooter/modes/round_modes.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/player/match_ui.h"
@@ -105,6 +106,7 @@ bool ShooterStage::join(const std::string& address, uint16_t port, const std::st
     _active = _world.get();
     // A whole client: the runtime, the match over it, the player with his guns.
     _participant = std::make_unique<zv_MatchParticipant>(*_world);
+    InstallRoundModes(*_world);
     _session = std::make_unique<zv_ShooterSession>(
         _loop, Random(std::hash<std::string>()(nick)), _participant->NetworkWorld(),
         ShooterSessionSettings{.GameData = NetworkGameData(*_world), .NickName = nick});
@@ -423,7 +425,8 @@ void ShooterStage::refreshMatch() {
         {"scoreboardShown", state.ScoreboardShown},
         {"scoreboard", scoreboard},
     };
-    if (match == _match) return;
+    const bool modes = refreshModes();
+    if (match == _match && !modes) return;
     _match = std::move(match);
     emit hudChanged();
 }

@@ -58,6 +58,8 @@ class ShooterStage : public QObject {
     Q_PROPERTY(bool muzzleFlash MEMBER _muzzleFlash NOTIFY framed)
     // The match's overlay: its score panel, countdown, finish screen, waiting text and chat; empty without a match.
     Q_PROPERTY(QVariantMap match READ match NOTIFY hudChanged)
+    // The round modes' and kill streaks' panels (stage_modes.cpp).
+    Q_PROPERTY(QVariantMap modes MEMBER _modes NOTIFY hudChanged)
     Q_PROPERTY(QStringList loadoutSlots MEMBER _loadoutSlots NOTIFY hudChanged)
     Q_PROPERTY(int loadoutCurrent MEMBER _loadoutCurrent NOTIFY framed)
     Q_PROPERTY(float loadoutAlpha MEMBER _loadoutAlpha NOTIFY framed)
@@ -137,6 +139,11 @@ public:
     Q_INVOKABLE void sendChat(const QString& text);
     // Reads the match's overlay out of the world now, as each frame does.
     Q_INVOKABLE void refreshMatch();
+    // The kill streaks' loadout: an ability equipped in its tier, or taken out.
+    Q_INVOKABLE void equipAbility(int id);
+    Q_INVOKABLE void unequipAbility(int id);
+    // The modes' panels read out of the world; true when they changed.
+    bool refreshModes();
 
 signals:
     void framed();
@@ -192,6 +199,7 @@ private:
     float _loadoutAlpha = 0, _loadoutFrame = 0;
     QTimer _timer;
     QElapsedTimer _elapsed;
+    QVariantMap _modes;
 };
 
 }  // namespace pelmix::shooter

@@ -22,6 +22,9 @@
 #include "shooter/match/room_settings.h"
 #include "shooter/match/score_panels.h"
 #include "shooter/match/team_deathmatch.h"
+#include "shooter/modes/demolition.h"
+#include "shooter/modes/elimination.h"
+#include "shooter/modes/killstreak_handler.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
@@ -58,10 +61,54 @@ void WeaponsScript(World& world) {
 // A match's overlay at one of its moments, without a network: "countdown", "teams", "play", "flags" or "finish".
 struct PreviewMatch {
     std::unique_ptr<IGameMode> Mode;
+    std::unique_ptr<zv_KillStreakHandler> KillStreaks;
 };
+
+// The round modes' panels: a planted bomb being defused, elimination's rosters with the count to the next round,
+// and the ability slots after a streak of three with an enemy's counter-UAV over the minimap.
+bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
+    auto& manager = world.Service<zv_GameManager>();
+    if (phase == "demolition") {
+        auto mode = std::make_unique<zv_Demolition>(world);
+        mode->Bomb.bombStatus = zv_DemolitionBomb::BombStatus::Actived;
+        mode->PlantedText = "BOMB HAS BEEN PLANTED IN <b>A</b>\n<size=8>30 SECONDS BEFORE DETONATION</size>";
+        mode->GuideText = "PRESS <b>[E]</b> TO DEFUSE THE BOMB.";
+        mode->DefuseProgress = 0.62f;
+        mode->cachedTeam1Score = 1;
+        mode->cachedTeam2Score = 2;
+        preview.Mode = std::move(mode);
+    } else if (phase == "elimination") {
+        auto mode = std::make_unique<zv_Elimination>(world);
+        mode->Team1AlivePlayers = {"Dara", "Kian"};
+        mode->Team2AlivePlayers = {"BOT 4"};
+        mode->roundDeaths = {
+            {"sara", {"Sara", Team::Team1}}, {"nima", {"Nima", Team::Team2}}, {"reza", {"Reza", Team::Team2}}};
+        mode->RoundCountdown.Start(world.Time().Time, 6);
+        preview.Mode = std::move(mode);
+    } else if (phase != "abilities") {
+        return false;
+    }
+    if (preview.Mode) manager.GameModeLogic = preview.Mode.get();
+    world.Service<zv_TeamDeathMatchUI>().ShowUp();
+    world.Service<zv_TeamDeathMatchUI>().SetScores(1, 2);
+    world.Service<zv_MatchTimeManager>().ApplyReconnectMatchTime(96);
+    preview.KillStreaks = std::make_unique<zv_KillStreakHandler>(world);
+    preview.KillStreaks->Begin();
+    for (int kill = 0; kill < 3; ++kill) world.Service<zv_EventHandler>().DispatchLocalKillEvent({});
+    if (phase == "abilities") {
+        preview.KillStreaks->MinimapJammedUntil = 1e9;
+        preview.KillStreaks->LastPopup = "Enemy counter-UAV is jamming the radar";
+        preview.KillStreaks->LastPopupFriendly = false;
+        preview.KillStreaks->LastPopupAt = world.Time().Time + 1e6;
+    } else {
+        preview.KillStreaks->LastUnlockAt = -1e9;
+    }
+    return true;
+}
 
 void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
     auto& manager = world.Service<zv_GameManager>();
+    if (StageRoundMode(world, phase, preview)) return;
     if (phase == "flags") {
         auto mode = std::make_unique<zv_CaptureOfFlag>(world);
         mode->isActive = true;
@@ -305,7 +352,10 @@ int main(int argc, char** argv) {
          {"protected", "In a match, this player starts under the spawn protection."},
          {"scene", "What the script does: walk, weapons, ragdoll, or at the car prompt, drive or damaged.", "name",
           "walk"},
-         {"overlay", "Shows the match's overlay at a moment: countdown, teams, play, flags or finish.", "phase"},
+         {"overlay",
+          "Shows the match's overlay at a moment: countdown, teams, play, flags, finish, demolition, elimination, "
+          "abilities or loadout.",
+          "phase"},
          {"join", "Plays in the match of the server at that address.", "host:port"},
          {"nick", "The player's name.", "name", "Player"},
          {"create", "Creates the room, with that goal, and starts it.", "goal"},
@@ -336,7 +386,9 @@ int main(int argc, char** argv) {
     view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(960, 540);
-    view.setSource(QUrl("qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
+    const bool loadout = options.value("overlay") == "loadout";
+    view.setSource(
+        QUrl(loadout ? "qrc:/qml/Pelmix/Shooter/KillStreakLoadout.qml" : "qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
     if (view.status() != QQuickView::Ready) return 2;
     view.show();
 
