@@ -133,7 +133,6 @@ public:
     void ResyncLocalSpawnToActor(int32_t actor) override { _inner.ResyncLocalSpawnToActor(actor); }
     void ClearAllViews() override { _inner.ClearAllViews(); }
     void PrepareActorRestore(int32_t actor) override { _inner.PrepareActorRestore(actor); }
-    void DestroyDisconnectedPlayerBody(int32_t actor) override { _inner.DestroyDisconnectedPlayerBody(actor); }
     void BroadcastBotTransforms() override { _inner.BroadcastBotTransforms(); }
     std::string ActiveSceneName() const override { return _inner.ActiveSceneName(); }
     bool HasMatchManager() const override { return _inner.HasMatchManager(); }

@@ -178,8 +178,6 @@ struct EventRow {
 constexpr EventRule Server{.From = Sender::Server};
 constexpr EventRule Request{.From = Sender::Connection, .Pass = EventPass::Handle};
 constexpr EventRule MemberRelay{.From = Sender::Member};
-// Dropped until the order that owns the code gives it its checks.
-constexpr EventRule Held{};
 
 const EventRow EventRows[] = {
     {EventCode::JoinInfo, Server},
