@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <optional>
 #include <string>
 #include <utility>
@@ -55,7 +56,7 @@ struct Mover {
 
 // What the rules are handed to set up a game.
 struct TurnStart {
-    const UserIds& Players;  // Those who are not watching, in seat order.
+    const UserIds& Players;  // The members who are not watching, in the room's order.
     const RoomRoster& Room;
     Random& Chance;
 };
