@@ -110,7 +110,10 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     ReadCameraPoses(_world, sceneName);
     _world.Service<zv_ZORV>().LocalPlayer.ViewID = -1;
 
+    // The match's own object belongs to no level: a scene loaded again under it (a return into the running match)
+    // leaves it to the match, which ends it.
     _root = &_world.CreateObject("Match");
+    _world.MoveToScene(*_root, 0);
     auto& context = MatchContextOf(_world);
     context.Session = &_session;
     context.Driver = &_root->AddComponent<zv_MatchDriver>();
