@@ -66,7 +66,8 @@ protected:
     };
     std::vector<Snapshot> snapshots;
     std::vector<Call> calls;
-    ChildProcess Program{{"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"}};
+    ChildProcess Program{
+        {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}};
     const uint16_t Port = Program.WaitUntilListening();
 };
 

@@ -536,7 +536,8 @@ TEST_F(RogueTest, NamesAndVoicesAreTheServersToGive) {
 class RogueFlagTest : public ::testing::Test {
 protected:
     RogueFlagTest()
-        : server({"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"}),
+        : server(
+              {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}),
           port(server.WaitUntilListening()) {}
 
     ShooterProbe& Player(const std::string& nick, const char* team) {
