@@ -277,6 +277,7 @@ public:
 private:
     void CommitLiteNetSnapshot(Vec3 position, Quat rotation);
     zv_AIShooterAgent& Brain() const;
+    double _lastStaleSyncLogAt = -100;
 };
 
 // Puts a bot's parts on a body made from the template "Bot": brain, weapon, health on the hit boxes, sync and
