@@ -394,8 +394,8 @@ void zv_BotsHost::OnMatchEvent(uint8_t code, const PropertyTable& table) {
         if (code == EventCode::BotStatEvent && table.Has(SenderActorKey)) return OnClientBotStat(table);
         return;
     }
-    // A client takes the bots' events only as the server's own.
-    if (table.Has(SenderActorKey)) return;
+    // A client takes the bots' events only as the server's own, not his own claim of a bot's kill.
+    if (table.Has(SenderActorKey) || table.Has("claim")) return;
     switch (code) {
         case EventCode::BotStatEvent: _peerRoster.ApplyBotStat(table); return;
         case EventCode::BotStatsSnapshotEvent: _peerRoster.ApplySnapshot(table); return;
