@@ -25,6 +25,7 @@ public:
         settings.Add("--max-group-history", _chat.Limits.MaxGroupHistory, "Messages kept of a group");
         settings.Add("--max-media-bytes", _chat.Limits.MaxMediaBytes, "The largest file, in base64 characters");
         settings.Add("--max-voice-ms", _chat.Limits.MaxVoiceMs, "The longest voice message");
+        settings.Add("--lobby-channel", _chat.LobbyChannelNames, "A public channel of the shooter's lobby");
 
         settings.Add("--bot-user", _bot.YourUserId, "Runs the test bot, which gives this user fake friends and groups");
         settings.Add("--bot-friend", _bot.Friends, "The user id of a fake friend");

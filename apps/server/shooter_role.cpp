@@ -10,16 +10,16 @@
 #include "platform/async/system_clock.h"
 #include "platform/async/thread_pool.h"
 #include "platform/log/log.h"
+#include "protocol/ticket/ticket.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/engine/scene.h"
-#include "shooter/match/match_host.h"
+#include "shooter/match/match_participant.h"
+#include "shooter/modes/round_modes.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/frame_queue.h"
 #include "shooter/net/master_reporter.h"
 #include "shooter/net/session.h"
-#include "shooter/player/player_setup.h"
-#include "shooter/runtime/runtime.h"
-#include "shooter/weapons/server_checks.h"
+#include "shooter/vehicles/server_vehicles.h"
 
 namespace pelmix {
 namespace {
@@ -47,11 +47,16 @@ public:
     void Declare(CommandLine& settings) override {
         settings.Add("--bind", _bind, "The address to listen on");
         settings.Add("--content", _content, "The shooter's content folder: levels, templates and settings");
+        DeclareTicketSecret(settings, _ticketSecret);
         settings.Add("--bot-sync-diagnostics", _botSyncDiagnostics, "Log what the bots' pose sync sends, every 3 s");
     }
 
     void Run(const StopSignal& stop) override {
         StopWithTheFleetsMaster();
+        // Players sign in with the app's tickets; only an open lobby, for the bench and tests, lets them in without.
+        const bool openLobby = zv_DedicatedServerConfig::HasFlag(_options, "-openLobby");
+        if (!openLobby) RequireSecret(_ticketSecret, TicketSecretVariable);
+        if (openLobby) Log::Warning("The lobby is open: players come in without tickets (-openLobby).");
         SystemClock clock;
         shooter::World world({.Time = &clock, .Seed = 1, .Kind = shooter::Role::Server, .ContentFolder = _content});
         zv_DedicatedServerConfig config;
@@ -63,24 +68,24 @@ public:
         }
         config.ApplyCommandLineOverrides(_options);
         zv_DedicatedServerBootstrap bootstrap(config);
-        zv_LiteNetRuntime& runtime = zv_LiteNetRuntime::Of(world);
-        // The match's rules run over the runtime of networked objects, which loads the scenes.
-        zv_MatchWorld match(world, runtime);
-        zv_ShooterSession session(clock, Random::FromEntropy(), match,
+        // The match's rules run over the runtime of networked objects, which loads the scenes. The server's copies of
+        // the players credit each kill, death and score; the match's manager hears of their deaths and counts the
+        // teams' points.
+        zv_MatchParticipant match(world);
+        InstallRoundModes(world);
+        zv_ShooterSession session(clock, Random::FromEntropy(), match.NetworkWorld(),
                                   {.GameData = NetworkGameData(world),
                                    .DedicatedServer = true,
                                    .ServerDisplayName = config.serverDisplayName,
                                    .Arguments = _options,
-                                   .ListenAddress = _bind});
-        runtime.Attach(session);
+                                   .ListenAddress = _bind,
+                                   .TicketSecret = _ticketSecret,
+                                   .OpenLobby = openLobby});
         match.Attach(session);
-        // The server's copies of the players credit each kill, death and score; the match counts the teams' points.
-        match.Host().PostCounters = false;
-        InstallPlayers(world, runtime);
-        zv_ServerWeaponChecks weapons(clock, GameDataOf(world));
-        InstallWeaponChecks(runtime, weapons);
+        zv_ServerVehicleBook vehicles(clock);
+        InstallVehicleChecks(match.Runtime(), vehicles);
         // The bots walk the match's navigation on this server and are shown on every client.
-        InstallBots(world, runtime, session);
+        InstallBots(world, match.Runtime(), session);
         zv_BotsHost::Of(world).ServerAllowsBots = config.withBots;
         zv_BotsHost::Of(world).Diagnostics().Enabled = _botSyncDiagnostics;
 
@@ -129,6 +134,7 @@ private:
     std::vector<std::string> _options;
     std::string _bind = "0.0.0.0";
     std::string _content = PELMIX_SHOOTER_CONTENT;
+    std::string _ticketSecret;
     bool _botSyncDiagnostics = false;
 };
 

@@ -158,7 +158,8 @@ private:
 };
 
 int Run(const Settings& settings) {
-    ChildProcess server({"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "warning"});
+    ChildProcess server(
+        {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "warning"});
     const uint16_t port = server.WaitUntilListening();
     Match match(settings, port);
     match.SignIn();

@@ -351,10 +351,10 @@ void BilliardServerManager::EndGamePoolPoints() {
                    server_action::GameEnded{winner, GameEndReason::PoolPointsAllBallsCleared,
                                             std::vector(_match.Scores.begin(), _match.Scores.end()), draw},
                    true);
-    const UserIds both = {_match.Clients[0].Id, _match.Clients[1].Id};
     const std::string winnerId = _match.Clients[winner].Id, loserId = _match.Clients[1 - winner].Id;
     DisposeGame();
-    if (draw) return GameBase::EndGame({}, {}, both);
+    // A draw credits nobody.
+    if (draw) return GameBase::EndGame({}, {});
     GameBase::EndGame({winnerId}, {loserId});
 }
 

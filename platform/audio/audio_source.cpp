@@ -66,7 +66,8 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::SetPitch(float pitch) {
     const std::lock_guard lock(_voice->Mutex);
-    _voice->Pitch = std::clamp(pitch, 0.05f, 4.f);
+    // An engine's note climbs to six times its recording at the top of its revs.
+    _voice->Pitch = std::clamp(pitch, 0.05f, 8.f);
 }
 
 void AudioSource::SetPan(float pan) {

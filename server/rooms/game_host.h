@@ -17,6 +17,22 @@ namespace pelmix {
 class RoomActor;
 struct DataHolder;
 
+// What Mafia asks of its room beyond what every game does: its results kept for the players' histories and the clan,
+// the exit fine, and credits that need not end the game.
+class GameRecords {
+public:
+    virtual ~GameRecords() = default;
+
+    // Credits the winners on this game's level, and the top gamers; with `finish`, ends the game.
+    virtual void Credit(const UserIds& winners, const UserIds& losers, const UserIds& topGamers, bool finish) = 0;
+    // Counts an exit from this game against the user, and tells him; once a game.
+    virtual void UserFine(const std::string& userId) = 0;
+    // Stores the game's result for the players' histories.
+    virtual void SaveGame(const std::vector<DataHolder>& winners, const std::vector<DataHolder>& losers,
+                          const std::string& clanId) = 0;
+    virtual void AddClanLevel(const std::string& clanId, int level) = 0;
+};
+
 // Every call is made on the room's queue, and so are the callbacks of timers and tasks made with `Clock` and `Queue`.
 //
 // Ending or starting something can end the game: `EndGame`, `Cancel`, and a `Send` whose receiver's client has gone
@@ -61,20 +77,16 @@ public:
 
     // ---- Ending
 
-    // Credits the winners on this game's level and, with `finish`, ends the game.
-    virtual void EndGame(const UserIds& winners, const UserIds& losers, const UserIds& topGamers = {},
-                         bool finish = true) = 0;
+    // Credits the winners on this game's level and ends the game.
+    virtual void EndGame(const UserIds& winners, const UserIds& losers) = 0;
     // Ends the game without a result.
     virtual void Cancel() = 0;
     // Casts the sender's vote to cancel, or withdraws it, and shows that to the room. True when more than half of the
     // players still in the game want it cancelled; robots count among them and never vote.
     [[nodiscard]] virtual bool ToggleCancelVote(const Net_UpdateRoom& request) = 0;
-    // Counts an exit from this game against the user, and tells him; once a game.
-    virtual void UserFine(const std::string& userId) = 0;
-    // Stores the game's result for the players' histories.
-    virtual void SaveGame(const std::vector<DataHolder>& winners, const std::vector<DataHolder>& losers,
-                          const std::string& clanId) = 0;
-    virtual void AddClanLevel(const std::string& clanId, int level) = 0;
+
+    // What a game of hidden roles keeps beyond the credits.
+    virtual GameRecords& Records() = 0;
 };
 
 }  // namespace pelmix

@@ -60,7 +60,11 @@ void RoomGameHost::SendOutside(const AnyRecord& data, const UserIds& receivers) 
     _session.SC().SendDatatoClienListString(data, receivers);
 }
 
-void RoomGameHost::EndGame(const UserIds& winners, const UserIds& losers, const UserIds& topGamers, bool finish) {
+void RoomGameHost::EndGame(const UserIds& winners, const UserIds& losers) {
+    _session.EndGame(winners, losers, {}, /*IsFinish=*/true);
+}
+
+void RoomGameHost::Credit(const UserIds& winners, const UserIds& losers, const UserIds& topGamers, bool finish) {
     _session.EndGame(winners, losers, topGamers, finish);
 }
 

@@ -7,7 +7,7 @@ namespace pelmix {
 
 class ActiveRoomSession;
 
-class RoomGameHost final : public GameHost {
+class RoomGameHost final : public GameHost, private GameRecords {
 public:
     explicit RoomGameHost(ActiveRoomSession& session) : _session(session) {}
 
@@ -27,15 +27,18 @@ public:
     void Send(const AnyRecord& data, const UserIds& receivers, bool keep) override;
     void SendOutside(const AnyRecord& data, const UserIds& receivers) override;
 
-    void EndGame(const UserIds& winners, const UserIds& losers, const UserIds& topGamers, bool finish) override;
+    void EndGame(const UserIds& winners, const UserIds& losers) override;
     void Cancel() override;
     bool ToggleCancelVote(const Net_UpdateRoom& request) override;
+    GameRecords& Records() override { return *this; }
+
+private:
+    void Credit(const UserIds& winners, const UserIds& losers, const UserIds& topGamers, bool finish) override;
     void UserFine(const std::string& userId) override;
     void SaveGame(const std::vector<DataHolder>& winners, const std::vector<DataHolder>& losers,
                   const std::string& clanId) override;
     void AddClanLevel(const std::string& clanId, int level) override;
 
-private:
     ActiveRoomSession& _session;
 };
 

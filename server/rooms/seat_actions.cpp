@@ -68,7 +68,9 @@ void HandleAddToRoom(const RoomRequest& request) {
     ActiveRoomSession& session = request.Session;
     const std::string& joiner = request.Msg.Profile.UserId;
     const bool isRobot = IsRobotId(joiner);
-    if (isRobot && !request.Rights.MayManage()) return;
+    // The game's own descriptor says whether its maker may seat robots: in a game that none plays, one would lose on
+    // time.
+    if (isRobot && (!request.Rights.MayManage() || (session.Game && !session.Game->ModeratorAddsRobots))) return;
     // From this update a banned user's client shows him the ban.
     if (session.IsBanned(joiner)) return session.NotifyRemovedFromSession({joiner});
     if (std::ssize(session.users) >= MaxRoomMembers) return;

@@ -127,16 +127,21 @@ void ActiveRoomSession::ReturnToWaiting(RoomStatus announced) {
 
 void ActiveRoomSession::OnEndGame() {
     DisposeGameServer("[OnEndGame] Dispose error");
-    RemoveMembersIf([this](const SessionUser& user) {
+    // A robot room stays one: its robots keep their seats, ready, so that the person who played them sits down to
+    // the next game rather than owning an empty room.
+    const bool keepsRobots = room.AiRoom;
+    RemoveMembersIf([this, keepsRobots](const SessionUser& user) {
+        if (keepsRobots && IsRobot(user)) return false;
         return !IsPresentPerson(user) || !SC().VojodDarNcList(user.Profile.UserId);
     });
     for (SessionUser& user : users) {
-        user.IsReady = user.IsGamer = user.IsSpectator = false;
+        user.IsReady = keepsRobots && IsRobot(user);
+        user.IsGamer = user.IsSpectator = false;
         user.HasRequestedLaqv = user.HasExitedGame = user.IsDisconnected = false;
         user.LastGameStateCache = {};
     }
     EnsureModirator();
-    UpdatePresence(GetAllPlayerUserID(), PelmixPlayerStatus::InRoom);
+    UpdatePresence(GetNonRobotUserIds(), PelmixPlayerStatus::InRoom);
 }
 
 void ActiveRoomSession::DisposeGameServer(const char* errorContext) {

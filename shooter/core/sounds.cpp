@@ -150,6 +150,8 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"footstep-generic",
          {0.15, 23, {Noise(0, 0.1, 3200, 0.9, 0.001, 0.02), Tone(0, 0.15, 320, 260, 0.6, 0.001, 0.03)}}},
         {"planted loop", {0.5, 21, {Tone(0, 0.1, 880, 880, 1, 0.002, 0)}}},
+        // The match's countdown: one short high beep a second.
+        {"countdown", {0.2, 24, {Tone(0, 0.18, 1046, 1046, 0.9, 0.003, 0.05)}}},
         {"lobby music", LobbyMusic()},
     };
     return recipes;

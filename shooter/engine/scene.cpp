@@ -330,6 +330,13 @@ Level* LoadLevel(World& world, const std::string& name, bool additive) {
                               info.Position, ReadVec3(pickUp["size"], {0.8f, 0.5f, 0.8f}), color);
         level->PickUps.push_back(info);
     }
+    for (const JsonValue& vehicle : (*description)["vehicles"].AsList()) {
+        VehicleSpawnInfo info{vehicle["template"].AsString(), ReadVec3(vehicle["position"]),
+                              Quat::Euler(0, static_cast<float>(vehicle["yaw"].AsDouble()), 0), nullptr};
+        info.Object = Instantiate(world, info.Template, info.Position, info.Rotation);
+        if (!info.Object) Log::Error("[Resources] The level's vehicle template {} is missing", info.Template);
+        level->Vehicles.push_back(info);
+    }
     for (const JsonValue& pad : (*description)["jumpPads"].AsList()) {
         JumpPadInfo info{ReadVec3(pad["position"]), ReadVec3(pad["size"], {2, 0.5f, 2}),
                          static_cast<float>(pad["force"].AsDouble(14)), nullptr};

@@ -126,6 +126,14 @@ struct JumpPadInfo {
     std::optional<Vec3> Landing;
 };
 
+// A vehicle of the level: its template, made at its place when the level loads.
+struct VehicleSpawnInfo {
+    std::string Template;
+    Vec3 Position;
+    Quat Rotation;
+    GameObject* Object = nullptr;
+};
+
 // A level as the match sees it, beside the objects of its scene.
 struct Level {
     std::string SceneName;
@@ -138,6 +146,7 @@ struct Level {
     std::vector<LadderInfo> Ladders;
     std::vector<PickUpInfo> PickUps;
     std::vector<JumpPadInfo> JumpPads;
+    std::vector<VehicleSpawnInfo> Vehicles;
     // The colliders the navigation is built from: the level's solid ones.
     std::vector<Collider*> Solids;
 

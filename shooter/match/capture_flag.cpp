@@ -93,10 +93,9 @@ PlayerPtr LocalActorPlayer(World& world, int32_t actor) {
 
 }  // namespace
 
-void zv_FlagPoint::Recover(int32_t actor) {
+void zv_FlagPoint::Recover(int32_t /*actor*/) {
+    // The server writes the recovering player's score.
     SetFlagToOrigin();
-    const PlayerPtr player = LocalActorPlayer(*_world, actor);
-    if (player && Mode) zv_Extensions::PostScore(MatchContextOf(*_world).Network(), player, Mode->scorePerRecover);
 }
 
 void zv_FlagPoint::OnPickup(int32_t actor, int32_t /*viewID*/) {
@@ -116,9 +115,9 @@ void zv_FlagPoint::OnCapture(int32_t actor) {
     SetFlagToOrigin();
     const PlayerPtr player = LocalActorPlayer(*_world, actor);
     if (!player) return;
+    // The feed's line is the capturer's; his score and his team's point are the server's to write.
     _world->Service<zv_KillFeed>().SendTeamHighlightMessage(player->NickName, std::string(zv_GameTexts::CaptureTheFlag),
                                                             zv_Extensions::GetPlayerTeam(*player));
-    if (Mode) zv_Extensions::PostScore(MatchContextOf(*_world).Network(), player, Mode->scorePerCapture);
 }
 
 void zv_FlagPoint::ChangeFlagState(FlagState newState) {
@@ -371,10 +370,14 @@ bool zv_CaptureOfFlag::OnFlagRequest(const PropertyTable& table, int32_t sender)
     answer.Set("player", sender);
     answer.Set("viewID", sender * Keys::ViewIdsPerActor);
     Announce(std::move(answer));
+    const PlayerPtr player = context.Session->RoomState.GetPlayer(sender);
     if (next == FlagState::Captured) {
         Log::Info("[CTF] Actor {} captured the {} flag.", sender, TeamName(flag.flagTeam));
         zv_Extensions::SetTeamScore(context.Network(), context.Network().CurrentRoom().get(), team, 1);
+        zv_Extensions::PostScore(context.Network(), player, scorePerCapture);
         OnRoomPropertiesUpdate(*context.RoomProperties());
+    } else if (next == FlagState::InHome) {
+        zv_Extensions::PostScore(context.Network(), player, scorePerRecover);
     }
     return true;
 }

@@ -91,7 +91,7 @@ public:
     void OnServerDeath(const zv_ActorDeath& death) override;
     bool isLocalPlayerWinner() const override;
     void OnLateFrame() override;
-    void End();
+    void End() override;
 
     zv_FlagPoint& GetFlag(Team team) { return *Flags[team == Team::Team1 ? 0 : 1]; }
     static Team GetOppositeTeam(Team team) { return team == Team::Team1 ? Team::Team2 : Team::Team1; }

@@ -2,8 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "shooter/core/properties.h"
+#include "shooter/engine/world.h"
 #include "shooter/net/property_table.h"
 #include "shooter/net/room_state.h"
 
@@ -35,6 +42,34 @@ public:
     virtual bool isLocalPlayerWinner() const { return false; }
     // Frame work after the updates (the flags' capture test).
     virtual void OnLateFrame() {}
+    // Server: a client's request under the mode's own code, which the server checks and answers to everybody; false
+    // when it is refused.
+    virtual bool OnClientRequest(uint8_t /*code*/, const PropertyTable& /*table*/, int32_t /*sender*/) { return false; }
+    // Server: a player of the running match lost his connection; his place waits for his return.
+    virtual void OnPlayerDisconnectedDuringMatch(int32_t /*actor*/) {}
+    // The name that the finish screen gives as the winner, when the mode names one itself.
+    virtual std::optional<std::string> RoundWinnerName() const { return std::nullopt; }
+    // Taken down with the match.
+    virtual void End() {}
+};
+
+// A part of every match beside its mode (the kill streaks): made with the match, asked after the mode.
+class IMatchPart {
+public:
+    virtual ~IMatchPart() = default;
+    virtual void OnLateFrame() {}
+    // Server: a client's request under the part's own codes; false when it is not the part's or is refused.
+    virtual bool OnClientRequest(uint8_t /*code*/, const PropertyTable& /*table*/, int32_t /*sender*/) { return false; }
+    // A world event on its way to the networked objects beneath (a spawn, a removal).
+    virtual void OnWorldEvent(uint8_t /*code*/, const PropertyTable& /*table*/) {}
+    virtual void End() {}
+};
+
+// What a library of modes adds to a world's matches: a maker by mode, which makes the mode and initialises it (the
+// match keeps it when it took the match manager's mode), and the parts that every match gets.
+struct zv_GameModeMakers {
+    std::map<GameMode, std::function<std::unique_ptr<IGameMode>(World&)>> Makers;
+    std::vector<std::function<std::unique_ptr<IMatchPart>(World&)>> Parts;
 };
 
 }  // namespace pelmix::shooter

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "shooter/core/audio.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_texts.h"
@@ -241,6 +242,9 @@ void zv_MatchTimeManager::ApplyLiteNetCountdownTick(int count, bool fromNetworkE
         _lastDisplayedCountdown = count;
         TimeState = RoomTimeState::Countdown;
         Screens.Countdown = count;
+        // Each count shown is heard.
+        if (auto* audio = _world.IsServer() ? nullptr : zv_AudioController::Instance(_world))
+            audio->PlayClip("countdown");
         if (fromNetworkEvent) Log::Info("[Match] Countdown sync: {}", count);
         return;
     }
@@ -398,6 +402,9 @@ void zv_MatchTimeManager::FinishRound(RoundFinishCause cause) {
         std::string(style == RoundStyle::OneMacht ? zv_GameTexts::FinalOneMatch : zv_GameTexts::FinalRounds);
     Screens.RoundFinishWinner = winner == Team::None ? std::string(zv_GameTexts::NoOneWonName)
                                                      : zv_Extensions::GetTeamName(GameDataOf(_world), winner);
+    if (const IGameMode* mode = _world.Service<zv_GameManager>().GameModeLogic) {
+        if (auto named = mode->RoundWinnerName()) Screens.RoundFinishWinner = *named;
+    }
     Screens.RoundFinishCount = finalCountDown;
     Log::Info("[Match] {} {}", Screens.RoundFinishHeader, finalCountDown);
     if (auto* driver = context.Driver) _finishTick = driver->After(1, [this] { FinishTick(); });

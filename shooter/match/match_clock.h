@@ -11,11 +11,11 @@
 #include "shooter/engine/world.h"
 #include "shooter/match/match_driver.h"
 #include "shooter/net/property_table.h"
+#include "shooter/runtime/net_hooks.h"
 
 namespace pelmix::shooter {
 
 enum class RoomTimeState { None = 0, Started = 1, Countdown = 2, Waiting = 3, StartedAfterCountdown = 4 };
-enum class RoundFinishCause { TimeUp = 0, GameModeLogic = 1, GameFinish = 2 };
 
 struct NewRoundOptions {
     bool KeepData = false, RespawnPlayer = false, SuppressBotRespawn = false, SkipCountdown = false,

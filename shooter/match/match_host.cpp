@@ -12,6 +12,7 @@
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_context.h"
+#include "shooter/match/match_players.h"
 #include "shooter/match/room_camera.h"
 #include "shooter/match/room_chat.h"
 #include "shooter/match/room_menu.h"
@@ -23,6 +24,7 @@
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
+#include "shooter/runtime/runtime.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -45,8 +47,13 @@ void ReadCameraPoses(World& world, const std::string& sceneName) {
 
 }  // namespace
 
-zv_MatchHost::zv_MatchHost(World& world, zv_ShooterSession& session)
-    : _world(world), _session(session), _alive(std::make_shared<zv_MatchHost*>(this)) {
+zv_MatchHost::zv_MatchHost(World& world, zv_ShooterSession& session, zv_LiteNetRuntime* runtime)
+    : _world(world), _session(session), _runtime(runtime), _alive(std::make_shared<zv_MatchHost*>(this)) {
+    if (_runtime) {
+        _playerLink = std::make_shared<zv_MatchPlayerLink>(world);
+        _runtimeLink = std::make_unique<zv_MatchRuntimeLink>(world, *this);
+        CountDeathsFromHealthEvents = false;
+    }
     MatchContextOf(world).Session = &session;
     auto alive = std::weak_ptr<zv_MatchHost*>(_alive);
     auto& callbacks = session.Callbacks;
@@ -91,7 +98,9 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     _scene = level->Scene;
     _ownsScene = loaded == nullptr;
     CreateSpawnPoints(_world, *level);
-    Renew<zv_GameManager>(_world).PlayerPort = PlayerPort;
+    auto& newManager = Renew<zv_GameManager>(_world);
+    if (_runtime) ConnectPlayerPort(newManager, *_runtime);
+    if (PlayerPort.Instantiate) newManager.PlayerPort = PlayerPort;
     Renew<zv_MatchTimeManager>(_world);
     Renew<zv_RoomSettings>(_world);
     Renew<zv_KillFeed>(_world);
@@ -101,7 +110,10 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     ReadCameraPoses(_world, sceneName);
     _world.Service<zv_ZORV>().LocalPlayer.ViewID = -1;
 
+    // The match's own object belongs to no level: a scene loaded again under it (a return into the running match)
+    // leaves it to the match, which ends it.
     _root = &_world.CreateObject("Match");
+    _world.MoveToScene(*_root, 0);
     auto& context = MatchContextOf(_world);
     context.Session = &_session;
     context.Driver = &_root->AddComponent<zv_MatchDriver>();
@@ -117,7 +129,12 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     auto& clock = _world.Service<zv_MatchTimeManager>();
     manager.Subscribe();
     _world.Service<zv_RoomSettings>().Begin();
-    if (_world.Service<zv_RoomSettings>().CurrentGameMode() == GameMode::CTF) {
+    const GameMode roomMode = _world.Service<zv_RoomSettings>().CurrentGameMode();
+    const auto& makers = _world.Service<zv_GameModeMakers>().Makers;
+    if (const auto maker = makers.find(roomMode); maker != makers.end()) {
+        auto mode = maker->second(_world);
+        if (mode && manager.GameModeLogic == mode.get()) _mode = std::move(mode);
+    } else if (roomMode == GameMode::CTF) {
         auto mode = std::make_unique<zv_CaptureOfFlag>(_world);
         mode->TryRegister();
         if (mode->isActive) _mode = std::move(mode);
@@ -127,6 +144,9 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
         if (mode->registered) _mode = std::move(mode);
     }
     if (!_mode) Log::Warning("No Game Mode has been assigned yet!");
+    for (const auto& make : _world.Service<zv_GameModeMakers>().Parts) {
+        if (auto part = make(_world)) _parts.push_back(std::move(part));
+    }
     if (context.IsAuthority() && CountDeathsFromHealthEvents) {
         _deaths = std::make_unique<zv_ServerDeathTally>(GameDataOf(_world).PlayerRespawnTime);
         _deaths->OnDeath = [this](const zv_ActorDeath& death) {
@@ -142,8 +162,8 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
                 line.AddData("headshot", death.HeadShot);
                 _world.Service<zv_KillFeed>().SendKillMessageEvent(line);
                 // And each one's counters, which his own copy would have kept.
-                if (PostCounters) zv_Extensions::PostDeaths(_session.Network, victim, 1);
-                if (PostCounters && killer != victim) {
+                zv_Extensions::PostDeaths(_session.Network, victim, 1);
+                if (killer != victim) {
                     zv_Extensions::PostKill(_session.Network, killer, 1);
                     zv_Extensions::PostScore(_session.Network, killer, GameDataOf(_world).ScoreReward.ScorePerKill);
                 }
@@ -154,6 +174,7 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     context.Driver->EachFrame = [this] {
         _world.Service<zv_MatchTimeManager>().OnUpdate();
         if (_mode) _mode->OnLateFrame();
+        for (auto& part : _parts) part->OnLateFrame();
         if (!_world.IsServer() && !_world.Service<zv_GameManager>().LocalPlayer) MoveRoomCamera();
     };
     if (_pendingRemaining) {
@@ -165,6 +186,12 @@ bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {
     clock.Begin();
     Log::Info("[Match] Game Started, Master: {} State: {} TimeState: {}", context.IsAuthority(),
               static_cast<int>(manager.GameMatchState), static_cast<int>(clock.TimeState));
+    if (_runtime) {
+        // From now on the players ask this match, and the runtime hands its scene's calls to it (a client coming
+        // back into a running match spawns here).
+        _world.Service<PlayerMatchSlot>().Match = _playerLink;
+        _runtime->SetMatch(_runtimeLink.get());
+    }
     return true;
 }
 
@@ -200,6 +227,11 @@ void zv_MatchHost::Unwire() {
 void zv_MatchHost::End() {
     if (!_inMatch) return;
     _inMatch = false;
+    if (_runtime) {
+        _runtime->SetMatch(nullptr);
+        auto& slot = _world.Service<PlayerMatchSlot>();
+        if (slot.Match == _playerLink) slot.Match.reset();
+    }
     Unwire();
     _world.Service<zv_GameManager>().Unsubscribe();
     auto& context = MatchContextOf(_world);
@@ -207,8 +239,10 @@ void zv_MatchHost::End() {
     _chat = nullptr;
     _menu = nullptr;
     _deaths.reset();
-    if (auto* flags = dynamic_cast<zv_CaptureOfFlag*>(_mode.get())) flags->End();
+    if (_mode) _mode->End();
     _mode.reset();
+    for (auto& part : _parts) part->End();
+    _parts.clear();
     if (_root) _world.DestroyImmediate(*_root);
     _root = nullptr;
     if (_scene && _ownsScene) _world.UnloadScene(_scene);
@@ -221,6 +255,9 @@ void zv_MatchHost::End() {
 }
 
 bool zv_MatchHost::OnWorldEvent(uint8_t code, const PropertyTable& table) {
+    if (_inMatch) {
+        for (auto& part : _parts) part->OnWorldEvent(code, table);
+    }
     switch (code) {
         case EventCode::MatchStateEvent:
             if (_inMatch) _world.Service<zv_GameManager>().OnMatchStateEvent(table);
@@ -253,8 +290,18 @@ bool zv_MatchHost::OnWorldEvent(uint8_t code, const PropertyTable& table) {
 }
 
 bool zv_MatchHost::TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender) {
+    if (!_inMatch) return false;
+    for (auto& part : _parts) {
+        if (part->OnClientRequest(code, table, sender)) return true;
+    }
+    if (!_mode) return false;
     auto* flags = dynamic_cast<zv_CaptureOfFlag*>(_mode.get());
-    return _inMatch && flags && code == EventCode::CaptureOfFlagMode && flags->OnFlagRequest(table, sender);
+    if (flags && code == EventCode::CaptureOfFlagMode) return flags->OnFlagRequest(table, sender);
+    return _mode->OnClientRequest(code, table, sender);
+}
+
+void zv_MatchHost::OnPlayerDisconnected(int32_t actor) {
+    if (_inMatch && _mode) _mode->OnPlayerDisconnectedDuringMatch(actor);
 }
 
 void zv_MatchHost::ResyncToActor(int32_t actor) {
@@ -267,8 +314,11 @@ std::optional<float> zv_MatchHost::MatchRemaining() const {
     return _world.Service<zv_MatchTimeManager>().Remaining();
 }
 
+zv_MatchWorld::zv_MatchWorld(World& world, zv_LiteNetRuntime& runtime)
+    : _world(world), _inner(runtime), _runtime(&runtime), _innerLoads(true) {}
+
 void zv_MatchWorld::Attach(zv_ShooterSession& session) {
-    _host = std::make_unique<zv_MatchHost>(_world, session);
+    _host = std::make_unique<zv_MatchHost>(_world, session, _runtime);
     if (session.Transport.IsServer() || session.Settings.DedicatedServer || _world.IsServer()) return;
     // The lobby's objects belong to no level, so a match's scene leaves them alone.
     _waitingRoom = &_world.CreateObject("WaitingRoom").AddComponent<zv_WaitingRoom>(session);
@@ -287,6 +337,11 @@ void zv_MatchWorld::ResyncWorldSpawnsToActor(int32_t actor) {
     if (_host) _host->ResyncToActor(actor);
     _inner.ResyncWorldSpawnsToActor(actor);
     if (OtherResync) OtherResync(actor);
+}
+
+void zv_MatchWorld::DestroyDisconnectedPlayerBody(int32_t actor) {
+    if (_host) _host->OnPlayerDisconnected(actor);
+    _inner.DestroyDisconnectedPlayerBody(actor);
 }
 
 void zv_MatchWorld::Detach() {

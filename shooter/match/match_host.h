@@ -17,6 +17,9 @@
 namespace pelmix::shooter {
 
 class zv_ShooterSession;
+class zv_LiteNetRuntime;
+class zv_MatchPlayerLink;
+class zv_MatchRuntimeLink;
 class zv_RoomChat;
 class zv_RoomMenu;
 class zv_WaitingRoom;
@@ -24,19 +27,19 @@ struct Level;
 
 class zv_MatchHost {
 public:
-    zv_MatchHost(World& world, zv_ShooterSession& session);
+    // With the world's runtime of networked objects, the match is the players' and the runtime's: its manager
+    // spawns the local player as a networked body, and the server scores the deaths of its copies of the players.
+    zv_MatchHost(World& world, zv_ShooterSession& session, zv_LiteNetRuntime* runtime = nullptr);
     ~zv_MatchHost();
     zv_MatchHost(const zv_MatchHost&) = delete;
     zv_MatchHost& operator=(const zv_MatchHost&) = delete;
 
-    // What the player's code gives the manager for each match.
+    // What the player's code gives the manager for each match; with a runtime and no port of the caller's, the
+    // runtime's networked spawn.
     zv_LocalPlayerPort PlayerPort;
-    // On the server, without copies of the players that keep their health: the hits that clients report make the
-    // deaths that the mode counts. A world whose copies report their own deaths switches it off.
+    // On a server without a runtime, so without copies of the players that keep their health: the hits that
+    // clients report make the deaths that the mode counts, and each player's kills, deaths and score.
     bool CountDeathsFromHealthEvents = true;
-    // Whether that count also writes each player's kills, deaths and score; off where the server's copies of the
-    // players credit them themselves, as on the dedicated server with its runtime.
-    bool PostCounters = true;
 
     // Starts the scene's match: on `loaded`, a level that the world beneath loaded, or else on the level that it loads
     // itself; false when the level cannot be read.
@@ -48,11 +51,14 @@ public:
     // The world events of the match (209, 210, 228, 232); false for any other code.
     bool OnWorldEvent(uint8_t code, const PropertyTable& table);
     bool TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender);
+    // Server: a player of the running match dropped.
+    void OnPlayerDisconnected(int32_t actor);
     std::optional<float> MatchRemaining() const;
     // Server: what a player who has just come in must know of the match.
     void ResyncToActor(int32_t actor);
     zv_RoomChat* Chat() const { return _chat; }
     zv_RoomMenu* Menu() const { return _menu; }
+    IGameMode* Mode() const { return _mode.get(); }
 
 private:
     void Wire();
@@ -62,6 +68,9 @@ private:
 
     World& _world;
     zv_ShooterSession& _session;
+    zv_LiteNetRuntime* _runtime = nullptr;
+    std::shared_ptr<zv_MatchPlayerLink> _playerLink;
+    std::unique_ptr<zv_MatchRuntimeLink> _runtimeLink;
     bool _inMatch = false;
     int _matches = 0;
     int _scene = 0;
@@ -70,6 +79,7 @@ private:
     zv_RoomChat* _chat = nullptr;
     zv_RoomMenu* _menu = nullptr;
     std::unique_ptr<IGameMode> _mode;
+    std::vector<std::unique_ptr<IMatchPart>> _parts;
     std::vector<zv_RealtimeNetwork::CallbackId> _callbacks;
     // The session's hooks outlive a match; each holds this and does nothing once it is reset.
     std::shared_ptr<zv_MatchHost*> _alive;
@@ -90,7 +100,8 @@ ShooterGameData NetworkGameData(World& world);
 class zv_MatchWorld : public IShooterWorld {
 public:
     explicit zv_MatchWorld(World& world) : _world(world), _inner(_none) {}
-    zv_MatchWorld(World& world, IShooterWorld& inner) : _world(world), _inner(inner), _innerLoads(true) {}
+    // Over the world's runtime, which loads the scenes and keeps the networked objects.
+    zv_MatchWorld(World& world, zv_LiteNetRuntime& runtime);
     // Makes the match's host and, on a client, the waiting room that leads into each match.
     void Attach(zv_ShooterSession& session);
     // Ends the match and lets go of the session, before the session goes.
@@ -110,6 +121,7 @@ public:
     void OnJoinedRoom() override;
     std::optional<float> MatchRemaining() const override;
     void ResyncWorldSpawnsToActor(int32_t actor) override;
+    void DestroyDisconnectedPlayerBody(int32_t actor) override;
 
     // The rest is the world beneath's.
     void OnBotBatchEntry(const PropertyTable& table, int index) override { _inner.OnBotBatchEntry(table, index); }
@@ -144,6 +156,7 @@ private:
     World& _world;
     IShooterWorld _none;
     IShooterWorld& _inner;
+    zv_LiteNetRuntime* _runtime = nullptr;
     bool _innerLoads = false;
     std::unique_ptr<zv_MatchHost> _host;
     zv_WaitingRoom* _waitingRoom = nullptr;

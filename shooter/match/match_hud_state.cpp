@@ -13,6 +13,7 @@
 #include "shooter/match/match_context.h"
 #include "shooter/match/room_chat.h"
 #include "shooter/match/room_menu.h"
+#include "shooter/match/room_settings.h"
 #include "shooter/match/score_panels.h"
 #include "shooter/match/team_deathmatch.h"
 
@@ -61,6 +62,9 @@ MatchHudState ReadMatchHud(World& world) {
     auto& clock = world.Service<zv_MatchTimeManager>();
     state.Countdown = clock.Screens.Countdown;
     state.WaitingText = manager.WaitingPlayersText;
+    const Team team = manager.LocalTeam();
+    state.JoinButtons = world.Service<zv_RoomSettings>().ShowJoinButtons && !manager.LocalPlayer &&
+                        team != Team::Team1 && team != Team::Team2 && team != Team::All && !clock.IsTimeUp();
     state.FinishShown = clock.Screens.RoundFinishShown;
     state.FinishHeader = clock.Screens.RoundFinishHeader;
     state.FinishWinner = clock.Screens.RoundFinishWinner;

@@ -25,6 +25,8 @@ struct MatchHudState {
     // Each team's flag: 0 at home, 1 carried, 3 lying where it was dropped.
     int Flag1State = 0, Flag2State = 0;
     int Countdown = 0;
+    // The team buttons, while a room whose players choose their team waits for this one's choice.
+    bool JoinButtons = false;
     std::string WaitingText;
     bool FinishShown = false;
     std::string FinishHeader, FinishWinner;

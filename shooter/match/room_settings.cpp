@@ -35,14 +35,19 @@ void zv_RoomSettings::ResetRoom() {
         scores.Set(std::string(Keys::Team1Score), 0);
         scores.Set(std::string(Keys::Team2Score), 0);
         context.SetRoomProperties(scores);
+        // The counters are the server's to write: every player starts the match at naught.
+        PropertyTable counters;
+        counters.Set(std::string(Keys::KillsKey), 0);
+        counters.Set(std::string(Keys::DeathsKey), 0);
+        counters.Set(std::string(Keys::ScoreKey), 0);
+        for (const PlayerPtr& player : context.Network().PlayerList()) {
+            if (player->ActorNumber >= 2) context.Network().SetPlayerProperties(player, counters);
+        }
     }
-    if (!context.IsAuthority()) {
+    const bool waitingRoom = zv_ZORV::UsingWaitingRoom(_world);
+    if (!context.IsAuthority() && !waitingRoom && !context.Session->Lobby.IsMatchStarted()) {
         PropertyTable own;
-        const bool waitingRoom = zv_ZORV::UsingWaitingRoom(_world);
-        if (!waitingRoom && !context.Session->Lobby.IsMatchStarted()) own.Set(std::string(Keys::TeamKey), "None");
-        own.Set(std::string(Keys::KillsKey), 0);
-        own.Set(std::string(Keys::DeathsKey), 0);
-        own.Set(std::string(Keys::ScoreKey), 0);
+        own.Set(std::string(Keys::TeamKey), "None");
         context.Network().SetPlayerProperties(context.Network().LocalPlayer(), own);
     }
     matchPersistData.clear();

@@ -169,7 +169,8 @@ bool zv_WaitingRoom::IsHostHere() const {
 }
 
 void zv_WaitingRoom::OnPlayerEntered(const PlayerPtr& player) {
-    if (!player || !IsHostHere() || !_session.Lobby.HasJoinedLobbyRoom()) return;
+    // Only a host that serves the room sends the list: a dedicated server's relay takes it from no client.
+    if (!player || !IsHostHere() || !_session.Transport.IsServer() || !_session.Lobby.HasJoinedLobbyRoom()) return;
     std::string list;
     for (const int32_t actor : readyPlayers) list += (list.empty() ? "" : ",") + std::to_string(actor);
     PropertyTable table;

@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view ValueOptions[] = {"-port",      "-room",       "-map",        "-mapName",
                                              "-mode",      "-maxPlayers", "-minPlayers", "-clientId",
                                              "-masterUrl", "-masterKey",  "-publicHost", "-region"};
-constexpr std::string_view FlagOptions[] = {"-noBots", "-autoStart"};
+constexpr std::string_view FlagOptions[] = {"-noBots", "-autoStart", "-openLobby"};
 
 std::optional<int32_t> ParseInt(std::string_view text) {
     int32_t number = 0;

@@ -3,10 +3,13 @@
 // for his return (lobby_reconnect.cpp). A server hosts at most one room at a time.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+
+#include "platform/async/event.h"
 
 #include "shooter/net/property_table.h"
 #include "shooter/net/room_info.h"
@@ -16,6 +19,41 @@
 namespace pelmix::shooter {
 
 class zv_ShooterSession;
+
+// What a registration (215) holds. The ticket is the app server's word on the user, fresh for every connection.
+struct ClientRegistration {
+    std::string NickName;
+    std::string ClientId;
+    std::string Ticket;
+    std::string ReconnectToken;
+};
+PropertyTable BuildClientRegistration(const ClientRegistration& registration);
+
+// A handed-off match's players by side, as its admin's create request (217) carries them: app user ids.
+struct BridgeRoster {
+    std::vector<std::string> Team1;
+    std::vector<std::string> Team2;
+    bool Empty() const { return Team1.empty() && Team2.empty(); }
+    // 1 or 2; 0 for a user who is on neither side.
+    int TeamOf(std::string_view userId) const;
+};
+// Writes the roster into a create request, and reads it back; none for a request without one.
+void WriteBridgeRoster(PropertyTable& createRequest, const BridgeRoster& roster);
+BridgeRoster ReadBridgeRoster(const PropertyTable& createRequest);
+
+// The result that the end of a handed-off match (228) carries, which a phone of the match reports to the app server.
+struct SignedMatchResult {
+    std::string MatchId;
+    std::vector<std::string> Winners;
+    std::vector<std::string> Losers;
+    std::string Signature;
+};
+// None for an end without a result.
+std::optional<SignedMatchResult> ReadSignedResult(const PropertyTable& matchEnd);
+
+// Asks the app server for a fresh ticket of the signed-in user; the answer, empty when there is none, comes on the
+// session's thread while the subscription lives.
+using TicketSource = std::function<Subscription(std::function<void(const std::string& ticket)>)>;
 
 class zv_LiteNetLobby {
 public:
@@ -37,6 +75,12 @@ public:
     static constexpr std::string_view TooManyTriesReason = "Too many password tries; wait a minute.";
     static constexpr std::string_view UnknownSceneReason = "This server has no such map.";
     static constexpr std::string_view LongPasswordReason = "The room's password is too long.";
+    static constexpr std::string_view SignInNeededReason = "Sign in with the app to play here.";
+    static constexpr std::string_view NotOnRosterReason = "You are not a player of this match.";
+    // The join information's mark that tells the older connection of a user who has signed in again.
+    static constexpr std::string_view SessionReplacedKey = "sessionReplaced";
+    // What a client whose user signed in elsewhere shows before it goes home.
+    static constexpr std::string_view SessionReplacedReason = "Your account has connected from another game session.";
     // The longest room password, in bytes.
     static constexpr size_t MaxPasswordBytes = 64;
 
@@ -74,6 +118,15 @@ public:
     void RequestJoinRoom(const std::string& password = {});
     void RequestStartMatch();
     void RegisterLocalClient();
+    // From now on every registration carries a fresh ticket from the source: the app's hand-off sets it before it
+    // connects.
+    void SetTicketSource(TicketSource source) { _ticketSource = std::move(source); }
+    // The hand-off's admin: his create requests carry the match's roster, whose players alone the server admits.
+    void SetBridgeRoster(BridgeRoster roster) { _roster = std::move(roster); }
+    // The older connection of the user has been ended for a newer one: the client stops for good and goes home, at
+    // its next tick.
+    void MarkSessionReplaced();
+    void OnSessionReplaced();
     std::string ResolveNetworkClientId();
     void ApplyRoomListEvent(const PropertyTable& data);
     std::vector<RoomListEntry> BuildRoomListFromEvent(const PropertyTable& data) const;
@@ -136,8 +189,23 @@ public:
     void HandleCreateRoomRequest(const PropertyTable& data, int32_t actor);
     void HandleJoinRoomRequest(const PropertyTable& data, int32_t actor);
     void HandleRoomSnapshotRequest(int32_t actor);
-    // The actor that a registering connection is to have, and whether it is a returning one.
-    int32_t HandleClientRegister(const PropertyTable* data, int32_t actor, bool& restored);
+    // Sign-in by ticket (lobby_sign_in.cpp): the registration's user, empty for one without a ticket in an open
+    // lobby; none when the registration is refused, which the actor is told.
+    std::optional<std::string> CheckSignIn(const PropertyTable& registration, int32_t actor);
+    // The actor is the user's now, and every older connection of the user is ended.
+    void CompleteSignIn(int32_t actor, const std::string& userId);
+    // The app user that the actor's ticket named; empty when none did.
+    const std::string& SignedInUser(int32_t actor) const;
+    // Whether tickets vouch for every player, as they do unless the lobby is open.
+    bool RequiresTickets() const;
+    bool IsBridgedRoom() const { return !_roster.Empty(); }
+    // The end of a handed-off match (228) carries its result as app user ids, worked out from the room that the
+    // server holds and signed under the ticket secret: "winners", "losers" and "resultSignature".
+    void AddSignedResult(PropertyTable& matchEnd) const;
+    // The actor that a registering connection is to have, and whether it is a returning one. A signed-in user also
+    // comes back into an actor kept for him.
+    int32_t HandleClientRegister(const PropertyTable* data, int32_t actor, bool& restored,
+                                 const std::string& userId = {});
     // The token that a registered actor may come back with.
     std::string IssueReconnectToken(int32_t actor);
     void StoreClientNick(int32_t actor, const std::string& nick);
@@ -185,6 +253,15 @@ private:
     void TransferHost(int32_t from, int32_t to);
     void ForgetCreatorIfGone(int32_t actor);
     void ForgetRegistration(int32_t actor);
+    // lobby_sign_in.cpp
+    void RefuseSignIn(int32_t actor, std::string_view why);
+    // Whether the actor may make or enter rooms, and this room in particular.
+    bool MayUseRooms(int32_t actor) const;
+    bool MayEnterRoom(int32_t actor) const;
+    // Writes who the actor is on his player: the user's id and, in a handed-off room, the roster's side.
+    void WriteSignedInIdentity(int32_t actor);
+    void EndOlderSession(int32_t actor);
+    void SendRegistration(const std::string& ticket);
     void ForgetTokensOfTheGone();
     bool IsServerSide() const;
     bool IsClientSide() const;
@@ -223,6 +300,14 @@ private:
     double _nextReconnectSpawnCheck = -1;
     int _lateJoinChecks = 0;
     double _nextLateJoinCheck = -1;
+    // Sign-in: the client's ticket source and its open request; the server's users by actor, the actors whose
+    // refusal was logged; the handed-off room's roster, on the admin's client the one he sends.
+    TicketSource _ticketSource;
+    Subscription _ticketRequest;
+    std::map<int32_t, std::string> _signedInUsers;
+    std::set<int32_t> _refusalsLogged;
+    BridgeRoster _roster;
+    bool _sessionReplaced = false;
 };
 
 }  // namespace pelmix::shooter

@@ -177,6 +177,7 @@ private:
     ILobbyScreens& _screens;
     ILobbyPreferences& _preferences;
     LobbySettings _settings;
+    size_t _connectionFailedHook = 0;
     std::string _cachePlayerName;
     std::string _justCreatedRoomName;
     std::optional<RoomListEntry> _checkingRoom;

@@ -28,9 +28,23 @@ zv_Lobby::zv_Lobby(zv_ShooterSession& session, zv_ProductionNetwork& production,
       _connectScope(clock, mainThread),
       _roomListScope(clock, mainThread),
       _linkScope(clock, mainThread),
-      _scope(clock, mainThread) {}
+      _scope(clock, mainThread) {
+    // An account that signed in elsewhere ends this session; the player is told, and nothing reconnects.
+    _connectionFailedHook = _session.Callbacks.ConnectionFailed.size();
+    _session.Callbacks.ConnectionFailed.push_back([this](const std::string& reason) {
+        if (reason != zv_LiteNetLobby::SessionReplacedReason) return;
+        Log::Info("[Lobby] This account has a session open.");
+        connectionState = LobbyConnectionState::Disconnected;
+        _connectScope.Cancel();
+        _linkScope.Cancel();
+        _screens.HideLoading(0.2);
+        _screens.ShowConnectionPopup(reason, {});
+    });
+}
 
-zv_Lobby::~zv_Lobby() = default;
+zv_Lobby::~zv_Lobby() {
+    _session.Callbacks.ConnectionFailed[_connectionFailedHook] = [](const std::string&) {};
+}
 
 bool zv_Lobby::IsMasterUnreachableError(std::string_view error) {
     // The first four are the words of the phone's network classes, the others those of the servers' client.

@@ -16,7 +16,7 @@ bool zv_LiteNetLobby::HandleServerPlayerDisconnect(int32_t actor) {
     // Elimination and demolition count who is alive: a body that nobody plays would hold the round open.
     const auto& room = _session.RoomState.CurrentRoom();
     const GameMode mode = RoomGameMode(room ? room->CustomProperties.get() : nullptr);
-    if (mode == GameMode::ELIM || mode == GameMode::SND) {
+    if (mode == GameMode::ELIM || mode == GameMode::SND || mode == GameMode::DM) {
         _session.World.DestroyDisconnectedPlayerBody(actor);
     }
     return true;
@@ -279,6 +279,8 @@ void zv_LiteNetLobby::StartReconnectSpawnWatchdog() {
 }
 
 void zv_LiteNetLobby::TickClient() {
+    // Stopped here, outside the poll that brought the notice.
+    if (std::exchange(_sessionReplaced, false)) return OnSessionReplaced();
     const double now = _session.Now();
     const auto stillWanted = [&] {
         return _session.Transport.IsClientConnected() && _session.World.HasMatchManager() &&

@@ -194,7 +194,8 @@ void zv_LiteNetLobby::ApplyLiveRoomCounts(std::vector<RoomListEntry>& entries) c
 void zv_LiteNetLobby::RequestCreateRoom(const ZORVRoomInfo& info) {
     if (!IsClientSide()) return;
     _localConfirmedRoomName = info.roomName;
-    const PropertyTable payload = SerializeRoomInfo(info);
+    PropertyTable payload = SerializeRoomInfo(info);
+    if (!_roster.Empty()) WriteBridgeRoster(payload, _roster);
     zv_LiteNetDiagnostics::LogZORVRoomInfo("Client->RequestCreateRoom", info);
     zv_LiteNetDiagnostics::LogCreatePayload("Client->RequestCreateRoom payload", &payload);
     Log::Info("[LiteNetLobby] Create room requested on this client. localActor={} room={}",
@@ -244,6 +245,15 @@ void zv_LiteNetLobby::HandleCreateRoomRequest(const PropertyTable& data, int32_t
     if (!IsServerSide()) return;
     constexpr std::string_view Tag = zv_LiteNetDiagnostics::Tag;
     if (actor < 2) return Log::Warning("{} CreateRoom ignored: invalid actor {}.", Tag, actor);
+    if (!MayUseRooms(actor)) {
+        return _session.RoomState.BroadcastJoinFailedToActor(actor, std::string(SignInNeededReason));
+    }
+    // A handed-off match's room is made by a player of its roster, whom his ticket names.
+    BridgeRoster roster = ReadBridgeRoster(data);
+    if (!roster.Empty() && roster.TeamOf(SignedInUser(actor)) == 0) {
+        Log::Warning("{} CreateRoom refused: actor {} is not on the roster of the room he asked for.", Tag, actor);
+        return _session.RoomState.BroadcastJoinFailedToActor(actor, std::string(NotOnRosterReason));
+    }
     zv_LiteNetDiagnostics::LogCreatePayload("Server->HandleCreateRoomRequest raw", &data);
     ZORVRoomInfo info = DeserializeRoomInfo(&data);
     // The scene's name reaches the level loader as a path, so only the server's own scenes are taken.
@@ -277,6 +287,7 @@ void zv_LiteNetLobby::HandleCreateRoomRequest(const PropertyTable& data, int32_t
         return _session.RoomState.BroadcastJoinFailedToActor(actor, std::string(BusyReason));
     }
     Log::Info("{} Resetting server room state before create.", Tag);
+    _roster = std::move(roster);
     _admittedRoomActors.clear();
     _session.RoomState.Clear();
     _matchLoadRequestedOnServer = false;
@@ -327,21 +338,14 @@ std::string zv_LiteNetLobby::ResolveNetworkClientId() {
 void zv_LiteNetLobby::RegisterLocalClient() {
     if (!IsClientSide()) return;
     _session.RoomState.EnsureLocalPlayer();
-    const std::string clientId = ResolveNetworkClientId();
-    zv_LiteNetDiagnostics::LogJoinFlow(_session, "RegisterLocalClient", "clientId=" + clientId);
-    PropertyTable table;
-    table.Set("nickName", _session.Network.NickName());
-    table.Set("clientId", clientId);
-    // A new run of the app, on its way back to the server of a saved session, comes back with that session's token.
-    if (_reconnectToken.empty()) {
-        const auto saved = _session.World.SavedReconnectEndpoint();
-        if (saved && saved->Address == _session.Transport.ConnectAddress() &&
-            saved->Port == _session.Transport.ConnectPort()) {
-            _reconnectToken = saved->Token;
-        }
-    }
-    if (!_reconnectToken.empty()) table.Set("reconnectToken", _reconnectToken);
-    _session.Transport.SendEvent(EventCode::ClientRegisterEvent, table);
+    zv_LiteNetDiagnostics::LogJoinFlow(_session, "RegisterLocalClient", "clientId=" + ResolveNetworkClientId());
+    if (!_ticketSource) return SendRegistration({});
+    // A ticket lives five minutes, so every connection asks for a fresh one; an answer for a connection that is
+    // gone registers nothing.
+    _ticketRequest = _ticketSource([this](const std::string& ticket) {
+        if (_session.Transport.IsClientConnected() && !_session.Transport.IsClientRegistered())
+            SendRegistration(ticket);
+    });
 }
 
 void zv_LiteNetLobby::ForgetTokensOfTheGone() {
@@ -355,7 +359,8 @@ std::string zv_LiteNetLobby::IssueReconnectToken(int32_t actor) {
     return token;
 }
 
-int32_t zv_LiteNetLobby::HandleClientRegister(const PropertyTable* data, int32_t actor, bool& restored) {
+int32_t zv_LiteNetLobby::HandleClientRegister(const PropertyTable* data, int32_t actor, bool& restored,
+                                              const std::string& userId) {
     restored = false;
     if (!data || !data->Has("nickName")) return actor;
     // Control characters, tags and separators go, so that no name breaks a heartbeat, a log line or a list.
@@ -370,6 +375,13 @@ int32_t zv_LiteNetLobby::HandleClientRegister(const PropertyTable* data, int32_t
     if (!token.empty()) {
         for (const auto& [owner, issued] : _reconnectTokens) {
             if (SecretsEqual(issued, token)) previous = owner;
+        }
+    }
+    // A ticket vouches for the user as the token does: his kept actor is his, and nobody else's token takes it.
+    if (previous > 1 && !SignedInUser(previous).empty() && SignedInUser(previous) != userId) previous = -1;
+    if (previous < 2 && !userId.empty()) {
+        for (const int32_t kept : _disconnectedActors) {
+            if (SignedInUser(kept) == userId) previous = kept;
         }
     }
     const bool playerExists = previous > 1 && _session.RoomState.GetPlayer(previous) != nullptr;
@@ -441,6 +453,8 @@ bool zv_LiteNetLobby::JoinNeedsPassword(int32_t actor) const {
 
 void zv_LiteNetLobby::ForgetRegistration(int32_t actor) {
     RemovePendingClient(actor);
+    _signedInUsers.erase(actor);
+    _refusalsLogged.erase(actor);
     _reconnectTokens.erase(actor);
     _lastWorldResync.erase(actor);
     if (const auto client = _actorToClientId.find(actor); client != _actorToClientId.end()) {
@@ -472,6 +486,11 @@ void zv_LiteNetLobby::HandleJoinRoomRequest(const PropertyTable& data, int32_t a
     const bool known = state.GetPlayer(actor) != nullptr;
     // A player who is already in the room (back after a drop) needs neither the password nor a free place.
     if (!IsActorAdmittedToRoom(actor)) {
+        if (!MayEnterRoom(actor)) {
+            Log::Info("[LiteNetLobby] Join refused for actor {}: not signed in as a player of the room.", actor);
+            return state.BroadcastJoinFailedToActor(
+                actor, std::string(IsBridgedRoom() && MayUseRooms(actor) ? NotOnRosterReason : SignInNeededReason));
+        }
         const std::string password = state.CurrentRoom()->CustomProperties->ReadString(Keys::RoomPassword);
         if (!password.empty() && !SecretsEqual(password, data.ReadString("password"))) {
             Log::Info("[LiteNetLobby] Join refused for actor {}: wrong password.", actor);
@@ -484,8 +503,8 @@ void zv_LiteNetLobby::HandleJoinRoomRequest(const PropertyTable& data, int32_t a
     }
     const bool announce = !IsMatchStarted() || !known;
     AdmitPlayerToRoom(actor);
-    // A handed-off admin who comes back under a new actor does not take his room back by a client id that says
-    // "user:": anybody can write one. That waits until the app's ticket vouches for the user.
+    // A handed-off admin takes his room back only by coming back into his actor, with its token or his ticket: a
+    // client id that says "user:" is what anybody can write.
     EnsureRoomHostOnServer();
     state.BroadcastSnapshotToActor(actor);
     BroadcastRoomList();
@@ -514,6 +533,7 @@ void zv_LiteNetLobby::AdmitPlayerToRoom(int32_t actor) {
         UniqueNick(actor, nick == _pendingClientNicks.end() ? fmt::format("Player {}", actor) : nick->second);
     _session.RoomState.AddOrUpdatePlayer(actor, name, nullptr, false);
     _session.RoomState.PruneNonAdmittedRoomPlayers();
+    WriteSignedInIdentity(actor);
 }
 
 void zv_LiteNetLobby::OnClientJoinedLobby() {

@@ -117,7 +117,8 @@ Verdict OwnFeedLine(const RelayContext& context, PropertyTable& table) {
         return text && !nick.empty() && *text == nick;
     };
     switch (table.ReadInt32("type", -1)) {
-        case 0: return is("right") ? Verdict::Pass : Verdict::Drop;
+        // A kill line is the killer's (a gun's kill) or the victim's own.
+        case 0: return is("left") || is("right") ? Verdict::Pass : Verdict::Drop;
         case 1: {
             const std::string* message = TextOf(table.Find("message"));
             return message && !nick.empty() && message->starts_with(nick + " ") ? Verdict::Pass : Verdict::Drop;
@@ -140,6 +141,26 @@ Verdict Chat(const RelayContext& context, PropertyTable& table) {
     return Verdict::Amended;
 }
 
+// A vehicle call names its vehicle and one of the calls a client makes: the driver's seat (0), a passenger's (2) or
+// damage (3). The server's own (1, 8, 9) and the weapons' wait for their orders. The server's book of the vehicles
+// then checks the seat, the sender and the bounds behind the world's question.
+Verdict VehicleCallForm(const RelayContext&, PropertyTable& table) {
+    const auto* vehicle = table.Find("vid");
+    const auto* call = table.Find("call");
+    if (!vehicle || !std::holds_alternative<int32_t>(*vehicle) || !call || !std::holds_alternative<int32_t>(*call)) {
+        return Verdict::Drop;
+    }
+    const int32_t kind = std::get<int32_t>(*call);
+    return (kind == 0 || kind == 2 || kind == 3) && NumbersAreSane(table) ? Verdict::Pass : Verdict::Drop;
+}
+
+// A vehicle's snapshot; whose it may be, and where and how fast, the book decides.
+Verdict VehicleSnapshotForm(const RelayContext&, PropertyTable& table) {
+    const auto* vehicle = table.Find("vid");
+    return vehicle && std::holds_alternative<int32_t>(*vehicle) && NumbersAreSane(table) ? Verdict::Pass
+                                                                                         : Verdict::Drop;
+}
+
 // A player's own death by a bot (211 kind 0), which only the server may turn into the bot's kill; no other kind
 // comes from a client.
 Verdict BotKillOfSender(const RelayContext&, PropertyTable& table) {
@@ -157,8 +178,6 @@ struct EventRow {
 constexpr EventRule Server{.From = Sender::Server};
 constexpr EventRule Request{.From = Sender::Connection, .Pass = EventPass::Handle};
 constexpr EventRule MemberRelay{.From = Sender::Member};
-// Dropped until the order that owns the code gives it its checks.
-constexpr EventRule Held{};
 
 const EventRow EventRows[] = {
     {EventCode::JoinInfo, Server},
@@ -171,15 +190,20 @@ const EventRow EventRows[] = {
     // The server cleans a chat line, stamps its sender and routes a team line to that team alone.
     {EventCode::ChatEvent, {.From = Sender::Member, .Pass = EventPass::Handle, .Check = Chat}},
     {EventCode::KillFeedEvent, {.From = Sender::Member, .Check = OwnFeedLine}},
-    {107, MemberRelay},
-    {108, MemberRelay},
-    {109, MemberRelay},
+    // Demolition's round requests and the bomb's pick-up, plant and defuse: the match checks each against the round,
+    // the bomb and the players' places and answers everybody; a client's round results and syncs pass nowhere.
+    {EventCode::DemolitionMode, {.From = Sender::Member, .Pass = EventPass::Handle}},
+    {EventCode::DemolitionBombEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
+    // A kill streak's execution, its events and its end: the match checks each against the abilities running and
+    // sends its own copy to everybody.
+    {EventCode::KillStreakEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {110, MemberRelay},
     {111, MemberRelay},
     {112, MemberRelay},
     {113, {.From = Sender::Member, .Check = GunPickUp, .MinIntervalSeconds = PickUpIntervalSeconds}},
     {114, MemberRelay},
-    {115, MemberRelay},
+    // Elimination: a client tells only of his own death and asks for a finish or a resync; the server decides.
+    {EventCode::EliminationMode, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {116, MemberRelay},
     // A flag request, which the match checks and answers to everybody.
     {EventCode::CaptureOfFlagMode, {.From = Sender::Member, .Pass = EventPass::Handle}},
@@ -227,10 +251,11 @@ const EventRow EventRows[] = {
     // Answered to the asker alone.
     {EventCode::BotResyncRequestEvent,
      {.From = Sender::Member, .Pass = EventPass::Handle, .MinIntervalSeconds = BotResyncIntervalSeconds}},
-    {EventCode::VehicleRpcEvent, Held},
-    {EventCode::VehicleSnapshotEvent, Held},
-    {EventCode::SentryAimEvent, Held},
-    {EventCode::SentryDamageEvent, Held},
+    {EventCode::VehicleRpcEvent, {.From = Sender::Member, .Check = VehicleCallForm}},
+    {EventCode::VehicleSnapshotEvent, {.From = Sender::Member, .Check = VehicleSnapshotForm}},
+    // A turret's aim, only for its owner's live turret, and its bullet on a bot, at its damage and rate.
+    {EventCode::SentryAimEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
+    {EventCode::SentryDamageEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
 };
 
 const std::array<EventRule, 256>& EventRules() {
@@ -283,9 +308,10 @@ bool MapName(const PropertyValue& value, const RelayContext&) {
     return text && *text == NormaliseRoomName(*text);
 }
 
-bool TeamName(const PropertyValue& value, const RelayContext&) {
+// In a handed-off room the side is the roster's, which the server writes.
+bool TeamName(const PropertyValue& value, const RelayContext& context) {
     const auto* text = TextOf(&value);
-    return text && (*text == "Team1" || *text == "Team2" || *text == "All" || *text == "None");
+    return !context.BridgedRoom && text && (*text == "Team1" || *text == "Team2" || *text == "All" || *text == "None");
 }
 
 constexpr int32_t MaxGoal = 10000;
@@ -311,7 +337,8 @@ constexpr KeyRow RoomKeyRows[] = {
     {Keys::MaxPing, {KeyWriter::Host, WholeIn<1, MaxPingLimit>}},
 };
 
-// A player's table: the score and the app's user are the server's; the team is the player's choice.
+// A player's table: the score and the app's user are the server's; the team is the player's choice, but in a
+// handed-off room.
 constexpr KeyRow PlayerKeyRows[] = {
     {Keys::KillsKey, {KeyWriter::Server}},          {Keys::DeathsKey, {KeyWriter::Server}},
     {Keys::ScoreKey, {KeyWriter::Server}},          {Keys::BridgeUserIdKey, {KeyWriter::Server}},

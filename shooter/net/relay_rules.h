@@ -43,6 +43,8 @@ struct RelayContext {
     bool SenderAdmitted = false;
     bool SenderIsHost = false;
     bool MatchStarted = false;
+    // A handed-off room, whose sides are its roster's.
+    bool BridgedRoom = false;
     // The sender's nick name as the server keeps it.
     std::string_view SenderNick;
     // The scenes that the server knows; a room names no other.

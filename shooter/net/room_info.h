@@ -27,7 +27,7 @@ struct ShooterGameData {
         std::vector<int32_t> TimeLimits;  // Seconds.
     };
     // The real scene names of the maps, in order: those of the game data that ships. A room names no other.
-    std::vector<std::string> SceneNames = {"Sangar"};
+    std::vector<std::string> SceneNames = {"Sangar", "VehicleYard"};
     std::vector<ModeSettings> GameModes;
     bool UsingWaitingRoom = true;
     int32_t AfterMatchCountdown = 10;  // Seconds.

@@ -31,6 +31,10 @@ struct ShooterSessionSettings {
     std::string BridgeUserId;
     // The address of the listening socket on a server.
     std::string ListenAddress = "0.0.0.0";
+    // A server checks the app's tickets under this secret, the app server's. With one, nobody comes in without a
+    // good ticket unless the lobby is open; a handed-off room admits only the signed-in users of its roster.
+    std::string TicketSecret;
+    bool OpenLobby = false;
 };
 
 class zv_ShooterSession {

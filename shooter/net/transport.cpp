@@ -141,6 +141,15 @@ void zv_LiteNetTransport::AbortActorConnection(int32_t actor) {
     peer->Abort();
 }
 
+void zv_LiteNetTransport::CloseActorConnection(int32_t actor) {
+    const auto found = _peersByActorNumber.find(actor);
+    if (found == _peersByActorNumber.end()) return;
+    const PeerPtr peer = found->second;
+    _peersByActorNumber.erase(found);
+    _actorNumbersByPeer.erase(peer->Id());
+    peer->Disconnect();
+}
+
 int32_t zv_LiteNetTransport::NextFreeActorNumber() const {
     for (int32_t actor = 2;; ++actor) {
         if (_peersByActorNumber.contains(actor) || _session.Lobby.IsActorReservedForReconnect(actor)) continue;
@@ -194,10 +203,14 @@ void zv_LiteNetTransport::OnPeerDisconnected(const PeerPtr& peer, DisconnectReas
 
 void zv_LiteNetTransport::CompleteClientRegistration(const PeerPtr& peer, int32_t registeredActor,
                                                      const PropertyTable& table) {
+    // A refused sign-in leaves the connection unregistered: it sees the room list and nothing else.
+    const std::optional<std::string> user = _session.Lobby.CheckSignIn(table, registeredActor);
+    if (!user) return;
     bool restored = false;
-    int32_t resolved = _session.Lobby.HandleClientRegister(&table, registeredActor, restored);
+    int32_t resolved = _session.Lobby.HandleClientRegister(&table, registeredActor, restored, *user);
     if (resolved < 1) resolved = registeredActor;
     if (resolved != registeredActor) ReassignPeerActor(peer, registeredActor, resolved);
+    _session.Lobby.CompleteSignIn(resolved, *user);
     PropertyTable info;
     info.Set("actorNumber", resolved);
     info.Set("reconnect", restored);
@@ -315,6 +328,8 @@ void zv_LiteNetTransport::SendBytes(const SharedBytes& bytes, Delivery delivery,
         return;
     }
     _bytesSent += bytes->size();
+    ++_messagesSent;
+    if (delivery == Delivery::Reliable) ++_reliableSent;
     to->Send(bytes, delivery, delivery == Delivery::Sequenced ? SequencedChannel : ReliableChannel);
 }
 
@@ -332,6 +347,16 @@ void zv_LiteNetTransport::BroadcastToConnections(const SharedBytes& bytes, Deliv
 }
 
 void zv_LiteNetTransport::SendEvent(uint8_t code, const PropertyTable* table, std::optional<Delivery> delivery) {
+    // The end of a handed-off match carries its signed result.
+    if (_isServer && code == EventCode::MatchEndEvent && table && _session.Lobby.IsBridgedRoom()) {
+        PropertyTable withResult = *table;
+        _session.Lobby.AddSignedResult(withResult);
+        return SendEncoded(code, &withResult, delivery);
+    }
+    SendEncoded(code, table, delivery);
+}
+
+void zv_LiteNetTransport::SendEncoded(uint8_t code, const PropertyTable* table, std::optional<Delivery> delivery) {
     const Delivery how = delivery.value_or(IsSequencedEvent(code) ? Delivery::Sequenced : Delivery::Reliable);
     if (_host) {
         try {
@@ -381,7 +406,9 @@ void zv_LiteNetTransport::SendEventToOthers(uint8_t code, const PropertyTable& t
 
 void zv_LiteNetTransport::OnNetworkReceive(const PeerPtr& peer, std::string_view bytes, uint8_t channel) {
     _bytesReceived += bytes.size();
+    ++_messagesReceived;
     const Delivery delivery = channel == SequencedChannel ? Delivery::Sequenced : Delivery::Reliable;
+    if (delivery == Delivery::Reliable) ++_reliableReceived;
     if (_isServer && !TakeIncoming(peer, bytes.size(), delivery)) return;
     // A client's faults are logged once for its connection, however many it sends.
     PeerEntry* entry = _isServer ? EntryOf(peer) : nullptr;

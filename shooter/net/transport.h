@@ -82,6 +82,8 @@ public:
     bool IsActorConnected(int32_t actor) const { return _peersByActorNumber.contains(actor); }
     // Ends the connection that holds this actor at once; it keeps no actor number afterwards.
     void AbortActorConnection(int32_t actor);
+    // Ends it once what was sent to it has left; it too keeps no actor number afterwards.
+    void CloseActorConnection(int32_t actor);
     void BeginClientReconnect();
     // Client: ends the connection to the server as a failing network would, at once or after a farewell; the session
     // stays wanted, so the reconnect brings it back.
@@ -121,7 +123,14 @@ public:
     // Traffic since the start, in the bytes of the messages themselves.
     uint64_t BytesSent() const { return _bytesSent; }
     uint64_t BytesReceived() const { return _bytesReceived; }
-    void ResetTrafficCounters() { _bytesSent = _bytesReceived = 0; }
+    // Messages, and among them the reliable ones (the calls), since the start.
+    uint64_t MessagesSent() const { return _messagesSent; }
+    uint64_t MessagesReceived() const { return _messagesReceived; }
+    uint64_t ReliableSent() const { return _reliableSent; }
+    uint64_t ReliableReceived() const { return _reliableReceived; }
+    void ResetTrafficCounters() {
+        _bytesSent = _bytesReceived = _messagesSent = _messagesReceived = _reliableSent = _reliableReceived = 0;
+    }
 
     // Handles one message as if it had come from that peer; the receive path of the transport.
     void OnNetworkReceive(const PeerPtr& peer, std::string_view bytes, uint8_t channel);
@@ -142,6 +151,7 @@ private:
     // Room and match traffic goes to the room's admitted members only; the room list to every connection.
     void Broadcast(const SharedBytes& bytes, Delivery delivery, int32_t exceptActor);
     void BroadcastToConnections(const SharedBytes& bytes, Delivery delivery);
+    void SendEncoded(uint8_t code, const PropertyTable* table, std::optional<Delivery> delivery);
     void CompleteClientRegistration(const PeerPtr& peer, int32_t registeredActor, const PropertyTable& table);
     void ReassignPeerActor(const PeerPtr& peer, int32_t previousActor, int32_t resolvedActor);
     void TickReconnect();
@@ -204,6 +214,10 @@ private:
     std::map<int32_t, HeldCustomizerAction> _pendingCustomizerRpcs;
     uint64_t _bytesSent = 0;
     uint64_t _bytesReceived = 0;
+    uint64_t _messagesSent = 0;
+    uint64_t _messagesReceived = 0;
+    uint64_t _reliableSent = 0;
+    uint64_t _reliableReceived = 0;
 };
 
 }  // namespace pelmix::shooter

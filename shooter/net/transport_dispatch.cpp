@@ -93,6 +93,7 @@ void zv_LiteNetTransport::DispatchLocalEvent(uint8_t code, const PropertyTable& 
 }
 
 void zv_LiteNetTransport::OnJoinInfo(const PropertyTable& table) {
+    if (table.ReadTrue(zv_LiteNetLobby::SessionReplacedKey)) return _session.Lobby.MarkSessionReplaced();
     if (!table.Has("actorNumber")) return;
     const int32_t actor = table.ReadInt32("actorNumber", 1);
     const int32_t local = _session.RoomState.LocalActorNumber();

@@ -29,6 +29,7 @@ RelayContext zv_LiteNetTransport::ContextFor(int32_t sender) const {
             .SenderAdmitted = lobby.IsActorAdmittedToRoom(sender),
             .SenderIsHost = lobby.IsActorAdmittedToRoom(sender) && lobby.IsRoomHostActor(sender),
             .MatchStarted = lobby.IsMatchStarted(),
+            .BridgedRoom = lobby.IsBridgedRoom(),
             .SenderNick = player ? std::string_view(player->NickName) : std::string_view(),
             .SceneNames = &_session.Settings.GameData.SceneNames,
             .World = &_session.World};
@@ -189,6 +190,8 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
         }
         case EventCode::ResyncSpawnsRequestEvent: {
             if (table.ReadTrue("world")) {
+                // The world hears of a newcomer's request too: the vehicles answer him after its spawns.
+                if (!_session.World.AcceptClientEvent(code, table, sender)) return;
                 return lobby.HandleWorldResyncRequest(sender, table.ReadInt32("targetActor", sender));
             }
             if (!lobby.TakeResyncAllowance(sender)) return;
@@ -196,15 +199,24 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
         }
         case EventCode::SpawnEvent:
         case EventCode::PlayerSnapshotEvent:
+        case EventCode::VehicleRpcEvent:
+        case EventCode::VehicleSnapshotEvent:
             // The world's own checks of a player's movement come after the table's.
             if (!_session.World.AcceptClientEvent(code, table, sender)) return;
             break;
         case EventCode::ChatEvent: return RouteChatLine(table, *entry);
+        case EventCode::DemolitionMode:
+        case EventCode::DemolitionBombEvent:
+        case EventCode::EliminationMode:
+        case EventCode::KillStreakEvent:
+        case EventCode::SentryAimEvent:
+        case EventCode::SentryDamageEvent:
         case EventCode::CaptureOfFlagMode: {
-            // The match checks a flag request against the flags and the players' places, and answers everybody.
+            // The match checks a mode's request (a flag, the bomb, a round's death) against its own state and the
+            // players' places, and answers everybody.
             table.Set(std::string(SenderActorKey), sender);
             if (!_session.World.TakeClientMatchEvent(code, table, sender)) {
-                Refuse(*entry, code, "a flag command that the match refused");
+                Refuse(*entry, code, "a mode's request that the match refused");
             }
             return;
         }

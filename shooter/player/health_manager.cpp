@@ -331,6 +331,13 @@ void zv_PlayerHealthManager::Die(const std::string& killer, bool headShot, Damag
         }
         network->PostKillCredit(killerActor, _references->Owner(), score);
     }
+    if (_references) {
+        match.OnPlayerDeath({.VictimActor = _references->Owner(),
+                             .KillerActor = lastDamageGiverActorNumber,
+                             .GunId = gunID,
+                             .HeadShot = headShot,
+                             .Cause = cause});
+    }
     if (IsLocalCopy()) {
         match.RespawnLocalPlayerAfter(-1);
         auto& camera = world.Service<zv_KillCamInfo>();
@@ -348,7 +355,7 @@ void zv_PlayerHealthManager::Die(const std::string& killer, bool headShot, Damag
             network->SendEvent(EventCode::BotStatEvent, kill, false);
         }
         if (killer == LocalName()) {
-            KillFeedLine line;
+            PlayerFeedLine line;
             line.Killer = killer;
             line.KillerTeam = thisPlayerTeam;
             line.Text = std::string(cause == DamageCause::FallDamage ? zv_GameTexts::DeathByFall
@@ -371,7 +378,7 @@ void zv_PlayerHealthManager::AddKill(bool headShot, const std::string& method, i
     World& world = GetWorld();
     IPlayerNetwork* network = PlayerNetworkOf(world);
     IPlayerMatch& match = PlayerMatchOf(world);
-    KillFeedLine line;
+    PlayerFeedLine line;
     line.Killer = network ? network->LocalNickName() : std::string();
     line.Killed = Object().Name();
     line.KillerTeam = world.Service<zv_ZORV>().LocalPlayer.Team;

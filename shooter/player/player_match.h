@@ -1,5 +1,6 @@
 // What the player asks of the match around it: whether the match plays, the room's team rules, the respawn, the
-// kill feed and the counters of kills and deaths. The match manager answers these; until it is there,
+// kill feed, the counters of kills and deaths, and the deaths that the match's authority scores. The match manager
+// answers these while its match runs; outside one (a tool, a picture, the player's own tests)
 // `zv_StandInPlayerMatch` answers for a plain team match that plays from the start.
 #pragma once
 
@@ -13,13 +14,23 @@
 namespace pelmix::shooter {
 
 // One line of the kill feed, as the feed's event carries it.
-struct KillFeedLine {
+struct PlayerFeedLine {
     std::string Killer, Killed;
     shooter::Team KillerTeam = shooter::Team::None;
     int GunId = 0;
     bool HeadShot = false;
     // A line of text alone, such as "Death by Fall", instead of a kill.
     std::string Text;
+};
+
+// A player's death as one machine saw it on its body of him.
+struct PlayerDeath {
+    int32_t VictimActor = 0;
+    // The actor whose event was fatal; below 2 for nobody's (the map, a fall of one's own).
+    int32_t KillerActor = 0;
+    int GunId = -1;
+    bool HeadShot = false;
+    DamageCause Cause = DamageCause::Player;
 };
 
 class IPlayerMatch {
@@ -37,8 +48,10 @@ public:
     // spawn of his team.
     virtual void RespawnLocalPlayerAfter(float seconds) = 0;
     // Publishes a line to every player.
-    virtual void SendKillFeedLine(const KillFeedLine& line) = 0;
+    virtual void SendKillFeedLine(const PlayerFeedLine& line) = 0;
     virtual void OnLocalPlayerKill() = 0;
+    // Every machine tells of each death it sees, once; the match's authority counts it (team points, flags).
+    virtual void OnPlayerDeath(const PlayerDeath& /*death*/) {}
 };
 
 // A team match that plays from the start and respawns the local player through a hook of the caller's.
@@ -52,7 +65,7 @@ public:
     // Brings the local player back; called `PlayerRespawnTime` (or the given seconds) after a death.
     std::function<void()> Respawn;
     World* Owner = nullptr;
-    std::function<void(const KillFeedLine&)> KillFeed;
+    std::function<void(const PlayerFeedLine&)> KillFeed;
     int LocalKills = 0;
 
     MatchState GameMatchState() const override { return State; }
@@ -61,7 +74,7 @@ public:
     bool IsOneTeamMode() const override { return OneTeam; }
     bool CanSuicide() const override { return Suicide; }
     void RespawnLocalPlayerAfter(float seconds) override;
-    void SendKillFeedLine(const KillFeedLine& line) override {
+    void SendKillFeedLine(const PlayerFeedLine& line) override {
         if (KillFeed) KillFeed(line);
     }
     void OnLocalPlayerKill() override { ++LocalKills; }

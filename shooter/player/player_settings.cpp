@@ -1,6 +1,7 @@
 #include "shooter/player/player_settings.h"
 
 #include <cmath>
+#include <utility>
 
 #include "shooter/core/event_hub.h"
 #include "shooter/core/utility.h"
@@ -62,6 +63,9 @@ void zv_PlayerSettings::OnLocalPlayer() {
         if (!hub->firstPersonController->IsInitialized()) hub->firstPersonController->InitializeLocalController();
     }
     if (hub) hub->SetDefaultCameraFOV(zv_ZORV::Settings(world).Get<float>(PreferencesOf(world), "FOV", 60));
+    if (hub && !std::exchange(_installedLocal, true)) {
+        for (const auto& install : world.Service<PlayerInstallers>().Local) install(*hub);
+    }
 }
 
 void zv_PlayerSettings::OnRemotePlayer() {
@@ -77,6 +81,9 @@ void zv_PlayerSettings::OnRemotePlayer() {
     change.PlayerName = Object().Name();
     change.ZORVActor = {Object().Name(), &Object(), true, true, PlayerTeam, &Object(), hub ? hub->ViewId() : -1};
     change.IsAlive = true;
+    if (hub && !std::exchange(_installedCopy, true)) {
+        for (const auto& install : GetWorld().Service<PlayerInstallers>().Copy) install(*hub);
+    }
     GetWorld().Service<zv_EventHandler>().DispatchRemoteActorChange(change);
 }
 

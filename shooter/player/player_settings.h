@@ -3,6 +3,7 @@
 // and the body posed from what the snapshots carry.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ private:
     void OnLocalPlayer();
     void OnRemotePlayer();
     bool _local = false;
+    bool _installedLocal = false, _installedCopy = false;
+};
+
+// What other libraries add to a player once his role is known, once for each role: the weapons give the local player
+// his guns, and a copy his hit boxes and the third-person gun. A world's service, filled when the world is set up.
+struct PlayerInstallers {
+    std::vector<std::function<void(zv_PlayerReferences&)>> Local, Copy;
 };
 
 // The copy's body (the mannequin) posed each frame: legs swing with the speed, the body sinks when crouching,

@@ -72,11 +72,10 @@ std::shared_ptr<zv_PlayerEventGuard> InstallPlayers(World& world, zv_LiteNetRunt
     RegisterPlayerComponents(world);
     if (!runtime.Session()) return nullptr;
     world.Service<PlayerNetworkSlot>().Network = std::make_shared<RuntimePlayerNetwork>(runtime);
-    // The server's transport may not listen yet: its settings say what it will be.
-    const bool server = runtime.Session()->Settings.DedicatedServer || runtime.Session()->Transport.IsServer();
-    if (!server) {
+    zv_ShooterSession& session = *runtime.Session();
+    if (!session.Settings.DedicatedServer) {
         // A newcomer learns from the local player whether his weapons are blocked and how much health he has.
-        runtime.Session()->Callbacks.PlayerEnteredRoom.push_back([&runtime](const PlayerPtr& player) {
+        session.Callbacks.PlayerEnteredRoom.push_back([&runtime](const PlayerPtr& player) {
             if (!player) return;
             for (zv_LiteNetView* view : runtime.Views()) {
                 if (view->Kind != NetObjectKind::Player || !view->IsMine()) continue;
@@ -85,10 +84,10 @@ std::shared_ptr<zv_PlayerEventGuard> InstallPlayers(World& world, zv_LiteNetRunt
                 }
             }
         });
-        return nullptr;
     }
+    // The checks stand on every side, since any client may become a listen host when it opens a room (offline play
+    // too); the transport asks them only of what it relays as the server.
     auto guard = std::make_shared<zv_PlayerEventGuard>();
-    zv_ShooterSession& session = *runtime.Session();
     runtime.ClientEventCheck = [guard, &world, &session](uint8_t code, PropertyTable& table, int32_t sender) {
         if (const Level* level = CurrentLevel(world)) guard->SetBounds(level->BoundsMin, level->BoundsMax);
         switch (code) {

@@ -221,9 +221,9 @@ Item {
         }
     }
 
-    // The crosshair.
+    // The crosshair; none in a vehicle's seat.
     Item {
-        visible: !hud.stage.killCamera
+        visible: !hud.stage.killCamera && !hud.stage.vehicle.panel
         anchors.centerIn: parent
         width: 28
         height: 28
@@ -273,6 +273,7 @@ Item {
     }
 
     Panel {
+        visible: !hud.stage.vehicle.panel
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 14
@@ -363,6 +364,112 @@ Item {
         }
     }
 
+    // At a vehicle's door: the key to press and what it does; a tap does the same.
+    Panel {
+        id: vehiclePrompt
+        visible: !!hud.stage.vehicle.prompt
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 130
+        width: promptRow.implicitWidth + 28
+        height: 46
+        border.color: "#e0b040"
+        Row {
+            id: promptRow
+            anchors.centerIn: parent
+            spacing: 10
+            Rectangle {
+                width: promptKey.implicitWidth + 16
+                height: 28
+                radius: 4
+                color: "#e0b040"
+                Text {
+                    id: promptKey
+                    anchors.centerIn: parent
+                    text: hud.stage.vehicle.promptInput || ""
+                    color: "#141a20"
+                    font.pixelSize: 14
+                    font.bold: true
+                }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: hud.stage.vehicle.promptText || ""
+                color: "white"
+                font.pixelSize: 16
+                font.bold: true
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: hud.stage.enterVehicle()
+        }
+    }
+
+    // Inside a vehicle: its name, its health bar and the way out.
+    Panel {
+        visible: !!hud.stage.vehicle.panel
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 18
+        anchors.bottomMargin: 74
+        width: 250
+        height: 76
+        Text {
+            x: 12
+            y: 8
+            text: hud.stage.vehicle.name || ""
+            color: "white"
+            font.pixelSize: 14
+            font.bold: true
+        }
+        Rectangle {
+            id: healthTrack
+            x: 12
+            y: 32
+            width: 160
+            height: 14
+            radius: 3
+            color: "#55000000"
+            border.color: "#40ffffff"
+            Rectangle {
+                width: healthTrack.width * Math.max(0, Math.min(1, hud.stage.vehicle.health || 0))
+                height: parent.height
+                radius: 3
+                color: hud.stage.vehicle.healthColor || "#40c040"
+            }
+        }
+        Text {
+            x: 12
+            y: 50
+            text: Math.round((hud.stage.vehicle.health || 0) * 100) + "%"
+            color: "#d0d6dc"
+            font.pixelSize: 12
+        }
+        Rectangle {
+            x: 184
+            y: 18
+            width: 54
+            height: 40
+            radius: 6
+            color: exitArea.containsMouse ? "#e0b040" : "#cc1c2430"
+            border.color: "#e0b040"
+            Text {
+                anchors.centerIn: parent
+                text: "EXIT"
+                color: "white"
+                font.pixelSize: 13
+                font.bold: true
+            }
+            MouseArea {
+                id: exitArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: hud.stage.exitVehicle()
+            }
+        }
+    }
+
     Panel {
         visible: hud.stage.spawnProtection.length > 0 && !hud.stage.killCamera
         anchors.horizontalCenter: parent.horizontalCenter
@@ -447,6 +554,55 @@ Item {
                 spacing: 12
                 MenuButton { width: 124; label: "YES"; onClicked: hud.stage.confirmLeave(true) }
                 MenuButton { width: 124; label: "NO"; onClicked: hud.stage.confirmLeave(false) }
+            }
+        }
+    }
+
+    // The team buttons of a room whose players choose their team, each in its team's colour.
+    Column {
+        visible: hud.match.joinButtons || false
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: parent.height * 0.2
+        spacing: 12
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "CHOOSE YOUR TEAM"
+            color: "white"
+            font.pixelSize: 20
+            font.bold: true
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 16
+            Repeater {
+                model: 2
+                delegate: Rectangle {
+                    id: teamButton
+                    required property int index
+                    readonly property color tint: (index === 0 ? hud.match.team1Color : hud.match.team2Color)
+                                                  || (index === 0 ? "#6aa8ff" : "#8be08b")
+                    width: 200
+                    height: 56
+                    radius: 8
+                    color: teamArea.containsMouse ? tint : "#cc1c2430"
+                    border.color: tint
+                    border.width: 2
+                    Text {
+                        anchors.centerIn: parent
+                        text: ("Join " + ((teamButton.index === 0 ? hud.match.team1Name : hud.match.team2Name) || ""))
+                              .toUpperCase()
+                        color: teamArea.containsMouse ? "#141a20" : teamButton.tint
+                        font.pixelSize: 19
+                        font.bold: true
+                    }
+                    MouseArea {
+                        id: teamArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: hud.stage.joinTeam(teamButton.index + 1)
+                    }
+                }
             }
         }
     }

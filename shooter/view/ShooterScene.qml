@@ -140,7 +140,8 @@ Item {
 
     // The weapon, from a camera of its own that never moves and has its own field of view; none for the kill camera.
     View3D {
-        visible: !scene.stage.killCamera
+        // Nor while the player sits in a vehicle.
+        visible: !scene.stage.killCamera && !scene.stage.vehicle.panel
         anchors.fill: parent
         environment: SceneEnvironment {
             backgroundMode: SceneEnvironment.Transparent
@@ -286,6 +287,11 @@ Item {
             scene.stage.mouseMoved(mouse.x - scene.lastMouse.x, mouse.y - scene.lastMouse.y);
             scene.lastMouse = Qt.point(mouse.x, mouse.y);
         }
+    }
+
+    ModePanels {
+        anchors.fill: parent
+        stage: scene.stage
     }
 
     // Above the look's mouse area, so that the menu takes its own clicks.

@@ -8,14 +8,19 @@
 #include "shooter/core/game_input.h"
 #include "shooter/core/rich_text.h"
 #include "shooter/engine/sound.h"
+#include "shooter/match/game_manager.h"
 #include "shooter/match/match_hud_state.h"
+#include "shooter/match/match_participant.h"
 #include "shooter/match/room_camera.h"
 #include "shooter/match/room_chat.h"
+#include "shooter/match/room_menu.h"
+#include "shooter/modes/round_modes.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/player/match_ui.h"
 #include "shooter/player/player_pair.h"
 #include "shooter/player/player_references.h"
+#include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/view/coordinates.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/trail_ribbon.h"
@@ -78,7 +83,7 @@ ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
 
 ShooterStage::~ShooterStage() {
     if (_session) _session->Transport.Stop();
-    if (_matchWorld) _matchWorld->Detach();
+    if (_participant) _participant->Detach();
     _camera = nullptr;
     _world.reset();
     _pair.reset();
@@ -99,24 +104,13 @@ bool ShooterStage::join(const std::string& address, uint16_t port, const std::st
     _camera = nullptr;
     _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
     _active = _world.get();
-    _matchWorld = std::make_unique<zv_MatchWorld>(*_world);
+    // A whole client: the runtime, the match over it, the player with his guns.
+    _participant = std::make_unique<zv_MatchParticipant>(*_world);
+    InstallRoundModes(*_world);
     _session = std::make_unique<zv_ShooterSession>(
-        _loop, Random(std::hash<std::string>()(nick)), *_matchWorld,
+        _loop, Random(std::hash<std::string>()(nick)), _participant->NetworkWorld(),
         ShooterSessionSettings{.GameData = NetworkGameData(*_world), .NickName = nick});
-    _matchWorld->Attach(*_session);
-    // The local player walks as the preview's player does, with his own camera.
-    _matchWorld->Host().PlayerPort.Instantiate = [this](const std::string&, Vec3 position, Quat rotation, Team) {
-        GameObject& player = _world->CreateObject("Player");
-        player.SetTag("Player");
-        player.SetPose(position, rotation);
-        auto& body = player.AddComponent<PreviewPlayer>();
-        _camera = body.Camera;
-        return &player;
-    };
-    _matchWorld->Host().PlayerPort.Destroy = [this](GameObject& player) {
-        _camera = nullptr;
-        _world->Destroy(player);
-    };
+    _participant->Attach(*_session);
     _world->Service<Input>().SetCursorLocked(true);
     _session->Transport.Connect(address, port);
     _levelName = "Sangar";
@@ -131,6 +125,7 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     _weapons.reset();
     _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
     _active = _world.get();
+    RegisterVehicleComponents(*_world);
     Level* arena = LoadLevel(*_world, level.toStdString());
     if (!arena) return false;
     _levelName = QString::fromStdString(arena->DisplayName);
@@ -274,7 +269,23 @@ void ShooterStage::ReadMatch() {
 void ShooterStage::Read() {
     if (_pair) ReadMatch();
     _visuals.Refresh(*_active);
-    if (!_camera && _matchWorld) {
+    if (_participant) {
+        // The local player's own camera and guns while he has a body.
+        const auto& manager = _world->Service<zv_GameManager>();
+        auto* player = manager.LocalPlayer ? manager.LocalPlayer->GetComponent<zv_PlayerReferences>() : nullptr;
+        _camera = player ? player->playerCamera : nullptr;
+        auto* guns = player ? dynamic_cast<zv_GunManager*>(player->gunManager) : nullptr;
+        if (_weapons && (!guns || manager.LocalPlayerViewID != _weaponsView)) {
+            _weapons->Release();
+            _weapons.reset();
+        }
+        if (guns && !_weapons) {
+            GameObject& under = player->weaponCamera ? *player->weaponCamera : *player->playerCamera;
+            _weapons = std::make_unique<StageWeapons>(*_world, *guns, under);
+            _weaponsView = manager.LocalPlayerViewID;
+        }
+    }
+    if (!_camera && _participant) {
         // Without a body, the room's camera shows the map.
         const auto& room = _world->Service<zv_RoomCamera>();
         _cameraPosition = ToView(room.Position());
@@ -284,6 +295,7 @@ void ShooterStage::Read() {
         _cameraPosition = ToView(_camera->Position());
         _cameraRotation = ToView(_camera->Rotation());
     }
+    ReadVehicles();
     _trail.clear();
     _copyTrail.clear();
     if (_weapons) {
@@ -354,6 +366,11 @@ void ShooterStage::ReadWeapon() {
     }
 }
 
+void ShooterStage::joinTeam(int team) {
+    if (auto* menu = _active ? _active->FindComponent<zv_RoomMenu>() : nullptr) menu->JoinTeam(team);
+    refreshMatch();
+}
+
 void ShooterStage::sendChat(const QString& text) {
     if (!_world) return;
     auto* chat = _world->FindComponent<zv_RoomChat>();
@@ -392,6 +409,7 @@ void ShooterStage::refreshMatch() {
         {"flag1State", state.Flag1State},
         {"flag2State", state.Flag2State},
         {"countdown", state.Countdown},
+        {"joinButtons", state.JoinButtons},
         {"waiting", rich(state.WaitingText)},
         {"finishShown", state.FinishShown},
         {"finishHeader", text(state.FinishHeader)},
@@ -407,7 +425,8 @@ void ShooterStage::refreshMatch() {
         {"scoreboardShown", state.ScoreboardShown},
         {"scoreboard", scoreboard},
     };
-    if (match == _match) return;
+    const bool modes = refreshModes();
+    if (match == _match && !modes) return;
     _match = std::move(match);
     emit hudChanged();
 }
@@ -465,7 +484,7 @@ void ShooterStage::setRunning(bool running) {
 QString ShooterStage::clock() const {
     if (!_active) return {};
     // In a server's match the clock is the round's, and shows nothing before the round starts.
-    if (_matchWorld || !_match.value("clock").toString().isEmpty()) return _match.value("clock").toString();
+    if (_participant || !_match.value("clock").toString().isEmpty()) return _match.value("clock").toString();
     int seconds = static_cast<int>(_active->Time().Time);
     return QString::fromStdString(fmt::format("{:02}:{:02}", seconds / 60, seconds % 60));
 }

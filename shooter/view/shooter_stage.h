@@ -12,7 +12,7 @@
 #include <QVector3D>
 
 #include "platform/async/virtual_loop.h"
-#include "shooter/match/match_host.h"
+#include "shooter/match/match_participant.h"
 #include "shooter/net/session.h"
 #include "shooter/view/stage_weapons.h"
 #include "shooter/view/visual_model.h"
@@ -58,10 +58,14 @@ class ShooterStage : public QObject {
     Q_PROPERTY(bool muzzleFlash MEMBER _muzzleFlash NOTIFY framed)
     // The match's overlay: its score panel, countdown, finish screen, waiting text and chat; empty without a match.
     Q_PROPERTY(QVariantMap match READ match NOTIFY hudChanged)
+    // The round modes' and kill streaks' panels (stage_modes.cpp).
+    Q_PROPERTY(QVariantMap modes MEMBER _modes NOTIFY hudChanged)
     Q_PROPERTY(QStringList loadoutSlots MEMBER _loadoutSlots NOTIFY hudChanged)
     Q_PROPERTY(int loadoutCurrent MEMBER _loadoutCurrent NOTIFY framed)
     Q_PROPERTY(float loadoutAlpha MEMBER _loadoutAlpha NOTIFY framed)
     Q_PROPERTY(float loadoutFrame MEMBER _loadoutFrame NOTIFY framed)
+    // Around a vehicle: the prompt at its trigger, and inside it the panel with its health bar and the exit.
+    Q_PROPERTY(QVariantMap vehicle MEMBER _vehicle NOTIFY framed)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -82,6 +86,8 @@ public:
     Q_INVOKABLE void confirmLeave(bool yes);
     // A chat that has the keyboard holds the player still.
     Q_INVOKABLE void setChatFocused(bool focused);
+    // A team button of a room whose players choose their team: 1 or 2.
+    Q_INVOKABLE void joinTeam(int team);
     // A client world in a match of a server: it connects, and the room's match loads into it when it starts.
     bool join(const std::string& address, uint16_t port, const std::string& nick, const QString& contentFolder = {});
     zv_ShooterSession* session() { return _session.get(); }
@@ -99,6 +105,11 @@ public:
     Q_INVOKABLE void showShootingRange();
     // The player looks at the farther mannequin, which a blast beside it throws down as a ragdoll.
     Q_INVOKABLE void showRagdoll();
+    // The yard's car: "prompt" stands the player at its door, "drive" puts him at the wheel under the orbit
+    // camera, "damaged" the same at half health.
+    Q_INVOKABLE void showCar(const QString& mode);
+    Q_INVOKABLE void enterVehicle();
+    Q_INVOKABLE void exitVehicle();
     // The window turns to landscape for a match and back after it.
     Q_INVOKABLE void SetLandscape(bool landscape);
 
@@ -128,6 +139,11 @@ public:
     Q_INVOKABLE void sendChat(const QString& text);
     // Reads the match's overlay out of the world now, as each frame does.
     Q_INVOKABLE void refreshMatch();
+    // The kill streaks' loadout: an ability equipped in its tier, or taken out.
+    Q_INVOKABLE void equipAbility(int id);
+    Q_INVOKABLE void unequipAbility(int id);
+    // The modes' panels read out of the world; true when they changed.
+    bool refreshModes();
 
 signals:
     void framed();
@@ -142,6 +158,7 @@ private:
     void Read();
     void ReadMatch();
     void ReadWeapon();
+    void ReadVehicles();
 
     VirtualLoop _loop;
     std::unique_ptr<World> _world;
@@ -150,7 +167,9 @@ private:
     float _damageOverlay = 0, _blackScreen = 0;
     QString _spawnProtection, _leaveQuestion, _killer;
     bool _menuOpen = false, _killCamera = false;
-    std::unique_ptr<zv_MatchWorld> _matchWorld;
+    std::unique_ptr<zv_MatchParticipant> _participant;
+    // The joined player's view whose guns `_weapons` draws.
+    int _weaponsView = -1;
     std::unique_ptr<zv_ShooterSession> _session;
     VisualModel _visuals;
     GameObject* _camera = nullptr;
@@ -174,11 +193,13 @@ private:
     QQuaternion _weaponTurn;
     bool _muzzleFlash = false;
     QVariantMap _match;
+    QVariantMap _vehicle;
     QStringList _loadoutSlots;
     int _loadoutCurrent = 0;
     float _loadoutAlpha = 0, _loadoutFrame = 0;
     QTimer _timer;
     QElapsedTimer _elapsed;
+    QVariantMap _modes;
 };
 
 }  // namespace pelmix::shooter

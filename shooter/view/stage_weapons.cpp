@@ -47,7 +47,18 @@ StageWeapons::StageWeapons(World& world, GameObject& player, GameObject& camera)
     MakeGunSet(*_manager, camera);
 }
 
+StageWeapons::StageWeapons(World& world, zv_GunManager& manager, GameObject& camera)
+    : _world(world), _camera(camera), _manager(&manager), _adopted(true) {
+    _loadout = &world.CreateObject("Loadout").AddComponent<zv_WeaponLoadoutUI>();
+}
+
 StageWeapons::~StageWeapons() = default;
+
+void StageWeapons::Release() {
+    // The guns stay their player's; the strip goes.
+    if (_adopted && _loadout) _world.Destroy(_loadout->Object());
+    _loadout = nullptr;
+}
 
 void StageWeapons::AddShootingCopy(GameObject& mannequin, Vec3 target, double interval) {
     // The third-person rifle in the right hand, and its muzzle ahead of it.

@@ -17,7 +17,11 @@ class StageWeapons {
 public:
     // The player's guns under his camera, the rifle drawn.
     StageWeapons(World& world, GameObject& player, GameObject& camera);
+    // A player's own guns, which his set-up gave him under that camera: drawn, not made.
+    StageWeapons(World& world, zv_GunManager& manager, GameObject& camera);
     ~StageWeapons();
+    // Before an adopted set goes while its world stays: its loadout strip goes too.
+    void Release();
 
     // A mannequin that holds a rifle and shows another player's shots toward `target`, one every `interval` seconds.
     void AddShootingCopy(GameObject& mannequin, Vec3 target, double interval);
@@ -45,6 +49,7 @@ private:
     zv_GunManager* _manager = nullptr;
     zv_WeaponLoadoutUI* _loadout = nullptr;
     zv_NetworkGun* _copy = nullptr;
+    bool _adopted = false;
     Vec3 _copyTarget;
     double _copyInterval = 0, _copyNext = 0;
 };

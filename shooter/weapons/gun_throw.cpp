@@ -112,6 +112,10 @@ float zv_Gun::KnifeFire(bool quickFire) {
                           .TagsAndLayerSettings()
                           .GetLayerMaskIndex(GameDataOf(GetWorld()).TagsAndLayerSettings().RemotePlayerRootLayer));
         CastOptions options{mask, true, Owner ? &Owner->PlayerRoot() : nullptr};
+        // The stab goes out before its hit does: the server takes damage to another only after a shot of that gun.
+        if (Owner)
+            Owner->ReplicateFire(GunType::Knife, GunID, camera.Position() + camera.Forward() * reach, {},
+                                 camera.Position());
         RaycastHit hit;
         if (GetWorld().Physics().SphereCast(camera.Position(), KnifeRadius, camera.Forward(), reach, hit, options)) {
             DamageData damage;
@@ -129,10 +133,6 @@ float zv_Gun::KnifeFire(bool quickFire) {
             }
         }
         length = Animation ? Animation->PlayFire(quickFire ? AnimationQuickFire : AnimationNone) : 0;
-        if (Owner) {
-            Vec3 end = camera.Position() + camera.Forward() * reach;
-            Owner->ReplicateFire(GunType::Knife, GunID, end, {}, camera.Position());
-        }
         OnFireCommons();
         ++ShotsFired;
         isFiring = false;

@@ -3,6 +3,7 @@
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_network.h"
+#include "shooter/player/player_settings.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_settings.h"
 #include "shooter/weapons/hit_boxes.h"
@@ -190,6 +191,15 @@ zv_NetworkGun& EquipCopy(zv_PlayerReferences& references) {
         });
     }
     return copy;
+}
+
+void InstallPlayerWeapons(World& world) {
+    auto& installers = world.Service<PlayerInstallers>();
+    installers.Local.push_back([](zv_PlayerReferences& player) {
+        if (!player.gunManager) EquipPlayer(player);
+    });
+    if (world.IsServer()) return;
+    installers.Copy.push_back([](zv_PlayerReferences& copy) { EquipCopy(copy); });
 }
 
 }  // namespace pelmix::shooter

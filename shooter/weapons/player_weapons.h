@@ -49,4 +49,8 @@ public:
 class zv_NetworkGun;
 zv_NetworkGun& EquipCopy(zv_PlayerReferences& references);
 
+// Every player of the world gets his weapons as soon as his role is known: the local player his guns, another's copy
+// his hit boxes and the gun in his hand. The dedicated server's copies fire for nobody and stay without.
+void InstallPlayerWeapons(World& world);
+
 }  // namespace pelmix::shooter

@@ -103,13 +103,33 @@ void RoomBed::Watch(const std::string& userId, const std::string& roomId) {
     Send(userId, Net_Follow{.RoomID = roomId, .SenderUserID = userId});
 }
 
+void RoomBed::SeatServersRobot(const std::string& robotId, int seat) {
+    ActiveRoomSession& session = Room();
+    session.Run([&session, robotId, seat] {
+        session.users.push_back(session.CreateSessionUser({.Name = robotId, .UserId = robotId}));
+        session.SitUserInSeat(robotId, seat);
+        session.SetUserReady(robotId, true);
+        session.EnsureModirator();
+        session.BroadcastRoomUpdate();
+    });
+    Loop.RunUntilIdle();
+}
+
 void RoomBed::StartGame(Net_primaryRoom record, const UserIds& seats) {
     UserIds people = seats;
     std::erase_if(people, [](const std::string& userId) { return userId.empty() || IsRobotId(userId); });
     record.PlayerGameCapacity = static_cast<int>(seats.size());
+    const GameDescriptor* game = Games.Describe(record.roomType);
+    const bool makerSeatsRobots = !game || game->ModeratorAddsRobots;
     MakeRoom(people.at(0), std::move(record));
     for (int seat = 0; seat < std::ssize(seats); ++seat) {
-        if (IsRobotId(seats[seat])) AddRobot(seats[seat], seat);
+        if (IsRobotId(seats[seat])) {
+            if (makerSeatsRobots) {
+                AddRobot(seats[seat], seat);
+            } else {
+                SeatServersRobot(seats[seat], seat);
+            }
+        }
         if (IsListed(people, seats[seat])) Sit(seats[seat], seat);
     }
     for (const std::string& person : people) Act(person, RoomActionType::SetReady);

@@ -49,9 +49,11 @@ public:
     // Joins too.
     void Sit(const std::string& userId, int seat);
     void AddRobot(const std::string& robotId, int seat);
+    // Seats a robot as the server itself does for a quick start, in a game whose maker may not seat one.
+    void SeatServersRobot(const std::string& robotId, int seat);
     void Watch(const std::string& userId, const std::string& roomId = RoomId);
     // Makes the room, seats the users by their position (an empty id leaves the seat free) and starts the game. The
-    // first person is the moderator.
+    // first person is the moderator; he seats the robots where the game lets him, and the server does elsewhere.
     void StartGame(Net_primaryRoom record, const UserIds& seats);
 
     // Null when there is no such room.

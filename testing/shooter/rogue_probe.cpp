@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shooter/net/lobby.h"
 #include "shooter/net/transport.h"
 
 namespace pelmix {
@@ -26,10 +27,9 @@ void RogueProbe::Send(const std::string& bytes, Delivery delivery) {
         delivery == Delivery::Sequenced ? zv_LiteNetTransport::SequencedChannel : zv_LiteNetTransport::ReliableChannel);
 }
 
-void RogueProbe::Register(const std::string& nickName, const std::string& clientId) {
-    PropertyTable table;
-    table.Set("nickName", nickName);
-    if (!clientId.empty()) table.Set("clientId", clientId);
+void RogueProbe::Register(const std::string& nickName, const std::string& clientId, const std::string& ticket) {
+    PropertyTable table = BuildClientRegistration({.NickName = nickName, .ClientId = clientId, .Ticket = ticket});
+    if (clientId.empty()) table.Erase("clientId");
     SendEvent(EventCode::ClientRegisterEvent, table);
 }
 

@@ -25,7 +25,7 @@ public:
         Send(shooter::EncodeTargetedEvent(target, code, &table));
     }
     // The lobby's requests, as an honest client words them.
-    void Register(const std::string& nickName, const std::string& clientId = {});
+    void Register(const std::string& nickName, const std::string& clientId = {}, const std::string& ticket = {});
     void Join(const std::string& password = {});
 
     void Poll() { _host.Poll(); }

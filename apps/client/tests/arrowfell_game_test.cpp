@@ -28,11 +28,17 @@ struct ArrowfellGame : testing::Test {
         sara.Click("createRoom");
         sara.Click("confirm");
         sara.WaitFor("user:" + ToQt(sara.Id()));
-        sara.Click("seat0");
+        // Both ready before anybody has taken the host's seat: they are told that the game waits for it.
+        sara.Click("seat1");
         nima.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
-        nima.Click("seat1");
-        sara.WaitFor("seat1/name");
+        nima.Click("seat2");
         for (TestPlayer* player : {&sara, &nima}) player->Click("setReady");
+        app.Await([&] { return sara.TextOf("hint").find("«مدیر»") != std::string::npos; }, "what the game waits for");
+        sara.SavePicture("app-arrowfell-waiting");
+        sara.Click("standUp");
+        sara.Click("seat0");
+        sara.Click("setReady");
+        app.Await([&] { return nima.TextOf("hint").find("سارا") != std::string::npos; }, "the host's start awaited");
         sara.Click("start");
         app.Await([&] { return sara.IsShown("arrowfellTable/setupPanel"); }, "the settings");
     }

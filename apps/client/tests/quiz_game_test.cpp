@@ -23,7 +23,12 @@ struct QuizGame : testing::Test {
         nima.Click("seat1");
         for (TestPlayer* player : {&sara, &nima}) player->Click("setReady");
         app.HurryUntil([&] { return sara.IsShown("quizTable") || sara.IsShown("start"); });
-        if (!sara.IsShown("quizTable")) sara.Click("start");
+        if (!sara.IsShown("quizTable")) {
+            // Twenty seats on the small phone: rows of five, and the start bar below the seats' scroll.
+            sara.Resize(360, 640);
+            sara.SavePicture("quiz-waiting-small");
+            sara.Click("start");
+        }
         for (TestPlayer* player : {&sara, &nima}) player->WaitFor("quizTable/option3");
     }
 

@@ -109,6 +109,9 @@ TEST_F(UnoGame, DealsSevenOnANumberAndIsPlayedToItsEndWhileAFriendWatches) {
     EXPECT_GE(cardsClicked, 1);
     sara->SavePicture("uno-end");
     nima.SavePicture("uno-watching");
+    // The result stands three seconds, and the table ten before the room comes back.
+    app.Skip(5s);
+    EXPECT_TRUE(sara->IsShown("unoTable"));
     app.HurryUntil([&] { return sara->IsShown("Room") && !sara->IsShown("unoTable"); });
 }
 

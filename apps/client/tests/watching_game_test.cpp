@@ -71,6 +71,8 @@ TEST_F(WatchingAFriend, TheCodeBreakerWithTheTimeLeftOfTheTurn) {
     NimaFollowsSara("fekr", "codeBreakerTable");
     nima.WaitFor("codeBreakerTable/watching");
     EXPECT_FALSE(nima.IsShown("palette:a"));
+    // The table opens with the state and sets the ring from the time-left record that follows it.
+    app.Await([&] { return Table(nima, "fekr", "turnSecondsLeft").toDouble() < 60; }, "the time left of the turn");
     const double left = Table(nima, "fekr", "turnSecondsLeft").toDouble();
     // Some more of it passes while his client hurries to the table.
     EXPECT_LT(left, 45);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "chat/service/client/lobby_chat.h"
 #include "platform/async/system_clock.h"
 #include "platform/db/db_connection.h"
 #include "platform/files/files.h"
@@ -147,6 +148,73 @@ TEST_F(ChatRole, AFailedLoadEndsItBeforeThePortOpens) {
     Launch();
     EXPECT_EQ(Server->Wait(), 1);
     EXPECT_THAT(Server->Output(), AllOf(HasSubstr("[ChatDB] LoadAll failed"), Not(HasSubstr("listening"))));
+}
+
+// The shooter lobby's channels, which the server opens itself.
+TEST_F(ChatRole, LobbyChannelsTakeAnySignedInUserKeepTheirHistoryAndAreNobodysGroups) {
+    Start({"--lobby-channel", "zorv", "--lobby-channel", "zorv-help"});
+    const auto a = LogIn("a");
+    const auto b = LogIn("b");
+    for (ChatUser* user : {a.get(), b.get()}) {
+        user->Client.EnterLobbyChannel("zorv", 10);
+        EXPECT_TRUE(user->Expect<Packet_LobbyChannelState>().Entered);
+    }
+    // The sender is the connection's user, whatever the line says; a line breaks no panel.
+    a->Network.Send(
+        Packet_LobbyLine{{.Channel = "zorv", .Text = "سلام\nبچه‌ها", .FromUserId = "b", .FromName = "B"}});
+    for (ChatUser* user : {a.get(), b.get()}) {
+        const LobbyLine line = user->Expect<Packet_LobbyLine>().Line;
+        EXPECT_EQ(line.FromUserId, "a");
+        EXPECT_EQ(line.FromName, "name of a");
+        EXPECT_EQ(line.Text, "سلام بچه‌ها");
+    }
+    // Somebody outside the channel neither hears it nor speaks in it; nor does anybody in a channel that the server
+    // never opened.
+    const auto c = LogIn("c");
+    c->Client.SendLobbyLine("zorv", "I am not in it");
+    c->Client.EnterLobbyChannel("made-up", 10);
+    EXPECT_FALSE(c->Expect<Packet_LobbyChannelState>().Entered);
+    c->Client.SendLobbyLine("made-up", "nor here");
+    b->Client.LeaveLobbyChannel("zorv");
+    EXPECT_FALSE(b->Expect<Packet_LobbyChannelState>().Entered);
+    a->Client.SendLobbyLine("zorv", "second");
+    EXPECT_EQ(a->Expect<Packet_LobbyLine>().Line.Text, "second");
+
+    // Entering gives the last lines, oldest first.
+    c->Client.EnterLobbyChannel("zorv", 1);
+    const auto entered = c->Expect<Packet_LobbyChannelState>();
+    ASSERT_EQ(entered.History.size(), 1u);
+    EXPECT_EQ(entered.History[0].Text, "second");
+    c->Client.EnterLobbyChannel("zorv", 50);
+    EXPECT_EQ(c->Expect<Packet_LobbyChannelState>().History.size(), 2u);
+    for (ChatUser* user : {a.get(), b.get(), c.get()}) {
+        user->Sync();
+        EXPECT_THAT(user->Inbox, testing::IsEmpty()) << user->Client.MyUserId;
+        user->Client.RequestGroupConversations();
+        EXPECT_THAT(user->Expect<Packet_Conversations>().Items, testing::IsEmpty());
+    }
+}
+
+// Two phones' lobby chats against the real server: a line of one reaches the other, and a third sees it on entering.
+TEST_F(ChatRole, TwoLobbyChatsTalkInAChannelAndALateComerSeesItsHistory) {
+    Start();
+    const auto a = LogIn("a");
+    const auto b = LogIn("b");
+    zv_LobbyChat sara(a->Client, {"zorv"});
+    zv_LobbyChat dara(b->Client, {"zorv"});
+    sara.Connect();
+    dara.Connect();
+    a->PollUntil([&] { return !sara.Channels().empty(); }, "the channel");
+    b->PollUntil([&] { return !dara.Channels().empty(); }, "the channel");
+    sara.SendChatMessage("salaam, kasi hast?");
+    b->PollUntil([&] { return dara.CurrentChannelText.find("kasi hast?") != std::string::npos; }, "Sara's line");
+    EXPECT_NE(dara.CurrentChannelText.find("name of a"), std::string::npos);
+
+    const auto c = LogIn("c");
+    zv_LobbyChat nima(c->Client, {"zorv"}, 10);
+    nima.Connect();
+    c->PollUntil([&] { return nima.CurrentChannelText.find("kasi hast?") != std::string::npos; }, "the history");
+    EXPECT_EQ(nima.ChannelText, "ZORV");
 }
 
 }  // namespace

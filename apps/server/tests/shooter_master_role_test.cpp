@@ -8,8 +8,10 @@
 #include "platform/async/thread_pool.h"
 #include "platform/http/http_client.h"
 #include "platform/json/json_value.h"
+#include "protocol/ticket/ticket.h"
 #include "shooter/net/frame_queue.h"
 #include "shooter/net/lobby_controller.h"
+#include "shooter/net/lobby_statistics.h"
 #include "shooter/net/master_client.h"
 #include "shooter/net/session.h"
 #include "testing/process/child_process.h"
@@ -23,19 +25,21 @@ using testing::HasSubstr;
 
 constexpr const char* KeyVariable = "PELMIX_SHOOTER_MASTER_KEY";
 constexpr const char* Key = "deployment-key";
+constexpr const char* TicketSecret = "the fleet's ticket secret";
 
 // The real master and real match servers, with probes in the test's process.
 struct ShooterMasterRole : testing::Test {
     void StartMaster(std::vector<std::string> flags = {}, uint16_t port = 0) {
         std::vector<std::string> command{"pelmix-server", "shooter-master", "--port", std::to_string(port)};
         command.insert(command.end(), flags.begin(), flags.end());
-        Master.emplace(command, ChildProcess::Environment{{KeyVariable, Key}});
+        // The fleet's servers take the ticket secret from the master's environment.
+        Master.emplace(command, ChildProcess::Environment{{KeyVariable, Key}, {TicketSecretVariable, TicketSecret}});
         MasterPort = Master->WaitUntilListening();
         Url = "http://127.0.0.1:" + std::to_string(MasterPort);
     }
     ChildProcess& StartServer(std::vector<std::string> flags = {}, const std::string& key = Key) {
-        std::vector<std::string> command{"pelmix-server", "shooter", "--bind",     "127.0.0.1",
-                                         "-port",         "0",       "-masterUrl", Url};
+        std::vector<std::string> command{"pelmix-server", "shooter", "--bind",    "127.0.0.1", "-port", "0",
+                                         "-masterUrl",    Url,       "-openLobby"};
         command.insert(command.end(), flags.begin(), flags.end());
         return Servers.emplace_back(command, ChildProcess::Environment{{KeyVariable, key}});
     }
@@ -171,6 +175,11 @@ TEST_F(ShooterMasterRole, TheLobbyIsToldToWaitWhileTheFleetStartsAServerAndThenG
     using namespace shooter;
     StartMaster({"--fleet", "0", "--fleet-max", "1"});
     ShooterProbe& player = *Probes.emplace_back(std::make_unique<ShooterProbe>(Clock, "Player", 9));
+    const TicketSigner tickets(Clock, TicketSecret);
+    player.Session().Lobby.SetTicketSource([&](std::function<void(const std::string&)> done) {
+        done(tickets.Sign({"u-player"}));
+        return Subscription();
+    });
     FrameQueue frames;
     ThreadPool requests(1, "master");
     zv_WorkerMasterHttp http(requests);
@@ -206,6 +215,69 @@ TEST(ShooterMasterRoleStart, RefusesToStartWithoutAKey) {
     ChildProcess master({"pelmix-server", "shooter-master", "--port", "0"}, {{KeyVariable, ""}});
     EXPECT_NE(master.Wait(), 0);
     EXPECT_THAT(master.Output(), HasSubstr(KeyVariable));
+}
+
+// Two phones' statistics widgets and a region selector against the real master, with a server's room in it.
+TEST_F(ShooterMasterRole, TheStatisticsWidgetCountsThePhonesThatAskAndTheOneRegionIsLocal) {
+    using namespace shooter;
+    StartMaster();
+    ChildProcess& server = StartServer();
+    server.WaitForLine("[MasterReporter] Registered as");
+    ShooterProbe& host = Probe("Host", server.WaitUntilListening());
+    host.CreateRoom({.roomName = "Busy", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return RoomStatus("Busy") == "waiting"; }));
+
+    FrameQueue frames;
+    ThreadPool requests(1, "master");
+    zv_WorkerMasterHttp http(requests);
+    zv_ProductionNetwork production;
+    production.EnsureRuntime(Url, "", "", "").useProductionMaster = true;
+    zv_MasterServerClient client(http, production);
+    std::vector<std::unique_ptr<zv_RealtimeStatistics>> widgets;
+    for (const char* phone : {"phone-a", "phone-b"}) {
+        widgets.push_back(std::make_unique<zv_RealtimeStatistics>(client, Clock, frames, Random(1), phone));
+        widgets.back()->RandomTime = 0.3;
+        widgets.back()->Enable();
+    }
+    // The second phone's first answer already counts the first; the first's next refresh counts both.
+    ASSERT_TRUE(Until(
+        [&] {
+            frames.RunPending();
+            return widgets[1]->AllPlayerInLobby == 2;
+        },
+        5s));
+    widgets[0]->Refresh();
+    ASSERT_TRUE(Until(
+        [&] {
+            frames.RunPending();
+            return widgets[0]->AllPlayerInLobby == 2 && !widgets[0]->PingText.empty();
+        },
+        5s));
+    const zv_RealtimeStatistics& seen = *widgets[0];
+    EXPECT_TRUE(seen.RootShown);
+    EXPECT_EQ(seen.AllRooms, 1);
+    EXPECT_EQ(seen.AllPlayerInRoom, 1);
+    EXPECT_EQ(seen.AllPlayers, 3);
+    EXPECT_EQ(seen.AllPlayerInLobbyText, "<b>PLAYERS IN LOBBY:</b> 2");
+    EXPECT_EQ(seen.AllRoomText, "<b>ROOMS CREATED:</b> 1");
+    EXPECT_LT(std::stoi(seen.PingText), 1000);
+
+    struct Preferences final : ILobbyPreferences {
+        std::string GetString(const std::string& key) const override { return Held.contains(key) ? Held.at(key) : ""; }
+        void SetString(const std::string& key, const std::string& value) override { Held[key] = value; }
+        std::map<std::string, std::string> Held{{"preferredregion", "eu"}};
+    } preferences;
+    zv_RegionSelector regions(client, preferences, Clock, frames);
+    regions.Load();
+    ASSERT_TRUE(Until(
+        [&] {
+            frames.RunPending();
+            return !regions.Regions.empty();
+        },
+        5s));
+    EXPECT_EQ(regions.Regions, std::vector<std::string>{"local"});
+    EXPECT_EQ(regions.Selected, "local");
+    EXPECT_EQ(preferences.Held.at("preferredregion"), "local");
 }
 
 }  // namespace

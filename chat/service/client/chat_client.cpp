@@ -37,6 +37,18 @@ void ChatClient::SendChat(const ChatMessage& message) {
     Network.Send(Packet_Chat{message});
 }
 
+void ChatClient::EnterLobbyChannel(const std::string& channel, int historyLength) {
+    Network.Send(Packet_LobbyChannel{LobbyOp::Enter, channel, historyLength});
+}
+
+void ChatClient::LeaveLobbyChannel(const std::string& channel) {
+    Network.Send(Packet_LobbyChannel{LobbyOp::Leave, channel, 0});
+}
+
+void ChatClient::SendLobbyLine(const std::string& channel, const std::string& text) {
+    Network.Send(Packet_LobbyLine{LobbyLine{.Channel = channel, .Text = text}});
+}
+
 void ChatClient::SendGroupOp(Packet_GroupOp op) {
     op.ActorUserId = MyUserId;
     Network.Send(std::move(op));

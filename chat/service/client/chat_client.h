@@ -41,6 +41,9 @@ public:
     Event<const Packet_MediaData&> MediaDataReceived;
     Event<const Packet_MediaDataBegin&> MediaDataBeginReceived;
     Event<const Packet_MediaDataChunk&> MediaDataChunkReceived;
+    // The lobby's channels: an entry or leave answered, and a public line.
+    Event<const Packet_LobbyChannelState&> LobbyChannelChanged;
+    Event<const LobbyLine&> LobbyLineReceived;
 
     // The login follows when the connection opens. The ticket is the app server's, for this user.
     void ConnectAndLogin(const std::string& ip, std::uint16_t port, const std::string& userId,
@@ -60,6 +63,9 @@ public:
                           int totalLength);
     void UploadMediaChunk(const std::string& clientRef, int index, std::string data);
     void RequestMedia(const std::string& mediaId);
+    void EnterLobbyChannel(const std::string& channel, int historyLength);
+    void LeaveLobbyChannel(const std::string& channel);
+    void SendLobbyLine(const std::string& channel, const std::string& text);
 
     bool IsOnline(const std::string& userId) const { return _onlineUsers.contains(userId); }
     // The id itself when no name is known.
@@ -93,6 +99,8 @@ private:
     void On(const Packet_MediaData& data) { MediaDataReceived(data); }
     void On(const Packet_MediaDataBegin& begin) { MediaDataBeginReceived(begin); }
     void On(const Packet_MediaDataChunk& chunk) { MediaDataChunkReceived(chunk); }
+    void On(const Packet_LobbyChannelState& state) { LobbyChannelChanged(state); }
+    void On(const Packet_LobbyLine& line) { LobbyLineReceived(line.Line); }
     // The packets that only a client sends.
     template <class Other>
     void On(const Other&) {}

@@ -52,7 +52,8 @@ struct ChatServer::Running {
           Main(clock, MainThread),
           Db(ConnectionSettings::Parse(settings.ConnectionString, ChatDatabaseName), clock, Main, Writer),
           Blobs(settings.DataFolder, &Db, Main, MediaPool),
-          Core(Net, Db, Blobs, clock, Main, Chance, TicketSigner(clock, settings.TicketSecret), settings.Limits),
+          Core(Net, Db, Blobs, clock, Main, Chance, TicketSigner(clock, settings.TicketSecret), settings.Limits,
+               settings.LobbyChannelNames),
           StallReport(Main.Stalled.Subscribe([this](Duration taken) { Core.ReportStall(taken); })),
           Host(TransportOf(settings), ForwardTo(Net, Main)) {}
 

@@ -5,6 +5,7 @@
 
 #include "chat/service/server/chat_test_bot.h"
 #include "chat/service/server/limits.h"
+#include "chat/service/server/lobby_channels.h"
 
 namespace pelmix::chat {
 
@@ -18,6 +19,8 @@ struct ChatServerSettings {
     std::string ConnectionString = "Host=localhost;Username=postgres;Database=VantoChat";
     std::string TicketSecret;
     ChatLimits Limits;
+    // The lobby's public channels, which the server opens at its start.
+    std::vector<std::string> LobbyChannelNames = LobbyChannels::DefaultChannels();
     std::optional<TestBotSettings> Bot;
 };
 

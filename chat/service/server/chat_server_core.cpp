@@ -6,17 +6,22 @@
 namespace pelmix::chat {
 
 ChatServerCore::ChatServerCore(ChatNetworkServer& net, ChatDatabase& db, MediaBlobStore& blobs, Clock& clock,
-                               Executor& main, Random& random, TicketSigner tickets, const ChatLimits& limits)
+                               Executor& main, Random& random, TicketSigner tickets, const ChatLimits& limits,
+                               const std::vector<std::string>& lobbyChannels)
     : _net(net),
       _db(db),
       _blobs(blobs),
       _tickets(std::move(tickets)),
       _privateChats(net, db, _avatars, clock, limits),
       _groups(net, db, _avatars, random, limits),
-      _transfers(net, blobs, clock, main, limits) {
+      _transfers(net, blobs, clock, main, limits),
+      _lobby(net, clock, lobbyChannels) {
     _subscriptions += net.PacketReceived.Subscribe(std::bind_front(&ChatServerCore::OnPacket, this));
     _subscriptions += net.UserDisconnected.Subscribe(std::bind_front(&ChatServerCore::OnUserDisconnected, this));
-    _subscriptions += net.SessionReplaced.Subscribe(std::bind_front(&GroupChats::ExitAllRooms, &_groups));
+    _subscriptions += net.SessionReplaced.Subscribe([this](const std::string& userId) {
+        _groups.ExitAllRooms(userId);
+        _lobby.LeaveAll(userId);
+    });
 }
 
 std::string ChatServerCore::StoreBlob(const std::string& base64, const std::string& mime) {
@@ -43,6 +48,7 @@ void ChatServerCore::On(const PeerPtr& peer, const Packet_Login& login) {
 
     _net.BindUser(peer, login.UserId);
     _avatars.Set(login.UserId, login.AvatarData);
+    _lobby.SetName(login.UserId, login.Username);
     _privateChats.DeliverOnLogin(login.UserId);
     _net.Send(peer, Packet_LoginOk{login.UserId, _privateChats.Previews(login.UserId)});
     BroadcastPresence(login.UserId, true);
@@ -87,8 +93,18 @@ void ChatServerCore::On(const PeerPtr& peer, const Packet_MediaRequest& request)
     if (IsSender(peer, request.UserId)) _transfers.OnRequest(peer, request);
 }
 
+// The lobby's channels take the connection's user as the sender: the packets name nobody.
+void ChatServerCore::On(const PeerPtr& peer, const Packet_LobbyChannel& request) {
+    if (const auto userId = _net.TryGetUserId(peer)) _lobby.Handle(peer, *userId, request);
+}
+
+void ChatServerCore::On(const PeerPtr& peer, const Packet_LobbyLine& line) {
+    if (const auto userId = _net.TryGetUserId(peer)) _lobby.Handle(*userId, line);
+}
+
 void ChatServerCore::OnUserDisconnected(const std::string& userId) {
     _groups.ExitAllRooms(userId);
+    _lobby.LeaveAll(userId);
     BroadcastPresence(userId, false);
     Log::Info("[ChatServer] {} disconnected", userId);
 }

@@ -3,6 +3,7 @@
 
 #include "chat/service/server/avatar_cache.h"
 #include "chat/service/server/group_chats.h"
+#include "chat/service/server/lobby_channels.h"
 #include "chat/service/server/media_transfers.h"
 #include "chat/service/server/private_chats.h"
 #include "protocol/ticket/ticket.h"
@@ -13,7 +14,8 @@ namespace pelmix::chat {
 class ChatServerCore {
 public:
     ChatServerCore(ChatNetworkServer& net, ChatDatabase& db, MediaBlobStore& blobs, Clock& clock, Executor& main,
-                   Random& random, TicketSigner tickets, const ChatLimits& limits = {});
+                   Random& random, TicketSigner tickets, const ChatLimits& limits = {},
+                   const std::vector<std::string>& lobbyChannels = LobbyChannels::DefaultChannels());
 
     void SetAvatar(const std::string& userId, const std::string& base64) { _avatars.Set(userId, base64); }
     // Stores the file at once and gives its media id.
@@ -34,6 +36,8 @@ private:
     void On(const PeerPtr& peer, const Packet_MediaUploadBegin& begin);
     void On(const PeerPtr& peer, const Packet_MediaUploadChunk& chunk);
     void On(const PeerPtr& peer, const Packet_MediaRequest& request);
+    void On(const PeerPtr& peer, const Packet_LobbyChannel& request);
+    void On(const PeerPtr& peer, const Packet_LobbyLine& line);
     // The packets that only a server sends.
     template <class Other>
     void On(const PeerPtr&, const Other&) {}
@@ -49,6 +53,7 @@ private:
     PrivateChats _privateChats;
     GroupChats _groups;
     MediaTransfers _transfers;
+    LobbyChannels _lobby;
     Subscriptions _subscriptions;
 };
 

@@ -165,9 +165,46 @@ struct Packet_MediaDataChunk {
 };
 PELMIX_RECORD(Packet_MediaDataChunk, "VodArav.Shared.Packet_MediaDataChunk", MediaId, Index, Data);
 
+// The lobby's public channels, which the server opens itself: any signed-in user enters and leaves them, and they
+// are nobody's groups.
+enum class LobbyOp : std::int32_t { Enter, Leave };
+PELMIX_ENUM(LobbyOp, "VodArav.Shared.LobbyOp", Enter, Leave);
+
+// A public line of a lobby channel. A client sends the channel and the text; the server writes who sent it and when.
+struct LobbyLine {
+    std::string Channel;
+    std::string Text;
+    std::string FromUserId;
+    std::string FromName;
+    std::int64_t SentUnixMs = 0;
+};
+PELMIX_RECORD(LobbyLine, "VodArav.Shared.LobbyLine", Channel, Text, FromUserId, FromName, SentUnixMs);
+
+struct Packet_LobbyChannel {
+    LobbyOp Op = LobbyOp::Enter;
+    std::string Channel;
+    std::int32_t HistoryLength = 0;  // How many of its last lines an entering user wants.
+};
+PELMIX_RECORD(Packet_LobbyChannel, "VodArav.Shared.Packet_LobbyChannel", Op, Channel, HistoryLength);
+
+// The answer to an entry or a leave: whether the user is in the channel now, and on entering its last lines, oldest
+// first. A channel that the server does not hold is never entered.
+struct Packet_LobbyChannelState {
+    std::string Channel;
+    bool Entered = false;
+    std::vector<LobbyLine> History;
+};
+PELMIX_RECORD(Packet_LobbyChannelState, "VodArav.Shared.Packet_LobbyChannelState", Channel, Entered, History);
+
+struct Packet_LobbyLine {
+    LobbyLine Line;
+};
+PELMIX_RECORD(Packet_LobbyLine, "VodArav.Shared.Packet_LobbyLine", Line);
+
 using Packet = std::variant<Packet_Login, Packet_LoginOk, Packet_ServerNotice, Packet_Presence, Packet_Chat,
                             Packet_RequestConversations, Packet_Conversations, Packet_MessagePage, Packet_GroupOp,
                             Packet_MediaUpload, Packet_MediaUploadBegin, Packet_MediaUploadChunk, Packet_MediaUploadAck,
-                            Packet_MediaRequest, Packet_MediaData, Packet_MediaDataBegin, Packet_MediaDataChunk>;
+                            Packet_MediaRequest, Packet_MediaData, Packet_MediaDataBegin, Packet_MediaDataChunk,
+                            Packet_LobbyChannel, Packet_LobbyChannelState, Packet_LobbyLine>;
 
 }  // namespace pelmix::chat

@@ -70,6 +70,9 @@ TapArea {
             text: seat.taken ? seat.name : seat.offersRobot && !seat.isSpecial ? "افزودن ربات" : seat.label
             centered: true
             size: Theme.caption
+            // A free seat's word shrinks to a narrow seat rather than be cut; a name is elided.
+            fontSizeMode: seat.taken ? Text.FixedSize : Text.HorizontalFit
+            minimumPixelSize: 8
             bold: true
             color: !seat.taken && seat.isSpecial ? Theme.success : seat.taken && seat.isMe ? Theme.gold : Theme.text
         }

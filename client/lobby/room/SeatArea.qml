@@ -9,9 +9,12 @@ Item {
     required property RoomManager presenter
     readonly property int count: presenter.seats.count
     readonly property bool around: count <= 6
-    readonly property int columns: 4
+    // A room of many seats, such as the quiz's twenty, takes five to a row and smaller chairs, so that more of it
+    // stands above the footer on a phone.
+    readonly property bool many: count > 12
+    readonly property int columns: many ? 5 : 4
     readonly property real seatWidth: around ? 104 : (width - 16) / columns
-    readonly property real seatHeight: around ? 108 : 104
+    readonly property real seatHeight: around ? 108 : many ? 88 : 104
 
     // Seat 0 is at the bottom and the others follow anticlockwise, as play does; rows start at the reading edge.
     function placeOf(seat: int): point {
@@ -58,7 +61,7 @@ Item {
             x: place.x
             y: place.y
             width: area.seatWidth
-            size: area.around ? 64 : 56
+            size: area.around ? 64 : area.many ? 46 : 56
             isMe: userId === area.presenter.myUserId
             offersRobot: area.presenter.canAddRobot
             onClicked: userId ? area.presenter.moderation.OnClickProfile(userId) : area.presenter.actions.SetJa(index)

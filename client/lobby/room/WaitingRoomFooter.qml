@@ -20,7 +20,7 @@ Column {
         wrap: true
         text: !footer.presenter.seated ? "برای بازی، روی یک صندلی خالی بزنید"
             : footer.presenter.canAddRobot && footer.presenter.hasFreeSeat ? ["برای افزودن ربات، روی یک صندلی خالی بزنید", footer.presenter.actions.RobotNote()].filter(line => line).join("\n")
-            : footer.presenter.ready ? "منتظر بقیهٔ بازیکن‌ها…" : "هر وقت خواستید، اعلام آمادگی کنید"
+            : footer.presenter.ready ? footer.presenter.waitingFor : "هر وقت خواستید، اعلام آمادگی کنید"
         centered: true
         size: footer.presenter.seated ? Theme.caption : Theme.body
         color: footer.presenter.seated ? Theme.muted : Theme.gold

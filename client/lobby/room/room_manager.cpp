@@ -165,6 +165,18 @@ bool RoomManager::CanStart() const {
     return CanStartGame(_client.DescribeGame(type), type, _room.room.PlayerGameCapacity, seats);
 }
 
+QString RoomManager::WaitingForText() const {
+    std::vector<TakenSeat> seats;
+    for (const SessionUser& user : _room.users) {
+        if (user.IsSeated()) seats.push_back({user.SeatIndex, user.IsReady});
+    }
+    const SessionUser* moderator = FindMember(_room, _room.room.Modir);
+    const std::string name =
+        moderator && _room.room.Modir != _client.MyId() ? std::string(moderator->Profile.Name) : std::string();
+    const std::string& type = _room.room.roomType;
+    return ToQt(WaitingFor(_client.DescribeGame(type), type, _room.room.PlayerGameCapacity, seats, name));
+}
+
 void RoomManager::OpenChat() {
     _newMessageNothif = false;
     emit changed();

@@ -31,6 +31,7 @@ class RoomManager : public ClientScreen, public IWaitingRoom {
     Q_PROPERTY(bool ready READ AmReady NOTIFY changed)
     Q_PROPERTY(bool silenced READ AmSilenced NOTIFY changed)
     Q_PROPERTY(bool canStart READ CanStart NOTIFY changed)
+    Q_PROPERTY(QString waitingFor READ WaitingForText NOTIFY changed)
     Q_PROPERTY(bool canAddRobot READ CanAddRobot NOTIFY changed)
     Q_PROPERTY(bool canModerate READ CanModerate NOTIFY changed)
     Q_PROPERTY(bool newMessage MEMBER _newMessageNothif NOTIFY changed)
@@ -67,6 +68,7 @@ public:
     bool AmReady() const;
     bool AmSilenced() const;
     bool CanStart() const;
+    QString WaitingForText() const;
     bool CanAddRobot() const { return AmSeated() && _actions.CanAddRobot(); }
     bool CanModerate() const { return _moderation.HasModeratorAccess(); }
     KeyedListModel* Seats() { return &_seats.Seats(); }

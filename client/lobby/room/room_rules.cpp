@@ -63,6 +63,25 @@ bool HasRobots(const GameDescriptor* game, std::string_view roomType) {
     return game ? game->ModeratorAddsRobots : IsAmong(roomType, kGamesWithRobotsToCome);
 }
 
+std::string WaitingFor(const GameDescriptor* game, std::string_view roomType, int capacity,
+                       const std::vector<TakenSeat>& seats, const std::string& moderatorName) {
+    if (!std::ranges::all_of(seats, &TakenSeat::IsReady))
+        return "منتظر آمادگی بقیهٔ بازیکن‌ها…";
+    const auto taken = [&](int seat) { return std::ranges::find(seats, seat, &TakenSeat::Index) != seats.end(); };
+    for (int seat = 0; seat < capacity; ++seat) {
+        const SeatLabel label = FreeSeatLabel(game, roomType, seat);
+        if (!label.IsSpecial || taken(seat)) continue;
+        std::vector<TakenSeat> filled = seats;
+        filled.push_back({seat, true});
+        if (CanStartGame(game, roomType, capacity, filled) && !CanStartGame(game, roomType, capacity, seats))
+            return "بازی وقتی شروع می‌شود که کسی روی صندلی «" +
+                   std::string(label.Text) + "» بنشیند";
+    }
+    if (CanStartGame(game, roomType, capacity, seats) && !moderatorName.empty())
+        return "منتظر شروع بازی به دست مدیر اتاق، " + moderatorName + "…";
+    return "منتظر بقیهٔ بازیکن‌ها…";
+}
+
 SeatLabel FreeSeatLabel(const GameDescriptor* game, std::string_view roomType, int seat) {
     if (game) {
         if (game->Special && seat < game->Special->Count) return {game->Special->Label, true};

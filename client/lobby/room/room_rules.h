@@ -2,6 +2,7 @@
 // seat is called. A listed game's rules are facts of its descriptor; the games still to come keep theirs here.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,11 @@ bool CanStartGame(const GameDescriptor* game, std::string_view roomType, int cap
                   const std::vector<TakenSeat>& seats);
 
 bool HasRobots(const GameDescriptor* game, std::string_view roomType);
+
+/// What a ready player's game waits for: the others to get ready, somebody in a seat that the start needs, the
+/// moderator (`moderatorName`, unless it is the player himself) to start it, or more players.
+std::string WaitingFor(const GameDescriptor* game, std::string_view roomType, int capacity,
+                       const std::vector<TakenSeat>& seats, const std::string& moderatorName);
 
 struct SeatLabel {
     std::string_view Text;

@@ -70,6 +70,34 @@ TEST(StartRule, FollowsTheGame) {
     }
 }
 
+// A ready player is told what his game waits for.
+TEST(StartRule, SaysWhatTheGameWaitsFor) {
+    const struct {
+        const char* Type;
+        std::string_view Seats;
+        const char* Moderator;
+        std::string_view Said;
+    } cases[] = {
+        {"arrowfell", ".RR.....", "مهسا",
+         "بازی وقتی شروع می‌شود که کسی روی صندلی «مدیر» بنشیند"},
+        {"arrowfell", ".Rs.....", "مهسا", "منتظر آمادگی بقیهٔ بازیکن‌ها…"},
+        {"arrowfell", "RR......", "مهسا", "منتظر شروع بازی به دست مدیر اتاق، مهسا…"},
+        {"arrowfell", "RR......", "", "منتظر بقیهٔ بازیکن‌ها…"},
+        {"rorezared", ".RRRRR....", "مهسا",
+         "بازی وقتی شروع می‌شود که کسی روی صندلی «پدرخوانده» بنشیند"},
+        {"ludu", "RR..", "مهسا", "منتظر شروع بازی به دست مدیر اتاق، مهسا…"},
+        {"hokm", "RR..", "مهسا", "منتظر بقیهٔ بازیکن‌ها…"},
+    };
+    for (const auto& [type, picture, moderator, said] : cases) {
+        std::vector<TakenSeat> seats;
+        for (int seat = 0; seat < std::ssize(picture); ++seat) {
+            if (picture[seat] != '.') seats.push_back({seat, picture[seat] == 'R'});
+        }
+        EXPECT_EQ(WaitingFor(Games().Find(type), type, picture.size(), seats, moderator), said)
+            << type << ' ' << picture;
+    }
+}
+
 TEST(SeatRules, FollowTheGame) {
     const struct {
         const char* Type;

@@ -54,6 +54,19 @@ TEST_F(WaitingRoomTest, TheModeratorAddsARobotAndStarts) {
     EXPECT_THAT(Actions(), ElementsAre(StartGame));
 }
 
+// Sixteen seats, five to a row on the small phone: a free seat's offer of a robot is shrunk to fit, never cut.
+TEST_F(WaitingRoomTest, ARoomOfManySeatsOffersItsRobotsInWholeWords) {
+    ClientWindow ui(client);
+    mine.room.roomType = "ludu";
+    mine.room.PlayerGameCapacity = 16;
+    Enter(mine);
+    ui.Resize(360, 640);
+    EXPECT_EQ(ui.TextOf("seat5/name"), "افزودن ربات");
+    for (const char* seat : {"seat3/name", "seat5/name", "seat15/name"})
+        EXPECT_FALSE(ui.Property(seat, "truncated").toBool()) << seat;
+    ui.SavePicture("waiting-room-sixteen-small");
+}
+
 TEST_F(WaitingRoomTest, ALowLevelIsRefusedASeatOrMadeToStand) {
     theirs.users[1].Profile.Level = client.SathShoterFull("hokm");  // The room shows what the profile holds.
     theirs.room.sath = 5;

@@ -80,7 +80,9 @@ AnyRecord ArrowfellServer::GetDataForReturningPlayer(const std::string& /*player
 
 Net_ArrowfellData ArrowfellServer::Snapshot() {
     Net_ArrowfellData data{.GameData = CurrentGame};
-    data.GameData->TurnSecondsLeft = SecondsOf(Timers().Remaining(TurnTimer));
+    // In the set-up, what is left before the battle begins by itself.
+    const bool inSetup = CurrentGame.State == ArrowFellGameState::CharacterSelect;
+    data.GameData->TurnSecondsLeft = SecondsOf(Timers().Remaining(inSetup ? SetupTimer : TurnTimer));
     return data;
 }
 

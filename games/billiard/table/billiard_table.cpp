@@ -39,6 +39,17 @@ constexpr Notice Notices[] = {
     {"خطا: توپ ۸ در جیب دیگری افتاد", true},
 };
 
+// A wrong first ball, named by what it was: the eight ball, another than the called one, one inside the kitchen
+// while the cue ball started there, or the opponent's.
+QString WrongFirstBall(std::optional<int> first, std::optional<int> called, bool poolPoints) {
+    constexpr int EightBall = 7;
+    if (called && first && *first != *called)
+        return "خطا: اول به توپی جز توپ اعلام‌شده خورد";
+    if (poolPoints) return "خطا: اولین توپ پشت خط شروع بود";
+    if (first == EightBall) return "خطا: اول به توپ ۸ خورد";
+    return "خطا: اول به توپ حریف خورد";
+}
+
 // The client's sounds for the table's kinds, by SoundType.
 constexpr const char* SoundNames[] = {"tap",    "card",  "collect", "tick", "pop",
                                       "notice", "error", "turn",    "lose", "win"};
@@ -529,7 +540,11 @@ void BilliardClientManager::Clear() {
 // ---- Banners and sounds
 
 void BilliardClientManager::ShowNotification(BilliardNotification notice) {
-    _notices.push_back(notice);
+    const int index = static_cast<int>(notice);
+    QString text = index >= 0 && index < std::ssize(Notices) ? Notices[index].Text : "";
+    if (notice == BilliardNotification::CueBallHitOpponent)
+        text = WrongFirstBall(_firstCueBallCollisionIndex, _calledBall, _poolPoints);
+    _notices.emplace_back(notice, text);
     if (!_showingNotice) NextNotice();
 }
 
@@ -541,10 +556,11 @@ void BilliardClientManager::NextNotice() {
         return;
     }
     _showingNotice = true;
-    const int index = static_cast<int>(_notices.front());
+    const int index = static_cast<int>(_notices.front().first);
+    const QString text = _notices.front().second;
     _notices.pop_front();
     if (index >= 0 && index < std::ssize(Notices)) {
-        _banner = Notices[index].Text;
+        _banner = text;
         _bannerWarns = Notices[index].Warns;
         PlaySound(_bannerWarns ? SoundType::NotificationError : SoundType::NotificationSuccess);
     } else {

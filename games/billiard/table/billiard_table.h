@@ -295,6 +295,8 @@ private:
     std::optional<int> _selectedPocketIndex;
     bool _isProModeSelectionActive = false;
     std::optional<int> _selectedBallIndexProMode, _selectedPocketIndexProMode;
+    // The ball called before the strike that runs, which its end forgets.
+    std::optional<int> _calledBall;
     bool _isOtherStriking = false;
 
     // The replay.
@@ -340,7 +342,8 @@ private:
     std::array<Ball, ViewCount> _looks;
     std::array<bool, 6> _pocketLit{};
     std::set<int> _railBalls;
-    std::deque<BilliardNotification> _notices;
+    // Each banner's text, named when its notice arrives: a wrong first ball says which rule it broke.
+    std::deque<std::pair<BilliardNotification, QString>> _notices;
     bool _showingNotice = false;
     QString _banner;
     bool _bannerWarns = false;

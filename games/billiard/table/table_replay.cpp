@@ -33,6 +33,7 @@ void BilliardClientManager::OnStrike(const server_action::Strike& data) {
     UpdateBalls({ClientCueBallIndex, data.CueBallPosition, false}, data.Balls, false);
     SetTimers(-1, 0);
     _firstCueBallCollisionIndex.reset();
+    _calledBall = _selectedBallIndexProMode;
     _lastCueBallCollideSoundTime = -1;
     _hitPoint = {data.HitPointX.ToFloat(), data.HitPointY.ToFloat()};
     _strikeAngle = data.StrikeAngle;

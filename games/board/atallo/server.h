@@ -1,34 +1,38 @@
-// Hosts a game of Atallo in a room: judges placements and passes, plays for robots and idlers, ends the game.
+// Hosts a game of Atallo in a room on the kit's turn loop: judges placements and passes, plays for robots and idlers,
+// ends the game.
 #pragma once
 
 #include <optional>
 
 #include "games/board/atallo/rules.h"
-#include "games/kit/server/game_base.h"
+#include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::atallo {
 
 GameServerEntry ServerEntry();
 
-class Atallo_Server final : public GameBase {
-public:
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    void OnPlayerExited(const std::string& playerID) override;
-    void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    AnyRecord GetCurrentGameData() override { return CurrentGame; }
+struct AtalloTurns {
+    using State = Atallo_Game;
+    using Move = move;
 
-    const Atallo_Game& State() const { return CurrentGame; }
+    static constexpr Duration TurnTime = 10s;
 
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override { return ViewOf(CurrentGame, true); }
-    void After(Result result);
-    void StartTurn();
-    void PlayFor(const std::string& player, bool greedy);
-    void BroadcastGameState();
-
-    Atallo_Game CurrentGame;
+    static std::optional<State> Start(const TurnStart& start) {
+        return NewGame(start.Players[0], start.Players[1], start.Room.room.Roomid);
+    }
+    static std::string ToMove(const State& game) { return game.Nobat; }
+    // Only the player to move may move, with the disc of his own seat; a refused one is dropped unanswered.
+    static MoveOutcome Apply(State& game, const Mover& mover, const Move& move);
+    // A random house, or the pass.
+    static std::optional<Move> IdleMove(const State& game, Random& chance);
+    // A robot answers a placement with its best house once the tables have shown the flips; at the game's start and
+    // after a pass it waits like anybody and is moved for as an idler.
+    static std::optional<Duration> RobotDelay(const State& game);
+    static std::optional<Move> RobotMove(const State& game, Random& chance);
+    static AnyRecord View(const State& game, const Viewer& viewer);
 };
+
+using AtalloServer = TurnGame<AtalloTurns>;
 
 }  // namespace pelmix::atallo

@@ -1,34 +1,39 @@
-// Hosts a game of checkers in a room: judges every move by the rules, moves for robots and idlers, ends the game.
+// Hosts a game of checkers in a room on the kit's turn loop: judges every move by the rules, moves for robots and
+// idlers, ends the game.
 #pragma once
 
 #include <optional>
 
 #include "games/board/checkers/rules.h"
-#include "games/kit/server/game_base.h"
+#include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::checkers {
 
 GameServerEntry ServerEntry();
 
-class CheckersServer final : public GameBase {
-public:
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    void OnPlayerExited(const std::string& playerID) override;
-    void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    AnyRecord GetCurrentGameData() override { return CurrentGame; }
+struct CheckersTurns {
+    struct State {
+        CheckersGame Game;
+        int QuietMoves = 0;  // Kings' moves in a row without a capture.
+    };
+    using Move = CheckersMoveInfo;
 
-    const CheckersGame& State() const { return CurrentGame; }
+    static constexpr Duration TurnTime = 10s;
 
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override { return CurrentGame; }
-    void Apply(const CheckersMoveInfo& move);
-    void StartTurn();
-    void SendToClients(const std::string& only = "");
-
-    CheckersGame CurrentGame;
-    int _quietMoves = 0;  // Kings' moves in a row without a capture.
+    static std::optional<State> Start(const TurnStart& start);
+    static std::string ToMove(const State& state) { return state.Game.Nobat; }
+    // A robot's or an idler's move is the rules' own choice, which may stop a chain short.
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
+    static void OnTurn(State& state) { state.Game.NewTime = true; }
+    // Both robots and idlers make the rules' own choice.
+    static std::optional<Move> IdleMove(const State& state, Random&) { return AI(state.Game); }
+    static std::optional<Duration> RobotDelay(const State&) { return 3s; }
+    static std::optional<Move> RobotMove(const State& state, Random&) { return AI(state.Game); }
+    // The board hides nothing.
+    static const CheckersGame& View(const State& state) { return state.Game; }
 };
+
+using CheckersServer = TurnGame<CheckersTurns>;
 
 }  // namespace pelmix::checkers

@@ -1,39 +1,36 @@
-// Hosts a game of chess in a room: judges every move by the rules, runs both clocks and ends the game.
+// Hosts a game of chess in a room on the kit's clock: judges every move by the rules, runs both clocks and ends the
+// game.
 #pragma once
 
 #include <optional>
 
 #include "games/board/chess/rules.h"
-#include "games/kit/server/game_base.h"
+#include "games/kit/server/tick_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::chess {
 
 GameServerEntry ServerEntry();
 
-class ChessServer final : public GameBase {
-public:
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    void OnPlayerExited(const std::string& playerID) override;
-    AnyRecord GetCurrentGameData() override { return CurrentGame; }
-    // The last state he was sent holds the clocks of that moment; the game holds them as they stand.
-    AnyRecord GetDataForReturningPlayer(const std::string& /*playerID*/, const AnyRecord& /*lastState*/) override {
-        return CurrentGame;
-    }
+struct ChessTicks {
+    using State = ChessGame;
+    using Move = ChessMove;
 
-    const ChessGame& State() const { return CurrentGame; }
+    // Each second is charged whole to whoever is to move at that moment.
+    static constexpr Duration Period = 1s;
 
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override { return CurrentGame; }
-    void Tick();
-    // Why a game ended: "Meat" (mate), "Time" (a flag fell) or "Pat" (a draw).
-    void EndWith(std::string_view reason);
-    // To every person of the room, spectators too; `only` limits it to one.
-    void SendState(const std::string& only = "");
-    bool IsPlayer(std::string_view userId) const;
-
-    ChessGame CurrentGame;
+    // White sits in the first seat, black in the second.
+    static std::optional<State> Start(const TurnStart& start);
+    static void OnStarted(State& game) { game.Start = false; }
+    // Only the player to move may move; a refusal is told to him alone, so that nobody can upset the other player's
+    // selection.
+    static MoveOutcome Apply(State& game, const Mover& mover, const Move& move);
+    static MoveOutcome Tick(State& game);
+    static MoveOutcome OnExit(State& game, const std::string& player);
+    // The board hides nothing.
+    static const ChessGame& View(const State& game) { return game; }
 };
+
+using ChessServer = TickGame<ChessTicks>;
 
 }  // namespace pelmix::chess

@@ -18,13 +18,13 @@ constexpr char TurnTimer[] = "turn";
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<DotServerCode>(Descriptor(), RegisterRecords,
-                                          {RouteOf<Net_DotGameMsg_Client>([](const Net_DotGameMsg_Client& move) {
-                                              return MoveAddress{move.roomId, move.UserID};
-                                          })});
+    return MakeServerEntry<DotsServer>(Descriptor(), RegisterRecords,
+                                       {RouteOf<Net_DotGameMsg_Client>([](const Net_DotGameMsg_Client& move) {
+                                           return MoveAddress{move.roomId, move.UserID};
+                                       })});
 }
 
-void DotServerCode::Start() {
+void DotsServer::Start() {
     const std::optional<UserIds> players = PlayersOrCancel(MinPlayers, MaxPlayers);
     if (!players) return;
     currentGame = NewGame(*players, Settings::Of(Host().Room().room).Squares, Host().Room().room.Roomid);
@@ -33,7 +33,7 @@ void DotServerCode::Start() {
 }
 
 // The route has matched the move's player with the sender.
-void DotServerCode::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
+void DotsServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const auto* move = data.As<Net_DotGameMsg_Client>();
     const SessionUser* sender = Host().Room().GetUserById(senderID);
     if (!move || !sender || sender->IsSpectator || currentGame.endGame) return;
@@ -42,14 +42,14 @@ void DotServerCode::OnReceiveData(const AnyRecord& data, const std::string& send
     UpdateDotGame(senderID, move->playerLine);
 }
 
-void DotServerCode::UpdateDotGame(const std::string& mover, const Array<int>& line) {
+void DotsServer::UpdateDotGame(const std::string& mover, const Array<int>& line) {
     if (line.size() < 2 || !ApplyLine(currentGame, mover, line[0], line[1])) return;
     if (CheckEndGame(currentGame)) return EndDotGame();
     StartTimers();
     SendGameDataToPlayers();
 }
 
-void DotServerCode::StartTimers() {
+void DotsServer::StartTimers() {
     Timers().CancelAllTimers();
     const std::string holder = currentGame.nobat;
     if (IsRobotId(holder)) {
@@ -60,7 +60,7 @@ void DotServerCode::StartTimers() {
     Timers().StartTimer(TurnTimer, TurnTime, [this, counter] { ExecuteWaitingTimeout(counter); });
 }
 
-void DotServerCode::StartBotTimer(const std::string& userId, int level, Duration delay) {
+void DotsServer::StartBotTimer(const std::string& userId, int level, Duration delay) {
     Timers().StartTimer(BotTimer, delay, [this, userId, level] {
         if (currentGame.endGame || currentGame.nobat != userId) return;
         if (const std::optional<Line> line = ArtificialIntelligence(currentGame, level, Host().GetRandom())) {
@@ -69,7 +69,7 @@ void DotServerCode::StartBotTimer(const std::string& userId, int level, Duration
     });
 }
 
-void DotServerCode::ExecuteWaitingTimeout(int moveCounter) {
+void DotsServer::ExecuteWaitingTimeout(int moveCounter) {
     if (currentGame.endGame || currentGame.level != moveCounter) return;
     const auto holder = std::ranges::find(currentGame.playersInfo, currentGame.nobat, &DotGamePlayerInfo::playerId);
     if (holder == currentGame.playersInfo.end() || holder->level != moveCounter) return;
@@ -85,7 +85,7 @@ void DotServerCode::ExecuteWaitingTimeout(int moveCounter) {
     GiveTurnTo(next);
 }
 
-void DotServerCode::GiveTurnTo(int position) {
+void DotsServer::GiveTurnTo(int position) {
     DotGamePlayerInfo& player = currentGame.playersInfo[position];
     currentGame.nobat = player.playerId;
     player.level = ++currentGame.level;
@@ -93,7 +93,7 @@ void DotServerCode::GiveTurnTo(int position) {
     SendGameDataToPlayers();
 }
 
-void DotServerCode::OnPlayerExited(const std::string& playerID) {
+void DotsServer::OnPlayerExited(const std::string& playerID) {
     if (currentGame.endGame) return;
     const bool heldTurn = currentGame.nobat == playerID;
     std::erase_if(currentGame.playersInfo, [&](const DotGamePlayerInfo& p) { return p.playerId == playerID; });
@@ -109,13 +109,13 @@ void DotServerCode::OnPlayerExited(const std::string& playerID) {
     SendGameDataToPlayers();
 }
 
-void DotServerCode::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
+void DotsServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
     if (currentGame.endGame || !Host().ToggleCancelVote(msg)) return;
     currentGame.endGame = true;
     Cancel();
 }
 
-void DotServerCode::EndDotGame() {
+void DotsServer::EndDotGame() {
     Timers().CancelAllTimers();
     const std::optional<GameResult> result = Finish(currentGame);
     SendGameDataToPlayers();
@@ -123,7 +123,7 @@ void DotServerCode::EndDotGame() {
     EndGame(result->Winners, result->Losers);
 }
 
-void DotServerCode::SendGameDataToPlayers(const std::string& only) {
+void DotsServer::SendGameDataToPlayers(const std::string& only) {
     UserIds recipients;
     if (!only.empty()) {
         recipients = {only};

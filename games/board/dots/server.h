@@ -12,7 +12,7 @@ namespace pelmix::dots {
 
 GameServerEntry ServerEntry();
 
-class DotServerCode final : public GameBase {
+class DotsServer final : public GameBase {
 public:
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;

@@ -29,13 +29,13 @@ constexpr char HandTimer[] = "_hand";
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<Hokm2_Server>(Descriptor(), RegisterRecords,
-                                         {RouteOfInner(&Net_Hokm2nMove::moveHokm2N, [](const MoveHokm2n& move) {
-                                             return MoveAddress{move.RoomID, move.UserID};
-                                         })});
+    return MakeServerEntry<Hokm2Server>(Descriptor(), RegisterRecords,
+                                        {RouteOfInner(&Net_Hokm2nMove::moveHokm2N, [](const MoveHokm2n& move) {
+                                            return MoveAddress{move.RoomID, move.UserID};
+                                        })});
 }
 
-void Hokm2_Server::Start() {
+void Hokm2Server::Start() {
     const UserIds players = Host().Room().GetSeatedUserIds();
     if (std::ssize(players) != Host().Game().Seats) return Cancel();
     CurrentGame = NewGame(Host().Room().room.Roomid, players[0], players[1], Settings::Of(Host().Room().room),
@@ -46,7 +46,7 @@ void Hokm2_Server::Start() {
 }
 
 // The room hands over only moves in the sender's own name.
-void Hokm2_Server::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
+void Hokm2Server::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const auto* move = data.As<MoveHokm2n>();
     const std::optional<Seat> seat = SeatOf(CurrentGame, senderID);
     if (!move || !seat || move->RoomID != CurrentGame.RoomID || move->State != CurrentGame.State) return;
@@ -61,20 +61,20 @@ void Hokm2_Server::OnReceiveData(const AnyRecord& data, const std::string& sende
     }
 }
 
-AnyRecord Hokm2_Server::GetCurrentGameData() {
+AnyRecord Hokm2Server::GetCurrentGameData() {
     return SpectatorView();
 }
 
-AnyRecord Hokm2_Server::SpectatorView() {
+AnyRecord Hokm2Server::SpectatorView() {
     return hokm2::SpectatorView(CurrentGame);
 }
 
-void Hokm2_Server::StartTrumpTimer() {
+void Hokm2Server::StartTrumpTimer() {
     if (IsRobotId(CurrentGame.Hakem)) return;
     Timers().StartTimer(TurnTimer, SetHokmTime, [this] { OnTrump(Host().GetRandom().Pick(SuitCodes)); });
 }
 
-void Hokm2_Server::OnTrump(std::string_view code) {
+void Hokm2Server::OnTrump(std::string_view code) {
     if (!NameTrump(CurrentGame, code)) return;
     Timers().StartTimer(TurnTimer, DestroyTime, [this] {
         for (Seat seat : {0, 1}) {
@@ -87,7 +87,7 @@ void Hokm2_Server::OnTrump(std::string_view code) {
     RobotCheck();
 }
 
-void Hokm2_Server::OnDiscard(Seat seat, const Cards& named) {
+void Hokm2Server::OnDiscard(Seat seat, const Cards& named) {
     if (!DiscardTwo(CurrentGame, seat, named) || !BothDiscarded(CurrentGame)) return;
     Timers().CancelTimer(TurnTimer);
     OfferCards(CurrentGame, Host().GetRandom());
@@ -96,14 +96,14 @@ void Hokm2_Server::OnDiscard(Seat seat, const Cards& named) {
     RobotCheck();
 }
 
-void Hokm2_Server::StartDrawTimer() {
+void Hokm2Server::StartDrawTimer() {
     Timers().StartTimer(TurnTimer, SelectCardTime, [this] {
         for (Seat seat : {0, 1})
             if (!IsRobotId(PlayerAt(CurrentGame, seat))) OnDecide(seat, 1);
     });
 }
 
-void Hokm2_Server::OnDecide(Seat seat, int vaziat) {
+void Hokm2Server::OnDecide(Seat seat, int vaziat) {
     bool& picked = PickedOf(CurrentGame, seat);
     if (CurrentGame.State != Draw || picked) return;
     picked = true;
@@ -120,7 +120,7 @@ void Hokm2_Server::OnDecide(Seat seat, int vaziat) {
     });
 }
 
-void Hokm2_Server::CloseRound() {
+void Hokm2Server::CloseRound() {
     if (!HandsFull(CurrentGame)) {
         OfferCards(CurrentGame, Host().GetRandom());
         StartDrawTimer();
@@ -134,14 +134,14 @@ void Hokm2_Server::CloseRound() {
     RobotCheck();
 }
 
-void Hokm2_Server::StartTurnTimer(Duration time) {
+void Hokm2Server::StartTurnTimer(Duration time) {
     const std::optional<Seat> seat = SeatOf(CurrentGame, CurrentGame.Nobat);
     if (IsRobotId(CurrentGame.Nobat)) return;
     Timers().StartTimer(TurnTimer, time,
                         [this, seat] { OnPlay(*seat, Host().GetRandom().Pick(LegalCards(CurrentGame, *seat)).ID); });
 }
 
-void Hokm2_Server::OnPlay(Seat seat, int id) {
+void Hokm2Server::OnPlay(Seat seat, int id) {
     if (!PlayCard(CurrentGame, seat, id)) return;
     Timers().CancelTimer(TurnTimer);
     if (CurrentGame.State == HandOver) {
@@ -154,7 +154,7 @@ void Hokm2_Server::OnPlay(Seat seat, int id) {
     RobotCheck();
 }
 
-void Hokm2_Server::FinishHand() {
+void Hokm2Server::FinishHand() {
     if (const std::optional<Seat> winner = GameWinner(CurrentGame)) {
         CurrentGame.Win_Player = PlayerAt(CurrentGame, *winner);
         CurrentGame.State = GameOver;
@@ -167,7 +167,7 @@ void Hokm2_Server::FinishHand() {
     RobotCheck();
 }
 
-void Hokm2_Server::RobotCheck() {
+void Hokm2Server::RobotCheck() {
     Timers().StartTimer(RobotTimer, RobotLook, [this] {
         Hokm2_Game& game = CurrentGame;
         switch (game.State) {
@@ -207,7 +207,7 @@ void Hokm2_Server::RobotCheck() {
     });
 }
 
-void Hokm2_Server::Broadcast() {
+void Hokm2Server::Broadcast() {
     SendToEachPlayer({CurrentGame.Player1, CurrentGame.Player2}, [&](const std::string& player) {
         return PlayerView(CurrentGame, SeatOf(CurrentGame, player).value());
     });

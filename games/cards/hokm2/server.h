@@ -10,7 +10,7 @@ namespace pelmix::hokm2 {
 
 GameServerEntry ServerEntry();
 
-class Hokm2_Server final : public GameBase {
+class Hokm2Server final : public GameBase {
 public:
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     // The table as spectators see it.

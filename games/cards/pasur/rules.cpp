@@ -51,6 +51,14 @@ int GetCardValues(const Cards& cards) {
     }));
 }
 
+int PointsTaken(const Cards& won, int sours) {
+    const auto count = [&](auto&& test) { return static_cast<int>(std::ranges::count_if(won, test)); };
+    const int clubs = count([](const Card& card) { return card.CardType == CardTypes::Club; });
+    const int singles = count([](const Card& card) { return card.CardValue == Jack || card.CardValue == Ace; });
+    return 5 * sours + (clubs >= 7 ? 7 : 0) + (Named(won, "khesht10") ? 3 : 0) + (Named(won, "geshniz2") ? 2 : 0) +
+           singles;
+}
+
 Cards CheckPossibleMixes(const Card& card, const Cards& middle) {
     if (card.CardValue == Queen || card.CardValue == King) {
         const Card* best = nullptr;

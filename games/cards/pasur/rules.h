@@ -34,6 +34,8 @@ int CalculateMixScore(const Cards& mix);
 int GetSingleCardPointValue(const Card& card);
 // Of the cards that score: clubs, the ten of diamonds, the two of clubs, aces and jacks.
 int GetCardValues(const Cards& cards);
+// A side's points of the round so far, from what it has taken and its surs: seven clubs already win the clubs.
+int PointsTaken(const Cards& won, int sours);
 // What the card takes from the middle; empty for nothing.
 Cards CheckPossibleMixes(const Card& card, const Cards& middle);
 

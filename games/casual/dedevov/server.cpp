@@ -17,13 +17,13 @@ constexpr char RobotTimer[] = "robots";
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<Dedevov_Server>(Descriptor(), RegisterRecords,
-                                           {RouteOf<Net_DebarnaMove>([](const Net_DebarnaMove& move) {
-                                               return MoveAddress{move.Data.RoomID, move.Data.UserId};
-                                           })});
+    return MakeServerEntry<DedevovServer>(Descriptor(), RegisterRecords,
+                                          {RouteOf<Net_DebarnaMove>([](const Net_DebarnaMove& move) {
+                                              return MoveAddress{move.Data.RoomID, move.Data.UserId};
+                                          })});
 }
 
-void Dedevov_Server::Start() {
+void DedevovServer::Start() {
     const UserIds players = Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
     if (players.size() < 2) return Cancel();
     CurrentGame =
@@ -34,7 +34,7 @@ void Dedevov_Server::Start() {
 
 // Each call is followed by the robots' markings and, an interval later, by the next call; one interval after the
 // last call a game that nobody has won ends without a result.
-void Dedevov_Server::CallNext() {
+void DedevovServer::CallNext() {
     if (HasEnded()) return;
     const Duration interval = std::chrono::seconds(CurrentGame.Speed);
     if (AllCalled(CurrentGame)) {
@@ -49,7 +49,7 @@ void Dedevov_Server::CallNext() {
     Timers().StartTimer(CallTimer, interval, [this] { CallNext(); });
 }
 
-void Dedevov_Server::ProcessRobotMoves() {
+void DedevovServer::ProcessRobotMoves() {
     if (HasEnded()) return;
     for (const std::string& player : CurrentGame.Players) {
         if (!IsRobotId(player)) continue;
@@ -63,14 +63,14 @@ void Dedevov_Server::ProcessRobotMoves() {
 }
 
 // The route has matched the move's player with the sender.
-void Dedevov_Server::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
+void DedevovServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const auto* move = data.As<Net_DebarnaMove>();
     const SessionUser* sender = Host().Room().GetUserById(senderID);
     if (HasEnded() || !move || !sender || sender->IsSpectator || move->Data.UserId != senderID) return;
     ReciveFromClient(move->Data, /*fromRobot=*/false);
 }
 
-bool Dedevov_Server::ReciveFromClient(const DedevovMove& info, bool fromRobot) {
+bool DedevovServer::ReciveFromClient(const DedevovMove& info, bool fromRobot) {
     if (HasEnded() || info.RoomID != CurrentGame.RoomID || !CurrentGame.WinPlayer.IsNull()) return false;
     if (!Mark(CurrentGame, info)) {
         // A refused marking changes nothing; only its sender is brought back to the state.
@@ -87,7 +87,7 @@ bool Dedevov_Server::ReciveFromClient(const DedevovMove& info, bool fromRobot) {
     return false;
 }
 
-void Dedevov_Server::EndDedevov(const std::string& winner) {
+void DedevovServer::EndDedevov(const std::string& winner) {
     Stop();
     CurrentGame.WinPlayer = winner;
     SendToClients();
@@ -98,12 +98,12 @@ void Dedevov_Server::EndDedevov(const std::string& winner) {
     EndGame({winner}, losers);
 }
 
-void Dedevov_Server::Stop() {
+void DedevovServer::Stop() {
     Timers().CancelAllTimers();
 }
 
 // Robots play on after an exit: the game ends only when one in play or none is left.
-void Dedevov_Server::OnPlayerExited(const std::string& playerID) {
+void DedevovServer::OnPlayerExited(const std::string& playerID) {
     if (HasEnded() || std::ranges::count(CurrentGame.Players, playerID) == 0) return;
     const UserIds inPlay =
         Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator && !user.HasExitedGame; });
@@ -112,24 +112,24 @@ void Dedevov_Server::OnPlayerExited(const std::string& playerID) {
     Cancel();
 }
 
-void Dedevov_Server::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
+void DedevovServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
     if (HasEnded() || !Host().ToggleCancelVote(msg)) return;
     Stop();
     Cancel();
 }
 
-AnyRecord Dedevov_Server::SpectatorView() {
+AnyRecord DedevovServer::SpectatorView() {
     if (CurrentGame.Papers.empty()) return {};
     return ViewWithMain(CurrentGame.Papers.front());
 }
 
-DedevovGame Dedevov_Server::ViewWithMain(const Paper& main) const {
+DedevovGame DedevovServer::ViewWithMain(const Paper& main) const {
     DedevovGame view = CurrentGame;
     view.Main = main;
     return view;
 }
 
-void Dedevov_Server::SendToClients() {
+void DedevovServer::SendToClients() {
     SendToEachPlayer(CurrentGame.Players, [this](const std::string& player) {
         const Paper* own = PaperOf(CurrentGame, player);
         return ViewWithMain(own ? *own : Paper{});
@@ -137,7 +137,7 @@ void Dedevov_Server::SendToClients() {
     if (!CurrentGame.Papers.empty()) SendToSpectators([this] { return ViewWithMain(CurrentGame.Papers.front()); });
 }
 
-void Dedevov_Server::SendTo(const std::string& userId) {
+void DedevovServer::SendTo(const std::string& userId) {
     const Paper* own = PaperOf(CurrentGame, userId);
     if (own) Host().Send(ViewWithMain(*own), {userId});
 }

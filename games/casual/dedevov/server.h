@@ -10,7 +10,7 @@ namespace pelmix::dedevov {
 
 GameServerEntry ServerEntry();
 
-class Dedevov_Server final : public GameBase {
+class DedevovServer final : public GameBase {
 public:
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;

@@ -21,9 +21,9 @@ void GameBase::DisposeGame() {
     if (_timers) _timers->CancelAllTimers();
 }
 
-void GameBase::EndGame(const UserIds& winners, const UserIds& losers, const UserIds& topGamers) {
+void GameBase::EndGame(const UserIds& winners, const UserIds& losers) {
     _over = true;
-    Host().EndGame(winners, losers, topGamers, /*finish=*/true);
+    Host().EndGame(winners, losers);
 }
 
 void GameBase::Cancel() {

@@ -34,7 +34,7 @@ protected:
     bool HasEnded() const { return _over; }
 
     // Credits the winners on this game's level and ends the game. Return right after it.
-    void EndGame(const UserIds& winners, const UserIds& losers, const UserIds& topGamers = {});
+    void EndGame(const UserIds& winners, const UserIds& losers);
     // Ends the game without a result. Return right after it.
     void Cancel();
     // The members who are not watching, when there are `fewest` to `most` of them; otherwise none, and the game is

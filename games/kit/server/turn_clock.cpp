@@ -10,4 +10,9 @@ void TurnClock::Start(const std::string& player, Action robotMove, Action idleMo
     _timers.StartTimer(_key, isRobot ? _robotDelay : _turnTime, isRobot ? std::move(robotMove) : std::move(idleMove));
 }
 
+void TurnClock::Start(const std::string& player, Duration length, Action move) {
+    _player = player;
+    _timers.StartTimer(_key, length, std::move(move));
+}
+
 }  // namespace pelmix

@@ -18,6 +18,8 @@ public:
     // Replaces the running turn. `robotMove` plays for a robot, `idleMove` for a person whose time is up; each is
     // called once, on the room's queue, unless the turn is stopped or replaced first.
     void Start(const std::string& player, Action robotMove, Action idleMove);
+    // The same with a length of its own, such as a robot's thought that depends on the state.
+    void Start(const std::string& player, Duration length, Action move);
     // The move has been made. A refused move must not call this, nor `Start`.
     void Stop() { _timers.CancelTimer(_key); }
 

@@ -20,17 +20,22 @@ Card {
     Label { anchors { left: parent.left; right: pointsLabel.left; margins: 11 } y: 6; text: score.title; size: Theme.small; bold: true; color: score.tint }
     Label { id: pointsLabel; objectName: "points"; anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter } text: score.points; digits: true; size: Theme.display; bold: true }
     Row {
+        id: markers
+        objectName: "markers"
+        // However many tricks a side takes, the markers stay beside the points and inside the box: they narrow.
+        readonly property int count: Math.max(score.tricksToWin, score.tricks)
+        readonly property real room: score.width - 11 - pointsLabel.width - 12 - 8
         anchors { left: parent.left; leftMargin: 11; bottom: parent.bottom; bottomMargin: 9 }
-        spacing: 3
+        spacing: count > 0 && count * 13 - 3 > room ? 2 : 3
 
         Repeater {
-            model: Math.max(score.tricksToWin, score.tricks)
+            model: markers.count
 
             Rectangle {
                 required property int index
                 readonly property bool taken: index < score.tricks
                 objectName: taken ? "marker" : ""
-                width: 10
+                width: Math.max(3, Math.min(10, (markers.room - markers.spacing * (markers.count - 1)) / markers.count))
                 height: 15
                 radius: 2.5
                 color: taken ? score.tint : Theme.raised

@@ -89,9 +89,9 @@ void GameTable::ShowNotice(QString text) {
     emit changed();
 }
 
-void GameTable::AnnounceEnd(bool won, std::string message, float seconds) {
-    _client.EndGameAction(seconds);
-    if (!message.empty()) _client.TimerWindowseOpen(std::move(message), seconds);
+void GameTable::AnnounceEnd(bool won, std::string message, float messageSeconds, float returnSeconds) {
+    _client.EndGameAction(returnSeconds);
+    if (!message.empty()) _client.TimerWindowseOpen(std::move(message), messageSeconds);
     if (!std::exchange(_endAnnounced, true) && !_isSpectator) _client.PlaySound(won ? "win" : "lose");
 }
 

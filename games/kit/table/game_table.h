@@ -76,7 +76,11 @@ protected:
     // The game is over: the message shows for `seconds`, after which the client returns to the room; a table that
     // shows the result on its own panel passes none. A player hears whether he won, once a game, however many records
     // repeat the end.
-    void AnnounceEnd(bool won, std::string message, float seconds);
+    void AnnounceEnd(bool won, std::string message, float seconds) {
+        AnnounceEnd(won, std::move(message), seconds, seconds);
+    }
+    // The same, for a game whose return to the room waits longer than its message stands.
+    void AnnounceEnd(bool won, std::string message, float messageSeconds, float returnSeconds);
 
     void OnShown() override;
     void OnHidden() override;

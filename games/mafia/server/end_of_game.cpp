@@ -61,15 +61,15 @@ void EndGame(MafiaContext& ctx, Group winner) {
     UserIds winners = game.UserIdsWhere([&](const Roll& seat) { return HasWon(seat, winner); });
     UserIds losers = game.UserIdsWhere([&](const Roll& seat) { return !HasWon(seat, winner) && !seat.IsModerator(); });
     if (!game.CheckRobotExist() && !winners.empty() && !losers.empty()) {
-        ctx.Room.SaveGame(Participants(game, winners), Participants(game, losers), game.ClanID);
+        ctx.Room.Records().SaveGame(Participants(game, winners), Participants(game, losers), game.ClanID);
     }
     if (!IsRated(ctx)) {
         winners.clear();
         losers.clear();
     } else if (!game.ClanID.empty() && game.ClanID != NoClanId) {
-        ctx.Room.AddClanLevel(game.ClanID, static_cast<int>(game.RollList.size()));
+        ctx.Room.Records().AddClanLevel(game.ClanID, static_cast<int>(game.RollList.size()));
     }
-    ctx.Room.EndGame(winners, losers, {}, /*finish=*/true);
+    ctx.Room.EndGame(winners, losers);
 }
 
 void EndGameWithoutResult(MafiaContext& ctx) {
@@ -81,7 +81,7 @@ void EndGameWithoutResult(MafiaContext& ctx) {
 void RateJokerWin(MafiaContext& ctx, const std::string& jokerId) {
     if (ctx.IsOver() || IsExist(ctx.Game.JokerScoreSet, jokerId)) return;
     ctx.Game.JokerScoreSet.push_back(jokerId);
-    ctx.Room.EndGame({jokerId}, {}, {}, /*finish=*/false);
+    ctx.Room.Records().Credit({jokerId}, {}, {}, /*finish=*/false);
 }
 
 void DisConnect(MafiaContext& ctx, const std::string& userId) {
@@ -98,7 +98,7 @@ void DisConnect(MafiaContext& ctx, const std::string& userId) {
         return other.IsRobot() || other.ExitInGame || !ctx.Room.IsConnected(other.UserID);
     };
     if (std::ranges::all_of(game.RollList, isGone)) return EndGameWithoutResult(ctx);
-    if (walkedOut && !game.CheckRobotExist() && !game.FreeExit) ctx.Room.UserFine(userId);
+    if (walkedOut && !game.CheckRobotExist() && !game.FreeExit) ctx.Room.Records().UserFine(userId);
 }
 
 }  // namespace pelmix::mafia

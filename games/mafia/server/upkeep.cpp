@@ -39,7 +39,7 @@ void RemoveIfLongGone(MafiaContext& ctx, Roll& player) {
     const DateTime now = ctx.Time.UtcNow();
     if (!std::exchange(player.SetDisconnectTime, true)) player.DisconnectTime = now;
     if (now - player.DisconnectTime < LongestDisconnection) return;
-    if (!ctx.Game.FreeExit) ctx.Room.UserFine(player.UserID);
+    if (!ctx.Game.FreeExit) ctx.Room.Records().UserFine(player.UserID);
     player.Kill();
 }
 

@@ -1,10 +1,10 @@
-// Hosts a game of the code-breaker in a room: judges guesses, answers them with pins, plays for the robot and for an
-// idle player, and ends the game.
+// Hosts a game of the code-breaker in a room on the kit's turn loop: judges guesses, answers them with pins, plays
+// for the robot and for an idle player, and ends the game.
 #pragma once
 
 #include <optional>
 
-#include "games/kit/server/game_base.h"
+#include "games/kit/server/turn_game.h"
 #include "games/puzzle/codebreaker/robot.h"
 #include "games/puzzle/codebreaker/rules.h"
 #include "server/rooms/game_catalog.h"
@@ -13,31 +13,33 @@ namespace pelmix::codebreaker {
 
 GameServerEntry ServerEntry();
 
-class fekrbekr_server final : public GameBase {
-public:
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    void OnPlayerExited(const std::string& playerID) override;
-    void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    void OnSpectatorJoined(const std::string& spectatorID) override;
-    void OnReturned(const std::string& userID) override;
-    AnyRecord GetCurrentGameData() override { return CurrentGame; }
+struct CodeBreakerTurns {
+    struct State {
+        fekrbekr_Game Game;
+        std::optional<CodeBreakerRobot> Robot;  // In a game with a robot, what it has learnt.
+    };
+    using Move = fekrbekr_move;
 
-    const fekrbekr_Game& State() const { return CurrentGame; }
-    fekrbekr_Game& MutableState() { return CurrentGame; }
+    // A person who has not guessed by then is given a random guess; the robot guesses 3 s into its turn.
+    static constexpr Duration TurnTime = 60s;
+    static constexpr bool OneRequestCancels = true;
+    // Spectators have always been sent each state twice, once with the room's members and once as spectators.
+    static constexpr int SpectatorCopies = 2;
 
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override;
-    void Guess(const std::string& player, const std::optional<Code>& colors);
-    void StartNewRound();
-    void HandleGameEnd();
-    void BroadcastToPlayers();
-    // The time left of the running turn, as the players' clocks show it, to one who has just been sent the state.
-    void SendTurnLeft(const std::string& userId);
-
-    fekrbekr_Game CurrentGame;
-    std::optional<CodeBreakerRobot> robot;
-    Duration _turnStarted{};
+    static std::optional<State> Start(const TurnStart& start);
+    static std::string ToMove(const State& state) { return state.Game.nobat; }
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
+    // The other wins.
+    static MoveOutcome OnExit(State& state, const std::string& player);
+    static std::optional<Move> IdleMove(const State& state, Random& chance);
+    static std::optional<Duration> RobotDelay(const State& state);
+    static std::optional<Move> RobotMove(const State& state, Random& chance);
+    static AnyRecord View(const State& state, const Viewer& viewer);
+    // His own view, marked so that his clock keeps running.
+    static fekrbekr_Game RefusalView(const State& state, const std::string& player);
+    static std::optional<fekrbekr_TurnLeft> TurnLeft(const State& state, Duration left);
 };
+
+using CodeBreakerServer = TurnGame<CodeBreakerTurns>;
 
 }  // namespace pelmix::codebreaker

@@ -42,6 +42,15 @@ TEST_F(RobotRooms, FillTheListsOfTheHostedGamesAndCanBePlayedIn) {
     EXPECT_TRUE(room->IsInGame());
     Loop.Advance(30s);
     EXPECT_THAT(Listed("hokm"), SizeIs(3));
+
+    // After the game the robots stay in their seats, ready, and the player's ready starts the next one.
+    room->Run([&] { room->EndGame({"a"}, {}, {}); });
+    Loop.RunUntilIdle();
+    EXPECT_FALSE(room->IsInGame());
+    EXPECT_EQ(room->GetSeatedCount(), 4);
+    EXPECT_EQ(std::pair(room->GetReadyCount(), room->room.Modir.Str()), std::pair(3, room->GetUserIdInSeat(0)));
+    Send("a", Net_UpdateRoom{.ActionType = SetReady, .Profile = {.UserId = "a"}, .roomid = id});
+    EXPECT_TRUE(room->IsInGame());
 }
 
 TEST_F(RobotRooms, AreRenewedAfterTheirGraceUnlessSomebodyIsInThem) {

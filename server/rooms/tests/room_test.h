@@ -93,7 +93,8 @@ inline std::vector<GameDescriptor> ProbeDescriptors() {
          .ServedWhenBusy = true,
          .LeastClientVersion = 310,
          .KeepsRoomOnFailure = true},
-        // A game in even teams on a game server of its own, without spectators or counted exits.
+        // A game in even teams on a game server of its own, without spectators, counted exits or robots seated by
+        // its maker.
         {.Key = "zorv",
          .StartedByHand = true,
          .EvenTeamsUpTo = 10,
@@ -102,7 +103,8 @@ inline std::vector<GameDescriptor> ProbeDescriptors() {
          .Spectators = false,
          .CountsExits = false,
          .OwnGameServer = true,
-         .LeastClientVersion = 311},
+         .LeastClientVersion = 311,
+         .ModeratorAddsRobots = false},
         // Robot rooms with a drawn setting.
         {.Key = "dot", .RobotRooms = RobotRoomRule{.Robots = 1, .NumDast = 4, .HighestNumDast = 6}},
     };

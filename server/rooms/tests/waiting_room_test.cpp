@@ -62,6 +62,15 @@ TEST_F(WaitingRoom, AnOrdinaryMemberChangesNoSettingAndNobodyActsInAnothersName)
     EXPECT_EQ(Logged.Count("[Security]"), 1);
 }
 
+TEST_F(WaitingRoom, TheModeratorSeatsRobotsOnlyWhereTheGameLetsHim) {
+    for (const char* type : {"hokm", "zorv"}) {
+        Waiting(type);
+        AddRobot("robot1", 1);
+        EXPECT_EQ(Room().IsUserSeated("robot1"), std::string_view(type) == "hokm") << type;
+        InRoom([this] { Room().RemoveSession(); });
+    }
+}
+
 TEST_F(WaitingRoom, AKickedUserStaysOutUntilTheBanListIsCleared) {
     Waiting("hokm", {"a"});
     Act("mod", RemoveFromRoom, "a");

@@ -27,20 +27,15 @@ ZORVRoomInfo BotsRoom(int32_t goal) {
 
 BotsServer::BotsServer(VirtualLoop& loop, uint64_t seed)
     : world({.Time = &loop, .Seed = seed, .Kind = Role::Server, .ContentFolder = PELMIX_SHOOTER_CONTENT}),
-      runtime(zv_LiteNetRuntime::Of(world)),
-      match(world, runtime) {
+      match(world),
+      runtime(match.Runtime()) {
     for (auto& mode : GameDataOf(world).gameModes) mode.RequiredPlayersToStart = 1;
-    session = std::make_unique<zv_ShooterSession>(loop, Random(seed + 1), match,
+    session = std::make_unique<zv_ShooterSession>(loop, Random(seed + 1), match.NetworkWorld(),
                                                   ShooterSessionSettings{.GameData = NetworkGameData(world),
                                                                          .DedicatedServer = true,
                                                                          .ServerDisplayName = "Zorv Server",
                                                                          .ListenAddress = "127.0.0.1"});
-    runtime.Attach(*session);
     match.Attach(*session);
-    match.Host().PostCounters = false;
-    players = InstallPlayers(world, runtime);
-    weapons = std::make_unique<zv_ServerWeaponChecks>(loop, GameDataOf(world));
-    InstallWeaponChecks(runtime, *weapons);
     InstallBots(world, runtime, *session);
     EXPECT_TRUE(bootstrap.StartDedicatedServer(*session));
 }
@@ -53,11 +48,11 @@ BotsServer::~BotsServer() {
 
 BotsClient::BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed)
     : world({.Time = &loop, .Seed = seed, .Kind = Role::Client, .ContentFolder = PELMIX_SHOOTER_CONTENT}),
-      runtime(zv_LiteNetRuntime::Of(world)),
-      match(world, runtime) {
+      match(world),
+      runtime(match.Runtime()) {
     session = std::make_unique<zv_ShooterSession>(
-        loop, Random(seed), match, ShooterSessionSettings{.GameData = NetworkGameData(world), .NickName = nick});
-    runtime.Attach(*session);
+        loop, Random(seed), match.NetworkWorld(),
+        ShooterSessionSettings{.GameData = NetworkGameData(world), .NickName = nick});
     match.Attach(*session);
     InstallBots(world, runtime, *session);
 }

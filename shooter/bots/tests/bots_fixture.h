@@ -10,12 +10,10 @@
 
 #include "platform/async/virtual_loop.h"
 #include "shooter/bots/bot_host.h"
-#include "shooter/match/match_host.h"
+#include "shooter/match/match_participant.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/session.h"
-#include "shooter/player/event_guard.h"
 #include "shooter/runtime/runtime.h"
-#include "shooter/weapons/server_checks.h"
 #include "testing/shooter/shooter_probe.h"
 
 namespace pelmix::shooter::testing {
@@ -25,12 +23,10 @@ public:
     BotsServer(VirtualLoop& loop, uint64_t seed);
     ~BotsServer();
     World world;
+    zv_MatchParticipant match;
     zv_LiteNetRuntime& runtime;
-    zv_MatchWorld match;
     std::unique_ptr<zv_ShooterSession> session;
     zv_DedicatedServerBootstrap bootstrap{{.port = 0}};
-    std::shared_ptr<zv_PlayerEventGuard> players;
-    std::unique_ptr<zv_ServerWeaponChecks> weapons;
     zv_BotsHost& Bots() { return zv_BotsHost::Of(world); }
 };
 
@@ -40,8 +36,8 @@ public:
     BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed);
     ~BotsClient();
     World world;
+    zv_MatchParticipant match;
     zv_LiteNetRuntime& runtime;
-    zv_MatchWorld match;
     std::unique_ptr<zv_ShooterSession> session;
     zv_BotsHost& Bots() { return zv_BotsHost::Of(world); }
 };

@@ -148,7 +148,7 @@ TEST_F(PartsTest, RuntimeSettingsReadTheirTypesStoreChangesAndApply) {
 
 TEST_F(PartsTest, SmallSharedStructures) {
     zv_GameData& data = GameDataOf(world);
-    ASSERT_EQ(data.AllScenes.size(), 1u);
+    ASSERT_EQ(data.AllScenes.size(), 2u);
     EXPECT_EQ(data.AllScenes[0].GetAllowedGameModes(data.gameModes).size(), data.gameModes.size());
     MapInfo noFlags{"", "", "", {GameMode::CTF}};
     EXPECT_EQ(noFlags.GetAllowedGameModes(data.gameModes).size(), data.gameModes.size() - 1);

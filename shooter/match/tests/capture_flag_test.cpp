@@ -92,6 +92,17 @@ TEST_F(CaptureFlagTest, APickUpACaptureADropAndTheServersReturnOnlyWhileThatDrop
         EXPECT_TRUE(FeedHas(*player, "Obtained at the Oghab flag"));
         EXPECT_TRUE(FeedHas(*player, "Has capture Flag"));
     }
+    // The capturer's score is the server's to write, as a client's own write of it is refused.
+    const int32_t reward = Mode(serverWorld).scorePerCapture;
+    EXPECT_TRUE(Until(
+        [&] {
+            for (auto& player : players) {
+                const PlayerPtr capturer = player->session->RoomState.GetPlayer(dara.Actor());
+                if (!capturer || zv_Extensions::GetPlayerScore(*capturer) != reward) return false;
+            }
+            return true;
+        },
+        2));
 
     // Killed with the flag: it lies where he fell, and the server brings it home 20 s later.
     MoveTo(dara, Team2Base - Vec3(0, 1, 0));

@@ -3,6 +3,8 @@
 #include "shooter/core/game_data.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/player_references.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -29,17 +31,30 @@ ZORVRoomInfo SangarRoom(int32_t goal) {
             .roundStyle = RoundStyle::OneMacht};
 }
 
-MatchPlayer::MatchPlayer(VirtualLoop& loop, const std::string& nick, uint64_t seed, const ShooterGameData& data)
-    : world({&loop, seed, Role::Client, PELMIX_SHOOTER_CONTENT}) {
+MatchPlayer::MatchPlayer(VirtualLoop& loop, const std::string& nick, uint64_t seed, const ShooterGameData& data,
+                         bool withPlayers)
+    : world({&loop, seed, Role::Client, PELMIX_SHOOTER_CONTENT}),
+      participant(withPlayers ? std::make_unique<zv_MatchParticipant>(world) : nullptr),
+      runtime(participant ? &participant->Runtime() : nullptr),
+      matchWorld(participant ? nullptr : std::make_unique<zv_MatchWorld>(world)),
+      match(participant ? participant->Match() : *matchWorld) {
     StartWithOnePlayer(world);
     session = std::make_unique<zv_ShooterSession>(loop, Random(seed), match,
                                                   ShooterSessionSettings{.GameData = data, .NickName = nick});
-    match.Attach(*session);
+    if (participant) {
+        participant->Attach(*session);
+    } else {
+        match.Attach(*session);
+    }
 }
 
 MatchPlayer::~MatchPlayer() {
     session->Transport.Stop();
-    match.Detach();
+    if (participant) {
+        participant->Detach();
+    } else {
+        match.Detach();
+    }
 }
 
 int32_t MatchPlayer::RoomInt(std::string_view key, int32_t fallback) const {
@@ -47,15 +62,34 @@ int32_t MatchPlayer::RoomInt(std::string_view key, int32_t fallback) const {
     return room ? room->CustomProperties->ReadInt32(key, fallback) : fallback;
 }
 
-void MatchPlayer::ShootDead(const MatchPlayer& victim) {
+bool MatchPlayer::ShootDead(const MatchPlayer& victim, bool headShot) {
     const auto& rifle = GameDataOf(world).GetWeapon(0);
     // The shot first: the server takes damage to another only after a shot of that gun.
     PropertyTable shot;
     shot.Set("cmd", 0);
-    shot.Set("viewId", Actor() * Keys::ViewIdsPerActor + 1000);
+    const int32_t ownView =
+        Manager().LocalPlayerViewID > 0 ? Manager().LocalPlayerViewID : Actor() * Keys::ViewIdsPerActor + 1000;
+    shot.Set("viewId", ownView);
     shot.Set("gunId", 0);
     shot.Set("weaponType", static_cast<int32_t>(rifle.Type));
     session->Transport.SendEvent(EventCode::PlayerRpcEvent, shot);
+    if (runtime) {
+        const zv_LiteNetView* view = runtime->FindPlayerViewByOwner(victim.Actor());
+        auto* copy = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+        if (!copy || copy->IsDeath()) return false;
+        for (int hit = 0; hit * rifle.Damage < 100 && !copy->IsDeath(); ++hit) {
+            DamageData damage;
+            damage.Damage = rifle.Damage;
+            damage.From = session->Network.NickName();
+            damage.isHeadShot = headShot;
+            damage.GunID = 0;
+            damage.Direction = Manager().LocalPlayer ? Manager().LocalPlayer->Position() : Vec3{};
+            damage.ZORVActor.Name = damage.From;
+            damage.ZORVActor.Team = Manager().LocalTeam();
+            copy->playerHealthManager->DoDamage(damage);
+        }
+        return true;
+    }
     for (int hit = 0; hit * rifle.Damage < 100; ++hit) {
         PropertyTable table;
         table.Set("cmd", 0);
@@ -68,6 +102,7 @@ void MatchPlayer::ShootDead(const MatchPlayer& victim) {
         table.Set("weapon", 0);
         session->Transport.SendEvent(EventCode::HealthEvent, table);
     }
+    return true;
 }
 
 void MatchPlayer::Frame() {

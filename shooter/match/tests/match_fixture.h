@@ -13,18 +13,26 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_clock.h"
 #include "shooter/match/match_host.h"
+#include "shooter/match/match_participant.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/session.h"
+#include "shooter/runtime/runtime.h"
 
 namespace pelmix::shooter::testing {
 
+// A scripted player. `withPlayers`: a whole client, whose match stands on the runtime of networked objects with the
+// real player and his weapons; else the match alone, whose hits are the events that a rifle's client would send.
 class MatchPlayer {
 public:
-    MatchPlayer(VirtualLoop& loop, const std::string& nick, uint64_t seed, const ShooterGameData& data);
+    MatchPlayer(VirtualLoop& loop, const std::string& nick, uint64_t seed, const ShooterGameData& data,
+                bool withPlayers = false);
     ~MatchPlayer();
 
     World world;
-    zv_MatchWorld match{world};
+    std::unique_ptr<zv_MatchParticipant> participant;
+    zv_LiteNetRuntime* runtime = nullptr;
+    std::unique_ptr<zv_MatchWorld> matchWorld;
+    zv_MatchWorld& match;
     std::unique_ptr<zv_ShooterSession> session;
 
     int32_t Actor() const { return session->RoomState.LocalActorNumber(); }
@@ -32,8 +40,9 @@ public:
     zv_MatchTimeManager& Clock() { return world.Service<zv_MatchTimeManager>(); }
     // The room's property as this player sees it.
     int32_t RoomInt(std::string_view key, int32_t fallback = -1) const;
-    // Hits with the rifle on another player, as the rifle's own client reports them, until he falls.
-    void ShootDead(const MatchPlayer& victim);
+    // Hits with the rifle on another player, as the rifle's own client reports them, until he falls. A whole client
+    // hits his body on this machine, as a gun would; false when there is none to hit.
+    bool ShootDead(const MatchPlayer& victim, bool headShot = false);
     // Every count that the countdown showed, in order, repeats left out.
     std::vector<int> CountsShown;
     void Frame();

@@ -161,5 +161,16 @@ TEST(WaitingRoomTest, ANewcomerReadsTheReadyListAndTogglesHisOwn) {
     EXPECT_FALSE(room.IsLocalReady());
 }
 
+TEST(MatchHudTest, TheTeamButtonsShowUntilThePlayerHasChosenATeam) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    EXPECT_FALSE(ReadMatchHud(world).JoinButtons);
+    // A room whose players choose their team.
+    world.Service<zv_RoomSettings>().ShowJoinButtons = true;
+    EXPECT_TRUE(ReadMatchHud(world).JoinButtons);
+    world.Service<zv_GameManager>().SetLocalPlayerToTeam(Team::Team2);
+    EXPECT_FALSE(ReadMatchHud(world).JoinButtons);
+}
+
 }  // namespace
 }  // namespace pelmix::shooter

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 #include "shooter/core/extensions.h"
+#include "shooter/match/kill_feed.h"
 #include "shooter/match/tests/match_fixture.h"
 #include "shooter/net/keys.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/player_references.h"
+#include "shooter/weapons/grenade_launcher.h"
+#include "shooter/weapons/gun_manager.h"
 #include "testing/process/child_process.h"
 
 namespace pelmix::shooter::testing {
@@ -18,12 +24,12 @@ class MatchProgramTest : public ::testing::Test {
 protected:
     MatchProgramTest()
         : server({"pelmix-server", "shooter", "--bind", "127.0.0.1", "-port", "0", "-map", "Sangar", "-mode", "TDM",
-                  "-noBots"}),
+                  "-noBots", "-openLobby"}),
           port(server.WaitUntilListening()) {}
     ~MatchProgramTest() override { players.clear(); }
 
     MatchPlayer& AddPlayer(const std::string& nick) {
-        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, data));
+        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, data, true));
         players.back()->session->Transport.Connect("127.0.0.1", port);
         return *players.back();
     }
@@ -39,6 +45,33 @@ protected:
             for (auto& player : players) player->Frame();
         }
         return condition();
+    }
+    // The first creates Sangar's team deathmatch to that goal, the second joins, the first starts it, and both are
+    // spawned.
+    void JoinAndStart(MatchPlayer& dara, MatchPlayer& bahar, int32_t goal) {
+        ASSERT_TRUE(Until(
+            [&] {
+                return dara.session->Transport.IsClientRegistered() && bahar.session->Transport.IsClientRegistered();
+            },
+            10));
+        dara.session->Lobby.SetPendingClientJoin(true);
+        dara.session->Lobby.RequestCreateRoom(SangarRoom(goal));
+        ASSERT_TRUE(Until([&] { return dara.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+        bahar.session->Lobby.SetPendingClientJoin(true);
+        bahar.session->Lobby.RequestJoinRoom();
+        ASSERT_TRUE(Until([&] { return bahar.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+        ASSERT_TRUE(Until(
+            [&] {
+                return zv_Extensions::GetPlayerTeam(*dara.session->Network.LocalPlayer()) != Team::None &&
+                       zv_Extensions::GetPlayerTeam(*bahar.session->Network.LocalPlayer()) != Team::None;
+            },
+            5));
+        dara.session->Lobby.RequestStartMatch();
+        ASSERT_TRUE(Until([&] { return dara.Manager().LocalPlayer && bahar.Manager().LocalPlayer; }, 15));
+    }
+    static int32_t Counter(const MatchPlayer& where, int32_t actor, const char* key) {
+        const PlayerPtr player = where.session->RoomState.GetPlayer(actor);
+        return player ? player->CustomProperties->ReadInt32(key, 0) : -1;
     }
     bool EveryoneSees(int32_t team1, int32_t team2) {
         for (auto& player : players) {
@@ -57,23 +90,8 @@ protected:
 TEST_F(MatchProgramTest, TwoPlayersPlayTheServersTeamDeathmatchToItsGoal) {
     MatchPlayer& dara = AddPlayer("Dara");
     MatchPlayer& bahar = AddPlayer("Bahar");
-    ASSERT_TRUE(Until(
-        [&] { return dara.session->Transport.IsClientRegistered() && bahar.session->Transport.IsClientRegistered(); },
-        10));
-    dara.session->Lobby.SetPendingClientJoin(true);
-    dara.session->Lobby.RequestCreateRoom(SangarRoom(2));
-    ASSERT_TRUE(Until([&] { return dara.session->Lobby.HasJoinedLobbyRoom(); }, 10));
-    bahar.session->Lobby.SetPendingClientJoin(true);
-    bahar.session->Lobby.RequestJoinRoom();
-    ASSERT_TRUE(Until([&] { return bahar.session->Lobby.HasJoinedLobbyRoom(); }, 10));
-    ASSERT_TRUE(Until(
-        [&] {
-            return zv_Extensions::GetPlayerTeam(*dara.session->Network.LocalPlayer()) != Team::None &&
-                   zv_Extensions::GetPlayerTeam(*bahar.session->Network.LocalPlayer()) != Team::None;
-        },
-        5));
-    dara.session->Lobby.RequestStartMatch();
-    ASSERT_TRUE(Until([&] { return dara.Manager().LocalPlayer && bahar.Manager().LocalPlayer; }, 15));
+    JoinAndStart(dara, bahar, 2);
+    ASSERT_TRUE(dara.Manager().LocalPlayer && bahar.Manager().LocalPlayer);
     EXPECT_NE(server.Output().find("[Match] Authority countdown started (5s)."), std::string::npos);
     // The server's line may come a moment after the players saw the start.
     EXPECT_TRUE(Until(
@@ -87,16 +105,144 @@ TEST_F(MatchProgramTest, TwoPlayersPlayTheServersTeamDeathmatchToItsGoal) {
     MatchPlayer& red = dara.Manager().LocalTeam() == Team::Team1 ? dara : bahar;
     MatchPlayer& blue = &red == &dara ? bahar : dara;
     ASSERT_EQ(blue.Manager().LocalTeam(), Team::Team2);
+    // The red player's rifle on the blue one's body on his own machine, a second apart until it counts (the spawn
+    // protection refuses the first hits): the server's copy of the blue player dies of the relayed hits, and that
+    // one death is one point and one kill.
+    const auto& rewards = GameDataOf(red.world).ScoreReward;
     for (int kill = 1; kill <= 2; ++kill) {
-        red.ShootDead(blue);
-        ASSERT_TRUE(Until([&] { return EveryoneSees(kill, 0); }, 6)) << kill;
-        // Hits on the fallen count again once he is back, after the respawn time.
-        if (kill < 2) Until([] { return false; }, GameDataOf(red.world).PlayerRespawnTime + 0.2);
+        int frame = 0;
+        ASSERT_TRUE(Until(
+            [&] {
+                if (EveryoneSees(kill, 0)) return true;
+                if (frame++ % 50 == 0) red.ShootDead(blue, kill == 1);
+                return false;
+            },
+            15))
+            << kill;
+        if (kill == 2) break;
+        // Nothing counts it a second time.
+        Until([] { return false; }, 1.5);
+        EXPECT_TRUE(EveryoneSees(1, 0));
+        for (const auto& player : players) {
+            EXPECT_EQ(Counter(*player, red.Actor(), PropertiesKeys::KillsKey), 1);
+            EXPECT_EQ(Counter(*player, red.Actor(), PropertiesKeys::ScoreKey),
+                      rewards.ScorePerKill + rewards.ScorePerHeadShot);
+            EXPECT_EQ(Counter(*player, blue.Actor(), PropertiesKeys::DeathsKey), 1);
+        }
+    }
+    // The killer's line is in both feeds, and neither honest client wrote anything that the server refused.
+    for (MatchPlayer* player : {&red, &blue}) {
+        const auto& lines = player->world.Service<zv_KillFeed>().Lines;
+        EXPECT_TRUE(std::ranges::any_of(lines, [&](const KillFeedLine& line) {
+            return line.Type == KillFeedLine::Kind::Kill && line.Left == red.session->Network.NickName();
+        }));
+    }
+    for (const int code : {103, 106, 207}) {
+        EXPECT_EQ(server.Output().find(fmt::format("Dropped code {} from", code)), std::string::npos) << code;
     }
     ASSERT_TRUE(Until([&] { return red.Clock().IsTimeUp() && blue.Clock().IsTimeUp(); }, 3));
     EXPECT_EQ(red.Clock().Screens.RoundFinishWinner, "Shir");
     EXPECT_NE(server.Output().find("[TDM] Goal reached (goal=2, T1=2, T2=0, master=True)"), std::string::npos);
     ASSERT_TRUE(Until([&] { return !red.match.Host().InMatch() && !blue.match.Host().InMatch(); }, 14));
+    server.Stop();
+}
+
+// The players' own rifles over the real server: a shot on another's body hurts by the bone it hits, on the victim's
+// own machine, and a head shot kills him on both machines and on the server, which scores the kill.
+TEST_F(MatchProgramTest, ARiflesShotOnAnothersBodyHurtsByTheBoneAndAHeadShotKillsEverywhere) {
+    MatchPlayer& dara = AddPlayer("Dara");
+    MatchPlayer& bahar = AddPlayer("Bahar");
+    JoinAndStart(dara, bahar, 5);
+    MatchPlayer& red = dara.Manager().LocalTeam() == Team::Team1 ? dara : bahar;
+    MatchPlayer& blue = &red == &dara ? bahar : dara;
+    auto own = [](MatchPlayer& player) {
+        return player.Manager().LocalPlayer ? player.Manager().LocalPlayer->GetComponent<zv_PlayerReferences>()
+                                            : nullptr;
+    };
+    auto copyOf = [](MatchPlayer& where, const MatchPlayer& whose) -> zv_PlayerReferences* {
+        const zv_LiteNetView* view = where.runtime->FindPlayerViewByOwner(whose.Actor());
+        return view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+    };
+    ASSERT_TRUE(own(red) && own(blue));
+    auto* guns = dynamic_cast<zv_GunManager*>(own(red)->gunManager);
+    ASSERT_NE(guns, nullptr) << "the set-up gave the local player no guns";
+    // Face to face in the open middle, the spawn protection over.
+    own(red)->Object().SetPosition({0, 0.1f, -4});
+    own(blue)->Object().SetPosition({0, 0.1f, 6});
+    own(blue)->Object().SetRotation(Quat::Euler(0, 180, 0));
+    ASSERT_TRUE(Until(
+        [&] {
+            const zv_PlayerReferences* copy = copyOf(red, blue);
+            return copy && Distance(copy->Object().Position(), own(blue)->Object().Position()) < 0.3f;
+        },
+        8));
+    Until([] { return false; }, 6);
+    zv_PlayerReferences& target = *copyOf(red, blue);
+    zv_PlayerHealthManager& victim = *own(blue)->playerHealthManager;
+    auto shootAt = [&](const char* part) {
+        own(red)->playerCamera->LookAt(target.Object().Find(part, true)->Position());
+        zv_Gun& rifle = *guns->GetCurrentWeapon();
+        rifle.spread = 0;
+        rifle.spreadMinMax = rifle.defaultSpreadRange = {0, 0};
+        rifle.nextFireTime = 0;
+        rifle.MachineGunFire();
+    };
+    const int damage = guns->GetCurrentWeapon()->Damage();
+    shootAt("UpperArmLeft");
+    EXPECT_TRUE(Until([&] { return victim.GetHealth() == 100 - damage; }, 2)) << victim.GetHealth();
+    // On the victim's screen the shooter's copy shows the shot, and its bullet hurts nobody.
+    zv_PlayerReferences* shooterCopy = copyOf(blue, red);
+    ASSERT_NE(shooterCopy, nullptr);
+    auto* shown = shooterCopy->Object().GetComponentInChildren<zv_NetworkGun>(true);
+    ASSERT_NE(shown, nullptr) << "the set-up gave the copy no gun";
+    EXPECT_GE(shown->ShotsShown, 1);
+    EXPECT_EQ(victim.GetHealth(), 100 - damage);
+    EXPECT_EQ(own(red)->playerHealthManager->GetHealth(), 100);
+    // Up close, his quick knife reaches the torso through the capsule.
+    const int knife = GameDataOf(red.world).GetWeapon(GameDataOf(red.world).GetWeaponID("Knife")).Damage;
+    const int beforeKnife = victim.GetHealth();
+    own(red)->Object().SetPosition(target.Object().Position() - Vec3{0, 0, 1.2f});
+    own(red)->playerCamera->LookAt(target.Object().Find("Torso", true)->Position());
+    guns->DoFastKnifeShot();
+    EXPECT_TRUE(Until([&] { return victim.GetHealth() == beforeKnife - knife; }, 2)) << victim.GetHealth();
+    Until([] { return false; }, 1);
+    own(red)->Object().SetPosition({0, 0.1f, -4});
+    Until([] { return false; }, 0.5);
+    shootAt("Head");
+    EXPECT_TRUE(Until([&] { return victim.IsDeath() && target.IsDeath() && EveryoneSees(1, 0); }, 2));
+    EXPECT_EQ(Counter(red, red.Actor(), PropertiesKeys::KillsKey), 1);
+    EXPECT_EQ(Counter(red, blue.Actor(), PropertiesKeys::DeathsKey), 1);
+    server.Stop();
+}
+
+// A whole client who drops out of the real server's match and comes back: the time left is the server's, his body is
+// spawned again, and his next kill scores.
+TEST_F(MatchProgramTest, APlayerWhoDropsAndComesBackIsSpawnedAgainWithTheServersTimeAndScores) {
+    MatchPlayer& dara = AddPlayer("Dara");
+    MatchPlayer& bahar = AddPlayer("Bahar");
+    JoinAndStart(dara, bahar, 5);
+    Until([] { return false; }, 3);
+    const int32_t actor = dara.Actor();
+    // His own count has gone wrong while he was away.
+    dara.Clock().ApplyReconnectMatchTime(20);
+    dara.session->Transport.LoseServerConnection(false);
+    ASSERT_TRUE(Until([&] { return !dara.session->Transport.IsClientConnected(); }, 5));
+    ASSERT_TRUE(Until([&] { return dara.session->Transport.IsClientRegistered(); }, 20));
+    EXPECT_EQ(dara.Actor(), actor);
+    ASSERT_TRUE(Until([&] { return std::abs(dara.Clock().CurrentTime - bahar.Clock().CurrentTime) < 1.0f; }, 1))
+        << dara.Clock().CurrentTime << " against " << bahar.Clock().CurrentTime;
+    ASSERT_TRUE(Until([&] { return dara.Manager().LocalPlayer && dara.runtime->FindPlayerViewByOwner(actor); }, 5));
+    // His new body is on the other's screen, and his kill of the other counts for his team.
+    ASSERT_TRUE(Until([&] { return bahar.runtime->FindPlayerViewByOwner(actor) != nullptr; }, 5));
+    const Team team = dara.Manager().LocalTeam();
+    int frame = 0;
+    ASSERT_TRUE(Until(
+        [&] {
+            if (dara.RoomInt(team == Team::Team1 ? Keys::Team1Score : Keys::Team2Score) == 1) return true;
+            if (frame++ % 50 == 0) dara.ShootDead(bahar);
+            return false;
+        },
+        15));
     server.Stop();
 }
 

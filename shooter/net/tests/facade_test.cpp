@@ -9,19 +9,19 @@ TEST_F(ShooterSessionTest, TheFacadeDeliversByCodeInOrderAndToTheSenderToo) {
     ShooterProbe& guest = Joiner("Guest");
     auto& network = host.Session().Network;
     std::vector<std::string> calls;
-    const auto first = network.AddCallback(107, [&](const PropertyTable&) { calls.push_back("first"); });
-    network.AddCallback(107, [&](const PropertyTable&) { calls.push_back("second"); });
-    network.AddCallback(108, [&](const PropertyTable&) { calls.push_back("other code"); });
+    const auto first = network.AddCallback(110, [&](const PropertyTable&) { calls.push_back("first"); });
+    network.AddCallback(110, [&](const PropertyTable&) { calls.push_back("second"); });
+    network.AddCallback(111, [&](const PropertyTable&) { calls.push_back("other code"); });
     int killFeed = 0;
     network.KillFeed = [&](const PropertyTable&) { ++killFeed; };
     network.AddCallback(106, [&](const PropertyTable&) { calls.push_back("kill feed subscriber"); });
 
-    network.SendDataOverNetwork(107, PropertyTable());
+    network.SendDataOverNetwork(110, PropertyTable());
     network.SendDataOverNetwork(106, PropertyTable());
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(killFeed, 1);
     network.RemoveCallback(first);
-    guest.Session().Network.SendDataOverNetwork(107, PropertyTable());
+    guest.Session().Network.SendDataOverNetwork(110, PropertyTable());
     ASSERT_TRUE(Until([&] { return calls.size() == 3; }));
     EXPECT_EQ(calls.back(), "second");
 
@@ -58,9 +58,9 @@ TEST_F(ShooterSessionTest, ASceneLoadHoldsThePollingUntilTheSceneExists) {
         return world.Done != nullptr;
     }));
     EXPECT_TRUE(client.Transport.IsPollingPaused());
-    host.SendEvent(107, PropertyTable());
+    host.SendEvent(110, PropertyTable());
     int arrived = 0;
-    client.Network.AddCallback(107, [&](const PropertyTable&) { ++arrived; });
+    client.Network.AddCallback(110, [&](const PropertyTable&) { ++arrived; });
     Settle();
     client.Update();
     EXPECT_EQ(arrived, 0);

@@ -392,5 +392,21 @@ TEST_F(LobbyControllerTest, OfflinePlayHostsAMatchWithBotsOnTheLoopback) {
     EXPECT_EQ(screens.LoadedScene, "Sangar");
 }
 
+TEST_F(LobbyControllerTest, ASessionEndedForANewerOneIsToldAndDoesNotComeBack) {
+    GameServer& server = AddServer();
+    zv_Lobby& lobby = Lobby();
+    lobby.Start();
+    lobby.CreateRoom({.roomName = "Mine", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return PlayerIsIn(server); }));
+    // What the server's notice leads to on the client.
+    player.Session().Lobby.MarkSessionReplaced();
+    ASSERT_TRUE(Until([&] { return !screens.Popup.empty(); }, 2s));
+    EXPECT_EQ(screens.Popup, "Your account has connected from another game session.");
+    EXPECT_EQ(lobby.connectionState, LobbyConnectionState::Disconnected);
+    Until([] { return false; }, 5s);
+    EXPECT_FALSE(player.Session().Transport.IsRunning());
+    EXPECT_FALSE(player.Joined());
+}
+
 }  // namespace
 }  // namespace pelmix::shooter

@@ -180,10 +180,11 @@ TEST(EventCodes, SortsCodesBySide) {
         EXPECT_EQ(RuleForEvent(static_cast<uint8_t>(code)).From, EventSender::Server) << code;
     }
     // Held until the orders that own them add their checks, like any code without a row.
-    for (const int code : {234, 235, 236, 237, 0, 255}) {
+    for (const int code : {0, 255}) {
         EXPECT_EQ(RuleForEvent(static_cast<uint8_t>(code)).From, EventSender::Nobody) << code;
     }
-    for (const int code : {102, 105, 106, 117, 121, 201, 205, 206, 207, 211, 218, 221, 227, 232, 233}) {
+    for (const int code : {102, 105, 106, 107, 108, 109, 115, 117, 121, 201, 205, 206,
+                           207, 211, 218, 221, 227, 232, 233, 234, 235, 236, 237}) {
         EXPECT_EQ(RuleForEvent(static_cast<uint8_t>(code)).From, EventSender::Member) << code;
     }
     for (const int code : {214, 215, 216, 217, 230}) {

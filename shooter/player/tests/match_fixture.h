@@ -24,7 +24,7 @@ protected:
         guest = Clients[1].get();
         for (Participant* client : {host, guest}) {
             InstallPlayers(client->GameWorld, client->Runtime);
-            StandInMatchOf(client->GameWorld)->KillFeed = [this](const KillFeedLine& line) { feed.push_back(line); };
+            StandInMatchOf(client->GameWorld)->KillFeed = [this](const PlayerFeedLine& line) { feed.push_back(line); };
         }
         StandInMatchOf(host->GameWorld)->Respawn = [this] { host->Match.SpawnLocalPlayer(Team::Team1); };
         StandInMatchOf(guest->GameWorld)->Respawn = [this] { guest->Match.SpawnLocalPlayer(Team::Team2); };
@@ -69,7 +69,7 @@ protected:
     std::shared_ptr<zv_PlayerEventGuard> guard;
     Participant* host = nullptr;
     Participant* guest = nullptr;
-    std::vector<KillFeedLine> feed;
+    std::vector<PlayerFeedLine> feed;
 };
 
 }  // namespace pelmix::shooter

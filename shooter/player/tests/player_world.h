@@ -29,7 +29,7 @@ public:
         controller = player->firstPersonController;
         health = player->playerHealthManager;
         match = StandInMatchOf(world);
-        match->KillFeed = [this](const KillFeedLine& line) { feed.push_back(line); };
+        match->KillFeed = [this](const PlayerFeedLine& line) { feed.push_back(line); };
         world.Service<zv_EventHandler>().onlocalPlayerReceiveDamage.Add(
             [this](int damage) { damages.push_back(damage); });
         world.Frame();
@@ -65,7 +65,7 @@ public:
     zv_FirstPersonController* controller = nullptr;
     zv_PlayerHealthManager* health = nullptr;
     zv_StandInPlayerMatch* match = nullptr;
-    std::vector<KillFeedLine> feed;
+    std::vector<PlayerFeedLine> feed;
     std::vector<int> damages;
 };
 

@@ -71,7 +71,8 @@ protected:
         return view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
     }
 
-    ChildProcess Program{{"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"}};
+    ChildProcess Program{
+        {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}};
     const uint16_t Port = Program.WaitUntilListening();
     Participant* host = nullptr;
     Participant* guest = nullptr;

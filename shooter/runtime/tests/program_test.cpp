@@ -11,7 +11,8 @@ using namespace std::chrono_literals;
 
 class ProgramTest : public WorldsTest {
 protected:
-    ChildProcess Program{{"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"}};
+    ChildProcess Program{
+        {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}};
     const uint16_t Port = Program.WaitUntilListening();
 
     bool Printed(const std::string& text) const { return Program.Output().find(text) != std::string::npos; }

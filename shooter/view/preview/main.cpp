@@ -1,6 +1,6 @@
 // Opens the arena at 960 x 540, walks it and looks round by a script of keys and mouse movement, and saves what it
 // drew: shooter_preview [--picture FILE] [--seconds N] [--content FOLDER] [--level NAME] [--scene
-// walk|weapons|ragdoll]. Without --picture it stays open for play.
+// walk|weapons|ragdoll|prompt|drive|damaged]. Without --picture it stays open for play.
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,8 +19,16 @@
 #include "shooter/match/match_clock.h"
 #include "shooter/match/room_chat.h"
 #include "shooter/match/room_menu.h"
+#include "shooter/match/room_settings.h"
 #include "shooter/match/score_panels.h"
 #include "shooter/match/team_deathmatch.h"
+#include "shooter/modes/demolition.h"
+#include "shooter/modes/elimination.h"
+#include "shooter/modes/killstreak_handler.h"
+#include "shooter/net/frames.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/player_references.h"
+#include "shooter/runtime/runtime.h"
 #include "shooter/view/shooter_stage.h"
 
 using namespace pelmix::shooter;
@@ -50,13 +58,57 @@ void WeaponsScript(World& world) {
     script.Tap(now + 0.55, KeyCode::Alpha1);
 }
 
-// A match's overlay at one of its moments, without a network: "countdown", "play", "flags" or "finish".
+// A match's overlay at one of its moments, without a network: "countdown", "teams", "play", "flags" or "finish".
 struct PreviewMatch {
     std::unique_ptr<IGameMode> Mode;
+    std::unique_ptr<zv_KillStreakHandler> KillStreaks;
 };
+
+// The round modes' panels: a planted bomb being defused, elimination's rosters with the count to the next round,
+// and the ability slots after a streak of three with an enemy's counter-UAV over the minimap.
+bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
+    auto& manager = world.Service<zv_GameManager>();
+    if (phase == "demolition") {
+        auto mode = std::make_unique<zv_Demolition>(world);
+        mode->Bomb.bombStatus = zv_DemolitionBomb::BombStatus::Actived;
+        mode->PlantedText = "BOMB HAS BEEN PLANTED IN <b>A</b>\n<size=8>30 SECONDS BEFORE DETONATION</size>";
+        mode->GuideText = "PRESS <b>[E]</b> TO DEFUSE THE BOMB.";
+        mode->DefuseProgress = 0.62f;
+        mode->cachedTeam1Score = 1;
+        mode->cachedTeam2Score = 2;
+        preview.Mode = std::move(mode);
+    } else if (phase == "elimination") {
+        auto mode = std::make_unique<zv_Elimination>(world);
+        mode->Team1AlivePlayers = {"Dara", "Kian"};
+        mode->Team2AlivePlayers = {"BOT 4"};
+        mode->roundDeaths = {
+            {"sara", {"Sara", Team::Team1}}, {"nima", {"Nima", Team::Team2}}, {"reza", {"Reza", Team::Team2}}};
+        mode->RoundCountdown.Start(world.Time().Time, 6);
+        preview.Mode = std::move(mode);
+    } else if (phase != "abilities") {
+        return false;
+    }
+    if (preview.Mode) manager.GameModeLogic = preview.Mode.get();
+    world.Service<zv_TeamDeathMatchUI>().ShowUp();
+    world.Service<zv_TeamDeathMatchUI>().SetScores(1, 2);
+    world.Service<zv_MatchTimeManager>().ApplyReconnectMatchTime(96);
+    preview.KillStreaks = std::make_unique<zv_KillStreakHandler>(world);
+    preview.KillStreaks->Begin();
+    for (int kill = 0; kill < 3; ++kill) world.Service<zv_EventHandler>().DispatchLocalKillEvent({});
+    if (phase == "abilities") {
+        preview.KillStreaks->MinimapJammedUntil = 1e9;
+        preview.KillStreaks->LastPopup = "Enemy counter-UAV is jamming the radar";
+        preview.KillStreaks->LastPopupFriendly = false;
+        preview.KillStreaks->LastPopupAt = world.Time().Time + 1e6;
+    } else {
+        preview.KillStreaks->LastUnlockAt = -1e9;
+    }
+    return true;
+}
 
 void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
     auto& manager = world.Service<zv_GameManager>();
+    if (StageRoundMode(world, phase, preview)) return;
     if (phase == "flags") {
         auto mode = std::make_unique<zv_CaptureOfFlag>(world);
         mode->isActive = true;
@@ -75,6 +127,11 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
     auto& clock = world.Service<zv_MatchTimeManager>();
     if (phase == "countdown") {
         clock.Screens.Countdown = 3;
+        return;
+    }
+    if (phase == "teams") {
+        // A room whose players choose their team, before this one has.
+        world.Service<zv_RoomSettings>().ShowJoinButtons = true;
         return;
     }
     clock.ApplyReconnectMatchTime(245);
@@ -172,19 +229,25 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
         auto& manager = world->Service<zv_GameManager>();
         if (shoots && manager.LocalPlayer && manager.GameMatchState == MatchState::Playing && now - shotAt > 6) {
             shotAt = now;
+            // The rifle's shot, then its hits on the enemy's body as this machine shows it, as a gun would land them.
+            PropertyTable shot;
+            shot.Set("cmd", 0);
+            shot.Set("viewId", manager.LocalPlayerViewID);
+            shot.Set("gunId", 0);
+            shot.Set("weaponType", static_cast<int32_t>(GameDataOf(*world).GetWeapon(0).Type));
+            session.Transport.SendEvent(EventCode::PlayerRpcEvent, shot);
             for (const auto& player : players) {
                 if (player->IsLocal || zv_Extensions::GetPlayerTeam(*player) == manager.LocalTeam()) continue;
-                for (int hit = 0; hit < 5; ++hit) {
-                    PropertyTable table;
-                    table.Set("cmd", 0);
-                    table.Set("viewId", player->ActorNumber * 100000 + 1000);
-                    table.Set("actor", player->ActorNumber);
-                    table.Set("damage", 24);
-                    table.Set("killer", session.Network.NickName());
-                    table.Set("killerActor", session.RoomState.LocalActorNumber());
-                    table.Set("cause", 0);
-                    table.Set("weapon", 0);
-                    session.Transport.SendEvent(205, table);
+                const zv_LiteNetView* view = zv_LiteNetRuntime::Of(*world).FindPlayerViewByOwner(player->ActorNumber);
+                auto* enemy = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+                for (int hit = 0; enemy && hit < 5 && !enemy->IsDeath(); ++hit) {
+                    DamageData damage;
+                    damage.Damage = GameDataOf(*world).GetWeapon(0).Damage;
+                    damage.From = session.Network.NickName();
+                    damage.Direction = manager.LocalPlayer->Position();
+                    damage.ZORVActor.Name = damage.From;
+                    damage.ZORVActor.Team = manager.LocalTeam();
+                    enemy->playerHealthManager->DoDamage(damage);
                 }
             }
         }
@@ -287,8 +350,12 @@ int main(int argc, char** argv) {
          {"kill", "In a match, the second player kills this one after two seconds."},
          {"menu", "In a match, opens the pause menu at the end."},
          {"protected", "In a match, this player starts under the spawn protection."},
-         {"scene", "What the script does: walk, weapons or ragdoll.", "name", "walk"},
-         {"overlay", "Shows the match's overlay at a moment: countdown, play, flags or finish.", "phase"},
+         {"scene", "What the script does: walk, weapons, ragdoll, or at the car prompt, drive or damaged.", "name",
+          "walk"},
+         {"overlay",
+          "Shows the match's overlay at a moment: countdown, teams, play, flags, finish, demolition, elimination, "
+          "abilities or loadout.",
+          "phase"},
          {"join", "Plays in the match of the server at that address.", "host:port"},
          {"nick", "The player's name.", "name", "Player"},
          {"create", "Creates the room, with that goal, and starts it.", "goal"},
@@ -319,7 +386,9 @@ int main(int argc, char** argv) {
     view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(960, 540);
-    view.setSource(QUrl("qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
+    const bool loadout = options.value("overlay") == "loadout";
+    view.setSource(
+        QUrl(loadout ? "qrc:/qml/Pelmix/Shooter/KillStreakLoadout.qml" : "qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
     if (view.status() != QQuickView::Ready) return 2;
     view.show();
 
@@ -336,6 +405,9 @@ int main(int argc, char** argv) {
         climb.Press(now + 0.3, KeyCode::W);
     } else if (options.value("scene") == "ragdoll") {
         stage.showRagdoll();
+    } else if (QStringList{"prompt", "drive", "damaged"}.contains(options.value("scene"))) {
+        stage.setPrompt({});
+        stage.showCar(options.value("scene"));
     } else if (options.value("scene") == "weapons") {
         stage.showShootingRange();
         WeaponsScript(*stage.world());

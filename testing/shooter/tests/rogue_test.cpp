@@ -37,7 +37,8 @@ TablePtr Nested(std::initializer_list<std::pair<std::string, PropertyValue>> ent
 class RogueTest : public ::testing::Test {
 protected:
     RogueTest()
-        : server({"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"}),
+        : server(
+              {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}),
           port(server.WaitUntilListening()),
           host(Honest("Host")),
           first(Honest("Dara")),
@@ -346,6 +347,105 @@ TEST_F(RogueTest, ShotsDamageAndPickUpsAreTheWeaponsToCheck) {
     ANewcomerStillJoins();
 }
 
+TEST_F(RogueTest, ForgedPlayerAndMatchEventsReachNobodyAndAreLoggedOnceAKind) {
+    const int32_t own = rogue->Actor() * Keys::ViewIdsPerActor + 1000;
+    const float nan = std::nanf("");
+    first.ClearRecent();
+    // Each attack twice: the second is dropped without a word.
+    const std::vector<std::tuple<uint8_t, PropertyTable, std::string>> attacks = {
+        {EventCode::PlayerSnapshotEvent, Table({{"viewId", own}, {"px", 1.0f}, {"py", nan}, {"pz", 1.0f}}),
+         "a snapshot with a bad vector"},
+        {EventCode::PlayerSnapshotEvent,
+         Table({{"viewId", own},
+                {"px", 1.0f},
+                {"py", 1.0f},
+                {"pz", 1.0f},
+                {"rx", 0.0f},
+                {"ry", 0.0f},
+                {"rz", 0.0f},
+                {"rw", 0.0f}}),
+         "a snapshot with a bad vector"},
+        {EventCode::HealthEvent, Table({{"cmd", int32_t{2}}, {"viewId", own}, {"health", int32_t{100000}}}),
+         "a health value out of range"},
+        // The table itself keeps a player's health commands to his own views.
+        {EventCode::HealthEvent, Table({{"cmd", int32_t{1}}, {"viewId", first.ViewId()}, {"health", int32_t{100}}}),
+         "code 205"},
+        {EventCode::HealthEvent, Table({{"cmd", int32_t{0}}, {"viewId", own}, {"damage", int32_t{-50}}}),
+         "damage out of range"},
+        {EventCode::HealthEvent, Table({{"cmd", int32_t{0}}, {"viewId", own}, {"damage", int32_t{1000000}}}),
+         "damage out of range"},
+        {EventCode::HealthEvent,
+         Table({{"cmd", int32_t{0}}, {"viewId", own}, {"damage", int32_t{10}}, {"cause", int32_t{1}}}),
+         "a bot's damage from a client"},
+        // The match's codes that are the server's alone, and a ready in another's name.
+        {EventCode::CountdownEvent, Table({{"c", int32_t{3}}}), "code 120"},
+        {EventCode::MatchStateEvent, Table({{"state", int32_t{3}}}), "code 209"},
+        {EventCode::CaptureOfFlagMode, Table({{"cmd", int32_t{2}}, {"team", int32_t{1}}}), "code 117"},
+        {EventCode::WaitingPlayerReadyEvent,
+         Table({{std::string(Keys::WaitingState), int32_t{1}}, {"playerID", first.Actor()}}), "code 102"},
+    };
+    for (const auto& [code, table, kind] : attacks) {
+        for (int i = 0; i < 2; ++i) rogue->SendEvent(code, table);
+    }
+    Settle(800ms);
+    for (const auto& arrival : first.Recent()) {
+        EXPECT_NE(arrival.Sender, rogue->Actor()) << "code " << static_cast<int>(arrival.Code) << " reached a player";
+    }
+    for (const auto& [code, table, kind] : attacks) {
+        EXPECT_EQ(LogLines(fmt::format("Dropped {} from actor {}", kind, rogue->Actor())), 1) << kind;
+    }
+    // His own honest snapshot still goes through.
+    rogue->SendEvent(EventCode::PlayerSnapshotEvent,
+                     Table({{"viewId", own}, {"px", 1.0f}, {"py", 0.0f}, {"pz", 1.0f}}));
+    EXPECT_TRUE(Until([&] { return first.CountFrom(EventCode::PlayerSnapshotEvent, rogue->Actor()) == 1; }));
+    ANewcomerStillJoins();
+}
+
+TEST_F(RogueTest, ChatLinesAreStampedAndCutAndARoomOfAPathLoadsNothing) {
+    std::vector<PropertyTable> lines;
+    first.Session().Network.AddCallback(EventCode::ChatEvent,
+                                        [&](const PropertyTable& table) { lines.push_back(table); });
+    // A line in another's name that runs on for 5,000 characters, twice.
+    const PropertyTable forged =
+        Table({{"sender", first.Actor()}, {"target", int32_t{0}}, {"chat", std::string(5000, 'x')}});
+    for (int i = 0; i < 2; ++i) rogue->SendEvent(EventCode::ChatEvent, forged);
+    ASSERT_TRUE(Until([&] { return lines.size() == 2; }));
+    for (const PropertyTable& line : lines) {
+        EXPECT_EQ(line.ReadInt32("sender", 0), rogue->Actor());
+        EXPECT_EQ(line.ReadString("chat"), std::string(200, 'x'));
+    }
+    EXPECT_EQ(LogLines(fmt::format("Dropped code 105 from actor {}: a chat line cut to size", rogue->Actor())), 1);
+
+    // A kill line is its killer's or its victim's: the gun's owner tells of his kill, and a line about two others
+    // reaches nobody.
+    std::vector<PropertyTable> feed;
+    host.Session().Network.KillFeed = [&](const PropertyTable& table) { feed.push_back(table); };
+    auto kill = [](const char* killer, const char* killed) {
+        return Table({{"type", int32_t{0}},
+                      {"left", std::string(killer)},
+                      {"right", std::string(killed)},
+                      {"gunid", int32_t{0}},
+                      {"headshot", false}});
+    };
+    first.SendEvent(EventCode::KillFeedEvent, kill("Dara", "Sima"));
+    rogue->SendEvent(EventCode::KillFeedEvent, kill("Dara", "Sima"));
+    ASSERT_TRUE(Until([&] { return feed.size() == 1; }));
+    Settle(300ms);
+    EXPECT_EQ(feed.size(), 1u);
+    EXPECT_EQ(feed.front().ReadString("left"), "Dara");
+
+    // A room whose scene is a path is refused, and nothing is loaded.
+    ShooterProbe& other = Honest("Kaveh");
+    const int scenesLoaded = LogLines("Simulation scene loaded");
+    other.CreateRoom({.roomName = "Paths", .sceneName = "../../levels/Sangar"});
+    EXPECT_TRUE(Until([&] { return !other.Session().Lobby.LastJoinFailure().empty(); }));
+    EXPECT_FALSE(other.Joined());
+    EXPECT_EQ(LogLines("asked for the unknown scene '../../levels/Sangar'"), 1);
+    Settle();
+    EXPECT_EQ(LogLines("Simulation scene loaded"), scenesLoaded);
+    ANewcomerStillJoins();
+}
+
 TEST_F(RogueTest, NamesAndVoicesAreTheServersToGive) {
     // A nick that forges a log line and takes another's name.
     RogueProbe& forger = AddRogue();
@@ -429,6 +529,96 @@ TEST_F(RogueTest, NamesAndVoicesAreTheServersToGive) {
     EXPECT_EQ(PlayerOf(second, rogue->Actor()).ReadInt32("Kills", -1), 0);
     EXPECT_FALSE(PlayerOf(second, rogue->Actor()).Has("bridgeUserId"));
     ANewcomerStillJoins();
+}
+
+// Two players in a running capture-the-flag match on the real server, one of whom asks the server for flag changes
+// that the rules refuse: each refusal changes no flag and no score and is logged once.
+class RogueFlagTest : public ::testing::Test {
+protected:
+    RogueFlagTest()
+        : server({"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"}),
+          port(server.WaitUntilListening()) {}
+
+    ShooterProbe& Player(const std::string& nick, const char* team) {
+        probes.push_back(std::make_unique<ShooterProbe>(clock, nick, probes.size() + 1));
+        ShooterProbe& probe = *probes.back();
+        probe.Connect("127.0.0.1", port);
+        EXPECT_TRUE(Until([&] { return probe.Registered(); }));
+        teams.emplace_back(&probe, team);
+        return probe;
+    }
+    void TakeTeams() {
+        for (auto& [probe, team] : teams) {
+            probe->Session().Network.SetPlayerProperties(probe->Session().Network.LocalPlayer(),
+                                                         Table({{std::string(Keys::TeamKey), std::string(team)}}));
+        }
+    }
+    bool Until(const std::function<bool()>& condition, Duration limit = 10s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            for (auto& probe : probes) probe->Update();
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+    int LogLines(std::string_view text) const {
+        const std::string output = server.Output();
+        int count = 0;
+        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++count;
+        return count;
+    }
+    // Where the player stands, as his snapshot tells the server.
+    static void StandAt(ShooterProbe& probe, float x, float z) {
+        probe.SendEvent(EventCode::PlayerSnapshotEvent,
+                        Table({{"viewId", probe.ViewId()}, {"px", x}, {"py", 0.0f}, {"pz", z}}));
+    }
+    static PropertyTable FlagRequest(int32_t state, int32_t team, int32_t player) {
+        return Table({{"cmd", int32_t{0}}, {"state", state}, {"team", team}, {"player", player}, {"request", true}});
+    }
+
+    SystemClock clock;
+    ChildProcess server;
+    uint16_t port;
+    std::vector<std::unique_ptr<ShooterProbe>> probes;
+    std::vector<std::pair<ShooterProbe*, const char*>> teams;
+};
+
+TEST_F(RogueFlagTest, APickUpFromAfarAndACaptureInAnothersNameChangeNothing) {
+    constexpr int32_t PickUp = 1, Captured = 2, RedFlag = 1;
+    ShooterProbe& host = Player("Dara", "Team1");
+    ShooterProbe& rogue = Player("Rogue", "Team2");
+    host.CreateRoom({.roomName = "Flags", .sceneName = "Sangar", .gameMode = GameMode::CTF, .goal = 3});
+    ASSERT_TRUE(Until([&] { return host.Joined(); }));
+    rogue.JoinRoom();
+    ASSERT_TRUE(Until([&] { return rogue.Joined(); }));
+    TakeTeams();
+    host.StartMatch();
+    ASSERT_TRUE(Until([&] { return LogLines("[Match] Match started.") == 1; }, 15s)) << server.Output();
+    std::vector<PropertyTable> flags;
+    host.Session().Network.AddCallback(EventCode::CaptureOfFlagMode,
+                                       [&](const PropertyTable& table) { flags.push_back(table); });
+
+    // The red flag's base is 30 m from where he stands; then he claims its capture for the red player.
+    StandAt(rogue, 0, 10);
+    Until([] { return false; }, 300ms);
+    for (int i = 0; i < 2; ++i) rogue.SendEvent(EventCode::CaptureOfFlagMode, FlagRequest(PickUp, RedFlag, 0));
+    rogue.SendEvent(EventCode::CaptureOfFlagMode, FlagRequest(Captured, RedFlag, host.Actor()));
+    Until([] { return false; }, 800ms);
+    EXPECT_TRUE(flags.empty());
+    const auto& room = *host.Session().RoomState.CurrentRoom()->CustomProperties;
+    EXPECT_EQ(room.ReadInt32(Keys::Team1Score, 0), 0);
+    EXPECT_EQ(room.ReadInt32(Keys::Team2Score, 0), 0);
+    EXPECT_EQ(
+        LogLines(fmt::format("Dropped code 117 from actor {}: a flag command that the match refused", rogue.Actor())),
+        1);
+
+    // Standing at the flag, his pick-up is the server's word to both.
+    StandAt(rogue, 0, -20);
+    Until([] { return false; }, 300ms);
+    rogue.SendEvent(EventCode::CaptureOfFlagMode, FlagRequest(PickUp, RedFlag, 0));
+    EXPECT_TRUE(Until([&] { return !flags.empty(); }));
+    if (!flags.empty()) EXPECT_EQ(flags.back().ReadInt32("player", 0), rogue.Actor());
 }
 
 }  // namespace

@@ -350,7 +350,7 @@ TablePage {
         objectName: "fallenOut"
         visible: page.presenter.fallenOut && page.presenter.endText === ""
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: page.barHeight + 60 }
-        text: "کماندار شما از پا درآمد؛ بقیهٔ بازی را تماشا کنید"
+        text: page.presenter.outBecause !== "" ? page.presenter.outBecause + "؛ بقیهٔ بازی را تماشا کنید" : "کماندار شما از پا درآمد؛ بقیهٔ بازی را تماشا کنید"
         color: Theme.danger
         bold: true
     }
@@ -366,10 +366,10 @@ TablePage {
     Plate {
         visible: page.presenter.endText !== ""
         anchors.centerIn: parent
-        width: 300
-        height: 70
+        width: Math.min(parent.width - 24, Math.max(300, endText.implicitWidth + 32))
+        height: Math.max(70, endText.height + 28)
         colors: [Theme.alpha(Theme.ground, 0.88), Theme.alpha(Theme.ground, 0.88)]
-        Label { objectName: "endText"; anchors.centerIn: parent; text: page.presenter.endText; size: Theme.title; bold: true; color: Theme.gold }
+        Label { id: endText; objectName: "endText"; anchors.centerIn: parent; width: Math.min(implicitWidth, parent.width - 32); text: page.presenter.endText; size: Theme.title; bold: true; centered: true; wrap: true; color: Theme.gold }
     }
 
     TableBack { table: page.presenter }

@@ -163,6 +163,15 @@ Plate {
                 text: panel.presenter.isHost ? "شروع بازی" : panel.presenter.ready ? "آماده نیستم" : "آماده‌ام"
                 onClicked: panel.presenter.isHost ? panel.presenter.HostStart() : panel.presenter.ChangeReday()
             }
+            Label {
+                objectName: "setupCountdown"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: text !== ""
+                text: panel.presenter.setupCountdown
+                digits: true
+                size: Theme.caption
+                color: Theme.muted
+            }
             Tag { anchors.horizontalCenter: parent.horizontalCenter; visible: panel.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
         }
     }

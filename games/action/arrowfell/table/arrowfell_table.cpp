@@ -76,6 +76,7 @@ ArrowfellGameManager::ArrowfellGameManager(ClientCode& client)
       _maps(MapSet::Load(ProgramFolder() / "content" / GameKey / MapsFileName)),
       _sequence(client.GetClock(), client.GetExecutor()),
       _ticking(client.GetClock(), client.GetExecutor()),
+      _setupClock(client.GetClock(), client.GetExecutor()),
       _rows{{"index", &SetupRow::Index},
             {"userId", &SetupRow::UserId},
             {"name", &SetupRow::Name},
@@ -127,6 +128,9 @@ void ArrowfellGameManager::Reset() {
     _inSequence = false;
     _sequence.Stop();
     _ticking.Stop();
+    _setupClock.Stop();
+    _setupCountdown.clear();
+    _outBecause.clear();
     _fall.reset();
     _fallenSlot = -1;
     _frames = {};
@@ -200,6 +204,9 @@ int ArrowfellGameManager::SlotOf(const std::string& name) const {
 }
 
 void ArrowfellGameManager::ReceiveFromServer(const ArrowfellGame& state) {
+    // Out of the game with no arrow that felled him and without leaving: his turns ran out, three in a row.
+    const int before = IsSpectator() ? -1 : SlotOf(MyId());
+    const bool wasInPlay = before >= 0 && before < std::ssize(_game.Players) && !_game.Players[before].Dead;
     _game = state;
     LoadMap(state.MapID);
     // A spectator sees the game from the first player's side.
@@ -215,7 +222,12 @@ void ArrowfellGameManager::ReceiveFromServer(const ArrowfellGame& state) {
         emit changed();
         return;
     }
+    _setupClock.Stop();
+    _setupCountdown.clear();
     const bool shot = state.State == ArrowFellGameState::WaitForEndShoots;
+    const int now = IsSpectator() ? -1 : SlotOf(MyId());
+    if (!shot && wasInPlay && now >= 0 && state.Players[now].Dead && !state.Players[now].ExitInGame)
+        _outBecause = "سه نوبت پشت سر هم گذشت و تیری نینداختید؛ از بازی بیرون رفتید";
     if (shot) {
         _shot = state;
         DrawArchers();
@@ -306,6 +318,27 @@ void ArrowfellGameManager::DrawSetup() {
     _archers.Clear();
     _banner.clear();
     _canAim = _canWalk = false;
+    if (_game.TurnSecondsLeft > 0) {
+        _setupEnds = _client.GetClock().Now() + Seconds(_game.TurnSecondsLeft);
+        ShowSetupCountdown();
+    }
+}
+
+void ArrowfellGameManager::ShowSetupCountdown() {
+    const Duration left = _setupEnds - _client.GetClock().Now();
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(left).count();
+    _setupClock.Stop();
+    if (seconds <= 0) {
+        _setupCountdown.clear();
+        return;
+    }
+    _setupCountdown =
+        QString(
+            "اگر میزبان زودتر شروع نکند، نبرد %1 ثانیهٔ دیگر خودش شروع می‌شود")
+            .arg(seconds);
+    emit changed();
+    // Woken when the shown second runs out.
+    _setupClock.Start(left - std::chrono::seconds(seconds - 1), [this] { ShowSetupCountdown(); });
 }
 
 void ArrowfellGameManager::SendSettings() {
@@ -656,6 +689,7 @@ void ArrowfellGameManager::ShowEnd() {
         names += ShownName(winner).toStdString();
     }
     _endText = names.empty() ? "بازی بدون برنده تمام شد" : ToQt(won ? "شما بردید!" : "برنده: " + names);
+    if (!_outBecause.isEmpty()) _endText = _outBecause + "\n" + _endText;
     AnnounceEnd(won, _endText.toStdString(), EndSeconds);
 }
 

@@ -73,6 +73,9 @@ class ArrowfellGameManager : public GameTable {
     Q_PROPERTY(QString endText MEMBER _endText NOTIFY changed)
     // The player's own archer has fallen; he watches the rest.
     Q_PROPERTY(bool fallenOut MEMBER _fallenOut NOTIFY changed)
+    // Why the viewer fell out: his lapsed turns, told before the result.
+    Q_PROPERTY(QString outBecause MEMBER _outBecause NOTIFY changed)
+    Q_PROPERTY(QString setupCountdown MEMBER _setupCountdown NOTIFY changed)
     Q_PROPERTY(bool talking MEMBER _talking NOTIFY changed)
 
 public:
@@ -178,6 +181,7 @@ private:
     void SendToServer(ArrowfellClientSendedData info);
     void SendSettings();
     void DrawSetup();
+    void ShowSetupCountdown();
     void DrawArchers();
     void DrawTurn();
     void PlayShot();
@@ -242,6 +246,10 @@ private:
     Timer _sequence;
     Timer _ticking;
     int _ticksLeft = 0;
+    // The set-up's own start, counted down a second at a time.
+    Timer _setupClock;
+    Duration _setupEnds{};
+    QString _setupCountdown, _outBecause;
 
     QString _endText;
     bool _fallenOut = false;

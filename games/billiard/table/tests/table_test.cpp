@@ -352,6 +352,34 @@ TEST_F(BilliardTableTest, BannersFollowOneAnother) {
     EXPECT_FALSE(ui.IsShown("banner"));
 }
 
+// A wrong first ball is named by the rule it broke, from the strike that this phone played out.
+TEST_F(BilliardTableTest, AWrongFirstBallIsNamed) {
+    Open();
+    // The eight ball alone in the cue ball's way up the table.
+    rack.ColoredBalls[7]->Entity.Position = {0, -150};
+    Send(BilliardServerAction::UpdateBalls, server_action::UpdateBalls{CueBallOf(rack), BallsOf(rack)});
+    const auto strikeAndFoul = [&] {
+        bool ended = false;
+        const Subscription listening = Table().ReplayEnded.Subscribe([&](const auto&) { ended = true; });
+        Send(BilliardServerAction::Strike, StrikeOf(*Table().Table(), 90, 0.3f));
+        for (int i = 0; i < 2000 && !ended; ++i) Advance(16ms);
+        ASSERT_TRUE(ended);
+        Send(BilliardServerAction::ShowNotification,
+             server_action::ShowNotification{BilliardNotification::CueBallHitOpponent});
+    };
+    strikeAndFoul();
+    EXPECT_EQ(ui.TextOf("banner/~خطا"), "خطا: اول به توپ ۸ خورد");
+    ui.Resize(360, 640);
+    ui.SavePicture("billiard-eight-ball-first-small");
+
+    // Called the ball beside it, in pro mode: the banner says the called ball was not the first.
+    Advance(5s);
+    Send(BilliardServerAction::UpdateBalls, server_action::UpdateBalls{CueBallOf(rack), BallsOf(rack)});
+    Send(BilliardServerAction::ProModeSelectionConfirmed, server_action::ProModeSelectionConfirmed{3, 2});
+    strikeAndFoul();
+    EXPECT_EQ(ui.TextOf("banner/~خطا"), "خطا: اول به توپی جز توپ اعلام‌شده خورد");
+}
+
 TEST_F(BilliardTableTest, TheHitPointIsChosenOnTheLargeBall) {
     Open();
     ui.Click("hitPoint");

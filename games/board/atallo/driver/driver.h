@@ -53,7 +53,7 @@ public:
 
 private:
     static const Atallo_Game& StateOf(const DrivenGame& driven) {
-        return static_cast<const Atallo_Server&>(driven.Server).State();
+        return static_cast<const AtalloServer&>(driven.Server).Truth();
     }
     static AnyRecord Move(const Atallo_Game& game, const std::string& player, Places house, MoveKind kind) {
         const char* team = DiscOf(game, player) == WhiteDisc ? White : Black;

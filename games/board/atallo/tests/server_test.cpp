@@ -14,7 +14,7 @@ protected:
     AtalloServerTest() : RoomBed({ServerEntry()}) {}
 
     void Start(const UserIds& seats = {"p1", "p2"}) { StartGame({.roomType = GameKey}, seats); }
-    const Atallo_Game& Game() { return static_cast<Atallo_Server&>(*Room().GameServer()).State(); }
+    const Atallo_Game& Game() { return static_cast<AtalloServer&>(*Room().GameServer()).Truth(); }
     std::vector<Net_AtalloComplate> States(const std::string& userId) { return GameDataOf<Net_AtalloComplate>(userId); }
     void Put(const std::string& userId, int bound, int index, const char* team, int state = 0) {
         Send(userId, Net_AtalloMove{{index, bound, team, userId, RoomId, state}});

@@ -52,7 +52,7 @@ public:
 
 private:
     static const CheckersGame& StateOf(const DrivenGame& driven) {
-        return static_cast<const CheckersServer&>(driven.Server).State();
+        return static_cast<const CheckersServer&>(driven.Server).Truth().Game;
     }
     static const CheckersMoveInfo& Closest(const CheckersGame& game, const std::vector<CheckersMoveInfo>& moves) {
         const auto& opponents = game.Nobat == game.Player1 ? game.BlackPiece : game.WhitePiece;

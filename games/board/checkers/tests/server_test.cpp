@@ -14,9 +14,7 @@ protected:
     CheckersServerTest() : RoomBed({ServerEntry()}) {}
 
     void Start(const UserIds& seats = {"w", "b"}) { StartGame({.roomType = GameKey}, seats); }
-    CheckersGame& Game() {
-        return const_cast<CheckersGame&>(static_cast<CheckersServer&>(*Room().GameServer()).State());
-    }
+    CheckersGame& Game() { return static_cast<CheckersServer&>(*Room().GameServer()).Truth().Game; }
     std::vector<CheckersGame> States(const std::string& userId) { return GameDataOf<CheckersGame>(userId); }
     void Move(const std::string& userId, int piece, std::vector<CheckersVector2> way) {
         Send(userId, Net_CheckersMove{{userId, RoomId, piece, way.back().x, way.back().y, way}});

@@ -62,7 +62,7 @@ public:
 
 private:
     static const ChessGame& StateOf(const DrivenGame& driven) {
-        return static_cast<const ChessServer&>(driven.Server).State();
+        return static_cast<const ChessServer&>(driven.Server).Truth();
     }
     static AnyRecord Carrier(const ChessGame& game, const std::string& player, const chess::LegalMove& move) {
         return Net_ChessMove{{player, game.RoomID, move.MovePieceName, move.NewBand, move.NewHouse, move.Upgrade}};

@@ -35,7 +35,7 @@ protected:
         const Piece& piece = *std::ranges::find(Game().WhitePiece, Text(name), &Piece::Name);
         return {piece.Band, piece.House};
     }
-    const ChessGame& Game() { return static_cast<ChessServer&>(*Room().GameServer()).State(); }
+    const ChessGame& Game() { return static_cast<ChessServer&>(*Room().GameServer()).Truth(); }
     std::vector<ChessGame> States(const std::string& userId) { return GameDataOf<ChessGame>(userId); }
     void Play(const std::string& userId, std::string_view piece, int band, int house, std::string_view upgrade = "") {
         Send(userId, Net_ChessMove{{userId, RoomId, piece, band, house, upgrade}});

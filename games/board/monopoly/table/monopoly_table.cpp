@@ -80,8 +80,13 @@ MonopolyTable::MonopolyTable(ClientCode& client)
           client.Frames(), client.GetClock(), client.GetExecutor(),
           [](int square) {
               const auto [row, column] = RingPlace(square);
-              // A little low, to leave the name readable.
-              return board::Point{column + 0.5, row + 0.62};
+              const bool top = row == 0, bottom = row == Rows - 1, left = column == 0, right = column == Columns - 1;
+              // A corner's word stands above its pawns.
+              if ((top || bottom) && (left || right)) return Pawns::Spot{{column + 0.5, row + 0.62}};
+              // A square's name and price fill it: its pawns stand on its inner edge, by the board's middle, and
+              // along it on the sides.
+              if (left || right) return Pawns::Spot{{left ? column + 1.0 : column + 0.0, row + 0.4}, true};
+              return Pawns::Spot{{column + 0.5, top ? row + 0.9 : row - 0.1}};
           },
           [this] { Play(Sound::PawnMove); }),
       _cues(client.GetClock(), client.GetExecutor()),

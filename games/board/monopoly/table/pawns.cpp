@@ -29,7 +29,7 @@ std::string SpriteOf(int seat) {
 
 }  // namespace
 
-Pawns::Pawns(FrameTicker& frames, Clock& clock, Executor& executor, std::function<board::Point(int)> placeOf,
+Pawns::Pawns(FrameTicker& frames, Clock& clock, Executor& executor, std::function<Spot(int)> placeOf,
              std::function<void()> stepped)
     : _clock(clock),
       _executor(executor),
@@ -87,9 +87,11 @@ void Pawns::Place() {
             if (_pawns[other].Target >= 0 && _pawns[other].Current == pawn.Current) group.push_back(other);
         }
         const int rank = int(std::ranges::find(group, seat) - group.begin());
-        const board::Point offset = PawnRelativePositions[group.size() - 1][rank] * OffsetScale;
+        const Spot spot = _placeOf(pawn.Current);
+        board::Point offset = PawnRelativePositions[group.size() - 1][rank] * OffsetScale;
+        if (spot.Upright) offset = {-offset.Y, offset.X};
         // The view's y runs down.
-        const board::Point target = _placeOf(pawn.Current) + board::Point{offset.X, -(offset.Y + Lift)};
+        const board::Point target = spot.At + board::Point{offset.X, -(offset.Y + Lift)};
         // Higher on the screen is drawn first.
         const auto& places = PawnRelativePositions[group.size() - 1];
         int below = 0;

@@ -16,8 +16,15 @@ public:
     static constexpr Duration MoveTimePerTile = std::chrono::milliseconds(300);
     static constexpr Duration StepSoundAt = std::chrono::milliseconds(175);
 
-    // `placeOf` gives a square's centre in the board's units, `stepped` plays the step's sound.
-    Pawns(FrameTicker& frames, Clock& clock, Executor& executor, std::function<board::Point(int square)> placeOf,
+    // Where a square's pawns stand, in the board's units; those that share it stand side by side, or one above
+    // another on an upright spot.
+    struct Spot {
+        board::Point At;
+        bool Upright = false;
+    };
+
+    // `placeOf` gives a square's spot, `stepped` plays the step's sound.
+    Pawns(FrameTicker& frames, Clock& clock, Executor& executor, std::function<Spot(int square)> placeOf,
           std::function<void()> stepped);
 
     board::Gliders& Sprites() { return _sprites; }
@@ -43,7 +50,7 @@ private:
 
     Clock& _clock;
     Executor& _executor;
-    std::function<board::Point(int)> _placeOf;
+    std::function<Spot(int)> _placeOf;
     std::function<void()> _stepped;
     board::Gliders _sprites;
     std::vector<Pawn> _pawns;

@@ -59,7 +59,8 @@ TablePage {
         property color tint: Theme.gold
         property string side
         height: 64
-        color: Theme.alpha(Theme.ground, 0.8)
+        // Solid: a card flying to or from the hand passes behind the name, never shows through it.
+        color: Theme.ground
         border.color: onTurn ? Theme.gold : Theme.alpha(tint, 0.5)
 
         SeatAvatar { id: avatar; x: parent.width - width - 8; anchors.verticalCenter: parent.verticalCenter; size: 46; userId: side.userId; name: side.name; ring: side.onTurn ? Theme.gold : side.tint }

@@ -23,6 +23,7 @@ TablePage {
     component Side: RowLayout {
         id: side
         property int place
+        objectName: "side" + place
         property string userId
         property string name
         property int score
@@ -231,14 +232,26 @@ TablePage {
             objectName: "sheet"
             anchors.centerIn: parent
             width: Math.min(parent.width - 32, 360)
-            height: sheetColumns.implicitHeight + 32
+            height: sheetColumns.implicitHeight + 32 + (result.visible ? result.height + 12 : 0)
             radius: Theme.radius
             color: Theme.card
             border.color: Theme.line
 
+            // The game's result, on the last round's sheet from its first frame.
+            Label {
+                id: result
+                objectName: "result"
+                visible: text !== ""
+                anchors { top: parent.top; topMargin: 16; horizontalCenter: parent.horizontalCenter }
+                text: page.presenter.result
+                digits: true
+                bold: true
+                size: Theme.title
+                color: Theme.goldLight
+            }
             RowLayout {
                 id: sheetColumns
-                anchors { fill: parent; margins: 16 }
+                anchors { fill: parent; margins: 16; topMargin: 16 + (result.visible ? result.height + 12 : 0) }
                 spacing: 14
                 LayoutMirroring.enabled: true
                 LayoutMirroring.childrenInherit: true

@@ -18,6 +18,11 @@ constexpr int HandCards = 4;
 constexpr double FlightSeconds = 0.35;
 constexpr double LeaveSeconds = 0.5;
 
+const Card* CardNamed(std::string_view name) {
+    const auto found = std::ranges::find(AllCards(), name, &Card::CardName);
+    return found == AllCards().end() ? nullptr : &*found;
+}
+
 }  // namespace
 
 QString ScoreSheet(const ClientRoundData& round) {
@@ -33,6 +38,13 @@ QString ScoreSheet(const ClientRoundData& round) {
     sheet += "\nمجموع : " + p(round.RoundScore) + " امتیاز";
     sheet += "\nکل امتیاز : " + p(round.TotalScore);
     return sheet;
+}
+
+QString PasurTable::GameResult(const ClientRoundData& mine, const ClientRoundData& other) const {
+    const QString score = QString("%1 به %2").arg(mine.TotalScore).arg(other.TotalScore);
+    if (mine.TotalScore == other.TotalScore) return "مساوی، " + score;
+    if (IsSpectator()) return (mine.TotalScore > other.TotalScore ? MyName() : OpponentName()) + " برد، " + score;
+    return (mine.TotalScore > other.TotalScore ? "بردید! " : "باختید، ") + score;
 }
 
 PasurTable::PasurTable(ClientCode& client)
@@ -153,6 +165,8 @@ void PasurTable::Reset() {
     _taking = _myTurn = _sheetShown = false;
     _turnPlace = -1;
     _myScore = _opponentScore = _mySours = _opponentSours = 0;
+    _taken = {};
+    _result.clear();
     ++_showing;
 }
 
@@ -216,8 +230,14 @@ void PasurTable::OnServerAction(const ServerData& data) {
     }
     if (!IsSpectator()) _hand = data.ClientCards;
     _opponentCards = IsSpectator() ? 0 : data.OpponentCards;
-    _myScore = data.ClientScore;
-    _opponentScore = data.OpponentScore;
+    // A capture counts at once for its taker; the round's sheet then holds it in the totals.
+    if (data.serverAction == ServerAction::ClientPlayedCardAndWon && data.PlayedCardData) {
+        Cards& taken = _taken[data.PlayedCardData->ClientId == _seats[0] ? 0 : 1];
+        for (const std::string& name : data.PlayedCardData->OtherCards.value_or(std::vector<std::string>()))
+            if (const Card* card = CardNamed(name)) taken.push_back(*card);
+        if (const Card* card = CardNamed(data.PlayedCardData->PlayedCard)) taken.push_back(*card);
+    }
+    if (data.serverAction == ServerAction::ShowRoundScore) _taken = {};
     // A capture's surs show once its cards have left the table.
     if (data.serverAction != ServerAction::ClientPlayedCardAndWon || !data.PlayedCardData) {
         _mySours = data.ClientSours;
@@ -228,6 +248,7 @@ void PasurTable::OnServerAction(const ServerData& data) {
     switch (data.serverAction) {
         case ServerAction::UpdateCardsInHand:
             _sheetShown = false;
+            _result.clear();
             _client.PlaySound("deal");
             Deal();
             break;
@@ -263,7 +284,10 @@ void PasurTable::OnServerAction(const ServerData& data) {
                 _middleShown = 0;
                 _mySours = _opponentSours = 0;
                 // The sheet is the whole farewell; the room comes back ten seconds later.
-                if (!IsSpectator() && data.CurrentRound >= data.TotalRounds) _client.EndGameAction(10);
+                if (data.CurrentRound >= data.TotalRounds) {
+                    _result = GameResult(*data.ClientRoundData, *data.OpponentRoundData);
+                    if (!IsSpectator()) _client.EndGameAction(10);
+                }
             }
             break;
         case ServerAction::ReSync:
@@ -279,6 +303,9 @@ void PasurTable::OnServerAction(const ServerData& data) {
             break;
         default: ShowTable(data.MiddleCards); break;
     }
+    // Once the round is scored its surs are in the totals, until the next deal.
+    _myScore = data.ClientScore + (_sheetShown ? 0 : PointsTaken(_taken[0], data.ClientSours));
+    _opponentScore = data.OpponentScore + (_sheetShown ? 0 : PointsTaken(_taken[1], data.OpponentSours));
 }
 
 }  // namespace pelmix::pasur

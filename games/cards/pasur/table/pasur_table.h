@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "games/cards/pasur/records.h"
+#include "games/cards/pasur/rules.h"
 #include "games/kit/table/card_motion.h"
 #include "games/kit/table/game_table.h"
 
@@ -47,6 +48,7 @@ class PasurTable : public GameTable {
     Q_PROPERTY(bool sheetShown MEMBER _sheetShown NOTIFY changed)
     Q_PROPERTY(QString mySheet MEMBER _mySheet NOTIFY changed)
     Q_PROPERTY(QString opponentSheet MEMBER _opponentSheet NOTIFY changed)
+    Q_PROPERTY(QString result MEMBER _result NOTIFY changed)
 
 public:
     explicit PasurTable(ClientCode& client);
@@ -58,6 +60,8 @@ public:
     QString MyUserId() const { return ToQt(_seats[0]); }
     QString OpponentId() const { return ToQt(_seats[1]); }
     QString MyName() const { return ToQt(NameOf(_seats[0])); }
+    // The last sheet's line: who won, and the totals with the viewer's (or the first seat's) first.
+    QString GameResult(const ClientRoundData& mine, const ClientRoundData& other) const;
     QString OpponentName() const { return ToQt(NameOf(_seats[1])); }
     QString Round() const;
 
@@ -94,9 +98,11 @@ private:
     bool _taking = false;
     bool _myTurn = false;
     int _turnPlace = -1;
+    // The totals of the rounds scored, with what each side has taken in this round so far.
     int _myScore = 0, _opponentScore = 0, _mySours = 0, _opponentSours = 0;
+    std::array<Cards, 2> _taken;
     bool _sheetShown = false;
-    QString _mySheet, _opponentSheet;
+    QString _mySheet, _opponentSheet, _result;
     int _showing = 0;  // Counts plays, so that a late step of an earlier one does nothing.
 };
 

@@ -8,6 +8,8 @@ namespace {
 
 constexpr Duration TurnTime = 10s;
 constexpr float EndMessageSeconds = 3;
+// The table stays up a while after the message, before the room comes back.
+constexpr float EndReturnSeconds = 10;
 constexpr const char* ColorWords[] = {"red", "green", "blue", "yellow"};
 
 constexpr char LeftToRight[] = "\u200E";
@@ -232,7 +234,7 @@ void UnoTable::Draw(const AnyRecord& gameData) {
             AnnounceEnd(
                 won,
                 won ? "I Won the game" : LeftToRight + Isolated(winner.empty() ? "Opponent" : winner) + " Won the game",
-                EndMessageSeconds);
+                EndMessageSeconds, EndReturnSeconds);
             _choosingColor = false;
             break;
         }

@@ -93,7 +93,8 @@ TablePage {
         id: called
         objectName: "called"
         anchors { horizontalCenter: parent.horizontalCenter; top: drum.bottom; topMargin: 6 }
-        width: Math.min(page.width - 24, 5 * page.cell + 16)
+        // Whole balls only: the oldest in sight is never cut at the edge.
+        width: Math.floor((Math.min(page.width - 24, 5 * page.cell + 16) + spacing) / 40) * 40 - spacing
         height: 40
         clip: true
         orientation: ListView.Horizontal

@@ -17,7 +17,7 @@ protected:
     void Start(const UserIds& seats = {"a", "b"}, int numdast = 7) {
         StartGame({.roomType = GameKey, .numdast = numdast}, seats);
     }
-    Dedevov_Server& Server() { return static_cast<Dedevov_Server&>(*Room().GameServer()); }
+    DedevovServer& Server() { return static_cast<DedevovServer&>(*Room().GameServer()); }
     const DedevovGame& Game() { return Server().State(); }
     std::vector<DedevovGame> States(const std::string& userId) { return GameDataOf<DedevovGame>(userId); }
     void MarkFor(const std::string& userId, int number, int house) {

@@ -33,7 +33,7 @@ struct Deed {
 };
 
 // The players are "p0", "p1", ...; the moderator is `Rolls::God`, and "watcher" is a spectator.
-class Table final : private GameHost {
+class Table final : private GameHost, private GameRecords {
 public:
     explicit Table(std::vector<Rolls> roles, GameSetup setup = {});
 
@@ -106,7 +106,9 @@ private:
     void Fail(std::string_view place, const std::exception_ptr& error) override;
     void Send(const AnyRecord& message, const UserIds& recipients, bool keep) override;
     void SendOutside(const AnyRecord&, const UserIds&) override {}
-    void EndGame(const UserIds& winners, const UserIds& losers, const UserIds&, bool finish) override {
+    void EndGame(const UserIds& winners, const UserIds& losers) override { Credit(winners, losers, {}, true); }
+    GameRecords& Records() override { return *this; }
+    void Credit(const UserIds& winners, const UserIds& losers, const UserIds&, bool finish) override {
         Ratings.push_back({winners, losers, finish});
     }
     void Cancel() override { WasCancelled = true; }

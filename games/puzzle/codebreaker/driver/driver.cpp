@@ -6,7 +6,7 @@ namespace pelmix::codebreaker {
 namespace {
 
 const fekrbekr_Game& StateOf(const DrivenGame& driven) {
-    return static_cast<const fekrbekr_server&>(driven.Server).State();
+    return static_cast<const CodeBreakerServer&>(driven.Server).Truth().Game;
 }
 
 AnyRecord Move(const fekrbekr_Game& game, const std::string& player, std::optional<Code> colors) {
@@ -69,7 +69,7 @@ std::string CodeBreakerDriver::FindLeak(const DrivenGame& driven, const std::str
 
 // Another code, and another guess for a first player who has guessed in this round, leave a spectator's view alone.
 bool CodeBreakerDriver::Redeal(IGameServer& server, Random& chance) {
-    fekrbekr_Game& game = static_cast<fekrbekr_server&>(server).MutableState();
+    fekrbekr_Game& game = static_cast<CodeBreakerServer&>(server).Truth().Game;
     if (game.game_ended) return false;
     game.currect_color = GenerateUniqueColors(chance);
     if (game.active_house < Rows && game.player1_houses[game.active_house].color)

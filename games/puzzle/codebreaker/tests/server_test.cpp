@@ -18,10 +18,10 @@ protected:
     // The code is set so that `Miss` never breaks it.
     void Start(const UserIds& seats = {"p1", "p2"}) {
         StartGame({.roomType = GameKey}, seats);
-        if (Room().IsInGame()) Server().MutableState().currect_color = Code{"g", "p", "s", "k"};
+        if (Room().IsInGame()) Server().Truth().Game.currect_color = Code{"g", "p", "s", "k"};
     }
-    fekrbekr_server& Server() { return static_cast<fekrbekr_server&>(*Room().GameServer()); }
-    const fekrbekr_Game& Game() { return Server().State(); }
+    CodeBreakerServer& Server() { return static_cast<CodeBreakerServer&>(*Room().GameServer()); }
+    const fekrbekr_Game& Game() { return Server().Truth().Game; }
     const Code& Secret() { return *Game().currect_color; }
     std::vector<fekrbekr_Game> States(const std::string& userId) { return GameDataOf<fekrbekr_Game>(userId); }
     void Guess(const std::string& userId, std::optional<Code> colors) {

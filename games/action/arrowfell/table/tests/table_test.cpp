@@ -277,6 +277,34 @@ TEST_F(ArrowfellBoardTest, ValuesThatNoServerSendsFallBack) {
     EXPECT_FALSE(ui.IsShown("archer:0") && ui.Property("archer:0", "fallen").toBool());
 }
 
+// The set-up counts down to the battle that begins by itself; a player whose third turn ran out is told so, and then
+// who won.
+TEST_F(ArrowfellBoardTest, TheSetUpsOwnStartAndAThirdLapseAreTold) {
+    game.TurnSecondsLeft = 119.5F;
+    Send();
+    EXPECT_EQ(
+        ui.TextOf("setupCountdown"),
+        "اگر میزبان زودتر شروع نکند، نبرد 120 ثانیهٔ دیگر خودش شروع می‌شود");
+    app.Loop.Advance(std::chrono::milliseconds(600));
+    EXPECT_EQ(
+        ui.TextOf("setupCountdown"),
+        "اگر میزبان زودتر شروع نکند، نبرد 119 ثانیهٔ دیگر خودش شروع می‌شود");
+    ui.Resize(640, 360);
+    ui.SavePicture("arrowfell-setup-countdown-small");
+
+    game.TurnSecondsLeft = 0;
+    StartBattle();
+    game.Players[0].Dead = true;
+    game.Players[0].Health = 0;
+    Send();
+    EXPECT_THAT(ui.TextOf("fallenOut"), testing::HasSubstr("سه نوبت پشت سر هم"));
+    game.EndGame = true;
+    game.WinnerPlayersName = {"reza"};
+    Send();
+    EXPECT_EQ(ui.TextOf("endText"), "سه نوبت پشت سر هم گذشت و تیری نینداختید؛ از بازی بیرون رفتید\nبرنده: رضا");
+    ui.SavePicture("arrowfell-lapsed-out-small");
+}
+
 TEST_F(ArrowfellBoardTest, TheEndNamesTheWinners) {
     StartBattle();
     game.Players[1].Dead = true;

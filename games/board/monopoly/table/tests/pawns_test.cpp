@@ -12,7 +12,7 @@ struct PawnsTest : testing::Test {
     FrameTicker frames{loop, loop};
     int steps = 0;
     // Square n lies at (n, 0).
-    Pawns pawns{frames, loop, loop, [](int square) { return board::Point{double(square), 0}; }, [this] { ++steps; }};
+    Pawns pawns{frames, loop, loop, [](int square) { return Pawns::Spot{{double(square), 0}}; }, [this] { ++steps; }};
 };
 
 TEST_F(PawnsTest, WalkForwardRoundTheBoardASquareEveryThreeTenths) {

@@ -214,6 +214,26 @@ TEST_F(MonopolyBoardTest, TheStartCornerReadsUnderItsPawnsOnAPhone) {
         }
         ui.SavePicture(QString("monopoly-start-%1").arg(size.width()));
     }
+
+    // On a square for sale the pawns stand on its inner edge, clear of its name and price: two on the bottom row,
+    // one on a side.
+    turn.Clients[0].pawn = turn.Clients[1].pawn = 3;
+    turn.Clients[2].pawn = 10;
+    Send(turn);
+    for (const QSize size : {QSize(405, 810), QSize(360, 640)}) {
+        SCOPED_TRACE(size.width());
+        ui.Resize(size.width(), size.height());
+        app.Loop.Advance(10s);
+        for (const auto& [square, pawns] : {std::pair(3, QStringList{"pawn0", "pawn1"}), {10, QStringList{"pawn2"}}}) {
+            const QString cell = QString("square:%1").arg(square);
+            ASSERT_TRUE(WaitUntil([&] { return sceneRect(cell).intersects(sceneRect(pawns[0])); }));
+            for (const QString& word : {cell + "/title", cell + "/price"})
+                for (const QString& pawn : pawns)
+                    EXPECT_FALSE(inkOf(word).intersects(sceneRect(pawn)))
+                        << word.toStdString() << " under " << pawn.toStdString();
+        }
+        ui.SavePicture(QString("monopoly-pawns-%1").arg(size.width()));
+    }
 }
 
 TEST_F(MonopolyBoardTest, AnOfferIsPutTogetherByClicksAndAnswered) {

@@ -188,6 +188,8 @@ TEST_F(Hokm2TableTest, ADealGoesToBothRowsCardByCard) {
     Send();
     app.Loop.Advance(std::chrono::milliseconds(400));
     ui.SavePicture("hokm2-deal");
+    ui.Resize(360, 640);
+    ui.SavePicture("hokm2-deal-small");
     EXPECT_FALSE(ui.FindAll("flying/flying:deal:9").isEmpty()) << "the other row waits for the viewer's";
     app.Loop.Advance(std::chrono::seconds(3));
     EXPECT_TRUE(ui.FindAll("flying/flying:deal:9").isEmpty());

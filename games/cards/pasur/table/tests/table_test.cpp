@@ -112,6 +112,25 @@ TEST_F(PasurTableTest, PlaysInTurnAndShowsACaptureTurningGreen) {
     app.Loop.Advance(1s);
     EXPECT_TRUE(ui.FindAll("flying/flying:taking:del6").isEmpty());
     EXPECT_EQ(ui.FindAll("sour").size(), 1);
+
+    // The scores run through the round: his sur is five, the other's jack of clubs one, each on the earlier total.
+    EXPECT_EQ(ui.TextOf("side0/score"), "امتیاز: 5");
+    view.ClientScore = 0;
+    view.OpponentScore = 9;
+    view.MiddleCards = {C("pik12")};
+    view.PlayedCardData = PlayedCardData{
+        .ClientId = "reza", .PlayedCard = "geshniz11", .OtherCards = std::vector<std::string>{"khesht9"}};
+    Send(ServerAction::ClientPlayedCardAndWon);
+    EXPECT_EQ(ui.TextOf("side1/score"), "امتیاز: 10");
+    ui.SavePicture("pasur-running-score");
+    // The round's sheet holds what was taken in the totals.
+    view.ClientScore = 12;
+    view.OpponentScore = 13;
+    view.ClientRoundData = ClientRoundData{.RoundScore = 12, .TotalScore = 12};
+    view.OpponentRoundData = ClientRoundData{.RoundScore = 4, .TotalScore = 13};
+    Send(ServerAction::ShowRoundScore);
+    EXPECT_EQ(ui.TextOf("side0/score"), "امتیاز: 12");
+    EXPECT_EQ(ui.TextOf("side1/score"), "امتیاز: 13");
 }
 
 TEST_F(PasurTableTest, EverySetTurnRestartsTheBarsAndAGameEndedLeavesNothingOnTheTable) {
@@ -178,6 +197,7 @@ TEST_F(PasurTableTest, TheScoreSheetEndsTheLastRound) {
                                              .HasWonMiddleCards = true};
     Send(ServerAction::ShowRoundScore);
     ui.WaitFor("sheet/column0/text");
+    EXPECT_EQ(ui.TextOf("sheet/result"), "بردید! 30 به 21") << "the result stands from the sheet's first frame";
     ui.Resize(360, 640);
     ui.SavePicture("pasur-sheet");
 }

@@ -151,6 +151,17 @@ TEST_F(ShelemTableTest, ATrickTheScoresAndTheScoreboard) {
     ui.Resize(360, 640);
     for (const std::string& card : FullHand) EXPECT_TRUE(ui.CanClick("hand/card:" + ToQt(card))) << card;
     ui.SavePicture("shelem-table-small");
+    // A side that takes every trick for a three-figure score: its markers narrow beside the points, inside the box.
+    view.otherTeamCurrentScore = 165;
+    view.otherTeamWonCards = 12;
+    Send();
+    const auto sceneRect = [&](const QString& path) {
+        const QQuickItem& item = ui.WaitFor(path);
+        return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+    };
+    EXPECT_FALSE(sceneRect("themScore/markers").intersects(sceneRect("themScore/points")));
+    EXPECT_TRUE(sceneRect("themScore").contains(sceneRect("themScore/markers")));
+    ui.SavePicture("shelem-every-trick-small");
 
     ui.Click("openScoreboard");
     EXPECT_EQ(ui.TextOf("scoreboard/usTotal"), "215");

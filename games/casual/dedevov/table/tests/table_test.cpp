@@ -89,6 +89,25 @@ TEST_F(DedevovBoardTest, OnlyACalledUnmarkedHouseSendsAMarking) {
     EXPECT_LE(Placed("papers").bottom(), Placed("papersButton").top()) << "and so does the button that closes them";
     ui.Click("papersButton");
     ui.SavePicture("dedevov-running-small");
+
+    // Many calls on: the row keeps the newest in sight at its right and stays within the screen.
+    for (int number = 1; number <= 30; ++number)
+        if (std::ranges::find(game.SendedNumbers, number) == game.SendedNumbers.end()) Call({number});
+    Send();
+    for (const auto [width, height] : {std::pair(360, 640), std::pair(405, 810)}) {
+        SCOPED_TRACE(width);
+        ui.Resize(width, height);
+        const QRectF row = Placed("called");
+        EXPECT_GE(row.left(), 0);
+        EXPECT_LE(row.right(), width);
+        for (const int number : game.SendedNumbers) {
+            const auto balls = ui.FindAll(QString("called/called:%1").arg(number));
+            if (balls.isEmpty()) continue;
+            const QRectF ball = balls[0]->mapRectToScene(QRectF(0, 0, balls[0]->width(), balls[0]->height()));
+            EXPECT_TRUE(row.contains(ball) || !row.intersects(ball)) << number << " is cut at the row's edge";
+        }
+        ui.SavePicture(QString("dedevov-many-calls-%1").arg(width));
+    }
 }
 
 TEST_F(DedevovBoardTest, TheWinnerIsNamedAndANewGameStartsWithoutOldCalls) {

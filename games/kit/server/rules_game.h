@@ -1,0 +1,214 @@
+// What a game made of its rules shares, whether in turns or on a clock: the players, the state, moves through the
+// rules' one `Apply`, the views and the end.
+#pragma once
+
+#include <algorithm>
+#include <concepts>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "games/kit/server/game_base.h"
+#include "protocol/game_types.h"
+
+namespace pelmix {
+
+// What a move came to.
+struct MoveOutcome {
+    enum class Kind {
+        Dropped,    // Not a move of this game, or not the sender's to make: nothing changes and nobody is told.
+        Refused,    // Nothing changes but the sender's own view, which he alone is sent again; his time runs on.
+        Moved,      // The game goes on.
+        Over,       // The game has a result; none for a draw.
+        Cancelled,  // The game ends without a result.
+    };
+    Kind What = Kind::Dropped;
+    UserIds Winners;
+    UserIds Losers;
+    bool Shown = false;  // Of an end without a result: the views are sent first.
+
+    static MoveOutcome Dropped() { return {}; }
+    static MoveOutcome Refused() { return {.What = Kind::Refused}; }
+    static MoveOutcome Moved() { return {.What = Kind::Moved}; }
+    static MoveOutcome Over(UserIds winners = {}, UserIds losers = {}) {
+        return {.What = Kind::Over, .Winners = std::move(winners), .Losers = std::move(losers)};
+    }
+    static MoveOutcome Cancelled(bool shown = false) { return {.What = Kind::Cancelled, .Shown = shown}; }
+};
+
+// Who a view is for: a player of the game, a spectator, or the record of the whole state for a crash report.
+struct Viewer {
+    enum class Kind { Player, Spectator, Record };
+    Kind What = Kind::Spectator;
+    std::string UserId;  // A player's.
+
+    static Viewer Player(std::string userId) { return {.What = Kind::Player, .UserId = std::move(userId)}; }
+    static Viewer Spectator() { return {}; }
+    static Viewer Record() { return {.What = Kind::Record}; }
+};
+
+// Who makes a move: a person, or the kit on behalf of a robot or an idler with the rules' own choice, which the rules
+// may take without the checks that a person's move passes.
+struct Mover {
+    std::string Id;
+    bool OnBehalf = false;
+};
+
+// What the rules are handed to set up a game.
+struct TurnStart {
+    const UserIds& Players;  // The members who are not watching, in the room's order.
+    const RoomRoster& Room;
+    Random& Chance;
+};
+
+// The parts of the rules that every such game has, as static members of one type:
+//   `State`, all that the game holds, and `Move`, the record that its route hands over;
+//   `Start(TurnStart)`, the state at the start, or nothing to cancel the game;
+//   `Apply(state, mover, move)`, whether the `Mover` may make `move` now and what it does, with `chance` as a fourth
+//   argument where the rules draw lots;
+//   `View(state)`, when every viewer is shown the same, or `View(state, viewer)`.
+// Optional:
+//   `RefusalView(state, player)`, what a refused mover is sent in place of his view;
+//   `OnExit(state, player)`, what a player's walking out comes to, in place of the game's end without a result;
+//   `OneRequestCancels`, true where one player's request cancels the game without a vote;
+//   `SpectatorCopies`, how many times spectators are sent each state, where that is not once.
+template <class Rules>
+concept PlayedRules =
+    requires(typename Rules::State& state, const typename Rules::Move& move, const TurnStart& start, Random& chance) {
+        { Rules::Start(start) } -> std::same_as<std::optional<typename Rules::State>>;
+        requires requires {
+            { Rules::Apply(state, Mover(), move) } -> std::same_as<MoveOutcome>;
+        } || requires {
+            { Rules::Apply(state, Mover(), move, chance) } -> std::same_as<MoveOutcome>;
+        };
+    };
+
+template <PlayedRules Rules>
+class RulesGame : public GameBase {
+public:
+    using State = typename Rules::State;
+    using Move = typename Rules::Move;
+
+    // Moves from those who are not players of the game are dropped before the rules see them.
+    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override {
+        const Move* move = data.As<Move>();
+        if (!move || HasEnded() || !IsPlayer(senderID)) return;
+        const SessionUser* sender = Host().Room().GetUserById(senderID);
+        if (!sender || sender->IsSpectator) return;
+        Play({senderID}, *move);
+    }
+
+    // A player of the game walking out ends it without a result, unless the rules say otherwise.
+    void OnPlayerExited(const std::string& playerID) override {
+        if (HasEnded() || !IsPlayer(playerID)) return;
+        if constexpr (requires { Rules::OnExit(_state, playerID); }) {
+            Conclude(Rules::OnExit(_state, playerID));
+        } else {
+            Cancel();
+        }
+    }
+
+    void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override {
+        if (HasEnded()) return;
+        if constexpr (requires { requires Rules::OneRequestCancels; }) {
+            Cancel();
+        } else if (Host().ToggleCancelVote(msg)) {
+            Cancel();
+        }
+    }
+
+    AnyRecord GetCurrentGameData() override { return ViewOf(Viewer::Record()); }
+
+    const State& Truth() const { return _state; }
+    State& Truth() { return _state; }
+
+protected:
+    // Takes the players by the descriptor's seats and sets the rules' state up; false when the game is cancelled.
+    bool Deal() {
+        const std::optional<UserIds> players = PlayersOrCancel(Host().Game().FewestPlayers, Host().Game().Seats);
+        if (!players) return false;
+        _players = *players;
+        std::optional<State> state = Rules::Start({*players, Host().Room(), Host().GetRandom()});
+        if (!state) {
+            Cancel();
+            return false;
+        }
+        _state = std::move(*state);
+        return true;
+    }
+
+    // The game goes on after a move; what waits stops before it ends.
+    virtual void GoOn() = 0;
+    virtual void Stop() = 0;
+
+    void Play(const Mover& mover, const Move& move) {
+        MoveOutcome outcome;
+        if constexpr (requires { Rules::Apply(_state, mover, move, Host().GetRandom()); }) {
+            outcome = Rules::Apply(_state, mover, move, Host().GetRandom());
+        } else {
+            outcome = Rules::Apply(_state, mover, move);
+        }
+        if (outcome.What == MoveOutcome::Kind::Refused && !mover.OnBehalf) {
+            return SendToEachPlayer({mover.Id}, [&](const std::string& player) -> AnyRecord {
+                if constexpr (requires { Rules::RefusalView(_state, player); }) {
+                    return Rules::RefusalView(_state, player);
+                } else {
+                    return ViewOf(Viewer::Player(player));
+                }
+            });
+        }
+        Conclude(outcome);
+    }
+
+    void Conclude(const MoveOutcome& outcome) {
+        switch (outcome.What) {
+            case MoveOutcome::Kind::Dropped:
+            case MoveOutcome::Kind::Refused: return;
+            case MoveOutcome::Kind::Moved: return GoOn();
+            case MoveOutcome::Kind::Over:
+                Stop();
+                SendViews();
+                return EndGame(outcome.Winners, outcome.Losers);
+            case MoveOutcome::Kind::Cancelled:
+                Stop();
+                if (outcome.Shown) SendViews();
+                return Cancel();
+        }
+    }
+
+    void SendViews() {
+        if constexpr (SameForAll) {
+            const UserIds people = Host().Members();
+            if (!people.empty()) Host().Send(Rules::View(_state), people);
+        } else {
+            SendToEachPlayer(_players, [&](const std::string& player) { return ViewOf(Viewer::Player(player)); });
+            for (int copy = 0; copy < SpectatorCopies; ++copy) {
+                SendToSpectators([&] { return ViewOf(Viewer::Spectator()); });
+            }
+        }
+    }
+
+    AnyRecord ViewOf(const Viewer& viewer) const {
+        if constexpr (SameForAll) {
+            return Rules::View(_state);
+        } else {
+            return Rules::View(_state, viewer);
+        }
+    }
+
+    bool IsPlayer(const std::string& userId) const { return std::ranges::find(_players, userId) != _players.end(); }
+
+    State _state{};
+    UserIds _players;
+
+private:
+    AnyRecord SpectatorView() override { return ViewOf(Viewer::Spectator()); }
+
+    static constexpr bool SameForAll = requires(const State& state) { Rules::View(state); };
+    static constexpr int SpectatorCopies = [] {
+        if constexpr (requires { Rules::SpectatorCopies; }) return int(Rules::SpectatorCopies);
+        return 1;
+    }();
+};
+
+}  // namespace pelmix

@@ -1,0 +1,766 @@
+#include "shooter/modes/demolition.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/log.h"
+#include "shooter/core/extensions.h"
+#include "shooter/core/game_data.h"
+#include "shooter/core/game_input.h"
+#include "shooter/core/game_texts.h"
+#include "shooter/engine/physics.h"
+#include "shooter/engine/scene.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/match/kill_feed.h"
+#include "shooter/match/match_clock.h"
+#include "shooter/match/match_context.h"
+#include "shooter/match/match_rules.h"
+#include "shooter/match/room_camera.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
+#include "shooter/net/relay_rules.h"
+#include "shooter/net/session.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using BombStatus = zv_DemolitionBomb::BombStatus;
+using EventType = zv_Demolition::DemolitionEventType;
+using BombEvent = zv_Demolition::BombEvent;
+
+constexpr std::string_view PlantedMessage =
+    "BOMB HAS BEEN PLANTED IN <b>{0}</b>\n<size=8>{1} SECONDS BEFORE DETONATION</size>";
+constexpr std::string_view PlantedFeed = "has planted the bomb in <b>{0}</b>";
+constexpr std::string_view DefusedFeed = "has defuse the bomb!";
+constexpr std::string_view PlantGuide = "PRESS <b>[{0}]</b> TO PLANT THE BOMB.";
+constexpr std::string_view DefuseGuide = "PRESS <b>[{0}]</b> TO DEFUSE THE BOMB.";
+// A client touches the bomb when its player is this close; the server allows the rest of the touch range for the
+// time a pose takes to come.
+constexpr float ClientTouchRange = 1.5f;
+// A plant may lie this far from where the server last saw the planter.
+constexpr float PlantReach = 3;
+constexpr double BlastReportDelaySeconds = 1;
+constexpr double AskAgainSeconds = 1;
+
+Team ReadTeam(const PropertyTable& table, std::string_view key) {
+    const int32_t value = table.ReadInt32(key, static_cast<int32_t>(Team::None));
+    return value == static_cast<int32_t>(Team::Team1)   ? Team::Team1
+           : value == static_cast<int32_t>(Team::Team2) ? Team::Team2
+                                                        : Team::None;
+}
+
+std::optional<Vec3> ReadPoint(const PropertyTable& table, std::string_view key) {
+    const auto vector = ReadVector3(table.Find(key));
+    if (!vector) return std::nullopt;
+    return Vec3(vector->x, vector->y, vector->z);
+}
+
+Vector3 Wire(Vec3 point) {
+    return {point.x, point.y, point.z};
+}
+
+}  // namespace
+
+bool zv_DemolitionBombZone::Contains(Vec3 point) const {
+    return std::abs(point.x - Center.x) <= Size.x / 2 && std::abs(point.z - Center.z) <= Size.z / 2 &&
+           point.y >= Center.y - Size.y / 2 - 0.5f && point.y <= Center.y + Size.y / 2;
+}
+
+void zv_DemolitionBomb::ResetToInit() {
+    bombStatus = BombStatus::Initial;
+    Position = InitialPosition;
+    Rotation = Quat();
+    carrierActorNumber = -1;
+    PlantedZone.clear();
+    detonationTime = 0;
+}
+
+bool zv_Demolition::IsAuthority() const {
+    return MatchContextOf(_world).IsAuthority();
+}
+
+void zv_Demolition::LoadBombAndZones() {
+    Zones.clear();
+    Bomb.InitialPosition = Vec3(0, 0, 20);
+    const Level* level = CurrentLevel(_world);
+    if (!level) return;
+    for (const LevelMarker& zone : level->BombZones) Zones.push_back({zone.Name, zone.Position, zone.Size});
+    const JsonValue* description = _world.Service<Resources>().Json("levels/" + level->SceneName);
+    if (description && (*description)["bomb"].IsObject()) {
+        Bomb.InitialPosition = ReadVec3((*description)["bomb"]["position"]);
+    }
+}
+
+void zv_Demolition::Initialize() {
+    auto& manager = _world.Service<zv_GameManager>();
+    if (!manager.IsGameMode(GameMode::DM, this)) return;
+    subscribed = true;
+    auto& context = MatchContextOf(_world);
+    const auto* mode = zv_Extensions::GetModeInfo(GameDataOf(_world), GameMode::DM);
+    roundWinGoal = std::max(1, ResolveMatchGoal(context.RoomProperties(), mode));
+    NumberOfRounds = roundsRemaining = roundWinGoal;
+    LoadBombAndZones();
+    Bomb.ResetToInit();
+    if (context.HasNetwork()) {
+        auto& network = context.Network();
+        _callbacks.push_back(network.AddCallback(EventCode::DemolitionMode,
+                                                 [this](const PropertyTable& table) { OnModeMessage(table); }));
+        _callbacks.push_back(network.AddCallback(EventCode::DemolitionBombEvent,
+                                                 [this](const PropertyTable& table) { OnBombMessage(table); }));
+    }
+    manager.onAllPlayersRequiredIn = [this] { StartRound(); };
+    _matchStart = _world.Service<zv_EventHandler>().onMatchStart.Add([this] { StartRound(); });
+    _world.Service<zv_MatchTimeManager>().SetFinishRoundHandler(
+        [this](RoundFinishCause cause) { OnRoundTimeFinish(static_cast<int>(cause)); });
+    manager.WaitForPlayers(mode ? mode->RequiredPlayersToStart : 1);
+}
+
+void zv_Demolition::End() {
+    if (!subscribed) return;
+    subscribed = false;
+    auto& context = MatchContextOf(_world);
+    if (context.HasNetwork()) {
+        for (const auto id : _callbacks) context.Network().RemoveCallback(id);
+    }
+    _callbacks.clear();
+    _world.Service<zv_EventHandler>().onMatchStart.Remove(_matchStart);
+}
+
+// Who is who.
+
+Team zv_Demolition::TeamOfActor(int32_t actor) const {
+    auto& context = MatchContextOf(_world);
+    const PlayerPtr player = context.HasNetwork() ? context.Session->RoomState.GetPlayer(actor) : nullptr;
+    return player ? zv_Extensions::GetPlayerTeam(*player) : Team::None;
+}
+
+std::optional<Vec3> zv_Demolition::PlaceOf(int32_t actor) const {
+    return _world.Service<zv_GameManager>().PositionOfActor(actor);
+}
+
+const zv_DemolitionBombZone* zv_Demolition::ZoneAt(Vec3 point) const {
+    for (const auto& zone : Zones) {
+        if (zone.Contains(point)) return &zone;
+    }
+    return nullptr;
+}
+
+// Rounds.
+
+void zv_Demolition::StartRound() {
+    if (!IsAuthority() || firstRoundStarted || matchFinalized) return;
+    auto* clock = &_world.Service<zv_MatchTimeManager>();
+    if (GameDataOf(_world).useCountDownOnStart && !zv_MatchTimeManager::HaveTimeStarted(clock)) return;
+    firstRoundStarted = true;
+    PropertyTable start;
+    start.Set("type", static_cast<int32_t>(EventType::StartRound));
+    ReceiveStartRound(false);
+    MatchContextOf(_world).Send(EventCode::DemolitionMode, start);
+}
+
+void zv_Demolition::ReceiveStartRound(bool fastSpawn) {
+    localWaitingForNextRound = false;
+    auto& manager = _world.Service<zv_GameManager>();
+    manager.SetGameState(MatchState::Playing);
+    auto& context = MatchContextOf(_world);
+    _roundMembers.clear();
+    _dead.clear();
+    if (context.HasNetwork()) {
+        for (const PlayerPtr& player : context.Network().PlayerList()) {
+            if (player->ActorNumber >= 2) _roundMembers.insert(player->ActorNumber);
+        }
+    }
+    RefreshAliveLists();
+    Bomb.ResetToInit();
+    PlantedText.clear();
+    PlantProgress.reset();
+    DefuseProgress.reset();
+    _exploded = false;
+    manager.IsLocalWaitingForSpawn = false;
+    if (fastSpawn && !IsAuthority()) RespawnLocalPlayerForNewRound();
+    auto& clock = _world.Service<zv_MatchTimeManager>();
+    clock.RestartTime();
+    clock.Pause(false);
+    isTimeUp = roundFinishInProgress = roundFinishPublishSent = false;
+    InitializatedRound = true;
+    RoundCountdown.Stop();
+}
+
+void zv_Demolition::RefreshAliveLists() {
+    Team1AlivePlayers.clear();
+    Team2AlivePlayers.clear();
+    auto& context = MatchContextOf(_world);
+    if (!context.HasNetwork()) return;
+    // Humans only: the mode plays no bots.
+    for (const PlayerPtr& player : context.Network().PlayerList()) {
+        const int32_t actor = player->ActorNumber;
+        if (actor < 2 || !_roundMembers.contains(actor) || _dead.contains(actor)) continue;
+        const Team team = zv_Extensions::GetPlayerTeam(*player);
+        if (team == Team::Team1) Team1AlivePlayers[actor] = player->NickName;
+        if (team == Team::Team2) Team2AlivePlayers[actor] = player->NickName;
+    }
+}
+
+void zv_Demolition::RespawnLocalPlayerForNewRound() {
+    auto& manager = _world.Service<zv_GameManager>();
+    const Team team = manager.LocalTeam();
+    if (team != Team::Team1 && team != Team::Team2) return;
+    if (manager.LocalPlayer) manager.DestroyPlayer(false);
+    manager.localSpawnImmunityUntil = -1;
+    if (manager.SpawnPlayer(team)) manager.IsLocalPlaying = true;
+}
+
+// Deaths.
+
+void zv_Demolition::OnLocalPlayerDeath() {
+    auto& context = MatchContextOf(_world);
+    if (IsAuthority() || !context.HasNetwork()) return;
+    PlantProgress.reset();
+    DefuseProgress.reset();
+    PropertyTable death;
+    death.Set("type", static_cast<int32_t>(EventType::LocalDeath));
+    death.Set("team", static_cast<int32_t>(_world.Service<zv_GameManager>().LocalTeam()));
+    death.Set("player", context.LocalActor());
+    SendRequest(EventCode::DemolitionMode, std::move(death));
+}
+
+void zv_Demolition::OnServerDeath(const zv_ActorDeath& death) {
+    ServerDeath(death.VictimActor, TeamOfActor(death.VictimActor));
+}
+
+void zv_Demolition::ServerDeath(int32_t actor, Team team) {
+    if (!IsAuthority() || !RoundLive() || _dead.contains(actor) || !_roundMembers.contains(actor)) return;
+    // The carrier drops the bomb where the server last saw him.
+    if (Bomb.bombStatus == BombStatus::Carried && Bomb.carrierActorNumber == actor) {
+        ServerDrop(PlaceOf(actor).value_or(Bomb.Position));
+    }
+    ApplyDeath(actor, team);
+    PropertyTable death;
+    death.Set("type", static_cast<int32_t>(EventType::LocalDeath));
+    death.Set("team", static_cast<int32_t>(team));
+    death.Set("player", actor);
+    MatchContextOf(_world).Send(EventCode::DemolitionMode, death);
+    _finishCheck = true;
+}
+
+void zv_Demolition::ApplyDeath(int32_t actor, Team /*team*/) {
+    if (!RoundLive() || actor < 2) return;
+    _dead.insert(actor);
+    Team1AlivePlayers.erase(actor);
+    Team2AlivePlayers.erase(actor);
+}
+
+void zv_Demolition::CallRoundFinish() {
+    if (!IsAuthority() || matchFinalized || roundFinishInProgress || !RoundLive()) return;
+    if (!Team1AlivePlayers.empty() && !Team2AlivePlayers.empty()) return;
+    const auto& terrorists = terroristsTeam == Team::Team1 ? Team1AlivePlayers : Team2AlivePlayers;
+    // The attackers' bomb ticks on: the defenders must still defuse it.
+    if (terroristWinRequire == TerroristWinRequire::DefuseBomb && Bomb.bombStatus == BombStatus::Actived &&
+        terrorists.empty()) {
+        return;
+    }
+    const Team winner = Team1AlivePlayers.empty() ? Team::Team2 : Team::Team1;
+    PublishRoundFinish(winner, 0);
+}
+
+// Round ends.
+
+bool zv_Demolition::ValidateBombRoundFinish(Team winner, int finalType) const {
+    if (finalType != 1 && finalType != 3) return true;
+    if (finalType == 3) return Bomb.bombStatus != BombStatus::Defused;
+    if (winner == terroristsTeam) return Bomb.bombStatus == BombStatus::Actived;
+    return Bomb.bombStatus == BombStatus::Actived || Bomb.bombStatus == BombStatus::Defused;
+}
+
+void zv_Demolition::NotifyBombRoundEnd(Team winner, int finalType) {
+    if (!IsAuthority() || matchFinalized || roundFinishInProgress || roundFinishPublishSent || winner == Team::None) {
+        return;
+    }
+    if (ValidateBombRoundFinish(winner, finalType)) PublishRoundFinish(winner, finalType);
+}
+
+void zv_Demolition::OnRoundTimeFinish(int cause) {
+    if (cause != static_cast<int>(RoundFinishCause::TimeUp)) return;
+    if (isTimeUp || roundFinishInProgress || matchFinalized || !InitializatedRound) return;
+    // Only the server's clock ends a round; a joiner's shorter count changes nothing.
+    if (!IsAuthority()) return;
+    isTimeUp = true;
+    _world.Service<zv_EventHandler>().DispatchRoundEndEvent();
+    NotifyBombRoundEnd(Defenders(), 3);
+}
+
+void zv_Demolition::PublishRoundFinish(Team winner, int finalType) {
+    auto& context = MatchContextOf(_world);
+    if (!IsAuthority() || winner == Team::None || roundFinishPublishSent || matchFinalized || !context.HasNetwork()) {
+        return;
+    }
+    roundFinishPublishSent = true;
+    const auto room = context.Network().CurrentRoom();
+    zv_Extensions::SetTeamScore(context.Network(), room.get(), winner, 1);
+    const int32_t t1 = zv_Extensions::GetRoomScore(room.get(), Team::Team1);
+    const int32_t t2 = zv_Extensions::GetRoomScore(room.get(), Team::Team2);
+    PropertyTable finish;
+    finish.Set("type", static_cast<int32_t>(EventType::RoundFinish));
+    finish.Set("finalType", finalType);
+    finish.Set("winner", static_cast<int32_t>(winner));
+    finish.Set("team1Score", t1);
+    finish.Set("team2Score", t2);
+    Log::Info("[DM] PublishRoundFinish winner={} T1={} T2={} cause={}", TeamName(winner), t1, t2, finalType);
+    OnFinishRound(finish);
+    context.Send(EventCode::DemolitionMode, finish);
+}
+
+void zv_Demolition::OnFinishRound(const PropertyTable& table) {
+    if (matchFinalized) return;
+    const int finalType = table.ReadInt32("finalType", 0);
+    const Team winner = ReadTeam(table, "winner");
+    const int32_t t1 = std::max(0, table.ReadInt32("team1Score", 0));
+    const int32_t t2 = std::max(0, table.ReadInt32("team2Score", 0));
+    Log::Info("[DM] OnFinishRound winner={} T1={} T2={} cause={}", TeamName(winner), t1, t2, finalType);
+    cachedTeam1Score = t1;
+    cachedTeam2Score = t2;
+    PlantedText.clear();
+    PlantProgress.reset();
+    DefuseProgress.reset();
+    auto& manager = _world.Service<zv_GameManager>();
+    if (t1 < roundWinGoal && t2 < roundWinGoal) {
+        if (roundFinishInProgress) return;
+        roundFinishInProgress = true;
+        _world.Service<zv_EventHandler>().DispatchRoundEndEvent();
+        roundsRemaining = NumberOfRounds = roundWinGoal - std::max(t1, t2);
+        _world.Service<zv_MatchTimeManager>().Pause(true);
+        RoundCountdown.Start(_world.Time().Time, FinishRoundWait);
+        manager.IsLocalWaitingForSpawn = true;
+        return;
+    }
+    Log::Info("[DM] Match over \u2014 T1={} T2={} goal={}", t1, t2, roundWinGoal);
+    RoundCountdown.Stop();
+    if (!roundFinishInProgress) {
+        roundFinishInProgress = true;
+        _world.Service<zv_EventHandler>().DispatchRoundEndEvent();
+        manager.IsLocalWaitingForSpawn = true;
+    }
+    GameOver();
+}
+
+void zv_Demolition::GameOver() {
+    if (matchFinalized) return;
+    matchFinalized = true;
+    RoundCountdown.Stop();
+    _world.Service<zv_MatchTimeManager>().FinishRound(RoundFinishCause::GameFinish);
+}
+
+bool zv_Demolition::isLocalPlayerWinner() const {
+    const Team local = _world.Service<zv_GameManager>().LocalTeam();
+    const Team winner = LeadingTeam(cachedTeam1Score, cachedTeam2Score);
+    return local != Team::None && winner == local && std::max(cachedTeam1Score, cachedTeam2Score) >= roundWinGoal;
+}
+
+void zv_Demolition::OnRoomPropertiesUpdate(const PropertyTable& changed) {
+    if (!changed.Has(Keys::Team1Score) && !changed.Has(Keys::Team2Score)) return;
+    auto& context = MatchContextOf(_world);
+    const auto room = context.HasNetwork() ? context.Network().CurrentRoom() : nullptr;
+    const int32_t t1 = zv_Extensions::GetRoomScore(room.get(), Team::Team1);
+    const int32_t t2 = zv_Extensions::GetRoomScore(room.get(), Team::Team2);
+    // A reset of the room's scores does not blank the panel.
+    if (t1 < 1 && t2 < 1 && (cachedTeam1Score > 0 || cachedTeam2Score > 0)) return;
+    cachedTeam1Score = t1;
+    cachedTeam2Score = t2;
+}
+
+// The bomb.
+
+void zv_Demolition::AnnounceBomb(PropertyTable table) {
+    ApplyBomb(table);
+    MatchContextOf(_world).Send(EventCode::DemolitionBombEvent, table);
+}
+
+void zv_Demolition::ServerDrop(Vec3 at) {
+    PropertyTable drop;
+    drop.Set("type", static_cast<int32_t>(BombEvent::Drop));
+    drop.Set("position", Wire(at));
+    drop.Set("rotation", Quaternion{0, 0, 0, 1});
+    AnnounceBomb(std::move(drop));
+}
+
+void zv_Demolition::ApplyBomb(const PropertyTable& table) {
+    auto& context = MatchContextOf(_world);
+    const int32_t local = context.LocalActor();
+    switch (static_cast<BombEvent>(table.ReadInt32("type", 0))) {
+        case BombEvent::PickUp:
+            Bomb.bombStatus = BombStatus::Carried;
+            Bomb.carrierActorNumber = table.ReadInt32("carrierID", -1);
+            return;
+        case BombEvent::Drop:
+            Bomb.bombStatus = BombStatus::Droped;
+            Bomb.carrierActorNumber = -1;
+            if (const auto at = ReadPoint(table, "position")) Bomb.Position = *at;
+            return;
+        case BombEvent::Plant: {
+            const int32_t planter = Bomb.carrierActorNumber;
+            Bomb.bombStatus = BombStatus::Actived;
+            Bomb.carrierActorNumber = -1;
+            if (const auto at = ReadPoint(table, "position")) Bomb.Position = *at;
+            Bomb.PlantedZone = table.ReadString("zone");
+            Bomb.plantedTime = _world.Time().Time;
+            Bomb.detonationTime = static_cast<float>(DetonationTime);
+            _exploded = false;
+            PlantedText = FormatText(PlantedMessage, {Bomb.PlantedZone, std::to_string(DetonationTime)});
+            _world.Service<zv_MatchTimeManager>().Pause(true);
+            PlantProgress.reset();
+            // The planter's own client tells the feed of it, now that the server took it.
+            if (!context.IsAuthority() && planter == local && context.HasNetwork()) {
+                _world.Service<zv_KillFeed>().SendTeamHighlightMessage(context.Network().NickName(),
+                                                                       FormatText(PlantedFeed, {Bomb.PlantedZone}),
+                                                                       _world.Service<zv_GameManager>().LocalTeam());
+            }
+            Log::Info("[DM] The bomb was planted in {}.", Bomb.PlantedZone);
+            return;
+        }
+        case BombEvent::Defuse:
+            if (Bomb.bombStatus == BombStatus::Defused) return;
+            Bomb.bombStatus = BombStatus::Defused;
+            PlantedText.clear();
+            DefuseProgress.reset();
+            if (!context.IsAuthority() && table.ReadInt32("player", 0) == local && context.HasNetwork()) {
+                _world.Service<zv_KillFeed>().SendTeamHighlightMessage(context.Network().NickName(),
+                                                                       std::string(DefusedFeed),
+                                                                       _world.Service<zv_GameManager>().LocalTeam());
+            }
+            NotifyBombRoundEnd(Defenders(), 1);
+            return;
+    }
+}
+
+Vec3 zv_Demolition::PlantPoint(World& world, Vec3 eye, Vec3 forward, Vec3 feet) {
+    auto& physics = world.Physics();
+    const LayerMask mask = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
+    RaycastHit hit;
+    if (physics.Raycast(eye, forward, 3, hit, {.Mask = mask})) return hit.Point;
+    const Vec3 ahead = eye + Vec3(forward.x, 0, forward.z) * 1.f;
+    if (physics.Raycast(ahead, Vec3(0, -1, 0), 10, hit, {.Mask = mask})) return hit.Point;
+    // Nothing below him either: the bomb lies at his feet, never at the world's origin.
+    return feet;
+}
+
+// Each frame.
+
+void zv_Demolition::OnLateFrame() {
+    if (!subscribed) return;
+    const double now = _world.Time().Time;
+    auto& context = MatchContextOf(_world);
+    if (IsAuthority()) {
+        FollowLeavers();
+        if (RoundLive()) RefreshAliveLists();
+        if (std::exchange(_finishCheck, false)) CallRoundFinish();
+    }
+    if (Bomb.bombStatus == BombStatus::Carried) {
+        if (const auto place = PlaceOf(Bomb.carrierActorNumber)) Bomb.Position = *place;
+    }
+    if (Bomb.bombStatus == BombStatus::Actived && RoundLive()) {
+        Bomb.detonationTime = static_cast<float>(Bomb.plantedTime - now + DetonationTime);
+        if (Bomb.detonationTime <= 0 && !_exploded) {
+            _exploded = true;
+            PlantedText.clear();
+            Log::Info("[DM] The bomb went off in {}.", Bomb.PlantedZone);
+            if (IsAuthority() && context.Driver) {
+                context.Driver->After(BlastReportDelaySeconds, [this] {
+                    if (Bomb.bombStatus == BombStatus::Actived) NotifyBombRoundEnd(terroristsTeam, 1);
+                });
+            }
+        }
+    }
+    if (RoundCountdown.Tick(now) && !matchFinalized && IsAuthority()) {
+        PropertyTable start;
+        start.Set("type", static_cast<int32_t>(EventType::StartRound));
+        ReceiveStartRound(true);
+        context.Send(EventCode::DemolitionMode, start);
+    }
+    if (!IsAuthority()) LocalControl();
+}
+
+void zv_Demolition::LocalControl() {
+    auto& manager = _world.Service<zv_GameManager>();
+    auto& context = MatchContextOf(_world);
+    GuideText.clear();
+    if (!RoundLive() || !manager.HasLiveLocalPlayerInstance()) {
+        PlantProgress.reset();
+        DefuseProgress.reset();
+        return;
+    }
+    const int32_t local = context.LocalActor();
+    const Team team = manager.LocalTeam();
+    const Vec3 at = manager.LocalPlayer->Position();
+    const double now = _world.Time().Time;
+    const bool held = _world.Service<zv_GameInput>().Interact(GameInputType::Hold);
+    const std::string key = "E";
+    if (team == terroristsTeam && (Bomb.bombStatus == BombStatus::Initial || Bomb.bombStatus == BombStatus::Droped) &&
+        Distance(at, Bomb.Position) <= ClientTouchRange) {
+        RequestPickUp();
+    }
+    if (Bomb.bombStatus == BombStatus::Carried && Bomb.carrierActorNumber == local && ZoneAt(at)) {
+        GuideText = FormatText(PlantGuide, {key});
+        if (!held) {
+            PlantProgress.reset();
+        } else if (!PlantProgress) {
+            PlantProgress = 0.f;
+            _plantStarted = now;
+        } else if ((*PlantProgress = static_cast<float>((now - _plantStarted) / plantDuration)) >= 1) {
+            PlantProgress = 1.f;
+            RequestPlant();
+        }
+        return;
+    }
+    PlantProgress.reset();
+    if (team == Defenders() && Bomb.bombStatus == BombStatus::Actived && Distance(at, Bomb.Position) <= TouchRange) {
+        GuideText = FormatText(DefuseGuide, {key});
+        if (!held) {
+            DefuseProgress.reset();
+        } else if (!DefuseProgress) {
+            DefuseProgress = 1.f;
+            _defuseStarted = now;
+        } else if ((*DefuseProgress = 1 - static_cast<float>((now - _defuseStarted) / defuseDuration)) <= 0) {
+            DefuseProgress = 0.f;
+            RequestDefuse();
+        }
+        return;
+    }
+    DefuseProgress.reset();
+}
+
+bool zv_Demolition::MayAsk(BombEvent request) {
+    // A request that the server refused has no answer: it may be asked again a moment later.
+    const double now = _world.Time().Time;
+    if (_asked == request && now - _askedAt < AskAgainSeconds) return false;
+    _asked = request;
+    _askedAt = now;
+    return true;
+}
+
+void zv_Demolition::SendRequest(uint8_t code, PropertyTable table) {
+    table.Set("request", true);
+    MatchContextOf(_world).Send(code, table);
+}
+
+void zv_Demolition::RequestPickUp() {
+    if (!MayAsk(BombEvent::PickUp)) return;
+    PropertyTable pick;
+    pick.Set("type", static_cast<int32_t>(BombEvent::PickUp));
+    pick.Set("carrierID", MatchContextOf(_world).LocalActor());
+    pick.Set("viewID", _world.Service<zv_GameManager>().LocalPlayerViewID);
+    SendRequest(EventCode::DemolitionBombEvent, std::move(pick));
+}
+
+void zv_Demolition::RequestPlant() {
+    if (!MayAsk(BombEvent::Plant)) return;
+    auto& manager = _world.Service<zv_GameManager>();
+    if (!manager.LocalPlayer) return;
+    const Vec3 feet = manager.LocalPlayer->Position();
+    const Vec3 eye = feet + Vec3(0, 1.6f, 0);
+    const Vec3 forward = manager.LocalPlayer->Rotation() * Vec3(0, 0, 1);
+    PropertyTable plant;
+    plant.Set("type", static_cast<int32_t>(BombEvent::Plant));
+    plant.Set("position", Wire(PlantPoint(_world, eye, forward, feet)));
+    plant.Set("rotation", Quaternion{0, 0, 0, 1});
+    plant.Set("time", 0.f);
+    const zv_DemolitionBombZone* zone = ZoneAt(feet);
+    plant.Set("zone", zone ? zone->ZoneName : std::string());
+    SendRequest(EventCode::DemolitionBombEvent, std::move(plant));
+}
+
+void zv_Demolition::RequestDefuse() {
+    if (!MayAsk(BombEvent::Defuse)) return;
+    PropertyTable defuse;
+    defuse.Set("type", static_cast<int32_t>(BombEvent::Defuse));
+    SendRequest(EventCode::DemolitionBombEvent, std::move(defuse));
+}
+
+// Joiners, leavers and returns.
+
+void zv_Demolition::SendGameSync(const PlayerPtr& target) {
+    auto& context = MatchContextOf(_world);
+    if (!IsAuthority() || !target || !context.HasNetwork()) return;
+    if (roundsRemaining < 1 && roundWinGoal > 0) roundsRemaining = roundWinGoal;
+    NumberOfRounds = roundsRemaining;
+    const auto room = context.Network().CurrentRoom();
+    std::vector<std::string> alive1, alive2;
+    for (const auto& [actor, nick] : Team1AlivePlayers) alive1.push_back(nick);
+    for (const auto& [actor, nick] : Team2AlivePlayers) alive2.push_back(nick);
+    PropertyTable sync;
+    sync.Set("type", static_cast<int32_t>(EventType::GameSync));
+    sync.Set("rounds", roundsRemaining);
+    sync.Set("roundInProgress", RoundLive());
+    sync.Set("roundFinishInProgress", roundFinishInProgress);
+    sync.Set("team1Score", zv_Extensions::GetRoomScore(room.get(), Team::Team1));
+    sync.Set("team2Score", zv_Extensions::GetRoomScore(room.get(), Team::Team2));
+    sync.Set("aliveT1", alive1);
+    sync.Set("aliveT2", alive2);
+    // One who was in the room when the round started plays it; a newcomer watches.
+    sync.Set("member", _roundMembers.contains(target->ActorNumber));
+    sync.Set("bomb", static_cast<int32_t>(Bomb.bombStatus));
+    sync.Set("carrierID", Bomb.carrierActorNumber);
+    sync.Set("position", Wire(Bomb.Position));
+    sync.Set("zone", Bomb.PlantedZone);
+    sync.Set("left", Bomb.bombStatus == BombStatus::Actived ? Bomb.detonationTime : 0.f);
+    context.Network().SendDataOverNetworkToPlayer(EventCode::DemolitionMode, sync, target);
+}
+
+void zv_Demolition::ReceiveGameSync(const PropertyTable& table) {
+    gameSyncReceived = true;
+    roundsRemaining = NumberOfRounds = table.ReadInt32("rounds", roundsRemaining);
+    cachedTeam1Score = std::max(0, table.ReadInt32("team1Score", cachedTeam1Score));
+    cachedTeam2Score = std::max(0, table.ReadInt32("team2Score", cachedTeam2Score));
+    const int32_t status = table.ReadInt32("bomb", 0);
+    if (status >= 0 && status <= static_cast<int32_t>(BombStatus::Defused)) {
+        Bomb.bombStatus = static_cast<BombStatus>(status);
+        Bomb.carrierActorNumber = table.ReadInt32("carrierID", -1);
+        if (const auto at = ReadPoint(table, "position")) Bomb.Position = *at;
+        Bomb.PlantedZone = table.ReadString("zone");
+        if (Bomb.bombStatus == BombStatus::Actived) {
+            const float left = table.ReadFloat("left").value_or(static_cast<float>(DetonationTime));
+            Bomb.plantedTime = _world.Time().Time - (DetonationTime - left);
+        }
+    }
+    if (!table.Has("roundInProgress")) return;
+    if (!table.ReadTrue("roundInProgress")) {
+        localWaitingForNextRound = false;
+        InitializatedRound = true;
+        if (table.ReadTrue("roundFinishInProgress") && !roundFinishInProgress && !matchFinalized) {
+            roundFinishInProgress = true;
+            RoundCountdown.Start(_world.Time().Time, FinishRoundWait * 0.25);
+        }
+        return;
+    }
+    if (InitializatedRound || table.ReadTrue("member")) {
+        InitializatedRound = true;
+        return;
+    }
+    // He came into a live round: he watches it and plays the next one.
+    InitializatedRound = true;
+    localWaitingForNextRound = true;
+    auto& manager = _world.Service<zv_GameManager>();
+    manager.IsLocalWaitingForSpawn = true;
+    if (manager.LocalPlayer) manager.DestroyPlayer(false);
+    manager.IsLocalPlaying = false;
+    _world.Service<zv_RoomCamera>().SetActive(true);
+}
+
+bool zv_Demolition::ShouldSpectateCurrentRound() const {
+    return !matchFinalized && !_world.Service<zv_GameManager>().HasLiveLocalPlayerInstance() &&
+           localWaitingForNextRound;
+}
+
+void zv_Demolition::OnOtherPlayerEnter(const PlayerPtr& player) {
+    SendGameSync(player);
+}
+
+void zv_Demolition::OnOtherPlayerLeave(const PlayerPtr& player) {
+    if (!player || !IsAuthority()) return;
+    ServerDeath(player->ActorNumber, zv_Extensions::GetPlayerTeam(*player));
+    _roundMembers.erase(player->ActorNumber);
+}
+
+void zv_Demolition::OnPlayerDisconnectedDuringMatch(int32_t actor) {
+    ServerDeath(actor, TeamOfActor(actor));
+}
+
+void zv_Demolition::FollowLeavers() {
+    auto& context = MatchContextOf(_world);
+    if (!context.HasNetwork()) return;
+    std::map<int32_t, PlayerPtr> present;
+    for (const PlayerPtr& player : context.Network().PlayerList()) {
+        if (player->ActorNumber >= 2) present[player->ActorNumber] = player;
+    }
+    std::vector<PlayerPtr> gone;
+    for (const auto& [actor, player] : _present) {
+        if (!present.contains(actor)) gone.push_back(player);
+    }
+    _present = std::move(present);
+    for (const PlayerPtr& player : gone) OnOtherPlayerLeave(player);
+}
+
+// What arrives.
+
+void zv_Demolition::OnModeMessage(const PropertyTable& table) {
+    // The server applied its own word when it spoke; a client's request, or a stamped copy, is nobody's word.
+    if (IsAuthority() || !subscribed || table.Has("request") || table.Has(SenderActorKey)) return;
+    switch (static_cast<EventType>(table.ReadInt32("type", -1))) {
+        case EventType::RoundFinish: return OnFinishRound(table);
+        case EventType::StartRound: return ReceiveStartRound(InitializatedRound);
+        case EventType::LocalDeath: return ApplyDeath(table.ReadInt32("player", 0), ReadTeam(table, "team"));
+        case EventType::GameSync: return ReceiveGameSync(table);
+        default: return;
+    }
+}
+
+void zv_Demolition::OnBombMessage(const PropertyTable& table) {
+    if (IsAuthority() || !subscribed || table.Has("request") || table.Has(SenderActorKey)) return;
+    _asked.reset();
+    ApplyBomb(table);
+}
+
+bool zv_Demolition::OnClientRequest(uint8_t code, const PropertyTable& table, int32_t sender) {
+    if (!IsAuthority() || !subscribed) return false;
+    const Team team = TeamOfActor(sender);
+    const bool alive = _roundMembers.contains(sender) && !_dead.contains(sender);
+    if (code == EventCode::DemolitionMode) {
+        switch (static_cast<EventType>(table.ReadInt32("type", -1))) {
+            case EventType::LocalDeath:
+                // Only the sender's own death, whoever the table names.
+                ServerDeath(sender, team);
+                return true;
+            case EventType::RequestGameSync:
+                if (table.ReadInt32("actor", -1) != sender) return false;
+                SendGameSync(MatchContextOf(_world).Session->RoomState.GetPlayer(sender));
+                return true;
+            default: return false;
+        }
+    }
+    if (code != EventCode::DemolitionBombEvent || !RoundLive() || !alive) return false;
+    const auto place = PlaceOf(sender);
+    switch (static_cast<BombEvent>(table.ReadInt32("type", 0))) {
+        case BombEvent::PickUp: {
+            const bool free = Bomb.bombStatus == BombStatus::Initial || Bomb.bombStatus == BombStatus::Droped;
+            if (team != terroristsTeam || !free || !place || Distance(*place, Bomb.Position) > TouchRange) return false;
+            PropertyTable pick;
+            pick.Set("type", static_cast<int32_t>(BombEvent::PickUp));
+            pick.Set("carrierID", sender);
+            pick.Set("viewID", sender * Keys::ViewIdsPerActor);
+            AnnounceBomb(std::move(pick));
+            return true;
+        }
+        case BombEvent::Drop:
+            if (Bomb.bombStatus != BombStatus::Carried || Bomb.carrierActorNumber != sender) return false;
+            ServerDrop(place.value_or(Bomb.Position));
+            return true;
+        case BombEvent::Plant: {
+            if (Bomb.bombStatus != BombStatus::Carried || Bomb.carrierActorNumber != sender || !place) return false;
+            Vec3 point = ReadPoint(table, "position").value_or(*place);
+            if (Distance(point, *place) > PlantReach) point = *place;
+            const zv_DemolitionBombZone* zone = ZoneAt(*place);
+            if (!zone) return false;
+            PropertyTable plant;
+            plant.Set("type", static_cast<int32_t>(BombEvent::Plant));
+            plant.Set("position", Wire(point));
+            plant.Set("rotation", Quaternion{0, 0, 0, 1});
+            plant.Set("time", 0.f);
+            plant.Set("zone", zone->ZoneName);
+            AnnounceBomb(std::move(plant));
+            return true;
+        }
+        case BombEvent::Defuse: {
+            if (team != Defenders() || Bomb.bombStatus != BombStatus::Actived || !place ||
+                Distance(*place, Bomb.Position) > TouchRange) {
+                return false;
+            }
+            PropertyTable defuse;
+            defuse.Set("type", static_cast<int32_t>(BombEvent::Defuse));
+            defuse.Set("player", sender);
+            AnnounceBomb(std::move(defuse));
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace pelmix::shooter

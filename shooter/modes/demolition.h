@@ -1,0 +1,170 @@
+// Demolition: rounds around one bomb. The attackers (Team2) take it from their base, carry it into a bomb zone and
+// plant it; planted, it goes off after the detonation time unless a defender defuses it. A round also ends when a
+// team has nobody left or its time runs out (the defenders' round). The server decides it all: it checks every
+// pick-up, plant and defuse (108) against the bomb and the players' places and sends the first valid one to every
+// peer, the sender too; it counts the deaths and ends each round (107); every peer applies the server's word alone.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shooter/core/event_hub.h"
+#include "shooter/engine/world.h"
+#include "shooter/match/game_mode.h"
+#include "shooter/modes/round_countdown.h"
+#include "shooter/net/realtime_network.h"
+
+namespace pelmix::shooter {
+
+struct zv_DemolitionBombZone {
+    std::string ZoneName;
+    Vec3 Center;
+    Vec3 Size;
+    bool Contains(Vec3 point) const;
+};
+
+class zv_DemolitionBomb {
+public:
+    enum class BombStatus { Initial = 0, Carried = 1, Droped = 2, Actived = 3, Defused = 4 };
+
+    BombStatus bombStatus = BombStatus::Initial;
+    Vec3 InitialPosition;
+    Vec3 Position;
+    Quat Rotation;
+    // The carrier's actor, -1 when nobody carries it.
+    int32_t carrierActorNumber = -1;
+    std::string PlantedZone;
+    // This peer's game time when the plant came, and the seconds left to the blast while it counts.
+    double plantedTime = 0;
+    float detonationTime = 0;
+
+    void ResetToInit();
+    bool isAvailableToPlant() const { return bombStatus == BombStatus::Carried; }
+    bool isAvailableToDefuse() const { return bombStatus == BombStatus::Actived; }
+};
+
+class zv_Demolition final : public IGameMode {
+public:
+    enum class DemolitionEventType {
+        CarrierAssign = 0,
+        RoundFinish = 1,
+        StartRound = 2,
+        LocalDeath = 3,
+        GameSync = 4,
+        RequestRoundFinish = 5,
+        RequestBombRoundFinish = 6,
+        RequestGameSync = 7
+    };
+    enum class BombEvent { PickUp = 1, Drop = 2, Plant = 3, Defuse = 4 };
+    enum class TerroristWinRequire { DefuseBomb = 0, KillAllEnemysOrDefuse = 1 };
+    // Metres between a player and the bomb that count as touching it.
+    static constexpr float TouchRange = 3;
+
+    explicit zv_Demolition(World& world) : _world(world) {}
+
+    int DetonationTime = 30;
+    int plantDuration = 5;
+    int defuseDuration = 5;
+    int FinishRoundWait = 6;
+    Team terroristsTeam = Team::Team2;
+    TerroristWinRequire terroristWinRequire = TerroristWinRequire::DefuseBomb;
+
+    // Actor numbers of each team alive in this round.
+    std::map<int32_t, std::string> Team1AlivePlayers, Team2AlivePlayers;
+    int NumberOfRounds = -1;
+    int roundWinGoal = 1;
+    int roundsRemaining = 1;
+    bool InitializatedRound = false;
+    bool roundFinishInProgress = false;
+    bool roundFinishPublishSent = false;
+    bool matchFinalized = false;
+    bool subscribed = false;
+    bool isTimeUp = false;
+    bool localWaitingForNextRound = false;
+    bool gameSyncReceived = false;
+    bool firstRoundStarted = false;
+    int cachedTeam1Score = 0, cachedTeam2Score = 0;
+    zv_DemolitionBomb Bomb;
+    std::vector<zv_DemolitionBombZone> Zones;
+    zv_NextRoundCountdown RoundCountdown;
+
+    // The local player's plant or defuse: its progress from 0 to 1, none while he does neither.
+    std::optional<float> PlantProgress, DefuseProgress;
+    // The panel's texts: the guide, the planted message; empty while hidden.
+    std::string GuideText, PlantedText;
+
+    GameMode Mode() const override { return GameMode::DM; }
+    void Initialize() override;
+    void End() override;
+    void OnLocalPlayerDeath() override;
+    void OnOtherPlayerEnter(const PlayerPtr& player) override;
+    void OnOtherPlayerLeave(const PlayerPtr& player) override;
+    void OnRoomPropertiesUpdate(const PropertyTable& changed) override;
+    void OnServerDeath(const zv_ActorDeath& death) override;
+    bool isLocalPlayerWinner() const override;
+    void OnLateFrame() override;
+    bool OnClientRequest(uint8_t code, const PropertyTable& table, int32_t sender) override;
+    void OnPlayerDisconnectedDuringMatch(int32_t actor) override;
+
+    void OnModeMessage(const PropertyTable& table);
+    void OnBombMessage(const PropertyTable& table);
+    // Where a plant puts the bomb: the point the planter looks at within 3 m, else the ground below 1 m ahead of
+    // his eyes, else his own feet.
+    static Vec3 PlantPoint(World& world, Vec3 eye, Vec3 forward, Vec3 feet);
+    const zv_DemolitionBombZone* ZoneAt(Vec3 point) const;
+    bool ShouldSpectateCurrentRound() const;
+    Team Defenders() const { return terroristsTeam == Team::Team1 ? Team::Team2 : Team::Team1; }
+    // The local player's own requests.
+    void RequestPickUp();
+    void RequestPlant();
+    void RequestDefuse();
+
+private:
+    bool IsAuthority() const;
+    bool RoundLive() const { return InitializatedRound && !roundFinishInProgress && !matchFinalized; }
+    void LoadBombAndZones();
+    void StartRound();
+    void ReceiveStartRound(bool fastSpawn);
+    void RespawnLocalPlayerForNewRound();
+    void RefreshAliveLists();
+    void ServerDeath(int32_t actor, Team team);
+    void ApplyDeath(int32_t actor, Team team);
+    void CallRoundFinish();
+    bool ValidateBombRoundFinish(Team winner, int finalType) const;
+    void NotifyBombRoundEnd(Team winner, int finalType);
+    void OnRoundTimeFinish(int cause);
+    void PublishRoundFinish(Team winner, int finalType);
+    void OnFinishRound(const PropertyTable& table);
+    void GameOver();
+    void SendGameSync(const PlayerPtr& target);
+    void ReceiveGameSync(const PropertyTable& table);
+    void ApplyBomb(const PropertyTable& table);
+    void AnnounceBomb(PropertyTable table);
+    void ServerDrop(Vec3 at);
+    void LocalControl();
+    void FollowLeavers();
+    Team TeamOfActor(int32_t actor) const;
+    std::optional<Vec3> PlaceOf(int32_t actor) const;
+    void SendRequest(uint8_t code, PropertyTable table);
+
+    World& _world;
+    std::vector<zv_RealtimeNetwork::CallbackId> _callbacks;
+    std::map<int32_t, PlayerPtr> _present;
+    std::set<int32_t> _roundMembers;
+    std::set<int32_t> _dead;
+    HubEvent<>::Token _matchStart;
+    // The request this client waits on the server's answer to.
+    std::optional<BombEvent> _asked;
+    double _askedAt = 0;
+    bool MayAsk(BombEvent request);
+    bool _finishCheck = false;
+    double _plantStarted = 0;
+    double _defuseStarted = 0;
+    // The blast reported once a plant.
+    bool _exploded = false;
+};
+
+}  // namespace pelmix::shooter

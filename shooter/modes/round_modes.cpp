@@ -1,0 +1,29 @@
+#include "shooter/modes/round_modes.h"
+
+#include "shooter/match/game_manager.h"
+#include "shooter/modes/demolition.h"
+#include "shooter/modes/elimination.h"
+#include "shooter/modes/gun_race.h"
+#include "shooter/modes/killstreak_handler.h"
+
+namespace pelmix::shooter {
+namespace {
+
+template <class Mode>
+std::unique_ptr<IGameMode> Make(World& world) {
+    auto mode = std::make_unique<Mode>(world);
+    mode->Initialize();
+    return mode;
+}
+
+}  // namespace
+
+void InstallRoundModes(World& world) {
+    auto& makers = world.Service<zv_GameModeMakers>().Makers;
+    makers[GameMode::ELIM] = Make<zv_Elimination>;
+    makers[GameMode::DM] = Make<zv_Demolition>;
+    makers[GameMode::GR] = Make<zv_GunRace>;
+    InstallKillStreaks(world);
+}
+
+}  // namespace pelmix::shooter

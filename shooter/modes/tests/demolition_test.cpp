@@ -1,0 +1,215 @@
+// Demolition, two against two, against a dedicated server in the test's process on the virtual clock: the bomb's
+// pick-up, plant and defuse as the server checks them, the blast, the time-up, forged requests, and a joiner.
+#include <gtest/gtest.h>
+
+#include "match_fixture.h"
+#include "platform/log/log_capture.h"
+#include "shooter/engine/input.h"
+#include "shooter/engine/scene.h"
+#include "shooter/match/kill_feed.h"
+#include "shooter/modes/demolition.h"
+#include "shooter/modes/round_modes.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
+
+namespace pelmix::shooter::testing {
+namespace {
+
+using BombStatus = zv_DemolitionBomb::BombStatus;
+
+const Vec3 ZoneA(-20, 0, 0);
+const Vec3 ZoneB(20, 0, -2);
+const Vec3 BombStart(2, 0.2f, 21);
+
+class DemolitionTest : public MatchTest {
+protected:
+    DemolitionTest() { InstallRoundModes(serverWorld); }
+
+    MatchPlayer& Join(const std::string& nick) {
+        MatchPlayer& player = AddPlayer(nick);
+        InstallRoundModes(player.world);
+        return player;
+    }
+    static zv_Demolition* ModeOf(World& world) {
+        return dynamic_cast<zv_Demolition*>(world.Service<zv_GameManager>().GameModeLogic);
+    }
+    zv_Demolition& Server() { return *ModeOf(serverWorld); }
+
+    // The player stands there, on his own client and as his poses tell the server.
+    static void Place(MatchPlayer& player, Vec3 at) {
+        if (auto* body = player.Manager().LocalPlayer) body->SetPosition(at);
+        PropertyTable pose;
+        pose.Set("viewId", player.Actor() * Keys::ViewIdsPerActor + 1000);
+        pose.Set("px", at.x);
+        pose.Set("py", at.y);
+        pose.Set("pz", at.z);
+        player.session->Transport.SendEvent(EventCode::PlayerSnapshotEvent, pose);
+    }
+    static void Send(MatchPlayer& player, uint8_t code, PropertyTable table) {
+        player.session->Network.SendDataOverNetwork(code, table);
+    }
+    static PropertyTable Typed(int32_t type) {
+        PropertyTable table;
+        table.Set("type", type);
+        return table;
+    }
+
+    void Open(int goal) {
+        for (const char* nick : {"Sara", "Dara", "Kian", "Nima"}) Join(nick);
+        ZORVRoomInfo room = SangarRoom(goal);
+        room.gameMode = GameMode::DM;
+        room.time = 120;
+        OpenRoom(room);
+        StartMatch();
+        ASSERT_TRUE(Until(
+            [&] {
+                return ModeOf(serverWorld) && Server().Team1AlivePlayers.size() == 2 &&
+                       Server().Team2AlivePlayers.size() == 2;
+            },
+            20));
+        for (auto& player : players)
+            (player->Manager().LocalTeam() == Team::Team2 ? attackers : defenders).push_back(player.get());
+        ASSERT_EQ(attackers.size(), 2u);
+        ASSERT_EQ(defenders.size(), 2u);
+        RunFor(0.5);
+    }
+    // The first attacker walks to the bomb, takes it and plants it in a zone by holding the interact key.
+    void TakeAndPlant(Vec3 zone) {
+        MatchPlayer& carrier = *attackers[0];
+        Place(carrier, BombStart);
+        ASSERT_TRUE(Until([&] { return Server().Bomb.bombStatus == BombStatus::Carried; }, 3));
+        Place(carrier, zone);
+        RunFor(0.3);
+        carrier.world.Service<Input>().Press(KeyCode::E);
+        ASSERT_TRUE(Until([&] { return Server().Bomb.bombStatus == BombStatus::Actived; }, 7));
+        carrier.world.Service<Input>().Release(KeyCode::E);
+    }
+
+    std::vector<MatchPlayer*> attackers, defenders;
+};
+
+TEST_F(DemolitionTest, ThePlantedBombWinsTheAttackersAndADefuseTheDefenders) {
+    LogCapture log;
+    Open(5);
+    MatchPlayer& carrier = *attackers[0];
+
+    // What a forger sends changes nothing: a bomb round's end, a round result, a pick-up from 20 m, a plant outside
+    // a zone. (The forger's own client takes its own word; nobody else does.)
+    MatchPlayer& forger = *attackers[1];
+    PropertyTable forged = Typed(6);
+    forged.Set("winner", static_cast<int32_t>(Team::Team2));
+    forged.Set("finalType", 1);
+    Send(forger, EventCode::DemolitionMode, forged);
+    PropertyTable result = Typed(1);
+    result.Set("winner", static_cast<int32_t>(Team::Team2));
+    result.Set("team2Score", 5);
+    Send(forger, EventCode::DemolitionMode, result);
+    Place(forger, BombStart + Vec3(0, 0, 20));
+    RunFor(0.2);
+    Send(forger, EventCode::DemolitionBombEvent, Typed(1));
+    RunFor(0.5);
+    EXPECT_EQ(Server().Bomb.bombStatus, BombStatus::Initial);
+    EXPECT_EQ(ModeOf(carrier.world)->Bomb.bombStatus, BombStatus::Initial);
+    EXPECT_FALSE(Server().roundFinishPublishSent);
+    EXPECT_FALSE(ModeOf(defenders[0]->world)->roundFinishInProgress);
+    Place(carrier, BombStart);
+    ASSERT_TRUE(Until([&] { return Server().Bomb.bombStatus == BombStatus::Carried; }, 3));
+    EXPECT_EQ(Server().Bomb.carrierActorNumber, carrier.Actor());
+    ModeOf(carrier.world)->RequestPlant();
+    RunFor(0.5);
+    EXPECT_EQ(Server().Bomb.bombStatus, BombStatus::Carried) << "a plant outside a zone";
+
+    // A hold of 5 s in zone A plants it; every peer shows it and the feed tells of it.
+    Place(carrier, ZoneA);
+    RunFor(0.3);
+    carrier.world.Service<Input>().Press(KeyCode::E);
+    RunFor(4.5);
+    EXPECT_EQ(Server().Bomb.bombStatus, BombStatus::Carried) << "not before the hold's end";
+    ASSERT_TRUE(Until([&] { return Server().Bomb.bombStatus == BombStatus::Actived; }, 2));
+    carrier.world.Service<Input>().Release(KeyCode::E);
+    EXPECT_EQ(Server().Bomb.PlantedZone, "A");
+    MatchPlayer& watcher = *defenders[0];
+    ASSERT_TRUE(Until([&] { return !ModeOf(watcher.world)->PlantedText.empty(); }, 2));
+    EXPECT_EQ(ModeOf(watcher.world)->PlantedText,
+              "BOMB HAS BEEN PLANTED IN <b>A</b>\n<size=8>30 SECONDS BEFORE DETONATION</size>");
+    ASSERT_TRUE(Until(
+        [&] {
+            for (const auto& line : watcher.world.Service<zv_KillFeed>().Lines) {
+                // The feed shows a player's line as text, without its tags.
+                if (line.Left == carrier.session->Network.NickName() &&
+                    line.Message.starts_with("has planted the bomb in ") && line.Message.ends_with("A")) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        2));
+
+    // 30 s later it goes off: the attackers' round.
+    RunFor(28);
+    EXPECT_FALSE(Server().roundFinishPublishSent);
+    ASSERT_TRUE(Until([&] { return Server().roundFinishPublishSent; }, 4));
+    EXPECT_TRUE(log.Contains("[DM] PublishRoundFinish winner=Team2 T1=0 T2=1 cause=1"));
+
+    // The next round: planted in B, and a defender who holds by it for 5 s defuses it.
+    ASSERT_TRUE(Until(
+        [&] {
+            return !Server().roundFinishInProgress && ModeOf(watcher.world)->InitializatedRound &&
+                   !ModeOf(watcher.world)->roundFinishInProgress;
+        },
+        10));
+    TakeAndPlant(ZoneB);
+    EXPECT_EQ(Server().Bomb.PlantedZone, "B");
+    MatchPlayer& defuser = *defenders[1];
+    Place(defuser, Server().Bomb.Position + Vec3(1, 0, 0));
+    RunFor(0.3);
+    defuser.world.Service<Input>().Press(KeyCode::E);
+    ASSERT_TRUE(Until([&] { return Server().roundFinishPublishSent; }, 7));
+    defuser.world.Service<Input>().Release(KeyCode::E);
+    EXPECT_TRUE(log.Contains("[DM] PublishRoundFinish winner=Team1 T1=1 T2=1 cause=1"));
+}
+
+TEST_F(DemolitionTest, TimeUpWithTheBombPlantedIsTheDefendersRoundAndAJoinerWatchesIt) {
+    LogCapture log;
+    Open(5);
+    TakeAndPlant(ZoneA);
+    // A newcomer in the running round watches it.
+    MatchPlayer& late = Join("Reza");
+    late.session->Lobby.SetPendingClientJoin(true);
+    late.session->Lobby.RequestJoinRoom();
+    ASSERT_TRUE(Until([&] { return ModeOf(late.world) && ModeOf(late.world)->gameSyncReceived; }, 10));
+    RunFor(0.5);
+    EXPECT_TRUE(ModeOf(late.world)->localWaitingForNextRound);
+    EXPECT_FALSE(late.Manager().HasLiveLocalPlayerInstance());
+    EXPECT_EQ(ModeOf(late.world)->Bomb.bombStatus, BombStatus::Actived);
+
+    // The round's time runs out on the server while the bomb ticks.
+    serverWorld.Service<zv_MatchTimeManager>().FinishRound(RoundFinishCause::TimeUp);
+    ASSERT_TRUE(Until([&] { return Server().roundFinishPublishSent; }, 2));
+    EXPECT_TRUE(log.Contains("[DM] PublishRoundFinish winner=Team1 T1=1 T2=0 cause=3"));
+
+    // He plays the next round.
+    ASSERT_TRUE(Until([&] { return !ModeOf(late.world)->localWaitingForNextRound; }, 10));
+    RunFor(1.5);
+    EXPECT_TRUE(late.Manager().HasLiveLocalPlayerInstance());
+    EXPECT_TRUE(Server().Team1AlivePlayers.contains(late.Actor()) || Server().Team2AlivePlayers.contains(late.Actor()));
+}
+
+TEST_F(DemolitionTest, APlantLiesWhereThePlanterLooksOrAtHisFeet) {
+    World arena({&loop, 3, Role::Server, PELMIX_SHOOTER_CONTENT});
+    ASSERT_TRUE(LoadLevel(arena, "Sangar"));
+    arena.Frame();
+    // Looking down at the floor: the floor below his eyes.
+    const Vec3 at = zv_Demolition::PlantPoint(arena, Vec3(-20, 1.6f, 0), Vec3(0, -1, 0.2f).Normalized(), {-20, 0, 0});
+    EXPECT_NEAR(at.y, 0, 0.01);
+    EXPECT_GT(at.z, 0.1f);
+    // No ray meets anything: at his feet, never at the world's origin.
+    const Vec3 feet(5, 40, 5);
+    const Vec3 above = zv_Demolition::PlantPoint(arena, feet + Vec3(0, 1.6f, 0), Vec3(0, 0, 1), feet);
+    EXPECT_EQ(above.x, feet.x);
+    EXPECT_EQ(above.y, feet.y);
+    EXPECT_EQ(above.z, feet.z);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter::testing

@@ -1,0 +1,123 @@
+// Gun race: the ladder on a headless player's gun manager, the bots' step, and the race against a dedicated server in
+// the test's process, which ends it from the kills it counted itself.
+#include <gtest/gtest.h>
+
+#include "match_fixture.h"
+#include "platform/log/log_capture.h"
+#include "shooter/modes/gun_race.h"
+#include "shooter/modes/round_modes.h"
+#include "shooter/net/keys.h"
+#include "shooter/weapons/tests/weapon_fixture.h"
+
+namespace pelmix::shooter::testing {
+namespace {
+
+class GunRaceLadder : public WeaponWorld {
+protected:
+    GunRaceLadder() : race(world) {
+        race.isActive = true;
+        race.SetGunManager(manager);
+    }
+    zv_GunRace race;
+};
+
+TEST_F(GunRaceLadder, EachKillSwapsTheGunAndTheLastOneWrapsWithoutAChange) {
+    race.GunOrderList = {1, 2, 0};
+    race.ApplyLadderGun();
+    EXPECT_EQ(manager->CurrentGun->GunID, 1);
+    EXPECT_TRUE(manager->isGunRace);
+    EXPECT_EQ(race.GetNextGun(), 1);
+    EXPECT_EQ(manager->CurrentGun->GunID, 2);
+    EXPECT_EQ(manager->PlayerEquip[0]->GunID, 2);
+    EXPECT_EQ(race.GetNextGun(), 2);
+    EXPECT_EQ(manager->CurrentGun->GunID, 0);
+    EXPECT_EQ(race.GetNextGun(), 0);
+    EXPECT_EQ(manager->CurrentGun->GunID, 0) << "the ladder's end changes no gun";
+}
+
+TEST_F(GunRaceLadder, BotsClimbNoHigherThanTheThirdStep) {
+    std::vector<std::pair<std::string, int32_t>> given;
+    world.Service<zv_GunRaceBots>().SetBotWeapon = [&](const std::string& bot, int32_t gun) {
+        given.emplace_back(bot, gun);
+    };
+    // The full ladder: pistol, shotgun, rifle, sniper, knife.
+    for (const auto& [kills, index] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {4, 2}, {7, 2}}) {
+        EXPECT_EQ(race.BotGunIndex(kills), index) << kills;
+    }
+    race.OnBotStatKill("BOT 3", 4);
+    ASSERT_TRUE(given.empty()) << "only the match's authority gives bots guns";
+}
+
+TEST_F(GunRaceLadder, ABotThatWinsNamesNoHumanWinner) {
+    world.Service<zv_GunRaceBots>().BestBot = [] { return std::pair<std::string, int32_t>{"BOT 2", 5}; };
+    race.OnFinishTime(true);
+    EXPECT_EQ(race.WinnerName, "BOT 2");
+    EXPECT_TRUE(race.WinnerIsBot);
+    EXPECT_FALSE(race.HumanWinner());
+}
+
+class GunRaceMatch : public MatchTest {
+protected:
+    GunRaceMatch() { InstallRoundModes(serverWorld); }
+    MatchPlayer& Join(const std::string& nick) {
+        MatchPlayer& player = AddPlayer(nick);
+        InstallRoundModes(player.world);
+        return player;
+    }
+    static zv_GunRace* ModeOf(World& world) {
+        return dynamic_cast<zv_GunRace*>(world.Service<zv_GameManager>().GameModeLogic);
+    }
+    void Open() {
+        ZORVRoomInfo room = SangarRoom(5);
+        room.gameMode = GameMode::GR;
+        OpenRoom(room);
+        StartMatch();
+        ASSERT_TRUE(
+            Until([&] { return serverWorld.Service<zv_MatchTimeManager>().TimeState == RoomTimeState::Started; }, 20));
+        ModeOf(serverWorld)->GunOrderList = {1, 2, 0};
+        for (auto& player : players) ModeOf(player->world)->GunOrderList = {1, 2, 0};
+        RunFor(0.5);
+    }
+};
+
+TEST_F(GunRaceMatch, TheServerEndsTheRaceFromTheKillsItCounted) {
+    LogCapture log;
+    MatchPlayer& sara = Join("Sara");
+    MatchPlayer& dara = Join("Dara");
+    Open();
+    // A forged count of kills ends nothing.
+    PropertyTable forged;
+    forged.Set(std::string(Keys::KillsKey), int32_t{5});
+    dara.session->Network.SetPlayerProperties(dara.session->Network.LocalPlayer(), forged);
+    RunFor(1);
+    EXPECT_EQ(ModeOf(serverWorld)->KillsOf(dara.Actor()), 0);
+    EXPECT_FALSE(serverWorld.Service<zv_MatchTimeManager>().IsTimeUp());
+
+    const double respawn = GameDataOf(serverWorld).PlayerRespawnTime;
+    for (int kill = 1; kill <= 3; ++kill) {
+        sara.ShootDead(dara);
+        ASSERT_TRUE(Until([&] { return ModeOf(serverWorld)->KillsOf(sara.Actor()) == kill; }, 3)) << kill;
+        if (kill < 3) {
+            EXPECT_FALSE(serverWorld.Service<zv_MatchTimeManager>().IsTimeUp());
+            RunFor(respawn + 0.5);
+        }
+    }
+    ASSERT_TRUE(Until([&] { return sara.Clock().Screens.RoundFinishShown; }, 3));
+    EXPECT_EQ(ModeOf(serverWorld)->WinnerName, "Sara");
+    EXPECT_EQ(ModeOf(serverWorld)->HumanWinner(), "Sara");
+    EXPECT_EQ(sara.Clock().Screens.RoundFinishWinner, "Sara");
+}
+
+TEST_F(GunRaceMatch, NoKillAtTimeUpNamesNoOne) {
+    Join("Sara");
+    MatchPlayer& dara = Join("Dara");
+    Open();
+    serverWorld.Service<zv_MatchTimeManager>().FinishRound(RoundFinishCause::TimeUp);
+    ASSERT_TRUE(Until([&] { return dara.Clock().Screens.RoundFinishShown; }, 3));
+    EXPECT_EQ(dara.Clock().Screens.RoundFinishWinner, "No One");
+    EXPECT_EQ(ModeOf(serverWorld)->WinnerName, "");
+    EXPECT_FALSE(ModeOf(dara.world)->isLocalPlayerWinner());
+}
+
+}  // namespace
+}  // namespace pelmix::shooter::testing

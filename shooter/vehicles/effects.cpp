@@ -1,0 +1,147 @@
+#include "shooter/vehicles/effects.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pelmix::shooter {
+
+namespace {
+
+int RoundHalfEven(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+// The contact that approaches fastest.
+const ContactPoint* BestContact(const Collision& collision) {
+    const ContactPoint* best = nullptr;
+    float fastest = -1e30f;
+    for (const ContactPoint& point : collision.Points) {
+        const float approach = -Dot(collision.RelativeVelocity, point.Normal);
+        if (approach > fastest) {
+            fastest = approach;
+            best = &point;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void zv_ParticleSystem::OnDestroy() {
+    FxPool::Of(GetWorld()).Forget(*this);
+}
+
+zv_ParticleSystem* FxPool::Spawn(const std::string& templateName, Vec3 position, Quat rotation, int maxInstances) {
+    if (templateName.empty()) return nullptr;
+    if (!_hooked) {
+        _hooked = true;
+        _world.AddStepHook(this, [this](float) { Tick(); });
+    }
+    auto& free = _free[templateName];
+    while (!free.empty()) {
+        zv_ParticleSystem* system = free.back();
+        free.pop_back();
+        system->Object().SetPose(position, rotation);
+        system->Object().SetActive(true);
+        return system;
+    }
+    int& count = _counts[templateName];
+    if (count >= maxInstances) return nullptr;
+    ++count;
+    GameObject& object = _world.CreateObject("[FxPool] " + templateName);
+    object.SetPose(position, rotation);
+    auto& system = object.AddComponent<zv_ParticleSystem>();
+    system.Template = templateName;
+    return &system;
+}
+
+void FxPool::ScheduleReturn(zv_ParticleSystem& system, float lifetime,
+                            std::function<void(zv_ParticleSystem&)> onRecycle) {
+    _active.push_back({&system, _world.Time().Time + lifetime, std::move(onRecycle)});
+}
+
+void FxPool::Tick() {
+    const double now = _world.Time().Time;
+    for (size_t i = _active.size(); i-- > 0;) {
+        if (_active[i].ReturnAt > now) continue;
+        Active due = std::move(_active[i]);
+        _active[i] = std::move(_active.back());
+        _active.pop_back();
+        Recycle(*due.System, due.OnRecycle);
+    }
+}
+
+void FxPool::Recycle(zv_ParticleSystem& system, const std::function<void(zv_ParticleSystem&)>& onRecycle) {
+    system.Playing = false;
+    system.Clear();
+    if (onRecycle) onRecycle(system);
+    system.Object().SetActive(false);
+    _free[system.Template].push_back(&system);
+}
+
+void FxPool::Forget(zv_ParticleSystem& system) {
+    std::erase(_free[system.Template], &system);
+    std::erase_if(_active, [&](const Active& entry) { return entry.System == &system; });
+    if (int& count = _counts[system.Template]; count > 0) --count;
+}
+
+int FxPool::Count(const std::string& templateName) const {
+    auto found = _counts.find(templateName);
+    return found == _counts.end() ? 0 : found->second;
+}
+
+void zv_VehicleCollisionSparks::OnCollisionEnter(const Collision& collision) {
+    const double now = GetWorld().Time().Time;
+    if (sparkPrefab.empty() || now - _lastEmit < minInterval) return;
+    const ContactPoint* contact = BestContact(collision);
+    if (!contact) return;
+    const Vec3 v = collision.RelativeVelocity;
+    const float speed = v.Length();
+    const Vec3 d = v.Normalized();
+    if ((normalDotMax > 0 && std::abs(Dot(d, contact->Normal)) > normalDotMax) || speed < speedThreshold) return;
+    const float strength = Clamp01((speed - speedThreshold) / std::max(speedForMax - speedThreshold, 1e-4f));
+    Emit(contact->Point + contact->Normal * spawnOffset, contact->Normal, v, strength, -1);
+    _lastEmit = now;
+}
+
+void zv_VehicleCollisionSparks::OnCollisionStay(const Collision& collision) {
+    const double now = GetWorld().Time().Time;
+    if (!enableSlideSparks || now - _lastSlide < slideInterval) return;
+    const ContactPoint* contact = BestContact(collision);
+    if (!contact) return;
+    const Vec3 n = contact->Normal;
+    const float squared = n.SqrLength();
+    const Vec3 tangent = squared < 1e-30f
+                             ? collision.RelativeVelocity
+                             : collision.RelativeVelocity - n * (Dot(collision.RelativeVelocity, n) / squared);
+    const float speed = tangent.Length();
+    if (speed < slideSpeedThreshold) return;
+    const float strength = Clamp01((speed - slideSpeedThreshold) / std::max(speedForMax, 0.001f));
+    Emit(contact->Point + n * spawnOffset, n, collision.RelativeVelocity, strength,
+         slideCount <= -1 ? -1 : RoundHalfEven(slideCount));
+    _lastSlide = now;
+}
+
+void zv_VehicleCollisionSparks::Emit(Vec3 point, Vec3 normal, Vec3 velocity, float strength, int count) {
+    const Vec3 tangent = ProjectOnPlane(-velocity, normal);
+    Vec3 forward = tangent.SqrLength() > 1e-6f ? tangent.Normalized() : Cross(normal, Vec3::Right());
+    if (forward.SqrLength() < 1e-6f) forward = Cross(normal, Vec3::Forward());
+    auto& pool = FxPool::Of(GetWorld());
+    zv_ParticleSystem* system =
+        pool.Spawn(sparkPrefab, point, Quat::LookRotation(forward.Normalized(), normal), maxInstancesForThisPrefab);
+    if (!system) return;
+    const float size = system->StartSizeMultiplier, speed = system->StartSpeedMultiplier;
+    system->StartSizeMultiplier = std::max(impactToSizeMult.Evaluate(strength), 0.01f) * size;
+    system->StartSpeedMultiplier = std::max(impactToStartSpeedMult.Evaluate(strength), 0.01f) * speed;
+    const int particles = count >= 0 ? count : std::clamp(RoundHalfEven(impactToCount.Evaluate(strength)), 1, 200);
+    system->Playing = true;
+    system->Emit(particles);
+    ++Bursts;
+    const float lifetime = std::max(system->StartLifetime, 0.05f) + 0.05f;
+    pool.ScheduleReturn(*system, lifetime, [size, speed](zv_ParticleSystem& returned) {
+        returned.StartSizeMultiplier = size;
+        returned.StartSpeedMultiplier = speed;
+    });
+}
+
+}  // namespace pelmix::shooter

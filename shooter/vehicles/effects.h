@@ -1,0 +1,88 @@
+// The vehicles' effects that every machine shows from what it simulates: particle systems that a client draws and a
+// server only counts, the pool that lends them out for bursts, and the sparks of a vehicle that strikes or scrapes.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "shooter/core/behaviour.h"
+#include "shooter/engine/physics.h"
+
+namespace pelmix::shooter {
+
+// A particle system of an effect: what it emitted, and the factors a burst gave its particles.
+class zv_ParticleSystem : public zv_KilnBehaviour {
+public:
+    std::string Template;
+    float StartLifetime = 0.4f;
+    float StartSizeMultiplier = 1;
+    float StartSpeedMultiplier = 1;
+    bool Playing = false;
+    int Emitted = 0;
+    int Alive = 0;
+
+    void Emit(int count) {
+        Emitted += count;
+        Alive += count;
+    }
+    void Clear() { Alive = 0; }
+    void OnDestroy() override;
+};
+
+// Lends out systems of a template, at most so many, and takes each back once its particles have died. One pool a
+// world: a system destroyed with its scene leaves the pool with it, so the next match's bursts have their room.
+class FxPool {
+public:
+    explicit FxPool(World& world) : _world(world) {}
+    static FxPool& Of(World& world) { return world.Service<FxPool>(); }
+
+    zv_ParticleSystem* Spawn(const std::string& templateName, Vec3 position, Quat rotation, int maxInstances);
+    void ScheduleReturn(zv_ParticleSystem& system, float lifetime, std::function<void(zv_ParticleSystem&)> onRecycle);
+    void Tick();
+    void Recycle(zv_ParticleSystem& system, const std::function<void(zv_ParticleSystem&)>& onRecycle);
+    void Forget(zv_ParticleSystem& system);
+    int Count(const std::string& templateName) const;
+
+private:
+    struct Active {
+        zv_ParticleSystem* System;
+        double ReturnAt;
+        std::function<void(zv_ParticleSystem&)> OnRecycle;
+    };
+    World& _world;
+    std::map<std::string, std::vector<zv_ParticleSystem*>> _free;
+    std::map<std::string, int> _counts;
+    std::vector<Active> _active;
+    bool _hooked = false;
+};
+
+class zv_VehicleCollisionSparks : public zv_KilnBehaviour {
+public:
+    std::string sparkPrefab = "Sparks";
+    int maxInstancesForThisPrefab = 32;
+    float speedThreshold = 2;
+    float speedForMax = 20;
+    Curve impactToCount{{{0, 4, 0, 2}, {1, 28, 0, 0}}};
+    Curve impactToStartSpeedMult = Curve::Linear(0, 0.8f, 1, 1.6f);
+    Curve impactToSizeMult = Curve::Linear(0, 0.9f, 1, 1.3f);
+    float normalDotMax = 0.8f;
+    float minInterval = 0.04f;
+    float spawnOffset = 0.005f;
+    bool enableSlideSparks = true;
+    float slideSpeedThreshold = 1;
+    float slideInterval = 0.08f;
+    float slideCount = 3;
+    // Every burst this component threw, for a machine that draws none.
+    int Bursts = 0;
+
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStay(const Collision& collision) override;
+
+private:
+    void Emit(Vec3 point, Vec3 normal, Vec3 velocity, float strength, int count);
+    double _lastEmit = -10, _lastSlide = -10;
+};
+
+}  // namespace pelmix::shooter

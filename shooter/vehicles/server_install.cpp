@@ -1,0 +1,98 @@
+// The server's book joined to its runtime and session: the checks in the chain of the world's question, the level's
+// vehicles read at every map, the newcomers answered, the leavers forgotten.
+#include "platform/json/json_value.h"
+#include "platform/log/log.h"
+#include "shooter/core/game_data.h"
+#include "shooter/engine/scene.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/session.h"
+#include "shooter/player/player_references.h"
+#include "shooter/runtime/runtime.h"
+#include "shooter/vehicles/server_vehicles.h"
+#include "shooter/vehicles/vehicle_parts.h"
+
+namespace pelmix::shooter {
+
+namespace {
+
+// The book's figures of a vehicle from its template's settings, those of its "zv_VehicleParts" entry.
+ServerVehicleSpec SpecOf(World& world, const VehicleSpawnInfo& spawn) {
+    ServerVehicleSpec spec;
+    spec.SpawnPosition = spawn.Position;
+    spec.SpawnRotation = spawn.Rotation;
+    const JsonValue* description = world.Service<Resources>().Json("templates/" + spawn.Template);
+    if (!description) return spec;
+    for (const JsonValue& component : (*description)["components"].AsList()) {
+        if (component["type"].AsString() != "zv_VehicleParts") continue;
+        spec.Seats = static_cast<int>(component["passengerSeats"].AsInt(spec.Seats));
+        spec.MaxHealth = static_cast<int>(component["health"].AsInt(spec.MaxHealth));
+        spec.MaxBulletDamage = static_cast<int>(component["maxBulletDamage"].AsInt(spec.MaxBulletDamage));
+        spec.RespawnTime = static_cast<float>(component["respawnTime"].AsDouble(spec.RespawnTime));
+        spec.Respawn = component["respawn"].AsBool(spec.Respawn);
+        spec.MaxNetSpeed = static_cast<float>(component["maxNetSpeed"].AsDouble(spec.MaxNetSpeed));
+    }
+    return spec;
+}
+
+std::optional<Vec3> StandingPlayer(zv_LiteNetRuntime& runtime, int32_t viewId) {
+    zv_LiteNetView* view = runtime.FindView(viewId);
+    if (!view || view->Kind != NetObjectKind::Player || view->Object().IsBeingDestroyed()) return std::nullopt;
+    if (const auto* player = view->Object().GetComponent<zv_PlayerReferences>(); player && player->IsDeath()) {
+        return std::nullopt;
+    }
+    return view->Object().Position();
+}
+
+}  // namespace
+
+void InstallVehicleChecks(zv_LiteNetRuntime& runtime, zv_ServerVehicleBook& book) {
+    book.PlayerPosition = [&runtime](int32_t viewId) { return StandingPlayer(runtime, viewId); };
+    book.NearPlayer = [&runtime](Vec3 centre, float radius) {
+        for (zv_LiteNetView* view : runtime.Views()) {
+            auto at = StandingPlayer(runtime, view->ViewID);
+            if (at && Distance(*at, centre) < radius) return true;
+        }
+        return false;
+    };
+    book.Send = [&runtime](const PropertyTable& table, int32_t actor) {
+        zv_ShooterSession* session = runtime.Session();
+        if (!session) return;
+        if (actor < 0) {
+            session->Transport.SendEvent(EventCode::VehicleRpcEvent, table);
+        } else {
+            session->Transport.SendEventToActor(EventCode::VehicleRpcEvent, table, actor, Delivery::Reliable);
+        }
+    };
+    auto before = std::move(runtime.ClientEventCheck);
+    runtime.ClientEventCheck = [&book, before](uint8_t code, PropertyTable& table, int32_t sender) {
+        if (!book.Accept(code, table, sender)) return false;
+        if (before && !before(code, table, sender)) return false;
+        // A player who spawned asks for the world; the vehicles answer him after its spawns.
+        if (code == EventCode::ResyncSpawnsRequestEvent) book.QueueNewcomer(sender);
+        return true;
+    };
+    World& world = runtime.GameWorld();
+    RegisterVehicleComponents(world);
+    // A bullet's damage is its gun's; a blast's the grenade's or the launcher's.
+    int bullet = 1, blast = 1;
+    for (const zv_GunInfo& gun : GameDataOf(world).AllWeapons) {
+        const bool blasts = gun.Type == GunType::Grenade || gun.Type == GunType::Launcher;
+        (blasts ? blast : bullet) = std::max(blasts ? blast : bullet, gun.Damage);
+    }
+    book.SetDamageBounds(bullet, blast);
+    runtime.SceneLoaded.push_back([&book, &world](const std::string&) {
+        book.Clear();
+        Level* level = CurrentLevel(world);
+        if (!level) return;
+        book.SetBounds(level->BoundsMin, level->BoundsMax);
+        for (const VehicleSpawnInfo& spawn : level->Vehicles) book.AddVehicle(SpecOf(world, spawn));
+    });
+    world.AddStepHook(&book, [&book](float) { book.Tick(); });
+    if (zv_ShooterSession* session = runtime.Session()) {
+        session->Callbacks.PlayerLeftRoom.push_back([&book](const PlayerPtr& player) {
+            if (player) book.OnActorLeft(player->ActorNumber);
+        });
+    }
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,347 @@
+#include "shooter/vehicles/server_vehicles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/log/log.h"
+#include "shooter/core/properties.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
+#include "shooter/vehicles/vehicle_wire.h"
+
+namespace pelmix::shooter {
+
+namespace {
+
+using namespace VehicleFigures;
+
+// A snapshot may come a little ahead of the time it covers, and a car may fall: so much more than its speed allows.
+constexpr float JumpSlack = 3;
+constexpr float BoundsMargin = 5;
+// Damage beyond these never comes from one hit.
+constexpr int HeadMultiplier = 5;
+
+bool IsOwnView(int32_t viewId, int32_t sender) {
+    return viewId > 0 && viewId / Keys::ViewIdsPerActor == sender;
+}
+
+int32_t ActorOf(int32_t viewId) {
+    return viewId / Keys::ViewIdsPerActor;
+}
+
+}  // namespace
+
+zv_ServerVehicleBook::zv_ServerVehicleBook(const Clock& clock) : _clock(clock) {}
+
+double zv_ServerVehicleBook::Now() const {
+    return std::chrono::duration<double>(_clock.Now()).count();
+}
+
+void zv_ServerVehicleBook::Clear() {
+    _vehicles.clear();
+}
+
+void zv_ServerVehicleBook::AddVehicle(const ServerVehicleSpec& spec) {
+    const int32_t netId = ComputeNetId(spec.SpawnPosition);
+    if (_vehicles.contains(netId)) {
+        Log::Error("[Vehicles] A second vehicle at ({}, {}, {}) has the id {} of another; it is not synchronised.",
+                   spec.SpawnPosition.x, spec.SpawnPosition.y, spec.SpawnPosition.z, netId);
+        return;
+    }
+    Entry entry;
+    entry.Spec = spec;
+    entry.NetId = netId;
+    entry.Position = spec.SpawnPosition;
+    entry.Rotation = spec.SpawnRotation;
+    entry.Health = static_cast<float>(spec.MaxHealth);
+    entry.SeatViews.assign(static_cast<size_t>(std::max(spec.Seats, 0)), -1);
+    entry.TokensAt = Now();
+    _vehicles.emplace(netId, std::move(entry));
+    Log::Info("[Vehicles] Vehicle {} at ({}, {}, {}).", netId, spec.SpawnPosition.x, spec.SpawnPosition.y,
+              spec.SpawnPosition.z);
+}
+
+std::vector<int32_t> zv_ServerVehicleBook::NetIds() const {
+    std::vector<int32_t> ids;
+    for (const auto& [id, entry] : _vehicles) ids.push_back(id);
+    return ids;
+}
+
+void zv_ServerVehicleBook::SetBounds(Vec3 min, Vec3 max) {
+    _boundsMin = min;
+    _boundsMax = max;
+}
+
+void zv_ServerVehicleBook::SetDamageBounds(int bulletDamage, int blastDamage) {
+    _bulletDamage = std::max(bulletDamage, 1);
+    _blastDamage = std::max(blastDamage, 1);
+}
+
+const zv_ServerVehicleBook::Entry* zv_ServerVehicleBook::Find(int32_t netId) const {
+    auto found = _vehicles.find(netId);
+    return found == _vehicles.end() ? nullptr : &found->second;
+}
+
+int zv_ServerVehicleBook::Dropped(Fault fault) const {
+    auto found = _dropped.find(fault);
+    return found == _dropped.end() ? 0 : found->second;
+}
+
+bool zv_ServerVehicleBook::Fail(Fault fault, int32_t sender, std::string_view detail) {
+    ++_dropped[fault];
+    if (_logged.emplace(sender, fault).second) {
+        Log::Warning("[Vehicles] Actor {}'s vehicle message dropped: {}.", sender, detail);
+    }
+    return false;
+}
+
+bool zv_ServerVehicleBook::Stands(int32_t viewId) const {
+    return viewId > 0 && PlayerPosition && PlayerPosition(viewId).has_value();
+}
+
+bool zv_ServerVehicleBook::IsSeated(int32_t viewId) const {
+    for (const auto& [id, vehicle] : _vehicles) {
+        if (vehicle.DriverView == viewId) return true;
+        if (std::ranges::find(vehicle.SeatViews, viewId) != vehicle.SeatViews.end()) return true;
+    }
+    return false;
+}
+
+bool zv_ServerVehicleBook::IsAuthority(const Entry& vehicle, int32_t actor) const {
+    if (vehicle.AuthorityActor != actor || actor < 2) return false;
+    return vehicle.DriverView >= 0 || Now() <= vehicle.AuthorityUntil;
+}
+
+bool zv_ServerVehicleBook::Accept(uint8_t code, const PropertyTable& table, int32_t sender) {
+    if (code != EventCode::VehicleRpcEvent && code != EventCode::VehicleSnapshotEvent) return true;
+    const auto netId = ExactInt(table, VehicleKeys::NetId);
+    if (!netId) return Fail(Fault::Form, sender, "no vehicle id");
+    auto found = _vehicles.find(*netId);
+    if (found == _vehicles.end()) return Fail(Fault::Unknown, sender, "no such vehicle");
+    return code == EventCode::VehicleRpcEvent ? AcceptCall(found->second, table, sender)
+                                              : AcceptSnapshot(found->second, table, sender);
+}
+
+bool zv_ServerVehicleBook::AcceptCall(Entry& vehicle, const PropertyTable& table, int32_t sender) {
+    const auto call = ExactInt(table, VehicleKeys::Call);
+    if (!call) return Fail(Fault::Form, sender, "no call");
+    switch (static_cast<VehicleCall>(*call)) {
+        case VehicleCall::DriverState: return AcceptSeat(vehicle, table, sender, true);
+        case VehicleCall::SeatChange: return AcceptSeat(vehicle, table, sender, false);
+        case VehicleCall::VehicleDamage: return AcceptDamage(vehicle, table, sender);
+        case VehicleCall::VehicleInit:
+        case VehicleCall::Respawn:
+        case VehicleCall::SeatRefused: return Fail(Fault::ServerCall, sender, "a call that only the server makes");
+        // The vehicles' weapons bring their own checks.
+        default: return Fail(Fault::Form, sender, "a call that no vehicle takes yet");
+    }
+}
+
+bool zv_ServerVehicleBook::AcceptSeat(Entry& vehicle, const PropertyTable& table, int32_t sender, bool driver) {
+    const auto enter = ExactBool(table, VehicleKeys::Enter);
+    const auto viewId = ExactInt(table, VehicleKeys::ViewId);
+    if (!enter || !viewId) return Fail(Fault::Form, sender, "a seat change without its values");
+    if (!IsOwnView(*viewId, sender)) return Fail(Fault::Seat, sender, "a seat change for another's player");
+    int32_t seat = -1;
+    if (!driver) {
+        const auto seatId = ExactInt(table, VehicleKeys::SeatId);
+        if (!seatId || *seatId < 0 || *seatId >= static_cast<int32_t>(vehicle.SeatViews.size())) {
+            return Fail(Fault::Form, sender, "a seat out of range");
+        }
+        seat = *seatId;
+    }
+    int32_t& occupant = driver ? vehicle.DriverView : vehicle.SeatViews[static_cast<size_t>(seat)];
+    // A seat whose occupant no longer stands in the match is free.
+    if (occupant >= 0 && !Stands(occupant)) occupant = -1;
+    if (!*enter) {
+        if (occupant != *viewId) return Fail(Fault::Seat, sender, "a leave from a seat he does not hold");
+        occupant = -1;
+        if (driver) {
+            // The last driver keeps the car in step while it rolls to rest, until another drives or 8.5 s pass.
+            vehicle.AuthorityActor = sender;
+            vehicle.AuthorityUntil = Now() + PredecessorAuthority;
+        }
+        return true;
+    }
+    if (!vehicle.Utilizable) return Refuse(vehicle, sender, seat, "the vehicle is destroyed");
+    if (occupant >= 0) return Refuse(vehicle, sender, seat, "the seat is taken");
+    const std::optional<Vec3> at = PlayerPosition ? PlayerPosition(*viewId) : std::nullopt;
+    if (!at) return Refuse(vehicle, sender, seat, "his player does not stand in the match");
+    if (IsSeated(*viewId)) return Refuse(vehicle, sender, seat, "he sits in a vehicle already");
+    if (Distance(*at, vehicle.Position) > EnterReach) return Refuse(vehicle, sender, seat, "he stands too far away");
+    occupant = *viewId;
+    if (driver) {
+        vehicle.AuthorityActor = sender;
+        vehicle.AuthorityUntil = 0;
+        vehicle.LastSnapshot = Now();
+    }
+    return true;
+}
+
+bool zv_ServerVehicleBook::Refuse(Entry& vehicle, int32_t sender, int32_t seat, std::string_view why) {
+    Fail(Fault::Seat, sender, why);
+    PropertyTable refused;
+    refused.Set(std::string(VehicleKeys::SeatId), seat);
+    SendCall(vehicle, VehicleCall::SeatRefused, std::move(refused), sender);
+    SendCall(vehicle, VehicleCall::VehicleInit, InitTable(vehicle), sender);
+    return false;
+}
+
+bool zv_ServerVehicleBook::AcceptDamage(Entry& vehicle, const PropertyTable& table, int32_t sender) {
+    const auto damage = ExactInt(table, "d");
+    const auto attacker = ExactInt(table, "vi");
+    const auto cause = ExactInt(table, "c");
+    if (!damage || !attacker || !cause || !ExactInt(table, "gi") || !TextOf(table.Find("f"))) {
+        return Fail(Fault::Form, sender, "damage without its values");
+    }
+    if (!IsOwnView(*attacker, sender)) return Fail(Fault::Damage, sender, "damage in another's name");
+    if (!vehicle.Utilizable) return false;
+    int bound = 0;
+    switch (static_cast<DamageCause>(*cause)) {
+        case DamageCause::Player: bound = _bulletDamage * HeadMultiplier; break;
+        case DamageCause::Explosion: bound = _blastDamage * vehicle.Spec.ExplosionMultiplier; break;
+        case DamageCause::Vehicle:
+            // A crash or a run-over: only the machine that moves the vehicle reports it.
+            if (!IsAuthority(vehicle, sender)) return Fail(Fault::Authority, sender, "crash damage from a passenger");
+            bound = std::max(vehicle.Spec.MaxVehicleDamage, vehicle.Spec.RunOverDamage);
+            break;
+        default: return Fail(Fault::Damage, sender, "damage of a cause that no client reports");
+    }
+    if (*damage < 1 || *damage > bound) return Fail(Fault::Damage, sender, "damage out of bounds");
+    const bool byPlayer = static_cast<DamageCause>(*cause) == DamageCause::Player;
+    const float amount =
+        byPlayer ? std::max(static_cast<float>(*damage) / 100.f * static_cast<float>(vehicle.Spec.MaxBulletDamage), 1.f)
+                 : static_cast<float>(*damage);
+    vehicle.Health -= amount;
+    if (vehicle.Health < 1) Destroy(vehicle);
+    return true;
+}
+
+void zv_ServerVehicleBook::Destroy(Entry& vehicle) {
+    vehicle.Utilizable = false;
+    vehicle.DriverView = -1;
+    std::ranges::fill(vehicle.SeatViews, -1);
+    vehicle.AuthorityActor = -1;
+    vehicle.RespawnAt = Now() + vehicle.Spec.RespawnTime;
+    Log::Info("[Vehicles] Vehicle {} destroyed.", vehicle.NetId);
+}
+
+bool zv_ServerVehicleBook::AcceptSnapshot(Entry& vehicle, const PropertyTable& table, int32_t sender) {
+    if (!IsAuthority(vehicle, sender))
+        return Fail(Fault::Authority, sender, "a snapshot of a vehicle he does not move");
+    if (!vehicle.Utilizable) return false;
+    const auto position = ReadVehicleVector(table, "p");
+    const auto moved = ReadVehicleVector(table, "d");
+    const auto rotation = ReadVehicleQuaternion(table, "r");
+    const auto velocity = ReadVehicleVector(table, "v");
+    const auto accel = ExactFloat(table, SnapshotKeys::Acceleration);
+    const auto steer = ExactFloat(table, SnapshotKeys::Steering);
+    if (!position || !moved || !rotation || !velocity || !accel || !steer) {
+        return Fail(Fault::Form, sender, "a snapshot without its values");
+    }
+    if (std::abs(*accel) > 1.001f || std::abs(*steer) > 1.001f) return Fail(Fault::Form, sender, "inputs out of range");
+    const Vec3& p = *position;
+    if (p.x < _boundsMin.x - BoundsMargin || p.y < _boundsMin.y - BoundsMargin || p.z < _boundsMin.z - BoundsMargin ||
+        p.x > _boundsMax.x + BoundsMargin || p.y > _boundsMax.y + BoundsMargin || p.z > _boundsMax.z + BoundsMargin) {
+        return Fail(Fault::Speed, sender, "a place outside the level");
+    }
+    const float top = vehicle.Spec.MaxNetSpeed;
+    if (velocity->Length() > top || moved->Length() > top)
+        return Fail(Fault::Speed, sender, "a speed beyond the car's");
+    const double now = Now();
+    vehicle.Tokens = std::min(3.0, vehicle.Tokens + (now - vehicle.TokensAt) * SnapshotsPerSecond);
+    vehicle.TokensAt = now;
+    if (vehicle.Tokens < 1) return Fail(Fault::Rate, sender, "more than 20 snapshots a second");
+    const float since = static_cast<float>(std::min(now - vehicle.LastSnapshot, 2.0));
+    if (Distance(p, vehicle.Position) > top * std::max(since, 0.f) + JumpSlack) {
+        return Fail(Fault::Speed, sender, "a jump beyond the car's speed");
+    }
+    vehicle.Tokens -= 1;
+    vehicle.Position = p;
+    vehicle.Rotation = *rotation;
+    vehicle.LastSnapshot = now;
+    return true;
+}
+
+void zv_ServerVehicleBook::Tick() {
+    for (int32_t actor : std::exchange(_newcomers, {})) AnswerNewcomer(actor);
+    const double now = Now();
+    for (auto& [id, vehicle] : _vehicles) {
+        if (vehicle.Utilizable || !vehicle.Spec.Respawn || now < vehicle.RespawnAt) continue;
+        // A respawn waits while a player stands by the spawn.
+        bool blocked = false;
+        const Vec3 centre = vehicle.Spec.SpawnPosition + Vec3{0, SpawnClearHeight, 0};
+        for (const auto& [otherId, other] : _vehicles) {
+            if (otherId != id && other.Utilizable && Distance(other.Position, centre) < SpawnClearRadius) {
+                blocked = true;
+            }
+        }
+        if (NearPlayer && NearPlayer(centre, SpawnClearRadius)) blocked = true;
+        if (blocked) {
+            vehicle.RespawnAt = now + RespawnRetryDelay;
+            continue;
+        }
+        RespawnNow(vehicle);
+    }
+}
+
+void zv_ServerVehicleBook::RespawnNow(Entry& vehicle) {
+    vehicle.Utilizable = true;
+    vehicle.Health = static_cast<float>(vehicle.Spec.MaxHealth);
+    vehicle.Position = vehicle.Spec.SpawnPosition;
+    vehicle.Rotation = vehicle.Spec.SpawnRotation;
+    vehicle.AuthorityActor = -1;
+    vehicle.DriverView = -1;
+    std::ranges::fill(vehicle.SeatViews, -1);
+    Log::Info("[Vehicles] Vehicle {} respawns.", vehicle.NetId);
+    SendCall(vehicle, VehicleCall::Respawn, {}, -1);
+}
+
+PropertyTable zv_ServerVehicleBook::InitTable(const Entry& vehicle) const {
+    PropertyTable table;
+    const bool driven = vehicle.DriverView >= 0 && Stands(vehicle.DriverView);
+    table.Set(std::string(VehicleKeys::State),
+              static_cast<int32_t>(driven ? VehicleOwnedBy::UseByRemote : VehicleOwnedBy::None));
+    if (driven) table.Set(std::string(VehicleKeys::DriverId), vehicle.DriverView);
+    table.Set(std::string(VehicleKeys::Health), vehicle.Health);
+    table.Set(std::string(VehicleKeys::Utilizable), vehicle.Utilizable);
+    table.Set(std::string(VehicleKeys::RespawnIn),
+              static_cast<float>(vehicle.Utilizable ? 0 : std::max(0.0, vehicle.RespawnAt - Now())));
+    WriteVehicleVector(table, "p", vehicle.Position);
+    WriteVehicleQuaternion(table, "r", vehicle.Rotation);
+    return table;
+}
+
+void zv_ServerVehicleBook::AnswerNewcomer(int32_t actor) {
+    for (auto& [id, vehicle] : _vehicles) {
+        SendCall(vehicle, VehicleCall::VehicleInit, InitTable(vehicle), actor);
+        for (size_t seat = 0; seat < vehicle.SeatViews.size(); ++seat) {
+            if (vehicle.SeatViews[seat] < 0 || !Stands(vehicle.SeatViews[seat])) continue;
+            PropertyTable table;
+            table.Set(std::string(VehicleKeys::SeatId), static_cast<int32_t>(seat));
+            table.Set(std::string(VehicleKeys::Enter), true);
+            table.Set(std::string(VehicleKeys::ViewId), vehicle.SeatViews[seat]);
+            SendCall(vehicle, VehicleCall::SeatChange, std::move(table), actor);
+        }
+    }
+}
+
+void zv_ServerVehicleBook::OnActorLeft(int32_t actor) {
+    for (auto& [id, vehicle] : _vehicles) {
+        if (vehicle.DriverView >= 0 && ActorOf(vehicle.DriverView) == actor) vehicle.DriverView = -1;
+        for (int32_t& seat : vehicle.SeatViews) {
+            if (seat >= 0 && ActorOf(seat) == actor) seat = -1;
+        }
+        if (vehicle.AuthorityActor == actor) vehicle.AuthorityActor = -1;
+    }
+}
+
+void zv_ServerVehicleBook::SendCall(Entry& vehicle, VehicleCall call, PropertyTable table, int32_t actor) {
+    if (!Send) return;
+    table.Set(std::string(VehicleKeys::NetId), vehicle.NetId);
+    table.Set(std::string(VehicleKeys::Call), static_cast<int32_t>(call));
+    Send(table, actor);
+}
+
+}  // namespace pelmix::shooter

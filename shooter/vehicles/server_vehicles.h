@@ -1,0 +1,126 @@
+// The server's book of the match's vehicles: who drives each, who sits where, whose snapshots it takes (the driver,
+// or his predecessor until a new driver, a respawn or 8.5 s), its health and whether it stands. With it the server
+// arbitrates seats, passes a vehicle call or snapshot only from who may send it and with sane values, decides the
+// respawns and answers a newcomer with every vehicle's state. What fails is dropped and logged once a peer and kind.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/async/clock.h"
+#include "shooter/engine/maths.h"
+#include "shooter/net/property_table.h"
+#include "shooter/vehicles/vehicle_calls.h"
+
+namespace pelmix::shooter {
+
+class zv_LiteNetRuntime;
+
+// A vehicle as its template and place make it, for the server's book.
+struct ServerVehicleSpec {
+    Vec3 SpawnPosition;
+    Quat SpawnRotation;
+    int Seats = 0;
+    int MaxHealth = 100;
+    // A player's hit of 100 takes this much.
+    int MaxBulletDamage = 5;
+    int ExplosionMultiplier = 5;
+    int MaxVehicleDamage = 30;
+    int RunOverDamage = 110;
+    float RespawnTime = 10;
+    bool Respawn = true;
+    // The fastest that its snapshots may say it goes, in metres a second.
+    float MaxNetSpeed = 40;
+};
+
+class zv_ServerVehicleBook {
+public:
+    enum class Fault { Form, Unknown, Authority, Seat, Speed, Rate, Damage, ServerCall };
+
+    explicit zv_ServerVehicleBook(const Clock& clock);
+
+    // The level's vehicles; a second one at the same centimetre is logged as an error and left out.
+    void Clear();
+    void AddVehicle(const ServerVehicleSpec& spec);
+    std::vector<int32_t> NetIds() const;
+    // Where players may be: the level's bounds.
+    void SetBounds(Vec3 min, Vec3 max);
+    // The largest damage of any one hit of a player's gun, and of a blast, before hit boxes multiply them.
+    void SetDamageBounds(int bulletDamage, int blastDamage);
+
+    // Whether a client's 234 or 235 goes on to the others. A lost enter is answered here.
+    bool Accept(uint8_t code, const PropertyTable& table, int32_t sender);
+    // Every frame: the respawns that are due.
+    void Tick();
+    // A newcomer: every vehicle's state, and its occupied seats. Queued, the answer goes at the next tick, after the
+    // world's spawns that the newcomer asked for with it.
+    void AnswerNewcomer(int32_t actor);
+    void QueueNewcomer(int32_t actor) { _newcomers.push_back(actor); }
+    // A player left the room: he drives and sits nowhere, and is no vehicle's authority; the others keep their places.
+    void OnActorLeft(int32_t actor);
+
+    // Where a player's view is, when it stands in the match (its owner's living player).
+    std::function<std::optional<Vec3>(int32_t viewId)> PlayerPosition;
+    // Whether a player stands within the radius of the point.
+    std::function<bool(Vec3 centre, float radius)> NearPlayer;
+    // The server's own calls: to everybody (actor -1) or to one actor.
+    std::function<void(const PropertyTable& table, int32_t actor)> Send;
+
+    struct Entry {
+        ServerVehicleSpec Spec;
+        int32_t NetId = 0;
+        Vec3 Position;
+        Quat Rotation;
+        double LastSnapshot = -1e9;
+        float Health = 100;
+        bool Utilizable = true;
+        double RespawnAt = 0;
+        int32_t DriverView = -1;
+        int32_t AuthorityActor = -1;
+        double AuthorityUntil = 0;
+        std::vector<int32_t> SeatViews;
+        // The snapshot tokens of the authority: 20 a second.
+        double Tokens = 3;
+        double TokensAt = 0;
+    };
+    const Entry* Find(int32_t netId) const;
+    int Dropped(Fault fault) const;
+
+    static constexpr double SnapshotsPerSecond = 20;
+
+private:
+    bool AcceptCall(Entry& vehicle, const PropertyTable& table, int32_t sender);
+    bool AcceptSnapshot(Entry& vehicle, const PropertyTable& table, int32_t sender);
+    bool AcceptSeat(Entry& vehicle, const PropertyTable& table, int32_t sender, bool driver);
+    bool AcceptDamage(Entry& vehicle, const PropertyTable& table, int32_t sender);
+    // Refuses an enter: the loser hears that his seat went and gets the vehicle's state.
+    bool Refuse(Entry& vehicle, int32_t sender, int32_t seat, std::string_view why);
+    bool IsAuthority(const Entry& vehicle, int32_t actor) const;
+    // Whether the view sits or drives in any vehicle, with its seats' occupants that no longer stand freed.
+    bool IsSeated(int32_t viewId) const;
+    bool Stands(int32_t viewId) const;
+    void Destroy(Entry& vehicle);
+    void RespawnNow(Entry& vehicle);
+    PropertyTable InitTable(const Entry& vehicle) const;
+    void SendCall(Entry& vehicle, VehicleCall call, PropertyTable table, int32_t actor);
+    bool Fail(Fault fault, int32_t sender, std::string_view detail);
+    double Now() const;
+
+    const Clock& _clock;
+    std::map<int32_t, Entry> _vehicles;
+    Vec3 _boundsMin{-1000, -100, -1000}, _boundsMax{1000, 1000, 1000};
+    int _bulletDamage = 100, _blastDamage = 150;
+    std::set<std::pair<int32_t, Fault>> _logged;
+    std::map<Fault, int> _dropped;
+    std::vector<int32_t> _newcomers;
+};
+
+// Puts the vehicles' checks before the runtime's others, lets the book answer newcomers and leavers through the
+// session, fills it from each map the server loads and ticks it every frame.
+void InstallVehicleChecks(zv_LiteNetRuntime& runtime, zv_ServerVehicleBook& book);
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,121 @@
+// The vehicle camera on the yard's car, headless, with the mouse and keys fed by hand.
+#include <gtest/gtest.h>
+
+#include "platform/async/virtual_loop.h"
+#include "shooter/engine/input.h"
+#include "shooter/engine/scene.h"
+#include "shooter/vehicles/vehicle_camera.h"
+#include "shooter/vehicles/vehicle_manager.h"
+#include "shooter/vehicles/vehicle_parts.h"
+
+namespace pelmix::shooter {
+namespace {
+
+class Camera : public ::testing::Test {
+protected:
+    Camera() : world({&loop, 5, Role::Client, PELMIX_SHOOTER_CONTENT}) {
+        RegisterVehicleComponents(world);
+        ApplyLayers(world);
+        GameObject& ground = world.CreateObject("Ground");
+        ground.SetLayer(12);
+        ground.SetPosition({0, -0.5f, 0});
+        Collider::Box(ground, {600, 1, 600});
+        car = Instantiate(world, "Car", {0, 0.75f, 0}, {});
+        camera = &world.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
+        camera->defaultCameraSettings.ZoomSteps = {0, 10, 20};
+        camera->collisionMask = LayerBit(12);
+        from = &world.CreateObject("PlayerCamera");
+        from->SetPose({-2, 1.6f, 0}, {});
+        Frames(20);
+        camera->SetCarTarget(*car, from);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            loop.Advance(20ms);
+            world.Frame();
+        }
+    }
+    Input& Keys() { return world.Service<Input>(); }
+    GameObject& Target() { return *camera->CurrentRigTarget()->LookAtTarget; }
+
+    VirtualLoop loop;
+    World world;
+    GameObject* car = nullptr;
+    GameObject* from = nullptr;
+    zv_VehicleCamera* camera = nullptr;
+};
+
+TEST_F(Camera, GlidesInThenOrbitsWithinItsLimits) {
+    ASSERT_NE(camera->CurrentRigTarget(), nullptr);
+    EXPECT_TRUE(camera->Hold);
+    Frames(30);
+    EXPECT_FALSE(camera->Hold);
+    // However far the mouse goes, the camera stays within 45 degrees of the car's heading and 15 of its pitch.
+    for (int i = 0; i < 60; ++i) {
+        Keys().MoveMouse(20, 0);
+        Frames(1);
+    }
+    Frames(60);
+    const Vec3 back = Target().Position() - camera->Object().Position();
+    const float yaw = std::atan2(back.x, back.z) * Rad2Deg;
+    EXPECT_NEAR(yaw, 45, 1.5f);
+    EXPECT_NEAR(Distance(camera->Object().Position(), Target().Position()), 5, 0.05f);
+}
+
+TEST_F(Camera, TheLookModeHoldsItsPitchLimit) {
+    camera->CameraFollowType = VehicleCameraFollowType::Look;
+    Frames(30);
+    for (int i = 0; i < 30; ++i) {
+        Keys().MoveMouse(0, -10);
+        Frames(1);
+    }
+    float pitch = camera->Object().Rotation().EulerAngles().x;
+    if (pitch > 180) pitch -= 360;
+    EXPECT_NEAR(pitch, 15, 0.01f);
+}
+
+TEST_F(Camera, LooksBackShortOfAWall) {
+    GameObject& wall = world.CreateObject("Wall");
+    wall.SetLayer(12);
+    wall.SetPosition({0, 1, 4.5f});
+    Collider::Box(wall, {10, 4, 1});
+    Frames(40);
+    Keys().Press(KeyCode::C);
+    Frames(80);
+    EXPECT_TRUE(camera->QuickLookActive());
+    EXPECT_NEAR(camera->Object().Position().z, 4 - zv_VehicleCamera::WallGap, 0.02f);
+    const Vec3 looking = camera->Object().Rotation() * Vec3::Forward();
+    EXPECT_LT(looking.z, -0.99f);
+    Keys().Release(KeyCode::C);
+    Frames(1);
+    EXPECT_FALSE(camera->QuickLookActive());
+}
+
+TEST_F(Camera, ZoomsInStepsAndShakesThenSettles) {
+    Frames(30);
+    EXPECT_EQ(camera->ZoomIndex(), 0);
+    for (int notch = 0; notch < 4; ++notch) {
+        Keys().Scroll(-1);
+        Frames(20);
+    }
+    // Three steps only: the last scroll does nothing.
+    EXPECT_EQ(camera->ZoomIndex(), 2);
+    EXPECT_NEAR(camera->FieldOfView, 40, 0.01f);
+    Keys().Scroll(1);
+    Frames(20);
+    EXPECT_NEAR(camera->FieldOfView, 50, 0.01f);
+
+    camera->Shake(0.4f, 3, 12);
+    Frames(10);
+    EXPECT_TRUE(camera->IsShaking());
+    Frames(30);
+    EXPECT_FALSE(camera->IsShaking());
+    EXPECT_EQ(camera->ShakeRotation(), Quat::Identity());
+
+    camera->Disable();
+    EXPECT_FALSE(camera->Showing());
+    EXPECT_EQ(camera->CurrentRigTarget(), nullptr);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

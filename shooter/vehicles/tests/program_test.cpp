@@ -1,0 +1,142 @@
+// Scripted players in a car against the real dedicated server program on the loopback address.
+#include <thread>
+
+#include "shooter/net/frames.h"
+#include "shooter/player/player_references.h"
+#include "shooter/player/player_setup.h"
+#include "shooter/runtime/tests/runtime_fixture.h"
+#include "shooter/vehicles/car_controller.h"
+#include "shooter/vehicles/vehicle_parts.h"
+#include "testing/process/child_process.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* Yard = "VehicleYard";
+
+class VehicleProgramTest : public WorldsTest {
+protected:
+    Participant& Join(const std::string& nick) {
+        Participant& client = AddClient(nick, Port);
+        RegisterVehicleComponents(client.GameWorld);
+        AttachVehicles(client.GameWorld, client.Runtime);
+        InstallPlayers(client.GameWorld, client.Runtime);
+        client.Match.Template = "MPlayer";
+        client.Runtime.SceneLoaded.push_back([&client](const std::string& scene) {
+            if (scene == Yard) client.Runtime.SetMatch(&client.Match);
+        });
+        client.Session->Network.AddCallback(EventCode::VehicleSnapshotEvent, [this, &client](const PropertyTable& t) {
+            snapshots.push_back({&client, t.ReadInt32(std::string(SenderActorKey), 0), Clock()});
+        });
+        client.Session->Network.AddCallback(EventCode::VehicleRpcEvent, [this, &client](const PropertyTable& t) {
+            calls.push_back({&client, t, Clock()});
+        });
+        return client;
+    }
+    double Clock() const { return std::chrono::duration<double>(Loop.Now()).count(); }
+    // The program keeps real time and holds each client to its rates.
+    bool Paced(const std::function<bool()>& condition, Duration limit) {
+        for (Duration passed{}; passed <= limit; passed += 20ms) {
+            if (condition()) return true;
+            Loop.Advance(20ms);
+            std::this_thread::sleep_for(20ms);
+            for (auto& client : Clients) client->Frame();
+        }
+        return condition();
+    }
+    void Paced(Duration time) {
+        Paced([] { return false; }, time);
+    }
+    static zv_VehicleManager* CarOf(Participant& who, int32_t netId) {
+        return zv_VehicleNetwork::Of(who.GameWorld).GetVehicle(netId);
+    }
+    bool Printed(const std::string& text) const { return Program.Output().find(text) != std::string::npos; }
+
+    struct Snapshot {
+        Participant* To;
+        int32_t From;
+        double At;
+    };
+    struct Call {
+        Participant* To;
+        PropertyTable Table;
+        double At;
+    };
+    std::vector<Snapshot> snapshots;
+    std::vector<Call> calls;
+    ChildProcess Program{{"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"}};
+    const uint16_t Port = Program.WaitUntilListening();
+};
+
+TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
+    Participant& a = Join("Azar");
+    Participant& b = Join("Bahram");
+    ASSERT_TRUE(Paced(
+        [&] { return a.Session->Transport.IsClientRegistered() && b.Session->Transport.IsClientRegistered(); }, 5s));
+    a.Session->Lobby.SetPendingClientJoin(true);
+    a.Session->Lobby.RequestCreateRoom({.roomName = "Yard", .sceneName = Yard});
+    ASSERT_TRUE(Paced([&] { return a.Session->Lobby.HasJoinedLobbyRoom(); }, 5s));
+    b.Session->Lobby.SetPendingClientJoin(true);
+    b.Session->Lobby.RequestJoinRoom();
+    ASSERT_TRUE(Paced([&] { return b.Session->Lobby.HasJoinedLobbyRoom(); }, 5s));
+    a.Session->Lobby.RequestStartMatch();
+    ASSERT_TRUE(Paced([&] { return a.Runtime.ActiveSceneName() == Yard && b.Runtime.ActiveSceneName() == Yard; }, 10s));
+    const int32_t car = ComputeNetId({0, 0.75f, 0});
+    ASSERT_TRUE(Paced([&] { return Printed(fmt::format("Vehicle {} at", car)); }, 5s));
+    ASSERT_NE(CarOf(a, car), nullptr);
+    ASSERT_NE(CarOf(b, car), nullptr);
+
+    a.Match.SpawnLocalPlayer(Team::Team1);
+    b.Match.SpawnLocalPlayer(Team::Team2);
+    ASSERT_TRUE(Paced([&] { return a.Match.LocalPlayer() && b.Match.LocalPlayer(); }, 5s));
+    // A walks up to the car, as far as the server sees him.
+    a.Match.LocalPlayer()->SetPosition({-2.5f, 0.05f, 0});
+    Paced(1500ms);
+    zv_VehicleManager& driven = *CarOf(a, car);
+    driven.OnPlayerEnterInTrigger(true, *driven.triggers[0]);
+    driven.IntentToEnterInVehicle();
+    ASSERT_EQ(driven.vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
+    ASSERT_TRUE(Paced([&] { return CarOf(b, car)->vehicleOwnedBy == VehicleOwnedBy::UseByRemote; }, 2s));
+
+    a.GameWorld.Service<Input>().Press(KeyCode::W);
+    const double start = Clock();
+    Paced(5s);
+    a.GameWorld.Service<Input>().Release(KeyCode::W);
+    const Vec3 far = driven.Object().Position();
+    EXPECT_GT(Distance(far, {0, 0.75f, 0}), 15);
+    int seen = 0;
+    for (const Snapshot& snapshot : snapshots)
+        seen += snapshot.To == &b && snapshot.From == a.Actor() && snapshot.At > start;
+    EXPECT_NEAR(seen, 5 / 0.08, 8);
+
+    // A bails out at speed; his snapshots stop once the car rests, and the server sends none.
+    driven.ExitVehicle(false);
+    ASSERT_TRUE(Paced([&] { return !driven.SettlingAfterExit(); }, 9s));
+    Paced(300ms);
+    const double rested = Clock();
+    Paced(1500ms);
+    int after = 0, fromServer = 0;
+    for (const Snapshot& snapshot : snapshots) {
+        after += snapshot.To == &b && snapshot.At > rested;
+        fromServer += snapshot.From == 0 && snapshot.To != &a;
+    }
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(fromServer, 0);
+    EXPECT_LT(Distance(CarOf(b, car)->Object().Position(), driven.Object().Position()), 0.5f);
+
+    // C joins the running match and is told where the parked car stands.
+    Participant& c = Join("Cyrus");
+    ASSERT_TRUE(Paced([&] { return c.Session->Transport.IsClientRegistered(); }, 5s));
+    c.Session->Lobby.SetPendingClientJoin(true);
+    c.Session->Lobby.RequestJoinRoom();
+    ASSERT_TRUE(Paced([&] { return c.Runtime.ActiveSceneName() == Yard && CarOf(c, car); }, 10s));
+    c.Match.SpawnLocalPlayer(Team::Team1);
+    ASSERT_TRUE(
+        Paced([&] { return Distance(CarOf(c, car)->Object().Position(), driven.Object().Position()) < 0.5f; }, 5s));
+    EXPECT_EQ(CarOf(c, car)->vehicleOwnedBy, VehicleOwnedBy::None);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

@@ -1,0 +1,261 @@
+// The server's book of vehicles: seats arbitrated, snapshots only from who moves the car, damage within bounds, the
+// respawn the server's own, and a newcomer told everything.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/async/virtual_loop.h"
+#include "shooter/core/properties.h"
+#include "shooter/net/frames.h"
+#include "shooter/vehicles/server_vehicles.h"
+#include "shooter/vehicles/vehicle_wire.h"
+
+namespace pelmix::shooter {
+namespace {
+
+constexpr int32_t A = 2, B = 3, C = 4;
+constexpr int32_t ViewA = 201000, ViewB = 301000, ViewC = 401000;
+
+struct Sent {
+    int32_t Actor;
+    PropertyTable Table;
+};
+
+class Book : public ::testing::Test {
+protected:
+    Book() : book(loop) {
+        book.PlayerPosition = [this](int32_t view) -> std::optional<Vec3> {
+            auto found = players.find(view);
+            return found == players.end() ? std::nullopt : std::optional(found->second);
+        };
+        book.NearPlayer = [this](Vec3 centre, float radius) {
+            for (auto& [view, at] : players) {
+                if (Distance(at, centre) < radius) return true;
+            }
+            return false;
+        };
+        book.Send = [this](const PropertyTable& table, int32_t actor) { sent.push_back({actor, table}); };
+        book.SetBounds({-150, -1, -150}, {150, 60, 150});
+        book.SetDamageBounds(50, 150);
+        book.AddVehicle({.SpawnPosition = {1, 2, 3}, .Seats = 1});
+        id = ComputeNetId({1, 2, 3});
+        players = {{ViewA, {2, 2, 3}}, {ViewB, {0, 2, 3}}, {ViewC, {1, 2, 6}}};
+    }
+
+    PropertyTable Call(VehicleCall call, PropertyTable table = {}) {
+        table.Set("vid", id);
+        table.Set("call", static_cast<int32_t>(call));
+        return table;
+    }
+    bool Seat(int32_t sender, int32_t view, bool enter, int32_t seat = -1) {
+        PropertyTable table;
+        if (seat >= 0) table.Set("seatID", seat);
+        table.Set("enter", enter);
+        table.Set("viewID", view);
+        return book.Accept(EventCode::VehicleRpcEvent,
+                           Call(seat >= 0 ? VehicleCall::SeatChange : VehicleCall::DriverState, table), sender);
+    }
+    PropertyTable Snapshot(Vec3 at, Vec3 velocity = {}) {
+        PropertyTable table;
+        table.Set("vid", id);
+        WriteVehicleVector(table, "p", at);
+        WriteVehicleVector(table, "d", velocity * 0.08f);
+        WriteVehicleQuaternion(table, "r", Quat::Identity());
+        table.Set("ac", 1.f);
+        table.Set("st", 0.f);
+        WriteVehicleVector(table, "v", velocity);
+        return table;
+    }
+    bool Damage(int32_t sender, int32_t attacker, int damage, DamageCause cause) {
+        PropertyTable table;
+        table.Set("d", damage);
+        table.Set("gi", 0);
+        table.Set("vi", attacker);
+        table.Set("c", static_cast<int32_t>(cause));
+        table.Set("f", std::string("x"));
+        return book.Accept(EventCode::VehicleRpcEvent, Call(VehicleCall::VehicleDamage, table), sender);
+    }
+    void Wait(double seconds) { loop.Advance(std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000))); }
+    const zv_ServerVehicleBook::Entry& Car() const { return *book.Find(id); }
+
+    VirtualLoop loop;
+    zv_ServerVehicleBook book;
+    int32_t id = 0;
+    std::map<int32_t, Vec3> players;
+    std::vector<Sent> sent;
+};
+
+TEST_F(Book, OneDriverAndTheLoserIsToldWithTheCarsState) {
+    // Two enters within one round trip: the first drives, the second is refused and steps out.
+    EXPECT_TRUE(Seat(A, ViewA, true));
+    EXPECT_FALSE(Seat(B, ViewB, true));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].Actor, B);
+    EXPECT_EQ(sent[0].Table.ReadInt32("call", -1), static_cast<int32_t>(VehicleCall::SeatRefused));
+    EXPECT_EQ(sent[0].Table.ReadInt32("seatID", 0), -1);
+    EXPECT_EQ(sent[1].Table.ReadInt32("call", -1), static_cast<int32_t>(VehicleCall::VehicleInit));
+    EXPECT_EQ(sent[1].Table.ReadInt32("state", -1), 2);
+    EXPECT_EQ(sent[1].Table.ReadInt32("driverID", -1), ViewA);
+    EXPECT_EQ(Car().DriverView, ViewA);
+
+    // The driver sits nowhere else; a passenger's seat is his alone; a leave only from its occupant.
+    EXPECT_FALSE(Seat(A, ViewA, true, 0));
+    EXPECT_TRUE(Seat(B, ViewB, true, 0));
+    EXPECT_FALSE(Seat(C, ViewC, true, 0));
+    EXPECT_FALSE(Seat(C, ViewC, false, 0));
+    EXPECT_FALSE(Seat(C, ViewA, false));
+    // Too far away, or for a seat that the car lacks.
+    players[ViewC] = {40, 2, 3};
+    EXPECT_TRUE(Seat(B, ViewB, false, 0));
+    EXPECT_FALSE(Seat(C, ViewC, true, 0));
+    EXPECT_FALSE(Seat(C, ViewC, true, 99));
+}
+
+TEST_F(Book, SnapshotsOnlyFromTheAuthorityWithinTheCarsSpeed) {
+    EXPECT_FALSE(book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 2, 4}), A));
+    ASSERT_TRUE(Seat(A, ViewA, true));
+    Wait(0.1);
+    EXPECT_TRUE(book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 2, 4}, {0, 0, 10}), A));
+    EXPECT_FALSE(book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 2, 4}), B));
+
+    struct Case {
+        const char* what;
+        PropertyTable table;
+    };
+    PropertyTable nan = Snapshot({1, 2, 4});
+    nan.Set("px", std::nanf(""));
+    PropertyTable zero = Snapshot({1, 2, 4});
+    WriteVehicleQuaternion(zero, "r", {0, 0, 0, 0});
+    PropertyTable steer = Snapshot({1, 2, 4});
+    steer.Set("st", 3.f);
+    PropertyTable typed = Snapshot({1, 2, 4});
+    typed.Set("px", 1);
+    const Case cases[] = {
+        {"NaN", nan},
+        {"no rotation", zero},
+        {"steering out of range", steer},
+        {"an integer place", typed},
+        {"500 m/s", Snapshot({1, 2, 5}, {0, 0, 500})},
+        {"a kilometre's jump", Snapshot({1, 2, 1004})},
+        {"outside the level", Snapshot({1, 200, 4})},
+    };
+    for (const Case& rogue : cases) {
+        Wait(0.1);
+        EXPECT_FALSE(book.Accept(EventCode::VehicleSnapshotEvent, rogue.table, A)) << rogue.what;
+    }
+    EXPECT_EQ(Car().Position.z, 4);
+
+    // Twenty a second, not more.
+    int passed = 0;
+    for (int i = 0; i < 100; ++i) {
+        Wait(0.01);
+        passed += book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 2, 4}), A);
+    }
+    EXPECT_LE(passed, 23);
+    EXPECT_GE(passed, 18);
+}
+
+TEST_F(Book, TheLastDriverKeepsTheCarUntilAnotherDrivesOrTimeIsUp) {
+    ASSERT_TRUE(Seat(A, ViewA, true));
+    ASSERT_TRUE(Seat(A, ViewA, false));
+    Wait(4);
+    EXPECT_TRUE(book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 2, 4}), A));
+    // B takes the wheel from the settling A: A's snapshots stop there.
+    ASSERT_TRUE(Seat(B, ViewB, true));
+    Wait(0.1);
+    EXPECT_FALSE(book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 2, 4}), A));
+    EXPECT_TRUE(book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 2, 4}), B));
+    ASSERT_TRUE(Seat(B, ViewB, false));
+    Wait(8.6);
+    EXPECT_FALSE(book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 2, 4}), B));
+}
+
+TEST_F(Book, DamageWithinBoundsDestroysAndTheServerRespawns) {
+    ASSERT_TRUE(Seat(A, ViewA, true));
+    ASSERT_TRUE(Seat(B, ViewB, true, 0));
+    // Another's name, 10,000 points, a passenger's crash: nothing.
+    EXPECT_FALSE(Damage(C, ViewA, 30, DamageCause::Player));
+    EXPECT_FALSE(Damage(C, ViewC, 10000, DamageCause::Player));
+    EXPECT_FALSE(Damage(B, ViewB, 20, DamageCause::Vehicle));
+    EXPECT_EQ(Car().Health, 100);
+    // A 30 takes 1.5, a 10 takes 1; the driver's own crash counts.
+    EXPECT_TRUE(Damage(C, ViewC, 30, DamageCause::Player));
+    EXPECT_FLOAT_EQ(Car().Health, 98.5f);
+    EXPECT_TRUE(Damage(C, ViewC, 10, DamageCause::Player));
+    EXPECT_FLOAT_EQ(Car().Health, 97.5f);
+    EXPECT_TRUE(Damage(A, ViewA, 20, DamageCause::Vehicle));
+    EXPECT_FLOAT_EQ(Car().Health, 77.5f);
+    // A grenade of 100 on a hit box takes 500.
+    EXPECT_TRUE(Damage(C, ViewC, 500, DamageCause::Explosion));
+    EXPECT_FALSE(Car().Utilizable);
+    EXPECT_EQ(Car().DriverView, -1);
+    EXPECT_EQ(Car().SeatViews[0], -1);
+    EXPECT_FALSE(Damage(C, ViewC, 30, DamageCause::Player));
+
+    // Ten seconds on, but C stands by the spawn: the respawn waits until he goes.
+    players.erase(ViewA);
+    players.erase(ViewB);
+    sent.clear();
+    Wait(10.1);
+    book.Tick();
+    EXPECT_TRUE(sent.empty());
+    players[ViewC] = {30, 2, 3};
+    Wait(3.1);
+    book.Tick();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Actor, -1);
+    EXPECT_EQ(sent[0].Table.ReadInt32("call", -1), static_cast<int32_t>(VehicleCall::Respawn));
+    EXPECT_TRUE(Car().Utilizable);
+    EXPECT_EQ(Car().Health, 100);
+}
+
+TEST_F(Book, ServerCallsAndLeaversAndNewcomers) {
+    for (VehicleCall call :
+         {VehicleCall::VehicleInit, VehicleCall::Respawn, VehicleCall::SeatRefused, VehicleCall::TurretFire}) {
+        EXPECT_FALSE(book.Accept(EventCode::VehicleRpcEvent, Call(call), A));
+    }
+    PropertyTable stranger = Call(VehicleCall::DriverState);
+    stranger.Set("vid", 12345);
+    EXPECT_FALSE(book.Accept(EventCode::VehicleRpcEvent, stranger, A));
+
+    ASSERT_TRUE(Seat(A, ViewA, true));
+    ASSERT_TRUE(Seat(B, ViewB, true, 0));
+    Wait(0.1);
+    ASSERT_TRUE(book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 2, 5}), A));
+    // A newcomer hears the driver, the health, the pose and the seat.
+    book.QueueNewcomer(C);
+    book.Tick();
+    ASSERT_EQ(sent.size(), 2u);
+    const PropertyTable& init = sent[0].Table;
+    EXPECT_EQ(sent[0].Actor, C);
+    EXPECT_EQ(init.ReadInt32("state", -1), 2);
+    EXPECT_EQ(init.ReadInt32("driverID", -1), ViewA);
+    EXPECT_EQ(ReadVehicleVector(init, "p")->z, 5);
+    EXPECT_TRUE(*ExactBool(init, "utilizable"));
+    EXPECT_EQ(sent[1].Table.ReadInt32("viewID", -1), ViewB);
+
+    // The driver's process dies: only he goes; the passenger keeps his seat, the wheel is free for all.
+    book.OnActorLeft(A);
+    players.erase(ViewA);
+    EXPECT_EQ(Car().SeatViews[0], ViewB);
+    EXPECT_TRUE(Seat(C, ViewC, true));
+    EXPECT_TRUE(Seat(B, ViewB, false, 0));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST(BookIds, EveryMachineCountsTheSameIdsAndASecondCarOnOneCentimetreIsLeftOut) {
+    VirtualLoop loop;
+    zv_ServerVehicleBook book(loop);
+    for (Vec3 place : {Vec3{1, 2, 3}, Vec3{0, 0, 0}, Vec3{0.015f, 0, 0}, Vec3{0.025f, 0, 0}}) {
+        book.AddVehicle({.SpawnPosition = place});
+    }
+    EXPECT_EQ(book.NetIds(), (std::vector<int32_t>{506447, 508369, 609047}));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

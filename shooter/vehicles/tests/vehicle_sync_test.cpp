@@ -1,0 +1,202 @@
+// A driver, a passenger and a watcher of one car, each on a machine of his own.
+#include "shooter/vehicles/tests/vehicle_link_fixture.h"
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(Yard, TheDriversCarFollowsEverywhereAndSettlesAfterHeBailsOut) {
+    Machine& a = Add(2);
+    Machine& b = Add(3);
+    Machine& c = Add(4);
+    Run(1);
+    ASSERT_TRUE(a.Manager->Registered);
+    EXPECT_EQ(a.Manager->NetId, ComputeNetId({0, 0.75f, 0}));
+
+    a.Enter(0);
+    b.Enter(1);
+    ASSERT_EQ(a.Manager->vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
+    ASSERT_EQ(b.Manager->vehiclePlayerState, VehicleLocalPlayerState::PlayerInPassenger);
+    EXPECT_EQ(c.Manager->vehicleOwnedBy, VehicleOwnedBy::UseByRemote);
+    EXPECT_EQ(b.Manager->vehicleOwnedBy, VehicleOwnedBy::UseByRemote);
+    // Everybody sees who sits where.
+    EXPECT_EQ(a.Players[Machine::ViewOf(3)]->Parent(), a.Car);
+    EXPECT_EQ(c.Players[Machine::ViewOf(2)]->Parent(), c.Car);
+    EXPECT_TRUE(c.Manager->VehicleSeats()->seats[0]->isUtilized);
+
+    a.Keys().Press(KeyCode::W);
+    a.Keys().Press(KeyCode::D);
+    const double start = hub.Now;
+    Run(5);
+    EXPECT_GT(Distance(a.Car->Position(), {0, 0.75f, 0}), 10);
+    // At speed a copy eases after its reports, some tenths of a second behind.
+    const float speed = a.Car->GetComponent<RigidBody>()->Velocity().Length();
+    ASSERT_GT(speed, 5);
+    for (Machine* watcher : {&b, &c}) EXPECT_LT(Distance(watcher->Car->Position(), a.Car->Position()), speed * 0.6f);
+    // Stopped, it stands where the driver's car stands.
+    a.Keys().Release(KeyCode::W);
+    a.Keys().Release(KeyCode::D);
+    a.Keys().Press(KeyCode::S);
+    Run(1.5);
+    a.Keys().Release(KeyCode::S);
+    Run(1.5);
+    for (Machine* watcher : {&b, &c}) EXPECT_LT(Distance(watcher->Car->Position(), a.Car->Position()), 0.5f);
+    a.Keys().Press(KeyCode::W);
+    Run(3);
+    // A snapshot every 0.08 s, from the driver only.
+    EXPECT_NEAR(hub.Count(2, EventCode::VehicleSnapshotEvent, start), 11 / 0.08, 4);
+    EXPECT_EQ(hub.Count(3, EventCode::VehicleSnapshotEvent), 0);
+    EXPECT_EQ(hub.Count(4, EventCode::VehicleSnapshotEvent), 0);
+
+    // He bails out at speed: his machine keeps the car in step until it rests, then stops.
+    a.Keys().Release(KeyCode::W);
+    ASSERT_GT(a.Car->GetComponent<RigidBody>()->Velocity().Length(), 5);
+    a.Manager->ExitVehicle(false);
+    EXPECT_TRUE(a.Manager->SettlingAfterExit());
+    EXPECT_EQ(a.Me().Parent(), nullptr);
+    Run(8.5);
+    EXPECT_FALSE(a.Manager->SettlingAfterExit());
+    const double rested = hub.Now;
+    Run(2);
+    EXPECT_EQ(hub.Count(2, EventCode::VehicleSnapshotEvent, rested), 0);
+    for (Machine* watcher : {&b, &c}) EXPECT_LT(Distance(watcher->Car->Position(), a.Car->Position()), 0.5f);
+    // The passenger still sits, and nobody drives.
+    EXPECT_EQ(b.Manager->vehiclePlayerState, VehicleLocalPlayerState::PlayerInPassenger);
+    EXPECT_EQ(c.Manager->vehicleOwnedBy, VehicleOwnedBy::None);
+}
+
+TEST_F(Yard, ANewDriverEndsTheOldDriversSettleAtOnce) {
+    Machine& a = Add(2);
+    Machine& b = Add(3);
+    Run(1);
+    a.Enter(0);
+    a.Keys().Press(KeyCode::W);
+    Run(3);
+    a.Keys().Release(KeyCode::W);
+    a.Manager->ExitVehicle(false);
+    Run(0.2);
+    ASSERT_TRUE(a.Manager->SettlingAfterExit());
+    b.Enter(0);
+    EXPECT_FALSE(a.Manager->SettlingAfterExit());
+    const double taken = hub.Now;
+    Run(1);
+    EXPECT_EQ(hub.Count(2, EventCode::VehicleSnapshotEvent, taken), 0);
+    EXPECT_GT(hub.Count(3, EventCode::VehicleSnapshotEvent, taken), 10);
+}
+
+TEST_F(Yard, TheDriversProcessDiesAndThePassengerGetsOut) {
+    Machine& a = Add(2);
+    Machine& b = Add(3);
+    Machine& c = Add(4);
+    Run(1);
+    a.Enter(0);
+    b.Enter(1);
+    hub.Silenced[2] = true;
+    for (Machine* machine : {&b, &c}) machine->Manager->OnActorLeft(2);
+    EXPECT_EQ(c.Manager->vehicleOwnedBy, VehicleOwnedBy::None);
+    EXPECT_EQ(b.Manager->vehiclePlayerState, VehicleLocalPlayerState::PlayerInPassenger);
+    b.Manager->ExitVehicle(false);
+    EXPECT_EQ(b.Me().Parent(), nullptr);
+    EXPECT_FALSE(c.Manager->VehicleSeats()->seats[0]->isUtilized);
+    c.Enter(0);
+    EXPECT_EQ(c.Manager->vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
+}
+
+TEST_F(Yard, TheServersRefusalAndRespawnAndANewcomersAnswer) {
+    Machine& a = Add(2);
+    Machine& b = Add(3);
+    Run(1);
+    // Two take the wheel within one round trip; the server gives it to B and tells A.
+    hub.Silenced[2] = true;
+    a.Enter(0);
+    hub.Silenced[2] = false;
+    b.Enter(0);
+    PropertyTable refused;
+    refused.Set("seatID", -1);
+    refused.Set("vid", a.Manager->NetId);
+    refused.Set("call", static_cast<int32_t>(VehicleCall::SeatRefused));
+    zv_VehicleNetwork::Of(a.GameWorld).OnVehicleRpcEvent(refused);
+    EXPECT_EQ(a.Manager->vehiclePlayerState, VehicleLocalPlayerState::Unused);
+    EXPECT_EQ(a.Me().Parent(), nullptr);
+    EXPECT_EQ(a.Manager->vehicleOwnedBy, VehicleOwnedBy::UseByRemote);
+    // A client's copy of a server call changes nothing.
+    refused.Set(std::string(SenderActorKey), 3);
+    zv_VehicleNetwork::Of(b.GameWorld).OnVehicleRpcEvent(refused);
+    EXPECT_EQ(b.Manager->vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
+
+    // A grenade on it: destroyed everywhere, the driver out; back only on the server's word.
+    DamageData blast;
+    blast.Damage = 500;
+    blast.Cause = DamageCause::Explosion;
+    blast.ActorViewID = Machine::ViewOf(4);
+    blast.From = "Player 4";
+    hub.Deliver(4, EventCode::VehicleRpcEvent, [&] {
+        PropertyTable table = blast.GetAsHashtable();
+        table.Set("vid", a.Manager->NetId);
+        table.Set("call", static_cast<int32_t>(VehicleCall::VehicleDamage));
+        return table;
+    }());
+    for (Machine* machine : {&a, &b}) EXPECT_FALSE(machine->Manager->Utilizable);
+    EXPECT_EQ(b.Manager->vehiclePlayerState, VehicleLocalPlayerState::Unused);
+    Run(12);
+    EXPECT_FALSE(a.Manager->Utilizable);
+    PropertyTable respawn;
+    respawn.Set("vid", a.Manager->NetId);
+    respawn.Set("call", static_cast<int32_t>(VehicleCall::Respawn));
+    for (Machine* machine : {&a, &b}) zv_VehicleNetwork::Of(machine->GameWorld).OnVehicleRpcEvent(respawn);
+    for (Machine* machine : {&a, &b}) {
+        EXPECT_TRUE(machine->Manager->Utilizable);
+        EXPECT_EQ(machine->Manager->VehicleHealth()->CurrentHealth, 100);
+        EXPECT_LT(Distance(machine->Car->Position(), {0, 0.75f, 0}), 0.01f);
+    }
+
+    // A newcomer learns that A drives a car parked elsewhere.
+    Machine& c = Add(4);
+    Run(0.5);
+    PropertyTable init;
+    init.Set("state", 2);
+    init.Set("driverID", Machine::ViewOf(2));
+    init.Set("health", 40.f);
+    init.Set("utilizable", true);
+    init.Set("respawnIn", 0.f);
+    for (auto [key, value] :
+         {std::pair{"px", 5.f}, {"py", 0.6f}, {"pz", 9.f}, {"rx", 0.f}, {"ry", 0.f}, {"rz", 0.f}, {"rw", 1.f}}) {
+        init.Set(key, value);
+    }
+    init.Set("vid", c.Manager->NetId);
+    init.Set("call", static_cast<int32_t>(VehicleCall::VehicleInit));
+    zv_VehicleNetwork::Of(c.GameWorld).OnVehicleRpcEvent(init);
+    EXPECT_EQ(c.Manager->vehicleOwnedBy, VehicleOwnedBy::UseByRemote);
+    EXPECT_EQ(c.Players[Machine::ViewOf(2)]->Parent(), c.Car);
+    EXPECT_EQ(c.Manager->VehicleHealth()->CurrentHealth, 40);
+    EXPECT_LT(Distance(c.Car->Position(), {5, 0.6f, 9}), 0.01f);
+    // Malformed answers change nothing.
+    init.Set("state", 7);
+    init.Set("health", 1.f);
+    zv_VehicleNetwork::Of(c.GameWorld).OnVehicleRpcEvent(init);
+    EXPECT_EQ(c.Manager->VehicleHealth()->CurrentHealth, 40);
+}
+
+TEST_F(Yard, ADrivenCarOnItsSideIsRightedAfterTwoSeconds) {
+    Machine& a = Add(2);
+    Run(1);
+    a.Enter(0);
+    struct Case {
+        float Tilt;
+        bool Righted;
+    };
+    for (const Case& tipped : {Case{90, true}, Case{60, false}}) {
+        a.Car->SetPose({0, 1.5f, 0}, Quat::Euler(0, 0, tipped.Tilt));
+        // Held where it was put, as a kinematic body is.
+        auto* body = a.Car->GetComponent<RigidBody>();
+        a.Car->GetComponent<zv_VehicleTransformView>()->controlKinematic = false;
+        body->SetKinematic(true);
+        Run(1.9);
+        EXPECT_GT(Angle(a.Car->Up(), Vec3::Up()), std::min(tipped.Tilt, 70.f) - 1) << tipped.Tilt;
+        Run(0.2);
+        EXPECT_EQ(Angle(a.Car->Up(), Vec3::Up()) < 5, tipped.Righted) << tipped.Tilt;
+        body->SetKinematic(false);
+    }
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

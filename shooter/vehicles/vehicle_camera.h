@@ -1,0 +1,124 @@
+// The third-person camera of every vehicle: it glides from the player's camera to the vehicle's camera point, then
+// orbits under the player's look within its limits, looks around, or follows; it keeps short of walls, zooms in
+// steps, shakes, looks back on C, and hides when the player gets out or dies.
+#pragma once
+
+#include <vector>
+
+#include "shooter/core/behaviour.h"
+#include "shooter/engine/physics.h"
+#include "shooter/vehicles/vehicle_calls.h"
+
+namespace pelmix::shooter {
+
+struct zv_VehicleCameraSettings {
+    VehicleCameraFollowType CameraFollowType = VehicleCameraFollowType::GlobalSettings;
+    float Distance = 5;
+    float YawLimit = 45;
+    float PitchLimit = 15;
+    float Damping = 5;
+    float RotationDamping = 5;
+    float FieldOfView = 60;
+    float Sensitivity = 1;
+    float MobileSensitivity = 0.5f;
+    bool AllowQuickRearLook = true;
+    float QuickLookDistanceMultiplier = 1;
+    bool RelativeToVehicle = false;
+    Vec3 offset;
+    std::vector<float> ZoomSteps;
+
+    float GetSensitivity(bool touch) const { return touch ? MobileSensitivity : Sensitivity; }
+};
+
+// On each vehicle: where the camera stands and what it looks at.
+class zv_VehicleCameraRig : public zv_KilnBehaviour {
+public:
+    GameObject* LookAtTarget = nullptr;
+    GameObject* CameraPosition = nullptr;
+    const zv_VehicleCameraSettings* customCameraSettings = nullptr;
+
+    void Init();
+    void ResetCameraPosition();
+
+private:
+    bool _initialized = false;
+    Vec3 _camPos, _targetPos;
+    Quat _camRot, _targetRot;
+};
+
+class zv_VehicleCamera : public zv_KilnBehaviour {
+public:
+    static constexpr float QuickLookLerp = 12;
+    // How much closer the camera stands than a wall it met.
+    static constexpr float WallGap = 0.12f;
+
+    float TransitionDuration = 0.5f;
+    float smoothing = 6;
+    LayerMask collisionMask = AllLayers;
+    zv_VehicleCameraSettings defaultCameraSettings;
+    VehicleCameraFollowType CameraFollowType = VehicleCameraFollowType::Orbit;
+    // Look input from a touch pad rather than a mouse.
+    bool touch = false;
+
+    bool Hold = false;
+    float FieldOfView = 60;
+
+    void SetCarTarget(GameObject& car, GameObject* from);
+    void Disable();
+    void SetCameraSettings(const zv_VehicleCameraSettings* settings);
+    const zv_VehicleCameraSettings& GetCameraSettings() const;
+    VehicleCameraFollowType GetCameraFollowType() const;
+    void Shake(float duration, float amplitudeDeg, float frequency);
+    void SetZoom(float target, float duration);
+    void ResetZoom(float duration) { SetZoom(_defaultFov, duration); }
+    void Move(float yawDelta, float pitchDelta);
+    zv_VehicleCameraRig* CurrentRigTarget() const { return _rig; }
+    bool IsShaking() const { return _shakeTime >= 0; }
+    Quat ShakeRotation() const { return _shakeRotation; }
+    int ZoomIndex() const { return _zoomIndex; }
+    bool QuickLookActive() const { return _quickLook; }
+    // The camera's object is shown while it follows a vehicle.
+    bool Showing() const { return _showing; }
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnFixedUpdate() override;
+
+private:
+    void SetCameraPose(Vec3 position, Quat rotation);
+    void OrbitStep(float dt);
+    void LookStep();
+    void QuickLookStep(float dt);
+    void ZoomInput();
+    void ApplyConstraints();
+    void ApplyShake();
+    void TickShake(float dt);
+    void TickZoom(float dt);
+    float CollisionDistance();
+    int ClosestZoomStep(float fov) const;
+
+    zv_VehicleCameraRig* _rig = nullptr;
+    const zv_VehicleCameraSettings* _override = nullptr;
+    VehicleCameraFollowType _overrideType = VehicleCameraFollowType::GlobalSettings;
+    Quat _yaw, _pitch, _targetRotation;
+    Vec3 _lookAngles;
+    Vec3 _velocity;
+    float _defaultFov = 50;
+    // The entry glide.
+    bool _gliding = false;
+    float _glide = 0;
+    Vec3 _glideFrom;
+    Quat _glideFromRotation;
+    // The shake: time into it (-1 when none), its settling and its noise seeds.
+    float _shakeTime = -1, _shakeDuration = 0, _shakeAmplitude = 0, _shakeFrequency = 0;
+    float _seedX = 0, _seedY = 0;
+    Quat _shakeRotation;
+    // The zoom.
+    int _zoomIndex = -1;
+    bool _zooming = false;
+    float _zoomFrom = 0, _zoomTo = 0, _zoomProgress = 0, _zoomDuration = 0.25f;
+    bool _quickLook = false;
+    bool _showing = false;
+};
+
+}  // namespace pelmix::shooter

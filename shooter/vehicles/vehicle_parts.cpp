@@ -1,0 +1,150 @@
+#include "shooter/vehicles/vehicle_parts.h"
+
+#include "platform/log/log.h"
+#include "shooter/engine/scene.h"
+#include "shooter/vehicles/car_controller.h"
+#include "shooter/vehicles/effects.h"
+#include "shooter/vehicles/vehicle_camera.h"
+#include "shooter/vehicles/vehicle_collision.h"
+
+namespace pelmix::shooter {
+
+namespace {
+
+float Number(const JsonValue& settings, const char* key, float fallback) {
+    return static_cast<float>(settings[key].AsDouble(fallback));
+}
+
+WheelFrictionCurve Friction(const JsonValue& settings, WheelFrictionCurve fallback) {
+    if (!settings.IsList() || settings.AsList().size() < 4) return fallback;
+    const auto& list = settings.AsList();
+    return {static_cast<float>(list[0].AsDouble()), static_cast<float>(list[1].AsDouble()),
+            static_cast<float>(list[2].AsDouble()), static_cast<float>(list[3].AsDouble()), 1};
+}
+
+GameObject* Child(GameObject& root, std::string_view name) {
+    return root.Find(name, true);
+}
+
+}  // namespace
+
+void RegisterVehicleComponents(World& world) {
+    auto& factory = world.Service<ComponentFactory>();
+    if (factory.Knows("zv_VehicleParts")) return;
+    factory.Register("zv_VehicleParts", [](GameObject& object, const JsonValue& settings) {
+        object.AddComponent<zv_VehicleParts>().Settings = settings;
+    });
+}
+
+void zv_VehicleParts::OnCreate() {
+    const std::string kind = Settings["kind"].AsString("Car");
+    if (kind != "Car") {
+        Log::Warning("[Vehicles] No vehicle of the kind {} is built yet.", kind);
+        return;
+    }
+    AssembleCar();
+}
+
+void zv_VehicleParts::AssembleCar() {
+    GameObject& root = Object();
+    const JsonValue& s = Settings;
+    // The server keeps the book of vehicles; it moves none of them.
+    if (GetWorld().IsServer()) return;
+
+    auto& body = root.AddComponent<RigidBody>();
+    body.SetMass(Number(s, "mass", 1400));
+    body.SetContactsWithStatic(true);
+
+    auto& health = root.AddComponent<zv_VehicleHealth>();
+    health.vehicleHealth = static_cast<int>(s["health"].AsInt(100));
+    health.maxBulletDamage = static_cast<int>(s["maxBulletDamage"].AsInt(5));
+    health.respawnTime = static_cast<int>(s["respawnTime"].AsInt(10));
+    health.vehicleRespawn = s["respawn"].AsBool(true);
+    health.vehicleModel = Child(root, "Model");
+    health.destroyedModel = Child(root, "Wreck");
+    if (health.destroyedModel) health.destroyedModel->SetActive(false);
+    health.CurrentHealth = static_cast<float>(health.vehicleHealth);
+
+    auto& car = root.AddComponent<zv_CarController>();
+    car.m_SpeedType = s["speedType"].AsString("KPH") == "MPH" ? SpeedType::MPH : SpeedType::KPH;
+    car.m_Topspeed = Number(s, "topSpeed", 120);
+    car.m_FullTorqueOverAllWheels = Number(s, "torque", 2500);
+    car.m_CentreOfMassOffset = ReadVec3(s["centreOfMass"], {0, -0.3f, 0});
+    car.m_Rigidbody = &body;
+    const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    for (int slot = 0; slot < 4; ++slot) {
+        GameObject* mount = Child(root, names[slot]);
+        if (!mount) continue;
+        auto& wheel = mount->AddComponent<WheelCollider>();
+        wheel.Radius = Number(s, "wheelRadius", 0.34f);
+        wheel.SuspensionDistance = Number(s, "travel", 0.2f);
+        wheel.Suspension = {Number(s, "spring", 35000), Number(s, "damper", 4500), 0};
+        wheel.ForwardFriction = Friction(s["forwardFriction"], {0.2f, 1, 0.5f, 0.75f, 1});
+        wheel.SidewaysFriction = Friction(s["sidewaysFriction"], {0.2f, 1, 0.5f, 0.75f, 1});
+        auto& carWheel = mount->AddComponent<zv_CarWheel>();
+        carWheel.wheelCollider = &wheel;
+        carWheel.wheelModel = mount->Find("Tyre", true);
+        car.carWheels[static_cast<size_t>(slot)] = &carWheel;
+    }
+
+    auto& seats = root.AddComponent<zv_VehicleSeats>();
+    auto& view = root.AddComponent<zv_VehicleTransformView>();
+    view.moveUsingRigidbody = view.controlKinematic = true;
+    auto& flip = root.AddComponent<zv_VehicleAntiFlip>();
+    auto& input = root.AddComponent<zv_CarInput>();
+    input.car = &car;
+    root.AddComponent<zv_VehicleCollision>();
+    root.AddComponent<zv_VehicleCollisionSparks>();
+    auto& audio = root.AddComponent<zv_CarAudio>();
+    (void)audio;
+
+    auto& manager = root.AddComponent<zv_VehicleManager>();
+    manager.VehicleName = s["identity"].AsString("Car");
+    manager.Category = s["category"].AsString("Car");
+    manager.vehicle = &car;
+    manager.vehicleScripts = {&input};
+    manager.SetActiveVehicleObjects(false);
+    flip.vehicleManager = &manager;
+    if (GameObject* seat = Child(root, "DriverSeat")) {
+        auto& driver = seat->AddComponent<zv_VehicleSeat>();
+        driver.IsDriver = true;
+        driver.PlayerCanShoot = false;
+        driver.ExitPoint = ReadVec3(s["driverExit"], {-1.6f, -0.3f, 0});
+        manager.driverSeat = &driver;
+    }
+    if (GameObject* seat = Child(root, "PassengerSeat")) {
+        auto& passenger = seat->AddComponent<zv_VehicleSeat>();
+        passenger.PlayerCanShoot = false;
+        passenger.ExitPoint = ReadVec3(s["passengerExit"], {1.6f, -0.3f, 0});
+        seats.seats.push_back(&passenger);
+    }
+    struct TriggerName {
+        const char* Name;
+        VehicleEnterTriggerType Type;
+        int32_t Seat;
+    };
+    for (const TriggerName& entry : {TriggerName{"DriverTrigger", VehicleEnterTriggerType::Driver, -1},
+                                     TriggerName{"PassengerTrigger", VehicleEnterTriggerType::Passenger, 0},
+                                     TriggerName{"AreaTrigger", VehicleEnterTriggerType::Area, -1}}) {
+        GameObject* place = Child(root, entry.Name);
+        if (!place) continue;
+        auto& trigger = place->AddComponent<zv_VehicleSeatTrigger>();
+        trigger.seatTarget = entry.Type;
+        trigger.seatID = entry.Seat;
+        if (entry.Type == VehicleEnterTriggerType::Area) {
+            manager.areaTrigger = &trigger;
+        } else {
+            manager.triggers.push_back(&trigger);
+        }
+    }
+    if (GameObject* rig = Child(root, "CameraRig")) {
+        auto& cameraRig = rig->AddComponent<zv_VehicleCameraRig>();
+        cameraRig.LookAtTarget = rig->Find("LookAt", true);
+        cameraRig.CameraPosition = rig->Find("CameraPoint", true);
+    }
+    for (const char* name : {"HitBoxFront", "HitBoxRear", "HitBoxCabin"}) {
+        if (GameObject* box = Child(root, name)) box->AddComponent<zv_VehicleHitBox>();
+    }
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,337 @@
+// Seats, entry triggers, the player's body in a seat and the vehicle part of the HUD.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/log.h"
+#include "shooter/engine/character.h"
+#include "shooter/net/keys.h"
+#include "shooter/player/first_person_controller.h"
+#include "shooter/player/player_references.h"
+#include "shooter/runtime/view.h"
+#include "shooter/vehicles/vehicle_camera.h"
+#include "shooter/vehicles/vehicle_manager.h"
+#include "shooter/vehicles/vehicle_wire.h"
+
+namespace pelmix::shooter {
+
+// A seat.
+
+void zv_VehicleSeat::SitPlayer(zv_PlayerVehicle& player, bool remote) {
+    PlayerInSeat = &player;
+    PlayerInSeatActorNumber = player.ActorNumber();
+    Vec3 at = Object().Position();
+    if (PlayerCanShoot && !IsDriver && remote) at = Object().TransformPoint(remoteBodyOffset);
+    player.Object().SetPose(at, Object().Rotation());
+    isUtilized = true;
+}
+
+void zv_VehicleSeat::GetPlayerOut(GameObject* player) {
+    if (player) {
+        const Vec3 exit = GetExitPoint();
+        player->SetParent(nullptr, true);
+        player->SetPose(exit, Quat::Euler(0, Object().Rotation().EulerAngles().y, 0));
+    }
+    isUtilized = false;
+    PlayerInSeat = nullptr;
+    PlayerInSeatActorNumber = -1;
+}
+
+std::pair<float, float> zv_VehicleSeat::GetViewAngleLimits() const {
+    const Quat seat = Object().LocalRotation();
+    const Vec3 centre = seat * (Quat::Euler(0, viewDirectionAngle, 0) * Vec3::Forward());
+    const Vec3 low = Quat::Euler(0, -viewAngle / 2, 0) * centre;
+    const Vec3 high = Quat::Euler(0, viewAngle / 2, 0) * centre;
+    return {std::atan2(low.x, low.z) * Rad2Deg, std::atan2(high.x, high.z) * Rad2Deg};
+}
+
+// The player's body.
+
+zv_PlayerVehicle& zv_PlayerVehicle::On(GameObject& player) {
+    if (auto* existing = player.GetComponent<zv_PlayerVehicle>()) return *existing;
+    return player.AddComponent<zv_PlayerVehicle>();
+}
+
+int32_t zv_PlayerVehicle::ViewId() const {
+    if (auto* references = Object().GetComponent<zv_PlayerReferences>()) return references->ViewId();
+    if (auto* view = Object().GetComponent<zv_LiteNetView>()) return view->ViewID;
+    return -1;
+}
+
+int32_t zv_PlayerVehicle::ActorNumber() const {
+    const int32_t view = ViewId();
+    return view > 0 ? view / Keys::ViewIdsPerActor : -1;
+}
+
+void zv_PlayerVehicle::SetActiveObject(bool active) {
+    for (CharacterCapsule* capsule : Object().GetComponents<CharacterCapsule>()) capsule->SetEnabled(active);
+    if (auto* controller = Object().GetComponent<zv_FirstPersonController>()) controller->SetEnabled(active);
+}
+
+void zv_PlayerVehicle::EnterInSeat(zv_VehicleSeat& seat, GameObject& parent, bool remote) {
+    Object().SetParent(&parent, true);
+    seat.SitPlayer(*this, remote);
+    CurrentSeat = &seat;
+}
+
+void zv_PlayerVehicle::ExitSeat(zv_VehicleSeat& seat) {
+    seat.GetPlayerOut(&Object());
+    CurrentSeat = nullptr;
+}
+
+void zv_PlayerVehicle::LocalEnterInVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat) {
+    SetActiveObject(false);
+    EnterInSeat(seat, vehicle.Object(), false);
+    CurrentVehicle = &vehicle;
+}
+
+void zv_PlayerVehicle::LocalExitVehicle(zv_VehicleManager& /*vehicle*/, zv_VehicleSeat& seat) {
+    ExitSeat(seat);
+    SetActiveObject(true);
+    CurrentVehicle = nullptr;
+}
+
+void zv_PlayerVehicle::RemoteEnterInVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat) {
+    CurrentVehicle = &vehicle;
+    if (seat.IsDriver) vehicle.DriverPlayer = this;
+    SetActiveObject(false);
+    EnterInSeat(seat, vehicle.Object(), true);
+}
+
+void zv_PlayerVehicle::RemoteExitVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat) {
+    ExitSeat(seat);
+    if (seat.IsDriver && CurrentVehicle) vehicle.DriverPlayer = nullptr;
+    CurrentVehicle = nullptr;
+}
+
+// Triggers.
+
+zv_VehicleManager* zv_VehicleSeatTrigger::Manager() {
+    if (!_manager) _manager = Object().GetComponentInParent<zv_VehicleManager>();
+    return _manager;
+}
+
+bool zv_VehicleSeatTrigger::IsLocalPlayerCollider(Collider& other) {
+    IVehicleLink* link = zv_VehicleNetwork::Of(GetWorld()).Link();
+    GameObject* player = link ? link->LocalPlayer() : nullptr;
+    return player && &other.Object().Root() == player;
+}
+
+void zv_VehicleSeatTrigger::SetActive(bool active, bool fromArea) {
+    zv_VehicleManager* manager = Manager();
+    if (fromArea && manager && seatTarget == VehicleEnterTriggerType::AutomaticSeat) {
+        manager->OnPlayerEnterInTrigger(active, *this);
+    }
+    Object().SetActive(active);
+}
+
+void zv_VehicleSeatTrigger::OnTriggerEnter(Collider& other) {
+    zv_VehicleManager* manager = Manager();
+    if (!manager || !IsLocalPlayerCollider(other)) return;
+    if (seatTarget == VehicleEnterTriggerType::Area) return manager->SetTriggersActive(true, true);
+    manager->OnPlayerEnterInTrigger(true, *this);
+}
+
+void zv_VehicleSeatTrigger::OnTriggerExit(Collider& other) {
+    zv_VehicleManager* manager = Manager();
+    if (!manager || !IsLocalPlayerCollider(other)) return;
+    if (seatTarget == VehicleEnterTriggerType::Area) return manager->SetTriggersActive(false, true);
+    manager->OnPlayerEnterInTrigger(false, *this);
+}
+
+// Passenger seats.
+
+zv_VehicleManager& zv_VehicleSeats::Manager() {
+    return *Object().GetComponent<zv_VehicleManager>();
+}
+
+bool zv_VehicleSeats::IsSeatAvailable(int32_t seatID) const {
+    if (seatID < 0 || seatID >= static_cast<int32_t>(seats.size())) {
+        Log::Warning("Seat ID {} is out of range, maybe you have not assign the seat in the Seats list yet.", seatID);
+        return false;
+    }
+    zv_VehicleSeat* seat = seats[static_cast<size_t>(seatID)];
+    return seat && !seat->isUtilized;
+}
+
+bool zv_VehicleSeats::HasSeatAvailable() const {
+    return std::ranges::any_of(seats, [](zv_VehicleSeat* seat) { return seat && !seat->isUtilized; });
+}
+
+zv_VehicleSeat* zv_VehicleSeats::CurrentSeat() const {
+    if (CurrentSeatID < 0 || CurrentSeatID >= static_cast<int32_t>(seats.size())) return nullptr;
+    return seats[static_cast<size_t>(CurrentSeatID)];
+}
+
+void zv_VehicleSeats::LocalEnterInAvailableSeat() {
+    for (size_t i = 0; i < seats.size(); ++i) {
+        if (seats[i] && !seats[i]->isUtilized) return LocalEnterInSeat(static_cast<int32_t>(i));
+    }
+}
+
+void zv_VehicleSeats::LocalEnterInSeat(int32_t seatID) {
+    if (!IsSeatAvailable(seatID)) return;
+    IVehicleLink* link = Manager().Link();
+    GameObject* player = link ? link->LocalPlayer() : nullptr;
+    if (!player) return;
+    CurrentSeatID = seatID;
+    zv_VehicleSeat& seat = *seats[static_cast<size_t>(seatID)];
+    seat.isUtilized = true;
+    zv_PlayerVehicle::On(*player).LocalEnterInVehicle(Manager(), seat);
+    if (!seat.PlayerCanShoot) {
+        if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>())
+            camera->SetCarTarget(Manager().Object(), player);
+    }
+    SyncSeatState(true);
+}
+
+void zv_VehicleSeats::LocalExitSeat() {
+    zv_VehicleSeat* seat = CurrentSeat();
+    if (!seat) return;
+    IVehicleLink* link = Manager().Link();
+    if (GameObject* player = link ? link->LocalPlayer() : nullptr) {
+        zv_PlayerVehicle::On(*player).LocalExitVehicle(Manager(), *seat);
+    } else {
+        seat->GetPlayerOut(nullptr);
+    }
+    seat->isUtilized = false;
+    SyncSeatState(false);
+    CurrentSeatID = -1;
+}
+
+void zv_VehicleSeats::OnSeatRefused() {
+    zv_VehicleSeat* seat = CurrentSeat();
+    if (!seat) return;
+    IVehicleLink* link = Manager().Link();
+    if (GameObject* player = link ? link->LocalPlayer() : nullptr) {
+        zv_PlayerVehicle::On(*player).LocalExitVehicle(Manager(), *seat);
+    }
+    // The winner's seat message marks it taken again.
+    seat->isUtilized = false;
+    CurrentSeatID = -1;
+}
+
+void zv_VehicleSeats::IntentToExitSeat() {
+    if (Manager().vehiclePlayerState == VehicleLocalPlayerState::PlayerInPassenger) Manager().ExitVehicle(false);
+}
+
+void zv_VehicleSeats::SyncSeatState(bool enter) {
+    IVehicleLink* link = Manager().Link();
+    if (!link) return;
+    PropertyTable table;
+    table.Set(std::string(VehicleKeys::SeatId), CurrentSeatID);
+    table.Set(std::string(VehicleKeys::Enter), enter);
+    table.Set(std::string(VehicleKeys::ViewId), link->LocalViewId());
+    zv_VehicleNetwork::Of(GetWorld()).SendVehicleRpc(Manager(), VehicleCall::SeatChange, std::move(table));
+}
+
+void zv_VehicleSeats::OnSeatStateChange(const PropertyTable& table) {
+    const auto seatId = ExactInt(table, VehicleKeys::SeatId);
+    const auto enter = ExactBool(table, VehicleKeys::Enter);
+    const auto viewId = ExactInt(table, VehicleKeys::ViewId);
+    if (!seatId || !enter || !viewId || *seatId < 0 || *seatId >= static_cast<int32_t>(seats.size()) ||
+        !seats[static_cast<size_t>(*seatId)]) {
+        return;
+    }
+    IVehicleLink* link = Manager().Link();
+    if (link && *viewId == link->LocalViewId()) return;
+    zv_VehicleSeat& seat = *seats[static_cast<size_t>(*seatId)];
+    seat.isUtilized = *enter;
+    GameObject* player = link ? link->PlayerOfView(*viewId) : nullptr;
+    if (!player) {
+        Log::Warning("Actor {} could not be found in the scene.", *viewId);
+        if (!*enter) seat.GetPlayerOut(nullptr);
+        return;
+    }
+    zv_PlayerVehicle& body = zv_PlayerVehicle::On(*player);
+    if (*enter) {
+        body.RemoteEnterInVehicle(Manager(), seat);
+    } else if (body.CurrentSeat == &seat) {
+        body.RemoteExitVehicle(Manager(), seat);
+    } else {
+        seat.GetPlayerOut(nullptr);
+    }
+}
+
+void zv_VehicleSeats::OnActorLeft(int32_t actor) {
+    for (zv_VehicleSeat* seat : seats) {
+        if (seat && seat->IsPlayerInSeat(actor)) seat->GetPlayerOut(nullptr);
+    }
+}
+
+void zv_VehicleSeats::OnRemotePlayerDeath(int32_t viewId) {
+    for (zv_VehicleSeat* seat : seats) {
+        if (seat && seat->PlayerInSeat && seat->PlayerInSeat->ViewId() == viewId) {
+            seat->GetPlayerOut(&seat->PlayerInSeat->Object());
+            return;
+        }
+    }
+}
+
+void zv_VehicleSeats::FreeAll() {
+    for (zv_VehicleSeat* seat : seats) {
+        if (seat) seat->GetPlayerOut(nullptr);
+    }
+    CurrentSeatID = -1;
+}
+
+// The HUD.
+
+uint32_t zv_VehicleUI::GradientAt(float fill) {
+    struct Stop {
+        float At;
+        float R, G, B;
+    };
+    constexpr Stop stops[] = {{0, 0xd8, 0x30, 0x30}, {0.5f, 0xe8, 0xb0, 0x30}, {1, 0x40, 0xc0, 0x40}};
+    fill = Clamp01(fill);
+    const Stop& low = fill <= 0.5f ? stops[0] : stops[1];
+    const Stop& high = fill <= 0.5f ? stops[1] : stops[2];
+    const float t = (fill - low.At) / (high.At - low.At);
+    auto channel = [t](float a, float b) { return static_cast<uint32_t>(std::lround(a + (b - a) * t)); };
+    return channel(low.R, high.R) << 16 | channel(low.G, high.G) << 8 | channel(low.B, high.B);
+}
+
+void zv_VehicleUI::ShowEnterUI(bool active, zv_VehicleManager* vehicle, int32_t seatID) {
+    activeVehicleTrigger = active ? vehicle : nullptr;
+    currentSeatID = seatID;
+    PromptShown = active;
+}
+
+void zv_VehicleUI::OnEnterVehicleClick() {
+    if (activeVehicleTrigger) activeVehicleTrigger->IntentToEnterInVehicle();
+}
+
+void zv_VehicleUI::OnExitVehicleClick() {
+    if (!activeLocalVehicle) {
+        Log::Warning("Intent to exit a vehicle when is not registered as inside a vehicle.");
+        return;
+    }
+    activeLocalVehicle->IntentToExitVehicle();
+}
+
+void zv_VehicleUI::UpdateStats(zv_VehicleManager& vehicle) {
+    auto* health = vehicle.VehicleHealth();
+    if (!health) return;
+    HealthFill = Clamp01(health->GetHealthPercentage());
+    HealthColor = GradientAt(HealthFill);
+}
+
+void zv_VehicleUI::OnLocalEnterInVehicle(zv_VehicleManager& vehicle) {
+    PromptShown = false;
+    activeVehicleTrigger = nullptr;
+    PanelShown = true;
+    activeLocalVehicle = &vehicle;
+    UpdateStats(vehicle);
+}
+
+void zv_VehicleUI::OnLocalExitVehicle(zv_VehicleManager& /*vehicle*/) {
+    PanelShown = false;
+    activeLocalVehicle = nullptr;
+}
+
+void zv_VehicleUI::OnLocalPlayerDeath() {
+    PromptShown = PanelShown = false;
+    activeLocalVehicle = activeVehicleTrigger = nullptr;
+    currentSeatID = -1;
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,288 @@
+// The round modes' and kill streaks' panels over the scene: demolition's planted message, guide and progress bar,
+// elimination's rosters, the count to the next round, gun race's leader, the ability slots with their notices, and
+// the minimap, which shows noise while an enemy's counter-UAV jams it.
+import QtQuick
+import Pelmix.Shooter
+
+Item {
+    id: panels
+
+    required property ShooterStage stage
+    readonly property var modes: stage.modes
+    readonly property var demolition: modes.demolition
+    readonly property var elimination: modes.elimination
+    readonly property var abilities: modes.abilities
+
+    component Caption: Text {
+        color: "white"
+        font.pixelSize: 15
+        font.bold: true
+        style: Text.Outline
+        styleColor: "#aa000000"
+        horizontalAlignment: Text.AlignHCenter
+        textFormat: Text.RichText
+    }
+
+    // The count to the next round.
+    Caption {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: parent.height * 0.3
+        font.pixelSize: 26
+        text: (panels.demolition && panels.demolition.round) || (panels.elimination && panels.elimination.round) || ""
+        visible: text.length > 0
+    }
+
+    // Demolition: the planted message, the guide and the plant's or defuse's progress.
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 64
+        spacing: 6
+        visible: !!panels.demolition
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: planted.implicitWidth + 36
+            height: planted.implicitHeight + 16
+            radius: 6
+            color: "#cc8a1010"
+            border.color: "#ff5040"
+            visible: !!panels.demolition && panels.demolition.planted.length > 0
+            Caption {
+                id: planted
+                anchors.centerIn: parent
+                text: panels.demolition ? panels.demolition.planted : ""
+                font.pixelSize: 18
+            }
+        }
+    }
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: parent.height * 0.62
+        spacing: 8
+        visible: !!panels.demolition
+        Caption {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: panels.demolition ? panels.demolition.guide : ""
+            visible: text.length > 0
+        }
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 320
+            height: 14
+            radius: 7
+            color: "#99141a20"
+            border.color: "#e0b040"
+            visible: !!panels.demolition && panels.demolition.progress >= 0
+            Rectangle {
+                x: 2
+                y: 2
+                height: parent.height - 4
+                radius: 5
+                width: Math.max(0, (parent.width - 4) * (panels.demolition ? panels.demolition.progress : 0))
+                color: panels.demolition && panels.demolition.defusing ? "#70abff" : "#e0b040"
+            }
+        }
+    }
+
+    // Elimination: who stands and who fell, a column a team.
+    component Roster: Column {
+        required property var alive
+        required property var dead
+        required property color tint
+        spacing: 3
+        Repeater {
+            model: alive
+            Rectangle {
+                required property string modelData
+                width: 150
+                height: 22
+                radius: 4
+                color: Qt.rgba(tint.r, tint.g, tint.b, 0.55)
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 8
+                    text: modelData
+                    color: "white"
+                    font.pixelSize: 13
+                    font.bold: true
+                }
+            }
+        }
+        Repeater {
+            model: dead
+            Rectangle {
+                required property string modelData
+                width: 150
+                height: 22
+                radius: 4
+                color: "#88202020"
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 8
+                    text: "\u2715  " + modelData
+                    color: "#9a9a9a"
+                    font.pixelSize: 13
+                    font.strikeout: true
+                }
+            }
+        }
+    }
+    Roster {
+        x: 16
+        y: 70
+        visible: !!panels.elimination
+        alive: panels.elimination ? panels.elimination.team1Alive : []
+        dead: panels.elimination ? panels.elimination.team1Dead : []
+        tint: "#3f7fe0"
+    }
+    Roster {
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        y: 70
+        visible: !!panels.elimination
+        alive: panels.elimination ? panels.elimination.team2Alive : []
+        dead: panels.elimination ? panels.elimination.team2Dead : []
+        tint: "#4fb548"
+    }
+
+    // Gun race: who leads and on which step.
+    Caption {
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        y: 70
+        horizontalAlignment: Text.AlignRight
+        text: panels.modes.gunRace ? panels.modes.gunRace.leader : ""
+        visible: text.length > 0
+    }
+
+    // The kill streaks: a slot an equipped ability, the kills still needed or its key, grey once used.
+    Row {
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 92
+        spacing: 8
+        layoutDirection: Qt.RightToLeft
+        visible: !!panels.abilities && panels.abilities.shown
+        Repeater {
+            model: panels.abilities ? panels.abilities.slots : []
+            Rectangle {
+                id: slot
+                required property var modelData
+                readonly property bool available: modelData.state === "available"
+                width: 64
+                height: 78
+                radius: 8
+                color: available ? "#cc1c2430" : "#99141a20"
+                border.color: available ? "#e0b040" : "#55ffffff"
+                border.width: available ? 2 : 1
+                opacity: modelData.state === "counting" || modelData.state === "used" ? 0.4 : 1
+                AbilityIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 8
+                    kind: slot.modelData.icon
+                    tint: slot.available ? "#e0b040" : "white"
+                }
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 6
+                    width: 30
+                    height: 20
+                    radius: 4
+                    color: slot.available ? "#e0b040" : "transparent"
+                    visible: slot.modelData.state !== "used"
+                    Text {
+                        anchors.centerIn: parent
+                        text: slot.modelData.label
+                        color: slot.available ? "#141a20" : "white"
+                        font.pixelSize: 13
+                        font.bold: true
+                    }
+                }
+            }
+        }
+    }
+
+    // The unlock, the refusals and the announcements.
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: parent.height * 0.18
+        spacing: 6
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: unlock.implicitWidth + 40
+            height: 40
+            radius: 6
+            color: "#cc1c2430"
+            border.color: "#e0b040"
+            visible: !!panels.abilities && panels.abilities.unlock.length > 0
+            Caption {
+                id: unlock
+                anchors.centerIn: parent
+                text: panels.abilities ? panels.abilities.unlock : ""
+                color: "#e0b040"
+                font.pixelSize: 20
+            }
+        }
+        Caption {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: panels.abilities ? panels.abilities.popup : ""
+            color: panels.abilities && panels.abilities.popupFriendly ? "#70abff" : "#ff7060"
+            visible: text.length > 0
+        }
+        Caption {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: panels.abilities ? panels.abilities.notice : ""
+            color: "#ffd070"
+            visible: text.length > 0
+        }
+    }
+
+    // The minimap, plain for now: the arena's square with the player at its centre; noise while jammed.
+    Rectangle {
+        id: minimap
+        x: 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 92
+        width: 120
+        height: 120
+        radius: 6
+        clip: true
+        color: "#aa1c2430"
+        border.color: "#55ffffff"
+        visible: !!panels.abilities
+        Rectangle {
+            anchors.centerIn: parent
+            width: 8
+            height: 8
+            radius: 4
+            color: "#e0b040"
+            visible: !jam.visible
+        }
+        Canvas {
+            id: jam
+            anchors.fill: parent
+            visible: !!panels.abilities && panels.abilities.jammed
+            property int frame: 0
+            onFrameChanged: requestPaint()
+            Timer {
+                interval: 80
+                running: jam.visible
+                repeat: true
+                onTriggered: jam.frame++
+            }
+            onPaint: {
+                const context = getContext("2d");
+                let seed = frame * 7919 + 1;
+                for (let y = 0; y < height; y += 3) {
+                    for (let x = 0; x < width; x += 3) {
+                        seed = (seed * 16807) % 2147483647;
+                        const grey = seed % 200 + 30;
+                        context.fillStyle = Qt.rgba(grey / 255, grey / 255, grey / 255, 1);
+                        context.fillRect(x, y, 3, 3);
+                    }
+                }
+            }
+        }
+    }
+}

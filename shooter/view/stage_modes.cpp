@@ -1,0 +1,153 @@
+// The round modes' and kill streaks' panels as the overlay draws them: demolition's planted message, guide and
+// progress bar, elimination's rosters, the count to the next round, gun race's leader, the ability slots with their
+// notices and the minimap's noise, and the loadout's tiers.
+#include <algorithm>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "shooter/core/game_input.h"
+#include "shooter/core/game_texts.h"
+#include "shooter/core/rich_text.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/modes/demolition.h"
+#include "shooter/modes/elimination.h"
+#include "shooter/modes/gun_race.h"
+#include "shooter/modes/killstreak_handler.h"
+#include "shooter/view/shooter_stage.h"
+
+namespace pelmix::shooter {
+namespace {
+
+// A notice, an unlock or an announcement shows this long.
+constexpr double NoticeSeconds = 3;
+
+QString Text(const std::string& value) {
+    return QString::fromStdString(value);
+}
+QString Rich(const std::string& value) {
+    return QString::fromStdString(GameRichTextToHtml(value));
+}
+QStringList Names(const auto& names) {
+    QStringList list;
+    for (const auto& name : names) list.append(Text(name));
+    return list;
+}
+// A key's name as the slot shows it: "Alpha3" as "A3", "Keypad1" as "K1".
+QString ReviseInputName(std::string name) {
+    if (const auto at = name.find("Alpha"); at != std::string::npos) name.replace(at, 5, "A");
+    if (const auto at = name.find("Keypad"); at != std::string::npos) name.replace(at, 6, "K");
+    return Text(name).toUpper();
+}
+
+QVariantMap Abilities(World& world, zv_KillStreakHandler& handler) {
+    auto& data = handler.Data();
+    const double now = world.Time().Time;
+    QVariantList abilitySlots;
+    int number = 0;
+    for (size_t slot = 0; slot < data.equippedAbilities.size() && number < data.abilitiesSlots; ++slot) {
+        const zv_KillstreakAbilityInfo* ability = data.Equipped(slot);
+        if (!ability) continue;
+        ++number;
+        const QString key =
+            ReviseInputName(world.Service<zv_Input>().GetButtonName(fmt::format("KillStreak {}", number)));
+        const QString state = ability->Available ? "available" : ability->Used ? "used" : "counting";
+        abilitySlots.append(QVariantMap{
+            {"name", Text(ability->AbilityName)},
+            {"icon", Text(ability->Icon)},
+            {"state", state},
+            {"label",
+             state == "available" ? key : QString::number(std::max(0, ability->KillsRequired - handler.CurrentStreak))},
+        });
+    }
+    auto recent = [&](double at, const std::string& text) { return now - at < NoticeSeconds ? Text(text) : QString(); };
+    return {{"shown", handler.isEnable},
+            {"slots", abilitySlots},
+            {"streak", handler.CurrentStreak},
+            {"notice", recent(handler.LastNoticeAt, handler.LastNotice)},
+            {"unlock", recent(handler.LastUnlockAt, handler.LastUnlock).toUpper()},
+            {"popup", recent(handler.LastPopupAt, handler.LastPopup)},
+            {"popupFriendly", handler.LastPopupFriendly},
+            {"jammed", handler.MinimapJammed()}};
+}
+
+QVariantList Loadout(zv_KillStreakData& data) {
+    // The set as the device keeps it, read once.
+    if (data.equippedAbilities.empty()) data.ResetAll();
+    std::map<int, QVariantList> tiers;
+    int equipped = 0;
+    for (const auto& ability : data.killStreaksAbilities) equipped += data.IsEquipped(ability.abilityID) ? 1 : 0;
+    for (const auto& ability : data.killStreaksAbilities) {
+        const bool on = data.IsEquipped(ability.abilityID);
+        tiers[ability.KillsRequired].append(QVariantMap{
+            {"id", static_cast<int>(ability.abilityID)},
+            {"name", Text(ability.AbilityName)},
+            {"icon", Text(ability.Icon)},
+            {"description", Text(ability.description)},
+            {"equipped", on},
+            {"selectable", on || equipped < data.abilitiesSlots},
+        });
+    }
+    QVariantList list;
+    for (const auto& [kills, items] : tiers) {
+        list.append(QVariantMap{{"header", Text(FormatText("{0} Kills", {std::to_string(kills)}))}, {"items", items}});
+    }
+    return list;
+}
+
+}  // namespace
+
+bool ShooterStage::refreshModes() {
+    if (!_active) return false;
+    World& world = *_active;
+    QVariantMap modes;
+    IGameMode* mode = world.Service<zv_GameManager>().GameModeLogic;
+    if (auto* demolition = dynamic_cast<zv_Demolition*>(mode)) {
+        const float progress = demolition->PlantProgress    ? *demolition->PlantProgress
+                               : demolition->DefuseProgress ? *demolition->DefuseProgress
+                                                            : -1.f;
+        modes["demolition"] = QVariantMap{
+            {"planted", Rich(demolition->PlantedText)},
+            {"guide", Rich(demolition->GuideText)},
+            {"progress", progress},
+            {"defusing", demolition->DefuseProgress.has_value()},
+            {"round", Text(demolition->RoundCountdown.Text())},
+            {"team1", demolition->cachedTeam1Score},
+            {"team2", demolition->cachedTeam2Score},
+            {"waiting", demolition->localWaitingForNextRound},
+        };
+    }
+    if (auto* elimination = dynamic_cast<zv_Elimination*>(mode)) {
+        modes["elimination"] = QVariantMap{
+            {"team1Alive", Names(elimination->Team1AlivePlayers)},
+            {"team2Alive", Names(elimination->Team2AlivePlayers)},
+            {"team1Dead", Names(elimination->DeadOf(Team::Team1))},
+            {"team2Dead", Names(elimination->DeadOf(Team::Team2))},
+            {"round", Text(elimination->RoundCountdown.Text())},
+            {"waiting", elimination->midRoundJoiner},
+        };
+    }
+    if (auto* race = dynamic_cast<zv_GunRace*>(mode))
+        modes["gunRace"] = QVariantMap{{"leader", Rich(race->LeaderText)}};
+    if (auto* handler = world.Service<zv_KillStreakPort>().Handler) modes["abilities"] = Abilities(world, *handler);
+    modes["loadout"] = Loadout(world.Service<zv_KillStreakData>());
+    if (modes == _modes) return false;
+    _modes = std::move(modes);
+    return true;
+}
+
+void ShooterStage::equipAbility(int id) {
+    if (!_active) return;
+    _active->Service<zv_KillStreakData>().EquipInTier(static_cast<AbilityType>(id));
+    refreshMatch();
+    emit hudChanged();
+}
+
+void ShooterStage::unequipAbility(int id) {
+    if (!_active) return;
+    _active->Service<zv_KillStreakData>().UnequipAbilities({static_cast<AbilityType>(id)});
+    refreshMatch();
+    emit hudChanged();
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,153 @@
+// The kit's turn loop over a small race: each player holds a secret number, and on his turn adds 1 or 2 to a shared
+// count; who brings it to ten wins.
+#include <gtest/gtest.h>
+
+#include "games/kit/server/server_entry.h"
+#include "games/kit/server/turn_game.h"
+#include "platform/json/record_registry.h"
+#include "testing/games/room_bed.h"
+
+namespace pelmix {
+namespace {
+
+constexpr char Key[] = "race";
+constexpr int Goal = 10;
+
+struct RaceStep {
+    Text Room;
+    Text Player;
+    int By = 0;
+};
+PELMIX_RECORD(RaceStep, "RaceStep", Room, Player, By);
+
+struct RaceView {
+    Text Turn;
+    int Count = 0;
+    std::vector<int> Secrets;  // Only the receiver's own; all of them in the record of the whole state.
+};
+PELMIX_RECORD(RaceView, "RaceView", Turn, Count, Secrets);
+
+struct Race {
+    struct State {
+        UserIds Players;
+        std::vector<int> Secrets;
+        int Turn = 0;
+        int Count = 0;
+        int Moves = 0;
+    };
+    using Move = RaceStep;
+
+    static constexpr Duration TurnTime = 10s;
+
+    static std::optional<State> Start(const TurnStart& start) {
+        State state{.Players = start.Players};
+        for (std::size_t i = 0; i < start.Players.size(); ++i) state.Secrets.push_back(start.Chance.Next(1, 100));
+        return state;
+    }
+    static std::string ToMove(const State& state) { return state.Players[state.Turn]; }
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move) {
+        if (mover.Id != ToMove(state)) return MoveOutcome::Dropped();
+        if (move.By != 1 && move.By != 2) return MoveOutcome::Refused();
+        state.Count += move.By;
+        ++state.Moves;
+        if (state.Count >= Goal) {
+            UserIds losers = state.Players;
+            std::erase(losers, mover.Id);
+            return MoveOutcome::Over({mover.Id}, losers);
+        }
+        state.Turn = (state.Turn + 1) % int(state.Players.size());
+        return MoveOutcome::Moved();
+    }
+    static std::optional<Move> IdleMove(const State&, Random&) { return Move{.By = 1}; }
+    static std::optional<Duration> RobotDelay(const State&) { return 1s; }
+    static std::optional<Move> RobotMove(const State&, Random&) { return Move{.By = 2}; }
+    static RaceView View(const State& state, const Viewer& viewer) {
+        RaceView view{.Turn = ToMove(state), .Count = state.Count};
+        if (viewer.What == Viewer::Kind::Record) view.Secrets = state.Secrets;
+        for (std::size_t i = 0; i < state.Players.size(); ++i) {
+            if (viewer.What == Viewer::Kind::Player && viewer.UserId == state.Players[i])
+                view.Secrets = {state.Secrets[i]};
+        }
+        return view;
+    }
+};
+
+using RaceServer = TurnGame<Race>;
+
+GameServerEntry RaceEntry() {
+    return MakeServerEntry<RaceServer>(
+        {.Key = Key, .Name = "مسابقه", .Seats = 3, .FewestPlayers = 2},
+        [](RecordRegistry& registry) { registry.Add<RaceStep, RaceView>(); },
+        {RouteOf<RaceStep>([](const RaceStep& move) { return MoveAddress{move.Room, move.Player}; })});
+}
+
+class TurnGameTest : public testing::Test, public RoomBed {
+protected:
+    TurnGameTest() : RoomBed({RaceEntry()}) {}
+
+    RaceServer& Server() { return static_cast<RaceServer&>(*Room().GameServer()); }
+    void Step(const std::string& player, int by) { Send(player, RaceStep{RoomId, player, by}); }
+    std::size_t Views(const std::string& user) { return GameDataOf<RaceView>(user).size(); }
+};
+
+TEST_F(TurnGameTest, PeopleRobotsAndIdlersMoveThroughTheRules) {
+    StartGame({.roomType = Key}, {"ana", "robot1", "bob"});
+    ASSERT_EQ(Views("ana"), 1u);
+
+    Step("bob", 1);  // Not his turn: nobody hears of it.
+    Step("ana", 3);  // Refused: she alone is sent her view again, and her time runs on.
+    EXPECT_EQ(Views("ana"), 2u);
+    EXPECT_EQ(Views("bob"), 1u);
+    Loop.Advance(9s);
+    EXPECT_EQ(Server().Truth().Count, 0);
+
+    Loop.Advance(1s);  // Her time is up: the idle move adds one, and the robot adds two a second later.
+    EXPECT_EQ(Server().Truth().Count, 1);
+    Loop.Advance(1s);
+    EXPECT_EQ(Server().Truth().Count, 3);
+    EXPECT_EQ(GameDataOf<RaceView>("bob").back().Turn, "bob");
+
+    Step("bob", 2);
+    Step("ana", 2);
+    Loop.Advance(1s);
+    EXPECT_EQ(Server().Truth().Count, Goal - 1);
+    Step("bob", 1);
+    EXPECT_FALSE(Room().IsInGame()) << "the winning move ends the game";
+    EXPECT_EQ(GameDataOf<RaceView>("ana").back().Count, Goal);
+    ASSERT_EQ(Store.Credits.size(), 1u);
+    EXPECT_EQ(Store.Credits[0].Winners, UserIds{"bob"});
+}
+
+TEST_F(TurnGameTest, EachViewerIsShownHisOwnSecretAlone) {
+    StartGame({.roomType = Key}, {"ana", "bob"});
+    Watch("eve");
+    Step("ana", 1);
+    const std::vector<int>& secrets = Server().Truth().Secrets;
+    EXPECT_EQ(GameDataOf<RaceView>("ana").back().Secrets, std::vector<int>{secrets[0]});
+    EXPECT_EQ(GameDataOf<RaceView>("bob").back().Secrets, std::vector<int>{secrets[1]});
+    ASSERT_FALSE(GameDataOf<RaceView>("eve").empty());
+    EXPECT_TRUE(GameDataOf<RaceView>("eve").back().Secrets.empty());
+    EXPECT_EQ(Server().GetCurrentGameData().As<RaceView>()->Secrets, secrets);
+}
+
+TEST_F(TurnGameTest, AGameNeedsTheDescriptorsFewestPlayers) {
+    StartGame({.roomType = Key}, {"ana"});
+    EXPECT_EQ(Room().GameServer(), nullptr);
+    EXPECT_EQ(Views("ana"), 0u);
+}
+
+TEST_F(TurnGameTest, APlayerWalkingOutEndsTheGameAndNoTimerOutlivesIt) {
+    StartGame({.roomType = Key}, {"ana", "bob"});
+    Watch("eve");
+    Act("eve", RoomActionType::RemoveSpectator);
+    ASSERT_TRUE(Room().IsInGame()) << "a spectator's going leaves the game";
+    Act("bob", RoomActionType::ExitGame);
+    EXPECT_FALSE(Room().IsInGame());
+    EXPECT_TRUE(Store.Credits.empty());
+    const std::size_t seen = Views("ana");
+    Loop.Advance(1min);
+    EXPECT_EQ(Views("ana"), seen);
+}
+
+}  // namespace
+}  // namespace pelmix

@@ -1,0 +1,190 @@
+// Sign-in by the app's ticket against the real `pelmix-server shooter` on the loopback address: a handed-off room of
+// four on its roster, and rogues who come without a good ticket, as somebody else, off the roster, or writing who
+// they are themselves. None of them gets into the room or changes a player; a user who signs in again ends his older
+// connection.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/async/system_clock.h"
+#include "platform/async/virtual_loop.h"
+#include "protocol/ticket/ticket.h"
+#include "shooter/net/keys.h"
+#include "testing/process/child_process.h"
+#include "testing/shooter/rogue_probe.h"
+#include "testing/shooter/shooter_probe.h"
+
+namespace pelmix {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace shooter;
+
+constexpr char Secret[] = "the sign-in suite's ticket secret";
+const BridgeRoster Roster{{"u-admin", "u-dara"}, {"u-sima", "u-kian"}};
+
+PropertyTable Table(std::initializer_list<std::pair<std::string, PropertyValue>> entries) {
+    PropertyTable table;
+    for (const auto& [key, value] : entries) table.Set(key, value);
+    return table;
+}
+
+class SignInTest : public ::testing::Test {
+protected:
+    SignInTest()
+        : server({"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"},
+                 ChildProcess::Environment{{TicketSecretVariable, Secret}}),
+          port(server.WaitUntilListening()),
+          admin(Player("Admin", "u-admin")),
+          dara(Player("Dara", "u-dara")),
+          sima(Player("Sima", "u-sima")) {
+        admin.Session().Lobby.SetBridgeRoster(Roster);
+        admin.CreateRoom({.roomName = "0123456789abcdef0123456789abcdef", .sceneName = "Sangar"});
+        EXPECT_TRUE(Until([&] { return admin.Joined(); }));
+        dara.JoinRoom();
+        sima.JoinRoom();
+        EXPECT_TRUE(Until([&] { return dara.Joined() && sima.Joined() && Members(admin) == 3; }));
+    }
+
+    // A player whose app hands him a fresh ticket of his user at every connection.
+    ShooterProbe& Player(const std::string& nick, const std::string& userId, bool wait = true) {
+        probes.push_back(std::make_unique<ShooterProbe>(clock, nick, probes.size() + 1));
+        ShooterProbe& probe = *probes.back();
+        probe.Session().Lobby.SetTicketSource([this, userId](std::function<void(const std::string&)> done) {
+            done(tickets.Sign({userId}));
+            return Subscription();
+        });
+        probe.Connect("127.0.0.1", port);
+        if (wait) EXPECT_TRUE(Until([&] { return probe.Registered(); })) << nick;
+        return probe;
+    }
+
+    RogueProbe& AddRogue() {
+        rogues.push_back(std::make_unique<RogueProbe>(port));
+        RogueProbe& added = *rogues.back();
+        EXPECT_TRUE(Until([&] { return added.Connected(); }));
+        return added;
+    }
+
+    static size_t Members(ShooterProbe& probe) { return probe.Session().RoomState.HumanPlayerList().size(); }
+
+    bool Until(const std::function<bool()>& condition, Duration limit = 10s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            for (auto& probe : probes) probe->Update();
+            for (auto& raw : rogues) raw->Poll();
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+
+    void Settle(Duration time = 500ms) {
+        const auto end = std::chrono::steady_clock::now() + time;
+        Until([&] { return std::chrono::steady_clock::now() > end; }, time + 1s);
+    }
+
+    // What every honest player sees of every player: user and side, by actor.
+    std::map<int32_t, std::pair<std::string, std::string>> Identities(ShooterProbe& seer) {
+        std::map<int32_t, std::pair<std::string, std::string>> seen;
+        for (const PlayerPtr& player : seer.Session().RoomState.HumanPlayerList()) {
+            seen[player->ActorNumber] = {player->CustomProperties->ReadString(Keys::BridgeUserIdKey),
+                                         player->CustomProperties->ReadString(Keys::TeamKey)};
+        }
+        return seen;
+    }
+
+    SystemClock clock;
+    const TicketSigner tickets{clock, Secret};
+    ChildProcess server;
+    uint16_t port;
+    std::vector<std::unique_ptr<ShooterProbe>> probes;
+    std::vector<std::unique_ptr<RogueProbe>> rogues;
+    ShooterProbe& admin;
+    ShooterProbe& dara;
+    ShooterProbe& sima;
+};
+
+TEST_F(SignInTest, TheServerWritesWhoEachPlayerIsAndOnWhichSideFromTheTicketAndTheRoster) {
+    const std::map<int32_t, std::pair<std::string, std::string>> expected = {{admin.Actor(), {"u-admin", "Team1"}},
+                                                                             {dara.Actor(), {"u-dara", "Team1"}},
+                                                                             {sima.Actor(), {"u-sima", "Team2"}}};
+    for (ShooterProbe* seer : {&admin, &dara, &sima}) EXPECT_EQ(Identities(*seer), expected);
+    EXPECT_TRUE(server.Output().find("Actor 2 signed in as user u-admin.") != std::string::npos);
+}
+
+TEST_F(SignInTest, NoRogueGetsIntoTheRoomOrChangesAPlayer) {
+    const auto before = Identities(admin);
+    const VirtualLoop past(clock.UtcNow() - TicketLifetime - 1s);
+    struct Case {
+        const char* Name;
+        std::string Ticket;
+        bool Registers;  // Whether the server takes his registration at all.
+    };
+    const Case cases[] = {
+        {"without a ticket", {}, false},
+        {"with a forged ticket of a player", TicketSigner(clock, "a guess").Sign({"u-kian"}), false},
+        {"with an expired ticket of a player", TicketSigner(past, Secret).Sign({"u-kian"}), false},
+        {"with another user's ticket, calling himself a player", tickets.Sign({"u-stranger"}), true},
+    };
+    for (const Case& attack : cases) {
+        SCOPED_TRACE(attack.Name);
+        RogueProbe& rogue = AddRogue();
+        rogue.Register("Kian", "user:u-kian", attack.Ticket);
+        rogue.Join();
+        // And as the room's maker, with a roster of his own, and as one who writes who he is.
+        PropertyTable create = SerializeRoomInfo({.roomName = "Mine", .sceneName = "Sangar"});
+        WriteBridgeRoster(create, {{"u-kian", "u-stranger"}, {}});
+        rogue.SendEvent(EventCode::CreateRoomRequestEvent, create);
+        rogue.SendEvent(EventCode::PlayerPropertiesEvent,
+                        Table({{"properties", std::make_shared<PropertyTable>(
+                                                  Table({{std::string(Keys::BridgeUserIdKey), std::string("u-kian")},
+                                                         {std::string(Keys::TeamKey), std::string("Team2")}}))}}));
+        Settle();
+        EXPECT_EQ(rogue.Actor() >= 2, attack.Registers);
+        for (const ShooterMessage& message : rogue.Received) {
+            EXPECT_NE(message.Code, EventCode::RoomCreatedConfirmEvent);
+            if (message.Code == EventCode::RoomSnapshotEvent) EXPECT_TRUE(message.Table->Has("reason"));
+        }
+        for (ShooterProbe* honest : {&admin, &dara, &sima}) {
+            EXPECT_EQ(Identities(*honest), before);
+            EXPECT_EQ(honest->Session().RoomState.CurrentRoom()->Name, "0123456789abcdef0123456789abcdef");
+        }
+    }
+    // The right player still comes in, on his side.
+    ShooterProbe& kian = Player("Kian", "u-kian");
+    kian.JoinRoom();
+    ASSERT_TRUE(Until([&] { return kian.Joined() && Members(admin) == 4; }));
+    EXPECT_EQ(Identities(admin).at(kian.Actor()), std::make_pair(std::string("u-kian"), std::string("Team2")));
+}
+
+TEST_F(SignInTest, AMemberWritesNeitherHisUserNorHisSide) {
+    dara.Session().Network.SetPlayerProperties(dara.Session().Network.LocalPlayer(),
+                                               Table({{std::string(Keys::BridgeUserIdKey), std::string("u-admin")},
+                                                      {std::string(Keys::TeamKey), std::string("Team2")}}));
+    Settle();
+    for (ShooterProbe* seer : {&admin, &sima}) {
+        EXPECT_EQ(Identities(*seer).at(dara.Actor()), std::make_pair(std::string("u-dara"), std::string("Team1")));
+    }
+    EXPECT_TRUE(server.Output().find("it may not write Team, bridgeUserId") != std::string::npos ||
+                server.Output().find("it may not write bridgeUserId, Team") != std::string::npos);
+}
+
+TEST_F(SignInTest, ASecondSignInOfTheSameUserEndsTheOlderConnection) {
+    std::vector<std::string> failures;
+    dara.Session().Callbacks.ConnectionFailed.push_back([&](const std::string& reason) { failures.push_back(reason); });
+    ShooterProbe& again = Player("Dara", "u-dara");
+    ASSERT_TRUE(Until([&] { return !failures.empty() && Members(admin) == 2; }));
+    EXPECT_EQ(failures, std::vector<std::string>{"Your account has connected from another game session."});
+    EXPECT_FALSE(dara.Session().Transport.IsRunning());
+    EXPECT_FALSE(dara.Joined());
+    // The older one does not come back to end the newer in turn, and the newer plays.
+    again.JoinRoom();
+    ASSERT_TRUE(Until([&] { return again.Joined() && Members(admin) == 3; }));
+    Settle(3s);
+    EXPECT_TRUE(again.Session().Transport.IsClientRegistered());
+    EXPECT_EQ(Identities(admin).at(again.Actor()).first, "u-dara");
+}
+
+}  // namespace
+}  // namespace pelmix

@@ -1,0 +1,172 @@
+// A rogue client against the vehicles of the real `pelmix-server shooter`: two honest players and a rogue in a
+// started match in the yard. None of his vehicle calls or snapshots reaches an honest client, and a newcomer still
+// joins.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "platform/async/system_clock.h"
+#include "shooter/net/frames.h"
+#include "testing/process/child_process.h"
+#include "testing/shooter/rogue_probe.h"
+#include "testing/shooter/shooter_probe.h"
+
+namespace pelmix {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace shooter;
+
+class VehicleRogueTest : public ::testing::Test {
+protected:
+    enum class VehicleCallKind : int32_t {
+        DriverState = 0,
+        VehicleInit = 1,
+        SeatChange = 2,
+        VehicleDamage = 3,
+        Respawn = 8,
+        SeatRefused = 9
+    };
+
+    VehicleRogueTest()
+        : server({"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"}),
+          port(server.WaitUntilListening()),
+          host(Honest("Host")),
+          guest(Honest("Dara")) {
+        host.CreateRoom({.roomName = "Yard", .sceneName = "VehicleYard"});
+        EXPECT_TRUE(Until([&] { return host.Joined(); }));
+        guest.JoinRoom();
+        EXPECT_TRUE(Until([&] { return guest.Joined(); }));
+        rogues.push_back(std::make_unique<RogueProbe>(port));
+        rogue = rogues.back().get();
+        EXPECT_TRUE(Until([&] { return rogue->Connected(); }));
+        rogue->Register("Rogue");
+        EXPECT_TRUE(Until([&] { return rogue->Actor() >= 2; }));
+        rogue->Join();
+        EXPECT_TRUE(Until([&] { return host.Session().RoomState.HumanPlayerList().size() == 3; }));
+        host.StartMatch();
+        EXPECT_TRUE(
+            Until([&] { return server.Output().find("Vehicle " + std::to_string(car) + " at") != std::string::npos; }));
+    }
+
+    ShooterProbe& Honest(const std::string& nick) {
+        probes.push_back(std::make_unique<ShooterProbe>(clock, nick, probes.size() + 1));
+        ShooterProbe& probe = *probes.back();
+        probe.Connect("127.0.0.1", port);
+        EXPECT_TRUE(Until([&] { return probe.Registered(); })) << nick;
+        return probe;
+    }
+
+    bool Until(const std::function<bool()>& condition, Duration limit = 10s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            for (auto& probe : probes) probe->Update();
+            for (auto& raw : rogues) raw->Poll();
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+
+    void Settle(Duration time = 500ms) {
+        const auto end = std::chrono::steady_clock::now() + time;
+        Until([&] { return std::chrono::steady_clock::now() > end; }, time + 1s);
+    }
+
+    PropertyTable Call(VehicleCallKind call, std::initializer_list<std::pair<std::string, PropertyValue>> entries) {
+        PropertyTable table;
+        for (const auto& [key, value] : entries) table.Set(key, value);
+        table.Set("vid", car);
+        table.Set("call", static_cast<int32_t>(call));
+        return table;
+    }
+    PropertyTable Snapshot(float x, float speed) {
+        PropertyTable table;
+        table.Set("vid", car);
+        for (auto [key, value] : {std::pair{"px", x},
+                                  {"py", 0.75f},
+                                  {"pz", 0.f},
+                                  {"dx", 0.f},
+                                  {"dy", 0.f},
+                                  {"dz", 0.f},
+                                  {"rx", 0.f},
+                                  {"ry", 0.f},
+                                  {"rz", 0.f},
+                                  {"rw", 1.f},
+                                  {"ac", 1.f},
+                                  {"st", 0.f},
+                                  {"vx", speed},
+                                  {"vy", 0.f},
+                                  {"vz", 0.f}}) {
+            table.Set(key, value);
+        }
+        return table;
+    }
+    int32_t RogueView() const { return rogue->Actor() * 100000 + 1000; }
+
+    // The id that every machine derives from the yard's first car at (0, 0.75, 0).
+    const int32_t car = 508772;
+    SystemClock clock;
+    ChildProcess server;
+    uint16_t port;
+    std::vector<std::unique_ptr<ShooterProbe>> probes;
+    std::vector<std::unique_ptr<RogueProbe>> rogues;
+    ShooterProbe& host;
+    ShooterProbe& guest;
+    RogueProbe* rogue = nullptr;
+};
+
+TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
+    const float nan = std::nanf("");
+    // Snapshots of a car he does not drive, and absurd ones.
+    for (const PropertyTable& snapshot : {Snapshot(1, 5), Snapshot(nan, 5), Snapshot(1, 500), Snapshot(1000, 5)}) {
+        rogue->SendEvent(EventCode::VehicleSnapshotEvent, snapshot, Delivery::Sequenced);
+    }
+    // The wheel for another's player, a seat the car lacks, the server's own calls, absurd damage, a crash that
+    // only the driver's machine reports, and a call aimed at one player.
+    const int32_t hostView = host.ViewId();
+    rogue->SendEvent(EventCode::VehicleRpcEvent,
+                     Call(VehicleCallKind::DriverState, {{"enter", true}, {"viewID", hostView}}));
+    rogue->SendEvent(
+        EventCode::VehicleRpcEvent,
+        Call(VehicleCallKind::SeatChange, {{"seatID", int32_t{99}}, {"enter", true}, {"viewID", RogueView()}}));
+    for (VehicleCallKind call :
+         {VehicleCallKind::VehicleInit, VehicleCallKind::Respawn, VehicleCallKind::SeatRefused}) {
+        rogue->SendEvent(EventCode::VehicleRpcEvent,
+                         Call(call, {{"state", int32_t{2}}, {"driverID", RogueView()}, {"seatID", int32_t{-1}}}));
+    }
+    auto damage = [&](int32_t amount, int32_t cause) {
+        return Call(
+            VehicleCallKind::VehicleDamage,
+            {{"d", amount}, {"gi", int32_t{0}}, {"vi", RogueView()}, {"c", cause}, {"f", std::string("Rogue")}});
+    };
+    rogue->SendEvent(EventCode::VehicleRpcEvent, damage(10000, 0));
+    rogue->SendEvent(EventCode::VehicleRpcEvent, damage(20, 8));
+    rogue->SendTargeted(host.Actor(), EventCode::VehicleRpcEvent, damage(30, 0));
+    // A well-formed enter, but his player stands nowhere in the match.
+    rogue->SendEvent(EventCode::VehicleRpcEvent,
+                     Call(VehicleCallKind::DriverState, {{"enter", true}, {"viewID", RogueView()}}));
+    Settle(1s);
+    for (ShooterProbe* honest : {&host, &guest}) {
+        EXPECT_EQ(honest->CountFrom(EventCode::VehicleSnapshotEvent, rogue->Actor()), 0);
+        EXPECT_EQ(honest->CountFrom(EventCode::VehicleRpcEvent, rogue->Actor()), 0);
+    }
+    // The server answered the refused enter to him alone, and logged each kind once.
+    EXPECT_EQ(host.Count(EventCode::VehicleRpcEvent), 0);
+    EXPECT_GE(rogue->Count(EventCode::VehicleRpcEvent), 2);
+    const std::string output = server.Output();
+    EXPECT_NE(output.find("a snapshot of a vehicle he does not move"), std::string::npos);
+    EXPECT_NE(output.find(fmt::format("Dropped code 234 from actor {}", rogue->Actor())), std::string::npos);
+    EXPECT_NE(output.find("a seat change for another's player"), std::string::npos);
+
+    // A newcomer still joins, and hears the car's state from the server.
+    ShooterProbe& newcomer = Honest("Newcomer");
+    newcomer.JoinRoom();
+    EXPECT_TRUE(Until([&] { return newcomer.Joined(); }, 2s));
+}
+
+}  // namespace
+}  // namespace pelmix
