@@ -22,7 +22,8 @@ using namespace shooter;
 class BotsRogueTest : public ::testing::Test {
 protected:
     BotsRogueTest()
-        : server({"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"}),
+        : server(
+              {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}),
           port(server.WaitUntilListening()),
           host(clock, "Host", 1),
           rogue(port) {

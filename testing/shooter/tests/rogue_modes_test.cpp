@@ -23,7 +23,8 @@ using namespace shooter;
 class RogueModesTest : public ::testing::Test {
 protected:
     RogueModesTest()
-        : server({"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"}),
+        : server(
+              {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}),
           port(server.WaitUntilListening()) {}
 
     ShooterProbe& Honest(const std::string& nick) {

@@ -32,7 +32,8 @@ protected:
     };
 
     VehicleRogueTest()
-        : server({"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"}),
+        : server(
+              {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}),
           port(server.WaitUntilListening()),
           host(Honest("Host")),
           guest(Honest("Dara")) {
