@@ -93,7 +93,7 @@ public:
     std::string BotName() const override { return AIName; }
     void SetBotName(const std::string& name) override;
     Team BotTeam() const override { return AITeam; }
-    void SetBotTeam(Team team) override { AITeam = team; }
+    void SetBotTeam(Team team) override;
     void Init() override;
     void ConfigureServerAuthority() override;
     void ConfigureClientProxy() override;
@@ -171,6 +171,8 @@ private:
     void DoAliveRespawn(const PropertyTable& data);
     void ReviveBotState(std::optional<int> forcedReviveGen);
     void MarkDead(bool dead);
+    // The shirt and sleeves in the team's colour, where the body is drawn.
+    void TintForTeam();
 
     int64_t _brainFrame = -1;
     bool _newBrainFrame = false;
@@ -277,6 +279,7 @@ public:
 private:
     void CommitLiteNetSnapshot(Vec3 position, Quat rotation);
     zv_AIShooterAgent& Brain() const;
+    double _lastStaleSyncLogAt = -100;
 };
 
 // Puts a bot's parts on a body made from the template "Bot": brain, weapon, health on the hit boxes, sync and

@@ -96,7 +96,7 @@ bool zv_BotsHost::TimeUp() const {
 }
 
 Team zv_BotsHost::LocalTeam() const {
-    if (!_session || Authority()) return Team::None;
+    if (!_session || DedicatedServer()) return Team::None;
     const PlayerPtr local = _session->Network.LocalPlayer();
     return local ? zv_Extensions::GetPlayerTeam(*local) : Team::None;
 }
@@ -189,6 +189,10 @@ void zv_BotsHost::Frame() {
 
     const bool scene = match_link::SceneOpen(_world);
     if (!scene && _matchRunning) EndMatch();
+    // The name plates follow the local player's team wherever one plays: a client or a listen host.
+    if (scene && !DedicatedServer()) {
+        for (zv_AIShooterAgent* bot : Bots()) bot->CheckNamePlate();
+    }
     if (Authority()) {
         if (scene && !_matchRunning && GameStarted()) StartMatch();
         if (_matchRunning) {
@@ -203,7 +207,6 @@ void zv_BotsHost::Frame() {
             _peerRoster.OneTeamMode = OneTeamMode();
         }
         _matchRunning = scene;
-        for (zv_AIShooterAgent* bot : Bots()) bot->CheckNamePlate();
         const bool inPlay = scene && match_link::Playing(_world);
         _diagnostics.Tick(now, false, inPlay, [this] { Send(EventCode::BotResyncRequestEvent, {}); });
     }
@@ -394,8 +397,8 @@ void zv_BotsHost::OnMatchEvent(uint8_t code, const PropertyTable& table) {
         if (code == EventCode::BotStatEvent && table.Has(SenderActorKey)) return OnClientBotStat(table);
         return;
     }
-    // A client takes the bots' events only as the server's own.
-    if (table.Has(SenderActorKey)) return;
+    // A client takes the bots' events only as the server's own, not his own claim of a bot's kill.
+    if (table.Has(SenderActorKey) || table.Has("claim")) return;
     switch (code) {
         case EventCode::BotStatEvent: _peerRoster.ApplyBotStat(table); return;
         case EventCode::BotStatsSnapshotEvent: _peerRoster.ApplySnapshot(table); return;

@@ -44,7 +44,7 @@ public:
     bool FriendlyFire() const;
     bool GameStarted() const;
     bool TimeUp() const;
-    // This peer's own player's team; None on the server.
+    // This peer's own player's team; None on the dedicated server.
     Team LocalTeam() const;
     zv_AIMananger* Manager() { return _manager.get(); }
     std::vector<zv_AIShooterAgent*> Bots() const;

@@ -4,6 +4,7 @@
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/bots/match_link.h"
+#include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/engine/scene.h"
 #include "shooter/net/frames.h"
@@ -59,9 +60,24 @@ void zv_AIShooterAgent::OnCreate() {
     const zv_LiteNetView* view = Object().GetComponent<zv_LiteNetView>();
     if (view && view->InstantiationData.size() >= 2) {
         if (const auto* name = std::get_if<std::string>(&view->InstantiationData[0])) SetBotName(*name);
-        if (const auto* team = std::get_if<int32_t>(&view->InstantiationData[1])) AITeam = static_cast<Team>(*team);
+        if (const auto* team = std::get_if<int32_t>(&view->InstantiationData[1])) SetBotTeam(static_cast<Team>(*team));
     }
     ObstacleBetweenTarget = false;
+}
+
+void zv_AIShooterAgent::SetBotTeam(Team team) {
+    AITeam = team;
+    TintForTeam();
+}
+
+void zv_AIShooterAgent::TintForTeam() {
+    World& world = GetWorld();
+    if (world.IsServer() || (AITeam != Team::Team1 && AITeam != Team::Team2)) return;
+    const std::string colour = zv_Extensions::GetTeamColor(GameDataOf(world), AITeam).substr(0, 7);
+    for (const char* part : {"Torso", "UpperArmLeft", "UpperArmRight"}) {
+        GameObject* piece = Object().Find(part, true);
+        if (auto* visual = piece ? piece->GetComponent<Visual>() : nullptr) visual->Color = colour;
+    }
 }
 
 void zv_AIShooterAgent::SetBotName(const std::string& name) {

@@ -14,6 +14,7 @@ constexpr double MaxExtrapolationSeconds = 0.08;
 constexpr float EaseRate = 12;
 constexpr float TeleportDistance = 6;
 constexpr float TurnDirtyDegrees = 1.5f;
+constexpr double StaleSeconds = 2;
 
 }  // namespace
 
@@ -110,6 +111,12 @@ void zv_AIShooterNetwork::OnUpdate() {
     World& world = GetWorld();
     const double now = world.Time().Time;
     const double age = std::max(0.0, now - lastLiteNetSnapshotAt);
+    auto& diagnostics = zv_BotsHost::Of(world).Diagnostics();
+    // A bot left behind while batches still come is worth a line, once in 5 s.
+    if (age > StaleSeconds && diagnostics.HasRecentClientBatch(0.75, now) && now - _lastStaleSyncLogAt > 5) {
+        _lastStaleSyncLogAt = now;
+        diagnostics.ClientStale(brain.AIName, brain.ViewId(), age);
+    }
     const float ahead = static_cast<float>(std::min(age, MaxExtrapolationSeconds));
     const Vec3 target{correctPlayerPos.x + Velocity.x * ahead, correctPlayerPos.y,
                       correctPlayerPos.z + Velocity.z * ahead};

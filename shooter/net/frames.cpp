@@ -30,8 +30,9 @@ bool IsGameplayEvent(uint8_t code) {
 }
 
 bool IsSequencedEvent(uint8_t code) {
+    // A bot batch holds whole poses, so a late one is of no more use than a late snapshot.
     return code == EventCode::PlayerSnapshotEvent || code == EventCode::BotTransformSnapshotEvent ||
-           code == EventCode::VehicleSnapshotEvent;
+           code == EventCode::BotTransformBatchEvent || code == EventCode::VehicleSnapshotEvent;
 }
 
 std::string EncodeEvent(uint8_t code, const PropertyTable* table) {

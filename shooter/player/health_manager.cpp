@@ -343,6 +343,17 @@ void zv_PlayerHealthManager::Die(const std::string& killer, bool headShot, Damag
         auto& camera = world.Service<zv_KillCamInfo>();
         camera = {killer, gunID, lastDamageGiverActorNumber, true};
         if (!world.IsServer()) zv_KillCam::Of(world).SetTarget(camera, nullptr);
+        if (cause == DamageCause::Bot && network && !killer.empty()) {
+            // A bot's kill of this player is his to tell (a bot stat of kind 0); the server counts it for the bot
+            // whose damage it last sent him.
+            PropertyTable kill;
+            kill.Set("data", killer);
+            kill.Set("value", int32_t{0});
+            kill.Set("cmd", uint8_t{0});
+            // Only the server's answer counts on the peers, this one too.
+            kill.Set("claim", true);
+            network->SendEvent(EventCode::BotStatEvent, kill, false);
+        }
         if (killer == LocalName()) {
             PlayerFeedLine line;
             line.Killer = killer;

@@ -101,6 +101,9 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
             zv_AIShooterAgent* bot = server->Bots().FindBot(proxy->ViewId());
             if (!bot) continue;
             EXPECT_EQ(proxy->AIName, bot->AIName);
+            const auto* shirt = proxy->Object().Find("Torso", true)->GetComponent<Visual>();
+            ASSERT_NE(shirt, nullptr);
+            EXPECT_EQ(shirt->Color, bot->AITeam == Team::Team1 ? "#3f7fe0" : "#4fb548") << proxy->AIName;
             if (proxy->isDeath) {
                 sawDeath = sawDeath || proxy->Object().Name().ends_with(" (die)");
                 const auto* ragdoll = proxy->Object().GetComponent<zv_PlayerRagdoll>();

@@ -190,7 +190,8 @@ TEST(EventCodes, SortsCodesBySide) {
     for (const int code : {214, 215, 216, 217, 230}) {
         EXPECT_EQ(RuleForEvent(static_cast<uint8_t>(code)).From, EventSender::Connection) << code;
     }
-    EXPECT_TRUE(IsSequencedEvent(203));
+    for (const int code : {203, 219, 229, 235}) EXPECT_TRUE(IsSequencedEvent(static_cast<uint8_t>(code))) << code;
+    EXPECT_FALSE(IsSequencedEvent(220));
     EXPECT_TRUE(IsGameplayEvent(229));
     EXPECT_FALSE(IsGameplayEvent(206));
 }

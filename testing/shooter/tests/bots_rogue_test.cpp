@@ -135,6 +135,8 @@ TEST_F(BotsRogueTest, TheBotsAreTheServersWhateverAClientSays) {
     EXPECT_EQ(after.BotsStatistics.size(), 10u);
     EXPECT_EQ(after.Team1PlayersSlots.size(), 5u);
     EXPECT_EQ(after.Team2PlayersSlots.size(), 5u);
+    // The bots' match ran without a fault on the server.
+    EXPECT_EQ(LogLines(" error "), 0) << server.Output();
 }
 
 }  // namespace

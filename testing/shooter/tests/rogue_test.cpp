@@ -611,7 +611,7 @@ TEST_F(RogueFlagTest, APickUpFromAfarAndACaptureInAnothersNameChangeNothing) {
     EXPECT_EQ(room.ReadInt32(Keys::Team1Score, 0), 0);
     EXPECT_EQ(room.ReadInt32(Keys::Team2Score, 0), 0);
     EXPECT_EQ(
-        LogLines(fmt::format("Dropped code 117 from actor {}: a flag command that the match refused", rogue.Actor())),
+        LogLines(fmt::format("Dropped code 117 from actor {}: a mode's request that the match refused", rogue.Actor())),
         1);
 
     // Standing at the flag, his pick-up is the server's word to both.
