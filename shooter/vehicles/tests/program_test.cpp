@@ -114,6 +114,8 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     // A bails out at speed; his snapshots stop once the car rests, and the server sends none.
     driven.ExitVehicle(false);
     ASSERT_TRUE(Paced([&] { return !driven.SettlingAfterExit(); }, 9s));
+    // He got out unhurt.
+    EXPECT_NE(a.Runtime.FindPlayerViewByOwner(a.Actor()), nullptr);
     Paced(300ms);
     const double rested = Clock();
     Paced(1500ms);
@@ -136,6 +138,33 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     ASSERT_TRUE(
         Paced([&] { return Distance(CarOf(c, car)->Object().Position(), driven.Object().Position()) < 0.5f; }, 5s));
     EXPECT_EQ(CarOf(c, car)->vehicleOwnedBy, VehicleOwnedBy::None);
+
+    // C's grenade of 100 on a hit box: the car is a wreck everywhere, and back only when the server says, at one
+    // moment for all.
+    for (Participant* who : {&a, &b}) {
+        if (zv_LiteNetView* own = who->Runtime.FindPlayerViewByOwner(who->Actor())) {
+            own->Object().SetPosition({-30, 0.05f, -30});
+        }
+    }
+    CarOf(c, car)->Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage([&] {
+        DamageData blast;
+        blast.Damage = 100;
+        blast.Cause = DamageCause::Explosion;
+        blast.ActorViewID = c.ViewsOf(c.Actor()).front()->ViewID;
+        blast.From = "Cyrus";
+        return blast;
+    }());
+    ASSERT_TRUE(Paced(
+        [&] { return !CarOf(a, car)->Utilizable && !CarOf(b, car)->Utilizable && !CarOf(c, car)->Utilizable; }, 2s));
+    const double destroyed = Clock();
+    ASSERT_TRUE(Paced(
+        [&] { return CarOf(a, car)->Utilizable || CarOf(b, car)->Utilizable || CarOf(c, car)->Utilizable; }, 15s));
+    EXPECT_GT(Clock() - destroyed, 9.5);
+    for (Participant* who : {&a, &b, &c}) {
+        EXPECT_TRUE(CarOf(*who, car)->Utilizable);
+        EXPECT_LT(Distance(CarOf(*who, car)->Object().Position(), {0, 0.75f, 0}), 0.5f);
+    }
+    EXPECT_TRUE(Printed(fmt::format("Vehicle {} respawns.", car)));
 }
 
 }  // namespace
