@@ -95,6 +95,7 @@ void zv_VehicleParts::AssembleCar() {
     input.car = &car;
     root.AddComponent<zv_VehicleCollision>();
     root.AddComponent<zv_VehicleCollisionSparks>();
+    car.breakingLights = &root.AddComponent<zv_VehicleBreakingLights>();
     auto& audio = root.AddComponent<zv_CarAudio>();
     (void)audio;
 

@@ -156,10 +156,11 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     }());
     ASSERT_TRUE(Paced(
         [&] { return !CarOf(a, car)->Utilizable && !CarOf(b, car)->Utilizable && !CarOf(c, car)->Utilizable; }, 2s));
-    const double destroyed = Clock();
+    // The server keeps the wall's time, which a slow client's frames may fall behind.
+    const auto destroyed = std::chrono::steady_clock::now();
     ASSERT_TRUE(Paced(
-        [&] { return CarOf(a, car)->Utilizable || CarOf(b, car)->Utilizable || CarOf(c, car)->Utilizable; }, 15s));
-    EXPECT_GT(Clock() - destroyed, 9.5);
+        [&] { return CarOf(a, car)->Utilizable || CarOf(b, car)->Utilizable || CarOf(c, car)->Utilizable; }, 20s));
+    EXPECT_GT(std::chrono::steady_clock::now() - destroyed, 9500ms);
     for (Participant* who : {&a, &b, &c}) {
         EXPECT_TRUE(CarOf(*who, car)->Utilizable);
         EXPECT_LT(Distance(CarOf(*who, car)->Object().Position(), {0, 0.75f, 0}), 0.5f);
