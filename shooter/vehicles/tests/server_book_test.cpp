@@ -185,8 +185,11 @@ TEST_F(Book, DamageWithinBoundsDestroysAndTheServerRespawns) {
     EXPECT_FLOAT_EQ(Car().Health, 97.5f);
     EXPECT_TRUE(Damage(A, ViewA, 20, DamageCause::Vehicle));
     EXPECT_FLOAT_EQ(Car().Health, 77.5f);
-    // A grenade of 100 on a hit box takes 500.
+    // A grenade of 100 on a hit box takes 500, and the server knows whom it scores against.
+    std::pair<int32_t, int32_t> destroyedBy{0, 0};
+    book.DestroyedBy = [&](int32_t attacker, int32_t driver) { destroyedBy = {attacker, driver}; };
     EXPECT_TRUE(Damage(C, ViewC, 500, DamageCause::Explosion));
+    EXPECT_EQ(destroyedBy, std::pair(C, A));
     EXPECT_FALSE(Car().Utilizable);
     EXPECT_EQ(Car().DriverView, -1);
     EXPECT_EQ(Car().SeatViews[0], -1);
