@@ -11,6 +11,7 @@
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/vehicles/server_vehicles.h"
+#include "shooter/vehicles/vehicle_compat.h"
 #include "shooter/vehicles/vehicle_parts.h"
 
 namespace pelmix::shooter {
@@ -32,7 +33,7 @@ ServerVehicleSpec SpecOf(World& world, const VehicleSpawnInfo& spawn) {
         spec.MaxHealth = static_cast<int>(component["health"].AsInt(spec.MaxHealth));
         spec.MaxBulletDamage = static_cast<int>(component["maxBulletDamage"].AsInt(spec.MaxBulletDamage));
         spec.RespawnTime = static_cast<float>(component["respawnTime"].AsDouble(spec.RespawnTime));
-        spec.Respawn = component["respawn"].AsBool(spec.Respawn);
+        spec.Respawn = zv_VehicleSettings::Of(world).vehicleRespawn && component["respawn"].AsBool(spec.Respawn);
         spec.MaxNetSpeed = static_cast<float>(component["maxNetSpeed"].AsDouble(spec.MaxNetSpeed));
     }
     return spec;

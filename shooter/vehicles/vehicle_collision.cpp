@@ -5,6 +5,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/player/health_manager.h"
+#include "shooter/vehicles/vehicle_compat.h"
 
 namespace pelmix::shooter {
 
@@ -32,7 +33,7 @@ DamageData zv_VehicleCollision::GetDamageData(float damage, Vec3 point) const {
     data.Direction = point;
     data.Damage = static_cast<int>(damage);
     data.ActorViewID = link ? link->LocalViewId() : -1;
-    data.GunID = VehicleWeaponId(manager ? manager->Category : "Car");
+    zv_VehicleCompat::SetSpecialWeaponID(data, manager ? manager->Category : "Car");
     return data;
 }
 
