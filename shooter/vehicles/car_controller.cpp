@@ -142,6 +142,7 @@ void zv_CarController::Move(float steering, float accel, float footbrake, float 
         TractionControl();
     }
     _brakeLights = accel < 0;
+    if (breakingLights) breakingLights->SetMotorInput(accel);
 }
 
 void zv_CarController::SteerHelper() {

@@ -7,6 +7,7 @@
 
 #include "shooter/engine/sound.h"
 #include "shooter/engine/wheel.h"
+#include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/vehicle_manager.h"
 
 namespace pelmix::shooter {
@@ -69,6 +70,7 @@ public:
     float staticSpeedThreshold = 0.15f;
     bool keepVelocityAfterExit = true;
     RigidBody* m_Rigidbody = nullptr;
+    zv_VehicleBreakingLights* breakingLights = nullptr;
 
     float CurrentSpeed() const;
     float MaxSpeed() const { return m_Topspeed; }

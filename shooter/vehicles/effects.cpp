@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "shooter/engine/sound.h"
+#include "shooter/engine/wheel.h"
+#include "shooter/vehicles/vehicle_manager.h"
 
 namespace pelmix::shooter {
 
@@ -88,6 +93,125 @@ void FxPool::Forget(zv_ParticleSystem& system) {
 int FxPool::Count(const std::string& templateName) const {
     auto found = _counts.find(templateName);
     return found == _counts.end() ? 0 : found->second;
+}
+
+void zv_VehicleWheel::SpinWheelsOnRemote(Vec3 velocity, float steering, bool invert) {
+    const Vec3 forward = wheelCollider ? wheelCollider->Object().Forward() : Object().Forward();
+    const float along = Dot(velocity, forward);
+    _spinAngle += along * invRadiusRad2Deg * GetWorld().Time().FixedDeltaTime;
+    if (_spinAngle >= 360) _spinAngle -= 360;
+    if (_spinAngle <= -360) _spinAngle += 360;
+    const float spin = invert ? -_spinAngle : _spinAngle;
+    const float steer = invert ? -steering : steering;
+    if (wheelTransform) wheelTransform->SetLocalRotation(Quat::Euler(spin, steer, 0));
+    if (dustParticle) {
+        const bool rolling = std::abs(along) > 0.1f;
+        if (rolling != dustParticle->Playing) dustParticle->Playing = rolling;
+    }
+}
+
+void zv_VehicleEngineSound::OnCreate() {
+    _updInterval = 1.f / std::max(5.f, updateRate);
+    _upThresh = moveThreshold;
+    _downThresh = std::max(0.f, moveThreshold - moveThresholdHysteresis);
+}
+
+void zv_VehicleEngineSound::OnStart() {
+    for (SoundSource* source : {idleSource, movingSource}) {
+        if (source) source->Loop = true;
+    }
+    if (!vehicleManager) vehicleManager = Object().GetComponentInParent<zv_VehicleManager>();
+    if (vehicleManager) vehicleManager->onDriverStateChange.Add([this](bool enter) { OnDriverStateChanged(enter); });
+}
+
+void zv_VehicleEngineSound::StartEngine() {
+    if (!rb || !idleSource || !movingSource) return;
+    isMoving = false;
+    targetIdleVolume = 1;
+    targetMovingVolume = 0;
+    idleSource->Volume = movingSource->Volume = 0;
+    movingSource->Pitch = minPitch;
+    idleSource->Play();
+    movingSource->Play();
+    _tickAcc = 0;
+    isEngineRunning = true;
+}
+
+void zv_VehicleEngineSound::StopEngine() {
+    for (SoundSource* source : {idleSource, movingSource}) {
+        if (source && source->IsPlaying()) source->Stop();
+    }
+    isEngineRunning = false;
+}
+
+void zv_VehicleEngineSound::OnUpdate() {
+    if (!isEngineRunning || !rb || !idleSource || !movingSource) return;
+    _tickAcc += GetWorld().Time().DeltaTime;
+    if (_tickAcc < _updInterval) return;
+    const float dt = std::exchange(_tickAcc, 0.f);
+    const float speed = rb->Velocity().Length();
+    if (!isMoving && speed > _upThresh) isMoving = true;
+    if (isMoving && speed < _downThresh) isMoving = false;
+    const float moving = isMoving ? 1.f : 0.f;
+    targetIdleVolume = 1 - moving;
+    targetMovingVolume = moving;
+    const float pitch = std::clamp(minPitch + speed * speedToPitchRatio, minPitch, maxPitch);
+    if (std::abs(movingSource->Pitch - pitch) > 0.0001f) {
+        movingSource->Pitch = MoveTowards(movingSource->Pitch, pitch, dt * pitchSlewPerSec);
+    }
+    const float fade = fadeDuration <= 0.0001f ? 1 : dt / fadeDuration;
+    auto ease = [fade](SoundSource& source, float target) {
+        if (std::abs(source.Volume - target) > 0.0001f) source.Volume = MoveTowards(source.Volume, target, fade);
+    };
+    ease(*idleSource, targetIdleVolume);
+    ease(*movingSource, targetMovingVolume);
+}
+
+void zv_VehicleTrailParticles::UpdateEffects(float speed01, bool grounded, float slip01) {
+    speed01 = Clamp01(speed01);
+    slip01 = Clamp01(slip01);
+    _smoothedSpeed += (speed01 - _smoothedSpeed) * (1 - std::exp(-smoothing * GetWorld().Time().DeltaTime));
+    const float rate = speedToRate.Evaluate(_smoothedSpeed);
+    const bool stop = (requireGrounded && !grounded) || _smoothedSpeed < playThreshold;
+    Rates.resize(particles.size());
+    for (size_t i = 0; i < particles.size(); ++i) {
+        Rates[i] = globalRateMultiplier * std::max(rate, 0.f) * (1 + slip01 * slipGain);
+        if (zv_ParticleSystem* system = particles[i]) system->Playing = !stop;
+    }
+}
+
+void zv_VehicleTrailParticles::Pulse(float strength) {
+    if (strength <= 0 || burstParticles < 1) return;
+    const int count = std::max(1, RoundHalfEven(static_cast<float>(burstParticles) * strength));
+    for (zv_ParticleSystem* system : particles) {
+        if (system) system->Emit(count);
+    }
+}
+
+void zv_VehicleTrailParticles::StopAll() {
+    for (zv_ParticleSystem* system : particles) {
+        if (system) system->Playing = false;
+    }
+}
+
+void zv_VehicleTrailParticles::ClearAll() {
+    for (zv_ParticleSystem* system : particles) {
+        if (system) system->Clear();
+    }
+}
+
+void zv_VehicleBreakingLights::SetMotorInput(float input) {
+    if (input < 0 && !isBreaking) {
+        LampColor = breakingColor;
+        LampIntensity = Intensity;
+        isBreaking = true;
+        ++Writes;
+    } else if (input >= 0 && isBreaking) {
+        LampColor = normalColor;
+        LampIntensity = 1;
+        isBreaking = false;
+        ++Writes;
+    }
 }
 
 void zv_VehicleCollisionSparks::OnCollisionEnter(const Collision& collision) {

@@ -58,6 +58,84 @@ private:
     bool _hooked = false;
 };
 
+class zv_VehicleManager;
+class SoundSource;
+class WheelCollider;
+
+// A wheel's look on a machine that does not drive: its model spun by the car's speed along it and turned by the
+// steering, dust while it rolls.
+class zv_VehicleWheel : public zv_KilnBehaviour {
+public:
+    WheelCollider* wheelCollider = nullptr;
+    GameObject* wheelTransform = nullptr;
+    zv_ParticleSystem* dustParticle = nullptr;
+    // Degrees of spin a metre travelled.
+    float invRadiusRad2Deg = 92.41f;
+    float SpinAngle() const { return _spinAngle; }
+    void SpinWheelsOnRemote(Vec3 velocity, float steering, bool invert);
+
+private:
+    float _spinAngle = 0;
+};
+
+// An engine of two loops, idle and moving, started and stopped with the driver, its pitch following the speed.
+class zv_VehicleEngineSound : public zv_KilnBehaviour {
+public:
+    float maxPitch = 2, minPitch = 0.5f, speedToPitchRatio = 0.1f, fadeDuration = 0.5f, pitchSlewPerSec = 6;
+    float updateRate = 20, moveThreshold = 0.6f, moveThresholdHysteresis = 0.3f;
+    zv_VehicleManager* vehicleManager = nullptr;
+    RigidBody* rb = nullptr;
+    SoundSource* idleSource = nullptr;
+    SoundSource* movingSource = nullptr;
+
+    bool isEngineRunning = false, isMoving = false;
+    float targetIdleVolume = 0, targetMovingVolume = 0;
+
+    void StartEngine();
+    void StopEngine();
+    void OnDriverStateChanged(bool driverEnter) { driverEnter ? StartEngine() : StopEngine(); }
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    float _tickAcc = 0, _updInterval = 0.05f, _upThresh = 0.6f, _downThresh = 0.3f;
+};
+
+// Trails of particles by speed, more with slip, and bursts.
+class zv_VehicleTrailParticles : public zv_KilnBehaviour {
+public:
+    std::vector<zv_ParticleSystem*> particles;
+    float playThreshold = 0.05f;
+    bool requireGrounded = true;
+    Curve speedToRate = Curve::Linear(0, 0, 1, 1);
+    float globalRateMultiplier = 1, slipGain = 0.65f, smoothing = 12;
+    int burstParticles = 12;
+    // Each system's emission rate, as a share of its own.
+    std::vector<float> Rates;
+
+    void UpdateEffects(float speed01, bool grounded, float slip01);
+    void Pulse(float strength);
+    void StopAll();
+    void ClearAll();
+
+private:
+    float _smoothedSpeed = 0;
+};
+
+// The brake lights: red while the throttle axis is back, grey otherwise; the lamp is written only when it turns.
+class zv_VehicleBreakingLights : public zv_KilnBehaviour {
+public:
+    uint32_t breakingColor = 0xff0000, normalColor = 0x808080;
+    float Intensity = 2;
+    bool isBreaking = false;
+    // What the lamps show, and how often they were written.
+    uint32_t LampColor = 0x808080;
+    float LampIntensity = 1;
+    int Writes = 0;
+    void SetMotorInput(float input);
+};
+
 class zv_VehicleCollisionSparks : public zv_KilnBehaviour {
 public:
     std::string sparkPrefab = "Sparks";

@@ -2,18 +2,23 @@
 // vehicles read at every map, the newcomers answered, the leavers forgotten.
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
+#include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/properties.h"
 #include "shooter/engine/scene.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/session.h"
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/vehicles/server_vehicles.h"
+#include "shooter/vehicles/vehicle_compat.h"
 #include "shooter/vehicles/vehicle_parts.h"
 
 namespace pelmix::shooter {
 
 namespace {
+
+constexpr int32_t DestroyedVehicleScore = 50;
 
 // The book's figures of a vehicle from its template's settings, those of its "zv_VehicleParts" entry.
 ServerVehicleSpec SpecOf(World& world, const VehicleSpawnInfo& spawn) {
@@ -28,7 +33,7 @@ ServerVehicleSpec SpecOf(World& world, const VehicleSpawnInfo& spawn) {
         spec.MaxHealth = static_cast<int>(component["health"].AsInt(spec.MaxHealth));
         spec.MaxBulletDamage = static_cast<int>(component["maxBulletDamage"].AsInt(spec.MaxBulletDamage));
         spec.RespawnTime = static_cast<float>(component["respawnTime"].AsDouble(spec.RespawnTime));
-        spec.Respawn = component["respawn"].AsBool(spec.Respawn);
+        spec.Respawn = zv_VehicleSettings::Of(world).vehicleRespawn && component["respawn"].AsBool(spec.Respawn);
         spec.MaxNetSpeed = static_cast<float>(component["maxNetSpeed"].AsDouble(spec.MaxNetSpeed));
     }
     return spec;
@@ -62,6 +67,21 @@ void InstallVehicleChecks(zv_LiteNetRuntime& runtime, zv_ServerVehicleBook& book
         } else {
             session->Transport.SendEventToActor(EventCode::VehicleRpcEvent, table, actor, Delivery::Reliable);
         }
+    };
+    // Destroying a car that an enemy drives scores 50; the score is the server's to write.
+    book.DestroyedBy = [&runtime](int32_t attacker, int32_t driver) {
+        zv_ShooterSession* session = runtime.Session();
+        if (!session || driver < 2 || attacker == driver) return;
+        auto& state = session->RoomState;
+        const PlayerPtr scorer = state.GetPlayer(attacker);
+        const PlayerPtr victim = state.GetPlayer(driver);
+        if (!scorer || !victim) return;
+        const Team team = zv_Extensions::GetPlayerTeam(*scorer);
+        if (team == zv_Extensions::GetPlayerTeam(*victim) && team != Team::All && team != Team::None) return;
+        PropertyTable change;
+        change.Set(PropertiesKeys::ScoreKey,
+                   scorer->CustomProperties->ReadInt32(PropertiesKeys::ScoreKey, 0) + DestroyedVehicleScore);
+        state.SetPlayerProperties(scorer, change, true);
     };
     auto before = std::move(runtime.ClientEventCheck);
     runtime.ClientEventCheck = [&book, before](uint8_t code, PropertyTable& table, int32_t sender) {

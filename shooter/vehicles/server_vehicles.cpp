@@ -214,7 +214,11 @@ bool zv_ServerVehicleBook::AcceptDamage(Entry& vehicle, const PropertyTable& tab
         byPlayer ? std::max(static_cast<float>(*damage) / 100.f * static_cast<float>(vehicle.Spec.MaxBulletDamage), 1.f)
                  : static_cast<float>(*damage);
     vehicle.Health -= amount;
-    if (vehicle.Health < 1) Destroy(vehicle);
+    if (vehicle.Health < 1) {
+        const int32_t driver = vehicle.DriverView >= 0 ? ActorOf(vehicle.DriverView) : -1;
+        Destroy(vehicle);
+        if (DestroyedBy) DestroyedBy(sender, driver);
+    }
     return true;
 }
 

@@ -67,6 +67,8 @@ public:
     std::function<std::optional<Vec3>(int32_t viewId)> PlayerPosition;
     // Whether a player stands within the radius of the point.
     std::function<bool(Vec3 centre, float radius)> NearPlayer;
+    // A vehicle destroyed by that actor while that actor drove it (-1 for nobody): the server's score for it.
+    std::function<void(int32_t attacker, int32_t driver)> DestroyedBy;
     // The server's own calls: to everybody (actor -1) or to one actor.
     std::function<void(const PropertyTable& table, int32_t actor)> Send;
 

@@ -5,6 +5,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/engine/input.h"
+#include "shooter/vehicles/vehicle_compat.h"
 
 namespace pelmix::shooter {
 
@@ -50,6 +51,7 @@ void zv_VehicleCameraRig::ResetCameraPosition() {
 }
 
 void zv_VehicleCamera::OnCreate() {
+    CameraFollowType = zv_VehicleSettings::Of(GetWorld()).cameraFollowType;
     Disable();
     FieldOfView = _defaultFov = defaultCameraSettings.FieldOfView;
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/log/log.h"
 #include "shooter/player/health_manager.h"
+#include "shooter/vehicles/vehicle_compat.h"
 
 namespace pelmix::shooter {
 
@@ -31,7 +33,7 @@ DamageData zv_VehicleCollision::GetDamageData(float damage, Vec3 point) const {
     data.Direction = point;
     data.Damage = static_cast<int>(damage);
     data.ActorViewID = link ? link->LocalViewId() : -1;
-    data.GunID = VehicleWeaponId(manager ? manager->Category : "Car");
+    zv_VehicleCompat::SetSpecialWeaponID(data, manager ? manager->Category : "Car");
     return data;
 }
 
@@ -71,6 +73,8 @@ void zv_VehicleCollision::ImpactCalculation(const Collision& collision) {
         if (intensity >= playerThreshold && manager.vehicleOwnedBy == VehicleOwnedBy::UseByLocal && link) {
             if (GameObject* player = link->LocalPlayer()) {
                 if (auto* health = player->GetComponent<zv_PlayerHealthManager>()) {
+                    Log::Info("[Vehicles] {} crashes: its driver takes {:.0f}.", Object().Name(),
+                              intensity * maxSelfDamage);
                     health->DoDamage(GetDamageData(intensity * maxSelfDamage, contact.Point));
                 }
             }
@@ -96,6 +100,7 @@ void zv_VehicleCollision::PlayerCollision(const Collision& collision) {
     const Vec3 point = collision.Points.empty() ? Object().Position() : collision.Points.front().Point;
     const DamageData damage = GetDamageData(RunOverDamage, point);
     GameObject& victim = *collision.OtherObject;
+    Log::Info("[Vehicles] {} runs over {}.", Object().Name(), victim.Root().Name());
     if (auto* health = victim.GetComponentInParent<zv_PlayerHealthManager>()) health->DoDamage(damage);
     onRunOver.Raise(victim, damage);
     if (keepVelocityAfterCollision) body.SetVelocity(manager.Velocity);

@@ -6,6 +6,7 @@
 #include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_collision.h"
+#include "shooter/vehicles/vehicle_compat.h"
 
 namespace pelmix::shooter {
 
@@ -59,7 +60,7 @@ void zv_VehicleParts::AssembleCar() {
     health.vehicleHealth = static_cast<int>(s["health"].AsInt(100));
     health.maxBulletDamage = static_cast<int>(s["maxBulletDamage"].AsInt(5));
     health.respawnTime = static_cast<int>(s["respawnTime"].AsInt(10));
-    health.vehicleRespawn = s["respawn"].AsBool(true);
+    health.vehicleRespawn = zv_VehicleSettings::Of(GetWorld()).vehicleRespawn && s["respawn"].AsBool(true);
     health.vehicleModel = Child(root, "Model");
     health.destroyedModel = Child(root, "Wreck");
     if (health.destroyedModel) health.destroyedModel->SetActive(false);
@@ -95,6 +96,7 @@ void zv_VehicleParts::AssembleCar() {
     input.car = &car;
     root.AddComponent<zv_VehicleCollision>();
     root.AddComponent<zv_VehicleCollisionSparks>();
+    car.breakingLights = &root.AddComponent<zv_VehicleBreakingLights>();
     auto& audio = root.AddComponent<zv_CarAudio>();
     (void)audio;
 

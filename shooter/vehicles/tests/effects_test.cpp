@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/async/virtual_loop.h"
+#include "shooter/engine/sound.h"
 #include "shooter/vehicles/effects.h"
 
 namespace pelmix::shooter {
@@ -49,6 +50,72 @@ TEST(Sparks, GlancingHitsBurstHeadOnOnesDoNotAndTheNextMatchStillThrowsThem) {
         EXPECT_EQ(sparks.Bursts, 4);
         EXPECT_EQ(FxPool::Of(world).Count("Sparks"), 2);
     }
+}
+
+TEST(VehicleLooks, EngineWheelTrailsAndBrakeLights) {
+    VirtualLoop loop;
+    World world({&loop, 9, Role::Client, {}});
+    GameObject& car = world.CreateObject("Car");
+    auto& body = car.AddComponent<RigidBody>();
+    body.SetUseGravity(false);
+    Collider::Box(car, {2, 1, 4});
+    auto& engine = car.AddComponent<zv_VehicleEngineSound>();
+    engine.rb = &body;
+    engine.idleSource = &world.CreateObject("Idle").AddComponent<SoundSource>();
+    engine.movingSource = &world.CreateObject("Moving").AddComponent<SoundSource>();
+    auto frames = [&](int count, Vec3 velocity) {
+        for (int i = 0; i < count; ++i) {
+            body.SetVelocity(velocity);
+            loop.Advance(20ms);
+            world.Frame();
+        }
+    };
+    engine.StartEngine();
+    // Moving from above 0.6 m/s to below 0.3, the pitch towards 0.5 + 0.1 a metre a second, at most 2.
+    struct Case {
+        float Speed;
+        bool Moving;
+        float Pitch;
+    };
+    for (const Case& step : {Case{0.5f, false, 0.55f}, Case{0.7f, true, 0.57f}, Case{0.4f, true, 0.54f},
+                             Case{0.2f, false, 0.52f}, Case{15, true, 2}}) {
+        frames(60, {0, 0, step.Speed});
+        EXPECT_EQ(engine.isMoving, step.Moving) << step.Speed;
+        EXPECT_NEAR(engine.movingSource->Pitch, step.Pitch, 0.01f) << step.Speed;
+    }
+    EXPECT_NEAR(engine.movingSource->Volume, 1, 1e-4);
+    EXPECT_NEAR(engine.idleSource->Volume, 0, 1e-4);
+    engine.StopEngine();
+    EXPECT_FALSE(engine.isEngineRunning);
+
+    // A remote wheel at 10 m/s turns 924.1 degrees a second and never leaves one turn either way.
+    auto& wheel = world.CreateObject("Wheel").AddComponent<zv_VehicleWheel>();
+    float turned = 0;
+    for (int i = 0; i < 50; ++i) {
+        const float before = wheel.SpinAngle();
+        wheel.SpinWheelsOnRemote({0, 0, 10}, 0, false);
+        turned += std::fmod(wheel.SpinAngle() - before + 360, 360);
+        EXPECT_LT(std::abs(wheel.SpinAngle()), 360);
+    }
+    EXPECT_NEAR(turned, 924.1f, 0.5f);
+
+    // Brake lights turn red at once and are written only when they change.
+    auto& lights = car.AddComponent<zv_VehicleBreakingLights>();
+    for (float input : {-0.01f, -1.f, -0.5f}) lights.SetMotorInput(input);
+    EXPECT_EQ(lights.LampColor, 0xff0000u);
+    EXPECT_EQ(lights.LampIntensity, 2);
+    lights.SetMotorInput(0);
+    EXPECT_EQ(lights.LampColor, 0x808080u);
+    EXPECT_EQ(lights.Writes, 2);
+
+    // Bursts of trails: half of 12, and at least one.
+    auto& trails = car.AddComponent<zv_VehicleTrailParticles>();
+    auto& system = world.CreateObject("Dust").AddComponent<zv_ParticleSystem>();
+    trails.particles = {&system};
+    trails.Pulse(0.5f);
+    EXPECT_EQ(system.Emitted, 6);
+    trails.Pulse(0.01f);
+    EXPECT_EQ(system.Emitted, 7);
 }
 
 }  // namespace

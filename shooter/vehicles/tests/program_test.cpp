@@ -49,6 +49,20 @@ protected:
     void Paced(Duration time) {
         Paced([] { return false; }, time);
     }
+    // A player's body goes there in steps of a few metres, as fast as the server lets a runner go.
+    void WalkTo(Participant& who, Vec3 target) {
+        zv_LiteNetView* own = who.Runtime.FindPlayerViewByOwner(who.Actor());
+        if (!own) return;
+        GameObject& body = own->Object();
+        for (int hop = 0; hop < 40; ++hop) {
+            Vec3 way = target - body.Position();
+            way.y = 0;
+            if (way.Length() < 0.1f) break;
+            body.SetPosition(body.Position() + way.Normalized() * std::min(way.Length(), 6.f));
+            Paced(400ms);
+        }
+        Paced(600ms);
+    }
     static zv_VehicleManager* CarOf(Participant& who, int32_t netId) {
         return zv_VehicleNetwork::Of(who.GameWorld).GetVehicle(netId);
     }
@@ -115,6 +129,8 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     // A bails out at speed; his snapshots stop once the car rests, and the server sends none.
     driven.ExitVehicle(false);
     ASSERT_TRUE(Paced([&] { return !driven.SettlingAfterExit(); }, 9s));
+    // He got out unhurt.
+    EXPECT_NE(a.Runtime.FindPlayerViewByOwner(a.Actor()), nullptr);
     Paced(300ms);
     const double rested = Clock();
     Paced(1500ms);
@@ -137,6 +153,49 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     ASSERT_TRUE(
         Paced([&] { return Distance(CarOf(c, car)->Object().Position(), driven.Object().Position()) < 0.5f; }, 5s));
     EXPECT_EQ(CarOf(c, car)->vehicleOwnedBy, VehicleOwnedBy::None);
+
+    // C's grenade of 100 on a hit box: the car is a wreck everywhere, and back only when the server says, at one
+    // moment for all.
+    for (Participant* who : {&a, &b}) WalkTo(*who, {-8, 0.05f, 3});
+    CarOf(c, car)->Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage([&] {
+        DamageData blast;
+        blast.Damage = 100;
+        blast.Cause = DamageCause::Explosion;
+        blast.ActorViewID = c.ViewsOf(c.Actor()).front()->ViewID;
+        blast.From = "Cyrus";
+        return blast;
+    }());
+    ASSERT_TRUE(Paced(
+        [&] { return !CarOf(a, car)->Utilizable && !CarOf(b, car)->Utilizable && !CarOf(c, car)->Utilizable; }, 2s));
+    // The server keeps the wall's time, which a slow client's frames may fall behind.
+    const auto destroyed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Paced(
+        [&] { return CarOf(a, car)->Utilizable || CarOf(b, car)->Utilizable || CarOf(c, car)->Utilizable; }, 20s));
+    EXPECT_GT(std::chrono::steady_clock::now() - destroyed, 9500ms);
+    for (Participant* who : {&a, &b, &c}) {
+        EXPECT_TRUE(CarOf(*who, car)->Utilizable);
+        EXPECT_LT(Distance(CarOf(*who, car)->Object().Position(), {0, 0.75f, 0}), 0.5f);
+    }
+    EXPECT_TRUE(Printed(fmt::format("Vehicle {} respawns.", car)));
+
+    // B blows up the car that A, his enemy, drives: A dies in it, and the server scores 50 for B.
+    ASSERT_NE(a.Runtime.FindPlayerViewByOwner(a.Actor()), nullptr);
+    WalkTo(a, {-2.5f, 0.05f, 0});
+    driven.OnPlayerEnterInTrigger(true, *driven.triggers[0]);
+    driven.IntentToEnterInVehicle();
+    ASSERT_TRUE(Paced([&] { return CarOf(b, car)->vehicleOwnedBy == VehicleOwnedBy::UseByRemote; }, 2s));
+    DamageData blast;
+    blast.Damage = 100;
+    blast.Cause = DamageCause::Explosion;
+    blast.ActorViewID = b.Runtime.FindPlayerViewByOwner(b.Actor())->ViewID;
+    blast.From = "Bahram";
+    CarOf(b, car)->Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage(blast);
+    auto score = [&](Participant& seer) {
+        const PlayerPtr player = seer.Session->RoomState.GetPlayer(b.Actor());
+        return player ? player->CustomProperties->ReadInt32("Score", 0) : 0;
+    };
+    EXPECT_TRUE(Paced([&] { return score(c) >= 50; }, 3s)) << score(c);
+    EXPECT_TRUE(Paced([&] { return driven.vehiclePlayerState == VehicleLocalPlayerState::Unused; }, 2s));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "shooter/core/properties.h"
 #include "shooter/net/frames.h"
 #include "shooter/vehicles/server_vehicles.h"
+#include "shooter/vehicles/vehicle_compat.h"
 #include "shooter/vehicles/vehicle_wire.h"
 
 namespace pelmix::shooter {
@@ -185,8 +186,11 @@ TEST_F(Book, DamageWithinBoundsDestroysAndTheServerRespawns) {
     EXPECT_FLOAT_EQ(Car().Health, 97.5f);
     EXPECT_TRUE(Damage(A, ViewA, 20, DamageCause::Vehicle));
     EXPECT_FLOAT_EQ(Car().Health, 77.5f);
-    // A grenade of 100 on a hit box takes 500.
+    // A grenade of 100 on a hit box takes 500, and the server knows whom it scores against.
+    std::pair<int32_t, int32_t> destroyedBy{0, 0};
+    book.DestroyedBy = [&](int32_t attacker, int32_t driver) { destroyedBy = {attacker, driver}; };
     EXPECT_TRUE(Damage(C, ViewC, 500, DamageCause::Explosion));
+    EXPECT_EQ(destroyedBy, std::pair(C, A));
     EXPECT_FALSE(Car().Utilizable);
     EXPECT_EQ(Car().DriverView, -1);
     EXPECT_EQ(Car().SeatViews[0], -1);
@@ -255,6 +259,49 @@ TEST(BookIds, EveryMachineCountsTheSameIdsAndASecondCarOnOneCentimetreIsLeftOut)
         book.AddVehicle({.SpawnPosition = place});
     }
     EXPECT_EQ(book.NetIds(), (std::vector<int32_t>{506447, 508369, 609047}));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+class NamedLink final : public IVehicleLink {
+public:
+    bool IsActive() const override { return true; }
+    bool IsServer() const override { return false; }
+    int32_t LocalViewId() const override { return 201000; }
+    std::string LocalNickName() const override { return "Azar"; }
+    GameObject* LocalPlayer() const override { return nullptr; }
+    GameObject* PlayerOfView(int32_t) const override { return nullptr; }
+    Team TeamOfView(int32_t view) const override { return view == 301000 ? Team::Team2 : Team::Team1; }
+    void Send(uint8_t, const PropertyTable&) override {}
+};
+
+TEST(VehicleCompat, WhoseHitItIsAndTheFixedWeaponIds) {
+    NamedLink link;
+    struct Case {
+        int View;
+        const char* From;
+        bool Local;
+    };
+    for (const Case& hit : {Case{0, "Azar", true}, Case{-1, "Azar", true}, Case{0, "", false}, Case{5, "Azar", false},
+                            Case{201000, "Bahram", true}}) {
+        DamageData damage;
+        damage.ActorViewID = hit.View;
+        damage.From = hit.From;
+        EXPECT_EQ(zv_VehicleCompat::FromLocalPlayer(&damage, link), hit.Local) << hit.View << hit.From;
+    }
+    // Every machine names a vehicle's weapon alike, whatever order its kill feed learnt the icons in; none is 299.
+    for (auto [kind, id] :
+         {std::pair{"Car", 300}, {"ArmouredCar", 301}, {"Tank", 302}, {"Helicopter", 303}, {"Unknown", 300}}) {
+        DamageData damage;
+        zv_VehicleCompat::SetSpecialWeaponID(damage, kind);
+        EXPECT_EQ(damage.GunID, id) << kind;
+    }
+    EXPECT_TRUE(zv_VehicleCompat::IsTeamMateOfLocalPlayer(401000, link));
+    EXPECT_FALSE(zv_VehicleCompat::IsTeamMateOfLocalPlayer(301000, link));
 }
 
 }  // namespace
