@@ -477,6 +477,18 @@ void zv_Demolition::OnLateFrame() {
         context.Send(EventCode::DemolitionMode, start);
     }
     if (!IsAuthority()) LocalControl();
+    if (_resyncAttempts > 0 && now >= _nextResyncAt) {
+        if (matchFinalized || IsAuthority() || gameSyncReceived) {
+            _resyncAttempts = 0;
+        } else {
+            --_resyncAttempts;
+            _nextResyncAt = now + 0.5;
+            PropertyTable request;
+            request.Set("type", static_cast<int32_t>(EventType::RequestGameSync));
+            request.Set("actor", context.LocalActor());
+            SendRequest(EventCode::DemolitionMode, std::move(request));
+        }
+    }
 }
 
 void zv_Demolition::LocalControl() {
@@ -643,6 +655,12 @@ void zv_Demolition::ReceiveGameSync(const PropertyTable& table) {
     if (manager.LocalPlayer) manager.DestroyPlayer(false);
     manager.IsLocalPlaying = false;
     _world.Service<zv_RoomCamera>().SetActive(true);
+}
+
+void zv_Demolition::RequestResyncAfterReconnect() {
+    if (!subscribed || matchFinalized || IsAuthority()) return;
+    _resyncAttempts = 8;
+    _nextResyncAt = _world.Time().Time;
 }
 
 bool zv_Demolition::ShouldSpectateCurrentRound() const {

@@ -116,6 +116,8 @@ public:
     static Vec3 PlantPoint(World& world, Vec3 eye, Vec3 forward, Vec3 feet);
     const zv_DemolitionBombZone* ZoneAt(Vec3 point) const;
     bool ShouldSpectateCurrentRound() const;
+    // A client back in its actor asks for the match's state until it has it (at most 8 times, half a second apart).
+    void RequestResyncAfterReconnect() override;
     Team Defenders() const { return terroristsTeam == Team::Team1 ? Team::Team2 : Team::Team1; }
     // The local player's own requests.
     void RequestPickUp();
@@ -159,6 +161,8 @@ private:
     // The request this client waits on the server's answer to.
     std::optional<BombEvent> _asked;
     double _askedAt = 0;
+    int _resyncAttempts = 0;
+    double _nextResyncAt = 0;
     bool MayAsk(BombEvent request);
     bool _finishCheck = false;
     double _plantStarted = 0;

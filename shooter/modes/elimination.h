@@ -69,7 +69,7 @@ public:
     // Server: a bot died.
     void OnBotDeath(const std::string& name);
     // A client back in its actor asks for the round's state (at most 8 times, half a second apart).
-    void RequestResyncAfterReconnect();
+    void RequestResyncAfterReconnect() override;
     bool ShouldSpectateCurrentRound() const;
     bool IsDead(const std::string& name) const;
     std::vector<std::string> DeadOf(Team team) const;
