@@ -16,6 +16,7 @@
 #include "shooter/match/match_context.h"
 #include "shooter/match/match_rules.h"
 #include "shooter/match/room_camera.h"
+#include "shooter/modes/room_leavers.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/relay_rules.h"
@@ -41,13 +42,6 @@ constexpr float ClientTouchRange = 1.5f;
 constexpr float PlantReach = 3;
 constexpr double BlastReportDelaySeconds = 1;
 constexpr double AskAgainSeconds = 1;
-
-Team ReadTeam(const PropertyTable& table, std::string_view key) {
-    const int32_t value = table.ReadInt32(key, static_cast<int32_t>(Team::None));
-    return value == static_cast<int32_t>(Team::Team1)   ? Team::Team1
-           : value == static_cast<int32_t>(Team::Team2) ? Team::Team2
-                                                        : Team::None;
-}
 
 std::optional<Vec3> ReadPoint(const PropertyTable& table, std::string_view key) {
     const auto vector = ReadVector3(table.Find(key));
@@ -313,7 +307,7 @@ void zv_Demolition::PublishRoundFinish(Team winner, int finalType) {
 void zv_Demolition::OnFinishRound(const PropertyTable& table) {
     if (matchFinalized) return;
     const int finalType = table.ReadInt32("finalType", 0);
-    const Team winner = ReadTeam(table, "winner");
+    const Team winner = ReadWireTeam(table, "winner");
     const int32_t t1 = std::max(0, table.ReadInt32("team1Score", 0));
     const int32_t t2 = std::max(0, table.ReadInt32("team2Score", 0));
     Log::Info("[DM] OnFinishRound winner={} T1={} T2={} cause={}", TeamName(winner), t1, t2, finalType);
@@ -683,18 +677,7 @@ void zv_Demolition::OnPlayerDisconnectedDuringMatch(int32_t actor) {
 }
 
 void zv_Demolition::FollowLeavers() {
-    auto& context = MatchContextOf(_world);
-    if (!context.HasNetwork()) return;
-    std::map<int32_t, PlayerPtr> present;
-    for (const PlayerPtr& player : context.Network().PlayerList()) {
-        if (player->ActorNumber >= 2) present[player->ActorNumber] = player;
-    }
-    std::vector<PlayerPtr> gone;
-    for (const auto& [actor, player] : _present) {
-        if (!present.contains(actor)) gone.push_back(player);
-    }
-    _present = std::move(present);
-    for (const PlayerPtr& player : gone) OnOtherPlayerLeave(player);
+    for (const PlayerPtr& player : _leavers.Gone(_world)) OnOtherPlayerLeave(player);
 }
 
 // What arrives.
@@ -705,7 +688,7 @@ void zv_Demolition::OnModeMessage(const PropertyTable& table) {
     switch (static_cast<EventType>(table.ReadInt32("type", -1))) {
         case EventType::RoundFinish: return OnFinishRound(table);
         case EventType::StartRound: return ReceiveStartRound(InitializatedRound);
-        case EventType::LocalDeath: return ApplyDeath(table.ReadInt32("player", 0), ReadTeam(table, "team"));
+        case EventType::LocalDeath: return ApplyDeath(table.ReadInt32("player", 0), ReadWireTeam(table, "team"));
         case EventType::GameSync: return ReceiveGameSync(table);
         default: return;
     }

@@ -14,6 +14,7 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/engine/world.h"
 #include "shooter/match/game_mode.h"
+#include "shooter/modes/room_leavers.h"
 #include "shooter/modes/round_countdown.h"
 #include "shooter/net/realtime_network.h"
 
@@ -154,7 +155,7 @@ private:
 
     World& _world;
     std::vector<zv_RealtimeNetwork::CallbackId> _callbacks;
-    std::map<int32_t, PlayerPtr> _present;
+    zv_RoomLeavers _leavers;
     std::set<int32_t> _roundMembers;
     std::set<int32_t> _dead;
     HubEvent<>::Token _matchStart;

@@ -13,6 +13,7 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/engine/world.h"
 #include "shooter/match/game_mode.h"
+#include "shooter/modes/room_leavers.h"
 #include "shooter/modes/round_countdown.h"
 #include "shooter/net/realtime_network.h"
 
@@ -108,7 +109,7 @@ private:
     bool _finishCheck = false;
     // The server sees a leaver go from the room's list.
     void FollowLeavers();
-    std::map<int32_t, PlayerPtr> _present;
+    zv_RoomLeavers _leavers;
     // The actors in the room when the round started.
     std::set<int32_t> _roundMembers;
     int _resyncAttempts = 0;

@@ -615,16 +615,7 @@ void zv_KillStreakHandler::ForgetActor(int32_t actor) {
 }
 
 void zv_KillStreakHandler::FollowLeavers() {
-    auto& context = MatchContextOf(_world);
-    if (!context.HasNetwork()) return;
-    std::map<int32_t, PlayerPtr> present;
-    for (const PlayerPtr& player : context.Network().PlayerList()) {
-        if (player->ActorNumber >= 2) present[player->ActorNumber] = player;
-    }
-    for (const auto& [actor, player] : _present) {
-        if (!present.contains(actor)) ForgetActor(actor);
-    }
-    _present = std::move(present);
+    for (const PlayerPtr& player : _leavers.Gone(_world)) ForgetActor(player->ActorNumber);
 }
 
 // The sentry's preview.
