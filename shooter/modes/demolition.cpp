@@ -317,6 +317,7 @@ void zv_Demolition::OnFinishRound(const PropertyTable& table) {
     PlantProgress.reset();
     DefuseProgress.reset();
     auto& manager = _world.Service<zv_GameManager>();
+    PlayModeSound(_world, "round finish");
     if (t1 < roundWinGoal && t2 < roundWinGoal) {
         if (roundFinishInProgress) return;
         roundFinishInProgress = true;
@@ -408,6 +409,7 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
                                                                        FormatText(PlantedFeed, {Bomb.PlantedZone}),
                                                                        _world.Service<zv_GameManager>().LocalTeam());
             }
+            PlayModeSound(_world, "bomb planted");
             Log::Info("[DM] The bomb was planted in {}.", Bomb.PlantedZone);
             return;
         }
@@ -416,6 +418,7 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
             Bomb.bombStatus = BombStatus::Defused;
             PlantedText.clear();
             DefuseProgress.reset();
+            PlayModeSound(_world, "bomb defuse");
             if (!context.IsAuthority() && table.ReadInt32("player", 0) == local && context.HasNetwork()) {
                 _world.Service<zv_KillFeed>().SendTeamHighlightMessage(context.Network().NickName(),
                                                                        std::string(DefusedFeed),

@@ -377,6 +377,7 @@ void zv_Elimination::NetworkFinishRound(const PropertyTable& table) {
     const bool over =
         table.Has("mo") ? table.ReadInt32("mo", 0) == 1 : zv_EliminationRoundLogic::IsMatchOver(t1, t2, roundWinGoal);
     auto& clock = _world.Service<zv_MatchTimeManager>();
+    PlayModeSound(_world, "round finish");
     if (!over) {
         --NumberOfRounds;
         clock.Pause(true);

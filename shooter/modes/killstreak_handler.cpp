@@ -279,6 +279,7 @@ void zv_KillStreakHandler::OnNewKill(int killCount) {
         availableAbilities.push_back(ability->abilityID);
         LastUnlock = ability->AbilityName;
         LastUnlockAt = _world.Time().Time;
+        PlayModeSound(_world, "unlock");
         Log::Info("[KillStreak] {} unlocked at {} kills.", ability->AbilityName, killCount);
     }
 }
@@ -379,6 +380,7 @@ void zv_KillStreakHandler::StartExecution(AbilityType id, const PropertyTable& t
         LastPopup = std::string(friendly ? "Friendly " : "Enemy ") + info->notificationText;
         LastPopupFriendly = friendly;
         LastPopupAt = _world.Time().Time;
+        PlayModeSound(_world, "execute");
     }
 }
 

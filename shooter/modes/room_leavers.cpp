@@ -1,5 +1,6 @@
 #include "shooter/modes/room_leavers.h"
 
+#include "shooter/core/audio.h"
 #include "shooter/match/match_context.h"
 
 namespace pelmix::shooter {
@@ -17,6 +18,11 @@ std::vector<PlayerPtr> zv_RoomLeavers::Gone(World& world) {
     }
     _present = std::move(present);
     return gone;
+}
+
+void PlayModeSound(World& world, std::string_view name) {
+    if (world.IsServer()) return;
+    if (auto* audio = zv_AudioController::Instance(world)) audio->PlayClip(name);
 }
 
 Team ReadWireTeam(const PropertyTable& table, std::string_view key) {

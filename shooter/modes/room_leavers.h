@@ -1,5 +1,5 @@
-// What the round modes and the kill streaks share on the server: who left the room since the last look (the room's
-// list is the truth; a leaver's hooks are not raised on the server), and a team as the modes' messages carry it.
+// What the round modes and the kill streaks share: who left the room since the last look (the room's list is the
+// truth; a leaver's hooks are not raised on the server), a team as the modes' messages carry it, and their sounds.
 #pragma once
 
 #include <map>
@@ -20,6 +20,9 @@ public:
 private:
     std::map<int32_t, PlayerPtr> _present;
 };
+
+// A sound of the bank on this client; nothing on the server or without the audio.
+void PlayModeSound(World& world, std::string_view name);
 
 // "Team1" and "Team2" by their numbers; anything else is None.
 Team ReadWireTeam(const PropertyTable& table, std::string_view key);
