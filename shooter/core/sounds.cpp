@@ -151,7 +151,22 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
          {0.15, 23, {Noise(0, 0.1, 3200, 0.9, 0.001, 0.02), Tone(0, 0.15, 320, 260, 0.6, 0.001, 0.03)}}},
         {"planted loop", {0.5, 21, {Tone(0, 0.1, 880, 880, 1, 0.002, 0)}}},
         // The match's countdown: one short high beep a second.
-        {"countdown", {0.2, 24, {Tone(0, 0.18, 1046, 1046, 0.9, 0.003, 0.05)}}},
+        {"countdown", {0.2, 29, {Tone(0, 0.18, 1046, 1046, 0.9, 0.003, 0.05)}}},
+        // The round modes' and kill streaks' news: the bomb planted and defused, a round's end, an unlock, an order.
+        {"bomb planted",
+         {0.8,
+          24,
+          {Tone(0, 0.15, 660, 660, 0.9, 0.002, 0.03), Tone(0.2, 0.15, 660, 660, 0.9, 0.002, 0.03),
+           Tone(0.4, 0.35, 990, 990, 0.9, 0.002, 0.12)}}},
+        {"bomb defuse", {0.7, 25, {Noise(0, 0.1, 5000, 0.5, 0, 0.02), Tone(0.1, 0.6, 1200, 400, 0.8, 0.005, 0.25)}}},
+        {"round finish",
+         {1.2,
+          26,
+          {Tone(0, 0.4, 392, 392, 0.8, 0.01, 0.1), Tone(0.35, 0.4, 523, 523, 0.8, 0.01, 0.1),
+           Tone(0.7, 0.5, 659, 659, 0.8, 0.01, 0.25)}}},
+        {"unlock",
+         {0.5, 27, {Tone(0, 0.2, 740, 1480, 0.8, 0.005, 0.08), Tone(0.15, 0.35, 1480, 1480, 0.6, 0.005, 0.2)}}},
+        {"execute", {0.6, 28, {Noise(0, 0.5, 2000, 0.5, 0.01, 0.2), Tone(0, 0.3, 300, 600, 0.6, 0.01, 0.1)}}},
         {"lobby music", LobbyMusic()},
     };
     return recipes;

@@ -47,6 +47,8 @@ public:
     virtual bool OnClientRequest(uint8_t /*code*/, const PropertyTable& /*table*/, int32_t /*sender*/) { return false; }
     // Server: a player of the running match lost his connection; his place waits for his return.
     virtual void OnPlayerDisconnectedDuringMatch(int32_t /*actor*/) {}
+    // A client back in its actor, its player restored: it asks the server for the round's state.
+    virtual void RequestResyncAfterReconnect() {}
     // The name that the finish screen gives as the winner, when the mode names one itself.
     virtual std::optional<std::string> RoundWinnerName() const { return std::nullopt; }
     // Taken down with the match.

@@ -300,6 +300,10 @@ bool zv_MatchHost::TakeClientMatchEvent(uint8_t code, const PropertyTable& table
     return _mode->OnClientRequest(code, table, sender);
 }
 
+void zv_MatchHost::OnRestored() {
+    if (_inMatch && _mode) _mode->RequestResyncAfterReconnect();
+}
+
 void zv_MatchHost::OnPlayerDisconnected(int32_t actor) {
     if (_inMatch && _mode) _mode->OnPlayerDisconnectedDuringMatch(actor);
 }

@@ -53,6 +53,8 @@ public:
     bool TakeClientMatchEvent(uint8_t code, const PropertyTable& table, int32_t sender);
     // Server: a player of the running match dropped.
     void OnPlayerDisconnected(int32_t actor);
+    // A client's player was restored into the running match after a reconnect.
+    void OnRestored();
     std::optional<float> MatchRemaining() const;
     // Server: what a player who has just come in must know of the match.
     void ResyncToActor(int32_t actor);
@@ -138,6 +140,7 @@ public:
     bool HasMatchManager() const override { return _inner.HasMatchManager(); }
     void SpawnLocalPlayer(int32_t team) override { _inner.SpawnLocalPlayer(team); }
     void ApplyRestoredMatchState(int32_t team1, int32_t team2, std::optional<float> remaining) override {
+        if (_host) _host->OnRestored();
         _inner.ApplyRestoredMatchState(team1, team2, remaining);
     }
     void SaveReconnectEndpoint(const std::optional<ReconnectEndpoint>& endpoint) override {

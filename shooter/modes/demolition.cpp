@@ -16,6 +16,7 @@
 #include "shooter/match/match_context.h"
 #include "shooter/match/match_rules.h"
 #include "shooter/match/room_camera.h"
+#include "shooter/modes/room_leavers.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/relay_rules.h"
@@ -41,13 +42,6 @@ constexpr float ClientTouchRange = 1.5f;
 constexpr float PlantReach = 3;
 constexpr double BlastReportDelaySeconds = 1;
 constexpr double AskAgainSeconds = 1;
-
-Team ReadTeam(const PropertyTable& table, std::string_view key) {
-    const int32_t value = table.ReadInt32(key, static_cast<int32_t>(Team::None));
-    return value == static_cast<int32_t>(Team::Team1)   ? Team::Team1
-           : value == static_cast<int32_t>(Team::Team2) ? Team::Team2
-                                                        : Team::None;
-}
 
 std::optional<Vec3> ReadPoint(const PropertyTable& table, std::string_view key) {
     const auto vector = ReadVector3(table.Find(key));
@@ -313,7 +307,7 @@ void zv_Demolition::PublishRoundFinish(Team winner, int finalType) {
 void zv_Demolition::OnFinishRound(const PropertyTable& table) {
     if (matchFinalized) return;
     const int finalType = table.ReadInt32("finalType", 0);
-    const Team winner = ReadTeam(table, "winner");
+    const Team winner = ReadWireTeam(table, "winner");
     const int32_t t1 = std::max(0, table.ReadInt32("team1Score", 0));
     const int32_t t2 = std::max(0, table.ReadInt32("team2Score", 0));
     Log::Info("[DM] OnFinishRound winner={} T1={} T2={} cause={}", TeamName(winner), t1, t2, finalType);
@@ -323,6 +317,7 @@ void zv_Demolition::OnFinishRound(const PropertyTable& table) {
     PlantProgress.reset();
     DefuseProgress.reset();
     auto& manager = _world.Service<zv_GameManager>();
+    PlayModeSound(_world, "round finish");
     if (t1 < roundWinGoal && t2 < roundWinGoal) {
         if (roundFinishInProgress) return;
         roundFinishInProgress = true;
@@ -414,6 +409,7 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
                                                                        FormatText(PlantedFeed, {Bomb.PlantedZone}),
                                                                        _world.Service<zv_GameManager>().LocalTeam());
             }
+            PlayModeSound(_world, "bomb planted");
             Log::Info("[DM] The bomb was planted in {}.", Bomb.PlantedZone);
             return;
         }
@@ -422,6 +418,7 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
             Bomb.bombStatus = BombStatus::Defused;
             PlantedText.clear();
             DefuseProgress.reset();
+            PlayModeSound(_world, "bomb defuse");
             if (!context.IsAuthority() && table.ReadInt32("player", 0) == local && context.HasNetwork()) {
                 _world.Service<zv_KillFeed>().SendTeamHighlightMessage(context.Network().NickName(),
                                                                        std::string(DefusedFeed),
@@ -477,6 +474,18 @@ void zv_Demolition::OnLateFrame() {
         context.Send(EventCode::DemolitionMode, start);
     }
     if (!IsAuthority()) LocalControl();
+    if (_resyncAttempts > 0 && now >= _nextResyncAt) {
+        if (matchFinalized || IsAuthority() || gameSyncReceived) {
+            _resyncAttempts = 0;
+        } else {
+            --_resyncAttempts;
+            _nextResyncAt = now + 0.5;
+            PropertyTable request;
+            request.Set("type", static_cast<int32_t>(EventType::RequestGameSync));
+            request.Set("actor", context.LocalActor());
+            SendRequest(EventCode::DemolitionMode, std::move(request));
+        }
+    }
 }
 
 void zv_Demolition::LocalControl() {
@@ -645,6 +654,12 @@ void zv_Demolition::ReceiveGameSync(const PropertyTable& table) {
     _world.Service<zv_RoomCamera>().SetActive(true);
 }
 
+void zv_Demolition::RequestResyncAfterReconnect() {
+    if (!subscribed || matchFinalized || IsAuthority()) return;
+    _resyncAttempts = 8;
+    _nextResyncAt = _world.Time().Time;
+}
+
 bool zv_Demolition::ShouldSpectateCurrentRound() const {
     return !matchFinalized && !_world.Service<zv_GameManager>().HasLiveLocalPlayerInstance() &&
            localWaitingForNextRound;
@@ -665,18 +680,7 @@ void zv_Demolition::OnPlayerDisconnectedDuringMatch(int32_t actor) {
 }
 
 void zv_Demolition::FollowLeavers() {
-    auto& context = MatchContextOf(_world);
-    if (!context.HasNetwork()) return;
-    std::map<int32_t, PlayerPtr> present;
-    for (const PlayerPtr& player : context.Network().PlayerList()) {
-        if (player->ActorNumber >= 2) present[player->ActorNumber] = player;
-    }
-    std::vector<PlayerPtr> gone;
-    for (const auto& [actor, player] : _present) {
-        if (!present.contains(actor)) gone.push_back(player);
-    }
-    _present = std::move(present);
-    for (const PlayerPtr& player : gone) OnOtherPlayerLeave(player);
+    for (const PlayerPtr& player : _leavers.Gone(_world)) OnOtherPlayerLeave(player);
 }
 
 // What arrives.
@@ -687,7 +691,7 @@ void zv_Demolition::OnModeMessage(const PropertyTable& table) {
     switch (static_cast<EventType>(table.ReadInt32("type", -1))) {
         case EventType::RoundFinish: return OnFinishRound(table);
         case EventType::StartRound: return ReceiveStartRound(InitializatedRound);
-        case EventType::LocalDeath: return ApplyDeath(table.ReadInt32("player", 0), ReadTeam(table, "team"));
+        case EventType::LocalDeath: return ApplyDeath(table.ReadInt32("player", 0), ReadWireTeam(table, "team"));
         case EventType::GameSync: return ReceiveGameSync(table);
         default: return;
     }

@@ -14,6 +14,7 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/engine/world.h"
 #include "shooter/match/game_mode.h"
+#include "shooter/modes/room_leavers.h"
 #include "shooter/modes/round_countdown.h"
 #include "shooter/net/realtime_network.h"
 
@@ -116,6 +117,8 @@ public:
     static Vec3 PlantPoint(World& world, Vec3 eye, Vec3 forward, Vec3 feet);
     const zv_DemolitionBombZone* ZoneAt(Vec3 point) const;
     bool ShouldSpectateCurrentRound() const;
+    // A client back in its actor asks for the match's state until it has it (at most 8 times, half a second apart).
+    void RequestResyncAfterReconnect() override;
     Team Defenders() const { return terroristsTeam == Team::Team1 ? Team::Team2 : Team::Team1; }
     // The local player's own requests.
     void RequestPickUp();
@@ -152,13 +155,15 @@ private:
 
     World& _world;
     std::vector<zv_RealtimeNetwork::CallbackId> _callbacks;
-    std::map<int32_t, PlayerPtr> _present;
+    zv_RoomLeavers _leavers;
     std::set<int32_t> _roundMembers;
     std::set<int32_t> _dead;
     HubEvent<>::Token _matchStart;
     // The request this client waits on the server's answer to.
     std::optional<BombEvent> _asked;
     double _askedAt = 0;
+    int _resyncAttempts = 0;
+    double _nextResyncAt = 0;
     bool MayAsk(BombEvent request);
     bool _finishCheck = false;
     double _plantStarted = 0;

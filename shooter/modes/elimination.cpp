@@ -12,6 +12,7 @@
 #include "shooter/match/match_context.h"
 #include "shooter/match/match_rules.h"
 #include "shooter/match/room_camera.h"
+#include "shooter/modes/room_leavers.h"
 #include "shooter/modes/round_bots.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
@@ -27,13 +28,6 @@ std::string Folded(const std::string& name) {
     std::string folded = name;
     std::ranges::transform(folded, folded.begin(), [](unsigned char c) { return std::tolower(c); });
     return folded;
-}
-
-Team ReadTeam(const PropertyTable& table, std::string_view key) {
-    const int32_t value = table.ReadInt32(key, static_cast<int32_t>(Team::None));
-    return value == static_cast<int32_t>(Team::Team1)   ? Team::Team1
-           : value == static_cast<int32_t>(Team::Team2) ? Team::Team2
-                                                        : Team::None;
 }
 
 std::vector<std::string> ReadNames(const PropertyTable& table, std::string_view key) {
@@ -305,8 +299,8 @@ void zv_Elimination::ReportAuthoritativeDeath(const std::string& name, Team team
 void zv_Elimination::NetworkPlayerDeath(const PropertyTable& table) {
     std::string name = table.ReadString("name");
     if (name.empty()) name = table.ReadString("sname");
-    Team team = ReadTeam(table, "team");
-    if (team == Team::None) team = ReadTeam(table, "steam");
+    Team team = ReadWireTeam(table, "team");
+    if (team == Team::None) team = ReadWireTeam(table, "steam");
     const int32_t generation = table.ReadInt32("round", -1);
     const DeathGate gate =
         zv_EliminationRoundLogic::EvaluateDeath(InitializatedRound, elimState == ElimState::Playing,
@@ -373,7 +367,7 @@ void zv_Elimination::NetworkFinishRound(const PropertyTable& table) {
     roundFinishInProgress = true;
     elimState = ElimState::Restarting;
     _world.Service<zv_EventHandler>().DispatchRoundEndEvent();
-    const Team winner = table.Has("winner") ? ReadTeam(table, "winner") : GetWinner();
+    const Team winner = table.Has("winner") ? ReadWireTeam(table, "winner") : GetWinner();
     const int32_t t1 = table.ReadInt32("t1", 0);
     const int32_t t2 = table.ReadInt32("t2", 0);
     if (IsAuthority()) {
@@ -383,6 +377,7 @@ void zv_Elimination::NetworkFinishRound(const PropertyTable& table) {
     const bool over =
         table.Has("mo") ? table.ReadInt32("mo", 0) == 1 : zv_EliminationRoundLogic::IsMatchOver(t1, t2, roundWinGoal);
     auto& clock = _world.Service<zv_MatchTimeManager>();
+    PlayModeSound(_world, "round finish");
     if (!over) {
         --NumberOfRounds;
         clock.Pause(true);
@@ -547,18 +542,7 @@ void zv_Elimination::OnOtherPlayerLeave(const PlayerPtr& player) {
 }
 
 void zv_Elimination::FollowLeavers() {
-    auto& context = MatchContextOf(_world);
-    if (!context.HasNetwork()) return;
-    std::map<int32_t, PlayerPtr> present;
-    for (const PlayerPtr& player : context.Network().PlayerList()) {
-        if (player->ActorNumber >= 2) present[player->ActorNumber] = player;
-    }
-    std::vector<PlayerPtr> gone;
-    for (const auto& [actor, player] : _present) {
-        if (!present.contains(actor)) gone.push_back(player);
-    }
-    _present = std::move(present);
-    for (const PlayerPtr& player : gone) OnOtherPlayerLeave(player);
+    for (const PlayerPtr& player : _leavers.Gone(_world)) OnOtherPlayerLeave(player);
 }
 
 void zv_Elimination::OnPlayerDisconnectedDuringMatch(int32_t actor) {

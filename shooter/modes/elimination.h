@@ -13,6 +13,7 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/engine/world.h"
 #include "shooter/match/game_mode.h"
+#include "shooter/modes/room_leavers.h"
 #include "shooter/modes/round_countdown.h"
 #include "shooter/net/realtime_network.h"
 
@@ -69,7 +70,7 @@ public:
     // Server: a bot died.
     void OnBotDeath(const std::string& name);
     // A client back in its actor asks for the round's state (at most 8 times, half a second apart).
-    void RequestResyncAfterReconnect();
+    void RequestResyncAfterReconnect() override;
     bool ShouldSpectateCurrentRound() const;
     bool IsDead(const std::string& name) const;
     std::vector<std::string> DeadOf(Team team) const;
@@ -108,7 +109,7 @@ private:
     bool _finishCheck = false;
     // The server sees a leaver go from the room's list.
     void FollowLeavers();
-    std::map<int32_t, PlayerPtr> _present;
+    zv_RoomLeavers _leavers;
     // The actors in the room when the round started.
     std::set<int32_t> _roundMembers;
     int _resyncAttempts = 0;

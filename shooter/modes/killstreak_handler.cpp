@@ -279,6 +279,7 @@ void zv_KillStreakHandler::OnNewKill(int killCount) {
         availableAbilities.push_back(ability->abilityID);
         LastUnlock = ability->AbilityName;
         LastUnlockAt = _world.Time().Time;
+        PlayModeSound(_world, "unlock");
         Log::Info("[KillStreak] {} unlocked at {} kills.", ability->AbilityName, killCount);
     }
 }
@@ -379,6 +380,7 @@ void zv_KillStreakHandler::StartExecution(AbilityType id, const PropertyTable& t
         LastPopup = std::string(friendly ? "Friendly " : "Enemy ") + info->notificationText;
         LastPopupFriendly = friendly;
         LastPopupAt = _world.Time().Time;
+        PlayModeSound(_world, "execute");
     }
 }
 
@@ -615,16 +617,7 @@ void zv_KillStreakHandler::ForgetActor(int32_t actor) {
 }
 
 void zv_KillStreakHandler::FollowLeavers() {
-    auto& context = MatchContextOf(_world);
-    if (!context.HasNetwork()) return;
-    std::map<int32_t, PlayerPtr> present;
-    for (const PlayerPtr& player : context.Network().PlayerList()) {
-        if (player->ActorNumber >= 2) present[player->ActorNumber] = player;
-    }
-    for (const auto& [actor, player] : _present) {
-        if (!present.contains(actor)) ForgetActor(actor);
-    }
-    _present = std::move(present);
+    for (const PlayerPtr& player : _leavers.Gone(_world)) ForgetActor(player->ActorNumber);
 }
 
 // The sentry's preview.

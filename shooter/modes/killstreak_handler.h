@@ -19,6 +19,7 @@
 #include "shooter/engine/world.h"
 #include "shooter/match/game_mode.h"
 #include "shooter/modes/killstreak_data.h"
+#include "shooter/modes/room_leavers.h"
 #include "shooter/net/realtime_network.h"
 
 namespace pelmix::shooter {
@@ -162,7 +163,7 @@ private:
     HubEvent<const KillInfo&>::Token _localKill;
     HubEvent<>::Token _localDeath;
     double _busyUntil = 0;
-    std::map<int32_t, PlayerPtr> _present;
+    zv_RoomLeavers _leavers;
 };
 
 // The sentry's preview: the spot in front of the player and whether a turret may stand there.

@@ -177,6 +177,32 @@ TEST_F(EliminationTest, AJoinerWatchesTheRunningRoundAndALeaverFallsInIt) {
     EXPECT_EQ(late.RoomInt(Keys::Team2Score, 0), 0);
 }
 
+TEST_F(EliminationTest, AReturningPlayerStillAliveKeepsPlayingAndADeadOneWatches) {
+    MatchPlayer& sara = Join("Sara");
+    MatchPlayer& dara = Join("Dara");
+    OpenRoom(EliminationRoom(3));
+    StartMatch();
+    ASSERT_TRUE(Until([&] { return ModeOf(dara.world) && ModeOf(dara.world)->InitializatedRound; }, 20));
+    RunFor(1);
+    // A client whose round state is gone (a new run of the app) asks the server after its restore. The second
+    // team's human dropped meanwhile; its bot still stands, so the round goes on.
+    MatchPlayer& alive = sara.Manager().LocalTeam() == Team::Team1 ? sara : dara;
+    MatchPlayer& dropped = &alive == &sara ? dara : sara;
+    for (MatchPlayer* player : {&sara, &dara}) {
+        ModeOf(player->world)->InitializatedRound = false;
+        ModeOf(player->world)->elimRoundGeneration = 0;
+    }
+    ServerMode().OnPlayerDisconnectedDuringMatch(dropped.Actor());
+    RunFor(0.2);
+    ASSERT_FALSE(ServerMode().roundFinishInProgress);
+    for (MatchPlayer* player : {&sara, &dara}) ModeOf(player->world)->RequestResyncAfterReconnect();
+    ASSERT_TRUE(
+        Until([&] { return ModeOf(sara.world)->InitializatedRound && ModeOf(dara.world)->InitializatedRound; }, 3));
+    EXPECT_EQ(ModeOf(alive.world)->elimRoundGeneration, 1);
+    EXPECT_FALSE(ModeOf(alive.world)->midRoundJoiner) << "still alive in the server's lists";
+    EXPECT_TRUE(ModeOf(dropped.world)->midRoundJoiner) << "dead in this round";
+}
+
 TEST_F(EliminationTest, ATeamThatNobodyPlaysAnyMoreEndsTheMatchEarly) {
     LogCapture log;
     // No bot stands in for the leaver.
