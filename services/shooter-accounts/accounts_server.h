@@ -1,0 +1,110 @@
+// The shooter's account server: accounts, sessions and what players may write, behind one address on the loopback.
+// Each script of the account client has its path ("/zv_Login"); a command runs under one lock and is stored in one
+// transaction before it is answered.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/async/clock.h"
+#include "platform/http/http_server.h"
+#include "protocol/ticket/ticket.h"
+#include "services/shooter-accounts/accounts_store.h"
+
+namespace pelmix::shooter {
+
+// Positions in the client's role list, as the user record's "status" carries them.
+enum class AccountRole : int32_t { Default = 0, Moderator = 1, Admin = 2, Banned = 3 };
+
+struct ShooterAccount {
+    int64_t Id = 0;
+    std::string LoginName;
+    std::string Nick;
+    // The app user whose ticket signs in; empty for an account of its own.
+    std::string AppUser;
+    int32_t Kills = 0;
+    int32_t Deaths = 0;
+    int32_t Score = 0;
+    int32_t PlayTime = 0;
+    int32_t Status = 0;
+    std::string Friends;
+    std::string Coins;
+    std::string Ip;
+    std::string Purchases;
+    std::string Meta;
+    int64_t Clan = -1;
+    std::string ClanInvitations;
+    std::string Date;
+    // SHA-256 of the session token; empty when signed out.
+    std::string TokenHash;
+};
+
+// What the server takes from the shooter's content.
+struct AccountsContent {
+    std::string GameVersion;
+    // The starting balance of each coin type, in the content's order.
+    std::vector<int64_t> InitialCoins;
+
+    // GameData.json of the content folder. Throws when it cannot be read.
+    static AccountsContent Load(const std::string& folder);
+};
+
+struct ShooterAccountsSettings {
+    HttpServerSettings Http;
+    std::string Database;
+    AccountsContent Content;
+    // App user ids, and login names of own accounts, with "admin" or "moderator".
+    std::map<std::string, std::string> Staff;
+    std::string TicketSecret;
+    // What the dedicated servers present as X-API-Key.
+    std::string ServerKey;
+};
+
+class ShooterAccountsServer {
+public:
+    // Loads every account; throws DbError, or when a secret is empty or the port cannot be bound.
+    ShooterAccountsServer(ShooterAccountsSettings settings, const Clock& clock);
+
+    std::string Address() const { return _server.Address(); }
+
+    // What a request gets, also without a socket.
+    HttpResponse Serve(const HttpRequest& request);
+
+private:
+    using Form = std::map<std::string, std::string>;
+
+    HttpResponse Init(const HttpRequest& request) const;
+    HttpResponse Login(const Form& form);
+    HttpResponse SignOut(const HttpRequest& request);
+    HttpResponse Register(const Form& form);
+    HttpResponse DataBase(const HttpRequest& request, const Form& form);
+    HttpResponse Account(const HttpRequest& request, const Form& form);
+    HttpResponse Admin(const HttpRequest& request, const Form& form);
+
+    // The token's account, or nothing.
+    const ShooterAccount* Caller(const HttpRequest& request) const;
+    const ShooterAccount* FindAppUser(const std::string& userId) const;
+    bool IsNickTaken(const std::string& nick, int64_t except) const;
+    std::string StaffRole(const std::string& name) const;
+    // Stores the changed account and then takes it, or throws leaving everything as it was.
+    void Commit(const ShooterAccount& account, std::vector<AccountDocument> more = {});
+    void Forget(const ShooterAccount& account);
+    std::string UserRecord(const ShooterAccount& account) const;
+
+    const ShooterAccountsSettings _settings;
+    const Clock& _clock;
+    const TicketSigner _tickets;
+    AccountsStore _store;
+    std::mutex _mutex;
+    std::map<int64_t, ShooterAccount> _accounts;
+    std::unordered_map<std::string, int64_t> _byToken;
+    int64_t _nextId = 1;
+    HttpServer _server;
+};
+
+}  // namespace pelmix::shooter
