@@ -21,6 +21,7 @@ public:
                      "PELMIX_SHOOTER_ACCOUNTS_DATABASE");
         settings.Add("--content", _content,
                      "The shooter's content folder, whose GameData.json gives version and coins");
+        settings.Add("--outbox", _accounts.Outbox, "A file to which the mails of own accounts are written, one a line");
         settings.Add("--staff", _staff, "USERID=ROLE: an app user id or own login name made admin or moderator");
         DeclareTicketSecret(settings, _accounts.TicketSecret);
         settings.AddSecret("accounts-key", KeyVariable, _accounts.ServerKey,

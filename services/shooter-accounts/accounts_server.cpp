@@ -13,11 +13,13 @@
 #include "platform/text/encoding.h"
 #include "platform/text/strings.h"
 #include "services/shooter-accounts/nick_rules.h"
+#include "services/shooter-accounts/password_hash.h"
 
 namespace pelmix::shooter {
 
 PELMIX_RECORD(ShooterAccount, "ShooterAccount", Id, LoginName, Nick, AppUser, Kills, Deaths, Score, PlayTime, Status,
-              Friends, Coins, Ip, Purchases, Meta, Clan, ClanInvitations, Date, TokenHash);
+              Friends, Coins, Ip, Purchases, Meta, Clan, ClanInvitations, Date, TokenHash, Email, PasswordHash,
+              ResetKeyHash, ResetExpiry, FailedSignIns, LockedUntil);
 
 namespace {
 
@@ -32,7 +34,14 @@ constexpr size_t TokenBytes = 32;
 constexpr size_t MaxMetaBytes = 64 * 1024;
 constexpr size_t MaxFriends = 200;
 // The client's error codes.
+constexpr const char* PasswordIncorrect = "2";
 constexpr const char* UserAlreadyRegistered = "3";
+constexpr const char* InvalidEmail = "4";
+constexpr const char* EmailExists = "5";
+constexpr const char* UserAndEmailNotFound = "9";
+constexpr size_t MinPasswordLength = 5;
+constexpr size_t MaxPasswordLength = 128;
+constexpr const char* ResetKeyLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr const char* UserNotFound = "8";
 constexpr const char* NickAlreadyTaken = "11";
 
@@ -67,6 +76,23 @@ std::map<std::string, std::string> ParseForm(std::string_view body) {
 std::string Field(const std::map<std::string, std::string>& form, const std::string& name) {
     const auto found = form.find(name);
     return found == form.end() ? std::string() : found->second;
+}
+
+bool IsEmailAllowed(std::string_view email) {
+    const size_t at = email.find('@');
+    if (email.size() > 100 || at == 0 || at == std::string_view::npos ||
+        email.find('@', at + 1) != std::string_view::npos) {
+        return false;
+    }
+    const std::string_view domain = email.substr(at + 1);
+    if (domain.find('.') == std::string_view::npos || domain.front() == '.' || domain.back() == '.') return false;
+    return std::ranges::none_of(email, [](char c) {
+        return static_cast<unsigned char>(c) <= ' ' || c == '|' || c == '<' || c == '>' || c == 0x7F;
+    });
+}
+
+bool IsPasswordAllowed(std::string_view password) {
+    return password.size() >= MinPasswordLength && password.size() <= MaxPasswordLength;
 }
 
 std::optional<int64_t> ParseInt(std::string_view text) {
@@ -184,8 +210,8 @@ HttpResponse ShooterAccountsServer::Serve(const HttpRequest& request) {
     if (request.Method != "POST") return Refused(request.Method == "GET" ? 405 : 404, "No such script.");
     const Form form = ParseForm(request.Body);
     const std::lock_guard lock(_mutex);
-    if (path == "/zv_Login") return Login(form);
-    if (path == "/zv_Register") return Register(form);
+    if (path == "/zv_Login") return Login(request, form);
+    if (path == "/zv_Register") return Field(form, "appAuth") == "app" ? Register(form) : OwnRegister(form);
     if (path == "/zv_DataBase") return DataBase(request, form);
     if (path == "/zv_Account") return Account(request, form);
     if (path == "/zv_Admin") return Admin(request, form);
@@ -196,8 +222,9 @@ HttpResponse ShooterAccountsServer::Init(const HttpRequest& request) const {
     return Text(200, request.PeerAddress + "|" + _settings.Content.GameVersion);
 }
 
-HttpResponse ShooterAccountsServer::Login(const Form& form) {
-    if (Field(form, "appAuth") != "app") return Refused(400, "Sign in with the app.");
+HttpResponse ShooterAccountsServer::Login(const HttpRequest& request, const Form& form) {
+    if (Field(form, "appAuth") == "mirelo") return OwnLogin(request.PeerAddress, form);
+    if (Field(form, "appAuth") != "app") return Refused(400, "Sign in with the app or an account of the game.");
     const std::optional<TicketHolder> holder = _tickets.Check(Field(form, "ticket"));
     if (!holder) return Refused(403, "The ticket is refused.");
     const ShooterAccount* found = FindAppUser(holder->UserId);
@@ -213,11 +240,126 @@ HttpResponse ShooterAccountsServer::Login(const Form& form) {
             account.Status = static_cast<int32_t>(AccountRole::Moderator);
         }
     }
+    return Session(std::move(account));
+}
+
+HttpResponse ShooterAccountsServer::Session(ShooterAccount account) {
     // A new sign-in ends the session before it.
     const std::string token = ToHex(SecureRandomBytes(TokenBytes));
     account.TokenHash = Sha256Hex(token);
     Commit(account);
     return Success("\n" + UserRecord(account) + "token|" + token + "\n");
+}
+
+HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const Form& form) {
+    const int64_t now = _clock.UtcNow().UnixSeconds();
+    if (IsAddressLocked(address)) return Refused(429, "Too many failed sign-ins; wait.");
+    const ShooterAccount* found = FindLoginName(Field(form, "name"));
+    if (found && found->LockedUntil > now) return Refused(429, "Too many failed sign-ins; wait.");
+    if (!found || found->PasswordHash.empty() || !CheckPassword(Field(form, "password"), found->PasswordHash)) {
+        NoteAddressFailure(address);
+        if (found && !found->PasswordHash.empty()) {
+            ShooterAccount account = *found;
+            if (++account.FailedSignIns >= _settings.MaxSignInAttempts) {
+                account.FailedSignIns = 0;
+                account.LockedUntil = now + _settings.LockTime / 1s;
+                Log::Warning("[Accounts] {} is locked after failed sign-ins.", account.LoginName);
+            }
+            Commit(account);
+        }
+        return Refused(401, "Wrong user name or password.");
+    }
+    ShooterAccount account = *found;
+    account.FailedSignIns = 0;
+    if (account.Status != static_cast<int32_t>(AccountRole::Banned)) {
+        const std::string staff = StaffRole(account.LoginName);
+        if (staff == "admin") account.Status = static_cast<int32_t>(AccountRole::Admin);
+        if (staff == "moderator" && account.Status == static_cast<int32_t>(AccountRole::Default)) {
+            account.Status = static_cast<int32_t>(AccountRole::Moderator);
+        }
+    }
+    return Session(std::move(account));
+}
+
+HttpResponse ShooterAccountsServer::OwnRegister(const Form& form) {
+    const std::string name = Field(form, "name");
+    const std::string nick = Field(form, "nick");
+    const std::string password = Field(form, "password");
+    const std::string email = Field(form, "email");
+    // Login names follow the nick rules, and never look like the names the app's users get.
+    if (!IsNickAllowed(name) || name.find(' ') != std::string::npos ||
+        (name.size() > 1 && name[0] == 'u' && ParseInt(name.substr(1)))) {
+        return Refused(400, "The login name is not allowed.");
+    }
+    if (!IsNickAllowed(nick)) return Refused(400, "The nick name is not allowed.");
+    if (!IsPasswordAllowed(password)) return Refused(400, "The password is too short.");
+    if (!IsEmailAllowed(email)) return Text(200, InvalidEmail);
+    if (FindLoginName(name)) return Text(200, UserAlreadyRegistered);
+    if (std::ranges::any_of(_accounts,
+                            [&](const auto& entry) { return ToLower(entry.second.Email) == ToLower(email); })) {
+        return Text(200, EmailExists);
+    }
+    if (IsNickTaken(nick, 0)) return Text(200, NickAlreadyTaken);
+
+    ShooterAccount account{.Id = _nextId,
+                           .LoginName = name,
+                           .Nick = nick,
+                           .Coins = CoinsText(_settings.Content.InitialCoins),
+                           .Date = TodayText(_clock),
+                           .Email = email,
+                           .PasswordHash = HashPassword(password)};
+    Commit(account, {{SequenceKind, "accounts", WriteJson(AccountSequence{_nextId + 1}, Dialect::Plain)}});
+    _nextId = account.Id + 1;
+    Log::Info("[Accounts] Account {} signed up.", account.LoginName);
+    return Success();
+}
+
+HttpResponse ShooterAccountsServer::ChangePassword(const ShooterAccount& caller, const Form& form) {
+    if (caller.PasswordHash.empty()) return Refused(403, "Not for this account.");
+    if (!CheckPassword(Field(form, "password"), caller.PasswordHash)) return Text(200, PasswordIncorrect);
+    const std::string next = Field(form, "data");
+    if (!IsPasswordAllowed(next)) return Refused(400, "The password is too short.");
+    ShooterAccount account = caller;
+    account.PasswordHash = HashPassword(next);
+    Commit(account);
+    return Success();
+}
+
+HttpResponse ShooterAccountsServer::RequestReset(const Form& form) {
+    const ShooterAccount* found = FindLoginName(Field(form, "id"));
+    const std::string email = Field(form, "email");
+    if (!found || found->PasswordHash.empty() || email.empty() || ToLower(found->Email) != ToLower(email)) {
+        return Text(200, UserAndEmailNotFound);
+    }
+    std::string key = "LS-";
+    for (int i = 0; i < 8; ++i) key += ResetKeyLetters[SecureRandomInt(0, 32)];
+    ShooterAccount account = *found;
+    account.ResetKeyHash = Sha256Hex(key);
+    account.ResetExpiry = _clock.UtcNow().UnixSeconds() + _settings.ResetKeyLifetime / 1s;
+    Commit(account);
+    Mail(account.Email, "Your reset key for " + account.LoginName + " is " + key + "; it works once, for 30 minutes.");
+    return Success();
+}
+
+HttpResponse ShooterAccountsServer::Reset(const Form& form) {
+    const ShooterAccount* found = FindLoginName(Field(form, "id"));
+    const std::string key = Field(form, "data");
+    if (!found || found->ResetKeyHash.empty() || found->ResetExpiry <= _clock.UtcNow().UnixSeconds() ||
+        !SecretsEqual(Sha256Hex(key), found->ResetKeyHash)) {
+        return Refused(403, "The reset key is wrong or has expired.");
+    }
+    const std::string password = Field(form, "password");
+    if (!IsPasswordAllowed(password)) return Refused(400, "The password is too short.");
+    ShooterAccount account = *found;
+    account.PasswordHash = HashPassword(password);
+    account.ResetKeyHash.clear();
+    account.ResetExpiry = 0;
+    account.FailedSignIns = 0;
+    account.LockedUntil = 0;
+    // Whoever held the old password holds no session either.
+    account.TokenHash.clear();
+    Commit(account);
+    return Success();
 }
 
 HttpResponse ShooterAccountsServer::SignOut(const HttpRequest& request) {
@@ -285,10 +427,14 @@ HttpResponse ShooterAccountsServer::DataBase(const HttpRequest& request, const F
 }
 
 HttpResponse ShooterAccountsServer::Account(const HttpRequest& request, const Form& form) {
+    // The reset is for whoever cannot sign in; its key is the proof.
+    if (Field(form, "type") == "2") return RequestReset(form);
+    if (Field(form, "type") == "3") return Reset(form);
     const ShooterAccount* caller = Caller(request);
     if (!caller) return Text(200, UserNotFound);
     if (caller->Status == static_cast<int32_t>(AccountRole::Banned)) return Refused(403, "The account is banned.");
     const std::string type = Field(form, "type");
+    if (type == "1") return ChangePassword(*caller, form);
     if (type == "4") {
         const std::string nick = Field(form, "data");
         if (!IsNickAllowed(nick)) return Refused(400, "The nick name is not allowed.");
@@ -338,6 +484,37 @@ const ShooterAccount* ShooterAccountsServer::FindAppUser(const std::string& user
         if (!account.AppUser.empty() && account.AppUser == userId) return &account;
     }
     return nullptr;
+}
+
+const ShooterAccount* ShooterAccountsServer::FindLoginName(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (const auto& [id, account] : _accounts) {
+        if (ToLower(account.LoginName) == ToLower(name)) return &account;
+    }
+    return nullptr;
+}
+
+bool ShooterAccountsServer::IsAddressLocked(const std::string& address) {
+    const auto found = _addresses.find(address);
+    return found != _addresses.end() && found->second.LockedUntil > _clock.UtcNow().UnixSeconds();
+}
+
+void ShooterAccountsServer::NoteAddressFailure(const std::string& address) {
+    const int64_t now = _clock.UtcNow().UnixSeconds();
+    AddressFailures& failures = _addresses[address];
+    std::erase_if(failures.Times, [&](int64_t time) { return time <= now - 60; });
+    failures.Times.push_back(now);
+    if (static_cast<int>(failures.Times.size()) >= _settings.AddressAttemptsAMinute) {
+        failures.Times.clear();
+        failures.LockedUntil = now + _settings.LockTime / 1s;
+        Log::Warning("[Accounts] An address is locked after failed sign-ins.");
+    }
+}
+
+void ShooterAccountsServer::Mail(const std::string& to, const std::string& text) const {
+    if (_settings.Outbox.empty()) return;
+    std::ofstream outbox(_settings.Outbox, std::ios::app);
+    outbox << "To " << to << ": " << text << std::endl;
 }
 
 bool ShooterAccountsServer::IsNickTaken(const std::string& nick, int64_t except) const {

@@ -42,6 +42,13 @@ struct ShooterAccount {
     std::string Date;
     // SHA-256 of the session token; empty when signed out.
     std::string TokenHash;
+    // Own accounts only.
+    std::string Email;
+    std::string PasswordHash;
+    std::string ResetKeyHash;
+    int64_t ResetExpiry = 0;
+    int32_t FailedSignIns = 0;
+    int64_t LockedUntil = 0;
 };
 
 // What the server takes from the shooter's content.
@@ -63,6 +70,12 @@ struct ShooterAccountsSettings {
     std::string TicketSecret;
     // What the dedicated servers present as X-API-Key.
     std::string ServerKey;
+    // Where the mails go, one line each; nowhere when empty.
+    std::string Outbox;
+    int MaxSignInAttempts = 5;
+    int AddressAttemptsAMinute = 5;
+    Duration LockTime = 300s;
+    Duration ResetKeyLifetime = 30min;
 };
 
 class ShooterAccountsServer {
@@ -79,7 +92,13 @@ private:
     using Form = std::map<std::string, std::string>;
 
     HttpResponse Init(const HttpRequest& request) const;
-    HttpResponse Login(const Form& form);
+    HttpResponse Login(const HttpRequest& request, const Form& form);
+    HttpResponse OwnLogin(const std::string& address, const Form& form);
+    HttpResponse OwnRegister(const Form& form);
+    HttpResponse ChangePassword(const ShooterAccount& caller, const Form& form);
+    HttpResponse RequestReset(const Form& form);
+    HttpResponse Reset(const Form& form);
+    HttpResponse Session(ShooterAccount account);
     HttpResponse SignOut(const HttpRequest& request);
     HttpResponse Register(const Form& form);
     HttpResponse DataBase(const HttpRequest& request, const Form& form);
@@ -89,6 +108,11 @@ private:
     // The token's account, or nothing.
     const ShooterAccount* Caller(const HttpRequest& request) const;
     const ShooterAccount* FindAppUser(const std::string& userId) const;
+    const ShooterAccount* FindLoginName(const std::string& name) const;
+    // Whether the address may try another password now, and its failures.
+    bool IsAddressLocked(const std::string& address);
+    void NoteAddressFailure(const std::string& address);
+    void Mail(const std::string& to, const std::string& text) const;
     bool IsNickTaken(const std::string& nick, int64_t except) const;
     std::string StaffRole(const std::string& name) const;
     // Stores the changed account and then takes it, or throws leaving everything as it was.
@@ -103,6 +127,11 @@ private:
     std::mutex _mutex;
     std::map<int64_t, ShooterAccount> _accounts;
     std::unordered_map<std::string, int64_t> _byToken;
+    struct AddressFailures {
+        std::vector<int64_t> Times;
+        int64_t LockedUntil = 0;
+    };
+    std::unordered_map<std::string, AddressFailures> _addresses;
     int64_t _nextId = 1;
     HttpServer _server;
 };

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
 #include "platform/async/virtual_loop.h"
 #include "platform/http/http_message.h"
 #include "platform/text/strings.h"
@@ -24,14 +28,32 @@ protected:
                                     .Content = {.GameVersion = "1.0", .InitialCoins = {500}},
                                     .Staff = {{"staff-user", "admin"}},
                                     .TicketSecret = std::string(Secret),
-                                    .ServerKey = "server-key"},
+                                    .ServerKey = "server-key",
+                                    .Outbox = Outbox},
             Clock);
     }
 
-    HttpResponse Post(std::string path, HttpPairs form, const std::string& token = {}) {
+    HttpResponse Post(std::string path, HttpPairs form, const std::string& token = {},
+                      std::string address = "127.0.0.1") {
         HttpPairs headers;
         if (!token.empty()) headers.emplace_back("Authorization", "Bearer " + token);
-        return Server->Serve({"POST", std::move(path), std::move(headers), BuildQuery(form)});
+        HttpRequest request{"POST", std::move(path), std::move(headers), BuildQuery(form)};
+        request.PeerAddress = std::move(address);
+        return Server->Serve(request);
+    }
+
+    HttpResponse OwnSignIn(const std::string& name, const std::string& password, std::string address = "127.0.0.1") {
+        return Post("/zv_Login", {{"name", name}, {"password", password}, {"appAuth", "mirelo"}}, {},
+                    std::move(address));
+    }
+
+    // The reset key of the last mail.
+    std::string MailedKey() {
+        std::ifstream file(Outbox);
+        std::string line, last;
+        while (std::getline(file, line)) last = line;
+        std::smatch key;
+        return std::regex_search(last, key, std::regex("LS-[A-Z0-9]{8}")) ? key.str() : "";
     }
 
     std::string Ticket(const std::string& user, AccountType type = AccountType::Other) {
@@ -56,6 +78,10 @@ protected:
     }
 
     VirtualLoop Clock;
+    std::string Outbox = (std::filesystem::temp_directory_path() /
+                          ("accounts-outbox-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                           std::to_string(reinterpret_cast<uintptr_t>(this))))
+                             .string();
     std::string Database = PostgresCluster::Shared().FreshDatabase();
     std::unique_ptr<ShooterAccountsServer> Server;
 };
@@ -131,7 +157,8 @@ TEST_F(AccountsServerTest, APlayerWritesOnlyHisMetaAndFriends) {
         {{"typ", "8"}, {"key", "coins"}, {"data", "99999"}},
     };
     for (const HttpPairs& form : refused) EXPECT_EQ(Post("/zv_DataBase", form, token).Status, 403) << form[0].second;
-    for (const char* type : {"1", "2", "3", "5"}) EXPECT_EQ(Post("/zv_Account", {{"type", type}}, token).Status, 403);
+    for (const char* type : {"1", "3", "5"}) EXPECT_EQ(Post("/zv_Account", {{"type", type}}, token).Status, 403);
+    EXPECT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "u1"}, {"email", ""}}, token).Body, "9");
     EXPECT_EQ(Post("/zv_Admin", {{"type", "8"}, {"name", "1"}, {"data", "2"}}, token).Status, 403);
     EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "friends"}, {"data", "a|status|2"}}, token).Status, 400);
 
@@ -175,6 +202,86 @@ TEST_F(AccountsServerTest, StaffAreMadeAtSignInAndAdminsSetRoles) {
     const auto banned = SignIn("player");
     EXPECT_EQ(banned.at("status"), "3");
     EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "friends"}, {"data", "x"}}, banned.at("token")).Status, 403);
+}
+
+TEST_F(AccountsServerTest, OwnAccountsSignUpInAndChangeTheirPassword) {
+    const HttpPairs signUp = {
+        {"name", "sara"}, {"nick", "Sara"}, {"password", "secret1"}, {"email", "s@example.com"}, {"coins", "99999"}};
+    EXPECT_EQ(Post("/zv_Register", signUp).Body, "success");
+    EXPECT_EQ(Post("/zv_Register", signUp).Body, "3");
+    EXPECT_EQ(Post("/zv_Register", {{"name", "reza"}, {"nick", "Reza"}, {"password", "x1234"}, {"email", "nope"}}).Body,
+              "4");
+    EXPECT_EQ(
+        Post("/zv_Register", {{"name", "reza"}, {"nick", "Reza"}, {"password", "x1234"}, {"email", "S@example.com"}})
+            .Body,
+        "5");
+    EXPECT_EQ(
+        Post("/zv_Register", {{"name", "reza"}, {"nick", "Reza"}, {"password", "x12"}, {"email", "r@e.com"}}).Status,
+        400);
+    EXPECT_EQ(
+        Post("/zv_Register", {{"name", "u7"}, {"nick", "Reza"}, {"password", "x1234"}, {"email", "r@e.com"}}).Status,
+        400);
+
+    EXPECT_EQ(OwnSignIn("sara", "wrong").Status, 401);
+    const HttpResponse signedIn = OwnSignIn("sara", "secret1");
+    ASSERT_EQ(signedIn.Status, 200);
+    EXPECT_NE(signedIn.Body.find("coins|500\n"), std::string::npos);
+    EXPECT_EQ(signedIn.Body.find("secret1"), std::string::npos);
+    const std::string token = signedIn.Body.substr(signedIn.Body.find("token|") + 6, 64);
+
+    EXPECT_EQ(Post("/zv_Account", {{"type", "1"}, {"password", "wrong"}, {"data", "second2"}}, token).Body, "2");
+    EXPECT_EQ(Post("/zv_Account", {{"type", "1"}, {"password", "secret1"}, {"data", "second2"}}, token).Body,
+              "success");
+    Start();
+    EXPECT_EQ(OwnSignIn("sara", "secret1").Status, 401);
+    EXPECT_EQ(OwnSignIn("sara", "second2").Status, 200);
+    // Nothing stored holds the password.
+    std::ifstream outbox(Outbox);
+    EXPECT_FALSE(outbox &&
+                 std::string(std::istreambuf_iterator<char>(outbox), {}).find("second2") != std::string::npos);
+}
+
+TEST_F(AccountsServerTest, WrongPasswordsLockTheAccountAndTheAddress) {
+    EXPECT_EQ(
+        Post("/zv_Register", {{"name", "sara"}, {"nick", "Sara"}, {"password", "secret1"}, {"email", "s@e.com"}}).Body,
+        "success");
+    // Each try from another address: the account's own count locks it.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(OwnSignIn("sara", "wrong", "10.0.0." + std::to_string(i)).Status, 401);
+    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.1.1").Status, 429);
+    Start();
+    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.1.1").Status, 429);
+    Clock.Advance(300s);
+    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.1.1").Status, 200);
+
+    // Five a minute from one address, whatever the names, lock that address alone.
+    for (const char* name : {"a1", "b2", "c3", "d4", "e5"}) EXPECT_EQ(OwnSignIn(name, "x", "10.0.2.2").Status, 401);
+    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.2.2").Status, 429);
+    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.2.3").Status, 200);
+}
+
+TEST_F(AccountsServerTest, AMailedResetKeyWorksOnceAndForHalfAnHour) {
+    EXPECT_EQ(
+        Post("/zv_Register", {{"name", "sara"}, {"nick", "Sara"}, {"password", "secret1"}, {"email", "s@e.com"}}).Body,
+        "success");
+    EXPECT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "sara"}, {"email", "other@e.com"}}).Body, "9");
+    // The key the device makes up is not the one.
+    EXPECT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "sara"}, {"email", "s@e.com"}, {"data", "LS-AAAAAAAA"}}).Body,
+              "success");
+    const std::string key = MailedKey();
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(
+        Post("/zv_Account", {{"type", "3"}, {"id", "sara"}, {"password", "new12"}, {"data", "LS-AAAAAAAA"}}).Status,
+        403);
+    EXPECT_EQ(Post("/zv_Account", {{"type", "3"}, {"id", "sara"}, {"password", "new12"}, {"data", key}}).Body,
+              "success");
+    EXPECT_EQ(Post("/zv_Account", {{"type", "3"}, {"id", "sara"}, {"password", "again"}, {"data", key}}).Status, 403);
+    EXPECT_EQ(OwnSignIn("sara", "new12").Status, 200);
+
+    EXPECT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "sara"}, {"email", "s@e.com"}}).Body, "success");
+    Clock.Advance(30min);
+    EXPECT_EQ(Post("/zv_Account", {{"type", "3"}, {"id", "sara"}, {"password", "late1"}, {"data", MailedKey()}}).Status,
+              403);
+    std::filesystem::remove(Outbox);
 }
 
 }  // namespace
