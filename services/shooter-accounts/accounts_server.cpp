@@ -19,7 +19,7 @@ namespace pelmix::shooter {
 
 PELMIX_RECORD(ShooterAccount, "ShooterAccount", Id, LoginName, Nick, AppUser, Kills, Deaths, Score, PlayTime, Status,
               Friends, Coins, Ip, Purchases, Meta, Clan, ClanInvitations, Date, TokenHash, Email, PasswordHash,
-              ResetKeyHash, ResetExpiry, FailedSignIns, LockedUntil);
+              ResetKeyHash, ResetExpiry, FailedSignIns, LockedUntil, BanReason, BannedBy);
 
 namespace {
 
@@ -30,6 +30,7 @@ PELMIX_RECORD(AccountSequence, "AccountSequence", Next);
 
 constexpr const char* AccountKind = "account";
 constexpr const char* SequenceKind = "sequence";
+constexpr const char* BannedAddressKind = "banned-address";
 constexpr size_t TokenBytes = 32;
 constexpr size_t MaxMetaBytes = 64 * 1024;
 constexpr size_t MaxFriends = 200;
@@ -110,6 +111,30 @@ std::string TodayText(const Clock& clock) {
     const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(now)};
     return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
                        static_cast<unsigned>(day.day()));
+}
+
+bool IsBanned(const ShooterAccount& account) {
+    return account.Status == static_cast<int32_t>(AccountRole::Banned);
+}
+
+const char* RoleName(int32_t status) {
+    switch (static_cast<AccountRole>(status)) {
+        case AccountRole::Default: return "default";
+        case AccountRole::Moderator: return "moderator";
+        case AccountRole::Admin: return "admin";
+        case AccountRole::Banned: return "banned";
+    }
+    return "default";
+}
+
+// The ban screen's record.
+HttpResponse BanRecord(const ShooterAccount& account) {
+    const JsonValue record = JsonValue::Object({{"id", std::to_string(account.Id)},
+                                                {"name", account.LoginName},
+                                                {"reason", account.BanReason},
+                                                {"ip", account.Ip},
+                                                {"by", account.BannedBy}});
+    return {.Status = 202, .Body = record.ToString(), .ContentType = "application/json"};
 }
 
 std::string CoinsText(const std::vector<int64_t>& coins) {
@@ -194,6 +219,9 @@ ShooterAccountsServer::ShooterAccountsServer(ShooterAccountsSettings settings, c
         _nextId = std::max(_nextId, account.Id + 1);
         _accounts.emplace(account.Id, std::move(account));
     }
+    for (const auto& [address, json] : _store.LoadAll(BannedAddressKind)) {
+        _bannedAddresses[address] = JsonValue::Parse(json)["account"].AsInt(0);
+    }
     for (const auto& [id, json] : _store.LoadAll(SequenceKind)) {
         _nextId = std::max(_nextId, ReadJson<AccountSequence>(json, Dialect::Plain).Next);
     }
@@ -208,6 +236,10 @@ HttpResponse ShooterAccountsServer::Serve(const HttpRequest& request) {
         return SignOut(request);
     }
     if (request.Method != "POST") return Refused(request.Method == "GET" ? 405 : 404, "No such script.");
+    if (path == "/server/account") {
+        const std::lock_guard lock(_mutex);
+        return GameServerAccount(request);
+    }
     const Form form = ParseForm(request.Body);
     const std::lock_guard lock(_mutex);
     if (path == "/zv_Login") return Login(request, form);
@@ -215,6 +247,7 @@ HttpResponse ShooterAccountsServer::Serve(const HttpRequest& request) {
     if (path == "/zv_DataBase") return DataBase(request, form);
     if (path == "/zv_Account") return Account(request, form);
     if (path == "/zv_Admin") return Admin(request, form);
+    if (path == "/zv_BanList") return BanList(request, form);
     return Refused(404, "No such script.");
 }
 
@@ -225,12 +258,17 @@ HttpResponse ShooterAccountsServer::Init(const HttpRequest& request) const {
 HttpResponse ShooterAccountsServer::Login(const HttpRequest& request, const Form& form) {
     if (Field(form, "appAuth") == "mirelo") return OwnLogin(request.PeerAddress, form);
     if (Field(form, "appAuth") != "app") return Refused(400, "Sign in with the app or an account of the game.");
+    return AppLogin(request.PeerAddress, form);
+}
+
+HttpResponse ShooterAccountsServer::AppLogin(const std::string& address, const Form& form) {
     const std::optional<TicketHolder> holder = _tickets.Check(Field(form, "ticket"));
     if (!holder) return Refused(403, "The ticket is refused.");
     const ShooterAccount* found = FindAppUser(holder->UserId);
     if (!found) return Refused(401, "Account doesn't exist.");
 
     ShooterAccount account = *found;
+    account.Ip = address;
     if (account.Status != static_cast<int32_t>(AccountRole::Banned)) {
         const std::string staff = StaffRole(holder->UserId);
         if (staff == "admin" || holder->Account == AccountType::Developer || holder->Account == AccountType::Admin) {
@@ -271,6 +309,7 @@ HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const F
     }
     ShooterAccount account = *found;
     account.FailedSignIns = 0;
+    account.Ip = address;
     if (account.Status != static_cast<int32_t>(AccountRole::Banned)) {
         const std::string staff = StaffRole(account.LoginName);
         if (staff == "admin") account.Status = static_cast<int32_t>(AccountRole::Admin);
@@ -456,8 +495,14 @@ HttpResponse ShooterAccountsServer::Account(const HttpRequest& request, const Fo
 
 HttpResponse ShooterAccountsServer::Admin(const HttpRequest& request, const Form& form) {
     const ShooterAccount* caller = Caller(request);
-    if (!caller || caller->Status != static_cast<int32_t>(AccountRole::Admin)) return Refused(403, "Admins only.");
-    if (Field(form, "type") != "8") return Refused(403, "Not yet served.");
+    const bool isAdmin = caller && caller->Status == static_cast<int32_t>(AccountRole::Admin);
+    const bool isModerator = caller && caller->Status == static_cast<int32_t>(AccountRole::Moderator);
+    const std::string type = Field(form, "type");
+    if ((type == "1" || type == "2") && (isAdmin || isModerator)) {
+        return type == "1" ? Ban(*caller, form) : Restore(form);
+    }
+    if (!isAdmin) return Refused(403, "Admins only.");
+    if (type != "8") return Refused(403, "Not yet served.");
     const std::optional<int64_t> id = ParseInt(Field(form, "name"));
     const std::optional<int64_t> role = ParseInt(Field(form, "data"));
     if (!id || !role || *role > static_cast<int64_t>(AccountRole::Banned)) return Refused(400, "Unusable role.");
@@ -468,6 +513,96 @@ HttpResponse ShooterAccountsServer::Admin(const HttpRequest& request, const Form
     Commit(account);
     Log::Info("[Accounts] {} gave {} the role {}.", caller->LoginName, account.LoginName, *role);
     return Success();
+}
+
+HttpResponse ShooterAccountsServer::Ban(const ShooterAccount& caller, const Form& form) {
+    const ShooterAccount* found = FindLoginName(Field(form, "name"));
+    if (!found) return Refused(409, "No such user.");
+    const std::string reason = Trim(Field(form, "data"));
+    if (reason.empty() || reason.size() > 200) return Refused(400, "A ban needs a reason.");
+    if (found->Status == static_cast<int32_t>(AccountRole::Admin)) return Refused(403, "Admins can't be banned.");
+    if (found->Status == static_cast<int32_t>(AccountRole::Moderator) &&
+        caller.Status != static_cast<int32_t>(AccountRole::Admin)) {
+        return Refused(403, "You have to be logged as Admin to ban a Moderator.");
+    }
+    ShooterAccount account = *found;
+    account.Status = static_cast<int32_t>(AccountRole::Banned);
+    account.BanReason = reason;
+    // The author and the address are the server's own, whatever the form says.
+    account.BannedBy = caller.Nick.empty() ? "Admin" : caller.Nick;
+    std::vector<AccountDocument> more;
+    if (!account.Ip.empty()) {
+        more.push_back({BannedAddressKind, account.Ip, JsonValue::Object({{"account", account.Id}}).ToString()});
+    }
+    Commit(account, std::move(more));
+    if (!account.Ip.empty()) _bannedAddresses[account.Ip] = account.Id;
+    Log::Info("[Accounts] {} banned {}.", caller.LoginName, account.LoginName);
+    return Success();
+}
+
+HttpResponse ShooterAccountsServer::Restore(const Form& form) {
+    const ShooterAccount* found = FindLoginName(Field(form, "name"));
+    if (!found) return Refused(409, "No such user.");
+    ShooterAccount account = *found;
+    if (account.Status == static_cast<int32_t>(AccountRole::Banned)) account.Status = 0;
+    account.BanReason.clear();
+    account.BannedBy.clear();
+    std::vector<AccountDocument> more;
+    std::vector<std::string> addresses;
+    for (const auto& [address, id] : _bannedAddresses) {
+        if (id == account.Id) {
+            more.push_back({BannedAddressKind, address, std::nullopt});
+            addresses.push_back(address);
+        }
+    }
+    Commit(account, std::move(more));
+    for (const std::string& address : addresses) _bannedAddresses.erase(address);
+    return Success();
+}
+
+HttpResponse ShooterAccountsServer::BanList(const HttpRequest& request, const Form& form) const {
+    // The address is the connection's, never the form's "ip".
+    const auto address = _bannedAddresses.find(request.PeerAddress);
+    const ShooterAccount* addressBan = nullptr;
+    if (address != _bannedAddresses.end()) {
+        const auto account = _accounts.find(address->second);
+        if (account != _accounts.end()) addressBan = &account->second;
+    }
+    const std::string typ = Field(form, "typ");
+    if (typ == "2") return addressBan ? BanRecord(*addressBan) : Text(200, "");
+    const ShooterAccount* account = Caller(request);
+    if (typ == "4" && !account) account = FindLoginName(Field(form, "name"));
+    if (typ != "3" && typ != "4") return Refused(400, "Unknown check.");
+    if (account && IsBanned(*account)) return BanRecord(*account);
+    if (addressBan) return BanRecord(*addressBan);
+    return Text(200, "");
+}
+
+HttpResponse ShooterAccountsServer::GameServerAccount(const HttpRequest& request) const {
+    if (_settings.ServerKey.empty() || !SecretsEqual(request.Header("X-API-Key"), _settings.ServerKey)) {
+        return Refused(401, "The key is wrong.");
+    }
+    std::string userId;
+    try {
+        const JsonValue body = JsonValue::Parse(request.Body);
+        userId = body["userId"].IsString() ? body["userId"].AsString() : std::to_string(body["userId"].AsInt(0));
+    } catch (const JsonError&) {
+        return Refused(400, "The body is no JSON object.");
+    }
+    const ShooterAccount* account = FindAppUser(userId);
+    if (!account) return Refused(404, "No account.");
+    JsonValue::Elements prefixes;
+    if (account->Status == static_cast<int32_t>(AccountRole::Admin)) prefixes.emplace_back("Admin");
+    if (account->Status == static_cast<int32_t>(AccountRole::Moderator)) prefixes.emplace_back("Moderator");
+    const JsonValue answer = JsonValue::Object({
+        {"nick", account->Nick},
+        {"score", account->Score},
+        {"role", RoleName(account->Status)},
+        {"prefixes", JsonValue::List(std::move(prefixes))},
+        {"purchases", account->Purchases},
+        {"meta", account->Meta},
+    });
+    return {.Status = 200, .Body = answer.ToString(), .ContentType = "application/json"};
 }
 
 const ShooterAccount* ShooterAccountsServer::Caller(const HttpRequest& request) const {

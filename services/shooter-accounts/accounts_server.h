@@ -49,6 +49,9 @@ struct ShooterAccount {
     int64_t ResetExpiry = 0;
     int32_t FailedSignIns = 0;
     int64_t LockedUntil = 0;
+    // Why and by whom it was banned, while it is.
+    std::string BanReason;
+    std::string BannedBy;
 };
 
 // What the server takes from the shooter's content.
@@ -94,6 +97,7 @@ private:
     HttpResponse Init(const HttpRequest& request) const;
     HttpResponse Login(const HttpRequest& request, const Form& form);
     HttpResponse OwnLogin(const std::string& address, const Form& form);
+    HttpResponse AppLogin(const std::string& address, const Form& form);
     HttpResponse OwnRegister(const Form& form);
     HttpResponse ChangePassword(const ShooterAccount& caller, const Form& form);
     HttpResponse RequestReset(const Form& form);
@@ -104,6 +108,10 @@ private:
     HttpResponse DataBase(const HttpRequest& request, const Form& form);
     HttpResponse Account(const HttpRequest& request, const Form& form);
     HttpResponse Admin(const HttpRequest& request, const Form& form);
+    HttpResponse BanList(const HttpRequest& request, const Form& form) const;
+    HttpResponse GameServerAccount(const HttpRequest& request) const;
+    HttpResponse Ban(const ShooterAccount& caller, const Form& form);
+    HttpResponse Restore(const Form& form);
 
     // The token's account, or nothing.
     const ShooterAccount* Caller(const HttpRequest& request) const;
@@ -132,6 +140,8 @@ private:
         int64_t LockedUntil = 0;
     };
     std::unordered_map<std::string, AddressFailures> _addresses;
+    // Banned addresses, with the account whose ban they came with.
+    std::map<std::string, int64_t> _bannedAddresses;
     int64_t _nextId = 1;
     HttpServer _server;
 };

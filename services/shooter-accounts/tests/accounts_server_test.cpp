@@ -8,6 +8,7 @@
 
 #include "platform/async/virtual_loop.h"
 #include "platform/http/http_message.h"
+#include "platform/json/json_value.h"
 #include "platform/text/strings.h"
 #include "services/shooter-accounts/nick_rules.h"
 #include "testing/postgres/postgres_cluster.h"
@@ -282,6 +283,66 @@ TEST_F(AccountsServerTest, AMailedResetKeyWorksOnceAndForHalfAnHour) {
     EXPECT_EQ(Post("/zv_Account", {{"type", "3"}, {"id", "sara"}, {"password", "late1"}, {"data", MailedKey()}}).Status,
               403);
     std::filesystem::remove(Outbox);
+}
+
+TEST_F(AccountsServerTest, BansHoldByAccountTokenAndAddressUntilRestored) {
+    EXPECT_EQ(SignUp("staff-user", "Boss"), "success");
+    EXPECT_EQ(SignUp("vip", "Mod"), "success");
+    EXPECT_EQ(SignUp("player", "Cheater"), "success");
+    const std::string admin = SignIn("staff-user").at("token");
+    const std::string moderator = SignIn("vip", AccountType::VipModerator).at("token");
+    const HttpResponse signedIn = Post("/zv_Login", {{"appAuth", "app"}, {"ticket", Ticket("player")}}, {}, "10.1.1.1");
+    const std::string player = signedIn.Body.substr(signedIn.Body.find("token|") + 6, 64);
+    const auto check = [&](const char* typ, const std::string& token, const std::string& address, HttpPairs form = {}) {
+        form.emplace_back("typ", typ);
+        return Post("/zv_BanList", form, token, address);
+    };
+    EXPECT_EQ(check("3", player, "10.1.1.1").Status, 200);
+
+    EXPECT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", "u1"}, {"data", "x"}}, moderator).Status, 403);
+    EXPECT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", "u2"}, {"data", "x"}}, moderator).Status, 403);
+    EXPECT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", "u3"}, {"data", ""}}, moderator).Status, 400);
+    EXPECT_EQ(Post("/zv_Admin",
+                   {{"type", "1"}, {"name", "u3"}, {"data", "wall hack"}, {"author", "Someone"}, {"ip", "9.9.9.9"}},
+                   moderator)
+                  .Body,
+              "success");
+
+    Start();
+    const HttpResponse byToken = check("3", player, "10.2.2.2");
+    EXPECT_EQ(byToken.Status, 202);
+    const JsonValue record = JsonValue::Parse(byToken.Body);
+    EXPECT_EQ(record["reason"].AsString(), "wall hack");
+    EXPECT_EQ(record["by"].AsString(), "Mod");
+    EXPECT_EQ(record["ip"].AsString(), "10.1.1.1");
+    EXPECT_EQ(check("4", "", "10.2.2.2", {{"name", "u3"}, {"ip", "1.1.1.1"}}).Status, 202);
+    // At start-up the connection's address counts, whatever address the form names.
+    EXPECT_EQ(check("2", "", "10.1.1.1", {{"ip", "8.8.8.8"}}).Status, 202);
+    EXPECT_EQ(check("2", "", "10.3.3.3", {{"ip", "10.1.1.1"}}).Status, 200);
+    EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "friends"}, {"data", "x"}}, player).Status, 403);
+
+    EXPECT_EQ(Post("/zv_Admin", {{"type", "2"}, {"name", "u3"}}, admin).Body, "success");
+    Start();
+    EXPECT_EQ(check("3", player, "10.1.1.1").Status, 200);
+    EXPECT_EQ(check("2", "", "10.1.1.1").Status, 200);
+    EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "friends"}, {"data", "x"}}, player).Status, 200);
+}
+
+TEST_F(AccountsServerTest, GameServersReadAnAccountWithTheKey) {
+    EXPECT_EQ(SignUp("staff-user", "Boss"), "success");
+    SignIn("staff-user");
+    const auto ask = [&](const std::string& key, const std::string& body) {
+        return Server->Serve({"POST", "/server/account", {{"X-API-Key", key}}, body});
+    };
+    EXPECT_EQ(ask("wrong", R"({"userId":"staff-user"})").Status, 401);
+    EXPECT_EQ(ask("server-key", R"({"userId":"nobody"})").Status, 404);
+    const HttpResponse reply = ask("server-key", R"({"userId":"staff-user"})");
+    ASSERT_EQ(reply.Status, 200);
+    const JsonValue account = JsonValue::Parse(reply.Body);
+    EXPECT_EQ(account["nick"].AsString(), "Boss");
+    EXPECT_EQ(account["score"].AsInt(), 0);
+    EXPECT_EQ(account["role"].AsString(), "admin");
+    EXPECT_EQ(account["prefixes"].ToString(), R"(["Admin"])");
 }
 
 }  // namespace
