@@ -530,12 +530,14 @@ HttpResponse ShooterAccountsServer::Ban(const ShooterAccount& caller, const Form
     account.BanReason = reason;
     // The author and the address are the server's own, whatever the form says.
     account.BannedBy = caller.Nick.empty() ? "Admin" : caller.Nick;
+    // Every player of a machine's own servers comes from the loopback: its address bans nobody in particular.
+    const bool bansAddress = !account.Ip.empty() && !account.Ip.starts_with("127.") && account.Ip != "::1";
     std::vector<AccountDocument> more;
-    if (!account.Ip.empty()) {
+    if (bansAddress) {
         more.push_back({BannedAddressKind, account.Ip, JsonValue::Object({{"account", account.Id}}).ToString()});
     }
     Commit(account, std::move(more));
-    if (!account.Ip.empty()) _bannedAddresses[account.Ip] = account.Id;
+    if (bansAddress) _bannedAddresses[account.Ip] = account.Id;
     Log::Info("[Accounts] {} banned {}.", caller.LoginName, account.LoginName);
     return Success();
 }

@@ -321,6 +321,10 @@ TEST_F(AccountsServerTest, BansHoldByAccountTokenAndAddressUntilRestored) {
     EXPECT_EQ(check("2", "", "10.3.3.3", {{"ip", "10.1.1.1"}}).Status, 200);
     EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "friends"}, {"data", "x"}}, player).Status, 403);
 
+    // A ban of someone on the loopback bans no address: every local player comes from there.
+    EXPECT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", "u2"}, {"data", "spam"}}, admin).Body, "success");
+    EXPECT_EQ(check("2", "", "127.0.0.1").Status, 200);
+
     EXPECT_EQ(Post("/zv_Admin", {{"type", "2"}, {"name", "u3"}}, admin).Body, "success");
     Start();
     EXPECT_EQ(check("3", player, "10.1.1.1").Status, 200);
