@@ -19,7 +19,8 @@ namespace pelmix::shooter {
 
 PELMIX_RECORD(ShooterAccount, "ShooterAccount", Id, LoginName, Nick, AppUser, Kills, Deaths, Score, PlayTime, Status,
               Friends, Coins, Ip, Purchases, Meta, Clan, ClanInvitations, Date, TokenHash, Email, PasswordHash,
-              ResetKeyHash, ResetExpiry, FailedSignIns, LockedUntil, BanReason, BannedBy);
+              ResetKeyHash, ResetExpiry, EmailConfirmed, ConfirmKeyHash, ConfirmMailedAt, FailedSignIns, LockedUntil,
+              BanReason, BannedBy);
 
 namespace {
 
@@ -39,7 +40,9 @@ constexpr const char* PasswordIncorrect = "2";
 constexpr const char* UserAlreadyRegistered = "3";
 constexpr const char* InvalidEmail = "4";
 constexpr const char* EmailExists = "5";
+constexpr const char* NotActive = "7";
 constexpr const char* UserAndEmailNotFound = "9";
+constexpr int64_t ResendEachSeconds = 60;
 constexpr size_t MinPasswordLength = 5;
 constexpr size_t MaxPasswordLength = 128;
 constexpr const char* ResetKeyLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
@@ -231,6 +234,10 @@ ShooterAccountsServer::ShooterAccountsServer(ShooterAccountsSettings settings, c
 HttpResponse ShooterAccountsServer::Serve(const HttpRequest& request) {
     const std::string_view path = request.Path();
     if (path == "/zv_Init") return request.Method == "GET" ? Init(request) : Refused(405, "Use GET.");
+    if (path == "/confirm" && request.Method == "GET") {
+        const std::lock_guard lock(_mutex);
+        return ConfirmEmail(request);
+    }
     if (path == "/zv_Login" && request.Method == "DELETE") {
         const std::lock_guard lock(_mutex);
         return SignOut(request);
@@ -307,6 +314,7 @@ HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const F
         }
         return Refused(401, "Wrong user name or password.");
     }
+    if (!found->EmailConfirmed) return Text(200, NotActive);
     ShooterAccount account = *found;
     account.FailedSignIns = 0;
     account.Ip = address;
@@ -346,11 +354,50 @@ HttpResponse ShooterAccountsServer::OwnRegister(const Form& form) {
                            .Coins = CoinsText(_settings.Content.InitialCoins),
                            .Date = TodayText(_clock),
                            .Email = email,
-                           .PasswordHash = HashPassword(password)};
+                           .PasswordHash = HashPassword(password),
+                           .EmailConfirmed = false};
+    const std::string link = MailConfirmation(account);
     Commit(account, {{SequenceKind, "accounts", WriteJson(AccountSequence{_nextId + 1}, Dialect::Plain)}});
     _nextId = account.Id + 1;
+    Mail(account.Email, link);
     Log::Info("[Accounts] Account {} signed up.", account.LoginName);
     return Success();
+}
+
+std::string ShooterAccountsServer::MailConfirmation(ShooterAccount& account) {
+    const std::string key = ToHex(SecureRandomBytes(16));
+    account.ConfirmKeyHash = Sha256Hex(key);
+    account.ConfirmMailedAt = _clock.UtcNow().UnixSeconds();
+    return "Confirm the e-mail address of " + account.LoginName + ": " + _server.Address() + "/confirm?key=" + key;
+}
+
+HttpResponse ShooterAccountsServer::ResendConfirmation(const Form& form) {
+    const std::string email = ToLower(Field(form, "email"));
+    for (const auto& [id, found] : _accounts) {
+        if (email.empty() || found.EmailConfirmed || ToLower(found.Email) != email) continue;
+        if (found.ConfirmMailedAt + ResendEachSeconds > _clock.UtcNow().UnixSeconds()) {
+            return Refused(429, "Wait a minute before the next mail.");
+        }
+        ShooterAccount account = found;
+        const std::string link = MailConfirmation(account);
+        Commit(account);
+        Mail(account.Email, link);
+        return Text(202, "sent");
+    }
+    return Text(204, "");
+}
+
+HttpResponse ShooterAccountsServer::ConfirmEmail(const HttpRequest& request) {
+    const std::string hash = Sha256Hex(request.Query("key"));
+    for (const auto& [id, found] : _accounts) {
+        if (found.EmailConfirmed || found.ConfirmKeyHash.empty() || !SecretsEqual(found.ConfirmKeyHash, hash)) continue;
+        ShooterAccount account = found;
+        account.EmailConfirmed = true;
+        account.ConfirmKeyHash.clear();
+        Commit(account);
+        return Text(200, "Your e-mail address is confirmed; you can sign in now.");
+    }
+    return Refused(404, "This link is unknown or has been used.");
 }
 
 HttpResponse ShooterAccountsServer::ChangePassword(const ShooterAccount& caller, const Form& form) {
@@ -367,7 +414,8 @@ HttpResponse ShooterAccountsServer::ChangePassword(const ShooterAccount& caller,
 HttpResponse ShooterAccountsServer::RequestReset(const Form& form) {
     const ShooterAccount* found = FindLoginName(Field(form, "id"));
     const std::string email = Field(form, "email");
-    if (!found || found->PasswordHash.empty() || email.empty() || ToLower(found->Email) != ToLower(email)) {
+    if (!found || found->PasswordHash.empty() || !found->EmailConfirmed || email.empty() ||
+        ToLower(found->Email) != ToLower(email)) {
         return Text(200, UserAndEmailNotFound);
     }
     std::string key = "LS-";
@@ -469,6 +517,7 @@ HttpResponse ShooterAccountsServer::Account(const HttpRequest& request, const Fo
     // The reset is for whoever cannot sign in; its key is the proof.
     if (Field(form, "type") == "2") return RequestReset(form);
     if (Field(form, "type") == "3") return Reset(form);
+    if (Field(form, "type") == "5") return ResendConfirmation(form);
     const ShooterAccount* caller = Caller(request);
     if (!caller) return Text(200, UserNotFound);
     if (caller->Status == static_cast<int32_t>(AccountRole::Banned)) return Refused(403, "The account is banned.");

@@ -47,6 +47,10 @@ struct ShooterAccount {
     std::string PasswordHash;
     std::string ResetKeyHash;
     int64_t ResetExpiry = 0;
+    // An own account signs in once its address is confirmed by the mailed link.
+    bool EmailConfirmed = true;
+    std::string ConfirmKeyHash;
+    int64_t ConfirmMailedAt = 0;
     int32_t FailedSignIns = 0;
     int64_t LockedUntil = 0;
     // Why and by whom it was banned, while it is.
@@ -102,6 +106,10 @@ private:
     HttpResponse ChangePassword(const ShooterAccount& caller, const Form& form);
     HttpResponse RequestReset(const Form& form);
     HttpResponse Reset(const Form& form);
+    HttpResponse ResendConfirmation(const Form& form);
+    HttpResponse ConfirmEmail(const HttpRequest& request);
+    // Gives the account a new confirmation key and mails its link, once stored.
+    std::string MailConfirmation(ShooterAccount& account);
     HttpResponse Session(ShooterAccount account);
     HttpResponse SignOut(const HttpRequest& request);
     HttpResponse Register(const Form& form);

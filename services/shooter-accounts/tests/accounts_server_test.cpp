@@ -21,6 +21,7 @@ constexpr std::string_view Secret = "ticket-secret";
 class AccountsServerTest : public ::testing::Test {
 protected:
     AccountsServerTest() { Start(); }
+    ~AccountsServerTest() override { std::filesystem::remove(Outbox); }
 
     void Start() {
         Server.reset();
@@ -48,13 +49,25 @@ protected:
                     std::move(address));
     }
 
-    // The reset key of the last mail.
-    std::string MailedKey() {
+    // What the last mail holds of the pattern.
+    std::string FromLastMail(const char* pattern) {
         std::ifstream file(Outbox);
         std::string line, last;
         while (std::getline(file, line)) last = line;
-        std::smatch key;
-        return std::regex_search(last, key, std::regex("LS-[A-Z0-9]{8}")) ? key.str() : "";
+        std::smatch found;
+        return std::regex_search(last, found, std::regex(pattern)) ? found.str() : "";
+    }
+    std::string MailedKey() { return FromLastMail("LS-[A-Z0-9]{8}"); }
+    HttpResponse FollowMailedLink() {
+        return Server->Serve({.Method = "GET", .Url = FromLastMail("/confirm\\?key=[0-9a-f]+")});
+    }
+
+    // Signs up an own account and confirms its address.
+    std::string SignUpOwn(const std::string& name, const std::string& password, const std::string& email) {
+        const std::string answer =
+            Post("/zv_Register", {{"name", name}, {"nick", name}, {"password", password}, {"email", email}}).Body;
+        if (answer == "success") EXPECT_EQ(FollowMailedLink().Status, 200);
+        return answer;
     }
 
     std::string Ticket(const std::string& user, AccountType type = AccountType::Other) {
@@ -158,7 +171,7 @@ TEST_F(AccountsServerTest, APlayerWritesOnlyHisMetaAndFriends) {
         {{"typ", "8"}, {"key", "coins"}, {"data", "99999"}},
     };
     for (const HttpPairs& form : refused) EXPECT_EQ(Post("/zv_DataBase", form, token).Status, 403) << form[0].second;
-    for (const char* type : {"1", "3", "5"}) EXPECT_EQ(Post("/zv_Account", {{"type", type}}, token).Status, 403);
+    for (const char* type : {"1", "3"}) EXPECT_EQ(Post("/zv_Account", {{"type", type}}, token).Status, 403);
     EXPECT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "u1"}, {"email", ""}}, token).Body, "9");
     EXPECT_EQ(Post("/zv_Admin", {{"type", "8"}, {"name", "1"}, {"data", "2"}}, token).Status, 403);
     EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "friends"}, {"data", "a|status|2"}}, token).Status, 400);
@@ -209,6 +222,7 @@ TEST_F(AccountsServerTest, OwnAccountsSignUpInAndChangeTheirPassword) {
     const HttpPairs signUp = {
         {"name", "sara"}, {"nick", "Sara"}, {"password", "secret1"}, {"email", "s@example.com"}, {"coins", "99999"}};
     EXPECT_EQ(Post("/zv_Register", signUp).Body, "success");
+    EXPECT_EQ(FollowMailedLink().Status, 200);
     EXPECT_EQ(Post("/zv_Register", signUp).Body, "3");
     EXPECT_EQ(Post("/zv_Register", {{"name", "reza"}, {"nick", "Reza"}, {"password", "x1234"}, {"email", "nope"}}).Body,
               "4");
@@ -235,7 +249,7 @@ TEST_F(AccountsServerTest, OwnAccountsSignUpInAndChangeTheirPassword) {
               "success");
     Start();
     EXPECT_EQ(OwnSignIn("sara", "secret1").Status, 401);
-    EXPECT_EQ(OwnSignIn("sara", "second2").Status, 200);
+    EXPECT_NE(OwnSignIn("sara", "second2").Body.find("token|"), std::string::npos);
     // Nothing stored holds the password.
     std::ifstream outbox(Outbox);
     EXPECT_FALSE(outbox &&
@@ -243,27 +257,23 @@ TEST_F(AccountsServerTest, OwnAccountsSignUpInAndChangeTheirPassword) {
 }
 
 TEST_F(AccountsServerTest, WrongPasswordsLockTheAccountAndTheAddress) {
-    EXPECT_EQ(
-        Post("/zv_Register", {{"name", "sara"}, {"nick", "Sara"}, {"password", "secret1"}, {"email", "s@e.com"}}).Body,
-        "success");
+    EXPECT_EQ(SignUpOwn("sara", "secret1", "s@e.com"), "success");
     // Each try from another address: the account's own count locks it.
     for (int i = 0; i < 5; ++i) EXPECT_EQ(OwnSignIn("sara", "wrong", "10.0.0." + std::to_string(i)).Status, 401);
     EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.1.1").Status, 429);
     Start();
     EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.1.1").Status, 429);
     Clock.Advance(300s);
-    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.1.1").Status, 200);
+    EXPECT_NE(OwnSignIn("sara", "secret1", "10.0.1.1").Body.find("token|"), std::string::npos);
 
     // Five a minute from one address, whatever the names, lock that address alone.
     for (const char* name : {"a1", "b2", "c3", "d4", "e5"}) EXPECT_EQ(OwnSignIn(name, "x", "10.0.2.2").Status, 401);
     EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.2.2").Status, 429);
-    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.2.3").Status, 200);
+    EXPECT_NE(OwnSignIn("sara", "secret1", "10.0.2.3").Body.find("token|"), std::string::npos);
 }
 
 TEST_F(AccountsServerTest, AMailedResetKeyWorksOnceAndForHalfAnHour) {
-    EXPECT_EQ(
-        Post("/zv_Register", {{"name", "sara"}, {"nick", "Sara"}, {"password", "secret1"}, {"email", "s@e.com"}}).Body,
-        "success");
+    EXPECT_EQ(SignUpOwn("sara", "secret1", "s@e.com"), "success");
     EXPECT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "sara"}, {"email", "other@e.com"}}).Body, "9");
     // The key the device makes up is not the one.
     EXPECT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "sara"}, {"email", "s@e.com"}, {"data", "LS-AAAAAAAA"}}).Body,
@@ -276,13 +286,12 @@ TEST_F(AccountsServerTest, AMailedResetKeyWorksOnceAndForHalfAnHour) {
     EXPECT_EQ(Post("/zv_Account", {{"type", "3"}, {"id", "sara"}, {"password", "new12"}, {"data", key}}).Body,
               "success");
     EXPECT_EQ(Post("/zv_Account", {{"type", "3"}, {"id", "sara"}, {"password", "again"}, {"data", key}}).Status, 403);
-    EXPECT_EQ(OwnSignIn("sara", "new12").Status, 200);
+    EXPECT_NE(OwnSignIn("sara", "new12").Body.find("token|"), std::string::npos);
 
     EXPECT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "sara"}, {"email", "s@e.com"}}).Body, "success");
     Clock.Advance(30min);
     EXPECT_EQ(Post("/zv_Account", {{"type", "3"}, {"id", "sara"}, {"password", "late1"}, {"data", MailedKey()}}).Status,
               403);
-    std::filesystem::remove(Outbox);
 }
 
 TEST_F(AccountsServerTest, BansHoldByAccountTokenAndAddressUntilRestored) {
@@ -347,6 +356,27 @@ TEST_F(AccountsServerTest, GameServersReadAnAccountWithTheKey) {
     EXPECT_EQ(account["score"].AsInt(), 0);
     EXPECT_EQ(account["role"].AsString(), "admin");
     EXPECT_EQ(account["prefixes"].ToString(), R"(["Admin"])");
+}
+
+TEST_F(AccountsServerTest, AnOwnAccountSignsInOnceItsAddressIsConfirmed) {
+    EXPECT_EQ(Post("/zv_Register", {{"name", "sara"},
+                                    {"nick", "Sara"},
+                                    {"password", "secret1"},
+                                    {"email", "s@e.com"},
+                                    {"emailVerification", "1"}})
+                  .Body,
+              "success");
+    const std::string firstLink = FromLastMail("/confirm\\?key=[0-9a-f]+");
+    EXPECT_EQ(OwnSignIn("sara", "secret1").Body, "7");
+    EXPECT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "sara"}, {"email", "s@e.com"}}).Body, "9");
+    EXPECT_EQ(Post("/zv_Account", {{"type", "5"}, {"id", "0"}, {"email", "s@e.com"}}).Status, 429);
+    Clock.Advance(61s);
+    EXPECT_EQ(Post("/zv_Account", {{"type", "5"}, {"id", "0"}, {"email", "nobody@e.com"}}).Status, 204);
+    EXPECT_EQ(Post("/zv_Account", {{"type", "5"}, {"id", "0"}, {"email", "S@e.com"}}).Status, 202);
+    EXPECT_EQ(Server->Serve({.Method = "GET", .Url = firstLink}).Status, 404);
+    EXPECT_EQ(FollowMailedLink().Status, 200);
+    EXPECT_EQ(FollowMailedLink().Status, 404);
+    EXPECT_NE(OwnSignIn("sara", "secret1").Body.find("token|"), std::string::npos);
 }
 
 }  // namespace
