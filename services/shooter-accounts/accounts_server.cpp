@@ -335,7 +335,7 @@ HttpResponse ShooterAccountsServer::OwnRegister(const Form& form) {
     const std::string email = Field(form, "email");
     // Login names follow the nick rules, and never look like the names the app's users get.
     if (!IsNickAllowed(name) || name.find(' ') != std::string::npos ||
-        (name.size() > 1 && name[0] == 'u' && ParseInt(name.substr(1)))) {
+        (name.size() > 1 && (name[0] == 'u' || name[0] == 'U') && ParseInt(name.substr(1)))) {
         return Refused(400, "The login name is not allowed.");
     }
     if (!IsNickAllowed(nick)) return Refused(400, "The nick name is not allowed.");

@@ -234,7 +234,7 @@ TEST_F(AccountsServerTest, OwnAccountsSignUpInAndChangeTheirPassword) {
         Post("/zv_Register", {{"name", "reza"}, {"nick", "Reza"}, {"password", "x12"}, {"email", "r@e.com"}}).Status,
         400);
     EXPECT_EQ(
-        Post("/zv_Register", {{"name", "u7"}, {"nick", "Reza"}, {"password", "x1234"}, {"email", "r@e.com"}}).Status,
+        Post("/zv_Register", {{"name", "U7"}, {"nick", "Reza"}, {"password", "x1234"}, {"email", "r@e.com"}}).Status,
         400);
 
     EXPECT_EQ(OwnSignIn("sara", "wrong").Status, 401);
