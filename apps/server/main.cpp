@@ -24,6 +24,7 @@ constexpr RoleEntry Roles[] = {
     {"sms", "A stand-in SMS gateway that prints each message", MakeSmsRole},
     {"shooter", "Hosts one room of shooter matches, with its own single-dash options", MakeShooterRole},
     {"shooter-master", "Lists the shooter's game servers and hands them to players", MakeShooterMasterRole},
+    {"shooter-accounts", "Keeps the shooter's accounts and checks what players write to them", MakeShooterAccountsRole},
     {"phone-numbers", "Sends one text message to every number of a file, and ends", MakePhoneNumbersRole},
 };
 

@@ -44,5 +44,6 @@ std::unique_ptr<Role> MakeSmsRole();
 std::unique_ptr<Role> MakeVoiceRole();
 std::unique_ptr<Role> MakeShooterRole();
 std::unique_ptr<Role> MakeShooterMasterRole();
+std::unique_ptr<Role> MakeShooterAccountsRole();
 
 }  // namespace pelmix

@@ -19,6 +19,8 @@ struct HttpRequest {
     std::string Url;
     HttpPairs Headers;
     std::string Body;
+    // At the server, the caller's address ("127.0.0.1"); empty at the client.
+    std::string PeerAddress;
 
     // Still percent-encoded.
     std::string_view Path() const;

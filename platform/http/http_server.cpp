@@ -133,7 +133,10 @@ public:
 
 private:
     void Serve(Request& source) {
-        const HttpRequest request = Convert(source);
+        HttpRequest request = Convert(source);
+        beast::error_code ignored;
+        const auto peer = _stream.socket().remote_endpoint(ignored);
+        if (!ignored) request.PeerAddress = peer.address().to_string();
         if (beast::websocket::is_upgrade(source) && _handlers.OnWebSocket) return Upgrade(source, request);
         HttpResponse response{.Status = 500, .Body = "The server failed."};
         RunLogged([&] { response = _handlers.OnRequest(request); }, "[HttpServer] Request failed");

@@ -10,14 +10,17 @@ struct TicketPayload {
     std::string User;
     std::string Clan;
     int64_t Expiry = 0;
+    AccountType Account = AccountType::Other;
 };
-PELMIX_RECORD(TicketPayload, "Ticket", Renamed("u", User), Renamed("c", Clan), Renamed("x", Expiry));
+PELMIX_RECORD(TicketPayload, "Ticket", Renamed("u", User), Renamed("c", Clan), Renamed("x", Expiry),
+              Renamed("a", Account));
 
 }  // namespace
 
 std::string TicketSigner::Sign(const TicketHolder& holder) const {
     if (_secret.empty()) return {};
-    const TicketPayload payload{holder.UserId, holder.OwnedClanId, (_clock.UtcNow() + TicketLifetime).UnixSeconds()};
+    const TicketPayload payload{holder.UserId, holder.OwnedClanId, (_clock.UtcNow() + TicketLifetime).UnixSeconds(),
+                                holder.Account};
     return SignToken(_secret, WriteJson(payload, Dialect::Plain));
 }
 
@@ -25,7 +28,7 @@ std::optional<TicketHolder> TicketSigner::Check(std::string_view ticket) const {
     const auto text = OpenToken(_secret, ticket);
     const auto payload = text ? TryReadJson<TicketPayload>(*text, Dialect::Plain) : std::nullopt;
     if (!payload || payload->User.empty() || payload->Expiry <= _clock.UtcNow().UnixSeconds()) return std::nullopt;
-    return TicketHolder{payload->User, payload->Clan};
+    return TicketHolder{payload->User, payload->Clan, payload->Account};
 }
 
 }  // namespace pelmix

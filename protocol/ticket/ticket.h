@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/async/clock.h"
+#include "protocol/profile_records.h"
 
 namespace pelmix {
 
@@ -16,6 +17,8 @@ struct TicketHolder {
     std::string UserId;
     // Empty when he owns none.
     std::string OwnedClanId;
+    // His app account's kind, from which the shooter's accounts take staff rights.
+    AccountType Account = AccountType::Other;
 };
 
 // Safe on any thread. Tickets are never logged.

@@ -11,10 +11,11 @@ namespace {
 TEST(Ticket, NamesItsHolderForFiveMinutes) {
     VirtualLoop clock;
     const TicketSigner signer(clock, "secret");
-    const std::string ticket = signer.Sign({"42", "7"});
+    const std::string ticket = signer.Sign({"42", "7", AccountType::VipModerator});
     clock.Advance(299s);
     EXPECT_EQ(signer.Check(ticket).value().UserId, "42");
     EXPECT_EQ(signer.Check(ticket).value().OwnedClanId, "7");
+    EXPECT_EQ(signer.Check(ticket).value().Account, AccountType::VipModerator);
     clock.Advance(1s);
     EXPECT_FALSE(signer.Check(ticket));
 }

@@ -1,0 +1,18 @@
+// What a shooter nick may be: shown to every player, in lists, records and on the HUD.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pelmix::shooter {
+
+inline constexpr size_t MinNickLength = 3;
+inline constexpr size_t MaxNickLength = 16;
+
+// 3 to 16 letters of the English alphabet, digits, "_" and blanks, and no forbidden word.
+bool IsNickAllowed(std::string_view nick);
+
+// Two nicks are the same one whatever their letter case and outer blanks.
+std::string NickKey(std::string_view nick);
+
+}  // namespace pelmix::shooter

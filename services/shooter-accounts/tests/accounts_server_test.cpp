@@ -1,0 +1,383 @@
+#include "services/shooter-accounts/accounts_server.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "platform/async/virtual_loop.h"
+#include "platform/http/http_message.h"
+#include "platform/json/json_value.h"
+#include "platform/text/strings.h"
+#include "services/shooter-accounts/nick_rules.h"
+#include "testing/postgres/postgres_cluster.h"
+
+namespace pelmix::shooter {
+namespace {
+
+constexpr std::string_view Secret = "ticket-secret";
+
+class AccountsServerTest : public ::testing::Test {
+protected:
+    AccountsServerTest() { Start(); }
+    ~AccountsServerTest() override { std::filesystem::remove(Outbox); }
+
+    void Start() {
+        Server.reset();
+        Server = std::make_unique<ShooterAccountsServer>(
+            ShooterAccountsSettings{.Database = Database,
+                                    .Content = {.GameVersion = "1.0", .InitialCoins = {500}},
+                                    .Staff = {{"staff-user", "admin"}},
+                                    .TicketSecret = std::string(Secret),
+                                    .ServerKey = "server-key",
+                                    .Outbox = Outbox},
+            Clock);
+    }
+
+    HttpResponse Post(std::string path, HttpPairs form, const std::string& token = {},
+                      std::string address = "127.0.0.1") {
+        HttpPairs headers;
+        if (!token.empty()) headers.emplace_back("Authorization", "Bearer " + token);
+        HttpRequest request{"POST", std::move(path), std::move(headers), BuildQuery(form)};
+        request.PeerAddress = std::move(address);
+        return Server->Serve(request);
+    }
+
+    HttpResponse OwnSignIn(const std::string& name, const std::string& password, std::string address = "127.0.0.1") {
+        return Post("/zv_Login", {{"name", name}, {"password", password}, {"appAuth", "mirelo"}}, {},
+                    std::move(address));
+    }
+
+    // What the last mail holds of the pattern.
+    std::string FromLastMail(const char* pattern) {
+        std::ifstream file(Outbox);
+        std::string line, last;
+        while (std::getline(file, line)) last = line;
+        std::smatch found;
+        return std::regex_search(last, found, std::regex(pattern)) ? found.str() : "";
+    }
+    std::string MailedKey() { return FromLastMail("LS-[A-Z0-9]{8}"); }
+    HttpResponse FollowMailedLink() {
+        return Server->Serve({.Method = "GET", .Url = FromLastMail("/confirm\\?key=[0-9a-f]+")});
+    }
+
+    // Signs up an own account and confirms its address.
+    std::string SignUpOwn(const std::string& name, const std::string& password, const std::string& email) {
+        const std::string answer =
+            Post("/zv_Register", {{"name", name}, {"nick", name}, {"password", password}, {"email", email}}).Body;
+        if (answer == "success") EXPECT_EQ(FollowMailedLink().Status, 200);
+        return answer;
+    }
+
+    std::string Ticket(const std::string& user, AccountType type = AccountType::Other) {
+        return TicketSigner(Clock, std::string(Secret)).Sign({.UserId = user, .Account = type});
+    }
+
+    // The user record's values by key, the session token among them.
+    std::map<std::string, std::string> SignIn(const std::string& user, AccountType type = AccountType::Other) {
+        const HttpResponse reply = Post("/zv_Login", {{"appAuth", "app"}, {"ticket", Ticket(user, type)}});
+        EXPECT_EQ(reply.Status, 200) << reply.Body;
+        std::map<std::string, std::string> record;
+        for (const std::string& line : Split(reply.Body, "\n")) {
+            const size_t bar = line.find('|');
+            if (bar != std::string::npos) record[line.substr(0, bar)] = line.substr(bar + 1);
+        }
+        return record;
+    }
+
+    std::string SignUp(const std::string& user, const std::string& nick) {
+        return Post("/zv_Register", {{"appAuth", "app"}, {"ticket", Ticket(user)}, {"nick", nick}, {"coins", "99999"}})
+            .Body;
+    }
+
+    VirtualLoop Clock;
+    std::string Outbox = (std::filesystem::temp_directory_path() /
+                          ("accounts-outbox-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                           std::to_string(reinterpret_cast<uintptr_t>(this))))
+                             .string();
+    std::string Database = PostgresCluster::Shared().FreshDatabase();
+    std::unique_ptr<ShooterAccountsServer> Server;
+};
+
+TEST_F(AccountsServerTest, InitGivesTheCallersAddressAndTheVersion) {
+    HttpRequest request{.Method = "GET", .Url = "/zv_Init"};
+    request.PeerAddress = "127.0.0.1";
+    EXPECT_EQ(Server->Serve(request).Body, "127.0.0.1|1.0");
+}
+
+TEST_F(AccountsServerTest, AnAppUserSignsUpOnceAndSignsInByTicket) {
+    EXPECT_EQ(Post("/zv_Login", {{"appAuth", "app"}, {"ticket", Ticket("42")}}).Status, 401);
+    EXPECT_EQ(SignUp("42", "Ali_1"), "success");
+    EXPECT_EQ(SignUp("42", "Other"), "3");
+
+    const auto record = SignIn("42");
+    EXPECT_EQ(record.at("name"), "u1");
+    EXPECT_EQ(record.at("nick"), "Ali_1");
+    EXPECT_EQ(record.at("coins"), "500");
+    EXPECT_EQ(record.at("kills"), "0");
+    EXPECT_EQ(record.at("status"), "0");
+    EXPECT_EQ(record.at("clan"), "-1");
+    EXPECT_EQ(record.at("token").size(), 64u);
+
+    // The next sign-in ends the session before it.
+    const std::string second = SignIn("42").at("token");
+    EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "friends"}, {"data", "Sara"}}, record.at("token")).Status,
+              401);
+    EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "friends"}, {"data", "Sara"}}, second).Status, 200);
+    EXPECT_EQ(Server->Serve({"DELETE", "/zv_Login", {{"Authorization", "Bearer " + second}}, ""}).Status, 200);
+    EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "friends"}, {"data", "Sara"}}, second).Status, 401);
+}
+
+TEST_F(AccountsServerTest, RefusesForgedAndExpiredTickets) {
+    EXPECT_EQ(SignUp("42", "Ali_1"), "success");
+    const std::string forged = TicketSigner(Clock, "another secret").Sign({.UserId = "42"});
+    const std::string ticket = Ticket("42");
+    Clock.Advance(TicketLifetime);
+    for (const std::string& bad : {forged, ticket, std::string("junk")}) {
+        EXPECT_EQ(Post("/zv_Login", {{"appAuth", "app"}, {"ticket", bad}}).Status, 403);
+        EXPECT_EQ(Post("/zv_Register", {{"appAuth", "app"}, {"ticket", bad}, {"nick", "Sara"}}).Status, 403);
+    }
+}
+
+TEST_F(AccountsServerTest, NicksFollowTheRulesAndAreUnique) {
+    for (const char* nick : {"Ali|x", "<b>x</b>", "ab", "a_very_long_nick_17", "   a", "نام", "fuckface"}) {
+        EXPECT_FALSE(IsNickAllowed(nick)) << nick;
+        EXPECT_EQ(Post("/zv_Register", {{"appAuth", "app"}, {"ticket", Ticket("7")}, {"nick", nick}}).Status, 400)
+            << nick;
+    }
+    for (const char* nick : {"Ali_1", "Sara 22", "abc", "Sixteen_letters_"}) EXPECT_TRUE(IsNickAllowed(nick)) << nick;
+    EXPECT_EQ(SignUp("1", "Ali_1"), "success");
+    EXPECT_EQ(SignUp("2", "ali_1"), "11");
+    EXPECT_EQ(SignUp("2", "Reza"), "success");
+    const std::string token = SignIn("2").at("token");
+    EXPECT_EQ(Post("/zv_Account", {{"type", "4"}, {"data", "ALI_1"}}, token).Body, "11");
+    EXPECT_EQ(Post("/zv_Account", {{"type", "4"}, {"data", "Ali|x"}}, token).Status, 400);
+    EXPECT_EQ(Post("/zv_Account", {{"type", "4"}, {"data", "Reza_2"}, {"id", "u1"}}, token).Body, "success");
+    EXPECT_EQ(SignIn("1").at("nick"), "Ali_1");
+    EXPECT_EQ(SignIn("2").at("nick"), "Reza_2");
+}
+
+TEST_F(AccountsServerTest, APlayerWritesOnlyHisMetaAndFriends) {
+    EXPECT_EQ(SignUp("1", "Ali_1"), "success");
+    EXPECT_EQ(SignUp("2", "Reza"), "success");
+    const std::string token = SignIn("1").at("token");
+    const std::vector<HttpPairs> refused = {
+        {{"typ", "6"}, {"values", "1000"}, {"param", "0"}, {"key", "1"}},
+        {{"typ", "1"}, {"key", "score"}, {"values", "99999"}, {"id", "2"}},
+        {{"typ", "2"}, {"ip", "1.2.3.4"}},
+        {{"typ", "3"}, {"values", "500"}},
+        {{"typ", "8"}, {"key", "purchases"}, {"data", "1,1-"}},
+        {{"typ", "8"}, {"key", "coins"}, {"data", "99999"}},
+    };
+    for (const HttpPairs& form : refused) EXPECT_EQ(Post("/zv_DataBase", form, token).Status, 403) << form[0].second;
+    for (const char* type : {"1", "3"}) EXPECT_EQ(Post("/zv_Account", {{"type", type}}, token).Status, 403);
+    EXPECT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "u1"}, {"email", ""}}, token).Body, "9");
+    EXPECT_EQ(Post("/zv_Admin", {{"type", "8"}, {"name", "1"}, {"data", "2"}}, token).Status, 403);
+    EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "friends"}, {"data", "a|status|2"}}, token).Status, 400);
+
+    const std::string meta = R"({"rawData":{"WeaponsLoadouts":"x","ClassKit":2,"SeasonData":{"Pass":1,"PassXP":900}}})";
+    EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "meta"}, {"data", meta}, {"id", "2"}}, token).Status, 200);
+    const auto record = SignIn("1");
+    EXPECT_EQ(record.at("meta"), R"({"rawData":{"WeaponsLoadouts":"x","ClassKit":2}})");
+    EXPECT_EQ(record.at("score"), "0");
+    EXPECT_EQ(record.at("coins"), "500");
+    EXPECT_EQ(record.at("purchases"), "");
+    EXPECT_EQ(SignIn("2").at("meta"), "");
+}
+
+TEST_F(AccountsServerTest, DeletionTakesOnlyTheCallersAccount) {
+    EXPECT_EQ(SignUp("1", "Ali_1"), "success");
+    EXPECT_EQ(SignUp("2", "Reza"), "success");
+    const std::string token = SignIn("1").at("token");
+    EXPECT_EQ(Post("/zv_Account", {{"type", "6"}, {"id", "2"}, {"data", "u2"}}, token).Status, 202);
+    Start();
+    EXPECT_EQ(Post("/zv_Login", {{"appAuth", "app"}, {"ticket", Ticket("1")}}).Status, 401);
+    EXPECT_EQ(SignIn("2").at("nick"), "Reza");
+    // Numbers are never given twice, also after a deletion.
+    EXPECT_EQ(SignUp("1", "Ali_1"), "success");
+    EXPECT_EQ(SignIn("1").at("name"), "u3");
+}
+
+TEST_F(AccountsServerTest, StaffAreMadeAtSignInAndAdminsSetRoles) {
+    for (const char* user : {"staff-user", "developer", "vip", "player"}) {
+        EXPECT_EQ(SignUp(user, std::string("Nick ") + user[0]), "success");
+    }
+    EXPECT_EQ(SignIn("staff-user").at("status"), "2");
+    EXPECT_EQ(SignIn("developer", AccountType::Developer).at("status"), "2");
+    EXPECT_EQ(SignIn("vip", AccountType::VipModerator).at("status"), "1");
+    const auto player = SignIn("player");
+    EXPECT_EQ(player.at("status"), "0");
+
+    const std::string admin = SignIn("staff-user").at("token");
+    EXPECT_EQ(Post("/zv_Admin", {{"type", "8"}, {"name", player.at("id")}, {"data", "3"}}, admin).Body, "success");
+    // A ban outlasts the restart and the next sign-in, and stops the banned player's writes.
+    Start();
+    const auto banned = SignIn("player");
+    EXPECT_EQ(banned.at("status"), "3");
+    EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "friends"}, {"data", "x"}}, banned.at("token")).Status, 403);
+}
+
+TEST_F(AccountsServerTest, OwnAccountsSignUpInAndChangeTheirPassword) {
+    const HttpPairs signUp = {
+        {"name", "sara"}, {"nick", "Sara"}, {"password", "secret1"}, {"email", "s@example.com"}, {"coins", "99999"}};
+    EXPECT_EQ(Post("/zv_Register", signUp).Body, "success");
+    EXPECT_EQ(FollowMailedLink().Status, 200);
+    EXPECT_EQ(Post("/zv_Register", signUp).Body, "3");
+    EXPECT_EQ(Post("/zv_Register", {{"name", "reza"}, {"nick", "Reza"}, {"password", "x1234"}, {"email", "nope"}}).Body,
+              "4");
+    EXPECT_EQ(
+        Post("/zv_Register", {{"name", "reza"}, {"nick", "Reza"}, {"password", "x1234"}, {"email", "S@example.com"}})
+            .Body,
+        "5");
+    EXPECT_EQ(
+        Post("/zv_Register", {{"name", "reza"}, {"nick", "Reza"}, {"password", "x12"}, {"email", "r@e.com"}}).Status,
+        400);
+    EXPECT_EQ(
+        Post("/zv_Register", {{"name", "U7"}, {"nick", "Reza"}, {"password", "x1234"}, {"email", "r@e.com"}}).Status,
+        400);
+
+    EXPECT_EQ(OwnSignIn("sara", "wrong").Status, 401);
+    const HttpResponse signedIn = OwnSignIn("sara", "secret1");
+    ASSERT_EQ(signedIn.Status, 200);
+    EXPECT_NE(signedIn.Body.find("coins|500\n"), std::string::npos);
+    EXPECT_EQ(signedIn.Body.find("secret1"), std::string::npos);
+    const std::string token = signedIn.Body.substr(signedIn.Body.find("token|") + 6, 64);
+
+    EXPECT_EQ(Post("/zv_Account", {{"type", "1"}, {"password", "wrong"}, {"data", "second2"}}, token).Body, "2");
+    EXPECT_EQ(Post("/zv_Account", {{"type", "1"}, {"password", "secret1"}, {"data", "second2"}}, token).Body,
+              "success");
+    Start();
+    EXPECT_EQ(OwnSignIn("sara", "secret1").Status, 401);
+    EXPECT_NE(OwnSignIn("sara", "second2").Body.find("token|"), std::string::npos);
+    // Nothing stored holds the password.
+    std::ifstream outbox(Outbox);
+    EXPECT_FALSE(outbox &&
+                 std::string(std::istreambuf_iterator<char>(outbox), {}).find("second2") != std::string::npos);
+}
+
+TEST_F(AccountsServerTest, WrongPasswordsLockTheAccountAndTheAddress) {
+    EXPECT_EQ(SignUpOwn("sara", "secret1", "s@e.com"), "success");
+    // Each try from another address: the account's own count locks it.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(OwnSignIn("sara", "wrong", "10.0.0." + std::to_string(i)).Status, 401);
+    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.1.1").Status, 429);
+    Start();
+    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.1.1").Status, 429);
+    Clock.Advance(300s);
+    EXPECT_NE(OwnSignIn("sara", "secret1", "10.0.1.1").Body.find("token|"), std::string::npos);
+
+    // Five a minute from one address, whatever the names, lock that address alone.
+    for (const char* name : {"a1", "b2", "c3", "d4", "e5"}) EXPECT_EQ(OwnSignIn(name, "x", "10.0.2.2").Status, 401);
+    EXPECT_EQ(OwnSignIn("sara", "secret1", "10.0.2.2").Status, 429);
+    EXPECT_NE(OwnSignIn("sara", "secret1", "10.0.2.3").Body.find("token|"), std::string::npos);
+}
+
+TEST_F(AccountsServerTest, AMailedResetKeyWorksOnceAndForHalfAnHour) {
+    EXPECT_EQ(SignUpOwn("sara", "secret1", "s@e.com"), "success");
+    EXPECT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "sara"}, {"email", "other@e.com"}}).Body, "9");
+    // The key the device makes up is not the one.
+    EXPECT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "sara"}, {"email", "s@e.com"}, {"data", "LS-AAAAAAAA"}}).Body,
+              "success");
+    const std::string key = MailedKey();
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(
+        Post("/zv_Account", {{"type", "3"}, {"id", "sara"}, {"password", "new12"}, {"data", "LS-AAAAAAAA"}}).Status,
+        403);
+    EXPECT_EQ(Post("/zv_Account", {{"type", "3"}, {"id", "sara"}, {"password", "new12"}, {"data", key}}).Body,
+              "success");
+    EXPECT_EQ(Post("/zv_Account", {{"type", "3"}, {"id", "sara"}, {"password", "again"}, {"data", key}}).Status, 403);
+    EXPECT_NE(OwnSignIn("sara", "new12").Body.find("token|"), std::string::npos);
+
+    EXPECT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "sara"}, {"email", "s@e.com"}}).Body, "success");
+    Clock.Advance(30min);
+    EXPECT_EQ(Post("/zv_Account", {{"type", "3"}, {"id", "sara"}, {"password", "late1"}, {"data", MailedKey()}}).Status,
+              403);
+}
+
+TEST_F(AccountsServerTest, BansHoldByAccountTokenAndAddressUntilRestored) {
+    EXPECT_EQ(SignUp("staff-user", "Boss"), "success");
+    EXPECT_EQ(SignUp("vip", "Mod"), "success");
+    EXPECT_EQ(SignUp("player", "Cheater"), "success");
+    const std::string admin = SignIn("staff-user").at("token");
+    const std::string moderator = SignIn("vip", AccountType::VipModerator).at("token");
+    const HttpResponse signedIn = Post("/zv_Login", {{"appAuth", "app"}, {"ticket", Ticket("player")}}, {}, "10.1.1.1");
+    const std::string player = signedIn.Body.substr(signedIn.Body.find("token|") + 6, 64);
+    const auto check = [&](const char* typ, const std::string& token, const std::string& address, HttpPairs form = {}) {
+        form.emplace_back("typ", typ);
+        return Post("/zv_BanList", form, token, address);
+    };
+    EXPECT_EQ(check("3", player, "10.1.1.1").Status, 200);
+
+    EXPECT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", "u1"}, {"data", "x"}}, moderator).Status, 403);
+    EXPECT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", "u2"}, {"data", "x"}}, moderator).Status, 403);
+    EXPECT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", "u3"}, {"data", ""}}, moderator).Status, 400);
+    EXPECT_EQ(Post("/zv_Admin",
+                   {{"type", "1"}, {"name", "u3"}, {"data", "wall hack"}, {"author", "Someone"}, {"ip", "9.9.9.9"}},
+                   moderator)
+                  .Body,
+              "success");
+
+    Start();
+    const HttpResponse byToken = check("3", player, "10.2.2.2");
+    EXPECT_EQ(byToken.Status, 202);
+    const JsonValue record = JsonValue::Parse(byToken.Body);
+    EXPECT_EQ(record["reason"].AsString(), "wall hack");
+    EXPECT_EQ(record["by"].AsString(), "Mod");
+    EXPECT_EQ(record["ip"].AsString(), "10.1.1.1");
+    EXPECT_EQ(check("4", "", "10.2.2.2", {{"name", "u3"}, {"ip", "1.1.1.1"}}).Status, 202);
+    // At start-up the connection's address counts, whatever address the form names.
+    EXPECT_EQ(check("2", "", "10.1.1.1", {{"ip", "8.8.8.8"}}).Status, 202);
+    EXPECT_EQ(check("2", "", "10.3.3.3", {{"ip", "10.1.1.1"}}).Status, 200);
+    EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "friends"}, {"data", "x"}}, player).Status, 403);
+
+    // A ban of someone on the loopback bans no address: every local player comes from there.
+    EXPECT_EQ(Post("/zv_Admin", {{"type", "1"}, {"name", "u2"}, {"data", "spam"}}, admin).Body, "success");
+    EXPECT_EQ(check("2", "", "127.0.0.1").Status, 200);
+
+    EXPECT_EQ(Post("/zv_Admin", {{"type", "2"}, {"name", "u3"}}, admin).Body, "success");
+    Start();
+    EXPECT_EQ(check("3", player, "10.1.1.1").Status, 200);
+    EXPECT_EQ(check("2", "", "10.1.1.1").Status, 200);
+    EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "friends"}, {"data", "x"}}, player).Status, 200);
+}
+
+TEST_F(AccountsServerTest, GameServersReadAnAccountWithTheKey) {
+    EXPECT_EQ(SignUp("staff-user", "Boss"), "success");
+    SignIn("staff-user");
+    const auto ask = [&](const std::string& key, const std::string& body) {
+        return Server->Serve({"POST", "/server/account", {{"X-API-Key", key}}, body});
+    };
+    EXPECT_EQ(ask("wrong", R"({"userId":"staff-user"})").Status, 401);
+    EXPECT_EQ(ask("server-key", R"({"userId":"nobody"})").Status, 404);
+    const HttpResponse reply = ask("server-key", R"({"userId":"staff-user"})");
+    ASSERT_EQ(reply.Status, 200);
+    const JsonValue account = JsonValue::Parse(reply.Body);
+    EXPECT_EQ(account["nick"].AsString(), "Boss");
+    EXPECT_EQ(account["score"].AsInt(), 0);
+    EXPECT_EQ(account["role"].AsString(), "admin");
+    EXPECT_EQ(account["prefixes"].ToString(), R"(["Admin"])");
+}
+
+TEST_F(AccountsServerTest, AnOwnAccountSignsInOnceItsAddressIsConfirmed) {
+    EXPECT_EQ(Post("/zv_Register", {{"name", "sara"},
+                                    {"nick", "Sara"},
+                                    {"password", "secret1"},
+                                    {"email", "s@e.com"},
+                                    {"emailVerification", "1"}})
+                  .Body,
+              "success");
+    const std::string firstLink = FromLastMail("/confirm\\?key=[0-9a-f]+");
+    EXPECT_EQ(OwnSignIn("sara", "secret1").Body, "7");
+    EXPECT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "sara"}, {"email", "s@e.com"}}).Body, "9");
+    EXPECT_EQ(Post("/zv_Account", {{"type", "5"}, {"id", "0"}, {"email", "s@e.com"}}).Status, 429);
+    Clock.Advance(61s);
+    EXPECT_EQ(Post("/zv_Account", {{"type", "5"}, {"id", "0"}, {"email", "nobody@e.com"}}).Status, 204);
+    EXPECT_EQ(Post("/zv_Account", {{"type", "5"}, {"id", "0"}, {"email", "S@e.com"}}).Status, 202);
+    EXPECT_EQ(Server->Serve({.Method = "GET", .Url = firstLink}).Status, 404);
+    EXPECT_EQ(FollowMailedLink().Status, 200);
+    EXPECT_EQ(FollowMailedLink().Status, 404);
+    EXPECT_NE(OwnSignIn("sara", "secret1").Body.find("token|"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
