@@ -81,6 +81,7 @@ struct TurnStart {
 //   `SpectatorCopies`, how many times spectators are sent each state, where that is not once;
 //   `Audience(state)`, the players who are sent the views, where some of them no longer see the game;
 //   `MostPlayers`, where a room may seat more players than the descriptor's `Seats`;
+//   `JoinView(state)`, what a spectator who joins is sent, where it is more than the spectators' view of a step;
 //   `AfterPause(state, chance)`, what a pause that a move or a timer asked for comes to when it is over.
 template <class Rules>
 concept PlayedRules =
@@ -199,6 +200,8 @@ protected:
         if constexpr (requires { Rules::AfterPause(_state, Host().GetRandom()); }) {
             Stop();
             if (outcome.Shown) SendViews();
+            // A pause of none shows its views and goes straight on.
+            if (outcome.Pause <= Duration()) return Conclude(Rules::AfterPause(_state, Host().GetRandom()));
             Timers().StartTimer(PauseTimer, outcome.Pause, [this] {
                 if (!HasEnded()) Conclude(Rules::AfterPause(_state, Host().GetRandom()));
             });
@@ -258,7 +261,13 @@ protected:
     UserIds _players;
 
 private:
-    AnyRecord SpectatorView() override { return ViewOf(Viewer::Spectator()); }
+    AnyRecord SpectatorView() override {
+        if constexpr (requires { Rules::JoinView(_state); }) {
+            return Rules::JoinView(_state);
+        } else {
+            return ViewOf(Viewer::Spectator());
+        }
+    }
 
     static constexpr char PauseTimer[] = "pause";
     static constexpr bool SameForAll = requires(const State& state) { Rules::View(state); };

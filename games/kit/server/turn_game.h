@@ -19,6 +19,7 @@ namespace pelmix {
 //   is then moved for as an idler, with `chance` as a second argument where the delay is drawn; `RobotMove(state,
 //   chance)`, his choice.
 // Optional:
+//   `Opening(state)`, what the start comes to, such as a pause over the deal, in place of the first turn;
 //   `OnTurn(state)`, called as each turn starts, before its views are sent;
 //   `TurnLeft(state, left)`, a record of the time left of the turn for one who comes in during it, a spectator who
 //   joins or a player who returns; nothing when there is none to tell.
@@ -48,7 +49,11 @@ private:
     void Start() override {
         if (!this->Deal()) return;
         _clock.emplace(this->Timers(), "turn", Rules::TurnTime, Duration{});
-        NextTurn();
+        if constexpr (requires { Rules::Opening(this->_state); }) {
+            this->Conclude(Rules::Opening(this->_state));
+        } else {
+            NextTurn();
+        }
     }
 
     void GoOn() override {
