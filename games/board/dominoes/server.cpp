@@ -10,14 +10,73 @@
 namespace pelmix::dominoes {
 namespace {
 
+using State = DominoTurns::State;
+using Step = DominoTurns::Step;
+
 constexpr Duration DealPause = 2s;
 constexpr Duration PlayPause = 1s;
 constexpr Duration NoTilePause = 1s;
-constexpr Duration TurnTime = 10s;
 constexpr Duration RoundPause = 2s;
 constexpr int RobotMinMs = 1000, RobotMaxMs = 2000;
-// One timer at a time: each step replaces the one before.
-constexpr char StepTimer[] = "step";
+
+MoveOutcome Deal(State& state, Random& chance) {
+    StartNewRound(state.Game, chance);
+    state.Open = false;
+    state.Last = {.Action = ServerAction::SetTiles, .Turn = state.Holder()};
+    state.Next = Step::Turn;
+    return MoveOutcome::Paused(DealPause, /*shown=*/true);
+}
+
+// The turn passes; a round whose hand is laid out ends after a pause, and a holder with no tile to lay is shown his
+// turn for a moment before he draws or passes.
+MoveOutcome PassTurn(State& state) {
+    state.Turn = state.Turn == 0 ? 1 : 0;
+    state.Open = false;
+    if (state.Game.players[0].tiles.empty() || state.Game.players[1].tiles.empty()) {
+        state.Next = Step::EndRound;
+        return MoveOutcome::Paused(RoundPause);
+    }
+    Log::Info("ServerLog-Domino | It's {}'s turn.", state.Holder());
+    state.Last = {.Action = ServerAction::SetTurn, .Turn = state.Holder()};
+    if (!HasPlayableTile(state.Game, state.Turn)) {
+        Log::Info("ServerLog-Domino | {} has no playable tile.", state.Holder());
+        state.Next = Step::DrawOrPass;
+        return MoveOutcome::Paused(NoTilePause, /*shown=*/true);
+    }
+    state.Open = true;
+    return MoveOutcome::Moved();
+}
+
+MoveOutcome EndRound(State& state) {
+    state.Open = false;
+    ScoreRound(state.Game);
+    Log::Info("ServerLog-Domino | Round Ended, Client1:{} , Client2:{}", state.Game.players[0].score,
+              state.Game.players[1].score);
+    const std::optional<int> winner = GameWinner(state.Game);
+    if (!winner) {
+        state.Last = {.Action = ServerAction::RoundEnded, .Turn = state.Holder()};
+        state.Next = Step::NewRound;
+        return MoveOutcome::Paused(RoundPause, /*shown=*/true);
+    }
+    const std::string& won = state.Game.players[*winner].clientId;
+    const std::string& lost = state.Game.players[1 - *winner].clientId;
+    state.Last = {.Action = ServerAction::GameEnded, .Turn = won};
+    Log::Info("ServerLog-Domino | Client {} has won! Game ended!", won);
+    return MoveOutcome::Over({won}, {lost});
+}
+
+// The drawn tile is shown before the holder's turn comes again.
+MoveOutcome DrawOrPass(State& state, Random& chance) {
+    if (!state.Game.bank || state.Game.boneyard.empty()) {
+        if (HasPlayableTile(state.Game, 1 - state.Turn)) return PassTurn(state);
+        return EndRound(state);
+    }
+    const std::string tile = DrawTile(state.Game, state.Turn, chance).value();
+    state.Last = {.Action = ServerAction::AddTile, .Turn = state.Holder(), .Tile = tile, .Drawer = state.Holder()};
+    state.Turn = 1 - state.Turn;
+    state.Next = Step::Turn;
+    return MoveOutcome::Paused(Duration(), /*shown=*/true);
+}
 
 }  // namespace
 
@@ -28,144 +87,79 @@ GameServerEntry ServerEntry() {
                       [](const ClientActionDataDomino& move) { return MoveAddress{move.RoomId, move.ClientId}; })});
 }
 
-void DominoGameServer::Start() {
-    const std::optional<UserIds> seated = PlayersOrCancel(2, 2);
-    if (!seated) return;
-    const UserIds& players = *seated;
-    Log::Info("ServerLog-Domino | Game Started with {} players", players.size());
-    const Settings settings = Settings::Of(Host().Room().room);
-    _game.winScore = settings.TargetScore;
-    _game.bank = settings.Bank;
-    for (const std::string& player : players) _game.players.push_back({.clientId = player});
-    StartNewRound();
+std::optional<State> DominoTurns::Start(const TurnStart& start) {
+    Log::Info("ServerLog-Domino | Game Started with {} players", start.Players.size());
+    const Settings settings = Settings::Of(start.Room.room);
+    State state{.RoomId = start.Room.room.Roomid};
+    state.Game.winScore = settings.TargetScore;
+    state.Game.bank = settings.Bank;
+    for (const std::string& player : start.Players) state.Game.players.push_back({.clientId = player});
+    Deal(state, start.Chance);
+    return state;
 }
 
-AnyRecord DominoGameServer::SpectatorView() {
-    if (_game.players.size() != 2) return {};
-    return FullSync(_game, Host().Room().room.Roomid, Holder());
+MoveOutcome DominoTurns::Opening(State&) {
+    return MoveOutcome::Paused(DealPause, /*shown=*/true);
 }
 
-AnyRecord DominoGameServer::GetCurrentGameData() {
-    if (_game.players.size() != 2) return {};
-    ServerActionDataDomino view = FullSync(_game, Host().Room().room.Roomid, Holder());
-    for (size_t i = 0; i < _game.players.size(); ++i)
-        view.Clients[i].tiles = Array<std::string>(_game.players[i].tiles);
+MoveOutcome DominoTurns::Apply(State& state, const Mover& mover, const Move& move) {
+    if (move.ClientAction != ClientAction::PlayTile) return MoveOutcome::Dropped();
+    const auto player = std::ranges::find(state.Game.players, mover.Id, &DominoPlayer::clientId);
+    if (player == state.Game.players.end()) return MoveOutcome::Dropped();
+    if (!mover.OnBehalf) Log::Info("ServerLog-Domino | {} played tile {}", mover.Id, move.Tile.Str());
+    const int place = int(player - state.Game.players.begin());
+    if (place != state.Turn || !state.Open || !Lay(state.Game, place, move.Tile.Str())) return MoveOutcome::Dropped();
+    state.Open = false;
+    state.Last = {.Action = ServerAction::TilePlayed, .Turn = state.Holder(), .Tile = move.Tile.Str()};
+    state.Next = Step::Turn;
+    return MoveOutcome::Paused(PlayPause, /*shown=*/true);
+}
+
+MoveOutcome DominoTurns::AfterPause(State& state, Random& chance) {
+    switch (state.Next) {
+        case Step::Turn: return PassTurn(state);
+        case Step::DrawOrPass: return DrawOrPass(state, chance);
+        case Step::EndRound: return EndRound(state);
+        case Step::NewRound: return Deal(state, chance);
+    }
+    return MoveOutcome::Dropped();
+}
+
+std::optional<DominoTurns::Move> DominoTurns::IdleMove(const State& state, Random&) {
+    const std::optional<std::string> play = AutoPlayTile(state.Game, state.Turn);
+    if (!play) return std::nullopt;
+    return Move{
+        .RoomId = state.RoomId, .ClientId = state.Holder(), .ClientAction = ClientAction::PlayTile, .Tile = *play};
+}
+
+std::optional<Duration> DominoTurns::RobotDelay(const State&, Random& chance) {
+    return chance.Next(RobotMinMs, RobotMaxMs) * 1ms;
+}
+
+MoveOutcome DominoTurns::OnExit(State& state, const std::string&) {
+    state.Last = {.Action = ServerAction::GameEnded, .Turn = state.Holder()};
+    return MoveOutcome::Cancelled(/*shown=*/true);
+}
+
+AnyRecord DominoTurns::View(const State& state, const Viewer& viewer) {
+    switch (viewer.What) {
+        case Viewer::Kind::Player: {
+            const auto player = std::ranges::find(state.Game.players, viewer.UserId, &DominoPlayer::clientId);
+            return PlayerView(state.Game, state.RoomId, int(player - state.Game.players.begin()), state.Last);
+        }
+        case Viewer::Kind::Spectator: return SpectatorView(state.Game, state.RoomId, state.Last);
+        case Viewer::Kind::Record: break;
+    }
+    if (state.Game.players.size() != 2) return {};
+    ServerActionDataDomino view = FullSync(state.Game, state.RoomId, state.Holder());
+    for (size_t i = 0; i < state.Game.players.size(); ++i)
+        view.Clients[i].tiles = Array<std::string>(state.Game.players[i].tiles);
     return view;
 }
 
-// The route has matched the play's player with the sender.
-void DominoGameServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    const auto* move = data.As<ClientActionDataDomino>();
-    if (!move || HasEnded() || move->ClientAction != ClientAction::PlayTile) return;
-    for (int i = 0; i < int(_game.players.size()); ++i) {
-        if (_game.players[i].clientId != senderID) continue;
-        Log::Info("ServerLog-Domino | {} played tile {}", senderID, move->Tile.Str());
-        if (i == clientTurn && _turnOpen) OnPlay(i, move->Tile);
-    }
-}
-
-void DominoGameServer::OnPlayerExited(const std::string& playerID) {
-    if (HasEnded() ||
-        std::ranges::none_of(_game.players, [&](const DominoPlayer& p) { return p.clientId == playerID; })) {
-        return;
-    }
-    Timers().CancelAllTimers();
-    Send({.Action = ServerAction::GameEnded, .Turn = Holder()});
-    Cancel();
-}
-
-void DominoGameServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (HasEnded() || !Host().ToggleCancelVote(msg)) return;
-    Cancel();
-}
-
-void DominoGameServer::DisposeGame() {
-    Log::Info("ServerLog-Domino | Server has been disposed");
-    GameBase::DisposeGame();
-}
-
-void DominoGameServer::StartNewRound() {
-    dominoes::StartNewRound(_game, Host().GetRandom());
-    _turnOpen = false;
-    Send({.Action = ServerAction::SetTiles, .Turn = Holder()});
-    After(DealPause, [this] { NextClientTurn(); });
-}
-
-void DominoGameServer::NextClientTurn() {
-    clientTurn = clientTurn == 0 ? 1 : 0;
-    _turnOpen = false;
-    if (_game.players[0].tiles.empty() || _game.players[1].tiles.empty()) {
-        return After(RoundPause, [this] { EndRound(); });
-    }
-    const std::string holder = Holder();
-    Log::Info("ServerLog-Domino | It's {}'s turn.", holder);
-    _turnOpen = true;
-    Send({.Action = ServerAction::SetTurn, .Turn = holder});
-    if (!HasPlayableTile(_game, clientTurn)) {
-        Log::Info("ServerLog-Domino | {} has no playable tile.", holder);
-        _turnOpen = false;
-        return After(NoTilePause, [this] { DrawOrPass(); });
-    }
-    const bool robot = IsRobotId(holder);
-    const Duration wait = robot ? Host().GetRandom().Next(RobotMinMs, RobotMaxMs) * 1ms : TurnTime;
-    const int turn = clientTurn;
-    After(wait, [this, turn] {
-        if (const std::optional<std::string> play = AutoPlayTile(_game, turn)) OnPlay(turn, *play);
-    });
-}
-
-void DominoGameServer::DrawOrPass() {
-    if (!_game.bank || _game.boneyard.empty()) {
-        if (HasPlayableTile(_game, 1 - clientTurn)) return NextClientTurn();
-        return EndRound();
-    }
-    const std::string tile = DrawTile(_game, clientTurn, Host().GetRandom()).value();
-    Timers().CancelAllTimers();
-    Send({.Action = ServerAction::AddTile, .Turn = Holder(), .Tile = tile, .Drawer = Holder()});
-    clientTurn = 1 - clientTurn;
-    NextClientTurn();
-}
-
-void DominoGameServer::OnPlay(int player, const std::string& play) {
-    if (!Lay(_game, player, play)) return;
-    _turnOpen = false;
-    Timers().CancelAllTimers();
-    Send({.Action = ServerAction::TilePlayed, .Turn = Holder(), .Tile = play});
-    After(PlayPause, [this] { NextClientTurn(); });
-}
-
-void DominoGameServer::EndRound() {
-    Timers().CancelAllTimers();
-    _turnOpen = false;
-    ScoreRound(_game);
-    Log::Info("ServerLog-Domino | Round Ended, Client1:{} , Client2:{}", _game.players[0].score,
-              _game.players[1].score);
-    const std::optional<int> winner = GameWinner(_game);
-    if (!winner) {
-        Send({.Action = ServerAction::RoundEnded, .Turn = Holder()});
-        return After(RoundPause, [this] { StartNewRound(); });
-    }
-    const std::string& won = _game.players[*winner].clientId;
-    const std::string& lost = _game.players[1 - *winner].clientId;
-    Send({.Action = ServerAction::GameEnded, .Turn = won});
-    Log::Info("ServerLog-Domino | Client {} has won! Game ended!", won);
-    EndGame({won}, {lost});
-}
-
-void DominoGameServer::After(Duration delay, Action action) {
-    Timers().StartTimer(StepTimer, delay, std::move(action));
-}
-
-void DominoGameServer::Send(const Event& event) {
-    for (int i = 0; i < int(_game.players.size()); ++i) {
-        const std::string& id = _game.players[i].clientId;
-        const SessionUser* member = Host().Room().GetUserById(id);
-        if (!IsRobotId(id) && member && !member->HasExitedGame) {
-            Host().Send(PlayerView(_game, Host().Room().room.Roomid, i, event), {id});
-        }
-    }
-    const UserIds spectators = Host().Spectators();
-    if (!spectators.empty()) Host().Send(dominoes::SpectatorView(_game, Host().Room().room.Roomid, event), spectators);
+AnyRecord DominoTurns::JoinView(const State& state) {
+    if (state.Game.players.size() != 2) return {};
+    return FullSync(state.Game, state.RoomId, state.Holder());
 }
 
 }  // namespace pelmix::dominoes

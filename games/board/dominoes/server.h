@@ -1,45 +1,52 @@
-// Hosts a game of dominoes in a room: deals, runs the turns with their timers, judges every play, plays for robots
-// and idlers, scores the rounds and ends the game.
+// Hosts a game of dominoes in a room on the kit's turn loop: deals, runs the turns with their pauses, judges every
+// play, plays for robots and idlers, scores the rounds and ends the game.
 #pragma once
 
 #include <optional>
 
 #include "games/board/dominoes/views.h"
-#include "games/kit/server/game_base.h"
+#include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::dominoes {
 
 GameServerEntry ServerEntry();
 
-class DominoGameServer final : public GameBase {
-public:
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    void OnPlayerExited(const std::string& playerID) override;
-    void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    void DisposeGame() override;
-    // The round with every hand shown.
-    AnyRecord GetCurrentGameData() override;
+struct DominoTurns {
+    // What the pause that runs ends in.
+    enum class Step { Turn, DrawOrPass, EndRound, NewRound };
+    struct State {
+        DominoGame Game;
+        std::string RoomId;
+        int Turn = 1;       // The holder's place; the first turn passes it to the first player.
+        bool Open = false;  // Whether the holder may lay a tile now.
+        Event Last;         // What the views tell of.
+        Step Next = Step::Turn;
 
-    const DominoGame& State() const { return _game; }
-    // Whether the holder may lay a tile now.
-    bool TurnOpen() const { return _turnOpen; }
-    const std::string& Holder() const { return _game.players[clientTurn].clientId; }
+        const std::string& Holder() const { return Game.players[Turn].clientId; }
+    };
+    using Move = ClientActionDataDomino;
 
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override;
-    void StartNewRound();
-    void NextClientTurn();
-    void DrawOrPass();
-    void OnPlay(int player, const std::string& play);
-    void EndRound();
-    void After(Duration delay, Action action);
-    void Send(const Event& event);
+    static constexpr Duration TurnTime = 10s;
 
-    DominoGame _game;
-    int clientTurn = 1;
-    bool _turnOpen = false;
+    static std::optional<State> Start(const TurnStart& start);
+    // The deal is shown for a while before the first turn.
+    static MoveOutcome Opening(State& state);
+    static std::string ToMove(const State& state) { return state.Open ? state.Holder() : ""; }
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
+    static MoveOutcome AfterPause(State& state, Random& chance);
+    // Robots and idlers lay the rules' own choice.
+    static std::optional<Move> IdleMove(const State& state, Random&);
+    static std::optional<Duration> RobotDelay(const State&, Random& chance);
+    static std::optional<Move> RobotMove(const State& state, Random& chance) { return IdleMove(state, chance); }
+    // The others are told that the game is over, and it ends without a result.
+    static MoveOutcome OnExit(State& state, const std::string& player);
+    // Each player sees his own hand; the record holds every hand.
+    static AnyRecord View(const State& state, const Viewer& viewer);
+    // The whole round, with the plays in laying order.
+    static AnyRecord JoinView(const State& state);
 };
+
+using DominoGameServer = TurnGame<DominoTurns>;
 
 }  // namespace pelmix::dominoes

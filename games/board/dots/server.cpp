@@ -9,11 +9,50 @@
 namespace pelmix::dots {
 namespace {
 
-constexpr Duration TurnTime = std::chrono::seconds(TurnSeconds);
 constexpr Duration TimedOutLineDelay = 500ms;
 constexpr double RobotDelaySeconds = 1.5;  // The robot thinks between this and twice as long.
-constexpr char BotTimer[] = "bot";
-constexpr char TurnTimer[] = "turn";
+// The kit's own move for a person whose time has run out; a person's move never means it.
+constexpr char TimedOut[] = "timed out";
+
+Net_DotGameMsg_Client LineMove(const Net_DotGameMsg_Server& state, const Line& line) {
+    return {.UserID = state.nobat, .roomId = state.roomId, .playerLine = {line[0], line[1]}};
+}
+
+MoveOutcome Draw(Net_DotGameMsg_Server& game, const std::string& mover, const Array<int>& line) {
+    if (line.size() < 2 || !ApplyLine(game, mover, line[0], line[1])) return MoveOutcome::Dropped();
+    return CheckEndGame(game) ? MoveOutcome::Over() : MoveOutcome::Moved();
+}
+
+MoveOutcome GiveTurnTo(Net_DotGameMsg_Server& game, int position) {
+    DotGamePlayerInfo& player = game.playersInfo[position];
+    game.nobat = player.playerId;
+    player.level = ++game.level;
+    return MoveOutcome::Moved();
+}
+
+// The result once every box is closed or fewer than two are still in.
+MoveOutcome Ending(Net_DotGameMsg_Server& game) {
+    const std::optional<GameResult> result = Finish(game);
+    if (!result) return MoveOutcome::Cancelled(/*shown=*/true);
+    return MoveOutcome::Over(result->Winners, result->Losers);
+}
+
+MoveOutcome Concluded(Net_DotGameMsg_Server& game, MoveOutcome outcome) {
+    return outcome.What == MoveOutcome::Kind::Over ? Ending(game) : outcome;
+}
+
+MoveOutcome TimeRanOut(Net_DotGameMsg_Server& game) {
+    const auto holder = std::ranges::find(game.playersInfo, game.nobat, &DotGamePlayerInfo::playerId);
+    if (holder == game.playersInfo.end() || holder->level != game.level) return MoveOutcome::Dropped();
+    if (++holder->mistakes < MistakesToLose) return MoveOutcome::Paused(TimedOutLineDelay);
+    // Out of the game: he stays listed with his mistakes, for his own table, until the next line drops him.
+    if (CheckEndGame(game)) return Ending(game);
+    const int count = int(game.playersInfo.size());
+    int next = int(holder - game.playersInfo.begin());
+    do next = (next + 1) % count;
+    while (game.playersInfo[next].mistakes >= MistakesToLose);
+    return GiveTurnTo(game, next);
+}
 
 }  // namespace
 
@@ -24,118 +63,52 @@ GameServerEntry ServerEntry() {
                                        })});
 }
 
-void DotsServer::Start() {
-    const std::optional<UserIds> players = PlayersOrCancel(MinPlayers, MaxPlayers);
-    if (!players) return;
-    currentGame = NewGame(*players, Settings::Of(Host().Room().room).Squares, Host().Room().room.Roomid);
-    SendGameDataToPlayers();
-    StartTimers();
+std::optional<DotsTurns::State> DotsTurns::Start(const TurnStart& start) {
+    return NewGame(start.Players, Settings::Of(start.Room.room).Squares, start.Room.room.Roomid);
 }
 
-// The route has matched the move's player with the sender.
-void DotsServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    const auto* move = data.As<Net_DotGameMsg_Client>();
-    const SessionUser* sender = Host().Room().GetUserById(senderID);
-    if (!move || !sender || sender->IsSpectator || currentGame.endGame) return;
-    if (move->sign == AskForState) return SendGameDataToPlayers(senderID);
-    if (currentGame.nobat != senderID) return;
-    UpdateDotGame(senderID, move->playerLine);
+MoveOutcome DotsTurns::Apply(State& state, const Mover& mover, const Move& move) {
+    if (state.endGame) return MoveOutcome::Dropped();
+    if (mover.OnBehalf && move.sign == TimedOut) return TimeRanOut(state);
+    if (!mover.OnBehalf && move.sign == AskForState) return MoveOutcome::Refused();
+    if (state.nobat != mover.Id) return MoveOutcome::Dropped();
+    return Concluded(state, Draw(state, mover.Id, move.playerLine));
 }
 
-void DotsServer::UpdateDotGame(const std::string& mover, const Array<int>& line) {
-    if (line.size() < 2 || !ApplyLine(currentGame, mover, line[0], line[1])) return;
-    if (CheckEndGame(currentGame)) return EndDotGame();
-    StartTimers();
-    SendGameDataToPlayers();
+MoveOutcome DotsTurns::AfterPause(State& state, Random& chance) {
+    const std::optional<Line> line = ArtificialIntelligence(state, TimeOutLevel, chance);
+    if (!line) return MoveOutcome::Dropped();
+    return Concluded(state, Draw(state, state.nobat, {(*line)[0], (*line)[1]}));
 }
 
-void DotsServer::StartTimers() {
-    Timers().CancelAllTimers();
-    const std::string holder = currentGame.nobat;
-    if (IsRobotId(holder)) {
-        const double seconds = RobotDelaySeconds * (1 + Host().GetRandom().NextDouble());
-        StartBotTimer(holder, RobotLevel, std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds)));
+std::optional<DotsTurns::Move> DotsTurns::IdleMove(const State& state, Random&) {
+    return Move{.UserID = state.nobat, .roomId = state.roomId, .sign = TimedOut};
+}
+
+std::optional<Duration> DotsTurns::RobotDelay(const State&, Random& chance) {
+    const double seconds = RobotDelaySeconds * (1 + chance.NextDouble());
+    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
+}
+
+std::optional<DotsTurns::Move> DotsTurns::RobotMove(const State& state, Random& chance) {
+    const std::optional<Line> line = ArtificialIntelligence(state, RobotLevel, chance);
+    if (!line) return std::nullopt;
+    return LineMove(state, *line);
+}
+
+MoveOutcome DotsTurns::OnExit(State& state, const std::string& player) {
+    if (state.endGame) return MoveOutcome::Dropped();
+    const bool heldTurn = state.nobat == player;
+    std::erase_if(state.playersInfo, [&](const DotGamePlayerInfo& p) { return p.playerId == player; });
+    std::erase(state.AllClients, player);
+    const bool personLeft = std::ranges::any_of(state.AllClients, [](const std::string& id) { return !IsRobotId(id); });
+    if (!personLeft || state.AllClients.size() < 2) {
+        state.endGame = true;
+        return MoveOutcome::Cancelled();
     }
-    const int counter = currentGame.level;
-    Timers().StartTimer(TurnTimer, TurnTime, [this, counter] { ExecuteWaitingTimeout(counter); });
-}
-
-void DotsServer::StartBotTimer(const std::string& userId, int level, Duration delay) {
-    Timers().StartTimer(BotTimer, delay, [this, userId, level] {
-        if (currentGame.endGame || currentGame.nobat != userId) return;
-        if (const std::optional<Line> line = ArtificialIntelligence(currentGame, level, Host().GetRandom())) {
-            UpdateDotGame(userId, {(*line)[0], (*line)[1]});
-        }
-    });
-}
-
-void DotsServer::ExecuteWaitingTimeout(int moveCounter) {
-    if (currentGame.endGame || currentGame.level != moveCounter) return;
-    const auto holder = std::ranges::find(currentGame.playersInfo, currentGame.nobat, &DotGamePlayerInfo::playerId);
-    if (holder == currentGame.playersInfo.end() || holder->level != moveCounter) return;
-    if (++holder->mistakes < MistakesToLose) {
-        return StartBotTimer(holder->playerId, TimeOutLevel, TimedOutLineDelay);
-    }
-    // Out of the game: he stays listed with his mistakes, for his own table, until the next line drops him.
-    if (CheckEndGame(currentGame)) return EndDotGame();
-    const int count = int(currentGame.playersInfo.size());
-    int next = int(holder - currentGame.playersInfo.begin());
-    do next = (next + 1) % count;
-    while (currentGame.playersInfo[next].mistakes >= MistakesToLose);
-    GiveTurnTo(next);
-}
-
-void DotsServer::GiveTurnTo(int position) {
-    DotGamePlayerInfo& player = currentGame.playersInfo[position];
-    currentGame.nobat = player.playerId;
-    player.level = ++currentGame.level;
-    StartTimers();
-    SendGameDataToPlayers();
-}
-
-void DotsServer::OnPlayerExited(const std::string& playerID) {
-    if (currentGame.endGame) return;
-    const bool heldTurn = currentGame.nobat == playerID;
-    std::erase_if(currentGame.playersInfo, [&](const DotGamePlayerInfo& p) { return p.playerId == playerID; });
-    std::erase(currentGame.AllClients, playerID);
-    const bool personLeft =
-        std::ranges::any_of(currentGame.AllClients, [](const std::string& id) { return !IsRobotId(id); });
-    if (!personLeft || currentGame.AllClients.size() < 2) {
-        currentGame.endGame = true;
-        return Cancel();
-    }
-    if (CheckEndGame(currentGame)) return EndDotGame();
-    if (heldTurn && !currentGame.playersInfo.empty()) return GiveTurnTo(0);
-    SendGameDataToPlayers();
-}
-
-void DotsServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (currentGame.endGame || !Host().ToggleCancelVote(msg)) return;
-    currentGame.endGame = true;
-    Cancel();
-}
-
-void DotsServer::EndDotGame() {
-    Timers().CancelAllTimers();
-    const std::optional<GameResult> result = Finish(currentGame);
-    SendGameDataToPlayers();
-    if (!result) return Cancel();
-    EndGame(result->Winners, result->Losers);
-}
-
-void DotsServer::SendGameDataToPlayers(const std::string& only) {
-    UserIds recipients;
-    if (!only.empty()) {
-        recipients = {only};
-    } else {
-        for (const std::string& id : currentGame.AllClients) {
-            if (!IsRobotId(id)) AddIfMissing(recipients, id);
-        }
-        for (const std::string& id : Host().Spectators()) {
-            if (!IsRobotId(id)) AddIfMissing(recipients, id);
-        }
-    }
-    if (!recipients.empty()) Host().Send(currentGame, recipients);
+    if (CheckEndGame(state)) return Ending(state);
+    if (heldTurn && !state.playersInfo.empty()) return GiveTurnTo(state, 0);
+    return MoveOutcome::ShownOnly();
 }
 
 }  // namespace pelmix::dots

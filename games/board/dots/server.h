@@ -1,39 +1,40 @@
-// Hosts a game of dots and boxes in a room: takes the turn-holder's lines, plays for robots and idlers, keeps the
-// 11-second turn, and ends the game.
+// Hosts a game of dots and boxes in a room on the kit's turn loop: takes the turn-holder's lines, plays for robots
+// and idlers, keeps the 11-second turn, and ends the game.
 #pragma once
 
 #include <optional>
 
 #include "games/board/dots/rules.h"
-#include "games/kit/server/game_base.h"
+#include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::dots {
 
 GameServerEntry ServerEntry();
 
-class DotsServer final : public GameBase {
-public:
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    void OnPlayerExited(const std::string& playerID) override;
-    void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    AnyRecord GetCurrentGameData() override { return currentGame; }
+struct DotsTurns {
+    using State = Net_DotGameMsg_Server;
+    using Move = Net_DotGameMsg_Client;
 
-    const Net_DotGameMsg_Server& State() const { return currentGame; }
+    static constexpr Duration TurnTime = std::chrono::seconds(TurnSeconds);
+    static constexpr int MostPlayers = dots::MaxPlayers;
 
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override { return currentGame; }
-    void UpdateDotGame(const std::string& mover, const Array<int>& line);
-    // The turn-holder's timers: a robot's move, and the time after which he is charged a mistake.
-    void StartTimers();
-    void StartBotTimer(const std::string& userId, int level, Duration delay);
-    void ExecuteWaitingTimeout(int moveCounter);
-    void GiveTurnTo(int position);
-    void EndDotGame();
-    void SendGameDataToPlayers(const std::string& only = "");
-
-    Net_DotGameMsg_Server currentGame;
+    static std::optional<State> Start(const TurnStart& start);
+    static std::string ToMove(const State& state) { return state.nobat; }
+    // A person's line, or his request for the state, which he alone is sent; on his behalf, a robot's line or the
+    // end of an idler's time, which costs him a mistake and, until he is out, draws a careless line after a pause.
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
+    static MoveOutcome AfterPause(State& state, Random& chance);
+    static std::optional<Move> IdleMove(const State& state, Random&);
+    static std::optional<Duration> RobotDelay(const State&, Random& chance);
+    static std::optional<Move> RobotMove(const State& state, Random& chance);
+    // A player who walks out leaves the list; the game goes on while two players and a person are left.
+    static MoveOutcome OnExit(State& state, const std::string& player);
+    // The board hides nothing, and is sent to the players still listed and to the spectators.
+    static const UserIds& Audience(const State& state) { return state.AllClients; }
+    static const State& View(const State& state) { return state; }
 };
+
+using DotsServer = TurnGame<DotsTurns>;
 
 }  // namespace pelmix::dots

@@ -18,18 +18,25 @@ struct MoveOutcome {
     enum class Kind {
         Dropped,    // Not a move of this game, or not the sender's to make: nothing changes and nobody is told.
         Refused,    // Nothing changes but the sender's own view, which he alone is sent again; his time runs on.
-        Moved,      // The game goes on.
+        Moved,      // The game goes on with the next turn.
+        Shown,      // The state has changed, but the turn runs on: the views are sent and no clock restarts.
+        Paused,     // The turn stops; after `Pause` the rules' `AfterPause` says what comes. A move may still come.
         Over,       // The game has a result; none for a draw.
         Cancelled,  // The game ends without a result.
     };
     Kind What = Kind::Dropped;
     UserIds Winners;
     UserIds Losers;
-    bool Shown = false;  // Of an end without a result: the views are sent first.
+    bool Shown = false;  // Of a pause or an end without a result: the views are sent first.
+    Duration Pause{};
 
     static MoveOutcome Dropped() { return {}; }
     static MoveOutcome Refused() { return {.What = Kind::Refused}; }
     static MoveOutcome Moved() { return {.What = Kind::Moved}; }
+    static MoveOutcome ShownOnly() { return {.What = Kind::Shown}; }
+    static MoveOutcome Paused(Duration pause, bool shown = false) {
+        return {.What = Kind::Paused, .Shown = shown, .Pause = pause};
+    }
     static MoveOutcome Over(UserIds winners = {}, UserIds losers = {}) {
         return {.What = Kind::Over, .Winners = std::move(winners), .Losers = std::move(losers)};
     }
@@ -71,7 +78,11 @@ struct TurnStart {
 //   `RefusalView(state, player)`, what a refused mover is sent in place of his view;
 //   `OnExit(state, player)`, what a player's walking out comes to, in place of the game's end without a result;
 //   `OneRequestCancels`, true where one player's request cancels the game without a vote;
-//   `SpectatorCopies`, how many times spectators are sent each state, where that is not once.
+//   `SpectatorCopies`, how many times spectators are sent each state, where that is not once;
+//   `Audience(state)`, the players who are sent the views, where some of them no longer see the game;
+//   `MostPlayers`, where a room may seat more players than the descriptor's `Seats`;
+//   `JoinView(state)`, what a spectator who joins is sent, where it is more than the spectators' view of a step;
+//   `AfterPause(state, chance)`, what a pause that a move or a timer asked for comes to when it is over.
 template <class Rules>
 concept PlayedRules =
     requires(typename Rules::State& state, const typename Rules::Move& move, const TurnStart& start, Random& chance) {
@@ -125,7 +136,7 @@ public:
 protected:
     // Takes the players by the descriptor's seats and sets the rules' state up; false when the game is cancelled.
     bool Deal() {
-        const std::optional<UserIds> players = PlayersOrCancel(Host().Game().FewestPlayers, Host().Game().Seats);
+        const std::optional<UserIds> players = PlayersOrCancel(Host().Game().FewestPlayers, MostPlayers());
         if (!players) return false;
         _players = *players;
         std::optional<State> state = Rules::Start({*players, Host().Room(), Host().GetRandom()});
@@ -164,6 +175,13 @@ protected:
         switch (outcome.What) {
             case MoveOutcome::Kind::Dropped:
             case MoveOutcome::Kind::Refused: return;
+            case MoveOutcome::Kind::Shown: return SendViews();
+            case MoveOutcome::Kind::Paused: return PauseFor(outcome);
+            default: break;
+        }
+        // A move made during a pause ends it.
+        Timers().CancelTimer(PauseTimer);
+        switch (outcome.What) {
             case MoveOutcome::Kind::Moved: return GoOn();
             case MoveOutcome::Kind::Over:
                 Stop();
@@ -173,15 +191,29 @@ protected:
                 Stop();
                 if (outcome.Shown) SendViews();
                 return Cancel();
+            default: return;
+        }
+    }
+
+    void PauseFor(const MoveOutcome& outcome) {
+        // Rules without `AfterPause` never pause.
+        if constexpr (requires { Rules::AfterPause(_state, Host().GetRandom()); }) {
+            Stop();
+            if (outcome.Shown) SendViews();
+            // A pause of none shows its views and goes straight on.
+            if (outcome.Pause <= Duration()) return Conclude(Rules::AfterPause(_state, Host().GetRandom()));
+            Timers().StartTimer(PauseTimer, outcome.Pause, [this] {
+                if (!HasEnded()) Conclude(Rules::AfterPause(_state, Host().GetRandom()));
+            });
         }
     }
 
     void SendViews() {
         if constexpr (SameForAll) {
-            const UserIds people = Host().Members();
+            const UserIds people = EveryViewer();
             if (!people.empty()) Host().Send(Rules::View(_state), people);
         } else {
-            SendToEachPlayer(_players, [&](const std::string& player) { return ViewOf(Viewer::Player(player)); });
+            SendToEachPlayer(Audience(), [&](const std::string& player) { return ViewOf(Viewer::Player(player)); });
             for (int copy = 0; copy < SpectatorCopies; ++copy) {
                 SendToSpectators([&] { return ViewOf(Viewer::Spectator()); });
             }
@@ -196,14 +228,48 @@ protected:
         }
     }
 
+    const UserIds& Audience() const {
+        if constexpr (requires { Rules::Audience(_state); }) {
+            return Rules::Audience(_state);
+        } else {
+            return _players;
+        }
+    }
+
+    // Of a view that is the same for all: the members, or the audience's people and the spectators.
+    UserIds EveryViewer() const {
+        if constexpr (requires { Rules::Audience(_state); }) {
+            UserIds people;
+            for (const std::string& id : Rules::Audience(_state)) {
+                if (!IsRobotId(id)) AddIfMissing(people, id);
+            }
+            for (const std::string& id : Host().Spectators()) AddIfMissing(people, id);
+            return people;
+        } else {
+            return Host().Members();
+        }
+    }
+
+    std::size_t MostPlayers() const {
+        if constexpr (requires { Rules::MostPlayers; }) return std::size_t(Rules::MostPlayers);
+        return std::size_t(Host().Game().Seats);
+    }
+
     bool IsPlayer(const std::string& userId) const { return std::ranges::find(_players, userId) != _players.end(); }
 
     State _state{};
     UserIds _players;
 
 private:
-    AnyRecord SpectatorView() override { return ViewOf(Viewer::Spectator()); }
+    AnyRecord SpectatorView() override {
+        if constexpr (requires { Rules::JoinView(_state); }) {
+            return Rules::JoinView(_state);
+        } else {
+            return ViewOf(Viewer::Spectator());
+        }
+    }
 
+    static constexpr char PauseTimer[] = "pause";
     static constexpr bool SameForAll = requires(const State& state) { Rules::View(state); };
     static constexpr int SpectatorCopies = [] {
         if constexpr (requires { Rules::SpectatorCopies; }) return int(Rules::SpectatorCopies);

@@ -16,8 +16,10 @@ namespace pelmix {
 //   `ToMove(state)`, the player whom the game waits on, or nobody;
 //   `IdleMove(state, chance)`, the move made for a person whose time runs out, if any;
 //   `RobotDelay(state)`, how long a robot to move thinks, or nothing when he waits his turn's time like a person and
-//   is then moved for as an idler; `RobotMove(state, chance)`, his choice.
+//   is then moved for as an idler, with `chance` as a second argument where the delay is drawn; `RobotMove(state,
+//   chance)`, his choice.
 // Optional:
+//   `Opening(state)`, what the start comes to, such as a pause over the deal, in place of the first turn;
 //   `OnTurn(state)`, called as each turn starts, before its views are sent;
 //   `TurnLeft(state, left)`, a record of the time left of the turn for one who comes in during it, a spectator who
 //   joins or a player who returns; nothing when there is none to tell.
@@ -26,7 +28,11 @@ concept TurnRules = PlayedRules<Rules> && requires(const typename Rules::State& 
     { Rules::TurnTime } -> std::convertible_to<Duration>;
     { Rules::ToMove(seen) } -> std::convertible_to<std::string>;
     { Rules::IdleMove(seen, chance) } -> std::same_as<std::optional<typename Rules::Move>>;
-    { Rules::RobotDelay(seen) } -> std::same_as<std::optional<Duration>>;
+    requires requires {
+        { Rules::RobotDelay(seen) } -> std::same_as<std::optional<Duration>>;
+    } || requires {
+        { Rules::RobotDelay(seen, chance) } -> std::same_as<std::optional<Duration>>;
+    };
     { Rules::RobotMove(seen, chance) } -> std::same_as<std::optional<typename Rules::Move>>;
 };
 
@@ -43,7 +49,11 @@ private:
     void Start() override {
         if (!this->Deal()) return;
         _clock.emplace(this->Timers(), "turn", Rules::TurnTime, Duration{});
-        NextTurn();
+        if constexpr (requires { Rules::Opening(this->_state); }) {
+            this->Conclude(Rules::Opening(this->_state));
+        } else {
+            NextTurn();
+        }
     }
 
     void GoOn() override {
@@ -59,7 +69,7 @@ private:
         const std::string player = Rules::ToMove(state);
         _turnStarted = this->Host().GetClock().Now();
         if (!player.empty()) {
-            const std::optional<Duration> thought = IsRobotId(player) ? Rules::RobotDelay(state) : std::nullopt;
+            const std::optional<Duration> thought = IsRobotId(player) ? RobotDelay() : std::nullopt;
             _clock->Start(player, thought.value_or(Rules::TurnTime),
                           Action([this, player, robot = thought.has_value()] {
                               auto& state = this->_state;
@@ -72,6 +82,14 @@ private:
                           }));
         }
         this->SendViews();
+    }
+
+    std::optional<Duration> RobotDelay() {
+        if constexpr (requires { Rules::RobotDelay(this->_state, this->Host().GetRandom()); }) {
+            return Rules::RobotDelay(this->_state, this->Host().GetRandom());
+        } else {
+            return Rules::RobotDelay(this->_state);
+        }
     }
 
     // Every viewer's clock counts a person's whole turn from the state that began it.

@@ -74,8 +74,23 @@ struct Race {
 
 using RaceServer = TurnGame<Race>;
 
+// The same race, where an idler's time running out pauses the game before the rules step one for him; he may still
+// step himself during the pause.
+struct PausingRace : Race {
+    static constexpr Duration Pause = 2s;
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move) {
+        if (mover.OnBehalf && move.By == 0) return MoveOutcome::Paused(Pause);
+        return Race::Apply(state, mover, move);
+    }
+    static std::optional<Move> IdleMove(const State&, Random&) { return Move{.By = 0}; }
+    static MoveOutcome AfterPause(State& state, Random&) {
+        return Race::Apply(state, {ToMove(state), /*OnBehalf=*/true}, Move{.By = 1});
+    }
+};
+
+template <class Rules = Race>
 GameServerEntry RaceEntry() {
-    return MakeServerEntry<RaceServer>(
+    return MakeServerEntry<TurnGame<Rules>>(
         {.Key = Key, .Name = "مسابقه", .Seats = 3, .FewestPlayers = 2},
         [](RecordRegistry& registry) { registry.Add<RaceStep, RaceView>(); },
         {RouteOf<RaceStep>([](const RaceStep& move) { return MoveAddress{move.Room, move.Player}; })});
@@ -147,6 +162,34 @@ TEST_F(TurnGameTest, APlayerWalkingOutEndsTheGameAndNoTimerOutlivesIt) {
     const std::size_t seen = Views("ana");
     Loop.Advance(1min);
     EXPECT_EQ(Views("ana"), seen);
+}
+
+class PausingTurnGameTest : public testing::Test, public RoomBed {
+protected:
+    PausingTurnGameTest() : RoomBed({RaceEntry<PausingRace>()}) {}
+
+    const Race::State& Truth() { return static_cast<TurnGame<PausingRace>&>(*Room().GameServer()).Truth(); }
+    void Step(const std::string& player, int by) { Send(player, RaceStep{RoomId, player, by}); }
+    std::size_t Views(const std::string& user) { return GameDataOf<RaceView>(user).size(); }
+};
+
+TEST_F(PausingTurnGameTest, APauseEndsInTheRulesStepUnlessAMoveComesFirst) {
+    StartGame({.roomType = Key}, {"ana", "bob"});
+    Loop.Advance(Race::TurnTime);
+    const std::size_t seen = Views("bob");
+    Loop.Advance(PausingRace::Pause - 1ms);
+    EXPECT_EQ(Truth().Count, 0);
+    EXPECT_EQ(Views("bob"), seen) << "a pause that shows nothing sends nothing";
+    Loop.Advance(1ms);
+    EXPECT_EQ(Truth().Count, 1);
+    EXPECT_EQ(GameDataOf<RaceView>("bob").back().Turn, "bob");
+
+    Loop.Advance(Race::TurnTime + 1s);  // Bob steps himself during his pause, which then does nothing.
+    Step("bob", 2);
+    EXPECT_EQ(Truth().Count, 3);
+    Loop.Advance(PausingRace::Pause);
+    EXPECT_EQ(Truth().Count, 3);
+    EXPECT_EQ(GameDataOf<RaceView>("ana").back().Turn, "ana");
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ public:
 
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override {
         const DominoGameServer& server = ServerOf(driven);
-        if (!server.TurnOpen() || server.Holder() != player) return {};
-        const DominoGame& game = server.State();
+        if (!server.Truth().Open || server.Truth().Holder() != player) return {};
+        const DominoGame& game = server.Truth().Game;
         std::vector<std::string> plays;
         for (const std::string& tile : game.players[SeatOf(game, player)].tiles) {
             for (const char side : {'L', 'R'}) {
@@ -35,8 +35,8 @@ public:
 
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override {
         const DominoGameServer& server = ServerOf(driven);
-        const DominoGame& game = server.State();
-        const bool onTurn = server.TurnOpen() && server.Holder() == member;
+        const DominoGame& game = server.Truth().Game;
+        const bool onTurn = server.Truth().Open && server.Truth().Holder() == member;
         for (int tries = 0; tries < 20; ++tries) {
             std::string play = driven.Chance.Pick(AllTiles()) + (driven.Chance.Chance(0.5) ? "L" : "R");
             if (driven.Chance.Chance(0.1)) play = driven.Chance.Chance(0.5) ? "6" : "65X";
@@ -50,9 +50,9 @@ public:
 
     std::string Fingerprint(const DrivenGame& driven) override {
         const DominoGameServer& server = ServerOf(driven);
-        const DominoGame& game = server.State();
+        const DominoGame& game = server.Truth().Game;
         std::string text = game.ends + Join(game.laid, ",") + std::to_string(game.boneyard.size()) +
-                           (server.TurnOpen() ? "open" : "shut");
+                           (server.Truth().Open ? "open" : "shut");
         for (const DominoPlayer& player : game.players) {
             text += "|" + player.clientId + ":" + Join(player.tiles, ",") + ":" + std::to_string(player.score);
         }

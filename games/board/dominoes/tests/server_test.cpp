@@ -17,7 +17,7 @@ protected:
         StartGame({.roomType = GameKey, .numdast = target, .boolian = bank}, seats);
     }
     DominoGameServer& Server() { return static_cast<DominoGameServer&>(*Room().GameServer()); }
-    DominoGame& Game() { return const_cast<DominoGame&>(Server().State()); }
+    DominoGame& Game() { return Server().Truth().Game; }
     std::vector<ServerActionDataDomino> Views(const std::string& userId) {
         return GameDataOf<ServerActionDataDomino>(userId);
     }

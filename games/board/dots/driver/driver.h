@@ -49,7 +49,7 @@ public:
 
 private:
     static const Net_DotGameMsg_Server& StateOf(const DrivenGame& driven) {
-        return static_cast<const DotsServer&>(driven.Server).State();
+        return static_cast<const DotsServer&>(driven.Server).Truth();
     }
     static AnyRecord Move(const Net_DotGameMsg_Server& game, const std::string& player, const Line& line) {
         return Net_DotGameMsg_Client{player, game.roomId, player, {line[0], line[1]}};

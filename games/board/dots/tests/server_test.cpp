@@ -16,7 +16,7 @@ protected:
     void Start(const UserIds& seats = {"a", "b", "c"}, int numdast = 4) {
         StartGame({.roomType = GameKey, .numdast = numdast}, seats);
     }
-    const Net_DotGameMsg_Server& Game() { return static_cast<DotsServer&>(*Room().GameServer()).State(); }
+    const Net_DotGameMsg_Server& Game() { return static_cast<DotsServer&>(*Room().GameServer()).Truth(); }
     std::vector<Net_DotGameMsg_Server> States(const std::string& userId) {
         return GameDataOf<Net_DotGameMsg_Server>(userId);
     }
