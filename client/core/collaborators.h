@@ -111,6 +111,8 @@ class IShooter {
 public:
     virtual ~IShooter() = default;
     virtual void ForceEndMatch() {}
+    /// The back key while the shooter runs.
+    virtual void OnBackKey() {}
 };
 
 }  // namespace pelmix

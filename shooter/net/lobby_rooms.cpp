@@ -341,6 +341,11 @@ void zv_LiteNetLobby::RegisterLocalClient() {
         }
     }
     if (!_reconnectToken.empty()) table.Set("reconnectToken", _reconnectToken);
+    // A handed-over player is vouched for by the app server's ticket, fresh at each registration.
+    if (const std::string ticket = _session.Settings.Ticket ? _session.Settings.Ticket() : std::string();
+        !ticket.empty()) {
+        table.Set("ticket", ticket);
+    }
     _session.Transport.SendEvent(EventCode::ClientRegisterEvent, table);
 }
 

@@ -2,6 +2,7 @@
 // and facade. Each object holds what the shooter's classes keep in statics, so one process can hold several.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct ShooterSessionSettings {
     std::string NickName;
     // The app hand-off's user, when a bridged match is running.
     std::string BridgeUserId;
+    // The app server's ticket for that user, asked for each registration; never logged.
+    std::function<std::string()> Ticket;
     // The address of the listening socket on a server.
     std::string ListenAddress = "0.0.0.0";
 };
