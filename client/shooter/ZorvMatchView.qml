@@ -1,6 +1,8 @@
-// The page of a handed-over match. Beneath the shooter's scene it shows where the player is going.
+// The page of a handed-over match: the shooter's scene once the hand-off has opened it, and beneath it where the
+// player is going.
 import QtQuick
 import Pelmix.Ui
+import Pelmix.Shooter
 import Pelmix.ShooterRoom
 
 Item {
@@ -19,5 +21,12 @@ Item {
         size: Theme.title
         centered: true
         color: Theme.muted
+    }
+    MatchHost {
+        id: host
+        objectName: "matchHost"
+        anchors.fill: parent
+        stage: page.presenter.stage
+        shown: page.presenter.hubHidden && page.presenter.stage !== null
     }
 }

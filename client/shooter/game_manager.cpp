@@ -31,12 +31,15 @@ ZorvGameManager::ZorvGameManager(ClientCode& client, ZorvHandOffParts parts)
       _production(std::make_unique<shooter::zv_ProductionNetwork>(ReadProductionConfig(parts.Content))),
       _http(parts.Http ? std::move(parts.Http) : std::make_unique<shooter::zv_QtMasterHttp>()),
       _master(std::make_unique<shooter::zv_MasterServerClient>(*_http, *_production)),
-      _page(std::make_unique<ZorvMatchPage>(client)),
+      _page(std::make_unique<ZorvMatchPage>(client, QString::fromStdString(parts.Content.string()))),
       _session(std::make_unique<ZORVBridgeSession>(_production.get())),
       _manager(std::make_unique<ZORVBridgeManager>(*_session, parts.SceneHost ? *parts.SceneHost : *_page)),
       _cover(std::make_unique<ExternalGameLoadingScreen>(client)),
       _bridge(std::make_unique<ZorvSessionBridge>(client, *_manager, *_cover, *_master, *_production, parts.Times)),
       _rosterAsks(client.GetClock(), client.GetExecutor()) {
+    _page->Wire(
+        *_manager, [this] { return _bridge->Ticket(); }, [this] { _bridge->OnZorvMatchStarted(); },
+        [this](const std::string& scene) { _bridge->OnZorvSceneLoaded(scene); });
     _client.AddOverlay(*_cover);
     _client.Install(static_cast<IShooter&>(*_bridge));
 }

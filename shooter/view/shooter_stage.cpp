@@ -94,15 +94,17 @@ std::string ContentFolder(const QString& given) {
 }  // namespace
 
 bool ShooterStage::join(const std::string& address, uint16_t port, const std::string& nick,
-                        const QString& contentFolder) {
+                        const QString& contentFolder, std::string bridgeUserId, std::function<std::string()> ticket) {
     const std::string folder = ContentFolder(contentFolder);
     _camera = nullptr;
     _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
     _active = _world.get();
     _matchWorld = std::make_unique<zv_MatchWorld>(*_world);
-    _session = std::make_unique<zv_ShooterSession>(
-        _loop, Random(std::hash<std::string>()(nick)), *_matchWorld,
-        ShooterSessionSettings{.GameData = NetworkGameData(*_world), .NickName = nick});
+    _session = std::make_unique<zv_ShooterSession>(_loop, Random(std::hash<std::string>()(nick)), *_matchWorld,
+                                                   ShooterSessionSettings{.GameData = NetworkGameData(*_world),
+                                                                          .NickName = nick,
+                                                                          .BridgeUserId = std::move(bridgeUserId),
+                                                                          .Ticket = std::move(ticket)});
     _matchWorld->Attach(*_session);
     // The local player walks as the preview's player does, with his own camera.
     _matchWorld->Host().PlayerPort.Instantiate = [this](const std::string&, Vec3 position, Quat rotation, Team) {
@@ -121,6 +123,24 @@ bool ShooterStage::join(const std::string& address, uint16_t port, const std::st
     _session->Transport.Connect(address, port);
     _levelName = "Sangar";
     return true;
+}
+
+void ShooterStage::unload() {
+    setRunning(false);
+    if (_session) {
+        _session->Network.LeaveRoomForBridgeReturn();
+        _session->Transport.FlushOutgoing();
+        _session->Transport.Stop();
+    }
+    if (_matchWorld) _matchWorld->Detach();
+    _camera = nullptr;
+    _active = nullptr;
+    _session.reset();
+    _matchWorld.reset();
+    _weapons.reset();
+    _world.reset();
+    _match.clear();
+    emit hudChanged();
 }
 
 bool ShooterStage::load(const QString& level, const QString& contentFolder) {

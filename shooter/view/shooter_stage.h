@@ -83,7 +83,11 @@ public:
     // A chat that has the keyboard holds the player still.
     Q_INVOKABLE void setChatFocused(bool focused);
     // A client world in a match of a server: it connects, and the room's match loads into it when it starts.
-    bool join(const std::string& address, uint16_t port, const std::string& nick, const QString& contentFolder = {});
+    // A handed-over player comes with his app user and a source of the app server's tickets for his registration.
+    bool join(const std::string& address, uint16_t port, const std::string& nick, const QString& contentFolder = {},
+              std::string bridgeUserId = {}, std::function<std::string()> ticket = {});
+    // The match is over for this window: the session ends and the world goes.
+    void unload();
     zv_ShooterSession* session() { return _session.get(); }
     // Moves the world on by that much time, in frames of at most 1/50 s.
     Q_INVOKABLE void advance(double seconds);
