@@ -1,7 +1,5 @@
-// The page of a handed-over match: the shooter's scene once the hand-off has opened it, and beneath it where the
-// player is going.
+// The page of a handed-over match: dark while the cover finds the game server, then the shooter's scene.
 import QtQuick
-import Pelmix.Ui
 import Pelmix.Shooter
 import Pelmix.ShooterRoom
 
@@ -13,15 +11,6 @@ Item {
     anchors.fill: parent
 
     Rectangle { anchors.fill: parent; color: "#0d0f17" }
-    Label {
-        objectName: "going"
-        anchors.centerIn: parent
-        width: parent.width - 40
-        text: "در حال ورود به بازی…"
-        size: Theme.title
-        centered: true
-        color: Theme.muted
-    }
     MatchHost {
         id: host
         objectName: "matchHost"

@@ -6,7 +6,9 @@ namespace pelmix {
 
 ZorvMatchPage::ZorvMatchPage(ClientCode& client, QString contentFolder)
     : ClientScreen(client, "zorvMatch", ViewUrl("Pelmix.ShooterRoom", "ZorvMatchView")),
-      _content(std::move(contentFolder)) {}
+      _content(std::move(contentFolder)) {
+    shooter::RegisterStageTypes();
+}
 
 ZorvMatchPage::~ZorvMatchPage() {
     if (_bootstrap) _bootstrap->Stop();

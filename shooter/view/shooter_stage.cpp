@@ -64,11 +64,15 @@ KeyCode ButtonFromQt(int button) {
 
 }  // namespace
 
-ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
+void RegisterStageTypes() {
     // The type registrar cannot see Qt Quick 3D's own types, so the ribbon, being one of them, is registered here
     // under a module of its own.
     static const int ribbon = qmlRegisterType<TrailRibbon>("Pelmix.Shooter.Geometry", 1, 0, "TrailRibbon");
     (void)ribbon;
+}
+
+ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
+    RegisterStageTypes();
     _timer.setInterval(16);
     connect(&_timer, &QTimer::timeout, this, [this] {
         double seconds = static_cast<double>(_elapsed.restart()) / 1000;

@@ -21,6 +21,9 @@ namespace pelmix::shooter {
 
 class zv_PlayerPair;
 
+// Registers the scene's types that QML cannot find by itself; before a view that may draw a stage is loaded.
+void RegisterStageTypes();
+
 class ShooterStage : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -233,3 +233,28 @@ TEST_F(HandOffTest, TheCoverCountsTriesAndComesBackFromTheBackground) {
 
 }  // namespace
 }  // namespace pelmix
+
+namespace pelmix {
+namespace {
+
+TEST_F(HandOffTest, TheCoverIsDrawnOverTheMatchPageAndItsQuestionClosesByNo) {
+    ClientWindow ui(app.Client);
+    ReceiveMatch(true, "u2");
+    app.Loop.Advance(3s);
+    ui.WaitFor("externalGameLoadingScreen/attempt");
+    EXPECT_EQ(ToStd(ui.Property("externalGameLoadingScreen/attempt", "text").toString()), "تلاش ۲ از ۲۰");
+    ui.SavePicture("shooter-cover");
+    ui.Click("externalGameLoadingScreen/back");
+    ui.WaitFor("externalGameLoadingScreen/confirm/no");
+    ui.SavePicture("shooter-cover-question");
+    ui.Click("externalGameLoadingScreen/confirm/no");
+    EXPECT_FALSE(cover().ConfirmShown());
+    EXPECT_TRUE(cover().IsActive());
+    ui.Click("externalGameLoadingScreen/back");
+    ui.Click("externalGameLoadingScreen/confirm/yes");
+    EXPECT_EQ(returns, std::vector<bool>{false});
+    EXPECT_EQ(app.TakeSent<Net_UpdateRoom>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace pelmix
