@@ -5,6 +5,7 @@
 #include "platform/log/log.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
+#include "shooter/core/game_data.h"
 #include "shooter/core/properties.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/world.h"
@@ -51,6 +52,38 @@ BridgeResult CollectBridgeResult(const std::vector<PlayerPtr>& players, const zv
         (won ? result.Winners : result.Losers).push_back(user);
     }
     return result;
+}
+
+FinishedMatch ReadFinishedMatch(const zv_ShooterSession& session, World& world) {
+    FinishedMatch match;
+    const zv_LiteNetRoom* room = session.RoomState.CurrentRoom().get();
+    match.OneTeam = IsOneTeamGameMode(zv_Extensions::GetGameMode(room));
+    match.HasRoom = room != nullptr;
+    match.Team1Score = room ? zv_Extensions::GetRoomScore(room, Team::Team1) : 0;
+    match.Team2Score = room ? zv_Extensions::GetRoomScore(room, Team::Team2) : 0;
+    const zv_GameData& data = GameDataOf(world);
+    match.Team1Name = zv_Extensions::GetTeamName(data, Team::Team1);
+    match.Team2Name = zv_Extensions::GetTeamName(data, Team::Team2);
+    // The game data's colours carry their opacity last; the board takes them opaque.
+    match.Team1Color = zv_Extensions::GetTeamColor(data, Team::Team1).substr(0, 7);
+    match.Team2Color = zv_Extensions::GetTeamColor(data, Team::Team2).substr(0, 7);
+    const auto sideOf = [](const zv_LiteNetPlayer& player) {
+        if (!player.CustomProperties->Has(PropertiesKeys::TeamKey)) return 0;
+        const Team team = zv_Extensions::GetPlayerTeam(player);
+        return team == Team::Team1 ? 1 : team == Team::Team2 ? 2 : 0;
+    };
+    for (const PlayerPtr& player : session.RoomState.PlayerList()) {
+        if (!player) continue;
+        match.Entries.push_back({.Name = player->NickName,
+                                 .UserId = player->CustomProperties->ReadString(ZORVBridgeKeys::UserId),
+                                 .Team = match.OneTeam ? 0 : sideOf(*player),
+                                 .Kills = zv_Extensions::GetKills(*player),
+                                 .Deaths = zv_Extensions::GetDeaths(*player),
+                                 .Score = zv_Extensions::GetPlayerScore(*player),
+                                 .IsLocal = player->IsLocal});
+        if (player->IsLocal) match.LocalTeam = sideOf(*player);
+    }
+    return match;
 }
 
 ZORVRoomInfo BridgeRoomInfo(const ZORVBridgeSession& session) {
@@ -222,6 +255,7 @@ void zv_BridgeBootstrap::ReportResult() {
     const auto& room = _session->RoomState.CurrentRoom();
     const BridgeResult result = CollectBridgeResult(_session->RoomState.PlayerList(), room.get());
     Log::Info("[ZORVBridge] Match finished: {} winners, {} losers.", result.Winners.size(), result.Losers.size());
+    if (Finished && _world) Finished(ReadFinishedMatch(*_session, *_world));
     _manager.OnGameFinished(_manager.Session.RoomId, result.Winners, result.Losers);
 }
 

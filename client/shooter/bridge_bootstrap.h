@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/shooter/bridge_manager.h"
+#include "client/shooter/match_results.h"
 #include "platform/async/scope.h"
 #include "shooter/net/room_info.h"
 #include "shooter/net/room_state.h"
@@ -27,6 +28,9 @@ struct BridgeResult {
 // Winners and losers by the players' app users; a player without one is in neither list. In a one-team mode the
 // one player with most kills (above 0) wins alone; in a team mode the side with the higher room score wins.
 BridgeResult CollectBridgeResult(const std::vector<shooter::PlayerPtr>& players, const shooter::zv_LiteNetRoom* room);
+
+// What the results board shows of the finished match: every player of the room, the sides' names and scores.
+FinishedMatch ReadFinishedMatch(const shooter::zv_ShooterSession& session, shooter::World& world);
 
 // The room that the admin creates from the session's settings.
 shooter::ZORVRoomInfo BridgeRoomInfo(const ZORVBridgeSession& session);
@@ -52,6 +56,8 @@ public:
     std::function<void()> MatchStarted;
     // The map scene has loaded.
     std::function<void(const std::string&)> SceneLoaded;
+    // The match has finished: the board to show.
+    std::function<void(const FinishedMatch&)> Finished;
 
 private:
     Task<> RunFlow();

@@ -40,6 +40,7 @@ ZorvGameManager::ZorvGameManager(ClientCode& client, ZorvHandOffParts parts)
     _page->Wire(
         *_manager, [this] { return _bridge->Ticket(); }, [this] { _bridge->OnZorvMatchStarted(); },
         [this](const std::string& scene) { _bridge->OnZorvSceneLoaded(scene); });
+    _client.AddOverlay(_page->Results());
     _client.AddOverlay(*_cover);
     _client.Install(static_cast<IShooter&>(*_bridge));
 }

@@ -6,7 +6,8 @@ namespace pelmix {
 
 ZorvMatchPage::ZorvMatchPage(ClientCode& client, QString contentFolder)
     : ClientScreen(client, "zorvMatch", ViewUrl("Pelmix.ShooterRoom", "ZorvMatchView")),
-      _content(std::move(contentFolder)) {
+      _content(std::move(contentFolder)),
+      _results(client) {
     shooter::RegisterStageTypes();
 }
 
@@ -21,6 +22,7 @@ void ZorvMatchPage::Wire(ZORVBridgeManager& manager, std::function<std::string()
     _bootstrap = std::make_unique<zv_BridgeBootstrap>(_client.GetClock(), _client.GetExecutor(), manager);
     _bootstrap->MatchStarted = std::move(matchStarted);
     _bootstrap->SceneLoaded = std::move(sceneLoaded);
+    _bootstrap->Finished = [this](const FinishedMatch& match) { _results.ShowMatch(match); };
 }
 
 void ZorvMatchPage::HideHub() {
@@ -51,6 +53,7 @@ bool ZorvMatchPage::TryLoad(const std::string& sceneName) {
 }
 
 void ZorvMatchPage::UnloadAll() {
+    _results.Hide();
     if (_bootstrap) _bootstrap->Stop();
     if (_stage) _stage->unload();
     // The view lets go of the stage before it goes.

@@ -9,6 +9,7 @@
 #include "client/core/client_screen.h"
 #include "client/shooter/bridge_bootstrap.h"
 #include "client/shooter/bridge_manager.h"
+#include "client/shooter/match_results.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix {
@@ -28,6 +29,8 @@ public:
     // What the page's shooter asks of the hand-off: who plays and where, the ticket, and the news it gives back.
     void Wire(ZORVBridgeManager& manager, std::function<std::string()> ticket, std::function<void()> matchStarted,
               std::function<void(const std::string&)> sceneLoaded);
+    // The board at the match's end, over the match's own finish screen.
+    ZorvMatchResults& Results() { return _results; }
 
     void HideHub() override;
     void ShowHub() override;
@@ -41,6 +44,7 @@ public:
 
 private:
     QString _content;
+    ZorvMatchResults _results;
     ZORVBridgeManager* _manager = nullptr;
     std::function<std::string()> _ticket;
     std::unique_ptr<zv_BridgeBootstrap> _bootstrap;

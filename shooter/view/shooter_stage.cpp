@@ -117,6 +117,7 @@ bool ShooterStage::join(const std::string& address, uint16_t port, const std::st
         player.SetPose(position, rotation);
         auto& body = player.AddComponent<PreviewPlayer>();
         _camera = body.Camera;
+        body.Destroyed = [this] { _camera = nullptr; };
         return &player;
     };
     _matchWorld->Host().PlayerPort.Destroy = [this](GameObject& player) {
