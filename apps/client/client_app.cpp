@@ -21,6 +21,7 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
     : Client(settings.Client, environment, ClientGames()),
       MicEngine(microphones.Engine, StoredIn(Client.Prefs())),
       ShooterRoomSettings(Client, settings.ShooterContent.empty() ? PELMIX_SHOOTER_CONTENT : settings.ShooterContent),
+      ShooterLobby(Client, settings.ShooterContent.empty() ? PELMIX_SHOOTER_CONTENT : settings.ShooterContent),
       Chat(Client, settings.Chat, {Audio, MicEngine, microphones.Fallback, Files}),
       Voice(Client, Audio, MicEngine, microphones.Fallback),
       Window(ToQt(settings.WindowTitle)) {
@@ -52,6 +53,11 @@ void ClientApp::AddLobbyControls() {
     const auto showBlocked = [this] { Lobby.Lists.ShowBlockList(); };
     Shell.Games.Buttons.Add(
         {.Id = "onlineFriends", .Label = "دوستان آنلاین", .Icon = "account-multiple", .Run = showFriends});
+    // The shooter's own menu: the rooms of the deployment's match servers.
+    Client.AddPage(ShooterLobby);
+    Shell.Games.Buttons.Add({.Id = "shooterLobby", .Label = "لابی تیراندازی", .Icon = "crosshairs-gps", .Run = [this] {
+                                 ShooterLobby.Show();
+                             }});
     Shell.Settings.AccountRows.Add(
         {.Id = "blockList", .Label = "کاربران بلاک‌شده", .Icon = "block-helper", .Run = showBlocked});
 }
@@ -90,6 +96,7 @@ void ClientApp::AddDeveloperPage(const DeveloperSettings& settings) {
 
 void ClientApp::OnApplicationPause(bool paused) {
     MicEngine.OnApplicationPause(paused);
+    Client.Shooter().OnApplicationPause(paused);
     if (paused) ChatScreens.Window.OnApplicationPause();
     paused ? pelmix::OnApplicationPause(Client) : Music.Manager.OnApplicationResume();
 }

@@ -7,6 +7,7 @@
 #include "client/core/client_code.h"
 #include "client/lobby/lobby.h"
 #include "client/shell/shell.h"
+#include "client/shooter/lobby_page.h"
 #include "client/shooter/zorv_room_config_panel.h"
 #include "client/social/social.h"
 #include "client/tools/developer_settings.h"
@@ -59,6 +60,7 @@ public:
     pelmix::Lobby Lobby{Client};
     mafia::RoomMakerMafia MafiaRooms{Client, Lobby, Files};
     ZorvRoomConfigPanel ShooterRoomSettings;
+    ZorvLobbyPage ShooterLobby;
     std::unique_ptr<DeveloperPage> Developer;  ///< Only with `--developer`.
     chat::ChatService Chat;
     chat::ChatScreens ChatScreens{Client, Chat, Shell.Home.Tabs};

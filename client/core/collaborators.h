@@ -113,6 +113,8 @@ public:
     virtual void ForceEndMatch() {}
     /// The back key while the shooter runs.
     virtual void OnBackKey() {}
+    /// The system has suspended the app, or woken it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 }  // namespace pelmix

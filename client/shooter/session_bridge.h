@@ -57,7 +57,7 @@ public:
     bool IsReturning() const { return _returning; }
     // The cover's confirmed exit.
     void CancelAndExit();
-    void OnApplicationPause(bool paused);
+    void OnApplicationPause(bool paused) override;
     // The shooter's news: its match map has loaded, its countdown runs or the local player spawned.
     void OnZorvSceneLoaded(const std::string& sceneName);
     void OnZorvMatchStarted();

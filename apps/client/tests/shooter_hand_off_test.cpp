@@ -127,6 +127,13 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
               "both matches playing");
     sara.SavePicture("shooter-hand-off-match");
 
+    // A third player finds the match's room in the shooter's lobby, as the master lists it.
+    TestPlayer& raha = app.Join("رها");
+    raha.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
+    raha.Click("shooterLobby");
+    raha.WaitFor("zorvLobby/rooms/room:" + ToQt(Manager(sara).Manager().Session.MatchId));
+    raha.SavePicture("shooter-lobby");
+
     // Sara's side scores the match's one kill, and both boards tell how it went.
     app.Await([&] { return Manager(sara).Page().Results().IsActive() || (ShootTheOtherSide(sara), false); },
               "the match's end");
