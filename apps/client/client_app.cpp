@@ -1,11 +1,14 @@
 #include "apps/client/client_app.h"
 
 #include "client/core/app_actions.h"
+#include "client/core/game_hand_off.h"
+#include "client/shooter/game_manager.h"
 #include "client/social/account/account_actions.h"
 #include "client/social/lists/user_rows.h"
 #include "client/tools/page/developer_page.h"
 #include "games/client_games.h"
 #include "platform/ui/preferences.h"
+#include "shooter/master_qt/qt_master_http.h"
 
 namespace pelmix {
 namespace {
@@ -78,6 +81,16 @@ void ClientApp::AddDeveloperLists() {
         rows.Add({.Id = id, .Label = label, .Icon = "format-list-bulleted", .Run = std::move(show)});
     };
     add("requestList", "درخواست‌های دوستی", [this] { ShowFriendRequestList(Client); });
+    // Several copies of the app play a bridged match through it without an app room.
+    if (auto* shooter = dynamic_cast<ZorvGameManager*>(Client.Games().TableOf("zorv"))) {
+        SimulatorHttp = std::make_unique<shooter::zv_QtMasterHttp>();
+        ShooterRoomSimulator = std::make_unique<ZORVRoomSimulator>(Client, *shooter, *SimulatorHttp);
+        Client.AddPage(*ShooterRoomSimulator);
+        rows.Add({.Id = "shooterRoomSimulator",
+                  .Label = "شبیه‌ساز اتاق تیراندازی",
+                  .Icon = "crosshairs-gps",
+                  .Run = [this] { ShooterRoomSimulator->Show(); }});
+    }
     add("historyList", "بازیکنان اخیر", [this] { ShowHistoryList(Client); });
     add("profileList", "پروفایل‌های دریافت‌شده",
         [this] { Lobby.Lists.ShowProfilesList(Client.ProfileList, "پروفایل‌ها"); });

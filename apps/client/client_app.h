@@ -8,6 +8,7 @@
 #include "client/lobby/lobby.h"
 #include "client/shell/shell.h"
 #include "client/shooter/lobby_page.h"
+#include "client/shooter/room_simulator.h"
 #include "client/shooter/zorv_room_config_panel.h"
 #include "client/social/social.h"
 #include "client/tools/developer_settings.h"
@@ -62,6 +63,8 @@ public:
     ZorvRoomConfigPanel ShooterRoomSettings;
     ZorvLobbyPage ShooterLobby;
     std::unique_ptr<DeveloperPage> Developer;  ///< Only with `--developer`.
+    std::unique_ptr<shooter::IMasterHttp> SimulatorHttp;
+    std::unique_ptr<ZORVRoomSimulator> ShooterRoomSimulator;  ///< Only with `--developer`.
     chat::ChatService Chat;
     chat::ChatScreens ChatScreens{Client, Chat, Shell.Home.Tabs};
     chat::AvatarCropper Cropper{Client};

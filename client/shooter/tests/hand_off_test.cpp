@@ -2,6 +2,7 @@
 
 #include "client/core/client_code.h"
 #include "client/shooter/game_manager.h"
+#include "client/shooter/room_simulator.h"
 #include "protocol/room_records.h"
 #include "shooter/net/master_client.h"
 #include "testing/client/offline_client.h"
@@ -254,6 +255,53 @@ TEST_F(HandOffTest, TheCoverIsDrawnOverTheMatchPageAndItsQuestionClosesByNo) {
     ui.Click("externalGameLoadingScreen/confirm/yes");
     EXPECT_EQ(returns, std::vector<bool>{false});
     EXPECT_EQ(app.TakeSent<Net_UpdateRoom>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace pelmix
+
+namespace pelmix {
+namespace {
+
+TEST(RoomSimulatorTexts, ListsAndTheSpawningWait) {
+    EXPECT_EQ(ZORVRoomSimulator::Csv("user_admin, ,user_2,"), (std::vector<std::string>{"user_admin", "user_2"}));
+    EXPECT_TRUE(ZORVRoomSimulator::Csv("  ").empty());
+    EXPECT_EQ(ToStd(ZORVRoomSimulator::SpawningText(1200)), "Server is spawning — wait 3s and click Allocate again.");
+    EXPECT_EQ(ToStd(ZORVRoomSimulator::SpawningText(7500)), "Server is spawning — wait 7s and click Allocate again.");
+}
+
+TEST_F(HandOffTest, TheRoomSimulatorAllocatesAndStartsTheAdminWithoutAnAppRoom) {
+    ZORVRoomSimulator simulator(app.Client, *manager, *master);
+    app.Client.AddPage(simulator);
+    ClientWindow ui(app.Client);
+    simulator.Show();
+    ui.WaitFor("zorvRoomSimulator/status");
+    ui.SavePicture("shooter-room-simulator");
+    simulator.setProperty("port", "x");
+    simulator.StartAsAdmin();
+    EXPECT_EQ(ToStd(simulator.Status()), "Set a valid host:port first (use Allocate, or type it).");
+    EXPECT_TRUE(scenes.Loaded.empty());
+
+    master->Create = {.Status = 503, .Body = R"({"code":"SPAWNING","retryAfterMs":1200,"error":"spawning"})"};
+    simulator.Allocate("create");
+    app.Loop.RunUntilIdle();
+    EXPECT_EQ(ToStd(simulator.Status()), "Server is spawning — wait 3s and click Allocate again.");
+    master->Create = ScriptedMaster::Server(9300);
+    simulator.Allocate("create");
+    app.Loop.RunUntilIdle();
+    EXPECT_EQ(simulator.property("port").toString(), "9300");
+
+    simulator.StartAsAdmin();
+    const ZORVBridgeSession& session = manager->Manager().Session;
+    EXPECT_TRUE(session.IsAdmin());
+    EXPECT_EQ(session.GamePort, 9300);
+    EXPECT_EQ(session.RoomName(), "TestRoom1");
+    EXPECT_EQ(session.Team2, (std::vector<std::string>{"user_3", "user_4"}));
+    EXPECT_FALSE(session.HasRoomConfig);
+    EXPECT_EQ(scenes.Loaded, std::vector<std::string>{"MainMenu"});
+    manager->Manager().OnGameCancelled("TestRoom1");
+    EXPECT_FALSE(app.Client.InExternalGame);
+    EXPECT_EQ(scenes.Unloads, 1);
 }
 
 }  // namespace
