@@ -7,8 +7,10 @@
 #include "client/core/user_lists.h"
 #include "client/shooter/match_page.h"
 #include "games/shooter/descriptor.h"
+#include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "protocol/room_records.h"
+#include "shooter/core/game_data.h"
 #include "shooter/master_qt/qt_master_http.h"
 #include "shooter/net/master_client.h"
 #include "shooter/net/production_network.h"
@@ -22,6 +24,22 @@ std::optional<shooter::zv_ProductionNetworkConfig> ReadProductionConfig(const st
     std::stringstream text;
     text << file.rdbuf();
     return shooter::zv_ProductionNetworkConfig::FromJson(text.str());
+}
+
+// The scoreboard's wait after a match: the shooter's own return delay, within 0 to 30 s; 20 s without its game data.
+Duration ResultsWaitOf(const std::filesystem::path& content) {
+    constexpr double MostSeconds = 30;
+    std::ifstream file(content / "GameData.json");
+    if (!file) return 20s;
+    std::stringstream text;
+    text << file.rdbuf();
+    try {
+        const double seconds = shooter::zv_GameData::FromJson(JsonValue::Parse(text.str())).matchEndReturnDelay;
+        return std::chrono::duration_cast<Duration>(
+            std::chrono::duration<double>(std::clamp(seconds, 0.0, MostSeconds)));
+    } catch (const std::exception&) {
+        return 20s;
+    }
 }
 
 }  // namespace
@@ -123,7 +141,9 @@ GameClientEntry ClientEntry() {
             .RegisterRecords = &RegisterRecords,
             .Accepts = [](const AnyRecord& record) { return record.Is<ZorvGame>(); },
             .MakeTable = [](ClientCode& client) -> std::unique_ptr<IGameTable> {
-                return std::make_unique<ZorvGameManager>(client, ZorvHandOffParts{.Content = PELMIX_SHOOTER_CONTENT});
+                return std::make_unique<ZorvGameManager>(
+                    client, ZorvHandOffParts{.Times = {.ResultsWait = ResultsWaitOf(PELMIX_SHOOTER_CONTENT)},
+                                             .Content = PELMIX_SHOOTER_CONTENT});
             },
             .Landscape = true};
 }
