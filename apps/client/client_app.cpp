@@ -1,11 +1,14 @@
 #include "apps/client/client_app.h"
 
 #include "client/core/app_actions.h"
+#include "client/core/game_hand_off.h"
+#include "client/shooter/game_manager.h"
 #include "client/social/account/account_actions.h"
 #include "client/social/lists/user_rows.h"
 #include "client/tools/page/developer_page.h"
 #include "games/client_games.h"
 #include "platform/ui/preferences.h"
+#include "shooter/master_qt/qt_master_http.h"
 
 namespace pelmix {
 namespace {
@@ -21,6 +24,7 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
     : Client(settings.Client, environment, ClientGames()),
       MicEngine(microphones.Engine, StoredIn(Client.Prefs())),
       ShooterRoomSettings(Client, settings.ShooterContent.empty() ? PELMIX_SHOOTER_CONTENT : settings.ShooterContent),
+      ShooterLobby(Client, settings.ShooterContent.empty() ? PELMIX_SHOOTER_CONTENT : settings.ShooterContent),
       Chat(Client, settings.Chat, {Audio, MicEngine, microphones.Fallback, Files}),
       Voice(Client, Audio, MicEngine, microphones.Fallback),
       Window(ToQt(settings.WindowTitle)) {
@@ -52,6 +56,11 @@ void ClientApp::AddLobbyControls() {
     const auto showBlocked = [this] { Lobby.Lists.ShowBlockList(); };
     Shell.Games.Buttons.Add(
         {.Id = "onlineFriends", .Label = "دوستان آنلاین", .Icon = "account-multiple", .Run = showFriends});
+    // The shooter's own menu: the rooms of the deployment's match servers.
+    Client.AddPage(ShooterLobby);
+    Shell.Games.Buttons.Add({.Id = "shooterLobby", .Label = "لابی تیراندازی", .Icon = "crosshairs-gps", .Run = [this] {
+                                 ShooterLobby.Show();
+                             }});
     Shell.Settings.AccountRows.Add(
         {.Id = "blockList", .Label = "کاربران بلاک‌شده", .Icon = "block-helper", .Run = showBlocked});
 }
@@ -72,6 +81,16 @@ void ClientApp::AddDeveloperLists() {
         rows.Add({.Id = id, .Label = label, .Icon = "format-list-bulleted", .Run = std::move(show)});
     };
     add("requestList", "درخواست‌های دوستی", [this] { ShowFriendRequestList(Client); });
+    // Several copies of the app play a bridged match through it without an app room.
+    if (auto* shooter = dynamic_cast<ZorvGameManager*>(Client.Games().TableOf("zorv"))) {
+        SimulatorHttp = std::make_unique<shooter::zv_QtMasterHttp>();
+        ShooterRoomSimulator = std::make_unique<ZORVRoomSimulator>(Client, *shooter, *SimulatorHttp);
+        Client.AddPage(*ShooterRoomSimulator);
+        rows.Add({.Id = "shooterRoomSimulator",
+                  .Label = "شبیه‌ساز اتاق تیراندازی",
+                  .Icon = "crosshairs-gps",
+                  .Run = [this] { ShooterRoomSimulator->Show(); }});
+    }
     add("historyList", "بازیکنان اخیر", [this] { ShowHistoryList(Client); });
     add("profileList", "پروفایل‌های دریافت‌شده",
         [this] { Lobby.Lists.ShowProfilesList(Client.ProfileList, "پروفایل‌ها"); });
@@ -90,6 +109,7 @@ void ClientApp::AddDeveloperPage(const DeveloperSettings& settings) {
 
 void ClientApp::OnApplicationPause(bool paused) {
     MicEngine.OnApplicationPause(paused);
+    Client.Shooter().OnApplicationPause(paused);
     if (paused) ChatScreens.Window.OnApplicationPause();
     paused ? pelmix::OnApplicationPause(Client) : Music.Manager.OnApplicationResume();
 }

@@ -7,6 +7,8 @@
 #include "client/core/client_code.h"
 #include "client/lobby/lobby.h"
 #include "client/shell/shell.h"
+#include "client/shooter/lobby_page.h"
+#include "client/shooter/room_simulator.h"
 #include "client/shooter/zorv_room_config_panel.h"
 #include "client/social/social.h"
 #include "client/tools/developer_settings.h"
@@ -59,7 +61,10 @@ public:
     pelmix::Lobby Lobby{Client};
     mafia::RoomMakerMafia MafiaRooms{Client, Lobby, Files};
     ZorvRoomConfigPanel ShooterRoomSettings;
+    ZorvLobbyPage ShooterLobby;
     std::unique_ptr<DeveloperPage> Developer;  ///< Only with `--developer`.
+    std::unique_ptr<shooter::IMasterHttp> SimulatorHttp;
+    std::unique_ptr<ZORVRoomSimulator> ShooterRoomSimulator;  ///< Only with `--developer`.
     chat::ChatService Chat;
     chat::ChatScreens ChatScreens{Client, Chat, Shell.Home.Tabs};
     chat::AvatarCropper Cropper{Client};

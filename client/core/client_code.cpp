@@ -174,7 +174,8 @@ void ClientCode::AddBar(Screen& screen) {
 }
 
 void ClientCode::OnBackKey() {
-    if (InExternalGame || Views().Top(ViewLayer::Gate)) return;
+    if (InExternalGame) return Shooter().OnBackKey();
+    if (Views().Top(ViewLayer::Gate)) return;
     if (Screen* overlay = Views().Top(ViewLayer::Overlay)) return overlay->Hide();
     Back();
 }

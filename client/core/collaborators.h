@@ -111,6 +111,10 @@ class IShooter {
 public:
     virtual ~IShooter() = default;
     virtual void ForceEndMatch() {}
+    /// The back key while the shooter runs.
+    virtual void OnBackKey() {}
+    /// The system has suspended the app, or woken it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 }  // namespace pelmix

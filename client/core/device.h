@@ -16,6 +16,8 @@ public:
     virtual void Quit() = 0;
     /// Quits and starts the program again with the same arguments.
     virtual void Restart() = 0;
+    /// Holds the screen sideways, as a match wants it, or upright again.
+    virtual void SetLandscape(bool /*landscape*/) {}
 };
 
 }  // namespace pelmix

@@ -2,7 +2,7 @@
 import QtQuick
 import Pelmix.Ui
 import Pelmix.Client
-import Pelmix.Shooter
+import Pelmix.ShooterRoom
 
 Item {
     id: board

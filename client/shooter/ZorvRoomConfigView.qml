@@ -1,7 +1,7 @@
 // The shooter room's match settings: a carousel of maps, the rules of the match, and the room's capacity.
 import QtQuick
 import Pelmix.Ui
-import Pelmix.Shooter
+import Pelmix.ShooterRoom
 
 Overlay {
     id: view

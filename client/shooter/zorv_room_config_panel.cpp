@@ -77,7 +77,7 @@ std::vector<int> SortedGoals(const GameModeSettings& mode) {
 }
 
 ZorvRoomConfigPanel::ZorvRoomConfigPanel(ClientCode& client, std::filesystem::path contentFolder)
-    : ClientScreen(client, "zorvRoomConfig", ViewUrl("Pelmix.Shooter", "ZorvRoomConfigView")),
+    : ClientScreen(client, "zorvRoomConfig", ViewUrl("Pelmix.ShooterRoom", "ZorvRoomConfigView")),
       _contentFolder(std::move(contentFolder)) {}
 
 bool ZorvRoomConfigPanel::LoadGameData() {

@@ -2,6 +2,7 @@
 // and facade. Each object holds what the shooter's classes keep in statics, so one process can hold several.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 

@@ -79,7 +79,7 @@ Item {
             }
             Text {
                 visible: hud.inMatch && hud.match.scorePanel
-                text: hud.match.team1Score
+                text: hud.match.team1Score ?? ""
                 color: hud.match.team1Color || "#6aa8ff"
                 font.pixelSize: 22
                 font.bold: true
@@ -87,7 +87,7 @@ Item {
             Text { text: hud.stage.clock; color: "white"; font.pixelSize: 22; font.bold: true }
             Text {
                 visible: hud.inMatch && hud.match.scorePanel
-                text: hud.match.team2Score
+                text: hud.match.team2Score ?? ""
                 color: hud.match.team2Color || "#8be08b"
                 font.pixelSize: 22
                 font.bold: true

@@ -1,39 +1,46 @@
 // Holds a match over the app's pages: while it runs the pages are hidden, not destroyed, and the window is turned
-// to landscape; when it closes they come back as they were.
+// to landscape; when it closes they come back as they were. Inside the app's own match page, `shown` opens it over
+// that page, whose window the app has already turned.
 import QtQuick
 import Pelmix.Shooter
 
 Item {
     id: host
 
-    required property Item pages
-    required property ShooterStage stage
+    property Item pages: null
+    property ShooterStage stage: null
     // Where the levels and settings are read from; beside the program when empty.
     property string contentFolder: ""
+    property bool shown: false
+    property bool _opened: false
     readonly property bool open: loader.active
 
     function openMatch(level) {
-        if (loader.active)
+        if (host._opened)
             return true;
-        if (!host.stage.load(level, host.contentFolder))
+        if (!host.stage || !host.stage.load(level, host.contentFolder))
             return false;
-        host.pages.visible = false;
+        if (host.pages)
+            host.pages.visible = false;
         host.stage.SetLandscape(true);
-        loader.active = true;
+        host._opened = true;
         host.stage.running = true;
         return true;
     }
 
     function closeMatch() {
-        host.stage.running = false;
-        loader.active = false;
-        host.stage.SetLandscape(false);
-        host.pages.visible = true;
+        if (host.stage) {
+            host.stage.running = false;
+            host.stage.SetLandscape(false);
+        }
+        host._opened = false;
+        if (host.pages)
+            host.pages.visible = true;
     }
 
     // A phone held upright shows the match turned a quarter, so it fills the screen the long way.
     Item {
-        readonly property bool turned: host.stage.landscape && host.height > host.width
+        readonly property bool turned: host.stage !== null && host.stage.landscape && host.height > host.width
 
         anchors.centerIn: parent
         width: turned ? host.height : host.width
@@ -43,7 +50,7 @@ Item {
         Loader {
             id: loader
             anchors.fill: parent
-            active: false
+            active: host.stage !== null && (host._opened || host.shown)
             sourceComponent: ShooterScene {
                 stage: host.stage
             }

@@ -2,6 +2,8 @@
 // actions and turns by the mouse, with its camera at eye height.
 #pragma once
 
+#include <functional>
+
 #include "shooter/engine/character.h"
 
 namespace pelmix::shooter {
@@ -12,12 +14,17 @@ public:
     // Degrees a unit of mouse movement.
     float Sensitivity = 0.15f;
     GameObject* Camera = nullptr;
+    // The body went with its scene, as a match's map closing takes it.
+    std::function<void()> Destroyed;
 
     // Turns the body to that heading and the camera to that pitch, in degrees.
     void Face(float yaw, float pitch) { _yaw = yaw, _pitch = pitch; }
     void OnCreate() override;
     void OnFixedUpdate() override;
     void OnUpdate() override;
+    void OnDestroy() override {
+        if (Destroyed) Destroyed();
+    }
 
 private:
     CharacterCapsule* _capsule = nullptr;

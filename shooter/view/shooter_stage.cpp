@@ -69,11 +69,15 @@ KeyCode ButtonFromQt(int button) {
 
 }  // namespace
 
-ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
+void RegisterStageTypes() {
     // The type registrar cannot see Qt Quick 3D's own types, so the ribbon, being one of them, is registered here
     // under a module of its own.
     static const int ribbon = qmlRegisterType<TrailRibbon>("Pelmix.Shooter.Geometry", 1, 0, "TrailRibbon");
     (void)ribbon;
+}
+
+ShooterStage::ShooterStage(QObject* parent) : QObject(parent) {
+    RegisterStageTypes();
     _timer.setInterval(16);
     connect(&_timer, &QTimer::timeout, this, [this] {
         double seconds = static_cast<double>(_elapsed.restart()) / 1000;
@@ -99,7 +103,7 @@ std::string ContentFolder(const QString& given) {
 }  // namespace
 
 bool ShooterStage::join(const std::string& address, uint16_t port, const std::string& nick,
-                        const QString& contentFolder) {
+                        const QString& contentFolder, std::string bridgeUserId, std::function<std::string()> ticket) {
     const std::string folder = ContentFolder(contentFolder);
     _camera = nullptr;
     _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
@@ -109,12 +113,38 @@ bool ShooterStage::join(const std::string& address, uint16_t port, const std::st
     InstallRoundModes(*_world);
     _session = std::make_unique<zv_ShooterSession>(
         _loop, Random(std::hash<std::string>()(nick)), _participant->NetworkWorld(),
-        ShooterSessionSettings{.GameData = NetworkGameData(*_world), .NickName = nick});
+        ShooterSessionSettings{
+            .GameData = NetworkGameData(*_world), .NickName = nick, .BridgeUserId = std::move(bridgeUserId)});
+    // A handed-over player registers with the app server's latest ticket.
+    if (ticket) {
+        _session->Lobby.SetTicketSource([ticket = std::move(ticket)](std::function<void(const std::string&)> done) {
+            done(ticket());
+            return Subscription();
+        });
+    }
     _participant->Attach(*_session);
     _world->Service<Input>().SetCursorLocked(true);
     _session->Transport.Connect(address, port);
     _levelName = "Sangar";
     return true;
+}
+
+void ShooterStage::unload() {
+    setRunning(false);
+    if (_session) {
+        _session->Network.LeaveRoomForBridgeReturn();
+        _session->Transport.FlushOutgoing();
+        _session->Transport.Stop();
+    }
+    if (_matchWorld) _matchWorld->Detach();
+    _camera = nullptr;
+    _active = nullptr;
+    _session.reset();
+    _matchWorld.reset();
+    _weapons.reset();
+    _world.reset();
+    _match.clear();
+    emit hudChanged();
 }
 
 bool ShooterStage::load(const QString& level, const QString& contentFolder) {

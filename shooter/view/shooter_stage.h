@@ -21,6 +21,9 @@ namespace pelmix::shooter {
 
 class zv_PlayerPair;
 
+// Registers the scene's types that QML cannot find by itself; before a view that may draw a stage is loaded.
+void RegisterStageTypes();
+
 class ShooterStage : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -89,7 +92,11 @@ public:
     // A team button of a room whose players choose their team: 1 or 2.
     Q_INVOKABLE void joinTeam(int team);
     // A client world in a match of a server: it connects, and the room's match loads into it when it starts.
-    bool join(const std::string& address, uint16_t port, const std::string& nick, const QString& contentFolder = {});
+    // A handed-over player comes with his app user and a source of the app server's tickets for his registration.
+    bool join(const std::string& address, uint16_t port, const std::string& nick, const QString& contentFolder = {},
+              std::string bridgeUserId = {}, std::function<std::string()> ticket = {});
+    // The match is over for this window: the session ends and the world goes.
+    void unload();
     zv_ShooterSession* session() { return _session.get(); }
     // Moves the world on by that much time, in frames of at most 1/50 s.
     Q_INVOKABLE void advance(double seconds);

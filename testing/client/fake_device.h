@@ -14,11 +14,13 @@ struct FakeDevice final : IDevice {
     void CopyToClipboard(const std::string& text) override { Clipboard = text; }
     void Quit() override { HasQuit = true; }
     void Restart() override { HasRestarted = true; }
+    void SetLandscape(bool landscape) override { Landscape = landscape; }
 
     std::vector<std::string> Opened;
     std::string Clipboard;
     bool HasQuit = false;
     bool HasRestarted = false;
+    bool Landscape = false;
 };
 
 }  // namespace pelmix

@@ -1,0 +1,156 @@
+// A shooter match handed over from an app room, by clicks, against the real app server in this process and the real
+// shooter master with its fleet of match servers beside it.
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include "client/core/game_hand_off.h"
+#include "client/core/page_stack.h"
+#include "client/shooter/game_manager.h"
+#include "client/shooter/match_page.h"
+#include "games/shooter/records.h"
+#include "platform/files/files.h"
+#include "platform/text/strings.h"
+#include "shooter/core/extensions.h"
+#include "shooter/net/session.h"
+#include "testing/app/test_app.h"
+#include "testing/process/child_process.h"
+
+namespace pelmix {
+namespace {
+
+constexpr char MasterKey[] = "hand-off-key";
+
+// The master, with one idle match server kept ready, before the app server that hands its address to the rooms.
+struct ShooterMaster {
+    ShooterMaster()
+        : Process({"pelmix-server", "shooter-master", "--port", "0", "--fleet", "1", "--fleet-max", "2"},
+                  ChildProcess::Environment{{"PELMIX_SHOOTER_MASTER_KEY", MasterKey}}),
+          Port(Process.WaitUntilListening()) {}
+
+    ChildProcess Process;
+    const uint16_t Port;
+};
+
+// The shooter's content with a match of one kill: the room's settings offer that goal first.
+std::filesystem::path ShortMatchContent(const TemporaryFolder& folder) {
+    const std::filesystem::path content = folder.Path() / "shooter";
+    std::filesystem::copy(PELMIX_SHOOTER_CONTENT, content, std::filesystem::copy_options::recursive);
+    std::string data = ReadFile(content / "GameData.json").value_or("");
+    data = ReplaceAll(data, R"("GameGoalsOptions": [25, 50, 75, 100], "timeLimits": [300, 600, 900])",
+                      R"("GameGoalsOptions": [1, 25], "timeLimits": [300, 600])");
+    WriteFileAtomically(content / "GameData.json", data);
+    return content;
+}
+
+struct ShooterHandOff : testing::Test {
+    // A rifle shot of the local player and its hit on the first player of the other side, as his gun reports them;
+    // at most one a second.
+    void ShootTheOtherSide(TestPlayer& player) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - _lastShot < std::chrono::seconds(1)) return;
+        _lastShot = now;
+        shooter::zv_ShooterSession& session = *Manager(player).Page().Stage()->session();
+        const shooter::PlayerPtr me = session.RoomState.LocalPlayer();
+        const int32_t actor = session.RoomState.LocalActorNumber();
+        for (const shooter::PlayerPtr& other : session.RoomState.PlayerList()) {
+            if (other->IsLocal ||
+                shooter::zv_Extensions::GetPlayerTeam(*other) == shooter::zv_Extensions::GetPlayerTeam(*me)) {
+                continue;
+            }
+            shooter::PropertyTable fire;
+            fire.Set("cmd", 0);
+            fire.Set("viewId", actor * 100000 + 1000);
+            fire.Set("gunId", 0);
+            session.Transport.SendEvent(204, fire);
+            shooter::PropertyTable hit;
+            hit.Set("cmd", 0);
+            hit.Set("viewId", other->ActorNumber * 100000 + 1000);
+            hit.Set("actor", other->ActorNumber);
+            hit.Set("damage", 100);
+            hit.Set("killer", session.Network.NickName());
+            hit.Set("killerActor", actor);
+            hit.Set("cause", 0);
+            hit.Set("weapon", 0);
+            session.Transport.SendEvent(205, hit);
+            return;
+        }
+    }
+
+    TestServer::Options WithMaster() {
+        return {.Configure = [this](ServerSettings& settings) {
+            settings.Rooms.ZorvEndpoints = {"127.0.0.1:" + std::to_string(master.Port)};
+        }};
+    }
+
+    ZorvGameManager& Manager(TestPlayer& player) {
+        return dynamic_cast<ZorvGameManager&>(*player.Client.Games().TableOf("zorv"));
+    }
+
+    ShooterMaster master;
+    TestApp app{WithMaster()};
+    const bool contentReady = (app.Settings.ShooterContent = ShortMatchContent(app.Folder), true);
+    TestPlayer& sara = app.Join("سارا");
+    TestPlayer& dara = app.Join("دارا");
+    std::chrono::steady_clock::time_point _lastShot;
+};
+
+TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
+    for (TestPlayer* player : {&sara, &dara}) player->Click("tile:zorv/rooms");
+    sara.Click("createRoom");
+    sara.Click("gameSettings");
+    sara.WaitFor("zorvRoomConfig/goal");
+    EXPECT_EQ(ToStd(sara.Property("zorvRoomConfig/goal/value", "text").toString()), "1 کشته");
+    sara.Click("zorvRoomConfig/confirm");
+    sara.WaitForGone("zorvRoomConfig/goal");
+    sara.Click("confirm");
+    sara.WaitFor("user:" + ToQt(sara.Id()));
+    sara.Click("seat0");
+    dara.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
+    dara.Click("seat1");
+    for (TestPlayer* player : {&sara, &dara}) player->WaitFor("seat1/=دارا");
+    dara.Click("setReady");
+    sara.Click("setReady");
+    app.Await([&] { return Manager(sara).Bridge().HasStarted() || sara.IsShown("start"); }, "the start");
+    if (sara.IsShown("start")) sara.Click("start");
+
+    app.Await([&] { return Manager(sara).Bridge().HasStarted() && Manager(dara).Bridge().HasStarted(); },
+              "both hand-offs");
+    dara.WaitFor("externalGameLoadingScreen/attempt");
+    dara.SavePicture("shooter-hand-off-cover");
+    const auto* game = sara.Client.MyRoom.room.roomType == "zorv" ? &Manager(sara) : nullptr;
+    ASSERT_NE(game, nullptr);
+    EXPECT_THAT(Manager(sara).Manager().Session.MatchId, testing::MatchesRegex("[0-9a-f]{32}"));
+
+    app.Await([&] { return Manager(sara).Manager().Session.IsAdmin(); }, "the admin's room on a match server");
+    app.Await([&] { return !Manager(dara).Cover().IsActive() && !Manager(sara).Cover().IsActive(); },
+              "both matches playing");
+    sara.SavePicture("shooter-hand-off-match");
+
+    // A third player finds the match's room in the shooter's lobby, as the master lists it.
+    TestPlayer& raha = app.Join("رها");
+    raha.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
+    raha.Click("shooterLobby");
+    raha.WaitFor("zorvLobby/rooms/room:" + ToQt(Manager(sara).Manager().Session.MatchId));
+    raha.SavePicture("shooter-lobby");
+
+    // Sara's side scores the match's one kill, and both boards tell how it went.
+    app.Await([&] { return Manager(sara).Page().Results().IsActive() || (ShootTheOtherSide(sara), false); },
+              "the match's end");
+    app.Await([&] { return Manager(dara).Page().Results().IsActive(); }, "the other's board");
+    EXPECT_THAT(ToStd(Manager(sara).Page().Results().Title()), testing::StartsWith("برنده شدی"));
+    EXPECT_THAT(ToStd(Manager(dara).Page().Results().Title()), testing::StartsWith("باختی"));
+    sara.SavePicture("shooter-hand-off-won");
+    dara.SavePicture("shooter-hand-off-lost");
+
+    // Both phones reported the match, and after the board's wait both are back on the room's page, upright.
+    app.Await([&] { return !sara.Client.InExternalGame && !dara.Client.InExternalGame; }, "the way back");
+    for (TestPlayer* player : {&sara, &dara}) {
+        EXPECT_FALSE(player->Device.Landscape);
+        EXPECT_TRUE(player->Client.Pages().TopIs(PageType::Room));
+        EXPECT_FALSE(Manager(*player).Page().Stage());
+    }
+}
+
+}  // namespace
+}  // namespace pelmix

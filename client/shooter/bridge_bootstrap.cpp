@@ -1,0 +1,262 @@
+#include "client/shooter/bridge_bootstrap.h"
+
+#include <algorithm>
+
+#include "platform/log/log.h"
+#include "shooter/core/event_hub.h"
+#include "shooter/core/extensions.h"
+#include "shooter/core/game_data.h"
+#include "shooter/core/properties.h"
+#include "shooter/engine/scene.h"
+#include "shooter/engine/world.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/net/session.h"
+
+namespace pelmix {
+
+using namespace shooter;
+
+BridgeResult CollectBridgeResult(const std::vector<PlayerPtr>& players, const zv_LiteNetRoom* room) {
+    BridgeResult result;
+    const auto userOf = [](const zv_LiteNetPlayer& player) {
+        return player.CustomProperties->ReadString(ZORVBridgeKeys::UserId);
+    };
+    if (IsOneTeamGameMode(zv_Extensions::GetGameMode(room))) {
+        int best = 0, atBest = 0;
+        const zv_LiteNetPlayer* top = nullptr;
+        for (const PlayerPtr& player : players) {
+            const int kills = zv_Extensions::GetKills(*player);
+            if (kills > best) {
+                best = kills;
+                atBest = 1;
+                top = player.get();
+            } else if (kills == best && best > 0) {
+                ++atBest;
+            }
+        }
+        for (const PlayerPtr& player : players) {
+            if (const std::string user = userOf(*player); !user.empty()) {
+                (atBest == 1 && player.get() == top ? result.Winners : result.Losers).push_back(user);
+            }
+        }
+        return result;
+    }
+    const int team1 = room ? zv_Extensions::GetRoomScore(room, Team::Team1) : 0;
+    const int team2 = room ? zv_Extensions::GetRoomScore(room, Team::Team2) : 0;
+    const Team winner = team1 == team2 ? Team::None : team1 > team2 ? Team::Team1 : Team::Team2;
+    for (const PlayerPtr& player : players) {
+        const std::string user = userOf(*player);
+        if (user.empty()) continue;
+        const bool won = winner != Team::None && player->CustomProperties->Has(PropertiesKeys::TeamKey) &&
+                         zv_Extensions::GetPlayerTeam(*player) == winner;
+        (won ? result.Winners : result.Losers).push_back(user);
+    }
+    return result;
+}
+
+FinishedMatch ReadFinishedMatch(const zv_ShooterSession& session, World& world) {
+    FinishedMatch match;
+    const zv_LiteNetRoom* room = session.RoomState.CurrentRoom().get();
+    match.OneTeam = IsOneTeamGameMode(zv_Extensions::GetGameMode(room));
+    match.HasRoom = room != nullptr;
+    match.Team1Score = room ? zv_Extensions::GetRoomScore(room, Team::Team1) : 0;
+    match.Team2Score = room ? zv_Extensions::GetRoomScore(room, Team::Team2) : 0;
+    const zv_GameData& data = GameDataOf(world);
+    match.Team1Name = zv_Extensions::GetTeamName(data, Team::Team1);
+    match.Team2Name = zv_Extensions::GetTeamName(data, Team::Team2);
+    // The game data's colours carry their opacity last; the board takes them opaque.
+    match.Team1Color = zv_Extensions::GetTeamColor(data, Team::Team1).substr(0, 7);
+    match.Team2Color = zv_Extensions::GetTeamColor(data, Team::Team2).substr(0, 7);
+    const auto sideOf = [](const zv_LiteNetPlayer& player) {
+        if (!player.CustomProperties->Has(PropertiesKeys::TeamKey)) return 0;
+        const Team team = zv_Extensions::GetPlayerTeam(player);
+        return team == Team::Team1 ? 1 : team == Team::Team2 ? 2 : 0;
+    };
+    for (const PlayerPtr& player : session.RoomState.PlayerList()) {
+        if (!player) continue;
+        match.Entries.push_back({.Name = player->NickName,
+                                 .UserId = player->CustomProperties->ReadString(ZORVBridgeKeys::UserId),
+                                 .Team = match.OneTeam ? 0 : sideOf(*player),
+                                 .Kills = zv_Extensions::GetKills(*player),
+                                 .Deaths = zv_Extensions::GetDeaths(*player),
+                                 .Score = zv_Extensions::GetPlayerScore(*player),
+                                 .IsLocal = player->IsLocal});
+        if (player->IsLocal) match.LocalTeam = sideOf(*player);
+    }
+    return match;
+}
+
+ZORVRoomInfo BridgeRoomInfo(const ZORVBridgeSession& session) {
+    ZORVRoomInfo info;
+    info.roomName = session.RoomName();
+    info.sceneName = session.SceneName;
+    info.mapName = session.MapName.empty() ? session.SceneName : session.MapName;
+    info.gameMode = GameModeFromName(session.GameModeName).value_or(GameMode::TDM);
+    info.goal = session.Goal;
+    info.time = session.TimeSeconds < 1 ? 600 : session.TimeSeconds;
+    info.maxPing = session.MaxPing < 1 ? 500 : session.MaxPing;
+    info.maxPlayers = std::max(2, session.MaxPlayers);
+    info.friendlyFire = session.FriendlyFire;
+    info.withBots = session.WithBots;
+    info.autoTeamSelection = session.AutoTeamSelection;
+    info.roundStyle = static_cast<RoundStyle>(session.RoundStyleIndex);
+    return info;
+}
+
+zv_BridgeBootstrap::zv_BridgeBootstrap(Clock& clock, Executor& executor, ZORVBridgeManager& manager)
+    : _clock(clock), _manager(manager), _scope(clock, executor) {}
+
+void zv_BridgeBootstrap::ResetForNewMatch() {
+    _mapLoaded = false;
+    _started = false;
+    _manager.MatchEndReported = false;
+}
+
+void zv_BridgeBootstrap::Start(zv_ShooterSession& session, World& world) {
+    Stop();
+    _session = &session;
+    _world = &world;
+    // A client that lost its server for good leaves the match: that is a cancel.
+    std::weak_ptr<bool> alive = _alive;
+    session.Callbacks.ConnectionFailed.push_back([this, alive](const std::string& reason) {
+        if (alive.lock()) ReportCancel(reason.c_str());
+    });
+    _scope.Spawn(RunFlow());
+    _scope.Spawn(Watch());
+}
+
+void zv_BridgeBootstrap::Stop() {
+    _scope.Cancel();
+    _alive = std::make_shared<bool>(true);
+    _session = nullptr;
+    _world = nullptr;
+}
+
+Task<bool> zv_BridgeBootstrap::WaitUntil(std::function<bool()> condition, Duration limit) {
+    const Duration end = _clock.Now() + limit;
+    while (!condition()) {
+        if (_clock.Now() >= end) co_return false;
+        co_await Delay(FrameStep);
+    }
+    co_return true;
+}
+
+Task<> zv_BridgeBootstrap::RunFlow() {
+    ZORVBridgeSession& bridge = _manager.Session;
+    if (!bridge.IsActive) co_return;
+    const bool inRoom = bridge.IsAdmin() ? co_await AdminFlow() : co_await PlayerFlow();
+    if (!inRoom) co_return ReportCancel("the game server's room was not reached in a minute");
+    co_await AssignTeam();
+}
+
+Task<bool> zv_BridgeBootstrap::AdminFlow() {
+    zv_ShooterSession& session = *_session;
+    ZORVBridgeSession& bridge = _manager.Session;
+    if (!co_await WaitUntil([&] { return session.Transport.IsClientRegistered(); }, GiveUpAfter)) co_return false;
+    if (!bridge.HasRoomConfig) {
+        Log::Info("[ZORVBridge] No room config — admin picks a map in the Create Room screen and presses Start.");
+        co_return co_await WaitUntil([&] { return session.Lobby.HasJoinedLobbyRoom(); }, GiveUpAfter);
+    }
+    const ZORVRoomInfo info = BridgeRoomInfo(bridge);
+    Log::Info("[ZORVBridge] Admin auto-creating room '{}' map={} mode={}.", info.roomName, info.sceneName,
+              bridge.GameModeName);
+    session.Lobby.SetPendingClientJoin(true);
+    session.Lobby.RequestCreateRoom(info);
+    if (!co_await WaitUntil([&] { return session.Lobby.HasJoinedLobbyRoom() && session.Lobby.IsLocalRoomHost(); },
+                            GiveUpAfter)) {
+        co_return false;
+    }
+    _manager.RaiseRequestLaunchPlayers();
+    const size_t expected = bridge.Team1.size() + bridge.Team2.size() + bridge.Team3.size() + bridge.Team4.size();
+    if (expected >= 2) {
+        const Duration from = _clock.Now();
+        co_await WaitUntil([&] { return static_cast<size_t>(session.RoomState.GetHumanPlayerCount()) >= expected; },
+                           RosterWait);
+        Log::Info("[ZORV-Diag][JoinFlow] شروعِ همگام: {}/{} پلیر در اتاق (صبر {:.1f}s).",
+                  session.RoomState.GetHumanPlayerCount(), expected,
+                  std::chrono::duration<double>(_clock.Now() - from).count());
+    }
+    Log::Info("[ZORVBridge] Admin starting match now.");
+    session.Lobby.RequestStartMatch();
+    co_return true;
+}
+
+Task<bool> zv_BridgeBootstrap::PlayerFlow() {
+    zv_ShooterSession& session = *_session;
+    const Duration end = _clock.Now() + GiveUpAfter;
+    for (int attempt = 1; _clock.Now() < end; ++attempt) {
+        const bool registered = session.Transport.IsClientRegistered();
+        if (registered) {
+            session.Lobby.SetPendingClientJoin(true);
+            session.Lobby.RequestJoinRoom();
+            if (co_await WaitUntil([&] { return session.Lobby.HasJoinedLobbyRoom(); }, JoinAnswerWait)) co_return true;
+        }
+        Log::Info("[ZORV-Diag][JoinFlow] Player join attempt {} to {}:{} (registered={}) — retrying.", attempt,
+                  _manager.Session.GameHost, _manager.Session.GamePort, registered);
+        co_await Delay(RetryWait);
+    }
+    co_return false;
+}
+
+Task<> zv_BridgeBootstrap::AssignTeam() {
+    zv_ShooterSession& session = *_session;
+    // The app user of each player is the server's to write, from the ticket that registration carried.
+    const int team = _manager.Session.LocalTeam();
+    if (team != 1 && team != 2) co_return;
+    co_await Delay(TeamDelay);
+    if (const PlayerPtr local = session.RoomState.LocalPlayer()) {
+        PropertyTable table;
+        table.Set(PropertiesKeys::TeamKey, std::string(TeamName(team == 1 ? Team::Team1 : Team::Team2)));
+        session.Network.SetPlayerProperties(local, table);
+    }
+}
+
+// Frame by frame: the map's load, the match's start that takes the cover down, its finish, and a return to the menu
+// before a result, which is a cancel.
+Task<> zv_BridgeBootstrap::Watch() {
+    auto& events = _world->Service<zv_EventHandler>();
+    const auto finished = events.onMatchFinish.Add([this] { ReportResult(); });
+    struct Leave {
+        zv_EventHandler& Events;
+        decltype(finished) Token;
+        ~Leave() { Events.onMatchFinish.Remove(Token); }
+    } leave{events, finished};
+    while (true) {
+        co_await Delay(FrameStep);
+        World& world = *_world;
+        const Level* level = CurrentLevel(world);
+        const bool onMap = level && level->SceneName != _manager.zorvMenuScene;
+        if (onMap && !_mapLoaded) {
+            _mapLoaded = true;
+            if (SceneLoaded) SceneLoaded(level->SceneName);
+        }
+        if (_mapLoaded && !onMap && !_manager.MatchEndReported) {
+            Log::Info("[ZORVBridge] Returned to menu mid-match — reporting cancel to the main system.");
+            ReportCancel("the match's map closed before its result");
+        }
+        const auto& match = world.Service<zv_GameManager>();
+        if (!_started && onMap && (match.LocalPlayer || match.GameMatchState == MatchState::Playing)) {
+            _started = true;
+            if (MatchStarted) MatchStarted();
+        }
+    }
+}
+
+void zv_BridgeBootstrap::ReportCancel(const char* why) {
+    if (_manager.MatchEndReported || !_manager.Session.IsActive) return;
+    _manager.MatchEndReported = true;
+    Log::Info("[ZORVBridge] Cancelling the bridged match: {}.", why);
+    _manager.OnGameCancelled(_manager.Session.RoomId);
+}
+
+void zv_BridgeBootstrap::ReportResult() {
+    if (_manager.MatchEndReported || !_manager.Session.IsActive || !_session) return;
+    _manager.MatchEndReported = true;
+    const auto& room = _session->RoomState.CurrentRoom();
+    const BridgeResult result = CollectBridgeResult(_session->RoomState.PlayerList(), room.get());
+    Log::Info("[ZORVBridge] Match finished: {} winners, {} losers.", result.Winners.size(), result.Losers.size());
+    if (Finished && _world) Finished(ReadFinishedMatch(*_session, *_world));
+    _manager.OnGameFinished(_manager.Session.RoomId, result.Winners, result.Losers);
+}
+
+}  // namespace pelmix

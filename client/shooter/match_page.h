@@ -1,0 +1,56 @@
+// The page of a handed-over match: it lies over the app's pages, which stay as they were beneath it (the room's
+// voice goes on), and shows the shooter's client world, which it runs a frame at a time, with the flow that takes the
+// player into the match's room.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "client/core/client_screen.h"
+#include "client/shooter/bridge_bootstrap.h"
+#include "client/shooter/bridge_manager.h"
+#include "client/shooter/match_results.h"
+#include "shooter/view/shooter_stage.h"
+
+namespace pelmix {
+
+class ZorvMatchPage : public ClientScreen, public IZorvSceneHost {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+    Q_PROPERTY(bool hubHidden READ HubHidden NOTIFY changed)
+    Q_PROPERTY(QString sceneName READ SceneName NOTIFY changed)
+    Q_PROPERTY(pelmix::shooter::ShooterStage* stage READ Stage NOTIFY changed)
+
+public:
+    ZorvMatchPage(ClientCode& client, QString contentFolder);
+    ~ZorvMatchPage() override;
+
+    // What the page's shooter asks of the hand-off: who plays and where, the ticket, and the news it gives back.
+    void Wire(ZORVBridgeManager& manager, std::function<std::string()> ticket, std::function<void()> matchStarted,
+              std::function<void(const std::string&)> sceneLoaded);
+    // The board at the match's end, over the match's own finish screen.
+    ZorvMatchResults& Results() { return _results; }
+
+    void HideHub() override;
+    void ShowHub() override;
+    bool TryLoad(const std::string& sceneName) override;
+    void UnloadAll() override;
+
+    bool HubHidden() const { return _hubHidden; }
+    QString SceneName() const { return _scene; }
+    shooter::ShooterStage* Stage() { return _stage.get(); }
+    zv_BridgeBootstrap* Bootstrap() { return _bootstrap.get(); }
+
+private:
+    QString _content;
+    ZorvMatchResults _results;
+    ZORVBridgeManager* _manager = nullptr;
+    std::function<std::string()> _ticket;
+    std::unique_ptr<zv_BridgeBootstrap> _bootstrap;
+    std::unique_ptr<shooter::ShooterStage> _stage;
+    bool _hubHidden = false;
+    QString _scene;
+};
+
+}  // namespace pelmix
