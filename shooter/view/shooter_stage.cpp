@@ -136,11 +136,11 @@ void ShooterStage::unload() {
         _session->Transport.FlushOutgoing();
         _session->Transport.Stop();
     }
-    if (_matchWorld) _matchWorld->Detach();
+    if (_participant) _participant->Detach();
     _camera = nullptr;
     _active = nullptr;
     _session.reset();
-    _matchWorld.reset();
+    _participant.reset();
     _weapons.reset();
     _world.reset();
     _match.clear();
