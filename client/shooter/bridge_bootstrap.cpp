@@ -161,6 +161,8 @@ Task<bool> zv_BridgeBootstrap::AdminFlow() {
     Log::Info("[ZORVBridge] Admin auto-creating room '{}' map={} mode={}.", info.roomName, info.sceneName,
               bridge.GameModeName);
     session.Lobby.SetPendingClientJoin(true);
+    // The room's roster goes with the create: the match server admits only its users, on their sides.
+    session.Lobby.SetBridgeRoster({.Team1 = bridge.Team1, .Team2 = bridge.Team2});
     session.Lobby.RequestCreateRoom(info);
     if (!co_await WaitUntil([&] { return session.Lobby.HasJoinedLobbyRoom() && session.Lobby.IsLocalRoomHost(); },
                             GiveUpAfter)) {
@@ -215,12 +217,19 @@ Task<> zv_BridgeBootstrap::AssignTeam() {
 // before a result, which is a cancel.
 Task<> zv_BridgeBootstrap::Watch() {
     auto& events = _world->Service<zv_EventHandler>();
-    const auto finished = events.onMatchFinish.Add([this] { ReportResult(); });
+    // A stop cancels this task, which unwinds at its next wake-up, when the world may already be gone.
+    const std::weak_ptr<bool> alive = _alive;
+    const auto finished = events.onMatchFinish.Add([this, alive] {
+        if (alive.lock()) ReportResult();
+    });
     struct Leave {
         zv_EventHandler& Events;
         decltype(finished) Token;
-        ~Leave() { Events.onMatchFinish.Remove(Token); }
-    } leave{events, finished};
+        std::weak_ptr<bool> Alive;
+        ~Leave() {
+            if (Alive.lock()) Events.onMatchFinish.Remove(Token);
+        }
+    } leave{events, finished, alive};
     while (true) {
         co_await Delay(FrameStep);
         World& world = *_world;
@@ -256,6 +265,12 @@ void zv_BridgeBootstrap::ReportResult() {
     const BridgeResult result = CollectBridgeResult(_session->RoomState.PlayerList(), room.get());
     Log::Info("[ZORVBridge] Match finished: {} winners, {} losers.", result.Winners.size(), result.Losers.size());
     if (Finished && _world) Finished(ReadFinishedMatch(*_session, *_world));
+    // The match server's own result, signed, is what the app server takes; the phone's count stands only without it.
+    if (const auto& signedResult = _session->Lobby.SignedResult();
+        signedResult && signedResult->MatchId == _manager.Session.MatchId) {
+        return _manager.OnGameFinished(_manager.Session.RoomId, signedResult->Winners, signedResult->Losers,
+                                       signedResult->Signature);
+    }
     _manager.OnGameFinished(_manager.Session.RoomId, result.Winners, result.Losers);
 }
 

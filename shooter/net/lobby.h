@@ -121,6 +121,9 @@ public:
     // From now on every registration carries a fresh ticket from the source: the app's hand-off sets it before it
     // connects.
     void SetTicketSource(TicketSource source) { _ticketSource = std::move(source); }
+    // The client: what the last match's end (228) carried of a signed result, for the phone to report.
+    void KeepSignedResult(const PropertyTable& matchEnd) { _signedResult = ReadSignedResult(matchEnd); }
+    const std::optional<SignedMatchResult>& SignedResult() const { return _signedResult; }
     // The hand-off's admin: his create requests carry the match's roster, whose players alone the server admits.
     void SetBridgeRoster(BridgeRoster roster) { _roster = std::move(roster); }
     // The older connection of the user has been ended for a newer one: the client stops for good and goes home, at
@@ -303,6 +306,7 @@ private:
     // Sign-in: the client's ticket source and its open request; the server's users by actor, the actors whose
     // refusal was logged; the handed-off room's roster, on the admin's client the one he sends.
     TicketSource _ticketSource;
+    std::optional<SignedMatchResult> _signedResult;
     Subscription _ticketRequest;
     std::map<int32_t, std::string> _signedInUsers;
     std::set<int32_t> _refusalsLogged;

@@ -87,6 +87,7 @@ void zv_LiteNetTransport::DispatchLocalEvent(uint8_t code, const PropertyTable& 
         case EventCode::MatchEndEvent:
             // Lines held for players who never came are of no use to the next match.
             _pendingCustomizerRpcs.clear();
+            if (!_isServer) _session.Lobby.KeepSignedResult(table);
             return _session.World.OnWorldEvent(code, table);
         default: return;
     }

@@ -25,7 +25,8 @@ constexpr char MasterKey[] = "hand-off-key";
 struct ShooterMaster {
     ShooterMaster()
         : Process({"pelmix-server", "shooter-master", "--port", "0", "--fleet", "1", "--fleet-max", "2"},
-                  ChildProcess::Environment{{"PELMIX_SHOOTER_MASTER_KEY", MasterKey}}),
+                  ChildProcess::Environment{{"PELMIX_SHOOTER_MASTER_KEY", MasterKey},
+                                            {"PELMIX_TICKET_SECRET", TestServer::TicketSecret}}),
           Port(Process.WaitUntilListening()) {}
 
     ChildProcess Process;
