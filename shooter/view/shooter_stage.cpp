@@ -111,6 +111,7 @@ bool ShooterStage::join(const std::string& address, uint16_t port, const std::st
         _loop, Random(std::hash<std::string>()(nick)), _participant->NetworkWorld(),
         ShooterSessionSettings{.GameData = NetworkGameData(*_world), .NickName = nick});
     _participant->Attach(*_session);
+    InstallBotsSide();
     _world->Service<Input>().SetCursorLocked(true);
     _session->Transport.Connect(address, port);
     _levelName = "Sangar";
@@ -296,6 +297,7 @@ void ShooterStage::Read() {
         _cameraRotation = ToView(_camera->Rotation());
     }
     ReadVehicles();
+    ReadBots();
     _trail.clear();
     _copyTrail.clear();
     if (_weapons) {
