@@ -148,7 +148,8 @@ Item {
             // Again whenever the camera moves, as well as the bot.
             readonly property vector3d onScreen: scene.stage.cameraPosition, scene.stage.cameraRotation,
                 world.mapFrom3DScene(modelData.place)
-            visible: onScreen.z > 0
+            // Nor one behind the camera, whom the projection would mirror in front.
+            visible: eye.forward.dotProduct(modelData.place.minus(eye.position)) > 0.2
             x: onScreen.x - width / 2
             y: onScreen.y - height
             text: modelData.name
