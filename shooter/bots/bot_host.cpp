@@ -197,6 +197,11 @@ void zv_BotsHost::Frame() {
         if (scene && !_matchRunning && GameStarted()) StartMatch();
         if (_matchRunning) {
             WatchPlayers();
+            // A player's body that comes or goes is in the bots' lists at once, not at the next bot's spawn or death.
+            if (auto targets = Targets(); targets != _targets) {
+                _targets = std::move(targets);
+                for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
+            }
             RecordBotPoses();
         }
         _diagnostics.Tick(now, true, false, {});
@@ -267,6 +272,7 @@ void zv_BotsHost::EndMatch() {
     _poses.clear();
     _timers.clear();
     _lastBotDamage.clear();
+    _targets.clear();
     _players.clear();
     _peerRoster = BotRoster(GameDataOf(_world).botsNameFormat, GameDataOf(_world).ScoreReward.ScorePerKill);
 }

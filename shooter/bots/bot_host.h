@@ -122,6 +122,8 @@ private:
     bool _matchRunning = false;
     GameObject* _driver = nullptr;
     std::map<int32_t, std::string> _lastBotDamage;
+    // The bodies the bots may aim at, as their lists last had them.
+    std::vector<GameObject*> _targets;
     std::map<int32_t, double> _resyncAnsweredAt;
     std::map<int32_t, BotRoster::Seated> _players;
     std::vector<size_t> _callbacks;

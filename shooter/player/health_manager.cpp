@@ -135,9 +135,10 @@ bool zv_PlayerHealthManager::Accepts(const DamageData& damage) const {
 void zv_PlayerHealthManager::DoDamage(const DamageData& damage) {
     if (!Accepts(damage)) return;
     IPlayerNetwork* network = PlayerNetworkOf(GetWorld());
-    if (network && network->IsDedicatedServer() && !(_references && _references->Mine()) &&
-        damage.Cause == DamageCause::Bot) {
-        if (!_references || _references->Owner() < 2) return;
+    // On the dedicated server a player's copy takes only its bots' damage, as the server's word to its owner; the
+    // rest of his hits are his and his shooters' clients' to tell.
+    if (network && network->IsDedicatedServer() && !(_references && _references->Mine())) {
+        if (damage.Cause != DamageCause::Bot || !_references || _references->Owner() < 2) return;
         PropertyTable table;
         table.Set("cmd", static_cast<int32_t>(HealthCommand::Damage));
         table.Set("viewId", _references->ViewId());

@@ -123,6 +123,7 @@ bool ShooterStage::join(const std::string& address, uint16_t port, const std::st
         });
     }
     _participant->Attach(*_session);
+    InstallBotsSide();
     _world->Service<Input>().SetCursorLocked(true);
     _session->Transport.Connect(address, port);
     _levelName = "Sangar";
@@ -326,6 +327,7 @@ void ShooterStage::Read() {
         _cameraRotation = ToView(_camera->Rotation());
     }
     ReadVehicles();
+    ReadBots();
     _trail.clear();
     _copyTrail.clear();
     if (_weapons) {

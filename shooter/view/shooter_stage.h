@@ -69,6 +69,8 @@ class ShooterStage : public QObject {
     Q_PROPERTY(float loadoutFrame MEMBER _loadoutFrame NOTIFY framed)
     // Around a vehicle: the prompt at its trigger, and inside it the panel with its health bar and the exit.
     Q_PROPERTY(QVariantMap vehicle MEMBER _vehicle NOTIFY framed)
+    // The team-mate bots' name plates: each its place over the head and its name (stage_bots.cpp).
+    Q_PROPERTY(QVariantList botPlates MEMBER _botPlates NOTIFY framed)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -166,6 +168,8 @@ private:
     void ReadMatch();
     void ReadWeapon();
     void ReadVehicles();
+    void ReadBots();
+    void InstallBotsSide();
 
     VirtualLoop _loop;
     std::unique_ptr<World> _world;
@@ -201,6 +205,7 @@ private:
     bool _muzzleFlash = false;
     QVariantMap _match;
     QVariantMap _vehicle;
+    QVariantList _botPlates;
     QStringList _loadoutSlots;
     int _loadoutCurrent = 0;
     float _loadoutAlpha = 0, _loadoutFrame = 0;

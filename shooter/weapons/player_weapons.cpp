@@ -132,14 +132,19 @@ bool zv_PlayerHitHealth::IsAlive() const {
     return !References || !References->IsDeath();
 }
 
-zv_NetworkGun& EquipCopy(zv_PlayerReferences& references) {
+void EquipCopyHitBoxes(zv_PlayerReferences& references) {
     GameObject& root = references.Object();
-    World& world = root.GetWorld();
     auto& health = root.AddComponent<zv_PlayerHitHealth>();
     health.References = &references;
     auto& boxes = root.AddComponent<zv_HitBoxManager>();
     boxes.SetupHitboxes();
     boxes.healthManager = &health;
+}
+
+zv_NetworkGun& EquipCopy(zv_PlayerReferences& references) {
+    GameObject& root = references.Object();
+    World& world = root.GetWorld();
+    EquipCopyHitBoxes(references);
     // The first-person guns of the model, hidden: what the copy's shots are made of.
     GameObject& held = world.CreateObject("CopyGuns", &root);
     held.SetActive(false);
@@ -198,7 +203,10 @@ void InstallPlayerWeapons(World& world) {
     installers.Local.push_back([](zv_PlayerReferences& player) {
         if (!player.gunManager) EquipPlayer(player);
     });
-    if (world.IsServer()) return;
+    if (world.IsServer()) {
+        installers.Copy.push_back([](zv_PlayerReferences& copy) { EquipCopyHitBoxes(copy); });
+        return;
+    }
     installers.Copy.push_back([](zv_PlayerReferences& copy) { EquipCopy(copy); });
 }
 

@@ -48,9 +48,12 @@ public:
 // with the gun they name and hurts nobody. Answers the third-person gun.
 class zv_NetworkGun;
 zv_NetworkGun& EquipCopy(zv_PlayerReferences& references);
+// The copy's hit boxes alone, reaching his health.
+void EquipCopyHitBoxes(zv_PlayerReferences& references);
 
 // Every player of the world gets his weapons as soon as his role is known: the local player his guns, another's copy
-// his hit boxes and the gun in his hand. The dedicated server's copies fire for nobody and stay without.
+// his hit boxes and the gun in his hand. The dedicated server's copies fire for nobody and get only the hit boxes,
+// which its bots aim at.
 void InstallPlayerWeapons(World& world);
 
 }  // namespace pelmix::shooter

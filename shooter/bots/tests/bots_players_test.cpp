@@ -5,6 +5,7 @@
 #include "shooter/engine/physics.h"
 #include "shooter/match/damage_area.h"
 #include "shooter/net/frames.h"
+#include "shooter/player/health_manager.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -151,6 +152,49 @@ TEST_F(BotsPlayersTest, ABotsKillOfAPlayerCountsOnceAndOnlyForTheBotThatHurtHim)
     };
     const int before = kills(killer->AIName), strangerBefore = kills(stranger->AIName);
     server->Bots().NoteBotDamageTo(dara.Actor(), killer->AIName);
+    for (const std::string& name : {stranger->AIName, killer->AIName, killer->AIName}) {
+        dara.SendEvent(EventCode::BotStatEvent, BotRoster::BotStat(BotStatKind::Kill, name));
+    }
+    RunFor(0.3);
+    EXPECT_EQ(kills(killer->AIName), before + 1);
+    EXPECT_EQ(kills(stranger->AIName), strangerBefore);
+}
+
+// Nobody fakes the bot's damage here: an enemy bot finds the player's copy on the server, its shot lands on the copy's
+// hit boxes, the server tells the player alone who hurt him, and only that bot's kill of him counts, once.
+TEST_F(BotsPlayersTest, ABotShootsAPlayersCopyAndOnlyItsKillOfHimCounts) {
+    ShooterProbe& dara = Join("Dara");
+    Enter(dara, Team::Team1, {-8, 0, -28});
+    std::string shooter;
+    auto fromBot = [&](const PropertyTable& t) {
+        return t.ReadInt32("cmd", -1) == static_cast<int32_t>(HealthCommand::Damage) &&
+               t.ReadInt32("cause", -1) == static_cast<int32_t>(DamageCause::Bot) &&
+               t.ReadInt32("viewId", 0) == dara.ViewId();
+    };
+    ASSERT_TRUE(Until([&] { return Arrivals(dara, EventCode::HealthEvent, fromBot) > 0; }, 60)) << "no bot hurt him";
+    for (const auto& arrival : dara.Recent()) {
+        if (arrival.Code == EventCode::HealthEvent && fromBot(arrival.Table))
+            shooter = arrival.Table.ReadString("killer");
+    }
+    EXPECT_EQ(probes.front()->Count(EventCode::HealthEvent), 0) << "the damage went to another player";
+    zv_AIShooterAgent* killer = nullptr;
+    zv_AIShooterAgent* stranger = nullptr;
+    for (zv_AIShooterAgent* bot : server->Bots().Bots()) {
+        if (bot->AIName == shooter) killer = bot;
+    }
+    ASSERT_NE(killer, nullptr) << shooter;
+    EXPECT_NE(killer->AITeam, Team::Team1);
+    for (zv_AIShooterAgent* bot : server->Bots().Bots()) {
+        if (bot != killer && bot->AITeam == killer->AITeam) stranger = bot;
+    }
+    ASSERT_NE(stranger, nullptr);
+    auto kills = [&](const std::string& name) {
+        for (const auto& record : server->Bots().Roster().BotsStatistics) {
+            if (record.Name == name) return record.Kills;
+        }
+        return -1;
+    };
+    const int before = kills(killer->AIName), strangerBefore = kills(stranger->AIName);
     for (const std::string& name : {stranger->AIName, killer->AIName, killer->AIName}) {
         dara.SendEvent(EventCode::BotStatEvent, BotRoster::BotStat(BotStatKind::Kill, name));
     }

@@ -181,6 +181,8 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
     const QString shots = options.value("shots");
     const bool creates = options.isSet("create");
     const bool shoots = options.isSet("shoot");
+    // With bots the room fills its places with them, and the match starts with this one player.
+    const bool bots = options.isSet("bots");
     QSet<QString> saved;
     auto save = [&](const QString& name) {
         if (shots.isEmpty() || saved.contains(name)) return;
@@ -188,7 +190,7 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
         view.grabWindow().save(shots + "/" + name + ".png");
         qInfo("saved %s", qPrintable(name));
     };
-    double askedAt = -10, shotAt = 0, now = 0;
+    double askedAt = -10, shotAt = 0, now = 0, playingSince = -1;
     bool started = false;
     auto* step = new QTimer(&application);
     QObject::connect(step, &QTimer::timeout, [&] {
@@ -206,8 +208,8 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                                          .gameMode = GameMode::TDM,
                                          .goal = options.value("create").toInt(),
                                          .time = 300,
-                                         .maxPlayers = 8,
-                                         .withBots = false,
+                                         .maxPlayers = bots ? 10 : 8,
+                                         .withBots = bots,
                                          .autoTeamSelection = true,
                                          .roundStyle = RoundStyle::OneMacht});
             } else {
@@ -215,7 +217,7 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
             }
         }
         const auto players = session.RoomState.PlayerList();
-        if (creates && !started && players.size() >= 2) {
+        if (creates && !started && players.size() >= (bots ? 1u : 2u)) {
             bool teams = true;
             for (const auto& player : players) teams &= !player->CustomProperties->ReadString("Team").empty();
             if (teams) {
@@ -251,7 +253,14 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 }
             }
         }
-        if (manager.LocalPlayer && !match.value("feed").toStringList().isEmpty()) {
+        // The bots at play: a picture every 2 s from the tenth second, then the finish or the end of the script.
+        if (bots && manager.LocalPlayer && manager.GameMatchState == MatchState::Playing) {
+            if (playingSince < 0) playingSince = now;
+            const int picture = static_cast<int>((now - playingSince - 10) / 2);
+            if (picture >= 0 && picture < 15) save(QStringLiteral("bots-%1").arg(picture, 2, 10, QLatin1Char('0')));
+            if (picture >= 15) application.exit(0);
+        }
+        if (!bots && manager.LocalPlayer && !match.value("feed").toStringList().isEmpty()) {
             save("play");
             // Then the scoreboard, as its key held down shows it.
             auto* menu = world->FindComponent<zv_RoomMenu>();
@@ -360,6 +369,7 @@ int main(int argc, char** argv) {
          {"nick", "The player's name.", "name", "Player"},
          {"create", "Creates the room, with that goal, and starts it.", "goal"},
          {"shoot", "Brings the enemy down every few seconds."},
+         {"bots", "The created room's places are filled with the server's bots."},
          {"shots", "Where the match's pictures go.", "folder"}});
     options.process(application);
 
