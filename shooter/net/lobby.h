@@ -182,6 +182,9 @@ public:
     void RequestWorldSpawnResync();
     // The transport could not get its server back: the client stops, forgets its session and goes home.
     void OnReconnectGaveUp();
+    // The session is over for good: the transport stops, nothing of it is kept, the lobby's screens come back and
+    // the failure is told with its reason.
+    void AbandonSession(std::string_view reason);
     // The client's per-frame checks.
     void TickClient();
 

@@ -167,6 +167,10 @@ void zv_LiteNetLobby::OnClientTransportReconnected(bool snapshotAlreadySent) {
 
 void zv_LiteNetLobby::OnReconnectGaveUp() {
     Log::Error("[LiteNetLobby] The server did not come back; {}.", ReconnectFailedReason);
+    AbandonSession(ReconnectFailedReason);
+}
+
+void zv_LiteNetLobby::AbandonSession(std::string_view reason) {
     _session.Transport.Stop();
     ClearReconnectSession();
     SetReconnectToken({});
@@ -176,7 +180,7 @@ void zv_LiteNetLobby::OnReconnectGaveUp() {
     _session.World.ClearAllViews();
     ClearRuntimeSession();
     ReturnToMainLobbyUI();
-    for (const auto& hook : _session.Callbacks.ConnectionFailed) hook(std::string(ReconnectFailedReason));
+    for (const auto& hook : _session.Callbacks.ConnectionFailed) hook(std::string(reason));
 }
 
 // The return into the running match.

@@ -101,17 +101,8 @@ void zv_LiteNetLobby::OnSessionReplaced() {
     if (_session.Transport.IsServer()) return;
     Log::Warning("[LiteNetLobby] This account has a session open.");
     // No reconnect: it would only end the newer session in turn.
-    _session.Transport.Stop();
     _ticketRequest = {};
-    ClearReconnectSession();
-    SetReconnectToken({});
-    EndReconnectRestore();
-    _reconnectSpawnChecksLeft = 0;
-    _session.Transport.ClearPendingRemoteSpawns();
-    _session.World.ClearAllViews();
-    ClearRuntimeSession();
-    ReturnToMainLobbyUI();
-    for (const auto& hook : _session.Callbacks.ConnectionFailed) hook(std::string(SessionReplacedReason));
+    AbandonSession(SessionReplacedReason);
 }
 
 // The server.
