@@ -90,7 +90,8 @@ Item {
         size: 30
         onTextChanged: pop.restart()
 
-        NumberAnimation on scale { id: pop; running: false; from: 0; to: 1; duration: 300; easing.type: Easing.OutBack }
+        // A colour emoji drawn a fraction of a pixel high has no glyph image: the pop starts from a size it can draw.
+        NumberAnimation on scale { id: pop; running: false; from: 0.25; to: 1; duration: 300; easing.type: Easing.OutBack }
     }
     Label {
         objectName: "name"
