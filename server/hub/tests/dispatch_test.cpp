@@ -61,8 +61,10 @@ TEST_F(Dispatch, APeerThatStopsReadingIsDroppedAtTheBacklogLimit) {
 
     for (int i = 0; i < 5100; ++i) Ali->Send(Net_Speack{.UserID = Ali->UserId(), .GamerList = {Sara->UserId()}});
     Ali->Sync();
-    EXPECT_EQ(Logged.Count("kicked due to backlog overflow"), 1);
+    // The relays may still be on their way to the deaf peer's mailbox when the sender's own answer comes.
+    EXPECT_TRUE(Eventually([&] { return Logged.Count("kicked due to backlog overflow") > 0; }));
     EXPECT_TRUE(Eventually([&] { return peer->Backlog() == 0 && !Server.Code().VojodDarNcList(Sara->UserId()); }));
+    EXPECT_EQ(Logged.Count("kicked due to backlog overflow"), 1);
 }
 
 TEST_F(Dispatch, RelaysReachEachReceiverOnceAndStopBouncing) {

@@ -187,11 +187,19 @@ TEST_F(RogueTest, AWatcherWithoutThePasswordReceivesNothingOfThePrivateRoom) {
     first.Session().Network.SendDataOverNetwork(EventCode::ChatEvent, Table({{"chat", std::string("salaam")}}));
     first.Session().Network.SetPlayerProperties(first.Session().Network.LocalPlayer(),
                                                 Table({{"Team", std::string("Team1")}}));
+    // Snapshots travel unreliably: one lost on a busy machine is sent again a tenth of a second later.
+    auto resent = std::chrono::steady_clock::now();
     ASSERT_TRUE(Until([&] {
-        return second.CountFrom(EventCode::PlayerRpcEvent, first.Actor()) == 10 && chats == 1 &&
-               second.CountFrom(EventCode::PlayerSnapshotEvent, host.Actor()) > 0;
+        const bool hostHasFirst = host.CountFrom(EventCode::PlayerSnapshotEvent, first.Actor()) > 0;
+        const bool secondHasHost = second.CountFrom(EventCode::PlayerSnapshotEvent, host.Actor()) > 0;
+        if (const auto now = std::chrono::steady_clock::now(); now - resent > 100ms) {
+            resent = now;
+            if (!hostHasFirst) first.SendSnapshot();
+            if (!secondHasHost) host.SendSnapshot();
+        }
+        return second.CountFrom(EventCode::PlayerRpcEvent, first.Actor()) == 10 && chats == 1 && hostHasFirst &&
+               secondHasHost;
     }));
-    EXPECT_GT(host.CountFrom(EventCode::PlayerSnapshotEvent, first.Actor()), 0);
     Settle();
     for (const ShooterMessage& message : watcher.Received) {
         EXPECT_EQ(message.Code, EventCode::RoomListRefreshEvent) << int(message.Code) << " reached the watcher";
