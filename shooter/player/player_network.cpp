@@ -243,7 +243,7 @@ void zv_PlayerNetwork::EnsureLocalControl() {
     zv_FirstPersonController* controller = _references ? _references->firstPersonController : nullptr;
     if (!controller) return;
     controller->SetEnabled(true);
-    if (!controller->IsInitialized()) controller->InitializeLocalController();
+    controller->EnsureLocalInitialized();
     controller->RefreshLocalControl();
     GetWorld().Service<zv_EventHandler>().DispatchPlayerLocalSpawnEvent();
 }

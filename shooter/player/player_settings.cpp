@@ -60,7 +60,7 @@ void zv_PlayerSettings::OnLocalPlayer() {
     zv_PlayerReferences* hub = PlayerReferencesOf(Object());
     if (hub && hub->firstPersonController) {
         hub->firstPersonController->SetEnabled(true);
-        if (!hub->firstPersonController->IsInitialized()) hub->firstPersonController->InitializeLocalController();
+        hub->firstPersonController->EnsureLocalInitialized();
     }
     if (hub) hub->SetDefaultCameraFOV(zv_ZORV::Settings(world).Get<float>(PreferencesOf(world), "FOV", 60));
     if (hub && !std::exchange(_installedLocal, true)) {
