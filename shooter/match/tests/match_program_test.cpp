@@ -9,6 +9,7 @@
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
+#include "shooter/weapons/explosion.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_manager.h"
 #include "testing/process/child_process.h"
@@ -68,6 +69,12 @@ protected:
             5));
         dara.session->Lobby.RequestStartMatch();
         ASSERT_TRUE(Until([&] { return dara.Manager().LocalPlayer && bahar.Manager().LocalPlayer; }, 15));
+    }
+    // The blood drawn on a body, counted over its parts.
+    static int BloodOn(const GameObject& body) {
+        int count = body.Name() == "Blood" && body.ActiveInHierarchy() ? 1 : 0;
+        for (const GameObject* part : body.Children()) count += BloodOn(*part);
+        return count;
     }
     static int32_t Counter(const MatchPlayer& where, int32_t actor, const char* key) {
         const PlayerPtr player = where.session->RoomState.GetPlayer(actor);
@@ -164,6 +171,12 @@ TEST_F(MatchProgramTest, ARiflesShotOnAnothersBodyHurtsByTheBoneAndAHeadShotKill
         return view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
     };
     ASSERT_TRUE(own(red) && own(blue));
+    // A third player comes in to watch: on his screen both are copies.
+    MatchPlayer& cyrus = AddPlayer("Cyrus");
+    ASSERT_TRUE(Until([&] { return cyrus.session->Transport.IsClientRegistered(); }, 10));
+    cyrus.session->Lobby.SetPendingClientJoin(true);
+    cyrus.session->Lobby.RequestJoinRoom();
+    ASSERT_TRUE(Until([&] { return copyOf(cyrus, red) && copyOf(cyrus, blue); }, 15));
     auto* guns = dynamic_cast<zv_GunManager*>(own(red)->gunManager);
     ASSERT_NE(guns, nullptr) << "the set-up gave the local player no guns";
     // Face to face in the open middle, the spawn protection over.
@@ -172,8 +185,11 @@ TEST_F(MatchProgramTest, ARiflesShotOnAnothersBodyHurtsByTheBoneAndAHeadShotKill
     own(blue)->Object().SetRotation(Quat::Euler(0, 180, 0));
     ASSERT_TRUE(Until(
         [&] {
-            const zv_PlayerReferences* copy = copyOf(red, blue);
-            return copy && Distance(copy->Object().Position(), own(blue)->Object().Position()) < 0.3f;
+            for (MatchPlayer* where : {&red, &cyrus}) {
+                const zv_PlayerReferences* copy = copyOf(*where, blue);
+                if (!copy || Distance(copy->Object().Position(), own(blue)->Object().Position()) > 0.3f) return false;
+            }
+            return true;
         },
         8));
     Until([] { return false; }, 6);
@@ -190,13 +206,43 @@ TEST_F(MatchProgramTest, ARiflesShotOnAnothersBodyHurtsByTheBoneAndAHeadShotKill
     const int damage = guns->GetCurrentWeapon()->Damage();
     shootAt("UpperArmLeft");
     EXPECT_TRUE(Until([&] { return victim.GetHealth() == 100 - damage; }, 2)) << victim.GetHealth();
-    // On the victim's screen the shooter's copy shows the shot, and its bullet hurts nobody.
-    zv_PlayerReferences* shooterCopy = copyOf(blue, red);
-    ASSERT_NE(shooterCopy, nullptr);
-    auto* shown = shooterCopy->Object().GetComponentInChildren<zv_NetworkGun>(true);
-    ASSERT_NE(shown, nullptr) << "the set-up gave the copy no gun";
-    EXPECT_GE(shown->ShotsShown, 1);
+    // On the other screens the shooter's copy shows the shot and its bullet hurts nobody; where the victim is a copy
+    // too, it draws blood where it struck him, as the shooter's own bullet does on his screen.
+    for (MatchPlayer* where : {&blue, &cyrus}) {
+        zv_PlayerReferences* shooterCopy = copyOf(*where, red);
+        ASSERT_NE(shooterCopy, nullptr);
+        auto* shown = shooterCopy->Object().GetComponentInChildren<zv_NetworkGun>(true);
+        ASSERT_NE(shown, nullptr) << "the set-up gave the copy no gun";
+        EXPECT_GE(shown->ShotsShown, 1);
+    }
+    EXPECT_TRUE(Until([&] { return BloodOn(copyOf(cyrus, blue)->Object()) >= 1; }, 1));
+    EXPECT_GE(BloodOn(target.Object()), 1);
     EXPECT_EQ(victim.GetHealth(), 100 - damage);
+
+    // A thin board between them on the shooter's and the watcher's machines, as a level's wall stands on each:
+    // checked every second step of its flight, the bullet still stops at it, on the shooter's screen and on the
+    // watcher's alike.
+    ASSERT_EQ(GameDataOf(red.world).BulletHitDetectionStep, 2);
+    for (MatchPlayer* where : {&red, &cyrus}) {
+        GameObject& board = where->world.CreateObject("Board");
+        board.SetTag("Wood");
+        board.SetLayer(12);
+        board.SetPosition({0, 1.5f, 1});
+        Collider::Box(board, {4, 3, 0.05f});
+    }
+    const int bloodBefore = BloodOn(copyOf(cyrus, blue)->Object());
+    const int healthBefore = victim.GetHealth();
+    shootAt("Torso");
+    Until([] { return false; }, 1);
+    EXPECT_EQ(victim.GetHealth(), healthBefore);
+    EXPECT_EQ(BloodOn(copyOf(cyrus, blue)->Object()), bloodBefore);
+    for (MatchPlayer* where : {&red, &cyrus}) {
+        auto* decals = zv_BulletDecalManager::Instance(where->world);
+        ASSERT_NE(decals, nullptr);
+        ASSERT_FALSE(decals->Decals().empty());
+        EXPECT_NEAR(decals->Decals().back()->Position().z, 1 - 0.025f, 0.05f);
+    }
+    for (MatchPlayer* where : {&red, &cyrus}) where->world.Destroy(*where->world.Find("Board"));
     EXPECT_EQ(own(red)->playerHealthManager->GetHealth(), 100);
     // Up close, his quick knife reaches the torso through the capsule.
     const int knife = GameDataOf(red.world).GetWeapon(GameDataOf(red.world).GetWeaponID("Knife")).Damage;
