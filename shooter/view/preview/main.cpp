@@ -138,20 +138,23 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
     }
     clock.ApplyReconnectMatchTime(245);
     auto& feed = world.Service<zv_KillFeed>();
-    auto line = [&](int type, const char* left, const char* right, const char* message, Team team, bool head) {
+    auto line = [&](int type, const char* left, const char* right, const char* message, Team team, bool head,
+                    const char* weapon = "Rifle") {
         PropertyTable table;
         table.Set("type", type);
         table.Set("left", std::string(left));
         table.Set("right", std::string(right));
         table.Set("message", std::string(message));
         table.Set("team", static_cast<int32_t>(team));
-        table.Set("gunid", 0);
+        table.Set("gunid", GameDataOf(world).GetWeaponID(weapon));
         table.Set("headshot", head);
         feed.OnMessageReceive(table);
     };
     line(2, "Bahar", "", "Join in  Oghab", Team::Team2, false);
     line(0, "Dara", "Bahar", "", Team::Team1, false);
-    line(0, "Bahar", "Cyrus", "", Team::Team2, true);
+    line(0, "Bahar", "Cyrus", "", Team::Team2, true, "Sniper");
+    line(0, "Cyrus", "Bahar", "", Team::Team1, false, "Knife");
+    line(0, "Bahar", "Dara", "", Team::Team2, false, "Grenade");
     if (phase == "flags") line(2, "Dara", "", "Obtained at the Oghab flag", Team::Team1, false);
     auto& chat = world.CreateObject("Chat").AddComponent<zv_RoomChat>();
     chat.SetChatLocally("[ALL] [Dara]:salam! ready?");
