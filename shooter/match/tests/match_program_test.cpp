@@ -6,6 +6,7 @@
 #include "shooter/core/extensions.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/tests/match_fixture.h"
+#include "shooter/match/waiting_room.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
@@ -258,6 +259,43 @@ TEST_F(MatchProgramTest, ARiflesShotOnAnothersBodyHurtsByTheBoneAndAHeadShotKill
     EXPECT_TRUE(Until([&] { return victim.IsDeath() && target.IsDeath() && EveryoneSees(1, 0); }, 2));
     EXPECT_EQ(Counter(red, red.Actor(), PropertiesKeys::KillsKey), 1);
     EXPECT_EQ(Counter(red, blue.Actor(), PropertiesKeys::DeathsKey), 1);
+    server.Stop();
+}
+
+// The waiting room on the real server: who said he is ready, the server tells each newcomer, and nobody else.
+TEST_F(MatchProgramTest, ANewcomerLearnsFromTheServerWhoIsAlreadyReady) {
+    MatchPlayer& dara = AddPlayer("Dara");
+    MatchPlayer& bahar = AddPlayer("Bahar");
+    MatchPlayer& cyrus = AddPlayer("Cyrus");
+    ASSERT_TRUE(Until(
+        [&] {
+            return std::ranges::all_of(players,
+                                       [](auto& player) { return player->session->Transport.IsClientRegistered(); });
+        },
+        10));
+    dara.session->Lobby.SetPendingClientJoin(true);
+    dara.session->Lobby.RequestCreateRoom(SangarRoom(5));
+    ASSERT_TRUE(Until([&] { return dara.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+    bahar.session->Lobby.SetPendingClientJoin(true);
+    bahar.session->Lobby.RequestJoinRoom();
+    ASSERT_TRUE(Until([&] { return bahar.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+    ASSERT_NE(dara.match.WaitingRoom(), nullptr);
+    auto ready = [](MatchPlayer& where, const MatchPlayer& who) {
+        const auto& list = where.match.WaitingRoom()->readyPlayers;
+        return std::ranges::find(list, who.Actor()) != list.end();
+    };
+    // Both say they are ready and the second takes it back again.
+    dara.match.WaitingRoom()->SetLocalPlayerReady();
+    bahar.match.WaitingRoom()->SetLocalPlayerReady();
+    ASSERT_TRUE(Until([&] { return ready(bahar, dara) && ready(dara, bahar); }, 3));
+    bahar.match.WaitingRoom()->SetLocalPlayerReady();
+    ASSERT_TRUE(Until([&] { return !ready(dara, bahar); }, 3));
+    cyrus.session->Lobby.SetPendingClientJoin(true);
+    cyrus.session->Lobby.RequestJoinRoom();
+    ASSERT_TRUE(Until([&] { return cyrus.session->Lobby.HasJoinedLobbyRoom() && ready(cyrus, dara); }, 5));
+    Until([] { return false; }, 0.5);
+    EXPECT_FALSE(ready(cyrus, bahar));
+    EXPECT_EQ(server.Output().find("Dropped code 102"), std::string::npos);
     server.Stop();
 }
 
