@@ -324,6 +324,7 @@ void zv_PlayerNetwork::ApplyLiteNetRpc(const PropertyTable& table) {
     const int32_t command = table.ReadInt32("cmd", -1);
     if (command == static_cast<int32_t>(PlayerCommand::WeaponsBlocked)) {
         isWeaponBlocked = table.ReadInt32("block", 0) == 1;
+        if (_references && _references->playerAnimations) _references->playerAnimations->BlockWeapons(isWeaponBlocked);
         return;
     }
     const auto receiver = _receivers.find(command);
