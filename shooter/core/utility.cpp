@@ -22,7 +22,8 @@ Quat zv_MathUtility::ClampRotationAroundAxis(Quat q, float minimun, float maximu
     float& component = axis == RotationAxis::X ? q.x : q.y;
     float angle = std::clamp(2 * Rad2Deg * std::atan(component), minimun, maximun);
     component = std::tan(0.5f * Deg2Rad * angle);
-    return q;
+    // Unit again: every other rotation maths takes it for one.
+    return q.Normalized();
 }
 
 float zv_MathUtility::Clamp360Angle(float angle, float min, float max) {

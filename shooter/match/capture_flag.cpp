@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "shooter/core/audio.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
@@ -91,11 +92,18 @@ PlayerPtr LocalActorPlayer(World& world, int32_t actor) {
     return context.Session->RoomState.GetPlayer(actor);
 }
 
+// The acting player's own moment: its event, and its sound.
+void RaiseLocal(World& world, const HubEvent<>& event, std::string_view clip) {
+    event.Raise();
+    if (auto* audio = zv_AudioController::Instance(world)) audio->PlayClip(clip);
+}
+
 }  // namespace
 
-void zv_FlagPoint::Recover(int32_t /*actor*/) {
+void zv_FlagPoint::Recover(int32_t actor) {
     // The server writes the recovering player's score.
     SetFlagToOrigin();
+    if (Mode && LocalActorPlayer(*_world, actor)) RaiseLocal(*_world, Mode->onRecover, "pick-up");
 }
 
 void zv_FlagPoint::OnPickup(int32_t actor, int32_t /*viewID*/) {
@@ -109,6 +117,7 @@ void zv_FlagPoint::OnPickup(int32_t actor, int32_t /*viewID*/) {
         player->NickName,
         FormatText(zv_GameTexts::ObtainedFlag, {zv_Extensions::GetTeamName(GameDataOf(*_world), flagTeam)}),
         zv_Extensions::GetPlayerTeam(*player));
+    if (Mode) RaiseLocal(*_world, Mode->onPickUp, "pick-up");
 }
 
 void zv_FlagPoint::OnCapture(int32_t actor) {
@@ -118,6 +127,7 @@ void zv_FlagPoint::OnCapture(int32_t actor) {
     // The feed's line is the capturer's; his score and his team's point are the server's to write.
     _world->Service<zv_KillFeed>().SendTeamHighlightMessage(player->NickName, std::string(zv_GameTexts::CaptureTheFlag),
                                                             zv_Extensions::GetPlayerTeam(*player));
+    if (Mode) RaiseLocal(*_world, Mode->onCapture, "unlock");
 }
 
 void zv_FlagPoint::ChangeFlagState(FlagState newState) {

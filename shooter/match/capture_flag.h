@@ -78,6 +78,8 @@ public:
     float captureAreaRange = 3;
     bool isActive = false;
     int CapturesToWin = 3;
+    // Raised on the machine of the player who took, captured or brought home a flag, which plays its sound.
+    HubEvent<> onPickUp, onCapture, onRecover;
     std::array<std::unique_ptr<zv_FlagPoint>, 2> Flags;
     zv_FlagPoint* Team1Flag() const { return Flags[0].get(); }
     zv_FlagPoint* Team2Flag() const { return Flags[1].get(); }

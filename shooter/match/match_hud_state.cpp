@@ -34,6 +34,51 @@ std::string FeedText(const zv_GameData& data, const KillFeedLine& line) {
                        line.HeadShot ? " <color=#70ABFF>HeadShot!</color>" : "", line.Right);
 }
 
+std::string_view WeaponIcon(GunType type) {
+    switch (type) {
+        case GunType::Shotgun: return "shotgun";
+        case GunType::Machinegun: return "rifle";
+        case GunType::Sniper: return "sniper";
+        case GunType::Pistol: return "pistol";
+        case GunType::Burst: return "burst";
+        case GunType::Grenade: return "grenade";
+        case GunType::Knife: return "knife";
+        case GunType::Launcher: return "launcher";
+        case GunType::None: break;
+    }
+    return "skull";
+}
+
+MatchHudState::FeedRow FeedParts(const zv_GameData& data, const zv_KillFeed& feed, const KillFeedLine& line) {
+    MatchHudState::FeedRow row{.Color = zv_Extensions::GetTeamColor(data, line.Team).substr(0, 7)};
+    if (line.Type != KillFeedLine::Kind::Kill) {
+        row.Text = FeedText(data, line);
+        return row;
+    }
+    row.Kill = true;
+    row.Left = line.Left;
+    row.Right = line.Right;
+    row.HeadShot = line.HeadShot;
+    // A cause other than a weapon names its custom icon by the line's centre text or by a gun id below 0.
+    const CustomIcons* custom = feed.GetCustomIconByIndex(line.IconIndex);
+    if (!custom && line.Center.empty() && line.GunId < 0) custom = feed.GetCustomIconByIndex(-line.GunId - 1);
+    if (custom) {
+        row.Icon = custom->Icon;
+    } else if (!line.Center.empty()) {
+        row.Text = line.Center;
+    } else if (line.GunId >= 0 && line.GunId < static_cast<int>(data.AllWeapons.size())) {
+        if (data.killFeedWeaponShowMode == KillFeedWeaponShowMode::WeaponName) {
+            row.Text = data.GetWeapon(line.GunId).Name;
+        } else {
+            row.Icon = std::string(WeaponIcon(data.GetWeapon(line.GunId).Type));
+        }
+    } else {
+        // Vehicles, the map and whatever else has no weapon of the list.
+        row.Icon = "skull";
+    }
+    return row;
+}
+
 }  // namespace
 
 MatchHudState ReadMatchHud(World& world) {
@@ -74,7 +119,11 @@ MatchHudState ReadMatchHud(World& world) {
         const int seconds = static_cast<int>(clock.CurrentTime);
         state.Clock = fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
     }
-    for (const KillFeedLine& line : world.Service<zv_KillFeed>().Lines) state.Feed.push_back(FeedText(data, line));
+    const auto& feed = world.Service<zv_KillFeed>();
+    for (const KillFeedLine& line : feed.Lines) {
+        state.Feed.push_back(FeedText(data, line));
+        state.FeedRows.push_back(FeedParts(data, feed, line));
+    }
     if (const auto* menu = world.FindComponent<zv_RoomMenu>()) state.ScoreboardShown = menu->ScoreboardShown;
     auto& context = MatchContextOf(world);
     if (state.ScoreboardShown && context.HasNetwork()) {

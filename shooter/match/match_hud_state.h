@@ -36,6 +36,18 @@ struct MatchHudState {
     std::string Clock;
     // The kill feed's lines in the match's own tags, oldest first.
     std::vector<std::string> Feed;
+    // The same lines in parts for a line drawn with icons: a kill's names in the killer's team colour around the
+    // weapon's or the cause's icon and the head-shot mark; a notice's whole text in the match's tags.
+    struct FeedRow {
+        bool Kill = false;
+        std::string Left, Right, Color;
+        // The weapon's kind ("rifle", "knife"...), a custom icon's name, or empty where the weapon's name shows.
+        std::string Icon;
+        std::string Text;
+        bool HeadShot = false;
+        bool operator==(const FeedRow&) const = default;
+    };
+    std::vector<FeedRow> FeedRows;
     std::vector<std::string> Chat;
     float ChatAlpha = 0;
     // The chat's line editor is open, for everybody ("ALL") or the team ("TEAM").

@@ -1,5 +1,5 @@
 // The waiting room before a match: members get a team, mark themselves ready (102), a newcomer learns who is ready
-// from the host (103), and the host's start sends everybody to the room's map.
+// from the host or from the dedicated server (103), and the host's start sends everybody to the room's map.
 #pragma once
 
 #include <string>

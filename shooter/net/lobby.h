@@ -226,6 +226,9 @@ public:
     void TryPromoteLocalRoomHost() { EnsureRoomHostOnServer(); }
     void HandleStartMatchRequest(int32_t actor);
     bool CanActorStartMatch(int32_t actor) const;
+    // The server keeps who in the waiting room said he is ready (102), and tells a newcomer (103).
+    void NoteReadyState(int32_t actor, bool ready);
+    void SendReadyListToActor(int32_t actor);
     void HandleLeaveMatchRequest(int32_t actor);
     void ResetHostedMatch(const std::string& reason);
     void TryClearEmptyHostedRoom();
@@ -286,6 +289,8 @@ private:
     std::map<int32_t, std::string> _reconnectTokens;
     std::set<int32_t> _disconnectedActors;
     std::set<int32_t> _admittedRoomActors;
+    // In the order they became ready.
+    std::vector<int32_t> _readyActors;
     bool _waitingRoomEnterRequested = false;
     std::map<std::string, int32_t> _cachedLivePlayerCounts;
     std::map<std::string, int32_t> _cachedLiveMaxPlayers;

@@ -136,6 +136,27 @@ void zv_LiteNetLobby::HandleStartMatchRequest(int32_t actor) {
     _matchLoadRequestedOnServer = true;
 }
 
+void zv_LiteNetLobby::NoteReadyState(int32_t actor, bool ready) {
+    if (!IsServerSide() || !IsActorAdmittedToRoom(actor)) return;
+    const bool listed = std::ranges::find(_readyActors, actor) != _readyActors.end();
+    if (ready && !listed) _readyActors.push_back(actor);
+    if (!ready) std::erase(_readyActors, actor);
+}
+
+void zv_LiteNetLobby::SendReadyListToActor(int32_t actor) {
+    // A listen host's own waiting room answers the newcomer: it knows its player's state too.
+    if (!IsServerSide() || !_session.Settings.DedicatedServer || !_session.Settings.GameData.UsingWaitingRoom) return;
+    std::string list;
+    for (const int32_t ready : _readyActors) {
+        // Whoever left since is no longer of the room.
+        if (ready == actor || !IsActorAdmittedToRoom(ready)) continue;
+        list += (list.empty() ? "" : ",") + std::to_string(ready);
+    }
+    PropertyTable table;
+    table.Set("playerID", list);
+    _session.Transport.SendEventToActor(EventCode::WaitingInitialSyncEvent, table, actor);
+}
+
 void zv_LiteNetLobby::SetInitialWaitingState() {
     if (!_session.Settings.GameData.UsingWaitingRoom) return;
     PropertyTable waiting;
@@ -212,6 +233,7 @@ void zv_LiteNetLobby::ResetHostedMatch(const std::string& reason) {
     _clientIdToActor.clear();
     ForgetTokensOfTheGone();
     _admittedRoomActors.clear();
+    _readyActors.clear();
     _session.RoomState.Clear();
     _authoritativeRoomHostActor = 0;
     _authoritativeRoomCreatorActor = 0;

@@ -508,6 +508,7 @@ void zv_LiteNetLobby::HandleJoinRoomRequest(const PropertyTable& data, int32_t a
     EnsureRoomHostOnServer();
     state.BroadcastSnapshotToActor(actor);
     BroadcastRoomList();
+    if (announce) SendReadyListToActor(actor);
     if (announce) {
         const PlayerPtr player = state.GetPlayer(actor);
         PropertyTable joined;
@@ -527,6 +528,8 @@ void zv_LiteNetLobby::HandleRoomSnapshotRequest(int32_t actor) {
 
 void zv_LiteNetLobby::AdmitPlayerToRoom(int32_t actor) {
     if (actor < 2) return;
+    // A number given again is a new player, ready only once he says so.
+    if (!_admittedRoomActors.contains(actor)) std::erase(_readyActors, actor);
     _admittedRoomActors.insert(actor);
     const auto nick = _pendingClientNicks.find(actor);
     const std::string name =

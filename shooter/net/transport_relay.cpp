@@ -205,6 +205,9 @@ void zv_LiteNetTransport::ReceiveEvent(const ShooterMessage& message, std::strin
             if (!_session.World.AcceptClientEvent(code, table, sender)) return;
             break;
         case EventCode::ChatEvent: return RouteChatLine(table, *entry);
+        case EventCode::WaitingPlayerReadyEvent:
+            lobby.NoteReadyState(sender, table.ReadInt32(Keys::WaitingState, 0) == 1);
+            break;
         case EventCode::DemolitionMode:
         case EventCode::DemolitionBombEvent:
         case EventCode::EliminationMode:

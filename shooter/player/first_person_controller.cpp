@@ -82,6 +82,10 @@ void zv_FirstPersonController::InitializeLocalController() {
     if (!isControlable) StartRoutine(ControlSafetyNet());
 }
 
+void zv_FirstPersonController::EnsureLocalInitialized() {
+    if (!_capsule) InitializeLocalController();
+}
+
 void zv_FirstPersonController::RefreshLocalControl() {
     IPlayerMatch& match = PlayerMatchOf(GetWorld());
     const bool playing = match.GameMatchState() == MatchState::Playing;
@@ -111,7 +115,7 @@ float zv_FirstPersonController::GetSpeedOnState(PlayerState state, bool includeM
     float speed = WalkSpeed;
     if (state == PlayerState::Running) speed = runSpeed;
     if (state == PlayerState::Crouching) speed = crouchSpeed;
-    if (state == PlayerState::Dropping) return dropTiltSpeedMax;
+    if (state == PlayerState::Dropping) return dropTiltSpeedRange.y;
     return includeModifiers ? speed - WeaponWeight : speed;
 }
 
@@ -136,7 +140,7 @@ void zv_FirstPersonController::OnFixedUpdate() {
         desiredSpeed += (target - desiredSpeed) * Clamp01(step * 8);
         SetSpeed(desiredSpeed);
     } else if (State != PlayerState::Sliding) {
-        inputX = inputY = 0;
+        m_Input = {};
     }
     if (isClimbing && m_Ladder)
         LadderStep();
@@ -146,14 +150,13 @@ void zv_FirstPersonController::OnFixedUpdate() {
 
 float zv_FirstPersonController::GetInput() {
     if (!isControlable) {
-        inputX = inputY = 0;
+        m_Input = {};
         return 0;
     }
     auto& input = GetWorld().Service<zv_GameInput>();
     float h = input.Horizontal(), v = input.Vertical();
     if (State == PlayerState::Sliding) h = 0, v = 1;
-    inputX = h;
-    inputY = v;
+    m_Input = {h, v};
     const float magnitude = std::sqrt(h * h + v * v);
     if (State != PlayerState::Climbing && State != PlayerState::Sliding) {
         if (State == PlayerState::Dropping || State == PlayerState::Gliding) return 0;
@@ -183,8 +186,8 @@ float zv_FirstPersonController::GetInput() {
         if (State == PlayerState::Stealth) target = stealthSpeed;
     }
     if (magnitude > 1) {
-        inputX /= magnitude;
-        inputY /= magnitude;
+        m_Input.x /= magnitude;
+        m_Input.y /= magnitude;
     }
     if (RunFovEffect) {
         const float wanted = State == PlayerState::Running && isGrounded() ? runFOVAmount : 0;
@@ -286,6 +289,7 @@ void zv_FirstPersonController::GroundDetection() {
     if (forcedCrouch && GetWorld().Time().FrameCount % 10 == 0 && !IsHeadBlocked()) {
         forcedCrouch = false;
         State = PlayerState::Idle;
+        GetWorld().Service<zv_PlayerHud>().PlayerStateIcon = StandIcon;
     }
     m_PreviouslyGrounded = grounded;
     // The body stands where there is ground right under its middle; rounding a ledge's lip it already sinks.
@@ -358,7 +362,7 @@ void zv_FirstPersonController::MoveStep() {
 }
 
 void zv_FirstPersonController::SurfaceStep() {
-    desiredMove = Object().TransformDirection({inputX, 0, inputY});
+    desiredMove = Object().TransformDirection({m_Input.x, 0, m_Input.y});
     const float half = _capsule->CapsuleHeight() / 2;
     RaycastHit hit;
     CastOptions options{AllLayers, true, &Object()};
@@ -387,7 +391,7 @@ void zv_FirstPersonController::SlopePush() {
 void zv_FirstPersonController::AirStep() {
     const float step = GetWorld().Time().DeltaTime;
     const Vec3 gravity = GetWorld().Physics().Gravity();
-    desiredMove = Object().Right() * inputX + Object().Forward() * Clamp01(inputY) + momentum;
+    desiredMove = Object().Right() * m_Input.x + Object().Forward() * Clamp01(m_Input.y) + momentum;
     targetDirection.y += gravity.y * m_GravityMultiplier * step;
     targetDirection.x = desiredMove.x * _speed * AirControlMultiplier;
     targetDirection.z = desiredMove.z * _speed * AirControlMultiplier;
@@ -399,16 +403,16 @@ void zv_FirstPersonController::DropStep() {
     const float pitch = mouseLook.VerticalAngle();
     const float t = pitch > 0 && pitch < 180 ? Clamp01(pitch / 90) : 0;
     const GameObject& head = headRoot ? *headRoot : Object();
-    desiredMove = head.Forward() * Clamp01(inputY);
+    desiredMove = head.Forward() * Clamp01(m_Input.y);
     if (desiredMove.y > 0) desiredMove.y = 0;
-    const float scale = Lerp(m_GravityMultiplier * dropTiltSpeedMin, m_GravityMultiplier * dropTiltSpeedMax, t);
+    const float scale = Lerp(m_GravityMultiplier * dropTiltSpeedRange.x, m_GravityMultiplier * dropTiltSpeedRange.y, t);
     targetDirection = GetWorld().Physics().Gravity() * scale * step + desiredMove * dropControlSpeed;
     _capsule->Move(targetDirection * step);
 }
 
 void zv_FirstPersonController::GlideStep() {
     const float step = GetWorld().Time().DeltaTime;
-    desiredMove = Object().Forward() * inputY + Object().Right() * inputX;
+    desiredMove = Object().Forward() * m_Input.y + Object().Right() * m_Input.x;
     targetDirection.x = AirControlMultiplier * 5 * desiredMove.x * _speed;
     targetDirection.z = AirControlMultiplier * 5 * desiredMove.z * _speed;
     targetDirection.y = GetWorld().Physics().Gravity().y * m_GravityMultiplier * 15 * step;
@@ -425,6 +429,7 @@ void zv_FirstPersonController::DoJump() {
     hasPlatformJump = false;
     if (State == PlayerState::Sliding) mouseLook.SetTiltAngle(0);
     Crounching = false;
+    GetWorld().Service<zv_PlayerHud>().PlayerStateIcon = StandIcon;
     State = PlayerState::Jumping;
     lastJumpTime = Now();
     _capsule->StepOffset = 0;
@@ -478,7 +483,7 @@ void zv_FirstPersonController::DoGliding() {
 }
 
 void zv_FirstPersonController::Stop() {
-    inputX = inputY = 0;
+    m_Input = {};
     moveDirection = desiredMove = targetDirection = {};
     State = PlayerState::Idle;
 }
@@ -489,16 +494,31 @@ void zv_FirstPersonController::PlatformJump(float force) {
     JumpInmune = true;
 }
 
+void zv_FirstPersonController::OnCrouch() {
+    if (!_capsule || !isControlable || forcedCrouch) return;
+    Crounching = !Crounching;
+    OnCrouchChanged();
+}
+
+void zv_FirstPersonController::OnJump() {
+    if (!_capsule || !isControlable || m_Jump || State == PlayerState::Crouching) return;
+    m_Jump = true;
+}
+
 void zv_FirstPersonController::OnCrouchChanged() {
+    auto& hud = GetWorld().Service<zv_PlayerHud>();
     if (Crounching) {
         State = PlayerState::Crouching;
+        hud.PlayerStateIcon = CrouchIcon;
         if (canSlide && VelocityMagnitude > WalkSpeed && GetLocalVelocity().z > 0.1f) DoSlide();
         return;
     }
-    if (IsHeadBlocked())
+    if (IsHeadBlocked()) {
         forcedCrouch = true;
-    else
-        State = PlayerState::Idle;
+        return;
+    }
+    State = PlayerState::Idle;
+    hud.PlayerStateIcon = StandIcon;
 }
 
 bool zv_FirstPersonController::IsHeadBlocked() const {
@@ -542,16 +562,14 @@ void zv_FirstPersonController::OnLateUpdate() {
     if (Finish || !CanMoveController()) return;
     const float delta = GetWorld().Time().DeltaTime;
     moveDirection += (targetDirection - moveDirection) * Clamp01(acceleration * delta);
-    _capsule->Move(moveDirection * delta);
+    m_CollisionFlags = _capsule->Move(moveDirection * delta);
 }
 
 void zv_FirstPersonController::UpdateMouseLook() {
     const float delta = GetWorld().Time().DeltaTime;
     mouseLook.Update(delta);
-    auto& input = GetWorld().Service<zv_GameInput>();
-    if (input.InputFocus != ZORVInputFocus::Player) return;
-    // The gate reads as released while the cursor is free or a chat is focused.
-    mouseLook.Move(input.MouseX(), input.MouseY(), delta, isClimbing ? m_Ladder : nullptr);
+    if (GetWorld().Service<zv_GameInput>().InputFocus != ZORVInputFocus::Player) return;
+    mouseLook.UpdateLook(GetWorld(), isClimbing ? m_Ladder : nullptr);
 }
 
 void zv_FirstPersonController::PlayFootStepSound() {
@@ -642,7 +660,7 @@ void zv_FirstPersonController::SetActiveClimbing(bool active) {
 
 void zv_FirstPersonController::LadderStep() {
     if (m_Ladder->Status != LadderStatus::Detaching) {
-        desiredMove = m_Ladder->ClimbAxis() * inputY;
+        desiredMove = (m_Ladder->Object().Rotation() * forwardVector) * m_Input.y;
         targetDirection = desiredMove * climbSpeed;
         if (jumpPressed) {
             SetActiveClimbing(false);

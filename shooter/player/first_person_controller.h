@@ -41,12 +41,15 @@ public:
     float SafeFallDistance = 3, DeathFallDistance = 15;
     PlayerRunToAimBehave runToAimBehave = PlayerRunToAimBehave::StopRunning;
     float dropControlSpeed = 25;
-    float dropTiltSpeedMin = 20, dropTiltSpeedMax = 60;
+    // Gravity's scale while dropping: looking level, then straight down.
+    Float2 dropTiltSpeedRange{20, 60};
     float headBobMagnitude = 0.9f, headVerticalBobMagnitude = 0.4f;
     MouseLook mouseLook;
     GameObject* headRoot = nullptr;
     GameObject* CameraRoot = nullptr;
     std::string jumpSound = "jump", landSound = "land", slideSound = "slide";
+    // The HUD's player-state icon standing and crouched.
+    std::string StandIcon = "stand", CrouchIcon = "crouch";
 
     PlayerState State = PlayerState::Idle;
     Vec3 Velocity;
@@ -73,6 +76,8 @@ public:
 
     // The set-up of the local player: the capsule, the look, the control gate.
     void InitializeLocalController();
+    // The set-up once, when the local spawn completes or the local role is applied.
+    void EnsureLocalInitialized();
     bool IsInitialized() const { return _capsule != nullptr; }
     // Control follows whether the match plays or its clock runs.
     void RefreshLocalControl();
@@ -88,6 +93,10 @@ public:
     void UpdateMouseLook();
     void PlayFootStepSound();
     MouseLook& GetMouseLook() { return mouseLook; }
+    zv_Footstep* GetFootStep() const { return footstep; }
+    // The touch buttons: crouch toggles; a jump has no rate limit but waits while crouched.
+    void OnCrouch();
+    void OnJump();
     float GetSpeedOnState(PlayerState state, bool includeModifiers) const;
     float GetCurrentSpeed() const { return _speed; }
     PlayerRunToAimBehave GetRunToAimBehave() const { return runToAimBehave; }
@@ -109,6 +118,8 @@ public:
     void ReenableController();
 
     float RunFov = 0;
+    // Which sides the last late move met.
+    unsigned m_CollisionFlags = CollidedNone;
 
 private:
     void SetSpeed(float value);
@@ -144,7 +155,7 @@ private:
     bool hasPlatformJump = false;
     float PlatformJumpForce = 0;
     bool m_Jump = false, jumpPressed = false;
-    float inputX = 0, inputY = 0;
+    Float2 m_Input;
     Vec3 targetDirection, moveDirection, desiredMove, momentum;
     bool m_PreviouslyGrounded = true, m_Jumping = false;
     bool Crounching = false, lastCrouchState = false, forcedCrouch = false;
@@ -165,6 +176,8 @@ private:
     float defaultStepOffset = 0.4f, defaultHeight = 2, capsuleRadious = 0.2f;
     Vec3 defaultCameraRPosition;
     Vec3 feetPositionOffset{0, 0.8f, 0};
+    // The ladder's own axis that climbing follows.
+    Vec3 forwardVector{0, 0, 1};
     bool overrideNextLandEvent = false;
     bool everControllableThisSpawn = false;
     double controllerMoveBlockedUntil = 0;

@@ -7,7 +7,9 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
+#include "shooter/core/sounds.h"
 #include "shooter/core/zorv.h"
+#include "shooter/engine/sound.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/hud_state.h"
@@ -279,17 +281,38 @@ void zv_PlayerHealthManager::SyncDamage(int damage, const std::string& killer, D
                 ApplyLocalShooterHitFeedback(damage);
             }
         }
+        PlayHitSound(cause);
         lastDamageGiverActor = killer;
     } else if (!killer.empty()) {
         lastDamageGiverActor = killer;
     }
     if (currentHealth >= 1) {
         currentHealth -= damage;
-        if (currentHealth >= 1) return;
+        if (currentHealth >= 1) {
+            // Another's body flinches; the local player feels it on his screen instead.
+            if (!IsLocalCopy() && _references && _references->playerAnimations) {
+                _references->playerAnimations->HitPlayer();
+            }
+            return;
+        }
     }
     currentHealth = 0;
     if (IsLocalCopy()) hub.DispatchPlayerLocalDeathEvent();
     Die(lastDamageGiverActor, headShot, cause, weaponID, direction);
+}
+
+void zv_PlayerHealthManager::PlayHitSound(DamageCause cause) {
+    const auto& clips = cause == DamageCause::FallDamage || cause == DamageCause::Fire ? InjuredSounds : HitsSound;
+    if (clips.empty() || GetWorld().IsServer()) return;
+    if (!_audio) {
+        _audio = &Object().AddComponent<SoundSource>();
+        _audio->SpatialBlend = 1;
+    }
+    const size_t pick =
+        clips.size() == 1 ? 0 : static_cast<size_t>(GetWorld().Chance().Next(static_cast<int>(clips.size())));
+    _audio->SetClip(SynthesiseSound(clips[pick]));
+    _audio->Volume = 1;
+    _audio->Play();
 }
 
 void zv_PlayerHealthManager::ApplyLocalShooterHitFeedback(int damage) {

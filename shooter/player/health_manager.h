@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shooter/core/behaviour.h"
 #include "shooter/core/records.h"
@@ -15,6 +16,7 @@
 namespace pelmix::shooter {
 
 class zv_PlayerReferences;
+class SoundSource;
 
 // The health event's commands.
 enum class HealthCommand : int32_t { Damage = 0, SetHealth = 1, NewcomerHealth = 2 };
@@ -53,6 +55,8 @@ public:
     std::string SpawnProtectionText;
     // How many hits this copy's player has been told he landed (the hit mark and its sound).
     int HitFeedbackCount = 0;
+    // Heard where the body is when it takes a hit: one of the second list for a fall or fire, else of the first.
+    std::vector<std::string> HitsSound{"body-hit"}, InjuredSounds{"hurt"};
 
     void OnCreate() override;
     void OnStart() override;
@@ -104,12 +108,14 @@ private:
     Routine DestroyAfter(double seconds);
     void UpdateRegeneration(float deltaTime);
     void UpdateOverlay(float deltaTime);
+    void PlayHitSound(DamageCause cause);
     double Now() const;
 
     zv_PlayerReferences* _references = nullptr;
     double nextHealthSend = -100;
     std::optional<RepetingDamageInfo> repetingDamageInfo;
     RoutineId _protectionRoutine, _repeatRoutine;
+    SoundSource* _audio = nullptr;
     Listeners _listeners;
 };
 

@@ -52,6 +52,8 @@ struct zv_PlayerHud {
     std::string SpawnProtection;
     // Hits the local player landed, for the hit mark.
     int HitMarks = 0;
+    // The stance icon, standing or crouched.
+    std::string PlayerStateIcon = "stand";
 };
 
 }  // namespace pelmix::shooter

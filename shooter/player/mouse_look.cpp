@@ -1,8 +1,10 @@
 #include "shooter/player/mouse_look.h"
 
+#include <cmath>
 #include <numeric>
 
 #include "shooter/core/game_data.h"
+#include "shooter/core/game_input.h"
 #include "shooter/core/utility.h"
 #include "shooter/player/ladder.h"
 #include "shooter/player/player_references.h"
@@ -29,12 +31,15 @@ void MouseLook::FetchSettings(World& world) {
     CurrentSensitivity = sensitivity;
 }
 
-Quat MouseLook::ExtraRotation() const {
-    return Quat::Euler(verticalOffset, 0, tiltValue);
-}
-
 void MouseLook::Update(float deltaTime) {
     tiltValue += (tiltTarget - tiltValue) * Clamp01(deltaTime * 4);
+    extraRotation = Quat::Euler(verticalOffset, 0, tiltValue);
+}
+
+void MouseLook::UpdateLook(World& world, const zv_Ladder* ladder) {
+    // The gate reads as released while the cursor is free or a chat is focused.
+    auto& input = world.Service<zv_GameInput>();
+    Move(input.MouseX(), input.MouseY(), world.Time().DeltaTime, ladder);
 }
 
 float MouseLook::Smooth(std::deque<float>& window, float step) {
@@ -48,8 +53,8 @@ void MouseLook::Move(float inputX, float inputY, float deltaTime, const zv_Ladde
     if (!m_CharacterBody || !m_CameraTransform) return;
     horizontalRotation = CurrentSensitivity * inputX * (InvertHorizontal ? -1.f : 1.f);
     if (!ladder) {
-        const float yaw = Smooth(rotArrayX, horizontalRotation);
-        m_CharacterTargetRot = m_CharacterTargetRot * Quat::Euler(0, yaw, 0);
+        rotAverageX = Smooth(rotArrayX, horizontalRotation);
+        m_CharacterTargetRot = m_CharacterTargetRot * Quat::Euler(0, rotAverageX, 0);
     } else {
         Vec3 facing = ladder->GetLookDirection();
         facing.y = 0;
@@ -59,21 +64,21 @@ void MouseLook::Move(float inputX, float inputY, float deltaTime, const zv_Ladde
         }
     }
     const float verticalRotation = CurrentSensitivity * inputY * (InvertVertical ? -1.f : 1.f);
-    const float pitch = Smooth(rotArrayY, verticalRotation);
-    m_CameraTargetRot = m_CameraTargetRot *
-                        (onlyCameraTransform ? Quat::Euler(-pitch, horizontalRotation, 0) : Quat::Euler(-pitch, 0, 0));
-    if (clampVerticalRotation) {
-        m_CameraTargetRot =
-            zv_MathUtility::ClampRotationAroundAxis(m_CameraTargetRot, MinimumX, MaximumX, RotationAxis::X);
-    }
+    rotAverageY = Smooth(rotArrayY, verticalRotation);
+    m_CameraTargetRot = m_CameraTargetRot * (onlyCameraTransform ? Quat::Euler(-rotAverageY, horizontalRotation, 0)
+                                                                 : Quat::Euler(-rotAverageY, 0, 0));
+    if (clampVerticalRotation) m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
     if (ClampHorizontal) {
         Vec3 angles = m_CharacterTargetRot.EulerAngles();
-        angles.y = zv_MathUtility::Clamp360Angle(angles.y, horizontalClampMin, horizontalClampMax);
+        angles.y = zv_MathUtility::Clamp360Angle(angles.y, horizontalClamp.x, horizontalClamp.y);
         m_CharacterTargetRot = Quat::Euler(angles);
     }
-    const Quat camera = m_CameraTargetRot * ExtraRotation();
-    if (lookSettings.lerpMovement) {
-        const float t = lookSettings.smoothTime * deltaTime;
+    ApplyTargets(!lookSettings.lerpMovement, lookSettings.smoothTime * deltaTime);
+}
+
+void MouseLook::ApplyTargets(bool atOnce, float t) {
+    const Quat camera = m_CameraTargetRot * extraRotation;
+    if (!atOnce) {
         if (!onlyCameraTransform) {
             m_CharacterBody->SetLocalRotation(Slerp(m_CharacterBody->LocalRotation(), m_CharacterTargetRot, t));
         }
@@ -84,17 +89,56 @@ void MouseLook::Move(float inputX, float inputY, float deltaTime, const zv_Ladde
     }
 }
 
+namespace {
+
+float Positive(float degrees) {
+    degrees = std::fmod(degrees, 360.f);
+    return degrees < 0 ? degrees + 360 : degrees;
+}
+
+}  // namespace
+
+void MouseLook::LookAt(const GameObject& reference, bool extrapolate) {
+    const Vec3 angles = reference.EulerAngles();
+    m_CharacterTargetRot = Quat::Euler(0, Positive(angles.y), 0);
+    m_CameraTargetRot = Quat::Euler(Positive(angles.x), 0, 0);
+    if (extrapolate && m_CharacterBody && m_CameraTransform) ApplyTargets(true, 1);
+}
+
+void MouseLook::LookAt(Vec3 direction, bool extrapolate, float influence) {
+    if (!m_CameraTransform || direction.SqrLength() < 1e-12f) return;
+    const Quat view = Slerp(m_CameraTransform->Rotation(), Quat::LookRotation(direction.Normalized(), Vec3::Up()),
+                            Clamp01(influence));
+    const Vec3 angles = view.EulerAngles();
+    m_CharacterTargetRot = Quat::Euler(0, Positive(angles.y), 0);
+    m_CameraTargetRot = Quat::Euler(Positive(angles.x), 0, 0);
+    if (extrapolate && m_CharacterBody) ApplyTargets(true, 1);
+}
+
+void MouseLook::SetVerticalClamp(float value, bool minimum) {
+    Float2 limits = VerticalLimits();
+    (minimum ? limits.x : limits.y) = value;
+    SetVerticalLimits(limits);
+}
+
+Quat MouseLook::ClampRotationAroundXAxis(Quat q) const {
+    return zv_MathUtility::ClampRotationAroundAxis(q, MinimumX, MaximumX, RotationAxis::X);
+}
+
+Quat MouseLook::ClampRotationAroundYAxis(Quat q) const {
+    return zv_MathUtility::ClampRotationAroundAxis(q, horizontalClamp.x, horizontalClamp.y, RotationAxis::Y);
+}
+
 void MouseLook::SetVerticalOffset(float amount) {
     verticalOffset = amount;
+    extraRotation = Quat::Euler(amount, 0, tiltValue);
 }
 
 void MouseLook::CombineVerticalOffset() {
-    m_CameraTargetRot = m_CameraTargetRot * Quat::Euler(verticalOffset, 0, 0);
+    m_CameraTargetRot = m_CameraTargetRot * extraRotation;
     verticalOffset = 0;
-    if (clampVerticalRotation) {
-        m_CameraTargetRot =
-            zv_MathUtility::ClampRotationAroundAxis(m_CameraTargetRot, MinimumX, MaximumX, RotationAxis::X);
-    }
+    extraRotation = Quat::Euler(0, 0, tiltValue);
+    if (clampVerticalRotation) m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
 }
 
 void MouseLook::OnAimChange(bool isAiming) {
@@ -118,12 +162,11 @@ void MouseLook::PortBodyOrientationToCamera() {
     m_CameraTransform->SetLocalRotation(Quat::Euler(local.x, 0, 0));
     m_CharacterTargetRot = m_CharacterBody->LocalRotation();
     m_CameraTargetRot = m_CameraTransform->LocalRotation();
-    m_CameraTransform->SetLocalRotation(m_CameraTransform->LocalRotation() * ExtraRotation());
+    m_CameraTransform->SetLocalRotation(m_CameraTransform->LocalRotation() * extraRotation);
 }
 
 void MouseLook::ClampHorizontalRotation(float min, float max) {
-    horizontalClampMin = min;
-    horizontalClampMax = max;
+    horizontalClamp = {min, max};
     ClampHorizontal = true;
 }
 

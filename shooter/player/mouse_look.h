@@ -11,6 +11,11 @@ namespace pelmix::shooter {
 class zv_Ladder;
 class zv_PlayerReferences;
 
+// Two floats: a stick's or a pad's axes, or a range's minimum and maximum.
+struct Float2 {
+    float x = 0, y = 0;
+};
+
 enum class AimSensitivityAdjust { Relative = 0, Fixed = 1 };
 
 struct MouseLookSettings {
@@ -30,9 +35,14 @@ public:
     float aimSensitivity = 3;
     float CurrentSensitivity = 3;
     bool ClampHorizontal = false;
-    float horizontalClampMin = -360, horizontalClampMax = 360;
+    // The yaw's limits in degrees, minimum and maximum.
+    Float2 horizontalClamp{-360, 360};
     float tiltValue = 0, tiltTarget = 0;
     float verticalOffset = 0;
+    // Laid over the camera's target: the kick's pitch and the roll.
+    Quat extraRotation;
+    // This frame's steps once smoothed.
+    float rotAverageX = 0, rotAverageY = 0;
     bool onlyCameraTransform = false;
     MouseLookSettings lookSettings;
 
@@ -41,8 +51,22 @@ public:
     void FetchSettings(World& world);
     // Each late frame before `UpdateLook`: the roll eases toward its target.
     void Update(float deltaTime);
-    // The input of this frame, already read; `ladder` turns the body toward it instead of the input's yaw.
+    // The look input of this frame, none while the cursor is free or a chat has the keys; `ladder` turns the body
+    // toward it instead of the input's yaw.
+    void UpdateLook(World& world, const zv_Ladder* ladder);
     void Move(float inputX, float inputY, float deltaTime, const zv_Ladder* ladder);
+    // The body takes the reference's yaw and the camera its pitch; `extrapolate` writes them at once, else the next
+    // frames ease there. The direction's form turns from the camera's view by `influence`, 0 to 1.
+    void LookAt(const GameObject& reference, bool extrapolate);
+    void LookAt(Vec3 direction, bool extrapolate, float influence);
+    Float2 VerticalLimits() const { return {MinimumX, MaximumX}; }
+    void SetVerticalLimits(Float2 limits) { MinimumX = limits.x, MaximumX = limits.y; }
+    Float2 HorizontalLimits() const { return horizontalClamp; }
+    void SetHorizontalLimits(Float2 limits) { horizontalClamp = limits; }
+    // One end of the pitch's range: the minimum when `minimum`, else the maximum.
+    void SetVerticalClamp(float value, bool minimum);
+    Quat ClampRotationAroundXAxis(Quat q) const;
+    Quat ClampRotationAroundYAxis(Quat q) const;
     void SetTiltAngle(float angle) { tiltTarget = angle; }
     void SetVerticalOffset(float amount);
     // The kick becomes real aim: the camera stays where it is.
@@ -62,7 +86,7 @@ public:
 
 private:
     float Smooth(std::deque<float>& window, float step);
-    Quat ExtraRotation() const;
+    void ApplyTargets(bool atOnce, float t);
 
     GameObject* m_CharacterBody = nullptr;
     GameObject* m_CameraTransform = nullptr;

@@ -243,7 +243,7 @@ void zv_PlayerNetwork::EnsureLocalControl() {
     zv_FirstPersonController* controller = _references ? _references->firstPersonController : nullptr;
     if (!controller) return;
     controller->SetEnabled(true);
-    if (!controller->IsInitialized()) controller->InitializeLocalController();
+    controller->EnsureLocalInitialized();
     controller->RefreshLocalControl();
     GetWorld().Service<zv_EventHandler>().DispatchPlayerLocalSpawnEvent();
 }
@@ -324,6 +324,7 @@ void zv_PlayerNetwork::ApplyLiteNetRpc(const PropertyTable& table) {
     const int32_t command = table.ReadInt32("cmd", -1);
     if (command == static_cast<int32_t>(PlayerCommand::WeaponsBlocked)) {
         isWeaponBlocked = table.ReadInt32("block", 0) == 1;
+        if (_references && _references->playerAnimations) _references->playerAnimations->BlockWeapons(isWeaponBlocked);
         return;
     }
     const auto receiver = _receivers.find(command);

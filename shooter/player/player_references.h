@@ -33,6 +33,23 @@ public:
     virtual void ReleaseWeapons(bool instant) = 0;
 };
 
+// What the third-person body's animation shows beyond the walk, which the weapons drive: the guns' states on the
+// upper body and the reactions to hits. None on the local player, whose body nobody here sees.
+class IPlayerAnimations {
+public:
+    virtual ~IPlayerAnimations() = default;
+    virtual void HitPlayer() = 0;
+    // 1 lowers the weapons, 2 changes nothing but the arms, anything else raises them again.
+    virtual void BlockWeapons(int blockState) = 0;
+    // The upper body as the body's pose takes it now: a shot's kick and a hit's flinch, each 0 to 1 (the flinch's
+    // sign is its side), and whether the gun is lowered.
+    struct UpperPose {
+        float Kick = 0, Flinch = 0;
+        bool Lowered = false;
+    };
+    virtual UpperPose CurrentUpperPose() const = 0;
+};
+
 // A ray in the world.
 struct ViewRay {
     Vec3 Origin;
@@ -56,6 +73,7 @@ public:
     zv_PlayerHealthManager* playerHealthManager = nullptr;
     zv_PlayerSettings* playerSettings = nullptr;
     IPlayerGunManager* gunManager = nullptr;
+    IPlayerAnimations* playerAnimations = nullptr;
     zv_CameraShaker* cameraShaker = nullptr;
     zv_CameraRay* cameraRay = nullptr;
     zv_CameraMotion* cameraMotion = nullptr;

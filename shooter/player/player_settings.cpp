@@ -60,7 +60,7 @@ void zv_PlayerSettings::OnLocalPlayer() {
     zv_PlayerReferences* hub = PlayerReferencesOf(Object());
     if (hub && hub->firstPersonController) {
         hub->firstPersonController->SetEnabled(true);
-        if (!hub->firstPersonController->IsInitialized()) hub->firstPersonController->InitializeLocalController();
+        hub->firstPersonController->EnsureLocalInitialized();
     }
     if (hub) hub->SetDefaultCameraFOV(zv_ZORV::Settings(world).Get<float>(PreferencesOf(world), "FOV", 60));
     if (hub && !std::exchange(_installedLocal, true)) {
@@ -95,6 +95,8 @@ namespace {
 constexpr float WalkSwing = 28, RunSwing = 42, StridesPerMetre = 1.6f;
 constexpr float CrouchDrop = 0.35f;
 constexpr float ClimbReach = -160;
+// Degrees of a shot's kick on the gun arm and the chest, and of a hit's sideways rock.
+constexpr float KickLift = 12, KickLean = 4, FlinchLean = 14;
 
 float HalfLength(GameObject* limb) {
     if (!limb) return 0;
@@ -156,14 +158,22 @@ void zv_BodyPose::OnUpdate() {
     const float kneeBend = crouching ? 70 : std::max(0.f, -swing) * 0.8f;
     pose(_legLeft, _shinLeft, crouching ? -50 : swing, kneeBend);
     pose(_legRight, _shinRight, crouching ? -50 : -swing, crouching ? 70 : std::max(0.f, swing) * 0.8f);
+    // What the guns and the hits add: the gun arm kicks up with a shot and hangs while the gun is lowered, and a hit
+    // rocks the upper body to its side.
+    const zv_PlayerReferences* hub = PlayerReferencesOf(Object());
+    const IPlayerAnimations::UpperPose upper =
+        hub && hub->playerAnimations ? hub->playerAnimations->CurrentUpperPose() : IPlayerAnimations::UpperPose{};
     if (climbing) {
         pose(_armLeft, _lowerArmLeft, ClimbReach + swing * 0.5f, 0);
         pose(_armRight, _lowerArmRight, ClimbReach - swing * 0.5f, 0);
     } else {
         pose(_armLeft, _lowerArmLeft, -swing * 0.7f, -10);
-        pose(_armRight, _lowerArmRight, swing * 0.7f, -10);
+        pose(_armRight, _lowerArmRight, upper.Lowered ? 8 : swing * 0.7f - upper.Kick * KickLift, -10);
     }
-    if (_torso.Object) _torso.Object->SetLocalPosition(_torso.Rest - Vec3{0, drop, 0});
+    if (_torso.Object) {
+        _torso.Object->SetLocalPosition(_torso.Rest - Vec3{0, drop, 0});
+        _torso.Object->SetLocalRotation(Quat::Euler(-upper.Kick * KickLean, 0, upper.Flinch * FlinchLean));
+    }
     if (_head.Object) {
         _head.Object->SetLocalPosition(_head.Rest - Vec3{0, drop, 0});
         if (HasLookPoint) {

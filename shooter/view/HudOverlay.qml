@@ -202,20 +202,64 @@ Item {
         anchors.top: parent.top
         anchors.margins: 12
         spacing: 4
+        // A kill reads killer, weapon, head shot, victim; a notice is its own text.
         Repeater {
-            model: hud.stage.killFeed
+            model: hud.stage.killFeedRows
             delegate: Panel {
-                required property string modelData
+                id: feedLine
+                required property var modelData
+                readonly property bool kill: modelData.kill === true
                 anchors.right: parent.right
-                width: line.implicitWidth + 16
-                height: line.implicitHeight + 8
+                width: (kill ? killParts.implicitWidth : notice.implicitWidth) + 16
+                height: (kill ? killParts.implicitHeight : notice.implicitHeight) + 8
                 Text {
-                    id: line
+                    id: notice
+                    visible: !feedLine.kill
                     anchors.centerIn: parent
-                    text: parent.modelData
+                    text: feedLine.kill ? "" : feedLine.modelData.text
                     textFormat: Text.RichText
                     color: "white"
                     font.pixelSize: 14
+                }
+                Row {
+                    id: killParts
+                    visible: feedLine.kill
+                    anchors.centerIn: parent
+                    spacing: 6
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: feedLine.modelData.left ?? ""
+                        textFormat: Text.PlainText
+                        color: feedLine.modelData.color || "white"
+                        font.pixelSize: 14
+                        font.bold: true
+                    }
+                    FeedIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: kind !== ""
+                        kind: feedLine.modelData.icon ?? ""
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: text !== ""
+                        text: feedLine.kill && feedLine.modelData.icon === "" ? feedLine.modelData.text : ""
+                        textFormat: Text.PlainText
+                        color: "#d8dde4"
+                        font.pixelSize: 13
+                    }
+                    FeedIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: feedLine.modelData.headShot === true
+                        kind: "headshot"
+                        tint: "#70abff"
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: feedLine.modelData.right ?? ""
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.pixelSize: 14
+                    }
                 }
             }
         }

@@ -428,6 +428,16 @@ void ShooterStage::refreshMatch() {
                                       {"local", row.Local}});
     }
     for (const std::string& line : state.Feed) feed.append(rich(line));
+    QVariantList feedRows;
+    for (const auto& row : state.FeedRows) {
+        feedRows.append(QVariantMap{{"kill", row.Kill},
+                                    {"left", text(row.Left)},
+                                    {"right", text(row.Right)},
+                                    {"color", text(row.Color)},
+                                    {"icon", text(row.Icon)},
+                                    {"text", row.Kill ? text(row.Text) : rich(row.Text)},
+                                    {"headShot", row.HeadShot}});
+    }
     for (const std::string& line : state.Chat) chat.append(text(line));
     QVariantMap match{
         {"mode", text(state.Mode)},
@@ -450,6 +460,7 @@ void ShooterStage::refreshMatch() {
         {"matchFinished", state.MatchFinished},
         {"clock", text(state.Clock)},
         {"feed", feed},
+        {"feedRows", feedRows},
         {"chat", chat},
         {"chatAlpha", state.ChatAlpha},
         {"chatOpen", state.ChatOpen},
@@ -483,6 +494,13 @@ void ShooterStage::mouseButton(int qtButton, bool pressed) {
         _active->Service<Input>().Press(ButtonFromQt(qtButton));
     else
         _active->Service<Input>().Release(ButtonFromQt(qtButton));
+}
+
+QVariantList ShooterStage::killFeedRows() const {
+    QVariantList rows = _match.value("feedRows").toList();
+    if (!rows.isEmpty()) return rows;
+    for (const QString& line : _killFeed) rows.append(QVariantMap{{"kill", false}, {"text", line}});
+    return rows;
 }
 
 void ShooterStage::addFeedLine(const QString& text) {

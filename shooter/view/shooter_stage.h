@@ -37,6 +37,7 @@ class ShooterStage : public QObject {
     Q_PROPERTY(bool landscape READ landscape NOTIFY landscapeChanged)
     Q_PROPERTY(QString levelName READ levelName NOTIFY loaded)
     Q_PROPERTY(QStringList killFeed READ killFeed NOTIFY hudChanged)
+    Q_PROPERTY(QVariantList killFeedRows READ killFeedRows NOTIFY hudChanged)
     Q_PROPERTY(QString prompt READ prompt NOTIFY hudChanged)
     Q_PROPERTY(int health MEMBER _health NOTIFY hudChanged)
     Q_PROPERTY(int ammo MEMBER _ammo NOTIFY hudChanged)
@@ -134,6 +135,8 @@ public:
         const QStringList feed = _match.value("feed").toStringList();
         return feed.isEmpty() ? _killFeed : feed;
     }
+    // The same lines in parts, for the feed drawn with its icons; a line added by hand is a notice.
+    QVariantList killFeedRows() const;
     QString prompt() const { return _prompt; }
     QString clock() const;
     QList<QVector3D> trail() const { return _trail; }

@@ -1,5 +1,7 @@
 #include "shooter/weapons/body_animation.h"
 
+#include <cmath>
+
 #include "shooter/weapons/grenade_launcher.h"
 
 namespace pelmix::shooter {
@@ -86,6 +88,21 @@ void zv_PlayerAnimations::OnReload(bool entering, float gunReloadTime) {
     reloadSpeed = entering && gunReloadTime > 0 ? ReloadLength / gunReloadTime : 1;
     Parameters["ReloadSpeed"] = reloadSpeed;
     if (entering) Play(Upper, "Reload", gunReloadTime);
+}
+
+IPlayerAnimations::UpperPose zv_PlayerAnimations::CurrentUpperPose() const {
+    UpperPose pose;
+    const double now = GetWorld().Time().Time;
+    auto progress = [&](const Playing& layer) {
+        return layer.Length > 0 ? Clamp01(static_cast<float>((now - layer.Since) / layer.Length)) : 1.f;
+    };
+    // A fire clip kicks at once and settles over its length; a hit rocks the body out and back.
+    if (IsPlaying(Upper) && Upper.State.find("Fire") != std::string::npos) pose.Kick = 1 - progress(Upper);
+    if (IsPlaying(Hit)) {
+        pose.Flinch = std::sin(progress(Hit) * Pi) * (Hit.State == "Left Hit" ? -1.f : 1.f);
+    }
+    pose.Lowered = Parameters.contains("GunType") && Parameters.at("GunType") == Lowered;
+    return pose;
 }
 
 void zv_PlayerAnimations::OnUpdate() {

@@ -9,13 +9,14 @@
 
 #include "shooter/core/behaviour.h"
 #include "shooter/core/records.h"
+#include "shooter/player/player_references.h"
 #include "shooter/weapons/weapon_owner.h"
 
 namespace pelmix::shooter {
 
 class zv_NetworkGun;
 
-class zv_PlayerAnimations : public zv_KilnBehaviour {
+class zv_PlayerAnimations : public zv_KilnBehaviour, public IPlayerAnimations {
 public:
     // A state being played on a layer: its name, when it began and its length in seconds.
     struct Playing {
@@ -43,9 +44,9 @@ public:
     void PlayFireAnimation(GunType type);
     void UpdateAnimatorParameters();
     void OnGetHit();
-    void HitPlayer();
-    // 1 lowers the weapons, 2 changes nothing but the arms, anything else raises them again.
-    void BlockWeapons(int blockState);
+    void HitPlayer() override;
+    void BlockWeapons(int blockState) override;
+    UpperPose CurrentUpperPose() const override;
     // The body's reload state began or ended: it plays over the gun's reload time.
     void OnReload(bool entering, float gunReloadTime);
     GunType GetCurretWeaponType() const { return cacheWeaponType; }

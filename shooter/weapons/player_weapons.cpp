@@ -1,5 +1,7 @@
 #include "shooter/weapons/player_weapons.h"
 
+#include "shooter/weapons/body_animation.h"
+
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_network.h"
@@ -162,6 +164,18 @@ zv_NetworkGun& EquipCopy(zv_PlayerReferences& references) {
     copy.LocalGun = guns.empty() ? nullptr : guns.front();
     copy.Actor = {root.Name(), &root, true, true, references.PlayerTeam(), nullptr, references.ViewId()};
     zv_NetworkGun* shown = &copy;
+    // The upper body shows the gun in hand, each shot and each hit.
+    auto* animations = &root.AddComponent<zv_PlayerAnimations>();
+    references.playerAnimations = animations;
+    if (copy.LocalGun) animations->SetNetworkGun(copy.LocalGun->Info().Type, shown);
+    auto fired = [animations, shown](zv_Gun& gun) {
+        const GunType type = gun.Info().Type;
+        if (shown->LocalGun != &gun) {
+            shown->LocalGun = &gun;
+            animations->SetNetworkGun(type, shown);
+        }
+        animations->PlayFireAnimation(type);
+    };
     auto gunOf = [guns](const PropertyTable& table) -> zv_Gun* {
         const int32_t id = table.ReadInt32("gunId", -1);
         if (id >= 0 && id < static_cast<int32_t>(guns.size())) return guns[id];
@@ -172,25 +186,25 @@ zv_NetworkGun& EquipCopy(zv_PlayerReferences& references) {
         return nullptr;
     };
     if (auto* network = references.playerNetwork) {
-        network->SetCommandReceiver(PlayerCommand::Fire, [shown, gunOf](const PropertyTable& table) {
+        network->SetCommandReceiver(PlayerCommand::Fire, [shown, gunOf, fired](const PropertyTable& table) {
             zv_Gun* gun = gunOf(table);
             if (!gun) return;
-            shown->LocalGun = gun;
+            fired(*gun);
             if (gun->Info().Type == GunType::Knife) return shown->KnifeFire();
             shown->Fire(ReadVector(table, "h"), ReadVector(table, "i"));
         });
-        network->SetCommandReceiver(PlayerCommand::Grenade, [shown, guns](const PropertyTable& table) {
+        network->SetCommandReceiver(PlayerCommand::Grenade, [shown, guns, fired](const PropertyTable& table) {
             for (zv_Gun* gun : guns) {
-                if (gun->Info().Type == GunType::Grenade) shown->LocalGun = gun;
+                if (gun->Info().Type == GunType::Grenade) fired(*gun);
             }
             Vec3 turn = ReadVector(table, "r");
             shown->GrenadeFire(table.ReadFloat("spread").value_or(0), ReadVector(table, "p"),
                                Quat{turn.x, turn.y, turn.z, table.ReadFloat("rw").value_or(1)}.Normalized(),
                                ReadVector(table, "d"));
         });
-        network->SetCommandReceiver(PlayerCommand::CustomProjectile, [shown, guns](const PropertyTable& table) {
+        network->SetCommandReceiver(PlayerCommand::CustomProjectile, [shown, guns, fired](const PropertyTable& table) {
             for (zv_Gun* gun : guns) {
-                if (gun->Info().Type == GunType::Launcher) shown->LocalGun = gun;
+                if (gun->Info().Type == GunType::Launcher) fired(*gun);
             }
             shown->FireCustomLogic(table);
         });

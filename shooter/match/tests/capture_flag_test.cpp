@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/log/log_capture.h"
 #include "shooter/core/extensions.h"
 #include "shooter/match/capture_flag.h"
@@ -86,11 +88,21 @@ protected:
 
 TEST_F(CaptureFlagTest, APickUpACaptureADropAndTheServersReturnOnlyWhileThatDropStands) {
     MatchPlayer& dara = *red[0];
+    // Each machine's own moments: the taking and the capture are the carrier's alone.
+    std::map<const MatchPlayer*, std::pair<int, int>> moments;
+    std::vector<HubEvent<>::Token> listening;
+    for (auto& player : players) {
+        const MatchPlayer* who = player.get();
+        listening.push_back(Mode(player->world).onPickUp.Add([&moments, who] { ++moments[who].first; }));
+        listening.push_back(Mode(player->world).onCapture.Add([&moments, who] { ++moments[who].second; }));
+    }
     PickUpAndCapture(dara);
     ASSERT_TRUE(Until([&] { return EveryoneSees(Keys::Team1Score, 1); }, 2));
     for (auto& player : players) {
         EXPECT_TRUE(FeedHas(*player, "Obtained at the Oghab flag"));
         EXPECT_TRUE(FeedHas(*player, "Has capture Flag"));
+        const auto expected = player.get() == &dara ? std::pair{1, 1} : std::pair{0, 0};
+        EXPECT_EQ(moments[player.get()], expected) << player->session->Network.NickName();
     }
     // The capturer's score is the server's to write, as a client's own write of it is refused.
     const int32_t reward = Mode(serverWorld).scorePerCapture;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "shooter/core/game_data.h"
+#include "shooter/match/kill_feed.h"
+
 #include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
 #include "shooter/match/game_manager.h"
@@ -170,6 +173,67 @@ TEST(MatchHudTest, TheTeamButtonsShowUntilThePlayerHasChosenATeam) {
     EXPECT_TRUE(ReadMatchHud(world).JoinButtons);
     world.Service<zv_GameManager>().SetLocalPlayerToTeam(Team::Team2);
     EXPECT_FALSE(ReadMatchHud(world).JoinButtons);
+}
+
+TEST(MatchHudTest, EachKillLineCarriesItsWeaponsOrItsCausesIcon) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    auto& feed = world.Service<zv_KillFeed>();
+    const zv_GameData& data = GameDataOf(world);
+    feed.AddCustomIcon("Burned", "fire");
+    struct Case {
+        const char* Name;
+        int GunId;
+        std::string Center;
+        bool HeadShot;
+        std::string Icon, Text;
+    };
+    const int knife = data.GetWeaponID("Knife"), launcher = data.GetWeaponID("Launcher");
+    const std::vector<Case> cases{
+        {"a rifle's head shot", data.GetWeaponID("Rifle"), "", true, "rifle", ""},
+        {"the knife", knife, "", false, "knife", ""},
+        {"a launcher's shell", launcher, "", false, "launcher", ""},
+        {"a custom icon by its gun id", -1, "", false, "fire", ""},
+        {"a custom icon by its name", -1, "Burned", false, "fire", ""},
+        {"a car, which is no weapon of the list", 300, "", false, "skull", ""},
+        {"a cause told in words", -1, "Crushed", false, "", "Crushed"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        feed.Lines.clear();
+        PropertyTable line;
+        line.Set("left", "Dara");
+        line.Set("right", "Bahar");
+        line.Set("center", test.Center);
+        line.Set("team", int32_t{1});
+        line.Set("gunid", test.GunId);
+        line.Set("headshot", test.HeadShot);
+        feed.OnMessageReceive(line);
+        const auto rows = ReadMatchHud(world).FeedRows;
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_TRUE(rows[0].Kill);
+        EXPECT_EQ(rows[0].Left, "Dara");
+        EXPECT_EQ(rows[0].Right, "Bahar");
+        EXPECT_EQ(rows[0].Icon, test.Icon);
+        EXPECT_EQ(rows[0].Text, test.Text);
+        EXPECT_EQ(rows[0].HeadShot, test.HeadShot);
+        EXPECT_EQ(rows[0].Color, data.Team1Color.substr(0, 7));
+    }
+    // Set to show weapons by name, a weapon's line reads its name; a notice keeps its whole text.
+    GameDataOf(world).killFeedWeaponShowMode = KillFeedWeaponShowMode::WeaponName;
+    feed.Lines.clear();
+    PropertyTable line;
+    line.Set("left", "Dara");
+    line.Set("right", "Bahar");
+    line.Set("gunid", int32_t{knife});
+    feed.OnMessageReceive(line);
+    feed.SendMessageEvent("Bahar has joined to Blue", true);
+    const auto rows = ReadMatchHud(world).FeedRows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Icon, "");
+    EXPECT_EQ(rows[0].Text, "Knife");
+    EXPECT_FALSE(rows[1].Kill);
+    EXPECT_EQ(rows[1].Text, "Bahar has joined to Blue");
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include "shooter/core/extensions.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/tests/match_fixture.h"
+#include "shooter/match/waiting_room.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
+#include "shooter/weapons/explosion.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_manager.h"
 #include "testing/process/child_process.h"
@@ -68,6 +70,12 @@ protected:
             5));
         dara.session->Lobby.RequestStartMatch();
         ASSERT_TRUE(Until([&] { return dara.Manager().LocalPlayer && bahar.Manager().LocalPlayer; }, 15));
+    }
+    // The blood drawn on a body, counted over its parts.
+    static int BloodOn(const GameObject& body) {
+        int count = body.Name() == "Blood" && body.ActiveInHierarchy() ? 1 : 0;
+        for (const GameObject* part : body.Children()) count += BloodOn(*part);
+        return count;
     }
     static int32_t Counter(const MatchPlayer& where, int32_t actor, const char* key) {
         const PlayerPtr player = where.session->RoomState.GetPlayer(actor);
@@ -164,6 +172,12 @@ TEST_F(MatchProgramTest, ARiflesShotOnAnothersBodyHurtsByTheBoneAndAHeadShotKill
         return view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
     };
     ASSERT_TRUE(own(red) && own(blue));
+    // A third player comes in to watch: on his screen both are copies.
+    MatchPlayer& cyrus = AddPlayer("Cyrus");
+    ASSERT_TRUE(Until([&] { return cyrus.session->Transport.IsClientRegistered(); }, 10));
+    cyrus.session->Lobby.SetPendingClientJoin(true);
+    cyrus.session->Lobby.RequestJoinRoom();
+    ASSERT_TRUE(Until([&] { return copyOf(cyrus, red) && copyOf(cyrus, blue); }, 15));
     auto* guns = dynamic_cast<zv_GunManager*>(own(red)->gunManager);
     ASSERT_NE(guns, nullptr) << "the set-up gave the local player no guns";
     // Face to face in the open middle, the spawn protection over.
@@ -172,8 +186,11 @@ TEST_F(MatchProgramTest, ARiflesShotOnAnothersBodyHurtsByTheBoneAndAHeadShotKill
     own(blue)->Object().SetRotation(Quat::Euler(0, 180, 0));
     ASSERT_TRUE(Until(
         [&] {
-            const zv_PlayerReferences* copy = copyOf(red, blue);
-            return copy && Distance(copy->Object().Position(), own(blue)->Object().Position()) < 0.3f;
+            for (MatchPlayer* where : {&red, &cyrus}) {
+                const zv_PlayerReferences* copy = copyOf(*where, blue);
+                if (!copy || Distance(copy->Object().Position(), own(blue)->Object().Position()) > 0.3f) return false;
+            }
+            return true;
         },
         8));
     Until([] { return false; }, 6);
@@ -190,13 +207,43 @@ TEST_F(MatchProgramTest, ARiflesShotOnAnothersBodyHurtsByTheBoneAndAHeadShotKill
     const int damage = guns->GetCurrentWeapon()->Damage();
     shootAt("UpperArmLeft");
     EXPECT_TRUE(Until([&] { return victim.GetHealth() == 100 - damage; }, 2)) << victim.GetHealth();
-    // On the victim's screen the shooter's copy shows the shot, and its bullet hurts nobody.
-    zv_PlayerReferences* shooterCopy = copyOf(blue, red);
-    ASSERT_NE(shooterCopy, nullptr);
-    auto* shown = shooterCopy->Object().GetComponentInChildren<zv_NetworkGun>(true);
-    ASSERT_NE(shown, nullptr) << "the set-up gave the copy no gun";
-    EXPECT_GE(shown->ShotsShown, 1);
+    // On the other screens the shooter's copy shows the shot and its bullet hurts nobody; where the victim is a copy
+    // too, it draws blood where it struck him, as the shooter's own bullet does on his screen.
+    for (MatchPlayer* where : {&blue, &cyrus}) {
+        zv_PlayerReferences* shooterCopy = copyOf(*where, red);
+        ASSERT_NE(shooterCopy, nullptr);
+        auto* shown = shooterCopy->Object().GetComponentInChildren<zv_NetworkGun>(true);
+        ASSERT_NE(shown, nullptr) << "the set-up gave the copy no gun";
+        EXPECT_GE(shown->ShotsShown, 1);
+    }
+    EXPECT_TRUE(Until([&] { return BloodOn(copyOf(cyrus, blue)->Object()) >= 1; }, 1));
+    EXPECT_GE(BloodOn(target.Object()), 1);
     EXPECT_EQ(victim.GetHealth(), 100 - damage);
+
+    // A thin board between them on the shooter's and the watcher's machines, as a level's wall stands on each:
+    // checked every second step of its flight, the bullet still stops at it, on the shooter's screen and on the
+    // watcher's alike.
+    ASSERT_EQ(GameDataOf(red.world).BulletHitDetectionStep, 2);
+    for (MatchPlayer* where : {&red, &cyrus}) {
+        GameObject& board = where->world.CreateObject("Board");
+        board.SetTag("Wood");
+        board.SetLayer(12);
+        board.SetPosition({0, 1.5f, 1});
+        Collider::Box(board, {4, 3, 0.05f});
+    }
+    const int bloodBefore = BloodOn(copyOf(cyrus, blue)->Object());
+    const int healthBefore = victim.GetHealth();
+    shootAt("Torso");
+    Until([] { return false; }, 1);
+    EXPECT_EQ(victim.GetHealth(), healthBefore);
+    EXPECT_EQ(BloodOn(copyOf(cyrus, blue)->Object()), bloodBefore);
+    for (MatchPlayer* where : {&red, &cyrus}) {
+        auto* decals = zv_BulletDecalManager::Instance(where->world);
+        ASSERT_NE(decals, nullptr);
+        ASSERT_FALSE(decals->Decals().empty());
+        EXPECT_NEAR(decals->Decals().back()->Position().z, 1 - 0.025f, 0.05f);
+    }
+    for (MatchPlayer* where : {&red, &cyrus}) where->world.Destroy(*where->world.Find("Board"));
     EXPECT_EQ(own(red)->playerHealthManager->GetHealth(), 100);
     // Up close, his quick knife reaches the torso through the capsule.
     const int knife = GameDataOf(red.world).GetWeapon(GameDataOf(red.world).GetWeaponID("Knife")).Damage;
@@ -212,6 +259,43 @@ TEST_F(MatchProgramTest, ARiflesShotOnAnothersBodyHurtsByTheBoneAndAHeadShotKill
     EXPECT_TRUE(Until([&] { return victim.IsDeath() && target.IsDeath() && EveryoneSees(1, 0); }, 2));
     EXPECT_EQ(Counter(red, red.Actor(), PropertiesKeys::KillsKey), 1);
     EXPECT_EQ(Counter(red, blue.Actor(), PropertiesKeys::DeathsKey), 1);
+    server.Stop();
+}
+
+// The waiting room on the real server: who said he is ready, the server tells each newcomer, and nobody else.
+TEST_F(MatchProgramTest, ANewcomerLearnsFromTheServerWhoIsAlreadyReady) {
+    MatchPlayer& dara = AddPlayer("Dara");
+    MatchPlayer& bahar = AddPlayer("Bahar");
+    MatchPlayer& cyrus = AddPlayer("Cyrus");
+    ASSERT_TRUE(Until(
+        [&] {
+            return std::ranges::all_of(players,
+                                       [](auto& player) { return player->session->Transport.IsClientRegistered(); });
+        },
+        10));
+    dara.session->Lobby.SetPendingClientJoin(true);
+    dara.session->Lobby.RequestCreateRoom(SangarRoom(5));
+    ASSERT_TRUE(Until([&] { return dara.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+    bahar.session->Lobby.SetPendingClientJoin(true);
+    bahar.session->Lobby.RequestJoinRoom();
+    ASSERT_TRUE(Until([&] { return bahar.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+    ASSERT_NE(dara.match.WaitingRoom(), nullptr);
+    auto ready = [](MatchPlayer& where, const MatchPlayer& who) {
+        const auto& list = where.match.WaitingRoom()->readyPlayers;
+        return std::ranges::find(list, who.Actor()) != list.end();
+    };
+    // Both say they are ready and the second takes it back again.
+    dara.match.WaitingRoom()->SetLocalPlayerReady();
+    bahar.match.WaitingRoom()->SetLocalPlayerReady();
+    ASSERT_TRUE(Until([&] { return ready(bahar, dara) && ready(dara, bahar); }, 3));
+    bahar.match.WaitingRoom()->SetLocalPlayerReady();
+    ASSERT_TRUE(Until([&] { return !ready(dara, bahar); }, 3));
+    cyrus.session->Lobby.SetPendingClientJoin(true);
+    cyrus.session->Lobby.RequestJoinRoom();
+    ASSERT_TRUE(Until([&] { return cyrus.session->Lobby.HasJoinedLobbyRoom() && ready(cyrus, dara); }, 5));
+    Until([] { return false; }, 0.5);
+    EXPECT_FALSE(ready(cyrus, bahar));
+    EXPECT_EQ(server.Output().find("Dropped code 102"), std::string::npos);
     server.Stop();
 }
 

@@ -117,10 +117,13 @@ TEST(FirstPersonController, CrouchHoldsUnderALowCeilingUntilThereIsRoom) {
     EXPECT_TRUE(arena.controller->IsCrouchForced());
     EXPECT_EQ(arena.controller->State, PlayerState::Crouching);
     EXPECT_NEAR(arena.player->characterController->CapsuleHeight(), 1.4f, 0.01f);
+    auto& hud = arena.world.Service<zv_PlayerHud>();
+    EXPECT_EQ(hud.PlayerStateIcon, arena.controller->CrouchIcon);
     // Out from under it, the player stands by himself.
     arena.Hold(KeyCode::W);
     ASSERT_TRUE(arena.Until([&] { return !arena.controller->IsCrouchForced(); }, 4));
     EXPECT_GT(arena.Position().z, Open.z + 3.9f);
+    EXPECT_EQ(hud.PlayerStateIcon, arena.controller->StandIcon);
     arena.Let(KeyCode::W);
     arena.Seconds(0.5);
     EXPECT_NEAR(arena.player->characterController->CapsuleHeight(), 1.8f, 0.01f);
@@ -188,6 +191,32 @@ TEST(FirstPersonController, MovesOnlyWhileTheMatchPlaysAndTheGateIsOpen) {
     EXPECT_EQ(arena.player->Object().GetComponent<zv_Footstep>()->lastSurface, "Concrete");
 }
 
+TEST(FirstPersonController, TheTouchJumpHasNoRateLimitButWaitsWhileCrouched) {
+    PlayerWorld arena(Open);
+    arena.Seconds(0.5);
+    int jumps = 0;
+    for (int i = 0; i < 2; ++i) {
+        arena.controller->OnJump();
+        ASSERT_TRUE(arena.Until([&] { return !arena.controller->isGrounded(); }, 1));
+        ASSERT_TRUE(arena.Until([&] { return Landed(arena); }, 2));
+        ++jumps;
+    }
+    // Two jumps within the keyboard's 0.82 s.
+    EXPECT_EQ(jumps, 2);
+    arena.controller->OnCrouch();
+    arena.Seconds(0.3);
+    ASSERT_EQ(arena.controller->State, PlayerState::Crouching);
+    arena.controller->OnJump();
+    arena.Seconds(0.5);
+    EXPECT_TRUE(arena.controller->isGrounded());
+    EXPECT_EQ(arena.controller->State, PlayerState::Crouching);
+    // The button toggles: a second press stands him up.
+    arena.controller->OnCrouch();
+    arena.Seconds(0.3);
+    EXPECT_EQ(arena.controller->State, PlayerState::Idle);
+    EXPECT_EQ(arena.world.Service<zv_PlayerHud>().PlayerStateIcon, arena.controller->StandIcon);
+}
+
 TEST(MouseLook, ThePitchNeverPassesStraightUpOrDown) {
     PlayerWorld arena(Open);
     for (const float push : {4000.f, -9000.f}) {
@@ -231,6 +260,28 @@ TEST(MouseLook, ARecoilOffsetCombinedStaysWhereItIsAndBecomesAim) {
     arena.Seconds(0.04);
     EXPECT_NEAR(Angle(camera.LocalRotation(), kicked), 0, 0.1f);
     EXPECT_NEAR(look.Pitch(), pitch - 6, 0.1f);
+}
+
+TEST(MouseLook, LookAtTakesAReferencesHeadingAndANarrowerClampHolds) {
+    PlayerWorld arena(Open);
+    auto& look = arena.controller->mouseLook;
+    arena.Seconds(0.1);
+    GameObject& mark = arena.world.CreateObject("Mark");
+    mark.SetRotation(Quat::Euler(20, 135, 0));
+    look.LookAt(mark, true);
+    EXPECT_NEAR(arena.player->Object().EulerAngles().y, 135, 0.1f);
+    EXPECT_NEAR(look.Pitch(), 20, 0.1f);
+    // Half way from there toward due north, level.
+    look.LookAt(Vec3{0, 0, 1}, true, 0.5f);
+    EXPECT_NEAR(arena.player->Object().EulerAngles().y, 67.5f, 3);
+    // A seat that lets him look down 30 degrees at most.
+    look.SetVerticalClamp(30, false);
+    EXPECT_EQ(look.VerticalLimits().y, 30);
+    for (int i = 0; i < 20; ++i) {
+        arena.world.Service<Input>().MoveMouse(0, 200);
+        arena.Seconds(0.02);
+    }
+    EXPECT_NEAR(look.Pitch(), 30, 0.5f);
 }
 
 TEST(FirstPersonController, DropAndGlideOnlyInTheAirAndNeitherRises) {

@@ -26,10 +26,12 @@
 #include "shooter/modes/elimination.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/net/frames.h"
+#include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/view/shooter_stage.h"
+#include "shooter/weapons/gun_manager.h"
 
 using namespace pelmix::shooter;
 
@@ -136,20 +138,23 @@ void StageMatch(World& world, const QString& phase, PreviewMatch& preview) {
     }
     clock.ApplyReconnectMatchTime(245);
     auto& feed = world.Service<zv_KillFeed>();
-    auto line = [&](int type, const char* left, const char* right, const char* message, Team team, bool head) {
+    auto line = [&](int type, const char* left, const char* right, const char* message, Team team, bool head,
+                    const char* weapon = "Rifle") {
         PropertyTable table;
         table.Set("type", type);
         table.Set("left", std::string(left));
         table.Set("right", std::string(right));
         table.Set("message", std::string(message));
         table.Set("team", static_cast<int32_t>(team));
-        table.Set("gunid", 0);
+        table.Set("gunid", GameDataOf(world).GetWeaponID(weapon));
         table.Set("headshot", head);
         feed.OnMessageReceive(table);
     };
     line(2, "Bahar", "", "Join in  Oghab", Team::Team2, false);
     line(0, "Dara", "Bahar", "", Team::Team1, false);
-    line(0, "Bahar", "Cyrus", "", Team::Team2, true);
+    line(0, "Bahar", "Cyrus", "", Team::Team2, true, "Sniper");
+    line(0, "Cyrus", "Bahar", "", Team::Team1, false, "Knife");
+    line(0, "Bahar", "Dara", "", Team::Team2, false, "Grenade");
     if (phase == "flags") line(2, "Dara", "", "Obtained at the Oghab flag", Team::Team1, false);
     auto& chat = world.CreateObject("Chat").AddComponent<zv_RoomChat>();
     chat.SetChatLocally("[ALL] [Dara]:salam! ready?");
@@ -181,6 +186,10 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
     const QString shots = options.value("shots");
     const bool creates = options.isSet("create");
     const bool shoots = options.isSet("shoot");
+    const QString aimAt = options.value("aim");
+    const bool aims = !aimAt.isEmpty(), watches = options.isSet("watch");
+    const QStringList stand = options.value("stand").split(',');
+    bool stood = false;
     // With bots the room fills its places with them, and the match starts with this one player.
     const bool bots = options.isSet("bots");
     QSet<QString> saved;
@@ -253,6 +262,39 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 }
             }
         }
+        if (stand.size() == 3 && !stood && manager.LocalPlayer && manager.GameMatchState == MatchState::Playing) {
+            stood = true;
+            manager.LocalPlayer->SetPosition({stand[0].toFloat(), 0.1f, stand[1].toFloat()});
+            // The look owns the body's heading: it is turned there, not the body.
+            auto* player = manager.LocalPlayer->GetComponent<zv_PlayerReferences>();
+            const float yaw = stand[2].toFloat() * Deg2Rad;
+            if (player && player->firstPersonController) {
+                player->firstPersonController->GetMouseLook().LookAt(Vec3{std::sin(yaw), 0, std::cos(yaw)}, true, 1);
+            }
+        }
+        auto* own = manager.LocalPlayer ? manager.LocalPlayer->GetComponent<zv_PlayerReferences>() : nullptr;
+        if (aims && own && manager.GameMatchState == MatchState::Playing && now - shotAt > 2) {
+            // The player's own rifle on that player's chest, as his mouse would aim it.
+            for (const auto& player : players) {
+                if (player->IsLocal || QString::fromStdString(player->NickName) != aimAt) continue;
+                const zv_LiteNetView* view = zv_LiteNetRuntime::Of(*world).FindPlayerViewByOwner(player->ActorNumber);
+                GameObject* chest = view ? view->Object().Find("Torso", true) : nullptr;
+                auto* guns = dynamic_cast<zv_GunManager*>(own->gunManager);
+                zv_Gun* rifle = guns ? guns->GetCurrentWeapon() : nullptr;
+                if (!chest || !rifle || !own->playerCamera) continue;
+                shotAt = now;
+                own->playerCamera->LookAt(chest->Position());
+                rifle->nextFireTime = 0;
+                rifle->MachineGunFire();
+                break;
+            }
+        }
+        if (watches && own && manager.GameMatchState == MatchState::Playing) {
+            if (playingSince < 0) playingSince = now;
+            const int picture = static_cast<int>(now - playingSince - 2);
+            if (picture >= 0 && picture < 10) save(QStringLiteral("watch-%1").arg(picture, 2, 10, QLatin1Char('0')));
+            if (picture >= 10) application.exit(0);
+        }
         // The bots at play: a picture every 2 s from the tenth second, then the finish or the end of the script.
         if (bots && manager.LocalPlayer && manager.GameMatchState == MatchState::Playing) {
             if (playingSince < 0) playingSince = now;
@@ -260,7 +302,7 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
             if (picture >= 0 && picture < 15) save(QStringLiteral("bots-%1").arg(picture, 2, 10, QLatin1Char('0')));
             if (picture >= 15) application.exit(0);
         }
-        if (!bots && manager.LocalPlayer && !match.value("feed").toStringList().isEmpty()) {
+        if (!bots && !watches && manager.LocalPlayer && !match.value("feed").toStringList().isEmpty()) {
             save("play");
             // Then the scoreboard, as its key held down shows it.
             auto* menu = world->FindComponent<zv_RoomMenu>();
@@ -369,6 +411,9 @@ int main(int argc, char** argv) {
          {"nick", "The player's name.", "name", "Player"},
          {"create", "Creates the room, with that goal, and starts it.", "goal"},
          {"shoot", "Brings the enemy down every few seconds."},
+         {"stand", "Once in play, stands the player at x,z facing that yaw.", "x,z,yaw"},
+         {"aim", "Fires the rifle at that player's chest every two seconds.", "nick"},
+         {"watch", "Saves a picture a second for ten seconds of play."},
          {"bots", "The created room's places are filled with the server's bots."},
          {"shots", "Where the match's pictures go.", "folder"}});
     options.process(application);

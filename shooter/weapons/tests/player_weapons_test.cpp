@@ -6,10 +6,12 @@
 #include "shooter/core/game_input.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
+#include "shooter/engine/sound.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_network.h"
 #include "shooter/player/player_settings.h"
+#include "shooter/weapons/body_animation.h"
 #include "shooter/weapons/grenade_launcher.h"
 
 namespace pelmix::shooter {
@@ -104,6 +106,18 @@ TEST(PlayerWeapons, ARifleOnAnothersArmTakesItsDamageAndOnHisHeadFiveTimesThatAn
     his.SetLiteNetTeam(Team::Team2);
     players.ShootAt("UpperArmLeft");
     EXPECT_EQ(his.GetHealth(), 100 - damage);
+    // The hit is heard where he stands, and his body rocks to a side.
+    auto* heard = players.copy->Object().GetComponent<SoundSource>();
+    ASSERT_NE(heard, nullptr);
+    EXPECT_FLOAT_EQ(heard->SpatialBlend, 1);
+    auto* animations = players.copy->Object().GetComponent<zv_PlayerAnimations>();
+    ASSERT_NE(animations, nullptr);
+    EXPECT_EQ(players.copy->playerAnimations, animations);
+    EXPECT_FALSE(animations->Hit.State.empty());
+    GameObject& torso = *players.copy->Object().Find("Torso", true);
+    EXPECT_GT(Angle(torso.LocalRotation(), Quat::Identity()), 3);
+    players.Seconds(0.5);
+    EXPECT_LT(Angle(torso.LocalRotation(), Quat::Identity()), 0.5f);
     players.ShootAt("Head");
     EXPECT_TRUE(his.IsDeath()) << damage * 5 << " is more than what was left";
 
@@ -121,6 +135,7 @@ TEST(PlayerWeapons, ARifleOnAnothersArmTakesItsDamageAndOnHisHeadFiveTimesThatAn
     fire.Set("hz", at.z);
     fire.Set("iz", 1.0f);
     players.copy->playerNetwork->ApplyLiteNetRpc(fire);
+    EXPECT_EQ(animations->Upper.State, "RifleFire") << "his upper body plays the shot";
     players.Seconds(0.3);
     EXPECT_EQ(players.thirdPerson->ShotsShown, 1);
     EXPECT_EQ(mine.GetHealth(), 100);

@@ -7,11 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/async/system_clock.h"
 #include "shooter/match/bot_roster.h"
-#include "testing/process/child_process.h"
-#include "testing/shooter/rogue_probe.h"
-#include "testing/shooter/shooter_probe.h"
+#include "testing/shooter/shooter_server_test.h"
 
 namespace pelmix {
 namespace {
@@ -19,16 +16,9 @@ namespace {
 using namespace std::chrono_literals;
 using namespace shooter;
 
-class BotsRogueTest : public ::testing::Test {
+class BotsRogueTest : public ShooterServerTest {
 protected:
-    BotsRogueTest()
-        : server(
-              {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}),
-          port(server.WaitUntilListening()),
-          host(clock, "Host", 1),
-          rogue(port) {
-        host.Connect("127.0.0.1", port);
-        EXPECT_TRUE(Until([&] { return host.Registered(); }));
+    BotsRogueTest() : host(Honest("Host")), rogue(AddRogue()) {
         host.CreateRoom({.roomName = "Bots",
                          .sceneName = "Sangar",
                          .gameMode = GameMode::TDM,
@@ -37,7 +27,6 @@ protected:
                          .maxPlayers = 10,
                          .withBots = true});
         EXPECT_TRUE(Until([&] { return host.Joined(); }));
-        EXPECT_TRUE(Until([&] { return rogue.Connected(); }));
         rogue.Register("a|b,c&d");
         EXPECT_TRUE(Until([&] { return rogue.Actor() >= 2; }));
         rogue.Join();
@@ -46,20 +35,6 @@ protected:
         EXPECT_TRUE(Until([&] { return BookOf(host).BotsStatistics.size() == 10; }, 20s)) << "no bots came";
     }
 
-    bool Until(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            host.Update();
-            rogue.Poll();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-    void Settle(std::chrono::milliseconds time = 500ms) {
-        const auto end = std::chrono::steady_clock::now() + time;
-        Until([&] { return std::chrono::steady_clock::now() > end; }, time + 1s);
-    }
     // The book as the host's stats and snapshots built it.
     static BotRoster BookOf(ShooterProbe& probe) {
         BotRoster book;
@@ -70,12 +45,6 @@ protected:
         }
         return book;
     }
-    int LogLines(std::string_view text) const {
-        const std::string output = server.Output();
-        int count = 0;
-        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++count;
-        return count;
-    }
     int KillsClaimedFor(const std::string& name) const {
         int kills = 0;
         for (const auto& arrival : host.Recent()) {
@@ -85,11 +54,8 @@ protected:
         return kills;
     }
 
-    SystemClock clock;
-    ChildProcess server;
-    uint16_t port;
-    ShooterProbe host;
-    RogueProbe rogue;
+    ShooterProbe& host;
+    RogueProbe& rogue;
 };
 
 TEST_F(BotsRogueTest, TheBotsAreTheServersWhateverAClientSays) {

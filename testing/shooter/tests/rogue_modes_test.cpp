@@ -7,12 +7,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/async/system_clock.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
-#include "testing/process/child_process.h"
-#include "testing/shooter/rogue_probe.h"
-#include "testing/shooter/shooter_probe.h"
+#include "testing/shooter/shooter_server_test.h"
 
 namespace pelmix {
 namespace {
@@ -20,18 +17,10 @@ namespace {
 using namespace std::chrono_literals;
 using namespace shooter;
 
-class RogueModesTest : public ::testing::Test {
+class RogueModesTest : public ShooterServerTest {
 protected:
-    RogueModesTest()
-        : server(
-              {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}),
-          port(server.WaitUntilListening()) {}
-
     ShooterProbe& Honest(const std::string& nick) {
-        probes.push_back(std::make_unique<ShooterProbe>(clock, nick, probes.size() + 1));
-        ShooterProbe& probe = *probes.back();
-        probe.Connect("127.0.0.1", port);
-        EXPECT_TRUE(Until([&] { return probe.Registered(); })) << nick;
+        ShooterProbe& probe = ShooterServerTest::Honest(nick);
         // The modes' events go to the facade's subscribers alone.
         for (const uint8_t code :
              {EventCode::DemolitionMode, EventCode::DemolitionBombEvent, EventCode::EliminationMode,
@@ -43,26 +32,7 @@ protected:
         return probe;
     }
 
-    bool Until(const std::function<bool()>& condition, Duration limit = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            for (auto& probe : probes) probe->Update();
-            if (rogue) rogue->Poll();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-    void Settle(Duration time = 700ms) {
-        const auto end = std::chrono::steady_clock::now() + time;
-        Until([&] { return std::chrono::steady_clock::now() > end; }, time + 1s);
-    }
-    int LogLines(std::string_view text) const {
-        const std::string output = server.Output();
-        int count = 0;
-        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++count;
-        return count;
-    }
+    void Settle(Duration time = 700ms) { ShooterServerTest::Settle(time); }
     static void TakeTeam(ShooterProbe& probe, const char* team) {
         PropertyTable properties;
         properties.Set(std::string(Keys::TeamKey), std::string(team));
@@ -76,8 +46,7 @@ protected:
         ShooterProbe& dara = Honest("Dara");
         dara.JoinRoom();
         ASSERT_TRUE(Until([&] { return dara.Joined(); }));
-        rogue = std::make_unique<RogueProbe>(port);
-        ASSERT_TRUE(Until([&] { return rogue->Connected(); }));
+        rogue = &AddRogue();
         rogue->Register("Rogue");
         ASSERT_TRUE(Until([&] { return rogue->Actor() >= 2; }));
         rogue->Join();
@@ -107,11 +76,7 @@ protected:
         return count;
     }
 
-    SystemClock clock;
-    ChildProcess server;
-    uint16_t port;
-    std::vector<std::unique_ptr<ShooterProbe>> probes;
-    std::unique_ptr<RogueProbe> rogue;
+    RogueProbe* rogue = nullptr;
     std::vector<Heard> heard;
 };
 

@@ -10,11 +10,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/async/system_clock.h"
 #include "shooter/net/keys.h"
-#include "testing/process/child_process.h"
-#include "testing/shooter/rogue_probe.h"
-#include "testing/shooter/shooter_probe.h"
+#include "testing/shooter/shooter_server_test.h"
 
 namespace pelmix {
 namespace {
@@ -34,15 +31,9 @@ TablePtr Nested(std::initializer_list<std::pair<std::string, PropertyValue>> ent
     return std::make_shared<PropertyTable>(Table(entries));
 }
 
-class RogueTest : public ::testing::Test {
+class RogueTest : public ShooterServerTest {
 protected:
-    RogueTest()
-        : server(
-              {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}),
-          port(server.WaitUntilListening()),
-          host(Honest("Host")),
-          first(Honest("Dara")),
-          second(Honest("Sima")) {
+    RogueTest() : host(Honest("Host")), first(Honest("Dara")), second(Honest("Sima")) {
         host.CreateRoom({.roomName = "Private", .sceneName = "Sangar", .password = std::string(Password)});
         EXPECT_TRUE(Until([&] { return host.Joined(); }));
         first.JoinRoom(std::string(Password));
@@ -55,38 +46,7 @@ protected:
         EXPECT_TRUE(Until([&] { return MemberCount(host) == 4; }));
     }
 
-    ShooterProbe& Honest(const std::string& nick) {
-        probes.push_back(std::make_unique<ShooterProbe>(clock, nick, probes.size() + 1));
-        ShooterProbe& probe = *probes.back();
-        probe.Connect("127.0.0.1", port);
-        EXPECT_TRUE(Until([&] { return probe.Registered(); })) << nick;
-        return probe;
-    }
-
-    RogueProbe& AddRogue() {
-        rogues.push_back(std::make_unique<RogueProbe>(port));
-        RogueProbe& added = *rogues.back();
-        EXPECT_TRUE(Until([&] { return added.Connected(); }));
-        return added;
-    }
-
     static size_t MemberCount(ShooterProbe& probe) { return probe.Session().RoomState.HumanPlayerList().size(); }
-
-    bool Until(const std::function<bool()>& condition, Duration limit = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            for (auto& probe : probes) probe->Update();
-            for (auto& raw : rogues) raw->Poll();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-
-    void Settle(Duration time = 500ms) {
-        const auto end = std::chrono::steady_clock::now() + time;
-        Until([&] { return std::chrono::steady_clock::now() > end; }, time + 1s);
-    }
 
     // An honest newcomer who knows the password is in the room within two seconds, and leaves again. What his
     // snapshot shows is the server's own state.
@@ -102,13 +62,6 @@ protected:
         newcomer.Session().Transport.Stop();
     }
 
-    int LogLines(std::string_view text) const {
-        const std::string output = server.Output();
-        int count = 0;
-        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++count;
-        return count;
-    }
-
     const PropertyTable& RoomOf(ShooterProbe& probe) {
         return *probe.Session().RoomState.CurrentRoom()->CustomProperties;
     }
@@ -116,11 +69,6 @@ protected:
         return *seer.Session().RoomState.GetPlayer(actor)->CustomProperties;
     }
 
-    SystemClock clock;
-    ChildProcess server;
-    uint16_t port;
-    std::vector<std::unique_ptr<ShooterProbe>> probes;
-    std::vector<std::unique_ptr<RogueProbe>> rogues;
     ShooterProbe& host;
     ShooterProbe& first;
     ShooterProbe& second;
@@ -541,18 +489,10 @@ TEST_F(RogueTest, NamesAndVoicesAreTheServersToGive) {
 
 // Two players in a running capture-the-flag match on the real server, one of whom asks the server for flag changes
 // that the rules refuse: each refusal changes no flag and no score and is logged once.
-class RogueFlagTest : public ::testing::Test {
+class RogueFlagTest : public ShooterServerTest {
 protected:
-    RogueFlagTest()
-        : server(
-              {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}),
-          port(server.WaitUntilListening()) {}
-
     ShooterProbe& Player(const std::string& nick, const char* team) {
-        probes.push_back(std::make_unique<ShooterProbe>(clock, nick, probes.size() + 1));
-        ShooterProbe& probe = *probes.back();
-        probe.Connect("127.0.0.1", port);
-        EXPECT_TRUE(Until([&] { return probe.Registered(); }));
+        ShooterProbe& probe = Honest(nick);
         teams.emplace_back(&probe, team);
         return probe;
     }
@@ -561,21 +501,6 @@ protected:
             probe->Session().Network.SetPlayerProperties(probe->Session().Network.LocalPlayer(),
                                                          Table({{std::string(Keys::TeamKey), std::string(team)}}));
         }
-    }
-    bool Until(const std::function<bool()>& condition, Duration limit = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            for (auto& probe : probes) probe->Update();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-    int LogLines(std::string_view text) const {
-        const std::string output = server.Output();
-        int count = 0;
-        for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++count;
-        return count;
     }
     // Where the player stands, as his snapshot tells the server.
     static void StandAt(ShooterProbe& probe, float x, float z) {
@@ -586,10 +511,6 @@ protected:
         return Table({{"cmd", int32_t{0}}, {"state", state}, {"team", team}, {"player", player}, {"request", true}});
     }
 
-    SystemClock clock;
-    ChildProcess server;
-    uint16_t port;
-    std::vector<std::unique_ptr<ShooterProbe>> probes;
     std::vector<std::pair<ShooterProbe*, const char*>> teams;
 };
 

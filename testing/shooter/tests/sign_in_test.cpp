@@ -6,13 +6,10 @@
 
 #include <thread>
 
-#include "platform/async/system_clock.h"
 #include "platform/async/virtual_loop.h"
 #include "protocol/ticket/ticket.h"
 #include "shooter/net/keys.h"
-#include "testing/process/child_process.h"
-#include "testing/shooter/rogue_probe.h"
-#include "testing/shooter/shooter_probe.h"
+#include "testing/shooter/shooter_server_test.h"
 
 namespace pelmix {
 namespace {
@@ -29,12 +26,10 @@ PropertyTable Table(std::initializer_list<std::pair<std::string, PropertyValue>>
     return table;
 }
 
-class SignInTest : public ::testing::Test {
+class SignInTest : public ShooterServerTest {
 protected:
     SignInTest()
-        : server({"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "--log-level", "info"},
-                 ChildProcess::Environment{{TicketSecretVariable, Secret}}),
-          port(server.WaitUntilListening()),
+        : ShooterServerTest({.OpenLobby = false, .Environment = {{TicketSecretVariable, Secret}}}),
           admin(Player("Admin", "u-admin")),
           dara(Player("Dara", "u-dara")),
           sima(Player("Sima", "u-sima")) {
@@ -48,8 +43,7 @@ protected:
 
     // A player whose app hands him a fresh ticket of his user at every connection.
     ShooterProbe& Player(const std::string& nick, const std::string& userId, bool wait = true) {
-        probes.push_back(std::make_unique<ShooterProbe>(clock, nick, probes.size() + 1));
-        ShooterProbe& probe = *probes.back();
+        ShooterProbe& probe = AddProbe(nick);
         probe.Session().Lobby.SetTicketSource([this, userId](std::function<void(const std::string&)> done) {
             done(tickets.Sign({userId}));
             return Subscription();
@@ -59,30 +53,7 @@ protected:
         return probe;
     }
 
-    RogueProbe& AddRogue() {
-        rogues.push_back(std::make_unique<RogueProbe>(port));
-        RogueProbe& added = *rogues.back();
-        EXPECT_TRUE(Until([&] { return added.Connected(); }));
-        return added;
-    }
-
     static size_t Members(ShooterProbe& probe) { return probe.Session().RoomState.HumanPlayerList().size(); }
-
-    bool Until(const std::function<bool()>& condition, Duration limit = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            for (auto& probe : probes) probe->Update();
-            for (auto& raw : rogues) raw->Poll();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-
-    void Settle(Duration time = 500ms) {
-        const auto end = std::chrono::steady_clock::now() + time;
-        Until([&] { return std::chrono::steady_clock::now() > end; }, time + 1s);
-    }
 
     // What every honest player sees of every player: user and side, by actor.
     std::map<int32_t, std::pair<std::string, std::string>> Identities(ShooterProbe& seer) {
@@ -94,12 +65,7 @@ protected:
         return seen;
     }
 
-    SystemClock clock;
     const TicketSigner tickets{clock, Secret};
-    ChildProcess server;
-    uint16_t port;
-    std::vector<std::unique_ptr<ShooterProbe>> probes;
-    std::vector<std::unique_ptr<RogueProbe>> rogues;
     ShooterProbe& admin;
     ShooterProbe& dara;
     ShooterProbe& sima;

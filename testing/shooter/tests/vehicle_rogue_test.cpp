@@ -8,11 +8,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/async/system_clock.h"
 #include "shooter/net/frames.h"
-#include "testing/process/child_process.h"
-#include "testing/shooter/rogue_probe.h"
-#include "testing/shooter/shooter_probe.h"
+#include "testing/shooter/shooter_server_test.h"
 
 namespace pelmix {
 namespace {
@@ -20,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace shooter;
 
-class VehicleRogueTest : public ::testing::Test {
+class VehicleRogueTest : public ShooterServerTest {
 protected:
     enum class VehicleCallKind : int32_t {
         DriverState = 0,
@@ -31,19 +28,12 @@ protected:
         SeatRefused = 9
     };
 
-    VehicleRogueTest()
-        : server(
-              {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}),
-          port(server.WaitUntilListening()),
-          host(Honest("Host")),
-          guest(Honest("Dara")) {
+    VehicleRogueTest() : host(Honest("Host")), guest(Honest("Dara")) {
         host.CreateRoom({.roomName = "Yard", .sceneName = "VehicleYard"});
         EXPECT_TRUE(Until([&] { return host.Joined(); }));
         guest.JoinRoom();
         EXPECT_TRUE(Until([&] { return guest.Joined(); }));
-        rogues.push_back(std::make_unique<RogueProbe>(port));
-        rogue = rogues.back().get();
-        EXPECT_TRUE(Until([&] { return rogue->Connected(); }));
+        rogue = &AddRogue();
         rogue->Register("Rogue");
         EXPECT_TRUE(Until([&] { return rogue->Actor() >= 2; }));
         rogue->Join();
@@ -51,30 +41,6 @@ protected:
         host.StartMatch();
         EXPECT_TRUE(
             Until([&] { return server.Output().find("Vehicle " + std::to_string(car) + " at") != std::string::npos; }));
-    }
-
-    ShooterProbe& Honest(const std::string& nick) {
-        probes.push_back(std::make_unique<ShooterProbe>(clock, nick, probes.size() + 1));
-        ShooterProbe& probe = *probes.back();
-        probe.Connect("127.0.0.1", port);
-        EXPECT_TRUE(Until([&] { return probe.Registered(); })) << nick;
-        return probe;
-    }
-
-    bool Until(const std::function<bool()>& condition, Duration limit = 10s) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            for (auto& probe : probes) probe->Update();
-            for (auto& raw : rogues) raw->Poll();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-
-    void Settle(Duration time = 500ms) {
-        const auto end = std::chrono::steady_clock::now() + time;
-        Until([&] { return std::chrono::steady_clock::now() > end; }, time + 1s);
     }
 
     PropertyTable Call(VehicleCallKind call, std::initializer_list<std::pair<std::string, PropertyValue>> entries) {
@@ -110,11 +76,6 @@ protected:
 
     // The id that every machine derives from the yard's first car at (0, 0.75, 0).
     const int32_t car = 508772;
-    SystemClock clock;
-    ChildProcess server;
-    uint16_t port;
-    std::vector<std::unique_ptr<ShooterProbe>> probes;
-    std::vector<std::unique_ptr<RogueProbe>> rogues;
     ShooterProbe& host;
     ShooterProbe& guest;
     RogueProbe* rogue = nullptr;
