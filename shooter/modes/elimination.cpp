@@ -175,10 +175,6 @@ void zv_Elimination::StartRound(bool nextRound) {
             if (team == Team::Team2) reserved2.push_back(player->NickName);
         }
     }
-    // The bots of the last round stand up again where they are, under the same view ids.
-    if (nextRound) {
-        if (const auto& revive = _world.Service<zv_RoundBots>().ReviveInPlace) revive();
-    }
     _roundMembers.clear();
     if (context.HasNetwork()) {
         for (const PlayerPtr& player : context.Network().PlayerList()) _roundMembers.insert(player->ActorNumber);
@@ -192,6 +188,11 @@ void zv_Elimination::StartRound(bool nextRound) {
     Log::Info("[ELIM] Round {} starts.", elimRoundGeneration);
     NetworkStartRound(start);
     context.Send(EventCode::EliminationMode, start);
+    // The bots of the last round stand up again, under the same view ids, once the round's clock runs.
+    if (nextRound) {
+        if (const auto& revive = _world.Service<zv_RoundBots>().ReviveInPlace) revive();
+        RefreshAliveLists();
+    }
 }
 
 void zv_Elimination::NetworkStartRound(const PropertyTable& table) {
