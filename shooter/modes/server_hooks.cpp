@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <set>
 
+#include "platform/log/log.h"
 #include "shooter/bots/bot.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/core/event_hub.h"
@@ -154,12 +157,20 @@ void InstallRoundModeServer(World& world, zv_LiteNetRuntime& runtime) {
     world.AddStepHook(&watch, [&watch](float) { watch.Frame(); });
     // A turret's bullet and the missile's blast name no gun of the game data: the kill streaks bound them.
     auto before = std::move(runtime.ClientEventCheck);
-    runtime.ClientEventCheck = [&world, before](uint8_t code, PropertyTable& table, int32_t sender) {
+    auto warned = std::make_shared<std::set<int32_t>>();
+    runtime.ClientEventCheck = [&world, before, warned](uint8_t code, PropertyTable& table, int32_t sender) {
         const int32_t weapon = table.ReadInt32("weapon", -1);
         if (code == EventCode::HealthEvent && table.ReadInt32("cmd", -1) == 0 &&
             (weapon == SentryGunWeaponId || weapon == CruiseMissileWeaponId)) {
             zv_KillStreakHandler* handler = world.Service<zv_KillStreakPort>().Handler;
-            return handler && handler->AcceptPlayerDamage(table, sender);
+            if (handler && handler->AcceptPlayerDamage(table, sender)) return true;
+            if (warned->insert(sender).second) {
+                Log::Warning(
+                    "[KillStreak] Dropped a kill streak's damage from actor {}: no turret or blast of his "
+                    "there.",
+                    sender);
+            }
+            return false;
         }
         return !before || before(code, table, sender);
     };

@@ -321,6 +321,49 @@ TEST_F(KillStreakMatch, ForgedExecutionsAndTurretDamageChangeNothing) {
     EXPECT_EQ(damaged, 1) << "three in one frame are faster than it fires";
 }
 
+TEST_F(KillStreakMatch, APlayersDamageByATurretOrTheMissilePassesOnlyAsItsOwnersAndWithinItsBounds) {
+    MatchPlayer& sara = Join("Sara");
+    MatchPlayer& dara = Join("Dara");
+    Open();
+    auto& server = Handler(serverWorld);
+    auto& positions = serverWorld.Service<zv_GameManager>().ReplicatedPositions;
+    positions[dara.Actor()] = Vec3(0, 0, 20);
+    server.ServerTurrets[sara.Actor()] = {sara.Actor() * Keys::ViewIdsPerActor + 1001, Vec3(0, 0, 10), 1e9};
+    auto hit = [&](int32_t weapon, int32_t damage, int32_t cause) {
+        PropertyTable table;
+        table.Set("cmd", int32_t{0});
+        table.Set("viewId", dara.Actor() * Keys::ViewIdsPerActor + 1000);
+        table.Set("weapon", weapon);
+        table.Set("damage", damage);
+        table.Set("cause", cause);
+        return table;
+    };
+    struct Case {
+        const char* what;
+        int32_t sender, weapon, damage, cause;
+        double after;
+        bool passes;
+    };
+    const std::vector<Case> cases = {
+        {"a turret's bullet", sara.Actor(), SentryGunWeaponId, 20, 0, 0, true},
+        {"a second one in the same frame", sara.Actor(), SentryGunWeaponId, 20, 0, 0, false},
+        {"one in the head, a shot later", sara.Actor(), SentryGunWeaponId, 100, 0, 0.1, true},
+        {"more than a head shot", sara.Actor(), SentryGunWeaponId, 101, 0, 0.1, false},
+        {"a blast's cause", sara.Actor(), SentryGunWeaponId, 20, 3, 0.1, false},
+        {"from one without a turret", dara.Actor() + 1, SentryGunWeaponId, 20, 0, 0.1, false},
+        {"the missile's without a blast", sara.Actor(), CruiseMissileWeaponId, 1000, 3, 0.1, false},
+    };
+    for (const Case& each : cases) {
+        if (each.after > 0) RunFor(each.after);
+        EXPECT_EQ(server.AcceptPlayerDamage(hit(each.weapon, each.damage, each.cause), each.sender), each.passes)
+            << each.what;
+    }
+    // Out of the turret's reach.
+    positions[dara.Actor()] = Vec3(0, 0, 60);
+    RunFor(0.1);
+    EXPECT_FALSE(server.AcceptPlayerDamage(hit(SentryGunWeaponId, 20, 0), sara.Actor()));
+}
+
 TEST_F(KillStreakSet, TheSentrysPreviewAgainstAWallStaysRed) {
     ASSERT_TRUE(LoadLevel(world, "Sangar"));
     world.Frame();

@@ -12,6 +12,7 @@
 #include "shooter/modes/gun_race.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/modes/round_modes.h"
+#include "shooter/modes/sentry_gun.h"
 #include "shooter/modes/server_hooks.h"
 #include "shooter/net/frames.h"
 
@@ -23,6 +24,19 @@ protected:
     ModeBotsTest() {
         InstallRoundModes(server->world);
         InstallRoundModeServer(server->world, server->runtime);
+    }
+    // A client as the app makes one, with the modes installed before it joins the running match.
+    BotsClient& Join(const std::string& nick) {
+        clients.push_back(std::make_unique<BotsClient>(loop, nick, clients.size() + 40));
+        BotsClient& client = *clients.back();
+        InstallRoundModes(client.world);
+        client.session->Transport.Connect("127.0.0.1", server->session->Transport.Port());
+        EXPECT_TRUE(Until([&] { return client.session->Transport.IsClientRegistered(); }, 10)) << nick;
+        client.session->Lobby.SetPendingClientJoin(true);
+        client.session->Lobby.RequestJoinRoom();
+        EXPECT_TRUE(Until([&] { return client.world.Service<zv_GameManager>().HasLiveLocalPlayerInstance(); }, 20))
+            << nick;
+        return client;
     }
     std::map<std::string, int32_t> Views() {
         std::map<std::string, int32_t> views;
@@ -80,6 +94,36 @@ TEST_F(ModeBotsTest, GunRaceBotsCarryTheirStepsGunAndATurretsKillIsItsOwners) {
     EXPECT_TRUE(bot.isDeath);
     EXPECT_TRUE(Until([&] { return credited == 1; }, 2));
     EXPECT_EQ(race->KillsOf(host.Actor()), 1);
+}
+
+TEST_F(ModeBotsTest, ATurretIsItsOwnersObjectOnEveryPeerAndItsAimReachesTheOthers) {
+    AddProbe("Host");
+    OpenAndStart(BotsRoom(100));
+    BotsClient& sara = Join("Sara");
+    BotsClient& dara = Join("Dara");
+    const int32_t owner = sara.session->RoomState.LocalActorNumber();
+    const Vec3 spot(0, 0, -10);
+    GameObject* placed = sara.world.Service<zv_KillStreakSpawns>().Spawn(
+        "SentryGun", spot, Quat::Euler(0, 0, 0), sara.world.Service<zv_GameManager>().LocalTeam());
+    ASSERT_NE(placed, nullptr);
+    auto& server = *this->server->world.Service<zv_KillStreakPort>().Handler;
+    ASSERT_TRUE(Until([&] { return server.ServerTurrets.contains(owner); }, 2));
+    EXPECT_LT(Distance(server.ServerTurrets.at(owner).Position, spot), 0.5f) << "where its spawn put it";
+    // On the other peer it is the owner's turret, which only shows what the owner's aim says.
+    zv_SentryGun* copy = nullptr;
+    ASSERT_TRUE(Until([&] { return (copy = dara.world.Service<zv_SentryRegistry>().Find(owner)) != nullptr; }, 2));
+    EXPECT_FALSE(copy->IsLocalOwner);
+    EXPECT_EQ(copy->SentryTeam, sara.world.Service<zv_GameManager>().LocalTeam());
+    const zv_SentryGun* own = sara.world.Service<zv_SentryRegistry>().Find(owner);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->IsLocalOwner);
+    RunFor(2);
+    EXPECT_NE(copy->desiredYaw, copy->initialYaw) << "it sweeps as the owner's turret does";
+    EXPECT_NEAR(copy->desiredYaw, own->desiredYaw, 5);
+    // Taken away by its owner, it leaves every peer and the server's list.
+    sara.world.Service<zv_KillStreakSpawns>().Remove(*placed);
+    EXPECT_TRUE(Until([&] { return !dara.world.Service<zv_SentryRegistry>().Find(owner); }, 2));
+    EXPECT_FALSE(server.ServerTurrets.contains(owner));
 }
 
 }  // namespace
