@@ -2,6 +2,8 @@
 // pick-up, plant and defuse as the server checks them, the blast, the time-up, forged requests, and a joiner.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "match_fixture.h"
 #include "platform/log/log_capture.h"
 #include "shooter/engine/input.h"
@@ -44,6 +46,12 @@ protected:
         pose.Set("py", at.y);
         pose.Set("pz", at.z);
         player.session->Transport.SendEvent(EventCode::PlayerSnapshotEvent, pose);
+    }
+    // The player's view turns to that point, from his eyes.
+    static void LookAt(MatchPlayer& player, Vec3 point) {
+        if (auto* body = player.Manager().LocalPlayer) {
+            body->SetRotation(Quat::LookRotation(point - body->Position() - Vec3(0, 1.6f, 0), Vec3::Up()));
+        }
     }
     static void Send(MatchPlayer& player, uint8_t code, PropertyTable table) {
         player.session->Network.SendDataOverNetwork(code, table);
@@ -162,11 +170,37 @@ TEST_F(DemolitionTest, ThePlantedBombWinsTheAttackersAndADefuseTheDefenders) {
     EXPECT_EQ(Server().Bomb.PlantedZone, "B");
     MatchPlayer& defuser = *defenders[1];
     Place(defuser, Server().Bomb.Position + Vec3(1, 0, 0));
-    RunFor(0.3);
+    // Beside it but looking away, he may not defuse it; looking at it, he may.
+    LookAt(defuser, Server().Bomb.Position + Vec3(2, 0, 0));
     defuser.world.Service<Input>().Press(KeyCode::E);
+    RunFor(1);
+    EXPECT_FALSE(ModeOf(defuser.world)->IsPlayerLookingAtBomb);
+    EXPECT_FALSE(ModeOf(defuser.world)->DefuseProgress);
+    LookAt(defuser, Server().Bomb.Position);
     ASSERT_TRUE(Until([&] { return Server().roundFinishPublishSent; }, 7));
+    EXPECT_TRUE(ModeOf(defuser.world)->IsPlayerLookingAtBomb);
     defuser.world.Service<Input>().Release(KeyCode::E);
     EXPECT_TRUE(log.Contains("[DM] PublishRoundFinish winner=Team1 T1=1 T2=1 cause=1"));
+}
+
+TEST_F(DemolitionTest, AtRandomTheServerHandsTheBombToAnAttackerTwoSecondsIntoTheRound) {
+    LogCapture log;
+    Open(5);
+    Server().bombAssignMethod = zv_Demolition::BombAssignMethod::AutomaticallyRandom;
+    TakeAndPlant(ZoneA);
+    ASSERT_TRUE(Until([&] { return Server().roundFinishPublishSent; }, 35));
+    ASSERT_TRUE(Until([&] { return !Server().roundFinishInProgress; }, 10)) << "no next round";
+    RunFor(1.5);
+    EXPECT_EQ(Server().Bomb.bombStatus, BombStatus::Initial);
+    RunFor(0.7);
+    ASSERT_EQ(Server().Bomb.bombStatus, BombStatus::Carried);
+    const int32_t carrier = Server().Bomb.carrierActorNumber;
+    EXPECT_TRUE(carrier == attackers[0]->Actor() || carrier == attackers[1]->Actor()) << carrier;
+    EXPECT_TRUE(log.Contains(fmt::format("[DM] The bomb goes to actor {}.", carrier)));
+    for (MatchPlayer* each : defenders) {
+        EXPECT_EQ(ModeOf(each->world)->Bomb.bombStatus, BombStatus::Carried);
+        EXPECT_EQ(ModeOf(each->world)->Bomb.carrierActorNumber, carrier);
+    }
 }
 
 TEST_F(DemolitionTest, TimeUpWithTheBombPlantedIsTheDefendersRoundAndAJoinerWatchesIt) {
