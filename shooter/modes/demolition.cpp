@@ -43,6 +43,8 @@ constexpr float ClientTouchRange = 1.5f;
 // A plant may lie this far from where the server last saw the planter.
 constexpr float PlantReach = 3;
 constexpr float EyeHeight = 1.6f;
+// Where a remote carrier shows the bomb: at his back's height.
+constexpr Vec3 CarriedOffset{0, 1.1f, 0};
 // A defender sees the bomb when his line of sight passes this close to it, this near.
 constexpr float SightRadius = 0.45f, SightReach = 4.5f, BombHalfHeight = 0.15f;
 constexpr double BlastReportDelaySeconds = 1;
@@ -94,6 +96,7 @@ void zv_Demolition::Initialize() {
     auto& manager = _world.Service<zv_GameManager>();
     if (!manager.IsGameMode(GameMode::DM, this)) return;
     subscribed = true;
+    if (!_world.IsServer()) _view = std::make_unique<zv_DemolitionBombView>(_world);
     auto& context = MatchContextOf(_world);
     const auto* mode = zv_Extensions::GetModeInfo(GameDataOf(_world), GameMode::DM);
     roundWinGoal = std::max(1, ResolveMatchGoal(context.RoomProperties(), mode));
@@ -123,6 +126,21 @@ void zv_Demolition::End() {
     }
     _callbacks.clear();
     _world.Service<zv_EventHandler>().onMatchStart.Remove(_matchStart);
+    _view.reset();
+}
+
+void zv_Demolition::ShowBomb() {
+    if (!_view) return;
+    Vec3 at = Bomb.Position;
+    bool visible = Bomb.bombStatus != BombStatus::Defused || RoundLive();
+    if (Bomb.bombStatus == BombStatus::Carried) {
+        // On a remote carrier's back; the local carrier does not see his own.
+        visible = Bomb.carrierActorNumber != MatchContextOf(_world).LocalActor();
+        if (const auto place = PlaceOf(Bomb.carrierActorNumber)) at = *place + CarriedOffset;
+    }
+    _view->PlantedLoop(Bomb.bombStatus == BombStatus::Actived && RoundLive() && !_exploded);
+    _view->Show(at, visible, Bomb.bombStatus == BombStatus::Actived && !_exploded, Bomb.detonationTime,
+                static_cast<float>(DetonationTime));
 }
 
 // Who is who.
@@ -505,6 +523,7 @@ void zv_Demolition::OnLateFrame() {
         if (Bomb.detonationTime <= 0 && !_exploded) {
             _exploded = true;
             PlantedText.clear();
+            if (_view) _view->Explode(Bomb.Position);
             Log::Info("[DM] The bomb went off in {}.", Bomb.PlantedZone);
             if (IsAuthority() && context.Driver) {
                 context.Driver->After(BlastReportDelaySeconds, [this] {
@@ -520,6 +539,7 @@ void zv_Demolition::OnLateFrame() {
         context.Send(EventCode::DemolitionMode, start);
     }
     if (!IsAuthority()) LocalControl();
+    ShowBomb();
     if (_resyncAttempts > 0 && now >= _nextResyncAt) {
         if (matchFinalized || IsAuthority() || gameSyncReceived) {
             _resyncAttempts = 0;

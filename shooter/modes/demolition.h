@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/engine/world.h"
 #include "shooter/match/game_mode.h"
+#include "shooter/modes/bomb_effects.h"
 #include "shooter/modes/room_leavers.h"
 #include "shooter/modes/round_countdown.h"
 #include "shooter/net/realtime_network.h"
@@ -183,6 +185,9 @@ private:
     double _defuseStarted = 0;
     // The blast reported once a plant.
     bool _exploded = false;
+    // A client's bomb: its model, light and sounds.
+    std::unique_ptr<zv_DemolitionBombView> _view;
+    void ShowBomb();
     // Server: when a random carrier gets the bomb; none while nobody is due.
     std::optional<double> _assignAt;
 };

@@ -9,6 +9,7 @@
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/match/kill_feed.h"
+#include "shooter/modes/bomb_effects.h"
 #include "shooter/modes/demolition.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/net/frames.h"
@@ -123,6 +124,15 @@ TEST_F(DemolitionTest, ThePlantedBombWinsTheAttackersAndADefuseTheDefenders) {
     Place(carrier, BombStart);
     ASSERT_TRUE(Until([&] { return Server().Bomb.bombStatus == BombStatus::Carried; }, 3));
     EXPECT_EQ(Server().Bomb.carrierActorNumber, carrier.Actor());
+    // The others see the bomb on its carrier; he does not see his own.
+    RunFor(0.2);
+    auto shown = [](MatchPlayer& player) {
+        GameObject* model = player.world.Find("Demolition Bomb");
+        return model && model->Find("Case", true)->ActiveSelf() ? model : nullptr;
+    };
+    ASSERT_NE(shown(*defenders[0]), nullptr);
+    EXPECT_LT(Distance(shown(*defenders[0])->Position(), BombStart + Vec3(0, 1.1f, 0)), 0.5f);
+    EXPECT_EQ(shown(carrier), nullptr);
     ModeOf(carrier.world)->RequestPlant();
     RunFor(0.5);
     EXPECT_EQ(Server().Bomb.bombStatus, BombStatus::Carried) << "a plant outside a zone";
@@ -181,6 +191,24 @@ TEST_F(DemolitionTest, ThePlantedBombWinsTheAttackersAndADefuseTheDefenders) {
     EXPECT_TRUE(ModeOf(defuser.world)->IsPlayerLookingAtBomb);
     defuser.world.Service<Input>().Release(KeyCode::E);
     EXPECT_TRUE(log.Contains("[DM] PublishRoundFinish winner=Team1 T1=1 T2=1 cause=1"));
+}
+
+TEST(DemolitionBombEffects, ThePlantedBombBlinksFasterInItsCountdownsSecondHalf) {
+    zv_DemolitionBombEffects effects;
+    effects.SetActive(true);
+    int firstHalf = 0, secondHalf = 0;
+    float brightest = 0;
+    for (double left = 30; left > 0; left -= 0.02) {
+        const bool beep = effects.Step(0.02f, static_cast<float>(left), 30);
+        (left > 15 ? firstHalf : secondHalf) += beep ? 1 : 0;
+        brightest = std::max(brightest, effects.Intensity);
+    }
+    EXPECT_EQ(firstHalf, 7) << "a blink each 2 s";
+    EXPECT_GT(secondHalf, 3 * firstHalf);
+    EXPECT_NEAR(brightest, effects.maxLightIntensity, 0.2f);
+    effects.SetActive(false);
+    EXPECT_FALSE(effects.Step(0.02f, 1, 30));
+    EXPECT_EQ(effects.Intensity, 0);
 }
 
 TEST_F(DemolitionTest, AtRandomTheServerHandsTheBombToAnAttackerTwoSecondsIntoTheRound) {
