@@ -127,6 +127,7 @@ void zv_Demolition::End() {
     _callbacks.clear();
     _world.Service<zv_EventHandler>().onMatchStart.Remove(_matchStart);
     _view.reset();
+    _spectator.Update(_world, false, Team::None);
 }
 
 void zv_Demolition::ShowBomb() {
@@ -538,7 +539,13 @@ void zv_Demolition::OnLateFrame() {
         ReceiveStartRound(true);
         context.Send(EventCode::DemolitionMode, start);
     }
-    if (!IsAuthority()) LocalControl();
+    if (!IsAuthority()) {
+        LocalControl();
+        // A joiner, or one who fell in this round, watches his team-mates play it.
+        const bool fallen = RoundLive() && _dead.contains(context.LocalActor()) &&
+                            !_world.Service<zv_GameManager>().HasLiveLocalPlayerInstance();
+        _spectator.Update(_world, fallen || ShouldSpectateCurrentRound(), _world.Service<zv_GameManager>().LocalTeam());
+    }
     ShowBomb();
     if (_resyncAttempts > 0 && now >= _nextResyncAt) {
         if (matchFinalized || IsAuthority() || gameSyncReceived) {

@@ -16,6 +16,7 @@
 #include "shooter/engine/world.h"
 #include "shooter/match/game_mode.h"
 #include "shooter/modes/bomb_effects.h"
+#include "shooter/modes/mode_camera.h"
 #include "shooter/modes/room_leavers.h"
 #include "shooter/modes/round_countdown.h"
 #include "shooter/net/realtime_network.h"
@@ -168,6 +169,8 @@ private:
     std::optional<Vec3> PlaceOf(int32_t actor) const;
     void SendRequest(uint8_t code, PropertyTable table);
 
+    // A dead player watches his living team-mates until the next round.
+    zv_TeamSpectator _spectator;
     World& _world;
     std::vector<zv_RealtimeNetwork::CallbackId> _callbacks;
     zv_RoomLeavers _leavers;

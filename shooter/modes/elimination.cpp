@@ -77,6 +77,7 @@ void zv_Elimination::End() {
     auto& hub = _world.Service<zv_EventHandler>();
     hub.onMatchStart.Remove(_matchStart);
     hub.onBotDeath.Remove(_botDeath);
+    _spectator.Update(_world, false, Team::None);
 }
 
 // Who is who.
@@ -419,6 +420,9 @@ void zv_Elimination::OnLateFrame() {
         RefreshAliveLists();
     }
     if (std::exchange(_finishCheck, false)) TryFinishRound();
+    if (!IsAuthority()) {
+        _spectator.Update(_world, ShouldSpectateCurrentRound(), _world.Service<zv_GameManager>().LocalTeam());
+    }
     if (RoundCountdown.Tick(now) && !finalized) {
         _world.Service<zv_MatchTimeManager>().SetTimeState(RoomTimeState::Waiting, false);
         if (IsAuthority()) StartRound(true);

@@ -16,6 +16,7 @@
 #include "shooter/match/match_context.h"
 #include "shooter/match/room_settings.h"
 #include "shooter/modes/cruise_missile.h"
+#include "shooter/modes/mode_camera.h"
 #include "shooter/modes/sentry_gun.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
@@ -67,8 +68,12 @@ public:
 // there.
 class zv_CruiseMissileExecuter final : public zv_KillStreakAbilityBase {
 public:
+    // The view looks this far down from the horizon, and leans this much a unit of steering.
+    static constexpr float NosePitch = 75, TiltDegrees = 5;
     zv_CruiseMissile Missile;
     bool Exploded = false;
+    float _tiltPitch = 0, _tiltYaw = 0;
+    double _nextTargets = 0;
 
     void StartExecution() override {
         if (!IsFromLocalPlayer()) return;
@@ -88,13 +93,42 @@ public:
         if (!IsFromLocalPlayer() || Exploded) return;
         World& world = Handler->GetWorld();
         auto& input = world.Service<zv_GameInput>();
-        const auto burst = Missile.Step(world, static_cast<float>(world.Time().DeltaTime), input.MouseX(),
-                                        input.MouseY(), input.Run(GameInputType::Hold));
-        if (burst) Explode(*burst);
+        const float h = input.MouseX(), v = input.MouseY();
+        const auto burst =
+            Missile.Step(world, static_cast<float>(world.Time().DeltaTime), h, v, input.Run(GameInputType::Hold));
+        if (burst) return Explode(*burst);
+        Look(world, h, v);
+    }
+    // The executor sees from the missile's nose, down its fall, the view leaning with the steering and coming back
+    // without it; the enemies that it marks are taken again each second.
+    void Look(World& world, float h, float v) {
+        const float deltaTime = static_cast<float>(world.Time().DeltaTime);
+        const float fraction = std::min(1.f, Missile.cameraReturnSpeed * deltaTime);
+        _tiltPitch += (-v * Missile.cameraResponsiveness * TiltDegrees - _tiltPitch) * fraction;
+        _tiltYaw += (-h * Missile.cameraResponsiveness * TiltDegrees - _tiltYaw) * fraction;
+        auto& camera = world.Service<zv_ModeCamera>();
+        camera.Missile =
+            zv_CameraPose{Missile.Position, Quat::Euler(NosePitch + _tiltPitch, Missile.defaultYaw - _tiltYaw, 0)};
+        const double now = world.Time().Time;
+        if (now < _nextTargets) return;
+        _nextTargets = now + 1;
+        camera.Targets.clear();
+        for (const ZORVPlayer& actor : world.Service<zv_GameManager>().OthersActorsInScene) {
+            const bool mate = actor.isRealPlayer && Handler->IsLocalTeammate(actor.ActorViewID / Keys::ViewIdsPerActor);
+            if (actor.isAlive && actor.Actor && !mate) camera.Targets.push_back(actor.Actor->Position());
+        }
+    }
+    ~zv_CruiseMissileExecuter() override { LeaveView(); }
+    void LeaveView() {
+        if (!IsFromLocalPlayer()) return;
+        auto& camera = Handler->GetWorld().Service<zv_ModeCamera>();
+        camera.Missile.reset();
+        camera.Targets.clear();
     }
     void Explode(Vec3 at) {
         if (Exploded) return;
         Exploded = true;
+        LeaveView();
         PropertyTable event;
         event.Entries[int32_t{0}] = int32_t{0};
         event.Entries[int32_t{1}] = Vector3{at.x, at.y, at.z};

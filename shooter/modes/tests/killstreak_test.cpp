@@ -12,6 +12,7 @@
 #include "shooter/engine/scene.h"
 #include "shooter/modes/cruise_missile.h"
 #include "shooter/modes/killstreak_handler.h"
+#include "shooter/modes/mode_camera.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/modes/sentry_gun.h"
 #include "shooter/net/frames.h"
@@ -261,8 +262,16 @@ TEST_F(KillStreakMatch, TheMissileBurstsWhereItsExecutorSaysOnceAVictim) {
     };
     Kills(sara, 5);
     Trigger(sara, KeyCode::Alpha6);
+    // Its executor sees from its nose, high above, looking down; the others keep their own view.
+    ASSERT_TRUE(Until([&] { return sara.world.Service<zv_ModeCamera>().Missile.has_value(); }, 2));
+    RunFor(0.5);
+    const zv_CameraPose nose = *sara.world.Service<zv_ModeCamera>().Missile;
+    EXPECT_GT(nose.Position.y, 300);
+    EXPECT_LT((nose.Rotation * Vec3(0, 0, 1)).y, -0.9f);
+    EXPECT_FALSE(dara.world.Service<zv_ModeCamera>().Missile);
     // It falls 400 m at 50 m/s and bursts on the ground.
     ASSERT_TRUE(Until([&] { return Handler(serverWorld).MissileBlasts.contains(sara.Actor()); }, 12));
+    EXPECT_FALSE(sara.world.Service<zv_ModeCamera>().Missile) << "his own view again";
     EXPECT_TRUE(Until([&] { return Handler(dara.world).gameActiveAbilities.empty(); }, 2)) << "finished on every peer";
     const Vec3 blast = Handler(serverWorld).MissileBlasts.at(sara.Actor()).Position;
     ASSERT_EQ(struck.size(), 1u) << "only the bot within 20 m";
