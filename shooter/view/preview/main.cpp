@@ -22,6 +22,7 @@
 #include "shooter/match/room_settings.h"
 #include "shooter/match/score_panels.h"
 #include "shooter/match/team_deathmatch.h"
+#include "shooter/modes/bomb_effects.h"
 #include "shooter/modes/demolition.h"
 #include "shooter/modes/elimination.h"
 #include "shooter/modes/killstreak_handler.h"
@@ -29,6 +30,7 @@
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
+#include "shooter/view/preview_player.h"
 #include "shooter/view/shooter_stage.h"
 
 using namespace pelmix::shooter;
@@ -62,6 +64,7 @@ void WeaponsScript(World& world) {
 struct PreviewMatch {
     std::unique_ptr<IGameMode> Mode;
     std::unique_ptr<zv_KillStreakHandler> KillStreaks;
+    std::unique_ptr<zv_DemolitionBombView> Bomb;
 };
 
 // The round modes' panels: a planted bomb being defused, elimination's rosters with the count to the next round,
@@ -77,6 +80,15 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
         mode->cachedTeam1Score = 1;
         mode->cachedTeam2Score = 2;
         preview.Mode = std::move(mode);
+        // The bomb on the ground a few steps ahead, its light at its brightest.
+        if (auto* player = world.FindComponent<PreviewPlayer>()) {
+            const Vec3 ahead = player->Object().Forward();
+            preview.Bomb = std::make_unique<zv_DemolitionBombView>(world);
+            preview.Bomb->Effects.SetActive(true);
+            preview.Bomb->Effects.d = 0.49f;
+            preview.Bomb->Show(player->Object().Position() + Vec3(ahead.x, 0, ahead.z).Normalized() * 3.2f, true, true,
+                               10, 30);
+        }
     } else if (phase == "elimination") {
         auto mode = std::make_unique<zv_Elimination>(world);
         mode->Team1AlivePlayers = {"Dara", "Kian"};
