@@ -26,6 +26,7 @@
 #include "shooter/modes/demolition.h"
 #include "shooter/modes/elimination.h"
 #include "shooter/modes/killstreak_handler.h"
+#include "shooter/modes/mode_camera.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
@@ -97,6 +98,15 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
             {"sara", {"Sara", Team::Team1}}, {"nima", {"Nima", Team::Team2}}, {"reza", {"Reza", Team::Team2}}};
         mode->RoundCountdown.Start(world.Time().Time, 6);
         preview.Mode = std::move(mode);
+        // Fallen, the player watches Dara, from behind her.
+        auto& camera = world.Service<zv_ModeCamera>();
+        if (auto* player = world.FindComponent<PreviewPlayer>()) {
+            const Vec3 at = player->Object().Position() + player->Object().Forward() * 6;
+            const Vec3 eye =
+                at + Vec3(0, zv_TeamSpectator::Above, 0) - player->Object().Forward() * zv_TeamSpectator::Behind;
+            camera.Spectator = zv_CameraPose{eye, Quat::LookRotation(at + Vec3(0, 1.3f, 0) - eye, Vec3::Up())};
+            camera.Following = "Dara";
+        }
     } else if (phase != "abilities") {
         return false;
     }
