@@ -330,6 +330,26 @@ TEST_F(KillStreakMatch, ForgedExecutionsAndTurretDamageChangeNothing) {
     EXPECT_EQ(damaged, 1) << "three in one frame are faster than it fires";
 }
 
+TEST_F(KillStreakMatch, ASentryThatCannotBePlacedGivesThePlayerBackHisWeaponsAndTheAbility) {
+    MatchPlayer& sara = Join("Sara");
+    Join("Dara");
+    Open();
+    // Placed at a free spot of the open floor, facing down the arena; this client has no networked objects.
+    sara.Manager().LocalPlayer->SetPose({0, 0, -12}, Quat::Euler(0, 0, 0));
+    Kills(sara, 7);
+    auto& handler = Handler(sara.world);
+    ASSERT_TRUE(handler.IsAbilityAvailable(AbilityType::SentryGun));
+    Trigger(sara, KeyCode::Alpha7);
+    ASSERT_EQ(handler.Executions.size(), 1u) << "the preview stands";
+    RunFor(0.2);
+    Trigger(sara, KeyCode::Mouse0);
+    RunFor(0.2);
+    EXPECT_TRUE(handler.Executions.empty());
+    EXPECT_TRUE(handler.IsAbilityAvailable(AbilityType::SentryGun)) << "kept for another try";
+    EXPECT_FALSE(handler.IsExecutingAbility);
+    EXPECT_TRUE(Handler(serverWorld).ServerTurrets.empty());
+}
+
 TEST_F(KillStreakMatch, APlayersDamageByATurretOrTheMissilePassesOnlyAsItsOwnersAndWithinItsBounds) {
     MatchPlayer& sara = Join("Sara");
     MatchPlayer& dara = Join("Dara");
