@@ -492,13 +492,23 @@ void zv_KillStreakHandler::StartExecution(AbilityType id, const PropertyTable& t
     // The announcement: to team-mates and enemies as the ability says, and to its executor only when it says so.
     const bool own = started->IsFromLocalPlayer();
     const bool friendly = IsLocalTeammate(started->ExecutorActorNumber);
-    const bool shown = own ? info->notifySelf : friendly ? info->notifyTeammates : info->notifyEnemies;
-    if (shown && !info->notificationText.empty()) {
-        LastPopup = std::string(friendly ? "Friendly " : "Enemy ") + info->notificationText;
-        LastPopupFriendly = friendly;
-        LastPopupAt = _world.Time().Time;
-        PlayModeSound(_world, "execute");
-    }
+    Announce(*info, friendly, own ? info->notifySelf : friendly ? info->notifyTeammates : info->notifyEnemies);
+}
+
+void zv_KillStreakHandler::Announce(const zv_KillstreakAbilityInfo& ability, bool friendly, bool shown) {
+    if (!shown || ability.notificationText.empty() || IsAuthority()) return;
+    LastPopup = std::string(friendly ? "Friendly " : "Enemy ") + ability.notificationText;
+    LastPopupFriendly = friendly;
+    LastPopupAt = _world.Time().Time;
+    PlayModeSound(_world, "execute");
+}
+
+void zv_KillStreakHandler::AnnounceTurret(int32_t owner) {
+    const zv_KillstreakAbilityInfo* sentry = Data().GetAbility(AbilityType::SentryGun);
+    if (!sentry) return;
+    // Its owner, being his own team-mate, hears the friendly text in a team mode.
+    const bool friendly = IsLocalTeammate(owner);
+    Announce(*sentry, friendly, friendly ? sentry->notifyTeammates : sentry->notifyEnemies);
 }
 
 zv_KillStreakAbilityBase* zv_KillStreakHandler::FindExecution(const std::string& name) {

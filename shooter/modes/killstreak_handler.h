@@ -117,6 +117,10 @@ public:
     // The local player triggers an ability (its key or its HUD slot).
     void ConsumeAbility(zv_KillstreakAbilityInfo& ability);
     void RemoveAbilityFromAvailable(AbilityType id);
+    // An execution's news on this peer's HUD, when the ability tells that side of it.
+    void Announce(const zv_KillstreakAbilityInfo& ability, bool friendly, bool shown);
+    // A turret came on this peer: the sentry's news, friendly or enemy.
+    void AnnounceTurret(int32_t owner);
     // An ability that could not run: available again, as before its trigger.
     void GiveBack(zv_KillstreakAbilityInfo& ability);
     void OnNetworkEvent(const PropertyTable& table);

@@ -9,6 +9,7 @@
 #include "shooter/engine/scene.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
+#include "shooter/modes/killstreak_handler.h"
 #include "shooter/net/frames.h"
 #include "shooter/runtime/view.h"
 #include "shooter/weapons/bullet.h"
@@ -97,6 +98,7 @@ void zv_SentryGun::OnStart() {
         };
     }
     world.Service<zv_SentryRegistry>().ByOwner[ownerActorNumber] = this;
+    if (auto* handler = world.Service<zv_KillStreakPort>().Handler) handler->AnnounceTurret(ownerActorNumber);
 }
 
 void zv_SentryGun::OnDestroy() {

@@ -114,6 +114,10 @@ TEST_F(ModeBotsTest, ATurretIsItsOwnersObjectOnEveryPeerAndItsAimReachesTheOther
     ASSERT_TRUE(Until([&] { return (copy = dara.world.Service<zv_SentryRegistry>().Find(owner)) != nullptr; }, 2));
     EXPECT_FALSE(copy->IsLocalOwner);
     EXPECT_EQ(copy->SentryTeam, sara.world.Service<zv_GameManager>().LocalTeam());
+    // Its news there, as a team-mate's or an enemy's.
+    const bool mates = dara.world.Service<zv_GameManager>().LocalTeam() == copy->SentryTeam;
+    const auto& news = *dara.world.Service<zv_KillStreakPort>().Handler;
+    EXPECT_TRUE(news.LastPopup.starts_with(mates ? "Friendly " : "Enemy ")) << news.LastPopup;
     const zv_SentryGun* own = sara.world.Service<zv_SentryRegistry>().Find(owner);
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(own->IsLocalOwner);
