@@ -15,6 +15,7 @@
 #include "shooter/engine/scene.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/modes/round_modes.h"
+#include "shooter/modes/server_hooks.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/frame_queue.h"
 #include "shooter/net/master_reporter.h"
@@ -88,6 +89,8 @@ public:
         InstallBots(world, match.Runtime(), session);
         zv_BotsHost::Of(world).ServerAllowsBots = config.withBots;
         zv_BotsHost::Of(world).Diagnostics().Enabled = _botSyncDiagnostics;
+        // The modes' hooks on the bots, and the kill streaks' bounds on their damage to players.
+        InstallRoundModeServer(world, match.Runtime());
 
         // The master hears of the server on the frame thread, and its requests wait on a thread of their own.
         FrameQueue frameQueue;

@@ -228,6 +228,7 @@ void zv_BotsHost::StartMatch() {
                               .BotsActive = room.WithBots && ServerAllowsBots,
                               .NameFormat = data.botsNameFormat,
                               .RespawnTime = data.PlayerRespawnTime,
+                              .RespawnAfterDelay = !DeadWaitForRound(),
                               .ScorePerKill = data.ScoreReward.ScorePerKill};
     _manager = std::make_unique<zv_AIMananger>(*this, _world.Chance(), settings);
     std::vector<BotRoster::Seated> seated;
@@ -246,6 +247,13 @@ void zv_BotsHost::StartMatch() {
         _players[player->ActorNumber] = {player->NickName, zv_Extensions::GetPlayerTeam(*player)};
     }
     for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
+}
+
+bool zv_BotsHost::DeadWaitForRound() const {
+    if (!_session) return false;
+    const GameMode mode = zv_Extensions::ResolveCurrentRoomGameMode(_session->Network);
+    const auto* info = zv_Extensions::GetModeInfo(GameDataOf(_world), mode);
+    return info && info->onPlayerDie == PlayerDeathSpawn::SpawnAfterRoundFinish;
 }
 
 void zv_BotsHost::WatchPlayers() {

@@ -44,6 +44,8 @@ public:
     bool FriendlyFire() const;
     bool GameStarted() const;
     bool TimeUp() const;
+    // The mode's dead wait for the next round (elimination): they stand up there, where they fell.
+    bool DeadWaitForRound() const;
     // This peer's own player's team; None on the dedicated server.
     Team LocalTeam() const;
     zv_AIMananger* Manager() { return _manager.get(); }

@@ -185,6 +185,12 @@ void zv_AIShooterAgent::Respawn() {
         WriteVector3(call, "position", position);
         WriteQuaternion(call, "rotation", rotation);
     }
+    // Here first on the authority, which takes no bot event of its own, then on every other peer.
+    if (isMaster) {
+        PropertyTable here = call;
+        here.Set("type", static_cast<uint8_t>(AIRemoteCallType::Respawn));
+        RPCShooterBot(here);
+    }
     SendShooterBotRpc(AIRemoteCallType::Respawn, std::move(call));
 }
 
@@ -232,6 +238,8 @@ void zv_AIShooterAgent::DestroyBot(const PropertyTable& data) {
     const int generation = liteNetReviveGeneration;
     const double after = GameDataOf(GetWorld()).PlayerRespawnTime + CorpseExtraSeconds;
     zv_BotsHost& host = Host();
+    // A body that the next round brings back stays until then.
+    if (host.DeadWaitForRound()) return;
     host.After(after, [&host, view = ViewId(), generation] {
         // A body that went meanwhile is no longer asked.
         if (zv_AIShooterAgent* bot = host.FindBot(view)) bot->CleanupDeadBotCorpseDetached(generation);

@@ -66,7 +66,12 @@ void zv_AIMananger::OnBotDeath(const std::string& name) {
 void zv_AIMananger::AddBotToRespawn(const std::string& name) {
     if (std::find(_spawning.begin(), _spawning.end(), name) != _spawning.end()) return;
     _spawning.push_back(name);
-    _match.After(_settings.RespawnTime, [this] { SpawnPendingBot(); });
+    if (_settings.RespawnAfterDelay) _match.After(_settings.RespawnTime, [this] { SpawnPendingBot(); });
+}
+
+void zv_AIMananger::ReviveAll() {
+    _spawning.clear();
+    for (ZORVBotProperties& record : _roster.BotsStatistics) record.GameState = BotGameState::Playing;
 }
 
 void zv_AIMananger::SpawnPendingBot() {

@@ -38,6 +38,8 @@ struct BotMatchSettings {
     bool BotsActive = true;
     std::string NameFormat = "BOT {0}";
     double RespawnTime = 5;
+    // False in a mode whose dead wait for the next round (elimination): a dead bot waits, and its body stays.
+    bool RespawnAfterDelay = true;
     int32_t ScorePerKill = 0;
 };
 
@@ -49,6 +51,9 @@ public:
     void FirstSpawn(const std::vector<BotRoster::Seated>& seated);
     // A bot died: it comes back after the respawn time, under its name, when it still holds its place.
     void OnBotDeath(const std::string& name);
+    // A new round of a mode whose dead wait for it: nobody waits any more, and every bot of the book plays.
+    void ReviveAll();
+    bool RespawnsAfterDelay() const { return _settings.RespawnAfterDelay; }
     // A player came into the room or picked a team: he takes a place of his team, a bot's first.
     void OnPlayerEnter(const std::string& nick, Team team);
     // A player left: a new bot takes the place he held; none comes for a player who held no place.

@@ -19,6 +19,8 @@ public:
     float maxLifetime = 10;
     float detectionThreshold = 50;
     float minResponsiveness = 0.1f;
+    // The executor's view: how far it leans with the steering, and how fast it comes back.
+    float cameraResponsiveness = 2, cameraReturnSpeed = 2;
     // How long the launch takes before the missile answers the steering.
     float launchSeconds = 1;
     LayerMask collisionLayers = AllLayers;

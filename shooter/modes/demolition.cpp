@@ -21,6 +21,8 @@
 #include "shooter/net/keys.h"
 #include "shooter/net/relay_rules.h"
 #include "shooter/net/session.h"
+#include "shooter/player/player_references.h"
+#include "shooter/runtime/runtime.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -40,6 +42,11 @@ constexpr std::string_view DefuseGuide = "PRESS <b>[{0}]</b> TO DEFUSE THE BOMB.
 constexpr float ClientTouchRange = 1.5f;
 // A plant may lie this far from where the server last saw the planter.
 constexpr float PlantReach = 3;
+constexpr float EyeHeight = 1.6f;
+// Where a remote carrier shows the bomb: at his back's height.
+constexpr Vec3 CarriedOffset{0, 1.1f, 0};
+// A defender sees the bomb when his line of sight passes this close to it, this near.
+constexpr float SightRadius = 0.45f, SightReach = 4.5f, BombHalfHeight = 0.15f;
 constexpr double BlastReportDelaySeconds = 1;
 constexpr double AskAgainSeconds = 1;
 
@@ -89,6 +96,7 @@ void zv_Demolition::Initialize() {
     auto& manager = _world.Service<zv_GameManager>();
     if (!manager.IsGameMode(GameMode::DM, this)) return;
     subscribed = true;
+    if (!_world.IsServer()) _view = std::make_unique<zv_DemolitionBombView>(_world);
     auto& context = MatchContextOf(_world);
     const auto* mode = zv_Extensions::GetModeInfo(GameDataOf(_world), GameMode::DM);
     roundWinGoal = std::max(1, ResolveMatchGoal(context.RoomProperties(), mode));
@@ -118,6 +126,22 @@ void zv_Demolition::End() {
     }
     _callbacks.clear();
     _world.Service<zv_EventHandler>().onMatchStart.Remove(_matchStart);
+    _view.reset();
+    _spectator.Update(_world, false, Team::None);
+}
+
+void zv_Demolition::ShowBomb() {
+    if (!_view) return;
+    Vec3 at = Bomb.Position;
+    bool visible = Bomb.bombStatus != BombStatus::Defused || RoundLive();
+    if (Bomb.bombStatus == BombStatus::Carried) {
+        // On a remote carrier's back; the local carrier does not see his own.
+        visible = Bomb.carrierActorNumber != MatchContextOf(_world).LocalActor();
+        if (const auto place = PlaceOf(Bomb.carrierActorNumber)) at = *place + CarriedOffset;
+    }
+    _view->PlantedLoop(Bomb.bombStatus == BombStatus::Actived && RoundLive() && !_exploded);
+    _view->Show(at, visible, Bomb.bombStatus == BombStatus::Actived && !_exploded, Bomb.detonationTime,
+                static_cast<float>(DetonationTime));
 }
 
 // Who is who.
@@ -177,7 +201,33 @@ void zv_Demolition::ReceiveStartRound(bool fastSpawn) {
     clock.Pause(false);
     isTimeUp = roundFinishInProgress = roundFinishPublishSent = false;
     InitializatedRound = true;
+    IsPlayerLookingAtBomb = false;
     RoundCountdown.Stop();
+    _assignAt.reset();
+    if (IsAuthority() && bombAssignMethod == BombAssignMethod::AutomaticallyRandom) {
+        _assignAt = _world.Time().Time + AssignDelaySeconds;
+    }
+}
+
+void zv_Demolition::AssignBombCarrierToRandomTerrorist() {
+    auto& context = MatchContextOf(_world);
+    if (!IsAuthority() || !context.HasNetwork()) return;
+    const auto& alive = terroristsTeam == Team::Team2 ? Team2AlivePlayers : Team1AlivePlayers;
+    if (alive.empty()) {
+        Log::Info("There's not players in Terrorist team");
+        return;
+    }
+    auto chosen = alive.begin();
+    std::advance(chosen, _world.Chance().Next(static_cast<int>(alive.size())));
+    const int32_t carrier = chosen->first;
+    Bomb.bombStatus = BombStatus::Carried;
+    Bomb.carrierActorNumber = carrier;
+    PropertyTable assign;
+    assign.Set("type", static_cast<int32_t>(EventType::CarrierAssign));
+    assign.Set("carrierID", carrier);
+    assign.Set("viewID", carrier * Keys::ViewIdsPerActor + zv_LiteNetRuntime::FirstViewCounter);
+    Log::Info("[DM] The bomb goes to actor {}.", carrier);
+    context.Send(EventCode::DemolitionMode, assign);
 }
 
 void zv_Demolition::RefreshAliveLists() {
@@ -429,6 +479,17 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
     }
 }
 
+bool zv_Demolition::LooksAtBomb(World& world, Vec3 eye, Vec3 look, Vec3 bomb) {
+    const Vec3 centre = bomb + Vec3(0, BombHalfHeight, 0);
+    const Vec3 to = centre - eye;
+    const Vec3 direction = look.Normalized();
+    const float along = Dot(to, direction);
+    if (along <= 0 || to.Length() > SightReach || (to - direction * along).Length() > SightRadius) return false;
+    RaycastHit hit;
+    const LayerMask level = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
+    return !world.Physics().Linecast(eye, centre, hit, {.Mask = level});
+}
+
 Vec3 zv_Demolition::PlantPoint(World& world, Vec3 eye, Vec3 forward, Vec3 feet) {
     auto& physics = world.Physics();
     const LayerMask mask = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
@@ -450,6 +511,10 @@ void zv_Demolition::OnLateFrame() {
         FollowLeavers();
         if (RoundLive()) RefreshAliveLists();
         if (std::exchange(_finishCheck, false)) CallRoundFinish();
+        if (_assignAt && now >= *_assignAt && RoundLive()) {
+            _assignAt.reset();
+            AssignBombCarrierToRandomTerrorist();
+        }
     }
     if (Bomb.bombStatus == BombStatus::Carried) {
         if (const auto place = PlaceOf(Bomb.carrierActorNumber)) Bomb.Position = *place;
@@ -459,6 +524,7 @@ void zv_Demolition::OnLateFrame() {
         if (Bomb.detonationTime <= 0 && !_exploded) {
             _exploded = true;
             PlantedText.clear();
+            if (_view) _view->Explode(Bomb.Position);
             Log::Info("[DM] The bomb went off in {}.", Bomb.PlantedZone);
             if (IsAuthority() && context.Driver) {
                 context.Driver->After(BlastReportDelaySeconds, [this] {
@@ -473,7 +539,14 @@ void zv_Demolition::OnLateFrame() {
         ReceiveStartRound(true);
         context.Send(EventCode::DemolitionMode, start);
     }
-    if (!IsAuthority()) LocalControl();
+    if (!IsAuthority()) {
+        LocalControl();
+        // A joiner, or one who fell in this round, watches his team-mates play it.
+        const bool fallen = RoundLive() && _dead.contains(context.LocalActor()) &&
+                            !_world.Service<zv_GameManager>().HasLiveLocalPlayerInstance();
+        _spectator.Update(_world, fallen || ShouldSpectateCurrentRound(), _world.Service<zv_GameManager>().LocalTeam());
+    }
+    ShowBomb();
     if (_resyncAttempts > 0 && now >= _nextResyncAt) {
         if (matchFinalized || IsAuthority() || gameSyncReceived) {
             _resyncAttempts = 0;
@@ -521,7 +594,15 @@ void zv_Demolition::LocalControl() {
         return;
     }
     PlantProgress.reset();
+    IsPlayerLookingAtBomb = false;
     if (team == Defenders() && Bomb.bombStatus == BombStatus::Actived && Distance(at, Bomb.Position) <= TouchRange) {
+        const auto* references = manager.LocalPlayer->GetComponentInChildren<zv_PlayerReferences>();
+        const ViewRay view = references
+                                 ? references->CameraRay()
+                                 : ViewRay{at + Vec3(0, EyeHeight, 0), manager.LocalPlayer->Rotation() * Vec3(0, 0, 1)};
+        IsPlayerLookingAtBomb = LooksAtBomb(_world, view.Origin, view.Direction, Bomb.Position);
+    }
+    if (IsPlayerLookingAtBomb) {
         GuideText = FormatText(DefuseGuide, {key});
         if (!held) {
             DefuseProgress.reset();
@@ -565,7 +646,7 @@ void zv_Demolition::RequestPlant() {
     auto& manager = _world.Service<zv_GameManager>();
     if (!manager.LocalPlayer) return;
     const Vec3 feet = manager.LocalPlayer->Position();
-    const Vec3 eye = feet + Vec3(0, 1.6f, 0);
+    const Vec3 eye = feet + Vec3(0, EyeHeight, 0);
     const Vec3 forward = manager.LocalPlayer->Rotation() * Vec3(0, 0, 1);
     PropertyTable plant;
     plant.Set("type", static_cast<int32_t>(BombEvent::Plant));
@@ -691,6 +772,12 @@ void zv_Demolition::OnModeMessage(const PropertyTable& table) {
     switch (static_cast<EventType>(table.ReadInt32("type", -1))) {
         case EventType::RoundFinish: return OnFinishRound(table);
         case EventType::StartRound: return ReceiveStartRound(InitializatedRound);
+        case EventType::CarrierAssign: {
+            // The server's pick: that attacker carries the bomb.
+            PropertyTable pick = table;
+            pick.Set("type", static_cast<int32_t>(BombEvent::PickUp));
+            return ApplyBomb(pick);
+        }
         case EventType::LocalDeath: return ApplyDeath(table.ReadInt32("player", 0), ReadWireTeam(table, "team"));
         case EventType::GameSync: return ReceiveGameSync(table);
         default: return;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +15,8 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/engine/world.h"
 #include "shooter/match/game_mode.h"
+#include "shooter/modes/bomb_effects.h"
+#include "shooter/modes/mode_camera.h"
 #include "shooter/modes/room_leavers.h"
 #include "shooter/modes/round_countdown.h"
 #include "shooter/net/realtime_network.h"
@@ -61,8 +64,13 @@ public:
     };
     enum class BombEvent { PickUp = 1, Drop = 2, Plant = 3, Defuse = 4 };
     enum class TerroristWinRequire { DefuseBomb = 0, KillAllEnemysOrDefuse = 1 };
+    // How the bomb reaches an attacker at a round's start: the server hands it to one at random, or one takes it
+    // from the attackers' base.
+    enum class BombAssignMethod { AutomaticallyRandom = 0, PlayerPicked = 1 };
     // Metres between a player and the bomb that count as touching it.
     static constexpr float TouchRange = 3;
+    // A random carrier gets the bomb this long after the round's start.
+    static constexpr double AssignDelaySeconds = 2;
 
     explicit zv_Demolition(World& world) : _world(world) {}
 
@@ -72,6 +80,9 @@ public:
     int FinishRoundWait = 6;
     Team terroristsTeam = Team::Team2;
     TerroristWinRequire terroristWinRequire = TerroristWinRequire::DefuseBomb;
+    BombAssignMethod bombAssignMethod = BombAssignMethod::PlayerPicked;
+    // The local defender's view meets the planted bomb: only then may he defuse it.
+    bool IsPlayerLookingAtBomb = false;
 
     // Actor numbers of each team alive in this round.
     std::map<int32_t, std::string> Team1AlivePlayers, Team2AlivePlayers;
@@ -115,6 +126,11 @@ public:
     // Where a plant puts the bomb: the point the planter looks at within 3 m, else the ground below 1 m ahead of
     // his eyes, else his own feet.
     static Vec3 PlantPoint(World& world, Vec3 eye, Vec3 forward, Vec3 feet);
+    // Whether a view from the eye along the look meets the bomb: within reach, close to the line of sight and with
+    // nothing of the level between.
+    static bool LooksAtBomb(World& world, Vec3 eye, Vec3 look, Vec3 bomb);
+    // Server: the bomb to an attacker chosen at random; none without attackers.
+    void AssignBombCarrierToRandomTerrorist();
     const zv_DemolitionBombZone* ZoneAt(Vec3 point) const;
     bool ShouldSpectateCurrentRound() const;
     // A client back in its actor asks for the match's state until it has it (at most 8 times, half a second apart).
@@ -153,6 +169,8 @@ private:
     std::optional<Vec3> PlaceOf(int32_t actor) const;
     void SendRequest(uint8_t code, PropertyTable table);
 
+    // A dead player watches his living team-mates until the next round.
+    zv_TeamSpectator _spectator;
     World& _world;
     std::vector<zv_RealtimeNetwork::CallbackId> _callbacks;
     zv_RoomLeavers _leavers;
@@ -170,6 +188,11 @@ private:
     double _defuseStarted = 0;
     // The blast reported once a plant.
     bool _exploded = false;
+    // A client's bomb: its model, light and sounds.
+    std::unique_ptr<zv_DemolitionBombView> _view;
+    void ShowBomb();
+    // Server: when a random carrier gets the bomb; none while nobody is due.
+    std::optional<double> _assignAt;
 };
 
 }  // namespace pelmix::shooter

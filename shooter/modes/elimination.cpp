@@ -77,6 +77,7 @@ void zv_Elimination::End() {
     auto& hub = _world.Service<zv_EventHandler>();
     hub.onMatchStart.Remove(_matchStart);
     hub.onBotDeath.Remove(_botDeath);
+    _spectator.Update(_world, false, Team::None);
 }
 
 // Who is who.
@@ -175,10 +176,6 @@ void zv_Elimination::StartRound(bool nextRound) {
             if (team == Team::Team2) reserved2.push_back(player->NickName);
         }
     }
-    // The bots of the last round stand up again where they are, under the same view ids.
-    if (nextRound) {
-        if (const auto& revive = _world.Service<zv_RoundBots>().ReviveInPlace) revive();
-    }
     _roundMembers.clear();
     if (context.HasNetwork()) {
         for (const PlayerPtr& player : context.Network().PlayerList()) _roundMembers.insert(player->ActorNumber);
@@ -192,6 +189,11 @@ void zv_Elimination::StartRound(bool nextRound) {
     Log::Info("[ELIM] Round {} starts.", elimRoundGeneration);
     NetworkStartRound(start);
     context.Send(EventCode::EliminationMode, start);
+    // The bots of the last round stand up again, under the same view ids, once the round's clock runs.
+    if (nextRound) {
+        if (const auto& revive = _world.Service<zv_RoundBots>().ReviveInPlace) revive();
+        RefreshAliveLists();
+    }
 }
 
 void zv_Elimination::NetworkStartRound(const PropertyTable& table) {
@@ -418,6 +420,9 @@ void zv_Elimination::OnLateFrame() {
         RefreshAliveLists();
     }
     if (std::exchange(_finishCheck, false)) TryFinishRound();
+    if (!IsAuthority()) {
+        _spectator.Update(_world, ShouldSpectateCurrentRound(), _world.Service<zv_GameManager>().LocalTeam());
+    }
     if (RoundCountdown.Tick(now) && !finalized) {
         _world.Service<zv_MatchTimeManager>().SetTimeState(RoomTimeState::Waiting, false);
         if (IsAuthority()) StartRound(true);

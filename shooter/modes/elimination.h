@@ -13,6 +13,7 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/engine/world.h"
 #include "shooter/match/game_mode.h"
+#include "shooter/modes/mode_camera.h"
 #include "shooter/modes/room_leavers.h"
 #include "shooter/modes/round_countdown.h"
 #include "shooter/net/realtime_network.h"
@@ -102,6 +103,8 @@ private:
     // Whether a team has nobody at all, human or bot, in the room.
     bool TeamIsEmptyInRoom(Team team) const;
 
+    // A dead player watches his living team-mates until the next round.
+    zv_TeamSpectator _spectator;
     World& _world;
     zv_RealtimeNetwork::CallbackId _callback = 0;
     HubEvent<>::Token _matchStart;

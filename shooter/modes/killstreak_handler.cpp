@@ -11,15 +11,21 @@
 #include "shooter/core/game_input.h"
 #include "shooter/core/utility.h"
 #include "shooter/engine/physics.h"
+#include "shooter/engine/scene.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/room_settings.h"
 #include "shooter/modes/cruise_missile.h"
+#include "shooter/modes/mode_camera.h"
 #include "shooter/modes/sentry_gun.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/relay_rules.h"
 #include "shooter/net/session.h"
+#include "shooter/runtime/runtime.h"
+#include "shooter/runtime/view.h"
+#include "shooter/weapons/explosion.h"
+#include "shooter/weapons/gun_manager.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -29,6 +35,10 @@ constexpr std::string_view SentryTemplate = "SentryGun";
 constexpr float MissileAltitude = 400, MissileBackward = 100;
 constexpr float MissileRadius = 20;
 constexpr int32_t MissileDamage = 1000;
+// A bullet in the head counts five times; a hit arrives a frame early or late; a player moves after his last pose.
+constexpr int32_t SentryHeadMultiplier = 5;
+constexpr double SentryRateSlack = 0.03;
+constexpr float SentryReachSlack = 3;
 
 int32_t Command(const PropertyTable& table) {
     return table.ReadInt32("cmd", static_cast<int32_t>(KillStreakNetEvents::Execution));
@@ -58,8 +68,12 @@ public:
 // there.
 class zv_CruiseMissileExecuter final : public zv_KillStreakAbilityBase {
 public:
+    // The view looks this far down from the horizon, and leans this much a unit of steering.
+    static constexpr float NosePitch = 75, TiltDegrees = 5;
     zv_CruiseMissile Missile;
     bool Exploded = false;
+    float _tiltPitch = 0, _tiltYaw = 0;
+    double _nextTargets = 0;
 
     void StartExecution() override {
         if (!IsFromLocalPlayer()) return;
@@ -79,17 +93,67 @@ public:
         if (!IsFromLocalPlayer() || Exploded) return;
         World& world = Handler->GetWorld();
         auto& input = world.Service<zv_GameInput>();
-        const auto burst = Missile.Step(world, static_cast<float>(world.Time().DeltaTime), input.MouseX(),
-                                        input.MouseY(), input.Run(GameInputType::Hold));
-        if (burst) Explode(*burst);
+        const float h = input.MouseX(), v = input.MouseY();
+        const auto burst =
+            Missile.Step(world, static_cast<float>(world.Time().DeltaTime), h, v, input.Run(GameInputType::Hold));
+        if (burst) return Explode(*burst);
+        Look(world, h, v);
+    }
+    // The executor sees from the missile's nose, down its fall, the view leaning with the steering and coming back
+    // without it; the enemies that it marks are taken again each second.
+    void Look(World& world, float h, float v) {
+        const float deltaTime = static_cast<float>(world.Time().DeltaTime);
+        const float fraction = std::min(1.f, Missile.cameraReturnSpeed * deltaTime);
+        _tiltPitch += (-v * Missile.cameraResponsiveness * TiltDegrees - _tiltPitch) * fraction;
+        _tiltYaw += (-h * Missile.cameraResponsiveness * TiltDegrees - _tiltYaw) * fraction;
+        auto& camera = world.Service<zv_ModeCamera>();
+        camera.Missile =
+            zv_CameraPose{Missile.Position, Quat::Euler(NosePitch + _tiltPitch, Missile.defaultYaw - _tiltYaw, 0)};
+        const double now = world.Time().Time;
+        if (now < _nextTargets) return;
+        _nextTargets = now + 1;
+        camera.Targets.clear();
+        for (const ZORVPlayer& actor : world.Service<zv_GameManager>().OthersActorsInScene) {
+            const bool mate = actor.isRealPlayer && Handler->IsLocalTeammate(actor.ActorViewID / Keys::ViewIdsPerActor);
+            if (actor.isAlive && actor.Actor && !mate) camera.Targets.push_back(actor.Actor->Position());
+        }
+    }
+    ~zv_CruiseMissileExecuter() override { LeaveView(); }
+    void LeaveView() {
+        if (!IsFromLocalPlayer()) return;
+        auto& camera = Handler->GetWorld().Service<zv_ModeCamera>();
+        camera.Missile.reset();
+        camera.Targets.clear();
     }
     void Explode(Vec3 at) {
         if (Exploded) return;
         Exploded = true;
+        LeaveView();
         PropertyTable event;
         event.Entries[int32_t{0}] = int32_t{0};
         event.Entries[int32_t{1}] = Vector3{at.x, at.y, at.z};
         SendEventToNetwork(std::move(event));
+    }
+    // The blast on every peer; only the executor's hurts, as his own shot, and the server holds it to its reach.
+    void Burst(Vec3 at) {
+        World& world = Handler->GetWorld();
+        GameObject* blast = Instantiate(world, "Explosion", at, Quat{});
+        auto* burst = blast ? blast->GetComponent<zv_ExplosionBase>() : nullptr;
+        if (!burst) return;
+        auto& manager = world.Service<zv_GameManager>();
+        const bool own = IsFromLocalPlayer();
+        BulletData data;
+        data.WeaponName = "Cruise Missile";
+        data.Damage = static_cast<float>(MissileDamage);
+        data.Position = at;
+        data.WeaponID = CruiseMissileWeaponId;
+        data.isNetwork = !own;
+        data.IsLocalPlayer = own;
+        ZORVPlayer actor = own ? manager.LocalActor : ZORVPlayer{};
+        data.ActorViewID = own ? manager.LocalPlayerViewID : -1;
+        data.ZORVActor = actor;
+        burst->SetRadius(MissileRadius);
+        burst->InitExplosion(std::move(data), std::move(actor));
     }
     void OnEventReceived(const PropertyTable& data) override {
         const auto kind = data.Entries.find(int32_t{0});
@@ -101,6 +165,7 @@ public:
         Missile.Position = Vec3(at->x, at->y, at->z);
         Log::Info("[KillStreak] The cruise missile of actor {} burst at ({:.1f}, {:.1f}, {:.1f}).", ExecutorActorNumber,
                   at->x, at->y, at->z);
+        Burst(Missile.Position);
         if (!IsFromLocalPlayer()) return;
         // The executor has his player back.
         Handler->GetWorld().Service<zv_GameInput>().InputFocus = ZORVInputFocus::Player;
@@ -108,61 +173,106 @@ public:
     }
 };
 
-// The sentry gun: a preview in front of its owner, placed where he fires on a free spot; his alone.
+// The sentry gun: a preview in front of its owner, his weapons put away while he places it; a turret of his, a
+// networked object, where he fires on a free spot. His alone: the others see the turret, not the execution.
 class zv_SentryGunExecuter final : public zv_KillStreakAbilityBase {
 public:
     zv_SentryGunPlacement Placement;
     bool isExecuted = false;
-    std::unique_ptr<zv_SentryGun> Turret;
-    GameObject* TurretObject = nullptr;
+    // The turret by its view, which leaves the runtime's registry with the object.
+    int32_t TurretViewId = 0;
+    Vec3 TurretPosition;
 
     ~zv_SentryGunExecuter() override {
+        if (!isExecuted) RestorePlayer();
         auto& spawns = Handler->GetWorld().Service<zv_KillStreakSpawns>();
-        if (TurretObject && spawns.Remove) spawns.Remove(*TurretObject);
+        if (GameObject* turret = Turret(); turret && spawns.Remove) spawns.Remove(*turret);
+    }
+    GameObject* Turret() const {
+        if (TurretViewId <= 0) return nullptr;
+        const zv_LiteNetView* view = zv_LiteNetRuntime::Of(Handler->GetWorld()).FindView(TurretViewId);
+        return view && !view->Object().IsBeingDestroyed() ? &view->Object() : nullptr;
+    }
+    void StartExecution() override {
+        if (!IsFromLocalPlayer()) return;
+        SetupLocalPlayer();
     }
     void OnUpdate(double now) override {
         World& world = Handler->GetWorld();
         auto& manager = world.Service<zv_GameManager>();
         if (isExecuted) {
-            if (Turret) {
-                Turret->Update(world, manager.OthersActorsInScene, now, static_cast<float>(world.Time().DeltaTime),
-                               world.Time().FrameCount);
-            }
-            if (now - StartedAt >= AliveTime) MarkAsFinished();
+            if (!Finished && (now - StartedAt >= AliveTime || !Turret())) Finish();
             return;
         }
         auto* player = manager.LocalPlayer;
-        if (!player) return;
+        if (!player || !manager.HasLiveLocalPlayerInstance()) return OnLocalPlayerDie(now);
         Placement.obstructionMask = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
-        const Vec3 forward = player->Rotation() * Vec3(0, 0, 1);
-        Placement.Update(world, player->Position() + Vec3(0, 1.6f, 0), forward, player->Position());
-        if (Placement.IsSafe && world.Service<zv_GameInput>().Fire(GameInputType::Down)) Execute(now, forward);
+        _forward = player->Rotation() * Vec3(0, 0, 1);
+        Placement.Update(world, player->Position() + Vec3(0, 1.6f, 0), _forward, player->Position());
+        if (Placement.IsSafe && world.Service<zv_GameInput>().Fire(GameInputType::Down)) Execute(now);
     }
-    void Execute(double now, Vec3 forward) {
+    void SetupLocalPlayer() {
+        if (zv_GunManager* guns = Guns()) guns->BlockAllWeapons();
+    }
+    void RestorePlayer() {
+        if (zv_GunManager* guns = Guns()) guns->ReleaseWeapons(true);
+    }
+    // Dying while placing: a turret on a free spot still stands; on a blocked one the ability is lost.
+    void OnLocalPlayerDie(double now) {
+        if (Placement.IsSafe) return Execute(now);
+        isExecuted = true;
+        ConsumeAbility();
+        LocalExecutionFinish();
+        MarkAsFinished();
+        Dropped = true;
+    }
+    void Execute(double now) {
         if (isExecuted) return;
         isExecuted = true;
-        StartedAt = now;
         World& world = Handler->GetWorld();
         auto& manager = world.Service<zv_GameManager>();
-        const float yaw = std::atan2(forward.x, forward.z) * 57.2957795f;
-        const Team team = manager.LocalTeam();
+        const float yaw = std::atan2(_forward.x, _forward.z) * 57.2957795f;
+        GameObject* turret = nullptr;
         if (const auto& spawn = world.Service<zv_KillStreakSpawns>().Spawn) {
-            TurretObject = spawn("SentryGun", Placement.Spot, Quat::Euler(0, yaw, 0), team);
+            turret = spawn(std::string(zv_SentryGun::TemplateName), Placement.Spot, Quat::Euler(0, yaw, 0),
+                           manager.LocalTeam());
         }
-        Turret = std::make_unique<zv_SentryGun>();
-        Turret->Position = Placement.Spot;
-        Turret->initialYaw = Turret->yaw = Turret->desiredYaw = yaw;
-        Turret->SentryTeam = team;
-        Turret->ownerActorNumber = ExecutorActorNumber;
-        Turret->ownerViewId = manager.LocalPlayerViewID;
-        Turret->obstructionMask = Placement.obstructionMask;
-        Turret->detectionRange = Handler->Sentry.detectionRange;
-        Turret->fireRate = Handler->Sentry.fireRate;
-        Turret->bulletDamage = Handler->Sentry.bulletDamage;
-        Turret->Send = [this](uint8_t code, const PropertyTable& table) { Handler->Send(code, table); };
+        const auto* view = turret ? turret->GetComponent<zv_LiteNetView>() : nullptr;
+        RestorePlayer();
+        if (!view) {
+            // Nothing stands: the player has his weapons back and keeps the ability for another try.
+            Log::Warning("[KillStreak] The sentry gun could not be placed; the ability stays.");
+            LocalExecutionFinish();
+            Handler->GiveBack(*AbilityInfo);
+            Finished = true;
+            Dropped = true;
+            return;
+        }
+        StartedAt = now;
+        TurretViewId = view->ViewID;
+        TurretPosition = turret->Position();
+        PlayModeSound(world, "execute");
         ConsumeAbility();
         LocalExecutionFinish();
     }
+    // The working time is over or the turret is gone: it bursts where it stood and leaves every peer.
+    void Finish() {
+        World& world = Handler->GetWorld();
+        GameObject* turret = Turret();
+        if (turret) TurretPosition = turret->Position();
+        Instantiate(world, "Explosion", TurretPosition, Quat{});
+        MarkAsFinished();
+        auto& spawns = world.Service<zv_KillStreakSpawns>();
+        if (turret && spawns.Remove) spawns.Remove(*turret);
+        TurretViewId = 0;
+    }
+
+private:
+    zv_GunManager* Guns() const {
+        auto* player = Handler->GetWorld().Service<zv_GameManager>().LocalPlayer;
+        return player ? player->GetComponentInChildren<zv_GunManager>(true) : nullptr;
+    }
+    Vec3 _forward{0, 0, 1};
 };
 
 }  // namespace
@@ -234,6 +344,12 @@ void zv_KillStreakHandler::Begin() {
         isEnable = !Data().IsGameModeWithoutKillStreaks(mode);
         _callback = context.Network().AddCallback(EventCode::KillStreakEvent,
                                                   [this](const PropertyTable& table) { OnNetworkEvent(table); });
+        // A turret's aim, as the server passed it on: the peers that only show it turn it.
+        _aimCallback = context.Network().AddCallback(EventCode::SentryAimEvent, [this](const PropertyTable& table) {
+            if (IsAuthority() || table.Has("request") || table.Has(SenderActorKey)) return;
+            auto* turret = _world.Service<zv_SentryRegistry>().Find(table.ReadInt32("actor", -1));
+            if (turret) turret->ApplyAim(table);
+        });
     }
     auto& hub = _world.Service<zv_EventHandler>();
     _localKill = hub.onLocalKill.Add([this](const KillInfo&) { OnLocalKill(); });
@@ -243,7 +359,8 @@ void zv_KillStreakHandler::Begin() {
 void zv_KillStreakHandler::End() {
     auto& context = MatchContextOf(_world);
     if (context.HasNetwork() && _callback) context.Network().RemoveCallback(_callback);
-    _callback = 0;
+    if (context.HasNetwork() && _aimCallback) context.Network().RemoveCallback(_aimCallback);
+    _callback = _aimCallback = 0;
     auto& hub = _world.Service<zv_EventHandler>();
     hub.onLocalKill.Remove(_localKill);
     hub.onLocalPlayerDeath.Remove(_localDeath);
@@ -375,13 +492,23 @@ void zv_KillStreakHandler::StartExecution(AbilityType id, const PropertyTable& t
     // The announcement: to team-mates and enemies as the ability says, and to its executor only when it says so.
     const bool own = started->IsFromLocalPlayer();
     const bool friendly = IsLocalTeammate(started->ExecutorActorNumber);
-    const bool shown = own ? info->notifySelf : friendly ? info->notifyTeammates : info->notifyEnemies;
-    if (shown && !info->notificationText.empty()) {
-        LastPopup = std::string(friendly ? "Friendly " : "Enemy ") + info->notificationText;
-        LastPopupFriendly = friendly;
-        LastPopupAt = _world.Time().Time;
-        PlayModeSound(_world, "execute");
-    }
+    Announce(*info, friendly, own ? info->notifySelf : friendly ? info->notifyTeammates : info->notifyEnemies);
+}
+
+void zv_KillStreakHandler::Announce(const zv_KillstreakAbilityInfo& ability, bool friendly, bool shown) {
+    if (!shown || ability.notificationText.empty() || IsAuthority()) return;
+    LastPopup = std::string(friendly ? "Friendly " : "Enemy ") + ability.notificationText;
+    LastPopupFriendly = friendly;
+    LastPopupAt = _world.Time().Time;
+    PlayModeSound(_world, "execute");
+}
+
+void zv_KillStreakHandler::AnnounceTurret(int32_t owner) {
+    const zv_KillstreakAbilityInfo* sentry = Data().GetAbility(AbilityType::SentryGun);
+    if (!sentry) return;
+    // Its owner, being his own team-mate, hears the friendly text in a team mode.
+    const bool friendly = IsLocalTeammate(owner);
+    Announce(*sentry, friendly, friendly ? sentry->notifyTeammates : sentry->notifyEnemies);
 }
 
 zv_KillStreakAbilityBase* zv_KillStreakHandler::FindExecution(const std::string& name) {
@@ -441,6 +568,7 @@ void zv_KillStreakHandler::OnLateFrame() {
     }
     if (IsExecutingAbility && now >= _busyUntil) IsExecutingAbility = false;
     for (size_t i = 0; i < Executions.size(); ++i) Executions[i]->OnUpdate(now);
+    std::erase_if(Executions, [](const auto& each) { return each->Dropped; });
     auto& manager = _world.Service<zv_GameManager>();
     if (!isEnable || IsExecutingAbility || !manager.HasLiveLocalPlayerInstance()) return;
     auto& input = _world.Service<zv_Input>();
@@ -492,6 +620,30 @@ bool zv_KillStreakHandler::AcceptMissileDamage(int32_t sender, int32_t victimVie
     Blast& blast = found->second;
     // Each victim once, within the blast's reach.
     if (Distance(blast.Position, victim) > MissileRadius || !blast.Struck.insert(victimView).second) return false;
+    return true;
+}
+
+bool zv_KillStreakHandler::AcceptPlayerDamage(const PropertyTable& table, int32_t sender) {
+    const int32_t view = table.ReadInt32("viewId", -1);
+    const int32_t victim = view / Keys::ViewIdsPerActor;
+    // A player's own damage is bounded by his own view's rules.
+    if (victim == sender) return true;
+    const int32_t damage = table.ReadInt32("damage", -1);
+    const int32_t cause = table.ReadInt32("cause", -1);
+    const auto at = _world.Service<zv_GameManager>().PositionOfActor(victim);
+    if (!at) return false;
+    if (table.ReadInt32("weapon", -1) == CruiseMissileWeaponId) {
+        return cause == static_cast<int32_t>(DamageCause::Explosion) && AcceptMissileDamage(sender, view, *at, damage);
+    }
+    const auto turret = ServerTurrets.find(sender);
+    const double now = _world.Time().Time;
+    if (turret == ServerTurrets.end() || cause != static_cast<int32_t>(DamageCause::Player) || damage < 1 ||
+        damage > Sentry.bulletDamage * SentryHeadMultiplier ||
+        now - turret->second.LastPlayerHit < Sentry.fireRate - SentryRateSlack ||
+        Distance(*at, turret->second.Position) > Sentry.detectionRange + SentryReachSlack) {
+        return false;
+    }
+    turret->second.LastPlayerHit = now;
     return true;
 }
 
@@ -588,10 +740,13 @@ void zv_KillStreakHandler::OnWorldEvent(uint8_t code, const PropertyTable& table
     // The server learns of a turret from its spawn, a prop of its owner's.
     if (code == EventCode::SpawnEvent && table.ReadString(Keys::SpawnTemplateKey) == SentryTemplate) {
         const int32_t owner = table.ReadInt32(SenderActorKey, table.ReadInt32("actor", 0));
-        const auto at = ReadVector3(table.Find("position"));
+        const Vec3 at(table.ReadFloat("px").value_or(0), table.ReadFloat("py").value_or(0),
+                      table.ReadFloat("pz").value_or(0));
         const auto* sentry = Data().GetAbility(AbilityType::SentryGun);
-        ServerTurrets[owner] = {table.ReadInt32("viewId", 0), at ? Vec3(at->x, at->y, at->z) : Vec3(),
+        // One turret an owner: a newer one takes the entry.
+        ServerTurrets[owner] = {table.ReadInt32("viewId", 0), at,
                                 _world.Time().Time + (sentry ? sentry->WorkingTime : 45) + EntryGraceSeconds};
+        Log::Info("[KillStreak] Actor {} placed a sentry gun at ({:.1f}, {:.1f}, {:.1f}).", owner, at.x, at.y, at.z);
     }
     if (code == EventCode::DestroyEvent) {
         const int32_t view = table.ReadInt32("viewId", 0);
@@ -650,7 +805,27 @@ bool zv_SentryGunPlacement::IsSafeToSpawn(World& world) const {
     return physics.Raycast(centre, Vec3(0, -1, 0), detectionHeight * 1.1f, hit, options);
 }
 
+void zv_KillStreakHandler::GiveBack(zv_KillstreakAbilityInfo& ability) {
+    ability.Available = true;
+    ability.Used = false;
+    if (!IsAbilityAvailable(ability.abilityID)) availableAbilities.push_back(ability.abilityID);
+    std::erase(localActiveAbilities, ability.abilityID);
+}
+
 void InstallKillStreaks(World& world) {
+    RegisterSentryGun(world);
+    // The turret is a networked object of its owner's, while the runtime carries the match.
+    auto& spawns = world.Service<zv_KillStreakSpawns>();
+    if (!spawns.Spawn) {
+        spawns.Spawn = [&world](const std::string& name, Vec3 position, Quat rotation, Team team) -> GameObject* {
+            auto& runtime = zv_LiteNetRuntime::Of(world);
+            if (!runtime.IsActive()) return nullptr;
+            return runtime.Instantiate(
+                name, position, rotation, team,
+                {PropertyValue{static_cast<int32_t>(team)}, PropertyValue{runtime.LocalActorNumber()}}, true);
+        };
+        spawns.Remove = [&world](GameObject& object) { zv_LiteNetRuntime::Of(world).Destroy(&object); };
+    }
     world.Service<zv_GameModeMakers>().Parts.push_back([](World& each) -> std::unique_ptr<IMatchPart> {
         auto handler = std::make_unique<zv_KillStreakHandler>(each);
         handler->Begin();

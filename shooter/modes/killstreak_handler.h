@@ -40,6 +40,8 @@ public:
     std::string Name;
     double StartedAt = 0;
     bool Finished = false;
+    // Taken off this peer's list after the frame's updates.
+    bool Dropped = false;
 
     void ApplyUniqueName();
     bool IsFromLocalPlayer() const;
@@ -115,6 +117,12 @@ public:
     // The local player triggers an ability (its key or its HUD slot).
     void ConsumeAbility(zv_KillstreakAbilityInfo& ability);
     void RemoveAbilityFromAvailable(AbilityType id);
+    // An execution's news on this peer's HUD, when the ability tells that side of it.
+    void Announce(const zv_KillstreakAbilityInfo& ability, bool friendly, bool shown);
+    // A turret came on this peer: the sentry's news, friendly or enemy.
+    void AnnounceTurret(int32_t owner);
+    // An ability that could not run: available again, as before its trigger.
+    void GiveBack(zv_KillstreakAbilityInfo& ability);
     void OnNetworkEvent(const PropertyTable& table);
     zv_KillStreakAbilityBase* FindExecution(const std::string& name);
     bool IsLocalTeammate(int32_t actor) const;
@@ -128,6 +136,7 @@ public:
         Vec3 Position;
         double Expires = 0;
         double LastShot = -1e9;
+        double LastPlayerHit = -1e9;
     };
     struct ServerEntry {
         AbilityType Type = AbilityType::None;
@@ -147,6 +156,10 @@ public:
     // Server: whether the missile's damage to a victim there is its executor's own, within 20 m of the blast he
     // announced, once a victim.
     bool AcceptMissileDamage(int32_t sender, int32_t victimView, Vec3 victim, int32_t damage);
+    // Server: a player's damage (205) by a turret's bullet or the missile's blast, which its owner's client reports:
+    // a turret's only from the owner of a live one, at its damage and rate, on a player within its reach; the
+    // missile's as above.
+    bool AcceptPlayerDamage(const PropertyTable& table, int32_t sender);
 
 private:
     bool IsAuthority() const;
@@ -159,7 +172,7 @@ private:
     void StrikeBots(int32_t executor, Blast& blast);
 
     World& _world;
-    zv_RealtimeNetwork::CallbackId _callback = 0;
+    zv_RealtimeNetwork::CallbackId _callback = 0, _aimCallback = 0;
     HubEvent<const KillInfo&>::Token _localKill;
     HubEvent<>::Token _localDeath;
     double _busyUntil = 0;

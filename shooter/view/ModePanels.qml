@@ -1,6 +1,6 @@
 // The round modes' and kill streaks' panels over the scene: demolition's planted message, guide and progress bar,
 // elimination's rosters, the count to the next round, gun race's leader, the ability slots with their notices, and
-// the minimap, which shows noise while an enemy's counter-UAV jams it.
+// the minimap, which shows noise while an enemy's counter-UAV jams it; and whom a fallen player watches.
 import QtQuick
 import Pelmix.Shooter
 
@@ -29,6 +29,17 @@ Item {
         y: parent.height * 0.3
         font.pixelSize: 26
         text: (panels.demolition && panels.demolition.round) || (panels.elimination && panels.elimination.round) || ""
+        visible: text.length > 0
+    }
+
+    // Fallen in a round, the player watches a living team-mate until the next one.
+    Caption {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 96
+        font.pixelSize: 16
+        textFormat: Text.PlainText
+        text: panels.modes.spectating ? "در حال تماشای " + panels.modes.spectating : ""
         visible: text.length > 0
     }
 

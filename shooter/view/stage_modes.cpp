@@ -14,6 +14,8 @@
 #include "shooter/modes/elimination.h"
 #include "shooter/modes/gun_race.h"
 #include "shooter/modes/killstreak_handler.h"
+#include "shooter/modes/mode_camera.h"
+#include "shooter/view/coordinates.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix::shooter {
@@ -101,6 +103,14 @@ bool ShooterStage::refreshModes() {
     if (!_active) return false;
     World& world = *_active;
     QVariantMap modes;
+    // The modes' own views win over the player's: the missile's nose to its executor, a team-mate's back to one who
+    // fell in a round.
+    const auto& views = world.Service<zv_ModeCamera>();
+    if (const auto& pose = views.Current()) {
+        _cameraPosition = ToView(pose->Position);
+        _cameraRotation = ToView(pose->Rotation);
+    }
+    modes["spectating"] = Text(views.Spectator && !views.Missile ? views.Following : std::string());
     IGameMode* mode = world.Service<zv_GameManager>().GameModeLogic;
     if (auto* demolition = dynamic_cast<zv_Demolition*>(mode)) {
         const float progress = demolition->PlantProgress    ? *demolition->PlantProgress

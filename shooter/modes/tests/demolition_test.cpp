@@ -2,11 +2,14 @@
 // pick-up, plant and defuse as the server checks them, the blast, the time-up, forged requests, and a joiner.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "match_fixture.h"
 #include "platform/log/log_capture.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/match/kill_feed.h"
+#include "shooter/modes/bomb_effects.h"
 #include "shooter/modes/demolition.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/net/frames.h"
@@ -44,6 +47,12 @@ protected:
         pose.Set("py", at.y);
         pose.Set("pz", at.z);
         player.session->Transport.SendEvent(EventCode::PlayerSnapshotEvent, pose);
+    }
+    // The player's view turns to that point, from his eyes.
+    static void LookAt(MatchPlayer& player, Vec3 point) {
+        if (auto* body = player.Manager().LocalPlayer) {
+            body->SetRotation(Quat::LookRotation(point - body->Position() - Vec3(0, 1.6f, 0), Vec3::Up()));
+        }
     }
     static void Send(MatchPlayer& player, uint8_t code, PropertyTable table) {
         player.session->Network.SendDataOverNetwork(code, table);
@@ -115,6 +124,15 @@ TEST_F(DemolitionTest, ThePlantedBombWinsTheAttackersAndADefuseTheDefenders) {
     Place(carrier, BombStart);
     ASSERT_TRUE(Until([&] { return Server().Bomb.bombStatus == BombStatus::Carried; }, 3));
     EXPECT_EQ(Server().Bomb.carrierActorNumber, carrier.Actor());
+    // The others see the bomb on its carrier; he does not see his own.
+    RunFor(0.2);
+    auto shown = [](MatchPlayer& player) {
+        GameObject* model = player.world.Find("Demolition Bomb");
+        return model && model->Find("Case", true)->ActiveSelf() ? model : nullptr;
+    };
+    ASSERT_NE(shown(*defenders[0]), nullptr);
+    EXPECT_LT(Distance(shown(*defenders[0])->Position(), BombStart + Vec3(0, 1.1f, 0)), 0.5f);
+    EXPECT_EQ(shown(carrier), nullptr);
     ModeOf(carrier.world)->RequestPlant();
     RunFor(0.5);
     EXPECT_EQ(Server().Bomb.bombStatus, BombStatus::Carried) << "a plant outside a zone";
@@ -162,11 +180,55 @@ TEST_F(DemolitionTest, ThePlantedBombWinsTheAttackersAndADefuseTheDefenders) {
     EXPECT_EQ(Server().Bomb.PlantedZone, "B");
     MatchPlayer& defuser = *defenders[1];
     Place(defuser, Server().Bomb.Position + Vec3(1, 0, 0));
-    RunFor(0.3);
+    // Beside it but looking away, he may not defuse it; looking at it, he may.
+    LookAt(defuser, Server().Bomb.Position + Vec3(2, 0, 0));
     defuser.world.Service<Input>().Press(KeyCode::E);
+    RunFor(1);
+    EXPECT_FALSE(ModeOf(defuser.world)->IsPlayerLookingAtBomb);
+    EXPECT_FALSE(ModeOf(defuser.world)->DefuseProgress);
+    LookAt(defuser, Server().Bomb.Position);
     ASSERT_TRUE(Until([&] { return Server().roundFinishPublishSent; }, 7));
+    EXPECT_TRUE(ModeOf(defuser.world)->IsPlayerLookingAtBomb);
     defuser.world.Service<Input>().Release(KeyCode::E);
     EXPECT_TRUE(log.Contains("[DM] PublishRoundFinish winner=Team1 T1=1 T2=1 cause=1"));
+}
+
+TEST(DemolitionBombEffects, ThePlantedBombBlinksFasterInItsCountdownsSecondHalf) {
+    zv_DemolitionBombEffects effects;
+    effects.SetActive(true);
+    int firstHalf = 0, secondHalf = 0;
+    float brightest = 0;
+    for (double left = 30; left > 0; left -= 0.02) {
+        const bool beep = effects.Step(0.02f, static_cast<float>(left), 30);
+        (left > 15 ? firstHalf : secondHalf) += beep ? 1 : 0;
+        brightest = std::max(brightest, effects.Intensity);
+    }
+    EXPECT_EQ(firstHalf, 7) << "a blink each 2 s";
+    EXPECT_GT(secondHalf, 3 * firstHalf);
+    EXPECT_NEAR(brightest, effects.maxLightIntensity, 0.2f);
+    effects.SetActive(false);
+    EXPECT_FALSE(effects.Step(0.02f, 1, 30));
+    EXPECT_EQ(effects.Intensity, 0);
+}
+
+TEST_F(DemolitionTest, AtRandomTheServerHandsTheBombToAnAttackerTwoSecondsIntoTheRound) {
+    LogCapture log;
+    Open(5);
+    Server().bombAssignMethod = zv_Demolition::BombAssignMethod::AutomaticallyRandom;
+    TakeAndPlant(ZoneA);
+    ASSERT_TRUE(Until([&] { return Server().roundFinishPublishSent; }, 35));
+    ASSERT_TRUE(Until([&] { return !Server().roundFinishInProgress; }, 10)) << "no next round";
+    RunFor(1.5);
+    EXPECT_EQ(Server().Bomb.bombStatus, BombStatus::Initial);
+    RunFor(0.7);
+    ASSERT_EQ(Server().Bomb.bombStatus, BombStatus::Carried);
+    const int32_t carrier = Server().Bomb.carrierActorNumber;
+    EXPECT_TRUE(carrier == attackers[0]->Actor() || carrier == attackers[1]->Actor()) << carrier;
+    EXPECT_TRUE(log.Contains(fmt::format("[DM] The bomb goes to actor {}.", carrier)));
+    for (MatchPlayer* each : defenders) {
+        EXPECT_EQ(ModeOf(each->world)->Bomb.bombStatus, BombStatus::Carried);
+        EXPECT_EQ(ModeOf(each->world)->Bomb.carrierActorNumber, carrier);
+    }
 }
 
 TEST_F(DemolitionTest, TimeUpWithTheBombPlantedIsTheDefendersRoundAndAJoinerWatchesIt) {

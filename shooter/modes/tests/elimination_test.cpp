@@ -6,6 +6,7 @@
 #include "platform/log/log_capture.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/modes/elimination.h"
+#include "shooter/modes/mode_camera.h"
 #include "shooter/modes/round_bots.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/net/frames.h"
@@ -221,6 +222,45 @@ TEST_F(EliminationTest, ATeamThatNobodyPlaysAnyMoreEndsTheMatchEarly) {
     EXPECT_TRUE(ServerMode().finalized);
     EXPECT_EQ(stays.RoomInt(Keys::Team1Score, 0) + stays.RoomInt(Keys::Team2Score, 0), 0) << "no round's point";
     EXPECT_TRUE(log.Contains("[ELIM] Match over"));
+}
+
+TEST(TeamSpectator, AFallenPlayerWatchesALivingTeamMateAndAnotherWhenHeFalls) {
+    VirtualLoop loop;
+    World world({&loop, 3, Role::Client, PELMIX_SHOOTER_CONTENT});
+    auto body = [&](const char* name, Vec3 at) {
+        GameObject& object = world.CreateObject(name);
+        object.SetPosition(at);
+        return &object;
+    };
+    auto& actors = world.Service<zv_GameManager>().OthersActorsInScene;
+    actors = {{"Dara", body("dara", {10, 0, 0}), true, true, Team::Team1, nullptr, 301000},
+              {"Kian", body("kian", {-10, 0, 0}), true, true, Team::Team1, nullptr, 401000},
+              {"Nima", body("nima", {0, 0, 30}), true, true, Team::Team2, nullptr, 501000}};
+    auto& camera = world.Service<zv_ModeCamera>();
+    zv_TeamSpectator spectator;
+    spectator.Update(world, true, Team::Team1);
+    ASSERT_TRUE(camera.Spectator);
+    const std::string first = camera.Following;
+    EXPECT_TRUE(first == "Dara" || first == "Kian") << first;
+    const Vec3 mate = first == "Dara" ? Vec3(10, 0, 0) : Vec3(-10, 0, 0);
+    // Behind him and above, looking at him.
+    EXPECT_NEAR(Distance(camera.Spectator->Position, mate + Vec3(0, 2.2f, -3.5f)), 0, 0.01f);
+    EXPECT_GT((camera.Spectator->Rotation * Vec3(0, 0, 1)).z, 0.8f);
+    spectator.Update(world, true, Team::Team1);
+    EXPECT_EQ(camera.Following, first) << "the same one while he lives";
+    // He falls: the other one; both fallen: nobody to watch.
+    for (auto& actor : actors) actor.isAlive = actor.Name != first;
+    spectator.Update(world, true, Team::Team1);
+    EXPECT_EQ(camera.Following, first == "Dara" ? "Kian" : "Dara");
+    for (auto& actor : actors) actor.isAlive = actor.Team == Team::Team2;
+    spectator.Update(world, true, Team::Team1);
+    EXPECT_FALSE(camera.Spectator);
+    // Back in play, his own view.
+    for (auto& actor : actors) actor.isAlive = true;
+    spectator.Update(world, true, Team::Team1);
+    spectator.Update(world, false, Team::Team1);
+    EXPECT_FALSE(camera.Spectator);
+    EXPECT_TRUE(camera.Following.empty());
 }
 
 }  // namespace

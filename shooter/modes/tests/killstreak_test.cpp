@@ -12,6 +12,7 @@
 #include "shooter/engine/scene.h"
 #include "shooter/modes/cruise_missile.h"
 #include "shooter/modes/killstreak_handler.h"
+#include "shooter/modes/mode_camera.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/modes/sentry_gun.h"
 #include "shooter/net/frames.h"
@@ -261,8 +262,16 @@ TEST_F(KillStreakMatch, TheMissileBurstsWhereItsExecutorSaysOnceAVictim) {
     };
     Kills(sara, 5);
     Trigger(sara, KeyCode::Alpha6);
+    // Its executor sees from its nose, high above, looking down; the others keep their own view.
+    ASSERT_TRUE(Until([&] { return sara.world.Service<zv_ModeCamera>().Missile.has_value(); }, 2));
+    RunFor(0.5);
+    const zv_CameraPose nose = *sara.world.Service<zv_ModeCamera>().Missile;
+    EXPECT_GT(nose.Position.y, 300);
+    EXPECT_LT((nose.Rotation * Vec3(0, 0, 1)).y, -0.9f);
+    EXPECT_FALSE(dara.world.Service<zv_ModeCamera>().Missile);
     // It falls 400 m at 50 m/s and bursts on the ground.
     ASSERT_TRUE(Until([&] { return Handler(serverWorld).MissileBlasts.contains(sara.Actor()); }, 12));
+    EXPECT_FALSE(sara.world.Service<zv_ModeCamera>().Missile) << "his own view again";
     EXPECT_TRUE(Until([&] { return Handler(dara.world).gameActiveAbilities.empty(); }, 2)) << "finished on every peer";
     const Vec3 blast = Handler(serverWorld).MissileBlasts.at(sara.Actor()).Position;
     ASSERT_EQ(struck.size(), 1u) << "only the bot within 20 m";
@@ -319,6 +328,69 @@ TEST_F(KillStreakMatch, ForgedExecutionsAndTurretDamageChangeNothing) {
         sara.session->Network.SendDataOverNetwork(EventCode::SentryDamageEvent, damage);
     RunFor(0.2);
     EXPECT_EQ(damaged, 1) << "three in one frame are faster than it fires";
+}
+
+TEST_F(KillStreakMatch, ASentryThatCannotBePlacedGivesThePlayerBackHisWeaponsAndTheAbility) {
+    MatchPlayer& sara = Join("Sara");
+    Join("Dara");
+    Open();
+    // Placed at a free spot of the open floor, facing down the arena; this client has no networked objects.
+    sara.Manager().LocalPlayer->SetPose({0, 0, -12}, Quat::Euler(0, 0, 0));
+    Kills(sara, 7);
+    auto& handler = Handler(sara.world);
+    ASSERT_TRUE(handler.IsAbilityAvailable(AbilityType::SentryGun));
+    Trigger(sara, KeyCode::Alpha7);
+    ASSERT_EQ(handler.Executions.size(), 1u) << "the preview stands";
+    RunFor(0.2);
+    Trigger(sara, KeyCode::Mouse0);
+    RunFor(0.2);
+    EXPECT_TRUE(handler.Executions.empty());
+    EXPECT_TRUE(handler.IsAbilityAvailable(AbilityType::SentryGun)) << "kept for another try";
+    EXPECT_FALSE(handler.IsExecutingAbility);
+    EXPECT_TRUE(Handler(serverWorld).ServerTurrets.empty());
+}
+
+TEST_F(KillStreakMatch, APlayersDamageByATurretOrTheMissilePassesOnlyAsItsOwnersAndWithinItsBounds) {
+    MatchPlayer& sara = Join("Sara");
+    MatchPlayer& dara = Join("Dara");
+    Open();
+    auto& server = Handler(serverWorld);
+    auto& positions = serverWorld.Service<zv_GameManager>().ReplicatedPositions;
+    positions[dara.Actor()] = Vec3(0, 0, 20);
+    server.ServerTurrets[sara.Actor()] = {sara.Actor() * Keys::ViewIdsPerActor + 1001, Vec3(0, 0, 10), 1e9};
+    auto hit = [&](int32_t weapon, int32_t damage, int32_t cause) {
+        PropertyTable table;
+        table.Set("cmd", int32_t{0});
+        table.Set("viewId", dara.Actor() * Keys::ViewIdsPerActor + 1000);
+        table.Set("weapon", weapon);
+        table.Set("damage", damage);
+        table.Set("cause", cause);
+        return table;
+    };
+    struct Case {
+        const char* what;
+        int32_t sender, weapon, damage, cause;
+        double after;
+        bool passes;
+    };
+    const std::vector<Case> cases = {
+        {"a turret's bullet", sara.Actor(), SentryGunWeaponId, 20, 0, 0, true},
+        {"a second one in the same frame", sara.Actor(), SentryGunWeaponId, 20, 0, 0, false},
+        {"one in the head, a shot later", sara.Actor(), SentryGunWeaponId, 100, 0, 0.1, true},
+        {"more than a head shot", sara.Actor(), SentryGunWeaponId, 101, 0, 0.1, false},
+        {"a blast's cause", sara.Actor(), SentryGunWeaponId, 20, 3, 0.1, false},
+        {"from one without a turret", dara.Actor() + 1, SentryGunWeaponId, 20, 0, 0.1, false},
+        {"the missile's without a blast", sara.Actor(), CruiseMissileWeaponId, 1000, 3, 0.1, false},
+    };
+    for (const Case& each : cases) {
+        if (each.after > 0) RunFor(each.after);
+        EXPECT_EQ(server.AcceptPlayerDamage(hit(each.weapon, each.damage, each.cause), each.sender), each.passes)
+            << each.what;
+    }
+    // Out of the turret's reach.
+    positions[dara.Actor()] = Vec3(0, 0, 60);
+    RunFor(0.1);
+    EXPECT_FALSE(server.AcceptPlayerDamage(hit(SentryGunWeaponId, 20, 0), sara.Actor()));
 }
 
 TEST_F(KillStreakSet, TheSentrysPreviewAgainstAWallStaysRed) {

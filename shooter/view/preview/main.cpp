@@ -22,14 +22,17 @@
 #include "shooter/match/room_settings.h"
 #include "shooter/match/score_panels.h"
 #include "shooter/match/team_deathmatch.h"
+#include "shooter/modes/bomb_effects.h"
 #include "shooter/modes/demolition.h"
 #include "shooter/modes/elimination.h"
 #include "shooter/modes/killstreak_handler.h"
+#include "shooter/modes/mode_camera.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
+#include "shooter/view/preview_player.h"
 #include "shooter/view/shooter_stage.h"
 #include "shooter/weapons/gun_manager.h"
 
@@ -64,6 +67,7 @@ void WeaponsScript(World& world) {
 struct PreviewMatch {
     std::unique_ptr<IGameMode> Mode;
     std::unique_ptr<zv_KillStreakHandler> KillStreaks;
+    std::unique_ptr<zv_DemolitionBombView> Bomb;
 };
 
 // The round modes' panels: a planted bomb being defused, elimination's rosters with the count to the next round,
@@ -79,6 +83,15 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
         mode->cachedTeam1Score = 1;
         mode->cachedTeam2Score = 2;
         preview.Mode = std::move(mode);
+        // The bomb on the ground a few steps ahead, its light at its brightest.
+        if (auto* player = world.FindComponent<PreviewPlayer>()) {
+            const Vec3 ahead = player->Object().Forward();
+            preview.Bomb = std::make_unique<zv_DemolitionBombView>(world);
+            preview.Bomb->Effects.SetActive(true);
+            preview.Bomb->Effects.d = 0.49f;
+            preview.Bomb->Show(player->Object().Position() + Vec3(ahead.x, 0, ahead.z).Normalized() * 3.2f, true, true,
+                               10, 30);
+        }
     } else if (phase == "elimination") {
         auto mode = std::make_unique<zv_Elimination>(world);
         mode->Team1AlivePlayers = {"Dara", "Kian"};
@@ -87,6 +100,15 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
             {"sara", {"Sara", Team::Team1}}, {"nima", {"Nima", Team::Team2}}, {"reza", {"Reza", Team::Team2}}};
         mode->RoundCountdown.Start(world.Time().Time, 6);
         preview.Mode = std::move(mode);
+        // Fallen, the player watches Dara, from behind her.
+        auto& camera = world.Service<zv_ModeCamera>();
+        if (auto* player = world.FindComponent<PreviewPlayer>()) {
+            const Vec3 at = player->Object().Position() + player->Object().Forward() * 6;
+            const Vec3 eye =
+                at + Vec3(0, zv_TeamSpectator::Above, 0) - player->Object().Forward() * zv_TeamSpectator::Behind;
+            camera.Spectator = zv_CameraPose{eye, Quat::LookRotation(at + Vec3(0, 1.3f, 0) - eye, Vec3::Up())};
+            camera.Following = "Dara";
+        }
     } else if (phase != "abilities") {
         return false;
     }

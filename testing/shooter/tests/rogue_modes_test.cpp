@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <thread>
+#include <tuple>
 
 #include <fmt/format.h>
 
@@ -261,7 +262,17 @@ TEST_F(RogueModesTest, KillStreaksPassOnlyAsTheSendersOwn) {
     damage.Set("bot", int32_t{5000});
     damage.Set("owner", rogue->Actor() * Keys::ViewIdsPerActor + 1000);
     rogue->SendEvent(EventCode::SentryDamageEvent, damage);
+    // A turret's bullet and a missile's blast on Dara, with neither of his own.
+    for (const auto& [weapon, amount, cause] : {std::tuple{304, 100, 0}, std::tuple{305, 1000, 3}}) {
+        PropertyTable hit = Command("cmd", 0);
+        hit.Set("viewId", dara.Actor() * Keys::ViewIdsPerActor + 1000);
+        hit.Set("weapon", int32_t{weapon});
+        hit.Set("damage", int32_t{amount});
+        hit.Set("cause", int32_t{cause});
+        rogue->SendEvent(EventCode::HealthEvent, hit);
+    }
     Settle();
+    EXPECT_EQ(LogLines(fmt::format("Dropped a kill streak's damage from actor {}", rogue->Actor())), 1);
     EXPECT_TRUE(heard.empty()) << "nobody heard an execution, an aim or a hit";
     for (const int code : {109, 236, 237}) {
         EXPECT_EQ(LogLines(fmt::format("Dropped code {} from actor {}", code, rogue->Actor())), 1) << code;

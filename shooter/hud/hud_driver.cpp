@@ -1,0 +1,120 @@
+#include "shooter/hud/hud_driver.h"
+
+#include <tuple>
+
+#include "shooter/core/event_hub.h"
+#include "shooter/core/game_data.h"
+#include "shooter/hud/hud_widgets.h"
+#include "shooter/hud/levels.h"
+#include "shooter/hud/touch.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/match/match_context.h"
+#include "shooter/player/hud_state.h"
+#include "shooter/weapons/gun.h"
+#include "shooter/weapons/gun_manager.h"
+
+namespace pelmix::shooter {
+namespace {
+
+class zv_HudDriver {
+public:
+    explicit zv_HudDriver(World& world) : _world(world) {}
+
+    void Install() {
+        auto& hub = _world.Service<zv_EventHandler>();
+        auto& touch = _world.Service<zv_TouchHelper>();
+        _tokens.push_back(hub.onLocalPlayerSpawn.Add([this, &touch] {
+            touch.OnLocalSpawn();
+            _world.Service<zv_DamageIndicator>().OnLocalSpawn();
+            _world.Service<zv_KillCamUI>().Hide();
+            _world.Service<zv_KillCamInfo>().Active = false;
+        }));
+        _tokens.push_back(hub.onLocalPlayerDeath.Add([&touch] { touch.OnLocalDeath(); }));
+        _tokens.push_back(hub.onRoundEnd.Add([&touch] { touch.OnRoundEnd(); }));
+        _pause = hub.onGamePause.Add([&touch](bool paused) { touch.OnGamePause(paused); });
+        _aim = hub.onLocalAimChanged.Add([this](bool aiming) { _aiming = aiming; });
+        _fire = hub.onLocalPlayerFire.Add(
+            [this](int) { _world.Service<zv_Crosshair>().OnFire(_world.Time().Time, false); });
+        _hit = hub.onLocalPlayerHitEnemy.Add(
+            [this](const ZORVHitData&) { _world.Service<zv_Crosshair>().OnHit(_world.Time().Time); });
+        _world.AddStepHook(this, [this](float) { Frame(); });
+    }
+
+private:
+    void Frame() {
+        const float deltaTime = static_cast<float>(_world.Time().DeltaTime);
+        ReadGun();
+        _world.Service<zv_Crosshair>().Update(static_cast<float>(_world.Time().UnscaledDeltaTime), deltaTime, _aiming,
+                                              false);
+        ReadKillCamera();
+        _world.Service<zv_KillCamUI>().Update(deltaTime);
+        auto& context = MatchContextOf(_world);
+        if (context.HasNetwork()) {
+            if (const PlayerPtr local = context.Network().LocalPlayer()) {
+                _world.Service<zv_LevelManager>().MatchScore = local->CustomProperties->ReadInt32("Score", 0);
+            }
+        }
+    }
+
+    void ReadGun() {
+        auto* player = _world.Service<zv_GameManager>().LocalPlayer;
+        auto* guns = player ? player->GetComponentInChildren<zv_GunManager>(true) : nullptr;
+        zv_Gun* gun = guns ? guns->CurrentGun : nullptr;
+        auto& touch = _world.Service<zv_TouchHelper>();
+        if (!gun) {
+            touch.CurrentWeaponType = GunType::None;
+            if (std::exchange(_hadGun, false)) _world.Service<zv_AmmoIndicatorUI>().Refresh(std::nullopt, 0, 0);
+            return;
+        }
+        _hadGun = true;
+        const GunType type = gun->OriginalWeaponType();
+        touch.CurrentWeaponType = type;
+        const auto state = std::make_tuple(gun->GunID, gun->bulletsLeft(), gun->RemainingClips(),
+                                           static_cast<int>(gun->GetFireType()));
+        if (state == _gunState) return;
+        // The widgets change with the gun or its rounds, not every frame.
+        if (std::get<0>(state) != std::get<0>(_gunState)) _world.Service<zv_Crosshair>().SetupCrosshairForWeapon(type);
+        _gunState = state;
+        auto& shown = _world.Service<zv_EquippedWeaponUI>();
+        shown.SetAmmoOf(type, gun->bulletsLeft(), gun->BulletsPerMagazine(), gun->RemainingClips(),
+                        gun->HaveInfinityAmmo);
+        shown.SetFireType(static_cast<int>(gun->GetFireType()));
+        _world.Service<zv_AmmoIndicatorUI>().Refresh(type, gun->BulletsPerMagazine(), gun->bulletsLeft());
+    }
+
+    void ReadKillCamera() {
+        const auto& camera = _world.Service<zv_KillCamInfo>();
+        auto& panel = _world.Service<zv_KillCamUI>();
+        if (!camera.Active || panel.Shown) return;
+        zv_KillCamUI::Killer killer{.Name = camera.TargetName};
+        auto& data = GameDataOf(_world);
+        if (camera.GunID >= 0 && camera.GunID < static_cast<int>(data.AllWeapons.size())) {
+            killer.GunName = data.AllWeapons[camera.GunID].Name;
+        }
+        auto& context = MatchContextOf(_world);
+        auto& levels = _world.Service<zv_LevelManager>();
+        if (context.HasNetwork() && camera.KillerActor >= 2) {
+            if (const PlayerPtr player = context.Session->RoomState.GetPlayer(camera.KillerActor)) {
+                killer.Level = levels.GetPlayerLevelInfo(player->CustomProperties.get());
+            }
+        }
+        panel.Show(killer, data.PlayerRespawnTime);
+    }
+
+    World& _world;
+    std::vector<HubEvent<>::Token> _tokens;
+    HubEvent<bool>::Token _pause, _aim;
+    HubEvent<int>::Token _fire;
+    HubEvent<const ZORVHitData&>::Token _hit;
+    bool _aiming = false, _hadGun = false;
+    std::tuple<int, int, int, int> _gunState{-1, -1, -1, -1};
+};
+
+}  // namespace
+
+void InstallHud(World& world) {
+    if (world.IsServer()) return;
+    world.Service<zv_HudDriver>().Install();
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,12 @@
+// The HUD widgets joined to a client's match: the event hub's news (spawns, deaths, shots, hits, aim, pauses, round
+// ends) and, each frame, the local player's gun and the kill camera's target. The widgets stay world services that
+// the view reads; the dedicated server installs none of it.
+#pragma once
+
+#include "shooter/engine/world.h"
+
+namespace pelmix::shooter {
+
+void InstallHud(World& world);
+
+}  // namespace pelmix::shooter

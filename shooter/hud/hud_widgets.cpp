@@ -1,0 +1,190 @@
+#include "shooter/hud/hud_widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/text/strings.h"
+#include "shooter/core/game_texts.h"
+
+namespace pelmix::shooter {
+namespace {
+
+constexpr int FireAuto = 1, FireSingle = 2, FireSemi = 3;
+// A magazine this small has no warning: it is always nearly empty.
+constexpr int SmallestWarnedMagazine = 5;
+constexpr float DamageAlpha = 3;
+constexpr float NamePlateGap = 4;
+
+float MoveToward(float from, float to, float fraction) {
+    return from + (to - from) * std::clamp(fraction, 0.f, 1.f);
+}
+
+}  // namespace
+
+// The equipped gun.
+
+void zv_EquippedWeaponUI::SetAmmoOf(GunType type, int roundsLeft, int magazine, int magazinesLeft, bool infinite) {
+    if (type == GunType::Knife) {
+        AmmoText = ClipText = "--";
+        White = true;
+        Fill = 1;
+        return;
+    }
+    White = false;
+    AmmoText = std::to_string(roundsLeft);
+    ClipText = infinite ? "∞" : std::to_string(magazinesLeft);
+    Fill = magazine > 0 ? std::clamp(static_cast<float>(roundsLeft) / static_cast<float>(magazine), 0.f, 1.f) : 0.f;
+}
+
+void zv_EquippedWeaponUI::SetFireType(int fireType) {
+    switch (fireType) {
+        case FireAuto: FireTypeText = zv_GameTexts::FireTypeAuto; return;
+        case FireSingle: FireTypeText = zv_GameTexts::FireTypeSingle; return;
+        case FireSemi: FireTypeText = zv_GameTexts::FireTypeSemi; return;
+        default: FireTypeText = "--";
+    }
+}
+
+// The ammunition warning.
+
+void zv_AmmoIndicatorUI::Refresh(std::optional<GunType> type, int magazine, int roundsLeft) {
+    Shown = false;
+    Color = AmmoWarningColor::None;
+    Text.clear();
+    if (!type || *type == GunType::Knife || *type == GunType::Grenade || *type == GunType::Launcher ||
+        magazine < SmallestWarnedMagazine) {
+        return;
+    }
+    if (roundsLeft <= 0) {
+        Text = zv_GameTexts::OutOfAmmo;
+        Color = AmmoWarningColor::Alert;
+    } else if (roundsLeft >= magazine / 3) {
+        // A third of the magazine and more is plenty.
+        return;
+    } else if (roundsLeft > magazine / 5) {
+        Text = ToUpper(zv_GameTexts::Reload);
+        Color = AmmoWarningColor::White;
+    } else {
+        Text = zv_GameTexts::LowAmmo;
+        Color = AmmoWarningColor::Warning;
+    }
+    if (forceUpperCase) Text = ToUpper(Text);
+    Shown = true;
+}
+
+// The crosshair.
+
+void zv_Crosshair::SetupCrosshairForWeapon(GunType type) {
+    const auto found = PerType.find(type);
+    Active = found == PerType.end() ? Generic : found->second;
+}
+
+void zv_Crosshair::Update(float unscaledDeltaTime, float deltaTime, bool aiming, bool crouching) {
+    float target = aiming ? Active.OnAimScaleAmount : Active.NormalScaleAmount + Extra;
+    if (crouching) target -= OnCrouchReduce;
+    Size = MoveToward(Size, std::max(0.f, target), ScaleLerp * unscaledDeltaTime);
+    const bool fade = aiming && fadeOnAim && AllowFading;
+    Alpha = MoveToward(Alpha, fade ? 0.f : 1.f, 10 * deltaTime);
+}
+
+void zv_Crosshair::OnFire(double now, bool crouching) {
+    if (Block || now - _lastFire < OnFireScaleRate) return;
+    _lastFire = now;
+    Size = Active.OnFireScaleAmount - (crouching ? OnCrouchReduce : 0);
+}
+
+float zv_Crosshair::HitMark(double now) const {
+    const double since = now - _hitAt;
+    if (since < 0 || since >= Duration) return 0;
+    return static_cast<float>(1 - since / Duration);
+}
+
+// The damage direction.
+
+void zv_DamageIndicator::SetHit(Vec3 from) {
+    if (Dot(from, from) <= 1e-6f) return;
+    Source = from;
+    Alpha = DamageAlpha;
+}
+
+void zv_DamageIndicator::Update(float deltaTime, Vec3 cameraPosition, Vec3 cameraForward) {
+    Alpha = std::max(0.f, Alpha - deltaTime / FadeTime * DamageAlpha);
+    if (!Source) return;
+    Vec3 toward = *Source - cameraPosition;
+    toward.y = 0;
+    Vec3 ahead(cameraForward.x, 0, cameraForward.z);
+    if (toward.Length() <= 0.00001f || ahead.Length() <= 0.00001f) return;
+    toward = toward.Normalized();
+    ahead = ahead.Normalized();
+    // Clockwise seen from above: right of straight ahead is positive.
+    Angle = std::atan2(ahead.z * toward.x - ahead.x * toward.z, Dot(ahead, toward)) * 57.2957795f;
+}
+
+// The kill camera's panel.
+
+void zv_KillCamUI::Show(const Killer& killer, float respawnTime) {
+    std::string name = killer.Name.empty() ? killer.TargetName : killer.Name;
+    for (size_t at = name.find("(die)"); at != std::string::npos; at = name.find("(die)")) name.erase(at, 5);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    Shown = true;
+    GunNameText = ToUpper(killer.GunName);
+    KillerNameText = name;
+    KillCamSpectatingText = fmt::format("<size=8>{}:</size>\n{}", ToUpper(zv_GameTexts::Spectating), name);
+    KillerHealthText = killer.Health ? fmt::format("HEALTH: {}", *killer.Health) : std::string();
+    Level = killer.Level;
+    RespawnTime = respawnTime;
+    _d = 0;
+    Update(0);
+}
+
+void zv_KillCamUI::Update(float deltaTime) {
+    if (!Shown) return;
+    if (_d < 1 && RespawnTime > 0) _d = std::min(1.f, _d + deltaTime / RespawnTime);
+    const int left = std::max(0, static_cast<int>(std::floor(RespawnTime * (1 - _d))));
+    RespawnCountdown = FormatText(zv_GameTexts::RespawnIn, {std::to_string(left)});
+}
+
+// The name plates.
+
+zv_NamePlates::Placement zv_NamePlates::Place(bool drawable, float distance, bool inFront) const {
+    if (!drawable || BlockDraw || isFinish || !inFront) return {};
+    if (distance >= hideDistance) return {Draw::Icon, 0};
+    const float gap = ShowHealthBar ? HealthBarThickness + NamePlateGap : NamePlateGap;
+    return {Draw::Label, distanceModifier * std::clamp(distance - 0.1f, 1.f, 12.f) + gap};
+}
+
+// The round-finish screen.
+
+void zv_RoundFinishScreen::Show(const std::string& winner, bool oneMatch) {
+    Shown = true;
+    FinalUIText = oneMatch ? zv_GameTexts::FinalOneMatch : zv_GameTexts::FinalRounds;
+    FinalWinnerText = ToUpper(fmt::format("{} {}", winner, zv_GameTexts::FinalWinner));
+}
+
+// The scoreboard.
+
+ScoreboardTables BuildScoreboard(std::vector<ScoreboardRow> rows, bool oneTeamMode) {
+    ScoreboardTables tables;
+    int spectators = 0;
+    for (ScoreboardRow& row : rows) {
+        if (row.PlayerTeam == Team::None && !row.Bot) {
+            ++spectators;
+            continue;
+        }
+        auto& table = oneTeamMode                     ? tables.All
+                      : row.PlayerTeam == Team::Team2 ? tables.Team2
+                      : row.PlayerTeam == Team::Team1 ? tables.Team1
+                                                      : tables.All;
+        table.push_back(std::move(row));
+    }
+    for (auto* table : {&tables.Team1, &tables.Team2, &tables.All}) {
+        std::ranges::stable_sort(*table,
+                                 [](const ScoreboardRow& a, const ScoreboardRow& b) { return a.Score > b.Score; });
+    }
+    tables.SpectatorsText = FormatText(zv_GameTexts::Spectators, {std::to_string(spectators)});
+    return tables;
+}
+
+}  // namespace pelmix::shooter

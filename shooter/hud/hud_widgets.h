@@ -1,0 +1,167 @@
+// The match HUD's widgets as plain state with their rules, one world service a widget, which the match code fills
+// and the view draws: the equipped gun's rounds and fire type, the ammunition warning, the crosshair's size and
+// fade, the damage direction, the kill camera's panel with its respawn count, the name plates' placement, the
+// round-finish screen and the scoreboard's tables.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shooter/core/properties.h"
+#include "shooter/engine/maths.h"
+#include "shooter/hud/levels.h"
+
+namespace pelmix::shooter {
+
+// The gun in hand: its rounds, its magazines and how full it is, which picks the texts' colour.
+struct zv_EquippedWeaponUI {
+    std::string AmmoText, ClipText, FireTypeText;
+    // 0 to 1: the rounds left of a magazine; white for a knife.
+    float Fill = 1;
+    bool White = false;
+
+    void SetAmmoOf(GunType type, int roundsLeft, int magazine, int magazinesLeft, bool infinite);
+    void SetFireType(int fireType);
+};
+
+// The warning under the crosshair as the magazine empties.
+enum class AmmoWarningColor { None, White, Warning, Alert };
+
+struct zv_AmmoIndicatorUI {
+    bool forceUpperCase = false;
+    bool Shown = false;
+    std::string Text;
+    AmmoWarningColor Color = AmmoWarningColor::None;
+
+    // On each change of the local player's rounds or gun; none without a player or a gun.
+    void Refresh(std::optional<GunType> type, int magazine, int roundsLeft);
+};
+
+// One gun type's crosshair: its size at rest, just after a shot and while aiming.
+struct zv_CrosshairScales {
+    float NormalScaleAmount = 30;
+    float OnFireScaleAmount = 50;
+    float OnAimScaleAmount = 12;
+};
+
+struct zv_Crosshair {
+    bool fadeOnAim = true;
+    float ScaleLerp = 5;
+    float OnFireScaleRate = 0.1f;
+    float OnCrouchReduce = 8;
+    // The hit mark's life.
+    float Duration = 1;
+    float IncreaseAmount = 25;
+    bool Block = false;
+    bool Shown = true;
+    bool AllowFading = true;
+    zv_CrosshairScales Generic;
+    std::map<GunType, zv_CrosshairScales> PerType;
+    zv_CrosshairScales Active;
+    // The extra size of movement while not aiming.
+    float Extra = 0;
+    float Size = 30;
+    float Alpha = 1;
+
+    void SetupCrosshairForWeapon(GunType type);
+    // One frame; the size moves toward its target, the alpha toward its own.
+    void Update(float unscaledDeltaTime, float deltaTime, bool aiming, bool crouching);
+    // A shot: at once to the fire size, not more often than the fire rate.
+    void OnFire(double now, bool crouching);
+    void OnHit(double now) { _hitAt = now; }
+    // The hit mark's strength, 1 just after a hit down to 0 at its duration's end.
+    float HitMark(double now) const;
+
+private:
+    double _lastFire = -1e9, _hitAt = -1e9;
+};
+
+// The arrow toward whoever hurt the local player.
+struct zv_DamageIndicator {
+    float FadeTime = 3;
+    std::optional<Vec3> Source;
+    float Alpha = 0;
+    // Degrees clockwise from straight ahead.
+    float Angle = 0;
+
+    void SetHit(Vec3 from);
+    void Update(float deltaTime, Vec3 cameraPosition, Vec3 cameraForward);
+    void OnLocalSpawn() { Alpha = 0; }
+};
+
+// The kill camera's panel: who killed the local player, with what, his health and level, and the count to the
+// respawn.
+struct zv_KillCamUI {
+    bool Shown = false;
+    std::string KillerNameText, GunNameText, KillCamSpectatingText, KillerHealthText, RespawnCountdown;
+    std::optional<LevelInfo> Level;
+    float RespawnTime = 5;
+
+    struct Killer {
+        std::string Name;
+        // The killer's body's name, when the feed gave no name.
+        std::string TargetName;
+        std::string GunName;
+        std::optional<int> Health;
+        std::optional<LevelInfo> Level;
+    };
+    void Show(const Killer& killer, float respawnTime);
+    void Update(float deltaTime);
+    void Hide() { Shown = false; }
+
+private:
+    float _d = 0;
+};
+
+// Where a remote player's name plate goes: its label above his head while near, a small icon when far.
+struct zv_NamePlates {
+    float distanceModifier = 1;
+    float hideDistance = 25;
+    bool ShowHealthBar = false;
+    float HealthBarThickness = 4;
+    // Every plate hidden, as a view that draws none asks.
+    bool BlockDraw = false;
+    bool isFinish = false;
+
+    enum class Draw { None, Label, Icon };
+    struct Placement {
+        Draw What = Draw::None;
+        // Pixels above the head's screen point.
+        float Raise = 0;
+    };
+    // `drawable`: a camera, no pause menu, a body to follow; `inFront`: the head is before the camera.
+    Placement Place(bool drawable, float distance, bool inFront) const;
+};
+
+// The screen between rounds: what comes next, the winner and the count.
+struct zv_RoundFinishScreen {
+    bool Shown = false;
+    std::string FinalUIText, FinalWinnerText, FinalCountText;
+
+    void Show(const std::string& winner, bool oneMatch);
+    void SetCountdown(int count) { FinalCountText = std::to_string(count); }
+    void SetHeaderText(const std::string& text) {
+        if (!text.empty()) FinalUIText = text;
+    }
+    void Hide() { Shown = false; }
+};
+
+// The scoreboard: one table a team (one for all in a one-team mode), best score first, and the spectators.
+struct ScoreboardRow {
+    std::string Name;
+    Team PlayerTeam = Team::None;
+    int Kills = 0, Deaths = 0, Score = 0;
+    bool Local = false, Bot = false;
+    std::optional<LevelInfo> Level;
+};
+
+struct ScoreboardTables {
+    std::vector<ScoreboardRow> Team1, Team2, All;
+    std::string SpectatorsText;
+};
+
+ScoreboardTables BuildScoreboard(std::vector<ScoreboardRow> rows, bool oneTeamMode);
+
+}  // namespace pelmix::shooter

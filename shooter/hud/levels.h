@@ -1,0 +1,105 @@
+// The player's level (rank), which follows from the score saved on his account: the thresholds of the content's
+// "LevelManager", the level of a score and another player's from what he publishes in the match, the progress
+// toward the next level, the level-up tracking, and the one rule by which a level opens an item.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shooter/engine/world.h"
+#include "shooter/net/property_table.h"
+
+namespace pelmix::shooter {
+
+struct LevelInfo {
+    std::string Name = "Level";
+    int32_t ScoreNeeded = 0;
+    // The badge's icon name.
+    std::string Icon;
+    // The number shown, from 1: the level at index i has i + 1.
+    int32_t LevelID = 0;
+
+    bool IsReached(int32_t score) const { return ScoreNeeded <= score; }
+    int32_t GetRelativeScore(int32_t score) const { return score - ScoreNeeded; }
+    int32_t ScoreDifferenceWith(const LevelInfo& other) const { return other.ScoreNeeded - ScoreNeeded; }
+    float GetProgressTo(const LevelInfo& next, int32_t score) const;
+};
+
+// An item that a level opens, for the unlock lists.
+struct UnlockInfo {
+    std::string Name;
+    int32_t UnlockLevel = 0;
+    std::string Preview;
+};
+
+// Whether a player of that level (its number, `LevelID`, from 1) has an item that opens at `unlockAtLevel`: the shop,
+// the unlock rows and the level-up notice all ask this.
+inline bool IsUnlockedAtLevel(int32_t levelId, int32_t unlockAtLevel) {
+    return levelId >= unlockAtLevel;
+}
+
+class zv_LevelManager {
+public:
+    static constexpr std::string_view AssetName = "LevelManager";
+
+    explicit zv_LevelManager(World& world);
+
+    std::vector<LevelInfo> Levels;
+    bool UpdateLevelsInMidGame = true;
+    bool isNewLevel = false;
+    int32_t LastLevel = 0;
+    // The account's saved score, which the account layer sets; 0 while nobody is signed in.
+    int32_t SavedScore = 0;
+    // The local player's score in the running match.
+    int32_t MatchScore = 0;
+
+    // The index of a score's level, from 0; 0 without levels.
+    int32_t GetLevelID(int32_t score) const;
+    int32_t GetLevelID() const { return GetLevelID(SavedScore); }
+    std::optional<LevelInfo> GetLevel(int32_t score) const;
+    std::optional<LevelInfo> GetLevel() const { return GetLevel(SavedScore); }
+    // The level after the score's, or the same one at the last.
+    std::optional<LevelInfo> GetNextLevel(int32_t score) const;
+    std::optional<LevelInfo> GetLevelByID(int32_t index) const;
+    // Another player's level from his published "TotalScore", with his match "Score" while levels move mid-game.
+    std::optional<LevelInfo> GetPlayerLevelInfo(const PropertyTable* properties) const;
+    int32_t GetSavedScore() const { return SavedScore; }
+    int32_t GetRuntimeLocalScore() const { return SavedScore + MatchScore; }
+    int32_t GetRuntimeLevelID() const { return GetLevelID(GetRuntimeLocalScore()); }
+    // The progress within the score's level toward the next, 0 to 1; 0 at the last level.
+    float GetRelaviteScorePercentage(int32_t score) const;
+    // The score one needs from the level before a level to reach it.
+    int32_t GetRelativeScoreNeeded(const LevelInfo& level) const;
+    bool IsCurrentLevel(const LevelInfo& level, int32_t score) const { return GetLevelID(score) + 1 == level.LevelID; }
+    // The items whose level opens them, from those given, by level when sorted.
+    static std::vector<UnlockInfo> SortedUnlocks(std::vector<UnlockInfo> unlocks, bool sortAsc);
+    // The unlocks from a score's level on, at most `count` of them (all for 0).
+    std::vector<UnlockInfo> GetUnlocksList(const std::vector<UnlockInfo>& all, int32_t fromScore, int count) const;
+
+    // The level-up tracking: news of the account's score, a score to test, the news seen, the level remembered.
+    void OnDataUpdate(int32_t savedScore);
+    void Check(int32_t score);
+    void Refresh() { isNewLevel = false; }
+    void GetInfo() { LastLevel = GetLevelID(); }
+
+private:
+    // The walk over the thresholds: the last when the score reaches it, else the one before the first above it.
+    size_t IndexOf(int32_t score) const;
+};
+
+// The in-match notice of a new level: shown for its time when a local kill lifts the running level.
+struct zv_LevelChecker {
+    double showTime = 5;
+    int32_t actualLevel = 0;
+    // The new level's index as the notice writes it, and until when it shows.
+    std::string levelText;
+    double shownUntil = -1;
+
+    void Enable(const zv_LevelManager& levels) { actualLevel = levels.GetRuntimeLevelID(); }
+    // A local kill; true when it lifted the level.
+    bool OnLocalKill(const zv_LevelManager& levels, double now);
+    bool Shown(double now) const { return now < shownUntil; }
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,153 @@
+// The HUD widgets' rules as tables: the ammunition warning and the gun's texts, the crosshair's sizes, the damage
+// arrow, the kill camera's count, the name plates' placement, the round-finish texts and the scoreboard's order.
+#include <gtest/gtest.h>
+
+#include "shooter/hud/hud_widgets.h"
+
+namespace pelmix::shooter::testing {
+namespace {
+
+TEST(HudWidgets, TheAmmunitionWarningFollowsTheMagazine) {
+    struct Case {
+        std::optional<GunType> type;
+        int magazine, left;
+        const char* text;
+        AmmoWarningColor color;
+    };
+    const std::vector<Case> cases = {
+        {GunType::Machinegun, 30, 10, "", AmmoWarningColor::None},
+        {GunType::Machinegun, 30, 9, "RELOAD", AmmoWarningColor::White},
+        {GunType::Machinegun, 30, 7, "RELOAD", AmmoWarningColor::White},
+        {GunType::Machinegun, 30, 6, "Low Ammo", AmmoWarningColor::Warning},
+        {GunType::Machinegun, 30, 0, "Out of ammo", AmmoWarningColor::Alert},
+        {GunType::Knife, 0, 0, "", AmmoWarningColor::None},
+        {GunType::Grenade, 30, 0, "", AmmoWarningColor::None},
+        {GunType::Sniper, 4, 0, "", AmmoWarningColor::None},
+        {std::nullopt, 30, 0, "", AmmoWarningColor::None},
+    };
+    zv_AmmoIndicatorUI warning;
+    for (const Case& each : cases) {
+        warning.Refresh(each.type, each.magazine, each.left);
+        EXPECT_EQ(warning.Text, each.text) << each.left << " of " << each.magazine;
+        EXPECT_EQ(warning.Color, each.color) << each.left << " of " << each.magazine;
+        EXPECT_EQ(warning.Shown, each.color != AmmoWarningColor::None);
+    }
+    warning.forceUpperCase = true;
+    warning.Refresh(GunType::Machinegun, 30, 6);
+    EXPECT_EQ(warning.Text, "LOW AMMO");
+
+    zv_EquippedWeaponUI gun;
+    gun.SetAmmoOf(GunType::Knife, 0, 0, 0, false);
+    EXPECT_EQ(gun.AmmoText, "--");
+    EXPECT_EQ(gun.ClipText, "--");
+    EXPECT_TRUE(gun.White);
+    gun.SetAmmoOf(GunType::Machinegun, 15, 30, 3, false);
+    EXPECT_EQ(gun.AmmoText, "15");
+    EXPECT_EQ(gun.ClipText, "3");
+    EXPECT_FLOAT_EQ(gun.Fill, 0.5f);
+    gun.SetAmmoOf(GunType::Pistol, 12, 12, 0, true);
+    EXPECT_EQ(gun.ClipText, "∞");
+    for (const auto& [type, text] :
+         std::vector<std::pair<int, const char*>>{{1, "AUTO"}, {2, "SINGLE"}, {3, "SEMI"}, {0, "--"}}) {
+        gun.SetFireType(type);
+        EXPECT_EQ(gun.FireTypeText, text);
+    }
+}
+
+TEST(HudWidgets, TheCrosshairGrowsOnAShotShrinksToAimAndFades) {
+    zv_Crosshair crosshair;
+    crosshair.PerType[GunType::Sniper] = {40, 60, 5};
+    crosshair.SetupCrosshairForWeapon(GunType::Sniper);
+    for (int frame = 0; frame < 100; ++frame) crosshair.Update(0.02f, 0.02f, false, false);
+    EXPECT_NEAR(crosshair.Size, 40, 0.1f);
+    crosshair.OnFire(1, false);
+    EXPECT_FLOAT_EQ(crosshair.Size, 60);
+    crosshair.Size = 40;
+    crosshair.OnFire(1.05, false);
+    EXPECT_FLOAT_EQ(crosshair.Size, 40) << "not again before its rate";
+    crosshair.OnFire(1.2, true);
+    EXPECT_FLOAT_EQ(crosshair.Size, 52) << "less while crouching";
+    for (int frame = 0; frame < 100; ++frame) crosshair.Update(0.02f, 0.02f, true, true);
+    EXPECT_NEAR(crosshair.Size, 0, 0.1f) << "the aim's size, less the crouch, no smaller than nothing";
+    EXPECT_NEAR(crosshair.Alpha, 0, 0.01f);
+    crosshair.SetupCrosshairForWeapon(GunType::Pistol);
+    EXPECT_FLOAT_EQ(crosshair.Active.NormalScaleAmount, crosshair.Generic.NormalScaleAmount);
+    crosshair.OnHit(5);
+    EXPECT_FLOAT_EQ(crosshair.HitMark(5), 1);
+    EXPECT_FLOAT_EQ(crosshair.HitMark(5.5), 0.5f);
+    EXPECT_FLOAT_EQ(crosshair.HitMark(6), 0);
+}
+
+TEST(HudWidgets, TheDamageArrowPointsAtTheHitterAndFades) {
+    zv_DamageIndicator arrow;
+    arrow.SetHit({});
+    EXPECT_FALSE(arrow.Source) << "the origin is no hitter";
+    arrow.SetHit({10, 5, 0});
+    EXPECT_FLOAT_EQ(arrow.Alpha, 3);
+    arrow.Update(0.5f, {0, 0, 0}, {0, 0, 1});
+    EXPECT_NEAR(arrow.Angle, 90, 0.01f) << "to the right";
+    EXPECT_NEAR(arrow.Alpha, 2.5f, 0.01f);
+    arrow.Update(0.5f, {0, 0, 0}, {1, 0, 0});
+    EXPECT_NEAR(arrow.Angle, 0, 0.01f);
+    arrow.OnLocalSpawn();
+    EXPECT_EQ(arrow.Alpha, 0);
+}
+
+TEST(HudWidgets, TheKillCamerasCountNeverGoesBelowNothing) {
+    zv_KillCamUI panel;
+    panel.Show({.Name = "", .TargetName = "Dara (die)", .GunName = "Rifle", .Health = 64}, 5);
+    EXPECT_EQ(panel.KillerNameText, "Dara");
+    EXPECT_EQ(panel.GunNameText, "RIFLE");
+    EXPECT_EQ(panel.KillerHealthText, "HEALTH: 64");
+    EXPECT_EQ(panel.KillCamSpectatingText, "<size=8>SPECTATING:</size>\nDara");
+    panel.Update(0.02f);
+    EXPECT_EQ(panel.RespawnCountdown, "RESPAWN IN: 4");
+    for (int frame = 0; frame < 400; ++frame) panel.Update(0.02f);
+    EXPECT_EQ(panel.RespawnCountdown, "RESPAWN IN: 0");
+    panel.Show({.Name = "BOT 3"}, 5);
+    EXPECT_TRUE(panel.KillerHealthText.empty()) << "no actor, no health";
+}
+
+TEST(HudWidgets, ANamePlateIsALabelNearAndAnIconFar) {
+    zv_NamePlates plates;
+    auto near = plates.Place(true, 10, true);
+    EXPECT_EQ(near.What, zv_NamePlates::Draw::Label);
+    EXPECT_FLOAT_EQ(near.Raise, 9.9f + 4);
+    EXPECT_EQ(plates.Place(true, 30, true).What, zv_NamePlates::Draw::Icon);
+    EXPECT_FLOAT_EQ(plates.Place(true, 0.5f, true).Raise, 1 + 4);
+    EXPECT_FLOAT_EQ(plates.Place(true, 20, true).Raise, 12 + 4);
+    plates.ShowHealthBar = true;
+    EXPECT_FLOAT_EQ(plates.Place(true, 10, true).Raise, 9.9f + 4 + 4);
+    EXPECT_EQ(plates.Place(true, 10, false).What, zv_NamePlates::Draw::None) << "behind the camera";
+    EXPECT_EQ(plates.Place(false, 10, true).What, zv_NamePlates::Draw::None);
+    plates.isFinish = true;
+    EXPECT_EQ(plates.Place(true, 10, true).What, zv_NamePlates::Draw::None);
+}
+
+TEST(HudWidgets, TheRoundFinishAndTheScoreboard) {
+    zv_RoundFinishScreen screen;
+    screen.Show("Team Blue", true);
+    EXPECT_EQ(screen.FinalUIText, "Return to Lobby in");
+    EXPECT_EQ(screen.FinalWinnerText, "TEAM BLUE WON THIS ROUND!");
+    screen.Show("Sara", false);
+    EXPECT_EQ(screen.FinalUIText, "Next Round in");
+    screen.SetHeaderText("");
+    EXPECT_EQ(screen.FinalUIText, "Next Round in");
+
+    std::vector<ScoreboardRow> rows = {{"Sara", Team::Team1, 2, 1, 20},  {"Dara", Team::Team1, 5, 0, 50},
+                                       {"BOT 1", Team::Team2, 1, 3, 10}, {"Kian", Team::Team2, 3, 2, 30},
+                                       {"Nima", Team::None, 0, 0, 0},    {"Reza", Team::Team1, 2, 2, 20}};
+    rows[2].Bot = true;
+    const ScoreboardTables tables = BuildScoreboard(rows, false);
+    ASSERT_EQ(tables.Team1.size(), 3u);
+    EXPECT_EQ(tables.Team1[0].Name, "Dara");
+    EXPECT_EQ(tables.Team1[1].Name, "Sara") << "a tie keeps the room's order";
+    EXPECT_EQ(tables.Team2[0].Name, "Kian");
+    EXPECT_EQ(tables.SpectatorsText, "<b>1</b> SPECTATORS");
+    const ScoreboardTables one = BuildScoreboard(rows, true);
+    ASSERT_EQ(one.All.size(), 5u);
+    EXPECT_EQ(one.All.front().Name, "Dara");
+}
+
+}  // namespace
+}  // namespace pelmix::shooter::testing

@@ -1,0 +1,149 @@
+// The phone's controls on finger ids: the stick and the axes it writes, the look area's finger, the blockers, the
+// canvas that lets every finger go when it hides, the sniper's fire on release and the phone options.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/async/virtual_loop.h"
+#include "platform/log/log_capture.h"
+#include "shooter/core/game_data.h"
+#include "shooter/engine/input.h"
+#include "shooter/hud/touch.h"
+
+namespace pelmix::shooter::testing {
+namespace {
+
+class TouchControls : public ::testing::Test {
+protected:
+    TouchControls() : world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT}), touch(world) {
+        // A stick of 200 by 200 at the bottom left of a 960 by 540 canvas.
+        zv_Joystick stick;
+        stick.Origin = {40, 300};
+        touch.Joysticks.push_back(stick);
+        touch.OnLocalSpawn();
+    }
+    static Touch At(int finger, float x, float y, TouchPhase phase, TouchPoint delta = {}) {
+        return {finger, {x, y}, delta, phase};
+    }
+    float Axis(std::string_view name) {
+        world.Frame();
+        return world.Service<Input>().Axis(name);
+    }
+    zv_Joystick& Stick() { return *touch.GetJoystick("movement"); }
+    VirtualLoop loop;
+    World world;
+    zv_TouchHelper touch;
+};
+
+TEST_F(TouchControls, TheStickPastItsEdgeIsAFullStepAndASecondFingerIsIgnored) {
+    touch.Feed({At(1, 140, 400, TouchPhase::Began)});
+    EXPECT_EQ(Stick().lastId, 1);
+    EXPECT_FLOAT_EQ(Stick().Stick.Length(), 0) << "down at its centre";
+    // Dragged far above its top: forward at full length.
+    touch.Feed({At(1, 140, 0, TouchPhase::Moved)});
+    EXPECT_FLOAT_EQ(Stick().Stick.Length(), 1);
+    EXPECT_FLOAT_EQ(Axis("Vertical"), 1);
+    EXPECT_NEAR(Axis("Horizontal"), 0, 1e-6);
+    EXPECT_FLOAT_EQ(Stick().StickOffset.y, 100) << "half the back image up";
+    // A second finger on it changes nothing until the first lifts.
+    touch.Feed({At(1, 140, 0, TouchPhase::Stationary), At(2, 60, 420, TouchPhase::Began)});
+    touch.Feed({At(1, 140, 0, TouchPhase::Stationary), At(2, 40, 400, TouchPhase::Moved)});
+    EXPECT_EQ(Stick().lastId, 1);
+    EXPECT_FLOAT_EQ(Axis("Vertical"), 1);
+    touch.Feed({At(1, 140, 0, TouchPhase::Ended)});
+    EXPECT_FLOAT_EQ(Axis("Vertical"), 0) << "released, at once";
+    EXPECT_EQ(Stick().lastId, -2);
+}
+
+TEST_F(TouchControls, TheLookFollowsTheFirstFreeFingerAndNeverABlockedOne) {
+    // Finger 3 went down on a button, which holds it; it slides onto the look area.
+    touch.Utility.Ignore(3);
+    touch.Feed({At(3, 700, 200, TouchPhase::Moved, {30, 0})});
+    EXPECT_EQ(touch.Pad.Horizontal, 0);
+    EXPECT_EQ(touch.Pad.FingerId, -1);
+    // Two free fingers: the first one steers; when it lifts, the other.
+    touch.Feed({At(4, 600, 200, TouchPhase::Moved, {5, 1}), At(5, 800, 200, TouchPhase::Moved, {-9, 2}),
+                At(3, 700, 200, TouchPhase::Moved, {30, 0})});
+    EXPECT_EQ(touch.Pad.FingerId, 4);
+    EXPECT_EQ(touch.Pad.Horizontal, 5);
+    touch.Feed({At(5, 800, 200, TouchPhase::Moved, {-9, 2}), At(4, 600, 200, TouchPhase::Ended)});
+    EXPECT_EQ(touch.Pad.FingerId, 5);
+    EXPECT_EQ(touch.Pad.Horizontal, -9);
+    EXPECT_FLOAT_EQ(touch.Pad.GetInput(2, 0.5f).x, -9);
+    // The stick's own finger never steers either.
+    touch.Feed({At(6, 140, 400, TouchPhase::Began)});
+    touch.Feed({At(6, 150, 380, TouchPhase::Moved, {10, -20})});
+    EXPECT_NE(touch.Pad.FingerId, 6);
+    LogCapture log;
+    touch.Utility.Ignore(3);
+    touch.Utility.Release(9);
+    EXPECT_TRUE(log.Contains("Touch 3 is already in the list of active touches to ignore!"));
+    EXPECT_TRUE(log.Contains("Touch 9 is not in the list of active touches to ignore!"));
+}
+
+TEST_F(TouchControls, APauseADeathOrAHiddenCanvasStopsTheStickAndTheNextTouchWorks) {
+    for (int stop = 0; stop < 3; ++stop) {
+        const int finger = 10 + stop;
+        touch.Feed({At(finger, 140, 400, TouchPhase::Began)});
+        touch.Feed({At(finger, 140, 0, TouchPhase::Moved)});
+        ASSERT_FLOAT_EQ(Axis("Vertical"), 1);
+        touch.Utility.Ignore(50 + stop);
+        if (stop == 0) touch.OnGamePause(true);
+        if (stop == 1) touch.OnLocalDeath();
+        if (stop == 2) touch.SetMobileCanvasVisible(false);
+        EXPECT_FLOAT_EQ(Axis("Vertical"), 0) << stop;
+        EXPECT_TRUE(touch.Utility.ActiveIgnoreTouches.empty()) << "the lost pointer-ups free their fingers";
+        // The lifted finger's end never comes; a new one takes the stick.
+        if (stop == 0) touch.OnGamePause(false);
+        if (stop == 2) touch.SetMobileCanvasVisible(true);
+        touch.Feed({At(finger + 100, 140, 400, TouchPhase::Began)});
+        touch.Feed({At(finger + 100, 240, 400, TouchPhase::Moved)});
+        EXPECT_FLOAT_EQ(Axis("Horizontal"), 1) << stop;
+        touch.Feed({At(finger + 100, 240, 400, TouchPhase::Ended)});
+    }
+    // A hidden canvas takes no touches at all.
+    touch.SetMobileCanvasVisible(false);
+    touch.Feed({At(30, 140, 400, TouchPhase::Began)});
+    EXPECT_EQ(Stick().lastId, -2);
+}
+
+TEST_F(TouchControls, ASniperFiresOnReleaseOnlyAndAutoAimHoldsTheAim) {
+    int shots = 0;
+    auto token = touch.OnFireClick.Add([&] { ++shots; });
+    touch.CurrentWeaponType = GunType::Sniper;
+    touch.OnFireClicked();
+    EXPECT_EQ(shots, 0);
+    EXPECT_TRUE(touch.isAim);
+    touch.OnFireClickUp();
+    EXPECT_EQ(shots, 1);
+    EXPECT_FALSE(touch.isAim);
+    touch.CurrentWeaponType = GunType::Machinegun;
+    touch.OnFireClicked();
+    touch.OnFireClickUp();
+    EXPECT_EQ(shots, 2);
+    // A sniper, which the content lets aim while fire is held, with the option on: in first person only.
+    EXPECT_FALSE(zv_MobileControlOptions::AutoAim(world)) << "the content's default";
+    zv_MobileControlOptions::SetAutoAim(world, true);
+    EXPECT_TRUE(zv_MobileControlOptions::AutoAim(world));
+    EXPECT_EQ(PreferencesOf(world).GetInt(zv_MobileControlOptions::AutoAimKey), 1);
+    touch.CurrentWeaponType = GunType::Sniper;
+    touch.SetFireDown(true);
+    EXPECT_TRUE(touch.isAim);
+    touch.SetFireDown(false);
+    EXPECT_FALSE(touch.isAim);
+    touch.ThirdPerson = true;
+    touch.SetFireDown(true);
+    EXPECT_FALSE(touch.isAim);
+    EXPECT_EQ(zv_MobileControlOptions::AutoFire(world), GameDataOf(world).AutoWeaponFire);
+}
+
+TEST(MobileUtility, ThePitchIsClampedAroundTheSideAxis) {
+    const Quat down = Quat::Euler(80, 0, 0);
+    const Quat clamped = zv_MobileUtility::ClampRotationAroundXAxis(down, -60, 60);
+    EXPECT_NEAR(2 * std::atan(clamped.x) * 57.2957795f, 60, 0.01f);
+    const Quat level = zv_MobileUtility::ClampRotationAroundXAxis(Quat::Euler(30, 0, 0), -60, 60);
+    EXPECT_NEAR(2 * std::atan(level.x) * 57.2957795f, 30, 0.01f);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter::testing

@@ -1,0 +1,134 @@
+// The round modes with the server's own bots, on a dedicated server made as the program makes it: Elimination's
+// rounds to the goal with bots that stand up again where they fell, the gun race's guns in the bots' hands, and a
+// turret's damage to a bot credited to its owner.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/log/log_capture.h"
+#include "shooter/bots/bot.h"
+#include "shooter/bots/tests/bots_fixture.h"
+#include "shooter/match/match_host.h"
+#include "shooter/modes/gun_race.h"
+#include "shooter/modes/killstreak_handler.h"
+#include "shooter/modes/round_modes.h"
+#include "shooter/modes/sentry_gun.h"
+#include "shooter/modes/server_hooks.h"
+#include "shooter/net/frames.h"
+
+namespace pelmix::shooter::testing {
+namespace {
+
+class ModeBotsTest : public BotsTest {
+protected:
+    ModeBotsTest() {
+        InstallRoundModes(server->world);
+        InstallRoundModeServer(server->world, server->runtime);
+    }
+    // A client as the app makes one, with the modes installed before it joins the running match.
+    BotsClient& Join(const std::string& nick) {
+        clients.push_back(std::make_unique<BotsClient>(loop, nick, clients.size() + 40));
+        BotsClient& client = *clients.back();
+        InstallRoundModes(client.world);
+        client.session->Transport.Connect("127.0.0.1", server->session->Transport.Port());
+        EXPECT_TRUE(Until([&] { return client.session->Transport.IsClientRegistered(); }, 10)) << nick;
+        client.session->Lobby.SetPendingClientJoin(true);
+        client.session->Lobby.RequestJoinRoom();
+        EXPECT_TRUE(Until([&] { return client.world.Service<zv_GameManager>().HasLiveLocalPlayerInstance(); }, 20))
+            << nick;
+        return client;
+    }
+    std::map<std::string, int32_t> Views() {
+        std::map<std::string, int32_t> views;
+        for (zv_AIShooterAgent* bot : server->Bots().Bots()) views[bot->AIName] = bot->ViewId();
+        return views;
+    }
+};
+
+TEST_F(ModeBotsTest, EliminationWithBotsPlaysRoundsToTheGoalAndTheBotsStandUpInPlace) {
+    LogCapture log;
+    AddProbe("Host");
+    ZORVRoomInfo room = BotsRoom(2);
+    room.gameMode = GameMode::ELIM;
+    room.time = 180;
+    OpenAndStart(room);
+    ASSERT_TRUE(Until([&] { return server->Bots().Bots().size() == 10; }, 10));
+    const auto firstViews = Views();
+    ASSERT_TRUE(Until([&] { return log.Count("[ELIM] Round finished") >= 1; }, 200)) << "the first round never ended";
+    // Nobody comes back while the round is over; the next round brings every bot back under its view id.
+    ASSERT_TRUE(Until([&] { return log.Count("[ELIM] Round 2 starts.") == 1; }, 10));
+    RunFor(0.5);
+    EXPECT_EQ(Views(), firstViews) << "the same bodies, no new spawn";
+    for (zv_AIShooterAgent* bot : server->Bots().Bots()) EXPECT_FALSE(bot->isDeath) << bot->AIName;
+    ASSERT_TRUE(Until([&] { return log.Count("[ELIM] Match over") == 1; }, 100))
+        << "the match never ended" << log.All();
+    EXPECT_EQ(log.Count("[AIManager] SpawnBot returned null"), 0);
+    EXPECT_EQ(Views(), firstViews);
+}
+
+TEST_F(ModeBotsTest, GunRaceBotsCarryTheirStepsGunAndATurretsKillIsItsOwners) {
+    ShooterProbe& host = AddProbe("Host");
+    ZORVRoomInfo room = BotsRoom(1);
+    room.gameMode = GameMode::GR;
+    OpenAndStart(room);
+    Enter(host, Team::All, {0, 0, -12});
+    ASSERT_TRUE(Until([&] { return server->Bots().Bots().size() == 9; }, 10));
+    // At no kill a bot holds the pistol, the ladder's first gun.
+    auto gunOf = [](zv_AIShooterAgent& bot) { return bot.AIWeapon->aiWeapons[bot.AIWeapon->WeaponID].GunID; };
+    RunFor(0.2);
+    zv_AIShooterAgent& bot = *server->Bots().Bots().front();
+    EXPECT_EQ(gunOf(bot), 1);
+    // Four kills on the full ladder would be the sniper's step; a bot stops at the third, the rifle.
+    for (int kill = 0; kill < 4; ++kill) server->Bots().Manager()->SetBotKill(bot.AIName);
+    RunFor(0.2);
+    EXPECT_EQ(gunOf(bot), 0);
+    auto* race = dynamic_cast<zv_GunRace*>(server->world.Service<zv_GameManager>().GameModeLogic);
+    ASSERT_NE(race, nullptr);
+    EXPECT_EQ(race->GetGunRaceLeader(), std::make_pair(bot.AIName, int32_t{4}));
+
+    // A turret's bullets on a bot kill it by its owner's hand: his client is told of the kill, and the race counts it.
+    int credited = 0;
+    host.Session().Network.AddCallback(EventCode::BotKillCreditEvent, [&](const PropertyTable&) { ++credited; });
+    auto& streaks = server->world.Service<zv_KillStreakBots>();
+    for (int shot = 0; shot < 5; ++shot) streaks.Damage(bot.ViewId(), 20, host.Actor(), "Sentry Gun");
+    EXPECT_TRUE(bot.isDeath);
+    EXPECT_TRUE(Until([&] { return credited == 1; }, 2));
+    EXPECT_EQ(race->KillsOf(host.Actor()), 1);
+}
+
+TEST_F(ModeBotsTest, ATurretIsItsOwnersObjectOnEveryPeerAndItsAimReachesTheOthers) {
+    AddProbe("Host");
+    OpenAndStart(BotsRoom(100));
+    BotsClient& sara = Join("Sara");
+    BotsClient& dara = Join("Dara");
+    const int32_t owner = sara.session->RoomState.LocalActorNumber();
+    const Vec3 spot(0, 0, -10);
+    GameObject* placed = sara.world.Service<zv_KillStreakSpawns>().Spawn(
+        "SentryGun", spot, Quat::Euler(0, 0, 0), sara.world.Service<zv_GameManager>().LocalTeam());
+    ASSERT_NE(placed, nullptr);
+    auto& server = *this->server->world.Service<zv_KillStreakPort>().Handler;
+    ASSERT_TRUE(Until([&] { return server.ServerTurrets.contains(owner); }, 2));
+    EXPECT_LT(Distance(server.ServerTurrets.at(owner).Position, spot), 0.5f) << "where its spawn put it";
+    // On the other peer it is the owner's turret, which only shows what the owner's aim says.
+    zv_SentryGun* copy = nullptr;
+    ASSERT_TRUE(Until([&] { return (copy = dara.world.Service<zv_SentryRegistry>().Find(owner)) != nullptr; }, 2));
+    EXPECT_FALSE(copy->IsLocalOwner);
+    EXPECT_EQ(copy->SentryTeam, sara.world.Service<zv_GameManager>().LocalTeam());
+    // Its news there, as a team-mate's or an enemy's.
+    const bool mates = dara.world.Service<zv_GameManager>().LocalTeam() == copy->SentryTeam;
+    const auto& news = *dara.world.Service<zv_KillStreakPort>().Handler;
+    EXPECT_TRUE(news.LastPopup.starts_with(mates ? "Friendly " : "Enemy ")) << news.LastPopup;
+    const zv_SentryGun* own = sara.world.Service<zv_SentryRegistry>().Find(owner);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->IsLocalOwner);
+    RunFor(2);
+    EXPECT_NE(copy->desiredYaw, copy->initialYaw) << "it sweeps as the owner's turret does";
+    EXPECT_NEAR(copy->desiredYaw, own->desiredYaw, 5);
+    // Taken away by its owner, it leaves every peer and the server's list.
+    sara.world.Service<zv_KillStreakSpawns>().Remove(*placed);
+    EXPECT_TRUE(Until([&] { return !dara.world.Service<zv_SentryRegistry>().Find(owner); }, 2));
+    EXPECT_FALSE(server.ServerTurrets.contains(owner));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter::testing
