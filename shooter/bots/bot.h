@@ -86,6 +86,7 @@ public:
     zv_HitBoxManager* HitBoxes = nullptr;
 
     void OnCreate() override;
+    void OnDestroy() override;
     void OnUpdate() override;
     void OnSlowUpdate() override;
 
@@ -122,7 +123,8 @@ public:
     void OnDeath();
     void Respawn();
     void RPCShooterBot(const PropertyTable& data);
-    void CleanupDeadBotCorpseDetached(int deathReviveGen);
+    // With `waitRoundEnd` the corpse is only hidden: the bot stands up in it at the next round.
+    void CleanupDeadBotCorpseDetached(int deathReviveGen, bool waitRoundEnd);
 
 private:
     zv_BotsHost& Host() const;
@@ -198,6 +200,10 @@ public:
     Vec3 GetFirePosition() const;
     const zv_AIWeapon* Weapon() const;
     void SyncAIWeapon(int id);
+    // The gun race's gun of the bot's step in that slot of its weapons, which it then carries.
+    void SyncGunRaceWeapon(int slot, int gunId);
+    // What the bot carries at its start: in a gun race the gun of its step, else a weapon drawn at random.
+    void ApplyStartingWeapon();
     // What the other peers replay.
     void RpcAIFire(Vec3 position, Vec3 look);
     void RpcReload();
@@ -208,10 +214,12 @@ public:
 
 private:
     zv_AIShooterAgent& Brain() const;
+    void EnsureWeapons();
     Routine Reload();
     Routine ThrowGrenade(Vec3 velocity, Vec3 forward, bool network);
     void TryApplyBotFirePlayerDamage(Vec3 origin, Vec3 aimPoint, const zv_AIWeapon& weapon);
     RoutineId _reload, _grenade;
+    bool _weaponsLoaded = false;
 };
 
 class zv_AIShooterHealth final : public Component, public IPlayerHealth {

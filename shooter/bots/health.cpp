@@ -113,7 +113,7 @@ void zv_AIShooterHealth::Die(int viewID, bool fromBot, bool ishead, const std::s
         }
     } else {
         if (!killerBot.empty()) {
-            if (zv_AIMananger* manager = host.Manager()) manager->SetBotKill(killerBot);
+            host.CreditBotKill(killerBot);
         } else {
             Log::Info("Bot who kill this bot can't be found");
         }

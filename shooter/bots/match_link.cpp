@@ -8,6 +8,7 @@
 #include "shooter/match/room_settings.h"
 #include "shooter/match/spawn_points.h"
 #include "shooter/match/team_deathmatch.h"
+#include "shooter/modes/gun_race.h"
 
 namespace pelmix::shooter::match_link {
 
@@ -29,7 +30,7 @@ bool Playing(World& world) {
 
 MatchRoomFacts Room(World& world) {
     const ZORVRoomInfo& room = world.Service<zv_RoomSettings>().CurrentRoomInfo;
-    return {room.maxPlayers, room.withBots, room.friendlyFire};
+    return {room.maxPlayers, room.withBots, room.friendlyFire, room.gameMode};
 }
 
 bool SpawnPose(World& world, Team team, bool oneTeam, Vec3& position, Quat& rotation) {
@@ -64,6 +65,29 @@ void FeedKill(World& world, const std::string& killer, const std::string& victim
 
 void FeedLine(World& world, const std::string& line) {
     world.Service<zv_KillFeed>().SendMessageEvent(line, false);
+}
+
+void RegisterActor(World& world, const ZORVPlayer& actor) {
+    world.Service<zv_GameManager>().RegisterZORVPlayer(actor, true);
+}
+
+void ForgetActorBody(World& world, const std::string& name, const GameObject& body) {
+    ZORVPlayer* actor = world.Service<zv_GameManager>().GetZORVPlayer(name);
+    if (!actor || actor->isRealPlayer || actor->Actor != &body) return;
+    actor->Actor = actor->AimPosition = nullptr;
+    actor->isAlive = false;
+}
+
+void RemoveActor(World& world, const std::string& name) {
+    auto& manager = world.Service<zv_GameManager>();
+    if (const ZORVPlayer* actor = manager.GetZORVPlayer(name); actor && !actor->isRealPlayer) {
+        manager.RemoveActorFromScene(name);
+    }
+}
+
+zv_GunRace* GunRace(World& world) {
+    auto* race = dynamic_cast<zv_GunRace*>(world.Service<zv_GameManager>().GameModeLogic);
+    return race && race->IsGunRaceActive() ? race : nullptr;
 }
 
 }  // namespace pelmix::shooter::match_link

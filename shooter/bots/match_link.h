@@ -10,10 +10,14 @@
 
 namespace pelmix::shooter {
 
+class zv_GunRace;
+struct ZORVPlayer;
+
 struct MatchRoomFacts {
     int MaxPlayers = 10;
     bool WithBots = false;
     bool FriendlyFire = false;
+    GameMode Mode = GameMode::TDM;
 };
 
 namespace match_link {
@@ -28,6 +32,12 @@ bool SpawnPose(World& world, Team team, bool oneTeam, Vec3& position, Quat& rota
 void SetPoint(World& world, int32_t points, GameMode mode, Team team);
 void FeedKill(World& world, const std::string& killer, const std::string& victim, Team team, int gunId, bool head);
 void FeedLine(World& world, const std::string& line);
+// The match manager's record of a bot: made or refreshed, its body let go (the record stays, not alive), removed.
+void RegisterActor(World& world, const ZORVPlayer& actor);
+void ForgetActorBody(World& world, const std::string& name, const GameObject& body);
+void RemoveActor(World& world, const std::string& name);
+// The room's gun race while it runs, none in any other mode.
+zv_GunRace* GunRace(World& world);
 }  // namespace match_link
 
 }  // namespace pelmix::shooter
