@@ -105,6 +105,8 @@ public:
     // The name plate over the bot: shown to its team-mates only, never in one-team modes or once dead.
     void CheckNamePlate() override;
     bool NamePlateVisible = false;
+    // Where the body is drawn, its walk at that velocity, its crouch and the nod toward its look point.
+    void PoseSkin(Vec3 velocity);
 
     // What the weapon and the health read.
     Vec3 TargetPosition() const;
@@ -175,6 +177,9 @@ private:
     void MarkDead(bool dead);
     // The shirt and sleeves in the team's colour, where the body is drawn.
     void TintForTeam();
+    // Where the body is drawn: the posed copy of its looks, shown while alive.
+    GameObject* Skin() const;
+    void ShowSkin(bool alive);
 
     int64_t _brainFrame = -1;
     bool _newBrainFrame = false;
@@ -293,5 +298,7 @@ private:
 // Puts a bot's parts on a body made from the template "Bot": brain, weapon, health on the hit boxes, sync and
 // the navigation agent.
 void AssembleBot(GameObject& body);
+// Where a process draws, the posed copy of the body's looks that walks and nods over the fixed boxes.
+void DressBot(GameObject& body);
 
 }  // namespace pelmix::shooter

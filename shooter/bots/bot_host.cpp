@@ -99,8 +99,6 @@ void zv_BotsHost::InstallModeHooks() {
 
 void zv_BotsHost::Detach() {
     if (!_runtime) return;
-    _world.Service<zv_RoundBots>() = {};
-    _world.Service<zv_GunRaceBots>() = {};
     _world.RemoveStepHooks(this);
     _runtime->SetBots(nullptr);
     _runtime = nullptr;

@@ -54,6 +54,7 @@ void AssembleBot(GameObject& body) {
     brain.AIHealth = &health;
     brain.Network = &network;
     brain.HitBoxes = &boxes;
+    DressBot(body);
 }
 
 void zv_AIShooterAgent::OnCreate() {
@@ -72,16 +73,6 @@ void zv_AIShooterAgent::OnDestroy() {
 void zv_AIShooterAgent::SetBotTeam(Team team) {
     AITeam = team;
     TintForTeam();
-}
-
-void zv_AIShooterAgent::TintForTeam() {
-    World& world = GetWorld();
-    if (world.IsServer() || (AITeam != Team::Team1 && AITeam != Team::Team2)) return;
-    const std::string colour = zv_Extensions::GetTeamColor(GameDataOf(world), AITeam).substr(0, 7);
-    for (const char* part : {"Torso", "UpperArmLeft", "UpperArmRight"}) {
-        GameObject* piece = Object().Find(part, true);
-        if (auto* visual = piece ? piece->GetComponent<Visual>() : nullptr) visual->Color = colour;
-    }
 }
 
 void zv_AIShooterAgent::SetBotName(const std::string& name) {
@@ -116,6 +107,7 @@ void zv_AIShooterAgent::ConfigureClientProxy() {
     isGameStarted = Host().GameStarted();
     if (Agent) Agent->SetEnabled(false);
     zv_LiteNetSpawnHelper::EnsureRemoteProxyVisible(Object());
+    ShowSkin(!isDeath);
 }
 
 void zv_AIShooterAgent::EnsureLiteNetAgentReady() {
@@ -232,6 +224,7 @@ void zv_AIShooterAgent::DestroyBot(const PropertyTable& data) {
     if (Network) Network->StopLiteNetMovementSync();
     OnDeath();
     MarkDead(true);
+    ShowSkin(false);
     if (auto* ragdoll = Object().GetComponent<zv_PlayerRagdoll>()) {
         const Vec3 velocity = Agent && Agent->IsActiveAndEnabled() ? Agent->Velocity()
                               : Network                            ? Network->Velocity
@@ -299,6 +292,7 @@ void zv_AIShooterAgent::DoAliveRespawn(const PropertyTable& data) {
     }
     ReviveBotState(generation);
     zv_LiteNetSpawnHelper::EnsureRemoteProxyVisible(Object());
+    ShowSkin(true);
     if (isMaster) {
         ConfigureServerAuthority();
         EnsureLiteNetAgentReady();

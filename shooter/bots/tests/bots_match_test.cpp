@@ -90,7 +90,7 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
     ASSERT_TRUE(Until(everyBotShown, 15)) << client.Bots().Bots().size();
     RunFor(3);
     // Each proxy is within a few steps of the authority's bot, and dead where it died.
-    bool sawDeath = false, sawFallen = false;
+    bool sawDeath = false, sawFallen = false, sawStride = false;
     std::map<int32_t, int> deadSince;
     for (int second = 0; second < 10; ++second) {
         RunFor(1);
@@ -110,6 +110,11 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
                 EXPECT_TRUE(ragdoll && ragdoll->Ragdolled()) << proxy->AIName;
                 // A second after its death the body lies on the ground.
                 const auto [since, first] = deadSince.try_emplace(proxy->ViewId(), second);
+                // The boxes themselves fall, seen; the walking copy of their looks is gone.
+                if (first) {
+                    EXPECT_TRUE(shirt->Enabled()) << proxy->AIName;
+                    EXPECT_FALSE(proxy->Object().Find("Skin", true)->ActiveSelf()) << proxy->AIName;
+                }
                 if (!first && second > since->second) {
                     EXPECT_LT(proxy->Object().Find("Head")->Position().y - proxy->Object().Position().y, 1.f);
                     sawFallen = true;
@@ -118,10 +123,19 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
             }
             if (bot->isDeath) continue;
             EXPECT_LT(Distance(proxy->Object().Position(), bot->Object().Position()), 1.5f) << proxy->AIName;
+            // A walking bot swings its legs over boxes that stay where the server has them.
+            GameObject* skin = proxy->Object().Find("Skin", true);
+            ASSERT_NE(skin, nullptr);
+            const GameObject* box = proxy->Object().Find("UpperLegLeft");
+            EXPECT_LT(Angle(box->LocalRotation(), Quat::Identity()), 0.01f) << proxy->AIName;
+            if (proxy->Network->Velocity.SqrLength() > 1) {
+                sawStride = sawStride || Angle(skin->Find("UpperLegLeft")->LocalRotation(), Quat::Identity()) > 5;
+            }
         }
     }
     EXPECT_TRUE(sawDeath);
     EXPECT_TRUE(sawFallen);
+    EXPECT_TRUE(sawStride);
     EXPECT_NE(client.Bots().LocalTeam(), Team::None);
     // Its book is the server's: the client's player took one bot's place when his team came.
     auto names = [](const BotRoster& book) {

@@ -89,7 +89,10 @@ TEST_F(BotsRoundsTest, InEliminationTheDeadWaitForTheNextRoundAndStandUpInTheirB
     for (zv_AIShooterAgent* bot : watcher.Bots().Bots()) {
         EXPECT_EQ(bot->Object().Name().find("(die)"), std::string::npos);
         if (auto* ragdoll = bot->Object().GetComponent<zv_PlayerRagdoll>()) EXPECT_FALSE(ragdoll->Ragdolled());
-        for (const Visual* visual : bot->Object().GetComponentsInChildren<Visual>(true)) EXPECT_TRUE(visual->Enabled());
+        GameObject* skin = bot->Object().Find("Skin", true);
+        ASSERT_NE(skin, nullptr);
+        EXPECT_TRUE(skin->ActiveSelf());
+        for (const Visual* visual : skin->GetComponentsInChildren<Visual>(true)) EXPECT_TRUE(visual->Enabled());
         const ZORVPlayer* record = watcher.world.Service<zv_GameManager>().GetZORVPlayer(bot->AIName);
         ASSERT_NE(record, nullptr) << bot->AIName;
         EXPECT_TRUE(record->isAlive);
