@@ -113,12 +113,26 @@ TEST_F(BotsRogueTest, TheBotsAreTheServersWhateverAClientSays) {
     damage.Set("actorViewId", rogue.Actor() * 100000 + 1000);
     damage.Set("fromBot", false);
     rogue.SendEvent(EventCode::BotDamageEvent, damage);
+    // The bot taken away at once in his words, and the gun race's last gun in its hand.
+    auto instant = std::make_shared<PropertyTable>();
+    instant->Set("type", uint8_t{0});
+    instant->Set("instant", true);
+    PropertyTable call;
+    call.Set("viewId", target.ViewID);
+    call.Set("data", instant);
+    rogue.SendEvent(EventCode::BotShooterRpcEvent, call);
+    PropertyTable gun;
+    gun.Set("viewId", target.ViewID);
+    gun.Set("weaponId", int32_t{0});
+    gun.Set("gunRaceGunId", int32_t{5});
+    rogue.SendEvent(EventCode::BotWeaponEvent, gun);
     Settle(300ms);
-    EXPECT_EQ(host.CountFrom(EventCode::BotStatEvent, rogue.Actor()), 0);
-    EXPECT_EQ(host.CountFrom(EventCode::BotDamageEvent, rogue.Actor()), 0);
     EXPECT_EQ(KillsClaimedFor(target.Name), 0);
-    EXPECT_EQ(LogLines(fmt::format("Dropped code 211 from actor {}", rogue.Actor())), 1);
-    EXPECT_EQ(LogLines(fmt::format("Dropped code 222 from actor {}", rogue.Actor())), 1);
+    for (const uint8_t code : {EventCode::BotStatEvent, EventCode::BotDamageEvent, EventCode::BotShooterRpcEvent,
+                               EventCode::BotWeaponEvent}) {
+        EXPECT_EQ(host.CountFrom(code, rogue.Actor()), 0) << int{code};
+        EXPECT_EQ(LogLines(fmt::format("Dropped code {} from actor {}", code, rogue.Actor())), 1) << int{code};
+    }
 
     // A thousand resync requests a second for 3 s: one answer in 2 s, to the rogue alone.
     const int hostSnapshots = host.Count(EventCode::BotStatsSnapshotEvent);
