@@ -237,6 +237,11 @@ void zv_BotsHost::Frame() {
                 for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
             }
             RecordBotPoses();
+            // Every 5 s of play each live bot is put back on its walk: enabled, going, on the mesh.
+            if (now >= _nextUpkeepAt && match_link::Playing(_world)) {
+                _nextUpkeepAt = now + UpkeepSeconds;
+                for (zv_AIShooterAgent* bot : Bots()) bot->EnsureLiteNetAgentReady();
+            }
         }
         _diagnostics.Tick(now, true, false, {});
     } else if (_session) {
@@ -253,6 +258,7 @@ void zv_BotsHost::Frame() {
 
 void zv_BotsHost::StartMatch() {
     _matchRunning = true;
+    _nextUpkeepAt = _world.Time().Time + UpkeepSeconds;
     const zv_GameData& data = GameDataOf(_world);
     const MatchRoomFacts room = match_link::Room(_world);
     const zv_LiteNetRoom* current = _session ? _session->RoomState.CurrentRoom().get() : nullptr;

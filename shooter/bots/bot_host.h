@@ -30,6 +30,7 @@ public:
     // What a client shows later than the authority: its interpolation, on top of his half round trip.
     static constexpr double ClientInterpolationSeconds = 0.1;
     static constexpr double ResyncAnswerSeconds = 2;
+    static constexpr double UpkeepSeconds = 5;
 
     explicit zv_BotsHost(World& world);
     ~zv_BotsHost() override;
@@ -139,6 +140,7 @@ private:
     std::vector<Timer> _timers;
     uint64_t _timerOrder = 0;
     bool _matchRunning = false;
+    double _nextUpkeepAt = 0;
     GameObject* _driver = nullptr;
     std::map<int32_t, std::string> _lastBotDamage;
     // The bodies the bots may aim at, as their lists last had them.

@@ -77,6 +77,18 @@ TEST_F(BotsMatchTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_EQ(PlayToGoal(second), once);
 }
 
+// A bot whose walk was stopped (its agent off, or off the mesh) walks again at the next upkeep, within 5 s.
+TEST_F(BotsMatchTest, ABotThatStoppedWalkingIsPutBackOnItsWay) {
+    AddProbe("Watcher");
+    OpenAndStart(BotsRoom(100));
+    ASSERT_TRUE(Until([&] { return Alive(Team::Team1) + Alive(Team::Team2) == 10; }, 30));
+    zv_AIShooterAgent* bot = server->Bots().Bots().front();
+    bot->Agent->SetEnabled(false);
+    RunFor(zv_BotsHost::UpkeepSeconds + 0.2);
+    EXPECT_TRUE(bot->isDeath || bot->Agent->IsActiveAndEnabled());
+    EXPECT_TRUE(bot->isDeath || bot->Agent->IsOnNavMesh());
+}
+
 TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
     AddProbe("Watcher");
     OpenAndStart(BotsRoom(100));
