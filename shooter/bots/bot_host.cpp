@@ -486,6 +486,10 @@ void zv_BotsHost::OnMatchEvent(uint8_t code, const PropertyTable& table) {
     // A client takes the bots' events only as the server's own, not his own claim of a bot's kill.
     if (table.Has(SenderActorKey) || table.Has("claim")) return;
     switch (code) {
+        case EventCode::BotKillCreditEvent:
+            match_link::LocalPlayerKilledBot(_world, table.ReadString("victim"), table.ReadString("weapon"),
+                                             table.ReadTrue("head"));
+            return;
         case EventCode::BotStatEvent:
             if (!_peerRoster.ApplyBotStat(table)) return;
             if (table.ReadInt32("cmd", -1) == static_cast<int32_t>(BotStatKind::Kill)) {

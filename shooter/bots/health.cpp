@@ -109,6 +109,9 @@ void zv_AIShooterHealth::Die(int viewID, bool fromBot, bool ishead, const std::s
         credit.Set("weapon", weaponName);
         if (const auto* view = host.ObjectOf(viewID) ? host.ObjectOf(viewID)->GetComponent<zv_LiteNetView>() : nullptr;
             view && view->OwnerActorNumber > 1) {
+            // His counters are the server's to write: an enemy bot counts as a kill and scores.
+            const bool enemy = host.OneTeamMode() || (bot.AITeam != Team::All && bot.AITeam != killerTeam);
+            if (enemy) match_link::CreditPlayerBotKill(world, view->OwnerActorNumber, ishead);
             host.SendToActor(EventCode::BotKillCreditEvent, credit, view->OwnerActorNumber);
         }
     } else {

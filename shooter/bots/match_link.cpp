@@ -1,6 +1,8 @@
 #include "shooter/bots/match_link.h"
 
+#include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
+#include "shooter/core/game_data.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_clock.h"
@@ -9,6 +11,7 @@
 #include "shooter/match/spawn_points.h"
 #include "shooter/match/team_deathmatch.h"
 #include "shooter/modes/gun_race.h"
+#include "shooter/net/session.h"
 
 namespace pelmix::shooter::match_link {
 
@@ -83,6 +86,26 @@ void RemoveActor(World& world, const std::string& name) {
     if (const ZORVPlayer* actor = manager.GetZORVPlayer(name); actor && !actor->isRealPlayer) {
         manager.RemoveActorFromScene(name);
     }
+}
+
+void CreditPlayerBotKill(World& world, int32_t actor, bool head) {
+    auto& context = MatchContextOf(world);
+    if (!context.HasNetwork() || !context.IsAuthority()) return;
+    const PlayerPtr player = context.Session->RoomState.GetPlayer(actor);
+    if (!player) return;
+    const auto& reward = GameDataOf(world).ScoreReward;
+    zv_Extensions::PostKill(context.Network(), player, 1);
+    zv_Extensions::PostScore(context.Network(), player, reward.ScorePerKill + (head ? reward.ScorePerHeadShot : 0));
+    world.Service<zv_RoomSettings>().IncreaseMatchPersistData("bot-kills", 1);
+}
+
+void LocalPlayerKilledBot(World& world, const std::string& victim, const std::string& weapon, bool head) {
+    auto& context = MatchContextOf(world);
+    auto& manager = world.Service<zv_GameManager>();
+    if (!context.HasNetwork() || !manager.LocalPlayer) return;
+    if (head) ++manager.Headshots;
+    world.Service<zv_EventHandler>().DispatchLocalKillEvent({context.Network().NickName(), victim, weapon, head});
+    manager.OnLocalPlayerKill();
 }
 
 zv_GunRace* GunRace(World& world) {

@@ -36,6 +36,11 @@ void FeedLine(World& world, const std::string& line);
 void RegisterActor(World& world, const ZORVPlayer& actor);
 void ForgetActorBody(World& world, const std::string& name, const GameObject& body);
 void RemoveActor(World& world, const std::string& name);
+// A player's kill of an enemy bot in the room's counters: his kills and score (a head shot scores more) and the
+// match's count of bots killed.
+void CreditPlayerBotKill(World& world, int32_t actor, bool head);
+// This peer's own player killed a bot: the local kill that the modes and kill streaks count.
+void LocalPlayerKilledBot(World& world, const std::string& victim, const std::string& weapon, bool head);
 // The room's gun race while it runs, none in any other mode.
 zv_GunRace* GunRace(World& world);
 }  // namespace match_link

@@ -9,6 +9,7 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/modes/elimination.h"
 #include "shooter/modes/gun_race.h"
+#include "shooter/net/frames.h"
 #include "shooter/runtime/view.h"
 #include "shooter/weapons/hit_boxes.h"
 
@@ -122,6 +123,18 @@ TEST_F(BotsRoundsTest, InTheGunRaceABotClimbsTheLadderWithItsKills) {
         EXPECT_EQ(gunOf(server->Bots(), bot->AIName), race->GetGunIdAtIndex(0)) << bot->AIName;
         EXPECT_EQ(gunOf(watcher.Bots(), bot->AIName), race->GetGunIdAtIndex(0)) << bot->AIName;
     }
+    // The server's word that the watcher killed a bot moves him a step up the ladder.
+    auto* watcherRace = dynamic_cast<zv_GunRace*>(watcher.world.Service<zv_GameManager>().GameModeLogic);
+    ASSERT_NE(watcherRace, nullptr);
+    ASSERT_TRUE(Until([&] { return watcher.world.Service<zv_GameManager>().LocalPlayer != nullptr; }, 10));
+    PropertyTable credit;
+    credit.Set("victim", server->Bots().Bots().front()->AIName);
+    credit.Set("head", true);
+    credit.Set("weapon", std::string("Pistol"));
+    server->Bots().SendToActor(EventCode::BotKillCreditEvent, credit, watcher.session->RoomState.LocalActorNumber());
+    ASSERT_TRUE(Until([&] { return watcherRace->CurrentLocalGun == 1; }, 2));
+    EXPECT_EQ(watcher.world.Service<zv_GameManager>().Headshots, 1);
+
     // Every bot with kills carries the gun of its step, capped at the third, wherever it is shown.
     auto onItsStep = [&](const ZORVBotProperties& record) {
         const int gun = race->GetGunIdAtIndex(race->BotGunIndex(record.Kills));
