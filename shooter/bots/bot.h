@@ -105,8 +105,10 @@ public:
     // The name plate over the bot: shown to its team-mates only, never in one-team modes or once dead.
     void CheckNamePlate() override;
     bool NamePlateVisible = false;
-    // Where the body is drawn, its walk at that velocity, its crouch and the nod toward its look point.
+    // Where the body is drawn, its walk at that velocity, its crouch and the nod toward its look point, and a
+    // flinch to one side and the other in turn when it is hurt.
     void PoseSkin(Vec3 velocity);
+    void PlayHitReaction();
 
     // What the weapon and the health read.
     Vec3 TargetPosition() const;
@@ -183,6 +185,8 @@ private:
 
     int64_t _brainFrame = -1;
     bool _newBrainFrame = false;
+    double _hitReactionAt = -100;
+    float _hitSide = 1;
 };
 
 class zv_AIShooterAttack final : public zv_KilnBehaviour {

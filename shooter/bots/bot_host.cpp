@@ -524,6 +524,15 @@ void zv_BotsHost::OnMatchEvent(uint8_t code, const PropertyTable& table) {
         case EventCode::BotReloadEvent:
             if (bot->AIWeapon && !bot->isDeath) bot->AIWeapon->RpcReload();
             return;
+        case EventCode::BotDamageEvent:
+            // The server's damage: the body flinches, and the shooter sees his hit.
+            if (bot->isDeath) return;
+            bot->PlayHitReaction();
+            if (!table.ReadTrue("fromBot") &&
+                table.ReadInt32("actorViewId", -1) == match_link::LocalPlayerViewId(_world)) {
+                match_link::LocalPlayerHitBot(_world, bot->Object(), table.ReadInt32("damage", 0));
+            }
+            return;
         case EventCode::BotGrenadeEvent:
             if (bot->AIWeapon && !bot->isDeath) {
                 bot->AIWeapon->FireGrenadeRPC(ReadVector3(table, "v").value_or(Vec3{}),

@@ -66,6 +66,7 @@ void zv_AIShooterHealth::RpcDoDamage(int damage, const std::string& weaponName, 
     LastActorEnemy = viewID;
     bot.OnGetHit(direction);
     if (Health < 1) return Die(viewID, fromBot, ishead, weaponName, direction);
+    bot.PlayHitReaction();
     zv_BotsHost& host = zv_BotsHost::Of(GetWorld());
     GameObject* attacker = host.ObjectOf(viewID);
     if (!attacker || attacker->Name().find("(die)") != std::string::npos) return;

@@ -1,6 +1,9 @@
 // A bot's body as a process that draws shows it. The hit boxes stay fixed on the body on every peer, so a shot
 // lands alike everywhere; what walks, crouches and nods toward the look point is a copy of their looks (the
 // "Skin"), posed as a player's copy is. At death the skin goes and the boxes themselves fall as the ragdoll.
+#include <algorithm>
+#include <cmath>
+
 #include "shooter/bots/bot.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
@@ -12,6 +15,7 @@ namespace {
 
 constexpr std::string_view SkinName = "Skin";
 constexpr float RunningSpeed = 5;
+constexpr float HitReactionSeconds = 0.3f, HitReactionDegrees = 12;
 
 // The looks of `source` and of its children under `parent`, at the same local poses; the originals are hidden.
 void CopyLooks(GameObject& source, GameObject& parent) {
@@ -71,6 +75,15 @@ void zv_AIShooterAgent::PoseSkin(Vec3 velocity) {
                                             : PlayerState::Idle;
     pose->HeadLookAt = LookAtPosition;
     pose->HasLookPoint = true;
+    const float flinch =
+        std::max(0.f, 1 - static_cast<float>(GetWorld().Time().Time - _hitReactionAt) / HitReactionSeconds);
+    skin->SetLocalRotation(Quat::Euler(0, 0, _hitSide * HitReactionDegrees * flinch));
+}
+
+void zv_AIShooterAgent::PlayHitReaction() {
+    if (!Skin()) return;
+    _hitReactionAt = GetWorld().Time().Time;
+    _hitSide = -_hitSide;
 }
 
 void zv_AIShooterAgent::TintForTeam() {

@@ -1,5 +1,6 @@
 #include "shooter/bots/match_link.h"
 
+#include "shooter/core/audio.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
@@ -12,6 +13,7 @@
 #include "shooter/match/team_deathmatch.h"
 #include "shooter/modes/gun_race.h"
 #include "shooter/net/session.h"
+#include "shooter/player/hud_state.h"
 
 namespace pelmix::shooter::match_link {
 
@@ -106,6 +108,19 @@ void LocalPlayerKilledBot(World& world, const std::string& victim, const std::st
     if (head) ++manager.Headshots;
     world.Service<zv_EventHandler>().DispatchLocalKillEvent({context.Network().NickName(), victim, weapon, head});
     manager.OnLocalPlayerKill();
+}
+
+int32_t LocalPlayerViewId(World& world) {
+    const auto& manager = world.Service<zv_GameManager>();
+    return manager.LocalPlayer ? manager.LocalPlayerViewID : -1;
+}
+
+void LocalPlayerHitBot(World& world, GameObject& bot, int damage) {
+    auto& manager = world.Service<zv_GameManager>();
+    if (!manager.LocalPlayer) return;
+    ++world.Service<zv_PlayerHud>().HitMarks;
+    if (zv_AudioController* audio = zv_AudioController::Instance(world)) audio->PlayClip("body-hit");
+    world.Service<zv_EventHandler>().DispatchLocalPlayerHitEnemy({bot.Name(), damage, bot.Position(), &bot});
 }
 
 zv_GunRace* GunRace(World& world) {

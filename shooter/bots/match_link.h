@@ -41,6 +41,10 @@ void RemoveActor(World& world, const std::string& name);
 void CreditPlayerBotKill(World& world, int32_t actor, bool head);
 // This peer's own player killed a bot: the local kill that the modes and kill streaks count.
 void LocalPlayerKilledBot(World& world, const std::string& victim, const std::string& weapon, bool head);
+// This peer's own player's view id, -1 without one.
+int32_t LocalPlayerViewId(World& world);
+// This peer's own player's shot hurt a bot: the hit mark, and the hit for whoever listens.
+void LocalPlayerHitBot(World& world, GameObject& bot, int damage);
 // The room's gun race while it runs, none in any other mode.
 zv_GunRace* GunRace(World& world);
 }  // namespace match_link

@@ -7,8 +7,10 @@
 
 #include "platform/log/log_capture.h"
 #include "shooter/bots/tests/bots_fixture.h"
+#include "shooter/match/game_manager.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "shooter/player/hud_state.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -158,6 +160,24 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
     EXPECT_EQ(names(client.Bots().Roster()), names(server->Bots().Roster()));
     EXPECT_EQ(server->Bots().Roster().BotsStatistics.size(), 9u);
     EXPECT_EQ(client.Bots().Diagnostics().ResyncRequests, 0);
+
+    // The server's word that his shot hurt a bot: the body flinches and he sees his hit.
+    zv_AIShooterAgent* hurt = nullptr;
+    for (zv_AIShooterAgent* bot : server->Bots().Bots()) {
+        if (!bot->isDeath) hurt = bot;
+    }
+    ASSERT_NE(hurt, nullptr);
+    const int marks = client.world.Service<zv_PlayerHud>().HitMarks;
+    PropertyTable damage;
+    damage.Set("viewId", hurt->ViewId());
+    damage.Set("damage", int32_t{10});
+    damage.Set("actorViewId", int32_t{client.world.Service<zv_GameManager>().LocalPlayerViewID});
+    damage.Set("fromBot", false);
+    server->Bots().SendOthers(EventCode::BotDamageEvent, damage);
+    zv_AIShooterAgent* shown = client.Bots().FindBot(hurt->ViewId());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(Until([&] { return client.world.Service<zv_PlayerHud>().HitMarks > marks; }, 1));
+    EXPECT_GT(Angle(shown->Object().Find("Skin", true)->LocalRotation(), Quat::Identity()), 1.f);
 }
 
 }  // namespace
