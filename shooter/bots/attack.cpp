@@ -48,18 +48,31 @@ zv_AIShooterAgent& zv_AIShooterAttack::Brain() const {
     return *Object().GetComponent<zv_AIShooterAgent>();
 }
 
-void zv_AIShooterAttack::OnStart() {
+void zv_AIShooterAttack::EnsureWeapons() {
+    if (_weaponsLoaded) return;
+    _weaponsLoaded = true;
     const BotSettings& settings = BotSettingsOf(GetWorld());
     aiWeapons = settings.Weapons;
     Grenades = settings.Grenades;
+}
+
+void zv_AIShooterAttack::OnStart() {
+    // A proxy may have been told its gun before its first frame.
+    EnsureWeapons();
     attackTime = GetWorld().Time().Time;
+    if (Brain().isMaster) ApplyStartingWeapon();
+}
+
+void zv_AIShooterAttack::ApplyStartingWeapon() {
     zv_AIShooterAgent& brain = Brain();
-    if (!brain.isMaster || aiWeapons.empty()) return;
+    if (aiWeapons.empty()) return;
+    zv_BotsHost& host = zv_BotsHost::Of(GetWorld());
+    if (const std::optional<int> gunId = host.GunRaceGunOf(brain.AIName)) return host.GiveGunRaceGun(brain, *gunId);
     SyncAIWeapon(GetWorld().Chance().Next(static_cast<int>(aiWeapons.size())));
     PropertyTable event;
     event.Set("viewId", brain.ViewId());
     event.Set("weaponId", WeaponID);
-    zv_BotsHost::Of(GetWorld()).Send(EventCode::BotWeaponEvent, event);
+    host.Send(EventCode::BotWeaponEvent, event);
 }
 
 const zv_AIWeapon* zv_AIShooterAttack::Weapon() const {
@@ -67,9 +80,22 @@ const zv_AIWeapon* zv_AIShooterAttack::Weapon() const {
 }
 
 void zv_AIShooterAttack::SyncAIWeapon(int id) {
+    EnsureWeapons();
     if (aiWeapons.empty()) return;
     WeaponID = std::clamp(id, 0, static_cast<int>(aiWeapons.size()) - 1);
     bullets = aiWeapons[WeaponID].Bullets;
+}
+
+void zv_AIShooterAttack::SyncGunRaceWeapon(int slot, int gunId) {
+    EnsureWeapons();
+    if (aiWeapons.empty()) return;
+    zv_AIWeapon& weapon = aiWeapons[std::clamp(slot, 0, static_cast<int>(aiWeapons.size()) - 1)];
+    const zv_GunInfo& gun = GameDataOf(GetWorld()).GetWeapon(gunId);
+    weapon.GunID = gunId;
+    weapon.bulletsPerShot = gun.Type == GunType::Shotgun ? 6 : 1;
+    weapon.maxFollowingShots = gun.Type == GunType::Sniper ? 2 : 5;
+    if (gun.Magazine > 0) weapon.Bullets = gun.Magazine;
+    SyncAIWeapon(slot);
 }
 
 Vec3 zv_AIShooterAttack::GetFirePosition() const {

@@ -86,6 +86,7 @@ public:
     zv_HitBoxManager* HitBoxes = nullptr;
 
     void OnCreate() override;
+    void OnDestroy() override;
     void OnUpdate() override;
     void OnSlowUpdate() override;
 
@@ -104,6 +105,10 @@ public:
     // The name plate over the bot: shown to its team-mates only, never in one-team modes or once dead.
     void CheckNamePlate() override;
     bool NamePlateVisible = false;
+    // Where the body is drawn, its walk at that velocity, its crouch and the nod toward its look point, and a
+    // flinch to one side and the other in turn when it is hurt.
+    void PoseSkin(Vec3 velocity);
+    void PlayHitReaction();
 
     // What the weapon and the health read.
     Vec3 TargetPosition() const;
@@ -122,7 +127,8 @@ public:
     void OnDeath();
     void Respawn();
     void RPCShooterBot(const PropertyTable& data);
-    void CleanupDeadBotCorpseDetached(int deathReviveGen);
+    // With `waitRoundEnd` the corpse is only hidden: the bot stands up in it at the next round.
+    void CleanupDeadBotCorpseDetached(int deathReviveGen, bool waitRoundEnd);
 
 private:
     zv_BotsHost& Host() const;
@@ -173,9 +179,14 @@ private:
     void MarkDead(bool dead);
     // The shirt and sleeves in the team's colour, where the body is drawn.
     void TintForTeam();
+    // Where the body is drawn: the posed copy of its looks, shown while alive.
+    GameObject* Skin() const;
+    void ShowSkin(bool alive);
 
     int64_t _brainFrame = -1;
     bool _newBrainFrame = false;
+    double _hitReactionAt = -100;
+    float _hitSide = 1;
 };
 
 class zv_AIShooterAttack final : public zv_KilnBehaviour {
@@ -198,6 +209,10 @@ public:
     Vec3 GetFirePosition() const;
     const zv_AIWeapon* Weapon() const;
     void SyncAIWeapon(int id);
+    // The gun race's gun of the bot's step in that slot of its weapons, which it then carries.
+    void SyncGunRaceWeapon(int slot, int gunId);
+    // What the bot carries at its start: in a gun race the gun of its step, else a weapon drawn at random.
+    void ApplyStartingWeapon();
     // What the other peers replay.
     void RpcAIFire(Vec3 position, Vec3 look);
     void RpcReload();
@@ -208,10 +223,12 @@ public:
 
 private:
     zv_AIShooterAgent& Brain() const;
+    void EnsureWeapons();
     Routine Reload();
     Routine ThrowGrenade(Vec3 velocity, Vec3 forward, bool network);
     void TryApplyBotFirePlayerDamage(Vec3 origin, Vec3 aimPoint, const zv_AIWeapon& weapon);
     RoutineId _reload, _grenade;
+    bool _weaponsLoaded = false;
 };
 
 class zv_AIShooterHealth final : public Component, public IPlayerHealth {
@@ -285,5 +302,7 @@ private:
 // Puts a bot's parts on a body made from the template "Bot": brain, weapon, health on the hit boxes, sync and
 // the navigation agent.
 void AssembleBot(GameObject& body);
+// Where a process draws, the posed copy of the body's looks that walks and nods over the fixed boxes.
+void DressBot(GameObject& body);
 
 }  // namespace pelmix::shooter

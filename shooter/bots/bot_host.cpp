@@ -6,9 +6,11 @@
 #include "platform/log/log.h"
 #include "shooter/bots/cover_points.h"
 #include "shooter/bots/match_link.h"
+#include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/engine/scene.h"
+#include "shooter/modes/gun_race.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/names.h"
@@ -61,6 +63,38 @@ void zv_BotsHost::Attach(zv_LiteNetRuntime& runtime, zv_ShooterSession& session)
         const Team team = zv_Extensions::GetPlayerTeam(*player);
         if (team != Team::None) (*host)->OnPlayerEntered(player->NickName, team);
     });
+    InstallModeHooks();
+}
+
+void zv_BotsHost::InstallModeHooks() {
+    auto alive = std::weak_ptr<zv_BotsHost*>(_alive);
+    auto host = [alive]() -> zv_BotsHost* {
+        const auto held = alive.lock();
+        return held ? *held : nullptr;
+    };
+    auto& rounds = _world.Service<zv_RoundBots>();
+    rounds.List = [host] {
+        zv_BotsHost* bots = host();
+        return bots ? bots->RoundBots() : std::vector<zv_RoundBot>{};
+    };
+    rounds.ReviveInPlace = [host] {
+        if (zv_BotsHost* bots = host()) bots->ReviveAllInPlace();
+    };
+    auto& race = _world.Service<zv_GunRaceBots>();
+    race.BestBot = [host]() -> std::pair<std::string, int32_t> {
+        zv_BotsHost* bots = host();
+        if (!bots || bots->Roster().BotsStatistics.empty()) return {"None", 0};
+        const ZORVBotProperties* best = nullptr;
+        for (const ZORVBotProperties& record : bots->Roster().BotsStatistics) {
+            if (!best || record.Kills > best->Kills) best = &record;
+        }
+        return {best->Name, best->Kills};
+    };
+    race.SetBotWeapon = [host](const std::string& name, int32_t gunId) {
+        zv_BotsHost* bots = host();
+        zv_AIShooterAgent* bot = bots ? bots->FindBotByName(name) : nullptr;
+        if (bot && !bot->isDeath) bots->GiveGunRaceGun(*bot, gunId);
+    };
 }
 
 void zv_BotsHost::Detach() {
@@ -203,6 +237,11 @@ void zv_BotsHost::Frame() {
                 for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
             }
             RecordBotPoses();
+            // Every 5 s of play each live bot is put back on its walk: enabled, going, on the mesh.
+            if (now >= _nextUpkeepAt && match_link::Playing(_world)) {
+                _nextUpkeepAt = now + UpkeepSeconds;
+                for (zv_AIShooterAgent* bot : Bots()) bot->EnsureLiteNetAgentReady();
+            }
         }
         _diagnostics.Tick(now, true, false, {});
     } else if (_session) {
@@ -219,17 +258,20 @@ void zv_BotsHost::Frame() {
 
 void zv_BotsHost::StartMatch() {
     _matchRunning = true;
+    _nextUpkeepAt = _world.Time().Time + UpkeepSeconds;
     const zv_GameData& data = GameDataOf(_world);
     const MatchRoomFacts room = match_link::Room(_world);
     const zv_LiteNetRoom* current = _session ? _session->RoomState.CurrentRoom().get() : nullptr;
+    const GameModeSettings* mode = zv_Extensions::GetModeInfo(data, room.Mode);
     _world.Service<zv_AICovertPointManager>().Load(_runtime ? _runtime->ActiveSceneName() : std::string());
-    BotMatchSettings settings{.Places = current ? current->MaxPlayers : room.MaxPlayers,
-                              .OneTeamMode = OneTeamMode(),
-                              .BotsActive = room.WithBots && ServerAllowsBots,
-                              .NameFormat = data.botsNameFormat,
-                              .RespawnTime = data.PlayerRespawnTime,
-                              .RespawnAfterDelay = !DeadWaitForRound(),
-                              .ScorePerKill = data.ScoreReward.ScorePerKill};
+    BotMatchSettings settings{
+        .Places = current ? current->MaxPlayers : room.MaxPlayers,
+        .OneTeamMode = OneTeamMode(),
+        .BotsActive = room.WithBots && ServerAllowsBots,
+        .NameFormat = data.botsNameFormat,
+        .RespawnTime = data.PlayerRespawnTime,
+        .RespawnAtRoundOnly = mode && mode->onPlayerDie == PlayerDeathSpawn::SpawnAfterRoundFinish,
+        .ScorePerKill = data.ScoreReward.ScorePerKill};
     _manager = std::make_unique<zv_AIMananger>(*this, _world.Chance(), settings);
     std::vector<BotRoster::Seated> seated;
     if (_session) {
@@ -247,13 +289,6 @@ void zv_BotsHost::StartMatch() {
         _players[player->ActorNumber] = {player->NickName, zv_Extensions::GetPlayerTeam(*player)};
     }
     for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
-}
-
-bool zv_BotsHost::DeadWaitForRound() const {
-    if (!_session) return false;
-    const GameMode mode = zv_Extensions::ResolveCurrentRoomGameMode(_session->Network);
-    const auto* info = zv_Extensions::GetModeInfo(GameDataOf(_world), mode);
-    return info && info->onPlayerDie == PlayerDeathSpawn::SpawnAfterRoundFinish;
 }
 
 void zv_BotsHost::WatchPlayers() {
@@ -321,7 +356,23 @@ void zv_BotsHost::Rewound(double secondsAgo, const std::function<void()>& work) 
 void zv_BotsHost::RegisterBot(GameObject& bot) {
     if (auto* brain = bot.GetComponent<zv_AIShooterAgent>()) {
         if (!Authority()) brain->ConfigureClientProxy();
+        RegisterActor(*brain);
     }
+}
+
+void zv_BotsHost::RegisterActor(zv_AIShooterAgent& bot) {
+    if (bot.AIName.empty() || bot.Object().IsBeingDestroyed()) return;
+    match_link::RegisterActor(_world, {.Name = bot.AIName,
+                                       .Actor = &bot.Object(),
+                                       .isRealPlayer = false,
+                                       .isAlive = !bot.isDeath,
+                                       .Team = bot.AITeam,
+                                       .AimPosition = &bot.Object(),
+                                       .ActorViewID = bot.ViewId()});
+}
+
+void zv_BotsHost::ForgetActor(zv_AIShooterAgent& bot) {
+    if (!bot.AIName.empty()) match_link::ForgetActorBody(_world, bot.AIName, bot.Object());
 }
 
 void zv_BotsHost::BroadcastBotTransforms() {
@@ -355,6 +406,27 @@ void zv_BotsHost::SyncBotsDataToActor(int32_t actor) {
     if (!Authority() || !_manager || actor < 2) return;
     SendToActor(EventCode::BotStatsSnapshotEvent, _manager->Roster().RosterSnapshot(), actor);
     SendToActor(EventCode::BotStatsSnapshotEvent, _manager->Roster().SlotsSnapshot(), actor);
+    // What a newcomer missed of each body: the gun in its hand, and its death.
+    const bool race = match_link::GunRace(_world) != nullptr;
+    for (zv_AIShooterAgent* bot : Bots()) {
+        if (bot->ViewId() < 1) continue;
+        if (const zv_AIWeapon* weapon = bot->AIWeapon ? bot->AIWeapon->Weapon() : nullptr) {
+            PropertyTable event;
+            event.Set("viewId", bot->ViewId());
+            event.Set("weaponId", int32_t{bot->AIWeapon->WeaponID});
+            if (race) event.Set("gunRaceGunId", int32_t{weapon->GunID});
+            SendToActor(EventCode::BotWeaponEvent, event, actor);
+        }
+        if (bot->isDeath) {
+            auto call = std::make_shared<PropertyTable>();
+            call->Set("type", static_cast<uint8_t>(AIRemoteCallType::DestroyBot));
+            call->Set("dieGen", int32_t{bot->liteNetReviveGeneration});
+            PropertyTable event;
+            event.Set("viewId", bot->ViewId());
+            event.Set("data", call);
+            SendToActor(EventCode::BotShooterRpcEvent, event, actor);
+        }
+    }
 }
 
 void zv_BotsHost::TryApplyPlayerFireBotDamage(GameObject& shooter, const PropertyTable& table) {
@@ -414,7 +486,18 @@ void zv_BotsHost::OnMatchEvent(uint8_t code, const PropertyTable& table) {
     // A client takes the bots' events only as the server's own, not his own claim of a bot's kill.
     if (table.Has(SenderActorKey) || table.Has("claim")) return;
     switch (code) {
-        case EventCode::BotStatEvent: _peerRoster.ApplyBotStat(table); return;
+        case EventCode::BotKillCreditEvent:
+            match_link::LocalPlayerKilledBot(_world, table.ReadString("victim"), table.ReadString("weapon"),
+                                             table.ReadTrue("head"));
+            return;
+        case EventCode::BotStatEvent:
+            if (!_peerRoster.ApplyBotStat(table)) return;
+            if (table.ReadInt32("cmd", -1) == static_cast<int32_t>(BotStatKind::Kill)) {
+                OnGunRaceKill(table.ReadString("data"));
+            } else if (table.ReadInt32("cmd", -1) == static_cast<int32_t>(BotStatKind::Remove)) {
+                match_link::RemoveActor(_world, table.ReadString("data"));
+            }
+            return;
         case EventCode::BotStatsSnapshotEvent: _peerRoster.ApplySnapshot(table); return;
         default: break;
     }
@@ -431,10 +514,24 @@ void zv_BotsHost::OnMatchEvent(uint8_t code, const PropertyTable& table) {
             }
             return;
         case EventCode::BotWeaponEvent:
-            if (bot->AIWeapon) bot->AIWeapon->SyncAIWeapon(table.ReadInt32("weaponId", 0));
+            if (!bot->AIWeapon) return;
+            if (table.Has("gunRaceGunId")) {
+                bot->AIWeapon->SyncGunRaceWeapon(table.ReadInt32("weaponId", 0), table.ReadInt32("gunRaceGunId", 0));
+            } else {
+                bot->AIWeapon->SyncAIWeapon(table.ReadInt32("weaponId", 0));
+            }
             return;
         case EventCode::BotReloadEvent:
             if (bot->AIWeapon && !bot->isDeath) bot->AIWeapon->RpcReload();
+            return;
+        case EventCode::BotDamageEvent:
+            // The server's damage: the body flinches, and the shooter sees his hit.
+            if (bot->isDeath) return;
+            bot->PlayHitReaction();
+            if (!table.ReadTrue("fromBot") &&
+                table.ReadInt32("actorViewId", -1) == match_link::LocalPlayerViewId(_world)) {
+                match_link::LocalPlayerHitBot(_world, bot->Object(), table.ReadInt32("damage", 0));
+            }
             return;
         case EventCode::BotGrenadeEvent:
             if (bot->AIWeapon && !bot->isDeath) {
@@ -486,7 +583,8 @@ void zv_BotsHost::OnClientBotStat(const PropertyTable& table) {
     const std::string name = table.ReadString("data");
     if (last == _lastBotDamage.end() || last->second != name) return;
     _lastBotDamage.erase(last);
-    _manager->SetBotKill(name);
+    Log::Info("[AIManager] Actor {} was killed by {}", actor, name);
+    CreditBotKill(name);
 }
 
 void zv_BotsHost::OnPlayerEntered(const std::string& nick, Team team) {
@@ -505,7 +603,71 @@ void zv_BotsHost::OnPlayerLeft(const std::string& nick, Team team) {
 
 void zv_BotsHost::OnBotDied(zv_AIShooterAgent& bot, const std::string&) {
     if (_manager) _manager->OnBotDeath(bot.AIName);
+    // The round modes count the bots' deaths as the players'.
+    _world.Service<zv_EventHandler>().EventBotDeath(bot.AIName);
     for (zv_AIShooterAgent* other : Bots()) other->UpdateTargetList();
+}
+
+void zv_BotsHost::CreditBotKill(const std::string& name) {
+    if (!_manager) return;
+    _manager->SetBotKill(name);
+    OnGunRaceKill(name);
+}
+
+const ZORVBotProperties* zv_BotsHost::Record(const std::string& name) const {
+    for (const ZORVBotProperties& record : Roster().BotsStatistics) {
+        if (record.Name == name) return &record;
+    }
+    return nullptr;
+}
+
+void zv_BotsHost::OnGunRaceKill(const std::string& name) {
+    const ZORVBotProperties* record = Record(name);
+    if (zv_GunRace* race = match_link::GunRace(_world); race && record) race->OnBotStatKill(name, record->Kills);
+}
+
+std::optional<int> zv_BotsHost::GunRaceGunOf(const std::string& name) const {
+    const zv_GunRace* race = match_link::GunRace(_world);
+    if (!race) return std::nullopt;
+    const ZORVBotProperties* record = Record(name);
+    return race->GetGunIdAtIndex(race->BotGunIndex(record ? record->Kills : 0));
+}
+
+void zv_BotsHost::GiveGunRaceGun(zv_AIShooterAgent& bot, int gunId) {
+    if (!Authority() || !bot.AIWeapon) return;
+    // The slot that carries that gun by the settings, else the first, made over for it.
+    const auto& weapons = BotSettingsOf(_world).Weapons;
+    const auto slot =
+        std::find_if(weapons.begin(), weapons.end(), [gunId](const zv_AIWeapon& w) { return w.GunID == gunId; });
+    const int index = slot == weapons.end() ? 0 : static_cast<int>(slot - weapons.begin());
+    bot.AIWeapon->SyncGunRaceWeapon(index, gunId);
+    PropertyTable event;
+    event.Set("viewId", bot.ViewId());
+    event.Set("weaponId", int32_t{index});
+    event.Set("gunRaceGunId", int32_t{gunId});
+    SendOthers(EventCode::BotWeaponEvent, event);
+}
+
+bool zv_BotsHost::BotsWaitForTheRound() const {
+    const GameModeSettings* mode = zv_Extensions::GetModeInfo(GameDataOf(_world), match_link::Room(_world).Mode);
+    return mode && mode->onRoundStartedSpawn == RoundStartSpawn::WaitUntilRoundFinish;
+}
+
+std::vector<zv_RoundBot> zv_BotsHost::RoundBots() const {
+    std::vector<zv_RoundBot> bots;
+    for (const ZORVBotProperties& record : Roster().BotsStatistics) {
+        bool alive = false;
+        for (zv_AIShooterAgent* bot : Bots()) alive |= bot->AIName == record.Name && !bot->isDeath;
+        bots.push_back({.Name = record.Name, .Team = record.BotTeam, .Alive = alive});
+    }
+    return bots;
+}
+
+void zv_BotsHost::ReviveAllInPlace() {
+    if (!Authority() || !_manager) return;
+    _manager->RespawnAllBots();
+    for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
+    if (DedicatedServer()) Log::Info("[AIManager] ElimRespawnAllBots done: {} bots", Bots().size());
 }
 
 // IBotMatch.
@@ -526,6 +688,7 @@ int32_t zv_BotsHost::SpawnBotBody(const std::string& name, Team team) {
     brain->AITeam = team;
     brain->ConfigureServerAuthority();
     brain->Init();
+    RegisterActor(*brain);
     // A dead body of that name stays until the manager takes it away.
     _bodies[name] = body;
     for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
@@ -548,6 +711,15 @@ void zv_BotsHost::DestroyBotBody(const std::string& name) {
         _runtime->Destroy(&bot->Object());
     }
     if (!keep) _bodies.erase(name);
+    // A bot that left the book leaves the match's records.
+    if (!Record(name)) match_link::RemoveActor(_world, name);
+}
+
+bool zv_BotsHost::ReviveBotBody(const std::string& name) {
+    zv_AIShooterAgent* body = FindBotByName(name);
+    if (!body) return false;
+    body->Respawn();
+    return true;
 }
 
 void zv_BotsHost::SendBotStat(const PropertyTable& table) {

@@ -15,6 +15,7 @@
 #include "shooter/bots/bot.h"
 #include "shooter/bots/diagnostics.h"
 #include "shooter/match/bot_manager.h"
+#include "shooter/modes/round_bots.h"
 #include "shooter/runtime/net_hooks.h"
 
 namespace pelmix::shooter {
@@ -29,6 +30,7 @@ public:
     // What a client shows later than the authority: its interpolation, on top of his half round trip.
     static constexpr double ClientInterpolationSeconds = 0.1;
     static constexpr double ResyncAnswerSeconds = 2;
+    static constexpr double UpkeepSeconds = 5;
 
     explicit zv_BotsHost(World& world);
     ~zv_BotsHost() override;
@@ -44,8 +46,6 @@ public:
     bool FriendlyFire() const;
     bool GameStarted() const;
     bool TimeUp() const;
-    // The mode's dead wait for the next round (elimination): they stand up there, where they fell.
-    bool DeadWaitForRound() const;
     // This peer's own player's team; None on the dedicated server.
     Team LocalTeam() const;
     zv_AIMananger* Manager() { return _manager.get(); }
@@ -67,6 +67,17 @@ public:
     void NoteBotDamageTo(int32_t victimActor, const std::string& botName);
     // A bot died on the authority.
     void OnBotDied(zv_AIShooterAgent& bot, const std::string& killerBot);
+    // A bot's kill of a bot, or of a player who names it: its kill and its side's point, and its gun race step.
+    void CreditBotKill(const std::string& name);
+    // The room's mode keeps a dead bot's body, hidden, until the next round stands it up.
+    bool BotsWaitForTheRound() const;
+    // The bot in the match manager's records as it is now (alive or dead, its body), and its body let go.
+    void RegisterActor(zv_AIShooterAgent& bot);
+    void ForgetActor(zv_AIShooterAgent& bot);
+    // In a running gun race, the ladder's gun of the bot's step (never above the third); none in any other mode.
+    std::optional<int> GunRaceGunOf(const std::string& name) const;
+    // The authority puts that gun in the bot's hand and tells the others (223 with the gun id).
+    void GiveGunRaceGun(zv_AIShooterAgent& bot, int gunId);
 
     // IShooterMatch: the runtime's bot side.
     void RegisterBot(GameObject& bot) override;
@@ -78,6 +89,7 @@ public:
     // IBotMatch.
     int32_t SpawnBotBody(const std::string& name, Team team) override;
     void DestroyBotBody(const std::string& name) override;
+    bool ReviveBotBody(const std::string& name) override;
     void SendBotStat(const PropertyTable& table) override;
     void SendBotsSnapshot(const PropertyTable& table) override;
     void SendFeed(const std::string& line) override;
@@ -111,6 +123,12 @@ private:
     void OnPlayerLeft(const std::string& nick, Team team);
     // The server raises no hook when a player goes: the room's players are compared frame by frame.
     void WatchPlayers();
+    // What the round modes and the gun race ask of the bots.
+    void InstallModeHooks();
+    std::vector<zv_RoundBot> RoundBots() const;
+    void ReviveAllInPlace();
+    void OnGunRaceKill(const std::string& name);
+    const ZORVBotProperties* Record(const std::string& name) const;
 
     World& _world;
     zv_LiteNetRuntime* _runtime = nullptr;
@@ -122,6 +140,7 @@ private:
     std::vector<Timer> _timers;
     uint64_t _timerOrder = 0;
     bool _matchRunning = false;
+    double _nextUpkeepAt = 0;
     GameObject* _driver = nullptr;
     std::map<int32_t, std::string> _lastBotDamage;
     // The bodies the bots may aim at, as their lists last had them.

@@ -66,6 +66,7 @@ void zv_AIShooterHealth::RpcDoDamage(int damage, const std::string& weaponName, 
     LastActorEnemy = viewID;
     bot.OnGetHit(direction);
     if (Health < 1) return Die(viewID, fromBot, ishead, weaponName, direction);
+    bot.PlayHitReaction();
     zv_BotsHost& host = zv_BotsHost::Of(GetWorld());
     GameObject* attacker = host.ObjectOf(viewID);
     if (!attacker || attacker->Name().find("(die)") != std::string::npos) return;
@@ -109,11 +110,14 @@ void zv_AIShooterHealth::Die(int viewID, bool fromBot, bool ishead, const std::s
         credit.Set("weapon", weaponName);
         if (const auto* view = host.ObjectOf(viewID) ? host.ObjectOf(viewID)->GetComponent<zv_LiteNetView>() : nullptr;
             view && view->OwnerActorNumber > 1) {
+            // His counters are the server's to write: an enemy bot counts as a kill and scores.
+            const bool enemy = host.OneTeamMode() || (bot.AITeam != Team::All && bot.AITeam != killerTeam);
+            if (enemy) match_link::CreditPlayerBotKill(world, view->OwnerActorNumber, ishead);
             host.SendToActor(EventCode::BotKillCreditEvent, credit, view->OwnerActorNumber);
         }
     } else {
         if (!killerBot.empty()) {
-            if (zv_AIMananger* manager = host.Manager()) manager->SetBotKill(killerBot);
+            host.CreditBotKill(killerBot);
         } else {
             Log::Info("Bot who kill this bot can't be found");
         }

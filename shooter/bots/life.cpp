@@ -54,6 +54,7 @@ void AssembleBot(GameObject& body) {
     brain.AIHealth = &health;
     brain.Network = &network;
     brain.HitBoxes = &boxes;
+    DressBot(body);
 }
 
 void zv_AIShooterAgent::OnCreate() {
@@ -65,19 +66,13 @@ void zv_AIShooterAgent::OnCreate() {
     ObstacleBetweenTarget = false;
 }
 
+void zv_AIShooterAgent::OnDestroy() {
+    Host().ForgetActor(*this);
+}
+
 void zv_AIShooterAgent::SetBotTeam(Team team) {
     AITeam = team;
     TintForTeam();
-}
-
-void zv_AIShooterAgent::TintForTeam() {
-    World& world = GetWorld();
-    if (world.IsServer() || (AITeam != Team::Team1 && AITeam != Team::Team2)) return;
-    const std::string colour = zv_Extensions::GetTeamColor(GameDataOf(world), AITeam).substr(0, 7);
-    for (const char* part : {"Torso", "UpperArmLeft", "UpperArmRight"}) {
-        GameObject* piece = Object().Find(part, true);
-        if (auto* visual = piece ? piece->GetComponent<Visual>() : nullptr) visual->Color = colour;
-    }
 }
 
 void zv_AIShooterAgent::SetBotName(const std::string& name) {
@@ -112,6 +107,7 @@ void zv_AIShooterAgent::ConfigureClientProxy() {
     isGameStarted = Host().GameStarted();
     if (Agent) Agent->SetEnabled(false);
     zv_LiteNetSpawnHelper::EnsureRemoteProxyVisible(Object());
+    ShowSkin(!isDeath);
 }
 
 void zv_AIShooterAgent::EnsureLiteNetAgentReady() {
@@ -185,13 +181,14 @@ void zv_AIShooterAgent::Respawn() {
         WriteVector3(call, "position", position);
         WriteQuaternion(call, "rotation", rotation);
     }
-    // Here first on the authority, which takes no bot event of its own, then on every other peer.
-    if (isMaster) {
-        PropertyTable here = call;
-        here.Set("type", static_cast<uint8_t>(AIRemoteCallType::Respawn));
-        RPCShooterBot(here);
-    }
-    SendShooterBotRpc(AIRemoteCallType::Respawn, std::move(call));
+    // The authority revives its bot at once and tells the others; a proxy revives when the call reaches it.
+    if (!isMaster) return SendShooterBotRpc(AIRemoteCallType::Respawn, std::move(call));
+    call.Set("type", static_cast<uint8_t>(AIRemoteCallType::Respawn));
+    RPCShooterBot(call);
+    PropertyTable event;
+    event.Set("viewId", ViewId());
+    event.Set("data", std::make_shared<PropertyTable>(std::move(call)));
+    Host().SendOthers(EventCode::BotShooterRpcEvent, event);
 }
 
 void zv_AIShooterAgent::RPCShooterBot(const PropertyTable& data) {
@@ -227,6 +224,7 @@ void zv_AIShooterAgent::DestroyBot(const PropertyTable& data) {
     if (Network) Network->StopLiteNetMovementSync();
     OnDeath();
     MarkDead(true);
+    ShowSkin(false);
     if (auto* ragdoll = Object().GetComponent<zv_PlayerRagdoll>()) {
         const Vec3 velocity = Agent && Agent->IsActiveAndEnabled() ? Agent->Velocity()
                               : Network                            ? Network->Velocity
@@ -235,19 +233,24 @@ void zv_AIShooterAgent::DestroyBot(const PropertyTable& data) {
                             .Velocity = velocity,
                             .IsFromExplosion = data.ReadTrue("explosion")});
     }
+    zv_BotsHost& host = Host();
+    host.RegisterActor(*this);
     const int generation = liteNetReviveGeneration;
     const double after = GameDataOf(GetWorld()).PlayerRespawnTime + CorpseExtraSeconds;
-    zv_BotsHost& host = Host();
-    // A body that the next round brings back stays until then.
-    if (host.DeadWaitForRound()) return;
-    host.After(after, [&host, view = ViewId(), generation] {
+    const bool waitRoundEnd = host.BotsWaitForTheRound();
+    host.After(after, [&host, view = ViewId(), generation, waitRoundEnd] {
         // A body that went meanwhile is no longer asked.
-        if (zv_AIShooterAgent* bot = host.FindBot(view)) bot->CleanupDeadBotCorpseDetached(generation);
+        if (zv_AIShooterAgent* bot = host.FindBot(view)) bot->CleanupDeadBotCorpseDetached(generation, waitRoundEnd);
     });
 }
 
-void zv_AIShooterAgent::CleanupDeadBotCorpseDetached(int deathReviveGen) {
+void zv_AIShooterAgent::CleanupDeadBotCorpseDetached(int deathReviveGen, bool waitRoundEnd) {
     if (!isDeath || liteNetReviveGeneration != deathReviveGen) return;
+    // A bot that waits for the next round keeps its body, unseen, and stands up in it.
+    if (waitRoundEnd) {
+        for (Visual* visual : Object().GetComponentsInChildren<Visual>(true)) visual->SetEnabled(false);
+        return;
+    }
     if (isMaster) {
         Host().DestroyBotBody(AIName);
     } else if (!Object().IsBeingDestroyed()) {
@@ -288,6 +291,8 @@ void zv_AIShooterAgent::DoAliveRespawn(const PropertyTable& data) {
         LookAtPosition = position + Object().Forward() * 10;
     }
     ReviveBotState(generation);
+    zv_LiteNetSpawnHelper::EnsureRemoteProxyVisible(Object());
+    ShowSkin(true);
     if (isMaster) {
         ConfigureServerAuthority();
         EnsureLiteNetAgentReady();
@@ -309,8 +314,12 @@ void zv_AIShooterAgent::ReviveBotState(std::optional<int> forcedReviveGen) {
     isDeath = false;
     SetEnabled(true);
     MarkDead(false);
+    // A body that fell where it revives stands up from its ragdoll, its boxes back on the body.
+    if (auto* ragdoll = Object().GetComponent<zv_PlayerRagdoll>()) ragdoll->RestoreFromRagdoll();
     if (AIWeapon) AIWeapon->ResetAfterRevive();
     if (AIHealth) AIHealth->SetHealth(zv_AIShooterHealth::MaxHealth, true);
+    if (zv_AIMananger* manager = Host().Manager()) manager->SetBotPlaying(AIName);
+    Host().RegisterActor(*this);
     if (Host().DedicatedServer()) {
         Log::Info("[ZORV-Diag] BotCombat ReviveBotState | bot={} gen={} hp={}", AIName, liteNetReviveGeneration,
                   Health());

@@ -1,6 +1,9 @@
 #include "shooter/bots/match_link.h"
 
+#include "shooter/core/audio.h"
+#include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
+#include "shooter/core/game_data.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_clock.h"
@@ -8,6 +11,9 @@
 #include "shooter/match/room_settings.h"
 #include "shooter/match/spawn_points.h"
 #include "shooter/match/team_deathmatch.h"
+#include "shooter/modes/gun_race.h"
+#include "shooter/net/session.h"
+#include "shooter/player/hud_state.h"
 
 namespace pelmix::shooter::match_link {
 
@@ -29,7 +35,7 @@ bool Playing(World& world) {
 
 MatchRoomFacts Room(World& world) {
     const ZORVRoomInfo& room = world.Service<zv_RoomSettings>().CurrentRoomInfo;
-    return {room.maxPlayers, room.withBots, room.friendlyFire};
+    return {room.maxPlayers, room.withBots, room.friendlyFire, room.gameMode};
 }
 
 bool SpawnPose(World& world, Team team, bool oneTeam, Vec3& position, Quat& rotation) {
@@ -64,6 +70,62 @@ void FeedKill(World& world, const std::string& killer, const std::string& victim
 
 void FeedLine(World& world, const std::string& line) {
     world.Service<zv_KillFeed>().SendMessageEvent(line, false);
+}
+
+void RegisterActor(World& world, const ZORVPlayer& actor) {
+    world.Service<zv_GameManager>().RegisterZORVPlayer(actor, true);
+}
+
+void ForgetActorBody(World& world, const std::string& name, const GameObject& body) {
+    ZORVPlayer* actor = world.Service<zv_GameManager>().GetZORVPlayer(name);
+    if (!actor || actor->isRealPlayer || actor->Actor != &body) return;
+    actor->Actor = actor->AimPosition = nullptr;
+    actor->isAlive = false;
+}
+
+void RemoveActor(World& world, const std::string& name) {
+    auto& manager = world.Service<zv_GameManager>();
+    if (const ZORVPlayer* actor = manager.GetZORVPlayer(name); actor && !actor->isRealPlayer) {
+        manager.RemoveActorFromScene(name);
+    }
+}
+
+void CreditPlayerBotKill(World& world, int32_t actor, bool head) {
+    auto& context = MatchContextOf(world);
+    if (!context.HasNetwork() || !context.IsAuthority()) return;
+    const PlayerPtr player = context.Session->RoomState.GetPlayer(actor);
+    if (!player) return;
+    const auto& reward = GameDataOf(world).ScoreReward;
+    zv_Extensions::PostKill(context.Network(), player, 1);
+    zv_Extensions::PostScore(context.Network(), player, reward.ScorePerKill + (head ? reward.ScorePerHeadShot : 0));
+    world.Service<zv_RoomSettings>().IncreaseMatchPersistData("bot-kills", 1);
+}
+
+void LocalPlayerKilledBot(World& world, const std::string& victim, const std::string& weapon, bool head) {
+    auto& context = MatchContextOf(world);
+    auto& manager = world.Service<zv_GameManager>();
+    if (!context.HasNetwork() || !manager.LocalPlayer) return;
+    if (head) ++manager.Headshots;
+    world.Service<zv_EventHandler>().DispatchLocalKillEvent({context.Network().NickName(), victim, weapon, head});
+    manager.OnLocalPlayerKill();
+}
+
+int32_t LocalPlayerViewId(World& world) {
+    const auto& manager = world.Service<zv_GameManager>();
+    return manager.LocalPlayer ? manager.LocalPlayerViewID : -1;
+}
+
+void LocalPlayerHitBot(World& world, GameObject& bot, int damage) {
+    auto& manager = world.Service<zv_GameManager>();
+    if (!manager.LocalPlayer) return;
+    ++world.Service<zv_PlayerHud>().HitMarks;
+    if (zv_AudioController* audio = zv_AudioController::Instance(world)) audio->PlayClip("body-hit");
+    world.Service<zv_EventHandler>().DispatchLocalPlayerHitEnemy({bot.Name(), damage, bot.Position(), &bot});
+}
+
+zv_GunRace* GunRace(World& world) {
+    auto* race = dynamic_cast<zv_GunRace*>(world.Service<zv_GameManager>().GameModeLogic);
+    return race && race->IsGunRaceActive() ? race : nullptr;
 }
 
 }  // namespace pelmix::shooter::match_link

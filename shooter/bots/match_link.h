@@ -10,10 +10,14 @@
 
 namespace pelmix::shooter {
 
+class zv_GunRace;
+struct ZORVPlayer;
+
 struct MatchRoomFacts {
     int MaxPlayers = 10;
     bool WithBots = false;
     bool FriendlyFire = false;
+    GameMode Mode = GameMode::TDM;
 };
 
 namespace match_link {
@@ -28,6 +32,21 @@ bool SpawnPose(World& world, Team team, bool oneTeam, Vec3& position, Quat& rota
 void SetPoint(World& world, int32_t points, GameMode mode, Team team);
 void FeedKill(World& world, const std::string& killer, const std::string& victim, Team team, int gunId, bool head);
 void FeedLine(World& world, const std::string& line);
+// The match manager's record of a bot: made or refreshed, its body let go (the record stays, not alive), removed.
+void RegisterActor(World& world, const ZORVPlayer& actor);
+void ForgetActorBody(World& world, const std::string& name, const GameObject& body);
+void RemoveActor(World& world, const std::string& name);
+// A player's kill of an enemy bot in the room's counters: his kills and score (a head shot scores more) and the
+// match's count of bots killed.
+void CreditPlayerBotKill(World& world, int32_t actor, bool head);
+// This peer's own player killed a bot: the local kill that the modes and kill streaks count.
+void LocalPlayerKilledBot(World& world, const std::string& victim, const std::string& weapon, bool head);
+// This peer's own player's view id, -1 without one.
+int32_t LocalPlayerViewId(World& world);
+// This peer's own player's shot hurt a bot: the hit mark, and the hit for whoever listens.
+void LocalPlayerHitBot(World& world, GameObject& bot, int damage);
+// The room's gun race while it runs, none in any other mode.
+zv_GunRace* GunRace(World& world);
 }  // namespace match_link
 
 }  // namespace pelmix::shooter

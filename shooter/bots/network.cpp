@@ -105,8 +105,9 @@ void zv_AIShooterNetwork::OnUpdate() {
     zv_AIShooterAgent& brain = Brain();
     if (brain.isMaster) {
         Velocity = brain.Agent ? brain.Agent->Velocity() : Vec3{};
-        return;
+        return brain.PoseSkin(Velocity);
     }
+    brain.PoseSkin(brain.isDeath || !m_ReceivedNetworkUpdate ? Vec3{} : Velocity);
     if (brain.isDeath || !m_ReceivedNetworkUpdate) return;
     World& world = GetWorld();
     const double now = world.Time().Time;

@@ -66,12 +66,26 @@ void zv_AIMananger::OnBotDeath(const std::string& name) {
 void zv_AIMananger::AddBotToRespawn(const std::string& name) {
     if (std::find(_spawning.begin(), _spawning.end(), name) != _spawning.end()) return;
     _spawning.push_back(name);
-    if (_settings.RespawnAfterDelay) _match.After(_settings.RespawnTime, [this] { SpawnPendingBot(); });
+    if (!_settings.RespawnAtRoundOnly) _match.After(_settings.RespawnTime, [this] { SpawnPendingBot(); });
 }
 
-void zv_AIMananger::ReviveAll() {
+void zv_AIMananger::RespawnAllBots() {
     _spawning.clear();
-    for (ZORVBotProperties& record : _roster.BotsStatistics) record.GameState = BotGameState::Playing;
+    std::vector<std::string> names;
+    for (const ZORVBotProperties& record : _roster.BotsStatistics) names.push_back(record.Name);
+    for (const std::string& name : names) {
+        ZORVBotProperties* record = _roster.GetBotStatistics(name);
+        if (!record) continue;
+        record->GameState = BotGameState::Playing;
+        // A bot of the book without a body gets one under its name.
+        if (!_match.ReviveBotBody(name) && SpawnBot(&name, Team::None).empty()) {
+            Log::Warning("[AIManager] SpawnBot returned null for {} at the round's start", name);
+        }
+    }
+}
+
+void zv_AIMananger::SetBotPlaying(const std::string& name) {
+    if (ZORVBotProperties* record = _roster.GetBotStatistics(name)) record->GameState = BotGameState::Playing;
 }
 
 void zv_AIMananger::SpawnPendingBot() {

@@ -19,6 +19,8 @@ public:
     // Makes a bot's body at a spawn of its team; its view id, or -1 when none could be made.
     virtual int32_t SpawnBotBody(const std::string& name, Team team) = 0;
     virtual void DestroyBotBody(const std::string& name) = 0;
+    // Stands the bot of that name up where its body is, alive or dead, under its view id; false without a body.
+    virtual bool ReviveBotBody(const std::string& name) = 0;
     // A bot stat (211) and a bot snapshot (212) to every peer.
     virtual void SendBotStat(const PropertyTable& table) = 0;
     virtual void SendBotsSnapshot(const PropertyTable& table) = 0;
@@ -38,8 +40,8 @@ struct BotMatchSettings {
     bool BotsActive = true;
     std::string NameFormat = "BOT {0}";
     double RespawnTime = 5;
-    // False in a mode whose dead wait for the next round (elimination): a dead bot waits, and its body stays.
-    bool RespawnAfterDelay = true;
+    // The mode's dead wait for the next round instead of the respawn time.
+    bool RespawnAtRoundOnly = false;
     int32_t ScorePerKill = 0;
 };
 
@@ -49,11 +51,12 @@ public:
 
     // At the match start: the places, with the players seated in them, and a bot in every place left open.
     void FirstSpawn(const std::vector<BotRoster::Seated>& seated);
-    // A bot died: it comes back after the respawn time, under its name, when it still holds its place.
+    // A bot died: it comes back after the respawn time, under its name, when it still holds its place; in a mode
+    // of rounds it waits for the next one.
     void OnBotDeath(const std::string& name);
-    // A new round of a mode whose dead wait for it: nobody waits any more, and every bot of the book plays.
-    void ReviveAll();
-    bool RespawnsAfterDelay() const { return _settings.RespawnAfterDelay; }
+    // A new round of a mode of rounds: every bot of the book stands up again in its body, none waits.
+    void RespawnAllBots();
+    void SetBotPlaying(const std::string& name);
     // A player came into the room or picked a team: he takes a place of his team, a bot's first.
     void OnPlayerEnter(const std::string& nick, Team team);
     // A player left: a new bot takes the place he held; none comes for a player who held no place.

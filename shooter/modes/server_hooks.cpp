@@ -25,8 +25,8 @@
 namespace pelmix::shooter {
 namespace {
 
-// The bots' news that the modes follow, frame by frame on the server: a death (and whose hand it was, for the gun
-// race's count) and a bot's kills.
+// The bots' deaths that the gun race counts for the player whose hand it was, frame by frame on the server. The bots'
+// own host tells the round modes of each death, gives the bots their step's gun and counts their kills.
 class zv_RoundModeBotWatch {
 public:
     explicit zv_RoundModeBotWatch(World& world) : _world(world) {}
@@ -36,60 +36,28 @@ public:
         zv_BotsHost& host = zv_BotsHost::Of(_world);
         if (!context.IsAuthority() || !host.Manager()) {
             _dead.clear();
-            _kills.clear();
             return;
         }
         auto* race = dynamic_cast<zv_GunRace*>(_world.Service<zv_GameManager>().GameModeLogic);
         for (zv_AIShooterAgent* bot : host.Bots()) {
             const bool dead = bot->isDeath;
-            if (dead && !_dead[bot->AIName]) OnDeath(*bot, race);
+            if (dead && !_dead[bot->AIName] && race) OnDeath(*bot, *race);
             _dead[bot->AIName] = dead;
         }
-        if (!race || !race->IsGunRaceActive()) return;
-        for (const ZORVBotProperties& record : host.Manager()->Roster().BotsStatistics) {
-            int32_t& known = _kills[record.Name];
-            if (record.Kills != known) {
-                known = record.Kills;
-                race->OnBotStatKill(record.Name, record.Kills);
-            }
-        }
-        // Every bot carries the gun of its step, a new body too.
-        for (zv_AIShooterAgent* bot : host.Bots()) {
-            const auto known = _kills.find(bot->AIName);
-            const int32_t kills = known == _kills.end() ? 0 : known->second;
-            if (!bot->isDeath) GiveGun(*bot, race->GetGunIdAtIndex(race->BotGunIndex(kills)));
-        }
-    }
-
-    static void GiveGun(zv_AIShooterAgent& bot, int32_t gunId) {
-        zv_AIShooterAttack* weapon = bot.AIWeapon;
-        if (!weapon) return;
-        const auto found = std::ranges::find(weapon->aiWeapons, gunId, &zv_AIWeapon::GunID);
-        if (found == weapon->aiWeapons.end()) return;
-        const int index = static_cast<int>(found - weapon->aiWeapons.begin());
-        if (weapon->WeaponID == index) return;
-        weapon->SyncAIWeapon(index);
-        PropertyTable event;
-        event.Set("viewId", bot.ViewId());
-        event.Set("weaponId", index);
-        zv_BotsHost::Of(bot.GetWorld()).Send(EventCode::BotWeaponEvent, event);
     }
 
 private:
-    void OnDeath(zv_AIShooterAgent& bot, zv_GunRace* race) {
-        _world.Service<zv_EventHandler>().EventBotDeath(bot.AIName);
-        // A human's hand: his kill in the server's count of the race.
+    void OnDeath(zv_AIShooterAgent& bot, zv_GunRace& race) {
         const int32_t killer = bot.AIHealth ? bot.AIHealth->LastActorEnemy / Keys::ViewIdsPerActor : 0;
         const auto* view =
             bot.AIHealth ? zv_LiteNetRuntime::Of(_world).FindView(bot.AIHealth->LastActorEnemy) : nullptr;
-        if (race && view && view->Kind == NetObjectKind::Player && killer >= 2) {
-            race->OnServerDeath({.VictimActor = -1, .KillerActor = killer});
+        if (view && view->Kind == NetObjectKind::Player && killer >= 2) {
+            race.OnServerDeath({.VictimActor = -1, .KillerActor = killer});
         }
     }
 
     World& _world;
     std::map<std::string, bool> _dead;
-    std::map<std::string, int32_t> _kills;
 };
 
 Team TeamOfActor(World& world, int32_t actor) {
@@ -100,19 +68,6 @@ Team TeamOfActor(World& world, int32_t actor) {
 }
 
 void FillBotInterfaces(World& world, zv_LiteNetRuntime& runtime) {
-    auto& round = world.Service<zv_RoundBots>();
-    round.List = [&world] {
-        std::vector<zv_RoundBot> bots;
-        for (zv_AIShooterAgent* bot : zv_BotsHost::Of(world).Bots())
-            bots.push_back({bot->AIName, bot->AITeam, !bot->isDeath});
-        return bots;
-    };
-    round.ReviveInPlace = [&world] {
-        zv_BotsHost& host = zv_BotsHost::Of(world);
-        if (zv_AIMananger* manager = host.Manager()) manager->ReviveAll();
-        for (zv_AIShooterAgent* bot : host.Bots()) bot->Respawn();
-    };
-
     auto& streaks = world.Service<zv_KillStreakBots>();
     streaks.Views = [&world] {
         std::vector<int32_t> views;
@@ -133,19 +88,6 @@ void FillBotInterfaces(World& world, zv_LiteNetRuntime& runtime) {
         if (!bot || !bot->AIHealth || !player) return;
         bot->AIHealth->DoDamage(damage, weapon, bot->Object().Position(), player->ViewID, false,
                                 TeamOfActor(world, owner), false);
-    };
-
-    auto& race = world.Service<zv_GunRaceBots>();
-    race.BestBot = [&world]() -> std::pair<std::string, int32_t> {
-        zv_AIMananger* manager = zv_BotsHost::Of(world).Manager();
-        if (!manager) return {};
-        const ZORVBotProperties best = manager->GetBotWithMoreKills();
-        return {best.Name, best.Kills};
-    };
-    race.SetBotWeapon = [&world](const std::string& name, int32_t gunId) {
-        if (zv_AIShooterAgent* bot = zv_BotsHost::Of(world).FindBotByName(name)) {
-            zv_RoundModeBotWatch::GiveGun(*bot, gunId);
-        }
     };
 }
 

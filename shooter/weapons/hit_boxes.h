@@ -96,8 +96,17 @@ public:
     void Ragdolled(const RagdollInfo& info);
     void SetActiveRagdollPhysics(bool active);
     void IgnoreColliders(const std::vector<Collider*>& list, bool ignore);
+    // A body that stands up where it fell: its boxes back where they sat on it, kinematic, on their own layers.
+    void RestoreFromRagdoll();
 
 private:
+    struct Part {
+        GameObject* Object = nullptr;
+        Vec3 Position;
+        Quat Rotation;
+        int Layer = 0;
+    };
+    std::vector<Part> _parts;
     bool _ragdolled = false;
 };
 

@@ -60,6 +60,11 @@ void zv_PlayerRagdoll::SetUpHitBoxes() {
     }
     playerColliders = body.GetComponentsInChildren<Collider>(true);
     rigidBodys = body.GetComponentsInChildren<RigidBody>(true);
+    _parts.clear();
+    for (Collider* collider : playerColliders) {
+        GameObject& part = collider->Object();
+        _parts.push_back({&part, part.LocalPosition(), part.LocalRotation(), part.Layer()});
+    }
     RightHand = body.Find("LowerArmRight", true);
     PelvisBone = body.Find("Torso", true);
 }
@@ -103,6 +108,23 @@ void zv_PlayerRagdoll::Ragdolled(const RagdollInfo& info) {
 void zv_PlayerRagdoll::SetActiveRagdollPhysics(bool active) {
     for (Collider* collider : playerColliders) collider->SetEnabled(active);
     for (RigidBody* rigid : rigidBodys) rigid->SetKinematic(!active);
+}
+
+void zv_PlayerRagdoll::RestoreFromRagdoll() {
+    if (!_ragdolled) return;
+    _ragdolled = false;
+    for (RigidBody* rigid : rigidBodys) {
+        rigid->SetVelocity({});
+        rigid->SetAngularVelocity({});
+        rigid->SetUseGravity(false);
+        rigid->SetKinematic(true);
+    }
+    for (const Part& part : _parts) {
+        part.Object->SetLocalPosition(part.Position);
+        part.Object->SetLocalRotation(part.Rotation);
+        part.Object->SetLayer(part.Layer);
+    }
+    for (Collider* collider : playerColliders) collider->SetEnabled(true);
 }
 
 void zv_PlayerRagdoll::IgnoreColliders(const std::vector<Collider*>& list, bool ignore) {

@@ -2,6 +2,7 @@
 
 #include "shooter/core/game_data.h"
 #include "shooter/match/match_host.h"
+#include "shooter/modes/round_modes.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/player_setup.h"
@@ -36,6 +37,7 @@ BotsServer::BotsServer(VirtualLoop& loop, uint64_t seed)
                                                                          .ServerDisplayName = "Zorv Server",
                                                                          .ListenAddress = "127.0.0.1"});
     match.Attach(*session);
+    InstallRoundModes(world);
     InstallBots(world, runtime, *session);
     EXPECT_TRUE(bootstrap.StartDedicatedServer(*session));
 }
@@ -54,6 +56,7 @@ BotsClient::BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed
         loop, Random(seed), match.NetworkWorld(),
         ShooterSessionSettings{.GameData = NetworkGameData(world), .NickName = nick});
     match.Attach(*session);
+    InstallRoundModes(world);
     InstallBots(world, runtime, *session);
 }
 

@@ -7,8 +7,10 @@
 
 #include "platform/log/log_capture.h"
 #include "shooter/bots/tests/bots_fixture.h"
+#include "shooter/match/game_manager.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
+#include "shooter/player/hud_state.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -77,6 +79,18 @@ TEST_F(BotsMatchTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_EQ(PlayToGoal(second), once);
 }
 
+// A bot whose walk was stopped (its agent off, or off the mesh) walks again at the next upkeep, within 5 s.
+TEST_F(BotsMatchTest, ABotThatStoppedWalkingIsPutBackOnItsWay) {
+    AddProbe("Watcher");
+    OpenAndStart(BotsRoom(100));
+    ASSERT_TRUE(Until([&] { return Alive(Team::Team1) + Alive(Team::Team2) == 10; }, 30));
+    zv_AIShooterAgent* bot = server->Bots().Bots().front();
+    bot->Agent->SetEnabled(false);
+    RunFor(zv_BotsHost::UpkeepSeconds + 0.2);
+    EXPECT_TRUE(bot->isDeath || bot->Agent->IsActiveAndEnabled());
+    EXPECT_TRUE(bot->isDeath || bot->Agent->IsOnNavMesh());
+}
+
 TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
     AddProbe("Watcher");
     OpenAndStart(BotsRoom(100));
@@ -90,7 +104,7 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
     ASSERT_TRUE(Until(everyBotShown, 15)) << client.Bots().Bots().size();
     RunFor(3);
     // Each proxy is within a few steps of the authority's bot, and dead where it died.
-    bool sawDeath = false, sawFallen = false;
+    bool sawDeath = false, sawFallen = false, sawStride = false;
     std::map<int32_t, int> deadSince;
     for (int second = 0; second < 10; ++second) {
         RunFor(1);
@@ -110,6 +124,11 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
                 EXPECT_TRUE(ragdoll && ragdoll->Ragdolled()) << proxy->AIName;
                 // A second after its death the body lies on the ground.
                 const auto [since, first] = deadSince.try_emplace(proxy->ViewId(), second);
+                // The boxes themselves fall, seen; the walking copy of their looks is gone.
+                if (first) {
+                    EXPECT_TRUE(shirt->Enabled()) << proxy->AIName;
+                    EXPECT_FALSE(proxy->Object().Find("Skin", true)->ActiveSelf()) << proxy->AIName;
+                }
                 if (!first && second > since->second) {
                     EXPECT_LT(proxy->Object().Find("Head")->Position().y - proxy->Object().Position().y, 1.f);
                     sawFallen = true;
@@ -118,10 +137,19 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
             }
             if (bot->isDeath) continue;
             EXPECT_LT(Distance(proxy->Object().Position(), bot->Object().Position()), 1.5f) << proxy->AIName;
+            // A walking bot swings its legs over boxes that stay where the server has them.
+            GameObject* skin = proxy->Object().Find("Skin", true);
+            ASSERT_NE(skin, nullptr);
+            const GameObject* box = proxy->Object().Find("UpperLegLeft");
+            EXPECT_LT(Angle(box->LocalRotation(), Quat::Identity()), 0.01f) << proxy->AIName;
+            if (proxy->Network->Velocity.SqrLength() > 1) {
+                sawStride = sawStride || Angle(skin->Find("UpperLegLeft")->LocalRotation(), Quat::Identity()) > 5;
+            }
         }
     }
     EXPECT_TRUE(sawDeath);
     EXPECT_TRUE(sawFallen);
+    EXPECT_TRUE(sawStride);
     EXPECT_NE(client.Bots().LocalTeam(), Team::None);
     // Its book is the server's: the client's player took one bot's place when his team came.
     auto names = [](const BotRoster& book) {
@@ -132,6 +160,24 @@ TEST_F(BotsMatchTest, AClientShowsEveryBotWhereTheServerHasItAndItsDeath) {
     EXPECT_EQ(names(client.Bots().Roster()), names(server->Bots().Roster()));
     EXPECT_EQ(server->Bots().Roster().BotsStatistics.size(), 9u);
     EXPECT_EQ(client.Bots().Diagnostics().ResyncRequests, 0);
+
+    // The server's word that his shot hurt a bot: the body flinches and he sees his hit.
+    zv_AIShooterAgent* hurt = nullptr;
+    for (zv_AIShooterAgent* bot : server->Bots().Bots()) {
+        if (!bot->isDeath) hurt = bot;
+    }
+    ASSERT_NE(hurt, nullptr);
+    const int marks = client.world.Service<zv_PlayerHud>().HitMarks;
+    PropertyTable damage;
+    damage.Set("viewId", hurt->ViewId());
+    damage.Set("damage", int32_t{10});
+    damage.Set("actorViewId", int32_t{client.world.Service<zv_GameManager>().LocalPlayerViewID});
+    damage.Set("fromBot", false);
+    server->Bots().SendOthers(EventCode::BotDamageEvent, damage);
+    zv_AIShooterAgent* shown = client.Bots().FindBot(hurt->ViewId());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(Until([&] { return client.world.Service<zv_PlayerHud>().HitMarks > marks; }, 1));
+    EXPECT_GT(Angle(shown->Object().Find("Skin", true)->LocalRotation(), Quat::Identity()), 1.f);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "platform/log/log_capture.h"
 #include "shooter/bots/tests/bots_fixture.h"
+#include "shooter/core/game_data.h"
 #include "shooter/engine/physics.h"
 #include "shooter/match/damage_area.h"
 #include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 
 namespace pelmix::shooter::testing {
@@ -107,6 +109,12 @@ TEST_F(BotsPlayersTest, ThePlayersShotIsTracedWhereHeSawTheBotAndItsKillIsHisAlo
                        [&](const PropertyTable& t) { return t.ReadString("victim") == name; }),
               1);
     EXPECT_EQ(watcher.Count(EventCode::BotKillCreditEvent), 0);
+    // The server writes his counters: a kill, and a head shot's score.
+    const PlayerPtr him = server->session->RoomState.GetPlayer(dara.Actor());
+    ASSERT_NE(him, nullptr);
+    const auto& reward = GameDataOf(server->world).ScoreReward;
+    EXPECT_EQ(him->CustomProperties->ReadInt32(Keys::KillsKey, 0), 1);
+    EXPECT_EQ(him->CustomProperties->ReadInt32(Keys::ScoreKey, 0), reward.ScorePerKill + reward.ScorePerHeadShot);
 
     // A shot where no bot is does nothing.
     auto his = [&](const PropertyTable& t) { return t.ReadInt32("actorViewId", 0) == dara.ViewId(); };

@@ -18,6 +18,10 @@ public:
         return _views;
     }
     void DestroyBotBody(const std::string& name) override { Destroyed.push_back(name); }
+    bool ReviveBotBody(const std::string& name) override {
+        Revived.push_back(name);
+        return Bodies.contains(name);
+    }
     void SendBotStat(const PropertyTable& table) override { Stats.push_back(table); }
     void SendBotsSnapshot(const PropertyTable& table) override { Snapshots.push_back(table); }
     void SendFeed(const std::string& line) override { Feed.push_back(line); }
@@ -39,7 +43,7 @@ public:
 
     std::vector<std::pair<std::string, Team>> Spawned;
     std::map<std::string, int32_t> Bodies;
-    std::vector<std::string> Destroyed, Feed;
+    std::vector<std::string> Destroyed, Revived, Feed;
     std::vector<PropertyTable> Stats, Snapshots;
     std::vector<std::tuple<int32_t, GameMode, Team>> Points;
     double Now = 0;

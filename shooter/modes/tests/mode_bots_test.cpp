@@ -79,7 +79,7 @@ TEST_F(ModeBotsTest, GunRaceBotsCarryTheirStepsGunAndATurretsKillIsItsOwners) {
     zv_AIShooterAgent& bot = *server->Bots().Bots().front();
     EXPECT_EQ(gunOf(bot), 1);
     // Four kills on the full ladder would be the sniper's step; a bot stops at the third, the rifle.
-    for (int kill = 0; kill < 4; ++kill) server->Bots().Manager()->SetBotKill(bot.AIName);
+    for (int kill = 0; kill < 4; ++kill) server->Bots().CreditBotKill(bot.AIName);
     RunFor(0.2);
     EXPECT_EQ(gunOf(bot), 0);
     auto* race = dynamic_cast<zv_GunRace*>(server->world.Service<zv_GameManager>().GameModeLogic);

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 
 #include "shooter/match/bot_roster.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
 #include "testing/shooter/shooter_server_test.h"
 
 namespace pelmix {
@@ -77,12 +79,26 @@ TEST_F(BotsRogueTest, TheBotsAreTheServersWhateverAClientSays) {
     damage.Set("actorViewId", rogue.Actor() * 100000 + 1000);
     damage.Set("fromBot", false);
     rogue.SendEvent(EventCode::BotDamageEvent, damage);
+    // The bot taken away at once in his words, and the gun race's last gun in its hand.
+    auto instant = std::make_shared<PropertyTable>();
+    instant->Set("type", uint8_t{0});
+    instant->Set("instant", true);
+    PropertyTable call;
+    call.Set("viewId", target.ViewID);
+    call.Set("data", instant);
+    rogue.SendEvent(EventCode::BotShooterRpcEvent, call);
+    PropertyTable gun;
+    gun.Set("viewId", target.ViewID);
+    gun.Set("weaponId", int32_t{0});
+    gun.Set("gunRaceGunId", int32_t{5});
+    rogue.SendEvent(EventCode::BotWeaponEvent, gun);
     Settle(300ms);
-    EXPECT_EQ(host.CountFrom(EventCode::BotStatEvent, rogue.Actor()), 0);
-    EXPECT_EQ(host.CountFrom(EventCode::BotDamageEvent, rogue.Actor()), 0);
     EXPECT_EQ(KillsClaimedFor(target.Name), 0);
-    EXPECT_EQ(LogLines(fmt::format("Dropped code 211 from actor {}", rogue.Actor())), 1);
-    EXPECT_EQ(LogLines(fmt::format("Dropped code 222 from actor {}", rogue.Actor())), 1);
+    for (const uint8_t code : {EventCode::BotStatEvent, EventCode::BotDamageEvent, EventCode::BotShooterRpcEvent,
+                               EventCode::BotWeaponEvent}) {
+        EXPECT_EQ(host.CountFrom(code, rogue.Actor()), 0) << int{code};
+        EXPECT_EQ(LogLines(fmt::format("Dropped code {} from actor {}", code, rogue.Actor())), 1) << int{code};
+    }
 
     // A thousand resync requests a second for 3 s: one answer in 2 s, to the rogue alone.
     const int hostSnapshots = host.Count(EventCode::BotStatsSnapshotEvent);
@@ -102,6 +118,65 @@ TEST_F(BotsRogueTest, TheBotsAreTheServersWhateverAClientSays) {
     EXPECT_EQ(after.Team1PlayersSlots.size(), 5u);
     EXPECT_EQ(after.Team2PlayersSlots.size(), 5u);
     // The bots' match ran without a fault on the server.
+    EXPECT_EQ(LogLines(" error "), 0) << server.Output();
+}
+
+// A bot's own shot at a player: the server finds his copy, hurts it and tells him alone who did it; a kill he then
+// claims counts once, and only for that bot.
+TEST_F(BotsRogueTest, ABotHurtsAPlayersCopyAndOnlyItsKillOfHimCounts) {
+    auto& network = host.Session().Network;
+    PropertyTable side;
+    side.Set(std::string(Keys::TeamKey), std::string(TeamName(Team::Team1)));
+    network.SetPlayerProperties(network.LocalPlayer(), side);
+    PropertyTable spawn;
+    spawn.Set(std::string(Keys::SpawnTemplateKey), std::string("MPlayer"));
+    spawn.Set("viewId", host.ViewId());
+    spawn.Set("actor", host.Actor());
+    spawn.Set("team", static_cast<int32_t>(Team::Team1));
+    spawn.Set("bot", int32_t{0});
+    for (const auto& [key, value] :
+         {std::pair{"px", -8.f}, {"py", 0.f}, {"pz", -28.f}, {"rx", 0.f}, {"ry", 0.f}, {"rz", 0.f}, {"rw", 1.f}}) {
+        spawn.Set(key, value);
+    }
+    host.SendEvent(EventCode::SpawnEvent, spawn);
+    auto fromBot = [&](const ShooterProbe::Arrival& arrival) {
+        const PropertyTable& t = arrival.Table;
+        return arrival.Code == EventCode::HealthEvent && t.ReadInt32("cmd", -1) == 0 &&
+               t.ReadInt32("cause", -1) == static_cast<int32_t>(DamageCause::Bot) &&
+               t.ReadInt32("viewId", 0) == host.ViewId();
+    };
+    std::string shooter;
+    ASSERT_TRUE(Until(
+        [&] {
+            for (const auto& arrival : host.Recent()) {
+                if (fromBot(arrival)) shooter = arrival.Table.ReadString("killer");
+            }
+            return !shooter.empty();
+        },
+        60s))
+        << "no bot hurt him";
+    EXPECT_EQ(rogue.Count(EventCode::HealthEvent), 0) << "his damage went to another player";
+    const BotRoster book = BookOf(host);
+    const ZORVBotProperties* killer = nullptr;
+    const ZORVBotProperties* stranger = nullptr;
+    for (const ZORVBotProperties& record : book.BotsStatistics) {
+        if (record.Name == shooter) killer = &record;
+    }
+    ASSERT_NE(killer, nullptr) << shooter;
+    EXPECT_EQ(killer->BotTeam, Team::Team2);
+    for (const ZORVBotProperties& record : book.BotsStatistics) {
+        if (&record != killer && record.BotTeam == killer->BotTeam) stranger = &record;
+    }
+    ASSERT_NE(stranger, nullptr);
+    const int before = KillsClaimedFor(killer->Name);
+    for (const std::string& name : {stranger->Name, killer->Name, killer->Name}) {
+        host.SendEvent(EventCode::BotStatEvent, BotRoster::BotStat(BotStatKind::Kill, name));
+    }
+    Settle(500ms);
+    EXPECT_GE(KillsClaimedFor(killer->Name), before + 1);
+    const std::string credited = fmt::format("Actor {} was killed by ", host.Actor());
+    EXPECT_EQ(LogLines(credited + killer->Name), 1);
+    EXPECT_EQ(LogLines(credited + stranger->Name), 0);
     EXPECT_EQ(LogLines(" error "), 0) << server.Output();
 }
 
