@@ -278,7 +278,7 @@ public:
     void SetLayerCollision(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const;
     LayerMask CollisionMask(int layer) const { return _matrix[layer]; }
-    // Pairs of colliders that pass through each other.
+    // Pairs of colliders that pass through each other, until one of them is destroyed; a switch off and on keeps it.
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
 
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const CastOptions& options = {});

@@ -291,6 +291,14 @@ TEST(Layers, PairsTheMatrixSeparatesPassThroughEachOther) {
     arena.world.Physics().IgnoreCollision(boxCollider, droppedCollider);
     arena.Steps(60);
     EXPECT_NEAR(dropped.Position().y, 0.2f, 0.05);
+    // A pair ends with one of its colliders: the next collider to come, or the other's switch back on, finds no
+    // trace of the one that went.
+    arena.world.DestroyImmediate(box);
+    dropped.SetActive(false);
+    dropped.SetActive(true);
+    Collider::Sphere(arena.world.CreateObject("Another"), 0.2f);
+    arena.Steps(2);
+    EXPECT_NEAR(dropped.Position().y, 0.2f, 0.05);
 }
 
 TEST(Joints, AConeTwistJointHoldsALimbToItsBodyWithinItsConeAndGoesWithEitherBody) {
