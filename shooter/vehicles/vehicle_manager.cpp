@@ -492,7 +492,7 @@ void zv_VehicleManager::ApplyNetworkSnapshot(const PropertyTable& table) {
     Steering = std::clamp(*steer, -1.f, 1.f);
     Velocity = *velocity;
     GetDefaults();
-    if (auto* view = TransformView()) view->ApplyNetworkState(*position, *moved, *rotation);
+    if (auto* view = TransformView()) view->ApplyNetworkState(*position, *moved, *rotation, *velocity);
 }
 
 void zv_VehicleManager::SendFinalSnapshot() {

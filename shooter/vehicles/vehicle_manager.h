@@ -267,7 +267,10 @@ private:
     std::vector<HubEvent<>::Token> _hubTokens;
 };
 
-// A remote vehicle's pose eased towards its authority's last report; on the authority, the pose it reports.
+// A remote vehicle's pose eased towards its authority's last report; on the authority, the pose it reports. The
+// stepped target goes its own way to the report, in one report's interval, and the shown pose follows it; a report
+// that carries the vehicle's velocity is taken where the vehicle will be once the copy has caught up with it, so a
+// copy at speed keeps close to the vehicle rather than a second's fraction behind.
 class zv_VehicleTransformView : public zv_KilnBehaviour {
 public:
     bool moveUsingRigidbody = true;
@@ -281,7 +284,10 @@ public:
     Vec3 projectedDirection;
 
     void GetNetworkState(Vec3& position, Vec3& direction, Quat& rotation);
-    void ApplyNetworkState(Vec3 position, Vec3 direction, Quat rotation);
+    void ApplyNetworkState(Vec3 position, Vec3 direction, Quat rotation, Vec3 velocity = {});
+    // How far ahead of a report, in seconds of its velocity, the copy aims: the stepped target's interval and the
+    // smoothing's lag behind it.
+    float LeadSeconds() const;
     void ResetNetworkState();
     void SetSynchronizationActive(bool active);
     bool IsRemoteControlled();
@@ -296,6 +302,8 @@ private:
     bool _firstPackage = true;
     Vec3 _cachedPosition;
     float _deltaPosition = 0, _deltaRotation = 0;
+    Vec3 _nextPosition;
+    Quat _nextRotation;
     bool _wasRemote = false;
     zv_VehicleManager* _manager = nullptr;
 };

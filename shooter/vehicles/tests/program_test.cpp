@@ -137,7 +137,19 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
 
     a.GameWorld.Service<Input>().Press(KeyCode::W);
     const double start = Clock();
-    Paced(5s);
+    Paced(4s);
+    // At speed B's copy keeps within a car's length of A's car, over the wire.
+    float widest = 0;
+    Paced(
+        [&] {
+            widest = std::max(widest, Distance(CarOf(b, car)->Object().Position(), driven.Object().Position()));
+            return false;
+        },
+        1s);
+    const float speed = driven.Body()->Velocity().Length();
+    fmt::print("A copy at {:.1f} m/s keeps within {:.2f} m.\n", speed, widest);
+    EXPECT_GT(speed, 10);
+    EXPECT_LT(widest, 0.1f * speed);
     a.GameWorld.Service<Input>().Release(KeyCode::W);
     const Vec3 far = driven.Object().Position();
     EXPECT_GT(Distance(far, {0, 0.75f, 0}), 15);

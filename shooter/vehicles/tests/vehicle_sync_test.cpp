@@ -28,10 +28,15 @@ TEST_F(Yard, TheDriversCarFollowsEverywhereAndSettlesAfterHeBailsOut) {
     const double start = hub.Now;
     Run(5);
     EXPECT_GT(Distance(a.Car->Position(), {0, 0.75f, 0}), 10);
-    // At speed a copy eases after its reports, some tenths of a second behind.
-    const float speed = a.Car->GetComponent<RigidBody>()->Velocity().Length();
-    ASSERT_GT(speed, 5);
-    for (Machine* watcher : {&b, &c}) EXPECT_LT(Distance(watcher->Car->Position(), a.Car->Position()), speed * 0.6f);
+    // At speed, turning, a copy keeps close: it aims where the car goes while it catches up with a report.
+    ASSERT_GT(a.Car->GetComponent<RigidBody>()->Velocity().Length(), 19);
+    float widest = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        Run(0.02);
+        for (Machine* watcher : {&b, &c})
+            widest = std::max(widest, Distance(watcher->Car->Position(), a.Car->Position()));
+    }
+    EXPECT_LT(widest, 1.2f);
     // Stopped, it stands where the driver's car stands.
     a.Keys().Release(KeyCode::W);
     a.Keys().Release(KeyCode::D);
@@ -43,7 +48,7 @@ TEST_F(Yard, TheDriversCarFollowsEverywhereAndSettlesAfterHeBailsOut) {
     a.Keys().Press(KeyCode::W);
     Run(3);
     // A snapshot every 0.08 s, from the driver only.
-    EXPECT_NEAR(hub.Count(2, EventCode::VehicleSnapshotEvent, start), 11 / 0.08, 4);
+    EXPECT_NEAR(hub.Count(2, EventCode::VehicleSnapshotEvent, start), 12 / 0.08, 4);
     EXPECT_EQ(hub.Count(3, EventCode::VehicleSnapshotEvent), 0);
     EXPECT_EQ(hub.Count(4, EventCode::VehicleSnapshotEvent), 0);
 
