@@ -528,6 +528,7 @@ void zv_VehicleManager::OnUpdate() {
         ExitVehicle(false);
     }
     if (vehicleOwnedBy == VehicleOwnedBy::UseByLocal) {
+        steerWheel.Update(Steering);
         for (IVehicleUpdate* component : updateVehicleComponents) {
             if (component) component->WhenInsideUpdateVehicle();
         }
