@@ -507,7 +507,9 @@ void zv_VehicleManager::SnapshotTick() {
     const float dt = GetWorld().Time().DeltaTime;
     if (_settlingAfterExit) {
         _settleTimer += dt;
-        if ((_settleTimer > SettleMinimum && Velocity.Length() < SettleSpeed) || _settleTimer > SettleCap) {
+        const bool rests =
+            _settleTimer > SettleMinimum && Velocity.Length() < SettleSpeed && (!vehicle || vehicle->RestsWhereItIs());
+        if (rests || _settleTimer > SettleCap) {
             SendFinalSnapshot();
             EndSettle();
             return;

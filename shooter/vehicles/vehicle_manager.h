@@ -34,6 +34,8 @@ public:
     virtual void SetVehicleInput(float /*acceleration*/, float /*steering*/, bool /*isRemote*/) {}
     virtual void OnEnterVehicle() {}
     virtual void OnExitVehicle() {}
+    // Whether a slow vehicle rests where it is: one in the air (a hovering helicopter) only falls on.
+    virtual bool RestsWhereItIs() { return true; }
 
 private:
     zv_VehicleManager* _manager = nullptr;
