@@ -50,6 +50,10 @@ public:
     void SetCapsule(float radius, float height, Vec3 center = {});
     bool IsTrigger() const { return _trigger; }
     void SetTrigger(bool trigger);
+    // A trigger sees what moves: bodies, kinematic ones too, and character capsules. Asked, it sees the level's
+    // colliders as well (a rotor that strikes a wall).
+    bool TriggerSeesStatic() const { return _seesStatic; }
+    void SetTriggerSeesStatic(bool sees) { _seesStatic = sees; }
     // A character capsule, moved by sweeps and never part of a body.
     bool IsCharacter() const { return _character; }
     // The body that moves it: the nearest one on its object or above. A solid collider on the body's layer is a part
@@ -83,6 +87,7 @@ protected:
     float _height = 2;
     Vec3 _center;
     bool _trigger = false;
+    bool _seesStatic = false;
     // A character capsule: kinematic, moved only by its owner.
     bool _character = false;
     btCollisionObject* _native = nullptr;
@@ -278,7 +283,7 @@ public:
     void SetLayerCollision(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const;
     LayerMask CollisionMask(int layer) const { return _matrix[layer]; }
-    // Pairs of colliders that pass through each other.
+    // Pairs of colliders that pass through each other, until one of them is destroyed; a switch off and on keeps it.
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
 
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const CastOptions& options = {});

@@ -87,6 +87,9 @@ void Collider::OnDisable() {
 }
 void Collider::OnDestroy() {
     Release();
+    // Nothing passes through it any more: the pairs that named it would name a collider that is gone.
+    auto& ignored = GetWorld().Physics()._native->ignored;
+    std::erase_if(ignored, [this](const auto& pair) { return pair.first == this || pair.second == this; });
 }
 
 std::unique_ptr<btCollisionShape> Collider::MakeShape() const {

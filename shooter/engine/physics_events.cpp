@@ -46,8 +46,9 @@ void PhysicsWorld::UpdateTriggers() {
         CastOptions options{CollisionMask(trigger->Object().Layer()), true, nullptr};
         RigidBody* own = trigger->AttachedBody();
         OverlapCallback callback(trigger->_native, [&](const btCollisionObject* object) {
-            // Only what moves wakes a trigger: bodies and character capsules, not the level, nor the body it rides.
-            if (object->isStaticObject() || !Accepts(object, options)) return false;
+            // Only what moves wakes a trigger, unless it asks for the level too: bodies, kinematic or not, and
+            // character capsules; never the body it rides.
+            if ((object->isStaticObject() && !trigger->_seesStatic) || !Accepts(object, options)) return false;
             return !own || own->Native() != object;
         });
         _native->world.contactTest(trigger->_native, callback);

@@ -303,6 +303,16 @@ public:
         }
         return nullptr;
     }
+    // Every component of that type on active objects, in order of making.
+    template <class T>
+    std::vector<T*> FindComponents() const {
+        std::vector<T*> found;
+        for (auto& object : _objects) {
+            if (object->_destroying || !object->ActiveInHierarchy()) continue;
+            for (T* component : object->GetComponents<T>()) found.push_back(component);
+        }
+        return found;
+    }
 
     // A service of the world that no scene owns (the event hub, the local player's view id...), made on first use.
     template <class T>

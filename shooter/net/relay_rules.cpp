@@ -23,8 +23,9 @@ constexpr size_t MaxChatBytes = 16 * 1024;
 constexpr double RequestIntervalSeconds = 1;
 constexpr double JoinIntervalSeconds = 0.5;
 constexpr double BotResyncIntervalSeconds = 2;
-// The causes of damage that a shooter's client reports for another's view: a shot (0) and a blast (3).
-constexpr int32_t HitCausePlayer = 0, HitCauseExplosion = 3;
+// The causes of damage that a shooter's client reports for another's view: a shot (0), a blast (3) and a vehicle
+// that runs him over (8).
+constexpr int32_t HitCausePlayer = 0, HitCauseExplosion = 3, HitCauseVehicle = 8;
 constexpr size_t MaxPickUpName = 96;
 // A player takes or drops a gun now and then: a swap sends both half a second apart.
 constexpr double PickUpIntervalSeconds = 0.2;
@@ -66,13 +67,14 @@ Verdict Spawn(const RelayContext& context, PropertyTable& table) {
 }
 
 // Damage that a shooter's own client decided, reported for the view it struck: a shot's or a blast's, whose bounds
-// and recent shot the match's weapons check behind the world's question. Its "actor" is the struck view's owner.
+// and recent shot the match's weapons check behind the world's question, or a run-over, which the server's book of
+// vehicles checks there against the vehicles that the sender moves. Its "actor" is the struck view's owner.
 bool IsHitOnAnother(const PropertyTable& table) {
     const auto* viewId = table.Find("viewId");
     if (!viewId || !std::holds_alternative<int32_t>(*viewId) || table.ReadInt32("cmd", -1) != 0) return false;
     const int32_t cause = table.ReadInt32("cause", -1);
     const int32_t owner = std::get<int32_t>(*viewId) / Keys::ViewIdsPerActor;
-    return (cause == HitCausePlayer || cause == HitCauseExplosion) &&
+    return (cause == HitCausePlayer || cause == HitCauseExplosion || cause == HitCauseVehicle) &&
            (!table.Has("actor") || table.ReadInt32("actor", 0) == owner);
 }
 

@@ -25,9 +25,24 @@ float Yaw(const GameObject& object) {
 
 // Wheels.
 
+Vec3 zv_CarWheel::ContactPoint() const {
+    if (!wheelCollider) return Object().Position();
+    Vec3 position;
+    Quat rotation;
+    wheelCollider->GetWorldPose(position, rotation);
+    return position - wheelCollider->Object().Up() * wheelCollider->Radius;
+}
+
 void zv_CarWheel::EmitTyreSmoke() {
     ++SmokeEmitted;
     if (!skidding) StartSkidTrail();
+    // The trail follows the tyre: a point every few tens of centimetres, just above the ground it marks.
+    const Vec3 point = ContactPoint() + Vec3{0, 0.02f, 0};
+    if (Trail.empty() || Distance(Trail.back(), point) >= TrailStep) {
+        // A long skid shows its latest stretch.
+        if (Trail.size() >= MaxTrailPoints) Trail.erase(Trail.begin());
+        Trail.push_back(point);
+    }
 }
 
 void zv_CarWheel::StartSkidTrail() {
@@ -36,7 +51,9 @@ void zv_CarWheel::StartSkidTrail() {
 }
 
 void zv_CarWheel::EndSkidTrail() {
+    if (!skidding) return;
     skidding = false;
+    Trail.clear();
 }
 
 // The controller.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "shooter/engine/sound.h"
 #include "shooter/engine/wheel.h"
@@ -17,14 +18,20 @@ enum class SpeedType { MPH = 0, KPH = 1 };
 
 class zv_CarWheel : public zv_KilnBehaviour {
 public:
+    // A new point of the trail once the wheel has gone this far, in metres.
+    static constexpr float TrailStep = 0.25f;
     WheelCollider* wheelCollider = nullptr;
     GameObject* wheelModel = nullptr;
     bool skidding = false;
     bool PlayingAudio = false;
     // Tyre smoke puffs since the start, for a machine that draws none.
     int SmokeEmitted = 0;
-    // The skid trail while it is laid: where it began and its points.
+    // The skid trail, shown while the wheel skids: its points on the ground, the newest last. It goes off when the
+    // skid ends and starts anew with the next.
+    static constexpr size_t MaxTrailPoints = 256;
     std::vector<Vec3> Trail;
+    // Where the tyre meets the ground.
+    Vec3 ContactPoint() const;
 
     bool IsGrounded() const { return wheelCollider && wheelCollider->IsGrounded(); }
     void EmitTyreSmoke();

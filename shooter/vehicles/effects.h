@@ -23,9 +23,15 @@ public:
     int Emitted = 0;
     int Alive = 0;
 
+    // The last burst: when, and how many, for a machine that draws them.
+    double BurstAt = -1e9;
+    int BurstCount = 0;
+
     void Emit(int count) {
         Emitted += count;
         Alive += count;
+        BurstAt = GetWorld().Time().Time;
+        BurstCount = count;
     }
     void Clear() { Alive = 0; }
     void OnDestroy() override;

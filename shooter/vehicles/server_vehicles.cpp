@@ -21,6 +21,12 @@ constexpr float JumpSlack = 3;
 constexpr float BoundsMargin = 5;
 // Damage beyond these never comes from one hit.
 constexpr int HeadMultiplier = 5;
+// How far from a vehicle's last place a body it runs over may stand: half a car's length and a player's reach, and
+// the way it went since its snapshot and the victim's.
+constexpr float RunOverReach = 4;
+constexpr float RunOverLagSeconds = 0.3f;
+// A body is run over once: the victim's colliders ignore the vehicle's after it.
+constexpr double RunOverMemory = 2;
 
 bool IsOwnView(int32_t viewId, int32_t sender) {
     return viewId > 0 && viewId / Keys::ViewIdsPerActor == sender;
@@ -114,6 +120,7 @@ bool zv_ServerVehicleBook::IsAuthority(const Entry& vehicle, int32_t actor) cons
 }
 
 bool zv_ServerVehicleBook::Accept(uint8_t code, const PropertyTable& table, int32_t sender) {
+    if (code == EventCode::HealthEvent) return AcceptRunOver(table, sender);
     if (code != EventCode::VehicleRpcEvent && code != EventCode::VehicleSnapshotEvent) return true;
     const auto netId = ExactInt(table, VehicleKeys::NetId);
     if (!netId) return Fail(Fault::Form, sender, "no vehicle id");
@@ -222,6 +229,35 @@ bool zv_ServerVehicleBook::AcceptDamage(Entry& vehicle, const PropertyTable& tab
     return true;
 }
 
+bool zv_ServerVehicleBook::AcceptRunOver(const PropertyTable& table, int32_t sender) {
+    const auto victim = ExactInt(table, "viewId");
+    if (ExactInt(table, "cmd").value_or(-1) != 0 || !victim || ActorOf(*victim) == sender ||
+        table.ReadInt32("cause", -1) != static_cast<int32_t>(DamageCause::Vehicle)) {
+        return true;
+    }
+    const int32_t damage = table.ReadInt32("damage", 0);
+    const int32_t weapon = table.ReadInt32("weapon", -1);
+    if (weapon < CarWeaponId || weapon > HelicopterWeaponId)
+        return Fail(Fault::RunOver, sender, "a run-over of no vehicle");
+    const std::optional<Vec3> at = PlayerPosition ? PlayerPosition(*victim) : std::nullopt;
+    if (!at) return Fail(Fault::RunOver, sender, "a run-over of a player who does not stand");
+    const double now = Now();
+    for (auto& [id, vehicle] : _vehicles) {
+        if (!vehicle.Utilizable || !IsAuthority(vehicle, sender)) continue;
+        const float speed = std::max(vehicle.Speed, vehicle.PreviousSpeed);
+        if (Distance(*at, vehicle.Position) > RunOverReach + speed * RunOverLagSeconds) continue;
+        if (speed < RunOverSpeed) return Fail(Fault::RunOver, sender, "a run-over by a vehicle at rest");
+        if (damage < 1 || damage > vehicle.Spec.RunOverDamage) {
+            return Fail(Fault::RunOver, sender, "a run-over beyond the vehicle's damage");
+        }
+        auto [last, fresh] = vehicle.RunOvers.try_emplace(*victim, now);
+        if (!fresh && now - last->second < RunOverMemory) return Fail(Fault::RunOver, sender, "a body run over twice");
+        last->second = now;
+        return true;
+    }
+    return Fail(Fault::RunOver, sender, "a run-over by no vehicle that he moves by the victim");
+}
+
 void zv_ServerVehicleBook::Destroy(Entry& vehicle) {
     vehicle.Utilizable = false;
     vehicle.DriverView = -1;
@@ -262,6 +298,8 @@ bool zv_ServerVehicleBook::AcceptSnapshot(Entry& vehicle, const PropertyTable& t
         return Fail(Fault::Speed, sender, "a jump beyond the car's speed");
     }
     vehicle.Tokens -= 1;
+    vehicle.PreviousSpeed = vehicle.Speed;
+    vehicle.Speed = velocity->Length();
     vehicle.Position = p;
     vehicle.Rotation = *rotation;
     vehicle.LastSnapshot = now;
@@ -295,6 +333,7 @@ void zv_ServerVehicleBook::RespawnNow(Entry& vehicle) {
     vehicle.Health = static_cast<float>(vehicle.Spec.MaxHealth);
     vehicle.Position = vehicle.Spec.SpawnPosition;
     vehicle.Rotation = vehicle.Spec.SpawnRotation;
+    vehicle.Speed = vehicle.PreviousSpeed = 0;
     vehicle.AuthorityActor = -1;
     vehicle.DriverView = -1;
     std::ranges::fill(vehicle.SeatViews, -1);

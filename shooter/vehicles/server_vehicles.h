@@ -39,7 +39,7 @@ struct ServerVehicleSpec {
 
 class zv_ServerVehicleBook {
 public:
-    enum class Fault { Form, Unknown, Authority, Seat, Speed, Rate, Damage, ServerCall };
+    enum class Fault { Form, Unknown, Authority, Seat, Speed, Rate, Damage, ServerCall, RunOver };
 
     explicit zv_ServerVehicleBook(const Clock& clock);
 
@@ -52,7 +52,9 @@ public:
     // The largest damage of any one hit of a player's gun, and of a blast, before hit boxes multiply them.
     void SetDamageBounds(int bulletDamage, int blastDamage);
 
-    // Whether a client's 234 or 235 goes on to the others. A lost enter is answered here.
+    // Whether a client's 234 or 235 goes on to the others. A lost enter is answered here. A player's damage of cause
+    // `Vehicle` on another's player (205) is a run-over, which only the authority of a vehicle that moves fast enough
+    // by the victim reports.
     bool Accept(uint8_t code, const PropertyTable& table, int32_t sender);
     // Every frame: the respawns that are due.
     void Tick();
@@ -77,6 +79,8 @@ public:
         int32_t NetId = 0;
         Vec3 Position;
         Quat Rotation;
+        // The speeds of the last two snapshots, m/s: a body is run over between them.
+        float Speed = 0, PreviousSpeed = 0;
         double LastSnapshot = -1e9;
         float Health = 100;
         bool Utilizable = true;
@@ -88,17 +92,22 @@ public:
         // The snapshot tokens of the authority: 20 a second.
         double Tokens = 3;
         double TokensAt = 0;
+        // The last run-over of each player's view that this vehicle reported.
+        std::map<int32_t, double> RunOvers;
     };
     const Entry* Find(int32_t netId) const;
     int Dropped(Fault fault) const;
 
     static constexpr double SnapshotsPerSecond = 20;
+    // A body is run over at 2 m/s; the snapshots around the contact may say a little less.
+    static constexpr float RunOverSpeed = 1.8f;
 
 private:
     bool AcceptCall(Entry& vehicle, const PropertyTable& table, int32_t sender);
     bool AcceptSnapshot(Entry& vehicle, const PropertyTable& table, int32_t sender);
     bool AcceptSeat(Entry& vehicle, const PropertyTable& table, int32_t sender, bool driver);
     bool AcceptDamage(Entry& vehicle, const PropertyTable& table, int32_t sender);
+    bool AcceptRunOver(const PropertyTable& table, int32_t sender);
     // Refuses an enter: the loser hears that his seat went and gets the vehicle's state.
     bool Refuse(Entry& vehicle, int32_t sender, int32_t seat, std::string_view why);
     bool IsAuthority(const Entry& vehicle, int32_t actor) const;

@@ -5,12 +5,14 @@
 
 #include "platform/log/log.h"
 #include "shooter/player/health_manager.h"
+#include "shooter/player/player_references.h"
 #include "shooter/vehicles/vehicle_compat.h"
 
 namespace pelmix::shooter {
 
 namespace {
 constexpr double ImpactGap = 0.5;
+constexpr double RunOverGap = 0.5;
 
 bool IsBody(const GameObject& object) {
     return object.Tag() == "BodyPart" || object.Tag() == "AI";
@@ -97,11 +99,19 @@ void zv_VehicleCollision::PlayerCollision(const Collision& collision) {
         if (keepVelocityAfterCollision) body.SetVelocity(manager.Velocity);
         return;
     }
+    GameObject& victim = *collision.OtherObject;
+    // A body's limbs meet the car in one step: it is run over once.
+    const double now = GetWorld().Time().Time;
+    if (&victim.Root() == _lastRunOver && now - _lastRunOverTime < RunOverGap) return;
+    _lastRunOver = &victim.Root();
+    _lastRunOverTime = now;
     const Vec3 point = collision.Points.empty() ? Object().Position() : collision.Points.front().Point;
     const DamageData damage = GetDamageData(RunOverDamage, point);
-    GameObject& victim = *collision.OtherObject;
     Log::Info("[Vehicles] {} runs over {}.", Object().Name(), victim.Root().Name());
     if (auto* health = victim.GetComponentInParent<zv_PlayerHealthManager>()) health->DoDamage(damage);
+    // The body is run over once: the car goes through it afterwards.
+    if (auto* player = victim.GetComponentInParent<zv_PlayerReferences>())
+        player->IgnoreColliders(manager.AllColliders(), true);
     onRunOver.Raise(victim, damage);
     if (keepVelocityAfterCollision) body.SetVelocity(manager.Velocity);
 }

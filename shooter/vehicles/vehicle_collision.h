@@ -41,6 +41,8 @@ private:
     DamageData GetDamageData(float damage, Vec3 point) const;
     zv_VehicleManager* Manager() const { return Object().GetComponent<zv_VehicleManager>(); }
     double _lastTime = -1e9;
+    const GameObject* _lastRunOver = nullptr;
+    double _lastRunOverTime = -1e9;
 };
 
 }  // namespace pelmix::shooter

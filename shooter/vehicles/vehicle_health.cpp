@@ -190,30 +190,36 @@ void zv_VehicleTransformView::Place(Vec3 position, Quat rotation) {
     }
 }
 
-void zv_VehicleTransformView::ApplyNetworkState(Vec3 position, Vec3 direction, Quat rotation) {
+float zv_VehicleTransformView::LeadSeconds() const {
+    return 1 / SerializationRate + 1 / std::max(positionSmoothness, 1.f);
+}
+
+void zv_VehicleTransformView::ApplyNetworkState(Vec3 position, Vec3 direction, Quat rotation, Vec3 velocity) {
     if (!IsSynchronizing) return;
     if (controlKinematic && moveUsingRigidbody) {
         if (RigidBody* body = Object().GetComponent<RigidBody>()) body->SetKinematic(true);
     }
-    networkPosition = position;
     networkRotation = rotation;
     projectedDirection = direction;
     if (_firstPackage) {
         // The first pose is taken as it is: the object goes there at once, at no speed.
+        networkPosition = _nextPosition = position;
+        _nextRotation = rotation;
         Object().SetLocalPosition(position);
         Object().SetLocalRotation(rotation);
         _deltaPosition = _deltaRotation = 0;
         _firstPackage = false;
         return;
     }
-    _deltaPosition = Distance(Object().LocalPosition(), networkPosition);
-    const float dot = std::abs(Dot(Object().LocalRotation(), networkRotation));
+    networkPosition = position + velocity * LeadSeconds();
+    _deltaPosition = Distance(_nextPosition, networkPosition);
+    const float dot = std::abs(Dot(_nextRotation, networkRotation));
     _deltaRotation = dot > 0.999999f ? 0 : 2 * std::acos(std::min(dot, 1.f)) * Rad2Deg;
 }
 
 void zv_VehicleTransformView::ResetNetworkState() {
-    networkPosition = _cachedPosition = Object().LocalPosition();
-    networkRotation = Object().LocalRotation();
+    networkPosition = _cachedPosition = _nextPosition = Object().LocalPosition();
+    networkRotation = _nextRotation = Object().LocalRotation();
     _deltaPosition = _deltaRotation = 0;
     projectedDirection = {};
     _firstPackage = true;
@@ -233,10 +239,10 @@ void zv_VehicleTransformView::OnFixedUpdate() {
     const float dt = GetWorld().Time().FixedDeltaTime;
     const Vec3 current = Object().LocalPosition();
     const Quat currentRotation = Object().LocalRotation();
-    const Vec3 next = MoveTowards(current, networkPosition, _deltaPosition * dt * SerializationRate);
-    const Quat nextRotation = RotateTowards(currentRotation, networkRotation, _deltaRotation * dt * SerializationRate);
-    const Vec3 position = current + (next - current) * std::clamp(dt * positionSmoothness, 0.f, 1.f);
-    const Quat rotation = Nlerp(currentRotation, nextRotation, std::min(dt * rotationSmoothness, 1.f));
+    _nextPosition = MoveTowards(_nextPosition, networkPosition, _deltaPosition * dt * SerializationRate);
+    _nextRotation = RotateTowards(_nextRotation, networkRotation, _deltaRotation * dt * SerializationRate);
+    const Vec3 position = current + (_nextPosition - current) * std::clamp(dt * positionSmoothness, 0.f, 1.f);
+    const Quat rotation = Nlerp(currentRotation, _nextRotation, std::min(dt * rotationSmoothness, 1.f));
     Place(position, rotation);
 }
 

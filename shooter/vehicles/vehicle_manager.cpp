@@ -492,7 +492,7 @@ void zv_VehicleManager::ApplyNetworkSnapshot(const PropertyTable& table) {
     Steering = std::clamp(*steer, -1.f, 1.f);
     Velocity = *velocity;
     GetDefaults();
-    if (auto* view = TransformView()) view->ApplyNetworkState(*position, *moved, *rotation);
+    if (auto* view = TransformView()) view->ApplyNetworkState(*position, *moved, *rotation, *velocity);
 }
 
 void zv_VehicleManager::SendFinalSnapshot() {
@@ -507,7 +507,9 @@ void zv_VehicleManager::SnapshotTick() {
     const float dt = GetWorld().Time().DeltaTime;
     if (_settlingAfterExit) {
         _settleTimer += dt;
-        if ((_settleTimer > SettleMinimum && Velocity.Length() < SettleSpeed) || _settleTimer > SettleCap) {
+        const bool rests =
+            _settleTimer > SettleMinimum && Velocity.Length() < SettleSpeed && (!vehicle || vehicle->RestsWhereItIs());
+        if (rests || _settleTimer > SettleCap) {
             SendFinalSnapshot();
             EndSettle();
             return;
@@ -528,6 +530,7 @@ void zv_VehicleManager::OnUpdate() {
         ExitVehicle(false);
     }
     if (vehicleOwnedBy == VehicleOwnedBy::UseByLocal) {
+        steerWheel.Update(Steering);
         for (IVehicleUpdate* component : updateVehicleComponents) {
             if (component) component->WhenInsideUpdateVehicle();
         }

@@ -4,6 +4,7 @@
 // machine, then for a settle period to his predecessor's, and never to the dedicated server.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     virtual void SetVehicleInput(float /*acceleration*/, float /*steering*/, bool /*isRemote*/) {}
     virtual void OnEnterVehicle() {}
     virtual void OnExitVehicle() {}
+    // Whether a slow vehicle rests where it is: one in the air (a hovering helicopter) only falls on.
+    virtual bool RestsWhereItIs() { return true; }
 
 private:
     zv_VehicleManager* _manager = nullptr;
@@ -72,11 +75,55 @@ public:
     std::pair<float, float> GetViewAngleLimits() const;
 };
 
-// What a player's body does in a seat: parented and placed, its capsule and controls off while inside.
+// The steering wheel's model, turned by the driver's steering, and how far apart his hands hold it.
+struct VehicleSteerWheel {
+    GameObject* SteerWheel = nullptr;
+    float SteeringHandSpace = 0.17f;
+    float SteeringWheelMaxAngle = 120;
+    float Angle = 0;
+    // The model turns about its own axis, by the steering (-1 to 1) times the largest angle.
+    void Update(float steering);
+};
+
+// Extra goals of a body's limbs: a hand held on a point, faded in from nothing.
+struct BodyBoneIK {
+    enum class Goal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
+    enum class Offset { None = 0, World = 1, AlongRight = 2, AgainstRight = 3 };
+    GameObject* Target = nullptr;
+    Goal avatarIK = Goal::LeftHand;
+    float Weight = 0;
+    bool DoPosition = true, DoRotation = true;
+    float WeightTarget = 1;
+    Vec3 PositionOffset;
+    Offset offsetType = Offset::None;
+    float Space = 0;
+    // Where the limb's end goes, in the world.
+    Vec3 GoalPosition() const;
+};
+
+class zv_BodyIKHandler {
+public:
+    std::vector<BodyBoneIK> allBones;
+    // Seconds for a goal to fade in fully.
+    static constexpr float FadeSeconds = 0.3f;
+    BodyBoneIK& Add(GameObject& target, BodyBoneIK::Goal goal);
+    // The right axis's offset: the target's right times the space, against it when negative.
+    static void SetRightOffset(BodyBoneIK& bone, float space, bool negative);
+    void Fade(float dt);
+};
+
+// What a player's body does in a seat: parented and placed, its capsule and controls off while inside; a driver's
+// hands on the steering wheel.
 class zv_PlayerVehicle : public zv_KilnBehaviour {
 public:
     zv_VehicleManager* CurrentVehicle = nullptr;
     zv_VehicleSeat* CurrentSeat = nullptr;
+    // The hands on the steering wheel while driving, none otherwise.
+    std::unique_ptr<zv_BodyIKHandler> armsIK;
+
+    void SetArmsIkToSteer(zv_VehicleManager& vehicle);
+    void ClearArmsIk();
+    void OnLateUpdate() override;
 
     void LocalEnterInVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat);
     void LocalExitVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat);
@@ -92,6 +139,15 @@ private:
     void ExitSeat(zv_VehicleSeat& seat);
     // The body's own colliders and controls, off while seated.
     void SetActiveObject(bool active);
+    // An arm of the body (its upper and lower part) aimed at the goal by the goal's weight, from its pose at rest.
+    struct Arm {
+        GameObject* Upper = nullptr;
+        GameObject* Lower = nullptr;
+        Vec3 UpperRest, LowerRest;
+        Quat UpperTurn, LowerTurn;
+    };
+    std::vector<Arm> _arms;
+    void PoseArm(Arm& arm, const BodyBoneIK& goal);
 };
 
 class zv_VehicleSeatTrigger : public zv_KilnBehaviour {
@@ -177,6 +233,7 @@ public:
     // The identity: the kill feed's and the HUD's name, and its kind.
     std::string VehicleName = "Car";
     std::string Category = "Car";
+    VehicleSteerWheel steerWheel;
     zv_VehicleSeat* driverSeat = nullptr;
     // On the local driver's machine only, while he drives.
     std::vector<Component*> vehicleScripts;
@@ -267,7 +324,10 @@ private:
     std::vector<HubEvent<>::Token> _hubTokens;
 };
 
-// A remote vehicle's pose eased towards its authority's last report; on the authority, the pose it reports.
+// A remote vehicle's pose eased towards its authority's last report; on the authority, the pose it reports. The
+// stepped target goes its own way to the report, in one report's interval, and the shown pose follows it; a report
+// that carries the vehicle's velocity is taken where the vehicle will be once the copy has caught up with it, so a
+// copy at speed keeps close to the vehicle rather than a second's fraction behind.
 class zv_VehicleTransformView : public zv_KilnBehaviour {
 public:
     bool moveUsingRigidbody = true;
@@ -281,7 +341,10 @@ public:
     Vec3 projectedDirection;
 
     void GetNetworkState(Vec3& position, Vec3& direction, Quat& rotation);
-    void ApplyNetworkState(Vec3 position, Vec3 direction, Quat rotation);
+    void ApplyNetworkState(Vec3 position, Vec3 direction, Quat rotation, Vec3 velocity = {});
+    // How far ahead of a report, in seconds of its velocity, the copy aims: the stepped target's interval and the
+    // smoothing's lag behind it.
+    float LeadSeconds() const;
     void ResetNetworkState();
     void SetSynchronizationActive(bool active);
     bool IsRemoteControlled();
@@ -296,6 +359,8 @@ private:
     bool _firstPackage = true;
     Vec3 _cachedPosition;
     float _deltaPosition = 0, _deltaRotation = 0;
+    Vec3 _nextPosition;
+    Quat _nextRotation;
     bool _wasRemote = false;
     zv_VehicleManager* _manager = nullptr;
 };

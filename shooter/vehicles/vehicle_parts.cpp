@@ -106,6 +106,7 @@ void zv_VehicleParts::AssembleCar() {
     manager.vehicle = &car;
     manager.vehicleScripts = {&input};
     manager.SetActiveVehicleObjects(false);
+    manager.steerWheel.SteerWheel = Child(root, "SteeringWheel");
     flip.vehicleManager = &manager;
     if (GameObject* seat = Child(root, "DriverSeat")) {
         auto& driver = seat->AddComponent<zv_VehicleSeat>();

@@ -44,6 +44,104 @@ std::pair<float, float> zv_VehicleSeat::GetViewAngleLimits() const {
     return {std::atan2(low.x, low.z) * Rad2Deg, std::atan2(high.x, high.z) * Rad2Deg};
 }
 
+// The steering wheel and the hands on it.
+
+void VehicleSteerWheel::Update(float steering) {
+    Angle = std::clamp(steering, -1.f, 1.f) * SteeringWheelMaxAngle;
+    if (SteerWheel) SteerWheel->SetLocalRotation(Quat::Euler(0, 0, -Angle));
+}
+
+Vec3 BodyBoneIK::GoalPosition() const {
+    if (!Target) return PositionOffset;
+    switch (offsetType) {
+        case Offset::World: return Target->Position() + PositionOffset;
+        case Offset::AlongRight: return Target->Position() + Target->Right() * Space;
+        case Offset::AgainstRight: return Target->Position() - Target->Right() * Space;
+        case Offset::None: break;
+    }
+    return Target->Position();
+}
+
+BodyBoneIK& zv_BodyIKHandler::Add(GameObject& target, BodyBoneIK::Goal goal) {
+    BodyBoneIK& bone = allBones.emplace_back();
+    bone.Target = &target;
+    bone.avatarIK = goal;
+    return bone;
+}
+
+void zv_BodyIKHandler::SetRightOffset(BodyBoneIK& bone, float space, bool negative) {
+    bone.Space = space;
+    bone.offsetType = negative ? BodyBoneIK::Offset::AgainstRight : BodyBoneIK::Offset::AlongRight;
+}
+
+void zv_BodyIKHandler::Fade(float dt) {
+    for (BodyBoneIK& bone : allBones) {
+        const float step = dt / FadeSeconds;
+        bone.Weight = bone.Weight < bone.WeightTarget ? std::min(bone.Weight + step, bone.WeightTarget)
+                                                      : std::max(bone.Weight - step, bone.WeightTarget);
+    }
+}
+
+void zv_PlayerVehicle::SetArmsIkToSteer(zv_VehicleManager& vehicle) {
+    GameObject* wheel = vehicle.steerWheel.SteerWheel;
+    if (!wheel) return;
+    ClearArmsIk();
+    auto handler = std::make_unique<zv_BodyIKHandler>();
+    const float space = vehicle.steerWheel.SteeringHandSpace;
+    zv_BodyIKHandler::SetRightOffset(handler->Add(*wheel, BodyBoneIK::Goal::LeftHand), space, true);
+    zv_BodyIKHandler::SetRightOffset(handler->Add(*wheel, BodyBoneIK::Goal::RightHand), space, false);
+    armsIK = std::move(handler);
+    // The arms of the body, each its upper and lower part, as they are at rest.
+    for (auto [upper, lower] : {std::pair{"UpperArmLeft", "LowerArmLeft"}, {"UpperArmRight", "LowerArmRight"}}) {
+        Arm arm;
+        arm.Upper = Object().Find(upper, true);
+        arm.Lower = Object().Find(lower, true);
+        if (arm.Upper && arm.Lower) {
+            arm.UpperRest = arm.Upper->LocalPosition();
+            arm.LowerRest = arm.Lower->LocalPosition();
+            arm.UpperTurn = arm.Upper->LocalRotation();
+            arm.LowerTurn = arm.Lower->LocalRotation();
+        }
+        _arms.push_back(arm);
+    }
+}
+
+void zv_PlayerVehicle::ClearArmsIk() {
+    for (Arm& arm : _arms) {
+        if (!arm.Upper || !arm.Lower) continue;
+        arm.Upper->SetLocalPosition(arm.UpperRest);
+        arm.Upper->SetLocalRotation(arm.UpperTurn);
+        arm.Lower->SetLocalPosition(arm.LowerRest);
+        arm.Lower->SetLocalRotation(arm.LowerTurn);
+    }
+    _arms.clear();
+    armsIK.reset();
+}
+
+void zv_PlayerVehicle::PoseArm(Arm& arm, const BodyBoneIK& goal) {
+    if (!arm.Upper || !arm.Lower || !arm.Upper->Parent()) return;
+    // The shoulder is the top of the upper arm; the arm points from it at the hand's goal, straight, as far as it
+    // reaches.
+    const float half = Distance(arm.UpperRest, arm.LowerRest) / 2;
+    const Vec3 shoulder = arm.UpperRest + Vec3{0, half, 0};
+    const Vec3 target = arm.Upper->Parent()->InverseTransformPoint(goal.GoalPosition());
+    const Vec3 way = target - shoulder;
+    if (way.SqrLength() < 1e-6f) return;
+    const Vec3 along = way.Normalized();
+    const Quat aimed = Quat::FromToRotation({0, -1, 0}, along);
+    const float weight = Clamp01(goal.Weight);
+    arm.Upper->SetLocalPosition(Lerp(arm.UpperRest, shoulder + along * half, weight));
+    arm.Upper->SetLocalRotation(Slerp(arm.UpperTurn, aimed * arm.UpperTurn, weight));
+    arm.Lower->SetLocalPosition(Lerp(arm.LowerRest, shoulder + along * (3 * half), weight));
+    arm.Lower->SetLocalRotation(Slerp(arm.LowerTurn, aimed * arm.LowerTurn, weight));
+}
+
+void zv_PlayerVehicle::OnLateUpdate() {
+    if (!armsIK) return;
+    armsIK->Fade(GetWorld().Time().DeltaTime);
+    for (size_t i = 0; i < _arms.size() && i < armsIK->allBones.size(); ++i) PoseArm(_arms[i], armsIK->allBones[i]);
+}
+
 // The player's body.
 
 zv_PlayerVehicle& zv_PlayerVehicle::On(GameObject& player) {
@@ -82,23 +180,28 @@ void zv_PlayerVehicle::LocalEnterInVehicle(zv_VehicleManager& vehicle, zv_Vehicl
     SetActiveObject(false);
     EnterInSeat(seat, vehicle.Object(), false);
     CurrentVehicle = &vehicle;
+    // A visible body that cannot shoot from its seat holds the wheel when it drives.
+    if (!seat.PlayerCanShoot && seat.PlayerVisible && seat.IsDriver) SetArmsIkToSteer(vehicle);
 }
 
 void zv_PlayerVehicle::LocalExitVehicle(zv_VehicleManager& /*vehicle*/, zv_VehicleSeat& seat) {
     ExitSeat(seat);
     SetActiveObject(true);
+    ClearArmsIk();
     CurrentVehicle = nullptr;
 }
 
 void zv_PlayerVehicle::RemoteEnterInVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat) {
     CurrentVehicle = &vehicle;
     if (seat.IsDriver) vehicle.DriverPlayer = this;
+    if (seat.PlayerVisible && seat.IsDriver) SetArmsIkToSteer(vehicle);
     SetActiveObject(false);
     EnterInSeat(seat, vehicle.Object(), true);
 }
 
 void zv_PlayerVehicle::RemoteExitVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat) {
     ExitSeat(seat);
+    ClearArmsIk();
     if (seat.IsDriver && CurrentVehicle) vehicle.DriverPlayer = nullptr;
     CurrentVehicle = nullptr;
 }

@@ -114,6 +114,39 @@ Item {
             }
         }
 
+        // The skidding wheels' marks on the ground, fading towards their old end.
+        Repeater3D {
+            model: scene.stage.skidTrails
+            delegate: Model {
+                required property var modelData
+                geometry: TrailRibbon {
+                    points: modelData
+                    width: 0.24
+                }
+                materials: DefaultMaterial {
+                    diffuseColor: "#1b1b1d"
+                    lighting: DefaultMaterial.NoLighting
+                    cullMode: Material.NoCulling
+                    opacity: 0.8
+                }
+            }
+        }
+
+        // Sparks of a vehicle that strikes or scrapes, glowing out as they fall.
+        Repeater3D {
+            model: scene.stage.sparks
+            delegate: Model {
+                required property var modelData
+                source: "#Cube"
+                position: modelData.place
+                scale: Qt.vector3d(modelData.size / 100, modelData.size / 100, modelData.size / 100)
+                materials: DefaultMaterial {
+                    diffuseColor: Qt.rgba(1, 0.45 + 0.35 * modelData.glow, 0.1 + 0.25 * modelData.glow, 1)
+                    lighting: DefaultMaterial.NoLighting
+                }
+            }
+        }
+
         // Dust from the jump pad, as many as the settings allow.
         ParticleSystem3D {
             position: Qt.vector3d(-12, 0.5, 4)

@@ -70,6 +70,9 @@ class ShooterStage : public QObject {
     Q_PROPERTY(float loadoutFrame MEMBER _loadoutFrame NOTIFY framed)
     // Around a vehicle: the prompt at its trigger, and inside it the panel with its health bar and the exit.
     Q_PROPERTY(QVariantMap vehicle MEMBER _vehicle NOTIFY framed)
+    // The skidding wheels' trails, newest point first, and the sparks in flight: {place, size, glow}.
+    Q_PROPERTY(QVariantList skidTrails MEMBER _skidTrails NOTIFY framed)
+    Q_PROPERTY(QVariantList sparks MEMBER _sparks NOTIFY framed)
     // The team-mate bots' name plates: each its place over the head and its name (stage_bots.cpp).
     Q_PROPERTY(QVariantList botPlates MEMBER _botPlates NOTIFY framed)
 
@@ -171,6 +174,7 @@ private:
     void ReadMatch();
     void ReadWeapon();
     void ReadVehicles();
+    void ReadVehicleEffects();
     void ReadBots();
     void InstallBotsSide();
 
@@ -208,6 +212,7 @@ private:
     bool _muzzleFlash = false;
     QVariantMap _match;
     QVariantMap _vehicle;
+    QVariantList _skidTrails, _sparks;
     QVariantList _botPlates;
     QStringList _loadoutSlots;
     int _loadoutCurrent = 0;

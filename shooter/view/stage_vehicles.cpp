@@ -1,5 +1,7 @@
 // The stage's part of the vehicles: the view from the vehicle camera while it follows a car, the HUD's prompt and
 // panel, and the preview's car scenes.
+#include "shooter/vehicles/car_controller.h"
+#include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/view/coordinates.h"
@@ -14,7 +16,58 @@ QString Hex(uint32_t rgb) {
     return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
 }
 
+// A spark's flight: out along the surface it scraped and off it, at its burst's speed, falling, its own way by its
+// number in the burst.
+constexpr float SparkSpeed = 5;
+constexpr float SparkSize = 0.045f;
+constexpr float Gravity = 9.81f;
+
+float Spread(uint32_t seed) {
+    seed = seed * 747796405u + 2891336453u;
+    seed = ((seed >> ((seed >> 28u) + 4u)) ^ seed) * 277803737u;
+    return static_cast<float>((seed >> 22u) ^ seed) / 4294967295.f * 2 - 1;
+}
+
+void AddSparks(const zv_ParticleSystem& system, double now, QVariantList& sparks) {
+    const float age = static_cast<float>(now - system.BurstAt);
+    const float life = std::max(system.StartLifetime, 0.05f);
+    if (!system.Playing || age < 0 || age > life) return;
+    const GameObject& object = system.Object();
+    const Vec3 along = object.Forward(), off = object.Up(), across = object.Right();
+    const float speed = SparkSpeed * system.StartSpeedMultiplier;
+    const float glow = 1 - age / life;
+    for (int i = 0; i < system.BurstCount; ++i) {
+        const auto seed = static_cast<uint32_t>(i * 3);
+        const Vec3 way = (along + off * (0.6f + 0.4f * Spread(seed)) + across * (0.7f * Spread(seed + 1))).Normalized();
+        const float pace = speed * (0.6f + 0.4f * Spread(seed + 2));
+        Vec3 at = object.Position() + way * pace * age;
+        at.y -= 0.5f * Gravity * age * age;
+        QVariantMap spark;
+        spark["place"] = ToView(at);
+        spark["size"] = SparkSize * system.StartSizeMultiplier * (0.5f + 0.5f * glow);
+        spark["glow"] = glow;
+        sparks.push_back(spark);
+    }
+}
+
 }  // namespace
+
+void ShooterStage::ReadVehicleEffects() {
+    World* world = _active;
+    _skidTrails.clear();
+    _sparks.clear();
+    if (!world) return;
+    for (zv_CarWheel* wheel : world->FindComponents<zv_CarWheel>()) {
+        if (!wheel->skidding || wheel->Trail.size() < 2) continue;
+        QList<QVector3D> points;
+        points.push_back(ToView(wheel->ContactPoint() + Vec3{0, 0.02f, 0}));
+        for (auto point = wheel->Trail.rbegin(); point != wheel->Trail.rend(); ++point)
+            points.push_back(ToView(*point));
+        _skidTrails.push_back(QVariant::fromValue(points));
+    }
+    const double now = world->Time().Time;
+    for (zv_ParticleSystem* system : world->FindComponents<zv_ParticleSystem>()) AddSparks(*system, now, _sparks);
+}
 
 void ShooterStage::ReadVehicles() {
     World* world = _active;
@@ -34,6 +87,7 @@ void ShooterStage::ReadVehicles() {
     vehicle["healthColor"] = Hex(ui.HealthColor);
     vehicle["name"] = ui.activeLocalVehicle ? QString::fromStdString(ui.activeLocalVehicle->VehicleName) : QString();
     if (vehicle != _vehicle) _vehicle = vehicle;
+    ReadVehicleEffects();
 }
 
 void ShooterStage::showCar(const QString& mode) {
@@ -42,6 +96,11 @@ void ShooterStage::showCar(const QString& mode) {
     for (auto [id, manager] : zv_VehicleNetwork::Of(*_world).Vehicles()) car = car ? car : manager;
     if (!car) car = _world->FindComponent<zv_VehicleManager>();
     if (!car) return;
+    // By the yard's wall, at a slant to it, so that the car scrapes along it.
+    if (mode == "skid") {
+        car->Object().SetPose({-27.2f, 0.6f, 8}, Quat::Euler(0, -8, 0));
+        if (RigidBody* body = car->Body()) body->SetVelocity({});
+    }
     GameObject& player = *_camera->Parent();
     zv_VehicleNetwork::Of(*_world).SetLink(std::make_unique<zv_OfflineVehicleLink>(player));
     if (!_world->FindComponent<zv_VehicleCamera>()) {
@@ -55,7 +114,7 @@ void ShooterStage::showCar(const QString& mode) {
         body->Face(car->Object().Rotation().EulerAngles().y + 60, 12);
     _world->Frame();
     if (!car->triggers.empty()) car->OnPlayerEnterInTrigger(true, *car->triggers.front());
-    if (mode == "drive" || mode == "damaged") {
+    if (mode == "drive" || mode == "damaged" || mode == "skid") {
         car->IntentToEnterInVehicle();
         if (mode == "damaged") {
             auto* health = car->VehicleHealth();

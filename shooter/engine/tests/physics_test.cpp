@@ -181,6 +181,28 @@ TEST(Triggers, SwitchingOffSendsNoExitAndSwitchingOnAroundABodySendsAnEnter) {
     EXPECT_EQ(zoneLog.Log.size(), 4u);
 }
 
+TEST(Triggers, SeeKinematicBodiesAndTheLevelWhenAsked) {
+    Arena arena;
+    // A blade's trigger by a wall, with a kinematic box beside it, as another machine's vehicle is here.
+    GameObject& wall = arena.world.CreateObject("Wall");
+    wall.SetPosition({20, 1, 0});
+    Collider::Box(wall, {0.5f, 2, 4});
+    GameObject& parked = arena.world.CreateObject("Parked");
+    parked.SetPosition({20, 1, 3});
+    Collider::Box(parked, {1, 1, 1});
+    parked.AddComponent<RigidBody>().SetKinematic(true);
+    GameObject& blade = arena.world.CreateObject("Blade");
+    blade.SetPosition({20, 1, 1.5f});
+    auto& trigger = Collider::Box(blade, {2, 0.2f, 3});
+    trigger.SetTrigger(true);
+    auto& log = blade.AddComponent<Witness>();
+    arena.Steps(2);
+    EXPECT_EQ(log.Log, std::vector<std::string>{"enter Parked"});
+    trigger.SetTriggerSeesStatic(true);
+    arena.Steps(1);
+    EXPECT_EQ(log.Log, (std::vector<std::string>{"enter Parked", "enter Wall"}));
+}
+
 TEST(Bodies, FallLandAndReportTheirContacts) {
     Arena arena;
     GameObject& crate = arena.world.CreateObject("Crate");
@@ -290,6 +312,14 @@ TEST(Layers, PairsTheMatrixSeparatesPassThroughEachOther) {
     dropped.AddComponent<RigidBody>();
     arena.world.Physics().IgnoreCollision(boxCollider, droppedCollider);
     arena.Steps(60);
+    EXPECT_NEAR(dropped.Position().y, 0.2f, 0.05);
+    // A pair ends with one of its colliders: the next collider to come, or the other's switch back on, finds no
+    // trace of the one that went.
+    arena.world.DestroyImmediate(box);
+    dropped.SetActive(false);
+    dropped.SetActive(true);
+    Collider::Sphere(arena.world.CreateObject("Another"), 0.2f);
+    arena.Steps(2);
     EXPECT_NEAR(dropped.Position().y, 0.2f, 0.05);
 }
 

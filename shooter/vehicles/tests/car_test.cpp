@@ -97,8 +97,17 @@ TEST_F(CarOnGround, HandbrakeLocksTheRearAndLetsItGo) {
     EXPECT_TRUE(car->Skidding());
     EXPECT_GT(car->carWheels[2]->SmokeEmitted, 0);
     EXPECT_TRUE(car->carWheels[2]->skidding);
+    // The skid lays its trail on the ground behind the wheel, a point every quarter of a metre.
+    const auto& trail = car->carWheels[2]->Trail;
+    ASSERT_GE(trail.size(), 3u);
+    EXPECT_NEAR(trail.back().y, 0.02f, 0.05f);
+    EXPECT_NEAR(Distance(trail[0], trail[1]), zv_CarWheel::TrailStep, 0.1f);
     Drive(0, 0, 0, 1);
     EXPECT_FLOAT_EQ(Wheel(2).SidewaysFriction.Stiffness, stiffness);
+    // Rolling again, the trail goes.
+    Drive(0, 0, 0, 100);
+    EXPECT_FALSE(car->carWheels[2]->skidding);
+    EXPECT_TRUE(car->carWheels[2]->Trail.empty());
 }
 
 TEST_F(CarOnGround, RollsToRestAfterTheDriverLeaves) {

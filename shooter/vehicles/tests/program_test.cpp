@@ -2,10 +2,12 @@
 #include <thread>
 
 #include "shooter/net/frames.h"
+#include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_setup.h"
 #include "shooter/runtime/tests/runtime_fixture.h"
 #include "shooter/vehicles/car_controller.h"
+#include "shooter/vehicles/vehicle_collision.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "testing/process/child_process.h"
 
@@ -67,6 +69,24 @@ protected:
         return zv_VehicleNetwork::Of(who.GameWorld).GetVehicle(netId);
     }
     bool Printed(const std::string& text) const { return Program.Output().find(text) != std::string::npos; }
+    // Two players in the yard's match, on opposite sides.
+    void StartMatch(Participant& a, Participant& b) {
+        ASSERT_TRUE(Paced(
+            [&] { return a.Session->Transport.IsClientRegistered() && b.Session->Transport.IsClientRegistered(); },
+            5s));
+        a.Session->Lobby.SetPendingClientJoin(true);
+        a.Session->Lobby.RequestCreateRoom({.roomName = "Yard", .sceneName = Yard});
+        ASSERT_TRUE(Paced([&] { return a.Session->Lobby.HasJoinedLobbyRoom(); }, 5s));
+        b.Session->Lobby.SetPendingClientJoin(true);
+        b.Session->Lobby.RequestJoinRoom();
+        ASSERT_TRUE(Paced([&] { return b.Session->Lobby.HasJoinedLobbyRoom(); }, 5s));
+        a.Session->Lobby.RequestStartMatch();
+        ASSERT_TRUE(
+            Paced([&] { return a.Runtime.ActiveSceneName() == Yard && b.Runtime.ActiveSceneName() == Yard; }, 10s));
+        a.Match.SpawnLocalPlayer(Team::Team1);
+        b.Match.SpawnLocalPlayer(Team::Team2);
+        ASSERT_TRUE(Paced([&] { return a.Match.LocalPlayer() && b.Match.LocalPlayer(); }, 5s));
+    }
 
     struct Snapshot {
         Participant* To;
@@ -117,7 +137,19 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
 
     a.GameWorld.Service<Input>().Press(KeyCode::W);
     const double start = Clock();
-    Paced(5s);
+    Paced(4s);
+    // At speed B's copy keeps within a car's length of A's car, over the wire.
+    float widest = 0;
+    Paced(
+        [&] {
+            widest = std::max(widest, Distance(CarOf(b, car)->Object().Position(), driven.Object().Position()));
+            return false;
+        },
+        1s);
+    const float speed = driven.Body()->Velocity().Length();
+    fmt::print("A copy at {:.1f} m/s keeps within {:.2f} m.\n", speed, widest);
+    EXPECT_GT(speed, 10);
+    EXPECT_LT(widest, 0.1f * speed);
     a.GameWorld.Service<Input>().Release(KeyCode::W);
     const Vec3 far = driven.Object().Position();
     EXPECT_GT(Distance(far, {0, 0.75f, 0}), 15);
@@ -172,6 +204,11 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     ASSERT_TRUE(Paced(
         [&] { return CarOf(a, car)->Utilizable || CarOf(b, car)->Utilizable || CarOf(c, car)->Utilizable; }, 20s));
     EXPECT_GT(std::chrono::steady_clock::now() - destroyed, 9500ms);
+    // One call of the server's for all: the others within a frame or two of the first, as their packets come.
+    const auto first = std::chrono::steady_clock::now();
+    EXPECT_TRUE(
+        Paced([&] { return CarOf(a, car)->Utilizable && CarOf(b, car)->Utilizable && CarOf(c, car)->Utilizable; }, 1s));
+    EXPECT_LT(std::chrono::steady_clock::now() - first, 150ms);
     for (Participant* who : {&a, &b, &c}) {
         EXPECT_TRUE(CarOf(*who, car)->Utilizable);
         EXPECT_LT(Distance(CarOf(*who, car)->Object().Position(), {0, 0.75f, 0}), 0.5f);
@@ -196,6 +233,62 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     };
     EXPECT_TRUE(Paced([&] { return score(c) >= 50; }, 3s)) << score(c);
     EXPECT_TRUE(Paced([&] { return driven.vehiclePlayerState == VehicleLocalPlayerState::Unused; }, 2s));
+}
+
+TEST_F(VehicleProgramTest, ARunOverReachesTheVictimThroughTheServerAtTwoMetresASecondAndNotSlower) {
+    Participant& a = Join("Azar");
+    Participant& b = Join("Bahram");
+    ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
+    const int32_t car = ComputeNetId({0, 0.75f, 0});
+    ASSERT_TRUE(Paced([&] { return CarOf(a, car) && CarOf(b, car); }, 5s));
+    WalkTo(a, {-2.5f, 0.05f, 0});
+    zv_VehicleManager& driven = *CarOf(a, car);
+    driven.OnPlayerEnterInTrigger(true, *driven.triggers[0]);
+    driven.IntentToEnterInVehicle();
+    ASSERT_TRUE(Paced([&] { return CarOf(b, car)->vehicleOwnedBy == VehicleOwnedBy::UseByRemote; }, 2s));
+    // As the server counts them, seen from A.
+    auto count = [&](int32_t actor, const char* key) {
+        const PlayerPtr player = a.Session->RoomState.GetPlayer(actor);
+        return player ? player->CustomProperties->ReadInt32(key, 0) : -1;
+    };
+    auto* health = b.Match.LocalPlayer()->GetComponent<zv_PlayerHealthManager>();
+    RigidBody& body = *driven.Body();
+    zv_LiteNetView* copy = a.Runtime.FindPlayerViewByOwner(b.Actor());
+    ASSERT_NE(copy, nullptr);
+    GameObject* leg = copy->Object().Find("LowerLegLeft", true);
+    ASSERT_NE(leg, nullptr);
+    // A's car rolls at that speed for a while, so that the server's book has it too, and its bumper meets B's leg
+    // on A's machine; the contact is the engine's, as the car's own tests show it.
+    auto runAt = [&](float speed) {
+        // From the side, so that he never stands in the car.
+        const Vec3 ahead = driven.Object().Position() + Vec3{0, -0.5f, 4};
+        WalkTo(b, ahead + Vec3{6, 0, 0});
+        WalkTo(b, ahead);
+        for (int frame = 0; frame < 15; ++frame) {
+            body.SetVelocity({0, body.Velocity().y, speed});
+            Loop.Advance(20ms);
+            std::this_thread::sleep_for(20ms);
+            for (auto& client : Clients) client->Frame();
+        }
+        driven.Velocity = body.Velocity();
+        Collision contact;
+        contact.Other = leg->GetComponent<Collider>();
+        contact.OtherObject = leg;
+        contact.RelativeVelocity = {0, 0, -speed};
+        contact.Impulse = {0, 0, -body.Mass() * speed * 0.3f};
+        contact.Points.push_back({leg->Position(), {0, 0, -1}, 0});
+        driven.Object().GetComponent<zv_VehicleCollision>()->OnCollisionEnter(contact);
+        body.SetVelocity({});
+        WalkTo(b, ahead + Vec3{6, 0, 0});
+        Paced(1s);
+    };
+    runAt(1.9f);
+    EXPECT_EQ(health->GetHealth(), 100);
+    runAt(2.05f);
+    // The body's copy on A's machine took 110: B is dead, killed by A, once.
+    EXPECT_TRUE(Paced([&] { return count(b.Actor(), "Deaths") == 1 && count(a.Actor(), "Kills") == 1; }, 3s));
+    Paced(1s);
+    EXPECT_EQ(count(b.Actor(), "Deaths"), 1);
 }
 
 }  // namespace

@@ -306,3 +306,57 @@ TEST(VehicleCompat, WhoseHitItIsAndTheFixedWeaponIds) {
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+// A player's damage of cause `Vehicle` on another's player, as his client sends it (205).
+PropertyTable RunOver(int32_t victim, int32_t damage = 110, int32_t weapon = VehicleFigures::CarWeaponId) {
+    PropertyTable table;
+    table.Set("cmd", 0);
+    table.Set("viewId", victim);
+    table.Set("actor", victim / 100000);
+    table.Set("damage", damage);
+    table.Set("cause", static_cast<int32_t>(DamageCause::Vehicle));
+    table.Set("weapon", weapon);
+    return table;
+}
+
+TEST_F(Book, ARunOverOnlyFromTheAuthorityOfACarThatMovesFastByTheVictim) {
+    ASSERT_TRUE(Seat(A, ViewA, true));
+    Wait(0.1);
+    // At rest by B: nobody is run over.
+    ASSERT_TRUE(book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 2, 3}), A));
+    EXPECT_FALSE(book.Accept(EventCode::HealthEvent, RunOver(ViewB), A));
+    Wait(0.1);
+    ASSERT_TRUE(book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 2, 3.2f}, {0, 0, 2}), A));
+    players[ViewC] = {1, 2, 30};
+    struct Case {
+        const char* What;
+        int32_t Sender;
+        PropertyTable Table;
+    };
+    const Case rogues[] = {
+        {"a passenger's claim", C, RunOver(ViewB)},
+        {"a victim far from the car", A, RunOver(ViewC)},
+        {"more than the car's damage", A, RunOver(ViewB, 500)},
+        {"no vehicle's weapon", A, RunOver(ViewB, 110, 3)},
+        {"a player who does not stand", A, RunOver(901000)},
+    };
+    for (const Case& rogue : rogues) {
+        EXPECT_FALSE(book.Accept(EventCode::HealthEvent, rogue.Table, rogue.Sender)) << rogue.What;
+    }
+    EXPECT_TRUE(book.Accept(EventCode::HealthEvent, RunOver(ViewB), A));
+    // Once: his body ignores the car after it.
+    EXPECT_FALSE(book.Accept(EventCode::HealthEvent, RunOver(ViewB), A));
+    EXPECT_EQ(book.Dropped(zv_ServerVehicleBook::Fault::RunOver), 7);
+    // A driver's own crash and a shot are not run-overs.
+    PropertyTable own = RunOver(ViewA, 30);
+    EXPECT_TRUE(book.Accept(EventCode::HealthEvent, own, A));
+    PropertyTable shot = RunOver(ViewB, 30);
+    shot.Set("cause", static_cast<int32_t>(DamageCause::Player));
+    EXPECT_TRUE(book.Accept(EventCode::HealthEvent, shot, C));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

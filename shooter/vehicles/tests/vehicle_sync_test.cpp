@@ -28,10 +28,15 @@ TEST_F(Yard, TheDriversCarFollowsEverywhereAndSettlesAfterHeBailsOut) {
     const double start = hub.Now;
     Run(5);
     EXPECT_GT(Distance(a.Car->Position(), {0, 0.75f, 0}), 10);
-    // At speed a copy eases after its reports, some tenths of a second behind.
-    const float speed = a.Car->GetComponent<RigidBody>()->Velocity().Length();
-    ASSERT_GT(speed, 5);
-    for (Machine* watcher : {&b, &c}) EXPECT_LT(Distance(watcher->Car->Position(), a.Car->Position()), speed * 0.6f);
+    // At speed, turning, a copy keeps close: it aims where the car goes while it catches up with a report.
+    ASSERT_GT(a.Car->GetComponent<RigidBody>()->Velocity().Length(), 19);
+    float widest = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        Run(0.02);
+        for (Machine* watcher : {&b, &c})
+            widest = std::max(widest, Distance(watcher->Car->Position(), a.Car->Position()));
+    }
+    EXPECT_LT(widest, 1.2f);
     // Stopped, it stands where the driver's car stands.
     a.Keys().Release(KeyCode::W);
     a.Keys().Release(KeyCode::D);
@@ -43,7 +48,7 @@ TEST_F(Yard, TheDriversCarFollowsEverywhereAndSettlesAfterHeBailsOut) {
     a.Keys().Press(KeyCode::W);
     Run(3);
     // A snapshot every 0.08 s, from the driver only.
-    EXPECT_NEAR(hub.Count(2, EventCode::VehicleSnapshotEvent, start), 11 / 0.08, 4);
+    EXPECT_NEAR(hub.Count(2, EventCode::VehicleSnapshotEvent, start), 12 / 0.08, 4);
     EXPECT_EQ(hub.Count(3, EventCode::VehicleSnapshotEvent), 0);
     EXPECT_EQ(hub.Count(4, EventCode::VehicleSnapshotEvent), 0);
 
@@ -196,6 +201,56 @@ TEST_F(Yard, ADrivenCarOnItsSideIsRightedAfterTwoSeconds) {
         EXPECT_EQ(Angle(a.Car->Up(), Vec3::Up()) < 5, tipped.Righted) << tipped.Tilt;
         body->SetKinematic(false);
     }
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(Yard, ADriversHandsHoldTheWheelWhereverHisCarIsSeen) {
+    Machine& a = Add(2);
+    Machine& c = Add(4);
+    // A's body as C sees it, with arms of two parts each.
+    GameObject& body = *c.Players[Machine::ViewOf(2)];
+    std::map<std::string, Vec3> rest;
+    for (auto [name, at] : {std::pair{"UpperArmLeft", Vec3{-0.3f, 1.32f, 0}},
+                            {"LowerArmLeft", Vec3{-0.3f, 1.0f, 0}},
+                            {"UpperArmRight", Vec3{0.3f, 1.32f, 0}},
+                            {"LowerArmRight", Vec3{0.3f, 1.0f, 0}}}) {
+        GameObject& part = c.GameWorld.CreateObject(name, &body);
+        part.SetLocalPosition(at);
+        rest[name] = at;
+    }
+    Run(1);
+    a.Enter(0);
+    auto* seated = body.GetComponent<zv_PlayerVehicle>();
+    ASSERT_NE(seated, nullptr);
+    ASSERT_NE(seated->armsIK, nullptr);
+    const auto& goals = seated->armsIK->allBones;
+    ASSERT_EQ(goals.size(), 2u);
+    // The hands fade onto the wheel, a hand's space either side of its centre.
+    GameObject& wheel = *c.Manager->steerWheel.SteerWheel;
+    const float space = c.Manager->steerWheel.SteeringHandSpace;
+    EXPECT_LT(Distance(goals[0].GoalPosition(), wheel.Position() - wheel.Right() * space), 1e-4f);
+    EXPECT_LT(Distance(goals[1].GoalPosition(), wheel.Position() + wheel.Right() * space), 1e-4f);
+    EXPECT_LT(goals[0].Weight, 0.2f);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(goals[1].Weight, 1);
+    // Each arm points from its shoulder at its hand's goal.
+    for (auto [upper, lower, goal] :
+         {std::tuple{"UpperArmLeft", "LowerArmLeft", 0}, {"UpperArmRight", "LowerArmRight", 1}}) {
+        const Vec3 shoulder = body.TransformPoint(rest[upper] + Vec3{0, 0.16f, 0});
+        const Vec3 way = (goals[static_cast<size_t>(goal)].GoalPosition() - shoulder).Normalized();
+        const Vec3 hand = body.Find(lower)->Position();
+        EXPECT_GT(Dot((hand - shoulder).Normalized(), way), 0.999f) << upper;
+    }
+    // Out of the car, they hang at rest again.
+    a.Manager->ExitVehicle(false);
+    Run(0.1);
+    EXPECT_EQ(seated->armsIK, nullptr);
+    EXPECT_LT(Distance(body.Find("LowerArmLeft")->LocalPosition(), rest["LowerArmLeft"]), 1e-5f);
 }
 
 }  // namespace

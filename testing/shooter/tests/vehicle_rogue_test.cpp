@@ -108,6 +108,17 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
     rogue->SendEvent(EventCode::VehicleRpcEvent, damage(10000, 0));
     rogue->SendEvent(EventCode::VehicleRpcEvent, damage(20, 8));
     rogue->SendTargeted(host.Actor(), EventCode::VehicleRpcEvent, damage(30, 0));
+    // A run-over of the host by a car that he does not drive.
+    PropertyTable runOver;
+    for (auto [key, value] : {std::pair{"cmd", int32_t{0}},
+                              {"viewId", hostView},
+                              {"actor", host.Actor()},
+                              {"damage", int32_t{110}},
+                              {"cause", int32_t{8}},
+                              {"weapon", int32_t{300}}}) {
+        runOver.Set(key, value);
+    }
+    rogue->SendEvent(EventCode::HealthEvent, runOver);
     // A well-formed enter, but his player stands nowhere in the match.
     rogue->SendEvent(EventCode::VehicleRpcEvent,
                      Call(VehicleCallKind::DriverState, {{"enter", true}, {"viewID", RogueView()}}));
@@ -115,6 +126,7 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
     for (ShooterProbe* honest : {&host, &guest}) {
         EXPECT_EQ(honest->CountFrom(EventCode::VehicleSnapshotEvent, rogue->Actor()), 0);
         EXPECT_EQ(honest->CountFrom(EventCode::VehicleRpcEvent, rogue->Actor()), 0);
+        EXPECT_EQ(honest->CountFrom(EventCode::HealthEvent, rogue->Actor()), 0);
     }
     // The server answered the refused enter to him alone, and logged each kind once.
     EXPECT_EQ(host.Count(EventCode::VehicleRpcEvent), 0);
@@ -123,6 +135,7 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
     EXPECT_NE(output.find("a snapshot of a vehicle he does not move"), std::string::npos);
     EXPECT_NE(output.find(fmt::format("Dropped code 234 from actor {}", rogue->Actor())), std::string::npos);
     EXPECT_NE(output.find("a seat change for another's player"), std::string::npos);
+    EXPECT_NE(output.find("dropped: a run-over"), std::string::npos);
 
     // A newcomer still joins, and hears the car's state from the server.
     ShooterProbe& newcomer = Honest("Newcomer");

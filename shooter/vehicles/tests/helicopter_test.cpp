@@ -1,0 +1,142 @@
+// The helicopter's flight on the virtual clock: its spool-up on the ground, the level a flight step needs, which way
+// each input takes it and how fast it goes.
+#include "shooter/vehicles/helicopter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/async/virtual_loop.h"
+#include "shooter/engine/scene.h"
+
+namespace pelmix::shooter {
+namespace {
+
+class HelicopterOnGround : public ::testing::Test {
+protected:
+    HelicopterOnGround() : world({&loop, 3, Role::Client, PELMIX_SHOOTER_CONTENT}) {
+        ApplyLayers(world);
+        GameObject& ground = world.CreateObject("Ground");
+        ground.SetLayer(12);
+        ground.SetPosition({0, -0.5f, 0});
+        Collider::Box(ground, {2000, 1, 2000});
+        object = &world.CreateObject("Helicopter");
+        object->SetPosition({0, 0.8f, 0});
+        Collider::Box(*object, {2, 1.5f, 6});
+        body = &object->AddComponent<RigidBody>();
+        body->SetMass(2500);
+        GameObject& mast = world.CreateObject("MainRotor", object);
+        mast.SetLocalPosition({0, 1, 0});
+        rotor = &mast.AddComponent<zv_HelicopterRotor>();
+        heli = &object->AddComponent<zv_Helicopter>();
+        heli->rotors = {rotor};
+        heli->groundMask = LayerBit(12);
+        heli->OnEnterVehicle();
+        Steps(20);
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) {
+            loop.Advance(20ms);
+            world.Frame();
+        }
+    }
+    // Each physics step the same inputs, as the pilot's keys give them.
+    void Fly(float pitch, float yaw, float roll, bool lift, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            heli->Move(pitch, 0, yaw, roll, lift, false);
+            Steps(1);
+        }
+    }
+    // Up from the ground to a steady hover about 10 m up.
+    void TakeOff() {
+        Fly(0, 0, 0, true, 400);
+        Fly(0, 0, 0, false, 150);
+        ASSERT_FALSE(heli->IsOnGround);
+        ASSERT_GT(object->Position().y, 5);
+        ASSERT_LT(std::abs(body->Velocity().y), 0.5f);
+    }
+
+    VirtualLoop loop;
+    World world;
+    GameObject* object = nullptr;
+    RigidBody* body = nullptr;
+    zv_HelicopterRotor* rotor = nullptr;
+    zv_Helicopter* heli = nullptr;
+};
+
+TEST_F(HelicopterOnGround, HoldingLiftSpoolsTheEngineUpAndItLiftsOffAtTwentyFiveAfterFiveSeconds) {
+    float before = heli->currentEngineForce;
+    int steps = 0;
+    for (; steps < 1000; ++steps) {
+        heli->Move(0, 0, 0, 0, true, false);
+        // Power enough to lift: from here the flight step takes the engine.
+        if (heli->canControl) break;
+        EXPECT_NEAR(heli->currentEngineForce - before, 0.1f, 1e-4f) << steps;
+        before = heli->currentEngineForce;
+        Steps(1);
+    }
+    EXPECT_NEAR(heli->currentEngineForce, 25.2f, 0.15f);
+    EXPECT_NEAR(steps * 0.02f, 5.04f, 0.1f);
+}
+
+TEST_F(HelicopterOnGround, WithoutRotorsItCannotStartAndAtExactlyNineNoFlightStepRuns) {
+    heli->rotors.clear();
+    Fly(0, 0, 0, true, 200);
+    EXPECT_EQ(heli->currentEngineForce, 0);
+    EXPECT_EQ(heli->FlightSteps, 0);
+    heli->SetEngineForce(zv_Helicopter::FlightEngineForce);
+    Steps(1);
+    EXPECT_EQ(heli->FlightSteps, 0);
+    heli->SetEngineForce(9.5f);
+    Steps(1);
+    EXPECT_EQ(heli->FlightSteps, 1);
+    // The engine's bounds and the yaw factor's.
+    heli->SetEngineForce(-5);
+    EXPECT_EQ(heli->currentEngineForce, 0);
+    heli->SetEngineForce(100);
+    EXPECT_EQ(heli->currentEngineForce, heli->topEngineForce);
+    for (float rogue : {-1.f, INFINITY, NAN}) {
+        heli->SetYawMul(rogue);
+        EXPECT_EQ(heli->runtimeYawMul, 1);
+    }
+}
+
+TEST_F(HelicopterOnGround, PitchLowersTheNoseRollBanksRightAndYawTurnsRight) {
+    ASSERT_NO_FATAL_FAILURE(TakeOff());
+    struct Case {
+        const char* What;
+        float Pitch, Yaw, Roll;
+    };
+    for (const Case& input : {Case{"pitch", 1, 0, 0}, Case{"roll", 0, 0, 1}, Case{"yaw", 0, 1, 0}}) {
+        const Quat start = object->Rotation();
+        const Vec3 from = object->Position();
+        // The main rotor's reaction slows a turn to the right: it takes longer.
+        Fly(input.Pitch, input.Yaw, input.Roll, false, input.Yaw > 0 ? 100 : 40);
+        const Vec3 forward = object->Forward(), right = object->Right();
+        const Vec3 way = object->Position() - from;
+        if (input.Pitch > 0) {
+            EXPECT_LT(forward.y, -0.1f) << input.What;
+            EXPECT_GT(Dot(way, start * Vec3::Forward()), 0.5f) << input.What;
+        }
+        if (input.Roll > 0) {
+            EXPECT_LT(right.y, -0.1f) << input.What;
+            EXPECT_GT(Dot(way, start * Vec3::Right()), 0.3f) << input.What;
+        }
+        if (input.Yaw > 0) {
+            EXPECT_GT(DeltaAngle(start.EulerAngles().y, object->Rotation().EulerAngles().y), 20) << input.What;
+        }
+        // Level again before the next.
+        Fly(0, 0, 0, false, 200);
+    }
+}
+
+TEST_F(HelicopterOnGround, FullForwardTopsOutAtAboutThirtyMetresASecond) {
+    ASSERT_NO_FATAL_FAILURE(TakeOff());
+    Fly(1, 0, 0, false, 1500);
+    const Vec3 v = body->Velocity();
+    EXPECT_NEAR(std::sqrt(v.x * v.x + v.z * v.z), 30, 3);
+    EXPECT_GT(object->Position().y, 2);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
