@@ -8,9 +8,13 @@
 #include "client/core/page_stack.h"
 #include "client/shooter/game_manager.h"
 #include "client/shooter/match_page.h"
+#include "games/server_games.h"
 #include "games/shooter/records.h"
 #include "platform/files/files.h"
+#include "platform/log/log_capture.h"
 #include "platform/text/strings.h"
+#include "protocol/game_types.h"
+#include "server/hub/server_code.h"
 #include "shooter/core/extensions.h"
 #include "shooter/net/session.h"
 #include "testing/app/test_app.h"
@@ -78,16 +82,29 @@ struct ShooterHandOff : testing::Test {
         }
     }
 
+    // The app server's games check the match servers' signed results with the secret that the fleet holds.
     TestServer::Options WithMaster() {
-        return {.Configure = [this](ServerSettings& settings) {
-            settings.Rooms.ZorvEndpoints = {"127.0.0.1:" + std::to_string(master.Port)};
-        }};
+        return {.Configure =
+                    [this](ServerSettings& settings) {
+                        settings.Rooms.ZorvEndpoints = {"127.0.0.1:" + std::to_string(master.Port)};
+                    },
+                .Games =
+                    [] {
+                        Random random(1);
+                        return ServerGames(ProgramFolder() / "content", random, TestServer::TicketSecret);
+                    }};
+    }
+
+    // The player's level in the shooter, as the app server keeps it.
+    int LevelOf(TestPlayer& player) {
+        return StaticProfileManager::GetLevel(app.Server.Code().Db().GetProfile(player.Id(), ""), zorv::GameIndex);
     }
 
     ZorvGameManager& Manager(TestPlayer& player) {
         return dynamic_cast<ZorvGameManager&>(*player.Client.Games().TableOf("zorv"));
     }
 
+    LogCapture log;
     ShooterMaster master;
     TestApp app{WithMaster()};
     const bool contentReady = (app.Settings.ShooterContent = ShortMatchContent(app.Folder), true);
@@ -136,6 +153,7 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     raha.SavePicture("shooter-lobby");
 
     // Sara's side scores the match's one kill, and both boards tell how it went.
+    const int level = LevelOf(sara);
     app.Await([&] { return Manager(sara).Page().Results().IsActive() || (ShootTheOtherSide(sara), false); },
               "the match's end");
     app.Await([&] { return Manager(dara).Page().Results().IsActive(); }, "the other's board");
@@ -146,6 +164,8 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
 
     // Both phones reported the match, and after the board's wait both are back on the room's page, upright.
     app.Await([&] { return !sara.Client.InExternalGame && !dara.Client.InExternalGame; }, "the way back");
+    EXPECT_EQ(log.Count("[ZorvServer] نتیجهی مسابقه از"), 1) << log.All();
+    EXPECT_GT(LevelOf(sara), level);
     for (TestPlayer* player : {&sara, &dara}) {
         EXPECT_FALSE(player->Device.Landscape);
         EXPECT_TRUE(player->Client.Pages().TopIs(PageType::Room));
