@@ -13,10 +13,12 @@
 #include "platform/files/files.h"
 #include "platform/log/log_capture.h"
 #include "platform/text/strings.h"
+#include "platform/ui/preferences.h"
 #include "protocol/game_types.h"
 #include "server/hub/server_code.h"
 #include "shooter/core/extensions.h"
 #include "shooter/net/session.h"
+#include "testing/app/chat_app.h"
 #include "testing/app/test_app.h"
 #include "testing/process/child_process.h"
 
@@ -149,7 +151,10 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     TestPlayer& raha = app.Join("رها");
     raha.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
     raha.Click("shooterLobby");
-    raha.WaitFor("zorvLobby/rooms/room:" + ToQt(Manager(sara).Manager().Session.MatchId));
+    const QString matchId = ToQt(Manager(sara).Manager().Session.MatchId);
+    raha.WaitFor("zorvLobby/rooms/room:" + matchId);
+    EXPECT_EQ(ToQt(raha.TextOf("zorvLobby/rooms/room:" + matchId + "/name")),
+              "مسابقه‌ی اتاق پلمیکس · " + matchId.left(4).toUpper());
     raha.SavePicture("shooter-lobby");
 
     // Sara's side scores the match's one kill, and both boards tell how it went.
@@ -171,6 +176,52 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
         EXPECT_TRUE(player->Client.Pages().TopIs(PageType::Room));
         EXPECT_FALSE(Manager(*player).Page().Stage());
     }
+}
+
+// The shooter's lobby in the app, with the master's figures and regions and the lobby's chat on the app's chat server.
+struct ShooterLobbyPanels : testing::Test {
+    void OpenLobby(TestPlayer& player) {
+        player.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
+        player.Click("shooterLobby");
+        player.WaitFor("zorvLobby/zorvLobbyChat/chatButton");
+        player.Click("zorvLobby/zorvLobbyChat/chatButton");
+        player.WaitFor("zorvLobby/zorvLobbyChat/chatPanel");
+    }
+
+    ShooterMaster master;
+    ChatApp app;
+    TestPlayer& sara = app.Join("سارا");
+    TestPlayer& dara = app.Join("دارا");
+};
+
+TEST_F(ShooterLobbyPanels, TwoPlayersChatInTheLobbyAndTheMasterCountsThemThere) {
+    OpenLobby(sara);
+    sara.Type("zorvLobby/zorvLobbyChat/input", "کسی برای یک دست تیمی هست؟");
+    sara.Click("zorvLobby/zorvLobbyChat/send");
+
+    // Who comes later reads the channel's history, and both see the other's lines.
+    OpenLobby(dara);
+    const auto lines = [](TestPlayer& player) { return player.TextOf("zorvLobby/zorvLobbyChat/lines"); };
+    app.Await([&] { return lines(dara).find("کسی برای یک دست تیمی هست؟") != std::string::npos; }, "the history");
+    dara.Type("zorvLobby/zorvLobbyChat/input", "من هستم");
+    dara.Click("zorvLobby/zorvLobbyChat/send");
+    app.Await([&] { return lines(sara).find("من هستم") != std::string::npos; }, "the other's line");
+    dara.SavePicture("shooter-lobby-chat-open");
+
+    // The master counts both phones in its lobby.
+    dara.Click("zorvLobby/zorvLobbyChat/close");
+    app.Await([&] { return dara.TextOf("zorvLobby/zorvLobbyStatistics/inLobby") == "<b>PLAYERS IN LOBBY:</b> 2"; },
+              "both in the lobby's figures");
+    EXPECT_EQ(dara.TextOf("zorvLobby/zorvLobbyStatistics/rooms"), "<b>ROOMS CREATED:</b> 0");
+    ASSERT_TRUE(dara.ComesToRest());
+    dara.SavePicture("shooter-lobby-panels");
+
+    // The master's one region, which stays the chosen one.
+    dara.Click("zorvLobby/regionsButton");
+    dara.WaitFor("zorvLobby/zorvRegions/region0");
+    EXPECT_EQ(ToStd(dara.App.ShooterLobby.RegionsPanel()->property("selected").toString()), "local");
+    EXPECT_EQ(dara.Client.Prefs().GetString("zorv.preferredregion"), "local");
+    dara.SavePicture("shooter-lobby-regions");
 }
 
 }  // namespace
