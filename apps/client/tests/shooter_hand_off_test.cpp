@@ -157,6 +157,22 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
               "مسابقه‌ی اتاق پلمیکس · " + matchId.left(4).toUpper());
     raha.SavePicture("shooter-lobby");
 
+    // Dara's link to the match server is cut mid-match: he comes back into the match as his own player, and his
+    // phone stays in it.
+    shooter::zv_ShooterSession& daraSession = *Manager(dara).Page().Stage()->session();
+    const int32_t daraActor = daraSession.RoomState.LocalActorNumber();
+    daraSession.Transport.LoseServerConnection(/*abort=*/true);
+    app.Await([&] { return !daraSession.Transport.IsClientRegistered(); }, "the cut");
+    app.Await(
+        [&] {
+            return daraSession.Transport.IsClientRegistered() && daraSession.Lobby.HasJoinedLobbyRoom() &&
+                   daraSession.RoomState.LocalPlayer();
+        },
+        "the way back into the match");
+    EXPECT_EQ(daraSession.RoomState.LocalActorNumber(), daraActor);
+    EXPECT_TRUE(dara.Client.InExternalGame);
+    EXPECT_FALSE(Manager(dara).Cover().IsActive());
+
     // Sara's side scores the match's one kill, and both boards tell how it went.
     const int level = LevelOf(sara);
     app.Await([&] { return Manager(sara).Page().Results().IsActive() || (ShootTheOtherSide(sara), false); },
