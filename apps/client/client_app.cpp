@@ -36,6 +36,7 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
     Client.AddOverlay(Files);
     Client.AddOverlay(ShooterRoomSettings);
     Lobby.MakeRoom.Panel().SetConfigPanel(ShooterRoomSettings);
+    ShooterLobby.AttachChat(&Chat.Client);
     AddLobbyControls();
     AddAccountControls();
     if (Client.Config.Developer) {
@@ -48,6 +49,7 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
 }
 
 ClientApp::~ClientApp() {
+    ShooterLobby.AttachChat(nullptr);
     Client.Stop();
 }
 

@@ -1,4 +1,5 @@
-// The shooter's lobby inside the app: the rooms that the match servers hold, as the master lists them.
+// The shooter's lobby inside the app: the master's figures, the rooms that the match servers hold as the master lists
+// them, the region selector behind the header's globe, and the lobby's text chat over everything.
 import QtQuick
 import Pelmix.Ui
 import Pelmix.ShooterRoom
@@ -11,11 +12,27 @@ Page {
     title: "لابی تیراندازی"
     subtitle: presenter.status
     onBack: presenter.Hide()
+    actions: IconButton {
+        objectName: "regionsButton"
+        icon: "earth"
+        color: page.presenter.regionsOpen ? Theme.turquoise : Theme.text
+        onClicked: page.presenter.toggleRegions()
+    }
+
+    Item {
+        id: figures
+        anchors { top: parent.top; left: parent.left; right: parent.right; margins: Theme.margin }
+        height: page.presenter.statistics && page.presenter.statistics.shown ? 96 : 0
+        visible: height > 0
+        Behavior on height { NumberAnimation { duration: Theme.smooth; easing.type: Easing.OutCubic } }
+
+        ScreenView { screen: page.presenter.statistics }
+    }
 
     List {
         objectName: "rooms"
-        anchors.fill: parent
-        anchors.topMargin: 12
+        anchors { top: figures.bottom; bottom: parent.bottom; left: parent.left; right: parent.right }
+        anchors.topMargin: figures.visible ? Theme.gap : 12
         spacing: 8
         model: page.presenter.rooms
         loading: page.presenter.loading
@@ -34,6 +51,7 @@ Page {
             height: 72
 
             Label {
+                objectName: "name"
                 anchors { top: parent.top; right: parent.right; left: parent.left; margins: 12; leftMargin: 76 }
                 text: row.name
                 size: Theme.title
@@ -54,4 +72,25 @@ Page {
             }
         }
     }
+
+    overlays: [
+        Item {
+            anchors.fill: parent
+            visible: page.presenter.regionsOpen
+
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.scrim
+                TapArea { anchors.fill: parent; onClicked: page.presenter.toggleRegions() }
+            }
+            Item {
+                anchors { top: parent.top; left: parent.left; topMargin: 64 + Theme.gap; leftMargin: Theme.margin }
+                width: Math.min(300, parent.width - 2 * Theme.margin)
+                height: 70 + 50 * (page.presenter.regions ? Math.max(1, page.presenter.regions.regions.length) : 1)
+
+                ScreenView { screen: page.presenter.regions }
+            }
+        },
+        ScreenView { screen: page.presenter.chat }
+    ]
 }

@@ -1,15 +1,18 @@
 // The shooter's menu inside the app: the lobby's controller over the master of this deployment, reached through Qt's
-// network classes, showing the rooms that the master's match servers hold.
+// network classes, showing the rooms that the master's match servers hold, with the master's statistics, the region
+// selector and the lobby's text chat on the app's chat connection.
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 
+#include "chat/service/client/lobby_chat.h"
 #include "client/core/client_screen.h"
 #include "platform/async/event.h"
 #include "platform/ui/list_model.h"
+#include "shooter/lobby_panels/lobby_panels.h"
 #include "shooter/net/lobby_controller.h"
+#include "shooter/net/lobby_statistics.h"
 #include "shooter/net/master_client.h"
 #include "shooter/net/production_network.h"
 #include "shooter/net/session.h"
@@ -23,6 +26,10 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(pelmix::KeyedListModel* rooms READ Rooms CONSTANT)
     Q_PROPERTY(QString status READ Status NOTIFY changed)
     Q_PROPERTY(bool loading READ Loading NOTIFY changed)
+    Q_PROPERTY(pelmix::Screen* statistics READ StatisticsPanel NOTIFY changed)
+    Q_PROPERTY(pelmix::Screen* regions READ RegionsPanel NOTIFY changed)
+    Q_PROPERTY(pelmix::Screen* chat READ ChatPanel NOTIFY changed)
+    Q_PROPERTY(bool regionsOpen READ RegionsOpen NOTIFY changed)
 
 public:
     ZorvLobbyPage(ClientCode& client, const std::filesystem::path& content);
@@ -33,6 +40,16 @@ public:
     bool Loading() const { return _loading; }
     // The master to ask, in place of the production settings' own.
     void SetMasterUrl(std::string url) { _production.RuntimeMasterUrlOverride = std::move(url); }
+    // The lobby's chat goes over the app's chat connection, which the app makes after this page and ends before it:
+    // none detaches it.
+    void AttachChat(chat::ChatClient* client);
+
+    Screen* StatisticsPanel() { return _statisticsPanel.get(); }
+    Screen* RegionsPanel() { return _regionsPanel.get(); }
+    Screen* ChatPanel() { return _chatPanel.get(); }
+    chat::zv_LobbyChat* Chat() { return _chat.get(); }
+    bool RegionsOpen() const { return _regionsOpen; }
+    Q_INVOKABLE void toggleRegions();
 
 private:
     void OnShown() override;
@@ -44,7 +61,7 @@ private:
     void ShowMainWindow() override;
     void ShowConnectionPopup(const std::string& text, std::function<void()> retry) override;
     void RoomListChanged() override;
-    // Where the lobby keeps the player's name.
+    // Where the lobby keeps the player's name and preferred region: the device's settings.
     std::string GetString(const std::string& key) const override;
     void SetString(const std::string& key, const std::string& value) override;
 
@@ -60,7 +77,15 @@ private:
     shooter::IShooterWorld _world;
     std::unique_ptr<shooter::zv_ShooterSession> _session;
     std::unique_ptr<shooter::zv_Lobby> _lobby;
-    std::map<std::string, std::string> _preferences;
+    bool _useLobbyChat = true;
+    std::unique_ptr<chat::zv_LobbyChat> _chat;
+    std::unique_ptr<ZorvLobbyChatPanel> _chatPanel;
+    std::unique_ptr<shooter::zv_RealtimeStatistics> _statistics;
+    std::unique_ptr<ZorvLobbyStatistics> _statisticsPanel;
+    std::unique_ptr<shooter::zv_RegionSelector> _regions;
+    std::unique_ptr<ZorvRegionSelector> _regionsPanel;
+    bool _regionsOpen = false;
+    bool _lobbyReady = false;
     Subscription _frames;
     QString _status;
     bool _loading = true;

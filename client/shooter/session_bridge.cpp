@@ -239,8 +239,17 @@ Task<> ZorvSessionBridge::ResultsWaitRoutine() {
 void ZorvSessionBridge::ForceEndMatch() {
     if (_returning || !_started) return;
     Log::Info("[ZorvSessionBridge] سرورِ اصلی مسابقه را تمام کرد → بستنِ بازی و بازگشت به اتاق. room={}", _roomId);
+    if (_awaitingResultsReturn) return;
+    if (_matchStarted && !_manager.MatchEndReported) return _routines.Spawn(OwnResultRoutine());
     _manager.MatchEndReported = true;
-    if (!_awaitingResultsReturn) BeginReturn();
+    BeginReturn();
+}
+
+Task<> ZorvSessionBridge::OwnResultRoutine() {
+    co_await Delay(OwnResultWait);
+    if (_awaitingResultsReturn || _returning) co_return;
+    _manager.MatchEndReported = true;
+    BeginReturn();
 }
 
 void ZorvSessionBridge::OnGameCancelled(const std::string& roomId) {

@@ -39,6 +39,9 @@ public:
     static constexpr Duration ReturnPause = std::chrono::milliseconds(150);
     // A ticket lasts 300 s; a fresh one is at hand for every registration.
     static constexpr Duration TicketRefresh = 60s;
+    // The app server may end the match on another phone's report a moment before this phone's own result comes from
+    // the game server: the way back waits that long for it, so that the board still shows.
+    static constexpr Duration OwnResultWait = 5s;
 
     ZorvSessionBridge(ClientCode& client, ZORVBridgeManager& manager, ExternalGameLoadingScreen& cover,
                       shooter::zv_MasterServerClient& master, shooter::zv_ProductionNetwork& production,
@@ -71,6 +74,7 @@ public:
 private:
     Task<> HandoffRoutine();
     Task<> ResultsWaitRoutine();
+    Task<> OwnResultRoutine();
     Task<> ReturnRoutine();
     Task<> FailRoutine(std::string reason);
     Task<> TicketRoutine();

@@ -18,16 +18,26 @@ Plate {
         anchors { fill: parent; margins: 12 }
         spacing: 4
 
-        Repeater {
-            model: [["rooms", widget.presenter.rooms], ["players", widget.presenter.players],
-                    ["playing", widget.presenter.playing], ["inLobby", widget.presenter.inLobby]]
-            delegate: Label {
-                required property var modelData
-                objectName: modelData[0]
-                width: parent.width
-                text: modelData[1]
-                markup: true
-                size: Theme.small
+        // Two figures a line where the widget is wide enough.
+        Grid {
+            id: counts
+            width: parent.width
+            columns: width > 340 ? 2 : 1
+            rowSpacing: 4
+            columnSpacing: 12
+            layoutDirection: Qt.LeftToRight
+
+            Repeater {
+                model: [["rooms", widget.presenter.rooms], ["players", widget.presenter.players],
+                        ["playing", widget.presenter.playing], ["inLobby", widget.presenter.inLobby]]
+                delegate: Label {
+                    required property var modelData
+                    objectName: modelData[0]
+                    width: (counts.width - (counts.columns - 1) * counts.columnSpacing) / counts.columns
+                    text: modelData[1]
+                    markup: true
+                    size: Theme.small
+                }
             }
         }
         Item {

@@ -87,7 +87,12 @@ void zv_WaitingRoom::OnUpdate() {
     }
     if (_mapAt >= 0 && now >= _mapAt) {
         _mapAt = -1;
-        _session.Lobby.LoadMapFromCurrentRoom();
+        // A player who came back from a cut is already on the map, in his body again: nothing reloads under him.
+        const auto& room = _session.RoomState.CurrentRoom();
+        const bool onTheMap =
+            room && _session.World.HasLocalPlayerInMatch() &&
+            _session.World.ActiveSceneName() == room->CustomProperties->ReadString(Keys::SceneNameKey);
+        if (!onTheMap) _session.Lobby.LoadMapFromCurrentRoom();
     }
 }
 

@@ -306,7 +306,7 @@ void ShooterStage::Read() {
         auto* player = manager.LocalPlayer ? manager.LocalPlayer->GetComponent<zv_PlayerReferences>() : nullptr;
         _camera = player ? player->playerCamera : nullptr;
         auto* guns = player ? dynamic_cast<zv_GunManager*>(player->gunManager) : nullptr;
-        if (_weapons && (!guns || manager.LocalPlayerViewID != _weaponsView)) {
+        if (_weapons && (!guns || manager.LocalPlayerViewID != _weaponsView || _weapons->Gone())) {
             _weapons->Release();
             _weapons.reset();
         }

@@ -36,6 +36,15 @@ private:
     GameObject& _root;
     GameObject& _camera;
 };
+
+// On the body of an adopted set: tells the set when that body goes.
+class GoneWatch : public Component {
+public:
+    std::weak_ptr<bool> Gone;
+    void OnDestroy() override {
+        if (const auto gone = Gone.lock()) *gone = true;
+    }
+};
 }  // namespace
 
 StageWeapons::StageWeapons(World& world, GameObject& player, GameObject& camera) : _world(world), _camera(camera) {
@@ -50,6 +59,9 @@ StageWeapons::StageWeapons(World& world, GameObject& player, GameObject& camera)
 StageWeapons::StageWeapons(World& world, zv_GunManager& manager, GameObject& camera)
     : _world(world), _camera(camera), _manager(&manager), _adopted(true) {
     _loadout = &world.CreateObject("Loadout").AddComponent<zv_WeaponLoadoutUI>();
+    auto& watch = manager.Object().AddComponent<GoneWatch>();
+    watch.Gone = _gone;
+    _watch = &watch;
 }
 
 StageWeapons::~StageWeapons() = default;
@@ -58,6 +70,8 @@ void StageWeapons::Release() {
     // The guns stay their player's; the strip goes.
     if (_adopted && _loadout) _world.Destroy(_loadout->Object());
     _loadout = nullptr;
+    if (_watch && !Gone()) _watch->Object().Destroy(*_watch);
+    _watch = nullptr;
 }
 
 void StageWeapons::AddShootingCopy(GameObject& mannequin, Vec3 target, double interval) {

@@ -11,14 +11,32 @@ namespace {
 bool IsEffect(const std::string& name) {
     return name == "Blood" || name == "Impact";
 }
+
+// On the pools' holder: the copies under it go with it, and the pools must not hand them out afterwards.
+class HolderWatch final : public Component {
+public:
+    explicit HolderWatch(WeaponPools& pools) : _pools(pools) {}
+    void OnDestroy() override { _pools.OnHolderGone(); }
+
+private:
+    WeaponPools& _pools;
+};
 }  // namespace
+
+void WeaponPools::OnHolderGone() {
+    _pools.clear();
+    _holder = nullptr;
+}
 
 GameObject* WeaponPools::Take(const std::string& templateName, Vec3 position, Quat rotation) {
     if (templateName.empty() || (_world.IsServer() && IsEffect(templateName))) return nullptr;
     auto& pool = _pools[templateName];
     if (!pool) {
         if (!_world.Service<Resources>().Json("templates/" + templateName)) return nullptr;
-        if (!_holder) _holder = &_world.CreateObject("WeaponPools");
+        if (!_holder) {
+            _holder = &_world.CreateObject("WeaponPools");
+            _holder->AddComponent<HolderWatch>(*this);
+        }
         pool = std::make_unique<ObjectPool>(_world, templateName, CopiesPerPool, _holder);
     }
     return pool->Take(position, rotation);

@@ -17,6 +17,9 @@ public:
     GameObject* Take(const std::string& templateName, Vec3 position, Quat rotation);
     int CopiesPerPool = 48;
 
+    // The holder of the copies went, as with the level it was made in: every pool starts anew.
+    void OnHolderGone();
+
 private:
     World& _world;
     std::map<std::string, std::unique_ptr<ObjectPool>> _pools;

@@ -8,11 +8,17 @@
 #include "client/core/page_stack.h"
 #include "client/shooter/game_manager.h"
 #include "client/shooter/match_page.h"
+#include "games/server_games.h"
 #include "games/shooter/records.h"
 #include "platform/files/files.h"
+#include "platform/log/log_capture.h"
 #include "platform/text/strings.h"
+#include "platform/ui/preferences.h"
+#include "protocol/game_types.h"
+#include "server/hub/server_code.h"
 #include "shooter/core/extensions.h"
 #include "shooter/net/session.h"
+#include "testing/app/chat_app.h"
 #include "testing/app/test_app.h"
 #include "testing/process/child_process.h"
 
@@ -78,16 +84,29 @@ struct ShooterHandOff : testing::Test {
         }
     }
 
+    // The app server's games check the match servers' signed results with the secret that the fleet holds.
     TestServer::Options WithMaster() {
-        return {.Configure = [this](ServerSettings& settings) {
-            settings.Rooms.ZorvEndpoints = {"127.0.0.1:" + std::to_string(master.Port)};
-        }};
+        return {.Configure =
+                    [this](ServerSettings& settings) {
+                        settings.Rooms.ZorvEndpoints = {"127.0.0.1:" + std::to_string(master.Port)};
+                    },
+                .Games =
+                    [] {
+                        Random random(1);
+                        return ServerGames(ProgramFolder() / "content", random, TestServer::TicketSecret);
+                    }};
+    }
+
+    // The player's level in the shooter, as the app server keeps it.
+    int LevelOf(TestPlayer& player) {
+        return StaticProfileManager::GetLevel(app.Server.Code().Db().GetProfile(player.Id(), ""), zorv::GameIndex);
     }
 
     ZorvGameManager& Manager(TestPlayer& player) {
         return dynamic_cast<ZorvGameManager&>(*player.Client.Games().TableOf("zorv"));
     }
 
+    LogCapture log;
     ShooterMaster master;
     TestApp app{WithMaster()};
     const bool contentReady = (app.Settings.ShooterContent = ShortMatchContent(app.Folder), true);
@@ -132,10 +151,30 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     TestPlayer& raha = app.Join("رها");
     raha.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
     raha.Click("shooterLobby");
-    raha.WaitFor("zorvLobby/rooms/room:" + ToQt(Manager(sara).Manager().Session.MatchId));
+    const QString matchId = ToQt(Manager(sara).Manager().Session.MatchId);
+    raha.WaitFor("zorvLobby/rooms/room:" + matchId);
+    EXPECT_EQ(ToQt(raha.TextOf("zorvLobby/rooms/room:" + matchId + "/name")),
+              "مسابقه‌ی اتاق پلمیکس · " + matchId.left(4).toUpper());
     raha.SavePicture("shooter-lobby");
 
+    // Dara's link to the match server is cut mid-match: he comes back into the match as his own player, and his
+    // phone stays in it.
+    shooter::zv_ShooterSession& daraSession = *Manager(dara).Page().Stage()->session();
+    const int32_t daraActor = daraSession.RoomState.LocalActorNumber();
+    daraSession.Transport.LoseServerConnection(/*abort=*/true);
+    app.Await([&] { return !daraSession.Transport.IsClientRegistered(); }, "the cut");
+    app.Await(
+        [&] {
+            return daraSession.Transport.IsClientRegistered() && daraSession.Lobby.HasJoinedLobbyRoom() &&
+                   daraSession.RoomState.LocalPlayer();
+        },
+        "the way back into the match");
+    EXPECT_EQ(daraSession.RoomState.LocalActorNumber(), daraActor);
+    EXPECT_TRUE(dara.Client.InExternalGame);
+    EXPECT_FALSE(Manager(dara).Cover().IsActive());
+
     // Sara's side scores the match's one kill, and both boards tell how it went.
+    const int level = LevelOf(sara);
     app.Await([&] { return Manager(sara).Page().Results().IsActive() || (ShootTheOtherSide(sara), false); },
               "the match's end");
     app.Await([&] { return Manager(dara).Page().Results().IsActive(); }, "the other's board");
@@ -146,11 +185,59 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
 
     // Both phones reported the match, and after the board's wait both are back on the room's page, upright.
     app.Await([&] { return !sara.Client.InExternalGame && !dara.Client.InExternalGame; }, "the way back");
+    EXPECT_EQ(log.Count("[ZorvServer] نتیجهی مسابقه از"), 1) << log.All();
+    EXPECT_GT(LevelOf(sara), level);
     for (TestPlayer* player : {&sara, &dara}) {
         EXPECT_FALSE(player->Device.Landscape);
         EXPECT_TRUE(player->Client.Pages().TopIs(PageType::Room));
         EXPECT_FALSE(Manager(*player).Page().Stage());
     }
+}
+
+// The shooter's lobby in the app, with the master's figures and regions and the lobby's chat on the app's chat server.
+struct ShooterLobbyPanels : testing::Test {
+    void OpenLobby(TestPlayer& player) {
+        player.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
+        player.Click("shooterLobby");
+        player.WaitFor("zorvLobby/zorvLobbyChat/chatButton");
+        player.Click("zorvLobby/zorvLobbyChat/chatButton");
+        player.WaitFor("zorvLobby/zorvLobbyChat/chatPanel");
+    }
+
+    ShooterMaster master;
+    ChatApp app;
+    TestPlayer& sara = app.Join("سارا");
+    TestPlayer& dara = app.Join("دارا");
+};
+
+TEST_F(ShooterLobbyPanels, TwoPlayersChatInTheLobbyAndTheMasterCountsThemThere) {
+    OpenLobby(sara);
+    sara.Type("zorvLobby/zorvLobbyChat/input", "کسی برای یک دست تیمی هست؟");
+    sara.Click("zorvLobby/zorvLobbyChat/send");
+
+    // Who comes later reads the channel's history, and both see the other's lines.
+    OpenLobby(dara);
+    const auto lines = [](TestPlayer& player) { return player.TextOf("zorvLobby/zorvLobbyChat/lines"); };
+    app.Await([&] { return lines(dara).find("کسی برای یک دست تیمی هست؟") != std::string::npos; }, "the history");
+    dara.Type("zorvLobby/zorvLobbyChat/input", "من هستم");
+    dara.Click("zorvLobby/zorvLobbyChat/send");
+    app.Await([&] { return lines(sara).find("من هستم") != std::string::npos; }, "the other's line");
+    dara.SavePicture("shooter-lobby-chat-open");
+
+    // The master counts both phones in its lobby.
+    dara.Click("zorvLobby/zorvLobbyChat/close");
+    app.Await([&] { return dara.TextOf("zorvLobby/zorvLobbyStatistics/inLobby") == "<b>PLAYERS IN LOBBY:</b> 2"; },
+              "both in the lobby's figures");
+    EXPECT_EQ(dara.TextOf("zorvLobby/zorvLobbyStatistics/rooms"), "<b>ROOMS CREATED:</b> 0");
+    ASSERT_TRUE(dara.ComesToRest());
+    dara.SavePicture("shooter-lobby-panels");
+
+    // The master's one region, which stays the chosen one.
+    dara.Click("zorvLobby/regionsButton");
+    dara.WaitFor("zorvLobby/zorvRegions/region0");
+    EXPECT_EQ(ToStd(dara.App.ShooterLobby.RegionsPanel()->property("selected").toString()), "local");
+    EXPECT_EQ(dara.Client.Prefs().GetString("zorv.preferredregion"), "local");
+    dara.SavePicture("shooter-lobby-regions");
 }
 
 }  // namespace

@@ -159,13 +159,14 @@ TEST_F(ChatRole, LobbyChannelsTakeAnySignedInUserKeepTheirHistoryAndAreNobodysGr
         user->Client.EnterLobbyChannel("zorv", 10);
         EXPECT_TRUE(user->Expect<Packet_LobbyChannelState>().Entered);
     }
-    // The sender is the connection's user, whatever the line says; a line breaks no panel.
-    a->Network.Send(
-        Packet_LobbyLine{{.Channel = "zorv", .Text = "سلام\nبچه‌ها", .FromUserId = "b", .FromName = "B"}});
+    // The sender is the connection's user, whatever the line says, under the name that he has now; neither a line
+    // nor a name breaks a panel.
+    a->Network.Send(Packet_LobbyLine{
+        {.Channel = "zorv", .Text = "سلام\nبچه‌ها", .FromUserId = "b", .FromName = "آرش\nB"}});
     for (ChatUser* user : {a.get(), b.get()}) {
         const LobbyLine line = user->Expect<Packet_LobbyLine>().Line;
         EXPECT_EQ(line.FromUserId, "a");
-        EXPECT_EQ(line.FromName, "name of a");
+        EXPECT_EQ(line.FromName, "آرش B");
         EXPECT_EQ(line.Text, "سلام بچه‌ها");
     }
     // Somebody outside the channel neither hears it nor speaks in it; nor does anybody in a channel that the server

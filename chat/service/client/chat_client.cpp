@@ -46,7 +46,7 @@ void ChatClient::LeaveLobbyChannel(const std::string& channel) {
 }
 
 void ChatClient::SendLobbyLine(const std::string& channel, const std::string& text) {
-    Network.Send(Packet_LobbyLine{LobbyLine{.Channel = channel, .Text = text}});
+    Network.Send(Packet_LobbyLine{LobbyLine{.Channel = channel, .Text = text, .FromName = MyUsername}});
 }
 
 void ChatClient::SendGroupOp(Packet_GroupOp op) {

@@ -67,8 +67,10 @@ void LobbyChannels::Handle(const std::string& userId, const Packet_LobbyLine& pa
     line.Channel = found->first;
     line.Text = OneLine(packet.Line.Text, MaxLineCharacters);
     if (line.Text.empty()) return;
-    // The sender is the connection's user, whatever the packet says.
+    // The sender is the connection's user, whatever the packet says; his name is the one he has now, as in private
+    // chats, when the line carries it.
     line.FromUserId = userId;
+    if (!IsBlank(packet.Line.FromName)) SetName(userId, packet.Line.FromName);
     const auto name = _names.find(userId);
     line.FromName = name == _names.end() ? userId : name->second;
     line.SentUnixMs = _clock.UtcNow().UnixMilliseconds();

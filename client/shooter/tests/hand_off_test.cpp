@@ -144,6 +144,29 @@ TEST_F(HandOffTest, TheAdminCreatesTheRoomPlaysAndComesBackToTheRoomOnce) {
     EXPECT_TRUE(app.TakeSent<Net_UpdateRoom>().empty());
 }
 
+// Another phone's report ended the match on the app server a moment before this phone's own result came: its board
+// still shows for the whole wait; without a result the way back waits only a few seconds.
+TEST_F(HandOffTest, TheAppServersEndBeforeThePhonesOwnResultKeepsItsBoard) {
+    for (const bool resultComes : {true, false}) {
+        SCOPED_TRACE(resultComes ? "the result comes" : "no result");
+        returns.clear();
+        ReceiveMatch();
+        bridge().OnZorvMatchStarted();
+        ReceiveMatch(true, "u1", true);
+        app.Loop.Advance(4s);
+        EXPECT_TRUE(returns.empty());
+        if (resultComes) {
+            manager->Manager().OnGameFinished("room-1", {"u1"}, {"u2"}, "signed");
+            EXPECT_EQ(app.TakeSent<zorv::Net_ZorvComplete>().size(), 1u);
+            app.Loop.Advance(19s);
+            EXPECT_TRUE(returns.empty());
+        }
+        app.Loop.Advance(2s);
+        EXPECT_EQ(returns, std::vector<bool>{true});
+        EXPECT_FALSE(app.Client.InExternalGame);
+    }
+}
+
 TEST_F(HandOffTest, APlayerWhoseAdminNeverCreatesGivesUpAfterTwentyTries) {
     ReceiveMatch(true, "u2");
     EXPECT_EQ(Status(), "در حال آمادهسازی سرور بازی…");

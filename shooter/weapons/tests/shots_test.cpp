@@ -156,6 +156,20 @@ TEST_F(Shots, ABulletTakenAgainWithinItsLifeFliesOn) {
     EXPECT_FALSE(bullet.ActiveSelf());
 }
 
+// The pools' copies are made in the level that is open, and go with it when it is loaded again, as on a return to
+// the match: the pools then make new ones.
+TEST_F(Shots, ThePoolsMakeNewCopiesAfterTheLevelTheirsWentWith) {
+    const int level = world.BeginScene("Sangar", /*additive=*/false);
+    ASSERT_NE(world.Service<WeaponPools>().Take("Bullet", {0, 1, 0}, {}), nullptr);
+    world.UnloadScene(level);
+    world.BeginScene("Sangar", /*additive=*/false);
+    for (int shot = 0; shot < 60; ++shot) {
+        GameObject* bullet = world.Service<WeaponPools>().Take("Bullet", {0, 1, 0}, {});
+        ASSERT_NE(bullet, nullptr);
+        EXPECT_TRUE(bullet->ActiveSelf());
+    }
+}
+
 TEST_F(Shots, ABlastFallsOffWithDistanceAndSparesWhatAWallHidesTeammatesAndTheThrower) {
     TestHealth near, hidden, mate, far;
     near.Side = hidden.Side = far.Side = Team::Team2;
