@@ -79,6 +79,13 @@ Rectangle {
         }
     }
 
+    IconButton {
+        objectName: "closeButton"
+        anchors { top: parent.top; left: parent.left; margins: 8 }
+        icon: "arrow-left"
+        onClicked: root.presenter.Hide()
+    }
+
     Column {
         id: header
         anchors { top: parent.top; topMargin: 36; horizontalCenter: parent.horizontalCenter }

@@ -175,8 +175,10 @@ void ZorvAccountScreens::ShowGuestButton(bool shown) {
 }
 
 void ZorvAccountScreens::LoadScene(const std::string& scene) {
+    // The way in is done: the windows give way to the shooter's menu.
     _scene = scene;
     emit changed();
+    Hide();
 }
 
 void ZorvAccountScreens::Walk(AccountWindow window) {
