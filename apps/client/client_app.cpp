@@ -39,6 +39,7 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
     ShooterLobby.AttachChat(&Chat.Client);
     AddLobbyControls();
     AddAccountControls();
+    AddShooterAccounts(settings);
     if (Client.Config.Developer) {
         AddDeveloperPage(settings.Developer);
         AddDeveloperLists();
@@ -65,6 +66,18 @@ void ClientApp::AddLobbyControls() {
                              }});
     Shell.Settings.AccountRows.Add(
         {.Id = "blockList", .Label = "کاربران بلاک‌شده", .Icon = "block-helper", .Run = showBlocked});
+}
+
+void ClientApp::AddShooterAccounts(const ClientAppSettings& settings) {
+    if (settings.ShooterAccounts.empty()) return;
+    ShooterAccounts = std::make_unique<ZorvAccountsEntry>(
+        Client.GetClock(), Client.GetExecutor(), settings.ShooterAccounts,
+        settings.ShooterContent.empty() ? PELMIX_SHOOTER_CONTENT : settings.ShooterContent,
+        [this](std::function<void(const std::string&)> done) { return Client.RequestTicket(std::move(done)); });
+    Client.AddPage(ShooterAccounts->Screens());
+    Shell.Games.Buttons.Add({.Id = "shooterAccount", .Label = "حساب تیراندازی", .Icon = "account-star", .Run = [this] {
+                                 ShooterAccounts->Open();
+                             }});
 }
 
 void ClientApp::AddAccountControls() {

@@ -17,6 +17,7 @@
 #include "platform/ui/file_browser.h"
 #include "platform/ui/phone_window.h"
 #include "platform/ui/sound_effects.h"
+#include "shooter/view/accounts/accounts_entry.h"
 #include "voice-music/microphone/mic_engine.h"
 #include "voice-music/music/client/room_music.h"
 #include "voice-music/voice/feature/room_voice.h"
@@ -32,6 +33,8 @@ struct ClientAppSettings {
     std::string WindowTitle = "پلمیکس";
     // What the shooter reads, such as its maps and modes for its rooms' match settings; the build's when empty.
     std::filesystem::path ShooterContent;
+    // The shooter's account server; none when empty.
+    std::string ShooterAccounts;
 };
 
 /// They outlive the app.
@@ -62,7 +65,8 @@ public:
     mafia::RoomMakerMafia MafiaRooms{Client, Lobby, Files};
     ZorvRoomConfigPanel ShooterRoomSettings;
     ZorvLobbyPage ShooterLobby;
-    std::unique_ptr<DeveloperPage> Developer;  ///< Only with `--developer`.
+    std::unique_ptr<ZorvAccountsEntry> ShooterAccounts;  ///< Only with `--shooter-accounts`.
+    std::unique_ptr<DeveloperPage> Developer;            ///< Only with `--developer`.
     std::unique_ptr<shooter::IMasterHttp> SimulatorHttp;
     std::unique_ptr<ZORVRoomSimulator> ShooterRoomSimulator;  ///< Only with `--developer`.
     chat::ChatService Chat;
@@ -77,6 +81,7 @@ public:
 private:
     void AddLobbyControls();
     void AddAccountControls();
+    void AddShooterAccounts(const ClientAppSettings& settings);
     void AddDeveloperLists();
     void AddDeveloperPage(const DeveloperSettings& settings);
 

@@ -23,6 +23,8 @@ public:
         settings.Add("--fleet", _fleet.Idle, "Idle game servers of its own to keep ready on this machine");
         settings.Add("--fleet-max", _fleet.Max, "The most game servers of its own at once");
         settings.AddSecret("master-key", KeyVariable, _key, "The key with which game servers register");
+        settings.Add("--accounts-url", _accountsUrl,
+                     "The shooter's account server, which the fleet's game servers ask for their players' accounts");
     }
 
     void Run(const StopSignal& stop) override {
@@ -34,6 +36,7 @@ public:
         ThreadPool work(1, "fleet");
         _fleet.Program = std::filesystem::read_symlink("/proc/self/exe");
         _fleet.Arguments = {"shooter", "--bind", "127.0.0.1"};
+        if (!_accountsUrl.empty()) _fleet.Arguments.insert(_fleet.Arguments.end(), {"-accountsUrl", _accountsUrl});
         _fleet.ApiKey = _key;
         // The fleet starts only once the address is known; the registry asks it at each "create".
         std::unique_ptr<MasterFleet> fleet;
@@ -67,6 +70,7 @@ private:
     HttpServerSettings _http{.Port = DefaultPort};
     MasterFleetSettings _fleet;
     std::string _key;
+    std::string _accountsUrl;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "apps/server/role.h"
@@ -16,6 +17,7 @@
 #include "shooter/match/match_participant.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/modes/server_hooks.h"
+#include "shooter/net/account_door.h"
 #include "shooter/net/dedicated_server.h"
 #include "shooter/net/frame_queue.h"
 #include "shooter/net/master_reporter.h"
@@ -102,6 +104,13 @@ public:
             session, master, production,
             zv_ProductionServerArgs::Load(_options, std::getenv(zv_ProductionServerArgs::KeyVariable.data())), clock,
             frameQueue, config.maxPlayers);
+        // The players' accounts, when an account server is named.
+        std::optional<zv_AccountDoor> accounts;
+        if (const std::string url = zv_DedicatedServerConfig::ReadStringArg(_options, "-accountsUrl", "");
+            !url.empty()) {
+            const char* key = std::getenv(zv_AccountDoor::KeyVariable.data());
+            accounts.emplace(session, http, clock, frameQueue, url, key ? key : "");
+        }
         // Started with the port that the server bound, which the settings may leave to the system.
         bootstrap.BeginReporter = [&reporter](uint16_t boundPort) { reporter.Begin(boundPort); };
         if (!bootstrap.StartDedicatedServer(session)) {

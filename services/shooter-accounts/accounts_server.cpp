@@ -12,8 +12,8 @@
 #include "platform/log/log.h"
 #include "platform/text/encoding.h"
 #include "platform/text/strings.h"
-#include "services/shooter-accounts/nick_rules.h"
 #include "services/shooter-accounts/password_hash.h"
+#include "shooter/accounts/nick_rules.h"
 
 namespace pelmix::shooter {
 
@@ -157,8 +157,8 @@ bool AreFriendsAllowed(std::string_view friends) {
     const std::vector<std::string> names = Split(friends, "/");
     if (names.size() > MaxFriends) return false;
     return std::ranges::all_of(names, [](const std::string& name) {
-        return name.empty() ||
-               (name.size() <= MaxNickLength && FitsRecord(name) && name.find_first_of("<>&") == std::string::npos);
+        return name.empty() || (name.size() <= MaxAccountNickLength && FitsRecord(name) &&
+                                name.find_first_of("<>&") == std::string::npos);
     });
 }
 

@@ -73,7 +73,6 @@ void zv_WaitingRoom::OnJoinedRoom() {
     if (TryGetWaitingState(_session, state) && state == WaitingState::Started) return MoveToMap();
     PropertyTable own;
     own.Set("UserRole", GameDataOf(GetWorld()).RolePrefix());
-    own.Set("TotalScore", 0);
     _session.Network.SetPlayerProperties(_session.Network.LocalPlayer(), own);
     _teamAt = Now() + ScreenDelaySeconds;
 }

@@ -11,9 +11,9 @@
 namespace pelmix::shooter {
 namespace {
 
-constexpr std::string_view ValueOptions[] = {"-port",      "-room",       "-map",        "-mapName",
-                                             "-mode",      "-maxPlayers", "-minPlayers", "-clientId",
-                                             "-masterUrl", "-masterKey",  "-publicHost", "-region"};
+constexpr std::string_view ValueOptions[] = {"-port",       "-room",       "-map",        "-mapName",   "-mode",
+                                             "-maxPlayers", "-minPlayers", "-clientId",   "-masterUrl", "-masterKey",
+                                             "-publicHost", "-region",     "-accountsUrl"};
 constexpr std::string_view FlagOptions[] = {"-noBots", "-autoStart", "-openLobby"};
 
 std::optional<int32_t> ParseInt(std::string_view text) {

@@ -28,6 +28,9 @@ inline constexpr std::string_view DeathsKey = "Deaths";
 inline constexpr std::string_view ScoreKey = "Score";
 // The app user that a handed-off match's player is.
 inline constexpr std::string_view BridgeUserIdKey = "bridgeUserId";
+// An account's score over all its matches, and the tags before its name (role, clan), as the account server has them.
+inline constexpr std::string_view TotalScoreKey = "TotalScore";
+inline constexpr std::string_view NamePrefixKey = "prefix";
 inline constexpr std::string_view WaitingState = "WaitingState";
 inline constexpr std::string_view RoomHostActorKey = "roomHostActor";
 inline constexpr std::string_view RoomCreatorActorKey = "roomCreatorActor";

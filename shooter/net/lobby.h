@@ -202,6 +202,12 @@ public:
     void CompleteSignIn(int32_t actor, const std::string& userId);
     // The app user that the actor's ticket named; empty when none did.
     const std::string& SignedInUser(int32_t actor) const;
+    // Told of each sign-in with a user, for the account server's word on him (`zv_AccountDoor`).
+    std::function<void(int32_t actor, const std::string& userId)> OnUserSignedIn;
+    // The account server's nick of the actor's user and the keys of his player that only the server writes; taken
+    // while the actor is still that user's. His own nick no longer counts.
+    void TakeAccount(int32_t actor, const std::string& userId, const std::string& nick, PropertyTable keys);
+    bool HasAccountNick(int32_t actor) const { return _accounts.contains(actor); }
     // Whether tickets vouch for every player, as they do unless the lobby is open.
     bool RequiresTickets() const;
     bool IsBridgedRoom() const { return !_roster.Empty(); }
@@ -284,6 +290,11 @@ private:
     int32_t _authoritativeRoomCreatorActor = 0;
     int32_t _cachedLocalCreatorActor = 0;
     std::map<int32_t, std::string> _pendingClientNicks;
+    struct AccountIdentity {
+        std::string Nick;
+        PropertyTable Keys;
+    };
+    std::map<int32_t, AccountIdentity> _accounts;
     std::map<int32_t, std::string> _actorToClientId;
     std::map<std::string, int32_t> _clientIdToActor;
     std::map<int32_t, std::string> _reconnectTokens;

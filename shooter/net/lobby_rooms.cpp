@@ -454,6 +454,7 @@ bool zv_LiteNetLobby::JoinNeedsPassword(int32_t actor) const {
 void zv_LiteNetLobby::ForgetRegistration(int32_t actor) {
     RemovePendingClient(actor);
     _signedInUsers.erase(actor);
+    _accounts.erase(actor);
     _refusalsLogged.erase(actor);
     _reconnectTokens.erase(actor);
     _lastWorldResync.erase(actor);

@@ -165,9 +165,21 @@ void zv_LiteNetLobby::CompleteSignIn(int32_t actor, const std::string& userId) {
         if (other != actor && user == userId) older.push_back(other);
     }
     _signedInUsers[actor] = userId;
+    _accounts.erase(actor);
     Log::Info("[LiteNetLobby] Actor {} signed in as user {}.", actor, LogSafe(userId));
     for (const int32_t other : older) EndOlderSession(other);
     // A player who was already in the room (back into his actor) shows who he is.
+    if (IsActorAdmittedToRoom(actor)) WriteSignedInIdentity(actor);
+    if (OnUserSignedIn) OnUserSignedIn(actor, userId);
+}
+
+void zv_LiteNetLobby::TakeAccount(int32_t actor, const std::string& userId, const std::string& nick,
+                                  PropertyTable keys) {
+    if (userId.empty() || SignedInUser(actor) != userId) return;
+    const std::string normalised = NormaliseNick(nick);
+    _accounts[actor] = {normalised, std::move(keys)};
+    if (!normalised.empty()) StoreClientNick(actor, normalised);
+    Log::Info("[LiteNetLobby] Actor {} is the account {}.", actor, LogSafe(normalised));
     if (IsActorAdmittedToRoom(actor)) WriteSignedInIdentity(actor);
 }
 
@@ -257,11 +269,19 @@ void zv_LiteNetLobby::WriteSignedInIdentity(int32_t actor) {
     if (const int team = _roster.TeamOf(user)) {
         identity.Set(std::string(Keys::TeamKey), std::string(team == 1 ? "Team1" : "Team2"));
     }
+    bool renamed = false;
+    if (const auto account = _accounts.find(actor); account != _accounts.end()) {
+        for (const auto& [key, value] : account->second.Keys.Entries) identity.Entries.insert_or_assign(key, value);
+        if (!account->second.Nick.empty() && player->NickName != account->second.Nick) {
+            player->NickName = UniqueNick(actor, account->second.Nick);
+            renamed = true;
+        }
+    }
     const bool same = std::ranges::all_of(identity.Entries, [&](const auto& entry) {
         const auto* held = player->CustomProperties->Find(std::get<std::string>(entry.first));
         return held && *held == entry.second;
     });
-    if (!same) _session.RoomState.SetPlayerProperties(player, identity, true);
+    if (!same || renamed) _session.RoomState.SetPlayerProperties(player, identity, true);
 }
 
 }  // namespace pelmix::shooter

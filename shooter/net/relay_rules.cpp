@@ -344,7 +344,8 @@ constexpr KeyRow RoomKeyRows[] = {
 constexpr KeyRow PlayerKeyRows[] = {
     {Keys::KillsKey, {KeyWriter::Server}},          {Keys::DeathsKey, {KeyWriter::Server}},
     {Keys::ScoreKey, {KeyWriter::Server}},          {Keys::BridgeUserIdKey, {KeyWriter::Server}},
-    {Keys::TeamKey, {KeyWriter::Player, TeamName}},
+    {Keys::TeamKey, {KeyWriter::Player, TeamName}}, {Keys::TotalScoreKey, {KeyWriter::Server}},
+    {Keys::NamePrefixKey, {KeyWriter::Server}},
 };
 
 template <size_t N>

@@ -127,7 +127,9 @@ void zv_LiteNetTransport::HandleClientPlayerProperties(const PropertyTable& tabl
         return Refuse(entry, EventCode::PlayerPropertiesEvent, "the player's table would pass its budget");
     }
     std::string nick = player->NickName;
-    if (const auto* asked = TextOf(table.Find("nickName"))) {
+    // A user with an account is named by it.
+    const auto* asked = _session.Lobby.HasAccountNick(sender) ? nullptr : TextOf(table.Find("nickName"));
+    if (asked) {
         if (const std::string normalised = NormaliseNick(*asked); !normalised.empty()) {
             nick = _session.Lobby.UniqueNick(sender, normalised);
         }

@@ -10,7 +10,7 @@
 #include "platform/http/http_message.h"
 #include "platform/json/json_value.h"
 #include "platform/text/strings.h"
-#include "services/shooter-accounts/nick_rules.h"
+#include "shooter/accounts/nick_rules.h"
 #include "testing/postgres/postgres_cluster.h"
 
 namespace pelmix::shooter {

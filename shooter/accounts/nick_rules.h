@@ -6,8 +6,8 @@
 
 namespace pelmix::shooter {
 
-inline constexpr size_t MinNickLength = 3;
-inline constexpr size_t MaxNickLength = 16;
+inline constexpr size_t MinAccountNickLength = 3;
+inline constexpr size_t MaxAccountNickLength = 16;
 
 // 3 to 16 letters of the English alphabet, digits, "_" and blanks, and no forbidden word.
 bool IsNickAllowed(std::string_view nick);

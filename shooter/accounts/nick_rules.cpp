@@ -1,4 +1,4 @@
-#include "services/shooter-accounts/nick_rules.h"
+#include "shooter/accounts/nick_rules.h"
 
 #include <algorithm>
 #include <vector>
@@ -23,9 +23,9 @@ bool IsNickCharacter(char c) {
 
 bool IsNickAllowed(std::string_view nick) {
     static const NameFilter filter(EnglishWords);
-    if (nick.size() < MinNickLength || nick.size() > MaxNickLength) return false;
+    if (nick.size() < MinAccountNickLength || nick.size() > MaxAccountNickLength) return false;
     if (!std::ranges::all_of(nick, IsNickCharacter)) return false;
-    if (Trim(nick).size() < MinNickLength) return false;
+    if (Trim(nick).size() < MinAccountNickLength) return false;
     return !filter.IsNameInvalid(nick);
 }
 

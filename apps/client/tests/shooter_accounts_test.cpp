@@ -1,0 +1,40 @@
+// The shooter's account inside the app: a signed-in user opens it from the games' buttons, comes in by a ticket of the
+// app server, chooses his nick on his first time and sees his summary; the account server is the real one.
+#include <gmock/gmock.h>
+
+#include "services/shooter-accounts/accounts_server.h"
+#include "testing/app/test_app.h"
+#include "testing/postgres/postgres_cluster.h"
+
+namespace pelmix {
+namespace {
+
+TEST(ShooterAccounts, AnAppUserComesInByTicketAndChoosesHisNickOnce) {
+    TestApp app;
+    shooter::ShooterAccountsServer accounts({.Database = PostgresCluster::Shared().FreshDatabase(),
+                                             .Content = shooter::AccountsContent::Load(PELMIX_SHOOTER_CONTENT),
+                                             .TicketSecret = TestServer::TicketSecret,
+                                             .ServerKey = "the tests' door key"},
+                                            app.Server.Time());
+    app.Settings.ShooterAccounts = accounts.Address();
+    TestPlayer& sara = app.Join("سارا");
+
+    sara.Click("shooterAccount");
+    sara.WaitFor("accountScreens/nickInput");
+    sara.Type("accountScreens/nickInput", "Sara_1");
+    sara.Click("accountScreens/nickButton");
+    sara.WaitFor("accountScreens/summaryName");
+    EXPECT_EQ(ToStd(sara.Property("accountScreens/summaryName", "text").toString()), "Sara_1");
+    EXPECT_EQ(sara.App.ShooterAccounts->Session().LocalUser().Coins, std::vector<int64_t>{500});
+    sara.SavePicture("shooter-account-in-app");
+
+    // Back in the app and in again: signed in already, straight to the summary.
+    sara.Click("accountScreens/continueButton");
+    sara.WaitForGone("accountScreens");
+    sara.Click("shooterAccount");
+    sara.WaitFor("accountScreens/summaryName");
+    EXPECT_FALSE(sara.IsShown("accountScreens/nickInput"));
+}
+
+}  // namespace
+}  // namespace pelmix

@@ -1,0 +1,202 @@
+#include "shooter/accounts/account_session.h"
+
+#include <chrono>
+
+#include "platform/async/wait.h"
+#include "platform/json/json_value.h"
+#include "platform/log/log.h"
+#include "platform/text/strings.h"
+#include "shooter/accounts/nick_rules.h"
+#include "shooter/net/names.h"
+
+namespace pelmix::shooter {
+namespace {
+
+constexpr int BannedStatus = 202;
+constexpr int DeletedStatus = 202;
+constexpr int NoSuchUserStatus = 409;
+
+std::string Today(const Clock& clock) {
+    const std::chrono::sys_seconds now{std::chrono::seconds(clock.UtcNow().UnixSeconds())};
+    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(now)};
+    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                       static_cast<unsigned>(day.day()));
+}
+
+}  // namespace
+
+std::optional<BanUserInfo> BanUserInfo::Parse(std::string_view json) {
+    try {
+        const JsonValue record = JsonValue::Parse(json);
+        if (!record.IsObject() || !record["reason"].IsString()) return std::nullopt;
+        return BanUserInfo{record["id"].AsString(), record["name"].AsString(), record["reason"].AsString(),
+                           record["ip"].AsString(), record["by"].AsString()};
+    } catch (const JsonError&) {
+        return std::nullopt;
+    }
+}
+
+zv_DataBase::zv_DataBase(Clock& clock, Executor& executor, IMasterHttp& http, zv_SeltraDataBase settings)
+    : _clock(clock),
+      _settings(std::move(settings)),
+      _request(http, [this] { return _token; }),
+      _banScope(clock, executor) {}
+
+void zv_DataBase::OnLogin(LoginUserInfo info, std::string token) {
+    _user = std::move(info);
+    _token = std::move(token);
+    _isLogged = true;
+    _isGuest = false;
+    _loginFlowCompleted = true;
+    // One loop for the whole run, however often the player signs in.
+    if (_settings.BanComprobationInMid && !_banLoopRunning) {
+        _banLoopRunning = true;
+        _banScope.Spawn(BanComprobation());
+    }
+}
+
+void zv_DataBase::CreateGuestSession(const std::string& nickName) {
+    _user.ID = -1;
+    _user.LoginName = nickName.empty() ? "Guest" : nickName;
+    _user.NickName = _user.LoginName;
+    _user.IP = _user.SavedIP = SessionIP;
+    _user.Role = 0;
+    for (size_t i = 0; i < _settings.roles.size(); ++i) {
+        if (ToLower(_settings.roles[i].RoleKey) == "default") {
+            _user.Role = static_cast<int>(i);
+            break;
+        }
+    }
+    _user.rawData["user_date"] = Today(_clock);
+    _user.Coins = LoginUserInfo::ParseCoins(InitialCoins).value_or(std::vector<int64_t>{0});
+    _user.Purchases.clear();
+    _token.clear();
+    _isLogged = false;
+    _isGuest = true;
+}
+
+Task<bool> zv_DataBase::SignOut() {
+    bool ended = true;
+    if (IsUserLogged()) {
+        const MireloResult result = co_await Counted(_request.DELETE(_settings.GetUrl(URLType::Login)));
+        ended = result.isSuccess();
+        if (!ended) Log::Warning("[Accounts] The server did not end the session: {}", LogSafe(result.Describe()));
+    }
+    _user = {};
+    _token.clear();
+    _isLogged = false;
+    _isGuest = false;
+    _loginFlowCompleted = false;
+    co_return ended;
+}
+
+Task<bool> zv_DataBase::SaveValue(std::string key, std::string value) {
+    if (!IsUserLogged()) {
+        Log::Warning("To save data user have to be log-in.");
+        co_return false;
+    }
+    const MireloResult result = co_await Counted(
+        _request.POST(_settings.GetUrl(URLType::DataBase), {{"typ", "8"}, {"key", key}, {"data", value}}));
+    if (result.isError()) {
+        Log::Warning("[Accounts] {} not saved: {}", LogSafe(key), LogSafe(result.Describe()));
+        co_return false;
+    }
+    if (!result.isSuccess()) co_return false;
+    Log::Info("{} value saved!", LogSafe(key));
+    if (key == "friends") {
+        _user.FriendList.clear();
+        _user.SetFriends(value);
+    }
+    FireUpdateData();
+    co_return true;
+}
+
+Task<bool> zv_DataBase::SaveUserMetaData() {
+    co_return co_await SaveValue("meta", _user.metaData.ToString());
+}
+
+Task<bool> zv_DataBase::SaveFriendList(std::string friends) {
+    co_return co_await SaveValue("friends", std::move(friends));
+}
+
+Task<bool> zv_DataBase::CheckIfUserExist(std::string column, std::string value) {
+    const MireloResult result =
+        co_await _request.POST(_settings.GetUrl(URLType::DataBase), {{"typ", "4"}, {"key", column}, {"values", value}});
+    if (result.isError() && result.HTTPCode != NoSuchUserStatus) {
+        Log::Warning("[Accounts] The user check failed: {}", LogSafe(result.Describe()));
+    }
+    co_return result.isSuccess();
+}
+
+Task<MireloResult> zv_DataBase::ChangeNick(std::string nick) {
+    if (!IsUserLogged()) co_return MireloResult{.ErrorText = "Need login to change the nick name."};
+    if (!IsNickAllowed(nick)) {
+        co_return MireloResult{.ErrorText = "The nick name is not allowed.", .resultState = MireloResult::Status::Fail};
+    }
+    MireloResult result =
+        co_await Counted(_request.POST(_settings.GetUrl(URLType::Account), {{"type", "4"}, {"data", nick}}));
+    if (result.isSuccess()) {
+        _user.NickName = nick;
+        FireUpdateData();
+    }
+    co_return result;
+}
+
+Task<bool> zv_DataBase::DeleteAccount() {
+    if (!IsUserLogged()) {
+        Log::Warning("User doesn't have an account");
+        co_return false;
+    }
+    const MireloResult result = co_await Counted(_request.POST(_settings.GetUrl(URLType::Account), {{"type", "6"}}));
+    if (result.HTTPCode != DeletedStatus) {
+        Log::Warning("Unexpected response: {}", LogSafe(result.Describe()));
+        co_return false;
+    }
+    _user = {};
+    _token.clear();
+    _isLogged = false;
+    co_return true;
+}
+
+Task<bool> zv_DataBase::SetUserRole(int64_t userId, int roleId) {
+    const MireloResult result = co_await Counted(
+        _request.POST(_settings.GetUrl(URLType::Admin),
+                      {{"type", "8"}, {"name", std::to_string(userId)}, {"data", std::to_string(roleId)}}));
+    if (!result.isSuccess()) Log::Warning("[Accounts] The role was not changed: {}", LogSafe(result.Describe()));
+    co_return result.isSuccess();
+}
+
+Task<> zv_DataBase::BanComprobation() {
+    for (;;) {
+        co_await Delay(std::chrono::seconds(std::max(1, _settings.CheckBanEach)));
+        if (!IsUserLogged()) continue;
+        const MireloResult result = co_await _request.POST(_settings.GetUrl(URLType::BanList), {{"typ", "3"}});
+        if (result.HTTPCode == BannedStatus) {
+            Log::Warning("You're banned");
+            const std::optional<BanUserInfo> ban = BanUserInfo::Parse(result.RawText);
+            _user = {};
+            _token.clear();
+            _isLogged = false;
+            _loginFlowCompleted = false;
+            if (OnBanned) OnBanned(ban.value_or(BanUserInfo{}));
+        } else if (result.isError() && result.HTTPCode == 0) {
+            // Unreachable now; the next round asks again.
+            Log::Info("[Accounts] The ban check found no server: {}", LogSafe(result.ErrorText));
+        }
+    }
+}
+
+Task<MireloResult> zv_DataBase::Counted(Task<MireloResult> request) {
+    ++_tasksRunning;
+    struct Done {
+        int& count;
+        ~Done() { --count; }
+    } done{_tasksRunning};
+    co_return co_await std::move(request);
+}
+
+void zv_DataBase::FireUpdateData() {
+    if (OnUpdateData) OnUpdateData(_user);
+}
+
+}  // namespace pelmix::shooter

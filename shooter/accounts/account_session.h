@@ -1,0 +1,91 @@
+// The shooter's account session: the signed-in player (or a guest), his session token, and every write of his data
+// back to the account server, which decides what it keeps. While someone is signed in, one loop asks the server now
+// and then whether the account has been banned.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/async/clock.h"
+#include "platform/async/scope.h"
+#include "shooter/accounts/account_settings.h"
+#include "shooter/accounts/user_record.h"
+#include "shooter/accounts/web_request.h"
+
+namespace pelmix::shooter {
+
+// The ban screen's record.
+struct BanUserInfo {
+    std::string id;
+    std::string name;
+    std::string reason;
+    std::string ip;
+    std::string by;
+
+    // Nothing when the body is no ban record.
+    static std::optional<BanUserInfo> Parse(std::string_view json);
+};
+
+class zv_DataBase {
+public:
+    zv_DataBase(Clock& clock, Executor& executor, IMasterHttp& http, zv_SeltraDataBase settings);
+
+    const zv_SeltraDataBase& Data() const { return _settings; }
+    zv_MireloWebRequest& WebRequest() { return _request; }
+    const LoginUserInfo& LocalUser() const { return _user; }
+    LoginUserInfo& LocalUser() { return _user; }
+
+    bool IsUserLogged() const { return _isLogged && !_isGuest; }
+    bool IsGuest() const { return _isGuest || !_isLogged; }
+    bool LoginFlowCompleted() const { return _loginFlowCompleted; }
+    void CompleteLoginFlow() { _loginFlowCompleted = true; }
+    // Writes still waiting for the server's answer.
+    bool IsRunningTask() const { return _tasksRunning > 0; }
+    // The player's address as the server's start-up answer gave it.
+    std::string SessionIP;
+    // The initial balances ("500&0") that a guest starts with.
+    std::string InitialCoins = "0";
+
+    void OnLogin(LoginUserInfo info, std::string token);
+    void CreateGuestSession(const std::string& nickName);
+    // Ends the session on the server and here; the token is no good afterwards.
+    Task<bool> SignOut();
+
+    // The player's own values: "meta" (the server keeps the season as its own) and "friends".
+    Task<bool> SaveValue(std::string key, std::string value);
+    Task<bool> SaveUserMetaData();
+    Task<bool> SaveFriendList(std::string friends);
+    // Whether a user with that value in the column ("nick") exists.
+    Task<bool> CheckIfUserExist(std::string column, std::string value);
+    // Checked as the server checks it, then sent; the answer is the server's.
+    Task<MireloResult> ChangeNick(std::string nick);
+    // The signed-in account's own shooter data; true once the server has deleted it.
+    Task<bool> DeleteAccount();
+    // Staff only; the server checks the role.
+    Task<bool> SetUserRole(int64_t userId, int roleId);
+
+    // After every change the server confirmed.
+    std::function<void(const LoginUserInfo&)> OnUpdateData;
+    // The in-session check found the account banned.
+    std::function<void(const BanUserInfo&)> OnBanned;
+
+private:
+    Task<> BanComprobation();
+    Task<MireloResult> Counted(Task<MireloResult> request);
+    void FireUpdateData();
+
+    Clock& _clock;
+    zv_SeltraDataBase _settings;
+    zv_MireloWebRequest _request;
+    LoginUserInfo _user;
+    std::string _token;
+    bool _isLogged = false;
+    bool _isGuest = false;
+    bool _loginFlowCompleted = false;
+    bool _banLoopRunning = false;
+    int _tasksRunning = 0;
+    Scope _banScope;
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,89 @@
+// How the shooter's account client behaves: where the account server is, the rules of sign-in, sign-up, bans and
+// remember-me, and the account roles. Read from the content's "SeltraDataBase". No secret is part of it: the server
+// tells the player who he is by his session token alone.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/json/json_value.h"
+
+namespace pelmix::shooter {
+
+enum class AfterLoginBehave { ShowAccountResume = 0, LoadNextScene = 1 };
+enum class RememberMeBehave { RememberUserName = 0, RememberSession = 1, NoRemember = 2 };
+
+// The account server's scripts, one path each.
+enum class URLType {
+    Login = 0,
+    Register = 1,
+    DataBase = 2,
+    Ranking = 3,
+    Account = 4,
+    Init = 5,
+    BanList = 6,
+    Support = 7,
+    Creator = 8,
+    Clans = 9,
+    Shop = 10,
+    Admin = 11,
+    Security = 12,
+    OAuth = 13,
+};
+
+struct MireloAccountRole {
+    std::string RoleName;
+    std::string RoleKey;
+    // "#RRGGBBAA".
+    std::string RoleColor = "#FFFFFFFF";
+    bool InsertRoleInNickName = false;
+    bool HasModerationRights = false;
+
+    // "<color=#RRGGBBAA>(Name)</color>" when the role shows in nicks, else empty.
+    std::string GetRolePrefix() const;
+};
+
+struct zv_SeltraDataBase {
+    std::string PhpHostPath;
+    std::string OnLoginLoadLevel = "MainMenu";
+    bool CheckGameVersion = true;
+    bool ForceLoginScene = true;
+    bool allowPlayAsGuest = true;
+    bool DetectBan = true;
+    bool RequiredEmailVerification = true;
+    bool CanRegisterSameEmail = false;
+    bool checkInternetConnection = true;
+    // Guest play when the server cannot be reached: for development only.
+    bool localOfflineFallback = false;
+    bool BanComprobationInMid = true;
+    bool PlayerCanChangeNick = true;
+    bool FilterUserNames = true;
+    bool showStatusPrefix = true;
+    int maxNickNameLenght = 16;
+    int MinPasswordLenght = 5;
+    int maxLoginAttempts = 5;
+    // Seconds.
+    int waitTimeAfterFailAttempts = 300;
+    int CheckBanEach = 60;
+    AfterLoginBehave afterLoginBehave = AfterLoginBehave::ShowAccountResume;
+    RememberMeBehave rememberMeBehave = RememberMeBehave::RememberSession;
+    std::vector<MireloAccountRole> roles;
+    std::vector<std::string> scripts = {
+        "zv_Login",   "zv_Register",        "zv_DataBase", "zv_Ranking", "zv_Account", "zv_Init",     "zv_BanList",
+        "zv_Support", "zv_DatabaseCreator", "zv_Clan",     "zv_Shop",    "zv_Admin",   "zv_Security", "zv_OAuth"};
+    bool FullLogs = false;
+
+    static zv_SeltraDataBase FromJson(const JsonValue& asset);
+
+    // The host path with one "/" at its end.
+    std::string GetPhpFolder() const;
+    // The script's address: the folder and the script's name; "None" for an unknown type.
+    std::string GetUrl(URLType type) const;
+    // The server is reached over https, or over plain http on this machine only.
+    bool IsHostAllowed() const;
+    // The role at that place in the server's order, or none.
+    const MireloAccountRole* GetRole(int roleId) const;
+};
+
+}  // namespace pelmix::shooter

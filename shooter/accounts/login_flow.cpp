@@ -1,0 +1,471 @@
+#include "shooter/accounts/login_flow.h"
+
+#include <regex>
+
+#include "platform/async/wait.h"
+#include "platform/log/log.h"
+#include "platform/text/strings.h"
+#include "shooter/accounts/nick_rules.h"
+#include "shooter/net/names.h"
+
+namespace pelmix::shooter {
+namespace {
+
+constexpr int WrongPasswordStatus = 401;
+constexpr int NoAccountStatus = 401;
+constexpr int RefusedStatus = 403;
+constexpr int LockedStatus = 429;
+constexpr int BannedStatus = 202;
+constexpr int InitAttempts = 4;
+
+// A name or a reason shown inside the ban screen's tags; it brings none of its own.
+std::string Untagged(std::string_view text) {
+    std::string plain;
+    for (const char c : text) {
+        if (c != '<' && c != '>') plain += c;
+    }
+    return plain;
+}
+
+const std::regex UserNamePattern("^[a-zA-Z0-9_ ]+$");
+const std::regex EmailPattern(
+    R"(^[-!#$%&'*+/0-9=?A-Z^_a-z{|}~](\.?[-!#$%&'*+/0-9=?A-Z^_a-z{|}~])*@[a-zA-Z](-?[a-zA-Z0-9])*(\.[a-zA-Z](-?[a-zA-Z0-9])*)+$)");
+
+}  // namespace
+
+zv_Seltra::zv_Seltra(Clock& clock, Executor& executor, zv_DataBase& database, IAccountScreens& screens,
+                     LoginFlowSettings settings)
+    : _database(database), _screens(screens), _settings(std::move(settings)), _scope(clock, executor) {
+    _database.OnBanned = [this](const BanUserInfo& ban) {
+        _isLogin = false;
+        ShowBan(ban);
+    };
+}
+
+void zv_Seltra::Start() {
+    _scope.Cancel();
+    _scope.Spawn(StartSequence());
+}
+
+Task<> zv_Seltra::StartSequence() {
+    if (!_database.Data().ForceLoginScene) {
+        _database.CreateGuestSession(_settings.GuestNick);
+        _database.CompleteLoginFlow();
+        _screens.LoadScene("MainMenu");
+        co_return;
+    }
+    if (!_database.Data().IsHostAllowed()) {
+        Log::Error("[Accounts] The account server must be reached over https, or over http on this machine.");
+        _screens.ShowMessage(AccountMessage::InitFailed, {});
+        co_return;
+    }
+    co_await InitRequest();
+}
+
+Task<> zv_Seltra::InitRequest() {
+    _screens.ShowLoading("Collecting data base information...\n<size=10>Please wait.</size>");
+    co_await Delay(500ms);
+    const int attempts = _settings.AllowOfflineLoginInit ? 1 : InitAttempts;
+    int failures = 0;
+    MireloResult result;
+    for (;;) {
+        result = co_await _database.WebRequest().GET(_database.Data().GetUrl(URLType::Init));
+        if (!result.isError()) break;
+        Log::Warning("Init request attempt {}/{} failed: {}", failures + 1, attempts, LogSafe(result.ErrorText));
+        if (++failures >= attempts) break;
+        const double spread = _settings.ClientId.empty()
+                                  ? 0.0
+                                  : static_cast<double>(std::hash<std::string>{}(_settings.ClientId) % 6) * 0.35;
+        _screens.ShowLoading(
+            fmt::format("Retrying server connection ({}/{})...\n<size=10>Please wait.</size>", failures + 1, attempts));
+        co_await Delay(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(spread + 0.8 * failures)));
+    }
+    if (result.isError()) {
+        Log::Error("HTTP Error: Init request failed after retries.");
+        _screens.HideLoading();
+        if (_database.Data().localOfflineFallback) {
+            _currentIP = _database.SessionIP = "127.0.0.1";
+            _screens.ShowGuestButton(_database.Data().allowPlayAsGuest);
+        }
+        _screens.ShowMessage(AccountMessage::InitFailed, [this] { Start(); });
+        co_return;
+    }
+    const std::vector<std::string> parts = Split(result.RawText, "|");
+    _currentIP = _database.SessionIP = parts[0];
+    if (_database.Data().CheckGameVersion && (parts.size() < 2 || parts[1] != _settings.GameVersion)) {
+        _screens.HideLoading();
+        _screens.ShowMessage(AccountMessage::Outdated, {});
+        Log::Warning("Outdated version: {} - {}", LogSafe(_settings.GameVersion),
+                     LogSafe(parts.size() < 2 ? "" : parts[1]));
+        co_return;
+    }
+    if (_database.Data().DetectBan) {
+        _screens.ShowLoading("Checking client status with server...");
+        const MireloResult ban =
+            co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList), {{"typ", "2"}});
+        if (ban.HTTPCode == BannedStatus) {
+            if (const auto record = BanUserInfo::Parse(ban.RawText)) {
+                ShowBan(*record);
+                co_return;
+            }
+            Log::Warning("Detected ban but receive wrong response from server: {}", LogSafe(ban.RawText));
+        }
+    }
+    co_await OnFinishInitialConnection();
+}
+
+Task<> zv_Seltra::OnFinishInitialConnection() {
+    if (_settings.RequestTicket) {
+        co_await AppSignIn();
+        co_return;
+    }
+    _screens.HideLoading();
+    _screens.OpenWindow(AccountWindow::SignIn);
+}
+
+void zv_Seltra::SignInWithApp() {
+    if (!BeginRequest()) return;
+    _scope.Spawn([](zv_Seltra* self) -> Task<> {
+        co_await self->AppSignIn();
+        self->EndRequest();
+    }(this));
+}
+
+Task<> zv_Seltra::AppSignIn() {
+    _screens.ShowLoading("Authenticating with Pelmix...");
+    const std::string ticket = _settings.RequestTicket ? co_await _settings.RequestTicket() : std::string();
+    if (ticket.empty()) {
+        _screens.HideLoading();
+        _screens.SetLogText("The app has no signed-in user.");
+        _screens.ShowMessage(AccountMessage::InitFailed, [this] { Start(); });
+        co_return;
+    }
+    const MireloResult result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login),
+                                                                     {{"appAuth", "app"}, {"ticket", ticket}});
+    _screens.HideLoading();
+    if (result.HTTPCode == NoAccountStatus) {
+        Log::Info("Account doesn't exists");
+        _screens.OpenWindow(AccountWindow::Nick);
+        co_return;
+    }
+    if (result.isError()) {
+        ShowError(result);
+        _screens.ShowMessage(AccountMessage::InitFailed, [this] { Start(); });
+        co_return;
+    }
+    if (!co_await TakeSignIn(result, AuthenticationType::App)) ShowError(result);
+}
+
+void zv_Seltra::SubmitNick(const std::string& nick) {
+    if (nick.empty()) return _screens.SetLogText("Nickname is empty.");
+    if (nick.size() < MinAccountNickLength) {
+        return _screens.SetLogText("Nick name need to have at least 3 or more characters length.");
+    }
+    if (!std::regex_match(nick, UserNamePattern) || nick.size() > MaxAccountNickLength) {
+        return _screens.SetLogText("Nick Name contain not allowed characters.");
+    }
+    if (!IsNickAllowed(nick)) return _screens.SetLogText("Nick Name contain not allowed words");
+    if (!BeginRequest()) return;
+    _scope.Spawn([](zv_Seltra* self, std::string nick) -> Task<> {
+        co_await self->AppRegister(std::move(nick));
+        self->EndRequest();
+    }(this, nick));
+}
+
+Task<> zv_Seltra::AppRegister(std::string nick) {
+    _screens.ShowLoading("Creating account with Pelmix...");
+    const std::string ticket = _settings.RequestTicket ? co_await _settings.RequestTicket() : std::string();
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Register), {{"appAuth", "app"}, {"ticket", ticket}, {"nick", nick}});
+    _screens.HideLoading();
+    if (!result.isSuccess()) {
+        ShowError(result);
+        co_return;
+    }
+    Log::Info("Register success!");
+    co_await AppSignIn();
+}
+
+void zv_Seltra::Login(const std::string& user, const std::string& pass) {
+    if (user.empty()) return _screens.SetLogText("User name can't be empty, please write your user name");
+    if (pass.empty()) return _screens.SetLogText("Password can't be empty, please write your password");
+    if (!BeginRequest()) return;
+    _scope.Spawn([](zv_Seltra* self, std::string user, std::string pass) -> Task<> {
+        co_await self->NativeLogin(std::move(user), std::move(pass));
+        self->EndRequest();
+    }(this, user, pass));
+}
+
+Task<> zv_Seltra::NativeLogin(std::string user, std::string pass) {
+    _screens.ShowLoading("Signing in...");
+    _screens.SetLogText("");
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Login), {{"name", user}, {"password", pass}, {"appAuth", "mirelo"}});
+    _screens.HideLoading();
+    if (result.HTTPCode == WrongPasswordStatus) {
+        _screens.SetLogText("The username or password you've entered are incorrect!");
+        co_return;
+    }
+    if (result.HTTPCode == LockedStatus) {
+        _screens.ShowGuestButton(false);
+        _screens.OpenWindow(AccountWindow::Blocked);
+        co_return;
+    }
+    if (result.isError()) {
+        ShowError(result);
+        co_return;
+    }
+    if (!co_await TakeSignIn(result, AuthenticationType::Mirelo)) ShowError(result);
+}
+
+Task<bool> zv_Seltra::TakeSignIn(const MireloResult& result, AuthenticationType type) {
+    const auto data = ParseLoginData(result.RawText);
+    LoginUserInfo info;
+    if (!data || !data->contains("token") || !info.ParseFullData(*data)) co_return false;
+    info.IP = _currentIP;
+    info.authenticationType = type;
+    const std::string token = data->at("token");
+    _database.OnLogin(info, token);
+    _screens.SetLogText("Sign In success!");
+    if (_database.Data().DetectBan) {
+        const MireloResult ban =
+            co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList), {{"typ", "4"}});
+        if (ban.HTTPCode == BannedStatus) {
+            ShowBan(BanUserInfo::Parse(ban.RawText).value_or(BanUserInfo{}));
+            co_await _database.SignOut();
+            co_return true;
+        }
+    }
+    Log::Info("Sign-in as <b>{}</b>", LogSafe(info.NickName));
+    _isLogin = true;
+    _screens.ShowGuestButton(false);
+    if (OnLogin) OnLogin(_database.LocalUser());
+    if (_database.Data().afterLoginBehave == AfterLoginBehave::LoadNextScene) {
+        Continue();
+    } else {
+        _screens.OpenWindow(AccountWindow::Summary);
+    }
+    co_return true;
+}
+
+std::string zv_Seltra::CheckSignUp(const std::string& user, const std::string& nick, const std::string& pass,
+                                   const std::string& repeat, const std::string& email) const {
+    const zv_SeltraDataBase& settings = _database.Data();
+    if (user.empty()) return "Login name is empty";
+    if (nick.empty()) return "Nick name is empty";
+    if (pass.empty()) return "Password is empty";
+    if (repeat.empty()) return "Re-password is empty";
+    if (settings.RequiredEmailVerification) {
+        if (email.empty()) return "Email is empty";
+        if (!std::regex_match(email, EmailPattern)) return "The given email is not a email format.";
+    }
+    if (static_cast<int>(pass.size()) < settings.MinPasswordLenght) {
+        return fmt::format("your password must be at least <b>{}</b> characters", settings.MinPasswordLenght);
+    }
+    if (pass != repeat) return "Passwords doesn't match.";
+    if (user.size() <= 2) return "Login name need have at least 3 or more characters length.";
+    if (!std::regex_match(user, UserNamePattern)) return "Login Name contain not allowed characters.";
+    if (!std::regex_match(nick, UserNamePattern) || nick.size() > MaxAccountNickLength ||
+        nick.size() < MinAccountNickLength) {
+        return "Nick Name contain not allowed characters.";
+    }
+    if (settings.FilterUserNames && !IsNickAllowed(nick)) {
+        return "Your nick name is or contain an word that is not allowed.";
+    }
+    if (nick == user) return "Nick name can't be same as Login Name.";
+    return {};
+}
+
+void zv_Seltra::SinUp(const std::string& user, const std::string& nick, const std::string& pass,
+                      const std::string& email) {
+    if (!BeginRequest()) return;
+    _scope.Spawn(
+        [](zv_Seltra* self, std::string user, std::string nick, std::string pass, std::string email) -> Task<> {
+            co_await self->NativeSignUp(std::move(user), std::move(nick), std::move(pass), std::move(email));
+            self->EndRequest();
+        }(this, user, nick, pass, email));
+}
+
+Task<> zv_Seltra::NativeSignUp(std::string user, std::string nick, std::string pass, std::string email) {
+    _screens.SetLogText("");
+    _screens.ShowLoading("Creating account...");
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Register),
+        {{"name", user},
+         {"nick", nick},
+         {"password", pass},
+         {"email", email.empty() ? "none" : email},
+         {"multiemail", _database.Data().CanRegisterSameEmail ? "1" : "0"},
+         {"emailVerification", _database.Data().RequiredEmailVerification ? "0" : "1"}});
+    _screens.HideLoading();
+    if (result.isSuccess()) {
+        _screens.OpenWindow(AccountWindow::RegisterDone);
+        _screens.SetLogText("Register success!");
+    } else {
+        ShowError(result);
+    }
+}
+
+void zv_Seltra::PlayAsGuest() {
+    _database.CreateGuestSession(_settings.GuestNick);
+    Continue();
+}
+
+void zv_Seltra::Continue() {
+    _database.CompleteLoginFlow();
+    _screens.LoadScene(_database.Data().OnLoginLoadLevel);
+}
+
+void zv_Seltra::ChangePassword(const std::string& pass, const std::string& newpass) {
+    if (!_isLogin) return _screens.SetLogText("Need login to request a password change.");
+    if (static_cast<int>(newpass.size()) < _database.Data().MinPasswordLenght) {
+        return _screens.SetLogText(
+            fmt::format("Password should have {} or more character", _database.Data().MinPasswordLenght));
+    }
+    if (!BeginRequest()) return;
+    _scope.Spawn([](zv_Seltra* self, std::string pass, std::string newpass) -> Task<> {
+        co_await self->PasswordChange(std::move(pass), std::move(newpass));
+        self->EndRequest();
+    }(this, pass, newpass));
+}
+
+Task<> zv_Seltra::PasswordChange(std::string pass, std::string newpass) {
+    _screens.ShowLoading("Changing the password...");
+    _screens.SetLogText("");
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Account), {{"type", "1"}, {"password", pass}, {"data", newpass}});
+    _screens.HideLoading();
+    if (result.isSuccess()) {
+        _screens.SetLogText("your password has been changed successfully.");
+        _screens.OpenWindow(AccountWindow::Summary);
+    } else {
+        ShowError(result);
+    }
+}
+
+void zv_Seltra::RequestNewPassword(const std::string& user, const std::string& email) {
+    if (email.empty()) return _screens.SetLogText("Email can't be empty.");
+    if (user.empty()) return _screens.SetLogText("Username can't be empty.");
+    if (!BeginRequest()) return;
+    _scope.Spawn([](zv_Seltra* self, std::string user, std::string email) -> Task<> {
+        co_await self->ResetRequest(std::move(user), std::move(email));
+        self->EndRequest();
+    }(this, user, email));
+}
+
+Task<> zv_Seltra::ResetRequest(std::string user, std::string email) {
+    _screens.ShowLoading("Requesting a reset key...");
+    const MireloResult result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Account),
+                                                                     {{"id", user}, {"email", email}, {"type", "2"}});
+    _screens.HideLoading();
+    if (result.isSuccess()) {
+        _screens.SetLogText("An email with your reset key has been sent to your email-address");
+        _screens.OpenWindow(AccountWindow::ResetWithKey);
+    } else {
+        ShowError(result);
+    }
+}
+
+void zv_Seltra::ResetPassword(const std::string& user, const std::string& key, const std::string& pass) {
+    if (pass.empty()) return _screens.SetLogText("New Password is empty");
+    if (key.empty()) return _screens.SetLogText("Key can't be empty");
+    if (user.empty()) {
+        _screens.SetLogText("Has logged out, please try again");
+        return _screens.OpenWindow(AccountWindow::ResetRequest);
+    }
+    if (!BeginRequest()) return;
+    _scope.Spawn([](zv_Seltra* self, std::string user, std::string key, std::string pass) -> Task<> {
+        co_await self->Reset(std::move(user), std::move(key), std::move(pass));
+        self->EndRequest();
+    }(this, user, key, pass));
+}
+
+Task<> zv_Seltra::Reset(std::string user, std::string key, std::string pass) {
+    _screens.ShowLoading("Resetting the password...");
+    // The server made the key and mailed it; it alone compares it, once.
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Account), {{"id", user}, {"password", pass}, {"type", "3"}, {"data", key}});
+    _screens.HideLoading();
+    if (result.isSuccess()) {
+        _screens.SetLogText("your password has been reset successfully, you can sign in now.");
+        _screens.OpenWindow(AccountWindow::SignIn);
+    } else if (result.HTTPCode == RefusedStatus) {
+        _screens.SetLogText("Wrong Reset Key.");
+    } else {
+        ShowError(result);
+    }
+}
+
+void zv_Seltra::ResendVerification(const std::string& email) {
+    if (email.empty()) return;
+    _scope.Spawn(Resend(email));
+}
+
+Task<> zv_Seltra::Resend(std::string email) {
+    const MireloResult result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Account),
+                                                                     {{"id", "0"}, {"email", email}, {"type", "5"}});
+    if (result.HTTPCode == 202 || result.HTTPCode == 204) {
+        _screens.SetLogText("Verification email sent!");
+    } else if (result.isError()) {
+        ShowError(result);
+    }
+}
+
+void zv_Seltra::SignOut() {
+    _isLogin = false;
+    _scope.Spawn([](zv_Seltra* self) -> Task<> {
+        co_await self->_database.SignOut();
+        self->_screens.OpenWindow(AccountWindow::SignIn);
+        if (self->OnLogOut) self->OnLogOut();
+    }(this));
+}
+
+std::string zv_Seltra::ErrorText(std::string_view code) {
+    static const char* const Messages[] = {
+        nullptr,
+        "User with this name not exist",
+        "Password is incorrect!",
+        "User with this name already exist",
+        "Invalid email address please type a valid email.",
+        "The email is already taken, please try new.",
+        "Email can't be send.",
+        "Your account is not active yet, verify your email to active.",
+        "User not found, have you sign out?",
+        "User or email is not found, or they are not of the same account.",
+        nullptr,
+        "This nick name is already taken.",
+    };
+    const std::string text = Trim(code);
+    if (!IsAsciiDigits(text) || text.size() > 3) return "Unknown error: " + std::string(code);
+    const int number = std::stoi(text);
+    if (number < 1 || number > 11 || !Messages[number]) return "Error code not define: " + text;
+    return Messages[number];
+}
+
+void zv_Seltra::ShowError(const MireloResult& result) {
+    if (result.HTTPCode == 0) {
+        _screens.SetLogText("The account server does not answer. Try again.");
+    } else if (result.isError()) {
+        _screens.SetLogText(result.RawText.empty() ? result.ErrorText : result.RawText);
+    } else {
+        _screens.SetLogText(ErrorText(result.Text()));
+        if (Trim(result.Text()) == "7") _screens.OpenWindow(AccountWindow::NotVerified);
+    }
+}
+
+void zv_Seltra::ShowBan(const BanUserInfo& ban) {
+    _screens.HideLoading();
+    _screens.ShowBan("<b>Reason:</b> " + Untagged(ban.reason), "<b>Author:</b> " + Untagged(ban.by));
+}
+
+bool zv_Seltra::BeginRequest() {
+    if (_isRequesting) return false;
+    _isRequesting = true;
+    return true;
+}
+
+void zv_Seltra::EndRequest() {
+    _isRequesting = false;
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,124 @@
+// The shooter's way in, from the first fade to the next scene: the start-up request to the account server (its tries,
+// the version and ban checks), the app user's sign-in by ticket with the nick window for his first time, the game's
+// own accounts (sign-in, sign-up, password change, the two-step reset, the e-mail check), guest play when the server
+// cannot be reached and the settings allow it, and the server's error codes as messages. It draws nothing: the
+// windows stand behind `IAccountScreens`.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/async/scope.h"
+#include "shooter/accounts/account_session.h"
+
+namespace pelmix::shooter {
+
+// The windows in the order the flow opens them by.
+enum class AccountWindow : int {
+    SignIn = 0,
+    SignUp = 1,
+    NotVerified = 2,
+    Summary = 3,
+    RegisterDone = 4,
+    ChangePassword = 5,
+    ResetRequest = 6,
+    ResetWithKey = 7,
+    Nick = 8,
+    Blocked = 9,
+};
+
+// The windows that only tell something, with a way back.
+enum class AccountMessage { NoInternet, Outdated, InitFailed };
+
+class IAccountScreens {
+public:
+    virtual ~IAccountScreens() = default;
+    virtual void ShowLoading(std::string_view /*text*/) {}
+    virtual void HideLoading() {}
+    virtual void OpenWindow(AccountWindow /*window*/) {}
+    virtual void SetLogText(std::string_view /*text*/) {}
+    // `retry` is empty where there is nothing to try again.
+    virtual void ShowMessage(AccountMessage /*message*/, std::function<void()> /*retry*/) {}
+    virtual void ShowBan(std::string_view /*reasonLine*/, std::string_view /*authorLine*/) {}
+    virtual void ShowGuestButton(bool /*shown*/) {}
+    virtual void LoadScene(const std::string& /*scene*/) {}
+};
+
+struct LoginFlowSettings {
+    std::string GameVersion;
+    // One try, and guest play on failure: a developer's machine without an account server.
+    bool AllowOfflineLoginInit = false;
+    bool SkipLoginInternetCheck = false;
+    // Spreads the retries of many clients started at once.
+    std::string ClientId;
+    // A fresh ticket of the app's signed-in user; empty when there is none.
+    std::function<Task<std::string>()> RequestTicket;
+    std::string GuestNick = "Guest";
+};
+
+class zv_Seltra {
+public:
+    zv_Seltra(Clock& clock, Executor& executor, zv_DataBase& database, IAccountScreens& screens,
+              LoginFlowSettings settings);
+
+    // The start sequence: the init request with its tries, then the sign-in window or the app user's sign-in.
+    void Start();
+    // The app's user, by a fresh ticket.
+    void SignInWithApp();
+    // The nick window's choice for a first sign-in by ticket.
+    void SubmitNick(const std::string& nick);
+    void Login(const std::string& user, const std::string& pass);
+    void SinUp(const std::string& user, const std::string& nick, const std::string& pass, const std::string& email);
+    void PlayAsGuest();
+    void Continue();
+    void ChangePassword(const std::string& pass, const std::string& newpass);
+    void RequestNewPassword(const std::string& user, const std::string& email);
+    void ResetPassword(const std::string& user, const std::string& key, const std::string& pass);
+    void ResendVerification(const std::string& email);
+    void SignOut();
+
+    // The message of a server's error code.
+    static std::string ErrorText(std::string_view code);
+    // What the sign-up window refuses before sending, or empty.
+    std::string CheckSignUp(const std::string& user, const std::string& nick, const std::string& pass,
+                            const std::string& repeat, const std::string& email) const;
+
+    bool isRequesting() const { return _isRequesting; }
+    bool isLogin() const { return _isLogin; }
+    const std::string& CurrentIp() const { return _currentIP; }
+    zv_DataBase& DataBase() { return _database; }
+    // Raised once a sign-in has passed the ban check.
+    std::function<void(const LoginUserInfo&)> OnLogin;
+    std::function<void()> OnLogOut;
+
+private:
+    Task<> StartSequence();
+    Task<> InitRequest();
+    Task<> OnFinishInitialConnection();
+    Task<> AppSignIn();
+    Task<> AppRegister(std::string nick);
+    Task<> NativeLogin(std::string user, std::string pass);
+    Task<> NativeSignUp(std::string user, std::string nick, std::string pass, std::string email);
+    Task<> PasswordChange(std::string pass, std::string newpass);
+    Task<> ResetRequest(std::string user, std::string email);
+    Task<> Reset(std::string user, std::string key, std::string pass);
+    Task<> Resend(std::string email);
+    // Takes a sign-in reply; false when it was none.
+    Task<bool> TakeSignIn(const MireloResult& result, AuthenticationType type);
+    // The server's refusal as a message.
+    void ShowError(const MireloResult& result);
+    void ShowBan(const BanUserInfo& ban);
+    bool BeginRequest();
+    void EndRequest();
+
+    zv_DataBase& _database;
+    IAccountScreens& _screens;
+    LoginFlowSettings _settings;
+    bool _isRequesting = false;
+    bool _isLogin = false;
+    std::string _currentIP;
+    std::string _ticket;
+    Scope _scope;
+};
+
+}  // namespace pelmix::shooter

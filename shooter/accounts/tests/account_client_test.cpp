@@ -1,0 +1,373 @@
+// The account client's flows against the account server on the loopback, the client on a virtual clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "platform/async/thread_pool.h"
+#include "platform/async/virtual_loop.h"
+#include "platform/http/http_client.h"
+#include "protocol/ticket/ticket.h"
+#include "services/shooter-accounts/accounts_server.h"
+#include "shooter/accounts/login_flow.h"
+#include "testing/postgres/postgres_cluster.h"
+
+namespace pelmix::shooter {
+namespace {
+
+constexpr std::string_view Secret = "ticket-secret";
+
+struct RecordingScreens final : IAccountScreens {
+    void ShowLoading(std::string_view text) override {
+        Loading.emplace_back(text);
+        LoadingShown = true;
+    }
+    void HideLoading() override { LoadingShown = false; }
+    void OpenWindow(AccountWindow window) override { Windows.push_back(window); }
+    void SetLogText(std::string_view text) override { Log = text; }
+    void ShowMessage(AccountMessage message, std::function<void()> retry) override {
+        Messages.push_back(message);
+        Retry = std::move(retry);
+    }
+    void ShowBan(std::string_view reason, std::string_view author) override {
+        BanReason = reason;
+        BanAuthor = author;
+    }
+    void LoadScene(const std::string& scene) override { Scene = scene; }
+
+    bool Opened(AccountWindow window) const { return std::ranges::find(Windows, window) != Windows.end(); }
+
+    std::vector<std::string> Loading;
+    bool LoadingShown = false;
+    std::vector<AccountWindow> Windows;
+    std::string Log;
+    std::vector<AccountMessage> Messages;
+    std::function<void()> Retry;
+    std::string BanReason, BanAuthor, Scene;
+};
+
+// Counts the requests that go out, by path.
+class CountingHttp final : public IMasterHttp {
+public:
+    explicit CountingHttp(IMasterHttp& inner) : _inner(inner) {}
+    Task<HttpResponse> Send(HttpRequest request, Duration timeout) override {
+        if (request.Url.find("/zv_BanList") != std::string::npos && request.Body == "typ=3") ++BanChecks;
+        co_return co_await _inner.Send(std::move(request), timeout);
+    }
+    HttpResponse SendBlocking(HttpRequest request, Duration timeout) override {
+        return _inner.SendBlocking(std::move(request), timeout);
+    }
+    std::atomic<int> BanChecks = 0;
+
+private:
+    IMasterHttp& _inner;
+};
+
+Task<std::string> SignedTicket(const Clock* clock, std::string user) {
+    co_return TicketSigner(*clock, std::string(Secret)).Sign({.UserId = user});
+}
+
+class AccountClientTest : public ::testing::Test {
+protected:
+    AccountClientTest() {
+        server = std::make_unique<ShooterAccountsServer>(
+            ShooterAccountsSettings{.Database = PostgresCluster::Shared().FreshDatabase(),
+                                    .Content = {.GameVersion = "1.0", .InitialCoins = {500}},
+                                    .Staff = {{"staff", "admin"}},
+                                    .TicketSecret = std::string(Secret),
+                                    .ServerKey = "server-key",
+                                    .Outbox = outbox},
+            serverClock);
+        settings.PhpHostPath = server->Address();
+    }
+    ~AccountClientTest() override { std::filesystem::remove(outbox); }
+
+    // The player's client, as the app user `user` when one is given.
+    void MakeClient(std::string user = {}, std::string version = "1.0") {
+        flow.reset();
+        database = std::make_unique<zv_DataBase>(loop, loop, counting, settings);
+        LoginFlowSettings flowSettings{.GameVersion = std::move(version)};
+        if (!user.empty()) {
+            flowSettings.RequestTicket = [this, user] { return SignedTicket(&serverClock, user); };
+        }
+        flow = std::make_unique<zv_Seltra>(loop, loop, *database, screens, std::move(flowSettings));
+    }
+
+    bool Until(const std::function<bool()>& condition, Duration limit = 20s) {
+        for (const Duration end = loop.Now() + limit; loop.Now() < end;) {
+            loop.RunUntilIdle();
+            if (condition()) return true;
+            if (!requests.IsIdle()) {
+                std::this_thread::sleep_for(1ms);
+            } else {
+                loop.Advance(10ms);
+            }
+        }
+        return condition();
+    }
+
+    HttpResponse Raw(const std::string& path, HttpPairs form, const std::string& token) {
+        return SendHttpRequest(
+            {.Method = "POST",
+             .Url = settings.PhpHostPath + path,
+             .Headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/x-www-form-urlencoded"}},
+             .Body = BuildQuery(form)});
+    }
+
+    std::string FromLastMail(const char* pattern) {
+        std::ifstream file(outbox);
+        std::string line, last;
+        while (std::getline(file, line)) last = line;
+        std::smatch found;
+        return std::regex_search(last, found, std::regex(pattern)) ? found.str() : "";
+    }
+
+    // An app user's account with that nick, made through the client.
+    void SignUpAppUser(const std::string& user, const std::string& nick) {
+        MakeClient(user);
+        flow->Start();
+        ASSERT_TRUE(Until([&] { return screens.Opened(AccountWindow::Nick); }));
+        flow->SubmitNick(nick);
+        ASSERT_TRUE(Until([&] { return flow->isLogin(); })) << screens.Log;
+    }
+
+    VirtualLoop serverClock;
+    VirtualLoop loop;
+    std::string outbox = (std::filesystem::temp_directory_path() /
+                          ("account-client-" + std::to_string(reinterpret_cast<uintptr_t>(this))))
+                             .string();
+    std::unique_ptr<ShooterAccountsServer> server;
+    ThreadPool requests{2, "accounts"};
+    zv_WorkerMasterHttp http{requests};
+    CountingHttp counting{http};
+    zv_SeltraDataBase settings;
+    RecordingScreens screens;
+    std::unique_ptr<zv_DataBase> database;
+    std::unique_ptr<zv_Seltra> flow;
+    Scope scope{loop, loop};
+};
+
+TEST_F(AccountClientTest, AnAppUsersFirstSignInAsksForANickAndMakesTheAccount) {
+    MakeClient("42");
+    flow->Start();
+    ASSERT_TRUE(Until([&] { return screens.Opened(AccountWindow::Nick); }));
+    EXPECT_EQ(flow->CurrentIp(), "127.0.0.1");
+    EXPECT_FALSE(screens.Opened(AccountWindow::SignIn)) << "an app user never types a name";
+
+    // The client refuses what the server would refuse, and sends nothing.
+    for (const auto& [nick, message] : std::vector<std::pair<std::string, std::string>>{
+             {"Ali|x", "Nick Name contain not allowed characters."},
+             {"<b>x</b>", "Nick Name contain not allowed characters."},
+             {"Al", "Nick name need to have at least 3 or more characters length."},
+             {"fuckface", "Nick Name contain not allowed words"}}) {
+        flow->SubmitNick(nick);
+        EXPECT_EQ(screens.Log, message) << nick;
+        EXPECT_FALSE(flow->isRequesting());
+    }
+    flow->SubmitNick("Ali_1");
+    ASSERT_TRUE(Until([&] { return screens.Opened(AccountWindow::Summary); })) << screens.Log;
+    const LoginUserInfo& user = database->LocalUser();
+    EXPECT_EQ(user.NickName, "Ali_1");
+    EXPECT_EQ(user.LoginName, "u1");
+    EXPECT_EQ(user.Coins, std::vector<int64_t>{500});
+    EXPECT_EQ(user.Kills, 0);
+    EXPECT_EQ(user.authenticationType, AuthenticationType::App);
+    EXPECT_TRUE(database->IsUserLogged());
+
+    // A second app user cannot take the nick, whatever its letter case.
+    screens = {};
+    MakeClient("43");
+    flow->Start();
+    ASSERT_TRUE(Until([&] { return screens.Opened(AccountWindow::Nick); }));
+    flow->SubmitNick("ali_1");
+    ASSERT_TRUE(Until([&] { return !flow->isRequesting() && !screens.Log.empty(); }));
+    EXPECT_EQ(screens.Log, "This nick name is already taken.");
+}
+
+TEST_F(AccountClientTest, AnotherVersionOnTheServerOpensTheOutdatedWindowOnly) {
+    MakeClient("42", "0.9");
+    flow->Start();
+    ASSERT_TRUE(Until([&] { return !screens.Messages.empty(); }));
+    EXPECT_EQ(screens.Messages.front(), AccountMessage::Outdated);
+    EXPECT_TRUE(screens.Windows.empty());
+    EXPECT_FALSE(screens.LoadingShown);
+}
+
+TEST_F(AccountClientTest, WithTheServerDownStartUpRetriesThreeTimesAndEndsInAnErrorWithRetry) {
+    settings.PhpHostPath = "http://127.0.0.1:1";
+    MakeClient("42");
+    const Duration started = loop.Now();
+    flow->Start();
+    ASSERT_TRUE(Until([&] { return !screens.Messages.empty(); }));
+    EXPECT_EQ(screens.Messages.front(), AccountMessage::InitFailed);
+    const std::vector<std::string> expected = {"Collecting data base information...\n<size=10>Please wait.</size>",
+                                               "Retrying server connection (2/4)...\n<size=10>Please wait.</size>",
+                                               "Retrying server connection (3/4)...\n<size=10>Please wait.</size>",
+                                               "Retrying server connection (4/4)...\n<size=10>Please wait.</size>"};
+    EXPECT_EQ(screens.Loading, expected);
+    EXPECT_FALSE(screens.LoadingShown);
+    EXPECT_LT(loop.Now() - started, 15s);
+    EXPECT_FALSE(screens.Opened(AccountWindow::SignIn));
+    ASSERT_TRUE(screens.Retry) << "every wait ends in an error with a retry";
+
+    // The retry reaches the server once it is there.
+    settings.PhpHostPath = server->Address();
+    MakeClient("42");
+    screens.Retry = [this] { flow->Start(); };
+    screens.Retry();
+    EXPECT_TRUE(Until([&] { return screens.Opened(AccountWindow::Nick); }));
+}
+
+TEST_F(AccountClientTest, AnOwnAccountSignsUpInAndOutAndResetsItsPasswordOnce) {
+    MakeClient();
+    flow->Start();
+    ASSERT_TRUE(Until([&] { return screens.Opened(AccountWindow::SignIn); }));
+    EXPECT_EQ(flow->CheckSignUp("sara", "Sara", "abc", "abc", "sara@example.com"),
+              "your password must be at least <b>5</b> characters");
+    EXPECT_EQ(flow->CheckSignUp("sara", "sara", "secret1", "secret1", "sara@example.com"),
+              "Nick name can't be same as Login Name.");
+    EXPECT_EQ(flow->CheckSignUp("sara", "Sara", "secret1", "secret1", "sara@example"),
+              "The given email is not a email format.");
+    ASSERT_EQ(flow->CheckSignUp("sara", "Sara S", "secret1", "secret1", "sara@example.com"), "");
+    flow->SinUp("sara", "Sara S", "secret1", "sara@example.com");
+    ASSERT_TRUE(Until([&] { return screens.Opened(AccountWindow::RegisterDone); })) << screens.Log;
+
+    // Not before the address is confirmed by the mailed link.
+    flow->Login("sara", "secret1");
+    ASSERT_TRUE(Until([&] { return screens.Opened(AccountWindow::NotVerified); })) << screens.Log;
+    const std::string link = FromLastMail("http://[^ ]+/confirm\\?key=[0-9a-f]+");
+    ASSERT_EQ(SendHttpRequest({.Url = link}).Status, 200);
+
+    flow->Login("sara", "secret1");
+    ASSERT_TRUE(Until([&] { return flow->isLogin(); })) << screens.Log;
+    EXPECT_EQ(database->LocalUser().NickName, "Sara S");
+    flow->ChangePassword("secret1", "secret2");
+    ASSERT_TRUE(Until([&] { return screens.Log == "your password has been changed successfully."; })) << screens.Log;
+
+    flow->SignOut();
+    ASSERT_TRUE(Until([&] { return !database->IsUserLogged() && !flow->isRequesting(); }));
+    flow->Login("sara", "secret1");
+    ASSERT_TRUE(Until([&] { return !flow->isRequesting() && screens.Log.starts_with("The username"); }));
+    flow->Login("sara", "secret2");
+    ASSERT_TRUE(Until([&] { return flow->isLogin(); })) << screens.Log;
+    flow->SignOut();
+    ASSERT_TRUE(Until([&] { return !database->IsUserLogged(); }));
+
+    flow->RequestNewPassword("sara", "sara@example.com");
+    ASSERT_TRUE(Until([&] { return screens.Opened(AccountWindow::ResetWithKey); })) << screens.Log;
+    const std::string key = FromLastMail("LS-[A-Z0-9]{8}");
+    ASSERT_FALSE(key.empty());
+    flow->ResetPassword("sara", key, "secret3");
+    ASSERT_TRUE(Until([&] { return screens.Log.starts_with("your password has been reset"); })) << screens.Log;
+    flow->ResetPassword("sara", key, "secret4");
+    ASSERT_TRUE(Until([&] { return !flow->isRequesting() && screens.Log == "Wrong Reset Key."; })) << screens.Log;
+    flow->Login("sara", "secret3");
+    ASSERT_TRUE(Until([&] { return flow->isLogin(); })) << screens.Log;
+
+    // Nothing the client keeps or logs holds a password.
+    for (const auto& [key, value] : database->LocalUser().rawData) {
+        EXPECT_EQ(value.find("secret"), std::string::npos) << key;
+    }
+}
+
+TEST_F(AccountClientTest, SixWrongPasswordsLockTheAccountOnTheServer) {
+    MakeClient();
+    flow->Start();
+    ASSERT_TRUE(Until([&] { return screens.Opened(AccountWindow::SignIn); }));
+    flow->SinUp("omid", "Omid", "secret1", "omid@example.com");
+    ASSERT_TRUE(Until([&] { return screens.Opened(AccountWindow::RegisterDone); }));
+    ASSERT_EQ(SendHttpRequest({.Url = FromLastMail("http://[^ ]+/confirm\\?key=[0-9a-f]+")}).Status, 200);
+    for (int attempt = 0; attempt < 6 && !screens.Opened(AccountWindow::Blocked); ++attempt) {
+        // A fresh client each time: whatever it counts, the server counts.
+        MakeClient();
+        flow->Login("omid", "wrong");
+        ASSERT_TRUE(Until([&] { return !flow->isRequesting(); }));
+    }
+    EXPECT_TRUE(screens.Opened(AccountWindow::Blocked));
+    MakeClient();
+    flow->Login("omid", "secret1");
+    ASSERT_TRUE(Until([&] { return !flow->isRequesting(); }));
+    EXPECT_FALSE(flow->isLogin()) << "the right password waits out the lock too";
+}
+
+TEST_F(AccountClientTest, ARawClientWithAGoodTokenChangesOnlyItsMeta) {
+    SignUpAppUser("42", "Ali_1");
+    SignUpAppUser("43", "Other");
+    const std::string other = database->LocalUser().rawData.at("token");
+    SignUpAppUser("42", "Ali_1");
+    const std::string token = database->LocalUser().rawData.at("token");
+    EXPECT_NE(Raw("/zv_DataBase", {{"typ", "6"}, {"values", "1000"}, {"param", "0"}, {"key", "1"}}, token).Status, 200);
+    EXPECT_NE(Raw("/zv_DataBase", {{"typ", "1"}, {"key", "score"}, {"values", "99999"}}, token).Status, 200);
+    EXPECT_NE(Raw("/zv_DataBase", {{"typ", "8"}, {"key", "purchases"}, {"data", "1,0-2,6-"}}, token).Status, 200);
+    EXPECT_EQ(Raw("/zv_Account", {{"type", "4"}, {"data", "Ali|x"}}, token).Status, 400);
+    EXPECT_EQ(Raw("/zv_Account", {{"type", "4"}, {"data", "<b>x</b>"}}, token).Status, 400);
+    EXPECT_EQ(Raw("/zv_Account", {{"type", "4"}, {"data", "other"}}, token).Body, "11");
+    // The account named is the token's, whatever the form says.
+    EXPECT_EQ(Raw("/zv_Account", {{"type", "4"}, {"data", "Renamed"}, {"id", "2"}, {"name", "u2"}}, other).Body,
+              "success");
+
+    database->LocalUser().metaData.rawData.Avatar = 7;
+    database->LocalUser().metaData.rawData.SeasonData.PassXP = 5000;
+    bool saved = false;
+    scope.Spawn(
+        [](zv_DataBase* db, bool* done) -> Task<> { *done = co_await db->SaveUserMetaData(); }(database.get(), &saved));
+    ASSERT_TRUE(Until([&] { return saved; }));
+
+    SignUpAppUser("42", "Ali_1");
+    const LoginUserInfo& user = database->LocalUser();
+    EXPECT_EQ(user.metaData.rawData.Avatar, 7);
+    EXPECT_EQ(user.metaData.rawData.SeasonData.PassXP, 0) << "the season is the server's";
+    EXPECT_EQ(user.Coins, std::vector<int64_t>{500});
+    EXPECT_EQ(user.Score, 0);
+    EXPECT_EQ(user.Purchases, "");
+    EXPECT_EQ(user.NickName, "Ali_1");
+}
+
+TEST_F(AccountClientTest, ABanShowsAtSignInAndWithinAMinuteMidSessionFromOneLoop) {
+    SignUpAppUser("42", "Ali_1");
+    // Three sign-ins on the one session object.
+    for (int i = 0; i < 2; ++i) {
+        screens.Windows.clear();
+        auto fresh = std::make_unique<zv_Seltra>(loop, loop, *database, screens,
+                                                 LoginFlowSettings{.GameVersion = "1.0", .RequestTicket = [this] {
+                                                                       return SignedTicket(&serverClock, "42");
+                                                                   }});
+        flow = std::move(fresh);
+        flow->Start();
+        ASSERT_TRUE(Until([&] { return screens.Opened(AccountWindow::Summary); }));
+    }
+    SignUpAppUser("staff", "Boss");
+    const std::string admin = database->LocalUser().rawData.at("token");
+    // Back as the player.
+    flow = std::make_unique<zv_Seltra>(
+        loop, loop, *database, screens,
+        LoginFlowSettings{.GameVersion = "1.0", .RequestTicket = [this] { return SignedTicket(&serverClock, "42"); }});
+    flow->Start();
+    ASSERT_TRUE(Until([&] { return flow->isLogin(); }));
+    const int before = counting.BanChecks;
+    ASSERT_EQ(Raw("/zv_Admin", {{"type", "1"}, {"name", "u1"}, {"data", "Cheating"}, {"author", "Nobody"}}, admin).Body,
+              "success");
+    const Duration banned = loop.Now();
+    ASSERT_TRUE(Until([&] { return !screens.BanReason.empty(); }, 70s));
+    EXPECT_LE(loop.Now() - banned, 60s);
+    EXPECT_EQ(counting.BanChecks - before, 1) << "one loop, however many sign-ins";
+    EXPECT_EQ(screens.BanReason, "<b>Reason:</b> Cheating");
+    EXPECT_EQ(screens.BanAuthor, "<b>Author:</b> Boss");
+    EXPECT_FALSE(database->IsUserLogged());
+
+    // And at the next sign-in.
+    screens = {};
+    MakeClient("42");
+    flow->Start();
+    ASSERT_TRUE(Until([&] { return !screens.BanReason.empty(); }));
+    EXPECT_EQ(screens.BanAuthor, "<b>Author:</b> Boss");
+    EXPECT_FALSE(flow->isLogin());
+    EXPECT_FALSE(screens.Opened(AccountWindow::Summary));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

@@ -1,0 +1,343 @@
+// The shooter's way in: one account window at a time on the game's dark ground, with the loading cover, the
+// messages and the ban screen over it. Tab and Shift+Tab walk a window's controls, the arrows move once each half
+// second, Space or Enter presses the selected button.
+import QtQuick
+import Pelmix.Ui
+import Pelmix.Shooter.Accounts
+
+Rectangle {
+    id: root
+
+    required property ZorvAccountScreens presenter
+    readonly property int window: presenter.window
+
+    objectName: "accountScreens"
+    anchors.fill: parent
+    color: "#070d1a"
+    focus: true
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+
+    // The control that the presenter's walk has selected takes the keyboard.
+    function controlNamed(name) {
+        return find(pages, name)
+    }
+    function find(item, name) {
+        if (item.objectName === name && item.visible) return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = find(item.children[i], name)
+            if (found) return found
+        }
+        return null
+    }
+    function focusSelected() {
+        const control = controlNamed(presenter.selected)
+        if (control && control.input) control.input.forceActiveFocus()
+        else root.forceActiveFocus()
+    }
+    Connections {
+        target: root.presenter
+        function onChanged() { root.focusSelected() }
+        function onPressed(name) {
+            const control = root.controlNamed(name)
+            if (control && control.enabled) control.clicked(null)
+        }
+    }
+    // A field the player clicks into is the selected control from then on.
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            for (let item = root.Window.window.activeFocusItem; item && item !== root; item = item.parent) {
+                if (item.objectName !== "" && item.input !== undefined) {
+                    root.presenter.select(item.objectName)
+                    return
+                }
+            }
+        }
+    }
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+            presenter.tab(event.key === Qt.Key_Backtab || (event.modifiers & Qt.ShiftModifier))
+            event.accepted = true
+        } else if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
+            presenter.arrow(event.key === Qt.Key_Up ? 1 : -1, false)
+            event.accepted = true
+        } else if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            presenter.submitKey()
+            event.accepted = true
+        }
+    }
+
+    // A faint grid behind the card, as on the match's screens.
+    Grid {
+        anchors.fill: parent
+        columns: Math.ceil(width / 40)
+        opacity: 0.06
+        Repeater {
+            model: Math.ceil(root.width / 40) * Math.ceil(root.height / 40)
+            Rectangle { width: 40; height: 40; color: "transparent"; border.color: "#8fb4ff"; border.width: 0.5 }
+        }
+    }
+
+    IconButton {
+        objectName: "closeButton"
+        anchors { top: parent.top; left: parent.left; margins: 8 }
+        icon: "arrow-left"
+        onClicked: root.presenter.Hide()
+    }
+
+    Column {
+        id: header
+        anchors { top: parent.top; topMargin: 36; horizontalCenter: parent.horizontalCenter }
+        spacing: 2
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "ZORV"
+            color: Theme.gold
+            font { pixelSize: 34; bold: true; letterSpacing: 8 }
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: ["SIGN IN", "SIGN UP", "ACCOUNT NOT VERIFIED", "ACCOUNT", "REGISTERED", "CHANGE PASSWORD",
+                   "RESET PASSWORD", "RESET PASSWORD", "CHOOSE YOUR NICK", "SIGN-IN LOCKED"][root.window] || ""
+            color: Theme.muted
+            font { pixelSize: 13; bold: true; letterSpacing: 3 }
+        }
+    }
+
+    Plate {
+        id: card
+        anchors { top: header.bottom; topMargin: 22; horizontalCenter: parent.horizontalCenter }
+        width: Math.min(root.width - 32, 420)
+        height: shownPageHeight() + 40
+
+        function shownPageHeight() {
+            for (let i = 0; i < pages.children.length; ++i) {
+                if (pages.children[i].visible) return pages.children[i].height
+            }
+            return 0
+        }
+        colors: [Theme.card, Theme.sunken]
+        borderColor: Theme.line
+        thickness: 1
+
+        Item {
+            id: pages
+            anchors { fill: parent; margins: 20 }
+
+            // 0: sign-in with an own account.
+            Column {
+                width: parent.width
+                spacing: 12
+                visible: root.window === 0
+                TextField { objectName: "signInUser"; id: signInUser; width: parent.width; placeholder: "Login name"; icon: "account" }
+                TextField { objectName: "signInPassword"; id: signInPassword; width: parent.width; placeholder: "Password"; icon: "lock"; input.echoMode: TextInput.Password; onAccepted: signInButton.clicked() }
+                Button { objectName: "signInButton"; id: signInButton; width: parent.width; text: "Sign In"; onClicked: root.presenter.signIn(signInUser.text, signInPassword.text) }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
+                    Button { objectName: "toSignUp"; kind: Button.Ghost; compact: true; text: "Create account"; onClicked: root.presenter.open(1) }
+                    Button { objectName: "toReset"; kind: Button.Ghost; compact: true; text: "Forgot password?"; onClicked: root.presenter.open(6) }
+                }
+                Button { objectName: "guestButton"; width: parent.width; kind: Button.Secondary; visible: root.presenter.guestShown; text: "Play as Guest"; onClicked: root.presenter.playAsGuest() }
+            }
+
+            // 1: sign-up.
+            Column {
+                width: parent.width
+                spacing: 10
+                visible: root.window === 1
+                TextField { objectName: "signUpUser"; id: signUpUser; width: parent.width; placeholder: "Login name"; icon: "account"; maximumLength: 16; validator: RegularExpressionValidator { regularExpression: /[a-zA-Z0-9 ]*/ } }
+                TextField { objectName: "signUpNick"; id: signUpNick; width: parent.width; placeholder: "Nick name"; icon: "star"; maximumLength: 16 }
+                TextField { objectName: "signUpEmail"; id: signUpEmail; width: parent.width; visible: root.presenter.emailRequired; placeholder: "E-mail"; icon: "email" }
+                TextField { objectName: "signUpPassword"; id: signUpPassword; width: parent.width; placeholder: "Password"; icon: "lock"; input.echoMode: TextInput.Password }
+                TextField { objectName: "signUpRepeat"; id: signUpRepeat; width: parent.width; placeholder: "Repeat password"; icon: "lock"; input.echoMode: TextInput.Password }
+                Button { objectName: "signUpButton"; width: parent.width; text: "Register"; onClicked: root.presenter.signUp(signUpUser.text, signUpNick.text, signUpPassword.text, signUpRepeat.text, signUpEmail.text) }
+                Button { objectName: "toSignIn"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "I have an account"; onClicked: root.presenter.open(0) }
+            }
+
+            // 2: the address is not confirmed yet.
+            Column {
+                width: parent.width
+                spacing: 12
+                visible: root.window === 2
+                Label { width: parent.width; wrap: true; text: "Your account is not active yet. Open the link in the e-mail we sent you, or have it sent again."; color: Theme.muted }
+                TextField { objectName: "resendEmail"; id: resendEmail; width: parent.width; placeholder: "E-mail"; icon: "email" }
+                Button { objectName: "resendButton"; width: parent.width; kind: Button.Secondary; text: "Resend e-mail"; onClicked: root.presenter.resend(resendEmail.text) }
+                Button { objectName: "backButton"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(0) }
+            }
+
+            // 3: the account's summary.
+            Column {
+                width: parent.width
+                spacing: 14
+                visible: root.window === 3
+                Text { objectName: "summaryName"; width: parent.width; horizontalAlignment: Text.AlignHCenter; textFormat: Text.StyledText; text: root.presenter.userName; color: Theme.text; font { pixelSize: 22; bold: true } }
+                Grid {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    columns: 3
+                    spacing: 10
+                    Repeater {
+                        model: [["KILLS", root.presenter.kills], ["DEATHS", root.presenter.deaths], ["SCORE", root.presenter.score],
+                                ["PLAY TIME", root.presenter.playTime], ["COINS", root.presenter.coins]]
+                        delegate: Plate {
+                            required property var modelData
+                            objectName: "summary" + modelData[0]
+                            width: (card.width - 60) / 3
+                            height: 64
+                            colors: [Theme.raised, Theme.card]
+                            Column {
+                                anchors.centerIn: parent
+                                spacing: 2
+                                Text { anchors.horizontalCenter: parent.horizontalCenter; text: modelData[1]; color: Theme.gold; font { pixelSize: 20; bold: true } }
+                                Text { anchors.horizontalCenter: parent.horizontalCenter; text: modelData[0]; color: Theme.muted; font { pixelSize: 10; bold: true; letterSpacing: 1 } }
+                            }
+                        }
+                    }
+                }
+                Button { objectName: "continueButton"; width: parent.width; text: "Continue"; onClicked: root.presenter.continueOn() }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
+                    Button { objectName: "changePasswordButton"; visible: root.presenter.ownAccount; kind: Button.Ghost; compact: true; text: "Change password"; onClicked: root.presenter.open(5) }
+                    Button { objectName: "signOutButton"; kind: Button.Ghost; compact: true; text: "Sign out"; onClicked: root.presenter.signOut() }
+                }
+            }
+
+            // 4: registered.
+            Column {
+                width: parent.width
+                spacing: 12
+                visible: root.window === 4
+                Label { width: parent.width; wrap: true; centered: true; text: root.presenter.emailRequired ? "Almost there: confirm your e-mail address with the link we sent, then sign in." : "All set, you can sign in now."; color: Theme.muted }
+                Button { objectName: "backButton"; width: parent.width; text: "Sign In"; onClicked: root.presenter.open(0) }
+            }
+
+            // 5: a password change.
+            Column {
+                width: parent.width
+                spacing: 10
+                visible: root.window === 5
+                TextField { objectName: "currentPassword"; id: currentPassword; width: parent.width; placeholder: "Current password"; icon: "lock"; input.echoMode: TextInput.Password }
+                TextField { objectName: "newPassword"; id: newPassword; width: parent.width; placeholder: "New password"; icon: "lock"; input.echoMode: TextInput.Password }
+                TextField { objectName: "repeatPassword"; id: repeatPassword; width: parent.width; placeholder: "Repeat new password"; icon: "lock"; input.echoMode: TextInput.Password }
+                Button { objectName: "changeButton"; width: parent.width; text: "Change Password"; onClicked: root.presenter.changePassword(currentPassword.text, newPassword.text, repeatPassword.text) }
+                Button { objectName: "toSummary"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(3) }
+            }
+
+            // 6: the reset's first step.
+            Column {
+                width: parent.width
+                spacing: 12
+                visible: root.window === 6
+                Label { width: parent.width; wrap: true; text: "We will mail a reset key to the address of your account."; color: Theme.muted }
+                TextField { objectName: "resetUser"; id: resetUser; width: parent.width; placeholder: "Login name"; icon: "account" }
+                TextField { objectName: "resetEmail"; id: resetEmail; width: parent.width; placeholder: "E-mail"; icon: "email" }
+                Button { objectName: "resetSend"; width: parent.width; text: "Send Reset Key"; onClicked: root.presenter.requestReset(resetUser.text, resetEmail.text) }
+                Button { objectName: "toSignIn"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(0) }
+            }
+
+            // 7: the reset's second step, with the mailed key.
+            Column {
+                width: parent.width
+                spacing: 10
+                visible: root.window === 7
+                TextField { objectName: "resetKey"; id: resetKey; width: parent.width; placeholder: "Reset key (LS-…)"; icon: "key" }
+                TextField { objectName: "resetPassword"; id: resetPassword; width: parent.width; placeholder: "New password"; icon: "lock"; input.echoMode: TextInput.Password }
+                TextField { objectName: "resetRepeat"; id: resetRepeat; width: parent.width; placeholder: "Repeat new password"; icon: "lock"; input.echoMode: TextInput.Password }
+                Button { objectName: "resetButton"; width: parent.width; text: "Reset Password"; onClicked: root.presenter.reset(resetKey.text, resetPassword.text, resetRepeat.text) }
+            }
+
+            // 8: the nick of a first sign-in.
+            Column {
+                width: parent.width
+                spacing: 12
+                visible: root.window === 8
+                Label { width: parent.width; wrap: true; text: "Pick the name other players will see: 3 to 16 letters, digits, _ or spaces."; color: Theme.muted }
+                TextField { objectName: "nickInput"; id: nickInput; width: parent.width; placeholder: "Nick name"; icon: "star"; maximumLength: 16 }
+                Button { objectName: "nickButton"; width: parent.width; text: "Set Nick Name"; onClicked: root.presenter.submitNick(nickInput.text) }
+            }
+
+            // 9: locked after wrong passwords.
+            Column {
+                width: parent.width
+                spacing: 12
+                visible: root.window === 9
+                Label { width: parent.width; wrap: true; centered: true; text: "Too many wrong passwords. Wait five minutes before you try again."; color: Theme.muted }
+                Button { objectName: "backButton"; width: parent.width; kind: Button.Secondary; text: "Continue"; onClicked: root.presenter.open(0) }
+            }
+        }
+    }
+
+    Text {
+        objectName: "logText"
+        anchors { top: card.bottom; topMargin: 14; horizontalCenter: parent.horizontalCenter }
+        width: card.width
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        textFormat: Text.StyledText
+        text: root.presenter.logText
+        color: Theme.goldLight
+        font.pixelSize: 14
+    }
+
+    // Loading, messages and the ban screen stand over everything.
+    Rectangle {
+        objectName: "loading"
+        anchors.fill: parent
+        visible: root.presenter.loading && root.presenter.message < 0 && !root.presenter.banned
+        color: "#fa070d1a"
+        Column {
+            anchors.centerIn: parent
+            spacing: 16
+            Spinner { anchors.horizontalCenter: parent.horizontalCenter; size: 42; color: Theme.gold }
+            Text { objectName: "loadingText"; anchors.horizontalCenter: parent.horizontalCenter; horizontalAlignment: Text.AlignHCenter; textFormat: Text.StyledText; text: root.presenter.loadingText; color: Theme.text; font.pixelSize: 16 }
+        }
+    }
+    Rectangle {
+        objectName: "message"
+        anchors.fill: parent
+        visible: root.presenter.message >= 0 && !root.presenter.banned
+        color: "#f0070d1a"
+        Plate {
+            anchors.centerIn: parent
+            width: Math.min(root.width - 32, 380)
+            height: messageColumn.height + 40
+            colors: [Theme.card, Theme.sunken]
+            borderColor: Theme.line
+            thickness: 1
+            Column {
+                id: messageColumn
+                anchors { top: parent.top; topMargin: 20; left: parent.left; right: parent.right; margins: 20 }
+                spacing: 12
+                Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; text: ["NO INTERNET", "OUTDATED VERSION", "NO CONNECTION"][root.presenter.message] || ""; color: Theme.danger; font { pixelSize: 18; bold: true; letterSpacing: 2 } }
+                Label {
+                    objectName: "messageText"
+                    width: parent.width
+                    wrap: true
+                    centered: true
+                    color: Theme.muted
+                    text: ["Check your internet connection and try again.",
+                           "This version of the game is outdated. Update the game to play.",
+                           "The account server could not be reached."][root.presenter.message] || ""
+                }
+                Button { objectName: "retryButton"; width: parent.width; visible: root.presenter.canRetry; text: "Retry"; onClicked: root.presenter.retry() }
+                Button { objectName: "guestFromMessage"; width: parent.width; kind: Button.Secondary; visible: root.presenter.guestShown; text: "Play as Guest"; onClicked: root.presenter.playAsGuest() }
+            }
+        }
+    }
+    Rectangle {
+        objectName: "banScreen"
+        anchors.fill: parent
+        visible: root.presenter.banned
+        color: "#f5160509"
+        Column {
+            anchors.centerIn: parent
+            width: Math.min(root.width - 48, 380)
+            spacing: 14
+            Text { anchors.horizontalCenter: parent.horizontalCenter; text: "BANNED"; color: Theme.danger; font { pixelSize: 30; bold: true; letterSpacing: 6 } }
+            Text { objectName: "banReason"; width: parent.width; wrapMode: Text.Wrap; textFormat: Text.StyledText; text: root.presenter.banReason; color: Theme.text; font.pixelSize: 16 }
+            Text { objectName: "banAuthor"; width: parent.width; textFormat: Text.StyledText; text: root.presenter.banAuthor; color: Theme.muted; font.pixelSize: 14 }
+        }
+    }
+}

@@ -1,0 +1,215 @@
+#include "shooter/view/accounts/account_screens.h"
+
+#include <fmt/format.h>
+
+#include "shooter/core/rich_text.h"
+
+namespace pelmix {
+
+using namespace shooter;
+
+namespace {
+
+QString Rich(std::string_view text) {
+    return ToQt(GameRichTextToHtml(text));
+}
+
+}  // namespace
+
+ZorvAccountScreens::ZorvAccountScreens(Clock& clock, Executor& executor, zv_DataBase& database,
+                                       LoginFlowSettings settings)
+    : Screen(clock, executor, "accountScreens", ViewUrl("Pelmix.Shooter.Accounts", "AccountWindows")),
+      _database(database),
+      _navigation(clock),
+      _flow(std::make_unique<zv_Seltra>(clock, executor, database, *this, std::move(settings))) {
+    _database.OnUpdateData = [this](const LoginUserInfo&) { emit changed(); };
+}
+
+bool ZorvAccountScreens::EmailRequired() const {
+    return _database.Data().RequiredEmailVerification;
+}
+
+bool ZorvAccountScreens::OwnAccount() const {
+    return _database.LocalUser().authenticationType == AuthenticationType::Mirelo;
+}
+
+QString ZorvAccountScreens::UserName() const {
+    const LoginUserInfo& user = _database.LocalUser();
+    const MireloAccountRole* role = _database.Data().GetRole(user.Role);
+    const std::string prefix = role && _database.Data().showStatusPrefix ? role->GetRolePrefix() : std::string();
+    // The nick is the player's: its letters are shown, never read as tags.
+    std::string nick;
+    for (const char c : user.NickName) {
+        if (c != '<' && c != '>') nick += c;
+    }
+    return Rich(prefix.empty() ? nick : prefix + " " + nick);
+}
+
+QString ZorvAccountScreens::Kills() const {
+    return QString::number(_database.LocalUser().Kills);
+}
+
+QString ZorvAccountScreens::Deaths() const {
+    return QString::number(_database.LocalUser().Deaths);
+}
+
+QString ZorvAccountScreens::Score() const {
+    return QString::number(_database.LocalUser().Score);
+}
+
+QString ZorvAccountScreens::PlayTime() const {
+    const int minutes = _database.LocalUser().PlayTime;
+    return ToQt(fmt::format("{:02}h:{:02}m", minutes / 60, minutes % 60));
+}
+
+QString ZorvAccountScreens::Coins() const {
+    const auto& coins = _database.LocalUser().Coins;
+    return coins.empty() ? QStringLiteral("0") : QString::number(coins.front());
+}
+
+void ZorvAccountScreens::signIn(const QString& user, const QString& password) {
+    if (_loading) return;
+    _flow->Login(ToStd(user), ToStd(password));
+}
+
+void ZorvAccountScreens::signUp(const QString& user, const QString& nick, const QString& password,
+                                const QString& repeat, const QString& email) {
+    const std::string refused =
+        _flow->CheckSignUp(ToStd(user), ToStd(nick), ToStd(password), ToStd(repeat), ToStd(email));
+    if (!refused.empty()) return SetLogText(refused);
+    _flow->SinUp(ToStd(user), ToStd(nick), ToStd(password), ToStd(email));
+}
+
+void ZorvAccountScreens::requestReset(const QString& user, const QString& email) {
+    _resetUser = ToStd(user);
+    _flow->RequestNewPassword(_resetUser, ToStd(email));
+}
+
+void ZorvAccountScreens::reset(const QString& key, const QString& password, const QString& repeat) {
+    if (password.isEmpty()) return SetLogText("New Password is empty");
+    if (repeat.isEmpty()) return SetLogText("Confirm password is empty");
+    if (password != repeat) return SetLogText("New Passwords do not match.");
+    _flow->ResetPassword(_resetUser, ToStd(key.trimmed()), ToStd(password));
+}
+
+void ZorvAccountScreens::changePassword(const QString& current, const QString& next, const QString& repeat) {
+    if (current.isEmpty()) return SetLogText("Password is empty");
+    if (next.isEmpty()) return SetLogText("New Password is empty");
+    if (repeat.isEmpty()) return SetLogText("Confirm password is empty");
+    if (next != repeat) return SetLogText("New Passwords do not match.");
+    if (next == current) return SetLogText("New password can't be the same as the current.");
+    _flow->ChangePassword(ToStd(current), ToStd(next));
+}
+
+void ZorvAccountScreens::retry() {
+    if (!_retry) return;
+    const auto again = std::move(_retry);
+    _retry = nullptr;
+    _message = -1;
+    emit changed();
+    again();
+}
+
+void ZorvAccountScreens::open(int window) {
+    if (window < 0 || window > static_cast<int>(AccountWindow::Blocked)) return;
+    OpenWindow(static_cast<AccountWindow>(window));
+}
+
+void ZorvAccountScreens::tab(bool shift) {
+    if (_navigation.Tab(shift)) emit changed();
+}
+
+void ZorvAccountScreens::arrow(double vertical, bool letterHeld) {
+    if (_navigation.Axis(static_cast<float>(vertical), letterHeld)) emit changed();
+}
+
+void ZorvAccountScreens::select(const QString& name) {
+    if (ToStd(name) == _navigation.Selected()) return;
+    _navigation.Select(ToStd(name));
+    emit changed();
+}
+
+void ZorvAccountScreens::submitKey() {
+    _navigation.SubmitSelected();
+}
+
+void ZorvAccountScreens::ShowLoading(std::string_view text) {
+    _loading = true;
+    _loadingText = Rich(text);
+    emit changed();
+}
+
+void ZorvAccountScreens::HideLoading() {
+    _loading = false;
+    emit changed();
+}
+
+void ZorvAccountScreens::OpenWindow(AccountWindow window) {
+    _window = window;
+    _message = -1;
+    Walk(window);
+    emit changed();
+}
+
+void ZorvAccountScreens::SetLogText(std::string_view text) {
+    _logText = Rich(text);
+    emit changed();
+}
+
+void ZorvAccountScreens::ShowMessage(AccountMessage message, std::function<void()> retry) {
+    _message = static_cast<int>(message);
+    _retry = std::move(retry);
+    emit changed();
+}
+
+void ZorvAccountScreens::ShowBan(std::string_view reasonLine, std::string_view authorLine) {
+    _banReason = Rich(reasonLine);
+    _banAuthor = Rich(authorLine);
+    _loading = false;
+    emit changed();
+}
+
+void ZorvAccountScreens::ShowGuestButton(bool shown) {
+    _guestShown = shown && _database.Data().allowPlayAsGuest;
+    emit changed();
+}
+
+void ZorvAccountScreens::LoadScene(const std::string& scene) {
+    // The way in is done: the windows give way to the shooter's menu.
+    _scene = scene;
+    emit changed();
+    Hide();
+}
+
+void ZorvAccountScreens::Walk(AccountWindow window) {
+    std::vector<std::string> names;
+    switch (window) {
+        case AccountWindow::SignIn:
+            names = {"signInUser", "signInPassword", "signInButton", "toSignUp", "toReset"};
+            break;
+        case AccountWindow::SignUp:
+            names = {"signUpUser",   "signUpNick",   "signUpEmail", "signUpPassword",
+                     "signUpRepeat", "signUpButton", "toSignIn"};
+            break;
+        case AccountWindow::Nick: names = {"nickInput", "nickButton"}; break;
+        case AccountWindow::ResetRequest: names = {"resetUser", "resetEmail", "resetSend", "toSignIn"}; break;
+        case AccountWindow::ResetWithKey: names = {"resetKey", "resetPassword", "resetRepeat", "resetButton"}; break;
+        case AccountWindow::ChangePassword:
+            names = {"currentPassword", "newPassword", "repeatPassword", "changeButton", "toSummary"};
+            break;
+        case AccountWindow::Summary: names = {"continueButton", "changePasswordButton", "signOutButton"}; break;
+        default: names = {"backButton"}; break;
+    }
+    std::vector<zv_AxisUINavigation::Selectable> selectables;
+    for (const std::string& name : names) {
+        // Fields take the keys themselves; a submit key presses buttons only.
+        const bool isField = name.ends_with("User") || name.ends_with("Password") || name.ends_with("Nick") ||
+                             name.ends_with("Email") || name.ends_with("Repeat") || name.ends_with("Input") ||
+                             name.ends_with("Key");
+        selectables.push_back(
+            {.Name = name, .Submit = isField ? std::function<void()>() : [this, name] { emit pressed(ToQt(name)); }});
+    }
+    _navigation.SetSelectables(std::move(selectables));
+}
+
+}  // namespace pelmix

@@ -1,0 +1,119 @@
+// The shooter's account windows over the Qt-free way in: one window at a time, the loading cover, the log line, the
+// message windows and the ban screen, and the keyboard walk of each window's controls.
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "platform/ui/screen.h"
+#include "shooter/accounts/login_flow.h"
+#include "shooter/accounts/ui_navigation.h"
+
+namespace pelmix {
+
+class ZorvAccountScreens : public Screen, public shooter::IAccountScreens {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+    Q_PROPERTY(int window READ Window NOTIFY changed)
+    Q_PROPERTY(bool loading READ Loading NOTIFY changed)
+    Q_PROPERTY(QString loadingText READ LoadingText NOTIFY changed)
+    Q_PROPERTY(QString logText READ LogText NOTIFY changed)
+    Q_PROPERTY(int message READ Message NOTIFY changed)
+    Q_PROPERTY(bool canRetry READ CanRetry NOTIFY changed)
+    Q_PROPERTY(bool banned READ Banned NOTIFY changed)
+    Q_PROPERTY(QString banReason READ BanReason NOTIFY changed)
+    Q_PROPERTY(QString banAuthor READ BanAuthor NOTIFY changed)
+    Q_PROPERTY(bool guestShown READ GuestShown NOTIFY changed)
+    Q_PROPERTY(bool emailRequired READ EmailRequired CONSTANT)
+    Q_PROPERTY(bool ownAccount READ OwnAccount NOTIFY changed)
+    Q_PROPERTY(QString userName READ UserName NOTIFY changed)
+    Q_PROPERTY(QString kills READ Kills NOTIFY changed)
+    Q_PROPERTY(QString deaths READ Deaths NOTIFY changed)
+    Q_PROPERTY(QString score READ Score NOTIFY changed)
+    Q_PROPERTY(QString playTime READ PlayTime NOTIFY changed)
+    Q_PROPERTY(QString coins READ Coins NOTIFY changed)
+    Q_PROPERTY(QString selected READ Selected NOTIFY changed)
+
+public:
+    ZorvAccountScreens(Clock& clock, Executor& executor, shooter::zv_DataBase& database,
+                       shooter::LoginFlowSettings settings);
+
+    shooter::zv_Seltra& Flow() { return *_flow; }
+    shooter::zv_AxisUINavigation& Navigation() { return _navigation; }
+
+    int Window() const { return static_cast<int>(_window); }
+    bool Loading() const { return _loading; }
+    QString LoadingText() const { return _loadingText; }
+    QString LogText() const { return _logText; }
+    int Message() const { return _message; }
+    bool CanRetry() const { return static_cast<bool>(_retry); }
+    bool Banned() const { return !_banReason.isEmpty(); }
+    QString BanReason() const { return _banReason; }
+    QString BanAuthor() const { return _banAuthor; }
+    bool GuestShown() const { return _guestShown; }
+    bool EmailRequired() const;
+    bool OwnAccount() const;
+    QString UserName() const;
+    QString Kills() const;
+    QString Deaths() const;
+    QString Score() const;
+    QString PlayTime() const;
+    QString Coins() const;
+    QString Selected() const { return ToQt(_navigation.Selected()); }
+
+    Q_INVOKABLE void start() { _flow->Start(); }
+    Q_INVOKABLE void signIn(const QString& user, const QString& password);
+    Q_INVOKABLE void signUp(const QString& user, const QString& nick, const QString& password, const QString& repeat,
+                            const QString& email);
+    Q_INVOKABLE void submitNick(const QString& nick) { _flow->SubmitNick(ToStd(nick)); }
+    Q_INVOKABLE void requestReset(const QString& user, const QString& email);
+    Q_INVOKABLE void reset(const QString& key, const QString& password, const QString& repeat);
+    Q_INVOKABLE void changePassword(const QString& current, const QString& next, const QString& repeat);
+    Q_INVOKABLE void resend(const QString& email) { _flow->ResendVerification(ToStd(email)); }
+    Q_INVOKABLE void playAsGuest() { _flow->PlayAsGuest(); }
+    Q_INVOKABLE void continueOn() { _flow->Continue(); }
+    Q_INVOKABLE void signOut() { _flow->SignOut(); }
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE void open(int window);
+    // The window's keys: Tab (with Shift), an arrow, a submit key.
+    Q_INVOKABLE void tab(bool shift);
+    Q_INVOKABLE void arrow(double vertical, bool letterHeld);
+    Q_INVOKABLE void submitKey();
+    Q_INVOKABLE void select(const QString& name);
+
+    // The scene the flow asked for, once it did.
+    const std::string& LoadedScene() const { return _scene; }
+
+signals:
+    // The view presses the control of that name.
+    void pressed(const QString& name);
+
+private:
+    void ShowLoading(std::string_view text) override;
+    void HideLoading() override;
+    void OpenWindow(shooter::AccountWindow window) override;
+    void SetLogText(std::string_view text) override;
+    void ShowMessage(shooter::AccountMessage message, std::function<void()> retry) override;
+    void ShowBan(std::string_view reasonLine, std::string_view authorLine) override;
+    void ShowGuestButton(bool shown) override;
+    void LoadScene(const std::string& scene) override;
+    // The window's controls in the order Tab walks them.
+    void Walk(shooter::AccountWindow window);
+
+    shooter::zv_DataBase& _database;
+    shooter::zv_AxisUINavigation _navigation;
+    std::unique_ptr<shooter::zv_Seltra> _flow;
+    shooter::AccountWindow _window = shooter::AccountWindow::SignIn;
+    bool _loading = true;
+    QString _loadingText;
+    QString _logText;
+    int _message = -1;
+    std::function<void()> _retry;
+    QString _banReason, _banAuthor;
+    bool _guestShown = false;
+    std::string _resetUser;
+    std::string _scene;
+};
+
+}  // namespace pelmix

@@ -1,0 +1,75 @@
+#include "shooter/view/accounts/accounts_entry.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/async/wait.h"
+#include "platform/json/json_value.h"
+#include "platform/log/log.h"
+#include "shooter/master_qt/qt_master_http.h"
+
+namespace pelmix {
+namespace {
+
+constexpr Duration TicketWait = 15s;
+
+shooter::zv_SeltraDataBase SettingsFrom(const std::filesystem::path& content, const std::string& url) {
+    shooter::zv_SeltraDataBase settings;
+    std::ifstream file(content / "SeltraDataBase.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    if (file) {
+        try {
+            settings = shooter::zv_SeltraDataBase::FromJson(JsonValue::Parse(text.str()));
+        } catch (const JsonError& error) {
+            Log::Warning("[Accounts] SeltraDataBase.json is unusable: {}", error.what());
+        }
+    }
+    settings.PhpHostPath = url;
+    return settings;
+}
+
+std::string GameVersionIn(const std::filesystem::path& content) {
+    std::ifstream file(content / "GameData.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    try {
+        return JsonValue::Parse(text.str())["GameVersion"].AsString();
+    } catch (const JsonError&) {
+        return {};
+    }
+}
+
+// The app's ticket as a wait: empty when none comes in time.
+Task<std::string> FetchTicket(const ZorvAccountsEntry::TicketSource* source) {
+    auto ticket = std::make_shared<std::string>();
+    Subscription request;
+    co_await Suspension(TicketWait, [&](Waker wake) {
+        request = (*source)([ticket, wake](const std::string& fresh) {
+            *ticket = fresh;
+            wake();
+        });
+    });
+    co_return *ticket;
+}
+
+}  // namespace
+
+ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::string url,
+                                     const std::filesystem::path& content, TicketSource tickets)
+    : _http(std::make_unique<shooter::zv_QtMasterHttp>()),
+      _session(std::make_unique<shooter::zv_DataBase>(clock, executor, *_http, SettingsFrom(content, url))),
+      _tickets(std::move(tickets)) {
+    shooter::LoginFlowSettings flow{.GameVersion = GameVersionIn(content)};
+    flow.RequestTicket = [this] { return FetchTicket(&_tickets); };
+    _screens = std::make_unique<ZorvAccountScreens>(clock, executor, *_session, std::move(flow));
+}
+
+ZorvAccountsEntry::~ZorvAccountsEntry() = default;
+
+void ZorvAccountsEntry::Open() {
+    _screens->Show();
+    if (!_session->IsUserLogged()) _screens->start();
+}
+
+}  // namespace pelmix

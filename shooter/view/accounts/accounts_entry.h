@@ -1,0 +1,37 @@
+// The shooter's accounts inside the app: the account server's client over Qt's network classes, the session, and the
+// windows, where the app's user comes in by a fresh ticket of the app server.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/async/event.h"
+#include "shooter/view/accounts/account_screens.h"
+
+namespace pelmix {
+
+class ZorvAccountsEntry {
+public:
+    // Hands a fresh ticket of the signed-in user to the callback; empty when there is none.
+    using TicketSource = std::function<Subscription(std::function<void(const std::string& ticket)>)>;
+
+    // `url` is the account server's address ("http://127.0.0.1:3110"); `content` the shooter's content folder.
+    ZorvAccountsEntry(Clock& clock, Executor& executor, std::string url, const std::filesystem::path& content,
+                      TicketSource tickets);
+    ~ZorvAccountsEntry();
+
+    ZorvAccountScreens& Screens() { return *_screens; }
+    shooter::zv_DataBase& Session() { return *_session; }
+    // Shows the windows and signs the app's user in, unless he already is.
+    void Open();
+
+private:
+    std::unique_ptr<shooter::IMasterHttp> _http;
+    std::unique_ptr<shooter::zv_DataBase> _session;
+    std::unique_ptr<ZorvAccountScreens> _screens;
+    TicketSource _tickets;
+};
+
+}  // namespace pelmix
