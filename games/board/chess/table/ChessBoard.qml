@@ -213,7 +213,7 @@ TablePage {
         anchors.centerIn: board
         visible: page.presenter.result !== "" && !page.presenter.reviewing
         width: 250
-        height: page.presenter.canReview ? 140 : 84
+        height: (page.presenter.canReview ? 140 : 84) + (page.presenter.resultReason !== "" ? 28 : 0)
         colors: [Theme.card]
         borderColor: Theme.alpha(Theme.gold, 0.5)
         thickness: 1
@@ -221,6 +221,7 @@ TablePage {
             anchors.centerIn: parent
             spacing: 12
             Label { anchors.horizontalCenter: parent.horizontalCenter; text: page.presenter.result; size: Theme.title; bold: true; color: Theme.goldLight }
+            Label { objectName: "reason"; anchors.horizontalCenter: parent.horizontalCenter; visible: text !== ""; text: page.presenter.resultReason; color: Theme.muted }
             Button { objectName: "review"; anchors.horizontalCenter: parent.horizontalCenter; visible: page.presenter.canReview; kind: Button.Secondary; compact: true; icon: "history"; text: "مرور بازی"; onClicked: page.presenter.OpenReview() }
         }
     }

@@ -141,6 +141,7 @@ void ChessGameManager::Reset() {
     _pendingPromotion.reset();
     _promoting = _sent = _reviewing = false;
     _result.clear();
+    _resultReason.clear();
     _skin = LoadSkin(_client.Config.DataPath);
     _board.SetPieces({});
     Redraw();
@@ -151,6 +152,7 @@ void ChessGameManager::ReciveFromServer(const ChessGame& game) {
     if (game.Start) {
         _start = game;
         _result.clear();
+        _resultReason.clear();
     }
     chessGame = game;
     _receivedAt = _client.GetClock().Now();
@@ -180,6 +182,9 @@ void ChessGameManager::ShowResult() {
         _result = chessGame.WinPlayer == MyId() ? "بردی!" : "باختی";
         _client.PlaySound(chessGame.WinPlayer == MyId() ? "win" : "lose");
     }
+    // A win is a mate or a flag that fell: the loser's clock stands at zero.
+    const bool flagFell = chessGame.Player1Time <= 0 || chessGame.Player2Time <= 0;
+    _resultReason = noWinner ? QString() : flagFell ? QString("وقت تمام شد") : QString("کیش و مات");
     if (!IsSpectator()) _client.EndGameAction(returnsAtOnce ? 0 : ResultSeconds);
 }
 

@@ -41,6 +41,8 @@ class ChessGameManager : public GameTable {
     Q_PROPERTY(QStringList nearTaken READ NearTaken NOTIFY changed)
     Q_PROPERTY(QStringList farTaken READ FarTaken NOTIFY changed)
     Q_PROPERTY(QString result MEMBER _result NOTIFY changed)
+    // How the game ended, under the result: mate or a fallen flag.
+    Q_PROPERTY(QString resultReason MEMBER _resultReason NOTIFY changed)
     Q_PROPERTY(bool canReview READ CanReview NOTIFY changed)
     Q_PROPERTY(bool reviewing MEMBER _reviewing NOTIFY changed)
     Q_PROPERTY(QString reviewLabel MEMBER _reviewLabel NOTIFY changed)
@@ -119,6 +121,7 @@ private:
     Duration _receivedAt{};
     QString _nearClock, _farClock;
     QString _result;
+    QString _resultReason;
     bool _reviewing = false;
     int _reviewIndex = 0;
     QString _reviewLabel;

@@ -108,8 +108,8 @@ TablePage {
         anchors { top: rival.bottom; topMargin: 70; bottom: mine.top; bottomMargin: 8; left: parent.left; right: parent.right }
 
         Felt { anchors { fill: parent; margins: 14 } }
-        // In the corner opposite the hokm, clear of the trick.
-        Tag { objectName: "target"; anchors { left: parent.left; leftMargin: 46; top: parent.top; topMargin: 34 } tint: Theme.goldLight; text: "تا " + page.presenter.target + " امتیاز" }
+        // In the corner opposite the hokm, clear of the trick; the draw's panel, wider than the trick, covers it.
+        Tag { objectName: "target"; visible: !page.presenter.drawing; anchors { left: parent.left; leftMargin: 46; top: parent.top; topMargin: 34 } tint: Theme.goldLight; text: "تا " + page.presenter.target + " امتیاز" }
         Rectangle {
             objectName: "hokm"
             anchors { right: parent.right; rightMargin: 26; top: parent.top; topMargin: 22 }

@@ -132,6 +132,7 @@ TEST_F(ChessBoardTest, AFinishedGameIsReviewedMoveByMove) {
     Play("Q", 4, 8);
     Send();
     ui.WaitFor("result/=باختی");
+    EXPECT_TRUE(ui.IsShown("result/=کیش و مات")) << "The panel says how the game was lost";
     app.Loop.Advance(1s);
     ui.SavePicture("chess-mate");
     ui.Resize(360, 640);
@@ -156,6 +157,18 @@ TEST_F(ChessBoardTest, AFinishedGameIsReviewedMoveByMove) {
     game.Player1Time = 0;
     Send();
     EXPECT_FALSE(ui.IsShown("result/review"));
+}
+
+TEST_F(ChessBoardTest, AFallenFlagIsNamedOnTheResult) {
+    Send();
+    Play("P6", 3, 6);
+    game.End = true;
+    game.WinPlayer = "reza";
+    game.Player1Time = 0;
+    Send();
+    ui.WaitFor("result/=باختی");
+    EXPECT_TRUE(ui.IsShown("result/=وقت تمام شد"));
+    EXPECT_FALSE(ui.IsShown("result/=کیش و مات"));
 }
 
 TEST_F(ChessBoardTest, AReviewThatThePlayerOpenedHoldsTheReturnToTheRoomUntilHeClosesIt) {

@@ -99,6 +99,7 @@ TEST_F(Hokm2TableTest, TheOfferIsKeptOrRefusedAndTheHiddenCardTurnsOver) {
     Send();
     EXPECT_EQ(ui.Property("drawPanel/offered", "card").toString(), "c7");
     EXPECT_EQ(ui.Property("drawPanel/hidden", "card").toString(), "");
+    EXPECT_FALSE(ui.IsShown("target")) << "the panel would cut the goal's tag in two";
     ui.Click("drawPanel/refuse");
     EXPECT_FALSE(ui.Property("drawPanel/keep", "enabled").toBool()) << "one answer to an offer";
     ui.WaitFor("drawPanel/offered/cross");
