@@ -273,8 +273,11 @@ protected:
             if (!people.empty()) Host().Send(Rules::View(_state), people);
         } else {
             SendToEachPlayer(Audience(), [&](const std::string& player) { return ViewOf(Viewer::Player(player)); });
-            for (int copy = 0; copy < SpectatorCopies; ++copy) {
-                SendToSpectators([&] { return ViewOf(Viewer::Spectator()); });
+            // A step that spectators are not shown has an empty view for them.
+            const UserIds spectators = SpectatorCopies > 0 ? Host().Spectators() : UserIds();
+            if (!spectators.empty()) {
+                const AnyRecord view = ViewOf(Viewer::Spectator());
+                for (int copy = 0; view && copy < SpectatorCopies; ++copy) Host().Send(view, spectators);
             }
         }
         Told();
