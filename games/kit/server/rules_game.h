@@ -38,6 +38,7 @@ struct MoveOutcome {
         Dropped,    // Not a move of this game, or not the sender's to make: nothing changes and nobody is told.
         Refused,    // Nothing changes but the sender's own view, which he alone is sent again; his time runs on.
         Answered,   // Nothing else: the sender alone has been sent his answer (`Reply`).
+        Noted,      // The state has changed, but nobody is told yet and the turn runs on.
         Moved,      // The game goes on with the next turn.
         Shown,      // The state has changed, but the turn runs on: the views are sent and no clock restarts.
         Paused,     // The turn stops; after `Pause` the rules' `AfterPause` says what comes. A move may still come.
@@ -60,6 +61,7 @@ struct MoveOutcome {
     static MoveOutcome Answered(bool kept = false) {
         return {.What = Kind::Answered, .Answer = kept ? Reply::Kept : Reply::Unkept};
     }
+    static MoveOutcome Noted() { return {.What = Kind::Noted}; }
     static MoveOutcome Moved() { return {.What = Kind::Moved}; }
     static MoveOutcome ShownOnly() { return {.What = Kind::Shown}; }
     static MoveOutcome Paused(Duration pause, bool shown = false) {
@@ -119,6 +121,9 @@ struct TurnStart {
 //   `Answer(state, player, move)`, what a move that `Apply` answered is sent to its sender, such as his hand, in place
 //   of his own view;
 //   `OnExit(state, player)`, what a player's walking out comes to, in place of the game's end without a result;
+//   `WatcherAnswer(state, spectator, move)`, what a spectator's move is answered with, where he may ask for the table;
+//   `ReturnView(state, player)`, what a player who comes back is sent in place of the last view he was sent, if
+//   anything;
 //   `OneRequestCancels`, true where one player's request cancels the game without a vote;
 //   `SpectatorCopies`, how many times spectators are sent each state, where that is not once;
 //   `Audience(state)`, the players who are sent the views, where some of them no longer see the game;
@@ -150,6 +155,15 @@ public:
     // Moves from those who are not players of the game are dropped before the rules see them.
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override {
         const std::optional<Move> move = MoveReader<Move>::Read(data);
+        if constexpr (requires { Rules::WatcherAnswer(_state, senderID, *move); }) {
+            if (move && !HasEnded() && !IsPlayer(senderID) && Host().Room().GetUserById(senderID) &&
+                IsListed(Host().Spectators(), senderID)) {
+                if (const std::optional<AnyRecord> answer = Rules::WatcherAnswer(_state, senderID, *move)) {
+                    Host().Send(*answer, {senderID});
+                }
+                return;
+            }
+        }
         if (!move || HasEnded() || !IsPlayer(senderID)) return;
         const SessionUser* sender = Host().Room().GetUserById(senderID);
         if (!sender || sender->IsSpectator) return;
@@ -176,6 +190,13 @@ public:
     }
 
     AnyRecord GetCurrentGameData() override { return ViewOf(Viewer::Record()); }
+
+    AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override {
+        if constexpr (requires { Rules::ReturnView(_state, playerID); }) {
+            if (std::optional<AnyRecord> view = Rules::ReturnView(_state, playerID)) return *std::move(view);
+        }
+        return lastState;
+    }
 
     const State& Truth() const { return _state; }
     State& Truth() { return _state; }
@@ -233,7 +254,8 @@ protected:
         switch (outcome.What) {
             case MoveOutcome::Kind::Dropped:
             case MoveOutcome::Kind::Refused:
-            case MoveOutcome::Kind::Answered: return;
+            case MoveOutcome::Kind::Answered:
+            case MoveOutcome::Kind::Noted: return;
             case MoveOutcome::Kind::Shown: return SendViews();
             case MoveOutcome::Kind::Paused: return PauseFor(outcome);
             default: break;

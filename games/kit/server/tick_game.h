@@ -47,7 +47,7 @@ public:
 
     AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override {
         if constexpr (requires { requires Rules::ReturnsToNow; }) return this->ViewOf(Viewer::Player(playerID));
-        return lastState;
+        return RulesGame<Rules>::GetDataForReturningPlayer(playerID, lastState);
     }
 
 private:

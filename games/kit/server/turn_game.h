@@ -29,7 +29,8 @@ namespace pelmix {
 //   as a second argument where it draws lots;
 //   `OnTurn(state)`, called as each turn starts, before its views are sent;
 //   `TurnLeft(state, left)`, a record of the time left of the turn for one who comes in during it, a spectator who
-//   joins or a player who returns; nothing when there is none to tell.
+//   joins or a player who returns; nothing when there is none to tell;
+//   `ReturnNotice(state, player)`, what a player who returns is asked again, such as for the cards still owed.
 template <class Rules>
 concept OneAtATime = requires(const typename Rules::State& seen, Random& chance) {
     { Rules::ToMove(seen) } -> std::convertible_to<std::string>;
@@ -70,7 +71,15 @@ public:
     using Base::Base;
 
     void OnSpectatorJoined(const std::string& spectatorID) override { SendTurnLeft(spectatorID); }
-    void OnReturned(const std::string& userID) override { SendTurnLeft(userID); }
+    void OnReturned(const std::string& userID) override {
+        SendTurnLeft(userID);
+        if constexpr (requires { Rules::ReturnNotice(this->_state, userID); }) {
+            if (this->HasEnded()) return;
+            if (const std::optional<AnyRecord> notice = Rules::ReturnNotice(this->_state, userID)) {
+                this->Host().Send(*notice, {userID});
+            }
+        }
+    }
 
 private:
     void Start() override {
