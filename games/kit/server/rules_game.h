@@ -107,6 +107,7 @@ struct TurnStart {
     const RoomRoster& Room;
     Random& Chance;
     const GameContent& Content;  // What the entry's `LoadContent` read; null when it reads none.
+    const Clock& Time;           // The room's, which outlives the game, for rules whose views count time.
 };
 
 // The parts of the rules that every such game has, as static members of one type:
@@ -207,7 +208,8 @@ protected:
         const std::optional<UserIds> players = PlayersOrCancel(Host().Game().FewestPlayers, MostPlayers());
         if (!players) return false;
         _players = *players;
-        std::optional<State> state = Rules::Start({*players, Host().Room(), Host().GetRandom(), _content});
+        std::optional<State> state =
+            Rules::Start({*players, Host().Room(), Host().GetRandom(), _content, Host().GetClock()});
         if (!state) {
             Cancel();
             return false;
