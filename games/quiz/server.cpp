@@ -1,16 +1,20 @@
 #include "games/quiz/server.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "games/kit/server/server_entry.h"
 #include "games/quiz/descriptor.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::quiz {
 namespace {
 
+using State = QuizTurns::State;
+
 constexpr Duration AnswerShown = 3s;
-constexpr char QuestionTimer[] = "question";
-constexpr char PauseTimer[] = "pause";
+// The kit's own request for a question whose time is up; a person's never means it.
+constexpr int TimeUp = -100;
 
 UserIds People(const std::vector<std::string>& ids) {
     UserIds people;
@@ -20,151 +24,168 @@ UserIds People(const std::vector<std::string>& ids) {
     return people;
 }
 
+MoveOutcome Shared(State& state, MoveOutcome outcome) {
+    state.LastShared = SharedView(state.Game);
+    return outcome;
+}
+
+// The end once the count is reached or nothing is left to ask.
+std::optional<MoveOutcome> Ending(State& state) {
+    QuizGameData& game = state.Game;
+    if (!IsOver(game, *state.Bank) && std::ssize(game.UsedQuestionID) == game.ActiveQuestionNumber) {
+        return std::nullopt;
+    }
+    game.WinPlayerName = Winners(game);
+    game.EndGame = true;
+    game.NewTime = false;
+    game.CanGetAnswer = false;
+    UserIds losers;
+    for (const QuizGamePlayer& player : game.Players) {
+        if (std::ranges::find(game.WinPlayerName, player.Name.Str()) == game.WinPlayerName.end())
+            losers.push_back(player.Name);
+    }
+    return Shared(state, MoveOutcome::Over(People(game.WinPlayerName), People(losers)));
+}
+
+MoveOutcome Ask(State& state, bool first, Random& chance) {
+    QuizGameData& game = state.Game;
+    if (!NextQuestion(game, *state.Bank, chance)) {
+        // A bank with nothing left to ask ends the game; a game never waits on nothing.
+        return Ending(state).value_or(MoveOutcome::Cancelled());
+    }
+    game.NewTime = true;
+    game.FirstSend = first;
+    game.CanGetAnswer = true;
+    return Shared(state, MoveOutcome::Moved());
+}
+
+MoveOutcome EndOfRound(State& state) {
+    QuizGameData& game = state.Game;
+    if (!game.CanGetAnswer) return MoveOutcome::Dropped();
+    CheckAnswers(game);
+    game.AnswerSended = true;
+    game.Answer = game.Question ? game.Question->CorrectAnswerID : -1;
+    return Shared(state, MoveOutcome::Paused(AnswerShown, /*shown=*/true));
+}
+
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_QuizGameData>([](const Net_QuizGameData& move) {
+    return MakeServerEntry<QuizServer>(
+        Descriptor(), RegisterRecords, {RouteOf<Net_QuizGameData>([](const Net_QuizGameData& move) {
             const QuizGameClientSendedInfo request = move.quizGameClientSendedInfo.value_or(QuizGameClientSendedInfo());
             return MoveAddress{request.RoomId, request.Name};
         })},
-        .LoadContent = [](const std::filesystem::path& folder, Random& random) -> GameContent {
+        [](const std::filesystem::path& folder, Random& random) -> GameContent {
             return CSVParser::Load(folder / QuestionsFileName, random);
-        },
-        .Create = [](const GameContent& bank) { return std::make_unique<QuizServer>(ContentAs<CSVParser>(bank)); },
-    };
+        });
 }
 
-void QuizServer::Start() {
-    if (!_bank || !_bank->IsDataLoaded) return Cancel();
-    const UserIds players = Host().Room().GetSeatedUserIds();
-    if (players.size() < 2) return Cancel();
-
-    const Settings settings = Settings::Of(Host().Room().room);
-    _game = NewGame(Host().Room().room.Roomid, settings.QuestionsCount, players,
-                    settings.GenerList.empty() ? std::vector{GeneralKnowledgeTopics::GeneralKnowledge}
-                                               : FilterGenres(*_bank, settings.GenerList));
-    _started = true;
-    AskQuestion(/*first=*/true);
+std::optional<State> QuizTurns::Start(const TurnStart& start) {
+    std::shared_ptr<const CSVParser> bank = ContentAs<CSVParser>(start.Content);
+    if (!bank || !bank->IsDataLoaded) return std::nullopt;
+    const UserIds players = start.Room.GetSeatedUserIds();
+    if (players.size() < 2) return std::nullopt;
+    const Settings settings = Settings::Of(start.Room.room);
+    State state{.Game = NewGame(start.Room.room.Roomid, settings.QuestionsCount, players,
+                                settings.GenerList.empty() ? std::vector{GeneralKnowledgeTopics::GeneralKnowledge}
+                                                           : FilterGenres(*bank, settings.GenerList)),
+                .Bank = std::move(bank)};
+    for (const QuizGamePlayer& player : state.Game.Players) state.Names.push_back(player.Name);
+    return state;
 }
 
-void QuizServer::AskQuestion(bool first) {
-    if (!NextQuestion(_game, *_bank, Host().GetRandom())) {
-        CheckEndGame();
-        return;
+MoveOutcome QuizTurns::Opening(State& state, Random& chance) {
+    return Ask(state, /*first=*/true, chance);
+}
+
+UserIds QuizTurns::ToMove(const State& state) {
+    UserIds waited;
+    if (!state.Game.CanGetAnswer) return waited;
+    for (const QuizGamePlayer& player : state.Game.Players) {
+        if (!player.Exit) waited.push_back(player.Name);
     }
-    _game.NewTime = true;
-    _game.FirstSend = first;
-    _game.CanGetAnswer = true;
-    BroadcastGameState();
-    _game.NewTime = false;
-    _game.FirstSend = false;
-    StartRoundTimer();
+    return waited;
 }
 
-void QuizServer::StartRoundTimer() {
-    Timers().StartTimer(QuestionTimer, std::chrono::seconds(_game.AQuizTime), [this] { ProcessEndOfRound(); });
-}
-
-void QuizServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    const auto* carrier = data.As<Net_QuizGameData>();
-    if (!_started || !carrier || !carrier->quizGameClientSendedInfo) return;
-    const QuizGameClientSendedInfo& request = *carrier->quizGameClientSendedInfo;
-    const QuizGamePlayer* player = FindPlayer(_game, senderID);
-    if (!player || player->Exit || request.RoomId != _game.RoomID || request.Name != senderID) return;
-
+MoveOutcome QuizTurns::Apply(State& state, const Mover& mover, const Move& move) {
+    if (!move.quizGameClientSendedInfo) return MoveOutcome::Dropped();
+    const QuizGameClientSendedInfo& request = *move.quizGameClientSendedInfo;
+    QuizGameData& game = state.Game;
+    if (mover.OnBehalf && request.RequestID == TimeUp) return EndOfRound(state);
+    const QuizGamePlayer* player = FindPlayer(game, mover.Id);
+    if (!player || player->Exit || request.RoomId != game.RoomID || request.Name != mover.Id) {
+        return MoveOutcome::Dropped();
+    }
     const int id = request.RequestID;
     if (id >= 0 && id <= 3) {
-        if (!Choose(_game, senderID, id)) return;
-        BroadcastToPlayer(senderID);
+        if (!Choose(game, mover.Id, id)) return MoveOutcome::Dropped();
     } else if (id == DeleteTwoRequest) {
-        if (!DeleteTwo(_game, senderID)) return;
-        _game.DeleteTwoOptions = true;
-        BroadcastToPlayer(senderID);
-        _game.DeleteTwoOptions = false;
-        _game.DeletedOptions.clear();
+        if (!DeleteTwo(game, mover.Id)) return MoveOutcome::Dropped();
+        game.DeleteTwoOptions = true;
     } else if (id == SkipRequest) {
-        if (!SkipQuestion(_game, senderID)) return;
-        _game.Skip = true;
-        BroadcastToPlayer(senderID);
-        _game.Skip = false;
-        _game.AnswerID = -1;
+        if (!SkipQuestion(game, mover.Id)) return MoveOutcome::Dropped();
+        game.Skip = true;
     } else {
-        return;
+        return MoveOutcome::Dropped();
     }
-    if (AllAnswered(_game)) ProcessEndOfRound();
+    if (!AllAnswered(game)) return MoveOutcome::Answered(/*kept=*/true);
+    // The answer comes once the chooser has been shown his choice.
+    state.RoundDone = true;
+    return MoveOutcome::Paused(Duration()).AfterAnswer(/*kept=*/true);
 }
 
-void QuizServer::OnPlayerExited(const std::string& playerID) {
-    QuizGamePlayer* player = _started ? FindPlayer(_game, playerID) : nullptr;
-    if (!player || player->Exit) return;
+void QuizTurns::Told(State& state) {
+    QuizGameData& game = state.Game;
+    game.NewTime = false;
+    game.FirstSend = false;
+    if (game.DeleteTwoOptions) {
+        game.DeleteTwoOptions = false;
+        game.DeletedOptions.clear();
+    }
+    if (game.Skip) {
+        game.Skip = false;
+        game.AnswerID = -1;
+    }
+    if (game.AnswerSended) {
+        game.AnswerSended = false;
+        game.CanGetAnswer = false;
+        game.Answer = -1;
+    }
+}
+
+MoveOutcome QuizTurns::AfterPause(State& state, Random& chance) {
+    if (std::exchange(state.RoundDone, false)) return EndOfRound(state);
+    if (const std::optional<MoveOutcome> end = Ending(state)) return *end;
+    return Ask(state, /*first=*/false, chance);
+}
+
+std::optional<QuizTurns::Move> QuizTurns::IdleMove(const State& state, const std::string& player, Random&) {
+    return Move{.quizGameClientSendedInfo =
+                    QuizGameClientSendedInfo{.Name = player, .RoomId = state.Game.RoomID, .RequestID = TimeUp}};
+}
+
+MoveOutcome QuizTurns::OnExit(State& state, const std::string& leaver) {
+    QuizGamePlayer* player = FindPlayer(state.Game, leaver);
+    if (!player || player->Exit) return MoveOutcome::Dropped();
     player->Exit = true;
     // The room would stay in game for its spectators.
-    if (std::ranges::all_of(_game.Players, &QuizGamePlayer::Exit)) return Cancel();
-    if (_game.CanGetAnswer && AllAnswered(_game)) ProcessEndOfRound();
+    if (std::ranges::all_of(state.Game.Players, &QuizGamePlayer::Exit)) return MoveOutcome::Cancelled();
+    if (state.Game.CanGetAnswer && AllAnswered(state.Game)) return EndOfRound(state);
+    return MoveOutcome::Dropped();
 }
 
-void QuizServer::ProcessEndOfRound() {
-    if (!_game.CanGetAnswer) return;
-    Timers().CancelTimer(QuestionTimer);
-    CheckAnswers(_game);
-    _game.AnswerSended = true;
-    _game.Answer = _game.Question ? _game.Question->CorrectAnswerID : -1;
-    BroadcastGameState();
-    _game.AnswerSended = false;
-    _game.CanGetAnswer = false;
-    _game.Answer = -1;
-    StartNextRoundAfterDelay();
-}
-
-void QuizServer::StartNextRoundAfterDelay() {
-    Timers().StartTimer(PauseTimer, AnswerShown, [this] {
-        if (!CheckEndGame()) AskQuestion(/*first=*/false);
-    });
-}
-
-bool QuizServer::CheckEndGame() {
-    if (!IsOver(_game, *_bank) && std::ssize(_game.UsedQuestionID) == _game.ActiveQuestionNumber) return false;
-    _game.WinPlayerName = Winners(_game);
-    _game.EndGame = true;
-    _game.NewTime = false;
-    _game.CanGetAnswer = false;
-    BroadcastGameState();
-
-    UserIds losers;
-    for (const QuizGamePlayer& player : _game.Players) {
-        if (std::ranges::find(_game.WinPlayerName, player.Name.Str()) == _game.WinPlayerName.end())
-            losers.push_back(player.Name);
+AnyRecord QuizTurns::View(const State& state, const Viewer& viewer) {
+    if (viewer.What == Viewer::Kind::Record) {
+        QuizGame whole = state.Game;
+        return Net_QuizGameData{.QuizGame = whole};
     }
-    EndGame(People(_game.WinPlayerName), People(losers));
-    return true;
+    return Net_QuizGameData{.QuizGame = SharedView(state.Game)};
 }
 
-void QuizServer::BroadcastGameState() {
-    _lastShared = SharedView(_game);
-    const Net_QuizGameData carrier{.QuizGame = *_lastShared};
-    std::vector<std::string> players;
-    for (const QuizGamePlayer& player : _game.Players) players.push_back(player.Name);
-    SendToEachPlayer(players, [&](const std::string&) { return carrier; });
-    SendToSpectators([&] { return carrier; });
-}
-
-void QuizServer::BroadcastToPlayer(const std::string& player) {
-    if (IsRobotId(player)) return;
-    SendToEachPlayer({player},
-                     [&](const std::string&) { return Net_QuizGameData{.QuizGame = PlayerView(_game, player)}; });
-}
-
-AnyRecord QuizServer::SpectatorView() {
-    if (!_lastShared) return {};
-    return Net_QuizGameData{.QuizGame = *_lastShared};
-}
-
-AnyRecord QuizServer::GetCurrentGameData() {
-    QuizGame whole = _game;
-    return Net_QuizGameData{.QuizGame = whole};
+AnyRecord QuizTurns::JoinView(const State& state) {
+    if (!state.LastShared) return {};
+    return Net_QuizGameData{.QuizGame = *state.LastShared};
 }
 
 }  // namespace pelmix::quiz

@@ -1,7 +1,11 @@
-// Hosts a quiz in a room: asks the questions, takes the choices and lifelines, keeps the time and names the winners.
+// Hosts a quiz in a room on the kit's turn loop, which waits on every player at once: asks the questions, takes the
+// choices and lifelines, keeps the time and names the winners.
 #pragma once
 
-#include "games/kit/server/game_base.h"
+#include <memory>
+#include <optional>
+
+#include "games/kit/server/turn_game.h"
 #include "games/quiz/views.h"
 #include "server/rooms/game_catalog.h"
 
@@ -13,36 +17,45 @@ inline constexpr char QuestionsFileName[] = "questions.csv";
 // Draws from the bank that it reads from its content.
 GameServerEntry ServerEntry();
 
-class QuizServer final : public GameBase {
-public:
-    // Without a loaded bank, every game is cancelled when it starts.
-    explicit QuizServer(std::shared_ptr<const CSVParser> bank) : _bank(std::move(bank)) {}
+struct QuizTurns {
+    struct State {
+        QuizGameData Game;
+        std::shared_ptr<const CSVParser> Bank;
+        UserIds Names;                       // The players, in their order.
+        std::optional<QuizGame> LastShared;  // What everybody was sent last, for a spectator who joins.
+        bool RoundDone = false;              // All have chosen: the pause that runs ends in the answer.
+    };
+    using Move = Net_QuizGameData;
 
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    void OnPlayerExited(const std::string& playerID) override;
-    AnyRecord GetCurrentGameData() override;
+    static Duration TurnTime(const State& state) { return std::chrono::seconds(state.Game.AQuizTime); }
 
-    const QuizGameData& State() const { return _game; }
-    QuizGameData& Truth() { return _game; }
-
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override;
-
-    void AskQuestion(bool first);
-    void StartRoundTimer();
-    void ProcessEndOfRound();
-    void StartNextRoundAfterDelay();
-    // Sends the end of the game and ends it when it is over. Return right after a true.
-    bool CheckEndGame();
-
-    void BroadcastGameState();
-    void BroadcastToPlayer(const std::string& player);
-
-    const std::shared_ptr<const CSVParser> _bank;
-    QuizGameData _game;
-    bool _started = false;
-    std::optional<QuizGame> _lastShared;
+    // Without a loaded bank, or with fewer than two seated, the game is cancelled.
+    static std::optional<State> Start(const TurnStart& start);
+    // The first question, or the end when the bank has none.
+    static MoveOutcome Opening(State& state, Random& chance);
+    // While a question is open, every player still in the game.
+    static UserIds ToMove(const State& state);
+    // A choice or a lifeline, which the chooser alone is shown; once all have chosen, the answer.
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
+    static Net_QuizGameData Answer(const State& state, const std::string& player, const Move&) {
+        return {.QuizGame = PlayerView(state.Game, player)};
+    }
+    static void Told(State& state);
+    // The next question, or the end.
+    static MoveOutcome AfterPause(State& state, Random& chance);
+    // The question's time is up for all at once.
+    static std::optional<Move> IdleMove(const State& state, const std::string& player, Random&);
+    // Robots never answer: they wait out the question.
+    static std::optional<Duration> RobotDelay(const State&, const std::string&, Random&) { return std::nullopt; }
+    static std::optional<Move> RobotMove(const State&, const std::string&, Random&) { return std::nullopt; }
+    // A leaver no longer holds the question up; when all have left the game is cancelled.
+    static MoveOutcome OnExit(State& state, const std::string& player);
+    static const UserIds& Audience(const State& state) { return state.Names; }
+    // Everybody is sent the same; the record holds the drawn questions and the current one.
+    static AnyRecord View(const State& state, const Viewer& viewer);
+    static AnyRecord JoinView(const State& state);
 };
+
+using QuizServer = TurnGame<QuizTurns>;
 
 }  // namespace pelmix::quiz

@@ -18,6 +18,7 @@ struct ChessTicks {
 
     // Each second is charged whole to whoever is to move at that moment.
     static constexpr Duration Period = 1s;
+    static constexpr bool ReturnsToNow = true;
 
     // White sits in the first seat, black in the second.
     static std::optional<State> Start(const TurnStart& start);

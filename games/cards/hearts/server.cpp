@@ -13,16 +13,18 @@
 namespace pelmix::hearts {
 namespace {
 
+using State = HeartsTurns::State;
+using Step = HeartsTurns::Step;
+using Event = HeartsTurns::Event;
+
 constexpr int TurnSeconds = 10;
 constexpr int ShortestTurnSeconds = 5;
-constexpr Duration FirstRoundDelay = 1s;
+constexpr Duration PassingTime = 10s;
 constexpr Duration PassingDelay = 5s;
 constexpr Duration AfterCardDelay = 100ms;
 constexpr Duration TrickDelay = 900ms;
 constexpr Duration AfterTrickDelay = 1s;
 constexpr Duration NextRoundDelay = 4s;
-
-constexpr char PhaseTimer[] = "phase";
 
 template <class T>
 std::string Payload(const T& record) {
@@ -43,269 +45,17 @@ MoveRoute PlayRoute() {
     return route;
 }
 
-}  // namespace
-
-GameServerEntry ServerEntry() {
-    return MakeServerEntry<HeartsServer>(Descriptor(), RegisterRecords, {PlayRoute()});
-}
-
-void HeartsServer::Start() {
-    const RoomRoster& room = Host().Room();
-    // Seated in the order in which they joined.
-    const UserIds players =
-        room.UserIdsWhere([&](const SessionUser& user) { return room.IsUserSeated(user.Profile.UserId); });
-    if (std::ssize(players) != SeatCount) {
-        Log::Error("Error: Hearts requires exactly 4 players, got {}", players.size());
-        return Cancel();
-    }
-    _game = {.TargetPoints = Settings::Of(room.room).TargetPoints};
-    for (int seat = 0; seat < SeatCount; ++seat) _game.Seats.push_back({.Id = players[seat], .Index = seat});
-
-    _trackingNumber = -1;
-    SendToAll(HeartsServerAction::Initialize, [&](std::optional<int> seat) {
-        server_data::Initialize data = InitializeData(seat);
-        data.PlayedCards = std::vector<Card>(SeatCount);
-        if (seat) data.ClientCards = Cards(), data.HandCardsCount = {};
-        return Payload(data);
-    });
-    StartTimeout(FirstRoundDelay, [this] { StartNextRound(); });
-}
-
-void HeartsServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    const auto* message = data.As<HeartsClientMessage>();
-    if (!message || message->ClientId != senderID) return;
-    const auto seat = std::ranges::find(_game.Seats, senderID, &Seat::Id);
-    if (seat == _game.Seats.end()) {
-        // A spectator may ask for the table; nothing else is his to ask.
-        if (message->Action == HeartsClientAction::RequestUpdate && Host().Room().GetUserById(senderID) &&
-            IsListed(Host().Spectators(), senderID)) {
-            Host().Send(Message(HeartsServerAction::Initialize, Payload(InitializeData(std::nullopt)), std::nullopt),
-                        {senderID});
-        }
-        return;
-    }
-    const int index = seat->Index;
-    switch (message->Action) {
-        case HeartsClientAction::RequestUpdate:
-            Host().Send(Message(HeartsServerAction::Initialize, Payload(InitializeData(index)), index), {senderID});
-            return;
-        case HeartsClientAction::PassCards: {
-            seat->RemainingTurnTime = TurnSeconds;
-            const auto pass = TryReadJson<client_data::PassCards>(message->ActionData, Dialect::Plain);
-            if (pass) OnPassCards(index, pass->Cards);
-            return;
-        }
-        case HeartsClientAction::PlayCard: {
-            seat->RemainingTurnTime = TurnSeconds;
-            const auto play = TryReadJson<client_data::PlayCard>(message->ActionData, Dialect::Plain);
-            if (play) OnPlayCard(index, play->Card);
-            return;
-        }
-    }
-}
-
-AnyRecord HeartsServer::GetCurrentGameData() {
-    HeartsServerMessage message = Message(HeartsServerAction::Initialize, "", std::nullopt);
-    std::vector<Cards> hands;
-    for (const Seat& seat : _game.Seats) hands.push_back(seat.Hand);
-    message.ActionData = WriteJson(hands, Dialect::Plain) + " turn " + std::to_string(_game.CurrentTurn) +
-                         (_game.TurnOpen ? " open" : "");
-    return message;
-}
-
-AnyRecord HeartsServer::GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) {
-    const auto seat = std::ranges::find(_game.Seats, playerID, &Seat::Id);
-    if (seat == _game.Seats.end()) return lastState;
-    return Message(HeartsServerAction::Initialize, Payload(InitializeData(seat->Index)), seat->Index);
-}
-
-void HeartsServer::OnReturned(const std::string& userID) {
-    const auto seat = std::ranges::find(_game.Seats, userID, &Seat::Id);
-    if (seat == _game.Seats.end() || !_passingOpen || seat->CardsToPass) return;
-    Host().Send(Message(HeartsServerAction::StartCardPassing, "", seat->Index), {userID});
-}
-
-AnyRecord HeartsServer::SpectatorView() {
-    return Message(HeartsServerAction::Initialize, Payload(InitializeData(std::nullopt)), std::nullopt);
-}
-
-void HeartsServer::StartNextRound() {
-    StartRound(_game, Host().GetRandom());
-    ++_trackingNumber;
-    SendToAll(HeartsServerAction::StartRound, [&](std::optional<int> seat) {
-        return Payload(server_data::StartRound{seat ? std::optional(_game.Seats[*seat].Hand) : std::nullopt});
-    });
-    StartTimeout(PassingDelay, [this] { OpenPassing(); });
-}
-
-void HeartsServer::OpenPassing() {
-    if (_game.Direction == PassDirection::None) return ProceedCardPass();
-    _passingOpen = true;
-    SendToAll(HeartsServerAction::StartCardPassing);
-    // Robots pass at once; a pass that fills the table makes the exchange.
-    for (const Seat& seat : _game.Seats) {
-        if (IsRobotId(seat.Id) && !seat.CardsToPass && !_game.CardPassProceeded) {
-            OnPassCards(seat.Index, RandomPass(seat.Hand, Host().GetRandom()));
-        }
-    }
-    if (!_game.CardPassProceeded) StartTimeout(10s, [this] { OnCardPassTimeout(); });
-}
-
-void HeartsServer::OnPassCards(int seat, const std::optional<Cards>& cards) {
-    if (const auto refusal = PassCards(_game, seat, cards))
-        return Log::Info("Hearts Server | {} : {}", Host().Room().room.Roomid, *refusal);
-    if (AllPassed(_game)) ProceedCardPass();
-}
-
-void HeartsServer::OnCardPassTimeout() {
-    if (_game.CardPassProceeded) return;
-    for (Seat& seat : _game.Seats) {
-        if (!seat.CardsToPass || seat.CardsToPass->size() != 3)
-            seat.CardsToPass = RandomPass(seat.Hand, Host().GetRandom());
-    }
-    ProceedCardPass();
-}
-
-void HeartsServer::ProceedCardPass() {
-    if (_game.CardPassProceeded) return;
-    CancelTimeout();
-    _passingOpen = false;
-    ExchangePassedCards(_game);
-    ++_trackingNumber;
-    SendToAll(HeartsServerAction::CardsPassed, [&](std::optional<int> seat) {
-        if (!seat) return Payload(server_data::CardsPassed{.PassDirection = _game.Direction});
-        const auto source = CardSourceIndex(*seat, _game.Direction);
-        return Payload(server_data::CardsPassed{
-            .PassedCards = _game.Seats[*seat].CardsToPass.value_or(Cards()),
-            .ReceivedCards = source ? _game.Seats[*source].CardsToPass.value_or(Cards()) : Cards(),
-            .PassDirection = _game.Direction});
-    });
-    StartNextTrick();
-}
-
-void HeartsServer::StartNextTrick() {
-    CancelTimeout();
-    if (std::ranges::all_of(_game.Seats, [](const Seat& seat) { return seat.Hand.empty(); })) return ProceedRound();
-    _game.CurrentTurn = (_game.LastTrickWinner + 3) % SeatCount;
-    ++_game.TrickCount;
-    _game.PlayedCards = {};
-    _game.LeadingSuit.reset();
-    StartNextTurn();
-}
-
-void HeartsServer::StartNextTurn() {
-    CancelTimeout();
-    if (TrickComplete(_game)) return ProceedTrick();
-    _game.CurrentTurn = (_game.CurrentTurn + 1) % SeatCount;
-    const Seat& seat = _game.Seats[_game.CurrentTurn];
-    const int index = seat.Index;
-    _game.TurnOpen = true;
-    if (IsRobotId(seat.Id)) {
-        const Duration delay = std::chrono::duration_cast<Duration>(
-            std::chrono::duration<double>(Host().GetRandom().NextDouble(0.5, 1.5)));
-        StartTimeout(delay, [this, index] {
-            if (_game.TurnOpen && _game.CurrentTurn == index) {
-                OnPlayCard(index, ChooseBestAutoplayCard(_game, index, Host().GetRandom()));
-            }
-        });
-    } else {
-        StartTimeout(std::chrono::seconds(seat.RemainingTurnTime), [this, index] { OnTurnTimeout(index); });
-    }
-    ++_trackingNumber;
-    const server_data::TurnChanged turn{.CurrentTurn = index,
-                                        .LeadingSuit = _game.LeadingSuit,
-                                        .HeartsBroken = _game.HeartsBroken,
-                                        .TrickCount = _game.TrickCount,
-                                        .Time = static_cast<float>(seat.RemainingTurnTime)};
-    SendToAll(HeartsServerAction::TurnChanged, [&](std::optional<int>) { return Payload(turn); });
-}
-
-void HeartsServer::OnTurnTimeout(int index) {
-    if (!_game.TurnOpen || index != _game.CurrentTurn) return;
-    Seat& seat = _game.Seats[index];
-    Cards allowed = PlayableCards(_game, index);
-    if (allowed.empty()) allowed = seat.Hand;
-    // He keeps his shorter turns until he acts himself.
-    seat.RemainingTurnTime = std::max(ShortestTurnSeconds, seat.RemainingTurnTime - 5);
-    OnPlayCard(index, Host().GetRandom().Pick(allowed));
-}
-
-void HeartsServer::OnPlayCard(int index, const Card& card) {
-    if (!PlayCard(_game, index, card)) return;
-    CancelTimeout();
-    if (!_game.HeartsBroken && IsPointCard(card)) {
-        _game.HeartsBroken = true;
-        SendToAll(HeartsServerAction::HeartsBroken);
-    }
-    const server_data::CardPlayed played{.Card = card, .PlayerIndex = index};
-    SendToAll(HeartsServerAction::CardPlayed, [&](std::optional<int>) { return Payload(played); });
-    StartTimeout(AfterCardDelay, [this] { StartNextTurn(); });
-}
-
-void HeartsServer::ProceedTrick() {
-    StartTimeout(TrickDelay, [this] {
-        const auto [winner, points] = ResolveTrick(_game);
-        ++_trackingNumber;
-        const server_data::TrickWon won{
-            .WinnerIndex = winner, .Points = points, .TotalPoints = _game.Seats[winner].RoundPoints};
-        SendToAll(HeartsServerAction::TrickWon, [&](std::optional<int>) { return Payload(won); });
-        StartTimeout(AfterTrickDelay, [this] { StartNextTrick(); });
-    });
-}
-
-void HeartsServer::ProceedRound() {
-    ScoreRound(_game);
-    ++_trackingNumber;
-    server_data::UpdateLeaderboard board;
-    for (const int seat : Leaderboard(_game)) {
-        board.Names.push_back(_game.Seats[seat].Id);
-        board.Points.push_back(_game.Seats[seat].TotalPoints);
-    }
-    SendToAll(HeartsServerAction::UpdateLeaderboard, [&](std::optional<int>) { return Payload(board); });
-    if (GameOver(_game)) return FinishGame();
-    StartTimeout(NextRoundDelay, [this] { StartNextRound(); });
-}
-
-void HeartsServer::FinishGame() {
-    const std::vector<int> winners = Winners(_game);
-    SendToAll(HeartsServerAction::GameEnded,
-              [&](std::optional<int>) { return Payload(server_data::GameEnded{winners.front()}); });
-    CancelTimeout();
-    UserIds won, lost;
-    for (const Seat& seat : _game.Seats) {
-        (std::ranges::find(winners, seat.Index) != winners.end() ? won : lost).push_back(seat.Id);
-    }
-    EndGame(won, lost);
-}
-
-void HeartsServer::StartTimeout(Duration delay, Action onTimeout) {
-    Timers().StartTimer(PhaseTimer, delay, std::move(onTimeout));
-}
-
-void HeartsServer::CancelTimeout() {
-    Timers().CancelTimer(PhaseTimer);
-}
-
-server_data::Initialize HeartsServer::InitializeData(std::optional<int> seat) const {
-    server_data::Initialize data{.PlayedCards = {_game.PlayedCards.begin(), _game.PlayedCards.end()},
-                                 .CurrentTurn = _game.CurrentTurn,
-                                 .TargetPoints = _game.TargetPoints};
-    data.Clients = Message(HeartsServerAction::Initialize, "", std::nullopt).Clients;
-    for (const Seat& each : _game.Seats) data.HandCardsCount.push_back(static_cast<int>(each.Hand.size()));
-    if (seat) data.ClientCards = _game.Seats[*seat].Hand;
-    return data;
-}
-
-HeartsServerMessage HeartsServer::Message(HeartsServerAction action, std::string actionData,
-                                          std::optional<int> seat) const {
-    HeartsServerMessage message{.RoomId = Host().Room().room.Roomid,
-                                .ClientId = seat ? Text(_game.Seats[*seat].Id) : Text(""),
+HeartsServerMessage Message(const State& state, HeartsServerAction action, std::string actionData,
+                            std::optional<int> seat) {
+    const Game& game = state.Game;
+    HeartsServerMessage message{.RoomId = state.RoomId,
+                                .ClientId = seat ? Text(game.Seats[*seat].Id) : Text(""),
                                 .ClientIndex = seat.value_or(-1),
-                                .TrackNumber = _trackingNumber,
+                                .TrackNumber = state.TrackNumber,
                                 .Action = action,
                                 .ActionData = std::move(actionData),
                                 .IsSpectatorMessage = !seat};
-    for (const Seat& each : _game.Seats) {
+    for (const Seat& each : game.Seats) {
         message.Clients.push_back({.Name = each.Id,
                                    .Index = each.Index,
                                    .CardCount = static_cast<int>(each.Hand.size()),
@@ -313,13 +63,13 @@ HeartsServerMessage HeartsServer::Message(HeartsServerAction action, std::string
     }
     // Nothing in it is secret, and a returning player's table needs it as much as a spectator's.
     if (!seat || action == HeartsServerAction::Initialize) {
-        HeartsSpectatorExtraData extra{.TargetPoints = _game.TargetPoints,
-                                       .HeartsBroken = _game.HeartsBroken,
-                                       .TrickCount = _game.TrickCount,
-                                       .RoundCount = _game.RoundCount,
-                                       .CurrentTurn = _game.CurrentTurn,
-                                       .PlayedCards = {_game.PlayedCards.begin(), _game.PlayedCards.end()}};
-        for (const Seat& each : _game.Seats) {
+        HeartsSpectatorExtraData extra{.TargetPoints = game.TargetPoints,
+                                       .HeartsBroken = game.HeartsBroken,
+                                       .TrickCount = game.TrickCount,
+                                       .RoundCount = game.RoundCount,
+                                       .CurrentTurn = game.CurrentTurn,
+                                       .PlayedCards = {game.PlayedCards.begin(), game.PlayedCards.end()}};
+        for (const Seat& each : game.Seats) {
             extra.HandCardsCount.push_back(static_cast<int>(each.Hand.size()));
             extra.TotalPoints.push_back(each.TotalPoints);
         }
@@ -328,18 +78,333 @@ HeartsServerMessage HeartsServer::Message(HeartsServerAction action, std::string
     return message;
 }
 
-template <class Payload>
-void HeartsServer::SendToAll(HeartsServerAction action, Payload payload) {
-    for (const Seat& seat : _game.Seats) {
-        if (seat.Id.empty() || IsRobotId(seat.Id)) continue;
-        SendToEachPlayer({seat.Id},
-                         [&](const std::string&) { return Message(action, payload(seat.Index), seat.Index); });
-    }
-    SendToSpectators([&] { return Message(action, payload(std::nullopt), std::nullopt); });
+server_data::Initialize InitializeData(const State& state, std::optional<int> seat) {
+    const Game& game = state.Game;
+    server_data::Initialize data{.PlayedCards = {game.PlayedCards.begin(), game.PlayedCards.end()},
+                                 .CurrentTurn = game.CurrentTurn,
+                                 .TargetPoints = game.TargetPoints};
+    data.Clients = Message(state, HeartsServerAction::Initialize, "", std::nullopt).Clients;
+    for (const Seat& each : game.Seats) data.HandCardsCount.push_back(static_cast<int>(each.Hand.size()));
+    if (seat) data.ClientCards = game.Seats[*seat].Hand;
+    return data;
 }
 
-void HeartsServer::SendToAll(HeartsServerAction action) {
-    SendToAll(action, [](std::optional<int>) { return std::string(); });
+HeartsServerMessage Table(const State& state, std::optional<int> seat) {
+    return Message(state, HeartsServerAction::Initialize, Payload(InitializeData(state, seat)), seat);
+}
+
+// `payload(seat)` is each player's; a null seat asks for the spectators'.
+template <class PayloadOf>
+Event EventOf(HeartsServerAction action, PayloadOf payload) {
+    Event event{.Action = action, .Watchers = payload(std::nullopt)};
+    for (int seat = 0; seat < SeatCount; ++seat) event.Payloads[seat] = payload(seat);
+    return event;
+}
+Event EventOf(HeartsServerAction action) {
+    return {.Action = action};
+}
+
+MoveOutcome Show(State& state, Event event, Step next, Duration pause) {
+    state.Last = std::move(event);
+    state.Next = next;
+    return MoveOutcome::Paused(pause, /*shown=*/true);
+}
+
+MoveOutcome ProceedRound(State& state) {
+    Game& game = state.Game;
+    ScoreRound(game);
+    ++state.TrackNumber;
+    server_data::UpdateLeaderboard board;
+    for (const int seat : Leaderboard(game)) {
+        board.Names.push_back(game.Seats[seat].Id);
+        board.Points.push_back(game.Seats[seat].TotalPoints);
+    }
+    const bool over = GameOver(game);
+    return Show(state,
+                EventOf(HeartsServerAction::UpdateLeaderboard, [&](std::optional<int>) { return Payload(board); }),
+                over ? Step::Finish : Step::NewRound, over ? Duration() : NextRoundDelay);
+}
+
+MoveOutcome NextTurn(State& state) {
+    Game& game = state.Game;
+    if (TrickComplete(game)) {
+        state.Next = Step::ResolveTrick;
+        return MoveOutcome::Paused(TrickDelay);
+    }
+    game.CurrentTurn = (game.CurrentTurn + 1) % SeatCount;
+    const Seat& seat = game.Seats[game.CurrentTurn];
+    game.TurnOpen = true;
+    ++state.TrackNumber;
+    const server_data::TurnChanged turn{.CurrentTurn = seat.Index,
+                                        .LeadingSuit = game.LeadingSuit,
+                                        .HeartsBroken = game.HeartsBroken,
+                                        .TrickCount = game.TrickCount,
+                                        .Time = static_cast<float>(seat.RemainingTurnTime)};
+    state.Last = EventOf(HeartsServerAction::TurnChanged, [&](std::optional<int>) { return Payload(turn); });
+    return MoveOutcome::Moved();
+}
+
+MoveOutcome NextTrick(State& state) {
+    Game& game = state.Game;
+    if (std::ranges::all_of(game.Seats, [](const Seat& seat) { return seat.Hand.empty(); })) {
+        return ProceedRound(state);
+    }
+    game.CurrentTurn = (game.LastTrickWinner + 3) % SeatCount;
+    ++game.TrickCount;
+    game.PlayedCards = {};
+    game.LeadingSuit.reset();
+    return NextTurn(state);
+}
+
+MoveOutcome ProceedCardPass(State& state) {
+    Game& game = state.Game;
+    if (game.CardPassProceeded) return MoveOutcome::Dropped();
+    state.PassingOpen = false;
+    ExchangePassedCards(game);
+    ++state.TrackNumber;
+    return Show(state,
+                EventOf(HeartsServerAction::CardsPassed,
+                        [&](std::optional<int> seat) {
+                            if (!seat) return Payload(server_data::CardsPassed{.PassDirection = game.Direction});
+                            const auto source = CardSourceIndex(*seat, game.Direction);
+                            return Payload(server_data::CardsPassed{
+                                .PassedCards = game.Seats[*seat].CardsToPass.value_or(Cards()),
+                                .ReceivedCards = source ? game.Seats[*source].CardsToPass.value_or(Cards()) : Cards(),
+                                .PassDirection = game.Direction});
+                        }),
+                Step::NextTrick, Duration());
+}
+
+MoveOutcome OpenPassing(State& state, Random& chance) {
+    Game& game = state.Game;
+    if (game.Direction == PassDirection::None) return ProceedCardPass(state);
+    state.PassingOpen = true;
+    state.Last = EventOf(HeartsServerAction::StartCardPassing);
+    // Robots pass at once; a pass that fills the table makes the exchange.
+    for (const Seat& seat : game.Seats) {
+        if (IsRobotId(seat.Id) && !seat.CardsToPass && !game.CardPassProceeded) {
+            PassCards(game, seat.Index, RandomPass(seat.Hand, chance));
+        }
+    }
+    if (!AllPassed(game)) return MoveOutcome::Moved();
+    state.Next = Step::ProceedPass;
+    return MoveOutcome::Paused(Duration(), /*shown=*/true);
+}
+
+MoveOutcome Pass(State& state, int seat, const std::optional<Cards>& cards) {
+    if (const auto refusal = PassCards(state.Game, seat, cards)) {
+        Log::Info("Hearts Server | {} : {}", state.RoomId, *refusal);
+        return MoveOutcome::Dropped();
+    }
+    return AllPassed(state.Game) ? ProceedCardPass(state) : MoveOutcome::Noted();
+}
+
+MoveOutcome PassTimeout(State& state, Random& chance) {
+    Game& game = state.Game;
+    if (game.CardPassProceeded) return MoveOutcome::Dropped();
+    for (Seat& seat : game.Seats) {
+        if (!seat.CardsToPass || seat.CardsToPass->size() != 3) seat.CardsToPass = RandomPass(seat.Hand, chance);
+    }
+    return ProceedCardPass(state);
+}
+
+MoveOutcome Play(State& state, int index, const Card& card) {
+    Game& game = state.Game;
+    if (!PlayCard(game, index, card)) return MoveOutcome::Noted();
+    state.Played = server_data::CardPlayed{.Card = card, .PlayerIndex = index};
+    if (!game.HeartsBroken && IsPointCard(card)) {
+        game.HeartsBroken = true;
+        return Show(state, EventOf(HeartsServerAction::HeartsBroken), Step::CardPlayed, Duration());
+    }
+    state.Next = Step::CardPlayed;
+    return MoveOutcome::Paused(Duration());
+}
+
+HeartsClientMessage Request(const State& state, const std::string& player, HeartsClientAction action,
+                            std::string data) {
+    return {.RoomId = state.RoomId, .ClientId = player, .Action = action, .ActionData = std::move(data)};
+}
+
+}  // namespace
+
+GameServerEntry ServerEntry() {
+    return MakeServerEntry<HeartsServer>(Descriptor(), RegisterRecords, {PlayRoute()});
+}
+
+Duration HeartsTurns::TurnTime(const State& state) {
+    if (state.PassingOpen || state.Game.Seats.empty()) return PassingTime;
+    return std::chrono::seconds(state.Game.Seats[state.Game.CurrentTurn].RemainingTurnTime);
+}
+
+std::optional<State> HeartsTurns::Start(const TurnStart& start) {
+    const RoomRoster& room = start.Room;
+    const UserIds players =
+        room.UserIdsWhere([&](const SessionUser& user) { return room.IsUserSeated(user.Profile.UserId); });
+    if (std::ssize(players) != SeatCount) {
+        Log::Error("Error: Hearts requires exactly 4 players, got {}", players.size());
+        return std::nullopt;
+    }
+    State state{
+        .Game = {.TargetPoints = Settings::Of(room.room).TargetPoints}, .RoomId = room.room.Roomid, .Players = players};
+    for (int seat = 0; seat < SeatCount; ++seat) state.Game.Seats.push_back({.Id = players[seat], .Index = seat});
+    state.Last = EventOf(HeartsServerAction::Initialize, [&](std::optional<int> seat) {
+        server_data::Initialize data = InitializeData(state, seat);
+        data.PlayedCards = std::vector<Card>(SeatCount);
+        if (seat) data.ClientCards = Cards(), data.HandCardsCount = {};
+        return Payload(data);
+    });
+    state.Next = Step::NewRound;
+    return state;
+}
+
+UserIds HeartsTurns::ToMove(const State& state) {
+    const Game& game = state.Game;
+    UserIds waited;
+    if (state.PassingOpen) {
+        for (const Seat& seat : game.Seats) {
+            if (!seat.CardsToPass) waited.push_back(seat.Id);
+        }
+    } else if (game.TurnOpen && !game.Seats.empty()) {
+        waited.push_back(game.Seats[game.CurrentTurn].Id);
+    }
+    return waited;
+}
+
+MoveOutcome HeartsTurns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
+    Game& game = state.Game;
+    const auto seat = std::ranges::find(game.Seats, mover.Id, &Seat::Id);
+    if (seat == game.Seats.end() || (!mover.OnBehalf && move.ClientId != mover.Id)) return MoveOutcome::Dropped();
+    const int index = seat->Index;
+    switch (move.Action) {
+        case HeartsClientAction::RequestUpdate: return MoveOutcome::Answered(/*kept=*/true);
+        case HeartsClientAction::PassCards: {
+            if (mover.OnBehalf) return PassTimeout(state, chance);
+            seat->RemainingTurnTime = TurnSeconds;
+            const auto pass = TryReadJson<client_data::PassCards>(move.ActionData, Dialect::Plain);
+            return pass ? Pass(state, index, pass->Cards) : MoveOutcome::Noted();
+        }
+        case HeartsClientAction::PlayCard: {
+            if (!mover.OnBehalf) {
+                seat->RemainingTurnTime = TurnSeconds;
+            } else if (!IsRobotId(mover.Id)) {
+                // He keeps his shorter turns until he acts himself.
+                seat->RemainingTurnTime = std::max(ShortestTurnSeconds, seat->RemainingTurnTime - 5);
+            }
+            const auto play = TryReadJson<client_data::PlayCard>(move.ActionData, Dialect::Plain);
+            return play ? Play(state, index, play->Card) : MoveOutcome::Noted();
+        }
+    }
+    return MoveOutcome::Dropped();
+}
+
+HeartsServerMessage HeartsTurns::Answer(const State& state, const std::string& player, const Move&) {
+    return Table(state, std::ranges::find(state.Game.Seats, player, &Seat::Id)->Index);
+}
+
+std::optional<AnyRecord> HeartsTurns::WatcherAnswer(const State& state, const std::string& spectator,
+                                                    const Move& move) {
+    // A spectator may ask for the table; nothing else is his to ask.
+    if (move.ClientId != spectator || move.Action != HeartsClientAction::RequestUpdate) return std::nullopt;
+    return Table(state, std::nullopt);
+}
+
+MoveOutcome HeartsTurns::AfterPause(State& state, Random& chance) {
+    Game& game = state.Game;
+    switch (state.Next) {
+        case Step::NewRound:
+            StartRound(game, chance);
+            ++state.TrackNumber;
+            return Show(state,
+                        EventOf(HeartsServerAction::StartRound,
+                                [&](std::optional<int> seat) {
+                                    return Payload(server_data::StartRound{seat ? std::optional(game.Seats[*seat].Hand)
+                                                                                : std::nullopt});
+                                }),
+                        Step::OpenPassing, PassingDelay);
+        case Step::OpenPassing: return OpenPassing(state, chance);
+        case Step::ProceedPass: return ProceedCardPass(state);
+        case Step::NextTrick: return NextTrick(state);
+        case Step::NextTurn: return NextTurn(state);
+        case Step::CardPlayed: {
+            const server_data::CardPlayed played = *state.Played;
+            return Show(state,
+                        EventOf(HeartsServerAction::CardPlayed, [&](std::optional<int>) { return Payload(played); }),
+                        Step::NextTurn, AfterCardDelay);
+        }
+        case Step::ResolveTrick: {
+            const auto [winner, points] = ResolveTrick(game);
+            ++state.TrackNumber;
+            const server_data::TrickWon won{
+                .WinnerIndex = winner, .Points = points, .TotalPoints = game.Seats[winner].RoundPoints};
+            return Show(state, EventOf(HeartsServerAction::TrickWon, [&](std::optional<int>) { return Payload(won); }),
+                        Step::NextTrick, AfterTrickDelay);
+        }
+        case Step::Finish: {
+            const std::vector<int> winners = Winners(game);
+            state.Last = EventOf(HeartsServerAction::GameEnded,
+                                 [&](std::optional<int>) { return Payload(server_data::GameEnded{winners.front()}); });
+            UserIds won, lost;
+            for (const Seat& seat : game.Seats) {
+                (std::ranges::find(winners, seat.Index) != winners.end() ? won : lost).push_back(seat.Id);
+            }
+            return MoveOutcome::Over(won, lost);
+        }
+    }
+    return MoveOutcome::Dropped();
+}
+
+std::optional<HeartsTurns::Move> HeartsTurns::IdleMove(const State& state, const std::string& player, Random& chance) {
+    if (state.PassingOpen) return Request(state, player, HeartsClientAction::PassCards, "");
+    const Game& game = state.Game;
+    const int index = game.CurrentTurn;
+    Cards allowed = PlayableCards(game, index);
+    if (allowed.empty()) allowed = game.Seats[index].Hand;
+    return Request(state, player, HeartsClientAction::PlayCard,
+                   Payload(client_data::PlayCard{.Card = chance.Pick(allowed)}));
+}
+
+std::optional<Duration> HeartsTurns::RobotDelay(const State&, const std::string&, Random& chance) {
+    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(chance.NextDouble(0.5, 1.5)));
+}
+
+std::optional<HeartsTurns::Move> HeartsTurns::RobotMove(const State& state, const std::string& player, Random& chance) {
+    const Game& game = state.Game;
+    if (!game.TurnOpen) return std::nullopt;
+    const Card card = ChooseBestAutoplayCard(game, game.CurrentTurn, chance);
+    return Request(state, player, HeartsClientAction::PlayCard, Payload(client_data::PlayCard{.Card = card}));
+}
+
+AnyRecord HeartsTurns::View(const State& state, const Viewer& viewer) {
+    switch (viewer.What) {
+        case Viewer::Kind::Player: {
+            const int seat = std::ranges::find(state.Game.Seats, viewer.UserId, &Seat::Id)->Index;
+            return Message(state, state.Last.Action, state.Last.Payloads[seat], seat);
+        }
+        case Viewer::Kind::Spectator: return Message(state, state.Last.Action, state.Last.Watchers, std::nullopt);
+        case Viewer::Kind::Record: break;
+    }
+    HeartsServerMessage message = Message(state, HeartsServerAction::Initialize, "", std::nullopt);
+    std::vector<Cards> hands;
+    for (const Seat& seat : state.Game.Seats) hands.push_back(seat.Hand);
+    message.ActionData = WriteJson(hands, Dialect::Plain) + " turn " + std::to_string(state.Game.CurrentTurn) +
+                         (state.Game.TurnOpen ? " open" : "");
+    return message;
+}
+
+AnyRecord HeartsTurns::JoinView(const State& state) {
+    return Table(state, std::nullopt);
+}
+
+std::optional<AnyRecord> HeartsTurns::ReturnView(const State& state, const std::string& player) {
+    const auto seat = std::ranges::find(state.Game.Seats, player, &Seat::Id);
+    if (seat == state.Game.Seats.end()) return std::nullopt;
+    return Table(state, seat->Index);
+}
+
+std::optional<AnyRecord> HeartsTurns::ReturnNotice(const State& state, const std::string& player) {
+    const auto seat = std::ranges::find(state.Game.Seats, player, &Seat::Id);
+    if (seat == state.Game.Seats.end() || !state.PassingOpen || seat->CardsToPass) return std::nullopt;
+    return Message(state, HeartsServerAction::StartCardPassing, "", seat->Index);
 }
 
 }  // namespace pelmix::hearts

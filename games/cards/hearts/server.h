@@ -1,60 +1,67 @@
-// Hosts a game of Hearts in a room: deals, runs the pass and the tricks, scores the rounds, plays for robots and
-// idlers, and sends every event to each player and to the spectators.
+// Hosts a game of Hearts in a room on the kit's turn loop: deals, runs the pass, which waits on everybody at once,
+// and the tricks, scores the rounds, plays for robots and idlers, and sends every event to each player and to the
+// spectators.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
+
 #include "games/cards/hearts/rules.h"
-#include "games/kit/server/game_base.h"
+#include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::hearts {
 
 GameServerEntry ServerEntry();
 
-class HeartsServer final : public GameBase {
-public:
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    AnyRecord GetCurrentGameData() override;
+struct HeartsTurns {
+    // What the pause that runs ends in.
+    enum class Step { NewRound, OpenPassing, ProceedPass, NextTrick, NextTurn, CardPlayed, ResolveTrick, Finish };
+    // An event as the views tell it: each seat's payload and the spectators'.
+    struct Event {
+        HeartsServerAction Action = HeartsServerAction::Initialize;
+        std::array<std::string, SeatCount> Payloads;
+        std::string Watchers;
+    };
+    struct State {
+        Game Game;
+        std::string RoomId;
+        int TrackNumber = -1;  // Counts the events that a table replays in order.
+        bool PassingOpen = false;
+        Event Last;
+        Step Next = Step::NewRound;
+        std::optional<server_data::CardPlayed> Played;  // Shown once the broken hearts are.
+        UserIds Players;                                // By seat.
+    };
+    using Move = HeartsClientMessage;
+
+    // A person's turn shortens while he lets it run out, until he acts himself; the pass has ten seconds.
+    static Duration TurnTime(const State& state);
+
+    // Four seated players, in the order in which they joined.
+    static std::optional<State> Start(const TurnStart& start);
+    static MoveOutcome Opening(State&) { return MoveOutcome::Paused(1s, /*shown=*/true); }
+    // The seats still to pass while the pass waits, or the one to play.
+    static UserIds ToMove(const State& state);
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
+    // The whole table, for a player who asks for it.
+    static HeartsServerMessage Answer(const State& state, const std::string& player, const Move&);
+    static std::optional<AnyRecord> WatcherAnswer(const State& state, const std::string& spectator, const Move& move);
+    static MoveOutcome AfterPause(State& state, Random& chance);
+    // The pass's time is up for all who owe theirs at once; an idler plays a random allowed card.
+    static std::optional<Move> IdleMove(const State& state, const std::string& player, Random& chance);
+    static std::optional<Duration> RobotDelay(const State&, const std::string&, Random& chance);
+    static std::optional<Move> RobotMove(const State& state, const std::string& player, Random& chance);
+    static const UserIds& Audience(const State& state) { return state.Players; }
+    static AnyRecord View(const State& state, const Viewer& viewer);
+    static AnyRecord JoinView(const State& state);
     // A returning player is given the whole table, not the last single event he was sent, and is asked again for
     // his three cards while the pass waits for them.
-    AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override;
-    void OnReturned(const std::string& userID) override;
-
-    // The whole truth, for tests.
-    const Game& State() const { return _game; }
-    Game& State() { return _game; }
-    int TrackNumber() const { return _trackingNumber; }
-
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override;
-
-    void StartNextRound();
-    void OpenPassing();
-    void OnPassCards(int seat, const std::optional<Cards>& cards);
-    void OnCardPassTimeout();
-    void ProceedCardPass();
-    void StartNextTrick();
-    void StartNextTurn();
-    void OnTurnTimeout(int seat);
-    void OnPlayCard(int seat, const Card& card);
-    void ProceedTrick();
-    void ProceedRound();
-    void FinishGame();
-
-    // The one wait of the game; a new one replaces it.
-    void StartTimeout(Duration delay, Action onTimeout);
-    void CancelTimeout();
-
-    server_data::Initialize InitializeData(std::optional<int> seat) const;
-    HeartsServerMessage Message(HeartsServerAction action, std::string actionData, std::optional<int> seat) const;
-    // `payload(seat)` is each player's; a null seat asks for the spectators'.
-    template <class Payload>
-    void SendToAll(HeartsServerAction action, Payload payload);
-    void SendToAll(HeartsServerAction action);
-
-    Game _game;
-    int _trackingNumber = -1;
-    bool _passingOpen = false;
+    static std::optional<AnyRecord> ReturnView(const State& state, const std::string& player);
+    static std::optional<AnyRecord> ReturnNotice(const State& state, const std::string& player);
 };
+
+using HeartsServer = TurnGame<HeartsTurns>;
 
 }  // namespace pelmix::hearts

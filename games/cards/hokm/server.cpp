@@ -9,18 +9,75 @@
 namespace pelmix::hokm {
 namespace {
 
-constexpr Duration PLAYER_TURN_TIMEOUT = 10s;
-constexpr Duration ROBOT_MOVE_DELAY = 2s;
-// A full trick lies this long before it is scored, and as long again before it is cleared.
-constexpr Duration ROUND_END_DELAY = 500ms;
+using State = HokmTurns::State;
+using Step = HokmTurns::Step;
 
-// The hakem's choice of trump and each card are turns of the same clock.
-constexpr char TurnTimer[] = "_turn";
-constexpr char TrickTimer[] = "_round";
+// A full trick lies this long before it is scored, and as long again before it is cleared.
+constexpr Duration TrickPause = 500ms;
 
 UserIds PlayersOf(const hokmdavar& game, Team team) {
     const int seat = team == Team::First ? 0 : 1;
     return {game.PlayerGame[seat], game.PlayerGame[PartnerSeat(seat)]};
+}
+
+MoveOutcome Show(State& state, Moment moment, Step next, Duration pause = Duration(),
+                 std::vector<VaraMonde> revealed = {}) {
+    state.Last = moment;
+    state.Revealed = std::move(revealed);
+    state.Next = next;
+    return MoveOutcome::Paused(pause, /*shown=*/true);
+}
+
+// The spectators' empty table comes first, then everybody's views as the hakem's turn begins.
+MoveOutcome StartHand(State& state, Random& chance) {
+    DealFirstCards(state.Game, chance);
+    state.ForSpectatorsOnly = true;
+    return Show(state, Moment::HandStart, Step::HakemsTurn);
+}
+
+MoveOutcome ChooseTrump(State& state, const std::string& player, std::string_view key, Random& chance) {
+    if (!ChooseTrump(state.Game, player, key)) return MoveOutcome::Dropped();
+    DealRest(state.Game, chance);
+    state.Last = Moment::FullDeal;
+    state.Revealed.clear();
+    return MoveOutcome::Moved();
+}
+
+MoveOutcome PlayCard(State& state, const std::string& player, std::string_view card) {
+    hokmdavar& game = state.Game;
+    if (!PlayCard(game, player, card)) return MoveOutcome::Dropped();
+    std::vector<VaraMonde> revealed = TrickEndsHand(game) ? RevealHands(game) : std::vector<VaraMonde>();
+    if (!IsTrickComplete(game)) {
+        state.Last = Moment::CardPlayed;
+        state.Revealed = std::move(revealed);
+        return MoveOutcome::Moved();
+    }
+    return Show(state, Moment::CardPlayed, Step::ScoreTrick, TrickPause, std::move(revealed));
+}
+
+MoveOutcome ScoreTrick(State& state) {
+    // Taken first: scoring the hand empties them.
+    std::vector<VaraMonde> revealed = TrickEndsHand(state.Game) ? RevealHands(state.Game) : std::vector<VaraMonde>();
+    ResolveTrick(state.Game);
+    return Show(state, Moment::TrickResolved, Step::ClearTrick, TrickPause, std::move(revealed));
+}
+
+MoveOutcome ClearTrick(State& state) {
+    ClearTable(state.Game);
+    if (WinningTeam(state.Game)) return Show(state, Moment::TableCleared, Step::EndGame);
+    if (state.Game.hokmmarhale == Phase::Deal) return Show(state, Moment::TableCleared, Step::NewHand);
+    // The next turn sends the cleared table.
+    state.Last = Moment::TableCleared;
+    state.Revealed.clear();
+    return MoveOutcome::Moved();
+}
+
+MoveOutcome EndGame(State& state) {
+    state.Last = Moment::GameEnd;
+    state.Revealed.clear();
+    const Team winners = *WinningTeam(state.Game);
+    const Team losers = winners == Team::First ? Team::Second : Team::First;
+    return MoveOutcome::Over(PlayersOf(state.Game, winners), PlayersOf(state.Game, losers));
 }
 
 }  // namespace
@@ -33,109 +90,93 @@ GameServerEntry ServerEntry() {
          RouteOf<Net_hokmvaraqlistbefrest>([](auto& move) { return MoveAddress{move.roomid, move.userid}; })});
 }
 
-void HokmServer::Start() {
-    _turn.emplace(Timers(), TurnTimer, PLAYER_TURN_TIMEOUT, ROBOT_MOVE_DELAY);
-    const UserIds players = Host().Room().GetSeatedUserIds();
-    if (std::ssize(players) != Host().Game().Seats) return Cancel();
-
-    const Settings settings = Settings::Of(Host().Room().room);
-    const std::string hakem = Host().GetRandom().Pick(players);
-    currentGame = {.numdast = settings.PointsToWin,
-                   .sath = Host().Room().room.sath,
-                   .SN = settings.NoTrumps,
-                   .hokmnobat = hakem,
-                   .hokmroomid = Host().Room().room.Roomid,
-                   .hokmhakem = hakem,
-                   .PlayerGame = players};
-    StartHand();
+std::optional<State> HokmTurns::Start(const TurnStart& start) {
+    const UserIds players = start.Room.GetSeatedUserIds();
+    if (std::ssize(players) != SeatCount) return std::nullopt;
+    const Settings settings = Settings::Of(start.Room.room);
+    const std::string hakem = start.Chance.Pick(players);
+    State state{.Game = {.numdast = settings.PointsToWin,
+                         .sath = start.Room.room.sath,
+                         .SN = settings.NoTrumps,
+                         .hokmnobat = hakem,
+                         .hokmroomid = start.Room.room.Roomid,
+                         .hokmhakem = hakem,
+                         .PlayerGame = players}};
+    StartHand(state, start.Chance);
+    return state;
 }
 
-// The room hands over only moves in the sender's own name.
-void HokmServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    if (!SeatOf(currentGame, senderID)) return;
-    if (const auto* play = data.As<Net_hokmremovevaraq>()) return OnCardPlayed(senderID, play->varaqname);
-    if (const auto* choice = data.As<Net_activehokmselect>()) return OnTrumpChosen(senderID, choice->hokm);
-    if (data.Is<Net_hokmvaraqlistbefrest>()) return SendHand(senderID);
+MoveOutcome HokmTurns::Opening(State&) {
+    return MoveOutcome::Paused(Duration(), /*shown=*/true);
 }
 
-AnyRecord HokmServer::GetCurrentGameData() {
-    return TableView(currentGame, Moment::SpectatorJoined, RevealHands(currentGame));
+std::string HokmTurns::ToMove(const State& state) {
+    const hokmdavar& game = state.Game;
+    if (state.ForSpectatorsOnly) return "";
+    if (game.hokmmarhale == Phase::ChooseTrump) return game.hokmhakem;
+    if (game.hokmmarhale == Phase::Play && !IsTrickComplete(game)) return game.hokmnobat;
+    return "";
 }
 
-AnyRecord HokmServer::SpectatorView() {
-    return hokm::SpectatorView(currentGame, Moment::SpectatorJoined);
+MoveOutcome HokmTurns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
+    if (!SeatOf(state.Game, mover.Id)) return MoveOutcome::Dropped();
+    if (const auto* play = std::get_if<Net_hokmremovevaraq>(&move)) return PlayCard(state, mover.Id, play->varaqname);
+    if (const auto* choice = std::get_if<Net_activehokmselect>(&move)) {
+        return ChooseTrump(state, mover.Id, choice->hokm, chance);
+    }
+    return MoveOutcome::Answered();
 }
 
-void HokmServer::StartHand() {
-    DealFirstCards(currentGame, Host().GetRandom());
-    // Spectators are sent the players' empty table before their own.
-    SendToSpectators([&] { return TableView(currentGame, Moment::HandStart); });
-    SendViews(Moment::HandStart);
-
-    const std::string hakem = currentGame.hokmhakem;
-    _turn->Start(
-        hakem, [this, hakem] { OnTrumpChosen(hakem, RobotTrump(HandOf(currentGame, hakem))); },
-        [this, hakem] { OnTrumpChosen(hakem, Host().GetRandom().Pick(Suits)); });
+Net_sendtouservaraqlist HokmTurns::Answer(const State& state, const std::string& player, const Move&) {
+    // It shows no table, so it must not become what a reconnect is sent.
+    return {.varaqlist = HandOf(state.Game, player)};
 }
 
-void HokmServer::OnTrumpChosen(const std::string& player, std::string_view key) {
-    if (!ChooseTrump(currentGame, player, key)) return;
-    _turn->Stop();
-    DealRest(currentGame, Host().GetRandom());
-    SendViews(Moment::FullDeal);
-    StartNextPlayerTurn();
+MoveOutcome HokmTurns::AfterPause(State& state, Random& chance) {
+    switch (state.Next) {
+        case Step::ScoreTrick: return ScoreTrick(state);
+        case Step::ClearTrick: return ClearTrick(state);
+        case Step::EndGame: return EndGame(state);
+        case Step::NewHand: return StartHand(state, chance);
+        case Step::HakemsTurn: state.ForSpectatorsOnly = false; return MoveOutcome::Moved();
+    }
+    return MoveOutcome::Dropped();
 }
 
-void HokmServer::StartNextPlayerTurn() {
-    const std::string player = currentGame.hokmnobat;
-    const auto play = [this, player](bool isRobot) {
-        const Cards& hand = HandOf(currentGame, player);
-        const Cards& table = currentGame.bargrozamin;
-        OnCardPlayed(player,
-                     isRobot ? RobotCard(hand, table, currentGame.hokmvaraq) : GetLegalMoves(hand, table).front());
-    };
-    _turn->Start(player, [play] { play(true); }, [play] { play(false); });
+std::optional<HokmTurns::Move> HokmTurns::IdleMove(const State& state, Random& chance) {
+    const hokmdavar& game = state.Game;
+    if (game.hokmmarhale == Phase::ChooseTrump) {
+        return Net_activehokmselect{.UserID = game.hokmhakem, .roomid = game.hokmroomid, .hokm = chance.Pick(Suits)};
+    }
+    const std::string& player = game.hokmnobat;
+    return Net_hokmremovevaraq{player, GetLegalMoves(HandOf(game, player), game.bargrozamin).front(), game.hokmroomid};
 }
 
-void HokmServer::OnCardPlayed(const std::string& player, std::string_view card) {
-    if (!PlayCard(currentGame, player, card)) return;
-    _turn->Stop();
-    SendViews(Moment::CardPlayed, TrickEndsHand(currentGame) ? RevealHands(currentGame) : std::vector<VaraMonde>());
-    if (!IsTrickComplete(currentGame)) return StartNextPlayerTurn();
-    Timers().StartTimer(TrickTimer, ROUND_END_DELAY, [this] { FinishTrick(); });
+std::optional<HokmTurns::Move> HokmTurns::RobotMove(const State& state, Random&) {
+    const hokmdavar& game = state.Game;
+    if (game.hokmmarhale == Phase::ChooseTrump) {
+        return Net_activehokmselect{
+            .UserID = game.hokmhakem, .roomid = game.hokmroomid, .hokm = RobotTrump(HandOf(game, game.hokmhakem))};
+    }
+    const std::string& player = game.hokmnobat;
+    return Net_hokmremovevaraq{player, RobotCard(HandOf(game, player), game.bargrozamin, game.hokmvaraq),
+                               game.hokmroomid};
 }
 
-void HokmServer::FinishTrick() {
-    // Taken first: scoring the hand empties them.
-    const auto revealed = TrickEndsHand(currentGame) ? RevealHands(currentGame) : std::vector<VaraMonde>();
-    ResolveTrick(currentGame);
-    SendViews(Moment::TrickResolved, revealed);
-    Timers().StartTimer(TrickTimer, ROUND_END_DELAY, [this] { ClearTrick(); });
+const UserIds& HokmTurns::Audience(const State& state) {
+    static const UserIds nobody;
+    return state.ForSpectatorsOnly ? nobody : state.Game.PlayerGame;
 }
 
-void HokmServer::ClearTrick() {
-    ClearTable(currentGame);
-    SendViews(Moment::TableCleared);
-    if (const std::optional<Team> winners = WinningTeam(currentGame)) return FinishGame(*winners);
-    if (currentGame.hokmmarhale == Phase::Deal) return StartHand();
-    StartNextPlayerTurn();
-}
-
-void HokmServer::FinishGame(Team winners) {
-    SendViews(Moment::GameEnd);
-    const Team losers = winners == Team::First ? Team::Second : Team::First;
-    EndGame(PlayersOf(currentGame, winners), PlayersOf(currentGame, losers));
-}
-
-void HokmServer::SendHand(const std::string& player) {
-    // In the order it was dealt. It shows no table, so it must not become what a reconnect is sent.
-    Host().Send(Net_sendtouservaraqlist{.varaqlist = HandOf(currentGame, player)}, {player}, /*keep=*/false);
-}
-
-void HokmServer::SendViews(Moment moment, const std::vector<VaraMonde>& revealed) {
-    SendToEachPlayer(currentGame.PlayerGame,
-                     [&](const std::string& player) { return PlayerView(currentGame, player, moment, revealed); });
-    SendToSpectators([&] { return hokm::SpectatorView(currentGame, moment, revealed); });
+AnyRecord HokmTurns::View(const State& state, const Viewer& viewer) {
+    switch (viewer.What) {
+        case Viewer::Kind::Player: return PlayerView(state.Game, viewer.UserId, state.Last, state.Revealed);
+        case Viewer::Kind::Spectator:
+            if (state.ForSpectatorsOnly) return TableView(state.Game, Moment::HandStart);
+            return SpectatorView(state.Game, state.Last, state.Revealed);
+        case Viewer::Kind::Record: break;
+    }
+    return TableView(state.Game, Moment::SpectatorJoined, RevealHands(state.Game));
 }
 
 }  // namespace pelmix::hokm

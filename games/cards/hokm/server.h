@@ -1,45 +1,53 @@
-// Hosts a game of Hokm in a room: takes the moves, keeps the time, plays for robots and idlers, and sends the views.
+// Hosts a game of Hokm in a room on the kit's turn loop: deals, takes the trump and the cards, keeps the time, plays
+// for robots and idlers, lays each full trick out before it is scored and cleared, and sends the views.
 #pragma once
 
 #include <optional>
+#include <variant>
 
 #include "games/cards/hokm/views.h"
-#include "games/kit/server/game_base.h"
-#include "games/kit/server/turn_clock.h"
+#include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::hokm {
 
 GameServerEntry ServerEntry();
 
-class HokmServer final : public GameBase {
-public:
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    // The table with every hand shown.
-    AnyRecord GetCurrentGameData() override;
+struct HokmTurns {
+    // What the pause that runs ends in.
+    enum class Step { ScoreTrick, ClearTrick, EndGame, NewHand, HakemsTurn };
+    struct State {
+        hokmdavar Game;
+        Moment Last = Moment::HandStart;  // What the views tell of.
+        std::vector<VaraMonde> Revealed;  // The hands that they show.
+        Step Next = Step::HakemsTurn;
+        // At a hand's start the spectators are first sent the players' empty table, and the players nothing.
+        bool ForSpectatorsOnly = false;
+    };
+    using Move = std::variant<Net_hokmremovevaraq, Net_activehokmselect, Net_hokmvaraqlistbefrest>;
 
-    // The whole truth, for tests, which may also change it as no rule would, such as by another deal.
-    const hokmdavar& State() const { return currentGame; }
-    hokmdavar& Truth() { return currentGame; }
+    // The hakem's choice of trump and each card are turns of the same clock.
+    static constexpr Duration TurnTime = hokm::TurnTime;
 
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override;
-
-    // In the order in which a hand goes through them.
-    void StartHand();
-    void OnTrumpChosen(const std::string& player, std::string_view key);
-    void StartNextPlayerTurn();
-    void OnCardPlayed(const std::string& player, std::string_view card);
-    void FinishTrick();
-    void ClearTrick();
-    void FinishGame(Team winners);
-
-    void SendHand(const std::string& player);
-    void SendViews(Moment moment, const std::vector<VaraMonde>& revealed = {});
-
-    std::optional<TurnClock> _turn;
-    hokmdavar currentGame;
+    // The four seated players, one of them drawn as the first hakem, and the first cards dealt.
+    static std::optional<State> Start(const TurnStart& start);
+    // The spectators' empty table, then the hakem's turn.
+    static MoveOutcome Opening(State& state);
+    static std::string ToMove(const State& state);
+    // A trump, a card, or a request for one's hand, which only he is sent, in the order it was dealt.
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
+    static Net_sendtouservaraqlist Answer(const State& state, const std::string& player, const Move&);
+    static MoveOutcome AfterPause(State& state, Random& chance);
+    // An idler names a suit drawn by lot and plays his first legal card.
+    static std::optional<Move> IdleMove(const State& state, Random& chance);
+    static std::optional<Duration> RobotDelay(const State&) { return 2s; }
+    static std::optional<Move> RobotMove(const State& state, Random&);
+    static const UserIds& Audience(const State& state);
+    // Each player sees his own hand; the record shows every hand.
+    static AnyRecord View(const State& state, const Viewer& viewer);
+    static AnyRecord JoinView(const State& state) { return SpectatorView(state.Game, Moment::SpectatorJoined); }
 };
+
+using HokmServer = TurnGame<HokmTurns>;
 
 }  // namespace pelmix::hokm

@@ -9,208 +9,113 @@
 namespace pelmix::pasur {
 namespace {
 
+using State = PasurTurns::State;
+using Step = PasurTurns::Step;
+
 constexpr Duration AfterDealDelay = 2s;
 constexpr Duration AfterMiddleDelay = 1s;
-constexpr Duration TurnTime = 10s;
 constexpr Duration AfterPlayDelay = 1400ms;
 constexpr Duration AfterDealPlayedDelay = 1600ms;
 constexpr Duration NextRoundDelay = 4s;
 
-constexpr char PhaseTimer[] = "phase";
-
-}  // namespace
-
-GameServerEntry ServerEntry() {
-    return MakeServerEntry<PasurServer>(
-        Descriptor(), RegisterRecords,
-        {RouteOf<Net_PlayPasur4Barg>([](auto& move) { return MoveAddress{move.RoomId, move.ClientName}; })});
+const ServersClient* SeatOf(const State& state, std::string_view id) {
+    const Table& table = state.Table;
+    return id == table.client1.clientId ? &table.client1 : id == table.client2.clientId ? &table.client2 : nullptr;
+}
+ServersClient* SeatOf(State& state, std::string_view id) {
+    return const_cast<ServersClient*>(SeatOf(std::as_const(state), id));
 }
 
-void PasurServer::Start() {
-    const RoomRoster& room = Host().Room();
-    _players = room.UserIdsWhere([&](const SessionUser& user) { return room.IsUserSeated(user.Profile.UserId); });
-    // A player left alone gets a robot.
-    while (_players.size() < 2) {
-        const std::string robot = "robot" + std::to_string(Host().GetRandom().Next(1000, 9999));
-        if (std::ranges::find(_players, robot) == _players.end()) _players.push_back(robot);
-    }
-    _table.client1.clientId = _players[0];
-    _table.client2.clientId = _players[1];
-    _roomId = room.room.Roomid;
-    _totalRounds = Settings::Of(room.room).TotalRounds;
-    _currentRound = 1;
-    _availableCards = AllCards();
-    OpenRound(false);
-    _nextRoundStartsWithClient2 = true;
+MoveOutcome Show(State& state, ServerAction action, Step next, Duration pause) {
+    state.Last = action;
+    state.Played.reset();
+    state.Scored.reset();
+    state.Next = next;
+    return MoveOutcome::Paused(pause, /*shown=*/true);
 }
 
-void PasurServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    const auto* play = data.As<Net_PlayPasur4Barg>();
-    if (HasEnded() || !play || !Seat(senderID)) return;
-    ClientPlayCard(senderID, play->Card.CardName);
-}
-
-AnyRecord PasurServer::GetCurrentGameData() {
-    Net_ComplatePasur4Barg all{.RoomId = _roomId, .ClientName = "", .Data = PackCommonData(_table.client1)};
-    for (const auto& card : _table.client2.ClientCards) all.Data.MC.push_back(card ? card->CardName : "-");
-    for (const Card& card : _availableCards) all.Data.CC.push_back(card.CardName);
-    return all;
-}
-
-AnyRecord PasurServer::SpectatorView() {
-    return Net_ComplatePasur4Barg{.RoomId = _roomId, .ClientName = "", .Data = CreateSpectatorView()};
-}
-
-ServersClient* PasurServer::Seat(std::string_view id) {
-    return id == _table.client1.clientId ? &_table.client1 : id == _table.client2.clientId ? &_table.client2 : nullptr;
-}
-
-void PasurServer::OpenRound(bool secondOpens) {
-    DealOutCards();
-    After(AfterDealDelay, [this, secondOpens] {
-        AddCardsToMiddle();
-        After(AfterMiddleDelay, [this, secondOpens] { SetClientTurn(secondOpens ? _table.client2 : _table.client1); });
-    });
-}
-
-void PasurServer::DealOutCards() {
+void DealOutCards(State& state, Random& chance) {
     for (int slot = 0; slot < 4; ++slot) {
-        for (ServersClient* seat : {&_table.client1, &_table.client2}) {
-            if (_availableCards.empty()) continue;
-            const int at = Host().GetRandom().Next(static_cast<int>(_availableCards.size()));
-            seat->ClientCards[slot] = _availableCards[at];
-            _availableCards.erase(_availableCards.begin() + at);
+        for (ServersClient* seat : {&state.Table.client1, &state.Table.client2}) {
+            if (state.Deck.empty()) continue;
+            const int at = chance.Next(static_cast<int>(state.Deck.size()));
+            seat->ClientCards[slot] = state.Deck[at];
+            state.Deck.erase(state.Deck.begin() + at);
         }
     }
-    BroadcastToAll(ServerAction::UpdateCardsInHand);
 }
 
-void PasurServer::AddCardsToMiddle() {
-    // No jack opens the table.
+// No jack opens the table.
+void AddCardsToMiddle(State& state, Random& chance) {
     for (int laid = 0; laid < 4; ++laid) {
         std::vector<int> candidates;
-        for (int i = 0; i < std::ssize(_availableCards); ++i) {
-            if (_availableCards[i].CardValue != Jack) candidates.push_back(i);
+        for (int i = 0; i < std::ssize(state.Deck); ++i) {
+            if (state.Deck[i].CardValue != Jack) candidates.push_back(i);
         }
         if (candidates.empty()) break;
-        const int at = Host().GetRandom().Pick(candidates);
-        _table.Middle.push_back(_availableCards[at]);
-        _availableCards.erase(_availableCards.begin() + at);
+        const int at = chance.Pick(candidates);
+        state.Table.Middle.push_back(state.Deck[at]);
+        state.Deck.erase(state.Deck.begin() + at);
     }
-    BroadcastToAll(ServerAction::AddMiddleCards);
 }
 
-void PasurServer::SetClientTurn(ServersClient& client) {
-    for (ServersClient* seat : {&_table.client1, &_table.client2}) {
-        seat->isClientTurn = seat == &client;
+MoveOutcome OpenRound(State& state, bool secondOpens, Random& chance) {
+    DealOutCards(state, chance);
+    state.SecondMoves = secondOpens;
+    return Show(state, ServerAction::UpdateCardsInHand, Step::Middle, AfterDealDelay);
+}
+
+MoveOutcome GiveTurn(State& state) {
+    ServersClient& mover = state.SecondMoves ? state.Table.client2 : state.Table.client1;
+    for (ServersClient* seat : {&state.Table.client1, &state.Table.client2}) {
+        seat->isClientTurn = seat == &mover;
         seat->hasPlayedTurn = false;
     }
-    BroadcastToAll(ServerAction::SetTurn);
-    const std::string id = client.clientId;
-    if (IsRobotId(id)) {
-        const Duration thinking = std::chrono::duration_cast<Duration>(800ms + 700ms * Host().GetRandom().NextDouble());
-        return After(thinking, [this, id] {
-            const ServersClient& robot = *Seat(id);
-            if (const auto slot = RobotSlot(robot, _table.Middle))
-                ClientPlayCard(id, robot.ClientCards[*slot]->CardName);
-        });
-    }
-    After(TurnTime, [this, id] {
-        const ServersClient& idle = *Seat(id);
-        const auto first = std::ranges::find_if(idle.ClientCards, [](const auto& card) { return card.has_value(); });
-        if (first != idle.ClientCards.end()) ClientPlayCard(id, (*first)->CardName);
-    });
+    state.Last = ServerAction::SetTurn;
+    state.Played.reset();
+    state.Scored.reset();
+    return MoveOutcome::Moved();
 }
 
-void PasurServer::ClientPlayCard(const std::string& clientId, const std::string& cardName) {
-    ServersClient& player = *Seat(clientId);
-    ServersClient& opponent = Other(player);
-    const auto slot =
-        std::ranges::find_if(player.ClientCards, [&](const auto& card) { return card && card->CardName == cardName; });
-    if (!player.isClientTurn || player.hasPlayedTurn || slot == player.ClientCards.end()) {
-        ServerData view = PackCommonData(player);
-        view.serverAction = ServerAction::ReSync;
-        return SendTo(player, std::move(view));
-    }
-    Timers().CancelTimer(PhaseTimer);
-    player.hasPlayedTurn = true;
-    ++_playedCardsInRound;
-    const Card card = **slot;
-    slot->reset();
-    const Capture result = ApplyPlay(_table, player, opponent, card);
-    PlayedCardData played{.ClientId = clientId, .PlayedCard = card.CardName, .WonSour = result.Sour};
-    if (!result.Captured.empty()) {
-        std::vector<std::string> names;
-        for (const Card& taken : result.Captured) names.push_back(taken.CardName);
-        played.OtherCards = std::move(names);
-    }
-    BroadcastToAll(result.Captured.empty() ? ServerAction::ClientPlayedCard : ServerAction::ClientPlayedCardAndWon,
-                   played);
-
-    if (_playedCardsInRound < 8) {
-        return After(AfterPlayDelay, [this, &opponent] { SetClientTurn(opponent); });
-    }
-    _playedCardsInRound = 0;
-    if (_availableCards.empty()) return After(AfterDealPlayedDelay, [this] { RoundFinished(); });
-    // Every later deal opens with the first seat.
-    After(AfterDealPlayedDelay, [this] {
-        DealOutCards();
-        After(AfterDealDelay, [this] { SetClientTurn(_table.client1); });
-    });
-}
-
-void PasurServer::RoundFinished() {
-    const auto round = ScoreRound(_table);
-    BroadcastToAll(ServerAction::ShowRoundScore, std::nullopt, round);
-    if (_currentRound >= _totalRounds) return FinishGame();
-    After(NextRoundDelay, [this] { StartNextRound(); });
-}
-
-void PasurServer::StartNextRound() {
-    ++_currentRound;
-    _availableCards = AllCards();
-    _table.Middle.clear();
-    _playedCardsInRound = 0;
-    for (ServersClient* seat : {&_table.client1, &_table.client2}) {
+MoveOutcome NextRound(State& state, Random& chance) {
+    ++state.Round;
+    state.Deck = AllCards();
+    state.Table.Middle.clear();
+    state.PlayedInRound = 0;
+    for (ServersClient* seat : {&state.Table.client1, &state.Table.client2}) {
         *seat = {.clientId = seat->clientId, .score = seat->score};
     }
-    OpenRound(_nextRoundStartsWithClient2);
-    _nextRoundStartsWithClient2 = !_nextRoundStartsWithClient2;
+    const bool secondOpens = state.NextRoundOpensWithSecond;
+    state.NextRoundOpensWithSecond = !state.NextRoundOpensWithSecond;
+    return OpenRound(state, secondOpens, chance);
 }
 
-void PasurServer::FinishGame() {
-    Timers().CancelTimer(PhaseTimer);
-    const ServersClient& one = _table.client1;
-    const ServersClient& two = _table.client2;
-    if (one.score == two.score) return EndGame({}, {});
+MoveOutcome Finish(const State& state) {
+    const ServersClient& one = state.Table.client1;
+    const ServersClient& two = state.Table.client2;
+    if (one.score == two.score) return MoveOutcome::Over().WithoutViews();
     const bool firstWins = one.score > two.score;
-    EndGame({(firstWins ? one : two).clientId}, {(firstWins ? two : one).clientId});
+    return MoveOutcome::Over({(firstWins ? one : two).clientId}, {(firstWins ? two : one).clientId}).WithoutViews();
 }
 
-void PasurServer::After(Duration delay, Action step) {
-    Timers().StartTimer(PhaseTimer, delay, [this, step = std::move(step)] {
-        if (!HasEnded()) step();
-    });
-}
-
-ServerData PasurServer::PackCommonData(const ServersClient& client) const {
-    const ServersClient& other = &client == &_table.client1 ? _table.client2 : _table.client1;
-    ServerData view{.RoomId = _roomId,
+ServerData PackCommonData(const State& state, const ServersClient& client) {
+    const ServersClient& other = &client == &state.Table.client1 ? state.Table.client2 : state.Table.client1;
+    ServerData view{.RoomId = state.RoomId,
                     .ClientId = client.clientId,
                     .ClientName = client.clientId,
                     .OpponentName = other.clientId,
                     .ClientCards = client.ClientCards,
                     .OpponentCards = static_cast<int>(
                         std::ranges::count_if(other.ClientCards, [](const auto& card) { return card.has_value(); })),
-                    .MiddleCards = _table.Middle,
+                    .MiddleCards = state.Table.Middle,
                     .ClientTurn = client.isClientTurn && !client.hasPlayedTurn,
                     .ClientSours = client.sours,
                     .OpponentSours = other.sours,
                     .ClientScore = client.score,
                     .OpponentScore = other.score,
-                    .CurrentRound = _currentRound,
-                    .TotalRounds = _totalRounds};
-    for (const std::string& player : _players) {
+                    .CurrentRound = state.Round,
+                    .TotalRounds = state.TotalRounds};
+    for (const std::string& player : state.Seats) {
         Net_Profile profile;
         profile.UserId = player;
         view.PlayerList.push_back(std::move(profile));
@@ -221,8 +126,8 @@ ServerData PasurServer::PackCommonData(const ServersClient& client) const {
     return view;
 }
 
-ServerData PasurServer::CreateSpectatorView() const {
-    ServerData view = PackCommonData(_table.client1);
+ServerData SpectatorData(const State& state) {
+    ServerData view = PackCommonData(state, state.Table.client1);
     view.ClientCards = Slots(4);
     view.OpponentCards = 0;
     view.IsSpectatorData = true;
@@ -230,34 +135,153 @@ ServerData PasurServer::CreateSpectatorView() const {
     return view;
 }
 
-void PasurServer::BroadcastToAll(ServerAction action, const std::optional<PlayedCardData>& played,
-                                 const std::optional<std::pair<ClientRoundData, ClientRoundData>>& round) {
-    for (const ServersClient* seat : {&_table.client1, &_table.client2}) {
-        ServerData view = PackCommonData(*seat);
-        view.serverAction = action;
-        view.PlayedCardData = played;
-        if (round) {
-            const bool first = seat == &_table.client1;
-            view.ClientRoundData = first ? round->first : round->second;
-            view.OpponentRoundData = first ? round->second : round->first;
-        }
-        SendTo(*seat, std::move(view));
-    }
-    SendToSpectators([&] {
-        ServerData view = CreateSpectatorView();
-        view.serverAction = action;
-        view.PlayedCardData = played;
-        if (round) view.ClientRoundData = round->first, view.OpponentRoundData = round->second;
-        return Net_ComplatePasur4Barg{.RoomId = _roomId, .ClientName = "", .Data = std::move(view)};
-    });
+Net_ComplatePasur4Barg Carrier(const State& state, const std::string& player, ServerData view) {
+    return {.RoomId = state.RoomId, .ClientName = player, .Data = std::move(view)};
 }
 
-void PasurServer::SendTo(const ServersClient& client, ServerData view) {
-    if (client.clientId.empty() || IsRobotId(client.clientId)) return;
-    const std::string id = client.clientId;
-    SendToEachPlayer({id}, [&](const std::string&) {
-        return Net_ComplatePasur4Barg{.RoomId = _roomId, .ClientName = id, .Data = std::move(view)};
-    });
+}  // namespace
+
+GameServerEntry ServerEntry() {
+    return MakeServerEntry<PasurServer>(
+        Descriptor(), RegisterRecords,
+        {RouteOf<Net_PlayPasur4Barg>([](auto& move) { return MoveAddress{move.RoomId, move.ClientName}; })});
+}
+
+std::optional<State> PasurTurns::Start(const TurnStart& start) {
+    const RoomRoster& room = start.Room;
+    State state{.RoomId = room.room.Roomid, .TotalRounds = Settings::Of(room.room).TotalRounds};
+    state.Seats = room.UserIdsWhere([&](const SessionUser& user) { return room.IsUserSeated(user.Profile.UserId); });
+    if (state.Seats.size() != 2) return std::nullopt;
+    state.Table.client1.clientId = state.Seats[0];
+    state.Table.client2.clientId = state.Seats[1];
+    state.Deck = AllCards();
+    OpenRound(state, /*secondOpens=*/false, start.Chance);
+    return state;
+}
+
+std::string PasurTurns::ToMove(const State& state) {
+    for (const ServersClient* seat : {&state.Table.client1, &state.Table.client2}) {
+        if (seat->isClientTurn && !seat->hasPlayedTurn) return seat->clientId;
+    }
+    return "";
+}
+
+MoveOutcome PasurTurns::Apply(State& state, const Mover& mover, const Move& move) {
+    ServersClient* player = SeatOf(state, mover.Id);
+    if (!player) return MoveOutcome::Dropped();
+    ServersClient& opponent = player == &state.Table.client1 ? state.Table.client2 : state.Table.client1;
+    const std::string& name = move.Card.CardName;
+    const auto slot =
+        std::ranges::find_if(player->ClientCards, [&](const auto& card) { return card && card->CardName == name; });
+    if (!player->isClientTurn || player->hasPlayedTurn || slot == player->ClientCards.end()) {
+        return MoveOutcome::Refused();
+    }
+    player->hasPlayedTurn = true;
+    ++state.PlayedInRound;
+    const Card card = **slot;
+    slot->reset();
+    const Capture result = ApplyPlay(state.Table, *player, opponent, card);
+    PlayedCardData played{.ClientId = mover.Id, .PlayedCard = card.CardName, .WonSour = result.Sour};
+    if (!result.Captured.empty()) {
+        std::vector<std::string> names;
+        for (const Card& taken : result.Captured) names.push_back(taken.CardName);
+        played.OtherCards = std::move(names);
+    }
+    const ServerAction action =
+        result.Captured.empty() ? ServerAction::ClientPlayedCard : ServerAction::ClientPlayedCardAndWon;
+    MoveOutcome outcome;
+    if (state.PlayedInRound < 8) {
+        state.SecondMoves = &opponent == &state.Table.client2;
+        outcome = Show(state, action, Step::Turn, AfterPlayDelay);
+    } else {
+        state.PlayedInRound = 0;
+        // Every later deal opens with the first seat.
+        outcome = Show(state, action, state.Deck.empty() ? Step::ScoreRound : Step::Deal, AfterDealPlayedDelay);
+    }
+    state.Played = std::move(played);
+    return outcome;
+}
+
+AnyRecord PasurTurns::RefusalView(const State& state, const std::string& player) {
+    ServerData view = PackCommonData(state, *SeatOf(state, player));
+    view.serverAction = ServerAction::ReSync;
+    return Carrier(state, player, std::move(view));
+}
+
+MoveOutcome PasurTurns::AfterPause(State& state, Random& chance) {
+    switch (state.Next) {
+        case Step::Middle:
+            AddCardsToMiddle(state, chance);
+            return Show(state, ServerAction::AddMiddleCards, Step::Turn, AfterMiddleDelay);
+        case Step::Turn: return GiveTurn(state);
+        case Step::Deal:
+            DealOutCards(state, chance);
+            state.SecondMoves = false;
+            return Show(state, ServerAction::UpdateCardsInHand, Step::Turn, AfterDealDelay);
+        case Step::ScoreRound: {
+            auto round = ScoreRound(state.Table);
+            const bool last = state.Round >= state.TotalRounds;
+            MoveOutcome outcome = Show(state, ServerAction::ShowRoundScore, last ? Step::Finish : Step::NextRound,
+                                       last ? Duration() : NextRoundDelay);
+            state.Scored = std::move(round);
+            return outcome;
+        }
+        case Step::Finish: return Finish(state);
+        case Step::NextRound: return NextRound(state, chance);
+    }
+    return MoveOutcome::Dropped();
+}
+
+std::optional<PasurTurns::Move> PasurTurns::IdleMove(const State& state, Random&) {
+    const ServersClient& idle = *SeatOf(state, ToMove(state));
+    const auto first = std::ranges::find_if(idle.ClientCards, [](const auto& card) { return card.has_value(); });
+    if (first == idle.ClientCards.end()) return std::nullopt;
+    return Move{.RoomId = state.RoomId, .ClientName = idle.clientId, .Card = {.CardName = (*first)->CardName}};
+}
+
+std::optional<Duration> PasurTurns::RobotDelay(const State&, Random& chance) {
+    return std::chrono::duration_cast<Duration>(800ms + 700ms * chance.NextDouble());
+}
+
+std::optional<PasurTurns::Move> PasurTurns::RobotMove(const State& state, Random&) {
+    const ServersClient& robot = *SeatOf(state, ToMove(state));
+    const std::optional<int> slot = RobotSlot(robot, state.Table.Middle);
+    if (!slot) return std::nullopt;
+    return Move{
+        .RoomId = state.RoomId, .ClientName = robot.clientId, .Card = {.CardName = robot.ClientCards[*slot]->CardName}};
+}
+
+AnyRecord PasurTurns::View(const State& state, const Viewer& viewer) {
+    switch (viewer.What) {
+        case Viewer::Kind::Player: {
+            const ServersClient& seat = *SeatOf(state, viewer.UserId);
+            ServerData view = PackCommonData(state, seat);
+            view.serverAction = state.Last;
+            view.PlayedCardData = state.Played;
+            if (state.Scored) {
+                const bool first = &seat == &state.Table.client1;
+                view.ClientRoundData = first ? state.Scored->first : state.Scored->second;
+                view.OpponentRoundData = first ? state.Scored->second : state.Scored->first;
+            }
+            return Carrier(state, viewer.UserId, std::move(view));
+        }
+        case Viewer::Kind::Spectator: {
+            ServerData view = SpectatorData(state);
+            view.serverAction = state.Last;
+            view.PlayedCardData = state.Played;
+            if (state.Scored) view.ClientRoundData = state.Scored->first, view.OpponentRoundData = state.Scored->second;
+            return Carrier(state, "", std::move(view));
+        }
+        case Viewer::Kind::Record: break;
+    }
+    Net_ComplatePasur4Barg all = Carrier(state, "", PackCommonData(state, state.Table.client1));
+    for (const auto& card : state.Table.client2.ClientCards) all.Data.MC.push_back(card ? card->CardName : "-");
+    for (const Card& card : state.Deck) all.Data.CC.push_back(card.CardName);
+    return all;
+}
+
+AnyRecord PasurTurns::JoinView(const State& state) {
+    return Carrier(state, "", SpectatorData(state));
 }
 
 }  // namespace pelmix::pasur

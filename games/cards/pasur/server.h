@@ -1,61 +1,58 @@
-// Hosts a game of Pasur in a room: deals, gives turns, judges and applies every play, scores the rounds and plays
-// for a robot and for an idle player.
+// Hosts a game of Pasur in a room on the kit's turn loop: deals, gives turns, judges and applies every play, scores
+// the rounds and plays for a robot and for an idle player.
 #pragma once
 
+#include <optional>
+
 #include "games/cards/pasur/rules.h"
-#include "games/kit/server/game_base.h"
+#include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::pasur {
 
 GameServerEntry ServerEntry();
 
-class PasurServer final : public GameBase {
-public:
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    AnyRecord GetCurrentGameData() override;
+struct PasurTurns {
+    // What the pause that runs ends in.
+    enum class Step { Middle, Turn, Deal, ScoreRound, Finish, NextRound };
+    struct State {
+        Table Table;
+        Cards Deck;  // The cards not dealt yet.
+        std::string RoomId;
+        int PlayedInRound = 0;
+        int TotalRounds = 1;
+        int Round = 1;
+        bool NextRoundOpensWithSecond = true;
+        Step Next = Step::Middle;
+        bool SecondMoves = false;  // Of the turn that the pause leads to.
+        // What the views tell of.
+        ServerAction Last = ServerAction::UpdateCardsInHand;
+        std::optional<PlayedCardData> Played;
+        std::optional<std::pair<ClientRoundData, ClientRoundData>> Scored;
+        UserIds Seats;  // The first player's and the second's.
+    };
+    using Move = Net_PlayPasur4Barg;
 
-    // The whole truth, for tests.
-    const Table& State() const { return _table; }
-    Table& State() { return _table; }
-    const Cards& Deck() const { return _availableCards; }
-    Cards& Deck() { return _availableCards; }
+    static constexpr Duration TurnTime = 10s;
 
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override;
-
-    void OpenRound(bool secondOpens);
-    void DealOutCards();
-    void AddCardsToMiddle();
-    void SetClientTurn(ServersClient& client);
-    void ClientPlayCard(const std::string& clientId, const std::string& cardName);
-    void RoundFinished();
-    void StartNextRound();
-    void FinishGame();
-
-    ServersClient* Seat(std::string_view id);
-    ServersClient& Other(const ServersClient& seat) {
-        return &seat == &_table.client1 ? _table.client2 : _table.client1;
-    }
-
-    // The one wait of the game; a new one replaces it.
-    void After(Duration delay, Action step);
-
-    ServerData PackCommonData(const ServersClient& client) const;
-    ServerData CreateSpectatorView() const;
-    void BroadcastToAll(ServerAction action, const std::optional<PlayedCardData>& played = std::nullopt,
-                        const std::optional<std::pair<ClientRoundData, ClientRoundData>>& round = std::nullopt);
-    void SendTo(const ServersClient& client, ServerData view);
-
-    Table _table;
-    Cards _availableCards;
-    std::vector<std::string> _players;
-    std::string _roomId;
-    int _playedCardsInRound = 0;
-    int _totalRounds = 1;
-    int _currentRound = 1;
-    bool _nextRoundStartsWithClient2 = false;
+    static std::optional<State> Start(const TurnStart& start);
+    // The deal is shown for a while, then the middle, then the first turn.
+    static MoveOutcome Opening(State&) { return MoveOutcome::Paused(2s, /*shown=*/true); }
+    static std::string ToMove(const State& state);
+    // A card out of turn or not held brings the sender back to the table alone.
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
+    static AnyRecord RefusalView(const State& state, const std::string& player);
+    static MoveOutcome AfterPause(State& state, Random& chance);
+    // An idler plays his first card; a robot the rules' choice.
+    static std::optional<Move> IdleMove(const State& state, Random&);
+    static std::optional<Duration> RobotDelay(const State&, Random& chance);
+    static std::optional<Move> RobotMove(const State& state, Random&);
+    static const UserIds& Audience(const State& state) { return state.Seats; }
+    // Each player sees his own hand and the count of the other's; spectators no hand; the record every card.
+    static AnyRecord View(const State& state, const Viewer& viewer);
+    static AnyRecord JoinView(const State& state);
 };
+
+using PasurServer = TurnGame<PasurTurns>;
 
 }  // namespace pelmix::pasur

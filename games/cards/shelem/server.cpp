@@ -10,10 +10,13 @@
 namespace pelmix::shelem {
 namespace {
 
-constexpr Duration TURN_TIMEOUT = 20s;
-constexpr Duration PLAY_TIMEOUT = 10s;
-constexpr Duration HAKEM_TIMEOUT = 30s;
-constexpr Duration AI_DELAY = 2s;
+using State = ShelemTurns::State;
+using Step = ShelemTurns::Step;
+using Event = ShelemTurns::Event;
+
+constexpr Duration BidTime = 20s;
+constexpr Duration PlayTime = 10s;
+constexpr Duration DiscardTime = 30s;
 
 constexpr Duration DealWait = 2s;
 constexpr Duration AnswerWait = 1s;
@@ -21,9 +24,6 @@ constexpr Duration RedealWait = 2s;
 constexpr Duration TrickLies = 400ms;
 constexpr Duration TrickTaken = 500ms;
 constexpr Duration NextHandWait = 5s;
-
-// One step waits at a time: a turn's clock or the pause after a move.
-constexpr char Phase[] = "_phase";
 
 std::optional<int> ReadWhole(std::string_view text) {
     int value = 0;
@@ -48,6 +48,127 @@ std::string Joined(const std::vector<std::string>& names) {
     return joined;
 }
 
+MoveOutcome Show(State& state, Event event, Step next, Duration wait) {
+    state.Last = std::move(event);
+    state.Next = next;
+    return MoveOutcome::Paused(wait, /*shown=*/true);
+}
+
+MoveOutcome StartRound(State& state, Random& chance) {
+    Deal(state.Game, chance);
+    return Show(state, {.Action = ServerActionShelem::DealCards}, Step::FirstTurn, DealWait);
+}
+
+MoveOutcome FinishHand(State& state) {
+    ShelemGameState& game = state.Game;
+    ScoreHand(game);
+    if (!IsGameOver(game)) return Show(state, {.Action = ServerActionShelem::RoundEnded}, Step::NextHand, NextHandWait);
+    return Show(state, {.Action = ServerActionShelem::RoundEnded}, Step::GameEnded, Duration());
+}
+
+// The turn passes on, or stays with the one who took the trick or the hakem.
+MoveOutcome NextTurn(State& state, bool stay) {
+    ShelemGameState& game = state.Game;
+    if (game.HandsPlayed == TricksInHand) return FinishHand(state);
+    for (ShelemClient& client : game.Clients) client.TurnState = Idle;
+    const bool bidding = game.GameState == Bidding;
+    if (!stay) game.ClientTurn = NextInTurn(game.ClientTurn);
+    // Whoever passed is out of the bidding; the bidding itself ends before all four have.
+    while (bidding && game.Clients[game.ClientTurn].Passed) game.ClientTurn = NextInTurn(game.ClientTurn);
+    game.Clients[game.ClientTurn].TurnState = bidding ? MustBid : MustPlay;
+    state.Last = {.Action = ServerActionShelem::SetTurn};
+    return MoveOutcome::Moved();
+}
+
+MoveOutcome NameHakem(State& state) {
+    ShelemGameState& game = state.Game;
+    const Hand widow = game.AvailableCards;
+    ChooseHakem(game);
+    const bool doubled = game.DeclaredDouble;
+    Event event{.Action = ServerActionShelem::SetHakem,
+                .HakemNamed = true,
+                .Doubled = doubled,
+                .Widow = doubled ? std::vector<std::string>() : NamesOf(widow)};
+    if (doubled) return Show(state, std::move(event), Step::SameTurn, AnswerWait);
+    // The hakem's discard is his turn.
+    state.Last = std::move(event);
+    return MoveOutcome::Moved();
+}
+
+MoveOutcome DoubleTurn(State& state) {
+    ShelemGameState& game = state.Game;
+    const std::optional<int> asked = game.InDoublePhase ? NextDoubleSeat(game) : std::nullopt;
+    if (!asked) {
+        EndDoublePhase(game);
+        return NameHakem(state);
+    }
+    for (ShelemClient& client : game.Clients) client.TurnState = Idle;
+    game.ClientTurn = *asked;
+    game.Clients[*asked].TurnState = MustBid;
+    state.Last = {.Action = ServerActionShelem::SetTurn};
+    return MoveOutcome::Moved();
+}
+
+MoveOutcome AfterBid(State& state) {
+    ShelemGameState& game = state.Game;
+    const int passed = CountPassed(game);
+    if (passed == SeatCount) {
+        game.AllPlayersPassed = true;
+        return Show(state, {.Action = ServerActionShelem::SetTarget, .Target = AllPassedNotice, .ToSpectators = false},
+                    Step::NewRound, RedealWait);
+    }
+    if (passed == SeatCount - 1 && game.Target >= 0) return NameHakem(state);
+    return NextTurn(state, /*stay=*/false);
+}
+
+MoveOutcome OnBid(State& state, std::string_view data) {
+    ShelemGameState& game = state.Game;
+    const std::optional<int> value = ReadWhole(data);
+    if (!value || game.Clients[game.ClientTurn].TurnState != MustBid) return MoveOutcome::Dropped();
+    const bool doublePhase = game.InDoublePhase;
+    const Answer answer = doublePhase ? AnswerShelem(game, *value) : Bid(game, *value);
+    const Step next = answer.OpensDoublePhase || doublePhase ? Step::DoubleTurn : Step::AfterBid;
+    return Show(state, {.Action = ServerActionShelem::SetTarget, .Target = answer.Announced}, next, AnswerWait);
+}
+
+MoveOutcome OnDiscard(State& state, const Mover& mover, std::string_view data, Random& chance) {
+    ShelemGameState& game = state.Game;
+    if (!Discard(game, SplitNames(data), chance)) {
+        // A robot's discard that the rules refuse would hold the hand up: it discards as an idle hakem does.
+        const ShelemClient& hakem = game.Clients[game.ClientTurn];
+        if (!mover.OnBehalf || !IsRobotId(mover.Id) || hakem.TurnState != MustDiscard ||
+            !Discard(game, SplitNames(Joined(AutomaticDiscard(game, hakem.Cards))), chance)) {
+            return MoveOutcome::Dropped();
+        }
+    }
+    state.Next = Step::SameTurn;
+    return MoveOutcome::Paused(AnswerWait);
+}
+
+MoveOutcome OnCard(State& state, const Mover& mover, std::string_view data, Random& chance) {
+    ShelemGameState& game = state.Game;
+    CardPlay result = PlayCard(game, data);
+    // A card that the rules refuse would hold the trick up: the robot plays as an idle player does.
+    if (result.Outcome != PlayOutcome::Played && mover.OnBehalf && IsRobotId(mover.Id) &&
+        game.Clients[game.ClientTurn].TurnState == MustPlay) {
+        result = PlayCard(game, IdlePlay(game, chance));
+    }
+    if (result.Outcome == PlayOutcome::Ignored) return MoveOutcome::Dropped();
+    if (result.Outcome == PlayOutcome::Refused) return MoveOutcome::Refused();
+    state.TrickDone = IsTrickComplete(game);
+    if (result.SetsHokm) return Show(state, {.Action = ServerActionShelem::SetHokm}, Step::CardPlayed, Duration());
+    state.Next = Step::CardPlayed;
+    return MoveOutcome::Paused(Duration());
+}
+
+// The played card is shown; a full trick lies a while before it is taken.
+MoveOutcome CardPlayed(State& state) {
+    if (!state.TrickDone) {
+        return Show(state, {.Action = ServerActionShelem::CardPlayed}, Step::Turn, Duration());
+    }
+    return Show(state, {.Action = ServerActionShelem::CardPlayed}, Step::TakeTrick, TrickLies);
+}
+
 }  // namespace
 
 GameServerEntry ServerEntry() {
@@ -57,211 +178,138 @@ GameServerEntry ServerEntry() {
                       [](const ClientActionDataShelem& move) { return MoveAddress{move.RoomId, move.ClientId}; })});
 }
 
-void ShelemGameServer::Start() {
-    _bidClock.emplace(Timers(), Phase, TURN_TIMEOUT, AI_DELAY);
-    _playClock.emplace(Timers(), Phase, PLAY_TIMEOUT, AI_DELAY);
-    _discardClock.emplace(Timers(), Phase, HAKEM_TIMEOUT, AI_DELAY);
-    const UserIds players = Host().Room().GetSeatedUserIds();
-    if (std::ssize(players) != Host().Game().Seats) return Cancel();
-    CurrentGame = NewGame(Host().Room().room.Roomid, Settings::Of(Host().Room().room), players);
-    StartRound();
-}
-
-// The room hands over only moves in the sender's own name.
-void ShelemGameServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    const auto* move = data.As<ClientActionDataShelem>();
-    const std::optional<int> position = PositionOf(CurrentGame, senderID);
-    if (!move || !position || move->RoomId != CurrentGame.RoomId || *position != CurrentGame.ClientTurn) return;
-    switch (move->ClientAction) {
-        case ClientActionShelem::PlayCard: return OnCard(senderID, move->Data);
-        case ClientActionShelem::SelectTarget: return OnBid(senderID, move->Data);
-        case ClientActionShelem::DisposeCards: return OnDiscard(senderID, move->Data);
+Duration ShelemTurns::TurnTime(const State& state) {
+    switch (state.Game.Clients.empty() ? Idle : state.Game.Clients[state.Game.ClientTurn].TurnState) {
+        case MustBid: return BidTime;
+        case MustDiscard: return DiscardTime;
+        default: return PlayTime;
     }
 }
 
-AnyRecord ShelemGameServer::GetCurrentGameData() {
-    return SpectatorView();
+std::optional<State> ShelemTurns::Start(const TurnStart& start) {
+    const UserIds players = start.Room.GetSeatedUserIds();
+    if (std::ssize(players) != SeatCount) return std::nullopt;
+    State state{.Game = NewGame(start.Room.room.Roomid, Settings::Of(start.Room.room), players), .Players = players};
+    StartRound(state, start.Chance);
+    return state;
 }
 
-AnyRecord ShelemGameServer::SpectatorView() {
-    return shelem::SpectatorView(CurrentGame, ServerActionShelem::SetTurn);
+std::string ShelemTurns::ToMove(const State& state) {
+    const ShelemGameState& game = state.Game;
+    if (game.Clients.empty()) return "";
+    const ShelemClient& client = game.Clients[game.ClientTurn];
+    const bool waits = client.TurnState == MustBid || client.TurnState == MustPlay || client.TurnState == MustDiscard;
+    return waits ? client.ClientId : "";
 }
 
-void ShelemGameServer::StartRound() {
-    Deal(CurrentGame, Host().GetRandom());
-    SendViews(ServerActionShelem::DealCards);
-    After(DealWait, [this] {
-        CurrentGame.ClientTurn = (CurrentGame.RoundStarterIndex + 1) % SeatCount;
-        NextClientTurn(false);
-    });
-}
-
-void ShelemGameServer::NextClientTurn(bool stay) {
-    Timers().CancelTimer(Phase);
-    if (CurrentGame.HandsPlayed == TricksInHand) return FinishHand();
-    for (ShelemClient& client : CurrentGame.Clients) client.TurnState = Idle;
-    if (!stay) CurrentGame.ClientTurn = NextInTurn(CurrentGame.ClientTurn);
-    ShelemClient& client = CurrentGame.Clients[CurrentGame.ClientTurn];
-    const bool bidding = CurrentGame.GameState == Bidding;
-    // Whoever passed is out of the bidding; the bidding itself ends before all four have.
-    if (bidding && client.Passed) return NextClientTurn(false);
-
-    client.TurnState = bidding ? MustBid : MustPlay;
-    SendViews(ServerActionShelem::SetTurn);
-    const std::string player = client.ClientId;
-    const int position = CurrentGame.ClientTurn;
-    if (bidding) {
-        _bidClock->Start(
-            player, [this, player, position] { OnBid(player, std::to_string(DecideTarget(CurrentGame, position))); },
-            [this, player] { OnBid(player, std::to_string(Pass)); });
-        return;
+MoveOutcome ShelemTurns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
+    const std::optional<int> position = PositionOf(state.Game, mover.Id);
+    if (!position || move.RoomId != state.Game.RoomId || *position != state.Game.ClientTurn) {
+        return MoveOutcome::Dropped();
     }
-    // An idle player plays a random legal card; a joker that opens the hand names his longest suit.
-    const auto idle = [this, player] { OnCard(player, IdlePlay(CurrentGame, Host().GetRandom())); };
-    _playClock->Start(
-        player,
-        [this, player, position, idle] {
-            const RobotPlay play = ChooseCard(CurrentGame, position, _robotMemory);
-            const bool names = NeedsDeclaredSuit(CurrentGame, play.Chosen);
-            OnCard(player, NameOf(play.Chosen) + (names ? "," + std::string(SuitName(play.Hokm)) : ""));
-            // A card that the rules refuse would hold the trick up: the robot plays as an idle player does.
-            if (CurrentGame.Clients[position].TurnState == MustPlay) idle();
-        },
-        idle);
-}
-
-void ShelemGameServer::OnBid(const std::string& player, std::string_view data) {
-    const std::optional<int> value = ReadWhole(data);
-    ShelemClient& client = CurrentGame.Clients[CurrentGame.ClientTurn];
-    if (!value || client.ClientId != player || client.TurnState != MustBid) return;
-    Timers().CancelTimer(Phase);
-
-    const bool doublePhase = CurrentGame.InDoublePhase;
-    const Answer answer = doublePhase ? AnswerShelem(CurrentGame, *value) : Bid(CurrentGame, *value);
-    SendViews(ServerActionShelem::SetTarget,
-              [&](ServerActionDataShelem& view, auto) { view.Target = answer.Announced; });
-    if (answer.OpensDoublePhase) return After(AnswerWait, [this] { NextDoubleTurn(); });
-    if (!doublePhase) return After(AnswerWait, [this] { AfterBid(); });
-    After(AnswerWait, [this] { NextDoubleTurn(); });
-}
-
-void ShelemGameServer::AfterBid() {
-    const int passed = CountPassed(CurrentGame);
-    if (passed == SeatCount) {
-        CurrentGame.AllPlayersPassed = true;
-        SendViews(
-            ServerActionShelem::SetTarget, [](ServerActionDataShelem& view, auto) { view.Target = AllPassedNotice; },
-            /*toSpectators=*/false);
-        return After(RedealWait, [this] { StartRound(); });
+    switch (move.ClientAction) {
+        case ClientActionShelem::PlayCard: return OnCard(state, mover, move.Data, chance);
+        case ClientActionShelem::SelectTarget: return OnBid(state, move.Data);
+        case ClientActionShelem::DisposeCards: return OnDiscard(state, mover, move.Data, chance);
     }
-    if (passed == SeatCount - 1 && CurrentGame.Target >= 0) return NameHakem();
-    NextClientTurn(false);
+    return MoveOutcome::Dropped();
 }
 
-void ShelemGameServer::NextDoubleTurn() {
-    Timers().CancelTimer(Phase);
-    const std::optional<int> asked = CurrentGame.InDoublePhase ? NextDoubleSeat(CurrentGame) : std::nullopt;
-    if (!asked) {
-        EndDoublePhase(CurrentGame);
-        return NameHakem();
+MoveOutcome ShelemTurns::AfterPause(State& state, Random& chance) {
+    switch (state.Next) {
+        case Step::FirstTurn:
+            state.Game.ClientTurn = (state.Game.RoundStarterIndex + 1) % SeatCount;
+            return NextTurn(state, /*stay=*/false);
+        case Step::Turn: return NextTurn(state, /*stay=*/false);
+        case Step::SameTurn: return NextTurn(state, /*stay=*/true);
+        case Step::AfterBid: return AfterBid(state);
+        case Step::DoubleTurn: return DoubleTurn(state);
+        case Step::CardPlayed: return CardPlayed(state);
+        case Step::TakeTrick:
+            TakeTrick(state.Game);
+            return Show(state, {.Action = ServerActionShelem::CardsWon}, Step::SameTurn, TrickTaken);
+        case Step::NewRound: return StartRound(state, chance);
+        case Step::NextHand:
+            state.Game.RoundStarterIndex = (state.Game.RoundStarterIndex + 3) % SeatCount;
+            return StartRound(state, chance);
+        case Step::GameEnded: {
+            const int winners = WinningTeam(state.Game);
+            state.Last = {.Action = ServerActionShelem::GameEnded, .Winners = Joined(PlayersOf(state.Game, winners))};
+            return MoveOutcome::Over(PlayersOf(state.Game, winners), PlayersOf(state.Game, 1 - winners));
+        }
     }
-    for (ShelemClient& client : CurrentGame.Clients) client.TurnState = Idle;
-    CurrentGame.ClientTurn = *asked;
-    CurrentGame.Clients[*asked].TurnState = MustBid;
-    SendViews(ServerActionShelem::SetTurn);
-    // Robots never double.
-    const std::string player = CurrentGame.Clients[*asked].ClientId;
-    const auto pass = [this, player] { OnBid(player, std::to_string(Pass)); };
-    _bidClock->Start(player, pass, pass);
+    return MoveOutcome::Dropped();
 }
 
-void ShelemGameServer::NameHakem() {
-    const Hand widow = CurrentGame.AvailableCards;
-    ChooseHakem(CurrentGame);
-    const int hakem = *CurrentGame.Hakem;
-    const bool doubled = CurrentGame.DeclaredDouble;
-    SendViews(ServerActionShelem::SetHakem, [&](ServerActionDataShelem& view, std::optional<int> position) {
-        view.IsSurShelemHakem = position && doubled;
-        if (position == hakem) view.PlayedCards = doubled ? std::vector<std::string>() : NamesOf(widow);
-    });
-    if (doubled) return After(AnswerWait, [this] { NextClientTurn(true); });
-
-    const std::string player = CurrentGame.Clients[hakem].ClientId;
-    const auto automatic = [this, player, hakem] {
-        OnDiscard(player, Joined(AutomaticDiscard(CurrentGame, CurrentGame.Clients[hakem].Cards)));
-    };
-    _discardClock->Start(
-        player,
-        [this, player, hakem, automatic] {
-            OnDiscard(player, Joined(NamesOf(SelectCardsToDispose(CurrentGame, hakem))));
-            // A robot's discard that the rules refuse would hold the hand up: it discards as an idle hakem does.
-            if (CurrentGame.Clients[hakem].TurnState == MustDiscard) automatic();
-        },
-        automatic);
-}
-
-void ShelemGameServer::OnDiscard(const std::string& player, std::string_view data) {
-    if (CurrentGame.Clients[CurrentGame.ClientTurn].ClientId != player) return;
-    if (!Discard(CurrentGame, SplitNames(data), Host().GetRandom())) return;
-    Timers().CancelTimer(Phase);
-    After(AnswerWait, [this] { NextClientTurn(true); });
-}
-
-void ShelemGameServer::OnCard(const std::string& player, std::string_view data) {
-    if (CurrentGame.Clients[CurrentGame.ClientTurn].ClientId != player) return;
-    const CardPlay result = PlayCard(CurrentGame, data);
-    if (result.Outcome == PlayOutcome::Ignored) return;
-    if (result.Outcome == PlayOutcome::Refused) {
-        SendToEachPlayer({player}, [&](const std::string&) {
-            return PlayerView(CurrentGame, CurrentGame.ClientTurn, ServerActionShelem::Resync);
-        });
-        return;
+std::optional<ShelemTurns::Move> ShelemTurns::IdleMove(const State& state, Random& chance) {
+    const ShelemGameState& game = state.Game;
+    const ShelemClient& client = game.Clients[game.ClientTurn];
+    Move move{.RoomId = game.RoomId, .ClientId = client.ClientId};
+    switch (client.TurnState) {
+        case MustBid: move.ClientAction = ClientActionShelem::SelectTarget, move.Data = std::to_string(Pass); break;
+        case MustPlay:
+            // A joker that opens the hand names his longest suit.
+            move.ClientAction = ClientActionShelem::PlayCard, move.Data = IdlePlay(game, chance);
+            break;
+        case MustDiscard:
+            move.ClientAction = ClientActionShelem::DisposeCards;
+            move.Data = Joined(AutomaticDiscard(game, client.Cards));
+            break;
+        default: return std::nullopt;
     }
-    Timers().CancelTimer(Phase);
-    if (result.SetsHokm) SendViews(ServerActionShelem::SetHokm);
-    SendViews(ServerActionShelem::CardPlayed);
-    if (!IsTrickComplete(CurrentGame)) return NextClientTurn(false);
-    After(TrickLies, [this] { TakeTrickStep(); });
+    return move;
 }
 
-void ShelemGameServer::TakeTrickStep() {
-    TakeTrick(CurrentGame);
-    SendViews(ServerActionShelem::CardsWon);
-    After(TrickTaken, [this] { NextClientTurn(true); });
-}
-
-void ShelemGameServer::FinishHand() {
-    ScoreHand(CurrentGame);
-    SendViews(ServerActionShelem::RoundEnded);
-    if (!IsGameOver(CurrentGame)) {
-        CurrentGame.RoundStarterIndex = (CurrentGame.RoundStarterIndex + 3) % SeatCount;
-        return After(NextHandWait, [this] { StartRound(); });
+std::optional<ShelemTurns::Move> ShelemTurns::RobotMove(const State& state, Random&) {
+    const ShelemGameState& game = state.Game;
+    const int position = game.ClientTurn;
+    const ShelemClient& robot = game.Clients[position];
+    Move move{.RoomId = game.RoomId, .ClientId = robot.ClientId};
+    switch (robot.TurnState) {
+        case MustBid:
+            move.ClientAction = ClientActionShelem::SelectTarget;
+            move.Data = std::to_string(game.InDoublePhase ? Pass : DecideTarget(game, position));
+            break;
+        case MustPlay: {
+            const RobotPlay play = ChooseCard(game, position, state.Memory);
+            const bool names = NeedsDeclaredSuit(game, play.Chosen);
+            move.ClientAction = ClientActionShelem::PlayCard;
+            move.Data = NameOf(play.Chosen) + (names ? "," + std::string(SuitName(play.Hokm)) : "");
+            break;
+        }
+        case MustDiscard:
+            move.ClientAction = ClientActionShelem::DisposeCards;
+            move.Data = Joined(NamesOf(SelectCardsToDispose(game, position)));
+            break;
+        default: return std::nullopt;
     }
-    const int winners = WinningTeam(CurrentGame);
-    const std::string turn = Joined(PlayersOf(CurrentGame, winners));
-    SendViews(ServerActionShelem::GameEnded, [&](ServerActionDataShelem& view, auto) { view.Turn = turn; });
-    EndGame(PlayersOf(CurrentGame, winners), PlayersOf(CurrentGame, 1 - winners));
+    return move;
 }
 
-void ShelemGameServer::After(Duration wait, Action step) {
-    Timers().StartTimer(Phase, wait, std::move(step));
-}
-
-void ShelemGameServer::SendViews(ServerActionShelem action, const Adjust& adjust, bool toSpectators) {
-    std::vector<std::string> players;
-    for (const ShelemClient& client : CurrentGame.Clients) players.push_back(client.ClientId);
-    SendToEachPlayer(players, [&](const std::string& player) {
-        const int position = PositionOf(CurrentGame, player).value();
-        ServerActionDataShelem view = PlayerView(CurrentGame, position, action);
-        if (adjust) adjust(view, position);
-        return view;
-    });
-    if (!toSpectators) return;
-    SendToSpectators([&] {
-        ServerActionDataShelem view = shelem::SpectatorView(CurrentGame, action);
-        if (adjust) adjust(view, std::nullopt);
-        return view;
-    });
+AnyRecord ShelemTurns::View(const State& state, const Viewer& viewer) {
+    const Event& event = state.Last;
+    const ShelemGameState& game = state.Game;
+    ServerActionDataShelem view;
+    switch (viewer.What) {
+        case Viewer::Kind::Player: {
+            const int position = PositionOf(game, viewer.UserId).value();
+            view = PlayerView(game, position, event.Action);
+            if (event.HakemNamed) {
+                view.IsSurShelemHakem = event.Doubled;
+                if (position == game.Hakem) view.PlayedCards = event.Widow;
+            }
+            break;
+        }
+        case Viewer::Kind::Spectator:
+            if (!event.ToSpectators) return {};
+            view = SpectatorView(game, event.Action);
+            if (event.HakemNamed) view.IsSurShelemHakem = false;
+            break;
+        case Viewer::Kind::Record: return SpectatorView(game, ServerActionShelem::SetTurn);
+    }
+    if (event.Target) view.Target = *event.Target;
+    if (event.Action == ServerActionShelem::GameEnded) view.Turn = event.Winners;
+    return view;
 }
 
 }  // namespace pelmix::shelem

@@ -1,54 +1,79 @@
-// Hosts a game of Shelem in a room: takes the moves, keeps the time, plays for robots and idlers, and sends the views.
+// Hosts a game of Shelem in a room on the kit's turn loop: the bidding, the double phase, the hakem's discard and the
+// tricks, each on its own time; plays for robots and idlers, and sends the views.
 #pragma once
 
-#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "games/cards/shelem/robot_play.h"
 #include "games/cards/shelem/views.h"
-#include "games/kit/server/game_base.h"
-#include "games/kit/server/turn_clock.h"
+#include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::shelem {
 
 GameServerEntry ServerEntry();
 
-class ShelemGameServer final : public GameBase {
-public:
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    // What spectators see.
-    AnyRecord GetCurrentGameData() override;
+struct ShelemTurns {
+    // What the pause that runs ends in.
+    enum class Step {
+        FirstTurn,
+        Turn,
+        SameTurn,
+        AfterBid,
+        DoubleTurn,
+        CardPlayed,
+        TakeTrick,
+        NewRound,
+        NextHand,
+        GameEnded
+    };
+    // What the views tell of.
+    struct Event {
+        ServerActionShelem Action = ServerActionShelem::DealCards;
+        std::optional<int> Target;  // Of an answer in the bidding.
+        bool ToSpectators = true;
+        bool HakemNamed = false;
+        bool Doubled = false;
+        std::vector<std::string> Widow;  // Shown to the hakem who takes it.
+        std::string Winners;             // Joined by ",", at the end.
+    };
+    struct State {
+        ShelemGameState Game;
+        // What this table's robots have seen of the hand, which their choices keep up to date.
+        mutable RoundMemory Memory;
+        Event Last;
+        Step Next = Step::FirstTurn;
+        bool TrickDone = false;  // Of a card whose views come after the trump's.
+        UserIds Players;         // By position.
+    };
+    using Move = ClientActionDataShelem;
 
-    // The whole truth, for tests.
-    const ShelemGameState& State() const { return CurrentGame; }
-    ShelemGameState& State() { return CurrentGame; }
+    // A bid, a card and the hakem's discard have times of their own.
+    static Duration TurnTime(const State& state);
 
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override;
-
-    // In the order in which a hand goes through them.
-    void StartRound();
-    void NextClientTurn(bool stay);
-    void OnBid(const std::string& player, std::string_view data);
-    void AfterBid();
-    void NextDoubleTurn();
-    void NameHakem();
-    void OnDiscard(const std::string& player, std::string_view data);
-    void OnCard(const std::string& player, std::string_view data);
-    void TakeTrickStep();
-    void FinishHand();
-
-    // The next step of the hand, replacing the wait that runs.
-    void After(Duration wait, Action step);
-    using Adjust = std::function<void(ServerActionDataShelem&, std::optional<int> position)>;
-    void SendViews(ServerActionShelem action, const Adjust& adjust = {}, bool toSpectators = true);
-
-    std::optional<TurnClock> _bidClock, _playClock, _discardClock;
-    ShelemGameState CurrentGame;
-    // What this table's robots have seen of the hand.
-    RoundMemory _robotMemory;
+    static std::optional<State> Start(const TurnStart& start);
+    static MoveOutcome Opening(State&) { return MoveOutcome::Paused(2s, /*shown=*/true); }
+    static std::string ToMove(const State& state);
+    // Only the one to move may; a card that the rules refuse brings him back to the table alone, and a robot's
+    // refused choice is made as an idler's.
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
+    static AnyRecord RefusalView(const State& state, const std::string&) {
+        return PlayerView(state.Game, state.Game.ClientTurn, ServerActionShelem::Resync);
+    }
+    static MoveOutcome AfterPause(State& state, Random& chance);
+    // An idler passes, plays a random legal card, or discards the lowest.
+    static std::optional<Move> IdleMove(const State& state, Random& chance);
+    static std::optional<Duration> RobotDelay(const State&) { return 2s; }
+    // Robots never double.
+    static std::optional<Move> RobotMove(const State& state, Random&);
+    static const UserIds& Audience(const State& state) { return state.Players; }
+    // Each player sees his own hand; spectators and the record only the sizes of the hands.
+    static AnyRecord View(const State& state, const Viewer& viewer);
+    static AnyRecord JoinView(const State& state) { return SpectatorView(state.Game, ServerActionShelem::SetTurn); }
 };
+
+using ShelemGameServer = TurnGame<ShelemTurns>;
 
 }  // namespace pelmix::shelem

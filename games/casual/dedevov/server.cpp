@@ -11,8 +11,12 @@ namespace {
 
 constexpr Duration StartDelay = 1s;
 constexpr Duration RobotDelay = 1s;
-constexpr char CallTimer[] = "call";
-constexpr char RobotTimer[] = "robots";
+
+DedevovGame ViewWithMain(const DedevovGame& game, const Paper& main) {
+    DedevovGame view = game;
+    view.Main = main;
+    return view;
+}
 
 }  // namespace
 
@@ -23,123 +27,77 @@ GameServerEntry ServerEntry() {
                                           })});
 }
 
-void DedevovServer::Start() {
-    const UserIds players = Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
-    if (players.size() < 2) return Cancel();
-    CurrentGame =
-        NewGame(players, Host().Room().room.Roomid, Settings::Of(Host().Room().room).Speed, Host().GetRandom());
-    SendToClients();
-    Timers().StartTimer(CallTimer, StartDelay, [this] { CallNext(); });
+Duration DedevovTicks::Period(const State& state) {
+    if (state.Game.PieceNumber == 0) return StartDelay;
+    return std::chrono::seconds(state.Game.Speed);
 }
 
-// Each call is followed by the robots' markings and, an interval later, by the next call; one interval after the
-// last call a game that nobody has won ends without a result.
-void DedevovServer::CallNext() {
-    if (HasEnded()) return;
-    const Duration interval = std::chrono::seconds(CurrentGame.Speed);
-    if (AllCalled(CurrentGame)) {
-        Stop();
-        return Cancel();
+std::optional<DedevovTicks::State> DedevovTicks::Start(const TurnStart& start) {
+    return State{
+        .Game = NewGame(start.Players, start.Room.room.Roomid, Settings::Of(start.Room.room).Speed, start.Chance),
+        .InPlay = start.Players};
+}
+
+MoveOutcome DedevovTicks::Apply(State& state, const Mover& mover, const Move& move) {
+    DedevovGame& game = state.Game;
+    const DedevovMove& marking = move.Data;
+    if (marking.UserId != mover.Id || marking.RoomID != game.RoomID || !game.WinPlayer.IsNull()) {
+        return MoveOutcome::Dropped();
     }
-    CallNumber(CurrentGame, Host().GetRandom());
-    CurrentGame.NewPiece = true;
-    SendToClients();
-    CurrentGame.NewPiece = false;
-    Timers().StartTimer(RobotTimer, RobotDelay, [this] { ProcessRobotMoves(); });
-    Timers().StartTimer(CallTimer, interval, [this] { CallNext(); });
-}
-
-void DedevovServer::ProcessRobotMoves() {
-    if (HasEnded()) return;
-    for (const std::string& player : CurrentGame.Players) {
-        if (!IsRobotId(player)) continue;
-        const Paper* paper = PaperOf(CurrentGame, player);
-        if (!paper) continue;
-        const std::optional<int> house = HouseOfLastCall(CurrentGame, *paper);
-        if (!house) continue;
-        const DedevovMove move{player, CurrentGame.RoomID, CurrentGame.PieceNumber, *house};
-        if (ReciveFromClient(move, /*fromRobot=*/true)) return;
-    }
-}
-
-// The route has matched the move's player with the sender.
-void DedevovServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    const auto* move = data.As<Net_DebarnaMove>();
-    const SessionUser* sender = Host().Room().GetUserById(senderID);
-    if (HasEnded() || !move || !sender || sender->IsSpectator || move->Data.UserId != senderID) return;
-    ReciveFromClient(move->Data, /*fromRobot=*/false);
-}
-
-bool DedevovServer::ReciveFromClient(const DedevovMove& info, bool fromRobot) {
-    if (HasEnded() || info.RoomID != CurrentGame.RoomID || !CurrentGame.WinPlayer.IsNull()) return false;
-    if (!Mark(CurrentGame, info)) {
-        // A refused marking changes nothing; only its sender is brought back to the state.
-        if (!fromRobot) SendTo(info.UserId);
-        return false;
-    }
-    const Paper* paper = PaperOf(CurrentGame, info.UserId);
+    if (!Mark(game, marking)) return MoveOutcome::Refused();
+    const Paper* paper = PaperOf(game, mover.Id);
     if (paper && CheckWin(*paper)) {
-        EndDedevov(info.UserId);
-        return true;
+        game.WinPlayer = mover.Id;
+        UserIds losers;
+        for (const std::string& player : game.Players) {
+            if (player != mover.Id) losers.push_back(player);
+        }
+        return MoveOutcome::Over({mover.Id}, losers);
     }
-    // A robot's marking shows in the next call.
-    if (!fromRobot) SendToClients();
-    return false;
+    // Nothing to send for a robot: his marking shows in the next call.
+    return mover.OnBehalf ? MoveOutcome::Dropped() : MoveOutcome::ShownOnly();
 }
 
-void DedevovServer::EndDedevov(const std::string& winner) {
-    Stop();
-    CurrentGame.WinPlayer = winner;
-    SendToClients();
-    UserIds losers;
-    for (const std::string& player : CurrentGame.Players) {
-        if (player != winner) losers.push_back(player);
+MoveOutcome DedevovTicks::Tick(State& state, Duration, Random& chance) {
+    if (AllCalled(state.Game)) return MoveOutcome::Cancelled();
+    CallNumber(state.Game, chance);
+    state.Game.NewPiece = true;
+    return MoveOutcome::Paused(RobotDelay, /*shown=*/true);
+}
+
+MoveOutcome DedevovTicks::AfterPause(State& state, Random&) {
+    DedevovGame& game = state.Game;
+    for (const std::string& player : game.Players) {
+        if (!IsRobotId(player)) continue;
+        const Paper* paper = PaperOf(game, player);
+        if (!paper) continue;
+        const std::optional<int> house = HouseOfLastCall(game, *paper);
+        if (!house) continue;
+        const Move move{DedevovMove{player, game.RoomID, game.PieceNumber, *house}};
+        const MoveOutcome outcome = Apply(state, {player, /*OnBehalf=*/true}, move);
+        if (outcome.What == MoveOutcome::Kind::Over) return outcome;
     }
-    EndGame({winner}, losers);
+    return MoveOutcome::Dropped();
 }
 
-void DedevovServer::Stop() {
-    Timers().CancelAllTimers();
+MoveOutcome DedevovTicks::OnExit(State& state, const std::string& player) {
+    std::erase(state.InPlay, player);
+    return state.InPlay.size() > 1 ? MoveOutcome::ShownOnly() : MoveOutcome::Cancelled();
 }
 
-// Robots play on after an exit: the game ends only when one in play or none is left.
-void DedevovServer::OnPlayerExited(const std::string& playerID) {
-    if (HasEnded() || std::ranges::count(CurrentGame.Players, playerID) == 0) return;
-    const UserIds inPlay =
-        Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator && !user.HasExitedGame; });
-    if (inPlay.size() > 1) return SendToClients();
-    Stop();
-    Cancel();
-}
-
-void DedevovServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (HasEnded() || !Host().ToggleCancelVote(msg)) return;
-    Stop();
-    Cancel();
-}
-
-AnyRecord DedevovServer::SpectatorView() {
-    if (CurrentGame.Papers.empty()) return {};
-    return ViewWithMain(CurrentGame.Papers.front());
-}
-
-DedevovGame DedevovServer::ViewWithMain(const Paper& main) const {
-    DedevovGame view = CurrentGame;
-    view.Main = main;
-    return view;
-}
-
-void DedevovServer::SendToClients() {
-    SendToEachPlayer(CurrentGame.Players, [this](const std::string& player) {
-        const Paper* own = PaperOf(CurrentGame, player);
-        return ViewWithMain(own ? *own : Paper{});
-    });
-    if (!CurrentGame.Papers.empty()) SendToSpectators([this] { return ViewWithMain(CurrentGame.Papers.front()); });
-}
-
-void DedevovServer::SendTo(const std::string& userId) {
-    const Paper* own = PaperOf(CurrentGame, userId);
-    if (own) Host().Send(ViewWithMain(*own), {userId});
+AnyRecord DedevovTicks::View(const State& state, const Viewer& viewer) {
+    const DedevovGame& game = state.Game;
+    switch (viewer.What) {
+        case Viewer::Kind::Player: {
+            const Paper* own = PaperOf(game, viewer.UserId);
+            return ViewWithMain(game, own ? *own : Paper{});
+        }
+        case Viewer::Kind::Spectator:
+            if (game.Papers.empty()) return {};
+            return ViewWithMain(game, game.Papers.front());
+        case Viewer::Kind::Record: break;
+    }
+    return game;
 }
 
 }  // namespace pelmix::dedevov

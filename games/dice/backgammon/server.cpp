@@ -11,15 +11,133 @@
 namespace pelmix::backgammon {
 namespace {
 
-constexpr Duration HumanTime = 10s;
+using State = BackgammonTurns::State;
+using Step = BackgammonTurns::Step;
+
 constexpr Duration NoMovePause = 1600ms;
 constexpr Duration HandOverPause = 1s;
 constexpr Duration RoundPause = 3s;
 constexpr double SurrenderUnlockSeconds = 300;
-constexpr char StepTimer[] = "step";
 
 Duration Seconds(double seconds) {
     return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
+}
+
+float SurrenderUnlockRemaining(const State& state) {
+    const double elapsed = std::chrono::duration<double>(state.Time->Now() - state.StartTime).count();
+    return static_cast<float>(std::max(SurrenderUnlockSeconds - elapsed, 0.0));
+}
+
+int SeatOf(const State& state, const std::string& id) {
+    for (int seat = 0; seat < 2; ++seat)
+        if (!id.empty() && state.Clients[seat].clientId == id) return seat;
+    return -1;
+}
+
+Turn CurrentTurn(const State& state) {
+    const BackgammonTurns::Client& mover = state.Clients[state.ClientTurn];
+    return {.White = mover.clientColor == ClientColor::White,
+            .Own = mover.checkers,
+            .Other = state.Clients[1 - state.ClientTurn].checkers,
+            .Dice = mover.remainingDices,
+            .AttackedInBase = mover.attackedInBase};
+}
+
+void Store(State& state, const Turn& turn) {
+    BackgammonTurns::Client& mover = state.Clients[state.ClientTurn];
+    mover.checkers = turn.Own;
+    state.Clients[1 - state.ClientTurn].checkers = turn.Other;
+    mover.remainingDices = turn.Dice;
+    mover.attackedInBase = turn.AttackedInBase;
+}
+
+MoveOutcome Show(State& state, ServerAction action, Duration pause, Step next = Step::NextTurn) {
+    state.Last = action;
+    state.Next = next;
+    return MoveOutcome::Paused(pause, /*shown=*/true);
+}
+
+MoveOutcome EndMatch(State& state, int winner) {
+    state.ClientTurn = winner;
+    state.Last = ServerAction::GameEnded;
+    return MoveOutcome::Over({state.Clients[winner].clientId}, {state.Clients[1 - winner].clientId});
+}
+
+MoveOutcome CheckForRoundEnd(State& state) {
+    const int winner = IsWinner(state.Clients[0].checkers) ? 0 : IsWinner(state.Clients[1].checkers) ? 1 : -1;
+    if (winner < 0) return MoveOutcome::Dropped();
+    const BackgammonTurns::Client& loser = state.Clients[1 - winner];
+    int points = 1;
+    if (std::ranges::count(loser.checkers, BorneOff) == 0) {
+        points = 2;
+        const bool white = state.Clients[winner].clientColor == ClientColor::White;
+        if (std::ranges::any_of(loser.checkers, [&](int p) { return p == Bar || InHome(p, white); })) points = 3;
+    }
+    state.Clients[winner].score += points;
+    if (points > 1) Log::Debug("ServerLog {} | {}", state.RoomId, points == 2 ? "GAMMON! +2" : "BACKGAMMON! +3");
+    if (state.Clients[winner].score >= state.GoalScore) return EndMatch(state, winner);
+    for (BackgammonTurns::Client& client : state.Clients) {
+        client.checkers = client.clientColor == ClientColor::White ? WhiteSetup : BlackSetup;
+        client.remainingDices.clear();
+        client.turnState = 0;
+    }
+    state.ClientTurn = 1 - winner;
+    state.BetweenRounds = true;
+    state.Next = Step::NewRound;
+    return MoveOutcome::Paused(RoundPause);
+}
+
+MoveOutcome NextClientTurn(State& state) {
+    if (IsWinner(state.Clients[0].checkers) || IsWinner(state.Clients[1].checkers)) return CheckForRoundEnd(state);
+    const int next = 1 - state.ClientTurn;
+    if (CanPotentiallyMove(state.Clients[next].checkers, state.Clients[state.ClientTurn].checkers,
+                           state.Clients[next].clientColor == ClientColor::White))
+        state.ClientTurn = next;
+    BackgammonTurns::Client& client = state.Clients[state.ClientTurn];
+    client.attackedInBase.clear();
+    client.remainingDices.clear();
+    client.turnState = 0;
+    Log::Debug("ServerLog {} | Turn: {} ({}) [Bot: {}]", state.RoomId, client.clientId,
+               client.clientColor == ClientColor::White ? "White" : "Black", IsRobotId(client.clientId));
+    state.Last = ServerAction::SetTurn;
+    return MoveOutcome::Moved();
+}
+
+MoveOutcome ThrowDice(State& state, Random& chance) {
+    BackgammonTurns::Client& client = state.Clients[state.ClientTurn];
+    client.turnState = 1;
+    const int first = chance.Next(1, 7);
+    const int second = chance.Next(1, 7);
+    client.remainingDices = first == second ? std::vector<int>(4, first) : std::vector<int>{first, second};
+    Turn turn = CurrentTurn(state);
+    const bool canMove = CanMoveCheckers(turn);
+    Store(state, turn);
+    if (!canMove) {
+        Log::Debug("ServerLog {} | {} cannot move!", state.RoomId, client.clientId);
+        return Show(state, ServerAction::DiceThrown, NoMovePause);
+    }
+    state.RobotWait = Seconds(1.2 + 1.8 * chance.NextDouble());
+    state.Last = ServerAction::DiceThrown;
+    return MoveOutcome::Moved();
+}
+
+MoveOutcome MoveChecker(State& state, int checker, int die, Random& chance) {
+    Turn turn = CurrentTurn(state);
+    ApplyMove(turn, checker, die);
+    Store(state, turn);
+    // A winning move is shown before the round is scored.
+    if (IsWinner(state.Clients[state.ClientTurn].checkers))
+        return Show(state, ServerAction::MoveChecker, Duration(), Step::RoundEnd);
+    if (state.Clients[state.ClientTurn].remainingDices.empty())
+        return Show(state, ServerAction::MoveChecker, HandOverPause);
+    // Asked before the record goes, so that it carries the home-hit list as it now stands.
+    turn = CurrentTurn(state);
+    const bool canMove = CanMoveCheckers(turn);
+    Store(state, turn);
+    if (!canMove) return Show(state, ServerAction::MoveChecker, HandOverPause);
+    state.RobotWait = Seconds(0.8 + 1.2 * chance.NextDouble());
+    state.Last = ServerAction::MoveChecker;
+    return MoveOutcome::Moved();
 }
 
 }  // namespace
@@ -31,205 +149,114 @@ GameServerEntry ServerEntry() {
                       [](const ClientActionData& move) { return MoveAddress{move.RoomId, move.ClientId}; })});
 }
 
-void BackgammonServerManager::Start() {
-    const UserIds players = Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
-    if (players.size() < 2) return Cancel();
-    _startTime = Host().GetClock().Now();
-    const int numdast = Host().Room().room.numdast;
-    _goalScore = numdast == 1 ? 3 : numdast == 2 ? 5 : 1;
-    _clients[0] = {.clientId = players[0], .clientColor = ClientColor::White, .checkers = WhiteSetup};
-    _clients[1] = {.clientId = players[1], .clientColor = ClientColor::Black, .checkers = BlackSetup};
-    NextClientTurn();
+std::optional<State> BackgammonTurns::Start(const TurnStart& start) {
+    const UserIds& players = start.Players;
+    if (players.size() < 2) return std::nullopt;
+    const int numdast = start.Room.room.numdast;
+    State state{.GoalScore = numdast == 1   ? 3
+                             : numdast == 2 ? 5
+                                            : 1,
+                .RoomId = start.Room.room.Roomid,
+                .Players = {players[0], players[1]},
+                .Time = &start.Time,
+                .StartTime = start.Time.Now()};
+    state.Clients[0] = {.clientId = players[0], .clientColor = ClientColor::White, .checkers = WhiteSetup};
+    state.Clients[1] = {.clientId = players[1], .clientColor = ClientColor::Black, .checkers = BlackSetup};
+    return state;
 }
 
-void BackgammonServerManager::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    const ClientActionData* move = data.As<ClientActionData>();
-    const SessionUser* sender = Host().Room().GetUserById(senderID);
-    if (!move || !sender || sender->IsSpectator || HasEnded() || SeatOf(senderID) < 0) return;
-    ClientActionData action = *move;
-    action.ClientId = senderID;
-    OnClientAction(action);
+MoveOutcome BackgammonTurns::Opening(State& state, Random&) {
+    return NextClientTurn(state);
 }
 
-void BackgammonServerManager::OnClientAction(const ClientActionData& action) {
-    if (HasEnded()) return;
-    if (action.ClientAction == ClientAction::Surrender) return HandleSurrender(action.ClientId);
+std::string BackgammonTurns::ToMove(const State& state) {
+    return state.BetweenRounds ? "" : state.Clients[state.ClientTurn].clientId;
+}
+
+MoveOutcome BackgammonTurns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
+    const int seat = SeatOf(state, mover.Id);
+    if (seat < 0) return MoveOutcome::Dropped();
+    if (move.ClientAction == ClientAction::Surrender) {
+        if (SurrenderUnlockRemaining(state) > 0) return MoveOutcome::Dropped();
+        return EndMatch(state, 1 - seat);
+    }
     // Between a round's last move and the next round nobody may act.
-    if (_betweenRounds || action.ClientId != _clients[_clientTurn].clientId) return;
-    if (action.ClientAction == ClientAction::ThrowDice) {
-        if (_clients[_clientTurn].turnState == 0) ThrowDice();
-        return;
+    const Client& client = state.Clients[state.ClientTurn];
+    if (state.BetweenRounds || mover.Id != client.clientId) return MoveOutcome::Dropped();
+    if (move.ClientAction == ClientAction::ThrowDice) {
+        return client.turnState == 0 ? ThrowDice(state, chance) : MoveOutcome::Dropped();
     }
-    if (action.ClientAction != ClientAction::MoveChecker || _clients[_clientTurn].turnState != 1) return;
-    Turn turn = CurrentTurn();
-    if (!IsLegal(turn, action.CheckerIndex, action.Dice)) return;
-    MoveChecker(action.CheckerIndex, action.Dice);
+    if (move.ClientAction != ClientAction::MoveChecker || client.turnState != 1) return MoveOutcome::Dropped();
+    // The kit's own pass for one with nothing to move.
+    if (mover.OnBehalf && move.CheckerIndex < 0) return NextClientTurn(state);
+    Turn turn = CurrentTurn(state);
+    if (!IsLegal(turn, move.CheckerIndex, move.Dice)) return MoveOutcome::Dropped();
+    return MoveChecker(state, move.CheckerIndex, move.Dice, chance);
 }
 
-void BackgammonServerManager::ThrowDice() {
-    Timers().CancelTimer(StepTimer);
-    Client& client = _clients[_clientTurn];
-    client.turnState = 1;
-    Random& random = Host().GetRandom();
-    const int first = random.Next(1, 7);
-    const int second = random.Next(1, 7);
-    client.remainingDices = first == second ? std::vector<int>(4, first) : std::vector<int>{first, second};
-    Broadcast(ServerAction::DiceThrown);
-    Turn turn = CurrentTurn();
-    const bool canMove = CanMoveCheckers(turn);
-    Store(turn);
-    if (!canMove) {
-        Log::Debug("ServerLog {} | {} cannot move!", std::string(Host().Room().room.Roomid), client.clientId);
-        return Later(NoMovePause, [this] { NextClientTurn(); });
+MoveOutcome BackgammonTurns::AfterPause(State& state, Random&) {
+    switch (state.Next) {
+        case Step::NextTurn: return NextClientTurn(state);
+        case Step::RoundEnd: return CheckForRoundEnd(state);
+        case Step::NewRound: state.BetweenRounds = false; return Show(state, ServerAction::RoundEnded, Duration());
     }
-    RobotOrTimeout(Seconds(1.2 + 1.8 * Chance()));
+    return MoveOutcome::Dropped();
 }
 
-void BackgammonServerManager::MoveChecker(int checker, int die) {
-    Timers().CancelTimer(StepTimer);
-    Turn turn = CurrentTurn();
-    ApplyMove(turn, checker, die);
-    Store(turn);
-    if (IsWinner(_clients[_clientTurn].checkers)) {
-        Broadcast(ServerAction::MoveChecker);
-        return CheckForRoundEnd();
+std::optional<BackgammonTurns::Move> BackgammonTurns::IdleMove(const State& state, Random& chance) {
+    const Client& mover = state.Clients[state.ClientTurn];
+    if (mover.turnState == 0) return Move{.ClientId = mover.clientId, .ClientAction = ClientAction::ThrowDice};
+    if (mover.remainingDices.empty()) return std::nullopt;
+    Turn turn = CurrentTurn(state);
+    const std::optional<backgammon::RobotMove> move = ChooseMove(turn, chance);
+    return Move{.ClientId = mover.clientId,
+                .ClientAction = ClientAction::MoveChecker,
+                .CheckerIndex = move ? move->Checker : -1,
+                .Dice = move ? move->Die : 0};
+}
+
+std::optional<Duration> BackgammonTurns::RobotDelay(const State& state, Random& chance) {
+    if (state.Clients[state.ClientTurn].turnState == 0) return Seconds(1.5 + 1.5 * chance.NextDouble());
+    return state.RobotWait;
+}
+
+MoveOutcome BackgammonTurns::OnExit(State& state, const std::string& player) {
+    const int seat = SeatOf(state, player);
+    if (seat < 0) return MoveOutcome::Dropped();
+    if (SurrenderUnlockRemaining(state) <= 0) return EndMatch(state, 1 - seat);
+    return MoveOutcome::Cancelled();
+}
+
+AnyRecord BackgammonTurns::View(const State& state, const Viewer& viewer) {
+    switch (viewer.What) {
+        case Viewer::Kind::Player: return ViewOf(state, SeatOf(state, viewer.UserId), state.Last);
+        case Viewer::Kind::Spectator: return ViewOf(state, 0, state.Last);
+        case Viewer::Kind::Record: break;
     }
-    if (_clients[_clientTurn].remainingDices.empty()) {
-        Broadcast(ServerAction::MoveChecker);
-        return Later(HandOverPause, [this] { NextClientTurn(); });
-    }
-    // Asked before the record goes, so that it carries the home-hit list as it now stands.
-    turn = CurrentTurn();
-    const bool canMove = CanMoveCheckers(turn);
-    Store(turn);
-    Broadcast(ServerAction::MoveChecker);
-    if (!canMove) return Later(HandOverPause, [this] { NextClientTurn(); });
-    RobotOrTimeout(Seconds(0.8 + 1.2 * Chance()));
+    return ViewOf(state, 0, ServerAction::SetTurn);
 }
 
-// A robot moves after its delay; a person's move is made for him when his time is up.
-void BackgammonServerManager::RobotOrTimeout(Duration robotDelay) {
-    Later(IsRobot(_clientTurn) ? robotDelay : HumanTime, [this] {
-        if (_clients[_clientTurn].remainingDices.empty()) return;
-        if (!PlayForMover()) NextClientTurn();
-    });
+AnyRecord BackgammonTurns::JoinView(const State& state) {
+    if (state.Clients[0].clientId.empty()) return {};
+    return ViewOf(state, 0, ServerAction::SetTurn);
 }
 
-bool BackgammonServerManager::PlayForMover() {
-    Turn turn = CurrentTurn();
-    const std::optional<RobotMove> move = ChooseMove(turn, Host().GetRandom());
-    if (!move) return false;
-    OnClientAction({.ClientId = _clients[_clientTurn].clientId,
-                    .ClientAction = ClientAction::MoveChecker,
-                    .CheckerIndex = move->Checker,
-                    .Dice = move->Die});
-    return true;
-}
-
-void BackgammonServerManager::NextClientTurn() {
-    if (HasEnded()) return;
-    if (IsWinner(_clients[0].checkers) || IsWinner(_clients[1].checkers)) return CheckForRoundEnd();
-    const int next = 1 - _clientTurn;
-    if (CanPotentiallyMove(_clients[next].checkers, _clients[_clientTurn].checkers,
-                           _clients[next].clientColor == ClientColor::White))
-        _clientTurn = next;
-    Client& client = _clients[_clientTurn];
-    client.attackedInBase.clear();
-    client.remainingDices.clear();
-    client.turnState = 0;
-    Timers().CancelTimer(StepTimer);
-    ++_turnCounter;
-    Log::Debug("ServerLog {} | Turn: {} ({}) [Bot: {}]", std::string(Host().Room().room.Roomid), client.clientId,
-               client.clientColor == ClientColor::White ? "White" : "Black", IsRobot(_clientTurn));
-    Broadcast(ServerAction::SetTurn);
-    Later(IsRobot(_clientTurn) ? Seconds(1.5 + 1.5 * Chance()) : HumanTime, [this] {
-        if (_clients[_clientTurn].turnState == 0) ThrowDice();
-    });
-}
-
-void BackgammonServerManager::CheckForRoundEnd() {
-    const int winner = IsWinner(_clients[0].checkers) ? 0 : IsWinner(_clients[1].checkers) ? 1 : -1;
-    if (winner < 0) return;
-    Timers().CancelTimer(StepTimer);
-    const Client& loser = _clients[1 - winner];
-    int points = 1;
-    if (std::ranges::count(loser.checkers, BorneOff) == 0) {
-        points = 2;
-        const bool white = _clients[winner].clientColor == ClientColor::White;
-        if (std::ranges::any_of(loser.checkers, [&](int p) { return p == Bar || InHome(p, white); })) points = 3;
-    }
-    _clients[winner].score += points;
-    if (points > 1)
-        Log::Debug("ServerLog {} | {}", std::string(Host().Room().room.Roomid),
-                   points == 2 ? "GAMMON! +2" : "BACKGAMMON! +3");
-    if (_clients[winner].score >= _goalScore) return EndMatch(winner);
-    for (Client& client : _clients) {
-        client.checkers = client.clientColor == ClientColor::White ? WhiteSetup : BlackSetup;
-        client.remainingDices.clear();
-        client.turnState = 0;
-    }
-    _clientTurn = 1 - winner;
-    _betweenRounds = true;
-    Later(RoundPause, [this] {
-        _betweenRounds = false;
-        Broadcast(ServerAction::RoundEnded);
-        NextClientTurn();
-    });
-}
-
-void BackgammonServerManager::HandleSurrender(const std::string& id) {
-    const int seat = SeatOf(id);
-    if (SurrenderUnlockRemaining() > 0 || seat < 0) return;
-    EndMatch(1 - seat);
-}
-
-void BackgammonServerManager::OnPlayerExited(const std::string& playerID) {
-    const int seat = SeatOf(playerID);
-    if (HasEnded() || seat < 0) return;
-    Timers().CancelTimer(StepTimer);
-    if (SurrenderUnlockRemaining() <= 0) return EndMatch(1 - seat);
-    Cancel();
-}
-
-void BackgammonServerManager::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (HasEnded() || !Host().ToggleCancelVote(msg)) return;
-    Cancel();
-}
-
-void BackgammonServerManager::EndMatch(int winner) {
-    if (HasEnded()) return;
-    Timers().CancelAllTimers();
-    _clientTurn = winner;
-    Broadcast(ServerAction::GameEnded);
-    EndGame({_clients[winner].clientId}, {_clients[1 - winner].clientId});
-}
-
-float BackgammonServerManager::SurrenderUnlockRemaining() const {
-    const double elapsed = std::chrono::duration<double>(Host().GetClock().Now() - _startTime).count();
-    return static_cast<float>(std::max(SurrenderUnlockSeconds - elapsed, 0.0));
-}
-
-AnyRecord BackgammonServerManager::SpectatorView() {
-    if (_clients[0].clientId.empty()) return {};
-    return View(0, ServerAction::SetTurn);
-}
-
-Net_BackgammonData BackgammonServerManager::View(int seat, ServerAction action) const {
-    const Client& mover = _clients[_clientTurn];
+Net_BackgammonData BackgammonTurns::ViewOf(const State& state, int seat, ServerAction action) {
+    const Client& mover = state.Clients[state.ClientTurn];
     ServerActionData data{
-        .RoomId = Host().Room().room.Roomid,
-        .ClientId = _clients[seat].clientId,
+        .RoomId = state.RoomId,
+        .ClientId = state.Clients[seat].clientId,
         .Turn = mover.clientId,
         .ServerAction = action,
         .RemainingDices = mover.remainingDices,
         .AttackedInBase = mover.attackedInBase,
-        .Goal = _goalScore,
-        .SurrenderUnlockRemainingSec = SurrenderUnlockRemaining(),
+        .Goal = state.GoalScore,
+        .SurrenderUnlockRemainingSec = SurrenderUnlockRemaining(state),
     };
-    for (const Client& client : _clients)
+    for (const Client& client : state.Clients)
         data.Clients.push_back(
             {client.clientId, {client.checkers.begin(), client.checkers.end()}, client.clientColor, client.score});
-    if (_clients[seat].clientColor == ClientColor::Black) {
+    if (state.Clients[seat].clientColor == ClientColor::Black) {
         data.FakeColor = true;
         for (ClientData& client : data.Clients) {
             client.color = client.color == ClientColor::White ? ClientColor::Black : ClientColor::White;
@@ -238,50 +265,6 @@ Net_BackgammonData BackgammonServerManager::View(int seat, ServerAction action) 
         for (int& point : data.AttackedInBase) point = 23 - point;
     }
     return {data};
-}
-
-void BackgammonServerManager::Broadcast(ServerAction action) {
-    for (int seat = 0; seat < 2; ++seat)
-        SendToEachPlayer({_clients[seat].clientId}, [&](const std::string&) { return View(seat, action); });
-    SendToSpectators([&] { return View(0, action); });
-}
-
-void BackgammonServerManager::Later(Duration delay, std::function<void()> action) {
-    if (HasEnded()) return;
-    Timers().StartTimer(StepTimer, delay, [this, turn = _turnCounter, action = std::move(action)] {
-        if (!HasEnded() && turn == _turnCounter) action();
-    });
-}
-
-Turn BackgammonServerManager::CurrentTurn() const {
-    const Client& mover = _clients[_clientTurn];
-    return {.White = mover.clientColor == ClientColor::White,
-            .Own = mover.checkers,
-            .Other = _clients[1 - _clientTurn].checkers,
-            .Dice = mover.remainingDices,
-            .AttackedInBase = mover.attackedInBase};
-}
-
-void BackgammonServerManager::Store(const Turn& turn) {
-    Client& mover = _clients[_clientTurn];
-    mover.checkers = turn.Own;
-    _clients[1 - _clientTurn].checkers = turn.Other;
-    mover.remainingDices = turn.Dice;
-    mover.attackedInBase = turn.AttackedInBase;
-}
-
-bool BackgammonServerManager::IsRobot(int seat) const {
-    return IsRobotId(_clients[seat].clientId);
-}
-
-int BackgammonServerManager::SeatOf(const std::string& id) const {
-    for (int seat = 0; seat < 2; ++seat)
-        if (!id.empty() && _clients[seat].clientId == id) return seat;
-    return -1;
-}
-
-double BackgammonServerManager::Chance() {
-    return Host().GetRandom().NextDouble();
 }
 
 }  // namespace pelmix::backgammon

@@ -1,20 +1,20 @@
-// Hosts a backgammon match in a room: rolls the dice, judges every move by the rules, plays for robots and idlers,
-// scores rounds up to the match's goal.
+// Hosts a backgammon match in a room on the kit's turn loop: rolls the dice, judges every move by the rules, plays for
+// robots and idlers, scores rounds up to the match's goal.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "games/dice/backgammon/rules.h"
-#include "games/kit/server/game_base.h"
+#include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::backgammon {
 
 GameServerEntry ServerEntry();
 
-class BackgammonServerManager final : public GameBase {
-public:
+struct BackgammonTurns {
     struct Client {
         std::string clientId;
         ClientColor clientColor = ClientColor::White;
@@ -24,48 +24,45 @@ public:
         std::vector<int> remainingDices;
         int score = 0;
     };
+    // What the pause that runs ends in.
+    enum class Step { NextTurn, RoundEnd, NewRound };
+    struct State {
+        std::array<Client, 2> Clients;
+        int ClientTurn = 1;  // The first hand-over gives the turn to White.
+        int GoalScore = 1;
+        bool BetweenRounds = false;  // A round is won and the next is not dealt yet.
+        ServerAction Last = ServerAction::SetTurn;
+        Step Next = Step::NextTurn;
+        Duration RobotWait{};  // Of a robot who has rolled, drawn as the roll's views go.
+        std::string RoomId;
+        UserIds Players;  // White's and Black's.
+        const Clock* Time = nullptr;
+        Duration StartTime{};  // Surrender unlocks some minutes after it.
+    };
+    using Move = ClientActionData;
 
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    void OnPlayerExited(const std::string& playerID) override;
-    void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    AnyRecord GetCurrentGameData() override { return View(0, ServerAction::SetTurn); }
+    static constexpr Duration TurnTime = 10s;
 
-    const std::array<Client, 2>& Clients() const { return _clients; }
-    std::array<Client, 2>& ClientsForTest() { return _clients; }
-    int ClientTurn() const { return _clientTurn; }
-    int GoalScore() const { return _goalScore; }
-    bool BetweenRounds() const { return _betweenRounds; }
+    static std::optional<State> Start(const TurnStart& start);
+    static MoveOutcome Opening(State& state, Random&);
+    static std::string ToMove(const State& state);
+    // A roll, a checker's move by one die, or a surrender, which either player may make once it unlocks.
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
+    static MoveOutcome AfterPause(State& state, Random&);
+    // An idler's dice are rolled and his checkers moved by the robot's choice; with none to move, the turn passes.
+    static std::optional<Move> IdleMove(const State& state, Random& chance);
+    static std::optional<Duration> RobotDelay(const State& state, Random& chance);
+    static std::optional<Move> RobotMove(const State& state, Random& chance) { return IdleMove(state, chance); }
+    // Before the surrender unlocks, a walk-out cancels the match; after it, the other player wins.
+    static MoveOutcome OnExit(State& state, const std::string& player);
+    static const UserIds& Audience(const State& state) { return state.Players; }
+    static AnyRecord View(const State& state, const Viewer& viewer);
+    static AnyRecord JoinView(const State& state);
+
     // The record for this seat, mirrored for Black.
-    Net_BackgammonData View(int seat, ServerAction action) const;
-
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override;
-    void OnClientAction(const ClientActionData& action);
-    void ThrowDice();
-    void MoveChecker(int checker, int die);
-    void AfterMove();
-    void NextClientTurn();
-    void CheckForRoundEnd();
-    void HandleSurrender(const std::string& id);
-    void EndMatch(int winner);
-    float SurrenderUnlockRemaining() const;
-    void Broadcast(ServerAction action);
-    void Later(Duration delay, std::function<void()> action);
-    void RobotOrTimeout(Duration robotDelay);
-    bool PlayForMover();
-    Turn CurrentTurn() const;
-    void Store(const Turn& turn);
-    bool IsRobot(int seat) const;
-    int SeatOf(const std::string& id) const;
-    double Chance();
-
-    std::array<Client, 2> _clients;
-    int _clientTurn = 1;  // The first hand-over gives the turn to White.
-    int _goalScore = 1;
-    int _turnCounter = 0;
-    Duration _startTime{};
-    bool _betweenRounds = false;  // A round is won and the next is not dealt yet.
+    static Net_BackgammonData ViewOf(const State& state, int seat, ServerAction action);
 };
+
+using BackgammonServerManager = TurnGame<BackgammonTurns>;
 
 }  // namespace pelmix::backgammon

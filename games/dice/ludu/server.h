@@ -1,54 +1,59 @@
-// Hosts a game of Ludu in a room: passes the turn, rolls, offers the pawns that may move, moves them, sends pawns
-// back to base, and ends the game when a player has all four home.
+// Hosts a game of Ludu in a room on the kit's turn loop: passes the turn, rolls, offers the pawns that may move, moves
+// them, sends pawns back to base, and ends the game when a player has all four home.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "games/dice/ludu/rules.h"
-#include "games/kit/server/game_base.h"
+#include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::ludu {
 
 GameServerEntry ServerEntry();
 
-class LuduGameServer final : public GameBase {
-public:
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    void OnPlayerExited(const std::string& playerID) override;
-    void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    AnyRecord GetCurrentGameData() override;
+struct LuduTurns {
+    // What the pause that runs ends in.
+    enum class Step { NextTurn, AfterLeaver };
+    struct State {
+        Table Table;
+        int ClientTurn = 0;
+        int LostTurns = 0;  // In a row, to the turn's clock.
+        std::string RoomId;
+        UserIds Players;  // Those still in the game, in seat order.
+        // What the views tell of: the event and what it adds to each view.
+        ServerAction Last = ServerAction::SetTurn;
+        std::function<void(ServerActionData&)> Fill;
+        Step Next = Step::NextTurn;
+        // What spectators were last shown, for one who joins.
+        mutable AnyRecord LastWatched;
+    };
+    using Move = ClientActionData;
 
-    const Table& State() const { return _table; }
-    Table& StateForTest() { return _table; }
-    int ClientTurn() const { return _clientTurn; }
+    static constexpr Duration TurnTime = 10s;
+
+    static std::optional<State> Start(const TurnStart& start);
+    static MoveOutcome Opening(State& state);
+    // The one to roll, or to choose a pawn.
+    static std::string ToMove(const State& state);
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
+    static MoveOutcome AfterPause(State& state, Random&);
+    // An idler loses his roll, or has his own first offered pawn moved.
+    static std::optional<Move> IdleMove(const State& state, Random&);
+    static std::optional<Duration> RobotDelay(const State& state);
+    static std::optional<Move> RobotMove(const State& state, Random& chance);
+    // The game goes on while two players and two people are left.
+    static MoveOutcome OnExit(State& state, const std::string& player);
+    static const UserIds& Audience(const State& state) { return state.Players; }
+    static AnyRecord View(const State& state, const Viewer& viewer);
+    static AnyRecord JoinView(const State& state);
+
     // The view built for this player, his entry first.
-    ServerActionData View(int client, ServerAction action) const;
-
-private:
-    using Fill = std::function<void(ServerActionData&)>;
-
-    void Start() override;
-    AnyRecord SpectatorView() override;
-    void OnClientAction(const ClientActionData& action);
-    void RollDice(int client);
-    void SelectPawn(int client, int pawn, bool teammatePawn);
-    void MovePawn(int client, int pawn, int steps, bool noRoll);
-    void BringTeammatePawnIn(int teammate, int pawn);
-    void NextClientTurn(bool clientDisposed);
-    void AutomaticChoice();
-    void SendToAll(ServerAction action, const Fill& fill = {});
-    // Runs the step unless the turn has changed by then; the main timer at most once at a time.
-    void SetMainTimer(Duration delay, std::function<void()> action);
-    void RobotStep(Duration delay, std::function<void()> action);
-    int IndexOf(const std::string& id) const;
-
-    Table _table;
-    int _clientTurn = 0;
-    int _turnId = 0;
-    int _lostTurns = 0;  // In a row, to the turn timer.
-    AnyRecord _lastSpectatorData;
+    static ServerActionData ViewOf(const State& state, int client, ServerAction action);
 };
+
+using LuduGameServer = TurnGame<LuduTurns>;
 
 }  // namespace pelmix::ludu

@@ -7,17 +7,38 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "games/kit/server/game_base.h"
 #include "protocol/game_types.h"
+#include "server/rooms/game_catalog.h"
 
 namespace pelmix {
+
+// The move that a record holds, of one type or of any type of a `std::variant`.
+template <class Move>
+struct MoveReader {
+    static std::optional<Move> Read(const AnyRecord& data) {
+        if (const Move* move = data.As<Move>()) return *move;
+        return std::nullopt;
+    }
+};
+template <class... Records>
+struct MoveReader<std::variant<Records...>> {
+    static std::optional<std::variant<Records...>> Read(const AnyRecord& data) {
+        std::optional<std::variant<Records...>> move;
+        ((move || !data.Is<Records>() ? void() : void(move.emplace(*data.As<Records>()))), ...);
+        return move;
+    }
+};
 
 // What a move came to.
 struct MoveOutcome {
     enum class Kind {
         Dropped,    // Not a move of this game, or not the sender's to make: nothing changes and nobody is told.
         Refused,    // Nothing changes but the sender's own view, which he alone is sent again; his time runs on.
+        Answered,   // Nothing else: the sender alone has been sent his answer (`Reply`).
+        Noted,      // The state has changed, but nobody is told yet and the turn runs on.
         Moved,      // The game goes on with the next turn.
         Shown,      // The state has changed, but the turn runs on: the views are sent and no clock restarts.
         Paused,     // The turn stops; after `Pause` the rules' `AfterPause` says what comes. A move may still come.
@@ -27,11 +48,20 @@ struct MoveOutcome {
     Kind What = Kind::Dropped;
     UserIds Winners;
     UserIds Losers;
-    bool Shown = false;  // Of a pause or an end without a result: the views are sent first.
+    bool Shown = false;    // Of a pause or an end without a result: the views are sent first.
+    bool Unshown = false;  // Of an end with a result whose views went before it: none are sent again.
     Duration Pause{};
+    // What a person's move sends him alone before anything else: the rules' `Answer`, or else his own view; a kept one
+    // is what he is sent again when he returns.
+    enum class Reply { None, Kept, Unkept };
+    Reply Answer = Reply::None;
 
     static MoveOutcome Dropped() { return {}; }
     static MoveOutcome Refused() { return {.What = Kind::Refused}; }
+    static MoveOutcome Answered(bool kept = false) {
+        return {.What = Kind::Answered, .Answer = kept ? Reply::Kept : Reply::Unkept};
+    }
+    static MoveOutcome Noted() { return {.What = Kind::Noted}; }
     static MoveOutcome Moved() { return {.What = Kind::Moved}; }
     static MoveOutcome ShownOnly() { return {.What = Kind::Shown}; }
     static MoveOutcome Paused(Duration pause, bool shown = false) {
@@ -41,6 +71,16 @@ struct MoveOutcome {
         return {.What = Kind::Over, .Winners = std::move(winners), .Losers = std::move(losers)};
     }
     static MoveOutcome Cancelled(bool shown = false) { return {.What = Kind::Cancelled, .Shown = shown}; }
+    // The same, for an end whose views went before it.
+    MoveOutcome WithoutViews() && {
+        Unshown = true;
+        return std::move(*this);
+    }
+    // The same, after the mover's own answer.
+    MoveOutcome AfterAnswer(bool kept) && {
+        Answer = kept ? Reply::Kept : Reply::Unkept;
+        return std::move(*this);
+    }
 };
 
 // Who a view is for: a player of the game, a spectator, or the record of the whole state for a crash report.
@@ -66,23 +106,33 @@ struct TurnStart {
     const UserIds& Players;  // The members who are not watching, in the room's order.
     const RoomRoster& Room;
     Random& Chance;
+    const GameContent& Content;  // What the entry's `LoadContent` read; null when it reads none.
+    const Clock& Time;           // The room's, which outlives the game, for rules whose views count time.
 };
 
 // The parts of the rules that every such game has, as static members of one type:
-//   `State`, all that the game holds, and `Move`, the record that its route hands over;
+//   `State`, all that the game holds, and `Move`, the record that its route hands over, or a `std::variant` of the
+//   records of its routes;
 //   `Start(TurnStart)`, the state at the start, or nothing to cancel the game;
 //   `Apply(state, mover, move)`, whether the `Mover` may make `move` now and what it does, with `chance` as a fourth
 //   argument where the rules draw lots;
 //   `View(state)`, when every viewer is shown the same, or `View(state, viewer)`.
 // Optional:
 //   `RefusalView(state, player)`, what a refused mover is sent in place of his view;
+//   `Answer(state, player, move)`, what a move that `Apply` answered is sent to its sender, such as his hand, in place
+//   of his own view;
 //   `OnExit(state, player)`, what a player's walking out comes to, in place of the game's end without a result;
+//   `WatcherAnswer(state, spectator, move)`, what a spectator's move is answered with, where he may ask for the table;
+//   `ReturnView(state, player)`, what a player who comes back is sent in place of the last view he was sent, if
+//   anything;
 //   `OneRequestCancels`, true where one player's request cancels the game without a vote;
 //   `SpectatorCopies`, how many times spectators are sent each state, where that is not once;
 //   `Audience(state)`, the players who are sent the views, where some of them no longer see the game;
 //   `MostPlayers`, where a room may seat more players than the descriptor's `Seats`;
 //   `JoinView(state)`, what a spectator who joins is sent, where it is more than the spectators' view of a step;
-//   `AfterPause(state, chance)`, what a pause that a move or a timer asked for comes to when it is over.
+//   `AfterPause(state, chance)`, what a pause that a move or a timer asked for comes to when it is over;
+//   `Told(state)`, called once the views of a step or an answer are sent, to clear what they tell only once, such as a
+//   new call.
 template <class Rules>
 concept PlayedRules =
     requires(typename Rules::State& state, const typename Rules::Move& move, const TurnStart& start, Random& chance) {
@@ -100,9 +150,21 @@ public:
     using State = typename Rules::State;
     using Move = typename Rules::Move;
 
+    // `content` is what the entry's `LoadContent` read, handed to the rules' `Start`.
+    explicit RulesGame(GameContent content = {}) : _content(std::move(content)) {}
+
     // Moves from those who are not players of the game are dropped before the rules see them.
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override {
-        const Move* move = data.As<Move>();
+        const std::optional<Move> move = MoveReader<Move>::Read(data);
+        if constexpr (requires { Rules::WatcherAnswer(_state, senderID, *move); }) {
+            if (move && !HasEnded() && !IsPlayer(senderID) && Host().Room().GetUserById(senderID) &&
+                IsListed(Host().Spectators(), senderID)) {
+                if (const std::optional<AnyRecord> answer = Rules::WatcherAnswer(_state, senderID, *move)) {
+                    Host().Send(*answer, {senderID});
+                }
+                return;
+            }
+        }
         if (!move || HasEnded() || !IsPlayer(senderID)) return;
         const SessionUser* sender = Host().Room().GetUserById(senderID);
         if (!sender || sender->IsSpectator) return;
@@ -130,6 +192,13 @@ public:
 
     AnyRecord GetCurrentGameData() override { return ViewOf(Viewer::Record()); }
 
+    AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override {
+        if constexpr (requires { Rules::ReturnView(_state, playerID); }) {
+            if (std::optional<AnyRecord> view = Rules::ReturnView(_state, playerID)) return *std::move(view);
+        }
+        return lastState;
+    }
+
     const State& Truth() const { return _state; }
     State& Truth() { return _state; }
 
@@ -139,7 +208,8 @@ protected:
         const std::optional<UserIds> players = PlayersOrCancel(Host().Game().FewestPlayers, MostPlayers());
         if (!players) return false;
         _players = *players;
-        std::optional<State> state = Rules::Start({*players, Host().Room(), Host().GetRandom()});
+        std::optional<State> state =
+            Rules::Start({*players, Host().Room(), Host().GetRandom(), _content, Host().GetClock()});
         if (!state) {
             Cancel();
             return false;
@@ -148,8 +218,9 @@ protected:
         return true;
     }
 
-    // The game goes on after a move; what waits stops before it ends.
+    // The game goes on after a move; what waits holds during a pause and stops before the game ends.
     virtual void GoOn() = 0;
+    virtual void Hold() { Stop(); }
     virtual void Stop() = 0;
 
     void Play(const Mover& mover, const Move& move) {
@@ -159,14 +230,24 @@ protected:
         } else {
             outcome = Rules::Apply(_state, mover, move);
         }
+        if (outcome.Answer != MoveOutcome::Reply::None && !mover.OnBehalf) {
+            const bool keep = outcome.Answer == MoveOutcome::Reply::Kept;
+            if constexpr (requires { Rules::Answer(_state, mover.Id, move); }) {
+                Host().Send(Rules::Answer(_state, mover.Id, move), {mover.Id}, keep);
+            } else if (!IsRobotId(mover.Id)) {
+                Host().Send(ViewOf(Viewer::Player(mover.Id)), {mover.Id}, keep);
+            }
+            Told();
+        }
         if (outcome.What == MoveOutcome::Kind::Refused && !mover.OnBehalf) {
-            return SendToEachPlayer({mover.Id}, [&](const std::string& player) -> AnyRecord {
+            SendToEachPlayer({mover.Id}, [&](const std::string& player) -> AnyRecord {
                 if constexpr (requires { Rules::RefusalView(_state, player); }) {
                     return Rules::RefusalView(_state, player);
                 } else {
                     return ViewOf(Viewer::Player(player));
                 }
             });
+            return Told();
         }
         Conclude(outcome);
     }
@@ -174,7 +255,9 @@ protected:
     void Conclude(const MoveOutcome& outcome) {
         switch (outcome.What) {
             case MoveOutcome::Kind::Dropped:
-            case MoveOutcome::Kind::Refused: return;
+            case MoveOutcome::Kind::Refused:
+            case MoveOutcome::Kind::Answered:
+            case MoveOutcome::Kind::Noted: return;
             case MoveOutcome::Kind::Shown: return SendViews();
             case MoveOutcome::Kind::Paused: return PauseFor(outcome);
             default: break;
@@ -185,7 +268,7 @@ protected:
             case MoveOutcome::Kind::Moved: return GoOn();
             case MoveOutcome::Kind::Over:
                 Stop();
-                SendViews();
+                if (!outcome.Unshown) SendViews();
                 return EndGame(outcome.Winners, outcome.Losers);
             case MoveOutcome::Kind::Cancelled:
                 Stop();
@@ -198,7 +281,7 @@ protected:
     void PauseFor(const MoveOutcome& outcome) {
         // Rules without `AfterPause` never pause.
         if constexpr (requires { Rules::AfterPause(_state, Host().GetRandom()); }) {
-            Stop();
+            Hold();
             if (outcome.Shown) SendViews();
             // A pause of none shows its views and goes straight on.
             if (outcome.Pause <= Duration()) return Conclude(Rules::AfterPause(_state, Host().GetRandom()));
@@ -214,10 +297,18 @@ protected:
             if (!people.empty()) Host().Send(Rules::View(_state), people);
         } else {
             SendToEachPlayer(Audience(), [&](const std::string& player) { return ViewOf(Viewer::Player(player)); });
-            for (int copy = 0; copy < SpectatorCopies; ++copy) {
-                SendToSpectators([&] { return ViewOf(Viewer::Spectator()); });
+            // A step that spectators are not shown has an empty view for them.
+            const UserIds spectators = SpectatorCopies > 0 ? Host().Spectators() : UserIds();
+            if (!spectators.empty()) {
+                const AnyRecord view = ViewOf(Viewer::Spectator());
+                for (int copy = 0; view && copy < SpectatorCopies; ++copy) Host().Send(view, spectators);
             }
         }
+        Told();
+    }
+
+    void Told() {
+        if constexpr (requires { Rules::Told(_state); }) Rules::Told(_state);
     }
 
     AnyRecord ViewOf(const Viewer& viewer) const {
@@ -259,6 +350,7 @@ protected:
 
     State _state{};
     UserIds _players;
+    const GameContent _content;
 
 private:
     AnyRecord SpectatorView() override {

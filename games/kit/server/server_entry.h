@@ -1,6 +1,7 @@
-// A game's entry in the server's list, for a game whose server is made from nothing but the room.
+// A game's entry in the server's list, for a game whose server is made from nothing but the room and its content.
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <vector>
 
@@ -8,15 +9,23 @@
 
 namespace pelmix {
 
-// Each game of it is a new `Server`; `moves` are the routes of its moves.
+// Each game of it is a new `Server`, handed the content where it takes it; `moves` are the routes of its moves, and
+// `loadContent`, where given, reads what its games share once for all of them.
 template <class Server>
 GameServerEntry MakeServerEntry(const GameDescriptor& game, void (*registerRecords)(RecordRegistry&),
-                                std::vector<MoveRoute> moves) {
+                                std::vector<MoveRoute> moves, decltype(GameServerEntry::LoadContent) loadContent = {}) {
     return {
         .Game = game,
         .RegisterRecords = registerRecords,
         .Moves = std::move(moves),
-        .Create = [](const GameContent&) -> std::unique_ptr<IGameServer> { return std::make_unique<Server>(); },
+        .LoadContent = std::move(loadContent),
+        .Create = [](const GameContent& content) -> std::unique_ptr<IGameServer> {
+            if constexpr (std::constructible_from<Server, const GameContent&>) {
+                return std::make_unique<Server>(content);
+            } else {
+                return std::make_unique<Server>();
+            }
+        },
     };
 }
 

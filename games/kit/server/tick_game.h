@@ -1,52 +1,129 @@
 // A game on a clock, made of its rules: the kit starts it, ticks its clock, takes moves at any time through the rules'
-// one `Apply`, sends the views and ends it.
+// one `Apply`, plays for robots, sends the views and ends it.
 #pragma once
 
 #include <concepts>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "games/kit/server/rules_game.h"
 
 namespace pelmix {
 
 // The rules of a game on a clock are those of every game made of its rules (`PlayedRules`), and:
-//   `Period`, how often the clock ticks;
-//   `Tick(state)`, what a tick comes to: a tick that goes on tells nobody, one that ends the game sends the views.
-// Optional: `OnStarted(state)`, called once the first views are sent.
-// A player who comes back is sent his view as it stands, for the clocks in it.
+//   `Period`, how often the clock ticks, or `Period(state)` where that depends on the game, taken as each tick is set;
+//   `Tick(state)`, or `Tick(state, passed)` with the time since the last tick and `Tick(state, passed, chance)` where
+//   the rules draw lots, what a tick comes to: one that goes on (`Moved`) tells nobody, one that is shown or pauses
+//   sends the views and the clock ticks on, one that ends the game sends the views.
+// Optional:
+//   `OnStarted(state)`, called once the first views are sent;
+//   `ToMove(state)`, the player whom the game waits on, with `RobotDelay(state)`, how long a robot to move thinks
+//   before `RobotMove(state, chance)`, his choice. A robot's move is made after the start and after each change of
+//   the state that a move brings, and a change that leaves him not to move leaves his timer nothing to do.
+//   `ReturnsToNow`, true where a player who comes back is sent his view as it stands, for the clocks in it, and not
+//   the last one that he was sent.
+// The clock runs on during a pause.
 template <class Rules>
-concept TickRules = PlayedRules<Rules> && requires(typename Rules::State& state) {
-    { Rules::Period } -> std::convertible_to<Duration>;
-    { Rules::Tick(state) } -> std::same_as<MoveOutcome>;
+concept TickRules = PlayedRules<Rules> && requires(typename Rules::State& state, Random& chance) {
+    requires requires {
+        { Rules::Period } -> std::convertible_to<Duration>;
+    } || requires {
+        { Rules::Period(std::as_const(state)) } -> std::convertible_to<Duration>;
+    };
+    requires requires {
+        { Rules::Tick(state) } -> std::same_as<MoveOutcome>;
+    } || requires {
+        { Rules::Tick(state, Duration{}) } -> std::same_as<MoveOutcome>;
+    } || requires {
+        { Rules::Tick(state, Duration{}, chance) } -> std::same_as<MoveOutcome>;
+    };
 };
 
 template <TickRules Rules>
 class TickGame final : public RulesGame<Rules> {
 public:
-    AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& /*lastState*/) override {
-        return this->ViewOf(Viewer::Player(playerID));
+    using RulesGame<Rules>::RulesGame;
+
+    AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override {
+        if constexpr (requires { requires Rules::ReturnsToNow; }) return this->ViewOf(Viewer::Player(playerID));
+        return RulesGame<Rules>::GetDataForReturningPlayer(playerID, lastState);
     }
 
 private:
     static constexpr char TickTimer[] = "tick";
+    static constexpr char RobotTimer[] = "robot";
+    static constexpr bool HasRobots = requires(const typename Rules::State& seen, Random& chance) {
+        { Rules::ToMove(seen) } -> std::convertible_to<std::string>;
+        { Rules::RobotDelay(seen) } -> std::convertible_to<Duration>;
+        { Rules::RobotMove(seen, chance) } -> std::same_as<std::optional<typename Rules::Move>>;
+    };
 
     void Start() override {
         if (!this->Deal()) return;
+        _lastTick = this->Host().GetClock().Now();
         this->SendViews();
         if constexpr (requires { Rules::OnStarted(this->_state); }) Rules::OnStarted(this->_state);
         Arm();
+        ArmRobot();
     }
 
-    void GoOn() override { this->SendViews(); }
+    void GoOn() override {
+        this->SendViews();
+        ArmRobot();
+    }
+    void Hold() override {}
     void Stop() override { this->Timers().CancelTimer(TickTimer); }
 
     void Arm() {
-        this->Timers().StartTimer(TickTimer, Rules::Period, [this] {
+        this->Timers().StartTimer(TickTimer, Period(), [this] {
             if (this->HasEnded()) return;
-            const MoveOutcome outcome = Rules::Tick(this->_state);
-            if (outcome.What == MoveOutcome::Kind::Moved) return Arm();
+            const MoveOutcome outcome = Tick();
+            using Kind = MoveOutcome::Kind;
+            if (outcome.What == Kind::Moved) return Arm();
             this->Conclude(outcome);
+            if ((outcome.What == Kind::Shown || outcome.What == Kind::Paused) && !this->HasEnded()) Arm();
         });
     }
+
+    Duration Period() const {
+        if constexpr (requires { Rules::Period(this->_state); }) {
+            return Rules::Period(this->_state);
+        } else {
+            return Rules::Period;
+        }
+    }
+
+    MoveOutcome Tick() {
+        auto& state = this->_state;
+        if constexpr (requires { Rules::Tick(state); }) {
+            return Rules::Tick(state);
+        } else {
+            const Duration now = this->Host().GetClock().Now();
+            const Duration passed = now - std::exchange(_lastTick, now);
+            if constexpr (requires { Rules::Tick(state, passed); }) {
+                return Rules::Tick(state, passed);
+            } else {
+                return Rules::Tick(state, passed, this->Host().GetRandom());
+            }
+        }
+    }
+
+    void ArmRobot() {
+        if constexpr (HasRobots) {
+            const std::string robot = Rules::ToMove(this->_state);
+            if (!IsRobotId(robot)) return;
+            this->Timers().StartTimer(RobotTimer, Rules::RobotDelay(this->_state), [this, robot] {
+                // A change that left him not to move, or an end, leaves a late timer nothing to do.
+                if (this->HasEnded() || Rules::ToMove(this->_state) != robot) return;
+                if (const auto move = Rules::RobotMove(this->_state, this->Host().GetRandom())) {
+                    this->Play({robot, /*OnBehalf=*/true}, *move);
+                }
+            });
+        }
+    }
+
+    Duration _lastTick{};
 };
 
 }  // namespace pelmix

@@ -1,8 +1,10 @@
-// A game in turns, made of its rules: the kit starts it, waits on the player to move, plays for robots and idlers
-// through the same `Apply` as for people, sends the views and ends it.
+// A game in turns, made of its rules: the kit starts it, waits on the player to move, or on several at once, plays
+// for robots and idlers through the same `Apply` as for people, sends the views and ends it.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -12,20 +14,25 @@
 namespace pelmix {
 
 // The rules of a turn game are those of every game made of its rules (`PlayedRules`), and:
-//   `TurnTime`, the time of a person's turn;
-//   `ToMove(state)`, the player whom the game waits on, or nobody;
+//   `TurnTime`, the time of a person's turn, or `TurnTime(state)` where it depends on the turn;
+//   `ToMove(state)`, the player whom the game waits on, or nobody; or the players, each on a clock of his own, whom
+//   it waits on at once, such as those who are still to answer a question;
 //   `IdleMove(state, chance)`, the move made for a person whose time runs out, if any;
 //   `RobotDelay(state)`, how long a robot to move thinks, or nothing when he waits his turn's time like a person and
 //   is then moved for as an idler, with `chance` as a second argument where the delay is drawn; `RobotMove(state,
 //   chance)`, his choice.
+// Where the game waits on several at once, `IdleMove`, `RobotDelay` and `RobotMove` take the player after the state.
+// A move that leaves the turn running (`Shown`, `Answered`) leaves the clocks of those still waited on running too;
+// the clock of one who is no longer waited on has nothing left to do.
 // Optional:
-//   `Opening(state)`, what the start comes to, such as a pause over the deal, in place of the first turn;
+//   `Opening(state)`, what the start comes to, such as a pause over the deal, in place of the first turn, with `chance`
+//   as a second argument where it draws lots;
 //   `OnTurn(state)`, called as each turn starts, before its views are sent;
 //   `TurnLeft(state, left)`, a record of the time left of the turn for one who comes in during it, a spectator who
-//   joins or a player who returns; nothing when there is none to tell.
+//   joins or a player who returns; nothing when there is none to tell;
+//   `ReturnNotice(state, player)`, what a player who returns is asked again, such as for the cards still owed.
 template <class Rules>
-concept TurnRules = PlayedRules<Rules> && requires(const typename Rules::State& seen, Random& chance) {
-    { Rules::TurnTime } -> std::convertible_to<Duration>;
+concept OneAtATime = requires(const typename Rules::State& seen, Random& chance) {
     { Rules::ToMove(seen) } -> std::convertible_to<std::string>;
     { Rules::IdleMove(seen, chance) } -> std::same_as<std::optional<typename Rules::Move>>;
     requires requires {
@@ -36,52 +43,125 @@ concept TurnRules = PlayedRules<Rules> && requires(const typename Rules::State& 
     { Rules::RobotMove(seen, chance) } -> std::same_as<std::optional<typename Rules::Move>>;
 };
 
+template <class Rules>
+concept SeveralAtOnce = requires(const typename Rules::State& seen, const std::string& player, Random& chance) {
+    { Rules::ToMove(seen) } -> std::convertible_to<UserIds>;
+    { Rules::IdleMove(seen, player, chance) } -> std::same_as<std::optional<typename Rules::Move>>;
+    { Rules::RobotDelay(seen, player, chance) } -> std::same_as<std::optional<Duration>>;
+    { Rules::RobotMove(seen, player, chance) } -> std::same_as<std::optional<typename Rules::Move>>;
+};
+
+template <class Rules>
+concept TurnRules =
+    PlayedRules<Rules> && (OneAtATime<Rules> || SeveralAtOnce<Rules>) && requires(const typename Rules::State& seen) {
+        requires requires {
+            { Rules::TurnTime } -> std::convertible_to<Duration>;
+        } || requires {
+            { Rules::TurnTime(seen) } -> std::convertible_to<Duration>;
+        };
+    };
+
 template <TurnRules Rules>
 class TurnGame final : public RulesGame<Rules> {
     using Base = RulesGame<Rules>;
     using Move = typename Base::Move;
+    static constexpr bool Several = SeveralAtOnce<Rules>;
 
 public:
+    using Base::Base;
+
     void OnSpectatorJoined(const std::string& spectatorID) override { SendTurnLeft(spectatorID); }
-    void OnReturned(const std::string& userID) override { SendTurnLeft(userID); }
+    void OnReturned(const std::string& userID) override {
+        SendTurnLeft(userID);
+        if constexpr (requires { Rules::ReturnNotice(this->_state, userID); }) {
+            if (this->HasEnded()) return;
+            if (const std::optional<AnyRecord> notice = Rules::ReturnNotice(this->_state, userID)) {
+                this->Host().Send(*notice, {userID});
+            }
+        }
+    }
 
 private:
     void Start() override {
         if (!this->Deal()) return;
-        _clock.emplace(this->Timers(), "turn", Rules::TurnTime, Duration{});
+        _clock.emplace(this->Timers(), "turn", TurnTime(), Duration{});
         if constexpr (requires { Rules::Opening(this->_state); }) {
             this->Conclude(Rules::Opening(this->_state));
+        } else if constexpr (requires { Rules::Opening(this->_state, this->Host().GetRandom()); }) {
+            this->Conclude(Rules::Opening(this->_state, this->Host().GetRandom()));
         } else {
             NextTurn();
         }
     }
 
     void GoOn() override {
-        _clock->Stop();
+        Stop();
         NextTurn();
     }
-    void Stop() override { _clock->Stop(); }
+    void Stop() override {
+        _clock->Stop();
+        for (const auto& [player, key] : _waitedOn) this->Timers().CancelTimer(key);
+        _waitedOn.clear();
+    }
+
+    Duration TurnTime() const {
+        if constexpr (requires { Rules::TurnTime(this->_state); }) {
+            return Rules::TurnTime(this->_state);
+        } else {
+            return Rules::TurnTime;
+        }
+    }
 
     // A robot moves after his delay, a person by the end of his time at the latest.
     void NextTurn() {
         auto& state = this->_state;
         if constexpr (requires { Rules::OnTurn(state); }) Rules::OnTurn(state);
-        const std::string player = Rules::ToMove(state);
         _turnStarted = this->Host().GetClock().Now();
-        if (!player.empty()) {
-            const std::optional<Duration> thought = IsRobotId(player) ? RobotDelay() : std::nullopt;
-            _clock->Start(player, thought.value_or(Rules::TurnTime),
-                          Action([this, player, robot = thought.has_value()] {
-                              auto& state = this->_state;
-                              // A turn that has passed, or a game that has ended, leaves a late timer nothing to do.
-                              if (this->HasEnded() || Rules::ToMove(state) != player) return;
-                              Random& chance = this->Host().GetRandom();
-                              const std::optional<Move> move =
-                                  robot ? Rules::RobotMove(state, chance) : Rules::IdleMove(state, chance);
-                              if (move) this->Play({player, /*OnBehalf=*/true}, *move);
-                          }));
+        if constexpr (Several) {
+            for (const std::string& player : UserIds(Rules::ToMove(state))) Wait(player);
+        } else {
+            const std::string player = Rules::ToMove(state);
+            if (!player.empty()) {
+                const std::optional<Duration> thought = IsRobotId(player) ? RobotDelay() : std::nullopt;
+                _clock->Start(player, thought.value_or(TurnTime()), Action([this, player, robot = thought.has_value()] {
+                                  auto& state = this->_state;
+                                  // A turn that has passed, or a game that has ended, leaves a late timer nothing to
+                                  // do.
+                                  if (this->HasEnded() || Rules::ToMove(state) != player) return;
+                                  Random& chance = this->Host().GetRandom();
+                                  const std::optional<Move> move =
+                                      robot ? Rules::RobotMove(state, chance) : Rules::IdleMove(state, chance);
+                                  if (move) this->Play({player, /*OnBehalf=*/true}, *move);
+                              }));
+            }
         }
         this->SendViews();
+    }
+
+    // The clock of one of several whom the turn waits on.
+    void Wait(const std::string& player) {
+        auto& state = this->_state;
+        Random& chance = this->Host().GetRandom();
+        const std::optional<Duration> thought =
+            IsRobotId(player) ? Rules::RobotDelay(state, player, chance) : std::nullopt;
+        const std::string& key = _waitedOn.try_emplace(player, "turn " + player).first->second;
+        this->Timers().StartTimer(key, thought.value_or(TurnTime()), [this, player, robot = thought.has_value()] {
+            auto& state = this->_state;
+            if (this->HasEnded() || !IsWaitedOn(player)) return;
+            _waitedOn.erase(player);
+            Random& chance = this->Host().GetRandom();
+            const std::optional<Move> move =
+                robot ? Rules::RobotMove(state, player, chance) : Rules::IdleMove(state, player, chance);
+            if (move) this->Play({player, /*OnBehalf=*/true}, *move);
+        });
+    }
+
+    bool IsWaitedOn(const std::string& player) const {
+        if constexpr (Several) {
+            const UserIds waited = Rules::ToMove(this->_state);
+            return std::ranges::find(waited, player) != waited.end();
+        }
+        return false;
     }
 
     std::optional<Duration> RobotDelay() {
@@ -97,7 +177,7 @@ private:
         if constexpr (requires { Rules::TurnLeft(this->_state, Duration{}); }) {
             if (this->HasEnded() || IsRobotId(userId)) return;
             const Duration passed = this->Host().GetClock().Now() - _turnStarted;
-            const Duration left = std::max(Duration(), Duration(Rules::TurnTime) - passed);
+            const Duration left = std::max(Duration(), TurnTime() - passed);
             if (const auto notice = Rules::TurnLeft(this->_state, left)) {
                 this->Host().Send(*notice, {userId}, /*keep=*/false);
             }
@@ -105,6 +185,8 @@ private:
     }
 
     std::optional<TurnClock> _clock;
+    // The timer of each one whom the turn waits on at once with others.
+    std::map<std::string, std::string> _waitedOn;
     Duration _turnStarted{};
 };
 

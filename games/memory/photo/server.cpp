@@ -9,12 +9,14 @@
 namespace pelmix::photo {
 namespace {
 
-constexpr Duration TickTime = 100ms;
 constexpr Duration RobotFirstDelay = 300ms;
 constexpr Duration RobotSecondDelay = 900ms;
 constexpr Duration RobotAfterMatchDelay = 700ms;
-constexpr char ClockTimer[] = "clock";
-constexpr char RobotTimer[] = "robot";
+
+MoveOutcome Ending(PairsGame& game, const Outcome& outcome) {
+    Finish(game, outcome);
+    return MoveOutcome::Over({outcome.Winner}, {outcome.Loser});
+}
 
 }  // namespace
 
@@ -25,86 +27,64 @@ GameServerEntry ServerEntry() {
                                         })});
 }
 
-void PhotoServer::Start() {
-    const UserIds players = Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
-    if (players.size() != 2) return Cancel();
-    _game = NewGame(players, Settings::Of(Host().Room().room).Cards, Host().Room().room.Roomid, Host().GetRandom());
-    _lastTick = Host().GetClock().Now();
-    Timers().StartTimer(ClockTimer, TickTime, [this] { Tick(); });
-    SendState();
-    if (IsRobotId(_game.State.Nobat)) ScheduleRobot(RobotFirstDelay);
+std::optional<PhotoTicks::State> PhotoTicks::Start(const TurnStart& start) {
+    return State{
+        .Game = NewGame(start.Players, Settings::Of(start.Room.room).Cards, start.Room.room.Roomid, start.Chance),
+        .RobotWait = RobotFirstDelay};
 }
 
-AnyRecord PhotoServer::SpectatorView() {
-    return photo::SpectatorView(_game);
-}
-
-// The route has matched the pick's player with the sender.
-void PhotoServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    if (const auto* pick = data.As<Net_PlayPhotoGame>()) Play(*pick, senderID);
-}
-
-void PhotoServer::Play(const Net_PlayPhotoGame& pick, const std::string& mover) {
-    switch (TurnCard(_game, pick, mover)) {
-        case Pick::Refused: return;
-        case Pick::First:
-            SendState();
-            if (IsRobotId(mover)) ScheduleRobot(RobotSecondDelay);
-            return;
-        case Pick::Second: break;
+MoveOutcome PhotoTicks::Apply(State& state, const Mover& mover, const Move& move) {
+    if (mover.OnBehalf && move.index < 0) {
+        Log::Warning("AI ({}) failed to make a move. Forcing turn change.", mover.Id);
+        PassTurn(state.Game);
+        state.RobotWait = RobotFirstDelay;
+        return MoveOutcome::Moved();
     }
-    SendState();
-    if (Judge(_game) == Judgment::Complete) return End(WinnerByPairs(_game));
-    SendState();
-    if (IsRobotId(_game.State.Nobat)) ScheduleRobot(RobotAfterMatchDelay);
-}
-
-// The mover's clock runs by the room's clock, a tenth of a second at a time.
-void PhotoServer::Tick() {
-    const Duration now = Host().GetClock().Now();
-    const float passed = std::chrono::duration<float>(now - _lastTick).count();
-    _lastTick = now;
-    if (RunClock(_game, passed)) return End(WinnerByClock(_game));
-    Timers().StartTimer(ClockTimer, TickTime, [this] { Tick(); });
-}
-
-void PhotoServer::ScheduleRobot(Duration delay) {
-    const std::string robot = _game.State.Nobat;
-    Timers().StartTimer(RobotTimer, delay, [this, robot] { RobotStep(robot); });
-}
-
-void PhotoServer::RobotStep(const std::string& robot) {
-    if (IsOver(_game) || _game.State.Nobat != robot) return;
-    const bool first = _game.State.Select1.empty();
-    const std::optional<int> index =
-        first ? RobotFirstPick(_game, Host().GetRandom()) : RobotSecondPick(_game, Host().GetRandom());
-    if (!index) {
-        Log::Warning("AI ({}) failed to make a move. Forcing turn change.", robot);
-        PassTurn(_game);
-        SendState();
-        if (IsRobotId(_game.State.Nobat)) ScheduleRobot(RobotFirstDelay);
-        return;
+    switch (TurnCard(state.Game, move, mover.Id)) {
+        case Pick::Refused: return MoveOutcome::Dropped();
+        case Pick::First: return MoveOutcome::Moved();
+        case Pick::Second: return MoveOutcome::Paused(Duration(), /*shown=*/true);
     }
-    const std::string name = _game.State.PhotoHide[*index].Name;
-    Play({.RoomId = _game.State.RoomId,
-          .index = *index,
-          .Select1 = first ? name : _game.State.Select1,
-          .Select2 = first ? "" : name,
-          .Player = robot},
-         robot);
+    return MoveOutcome::Dropped();
 }
 
-void PhotoServer::End(const Outcome& outcome) {
-    Timers().CancelAllTimers();
-    Finish(_game, outcome);
-    SendState();
-    EndGame({outcome.Winner}, {outcome.Loser});
+MoveOutcome PhotoTicks::AfterPause(State& state, Random&) {
+    if (Judge(state.Game) == Judgment::Complete) return Ending(state.Game, WinnerByPairs(state.Game));
+    state.RobotWait = RobotAfterMatchDelay;
+    return MoveOutcome::Moved();
 }
 
-void PhotoServer::SendState() {
-    const Net_PhotoGame players = PlayerView(_game);
-    SendToEachPlayer(_game.State.GamerList, [&](const std::string&) { return players; });
-    SendToSpectators([&] { return photo::SpectatorView(_game); });
+MoveOutcome PhotoTicks::Tick(State& state, Duration passed) {
+    if (RunClock(state.Game, std::chrono::duration<float>(passed).count())) {
+        return Ending(state.Game, WinnerByClock(state.Game));
+    }
+    return MoveOutcome::Moved();
+}
+
+Duration PhotoTicks::RobotDelay(const State& state) {
+    return state.Game.State.Select1.empty() ? state.RobotWait : RobotSecondDelay;
+}
+
+std::optional<PhotoTicks::Move> PhotoTicks::RobotMove(const State& state, Random& chance) {
+    const PairsGame& game = state.Game;
+    const bool first = game.State.Select1.empty();
+    const std::optional<int> index = first ? RobotFirstPick(game, chance) : RobotSecondPick(game, chance);
+    if (!index) return Move{.RoomId = game.State.RoomId, .index = -1, .Player = game.State.Nobat};
+    const std::string name = game.State.PhotoHide[*index].Name;
+    return Move{.RoomId = game.State.RoomId,
+                .index = *index,
+                .Select1 = first ? name : game.State.Select1,
+                .Select2 = first ? "" : name,
+                .Player = game.State.Nobat};
+}
+
+AnyRecord PhotoTicks::View(const State& state, const Viewer& viewer) {
+    switch (viewer.What) {
+        case Viewer::Kind::Player: return PlayerView(state.Game);
+        case Viewer::Kind::Spectator: return SpectatorView(state.Game);
+        case Viewer::Kind::Record: break;
+    }
+    return state.Game.State;
 }
 
 }  // namespace pelmix::photo

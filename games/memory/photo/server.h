@@ -1,8 +1,10 @@
-// Hosts a game of photo pairs in a room: takes the turn holder's picks, runs the mover's clock, plays for a robot,
-// and ends the game when every pair is found or a clock runs out.
+// Hosts a game of photo pairs in a room on the kit's clock: takes the turn holder's picks, runs the mover's clock,
+// plays for a robot, and ends the game when every pair is found or a clock runs out.
 #pragma once
 
-#include "games/kit/server/game_base.h"
+#include <optional>
+
+#include "games/kit/server/tick_game.h"
 #include "games/memory/photo/rules.h"
 #include "server/rooms/game_catalog.h"
 
@@ -10,27 +12,31 @@ namespace pelmix::photo {
 
 GameServerEntry ServerEntry();
 
-class PhotoServer final : public GameBase {
-public:
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    AnyRecord GetCurrentGameData() override { return _game.State; }
+struct PhotoTicks {
+    struct State {
+        PairsGame Game;
+        Duration RobotWait{};  // Before a robot's first card of a turn: longer after a judged pair than at the start.
+    };
+    using Move = Net_PlayPhotoGame;
 
-    const PairsGame& Game() const { return _game; }
-    // For tests and the harness: the game as it stands, to be set up or redealt.
-    PairsGame& MutableGame() { return _game; }
+    // The mover's clock runs by the room's clock, a tenth of a second at a time.
+    static constexpr Duration Period = 100ms;
 
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override;
-    void Play(const Net_PlayPhotoGame& pick, const std::string& mover);
-    void Tick();
-    void ScheduleRobot(Duration delay);
-    void RobotStep(const std::string& robot);
-    void End(const Outcome& outcome);
-    void SendState();
-
-    PairsGame _game;
-    Duration _lastTick{};
+    static std::optional<State> Start(const TurnStart& start);
+    // A pick out of turn or of the wrong kind changes nothing and is told to nobody. After a second card both are
+    // shown before the turn is judged.
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
+    static MoveOutcome AfterPause(State& state, Random&);
+    static MoveOutcome Tick(State& state, Duration passed);
+    static std::string ToMove(const State& state) { return state.Game.State.Nobat; }
+    static Duration RobotDelay(const State& state);
+    // The rules' pick, or a pass when it finds none.
+    static std::optional<Move> RobotMove(const State& state, Random& chance);
+    // The players see the pictures of face-up cards and the robot's memory; spectators only the pictures; the record
+    // holds every card.
+    static AnyRecord View(const State& state, const Viewer& viewer);
 };
+
+using PhotoServer = TickGame<PhotoTicks>;
 
 }  // namespace pelmix::photo

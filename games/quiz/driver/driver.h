@@ -92,7 +92,7 @@ public:
 
     // A player's choice could have been another while the question is open.
     bool Redeal(IGameServer& server, Random& chance) override {
-        QuizGameData& game = static_cast<QuizServer&>(server).Truth();
+        QuizGameData& game = static_cast<QuizServer&>(server).Truth().Game;
         if (!game.CanGetAnswer) return false;
         QuizGamePlayer& player = chance.Pick(game.Players);
         if (player.PlayerSelectedID == -1) return false;
@@ -103,7 +103,7 @@ public:
 
 private:
     static const QuizGameData& StateOf(const DrivenGame& driven) {
-        return static_cast<const QuizServer&>(driven.Server).State();
+        return static_cast<const QuizServer&>(driven.Server).Truth().Game;
     }
 
     static const QuizGamePlayer* PlayerOf(const QuizGameData& game, const std::string& name) {

@@ -20,7 +20,7 @@ protected:
     void Start(const UserIds& seats = {"a", "b"}, int count = 3) {
         StartGame({.GenerList = {History, Sports, History}, .roomType = GameKey, .IntList = {count}}, seats);
     }
-    const QuizGameData& Game() { return static_cast<QuizServer&>(*Room().GameServer()).State(); }
+    const QuizGameData& Game() { return static_cast<QuizServer&>(*Room().GameServer()).Truth().Game; }
     QuizGame View(const std::string& userId) { return GameDataOf<Net_QuizGameData>(userId).back().QuizGame; }
     std::size_t Records(const std::string& userId) { return GameDataOf<Net_QuizGameData>(userId).size(); }
     void Ask(const std::string& player, int request) {

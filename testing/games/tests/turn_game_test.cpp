@@ -2,6 +2,9 @@
 // count; who brings it to ten wins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "games/kit/server/server_entry.h"
 #include "games/kit/server/turn_game.h"
 #include "platform/json/record_registry.h"
@@ -85,6 +88,43 @@ struct PausingRace : Race {
     static std::optional<Move> IdleMove(const State&, Random&) { return Move{.By = 0}; }
     static MoveOutcome AfterPause(State& state, Random&) {
         return Race::Apply(state, {ToMove(state), /*OnBehalf=*/true}, Move{.By = 1});
+    }
+};
+
+// A show of hands, in which the turn waits on everybody at once: each names 1 or 2 on his own clock, and once all have
+// named theirs the highest wins. Nobody is told of another's hand before the end.
+struct Hands {
+    struct State {
+        UserIds Players;
+        std::map<std::string, int> Named;
+    };
+    using Move = RaceStep;
+
+    static constexpr Duration TurnTime = 10s;
+
+    static std::optional<State> Start(const TurnStart& start) { return State{.Players = start.Players}; }
+    static UserIds ToMove(const State& state) {
+        UserIds waited;
+        for (const std::string& player : state.Players) {
+            if (!state.Named.contains(player)) waited.push_back(player);
+        }
+        return waited;
+    }
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move) {
+        if (state.Named.contains(mover.Id) || move.By < 0 || move.By > 2) return MoveOutcome::Dropped();
+        state.Named[mover.Id] = move.By;
+        if (state.Named.size() < state.Players.size()) return MoveOutcome::Answered();
+        const auto best = std::ranges::max_element(state.Named, {}, [](const auto& named) { return named.second; });
+        return MoveOutcome::Over({best->first});
+    }
+    static std::optional<Move> IdleMove(const State&, const std::string&, Random&) { return Move{.By = 0}; }
+    static std::optional<Duration> RobotDelay(const State&, const std::string&, Random&) { return 1s; }
+    static std::optional<Move> RobotMove(const State&, const std::string&, Random&) { return Move{.By = 2}; }
+    static RaceView View(const State& state, const Viewer& viewer) {
+        RaceView view{.Count = int(state.Named.size())};
+        if (viewer.What == Viewer::Kind::Player && state.Named.contains(viewer.UserId))
+            view.Secrets = {state.Named.at(viewer.UserId)};
+        return view;
     }
 };
 
@@ -190,6 +230,39 @@ TEST_F(PausingTurnGameTest, APauseEndsInTheRulesStepUnlessAMoveComesFirst) {
     Loop.Advance(PausingRace::Pause);
     EXPECT_EQ(Truth().Count, 3);
     EXPECT_EQ(GameDataOf<RaceView>("ana").back().Turn, "ana");
+}
+
+class SeveralAtOnceTest : public testing::Test, public RoomBed {
+protected:
+    SeveralAtOnceTest() : RoomBed({RaceEntry<Hands>()}) {}
+
+    const Hands::State& Truth() { return static_cast<TurnGame<Hands>&>(*Room().GameServer()).Truth(); }
+    void Name(const std::string& player, int by) { Send(player, RaceStep{RoomId, player, by}); }
+    std::vector<RaceView> Views(const std::string& user) { return GameDataOf<RaceView>(user); }
+};
+
+TEST_F(SeveralAtOnceTest, EachWaitedOnHasHisOwnClockAndAnAnswerGoesToItsSenderAlone) {
+    StartGame({.roomType = Key}, {"ana", "robot1", "bob"});
+    ASSERT_EQ(Views("bob").size(), 1u);
+
+    Name("ana", 1);
+    ASSERT_EQ(Views("ana").size(), 2u);
+    EXPECT_EQ(Views("ana").back().Secrets, std::vector<int>{1});
+    EXPECT_EQ(Views("bob").size(), 1u) << "the others are not told";
+    Name("ana", 2);  // Named already: nothing changes.
+    EXPECT_EQ(Truth().Named.at("ana"), 1);
+
+    Loop.Advance(1s);
+    EXPECT_EQ(Truth().Named.at("robot1"), 2) << "the robot names his after his delay";
+    Loop.Advance(8s);
+    EXPECT_TRUE(Room().IsInGame());
+    Loop.Advance(1s);  // Bob's time is up; Ana's clock, which she stopped by naming hers, has nothing to do.
+    EXPECT_FALSE(Room().IsInGame());
+    EXPECT_EQ(Views("bob").back().Secrets, std::vector<int>{0});
+    EXPECT_EQ(Views("ana").back().Secrets, std::vector<int>{1});
+    EXPECT_EQ(Views("bob").back().Count, 3);
+    ASSERT_EQ(Store.Credits.size(), 1u);
+    EXPECT_EQ(Store.Credits[0].Winners, UserIds{"robot1"});
 }
 
 }  // namespace

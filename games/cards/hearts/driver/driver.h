@@ -89,7 +89,7 @@ public:
     // Two other hands of the same size, while the cards are played and his move cannot end the round, which deals anew.
     bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override {
         constexpr int TricksInRound = 13;
-        Game& game = static_cast<HeartsServer&>(server).State();
+        Game& game = static_cast<HeartsServer&>(server).Truth().Game;
         const bool passing = game.Direction != PassDirection::None && !game.CardPassProceeded;
         if (passing || game.TrickCount + 1 >= TricksInRound) return false;
         Seat& one = game.Seats[chance.Next(static_cast<int>(game.Seats.size()))];
@@ -104,7 +104,7 @@ public:
 
 private:
     static const Game& StateOf(const DrivenGame& driven) {
-        return static_cast<const HeartsServer&>(driven.Server).State();
+        return static_cast<const HeartsServer&>(driven.Server).Truth().Game;
     }
     static const Seat* SeatOf(const Game& game, const std::string& id) {
         const auto found = std::ranges::find(game.Seats, id, &Seat::Id);

@@ -21,7 +21,7 @@ protected:
 
     void Start(int target = 105) { StartGame({.roomType = GameKey, .numdast = target}, {"a", "b", "c", "d"}); }
     HeartsServer& Server() { return static_cast<HeartsServer&>(*Room().GameServer()); }
-    Game& State() { return Server().State(); }
+    Game& State() { return Server().Truth().Game; }
     std::vector<HeartsServerMessage> Messages(const std::string& user) { return GameDataOf<HeartsServerMessage>(user); }
     HeartsServerMessage Last(const std::string& user) { return Messages(user).back(); }
     template <class Payload>
@@ -138,7 +138,7 @@ TEST_F(HeartsServerTest, AnIdlePlayerGetsTenThenFiveSecondsUntilHeActs) {
             if (changed.CurrentTurn == seat) times.push_back(changed.Time);
         }
         Loop.Advance(100ms);
-        Loop.Advance(Server().State().Seats[seat].RemainingTurnTime * 1s);
+        Loop.Advance(Server().Truth().Game.Seats[seat].RemainingTurnTime * 1s);
     }
     ASSERT_THAT(times, SizeIs(testing::Ge(2)));
     EXPECT_EQ(times[0], 10);

@@ -69,7 +69,7 @@ public:
     // Two robots' hands of the same size could have been dealt the other way round, until a hand is shown. (A person's
     // hand is in the view that he is sent again when he returns.)
     bool Redeal(IGameServer& server, Random& chance) override {
-        hokmdavar& game = static_cast<HokmServer&>(server).Truth();
+        hokmdavar& game = static_cast<HokmServer&>(server).Truth().Game;
         if (TrickEndsHand(game)) return false;
         const int first = chance.Next(SeatCount);
         const int second = chance.Next(SeatCount);
@@ -85,7 +85,7 @@ public:
     }
     // Any two other hands of the same size, while his move cannot end the hand, which shows the cards that are left.
     bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override {
-        hokmdavar& game = static_cast<HokmServer&>(server).Truth();
+        hokmdavar& game = static_cast<HokmServer&>(server).Truth().Game;
         if (game.hokmmarhale != Phase::Play || std::max(game.numtem1, game.numtem2) + 1 >= TricksToWinHand)
             return false;
         const int first = chance.Next(SeatCount);
@@ -103,7 +103,7 @@ public:
 
 private:
     static const hokmdavar& StateOf(const DrivenGame& driven) {
-        return static_cast<const HokmServer&>(driven.Server).State();
+        return static_cast<const HokmServer&>(driven.Server).Truth().Game;
     }
 
     static AnyRecord Play(const hokmdavar& game, const std::string& player, const std::string& card) {

@@ -16,7 +16,7 @@ protected:
     void Start(const UserIds& seats = {"a", "b", "c", "d"}, int numdast = 1) {
         StartGame({.roomType = GameKey, .numdast = numdast}, seats);
     }
-    const hokmdavar& Game() { return static_cast<HokmServer&>(*Room().GameServer()).State(); }
+    const hokmdavar& Game() { return static_cast<HokmServer&>(*Room().GameServer()).Truth().Game; }
     Net_HokmCompleteGir View(const std::string& userId) { return GameDataOf<Net_HokmCompleteGir>(userId).back(); }
     void NameTrump(const char* key) { Send(Game().hokmhakem, Net_activehokmselect{Game().hokmhakem, RoomId, key}); }
 };

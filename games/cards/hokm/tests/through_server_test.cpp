@@ -192,7 +192,7 @@ TEST_F(ThroughTheServer, SevenToNothingScoresTwoForTheHakemAndThreeAgainstHim) {
         // Stacks the deck: each seat holds one whole suit, and one of them the trumps.
         const RoomPtr room = Server.Code().Rooms().Context().Registry.GetRoom("room");
         room->Run([&] {
-            auto& game = const_cast<hokm::hokmdavar&>(static_cast<hokm::HokmServer*>(room->GameServer())->State());
+            auto& game = static_cast<hokm::HokmServer*>(room->GameServer())->Truth().Game;
             for (int seat = 0; seat < 4; ++seat)
                 game.playervaraqlist[seat] = hokm::CardsOfSuit(hokm::FullDeck(), hokm::Suits[seat]);
             game.hokmvaraq = hokm::Suits[(*SeatOf(game, game.hokmhakem) + seatsAfterHakem) % 4];

@@ -59,7 +59,7 @@ public:
             if (!held) return card->CardName;
         }
         const std::string json = WriteJson(*message, Dialect::Plain);
-        for (const Card& card : server.Deck()) {
+        for (const Card& card : server.Truth().Deck) {
             if (Contains(json, '"' + card.CardName + '"')) return card.CardName;
         }
         return message->Data.CC.empty() && message->Data.MC.empty() ? "" : "the deck";
@@ -69,11 +69,11 @@ public:
     // hands to be empty, which the other's cards are not.
     bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override {
         auto& pasur = static_cast<PasurServer&>(server);
-        Table& table = pasur.State();
+        Table& table = pasur.Truth().Table;
         ServersClient* other = player == table.client1.clientId   ? &table.client2
                                : player == table.client2.clientId ? &table.client1
                                                                   : nullptr;
-        Cards& deck = pasur.Deck();
+        Cards& deck = pasur.Truth().Deck;
         if (!other || deck.empty()) return false;
         std::vector<std::size_t> held;
         for (std::size_t slot = 0; slot < other->ClientCards.size(); ++slot) {
@@ -87,7 +87,7 @@ public:
 
 private:
     static const ServersClient* SeatOf(const DrivenGame& driven, const std::string& id) {
-        const Table& table = static_cast<const PasurServer&>(driven.Server).State();
+        const Table& table = static_cast<const PasurServer&>(driven.Server).Truth().Table;
         return id == table.client1.clientId ? &table.client1 : id == table.client2.clientId ? &table.client2 : nullptr;
     }
     static AnyRecord Play(const DrivenGame& driven, const std::string& player, const std::string& card) {

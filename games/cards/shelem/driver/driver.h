@@ -126,7 +126,7 @@ public:
 
     // Two other hands of the same size change places while tricks are played and his card cannot end the hand.
     bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override {
-        ShelemGameState& game = static_cast<ShelemGameServer&>(server).State();
+        ShelemGameState& game = static_cast<ShelemGameServer&>(server).Truth().Game;
         if (game.GameState != Playing || game.Clients.size() < 3) return false;
         const auto own = std::ranges::find(game.Clients, player, &ShelemClient::ClientId);
         if (own == game.Clients.end() || own->Cards.size() < 2) return false;
@@ -141,7 +141,7 @@ public:
 
 private:
     static const ShelemGameState& StateOf(const DrivenGame& driven) {
-        return static_cast<const ShelemGameServer&>(driven.Server).State();
+        return static_cast<const ShelemGameServer&>(driven.Server).Truth().Game;
     }
 };
 

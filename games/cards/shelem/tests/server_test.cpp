@@ -16,7 +16,7 @@ protected:
     void Start(const UserIds& seats = {"a", "b", "c", "d"}, int numdast = 665, std::vector<bool> flags = {}) {
         StartGame({.roomType = GameKey, .numdast = numdast, .BoolianList = flags}, seats);
     }
-    const ShelemGameState& Game() { return static_cast<ShelemGameServer&>(*Room().GameServer()).State(); }
+    const ShelemGameState& Game() { return static_cast<ShelemGameServer&>(*Room().GameServer()).Truth().Game; }
     std::vector<ServerActionDataShelem> Views(const std::string& userId) {
         return GameDataOf<ServerActionDataShelem>(userId);
     }

@@ -70,7 +70,7 @@ public:
 
 private:
     static const DedevovGame& StateOf(const DrivenGame& driven) {
-        return static_cast<const DedevovServer&>(driven.Server).State();
+        return static_cast<const DedevovServer&>(driven.Server).Truth().Game;
     }
     static AnyRecord Move(const DedevovGame& game, const std::string& player, int number, int house) {
         return Net_DebarnaMove{DedevovMove{player, game.RoomID, number, house}};

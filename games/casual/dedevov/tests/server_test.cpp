@@ -18,7 +18,7 @@ protected:
         StartGame({.roomType = GameKey, .numdast = numdast}, seats);
     }
     DedevovServer& Server() { return static_cast<DedevovServer&>(*Room().GameServer()); }
-    const DedevovGame& Game() { return Server().State(); }
+    const DedevovGame& Game() { return Server().Truth().Game; }
     std::vector<DedevovGame> States(const std::string& userId) { return GameDataOf<DedevovGame>(userId); }
     void MarkFor(const std::string& userId, int number, int house) {
         Send(userId, Net_DebarnaMove{DedevovMove{userId, RoomId, number, house}});

@@ -20,9 +20,9 @@ public:
     }
 
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override {
-        const BackgammonServerManager& game = StateOf(driven);
-        const auto& mover = game.Clients()[game.ClientTurn()];
-        if (mover.clientId != player || game.BetweenRounds()) return {};
+        const BackgammonTurns::State& game = StateOf(driven);
+        const auto& mover = game.Clients[game.ClientTurn];
+        if (mover.clientId != player || game.BetweenRounds) return {};
         if (mover.turnState == 0) return Carrier(driven, player, {.ClientAction = ClientAction::ThrowDice});
         std::vector<ClientActionData> moves = Moves(game, true);
         if (moves.empty()) return {};
@@ -31,8 +31,8 @@ public:
     }
 
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override {
-        const BackgammonServerManager& game = StateOf(driven);
-        const auto& mover = game.Clients()[game.ClientTurn()];
+        const BackgammonTurns::State& game = StateOf(driven);
+        const auto& mover = game.Clients[game.ClientTurn];
         if (mover.clientId != member) return Carrier(driven, member, {.ClientAction = ClientAction::ThrowDice});
         if (mover.turnState == 0)
             return Carrier(driven, member, {.ClientAction = ClientAction::MoveChecker, .Dice = 1});
@@ -42,9 +42,9 @@ public:
     }
 
     std::string Fingerprint(const DrivenGame& driven) override {
-        const BackgammonServerManager& game = StateOf(driven);
-        std::string text = std::to_string(game.ClientTurn()) + (game.BetweenRounds() ? "+" : "-");
-        for (const auto& client : game.Clients()) {
+        const BackgammonTurns::State& game = StateOf(driven);
+        std::string text = std::to_string(game.ClientTurn) + (game.BetweenRounds ? "+" : "-");
+        for (const auto& client : game.Clients) {
             text += client.clientId + ":" + std::to_string(client.turnState) + ":" + std::to_string(client.score);
             for (int value : client.checkers) text += "," + std::to_string(value);
             text += "/";
@@ -60,15 +60,15 @@ public:
     std::string FindLeak(const DrivenGame&, const std::string&, const AnyRecord&) override { return ""; }
 
 private:
-    static const BackgammonServerManager& StateOf(const DrivenGame& driven) {
-        return static_cast<const BackgammonServerManager&>(driven.Server);
+    static const BackgammonTurns::State& StateOf(const DrivenGame& driven) {
+        return static_cast<const BackgammonServerManager&>(driven.Server).Truth();
     }
     // The moves that the rules accept (or refuse) with the dice left.
-    static std::vector<ClientActionData> Moves(const BackgammonServerManager& game, bool legal) {
-        const auto& mover = game.Clients()[game.ClientTurn()];
+    static std::vector<ClientActionData> Moves(const BackgammonTurns::State& game, bool legal) {
+        const auto& mover = game.Clients[game.ClientTurn];
         Turn turn{.White = mover.clientColor == ClientColor::White,
                   .Own = mover.checkers,
-                  .Other = game.Clients()[1 - game.ClientTurn()].checkers,
+                  .Other = game.Clients[1 - game.ClientTurn].checkers,
                   .Dice = mover.remainingDices,
                   .AttackedInBase = mover.attackedInBase};
         std::vector<ClientActionData> moves;

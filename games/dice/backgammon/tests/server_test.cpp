@@ -9,7 +9,7 @@ namespace {
 
 using testing::IsEmpty;
 using testing::SizeIs;
-using Client = BackgammonServerManager::Client;
+using Client = BackgammonTurns::Client;
 
 class BackgammonServerTest : public testing::Test, public RoomBed {
 public:
@@ -20,8 +20,8 @@ public:
         room.numdast = numdast;
         StartGame(room, seats);
     }
-    BackgammonServerManager& Game() { return static_cast<BackgammonServerManager&>(*Room().GameServer()); }
-    Client& Seat(int seat) { return Game().ClientsForTest()[seat]; }
+    BackgammonTurns::State& Game() { return static_cast<BackgammonServerManager&>(*Room().GameServer()).Truth(); }
+    Client& Seat(int seat) { return Game().Clients[seat]; }
     std::vector<ServerActionData> Records(const std::string& userId) {
         std::vector<ServerActionData> records;
         for (const Net_BackgammonData& data : GameDataOf<Net_BackgammonData>(userId))
@@ -62,7 +62,7 @@ TEST_F(BackgammonServerTest, WhiteStartsAndAnIdlePlayerIsRolledAndMovedFor) {
     const size_t dice = Seat(0).remainingDices.size();
     Loop.Advance(10s);
     EXPECT_EQ(Records("b").back().ServerAction, ServerAction::MoveChecker);
-    EXPECT_TRUE(Seat(0).remainingDices.size() == dice - 1 || Game().ClientTurn() == 1);
+    EXPECT_TRUE(Seat(0).remainingDices.size() == dice - 1 || Game().ClientTurn == 1);
 }
 
 TEST_F(BackgammonServerTest, BlackIsShownAMirroredBoardAndSpectatorsWhitesView) {
@@ -109,20 +109,20 @@ TEST_F(BackgammonServerTest, NoMoveHandsTheTurnOverAfterASecondAndAHalf) {
     for (int i = 0; i < Checkers; ++i) Seat(1).checkers[i] = 1 + i % 12;
     Roll("w");
     Loop.Advance(1599ms);
-    EXPECT_EQ(Game().ClientTurn(), 0);
+    EXPECT_EQ(Game().ClientTurn, 0);
     Loop.Advance(1ms);
-    EXPECT_EQ(Game().ClientTurn(), 1);
+    EXPECT_EQ(Game().ClientTurn, 1);
     EXPECT_EQ(Records("w").back().ServerAction, ServerAction::SetTurn);
 }
 
 TEST_F(BackgammonServerTest, RoundsScoreGammonsAndTheWinnerOpensTheNext) {
     Start({"w", "b"}, 1);
-    EXPECT_EQ(Game().GoalScore(), 3);
+    EXPECT_EQ(Game().GoalScore, 3);
     OneCheckerFromHome(0);
     for (int& position : Seat(1).checkers) position = 5;  // nothing borne off, nothing in White's home
     BearOffLast("w", 0);
     EXPECT_EQ(Seat(0).score, 2);
-    EXPECT_TRUE(Game().BetweenRounds());
+    EXPECT_TRUE(Game().BetweenRounds);
     // The loser is on turn already, but may not roll before the next round.
     Roll("b");
     EXPECT_EQ(Seat(1).turnState, 0);
@@ -172,8 +172,8 @@ TEST_F(BackgammonServerTest, ARobotRollsAndMovesByItself) {
     Start({"w", "robot1"});
     Roll("w");
     Loop.Advance(10s);  // White's move made for him
-    for (int i = 0; i < 20 && Game().ClientTurn() == 0; ++i) Loop.Advance(10s);
-    ASSERT_EQ(Game().ClientTurn(), 1);
+    for (int i = 0; i < 20 && Game().ClientTurn == 0; ++i) Loop.Advance(10s);
+    ASSERT_EQ(Game().ClientTurn, 1);
     Loop.Advance(3s);
     EXPECT_EQ(Seat(1).turnState, 1);
     Loop.Advance(30s);

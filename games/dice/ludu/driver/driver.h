@@ -23,7 +23,7 @@ public:
     }
 
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override {
-        const LuduGameServer& game = StateOf(driven);
+        const LuduTurns::State& game = StateOf(driven);
         const Client* client = Find(game, player);
         if (!client) return {};
         if (client->isClientTurn) return Carrier(driven, player, {.ClientAction = ClientAction::RollDice});
@@ -36,7 +36,7 @@ public:
     }
 
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override {
-        const LuduGameServer& game = StateOf(driven);
+        const LuduTurns::State& game = StateOf(driven);
         const Client* client = Find(game, member);
         if (!client || !client->isClientTurn) return Carrier(driven, member, {.ClientAction = ClientAction::RollDice});
         // On turn: a pawn although no choice is open.
@@ -44,9 +44,9 @@ public:
     }
 
     std::string Fingerprint(const DrivenGame& driven) override {
-        const LuduGameServer& game = StateOf(driven);
-        std::string text = std::to_string(game.ClientTurn()) + "|";
-        for (const Client& client : game.State().Clients) {
+        const LuduTurns::State& game = StateOf(driven);
+        std::string text = std::to_string(game.ClientTurn) + "|";
+        for (const Client& client : game.Table.Clients) {
             text += client.clientId + ":" + std::to_string(client.lastDice) + (client.isClientTurn ? "t" : "-") +
                     (client.isSelectingPawn ? "s" : "-");
             for (int square : client.pawns) text += "," + std::to_string(square);
@@ -59,11 +59,11 @@ public:
     std::string FindLeak(const DrivenGame&, const std::string&, const AnyRecord&) override { return ""; }
 
 private:
-    static const LuduGameServer& StateOf(const DrivenGame& driven) {
-        return static_cast<const LuduGameServer&>(driven.Server);
+    static const LuduTurns::State& StateOf(const DrivenGame& driven) {
+        return static_cast<const LuduGameServer&>(driven.Server).Truth();
     }
-    static const Client* Find(const LuduGameServer& game, const std::string& id) {
-        for (const Client& client : game.State().Clients)
+    static const Client* Find(const LuduTurns::State& game, const std::string& id) {
+        for (const Client& client : game.Table.Clients)
             if (client.clientId == id) return &client;
         return nullptr;
     }

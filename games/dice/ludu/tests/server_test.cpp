@@ -20,7 +20,7 @@ public:
         StartGame(room, seats);
     }
     LuduGameServer& Game() { return static_cast<LuduGameServer&>(*Room().GameServer()); }
-    Client& Player(int index) { return Game().StateForTest().Clients[index]; }
+    Client& Player(int index) { return Game().Truth().Table.Clients[index]; }
     std::vector<ServerActionData> Records(const std::string& userId) { return GameDataOf<ServerActionData>(userId); }
     void Do(const std::string& userId, ClientAction action, int pawn = 0, bool teammate = false,
             const std::string& named = "") {
@@ -38,9 +38,9 @@ TEST_F(LuduServerTest, TwoPlayersAreBlueAndYellowAndTheSecondSeatStarts) {
     EXPECT_EQ(Records("b").at(0).AllClients[0].id, "b");
     // An idle player loses his turn after 10 s.
     Loop.Advance(9999ms);
-    EXPECT_EQ(Game().ClientTurn(), 1);
+    EXPECT_EQ(Game().Truth().ClientTurn, 1);
     Loop.Advance(1ms);
-    EXPECT_EQ(Game().ClientTurn(), 0);
+    EXPECT_EQ(Game().Truth().ClientTurn, 0);
     // Three rounds in which nobody rolls end the game without a result.
     Loop.Advance(49s);
     EXPECT_TRUE(Room().IsInGame());
@@ -99,9 +99,9 @@ TEST_F(LuduServerTest, AMoveHandsOverAfterItsWalkAndLongerAfterAKill) {
         EXPECT_EQ(bed.Player(0).pawns[0], Base);
         const Duration pause = kill ? 5300ms : 2300ms;
         bed.Loop.Advance(pause - 1ms);
-        EXPECT_EQ(bed.Game().ClientTurn(), 1);
+        EXPECT_EQ(bed.Game().Truth().ClientTurn, 1);
         bed.Loop.Advance(1ms);
-        EXPECT_EQ(bed.Game().ClientTurn(), 0);
+        EXPECT_EQ(bed.Game().Truth().ClientTurn, 0);
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(LuduServerTest, TheLastPawnHomeEndsTheGameAtTheHandOver) {
 
 TEST_F(LuduServerTest, TeamsWinTogetherAndAPartnerLeavingMidChoiceStallsNothing) {
     Start({"a", "b", "c", "d"}, {false, true});
-    EXPECT_TRUE(Game().State().TeamMode);
+    EXPECT_TRUE(Game().Truth().Table.TeamMode);
     // Red (d) is on turn; Yellow (b) is his partner.
     Player(3).pawns = {Base, 69, 69, 69};
     for (int i = 0; i < 100 && !Player(3).isSelectingPawn; ++i) {

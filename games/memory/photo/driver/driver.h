@@ -20,7 +20,7 @@ public:
     }
 
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override {
-        const PairsGame& game = ServerOf(driven).Game();
+        const PairsGame& game = ServerOf(driven).Truth().Game;
         if (IsOver(game) || game.State.Nobat != player || game.State.GamerList.size() != 2) return {};
         const std::vector<int> down = FaceDownCards(game);
         if (down.empty()) return {};
@@ -31,7 +31,7 @@ public:
     }
 
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override {
-        const PairsGame& game = ServerOf(driven).Game();
+        const PairsGame& game = ServerOf(driven).Truth().Game;
         const int count = int(game.State.PhotoHide.size());
         const bool onTurn = game.State.Nobat == member && !IsOver(game);
         std::vector<int> up;
@@ -53,7 +53,7 @@ public:
     }
 
     std::string Fingerprint(const DrivenGame& driven) override {
-        const PairsGame& game = ServerOf(driven).Game();
+        const PairsGame& game = ServerOf(driven).Truth().Game;
         const Net_PhotoGame& state = game.State;
         std::string text = state.Nobat + "|" + state.Select1 + "|" + state.Select2 + "|" +
                            std::to_string(state.NumPlayer1) + ":" + std::to_string(state.NumPlayer2) + "|" +
@@ -76,7 +76,7 @@ public:
 
     // Two face-down cards that nobody has seen swap their pictures.
     bool Redeal(IGameServer& server, Random& chance) override {
-        PairsGame& game = static_cast<PhotoServer&>(server).MutableGame();
+        PairsGame& game = static_cast<PhotoServer&>(server).Truth().Game;
         std::vector<int> unseen;
         for (const int index : FaceDownCards(game)) {
             const bool seen = std::ranges::any_of(game.State.PhotoHideForRobot,

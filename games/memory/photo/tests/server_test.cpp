@@ -18,7 +18,7 @@ protected:
         StartGame({.roomType = GameKey, .numdast = numdast}, seats);
     }
     PhotoServer& Server() { return static_cast<PhotoServer&>(*Room().GameServer()); }
-    PairsGame& Game() { return Server().MutableGame(); }
+    PairsGame& Game() { return Server().Truth().Game; }
     std::vector<Net_PhotoGame> Views(const std::string& userId) { return GameDataOf<Net_PhotoGame>(userId); }
     int Up() {
         int up = 0;
