@@ -14,11 +14,15 @@ constexpr std::chrono::seconds DisconnectTimeout{10};
 }  // namespace
 
 LiteNetClient::LiteNetClient(std::string connectionKey)
-    : _netManager({.ConnectionKey = std::move(connectionKey), .DisconnectTimeout = DisconnectTimeout}, Handlers()) {}
+    : _netManager({.ConnectionKey = std::move(connectionKey),
+                   .PingInterval = NetSettings::ClientPingInterval,
+                   .DisconnectTimeout = DisconnectTimeout},
+                  Handlers()) {}
 
 LiteNetClient::LiteNetClient(std::string connectionKey, Executor& events)
     : _netManager({.ConnectionKey = std::move(connectionKey),
                    .Threads = 1,
+                   .PingInterval = NetSettings::ClientPingInterval,
                    .DisconnectTimeout = DisconnectTimeout,
                    .UpdateTime = NetSettings::ClientUpdateTime},
                   RaisedOn(events, _alive, Handlers())) {}

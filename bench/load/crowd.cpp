@@ -27,6 +27,7 @@ NetSettings ClientSettings() {
     const int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
     return {.ConnectionKey = DefaultConnectionKey,
             .Threads = threads,
+            .PingInterval = NetSettings::ClientPingInterval,
             .DisconnectTimeout = SilenceLimit,
             .ConnectTimeout = Patience};
 }

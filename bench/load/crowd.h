@@ -44,6 +44,8 @@ public:
     void Follow(const Plan& plan, Duration spread = {});
 
     Tally Count() const;
+    // The players' datagrams, which on the loopback address are the server's, the other way round.
+    DatagramCounts Datagrams() const { return _host.Datagrams(); }
     // By the game's key.
     std::map<std::string, Tally> CountByGame() const;
     // Throws, naming `what` and saying how far each game has come, when it does not come about within the patience,

@@ -95,11 +95,14 @@ struct Figures {
     double playCpuUsPerMove = 0;
     // The game records that the recorded tables' players received for each of their moves: what a move sends.
     double recordsPerMove = 0;
+    // Of all the server's threads; and what it sent and received, acknowledgements and pings included.
+    double contextSwitchesPerMove = 0;
+    double datagramsPerMove = 0;
 };
 PELMIX_RECORD(Figures, "Figures", mode, clients, seconds, signInSeconds, dropped, lateMoves, gamesFinished, movesPerSec,
               cpuUsPerMove, floorUsPerMove, stateBytes, p50Ms, p99Ms, maxMs, idleRssKiBPerConn, idleCpuCores,
               emptyRssMiB, rssMiB, game, tables, gamesStarted, moves, untimedMoves, robotMoves, faults, stalled,
-              rssGrowthMiB, memoryFlat, playCpuUsPerMove, recordsPerMove);
+              rssGrowthMiB, memoryFlat, playCpuUsPerMove, recordsPerMove, contextSwitchesPerMove, datagramsPerMove);
 
 // Each game's CPU time a move, less the pings', when it is played alone; and against Hokm's. With few moves a second
 // the pings and the transport's own wake-ups are most of a game's CPU time, so its moves a second come with it.
@@ -228,6 +231,8 @@ private:
     std::map<std::string, Sample> MeasurePlay() {
         const Duration start = _clock.Now();
         const Duration cpuAtStart = _server.CpuTime();
+        const long switchesAtStart = _server.ContextSwitches();
+        const DatagramCounts datagramsAtStart = _crowd.Datagrams();
         _crowd.BeginSample();
         const int movesAtStart = _crowd.Count().Moves;
         for (int reading = 1; reading <= MemoryReadings; ++reading) {
@@ -237,6 +242,8 @@ private:
         Await("a move", [&] { return _crowd.Count().Moves > movesAtStart; });
         std::map<std::string, Sample> samples = _crowd.EndSample();
         const std::chrono::duration<double, std::micro> cpu = _server.CpuTime() - cpuAtStart;
+        const long switches = _server.ContextSwitches() - switchesAtStart;
+        const DatagramCounts datagrams = _crowd.Datagrams();
         const double seconds = ToSeconds(_clock.Now() - start);
 
         Sample all;
@@ -258,6 +265,10 @@ private:
         _figures.robotMoves = total.robotMoves;
         _figures.movesPerSec = total.movesPerSec;
         _figures.cpuUsPerMove = Rounded(cpu.count() / std::max(total.moves, 1));
+        _figures.contextSwitchesPerMove = Rounded(static_cast<double>(switches) / std::max(total.moves, 1));
+        _figures.datagramsPerMove = Rounded(static_cast<double>(datagrams.Sent - datagramsAtStart.Sent +
+                                                                datagrams.Received - datagramsAtStart.Received) /
+                                            std::max(total.moves, 1));
         _figures.playCpuUsPerMove = Rounded((cpu.count() - _idleCores * seconds * 1e6) / std::max(total.moves, 1));
         _figures.p50Ms = total.p50Ms;
         _figures.p99Ms = total.p99Ms;

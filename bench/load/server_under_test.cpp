@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 
 #include "bench/load/require.h"
@@ -56,6 +57,23 @@ double ServerUnderTest::ResidentKiB() const {
     double pages = 0, resident = 0;
     std::ifstream(fmt::format("/proc/{}/statm", _process->Id())) >> pages >> resident;
     return resident * getpagesize() / 1024;
+}
+
+long ServerUnderTest::ContextSwitches() const {
+    long total = 0;
+    const std::filesystem::path tasks = fmt::format("/proc/{}/task", _process->Id());
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            // voluntary_ctxt_switches and nonvoluntary_ctxt_switches
+            const size_t colon = line.find(':');
+            if (colon != std::string::npos && std::string_view(line).substr(0, colon).ends_with("_ctxt_switches")) {
+                total += std::stol(line.substr(colon + 1));
+            }
+        }
+    }
+    return total;
 }
 
 Duration ReadCpuClock(clockid_t clock) {

@@ -18,6 +18,8 @@ public:
     // Of all its threads, in user and in kernel mode.
     Duration CpuTime() const;
     double ResidentKiB() const;
+    // Of all its threads that live now, both those it gave up and those it was made to.
+    long ContextSwitches() const;
 
     // Errors are not held against the process that runs now.
     void AllowErrors() { _mayLogErrors = true; }

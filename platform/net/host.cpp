@@ -136,6 +136,16 @@ std::vector<std::size_t> NetHost::WaitingPerThread() const {
     return counts;
 }
 
+DatagramCounts NetHost::Datagrams() const {
+    DatagramCounts total;
+    for (const auto& loop : _loops) {
+        const DatagramCounts counts = loop->Datagrams();
+        total.Sent += counts.Sent;
+        total.Received += counts.Received;
+    }
+    return total;
+}
+
 bool IsLocalAddress(const std::string& address) {
     ifaddrs* first = nullptr;
     if (getifaddrs(&first) != 0) {

@@ -31,7 +31,13 @@ struct NetSettings {
     std::size_t MaxPeers = 256;
     std::uint8_t Channels = 1;
     std::size_t MaxMessageBytes = 32 << 20;
+    // A peer from which nothing has come for this long is pinged.
     std::chrono::milliseconds PingInterval{1000};
+    // A client that is sent something every second need not ping: the server's acknowledgements and pings already
+    // tell how it goes, and a dead server is found by `DisconnectTimeout` all the same.
+    static constexpr std::chrono::milliseconds ClientPingInterval{2500};
+    // The longest that a resend waits, however long the round trip has been.
+    std::chrono::milliseconds LongestResendWait{500};
     // A peer that has been silent for this long is dropped.
     std::chrono::milliseconds DisconnectTimeout{15000};
     std::chrono::milliseconds ConnectTimeout{5000};
@@ -52,6 +58,11 @@ struct NetEvents {
     // The bytes are valid only during the call.
     std::function<void(const PeerPtr&, std::string_view message, std::uint8_t channel)> OnMessage;
     std::function<void(std::string_view endpoint, std::string_view error)> OnError;
+};
+
+struct DatagramCounts {
+    std::uint64_t Sent = 0;
+    std::uint64_t Received = 0;
 };
 
 class NetLoop;
@@ -82,6 +93,8 @@ public:
     std::size_t ConnectedPeersCount() const { return _connectedCount; }
     // For each thread, the sends that it has not taken up yet.
     std::vector<std::size_t> WaitingPerThread() const;
+    // The datagrams that have left and come in on every socket so far, ENet's own acknowledgements and pings included.
+    DatagramCounts Datagrams() const;
 
 private:
     const NetSettings _settings;

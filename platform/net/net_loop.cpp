@@ -63,8 +63,8 @@ bool IsDue(ENetPeer& peer, enet_uint32 now) {
 
 // ENet doubles its wait at each resend. Unchecked, five losses in a row outlast the time-out, and a line that loses a
 // tenth of its datagrams drops one player after another.
-void LimitResendWaits(ENetPeer& peer) {
-    const enet_uint32 longest = std::max(peer.pingInterval / 2, peer.roundTripTime + 4 * peer.roundTripTimeVariance);
+void LimitResendWaits(ENetPeer& peer, enet_uint32 cap) {
+    const enet_uint32 longest = std::max(cap, peer.roundTripTime + 4 * peer.roundTripTimeVariance);
     ENetList* sent = &peer.sentReliableCommands;
     for (ENetListIterator node = enet_list_begin(sent); node != enet_list_end(sent); node = enet_list_next(node)) {
         auto& command = *reinterpret_cast<ENetOutgoingCommand*>(node);
@@ -183,6 +183,7 @@ void NetLoop::FlushUnsent() {
     for (NetSocket* socket : _unsent) {
         socket->HasUnsent = false;
         enet_host_flush(socket->Host);
+        Count(*socket);
     }
     _unsent.clear();
 }
@@ -244,10 +245,21 @@ void NetLoop::Service(NetSocket& socket) {
         Raise(_events.OnError, AddressText(socket.Host->receivedAddress), std::generic_category().message(errno));
         result = enet_host_check_events(socket.Host, &event);
     }
+    Count(socket);
     // Everything received is handed on before more is read: a disconnect would discard what still waits in ENet.
     for (; result > 0; result = enet_host_check_events(socket.Host, &event)) {
         Handle(socket, event);
     }
+}
+
+// What a socket sends at once when a connection is dropped is counted at its next service or flush.
+void NetLoop::Count(NetSocket& socket) {
+    _sent.fetch_add(std::exchange(socket.Host->totalSentPackets, 0), std::memory_order_relaxed);
+    _received.fetch_add(std::exchange(socket.Host->totalReceivedPackets, 0), std::memory_order_relaxed);
+}
+
+DatagramCounts NetLoop::Datagrams() const {
+    return {.Sent = _sent.load(std::memory_order_relaxed), .Received = _received.load(std::memory_order_relaxed)};
 }
 
 void NetLoop::Handle(NetSocket& socket, const ENetEvent& event) {
@@ -382,7 +394,7 @@ bool NetLoop::Tend(NetSocket& socket, enet_uint32 now) {
         hasPeers = true;
         const NetSocket::Slot& slot = socket.SlotOf(peer);
         if (!IsOverdue(slot, peer, now)) {
-            LimitResendWaits(peer);
+            LimitResendWaits(peer, Milliseconds(_settings.LongestResendWait));
             due = due || peer.state == ENET_PEER_STATE_ZOMBIE || IsDue(peer, now);
             if (slot.Holder && peer.lastReceiveTime != 0) {
                 slot.Holder->RoundTrip.store(static_cast<int>(peer.roundTripTime), std::memory_order_relaxed);

@@ -26,6 +26,8 @@ public:
     void SendNow(NetCommand& command);
     // Whether the caller is inside one of this loop's turns.
     bool IsCurrent() const;
+    // From any thread.
+    DatagramCounts Datagrams() const;
     // For the loop's own thread: the message leaves at the end of the turn.
     void SendInTurn(NetCommand& command);
 
@@ -44,6 +46,8 @@ private:
     void FlushUnsent();
 
     void Service(NetSocket& socket);
+    // Moves ENet's counts of the socket's datagrams into the loop's.
+    void Count(NetSocket& socket);
     void Handle(NetSocket& socket, const ENetEvent& event);
     void Accept(NetSocket& socket, const ENetEvent& event);
     void Establish(NetSocket& socket, ENetPeer& peer);
@@ -76,6 +80,8 @@ private:
     Clock::time_point _nextTick;
     Clock::time_point _gatherUntil;
 
+    std::atomic<std::uint64_t> _sent = 0;
+    std::atomic<std::uint64_t> _received = 0;
     std::atomic<bool> _stopRequested = false;
     std::thread _thread;
 };

@@ -105,6 +105,22 @@ TEST(NetHost, KeepsEachSendersOrderWhenManyThreadsSendAtOnce) {
     for (const std::string& echo : client.Messages()) ASSERT_EQ(std::stoi(echo.substr(1)), next[int{echo[0]}]++);
 }
 
+// On the loopback address nothing is lost, so what one side counts as sent the other counts as received.
+TEST(NetHost, CountsEachDatagramOnBothSides) {
+    Server server;
+    Endpoint client(Polled);
+    const PeerPtr peer = client.ConnectTo(server);
+    for (int n = 0; n < 10; ++n) peer->Send(ShareBytes(std::to_string(n)));
+    ASSERT_TRUE(client.Until([&] { return client.Messages().size() == 10 && peer->Backlog() == 0; }));
+    EXPECT_TRUE(client.Until([&] {
+        const DatagramCounts ours = client.Host.Datagrams(), theirs = server.Host.Datagrams();
+        return ours.Sent == theirs.Received && ours.Received == theirs.Sent;
+    }));
+    // The handshake, the messages and their answers, which ENet may bundle, and the acknowledgements.
+    EXPECT_GE(client.Host.Datagrams().Sent, 3u);
+    EXPECT_GE(client.Host.Datagrams().Received, 3u);
+}
+
 TEST(NetHost, CarriesSequencedMessagesOnASecondChannel) {
     Server server({.ConnectionKey = "key", .Threads = 1, .Channels = 2});
     Endpoint client({.ConnectionKey = "key", .Channels = 2});
