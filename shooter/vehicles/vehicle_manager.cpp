@@ -530,7 +530,7 @@ void zv_VehicleManager::OnUpdate() {
         ExitVehicle(false);
     }
     if (vehicleOwnedBy == VehicleOwnedBy::UseByLocal) {
-        steerWheel.Update(Steering);
+        steerWheel.Update(std::clamp(Steering, -1.f, 1.f), GetWorld().Time().DeltaTime);
         for (IVehicleUpdate* component : updateVehicleComponents) {
             if (component) component->WhenInsideUpdateVehicle();
         }

@@ -44,12 +44,7 @@ std::pair<float, float> zv_VehicleSeat::GetViewAngleLimits() const {
     return {std::atan2(low.x, low.z) * Rad2Deg, std::atan2(high.x, high.z) * Rad2Deg};
 }
 
-// The steering wheel and the hands on it.
-
-void VehicleSteerWheel::Update(float steering) {
-    Angle = std::clamp(steering, -1.f, 1.f) * SteeringWheelMaxAngle;
-    if (SteerWheel) SteerWheel->SetLocalRotation(Quat::Euler(0, 0, -Angle));
-}
+// The hands on the steering wheel.
 
 Vec3 BodyBoneIK::GoalPosition() const {
     if (!Target) return PositionOffset;
