@@ -73,7 +73,8 @@ void zv_SentryGun::OnStart() {
             MatchContextOf(world).Send(code, request);
         };
     }
-    if (!Shoot) {
+    // The server draws no copies of its bullets.
+    if (!Shoot && !world.IsServer()) {
         Shoot = [this, &world](Vec3 from, Vec3 to, bool hurts) {
             const Vec3 way = to - from;
             if (way.Length() < 0.01f) return;
