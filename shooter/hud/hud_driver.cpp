@@ -33,6 +33,9 @@ public:
         }));
         _tokens.push_back(hub.onLocalPlayerDeath.Add([&touch] { touch.OnLocalDeath(); }));
         _tokens.push_back(hub.onRoundEnd.Add([&touch] { touch.OnRoundEnd(); }));
+        // The plates go with the match's end and come back with the next one.
+        _tokens.push_back(hub.onMatchFinish.Add([this] { _world.Service<zv_NamePlates>().isFinish = true; }));
+        _tokens.push_back(hub.onMatchStart.Add([this] { _world.Service<zv_NamePlates>().isFinish = false; }));
         _pause = hub.onGamePause.Add([&touch](bool paused) { touch.OnGamePause(paused); });
         _change =
             hub.onChangeWeapon.Add([this](int) { _world.Service<zv_WeaponMobileSwitcher>().OnChangeWeapon(Guns()); });

@@ -30,6 +30,10 @@ TEST(HudDriver, TheWidgetsFollowTheMatchsNews) {
     EXPECT_TRUE(touch.CanvasVisible);
     hub.DispatchRoundEndEvent();
     EXPECT_FALSE(touch.CanvasVisible);
+    hub.DispatchMatchFinishEvent();
+    EXPECT_EQ(world.Service<zv_NamePlates>().Place(true, 10, true).What, zv_NamePlates::Draw::None);
+    hub.CallOnMatchStart();
+    EXPECT_EQ(world.Service<zv_NamePlates>().Place(true, 10, true).What, zv_NamePlates::Draw::Label);
 
     auto& crosshair = world.Service<zv_Crosshair>();
     loop.Advance(std::chrono::milliseconds(500));
