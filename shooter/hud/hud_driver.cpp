@@ -7,6 +7,7 @@
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/touch.h"
+#include "shooter/hud/weapon_switcher.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
 #include "shooter/player/hud_state.h"
@@ -25,13 +26,19 @@ public:
         auto& touch = _world.Service<zv_TouchHelper>();
         _tokens.push_back(hub.onLocalPlayerSpawn.Add([this, &touch] {
             touch.OnLocalSpawn();
+            _world.Service<zv_WeaponMobileSwitcher>().OnLocalSpawn(_world.Time().Time);
             _world.Service<zv_DamageIndicator>().OnLocalSpawn();
             _world.Service<zv_KillCamUI>().Hide();
             _world.Service<zv_KillCamInfo>().Active = false;
         }));
         _tokens.push_back(hub.onLocalPlayerDeath.Add([&touch] { touch.OnLocalDeath(); }));
         _tokens.push_back(hub.onRoundEnd.Add([&touch] { touch.OnRoundEnd(); }));
+        // The plates go with the match's end and come back with the next one.
+        _tokens.push_back(hub.onMatchFinish.Add([this] { _world.Service<zv_NamePlates>().isFinish = true; }));
+        _tokens.push_back(hub.onMatchStart.Add([this] { _world.Service<zv_NamePlates>().isFinish = false; }));
         _pause = hub.onGamePause.Add([&touch](bool paused) { touch.OnGamePause(paused); });
+        _change =
+            hub.onChangeWeapon.Add([this](int) { _world.Service<zv_WeaponMobileSwitcher>().OnChangeWeapon(Guns()); });
         _aim = hub.onLocalAimChanged.Add([this](bool aiming) { _aiming = aiming; });
         _fire = hub.onLocalPlayerFire.Add(
             [this](int) { _world.Service<zv_Crosshair>().OnFire(_world.Time().Time, false); });
@@ -56,9 +63,14 @@ private:
         }
     }
 
-    void ReadGun() {
+    zv_GunManager* Guns() const {
         auto* player = _world.Service<zv_GameManager>().LocalPlayer;
-        auto* guns = player ? player->GetComponentInChildren<zv_GunManager>(true) : nullptr;
+        return player ? player->GetComponentInChildren<zv_GunManager>(true) : nullptr;
+    }
+
+    void ReadGun() {
+        zv_GunManager* guns = Guns();
+        _world.Service<zv_WeaponMobileSwitcher>().Update(_world.Time().Time, guns);
         zv_Gun* gun = guns ? guns->CurrentGun : nullptr;
         auto& touch = _world.Service<zv_TouchHelper>();
         if (!gun) {
@@ -104,7 +116,7 @@ private:
     World& _world;
     std::vector<HubEvent<>::Token> _tokens;
     HubEvent<bool>::Token _pause, _aim;
-    HubEvent<int>::Token _fire;
+    HubEvent<int>::Token _fire, _change;
     HubEvent<const ZORVHitData&>::Token _hit;
     bool _aiming = false, _hadGun = false;
     std::tuple<int, int, int, int> _gunState{-1, -1, -1, -1};

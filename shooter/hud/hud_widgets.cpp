@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/log/log.h"
 #include "platform/text/strings.h"
 #include "shooter/core/game_texts.h"
 
@@ -161,6 +162,81 @@ void zv_RoundFinishScreen::Show(const std::string& winner, bool oneMatch) {
     Shown = true;
     FinalUIText = oneMatch ? zv_GameTexts::FinalOneMatch : zv_GameTexts::FinalRounds;
     FinalWinnerText = ToUpper(fmt::format("{} {}", winner, zv_GameTexts::FinalWinner));
+}
+
+// The pause menu.
+
+void zv_PauseMenu::OpenMenu(const std::string& windowName) {
+    Layouts = 0b111;
+    OpenWindow(windowName.empty() ? firstWindow : windowName);
+    isMenuOpen = true;
+}
+
+void zv_PauseMenu::OpenWindow(const std::string& windowName) {
+    const auto found = std::ranges::find(Windows, windowName);
+    if (found == Windows.end()) {
+        Log::Warning("Pause window {} doesn't exist.", windowName);
+        return;
+    }
+    OpenWindow(static_cast<int>(found - Windows.begin()));
+}
+
+void zv_PauseMenu::OpenWindow(int windowIndex) {
+    if (windowIndex < 0 || windowIndex >= static_cast<int>(Windows.size())) return;
+    CurrentWindow = windowIndex;
+}
+
+void zv_PauseMenu::CloseWindow(const std::string& windowName) {
+    const auto found = std::ranges::find(Windows, windowName);
+    if (found != Windows.end() && static_cast<int>(found - Windows.begin()) == CurrentWindow) CurrentWindow = -1;
+}
+
+// The local kills.
+
+void zv_LocalKillNotifier::OnLocalKill(const std::string& name, int points, const std::string& bonus, int bonusPoints,
+                                       double now) {
+    std::string line = fmt::format("{} <b>+{}</b>", name, points);
+    if (!bonus.empty()) line += fmt::format("\n{} +{}", bonus, bonusPoints);
+    if (mode == Mode::List) Stack.Add(std::move(line), now, StackedSeconds + 1);
+    if (mode == Mode::Queue) Queue.push_back(std::move(line));
+    Update(now);
+}
+
+void zv_LocalKillNotifier::Update(double now) {
+    Stack.Update(now);
+    if (!Current.empty() && now < _currentUntil) return;
+    Current.clear();
+    if (Queue.empty()) return;
+    // One kill at a time, the next when it is done.
+    Current = Queue.front();
+    Queue.erase(Queue.begin());
+    _currentUntil = now + IndividualShowTime;
+}
+
+// The clamped icon.
+
+TouchPoint zv_ClampIcon::Place(TouchPoint screenPoint, float screenWidth, float screenHeight) const {
+    const float half = size / 2 + clampBorder;
+    return {std::clamp(screenPoint.x, half, std::max(half, screenWidth - half)),
+            std::clamp(screenPoint.y, half, std::max(half, screenHeight - half))};
+}
+
+// The match's banner.
+
+void zv_MatchInformationDisplay::DisplayInfo(std::string map, std::string mode, std::string team, double now) {
+    MapName = ToUpper(map);
+    ModeName = ToUpper(mode);
+    TeamName = ToUpper(team);
+    ShownAt = now;
+}
+
+float zv_MatchInformationDisplay::Alpha(double now) const {
+    const double since = now - ShownAt - Delay;
+    if (since < 0) return 0;
+    if (since < FadeDuration) return static_cast<float>(since / FadeDuration);
+    if (since < FadeDuration + VisibleTime) return 1;
+    const double out = since - FadeDuration - VisibleTime;
+    return out < FadeDuration ? static_cast<float>(1 - out / FadeDuration) : 0.f;
 }
 
 // The scoreboard.

@@ -12,6 +12,7 @@
 #include "shooter/core/properties.h"
 #include "shooter/engine/maths.h"
 #include "shooter/hud/levels.h"
+#include "shooter/hud/touch.h"
 
 namespace pelmix::shooter {
 
@@ -146,6 +147,80 @@ struct zv_RoundFinishScreen {
         if (!text.empty()) FinalUIText = text;
     }
     void Hide() { Shown = false; }
+};
+
+// The pause menu's windows: one open at a time, the first by default, and its three layout groups.
+struct zv_PauseMenu {
+    std::string firstWindow = "scoreboard";
+    std::vector<std::string> Windows;
+    int CurrentWindow = -1;
+    bool isMenuOpen = false;
+    // Layout group i shows while bit i (1, 2, 4) is set.
+    uint32_t Layouts = 0;
+
+    void OpenMenu(const std::string& windowName = {});
+    // A window by name (a warning and no change for an unknown one) or by place.
+    void OpenWindow(const std::string& windowName);
+    void OpenWindow(int windowIndex);
+    void CloseMenu() { isMenuOpen = false; }
+    void CloseWindow(const std::string& windowName);
+    void SetActiveLayouts(uint32_t layouts) { Layouts = layouts; }
+};
+
+// Notices that show for a while: the room's news, and the local kills (one at a time from a queue, or stacked).
+struct zv_TimedNotices {
+    struct Notice {
+        std::string Text;
+        double Until = 0;
+    };
+    std::vector<Notice> Shown;
+
+    void Add(std::string text, double now, double seconds) { Shown.push_back({std::move(text), now + seconds}); }
+    void Update(double now) {
+        std::erase_if(Shown, [&](const Notice& notice) { return notice.Until <= now; });
+    }
+};
+
+struct zv_LocalKillNotifier {
+    enum class Mode { Queue = 0, List = 1, Custom = 2 };
+    Mode mode = Mode::Queue;
+    double IndividualShowTime = 3;
+    // A stacked notice stays this long, then fades over a second.
+    double StackedSeconds = 7;
+    std::vector<std::string> Queue;
+    zv_TimedNotices Stack;
+    // The queue's notice showing now, empty when none.
+    std::string Current;
+
+    // A local kill's line: the name and the points, with the head shot's bonus as a second line.
+    void OnLocalKill(const std::string& name, int points, const std::string& bonus, int bonusPoints, double now);
+    void Update(double now);
+
+private:
+    double _currentUntil = 0;
+};
+
+// An icon kept on the screen: at its object's screen point, clamped inside the border; a passing one goes after its
+// time.
+struct zv_ClampIcon {
+    bool isStatic = true;
+    float size = 50;
+    double timeToLive = 10;
+    float clampBorder = 12;
+
+    TouchPoint Place(TouchPoint screenPoint, float screenWidth, float screenHeight) const;
+    bool Alive(double since) const { return isStatic || since < timeToLive; }
+};
+
+// The banner at a match's start: after a delay it fades in, stays, and fades out.
+struct zv_MatchInformationDisplay {
+    double Delay = 1.2, VisibleTime = 3.5, FadeDuration = 1;
+    std::string MapName, ModeName, TeamName;
+    double ShownAt = -1e9;
+
+    void DisplayInfo(std::string map, std::string mode, std::string team, double now);
+    // Its alpha at that time: 0 before and after, 1 while it stays.
+    float Alpha(double now) const;
 };
 
 // The scoreboard: one table a team (one for all in a one-team mode), best score first, and the spectators.

@@ -161,6 +161,25 @@ void zv_TouchPad::Update(const std::vector<Touch>& touches, zv_MobileUtility& ut
     }
 }
 
+// The dragged button.
+
+void zv_PersitentButton::Drag(int fingerId, TouchPoint at) {
+    if (fingerId != HeldBy) return;
+    TouchPoint place{at.x + HalfSize.x * Pivot.x, at.y - (HalfSize.y + HalfSize.y * Pivot.y)};
+    if (Clamped) {
+        const float dx = place.x - Origin.x, dy = place.y - Origin.y;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        if (length > ClampArea) place = {Origin.x + dx / length * ClampArea, Origin.y + dy / length * ClampArea};
+    }
+    Position = place;
+}
+
+void zv_PersitentButton::PointerUp(int fingerId) {
+    if (fingerId != HeldBy) return;
+    HeldBy = -1;
+    Position = Origin;
+}
+
 // The touch helper.
 
 zv_Joystick* zv_TouchHelper::GetJoystick(std::string_view name) {
@@ -272,6 +291,8 @@ void zv_TouchHelper::SetMobileCanvasVisible(bool visible) {
 void zv_TouchHelper::OnLocalSpawn() {
     SetMobileCanvasVisible(true);
     isAim = false;
+    // On foot again.
+    Layers.SetActiveButtonGroup(0);
 }
 
 void zv_TouchHelper::OnGamePause(bool paused) {

@@ -135,6 +135,50 @@ public:
     }
 };
 
+// Which of the canvas's buttons show: the button groups (0 on foot, the others a vehicle's each) and the layers.
+enum class MobileButtonsLayers : uint32_t {
+    All = 0,
+    MovementButtons = 1,
+    MovementJoystick = 2,
+    WeaponButtons = 4,
+    WeaponSelector = 8,
+    Chat = 16,
+    Voice = 32,
+    Kits = 64
+};
+
+struct zv_MobileButtonLayers {
+    int GroupCount = 1;
+    // The group shown, -1 for none.
+    int ActiveGroup = 0;
+    // The layers shown, as flags.
+    uint32_t Shown = 0x7f;
+
+    // Every group hidden, then the one at that index shown; an index out of range leaves them all hidden.
+    void SetActiveButtonGroup(int index) { ActiveGroup = index >= 0 && index < GroupCount ? index : -1; }
+    void ShowLayers(uint32_t layers) { Shown |= layers; }
+    void HideLayers(uint32_t layers) { Shown &= ~layers; }
+    bool IsShown(MobileButtonsLayers layer) const { return (Shown & static_cast<uint32_t>(layer)) != 0; }
+};
+
+// A button that the finger drags about while it holds it, within a reach of its place when clamped, and that goes
+// back to its place when let go.
+struct zv_PersitentButton {
+    bool Clamped = true;
+    float ClampArea = 60;
+    // Its place on the screen (its centre) and half its size.
+    TouchPoint Origin;
+    TouchPoint HalfSize{40, 40};
+    TouchPoint Pivot{0.5f, 0.5f};
+    TouchPoint Position;
+    int HeldBy = -1;
+
+    void FetchOrigin(TouchPoint origin) { Position = Origin = origin; }
+    void PointerDown(int fingerId) { HeldBy = fingerId; }
+    void Drag(int fingerId, TouchPoint at);
+    void PointerUp(int fingerId);
+};
+
 // The touch canvas and its buttons: each raises its own news and then the button's.
 class zv_TouchHelper {
 public:
@@ -155,6 +199,7 @@ public:
 
     zv_MobileUtility Utility;
     zv_TouchPad Pad;
+    zv_MobileButtonLayers Layers;
     std::vector<zv_Joystick> Joysticks;
 
     zv_Joystick* GetJoystick(std::string_view name);

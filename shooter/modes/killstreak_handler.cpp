@@ -201,7 +201,8 @@ public:
         World& world = Handler->GetWorld();
         auto& manager = world.Service<zv_GameManager>();
         if (isExecuted) {
-            if (!Finished && (now - StartedAt >= AliveTime || !Turret())) Finish();
+            if (!Finished && (now - StartedAt >= AliveTime || !Turret())) return Finish();
+            if (GameObject* turret = Turret()) ShowToNewcomers(*turret);
             return;
         }
         auto* player = manager.LocalPlayer;
@@ -267,7 +268,28 @@ public:
         TurretViewId = 0;
     }
 
+    // A player who came after the turret was placed hears of it from its owner.
+    void ShowToNewcomers(GameObject& turret) {
+        auto& context = MatchContextOf(Handler->GetWorld());
+        if (!context.HasNetwork()) return;
+        auto& runtime = zv_LiteNetRuntime::Of(Handler->GetWorld());
+        const auto* view = turret.GetComponent<zv_LiteNetView>();
+        for (const PlayerPtr& player : context.Network().PlayerList()) {
+            const int32_t actor = player->ActorNumber;
+            if (actor < 2 || actor == ExecutorActorNumber || !_told.insert(actor).second || _firstLook) continue;
+            PropertyTable spawn =
+                runtime.BuildSpawnPayload(std::string(zv_SentryGun::TemplateName), view->ViewID, ExecutorActorNumber,
+                                          view->OwnerName, view->SpawnTeam, false, turret);
+            spawn.Set("prop", int32_t{1});
+            context.Session->Transport.SendEventToActor(EventCode::SpawnEvent, spawn, actor);
+        }
+        _firstLook = false;
+    }
+
 private:
+    // The players who were there at the placement heard of it then.
+    std::set<int32_t> _told;
+    bool _firstLook = true;
     zv_GunManager* Guns() const {
         auto* player = Handler->GetWorld().Service<zv_GameManager>().LocalPlayer;
         return player ? player->GetComponentInChildren<zv_GunManager>(true) : nullptr;

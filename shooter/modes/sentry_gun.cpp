@@ -73,7 +73,8 @@ void zv_SentryGun::OnStart() {
             MatchContextOf(world).Send(code, request);
         };
     }
-    if (!Shoot) {
+    // The server draws no copies of its bullets.
+    if (!Shoot && !world.IsServer()) {
         Shoot = [this, &world](Vec3 from, Vec3 to, bool hurts) {
             const Vec3 way = to - from;
             if (way.Length() < 0.01f) return;
@@ -178,8 +179,15 @@ void zv_SentryGun::Turn(float deltaTime) {
 
 void zv_SentryGun::Update(World& world, const std::vector<ZORVPlayer>& actors, double now, float deltaTime,
                           int64_t frame) {
-    if (frame % std::max(1, detectionFrequency) == 0) Detect(world, actors);
-    if (target && (!target->Actor || !target->Actor->ActiveInHierarchy())) target = nullptr;
+    if (frame % std::max(1, detectionFrequency) == 0) {
+        Detect(world, actors);
+        _targetName = target ? target->Name : std::string();
+    } else {
+        // The match's list changes between searches: the target is found again by its name, never kept by place.
+        const auto found = std::ranges::find(actors, _targetName, &ZORVPlayer::Name);
+        target = _targetName.empty() || found == actors.end() ? nullptr : &*found;
+    }
+    if (target && (!target->Actor || !target->isAlive || !target->Actor->ActiveInHierarchy())) target = nullptr;
     if (target) {
         // Within its yaw freedom only; past it the target is lost.
         const float look = YawTo(Position, target->Actor->Position());

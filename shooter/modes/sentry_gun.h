@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "shooter/core/behaviour.h"
@@ -83,6 +84,7 @@ private:
     double _nextFireTime = 0;
     float _aimSyncTimer = 0;
     Vec3 _aimPoint;
+    std::string _targetName;
 };
 
 // The turrets of this peer by their owner's actor: one an owner, a newer one taking the entry.

@@ -9,6 +9,7 @@
 #include "shooter/hud/hud_driver.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/touch.h"
+#include "shooter/hud/weapon_switcher.h"
 #include "shooter/player/hud_state.h"
 
 namespace pelmix::shooter::testing {
@@ -29,6 +30,10 @@ TEST(HudDriver, TheWidgetsFollowTheMatchsNews) {
     EXPECT_TRUE(touch.CanvasVisible);
     hub.DispatchRoundEndEvent();
     EXPECT_FALSE(touch.CanvasVisible);
+    hub.DispatchMatchFinishEvent();
+    EXPECT_EQ(world.Service<zv_NamePlates>().Place(true, 10, true).What, zv_NamePlates::Draw::None);
+    hub.CallOnMatchStart();
+    EXPECT_EQ(world.Service<zv_NamePlates>().Place(true, 10, true).What, zv_NamePlates::Draw::Label);
 
     auto& crosshair = world.Service<zv_Crosshair>();
     loop.Advance(std::chrono::milliseconds(500));
@@ -47,6 +52,28 @@ TEST(HudDriver, TheWidgetsFollowTheMatchsNews) {
     EXPECT_EQ(panel.RespawnCountdown, "RESPAWN IN: 4");
     hub.DispatchPlayerLocalSpawnEvent();
     EXPECT_FALSE(panel.Shown);
+
+    // The weapon switcher looks at the new body's gun a second after the spawn; without one it hides.
+    auto& switcher = world.Service<zv_WeaponMobileSwitcher>();
+    switcher.Shown = true;
+    auto run = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            loop.Advance(std::chrono::milliseconds(20));
+            world.Frame();
+        }
+    };
+    run(25);
+    EXPECT_TRUE(switcher.Shown);
+    run(30);
+    EXPECT_FALSE(switcher.Shown);
+    // Its own change is not shown twice; another's is.
+    switcher.manualChanged = true;
+    switcher.Shown = true;
+    hub.ChangeWeaponEvent(1);
+    EXPECT_FALSE(switcher.manualChanged);
+    EXPECT_TRUE(switcher.Shown);
+    hub.ChangeWeaponEvent(1);
+    EXPECT_FALSE(switcher.Shown);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // arrow, the kill camera's count, the name plates' placement, the round-finish texts and the scoreboard's order.
 #include <gtest/gtest.h>
 
+#include "platform/log/log_capture.h"
 #include "shooter/hud/hud_widgets.h"
 
 namespace pelmix::shooter::testing {
@@ -147,6 +148,54 @@ TEST(HudWidgets, TheRoundFinishAndTheScoreboard) {
     const ScoreboardTables one = BuildScoreboard(rows, true);
     ASSERT_EQ(one.All.size(), 5u);
     EXPECT_EQ(one.All.front().Name, "Dara");
+}
+
+TEST(HudWidgets, ThePauseMenusWindowsAndTheTimedNotices) {
+    zv_PauseMenu menu;
+    menu.Windows = {"scoreboard", "settings", "leave"};
+    menu.OpenMenu();
+    EXPECT_TRUE(menu.isMenuOpen);
+    EXPECT_EQ(menu.CurrentWindow, 0);
+    EXPECT_EQ(menu.Layouts, 0b111u);
+    menu.OpenWindow("settings");
+    LogCapture log;
+    menu.OpenWindow("shop");
+    EXPECT_EQ(menu.CurrentWindow, 1) << "an unknown window keeps the current one";
+    EXPECT_TRUE(log.Contains("Pause window shop doesn't exist."));
+    menu.CloseMenu();
+    EXPECT_FALSE(menu.isMenuOpen);
+
+    // One kill at a time from the queue; stacked, each for its own time.
+    zv_LocalKillNotifier kills;
+    kills.OnLocalKill("Killed Enemy", 100, "", 0, 0);
+    kills.OnLocalKill("Killed Enemy", 100, "HeadShot Bonus", 50, 0.5);
+    EXPECT_EQ(kills.Current, "Killed Enemy <b>+100</b>");
+    kills.Update(3.1);
+    EXPECT_EQ(kills.Current, "Killed Enemy <b>+100</b>\nHeadShot Bonus +50");
+    kills.Update(6.2);
+    EXPECT_TRUE(kills.Current.empty());
+    kills.mode = zv_LocalKillNotifier::Mode::List;
+    kills.OnLocalKill("Killed Enemy", 100, "", 0, 10);
+    kills.OnLocalKill("Killed Enemy", 100, "", 0, 12);
+    EXPECT_EQ(kills.Stack.Shown.size(), 2u);
+    kills.Update(18.5);
+    EXPECT_EQ(kills.Stack.Shown.size(), 1u) << "seven seconds and a second's fade";
+
+    zv_ClampIcon icon;
+    const TouchPoint kept = icon.Place({-300, 900}, 960, 540);
+    EXPECT_FLOAT_EQ(kept.x, 37);
+    EXPECT_FLOAT_EQ(kept.y, 540 - 37);
+    icon.isStatic = false;
+    EXPECT_TRUE(icon.Alive(9.9));
+    EXPECT_FALSE(icon.Alive(10));
+
+    zv_MatchInformationDisplay banner;
+    banner.DisplayInfo("Sangar Depot", "Team Deathmatch", "Team Blue", 100);
+    EXPECT_EQ(banner.MapName, "SANGAR DEPOT");
+    for (const auto& [at, alpha] :
+         std::vector<std::pair<double, float>>{{100.5, 0}, {101.7, 0.5f}, {103, 1}, {106.2, 0.5f}, {107, 0}}) {
+        EXPECT_NEAR(banner.Alpha(at), alpha, 0.01f) << at;
+    }
 }
 
 }  // namespace

@@ -137,6 +137,36 @@ TEST_F(TouchControls, ASniperFiresOnReleaseOnlyAndAutoAimHoldsTheAim) {
     EXPECT_EQ(zv_MobileControlOptions::AutoFire(world), GameDataOf(world).AutoWeaponFire);
 }
 
+TEST(MobileButtons, GroupsLayersAndTheDraggedButton) {
+    zv_MobileButtonLayers layers;
+    layers.GroupCount = 3;
+    layers.SetActiveButtonGroup(2);
+    EXPECT_EQ(layers.ActiveGroup, 2);
+    layers.SetActiveButtonGroup(-1);
+    EXPECT_EQ(layers.ActiveGroup, -1) << "every group hidden";
+    layers.SetActiveButtonGroup(3);
+    EXPECT_EQ(layers.ActiveGroup, -1);
+    layers.HideLayers(static_cast<uint32_t>(MobileButtonsLayers::Chat) |
+                      static_cast<uint32_t>(MobileButtonsLayers::Kits));
+    EXPECT_FALSE(layers.IsShown(MobileButtonsLayers::Chat));
+    EXPECT_TRUE(layers.IsShown(MobileButtonsLayers::Voice));
+    layers.ShowLayers(static_cast<uint32_t>(MobileButtonsLayers::All));
+    EXPECT_FALSE(layers.IsShown(MobileButtonsLayers::Kits)) << "All changes nothing";
+
+    zv_PersitentButton button;
+    button.FetchOrigin({800, 400});
+    button.PointerDown(7);
+    button.Drag(8, {0, 0});
+    EXPECT_FLOAT_EQ(button.Position.x, 800) << "another finger's drag";
+    button.Drag(7, {800 - 20, 400 + 60});
+    EXPECT_FLOAT_EQ(button.Position.x, 800);
+    EXPECT_FLOAT_EQ(button.Position.y, 400);
+    button.Drag(7, {500, 460});
+    EXPECT_NEAR(std::hypot(button.Position.x - 800, button.Position.y - 400), 60, 0.01f) << "within its reach";
+    button.PointerUp(7);
+    EXPECT_FLOAT_EQ(button.Position.x, 800);
+}
+
 TEST(MobileUtility, ThePitchIsClampedAroundTheSideAxis) {
     const Quat down = Quat::Euler(80, 0, 0);
     const Quat clamped = zv_MobileUtility::ClampRotationAroundXAxis(down, -60, 60);

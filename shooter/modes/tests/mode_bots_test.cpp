@@ -8,6 +8,8 @@
 #include "platform/log/log_capture.h"
 #include "shooter/bots/bot.h"
 #include "shooter/bots/tests/bots_fixture.h"
+#include "shooter/core/event_hub.h"
+#include "shooter/engine/input.h"
 #include "shooter/match/match_host.h"
 #include "shooter/modes/gun_race.h"
 #include "shooter/modes/killstreak_handler.h"
@@ -128,6 +130,30 @@ TEST_F(ModeBotsTest, ATurretIsItsOwnersObjectOnEveryPeerAndItsAimReachesTheOther
     sara.world.Service<zv_KillStreakSpawns>().Remove(*placed);
     EXPECT_TRUE(Until([&] { return !dara.world.Service<zv_SentryRegistry>().Find(owner); }, 2));
     EXPECT_FALSE(server.ServerTurrets.contains(owner));
+}
+
+TEST_F(ModeBotsTest, ASentryPlacedByItsOwnerOnAFreeSpotReachesEveryoneALateJoinerToo) {
+    AddProbe("Host");
+    OpenAndStart(BotsRoom(100));
+    BotsClient& sara = Join("Sara");
+    const int32_t owner = sara.session->RoomState.LocalActorNumber();
+    auto& hub = sara.world.Service<zv_EventHandler>();
+    auto& input = sara.world.Service<Input>();
+    auto& handler = *sara.world.Service<zv_KillStreakPort>().Handler;
+    for (int kill = 0; kill < 7; ++kill) hub.DispatchLocalKillEvent({});
+    ASSERT_TRUE(handler.IsAbilityAvailable(AbilityType::SentryGun));
+    // She stands on the open floor, facing down the arena, and places it where the preview is free.
+    sara.world.Service<zv_GameManager>().LocalPlayer->SetPose({0, 0, -12}, Quat::Euler(0, 0, 0));
+    input.Tap(KeyCode::Alpha7);
+    RunFor(0.3);
+    ASSERT_EQ(handler.Executions.size(), 1u);
+    input.Tap(KeyCode::Mouse0);
+    auto& server = *this->server->world.Service<zv_KillStreakPort>().Handler;
+    ASSERT_TRUE(Until([&] { return server.ServerTurrets.contains(owner); }, 3)) << "no turret placed";
+    EXPECT_FALSE(handler.IsAbilityAvailable(AbilityType::SentryGun)) << "consumed";
+    // Someone who comes later sees it too.
+    BotsClient& reza = Join("Reza");
+    EXPECT_TRUE(Until([&] { return reza.world.Service<zv_SentryRegistry>().Find(owner) != nullptr; }, 3));
 }
 
 }  // namespace

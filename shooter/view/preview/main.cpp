@@ -120,6 +120,12 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
     preview.KillStreaks->Begin();
     for (int kill = 0; kill < 3; ++kill) world.Service<zv_EventHandler>().DispatchLocalKillEvent({});
     if (phase == "abilities") {
+        // A team-mate's sentry gun a few steps ahead.
+        if (auto* player = world.FindComponent<PreviewPlayer>()) {
+            const Vec3 ahead = player->Object().Forward();
+            const Vec3 spot = player->Object().Position() + Vec3(ahead.x, 0, ahead.z).Normalized() * 4.5f;
+            Instantiate(world, "SentryGun", spot, Quat::Euler(0, player->Object().Rotation().EulerAngles().y + 150, 0));
+        }
         preview.KillStreaks->MinimapJammedUntil = 1e9;
         preview.KillStreaks->LastPopup = "Enemy counter-UAV is jamming the radar";
         preview.KillStreaks->LastPopupFriendly = false;

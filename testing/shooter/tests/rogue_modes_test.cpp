@@ -281,6 +281,28 @@ TEST_F(RogueModesTest, KillStreaksPassOnlyAsTheSendersOwn) {
     rogue->SendEvent(EventCode::KillStreakEvent, execution(9, rogue->Actor(), "abcdefg"));
     ASSERT_TRUE(Until([&] { return !ServersOwn(dara, EventCode::KillStreakEvent).empty(); }, 3s));
     EXPECT_EQ(ServersOwn(dara, EventCode::KillStreakEvent)[0].ReadInt32("actor", 0), rogue->Actor());
+
+    // With a turret of his own placed, its aim reaches the others as the server's; an aim for Dara's, who has
+    // none, does not.
+    PropertyTable turret = Command("actor", rogue->Actor());
+    turret.Set(std::string(Keys::SpawnTemplateKey), std::string("SentryGun"));
+    turret.Set("viewId", rogue->Actor() * Keys::ViewIdsPerActor + 1001);
+    turret.Set("team", int32_t{2});
+    turret.Set("bot", int32_t{0});
+    turret.Set("prop", int32_t{1});
+    for (const char* axis : {"px", "py", "pz", "rx", "ry", "rz"}) turret.Set(axis, 0.f);
+    turret.Set("rw", 1.f);
+    rogue->SendEvent(EventCode::SpawnEvent, turret);
+    Settle();
+    heard.clear();
+    rogue->SendEvent(EventCode::SentryAimEvent, aim);
+    PropertyTable forgedAim = Command("actor", dara.Actor());
+    rogue->SendEvent(EventCode::SentryAimEvent, forgedAim);
+    ASSERT_TRUE(Until([&] { return !ServersOwn(host, EventCode::SentryAimEvent).empty(); }, 3s));
+    Settle();
+    const auto aims = ServersOwn(host, EventCode::SentryAimEvent);
+    ASSERT_EQ(aims.size(), 1u);
+    EXPECT_EQ(aims[0].ReadInt32("actor", 0), rogue->Actor());
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// The saved arrangement of the HUD's editable controls: a setup a key, each control's placement by its layout key,
+// kept as "LayoutSetups/KEY.json" in the app's data folder and, as before, as a copy in the preferences, which is
+// read when no file exists. A file of a schema this build does not know gives the defaults.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shooter/engine/input.h"
+
+namespace pelmix::shooter {
+
+struct LayoutVector2 {
+    float x = 0, y = 0;
+    bool operator==(const LayoutVector2&) const = default;
+};
+struct LayoutVector3 {
+    float x = 0, y = 0, z = 0;
+    bool operator==(const LayoutVector3&) const = default;
+};
+
+// One control's placement.
+struct LayoutRectData {
+    LayoutVector2 AnchorPosition, SizeDelta, AnchorMin, AnchorMax, Pivot;
+    LayoutVector3 Rotation;
+    LayoutVector3 Scale{1, 1, 1};
+    float Opacity = 1;
+    bool operator==(const LayoutRectData&) const = default;
+};
+
+struct LayoutData {
+    std::string Key;
+    LayoutRectData Data;
+};
+
+struct LayoutSetupData {
+    static constexpr int CurrentSchemaVersion = 1;
+    int schemaVersion = CurrentSchemaVersion;
+    std::vector<LayoutData> Layouts;
+
+    const LayoutRectData* GetDataFor(const std::string& key) const;
+    // A control's placement: its entry's, or a new entry after the others.
+    void SetData(const std::string& key, const LayoutRectData& data);
+    std::string ToJson() const;
+    // Nothing for empty text; a warning and nothing for text that is no layout.
+    static std::optional<LayoutSetupData> LoadSetupFromJson(std::string_view text);
+};
+
+class LayoutStorage {
+public:
+    LayoutStorage(std::filesystem::path dataFolder, Preferences& preferences, std::string productName = "Pelmix");
+
+    void Save(const std::string& key, LayoutSetupData data);
+    std::optional<LayoutSetupData> Load(const std::string& key);
+    std::filesystem::path PathFor(const std::string& key) const;
+    static std::string Sanitize(const std::string& key);
+    std::string LegacyPrefsKey(const std::string& key) const;
+    // Schema 0 and 1 are read as 1; any other is refused with a warning.
+    static std::optional<LayoutSetupData> Migrate(LayoutSetupData data);
+
+private:
+    bool WriteFile(const std::string& key, const std::string& text);
+    std::optional<LayoutSetupData> ReadFile(const std::string& key) const;
+
+    std::filesystem::path _folder;
+    Preferences& _preferences;
+    std::string _product;
+};
+
+}  // namespace pelmix::shooter
