@@ -55,7 +55,7 @@ MoveOutcome DedevovTicks::Apply(State& state, const Mover& mover, const Move& mo
         return MoveOutcome::Over({mover.Id}, losers);
     }
     // Nothing to send for a robot: his marking shows in the next call.
-    return mover.OnBehalf ? MoveOutcome::Dropped() : MoveOutcome::ShownOnly();
+    return mover.OnBehalf ? MoveOutcome::Noted() : MoveOutcome::ShownOnly();
 }
 
 MoveOutcome DedevovTicks::Tick(State& state, Duration, Random& chance) {
@@ -77,7 +77,7 @@ MoveOutcome DedevovTicks::AfterPause(State& state, Random&) {
         const MoveOutcome outcome = Apply(state, {player, /*OnBehalf=*/true}, move);
         if (outcome.What == MoveOutcome::Kind::Over) return outcome;
     }
-    return MoveOutcome::Dropped();
+    return MoveOutcome::Noted();
 }
 
 MoveOutcome DedevovTicks::OnExit(State& state, const std::string& player) {
