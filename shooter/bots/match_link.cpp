@@ -99,6 +99,8 @@ void CreditPlayerBotKill(World& world, int32_t actor, bool head) {
     zv_Extensions::PostKill(context.Network(), player, 1);
     zv_Extensions::PostScore(context.Network(), player, reward.ScorePerKill + (head ? reward.ScorePerHeadShot : 0));
     world.Service<zv_RoomSettings>().IncreaseMatchPersistData("bot-kills", 1);
+    // The race counts it among the kills the server saw.
+    if (zv_GunRace* race = GunRace(world)) race->OnServerDeath({.KillerActor = actor, .HeadShot = head});
 }
 
 void LocalPlayerKilledBot(World& world, const std::string& victim, const std::string& weapon, bool head) {

@@ -347,8 +347,10 @@ void zv_LiteNetRuntime::LoadScene(const std::string& sceneName, std::function<vo
         }
         Log::Info("[DedicatedServer] Simulation scene loaded. Rendering and audio disabled (headless simulation).");
     }
-    // The bots walk wherever the match's authority runs: a dedicated server or a listen host.
-    if (level && _world.Kind() != Role::Client && !level->Solids.empty()) _world.Service<Navigation>().Build(*level);
+    // The bots walk wherever the match's authority runs: a dedicated server or a listen host, whose world is a
+    // client's that serves.
+    const bool serves = _world.Kind() != Role::Client || (_session && _session->Transport.IsServer());
+    if (level && serves && !level->Solids.empty()) _world.Service<Navigation>().Build(*level);
     if (level) {
         for (const auto& hook : SceneLoaded) hook(sceneName);
     }

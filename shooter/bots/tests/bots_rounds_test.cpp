@@ -123,17 +123,22 @@ TEST_F(BotsRoundsTest, InTheGunRaceABotClimbsTheLadderWithItsKills) {
         EXPECT_EQ(gunOf(server->Bots(), bot->AIName), race->GetGunIdAtIndex(0)) << bot->AIName;
         EXPECT_EQ(gunOf(watcher.Bots(), bot->AIName), race->GetGunIdAtIndex(0)) << bot->AIName;
     }
-    // The server's word that the watcher killed a bot moves him a step up the ladder.
+    // The watcher's kill of a bot, as the server applies his shot: the race counts it and his gun moves up.
     auto* watcherRace = dynamic_cast<zv_GunRace*>(watcher.world.Service<zv_GameManager>().GameModeLogic);
     ASSERT_NE(watcherRace, nullptr);
-    ASSERT_TRUE(Until([&] { return watcher.world.Service<zv_GameManager>().LocalPlayer != nullptr; }, 10));
-    PropertyTable credit;
-    credit.Set("victim", server->Bots().Bots().front()->AIName);
-    credit.Set("head", true);
-    credit.Set("weapon", std::string("Pistol"));
-    server->Bots().SendToActor(EventCode::BotKillCreditEvent, credit, watcher.session->RoomState.LocalActorNumber());
+    auto& local = watcher.world.Service<zv_GameManager>();
+    ASSERT_TRUE(Until([&] { return local.LocalPlayer != nullptr; }, 10));
+    const int32_t actor = watcher.session->RoomState.LocalActorNumber();
+    const Team side = local.LocalTeam();
+    zv_AIShooterAgent* prey = nullptr;
+    for (zv_AIShooterAgent* bot : server->Bots().Bots()) {
+        if (!bot->isDeath && (server->Bots().OneTeamMode() || bot->AITeam != side)) prey = bot;
+    }
+    ASSERT_NE(prey, nullptr);
+    prey->AIHealth->DoDamage(1000, "Pistol", prey->Object().Position(), local.LocalPlayerViewID, false, side, true);
+    EXPECT_EQ(race->KillsOf(actor), 1);
     ASSERT_TRUE(Until([&] { return watcherRace->CurrentLocalGun == 1; }, 2));
-    EXPECT_EQ(watcher.world.Service<zv_GameManager>().Headshots, 1);
+    EXPECT_EQ(local.Headshots, 1);
 
     // Every bot with kills carries the gun of its step, capped at the third, wherever it is shown.
     auto onItsStep = [&](const ZORVBotProperties& record) {
