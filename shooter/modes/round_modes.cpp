@@ -20,6 +20,8 @@ std::unique_ptr<IGameMode> Make(World& world) {
 
 void InstallRoundModes(World& world) {
     auto& makers = world.Service<zv_GameModeMakers>().Makers;
+    // Once a world: a second set of kill streaks would find the first's unlocks already taken from the shared table.
+    if (makers.contains(GameMode::ELIM)) return;
     makers[GameMode::ELIM] = Make<zv_Elimination>;
     makers[GameMode::DM] = Make<zv_Demolition>;
     makers[GameMode::GR] = Make<zv_GunRace>;

@@ -25,41 +25,6 @@
 namespace pelmix::shooter {
 namespace {
 
-// The bots' deaths that the gun race counts for the player whose hand it was, frame by frame on the server. The bots'
-// own host tells the round modes of each death, gives the bots their step's gun and counts their kills.
-class zv_RoundModeBotWatch {
-public:
-    explicit zv_RoundModeBotWatch(World& world) : _world(world) {}
-
-    void Frame() {
-        auto& context = MatchContextOf(_world);
-        zv_BotsHost& host = zv_BotsHost::Of(_world);
-        if (!context.IsAuthority() || !host.Manager()) {
-            _dead.clear();
-            return;
-        }
-        auto* race = dynamic_cast<zv_GunRace*>(_world.Service<zv_GameManager>().GameModeLogic);
-        for (zv_AIShooterAgent* bot : host.Bots()) {
-            const bool dead = bot->isDeath;
-            if (dead && !_dead[bot->AIName] && race) OnDeath(*bot, *race);
-            _dead[bot->AIName] = dead;
-        }
-    }
-
-private:
-    void OnDeath(zv_AIShooterAgent& bot, zv_GunRace& race) {
-        const int32_t killer = bot.AIHealth ? bot.AIHealth->LastActorEnemy / Keys::ViewIdsPerActor : 0;
-        const auto* view =
-            bot.AIHealth ? zv_LiteNetRuntime::Of(_world).FindView(bot.AIHealth->LastActorEnemy) : nullptr;
-        if (view && view->Kind == NetObjectKind::Player && killer >= 2) {
-            race.OnServerDeath({.VictimActor = -1, .KillerActor = killer});
-        }
-    }
-
-    World& _world;
-    std::map<std::string, bool> _dead;
-};
-
 Team TeamOfActor(World& world, int32_t actor) {
     auto& context = MatchContextOf(world);
     if (!context.HasNetwork()) return Team::None;
@@ -95,8 +60,6 @@ void FillBotInterfaces(World& world, zv_LiteNetRuntime& runtime) {
 
 void InstallRoundModeServer(World& world, zv_LiteNetRuntime& runtime) {
     FillBotInterfaces(world, runtime);
-    auto& watch = world.Service<zv_RoundModeBotWatch>();
-    world.AddStepHook(&watch, [&watch](float) { watch.Frame(); });
     // A turret's bullet and the missile's blast name no gun of the game data: the kill streaks bound them.
     auto before = std::move(runtime.ClientEventCheck);
     auto warned = std::make_shared<std::set<int32_t>>();
