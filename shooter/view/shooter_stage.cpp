@@ -278,7 +278,7 @@ void ShooterStage::ReadMatch() {
     _health = hud.Health;
     _damageOverlay = hud.DamageOverlay;
     _spawnProtection = QString::fromStdString(GameRichTextToHtml(hud.SpawnProtection));
-    const auto& prompt = world.Service<zv_InteractionPrompt>();
+    const auto& prompt = world.Service<zv_InputInteractionIndicator>();
     _prompt =
         prompt.Visible ? QString::fromStdString(GameRichTextToHtml(prompt.Button + "  " + prompt.Text)) : QString();
     if (auto* ui = zv_UIReferences::Instance(world)) {
