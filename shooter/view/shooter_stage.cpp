@@ -292,19 +292,23 @@ void ShooterStage::ReadMatch() {
     _killer = _killCamera ? QString::fromStdString(world.Service<zv_KillCamInfo>().TargetName) : QString();
     // The red of the fatal hit is not laid over the killer's picture.
     if (_killCamera) _damageOverlay = 0;
-    zv_PlayerReferences* player = _pair->First.Player();
-    _camera = _killCamera ? &killCam->Object() : player ? player->playerCamera : nullptr;
+    if (_pair) {
+        zv_PlayerReferences* player = _pair->First.Player();
+        _camera = _killCamera ? &killCam->Object() : player ? player->playerCamera : nullptr;
+    }
     emit hudChanged();
 }
 
 void ShooterStage::Read() {
-    if (_pair) ReadMatch();
+    // The player's part of the HUD, in practice and in a server's match alike.
+    if (_pair || _participant) ReadMatch();
     _visuals.Refresh(*_active);
     if (_participant) {
-        // The local player's own camera and guns while he has a body.
+        // The local player's own camera and guns while he has a body; dead, the kill camera's.
         const auto& manager = _world->Service<zv_GameManager>();
         auto* player = manager.LocalPlayer ? manager.LocalPlayer->GetComponent<zv_PlayerReferences>() : nullptr;
         _camera = player ? player->playerCamera : nullptr;
+        if (_killCamera) _camera = &_world->FindComponent<zv_KillCam>()->Object();
         auto* guns = player ? dynamic_cast<zv_GunManager*>(player->gunManager) : nullptr;
         if (_weapons && (!guns || manager.LocalPlayerViewID != _weaponsView)) {
             _weapons->Release();
