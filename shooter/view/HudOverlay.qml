@@ -284,7 +284,31 @@ Item {
         }
     }
 
+    // The player's stance beside his health: a figure upright, or down on one knee.
     Panel {
+        id: stancePanel
+        anchors.left: healthPanel.right
+        anchors.leftMargin: 8
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 14
+        width: 36
+        height: 52
+        readonly property bool low: hud.stage.stance === "crouch"
+        Rectangle { x: 13; y: stancePanel.low ? 16 : 7; width: 10; height: 10; radius: 5; color: "white" }
+        Rectangle { x: 12; y: stancePanel.low ? 27 : 18; width: 12; height: stancePanel.low ? 12 : 16; radius: 2; color: "white" }
+        Rectangle { x: 12; y: stancePanel.low ? 38 : 33; width: 5; height: stancePanel.low ? 8 : 13; radius: 2; color: "white" }
+        Rectangle {
+            x: stancePanel.low ? 17 : 19
+            y: stancePanel.low ? 38 : 33
+            width: stancePanel.low ? 11 : 5
+            height: stancePanel.low ? 5 : 13
+            radius: 2
+            color: "white"
+        }
+    }
+
+    Panel {
+        id: healthPanel
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         anchors.margins: 14

@@ -276,6 +276,7 @@ void ShooterStage::ReadMatch() {
     World& world = *_active;
     const auto& hud = world.Service<zv_PlayerHud>();
     _health = hud.Health;
+    _stance = QString::fromStdString(hud.PlayerStateIcon);
     _damageOverlay = hud.DamageOverlay;
     _spawnProtection = QString::fromStdString(GameRichTextToHtml(hud.SpawnProtection));
     const auto& prompt = world.Service<zv_InputInteractionIndicator>();

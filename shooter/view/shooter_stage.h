@@ -40,6 +40,7 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QVariantList killFeedRows READ killFeedRows NOTIFY hudChanged)
     Q_PROPERTY(QString prompt READ prompt NOTIFY hudChanged)
     Q_PROPERTY(int health MEMBER _health NOTIFY hudChanged)
+    Q_PROPERTY(QString stance MEMBER _stance NOTIFY hudChanged)
     Q_PROPERTY(int ammo MEMBER _ammo NOTIFY hudChanged)
     Q_PROPERTY(int reserve MEMBER _reserve NOTIFY hudChanged)
     Q_PROPERTY(QString clock READ clock NOTIFY framed)
@@ -197,6 +198,8 @@ private:
     QStringList _killFeed;
     QString _prompt;
     int _health = 100, _ammo = 30, _reserve = 90;
+    // The player-state icon: "stand" or "crouch".
+    QString _stance = "stand";
     QList<QVector3D> _trail, _copyTrail;
     std::unique_ptr<StageWeapons> _weapons;
     GameObject* _shooter = nullptr;
