@@ -582,6 +582,40 @@ Item {
                 font.pixelSize: 22
                 font.bold: true
             }
+            // Another player watched instead, by the arrows.
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: hud.stage.watched !== "" && hud.stage.watched !== hud.stage.killer
+                text: "WATCHING " + hud.stage.watched
+                textFormat: Text.PlainText
+                color: "#c8d0d8"
+                font.pixelSize: 12
+            }
+        }
+        Repeater {
+            model: [false, true]
+            delegate: Rectangle {
+                required property bool modelData
+                x: modelData ? parent.width - width - 8 : 8
+                anchors.verticalCenter: parent.verticalCenter
+                width: 36
+                height: 36
+                radius: 18
+                color: arrowArea.containsMouse ? "#e0b040" : "#66000000"
+                Text {
+                    anchors.centerIn: parent
+                    text: parent.modelData ? "›" : "‹"
+                    color: "white"
+                    font.pixelSize: 24
+                    font.bold: true
+                }
+                MouseArea {
+                    id: arrowArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: hud.stage.changeKillCameraTarget(parent.modelData)
+                }
+            }
         }
     }
 

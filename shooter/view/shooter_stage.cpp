@@ -225,6 +225,11 @@ void ShooterStage::killByCompanion() {
     target->playerHealthManager->DoDamage(hit);
 }
 
+void ShooterStage::changeKillCameraTarget(bool next) {
+    if (!_active) return;
+    if (auto* camera = _active->FindComponent<zv_KillCam>(); camera && camera->Showable) camera->ChangeTarget(next);
+}
+
 void ShooterStage::beginSpawnProtection() {
     zv_PlayerReferences* player = _pair ? _pair->First.Player() : nullptr;
     if (player) player->playerHealthManager->BeginSpawnProtection();
@@ -291,6 +296,7 @@ void ShooterStage::ReadMatch() {
     zv_KillCam* killCam = world.FindComponent<zv_KillCam>();
     _killCamera = killCam && killCam->Showable;
     _killer = _killCamera ? QString::fromStdString(world.Service<zv_KillCamInfo>().TargetName) : QString();
+    _watched = _killCamera && killCam->target ? QString::fromStdString(killCam->target->Name()) : QString();
     // The red of the fatal hit is not laid over the killer's picture.
     if (_killCamera) _damageOverlay = 0;
     if (_pair) {
