@@ -49,6 +49,14 @@ void zv_MatchPlayerLink::SendKillFeedLine(const PlayerFeedLine& line) {
     feed.SendKillMessageEvent(data);
 }
 
+std::vector<GameObject*> zv_MatchPlayerLink::OtherActors() const {
+    std::vector<GameObject*> bodies;
+    for (const ZORVPlayer& actor : _world.Service<zv_GameManager>().OthersActorsInScene) {
+        if (actor.Actor && !actor.Actor->IsBeingDestroyed()) bodies.push_back(actor.Actor);
+    }
+    return bodies;
+}
+
 void zv_MatchPlayerLink::OnLocalPlayerKill() {
     _world.Service<zv_GameManager>().OnLocalPlayerKill();
 }

@@ -27,6 +27,7 @@ public:
     void SendKillFeedLine(const PlayerFeedLine& line) override;
     void OnLocalPlayerKill() override;
     void OnPlayerDeath(const PlayerDeath& death) override;
+    std::vector<GameObject*> OtherActors() const override;
 
 private:
     World& _world;

@@ -650,11 +650,11 @@ void zv_FirstPersonController::CheckLadderTrigger(Collider& trigger) {
 void zv_FirstPersonController::SetActiveClimbing(bool active) {
     isClimbing = active;
     State = active ? PlayerState::Climbing : PlayerState::Idle;
-    auto& texts = GetWorld().Service<zv_InteractionPrompt>();
+    auto& texts = GetWorld().Service<zv_InputInteractionIndicator>();
     if (active) {
-        texts.Show(GetWorld().Service<zv_Input>().GetButtonName("Jump"), LadderPrompt);
+        texts.ShowIndication(GetWorld().Service<zv_Input>().GetButtonName("Jump"), LadderPrompt);
     } else {
-        texts.HideIfSame(LadderPrompt);
+        texts.SetActiveIfSame(false, LadderPrompt);
     }
 }
 

@@ -3,6 +3,8 @@
 // small listener list that the player's parts keep while enabled.
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,16 +29,20 @@ inline void Unlisten(Listeners& listeners) {
 }
 
 // The prompt of what a button does here, such as getting off a ladder.
-struct zv_InteractionPrompt {
+struct zv_InputInteractionIndicator {
     std::string Button, Text;
     bool Visible = false;
-    void Show(std::string button, std::string_view text) {
-        Button = std::move(button);
-        Text = std::string(text);
+    void ShowIndication(std::string inputName, std::string_view description) {
+        Button = std::move(inputName);
+        Text = std::string(description);
         Visible = true;
     }
-    void HideIfSame(std::string_view text) {
-        if (Text == text) Visible = false;
+    // Shows or hides the prompt only while it tells of that, in whatever case.
+    void SetActiveIfSame(bool active, std::string_view description) {
+        const bool same = std::ranges::equal(Text, description, [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+        if (same) Visible = active;
     }
 };
 

@@ -201,6 +201,26 @@ void zv_KillCam::SetActive(bool active) {
 
 void zv_KillCam::OnLocalSpawn() {
     SetActive(false);
+    CurrentTarget = -1;
+}
+
+void zv_KillCam::ChangeTarget(bool next) {
+    const std::vector<GameObject*> actors = PlayerMatchOf(GetWorld()).OtherActors();
+    if (actors.empty()) return;
+    const int count = static_cast<int>(actors.size());
+    CurrentTarget = next ? (CurrentTarget + 1) % count : (CurrentTarget <= 0 ? count : CurrentTarget) - 1;
+    SpectPlayer(*actors[CurrentTarget]);
+}
+
+void zv_KillCam::SpectPlayer(GameObject& player) {
+    target = &player;
+    _targetName = player.Name();
+    GetWorld().Service<zv_KillCamInfo>().TargetName = _targetName;
+    PositionedAndLookAt();
+    const Vec3 angles = Object().EulerAngles();
+    _x = angles.y;
+    _y = angles.x > 180 ? angles.x - 360 : angles.x;
+    Showable = true;
 }
 
 }  // namespace pelmix::shooter

@@ -82,6 +82,12 @@ public:
     void SetTarget(const zv_KillCamInfo& info, GameObject* ownBody);
     void SetActive(bool active);
     void OnLocalSpawn();
+    // The next (or the previous) of the match's other actors, wrapping round.
+    void ChangeTarget(bool next);
+    // Watches that body from behind, as after a death.
+    void SpectPlayer(GameObject& player);
+    // The place in the match's other actors that `ChangeTarget` reached.
+    int CurrentTarget = -1;
 
 private:
     void PositionedAndLookAt();

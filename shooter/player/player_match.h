@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shooter/core/properties.h"
 #include "shooter/engine/world.h"
@@ -52,6 +53,8 @@ public:
     virtual void OnLocalPlayerKill() = 0;
     // Every machine tells of each death it sees, once; the match's authority counts it (team points, flags).
     virtual void OnPlayerDeath(const PlayerDeath& /*death*/) {}
+    // The bodies of the match's other actors, players and bots, in the order the match met them.
+    virtual std::vector<GameObject*> OtherActors() const { return {}; }
 };
 
 // A team match that plays from the start and respawns the local player through a hook of the caller's.
@@ -78,6 +81,8 @@ public:
         if (KillFeed) KillFeed(line);
     }
     void OnLocalPlayerKill() override { ++LocalKills; }
+    std::vector<GameObject*> Others;
+    std::vector<GameObject*> OtherActors() const override { return Others; }
 };
 
 // The world's match as the player sees it; the stand-in until the match manager sets its own.

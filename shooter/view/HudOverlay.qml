@@ -284,7 +284,31 @@ Item {
         }
     }
 
+    // The player's stance beside his health: a figure upright, or down on one knee.
     Panel {
+        id: stancePanel
+        anchors.left: healthPanel.right
+        anchors.leftMargin: 8
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 14
+        width: 36
+        height: 52
+        readonly property bool low: hud.stage.stance === "crouch"
+        Rectangle { x: 13; y: stancePanel.low ? 16 : 7; width: 10; height: 10; radius: 5; color: "white" }
+        Rectangle { x: 12; y: stancePanel.low ? 27 : 18; width: 12; height: stancePanel.low ? 12 : 16; radius: 2; color: "white" }
+        Rectangle { x: 12; y: stancePanel.low ? 38 : 33; width: 5; height: stancePanel.low ? 8 : 13; radius: 2; color: "white" }
+        Rectangle {
+            x: stancePanel.low ? 17 : 19
+            y: stancePanel.low ? 38 : 33
+            width: stancePanel.low ? 11 : 5
+            height: stancePanel.low ? 5 : 13
+            radius: 2
+            color: "white"
+        }
+    }
+
+    Panel {
+        id: healthPanel
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         anchors.margins: 14
@@ -557,6 +581,40 @@ Item {
                 color: "white"
                 font.pixelSize: 22
                 font.bold: true
+            }
+            // Another player watched instead, by the arrows.
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: hud.stage.watched !== "" && hud.stage.watched !== hud.stage.killer
+                text: "WATCHING " + hud.stage.watched
+                textFormat: Text.PlainText
+                color: "#c8d0d8"
+                font.pixelSize: 12
+            }
+        }
+        Repeater {
+            model: [false, true]
+            delegate: Rectangle {
+                required property bool modelData
+                x: modelData ? parent.width - width - 8 : 8
+                anchors.verticalCenter: parent.verticalCenter
+                width: 36
+                height: 36
+                radius: 18
+                color: arrowArea.containsMouse ? "#e0b040" : "#66000000"
+                Text {
+                    anchors.centerIn: parent
+                    text: parent.modelData ? "›" : "‹"
+                    color: "white"
+                    font.pixelSize: 24
+                    font.bold: true
+                }
+                MouseArea {
+                    id: arrowArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: hud.stage.changeKillCameraTarget(parent.modelData)
+                }
             }
         }
     }

@@ -225,6 +225,11 @@ void ShooterStage::killByCompanion() {
     target->playerHealthManager->DoDamage(hit);
 }
 
+void ShooterStage::changeKillCameraTarget(bool next) {
+    if (!_active) return;
+    if (auto* camera = _active->FindComponent<zv_KillCam>(); camera && camera->Showable) camera->ChangeTarget(next);
+}
+
 void ShooterStage::beginSpawnProtection() {
     zv_PlayerReferences* player = _pair ? _pair->First.Player() : nullptr;
     if (player) player->playerHealthManager->BeginSpawnProtection();
@@ -276,9 +281,10 @@ void ShooterStage::ReadMatch() {
     World& world = *_active;
     const auto& hud = world.Service<zv_PlayerHud>();
     _health = hud.Health;
+    _stance = QString::fromStdString(hud.PlayerStateIcon);
     _damageOverlay = hud.DamageOverlay;
     _spawnProtection = QString::fromStdString(GameRichTextToHtml(hud.SpawnProtection));
-    const auto& prompt = world.Service<zv_InteractionPrompt>();
+    const auto& prompt = world.Service<zv_InputInteractionIndicator>();
     _prompt =
         prompt.Visible ? QString::fromStdString(GameRichTextToHtml(prompt.Button + "  " + prompt.Text)) : QString();
     if (auto* ui = zv_UIReferences::Instance(world)) {
@@ -290,21 +296,26 @@ void ShooterStage::ReadMatch() {
     zv_KillCam* killCam = world.FindComponent<zv_KillCam>();
     _killCamera = killCam && killCam->Showable;
     _killer = _killCamera ? QString::fromStdString(world.Service<zv_KillCamInfo>().TargetName) : QString();
+    _watched = _killCamera && killCam->target ? QString::fromStdString(killCam->target->Name()) : QString();
     // The red of the fatal hit is not laid over the killer's picture.
     if (_killCamera) _damageOverlay = 0;
-    zv_PlayerReferences* player = _pair->First.Player();
-    _camera = _killCamera ? &killCam->Object() : player ? player->playerCamera : nullptr;
+    if (_pair) {
+        zv_PlayerReferences* player = _pair->First.Player();
+        _camera = _killCamera ? &killCam->Object() : player ? player->playerCamera : nullptr;
+    }
     emit hudChanged();
 }
 
 void ShooterStage::Read() {
-    if (_pair) ReadMatch();
+    // The player's part of the HUD, in practice and in a server's match alike.
+    if (_pair || _participant) ReadMatch();
     _visuals.Refresh(*_active);
     if (_participant) {
-        // The local player's own camera and guns while he has a body.
+        // The local player's own camera and guns while he has a body; dead, the kill camera's.
         const auto& manager = _world->Service<zv_GameManager>();
         auto* player = manager.LocalPlayer ? manager.LocalPlayer->GetComponent<zv_PlayerReferences>() : nullptr;
         _camera = player ? player->playerCamera : nullptr;
+        if (_killCamera) _camera = &_world->FindComponent<zv_KillCam>()->Object();
         auto* guns = player ? dynamic_cast<zv_GunManager*>(player->gunManager) : nullptr;
         if (_weapons && (!guns || manager.LocalPlayerViewID != _weaponsView || _weapons->Gone())) {
             _weapons->Release();

@@ -40,6 +40,7 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QVariantList killFeedRows READ killFeedRows NOTIFY hudChanged)
     Q_PROPERTY(QString prompt READ prompt NOTIFY hudChanged)
     Q_PROPERTY(int health MEMBER _health NOTIFY hudChanged)
+    Q_PROPERTY(QString stance MEMBER _stance NOTIFY hudChanged)
     Q_PROPERTY(int ammo MEMBER _ammo NOTIFY hudChanged)
     Q_PROPERTY(int reserve MEMBER _reserve NOTIFY hudChanged)
     Q_PROPERTY(QString clock READ clock NOTIFY framed)
@@ -53,6 +54,7 @@ class ShooterStage : public QObject {
     Q_PROPERTY(float blackScreen MEMBER _blackScreen NOTIFY hudChanged)
     Q_PROPERTY(bool killCamera MEMBER _killCamera NOTIFY hudChanged)
     Q_PROPERTY(QString killer MEMBER _killer NOTIFY hudChanged)
+    Q_PROPERTY(QString watched MEMBER _watched NOTIFY hudChanged)
     Q_PROPERTY(QList<QVector3D> copyTrail READ copyTrail NOTIFY framed)
     Q_PROPERTY(QString weaponName MEMBER _weaponName NOTIFY hudChanged)
     Q_PROPERTY(QString fireMode MEMBER _fireMode NOTIFY hudChanged)
@@ -89,6 +91,8 @@ public:
     Q_INVOKABLE void killByCompanion();
     // This player is protected as after a spawn.
     Q_INVOKABLE void beginSpawnProtection();
+    // Dead, the kill camera moves on to the next (or the previous) of the match's other players.
+    Q_INVOKABLE void changeKillCameraTarget(bool next);
     Q_INVOKABLE void resume();
     Q_INVOKABLE bool suicide();
     Q_INVOKABLE void leaveMatch();
@@ -183,7 +187,7 @@ private:
     std::unique_ptr<zv_PlayerPair> _pair;
     World* _active = nullptr;
     float _damageOverlay = 0, _blackScreen = 0;
-    QString _spawnProtection, _leaveQuestion, _killer;
+    QString _spawnProtection, _leaveQuestion, _killer, _watched;
     bool _menuOpen = false, _killCamera = false;
     std::unique_ptr<zv_MatchParticipant> _participant;
     // The joined player's view whose guns `_weapons` draws.
@@ -201,6 +205,8 @@ private:
     QStringList _killFeed;
     QString _prompt;
     int _health = 100, _ammo = 30, _reserve = 90;
+    // The player-state icon: "stand" or "crouch".
+    QString _stance = "stand";
     QList<QVector3D> _trail, _copyTrail;
     std::unique_ptr<StageWeapons> _weapons;
     GameObject* _shooter = nullptr;

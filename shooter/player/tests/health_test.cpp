@@ -200,6 +200,23 @@ TEST(KillCam, WatchesTheKillerFromBehindAndOrbitsWithinItsPitchLimits) {
     arena.world.Destroy(killer);
     arena.Seconds(0.1);
     EXPECT_EQ(camera.Object().Position(), there);
+
+    // The arrows step through the others, round and back.
+    GameObject& dara = arena.world.CreateObject("Dara");
+    dara.SetPose({-5, 0, 0}, Quat::Euler(0, 0, 0));
+    GameObject& sima = arena.world.CreateObject("Sima");
+    sima.SetPose({0, 0, 8}, Quat::Euler(0, 180, 0));
+    arena.match->Others = {&dara, &sima};
+    std::vector<GameObject*> watched;
+    for (const bool next : {true, true, true, false, false}) {
+        camera.ChangeTarget(next);
+        arena.Seconds(0.05);
+        watched.push_back(camera.target);
+    }
+    EXPECT_EQ(watched, (std::vector<GameObject*>{&dara, &sima, &dara, &sima, &dara}));
+    EXPECT_GT(
+        Dot(camera.Object().Forward(), (dara.Position() + Vec3{0, 1, 0} - camera.Object().Position()).Normalized()),
+        0.99f);
 }
 
 }  // namespace

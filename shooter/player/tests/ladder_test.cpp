@@ -25,6 +25,9 @@ TEST(Ladder, ClimbsToTheTopAndGlidesOffUnhurt) {
     ASSERT_NE(ladder, nullptr);
     EXPECT_EQ(arena.controller->State, PlayerState::Climbing);
     EXPECT_TRUE(arena.player->WeaponsBlocked());
+    const auto& prompt = arena.world.Service<zv_InputInteractionIndicator>();
+    EXPECT_TRUE(prompt.Visible);
+    EXPECT_EQ(prompt.Text, "Jump off of ladder");
     // The glide on lasts about half a second and leaves the player 0.1 m above the bottom trigger.
     ASSERT_TRUE(arena.Until([&] { return ladder->Status == LadderStatus::Climbing; }, 1));
     EXPECT_NEAR(arena.Position().y, ladder->BottomCollider->Position().y + zv_Ladder::BOUND_OFFSET, 0.05f);
@@ -34,6 +37,7 @@ TEST(Ladder, ClimbsToTheTopAndGlidesOffUnhurt) {
     const double detached = arena.world.Time().Time;
     ASSERT_TRUE(arena.Until([&] { return !arena.controller->IsClimbing(); }, 2));
     EXPECT_NEAR(arena.world.Time().Time - detached, 0.5, 0.1);
+    EXPECT_FALSE(prompt.Visible);
     arena.Let(KeyCode::W);
     ASSERT_TRUE(arena.Until([&] { return arena.controller->isGrounded(); }, 2));
     arena.Seconds(0.3);

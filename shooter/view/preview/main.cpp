@@ -317,11 +317,12 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 break;
             }
         }
-        if (watches && own && manager.GameMatchState == MatchState::Playing) {
+        // Dead, the watch goes on: the kill camera is in the pictures.
+        if (watches && (own || playingSince >= 0) && manager.GameMatchState == MatchState::Playing) {
             if (playingSince < 0) playingSince = now;
             const int picture = static_cast<int>(now - playingSince - 2);
-            if (picture >= 0 && picture < 10) save(QStringLiteral("watch-%1").arg(picture, 2, 10, QLatin1Char('0')));
-            if (picture >= 10) application.exit(0);
+            if (picture >= 0 && picture < 20) save(QStringLiteral("watch-%1").arg(picture, 2, 10, QLatin1Char('0')));
+            if (picture >= 20) application.exit(0);
         }
         // The bots at play: a picture every 2 s from the tenth second, then the finish or the end of the script.
         if (bots && manager.LocalPlayer && manager.GameMatchState == MatchState::Playing) {
@@ -441,7 +442,7 @@ int main(int argc, char** argv) {
          {"shoot", "Brings the enemy down every few seconds."},
          {"stand", "Once in play, stands the player at x,z facing that yaw.", "x,z,yaw"},
          {"aim", "Fires the rifle at that player's chest every two seconds.", "nick"},
-         {"watch", "Saves a picture a second for ten seconds of play."},
+         {"watch", "Saves a picture a second for twenty seconds of play."},
          {"bots", "The created room's places are filled with the server's bots."},
          {"shots", "Where the match's pictures go.", "folder"}});
     options.process(application);
