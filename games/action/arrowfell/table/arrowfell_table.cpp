@@ -688,7 +688,12 @@ void ArrowfellGameManager::ShowEnd() {
         if (!names.empty()) names += "، ";
         names += ShownName(winner).toStdString();
     }
-    _endText = names.empty() ? "بازی بدون برنده تمام شد" : ToQt(won ? "شما بردید!" : "برنده: " + names);
+    // A win over one who walked out says so, rather than leave the player wondering who fell.
+    const bool walkedOut = std::ranges::any_of(_game.Players, [this](const ArrowfellPlayer& player) {
+        return player.ExitInGame && std::ranges::count(_game.WinnerPlayersName, player.Name) == 0;
+    });
+    const std::string win = walkedOut ? "حریف بازی را ترک کرد؛ بردید!" : "شما بردید!";
+    _endText = names.empty() ? "بازی بدون برنده تمام شد" : ToQt(won ? win : "برنده: " + names);
     if (!_outBecause.isEmpty()) _endText = _outBecause + "\n" + _endText;
     AnnounceEnd(won, _endText.toStdString(), EndSeconds);
 }

@@ -2,6 +2,7 @@
 // A long press on a card shows its figures.
 import QtQuick
 import Pelmix.Ui
+import Pelmix.Kit
 import Pelmix.DivOruzi
 
 Rectangle {
@@ -34,6 +35,15 @@ Rectangle {
                 text: "برای دیدن ویژگی‌های هر کارت، آن را نگه دار"
                 size: Theme.caption
                 color: Theme.muted
+            }
+            // The choice's own clock, from when it was shown: at its end the battle starts with the hands as they are.
+            Column {
+                objectName: "selectionTime"
+                anchors { left: parent.left; leftMargin: 252; verticalCenter: parent.verticalCenter }
+                width: 160
+                spacing: 4
+                Label { width: parent.width; centered: true; size: Theme.caption; color: Theme.muted; text: "نبرد سر وقت شروع می‌شود" }
+                TurnBar { width: parent.width; seconds: menu.presenter.selectionSeconds; visible: menu.visible }
             }
             // The slots of the hand; a tap on one gives its card back. A spectator has no hand.
             Row {

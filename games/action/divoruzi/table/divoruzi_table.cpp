@@ -6,6 +6,7 @@
 #include "client/core/client_code.h"
 #include "client/core/collaborators.h"
 #include "client/core/server_link.h"
+#include "games/action/divoruzi/rules.h"
 #include "platform/ui/frame_ticker.h"
 #include "platform/ui/preferences.h"
 #include "platform/ui/qt_text.h"
@@ -126,6 +127,10 @@ DivOruziTable::DivOruziTable(ClientCode& client)
 
 double DivOruziTable::Now() const {
     return ToSeconds(_client.GetClock().Now());
+}
+
+double DivOruziTable::SelectionTime() {
+    return SelectionSeconds;
 }
 
 const DivOruziPlayer* DivOruziTable::MyPlayer() const {

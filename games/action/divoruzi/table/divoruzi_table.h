@@ -28,6 +28,8 @@ class DivOruziTable : public GameTable {
     QML_NAMED_ELEMENT(DivOruziTable)
     QML_UNCREATABLE("The client makes the table")
     Q_PROPERTY(bool started MEMBER _started NOTIFY changed)
+    // The server starts the battle when the choice's time is up, ready or not.
+    Q_PROPERTY(double selectionSeconds READ SelectionTime CONSTANT)
     Q_PROPERTY(bool ended MEMBER _ended NOTIFY changed)
     Q_PROPERTY(bool red READ Red NOTIFY changed)
     Q_PROPERTY(bool controlSoldier MEMBER _controlSoldier NOTIFY changed)
@@ -99,6 +101,7 @@ public:
     KeyedListModel* Groups() { return &_groupRows; }
 
     // ---- The card selection
+    static double SelectionTime();
     Q_INVOKABLE void PickCard(int cardId);
     Q_INVOKABLE void DropSlot(int slot);
     Q_INVOKABLE void SetReady(bool ready);

@@ -293,6 +293,13 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
             // A fine offer that ran out is over: the server no longer takes its answer. So is the last turn's line.
             _showTurnChoices = _showReturn = _showFine = false;
             if (data.text.empty()) _narration.clear();
+            // An offer that the player let run out was answered for him: he is told what became of it.
+            if (_turnState == LocalState::Offered) {
+                _narration =
+                    "وقت تمام شد؛ " + _tileName + " خریده نشد" + (_narration.isEmpty() ? "" : "<br>" + _narration);
+            } else if (_turnState == LocalState::FineOffered) {
+                _narration = "وقت تمام شد؛ جریمه پرداخت نشد" + (_narration.isEmpty() ? QString() : "<br>" + _narration);
+            }
             _tradeOwner.clear();
             UpdatePawnsPositions(data, false);
             _tilePanel.clear();

@@ -152,5 +152,7 @@ TablePage {
         Tag { objectName: "watching"; anchors.centerIn: parent; visible: page.presenter.isSpectator; icon: "eye"; text: "در حال تماشای بازی" }
     }
 
+    TableNotice { table: page.presenter; anchors { horizontalCenter: parent.horizontalCenter; bottom: hand.top; bottomMargin: 4 } }
+
     TableBack { table: page.presenter; z: 20 }
 }

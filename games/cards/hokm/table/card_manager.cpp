@@ -1,6 +1,7 @@
 #include "games/cards/hokm/table/card_manager.h"
 
 #include <algorithm>
+#include <map>
 
 #include "client/core/client_code.h"
 #include "games/kit/table/card_face.h"
@@ -48,6 +49,7 @@ bool CardManager::IsMyTurnToPlay() const {
 
 void CardManager::SendHokmName(const QString& hokmName) {
     if (IsSpectator()) return Log::Info("[hokmselectscript] تماشاگر نمیتواند حکم انتخاب کند");
+    _trumpSent = true;
     _client.SendDataToServer(
         Net_activehokmselect{.UserID = MyId(), .roomid = _last.hokmroomid, .hokm = ToStd(hokmName)});
 }
@@ -66,6 +68,7 @@ void CardManager::Draw(const AnyRecord& gameData) {
 void CardManager::Reset() {
     _last = {};
     _mySeat.reset();
+    _trumpSent = false;
     _revealed.clear();
     _hand.Clear();
     _seats.Clear();
@@ -81,6 +84,7 @@ void CardManager::DrawRecord(Net_HokmCompleteGir record) {
     StartTurnClock(TurnTime, !IsSpectator() && _last.hokmnobat == MyId());
 
     PlaySounds(last);
+    TellTheClocksTrump(last);
     UpdateTeamScores();
     ShowRemainingCards();
     SpawnCards();
@@ -88,6 +92,19 @@ void CardManager::DrawRecord(Net_HokmCompleteGir record) {
     emit changed();
     DrawSeats();
     if (_last.numdast > 0 && std::max(_last.numkoltem1, _last.numkoltem2) >= _last.numdast) ShowEndOfGame();
+}
+
+// A hakem whose time ran out is told which trump the clock named for him.
+void CardManager::TellTheClocksTrump(const Net_HokmCompleteGir& last) {
+    const bool wasChoosing = last.selectHokmPanel && !IsSpectator() && last.hokmvaraq.empty();
+    if (_last.hokmvaraq.empty()) return;
+    if (wasChoosing && !_trumpSent) {
+        static const std::map<std::string, std::string, std::less<>> names{
+            {"del", "دل"}, {"khesht", "خشت"}, {"pik", "پیک"}, {"geshniz", "گشنیز"}};
+        const auto name = names.find(_last.hokmvaraq.Str());
+        if (name != names.end()) ShowNotice(ToQt("وقت تمام شد؛ حکم برایتان " + name->second + " شد"));
+    }
+    _trumpSent = false;
 }
 
 void CardManager::PlaySounds(const Net_HokmCompleteGir& last) {

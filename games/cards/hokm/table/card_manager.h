@@ -67,6 +67,7 @@ private:
 
     void DrawRecord(Net_HokmCompleteGir record);
     void PlaySounds(const Net_HokmCompleteGir& last);
+    void TellTheClocksTrump(const Net_HokmCompleteGir& last);
     void UpdateTeamScores();
     void ShowRemainingCards();
     void SpawnCards();
@@ -79,6 +80,7 @@ private:
     Net_HokmCompleteGir _last;
     // The viewer's seat in PlayerGame, when he plays.
     std::optional<int> _mySeat;
+    bool _trumpSent = false;  // The hakem chose himself; a trump that comes without it was the clock's.
     ListModel<SeatRow> _seats;
     HandModel _hand;
     std::vector<VaraMonde> _revealed;

@@ -173,7 +173,8 @@ TablePage {
             objectName: "status"
             // Above the viewer's seat.
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 104 }
-            visible: page.presenter.status !== ""
+            // The sheets say it in their own titles, and would cut this line in two.
+            visible: page.presenter.status !== "" && !bidSheet.visible && !suitChoice.visible
             tint: Theme.goldLight
             text: page.presenter.status
         }
@@ -185,6 +186,7 @@ TablePage {
             visible: page.presenter.bidding
         }
         SuitPanel {
+            id: suitChoice
             objectName: "suitPanel"
             anchors.centerIn: parent
             visible: page.presenter.choosingSuit

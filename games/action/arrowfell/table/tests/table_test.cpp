@@ -315,5 +315,15 @@ TEST_F(ArrowfellBoardTest, TheEndNamesTheWinners) {
     ui.SavePicture("arrowfell-end");
 }
 
+TEST_F(ArrowfellBoardTest, AWinOverOneWhoWalkedOutSaysSo) {
+    StartBattle();
+    game.Players[1].Dead = true;
+    game.Players[1].ExitInGame = true;
+    game.EndGame = true;
+    game.WinnerPlayersName = {Me};
+    Send();
+    EXPECT_EQ(ui.TextOf("endText"), "حریف بازی را ترک کرد؛ بردید!");
+}
+
 }  // namespace
 }  // namespace pelmix::arrowfell

@@ -80,6 +80,7 @@ TEST_F(DivOruziBoardTest, FiveChosenCardsMakeThePlayerReadyAndBecomeTheHand) {
     // The fireball's card shows the ball in its burst, not stuck at the card's top edge.
     EXPECT_EQ(ui.Property("card:7/fireball", "y").toDouble(), -8);
     EXPECT_FALSE(ui.CanClick("ready"));
+    EXPECT_TRUE(ui.IsShown("selectionTime")) << "the choice's clock, which starts the battle unasked";
     for (int card : {12, 14, 1, 7, 31}) ui.Click(QString("card:%1").arg(card));
     ui.Click("card:20");  // every slot is full
     EXPECT_EQ(ui.Property("slot:4", "card"), 31);

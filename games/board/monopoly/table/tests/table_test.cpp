@@ -320,5 +320,19 @@ TEST_F(MonopolyBoardTest, ASpectatorSeesTheBoardAndTheEndButHasNoChoices) {
     EXPECT_TRUE(ui.ComesToRest());
 }
 
+TEST_F(MonopolyBoardTest, AnOfferLeftToRunOutIsToldWhenTheTurnPasses) {
+    Send(Turn());
+    ServerActionDataMonopoly offer = Data(Server::OfferTile);
+    offer.ints = {18, 250, 35};
+    offer.strings = {"ونک"};
+    Send(offer);
+    ui.WaitFor("tilePanel/=ونک");
+    Send(Turn("reza"));
+    EXPECT_EQ(ui.TextOf("narration"), "وقت تمام شد؛ ونک خریده نشد");
+    EXPECT_FALSE(ui.IsShown("tilePanel"));
+    ui.Resize(360, 640);
+    ui.SavePicture("monopoly-offer-lapsed-small");
+}
+
 }  // namespace
 }  // namespace pelmix::monopoly

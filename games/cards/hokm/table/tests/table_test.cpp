@@ -78,6 +78,33 @@ TEST_F(HokmTable, TheHakemNamesTheTrump) {
     EXPECT_THAT(ui.TextOf("waiting"), testing::HasSubstr("رضا"));
 }
 
+TEST_F(HokmTable, AHakemWhoseTimeRanOutIsToldTheTrumpTheClockNamed) {
+    view.hokmvaraq = "";
+    view.hokmhakem = view.hokmnobat = Me;
+    view.forceSpwan = 1;
+    view.selectHokmPanel = true;
+    view.playervaraqlist.resize(5);
+    Send();
+    view.selectHokmPanel = false;
+    view.forceSpwan = 0;
+    view.hokmvaraq = "khesht";
+    Send();
+    EXPECT_EQ(ui.TextOf("notice/noticeText"), "وقت تمام شد؛ حکم برایتان خشت شد");
+    ui.Resize(360, 640);
+    ui.SavePicture("hokm-trump-lapsed-small");
+
+    // One who named it himself is told nothing.
+    app.Loop.Advance(10s);
+    view.hokmvaraq = "";
+    view.selectHokmPanel = true;
+    Send();
+    ui.Click("selecthokm/pik");
+    view.selectHokmPanel = false;
+    view.hokmvaraq = "pik";
+    Send();
+    EXPECT_FALSE(ui.IsShown("notice"));
+}
+
 TEST_F(HokmTable, ShowsARunningHandFromItsFirstRecord) {
     view.numkoltem1 = 4;
     view.numkoltem2 = 2;

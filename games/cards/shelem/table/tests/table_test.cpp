@@ -76,6 +76,7 @@ TEST_F(ShelemTableTest, TheBidSheetStepsByFiveAndPasses) {
     view.Turn = Me;
     Send();
     EXPECT_EQ(ui.TextOf("bidSheet/number"), "110");
+    EXPECT_FALSE(ui.IsShown("status")) << "the sheet's own title says it; the line would peek out under the sheet";
     ui.Click("bidSheet/plus");
     ui.Click("bidSheet/plus");
     ui.Click("bidSheet/minus");
