@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shooter/engine/input.h"
+#include "shooter/vehicles/helicopter_gun.h"
+
 namespace pelmix::shooter {
 
 namespace {
@@ -321,6 +324,32 @@ void zv_Helicopter::OnCollisionExit(const Collision&) {
     if (GetWorld().Time().Time - lastLandingTime >= TakeOffAfterLanding && currentEngineForce > 0.1f) {
         IsOnGround = false;
     }
+}
+
+// The pilot's controls.
+
+void zv_HelicopterInput::OnMobileDirection(Vec3 direction) {
+    yawInput = direction.x;
+    trusterInput = direction.y > 0.1f;
+    breakInput = direction.y < -0.1f;
+}
+
+void zv_HelicopterInput::OnUpdate() {
+    auto& keys = GetWorld().Service<Input>();
+    auto axis = [&keys](KeyCode plus, KeyCode minus) {
+        return (keys.Held(plus) ? 1.f : 0.f) - (keys.Held(minus) ? 1.f : 0.f);
+    };
+    yawInput = axis(KeyCode::D, KeyCode::A);
+    pitchInput = axis(KeyCode::W, KeyCode::S);
+    rollInput = axis(KeyCode::E, KeyCode::Q);
+    trusterInput = keys.Held(KeyCode::Space);
+    breakInput = keys.Held(KeyCode::C);
+    if (gun && keys.Held(KeyCode::Mouse0)) gun->Fire(0, {}, {}, true);
+}
+
+void zv_HelicopterInput::OnFixedUpdate() {
+    // The stick's sideways axis banks, the drag yaws.
+    if (heli) heli->Move(pitchInput, pitchPointer, rollInput, yawInput, trusterInput, breakInput);
 }
 
 }  // namespace pelmix::shooter

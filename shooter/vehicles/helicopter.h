@@ -148,4 +148,22 @@ private:
     float _turnOffTime = 0;
 };
 
+class zv_HelicopterGun;
+
+// The pilot's controls, from the keys on a desktop: W and S pitch, A and D bank (and strafe), Q and E yaw, Space
+// lifts, C lowers, the left button fires. The bank's axis is the helicopter's roll and the yaw's its yaw, as the
+// touch pad's stick and drag give them on a phone.
+class zv_HelicopterInput : public zv_KilnBehaviour {
+public:
+    float yawInput = 0, pitchInput = 0, rollInput = 0;
+    bool trusterInput = false, breakInput = false;
+    float pitchPointer = 0;
+    zv_Helicopter* heli = nullptr;
+    zv_HelicopterGun* gun = nullptr;
+
+    void OnMobileDirection(Vec3 direction);
+    void OnUpdate() override;
+    void OnFixedUpdate() override;
+};
+
 }  // namespace pelmix::shooter
