@@ -540,7 +540,7 @@ void zv_VehicleManager::OnUpdate() {
         ExitVehicle(false);
     }
     if (vehicleOwnedBy == VehicleOwnedBy::UseByLocal) {
-        steerWheel.Update(Steering);
+        steerWheel.Update(Steering, GetWorld().Time().DeltaTime);
         for (IVehicleUpdate* component : updateVehicleComponents) {
             if (component) component->WhenInsideUpdateVehicle();
         }

@@ -12,6 +12,7 @@
 #include "shooter/core/behaviour.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/records.h"
+#include "shooter/core/structures.h"
 #include "shooter/engine/physics.h"
 #include "shooter/vehicles/vehicle_calls.h"
 #include "shooter/vehicles/vehicle_network.h"
@@ -73,16 +74,6 @@ public:
     bool IsSeatOccuped() const { return PlayerInSeat != nullptr; }
     // (min yaw, max yaw) in the vehicle's space.
     std::pair<float, float> GetViewAngleLimits() const;
-};
-
-// The steering wheel's model, turned by the driver's steering, and how far apart his hands hold it.
-struct VehicleSteerWheel {
-    GameObject* SteerWheel = nullptr;
-    float SteeringHandSpace = 0.17f;
-    float SteeringWheelMaxAngle = 120;
-    float Angle = 0;
-    // The model turns about its own axis, by the steering (-1 to 1) times the largest angle.
-    void Update(float steering);
 };
 
 // Extra goals of a body's limbs: a hand held on a point, faded in from nothing.

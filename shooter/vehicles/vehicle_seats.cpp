@@ -46,11 +46,6 @@ std::pair<float, float> zv_VehicleSeat::GetViewAngleLimits() const {
 
 // The steering wheel and the hands on it.
 
-void VehicleSteerWheel::Update(float steering) {
-    Angle = std::clamp(steering, -1.f, 1.f) * SteeringWheelMaxAngle;
-    if (SteerWheel) SteerWheel->SetLocalRotation(Quat::Euler(0, 0, -Angle));
-}
-
 Vec3 BodyBoneIK::GoalPosition() const {
     if (!Target) return PositionOffset;
     switch (offsetType) {

@@ -93,7 +93,9 @@ void ShooterStage::ReadVehicles() {
 void ShooterStage::showCar(const QString& mode) {
     if (!_world || !_camera) return;
     zv_VehicleManager* car = nullptr;
-    for (auto [id, manager] : zv_VehicleNetwork::Of(*_world).Vehicles()) car = car ? car : manager;
+    for (auto [id, manager] : zv_VehicleNetwork::Of(*_world).Vehicles()) {
+        if (!car && manager->Object().GetComponent<zv_CarController>()) car = manager;
+    }
     if (!car) car = _world->FindComponent<zv_VehicleManager>();
     if (!car) return;
     // By the yard's wall, at a slant to it, so that the car scrapes along it.
