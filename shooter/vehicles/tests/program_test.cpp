@@ -291,5 +291,31 @@ TEST_F(VehicleProgramTest, ARunOverReachesTheVictimThroughTheServerAtTwoMetresAS
     EXPECT_EQ(count(b.Actor(), "Deaths"), 1);
 }
 
+TEST_F(VehicleProgramTest, APilotBailsOutInAHoverAndEveryMachineSeesTheHelicopterRestWhereHisPutIt) {
+    Participant& a = Join("Azar");
+    Participant& b = Join("Bahram");
+    ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
+    const int32_t heli = ComputeNetId({-20, 0.75f, -24});
+    ASSERT_TRUE(Paced([&] { return CarOf(a, heli) && CarOf(b, heli); }, 5s));
+    WalkTo(a, {-22, 0.05f, -23.2f});
+    zv_VehicleManager& flown = *CarOf(a, heli);
+    flown.OnPlayerEnterInTrigger(true, *flown.triggers[0]);
+    flown.IntentToEnterInVehicle();
+    ASSERT_TRUE(Paced([&] { return CarOf(b, heli)->vehicleOwnedBy == VehicleOwnedBy::UseByRemote; }, 2s));
+    // Up on the lift key, then a hover.
+    a.GameWorld.Service<Input>().Press(KeyCode::Space);
+    Paced(9s);
+    a.GameWorld.Service<Input>().Release(KeyCode::Space);
+    Paced(3s);
+    ASSERT_GT(flown.Object().Position().y, 6);
+    EXPECT_LT(Distance(CarOf(b, heli)->Object().Position(), flown.Object().Position()), 1);
+    // Out in the hover: it comes down, kept in step by his machine until it rests.
+    flown.ExitVehicle(false);
+    ASSERT_TRUE(Paced([&] { return !flown.SettlingAfterExit(); }, 9s));
+    EXPECT_LT(flown.Object().Position().y, 1.5f);
+    Paced(1s);
+    EXPECT_LT(Distance(CarOf(b, heli)->Object().Position(), flown.Object().Position()), 1);
+}
+
 }  // namespace
 }  // namespace pelmix::shooter
