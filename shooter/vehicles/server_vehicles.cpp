@@ -223,6 +223,8 @@ bool zv_ServerVehicleBook::AcceptDamage(Entry& vehicle, const PropertyTable& tab
             // A crash or a run-over: only the machine that moves the vehicle reports it.
             if (!IsAuthority(vehicle, sender)) return Fail(Fault::Authority, sender, "crash damage from a passenger");
             bound = std::max(vehicle.Spec.MaxVehicleDamage, vehicle.Spec.RunOverDamage);
+            // A helicopter's crash after a long fall wrecks it whole.
+            if (vehicle.Spec.HasGun) bound = std::max(bound, vehicle.Spec.MaxHealth);
             break;
         default: return Fail(Fault::Damage, sender, "damage of a cause that no client reports");
     }

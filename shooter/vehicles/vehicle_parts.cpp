@@ -147,6 +147,21 @@ void zv_VehicleParts::AssembleHelicopter() {
     root.AddComponent<zv_VehicleCollisionSparks>();
     auto& manager = AssembleManager(heli, input, {"HitBoxBody", "HitBoxTail"});
     heli.vehicleManager = gun.vehicleManager = &manager;
+    auto& health = *root.GetComponent<zv_VehicleHealth>();
+    // Shot down, it falls as a wreck; back at its spawn, it flies again.
+    auto& fall = root.AddComponent<zv_HelicopterDeadFall>();
+    fall.vehicleManager = &manager;
+    health.onDestroyed.Add([&fall] { fall.Kill(); });
+    health.onRespawn.Add([&fall] { fall.Revive(); });
+    // The blades strike the level, vehicles and players; they see the level only when asked.
+    if (GameObject* disc = Child(root, "BladeTrigger")) {
+        auto& blade = disc->AddComponent<zv_HelicopterBladeCollision>();
+        blade.helicopter = &heli;
+        blade.health = &health;
+        blade.layerMask = LayerBit(12) | LayerBit(11) | LayerBit(10);
+        blade.sparkEffectPrefab = "Sparks";
+        if (auto* trigger = disc->GetComponent<Collider>()) trigger->SetTriggerSeesStatic(true);
+    }
 }
 
 void zv_VehicleParts::AssembleCar() {

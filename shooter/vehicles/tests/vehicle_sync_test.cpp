@@ -289,3 +289,39 @@ TEST_F(Yard, APilotWhoBailsOutInAHoverLeavesItToComeDownWhereEveryoneSeesIt) {
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(Yard, TheBladesStrikeAWallForTenAndTwoStrikesWithinAFifthOfASecondAreOne) {
+    Machine& a = Add(2, "Helicopter");
+    Machine& b = Add(3, "Helicopter");
+    Run(1);
+    a.Enter(0);
+    auto* health = b.Manager->VehicleHealth();
+    ASSERT_NE(health, nullptr);
+    ASSERT_EQ(health->CurrentHealth, 150);
+    // Walls at the rotor's reach on A's machine, which flies it: one, then another a step later, then a third.
+    auto wall = [&](float x) {
+        GameObject& block = a.GameWorld.CreateObject("Wall");
+        block.SetLayer(12);
+        block.SetPosition(a.Car->TransformPoint({x, 1.05f, 0.2f}));
+        Collider::Box(block, {0.5f, 2, 2});
+    };
+    wall(4.5f);
+    Run(0.04);
+    wall(-4.5f);
+    Run(0.1);
+    EXPECT_FLOAT_EQ(health->CurrentHealth, 140);
+    EXPECT_FLOAT_EQ(a.Manager->VehicleHealth()->CurrentHealth, 140);
+    Run(0.3);
+    GameObject& post = a.GameWorld.CreateObject("Post");
+    post.SetLayer(12);
+    post.SetPosition(a.Car->TransformPoint({0, 1.05f, 4.5f}));
+    Collider::Box(post, {0.5f, 2, 0.5f});
+    Run(0.1);
+    EXPECT_FLOAT_EQ(health->CurrentHealth, 130);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
