@@ -36,7 +36,8 @@ public:
     };
 
     float liftForce = 1;
-    float topEngineForce = 40;
+    static constexpr float DefaultTopEngineForce = 40;
+    float topEngineForce = DefaultTopEngineForce;
     float maxPitchTilt = 15;
     float maxRollTilt = 15;
     float landingBounceIntensity = 0.5f;

@@ -337,7 +337,9 @@ bool zv_ServerVehicleBook::AcceptSnapshot(Entry& vehicle, const PropertyTable& t
     if (!position || !moved || !rotation || !velocity || !accel || !steer) {
         return Fail(Fault::Form, sender, "a snapshot without its values");
     }
-    if (std::abs(*accel) > 1.001f || std::abs(*steer) > 1.001f) return Fail(Fault::Form, sender, "inputs out of range");
+    if (std::abs(*accel) > vehicle.Spec.MaxAcceleration * 1.001f || std::abs(*steer) > 1.001f) {
+        return Fail(Fault::Form, sender, "inputs out of range");
+    }
     const Vec3& p = *position;
     if (p.x < _boundsMin.x - BoundsMargin || p.y < _boundsMin.y - BoundsMargin || p.z < _boundsMin.z - BoundsMargin ||
         p.x > _boundsMax.x + BoundsMargin || p.y > _boundsMax.y + BoundsMargin || p.z > _boundsMax.z + BoundsMargin) {

@@ -35,6 +35,8 @@ struct ServerVehicleSpec {
     bool Respawn = true;
     // The fastest that its snapshots may say it goes, in metres a second.
     float MaxNetSpeed = 40;
+    // The largest throttle a snapshot reports: a car's axis, a helicopter's engine level.
+    float MaxAcceleration = 1;
     // A helicopter's gun: the least time between two shots, and how many from cold overheat it.
     bool HasGun = false;
     float GunCooldown = 0.06f;
