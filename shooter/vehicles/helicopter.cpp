@@ -135,11 +135,13 @@ void zv_Helicopter::SetVehicleInput(float acceleration, float steering, Vec3 vel
 void zv_Helicopter::OnEnterVehicle() {
     hasPilot = true;
     autoShutdown = false;
+    GetWorld().Service<zv_HelicopterUI>().OnEnterInHelicopter();
 }
 
 void zv_Helicopter::OnExitVehicle() {
     hasPilot = false;
     if (!IsOnGround) BeginAutoShutdown();
+    GetWorld().Service<zv_HelicopterUI>().OnExitHelicopter();
 }
 
 void zv_Helicopter::OnUpdate() {

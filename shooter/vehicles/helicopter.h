@@ -154,6 +154,18 @@ private:
 class zv_HelicopterGun;
 class zv_VehicleHealth;
 
+// The helicopter's own HUD: shown while the local player flies one, with the gun's heat gauge, a round image whose
+// fill is a quarter when the gun is cold and nothing when it is overheated.
+class zv_HelicopterUI {
+public:
+    explicit zv_HelicopterUI(World&) {}
+    bool Shown = false;
+    float gunOverheatFill = 0.25f;
+    void OnEnterInHelicopter() { Shown = true; }
+    void OnExitHelicopter() { Shown = false; }
+    void SetGunOverheat(float heat) { gunOverheatFill = (1 - heat) * 0.25f; }
+};
+
 // The main rotor's trigger: whatever the blades strike throws sparks, and the helicopter takes the damage itself.
 class zv_HelicopterBladeCollision : public zv_KilnBehaviour {
 public:

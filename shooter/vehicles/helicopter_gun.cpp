@@ -148,6 +148,7 @@ void zv_HelicopterGun::OnUpdate() {
     if ((!recent || _overheated) && turretLoopSource && turretLoopSource->IsPlaying()) turretLoopSource->Stop();
     if (turretLoopSource && turretLoopSource->IsPlaying()) turretLoopSource->Pitch = 1 + heatPitchRange * _heat01;
     if (vehicleManager && helicopter && helicopter->IsMine()) {
+        GetWorld().Service<zv_HelicopterUI>().SetGunOverheat(_heat01);
         helicopter->SetFiring(recent && !_overheated);
         helicopter->SetYawMul(recent ? FiringYawShare : 1);
     }
