@@ -365,7 +365,7 @@ namespace pelmix::shooter {
 namespace {
 
 TEST_F(Book, AHelicoptersShotsOnlyFromItsPilotAtItsRateUntilItsGunOverheats) {
-    book.AddVehicle({.SpawnPosition = {40, 2, 40}, .MaxNetSpeed = 45, .HasGun = true});
+    book.AddVehicle({.SpawnPosition = {40, 2, 40}, .MaxNetSpeed = 45, .MaxAcceleration = 40, .HasGun = true});
     const int32_t heli = ComputeNetId({40, 2, 40});
     players[ViewA] = {41, 2, 40};
     auto shot = [&](int32_t sender, int32_t owner, Vec3 from, Vec3 way) {
@@ -385,6 +385,14 @@ TEST_F(Book, AHelicoptersShotsOnlyFromItsPilotAtItsRateUntilItsGunOverheats) {
     enter.Set("enter", true);
     enter.Set("viewID", ViewA);
     ASSERT_TRUE(book.Accept(EventCode::VehicleRpcEvent, enter, A));
+    // Its snapshots carry its engine level as the throttle, up to its top and no more.
+    for (auto [engine, passes] : {std::pair{40.f, true}, {41.f, false}}) {
+        Wait(0.1);
+        PropertyTable flying = Snapshot({40, 2, 40});
+        flying.Set("vid", heli);
+        flying.Set("ac", engine);
+        EXPECT_EQ(book.Accept(EventCode::VehicleSnapshotEvent, flying, A), passes) << engine;
+    }
     struct Case {
         const char* What;
         int32_t Sender, Owner;
