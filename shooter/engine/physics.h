@@ -115,6 +115,7 @@ public:
     void SetDrag(float drag);
     void SetAngularDrag(float drag);
     float Drag() const { return _drag; }
+    float AngularDrag() const { return _angularDrag; }
     bool IsKinematic() const { return _kinematic; }
     // A kinematic body follows its object and pushes dynamic ones.
     void SetKinematic(bool kinematic);

@@ -143,9 +143,10 @@ Verdict Chat(const RelayContext& context, PropertyTable& table) {
     return Verdict::Amended;
 }
 
-// A vehicle call names its vehicle and one of the calls a client makes: the driver's seat (0), a passenger's (2) or
-// damage (3). The server's own (1, 8, 9) and the weapons' wait for their orders. The server's book of the vehicles
-// then checks the seat, the sender and the bounds behind the world's question.
+// A vehicle call names its vehicle and one of the calls a client makes: the driver's seat (0), a passenger's (2),
+// damage (3) or a helicopter's shot (5). The server's own (1, 8, 9) never come from a client; the tank's and the
+// armoured car's weapons wait for their orders. The server's book of the vehicles then checks the seat, the sender,
+// the rate and the bounds behind the world's question.
 Verdict VehicleCallForm(const RelayContext&, PropertyTable& table) {
     const auto* vehicle = table.Find("vid");
     const auto* call = table.Find("call");
@@ -153,7 +154,7 @@ Verdict VehicleCallForm(const RelayContext&, PropertyTable& table) {
         return Verdict::Drop;
     }
     const int32_t kind = std::get<int32_t>(*call);
-    return (kind == 0 || kind == 2 || kind == 3) && NumbersAreSane(table) ? Verdict::Pass : Verdict::Drop;
+    return (kind == 0 || kind == 2 || kind == 3 || kind == 5) && NumbersAreSane(table) ? Verdict::Pass : Verdict::Drop;
 }
 
 // A vehicle's snapshot; whose it may be, and where and how fast, the book decides.

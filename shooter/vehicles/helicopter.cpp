@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shooter/engine/input.h"
+#include "shooter/vehicles/effects.h"
+#include "shooter/vehicles/helicopter_gun.h"
+#include "shooter/vehicles/vehicle_compat.h"
+
 namespace pelmix::shooter {
 
 namespace {
@@ -16,6 +21,7 @@ constexpr float SpoolDownStep = 0.1f;
 constexpr float FullTranslationalSpeed = 25;
 constexpr double LandingBounceGap = 1;
 constexpr double TakeOffAfterLanding = 0.3;
+constexpr double BladeStrikeGap = 0.2;
 
 float Clamp1(float value) {
     return std::clamp(value, -1.f, 1.f);
@@ -129,11 +135,13 @@ void zv_Helicopter::SetVehicleInput(float acceleration, float steering, Vec3 vel
 void zv_Helicopter::OnEnterVehicle() {
     hasPilot = true;
     autoShutdown = false;
+    GetWorld().Service<zv_HelicopterUI>().OnEnterInHelicopter();
 }
 
 void zv_Helicopter::OnExitVehicle() {
     hasPilot = false;
     if (!IsOnGround) BeginAutoShutdown();
+    GetWorld().Service<zv_HelicopterUI>().OnExitHelicopter();
 }
 
 void zv_Helicopter::OnUpdate() {
@@ -321,6 +329,154 @@ void zv_Helicopter::OnCollisionExit(const Collision&) {
     if (GetWorld().Time().Time - lastLandingTime >= TakeOffAfterLanding && currentEngineForce > 0.1f) {
         IsOnGround = false;
     }
+}
+
+// The pilot's controls.
+
+void zv_HelicopterInput::OnMobileDirection(Vec3 direction) {
+    yawInput = direction.x;
+    trusterInput = direction.y > 0.1f;
+    breakInput = direction.y < -0.1f;
+}
+
+void zv_HelicopterInput::OnUpdate() {
+    auto& keys = GetWorld().Service<Input>();
+    auto axis = [&keys](KeyCode plus, KeyCode minus) {
+        return (keys.Held(plus) ? 1.f : 0.f) - (keys.Held(minus) ? 1.f : 0.f);
+    };
+    yawInput = axis(KeyCode::D, KeyCode::A);
+    pitchInput = axis(KeyCode::W, KeyCode::S);
+    rollInput = axis(KeyCode::E, KeyCode::Q);
+    trusterInput = keys.Held(KeyCode::Space);
+    breakInput = keys.Held(KeyCode::C);
+    if (gun && keys.Held(KeyCode::Mouse0)) gun->Fire(0, {}, {}, true);
+}
+
+void zv_HelicopterInput::OnFixedUpdate() {
+    // The stick's sideways axis banks, the drag yaws.
+    if (heli) heli->Move(pitchInput, pitchPointer, rollInput, yawInput, trusterInput, breakInput);
+}
+
+// Blade strikes.
+
+void zv_HelicopterBladeCollision::OnStart() {
+    if (helicopter) _engineToken = helicopter->onEngineForceUpdate.Add([this](float level) { UpdateRotor(level); });
+}
+
+void zv_HelicopterBladeCollision::OnDestroy() {
+    if (helicopter && _engineToken) helicopter->onEngineForceUpdate.Remove(_engineToken);
+}
+
+void zv_HelicopterBladeCollision::OnFixedUpdate() {
+    if (!selfRotation) return;
+    const float dt = GetWorld().Time().FixedDeltaTime;
+    currentRotationSpeed = std::clamp((currentRotationSpeed + 3 * dt) * multiplier, 0.f, 30.f);
+    Object().SetLocalRotation(Object().LocalRotation() * Quat::AngleAxis(currentRotationSpeed, Vec3::Up()));
+}
+
+void zv_HelicopterBladeCollision::OnTriggerEnter(Collider& other) {
+    const double now = GetWorld().Time().Time;
+    if (now - _lastCollisionTime < BladeStrikeGap) return;
+    _lastCollisionTime = now;
+    // Level with the blades, towards what they met.
+    const Vec3 from = Object().Position();
+    Vec3 toward = other.Object().Position() - from;
+    toward.y = 0;
+    const float reach = toward.Length();
+    RaycastHit hit;
+    if (reach < 1e-4f ||
+        !GetWorld().Physics().Raycast(from, toward / reach, reach, hit, {layerMask, true, &Object().Root()})) {
+        return;
+    }
+    ++Strikes;
+    if (!sparkEffectPrefab.empty()) {
+        FxPool::Of(GetWorld()).Spawn(sparkEffectPrefab, hit.Point, Quat::LookRotation(hit.Normal, Vec3::Up()), 8);
+    }
+    zv_VehicleManager* manager = helicopter ? helicopter->vehicleManager : nullptr;
+    if (!health || !manager || !manager->IsNetworkAuthority()) return;
+    DamageData damage;
+    damage.Damage = damagePerHit;
+    damage.Cause = DamageCause::Vehicle;
+    damage.Direction = hit.Point;
+    damage.From = "Helicopter";
+    if (IVehicleLink* link = manager->Link()) zv_VehicleCompat::SetLocalAsActor(damage, *link);
+    health->ReceiveDamage(damage);
+}
+
+// The dead fall.
+
+void zv_HelicopterDeadFall::OnCreate() {
+    if (!rb) rb = Object().GetComponent<RigidBody>();
+    if (!rb) return;
+    _defaultCenterOfMass = rb->CenterOfMass();
+    _defaultDrag = rb->Drag();
+    _defaultAngularDrag = rb->AngularDrag();
+}
+
+void zv_HelicopterDeadFall::Kill() {
+    if (isFalling || !vehicleManager || !vehicleManager->IsNetworkAuthority()) return;
+    isFalling = true;
+    _deathT = GetWorld().Time().Time;
+    _fallingAltitude = Object().Position().y;
+    if (rb) {
+        rb->SetCenterOfMass(centerOfMass);
+        rb->SetDrag(0.05f);
+        rb->SetAngularDrag(0.07f);
+    }
+}
+
+void zv_HelicopterDeadFall::Revive() {
+    if (!isFalling || !vehicleManager || !vehicleManager->IsNetworkAuthority()) return;
+    isFalling = destroyed = false;
+    RestoreBody();
+}
+
+void zv_HelicopterDeadFall::RestoreBody() {
+    if (!rb) return;
+    rb->SetCenterOfMass(_defaultCenterOfMass);
+    rb->SetDrag(_defaultDrag);
+    rb->SetAngularDrag(_defaultAngularDrag);
+}
+
+DamageData zv_HelicopterDeadFall::GetDamageData(Vec3 point) const {
+    DamageData damage;
+    IVehicleLink* link = vehicleManager ? vehicleManager->Link() : nullptr;
+    damage.From = link ? link->LocalNickName() : std::string();
+    damage.Cause = DamageCause::Vehicle;
+    damage.Direction = point;
+    if (link) zv_VehicleCompat::SetLocalAsActor(damage, *link);
+    zv_VehicleCompat::SetSpecialWeaponID(damage, vehicleManager ? vehicleManager->Category : "Helicopter");
+    return damage;
+}
+
+void zv_HelicopterDeadFall::OnFixedUpdate() {
+    if (!isFalling || destroyed || !rb) return;
+    const double now = GetWorld().Time().Time;
+    const float a = Clamp01(static_cast<float>(now - _deathT) / std::max(rotorDecayTime, 0.01f));
+    const float b = 1 - a;
+    GameObject& self = Object();
+    if (residualLift * b > 0) rb->AddForce(self.Up() * (residualLift * b), ForceMode::Force);
+    if (a < 1 && tailRotorFailTorque > 0) rb->AddTorque(self.Up() * (tailRotorFailTorque * b), ForceMode::Force);
+    if (rb->Velocity().Length() >= 0.01f) {
+        const Vec3 v = self.InverseTransformDirection(rb->Velocity());
+        auto drag = [&](float along, float area) { return -0.6f * Cd * refArea * area * along * std::abs(along); };
+        const Vec3 local{drag(v.x, _localAreaAxes.x), drag(v.y, _localAreaAxes.y), drag(v.z, _localAreaAxes.z)};
+        rb->AddForce(self.TransformDirection(local), ForceMode::Force);
+    }
+    const Vec3 w = self.InverseTransformDirection(rb->AngularVelocity());
+    const Vec3 damping{-rotationalCd.x * w.x * std::abs(w.x), -rotationalCd.y * w.y * std::abs(w.y),
+                       -rotationalCd.z * w.z * std::abs(w.z)};
+    rb->AddTorque(self.TransformDirection(damping), ForceMode::Force);
+}
+
+void zv_HelicopterDeadFall::OnCollisionEnter(const Collision& collision) {
+    if (!isFalling || !vehicleManager || !vehicleManager->IsNetworkAuthority() || !vehicleManager->Utilizable) return;
+    if (_fallingAltitude - Object().Position().y < CrashFall) return;
+    if (auto* health = vehicleManager->VehicleHealth()) {
+        health->FullDamage(GetDamageData(collision.Points.empty() ? Object().Position() : collision.Points[0].Point));
+    }
+    destroyed = true;
+    RestoreBody();
 }
 
 }  // namespace pelmix::shooter

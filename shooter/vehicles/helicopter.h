@@ -4,9 +4,11 @@
 // only on the vehicle's authority; every machine spins the rotors from the engine level.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "shooter/core/event_hub.h"
+#include "shooter/core/records.h"
 #include "shooter/vehicles/vehicle_manager.h"
 
 namespace pelmix::shooter {
@@ -34,7 +36,8 @@ public:
     };
 
     float liftForce = 1;
-    float topEngineForce = 40;
+    static constexpr float DefaultTopEngineForce = 40;
+    float topEngineForce = DefaultTopEngineForce;
     float maxPitchTilt = 15;
     float maxRollTilt = 15;
     float landingBounceIntensity = 0.5f;
@@ -146,6 +149,95 @@ private:
     float _pitchVelocity = 0, _pitchKeysVelocity = 0, _pitchMouseVelocity = 0, _yawVelocity = 0, _rollVelocity = 0;
     bool _shuttingDown = false, _turningOff = false;
     float _turnOffTime = 0;
+};
+
+class zv_HelicopterGun;
+class zv_VehicleHealth;
+
+// The helicopter's own HUD: shown while the local player flies one, with the gun's heat gauge, a round image whose
+// fill is a quarter when the gun is cold and nothing when it is overheated.
+class zv_HelicopterUI {
+public:
+    explicit zv_HelicopterUI(World&) {}
+    bool Shown = false;
+    float gunOverheatFill = 0.25f;
+    void OnEnterInHelicopter() { Shown = true; }
+    void OnExitHelicopter() { Shown = false; }
+    void SetGunOverheat(float heat) { gunOverheatFill = (1 - heat) * 0.25f; }
+};
+
+// The main rotor's trigger: whatever the blades strike throws sparks, and the helicopter takes the damage itself.
+class zv_HelicopterBladeCollision : public zv_KilnBehaviour {
+public:
+    int damagePerHit = 10;
+    LayerMask layerMask = 0;
+    std::string sparkEffectPrefab;
+    bool selfRotation = false;
+    zv_Helicopter* helicopter = nullptr;
+    zv_VehicleHealth* health = nullptr;
+    float multiplier = 0;
+    float currentRotationSpeed = 0;
+    // Strikes that struck, for a machine that draws no sparks.
+    int Strikes = 0;
+
+    void UpdateRotor(float enginePower) { multiplier = enginePower; }
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnFixedUpdate() override;
+    void OnTriggerEnter(Collider& other) override;
+
+private:
+    double _lastCollisionTime = -1e9;
+    HubEvent<float>::Token _engineToken;
+};
+
+// A shot-down helicopter as a falling wreck: the rotor's lift dies away, the failing tail spins it, the air drags
+// it, and a crash after a fall of 40 m or more destroys it for good.
+class zv_HelicopterDeadFall : public zv_KilnBehaviour {
+public:
+    float rotorDecayTime = 1.25f;
+    float refArea = 4;
+    float Cd = 0.9f;
+    Vec3 rotationalCd{0.2f, 0.4f, 0.2f};
+    float residualLift = 2500;
+    float tailRotorFailTorque = 1200;
+    Vec3 centerOfMass;
+    RigidBody* rb = nullptr;
+    zv_VehicleManager* vehicleManager = nullptr;
+    static constexpr float CrashFall = 40;
+
+    bool isFalling = false, destroyed = false;
+
+    void Kill();
+    void Revive();
+    DamageData GetDamageData(Vec3 point) const;
+    void OnCreate() override;
+    void OnFixedUpdate() override;
+    void OnCollisionEnter(const Collision& collision) override;
+
+private:
+    void RestoreBody();
+    double _deathT = -1;
+    float _fallingAltitude = 0;
+    float _defaultDrag = 0, _defaultAngularDrag = 0.05f;
+    Vec3 _defaultCenterOfMass;
+    Vec3 _localAreaAxes{0.8f, 1.4f, 1};
+};
+
+// The pilot's controls, from the keys on a desktop: W and S pitch, A and D bank (and strafe), Q and E yaw, Space
+// lifts, C lowers, the left button fires. The bank's axis is the helicopter's roll and the yaw's its yaw, as the
+// touch pad's stick and drag give them on a phone.
+class zv_HelicopterInput : public zv_KilnBehaviour {
+public:
+    float yawInput = 0, pitchInput = 0, rollInput = 0;
+    bool trusterInput = false, breakInput = false;
+    float pitchPointer = 0;
+    zv_Helicopter* heli = nullptr;
+    zv_HelicopterGun* gun = nullptr;
+
+    void OnMobileDirection(Vec3 direction);
+    void OnUpdate() override;
+    void OnFixedUpdate() override;
 };
 
 }  // namespace pelmix::shooter

@@ -10,6 +10,7 @@
 #include "shooter/net/session.h"
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
+#include "shooter/vehicles/helicopter.h"
 #include "shooter/vehicles/server_vehicles.h"
 #include "shooter/vehicles/vehicle_compat.h"
 #include "shooter/vehicles/vehicle_parts.h"
@@ -35,6 +36,9 @@ ServerVehicleSpec SpecOf(World& world, const VehicleSpawnInfo& spawn) {
         spec.RespawnTime = static_cast<float>(component["respawnTime"].AsDouble(spec.RespawnTime));
         spec.Respawn = zv_VehicleSettings::Of(world).vehicleRespawn && component["respawn"].AsBool(spec.Respawn);
         spec.MaxNetSpeed = static_cast<float>(component["maxNetSpeed"].AsDouble(spec.MaxNetSpeed));
+        spec.HasGun = component["kind"].AsString() == "Helicopter";
+        // A helicopter's snapshots carry its engine level, up to its top.
+        if (spec.HasGun) spec.MaxAcceleration = zv_Helicopter::DefaultTopEngineForce;
     }
     return spec;
 }

@@ -27,6 +27,16 @@ constexpr float RunOverReach = 4;
 constexpr float RunOverLagSeconds = 0.3f;
 // A body is run over once: the victim's colliders ignore the vehicle's after it.
 constexpr double RunOverMemory = 2;
+// A helicopter's gun, as its pilot's machine heats and cools it. The pilot books a shot's heat only when it comes back
+// to him, so a few more than a hundred leave before his gun stops.
+constexpr double GunShotsBunched = 3;
+constexpr double GunHeatSlack = 0.05;
+constexpr double GunRecoverHeat = 0.4;
+constexpr double GunCoolPerSecond = 0.35;
+constexpr double GunOverheatWait = 1.25;
+// The muzzle is on the helicopter's nose, a few metres from its centre, which its snapshot gave a moment ago.
+constexpr float MuzzleReach = 6;
+constexpr float MuzzleLagSeconds = 0.3f;
 
 bool IsOwnView(int32_t viewId, int32_t sender) {
     return viewId > 0 && viewId / Keys::ViewIdsPerActor == sender;
@@ -137,6 +147,7 @@ bool zv_ServerVehicleBook::AcceptCall(Entry& vehicle, const PropertyTable& table
         case VehicleCall::DriverState: return AcceptSeat(vehicle, table, sender, true);
         case VehicleCall::SeatChange: return AcceptSeat(vehicle, table, sender, false);
         case VehicleCall::VehicleDamage: return AcceptDamage(vehicle, table, sender);
+        case VehicleCall::HeliGunFire: return AcceptGunShot(vehicle, table, sender);
         case VehicleCall::VehicleInit:
         case VehicleCall::Respawn:
         case VehicleCall::SeatRefused: return Fail(Fault::ServerCall, sender, "a call that only the server makes");
@@ -212,6 +223,8 @@ bool zv_ServerVehicleBook::AcceptDamage(Entry& vehicle, const PropertyTable& tab
             // A crash or a run-over: only the machine that moves the vehicle reports it.
             if (!IsAuthority(vehicle, sender)) return Fail(Fault::Authority, sender, "crash damage from a passenger");
             bound = std::max(vehicle.Spec.MaxVehicleDamage, vehicle.Spec.RunOverDamage);
+            // A helicopter's crash after a long fall wrecks it whole.
+            if (vehicle.Spec.HasGun) bound = std::max(bound, vehicle.Spec.MaxHealth);
             break;
         default: return Fail(Fault::Damage, sender, "damage of a cause that no client reports");
     }
@@ -258,6 +271,50 @@ bool zv_ServerVehicleBook::AcceptRunOver(const PropertyTable& table, int32_t sen
     return Fail(Fault::RunOver, sender, "a run-over by no vehicle that he moves by the victim");
 }
 
+void zv_ServerVehicleBook::CoolGun(Entry& vehicle, double now) {
+    const double since = now - vehicle.GunHeatAt;
+    vehicle.GunHeatAt = now;
+    const double window = std::min(2.0 * vehicle.Spec.GunCooldown, 0.2);
+    if (!vehicle.GunOverheated && now - vehicle.LastGunShot <= window) return;
+    // An overheated gun cools only after its wait.
+    const double cooling =
+        vehicle.GunOverheated ? std::max(0.0, std::min(since, now - vehicle.GunOverheatAt - GunOverheatWait)) : since;
+    vehicle.GunHeat = std::max(0.0, vehicle.GunHeat - GunCoolPerSecond * cooling);
+    if (vehicle.GunOverheated && vehicle.GunHeat <= GunRecoverHeat) vehicle.GunOverheated = false;
+}
+
+bool zv_ServerVehicleBook::AcceptGunShot(Entry& vehicle, const PropertyTable& table, int32_t sender) {
+    if (!vehicle.Spec.HasGun) return Fail(Fault::Weapon, sender, "a shot of a vehicle without that gun");
+    if (vehicle.DriverView < 0 || ActorOf(vehicle.DriverView) != sender || !vehicle.Utilizable) {
+        return Fail(Fault::Authority, sender, "a shot of a vehicle he does not drive");
+    }
+    const auto owner = ExactInt(table, "owner");
+    const auto from = ReadVehicleVector(table, "p");
+    const auto way = ReadVehicleVector(table, "d");
+    if (!owner || !from || !way) return Fail(Fault::Form, sender, "a shot without its values");
+    if (*owner != vehicle.DriverView) return Fail(Fault::Weapon, sender, "a shot in another's name");
+    if (std::abs(way->Length() - 1) > 0.01f) return Fail(Fault::Weapon, sender, "a shot without a unit direction");
+    const float lag = std::max(vehicle.Speed, vehicle.PreviousSpeed) * MuzzleLagSeconds;
+    if (Distance(*from, vehicle.Position) > MuzzleReach + lag) {
+        return Fail(Fault::Weapon, sender, "a shot from far off the helicopter");
+    }
+    const double now = Now();
+    const double interval = std::max(static_cast<double>(vehicle.Spec.GunCooldown), 0.001);
+    vehicle.GunTokens = std::min(GunShotsBunched, vehicle.GunTokens + (now - vehicle.GunTokensAt) / interval);
+    vehicle.GunTokensAt = now;
+    if (vehicle.GunTokens < 1) return Fail(Fault::Rate, sender, "shots faster than the gun fires");
+    CoolGun(vehicle, now);
+    if (vehicle.GunOverheated) return Fail(Fault::Weapon, sender, "a shot of an overheated gun");
+    vehicle.GunTokens -= 1;
+    vehicle.LastGunShot = now;
+    vehicle.GunHeat += interval / std::max(static_cast<double>(vehicle.Spec.GunTimeToOverheat), 0.01);
+    if (vehicle.GunHeat >= 1 + GunHeatSlack) {
+        vehicle.GunOverheated = true;
+        vehicle.GunOverheatAt = now;
+    }
+    return true;
+}
+
 void zv_ServerVehicleBook::Destroy(Entry& vehicle) {
     vehicle.Utilizable = false;
     vehicle.DriverView = -1;
@@ -280,7 +337,9 @@ bool zv_ServerVehicleBook::AcceptSnapshot(Entry& vehicle, const PropertyTable& t
     if (!position || !moved || !rotation || !velocity || !accel || !steer) {
         return Fail(Fault::Form, sender, "a snapshot without its values");
     }
-    if (std::abs(*accel) > 1.001f || std::abs(*steer) > 1.001f) return Fail(Fault::Form, sender, "inputs out of range");
+    if (std::abs(*accel) > vehicle.Spec.MaxAcceleration * 1.001f || std::abs(*steer) > 1.001f) {
+        return Fail(Fault::Form, sender, "inputs out of range");
+    }
     const Vec3& p = *position;
     if (p.x < _boundsMin.x - BoundsMargin || p.y < _boundsMin.y - BoundsMargin || p.z < _boundsMin.z - BoundsMargin ||
         p.x > _boundsMax.x + BoundsMargin || p.y > _boundsMax.y + BoundsMargin || p.z > _boundsMax.z + BoundsMargin) {

@@ -35,11 +35,17 @@ struct ServerVehicleSpec {
     bool Respawn = true;
     // The fastest that its snapshots may say it goes, in metres a second.
     float MaxNetSpeed = 40;
+    // The largest throttle a snapshot reports: a car's axis, a helicopter's engine level.
+    float MaxAcceleration = 1;
+    // A helicopter's gun: the least time between two shots, and how many from cold overheat it.
+    bool HasGun = false;
+    float GunCooldown = 0.06f;
+    float GunTimeToOverheat = 6;
 };
 
 class zv_ServerVehicleBook {
 public:
-    enum class Fault { Form, Unknown, Authority, Seat, Speed, Rate, Damage, ServerCall, RunOver };
+    enum class Fault { Form, Unknown, Authority, Seat, Speed, Rate, Damage, ServerCall, RunOver, Weapon };
 
     explicit zv_ServerVehicleBook(const Clock& clock);
 
@@ -94,6 +100,14 @@ public:
         double TokensAt = 0;
         // The last run-over of each player's view that this vehicle reported.
         std::map<int32_t, double> RunOvers;
+        // The gun as the server books its shots: their tokens, its heat and whether it is overheated.
+        double GunTokens = 3;
+        double GunTokensAt = 0;
+        double GunHeat = 0;
+        double GunHeatAt = 0;
+        double LastGunShot = -1e9;
+        double GunOverheatAt = -1e9;
+        bool GunOverheated = false;
     };
     const Entry* Find(int32_t netId) const;
     int Dropped(Fault fault) const;
@@ -108,6 +122,9 @@ private:
     bool AcceptSeat(Entry& vehicle, const PropertyTable& table, int32_t sender, bool driver);
     bool AcceptDamage(Entry& vehicle, const PropertyTable& table, int32_t sender);
     bool AcceptRunOver(const PropertyTable& table, int32_t sender);
+    bool AcceptGunShot(Entry& vehicle, const PropertyTable& table, int32_t sender);
+    // The gun's heat brought up to now: it cools while no shot came lately, and an overheated gun waits first.
+    void CoolGun(Entry& vehicle, double now);
     // Refuses an enter: the loser hears that his seat went and gets the vehicle's state.
     bool Refuse(Entry& vehicle, int32_t sender, int32_t seat, std::string_view why);
     bool IsAuthority(const Entry& vehicle, int32_t actor) const;

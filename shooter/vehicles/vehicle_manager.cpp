@@ -8,6 +8,7 @@
 #include "shooter/net/frames.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/player_references.h"
+#include "shooter/vehicles/helicopter_gun.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_wire.h"
 
@@ -345,7 +346,16 @@ void zv_VehicleManager::HandleNetworkRpc(VehicleCall call, const PropertyTable& 
             if (auto* health = VehicleHealth()) health->RespawnVehicle();
             return;
         case VehicleCall::SeatRefused: return OnSeatRefused(table);
-        // The vehicles' weapons come with their own handlers.
+        case VehicleCall::HeliGunFire: {
+            // A shot that the pilot's machine decided: from a sane place, along a unit direction.
+            auto* gun = Object().GetComponentInChildren<zv_HelicopterGun>(true);
+            const auto owner = ExactInt(table, "owner");
+            const auto from = ReadVehicleVector(table, "p");
+            const auto way = ReadVehicleVector(table, "d");
+            if (!gun || !owner || !from || !way || std::abs(way->Length() - 1) > 0.01f) return;
+            return gun->Fire(*owner, *from, *way, false);
+        }
+        // The other weapons come with their own handlers.
         default: return;
     }
 }

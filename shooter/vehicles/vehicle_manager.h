@@ -372,6 +372,11 @@ public:
 
     float GetHealthPercentage() const { return CurrentHealth / static_cast<float>(vehicleHealth); }
     void ReceiveDamage(DamageData damage);
+    // A crash that wrecks it whole: the damage is its full health.
+    void FullDamage(DamageData damage) {
+        damage.Damage = vehicleHealth;
+        ReceiveDamage(damage);
+    }
     void OnReceiveDamage(const PropertyTable& table);
     // The server's word; with the "respawnIn" of a newcomer's answer, destroyed until then.
     void RespawnVehicle();

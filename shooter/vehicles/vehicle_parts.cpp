@@ -4,9 +4,12 @@
 #include "shooter/engine/scene.h"
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/effects.h"
+#include "shooter/vehicles/helicopter.h"
+#include "shooter/vehicles/helicopter_gun.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_collision.h"
 #include "shooter/vehicles/vehicle_compat.h"
+#include "shooter/weapons/bullet.h"
 
 namespace pelmix::shooter {
 
@@ -39,23 +42,19 @@ void RegisterVehicleComponents(World& world) {
 
 void zv_VehicleParts::OnCreate() {
     const std::string kind = Settings["kind"].AsString("Car");
-    if (kind != "Car") {
-        Log::Warning("[Vehicles] No vehicle of the kind {} is built yet.", kind);
-        return;
-    }
-    AssembleCar();
-}
-
-void zv_VehicleParts::AssembleCar() {
-    GameObject& root = Object();
-    const JsonValue& s = Settings;
     // The server keeps the book of vehicles; it moves none of them.
     if (GetWorld().IsServer()) return;
+    if (kind == "Car") return AssembleCar();
+    if (kind == "Helicopter") return AssembleHelicopter();
+    Log::Warning("[Vehicles] No vehicle of the kind {} is built yet.", kind);
+}
 
+zv_VehicleHealth& zv_VehicleParts::AssembleBody(float mass) {
+    GameObject& root = Object();
+    const JsonValue& s = Settings;
     auto& body = root.AddComponent<RigidBody>();
-    body.SetMass(Number(s, "mass", 1400));
+    body.SetMass(Number(s, "mass", mass));
     body.SetContactsWithStatic(true);
-
     auto& health = root.AddComponent<zv_VehicleHealth>();
     health.vehicleHealth = static_cast<int>(s["health"].AsInt(100));
     health.maxBulletDamage = static_cast<int>(s["maxBulletDamage"].AsInt(5));
@@ -65,49 +64,21 @@ void zv_VehicleParts::AssembleCar() {
     health.destroyedModel = Child(root, "Wreck");
     if (health.destroyedModel) health.destroyedModel->SetActive(false);
     health.CurrentHealth = static_cast<float>(health.vehicleHealth);
+    return health;
+}
 
-    auto& car = root.AddComponent<zv_CarController>();
-    car.m_SpeedType = s["speedType"].AsString("KPH") == "MPH" ? SpeedType::MPH : SpeedType::KPH;
-    car.m_Topspeed = Number(s, "topSpeed", 120);
-    car.m_FullTorqueOverAllWheels = Number(s, "torque", 2500);
-    car.m_CentreOfMassOffset = ReadVec3(s["centreOfMass"], {0, -0.3f, 0});
-    car.m_Rigidbody = &body;
-    const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-    for (int slot = 0; slot < 4; ++slot) {
-        GameObject* mount = Child(root, names[slot]);
-        if (!mount) continue;
-        auto& wheel = mount->AddComponent<WheelCollider>();
-        wheel.Radius = Number(s, "wheelRadius", 0.34f);
-        wheel.SuspensionDistance = Number(s, "travel", 0.2f);
-        wheel.Suspension = {Number(s, "spring", 35000), Number(s, "damper", 4500), 0};
-        wheel.ForwardFriction = Friction(s["forwardFriction"], {0.2f, 1, 0.5f, 0.75f, 1});
-        wheel.SidewaysFriction = Friction(s["sidewaysFriction"], {0.2f, 1, 0.5f, 0.75f, 1});
-        auto& carWheel = mount->AddComponent<zv_CarWheel>();
-        carWheel.wheelCollider = &wheel;
-        carWheel.wheelModel = mount->Find("Tyre", true);
-        car.carWheels[static_cast<size_t>(slot)] = &carWheel;
-    }
-
+zv_VehicleManager& zv_VehicleParts::AssembleManager(zv_Vehicle& drive, zv_KilnBehaviour& input,
+                                                    const std::vector<const char*>& hitBoxes) {
+    GameObject& root = Object();
+    const JsonValue& s = Settings;
     auto& seats = root.AddComponent<zv_VehicleSeats>();
-    auto& view = root.AddComponent<zv_VehicleTransformView>();
-    view.moveUsingRigidbody = view.controlKinematic = true;
-    auto& flip = root.AddComponent<zv_VehicleAntiFlip>();
-    auto& input = root.AddComponent<zv_CarInput>();
-    input.car = &car;
-    root.AddComponent<zv_VehicleCollision>();
-    root.AddComponent<zv_VehicleCollisionSparks>();
-    car.breakingLights = &root.AddComponent<zv_VehicleBreakingLights>();
-    auto& audio = root.AddComponent<zv_CarAudio>();
-    (void)audio;
-
     auto& manager = root.AddComponent<zv_VehicleManager>();
     manager.VehicleName = s["identity"].AsString("Car");
     manager.Category = s["category"].AsString("Car");
-    manager.vehicle = &car;
+    manager.vehicle = &drive;
     manager.vehicleScripts = {&input};
     manager.SetActiveVehicleObjects(false);
     manager.steerWheel.SteerWheel = Child(root, "SteeringWheel");
-    flip.vehicleManager = &manager;
     if (GameObject* seat = Child(root, "DriverSeat")) {
         auto& driver = seat->AddComponent<zv_VehicleSeat>();
         driver.IsDriver = true;
@@ -145,9 +116,92 @@ void zv_VehicleParts::AssembleCar() {
         cameraRig.LookAtTarget = rig->Find("LookAt", true);
         cameraRig.CameraPosition = rig->Find("CameraPoint", true);
     }
-    for (const char* name : {"HitBoxFront", "HitBoxRear", "HitBoxCabin"}) {
+    for (const char* name : hitBoxes) {
         if (GameObject* box = Child(root, name)) box->AddComponent<zv_VehicleHitBox>();
     }
+    return manager;
+}
+
+void zv_VehicleParts::AssembleHelicopter() {
+    GameObject& root = Object();
+    const JsonValue& s = Settings;
+    AssembleBody(2500);
+    auto& heli = root.AddComponent<zv_Helicopter>();
+    heli.centerOfMass = ReadVec3(s["centreOfMass"], {});
+    // The ground, the aim and the dust see the level alone: every layer would see the helicopter itself.
+    heli.groundMask = LayerBit(12);
+    for (const char* name : {"MainRotor", "TailRotor"}) {
+        if (GameObject* mast = Child(root, name)) heli.rotors.push_back(&mast->AddComponent<zv_HelicopterRotor>());
+    }
+    if (heli.rotors.size() > 1) heli.rotors[1]->RotateAxis = zv_HelicopterRotor::Axis::X;
+    auto& gun = root.AddComponent<zv_HelicopterGun>();
+    gun.helicopter = &heli;
+    gun.aimMask = ShotLayers & ~LayerBit(11);
+    if (GameObject* point = Child(root, "FirePoint")) gun.firePoints.push_back(point);
+    gun.centerReference = Child(root, "AimReference");
+    auto& view = root.AddComponent<zv_VehicleTransformView>();
+    view.moveUsingRigidbody = view.controlKinematic = true;
+    auto& input = root.AddComponent<zv_HelicopterInput>();
+    input.heli = &heli;
+    input.gun = &gun;
+    root.AddComponent<zv_VehicleCollisionSparks>();
+    auto& manager = AssembleManager(heli, input, {"HitBoxBody", "HitBoxTail"});
+    heli.vehicleManager = gun.vehicleManager = &manager;
+    auto& health = *root.GetComponent<zv_VehicleHealth>();
+    // Shot down, it falls as a wreck; back at its spawn, it flies again.
+    auto& fall = root.AddComponent<zv_HelicopterDeadFall>();
+    fall.vehicleManager = &manager;
+    health.onDestroyed.Add([&fall] { fall.Kill(); });
+    health.onRespawn.Add([&fall] { fall.Revive(); });
+    // The blades strike the level, vehicles and players; they see the level only when asked.
+    if (GameObject* disc = Child(root, "BladeTrigger")) {
+        auto& blade = disc->AddComponent<zv_HelicopterBladeCollision>();
+        blade.helicopter = &heli;
+        blade.health = &health;
+        blade.layerMask = LayerBit(12) | LayerBit(11) | LayerBit(10);
+        blade.sparkEffectPrefab = "Sparks";
+        if (auto* trigger = disc->GetComponent<Collider>()) trigger->SetTriggerSeesStatic(true);
+    }
+}
+
+void zv_VehicleParts::AssembleCar() {
+    GameObject& root = Object();
+    const JsonValue& s = Settings;
+    AssembleBody(1400);
+    auto& body = *root.GetComponent<RigidBody>();
+
+    auto& car = root.AddComponent<zv_CarController>();
+    car.m_SpeedType = s["speedType"].AsString("KPH") == "MPH" ? SpeedType::MPH : SpeedType::KPH;
+    car.m_Topspeed = Number(s, "topSpeed", 120);
+    car.m_FullTorqueOverAllWheels = Number(s, "torque", 2500);
+    car.m_CentreOfMassOffset = ReadVec3(s["centreOfMass"], {0, -0.3f, 0});
+    car.m_Rigidbody = &body;
+    const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    for (int slot = 0; slot < 4; ++slot) {
+        GameObject* mount = Child(root, names[slot]);
+        if (!mount) continue;
+        auto& wheel = mount->AddComponent<WheelCollider>();
+        wheel.Radius = Number(s, "wheelRadius", 0.34f);
+        wheel.SuspensionDistance = Number(s, "travel", 0.2f);
+        wheel.Suspension = {Number(s, "spring", 35000), Number(s, "damper", 4500), 0};
+        wheel.ForwardFriction = Friction(s["forwardFriction"], {0.2f, 1, 0.5f, 0.75f, 1});
+        wheel.SidewaysFriction = Friction(s["sidewaysFriction"], {0.2f, 1, 0.5f, 0.75f, 1});
+        auto& carWheel = mount->AddComponent<zv_CarWheel>();
+        carWheel.wheelCollider = &wheel;
+        carWheel.wheelModel = mount->Find("Tyre", true);
+        car.carWheels[static_cast<size_t>(slot)] = &carWheel;
+    }
+
+    auto& view = root.AddComponent<zv_VehicleTransformView>();
+    view.moveUsingRigidbody = view.controlKinematic = true;
+    auto& flip = root.AddComponent<zv_VehicleAntiFlip>();
+    auto& input = root.AddComponent<zv_CarInput>();
+    input.car = &car;
+    root.AddComponent<zv_VehicleCollision>();
+    root.AddComponent<zv_VehicleCollisionSparks>();
+    car.breakingLights = &root.AddComponent<zv_VehicleBreakingLights>();
+    root.AddComponent<zv_CarAudio>();
+    flip.vehicleManager = &AssembleManager(car, input, {"HitBoxFront", "HitBoxRear", "HitBoxCabin"});
 }
 
 }  // namespace pelmix::shooter

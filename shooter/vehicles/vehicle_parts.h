@@ -3,10 +3,16 @@
 // names and the figures it carries.
 #pragma once
 
+#include <vector>
 #include "platform/json/json_value.h"
+
 #include "shooter/core/behaviour.h"
 
 namespace pelmix::shooter {
+
+class zv_Vehicle;
+class zv_VehicleHealth;
+class zv_VehicleManager;
 
 class zv_VehicleParts : public zv_KilnBehaviour {
 public:
@@ -14,7 +20,13 @@ public:
     void OnCreate() override;
 
 private:
+    // The body and its health; then, after the drive model, the manager with the seats, triggers, camera rig and hit
+    // boxes that the template names.
+    zv_VehicleHealth& AssembleBody(float mass);
+    zv_VehicleManager& AssembleManager(zv_Vehicle& drive, zv_KilnBehaviour& input,
+                                       const std::vector<const char*>& hitBoxes);
     void AssembleCar();
+    void AssembleHelicopter();
 };
 
 // Lets templates name "zv_VehicleParts"; once a world.

@@ -44,7 +44,7 @@ std::pair<float, float> zv_VehicleSeat::GetViewAngleLimits() const {
     return {std::atan2(low.x, low.z) * Rad2Deg, std::atan2(high.x, high.z) * Rad2Deg};
 }
 
-// The hands on the steering wheel.
+// The steering wheel and the hands on it.
 
 Vec3 BodyBoneIK::GoalPosition() const {
     if (!Target) return PositionOffset;

@@ -474,6 +474,44 @@ Item {
         }
     }
 
+    // In a helicopter: the gun's heat gauge, a ring filled a quarter when the gun is cold and empty when it is hot.
+    Canvas {
+        id: heatGauge
+        visible: !!hud.stage.vehicle.heli
+        property real fill: hud.stage.vehicle.heat === undefined ? 0.25 : hud.stage.vehicle.heat
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 26
+        anchors.bottomMargin: 90
+        width: 120
+        height: 120
+        onFillChanged: requestPaint()
+        onVisibleChanged: requestPaint()
+        onPaint: {
+            const g = getContext("2d");
+            g.reset();
+            const c = width / 2, r = width / 2 - 10;
+            g.lineWidth = 12;
+            g.strokeStyle = "#55000000";
+            g.beginPath();
+            g.arc(c, c, r, 0, 2 * Math.PI);
+            g.stroke();
+            // Cool is green, hot is red: the colour follows how much of the quarter is left.
+            const cool = Math.max(0, Math.min(1, fill / 0.25));
+            g.strokeStyle = Qt.rgba(1 - cool * 0.6, 0.35 + cool * 0.5, 0.25, 1);
+            g.beginPath();
+            g.arc(c, c, r, -Math.PI / 2, -Math.PI / 2 + fill * 2 * Math.PI);
+            g.stroke();
+        }
+        Text {
+            anchors.centerIn: parent
+            text: "GUN"
+            color: "white"
+            font.pixelSize: 14
+            font.bold: true
+        }
+    }
+
     // Inside a vehicle: its name, its health bar and the way out.
     Panel {
         visible: !!hud.stage.vehicle.panel

@@ -2,6 +2,7 @@
 // panel, and the preview's car scenes.
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/effects.h"
+#include "shooter/vehicles/helicopter.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/view/coordinates.h"
@@ -86,6 +87,9 @@ void ShooterStage::ReadVehicles() {
     vehicle["health"] = ui.HealthFill;
     vehicle["healthColor"] = Hex(ui.HealthColor);
     vehicle["name"] = ui.activeLocalVehicle ? QString::fromStdString(ui.activeLocalVehicle->VehicleName) : QString();
+    const auto& heli = world->Service<zv_HelicopterUI>();
+    vehicle["heli"] = heli.Shown && ui.PanelShown;
+    vehicle["heat"] = heli.gunOverheatFill;
     if (vehicle != _vehicle) _vehicle = vehicle;
     ReadVehicleEffects();
 }
@@ -93,8 +97,13 @@ void ShooterStage::ReadVehicles() {
 void ShooterStage::showCar(const QString& mode) {
     if (!_world || !_camera) return;
     zv_VehicleManager* car = nullptr;
-    for (auto [id, manager] : zv_VehicleNetwork::Of(*_world).Vehicles()) car = car ? car : manager;
-    if (!car) car = _world->FindComponent<zv_VehicleManager>();
+    // The car, or the helicopter for "heli".
+    const bool wantsHelicopter = mode == "heli";
+    for (zv_VehicleManager* manager : _world->FindComponents<zv_VehicleManager>()) {
+        const bool helicopter = manager->Object().GetComponent<zv_Helicopter>() != nullptr;
+        const bool fits = wantsHelicopter ? helicopter : manager->Object().GetComponent<zv_CarController>() != nullptr;
+        if (!car && fits) car = manager;
+    }
     if (!car) return;
     // By the yard's wall, at a slant to it, so that the car scrapes along it.
     if (mode == "skid") {
@@ -114,7 +123,7 @@ void ShooterStage::showCar(const QString& mode) {
         body->Face(car->Object().Rotation().EulerAngles().y + 60, 12);
     _world->Frame();
     if (!car->triggers.empty()) car->OnPlayerEnterInTrigger(true, *car->triggers.front());
-    if (mode == "drive" || mode == "damaged" || mode == "skid") {
+    if (mode == "drive" || mode == "damaged" || mode == "skid" || mode == "heli") {
         car->IntentToEnterInVehicle();
         if (mode == "damaged") {
             auto* health = car->VehicleHealth();

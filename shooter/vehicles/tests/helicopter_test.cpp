@@ -8,6 +8,7 @@
 
 #include "platform/async/virtual_loop.h"
 #include "shooter/engine/scene.h"
+#include "shooter/vehicles/helicopter_gun.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -136,6 +137,44 @@ TEST_F(HelicopterOnGround, FullForwardTopsOutAtAboutThirtyMetresASecond) {
     const Vec3 v = body->Velocity();
     EXPECT_NEAR(std::sqrt(v.x * v.x + v.z * v.z), 30, 3);
     EXPECT_GT(object->Position().y, 2);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(HelicopterOnGround, TheGunOverheatsAfterAHundredShotsWaitsAndCools) {
+    GameObject& mount = world.CreateObject("Gun", object);
+    auto& gun = mount.AddComponent<zv_HelicopterGun>();
+    gun.spreadDeg = 0;
+    // Fire held every frame: a shot each cooldown, no more than one a frame.
+    double overheatedAt = -1;
+    const double start = world.Time().Time;
+    for (int frame = 0; frame < 500 && overheatedAt < 0; ++frame) {
+        gun.Fire(0, {}, {}, true);
+        Steps(1);
+        if (gun.IsOverheated()) overheatedAt = world.Time().Time;
+    }
+    EXPECT_EQ(gun.ShotsFired, 100);
+    EXPECT_NEAR(overheatedAt - start, 6, 0.1);
+    // Silent while it waits, then it cools to 0.4 and fires again.
+    const int shots = gun.ShotsFired;
+    double recovered = -1;
+    for (int frame = 0; frame < 300 && recovered < 0; ++frame) {
+        gun.Fire(0, {}, {}, true);
+        Steps(1);
+        if (!gun.IsOverheated()) recovered = world.Time().Time;
+        if (world.Time().Time - overheatedAt < 1.2) EXPECT_NEAR(gun.Heat01(), 1, 1e-4f);
+    }
+    EXPECT_EQ(gun.ShotsFired, shots);
+    EXPECT_NEAR(recovered - overheatedAt, 1.25 + 0.6 / 0.35, 0.1);
+    EXPECT_LE(gun.Heat01(), 0.4f);
+    // Without spread the shot goes as aimed; with it, within the cone.
+    EXPECT_EQ(gun.Spread(Vec3::Forward()), Vec3::Forward());
+    gun.SetSpread(0.65f);
+    for (int i = 0; i < 50; ++i) EXPECT_LE(Angle(gun.Spread(Vec3::Forward()), Vec3::Forward()), 0.651f);
 }
 
 }  // namespace

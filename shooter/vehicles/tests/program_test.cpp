@@ -51,12 +51,13 @@ protected:
     void Paced(Duration time) {
         Paced([] { return false; }, time);
     }
-    // A player's body goes there in steps of a few metres, as fast as the server lets a runner go.
+    // A player's body goes there in steps of a few metres, as fast as the server lets a runner go; a body that dies
+    // on the way goes no further.
     void WalkTo(Participant& who, Vec3 target) {
-        zv_LiteNetView* own = who.Runtime.FindPlayerViewByOwner(who.Actor());
-        if (!own) return;
-        GameObject& body = own->Object();
         for (int hop = 0; hop < 40; ++hop) {
+            zv_LiteNetView* own = who.Runtime.FindPlayerViewByOwner(who.Actor());
+            if (!own) return;
+            GameObject& body = own->Object();
             Vec3 way = target - body.Position();
             way.y = 0;
             if (way.Length() < 0.1f) break;
@@ -279,16 +280,45 @@ TEST_F(VehicleProgramTest, ARunOverReachesTheVictimThroughTheServerAtTwoMetresAS
         contact.Points.push_back({leg->Position(), {0, 0, -1}, 0});
         driven.Object().GetComponent<zv_VehicleCollision>()->OnCollisionEnter(contact);
         body.SetVelocity({});
-        WalkTo(b, ahead + Vec3{6, 0, 0});
         Paced(1s);
     };
     runAt(1.9f);
     EXPECT_EQ(health->GetHealth(), 100);
+    WalkTo(b, driven.Object().Position() + Vec3{6, -0.5f, 4});
     runAt(2.05f);
     // The body's copy on A's machine took 110: B is dead, killed by A, once.
     EXPECT_TRUE(Paced([&] { return count(b.Actor(), "Deaths") == 1 && count(a.Actor(), "Kills") == 1; }, 3s));
     Paced(1s);
     EXPECT_EQ(count(b.Actor(), "Deaths"), 1);
+}
+
+TEST_F(VehicleProgramTest, APilotBailsOutInAHoverAndEveryMachineSeesTheHelicopterRestWhereHisPutIt) {
+    Participant& a = Join("Azar");
+    Participant& b = Join("Bahram");
+    ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
+    const int32_t heli = ComputeNetId({-20, 0.75f, -24});
+    ASSERT_TRUE(Paced([&] { return CarOf(a, heli) && CarOf(b, heli); }, 5s));
+    WalkTo(a, {-22, 0.05f, -23.2f});
+    zv_VehicleManager& flown = *CarOf(a, heli);
+    flown.OnPlayerEnterInTrigger(true, *flown.triggers[0]);
+    flown.IntentToEnterInVehicle();
+    ASSERT_TRUE(Paced([&] { return CarOf(b, heli)->vehicleOwnedBy == VehicleOwnedBy::UseByRemote; }, 2s));
+    // Up on the lift key, then a hover.
+    a.GameWorld.Service<Input>().Press(KeyCode::Space);
+    Paced(9s);
+    a.GameWorld.Service<Input>().Release(KeyCode::Space);
+    Paced(3s);
+    ASSERT_GT(flown.Object().Position().y, 6);
+    EXPECT_TRUE(
+        Paced([&] { return Distance(CarOf(b, heli)->Object().Position(), flown.Object().Position()) < 1; }, 2s));
+    // Out in the hover: it comes down, kept in step by his machine until it rests.
+    flown.ExitVehicle(false);
+    ASSERT_TRUE(Paced([&] { return !flown.SettlingAfterExit(); }, 9s));
+    EXPECT_LT(flown.Object().Position().y, 1.5f);
+    EXPECT_TRUE(
+        Paced([&] { return Distance(CarOf(b, heli)->Object().Position(), flown.Object().Position()) < 1; }, 2s));
+    Paced(1s);
+    EXPECT_LT(Distance(CarOf(b, heli)->Object().Position(), flown.Object().Position()), 1);
 }
 
 }  // namespace

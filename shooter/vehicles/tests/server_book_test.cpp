@@ -360,3 +360,72 @@ TEST_F(Book, ARunOverOnlyFromTheAuthorityOfACarThatMovesFastByTheVictim) {
 
 }  // namespace
 }  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(Book, AHelicoptersShotsOnlyFromItsPilotAtItsRateUntilItsGunOverheats) {
+    book.AddVehicle({.SpawnPosition = {40, 2, 40}, .MaxNetSpeed = 45, .MaxAcceleration = 40, .HasGun = true});
+    const int32_t heli = ComputeNetId({40, 2, 40});
+    players[ViewA] = {41, 2, 40};
+    auto shot = [&](int32_t sender, int32_t owner, Vec3 from, Vec3 way) {
+        PropertyTable table;
+        table.Set("vid", heli);
+        table.Set("call", static_cast<int32_t>(VehicleCall::HeliGunFire));
+        table.Set("owner", owner);
+        WriteVehicleVector(table, "p", from);
+        WriteVehicleVector(table, "d", way);
+        return book.Accept(EventCode::VehicleRpcEvent, table, sender);
+    };
+    const Vec3 nose{40, 2, 42.5f}, ahead = Vec3::Forward();
+    // Nobody flies it yet; then A does.
+    EXPECT_FALSE(shot(A, ViewA, nose, ahead));
+    PropertyTable enter = Call(VehicleCall::DriverState);
+    enter.Set("vid", heli);
+    enter.Set("enter", true);
+    enter.Set("viewID", ViewA);
+    ASSERT_TRUE(book.Accept(EventCode::VehicleRpcEvent, enter, A));
+    // Its snapshots carry its engine level as the throttle, up to its top and no more.
+    for (auto [engine, passes] : {std::pair{40.f, true}, {41.f, false}}) {
+        Wait(0.1);
+        PropertyTable flying = Snapshot({40, 2, 40});
+        flying.Set("vid", heli);
+        flying.Set("ac", engine);
+        EXPECT_EQ(book.Accept(EventCode::VehicleSnapshotEvent, flying, A), passes) << engine;
+    }
+    struct Case {
+        const char* What;
+        int32_t Sender, Owner;
+        Vec3 From, Way;
+    };
+    for (const Case& rogue :
+         {Case{"another's pilot", B, ViewB, nose, ahead}, Case{"in another's name", A, ViewB, nose, ahead},
+          Case{"100 m away", A, ViewA, nose + Vec3{100, 0, 0}, ahead},
+          Case{"a long direction", A, ViewA, nose, ahead * 3}, Case{"no direction", A, ViewA, nose, {}}}) {
+        Wait(0.1);
+        EXPECT_FALSE(shot(rogue.Sender, rogue.Owner, rogue.From, rogue.Way)) << rogue.What;
+    }
+    // No faster than the gun: ten at once pass as its few bunched shots.
+    Wait(1);
+    int bunched = 0;
+    for (int i = 0; i < 10; ++i) bunched += shot(A, ViewA, nose, ahead);
+    EXPECT_EQ(bunched, 3);
+    // Held at its rate, about a hundred pass before it overheats; none while it waits and cools.
+    Wait(2);
+    int passed = 0, firstRefused = -1;
+    for (int i = 0; i < 140; ++i) {
+        Wait(0.06);
+        if (shot(A, ViewA, nose, ahead)) {
+            ++passed;
+        } else if (firstRefused < 0) {
+            firstRefused = i;
+        }
+    }
+    EXPECT_NEAR(firstRefused, 105, 3);
+    EXPECT_EQ(passed, firstRefused);
+    Wait(2.9);
+    EXPECT_TRUE(shot(A, ViewA, nose, ahead));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

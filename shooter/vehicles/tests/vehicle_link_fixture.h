@@ -57,7 +57,8 @@ private:
 };
 
 struct Machine {
-    Machine(VirtualLoop& loop, Hub& hub, int32_t actor, const std::vector<int32_t>& actors)
+    Machine(VirtualLoop& loop, Hub& hub, int32_t actor, const std::vector<int32_t>& actors,
+            const std::string& vehicle = "Car")
         : Actor(actor), GameWorld({&loop, static_cast<uint64_t>(actor), Role::Client, PELMIX_SHOOTER_CONTENT}) {
         RegisterVehicleComponents(GameWorld);
         ApplyLayers(GameWorld);
@@ -74,7 +75,7 @@ struct Machine {
             view.OwnerActorNumber = other;
             Players[view.ViewID] = &body;
         }
-        Car = Instantiate(GameWorld, "Car", {0, 0.75f, 0}, {});
+        Car = Instantiate(GameWorld, vehicle, {0, 0.75f, 0}, {});
         Manager = Car->GetComponent<zv_VehicleManager>();
         Controller = Car->GetComponent<zv_CarController>();
     }
@@ -133,8 +134,8 @@ inline void Hub::Deliver(int32_t from, uint8_t code, const PropertyTable& table)
 
 class Yard : public ::testing::Test {
 protected:
-    Machine& Add(int32_t actor) {
-        machines.push_back(std::make_unique<Machine>(loop, hub, actor, std::vector<int32_t>{2, 3, 4}));
+    Machine& Add(int32_t actor, const std::string& vehicle = "Car") {
+        machines.push_back(std::make_unique<Machine>(loop, hub, actor, std::vector<int32_t>{2, 3, 4}, vehicle));
         hub.Machines.push_back(machines.back().get());
         return *machines.back();
     }

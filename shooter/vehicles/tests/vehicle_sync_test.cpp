@@ -1,4 +1,5 @@
 // A driver, a passenger and a watcher of one car, each on a machine of his own.
+#include "shooter/vehicles/helicopter.h"
 #include "shooter/vehicles/tests/vehicle_link_fixture.h"
 
 namespace pelmix::shooter {
@@ -251,6 +252,75 @@ TEST_F(Yard, ADriversHandsHoldTheWheelWhereverHisCarIsSeen) {
     Run(0.1);
     EXPECT_EQ(seated->armsIK, nullptr);
     EXPECT_LT(Distance(body.Find("LowerArmLeft")->LocalPosition(), rest["LowerArmLeft"]), 1e-5f);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(Yard, APilotWhoBailsOutInAHoverLeavesItToComeDownWhereEveryoneSeesIt) {
+    Machine& a = Add(2, "Helicopter");
+    Machine& b = Add(3, "Helicopter");
+    Run(1);
+    auto* heli = a.Car->GetComponent<zv_Helicopter>();
+    ASSERT_NE(heli, nullptr);
+    a.Enter(0);
+    ASSERT_EQ(a.Manager->vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
+    // Up on the lift key, then a hover.
+    a.Keys().Press(KeyCode::Space);
+    Run(9);
+    a.Keys().Release(KeyCode::Space);
+    Run(3);
+    ASSERT_GT(a.Car->Position().y, 6);
+    ASSERT_LT(a.Car->GetComponent<RigidBody>()->Velocity().Length(), 1);
+    EXPECT_LT(Distance(b.Car->Position(), a.Car->Position()), 1);
+    // Out in the hover: slow as it is, it is not at rest; the pilot's machine keeps it in step until it is down.
+    a.Manager->ExitVehicle(false);
+    Run(1);
+    EXPECT_TRUE(a.Manager->SettlingAfterExit());
+    Run(7);
+    EXPECT_FALSE(a.Manager->SettlingAfterExit());
+    EXPECT_LT(a.Car->Position().y, 1.5f);
+    Run(1);
+    EXPECT_LT(Distance(b.Car->Position(), a.Car->Position()), 1);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
+
+namespace pelmix::shooter {
+namespace {
+
+TEST_F(Yard, TheBladesStrikeAWallForTenAndTwoStrikesWithinAFifthOfASecondAreOne) {
+    Machine& a = Add(2, "Helicopter");
+    Machine& b = Add(3, "Helicopter");
+    Run(1);
+    a.Enter(0);
+    auto* health = b.Manager->VehicleHealth();
+    ASSERT_NE(health, nullptr);
+    ASSERT_EQ(health->CurrentHealth, 150);
+    // Walls at the rotor's reach on A's machine, which flies it: one, then another a step later, then a third.
+    auto wall = [&](float x) {
+        GameObject& block = a.GameWorld.CreateObject("Wall");
+        block.SetLayer(12);
+        block.SetPosition(a.Car->TransformPoint({x, 1.05f, 0.2f}));
+        Collider::Box(block, {0.5f, 2, 2});
+    };
+    wall(4.5f);
+    Run(0.04);
+    wall(-4.5f);
+    Run(0.1);
+    EXPECT_FLOAT_EQ(health->CurrentHealth, 140);
+    EXPECT_FLOAT_EQ(a.Manager->VehicleHealth()->CurrentHealth, 140);
+    Run(0.3);
+    GameObject& post = a.GameWorld.CreateObject("Post");
+    post.SetLayer(12);
+    post.SetPosition(a.Car->TransformPoint({0, 1.05f, 4.5f}));
+    Collider::Box(post, {0.5f, 2, 0.5f});
+    Run(0.1);
+    EXPECT_FLOAT_EQ(health->CurrentHealth, 130);
 }
 
 }  // namespace

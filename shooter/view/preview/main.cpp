@@ -1,6 +1,6 @@
 // Opens the arena at 960 x 540, walks it and looks round by a script of keys and mouse movement, and saves what it
 // drew: shooter_preview [--picture FILE] [--seconds N] [--content FOLDER] [--level NAME] [--scene
-// walk|weapons|ragdoll|prompt|drive|damaged|skid]. Without --picture it stays open for play.
+// walk|weapons|ragdoll|prompt|drive|damaged|skid|heli]. Without --picture it stays open for play.
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QImage>
@@ -430,7 +430,7 @@ int main(int argc, char** argv) {
          {"kill", "In a match, the second player kills this one after two seconds."},
          {"menu", "In a match, opens the pause menu at the end."},
          {"protected", "In a match, this player starts under the spawn protection."},
-         {"scene", "What the script does: walk, weapons, ragdoll, or at the car prompt, drive, damaged or skid.",
+         {"scene", "What the script does: walk, weapons, ragdoll, or at the car prompt, drive, damaged, skid or heli.",
           "name", "walk"},
          {"overlay",
           "Shows the match's overlay at a moment: countdown, teams, play, flags, finish, demolition, elimination, "
@@ -489,7 +489,7 @@ int main(int argc, char** argv) {
         climb.Press(now + 0.3, KeyCode::W);
     } else if (options.value("scene") == "ragdoll") {
         stage.showRagdoll();
-    } else if (QStringList{"prompt", "drive", "damaged", "skid"}.contains(options.value("scene"))) {
+    } else if (QStringList{"prompt", "drive", "damaged", "skid", "heli"}.contains(options.value("scene"))) {
         stage.setPrompt({});
         stage.showCar(options.value("scene"));
         // Full throttle at the wall's slant, then the handbrake: the rear slides out and the car scrapes the wall.

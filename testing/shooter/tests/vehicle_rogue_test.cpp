@@ -24,6 +24,7 @@ protected:
         VehicleInit = 1,
         SeatChange = 2,
         VehicleDamage = 3,
+        HeliGunFire = 5,
         Respawn = 8,
         SeatRefused = 9
     };
@@ -76,6 +77,8 @@ protected:
 
     // The id that every machine derives from the yard's first car at (0, 0.75, 0).
     const int32_t car = 508772;
+    // And from its helicopter at (-20, 0.75, -24).
+    const int32_t helicopter = 2146068020;
     ShooterProbe& host;
     ShooterProbe& guest;
     RogueProbe* rogue = nullptr;
@@ -119,6 +122,16 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
         runOver.Set(key, value);
     }
     rogue->SendEvent(EventCode::HealthEvent, runOver);
+    // The helicopter's gun, which he does not fly, and a shot with no direction.
+    for (float way : {1.f, std::nanf("")}) {
+        PropertyTable shot = Call(VehicleCallKind::HeliGunFire, {{"owner", RogueView()}});
+        shot.Set("vid", helicopter);
+        for (auto [key, value] :
+             {std::pair{"px", -20.f}, {"py", 0.f}, {"pz", -21.f}, {"dx", 0.f}, {"dy", 0.f}, {"dz", way}}) {
+            shot.Set(key, value);
+        }
+        rogue->SendEvent(EventCode::VehicleRpcEvent, shot);
+    }
     // A well-formed enter, but his player stands nowhere in the match.
     rogue->SendEvent(EventCode::VehicleRpcEvent,
                      Call(VehicleCallKind::DriverState, {{"enter", true}, {"viewID", RogueView()}}));
