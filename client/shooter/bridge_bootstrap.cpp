@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/log.h"
+#include "shooter/bots/bot_host.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
@@ -82,6 +83,16 @@ FinishedMatch ReadFinishedMatch(const zv_ShooterSession& session, World& world) 
                                  .Score = zv_Extensions::GetPlayerScore(*player),
                                  .IsLocal = player->IsLocal});
         if (player->IsLocal) match.LocalTeam = sideOf(*player);
+    }
+    // The bots of the match, as this phone's book of them has their counts; none that a player replaced.
+    for (const ZORVBotProperties& bot : zv_BotsHost::Of(world).Roster().BotsStatistics) {
+        if (bot.GameState == BotGameState::Replaced) continue;
+        const int side = bot.BotTeam == Team::Team1 ? 1 : bot.BotTeam == Team::Team2 ? 2 : 0;
+        match.Entries.push_back({.Name = bot.Name,
+                                 .Team = match.OneTeam ? 0 : side,
+                                 .Kills = bot.Kills,
+                                 .Deaths = bot.Deaths,
+                                 .Score = bot.Score});
     }
     return match;
 }
@@ -267,6 +278,11 @@ Task<> zv_BridgeBootstrap::Watch() {
         const auto& match = world.Service<zv_GameManager>();
         if (!_started && onMap && (match.LocalPlayer || match.GameMatchState == MatchState::Playing)) {
             _started = true;
+            if (match.LocalPlayer) {
+                Log::Info("[ZORV-Diag][JoinFlow] بازیکنِ محلی spawn شد → برداشتنِ کرتین.");
+            } else {
+                Log::Info("[ZORV-Diag][JoinFlow] شمارشِ معکوس شروع شد → برداشتنِ کرتین.");
+            }
             if (MatchStarted) MatchStarted();
         }
     }
