@@ -38,6 +38,7 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
     Client.AddOverlay(ShooterRoomSettings);
     Lobby.MakeRoom.Panel().SetConfigPanel(ShooterRoomSettings);
     ShooterLobby.AttachChat(&Chat.Client);
+    if (!settings.ShooterMaster.empty()) ShooterLobby.SetMasterUrl("http://" + settings.ShooterMaster);
     // The shooter's matches read the content that its rooms' settings offer.
     if (auto* shooter = dynamic_cast<ZorvGameManager*>(Client.Games().TableOf("zorv"));
         shooter && !settings.ShooterContent.empty()) {

@@ -32,6 +32,8 @@ struct ClientAppSettings {
     std::string WindowTitle = "پلمیکس";
     // What the shooter reads, such as its maps and modes for its rooms' match settings; the build's when empty.
     std::filesystem::path ShooterContent;
+    // HOST:PORT of the shooter's master that its lobby asks; the shooter's production settings' when empty.
+    std::string ShooterMaster;
 };
 
 /// They outlive the app.
