@@ -3,6 +3,7 @@
 #include "client/core/app_actions.h"
 #include "client/core/game_hand_off.h"
 #include "client/shooter/game_manager.h"
+#include "client/shooter/match_page.h"
 #include "client/social/account/account_actions.h"
 #include "client/social/lists/user_rows.h"
 #include "client/tools/page/developer_page.h"
@@ -37,6 +38,12 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
     Client.AddOverlay(ShooterRoomSettings);
     Lobby.MakeRoom.Panel().SetConfigPanel(ShooterRoomSettings);
     ShooterLobby.AttachChat(&Chat.Client);
+    if (!settings.ShooterMaster.empty()) ShooterLobby.SetMasterUrl("http://" + settings.ShooterMaster);
+    // The shooter's matches read the content that its rooms' settings offer.
+    if (auto* shooter = dynamic_cast<ZorvGameManager*>(Client.Games().TableOf("zorv"));
+        shooter && !settings.ShooterContent.empty()) {
+        shooter->Page().SetContentFolder(settings.ShooterContent);
+    }
     AddLobbyControls();
     AddAccountControls();
     AddShooterAccounts(settings);

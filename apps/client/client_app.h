@@ -35,6 +35,8 @@ struct ClientAppSettings {
     std::filesystem::path ShooterContent;
     // The shooter's account server; none when empty.
     std::string ShooterAccounts;
+    // HOST:PORT of the shooter's master that its lobby asks; the shooter's production settings' when empty.
+    std::string ShooterMaster;
 };
 
 /// They outlive the app.

@@ -39,6 +39,7 @@ void ClientSettings::DeclareServers(CommandLine& line) {
     line.Add("--chat-port", _app.Chat.Server.ChatServerPort, "The chat server's port");
     line.Add("--chat-connection-key", _app.Chat.ConnectionKey, "The text that the chat server expects");
     line.Add("--shooter-accounts", _app.ShooterAccounts, "The shooter's account server (http://HOST:PORT)");
+    line.Add("--shooter-master", _app.ShooterMaster, "HOST:PORT of the shooter's master, whose rooms its lobby lists");
 }
 
 void ClientSettings::DeclareBuild(CommandLine& line) {

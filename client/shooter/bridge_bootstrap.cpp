@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/log.h"
+#include "shooter/bots/bot_host.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
@@ -83,6 +84,16 @@ FinishedMatch ReadFinishedMatch(const zv_ShooterSession& session, World& world) 
                                  .IsLocal = player->IsLocal});
         if (player->IsLocal) match.LocalTeam = sideOf(*player);
     }
+    // The bots of the match, as this phone's book of them has their counts; none that a player replaced.
+    for (const ZORVBotProperties& bot : zv_BotsHost::Of(world).Roster().BotsStatistics) {
+        if (bot.GameState == BotGameState::Replaced) continue;
+        const int side = bot.BotTeam == Team::Team1 ? 1 : bot.BotTeam == Team::Team2 ? 2 : 0;
+        match.Entries.push_back({.Name = bot.Name,
+                                 .Team = match.OneTeam ? 0 : side,
+                                 .Kills = bot.Kills,
+                                 .Deaths = bot.Deaths,
+                                 .Score = bot.Score});
+    }
     return match;
 }
 
@@ -109,6 +120,7 @@ zv_BridgeBootstrap::zv_BridgeBootstrap(Clock& clock, Executor& executor, ZORVBri
 void zv_BridgeBootstrap::ResetForNewMatch() {
     _mapLoaded = false;
     _started = false;
+    _standing.reset();
     _manager.MatchEndReported = false;
 }
 
@@ -116,6 +128,7 @@ void zv_BridgeBootstrap::Start(zv_ShooterSession& session, World& world) {
     Stop();
     _session = &session;
     _world = &world;
+    _standing.reset();
     // A client that lost its server for good leaves the match: that is a cancel.
     std::weak_ptr<bool> alive = _alive;
     session.Callbacks.ConnectionFailed.push_back([this, alive](const std::string& reason) {
@@ -155,7 +168,20 @@ Task<bool> zv_BridgeBootstrap::AdminFlow() {
     if (!co_await WaitUntil([&] { return session.Transport.IsClientRegistered(); }, GiveUpAfter)) co_return false;
     if (!bridge.HasRoomConfig) {
         Log::Info("[ZORVBridge] No room config — admin picks a map in the Create Room screen and presses Start.");
-        co_return co_await WaitUntil([&] { return session.Lobby.HasJoinedLobbyRoom(); }, GiveUpAfter);
+        if (!PickRoomConfig)
+            co_return co_await WaitUntil([&] { return session.Lobby.HasJoinedLobbyRoom(); }, GiveUpAfter);
+        // The answer may come after this flow has gone.
+        struct Pick {
+            bool Answered = false;
+            std::optional<ZorvRoomConfig> Config;
+        };
+        const auto pick = std::make_shared<Pick>();
+        PickRoomConfig([pick](std::optional<ZorvRoomConfig> config) {
+            pick->Answered = true;
+            pick->Config = std::move(config);
+        });
+        if (!co_await WaitUntil([&] { return pick->Answered; }, GiveUpAfter) || !pick->Config) co_return false;
+        bridge.SetRoomConfig(*pick->Config);
     }
     const ZORVRoomInfo info = BridgeRoomInfo(bridge);
     Log::Info("[ZORVBridge] Admin auto-creating room '{}' map={} mode={}.", info.roomName, info.sceneName,
@@ -222,14 +248,20 @@ Task<> zv_BridgeBootstrap::Watch() {
     const auto finished = events.onMatchFinish.Add([this, alive] {
         if (alive.lock()) ReportResult();
     });
+    const auto roundEnded = events.onRoundEnd.Add([this, alive] {
+        if (alive.lock()) KeepStanding();
+    });
     struct Leave {
         zv_EventHandler& Events;
-        decltype(finished) Token;
+        decltype(finished) Finished;
+        decltype(roundEnded) RoundEnded;
         std::weak_ptr<bool> Alive;
         ~Leave() {
-            if (Alive.lock()) Events.onMatchFinish.Remove(Token);
+            if (!Alive.lock()) return;
+            Events.onMatchFinish.Remove(Finished);
+            Events.onRoundEnd.Remove(RoundEnded);
         }
-    } leave{events, finished, alive};
+    } leave{events, finished, roundEnded, alive};
     while (true) {
         co_await Delay(FrameStep);
         World& world = *_world;
@@ -246,6 +278,11 @@ Task<> zv_BridgeBootstrap::Watch() {
         const auto& match = world.Service<zv_GameManager>();
         if (!_started && onMap && (match.LocalPlayer || match.GameMatchState == MatchState::Playing)) {
             _started = true;
+            if (match.LocalPlayer) {
+                Log::Info("[ZORV-Diag][JoinFlow] بازیکنِ محلی spawn شد → برداشتنِ کرتین.");
+            } else {
+                Log::Info("[ZORV-Diag][JoinFlow] شمارشِ معکوس شروع شد → برداشتنِ کرتین.");
+            }
             if (MatchStarted) MatchStarted();
         }
     }
@@ -258,13 +295,20 @@ void zv_BridgeBootstrap::ReportCancel(const char* why) {
     _manager.OnGameCancelled(_manager.Session.RoomId);
 }
 
+void zv_BridgeBootstrap::KeepStanding() {
+    if (!_session || !_world || _manager.MatchEndReported) return;
+    _standing = Standing{
+        .Board = ReadFinishedMatch(*_session, *_world),
+        .Result = CollectBridgeResult(_session->RoomState.PlayerList(), _session->RoomState.CurrentRoom().get())};
+}
+
 void zv_BridgeBootstrap::ReportResult() {
-    if (_manager.MatchEndReported || !_manager.Session.IsActive || !_session) return;
+    if (_manager.MatchEndReported || !_manager.Session.IsActive || !_session || !_world) return;
+    if (!_standing) KeepStanding();
     _manager.MatchEndReported = true;
-    const auto& room = _session->RoomState.CurrentRoom();
-    const BridgeResult result = CollectBridgeResult(_session->RoomState.PlayerList(), room.get());
+    const BridgeResult& result = _standing->Result;
     Log::Info("[ZORVBridge] Match finished: {} winners, {} losers.", result.Winners.size(), result.Losers.size());
-    if (Finished && _world) Finished(ReadFinishedMatch(*_session, *_world));
+    if (Finished) Finished(_standing->Board);
     // The match server's own result, signed, is what the app server takes; the phone's count stands only without it.
     if (const auto& signedResult = _session->Lobby.SignedResult();
         signedResult && signedResult->MatchId == _manager.Session.MatchId) {

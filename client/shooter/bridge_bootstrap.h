@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
     std::function<void(const std::string&)> SceneLoaded;
     // The match has finished: the board to show.
     std::function<void(const FinishedMatch&)> Finished;
+    // An admin whose session brought no room settings picks them: the answer is none when he gave up.
+    std::function<void(std::function<void(std::optional<ZorvRoomConfig>)>)> PickRoomConfig;
 
 private:
     Task<> RunFlow();
@@ -68,6 +71,7 @@ private:
     // Waits until the condition holds, frame by frame; false at the minute's end.
     Task<bool> WaitUntil(std::function<bool()> condition, Duration limit);
     void ReportCancel(const char* why);
+    void KeepStanding();
     void ReportResult();
 
     Clock& _clock;
@@ -76,6 +80,13 @@ private:
     shooter::World* _world = nullptr;
     bool _mapLoaded = false;
     bool _started = false;
+    // The standing as the last round ended: the match's finish comes after the closing countdown, when the first
+    // phones may have left the room already.
+    struct Standing {
+        FinishedMatch Board;
+        BridgeResult Result;
+    };
+    std::optional<Standing> _standing;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     Scope _scope;
 };

@@ -56,9 +56,13 @@ ZorvGameManager::ZorvGameManager(ClientCode& client, ZorvHandOffParts parts)
       _bridge(std::make_unique<ZorvSessionBridge>(client, *_manager, *_cover, *_master, *_production, parts.Times)),
       _rosterAsks(client.GetClock(), client.GetExecutor()) {
     _page->Wire(
-        *_manager, [this] { return _bridge->Ticket(); }, [this] { _bridge->OnZorvMatchStarted(); },
+        *_manager,
+        // Every registration with the match server, the first and each after a cut, carries a fresh ticket.
+        [this](std::function<void(const std::string&)> done) { return _client.RequestTicket(std::move(done)); },
+        [this] { _bridge->OnZorvMatchStarted(); },
         [this](const std::string& scene) { _bridge->OnZorvSceneLoaded(scene); });
     _client.AddOverlay(_page->Results());
+    _client.AddOverlay(_page->RoomSettings());
     _client.AddOverlay(*_cover);
     _client.Install(static_cast<IShooter&>(*_bridge));
 }

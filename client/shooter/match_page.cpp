@@ -1,28 +1,54 @@
 #include "client/shooter/match_page.h"
 
 #include "client/core/client_code.h"
+#include "platform/ui/qt_text.h"
 
 namespace pelmix {
 
 ZorvMatchPage::ZorvMatchPage(ClientCode& client, QString contentFolder)
     : ClientScreen(client, "zorvMatch", ViewUrl("Pelmix.ShooterRoom", "ZorvMatchView")),
       _content(std::move(contentFolder)),
-      _results(client) {
+      _results(client),
+      _roomSettings(client, ToStd(_content)) {
     shooter::RegisterStageTypes();
 }
 
 ZorvMatchPage::~ZorvMatchPage() {
+    QObject::disconnect(_pickClosed);
     if (_bootstrap) _bootstrap->Stop();
 }
 
-void ZorvMatchPage::Wire(ZORVBridgeManager& manager, std::function<std::string()> ticket,
-                         std::function<void()> matchStarted, std::function<void(const std::string&)> sceneLoaded) {
+void ZorvMatchPage::Wire(ZORVBridgeManager& manager, shooter::TicketSource tickets, std::function<void()> matchStarted,
+                         std::function<void(const std::string&)> sceneLoaded) {
     _manager = &manager;
-    _ticket = std::move(ticket);
+    _tickets = std::move(tickets);
     _bootstrap = std::make_unique<zv_BridgeBootstrap>(_client.GetClock(), _client.GetExecutor(), manager);
     _bootstrap->MatchStarted = std::move(matchStarted);
     _bootstrap->SceneLoaded = std::move(sceneLoaded);
     _bootstrap->Finished = [this](const FinishedMatch& match) { _results.ShowMatch(match); };
+    _bootstrap->PickRoomConfig = [this](auto answer) { PickRoomConfig(std::move(answer)); };
+}
+
+// The room's settings panel over the match page, for as many players as the roster lists; closing it gives up.
+void ZorvMatchPage::PickRoomConfig(std::function<void(std::optional<ZorvRoomConfig>)> answer) {
+    const ZORVBridgeSession& session = _manager->Session;
+    const size_t players = session.Team1.size() + session.Team2.size() + session.Team3.size() + session.Team4.size();
+    _picked = ZorvRoomConfig{};
+    auto confirmed = std::make_shared<bool>(false);
+    _pickConfirmed = _roomSettings.Confirmed.Subscribe([confirmed] { *confirmed = true; });
+    QObject::disconnect(_pickClosed);
+    _pickClosed = QObject::connect(&_roomSettings, &Screen::activeChanged, this, [this, confirmed, answer] {
+        if (_roomSettings.IsActive()) return;
+        QObject::disconnect(_pickClosed);
+        _pickConfirmed = {};
+        answer(*confirmed ? std::optional(_picked) : std::nullopt);
+    });
+    _roomSettings.Open(_picked, std::max<int>(2, static_cast<int>(players)));
+}
+
+void ZorvMatchPage::SetContentFolder(const std::filesystem::path& folder) {
+    _content = QString::fromStdString(folder.string());
+    _roomSettings.SetContentFolder(folder);
 }
 
 void ZorvMatchPage::HideHub() {
@@ -44,7 +70,7 @@ bool ZorvMatchPage::TryLoad(const std::string& sceneName) {
     const ZORVBridgeSession& session = _manager->Session;
     _stage = std::make_unique<shooter::ShooterStage>();
     _stage->join(session.GameHost, static_cast<uint16_t>(session.GamePort), session.LocalDisplayName, _content,
-                 session.LocalUserId, _ticket);
+                 session.LocalUserId, _tickets);
     _bootstrap->Start(*_stage->session(), *_stage->world());
     _stage->setRunning(true);
     _scene = QString::fromStdString(sceneName);

@@ -10,6 +10,7 @@
 #include "client/shooter/bridge_bootstrap.h"
 #include "client/shooter/bridge_manager.h"
 #include "client/shooter/match_results.h"
+#include "client/shooter/zorv_room_config_panel.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix {
@@ -27,10 +28,14 @@ public:
     ~ZorvMatchPage() override;
 
     // What the page's shooter asks of the hand-off: who plays and where, the ticket, and the news it gives back.
-    void Wire(ZORVBridgeManager& manager, std::function<std::string()> ticket, std::function<void()> matchStarted,
+    void Wire(ZORVBridgeManager& manager, shooter::TicketSource tickets, std::function<void()> matchStarted,
               std::function<void(const std::string&)> sceneLoaded);
     // The board at the match's end, over the match's own finish screen.
     ZorvMatchResults& Results() { return _results; }
+    // Where an admin without the room's settings picks the match's map and mode.
+    ZorvRoomConfigPanel& RoomSettings() { return _roomSettings; }
+    // The shooter's content that the next match reads.
+    void SetContentFolder(const std::filesystem::path& folder);
 
     void HideHub() override;
     void ShowHub() override;
@@ -43,10 +48,16 @@ public:
     zv_BridgeBootstrap* Bootstrap() { return _bootstrap.get(); }
 
 private:
+    void PickRoomConfig(std::function<void(std::optional<ZorvRoomConfig>)> answer);
+
     QString _content;
     ZorvMatchResults _results;
+    ZorvRoomConfigPanel _roomSettings;
+    ZorvRoomConfig _picked;
+    Subscription _pickConfirmed;
+    QMetaObject::Connection _pickClosed;
     ZORVBridgeManager* _manager = nullptr;
-    std::function<std::string()> _ticket;
+    shooter::TicketSource _tickets;
     std::unique_ptr<zv_BridgeBootstrap> _bootstrap;
     std::unique_ptr<shooter::ShooterStage> _stage;
     bool _hubHidden = false;

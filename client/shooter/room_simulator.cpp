@@ -19,11 +19,11 @@ ZORVRoomSimulator::ZORVRoomSimulator(ClientCode& client, ZorvGameManager& game, 
         manager.GameFinishedReport.Subscribe([this](const std::string&, const std::vector<std::string>& winners,
                                                     const std::vector<std::string>& losers, const std::string&) {
             SetStatus(QString("Finished: %1 winners, %2 losers.").arg(winners.size()).arg(losers.size()));
-            CloseMatch();
+            CloseMatchSoon();
         });
     _reports += manager.GameCancelledReport.Subscribe([this](const std::string&) {
         SetStatus("Cancelled.");
-        CloseMatch();
+        CloseMatchSoon();
     });
 }
 
@@ -85,6 +85,14 @@ void ZORVRoomSimulator::OpenMatch() {
     _game.Page().Bootstrap()->ResetForNewMatch();
     _game.Page().Show();
     _client.InExternalGame = true;
+}
+
+// The news comes from within the match's own frame, which the world must finish before it goes.
+void ZORVRoomSimulator::CloseMatchSoon() {
+    _requests.Spawn([](ZORVRoomSimulator& simulator) -> Task<> {
+        co_await Delay(ZorvSessionBridge::ReturnPause);
+        simulator.CloseMatch();
+    }(*this));
 }
 
 void ZORVRoomSimulator::CloseMatch() {

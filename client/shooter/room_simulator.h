@@ -55,6 +55,7 @@ private:
     bool ValidTarget();
     void OpenMatch();
     void CloseMatch();
+    void CloseMatchSoon();
     void SetStatus(QString status);
 
     ZorvGameManager& _game;

@@ -21,8 +21,7 @@ ZorvSessionBridge::ZorvSessionBridge(ClientCode& client, ZORVBridgeManager& mana
       _master(master),
       _production(production),
       _times(times),
-      _routines(client.GetClock(), client.GetExecutor()),
-      _tickets(client.GetClock(), client.GetExecutor()) {}
+      _routines(client.GetClock(), client.GetExecutor()) {}
 
 ZorvSessionBridge::~ZorvSessionBridge() = default;
 
@@ -72,7 +71,6 @@ void ZorvSessionBridge::Begin(const zorv::ZorvGame& game, bool isAdmin, std::str
     _started = true;
     SubscribeBridge();
     _routines.Spawn(HandoffRoutine());
-    _tickets.Spawn(TicketRoutine());
 }
 
 void ZorvSessionBridge::SubscribeBridge() {
@@ -88,16 +86,6 @@ void ZorvSessionBridge::SubscribeBridge() {
 
 void ZorvSessionBridge::UnsubscribeBridge() {
     _bridge.Clear();
-}
-
-// Every registration with the game server carries a ticket of the app server that is at most a minute old.
-Task<> ZorvSessionBridge::TicketRoutine() {
-    while (true) {
-        _ticketRequest = _client.RequestTicket([this](const std::string& ticket) {
-            if (!ticket.empty()) _ticket = ticket;
-        });
-        co_await Delay(TicketRefresh);
-    }
 }
 
 Task<> ZorvSessionBridge::HandoffRoutine() {
@@ -264,7 +252,6 @@ void ZorvSessionBridge::BeginReturn() {
     _returning = true;
     UnsubscribeBridge();
     _routines.Cancel();
-    _tickets.Cancel();
     _routines.Spawn(ReturnRoutine());
 }
 
@@ -289,7 +276,6 @@ void ZorvSessionBridge::FailAndExit(std::string reason) {
     _returning = true;
     _awaitingAllocation = false;
     _routines.Cancel();
-    _tickets.Cancel();
     UnsubscribeBridge();
     _coverExit = {};
     _coverShown = false;
@@ -306,8 +292,6 @@ void ZorvSessionBridge::FailAndExit(std::string reason) {
 void ZorvSessionBridge::Reset() {
     _roomId.clear();
     _matchId.clear();
-    _ticket.clear();
-    _ticketRequest = {};
     _isAdmin = _started = _returning = _exitReported = false;
     _awaitingResultsReturn = _awaitingAllocation = _matchStarted = false;
     _team1.clear();

@@ -37,8 +37,6 @@ public:
     static constexpr int MaxAllocationTries = 20;
     static constexpr Duration AllocationRetry = 3s;
     static constexpr Duration ReturnPause = std::chrono::milliseconds(150);
-    // A ticket lasts 300 s; a fresh one is at hand for every registration.
-    static constexpr Duration TicketRefresh = 60s;
     // The app server may end the match on another phone's report a moment before this phone's own result comes from
     // the game server: the way back waits that long for it, so that the board still shows.
     static constexpr Duration OwnResultWait = 5s;
@@ -64,8 +62,6 @@ public:
     // The shooter's news: its match map has loaded, its countdown runs or the local player spawned.
     void OnZorvSceneLoaded(const std::string& sceneName);
     void OnZorvMatchStarted();
-    // The last ticket that the app server gave for the hand-off; empty until one came.
-    const std::string& Ticket() const { return _ticket; }
     const std::string& RoomId() const { return _roomId; }
 
     // The way back has ended: to the room when true, to the main page otherwise.
@@ -77,7 +73,6 @@ private:
     Task<> OwnResultRoutine();
     Task<> ReturnRoutine();
     Task<> FailRoutine(std::string reason);
-    Task<> TicketRoutine();
     void SubscribeBridge();
     void UnsubscribeBridge();
     void ShowCoverState(ExternalGameLoadingScreen::State state, int attempt = 0, int maxAttempts = 0);
@@ -101,7 +96,7 @@ private:
     shooter::zv_ProductionNetwork& _production;
     ZorvHandOffTimes _times;
 
-    std::string _roomId, _matchId, _myUserId, _myDisplayName, _gameMasterUrl, _ticket;
+    std::string _roomId, _matchId, _myUserId, _myDisplayName, _gameMasterUrl;
     bool _isAdmin = false;
     bool _started = false;
     bool _returning = false;
@@ -115,9 +110,7 @@ private:
 
     Subscriptions _bridge;
     Subscription _coverExit;
-    Subscription _ticketRequest;
     Scope _routines;
-    Scope _tickets;
 };
 
 }  // namespace pelmix

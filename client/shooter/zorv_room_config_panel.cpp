@@ -80,6 +80,11 @@ ZorvRoomConfigPanel::ZorvRoomConfigPanel(ClientCode& client, std::filesystem::pa
     : ClientScreen(client, "zorvRoomConfig", ViewUrl("Pelmix.ShooterRoom", "ZorvRoomConfigView")),
       _contentFolder(std::move(contentFolder)) {}
 
+void ZorvRoomConfigPanel::SetContentFolder(std::filesystem::path folder) {
+    _contentFolder = std::move(folder);
+    _gameData.reset();
+}
+
 bool ZorvRoomConfigPanel::LoadGameData() {
     if (!_gameData) {
         const std::optional<std::string> text = ReadFile(_contentFolder / "GameData.json");
@@ -273,6 +278,7 @@ void ZorvRoomConfigPanel::DragEnded(double position) {
 
 void ZorvRoomConfigPanel::Confirm() {
     if (_target) WriteToConfig(*_target);
+    Confirmed();
     Hide();
 }
 

@@ -7,6 +7,7 @@
 
 #include "client/core/client_screen.h"
 #include "client/lobby/create/room_maker.h"
+#include "platform/async/event.h"
 #include "platform/ui/list_model.h"
 #include "shooter/core/game_data.h"
 
@@ -37,6 +38,8 @@ public:
     ZorvRoomConfigPanel(ClientCode& client, std::filesystem::path contentFolder);
 
     void Open(ZorvRoomConfig& config, int capacity) override;
+    // Reads the game data from there at the next opening.
+    void SetContentFolder(std::filesystem::path folder);
     void CloseImmediate() override { Hide(); }
 
     KeyedListModel* Maps() { return &_mapRows; }
@@ -62,6 +65,9 @@ public:
     Q_INVOKABLE void SetBots(bool on);
     // The card that a drag of the carousel settles on, `cards` from the first at `position`; it becomes the map.
     Q_INVOKABLE void DragEnded(double position);
+
+    // The choices were written into the record.
+    Event<> Confirmed;
 
 private:
     struct MapRow {

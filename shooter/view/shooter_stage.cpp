@@ -103,7 +103,7 @@ std::string ContentFolder(const QString& given) {
 }  // namespace
 
 bool ShooterStage::join(const std::string& address, uint16_t port, const std::string& nick,
-                        const QString& contentFolder, std::string bridgeUserId, std::function<std::string()> ticket) {
+                        const QString& contentFolder, std::string bridgeUserId, TicketSource tickets) {
     const std::string folder = ContentFolder(contentFolder);
     _camera = nullptr;
     _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
@@ -115,13 +115,7 @@ bool ShooterStage::join(const std::string& address, uint16_t port, const std::st
         _loop, Random(std::hash<std::string>()(nick)), _participant->NetworkWorld(),
         ShooterSessionSettings{
             .GameData = NetworkGameData(*_world), .NickName = nick, .BridgeUserId = std::move(bridgeUserId)});
-    // A handed-over player registers with the app server's latest ticket.
-    if (ticket) {
-        _session->Lobby.SetTicketSource([ticket = std::move(ticket)](std::function<void(const std::string&)> done) {
-            done(ticket());
-            return Subscription();
-        });
-    }
+    if (tickets) _session->Lobby.SetTicketSource(std::move(tickets));
     _participant->Attach(*_session);
     InstallBotsSide();
     _world->Service<Input>().SetCursorLocked(true);

@@ -102,9 +102,10 @@ public:
     // A team button of a room whose players choose their team: 1 or 2.
     Q_INVOKABLE void joinTeam(int team);
     // A client world in a match of a server: it connects, and the room's match loads into it when it starts.
-    // A handed-over player comes with his app user and a source of the app server's tickets for his registration.
+    // A handed-over player comes with his app user and a source of the app server's tickets, which gives a fresh one
+    // for each registration.
     bool join(const std::string& address, uint16_t port, const std::string& nick, const QString& contentFolder = {},
-              std::string bridgeUserId = {}, std::function<std::string()> ticket = {});
+              std::string bridgeUserId = {}, TicketSource tickets = {});
     // The match is over for this window: the session ends and the world goes.
     void unload();
     zv_ShooterSession* session() { return _session.get(); }

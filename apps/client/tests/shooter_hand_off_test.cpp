@@ -8,6 +8,7 @@
 #include "client/core/page_stack.h"
 #include "client/shooter/game_manager.h"
 #include "client/shooter/match_page.h"
+#include "client/shooter/room_simulator.h"
 #include "games/server_games.h"
 #include "games/shooter/records.h"
 #include "platform/files/files.h"
@@ -17,6 +18,7 @@
 #include "protocol/game_types.h"
 #include "server/hub/server_code.h"
 #include "shooter/core/extensions.h"
+#include "shooter/match/game_manager.h"
 #include "shooter/net/session.h"
 #include "testing/app/chat_app.h"
 #include "testing/app/test_app.h"
@@ -50,7 +52,8 @@ std::filesystem::path ShortMatchContent(const TemporaryFolder& folder) {
     return content;
 }
 
-struct ShooterHandOff : testing::Test {
+// The app server, the master with its fleet, and the shooter's short match: what two phones play a match on.
+struct ShooterMatchBed : testing::Test {
     // A rifle shot of the local player and its hit on the first player of the other side, as his gun reports them;
     // at most one a second.
     void ShootTheOtherSide(TestPlayer& player) {
@@ -110,9 +113,12 @@ struct ShooterHandOff : testing::Test {
     ShooterMaster master;
     TestApp app{WithMaster()};
     const bool contentReady = (app.Settings.ShooterContent = ShortMatchContent(app.Folder), true);
+    std::chrono::steady_clock::time_point _lastShot;
+};
+
+struct ShooterHandOff : ShooterMatchBed {
     TestPlayer& sara = app.Join("سارا");
     TestPlayer& dara = app.Join("دارا");
-    std::chrono::steady_clock::time_point _lastShot;
 };
 
 TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
@@ -180,6 +186,8 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     app.Await([&] { return Manager(dara).Page().Results().IsActive(); }, "the other's board");
     EXPECT_THAT(ToStd(Manager(sara).Page().Results().Title()), testing::StartsWith("برنده شدی"));
     EXPECT_THAT(ToStd(Manager(dara).Page().Results().Title()), testing::StartsWith("باختی"));
+    // Each board lists both players, however soon the other phone leaves the finished match.
+    for (TestPlayer* player : {&sara, &dara}) EXPECT_EQ(Manager(*player).Page().Results().Rows()->rowCount(), 2);
     sara.SavePicture("shooter-hand-off-won");
     dara.SavePicture("shooter-hand-off-lost");
 
@@ -238,6 +246,70 @@ TEST_F(ShooterLobbyPanels, TwoPlayersChatInTheLobbyAndTheMasterCountsThemThere) 
     EXPECT_EQ(ToStd(dara.App.ShooterLobby.RegionsPanel()->property("selected").toString()), "local");
     EXPECT_EQ(dara.Client.Prefs().GetString("zorv.preferredregion"), "local");
     dara.SavePicture("shooter-lobby-regions");
+}
+
+// Two copies of the app with the developer's controls play a bridged match through the room simulator, without an
+// app room: the admin's copy gets a match server from the master and picks the match's map, the other joins it.
+struct ShooterRoomSimulator : ShooterMatchBed {
+    void OpenSimulator(TestPlayer& player, const std::string& me) {
+        player.Click("tabs/settings");
+        player.Click("shooterRoomSimulator");
+        player.WaitFor("zorvRoomSimulator/status");
+        const std::pair<const char*, std::string> fields[] = {
+            {"masterUrl", "http://127.0.0.1:" + std::to_string(master.Port)},
+            {"myUserId", me},
+            {"adminUserId", sara.Id()},
+            {"team1Csv", sara.Id()},
+            {"team2Csv", dara.Id()}};
+        for (const auto& [field, text] : fields) player.Type(QString("zorvRoomSimulator/") + field, ToQt(text));
+    }
+
+    ZORVRoomSimulator& Simulator(TestPlayer& player) { return *player.App.ShooterRoomSimulator; }
+    bool InTheMatch(TestPlayer& player) {
+        shooter::ShooterStage* stage = Manager(player).Page().Stage();
+        return stage && stage->session()->Lobby.IsMatchStarted() && stage->session()->RoomState.LocalPlayer() &&
+               stage->world()->Service<shooter::zv_GameManager>().LocalPlayer;
+    }
+
+    // A player with the developer's controls, whose chat harness is put away.
+    TestPlayer& JoinAsDeveloper(const std::string& name) {
+        app.Settings.Client.Developer = true;
+        TestPlayer& player = app.Join(name);
+        player.Key(Qt::Key_F1);
+        return player;
+    }
+
+    TestPlayer& sara = JoinAsDeveloper("سارا");
+    TestPlayer& dara = JoinAsDeveloper("دارا");
+};
+
+TEST_F(ShooterRoomSimulator, TheDevelopersPageStartsABridgedMatchOfTwoCopiesWithoutAnAppRoom) {
+    OpenSimulator(sara, sara.Id());
+    sara.Click("zorvRoomSimulator/allocateCreate");
+    app.Await([&] { return Simulator(sara).Status().startsWith("OK (create)"); }, "the match server");
+    sara.Click("zorvRoomSimulator/startAdmin");
+    // Without the room's settings the admin picks the map and mode himself.
+    sara.WaitFor("zorvRoomConfig/confirm");
+    sara.SavePicture("shooter-simulator-room-settings");
+    sara.Click("zorvRoomConfig/confirm");
+
+    OpenSimulator(dara, dara.Id());
+    dara.Type("zorvRoomSimulator/host", Simulator(sara).property("host").toString());
+    dara.Type("zorvRoomSimulator/port", Simulator(sara).property("port").toString());
+    dara.Click("zorvRoomSimulator/joinPlayer");
+    app.Await([&] { return InTheMatch(sara) && InTheMatch(dara); }, "both in the match");
+    EXPECT_TRUE(dara.Client.InExternalGame);
+    dara.SavePicture("shooter-simulator-match");
+
+    // The match's one kill ends it on both, and both come back to the simulator.
+    app.Await([&] { return Simulator(sara).Status().startsWith("Finished") || (ShootTheOtherSide(sara), false); },
+              "the match's end");
+    app.Await([&] { return Simulator(dara).Status().startsWith("Finished"); }, "the other's end");
+    EXPECT_EQ(ToStd(Simulator(sara).Status()), "Finished: 1 winners, 1 losers.");
+    for (TestPlayer* player : {&sara, &dara}) {
+        app.Await([&] { return !player->Client.InExternalGame && !Manager(*player).Page().Stage(); }, "the way back");
+        EXPECT_TRUE(player->IsShown("zorvRoomSimulator/status"));
+    }
 }
 
 }  // namespace

@@ -322,7 +322,10 @@ TEST_F(HandOffTest, TheRoomSimulatorAllocatesAndStartsTheAdminWithoutAnAppRoom) 
     EXPECT_EQ(session.Team2, (std::vector<std::string>{"user_3", "user_4"}));
     EXPECT_FALSE(session.HasRoomConfig);
     EXPECT_EQ(scenes.Loaded, std::vector<std::string>{"MainMenu"});
+    // The match closes once the frame that brought the news is over.
     manager->Manager().OnGameCancelled("TestRoom1");
+    EXPECT_EQ(scenes.Unloads, 0);
+    app.Loop.Advance(1s);
     EXPECT_FALSE(app.Client.InExternalGame);
     EXPECT_EQ(scenes.Unloads, 1);
 }
