@@ -30,6 +30,8 @@ enum class URLType {
     Admin = 11,
     Security = 12,
     OAuth = 13,
+    Voucher = 14,
+    Season = 15,
 };
 
 struct MireloAccountRole {
@@ -69,9 +71,10 @@ struct zv_SeltraDataBase {
     AfterLoginBehave afterLoginBehave = AfterLoginBehave::ShowAccountResume;
     RememberMeBehave rememberMeBehave = RememberMeBehave::RememberSession;
     std::vector<MireloAccountRole> roles;
-    std::vector<std::string> scripts = {
-        "zv_Login",   "zv_Register",        "zv_DataBase", "zv_Ranking", "zv_Account", "zv_Init",     "zv_BanList",
-        "zv_Support", "zv_DatabaseCreator", "zv_Clan",     "zv_Shop",    "zv_Admin",   "zv_Security", "zv_OAuth"};
+    std::vector<std::string> scripts = {"zv_Login",           "zv_Register", "zv_DataBase", "zv_Ranking",
+                                        "zv_Account",         "zv_Init",     "zv_BanList",  "zv_Support",
+                                        "zv_DatabaseCreator", "zv_Clan",     "zv_Shop",     "zv_Admin",
+                                        "zv_Security",        "zv_OAuth",    "zv_Voucher",  "Season"};
     bool FullLogs = false;
 
     static zv_SeltraDataBase FromJson(const JsonValue& asset);
