@@ -239,6 +239,7 @@ ShooterAccountsServer::ShooterAccountsServer(ShooterAccountsSettings settings, c
     }
     for (const auto& [key, json] : _store.LoadAll(ReportKind)) _reportsTaken.insert(key);
     LoadClans();
+    LoadTickets();
     for (const auto& [key, json] : _store.LoadAll(SeasonKind)) _season = PassData::FromJson(JsonValue::Parse(json));
     if (_season.Items.empty()) {
         _season = SeedSeason(1);
@@ -282,6 +283,7 @@ HttpResponse ShooterAccountsServer::Serve(const HttpRequest& request) {
     if (path == "/zv_Voucher") return Voucher(request, form);
     if (path == "/Season") return Season(request, form);
     if (path == "/zv_Clan") return Clan(request, form);
+    if (path == "/zv_Support") return Support(request, form);
     return Refused(404, "No such script.");
 }
 
@@ -521,6 +523,28 @@ HttpResponse ShooterAccountsServer::DataBase(const HttpRequest& request, const F
         });
         return exists ? Success() : Refused(409, "No such user.");
     }
+    if (typ == "6" && caller->Status == static_cast<int32_t>(AccountRole::Admin)) {
+        // An admin's change of another account's coins; a player's own coins come only from the server's commands.
+        const std::optional<int64_t> id = ParseInt(Field(form, "id"));
+        const std::optional<int64_t> amount = ParseInt(Field(form, "values"));
+        const std::optional<int64_t> coin = ParseInt(Field(form, "param"));
+        const std::string op = Field(form, "key");
+        const auto target = id ? _accounts.find(*id) : _accounts.end();
+        if (target == _accounts.end()) return Refused(409, "No such user.");
+        const size_t coins = _settings.Content.Catalogue.Coins.size();
+        if (!amount || *amount < 1 || *amount > 1'000'000'000 || !coin ||
+            *coin >= static_cast<int64_t>(std::max<size_t>(coins, 1)) || (op != "1" && op != "2")) {
+            return Refused(400, "Unusable coin change.");
+        }
+        ShooterAccount account = target->second;
+        std::vector<int64_t> balances = LoginBalances(account.Coins, coins);
+        int64_t& balance = balances[static_cast<size_t>(*coin)];
+        balance = op == "1" ? balance + *amount : std::max<int64_t>(0, balance - *amount);
+        account.Coins = CoinsText(balances);
+        Commit(account);
+        Log::Info("[Accounts] {} changed coin {} of {} to {}.", caller->LoginName, *coin, account.LoginName, balance);
+        return Success(std::to_string(balance));
+    }
     if (typ != "8") return Refused(403, "Only the match report writes this.");
 
     ShooterAccount account = *caller;
@@ -577,8 +601,41 @@ HttpResponse ShooterAccountsServer::Admin(const HttpRequest& request, const Form
     if ((type == "1" || type == "2") && (isAdmin || isModerator)) {
         return type == "1" ? Ban(*caller, form) : Restore(form);
     }
+    if (type == "4" && (isAdmin || isModerator)) {
+        // A login name or a nick; the address only for admins.
+        const std::string wanted = Field(form, "name");
+        const ShooterAccount* found = FindLoginName(wanted);
+        for (const auto& [id, account] : _accounts) {
+            if (!found && !wanted.empty() && NickKey(account.Nick) == NickKey(wanted)) found = &account;
+        }
+        if (!found) return Text(200, UserNotFound);
+        return Text(200, fmt::format("success|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", found->LoginName, found->Kills,
+                                     found->Deaths, found->Score, isAdmin ? found->Ip : std::string(), found->Status,
+                                     found->PlayTime, found->Nick, found->Id, found->Coins, found->Date));
+    }
     if (!isAdmin) return Refused(403, "Admins only.");
-    if (type != "8") return Refused(403, "Not yet served.");
+    if (type == "5") {
+        const std::optional<int64_t> id = ParseInt(Field(form, "name"));
+        const auto target = id ? _accounts.find(*id) : _accounts.end();
+        if (target == _accounts.end()) return Refused(409, "No such user.");
+        ShooterAccount account = target->second;
+        account.Kills = account.Deaths = account.Score = account.PlayTime = 0;
+        Commit(account);
+        Log::Info("[Accounts] {} reset the statistics of {}.", caller->LoginName, account.LoginName);
+        return Text(200, "done");
+    }
+    if (type == "3") {
+        const ShooterAccount* found = FindLoginName(Field(form, "name"));
+        if (!found) return Refused(409, "No such user.");
+        ShooterAccount changed = *found;
+        const std::optional<int64_t> role = ParseInt(Field(form, "data"));
+        if (!role || *role > static_cast<int64_t>(AccountRole::Banned)) return Refused(400, "Unusable role.");
+        if (changed.Status == static_cast<int32_t>(AccountRole::Admin)) return Refused(403, "Admins stay admins.");
+        changed.Status = static_cast<int32_t>(*role);
+        Commit(changed);
+        return Success();
+    }
+    if (type != "8") return Refused(400, "Unknown command.");
     const std::optional<int64_t> id = ParseInt(Field(form, "name"));
     const std::optional<int64_t> role = ParseInt(Field(form, "data"));
     if (!id || !role || *role > static_cast<int64_t>(AccountRole::Banned)) return Refused(400, "Unusable role.");

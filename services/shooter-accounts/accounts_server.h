@@ -132,6 +132,16 @@ public:
         std::vector<int64_t> JoinRequests;
     };
 
+    struct SupportTicket {
+        int64_t Id = 0;
+        int64_t Account = 0;
+        std::string User;
+        std::string Title;
+        std::string Message;
+        std::string Reply;
+        bool Closed = false;
+    };
+
     // Loads every account; throws DbError, or when a secret is empty or the port cannot be bound.
     ShooterAccountsServer(ShooterAccountsSettings settings, const Clock& clock);
 
@@ -185,6 +195,9 @@ private:
     // The clan's tag and its colour ("#RRGGBB"), for game servers; nothing without a clan.
     std::optional<std::pair<std::string, std::string>> ClanTagOf(const ShooterAccount& account) const;
     void LoadClans();
+    // Support tickets (support.cpp).
+    HttpResponse Support(const HttpRequest& request, const Form& form);
+    void LoadTickets();
 
     // The token's account, or nothing.
     const ShooterAccount* Caller(const HttpRequest& request) const;
@@ -231,6 +244,7 @@ private:
     std::map<int64_t, StoredVoucher> _vouchers;
     PassData _season;
     std::map<int64_t, StoredClan> _clans;
+    std::map<int64_t, SupportTicket> _supportTickets;
     // "match id/account id" of every report taken.
     std::set<std::string> _reportsTaken;
     int64_t _nextId = 1;

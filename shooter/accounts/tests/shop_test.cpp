@@ -16,6 +16,7 @@
 #include "services/shooter-accounts/accounts_server.h"
 #include "shooter/accounts/battle_pass.h"
 #include "shooter/accounts/checkout.h"
+#include "shooter/accounts/staff.h"
 #include "shooter/accounts/vouchers.h"
 #include "testing/postgres/postgres_cluster.h"
 
@@ -425,6 +426,79 @@ TEST_F(ShopTest, AClanIsBoughtJoinedAndRunByItsMembersRights) {
                                                   .Headers = {{"X-API-Key", "server-key"}},
                                                   .Body = R"({"userId": "b"})"});
     EXPECT_NE(account.Body.find(R"("clanTag":{"tag":"TA","color":"#2FD3C4"})"), std::string::npos) << account.Body;
+}
+
+TEST_F(ShopTest, StaffRightsAreTheServersByTheTokensRole) {
+    SignIn("staff", "Boss");
+    const int64_t adminId = database->LocalUser().ID;
+    SignIn("mod", "Mina");
+    SignIn("other-mod", "Omid");
+    const std::string player = SignIn("p", "Parsa");
+    const int64_t playerId = database->LocalUser().ID;
+    // The admin makes two moderators.
+    SignIn("staff", "Boss");
+    zv_AdminOperations admin(*database);
+    for (const char* name : {"u2", "u3"}) {
+        ASSERT_TRUE(Run(database->SetUserRole(Run(admin.Search(name))->ID, 1))) << name;
+    }
+
+    // A raw ban from a default account, whatever author it names.
+    const auto raw = [&](const std::string& token, HttpPairs form) {
+        return SendHttpRequest(
+            {.Method = "POST",
+             .Url = server.Address() + "/zv_Admin",
+             .Headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/x-www-form-urlencoded"}},
+             .Body = BuildQuery(form)});
+    };
+    EXPECT_EQ(raw(player, {{"type", "1"}, {"name", "u2"}, {"data", "x"}, {"author", "Boss"}}).Status, 403);
+
+    SignIn("mod", "Mina");
+    zv_AdminOperations moderator(*database);
+    EXPECT_EQ(Run(moderator.Ban("u3", "Spam")), "You have to be logged as Admin to ban a Moderator.");
+    EXPECT_EQ(Run(moderator.Ban("u4", "Spam")), "Player banned");
+    EXPECT_EQ(Run(moderator.Search("u4"))->Role, 3);
+    EXPECT_EQ(Run(moderator.Search("u4"))->SavedIP, "") << "addresses are for admins";
+    EXPECT_FALSE(Run(moderator.UpdateCoins(playerId, 0, 100, true))) << "coins are for admins";
+
+    SignIn("staff", "Boss");
+    EXPECT_EQ(Run(admin.UpdateCoins(playerId, 0, 100, true)), 400) << "the server's total: 300 and 100";
+    EXPECT_EQ(Run(admin.Search("u4"))->Coins, (std::vector<int64_t>{400, 100}));
+    EXPECT_NE(adminId, playerId);
+}
+
+TEST_F(ShopTest, WithTheServerDownACoinChangeErrsAndChangesNothing) {
+    SignIn("staff", "Boss");
+    const int64_t self = database->LocalUser().ID;
+    settings.PhpHostPath = "http://127.0.0.1:1";
+    zv_DataBase unreachable(loop, loop, counting, settings);
+    unreachable.OnLogin(database->LocalUser(), database->LocalUser().rawData.at("token"));
+    zv_AdminOperations admin(unreachable);
+    EXPECT_FALSE(Run(admin.UpdateCoins(self, 0, 100, true)));
+    EXPECT_EQ(unreachable.LocalUser().Coins, (std::vector<int64_t>{300, 100}));
+}
+
+TEST_F(ShopTest, ASupportTicketListsOnceHoweverOftenTheListIsLoaded) {
+    const std::string player = SignIn("p", "Parsa");
+    const auto support = [&](HttpPairs form) {
+        return SendHttpRequest(
+            {.Method = "POST",
+             .Url = server.Address() + "/zv_Support",
+             .Headers = {{"Authorization", "Bearer " + player}, {"Content-Type", "application/x-www-form-urlencoded"}},
+             .Body = BuildQuery(form)});
+    };
+    EXPECT_EQ(support({{"type", "1"}, {"title", "Lost|coins"}, {"content", "My && coins"}, {"name", "dev"}}).Body,
+              "success");
+    EXPECT_EQ(support({{"type", "3"}, {"name", "dev"}}).Status, 403) << "no name makes a player staff";
+    SignIn("staff", "Boss");
+    zv_AdminOperations admin(*database);
+    ASSERT_TRUE(Run(admin.LoadTickets()));
+    ASSERT_TRUE(Run(admin.LoadTickets()));
+    ASSERT_EQ(admin.Tickets().size(), 1u);
+    EXPECT_EQ(admin.Tickets()[0].Title, "Lostcoins");
+    EXPECT_EQ(admin.Tickets()[0].User, "Parsa");
+    EXPECT_FALSE(Run(admin.Reply(admin.Tickets()[0].Id, "")));
+    ASSERT_TRUE(Run(admin.Reply(admin.Tickets()[0].Id, "Sent back.")));
+    EXPECT_EQ(support({{"type", "2"}}).Body, "reply|My  coins|Sent back.|1");
 }
 
 }  // namespace
