@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -41,7 +42,7 @@ public:
     bool LoginFlowCompleted() const { return _loginFlowCompleted; }
     void CompleteLoginFlow() { _loginFlowCompleted = true; }
     // Writes still waiting for the server's answer.
-    bool IsRunningTask() const { return _tasksRunning > 0; }
+    bool IsRunningTask() const { return *_tasksRunning > 0; }
     // The player's address as the server's start-up answer gave it.
     std::string SessionIP;
     // The initial balances ("500&0") that a guest starts with.
@@ -84,7 +85,7 @@ private:
     bool _isGuest = false;
     bool _loginFlowCompleted = false;
     bool _banLoopRunning = false;
-    int _tasksRunning = 0;
+    std::shared_ptr<int> _tasksRunning = std::make_shared<int>(0);
     Scope _banScope;
 };
 

@@ -101,8 +101,8 @@ Task<> zv_Seltra::InitRequest() {
     }
     if (_database.Data().DetectBan) {
         _screens.ShowLoading("Checking client status with server...");
-        const MireloResult ban =
-            co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList), {{"typ", "2"}});
+        const MireloResult ban = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList),
+                                                                      {{"typ", DBCommands::BANLIST_EXIST_IP}});
         if (ban.HTTPCode == BannedStatus) {
             if (const auto record = BanUserInfo::Parse(ban.RawText)) {
                 ShowBan(*record);
@@ -228,8 +228,8 @@ Task<bool> zv_Seltra::TakeSignIn(const MireloResult& result, AuthenticationType 
     _database.OnLogin(info, token);
     _screens.SetLogText("Sign In success!");
     if (_database.Data().DetectBan) {
-        const MireloResult ban =
-            co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList), {{"typ", "4"}});
+        const MireloResult ban = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList),
+                                                                      {{"typ", DBCommands::BANLIST_EXIST_ACCOUNT}});
         if (ban.HTTPCode == BannedStatus) {
             ShowBan(BanUserInfo::Parse(ban.RawText).value_or(BanUserInfo{}));
             co_await _database.SignOut();
@@ -333,7 +333,8 @@ Task<> zv_Seltra::PasswordChange(std::string pass, std::string newpass) {
     _screens.ShowLoading("Changing the password...");
     _screens.SetLogText("");
     const MireloResult result = co_await _database.WebRequest().POST(
-        _database.Data().GetUrl(URLType::Account), {{"type", "1"}, {"password", pass}, {"data", newpass}});
+        _database.Data().GetUrl(URLType::Account),
+        {{"type", DBCommands::ACCOUNT_CHANGE_PASSWORD}, {"password", pass}, {"data", newpass}});
     _screens.HideLoading();
     if (result.isSuccess()) {
         _screens.SetLogText("your password has been changed successfully.");
@@ -355,8 +356,9 @@ void zv_Seltra::RequestNewPassword(const std::string& user, const std::string& e
 
 Task<> zv_Seltra::ResetRequest(std::string user, std::string email) {
     _screens.ShowLoading("Requesting a reset key...");
-    const MireloResult result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Account),
-                                                                     {{"id", user}, {"email", email}, {"type", "2"}});
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Account),
+        {{"id", user}, {"email", email}, {"type", DBCommands::ACCOUNT_CHANGE_PASSWORD_VERIFICATION}});
     _screens.HideLoading();
     if (result.isSuccess()) {
         _screens.SetLogText("An email with your reset key has been sent to your email-address");
@@ -384,7 +386,8 @@ Task<> zv_Seltra::Reset(std::string user, std::string key, std::string pass) {
     _screens.ShowLoading("Resetting the password...");
     // The server made the key and mailed it; it alone compares it, once.
     const MireloResult result = co_await _database.WebRequest().POST(
-        _database.Data().GetUrl(URLType::Account), {{"id", user}, {"password", pass}, {"type", "3"}, {"data", key}});
+        _database.Data().GetUrl(URLType::Account),
+        {{"id", user}, {"password", pass}, {"type", DBCommands::ACCOUNT_CHANGE_PASSWORD_WITHOUT_V}, {"data", key}});
     _screens.HideLoading();
     if (result.isSuccess()) {
         _screens.SetLogText("your password has been reset successfully, you can sign in now.");
@@ -402,8 +405,9 @@ void zv_Seltra::ResendVerification(const std::string& email) {
 }
 
 Task<> zv_Seltra::Resend(std::string email) {
-    const MireloResult result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Account),
-                                                                     {{"id", "0"}, {"email", email}, {"type", "5"}});
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Account),
+        {{"id", "0"}, {"email", email}, {"type", DBCommands::ACCOUNT_RESENT_VERIFICATION}});
     if (result.HTTPCode == 202 || result.HTTPCode == 204) {
         _screens.SetLogText("Verification email sent!");
     } else if (result.isError()) {

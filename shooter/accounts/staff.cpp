@@ -18,8 +18,8 @@ int64_t Number(std::string_view text) {
 }  // namespace
 
 Task<std::optional<LoginUserInfo>> zv_AdminOperations::Search(std::string name) {
-    const MireloResult result =
-        co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Admin), {{"name", name}, {"type", "4"}});
+    const MireloResult result = co_await _session.WebRequest().POST(
+        _session.Data().GetUrl(URLType::Admin), {{"name", name}, {"type", DBCommands::ADMIN_GET_USER_STATS}});
     const std::vector<std::string> pieces = Split(result.RawText, "|");
     if (result.isError() || pieces.size() < 10 || pieces[0].find("success") == std::string::npos) {
         co_return std::nullopt;
@@ -42,15 +42,16 @@ Task<std::optional<LoginUserInfo>> zv_AdminOperations::Search(std::string name) 
 Task<std::string> zv_AdminOperations::Ban(std::string loginName, std::string reason) {
     if (Trim(reason).empty()) co_return "Write an reason to ban this user.";
     // No author: the server writes the token's nick.
-    const MireloResult result = co_await _session.WebRequest().POST(
-        _session.Data().GetUrl(URLType::Admin), {{"name", loginName}, {"data", reason}, {"type", "1"}});
+    const MireloResult result =
+        co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Admin),
+                                            {{"name", loginName}, {"data", reason}, {"type", DBCommands::ADMIN_BAN}});
     if (result.isSuccess()) co_return "Player banned";
     co_return result.RawText.empty() ? result.ErrorText : result.RawText;
 }
 
 Task<std::string> zv_AdminOperations::UnBan(std::string loginName) {
-    const MireloResult result = co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Admin),
-                                                                    {{"name", loginName}, {"type", "2"}});
+    const MireloResult result = co_await _session.WebRequest().POST(
+        _session.Data().GetUrl(URLType::Admin), {{"name", loginName}, {"type", DBCommands::ADMIN_UNBAN}});
     if (result.isSuccess()) co_return "Player account restored";
     co_return result.RawText.empty() ? result.ErrorText : result.RawText;
 }
@@ -62,7 +63,7 @@ Task<std::optional<int64_t>> zv_AdminOperations::UpdateCoins(int64_t accountId, 
     }
     const MireloResult result = co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::DataBase),
                                                                     {{"id", std::to_string(accountId)},
-                                                                     {"typ", "6"},
+                                                                     {"typ", DBCommands::DATABASE_UPDATE_USER_COINS},
                                                                      {"values", std::to_string(amount)},
                                                                      {"param", std::to_string(coinId)},
                                                                      {"key", add ? "1" : "2"}});
@@ -77,13 +78,14 @@ Task<std::optional<int64_t>> zv_AdminOperations::UpdateCoins(int64_t accountId, 
 
 Task<bool> zv_AdminOperations::ResetStats(int64_t accountId) {
     const MireloResult result = co_await _session.WebRequest().POST(
-        _session.Data().GetUrl(URLType::Admin), {{"name", std::to_string(accountId)}, {"type", "5"}});
+        _session.Data().GetUrl(URLType::Admin),
+        {{"name", std::to_string(accountId)}, {"type", DBCommands::ADMIN_UPDATE_VALUES}});
     co_return !result.isError() && result.isEqual("done");
 }
 
 Task<bool> zv_AdminOperations::LoadTickets() {
-    const MireloResult result =
-        co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Support), {{"type", "3"}});
+    const MireloResult result = co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Support),
+                                                                    {{"type", DBCommands::SUPPORT_GET_TICKETS}});
     if (result.isError()) co_return false;
     _tickets.clear();
     for (const std::string& record : Split(result.RawText, "&&")) {
@@ -98,7 +100,8 @@ Task<bool> zv_AdminOperations::LoadTickets() {
 Task<bool> zv_AdminOperations::Reply(int64_t ticketId, std::string reply) {
     if (Trim(reply).empty()) co_return false;
     const MireloResult result = co_await _session.WebRequest().POST(
-        _session.Data().GetUrl(URLType::Support), {{"id", std::to_string(ticketId)}, {"reply", reply}, {"type", "4"}});
+        _session.Data().GetUrl(URLType::Support),
+        {{"id", std::to_string(ticketId)}, {"reply", reply}, {"type", DBCommands::SUPPORT_REPLY_TICKET}});
     co_return result.isSuccess();
 }
 
