@@ -293,6 +293,14 @@ HttpResponse ShooterAccountsServer::Init(const HttpRequest& request) const {
 
 HttpResponse ShooterAccountsServer::Login(const HttpRequest& request, const Form& form) {
     if (Field(form, "appAuth") == "mirelo") return OwnLogin(request.PeerAddress, form);
+    // A remembered session comes back with its token, never a password; the answer holds the next token.
+    if (Field(form, "appAuth") == "session") {
+        const ShooterAccount* caller = Caller(request);
+        if (!caller || !caller->AppUser.empty()) return Refused(401, "The session has ended.");
+        ShooterAccount account = *caller;
+        account.Ip = request.PeerAddress;
+        return Session(std::move(account));
+    }
     if (Field(form, "appAuth") != "app") return Refused(400, "Sign in with the app or an account of the game.");
     return AppLogin(request.PeerAddress, form);
 }

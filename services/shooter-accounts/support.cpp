@@ -82,7 +82,8 @@ HttpResponse ShooterAccountsServer::Support(const HttpRequest& request, const Fo
     if (type == "5") {
         const std::optional<int64_t> id = ParseInt(Field(form, "id"));
         const auto found = id ? _supportTickets.find(*id) : _supportTickets.end();
-        if (found == _supportTickets.end() || found->second.Account != caller->Id) return Refused(404, "No such ticket.");
+        if (found == _supportTickets.end() || found->second.Account != caller->Id)
+            return Refused(404, "No such ticket.");
         SupportTicket ticket = found->second;
         ticket.Closed = true;
         save(ticket);

@@ -119,8 +119,24 @@ Task<> zv_Seltra::OnFinishInitialConnection() {
         co_await AppSignIn();
         co_return;
     }
+    if (co_await CheckSessionCredentials()) co_return;
     _screens.HideLoading();
     _screens.OpenWindow(AccountWindow::SignIn);
+}
+
+Task<bool> zv_Seltra::CheckSessionCredentials() {
+    if (_database.Data().rememberMeBehave != RememberMeBehave::RememberSession || !_settings.LoadRemembered) {
+        co_return false;
+    }
+    const std::vector<std::string> parts = Split(_settings.LoadRemembered(), ":");
+    if (parts.size() != 3 || parts[0] != "0" || parts[2].empty()) co_return false;
+    _screens.ShowLoading("Authenticating previous session user...");
+    const MireloResult result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login),
+                                                                     {{"appAuth", "session"}}, parts[2]);
+    if (result.isSuccess() && co_await TakeSignIn(result, AuthenticationType::Mirelo)) co_return true;
+    // Ended or unusable: forgotten.
+    if (_settings.StoreRemembered) _settings.StoreRemembered("");
+    co_return false;
 }
 
 void zv_Seltra::SignInWithApp() {
@@ -237,6 +253,11 @@ Task<bool> zv_Seltra::TakeSignIn(const MireloResult& result, AuthenticationType 
         }
     }
     Log::Info("Sign-in as <b>{}</b>", LogSafe(info.NickName));
+    if (type == AuthenticationType::Mirelo && _settings.StoreRemembered &&
+        _database.Data().rememberMeBehave == RememberMeBehave::RememberSession) {
+        // The token, which the server can end, never the password.
+        _settings.StoreRemembered("0:" + info.LoginName + ":" + token);
+    }
     _isLogin = true;
     _screens.ShowGuestButton(false);
     if (OnLogin) OnLogin(_database.LocalUser());
@@ -419,6 +440,7 @@ void zv_Seltra::SignOut() {
     _isLogin = false;
     _scope.Spawn([](zv_Seltra* self) -> Task<> {
         co_await self->_database.SignOut();
+        if (self->_settings.StoreRemembered) self->_settings.StoreRemembered("");
         self->_screens.OpenWindow(AccountWindow::SignIn);
         if (self->OnLogOut) self->OnLogOut();
     }(this));

@@ -54,6 +54,9 @@ struct LoginFlowSettings {
     // A fresh ticket of the app's signed-in user; empty when there is none.
     std::function<Task<std::string>()> RequestTicket;
     std::string GuestNick = "Guest";
+    // Where the remembered session is kept between runs ("0:name:token"); nothing is kept without them.
+    std::function<std::string()> LoadRemembered;
+    std::function<void(const std::string&)> StoreRemembered;
 };
 
 class zv_Seltra {
@@ -96,6 +99,8 @@ private:
     Task<> InitRequest();
     Task<> OnFinishInitialConnection();
     Task<> AppSignIn();
+    // The remembered session, when there is one; false when none was tried.
+    Task<bool> CheckSessionCredentials();
     Task<> AppRegister(std::string nick);
     Task<> NativeLogin(std::string user, std::string pass);
     Task<> NativeSignUp(std::string user, std::string nick, std::string pass, std::string email);
