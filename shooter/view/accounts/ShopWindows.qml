@@ -33,7 +33,7 @@ Rectangle {
         anchors { top: parent.top; topMargin: 56; horizontalCenter: parent.horizontalCenter }
         spacing: 6
         Repeater {
-            model: ["SHOP", "BATTLE PASS", "CLAN"]
+            model: root.presenter.isStaff ? ["SHOP", "BATTLE PASS", "CLAN", "ADMIN"] : ["SHOP", "BATTLE PASS", "CLAN"]
             delegate: Button {
                 required property string modelData
                 required property int index
@@ -159,6 +159,54 @@ Rectangle {
             Text { text: "CLAN SCORE  " + root.presenter.clanScore; color: Theme.gold; font { pixelSize: 14; bold: true; letterSpacing: 1 } }
         }
         Text { anchors.centerIn: parent; visible: root.presenter.clanName === ""; text: "You are in no clan yet."; color: Theme.muted; font.pixelSize: 15 }
+    }
+
+    // The administration panel, for staff.
+    Column {
+        objectName: "adminPanel"
+        anchors { top: tabs.bottom; topMargin: 14; left: parent.left; right: parent.right; margins: 14 }
+        visible: root.presenter.tab === 3
+        spacing: 10
+        Row {
+            spacing: 8
+            TextField { objectName: "adminSearch"; id: adminSearch; width: root.width - 128; placeholder: "Login name or nick"; icon: "magnify" }
+            Button { objectName: "adminSearchButton"; compact: true; text: "Find"; onClicked: root.presenter.search(adminSearch.text) }
+        }
+        Plate {
+            width: parent.width
+            height: 124
+            visible: root.presenter.found.name !== undefined
+            colors: [Theme.card, Theme.sunken]
+            borderColor: Theme.line
+            thickness: 1
+            Grid {
+                anchors { fill: parent; margins: 14 }
+                columns: 2
+                rowSpacing: 6
+                columnSpacing: 18
+                Repeater {
+                    model: [["Name", root.presenter.found.name], ["Login", root.presenter.found.login],
+                            ["Kills", root.presenter.found.kills], ["Deaths", root.presenter.found.deaths],
+                            ["Score", root.presenter.found.score], ["Role", root.presenter.found.role],
+                            ["IP", root.presenter.found.ip], ["Coins", root.presenter.found.coins]]
+                    delegate: Text {
+                        required property var modelData
+                        textFormat: Text.StyledText
+                        text: "<b>" + modelData[0] + ":</b> " + modelData[1]
+                        color: Theme.text
+                        font.pixelSize: 14
+                    }
+                }
+            }
+        }
+        Row {
+            spacing: 8
+            visible: root.presenter.found.name !== undefined
+            TextField { objectName: "banReason"; id: banReason; width: root.width - 128; placeholder: "Ban reason" }
+            Button { objectName: "banButton"; compact: true; kind: Button.Danger; text: "Ban"; onClicked: root.presenter.ban(banReason.text) }
+        }
+        Button { objectName: "addCoins"; visible: root.presenter.found.name !== undefined; compact: true; kind: Button.Secondary; text: "+100 coins"; onClicked: root.presenter.addCoins(100) }
+        Text { objectName: "adminLog"; text: root.presenter.adminLog; color: Theme.goldLight; font.pixelSize: 14 }
     }
 
     // The checkout over the shop.

@@ -21,6 +21,7 @@ ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& 
       _maxClanMembers(maxClanMembers),
       _checkout(clock, executor, session, catalogue),
       _pass(session),
+      _admin(session),
       _scope(clock, executor) {
     for (const CatalogueItem& item : _catalogue.Items) {
         const bool shown = item.Unlockability.UnlockMethod != UnlockMethod::Hidden &&
@@ -116,8 +117,55 @@ QString ZorvShopScreens::SeasonText() const {
     return _pass.Season() ? QString("SEASON %1").arg(_pass.Season()->Season) : QString();
 }
 
+QVariantMap ZorvShopScreens::Found() const {
+    if (!_found) return {};
+    const auto& user = *_found;
+    static const char* const Roles[] = {"Player", "Moderator", "Admin", "Banned"};
+    return {{"name", ToQt(user.NickName)},
+            {"login", ToQt(user.LoginName)},
+            {"kills", user.Kills},
+            {"deaths", user.Deaths},
+            {"score", user.Score},
+            {"role", user.Role >= 0 && user.Role <= 3 ? Roles[user.Role] : "None"},
+            {"ip", ToQt(user.SavedIP.empty() ? std::string("hidden") : user.SavedIP)},
+            {"coins", user.Coins.empty() ? 0 : static_cast<qlonglong>(user.Coins.front())}};
+}
+
+void ZorvShopScreens::search(const QString& name) {
+    if (!name.trimmed().isEmpty()) _scope.Spawn(Search(ToStd(name.trimmed())));
+}
+
+void ZorvShopScreens::ban(const QString& reason) {
+    if (_found) _scope.Spawn(Ban(ToStd(reason)));
+}
+
+void ZorvShopScreens::addCoins(int amount) {
+    if (_found) _scope.Spawn(AddCoins(amount));
+}
+
+Task<> ZorvShopScreens::Search(std::string name) {
+    _found = co_await _admin.Search(std::move(name));
+    _adminLog = _found ? "information obtained." : "User not found, have you sign out?";
+    emit changed();
+}
+
+Task<> ZorvShopScreens::Ban(std::string reason) {
+    _adminLog = ToQt(co_await _admin.Ban(_found->LoginName, std::move(reason)));
+    _found = co_await _admin.Search(_found->LoginName);
+    emit changed();
+}
+
+Task<> ZorvShopScreens::AddCoins(int amount) {
+    // The server's total, or nothing changed.
+    const std::optional<int64_t> total = co_await _admin.UpdateCoins(_found->ID, 0, amount, true);
+    if (total) _found->SetCoinLocally(0, *total);
+    _adminLog = total ? QString("User coins updated, the new total is: %1").arg(*total)
+                      : QString("The coins were not changed.");
+    emit changed();
+}
+
 void ZorvShopScreens::openTab(int tab) {
-    _tab = std::clamp(tab, 0, 2);
+    _tab = std::clamp(tab, 0, 3);
     _message.clear();
     if (_tab == 1) _scope.Spawn(LoadPass());
     if (_tab == 2) _scope.Spawn(LoadClan());

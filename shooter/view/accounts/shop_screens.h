@@ -8,6 +8,7 @@
 #include "platform/ui/screen.h"
 #include "shooter/accounts/battle_pass.h"
 #include "shooter/accounts/checkout.h"
+#include "shooter/accounts/staff.h"
 
 namespace pelmix {
 
@@ -33,6 +34,9 @@ class ZorvShopScreens : public Screen {
     Q_PROPERTY(QString clanMembers READ ClanMembers NOTIFY changed)
     Q_PROPERTY(QString clanScore READ ClanScore NOTIFY changed)
     Q_PROPERTY(QString message READ Message NOTIFY changed)
+    Q_PROPERTY(bool isStaff READ IsStaff NOTIFY changed)
+    Q_PROPERTY(QVariantMap found READ Found NOTIFY changed)
+    Q_PROPERTY(QString adminLog READ AdminLog NOTIFY changed)
 
 public:
     ZorvShopScreens(Clock& clock, Executor& executor, shooter::zv_DataBase& session,
@@ -57,6 +61,10 @@ public:
     QString ClanMembers() const { return _clanMembers; }
     QString ClanScore() const { return _clanScore; }
     QString Message() const { return _message; }
+    // Moderators and admins: the role as the server gave it at sign-in; the server checks each command again.
+    bool IsStaff() const { return _session.LocalUser().Role == 1 || _session.LocalUser().Role == 2; }
+    QVariantMap Found() const;
+    QString AdminLog() const { return _adminLog; }
 
     Q_INVOKABLE void openTab(int tab);
     Q_INVOKABLE void checkout(int itemId);
@@ -65,11 +73,17 @@ public:
     Q_INVOKABLE void claim(int levelId);
     Q_INVOKABLE void activatePass();
     Q_INVOKABLE void skip(int levels);
+    Q_INVOKABLE void search(const QString& name);
+    Q_INVOKABLE void ban(const QString& reason);
+    Q_INVOKABLE void addCoins(int amount);
 
 private:
     Task<> LoadPass();
     Task<> LoadClan();
     Task<> RunPass(Task<bool> command, std::string failed);
+    Task<> Search(std::string name);
+    Task<> Ban(std::string reason);
+    Task<> AddCoins(int amount);
 
     shooter::zv_DataBase& _session;
     const shooter::zv_EconomyCatalogue& _catalogue;
@@ -77,6 +91,9 @@ private:
     int _maxClanMembers;
     shooter::zv_CheckoutWindow _checkout;
     shooter::zv_BattlePassManager _pass;
+    shooter::zv_AdminOperations _admin;
+    std::optional<shooter::LoginUserInfo> _found;
+    QString _adminLog;
     // The shop's order, shuffled once as the content asks.
     std::vector<int> _order;
     int _tab = 0;

@@ -90,5 +90,61 @@ TEST(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     ui.SavePicture("shooter-clan-card");
 }
 
+TEST(ShopScreens, TheAdministrationPanelShowsTheServersAnswers) {
+    VirtualLoop loop;
+    const AccountsContent content = AccountsContent::Load(PELMIX_SHOOTER_CONTENT);
+    ShooterAccountsServer server({.Database = PostgresCluster::Shared().FreshDatabase(),
+                                  .Content = content,
+                                  .Staff = {{"boss", "admin"}},
+                                  .TicketSecret = std::string(Secret),
+                                  .ServerKey = "key"},
+                                 loop);
+    const TicketSigner tickets(loop, std::string(Secret));
+    const auto post = [&](const std::string& path, HttpPairs form) {
+        HttpRequest request{"POST", path, {}, BuildQuery(form)};
+        request.PeerAddress = "10.0.0.7";
+        return server.Serve(request);
+    };
+    for (const auto& [user, nick] :
+         std::vector<std::pair<std::string, std::string>>{{"p", "Parsa"}, {"boss", "Boss"}}) {
+        post("/zv_Register", {{"appAuth", "app"}, {"ticket", tickets.Sign({user})}, {"nick", nick}});
+        post("/zv_Login", {{"appAuth", "app"}, {"ticket", tickets.Sign({user})}});
+    }
+    const auto login = ParseLoginData(post("/zv_Login", {{"appAuth", "app"}, {"ticket", tickets.Sign({"boss"})}}).Body);
+    LoginUserInfo info;
+    ASSERT_TRUE(login && info.ParseFullData(*login));
+
+    ThreadPool requests{2, "admin"};
+    zv_WorkerMasterHttp http{requests};
+    zv_SeltraDataBase settings;
+    settings.PhpHostPath = server.Address();
+    zv_DataBase session(loop, loop, http, settings);
+    session.OnLogin(info, login->at("token"));
+    ZorvShopScreens screens(loop, loop, session, content.Catalogue, content.Clans.TagColors, content.Clans.MaxMembers);
+    PhoneWindow window("Admin");
+    window.Load(screens.View(), &screens);
+    UiDriver ui(window);
+    const auto until = [&](const std::function<bool()>& condition) {
+        for (int i = 0; i < 4000 && !condition(); ++i) {
+            loop.RunUntilIdle();
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(1ms);
+        }
+        return condition();
+    };
+    ui.Click("tab3");
+    ui.Type("adminSearch", "Parsa");
+    ui.Click("adminSearchButton");
+    ASSERT_TRUE(until([&] { return screens.AdminLog() == "information obtained."; }));
+    ui.Click("addCoins");
+    ASSERT_TRUE(until([&] { return screens.AdminLog().startsWith("User coins updated"); }));
+    EXPECT_EQ(ToStd(screens.AdminLog()), "User coins updated, the new total is: 600");
+    ui.Type("banReason", "Cheating");
+    ui.Click("banButton");
+    ASSERT_TRUE(until([&] { return screens.AdminLog() == "Player banned"; }));
+    ASSERT_TRUE(until([&] { return screens.Found().value("role") == "Banned"; }));
+    ui.SavePicture("shooter-admin-panel");
+}
+
 }  // namespace
 }  // namespace pelmix
