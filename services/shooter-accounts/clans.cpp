@@ -9,6 +9,7 @@
 #include "platform/text/strings.h"
 #include "services/shooter-accounts/account_helpers.h"
 #include "services/shooter-accounts/accounts_server.h"
+#include "shooter/accounts/nick_rules.h"
 #include "shooter/net/names.h"
 
 namespace pelmix::shooter {
@@ -158,6 +159,25 @@ HttpResponse ShooterAccountsServer::Clan(const HttpRequest& request, const Form&
         }
         return clan ? ClanAnswer(*clan) : Text(200, "no");
     }
+    if (type == "19") {
+        // The caller's invitations, of clans that still stand.
+        std::string ids;
+        for (const std::string& id : Split(caller->ClanInvitations, ",")) {
+            if (const auto clan = ParseInt(id); clan && findClan(*clan)) ids += id + ",";
+        }
+        return ids.empty() ? Text(204, "") : Text(200, "yes|" + ids);
+    }
+    if (type == "11") {
+        // Turning an invitation down: the one named, whatever list is sent.
+        ShooterAccount account = *caller;
+        std::vector<std::string> kept;
+        for (const std::string& id : Split(account.ClanInvitations, ",")) {
+            if (!id.empty() && id != Field(form, "clanID")) kept.push_back(id);
+        }
+        account.ClanInvitations = kept.empty() ? "" : Join(kept, ",") + ",";
+        Commit(account);
+        return Text(200, "done");
+    }
     if (type == "3") {
         if (caller->Clan >= 0 && findClan(caller->Clan)) return Refused(409, "You are in a clan already.");
         const std::string name = Field(form, "clanID");
@@ -229,6 +249,42 @@ HttpResponse ShooterAccountsServer::Clan(const HttpRequest& request, const Form&
     }
     if (!own) return Refused(403, "You are not in this clan.");
 
+    if (type == "2") {
+        // The members with their nicks and scores, as the server has them.
+        JsonValue::Elements members;
+        for (const auto& member : clan.Members) {
+            const auto account = _accounts.find(member.Id);
+            members.push_back(JsonValue::Object({{"id", member.Id},
+                                                 {"role", member.Role},
+                                                 {"name", account == _accounts.end() ? "" : account->second.Nick},
+                                                 {"score", account == _accounts.end() ? 0 : account->second.Score}}));
+        }
+        return {
+            .Status = 200, .Body = JsonValue::List(std::move(members)).ToString(), .ContentType = "application/json"};
+    }
+    if (type == "20") {
+        if (*own <= 0) return Refused(403, "Your role can't see requests.");
+        std::string ids;
+        for (const int64_t id : clan.JoinRequests) ids += std::to_string(id) + ",";
+        return ids.empty() ? Text(204, "") : Text(200, "yes|" + ids);
+    }
+    if (type == "5") {
+        if (!clan.AllCanInvite && *own < tier2) return Refused(403, "Your role can't invite.");
+        const ShooterAccount* invited = nullptr;
+        for (const auto& [id, account] : _accounts) {
+            if (NickKey(account.Nick) == NickKey(Field(form, "userID"))) invited = &account;
+        }
+        if (!invited) return Refused(404, "No such player.");
+        const std::vector<std::string> had = Split(invited->ClanInvitations, ",");
+        if (std::ranges::find(had, std::to_string(clan.ID)) != had.end()) return Text(200, "done");
+        if (std::ranges::count_if(had, [](const std::string& id) { return !id.empty(); }) >= 10) {
+            return Refused(429, "The player has too many invitations.");
+        }
+        ShooterAccount account = *invited;
+        account.ClanInvitations += std::to_string(clan.ID) + ",";
+        Commit(account);
+        return Text(200, "done");
+    }
     if (type == "7" || type == "8") {
         if (*own <= 0) return Refused(403, "Your role can't answer requests.");
         if (!userField || std::ranges::find(clan.JoinRequests, *userField) == clan.JoinRequests.end()) {

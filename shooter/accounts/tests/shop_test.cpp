@@ -415,6 +415,15 @@ TEST_F(ShopTest, AClanIsBoughtJoinedAndRunByItsMembersRights) {
     }
     EXPECT_EQ(clan(a, {{"type", "1"}}).Body, "yes|Tigers|" + aId + "-2," + bId + "-0,|TA|1,0,2|0|1");
 
+    // An invitation by nick; a private clan takes the invited, and the list is the server's.
+    const std::string d = SignIn("d", "Dara");
+    EXPECT_EQ(clan(b, {{"type", "5"}, {"clanID", "1"}, {"userID", "dara"}}).Body, "done");
+    EXPECT_EQ(clan(d, {{"type", "19"}}).Body, "yes|1,");
+    EXPECT_EQ(clan(d, {{"type", "11"}, {"clanID", "1"}, {"settings", ""}}).Body, "done");
+    EXPECT_EQ(clan(d, {{"type", "19"}}).Status, 204);
+    const std::string members = clan(a, {{"type", "2"}, {"clanID", "1"}}).Body;
+    EXPECT_NE(members.find(R"("name":"Bahram")"), std::string::npos) << members;
+
     // The clan is full at two; its score is its members' reports'.
     const std::string c = SignIn("c", "Cyrus");
     EXPECT_EQ(clan(c, {{"type", "12"}, {"clanID", "1"}}).Status, 403);
