@@ -25,6 +25,8 @@ enum class AccountWindow : int {
     ResetWithKey = 7,
     Nick = 8,
     Blocked = 9,
+    // The deletion of the signed-in account's shooter data, confirmed by the game's name.
+    Deletion = 10,
 };
 
 // The windows that only tell something, with a way back.
