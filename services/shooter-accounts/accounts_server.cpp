@@ -284,6 +284,7 @@ HttpResponse ShooterAccountsServer::Serve(const HttpRequest& request) {
     if (path == "/Season") return Season(request, form);
     if (path == "/zv_Clan") return Clan(request, form);
     if (path == "/zv_Support") return Support(request, form);
+    if (path == "/zv_Ranking") return Ranking(form);
     return Refused(404, "No such script.");
 }
 
@@ -1046,6 +1047,32 @@ HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const For
     const JsonValue answer = JsonValue::Object(
         {{"SeasonData", progress.ToJson()}, {"coins", account.Coins}, {"purchases", account.Purchases}});
     return {.Status = 200, .Body = answer.ToString(), .ContentType = "application/json"};
+}
+
+HttpResponse ShooterAccountsServer::Ranking(const Form& form) const {
+    const int64_t top = std::clamp<int64_t>(ParseInt(Field(form, "top")).value_or(100), 1, 100);
+    std::vector<const ShooterAccount*> ranked;
+    for (const auto& [id, account] : _accounts) {
+        if (!IsBanned(account)) ranked.push_back(&account);
+    }
+    if (ranked.empty()) return Text(204, "");
+    std::ranges::stable_sort(ranked,
+                             [](const ShooterAccount* a, const ShooterAccount* b) { return a->Score > b->Score; });
+    JsonValue::Elements players;
+    for (size_t i = 0; i < ranked.size() && static_cast<int64_t>(i) < top; ++i) {
+        const ShooterAccount& account = *ranked[i];
+        // No login name: others see the nick.
+        players.push_back(JsonValue::Object({{"name", account.Nick},
+                                             {"nick", account.Nick},
+                                             {"kills", account.Kills},
+                                             {"deaths", account.Deaths},
+                                             {"score", account.Score},
+                                             {"status", account.Status},
+                                             {"clan", account.Clan}}));
+    }
+    return {.Status = 200,
+            .Body = JsonValue::Object({{"players", JsonValue::List(std::move(players))}}).ToString(),
+            .ContentType = "application/json"};
 }
 
 HttpResponse ShooterAccountsServer::MatchReport(const HttpRequest& request) {

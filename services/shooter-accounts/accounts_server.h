@@ -175,6 +175,8 @@ private:
     HttpResponse GameServerAccount(const HttpRequest& request) const;
     // A game server's report of a match: each ticket holder's counts, credited once a match and user.
     HttpResponse MatchReport(const HttpRequest& request);
+    // The best scores, for anyone.
+    HttpResponse Ranking(const Form& form) const;
     HttpResponse Ban(const ShooterAccount& caller, const Form& form);
     HttpResponse Restore(const Form& form);
     // The shop: a purchase priced, checked, paid and owned in one step.

@@ -170,6 +170,34 @@ Task<bool> zv_DataBase::SetUserRole(int64_t userId, int roleId) {
     co_return result.isSuccess();
 }
 
+Task<std::optional<std::vector<LoginUserInfo>>> zv_DataBase::FetchRanking(int top) {
+    const MireloResult result =
+        co_await _request.POST(_settings.GetUrl(URLType::Ranking), {{"top", std::to_string(top)}});
+    if (result.HTTPCode == 204) {
+        Log::Info("Not player registered yet.");
+        co_return std::vector<LoginUserInfo>{};
+    }
+    if (result.HTTPCode != 200) co_return std::nullopt;
+    try {
+        const JsonValue reply = JsonValue::Parse(result.RawText);
+        std::vector<LoginUserInfo> players;
+        for (const JsonValue& row : reply["players"].AsList()) {
+            LoginUserInfo player;
+            player.LoginName = row["name"].AsString();
+            player.NickName = row["nick"].AsString();
+            player.Kills = static_cast<int>(row["kills"].AsInt());
+            player.Deaths = static_cast<int>(row["deaths"].AsInt());
+            player.Score = static_cast<int>(row["score"].AsInt());
+            player.Role = static_cast<int>(row["status"].AsInt());
+            players.push_back(std::move(player));
+        }
+        co_return players;
+    } catch (const JsonError&) {
+        Log::Warning("Unexpected response: {}", LogSafe(result.RawText));
+        co_return std::nullopt;
+    }
+}
+
 Task<> zv_DataBase::BanComprobation() {
     for (;;) {
         co_await Delay(std::chrono::seconds(std::max(1, _settings.CheckBanEach)));

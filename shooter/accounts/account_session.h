@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/async/clock.h"
 #include "platform/async/scope.h"
@@ -63,6 +64,8 @@ public:
     Task<MireloResult> ChangeNick(std::string nick);
     // The signed-in account's own shooter data; true once the server has deleted it.
     Task<bool> DeleteAccount();
+    // The best players by score, at most `top`; nothing when the server did not answer, empty when none has played.
+    Task<std::optional<std::vector<LoginUserInfo>>> FetchRanking(int top = 100);
     // Staff only; the server checks the role.
     Task<bool> SetUserRole(int64_t userId, int roleId);
 

@@ -258,6 +258,26 @@ TEST_F(ShopTest, AVoucherCreditsItsPackAndItemOnceAnAccountUpToItsLimit) {
     EXPECT_EQ(database->LocalUser().Purchases, "0,6-");
 }
 
+TEST_F(ShopTest, TheRankingListsTheBestScoresByNickWithoutTheBanned) {
+    // Nobody yet: 204, an empty list.
+    const auto none = Run(database->FetchRanking(10));
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+    SignIn("a", "Arash");
+    SignIn("b", "Bahram");
+    ASSERT_EQ(SendHttpRequest({.Method = "POST",
+                               .Url = server.Address() + "/server/match",
+                               .Headers = {{"X-API-Key", "server-key"}},
+                               .Body = R"({"matchId": "m", "players": [{"userId": "b", "score": 900}]})"})
+                  .Status,
+              200);
+    const auto ranking = Run(database->FetchRanking(10));
+    ASSERT_TRUE(ranking && ranking->size() == 2);
+    EXPECT_EQ(ranking->front().NickName, "Bahram");
+    EXPECT_EQ(ranking->front().LoginName, "Bahram") << "no login name is shown to others";
+    EXPECT_EQ(ranking->front().Score, 900);
+}
+
 TEST_F(ShopTest, AMatchReportCreditsEachTicketHolderOnceAndOnlyWithTheKey) {
     SignIn("42", "Ali_1");
     const std::string report = R"({"matchId": "m-1", "players": [
