@@ -6,16 +6,22 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <fmt/chrono.h>
+
 #include "platform/crypto/crypto.h"
 #include "platform/json/json.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "platform/text/encoding.h"
 #include "platform/text/strings.h"
+#include "services/shooter-accounts/account_helpers.h"
 #include "services/shooter-accounts/password_hash.h"
 #include "shooter/accounts/nick_rules.h"
+#include "shooter/net/names.h"
 
 namespace pelmix::shooter {
+
+using namespace accounts;
 
 PELMIX_RECORD(ShooterAccount, "ShooterAccount", Id, LoginName, Nick, AppUser, Kills, Deaths, Score, PlayTime, Status,
               Friends, Coins, Ip, Purchases, Meta, Clan, ClanInvitations, Date, TokenHash, Email, PasswordHash,
@@ -32,6 +38,12 @@ PELMIX_RECORD(AccountSequence, "AccountSequence", Next);
 constexpr const char* AccountKind = "account";
 constexpr const char* SequenceKind = "sequence";
 constexpr const char* BannedAddressKind = "banned-address";
+constexpr const char* VoucherKind = "voucher";
+constexpr const char* ReportKind = "match-report";
+constexpr const char* SeasonKind = "season";
+constexpr int SeasonDays = 30;
+constexpr int SeedLevels = 8;
+constexpr size_t MaxVoucherProducts = 32;
 constexpr size_t TokenBytes = 32;
 constexpr size_t MaxMetaBytes = 64 * 1024;
 constexpr size_t MaxFriends = 200;
@@ -49,16 +61,8 @@ constexpr const char* ResetKeyLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr const char* UserNotFound = "8";
 constexpr const char* NickAlreadyTaken = "11";
 
-HttpResponse Text(int status, std::string body) {
-    return {.Status = status, .Body = std::move(body)};
-}
-
 HttpResponse Success(std::string rest = {}) {
     return Text(200, "success" + rest);
-}
-
-HttpResponse Refused(int status, std::string_view why) {
-    return Text(status, std::string(why));
 }
 
 // "a=1&b=2" with "+" for blanks; the first of a repeated field holds.
@@ -77,11 +81,6 @@ std::map<std::string, std::string> ParseForm(std::string_view body) {
     return form;
 }
 
-std::string Field(const std::map<std::string, std::string>& form, const std::string& name) {
-    const auto found = form.find(name);
-    return found == form.end() ? std::string() : found->second;
-}
-
 bool IsEmailAllowed(std::string_view email) {
     const size_t at = email.find('@');
     if (email.size() > 100 || at == 0 || at == std::string_view::npos ||
@@ -97,27 +96,6 @@ bool IsEmailAllowed(std::string_view email) {
 
 bool IsPasswordAllowed(std::string_view password) {
     return password.size() >= MinPasswordLength && password.size() <= MaxPasswordLength;
-}
-
-std::optional<int64_t> ParseInt(std::string_view text) {
-    if (text.empty() || text.size() > 18) return std::nullopt;
-    int64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-std::string TodayText(const Clock& clock) {
-    const std::chrono::sys_seconds now{std::chrono::seconds(clock.UtcNow().UnixSeconds())};
-    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(now)};
-    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
-                       static_cast<unsigned>(day.day()));
-}
-
-bool IsBanned(const ShooterAccount& account) {
-    return account.Status == static_cast<int32_t>(AccountRole::Banned);
 }
 
 const char* RoleName(int32_t status) {
@@ -138,17 +116,6 @@ HttpResponse BanRecord(const ShooterAccount& account) {
                                                 {"ip", account.Ip},
                                                 {"by", account.BannedBy}});
     return {.Status = 202, .Body = record.ToString(), .ContentType = "application/json"};
-}
-
-std::string CoinsText(const std::vector<int64_t>& coins) {
-    std::vector<std::string> parts;
-    for (const int64_t coin : coins) parts.push_back(std::to_string(coin));
-    return parts.empty() ? "0" : Join(parts, "&");
-}
-
-// A value of the user record ends at its first "|" and the record's line at a line feed.
-bool FitsRecord(std::string_view value) {
-    return value.find_first_of("|\r\n") == std::string_view::npos;
 }
 
 // Friends' names separated by "/", each one a name that could be a nick.
@@ -200,10 +167,40 @@ AccountsContent AccountsContent::Load(const std::string& folder) {
     std::stringstream text;
     text << file.rdbuf();
     const JsonValue data = JsonValue::Parse(text.str());
-    AccountsContent content{.GameVersion = data["GameVersion"].AsString()};
-    if (data["gameCoins"].IsList()) {
-        for (const JsonValue& coin : data["gameCoins"].AsList())
-            content.InitialCoins.push_back(coin["InitialCoins"].AsInt(0));
+    AccountsContent content{.GameVersion = data["GameVersion"].AsString(),
+                            .Catalogue = zv_EconomyCatalogue::Load(folder)};
+    for (const ZORVCoin& coin : content.Catalogue.Coins) content.InitialCoins.push_back(coin.InitialCoins);
+    content.ScoreForWinMatch = static_cast<int32_t>(data["ScoreReward"]["ScoreForWinMatch"].AsInt());
+    content.ScorePerTimePlayed = static_cast<int32_t>(data["ScoreReward"]["ScorePerTimePlayed"].AsInt());
+    content.XPCoin = static_cast<int32_t>(data["VirtualCoins"]["XPCoin"].AsInt());
+    content.CoinScoreValue = static_cast<int32_t>(data["VirtualCoins"]["CoinScoreValue"].AsInt());
+    // 0 counts them as kills of players, 1 and 2 leave them out of the account.
+    content.BotKillsCount = data["howConsiderBotsEliminations"].AsInt(0) == 0;
+    if (std::ifstream clans(folder + "/ClanSettings.json"); clans) {
+        std::stringstream clansText;
+        clansText << clans.rdbuf();
+        const JsonValue rules = JsonValue::Parse(clansText.str());
+        auto& into = content.Clans;
+        into.MaxMembers = static_cast<int>(rules["maxClanMembers"].AsInt(into.MaxMembers));
+        into.CreationPrice = static_cast<int>(rules["clanCreationPrice"].AsInt(into.CreationPrice));
+        into.CreationCoin = static_cast<int>(rules["clanCreationCoin"].AsInt(into.CreationCoin));
+        into.NameLimit = static_cast<size_t>(rules["clanNameCharLimit"].AsInt(16));
+        into.TagLimit = static_cast<size_t>(rules["clanTagCharLimit"].AsInt(5));
+        into.OnlyLeaderKicks = rules["onlyLeaderCanKickMembers"].AsBool(false);
+        into.OnlyLeaderPromotes = rules["onlyLeaderCanPromoteMembers"].AsBool(false);
+        into.AllowTransferLeadership = rules["allowTransferLeadership"].AsBool(true);
+        if (rules["tagColors"].IsList() && !rules["tagColors"].AsList().empty()) {
+            into.TagColors.clear();
+            for (const JsonValue& color : rules["tagColors"].AsList()) into.TagColors.push_back(color.AsString());
+        }
+        if (rules["roles"].IsList() && rules["roles"].AsList().size() >= 2) {
+            into.Roles = static_cast<int>(rules["roles"].AsList().size());
+        }
+    }
+    if (std::ifstream pass(folder + "/BattlePassData.json"); pass) {
+        std::stringstream passText;
+        passText << pass.rdbuf();
+        content.BattlePass = zv_BattlePassData::FromJson(JsonValue::Parse(passText.str()));
     }
     if (content.GameVersion.empty()) throw std::runtime_error(path + " names no GameVersion");
     return content;
@@ -224,6 +221,29 @@ ShooterAccountsServer::ShooterAccountsServer(ShooterAccountsSettings settings, c
     }
     for (const auto& [address, json] : _store.LoadAll(BannedAddressKind)) {
         _bannedAddresses[address] = JsonValue::Parse(json)["account"].AsInt(0);
+    }
+    for (const auto& [id, json] : _store.LoadAll(VoucherKind)) {
+        const JsonValue voucher = JsonValue::Parse(json);
+        StoredVoucher loaded{.Id = voucher["id"].AsInt(),
+                             .Name = voucher["name"].AsString(),
+                             .Description = voucher["description"].AsString(),
+                             .UsageLimit = static_cast<int32_t>(voucher["usage_limit"].AsInt(-1)),
+                             .Products = voucher["products"].AsString(),
+                             .Expiration = voucher["expiration"].AsString("unlimited"),
+                             .Creator = voucher["creator"].AsString()};
+        if (voucher["redeemedBy"].IsList()) {
+            for (const JsonValue& account : voucher["redeemedBy"].AsList())
+                loaded.RedeemedBy.push_back(account.AsInt());
+        }
+        _vouchers[loaded.Id] = std::move(loaded);
+    }
+    for (const auto& [key, json] : _store.LoadAll(ReportKind)) _reportsTaken.insert(key);
+    LoadClans();
+    LoadTickets();
+    for (const auto& [key, json] : _store.LoadAll(SeasonKind)) _season = PassData::FromJson(JsonValue::Parse(json));
+    if (_season.Items.empty()) {
+        _season = SeedSeason(1);
+        _store.Save({{SeasonKind, "current", _season.ToJson().ToString()}});
     }
     for (const auto& [id, json] : _store.LoadAll(SequenceKind)) {
         _nextId = std::max(_nextId, ReadJson<AccountSequence>(json, Dialect::Plain).Next);
@@ -247,6 +267,10 @@ HttpResponse ShooterAccountsServer::Serve(const HttpRequest& request) {
         const std::lock_guard lock(_mutex);
         return GameServerAccount(request);
     }
+    if (path == "/server/match") {
+        const std::lock_guard lock(_mutex);
+        return MatchReport(request);
+    }
     const Form form = ParseForm(request.Body);
     const std::lock_guard lock(_mutex);
     if (path == "/zv_Login") return Login(request, form);
@@ -255,6 +279,12 @@ HttpResponse ShooterAccountsServer::Serve(const HttpRequest& request) {
     if (path == "/zv_Account") return Account(request, form);
     if (path == "/zv_Admin") return Admin(request, form);
     if (path == "/zv_BanList") return BanList(request, form);
+    if (path == "/zv_Shop") return Shop(request, form);
+    if (path == "/zv_Voucher") return Voucher(request, form);
+    if (path == "/Season") return Season(request, form);
+    if (path == "/zv_Clan") return Clan(request, form);
+    if (path == "/zv_Support") return Support(request, form);
+    if (path == "/zv_Ranking") return Ranking(form);
     return Refused(404, "No such script.");
 }
 
@@ -264,6 +294,14 @@ HttpResponse ShooterAccountsServer::Init(const HttpRequest& request) const {
 
 HttpResponse ShooterAccountsServer::Login(const HttpRequest& request, const Form& form) {
     if (Field(form, "appAuth") == "mirelo") return OwnLogin(request.PeerAddress, form);
+    // A remembered session comes back with its token, never a password; the answer holds the next token.
+    if (Field(form, "appAuth") == "session") {
+        const ShooterAccount* caller = Caller(request);
+        if (!caller || !caller->AppUser.empty()) return Refused(401, "The session has ended.");
+        ShooterAccount account = *caller;
+        account.Ip = request.PeerAddress;
+        return Session(std::move(account));
+    }
     if (Field(form, "appAuth") != "app") return Refused(400, "Sign in with the app or an account of the game.");
     return AppLogin(request.PeerAddress, form);
 }
@@ -494,6 +532,28 @@ HttpResponse ShooterAccountsServer::DataBase(const HttpRequest& request, const F
         });
         return exists ? Success() : Refused(409, "No such user.");
     }
+    if (typ == "6" && caller->Status == static_cast<int32_t>(AccountRole::Admin)) {
+        // An admin's change of another account's coins; a player's own coins come only from the server's commands.
+        const std::optional<int64_t> id = ParseInt(Field(form, "id"));
+        const std::optional<int64_t> amount = ParseInt(Field(form, "values"));
+        const std::optional<int64_t> coin = ParseInt(Field(form, "param"));
+        const std::string op = Field(form, "key");
+        const auto target = id ? _accounts.find(*id) : _accounts.end();
+        if (target == _accounts.end()) return Refused(409, "No such user.");
+        const size_t coins = _settings.Content.Catalogue.Coins.size();
+        if (!amount || *amount < 1 || *amount > 1'000'000'000 || !coin ||
+            *coin >= static_cast<int64_t>(std::max<size_t>(coins, 1)) || (op != "1" && op != "2")) {
+            return Refused(400, "Unusable coin change.");
+        }
+        ShooterAccount account = target->second;
+        std::vector<int64_t> balances = LoginBalances(account.Coins, coins);
+        int64_t& balance = balances[static_cast<size_t>(*coin)];
+        balance = op == "1" ? balance + *amount : std::max<int64_t>(0, balance - *amount);
+        account.Coins = CoinsText(balances);
+        Commit(account);
+        Log::Info("[Accounts] {} changed coin {} of {} to {}.", caller->LoginName, *coin, account.LoginName, balance);
+        return Success(std::to_string(balance));
+    }
     if (typ != "8") return Refused(403, "Only the match report writes this.");
 
     ShooterAccount account = *caller;
@@ -550,8 +610,41 @@ HttpResponse ShooterAccountsServer::Admin(const HttpRequest& request, const Form
     if ((type == "1" || type == "2") && (isAdmin || isModerator)) {
         return type == "1" ? Ban(*caller, form) : Restore(form);
     }
+    if (type == "4" && (isAdmin || isModerator)) {
+        // A login name or a nick; the address only for admins.
+        const std::string wanted = Field(form, "name");
+        const ShooterAccount* found = FindLoginName(wanted);
+        for (const auto& [id, account] : _accounts) {
+            if (!found && !wanted.empty() && NickKey(account.Nick) == NickKey(wanted)) found = &account;
+        }
+        if (!found) return Text(200, UserNotFound);
+        return Text(200, fmt::format("success|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", found->LoginName, found->Kills,
+                                     found->Deaths, found->Score, isAdmin ? found->Ip : std::string(), found->Status,
+                                     found->PlayTime, found->Nick, found->Id, found->Coins, found->Date));
+    }
     if (!isAdmin) return Refused(403, "Admins only.");
-    if (type != "8") return Refused(403, "Not yet served.");
+    if (type == "5") {
+        const std::optional<int64_t> id = ParseInt(Field(form, "name"));
+        const auto target = id ? _accounts.find(*id) : _accounts.end();
+        if (target == _accounts.end()) return Refused(409, "No such user.");
+        ShooterAccount account = target->second;
+        account.Kills = account.Deaths = account.Score = account.PlayTime = 0;
+        Commit(account);
+        Log::Info("[Accounts] {} reset the statistics of {}.", caller->LoginName, account.LoginName);
+        return Text(200, "done");
+    }
+    if (type == "3") {
+        const ShooterAccount* found = FindLoginName(Field(form, "name"));
+        if (!found) return Refused(409, "No such user.");
+        ShooterAccount changed = *found;
+        const std::optional<int64_t> role = ParseInt(Field(form, "data"));
+        if (!role || *role > static_cast<int64_t>(AccountRole::Banned)) return Refused(400, "Unusable role.");
+        if (changed.Status == static_cast<int32_t>(AccountRole::Admin)) return Refused(403, "Admins stay admins.");
+        changed.Status = static_cast<int32_t>(*role);
+        Commit(changed);
+        return Success();
+    }
+    if (type != "8") return Refused(400, "Unknown command.");
     const std::optional<int64_t> id = ParseInt(Field(form, "name"));
     const std::optional<int64_t> role = ParseInt(Field(form, "data"));
     if (!id || !role || *role > static_cast<int64_t>(AccountRole::Banned)) return Refused(400, "Unusable role.");
@@ -645,7 +738,11 @@ HttpResponse ShooterAccountsServer::GameServerAccount(const HttpRequest& request
     JsonValue::Elements prefixes;
     if (account->Status == static_cast<int32_t>(AccountRole::Admin)) prefixes.emplace_back("Admin");
     if (account->Status == static_cast<int32_t>(AccountRole::Moderator)) prefixes.emplace_back("Moderator");
+    JsonValue clanTag;
+    if (const auto tag = ClanTagOf(*account))
+        clanTag = JsonValue::Object({{"tag", tag->first}, {"color", tag->second}});
     const JsonValue answer = JsonValue::Object({
+        {"clanTag", clanTag},
         {"nick", account->Nick},
         {"score", account->Score},
         {"role", RoleName(account->Status)},
@@ -654,6 +751,383 @@ HttpResponse ShooterAccountsServer::GameServerAccount(const HttpRequest& request
         {"meta", account->Meta},
     });
     return {.Status = 200, .Body = answer.ToString(), .ContentType = "application/json"};
+}
+
+HttpResponse ShooterAccountsServer::Shop(const HttpRequest& request, const Form& form) {
+    const ShooterAccount* caller = Caller(request);
+    if (!caller) return Refused(401, "Not signed in.");
+    if (IsBanned(*caller)) return Refused(403, "The account is banned.");
+    if (Field(form, "type") != "0") return Refused(400, "Unknown shop command.");
+    // The price, the item and the coin are the server's to decide: "coins" and "line" of the form count for nothing.
+    const std::optional<int64_t> type = ParseInt(Field(form, "typeId"));
+    const std::optional<int64_t> id = ParseInt(Field(form, "id"));
+    const std::optional<int64_t> coinId = ParseInt(Field(form, "coinid"));
+    const zv_EconomyCatalogue& catalogue = _settings.Content.Catalogue;
+    const CatalogueItem* item = type && id && *id < (1 << 30)
+                                    ? catalogue.Find(static_cast<ShopItemType>(*type), static_cast<int>(*id))
+                                    : nullptr;
+    if (!item) return Refused(404, "No such item.");
+    const ZORVItemUnlockability& rule = item->Unlockability;
+    if (rule.UnlockMethod == UnlockMethod::Hidden || !rule.CanBePurchased()) {
+        return Refused(403, "This item is not for sale.");
+    }
+    const bool owned = IsItemPurchased(caller->Purchases, rule.ItemType, item->ID);
+    if (owned || rule.IsUnlocked(catalogue.LevelID(caller->Score), owned)) {
+        return Refused(409, "The item is already unlocked.");
+    }
+    const ZORVCoin* coin = coinId && *coinId < (1 << 30) ? catalogue.Coin(static_cast<int>(*coinId)) : nullptr;
+    if (!coin || !rule.AllowsCoin(static_cast<int>(*coinId))) return Refused(403, "This coin does not pay for it.");
+    std::vector<int64_t> balances = LoginBalances(caller->Coins, catalogue.Coins.size());
+    const int64_t price = std::max(0, coin->DoConversion(rule.Price));
+    int64_t& balance = balances[static_cast<size_t>(*coinId)];
+    if (balance < price) return Refused(402, "Not enough coins.");
+    balance -= price;
+
+    ShooterAccount account = *caller;
+    account.Coins = CoinsText(balances);
+    account.Purchases += CompilePurchases({{static_cast<int>(rule.ItemType), item->ID}});
+    Commit(account);
+    Log::Info("[Accounts] {} bought {} {} for {} of coin {}.", account.LoginName, static_cast<int>(rule.ItemType),
+              item->ID, price, *coinId);
+    return Text(200, fmt::format("done|{}|{}", balance, account.Purchases));
+}
+
+namespace {
+
+JsonValue VoucherJson(int64_t id, const std::string& name, const std::string& description, int64_t usages,
+                      int64_t limit, const std::string& products, const std::string& expiration,
+                      const std::string& creator) {
+    return JsonValue::Object({{"id", id},
+                              {"name", name},
+                              {"description", description},
+                              {"usages", usages},
+                              {"usage_limit", limit},
+                              {"products", products},
+                              {"expiration", expiration},
+                              {"creator", creator}});
+}
+
+// "MM/dd/yyyy" as days since 1970; nothing when it is no such date.
+std::optional<int64_t> ExpirationDay(std::string_view text) {
+    const std::vector<std::string> parts = Split(text, "/");
+    if (parts.size() != 3) return std::nullopt;
+    const auto month = ParseInt(parts[0]), day = ParseInt(parts[1]), year = ParseInt(parts[2]);
+    if (!month || !day || !year) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(*year)),
+                                           std::chrono::month(static_cast<unsigned>(*month)),
+                                           std::chrono::day(static_cast<unsigned>(*day))};
+    if (!date.ok()) return std::nullopt;
+    return std::chrono::sys_days(date).time_since_epoch().count();
+}
+
+}  // namespace
+
+HttpResponse ShooterAccountsServer::Voucher(const HttpRequest& request, const Form& form) {
+    const ShooterAccount* caller = Caller(request);
+    if (!caller) return Refused(401, "Not signed in.");
+    if (IsBanned(*caller)) return Refused(403, "The account is banned.");
+    const std::string type = Field(form, "type");
+    if (type == "3") return RedeemVoucher(*caller, form);
+    const bool staff = caller->Status == static_cast<int32_t>(AccountRole::Admin) ||
+                       caller->Status == static_cast<int32_t>(AccountRole::Moderator);
+    if (!staff) return Refused(403, "Staff only.");
+    if (type == "1") {
+        const std::string name = Field(form, "name");
+        const std::string products = Field(form, "products");
+        const std::string expiration = Field(form, "expiration").empty() ? "unlimited" : Field(form, "expiration");
+        if (name.empty() || name.size() > 64 || !FitsRecord(name)) return Refused(400, "Voucher name can't be empty");
+        const std::vector<zv_ShopPurchase> granted = DecompilePurchases(products);
+        if (granted.empty() || granted.size() > MaxVoucherProducts) return Refused(400, "Select one or more items.");
+        const zv_EconomyCatalogue& catalogue = _settings.Content.Catalogue;
+        for (const zv_ShopPurchase& product : granted) {
+            const bool known = product.TypeID == static_cast<int>(ShopItemType::CoinPack)
+                                   ? product.ID >= 0 && product.ID < static_cast<int>(catalogue.Shop.CoinsPacks.size())
+                                   : catalogue.Find(static_cast<ShopItemType>(product.TypeID), product.ID) != nullptr;
+            if (!known) return Refused(400, "A product is unknown.");
+        }
+        if (expiration != "unlimited" && !ExpirationDay(expiration)) return Refused(400, "The expiration is no date.");
+        if (std::ranges::any_of(_vouchers, [&](const auto& entry) { return entry.second.Name == name; })) {
+            return Refused(205, "A voucher with that name exists.");
+        }
+        const std::optional<int64_t> limit = ParseInt(Field(form, "usage"));
+        StoredVoucher voucher{
+            .Id = _vouchers.empty() ? 1 : _vouchers.rbegin()->first + 1,
+            .Name = name,
+            .Description = Field(form, "description").substr(0, 500),
+            .UsageLimit = limit && *limit >= 1 && *limit < (1 << 30) ? static_cast<int32_t>(*limit) : -1,
+            .Products = CompilePurchases(granted),
+            .Expiration = expiration,
+            // The creator is the token's, never the form's.
+            .Creator = caller->Nick.empty() ? "Admin" : caller->Nick};
+        JsonValue stored = VoucherJson(voucher.Id, voucher.Name, voucher.Description, 0, voucher.UsageLimit,
+                                       voucher.Products, voucher.Expiration, voucher.Creator);
+        stored.Set("redeemedBy", JsonValue::List());
+        _store.Save({{VoucherKind, std::to_string(voucher.Id), stored.ToString()}});
+        _vouchers[voucher.Id] = std::move(voucher);
+        return Text(200, "created");
+    }
+    if (type == "2") {
+        const int64_t most = ParseInt(Field(form, "usage")).value_or(100);
+        JsonValue::Elements list;
+        for (const auto& [id, voucher] : _vouchers) {
+            if (static_cast<int64_t>(list.size()) >= most) break;
+            list.push_back(VoucherJson(id, voucher.Name, voucher.Description,
+                                       static_cast<int64_t>(voucher.RedeemedBy.size()), voucher.UsageLimit,
+                                       voucher.Products, voucher.Expiration, voucher.Creator));
+        }
+        return {.Status = 200, .Body = JsonValue::List(std::move(list)).ToString(), .ContentType = "application/json"};
+    }
+    if (type == "4") {
+        const std::optional<int64_t> id = ParseInt(Field(form, "name"));
+        if (!id || !_vouchers.contains(*id)) return Refused(404, "No such voucher.");
+        _store.Save({{VoucherKind, std::to_string(*id), std::nullopt}});
+        _vouchers.erase(*id);
+        return Text(200, "deleted");
+    }
+    return Refused(400, "Unknown voucher command.");
+}
+
+HttpResponse ShooterAccountsServer::RedeemVoucher(const ShooterAccount& caller, const Form& form) {
+    const std::string code = Field(form, "name");
+    const auto found = std::ranges::find_if(_vouchers, [&](const auto& entry) { return entry.second.Name == code; });
+    if (code.empty() || found == _vouchers.end()) return Refused(204, "");
+    StoredVoucher voucher = found->second;
+    if (voucher.Expiration != "unlimited") {
+        const int64_t today = _clock.UtcNow().UnixSeconds() / 86400;
+        if (const auto day = ExpirationDay(voucher.Expiration); !day || today > *day) return Refused(203, "");
+    }
+    if (std::ranges::find(voucher.RedeemedBy, caller.Id) != voucher.RedeemedBy.end()) return Refused(208, "");
+    if (voucher.UsageLimit >= 1 && static_cast<int32_t>(voucher.RedeemedBy.size()) >= voucher.UsageLimit) {
+        return Refused(205, "");
+    }
+    // The coins of every pack to the shop's coin, and the items the account lacks, in the one step that counts the use.
+    const zv_EconomyCatalogue& catalogue = _settings.Content.Catalogue;
+    ShooterAccount account = caller;
+    std::vector<int64_t> balances = LoginBalances(account.Coins, catalogue.Coins.size());
+    const size_t coin = static_cast<size_t>(std::max(0, catalogue.Shop.CoinToApplyPurchases));
+    if (coin >= balances.size()) balances.resize(coin + 1, 0);
+    for (const zv_ShopPurchase& product : DecompilePurchases(voucher.Products)) {
+        if (product.TypeID == static_cast<int>(ShopItemType::CoinPack)) {
+            if (product.ID >= 0 && product.ID < static_cast<int>(catalogue.Shop.CoinsPacks.size())) {
+                balances[coin] += catalogue.Shop.CoinsPacks[static_cast<size_t>(product.ID)].GetCoins();
+            }
+        } else if (!IsItemPurchased(account.Purchases, static_cast<ShopItemType>(product.TypeID), product.ID)) {
+            account.Purchases += CompilePurchases({product});
+        }
+    }
+    account.Coins = CoinsText(balances);
+    voucher.RedeemedBy.push_back(account.Id);
+    JsonValue stored =
+        VoucherJson(voucher.Id, voucher.Name, voucher.Description, static_cast<int64_t>(voucher.RedeemedBy.size()),
+                    voucher.UsageLimit, voucher.Products, voucher.Expiration, voucher.Creator);
+    JsonValue::Elements redeemed;
+    for (const int64_t id : voucher.RedeemedBy) redeemed.emplace_back(id);
+    stored.Set("redeemedBy", JsonValue::List(std::move(redeemed)));
+    Commit(account, {{VoucherKind, std::to_string(voucher.Id), stored.ToString()}});
+    found->second = std::move(voucher);
+    JsonValue answer = VoucherJson(found->second.Id, found->second.Name, found->second.Description,
+                                   static_cast<int64_t>(found->second.RedeemedBy.size()), found->second.UsageLimit,
+                                   found->second.Products, found->second.Expiration, found->second.Creator);
+    answer.Set("coins", account.Coins);
+    answer.Set("purchases", account.Purchases);
+    return {.Status = 200, .Body = answer.ToString(), .ContentType = "application/json"};
+}
+
+PassData ShooterAccountsServer::SeedSeason(int number) const {
+    const zv_BattlePassData& pass = _settings.Content.BattlePass;
+    PassData season{.Season = number};
+    const int64_t end = _clock.UtcNow().UnixSeconds() + int64_t{SeasonDays} * 86400;
+    const std::chrono::sys_seconds endTime{std::chrono::seconds(end)};
+    season.EndDate = fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", endTime);
+    if (!pass.BPLevels.empty()) {
+        season.Items = pass.BPLevels;
+        return season;
+    }
+    // Eight levels, free and premium in turn: coins on the free track, the shop's items on the premium one.
+    std::vector<const CatalogueItem*> items;
+    for (const CatalogueItem& item : _settings.Content.Catalogue.Items) {
+        if (item.Unlockability.CanBePurchased() && item.Unlockability.UnlockMethod != UnlockMethod::Hidden) {
+            items.push_back(&item);
+        }
+    }
+    for (int i = 0; i < SeedLevels; ++i) {
+        BPItemInfo level{.LevelID = i + 1,
+                         .BPItemType = i % 2 == 0 ? BPItemType::Free : BPItemType::Premium,
+                         .ScoreNeeded = i * pass.ScoreDifference};
+        if (i % 2 == 1 && !items.empty()) {
+            const CatalogueItem& item = *items[static_cast<size_t>(i / 2) % items.size()];
+            level.Type = item.Unlockability.ItemType;
+            level.ID = item.ID;
+            level.ItemName = item.Name;
+        } else {
+            const auto& packs = _settings.Content.Catalogue.Shop.CoinsPacks;
+            level.Type = ShopItemType::CoinPack;
+            level.ID = 0;
+            level.ItemName = std::to_string(packs.empty() ? 0 : packs[0].GetCoins()) + " Coins";
+        }
+        season.Items.push_back(level);
+    }
+    return season;
+}
+
+SeasonProgress ShooterAccountsServer::ProgressOf(const ShooterAccount& account) const {
+    SeasonProgress progress = SeasonProgress::FromMeta(account.Meta);
+    if (progress.CurrentSeason < _season.Season) progress = {.CurrentSeason = _season.Season};
+    progress.Claims.resize(_season.Items.size(), false);
+    return progress;
+}
+
+HttpResponse ShooterAccountsServer::Season(const HttpRequest& request, const Form& form) {
+    const ShooterAccount* caller = Caller(request);
+    if (!caller) return Refused(401, "Not signed in.");
+    if (IsBanned(*caller)) return Refused(403, "The account is banned.");
+    const std::string type = Field(form, "type");
+    if (type == "3") {
+        return {.Status = 200, .Body = _season.ToJson().ToString(), .ContentType = "application/json"};
+    }
+    if (type == "7") {
+        if (caller->Status != static_cast<int32_t>(AccountRole::Admin)) return Refused(403, "Admins only.");
+        PassData next = SeedSeason(_season.Season + 1);
+        next.Items = _season.Items;
+        _store.Save({{SeasonKind, "current", next.ToJson().ToString()}});
+        _season = std::move(next);
+        return {.Status = 200, .Body = _season.ToJson().ToString(), .ContentType = "application/json"};
+    }
+    const zv_BattlePassData& pass = _settings.Content.BattlePass;
+    const zv_EconomyCatalogue& catalogue = _settings.Content.Catalogue;
+    ShooterAccount account = *caller;
+    SeasonProgress progress = ProgressOf(account);
+    std::vector<int64_t> balances = LoginBalances(account.Coins, catalogue.Coins.size());
+    const auto pay = [&](int coin, int64_t amount) {
+        if (coin < 0 || static_cast<size_t>(coin) >= balances.size() || balances[static_cast<size_t>(coin)] < amount) {
+            return false;
+        }
+        balances[static_cast<size_t>(coin)] -= amount;
+        return true;
+    };
+    if (type == "4") {
+        if (progress.Pass != 0) return Refused(409, "The pass is owned.");
+        if (!pay(pass.PassCoinType, pass.PassCost)) return Refused(402, "Not enough coins.");
+        progress.Pass = 1;
+    } else if (type == "5") {
+        const std::optional<int64_t> count = ParseInt(Field(form, "levels"));
+        const int level = GetBPLevelID(_season.Items, progress.PassXP) + 1;
+        const int left = static_cast<int>(_season.Items.size()) - level;
+        if (!count || *count < 1 || *count > left) return Refused(400, "That many levels are not left.");
+        if (!pay(pass.SkipCoinType, int64_t{pass.SkipCost} * *count)) return Refused(402, "Not enough coins.");
+        progress.PassXP += pass.ScoreDifference * static_cast<int>(*count);
+    } else if (type == "6") {
+        const std::optional<int64_t> levelId = ParseInt(Field(form, "level"));
+        if (!levelId || *levelId < 1 || *levelId > static_cast<int64_t>(_season.Items.size())) {
+            return Refused(404, "No such level.");
+        }
+        const size_t at = static_cast<size_t>(*levelId - 1);
+        const BPItemInfo& level = _season.Items[at];
+        if (!level.IsReached(progress.PassXP)) return Refused(403, "The level is not reached.");
+        if (level.BPItemType == BPItemType::Premium && progress.Pass == 0) return Refused(403, "The pass is needed.");
+        if (level.Type == ShopItemType::CoinPack) {
+            const auto& packs = catalogue.Shop.CoinsPacks;
+            if (progress.Claims[at] || level.ID < 0 || level.ID >= static_cast<int>(packs.size())) {
+                return Refused(409, "Already claimed.");
+            }
+            const size_t coin = static_cast<size_t>(std::max(0, level.CoinType));
+            if (coin >= balances.size()) balances.resize(coin + 1, 0);
+            balances[coin] += packs[static_cast<size_t>(level.ID)].GetCoins();
+        } else {
+            if (IsItemPurchased(account.Purchases, level.Type, level.ID)) return Refused(409, "Already claimed.");
+            account.Purchases += CompilePurchases({{static_cast<int>(level.Type), level.ID}});
+        }
+        progress.Claims[at] = true;
+    } else {
+        return Refused(400, "Unknown season command.");
+    }
+    account.Coins = CoinsText(balances);
+    account.Meta = progress.IntoMeta(account.Meta);
+    Commit(account);
+    const JsonValue answer = JsonValue::Object(
+        {{"SeasonData", progress.ToJson()}, {"coins", account.Coins}, {"purchases", account.Purchases}});
+    return {.Status = 200, .Body = answer.ToString(), .ContentType = "application/json"};
+}
+
+HttpResponse ShooterAccountsServer::Ranking(const Form& form) const {
+    const int64_t top = std::clamp<int64_t>(ParseInt(Field(form, "top")).value_or(100), 1, 100);
+    std::vector<const ShooterAccount*> ranked;
+    for (const auto& [id, account] : _accounts) {
+        if (!IsBanned(account)) ranked.push_back(&account);
+    }
+    if (ranked.empty()) return Text(204, "");
+    std::ranges::stable_sort(ranked,
+                             [](const ShooterAccount* a, const ShooterAccount* b) { return a->Score > b->Score; });
+    JsonValue::Elements players;
+    for (size_t i = 0; i < ranked.size() && static_cast<int64_t>(i) < top; ++i) {
+        const ShooterAccount& account = *ranked[i];
+        // No login name: others see the nick.
+        players.push_back(JsonValue::Object({{"name", account.Nick},
+                                             {"nick", account.Nick},
+                                             {"kills", account.Kills},
+                                             {"deaths", account.Deaths},
+                                             {"score", account.Score},
+                                             {"status", account.Status},
+                                             {"clan", account.Clan}}));
+    }
+    return {.Status = 200,
+            .Body = JsonValue::Object({{"players", JsonValue::List(std::move(players))}}).ToString(),
+            .ContentType = "application/json"};
+}
+
+HttpResponse ShooterAccountsServer::MatchReport(const HttpRequest& request) {
+    if (_settings.ServerKey.empty() || !SecretsEqual(request.Header("X-API-Key"), _settings.ServerKey)) {
+        return Refused(401, "The key is wrong.");
+    }
+    JsonValue report;
+    try {
+        report = JsonValue::Parse(request.Body);
+    } catch (const JsonError&) {
+        return Refused(400, "The body is no JSON object.");
+    }
+    const std::string matchId = report["matchId"].AsString();
+    if (matchId.empty() || matchId.size() > 64 || !report["players"].IsList()) return Refused(400, "No match.");
+    const AccountsContent& content = _settings.Content;
+    // A game server's own counts, within what one match can hold.
+    const auto count = [](const JsonValue& value, int64_t most) { return std::clamp<int64_t>(value.AsInt(), 0, most); };
+    int taken = 0;
+    for (const JsonValue& player : report["players"].AsList()) {
+        const JsonValue& user = player["userId"];
+        const ShooterAccount* found = FindAppUser(user.IsString() ? user.AsString() : std::to_string(user.AsInt()));
+        if (!found) continue;
+        const std::string key = matchId + "/" + std::to_string(found->Id);
+        if (_reportsTaken.contains(key)) continue;
+        const int64_t kills = count(player["kills"], 10000);
+        const int64_t botKills = std::min(kills, count(player["botKills"], 10000));
+        const int64_t seconds = count(player["seconds"], 6 * 3600);
+        const bool won = player["win"].AsBool();
+        const int64_t gained = count(player["score"], 1'000'000) + (won ? content.ScoreForWinMatch : 0) +
+                               std::max(0, content.ScorePerTimePlayed) * seconds;
+        ShooterAccount account = *found;
+        account.Kills += static_cast<int32_t>(content.BotKillsCount ? kills : kills - botKills);
+        account.Deaths += static_cast<int32_t>(count(player["deaths"], 10000));
+        account.Score += static_cast<int32_t>(gained);
+        if (const int64_t minutes = (seconds + 59) / 60; minutes >= 2)
+            account.PlayTime += static_cast<int32_t>(minutes);
+        const VirtualCoin coins{content.XPCoin, content.CoinScoreValue};
+        std::vector<int64_t> balances = LoginBalances(account.Coins, content.Catalogue.Coins.size());
+        if (content.XPCoin >= 0 && static_cast<size_t>(content.XPCoin) < balances.size()) {
+            balances[static_cast<size_t>(content.XPCoin)] += coins.GetCoinsPerScore(static_cast<int>(gained));
+        }
+        account.Coins = CoinsText(balances);
+        // Our rule: a tenth of the score gained is pass experience.
+        SeasonProgress progress = ProgressOf(account);
+        progress.PassXP += static_cast<int>(gained / 10);
+        account.Meta = progress.IntoMeta(account.Meta);
+        std::vector<AccountDocument> more{{ReportKind, key, JsonValue::Object({{"gained", gained}}).ToString()}};
+        // The clan's score comes from its members' reports alone.
+        AddClanScore(account.Clan, gained, more);
+        Commit(account, std::move(more));
+        _reportsTaken.insert(key);
+        ++taken;
+    }
+    Log::Info("[Accounts] The report of match {} credited {} account(s).", LogSafe(matchId), taken);
+    return {.Status = 200, .Body = JsonValue::Object({{"taken", taken}}).ToString(), .ContentType = "application/json"};
 }
 
 const ShooterAccount* ShooterAccountsServer::Caller(const HttpRequest& request) const {

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "platform/http/http_server.h"
 #include "protocol/ticket/ticket.h"
 #include "services/shooter-accounts/accounts_store.h"
+#include "shooter/economy/battle_pass.h"
+#include "shooter/economy/economy.h"
 
 namespace pelmix::shooter {
 
@@ -63,6 +66,30 @@ struct AccountsContent {
     std::string GameVersion;
     // The starting balance of each coin type, in the content's order.
     std::vector<int64_t> InitialCoins;
+    // What the shop sells, at what price, in which coins; the levels that unlock items.
+    zv_EconomyCatalogue Catalogue;
+    // What a match report credits besides its own counts.
+    int32_t ScoreForWinMatch = 0;
+    int32_t ScorePerTimePlayed = 0;
+    int32_t XPCoin = 0;
+    int32_t CoinScoreValue = 0;
+    // Bot kills count as kills of players.
+    bool BotKillsCount = true;
+    zv_BattlePassData BattlePass;
+    struct ClanRules {
+        int MaxMembers = 20;
+        int CreationPrice = 400;
+        int CreationCoin = 0;
+        size_t NameLimit = 16;
+        size_t TagLimit = 5;
+        bool OnlyLeaderKicks = false;
+        bool OnlyLeaderPromotes = false;
+        bool AllowTransferLeadership = true;
+        // "#RRGGBBAA"; a clan keeps an index into them.
+        std::vector<std::string> TagColors = {"#FFFFFFFF"};
+        // Lowest first; the last is the leader's.
+        int Roles = 3;
+    } Clans;
 
     // GameData.json of the content folder. Throws when it cannot be read.
     static AccountsContent Load(const std::string& folder);
@@ -87,6 +114,34 @@ struct ShooterAccountsSettings {
 
 class ShooterAccountsServer {
 public:
+    struct ClanMember {
+        int64_t Id = 0;
+        int Role = 0;
+    };
+    struct StoredClan {
+        int64_t ID = 0;
+        std::string Name;
+        std::string Tag;
+        int64_t Score = 0;
+        std::string Date;
+        std::string Description;
+        bool AllCanInvite = true;
+        bool isPublic = true;
+        int TagColor = 0;
+        std::vector<ClanMember> Members;
+        std::vector<int64_t> JoinRequests;
+    };
+
+    struct SupportTicket {
+        int64_t Id = 0;
+        int64_t Account = 0;
+        std::string User;
+        std::string Title;
+        std::string Message;
+        std::string Reply;
+        bool Closed = false;
+    };
+
     // Loads every account; throws DbError, or when a secret is empty or the port cannot be bound.
     ShooterAccountsServer(ShooterAccountsSettings settings, const Clock& clock);
 
@@ -118,8 +173,33 @@ private:
     HttpResponse Admin(const HttpRequest& request, const Form& form);
     HttpResponse BanList(const HttpRequest& request, const Form& form) const;
     HttpResponse GameServerAccount(const HttpRequest& request) const;
+    // A game server's report of a match: each ticket holder's counts, credited once a match and user.
+    HttpResponse MatchReport(const HttpRequest& request);
+    // The best scores, for anyone.
+    HttpResponse Ranking(const Form& form) const;
     HttpResponse Ban(const ShooterAccount& caller, const Form& form);
     HttpResponse Restore(const Form& form);
+    // The shop: a purchase priced, checked, paid and owned in one step.
+    HttpResponse Shop(const HttpRequest& request, const Form& form);
+    // Vouchers: staff make, list and delete them; a player redeems one once, its coins and items in one step.
+    HttpResponse Voucher(const HttpRequest& request, const Form& form);
+    HttpResponse RedeemVoucher(const ShooterAccount& caller, const Form& form);
+    // The battle pass: the season (3), buying the pass (4), skipping levels (5), claiming a level's reward (6) and,
+    // for admins, the next season (7).
+    HttpResponse Season(const HttpRequest& request, const Form& form);
+    // The account's progress in the current season: a new season clears experience, pass and claims.
+    SeasonProgress ProgressOf(const ShooterAccount& account) const;
+    PassData SeedSeason(int number) const;
+    // Clans (clans.cpp): every command decided by the token's account and its role in the clan.
+    HttpResponse Clan(const HttpRequest& request, const Form& form);
+    HttpResponse ClanAnswer(const StoredClan& clan) const;
+    void SaveClan(const StoredClan& clan, std::vector<AccountDocument> more = {});
+    // The clan's tag and its colour ("#RRGGBB"), for game servers; nothing without a clan.
+    std::optional<std::pair<std::string, std::string>> ClanTagOf(const ShooterAccount& account) const;
+    void LoadClans();
+    // Support tickets (support.cpp).
+    HttpResponse Support(const HttpRequest& request, const Form& form);
+    void LoadTickets();
 
     // The token's account, or nothing.
     const ShooterAccount* Caller(const HttpRequest& request) const;
@@ -135,6 +215,8 @@ private:
     void Commit(const ShooterAccount& account, std::vector<AccountDocument> more = {});
     void Forget(const ShooterAccount& account);
     std::string UserRecord(const ShooterAccount& account) const;
+    // A clan's score from a match report of one of its members.
+    void AddClanScore(int64_t clanId, int64_t score, std::vector<AccountDocument>& more);
 
     const ShooterAccountsSettings _settings;
     const Clock& _clock;
@@ -150,6 +232,23 @@ private:
     std::unordered_map<std::string, AddressFailures> _addresses;
     // Banned addresses, with the account whose ban they came with.
     std::map<std::string, int64_t> _bannedAddresses;
+    struct StoredVoucher {
+        int64_t Id = 0;
+        std::string Name;
+        std::string Description;
+        int32_t UsageLimit = -1;
+        std::string Products;
+        // "MM/dd/yyyy", or "unlimited".
+        std::string Expiration;
+        std::string Creator;
+        std::vector<int64_t> RedeemedBy;
+    };
+    std::map<int64_t, StoredVoucher> _vouchers;
+    PassData _season;
+    std::map<int64_t, StoredClan> _clans;
+    std::map<int64_t, SupportTicket> _supportTickets;
+    // "match id/account id" of every report taken.
+    std::set<std::string> _reportsTaken;
     int64_t _nextId = 1;
     HttpServer _server;
 };

@@ -95,8 +95,9 @@ Task<bool> zv_DataBase::SaveValue(std::string key, std::string value) {
         Log::Warning("To save data user have to be log-in.");
         co_return false;
     }
-    const MireloResult result = co_await Counted(
-        _request.POST(_settings.GetUrl(URLType::DataBase), {{"typ", "8"}, {"key", key}, {"data", value}}));
+    const MireloResult result =
+        co_await Counted(_request.POST(_settings.GetUrl(URLType::DataBase),
+                                       {{"typ", DBCommands::DATABASE_UPDATE_VALUE}, {"key", key}, {"data", value}}));
     if (result.isError()) {
         Log::Warning("[Accounts] {} not saved: {}", LogSafe(key), LogSafe(result.Describe()));
         co_return false;
@@ -121,7 +122,8 @@ Task<bool> zv_DataBase::SaveFriendList(std::string friends) {
 
 Task<bool> zv_DataBase::CheckIfUserExist(std::string column, std::string value) {
     const MireloResult result =
-        co_await _request.POST(_settings.GetUrl(URLType::DataBase), {{"typ", "4"}, {"key", column}, {"values", value}});
+        co_await _request.POST(_settings.GetUrl(URLType::DataBase),
+                               {{"typ", DBCommands::DATABASE_CHECK_IF_USER_EXIST}, {"key", column}, {"values", value}});
     if (result.isError() && result.HTTPCode != NoSuchUserStatus) {
         Log::Warning("[Accounts] The user check failed: {}", LogSafe(result.Describe()));
     }
@@ -133,8 +135,8 @@ Task<MireloResult> zv_DataBase::ChangeNick(std::string nick) {
     if (!IsNickAllowed(nick)) {
         co_return MireloResult{.ErrorText = "The nick name is not allowed.", .resultState = MireloResult::Status::Fail};
     }
-    MireloResult result =
-        co_await Counted(_request.POST(_settings.GetUrl(URLType::Account), {{"type", "4"}, {"data", nick}}));
+    MireloResult result = co_await Counted(_request.POST(
+        _settings.GetUrl(URLType::Account), {{"type", DBCommands::ACCOUNT_CHANGE_NICKNAME}, {"data", nick}}));
     if (result.isSuccess()) {
         _user.NickName = nick;
         FireUpdateData();
@@ -147,7 +149,8 @@ Task<bool> zv_DataBase::DeleteAccount() {
         Log::Warning("User doesn't have an account");
         co_return false;
     }
-    const MireloResult result = co_await Counted(_request.POST(_settings.GetUrl(URLType::Account), {{"type", "6"}}));
+    const MireloResult result = co_await Counted(
+        _request.POST(_settings.GetUrl(URLType::Account), {{"type", DBCommands::ACCOUNT_DELETE_ACCOUNT}}));
     if (result.HTTPCode != DeletedStatus) {
         Log::Warning("Unexpected response: {}", LogSafe(result.Describe()));
         co_return false;
@@ -160,17 +163,47 @@ Task<bool> zv_DataBase::DeleteAccount() {
 
 Task<bool> zv_DataBase::SetUserRole(int64_t userId, int roleId) {
     const MireloResult result = co_await Counted(
-        _request.POST(_settings.GetUrl(URLType::Admin),
-                      {{"type", "8"}, {"name", std::to_string(userId)}, {"data", std::to_string(roleId)}}));
+        _request.POST(_settings.GetUrl(URLType::Admin), {{"type", DBCommands::ADMIN_CHANGE_USER_STATUS_BY_ID},
+                                                         {"name", std::to_string(userId)},
+                                                         {"data", std::to_string(roleId)}}));
     if (!result.isSuccess()) Log::Warning("[Accounts] The role was not changed: {}", LogSafe(result.Describe()));
     co_return result.isSuccess();
+}
+
+Task<std::optional<std::vector<LoginUserInfo>>> zv_DataBase::FetchRanking(int top) {
+    const MireloResult result =
+        co_await _request.POST(_settings.GetUrl(URLType::Ranking), {{"top", std::to_string(top)}});
+    if (result.HTTPCode == 204) {
+        Log::Info("Not player registered yet.");
+        co_return std::vector<LoginUserInfo>{};
+    }
+    if (result.HTTPCode != 200) co_return std::nullopt;
+    try {
+        const JsonValue reply = JsonValue::Parse(result.RawText);
+        std::vector<LoginUserInfo> players;
+        for (const JsonValue& row : reply["players"].AsList()) {
+            LoginUserInfo player;
+            player.LoginName = row["name"].AsString();
+            player.NickName = row["nick"].AsString();
+            player.Kills = static_cast<int>(row["kills"].AsInt());
+            player.Deaths = static_cast<int>(row["deaths"].AsInt());
+            player.Score = static_cast<int>(row["score"].AsInt());
+            player.Role = static_cast<int>(row["status"].AsInt());
+            players.push_back(std::move(player));
+        }
+        co_return players;
+    } catch (const JsonError&) {
+        Log::Warning("Unexpected response: {}", LogSafe(result.RawText));
+        co_return std::nullopt;
+    }
 }
 
 Task<> zv_DataBase::BanComprobation() {
     for (;;) {
         co_await Delay(std::chrono::seconds(std::max(1, _settings.CheckBanEach)));
         if (!IsUserLogged()) continue;
-        const MireloResult result = co_await _request.POST(_settings.GetUrl(URLType::BanList), {{"typ", "3"}});
+        const MireloResult result =
+            co_await _request.POST(_settings.GetUrl(URLType::BanList), {{"typ", DBCommands::BANLIST_EXIST_IP_OR_NAME}});
         if (result.HTTPCode == BannedStatus) {
             Log::Warning("You're banned");
             const std::optional<BanUserInfo> ban = BanUserInfo::Parse(result.RawText);
@@ -187,11 +220,13 @@ Task<> zv_DataBase::BanComprobation() {
 }
 
 Task<MireloResult> zv_DataBase::Counted(Task<MireloResult> request) {
-    ++_tasksRunning;
+    // The count is shared: a cancelled write may unwind after the session has gone.
+    const std::shared_ptr<int> count = _tasksRunning;
+    ++*count;
     struct Done {
-        int& count;
-        ~Done() { --count; }
-    } done{_tasksRunning};
+        std::shared_ptr<int> Count;
+        ~Done() { --*Count; }
+    } done{count};
     co_return co_await std::move(request);
 }
 

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/async/clock.h"
 #include "platform/async/scope.h"
@@ -41,7 +43,7 @@ public:
     bool LoginFlowCompleted() const { return _loginFlowCompleted; }
     void CompleteLoginFlow() { _loginFlowCompleted = true; }
     // Writes still waiting for the server's answer.
-    bool IsRunningTask() const { return _tasksRunning > 0; }
+    bool IsRunningTask() const { return *_tasksRunning > 0; }
     // The player's address as the server's start-up answer gave it.
     std::string SessionIP;
     // The initial balances ("500&0") that a guest starts with.
@@ -62,6 +64,8 @@ public:
     Task<MireloResult> ChangeNick(std::string nick);
     // The signed-in account's own shooter data; true once the server has deleted it.
     Task<bool> DeleteAccount();
+    // The best players by score, at most `top`; nothing when the server did not answer, empty when none has played.
+    Task<std::optional<std::vector<LoginUserInfo>>> FetchRanking(int top = 100);
     // Staff only; the server checks the role.
     Task<bool> SetUserRole(int64_t userId, int roleId);
 
@@ -84,7 +88,7 @@ private:
     bool _isGuest = false;
     bool _loginFlowCompleted = false;
     bool _banLoopRunning = false;
-    int _tasksRunning = 0;
+    std::shared_ptr<int> _tasksRunning = std::make_shared<int>(0);
     Scope _banScope;
 };
 

@@ -30,6 +30,35 @@ enum class URLType {
     Admin = 11,
     Security = 12,
     OAuth = 13,
+    Voucher = 14,
+    Season = 15,
+};
+
+// The command codes, in the form's "typ" (DataBase, BanList) or "type" (Account, Admin, Support).
+struct DBCommands {
+    static constexpr const char* DATABASE_CHECK_IF_USER_EXIST = "4";
+    static constexpr const char* DATABASE_UPDATE_USER_COINS = "6";
+    static constexpr const char* DATABASE_UPDATE_VALUE = "8";
+    static constexpr const char* ACCOUNT_CHANGE_PASSWORD = "1";
+    static constexpr const char* ACCOUNT_CHANGE_PASSWORD_VERIFICATION = "2";
+    static constexpr const char* ACCOUNT_CHANGE_PASSWORD_WITHOUT_V = "3";
+    static constexpr const char* ACCOUNT_CHANGE_NICKNAME = "4";
+    static constexpr const char* ACCOUNT_RESENT_VERIFICATION = "5";
+    static constexpr const char* ACCOUNT_DELETE_ACCOUNT = "6";
+    static constexpr const char* BANLIST_EXIST_IP = "2";
+    static constexpr const char* BANLIST_EXIST_IP_OR_NAME = "3";
+    static constexpr const char* BANLIST_EXIST_ACCOUNT = "4";
+    static constexpr const char* ADMIN_BAN = "1";
+    static constexpr const char* ADMIN_UNBAN = "2";
+    static constexpr const char* ADMIN_CHANGE_USER_STATUS = "3";
+    static constexpr const char* ADMIN_GET_USER_STATS = "4";
+    static constexpr const char* ADMIN_UPDATE_VALUES = "5";
+    static constexpr const char* ADMIN_CHANGE_USER_STATUS_BY_ID = "8";
+    static constexpr const char* SUPPORT_SUBMIT_TICKET = "1";
+    static constexpr const char* SUPPORT_CHANGE_TICKET = "2";
+    static constexpr const char* SUPPORT_GET_TICKETS = "3";
+    static constexpr const char* SUPPORT_REPLY_TICKET = "4";
+    static constexpr const char* SUPPORT_CLOSE_TICKET = "5";
 };
 
 struct MireloAccountRole {
@@ -69,9 +98,10 @@ struct zv_SeltraDataBase {
     AfterLoginBehave afterLoginBehave = AfterLoginBehave::ShowAccountResume;
     RememberMeBehave rememberMeBehave = RememberMeBehave::RememberSession;
     std::vector<MireloAccountRole> roles;
-    std::vector<std::string> scripts = {
-        "zv_Login",   "zv_Register",        "zv_DataBase", "zv_Ranking", "zv_Account", "zv_Init",     "zv_BanList",
-        "zv_Support", "zv_DatabaseCreator", "zv_Clan",     "zv_Shop",    "zv_Admin",   "zv_Security", "zv_OAuth"};
+    std::vector<std::string> scripts = {"zv_Login",           "zv_Register", "zv_DataBase", "zv_Ranking",
+                                        "zv_Account",         "zv_Init",     "zv_BanList",  "zv_Support",
+                                        "zv_DatabaseCreator", "zv_Clan",     "zv_Shop",     "zv_Admin",
+                                        "zv_Security",        "zv_OAuth",    "zv_Voucher",  "Season"};
     bool FullLogs = false;
 
     static zv_SeltraDataBase FromJson(const JsonValue& asset);

@@ -101,8 +101,8 @@ Task<> zv_Seltra::InitRequest() {
     }
     if (_database.Data().DetectBan) {
         _screens.ShowLoading("Checking client status with server...");
-        const MireloResult ban =
-            co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList), {{"typ", "2"}});
+        const MireloResult ban = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList),
+                                                                      {{"typ", DBCommands::BANLIST_EXIST_IP}});
         if (ban.HTTPCode == BannedStatus) {
             if (const auto record = BanUserInfo::Parse(ban.RawText)) {
                 ShowBan(*record);
@@ -119,8 +119,24 @@ Task<> zv_Seltra::OnFinishInitialConnection() {
         co_await AppSignIn();
         co_return;
     }
+    if (co_await CheckSessionCredentials()) co_return;
     _screens.HideLoading();
     _screens.OpenWindow(AccountWindow::SignIn);
+}
+
+Task<bool> zv_Seltra::CheckSessionCredentials() {
+    if (_database.Data().rememberMeBehave != RememberMeBehave::RememberSession || !_settings.LoadRemembered) {
+        co_return false;
+    }
+    const std::vector<std::string> parts = Split(_settings.LoadRemembered(), ":");
+    if (parts.size() != 3 || parts[0] != "0" || parts[2].empty()) co_return false;
+    _screens.ShowLoading("Authenticating previous session user...");
+    const MireloResult result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Login),
+                                                                     {{"appAuth", "session"}}, parts[2]);
+    if (result.isSuccess() && co_await TakeSignIn(result, AuthenticationType::Mirelo)) co_return true;
+    // Ended or unusable: forgotten.
+    if (_settings.StoreRemembered) _settings.StoreRemembered("");
+    co_return false;
 }
 
 void zv_Seltra::SignInWithApp() {
@@ -228,8 +244,8 @@ Task<bool> zv_Seltra::TakeSignIn(const MireloResult& result, AuthenticationType 
     _database.OnLogin(info, token);
     _screens.SetLogText("Sign In success!");
     if (_database.Data().DetectBan) {
-        const MireloResult ban =
-            co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList), {{"typ", "4"}});
+        const MireloResult ban = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::BanList),
+                                                                      {{"typ", DBCommands::BANLIST_EXIST_ACCOUNT}});
         if (ban.HTTPCode == BannedStatus) {
             ShowBan(BanUserInfo::Parse(ban.RawText).value_or(BanUserInfo{}));
             co_await _database.SignOut();
@@ -237,6 +253,11 @@ Task<bool> zv_Seltra::TakeSignIn(const MireloResult& result, AuthenticationType 
         }
     }
     Log::Info("Sign-in as <b>{}</b>", LogSafe(info.NickName));
+    if (type == AuthenticationType::Mirelo && _settings.StoreRemembered &&
+        _database.Data().rememberMeBehave == RememberMeBehave::RememberSession) {
+        // The token, which the server can end, never the password.
+        _settings.StoreRemembered("0:" + info.LoginName + ":" + token);
+    }
     _isLogin = true;
     _screens.ShowGuestButton(false);
     if (OnLogin) OnLogin(_database.LocalUser());
@@ -333,7 +354,8 @@ Task<> zv_Seltra::PasswordChange(std::string pass, std::string newpass) {
     _screens.ShowLoading("Changing the password...");
     _screens.SetLogText("");
     const MireloResult result = co_await _database.WebRequest().POST(
-        _database.Data().GetUrl(URLType::Account), {{"type", "1"}, {"password", pass}, {"data", newpass}});
+        _database.Data().GetUrl(URLType::Account),
+        {{"type", DBCommands::ACCOUNT_CHANGE_PASSWORD}, {"password", pass}, {"data", newpass}});
     _screens.HideLoading();
     if (result.isSuccess()) {
         _screens.SetLogText("your password has been changed successfully.");
@@ -355,8 +377,9 @@ void zv_Seltra::RequestNewPassword(const std::string& user, const std::string& e
 
 Task<> zv_Seltra::ResetRequest(std::string user, std::string email) {
     _screens.ShowLoading("Requesting a reset key...");
-    const MireloResult result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Account),
-                                                                     {{"id", user}, {"email", email}, {"type", "2"}});
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Account),
+        {{"id", user}, {"email", email}, {"type", DBCommands::ACCOUNT_CHANGE_PASSWORD_VERIFICATION}});
     _screens.HideLoading();
     if (result.isSuccess()) {
         _screens.SetLogText("An email with your reset key has been sent to your email-address");
@@ -384,7 +407,8 @@ Task<> zv_Seltra::Reset(std::string user, std::string key, std::string pass) {
     _screens.ShowLoading("Resetting the password...");
     // The server made the key and mailed it; it alone compares it, once.
     const MireloResult result = co_await _database.WebRequest().POST(
-        _database.Data().GetUrl(URLType::Account), {{"id", user}, {"password", pass}, {"type", "3"}, {"data", key}});
+        _database.Data().GetUrl(URLType::Account),
+        {{"id", user}, {"password", pass}, {"type", DBCommands::ACCOUNT_CHANGE_PASSWORD_WITHOUT_V}, {"data", key}});
     _screens.HideLoading();
     if (result.isSuccess()) {
         _screens.SetLogText("your password has been reset successfully, you can sign in now.");
@@ -402,8 +426,9 @@ void zv_Seltra::ResendVerification(const std::string& email) {
 }
 
 Task<> zv_Seltra::Resend(std::string email) {
-    const MireloResult result = co_await _database.WebRequest().POST(_database.Data().GetUrl(URLType::Account),
-                                                                     {{"id", "0"}, {"email", email}, {"type", "5"}});
+    const MireloResult result = co_await _database.WebRequest().POST(
+        _database.Data().GetUrl(URLType::Account),
+        {{"id", "0"}, {"email", email}, {"type", DBCommands::ACCOUNT_RESENT_VERIFICATION}});
     if (result.HTTPCode == 202 || result.HTTPCode == 204) {
         _screens.SetLogText("Verification email sent!");
     } else if (result.isError()) {
@@ -415,6 +440,7 @@ void zv_Seltra::SignOut() {
     _isLogin = false;
     _scope.Spawn([](zv_Seltra* self) -> Task<> {
         co_await self->_database.SignOut();
+        if (self->_settings.StoreRemembered) self->_settings.StoreRemembered("");
         self->_screens.OpenWindow(AccountWindow::SignIn);
         if (self->OnLogOut) self->OnLogOut();
     }(this));

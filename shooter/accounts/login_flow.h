@@ -25,6 +25,8 @@ enum class AccountWindow : int {
     ResetWithKey = 7,
     Nick = 8,
     Blocked = 9,
+    // The deletion of the signed-in account's shooter data, confirmed by the game's name.
+    Deletion = 10,
 };
 
 // The windows that only tell something, with a way back.
@@ -54,6 +56,9 @@ struct LoginFlowSettings {
     // A fresh ticket of the app's signed-in user; empty when there is none.
     std::function<Task<std::string>()> RequestTicket;
     std::string GuestNick = "Guest";
+    // Where the remembered session is kept between runs ("0:name:token"); nothing is kept without them.
+    std::function<std::string()> LoadRemembered;
+    std::function<void(const std::string&)> StoreRemembered;
 };
 
 class zv_Seltra {
@@ -96,6 +101,8 @@ private:
     Task<> InitRequest();
     Task<> OnFinishInitialConnection();
     Task<> AppSignIn();
+    // The remembered session, when there is one; false when none was tried.
+    Task<bool> CheckSessionCredentials();
     Task<> AppRegister(std::string nick);
     Task<> NativeLogin(std::string user, std::string pass);
     Task<> NativeSignUp(std::string user, std::string nick, std::string pass, std::string email);

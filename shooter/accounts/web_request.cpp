@@ -39,6 +39,14 @@ Task<MireloResult> zv_MireloWebRequest::POST(std::string uri, HttpPairs form) {
                              .Body = BuildQuery(form)});
 }
 
+Task<MireloResult> zv_MireloWebRequest::POST(std::string uri, HttpPairs form, std::string token) {
+    co_return co_await Send({.Method = "POST",
+                             .Url = std::move(uri),
+                             .Headers = {{"Content-Type", "application/x-www-form-urlencoded"}},
+                             .Body = BuildQuery(form)},
+                            std::move(token));
+}
+
 Task<MireloResult> zv_MireloWebRequest::GET(std::string uri) {
     co_return co_await Send({.Method = "GET", .Url = std::move(uri)});
 }
@@ -47,8 +55,8 @@ Task<MireloResult> zv_MireloWebRequest::DELETE(std::string uri) {
     co_return co_await Send({.Method = "DELETE", .Url = std::move(uri)});
 }
 
-Task<MireloResult> zv_MireloWebRequest::Send(HttpRequest request) {
-    if (const std::string token = _token ? _token() : std::string(); !token.empty()) {
+Task<MireloResult> zv_MireloWebRequest::Send(HttpRequest request, std::optional<std::string> given) {
+    if (const std::string token = given ? *given : _token ? _token() : std::string(); !token.empty()) {
         request.Headers.emplace_back("Authorization", "Bearer " + token);
     }
     co_return MireloResult::From(co_await _http.Send(std::move(request), Timeout));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,11 +44,13 @@ public:
         : _http(http), _token(std::move(token)) {}
 
     Task<MireloResult> POST(std::string uri, HttpPairs form);
+    // With this token in place of the session's.
+    Task<MireloResult> POST(std::string uri, HttpPairs form, std::string token);
     Task<MireloResult> GET(std::string uri);
     Task<MireloResult> DELETE(std::string uri);
 
 private:
-    Task<MireloResult> Send(HttpRequest request);
+    Task<MireloResult> Send(HttpRequest request, std::optional<std::string> token = std::nullopt);
 
     IMasterHttp& _http;
     std::function<std::string()> _token;

@@ -173,10 +173,9 @@ zv_GameData zv_GameData::FromJson(const JsonValue& value) {
         static_cast<int>(score["ScoreForWinMatch"].AsInt()), static_cast<int>(score["ScorePerTimePlayed"].AsInt())};
     data.VirtualCoins = {static_cast<int>(value["VirtualCoins"]["XPCoin"].AsInt()),
                          static_cast<int>(value["VirtualCoins"]["CoinScoreValue"].AsInt())};
-    for (const JsonValue& coin : value["gameCoins"].AsList()) {
-        data.gameCoins.push_back(
-            {coin["CoinName"].AsString(), coin["Acronym"].AsString(), static_cast<int>(coin["InitialCoins"].AsInt())});
-    }
+    // Coins and prices are the economy's, read as the account server reads them.
+    const zv_EconomyCatalogue economy = zv_EconomyCatalogue::FromJson(value, {}, {});
+    data.gameCoins = economy.Coins;
     for (const JsonValue& map : value["AllScenes"].AsList()) {
         MapInfo info{map["ShowName"].AsString(), map["RealSceneName"].AsString(), map["Preview"].AsString(), {}};
         for (const JsonValue& mode : map["NoAllowedGameModes"].AsList()) {
@@ -195,8 +194,7 @@ zv_GameData zv_GameData::FromJson(const JsonValue& value) {
         info.Range = static_cast<int>(gun["Range"].AsInt());
         info.Accuracy = static_cast<int>(gun["Accuracy"].AsInt());
         info.Weight = static_cast<float>(gun["Weight"].AsDouble());
-        info.Price = static_cast<int>(gun["Price"].AsInt());
-        info.Unlockability = static_cast<UnlockMethod>(gun["Unlockability"].AsInt());
+        info.Unlockability = ZORVItemUnlockability::FromJson(gun["Unlockability"], ShopItemType::Weapon);
         info.Magazine = static_cast<int>(gun["Magazine"].AsInt());
         info.Reserve = static_cast<int>(gun["Reserve"].AsInt());
         info.BulletSpeed = static_cast<float>(gun["BulletSpeed"].AsDouble());

@@ -11,6 +11,7 @@
 #include "shooter/core/properties.h"
 #include "shooter/core/runtime_settings.h"
 #include "shooter/core/structures.h"
+#include "shooter/economy/economy.h"
 
 namespace pelmix::shooter {
 
@@ -22,13 +23,6 @@ enum class LocalKillDisplay { Queqe = 0, List = 1, Custom = 2 };
 enum class AutoChangeOnPickup { Always = 0, OnlyOnEmptySlots = 1, OnlyOnReplacements = 2, Never = 3 };
 enum class LeaveSpectatorModeAction { AllowSelectTeam = 0, ReturnToLobby = 1 };
 enum class BotKillConsideration { SameAsRealPlayers = 0, OnlyAffectMatchScoreboard = 1, DoNotCountAtAll = 2 };
-enum class UnlockMethod {
-    UnlockedByDefault = 0,
-    PurchasedOnly = 1,
-    LevelUpOnly = 2,
-    PurchasedOrLevelUp = 3,
-    Hidden = 4
-};
 
 struct zv_GunInfo {
     std::string Name;
@@ -42,8 +36,8 @@ struct zv_GunInfo {
     int Accuracy = 0;
     // The walking speed that carrying it takes away, in metres a second.
     float Weight = 0;
-    int Price = 0;
-    UnlockMethod Unlockability = UnlockMethod::UnlockedByDefault;
+    // What it costs and what unlocks it.
+    ZORVItemUnlockability Unlockability;
     // Rounds in a magazine and carried at the start.
     int Magazine = 0;
     int Reserve = 0;
@@ -51,7 +45,7 @@ struct zv_GunInfo {
     float BulletSpeed = 0;
     std::string Sound;
 
-    bool CanShowWeapon() const { return Active && Unlockability != UnlockMethod::Hidden; }
+    bool CanShowWeapon() const { return Active && Unlockability.UnlockMethod != UnlockMethod::Hidden; }
 };
 
 // Which kinds of gun each of the four equipped slots takes: primary, secondary, lethal and perks.
@@ -101,22 +95,6 @@ struct GameModeSettings {
 struct ScoreRewards {
     int ScorePerKill = 0, ScorePerHeadShot = 0, ScoreForWinMatch = 0, ScorePerTimePlayed = 0;
     int GetScorePerTimePlayed(int time) const { return ScorePerTimePlayed < 1 ? 0 : time * ScorePerTimePlayed; }
-};
-
-// A kind of coin of the shooter's economy.
-struct ZORVCoin {
-    std::string CoinName;
-    std::string Acronym;
-    int InitialCoins = 0;
-};
-
-struct VirtualCoin {
-    // The place in the coin list of the coin that score earns.
-    int XPCoin = 0;
-    int CoinScoreValue = 0;
-    int GetCoinsPerScore(int score) const {
-        return score >= 1 && CoinScoreValue >= 1 && CoinScoreValue <= score ? score / CoinScoreValue : 0;
-    }
 };
 
 enum class StaffRole { Admin = 0, Moderator = 1 };

@@ -1,5 +1,9 @@
 #include "shooter/net/account_door.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "platform/async/wait.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
 #include "platform/text/strings.h"
@@ -11,15 +15,66 @@ namespace pelmix::shooter {
 
 zv_AccountDoor::zv_AccountDoor(zv_ShooterSession& session, IMasterHttp& http, Clock& clock, Executor& frames,
                                std::string url, std::string key)
-    : _session(session), _http(http), _url(std::move(url)), _key(std::move(key)), _scope(clock, frames) {
+    : _session(session), _http(http), _url(std::move(url)), _key(std::move(key)), _clock(clock), _scope(clock, frames) {
     while (!_url.empty() && _url.back() == '/') _url.pop_back();
     _session.Lobby.OnUserSignedIn = [this](int32_t actor, const std::string& userId) {
+        if (!_since.contains(userId)) _since[userId] = _clock.Now();
         _scope.Spawn(Ask(actor, userId));
+    };
+    _session.Lobby.OnMatchEnded = [this](const PropertyTable&) {
+        const auto& room = _session.RoomState.CurrentRoom();
+        // A room's name is the same for its next match; the count makes each match's id its own.
+        const std::string matchId =
+            fmt::format("{}#{}#{}", room ? room->Name : "", _clock.UtcNow().UnixSeconds(), ++_matches);
+        if (std::string body = BuildReport(matchId); !body.empty()) _scope.Spawn(Report(std::move(body)));
     };
 }
 
 zv_AccountDoor::~zv_AccountDoor() {
     _session.Lobby.OnUserSignedIn = nullptr;
+    _session.Lobby.OnMatchEnded = nullptr;
+}
+
+std::string zv_AccountDoor::BuildReport(const std::string& matchId) {
+    const auto [winners, losers] = _session.Lobby.MatchOutcome();
+    JsonValue::Elements players;
+    for (const PlayerPtr& player : _session.RoomState.HumanPlayerList()) {
+        const PropertyTable& counts = *player->CustomProperties;
+        const std::string user = counts.ReadString(Keys::BridgeUserIdKey);
+        if (user.empty()) continue;
+        const auto since = _since.find(user);
+        const Duration played = since == _since.end() ? Duration{} : _clock.Now() - since->second;
+        _since[user] = _clock.Now();
+        players.push_back(
+            JsonValue::Object({{"userId", user},
+                               {"kills", counts.ReadInt32(Keys::KillsKey, 0)},
+                               {"botKills", 0},
+                               {"deaths", counts.ReadInt32(Keys::DeathsKey, 0)},
+                               {"score", counts.ReadInt32(Keys::ScoreKey, 0)},
+                               {"seconds", std::chrono::duration_cast<std::chrono::seconds>(played).count()},
+                               {"win", std::ranges::find(winners, user) != winners.end()}}));
+    }
+    if (players.empty()) return {};
+    return JsonValue::Object({{"matchId", matchId}, {"players", JsonValue::List(std::move(players))}}).ToString();
+}
+
+Task<> zv_AccountDoor::Report(std::string body) {
+    for (int attempt = 1; attempt <= ReportTries; ++attempt) {
+        const HttpResponse response =
+            co_await _http.Send({.Method = "POST",
+                                 .Url = _url + "/server/match",
+                                 .Headers = {{"Content-Type", "application/json"}, {"X-API-Key", _key}},
+                                 .Body = body},
+                                AnswerTime);
+        if (response.Status == 200) co_return;
+        // A refusal stays one: only a missing answer is worth another try.
+        if (response.Status != 0) {
+            Log::Warning("[Accounts] The match report was refused ({}).", response.Status);
+            co_return;
+        }
+        co_await Delay(ReportRetry);
+    }
+    Log::Warning("[Accounts] The match report found no account server; it is dropped.");
 }
 
 Task<> zv_AccountDoor::Ask(int32_t actor, std::string userId) {
@@ -48,6 +103,15 @@ Task<> zv_AccountDoor::Ask(int32_t actor, std::string userId) {
             const std::string tag = NormaliseName(prefix.AsString(), MaxNickLength);
             if (!tag.empty()) prefixes.push_back("[" + tag + "]");
         }
+    }
+    // The clan's tag, in its colour, before the role's.
+    if (const JsonValue& clan = account["clanTag"]; clan.IsObject()) {
+        const std::string tag = NormaliseName(clan["tag"].AsString(), MaxNickLength);
+        std::string color = clan["color"].AsString();
+        const bool isColor = color.size() == 7 && color[0] == '#' &&
+                             std::all_of(color.begin() + 1, color.end(), [](char c) { return std::isxdigit(c); });
+        if (!isColor) color = "#FFFFFF";
+        if (!tag.empty()) prefixes.insert(prefixes.begin(), "<color=" + color + ">[" + tag + "]</color>");
     }
     PropertyTable keys;
     keys.Set(std::string(Keys::TotalScoreKey), static_cast<int32_t>(account["score"].AsInt()));

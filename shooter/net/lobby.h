@@ -8,6 +8,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/async/event.h"
 
@@ -214,6 +216,10 @@ public:
     // The end of a handed-off match (228) carries its result as app user ids, worked out from the room that the
     // server holds and signed under the ticket secret: "winners", "losers" and "resultSignature".
     void AddSignedResult(PropertyTable& matchEnd) const;
+    // The room's signed-in users who won its match, and those who did not.
+    std::pair<std::vector<std::string>, std::vector<std::string>> MatchOutcome() const;
+    // Told of the end of each match (228 with "gameOver"), for the account server's report.
+    std::function<void(const PropertyTable& matchEnd)> OnMatchEnded;
     // The actor that a registering connection is to have, and whether it is a returning one. A signed-in user also
     // comes back into an actor kept for him.
     int32_t HandleClientRegister(const PropertyTable* data, int32_t actor, bool& restored,

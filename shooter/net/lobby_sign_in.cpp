@@ -197,11 +197,11 @@ void zv_LiteNetLobby::EndOlderSession(int32_t actor) {
     HandleServerPlayerGone(actor);
 }
 
-void zv_LiteNetLobby::AddSignedResult(PropertyTable& matchEnd) const {
+std::pair<std::vector<std::string>, std::vector<std::string>> zv_LiteNetLobby::MatchOutcome() const {
+    std::vector<std::string> winners;
+    std::vector<std::string> losers;
     const auto& room = _session.RoomState.CurrentRoom();
-    if (!IsServerSide() || !IsBridgedRoom() || !room || !matchEnd.ReadTrue("gameOver")) return;
-    const std::string& secret = _session.Settings.TicketSecret;
-    if (secret.empty()) return;
+    if (!room) return {winners, losers};
     const PropertyTable& properties = *room->CustomProperties;
     const std::string mode = properties.ReadString(Keys::GameModeKey);
     const bool oneTeam = mode == "FFA" || mode == "GR" || mode == "BR";
@@ -218,8 +218,6 @@ void zv_LiteNetLobby::AddSignedResult(PropertyTable& matchEnd) const {
         standings.push_back({user, player->CustomProperties->ReadString(Keys::TeamKey),
                              player->CustomProperties->ReadInt32(Keys::KillsKey, 0)});
     }
-    std::vector<std::string> winners;
-    std::vector<std::string> losers;
     if (oneTeam) {
         // The most kills win alone; a tie at the top, or none, makes everybody a loser.
         int32_t best = 0;
@@ -243,6 +241,15 @@ void zv_LiteNetLobby::AddSignedResult(PropertyTable& matchEnd) const {
             (!leader.empty() && standing.Team == leader ? winners : losers).push_back(standing.User);
         }
     }
+    return {winners, losers};
+}
+
+void zv_LiteNetLobby::AddSignedResult(PropertyTable& matchEnd) const {
+    const auto& room = _session.RoomState.CurrentRoom();
+    if (!IsServerSide() || !IsBridgedRoom() || !room || !matchEnd.ReadTrue("gameOver")) return;
+    const std::string& secret = _session.Settings.TicketSecret;
+    if (secret.empty()) return;
+    const auto [winners, losers] = MatchOutcome();
     matchEnd.Set("matchId", room->Name);
     matchEnd.Set("winners", winners);
     matchEnd.Set("losers", losers);

@@ -347,6 +347,10 @@ void zv_LiteNetTransport::BroadcastToConnections(const SharedBytes& bytes, Deliv
 }
 
 void zv_LiteNetTransport::SendEvent(uint8_t code, const PropertyTable* table, std::optional<Delivery> delivery) {
+    if (_isServer && code == EventCode::MatchEndEvent && table && table->ReadTrue("gameOver") &&
+        _session.Lobby.OnMatchEnded) {
+        _session.Lobby.OnMatchEnded(*table);
+    }
     // The end of a handed-off match carries its signed result.
     if (_isServer && code == EventCode::MatchEndEvent && table && _session.Lobby.IsBridgedRoom()) {
         PropertyTable withResult = *table;

@@ -25,7 +25,7 @@ TEST(ShooterAccounts, AnAppUserComesInByTicketAndChoosesHisNickOnce) {
     sara.Click("accountScreens/nickButton");
     sara.WaitFor("accountScreens/summaryName");
     EXPECT_EQ(ToStd(sara.Property("accountScreens/summaryName", "text").toString()), "Sara_1");
-    EXPECT_EQ(sara.App.ShooterAccounts->Session().LocalUser().Coins, std::vector<int64_t>{500});
+    EXPECT_EQ(sara.App.ShooterAccounts->Session().LocalUser().Coins.front(), 500);
     sara.SavePicture("shooter-account-in-app");
 
     // Back in the app and in again: signed in already, straight to the summary.

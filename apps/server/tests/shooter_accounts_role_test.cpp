@@ -59,7 +59,7 @@ TEST_F(ShooterAccountsRole, AnAnsweredChangeSurvivesAKillAndARestart) {
     const HttpResponse reply = Post("/zv_Login", {{"appAuth", "app"}, {"ticket", Tickets.Sign({"42"})}});
     EXPECT_THAT(reply.Body, HasSubstr("\nnick|Ali_1\n"));
     EXPECT_THAT(reply.Body, HasSubstr("\nfriends|Sara/Reza\n"));
-    EXPECT_THAT(reply.Body, HasSubstr("\ncoins|500\n"));
+    EXPECT_THAT(reply.Body, HasSubstr("\ncoins|500&0\n"));
     // That sign-in ended the session before the kill.
     EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "friends"}, {"data", "x"}}, token).Status, 401);
 }

@@ -274,6 +274,50 @@ TEST_F(AccountClientTest, AnOwnAccountSignsUpInAndOutAndResetsItsPasswordOnce) {
     }
 }
 
+TEST_F(AccountClientTest, ARememberedSessionComesBackByItsTokenUntilSignOut) {
+    std::string remembered;
+    const auto client = [&] {
+        flow.reset();
+        database = std::make_unique<zv_DataBase>(loop, loop, counting, settings);
+        flow = std::make_unique<zv_Seltra>(
+            loop, loop, *database, screens,
+            LoginFlowSettings{.GameVersion = "1.0",
+                              .LoadRemembered = [&] { return remembered; },
+                              .StoreRemembered = [&](const std::string& entry) { remembered = entry; }});
+    };
+    client();
+    flow->Start();
+    ASSERT_TRUE(Until([&] { return screens.Opened(AccountWindow::SignIn); }));
+    flow->SinUp("nima", "Nima", "secret1", "nima@example.com");
+    ASSERT_TRUE(Until([&] { return screens.Opened(AccountWindow::RegisterDone); }));
+    ASSERT_EQ(SendHttpRequest({.Url = FromLastMail("http://[^ ]+/confirm\\?key=[0-9a-f]+")}).Status, 200);
+    flow->Login("nima", "secret1");
+    ASSERT_TRUE(Until([&] { return flow->isLogin(); }));
+    EXPECT_TRUE(remembered.starts_with("0:nima:"));
+    EXPECT_EQ(remembered.find("secret1"), std::string::npos);
+
+    // The next run signs in by itself, with a new token.
+    const std::string first = remembered;
+    screens = {};
+    client();
+    flow->Start();
+    ASSERT_TRUE(Until([&] { return flow->isLogin(); }));
+    EXPECT_FALSE(screens.Opened(AccountWindow::SignIn));
+    EXPECT_NE(remembered, first);
+
+    // Signed out, the entry goes and its token is no good.
+    const std::string last = remembered;
+    flow->SignOut();
+    ASSERT_TRUE(Until([&] { return remembered.empty(); }));
+    remembered = last;
+    screens = {};
+    client();
+    flow->Start();
+    ASSERT_TRUE(Until([&] { return screens.Opened(AccountWindow::SignIn); }));
+    EXPECT_FALSE(flow->isLogin());
+    EXPECT_TRUE(remembered.empty());
+}
+
 TEST_F(AccountClientTest, SixWrongPasswordsLockTheAccountOnTheServer) {
     MakeClient();
     flow->Start();

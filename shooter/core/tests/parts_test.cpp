@@ -57,7 +57,7 @@ TEST_F(PartsTest, ReadingTheGameDataBeforeItsLoadSaysSoOnce) {
     GameDataOf(other);
     EXPECT_EQ(log.Count("GameData was cached synchronous"), 1);
     EXPECT_EQ(zv_ZORV::GetIndexOfCoin(other, "Sekke"), 0);
-    EXPECT_EQ(zv_ZORV::GetCoinData(other, 1), nullptr);
+    EXPECT_EQ(zv_ZORV::GetCoinData(other, 2), nullptr);
     EXPECT_TRUE(zv_ZORV::UsingWaitingRoom(other));
 }
 

@@ -99,7 +99,7 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: ["SIGN IN", "SIGN UP", "ACCOUNT NOT VERIFIED", "ACCOUNT", "REGISTERED", "CHANGE PASSWORD",
-                   "RESET PASSWORD", "RESET PASSWORD", "CHOOSE YOUR NICK", "SIGN-IN LOCKED"][root.window] || ""
+                   "RESET PASSWORD", "RESET PASSWORD", "CHOOSE YOUR NICK", "SIGN-IN LOCKED", "DELETE ACCOUNT"][root.window] || ""
             color: Theme.muted
             font { pixelSize: 13; bold: true; letterSpacing: 3 }
         }
@@ -202,6 +202,7 @@ Rectangle {
                     Button { objectName: "changePasswordButton"; visible: root.presenter.ownAccount; kind: Button.Ghost; compact: true; text: "Change password"; onClicked: root.presenter.open(5) }
                     Button { objectName: "signOutButton"; kind: Button.Ghost; compact: true; text: "Sign out"; onClicked: root.presenter.signOut() }
                 }
+                Button { objectName: "toDeletion"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Delete account"; onClicked: root.presenter.open(10) }
             }
 
             // 4: registered.
@@ -256,6 +257,17 @@ Rectangle {
                 Label { width: parent.width; wrap: true; text: "Pick the name other players will see: 3 to 16 letters, digits, _ or spaces."; color: Theme.muted }
                 TextField { objectName: "nickInput"; id: nickInput; width: parent.width; placeholder: "Nick name"; icon: "star"; maximumLength: 16 }
                 Button { objectName: "nickButton"; width: parent.width; text: "Set Nick Name"; onClicked: root.presenter.submitNick(nickInput.text) }
+            }
+
+            // 10: the deletion, confirmed by typing the game's name.
+            Column {
+                width: parent.width
+                spacing: 12
+                visible: root.window === 10
+                Label { width: parent.width; wrap: true; text: "This deletes your shooter account: its coins, items and statistics. Type ZORV to confirm."; color: Theme.muted }
+                TextField { objectName: "deletionInput"; id: deletionInput; width: parent.width; placeholder: "ZORV"; icon: "alert" }
+                Button { objectName: "deleteButton"; width: parent.width; kind: Button.Danger; text: "Delete Account"; onClicked: { root.presenter.deleteAccount(deletionInput.text); deletionInput.text = "" } }
+                Button { objectName: "toSummary"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Back"; onClicked: root.presenter.open(3) }
             }
 
             // 9: locked after wrong passwords.

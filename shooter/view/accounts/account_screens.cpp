@@ -101,6 +101,21 @@ void ZorvAccountScreens::changePassword(const QString& current, const QString& n
     _flow->ChangePassword(ToStd(current), ToStd(next));
 }
 
+void ZorvAccountScreens::deleteAccount(const QString& confirmation) {
+    if (!_database.IsUserLogged()) return;
+    if (confirmation.trimmed().toUpper() != QStringLiteral("ZORV")) return SetLogText("Wrong confirmation text");
+    ShownScope().Spawn(Delete());
+}
+
+Task<> ZorvAccountScreens::Delete() {
+    if (co_await _database.DeleteAccount()) {
+        SetLogText("Your account has been deleted.");
+        OpenWindow(AccountWindow::SignIn);
+    } else {
+        SetLogText("The account could not be deleted.");
+    }
+}
+
 void ZorvAccountScreens::retry() {
     if (!_retry) return;
     const auto again = std::move(_retry);
@@ -111,7 +126,7 @@ void ZorvAccountScreens::retry() {
 }
 
 void ZorvAccountScreens::open(int window) {
-    if (window < 0 || window > static_cast<int>(AccountWindow::Blocked)) return;
+    if (window < 0 || window > static_cast<int>(AccountWindow::Deletion)) return;
     OpenWindow(static_cast<AccountWindow>(window));
 }
 
@@ -197,7 +212,10 @@ void ZorvAccountScreens::Walk(AccountWindow window) {
         case AccountWindow::ChangePassword:
             names = {"currentPassword", "newPassword", "repeatPassword", "changeButton", "toSummary"};
             break;
-        case AccountWindow::Summary: names = {"continueButton", "changePasswordButton", "signOutButton"}; break;
+        case AccountWindow::Summary:
+            names = {"continueButton", "changePasswordButton", "signOutButton", "toDeletion"};
+            break;
+        case AccountWindow::Deletion: names = {"deletionInput", "deleteButton", "toSummary"}; break;
         default: names = {"backButton"}; break;
     }
     std::vector<zv_AxisUINavigation::Selectable> selectables;

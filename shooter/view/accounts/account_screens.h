@@ -74,6 +74,8 @@ public:
     Q_INVOKABLE void playAsGuest() { _flow->PlayAsGuest(); }
     Q_INVOKABLE void continueOn() { _flow->Continue(); }
     Q_INVOKABLE void signOut() { _flow->SignOut(); }
+    // The typed word must be the game's name, in any letter case.
+    Q_INVOKABLE void deleteAccount(const QString& confirmation);
     Q_INVOKABLE void retry();
     Q_INVOKABLE void open(int window);
     // The window's keys: Tab (with Shift), an arrow, a submit key.
@@ -100,6 +102,7 @@ private:
     void LoadScene(const std::string& scene) override;
     // The window's controls in the order Tab walks them.
     void Walk(shooter::AccountWindow window);
+    Task<> Delete();
 
     shooter::zv_DataBase& _database;
     shooter::zv_AxisUINavigation _navigation;

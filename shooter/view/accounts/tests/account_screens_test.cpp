@@ -164,6 +164,21 @@ TEST_F(AccountScreensTest, AnOwnAccountSignsUpAndResetsItsPassword) {
     ui->Click("signInButton");
     ASSERT_TRUE(InWindow(AccountWindow::Summary)) << ToStd(screens->LogText());
     EXPECT_TRUE(ui->IsShown("changePasswordButton"));
+
+    // Deleting needs the game's name, in any letter case.
+    ui->Click("toDeletion");
+    ASSERT_TRUE(InWindow(AccountWindow::Deletion));
+    ui->Type("deletionInput", "delete");
+    ui->Click("deleteButton");
+    EXPECT_EQ(ToStd(screens->LogText()), "Wrong confirmation text");
+    ui->SavePicture("shooter-account-deletion");
+    ui->Type("deletionInput", "zorv");
+    ui->Click("deleteButton");
+    ASSERT_TRUE(InWindow(AccountWindow::SignIn)) << ToStd(screens->LogText());
+    ui->Type("signInUser", "sara");
+    ui->Type("signInPassword", "secret3");
+    ui->Click("signInButton");
+    ASSERT_TRUE(Until([&] { return ToStd(screens->LogText()).starts_with("The username"); }));
 }
 
 }  // namespace

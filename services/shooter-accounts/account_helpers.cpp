@@ -1,0 +1,64 @@
+#include "services/shooter-accounts/account_helpers.h"
+
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "platform/text/strings.h"
+
+namespace pelmix::shooter::accounts {
+
+HttpResponse Text(int status, std::string body) {
+    return {.Status = status, .Body = std::move(body)};
+}
+
+HttpResponse Refused(int status, std::string_view why) {
+    return Text(status, std::string(why));
+}
+
+std::string Field(const std::map<std::string, std::string>& form, const std::string& name) {
+    const auto found = form.find(name);
+    return found == form.end() ? std::string() : found->second;
+}
+
+std::optional<int64_t> ParseInt(std::string_view text) {
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::string TodayText(const Clock& clock) {
+    const std::chrono::sys_seconds now{std::chrono::seconds(clock.UtcNow().UnixSeconds())};
+    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(now)};
+    return fmt::format("{:04}-{:02}-{:02}", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                       static_cast<unsigned>(day.day()));
+}
+
+bool IsBanned(const ShooterAccount& account) {
+    return account.Status == static_cast<int32_t>(AccountRole::Banned);
+}
+
+std::string CoinsText(const std::vector<int64_t>& coins) {
+    std::vector<std::string> parts;
+    for (const int64_t coin : coins) parts.push_back(std::to_string(coin));
+    return parts.empty() ? "0" : Join(parts, "&");
+}
+
+// The account's balances, one a coin type of the content; a missing or unreadable one is 0.
+std::vector<int64_t> LoginBalances(std::string_view text, size_t coins) {
+    std::vector<int64_t> balances;
+    for (const std::string& part : Split(text, "&")) balances.push_back(ParseInt(part).value_or(0));
+    balances.resize(std::max<size_t>(coins, 1), 0);
+    return balances;
+}
+
+// A value of the user record ends at its first "|" and the record's line at a line feed.
+bool FitsRecord(std::string_view value) {
+    return value.find_first_of("|\r\n") == std::string_view::npos;
+}
+
+}  // namespace pelmix::shooter::accounts

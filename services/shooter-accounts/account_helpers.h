@@ -1,0 +1,29 @@
+// What the account server's commands share: answers, form fields, numbers and the coin text.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/async/clock.h"
+#include "platform/http/http_message.h"
+#include "services/shooter-accounts/accounts_server.h"
+
+namespace pelmix::shooter::accounts {
+
+HttpResponse Text(int status, std::string body);
+HttpResponse Refused(int status, std::string_view why);
+std::string Field(const std::map<std::string, std::string>& form, const std::string& name);
+std::optional<int64_t> ParseInt(std::string_view text);
+std::string TodayText(const Clock& clock);
+bool IsBanned(const ShooterAccount& account);
+std::string CoinsText(const std::vector<int64_t>& coins);
+// The account's balances, one a coin type of the content; a missing or unreadable one is 0.
+std::vector<int64_t> LoginBalances(std::string_view text, size_t coins);
+// A value of the user record ends at its first "|" and the record's line at a line feed.
+bool FitsRecord(std::string_view value);
+
+}  // namespace pelmix::shooter::accounts

@@ -1,0 +1,252 @@
+// The shop, its checkout, the battle pass and the clan card, on the game's dark ground.
+import QtQuick
+import Pelmix.Ui
+import Pelmix.Shooter.Accounts
+
+Rectangle {
+    id: root
+
+    required property ZorvShopScreens presenter
+
+    objectName: "shopScreens"
+    anchors.fill: parent
+    color: "#070d1a"
+    // The game's own screens read left to right.
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+
+    IconButton {
+        objectName: "closeButton"
+        anchors { top: parent.top; left: parent.left; margins: 8 }
+        icon: "arrow-left"
+        onClicked: root.presenter.Hide()
+    }
+    Text {
+        objectName: "wallet"
+        anchors { top: parent.top; right: parent.right; margins: 18 }
+        text: root.presenter.wallet
+        color: Theme.gold
+        font { pixelSize: 15; bold: true }
+    }
+    Row {
+        id: tabs
+        anchors { top: parent.top; topMargin: 56; horizontalCenter: parent.horizontalCenter }
+        spacing: 6
+        Repeater {
+            model: root.presenter.isStaff ? ["SHOP", "BATTLE PASS", "CLAN", "ADMIN"] : ["SHOP", "BATTLE PASS", "CLAN"]
+            delegate: Button {
+                required property string modelData
+                required property int index
+                objectName: "tab" + index
+                compact: true
+                kind: root.presenter.tab === index ? Button.Primary : Button.Secondary
+                text: modelData
+                onClicked: root.presenter.openTab(index)
+            }
+        }
+    }
+
+    // The shop's cards.
+    Flickable {
+        anchors { top: tabs.bottom; topMargin: 14; left: parent.left; right: parent.right; bottom: parent.bottom; margins: 14 }
+        visible: root.presenter.tab === 0
+        contentHeight: cards.height
+        clip: true
+        Grid {
+            id: cards
+            width: parent.width
+            columns: 2
+            spacing: 10
+            Repeater {
+                model: root.presenter.items
+                delegate: Plate {
+                    required property var modelData
+                    objectName: "card:" + modelData.name
+                    width: (cards.width - 10) / 2
+                    height: 96
+                    colors: [Theme.raised, Theme.card]
+                    borderColor: modelData.buyable ? Theme.gold : Theme.line
+                    thickness: 1
+                    Column {
+                        anchors { fill: parent; margins: 12 }
+                        spacing: 8
+                        Text { text: modelData.name.toUpperCase(); color: Theme.text; font { pixelSize: 16; bold: true; letterSpacing: 1 } }
+                        Text { text: modelData.state; color: modelData.buyable ? Theme.gold : Theme.muted; font { pixelSize: 14; bold: true } }
+                    }
+                    TapArea { anchors.fill: parent; enabled: modelData.buyable; onClicked: root.presenter.checkout(modelData.id) }
+                }
+            }
+        }
+    }
+
+    // The battle pass's ladder.
+    Column {
+        anchors { top: tabs.bottom; topMargin: 14; left: parent.left; right: parent.right; margins: 14 }
+        visible: root.presenter.tab === 1
+        spacing: 10
+        Row {
+            spacing: 10
+            Text { text: root.presenter.seasonText; color: Theme.gold; font { pixelSize: 16; bold: true; letterSpacing: 2 } }
+            Text { text: root.presenter.hasPass ? "PREMIUM" : "FREE"; color: root.presenter.hasPass ? "#FF00F1" : Theme.muted; font { pixelSize: 16; bold: true } }
+        }
+        Rectangle {
+            width: parent.width
+            height: 10
+            radius: 5
+            color: Theme.raised
+            Rectangle {
+                objectName: "passProgress"
+                width: root.presenter.maxScore > 0 ? parent.width * Math.min(1, root.presenter.passXp / root.presenter.maxScore) : 0
+                height: parent.height
+                radius: 5
+                color: Theme.gold
+            }
+        }
+        Text { text: Math.min(root.presenter.passXp, root.presenter.maxScore) + " / " + root.presenter.maxScore + " XP"; color: Theme.muted; font.pixelSize: 13 }
+        Repeater {
+            model: root.presenter.levels
+            delegate: Plate {
+                required property var modelData
+                objectName: "level" + modelData.level
+                width: parent.width
+                height: 54
+                colors: modelData.claimable ? [Theme.goldDeep, Theme.card] : [Theme.raised, Theme.card]
+                opacity: modelData.reached ? 1 : 0.55
+                Row {
+                    anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+                    spacing: 12
+                    Text { text: modelData.level; color: Theme.gold; font { pixelSize: 20; bold: true } width: 26 }
+                    Text { text: modelData.premium ? "PREMIUM" : "FREE"; color: modelData.premium ? "#FF00F1" : Theme.turquoise; font { pixelSize: 11; bold: true } anchors.verticalCenter: parent.verticalCenter; width: 64 }
+                    Text { text: modelData.name; color: Theme.text; font { pixelSize: 15; bold: true } anchors.verticalCenter: parent.verticalCenter }
+                }
+                Text {
+                    anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                    text: modelData.locked ? "Locked" : modelData.claimable ? "CLAIM" : modelData.reached ? "Claimed" : ""
+                    color: modelData.locked ? Theme.danger : Theme.goldLight
+                    font { pixelSize: 13; bold: true }
+                }
+                TapArea { anchors.fill: parent; enabled: modelData.claimable && !modelData.busy; onClicked: root.presenter.claim(modelData.level) }
+            }
+        }
+        Row {
+            spacing: 8
+            Button { objectName: "activatePass"; visible: !root.presenter.hasPass; text: "Get Premium"; compact: true; onClicked: root.presenter.activatePass() }
+            Button { objectName: "skipLevel"; kind: Button.Secondary; compact: true; text: "Skip a level"; onClicked: root.presenter.skip(1) }
+        }
+        Text { text: root.presenter.message; color: Theme.danger; font.pixelSize: 14 }
+    }
+
+    // The player's clan card.
+    Plate {
+        objectName: "clanCard"
+        anchors { top: tabs.bottom; topMargin: 24; horizontalCenter: parent.horizontalCenter }
+        width: Math.min(root.width - 32, 380)
+        height: 130
+        visible: root.presenter.tab === 2
+        colors: [Theme.card, Theme.sunken]
+        borderColor: Theme.line
+        thickness: 1
+        Column {
+            anchors { fill: parent; margins: 18 }
+            spacing: 10
+            visible: root.presenter.clanName !== ""
+            Row {
+                spacing: 10
+                Text { objectName: "clanTag"; text: "[" + root.presenter.clanTag + "]"; color: root.presenter.clanColor; font { pixelSize: 24; bold: true } }
+                Text { objectName: "clanName"; text: root.presenter.clanName; color: Theme.text; font { pixelSize: 24; bold: true } }
+            }
+            Text { text: "MEMBERS  " + root.presenter.clanMembers; color: Theme.muted; font { pixelSize: 14; bold: true; letterSpacing: 1 } }
+            Text { text: "CLAN SCORE  " + root.presenter.clanScore; color: Theme.gold; font { pixelSize: 14; bold: true; letterSpacing: 1 } }
+        }
+        Text { anchors.centerIn: parent; visible: root.presenter.clanName === ""; text: "You are in no clan yet."; color: Theme.muted; font.pixelSize: 15 }
+    }
+
+    // The administration panel, for staff.
+    Column {
+        objectName: "adminPanel"
+        anchors { top: tabs.bottom; topMargin: 14; left: parent.left; right: parent.right; margins: 14 }
+        visible: root.presenter.tab === 3
+        spacing: 10
+        Row {
+            spacing: 8
+            TextField { objectName: "adminSearch"; id: adminSearch; width: root.width - 128; placeholder: "Login name or nick"; icon: "magnify" }
+            Button { objectName: "adminSearchButton"; compact: true; text: "Find"; onClicked: root.presenter.search(adminSearch.text) }
+        }
+        Plate {
+            width: parent.width
+            height: 124
+            visible: root.presenter.found.name !== undefined
+            colors: [Theme.card, Theme.sunken]
+            borderColor: Theme.line
+            thickness: 1
+            Grid {
+                anchors { fill: parent; margins: 14 }
+                columns: 2
+                rowSpacing: 6
+                columnSpacing: 18
+                Repeater {
+                    model: [["Name", root.presenter.found.name], ["Login", root.presenter.found.login],
+                            ["Kills", root.presenter.found.kills], ["Deaths", root.presenter.found.deaths],
+                            ["Score", root.presenter.found.score], ["Role", root.presenter.found.role],
+                            ["IP", root.presenter.found.ip], ["Coins", root.presenter.found.coins]]
+                    delegate: Text {
+                        required property var modelData
+                        textFormat: Text.StyledText
+                        text: "<b>" + modelData[0] + ":</b> " + modelData[1]
+                        color: Theme.text
+                        font.pixelSize: 14
+                    }
+                }
+            }
+        }
+        Row {
+            spacing: 8
+            visible: root.presenter.found.name !== undefined
+            TextField { objectName: "banReason"; id: banReason; width: root.width - 128; placeholder: "Ban reason" }
+            Button { objectName: "banButton"; compact: true; kind: Button.Danger; text: "Ban"; onClicked: root.presenter.ban(banReason.text) }
+        }
+        Button { objectName: "addCoins"; visible: root.presenter.found.name !== undefined; compact: true; kind: Button.Secondary; text: "+100 coins"; onClicked: root.presenter.addCoins(100) }
+        Text { objectName: "adminLog"; text: root.presenter.adminLog; color: Theme.goldLight; font.pixelSize: 14 }
+    }
+
+    // The checkout over the shop.
+    Rectangle {
+        objectName: "checkout"
+        anchors.fill: parent
+        visible: root.presenter.checkoutOpen
+        color: "#e6070d1a"
+        Plate {
+            anchors.centerIn: parent
+            width: Math.min(root.width - 32, 360)
+            height: checkoutColumn.height + 40
+            colors: [Theme.card, Theme.sunken]
+            borderColor: Theme.gold
+            thickness: 1
+            Column {
+                id: checkoutColumn
+                anchors { top: parent.top; topMargin: 20; left: parent.left; right: parent.right; margins: 20 }
+                spacing: 12
+                Text { objectName: "checkoutName"; width: parent.width; horizontalAlignment: Text.AlignHCenter; text: root.presenter.checkoutName; color: Theme.text; font { pixelSize: 22; bold: true; letterSpacing: 2 } }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: ["Pay with", "You don't have enough coins.", "You need an account to buy."][root.presenter.checkoutPanel]
+                    color: root.presenter.checkoutPanel === 0 ? Theme.muted : Theme.danger
+                    font.pixelSize: 14
+                }
+                Repeater {
+                    model: root.presenter.checkoutPanel === 0 ? root.presenter.buyButtons : []
+                    delegate: Button {
+                        required property var modelData
+                        objectName: "pay" + modelData.coin
+                        width: checkoutColumn.width
+                        enabled: modelData.enabled
+                        text: modelData.text.replace(/<[^>]*>/g, "")
+                        onClicked: root.presenter.buy(modelData.coin)
+                    }
+                }
+                Button { objectName: "closeCheckout"; anchors.horizontalCenter: parent.horizontalCenter; kind: Button.Ghost; compact: true; text: "Close"; onClicked: root.presenter.closeCheckout() }
+            }
+        }
+    }
+}

@@ -1,0 +1,234 @@
+#include "shooter/view/accounts/shop_screens.h"
+
+#include <QVariantMap>
+#include <algorithm>
+#include <random>
+
+#include "platform/text/strings.h"
+#include "shooter/core/rich_text.h"
+
+namespace pelmix {
+
+using namespace shooter;
+
+ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& session,
+                                 const zv_EconomyCatalogue& catalogue, std::vector<std::string> clanColors,
+                                 int maxClanMembers)
+    : Screen(clock, executor, "shopScreens", ViewUrl("Pelmix.Shooter.Accounts", "ShopWindows")),
+      _session(session),
+      _catalogue(catalogue),
+      _clanColors(std::move(clanColors)),
+      _maxClanMembers(maxClanMembers),
+      _checkout(clock, executor, session, catalogue),
+      _pass(session),
+      _admin(session),
+      _scope(clock, executor) {
+    for (const CatalogueItem& item : _catalogue.Items) {
+        const bool shown = item.Unlockability.UnlockMethod != UnlockMethod::Hidden &&
+                           (item.Unlockability.CanBePurchased() || _catalogue.Shop.ShowFreeItems);
+        if (shown) _order.push_back(item.ID);
+    }
+    if (_catalogue.Shop.randomizeItemsInShop) {
+        std::mt19937 chance(static_cast<uint32_t>(clock.UtcNow().UnixSeconds()));
+        std::ranges::shuffle(_order, chance);
+    }
+    _checkout.Changed = [this] { emit changed(); };
+    // The cards are made again from the account after each purchase.
+    _checkout.onItemPurchased = [this] { emit changed(); };
+}
+
+QVariantList ZorvShopScreens::Items() const {
+    QVariantList items;
+    const int level = _catalogue.LevelID(_session.LocalUser().Score);
+    for (const int id : _order) {
+        const CatalogueItem* item = _catalogue.Find(ShopItemType::Weapon, id);
+        if (!item) continue;
+        const bool owned = IsItemPurchased(_session.LocalUser().Purchases, ShopItemType::Weapon, id);
+        const LockReason reason = item->Unlockability.GetLockReason(level, owned);
+        QString state = "Owned";
+        if (reason == LockReason::Level) state = QString("Level %1").arg(item->Unlockability.UnlockAtLevel);
+        if (reason == LockReason::NoPurchased || reason == LockReason::NoPurchasedAndLevel) {
+            state = QString::number(item->Unlockability.Price);
+        }
+        if (reason == LockReason::None && !owned) state = "Unlocked";
+        items.append(
+            QVariantMap{{"id", id},
+                        {"name", ToQt(item->Name)},
+                        {"state", state},
+                        {"buyable", reason == LockReason::NoPurchased || reason == LockReason::NoPurchasedAndLevel}});
+    }
+    return items;
+}
+
+QString ZorvShopScreens::Wallet() const {
+    QStringList parts;
+    for (int coin = 0; coin < static_cast<int>(_catalogue.Coins.size()); ++coin) {
+        parts << QString("%1 %2")
+                     .arg(zv_UserWallet::GetCoins(_session, coin))
+                     .arg(ToQt(_catalogue.Coins[static_cast<size_t>(coin)].Acronym));
+    }
+    return parts.join("   ");
+}
+
+QString ZorvShopScreens::CheckoutName() const {
+    return _checkout.ItemInCart() ? ToQt(ToUpper(_checkout.ItemInCart()->Name)) : QString();
+}
+
+QVariantList ZorvShopScreens::BuyButtons() const {
+    QVariantList buttons;
+    for (const auto& button : _checkout.Buttons()) {
+        buttons.append(QVariantMap{{"coin", button.CoinID},
+                                   {"text", ToQt(GameRichTextToHtml(button.PriceText))},
+                                   {"enabled", button.Interactable}});
+    }
+    return buttons;
+}
+
+QVariantList ZorvShopScreens::Levels() const {
+    QVariantList levels;
+    if (!_pass.Season()) return levels;
+    for (const BPItemInfo& level : _pass.Season()->Items) {
+        QString name = ToQt(level.ItemName);
+        if (level.Type == ShopItemType::CoinPack) {
+            // "500 Coins" in the coin's own name.
+            std::string digits;
+            for (const char c : level.ItemName) {
+                if (c >= '0' && c <= '9') digits += c;
+            }
+            const ZORVCoin* coin = _catalogue.Coin(level.CoinType);
+            name = ToQt(digits + " " + (coin ? coin->CoinName : std::string("Coin")) + "s");
+        }
+        levels.append(QVariantMap{{"level", level.LevelID},
+                                  {"name", name},
+                                  {"premium", level.BPItemType == BPItemType::Premium},
+                                  {"reached", level.IsReached(_pass.Progress().PassXP)},
+                                  {"claimable", _pass.CanClaim(level)},
+                                  {"locked", _pass.IsLocked(level)},
+                                  {"busy", _pass.IsBusy(level.LevelID)}});
+    }
+    return levels;
+}
+
+int ZorvShopScreens::MaxScore() const {
+    return _pass.Season() ? GetMaxLevelScore(_pass.Season()->Items) : 0;
+}
+
+QString ZorvShopScreens::SeasonText() const {
+    return _pass.Season() ? QString("SEASON %1").arg(_pass.Season()->Season) : QString();
+}
+
+QVariantMap ZorvShopScreens::Found() const {
+    if (!_found) return {};
+    const auto& user = *_found;
+    static const char* const Roles[] = {"Player", "Moderator", "Admin", "Banned"};
+    return {{"name", ToQt(user.NickName)},
+            {"login", ToQt(user.LoginName)},
+            {"kills", user.Kills},
+            {"deaths", user.Deaths},
+            {"score", user.Score},
+            {"role", user.Role >= 0 && user.Role <= 3 ? Roles[user.Role] : "None"},
+            {"ip", ToQt(user.SavedIP.empty() ? std::string("hidden") : user.SavedIP)},
+            {"coins", user.Coins.empty() ? 0 : static_cast<qlonglong>(user.Coins.front())}};
+}
+
+void ZorvShopScreens::search(const QString& name) {
+    if (!name.trimmed().isEmpty()) _scope.Spawn(Search(ToStd(name.trimmed())));
+}
+
+void ZorvShopScreens::ban(const QString& reason) {
+    if (_found) _scope.Spawn(Ban(ToStd(reason)));
+}
+
+void ZorvShopScreens::addCoins(int amount) {
+    if (_found) _scope.Spawn(AddCoins(amount));
+}
+
+Task<> ZorvShopScreens::Search(std::string name) {
+    _found = co_await _admin.Search(std::move(name));
+    _adminLog = _found ? "information obtained." : "User not found, have you sign out?";
+    emit changed();
+}
+
+Task<> ZorvShopScreens::Ban(std::string reason) {
+    _adminLog = ToQt(co_await _admin.Ban(_found->LoginName, std::move(reason)));
+    _found = co_await _admin.Search(_found->LoginName);
+    emit changed();
+}
+
+Task<> ZorvShopScreens::AddCoins(int amount) {
+    // The server's total, or nothing changed.
+    const std::optional<int64_t> total = co_await _admin.UpdateCoins(_found->ID, 0, amount, true);
+    if (total) _found->SetCoinLocally(0, *total);
+    _adminLog = total ? QString("User coins updated, the new total is: %1").arg(*total)
+                      : QString("The coins were not changed.");
+    emit changed();
+}
+
+void ZorvShopScreens::openTab(int tab) {
+    _tab = std::clamp(tab, 0, 3);
+    _message.clear();
+    if (_tab == 1) _scope.Spawn(LoadPass());
+    if (_tab == 2) _scope.Spawn(LoadClan());
+    emit changed();
+}
+
+void ZorvShopScreens::checkout(int itemId) {
+    const CatalogueItem* item = _catalogue.Find(ShopItemType::Weapon, itemId);
+    if (!item) return;
+    _checkout.Checkout({item->Name, ShopItemType::Weapon, itemId, item->Unlockability});
+}
+
+void ZorvShopScreens::closeCheckout() {
+    _checkout.Close();
+    emit changed();
+}
+
+void ZorvShopScreens::claim(int levelId) {
+    _scope.Spawn(RunPass(_pass.UnlockBPLevel(levelId), "The reward was not claimed."));
+    emit changed();
+}
+
+void ZorvShopScreens::activatePass() {
+    _scope.Spawn(RunPass(_pass.Activate(), "No Funds!"));
+}
+
+void ZorvShopScreens::skip(int levels) {
+    _scope.Spawn(RunPass(_pass.SkipTiers(levels), "No Funds!"));
+}
+
+Task<> ZorvShopScreens::RunPass(Task<bool> command, std::string failed) {
+    const bool made = co_await std::move(command);
+    _message = made ? QString() : ToQt(failed);
+    emit changed();
+}
+
+Task<> ZorvShopScreens::LoadPass() {
+    co_await _pass.CheckBP();
+    emit changed();
+}
+
+Task<> ZorvShopScreens::LoadClan() {
+    const MireloResult result =
+        co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Clans), {{"type", "1"}});
+    const std::vector<std::string> fields = Split(result.RawText, "|");
+    if (result.isError() || fields.size() < 6 || fields[0] != "yes") {
+        _clanName.clear();
+        emit changed();
+        co_return;
+    }
+    // yes|name|members|tag|settings|score|id
+    _clanName = ToQt(fields[1]);
+    int members = 0;
+    for (const std::string& entry : Split(fields[2], ",")) members += entry.empty() ? 0 : 1;
+    _clanMembers = QString("%1/%2").arg(members).arg(_maxClanMembers);
+    _clanTag = ToQt(fields[3]);
+    const std::vector<std::string> settings = Split(fields[4], ",");
+    int color = settings.size() > 2 ? std::atoi(settings[2].c_str()) : 0;
+    // A colour out of the list is white.
+    if (color < 0 || color >= static_cast<int>(_clanColors.size())) color = -1;
+    _clanColor = color < 0 ? QString("#FFFFFF") : ToQt(_clanColors[static_cast<size_t>(color)].substr(0, 7));
+    _clanScore = ToQt(fields[5]);
+    emit changed();
+}
+
+}  // namespace pelmix

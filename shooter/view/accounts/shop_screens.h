@@ -1,0 +1,104 @@
+// The shooter's shop, its checkout, the battle pass and the player's clan card, in the game's English. What they show
+// is the catalogue's and the account server's; what they do goes through the Qt-free checkout and pass.
+#pragma once
+
+#include <QVariantList>
+#include <memory>
+
+#include "platform/ui/screen.h"
+#include "shooter/accounts/battle_pass.h"
+#include "shooter/accounts/checkout.h"
+#include "shooter/accounts/staff.h"
+
+namespace pelmix {
+
+class ZorvShopScreens : public Screen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+    Q_PROPERTY(int tab READ Tab NOTIFY changed)
+    Q_PROPERTY(QVariantList items READ Items NOTIFY changed)
+    Q_PROPERTY(QString wallet READ Wallet NOTIFY changed)
+    Q_PROPERTY(bool checkoutOpen READ CheckoutOpen NOTIFY changed)
+    Q_PROPERTY(QString checkoutName READ CheckoutName NOTIFY changed)
+    Q_PROPERTY(int checkoutPanel READ CheckoutPanel NOTIFY changed)
+    Q_PROPERTY(QVariantList buyButtons READ BuyButtons NOTIFY changed)
+    Q_PROPERTY(QVariantList levels READ Levels NOTIFY changed)
+    Q_PROPERTY(int passXp READ PassXp NOTIFY changed)
+    Q_PROPERTY(int maxScore READ MaxScore NOTIFY changed)
+    Q_PROPERTY(bool hasPass READ HasPass NOTIFY changed)
+    Q_PROPERTY(QString seasonText READ SeasonText NOTIFY changed)
+    Q_PROPERTY(QString clanName READ ClanName NOTIFY changed)
+    Q_PROPERTY(QString clanTag READ ClanTag NOTIFY changed)
+    Q_PROPERTY(QString clanColor READ ClanColor NOTIFY changed)
+    Q_PROPERTY(QString clanMembers READ ClanMembers NOTIFY changed)
+    Q_PROPERTY(QString clanScore READ ClanScore NOTIFY changed)
+    Q_PROPERTY(QString message READ Message NOTIFY changed)
+    Q_PROPERTY(bool isStaff READ IsStaff NOTIFY changed)
+    Q_PROPERTY(QVariantMap found READ Found NOTIFY changed)
+    Q_PROPERTY(QString adminLog READ AdminLog NOTIFY changed)
+
+public:
+    ZorvShopScreens(Clock& clock, Executor& executor, shooter::zv_DataBase& session,
+                    const shooter::zv_EconomyCatalogue& catalogue, std::vector<std::string> clanColors,
+                    int maxClanMembers);
+
+    int Tab() const { return _tab; }
+    QVariantList Items() const;
+    QString Wallet() const;
+    bool CheckoutOpen() const { return _checkout.IsOpen(); }
+    QString CheckoutName() const;
+    int CheckoutPanel() const { return static_cast<int>(_checkout.CurrentPanel()); }
+    QVariantList BuyButtons() const;
+    QVariantList Levels() const;
+    int PassXp() const { return _pass.Progress().PassXP; }
+    int MaxScore() const;
+    bool HasPass() const { return _pass.HasPass(); }
+    QString SeasonText() const;
+    QString ClanName() const { return _clanName; }
+    QString ClanTag() const { return _clanTag; }
+    QString ClanColor() const { return _clanColor; }
+    QString ClanMembers() const { return _clanMembers; }
+    QString ClanScore() const { return _clanScore; }
+    QString Message() const { return _message; }
+    // Moderators and admins: the role as the server gave it at sign-in; the server checks each command again.
+    bool IsStaff() const { return _session.LocalUser().Role == 1 || _session.LocalUser().Role == 2; }
+    QVariantMap Found() const;
+    QString AdminLog() const { return _adminLog; }
+
+    Q_INVOKABLE void openTab(int tab);
+    Q_INVOKABLE void checkout(int itemId);
+    Q_INVOKABLE void buy(int coinId) { _checkout.ConfimrPurchase(coinId); }
+    Q_INVOKABLE void closeCheckout();
+    Q_INVOKABLE void claim(int levelId);
+    Q_INVOKABLE void activatePass();
+    Q_INVOKABLE void skip(int levels);
+    Q_INVOKABLE void search(const QString& name);
+    Q_INVOKABLE void ban(const QString& reason);
+    Q_INVOKABLE void addCoins(int amount);
+
+private:
+    Task<> LoadPass();
+    Task<> LoadClan();
+    Task<> RunPass(Task<bool> command, std::string failed);
+    Task<> Search(std::string name);
+    Task<> Ban(std::string reason);
+    Task<> AddCoins(int amount);
+
+    shooter::zv_DataBase& _session;
+    const shooter::zv_EconomyCatalogue& _catalogue;
+    std::vector<std::string> _clanColors;
+    int _maxClanMembers;
+    shooter::zv_CheckoutWindow _checkout;
+    shooter::zv_BattlePassManager _pass;
+    shooter::zv_AdminOperations _admin;
+    std::optional<shooter::LoginUserInfo> _found;
+    QString _adminLog;
+    // The shop's order, shuffled once as the content asks.
+    std::vector<int> _order;
+    int _tab = 0;
+    QString _clanName, _clanTag, _clanColor, _clanMembers, _clanScore, _message;
+    Scope _scope;
+};
+
+}  // namespace pelmix
