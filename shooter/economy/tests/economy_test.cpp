@@ -48,7 +48,8 @@ TEST(Economy, TheContentsCatalogueHasItsCoinsPacksAndLevels) {
     ASSERT_EQ(catalogue.Shop.CoinsPacks.size(), 2u);
     EXPECT_EQ(catalogue.Shop.CoinsPacks[1].GetCoins(), 1500);
     EXPECT_EQ(catalogue.LevelID(0), 1);
-    EXPECT_EQ(catalogue.LevelID(2500), 3);
+    EXPECT_EQ(catalogue.LevelID(2099), 6);
+    EXPECT_EQ(catalogue.LevelID(2100), 7);
     ASSERT_TRUE(catalogue.Find(ShopItemType::Weapon, 2));
     EXPECT_EQ(catalogue.Find(ShopItemType::Weapon, 2)->Unlockability.Price, 1500);
     EXPECT_EQ(catalogue.InitialCoinsText(), "500&0");
