@@ -11,6 +11,7 @@
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
 #include "shooter/player/hud_state.h"
+#include "shooter/player/player_references.h"
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/gun_manager.h"
 
@@ -55,6 +56,7 @@ private:
                                               false);
         ReadKillCamera();
         _world.Service<zv_KillCamUI>().Update(deltaTime);
+        ReadDamage(deltaTime);
         auto& context = MatchContextOf(_world);
         if (context.HasNetwork()) {
             if (const PlayerPtr local = context.Network().LocalPlayer()) {
@@ -94,6 +96,20 @@ private:
         _world.Service<zv_AmmoIndicatorUI>().Refresh(type, gun->BulletsPerMagazine(), gun->bulletsLeft());
     }
 
+    // A new hit on the local player points the arrow at where it came from, which turns with his view.
+    void ReadDamage(float deltaTime) {
+        const auto& shown = _world.Service<zv_PlayerHud>();
+        auto& arrow = _world.Service<zv_DamageIndicator>();
+        if (shown.DamageTaken != _damageTaken) {
+            _damageTaken = shown.DamageTaken;
+            arrow.SetHit(shown.DamageFrom);
+        }
+        auto* player = _world.Service<zv_GameManager>().LocalPlayer;
+        auto* references = player ? player->GetComponent<zv_PlayerReferences>() : nullptr;
+        const GameObject* camera = references ? references->playerCamera : nullptr;
+        if (camera) arrow.Update(deltaTime, camera->Position(), camera->Forward());
+    }
+
     void ReadKillCamera() {
         const auto& camera = _world.Service<zv_KillCamInfo>();
         auto& panel = _world.Service<zv_KillCamUI>();
@@ -119,6 +135,7 @@ private:
     HubEvent<int>::Token _fire, _change;
     HubEvent<const ZORVHitData&>::Token _hit;
     bool _aiming = false, _hadGun = false;
+    int _damageTaken = 0;
     std::tuple<int, int, int, int> _gunState{-1, -1, -1, -1};
 };
 

@@ -8,6 +8,7 @@
 #include "shooter/core/game_input.h"
 #include "shooter/core/rich_text.h"
 #include "shooter/engine/sound.h"
+#include "shooter/hud/hud_driver.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_hud_state.h"
 #include "shooter/match/match_participant.h"
@@ -124,6 +125,7 @@ bool ShooterStage::join(const std::string& address, uint16_t port, const std::st
     }
     _participant->Attach(*_session);
     InstallBotsSide();
+    InstallHud(*_world);
     _world->Service<Input>().SetCursorLocked(true);
     _session->Transport.Connect(address, port);
     _levelName = "Sangar";
@@ -173,6 +175,7 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     _camera = body.Camera;
     _camera->AddComponent<SoundListener>();
     _weapons = std::make_unique<StageWeapons>(*_world, player, *_camera);
+    InstallHud(*_world);
     _world->Service<Input>().SetCursorLocked(true);
     _world->Frame();
     Read();
@@ -197,6 +200,7 @@ bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder)
         return false;
     }
     _active = _pair->First.GameWorld.get();
+    InstallHud(*_active);
     if (const Level* arena = CurrentLevel(*_active)) _levelName = QString::fromStdString(arena->DisplayName);
     auto& ui = _active->CreateObject("Interface").AddComponent<zv_UIReferences>();
     ui.inTeam = true;
@@ -336,6 +340,7 @@ void ShooterStage::Read() {
         ReadWeapon();
     }
     refreshMatch();
+    ReadHud();
     emit framed();
 }
 

@@ -75,6 +75,9 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QVariantList sparks MEMBER _sparks NOTIFY framed)
     // The team-mate bots' name plates: each its place over the head and its name (stage_bots.cpp).
     Q_PROPERTY(QVariantList botPlates MEMBER _botPlates NOTIFY framed)
+    // The HUD widgets: health, the gun's rounds and warning, crosshair, damage arrow, kill camera, scoreboard
+    // (hud/stage_hud.cpp).
+    Q_PROPERTY(QVariantMap hud MEMBER _hud NOTIFY hudChanged)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -176,6 +179,7 @@ private:
     void ReadVehicles();
     void ReadVehicleEffects();
     void ReadBots();
+    void ReadHud();
     void InstallBotsSide();
 
     VirtualLoop _loop;
@@ -200,7 +204,7 @@ private:
     QString _levelName;
     QStringList _killFeed;
     QString _prompt;
-    int _health = 100, _ammo = 30, _reserve = 90;
+    int _health = 0, _ammo = 0, _reserve = 0;
     QList<QVector3D> _trail, _copyTrail;
     std::unique_ptr<StageWeapons> _weapons;
     GameObject* _shooter = nullptr;
@@ -214,6 +218,7 @@ private:
     QVariantMap _vehicle;
     QVariantList _skidTrails, _sparks;
     QVariantList _botPlates;
+    QVariantMap _hud;
     QStringList _loadoutSlots;
     int _loadoutCurrent = 0;
     float _loadoutAlpha = 0, _loadoutFrame = 0;
