@@ -216,6 +216,7 @@ Item {
 
     DamageArrow {
         stage: hud.stage
+        visible: !hud.stage.killCamera && opacity > 0.01
         anchors.centerIn: parent
     }
 
@@ -227,7 +228,7 @@ Item {
     }
 
     AmmoPanel {
-        visible: !hud.stage.vehicle.panel
+        visible: !hud.stage.vehicle.panel && !hud.stage.killCamera
         stage: hud.stage
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -496,6 +497,9 @@ Item {
     // The scoreboard, while its key is held.
     ScoreboardPanel {
         stage: hud.stage
-        anchors.centerIn: parent
+        z: 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: top.bottom
+        anchors.topMargin: 16
     }
 }

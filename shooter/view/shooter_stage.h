@@ -152,6 +152,8 @@ public:
     QList<QVector3D> copyTrail() const { return _copyTrail; }
     StageWeapons* weapons() { return _weapons.get(); }
     QVariantMap match() const { return _match; }
+    QVariantMap hud() const { return _hud; }
+    bool killCamera() const { return _killCamera; }
     // The chat's line editor: the typed line goes to the match's chat, which closes the editor; an empty one only
     // closes it.
     Q_INVOKABLE void sendChat(const QString& text);

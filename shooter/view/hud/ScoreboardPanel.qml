@@ -72,6 +72,7 @@ HudPanel {
     }
 
     visible: match.scoreboardShown || false
+    color: "#e0141a20"
     width: content.implicitWidth + 32
     height: content.implicitHeight + 28
     Column {
@@ -100,7 +101,7 @@ HudPanel {
         Text {
             visible: text.length > 0
             text: board.tables.spectators || ""
-            textFormat: Text.PlainText
+            textFormat: Text.RichText
             color: "#c8d0d8"
             font.pixelSize: 13
         }

@@ -81,6 +81,8 @@ void ShooterStage::ReadHud() {
     const auto& arrow = world.Service<zv_DamageIndicator>();
     const auto& killCam = world.Service<zv_KillCamUI>();
     auto& levels = world.Service<zv_LevelManager>();
+    // In a server's match the panel is the kill camera's sign; the stage's own pair reads its camera.
+    if (!_pair) _killCamera = killCam.Shown;
     const double now = world.Time().Time;
 
     QVariantMap hud{
@@ -133,10 +135,11 @@ void ShooterStage::ReadHud() {
         }
         const auto mode = GameModeFromName(_match.value("mode").toString().toStdString());
         const ScoreboardTables tables = BuildScoreboard(std::move(rows), mode && IsOneTeamGameMode(*mode));
-        hud["scoreboard"] = QVariantMap{{"team1", TableOf(tables.Team1)},
-                                        {"team2", TableOf(tables.Team2)},
-                                        {"all", TableOf(tables.All)},
-                                        {"spectators", QString::fromStdString(tables.SpectatorsText)}};
+        hud["scoreboard"] =
+            QVariantMap{{"team1", TableOf(tables.Team1)},
+                        {"team2", TableOf(tables.Team2)},
+                        {"all", TableOf(tables.All)},
+                        {"spectators", QString::fromStdString(GameRichTextToHtml(tables.SpectatorsText))}};
     }
     if (hud == _hud) return;
     _hud = std::move(hud);
