@@ -182,6 +182,7 @@ private:
     void ReadVehicleEffects();
     void ReadBots();
     void ReadHud();
+    QVariantList ReadPlates(World& world);
     void InstallBotsSide();
 
     VirtualLoop _loop;

@@ -13,6 +13,9 @@
 #include "shooter/match/match_context.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/hud_state.h"
+#include "shooter/player/player_references.h"
+#include "shooter/runtime/runtime.h"
+#include "shooter/view/coordinates.h"
 #include "shooter/view/shooter_stage.h"
 #include "shooter/weapons/gun.h"
 
@@ -59,7 +62,39 @@ QVariantList TableOf(const std::vector<ScoreboardRow>& rows) {
     return table;
 }
 
+// The head's height above a body's feet, where its plate stands.
+constexpr float PlateHeight = 1.95f;
+
 }  // namespace
+
+// The team-mates' name plates: each at his head, raised by his distance while near, a small icon when far; none
+// when the camera cannot draw them, for the dead, or once the match is over.
+QVariantList ShooterStage::ReadPlates(World& world) {
+    QVariantList plates;
+    auto& context = MatchContextOf(world);
+    const auto& manager = world.Service<zv_GameManager>();
+    if (!context.HasNetwork() || !_camera || !_participant) return plates;
+    const auto& rules = world.Service<zv_NamePlates>();
+    const bool drawable = !_menuOpen && !_killCamera;
+    const Vec3 eye = _camera->Position(), ahead = _camera->Forward();
+    for (const PlayerPtr& each : context.Network().PlayerList()) {
+        if (each->IsLocal || each->ActorNumber < 2 || zv_Extensions::GetPlayerTeam(*each) != manager.LocalTeam()) {
+            continue;
+        }
+        const zv_LiteNetView* view = zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(each->ActorNumber);
+        auto* body = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+        if (!body || body->IsDeath()) continue;
+        const Vec3 head = body->Object().Position() + Vec3{0, PlateHeight, 0};
+        const Vec3 toward = head - eye;
+        const auto placed = rules.Place(drawable, toward.Length(), Dot(toward, ahead) > 0.2f);
+        if (placed.What == zv_NamePlates::Draw::None) continue;
+        plates.append(QVariantMap{{"place", ToView(head)},
+                                  {"name", QString::fromStdString(ShownName(*each))},
+                                  {"raise", placed.Raise},
+                                  {"icon", placed.What == zv_NamePlates::Draw::Icon}});
+    }
+    return plates;
+}
 
 void ShooterStage::ReadHud() {
     World& world = *_active;
@@ -141,6 +176,7 @@ void ShooterStage::ReadHud() {
                         {"all", TableOf(tables.All)},
                         {"spectators", QString::fromStdString(GameRichTextToHtml(tables.SpectatorsText))}};
     }
+    hud["plates"] = ReadPlates(world);
     if (hud == _hud) return;
     _hud = std::move(hud);
     emit hudChanged();
