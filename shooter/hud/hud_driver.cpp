@@ -107,7 +107,8 @@ private:
         auto* player = _world.Service<zv_GameManager>().LocalPlayer;
         auto* references = player ? player->GetComponent<zv_PlayerReferences>() : nullptr;
         const GameObject* camera = references ? references->playerCamera : nullptr;
-        if (camera) arrow.Update(deltaTime, camera->Position(), camera->Forward());
+        // Without a camera it only fades; its view turns it.
+        arrow.Update(deltaTime, camera ? camera->Position() : Vec3{}, camera ? camera->Forward() : Vec3{});
     }
 
     void ReadKillCamera() {

@@ -110,6 +110,10 @@ void ShooterStage::ReadHud() {
             world.Service<zv_AmmoIndicatorUI>().Refresh(type, gun->BulletsPerMagazine(), gun->bulletsLeft());
         }
     }
+    // Nor a body of the match's own: the arrow turns with the stage's camera.
+    if (!world.Service<zv_GameManager>().LocalPlayer && _camera) {
+        world.Service<zv_DamageIndicator>().Update(0, _camera->Position(), _camera->Forward());
+    }
     const auto& gun = world.Service<zv_EquippedWeaponUI>();
     const auto& warning = world.Service<zv_AmmoIndicatorUI>();
     const auto& crosshair = world.Service<zv_Crosshair>();
