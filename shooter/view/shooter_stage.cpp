@@ -235,19 +235,23 @@ void ShooterStage::beginSpawnProtection() {
 }
 
 void ShooterStage::resume() {
+    if (RoomMenuCommand(MenuCommand::Resume)) return;
     if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->Resume();
 }
 
 bool ShooterStage::suicide() {
+    if (RoomMenuCommand(MenuCommand::Suicide)) return true;
     auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr;
     return ui && ui->Suicide();
 }
 
 void ShooterStage::leaveMatch() {
+    if (RoomMenuCommand(MenuCommand::Leave)) return;
     if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->LeftRoom(false);
 }
 
 void ShooterStage::confirmLeave(bool yes) {
+    if (RoomMenuCommand(yes ? MenuCommand::ConfirmLeave : MenuCommand::Stay)) return;
     if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->ConfirmLeave(yes);
 }
 

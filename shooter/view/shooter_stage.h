@@ -182,6 +182,9 @@ private:
     void ReadVehicleEffects();
     void ReadBots();
     void ReadHud();
+    // In a server's match the room's menu holds the pause; false without one, where the match's own interface does.
+    enum class MenuCommand { Resume, Suicide, Leave, ConfirmLeave, Stay };
+    bool RoomMenuCommand(MenuCommand command);
     QVariantList ReadPlates(World& world);
     void InstallBotsSide();
 
@@ -222,6 +225,7 @@ private:
     QVariantList _skidTrails, _sparks;
     QVariantList _botPlates;
     QVariantMap _hud;
+    bool _leaving = false;
     QStringList _loadoutSlots;
     int _loadoutCurrent = 0;
     float _loadoutAlpha = 0, _loadoutFrame = 0;

@@ -9,7 +9,7 @@ HudPanel {
     required property ShooterStage stage
     readonly property var cam: stage.hud.killCam || ({})
 
-    visible: stage.killCamera
+    visible: stage.killCamera && !stage.menuOpen
     width: Math.max(320, column.implicitWidth + 32)
     height: column.implicitHeight + 20
     color: "#b0201010"

@@ -22,7 +22,7 @@ Rectangle {
             font.bold: true
         }
         HudButton { label: "RESUME"; onClicked: menu.stage.resume() }
-        HudButton { label: "SUICIDE"; onClicked: menu.stage.suicide() }
+        HudButton { visible: !menu.stage.killCamera; label: "SUICIDE"; onClicked: menu.stage.suicide() }
         HudButton { label: "LEAVE MATCH"; onClicked: menu.stage.leaveMatch() }
     }
     Column {

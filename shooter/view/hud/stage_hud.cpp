@@ -11,7 +11,9 @@
 #include "shooter/hud/levels.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
+#include "shooter/match/room_menu.h"
 #include "shooter/net/keys.h"
+#include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
@@ -96,6 +98,31 @@ QVariantList ShooterStage::ReadPlates(World& world) {
     return plates;
 }
 
+bool ShooterStage::RoomMenuCommand(MenuCommand command) {
+    auto* menu = _participant && _active ? _active->FindComponent<zv_RoomMenu>() : nullptr;
+    if (!menu) return false;
+    switch (command) {
+        case MenuCommand::Resume:
+            if (menu->isPaused) menu->TogglePause();
+            break;
+        case MenuCommand::Suicide: {
+            GameObject* body = _active->Service<zv_GameManager>().LocalPlayer;
+            auto* player = body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
+            if (player && player->playerHealthManager) player->playerHealthManager->Suicide();
+            if (menu->isPaused) menu->TogglePause();
+            break;
+        }
+        case MenuCommand::Leave: _leaving = true; break;
+        case MenuCommand::Stay: _leaving = false; break;
+        case MenuCommand::ConfirmLeave:
+            _leaving = false;
+            menu->LeaveRoom();
+            break;
+    }
+    Read();
+    return true;
+}
+
 void ShooterStage::ReadHud() {
     World& world = *_active;
     const auto& player = world.Service<zv_PlayerHud>();
@@ -120,8 +147,15 @@ void ShooterStage::ReadHud() {
     const auto& arrow = world.Service<zv_DamageIndicator>();
     const auto& killCam = world.Service<zv_KillCamUI>();
     auto& levels = world.Service<zv_LevelManager>();
-    // In a server's match the panel is the kill camera's sign; the stage's own pair reads its camera.
-    if (!_pair) _killCamera = killCam.Shown;
+    // In a server's match the panel is the kill camera's sign and the room's menu holds the pause; the stage's own
+    // pair reads its camera and its interface.
+    if (!_pair) {
+        _killCamera = killCam.Shown;
+        const auto* menu = world.FindComponent<zv_RoomMenu>();
+        _menuOpen = menu && menu->isPaused && !_leaving;
+        if (!menu || !menu->isPaused) _leaving = false;
+        _leaveQuestion = _leaving ? QString::fromStdString(std::string(zv_GameTexts::LeaveMatchWarning)) : QString();
+    }
     const double now = world.Time().Time;
 
     QVariantMap hud{
@@ -144,6 +178,9 @@ void ShooterStage::ReadHud() {
         {"damageAlpha", std::min(1.f, arrow.Alpha)},
         {"damageAngle", arrow.Angle},
         {"level", LevelOf(levels.GetLevel(levels.GetRuntimeLocalScore()))},
+        {"menuOpen", _menuOpen},
+        {"leaving", _leaving},
+        {"killCamera", _killCamera},
     };
     if (killCam.Shown) {
         hud["killCam"] = QVariantMap{

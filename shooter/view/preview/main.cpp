@@ -351,6 +351,19 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 stage.sendChat(greeting);
             }
             if (match.value("chat").toStringList().join("\n").contains(greeting)) save("chat");
+            // Then the pause menu, as Escape opens it, and back to the match.
+            if (saved.contains("chat") && !saved.contains("pause")) {
+                if (stage.property("menuOpen").toBool()) {
+                    save("pause");
+                    stage.resume();
+                } else if (saved.contains("escape")) {
+                    saved.remove("escape");
+                    stage.keyReleased(Qt::Key_Escape);
+                } else {
+                    saved.insert("escape");
+                    stage.keyPressed(Qt::Key_Escape);
+                }
+            }
         }
         if (stage.killCamera() && !stage.hud().value("killCam").toMap().value("countdown").toString().isEmpty()) {
             save("killcam");
