@@ -36,7 +36,13 @@ public:
         _tokens.push_back(hub.onRoundEnd.Add([&touch] { touch.OnRoundEnd(); }));
         // The plates go with the match's end and come back with the next one.
         _tokens.push_back(hub.onMatchFinish.Add([this] { _world.Service<zv_NamePlates>().isFinish = true; }));
-        _tokens.push_back(hub.onMatchStart.Add([this] { _world.Service<zv_NamePlates>().isFinish = false; }));
+        _tokens.push_back(hub.onMatchStart.Add([this] {
+            _world.Service<zv_NamePlates>().isFinish = false;
+            _world.Service<zv_LevelChecker>().Enable(_world.Service<zv_LevelManager>());
+        }));
+        _world.Service<zv_LevelChecker>().Enable(_world.Service<zv_LevelManager>());
+        // A kill's points reach the player's "Score" apart from its news: the notice asks for a second after it.
+        _kill = hub.onLocalKill.Add([this](const KillInfo&) { _killAt = _world.Time().Time; });
         _pause = hub.onGamePause.Add([&touch](bool paused) { touch.OnGamePause(paused); });
         _change =
             hub.onChangeWeapon.Add([this](int) { _world.Service<zv_WeaponMobileSwitcher>().OnChangeWeapon(Guns()); });
@@ -60,7 +66,10 @@ private:
         auto& context = MatchContextOf(_world);
         if (context.HasNetwork()) {
             if (const PlayerPtr local = context.Network().LocalPlayer()) {
-                _world.Service<zv_LevelManager>().MatchScore = local->CustomProperties->ReadInt32("Score", 0);
+                auto& levels = _world.Service<zv_LevelManager>();
+                levels.MatchScore = local->CustomProperties->ReadInt32("Score", 0);
+                const double now = _world.Time().Time;
+                if (now - _killAt < 1) _world.Service<zv_LevelChecker>().OnLocalKill(levels, now);
             }
         }
     }
@@ -135,8 +144,10 @@ private:
     HubEvent<bool>::Token _pause, _aim;
     HubEvent<int>::Token _fire, _change;
     HubEvent<const ZORVHitData&>::Token _hit;
+    HubEvent<const KillInfo&>::Token _kill;
     bool _aiming = false, _hadGun = false;
     int _damageTaken = 0;
+    double _killAt = -1e9;
     std::tuple<int, int, int, int> _gunState{-1, -1, -1, -1};
 };
 

@@ -419,6 +419,13 @@ Item {
         }
     }
 
+    LevelUpNotice {
+        stage: hud.stage
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 110
+    }
+
     // After a death: who killed the player, while the kill camera looks at him.
     KillCamPanel {
         stage: hud.stage

@@ -182,6 +182,12 @@ void ShooterStage::ReadHud() {
         {"leaving", _leaving},
         {"killCamera", _killCamera},
     };
+    // A new level, for its notice's time: the number as the notice writes it and the level's badge.
+    const auto& checker = world.Service<zv_LevelChecker>();
+    if (checker.Shown(now)) {
+        hud["levelUp"] = QVariantMap{{"text", QString::fromStdString(checker.levelText)},
+                                     {"level", LevelOf(levels.GetLevelByID(checker.actualLevel))}};
+    }
     if (killCam.Shown) {
         hud["killCam"] = QVariantMap{
             {"killer", Escaped(killCam.KillerNameText)},

@@ -365,6 +365,7 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 }
             }
         }
+        if (stage.hud().contains("levelUp") && !match.value("scoreboardShown").toBool()) save("levelup");
         if (stage.killCamera() && !stage.hud().value("killCam").toMap().value("countdown").toString().isEmpty()) {
             save("killcam");
         }
