@@ -18,6 +18,9 @@
 namespace pelmix::shooter {
 namespace {
 
+// The stance icon the controller shows while crouched.
+constexpr std::string_view CrouchIcon = "crouch";
+
 class zv_HudDriver {
 public:
     explicit zv_HudDriver(World& world) : _world(world) {}
@@ -47,8 +50,10 @@ public:
         _change =
             hub.onChangeWeapon.Add([this](int) { _world.Service<zv_WeaponMobileSwitcher>().OnChangeWeapon(Guns()); });
         _aim = hub.onLocalAimChanged.Add([this](bool aiming) { _aiming = aiming; });
-        _fire = hub.onLocalPlayerFire.Add(
-            [this](int) { _world.Service<zv_Crosshair>().OnFire(_world.Time().Time, false); });
+        _fire = hub.onLocalPlayerFire.Add([this](int) {
+            _world.Service<zv_Crosshair>().OnFire(_world.Time().Time,
+                                                  _world.Service<zv_PlayerHud>().PlayerStateIcon == CrouchIcon);
+        });
         _hit = hub.onLocalPlayerHitEnemy.Add(
             [this](const ZORVHitData&) { _world.Service<zv_Crosshair>().OnHit(_world.Time().Time); });
         _world.AddStepHook(this, [this](float) { Frame(); });
@@ -58,8 +63,10 @@ private:
     void Frame() {
         const float deltaTime = static_cast<float>(_world.Time().DeltaTime);
         ReadGun();
+        // Crouched, the crosshair draws in.
+        const bool crouching = _world.Service<zv_PlayerHud>().PlayerStateIcon == CrouchIcon;
         _world.Service<zv_Crosshair>().Update(static_cast<float>(_world.Time().UnscaledDeltaTime), deltaTime, _aiming,
-                                              false);
+                                              crouching);
         ReadKillCamera();
         _world.Service<zv_KillCamUI>().Update(deltaTime);
         ReadDamage(deltaTime);
