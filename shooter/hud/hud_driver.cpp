@@ -10,6 +10,7 @@
 #include "shooter/hud/weapon_switcher.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
+#include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/player/player_references.h"
 #include "shooter/weapons/gun.h"
@@ -135,6 +136,12 @@ private:
         auto& data = GameDataOf(_world);
         if (camera.GunID >= 0 && camera.GunID < static_cast<int>(data.AllWeapons.size())) {
             killer.GunName = data.AllWeapons[camera.GunID].Name;
+        }
+        // The killer's health as his body here shows it.
+        GameObject* body = camera.TargetName.empty() ? nullptr : _world.Find(camera.TargetName);
+        auto* references = body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
+        if (references && references->playerHealthManager) {
+            killer.Health = references->playerHealthManager->GetHealth();
         }
         auto& context = MatchContextOf(_world);
         auto& levels = _world.Service<zv_LevelManager>();
