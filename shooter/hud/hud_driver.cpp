@@ -10,12 +10,17 @@
 #include "shooter/hud/weapon_switcher.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
+#include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
+#include "shooter/player/player_references.h"
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/gun_manager.h"
 
 namespace pelmix::shooter {
 namespace {
+
+// The stance icon the controller shows while crouched.
+constexpr std::string_view CrouchIcon = "crouch";
 
 class zv_HudDriver {
 public:
@@ -35,13 +40,21 @@ public:
         _tokens.push_back(hub.onRoundEnd.Add([&touch] { touch.OnRoundEnd(); }));
         // The plates go with the match's end and come back with the next one.
         _tokens.push_back(hub.onMatchFinish.Add([this] { _world.Service<zv_NamePlates>().isFinish = true; }));
-        _tokens.push_back(hub.onMatchStart.Add([this] { _world.Service<zv_NamePlates>().isFinish = false; }));
+        _tokens.push_back(hub.onMatchStart.Add([this] {
+            _world.Service<zv_NamePlates>().isFinish = false;
+            _world.Service<zv_LevelChecker>().Enable(_world.Service<zv_LevelManager>());
+        }));
+        _world.Service<zv_LevelChecker>().Enable(_world.Service<zv_LevelManager>());
+        // A kill's points reach the player's "Score" apart from its news: the notice asks for a second after it.
+        _kill = hub.onLocalKill.Add([this](const KillInfo&) { _killAt = _world.Time().Time; });
         _pause = hub.onGamePause.Add([&touch](bool paused) { touch.OnGamePause(paused); });
         _change =
             hub.onChangeWeapon.Add([this](int) { _world.Service<zv_WeaponMobileSwitcher>().OnChangeWeapon(Guns()); });
         _aim = hub.onLocalAimChanged.Add([this](bool aiming) { _aiming = aiming; });
-        _fire = hub.onLocalPlayerFire.Add(
-            [this](int) { _world.Service<zv_Crosshair>().OnFire(_world.Time().Time, false); });
+        _fire = hub.onLocalPlayerFire.Add([this](int) {
+            _world.Service<zv_Crosshair>().OnFire(_world.Time().Time,
+                                                  _world.Service<zv_PlayerHud>().PlayerStateIcon == CrouchIcon);
+        });
         _hit = hub.onLocalPlayerHitEnemy.Add(
             [this](const ZORVHitData&) { _world.Service<zv_Crosshair>().OnHit(_world.Time().Time); });
         _world.AddStepHook(this, [this](float) { Frame(); });
@@ -51,14 +64,20 @@ private:
     void Frame() {
         const float deltaTime = static_cast<float>(_world.Time().DeltaTime);
         ReadGun();
+        // Crouched, the crosshair draws in.
+        const bool crouching = _world.Service<zv_PlayerHud>().PlayerStateIcon == CrouchIcon;
         _world.Service<zv_Crosshair>().Update(static_cast<float>(_world.Time().UnscaledDeltaTime), deltaTime, _aiming,
-                                              false);
+                                              crouching);
         ReadKillCamera();
         _world.Service<zv_KillCamUI>().Update(deltaTime);
+        ReadDamage(deltaTime);
         auto& context = MatchContextOf(_world);
         if (context.HasNetwork()) {
             if (const PlayerPtr local = context.Network().LocalPlayer()) {
-                _world.Service<zv_LevelManager>().MatchScore = local->CustomProperties->ReadInt32("Score", 0);
+                auto& levels = _world.Service<zv_LevelManager>();
+                levels.MatchScore = local->CustomProperties->ReadInt32("Score", 0);
+                const double now = _world.Time().Time;
+                if (now - _killAt < 1) _world.Service<zv_LevelChecker>().OnLocalKill(levels, now);
             }
         }
     }
@@ -94,6 +113,21 @@ private:
         _world.Service<zv_AmmoIndicatorUI>().Refresh(type, gun->BulletsPerMagazine(), gun->bulletsLeft());
     }
 
+    // A new hit on the local player points the arrow at where it came from, which turns with his view.
+    void ReadDamage(float deltaTime) {
+        const auto& shown = _world.Service<zv_PlayerHud>();
+        auto& arrow = _world.Service<zv_DamageIndicator>();
+        if (shown.DamageTaken != _damageTaken) {
+            _damageTaken = shown.DamageTaken;
+            arrow.SetHit(shown.DamageFrom);
+        }
+        auto* player = _world.Service<zv_GameManager>().LocalPlayer;
+        auto* references = player ? player->GetComponent<zv_PlayerReferences>() : nullptr;
+        const GameObject* camera = references ? references->playerCamera : nullptr;
+        // Without a camera it only fades; its view turns it.
+        arrow.Update(deltaTime, camera ? camera->Position() : Vec3{}, camera ? camera->Forward() : Vec3{});
+    }
+
     void ReadKillCamera() {
         const auto& camera = _world.Service<zv_KillCamInfo>();
         auto& panel = _world.Service<zv_KillCamUI>();
@@ -102,6 +136,12 @@ private:
         auto& data = GameDataOf(_world);
         if (camera.GunID >= 0 && camera.GunID < static_cast<int>(data.AllWeapons.size())) {
             killer.GunName = data.AllWeapons[camera.GunID].Name;
+        }
+        // The killer's health as his body here shows it.
+        GameObject* body = camera.TargetName.empty() ? nullptr : _world.Find(camera.TargetName);
+        auto* references = body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
+        if (references && references->playerHealthManager) {
+            killer.Health = references->playerHealthManager->GetHealth();
         }
         auto& context = MatchContextOf(_world);
         auto& levels = _world.Service<zv_LevelManager>();
@@ -118,7 +158,10 @@ private:
     HubEvent<bool>::Token _pause, _aim;
     HubEvent<int>::Token _fire, _change;
     HubEvent<const ZORVHitData&>::Token _hit;
+    HubEvent<const KillInfo&>::Token _kill;
     bool _aiming = false, _hadGun = false;
+    int _damageTaken = 0;
+    double _killAt = -1e9;
     std::tuple<int, int, int, int> _gunState{-1, -1, -1, -1};
 };
 

@@ -274,6 +274,9 @@ void zv_PlayerHealthManager::SyncDamage(int damage, const std::string& killer, D
                 damageAlphaValue = std::max(OverlayFloor, 1 - static_cast<float>(currentHealth - damage) / maxHealth);
                 hub.DoPlayerCameraShake("damage", "damage", 1);
                 TimeToRegenerate = StartRegenerateIn;
+                auto& shown = GetWorld().Service<zv_PlayerHud>();
+                shown.DamageFrom = direction;
+                ++shown.DamageTaken;
                 hub.DispatchLocalPlayerReceiveDamage(damage);
             } else if (cause != DamageCause::Bot && cause != DamageCause::Player &&
                        (fromLocal || IsLocalDamageGiver(killer))) {

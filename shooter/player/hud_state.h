@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shooter/core/event_hub.h"
+#include "shooter/engine/maths.h"
 
 namespace pelmix::shooter {
 
@@ -60,6 +61,9 @@ struct zv_PlayerHud {
     int HitMarks = 0;
     // The stance icon, standing or crouched.
     std::string PlayerStateIcon = "stand";
+    // Where the last hit on the local player came from, and the hits counted, for the damage arrow.
+    Vec3 DamageFrom;
+    int DamageTaken = 0;
 };
 
 }  // namespace pelmix::shooter

@@ -1,5 +1,7 @@
-// The match's figures over the scene: the clock between the team scores, health, ammunition, the crosshair, the
-// kill feed and the prompt. Their texts come in the match's own tags, turned into rich text by the stage.
+// The match's figures over the scene, each widget its own component (hud/): the clock between the team scores,
+// health, ammunition and its warning, the crosshair, the damage arrow, the kill camera's panel, the pause menu, the
+// round-finish screen and the scoreboard; here also the kill feed, the chat and the prompts. Their texts come in the
+// match's own tags, turned into rich text by the stage.
 import QtQuick
 import Pelmix.Shooter
 
@@ -13,30 +15,6 @@ Item {
         radius: 6
     }
 
-    component MenuButton: Rectangle {
-        id: button
-        required property string label
-        signal clicked
-        width: 260
-        height: 44
-        radius: 6
-        color: area.containsMouse ? "#e0b040" : "#cc1c2430"
-        border.color: "#e0b040"
-        Text {
-            anchors.centerIn: parent
-            text: button.label
-            color: area.containsMouse ? "#141a20" : "white"
-            font.pixelSize: 17
-            font.bold: true
-        }
-        MouseArea {
-            id: area
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: button.clicked()
-        }
-    }
-
     // The red of a hit, fading as the player recovers.
     Rectangle {
         anchors.fill: parent
@@ -48,57 +26,12 @@ Item {
     readonly property var match: hud.stage.match
     readonly property bool inMatch: (match.mode || "").length > 0
 
-    // A team's flag beside its score: at home it stands, carried it leans, dropped it lies on the ground.
-    component FlagMark: Item {
-        required property color tint
-        required property int flagState
-        width: 14
-        height: 22
-        opacity: flagState === 0 ? 1 : 0.75
-        rotation: flagState === 1 ? 25 : flagState === 3 ? 90 : 0
-        Rectangle { x: 1; width: 2; height: 22; color: "#e8e8e8" }
-        Rectangle { x: 3; width: 11; height: 8; color: parent.tint }
-    }
-
-    Panel {
+    ScorePanel {
         id: top
+        stage: hud.stage
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.topMargin: 10
-        width: scores.implicitWidth + 28
-        height: 40
-        Row {
-            id: scores
-            anchors.centerIn: parent
-            spacing: 12
-            FlagMark {
-                visible: hud.match.mode === "CTF"
-                anchors.verticalCenter: parent.verticalCenter
-                tint: hud.match.team1Color || "#3f7fe0"
-                flagState: hud.match.flag1State || 0
-            }
-            Text {
-                visible: hud.inMatch && hud.match.scorePanel
-                text: hud.match.team1Score ?? ""
-                color: hud.match.team1Color || "#6aa8ff"
-                font.pixelSize: 22
-                font.bold: true
-            }
-            Text { text: hud.stage.clock; color: "white"; font.pixelSize: 22; font.bold: true }
-            Text {
-                visible: hud.inMatch && hud.match.scorePanel
-                text: hud.match.team2Score ?? ""
-                color: hud.match.team2Color || "#8be08b"
-                font.pixelSize: 22
-                font.bold: true
-            }
-            FlagMark {
-                visible: hud.match.mode === "CTF"
-                anchors.verticalCenter: parent.verticalCenter
-                tint: hud.match.team2Color || "#4fb548"
-                flagState: hud.match.flag2State || 0
-            }
-        }
     }
 
     Panel {
@@ -265,27 +198,16 @@ Item {
         }
     }
 
-    // The crosshair; none in a vehicle's seat.
-    Item {
-        visible: !hud.stage.killCamera && !hud.stage.vehicle.panel
+    // The crosshair and its warning; none in a vehicle's seat.
+    Crosshair {
+        id: crosshair
+        stage: hud.stage
+        visible: !hud.stage.killCamera && !hud.stage.vehicle.panel && hud.stage.hud.crosshairShown !== false
         anchors.centerIn: parent
-        width: 28
-        height: 28
-        Repeater {
-            model: 4
-            delegate: Rectangle {
-                required property int index
-                width: index < 2 ? 8 : 2
-                height: index < 2 ? 2 : 8
-                color: "white"
-                x: index === 0 ? 0 : index === 1 ? 20 : 13
-                y: index === 2 ? 0 : index === 3 ? 20 : 13
-            }
-        }
     }
 
     // The player's stance beside his health: a figure upright, or down on one knee.
-    Panel {
+    HudPanel {
         id: stancePanel
         anchors.left: healthPanel.right
         anchors.leftMargin: 8
@@ -307,69 +229,34 @@ Item {
         }
     }
 
-    Panel {
+    AmmoWarning {
+        stage: hud.stage
+        visible: crosshair.visible && hud.stage.hud.warningShown === true
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.verticalCenter
+        anchors.topMargin: 46
+    }
+
+    DamageArrow {
+        stage: hud.stage
+        visible: !hud.stage.killCamera && opacity > 0.01
+        anchors.centerIn: parent
+    }
+
+    HealthPanel {
         id: healthPanel
+        stage: hud.stage
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         anchors.margins: 14
-        width: 196
-        height: 52
-        Text {
-            anchors.left: parent.left
-            anchors.leftMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            text: "+ " + hud.stage.health
-            color: hud.stage.health > 30 ? "white" : "#ff6b5a"
-            font.pixelSize: 28
-            font.bold: true
-        }
-        Rectangle {
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            width: 60
-            height: 8
-            radius: 4
-            color: "#55ffffff"
-            Rectangle {
-                width: parent.width * hud.stage.health / 100
-                height: parent.height
-                radius: 4
-                color: "#8be08b"
-            }
-        }
     }
 
-    Panel {
-        visible: !hud.stage.vehicle.panel
+    AmmoPanel {
+        visible: !hud.stage.vehicle.panel && !hud.stage.killCamera
+        stage: hud.stage
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 14
-        width: 190
-        height: 70
-        Column {
-            anchors.centerIn: parent
-            spacing: 2
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 8
-                Text { text: hud.stage.weaponName; color: "#f0c040"; font.pixelSize: 14; font.bold: true }
-                Text { text: hud.stage.fireMode; color: "#c8d0d8"; font.pixelSize: 12 }
-            }
-            Row {
-                // A knife counts no rounds.
-                visible: hud.stage.weaponName !== "Knife"
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 6
-                Text { id: loaded; text: hud.stage.ammo; color: "white"; font.pixelSize: 28; font.bold: true }
-                Text {
-                    anchors.baseline: loaded.baseline
-                    text: "/ " + hud.stage.reserve
-                    color: "#c8d0d8"
-                    font.pixelSize: 18
-                }
-            }
-        }
     }
 
     // The equipped slots, shown for a while after a switch, the frame behind the slot taken.
@@ -594,108 +481,24 @@ Item {
         }
     }
 
+    LevelUpNotice {
+        stage: hud.stage
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 110
+    }
+
     // After a death: who killed the player, while the kill camera looks at him.
-    Panel {
-        visible: hud.stage.killCamera
+    KillCamPanel {
+        stage: hud.stage
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 90
-        width: 300
-        height: 64
-        color: "#b0201010"
-        Column {
-            anchors.centerIn: parent
-            spacing: 2
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "KILLED IN ACTION"
-                color: "#ff8a70"
-                font.pixelSize: 14
-                font.bold: true
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: hud.stage.killer
-                color: "white"
-                font.pixelSize: 22
-                font.bold: true
-            }
-            // Another player watched instead, by the arrows.
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                visible: hud.stage.watched !== "" && hud.stage.watched !== hud.stage.killer
-                text: "WATCHING " + hud.stage.watched
-                textFormat: Text.PlainText
-                color: "#c8d0d8"
-                font.pixelSize: 12
-            }
-        }
-        Repeater {
-            model: [false, true]
-            delegate: Rectangle {
-                required property bool modelData
-                x: modelData ? parent.width - width - 8 : 8
-                anchors.verticalCenter: parent.verticalCenter
-                width: 36
-                height: 36
-                radius: 18
-                color: arrowArea.containsMouse ? "#e0b040" : "#66000000"
-                Text {
-                    anchors.centerIn: parent
-                    text: parent.modelData ? "›" : "‹"
-                    color: "white"
-                    font.pixelSize: 24
-                    font.bold: true
-                }
-                MouseArea {
-                    id: arrowArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: hud.stage.changeKillCameraTarget(parent.modelData)
-                }
-            }
-        }
     }
 
-    // The pause menu, and the question before leaving.
-    Rectangle {
+    PauseMenu {
+        stage: hud.stage
         anchors.fill: parent
-        visible: hud.stage.menuOpen || hud.stage.leaveQuestion.length > 0
-        color: "#a0080c12"
-        MouseArea { anchors.fill: parent }
-        Column {
-            visible: hud.stage.leaveQuestion.length === 0
-            anchors.centerIn: parent
-            spacing: 12
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: hud.stage.levelName.toUpperCase()
-                color: "#e0b040"
-                font.pixelSize: 24
-                font.bold: true
-            }
-            MenuButton { label: "RESUME"; onClicked: hud.stage.resume() }
-            MenuButton { label: "SUICIDE"; onClicked: hud.stage.suicide() }
-            MenuButton { label: "LEAVE MATCH"; onClicked: hud.stage.leaveMatch() }
-        }
-        Column {
-            visible: hud.stage.leaveQuestion.length > 0
-            anchors.centerIn: parent
-            spacing: 16
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: hud.stage.leaveQuestion
-                color: "white"
-                font.pixelSize: 20
-                font.bold: true
-            }
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 12
-                MenuButton { width: 124; label: "YES"; onClicked: hud.stage.confirmLeave(true) }
-                MenuButton { width: 124; label: "NO"; onClicked: hud.stage.confirmLeave(false) }
-            }
-        }
     }
 
     // The team buttons of a room whose players choose their team, each in its team's colour.
@@ -755,91 +558,17 @@ Item {
         visible: opacity > 0
     }
 
-    // The round's end: who won and the count back to the lobby.
-    Rectangle {
-        visible: hud.match.finishShown || hud.match.matchFinished || false
+    RoundFinishScreen {
+        stage: hud.stage
         anchors.fill: parent
-        color: "#b0141a20"
-        Column {
-            anchors.centerIn: parent
-            spacing: 10
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: ((hud.match.finishWinner || "") + " Won this round!").toUpperCase()
-                color: "#ffd75e"
-                font.pixelSize: 34
-                font.bold: true
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: hud.match.finishHeader || ""
-                color: "white"
-                font.pixelSize: 20
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: hud.match.finishCount || 0
-                color: "white"
-                font.pixelSize: 48
-                font.bold: true
-            }
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 24
-                Text {
-                    text: (hud.match.team1Name || "") + "  " + (hud.match.team1Score || 0)
-                    color: hud.match.team1Color || "#6aa8ff"
-                    font.pixelSize: 22
-                    font.bold: true
-                }
-                Text {
-                    text: (hud.match.team2Score || 0) + "  " + (hud.match.team2Name || "")
-                    color: hud.match.team2Color || "#8be08b"
-                    font.pixelSize: 22
-                    font.bold: true
-                }
-            }
-        }
     }
 
-    // The scoreboard, while its key is held: every player with his kills, deaths and score, in his team's colour.
-    Panel {
-        visible: hud.match.scoreboardShown || false
-        anchors.centerIn: parent
-        width: 420
-        height: board.implicitHeight + 24
-        Column {
-            id: board
-            anchors.centerIn: parent
-            width: parent.width - 24
-            spacing: 4
-            Row {
-                spacing: 0
-                Text { width: 240; text: "Player"; color: "#c8d0d8"; font.pixelSize: 14; font.bold: true }
-                Text { width: 50; text: "K"; color: "#c8d0d8"; font.pixelSize: 14; font.bold: true }
-                Text { width: 50; text: "D"; color: "#c8d0d8"; font.pixelSize: 14; font.bold: true }
-                Text { width: 56; text: "Score"; color: "#c8d0d8"; font.pixelSize: 14; font.bold: true }
-            }
-            Repeater {
-                model: hud.match.scoreboard || []
-                delegate: Row {
-                    required property var modelData
-                    readonly property color tint: modelData.team === 1 ? (hud.match.team1Color || "#6aa8ff")
-                                                : modelData.team === 2 ? (hud.match.team2Color || "#8be08b") : "white"
-                    Text {
-                        width: 240
-                        text: parent.modelData.name
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        color: parent.tint
-                        font.pixelSize: 16
-                        font.bold: parent.modelData.local
-                    }
-                    Text { width: 50; text: parent.modelData.kills; color: "white"; font.pixelSize: 16 }
-                    Text { width: 50; text: parent.modelData.deaths; color: "white"; font.pixelSize: 16 }
-                    Text { width: 56; text: parent.modelData.score; color: "white"; font.pixelSize: 16 }
-                }
-            }
-        }
+    // The scoreboard, while its key is held.
+    ScoreboardPanel {
+        stage: hud.stage
+        z: 1
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: top.bottom
+        anchors.topMargin: 16
     }
 }

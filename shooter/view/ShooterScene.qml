@@ -173,6 +173,13 @@ Item {
         }
     }
 
+    NamePlates {
+        anchors.fill: parent
+        stage: scene.stage
+        view: world
+        eye: eye
+    }
+
     // A team-mate bot's name over his head.
     Repeater {
         model: scene.stage.botPlates

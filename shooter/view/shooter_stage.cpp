@@ -8,6 +8,7 @@
 #include "shooter/core/game_input.h"
 #include "shooter/core/rich_text.h"
 #include "shooter/engine/sound.h"
+#include "shooter/hud/hud_driver.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_hud_state.h"
 #include "shooter/match/match_participant.h"
@@ -118,6 +119,7 @@ bool ShooterStage::join(const std::string& address, uint16_t port, const std::st
     if (tickets) _session->Lobby.SetTicketSource(std::move(tickets));
     _participant->Attach(*_session);
     InstallBotsSide();
+    InstallHud(*_world);
     _world->Service<Input>().SetCursorLocked(true);
     _session->Transport.Connect(address, port);
     _levelName = "Sangar";
@@ -167,6 +169,7 @@ bool ShooterStage::load(const QString& level, const QString& contentFolder) {
     _camera = body.Camera;
     _camera->AddComponent<SoundListener>();
     _weapons = std::make_unique<StageWeapons>(*_world, player, *_camera);
+    InstallHud(*_world);
     _world->Service<Input>().SetCursorLocked(true);
     _world->Frame();
     Read();
@@ -191,6 +194,7 @@ bool ShooterStage::loadMatch(const QString& level, const QString& contentFolder)
         return false;
     }
     _active = _pair->First.GameWorld.get();
+    InstallHud(*_active);
     if (const Level* arena = CurrentLevel(*_active)) _levelName = QString::fromStdString(arena->DisplayName);
     auto& ui = _active->CreateObject("Interface").AddComponent<zv_UIReferences>();
     ui.inTeam = true;
@@ -230,19 +234,23 @@ void ShooterStage::beginSpawnProtection() {
 }
 
 void ShooterStage::resume() {
+    if (RoomMenuCommand(MenuCommand::Resume)) return;
     if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->Resume();
 }
 
 bool ShooterStage::suicide() {
+    if (RoomMenuCommand(MenuCommand::Suicide)) return true;
     auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr;
     return ui && ui->Suicide();
 }
 
 void ShooterStage::leaveMatch() {
+    if (RoomMenuCommand(MenuCommand::Leave)) return;
     if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->LeftRoom(false);
 }
 
 void ShooterStage::confirmLeave(bool yes) {
+    if (RoomMenuCommand(yes ? MenuCommand::ConfirmLeave : MenuCommand::Stay)) return;
     if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->ConfirmLeave(yes);
 }
 
@@ -341,6 +349,7 @@ void ShooterStage::Read() {
         ReadWeapon();
     }
     refreshMatch();
+    ReadHud();
     emit framed();
 }
 

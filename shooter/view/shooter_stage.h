@@ -77,6 +77,9 @@ class ShooterStage : public QObject {
     Q_PROPERTY(QVariantList sparks MEMBER _sparks NOTIFY framed)
     // The team-mate bots' name plates: each its place over the head and its name (stage_bots.cpp).
     Q_PROPERTY(QVariantList botPlates MEMBER _botPlates NOTIFY framed)
+    // The HUD widgets: health, the gun's rounds and warning, crosshair, damage arrow, kill camera, scoreboard
+    // (hud/stage_hud.cpp).
+    Q_PROPERTY(QVariantMap hud MEMBER _hud NOTIFY hudChanged)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -154,6 +157,8 @@ public:
     QList<QVector3D> copyTrail() const { return _copyTrail; }
     StageWeapons* weapons() { return _weapons.get(); }
     QVariantMap match() const { return _match; }
+    QVariantMap hud() const { return _hud; }
+    bool killCamera() const { return _killCamera; }
     // The chat's line editor: the typed line goes to the match's chat, which closes the editor; an empty one only
     // closes it.
     Q_INVOKABLE void sendChat(const QString& text);
@@ -181,6 +186,11 @@ private:
     void ReadVehicles();
     void ReadVehicleEffects();
     void ReadBots();
+    void ReadHud();
+    // In a server's match the room's menu holds the pause; false without one, where the match's own interface does.
+    enum class MenuCommand { Resume, Suicide, Leave, ConfirmLeave, Stay };
+    bool RoomMenuCommand(MenuCommand command);
+    QVariantList ReadPlates(World& world);
     void InstallBotsSide();
 
     VirtualLoop _loop;
@@ -205,7 +215,7 @@ private:
     QString _levelName;
     QStringList _killFeed;
     QString _prompt;
-    int _health = 100, _ammo = 30, _reserve = 90;
+    int _health = 0, _ammo = 0, _reserve = 0;
     // The player-state icon: "stand" or "crouch".
     QString _stance = "stand";
     QList<QVector3D> _trail, _copyTrail;
@@ -221,6 +231,8 @@ private:
     QVariantMap _vehicle;
     QVariantList _skidTrails, _sparks;
     QVariantList _botPlates;
+    QVariantMap _hud;
+    bool _leaving = false;
     QStringList _loadoutSlots;
     int _loadoutCurrent = 0;
     float _loadoutAlpha = 0, _loadoutFrame = 0;

@@ -30,6 +30,7 @@
 #include "shooter/net/frames.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
+#include "shooter/player/hud_state.h"
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/view/preview_player.h"
@@ -351,6 +352,23 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 stage.sendChat(greeting);
             }
             if (match.value("chat").toStringList().join("\n").contains(greeting)) save("chat");
+            // Then the pause menu, as Escape opens it, and back to the match.
+            if (saved.contains("chat") && !saved.contains("pause")) {
+                if (stage.property("menuOpen").toBool()) {
+                    save("pause");
+                    stage.resume();
+                } else if (saved.contains("escape")) {
+                    saved.remove("escape");
+                    stage.keyReleased(Qt::Key_Escape);
+                } else {
+                    saved.insert("escape");
+                    stage.keyPressed(Qt::Key_Escape);
+                }
+            }
+        }
+        if (stage.hud().contains("levelUp") && !match.value("scoreboardShown").toBool()) save("levelup");
+        if (stage.killCamera() && !stage.hud().value("killCam").toMap().value("countdown").toString().isEmpty()) {
+            save("killcam");
         }
         if (match.value("finishShown").toBool() && match.value("finishCount").toInt() <= 8) {
             save("finish");
@@ -459,6 +477,13 @@ int main(int argc, char** argv) {
     } else if (options.isSet("overlay")) {
         if (!stage.load(options.value("level"), options.value("content"))) return 1;
         StageMatch(*stage.world(), options.value("overlay"), preview);
+        // The magazine nearly spent, and a hit from the right.
+        if (options.value("overlay") == "low" && stage.weapons() && stage.weapons()->Current()) {
+            stage.weapons()->Current()->SetBulletsLeft(6);
+            auto& hud = stage.world()->Service<zv_PlayerHud>();
+            hud.DamageFrom = stage.world()->FindComponent<PreviewPlayer>()->Object().Position() + Vec3{8, 0, 0};
+            ++hud.DamageTaken;
+        }
     } else {
         if (!stage.load(options.value("level"), options.value("content"))) return 1;
         stage.addFeedLine("<b>Dara</b> <color=#ff8a70>Killed</color> Sina");

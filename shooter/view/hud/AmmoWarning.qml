@@ -1,0 +1,18 @@
+// Under the crosshair as the magazine empties: "RELOAD", then "Low Ammo", then "Out of ammo".
+import QtQuick
+import Pelmix.Shooter
+
+Text {
+    id: warning
+
+    required property ShooterStage stage
+
+    visible: stage.hud.warningShown === true
+    text: stage.hud.warningText || ""
+    textFormat: Text.PlainText
+    color: stage.hud.warningColor || "white"
+    style: Text.Outline
+    styleColor: "#c0141a20"
+    font.pixelSize: 16
+    font.bold: true
+}

@@ -1,0 +1,100 @@
+// After a death, while the kill camera looks at the killer: who he is, his level and health, the gun, and the count
+// to the respawn.
+import QtQuick
+import Pelmix.Shooter
+
+HudPanel {
+    id: panel
+
+    required property ShooterStage stage
+    readonly property var cam: stage.hud.killCam || ({})
+
+    visible: stage.killCamera && !stage.menuOpen
+    width: Math.max(320, column.implicitWidth + 32)
+    height: column.implicitHeight + 20
+    color: "#b0201010"
+    Column {
+        id: column
+        anchors.centerIn: parent
+        spacing: 3
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "KILLED IN ACTION"
+            color: "#ff8a70"
+            font.pixelSize: 14
+            font.bold: true
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: panel.cam.spectating || ""
+            textFormat: Text.RichText
+            color: "#c8d0d8"
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 8
+            LevelBadge {
+                anchors.verticalCenter: parent.verticalCenter
+                level: panel.cam.level || ({})
+            }
+            Text {
+                // Escaped by the stage, so a name is never read as markup.
+                text: panel.cam.killer || panel.stage.killer.toString()
+                textFormat: panel.cam.killer ? Text.StyledText : Text.PlainText
+                color: "white"
+                font.pixelSize: 22
+                font.bold: true
+            }
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: text.length > 0
+            text: [panel.cam.gun || "", panel.cam.health || ""].filter(part => part.length > 0).join("   ·   ")
+            textFormat: Text.StyledText
+            color: "#f0c040"
+            font.pixelSize: 13
+        }
+        // Another player watched instead, by the arrows.
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: panel.stage.watched !== "" && panel.stage.watched !== panel.stage.killer
+            text: "WATCHING " + panel.stage.watched
+            textFormat: Text.PlainText
+            color: "#c8d0d8"
+            font.pixelSize: 12
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: text.length > 0
+            text: panel.cam.countdown || ""
+            color: "white"
+            font.pixelSize: 16
+            font.bold: true
+        }
+    }
+    Repeater {
+        model: [false, true]
+        delegate: Rectangle {
+            required property bool modelData
+            x: modelData ? panel.width - width - 8 : 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: 36
+            height: 36
+            radius: 18
+            color: arrowArea.containsMouse ? "#e0b040" : "#66000000"
+            Text {
+                anchors.centerIn: parent
+                text: parent.modelData ? "›" : "‹"
+                color: "white"
+                font.pixelSize: 24
+                font.bold: true
+            }
+            MouseArea {
+                id: arrowArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: panel.stage.changeKillCameraTarget(parent.modelData)
+            }
+        }
+    }
+}

@@ -1,0 +1,48 @@
+// The team-mates' name plates, placed on the screen from their heads in the match's view: the name raised by the
+// distance while near, a small mark when far. Names are drawn as plain text.
+import QtQuick
+import QtQuick3D
+import Pelmix.Shooter
+
+Item {
+    id: plates
+
+    required property ShooterStage stage
+    required property View3D view
+    required property Camera eye
+
+    Repeater {
+        model: plates.stage.hud.plates || []
+        delegate: Item {
+            id: plate
+            required property var modelData
+            // Again whenever the camera moves, as well as the player.
+            readonly property vector3d onScreen: plates.stage.cameraPosition, plates.stage.cameraRotation,
+                plates.view.mapFrom3DScene(modelData.place)
+            x: onScreen.x
+            y: onScreen.y - (modelData.raise || 0)
+            Text {
+                visible: !plate.modelData.icon
+                x: -width / 2
+                y: -height
+                text: plate.modelData.name
+                textFormat: Text.PlainText
+                color: "#9cc8ff"
+                style: Text.Outline
+                styleColor: "#202830"
+                font.pixelSize: 15
+                font.bold: true
+            }
+            Rectangle {
+                visible: plate.modelData.icon === true
+                x: -5
+                y: -10
+                width: 10
+                height: 10
+                radius: 5
+                color: "#6aa8ff"
+                border.color: "#202830"
+            }
+        }
+    }
+}

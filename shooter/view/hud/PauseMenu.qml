@@ -1,0 +1,46 @@
+// The pause menu that Escape opens: back to the match, a suicide, or leaving, with the question before leaving.
+import QtQuick
+import Pelmix.Shooter
+
+Rectangle {
+    id: menu
+
+    required property ShooterStage stage
+
+    visible: stage.menuOpen || stage.leaveQuestion.length > 0
+    color: "#a0080c12"
+    MouseArea { anchors.fill: parent }
+    Column {
+        visible: menu.stage.leaveQuestion.length === 0
+        anchors.centerIn: parent
+        spacing: 12
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: menu.stage.levelName.toUpperCase()
+            color: "#e0b040"
+            font.pixelSize: 24
+            font.bold: true
+        }
+        HudButton { label: "RESUME"; onClicked: menu.stage.resume() }
+        HudButton { visible: !menu.stage.killCamera; label: "SUICIDE"; onClicked: menu.stage.suicide() }
+        HudButton { label: "LEAVE MATCH"; onClicked: menu.stage.leaveMatch() }
+    }
+    Column {
+        visible: menu.stage.leaveQuestion.length > 0
+        anchors.centerIn: parent
+        spacing: 16
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: menu.stage.leaveQuestion
+            color: "white"
+            font.pixelSize: 20
+            font.bold: true
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 12
+            HudButton { width: 124; label: "YES"; onClicked: menu.stage.confirmLeave(true) }
+            HudButton { width: 124; label: "NO"; onClicked: menu.stage.confirmLeave(false) }
+        }
+    }
+}

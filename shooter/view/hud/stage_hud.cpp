@@ -1,0 +1,232 @@
+// The HUD widgets' states read out of the world for the overlay: the health, the gun in hand and its warning, the
+// crosshair, the damage arrow, the kill camera's panel and the scoreboard's tables with the players' levels. Names
+// and weapon names are outside text: they are escaped before they join any rich text.
+#include <fmt/format.h>
+
+#include "platform/text/strings.h"
+#include "shooter/core/extensions.h"
+#include "shooter/core/game_texts.h"
+#include "shooter/core/rich_text.h"
+#include "shooter/hud/hud_widgets.h"
+#include "shooter/hud/levels.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/match/match_context.h"
+#include "shooter/match/room_menu.h"
+#include "shooter/net/keys.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/hud_state.h"
+#include "shooter/player/player_references.h"
+#include "shooter/runtime/runtime.h"
+#include "shooter/view/coordinates.h"
+#include "shooter/view/shooter_stage.h"
+#include "shooter/weapons/gun.h"
+
+namespace pelmix::shooter {
+namespace {
+
+QString Escaped(const std::string& text) {
+    return QString::fromStdString(text).toHtmlEscaped();
+}
+
+QVariantMap LevelOf(const std::optional<LevelInfo>& level) {
+    if (!level) return {};
+    return {{"id", level->LevelID},
+            {"name", QString::fromStdString(level->Name)},
+            {"icon", QString::fromStdString(level->Icon)}};
+}
+
+const char* WarningColour(AmmoWarningColor colour) {
+    switch (colour) {
+        case AmmoWarningColor::White: return "#ffffff";
+        case AmmoWarningColor::Warning: return "#ffc640";
+        case AmmoWarningColor::Alert: return "#ff5a4a";
+        default: return "#00000000";
+    }
+}
+
+// A player's name as the match shows it: the prefix the server gave him, then his nick.
+std::string ShownName(const zv_LiteNetPlayer& player) {
+    const std::string prefix = player.CustomProperties->ReadString(std::string(Keys::NamePrefixKey));
+    return prefix.empty() ? player.NickName : prefix + " " + player.NickName;
+}
+
+QVariantList TableOf(const std::vector<ScoreboardRow>& rows) {
+    QVariantList table;
+    for (const ScoreboardRow& row : rows) {
+        table.append(QVariantMap{{"name", QString::fromStdString(row.Name)},
+                                 {"kills", row.Kills},
+                                 {"deaths", row.Deaths},
+                                 {"score", row.Score},
+                                 {"local", row.Local},
+                                 {"bot", row.Bot},
+                                 {"level", LevelOf(row.Level)}});
+    }
+    return table;
+}
+
+// The head's height above a body's feet, where its plate stands.
+constexpr float PlateHeight = 1.95f;
+
+}  // namespace
+
+// The team-mates' name plates: each at his head, raised by his distance while near, a small icon when far; none
+// when the camera cannot draw them, for the dead, or once the match is over.
+QVariantList ShooterStage::ReadPlates(World& world) {
+    QVariantList plates;
+    auto& context = MatchContextOf(world);
+    const auto& manager = world.Service<zv_GameManager>();
+    if (!context.HasNetwork() || !_camera || !_participant) return plates;
+    const auto& rules = world.Service<zv_NamePlates>();
+    const bool drawable = !_menuOpen && !_killCamera;
+    const Vec3 eye = _camera->Position(), ahead = _camera->Forward();
+    for (const PlayerPtr& each : context.Network().PlayerList()) {
+        if (each->IsLocal || each->ActorNumber < 2 || zv_Extensions::GetPlayerTeam(*each) != manager.LocalTeam()) {
+            continue;
+        }
+        const zv_LiteNetView* view = zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(each->ActorNumber);
+        auto* body = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+        if (!body || body->IsDeath()) continue;
+        const Vec3 head = body->Object().Position() + Vec3{0, PlateHeight, 0};
+        const Vec3 toward = head - eye;
+        const auto placed = rules.Place(drawable, toward.Length(), Dot(toward, ahead) > 0.2f);
+        if (placed.What == zv_NamePlates::Draw::None) continue;
+        plates.append(QVariantMap{{"place", ToView(head)},
+                                  {"name", QString::fromStdString(ShownName(*each))},
+                                  {"raise", placed.Raise},
+                                  {"icon", placed.What == zv_NamePlates::Draw::Icon}});
+    }
+    return plates;
+}
+
+bool ShooterStage::RoomMenuCommand(MenuCommand command) {
+    auto* menu = _participant && _active ? _active->FindComponent<zv_RoomMenu>() : nullptr;
+    if (!menu) return false;
+    switch (command) {
+        case MenuCommand::Resume:
+            if (menu->isPaused) menu->TogglePause();
+            break;
+        case MenuCommand::Suicide: {
+            GameObject* body = _active->Service<zv_GameManager>().LocalPlayer;
+            auto* player = body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
+            if (player && player->playerHealthManager) player->playerHealthManager->Suicide();
+            if (menu->isPaused) menu->TogglePause();
+            break;
+        }
+        case MenuCommand::Leave: _leaving = true; break;
+        case MenuCommand::Stay: _leaving = false; break;
+        case MenuCommand::ConfirmLeave:
+            _leaving = false;
+            menu->LeaveRoom();
+            break;
+    }
+    Read();
+    return true;
+}
+
+void ShooterStage::ReadHud() {
+    World& world = *_active;
+    const auto& player = world.Service<zv_PlayerHud>();
+    _health = player.Health;
+    // A world without a match's local player (a picture of the arena) shows the gun the stage draws.
+    if (!world.Service<zv_GameManager>().LocalPlayer && _weapons) {
+        if (zv_Gun* gun = _weapons->Current()) {
+            const GunType type = gun->OriginalWeaponType();
+            world.Service<zv_EquippedWeaponUI>().SetAmmoOf(type, gun->bulletsLeft(), gun->BulletsPerMagazine(),
+                                                           gun->RemainingClips(), gun->HaveInfinityAmmo);
+            world.Service<zv_EquippedWeaponUI>().SetFireType(static_cast<int>(gun->GetFireType()));
+            world.Service<zv_AmmoIndicatorUI>().Refresh(type, gun->BulletsPerMagazine(), gun->bulletsLeft());
+        }
+    }
+    // Nor a body of the match's own: the arrow turns with the stage's camera.
+    if (!world.Service<zv_GameManager>().LocalPlayer && _camera) {
+        world.Service<zv_DamageIndicator>().Update(0, _camera->Position(), _camera->Forward());
+    }
+    const auto& gun = world.Service<zv_EquippedWeaponUI>();
+    const auto& warning = world.Service<zv_AmmoIndicatorUI>();
+    const auto& crosshair = world.Service<zv_Crosshair>();
+    const auto& arrow = world.Service<zv_DamageIndicator>();
+    const auto& killCam = world.Service<zv_KillCamUI>();
+    auto& levels = world.Service<zv_LevelManager>();
+    // In a server's match the panel is the kill camera's sign and the room's menu holds the pause; the stage's own
+    // pair reads its camera and its interface.
+    if (!_pair) {
+        _killCamera = killCam.Shown;
+        const auto* menu = world.FindComponent<zv_RoomMenu>();
+        _menuOpen = menu && menu->isPaused && !_leaving;
+        if (!menu || !menu->isPaused) _leaving = false;
+        _leaveQuestion = _leaving ? QString::fromStdString(std::string(zv_GameTexts::LeaveMatchWarning)) : QString();
+    }
+    const double now = world.Time().Time;
+
+    QVariantMap hud{
+        {"health", player.Health},
+        {"healthColor", QString::fromStdString(player.HealthColor)},
+        {"healthFill", player.HealthFill},
+        {"weaponName", _weaponName},
+        {"ammoText", QString::fromStdString(gun.AmmoText)},
+        {"clipText", QString::fromStdString(gun.ClipText)},
+        {"fireType", QString::fromStdString(gun.FireTypeText)},
+        {"ammoFill", gun.Fill},
+        {"ammoWhite", gun.White},
+        {"warningShown", warning.Shown},
+        {"warningText", QString::fromStdString(warning.Text)},
+        {"warningColor", WarningColour(warning.Color)},
+        {"crosshairShown", crosshair.Shown && !crosshair.Block},
+        {"crosshairSize", crosshair.Size},
+        {"crosshairAlpha", crosshair.Alpha},
+        {"hitMark", crosshair.HitMark(now)},
+        {"damageAlpha", std::min(1.f, arrow.Alpha)},
+        {"damageAngle", arrow.Angle},
+        {"level", LevelOf(levels.GetLevel(levels.GetRuntimeLocalScore()))},
+        {"menuOpen", _menuOpen},
+        {"leaving", _leaving},
+        {"killCamera", _killCamera},
+    };
+    // A new level, for its notice's time: the number as the notice writes it and the level's badge.
+    const auto& checker = world.Service<zv_LevelChecker>();
+    if (checker.Shown(now)) {
+        hud["levelUp"] = QVariantMap{{"text", QString::fromStdString(checker.levelText)},
+                                     {"level", LevelOf(levels.GetLevelByID(checker.actualLevel))}};
+    }
+    if (killCam.Shown) {
+        hud["killCam"] = QVariantMap{
+            {"killer", Escaped(killCam.KillerNameText)},
+            {"spectating", QString::fromStdString(GameRichTextToHtml(
+                               fmt::format("<size=11>{}:</size>", ToUpper(zv_GameTexts::Spectating))))},
+            {"gun", Escaped(killCam.GunNameText)},
+            {"health", QString::fromStdString(killCam.KillerHealthText)},
+            {"countdown", QString::fromStdString(killCam.RespawnCountdown)},
+            {"level", LevelOf(killCam.Level)},
+        };
+    }
+    // The scoreboard's tables while it shows: a team each, or one for all in a free-for-all.
+    auto& context = MatchContextOf(world);
+    if (_match.value("scoreboardShown").toBool() && context.HasNetwork()) {
+        std::vector<ScoreboardRow> rows;
+        for (const PlayerPtr& each : context.Network().PlayerList()) {
+            if (each->ActorNumber < 2) continue;
+            const bool local = each->ActorNumber == context.LocalActor();
+            rows.push_back({.Name = ShownName(*each),
+                            .PlayerTeam = zv_Extensions::GetPlayerTeam(*each),
+                            .Kills = zv_Extensions::GetKills(*each),
+                            .Deaths = zv_Extensions::GetDeaths(*each),
+                            .Score = zv_Extensions::GetPlayerScore(*each),
+                            .Local = local,
+                            .Level = local ? levels.GetLevel(levels.GetRuntimeLocalScore())
+                                           : levels.GetPlayerLevelInfo(each->CustomProperties.get())});
+        }
+        const auto mode = GameModeFromName(_match.value("mode").toString().toStdString());
+        const ScoreboardTables tables = BuildScoreboard(std::move(rows), mode && IsOneTeamGameMode(*mode));
+        hud["scoreboard"] =
+            QVariantMap{{"team1", TableOf(tables.Team1)},
+                        {"team2", TableOf(tables.Team2)},
+                        {"all", TableOf(tables.All)},
+                        {"spectators", QString::fromStdString(GameRichTextToHtml(tables.SpectatorsText))}};
+    }
+    hud["plates"] = ReadPlates(world);
+    if (hud == _hud) return;
+    _hud = std::move(hud);
+    emit hudChanged();
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "shooter/hud/hud_widgets.h"
+#include "shooter/player/hud_state.h"
+#include "shooter/view/preview_player.h"
+#include "shooter/view/shooter_stage.h"
+#include "shooter/view/stage_weapons.h"
+#include "shooter/weapons/gun.h"
+
+namespace pelmix::shooter {
+namespace {
+
+class StageHud : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(stage.load("Sangar", PELMIX_SHOOTER_CONTENT)); }
+
+    QVariant Shown(const char* key) const { return stage.hud().value(key); }
+
+    ShooterStage stage;
+};
+
+TEST_F(StageHud, TheAmmunitionIsTheGunsInHandWithItsWarning) {
+    zv_Gun* gun = stage.weapons() ? stage.weapons()->Current() : nullptr;
+    ASSERT_NE(gun, nullptr);
+    ASSERT_EQ(gun->BulletsPerMagazine(), 30);
+    struct Case {
+        int rounds;
+        const char* warning;
+    };
+    for (const Case& step : {Case{30, ""}, Case{9, "RELOAD"}, Case{6, "Low Ammo"}, Case{0, "Out of ammo"}}) {
+        gun->SetBulletsLeft(step.rounds);
+        stage.advance(0.02);
+        EXPECT_EQ(Shown("ammoText").toString(), QString::number(step.rounds)) << step.rounds;
+        EXPECT_EQ(Shown("warningText").toString(), step.warning) << step.rounds;
+        EXPECT_EQ(Shown("warningShown").toBool(), *step.warning != 0) << step.rounds;
+    }
+    EXPECT_EQ(Shown("clipText").toString(), QString::number(gun->RemainingClips()));
+    EXPECT_EQ(Shown("health").toInt(), 100);
+}
+
+TEST_F(StageHud, TheDamageArrowPointsAtTheHitsSourceAndFades) {
+    World& world = *stage.world();
+    GameObject& camera = *world.FindComponent<PreviewPlayer>()->Camera;
+    auto& player = world.Service<zv_PlayerHud>();
+    player.DamageFrom = camera.Position() + camera.Right() * 5;
+    ++player.DamageTaken;
+    stage.advance(0.02);
+    EXPECT_NEAR(Shown("damageAngle").toFloat(), 90, 1);
+    EXPECT_GT(Shown("damageAlpha").toFloat(), 0.9f);
+    // From behind and to the left, as the player has not turned.
+    player.DamageFrom = camera.Position() - camera.Forward() * 5 - camera.Right() * 5;
+    ++player.DamageTaken;
+    stage.advance(0.02);
+    EXPECT_NEAR(Shown("damageAngle").toFloat(), -135, 1);
+    stage.advance(3.1);
+    EXPECT_EQ(Shown("damageAlpha").toFloat(), 0);
+}
+
+TEST_F(StageHud, AKillersNameAndGunAreEscapedBeforeTheyAreDrawn) {
+    stage.world()->Service<zv_KillCamUI>().Show({.Name = "<b>Bijan</b>", .GunName = "<size=40>Rifle"}, 5);
+    stage.advance(0.02);
+    const QVariantMap panel = Shown("killCam").toMap();
+    EXPECT_EQ(panel.value("killer").toString(), "&lt;b&gt;Bijan&lt;/b&gt;");
+    EXPECT_EQ(panel.value("gun").toString(), "&lt;SIZE=40&gt;RIFLE");
+    EXPECT_EQ(panel.value("countdown").toString(), "RESPAWN IN: 4");
+}
+
+}  // namespace
+}  // namespace pelmix::shooter
