@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "games/kit/server/game_base.h"
 #include "protocol/game_types.h"
@@ -55,6 +56,15 @@ struct MoveOutcome {
     // is what he is sent again when he returns.
     enum class Reply { None, Kept, Unkept };
     Reply Answer = Reply::None;
+    // Of an outcome that leaves the turn running (`Shown`, `Noted`) in a game in turns: what becomes of the turn's
+    // clock, and the steps that follow, in their order, each at once or after its time while the turn runs.
+    enum class ClockChange { Keeps, Stops, Restarts };
+    ClockChange Clock = ClockChange::Keeps;
+    struct Step {
+        std::string Key;
+        Duration After{};
+    };
+    std::vector<Step> Steps;
 
     static MoveOutcome Dropped() { return {}; }
     static MoveOutcome Refused() { return {.What = Kind::Refused}; }
@@ -74,6 +84,21 @@ struct MoveOutcome {
     // The same, for an end whose views went before it.
     MoveOutcome WithoutViews() && {
         Unshown = true;
+        return std::move(*this);
+    }
+    // The same, with the turn's clock stopped, such as after a play whose effect is still to come.
+    MoveOutcome StoppingClock() && {
+        Clock = ClockChange::Stops;
+        return std::move(*this);
+    }
+    // The same, with the turn's clock started again for the one to move, such as for a colour to name.
+    MoveOutcome RestartingClock() && {
+        Clock = ClockChange::Restarts;
+        return std::move(*this);
+    }
+    // The same, followed by the rules' step `key`: at once when `after` is none, or on a timer of its own.
+    MoveOutcome Then(std::string key, Duration after = {}) && {
+        Steps.push_back({std::move(key), after});
         return std::move(*this);
     }
     // The same, after the mover's own answer.
@@ -121,7 +146,8 @@ struct TurnStart {
 //   `RefusalView(state, player)`, what a refused mover is sent in place of his view;
 //   `Answer(state, player, move)`, what a move that `Apply` answered is sent to its sender, such as his hand, in place
 //   of his own view;
-//   `OnExit(state, player)`, what a player's walking out comes to, in place of the game's end without a result;
+//   `OnExit(state, player)`, what a player's walking out comes to, in place of the game's end without a result, with
+//   `chance` as a third argument where it draws lots;
 //   `WatcherAnswer(state, spectator, move)`, what a spectator's move is answered with, where he may ask for the table;
 //   `ReturnView(state, player)`, what a player who comes back is sent in place of the last view he was sent, if
 //   anything;
@@ -176,6 +202,8 @@ public:
         if (HasEnded() || !IsPlayer(playerID)) return;
         if constexpr (requires { Rules::OnExit(_state, playerID); }) {
             Conclude(Rules::OnExit(_state, playerID));
+        } else if constexpr (requires { Rules::OnExit(_state, playerID, Host().GetRandom()); }) {
+            Conclude(Rules::OnExit(_state, playerID, Host().GetRandom()));
         } else {
             Cancel();
         }
@@ -253,6 +281,14 @@ protected:
     }
 
     void Conclude(const MoveOutcome& outcome) {
+        Settle(outcome);
+        if (!HasEnded()) Follow(outcome);
+    }
+
+    // What an outcome that leaves the turn running asks of the clock and the steps after it.
+    virtual void Follow(const MoveOutcome&) {}
+
+    void Settle(const MoveOutcome& outcome) {
         switch (outcome.What) {
             case MoveOutcome::Kind::Dropped:
             case MoveOutcome::Kind::Refused:
