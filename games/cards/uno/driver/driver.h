@@ -52,7 +52,7 @@ public:
     }
 
     std::string Fingerprint(const DrivenGame& driven) override {
-        return WriteJson(static_cast<const UnoServer&>(driven.Server).State().clients.empty()
+        return WriteJson(static_cast<const UnoServer&>(driven.Server).Truth().Game.clients.empty()
                              ? AnyRecord()
                              : const_cast<IGameServer&>(driven.Server).GetCurrentGameData(),
                          Dialect::Plain);
@@ -75,7 +75,7 @@ public:
 
     // Two other hands of the same size.
     bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override {
-        Game& game = static_cast<UnoServer&>(server).State();
+        Game& game = static_cast<UnoServer&>(server).Truth().Game;
         if (game.clients.size() < 2) return false;
         Client& one = game.clients[chance.Next(static_cast<int>(game.clients.size()))];
         Client& other = game.clients[chance.Next(static_cast<int>(game.clients.size()))];
@@ -90,7 +90,7 @@ public:
 
 private:
     static const Game& StateOf(const DrivenGame& driven) {
-        return static_cast<const UnoServer&>(driven.Server).State();
+        return static_cast<const UnoServer&>(driven.Server).Truth().Game;
     }
 
     static AnyRecord Play(const Game& game, const std::string& player, const std::string& card) {
