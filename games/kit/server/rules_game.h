@@ -62,9 +62,11 @@ struct MoveOutcome {
     ClockChange Clock = ClockChange::Keeps;
     struct Step {
         std::string Key;
-        Duration After{};
+        std::optional<Duration> After;  // None runs it at once; a time, even of zero, on a timer.
     };
     std::vector<Step> Steps;
+    // What single players are told before anything else, and never sent again when they return.
+    std::vector<std::pair<std::string, AnyRecord>> Notices;
 
     static MoveOutcome Dropped() { return {}; }
     static MoveOutcome Refused() { return {.What = Kind::Refused}; }
@@ -96,9 +98,14 @@ struct MoveOutcome {
         Clock = ClockChange::Restarts;
         return std::move(*this);
     }
-    // The same, followed by the rules' step `key`: at once when `after` is none, or on a timer of its own.
-    MoveOutcome Then(std::string key, Duration after = {}) && {
+    // The same, followed by the rules' step `key`: at once without `after`, or on a timer of its own.
+    MoveOutcome Then(std::string key, std::optional<Duration> after = std::nullopt) && {
         Steps.push_back({std::move(key), after});
+        return std::move(*this);
+    }
+    // The same, telling `player` alone what only he may see, such as the card that he has just taken.
+    MoveOutcome Telling(std::string player, AnyRecord notice) && {
+        Notices.emplace_back(std::move(player), std::move(notice));
         return std::move(*this);
     }
     // The same, after the mover's own answer.
@@ -281,6 +288,7 @@ protected:
     }
 
     void Conclude(const MoveOutcome& outcome) {
+        for (const auto& [player, notice] : outcome.Notices) Host().Send(notice, {player}, /*keep=*/false);
         Settle(outcome);
         if (!HasEnded()) Follow(outcome);
     }

@@ -33,10 +33,10 @@ namespace pelmix {
 //   `ReturnNotice(state, player)`, what a player who returns is asked again, such as for the cards still owed;
 //   `TurnShown(state, chance)`, what a turn comes to once its clock runs and its views are sent, such as a robot's
 //   thought or a draw for one who has nothing to play;
-//   `Step(state, key, chance)`, what a step comes to that an outcome asked for with `Then(key, after)`. A step runs
-//   during the turn that asked for it, at once or while the turn's clock runs on, and is dropped when that turn has
-//   passed before it is due; an outcome that leaves the turn running may also stop the turn's clock, or start it
-//   again for the one now to move (`StoppingClock`, `RestartingClock`).
+//   `Step(state, key, chance)`, what a step comes to that an outcome asked for with `Then(key)` or `Then(key, after)`.
+//   A step runs during the turn that asked for it, at once or on a timer while the turn's clock runs on, and is
+//   dropped when that turn has passed before it is due; an outcome that leaves the turn running may also stop the
+//   turn's clock, or start it again for the one now to move (`StoppingClock`, `RestartingClock`).
 template <class Rules>
 concept OneAtATime = requires(const typename Rules::State& seen, Random& chance) {
     { Rules::ToMove(seen) } -> std::convertible_to<std::string>;
@@ -162,11 +162,11 @@ private:
         for (const MoveOutcome::Step& step : outcome.Steps) {
             // A step at once may have ended the turn, and with it those after it.
             if (this->HasEnded() || _turn != turn) return;
-            if (step.After <= Duration()) {
+            if (!step.After) {
                 RunStep(step.Key);
                 continue;
             }
-            this->Timers().StartTimer("step " + step.Key, step.After, [this, key = step.Key, turn] {
+            this->Timers().StartTimer("step " + step.Key, *step.After, [this, key = step.Key, turn] {
                 if (!this->HasEnded() && _turn == turn) RunStep(key);
             });
         }
