@@ -347,6 +347,12 @@ MoveOutcome UnoTurns::OnExit(State& state, const std::string& playerID, Random& 
     return Disposal(state).Then(NextTurn);
 }
 
+std::vector<OwnedHand<std::vector<Card>>> UnoTurns::Hands(State& state) {
+    std::vector<OwnedHand<std::vector<Card>>> hands;
+    for (Client& client : state.Game.clients) hands.push_back({client.clientId, &client.cards});
+    return hands;
+}
+
 AnyRecord UnoTurns::View(const State& state, const Viewer& viewer) {
     const Game& game = state.Game;
     switch (viewer.What) {

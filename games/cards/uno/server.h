@@ -49,6 +49,7 @@ struct UnoTurns {
     // The game goes on without him.
     static MoveOutcome OnExit(State& state, const std::string& player, Random& chance);
     static const UserIds& Audience(const State& state) { return state.Players; }
+    static std::vector<OwnedHand<std::vector<Card>>> Hands(State& state);
     static AnyRecord View(const State& state, const Viewer& viewer);
     static AnyRecord RefusalView(const State& state, const std::string& player);
     static AnyRecord JoinView(const State& state) { return SpectatorJoinView(state.Game, ""); }

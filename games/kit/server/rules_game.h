@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "games/kit/server/game_base.h"
+#include "games/kit/server/hidden_hands.h"
 #include "protocol/game_types.h"
 #include "server/rooms/game_catalog.h"
 
@@ -165,7 +166,9 @@ struct TurnStart {
 //   `JoinView(state)`, what a spectator who joins is sent, where it is more than the spectators' view of a step;
 //   `AfterPause(state, chance)`, what a pause that a move or a timer asked for comes to when it is over;
 //   `Told(state)`, called once the views of a step or an answer are sent, to clear what they tell only once, such as a
-//   new call.
+//   new call;
+//   `Hands(state)`, the hands that each player alone may see (`OwnedHand`s), in seat order, with
+//   `Redealable(state, player)` where a redeal of the others' hands could at times rightly show him some of them.
 template <class Rules>
 concept PlayedRules =
     requires(typename Rules::State& state, const typename Rules::Move& move, const TurnStart& start, Random& chance) {
@@ -178,7 +181,7 @@ concept PlayedRules =
     };
 
 template <PlayedRules Rules>
-class RulesGame : public GameBase {
+class RulesGame : public GameBase, public HiddenHands {
 public:
     using State = typename Rules::State;
     using Move = typename Rules::Move;
@@ -232,6 +235,26 @@ public:
             if (std::optional<AnyRecord> view = Rules::ReturnView(_state, playerID)) return *std::move(view);
         }
         return lastState;
+    }
+
+    bool SwapHandsHiddenFrom(Random& chance, const std::string& player) final {
+        if constexpr (requires { Rules::Hands(_state); }) {
+            if constexpr (requires { Rules::Redealable(_state, player); }) {
+                if (!Rules::Redealable(_state, player)) return false;
+            }
+            auto hands = Rules::Hands(_state);
+            const int count = static_cast<int>(hands.size());
+            if (count < 2) return false;
+            auto& one = hands[chance.Next(count)];
+            auto& other = hands[chance.Next(count)];
+            if (&one == &other || one.Owner == player || other.Owner == player ||
+                one.Cards->size() != other.Cards->size()) {
+                return false;
+            }
+            std::swap(*one.Cards, *other.Cards);
+            return true;
+        }
+        return false;
     }
 
     const State& Truth() const { return _state; }

@@ -113,6 +113,24 @@ struct SteppingRace : Race {
     }
 };
 
+// The same race, where each player also holds a hand that he alone may see.
+struct HeldRace : Race {
+    struct State : Race::State {
+        std::vector<std::vector<int>> Held;
+    };
+    static std::optional<State> Start(const TurnStart& start) {
+        State state{*Race::Start(start), {}};
+        for (int seat = 0; seat < int(start.Players.size()); ++seat) state.Held.push_back({seat, seat + 10});
+        return state;
+    }
+    static std::vector<OwnedHand<std::vector<int>>> Hands(State& state) {
+        std::vector<OwnedHand<std::vector<int>>> hands;
+        for (std::size_t seat = 0; seat < state.Held.size(); ++seat)
+            hands.push_back({state.Players[seat], &state.Held[seat]});
+        return hands;
+    }
+};
+
 // A show of hands, in which the turn waits on everybody at once: each names 1 or 2 on his own clock, and once all have
 // named theirs the highest wins. Nobody is told of another's hand before the end.
 struct Hands {
@@ -280,6 +298,23 @@ TEST_F(SteppingTurnGameTest, AStepRunsDuringItsTurnAloneAndMayStopTheTurnsClock)
     Loop.Advance(1ms);
     EXPECT_EQ(Truth().Count, 3);
     EXPECT_EQ(GameDataOf<RaceView>("bob").back().Turn, "ana");
+}
+
+class HeldRaceTest : public testing::Test, public RoomBed {
+protected:
+    HeldRaceTest() : RoomBed({RaceEntry<HeldRace>()}) {}
+};
+
+TEST_F(HeldRaceTest, ARedealForAPlayerSwapsTwoOtherHandsAndNeverHisOwn) {
+    StartGame({.roomType = Key}, {"ana", "bob", "cid"});
+    auto& game = static_cast<TurnGame<HeldRace>&>(*Room().GameServer());
+    const std::vector<std::vector<int>> dealt = game.Truth().Held;
+    Random chance(1);
+    int swaps = 0;
+    for (int draw = 0; draw < 30; ++draw) swaps += game.SwapHandsHiddenFrom(chance, "ana");
+    EXPECT_GT(swaps, 0);
+    EXPECT_EQ(game.Truth().Held[0], dealt[0]);
+    EXPECT_EQ(game.Truth().Held[1], dealt[swaps % 2 == 0 ? 1 : 2]);
 }
 
 class SeveralAtOnceTest : public testing::Test, public RoomBed {

@@ -73,19 +73,6 @@ public:
         return "";
     }
 
-    // Two other hands of the same size.
-    bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override {
-        Game& game = static_cast<UnoServer&>(server).Truth().Game;
-        if (game.clients.size() < 2) return false;
-        Client& one = game.clients[chance.Next(static_cast<int>(game.clients.size()))];
-        Client& other = game.clients[chance.Next(static_cast<int>(game.clients.size()))];
-        if (&one == &other || one.clientId == player || other.clientId == player ||
-            one.cards.size() != other.cards.size()) {
-            return false;
-        }
-        std::swap(one.cards, other.cards);
-        return true;
-    }
     bool Redeals() const override { return true; }
 
 private:
