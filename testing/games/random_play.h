@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "games/kit/server/hidden_hands.h"
 #include "platform/async/clock.h"
 #include "platform/async/random.h"
 #include "protocol/room_settings.h"
@@ -55,8 +56,11 @@ public:
     virtual bool Redeal(IGameServer& /*server*/, Random& /*chance*/) { return false; }
     // The same for what `player` may not see, such as the others' hands, just before he makes a move; false also when
     // that move could rightly show him some of it. The harness then requires that he is sent the same in answer to his
-    // move as he is from the same seed without the redeal.
-    virtual bool RedealFor(IGameServer& /*server*/, Random& /*chance*/, const std::string& /*player*/) { return false; }
+    // move as he is from the same seed without the redeal. A game whose rules list its hands has them swapped.
+    virtual bool RedealFor(IGameServer& server, Random& chance, const std::string& player) {
+        auto* hidden = dynamic_cast<HiddenHands*>(&server);
+        return hidden && hidden->SwapHandsHiddenFrom(chance, player);
+    }
     // Whether `Redeal` or `RedealFor` can ever change anything.
     virtual bool Redeals() const { return false; }
 };

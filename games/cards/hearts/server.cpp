@@ -374,6 +374,19 @@ std::optional<HeartsTurns::Move> HeartsTurns::RobotMove(const State& state, cons
     return Request(state, player, HeartsClientAction::PlayCard, Payload(client_data::PlayCard{.Card = card}));
 }
 
+std::vector<OwnedHand<Cards>> HeartsTurns::Hands(State& state) {
+    std::vector<OwnedHand<Cards>> hands;
+    for (Seat& seat : state.Game.Seats) hands.push_back({seat.Id, &seat.Hand});
+    return hands;
+}
+
+bool HeartsTurns::Redealable(const State& state, const std::string&) {
+    constexpr int TricksInRound = 13;
+    const Game& game = state.Game;
+    const bool passing = game.Direction != PassDirection::None && !game.CardPassProceeded;
+    return !passing && game.TrickCount + 1 < TricksInRound;
+}
+
 AnyRecord HeartsTurns::View(const State& state, const Viewer& viewer) {
     switch (viewer.What) {
         case Viewer::Kind::Player: {

@@ -54,6 +54,9 @@ struct HeartsTurns {
     static std::optional<Duration> RobotDelay(const State&, const std::string&, Random& chance);
     static std::optional<Move> RobotMove(const State& state, const std::string& player, Random& chance);
     static const UserIds& Audience(const State& state) { return state.Players; }
+    static std::vector<OwnedHand<Cards>> Hands(State& state);
+    // While the cards are played and no move can end the round, which deals anew.
+    static bool Redealable(const State& state, const std::string& player);
     static AnyRecord View(const State& state, const Viewer& viewer);
     static AnyRecord JoinView(const State& state);
     // A returning player is given the whole table, not the last single event he was sent, and is asked again for

@@ -168,6 +168,19 @@ const UserIds& HokmTurns::Audience(const State& state) {
     return state.ForSpectatorsOnly ? nobody : state.Game.PlayerGame;
 }
 
+std::vector<OwnedHand<Cards>> HokmTurns::Hands(State& state) {
+    std::vector<OwnedHand<Cards>> hands;
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        hands.push_back({state.Game.PlayerGame[seat], &state.Game.playervaraqlist[seat]});
+    }
+    return hands;
+}
+
+bool HokmTurns::Redealable(const State& state, const std::string&) {
+    const hokmdavar& game = state.Game;
+    return game.hokmmarhale == Phase::Play && std::max(game.numtem1, game.numtem2) + 1 < TricksToWinHand;
+}
+
 AnyRecord HokmTurns::View(const State& state, const Viewer& viewer) {
     switch (viewer.What) {
         case Viewer::Kind::Player: return PlayerView(state.Game, viewer.UserId, state.Last, state.Revealed);

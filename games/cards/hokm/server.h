@@ -43,6 +43,9 @@ struct HokmTurns {
     static std::optional<Duration> RobotDelay(const State&) { return 2s; }
     static std::optional<Move> RobotMove(const State& state, Random&);
     static const UserIds& Audience(const State& state);
+    static std::vector<OwnedHand<Cards>> Hands(State& state);
+    // In the play, while no move can end the hand, which shows the cards that are left.
+    static bool Redealable(const State& state, const std::string& player);
     // Each player sees his own hand; the record shows every hand.
     static AnyRecord View(const State& state, const Viewer& viewer);
     static AnyRecord JoinView(const State& state) { return SpectatorView(state.Game, Moment::SpectatorJoined); }

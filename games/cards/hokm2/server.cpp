@@ -8,9 +8,9 @@
 namespace pelmix::hokm2 {
 namespace {
 
-constexpr Duration SetHokmTime = 10s;
-constexpr Duration DestroyTime = 10s;
-constexpr Duration SelectCardTime = 10s;
+using State = Hokm2Turns::State;
+
+constexpr Duration DecisionTime = 10s;
 constexpr Duration PlayCardTime = 10s;
 constexpr Duration LeadTime = 12s;
 
@@ -20,11 +20,86 @@ constexpr Duration DecisionApplied = 200ms;
 constexpr Duration RoundCloses = 500ms;
 constexpr Duration NextHandWait = 5s;
 
-// The one timer of a person's decision; the others are the steps that follow a move.
-constexpr char TurnTimer[] = "_turn";
-constexpr char RobotTimer[] = "_robot";
-constexpr char RoundTimer[] = "_round";
-constexpr char HandTimer[] = "_hand";
+// The steps of a turn.
+constexpr char RobotLooks[] = "robot";
+constexpr char RobotPlays[] = "robot play";
+constexpr char TakeOf[] = "take ";  // And the seat.
+constexpr char RoundEnds[] = "round";
+constexpr char HandEnds[] = "hand";
+
+// One outcome of the moves of both seats: the first that moves the game on, or else what both note.
+MoveOutcome AndThen(MoveOutcome first, MoveOutcome second) {
+    if (first.What != MoveOutcome::Kind::Noted) return first.What == MoveOutcome::Kind::Dropped ? second : first;
+    if (second.What != MoveOutcome::Kind::Noted) return second.What == MoveOutcome::Kind::Dropped ? first : second;
+    for (auto& notice : second.Notices) first.Notices.push_back(std::move(notice));
+    for (auto& step : second.Steps) first.Steps.push_back(std::move(step));
+    return first;
+}
+
+MoveOutcome Trump(State& state, std::string_view code) {
+    return NameTrump(state.Game, code) ? MoveOutcome::Moved() : MoveOutcome::Dropped();
+}
+
+MoveOutcome DiscardOf(State& state, Seat seat, const Cards& named, Random& chance) {
+    if (!DiscardTwo(state.Game, seat, named)) return MoveOutcome::Dropped();
+    if (!BothDiscarded(state.Game)) return MoveOutcome::Noted();
+    OfferCards(state.Game, chance);
+    return MoveOutcome::Moved();
+}
+
+// A decision is taken a moment after it is made; a person who was offered two is shown both at once.
+MoveOutcome Decide(State& state, Seat seat, int vaziat) {
+    Hokm2_Game& game = state.Game;
+    bool& picked = PickedOf(game, seat);
+    if (game.State != Draw || picked) return MoveOutcome::Dropped();
+    picked = true;
+    state.Decisions[seat] = vaziat;
+    MoveOutcome decided = MoveOutcome::Noted();
+    const std::string& player = PlayerAt(game, seat);
+    if (OfferedTo(game, seat).size() == 2 && !IsRobotId(player)) {
+        decided = std::move(decided).Telling(player, PlayerView(game, seat, /*reveal=*/true));
+    }
+    return std::move(decided).Then(TakeOf + std::to_string(seat), DecisionApplied);
+}
+
+MoveOutcome Take(State& state, Seat seat) {
+    Hokm2_Game& game = state.Game;
+    TakeOffered(game, seat, state.Decisions[seat]);
+    if (!game.Player1_picked || !game.Player2_picked || game.IsProcessingNextRound) return MoveOutcome::Noted();
+    game.IsProcessingNextRound = true;
+    return MoveOutcome::Noted().StoppingClock().Then(RoundEnds, RoundCloses);
+}
+
+// Another draw round, or the play once the hands are full.
+MoveOutcome CloseRound(State& state, Random& chance) {
+    if (HandsFull(state.Game)) {
+        BeginPlay(state.Game);
+    } else {
+        OfferCards(state.Game, chance);
+    }
+    return MoveOutcome::Moved();
+}
+
+MoveOutcome PlayOf(State& state, Seat seat, int id) {
+    if (!PlayCard(state.Game, seat, id)) return MoveOutcome::Dropped();
+    if (state.Game.State == HandOver) return MoveOutcome::ShownOnly().StoppingClock().Then(HandEnds, NextHandWait);
+    return MoveOutcome::Moved();
+}
+
+MoveOutcome FinishHand(State& state, Random& chance) {
+    Hokm2_Game& game = state.Game;
+    if (const std::optional<Seat> winner = GameWinner(game)) {
+        game.Win_Player = PlayerAt(game, *winner);
+        game.State = GameOver;
+        return MoveOutcome::Over({PlayerAt(game, *winner)}, {PlayerAt(game, 1 - *winner)});
+    }
+    NextHand(game, chance);
+    return MoveOutcome::Moved();
+}
+
+MoveHokm2n MoveOf(const Hokm2_Game& game, const std::string& player) {
+    return {.UserID = player, .RoomID = game.RoomID, .State = game.State};
+}
 
 }  // namespace
 
@@ -35,183 +110,131 @@ GameServerEntry ServerEntry() {
                                         })});
 }
 
-void Hokm2Server::Start() {
-    const UserIds players = Host().Room().GetSeatedUserIds();
-    if (std::ssize(players) != Host().Game().Seats) return Cancel();
-    CurrentGame = NewGame(Host().Room().room.Roomid, players[0], players[1], Settings::Of(Host().Room().room),
-                          Host().GetRandom());
-    StartTrumpTimer();
-    Broadcast();
-    RobotCheck();
+std::optional<State> Hokm2Turns::Start(const TurnStart& start) {
+    const UserIds& players = start.Players;
+    if (players.size() != 2) return std::nullopt;
+    return State{
+        .Game = NewGame(start.Room.room.Roomid, players[0], players[1], Settings::Of(start.Room.room), start.Chance)};
 }
 
-// The room hands over only moves in the sender's own name.
-void Hokm2Server::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    const auto* move = data.As<MoveHokm2n>();
-    const std::optional<Seat> seat = SeatOf(CurrentGame, senderID);
-    if (!move || !seat || move->RoomID != CurrentGame.RoomID || move->State != CurrentGame.State) return;
-    switch (CurrentGame.State) {
+std::string Hokm2Turns::ToMove(const State& state) {
+    const Hokm2_Game& game = state.Game;
+    switch (game.State) {
         case ChooseTrump:
-            if (CurrentGame.Nobat == senderID) OnTrump(move->Hokm);
-            return;
-        case Discard: return OnDiscard(*seat, move->SelectedCard);
-        case Draw: return OnDecide(*seat, move->card.Vaziat);
-        case Play: return OnPlay(*seat, move->card.ID);
-        default: return;
-    }
-}
-
-AnyRecord Hokm2Server::GetCurrentGameData() {
-    return SpectatorView();
-}
-
-AnyRecord Hokm2Server::SpectatorView() {
-    return hokm2::SpectatorView(CurrentGame);
-}
-
-void Hokm2Server::StartTrumpTimer() {
-    if (IsRobotId(CurrentGame.Hakem)) return;
-    Timers().StartTimer(TurnTimer, SetHokmTime, [this] { OnTrump(Host().GetRandom().Pick(SuitCodes)); });
-}
-
-void Hokm2Server::OnTrump(std::string_view code) {
-    if (!NameTrump(CurrentGame, code)) return;
-    Timers().StartTimer(TurnTimer, DestroyTime, [this] {
-        for (Seat seat : {0, 1}) {
-            const Cards& hand = HandOf(CurrentGame, seat);
-            if (!IsRobotId(PlayerAt(CurrentGame, seat)) && hand.size() == CardsBeforeTrump)
-                OnDiscard(seat, {hand[0], hand[1]});
-        }
-    });
-    Broadcast();
-    RobotCheck();
-}
-
-void Hokm2Server::OnDiscard(Seat seat, const Cards& named) {
-    if (!DiscardTwo(CurrentGame, seat, named) || !BothDiscarded(CurrentGame)) return;
-    Timers().CancelTimer(TurnTimer);
-    OfferCards(CurrentGame, Host().GetRandom());
-    StartDrawTimer();
-    Broadcast();
-    RobotCheck();
-}
-
-void Hokm2Server::StartDrawTimer() {
-    Timers().StartTimer(TurnTimer, SelectCardTime, [this] {
-        for (Seat seat : {0, 1})
-            if (!IsRobotId(PlayerAt(CurrentGame, seat))) OnDecide(seat, 1);
-    });
-}
-
-void Hokm2Server::OnDecide(Seat seat, int vaziat) {
-    bool& picked = PickedOf(CurrentGame, seat);
-    if (CurrentGame.State != Draw || picked) return;
-    picked = true;
-    const std::string& player = PlayerAt(CurrentGame, seat);
-    // It shows no table, so it must not become what a reconnect is sent.
-    if (OfferedTo(CurrentGame, seat).size() == 2 && !IsRobotId(player))
-        Host().Send(PlayerView(CurrentGame, seat, /*reveal=*/true), {player}, /*keep=*/false);
-    Timers().StartTimer("_take" + std::to_string(seat), DecisionApplied, [this, seat, vaziat] {
-        TakeOffered(CurrentGame, seat, vaziat);
-        if (!CurrentGame.Player1_picked || !CurrentGame.Player2_picked || CurrentGame.IsProcessingNextRound) return;
-        CurrentGame.IsProcessingNextRound = true;
-        Timers().CancelTimer(TurnTimer);
-        Timers().StartTimer(RoundTimer, RoundCloses, [this] { CloseRound(); });
-    });
-}
-
-void Hokm2Server::CloseRound() {
-    if (!HandsFull(CurrentGame)) {
-        OfferCards(CurrentGame, Host().GetRandom());
-        StartDrawTimer();
-        Broadcast();
-        return RobotCheck();
-    }
-    BeginPlay(CurrentGame);
-    Broadcast();
-    CurrentGame.State = Play;
-    StartTurnTimer(LeadTime);
-    RobotCheck();
-}
-
-void Hokm2Server::StartTurnTimer(Duration time) {
-    const std::optional<Seat> seat = SeatOf(CurrentGame, CurrentGame.Nobat);
-    if (IsRobotId(CurrentGame.Nobat)) return;
-    Timers().StartTimer(TurnTimer, time,
-                        [this, seat] { OnPlay(*seat, Host().GetRandom().Pick(LegalCards(CurrentGame, *seat)).ID); });
-}
-
-void Hokm2Server::OnPlay(Seat seat, int id) {
-    if (!PlayCard(CurrentGame, seat, id)) return;
-    Timers().CancelTimer(TurnTimer);
-    if (CurrentGame.State == HandOver) {
-        Broadcast();
-        Timers().StartTimer(HandTimer, NextHandWait, [this] { FinishHand(); });
-        return;
-    }
-    StartTurnTimer(CurrentGame.sended_Cards == 1 ? PlayCardTime : LeadTime);
-    Broadcast();
-    RobotCheck();
-}
-
-void Hokm2Server::FinishHand() {
-    if (const std::optional<Seat> winner = GameWinner(CurrentGame)) {
-        CurrentGame.Win_Player = PlayerAt(CurrentGame, *winner);
-        CurrentGame.State = GameOver;
-        Broadcast();
-        return EndGame({PlayerAt(CurrentGame, *winner)}, {PlayerAt(CurrentGame, 1 - *winner)});
-    }
-    NextHand(CurrentGame, Host().GetRandom());
-    StartTrumpTimer();
-    Broadcast();
-    RobotCheck();
-}
-
-void Hokm2Server::RobotCheck() {
-    Timers().StartTimer(RobotTimer, RobotLook, [this] {
-        Hokm2_Game& game = CurrentGame;
-        switch (game.State) {
-            case ChooseTrump:
-                if (IsRobotId(game.Nobat))
-                    OnTrump(RobotTrump(HandOf(game, SeatOf(game, game.Nobat).value()), game.sars_nars));
-                return;
-            case Discard:
-                for (Seat seat : {0, 1}) {
-                    const Cards& hand = HandOf(game, seat);
-                    if (IsRobotId(PlayerAt(game, seat)) && hand.size() == CardsBeforeTrump)
-                        OnDiscard(seat, RobotDiscard(hand, game.Hokm));
-                }
-                return;
-            case Draw:
-                for (Seat seat : {0, 1}) {
-                    if (IsRobotId(PlayerAt(game, seat)) && !PickedOf(game, seat))
-                        OnDecide(seat, RobotDecision(OfferedTo(game, seat), game.Hokm));
-                }
-                return;
-            case Play: {
-                if (!IsRobotId(game.Nobat)) return;
-                const bool leads = game.sended_Cards == 0;
-                const bool trickShown = game.Player1_Use_card.IsCard() || game.Player2_Use_card.IsCard();
-                const Duration wait = !leads       ? Host().GetRandom().Next(1000, 2000) * 1ms
-                                      : trickShown ? RobotLeadAfterTrick
-                                                   : Duration{};
-                Timers().StartTimer(RobotTimer, wait, [this] {
-                    if (CurrentGame.State != Play || !IsRobotId(CurrentGame.Nobat)) return;
-                    const Seat seat = SeatOf(CurrentGame, CurrentGame.Nobat).value();
-                    OnPlay(seat, RobotCard(CurrentGame, seat).ID);
-                });
-                return;
+        case PlayBegins:
+        case Play: return IsRobotId(game.Nobat) ? "" : game.Nobat;
+        case Discard:
+        case Draw:
+            for (Seat seat : {0, 1}) {
+                if (!IsRobotId(PlayerAt(game, seat))) return PlayerAt(game, seat);
             }
-            default: return;
-        }
-    });
+            return "";
+        default: return "";
+    }
 }
 
-void Hokm2Server::Broadcast() {
-    SendToEachPlayer({CurrentGame.Player1, CurrentGame.Player2}, [&](const std::string& player) {
-        return PlayerView(CurrentGame, SeatOf(CurrentGame, player).value());
-    });
-    SendToSpectators([&] { return hokm2::SpectatorView(CurrentGame); });
+Duration Hokm2Turns::TurnTime(const State& state) {
+    const Hokm2_Game& game = state.Game;
+    if (game.State != Play && game.State != PlayBegins) return DecisionTime;
+    return game.sended_Cards == 1 ? PlayCardTime : LeadTime;
+}
+
+MoveOutcome Hokm2Turns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
+    Hokm2_Game& game = state.Game;
+    const std::optional<Seat> seat = SeatOf(game, mover.Id);
+    if (!seat || move.RoomID != game.RoomID || move.State != game.State) return MoveOutcome::Dropped();
+    // The clock makes the moves of both people who have not made theirs.
+    const bool forPeople = mover.OnBehalf && !IsRobotId(mover.Id);
+    MoveOutcome outcome = MoveOutcome::Dropped();
+    switch (game.State) {
+        case ChooseTrump: return game.Nobat == mover.Id ? Trump(state, move.Hokm) : MoveOutcome::Dropped();
+        case Discard:
+            if (!forPeople) return DiscardOf(state, *seat, move.SelectedCard, chance);
+            for (Seat each : {0, 1}) {
+                const Cards& hand = HandOf(game, each);
+                if (!IsRobotId(PlayerAt(game, each)) && hand.size() == CardsBeforeTrump) {
+                    outcome = AndThen(std::move(outcome), DiscardOf(state, each, {hand[0], hand[1]}, chance));
+                }
+            }
+            return outcome;
+        case Draw:
+            if (!forPeople) return Decide(state, *seat, move.card.Vaziat);
+            for (Seat each : {0, 1}) {
+                if (!IsRobotId(PlayerAt(game, each))) outcome = AndThen(std::move(outcome), Decide(state, each, 1));
+            }
+            return outcome;
+        case Play: return PlayOf(state, *seat, move.card.ID);
+        default: return MoveOutcome::Dropped();
+    }
+}
+
+MoveOutcome Hokm2Turns::TurnShown(State& state, Random&) {
+    // The play's first view tells that it begins.
+    if (state.Game.State == PlayBegins) state.Game.State = Play;
+    return MoveOutcome::Noted().Then(RobotLooks, RobotLook);
+}
+
+MoveOutcome Hokm2Turns::Step(State& state, const std::string& key, Random& chance) {
+    Hokm2_Game& game = state.Game;
+    if (key.starts_with(TakeOf)) return Take(state, key.back() - '0');
+    if (key == RoundEnds) return CloseRound(state, chance);
+    if (key == HandEnds) return FinishHand(state, chance);
+    if (key == RobotPlays) {
+        if (game.State != Play || !IsRobotId(game.Nobat)) return MoveOutcome::Noted();
+        Move move = MoveOf(game, game.Nobat);
+        move.card.ID = RobotCard(game, SeatOf(game, game.Nobat).value()).ID;
+        return Apply(state, {game.Nobat, /*OnBehalf=*/true}, move, chance);
+    }
+    if (key != RobotLooks) return MoveOutcome::Noted();
+    MoveOutcome outcome = MoveOutcome::Noted();
+    switch (game.State) {
+        case ChooseTrump: {
+            if (!IsRobotId(game.Nobat)) return outcome;
+            Move move = MoveOf(game, game.Nobat);
+            move.Hokm = RobotTrump(HandOf(game, SeatOf(game, game.Nobat).value()), game.sars_nars);
+            return Apply(state, {game.Nobat, /*OnBehalf=*/true}, move, chance);
+        }
+        case Discard:
+        case Draw:
+            for (Seat seat : {0, 1}) {
+                const std::string robot = PlayerAt(game, seat);
+                if (!IsRobotId(robot)) continue;
+                Move move = MoveOf(game, robot);
+                if (game.State == Discard) {
+                    if (HandOf(game, seat).size() != CardsBeforeTrump) continue;
+                    move.SelectedCard = RobotDiscard(HandOf(game, seat), game.Hokm);
+                } else {
+                    if (PickedOf(game, seat)) continue;
+                    move.card.Vaziat = RobotDecision(OfferedTo(game, seat), game.Hokm);
+                }
+                outcome = AndThen(std::move(outcome), Apply(state, {robot, /*OnBehalf=*/true}, move, chance));
+            }
+            return outcome;
+        case Play: {
+            if (!IsRobotId(game.Nobat)) return outcome;
+            const bool leads = game.sended_Cards == 0;
+            const bool trickShown = game.Player1_Use_card.IsCard() || game.Player2_Use_card.IsCard();
+            const Duration wait = !leads       ? chance.Next(1000, 2000) * 1ms
+                                  : trickShown ? RobotLeadAfterTrick
+                                               : Duration{};
+            return std::move(outcome).Then(RobotPlays, wait);
+        }
+        default: return outcome;
+    }
+}
+
+std::optional<Hokm2Turns::Move> Hokm2Turns::IdleMove(const State& state, Random& chance) {
+    const Hokm2_Game& game = state.Game;
+    const std::string player = ToMove(state);
+    Move move = MoveOf(game, player);
+    if (game.State == ChooseTrump) move.Hokm = std::string(chance.Pick(SuitCodes));
+    if (game.State == Play) move.card.ID = chance.Pick(LegalCards(game, SeatOf(game, player).value())).ID;
+    return move;
+}
+
+AnyRecord Hokm2Turns::View(const State& state, const Viewer& viewer) {
+    if (viewer.What == Viewer::Kind::Player) return PlayerView(state.Game, SeatOf(state.Game, viewer.UserId).value());
+    return SpectatorView(state.Game);
 }
 
 }  // namespace pelmix::hokm2

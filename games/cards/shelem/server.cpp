@@ -286,6 +286,19 @@ std::optional<ShelemTurns::Move> ShelemTurns::RobotMove(const State& state, Rand
     return move;
 }
 
+std::vector<OwnedHand<Hand>> ShelemTurns::Hands(State& state) {
+    std::vector<OwnedHand<Hand>> hands;
+    for (ShelemClient& client : state.Game.Clients) hands.push_back({client.ClientId, &client.Cards});
+    return hands;
+}
+
+bool ShelemTurns::Redealable(const State& state, const std::string& player) {
+    const ShelemGameState& game = state.Game;
+    if (game.GameState != Playing || game.Clients.size() < 3) return false;
+    const auto own = std::ranges::find(game.Clients, player, &ShelemClient::ClientId);
+    return own != game.Clients.end() && own->Cards.size() >= 2;
+}
+
 AnyRecord ShelemTurns::View(const State& state, const Viewer& viewer) {
     const Event& event = state.Last;
     const ShelemGameState& game = state.Game;

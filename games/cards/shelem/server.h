@@ -69,6 +69,9 @@ struct ShelemTurns {
     // Robots never double.
     static std::optional<Move> RobotMove(const State& state, Random&);
     static const UserIds& Audience(const State& state) { return state.Players; }
+    static std::vector<OwnedHand<Hand>> Hands(State& state);
+    // In the play, with three players or more, while he holds two cards or more.
+    static bool Redealable(const State& state, const std::string& player);
     // Each player sees his own hand; spectators and the record only the sizes of the hands.
     static AnyRecord View(const State& state, const Viewer& viewer);
     static AnyRecord JoinView(const State& state) { return SpectatorView(state.Game, ServerActionShelem::SetTurn); }

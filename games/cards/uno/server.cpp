@@ -10,341 +10,388 @@
 namespace pelmix::uno {
 namespace {
 
+using State = UnoTurns::State;
+
 constexpr Duration FirstTurnDelay = 1400ms;
-constexpr Duration TurnTime = 10s;
-constexpr Duration ColorTime = 10s;
 constexpr Duration EffectDelay = 200ms;
 constexpr Duration AfterColorDelay = 1s;
 constexpr Duration AfterPenaltyDelay = 1s;
 constexpr Duration NoPlayDrawDelay = 400ms;
 constexpr Duration PassDelay = 600ms;
 
-constexpr char TurnTimer[] = "turn";
+// The steps of a turn.
+constexpr char FirstTurn[] = "first";
+constexpr char Effect[] = "effect";
+constexpr char NextTurn[] = "next";
+constexpr char Draw[] = "draw";
+constexpr char Pass[] = "pass";
+constexpr char RobotPlay[] = "robot";
+constexpr char RobotColour[] = "robot colour";
+constexpr char LostTimePenalty[] = "lost time penalty";
+constexpr char Disposed[] = "disposed";
 
 bool IsNamedColor(CardColor color) {
     return std::ranges::find(NamedColors, color) != std::end(NamedColors);
 }
 
+// The views tell of `action`, with `fill` adding what each carries; spectators see the view of `from`.
+MoveOutcome Show(State& state, ServerAction action, const std::string& from,
+                 std::function<void(const Game&, const Client&, ServerActionData&)> fill = {}) {
+    state.Last = action;
+    state.SpectatorsFrom = from;
+    state.Fill = std::move(fill);
+    state.BareColour = false;
+    return MoveOutcome::ShownOnly();
+}
+
+// The one at turn who has not played yet.
+Client* StillToPlay(State& state) {
+    Client* player = const_cast<Client*>(AtTurn(state.Game));
+    return player && !player->hasPlayedTurn ? player : nullptr;
+}
+
+// A robot to play looks at his hand a little later.
+MoveOutcome RobotLooks(MoveOutcome outcome, const std::string& id, Random& chance) {
+    if (!IsRobotId(id)) return outcome;
+    const Duration wait = std::chrono::duration_cast<Duration>(500ms + 500ms * chance.NextDouble());
+    return std::move(outcome).Then(RobotPlay, wait);
+}
+
+MoveOutcome GivePenalty(State& state, Client& player, int count, Random& chance) {
+    if (count < 1) return MoveOutcome::Noted();
+    const std::vector<Card> drawn = DrawCards(state.Game, player, count, chance);
+    Names names;
+    for (const Card& card : drawn) names.push_back(card.cardName);
+    const std::string id = player.clientId;
+    const bool mayPlay = player.isClientTurn && !player.hasPlayedTurn;
+    MoveOutcome shown =
+        Show(state, ServerAction::AddPenaltyCards, id,
+             [id, count, names, mayPlay](const Game& game, const Client& client, ServerActionData& view) {
+                 view.PenaltyReceiver = id;
+                 view.PenaltyCardsCount = count;
+                 if (client.clientId != id) return;
+                 view.PenaltyCards = names;
+                 if (mayPlay) view.PlayableCards = PlayableNames(game, client);
+             });
+    return mayPlay ? RobotLooks(std::move(shown), id, chance) : shown;
+}
+
+MoveOutcome Winner(State& state, const std::string& winner) {
+    Show(state, ServerAction::GameEnded, winner,
+         [winner](const Game&, const Client&, ServerActionData& view) { view.Winner = winner; });
+    UserIds losers;
+    for (const Client& client : state.Game.clients) {
+        if (client.clientId != winner) losers.push_back(client.clientId);
+    }
+    return MoveOutcome::Over({winner}, losers);
+}
+
+// The turn passes on, unless somebody has played his last card.
+MoveOutcome PassTurn(State& state) {
+    Game& game = state.Game;
+    for (const Client& client : game.clients) {
+        if (client.cards.empty()) return Winner(state, client.clientId);
+    }
+    for (Client& client : game.clients) client.isClientTurn = false;
+    game.clientTurn = NextPosition(game, std::min<int>(game.clientTurn, std::ssize(game.clients) - 1));
+    Client& player = game.clients[game.clientTurn];
+    player.isClientTurn = true;
+    player.hasPlayedTurn = false;
+    Show(state, ServerAction::SetTurn, player.clientId, [](const Game& game, const Client& client, auto& view) {
+        if (client.isClientTurn) view.PlayableCards = PlayableNames(game, client);
+    });
+    return MoveOutcome::Moved();
+}
+
+// A colour is named by the one who played a wild card, within the turn's time.
+MoveOutcome AskColour(MoveOutcome outcome, const State& state) {
+    MoveOutcome asked = std::move(outcome).RestartingClock();
+    return IsRobotId(state.PlayedBy) ? std::move(asked).Then(RobotColour) : asked;
+}
+
+MoveOutcome CardEffect(State& state, Random& chance) {
+    Game& game = state.Game;
+    // The next player draws at once unless he holds a draw card to answer with.
+    const auto drawsAtOnce = [&](int penalty) -> std::optional<MoveOutcome> {
+        game.penalty += penalty;
+        Client& next = game.clients[NextPosition(game, game.clientTurn)];
+        if (std::ranges::any_of(next.cards, &Card::IsDraw)) return std::nullopt;
+        MoveOutcome drawn = GivePenalty(state, next, std::exchange(game.penalty, 0), chance);
+        game.clientTurn = NextPosition(game, game.clientTurn);
+        return drawn;
+    };
+    switch (state.Played.cardNumber) {
+        case DrawTwo: {
+            std::optional<MoveOutcome> drawn = drawsAtOnce(2);
+            if (!drawn) return PassTurn(state);
+            return std::move(*drawn).Then(NextTurn, AfterPenaltyDelay);
+        }
+        case Reverse:
+            if (game.clients.size() == 2)
+                game.clientTurn = NextPosition(game, game.clientTurn);
+            else
+                game.turnFromRight = !game.turnFromRight;
+            return PassTurn(state);
+        case Skip: game.clientTurn = NextPosition(game, game.clientTurn); return PassTurn(state);
+        case Wild: return AskColour(MoveOutcome::Noted(), state);
+        case WildDrawFour: return AskColour(drawsAtOnce(4).value_or(MoveOutcome::Noted()), state);
+        default: return PassTurn(state);
+    }
+}
+
+MoveOutcome PlayCard(State& state, Client& player, const std::string& name) {
+    const Card card = StringToCard(name);
+    if (!IsCardPlayable(state.Game, card)) return MoveOutcome::Refused();
+    player.cards.erase(std::ranges::find(player.cards, name, &Card::cardName));
+    state.Game.usedCards.push_back(card);
+    state.Game.lastPlayedCard = card;
+    player.hasPlayedTurn = true;
+    player.selectingColor = card.IsWild();
+    state.Played = card;
+    state.PlayedBy = player.clientId;
+    const std::string id = player.clientId;
+    return Show(state, ServerAction::CardPlayed, id,
+                [id](const Game&, const Client&, ServerActionData& view) { view.CardPlayer = id; })
+        .StoppingClock()
+        .Then(Effect, EffectDelay);
+}
+
+MoveOutcome SelectColour(State& state, Client& player, CardColor color) {
+    player.selectingColor = false;
+    state.Game.lastPlayedCard.cardColor = color;
+    const std::string id = player.clientId;
+    return Show(state, ServerAction::ColorChanged, id,
+                [id, color](const Game&, const Client&, ServerActionData& view) {
+                    view.CardPlayer = id;
+                    view.SelectedColor = color;
+                })
+        .StoppingClock()
+        .Then(NextTurn, AfterColorDelay);
+}
+
+// His time is up: a card for the lost time, and a penalty left unanswered is drawn whole on top of it.
+MoveOutcome LostTime(State& state, Random& chance) {
+    Client* player = StillToPlay(state);
+    if (!player) return PassTurn(state);
+    MoveOutcome drawn = GivePenalty(state, *player, 1, chance);
+    if (state.Game.penalty > 0) drawn = std::move(drawn).Then(LostTimePenalty);
+    return std::move(drawn).Then(NextTurn);
+}
+
+// One who cannot play draws what he owes, then one card, and passes unless he can play that.
+MoveOutcome NothingToPlay(State& state, Random& chance) {
+    Client& player = state.Game.clients[state.Game.clientTurn];
+    MoveOutcome owed = GivePenalty(state, player, std::exchange(state.Game.penalty, 0), chance);
+    return std::move(owed).Then(Draw, NoPlayDrawDelay);
+}
+
+// Everybody is told who has left.
+MoveOutcome Disposal(State& state) {
+    return Show(state, ServerAction::DisposePlayer, state.Game.clients.front().clientId,
+                [leaver = state.Leaver](const Game&, const Client&, ServerActionData& view) { view.Turn = leaver; });
+}
+
+int IndexOf(const Game& game, const std::string& id) {
+    const auto found = std::ranges::find(game.clients, id, &Client::clientId);
+    return found == game.clients.end() ? -1 : static_cast<int>(found - game.clients.begin());
+}
+
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<UnoServer>(Descriptor(), RegisterRecords, {RouteOf<Net_UnoPlay>([](auto& move) {
-                                          return MoveAddress{move.ClientActionData.RoomId,
-                                                             move.ClientActionData.ClientId};
+    return MakeServerEntry<UnoServer>(Descriptor(), RegisterRecords,
+                                      {RouteOfInner(&Net_UnoPlay::ClientActionData, [](const ClientActionData& move) {
+                                          return MoveAddress{move.RoomId, move.ClientId};
                                       })});
 }
 
-void UnoServer::Start() {
-    const UserIds players = Host().Room().GetSeatedUserIds();
-    if (players.size() < 2) return Cancel();
-    _robotChance = Host().GetRandom().Fork();
-    _game = {.roomId = Host().Room().room.Roomid, .seats = static_cast<int>(players.size())};
-    for (int seat = 0; seat < std::ssize(players); ++seat) _game.clients.push_back({players[seat], seat});
-    if (!StartGame(_game, Host().GetRandom())) return Cancel();
-
-    for (Client& client : _game.clients) DrawCards(_game, client, HandSize, Host().GetRandom());
-    SendViews(ServerAction::SetInHandCards, _game.clients.front().clientId, [](auto&, auto&) {});
-    // The direction is to the lower seat, so the first turn goes to seat 0.
-    After("first", FirstTurnDelay, [this] {
-        _game.clientTurn = 1 % _game.seats;
-        NextClientTurn();
-    });
+std::optional<State> UnoTurns::Start(const TurnStart& start) {
+    State state{.RobotChance = start.Chance.Fork()};
+    Game& game = state.Game;
+    game = {.roomId = start.Room.room.Roomid, .seats = static_cast<int>(start.Players.size())};
+    for (int seat = 0; seat < std::ssize(start.Players); ++seat) game.clients.push_back({start.Players[seat], seat});
+    state.Players = start.Players;
+    if (!StartGame(game, start.Chance)) return std::nullopt;
+    for (Client& client : game.clients) DrawCards(game, client, HandSize, start.Chance);
+    return state;
 }
 
-// The room hands over only moves in the sender's own name.
-void UnoServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    const auto* play = data.As<Net_UnoPlay>();
-    if (!play || HasEnded()) return;
-    ClientActionData action = play->ClientActionData;
-    action.ClientId = senderID;
-    action.RoomId = _game.roomId;
-    OnClientAction(action);
+MoveOutcome UnoTurns::Opening(State& state) {
+    return Show(state, ServerAction::SetInHandCards, state.Game.clients.front().clientId)
+        .Then(FirstTurn, FirstTurnDelay);
 }
 
-AnyRecord UnoServer::GetCurrentGameData() {
-    ServerActionData view = SpectatorJoinView(_game, "");
+std::string UnoTurns::ToMove(const State& state) {
+    const Client* player = AtTurn(state.Game);
+    return player && (!player->hasPlayedTurn || player->selectingColor) ? player->clientId : "";
+}
+
+MoveOutcome UnoTurns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
+    Client* player = FindClient(state.Game, mover.Id);
+    if (!player) return MoveOutcome::Dropped();
+    if (move.ClientAction == ClientAction::SelectColor) {
+        if (!player->selectingColor || !IsNamedColor(move.SelectedColor)) return MoveOutcome::Refused();
+        return SelectColour(state, *player, move.SelectedColor);
+    }
+    if (move.ClientAction != ClientAction::PlayCard) return MoveOutcome::Dropped();
+    // The move made for one whose time is up names no card.
+    if (mover.OnBehalf && move.PlayedCard.empty()) return LostTime(state, chance);
+    const bool holds = std::ranges::find(player->cards, move.PlayedCard, &Card::cardName) != player->cards.end();
+    if (!player->isClientTurn || player->hasPlayedTurn || !holds) return MoveOutcome::Refused();
+    return PlayCard(state, *player, move.PlayedCard);
+}
+
+MoveOutcome UnoTurns::TurnShown(State& state, Random& chance) {
+    const Client& player = state.Game.clients[state.Game.clientTurn];
+    if (!CanPlay(state.Game, player)) return NothingToPlay(state, chance);
+    return RobotLooks(MoveOutcome::Noted(), player.clientId, chance);
+}
+
+MoveOutcome UnoTurns::Step(State& state, const std::string& key, Random& chance) {
+    Game& game = state.Game;
+    if (key == FirstTurn) {
+        // The direction is to the lower seat, so the first turn goes to seat 0.
+        game.clientTurn = 1 % game.seats;
+        return PassTurn(state);
+    }
+    if (key == Effect) return CardEffect(state, chance);
+    if (key == NextTurn) return PassTurn(state);
+    if (key == LostTimePenalty) {
+        Client* player = StillToPlay(state);
+        if (!player) return MoveOutcome::Noted();
+        return GivePenalty(state, *player, std::exchange(game.penalty, 0), chance);
+    }
+    if (key == Draw || key == Pass) {
+        // A card to play from the penalty leaves the draw and the pass to his card's effect.
+        Client* player = StillToPlay(state);
+        if (!player) return MoveOutcome::Noted();
+        if (key == Pass) return PassTurn(state);
+        MoveOutcome drawn = GivePenalty(state, *player, 1, chance);
+        if (IsCardPlayable(game, player->cards.back())) return drawn;
+        return std::move(drawn).Then(Pass, PassDelay);
+    }
+    if (key == RobotColour) {
+        const Client* robot = FindClient(game, state.PlayedBy);
+        if (!robot) return MoveOutcome::Noted();
+        return Apply(state, {robot->clientId, /*OnBehalf=*/true},
+                     {.ClientAction = ClientAction::SelectColor,
+                      .SelectedColor = SelectBestColor(robot->cards, state.RobotChance)},
+                     chance);
+    }
+    if (key == RobotPlay) {
+        const Client* robot = AtTurn(game);
+        if (!robot || !IsRobotId(robot->clientId)) return MoveOutcome::Noted();
+        std::vector<Card> playable;
+        for (const Card& card : robot->cards) {
+            if (IsCardPlayable(game, card)) playable.push_back(card);
+        }
+        if (playable.empty()) return MoveOutcome::Noted();
+        const std::optional<Card> chosen = SelectBestCard(UnoGameState::Of(game, *robot), playable, state.RobotChance);
+        return Apply(state, {robot->clientId, /*OnBehalf=*/true},
+                     {.ClientAction = ClientAction::PlayCard,
+                      .PlayedCard = chosen ? chosen->cardName : chance.Pick(playable).cardName},
+                     chance);
+    }
+    if (key == Disposed) return Disposal(state).Then(NextTurn);
+    return MoveOutcome::Noted();
+}
+
+std::optional<UnoTurns::Move> UnoTurns::IdleMove(const State& state, Random& chance) {
+    const Client* player = AtTurn(state.Game);
+    if (player && player->selectingColor) {
+        return Move{.ClientAction = ClientAction::SelectColor, .SelectedColor = chance.Pick(NamedColors)};
+    }
+    return Move{.ClientAction = ClientAction::PlayCard};
+}
+
+MoveOutcome UnoTurns::OnExit(State& state, const std::string& playerID, Random& chance) {
+    Game& game = state.Game;
+    const int position = IndexOf(game, playerID);
+    if (position < 0) return MoveOutcome::Dropped();
+    const bool wasAtTurn = game.clients[position].isClientTurn;
+    game.clients.erase(game.clients.begin() + position);
+    std::erase(state.Players, playerID);
+
+    if (game.clients.size() == 1) {
+        game.clientTurn = 0;
+        return Winner(state, game.clients.front().clientId);
+    }
+    if (game.clients.empty()) return MoveOutcome::Cancelled();
+
+    state.Leaver = playerID;
+    if (!wasAtTurn) {
+        if (const Client* atTurn = AtTurn(game)) {
+            game.clientTurn = static_cast<int>(atTurn - game.clients.data());
+        } else if (game.clientTurn > position) {
+            --game.clientTurn;
+        }
+        return Disposal(state);
+    }
+
+    // His turn is over, and with it whatever was still due in it.
+    game.penalty = 0;
+    const int count = static_cast<int>(game.clients.size());
+    std::optional<MoveOutcome> named;
+    if (game.lastPlayedCard.IsWild() && game.lastPlayedCard.cardColor == CardColor::None) {
+        const CardColor color = chance.Pick(NamedColors);
+        game.lastPlayedCard.cardColor = color;
+        named = Show(state, ServerAction::ColorChanged, "",
+                     [playerID, color](const Game&, const Client&, ServerActionData& view) {
+                         view.CardPlayer = playerID;
+                         view.SelectedColor = color;
+                     });
+        state.BareColour = true;
+    }
+    game.clientTurn = game.turnFromRight ? (position - 1 < 0 ? count - 1 : position - 1) : position % count;
+    if (named) return std::move(*named).Then(Disposed);
+    return Disposal(state).Then(NextTurn);
+}
+
+std::vector<OwnedHand<std::vector<Card>>> UnoTurns::Hands(State& state) {
+    std::vector<OwnedHand<std::vector<Card>>> hands;
+    for (Client& client : state.Game.clients) hands.push_back({client.clientId, &client.cards});
+    return hands;
+}
+
+AnyRecord UnoTurns::View(const State& state, const Viewer& viewer) {
+    const Game& game = state.Game;
+    switch (viewer.What) {
+        case Viewer::Kind::Player: {
+            ServerActionData view = PlayerView(game, viewer.UserId, state.Last);
+            const Client* client = FindClient(game, viewer.UserId);
+            if (state.Fill && client) state.Fill(game, *client, view);
+            return view;
+        }
+        case Viewer::Kind::Spectator: {
+            if (state.BareColour) {
+                ServerActionData view{.ServerAction = ServerAction::ColorChanged,
+                                      .LastPlayedCard = game.lastPlayedCard.cardName};
+                if (state.Fill && !game.clients.empty()) state.Fill(game, game.clients.front(), view);
+                return view;
+            }
+            ServerActionData view = PlayerView(game, state.SpectatorsFrom, state.Last);
+            if (const Client* from = FindClient(game, state.SpectatorsFrom); from && state.Fill) {
+                state.Fill(game, *from, view);
+            }
+            return SpectatorCopy(game, std::move(view));
+        }
+        case Viewer::Kind::Record: break;
+    }
+    ServerActionData view = SpectatorJoinView(game, "");
     std::vector<std::string> hands;
-    for (const Client& client : _game.clients) {
+    for (const Client& client : game.clients) {
         for (const Card& card : client.cards) hands.push_back(client.clientId + ":" + card.cardName);
     }
     view.InHandCards = hands;
     return view;
 }
 
-void UnoServer::OnClientAction(const ClientActionData& action) {
-    Client* player = FindClient(_game, action.ClientId);
-    if (HasEnded() || !player) return;
-    if (action.ClientAction == ClientAction::SelectColor) {
-        if (!player->selectingColor || !IsNamedColor(action.SelectedColor)) return SendResync(*player);
-        return HandleSelectColor(*player, action.SelectedColor);
+AnyRecord UnoTurns::RefusalView(const State& state, const std::string& player) {
+    ServerActionData view = PlayerView(state.Game, player, ServerAction::Resync);
+    if (const Client* client = FindClient(state.Game, player); client && client->isClientTurn) {
+        view.PlayableCards = PlayableNames(state.Game, *client);
     }
-    if (action.ClientAction != ClientAction::PlayCard) return;
-    const bool holds = std::ranges::find(player->cards, action.PlayedCard, &Card::cardName) != player->cards.end();
-    if (!player->isClientTurn || player->hasPlayedTurn || !holds) return SendResync(*player);
-    HandlePlayCard(*player, action.PlayedCard);
-}
-
-void UnoServer::NextClientTurn() {
-    ++_turnSerial;
-    CancelTimer();
-    for (const Client& client : _game.clients) {
-        if (client.cards.empty()) return HandleWinner(client.clientId);
-    }
-    for (Client& client : _game.clients) client.isClientTurn = false;
-    _game.clientTurn = NextPosition(_game, std::min<int>(_game.clientTurn, std::ssize(_game.clients) - 1));
-    Client& player = _game.clients[_game.clientTurn];
-    player.isClientTurn = true;
-    player.hasPlayedTurn = false;
-    _processing = false;
-
-    const std::string id = player.clientId;
-    SendViews(ServerAction::SetTurn, id, [&](const Client& client, ServerActionData& view) {
-        if (client.isClientTurn) view.PlayableCards = PlayableNames(_game, client);
-    });
-    StartTimer(TurnTime, [this] { OnTurnTimeout(); });
-    if (!CanPlay(_game, player)) return HandleNoPlayableCard();
-    if (IsRobotId(id)) RobotPlay();
-}
-
-void UnoServer::OnTurnTimeout() {
-    Client* player = const_cast<Client*>(AtTurn(_game));
-    if (player && !player->hasPlayedTurn) {
-        GivePenalty(*player, 1);
-        // A penalty left unanswered is drawn whole, on top of the card for the lost time.
-        if (_game.penalty > 0) GivePenalty(*player, std::exchange(_game.penalty, 0));
-    }
-    NextClientTurn();
-}
-
-void UnoServer::HandleNoPlayableCard() {
-    Client& player = _game.clients[_game.clientTurn];
-    if (_game.penalty > 0) GivePenalty(player, std::exchange(_game.penalty, 0));
-    // The penalty may have given him a card to play: once he has played one, the draw and the pass are his card's
-    // effect's to replace.
-    const auto stillWaiting = [this, id = player.clientId] {
-        Client* player = FindClient(_game, id);
-        return player && player->isClientTurn && !player->hasPlayedTurn ? player : nullptr;
-    };
-    After("draw", NoPlayDrawDelay, [this, stillWaiting] {
-        Client* player = stillWaiting();
-        if (!player) return;
-        GivePenalty(*player, 1);
-        if (IsCardPlayable(_game, player->cards.back())) return;
-        After("pass", PassDelay, [this, stillWaiting] {
-            if (stillWaiting()) NextClientTurn();
-        });
-    });
-}
-
-void UnoServer::HandlePlayCard(Client& player, const std::string& name) {
-    if (_processing) return;
-    _processing = true;
-    const Card card = StringToCard(name);
-    if (!IsCardPlayable(_game, card)) {
-        _processing = false;
-        return SendResync(player);
-    }
-    CancelTimer();
-    player.cards.erase(std::ranges::find(player.cards, name, &Card::cardName));
-    _game.usedCards.push_back(card);
-    _game.lastPlayedCard = card;
-    player.hasPlayedTurn = true;
-    player.selectingColor = card.IsWild();
-
-    const std::string id = player.clientId;
-    SendViews(ServerAction::CardPlayed, id, [&](auto&, ServerActionData& view) { view.CardPlayer = id; });
-    After("effect", EffectDelay, [this, id, card] { ProcessCardEffect(id, card); });
-}
-
-void UnoServer::ProcessCardEffect(const std::string& player, const Card& card) {
-    const auto drawsAtOnce = [this](int penalty) {
-        _game.penalty += penalty;
-        Client& next = _game.clients[NextPosition(_game, _game.clientTurn)];
-        if (std::ranges::any_of(next.cards, &Card::IsDraw)) return false;
-        GivePenalty(next, std::exchange(_game.penalty, 0));
-        _game.clientTurn = NextPosition(_game, _game.clientTurn);
-        return true;
-    };
-    switch (card.cardNumber) {
-        case DrawTwo:
-            if (!drawsAtOnce(2)) return NextClientTurn();
-            return After("next", AfterPenaltyDelay, [this] { NextClientTurn(); });
-        case Reverse:
-            if (_game.clients.size() == 2)
-                _game.clientTurn = NextPosition(_game, _game.clientTurn);
-            else
-                _game.turnFromRight = !_game.turnFromRight;
-            return NextClientTurn();
-        case Skip: _game.clientTurn = NextPosition(_game, _game.clientTurn); return NextClientTurn();
-        case Wild: return StartColorSelection(player);
-        case WildDrawFour: drawsAtOnce(4); return StartColorSelection(player);
-        default: return NextClientTurn();
-    }
-}
-
-void UnoServer::StartColorSelection(const std::string& player) {
-    const auto select = [this, player](CardColor color) {
-        OnClientAction({.RoomId = _game.roomId,
-                        .ClientId = player,
-                        .ClientAction = ClientAction::SelectColor,
-                        .SelectedColor = color});
-    };
-    StartTimer(ColorTime, [this, select] { select(Host().GetRandom().Pick(NamedColors)); });
-    if (const Client* robot = FindClient(_game, player); robot && IsRobotId(player)) {
-        select(SelectBestColor(robot->cards, _robotChance));
-    }
-}
-
-void UnoServer::HandleSelectColor(Client& player, CardColor color) {
-    player.selectingColor = false;
-    CancelTimer();
-    _game.lastPlayedCard.cardColor = color;
-    const std::string id = player.clientId;
-    SendViews(ServerAction::ColorChanged, id, [&](auto&, ServerActionData& view) {
-        view.CardPlayer = id;
-        view.SelectedColor = color;
-    });
-    After("next", AfterColorDelay, [this] { NextClientTurn(); });
-}
-
-void UnoServer::HandleWinner(const std::string& winner) {
-    SendViews(ServerAction::GameEnded, winner, [&](auto&, ServerActionData& view) { view.Winner = winner; });
-    UserIds losers;
-    for (const Client& client : _game.clients) {
-        if (client.clientId != winner) losers.push_back(client.clientId);
-    }
-    CancelTimer();
-    EndGame({winner}, losers);
-}
-
-void UnoServer::RobotPlay() {
-    const Duration wait = std::chrono::duration_cast<Duration>(500ms + 500ms * Host().GetRandom().NextDouble());
-    After("robot", wait, [this] {
-        const Client* robot = AtTurn(_game);
-        if (!robot || !IsRobotId(robot->clientId)) return;
-        std::vector<Card> playable;
-        for (const Card& card : robot->cards) {
-            if (IsCardPlayable(_game, card)) playable.push_back(card);
-        }
-        if (playable.empty()) return;
-        const std::optional<Card> chosen = SelectBestCard(UnoGameState::Of(_game, *robot), playable, _robotChance);
-        OnClientAction({.RoomId = _game.roomId,
-                        .ClientId = robot->clientId,
-                        .ClientAction = ClientAction::PlayCard,
-                        .PlayedCard = chosen ? chosen->cardName : Host().GetRandom().Pick(playable).cardName});
-    });
-}
-
-void UnoServer::GivePenalty(Client& player, int count) {
-    if (HasEnded() || count < 1) return;
-    const std::vector<Card> drawn = DrawCards(_game, player, count, Host().GetRandom());
-    Names names;
-    for (const Card& card : drawn) names.push_back(card.cardName);
-    const std::string id = player.clientId;
-    const bool mayPlay = player.isClientTurn && !player.hasPlayedTurn;
-    SendViews(ServerAction::AddPenaltyCards, id, [&](const Client& client, ServerActionData& view) {
-        view.PenaltyReceiver = id;
-        view.PenaltyCardsCount = count;
-        if (client.clientId != id) return;
-        view.PenaltyCards = names;
-        if (mayPlay) view.PlayableCards = PlayableNames(_game, client);
-    });
-    if (mayPlay && IsRobotId(id)) RobotPlay();
-}
-
-void UnoServer::OnPlayerExited(const std::string& playerID) {
-    const auto found = std::ranges::find(_game.clients, playerID, &Client::clientId);
-    if (HasEnded() || found == _game.clients.end()) return;
-    const int position = static_cast<int>(found - _game.clients.begin());
-    const bool wasAtTurn = found->isClientTurn;
-    _game.clients.erase(found);
-
-    if (_game.clients.size() == 1) {
-        _game.clientTurn = 0;
-        return HandleWinner(_game.clients.front().clientId);
-    }
-    if (_game.clients.empty()) return Cancel();
-
-    const auto announce = [&] {
-        const std::string first = _game.clients.front().clientId;
-        SendViews(ServerAction::DisposePlayer, first, [&](auto&, ServerActionData& view) { view.Turn = playerID; });
-    };
-    if (!wasAtTurn) {
-        if (const Client* atTurn = AtTurn(_game)) {
-            _game.clientTurn = static_cast<int>(atTurn - _game.clients.data());
-        } else if (_game.clientTurn > position) {
-            --_game.clientTurn;
-        }
-        return announce();
-    }
-
-    // His turn is over, and with it whatever was still due in it.
-    ++_turnSerial;
-    CancelTimer();
-    _game.penalty = 0;
-    if (_game.lastPlayedCard.IsWild() && _game.lastPlayedCard.cardColor == CardColor::None) {
-        const CardColor color = Host().GetRandom().Pick(NamedColors);
-        _game.lastPlayedCard.cardColor = color;
-        SendToEachPlayer(UserIdsOf(), [&](const std::string& player) {
-            ServerActionData view = PlayerView(_game, player, ServerAction::ColorChanged);
-            view.CardPlayer = playerID;
-            view.SelectedColor = color;
-            return view;
-        });
-        SendToSpectators([&] {
-            return ServerActionData{.ServerAction = ServerAction::ColorChanged,
-                                    .LastPlayedCard = _game.lastPlayedCard.cardName,
-                                    .CardPlayer = playerID,
-                                    .SelectedColor = color};
-        });
-    }
-    const int count = static_cast<int>(_game.clients.size());
-    _game.clientTurn = _game.turnFromRight ? (position - 1 < 0 ? count - 1 : position - 1) : position % count;
-    announce();
-    NextClientTurn();
-}
-
-void UnoServer::After(const char* key, Duration delay, Action step) {
-    Timers().StartTimer(key, delay, [this, serial = _turnSerial, step = std::move(step)] {
-        if (!HasEnded() && serial == _turnSerial) step();
-    });
-}
-
-void UnoServer::StartTimer(Duration delay, Action step) {
-    Timers().StartTimer(TurnTimer, delay, [this, step = std::move(step)] {
-        if (!HasEnded()) step();
-    });
-}
-
-void UnoServer::CancelTimer() {
-    Timers().CancelTimer(TurnTimer);
-}
-
-void UnoServer::SendResync(const Client& player) {
-    if (IsRobotId(player.clientId)) return;
-    ServerActionData view = PlayerView(_game, player.clientId, ServerAction::Resync);
-    if (player.isClientTurn) view.PlayableCards = PlayableNames(_game, player);
-    Host().Send(view, {player.clientId});
-}
-
-UserIds UnoServer::UserIdsOf() const {
-    UserIds ids;
-    for (const Client& client : _game.clients) ids.push_back(client.clientId);
-    return ids;
-}
-
-template <class Fill>
-void UnoServer::SendViews(ServerAction action, const std::string& spectatorsFrom, Fill fill) {
-    SendToEachPlayer(UserIdsOf(), [&](const std::string& player) {
-        ServerActionData view = PlayerView(_game, player, action);
-        fill(*FindClient(_game, player), view);
-        return view;
-    });
-    SendToSpectators([&] {
-        ServerActionData view = PlayerView(_game, spectatorsFrom, action);
-        if (const Client* from = FindClient(_game, spectatorsFrom)) fill(*from, view);
-        return SpectatorCopy(_game, std::move(view));
-    });
+    return view;
 }
 
 }  // namespace pelmix::uno

@@ -8,8 +8,10 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "games/kit/server/game_base.h"
+#include "games/kit/server/hidden_hands.h"
 #include "protocol/game_types.h"
 #include "server/rooms/game_catalog.h"
 
@@ -55,6 +57,17 @@ struct MoveOutcome {
     // is what he is sent again when he returns.
     enum class Reply { None, Kept, Unkept };
     Reply Answer = Reply::None;
+    // Of an outcome that leaves the turn running (`Shown`, `Noted`) in a game in turns: what becomes of the turn's
+    // clock, and the steps that follow, in their order, each at once or after its time while the turn runs.
+    enum class ClockChange { Keeps, Stops, Restarts };
+    ClockChange Clock = ClockChange::Keeps;
+    struct Step {
+        std::string Key;
+        std::optional<Duration> After;  // None runs it at once; a time, even of zero, on a timer.
+    };
+    std::vector<Step> Steps;
+    // What single players are told before anything else, and never sent again when they return.
+    std::vector<std::pair<std::string, AnyRecord>> Notices;
 
     static MoveOutcome Dropped() { return {}; }
     static MoveOutcome Refused() { return {.What = Kind::Refused}; }
@@ -74,6 +87,26 @@ struct MoveOutcome {
     // The same, for an end whose views went before it.
     MoveOutcome WithoutViews() && {
         Unshown = true;
+        return std::move(*this);
+    }
+    // The same, with the turn's clock stopped, such as after a play whose effect is still to come.
+    MoveOutcome StoppingClock() && {
+        Clock = ClockChange::Stops;
+        return std::move(*this);
+    }
+    // The same, with the turn's clock started again for the one to move, such as for a colour to name.
+    MoveOutcome RestartingClock() && {
+        Clock = ClockChange::Restarts;
+        return std::move(*this);
+    }
+    // The same, followed by the rules' step `key`: at once without `after`, or on a timer of its own.
+    MoveOutcome Then(std::string key, std::optional<Duration> after = std::nullopt) && {
+        Steps.push_back({std::move(key), after});
+        return std::move(*this);
+    }
+    // The same, telling `player` alone what only he may see, such as the card that he has just taken.
+    MoveOutcome Telling(std::string player, AnyRecord notice) && {
+        Notices.emplace_back(std::move(player), std::move(notice));
         return std::move(*this);
     }
     // The same, after the mover's own answer.
@@ -121,7 +154,8 @@ struct TurnStart {
 //   `RefusalView(state, player)`, what a refused mover is sent in place of his view;
 //   `Answer(state, player, move)`, what a move that `Apply` answered is sent to its sender, such as his hand, in place
 //   of his own view;
-//   `OnExit(state, player)`, what a player's walking out comes to, in place of the game's end without a result;
+//   `OnExit(state, player)`, what a player's walking out comes to, in place of the game's end without a result, with
+//   `chance` as a third argument where it draws lots;
 //   `WatcherAnswer(state, spectator, move)`, what a spectator's move is answered with, where he may ask for the table;
 //   `ReturnView(state, player)`, what a player who comes back is sent in place of the last view he was sent, if
 //   anything;
@@ -132,7 +166,9 @@ struct TurnStart {
 //   `JoinView(state)`, what a spectator who joins is sent, where it is more than the spectators' view of a step;
 //   `AfterPause(state, chance)`, what a pause that a move or a timer asked for comes to when it is over;
 //   `Told(state)`, called once the views of a step or an answer are sent, to clear what they tell only once, such as a
-//   new call.
+//   new call;
+//   `Hands(state)`, the hands that each player alone may see (`OwnedHand`s), in seat order, with
+//   `Redealable(state, player)` where a redeal of the others' hands could at times rightly show him some of them.
 template <class Rules>
 concept PlayedRules =
     requires(typename Rules::State& state, const typename Rules::Move& move, const TurnStart& start, Random& chance) {
@@ -145,7 +181,7 @@ concept PlayedRules =
     };
 
 template <PlayedRules Rules>
-class RulesGame : public GameBase {
+class RulesGame : public GameBase, public HiddenHands {
 public:
     using State = typename Rules::State;
     using Move = typename Rules::Move;
@@ -176,6 +212,8 @@ public:
         if (HasEnded() || !IsPlayer(playerID)) return;
         if constexpr (requires { Rules::OnExit(_state, playerID); }) {
             Conclude(Rules::OnExit(_state, playerID));
+        } else if constexpr (requires { Rules::OnExit(_state, playerID, Host().GetRandom()); }) {
+            Conclude(Rules::OnExit(_state, playerID, Host().GetRandom()));
         } else {
             Cancel();
         }
@@ -197,6 +235,26 @@ public:
             if (std::optional<AnyRecord> view = Rules::ReturnView(_state, playerID)) return *std::move(view);
         }
         return lastState;
+    }
+
+    bool SwapHandsHiddenFrom(Random& chance, const std::string& player) final {
+        if constexpr (requires { Rules::Hands(_state); }) {
+            if constexpr (requires { Rules::Redealable(_state, player); }) {
+                if (!Rules::Redealable(_state, player)) return false;
+            }
+            auto hands = Rules::Hands(_state);
+            const int count = static_cast<int>(hands.size());
+            if (count < 2) return false;
+            auto& one = hands[chance.Next(count)];
+            auto& other = hands[chance.Next(count)];
+            if (&one == &other || one.Owner == player || other.Owner == player ||
+                one.Cards->size() != other.Cards->size()) {
+                return false;
+            }
+            std::swap(*one.Cards, *other.Cards);
+            return true;
+        }
+        return false;
     }
 
     const State& Truth() const { return _state; }
@@ -253,6 +311,15 @@ protected:
     }
 
     void Conclude(const MoveOutcome& outcome) {
+        for (const auto& [player, notice] : outcome.Notices) Host().Send(notice, {player}, /*keep=*/false);
+        Settle(outcome);
+        if (!HasEnded()) Follow(outcome);
+    }
+
+    // What an outcome that leaves the turn running asks of the clock and the steps after it.
+    virtual void Follow(const MoveOutcome&) {}
+
+    void Settle(const MoveOutcome& outcome) {
         switch (outcome.What) {
             case MoveOutcome::Kind::Dropped:
             case MoveOutcome::Kind::Refused:

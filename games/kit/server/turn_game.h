@@ -30,7 +30,13 @@ namespace pelmix {
 //   `OnTurn(state)`, called as each turn starts, before its views are sent;
 //   `TurnLeft(state, left)`, a record of the time left of the turn for one who comes in during it, a spectator who
 //   joins or a player who returns; nothing when there is none to tell;
-//   `ReturnNotice(state, player)`, what a player who returns is asked again, such as for the cards still owed.
+//   `ReturnNotice(state, player)`, what a player who returns is asked again, such as for the cards still owed;
+//   `TurnShown(state, chance)`, what a turn comes to once its clock runs and its views are sent, such as a robot's
+//   thought or a draw for one who has nothing to play;
+//   `Step(state, key, chance)`, what a step comes to that an outcome asked for with `Then(key)` or `Then(key, after)`.
+//   A step runs during the turn that asked for it, at once or on a timer while the turn's clock runs on, and is
+//   dropped when that turn has passed before it is due; an outcome that leaves the turn running may also stop the
+//   turn's clock, or start it again for the one now to move (`StoppingClock`, `RestartingClock`).
 template <class Rules>
 concept OneAtATime = requires(const typename Rules::State& seen, Random& chance) {
     { Rules::ToMove(seen) } -> std::convertible_to<std::string>;
@@ -117,25 +123,59 @@ private:
         auto& state = this->_state;
         if constexpr (requires { Rules::OnTurn(state); }) Rules::OnTurn(state);
         _turnStarted = this->Host().GetClock().Now();
+        ++_turn;
         if constexpr (Several) {
             for (const std::string& player : UserIds(Rules::ToMove(state))) Wait(player);
         } else {
-            const std::string player = Rules::ToMove(state);
-            if (!player.empty()) {
-                const std::optional<Duration> thought = IsRobotId(player) ? RobotDelay() : std::nullopt;
-                _clock->Start(player, thought.value_or(TurnTime()), Action([this, player, robot = thought.has_value()] {
-                                  auto& state = this->_state;
-                                  // A turn that has passed, or a game that has ended, leaves a late timer nothing to
-                                  // do.
-                                  if (this->HasEnded() || Rules::ToMove(state) != player) return;
-                                  Random& chance = this->Host().GetRandom();
-                                  const std::optional<Move> move =
-                                      robot ? Rules::RobotMove(state, chance) : Rules::IdleMove(state, chance);
-                                  if (move) this->Play({player, /*OnBehalf=*/true}, *move);
-                              }));
-            }
+            RunClock();
         }
         this->SendViews();
+        if constexpr (requires { Rules::TurnShown(state, this->Host().GetRandom()); }) {
+            this->Conclude(Rules::TurnShown(state, this->Host().GetRandom()));
+        }
+    }
+
+    // The clock of the one to move, if anybody.
+    void RunClock() {
+        const std::string player = Rules::ToMove(this->_state);
+        if (player.empty()) return;
+        const std::optional<Duration> thought = IsRobotId(player) ? RobotDelay() : std::nullopt;
+        _clock->Start(player, thought.value_or(TurnTime()), Action([this, player, robot = thought.has_value()] {
+                          auto& state = this->_state;
+                          // A turn that has passed, or a game that has ended, leaves a late timer nothing to do.
+                          if (this->HasEnded() || Rules::ToMove(state) != player) return;
+                          Random& chance = this->Host().GetRandom();
+                          const std::optional<Move> move =
+                              robot ? Rules::RobotMove(state, chance) : Rules::IdleMove(state, chance);
+                          if (move) this->Play({player, /*OnBehalf=*/true}, *move);
+                      }));
+    }
+
+    void Follow(const MoveOutcome& outcome) override {
+        using Kind = MoveOutcome::Kind;
+        if (outcome.What != Kind::Shown && outcome.What != Kind::Noted) return;
+        if constexpr (!Several) {
+            if (outcome.Clock != MoveOutcome::ClockChange::Keeps) _clock->Stop();
+            if (outcome.Clock == MoveOutcome::ClockChange::Restarts) RunClock();
+        }
+        const int turn = _turn;
+        for (const MoveOutcome::Step& step : outcome.Steps) {
+            // A step at once may have ended the turn, and with it those after it.
+            if (this->HasEnded() || _turn != turn) return;
+            if (!step.After) {
+                RunStep(step.Key);
+                continue;
+            }
+            this->Timers().StartTimer("step " + step.Key, *step.After, [this, key = step.Key, turn] {
+                if (!this->HasEnded() && _turn == turn) RunStep(key);
+            });
+        }
+    }
+
+    void RunStep(const std::string& key) {
+        if constexpr (requires { Rules::Step(this->_state, key, this->Host().GetRandom()); }) {
+            this->Conclude(Rules::Step(this->_state, key, this->Host().GetRandom()));
+        }
     }
 
     // The clock of one of several whom the turn waits on.
@@ -188,6 +228,8 @@ private:
     // The timer of each one whom the turn waits on at once with others.
     std::map<std::string, std::string> _waitedOn;
     Duration _turnStarted{};
+    // Counts the turns, so that a step of one that has passed is dropped.
+    int _turn = 0;
 };
 
 }  // namespace pelmix

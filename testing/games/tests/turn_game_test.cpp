@@ -91,6 +91,46 @@ struct PausingRace : Race {
     }
 };
 
+// The same race with steps during a turn: each turn's mover is shown a hint after a while, and a step of two is shown
+// at once but counted a while later, with the mover's clock stopped meanwhile.
+struct SteppingRace : Race {
+    static constexpr Duration HintAfter = 5s;
+    static constexpr Duration Counted = 2s;
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move) {
+        if (state.Moves < 0) return MoveOutcome::Dropped();  // Nothing is taken until the two are counted.
+        if (mover.Id != ToMove(state) || move.By != 2) return Race::Apply(state, mover, move);
+        state.Moves = -1;
+        return MoveOutcome::ShownOnly().StoppingClock().Then("count", Counted);
+    }
+    static MoveOutcome TurnShown(State&, Random&) { return MoveOutcome::Noted().Then("hint", HintAfter); }
+    static MoveOutcome Step(State& state, const std::string& key, Random&) {
+        if (key == "hint") {
+            ++state.Secrets[state.Turn];
+            return MoveOutcome::ShownOnly();
+        }
+        state.Moves = 0;
+        return Race::Apply(state, {ToMove(state), /*OnBehalf=*/true}, Move{.By = 2});
+    }
+};
+
+// The same race, where each player also holds a hand that he alone may see.
+struct HeldRace : Race {
+    struct State : Race::State {
+        std::vector<std::vector<int>> Held;
+    };
+    static std::optional<State> Start(const TurnStart& start) {
+        State state{*Race::Start(start), {}};
+        for (int seat = 0; seat < int(start.Players.size()); ++seat) state.Held.push_back({seat, seat + 10});
+        return state;
+    }
+    static std::vector<OwnedHand<std::vector<int>>> Hands(State& state) {
+        std::vector<OwnedHand<std::vector<int>>> hands;
+        for (std::size_t seat = 0; seat < state.Held.size(); ++seat)
+            hands.push_back({state.Players[seat], &state.Held[seat]});
+        return hands;
+    }
+};
+
 // A show of hands, in which the turn waits on everybody at once: each names 1 or 2 on his own clock, and once all have
 // named theirs the highest wins. Nobody is told of another's hand before the end.
 struct Hands {
@@ -230,6 +270,51 @@ TEST_F(PausingTurnGameTest, APauseEndsInTheRulesStepUnlessAMoveComesFirst) {
     Loop.Advance(PausingRace::Pause);
     EXPECT_EQ(Truth().Count, 3);
     EXPECT_EQ(GameDataOf<RaceView>("ana").back().Turn, "ana");
+}
+
+class SteppingTurnGameTest : public testing::Test, public RoomBed {
+protected:
+    SteppingTurnGameTest() : RoomBed({RaceEntry<SteppingRace>()}) {}
+
+    const Race::State& Truth() { return static_cast<TurnGame<SteppingRace>&>(*Room().GameServer()).Truth(); }
+    void Step(const std::string& player, int by) { Send(player, RaceStep{RoomId, player, by}); }
+};
+
+TEST_F(SteppingTurnGameTest, AStepRunsDuringItsTurnAloneAndMayStopTheTurnsClock) {
+    StartGame({.roomType = Key}, {"ana", "bob"});
+    const std::vector<int> secrets = Truth().Secrets;
+    Loop.Advance(2s);
+    Step("ana", 1);
+    Loop.Advance(SteppingRace::HintAfter - 2s);
+    EXPECT_EQ(Truth().Secrets, secrets) << "the hint of a turn that has passed is dropped";
+    Loop.Advance(2s);
+    EXPECT_EQ(Truth().Secrets[1], secrets[1] + 1);
+    EXPECT_EQ(GameDataOf<RaceView>("bob").back().Secrets, std::vector<int>{secrets[1] + 1});
+
+    Loop.Advance(Race::TurnTime - SteppingRace::HintAfter - 1s);  // A second of Bob's time is left.
+    Step("bob", 2);
+    Loop.Advance(SteppingRace::Counted - 1ms);
+    EXPECT_EQ(Truth().Count, 1) << "his stopped clock made no move for him";
+    Loop.Advance(1ms);
+    EXPECT_EQ(Truth().Count, 3);
+    EXPECT_EQ(GameDataOf<RaceView>("bob").back().Turn, "ana");
+}
+
+class HeldRaceTest : public testing::Test, public RoomBed {
+protected:
+    HeldRaceTest() : RoomBed({RaceEntry<HeldRace>()}) {}
+};
+
+TEST_F(HeldRaceTest, ARedealForAPlayerSwapsTwoOtherHandsAndNeverHisOwn) {
+    StartGame({.roomType = Key}, {"ana", "bob", "cid"});
+    auto& game = static_cast<TurnGame<HeldRace>&>(*Room().GameServer());
+    const std::vector<std::vector<int>> dealt = game.Truth().Held;
+    Random chance(1);
+    int swaps = 0;
+    for (int draw = 0; draw < 30; ++draw) swaps += game.SwapHandsHiddenFrom(chance, "ana");
+    EXPECT_GT(swaps, 0);
+    EXPECT_EQ(game.Truth().Held[0], dealt[0]);
+    EXPECT_EQ(game.Truth().Held[1], dealt[swaps % 2 == 0 ? 1 : 2]);
 }
 
 class SeveralAtOnceTest : public testing::Test, public RoomBed {

@@ -86,20 +86,6 @@ public:
         }
     }
 
-    // Two other hands of the same size, while the cards are played and his move cannot end the round, which deals anew.
-    bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override {
-        constexpr int TricksInRound = 13;
-        Game& game = static_cast<HeartsServer&>(server).Truth().Game;
-        const bool passing = game.Direction != PassDirection::None && !game.CardPassProceeded;
-        if (passing || game.TrickCount + 1 >= TricksInRound) return false;
-        Seat& one = game.Seats[chance.Next(static_cast<int>(game.Seats.size()))];
-        Seat& other = game.Seats[chance.Next(static_cast<int>(game.Seats.size()))];
-        if (&one == &other || one.Id == player || other.Id == player || one.Hand.size() != other.Hand.size()) {
-            return false;
-        }
-        std::swap(one.Hand, other.Hand);
-        return true;
-    }
     bool Redeals() const override { return true; }
 
 private:

@@ -83,22 +83,6 @@ public:
         std::swap(one, other);
         return true;
     }
-    // Any two other hands of the same size, while his move cannot end the hand, which shows the cards that are left.
-    bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override {
-        hokmdavar& game = static_cast<HokmServer&>(server).Truth().Game;
-        if (game.hokmmarhale != Phase::Play || std::max(game.numtem1, game.numtem2) + 1 >= TricksToWinHand)
-            return false;
-        const int first = chance.Next(SeatCount);
-        const int second = chance.Next(SeatCount);
-        Cards& one = game.playervaraqlist[first];
-        Cards& other = game.playervaraqlist[second];
-        if (first == second || one.size() != other.size() || game.PlayerGame[first] == player ||
-            game.PlayerGame[second] == player) {
-            return false;
-        }
-        std::swap(one, other);
-        return true;
-    }
     bool Redeals() const override { return true; }
 
 private:

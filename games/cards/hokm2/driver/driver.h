@@ -116,7 +116,7 @@ public:
 
 private:
     static const Hokm2_Game& StateOf(const DrivenGame& driven) {
-        return static_cast<const Hokm2Server&>(driven.Server).State();
+        return static_cast<const Hokm2Server&>(driven.Server).Truth().Game;
     }
 };
 

@@ -16,7 +16,7 @@ protected:
     void Start(const UserIds& seats = {"a", "b"}, int numdast = 1) {
         StartGame({.roomType = GameKey, .numdast = numdast}, seats);
     }
-    const Hokm2_Game& Game() { return static_cast<Hokm2Server&>(*Room().GameServer()).State(); }
+    const Hokm2_Game& Game() { return static_cast<Hokm2Server&>(*Room().GameServer()).Truth().Game; }
     std::vector<Hokm2_Game> Views(const std::string& userId) { return GameDataOf<Hokm2_Game>(userId); }
     void Move(const std::string& player, MoveHokm2n move) {
         move.UserID = player;

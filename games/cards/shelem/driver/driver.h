@@ -124,19 +124,6 @@ public:
         return "";
     }
 
-    // Two other hands of the same size change places while tricks are played and his card cannot end the hand.
-    bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override {
-        ShelemGameState& game = static_cast<ShelemGameServer&>(server).Truth().Game;
-        if (game.GameState != Playing || game.Clients.size() < 3) return false;
-        const auto own = std::ranges::find(game.Clients, player, &ShelemClient::ClientId);
-        if (own == game.Clients.end() || own->Cards.size() < 2) return false;
-        const int count = static_cast<int>(game.Clients.size());
-        ShelemClient& one = game.Clients[chance.Next(count)];
-        ShelemClient& other = game.Clients[chance.Next(count)];
-        if (&one == &other || &one == &*own || &other == &*own || one.Cards.size() != other.Cards.size()) return false;
-        std::swap(one.Cards, other.Cards);
-        return true;
-    }
     bool Redeals() const override { return true; }
 
 private:

@@ -52,7 +52,7 @@ public:
     }
 
     std::string Fingerprint(const DrivenGame& driven) override {
-        return WriteJson(static_cast<const UnoServer&>(driven.Server).State().clients.empty()
+        return WriteJson(static_cast<const UnoServer&>(driven.Server).Truth().Game.clients.empty()
                              ? AnyRecord()
                              : const_cast<IGameServer&>(driven.Server).GetCurrentGameData(),
                          Dialect::Plain);
@@ -73,24 +73,11 @@ public:
         return "";
     }
 
-    // Two other hands of the same size.
-    bool RedealFor(IGameServer& server, Random& chance, const std::string& player) override {
-        Game& game = static_cast<UnoServer&>(server).State();
-        if (game.clients.size() < 2) return false;
-        Client& one = game.clients[chance.Next(static_cast<int>(game.clients.size()))];
-        Client& other = game.clients[chance.Next(static_cast<int>(game.clients.size()))];
-        if (&one == &other || one.clientId == player || other.clientId == player ||
-            one.cards.size() != other.cards.size()) {
-            return false;
-        }
-        std::swap(one.cards, other.cards);
-        return true;
-    }
     bool Redeals() const override { return true; }
 
 private:
     static const Game& StateOf(const DrivenGame& driven) {
-        return static_cast<const UnoServer&>(driven.Server).State();
+        return static_cast<const UnoServer&>(driven.Server).Truth().Game;
     }
 
     static AnyRecord Play(const Game& game, const std::string& player, const std::string& card) {

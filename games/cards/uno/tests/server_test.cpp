@@ -17,7 +17,7 @@ protected:
     UnoServerTest() : RoomBed({ServerEntry()}) {}
 
     void Start(const UserIds& seats = {"a", "b", "c", "d"}) { StartGame({.roomType = GameKey}, seats); }
-    Game& State() { return static_cast<UnoServer&>(*Room().GameServer()).State(); }
+    Game& State() { return static_cast<UnoServer&>(*Room().GameServer()).Truth().Game; }
     ServerActionData View(const std::string& userId) { return GameDataOf<ServerActionData>(userId).back(); }
     Client& Player(const std::string& id) { return *FindClient(State(), id); }
     void Hand(const std::string& id, const Names& names) {

@@ -1,0 +1,25 @@
+// The hands of a game that each player alone may see, for the checks that redeal what one player may not see.
+#pragma once
+
+#include <string>
+
+#include "platform/async/random.h"
+
+namespace pelmix {
+
+class HiddenHands {
+public:
+    virtual ~HiddenHands() = default;
+    // Swaps two hands drawn at random that `player` may not see and that are of one size, as another deal could have
+    // made them; false when the two drawn are not such, or a redeal now could rightly show him some of them.
+    virtual bool SwapHandsHiddenFrom(Random& chance, const std::string& player) = 0;
+};
+
+// A hand of the state, and the one player who may see it.
+template <class Hand>
+struct OwnedHand {
+    std::string Owner;
+    Hand* Cards = nullptr;
+};
+
+}  // namespace pelmix
