@@ -212,6 +212,19 @@ TEST_F(RoreZaredTableTest, AKillerIsAskedAboutTheAccusedBySeatNumber) {
     EXPECT_FALSE(ui.IsShown("killer"));
 }
 
+TEST_F(RoreZaredTableTest, APlayerPutOutOfTheGameIsToldSoInsteadOfTheQuestioning) {
+    RoreZaredAction view = View(Me, Actions::None, {Tramp});
+    Send(view);
+    SendEvent(Actions::StartedGame);
+    EXPECT_EQ(ui.TextOf("caption"), "پدرخوانده بازجویی می‌کند");
+    view.Players[0].IsKilled = true;
+    view.Players[0].ShowThisRollForOtherPlayers = true;
+    Send(view);
+    SendEvent(Actions::ContinueGame);
+    EXPECT_EQ(ui.TextOf("caption"), "از بازی کنار گذاشته شدید");
+    ui.SavePicture("rorezared-out");
+}
+
 TEST_F(RoreZaredTableTest, ACaughtThiefIsShownAndTheEndListsTheWinners) {
     Send(View(Me, Actions::None, {Loyal}));
     SendEvent(Actions::StartedGame);
