@@ -6,6 +6,7 @@
 
 #include "client/core/client_code.h"
 #include "platform/text/strings.h"
+#include "platform/ui/qt_text.h"
 
 namespace pelmix::shadowcouncil {
 namespace {
@@ -439,8 +440,10 @@ QString ShadowCouncilTable::SelectedName() const {
 }
 
 std::string ShadowCouncilTable::CountsText(const ServerData& data) const {
-    return "کارت ها: " + std::to_string(data.deckCount) + "، دور انداخته: " + std::to_string(data.discardCount) +
-           "، خارج شده: " + std::to_string(data.voidCount);
+    // The status speaks Persian, so do its counts, as the round's badge does; the names around them keep their own.
+    const auto count = [](int n) { return ToStd(ToPersianDigits(QString::number(n))); };
+    return "کارت ها: " + count(data.deckCount) + "، دور انداخته: " + count(data.discardCount) +
+           "، خارج شده: " + count(data.voidCount);
 }
 
 }  // namespace pelmix::shadowcouncil
