@@ -394,12 +394,13 @@ QStringList ShadowCouncilTable::Cards() const {
     return cards;
 }
 
+// Names go into Persian sentences and badges that draw their numbers in Persian digits; a name keeps its own.
 QString ShadowCouncilTable::PresidentName() const {
-    return ToQt(NameOfId(_pendingPresidentId));
+    return ToQt(AsTyped(NameOfId(_pendingPresidentId)));
 }
 
 QString ShadowCouncilTable::ChancellorName() const {
-    return ToQt(NameOfId(_pendingChancellorId));
+    return ToQt(AsTyped(NameOfId(_pendingChancellorId)));
 }
 
 QString ShadowCouncilTable::PanelName() const {

@@ -109,6 +109,14 @@ TEST_F(ShadowCouncilTableTest, AFascistSitsFirstSeesHisTeamAndTheBoardOfSeven) {
     EXPECT_FALSE(ui.IsShown("role"));
 }
 
+TEST_F(ShadowCouncilTableTest, TheRoundsBadgeNamesThePresidentAsHeWroteHisName) {
+    StartAsFascist();
+    President("nima");
+    EXPECT_TRUE(ui.IsShown("president/~Nima_77"));
+    EXPECT_FALSE(ui.IsShown("president/~Nima_۷۷"));
+    ui.SavePicture("shadowcouncil-president-badge");
+}
+
 TEST_F(ShadowCouncilTableTest, ThePresidentNominatesAnyoneButTheLastGovernment) {
     StartAsFascist();
     President(Me, "reza", "omid");
