@@ -53,7 +53,8 @@ std::unique_ptr<Microphone> MakeMicrophone(const std::filesystem::path& file, co
 }
 
 // Fits a low screen, unmagnified for as long as that is possible, and stands several clients side by side.
-void PlaceWindow(QQuickWindow& window, int place, int count) {
+void PlaceWindow(PhoneWindow& phone, int place, int count) {
+    QQuickWindow& window = phone.Window();
     const WindowLayout layout{.Area = window.screen()->availableGeometry(),
                               .Wanted = window.size(),
                               .LeastHeight = window.property("leastLongSide").toInt(),
@@ -61,6 +62,9 @@ void PlaceWindow(QQuickWindow& window, int place, int count) {
     const QRect frame = PlaceWindow(layout, place, place > 0 ? count : 1);
     window.resize(frame.size());
     if (place > 0) window.setPosition(frame.topLeft());
+    // A game played sideways turns the window within a grid of its own, so that a turned window is whole too.
+    const QRect turned = PlaceWindow(layout.Turned(), place, place > 0 ? count : 1);
+    phone.SetLandscapeFrame(turned.size(), place > 0 ? std::optional(turned.topLeft()) : std::nullopt);
 }
 
 void Run(const ClientSettings& settings, IDevice& device) {
@@ -71,7 +75,7 @@ void Run(const ClientSettings& settings, IDevice& device) {
     const auto fallbackMicrophone = MakeMicrophone(settings.MicrophoneFile, clock);
 
     ClientApp app(settings.ForApp(), {clock, mainThread, random, device}, {*engineMicrophone, *fallbackMicrophone});
-    PlaceWindow(app.Window.Window(), settings.WindowPlace, settings.WindowCount);
+    PlaceWindow(app.Window, settings.WindowPlace, settings.WindowCount);
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &app.Window,
                      [&app](Qt::ApplicationState state) { app.OnApplicationPause(state == Qt::ApplicationSuspended); });
 

@@ -14,6 +14,10 @@ struct WindowLayout {
     QSize Wanted;         ///< the window's size at full scale
     int LeastHeight = 0;  ///< the height below which the window's content is scaled down
     QSize Smallest;       ///< the least size that the window takes
+
+    /// The same window turned on its side for a game played sideways: its long side across, and its content scaled
+    /// down only where the window is lower than the short side.
+    WindowLayout Turned() const { return {Area, Wanted.transposed(), Wanted.width(), Smallest.transposed()}; }
 };
 
 /// The frame, title bar excluded, of window `place` (1 to `count`) in a grid of `count` windows filling the area in as

@@ -67,8 +67,22 @@ void PhoneWindow::Load(const QUrl& view, QObject* presenter) {
 void PhoneWindow::SetLandscape(bool landscape) {
     if (_window->property("landscape").toBool() != landscape) {
         _window->setProperty("landscape", landscape);
-        _window->resize(_window->size().transposed());
+        if (landscape) {
+            _uprightFrame = _window->geometry();
+            _window->resize(_landscapeSize.value_or(_window->size().transposed()));
+            if (_landscapePlace) _window->setPosition(*_landscapePlace);
+        } else if (_uprightFrame) {
+            _window->resize(_uprightFrame->size());
+            if (_landscapePlace) _window->setPosition(_uprightFrame->topLeft());
+        } else {
+            _window->resize(_window->size().transposed());
+        }
     }
+}
+
+void PhoneWindow::SetLandscapeFrame(QSize size, std::optional<QPoint> place) {
+    _landscapeSize = size;
+    _landscapePlace = place;
 }
 
 bool PhoneWindow::eventFilter(QObject* /*watched*/, QEvent* event) {

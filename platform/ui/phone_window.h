@@ -2,8 +2,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QUrl>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/screen.h"
 
@@ -24,8 +28,12 @@ public:
     // Throws std::runtime_error when the view does not load.
     void Load(const QUrl& view, QObject* presenter = nullptr);
 
-    // Swaps the window's sides for a game that is played sideways, or back.
+    // Swaps the window's sides for a game that is played sideways, or back. Turned, the window takes the landscape
+    // frame when it was given one; turned back, it takes again the size and place it had.
     void SetLandscape(bool landscape);
+    // Where the window stands when it is turned, so that among several it stays on the screen and beside the others.
+    // Without a place it keeps its corner and takes the size alone.
+    void SetLandscapeFrame(QSize size, std::optional<QPoint> place = std::nullopt);
 
     QQuickWindow& Window() const { return *_window; }
     QQmlEngine& Engine() const { return *_engine; }
@@ -43,6 +51,9 @@ private:
     std::unique_ptr<QQmlEngine> _engine;
     std::unique_ptr<QQuickWindow> _window;
     std::unique_ptr<QQuickItem> _view;
+    std::optional<QSize> _landscapeSize;
+    std::optional<QPoint> _landscapePlace;
+    std::optional<QRect> _uprightFrame;
 };
 
 }  // namespace pelmix

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace pelmix {
@@ -11,10 +12,11 @@ constexpr QSize Phone(405, 810);
 constexpr int LeastHeight = 720;
 constexpr QSize Smallest(300, 300);
 
-std::vector<QRect> Arrange(QRect area, int count) {
+std::vector<QRect> Arrange(QRect area, int count, bool turned = false) {
+    const WindowLayout upright{area, Phone, LeastHeight, Smallest};
     std::vector<QRect> frames;
     for (int place = 1; place <= count; ++place) {
-        frames.push_back(PlaceWindow({area, Phone, LeastHeight, Smallest}, place, count));
+        frames.push_back(PlaceWindow(turned ? upright.Turned() : upright, place, count));
     }
     return frames;
 }
@@ -64,6 +66,35 @@ TEST(WindowLayout, StandsInOneRowUnscaledWhileTheyFitAndShrinksAsLittleAsItMust)
     const std::vector<QRect> twelve = Arrange({0, 0, 3840, 2160}, 12);
     EXPECT_GT(twelve[11].top(), twelve[0].bottom());
     EXPECT_EQ(twelve[0].size(), Phone);
+}
+
+// A game played sideways turns every window of the game; turned in place, the second of two overlapped the first and
+// its Back ran off the screen.
+TEST(WindowLayout, TurnedWindowsStayWholeOnTheScreenAndApart) {
+    const struct {
+        QRect Area;
+        int Count;
+    } cases[] = {{{0, 0, 1280, 800}, 2}, {{0, 0, 1280, 800}, 3},   {{0, 0, 1280, 800}, 5},
+                 {{0, 0, 1280, 800}, 4}, {{0, 27, 1920, 1053}, 4}, {{0, 0, 1600, 900}, 2}};
+    for (const auto& [area, count] : cases) {
+        const std::vector<QRect> frames = Arrange(area, count, true);
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            SCOPED_TRACE(testing::Message()
+                         << area.width() << "x" << area.height() << ", window " << i + 1 << " of " << count);
+            EXPECT_TRUE(area.contains(WithTitleBar(frames[i])));
+            EXPECT_GT(frames[i].width(), frames[i].height());
+            // It keeps the phone's shape turned round, until it meets the window's least size.
+            if (frames[i].height() > Smallest.height())
+                EXPECT_LE(std::abs(frames[i].width() - 2 * frames[i].height()), 2);
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(WithTitleBar(frames[i]).intersects(WithTitleBar(frames[j])));
+        }
+    }
+    // Two on a 1280 by 800 screen stand one above the other, as large as the screen lets them.
+    const std::vector<QRect> two = Arrange({0, 0, 1280, 800}, 2, true);
+    EXPECT_EQ(two[0].left(), two[1].left());
+    EXPECT_GT(two[1].top(), two[0].bottom());
+    EXPECT_GE(two[0].height(), 350);
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TablePage {
         title: page.presenter.itemPanel === 1 ? "جعبه وقتی به دست من رسید" : "آنچه از جعبه برداشتم"
         onDismissed: page.presenter.ShowItemPanel(0)
 
-        Label { objectName: "items"; width: parent.width; text: page.presenter.itemPanelText; centered: true; wrap: true }
+        Label { objectName: "items"; width: parent.width; text: page.presenter.itemPanelText; centered: true; wrap: true; digits: true }
         Label {
             width: parent.width
             text: page.presenter.itemPanel === 1 ? "دیگران نمی‌دانند جعبه با چه چیزهایی به دست شما رسید." : "این را فقط خودتان می‌بینید."
@@ -198,7 +198,7 @@ TablePage {
         title: "نوبت قاتل"
         onDismissed: page.presenter.CloseKillerPanel()
 
-        Label { objectName: "question"; width: parent.width; text: page.presenter.killerQuestion; centered: true; wrap: true }
+        Label { objectName: "question"; width: parent.width; text: page.presenter.killerQuestion; centered: true; wrap: true; digits: true }
         buttons: [
             Button { objectName: "kill"; Layout.fillWidth: true; kind: Button.Danger; text: "بکش"; onClicked: page.presenter.KillerSelectingMode() },
             Button { objectName: "spare"; Layout.fillWidth: true; kind: Button.Secondary; text: "نه"; onClicked: page.presenter.CloseKillerPanel() }

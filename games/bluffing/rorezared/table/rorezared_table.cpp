@@ -109,6 +109,9 @@ QString RoreZaredTable::Caption() const {
         if (_boxTarget != "Hide") return "جعبه دست به دست می‌چرخد";
         return "پدرخوانده جعبه را باز می‌کند";
     }
+    // A player whose pockets were searched, or who was caught, sits out the rest of the game and is told so.
+    const auto mine = std::ranges::find(_players, _userId, [](const Seat& s) { return s.Player.UserId; });
+    if (mine != _players.end() && mine->Player.IsKilled) return "از بازی کنار گذاشته شدید";
     switch (_selectingState) {
         case SelectingState::GetItems:
             return "روی بازیکنی بزنید که جیب‌هایش را می‌گردید";

@@ -73,7 +73,8 @@ QString IW_GameManager::Speaker() const {
     if (!_hasInfo || _lastInfo.PrivateRoom) return {};
     const auto talker = std::ranges::find(_lastInfo.Players, true, &PlayerIW::CanSpeak);
     if (talker == _lastInfo.Players.end() || _lastInfo.KIAS) return {};
-    return QString::number(talker->ID) + " - " + ToQt(NameOf(talker->UserID));
+    // The seat's number reads in Persian digits; the name keeps its own, as the seat shows it.
+    return QString::number(talker->ID) + " - " + ToQt(AsTyped(NameOf(talker->UserID)));
 }
 
 bool IW_GameManager::VoteHint() const {

@@ -6,6 +6,7 @@
 
 #include "client/core/client_code.h"
 #include "platform/text/strings.h"
+#include "platform/ui/qt_text.h"
 
 namespace pelmix::shadowcouncil {
 namespace {
@@ -393,12 +394,13 @@ QStringList ShadowCouncilTable::Cards() const {
     return cards;
 }
 
+// Names go into Persian sentences and badges that draw their numbers in Persian digits; a name keeps its own.
 QString ShadowCouncilTable::PresidentName() const {
-    return ToQt(NameOfId(_pendingPresidentId));
+    return ToQt(AsTyped(NameOfId(_pendingPresidentId)));
 }
 
 QString ShadowCouncilTable::ChancellorName() const {
-    return ToQt(NameOfId(_pendingChancellorId));
+    return ToQt(AsTyped(NameOfId(_pendingChancellorId)));
 }
 
 QString ShadowCouncilTable::PanelName() const {
@@ -439,8 +441,10 @@ QString ShadowCouncilTable::SelectedName() const {
 }
 
 std::string ShadowCouncilTable::CountsText(const ServerData& data) const {
-    return "کارت ها: " + std::to_string(data.deckCount) + "، دور انداخته: " + std::to_string(data.discardCount) +
-           "، خارج شده: " + std::to_string(data.voidCount);
+    // The status speaks Persian, so do its counts, as the round's badge does; the names around them keep their own.
+    const auto count = [](int n) { return ToStd(ToPersianDigits(QString::number(n))); };
+    return "کارت ها: " + count(data.deckCount) + "، دور انداخته: " + count(data.discardCount) +
+           "، خارج شده: " + count(data.voidCount);
 }
 
 }  // namespace pelmix::shadowcouncil

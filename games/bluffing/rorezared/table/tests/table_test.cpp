@@ -141,6 +141,9 @@ TEST_F(RoreZaredTableTest, OthersSeeOnlyWhoHoldsTheBoxAndAForcedDiamondCountsOnc
     EXPECT_EQ(Table().MyRoll(), Thief);
     ui.Click("myItems");
     EXPECT_THAT(ui.TextOf("itemPanel/items"), testing::StartsWith("الماس: 3"));
+    // The counts are drawn in Persian digits, as the seats' numbers are.
+    EXPECT_TRUE(ui.Property("itemPanel/items", "drawnText").toString().contains(u"الماس: ۳"));
+    ui.SavePicture("rorezared-items");
     ui.Click("itemPanel/closeItems");
     ui.Click("myRole");
     EXPECT_THAT(ui.TextOf("help/helpText"), testing::HasSubstr("همه ی دزد ها"));
@@ -202,10 +205,24 @@ TEST_F(RoreZaredTableTest, AKillerIsAskedAboutTheAccusedBySeatNumber) {
     SendEvent(Actions::WakeupKiller, "reza", Me);
     EXPECT_EQ(ui.TextOf("killer/question"),
               "پدرخوانده به بازیکن شماره 3 گفته جیباشو خالی کنه، میخوای بازیکن شماره 3 بکشی؟");
+    EXPECT_TRUE(ui.Property("killer/question", "drawnText").toString().contains(u"شماره ۳ بکشی"));
     ui.SavePicture("rorezared-killer");
     ui.Click("killer/kill");
     EXPECT_THAT(Sent(), ElementsAre("25:"));
     EXPECT_FALSE(ui.IsShown("killer"));
+}
+
+TEST_F(RoreZaredTableTest, APlayerPutOutOfTheGameIsToldSoInsteadOfTheQuestioning) {
+    RoreZaredAction view = View(Me, Actions::None, {Tramp});
+    Send(view);
+    SendEvent(Actions::StartedGame);
+    EXPECT_EQ(ui.TextOf("caption"), "پدرخوانده بازجویی می‌کند");
+    view.Players[0].IsKilled = true;
+    view.Players[0].ShowThisRollForOtherPlayers = true;
+    Send(view);
+    SendEvent(Actions::ContinueGame);
+    EXPECT_EQ(ui.TextOf("caption"), "از بازی کنار گذاشته شدید");
+    ui.SavePicture("rorezared-out");
 }
 
 TEST_F(RoreZaredTableTest, ACaughtThiefIsShownAndTheEndListsTheWinners) {

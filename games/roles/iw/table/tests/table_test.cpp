@@ -102,6 +102,9 @@ TEST_F(IWTableTest, TheFirstDayShowsTheRoleAndOffersOnlyTheEndOfOnesSpeech) {
     EXPECT_TRUE(ui.IsShown("seat1/ring"));
     EXPECT_TRUE(ui.IsShown("seat2/nextMan"));
     EXPECT_EQ(ui.TextOf("seat3/name"), "سارا");
+    // The speaker's seat number reads in Persian, his name as he wrote it, as his seat shows it.
+    const QString speaker = ui.Property("speaker", "drawnText").toString();
+    EXPECT_TRUE(speaker.contains(u"۱ - ") && speaker.contains(u"بازیکن 1")) << ToStd(speaker);
     EXPECT_FALSE(ui.CanClick("menu/challenge")) << "no challenge on the first day";
     EXPECT_FALSE(voice.Talks);
     EXPECT_TRUE(voice.Hears);

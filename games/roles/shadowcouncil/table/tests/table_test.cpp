@@ -109,11 +109,19 @@ TEST_F(ShadowCouncilTableTest, AFascistSitsFirstSeesHisTeamAndTheBoardOfSeven) {
     EXPECT_FALSE(ui.IsShown("role"));
 }
 
+TEST_F(ShadowCouncilTableTest, TheRoundsBadgeNamesThePresidentAsHeWroteHisName) {
+    StartAsFascist();
+    President("nima");
+    EXPECT_TRUE(ui.IsShown("president/~Nima_77"));
+    EXPECT_FALSE(ui.IsShown("president/~Nima_۷۷"));
+    ui.SavePicture("shadowcouncil-president-badge");
+}
+
 TEST_F(ShadowCouncilTableTest, ThePresidentNominatesAnyoneButTheLastGovernment) {
     StartAsFascist();
     President(Me, "reza", "omid");
     EXPECT_EQ(ui.TextOf("status"),
-              "در انتظار انتخاب صدراعظم توسط رئیس جمهور...\nکارت ها: 14، دور انداخته: 3، خارج شده: 0");
+              "در انتظار انتخاب صدراعظم توسط رئیس جمهور...\nکارت ها: ۱۴، دور انداخته: ۳، خارج شده: ۰");
     EXPECT_FALSE(ui.CanClick("seat:reza/tap")) << "the last president, with seven alive";
     EXPECT_FALSE(ui.CanClick("seat:omid/tap")) << "the last chancellor";
     EXPECT_FALSE(ui.CanClick("seat:1001/tap"));
@@ -254,7 +262,7 @@ TEST_F(ShadowCouncilTableTest, OneWhoComesInTheMiddleSeesTheGovernment) {
     Send(data);
     EXPECT_EQ(
         ui.TextOf("status"),
-        "رئیس‌جمهور: رضا محمدی‌نژاد، صدراعظم: Nima_77\nکارت ها: 11، دور انداخته: 2، خارج شده: 0");
+        "رئیس‌جمهور: رضا محمدی‌نژاد، صدراعظم: Nima_77\nکارت ها: ۱۱، دور انداخته: ۲، خارج شده: ۰");
     EXPECT_TRUE(ui.IsShown("seat:reza"));
 }
 
