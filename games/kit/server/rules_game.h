@@ -69,6 +69,8 @@ struct MoveOutcome {
     std::vector<Step> Steps;
     // What single players are told before anything else, and never sent again when they return.
     std::vector<std::pair<std::string, AnyRecord>> Notices;
+    // What every player still in the game and every spectator is told after those, never sent again either.
+    std::vector<AnyRecord> Announcements;
 
     static MoveOutcome Dropped() { return {}; }
     static MoveOutcome Refused() { return {.What = Kind::Refused}; }
@@ -113,6 +115,11 @@ struct MoveOutcome {
     // The same, telling `player` alone what only he may see, such as the card that he has just taken.
     MoveOutcome Telling(std::string player, AnyRecord notice) && {
         Notices.emplace_back(std::move(player), std::move(notice));
+        return std::move(*this);
+    }
+    // The same, telling every player still in the game and every spectator what happened, such as a sticker shown.
+    MoveOutcome Announcing(AnyRecord announcement) && {
+        Announcements.push_back(std::move(announcement));
         return std::move(*this);
     }
     // The same, after the mover's own answer.
@@ -334,6 +341,12 @@ protected:
 
     void Conclude(const MoveOutcome& outcome) {
         for (const auto& [player, notice] : outcome.Notices) Host().Send(notice, {player}, /*keep=*/false);
+        if (!outcome.Announcements.empty()) {
+            const UserIds watching = Watching();
+            for (const AnyRecord& announcement : outcome.Announcements) {
+                if (!watching.empty()) Host().Send(announcement, watching, /*keep=*/false);
+            }
+        }
         Settle(outcome);
         if (!HasEnded()) Follow(outcome);
     }
@@ -407,6 +420,16 @@ protected:
         }
         Told();
         return sent;
+    }
+
+    // The audience's people who have not left the game, and the spectators.
+    UserIds Watching() const {
+        UserIds watching = Host().Spectators();
+        for (const std::string& player : Audience()) {
+            const SessionUser* member = Host().Room().GetUserById(player);
+            if (member && IsPerson(*member) && !member->HasExitedGame) AddIfMissing(watching, player);
+        }
+        return watching;
     }
 
     // Each side's copy, written once for all of its viewers.

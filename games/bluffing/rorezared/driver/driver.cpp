@@ -7,7 +7,7 @@ namespace pelmix::rorezared {
 namespace {
 
 const RoreZaredRoom& StateOf(const DrivenGame& driven) {
-    return static_cast<const RoreZaredServer&>(driven.Server).State();
+    return static_cast<const RoreZaredServer&>(driven.Server).Truth().Room;
 }
 
 AnyRecord Make(const RoreZaredRoom& room, const std::string& sender, Actions action, std::string target = "") {
@@ -176,7 +176,7 @@ std::string RoreZaredDriver::FindLeak(const DrivenGame& driven, const std::strin
 }
 
 bool RoreZaredDriver::Redeal(IGameServer& server, Random& chance) {
-    RoreZaredRoom& room = static_cast<RoreZaredServer&>(server).Truth();
+    RoreZaredRoom& room = static_cast<RoreZaredServer&>(server).Truth().Room;
     std::vector<RoreZaredPlayer*> hidden;
     for (RoreZaredPlayer& player : room.Players) {
         const bool isUnseen = player.IsGettedItemInBox && !player.ShowThisRollForOtherPlayers && !player.IsKilled;
