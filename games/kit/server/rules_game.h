@@ -186,7 +186,8 @@ struct TurnStart {
 //   `Told(state)`, called once the views of a step or an answer are sent, to clear what they tell only once, such as a
 //   new call;
 //   `Hands(state)`, the hands that each player alone may see (`OwnedHand`s), in seat order, with
-//   `Redealable(state, player)` where a redeal of the others' hands could at times rightly show him some of them.
+//   `Redealable(state, player)` where a redeal of the others' hands could at times rightly show him some of them (an
+//   empty player for the spectators).
 template <class Rules>
 concept PlayedRules =
     requires(typename Rules::State& state, const typename Rules::Move& move, const TurnStart& start, Random& chance) {
@@ -267,23 +268,10 @@ public:
     }
 
     bool SwapHandsHiddenFrom(Random& chance, const std::string& player) final {
-        if constexpr (requires { Rules::Hands(_state); }) {
-            if constexpr (requires { Rules::Redealable(_state, player); }) {
-                if (!Rules::Redealable(_state, player)) return false;
-            }
-            auto hands = Rules::Hands(_state);
-            const int count = static_cast<int>(hands.size());
-            if (count < 2) return false;
-            auto& one = hands[chance.Next(count)];
-            auto& other = hands[chance.Next(count)];
-            if (&one == &other || one.Owner == player || other.Owner == player ||
-                one.Cards->size() != other.Cards->size()) {
-                return false;
-            }
-            std::swap(*one.Cards, *other.Cards);
-            return true;
-        }
-        return false;
+        return SwapHands(chance, player, [&](const std::string& owner) { return owner != player; });
+    }
+    bool SwapHandsHiddenFromSpectators(Random& chance) final {
+        return SwapHands(chance, {}, [](const std::string& owner) { return IsRobotId(owner); });
     }
 
     const State& Truth() const { return _state; }
@@ -420,6 +408,27 @@ protected:
         }
         Told();
         return sent;
+    }
+
+    // Swaps two hands of one size drawn at random whose owners `may` give, where the rules let `viewer` be redealt.
+    template <class May>
+    bool SwapHands(Random& chance, const std::string& viewer, May may) {
+        if constexpr (requires { Rules::Hands(_state); }) {
+            if constexpr (requires { Rules::Redealable(_state, viewer); }) {
+                if (!Rules::Redealable(_state, viewer)) return false;
+            }
+            auto hands = Rules::Hands(_state);
+            const int count = static_cast<int>(hands.size());
+            if (count < 2) return false;
+            auto& one = hands[chance.Next(count)];
+            auto& other = hands[chance.Next(count)];
+            if (&one == &other || !may(one.Owner) || !may(other.Owner) || one.Cards->size() != other.Cards->size()) {
+                return false;
+            }
+            std::swap(*one.Cards, *other.Cards);
+            return true;
+        }
+        return false;
     }
 
     // The audience's people who have not left the game, and the spectators.
