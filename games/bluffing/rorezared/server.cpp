@@ -343,4 +343,19 @@ std::vector<AnyRecord> Turns::ReturnNotices(const State& state, const std::strin
     return notices;
 }
 
+std::vector<OwnedHand<RoreZaredPlayer>> Turns::Hands(State& state) {
+    std::vector<OwnedHand<RoreZaredPlayer>> hands;
+    for (RoreZaredPlayer& player : state.Room.Players) {
+        if (player.IsGettedItemInBox && !player.ShowThisRollForOtherPlayers && !player.IsKilled) {
+            hands.push_back({player.UserId, &player});
+        }
+    }
+    return hands;
+}
+
+void Turns::SwapHands(RoreZaredPlayer& one, RoreZaredPlayer& other) {
+    std::swap(one.Roll, other.Roll);
+    std::swap(one.DiamondCount, other.DiamondCount);
+}
+
 }  // namespace pelmix::rorezared

@@ -57,6 +57,10 @@ struct RoreZaredTurns {
     static AnyRecord JoinView(const State& state);
     static std::optional<AnyRecord> ReturnView(const State& state, const std::string& player);
     static std::vector<AnyRecord> ReturnNotices(const State& state, const std::string& player);
+    // What each passer took from the box, his role and pocket, until it is shown or he is out; two of them could have
+    // been taken the other way round.
+    static std::vector<OwnedHand<RoreZaredPlayer>> Hands(State& state);
+    static void SwapHands(RoreZaredPlayer& one, RoreZaredPlayer& other);
 };
 
 using RoreZaredServer = TurnGame<RoreZaredTurns>;

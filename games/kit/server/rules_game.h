@@ -187,7 +187,8 @@ struct TurnStart {
 //   new call;
 //   `Hands(state)`, the hands that each player alone may see (`OwnedHand`s), in seat order, with
 //   `Redealable(state, player)` where a redeal of the others' hands could at times rightly show him some of them (an
-//   empty player for the spectators).
+//   empty player for the spectators), and `SwapHands(one, other)` where a hand is a seat's hidden part, such as his
+//   role and his pocket, and not the whole of what the state holds for him.
 template <class Rules>
 concept PlayedRules =
     requires(typename Rules::State& state, const typename Rules::Move& move, const TurnStart& start, Random& chance) {
@@ -271,7 +272,15 @@ public:
         return SwapHands(chance, player, [&](const std::string& owner) { return owner != player; });
     }
     bool SwapHandsHiddenFromSpectators(Random& chance) final {
-        return SwapHands(chance, {}, [](const std::string& owner) { return IsRobotId(owner); });
+        if constexpr (requires { Rules::Hands(_state); }) {
+            if constexpr (requires { Rules::Redealable(_state, std::string()); }) {
+                if (!Rules::Redealable(_state, std::string())) return false;
+            }
+            auto hands = Rules::Hands(_state);
+            std::erase_if(hands, [](const auto& hand) { return !IsRobotId(hand.Owner); });
+            return SwapTwo(chance, hands);
+        }
+        return false;
     }
 
     const State& Truth() const { return _state; }
@@ -418,17 +427,29 @@ protected:
                 if (!Rules::Redealable(_state, viewer)) return false;
             }
             auto hands = Rules::Hands(_state);
-            const int count = static_cast<int>(hands.size());
-            if (count < 2) return false;
-            auto& one = hands[chance.Next(count)];
-            auto& other = hands[chance.Next(count)];
-            if (&one == &other || !may(one.Owner) || !may(other.Owner) || one.Cards->size() != other.Cards->size()) {
-                return false;
-            }
-            std::swap(*one.Cards, *other.Cards);
-            return true;
+            return SwapTwo(chance, hands, may);
         }
         return false;
+    }
+
+    // Swaps two of `hands` drawn at random, where their owners pass `may` and they are of one size. The rules'
+    // `SwapHands(one, other)` swaps what is hidden of them, where that is not the whole of a hand.
+    template <class Hands, class May = bool (*)(const std::string&)>
+    static bool SwapTwo(Random& chance, Hands& hands, May may = [](const std::string&) { return true; }) {
+        const int count = static_cast<int>(hands.size());
+        if (count < 2) return false;
+        auto& one = hands[chance.Next(count)];
+        auto& other = hands[chance.Next(count)];
+        if (&one == &other || !may(one.Owner) || !may(other.Owner)) return false;
+        if constexpr (requires { one.Cards->size(); }) {
+            if (one.Cards->size() != other.Cards->size()) return false;
+        }
+        if constexpr (requires { Rules::SwapHands(*one.Cards, *other.Cards); }) {
+            Rules::SwapHands(*one.Cards, *other.Cards);
+        } else {
+            std::swap(*one.Cards, *other.Cards);
+        }
+        return true;
     }
 
     // The audience's people who have not left the game, and the spectators.
