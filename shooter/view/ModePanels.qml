@@ -12,6 +12,9 @@ Item {
     readonly property var demolition: modes.demolition
     readonly property var elimination: modes.elimination
     readonly property var abilities: modes.abilities
+    readonly property bool minimapShown: minimap.visible
+    readonly property real minimapRight: minimap.x + minimap.width
+    readonly property bool slotsShown: slots.visible
 
     component Caption: Text {
         color: "white"
@@ -167,6 +170,7 @@ Item {
 
     // The kill streaks: a slot an equipped ability, the kills still needed or its key, grey once used.
     Row {
+        id: slots
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.bottom: parent.bottom

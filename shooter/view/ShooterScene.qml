@@ -352,11 +352,6 @@ Item {
         }
     }
 
-    ModePanels {
-        anchors.fill: parent
-        stage: scene.stage
-    }
-
     // Above the look's mouse area, so that the menu takes its own clicks.
     HudOverlay {
         anchors.fill: parent

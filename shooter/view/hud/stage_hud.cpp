@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "platform/text/strings.h"
+#include "shooter/bots/bot_host.h"
 #include "shooter/core/extensions.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/core/rich_text.h"
@@ -59,6 +60,7 @@ QVariantList TableOf(const std::vector<ScoreboardRow>& rows) {
                                  {"score", row.Score},
                                  {"local", row.Local},
                                  {"bot", row.Bot},
+                                 {"team", static_cast<int>(row.PlayerTeam)},
                                  {"level", LevelOf(row.Level)}});
     }
     return table;
@@ -215,6 +217,7 @@ void ShooterStage::ReadHud() {
                             .Level = local ? levels.GetLevel(levels.GetRuntimeLocalScore())
                                            : levels.GetPlayerLevelInfo(each->CustomProperties.get())});
         }
+        if (_participant) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
         const auto mode = GameModeFromName(_match.value("mode").toString().toStdString());
         const ScoreboardTables tables = BuildScoreboard(std::move(rows), mode && IsOneTeamGameMode(*mode));
         hud["scoreboard"] =

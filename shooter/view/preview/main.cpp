@@ -208,7 +208,8 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
     QQuickView view(&engine, nullptr);
     view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(960, 540);
+    const QStringList size = options.value("size").split('x');
+    view.resize(size.value(0).toInt(), size.value(1).toInt());
     view.setSource(QUrl("qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
     if (view.status() != QQuickView::Ready) return 2;
     view.show();
@@ -330,6 +331,11 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
             if (playingSince < 0) playingSince = now;
             const int picture = static_cast<int>((now - playingSince - 10) / 2);
             if (picture >= 0 && picture < 15) save(QStringLiteral("bots-%1").arg(picture, 2, 10, QLatin1Char('0')));
+            // Between the fifth and sixth, the scoreboard with the bots' rows, as its key held down shows it.
+            if (auto* menu = world->FindComponent<zv_RoomMenu>()) {
+                menu->ScoreboardShown = picture == 5;
+                if (picture == 5 && match.value("scoreboardShown").toBool()) save("bots-scoreboard");
+            }
             if (picture >= 15) application.exit(0);
         }
         if (!bots && !watches && manager.LocalPlayer && !match.value("feed").toStringList().isEmpty()) {
@@ -462,7 +468,8 @@ int main(int argc, char** argv) {
          {"aim", "Fires the rifle at that player's chest every two seconds.", "nick"},
          {"watch", "Saves a picture a second for twenty seconds of play."},
          {"bots", "The created room's places are filled with the server's bots."},
-         {"shots", "Where the match's pictures go.", "folder"}});
+         {"shots", "Where the match's pictures go.", "folder"},
+         {"size", "The window's size.", "WxH", "960x540"}});
     options.process(application);
 
     QQmlEngine engine;
@@ -494,7 +501,8 @@ int main(int argc, char** argv) {
     QQuickView view(&engine, nullptr);
     view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(960, 540);
+    const QStringList size = options.value("size").split('x');
+    view.resize(size.value(0).toInt(), size.value(1).toInt());
     const bool loadout = options.value("overlay") == "loadout";
     view.setSource(
         QUrl(loadout ? "qrc:/qml/Pelmix/Shooter/KillStreakLoadout.qml" : "qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
