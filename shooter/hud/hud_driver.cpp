@@ -7,6 +7,7 @@
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/touch.h"
+#include "shooter/hud/touch_canvas.h"
 #include "shooter/hud/weapon_switcher.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
@@ -36,7 +37,15 @@ public:
             _world.Service<zv_KillCamUI>().Hide();
             _world.Service<zv_KillCamInfo>().Active = false;
         }));
-        _tokens.push_back(hub.onLocalPlayerDeath.Add([&touch] { touch.OnLocalDeath(); }));
+        auto& canvas = _world.Service<zv_TouchCanvas>();
+        canvas.OnSwitchWeapon = [this, &touch](bool forward) {
+            if (zv_GunManager* guns = Guns())
+                _world.Service<zv_WeaponMobileSwitcher>().ChangeWeapon(guns, forward, touch);
+        };
+        _tokens.push_back(hub.onLocalPlayerDeath.Add([&touch, &canvas] {
+            touch.OnLocalDeath();
+            canvas.LetGo();
+        }));
         _tokens.push_back(hub.onRoundEnd.Add([&touch] { touch.OnRoundEnd(); }));
         // The plates go with the match's end and come back with the next one.
         _tokens.push_back(hub.onMatchFinish.Add([this] { _world.Service<zv_NamePlates>().isFinish = true; }));
@@ -64,6 +73,7 @@ private:
     void Frame() {
         const float deltaTime = static_cast<float>(_world.Time().DeltaTime);
         ReadGun();
+        _world.Service<zv_TouchCanvas>().Frame();
         // Crouched, the crosshair draws in.
         const bool crouching = _world.Service<zv_PlayerHud>().PlayerStateIcon == CrouchIcon;
         _world.Service<zv_Crosshair>().Update(static_cast<float>(_world.Time().UnscaledDeltaTime), deltaTime, _aiming,

@@ -13,6 +13,9 @@ Item {
     required property ShooterStage stage
     readonly property var match: hud.stage.match
     readonly property real unit: Math.max(0.5, Math.min(1, width / 800, height / 450))
+    // With the touch canvas the stick takes the bottom left and the hand's buttons the bottom right: health goes to
+    // the top left, the gun's panel between the two.
+    readonly property bool touchLayout: stage.touchInput
 
     // The red of a hit, fading as the player recovers.
     Rectangle {
@@ -32,6 +35,14 @@ Item {
         // The round modes' and kill streaks' panels, the minimap among them.
         ModePanels {
             id: modePanels
+            stage: hud.stage
+            touchLayout: hud.touchLayout
+            anchors.fill: parent
+        }
+
+        // Below every widget, which keeps its own taps.
+        TouchCanvas {
+            id: touchCanvas
             stage: hud.stage
             anchors.fill: parent
         }
@@ -78,9 +89,10 @@ Item {
             stage: hud.stage
             focusBack: hud.parent
             // Beside the minimap while it shows.
-            x: (modePanels.minimapShown ? modePanels.minimapRight : 0) + 14
-            anchors.bottom: healthPanel.top
-            anchors.bottomMargin: 12
+            x: (modePanels.minimapShown && !hud.touchLayout ? modePanels.minimapRight : 0) + 14
+            anchors.bottom: parent.bottom
+            // Above the health, or above the stick.
+            anchors.bottomMargin: hud.touchLayout ? 228 : 78
             width: Math.min(380, layer.width * (modePanels.minimapShown ? 0.34 : 0.42))
         }
 
@@ -123,34 +135,31 @@ Item {
         HealthPanel {
             id: healthPanel
             stage: hud.stage
-            anchors.left: parent.left
-            anchors.bottom: parent.bottom
-            anchors.margins: 14
+            x: 14
+            y: hud.touchLayout ? 66 : parent.height - height - 14
         }
 
         AmmoPanel {
             id: ammoPanel
             visible: !hud.stage.vehicle.panel && !hud.stage.killCamera
             stage: hud.stage
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.margins: 14
+            x: hud.touchLayout ? 232 : parent.width - width - 14
+            y: parent.height - height - 14
         }
 
         WeaponSlots {
             stage: hud.stage
-            anchors.right: parent.right
-            anchors.bottom: ammoPanel.top
-            anchors.rightMargin: 14
-            // Above the ability slots while they show.
-            anchors.bottomMargin: modePanels.slotsShown ? 88 : 42
+            // Above the gun's panel (and the ability slots while they show), or under the scores on a touch screen.
+            x: hud.touchLayout ? (parent.width - width) / 2 : parent.width - width - 14
+            y: hud.touchLayout ? top.y + top.height + 8
+                               : ammoPanel.y - height - (modePanels.slotsShown ? 88 : 42)
         }
 
         HudPanel {
             visible: hud.stage.prompt.length > 0
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 84
+            anchors.bottomMargin: hud.touchLayout ? 150 : 84
             width: prompt.implicitWidth + 24
             height: prompt.implicitHeight + 12
             Text {
@@ -165,6 +174,7 @@ Item {
 
         VehicleHud {
             stage: hud.stage
+            touchLayout: hud.touchLayout
             anchors.fill: parent
         }
 

@@ -15,6 +15,9 @@ Item {
     readonly property bool minimapShown: minimap.visible
     readonly property real minimapRight: minimap.x + minimap.width
     readonly property bool slotsShown: slots.visible
+    // With the touch canvas the minimap goes to the top left under the health, the ability slots between the stick
+    // and the buttons, and demolition's guide higher up.
+    property bool touchLayout: false
 
     component Caption: Text {
         color: "white"
@@ -70,7 +73,7 @@ Item {
     }
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: parent.height * 0.62
+        y: parent.height * (panels.touchLayout ? 0.36 : 0.62)
         spacing: 8
         visible: !!panels.demolition
         Caption {
@@ -141,8 +144,8 @@ Item {
         }
     }
     Roster {
-        x: 16
-        y: 70
+        x: panels.touchLayout && minimap.visible ? minimap.x + minimap.width + 10 : 16
+        y: panels.touchLayout ? 124 : 70
         visible: !!panels.elimination
         alive: panels.elimination ? panels.elimination.team1Alive : []
         dead: panels.elimination ? panels.elimination.team1Dead : []
@@ -171,12 +174,10 @@ Item {
     // The kill streaks: a slot an equipped ability, the kills still needed or its key, grey once used.
     Row {
         id: slots
-        anchors.right: parent.right
-        anchors.rightMargin: 16
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 92
+        x: panels.touchLayout ? 232 : parent.width - width - 16
+        y: parent.height - height - (panels.touchLayout ? 140 : 92)
         spacing: 8
-        layoutDirection: Qt.RightToLeft
+        layoutDirection: panels.touchLayout ? Qt.LeftToRight : Qt.RightToLeft
         visible: !!panels.abilities && panels.abilities.shown
         Repeater {
             model: panels.abilities ? panels.abilities.slots : []
@@ -221,7 +222,7 @@ Item {
     // The unlock, the refusals and the announcements.
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: parent.height * 0.18
+        y: parent.height * (panels.touchLayout ? 0.27 : 0.18)
         spacing: 6
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -257,10 +258,9 @@ Item {
     Rectangle {
         id: minimap
         x: 16
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 92
-        width: 120
-        height: 120
+        y: panels.touchLayout ? 124 : parent.height - height - 92
+        width: panels.touchLayout ? 92 : 120
+        height: width
         radius: 6
         clip: true
         color: "#aa1c2430"

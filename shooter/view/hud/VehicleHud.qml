@@ -7,9 +7,9 @@ Item {
     id: panel
 
     required property ShooterStage stage
-    // The seat's panel stands this high, above the controls of a touch screen when they show.
-    property real seatBottom: 74
-    property real gaugeBottom: 90
+    // With the touch canvas the seat's panel goes to the top left, under the health, and the heat gauge between the
+    // stick and the buttons.
+    property bool touchLayout: false
 
     // At a vehicle's door: the key to press and what it does; a tap does the same.
     HudPanel {
@@ -58,10 +58,8 @@ Item {
         id: heatGauge
         visible: !!panel.stage.vehicle.heli
         property real fill: panel.stage.vehicle.heat === undefined ? 0.25 : panel.stage.vehicle.heat
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.rightMargin: 26
-        anchors.bottomMargin: panel.gaugeBottom
+        x: panel.touchLayout ? 262 : parent.width - width - 26
+        y: parent.height - height - (panel.touchLayout ? 14 : 90)
         width: 120
         height: 120
         onFillChanged: requestPaint()
@@ -97,7 +95,7 @@ Item {
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         anchors.leftMargin: 18
-        anchors.bottomMargin: panel.seatBottom
+        anchors.bottomMargin: panel.touchLayout ? parent.height - 124 - height : 74
         width: 250
         height: 76
         Text {

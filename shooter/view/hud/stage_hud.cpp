@@ -10,6 +10,8 @@
 #include "shooter/core/rich_text.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
+#include "shooter/hud/touch_canvas.h"
+#include "shooter/hud/weapon_switcher.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/room_menu.h"
@@ -227,9 +229,67 @@ void ShooterStage::ReadHud() {
                         {"spectators", QString::fromStdString(GameRichTextToHtml(tables.SpectatorsText))}};
     }
     hud["plates"] = ReadPlates(world);
+    ReadTouch();
     if (hud == _hud) return;
     _hud = std::move(hud);
     emit hudChanged();
+}
+
+void ShooterStage::touchEvent(const QVariantList& points, int phase) {
+    if (!_active) return;
+    std::vector<Touch> touches;
+    for (const QVariant& each : points) {
+        const QVariantMap point = each.toMap();
+        touches.push_back({.FingerId = point.value("id").toInt(),
+                           .Position = {point.value("x").toFloat(), point.value("y").toFloat()},
+                           .Delta = {point.value("dx").toFloat(), point.value("dy").toFloat()},
+                           .Phase = static_cast<TouchPhase>(std::clamp(phase, 0, 4))});
+    }
+    _active->Service<zv_TouchCanvas>().Feed(touches);
+}
+
+void ShooterStage::setTouchCanvasSize(double width, double height) {
+    if (_active) _active->Service<zv_TouchCanvas>().SetSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+// The touch canvas as it draws: each shown control at its place, pressed or not, and the stick's knob; the group
+// follows the vehicle's seat the player holds.
+void ShooterStage::ReadTouch() {
+    World& world = *_active;
+    auto& canvas = world.Service<zv_TouchCanvas>();
+    auto& touch = world.Service<zv_TouchHelper>();
+    if (!canvas.OnExitVehicle) canvas.OnExitVehicle = [this] { exitVehicle(); };
+    // A picture of the arena has no spawn to show the canvas: the setting does.
+    if (!_participant && !_pair && touch.CanvasVisible != _touchInput) touch.SetMobileCanvasVisible(_touchInput);
+    canvas.SetGroup(_vehicle.value("heli").toBool()    ? TouchGroup::Helicopter
+                    : _vehicle.value("panel").toBool() ? TouchGroup::Car
+                                                       : TouchGroup::OnFoot);
+    QVariantList controls;
+    for (const TouchControl& control : canvas.Controls) {
+        if (control.Action == TouchAction::Stick || !canvas.Shown(control)) continue;
+        const TouchPoint centre = canvas.Centre(control);
+        controls.append(
+            QVariantMap{{"key", QString::fromStdString(control.Key)},
+                        {"x", centre.x},
+                        {"y", centre.y},
+                        {"size", control.Size},
+                        {"held", canvas.Held(control.Key) || (control.Action == TouchAction::Aim && touch.isAim)}});
+    }
+    QVariantMap stick;
+    if (const TouchControl* back = canvas.Find("movement"); back && canvas.Shown(*back)) {
+        const zv_Joystick* joystick = touch.GetJoystick("movement");
+        const TouchPoint centre = canvas.Centre(*back);
+        stick = {{"x", centre.x},
+                 {"y", centre.y},
+                 {"size", back->Size},
+                 {"dx", joystick ? joystick->StickOffset.x : 0.f},
+                 {"dy", joystick ? -joystick->StickOffset.y : 0.f}};
+    }
+    const auto& switcher = world.Service<zv_WeaponMobileSwitcher>();
+    _touch = {{"shown", touch.CanvasVisible},
+              {"controls", controls},
+              {"stick", stick},
+              {"weapon", QString::fromStdString(switcher.Preview)}};
 }
 
 }  // namespace pelmix::shooter

@@ -469,7 +469,8 @@ int main(int argc, char** argv) {
          {"watch", "Saves a picture a second for twenty seconds of play."},
          {"bots", "The created room's places are filled with the server's bots."},
          {"shots", "Where the match's pictures go.", "folder"},
-         {"size", "The window's size.", "WxH", "960x540"}});
+         {"size", "The window's size.", "WxH", "960x540"},
+         {"touch", "Shows the touch canvas, a finger holding the stick forward and another the fire button."}});
     options.process(application);
 
     QQmlEngine engine;
@@ -514,6 +515,8 @@ int main(int argc, char** argv) {
         stage.setRunning(true);
         return application.exec();
     }
+    const bool touch = options.isSet("touch");
+    if (touch) stage.setProperty("touchInput", true);
     if (match && options.isSet("protected")) stage.beginSpawnProtection();
     if (match) {
         // The second player walks to the ladder and climbs it.
@@ -549,6 +552,18 @@ int main(int argc, char** argv) {
             if (kill && done == 60) stage.killByCompanion();
             if (menu && done == frames - 10) stage.keyPressed(Qt::Key_Escape);
             if (menu && done == frames - 9) stage.keyReleased(Qt::Key_Escape);
+            // Two fingers: the stick pushed forward and to the right, and the fire button.
+            if (touch && done == frames - 20) {
+                const QVariantMap stick = stage.property("touch").toMap().value("stick").toMap();
+                const double x = stick.value("x").toDouble(), y = stick.value("y").toDouble();
+                stage.touchEvent({QVariantMap{{"id", 1}, {"x", x}, {"y", y}}}, 0);
+                stage.touchEvent({QVariantMap{{"id", 1}, {"x", x + 40}, {"y", y - 70}, {"dx", 40}, {"dy", -70}}}, 1);
+                for (const QVariant& control : stage.property("touch").toMap().value("controls").toList()) {
+                    const QVariantMap button = control.toMap();
+                    if (button.value("key") != "fire") continue;
+                    stage.touchEvent({QVariantMap{{"id", 2}, {"x", button.value("x")}, {"y", button.value("y")}}}, 0);
+                }
+            }
             stage.advance(1.0 / 30);
             return;
         }
