@@ -43,6 +43,7 @@ Item {
         // Below every widget, which keeps its own taps.
         TouchCanvas {
             id: touchCanvas
+            objectName: "touchCanvas"
             stage: hud.stage
             anchors.fill: parent
         }
