@@ -4,6 +4,7 @@
 
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/properties.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/touch.h"
@@ -86,6 +87,9 @@ private:
             if (const PlayerPtr local = context.Network().LocalPlayer()) {
                 auto& levels = _world.Service<zv_LevelManager>();
                 levels.MatchScore = local->CustomProperties->ReadInt32("Score", 0);
+                // The account's saved score, as the server writes it on the player.
+                const int32_t saved = local->CustomProperties->ReadInt32(PropertiesKeys::PlayerTotalScore, 0);
+                if (saved != levels.SavedScore) levels.OnDataUpdate(saved);
                 const double now = _world.Time().Time;
                 if (now - _killAt < 1) _world.Service<zv_LevelChecker>().OnLocalKill(levels, now);
             }

@@ -68,6 +68,36 @@ QVariantList TableOf(const std::vector<ScoreboardRow>& rows) {
     return table;
 }
 
+QVariantMap ReadLevels(const zv_LevelManager& levels) {
+    const int32_t score = levels.GetSavedScore();
+    const auto current = levels.GetLevel(score), next = levels.GetNextLevel(score);
+    if (!current || !next) return {};
+    QVariantList list;
+    for (const LevelInfo& level : levels.Levels()) {
+        list.append(QVariantMap{{"level", LevelOf(level)},
+                                {"xp", QString::fromStdString(std::to_string(level.ScoreNeeded) + "XP")},
+                                {"reached", level.IsReached(score)},
+                                {"current", levels.IsCurrentLevel(level, score)}});
+    }
+    const int32_t levelId = levels.GetLevelID(score) + 1;
+    QVariantList unlocks;
+    for (const UnlockInfo& unlock : levels.GetFullUnlockList(true)) {
+        unlocks.append(QVariantMap{{"name", QString::fromStdString(unlock.Name)},
+                                   {"level", QString::fromStdString(FormatText(zv_LevelManager::UnlockLevelFormat,
+                                                                               {std::to_string(unlock.UnlockLevel)}))},
+                                   {"locked", !IsUnlockedAtLevel(levelId, unlock.UnlockLevel)}});
+    }
+    const LevelBar bar = LevelBar::Build(*current, *next, score);
+    return {{"current", LevelOf(current)},
+            {"next", LevelOf(next)},
+            {"last", current->LevelID == next->LevelID},
+            {"fill", bar.Fill},
+            {"required", QString::fromStdString(bar.RequiredText)},
+            {"score", QString::fromStdString(bar.ScoreText)},
+            {"list", list},
+            {"unlocks", unlocks}};
+}
+
 // The head's height above a body's feet, where its plate stands.
 constexpr float PlateHeight = 1.95f;
 
@@ -186,6 +216,9 @@ void ShooterStage::ReadHud() {
         {"leaving", _leaving},
         {"killCamera", _killCamera},
     };
+    // With the pause menu, the levels: the saved score's level and the next with the bar between, every level, and
+    // what the next levels open.
+    if (_menuOpen) hud["levels"] = ReadLevels(levels);
     // A new level, for its notice's time: the number as the notice writes it and the level's badge.
     const auto& checker = world.Service<zv_LevelChecker>();
     if (checker.Shown(now)) {
