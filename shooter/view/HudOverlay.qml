@@ -11,6 +11,8 @@ Item {
     id: hud
 
     required property ShooterStage stage
+    // The match's 3D view, which places the markers of things in the world on the screen.
+    property var view: null
     readonly property var match: hud.stage.match
     readonly property real unit: Math.max(0.5, Math.min(1, width / 800, height / 450))
     // With the touch canvas the stick takes the bottom left and the hand's buttons the bottom right: health goes to
@@ -37,6 +39,8 @@ Item {
             id: modePanels
             stage: hud.stage
             touchLayout: hud.touchLayout
+            view: hud.view
+            unit: hud.unit
             anchors.fill: parent
         }
 
@@ -108,7 +112,8 @@ Item {
         Crosshair {
             id: crosshair
             stage: hud.stage
-            visible: !hud.stage.killCamera && !hud.stage.vehicle.panel && hud.stage.hud.crosshairShown !== false
+            visible: !hud.stage.killCamera && !hud.stage.vehicle.panel && !hud.stage.modes.missileView
+                     && hud.stage.hud.crosshairShown !== false
             anchors.centerIn: parent
         }
 

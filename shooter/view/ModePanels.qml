@@ -18,6 +18,69 @@ Item {
     // With the touch canvas the minimap goes to the top left under the health, the ability slots between the stick
     // and the buttons, and demolition's guide higher up.
     property bool touchLayout: false
+    // The match's 3D view and the HUD's scale, by which a point in the world finds its place on this panel.
+    property var view: null
+    property real unit: 1
+    readonly property real markerSize: Math.max(20, Math.min(60, width * unit / 1920 * 20)) / unit
+
+    function onPanel(place) {
+        const point = panels.view ? panels.view.mapFrom3DScene(place) : Qt.vector3d(-1000, -1000, 0);
+        return Qt.point(point.x / panels.unit, point.y / panels.unit);
+    }
+
+    // The sentry guns: each one's icon over its head, green for the player's side, red for the enemy's.
+    Repeater {
+        model: panels.modes.turrets || []
+        delegate: Item {
+            id: turretIcon
+            required property var modelData
+            // Again whenever the camera moves.
+            readonly property point at: panels.stage.cameraPosition, panels.stage.cameraRotation,
+                panels.onPanel(modelData.place)
+            readonly property color tint: modelData.friendly ? "#40d040" : "#ff4030"
+            x: at.x - width / 2
+            y: at.y - height / 2
+            width: panels.markerSize
+            height: width
+            Rectangle {
+                anchors.fill: parent
+                radius: 4
+                color: "#aa141a20"
+                border.color: turretIcon.tint
+                border.width: 2
+            }
+            AbilityIcon {
+                anchors.centerIn: parent
+                scale: turretIcon.width / 34
+                kind: "sentry-gun"
+                tint: turretIcon.tint
+            }
+        }
+    }
+
+    // From the missile's nose, the enemies it marks: a full diamond where the missile sees him, a hollow one behind
+    // cover.
+    Repeater {
+        model: panels.modes.markers || []
+        delegate: Item {
+            required property var modelData
+            readonly property point at: panels.stage.cameraPosition, panels.stage.cameraRotation,
+                panels.onPanel(modelData.place)
+            x: at.x - width / 2
+            y: at.y - height / 2
+            width: panels.markerSize
+            height: width
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width * 0.7
+                height: width
+                rotation: 45
+                color: parent.modelData.covered ? "transparent" : "#ff4030"
+                border.color: parent.modelData.covered ? "#ffb0a0" : "#ffe0d8"
+                border.width: 2
+            }
+        }
+    }
 
     component Caption: Text {
         color: "white"

@@ -27,6 +27,7 @@
 #include "shooter/modes/elimination.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/modes/mode_camera.h"
+#include "shooter/modes/sentry_gun.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
@@ -110,6 +111,13 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
             camera.Spectator = zv_CameraPose{eye, Quat::LookRotation(at + Vec3(0, 1.3f, 0) - eye, Vec3::Up())};
             camera.Following = "Dara";
         }
+    } else if (phase == "missile") {
+        // The executor's view from the missile's nose, high over the arena, with the enemies it marks: two in the
+        // open, one under the tower's roof.
+        auto& camera = world.Service<zv_ModeCamera>();
+        const Vec3 nose(0, 60, -40);
+        camera.Missile = zv_CameraPose{nose, Quat::LookRotation(Vec3(0, 0, 0) - nose, Vec3::Up())};
+        camera.Targets = {Vec3(-6, 0, 4), Vec3(5, 0, -2), Vec3(-14, 0, 8)};
     } else if (phase != "abilities") {
         return false;
     }
@@ -125,6 +133,7 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
         if (auto* player = world.FindComponent<PreviewPlayer>()) {
             const Vec3 ahead = player->Object().Forward();
             const Vec3 spot = player->Object().Position() + Vec3(ahead.x, 0, ahead.z).Normalized() * 4.5f;
+            RegisterSentryGun(world);
             Instantiate(world, "SentryGun", spot, Quat::Euler(0, player->Object().Rotation().EulerAngles().y + 150, 0));
         }
         preview.KillStreaks->MinimapJammedUntil = 1e9;
@@ -458,7 +467,7 @@ int main(int argc, char** argv) {
           "name", "walk"},
          {"overlay",
           "Shows the match's overlay at a moment: countdown, teams, play, flags, finish, demolition, elimination, "
-          "abilities or loadout.",
+          "abilities, missile or loadout.",
           "phase"},
          {"join", "Plays in the match of the server at that address.", "host:port"},
          {"nick", "The player's name.", "name", "Player"},
