@@ -7,6 +7,7 @@
 #include "shooter/core/properties.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
+#include "shooter/hud/minimap.h"
 #include "shooter/hud/touch.h"
 #include "shooter/hud/touch_canvas.h"
 #include "shooter/hud/weapon_switcher.h"
@@ -37,15 +38,17 @@ public:
             _world.Service<zv_DamageIndicator>().OnLocalSpawn();
             _world.Service<zv_KillCamUI>().Hide();
             _world.Service<zv_KillCamInfo>().Active = false;
+            _world.Service<zv_MiniMap>().OnLocalSpawn();
         }));
         auto& canvas = _world.Service<zv_TouchCanvas>();
         canvas.OnSwitchWeapon = [this, &touch](bool forward) {
             if (zv_GunManager* guns = Guns())
                 _world.Service<zv_WeaponMobileSwitcher>().ChangeWeapon(guns, forward, touch);
         };
-        _tokens.push_back(hub.onLocalPlayerDeath.Add([&touch, &canvas] {
+        _tokens.push_back(hub.onLocalPlayerDeath.Add([this, &touch, &canvas] {
             touch.OnLocalDeath();
             canvas.LetGo();
+            _world.Service<zv_MiniMap>().OnLocalDeath();
         }));
         _tokens.push_back(hub.onRoundEnd.Add([&touch] { touch.OnRoundEnd(); }));
         // The plates go with the match's end and come back with the next one.

@@ -94,7 +94,7 @@ Item {
             stage: hud.stage
             focusBack: hud.parent
             // Beside the minimap while it shows.
-            x: (modePanels.minimapShown && !hud.touchLayout ? modePanels.minimapRight : 0) + 14
+            x: (modePanels.minimapShown ? modePanels.minimapRight : 0) + 14
             anchors.bottom: parent.bottom
             // Above the health, or above the stick.
             anchors.bottomMargin: hud.touchLayout ? 228 : 78

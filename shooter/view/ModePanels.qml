@@ -317,7 +317,7 @@ Item {
         }
     }
 
-    // The minimap, plain for now: the arena's square with the player at its centre; noise while jammed.
+    // The minimap: the level from above with the player at its centre; noise while jammed.
     Rectangle {
         id: minimap
         x: 16
@@ -328,13 +328,11 @@ Item {
         clip: true
         color: "#aa1c2430"
         border.color: "#55ffffff"
-        visible: !!panels.abilities
-        Rectangle {
-            anchors.centerIn: parent
-            width: 8
-            height: 8
-            radius: 4
-            color: "#e0b040"
+        visible: panels.stage.minimap.shown === true
+        MiniMapView {
+            anchors.fill: parent
+            anchors.margins: 2
+            stage: panels.stage
             visible: !jam.visible
         }
         Canvas {

@@ -83,6 +83,9 @@ class ShooterStage : public QObject {
     // The touch canvas: whether it draws (on touch input, or set), its controls in the HUD's units, the stick's knob.
     Q_PROPERTY(bool touchInput MEMBER _touchInput NOTIFY settingsChanged)
     Q_PROPERTY(QVariantMap touch MEMBER _touch NOTIFY framed)
+    // The minimap: the level's boxes from above (once a level), and where the player and the icons stand.
+    Q_PROPERTY(QVariantMap minimapLevel MEMBER _minimapLevel NOTIFY hudChanged)
+    Q_PROPERTY(QVariantMap minimap MEMBER _minimap NOTIFY framed)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -195,6 +198,7 @@ private:
     void ReadBots();
     void ReadHud();
     void ReadTouch();
+    void ReadMiniMap();
     // In a server's match the room's menu holds the pause; false without one, where the match's own interface does.
     enum class MenuCommand { Resume, Suicide, Leave, ConfirmLeave, Stay };
     bool RoomMenuCommand(MenuCommand command);
@@ -241,6 +245,7 @@ private:
     QVariantList _botPlates;
     QVariantMap _hud;
     QVariantMap _touch;
+    QVariantMap _minimapLevel, _minimap;
     bool _touchInput = false;
     bool _leaving = false;
     QStringList _loadoutSlots;

@@ -1,20 +1,25 @@
 // The HUD widgets' states read out of the world for the overlay: the health, the gun in hand and its warning, the
 // crosshair, the damage arrow, the kill camera's panel and the scoreboard's tables with the players' levels. Names
 // and weapon names are outside text: they are escaped before they join any rich text.
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "platform/text/strings.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/core/extensions.h"
+#include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/core/rich_text.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
+#include "shooter/hud/minimap.h"
 #include "shooter/hud/touch_canvas.h"
 #include "shooter/hud/weapon_switcher.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/room_menu.h"
+#include "shooter/modes/killstreak_handler.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
@@ -22,6 +27,7 @@
 #include "shooter/runtime/runtime.h"
 #include "shooter/view/coordinates.h"
 #include "shooter/view/shooter_stage.h"
+#include "shooter/weapons/body_animation.h"
 #include "shooter/weapons/gun.h"
 
 namespace pelmix::shooter {
@@ -263,6 +269,7 @@ void ShooterStage::ReadHud() {
     }
     hud["plates"] = ReadPlates(world);
     ReadTouch();
+    ReadMiniMap();
     if (hud == _hud) return;
     _hud = std::move(hud);
     emit hudChanged();
@@ -323,6 +330,68 @@ void ShooterStage::ReadTouch() {
               {"controls", controls},
               {"stick", stick},
               {"weapon", QString::fromStdString(switcher.Preview)}};
+}
+
+// The minimap as it draws: the level's boxes once a level; each frame the player at the centre with his heading, and
+// the icons that the team rules show.
+void ShooterStage::ReadMiniMap() {
+    World& world = *_active;
+    auto& map = world.Service<zv_MiniMap>();
+    if (map.ReadLevel(world, GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly)) {
+        QVariantList boxes;
+        for (const MiniMapBox& box : map.Boxes) {
+            boxes.append(QVariantMap{
+                {"x", box.X}, {"z", box.Z}, {"w", box.Width}, {"d", box.Depth}, {"yaw", box.Yaw}, {"top", box.Top}});
+        }
+        _minimapLevel = {
+            {"minX", map.MinX}, {"minZ", map.MinZ}, {"maxX", map.MaxX}, {"maxZ", map.MaxZ}, {"boxes", boxes}};
+        emit hudChanged();
+    }
+    // In a match it shows from a spawn to the death; a picture of the arena always has it.
+    const bool shown = _camera && !_killCamera && (!_participant || map.Shown);
+    if (!shown) {
+        _minimap = {{"shown", false}};
+        return;
+    }
+    const auto& settings = world.Service<zv_MiniMapData>();
+    const auto* handler = world.Service<zv_KillStreakPort>().Handler;
+    const bool jammed = handler && handler->MinimapJammed();
+    const double now = world.Time().Time;
+    const Team team = world.Service<zv_GameManager>().LocalTeam();
+    auto& context = MatchContextOf(world);
+    const bool teams = context.HasNetwork() && !zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network());
+    QVariantList icons;
+    auto icon = [&](Vec3 at, bool mate, bool bot, bool firing, const std::string& key) {
+        if (!map.IconShown(settings, mate, bot, firing, key, now, jammed)) return;
+        icons.append(QVariantMap{
+            {"x", at.x},
+            {"z", at.z},
+            {"color", QString::fromStdString(mate ? settings.TeammateIconColor : settings.EnemyIconColor)}});
+    };
+    if (context.HasNetwork() && _participant) {
+        for (const PlayerPtr& each : context.Network().PlayerList()) {
+            if (each->IsLocal || each->ActorNumber < 2) continue;
+            const zv_LiteNetView* view = zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(each->ActorNumber);
+            auto* body = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+            if (!body || body->IsDeath()) continue;
+            const auto* animations = dynamic_cast<const zv_PlayerAnimations*>(body->playerAnimations);
+            const bool firing = animations && animations->Upper.State.find("Fire") != std::string::npos &&
+                                animations->IsPlaying(animations->Upper);
+            const bool mate = teams && zv_Extensions::GetPlayerTeam(*each) == team;
+            icon(body->Object().Position(), mate, false, firing, each->NickName);
+        }
+        for (const zv_AIShooterAgent* bot : zv_BotsHost::Of(world).Bots()) {
+            if (bot->isDeath) continue;
+            const bool fired = bot->AIWeapon && map.BotFired(bot->AIName, bot->AIWeapon->ShotsFired);
+            icon(bot->Object().Position(), teams && bot->AITeam == team, true, fired, bot->AIName);
+        }
+    }
+    const Vec3 at = _camera->Position(), ahead = _camera->Forward();
+    _minimap = {{"shown", true},
+                {"x", at.x},
+                {"z", at.z},
+                {"heading", std::atan2(ahead.x, ahead.z) * 57.2957795f},
+                {"icons", icons}};
 }
 
 }  // namespace pelmix::shooter
