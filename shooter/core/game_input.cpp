@@ -227,13 +227,18 @@ float Pair(bool positive, bool negative) {
 }  // namespace
 
 float zv_Input::HorizontalAxis() {
-    if (isGamePad()) return _world.Service<Input>().Axis("Horizontal");
-    return Pair(isButton("Right"), isButton("Left"));
+    const float axis = _world.Service<Input>().Axis("Horizontal");
+    if (isGamePad()) return axis;
+    // The keys, else the axis that a phone's stick writes.
+    const float keys = Pair(isButton("Right"), isButton("Left"));
+    return keys != 0 ? keys : axis;
 }
 
 float zv_Input::VerticalAxis() {
-    if (isGamePad()) return _world.Service<Input>().Axis("Vertical");
-    return Pair(isButton("Forward"), isButton("Backward"));
+    const float axis = _world.Service<Input>().Axis("Vertical");
+    if (isGamePad()) return axis;
+    const float keys = Pair(isButton("Forward"), isButton("Backward"));
+    return keys != 0 ? keys : axis;
 }
 
 InputType zv_Input::GetInputType() {

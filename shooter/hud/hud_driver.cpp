@@ -4,9 +4,12 @@
 
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/properties.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
+#include "shooter/hud/minimap.h"
 #include "shooter/hud/touch.h"
+#include "shooter/hud/touch_canvas.h"
 #include "shooter/hud/weapon_switcher.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
@@ -35,8 +38,18 @@ public:
             _world.Service<zv_DamageIndicator>().OnLocalSpawn();
             _world.Service<zv_KillCamUI>().Hide();
             _world.Service<zv_KillCamInfo>().Active = false;
+            _world.Service<zv_MiniMap>().OnLocalSpawn();
         }));
-        _tokens.push_back(hub.onLocalPlayerDeath.Add([&touch] { touch.OnLocalDeath(); }));
+        auto& canvas = _world.Service<zv_TouchCanvas>();
+        canvas.OnSwitchWeapon = [this, &touch](bool forward) {
+            if (zv_GunManager* guns = Guns())
+                _world.Service<zv_WeaponMobileSwitcher>().ChangeWeapon(guns, forward, touch);
+        };
+        _tokens.push_back(hub.onLocalPlayerDeath.Add([this, &touch, &canvas] {
+            touch.OnLocalDeath();
+            canvas.LetGo();
+            _world.Service<zv_MiniMap>().OnLocalDeath();
+        }));
         _tokens.push_back(hub.onRoundEnd.Add([&touch] { touch.OnRoundEnd(); }));
         // The plates go with the match's end and come back with the next one.
         _tokens.push_back(hub.onMatchFinish.Add([this] { _world.Service<zv_NamePlates>().isFinish = true; }));
@@ -64,6 +77,7 @@ private:
     void Frame() {
         const float deltaTime = static_cast<float>(_world.Time().DeltaTime);
         ReadGun();
+        _world.Service<zv_TouchCanvas>().Frame();
         // Crouched, the crosshair draws in.
         const bool crouching = _world.Service<zv_PlayerHud>().PlayerStateIcon == CrouchIcon;
         _world.Service<zv_Crosshair>().Update(static_cast<float>(_world.Time().UnscaledDeltaTime), deltaTime, _aiming,
@@ -76,6 +90,9 @@ private:
             if (const PlayerPtr local = context.Network().LocalPlayer()) {
                 auto& levels = _world.Service<zv_LevelManager>();
                 levels.MatchScore = local->CustomProperties->ReadInt32("Score", 0);
+                // The account's saved score, as the server writes it on the player.
+                const int32_t saved = local->CustomProperties->ReadInt32(PropertiesKeys::PlayerTotalScore, 0);
+                if (saved != levels.SavedScore) levels.OnDataUpdate(saved);
                 const double now = _world.Time().Time;
                 if (now - _killAt < 1) _world.Service<zv_LevelChecker>().OnLocalKill(levels, now);
             }

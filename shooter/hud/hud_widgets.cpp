@@ -263,4 +263,18 @@ ScoreboardTables BuildScoreboard(std::vector<ScoreboardRow> rows, bool oneTeamMo
     return tables;
 }
 
+void AddBotRows(std::vector<ScoreboardRow>& rows, const std::vector<ZORVBotProperties>& bots,
+                const zv_LevelManager& levels) {
+    for (const ZORVBotProperties& bot : bots) {
+        if (bot.GameState == BotGameState::Replaced) continue;
+        rows.push_back({.Name = bot.Name,
+                        .PlayerTeam = bot.BotTeam,
+                        .Kills = bot.Kills,
+                        .Deaths = bot.Deaths,
+                        .Score = bot.Score,
+                        .Bot = true,
+                        .Level = levels.GetLevel(bot.Score)});
+    }
+}
+
 }  // namespace pelmix::shooter

@@ -13,6 +13,7 @@
 #include "shooter/engine/maths.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/touch.h"
+#include "shooter/match/bot_roster.h"
 
 namespace pelmix::shooter {
 
@@ -238,5 +239,10 @@ struct ScoreboardTables {
 };
 
 ScoreboardTables BuildScoreboard(std::vector<ScoreboardRow> rows, bool oneTeamMode);
+
+// The bots' rows from the roster the match keeps, each with the level of its score; a bot whose place a player took
+// has none.
+void AddBotRows(std::vector<ScoreboardRow>& rows, const std::vector<ZORVBotProperties>& bots,
+                const zv_LevelManager& levels);
 
 }  // namespace pelmix::shooter

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shooter/economy/economy.h"
 #include "shooter/engine/world.h"
 #include "shooter/net/property_table.h"
 
@@ -33,19 +34,35 @@ struct UnlockInfo {
     std::string Preview;
 };
 
-// Whether a player of that level (its number, `LevelID`, from 1) has an item that opens at `unlockAtLevel`: the shop,
-// the unlock rows and the level-up notice all ask this.
+// Whether a player of that level (its number, `LevelID`, from 1) has an item that opens at `unlockAtLevel`: the
+// economy's lock rule, which the shop, the unlock rows and the level-up notice all ask.
 inline bool IsUnlockedAtLevel(int32_t levelId, int32_t unlockAtLevel) {
-    return levelId >= unlockAtLevel;
+    return ZORVItemUnlockability{.UnlockMethod = UnlockMethod::LevelUpOnly, .UnlockAtLevel = unlockAtLevel}.IsUnlocked(
+        levelId, false);
 }
+
+// The progress bar toward the next level: its fill and its two texts.
+struct LevelBar {
+    static constexpr std::string_view RequiredFormat = "{0} / {1} XP Required to Rank Up";
+    static constexpr std::string_view ScoreFormat = "{0} XP";
+    float Fill = 0;
+    std::string RequiredText, ScoreText;
+
+    // Relative, both numbers count from the current level's threshold.
+    static LevelBar Build(const LevelInfo& current, const LevelInfo& next, int32_t score, bool relative = false);
+};
 
 class zv_LevelManager {
 public:
     static constexpr std::string_view AssetName = "LevelManager";
+    // An unlock's row: "LEVEL {0}" with the level that opens it.
+    static constexpr std::string_view UnlockLevelFormat = "LEVEL {0}";
 
     explicit zv_LevelManager(World& world);
 
-    std::vector<LevelInfo> Levels;
+    // The levels with their badges; a score's level is counted by the economy's rule over their thresholds.
+    const std::vector<LevelInfo>& Levels() const { return _levels; }
+    void SetLevels(std::vector<LevelInfo> levels);
     bool UpdateLevelsInMidGame = true;
     bool isNewLevel = false;
     int32_t LastLevel = 0;
@@ -76,6 +93,8 @@ public:
     static std::vector<UnlockInfo> SortedUnlocks(std::vector<UnlockInfo> unlocks, bool sortAsc);
     // The unlocks from a score's level on, at most `count` of them (all for 0).
     std::vector<UnlockInfo> GetUnlocksList(const std::vector<UnlockInfo>& all, int32_t fromScore, int count) const;
+    // Everything of the shop's catalogue that a level opens, by level when sorted.
+    std::vector<UnlockInfo> GetFullUnlockList(bool sortAsc) const;
 
     // The level-up tracking: news of the account's score, a score to test, the news seen, the level remembered.
     void OnDataUpdate(int32_t savedScore);
@@ -84,8 +103,11 @@ public:
     void GetInfo() { LastLevel = GetLevelID(); }
 
 private:
-    // The walk over the thresholds: the last when the score reaches it, else the one before the first above it.
+    // The economy's level of the score, from 0.
     size_t IndexOf(int32_t score) const;
+
+    std::vector<LevelInfo> _levels;
+    zv_EconomyCatalogue _economy;
 };
 
 // The in-match notice of a new level: shown for its time when a local kill lifts the running level.

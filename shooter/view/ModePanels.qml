@@ -12,6 +12,75 @@ Item {
     readonly property var demolition: modes.demolition
     readonly property var elimination: modes.elimination
     readonly property var abilities: modes.abilities
+    readonly property bool minimapShown: minimap.visible
+    readonly property real minimapRight: minimap.x + minimap.width
+    readonly property bool slotsShown: slots.visible
+    // With the touch canvas the minimap goes to the top left under the health, the ability slots between the stick
+    // and the buttons, and demolition's guide higher up.
+    property bool touchLayout: false
+    // The match's 3D view and the HUD's scale, by which a point in the world finds its place on this panel.
+    property var view: null
+    property real unit: 1
+    readonly property real markerSize: Math.max(20, Math.min(60, width * unit / 1920 * 20)) / unit
+
+    function onPanel(place) {
+        const point = panels.view ? panels.view.mapFrom3DScene(place) : Qt.vector3d(-1000, -1000, 0);
+        return Qt.point(point.x / panels.unit, point.y / panels.unit);
+    }
+
+    // The sentry guns: each one's icon over its head, green for the player's side, red for the enemy's.
+    Repeater {
+        model: panels.modes.turrets || []
+        delegate: Item {
+            id: turretIcon
+            required property var modelData
+            // Again whenever the camera moves.
+            readonly property point at: panels.stage.cameraPosition, panels.stage.cameraRotation,
+                panels.onPanel(modelData.place)
+            readonly property color tint: modelData.friendly ? "#40d040" : "#ff4030"
+            x: at.x - width / 2
+            y: at.y - height / 2
+            width: panels.markerSize
+            height: width
+            Rectangle {
+                anchors.fill: parent
+                radius: 4
+                color: "#aa141a20"
+                border.color: turretIcon.tint
+                border.width: 2
+            }
+            AbilityIcon {
+                anchors.centerIn: parent
+                scale: turretIcon.width / 34
+                kind: "sentry-gun"
+                tint: turretIcon.tint
+            }
+        }
+    }
+
+    // From the missile's nose, the enemies it marks: a full diamond where the missile sees him, a hollow one behind
+    // cover.
+    Repeater {
+        model: panels.modes.markers || []
+        delegate: Item {
+            required property var modelData
+            readonly property point at: panels.stage.cameraPosition, panels.stage.cameraRotation,
+                panels.onPanel(modelData.place)
+            x: at.x - width / 2
+            y: at.y - height / 2
+            width: panels.markerSize
+            height: width
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width * 0.7
+                height: width
+                rotation: 45
+                color: parent.modelData.covered ? "transparent" : "#ff4030"
+                border.color: parent.modelData.covered ? "#ffb0a0" : "#ffe0d8"
+                border.width: 2
+            }
+        }
+    }
 
     component Caption: Text {
         color: "white"
@@ -67,7 +136,7 @@ Item {
     }
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: parent.height * 0.62
+        y: parent.height * (panels.touchLayout ? 0.36 : 0.62)
         spacing: 8
         visible: !!panels.demolition
         Caption {
@@ -138,8 +207,8 @@ Item {
         }
     }
     Roster {
-        x: 16
-        y: 70
+        x: panels.touchLayout && minimap.visible ? minimap.x + minimap.width + 10 : 16
+        y: panels.touchLayout ? 124 : 70
         visible: !!panels.elimination
         alive: panels.elimination ? panels.elimination.team1Alive : []
         dead: panels.elimination ? panels.elimination.team1Dead : []
@@ -167,12 +236,11 @@ Item {
 
     // The kill streaks: a slot an equipped ability, the kills still needed or its key, grey once used.
     Row {
-        anchors.right: parent.right
-        anchors.rightMargin: 16
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 92
+        id: slots
+        x: panels.touchLayout ? 232 : parent.width - width - 16
+        y: parent.height - height - (panels.touchLayout ? 140 : 92)
         spacing: 8
-        layoutDirection: Qt.RightToLeft
+        layoutDirection: panels.touchLayout ? Qt.LeftToRight : Qt.RightToLeft
         visible: !!panels.abilities && panels.abilities.shown
         Repeater {
             model: panels.abilities ? panels.abilities.slots : []
@@ -217,7 +285,7 @@ Item {
     // The unlock, the refusals and the announcements.
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: parent.height * 0.18
+        y: parent.height * (panels.touchLayout ? 0.27 : 0.18)
         spacing: 6
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -249,25 +317,22 @@ Item {
         }
     }
 
-    // The minimap, plain for now: the arena's square with the player at its centre; noise while jammed.
+    // The minimap: the level from above with the player at its centre; noise while jammed.
     Rectangle {
         id: minimap
         x: 16
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 92
-        width: 120
-        height: 120
+        y: panels.touchLayout ? 124 : parent.height - height - 92
+        width: panels.touchLayout ? 92 : 120
+        height: width
         radius: 6
         clip: true
         color: "#aa1c2430"
         border.color: "#55ffffff"
-        visible: !!panels.abilities
-        Rectangle {
-            anchors.centerIn: parent
-            width: 8
-            height: 8
-            radius: 4
-            color: "#e0b040"
+        visible: panels.stage.minimap.shown === true
+        MiniMapView {
+            anchors.fill: parent
+            anchors.margins: 2
+            stage: panels.stage
             visible: !jam.visible
         }
         Canvas {

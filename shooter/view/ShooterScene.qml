@@ -204,7 +204,7 @@ Item {
     // The weapon, from a camera of its own that never moves and has its own field of view; none for the kill camera.
     View3D {
         // Nor while the player sits in a vehicle.
-        visible: !scene.stage.killCamera && !scene.stage.vehicle.panel
+        visible: !scene.stage.killCamera && !scene.stage.vehicle.panel && !scene.stage.modes.missileView
         anchors.fill: parent
         environment: SceneEnvironment {
             backgroundMode: SceneEnvironment.Transparent
@@ -352,14 +352,10 @@ Item {
         }
     }
 
-    ModePanels {
-        anchors.fill: parent
-        stage: scene.stage
-    }
-
     // Above the look's mouse area, so that the menu takes its own clicks.
     HudOverlay {
         anchors.fill: parent
         stage: scene.stage
+        view: world
     }
 }

@@ -80,6 +80,12 @@ class ShooterStage : public QObject {
     // The HUD widgets: health, the gun's rounds and warning, crosshair, damage arrow, kill camera, scoreboard
     // (hud/stage_hud.cpp).
     Q_PROPERTY(QVariantMap hud MEMBER _hud NOTIFY hudChanged)
+    // The touch canvas: whether it draws (on touch input, or set), its controls in the HUD's units, the stick's knob.
+    Q_PROPERTY(bool touchInput MEMBER _touchInput NOTIFY settingsChanged)
+    Q_PROPERTY(QVariantMap touch MEMBER _touch NOTIFY framed)
+    // The minimap: the level's boxes from above (once a level), and where the player and the icons stand.
+    Q_PROPERTY(QVariantMap minimapLevel MEMBER _minimapLevel NOTIFY hudChanged)
+    Q_PROPERTY(QVariantMap minimap MEMBER _minimap NOTIFY framed)
 
 public:
     explicit ShooterStage(QObject* parent = nullptr);
@@ -169,6 +175,10 @@ public:
     Q_INVOKABLE void unequipAbility(int id);
     // The modes' panels read out of the world; true when they changed.
     bool refreshModes();
+    // Fingers on the touch canvas, in its units: each {id, x, y, dx, dy}, all of one phase (0 down, 1 moved, 3 up,
+    // 4 cancelled); and the canvas's size.
+    Q_INVOKABLE void touchEvent(const QVariantList& points, int phase);
+    Q_INVOKABLE void setTouchCanvasSize(double width, double height);
 
 signals:
     void framed();
@@ -187,6 +197,8 @@ private:
     void ReadVehicleEffects();
     void ReadBots();
     void ReadHud();
+    void ReadTouch();
+    void ReadMiniMap();
     // In a server's match the room's menu holds the pause; false without one, where the match's own interface does.
     enum class MenuCommand { Resume, Suicide, Leave, ConfirmLeave, Stay };
     bool RoomMenuCommand(MenuCommand command);
@@ -232,6 +244,9 @@ private:
     QVariantList _skidTrails, _sparks;
     QVariantList _botPlates;
     QVariantMap _hud;
+    QVariantMap _touch;
+    QVariantMap _minimapLevel, _minimap;
+    bool _touchInput = false;
     bool _leaving = false;
     QStringList _loadoutSlots;
     int _loadoutCurrent = 0;

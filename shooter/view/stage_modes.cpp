@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "shooter/core/game_data.h"
 #include "shooter/core/game_input.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/core/rich_text.h"
@@ -15,6 +16,7 @@
 #include "shooter/modes/gun_race.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/modes/mode_camera.h"
+#include "shooter/modes/sentry_gun.h"
 #include "shooter/view/coordinates.h"
 #include "shooter/view/shooter_stage.h"
 
@@ -97,6 +99,54 @@ QVariantList Loadout(zv_KillStreakData& data) {
     return list;
 }
 
+// The turret's screen icon stands this far above its head.
+constexpr float TurretIconRise = 0.7f;
+// A collected enemy is the actor still within this of where he was collected.
+constexpr float TargetReach = 6;
+
+bool InFront(const zv_CameraPose& eye, Vec3 at) {
+    return Dot(at - eye.Position, eye.Rotation * Vec3(0, 0, 1)) > 0.2f;
+}
+
+// Every turret's icon over its head, green for the player's own side and red for the enemy's, while in front of the
+// camera.
+QVariantList Turrets(World& world, const zv_CameraPose& eye, const zv_KillStreakHandler* handler) {
+    QVariantList turrets;
+    const Team team = world.Service<zv_GameManager>().LocalTeam();
+    for (const auto& [owner, turret] : world.Service<zv_SentryRegistry>().ByOwner) {
+        const Vec3 icon = turret->Head() + Vec3(0, TurretIconRise, 0);
+        if (!InFront(eye, icon)) continue;
+        // As the turret's news told it; without the streaks' handler, by the turret's team.
+        const bool friendly = handler ? handler->IsLocalTeammate(owner)
+                                      : !turret->OneTeamMode && team != Team::None && turret->SentryTeam == team;
+        turrets.append(QVariantMap{{"place", ToView(icon)}, {"friendly", friendly}});
+    }
+    return turrets;
+}
+
+// From the missile's nose, its executor sees the enemies it collected where they stand now, each marked as seen or
+// as behind cover (the line from the missile to him meets the level).
+QVariantList MissileMarkers(World& world, const zv_ModeCamera& views) {
+    QVariantList markers;
+    if (!views.Missile) return markers;
+    const LayerMask level = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
+    for (const Vec3 collected : views.Targets) {
+        Vec3 at = collected;
+        float nearest = TargetReach;
+        for (const ZORVPlayer& actor : world.Service<zv_GameManager>().OthersActorsInScene) {
+            if (!actor.isAlive || !actor.Actor) continue;
+            const float distance = (actor.Actor->Position() - collected).Length();
+            if (distance < nearest) nearest = distance, at = actor.Actor->Position();
+        }
+        const Vec3 chest = at + Vec3(0, 1.2f, 0);
+        if (!InFront(*views.Missile, chest)) continue;
+        RaycastHit hit;
+        const bool covered = world.Physics().Linecast(views.Missile->Position, chest, hit, {.Mask = level});
+        markers.append(QVariantMap{{"place", ToView(chest)}, {"covered", covered}});
+    }
+    return markers;
+}
+
 }  // namespace
 
 bool ShooterStage::refreshModes() {
@@ -140,6 +190,12 @@ bool ShooterStage::refreshModes() {
     if (auto* race = dynamic_cast<zv_GunRace*>(mode))
         modes["gunRace"] = QVariantMap{{"leader", Rich(race->LeaderText)}};
     if (auto* handler = world.Service<zv_KillStreakPort>().Handler) modes["abilities"] = Abilities(world, *handler);
+    // The camera that draws: a mode's own, else the player's.
+    std::optional<zv_CameraPose> eye = views.Current();
+    if (!eye && _camera) eye = zv_CameraPose{_camera->Position(), _camera->Rotation()};
+    if (eye) modes["turrets"] = Turrets(world, *eye, world.Service<zv_KillStreakPort>().Handler);
+    modes["markers"] = MissileMarkers(world, views);
+    modes["missileView"] = views.Missile.has_value();
     modes["loadout"] = Loadout(world.Service<zv_KillStreakData>());
     if (modes == _modes) return false;
     _modes = std::move(modes);

@@ -2,7 +2,9 @@
 // arrow, the kill camera's count, the name plates' placement, the round-finish texts and the scoreboard's order.
 #include <gtest/gtest.h>
 
+#include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
+#include "shooter/engine/scene.h"
 #include "shooter/hud/hud_widgets.h"
 
 namespace pelmix::shooter::testing {
@@ -148,6 +150,29 @@ TEST(HudWidgets, TheRoundFinishAndTheScoreboard) {
     const ScoreboardTables one = BuildScoreboard(rows, true);
     ASSERT_EQ(one.All.size(), 5u);
     EXPECT_EQ(one.All.front().Name, "Dara");
+}
+
+TEST(HudWidgets, TheBotsHaveRowsOfTheirOwnWithTheLevelOfTheirScore) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    const auto& levels = world.Service<zv_LevelManager>();
+    std::vector<ScoreboardRow> rows = {{"Sara", Team::Team1, 2, 1, 200}};
+    const std::vector<ZORVBotProperties> bots = {
+        {.Name = "BOT Arash", .Kills = 4, .Deaths = 1, .Score = 400, .BotTeam = Team::Team1},
+        {.Name = "BOT Babak", .GameState = BotGameState::Replaced, .Score = 900, .BotTeam = Team::Team1},
+        {.Name = "BOT Cyrus", .GameState = BotGameState::Death, .Deaths = 2, .BotTeam = Team::Team2}};
+    AddBotRows(rows, bots, levels);
+    const ScoreboardTables tables = BuildScoreboard(rows, false);
+    ASSERT_EQ(tables.Team1.size(), 2u) << "the bot whose place a player took has no row";
+    EXPECT_EQ(tables.Team1[0].Name, "BOT Arash");
+    EXPECT_TRUE(tables.Team1[0].Bot);
+    EXPECT_EQ(tables.Team1[0].Kills, 4);
+    ASSERT_TRUE(tables.Team1[0].Level.has_value());
+    EXPECT_EQ(tables.Team1[0].Level->LevelID, levels.GetLevel(400)->LevelID);
+    EXPECT_GT(tables.Team1[0].Level->LevelID, 1);
+    ASSERT_EQ(tables.Team2.size(), 1u) << "a dead bot keeps its row";
+    EXPECT_EQ(tables.Team2[0].Deaths, 2);
+    EXPECT_EQ(tables.SpectatorsText, "<b>0</b> SPECTATORS");
 }
 
 TEST(HudWidgets, ThePauseMenusWindowsAndTheTimedNotices) {

@@ -16,10 +16,9 @@ protected:
     Levels() : world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT}) {}
     zv_LevelManager& WithThresholds(std::vector<int32_t> thresholds) {
         auto& levels = world.Service<zv_LevelManager>();
-        levels.Levels.clear();
-        for (int32_t score : thresholds) {
-            levels.Levels.push_back({"L", score, "", static_cast<int32_t>(levels.Levels.size()) + 1});
-        }
+        std::vector<LevelInfo> table;
+        for (int32_t score : thresholds) table.push_back({"L", score, "", static_cast<int32_t>(table.size()) + 1});
+        levels.SetLevels(std::move(table));
         return levels;
     }
     VirtualLoop loop;
@@ -28,13 +27,13 @@ protected:
 
 TEST_F(Levels, TheContentHasTenLevelsFromNothingTo4500WithBadges) {
     const auto& levels = world.Service<zv_LevelManager>();
-    ASSERT_EQ(levels.Levels.size(), 10u);
-    EXPECT_EQ(levels.Levels.front().ScoreNeeded, 0);
-    EXPECT_EQ(levels.Levels.back().ScoreNeeded, 4500);
-    for (size_t i = 0; i < levels.Levels.size(); ++i) {
-        EXPECT_EQ(levels.Levels[i].LevelID, static_cast<int32_t>(i) + 1);
-        EXPECT_FALSE(levels.Levels[i].Icon.empty());
-        if (i > 0) EXPECT_GT(levels.Levels[i].ScoreNeeded, levels.Levels[i - 1].ScoreNeeded);
+    ASSERT_EQ(levels.Levels().size(), 10u);
+    EXPECT_EQ(levels.Levels().front().ScoreNeeded, 0);
+    EXPECT_EQ(levels.Levels().back().ScoreNeeded, 4500);
+    for (size_t i = 0; i < levels.Levels().size(); ++i) {
+        EXPECT_EQ(levels.Levels()[i].LevelID, static_cast<int32_t>(i) + 1);
+        EXPECT_FALSE(levels.Levels()[i].Icon.empty());
+        if (i > 0) EXPECT_GT(levels.Levels()[i].ScoreNeeded, levels.Levels()[i - 1].ScoreNeeded);
     }
 }
 
@@ -79,6 +78,14 @@ TEST_F(Levels, ALevelOpensItsItemsAlikeInTheShopTheUnlockRowsAndTheNotice) {
     const int32_t reached = levels.GetLevelID() + 1;
     EXPECT_FALSE(IsUnlockedAtLevel(below, 5));
     EXPECT_TRUE(IsUnlockedAtLevel(reached, 5));
+    // The shop's catalogue counts the same level of every score, and locks by the same rule.
+    const zv_EconomyCatalogue shop = zv_EconomyCatalogue::Load(PELMIX_SHOOTER_CONTENT);
+    for (int32_t score = -50; score <= 5000; score += 25) {
+        ASSERT_EQ(levels.GetLevelID(score) + 1, shop.LevelID(score)) << score;
+    }
+    const ZORVItemUnlockability levelFive{.UnlockMethod = UnlockMethod::LevelUpOnly, .UnlockAtLevel = 5};
+    EXPECT_FALSE(levelFive.IsUnlocked(shop.LevelID(999), false));
+    EXPECT_TRUE(levelFive.IsUnlocked(shop.LevelID(1000), false));
     // The notice writes the number the rows and the shop compare.
     levels.SavedScore = 900;
     zv_LevelChecker notice;
@@ -108,6 +115,22 @@ TEST_F(Levels, ALevelOpensItsItemsAlikeInTheShopTheUnlockRowsAndTheNotice) {
     EXPECT_TRUE(levels.isNewLevel);
     levels.Refresh();
     EXPECT_FALSE(levels.isNewLevel);
+}
+
+TEST_F(Levels, TheBarTowardTheNextLevelAndWhatTheShopsLevelsOpen) {
+    auto& levels = WithThresholds({0, 100, 300});
+    const LevelBar bar = LevelBar::Build(*levels.GetLevel(250), *levels.GetNextLevel(250), 250);
+    EXPECT_FLOAT_EQ(bar.Fill, 0.75f);
+    EXPECT_EQ(bar.RequiredText, "250 / 300 XP Required to Rank Up");
+    EXPECT_EQ(bar.ScoreText, "250 XP");
+    EXPECT_EQ(LevelBar::Build(*levels.GetLevel(250), *levels.GetNextLevel(250), 250, true).RequiredText,
+              "150 / 200 XP Required to Rank Up");
+    EXPECT_FLOAT_EQ(LevelBar::Build(*levels.GetLevel(900), *levels.GetNextLevel(900), 900).Fill, 1) << "the last";
+    // The content's catalogue: the launcher opens at level 5, nothing else by level.
+    const auto unlocks = world.Service<zv_LevelManager>().GetFullUnlockList(true);
+    ASSERT_EQ(unlocks.size(), 1u);
+    EXPECT_EQ(unlocks[0].Name, "Launcher");
+    EXPECT_EQ(unlocks[0].UnlockLevel, 5);
 }
 
 }  // namespace

@@ -10,9 +10,12 @@ Rectangle {
     visible: stage.menuOpen || stage.leaveQuestion.length > 0
     color: "#a0080c12"
     MouseArea { anchors.fill: parent }
-    Column {
+    Row {
         visible: menu.stage.leaveQuestion.length === 0
         anchors.centerIn: parent
+        spacing: 28
+    Column {
+        anchors.verticalCenter: parent.verticalCenter
         spacing: 12
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -24,6 +27,11 @@ Rectangle {
         HudButton { label: "RESUME"; onClicked: menu.stage.resume() }
         HudButton { visible: !menu.stage.killCamera; label: "SUICIDE"; onClicked: menu.stage.suicide() }
         HudButton { label: "LEAVE MATCH"; onClicked: menu.stage.leaveMatch() }
+    }
+    LevelsCard {
+        anchors.verticalCenter: parent.verticalCenter
+        levels: menu.stage.hud.levels || ({})
+    }
     }
     Column {
         visible: menu.stage.leaveQuestion.length > 0

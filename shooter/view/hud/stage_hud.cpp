@@ -1,17 +1,25 @@
 // The HUD widgets' states read out of the world for the overlay: the health, the gun in hand and its warning, the
 // crosshair, the damage arrow, the kill camera's panel and the scoreboard's tables with the players' levels. Names
 // and weapon names are outside text: they are escaped before they join any rich text.
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "platform/text/strings.h"
+#include "shooter/bots/bot_host.h"
 #include "shooter/core/extensions.h"
+#include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/core/rich_text.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
+#include "shooter/hud/minimap.h"
+#include "shooter/hud/touch_canvas.h"
+#include "shooter/hud/weapon_switcher.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/match_context.h"
 #include "shooter/match/room_menu.h"
+#include "shooter/modes/killstreak_handler.h"
 #include "shooter/net/keys.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
@@ -19,6 +27,7 @@
 #include "shooter/runtime/runtime.h"
 #include "shooter/view/coordinates.h"
 #include "shooter/view/shooter_stage.h"
+#include "shooter/weapons/body_animation.h"
 #include "shooter/weapons/gun.h"
 
 namespace pelmix::shooter {
@@ -59,9 +68,40 @@ QVariantList TableOf(const std::vector<ScoreboardRow>& rows) {
                                  {"score", row.Score},
                                  {"local", row.Local},
                                  {"bot", row.Bot},
+                                 {"team", static_cast<int>(row.PlayerTeam)},
                                  {"level", LevelOf(row.Level)}});
     }
     return table;
+}
+
+QVariantMap ReadLevels(const zv_LevelManager& levels) {
+    const int32_t score = levels.GetSavedScore();
+    const auto current = levels.GetLevel(score), next = levels.GetNextLevel(score);
+    if (!current || !next) return {};
+    QVariantList list;
+    for (const LevelInfo& level : levels.Levels()) {
+        list.append(QVariantMap{{"level", LevelOf(level)},
+                                {"xp", QString::fromStdString(std::to_string(level.ScoreNeeded) + "XP")},
+                                {"reached", level.IsReached(score)},
+                                {"current", levels.IsCurrentLevel(level, score)}});
+    }
+    const int32_t levelId = levels.GetLevelID(score) + 1;
+    QVariantList unlocks;
+    for (const UnlockInfo& unlock : levels.GetFullUnlockList(true)) {
+        unlocks.append(QVariantMap{{"name", QString::fromStdString(unlock.Name)},
+                                   {"level", QString::fromStdString(FormatText(zv_LevelManager::UnlockLevelFormat,
+                                                                               {std::to_string(unlock.UnlockLevel)}))},
+                                   {"locked", !IsUnlockedAtLevel(levelId, unlock.UnlockLevel)}});
+    }
+    const LevelBar bar = LevelBar::Build(*current, *next, score);
+    return {{"current", LevelOf(current)},
+            {"next", LevelOf(next)},
+            {"last", current->LevelID == next->LevelID},
+            {"fill", bar.Fill},
+            {"required", QString::fromStdString(bar.RequiredText)},
+            {"score", QString::fromStdString(bar.ScoreText)},
+            {"list", list},
+            {"unlocks", unlocks}};
 }
 
 // The head's height above a body's feet, where its plate stands.
@@ -182,6 +222,9 @@ void ShooterStage::ReadHud() {
         {"leaving", _leaving},
         {"killCamera", _killCamera},
     };
+    // With the pause menu, the levels: the saved score's level and the next with the bar between, every level, and
+    // what the next levels open.
+    if (_menuOpen) hud["levels"] = ReadLevels(levels);
     // A new level, for its notice's time: the number as the notice writes it and the level's badge.
     const auto& checker = world.Service<zv_LevelChecker>();
     if (checker.Shown(now)) {
@@ -215,6 +258,7 @@ void ShooterStage::ReadHud() {
                             .Level = local ? levels.GetLevel(levels.GetRuntimeLocalScore())
                                            : levels.GetPlayerLevelInfo(each->CustomProperties.get())});
         }
+        if (_participant) AddBotRows(rows, zv_BotsHost::Of(world).Roster().BotsStatistics, levels);
         const auto mode = GameModeFromName(_match.value("mode").toString().toStdString());
         const ScoreboardTables tables = BuildScoreboard(std::move(rows), mode && IsOneTeamGameMode(*mode));
         hud["scoreboard"] =
@@ -224,9 +268,130 @@ void ShooterStage::ReadHud() {
                         {"spectators", QString::fromStdString(GameRichTextToHtml(tables.SpectatorsText))}};
     }
     hud["plates"] = ReadPlates(world);
+    ReadTouch();
+    ReadMiniMap();
     if (hud == _hud) return;
     _hud = std::move(hud);
     emit hudChanged();
+}
+
+void ShooterStage::touchEvent(const QVariantList& points, int phase) {
+    if (!_active) return;
+    std::vector<Touch> touches;
+    for (const QVariant& each : points) {
+        const QVariantMap point = each.toMap();
+        touches.push_back({.FingerId = point.value("id").toInt(),
+                           .Position = {point.value("x").toFloat(), point.value("y").toFloat()},
+                           .Delta = {point.value("dx").toFloat(), point.value("dy").toFloat()},
+                           .Phase = static_cast<TouchPhase>(std::clamp(phase, 0, 4))});
+    }
+    _active->Service<zv_TouchCanvas>().Feed(touches);
+}
+
+void ShooterStage::setTouchCanvasSize(double width, double height) {
+    if (_active) _active->Service<zv_TouchCanvas>().SetSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+// The touch canvas as it draws: each shown control at its place, pressed or not, and the stick's knob; the group
+// follows the vehicle's seat the player holds.
+void ShooterStage::ReadTouch() {
+    World& world = *_active;
+    auto& canvas = world.Service<zv_TouchCanvas>();
+    auto& touch = world.Service<zv_TouchHelper>();
+    if (!canvas.OnExitVehicle) canvas.OnExitVehicle = [this] { exitVehicle(); };
+    // A picture of the arena has no spawn to show the canvas: the setting does.
+    if (!_participant && !_pair && touch.CanvasVisible != _touchInput) touch.SetMobileCanvasVisible(_touchInput);
+    canvas.SetGroup(_vehicle.value("heli").toBool()    ? TouchGroup::Helicopter
+                    : _vehicle.value("panel").toBool() ? TouchGroup::Car
+                                                       : TouchGroup::OnFoot);
+    QVariantList controls;
+    for (const TouchControl& control : canvas.Controls) {
+        if (control.Action == TouchAction::Stick || !canvas.Shown(control)) continue;
+        const TouchPoint centre = canvas.Centre(control);
+        controls.append(
+            QVariantMap{{"key", QString::fromStdString(control.Key)},
+                        {"x", centre.x},
+                        {"y", centre.y},
+                        {"size", control.Size},
+                        {"held", canvas.Held(control.Key) || (control.Action == TouchAction::Aim && touch.isAim)}});
+    }
+    QVariantMap stick;
+    if (const TouchControl* back = canvas.Find("movement"); back && canvas.Shown(*back)) {
+        const zv_Joystick* joystick = touch.GetJoystick("movement");
+        const TouchPoint centre = canvas.Centre(*back);
+        stick = {{"x", centre.x},
+                 {"y", centre.y},
+                 {"size", back->Size},
+                 {"dx", joystick ? joystick->StickOffset.x : 0.f},
+                 {"dy", joystick ? -joystick->StickOffset.y : 0.f}};
+    }
+    const auto& switcher = world.Service<zv_WeaponMobileSwitcher>();
+    _touch = {{"shown", touch.CanvasVisible},
+              {"controls", controls},
+              {"stick", stick},
+              {"weapon", QString::fromStdString(switcher.Preview)}};
+}
+
+// The minimap as it draws: the level's boxes once a level; each frame the player at the centre with his heading, and
+// the icons that the team rules show.
+void ShooterStage::ReadMiniMap() {
+    World& world = *_active;
+    auto& map = world.Service<zv_MiniMap>();
+    if (map.ReadLevel(world, GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly)) {
+        QVariantList boxes;
+        for (const MiniMapBox& box : map.Boxes) {
+            boxes.append(QVariantMap{
+                {"x", box.X}, {"z", box.Z}, {"w", box.Width}, {"d", box.Depth}, {"yaw", box.Yaw}, {"top", box.Top}});
+        }
+        _minimapLevel = {
+            {"minX", map.MinX}, {"minZ", map.MinZ}, {"maxX", map.MaxX}, {"maxZ", map.MaxZ}, {"boxes", boxes}};
+        emit hudChanged();
+    }
+    // In a match it shows from a spawn to the death; a picture of the arena always has it.
+    const bool shown = _camera && !_killCamera && (!_participant || map.Shown);
+    if (!shown) {
+        _minimap = {{"shown", false}};
+        return;
+    }
+    const auto& settings = world.Service<zv_MiniMapData>();
+    const auto* handler = world.Service<zv_KillStreakPort>().Handler;
+    const bool jammed = handler && handler->MinimapJammed();
+    const double now = world.Time().Time;
+    const Team team = world.Service<zv_GameManager>().LocalTeam();
+    auto& context = MatchContextOf(world);
+    const bool teams = context.HasNetwork() && !zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network());
+    QVariantList icons;
+    auto icon = [&](Vec3 at, bool mate, bool bot, bool firing, const std::string& key) {
+        if (!map.IconShown(settings, mate, bot, firing, key, now, jammed)) return;
+        icons.append(QVariantMap{
+            {"x", at.x},
+            {"z", at.z},
+            {"color", QString::fromStdString(mate ? settings.TeammateIconColor : settings.EnemyIconColor)}});
+    };
+    if (context.HasNetwork() && _participant) {
+        for (const PlayerPtr& each : context.Network().PlayerList()) {
+            if (each->IsLocal || each->ActorNumber < 2) continue;
+            const zv_LiteNetView* view = zv_LiteNetRuntime::Of(world).FindPlayerViewByOwner(each->ActorNumber);
+            auto* body = view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+            if (!body || body->IsDeath()) continue;
+            const auto* animations = dynamic_cast<const zv_PlayerAnimations*>(body->playerAnimations);
+            const bool firing = animations && animations->Upper.State.find("Fire") != std::string::npos &&
+                                animations->IsPlaying(animations->Upper);
+            const bool mate = teams && zv_Extensions::GetPlayerTeam(*each) == team;
+            icon(body->Object().Position(), mate, false, firing, each->NickName);
+        }
+        for (const zv_AIShooterAgent* bot : zv_BotsHost::Of(world).Bots()) {
+            if (bot->isDeath) continue;
+            const bool fired = bot->AIWeapon && map.BotFired(bot->AIName, bot->AIWeapon->ShotsFired);
+            icon(bot->Object().Position(), teams && bot->AITeam == team, true, fired, bot->AIName);
+        }
+    }
+    const Vec3 at = _camera->Position(), ahead = _camera->Forward();
+    _minimap = {{"shown", true},
+                {"x", at.x},
+                {"z", at.z},
+                {"heading", std::atan2(ahead.x, ahead.z) * 57.2957795f},
+                {"icons", icons}};
 }
 
 }  // namespace pelmix::shooter

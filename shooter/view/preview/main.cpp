@@ -27,6 +27,7 @@
 #include "shooter/modes/elimination.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/modes/mode_camera.h"
+#include "shooter/modes/sentry_gun.h"
 #include "shooter/net/frames.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
@@ -110,6 +111,13 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
             camera.Spectator = zv_CameraPose{eye, Quat::LookRotation(at + Vec3(0, 1.3f, 0) - eye, Vec3::Up())};
             camera.Following = "Dara";
         }
+    } else if (phase == "missile") {
+        // The executor's view from the missile's nose, high over the arena, with the enemies it marks: two in the
+        // open, one under the tower's roof.
+        auto& camera = world.Service<zv_ModeCamera>();
+        const Vec3 nose(0, 60, -40);
+        camera.Missile = zv_CameraPose{nose, Quat::LookRotation(Vec3(0, 0, 0) - nose, Vec3::Up())};
+        camera.Targets = {Vec3(-6, 0, 4), Vec3(5, 0, -2), Vec3(-14, 0, 8)};
     } else if (phase != "abilities") {
         return false;
     }
@@ -125,6 +133,7 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
         if (auto* player = world.FindComponent<PreviewPlayer>()) {
             const Vec3 ahead = player->Object().Forward();
             const Vec3 spot = player->Object().Position() + Vec3(ahead.x, 0, ahead.z).Normalized() * 4.5f;
+            RegisterSentryGun(world);
             Instantiate(world, "SentryGun", spot, Quat::Euler(0, player->Object().Rotation().EulerAngles().y + 150, 0));
         }
         preview.KillStreaks->MinimapJammedUntil = 1e9;
@@ -208,7 +217,8 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
     QQuickView view(&engine, nullptr);
     view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(960, 540);
+    const QStringList size = options.value("size").split('x');
+    view.resize(size.value(0).toInt(), size.value(1).toInt());
     view.setSource(QUrl("qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
     if (view.status() != QQuickView::Ready) return 2;
     view.show();
@@ -330,6 +340,11 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
             if (playingSince < 0) playingSince = now;
             const int picture = static_cast<int>((now - playingSince - 10) / 2);
             if (picture >= 0 && picture < 15) save(QStringLiteral("bots-%1").arg(picture, 2, 10, QLatin1Char('0')));
+            // Between the fifth and sixth, the scoreboard with the bots' rows, as its key held down shows it.
+            if (auto* menu = world->FindComponent<zv_RoomMenu>()) {
+                menu->ScoreboardShown = picture == 5;
+                if (picture == 5 && match.value("scoreboardShown").toBool()) save("bots-scoreboard");
+            }
             if (picture >= 15) application.exit(0);
         }
         if (!bots && !watches && manager.LocalPlayer && !match.value("feed").toStringList().isEmpty()) {
@@ -452,7 +467,7 @@ int main(int argc, char** argv) {
           "name", "walk"},
          {"overlay",
           "Shows the match's overlay at a moment: countdown, teams, play, flags, finish, demolition, elimination, "
-          "abilities or loadout.",
+          "abilities, missile or loadout.",
           "phase"},
          {"join", "Plays in the match of the server at that address.", "host:port"},
          {"nick", "The player's name.", "name", "Player"},
@@ -462,7 +477,9 @@ int main(int argc, char** argv) {
          {"aim", "Fires the rifle at that player's chest every two seconds.", "nick"},
          {"watch", "Saves a picture a second for twenty seconds of play."},
          {"bots", "The created room's places are filled with the server's bots."},
-         {"shots", "Where the match's pictures go.", "folder"}});
+         {"shots", "Where the match's pictures go.", "folder"},
+         {"size", "The window's size.", "WxH", "960x540"},
+         {"touch", "Shows the touch canvas, a finger holding the stick forward and another the fire button."}});
     options.process(application);
 
     QQmlEngine engine;
@@ -494,7 +511,8 @@ int main(int argc, char** argv) {
     QQuickView view(&engine, nullptr);
     view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(960, 540);
+    const QStringList size = options.value("size").split('x');
+    view.resize(size.value(0).toInt(), size.value(1).toInt());
     const bool loadout = options.value("overlay") == "loadout";
     view.setSource(
         QUrl(loadout ? "qrc:/qml/Pelmix/Shooter/KillStreakLoadout.qml" : "qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
@@ -506,6 +524,8 @@ int main(int argc, char** argv) {
         stage.setRunning(true);
         return application.exec();
     }
+    const bool touch = options.isSet("touch");
+    if (touch) stage.setProperty("touchInput", true);
     if (match && options.isSet("protected")) stage.beginSpawnProtection();
     if (match) {
         // The second player walks to the ladder and climbs it.
@@ -541,6 +561,18 @@ int main(int argc, char** argv) {
             if (kill && done == 60) stage.killByCompanion();
             if (menu && done == frames - 10) stage.keyPressed(Qt::Key_Escape);
             if (menu && done == frames - 9) stage.keyReleased(Qt::Key_Escape);
+            // Two fingers: the stick pushed forward and to the right, and the fire button.
+            if (touch && done == frames - 20) {
+                const QVariantMap stick = stage.property("touch").toMap().value("stick").toMap();
+                const double x = stick.value("x").toDouble(), y = stick.value("y").toDouble();
+                stage.touchEvent({QVariantMap{{"id", 1}, {"x", x}, {"y", y}}}, 0);
+                stage.touchEvent({QVariantMap{{"id", 1}, {"x", x + 40}, {"y", y - 70}, {"dx", 40}, {"dy", -70}}}, 1);
+                for (const QVariant& control : stage.property("touch").toMap().value("controls").toList()) {
+                    const QVariantMap button = control.toMap();
+                    if (button.value("key") != "fire") continue;
+                    stage.touchEvent({QVariantMap{{"id", 2}, {"x", button.value("x")}, {"y", button.value("y")}}}, 0);
+                }
+            }
             stage.advance(1.0 / 30);
             return;
         }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "shooter/engine/physics.h"
 #include "shooter/hud/hud_widgets.h"
+#include "shooter/modes/mode_camera.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/view/preview_player.h"
 #include "shooter/view/shooter_stage.h"
@@ -63,6 +65,29 @@ TEST_F(StageHud, AKillersNameAndGunAreEscapedBeforeTheyAreDrawn) {
     EXPECT_EQ(panel.value("killer").toString(), "&lt;b&gt;Bijan&lt;/b&gt;");
     EXPECT_EQ(panel.value("gun").toString(), "&lt;SIZE=40&gt;RIFLE");
     EXPECT_EQ(panel.value("countdown").toString(), "RESPAWN IN: 4");
+}
+
+TEST_F(StageHud, TheMissilesMarkersTellAnEnemyInTheOpenFromOneUnderCover) {
+    World& world = *stage.world();
+    // A slab over the second enemy, on the level's layer.
+    GameObject& roof = world.CreateObject("Roof");
+    roof.SetPosition({30, 4, 30});
+    Collider::Box(roof, {6, 0.5f, 6});
+    roof.SetLayer(12);
+    auto& views = world.Service<zv_ModeCamera>();
+    const Vec3 nose(20, 80, 10);
+    views.Missile = zv_CameraPose{nose, Quat::LookRotation(Vec3(25, 0, 25) - nose, Vec3::Up())};
+    views.Targets = {Vec3(20, 0, 20), Vec3(30, 0, 30)};
+    stage.advance(0.1);
+    const QVariantList markers = stage.property("modes").toMap().value("markers").toList();
+    ASSERT_EQ(markers.size(), 2);
+    EXPECT_FALSE(markers[0].toMap().value("covered").toBool());
+    EXPECT_TRUE(markers[1].toMap().value("covered").toBool());
+    EXPECT_TRUE(stage.property("modes").toMap().value("missileView").toBool());
+    // Behind the missile, no marker.
+    views.Targets = {nose + Vec3(0, 20, 0)};
+    stage.advance(1.1);
+    EXPECT_TRUE(stage.property("modes").toMap().value("markers").toList().isEmpty());
 }
 
 }  // namespace

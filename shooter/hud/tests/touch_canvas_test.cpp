@@ -1,0 +1,120 @@
+// The touch canvas over the engine's input: buttons hold the keys the input manager binds to their actions, a finger
+// on a button never turns the camera, a sniper's shot leaves on the release, hiding the canvas lets everything go,
+// and in a vehicle the stick presses the direction keys.
+#include <gtest/gtest.h>
+
+#include "platform/async/virtual_loop.h"
+#include "shooter/engine/input.h"
+#include "shooter/hud/touch_canvas.h"
+
+namespace pelmix::shooter::testing {
+namespace {
+
+class TouchCanvas : public ::testing::Test {
+protected:
+    TouchCanvas()
+        : world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT}),
+          touch(world.Service<zv_TouchHelper>()),
+          canvas(world.Service<zv_TouchCanvas>()) {
+        canvas.SetSize(800, 450);
+        touch.OnLocalSpawn();
+    }
+    // The centre of a control on the canvas.
+    TouchPoint On(std::string_view key) { return canvas.Centre(*canvas.Find(key)); }
+    Touch Finger(int id, TouchPoint at, TouchPhase phase, TouchPoint delta = {}) { return {id, at, delta, phase}; }
+    // A frame: the canvas writes the input, which the next frame reads.
+    Input& Step() {
+        canvas.Frame();
+        world.Frame();
+        return world.Service<Input>();
+    }
+    VirtualLoop loop;
+    World world;
+    zv_TouchHelper& touch;
+    zv_TouchCanvas& canvas;
+};
+
+TEST_F(TouchCanvas, AButtonHoldsItsBoundKeyAndItsFingerNeverTurnsTheCamera) {
+    const TouchPoint fire = On("fire");
+    canvas.Feed({Finger(1, fire, TouchPhase::Began)});
+    EXPECT_TRUE(Step().Held(KeyCode::Mouse0)) << "the fire button holds the key bound to Fire";
+    // Sliding off the button onto the open screen still turns nothing.
+    canvas.Feed({Finger(1, {fire.x - 200, fire.y - 100}, TouchPhase::Moved, {-200, -100})});
+    EXPECT_FLOAT_EQ(Step().Axis("Mouse X"), 0);
+    EXPECT_TRUE(world.Service<Input>().Held(KeyCode::Mouse0));
+    // A second finger on the open screen turns the camera, the first still firing.
+    canvas.Feed(
+        {Finger(1, {fire.x - 200, fire.y - 100}, TouchPhase::Stationary), Finger(2, {400, 200}, TouchPhase::Began)});
+    canvas.Feed({Finger(2, {420, 190}, TouchPhase::Moved, {20, -10})});
+    Input& input = Step();
+    EXPECT_GT(input.Axis("Mouse X"), 0);
+    EXPECT_GT(input.Axis("Mouse Y"), 0) << "a finger moving up looks up";
+    EXPECT_FLOAT_EQ(Step().Axis("Mouse X"), 0) << "no motion, no turn";
+    canvas.Feed({Finger(1, fire, TouchPhase::Ended)});
+    EXPECT_FALSE(Step().Held(KeyCode::Mouse0));
+    // A tap on jump is one press of its key.
+    canvas.Feed({Finger(3, On("jump"), TouchPhase::Began)});
+    EXPECT_TRUE(Step().Down(KeyCode::Space));
+    EXPECT_FALSE(Step().Held(KeyCode::Space));
+}
+
+TEST_F(TouchCanvas, ASniperFiresOnTheReleaseAndAimsWhileHeld) {
+    touch.CurrentWeaponType = GunType::Sniper;
+    canvas.Feed({Finger(1, On("fire"), TouchPhase::Began)});
+    Input& input = Step();
+    EXPECT_FALSE(input.Held(KeyCode::Mouse0)) << "no shot while the button is down";
+    EXPECT_TRUE(input.Held(KeyCode::Mouse1)) << "aiming meanwhile";
+    canvas.Feed({Finger(1, On("fire"), TouchPhase::Ended)});
+    EXPECT_TRUE(Step().Down(KeyCode::Mouse0)) << "the shot, as the finger lifts";
+    EXPECT_FALSE(world.Service<Input>().Held(KeyCode::Mouse1));
+}
+
+TEST_F(TouchCanvas, APauseOrADeathWhileTheStickAndFireAreHeldStopsThePlayerAndTheNextTouchWorks) {
+    for (int round = 0; round < 2; ++round) {
+        const TouchPoint stick = On("movement");
+        canvas.Feed({Finger(1, stick, TouchPhase::Began), Finger(2, On("fire"), TouchPhase::Began)});
+        canvas.Feed({Finger(1, {stick.x, stick.y - 300}, TouchPhase::Moved, {0, -300})});
+        Input& input = Step();
+        EXPECT_FLOAT_EQ(input.Axis("Vertical"), 1) << "past its edge, a full step forward";
+        EXPECT_TRUE(input.Held(KeyCode::Mouse0));
+        if (round == 0) {
+            touch.OnGamePause(true);
+        } else {
+            touch.OnLocalDeath();
+            canvas.LetGo();
+        }
+        Step();
+        EXPECT_FLOAT_EQ(Step().Axis("Vertical"), 0) << "stopped, though no finger lifted";
+        EXPECT_FALSE(world.Service<Input>().Held(KeyCode::Mouse0));
+        if (round == 0) touch.OnGamePause(false);
+        // The lifts that never came arrive late and change nothing; the next touch takes the stick anew.
+        canvas.Feed({Finger(1, stick, TouchPhase::Ended), Finger(2, On("fire"), TouchPhase::Ended)});
+    }
+    canvas.Feed({Finger(5, On("movement"), TouchPhase::Began)});
+    EXPECT_EQ(touch.GetJoystick("movement")->lastId, 5);
+}
+
+TEST_F(TouchCanvas, InACarTheStickPressesTheDirectionKeysAndTheFootButtonsAreGone) {
+    canvas.SetGroup(TouchGroup::Car);
+    EXPECT_FALSE(canvas.Shown(*canvas.Find("fire")));
+    EXPECT_TRUE(canvas.Shown(*canvas.Find("handbrake")));
+    const TouchPoint stick = On("movement");
+    canvas.Feed({Finger(1, stick, TouchPhase::Began)});
+    canvas.Feed({Finger(1, {stick.x + 300, stick.y - 300}, TouchPhase::Moved)});
+    Input& input = Step();
+    EXPECT_TRUE(input.Held(KeyCode::W));
+    EXPECT_TRUE(input.Held(KeyCode::D));
+    EXPECT_FALSE(input.Held(KeyCode::S));
+    canvas.Feed({Finger(2, On("handbrake"), TouchPhase::Began)});
+    EXPECT_TRUE(Step().Held(KeyCode::Space));
+    bool exited = false;
+    canvas.OnExitVehicle = [&] { exited = true; };
+    canvas.Feed({Finger(3, On("exit"), TouchPhase::Began)});
+    EXPECT_TRUE(exited);
+    // Out of the car the handbrake's finger lets go.
+    canvas.SetGroup(TouchGroup::OnFoot);
+    EXPECT_FALSE(Step().Held(KeyCode::Space));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter::testing

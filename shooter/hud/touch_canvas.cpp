@@ -1,0 +1,261 @@
+#include "shooter/hud/touch_canvas.h"
+
+#include <algorithm>
+
+#include "shooter/core/game_input.h"
+
+namespace pelmix::shooter {
+namespace {
+
+constexpr uint32_t OnFoot = 1u << static_cast<int>(TouchGroup::OnFoot);
+constexpr uint32_t Car = 1u << static_cast<int>(TouchGroup::Car);
+constexpr uint32_t Helicopter = 1u << static_cast<int>(TouchGroup::Helicopter);
+constexpr uint32_t Everywhere = OnFoot | Car | Helicopter;
+
+using Layer = MobileButtonsLayers;
+
+// The controls for a canvas of 800 × 450 and more (a 640 × 360 phone draws the HUD's canvas at 800 × 450, scaled):
+// the stick at the bottom left, the hand's buttons at the bottom right, the switcher's arrows beside the gun's panel,
+// the window's buttons at the top left.
+std::vector<TouchControl> DefaultControls() {
+    return {
+        {"movement", TouchAction::Stick, Everywhere, Layer::MovementJoystick, 0, 1, 130, -130, 180},
+        {"fire", TouchAction::Fire, OnFoot, Layer::WeaponButtons, 1, 1, -110, -150, 100},
+        {"aim", TouchAction::Aim, OnFoot, Layer::WeaponButtons, 1, 1, -225, -225, 62},
+        {"reload", TouchAction::Reload, OnFoot, Layer::WeaponButtons, 1, 1, -40, -245, 56},
+        {"jump", TouchAction::Jump, OnFoot, Layer::MovementButtons, 1, 1, -205, -62, 70},
+        {"crouch", TouchAction::Crouch, OnFoot, Layer::MovementButtons, 1, 1, -290, -48, 58},
+        {"interact", TouchAction::Interact, OnFoot, Layer::MovementButtons, 1, 1, -310, -135, 58},
+        {"weapon-left", TouchAction::WeaponLeft, OnFoot, Layer::WeaponSelector, 0, 1, 252, -112, 40},
+        {"weapon-right", TouchAction::WeaponRight, OnFoot, Layer::WeaponSelector, 0, 1, 402, -112, 40},
+        {"pause", TouchAction::Pause, Everywhere, Layer::All, 0, 0, 36, 34, 46},
+        {"chat", TouchAction::Chat, Everywhere, Layer::Chat, 0, 0, 92, 34, 46},
+        {"talk", TouchAction::Talk, Everywhere, Layer::Voice, 0, 0, 148, 34, 46},
+        {"handbrake", TouchAction::Hold, Car, Layer::MovementButtons, 1, 1, -110, -120, 90, KeyCode::Space},
+        {"exit", TouchAction::ExitVehicle, Car | Helicopter, Layer::MovementButtons, 1, 1, -235, -60, 62},
+        {"lift", TouchAction::Hold, Helicopter, Layer::MovementButtons, 1, 1, -95, -200, 80, KeyCode::Space},
+        {"descend", TouchAction::Hold, Helicopter, Layer::MovementButtons, 1, 1, -95, -90, 64, KeyCode::C},
+        {"heli-gun", TouchAction::Hold, Helicopter, Layer::WeaponButtons, 1, 1, -215, -160, 80, KeyCode::Mouse0},
+    };
+}
+
+// The action a held control's key stands for in the input manager's bindings.
+std::string_view ActionOf(TouchAction action) {
+    switch (action) {
+        case TouchAction::Fire: return "Fire";
+        case TouchAction::Aim: return "Aim";
+        case TouchAction::Reload: return "Reload";
+        case TouchAction::Jump: return "Jump";
+        case TouchAction::Crouch: return "Crouch";
+        case TouchAction::Interact: return "Interact";
+        case TouchAction::Chat: return "GeneralChat";
+        case TouchAction::Talk: return "VoiceTalk";
+        default: return {};
+    }
+}
+
+float Distance(TouchPoint a, TouchPoint b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+}  // namespace
+
+zv_TouchCanvas::zv_TouchCanvas(World& world)
+    : Controls(DefaultControls()), _world(world), _touch(world.Service<zv_TouchHelper>()) {
+    _touch.Layers.GroupCount = static_cast<int>(TouchGroup::Count);
+    if (!_touch.GetJoystick("movement")) _touch.Joysticks.emplace_back();
+    SetSize(Width, Height);
+    // A sniper's shot leaves as the button lifts: the helper says so by its click news.
+    _fire = _touch.OnFireClick.Add([this] {
+        if (SniperFires()) _world.Service<Input>().Tap(Bound("Fire"));
+    });
+}
+
+void zv_TouchCanvas::SetSize(float width, float height) {
+    Width = width;
+    Height = height;
+    const TouchControl* stick = Find("movement");
+    zv_Joystick* joystick = _touch.GetJoystick("movement");
+    if (!stick || !joystick) return;
+    const TouchPoint centre = Centre(*stick);
+    joystick->Origin = {centre.x - stick->Size / 2, centre.y - stick->Size / 2};
+    joystick->Width = joystick->Height = stick->Size;
+}
+
+TouchPoint zv_TouchCanvas::Centre(const TouchControl& control) const {
+    return {control.AnchorX * Width + control.OffsetX, control.AnchorY * Height + control.OffsetY};
+}
+
+bool zv_TouchCanvas::Shown(const TouchControl& control) const {
+    const int group = _touch.Layers.ActiveGroup;
+    if (!_touch.CanvasVisible || group < 0 || (control.Groups & (1u << group)) == 0) return false;
+    return control.Layer == MobileButtonsLayers::All || _touch.Layers.IsShown(control.Layer);
+}
+
+const TouchControl* zv_TouchCanvas::Find(std::string_view key) const {
+    const auto found = std::ranges::find(Controls, key, &TouchControl::Key);
+    return found == Controls.end() ? nullptr : &*found;
+}
+
+const TouchControl* zv_TouchCanvas::HeldBy(int fingerId) const {
+    const auto found = _fingers.find(fingerId);
+    return found == _fingers.end() ? nullptr : &Controls[found->second];
+}
+
+bool zv_TouchCanvas::Held(std::string_view key) const {
+    return std::ranges::any_of(_fingers, [&](const auto& held) { return Controls[held.second].Key == key; });
+}
+
+void zv_TouchCanvas::SetGroup(TouchGroup group) {
+    if (static_cast<int>(group) == _touch.Layers.ActiveGroup) return;
+    // The buttons of the group that goes let their fingers go.
+    LetGo();
+    _touch.Layers.SetActiveButtonGroup(static_cast<int>(group));
+}
+
+void zv_TouchCanvas::Feed(const std::vector<Touch>& touches) {
+    if (!_touch.CanvasVisible) return;
+    std::vector<Touch> rest;
+    for (const Touch& touch : touches) {
+        const bool held = _fingers.contains(touch.FingerId);
+        if (touch.Phase == TouchPhase::Began && !held) {
+            const TouchControl* hit = nullptr;
+            for (const TouchControl& control : Controls) {
+                if (control.Action == TouchAction::Stick || !Shown(control)) continue;
+                if (Distance(touch.Position, Centre(control)) <= control.Size / 2) hit = &control;
+            }
+            if (hit) {
+                Press(touch.FingerId, *hit);
+                continue;
+            }
+        } else if (held) {
+            if (touch.Phase == TouchPhase::Ended || touch.Phase == TouchPhase::Canceled) Lift(touch.FingerId);
+            // A button's finger is the button's alone: the look never sees it.
+            continue;
+        }
+        rest.push_back(touch);
+    }
+    _touch.Feed(rest);
+    _lookX += _touch.Pad.Horizontal;
+    _lookY += _touch.Pad.Vertical;
+    _touch.Pad.Horizontal = _touch.Pad.Vertical = 0;
+}
+
+void zv_TouchCanvas::Press(int fingerId, const TouchControl& control) {
+    _fingers[fingerId] = static_cast<size_t>(&control - Controls.data());
+    _touch.Utility.Ignore(fingerId);
+    auto& input = _world.Service<Input>();
+    switch (control.Action) {
+        case TouchAction::Fire:
+            _touch.SetFireDown(true);
+            _touch.OnFireClicked();
+            break;
+        case TouchAction::Aim: _touch.SetAim(); break;
+        case TouchAction::Reload:
+            _touch.OnReloadClicked();
+            input.Tap(Bound("Reload"));
+            break;
+        case TouchAction::Jump:
+            _touch.OnJumpClicked();
+            input.Tap(Bound("Jump"));
+            break;
+        case TouchAction::Crouch:
+            _touch.OnCrouchClicked();
+            input.Tap(Bound("Crouch"));
+            break;
+        case TouchAction::Pause:
+            // The pause has no binding of its own: Escape, as the room's menu reads it.
+            _touch.OnPauseClick();
+            input.Tap(KeyCode::Escape);
+            break;
+        case TouchAction::Chat: input.Tap(Bound("GeneralChat")); break;
+        case TouchAction::Talk: _touch.EnableMicro(true); break;
+        case TouchAction::WeaponLeft:
+        case TouchAction::WeaponRight:
+            if (OnSwitchWeapon) OnSwitchWeapon(control.Action == TouchAction::WeaponRight);
+            break;
+        case TouchAction::ExitVehicle:
+            if (OnExitVehicle) OnExitVehicle();
+            break;
+        case TouchAction::Interact:
+        case TouchAction::Hold:
+        case TouchAction::Stick: break;
+    }
+}
+
+void zv_TouchCanvas::Lift(int fingerId) {
+    const auto found = _fingers.find(fingerId);
+    if (found == _fingers.end()) return;
+    const TouchAction action = Controls[found->second].Action;
+    _fingers.erase(found);
+    // The helper may have let every finger go already (a death, the canvas hidden).
+    auto& ignored = _touch.Utility.ActiveIgnoreTouches;
+    if (std::ranges::find(ignored, fingerId) != ignored.end()) _touch.Utility.Release(fingerId);
+    if (action == TouchAction::Fire) {
+        _touch.SetFireDown(false);
+        _touch.OnFireClickUp();
+    } else if (action == TouchAction::Talk) {
+        _touch.EnableMicro(false);
+    }
+}
+
+void zv_TouchCanvas::LetGo() {
+    while (!_fingers.empty()) Lift(_fingers.begin()->first);
+}
+
+KeyCode zv_TouchCanvas::Bound(std::string_view action) const {
+    const auto& data = _world.Service<zv_InputData>();
+    const auto& mapping = data.mappedInstance ? data.mappedInstance : data.Mapped;
+    if (!mapping) return KeyCode::None;
+    for (const ButtonData& button : mapping->mapped.ButtonMap) {
+        if (button.KeyName == action) return button.PrimaryKey;
+    }
+    return KeyCode::None;
+}
+
+bool zv_TouchCanvas::SniperFires() const {
+    return _world.Service<zv_MobileControlSettings>().autoAimForSniper && _touch.CurrentWeaponType == GunType::Sniper;
+}
+
+void zv_TouchCanvas::Frame() {
+    // The helper lets every finger go when the canvas hides (a pause, the round's end, the editor), and so do the
+    // buttons.
+    if (!_touch.CanvasVisible) {
+        if (_wasVisible) LetGo();
+        _lookX = _lookY = 0;
+    }
+    _wasVisible = _touch.CanvasVisible;
+    std::vector<KeyCode> held;
+    auto hold = [&](KeyCode key) {
+        if (key != KeyCode::None) held.push_back(key);
+    };
+    for (const auto& [finger, index] : _fingers) {
+        const TouchControl& control = Controls[index];
+        if (control.Action == TouchAction::Hold) hold(control.HeldKey);
+        if (control.Action == TouchAction::Interact || control.Action == TouchAction::Talk) {
+            hold(Bound(ActionOf(control.Action)));
+        }
+    }
+    // The fire button holds the trigger, but a sniper's shot waits for the release; aiming holds the aim.
+    if (_touch.FireDown() && !SniperFires()) hold(Bound("Fire"));
+    if (_touch.isAim) hold(Bound("Aim"));
+    // In a vehicle the stick presses the keys of its directions.
+    const zv_Joystick* stick = _touch.GetJoystick("movement");
+    if (stick && Group() != TouchGroup::OnFoot) {
+        if (stick->Vertical() > VehicleStickDeadZone) hold(KeyCode::W);
+        if (stick->Vertical() < -VehicleStickDeadZone) hold(KeyCode::S);
+        if (stick->Horizontal() > VehicleStickDeadZone) hold(KeyCode::D);
+        if (stick->Horizontal() < -VehicleStickDeadZone) hold(KeyCode::A);
+    }
+    auto& input = _world.Service<Input>();
+    for (KeyCode key : _pressed) {
+        if (std::ranges::find(held, key) == held.end()) input.Release(key);
+    }
+    for (KeyCode key : held) input.Press(key);
+    _pressed = std::move(held);
+    // The look: the finger's motion grows rightwards and downwards, the mouse's upwards.
+    if (_lookX != 0 || _lookY != 0) input.MoveMouse(_lookX * LookScale, -_lookY * LookScale);
+    _lookX = _lookY = 0;
+}
+
+}  // namespace pelmix::shooter

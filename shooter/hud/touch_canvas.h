@@ -1,0 +1,110 @@
+// The touch canvas of a phone: its controls laid out on the HUD's own canvas (the stick, fire, aim, reload, jump,
+// crouch, the weapon switcher, pause, chat, talk and interact on foot; the vehicles' buttons in their groups), the
+// fingers sorted onto them by where they went down, and each frame what they hold written into the engine's input
+// through the keys the input manager binds to each action, so that touch drives the same operations as the keyboard
+// and the mouse. The finger left over turns the camera.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "shooter/engine/input.h"
+#include "shooter/hud/touch.h"
+
+namespace pelmix::shooter {
+
+// What a control does.
+enum class TouchAction {
+    Stick,
+    Fire,
+    Aim,
+    Reload,
+    Jump,
+    Crouch,
+    Interact,
+    WeaponLeft,
+    WeaponRight,
+    Pause,
+    Chat,
+    Talk,
+    // The vehicles': a key held while the finger stays.
+    Hold,
+    ExitVehicle
+};
+
+// The button groups: on foot, at a car's wheel, at a helicopter's controls.
+enum class TouchGroup { OnFoot = 0, Car = 1, Helicopter = 2, Count = 3 };
+
+struct TouchControl {
+    // The layout's key, also the drawn label's name.
+    std::string Key;
+    TouchAction Action = TouchAction::Fire;
+    // The groups it shows in, as bits of `TouchGroup`; and its layer.
+    uint32_t Groups = 1;
+    MobileButtonsLayers Layer = MobileButtonsLayers::WeaponButtons;
+    // Its centre from a corner of the canvas: the corner's fraction of the width and height (0 or 1), then the offset.
+    float AnchorX = 1, AnchorY = 1, OffsetX = 0, OffsetY = 0;
+    // Its diameter (a stick's back image is square).
+    float Size = 70;
+    // For `Hold`, the key it holds.
+    KeyCode HeldKey = KeyCode::None;
+};
+
+class zv_TouchCanvas {
+public:
+    // The look turns by this many of the mouse's units for each pixel the finger moves.
+    static constexpr float LookScale = 0.35f;
+    // The stick's vector beyond this presses a vehicle's direction keys.
+    static constexpr float VehicleStickDeadZone = 0.3f;
+
+    explicit zv_TouchCanvas(World& world);
+
+    std::vector<TouchControl> Controls;
+    // The canvas's size, in the HUD's units.
+    float Width = 960, Height = 540;
+
+    // A new size places the stick anew.
+    void SetSize(float width, float height);
+    TouchPoint Centre(const TouchControl& control) const;
+    // Shown in the active group and layers, with the canvas shown.
+    bool Shown(const TouchControl& control) const;
+    const TouchControl* Find(std::string_view key) const;
+    // The control a finger holds, if any.
+    const TouchControl* HeldBy(int fingerId) const;
+    bool Held(std::string_view key) const;
+    // A vehicle's seat sets its group; on foot again, group 0.
+    void SetGroup(TouchGroup group);
+    TouchGroup Group() const { return static_cast<TouchGroup>(_touch.Layers.ActiveGroup); }
+
+    // One frame's fingers, in canvas units: a finger that goes down on a shown button holds it (and never turns the
+    // camera) until it lifts; the rest go to the stick and the look.
+    void Feed(const std::vector<Touch>& touches);
+    // Every button's finger let go, as after a death.
+    void LetGo();
+    // Each frame: the held keys, the look's motion and the stick's keys in a vehicle written into the input.
+    void Frame();
+
+    // The weapon switcher's arrows and the way out of a vehicle, which the match's code does.
+    std::function<void(bool forward)> OnSwitchWeapon;
+    std::function<void()> OnExitVehicle;
+
+private:
+    void Press(int fingerId, const TouchControl& control);
+    void Lift(int fingerId);
+    KeyCode Bound(std::string_view action) const;
+    bool SniperFires() const;
+
+    World& _world;
+    zv_TouchHelper& _touch;
+    std::map<int, size_t> _fingers;
+    // The look's motion gathered since the last frame.
+    float _lookX = 0, _lookY = 0;
+    // The keys the canvas held last frame, let go when nothing holds them any more.
+    std::vector<KeyCode> _pressed;
+    bool _wasVisible = false;
+    HubEvent<>::Token _fire;
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,168 @@
+// The touch canvas: every finger goes to the stage, which sorts it onto the stick, a button or the look; drawn are
+// the stick with its knob and the buttons of the group the player is in (on foot, a car, a helicopter), lit while
+// held. The first touch shows it; a mouse passes through to the scene.
+import QtQuick
+import Pelmix.Shooter
+
+Item {
+    id: canvas
+
+    required property ShooterStage stage
+    readonly property var touch: stage.touch || ({})
+    readonly property bool drawn: stage.touchInput && touch.shown === true
+
+    onWidthChanged: stage.setTouchCanvasSize(width, height)
+    onHeightChanged: stage.setTouchCanvasSize(width, height)
+    Component.onCompleted: stage.setTouchCanvasSize(width, height)
+
+    function send(points, phase) {
+        const list = [];
+        for (let i = 0; i < points.length; ++i) {
+            const p = points[i];
+            list.push({id: p.pointId, x: p.x, y: p.y, dx: p.x - p.previousX, dy: p.y - p.previousY});
+        }
+        canvas.stage.touchEvent(list, phase);
+    }
+
+    MultiPointTouchArea {
+        anchors.fill: parent
+        enabled: canvas.touch.shown === true
+        mouseEnabled: false
+        maximumTouchPoints: 5
+        onPressed: points => {
+            canvas.stage.touchInput = true;
+            canvas.send(points, 0);
+        }
+        onUpdated: points => canvas.send(points, 1)
+        onReleased: points => canvas.send(points, 3)
+        onCanceled: points => canvas.send(points, 4)
+    }
+
+    // The stick: its ring, and the knob where the finger holds it.
+    Item {
+        readonly property var stick: canvas.touch.stick || ({})
+        visible: canvas.drawn && stick.size !== undefined
+        x: (stick.x || 0) - (stick.size || 0) / 2
+        y: (stick.y || 0) - (stick.size || 0) / 2
+        width: stick.size || 0
+        height: width
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: "#33141a20"
+            border.color: "#88ffffff"
+            border.width: 2
+        }
+        Rectangle {
+            width: parent.width * 0.42
+            height: width
+            radius: width / 2
+            x: (parent.width - width) / 2 + (parent.stick.dx || 0)
+            y: (parent.height - height) / 2 + (parent.stick.dy || 0)
+            color: "#aae0e6ec"
+            border.color: "white"
+        }
+    }
+
+    Repeater {
+        model: canvas.drawn ? canvas.touch.controls : []
+        delegate: Rectangle {
+            id: button
+            required property var modelData
+            readonly property string key: modelData.key
+            readonly property bool held: modelData.held === true
+            readonly property color ink: held ? "#141a20" : "white"
+            x: modelData.x - width / 2
+            y: modelData.y - height / 2
+            width: modelData.size
+            height: width
+            radius: width / 2
+            color: held ? "#e0b040" : key === "fire" || key === "heli-gun" ? "#66a02020" : "#55141a20"
+            border.color: held ? "#fff0c0" : "#aaffffff"
+            border.width: 2
+
+            Canvas {
+                id: icon
+                anchors.centerIn: parent
+                width: parent.width * 0.56
+                height: width
+                property color ink: button.ink
+                onInkChanged: requestPaint()
+                onPaint: {
+                    const g = getContext("2d");
+                    g.reset();
+                    const w = width, h = height, c = w / 2;
+                    g.strokeStyle = ink;
+                    g.fillStyle = ink;
+                    g.lineWidth = Math.max(2, w / 12);
+                    g.lineCap = "round";
+                    g.lineJoin = "round";
+                    const line = (x1, y1, x2, y2) => { g.beginPath(); g.moveTo(x1, y1); g.lineTo(x2, y2); g.stroke(); };
+                    const tri = (pts) => { g.beginPath(); g.moveTo(pts[0], pts[1]); g.lineTo(pts[2], pts[3]); g.lineTo(pts[4], pts[5]); g.closePath(); g.fill(); };
+                    switch (button.key) {
+                    case "fire":
+                    case "heli-gun":
+                        g.beginPath(); g.arc(c, c, w * 0.3, 0, 2 * Math.PI); g.stroke();
+                        line(c, 0, c, w * 0.3); line(c, w * 0.7, c, w); line(0, c, w * 0.3, c); line(w * 0.7, c, w, c);
+                        break;
+                    case "aim":
+                        g.beginPath(); g.arc(c, c, w * 0.42, 0, 2 * Math.PI); g.stroke();
+                        g.beginPath(); g.arc(c, c, w * 0.08, 0, 2 * Math.PI); g.fill();
+                        break;
+                    case "reload":
+                        g.beginPath(); g.arc(c, c, w * 0.36, -Math.PI * 0.3, Math.PI * 1.4); g.stroke();
+                        tri([w * 0.72, 0, w * 0.98, w * 0.3, w * 0.6, w * 0.36]);
+                        break;
+                    case "jump":
+                    case "lift":
+                        tri([c, 0, w, w * 0.55, 0, w * 0.55]);
+                        g.fillRect(w * 0.35, w * 0.55, w * 0.3, w * 0.4);
+                        break;
+                    case "crouch":
+                    case "descend":
+                        tri([c, w, w, w * 0.45, 0, w * 0.45]);
+                        g.fillRect(w * 0.35, w * 0.05, w * 0.3, w * 0.4);
+                        break;
+                    case "interact":
+                        g.beginPath(); g.arc(c, c, w * 0.42, 0, 2 * Math.PI); g.stroke();
+                        line(w * 0.3, c, w * 0.7, c); line(c, w * 0.3, c, w * 0.7);
+                        break;
+                    case "weapon-left":
+                        tri([w * 0.15, c, w * 0.8, w * 0.1, w * 0.8, w * 0.9]);
+                        break;
+                    case "weapon-right":
+                        tri([w * 0.85, c, w * 0.2, w * 0.1, w * 0.2, w * 0.9]);
+                        break;
+                    case "pause":
+                        g.fillRect(w * 0.2, w * 0.15, w * 0.2, w * 0.7);
+                        g.fillRect(w * 0.6, w * 0.15, w * 0.2, w * 0.7);
+                        break;
+                    case "chat":
+                        g.beginPath();
+                        g.moveTo(w * 0.1, w * 0.15); g.lineTo(w * 0.9, w * 0.15); g.lineTo(w * 0.9, w * 0.7);
+                        g.lineTo(w * 0.45, w * 0.7); g.lineTo(w * 0.2, w * 0.92); g.lineTo(w * 0.25, w * 0.7);
+                        g.lineTo(w * 0.1, w * 0.7); g.closePath(); g.stroke();
+                        break;
+                    case "talk":
+                        g.fillRect(w * 0.36, 0, w * 0.28, w * 0.58);
+                        g.beginPath(); g.arc(c, w * 0.42, w * 0.3, 0, Math.PI); g.stroke();
+                        line(c, w * 0.72, c, w * 0.95);
+                        break;
+                    case "handbrake":
+                        g.beginPath(); g.arc(c, c, w * 0.42, 0, 2 * Math.PI); g.stroke();
+                        g.font = "bold " + Math.round(w * 0.5) + "px sans-serif";
+                        g.textAlign = "center";
+                        g.textBaseline = "middle";
+                        g.fillText("P", c, c);
+                        break;
+                    case "exit":
+                        g.strokeRect(w * 0.1, w * 0.1, w * 0.45, w * 0.8);
+                        line(w * 0.4, c, w * 0.95, c);
+                        tri([w, c, w * 0.72, w * 0.3, w * 0.72, w * 0.7]);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,155 @@
+// The vehicles' widgets: at a vehicle's door the key to press and what it does (a tap does the same); in a
+// helicopter the gun's heat gauge; inside any vehicle its name, health bar and the way out.
+import QtQuick
+import Pelmix.Shooter
+
+Item {
+    id: panel
+
+    required property ShooterStage stage
+    // With the touch canvas the seat's panel goes to the top left, under the health, and the heat gauge between the
+    // stick and the buttons.
+    property bool touchLayout: false
+
+    // At a vehicle's door: the key to press and what it does; a tap does the same.
+    HudPanel {
+        id: vehiclePrompt
+        visible: !!panel.stage.vehicle.prompt
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 130
+        width: promptRow.implicitWidth + 28
+        height: 46
+        border.color: "#e0b040"
+        Row {
+            id: promptRow
+            anchors.centerIn: parent
+            spacing: 10
+            Rectangle {
+                width: promptKey.implicitWidth + 16
+                height: 28
+                radius: 4
+                color: "#e0b040"
+                Text {
+                    id: promptKey
+                    anchors.centerIn: parent
+                    text: panel.stage.vehicle.promptInput || ""
+                    color: "#141a20"
+                    font.pixelSize: 14
+                    font.bold: true
+                }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: panel.stage.vehicle.promptText || ""
+                color: "white"
+                font.pixelSize: 16
+                font.bold: true
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: panel.stage.enterVehicle()
+        }
+    }
+
+    // In a helicopter: the gun's heat gauge, a ring filled a quarter when the gun is cold and empty when it is hot.
+    Canvas {
+        id: heatGauge
+        visible: !!panel.stage.vehicle.heli
+        property real fill: panel.stage.vehicle.heat === undefined ? 0.25 : panel.stage.vehicle.heat
+        x: panel.touchLayout ? 262 : parent.width - width - 26
+        y: parent.height - height - (panel.touchLayout ? 14 : 90)
+        width: 120
+        height: 120
+        onFillChanged: requestPaint()
+        onVisibleChanged: requestPaint()
+        onPaint: {
+            const g = getContext("2d");
+            g.reset();
+            const c = width / 2, r = width / 2 - 10;
+            g.lineWidth = 12;
+            g.strokeStyle = "#55000000";
+            g.beginPath();
+            g.arc(c, c, r, 0, 2 * Math.PI);
+            g.stroke();
+            // Cool is green, hot is red: the colour follows how much of the quarter is left.
+            const cool = Math.max(0, Math.min(1, fill / 0.25));
+            g.strokeStyle = Qt.rgba(1 - cool * 0.6, 0.35 + cool * 0.5, 0.25, 1);
+            g.beginPath();
+            g.arc(c, c, r, -Math.PI / 2, -Math.PI / 2 + fill * 2 * Math.PI);
+            g.stroke();
+        }
+        Text {
+            anchors.centerIn: parent
+            text: "GUN"
+            color: "white"
+            font.pixelSize: 14
+            font.bold: true
+        }
+    }
+
+    // Inside a vehicle: its name, its health bar and the way out.
+    HudPanel {
+        visible: !!panel.stage.vehicle.panel
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 18
+        anchors.bottomMargin: panel.touchLayout ? parent.height - 124 - height : 74
+        width: 250
+        height: 76
+        Text {
+            x: 12
+            y: 8
+            text: panel.stage.vehicle.name || ""
+            color: "white"
+            font.pixelSize: 14
+            font.bold: true
+        }
+        Rectangle {
+            id: healthTrack
+            x: 12
+            y: 32
+            width: 160
+            height: 14
+            radius: 3
+            color: "#55000000"
+            border.color: "#40ffffff"
+            Rectangle {
+                width: healthTrack.width * Math.max(0, Math.min(1, panel.stage.vehicle.health || 0))
+                height: parent.height
+                radius: 3
+                color: panel.stage.vehicle.healthColor || "#40c040"
+            }
+        }
+        Text {
+            x: 12
+            y: 50
+            text: Math.round((panel.stage.vehicle.health || 0) * 100) + "%"
+            color: "#d0d6dc"
+            font.pixelSize: 12
+        }
+        Rectangle {
+            x: 184
+            y: 18
+            width: 54
+            height: 40
+            radius: 6
+            color: exitArea.containsMouse ? "#e0b040" : "#cc1c2430"
+            border.color: "#e0b040"
+            Text {
+                anchors.centerIn: parent
+                text: "EXIT"
+                color: "white"
+                font.pixelSize: 13
+                font.bold: true
+            }
+            MouseArea {
+                id: exitArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: panel.stage.exitVehicle()
+            }
+        }
+    }
+}

@@ -1,0 +1,130 @@
+// The touch canvas in the match's host with real touch events, the window held sideways and upright (the match turned
+// a quarter in it): the stick dragged past its edge walks the player forward at full speed, and a second finger on the
+// open screen turns him; a pause while the stick is held stops him.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "shooter/engine/input.h"
+#include "shooter/hud/touch.h"
+#include "shooter/view/preview_player.h"
+#include "shooter/view/shooter_stage.h"
+
+namespace pelmix::shooter {
+namespace {
+
+QGuiApplication& Application() {
+    static int argc = 1;
+    static char name[] = "shooter_view_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* application = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+    return application ? *application : *static_cast<QGuiApplication*>(QGuiApplication::instance());
+}
+
+class TouchView : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        device = QTest::createTouchDevice();
+        engine.addImportPath("qrc:/qml");
+        ASSERT_TRUE(stage.load("Sangar", PELMIX_SHOOTER_CONTENT));
+        stage.setProperty("touchInput", true);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Pelmix.Shooter
+            MatchHost {
+                anchors.fill: parent
+                shown: true
+            })",
+                          QUrl("qrc:/qml/Pelmix/Shooter/TouchCheck.qml"));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        host.reset(
+            qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"stage", QVariant::fromValue(&stage)}})));
+        ASSERT_NE(host, nullptr);
+        // Upright, the window is taller than wide and the match turns in it.
+        const bool upright = GetParam();
+        window.resize(upright ? 540 : 960, upright ? 960 : 540);
+        host->setParentItem(window.contentItem());
+        stage.SetLandscape(true);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        stage.advance(0.3);
+        QCoreApplication::processEvents();
+        canvas = host->findChild<QQuickItem*>("touchCanvas");
+        ASSERT_NE(canvas, nullptr);
+        player = stage.world()->FindComponent<PreviewPlayer>();
+        ASSERT_NE(player, nullptr);
+    }
+    // A point of the canvas (in the HUD's units) where the window sees it.
+    QPoint InWindow(QPointF point) const { return canvas->mapToScene(point).toPoint(); }
+    // The window hands a finger's moves on at its next frame.
+    static void Settle() { QTest::qWait(40); }
+    QPointF Stick() const {
+        const QVariantMap stick = stage.property("touch").toMap().value("stick").toMap();
+        return {stick.value("x").toDouble(), stick.value("y").toDouble()};
+    }
+
+    // Before any of Qt's objects.
+    QGuiApplication& application = Application();
+    QPointingDevice* device = nullptr;
+    QQmlEngine engine;
+    ShooterStage stage;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> host;
+    QQuickItem* canvas = nullptr;
+    PreviewPlayer* player = nullptr;
+};
+
+TEST_P(TouchView, TheStickWalksThePlayerForwardAndASecondFingerTurnsHim) {
+    const Vec3 start = player->Object().Position(), ahead = player->Object().Forward();
+    const QPointF stick = Stick();
+    QTest::touchEvent(&window, device).press(1, InWindow(stick));
+    // Far above the stick on the canvas, which on an upright phone is to the window's side.
+    QTest::touchEvent(&window, device).move(1, InWindow(stick - QPointF(0, 300)));
+    Settle();
+    stage.advance(0.1);
+    EXPECT_EQ(stage.world()->Service<zv_TouchHelper>().GetJoystick("movement")->lastId, 1);
+    EXPECT_FLOAT_EQ(stage.world()->Service<Input>().Axis("Vertical"), 1) << "past its edge, a full step";
+    stage.advance(1);
+    const Vec3 walked = player->Object().Position() - start;
+    EXPECT_GT(Dot(walked, ahead), 3) << "forward, at its speed of 4 m/s";
+    EXPECT_LT(std::abs(Dot(walked, player->Object().Right())), 0.5f);
+
+    // A second finger on the open screen, dragged to the canvas's right, turns him right.
+    const float yaw = player->Object().EulerAngles().y;
+    const QPointF open(canvas->width() * 0.6, canvas->height() * 0.4);
+    const QPoint held = InWindow(stick - QPointF(0, 300));
+    QTest::touchEvent(&window, device).move(1, held).press(2, InWindow(open));
+    Settle();
+    for (int step = 1; step <= 5; ++step) {
+        QTest::touchEvent(&window, device).move(1, held).move(2, InWindow(open + QPointF(step * 12, 0)));
+        Settle();
+        stage.advance(1.0 / 30);
+    }
+    EXPECT_GT(std::remainder(player->Object().EulerAngles().y - yaw, 360.f), 2);
+
+    // A pause while both are held: he stops, and the lifts that follow change nothing.
+    stage.world()->Service<zv_TouchHelper>().OnGamePause(true);
+    stage.advance(0.1);
+    const Vec3 paused = player->Object().Position();
+    stage.advance(0.5);
+    EXPECT_LT((player->Object().Position() - paused).Length(), 0.05f);
+    QTest::touchEvent(&window, device).release(1, held).release(2, InWindow(open));
+    Settle();
+    stage.world()->Service<zv_TouchHelper>().OnGamePause(false);
+    QTest::touchEvent(&window, device).press(3, InWindow(stick));
+    Settle();
+    stage.advance(0.05);
+    EXPECT_EQ(stage.world()->Service<zv_TouchHelper>().GetJoystick("movement")->lastId, 3) << "the next touch works";
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, TouchView, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Upright" : "Sideways"; });
+
+}  // namespace
+}  // namespace pelmix::shooter
