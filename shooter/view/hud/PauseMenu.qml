@@ -21,9 +21,9 @@ Rectangle {
             font.pixelSize: 24
             font.bold: true
         }
-        HudButton { label: "RESUME"; onClicked: menu.stage.resume() }
-        HudButton { visible: !menu.stage.killCamera; label: "SUICIDE"; onClicked: menu.stage.suicide() }
-        HudButton { label: "LEAVE MATCH"; onClicked: menu.stage.leaveMatch() }
+        HudButton { objectName: "resume"; label: "RESUME"; onClicked: menu.stage.resume() }
+        HudButton { objectName: "suicide"; visible: !menu.stage.killCamera; label: "SUICIDE"; onClicked: menu.stage.suicide() }
+        HudButton { objectName: "leaveMatch"; label: "LEAVE MATCH"; onClicked: menu.stage.leaveMatch() }
     }
     Column {
         visible: menu.stage.leaveQuestion.length > 0
@@ -39,8 +39,8 @@ Rectangle {
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 12
-            HudButton { width: 124; label: "YES"; onClicked: menu.stage.confirmLeave(true) }
-            HudButton { width: 124; label: "NO"; onClicked: menu.stage.confirmLeave(false) }
+            HudButton { objectName: "leaveYes"; width: 124; label: "YES"; onClicked: menu.stage.confirmLeave(true) }
+            HudButton { objectName: "leaveNo"; width: 124; label: "NO"; onClicked: menu.stage.confirmLeave(false) }
         }
     }
 }
