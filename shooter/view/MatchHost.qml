@@ -7,6 +7,11 @@ import Pelmix.Shooter
 Item {
     id: host
 
+    // The match and its overlay are laid out left to right, as the shooter draws them, inside the app's right-to-left
+    // pages too.
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+
     property Item pages: null
     property ShooterStage stage: null
     // Where the levels and settings are read from; beside the program when empty.
