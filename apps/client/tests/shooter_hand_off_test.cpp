@@ -203,6 +203,8 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     // Both phones reported the match, and after the board's wait both are back on the room's page, upright.
     app.Await([&] { return !sara.Client.InExternalGame && !dara.Client.InExternalGame; }, "the way back");
     EXPECT_EQ(log.Count("[ZorvServer] نتیجهی مسابقه از"), 1) << log.All();
+    // The other phone's report came after the match had closed.
+    EXPECT_EQ(log.Count("[ZorvServer] گزارشِ تکراریِ پایانِ مسابقه از"), 1) << log.All();
     EXPECT_GT(LevelOf(sara), level);
     for (TestPlayer* player : {&sara, &dara}) {
         EXPECT_FALSE(player->Device.Landscape);
