@@ -9,6 +9,8 @@ Item {
     id: hud
 
     required property ShooterStage stage
+    // The height of the top corners that a bar of the app takes over the match, which the kill feed keeps clear of.
+    property real cornerInset: 0
 
     component Panel: Rectangle {
         color: "#99141a20"
@@ -134,6 +136,7 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: 12
+        anchors.topMargin: 12 + hud.cornerInset
         spacing: 4
         // A kill reads killer, weapon, head shot, victim; a notice is its own text.
         Repeater {

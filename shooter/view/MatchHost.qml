@@ -17,6 +17,8 @@ Item {
     // Where the levels and settings are read from; beside the program when empty.
     property string contentFolder: ""
     property bool shown: false
+    // The top corners that a bar of the app takes over the match.
+    property real cornerInset: 0
     property bool _opened: false
     readonly property bool open: loader.active
 
@@ -58,6 +60,7 @@ Item {
             active: host.stage !== null && (host._opened || host.shown)
             sourceComponent: ShooterScene {
                 stage: host.stage
+                cornerInset: host.cornerInset
             }
         }
     }

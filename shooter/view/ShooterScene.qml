@@ -11,6 +11,8 @@ Item {
 
     required property ShooterStage stage
     property point lastMouse
+    // The top corners that a bar of the app takes over the match.
+    property real cornerInset: 0
 
     focus: true
     Keys.onPressed: event => {
@@ -361,5 +363,6 @@ Item {
     HudOverlay {
         anchors.fill: parent
         stage: scene.stage
+        cornerInset: scene.cornerInset
     }
 }
