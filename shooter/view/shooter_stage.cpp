@@ -254,6 +254,18 @@ void ShooterStage::confirmLeave(bool yes) {
     if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->ConfirmLeave(yes);
 }
 
+bool ShooterStage::backKey() {
+    auto* menu = _participant && _active ? _active->FindComponent<zv_RoomMenu>() : nullptr;
+    if (!menu) return false;
+    if (_leaving) return RoomMenuCommand(MenuCommand::Stay);
+    if (menu->isPaused) return RoomMenuCommand(MenuCommand::Resume);
+    const auto& manager = _active->Service<zv_GameManager>();
+    if (!manager.Joined || manager.GameFinish || manager.GameMatchState == MatchState::Finishing) return false;
+    menu->TogglePause();
+    Read();
+    return true;
+}
+
 void ShooterStage::setChatFocused(bool focused) {
     if (_active) _active->Service<InputGate>().isChating = focused;
 }

@@ -106,6 +106,9 @@ public:
     Q_INVOKABLE bool suicide();
     Q_INVOKABLE void leaveMatch();
     Q_INVOKABLE void confirmLeave(bool yes);
+    // The phone's back key in a server's match: it opens the pause menu, closes it again, or takes back the leave
+    // question. False when the key means nothing here: no match, or one that has finished.
+    bool backKey();
     // A chat that has the keyboard holds the player still.
     Q_INVOKABLE void setChatFocused(bool focused);
     // A team button of a room whose players choose their team: 1 or 2.

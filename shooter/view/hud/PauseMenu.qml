@@ -24,9 +24,9 @@ Rectangle {
             font.pixelSize: 24
             font.bold: true
         }
-        HudButton { label: "RESUME"; onClicked: menu.stage.resume() }
-        HudButton { visible: !menu.stage.killCamera; label: "SUICIDE"; onClicked: menu.stage.suicide() }
-        HudButton { label: "LEAVE MATCH"; onClicked: menu.stage.leaveMatch() }
+        HudButton { objectName: "resume"; label: "RESUME"; onClicked: menu.stage.resume() }
+        HudButton { objectName: "suicide"; visible: !menu.stage.killCamera; label: "SUICIDE"; onClicked: menu.stage.suicide() }
+        HudButton { objectName: "leaveMatch"; label: "LEAVE MATCH"; onClicked: menu.stage.leaveMatch() }
     }
     LevelsCard {
         anchors.verticalCenter: parent.verticalCenter
@@ -47,8 +47,8 @@ Rectangle {
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 12
-            HudButton { width: 124; label: "YES"; onClicked: menu.stage.confirmLeave(true) }
-            HudButton { width: 124; label: "NO"; onClicked: menu.stage.confirmLeave(false) }
+            HudButton { objectName: "leaveYes"; width: 124; label: "YES"; onClicked: menu.stage.confirmLeave(true) }
+            HudButton { objectName: "leaveNo"; width: 124; label: "NO"; onClicked: menu.stage.confirmLeave(false) }
         }
     }
 }
