@@ -84,6 +84,11 @@ public:
     static constexpr double EntryGraceSeconds = 10;
     static constexpr std::string_view BusyNotice = "Airspace is busy, wait to execute command.";
     static constexpr std::string_view WaitNotice = "Wait for current order to finish.";
+    // The missile's blast: its reach, and its damage at the centre, falling off to nothing at the reach.
+    static constexpr float MissileRadius = 20;
+    static constexpr int32_t MissileDamage = 1000;
+    // A 109's command; an Execution when it names none.
+    static int32_t CommandOf(const PropertyTable& table);
 
     explicit zv_KillStreakHandler(World& world);
 
