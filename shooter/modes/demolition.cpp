@@ -183,10 +183,8 @@ void zv_Demolition::ReceiveStartRound(bool fastSpawn) {
     auto& context = MatchContextOf(_world);
     _roundMembers.clear();
     _dead.clear();
-    if (context.HasNetwork()) {
-        for (const PlayerPtr& player : context.Network().PlayerList()) {
-            if (player->ActorNumber >= 2) _roundMembers.insert(player->ActorNumber);
-        }
+    for (const PlayerPtr& player : context.MatchPlayers()) {
+        if (context.IsMatchPlayer(player->ActorNumber)) _roundMembers.insert(player->ActorNumber);
     }
     RefreshAliveLists();
     Bomb.ResetToInit();
@@ -195,7 +193,8 @@ void zv_Demolition::ReceiveStartRound(bool fastSpawn) {
     DefuseProgress.reset();
     _exploded = false;
     manager.IsLocalWaitingForSpawn = false;
-    if (fastSpawn && !IsAuthority()) RespawnLocalPlayerForNewRound();
+    // Each player stands up for the round on his own machine, a listen host's too.
+    if (fastSpawn && context.HasLocalPlayer()) RespawnLocalPlayerForNewRound();
     auto& clock = _world.Service<zv_MatchTimeManager>();
     clock.RestartTime();
     clock.Pause(false);
@@ -236,9 +235,9 @@ void zv_Demolition::RefreshAliveLists() {
     auto& context = MatchContextOf(_world);
     if (!context.HasNetwork()) return;
     // Humans only: the mode plays no bots.
-    for (const PlayerPtr& player : context.Network().PlayerList()) {
+    for (const PlayerPtr& player : context.MatchPlayers()) {
         const int32_t actor = player->ActorNumber;
-        if (actor < 2 || !_roundMembers.contains(actor) || _dead.contains(actor)) continue;
+        if (!context.IsMatchPlayer(actor) || !_roundMembers.contains(actor) || _dead.contains(actor)) continue;
         const Team team = zv_Extensions::GetPlayerTeam(*player);
         if (team == Team::Team1) Team1AlivePlayers[actor] = player->NickName;
         if (team == Team::Team2) Team2AlivePlayers[actor] = player->NickName;
@@ -288,7 +287,7 @@ void zv_Demolition::ServerDeath(int32_t actor, Team team) {
 }
 
 void zv_Demolition::ApplyDeath(int32_t actor, Team /*team*/) {
-    if (!RoundLive() || actor < 2) return;
+    if (!RoundLive() || !MatchContextOf(_world).IsMatchPlayer(actor)) return;
     _dead.insert(actor);
     Team1AlivePlayers.erase(actor);
     Team2AlivePlayers.erase(actor);
@@ -454,7 +453,7 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
             _world.Service<zv_MatchTimeManager>().Pause(true);
             PlantProgress.reset();
             // The planter's own client tells the feed of it, now that the server took it.
-            if (!context.IsAuthority() && planter == local && context.HasNetwork()) {
+            if (context.HasLocalPlayer() && planter == local && context.HasNetwork()) {
                 _world.Service<zv_KillFeed>().SendTeamHighlightMessage(context.Network().NickName(),
                                                                        FormatText(PlantedFeed, {Bomb.PlantedZone}),
                                                                        _world.Service<zv_GameManager>().LocalTeam());
@@ -469,7 +468,7 @@ void zv_Demolition::ApplyBomb(const PropertyTable& table) {
             PlantedText.clear();
             DefuseProgress.reset();
             PlayModeSound(_world, "bomb defuse");
-            if (!context.IsAuthority() && table.ReadInt32("player", 0) == local && context.HasNetwork()) {
+            if (context.HasLocalPlayer() && table.ReadInt32("player", 0) == local && context.HasNetwork()) {
                 _world.Service<zv_KillFeed>().SendTeamHighlightMessage(context.Network().NickName(),
                                                                        std::string(DefusedFeed),
                                                                        _world.Service<zv_GameManager>().LocalTeam());
@@ -539,7 +538,8 @@ void zv_Demolition::OnLateFrame() {
         ReceiveStartRound(true);
         context.Send(EventCode::DemolitionMode, start);
     }
-    if (!IsAuthority()) {
+    // The bomb's keys and the watch of a fallen player, wherever one plays: a client, or a listen host.
+    if (context.HasLocalPlayer()) {
         LocalControl();
         // A joiner, or one who fell in this round, watches his team-mates play it.
         const bool fallen = RoundLive() && _dead.contains(context.LocalActor()) &&
@@ -628,8 +628,7 @@ bool zv_Demolition::MayAsk(BombEvent request) {
 }
 
 void zv_Demolition::SendRequest(uint8_t code, PropertyTable table) {
-    table.Set("request", true);
-    MatchContextOf(_world).Send(code, table);
+    MatchContextOf(_world).Request(code, std::move(table));
 }
 
 void zv_Demolition::RequestPickUp() {

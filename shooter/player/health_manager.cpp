@@ -137,9 +137,10 @@ bool zv_PlayerHealthManager::Accepts(const DamageData& damage) const {
 void zv_PlayerHealthManager::DoDamage(const DamageData& damage) {
     if (!Accepts(damage)) return;
     IPlayerNetwork* network = PlayerNetworkOf(GetWorld());
-    // On the match's server (dedicated or a listen host) a player's copy takes only its bots' damage, as the server's
-    // word to its owner; the rest of his hits are his and his shooters' clients' to tell.
-    if (network && network->IsMatchServer() && !(_references && _references->Mine())) {
+    // On the match's server a player's copy takes only its bots' damage, as the server's word to its owner; the rest
+    // of his hits are his and his shooters' clients' to tell (a listen host's own player is one of those shooters).
+    if (network && network->IsMatchServer() && !(_references && _references->Mine()) &&
+        (network->IsDedicatedServer() || damage.Cause == DamageCause::Bot)) {
         if (damage.Cause != DamageCause::Bot || !_references || _references->Owner() < 2) return;
         PropertyTable table;
         table.Set("cmd", static_cast<int32_t>(HealthCommand::Damage));

@@ -28,7 +28,6 @@ protected:
         bool loaded = false;
         host.match.Match().LoadScene(room.sceneName, [&](bool done) { loaded = done; });
         ASSERT_TRUE(Until([&] { return loaded; }, 10));
-        host.world.Service<zv_MatchTimeManager>().TryStartCountdownAfterTeamJoin();
         ASSERT_TRUE(Until([&] { return Manager().LocalPlayer != nullptr && !Bots().empty(); }, 30)) << log.All();
         EXPECT_TRUE(host.Bots().Authority());
     }
