@@ -253,6 +253,8 @@ void zv_BotsHost::Frame() {
                 _targets = std::move(targets);
                 for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
             }
+            // A target that fell is let go at once, long before its body goes.
+            for (zv_AIShooterAgent* bot : Bots()) bot->CheckTargets();
             RecordBotPoses();
             if (ListenHost()) {
                 match_link::EquipLocalPlayerHitBoxes(_world);

@@ -239,6 +239,9 @@ public:
         StartedAt = now;
         TurretViewId = view->ViewID;
         TurretPosition = turret->Position();
+        // The server hears of a client's turret by its spawn; a listen host's own is its own to note.
+        if (MatchContextOf(world).IsListenHost())
+            Handler->NoteTurret(ExecutorActorNumber, TurretViewId, TurretPosition);
         PlayModeSound(world, "execute");
         ConsumeAbility();
         LocalExecutionFinish();
@@ -317,7 +320,7 @@ void zv_KillStreakAbilityBase::MarkAsFinished() {
     finish.Set("abilityID", static_cast<int32_t>(AbilityInfo->abilityID));
     finish.Set("ownerId", ExecutorActorNumber);
     finish.Set("uId", UniqueID);
-    Handler->Send(EventCode::KillStreakEvent, std::move(finish));
+    Handler->Ask(EventCode::KillStreakEvent, std::move(finish));
 }
 
 void zv_KillStreakAbilityBase::SendEventToNetwork(PropertyTable data) {
@@ -325,7 +328,7 @@ void zv_KillStreakAbilityBase::SendEventToNetwork(PropertyTable data) {
     data.Set("abilityID", static_cast<int32_t>(AbilityInfo->abilityID));
     data.Set("uId", UniqueID);
     data.Set("ownerId", ExecutorActorNumber);
-    Handler->Send(EventCode::KillStreakEvent, std::move(data));
+    Handler->Ask(EventCode::KillStreakEvent, std::move(data));
 }
 
 void zv_KillStreakAbilityBase::ConsumeAbility() {

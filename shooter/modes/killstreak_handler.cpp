@@ -71,10 +71,17 @@ void zv_KillStreakHandler::End() {
     if (port.Handler == this) port.Handler = nullptr;
 }
 
+void zv_KillStreakHandler::Ask(uint8_t code, PropertyTable table) {
+    // Only the server's copy is applied, the sender's too.
+    MatchContextOf(_world).Request(code, std::move(table));
+}
+
 void zv_KillStreakHandler::Send(uint8_t code, PropertyTable table) {
-    // A client asks; only the server's copy is applied, the sender's too.
-    if (!IsAuthority()) table.Set("request", true);
-    MatchContextOf(_world).Send(code, table);
+    auto& context = MatchContextOf(_world);
+    if (!IsAuthority()) return context.Request(code, std::move(table));
+    context.Send(code, table);
+    // A listen host's own player takes the server's word as a client does, on the next frame as if it had come.
+    if (context.IsListenHost() && code == EventCode::KillStreakEvent) _ownWords.push_back(std::move(table));
 }
 
 bool zv_KillStreakHandler::IsLocalTeammate(int32_t actor) const {
@@ -89,7 +96,7 @@ bool zv_KillStreakHandler::IsLocalTeammate(int32_t actor) const {
 // The streak.
 
 void zv_KillStreakHandler::OnLocalKill() {
-    if (!isEnable || IsAuthority()) return;
+    if (!isEnable || !MatchContextOf(_world).HasLocalPlayer()) return;
     OnNewKill(++CurrentStreak);
 }
 
@@ -126,7 +133,7 @@ void zv_KillStreakHandler::RemoveAbilityFromAvailable(AbilityType id) {
 }
 
 void zv_KillStreakHandler::ConsumeAbility(zv_KillstreakAbilityInfo& ability) {
-    if (!isEnable || IsAuthority()) return;
+    if (!isEnable || !MatchContextOf(_world).HasLocalPlayer()) return;
     const double now = _world.Time().Time;
     if (IsExecutingAbility && now < _busyUntil) return;
     auto contains = [](const std::vector<AbilityType>& list, AbilityType id) {
@@ -157,7 +164,7 @@ void zv_KillStreakHandler::ConsumeAbility(zv_KillstreakAbilityInfo& ability) {
         execution.Set("actor", LocalActor());
         execution.Set("viewID", _world.Service<zv_GameManager>().LocalPlayerViewID);
         execution.Set("uId", key);
-        Send(EventCode::KillStreakEvent, std::move(execution));
+        Ask(EventCode::KillStreakEvent, std::move(execution));
         return;
     }
     PropertyTable local;
@@ -196,7 +203,7 @@ void zv_KillStreakHandler::StartExecution(AbilityType id, const PropertyTable& t
 }
 
 void zv_KillStreakHandler::Announce(const zv_KillstreakAbilityInfo& ability, bool friendly, bool shown) {
-    if (!shown || ability.notificationText.empty() || IsAuthority()) return;
+    if (!shown || ability.notificationText.empty() || !MatchContextOf(_world).HasLocalPlayer()) return;
     LastPopup = std::string(friendly ? "Friendly " : "Enemy ") + ability.notificationText;
     LastPopupFriendly = friendly;
     LastPopupAt = _world.Time().Time;
@@ -219,6 +226,10 @@ zv_KillStreakAbilityBase* zv_KillStreakHandler::FindExecution(const std::string&
 void zv_KillStreakHandler::OnNetworkEvent(const PropertyTable& table) {
     // The server's own copy alone: a client's request, or a copy that a client's hand stamped, is nobody's word.
     if (IsAuthority() || table.Has("request") || table.Has(SenderActorKey)) return;
+    ApplyServerWord(table);
+}
+
+void zv_KillStreakHandler::ApplyServerWord(const PropertyTable& table) {
     const auto id = static_cast<AbilityType>(table.ReadInt32("abilityID", -1));
     zv_KillstreakAbilityInfo* info = Data().GetAbility(id);
     const std::string name = fmt::format("Ability_{}_{}", AbilityTypeName(id), table.ReadString("uId"));
@@ -264,8 +275,9 @@ void zv_KillStreakHandler::OnLateFrame() {
         FollowLeavers();
         std::erase_if(ServerEntries, [&](const ServerEntry& entry) { return entry.Expires <= now; });
         std::erase_if(ServerTurrets, [&](const auto& turret) { return turret.second.Expires <= now; });
-        return;
     }
+    if (!MatchContextOf(_world).HasLocalPlayer()) return;
+    for (const PropertyTable& word : std::exchange(_ownWords, {})) ApplyServerWord(word);
     if (IsExecutingAbility && now >= _busyUntil) IsExecutingAbility = false;
     for (size_t i = 0; i < Executions.size(); ++i) Executions[i]->OnUpdate(now);
     std::erase_if(Executions, [](const auto& each) { return each->Dropped; });

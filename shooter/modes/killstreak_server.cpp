@@ -126,6 +126,10 @@ bool zv_KillStreakHandler::OnClientRequest(uint8_t code, const PropertyTable& ta
         aim.Entries.erase(std::string(SenderActorKey));
         aim.Entries.erase(std::string("request"));
         MatchContextOf(_world).Send(code, aim);
+        // A listen host draws a client's turret as the others do.
+        if (sender != LocalActor()) {
+            if (auto* turret = _world.Service<zv_SentryRegistry>().Find(sender)) turret->ApplyAim(aim);
+        }
         return true;
     }
     if (code == EventCode::SentryDamageEvent) return ServerSentryDamage(table, sender);
@@ -166,9 +170,10 @@ bool zv_KillStreakHandler::OnClientRequest(uint8_t code, const PropertyTable& ta
                 // One blast a missile.
                 if (!at || MissileBlasts.contains(sender)) return false;
                 MissileBlasts[sender] = {Vec3(at->x, at->y, at->z), _world.Time().Time, {}};
-                StrikeBots(sender, MissileBlasts[sender]);
+                // A listen host's own blast strikes the bots of its world itself.
+                if (sender != LocalActor()) StrikeBots(sender, MissileBlasts[sender]);
             }
-            MatchContextOf(_world).Send(code, event);
+            Send(code, std::move(event));
             return true;
         }
     }
@@ -182,16 +187,19 @@ void zv_KillStreakHandler::OnWorldEvent(uint8_t code, const PropertyTable& table
         const int32_t owner = table.ReadInt32(SenderActorKey, table.ReadInt32("actor", 0));
         const Vec3 at(table.ReadFloat("px").value_or(0), table.ReadFloat("py").value_or(0),
                       table.ReadFloat("pz").value_or(0));
-        const auto* sentry = Data().GetAbility(AbilityType::SentryGun);
-        // One turret an owner: a newer one takes the entry.
-        ServerTurrets[owner] = {table.ReadInt32("viewId", 0), at,
-                                _world.Time().Time + (sentry ? sentry->WorkingTime : 45) + EntryGraceSeconds};
-        Log::Info("[KillStreak] Actor {} placed a sentry gun at ({:.1f}, {:.1f}, {:.1f}).", owner, at.x, at.y, at.z);
+        NoteTurret(owner, table.ReadInt32("viewId", 0), at);
     }
     if (code == EventCode::DestroyEvent) {
         const int32_t view = table.ReadInt32("viewId", 0);
         std::erase_if(ServerTurrets, [&](const auto& turret) { return turret.second.ViewId == view; });
     }
+}
+
+void zv_KillStreakHandler::NoteTurret(int32_t owner, int32_t viewId, Vec3 at) {
+    const auto* sentry = Data().GetAbility(AbilityType::SentryGun);
+    // One turret an owner: a newer one takes the entry.
+    ServerTurrets[owner] = {viewId, at, _world.Time().Time + (sentry ? sentry->WorkingTime : 45) + EntryGraceSeconds};
+    Log::Info("[KillStreak] Actor {} placed a sentry gun at ({:.1f}, {:.1f}, {:.1f}).", owner, at.x, at.y, at.z);
 }
 
 void zv_KillStreakHandler::ForgetActor(int32_t actor) {
