@@ -42,6 +42,9 @@ public:
     void Detach();
     bool Authority() const;
     bool DedicatedServer() const;
+    // The authority that also plays: a listen host, whose own player fights the bots in its own world.
+    bool ListenHost() const { return Authority() && !DedicatedServer(); }
+    int32_t LocalActor() const;
     bool OneTeamMode() const;
     bool FriendlyFire() const;
     bool GameStarted() const;
@@ -115,12 +118,16 @@ private:
     void StartMatch();
     void EndMatch();
     void RecordBotPoses();
+    // A listen host's own player, killed by the bot that hurt him last: that bot's kill, once a death.
+    void CreditLocalDeath();
     // Puts every bot at the pose it had `secondsAgo` and gives the poses back after `work`.
     void Rewound(double secondsAgo, const std::function<void()>& work);
     void OnResyncRequest(int32_t actor);
     void OnClientBotStat(const PropertyTable& table);
     void OnPlayerEntered(const std::string& nick, Team team);
     void OnPlayerLeft(const std::string& nick, Team team);
+    // The room's players with their teams, a listen host's own among them.
+    std::map<int32_t, BotRoster::Seated> SeatedPlayers() const;
     // The server raises no hook when a player goes: the room's players are compared frame by frame.
     void WatchPlayers();
     // What the round modes and the gun race ask of the bots.

@@ -14,6 +14,9 @@
 #include "shooter/modes/gun_race.h"
 #include "shooter/net/session.h"
 #include "shooter/player/hud_state.h"
+#include "shooter/player/player_references.h"
+#include "shooter/weapons/hit_boxes.h"
+#include "shooter/weapons/player_weapons.h"
 
 namespace pelmix::shooter::match_link {
 
@@ -110,6 +113,19 @@ void LocalPlayerKilledBot(World& world, const std::string& victim, const std::st
     if (head) ++manager.Headshots;
     world.Service<zv_EventHandler>().DispatchLocalKillEvent({context.Network().NickName(), victim, weapon, head});
     manager.OnLocalPlayerKill();
+}
+
+std::optional<std::string> LocalPlayerKiller(World& world) {
+    const auto& camera = world.Service<zv_KillCamInfo>();
+    if (world.Service<zv_GameManager>().HasLiveLocalPlayerInstance() || !camera.Active) return std::nullopt;
+    return camera.TargetName;
+}
+
+void EquipLocalPlayerHitBoxes(World& world) {
+    GameObject* body = world.Service<zv_GameManager>().LocalPlayer;
+    auto* references = body ? body->GetComponentInChildren<zv_PlayerReferences>() : nullptr;
+    if (!references || references->Object().GetComponent<zv_HitBoxManager>()) return;
+    EquipCopyHitBoxes(*references);
 }
 
 int32_t LocalPlayerViewId(World& world) {

@@ -105,6 +105,23 @@ std::string ContentFolder(const QString& given) {
 
 bool ShooterStage::join(const std::string& address, uint16_t port, const std::string& nick,
                         const QString& contentFolder, std::string bridgeUserId, TicketSource tickets) {
+    MakeMatchWorld(nick, contentFolder, std::move(bridgeUserId), std::move(tickets));
+    _session->Transport.Connect(address, port);
+    return true;
+}
+
+bool ShooterStage::host(const ZORVRoomInfo& room, const std::string& nick, const QString& contentFolder) {
+    MakeMatchWorld(nick, contentFolder, {}, {});
+    if (!_session->Transport.StartServer(0, "127.0.0.1")) return false;
+    _session->RoomState.CreateRoom(room, 0);
+    _session->Lobby.MarkJoinedLobbyRoom();
+    _participant->Match().LoadScene(room.sceneName, [](bool) {});
+    _levelName = QString::fromStdString(room.mapName);
+    return true;
+}
+
+void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& contentFolder, std::string bridgeUserId,
+                                  TicketSource tickets) {
     const std::string folder = ContentFolder(contentFolder);
     _camera = nullptr;
     _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
@@ -121,9 +138,7 @@ bool ShooterStage::join(const std::string& address, uint16_t port, const std::st
     InstallBotsSide();
     InstallHud(*_world);
     _world->Service<Input>().SetCursorLocked(true);
-    _session->Transport.Connect(address, port);
     _levelName = "Sangar";
-    return true;
 }
 
 void ShooterStage::unload() {

@@ -118,6 +118,9 @@ public:
     // for each registration.
     bool join(const std::string& address, uint16_t port, const std::string& nick, const QString& contentFolder = {},
               std::string bridgeUserId = {}, TicketSource tickets = {});
+    // A listen host: this world serves a room of its own on the loopback address (offline or practice play), runs
+    // its bots and its modes as a server does, and its player plays in it.
+    bool host(const ZORVRoomInfo& room, const std::string& nick, const QString& contentFolder = {});
     // The match is over for this window: the session ends and the world goes.
     void unload();
     zv_ShooterSession* session() { return _session.get(); }
@@ -207,6 +210,9 @@ private:
     bool RoomMenuCommand(MenuCommand command);
     QVariantList ReadPlates(World& world);
     void InstallBotsSide();
+    // A client world with the match, the player and his guns, the bots' side and the HUD, over a session of its own.
+    void MakeMatchWorld(const std::string& nick, const QString& contentFolder, std::string bridgeUserId,
+                        TicketSource tickets);
 
     VirtualLoop _loop;
     std::unique_ptr<World> _world;
