@@ -111,7 +111,10 @@ void InstallVehicleChecks(zv_LiteNetRuntime& runtime, zv_ServerVehicleBook& book
         book.SetBounds(level->BoundsMin, level->BoundsMax);
         for (const VehicleSpawnInfo& spawn : level->Vehicles) book.AddVehicle(SpecOf(world, spawn));
     });
-    world.AddStepHook(&book, [&book](float) { book.Tick(); });
+    // Respawns are decided where the match is served: the dedicated server or a listen host, never a guest.
+    world.AddStepHook(&book, [&book, &runtime](float) {
+        if (zv_ShooterSession* session = runtime.Session(); session && session->Transport.IsServer()) book.Tick();
+    });
     if (zv_ShooterSession* session = runtime.Session()) {
         session->Callbacks.PlayerLeftRoom.push_back([&book](const PlayerPtr& player) {
             if (player) book.OnActorLeft(player->ActorNumber);

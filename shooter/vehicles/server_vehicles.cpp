@@ -125,7 +125,8 @@ bool zv_ServerVehicleBook::IsSeated(int32_t viewId) const {
 }
 
 bool zv_ServerVehicleBook::IsAuthority(const Entry& vehicle, int32_t actor) const {
-    if (vehicle.AuthorityActor != actor || actor < 2) return false;
+    // A listen host's own player is actor 1.
+    if (vehicle.AuthorityActor != actor || actor < 1) return false;
     return vehicle.DriverView >= 0 || Now() <= vehicle.AuthorityUntil;
 }
 

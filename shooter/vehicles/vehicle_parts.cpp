@@ -9,6 +9,7 @@
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_collision.h"
 #include "shooter/vehicles/vehicle_compat.h"
+#include "shooter/vehicles/vehicle_sounds.h"
 #include "shooter/weapons/bullet.h"
 
 namespace pelmix::shooter {
@@ -197,8 +198,11 @@ void zv_VehicleParts::AssembleCar() {
     auto& flip = root.AddComponent<zv_VehicleAntiFlip>();
     auto& input = root.AddComponent<zv_CarInput>();
     input.car = &car;
-    root.AddComponent<zv_VehicleCollision>();
-    root.AddComponent<zv_VehicleCollisionSparks>();
+    root.AddComponent<zv_VehicleCollision>().CollisionAudio = VehicleSound("crash");
+    // Sparks fly off the level and other vehicles, not off a body the car strikes.
+    auto& sparks = root.AddComponent<zv_VehicleCollisionSparks>();
+    sparks.useLayerFilter = true;
+    sparks.allowedLayers = LayerBit(11) | LayerBit(12);
     car.breakingLights = &root.AddComponent<zv_VehicleBreakingLights>();
     root.AddComponent<zv_CarAudio>();
     flip.vehicleManager = &AssembleManager(car, input, {"HitBoxFront", "HitBoxRear", "HitBoxCabin"});

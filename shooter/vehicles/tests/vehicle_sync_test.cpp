@@ -204,12 +204,6 @@ TEST_F(Yard, ADrivenCarOnItsSideIsRightedAfterTwoSeconds) {
     }
 }
 
-}  // namespace
-}  // namespace pelmix::shooter
-
-namespace pelmix::shooter {
-namespace {
-
 TEST_F(Yard, ADriversHandsHoldTheWheelWhereverHisCarIsSeen) {
     Machine& a = Add(2);
     Machine& c = Add(4);
@@ -254,16 +248,15 @@ TEST_F(Yard, ADriversHandsHoldTheWheelWhereverHisCarIsSeen) {
     EXPECT_LT(Distance(body.Find("LowerArmLeft")->LocalPosition(), rest["LowerArmLeft"]), 1e-5f);
 }
 
-}  // namespace
-}  // namespace pelmix::shooter
+// A pilot's machine and a watcher's, each with the yard's helicopter.
+class HelicopterYard : public Yard {
+protected:
+    HelicopterYard() : a(Add(2, "Helicopter")), b(Add(3, "Helicopter")) { Run(1); }
+    Machine& a;
+    Machine& b;
+};
 
-namespace pelmix::shooter {
-namespace {
-
-TEST_F(Yard, APilotWhoBailsOutInAHoverLeavesItToComeDownWhereEveryoneSeesIt) {
-    Machine& a = Add(2, "Helicopter");
-    Machine& b = Add(3, "Helicopter");
-    Run(1);
+TEST_F(HelicopterYard, APilotWhoBailsOutInAHoverLeavesItToComeDownWhereEveryoneSeesIt) {
     auto* heli = a.Car->GetComponent<zv_Helicopter>();
     ASSERT_NE(heli, nullptr);
     a.Enter(0);
@@ -287,16 +280,7 @@ TEST_F(Yard, APilotWhoBailsOutInAHoverLeavesItToComeDownWhereEveryoneSeesIt) {
     EXPECT_LT(Distance(b.Car->Position(), a.Car->Position()), 1);
 }
 
-}  // namespace
-}  // namespace pelmix::shooter
-
-namespace pelmix::shooter {
-namespace {
-
-TEST_F(Yard, TheBladesStrikeAWallForTenAndTwoStrikesWithinAFifthOfASecondAreOne) {
-    Machine& a = Add(2, "Helicopter");
-    Machine& b = Add(3, "Helicopter");
-    Run(1);
+TEST_F(HelicopterYard, TheBladesStrikeAWallForTenAndTwoStrikesWithinAFifthOfASecondAreOne) {
     a.Enter(0);
     auto* health = b.Manager->VehicleHealth();
     ASSERT_NE(health, nullptr);
