@@ -36,7 +36,15 @@ ServerVehicleSpec SpecOf(World& world, const VehicleSpawnInfo& spawn) {
         spec.RespawnTime = static_cast<float>(component["respawnTime"].AsDouble(spec.RespawnTime));
         spec.Respawn = zv_VehicleSettings::Of(world).vehicleRespawn && component["respawn"].AsBool(spec.Respawn);
         spec.MaxNetSpeed = static_cast<float>(component["maxNetSpeed"].AsDouble(spec.MaxNetSpeed));
-        spec.HasGun = component["kind"].AsString() == "Helicopter";
+        const std::string kind = component["kind"].AsString();
+        spec.HasGun = kind == "Helicopter";
+        spec.Weapon = spec.HasGun             ? VehicleWeapon::HelicopterGun
+                      : kind == "ArmouredCar" ? VehicleWeapon::Turret
+                      : kind == "Tank"        ? VehicleWeapon::Cannon
+                                              : VehicleWeapon::None;
+        spec.WeaponRate = static_cast<float>(component["fireRate"].AsDouble(spec.WeaponRate));
+        // The cannon's shells last the tank's life: the server counts them whatever a client says.
+        spec.Ammunition = static_cast<int>(component["ammunition"].AsInt(spec.Ammunition));
         // A helicopter's snapshots carry its engine level, up to its top.
         if (spec.HasGun) spec.MaxAcceleration = zv_Helicopter::DefaultTopEngineForce;
     }

@@ -41,6 +41,11 @@ struct ServerVehicleSpec {
     bool HasGun = false;
     float GunCooldown = 0.06f;
     float GunTimeToOverheat = 6;
+    // The weapon its calls fire: the turret's or the cannon's least time between two shots, and the cannon's shells
+    // for the vehicle's life.
+    VehicleWeapon Weapon = VehicleWeapon::None;
+    float WeaponRate = 0.1f;
+    int Ammunition = 0;
 };
 
 class zv_ServerVehicleBook {
@@ -108,6 +113,12 @@ public:
         double LastGunShot = -1e9;
         double GunOverheatAt = -1e9;
         bool GunOverheated = false;
+        // The turret's or cannon's shots and the looks of its driver, as tokens; the shells of this life.
+        double WeaponTokens = 1;
+        double WeaponTokensAt = 0;
+        double LookTokens = 3;
+        double LookTokensAt = 0;
+        int ShellsFired = 0;
     };
     const Entry* Find(int32_t netId) const;
     int Dropped(Fault fault) const;
@@ -115,6 +126,7 @@ public:
     static constexpr double SnapshotsPerSecond = 20;
     // A body is run over at 2 m/s; the snapshots around the contact may say a little less.
     static constexpr float RunOverSpeed = 1.8f;
+    static constexpr double LooksPerSecond = 20;
 
 private:
     bool AcceptCall(Entry& vehicle, const PropertyTable& table, int32_t sender);
@@ -123,6 +135,12 @@ private:
     bool AcceptDamage(Entry& vehicle, const PropertyTable& table, int32_t sender);
     bool AcceptRunOver(const PropertyTable& table, int32_t sender);
     bool AcceptGunShot(Entry& vehicle, const PropertyTable& table, int32_t sender);
+    // The armoured car's turret shot (6) and the tank's shell (4): from its driver, in his name, from its muzzle,
+    // along a unit direction, at the weapon's rate; shells within its ammunition.
+    bool AcceptWeaponShot(Entry& vehicle, const PropertyTable& table, int32_t sender, VehicleWeapon weapon);
+    // The turret's look (7) and the tank's (10): from its driver, sane, at most 20 a second.
+    bool AcceptLook(Entry& vehicle, const PropertyTable& table, int32_t sender, VehicleWeapon weapon);
+    bool IsDriver(const Entry& vehicle, int32_t sender) const;
     // The gun's heat brought up to now: it cools while no shot came lately, and an overheated gun waits first.
     void CoolGun(Entry& vehicle, double now);
     // Refuses an enter: the loser hears that his seat went and gets the vehicle's state.
