@@ -2,6 +2,7 @@
 
 #include "platform/log/log.h"
 #include "shooter/engine/scene.h"
+#include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/helicopter.h"
@@ -47,6 +48,7 @@ void zv_VehicleParts::OnCreate() {
     if (GetWorld().IsServer()) return;
     if (kind == "Car") return AssembleCar();
     if (kind == "Helicopter") return AssembleHelicopter();
+    if (kind == "ArmouredCar") return AssembleArmouredCar();
     Log::Warning("[Vehicles] No vehicle of the kind {} is built yet.", kind);
 }
 
@@ -206,6 +208,45 @@ void zv_VehicleParts::AssembleCar() {
     car.breakingLights = &root.AddComponent<zv_VehicleBreakingLights>();
     root.AddComponent<zv_CarAudio>();
     flip.vehicleManager = &AssembleManager(car, input, {"HitBoxFront", "HitBoxRear", "HitBoxCabin"});
+}
+
+void zv_VehicleParts::AssembleArmouredCar() {
+    GameObject& root = Object();
+    const JsonValue& s = Settings;
+    AssembleBody(8000);
+    auto& amv = root.AddComponent<zv_ArmouredCarController>();
+    amv.centerOfMass = ReadVec3(s["centreOfMass"], {0, -1, 0});
+    for (const JsonValue& name : s["wheels"].AsList()) {
+        GameObject* mount = Child(root, name.AsString());
+        if (!mount) continue;
+        // The engine's default wheel; the controller sets its suspension.
+        auto& collider = mount->AddComponent<WheelCollider>();
+        auto& wheel = mount->AddComponent<zv_VehicleWheel>();
+        wheel.wheelCollider = &collider;
+        wheel.wheelTransform = mount->Find("Tyre", true);
+        amv.wheels.push_back(&wheel);
+    }
+    amv.breakingLights = &root.AddComponent<zv_VehicleBreakingLights>();
+    auto& turret = root.AddComponent<zv_ArmouredCarTurret>();
+    turret.turretYawPivot = Child(root, "TurretYaw");
+    turret.turretPitchPivot = Child(root, "TurretPitch");
+    turret.firePoint = Child(root, "FirePoint");
+    turret.aimPositionRef = Child(root, "AimPoint");
+    turret.fireRate = Number(s, "fireRate", turret.fireRate);
+    turret.damage = Number(s, "damage", turret.damage);
+    auto& view = root.AddComponent<zv_VehicleTransformView>();
+    view.moveUsingRigidbody = view.controlKinematic = true;
+    root.AddComponent<zv_VehicleAntiFlip>();
+    auto& input = root.AddComponent<zv_ArmouredCarInput>();
+    input.controller = &amv;
+    input.turret = &turret;
+    root.AddComponent<zv_VehicleCollision>().CollisionAudio = VehicleSound("crash");
+    auto& sparks = root.AddComponent<zv_VehicleCollisionSparks>();
+    sparks.useLayerFilter = true;
+    sparks.allowedLayers = LayerBit(11) | LayerBit(12);
+    auto& manager = AssembleManager(amv, input, {"HitBoxHull", "HitBoxNose"});
+    turret.vehicleManager = &manager;
+    root.GetComponent<zv_VehicleAntiFlip>()->vehicleManager = &manager;
 }
 
 }  // namespace pelmix::shooter

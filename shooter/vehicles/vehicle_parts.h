@@ -27,6 +27,7 @@ private:
                                        const std::vector<const char*>& hitBoxes);
     void AssembleCar();
     void AssembleHelicopter();
+    void AssembleArmouredCar();
 };
 
 // Lets templates name "zv_VehicleParts"; once a world.
