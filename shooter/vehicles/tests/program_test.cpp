@@ -7,10 +7,12 @@
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_setup.h"
 #include "shooter/runtime/tests/runtime_fixture.h"
+#include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_collision.h"
 #include "shooter/vehicles/vehicle_parts.h"
+#include "shooter/vehicles/vehicle_wire.h"
 #include "testing/process/child_process.h"
 
 namespace pelmix::shooter {
@@ -307,6 +309,55 @@ TEST_F(VehicleProgramTest, APilotBailsOutInAHoverAndEveryMachineSeesTheHelicopte
         Paced([&] { return Distance(CarOf(b, heli)->Object().Position(), flown.Object().Position()) < 1; }, 2s));
     Paced(1s);
     EXPECT_LT(Distance(CarOf(b, heli)->Object().Position(), flown.Object().Position()), 1);
+}
+
+TEST_F(VehicleProgramTest, AnArmouredCarsTurretTurnsAndFiresOnEveryMachineAndTheServerHoldsItsDriverToItsRate) {
+    Participant& a = Join("Azar");
+    Participant& b = Join("Bahram");
+    ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
+    const int32_t amv = ComputeNetId({30, 1.3f, 10});
+    ASSERT_TRUE(Paced([&] { return CarOf(a, amv) && CarOf(b, amv); }, 5s));
+    a.GameWorld.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
+    zv_VehicleManager& driven = TakeTheWheel(a, b, amv, {27.9f, 0.05f, 10.4f});
+    auto* own = driven.Object().GetComponent<zv_ArmouredCarTurret>();
+    auto* seen = CarOf(b, amv)->Object().GetComponent<zv_ArmouredCarTurret>();
+    // Once the camera has glided in, he looks to the right as far as it goes: B's turret turns with his.
+    Paced(600ms);
+    for (int frame = 0; frame < 40; ++frame) {
+        a.GameWorld.Service<Input>().MoveMouse(20, 0);
+        Paced(20ms);
+    }
+    Paced(1500ms);
+    EXPECT_GT(own->yawAngle, 30);
+    EXPECT_LT(Distance(seen->lookDir, own->lookDir), 0.05f);
+    EXPECT_NEAR(seen->yawAngle, own->yawAngle, 2);
+    // A second of fire: every shot on both machines.
+    a.GameWorld.Service<Input>().Press(KeyCode::Mouse0);
+    Paced(1s);
+    a.GameWorld.Service<Input>().Release(KeyCode::Mouse0);
+    Paced(500ms);
+    fmt::print("{} turret shots fired, {} seen.\n", own->ShotsFired, seen->ShotsFired);
+    EXPECT_GE(own->ShotsFired, 8);
+    EXPECT_LE(own->ShotsFired, 11);
+    EXPECT_EQ(seen->ShotsFired, own->ShotsFired);
+    // His own machine forges: ten at once, one from 100 m away, one along a NaN. The server passes its few bunched.
+    const int before = seen->ShotsFired;
+    auto forged = [&](Vec3 from, Vec3 way) {
+        PropertyTable shot;
+        WriteVehicleVector(shot, "p", from);
+        WriteVehicleVector(shot, "d", way);
+        shot.Set("owner", a.Runtime.FindPlayerViewByOwner(a.Actor())->ViewID);
+        shot.Set("vid", amv);
+        shot.Set("call", static_cast<int32_t>(VehicleCall::TurretFire));
+        a.Session->Transport.SendEvent(EventCode::VehicleRpcEvent, shot);
+    };
+    const Vec3 muzzle = own->firePoint->Position(), ahead = own->firePoint->Forward();
+    for (int i = 0; i < 10; ++i) forged(muzzle, ahead);
+    forged(muzzle + Vec3{100, 0, 0}, ahead);
+    forged(muzzle, {std::nanf(""), 0, 1});
+    Paced(1s);
+    EXPECT_LE(seen->ShotsFired - before, 3);
+    EXPECT_TRUE(Printed("shots faster than the weapon fires"));
 }
 
 }  // namespace
