@@ -309,8 +309,9 @@ void zv_ArmouredCarTurret::OnUpdate() {
     auto& network = zv_VehicleNetwork::Of(GetWorld());
     if (!network.IsActive()) return;
     _lookSyncTimer += dt;
-    if (_lookSyncTimer < LookInterval) return;
-    _lookSyncTimer = 0;
+    // Steps of 0.02 s make a tenth of a second five at a time, however the floats round.
+    if (_lookSyncTimer + 1e-4f < LookInterval) return;
+    _lookSyncTimer -= LookInterval;
     PropertyTable look;
     WriteVehicleVector(look, "l", lookDir.Normalized());
     network.SendVehicleRpc(*vehicleManager, VehicleCall::TurretLook, std::move(look));

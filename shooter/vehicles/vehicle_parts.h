@@ -28,6 +28,7 @@ private:
     void AssembleCar();
     void AssembleHelicopter();
     void AssembleArmouredCar();
+    void AssembleTank();
 };
 
 // Lets templates name "zv_VehicleParts"; once a world.
