@@ -358,6 +358,8 @@ TEST_F(VehicleProgramTest, AnArmouredCarsTurretTurnsAndFiresOnEveryMachineAndThe
     Paced(1s);
     EXPECT_LE(seen->ShotsFired - before, 3);
     EXPECT_TRUE(Printed("shots faster than the weapon fires"));
+    // The yard's tank stands on the server too, which draws no track of it.
+    EXPECT_FALSE(Printed("Track mesh"));
 }
 
 }  // namespace

@@ -145,8 +145,8 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
         rogue->SendEvent(EventCode::VehicleRpcEvent, shot);
     }
     // The armoured car's turret and the tank's cannon, which he drives neither, and their looks.
+    ASSERT_TRUE(Until([&] { return IdAt("(-30, 1.3, -50)") != 0; }));
     const int32_t amv = IdAt("(30, 1.3, 10)");
-    ASSERT_NE(amv, 0);
     PropertyTable turretShot = Call(VehicleCallKind::TurretFire, {{"owner", RogueView()}});
     turretShot.Set("vid", amv);
     for (auto [key, value] :
@@ -155,8 +155,24 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
     }
     PropertyTable turretLook = Call(VehicleCallKind::TurretLook, {{"lx", 0.f}, {"ly", 0.f}, {"lz", 1.f}});
     turretLook.Set("vid", amv);
+    const int32_t tank = IdAt("(-30, 1.3, -50)");
     PropertyTable tankLook = Call(VehicleCallKind::TankLook, {{"ty", 90.f}, {"bp", 5.f}});
-    for (const PropertyTable& call : {turretShot, turretLook, tankLook})
+    tankLook.Set("vid", tank);
+    PropertyTable tankShot = Call(VehicleCallKind::TankFire, {{"actor", RogueView()}});
+    tankShot.Set("vid", tank);
+    for (auto [key, value] : {std::pair{"dx", 0.f},
+                              {"dy", 0.f},
+                              {"dz", 1.f},
+                              {"qx", 0.f},
+                              {"qy", 0.f},
+                              {"qz", 0.f},
+                              {"qw", 1.f},
+                              {"px", -30.f},
+                              {"py", 2.6f},
+                              {"pz", -45.f}}) {
+        tankShot.Set(key, value);
+    }
+    for (const PropertyTable& call : {turretShot, turretLook, tankLook, tankShot})
         rogue->SendEvent(EventCode::VehicleRpcEvent, call);
     // A well-formed enter, but his player stands nowhere in the match.
     rogue->SendEvent(EventCode::VehicleRpcEvent,
