@@ -97,6 +97,13 @@ void zv_ServerVehicleBook::SetDamageBounds(int bulletDamage, int blastDamage) {
     _blastDamage = std::max(blastDamage, 1);
 }
 
+Vec3 zv_ServerVehicleBook::PositionNow(const Entry& vehicle) const {
+    if (!vehicle.Utilizable || vehicle.Speed <= 0) return vehicle.Position;
+    // No further than one snapshot's gap ahead: a car that stopped reporting stays where it was last.
+    const double since = std::clamp(Now() - vehicle.LastSnapshot, 0.0, 0.1);
+    return vehicle.Position + vehicle.Velocity * static_cast<float>(since);
+}
+
 const zv_ServerVehicleBook::Entry* zv_ServerVehicleBook::Find(int32_t netId) const {
     auto found = _vehicles.find(netId);
     return found == _vehicles.end() ? nullptr : &found->second;
@@ -319,6 +326,7 @@ bool zv_ServerVehicleBook::AcceptGunShot(Entry& vehicle, const PropertyTable& ta
         vehicle.GunOverheated = true;
         vehicle.GunOverheatAt = now;
     }
+    if (WeaponFired) WeaponFired(vehicle, VehicleCall::HeliGunFire, table);
     return true;
 }
 
@@ -356,6 +364,7 @@ bool zv_ServerVehicleBook::AcceptWeaponShot(Entry& vehicle, const PropertyTable&
     if (vehicle.WeaponTokens < 1) return Fail(Fault::Rate, sender, "shots faster than the weapon fires");
     vehicle.WeaponTokens -= 1;
     if (cannon) ++vehicle.ShellsFired;
+    if (WeaponFired) WeaponFired(vehicle, cannon ? VehicleCall::TankFire : VehicleCall::TurretFire, table);
     return true;
 }
 
@@ -426,6 +435,7 @@ bool zv_ServerVehicleBook::AcceptSnapshot(Entry& vehicle, const PropertyTable& t
     vehicle.Tokens -= 1;
     vehicle.PreviousSpeed = vehicle.Speed;
     vehicle.Speed = velocity->Length();
+    vehicle.Velocity = *velocity;
     vehicle.Position = p;
     vehicle.Rotation = *rotation;
     vehicle.LastSnapshot = now;
@@ -460,6 +470,7 @@ void zv_ServerVehicleBook::RespawnNow(Entry& vehicle) {
     vehicle.Position = vehicle.Spec.SpawnPosition;
     vehicle.Rotation = vehicle.Spec.SpawnRotation;
     vehicle.Speed = vehicle.PreviousSpeed = 0;
+    vehicle.Velocity = {};
     vehicle.AuthorityActor = -1;
     vehicle.DriverView = -1;
     std::ranges::fill(vehicle.SeatViews, -1);

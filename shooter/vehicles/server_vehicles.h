@@ -46,6 +46,12 @@ struct ServerVehicleSpec {
     VehicleWeapon Weapon = VehicleWeapon::None;
     float WeaponRate = 0.1f;
     int Ammunition = 0;
+    // What its weapon does to bots, which the server alone decides: a shot's damage, or a shell's at its centre and
+    // its blast's radius, under the vehicle's name.
+    int WeaponDamage = 10;
+    float BlastRadius = 8;
+    float ShellImpulse = 500;
+    std::string Name;
 };
 
 class zv_ServerVehicleBook {
@@ -90,8 +96,9 @@ public:
         int32_t NetId = 0;
         Vec3 Position;
         Quat Rotation;
-        // The speeds of the last two snapshots, m/s: a body is run over between them.
+        // The speeds of the last two snapshots, m/s: a body is run over between them; the last one's velocity.
         float Speed = 0, PreviousSpeed = 0;
+        Vec3 Velocity;
         double LastSnapshot = -1e9;
         float Health = 100;
         bool Utilizable = true;
@@ -121,6 +128,11 @@ public:
         int ShellsFired = 0;
     };
     const Entry* Find(int32_t netId) const;
+    const std::map<int32_t, Entry>& Vehicles() const { return _vehicles; }
+    // Where the vehicle is now, as its last snapshot and its velocity since say.
+    Vec3 PositionNow(const Entry& vehicle) const;
+    // A shot or shell that passed, for the server's own damage to bots.
+    std::function<void(const Entry& vehicle, VehicleCall call, const PropertyTable& table)> WeaponFired;
     int Dropped(Fault fault) const;
 
     static constexpr double SnapshotsPerSecond = 20;
