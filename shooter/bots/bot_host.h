@@ -87,6 +87,19 @@ public:
     void BroadcastBotTransforms() override;
     void SyncBotsDataToActor(int32_t actor) override;
     void TryApplyPlayerFireBotDamage(GameObject& shooter, const PropertyTable& table) override;
+    // A vehicle's weapon or body against the bots, decided on the authority alone, once a shot, blast or contact:
+    // a shot's ray from the origin along the direction (the turret's and the helicopter gun's), a blast that falls
+    // off to nothing at its radius (the tank's shell), or the bot's body that a vehicle struck (a run-over, which
+    // stops the bot's agent). Each bot stands where its shooter saw it, as for a player's shot.
+    struct VehicleHit {
+        int32_t ShooterView = -1;
+        int Damage = 0;
+        std::string Weapon;
+        Vec3 Origin, Direction;
+        float BlastRadius = 0;
+        GameObject* Struck = nullptr;
+    };
+    void TryApplyVehicleBotDamage(const VehicleHit& hit);
     void OnMatchEvent(uint8_t code, const PropertyTable& table) override;
 
     // IBotMatch.

@@ -144,9 +144,9 @@ Verdict Chat(const RelayContext& context, PropertyTable& table) {
 }
 
 // A vehicle call names its vehicle and one of the calls a client makes: the driver's seat (0), a passenger's (2),
-// damage (3) or a helicopter's shot (5). The server's own (1, 8, 9) never come from a client; the tank's and the
-// armoured car's weapons wait for their orders. The server's book of the vehicles then checks the seat, the sender,
-// the rate and the bounds behind the world's question.
+// damage (3), a tank's shell (4), a helicopter's shot (5), an armoured car's turret shot (6) and look (7), a tank's
+// look (10). The server's own (1, 8, 9) never come from a client. The server's book of the vehicles then checks the
+// seat, the sender, the rate and the bounds behind the world's question.
 Verdict VehicleCallForm(const RelayContext&, PropertyTable& table) {
     const auto* vehicle = table.Find("vid");
     const auto* call = table.Find("call");
@@ -154,7 +154,8 @@ Verdict VehicleCallForm(const RelayContext&, PropertyTable& table) {
         return Verdict::Drop;
     }
     const int32_t kind = std::get<int32_t>(*call);
-    return (kind == 0 || kind == 2 || kind == 3 || kind == 5) && NumbersAreSane(table) ? Verdict::Pass : Verdict::Drop;
+    const bool clients = (kind >= 2 && kind <= 7) || kind == 0 || kind == 10;
+    return clients && NumbersAreSane(table) ? Verdict::Pass : Verdict::Drop;
 }
 
 // A vehicle's snapshot; whose it may be, and where and how fast, the book decides.
