@@ -12,6 +12,7 @@
 #include "shooter/match/spawn_points.h"
 #include "shooter/match/team_deathmatch.h"
 #include "shooter/modes/gun_race.h"
+#include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/player/player_references.h"
@@ -100,6 +101,9 @@ void CreditPlayerBotKill(World& world, int32_t actor, bool head) {
     if (!player) return;
     const auto& reward = GameDataOf(world).ScoreReward;
     zv_Extensions::PostKill(context.Network(), player, 1);
+    PropertyTable botKills;
+    botKills.Set(std::string(Keys::BotKillsKey), player->CustomProperties->ReadInt32(Keys::BotKillsKey, 0) + 1);
+    context.Network().SetPlayerProperties(player, botKills);
     zv_Extensions::PostScore(context.Network(), player, reward.ScorePerKill + (head ? reward.ScorePerHeadShot : 0));
     world.Service<zv_RoomSettings>().IncreaseMatchPersistData("bot-kills", 1);
     // The race counts it among the kills the server saw.

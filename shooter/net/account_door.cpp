@@ -48,7 +48,7 @@ std::string zv_AccountDoor::BuildReport(const std::string& matchId) {
         players.push_back(
             JsonValue::Object({{"userId", user},
                                {"kills", counts.ReadInt32(Keys::KillsKey, 0)},
-                               {"botKills", 0},
+                               {"botKills", counts.ReadInt32(Keys::BotKillsKey, 0)},
                                {"deaths", counts.ReadInt32(Keys::DeathsKey, 0)},
                                {"score", counts.ReadInt32(Keys::ScoreKey, 0)},
                                {"seconds", std::chrono::duration_cast<std::chrono::seconds>(played).count()},

@@ -347,7 +347,7 @@ constexpr KeyRow PlayerKeyRows[] = {
     {Keys::KillsKey, {KeyWriter::Server}},          {Keys::DeathsKey, {KeyWriter::Server}},
     {Keys::ScoreKey, {KeyWriter::Server}},          {Keys::BridgeUserIdKey, {KeyWriter::Server}},
     {Keys::TeamKey, {KeyWriter::Player, TeamName}}, {Keys::TotalScoreKey, {KeyWriter::Server}},
-    {Keys::NamePrefixKey, {KeyWriter::Server}},
+    {Keys::NamePrefixKey, {KeyWriter::Server}},     {Keys::BotKillsKey, {KeyWriter::Server}},
 };
 
 template <size_t N>
