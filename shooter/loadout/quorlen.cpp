@@ -34,10 +34,12 @@ void zv_Quorlen::ShowMatchmaking() {
     _window = 1;
     _matchmakingTime = 0;
     _cancelShown = true;
-    _clock.Repeat(Duration::zero(), 1s, [this] {
+    const auto increaseTime = [this] {
         ++_matchmakingTime;
         Changed();
-    });
+    };
+    increaseTime();
+    _clock.Repeat(1s, increaseTime);
     Changed();
 }
 
