@@ -17,7 +17,6 @@
 #include "services/shooter-accounts/account_helpers.h"
 #include "services/shooter-accounts/password_hash.h"
 #include "shooter/accounts/nick_rules.h"
-#include "shooter/economy/match_sums.h"
 #include "shooter/net/names.h"
 
 namespace pelmix::shooter {
@@ -1098,28 +1097,22 @@ HttpResponse ShooterAccountsServer::MatchReport(const HttpRequest& request) {
         if (!found) continue;
         const std::string key = matchId + "/" + std::to_string(found->Id);
         if (_reportsTaken.contains(key)) continue;
+        const int64_t kills = count(player["kills"], 10000);
+        const int64_t botKills = std::min(kills, count(player["botKills"], 10000));
         const int64_t seconds = count(player["seconds"], 6 * 3600);
-        const VirtualCoin coins{content.XPCoin, content.CoinScoreValue};
-        // The summary on the player's screen shows these sums by the same rule.
-        const MatchSums sums = SumMatch({.Kills = count(player["kills"], 10000),
-                                         .BotKills = count(player["botKills"], 10000),
-                                         .Score = count(player["score"], 1'000'000),
-                                         .Seconds = seconds,
-                                         .Won = player["win"].AsBool()},
-                                        {.BotKillsCount = content.BotKillsCount,
-                                         .ScoreForWinMatch = content.ScoreForWinMatch,
-                                         .ScorePerTimePlayed = content.ScorePerTimePlayed,
-                                         .Coins = coins});
-        const int64_t gained = sums.ScoreGained;
+        const bool won = player["win"].AsBool();
+        const int64_t gained = count(player["score"], 1'000'000) + (won ? content.ScoreForWinMatch : 0) +
+                               std::max(0, content.ScorePerTimePlayed) * seconds;
         ShooterAccount account = *found;
-        account.Kills += static_cast<int32_t>(sums.Kills);
+        account.Kills += static_cast<int32_t>(content.BotKillsCount ? kills : kills - botKills);
         account.Deaths += static_cast<int32_t>(count(player["deaths"], 10000));
         account.Score += static_cast<int32_t>(gained);
         if (const int64_t minutes = (seconds + 59) / 60; minutes >= 2)
             account.PlayTime += static_cast<int32_t>(minutes);
+        const VirtualCoin coins{content.XPCoin, content.CoinScoreValue};
         std::vector<int64_t> balances = LoginBalances(account.Coins, content.Catalogue.Coins.size());
         if (content.XPCoin >= 0 && static_cast<size_t>(content.XPCoin) < balances.size()) {
-            balances[static_cast<size_t>(content.XPCoin)] += sums.CoinsGained;
+            balances[static_cast<size_t>(content.XPCoin)] += coins.GetCoinsPerScore(static_cast<int>(gained));
         }
         account.Coins = CoinsText(balances);
         // Our rule: a tenth of the score gained is pass experience.
