@@ -359,11 +359,16 @@ constexpr KeyRow RoomKeyRows[] = {
 
 // A player's table: the score and the app's user are the server's; the team is the player's choice, but in a
 // handed-off room.
+// What the player shows of his account, as his account allows it.
+constexpr KeyRow AccountKeyRows[] = {
+    {Keys::CardIdKey, {KeyWriter::Player, CardId}},
+};
+
 constexpr KeyRow PlayerKeyRows[] = {
     {Keys::KillsKey, {KeyWriter::Server}},          {Keys::DeathsKey, {KeyWriter::Server}},
     {Keys::ScoreKey, {KeyWriter::Server}},          {Keys::BridgeUserIdKey, {KeyWriter::Server}},
     {Keys::TeamKey, {KeyWriter::Player, TeamName}}, {Keys::TotalScoreKey, {KeyWriter::Server}},
-    {Keys::NamePrefixKey, {KeyWriter::Server}},     {Keys::CardIdKey, {KeyWriter::Player, CardId}},
+    {Keys::NamePrefixKey, {KeyWriter::Server}},
 };
 
 template <size_t N>
@@ -448,6 +453,7 @@ const KeyRule& RoomKeyRule(std::string_view key) {
 const KeyRule& PlayerKeyRule(std::string_view key) {
     static constexpr KeyRule PlayersOwn{KeyWriter::Player};
     const KeyRule* rule = FindKey(PlayerKeyRows, key);
+    if (!rule) rule = FindKey(AccountKeyRows, key);
     return rule ? *rule : PlayersOwn;
 }
 
