@@ -21,6 +21,15 @@ TEST(Emblems, AnIdOutsideTheCatalogueDrawsItemZero) {
     EXPECT_EQ(badges.GetUserCallingCard(nullptr), 0);
 }
 
+TEST(Emblems, TheShopSellsTheBadgesAndCamosAtTheirPrices) {
+    const zv_EconomyCatalogue catalogue = zv_EconomyCatalogue::Load(PELMIX_SHOOTER_CONTENT);
+    ASSERT_TRUE(catalogue.Find(ShopItemType::Emblem, 2));
+    EXPECT_EQ(catalogue.Find(ShopItemType::Emblem, 2)->Unlockability.Price, 200);
+    EXPECT_EQ(catalogue.Find(ShopItemType::CallingCard, 2)->Name, "Golden Eagle");
+    EXPECT_EQ(catalogue.Find(ShopItemType::WeaponCamo, 1)->Unlockability.Price, 150);
+    EXPECT_FALSE(catalogue.Find(ShopItemType::Emblem, 3));
+}
+
 TEST(Emblems, TheCardIdIsTwoIntsJoinedByAnAmpersand) {
     EXPECT_EQ(zv_EmblemsDataBase::CardID(2, 1), "2&1");
     EXPECT_EQ(zv_EmblemsDataBase::ParseCardID("2&1"), (std::pair{2, 1}));
