@@ -32,7 +32,7 @@ Item {
                 backgroundMode: SceneEnvironment.Transparent
                 antialiasingMode: SceneEnvironment.MSAA
             }
-            PerspectiveCamera { z: stage.soldier ? 420 : 260; y: stage.soldier ? 40 : 10; clipNear: 1 }
+            PerspectiveCamera { z: stage.soldier ? 290 : 150; y: stage.soldier ? 25 : 6; clipNear: 1 }
             DirectionalLight { eulerRotation.x: -35; eulerRotation.y: -30; brightness: 1.3 }
             DirectionalLight { eulerRotation.x: 20; eulerRotation.y: 150; brightness: 0.4 }
 
@@ -54,11 +54,11 @@ Item {
                 }
                 // The hand's node: the gun is held here, no joint follows it.
                 Node {
-                    x: stage.soldier ? 30 : 0
-                    y: stage.soldier ? 30 : 0
-                    z: stage.soldier ? 55 : 0
-                    eulerRotation.y: stage.soldier ? -80 : 0
-                    GunModel { models: stage.models; camo: stage.camo; kind: stage.kind }
+                    x: stage.soldier ? 10 : 0
+                    y: stage.soldier ? 32 : 0
+                    z: stage.soldier ? 50 : 0
+                    eulerRotation.y: stage.soldier ? 20 : 0
+                    GunModel { models: stage.models; camo: stage.camo; kind: stage.kind; scale: stage.soldier ? Qt.vector3d(0.8, 0.8, 0.8) : Qt.vector3d(1, 1, 1) }
                 }
             }
 
