@@ -21,6 +21,8 @@ inline constexpr std::string_view RoomPassword = "rPsw";
 inline constexpr std::string_view WithBotsKey = "rWb";
 inline constexpr std::string_view MasterServerHostKey = "rMsh";
 inline constexpr std::string_view MasterServerPortKey = "rMsp";
+// A player's equipped emblem and calling card, "{emblem}&{card}".
+inline constexpr std::string_view CardIdKey = "cardID";
 inline constexpr std::string_view RoomTime = "RoomTime";
 inline constexpr std::string_view TeamKey = "Team";
 inline constexpr std::string_view KillsKey = "Kills";

@@ -9,6 +9,7 @@
 #include "shooter/net/keys.h"
 #include "shooter/net/names.h"
 #include "shooter/net/room_info.h"
+#include "shooter/net/world.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -318,6 +319,22 @@ bool TeamName(const PropertyValue& value, const RelayContext& context) {
     return !context.BridgedRoom && text && (*text == "Team1" || *text == "Team2" || *text == "All" || *text == "None");
 }
 
+// "{emblem}&{card}", two ids that the sender's account may show.
+bool CardId(const PropertyValue& value, const RelayContext& context) {
+    const auto* text = TextOf(&value);
+    if (!text || text->size() > 16) return false;
+    const size_t amp = text->find('&');
+    const auto whole = [](std::string_view part) {
+        return !part.empty() && part.size() <= 6 &&
+               std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (amp == std::string::npos || !whole(std::string_view(*text).substr(0, amp)) ||
+        !whole(std::string_view(*text).substr(amp + 1))) {
+        return false;
+    }
+    return !context.World || context.World->AcceptPlayerKey(context.Sender, Keys::CardIdKey, value);
+}
+
 constexpr int32_t MaxGoal = 10000;
 constexpr int32_t MaxMatchSeconds = 24 * 3600;
 constexpr int32_t MaxPingLimit = 10000;
@@ -343,6 +360,11 @@ constexpr KeyRow RoomKeyRows[] = {
 
 // A player's table: the score and the app's user are the server's; the team is the player's choice, but in a
 // handed-off room.
+// What the player shows of his account, as his account allows it.
+constexpr KeyRow AccountKeyRows[] = {
+    {Keys::CardIdKey, {KeyWriter::Player, CardId}},
+};
+
 constexpr KeyRow PlayerKeyRows[] = {
     {Keys::KillsKey, {KeyWriter::Server}},          {Keys::DeathsKey, {KeyWriter::Server}},
     {Keys::ScoreKey, {KeyWriter::Server}},          {Keys::BridgeUserIdKey, {KeyWriter::Server}},
@@ -432,6 +454,7 @@ const KeyRule& RoomKeyRule(std::string_view key) {
 const KeyRule& PlayerKeyRule(std::string_view key) {
     static constexpr KeyRule PlayersOwn{KeyWriter::Player};
     const KeyRule* rule = FindKey(PlayerKeyRows, key);
+    if (!rule) rule = FindKey(AccountKeyRows, key);
     return rule ? *rule : PlayersOwn;
 }
 
