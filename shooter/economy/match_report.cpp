@@ -71,7 +71,9 @@ std::optional<zv_MatchReport> zv_MatchReport::Parse(std::string_view text) {
 }
 
 zv_MatchCredit CreditMatch(const zv_MatchLine& line, const zv_MatchRewardRules& rules) {
-    zv_MatchCredit credit{.Kills = rules.BotKillsCount ? line.Kills : line.Kills - line.BotKills,
+    zv_MatchCredit credit{.Kills = rules.BotKillsCount
+                                       ? line.Kills
+                                       : std::max<int64_t>(0, line.Kills - std::max<int64_t>(0, line.BotKills)),
                           .Deaths = line.Deaths,
                           .ScoreGained = line.Score + (line.Win ? std::max(0, rules.ScoreForWinMatch) : 0) +
                                          std::max(0, rules.ScorePerTimePlayed) * line.Seconds};

@@ -66,21 +66,22 @@ std::string zv_Tessivar::Best(std::string_view prefix) const {
     return best ? best->Key.substr(prefix.size()) : std::string();
 }
 
-MatchRewardRules RewardRulesOf(const zv_GameData& data) {
-    return {.BotKillsCount = data.howConsiderBotsEliminations == BotKillConsideration::SameAsRealPlayers,
-            .ScoreForWinMatch = data.ScoreReward.ScoreForWinMatch,
+zv_MatchRewardRules RewardRulesOf(const zv_GameData& data) {
+    return {.ScoreForWinMatch = data.ScoreReward.ScoreForWinMatch,
             .ScorePerTimePlayed = data.ScoreReward.ScorePerTimePlayed,
-            .Coins = data.VirtualCoins};
+            .Coin = data.VirtualCoins,
+            .BotKillsCount = data.howConsiderBotsEliminations == BotKillConsideration::SameAsRealPlayers};
 }
 
 SummaryStats CalculateStats(zv_Tessivar& collector, const SummaryInput& input, const zv_GameData& data) {
     const int playTime = collector.GetStat("play-time");
-    const MatchSums sums = SumMatch({.Kills = input.Kills,
-                                     .BotKills = input.BotKills,
-                                     .Score = input.Score,
-                                     .Seconds = std::max(0, playTime),
-                                     .Won = input.Won},
-                                    RewardRulesOf(data));
+    // The account server credits the match by the same rule.
+    const zv_MatchCredit sums = CreditMatch({.Kills = input.Kills,
+                                             .BotKills = input.BotKills,
+                                             .Score = input.Score,
+                                             .Seconds = std::max(0, playTime),
+                                             .Win = input.Won},
+                                            RewardRulesOf(data));
     SummaryStats stats;
     stats.Kills = static_cast<int>(sums.Kills);
     stats.Deaths = input.Deaths;
@@ -91,7 +92,7 @@ SummaryStats CalculateStats(zv_Tessivar& collector, const SummaryInput& input, c
     stats.KillDeath = fmt::format("{:.1f}", ratio);
     stats.ScorePerMinute = playTime < 60 ? stats.Score : stats.Score / (playTime / 60);
     stats.ScoreGained = static_cast<int>(sums.ScoreGained);
-    stats.CoinsGained = static_cast<int>(sums.CoinsGained);
+    stats.CoinsGained = static_cast<int>(sums.Coins);
     collector.SetStat("total-score-gained", stats.ScoreGained);
     collector.SetStat("total-coins-gained", stats.CoinsGained);
     const int hs = collector.GetStat("hs"), hits = collector.GetStat("hits"), fired = collector.GetStat("bf");

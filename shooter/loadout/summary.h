@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shooter/core/game_data.h"
-#include "shooter/economy/match_sums.h"
+#include "shooter/economy/match_report.h"
 
 namespace pelmix::shooter {
 
@@ -60,7 +60,7 @@ struct SummaryStats {
     std::vector<std::pair<std::string, std::string>> Rows;
 };
 
-MatchRewardRules RewardRulesOf(const zv_GameData& data);
+zv_MatchRewardRules RewardRulesOf(const zv_GameData& data);
 // Fills "total-score-gained" and "total-coins-gained" of the collector.
 SummaryStats CalculateStats(zv_Tessivar& collector, const SummaryInput& input, const zv_GameData& data);
 

@@ -93,7 +93,7 @@ TEST(Summary, KillsLessBotKillsAreShownAndCreditedByOneRule) {
         zv_Tessivar collector;
         const SummaryStats stats = CalculateStats(collector, {.Kills = c.Kills, .BotKills = c.Bots}, rules);
         EXPECT_EQ(stats.Kills, c.Shown);
-        EXPECT_EQ(SumMatch({.Kills = c.Kills, .BotKills = c.Bots}, RewardRulesOf(rules)).Kills, c.Shown);
+        EXPECT_EQ(CreditMatch({.Kills = c.Kills, .BotKills = c.Bots}, RewardRulesOf(rules)).Kills, c.Shown);
         EXPECT_EQ(stats.Rows[0], (std::pair<std::string, std::string>{"KILLS", std::to_string(c.Shown)}));
     }
 }
