@@ -13,7 +13,7 @@ bool CoupServer::ValidateAction(const CoupClientSendedData& info, bool own) {
     const Duration now = Host().GetClock().Now();
     auto [it, fresh] = lastActionTime.try_emplace(info.Name, now);
     if (!fresh) {
-        if (now - it->second < MIN_ACTION_INTERVAL) return false;
+        if (now - it->second < MinActionInterval) return false;
         it->second = now;
     }
     // One who lost his last card this turn is counted out only when it ends, but has no say in it any more.

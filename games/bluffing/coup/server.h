@@ -23,14 +23,15 @@ inline constexpr Duration CoupSeconds = std::chrono::seconds(7);
 inline constexpr Duration RevealSeconds = std::chrono::seconds(5);
 inline constexpr Duration InspectorExtraSeconds = std::chrono::seconds(15);
 // One request a player every half second.
-inline constexpr Duration MIN_ACTION_INTERVAL = std::chrono::milliseconds(500);
+inline constexpr Duration MinActionInterval = std::chrono::milliseconds(500);
 
 class CoupServer final : public GameBase {
 public:
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;
     void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    AnyRecord GetCurrentGameData() override { return {}; }
+    // The whole truth, the deck and every hand with it, for a crash report.
+    AnyRecord GetCurrentGameData() override { return CurrentGame; }
 
     // Robot seats play through it; without one they are left to the timers.
     void SetAI(std::unique_ptr<CoupAI> coupAI) { ai = std::move(coupAI); }

@@ -22,7 +22,8 @@ public:
     void OnPlayerExited(const std::string& playerID) override;
     void DisposeGame() override;
     AnyRecord GetDataForSpectator(const std::string& spectatorID) override;
-    AnyRecord GetCurrentGameData() override { return {}; }
+    // Nothing of carrom is hidden: the record is the board as a spectator sees it.
+    AnyRecord GetCurrentGameData() override { return GetDataForSpectator(""); }
     // A player who comes back is sent the board as it stands, and the turn again if it is still open.
     AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override;
     void OnReturned(const std::string& userID) override;
