@@ -22,7 +22,7 @@ bool CoupServer::ValidateAction(const CoupClientSendedData& info, bool own) {
 
 void CoupServer::ReceiveFromClient(const CoupClientSendedData& info, bool own) {
     CoupGame& game = CurrentGame;
-    if (_ended || info.RoomID != game.RoomID || !ValidateAction(info, own)) return;
+    if (HasEnded() || info.RoomID != game.RoomID || !ValidateAction(info, own)) return;
     if (TurnAction(info.Request) && !ValidateTurnAction(info)) return;
     switch (info.Request) {
         case RequestType::Encome: return Encome(info);

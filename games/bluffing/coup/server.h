@@ -49,7 +49,7 @@ private:
     void BroadcastToAll(bool isFinalData = false);
     void BroadcastToSpectators();
     void SendToPlayer(const std::string& player);
-    // The game is over: nothing of it runs any more.
+    // The game is about to end: its timers and robots stop.
     void Finish();
     void TriggerAI();
     // A random card out of the deck.
@@ -120,7 +120,6 @@ private:
     std::unique_ptr<CoupAI> ai;
     std::string _owing;
     std::map<std::string, Duration> lastActionTime;
-    bool _ended = false;
 };
 
 // The room's one running phase: starting one replaces the last.
