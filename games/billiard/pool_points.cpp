@@ -21,7 +21,7 @@ int GetScore(const BilliardPhysics* physics, const BilliardPhysics::BilliardBall
 namespace PoolPointsSpotting {
 namespace {
 
-// BALL_DIAMETER + SAFETY_GAP.
+// BallDiameter + SafetyGap.
 constexpr Decimal Clearance = Decimal::FromUnscaled(482, 1);
 constexpr int MaxSteps = 30;
 constexpr Decimal FallbackStep = 5;
@@ -29,7 +29,7 @@ constexpr Decimal FallbackStep = 5;
 }  // namespace
 
 Decimal MaxCenterY() {
-    return FOOT_RAIL_INNER_Y - BALL_RADIUS;
+    return FootRailInnerY - BallRadius;
 }
 
 bool IsFree(const Vector2& candidate, const std::vector<Vector2>& occupied, Decimal minClearance) {
@@ -38,14 +38,14 @@ bool IsFree(const Vector2& candidate, const std::vector<Vector2>& occupied, Deci
 }
 
 Vector2 ComputeSpotPosition(const std::vector<Vector2>& occupied) {
-    if (IsFree(FOOT_SPOT, occupied, Clearance)) return FOOT_SPOT;
+    if (IsFree(FootSpot, occupied, Clearance)) return FootSpot;
     for (int i = 1; i <= MaxSteps; ++i) {
-        const Vector2 point = FOOT_SPOT + SPOT_DIRECTION * (BALL_DIAMETER * i);
+        const Vector2 point = FootSpot + SpotDirection * (BallDiameter * i);
         if (point.Y > MaxCenterY()) break;
         if (IsFree(point, occupied, Clearance)) return point;
     }
     for (int i = 1; i <= MaxSteps; ++i) {
-        const Vector2 point = FOOT_SPOT - SPOT_DIRECTION * (BALL_DIAMETER * i);
+        const Vector2 point = FootSpot - SpotDirection * (BallDiameter * i);
         if (point.Y < Decimal()) break;
         if (IsFree(point, occupied, Clearance)) return point;
     }
@@ -53,7 +53,7 @@ Vector2 ComputeSpotPosition(const std::vector<Vector2>& occupied) {
 }
 
 Vector2 FindLeastOverlappingOnLongString(const std::vector<Vector2>& occupied) {
-    Vector2 best = FOOT_SPOT;
+    Vector2 best = FootSpot;
     Decimal bestClearance = -Decimal::Largest();
     for (Decimal y; y <= MaxCenterY(); y += FallbackStep) {
         const Vector2 point(0, y);

@@ -21,12 +21,12 @@ int GetScore(const BilliardPhysics* physics, const BilliardPhysics::BilliardBall
 
 namespace PoolPointsSpotting {
 
-inline constexpr Vector2 FOOT_SPOT = {0, 386};
-inline constexpr Decimal BALL_RADIUS = Decimal::FromUnscaled(226, 1);
-inline constexpr Decimal BALL_DIAMETER = Decimal::FromUnscaled(452, 1);
-inline constexpr Decimal SAFETY_GAP = 3;
-inline constexpr Vector2 SPOT_DIRECTION = {0, 1};
-inline constexpr Decimal FOOT_RAIL_INNER_Y = Decimal::FromUnscaled(7698, 1);
+inline constexpr Vector2 FootSpot = {0, 386};
+inline constexpr Decimal BallRadius = Decimal::FromUnscaled(226, 1);
+inline constexpr Decimal BallDiameter = Decimal::FromUnscaled(452, 1);
+inline constexpr Decimal SafetyGap = 3;
+inline constexpr Vector2 SpotDirection = {0, 1};
+inline constexpr Decimal FootRailInnerY = Decimal::FromUnscaled(7698, 1);
 // The largest y a ball's centre may take: 747.2.
 Decimal MaxCenterY();
 

@@ -265,12 +265,12 @@ Verdict JudgePoolPoints(Match& match, BilliardPhysics& table, const StrikeRecord
         bool someOutside = false;
         if (before.empty()) {
             for (const auto& ball : table.ColoredBalls)
-                if (!ball->Pocketed && ball->Position().Y >= KITCHEN_LINE_Y) someOutside = true;
+                if (!ball->Pocketed && ball->Position().Y >= KitchenLineY) someOutside = true;
         } else {
             for (const BallData& ball : before)
-                if (!ball.IsPocketed && ball.Position.Y >= KITCHEN_LINE_Y) someOutside = true;
+                if (!ball.IsPocketed && ball.Position.Y >= KitchenLineY) someOutside = true;
         }
-        if (yBefore(*shot.FirstContact) < KITCHEN_LINE_Y && someOutside) {
+        if (yBefore(*shot.FirstContact) < KitchenLineY && someOutside) {
             foul = true;
             notify(BilliardNotification::CueBallHitOpponent);
         }
@@ -357,7 +357,7 @@ TurnOpening OpeningOf(const Match& match, const BilliardPhysics& table) {
 
 bool PlacementAllowed(const Match& match, const BilliardPhysics& table, const Vector2& at) {
     if (at.X.Abs() > PlacementX || at.Y.Abs() > PlacementY) return false;
-    if (match.TurnKitchenOnly && at.Y > KITCHEN_LINE_Y) return false;
+    if (match.TurnKitchenOnly && at.Y > KitchenLineY) return false;
     return std::none_of(table.ColoredBalls.begin(), table.ColoredBalls.end(), [&](const auto& ball) {
         return !ball->Pocketed && simphys::Distance(ball->Position(), at) < PlacementClearance;
     });

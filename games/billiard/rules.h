@@ -18,7 +18,7 @@ inline constexpr int PlayerCount = 2;
 inline constexpr int PocketCount = 6;
 inline constexpr int MaxConsecutiveMisses = 3;
 // Pool points: a ball in the kitchen lies below this line.
-inline constexpr Decimal KITCHEN_LINE_Y = Decimal::FromUnscaled(-3845, 1);
+inline constexpr Decimal KitchenLineY = Decimal::FromUnscaled(-3845, 1);
 
 enum class BilliardTurnState { Done = 0, ReadyToStrike = 1, Struck = 2, SelectingPocket = 3 };
 

@@ -48,8 +48,11 @@ public:
     virtual AnyRecord IllegalMove(const DrivenGame& game, const std::string& member) = 0;
     // All that a move could change, as any text.
     virtual std::string Fingerprint(const DrivenGame& game) = 0;
-    // Called as `data` is sent to `viewer`: names a secret in it that is not his to know, or is empty.
-    virtual std::string FindLeak(const DrivenGame& game, const std::string& viewer, const AnyRecord& data) = 0;
+    // Called as `data` is sent to `viewer`: names a secret in it that is not his to know, or is empty. A game with
+    // nothing hidden has none to find; one whose rules list its hands is also checked by the redeals below.
+    virtual std::string FindLeak(const DrivenGame& /*game*/, const std::string& /*viewer*/, const AnyRecord& /*data*/) {
+        return "";
+    }
     // Changes, as another deal could have made it, what no spectator may see, such as the players' hands; false when
     // the game has nothing hidden from spectators at the moment. The harness then requires that a spectator who comes
     // now is sent the same as one who came before. A game whose rules list its hands has two robots' hands swapped.

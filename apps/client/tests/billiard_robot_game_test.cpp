@@ -170,7 +170,7 @@ struct BilliardRobotGame : testing::Test {
                 const Decimal edge = Decimal(383) - r - 5;
                 const bool onTable = spot.X > -edge && spot.X < edge && spot.Y > Decimal(-769) + r + 5 &&
                                      spot.Y < Decimal(769) - r - 5 &&
-                                     (!kitchenOnly || spot.Y < billiard::KITCHEN_LINE_Y - r);
+                                     (!kitchenOnly || spot.Y < billiard::KitchenLineY - r);
                 bool free = onTable;
                 for (const auto& other : Balls().ColoredBalls)
                     free = free && (other->Pocketed || simphys::Distance(other->Position(), spot) > r * 2 + 6);

@@ -4,20 +4,17 @@
 #include <cmath>
 
 #include "games/action/arrowfell/descriptor.h"
+#include "games/kit/server/server_entry.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::arrowfell {
 namespace {
 
-constexpr char TurnTimer[] = "turn";
-constexpr char SetupTimer[] = "setup";
-// Nobody has started by then: the battle begins by itself.
-constexpr Duration LongestSetup = 120s;
+using Turns = ArrowfellTurns;
+
 constexpr int RobotNumberFrom = 1000;
 constexpr int RobotNumberTo = 9999;
-// A person whose turns run out this many times in a row is out of the game, so that a game ends even when nobody
-// plays it.
 constexpr int MostMissedTurns = 3;
 
 Duration Seconds(float seconds) {
@@ -26,6 +23,91 @@ Duration Seconds(float seconds) {
 
 float SecondsOf(Duration duration) {
     return std::chrono::duration<float>(duration).count();
+}
+
+Duration Now(const Turns::State& state) {
+    return state.Time->Now();
+}
+
+const Map& MapOf(const Turns::State& state) {
+    return state.Maps->At(state.Game.MapID);
+}
+
+// Ends with the winners in the state.
+MoveOutcome Ending(const ArrowfellGame& game) {
+    UserIds winners;
+    UserIds losers;
+    for (const std::string& name : game.WinnerPlayersName) {
+        if (!IsRobotId(name)) AddIfMissing(winners, name);
+    }
+    for (const ArrowfellPlayer& player : game.Players) {
+        if (!IsRobotId(player.Name) && !IsListed(game.WinnerPlayersName, player.Name))
+            AddIfMissing(losers, player.Name);
+    }
+    return MoveOutcome::Over(winners, losers);
+}
+
+MoveOutcome BeginWar(Turns::State& state, Random& chance) {
+    ArrowfellGame& game = state.Game;
+    if (game.State != ArrowFellGameState::CharacterSelect) return MoveOutcome::Dropped();
+    StartWar(game, MapOf(state), chance);
+    // Players who left during the set-up may have left one side alone.
+    if (CheckEndGame(game)) return Ending(game);
+    state.Delay = 0;
+    return MoveOutcome::Moved();
+}
+
+MoveOutcome TakeShot(Turns::State& state, const ArrowfellClientSendedData& info, int shooter, Random& chance) {
+    ArrowfellGame& game = state.Game;
+    const Map& map = MapOf(state);
+    if (!ShotIsSound(info, map)) return MoveOutcome::Dropped();
+    CommitPositions(game);
+    if (game.Nobat != info.Name) return MoveOutcome::Dropped();
+    state.Timed = false;
+    state.MissedTurns.erase(info.Name.Str());
+    const ShotOutcome outcome = Shoot(game, map, shooter, info, chance);
+    if (outcome.Over) return Ending(game);
+    state.Delay = outcome.Delay;
+    state.WarAfterViews = state.ResetAfterViews = true;
+    return MoveOutcome::Moved();
+}
+
+MoveOutcome TakeMove(Turns::State& state, const ArrowfellClientSendedData& info, int holder) {
+    ArrowfellGame& game = state.Game;
+    if (!game.CanMove || info.Dir < -1 || info.Dir > 1) return MoveOutcome::Dropped();
+    ArrowfellPlayer& walker = game.Players[holder];
+    if (info.Dir == 0 && walker.Dir == 0) return MoveOutcome::Dropped();
+    walker.Dir = info.Dir;
+    if (info.Dir == 0) {
+        // The walk began where the turn found him, or where a knock-back has put him since.
+        const float sent = std::isfinite(info.EndPos.x) ? info.EndPos.x : walker.Position.x;
+        const float from = std::abs(sent - walker.Position.x) <= std::abs(sent - walker.UpdatedPosition.x)
+                               ? walker.Position.x
+                               : walker.UpdatedPosition.x;
+        const float elapsed = SecondsOf(Now(state) - state.TurnStart);
+        walker.Position = walker.UpdatedPosition = WalkEnd(MapOf(state), from, sent, elapsed);
+    }
+    state.Label = ArrowFellGameState::Movement;
+    return MoveOutcome::ShownOnly();
+}
+
+// The turn's clock has run out.
+MoveOutcome Lapse(Turns::State& state) {
+    ArrowfellGame& game = state.Game;
+    state.Timed = false;
+    if (game.State != ArrowFellGameState::War) return MoveOutcome::Dropped();
+    CommitPositions(game);
+    const int idler = IndexOf(game, game.Nobat);
+    if (idler >= 0 && !IsRobotId(game.Nobat) && ++state.MissedTurns[game.Nobat.Str()] >= MostMissedTurns) {
+        ArrowfellPlayer& out = game.Players[idler];
+        out.Health = 0;
+        out.Dead = true;
+        if (CheckEndGame(game)) return Ending(game);
+    }
+    ChangeNobat(game);
+    state.Delay = 0;
+    state.ResetAfterViews = state.ClockHidden = true;
+    return MoveOutcome::Moved();
 }
 
 }  // namespace
@@ -40,217 +122,117 @@ std::shared_ptr<const MapSet> LoadMaps(const std::filesystem::path& folder) {
 }
 
 GameServerEntry ServerEntry() {
-    return {
-        .Game = Descriptor(),
-        .RegisterRecords = RegisterRecords,
-        .Moves = {RouteOf<Net_ArrowfellData>([](const Net_ArrowfellData& move) {
+    return MakeServerEntry<ArrowfellServer>(
+        Descriptor(), RegisterRecords, {RouteOf<Net_ArrowfellData>([](const Net_ArrowfellData& move) {
             if (!move.clientData) return MoveAddress{};
             return MoveAddress{move.clientData->RoomID, move.clientData->Name};
         })},
-        .LoadContent = [](const std::filesystem::path& folder, Random&) -> GameContent { return LoadMaps(folder); },
-        .Create = [](const GameContent& maps) { return std::make_unique<ArrowfellServer>(ContentAs<MapSet>(maps)); },
-    };
+        [](const std::filesystem::path& folder, Random&) -> GameContent { return LoadMaps(folder); });
 }
 
-void ArrowfellServer::Start() {
-    if (!_maps || _maps->Count() == 0) return Cancel();
-    std::vector<std::string> names;
-    for (const std::string& id : Host().Room().GetSeatedUserIds()) {
-        const SessionUser* user = Host().Room().GetUserById(id);
-        if (user && !user->IsSpectator) names.push_back(id);
-    }
+std::optional<Turns::State> Turns::Start(const TurnStart& start) {
+    std::shared_ptr<const MapSet> maps = ContentAs<MapSet>(start.Content);
+    if (!maps || maps->Count() == 0) return std::nullopt;
+    std::vector<std::string> names = start.Players;
+    std::ranges::stable_sort(names, {}, [&](const std::string& id) { return start.Room.GetUserById(id)->SeatIndex; });
     while (names.size() < 2) {
-        names.push_back(RobotPrefix + std::to_string(Host().GetRandom().Next(RobotNumberFrom, RobotNumberTo)));
+        names.push_back(RobotPrefix + std::to_string(start.Chance.Next(RobotNumberFrom, RobotNumberTo)));
     }
-    CurrentGame = NewGame(Host().Room().room.Roomid, names);
-    _running = true;
-    Timers().StartTimer(SetupTimer, LongestSetup, [this] { BeginWar(); });
-    SendToAllPlayers();
+    return State{.Game = NewGame(start.Room.room.Roomid, names), .Maps = std::move(maps), .Time = &start.Time};
 }
 
-AnyRecord ArrowfellServer::SpectatorView() {
-    if (!_running) return {};
-    return Snapshot();
+MoveOutcome Turns::Opening(State& state) {
+    state.SetupEnds = Now(state) + LongestSetup;
+    return MoveOutcome::Paused(LongestSetup, /*shown=*/true);
 }
 
-AnyRecord ArrowfellServer::GetDataForReturningPlayer(const std::string& /*playerID*/, const AnyRecord& lastState) {
-    if (!_running) return lastState;
-    return Snapshot();
+MoveOutcome Turns::AfterPause(State& state, Random& chance) {
+    return BeginWar(state, chance);
 }
 
-Net_ArrowfellData ArrowfellServer::Snapshot() {
-    Net_ArrowfellData data{.GameData = CurrentGame};
-    // In the set-up, what is left before the battle begins by itself.
-    const bool inSetup = CurrentGame.State == ArrowFellGameState::CharacterSelect;
-    data.GameData->TurnSecondsLeft = SecondsOf(Timers().Remaining(inSetup ? SetupTimer : TurnTimer));
-    return data;
+std::string Turns::ToMove(const State& state) {
+    return state.Game.State == ArrowFellGameState::CharacterSelect ? "" : state.Game.Nobat.Str();
 }
 
-void ArrowfellServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    const auto* message = data.As<Net_ArrowfellData>();
-    const SessionUser* sender = Host().Room().GetUserById(senderID);
-    if (!_running || !message || !message->clientData || !sender || sender->IsSpectator) return;
-    ArrowfellClientSendedData info = *message->clientData;
-    info.Name = senderID;
-    info.RoomID = CurrentGame.RoomId;
-    const int player = IndexOf(CurrentGame, senderID);
-    if (player < 0 || CurrentGame.Players[player].Dead) return;
-    const bool inSetup = CurrentGame.State == ArrowFellGameState::CharacterSelect;
+Duration Turns::TurnTime(const State& state) {
+    return Seconds(state.Delay) + std::chrono::seconds(state.Game.GameTime);
+}
+
+void Turns::OnTurn(State& state) {
+    state.TurnStart = Now(state);
+    state.Timed = true;
+}
+
+MoveOutcome Turns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
+    if (mover.OnBehalf) return Lapse(state);
+    ArrowfellGame& game = state.Game;
+    if (!move.clientData) return MoveOutcome::Dropped();
+    ArrowfellClientSendedData info = *move.clientData;
+    info.Name = mover.Id;
+    info.RoomID = game.RoomId;
+    const int player = IndexOf(game, mover.Id);
+    if (player < 0 || game.Players[player].Dead) return MoveOutcome::Dropped();
+    const bool inSetup = game.State == ArrowFellGameState::CharacterSelect;
     if (info.DataType == SendedDataType::GameSetting) {
-        if (inSetup) SetPlayerInformation(info);
-        return;
+        if (!inSetup) return MoveOutcome::Dropped();
+        ApplySetting(game, *state.Maps, info);
+        return game.HostStarted ? BeginWar(state, chance) : MoveOutcome::ShownOnly();
     }
-    if (inSetup) return;
+    if (inSetup) return MoveOutcome::Dropped();
     switch (info.DataType) {
-        case SendedDataType::Shoot: return TakeShot(info, player);
+        case SendedDataType::Shoot: return TakeShot(state, info, player, chance);
         case SendedDataType::ChangeWeapon:
-            if (CurrentGame.Nobat == senderID) TakeWeaponChange(player);
-            return;
+            if (game.Nobat != mover.Id || !ChangeWeapon(game, player)) return MoveOutcome::Dropped();
+            state.Label = ArrowFellGameState::SetAmpol;
+            return MoveOutcome::ShownOnly();
         case SendedDataType::Movement:
-            if (CurrentGame.Nobat == senderID) TakeMove(info, player);
-            return;
-        default: return;
+            if (game.Nobat != mover.Id) return MoveOutcome::Dropped();
+            return TakeMove(state, info, player);
+        default: return MoveOutcome::Dropped();
     }
 }
 
-void ArrowfellServer::SetPlayerInformation(const ArrowfellClientSendedData& info) {
-    ApplySetting(CurrentGame, *_maps, info);
-    if (CurrentGame.HostStarted) return BeginWar();
-    SendToAllPlayers();
-}
-
-void ArrowfellServer::BeginWar() {
-    if (!_running || CurrentGame.State != ArrowFellGameState::CharacterSelect) return;
-    Timers().CancelTimer(SetupTimer);
-    StartWar(CurrentGame, _maps->At(CurrentGame.MapID), Host().GetRandom());
-    // Players who left during the set-up may have left one side alone.
-    if (CheckEndGame(CurrentGame)) {
-        SendToAllPlayers();
-        return EndGameWithResult();
-    }
-    StartTimer(0);
-    SendToAllPlayers();
-}
-
-void ArrowfellServer::TakeShot(const ArrowfellClientSendedData& info, int shooter) {
-    const Map& map = _maps->At(CurrentGame.MapID);
-    if (!ShotIsSound(info, map)) return;
-    CommitPositions(CurrentGame);
-    if (CurrentGame.Nobat != info.Name) return;
-    Timers().CancelTimer(TurnTimer);
-    _missedTurns.erase(info.Name);
-    const ShotOutcome outcome = Shoot(CurrentGame, map, shooter, info, Host().GetRandom());
-    if (outcome.Over) {
-        SendToAllPlayers();
-        return EndGameWithResult();
-    }
-    StartTimer(outcome.Delay);
-    SendToAllPlayers();
-    CurrentGame.State = ArrowFellGameState::War;
-    ResetWeapon(CurrentGame);
-}
-
-void ArrowfellServer::TakeWeaponChange(int holder) {
-    if (!ChangeWeapon(CurrentGame, holder)) return;
-    SendLabelled(ArrowFellGameState::SetAmpol);
-}
-
-void ArrowfellServer::TakeMove(const ArrowfellClientSendedData& info, int holder) {
-    if (!CurrentGame.CanMove || info.Dir < -1 || info.Dir > 1) return;
-    ArrowfellPlayer& walker = CurrentGame.Players[holder];
-    if (info.Dir == 0 && walker.Dir == 0) return;
-    walker.Dir = info.Dir;
-    if (info.Dir == 0) {
-        // The walk began where the turn found him, or where a knock-back has put him since.
-        const float sent = std::isfinite(info.EndPos.x) ? info.EndPos.x : walker.Position.x;
-        const float from = std::abs(sent - walker.Position.x) <= std::abs(sent - walker.UpdatedPosition.x)
-                               ? walker.Position.x
-                               : walker.UpdatedPosition.x;
-        const float elapsed = SecondsOf(Host().GetClock().Now() - _turnStart);
-        walker.Position = walker.UpdatedPosition = WalkEnd(_maps->At(CurrentGame.MapID), from, sent, elapsed);
-    }
-    SendLabelled(ArrowFellGameState::Movement);
-}
-
-void ArrowfellServer::SendLabelled(ArrowFellGameState label) {
-    const ArrowFellGameState kept = CurrentGame.State;
-    CurrentGame.State = label;
-    SendToAllPlayers();
-    CurrentGame.State = kept;
-}
-
-void ArrowfellServer::StartTimer(float delaySeconds) {
-    _turnStart = Host().GetClock().Now();
-    Timers().StartTimer(TurnTimer, Seconds(delaySeconds) + std::chrono::seconds(CurrentGame.GameTime),
-                        [this] { OnTimerCompleted(); });
-}
-
-void ArrowfellServer::OnTimerCompleted() {
-    if (!_running || CurrentGame.State != ArrowFellGameState::War) return;
-    CommitPositions(CurrentGame);
-    const int idler = IndexOf(CurrentGame, CurrentGame.Nobat);
-    if (idler >= 0 && !IsRobotId(CurrentGame.Nobat) && ++_missedTurns[CurrentGame.Nobat] >= MostMissedTurns) {
-        ArrowfellPlayer& out = CurrentGame.Players[idler];
-        out.Health = 0;
-        out.Dead = true;
-        if (CheckEndGame(CurrentGame)) {
-            SendToAllPlayers();
-            return EndGameWithResult();
-        }
-    }
-    ChangeNobat(CurrentGame);
-    SendToAllPlayers();
-    StartTimer(0);
-    ResetWeapon(CurrentGame);
-}
-
-void ArrowfellServer::OnPlayerExited(const std::string& playerID) {
-    if (!_running) return;
-    const int leaver = IndexOf(CurrentGame, playerID);
-    if (leaver < 0) return;
-    ArrowfellPlayer& player = CurrentGame.Players[leaver];
+MoveOutcome Turns::OnExit(State& state, const std::string& playerId) {
+    ArrowfellGame& game = state.Game;
+    const int leaver = IndexOf(game, playerId);
+    if (leaver < 0) return MoveOutcome::Dropped();
+    ArrowfellPlayer& player = game.Players[leaver];
     player.Health = 0;
     player.Dead = true;
     player.ExitInGame = true;
-    PassHost(CurrentGame);
-    const auto inPlay = std::ranges::count_if(CurrentGame.Players, InPlay);
-    if (inPlay <= 1) {
-        CurrentGame.EndGame = true;
-        CurrentGame.WinnerPlayersName.clear();
-        const auto remaining = std::ranges::find_if(CurrentGame.Players, InPlay);
-        if (remaining != CurrentGame.Players.end()) CurrentGame.WinnerPlayersName.push_back(remaining->Name);
-    } else {
-        // The set-up may still change the teams, unless no person is left to play them.
-        const bool personInPlay = std::ranges::any_of(
-            CurrentGame.Players, [](const ArrowfellPlayer& p) { return InPlay(p) && !IsRobotId(p.Name); });
-        const bool inSetup = CurrentGame.State == ArrowFellGameState::CharacterSelect;
-        if ((inSetup && personInPlay) || !CheckEndGame(CurrentGame)) return SendToAllPlayers();
+    PassHost(game);
+    if (std::ranges::count_if(game.Players, InPlay) <= 1) {
+        game.EndGame = true;
+        game.WinnerPlayersName.clear();
+        const auto remaining = std::ranges::find_if(game.Players, InPlay);
+        if (remaining != game.Players.end()) game.WinnerPlayersName.push_back(remaining->Name);
+        return Ending(game);
     }
-    SendToAllPlayers();
-    EndGameWithResult();
+    // The set-up may still change the teams, unless no person is left to play them.
+    const bool personInPlay =
+        std::ranges::any_of(game.Players, [](const ArrowfellPlayer& p) { return InPlay(p) && !IsRobotId(p.Name); });
+    const bool inSetup = game.State == ArrowFellGameState::CharacterSelect;
+    if ((inSetup && personInPlay) || !CheckEndGame(game)) return MoveOutcome::ShownOnly();
+    return Ending(game);
 }
 
-void ArrowfellServer::SendToAllPlayers() {
-    UserIds receivers =
-        Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator && IsPerson(user); });
-    for (const std::string& spectator : Host().Spectators()) AddIfMissing(receivers, spectator);
-    if (!receivers.empty()) Host().Send(Snapshot(), receivers);
+AnyRecord Turns::View(const State& state) {
+    Net_ArrowfellData data{.GameData = state.Game};
+    if (state.Label) data.GameData->State = *state.Label;
+    // In the set-up, what is left before the battle begins by itself.
+    const Duration now = Now(state);
+    const bool inSetup = state.Game.State == ArrowFellGameState::CharacterSelect;
+    const Duration ends = inSetup ? state.SetupEnds : state.TurnStart + TurnTime(state);
+    const bool runs = inSetup || (state.Timed && !state.ClockHidden);
+    data.GameData->TurnSecondsLeft = runs ? SecondsOf(std::max(Duration(), ends - now)) : 0;
+    return data;
 }
 
-void ArrowfellServer::EndGameWithResult() {
-    _running = false;
-    Timers().CancelAllTimers();
-    UserIds winners;
-    UserIds losers;
-    for (const std::string& name : CurrentGame.WinnerPlayersName) {
-        if (!IsRobotId(name)) AddIfMissing(winners, name);
-    }
-    for (const ArrowfellPlayer& player : CurrentGame.Players) {
-        if (!IsRobotId(player.Name) && !IsListed(CurrentGame.WinnerPlayersName, player.Name)) {
-            AddIfMissing(losers, player.Name);
-        }
-    }
-    EndGame(winners, losers);
+void Turns::Told(State& state) {
+    state.Label.reset();
+    state.ClockHidden = false;
+    if (std::exchange(state.WarAfterViews, false)) state.Game.State = ArrowFellGameState::War;
+    if (std::exchange(state.ResetAfterViews, false)) ResetWeapon(state.Game);
 }
 
 }  // namespace pelmix::arrowfell

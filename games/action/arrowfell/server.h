@@ -1,12 +1,14 @@
-// Hosts a game of Arrowfell in a room: the set-up, the turns with their clock, walking, healing shots and the
-// server's own flight of every arrow, exits and the cancel vote. Robots only fill seats: their turns run out.
+// Hosts a game of Arrowfell in a room on the kit's turn loop: the set-up is the start's pause, each shot or lapse
+// gives the next turn with its clock, walking and healing shots are shown during a turn, and every arrow flies on the
+// server. Robots only fill seats: their turns run out.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "games/action/arrowfell/rules.h"
-#include "games/kit/server/game_base.h"
+#include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::arrowfell {
@@ -17,45 +19,50 @@ std::shared_ptr<const MapSet> LoadMaps(const std::filesystem::path& folder);
 
 GameServerEntry ServerEntry();
 
-class ArrowfellServer final : public GameBase {
-public:
-    explicit ArrowfellServer(std::shared_ptr<const MapSet> maps) : _maps(std::move(maps)) {}
+struct ArrowfellTurns {
+    struct State {
+        ArrowfellGame Game;
+        std::shared_ptr<const MapSet> Maps;
+        const Clock* Time = nullptr;
+        Duration SetupEnds{};
+        // The running turn: when it began, the seconds added for the last shot to be shown, and whether its clock
+        // runs.
+        Duration TurnStart{};
+        float Delay = 0;
+        bool Timed = false;
+        // A turn given after a lapse is first shown before its clock starts again.
+        bool ClockHidden = false;
+        std::map<std::string, int> MissedTurns;  // In a row, by person.
+        // What the next views are labelled, and what becomes of the state once they are sent.
+        std::optional<ArrowFellGameState> Label;
+        bool ResetAfterViews = false, WarAfterViews = false;
+    };
+    using Move = Net_ArrowfellData;
 
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    void OnPlayerExited(const std::string& playerID) override;
-    // A copy: the room writes it into crash reports.
-    AnyRecord GetCurrentGameData() override { return Net_ArrowfellData{.GameData = CurrentGame}; }
-    // The game as it stands: his last record may be an arrow long landed, and its clock has run on since.
-    AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override;
+    // Nobody has started by then: the battle begins by itself.
+    static constexpr Duration LongestSetup = 120s;
 
-    const ArrowfellGame& State() const { return CurrentGame; }
-    const MapSet& Maps() const { return *_maps; }
-
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override;
-
-    void SetPlayerInformation(const ArrowfellClientSendedData& info);
-    void BeginWar();
-    void TakeShot(const ArrowfellClientSendedData& info, int shooter);
-    void TakeWeaponChange(int holder);
-    void TakeMove(const ArrowfellClientSendedData& info, int holder);
-    void OnTimerCompleted();
-    // Counts `delaySeconds` + the turn time; the turn's walk is measured from now.
-    void StartTimer(float delaySeconds);
-    void SendToAllPlayers();
-    // The state with the time left of the running turn.
-    Net_ArrowfellData Snapshot();
-    // Ends with the winners in the state. Return right after it.
-    void EndGameWithResult();
-    // Sends `state` labelled for one event, then keeps the state that it had.
-    void SendLabelled(ArrowFellGameState label);
-
-    std::shared_ptr<const MapSet> _maps;
-    ArrowfellGame CurrentGame;
-    bool _running = false;
-    Duration _turnStart{};
-    std::map<std::string, int> _missedTurns;  // In a row, by person.
+    // Robots fill the seats up to two.
+    static std::optional<State> Start(const TurnStart& start);
+    static MoveOutcome Opening(State& state);
+    static MoveOutcome AfterPause(State& state, Random& chance);
+    static std::string ToMove(const State& state);
+    static Duration TurnTime(const State& state);
+    static void OnTurn(State& state);
+    // A person whose turns run out three times in a row is out of the game, so that a game ends even when nobody
+    // plays it.
+    static std::optional<Move> IdleMove(const State&, Random&) { return Move{}; }
+    static std::optional<Duration> RobotDelay(const State&) { return std::nullopt; }
+    static std::optional<Move> RobotMove(const State&, Random&) { return Move{}; }
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
+    static MoveOutcome OnExit(State& state, const std::string& player);
+    // The game as it stands, with the time left of the set-up or the turn, to everybody; so too for one who returns,
+    // whose last record may be an arrow long landed.
+    static AnyRecord View(const State& state);
+    static std::optional<AnyRecord> ReturnView(const State& state, const std::string&) { return View(state); }
+    static void Told(State& state);
 };
+
+using ArrowfellServer = TurnGame<ArrowfellTurns>;
 
 }  // namespace pelmix::arrowfell

@@ -80,9 +80,6 @@ public:
         return text + server.Table().CueBall->Position().ToString();
     }
 
-    // Every viewer may see the whole table.
-    std::string FindLeak(const DrivenGame&, const std::string&, const AnyRecord&) override { return ""; }
-
 private:
     static const BilliardServerManager& ServerOf(const DrivenGame& driven) {
         return static_cast<const BilliardServerManager&>(driven.Server);

@@ -19,7 +19,7 @@ struct Bank {
 
 Bank BankOf(Vec2 cue, Vec2 ball, Vec2 bank, Vec2 pocket) {
     const Vec2 h = Unit(bank - ball);
-    const Vec2 ghost = ball - h * BALL_DIAMETER;
+    const Vec2 ghost = ball - h * BallDiameter;
     return {h, ghost, AngleBetween(CalculateReflectionDirection(h, bank), Unit(pocket - bank)),
             AngleBetween(h, Unit(ball - cue)), Distance(cue, ghost) + Distance(ball, bank) + Distance(bank, pocket)};
 }
@@ -51,7 +51,7 @@ std::vector<ShotOption> BilliardAI::AnalyzeImprovedBankShots(const std::vector<c
                 if (IsBankPointInPocketFunnel(point, pocket)) score += 15;
                 shots.push_back(BankCandidate(*target, pocketIndex, bank.Ghost, cue, bank.Cut,
                                               Distance(ball, point) + Distance(point, pocket),
-                                              std::clamp(bank.Total / 16 + 0.57f, MIN_SHOT_POWER, 0.828f), score));
+                                              std::clamp(bank.Total / 16 + 0.57f, MinShotPower, 0.828f), score));
             }
         }
     }
@@ -72,7 +72,7 @@ std::vector<ShotOption> BilliardAI::AnalyzeEnhancedBankShotsAlongRail(const std:
                 const Bank bank = BankOf(cue, ball, point, pocket);
                 const float align = Dot(bank.H, GetRailDirection(side, ball, point));
                 if (align < 0.65f || bank.ReflectionError > 45 || bank.Cut > 75) continue;
-                if (!WillPathStayAlongRail(ball, point, side, BALL_RADIUS)) continue;
+                if (!WillPathStayAlongRail(ball, point, side, BallRadius)) continue;
                 if (!IsCueBallPathClear(cue, bank.Ghost, target)) continue;
                 float score = 75 - 0.4f * bank.Cut - 0.7f * bank.ReflectionError - 0.25f * (bank.Total - 10);
                 if (align > 0.85f) score += 25;
@@ -80,7 +80,7 @@ std::vector<ShotOption> BilliardAI::AnalyzeEnhancedBankShotsAlongRail(const std:
                 if (railDistance < 0.2712f) score += 20;
                 shots.push_back(BankCandidate(*target, pocketIndex, bank.Ghost, cue, bank.Cut,
                                               Distance(ball, point) + Distance(point, pocket),
-                                              std::clamp(bank.Total / 17 + 0.54f, MIN_SHOT_POWER, 0.828f), score));
+                                              std::clamp(bank.Total / 17 + 0.54f, MinShotPower, 0.828f), score));
             }
         }
     }
@@ -98,7 +98,7 @@ std::vector<ShotOption> BilliardAI::TargetBallBanks(const std::vector<const Ball
             for (const Vec2 point : CalculateDetailedTargetBallBankPoints(ball, pocket)) {
                 const Bank bank = BankOf(cue, ball, point, pocket);
                 const float firstLeg = Distance(ball, point), secondLeg = Distance(point, pocket);
-                if (firstLeg < BALL_DIAMETER || firstLeg > 14 || Distance(cue, bank.Ghost) > 15 ||
+                if (firstLeg < BallDiameter || firstLeg > 14 || Distance(cue, bank.Ghost) > 15 ||
                     bank.ReflectionError > 42 || secondLeg > 14 || bank.Cut > 75)
                     continue;
                 if (!IsTargetBallPathClear(ball, point, target) || !IsTargetBallPathClear(point, pocket, target))
@@ -106,7 +106,7 @@ std::vector<ShotOption> BilliardAI::TargetBallBanks(const std::vector<const Ball
                 if (!IsCueBallPathClear(cue, bank.Ghost, target)) continue;
                 const float score = 24 - 0.5f * bank.Cut - 0.65f * bank.ReflectionError - 0.35f * bank.Total;
                 shots.push_back(BankCandidate(*target, pocketIndex, bank.Ghost, cue, bank.Cut, firstLeg + secondLeg,
-                                              std::clamp(bank.Total / 18 + 0.6f, MIN_SHOT_POWER, 0.81f), score));
+                                              std::clamp(bank.Total / 18 + 0.6f, MinShotPower, 0.81f), score));
             }
         }
     }
@@ -138,12 +138,12 @@ std::vector<ShotOption> BilliardAI::CueBallBanks(const std::vector<const Ball*>&
         for (const int pocketIndex : pockets) {
             const Vec2 pocket = PocketPosition(pocketIndex);
             const Vec2 u = Unit(pocket - ball);
-            const Vec2 ghost = ball - u * BALL_DIAMETER;
+            const Vec2 ghost = ball - u * BallDiameter;
             // The object ball's way to the pocket is the same for every bank point: test it once, when one needs it.
             std::optional<bool> potIsOpen;
             for (const Vec2 point : points) {
                 const float firstLeg = Distance(cue, point), secondLeg = Distance(point, ghost);
-                if (firstLeg < BALL_DIAMETER || firstLeg > limits.FirstLeg || secondLeg > limits.SecondLeg) continue;
+                if (firstLeg < BallDiameter || firstLeg > limits.FirstLeg || secondLeg > limits.SecondLeg) continue;
                 const Vec2 rebound = CalculateReflectionDirection(Unit(point - cue), point);
                 const float reflection = AngleBetween(rebound, Unit(ghost - point));
                 const float cut = AngleBetween(Unit(ghost - point), u);
@@ -157,10 +157,10 @@ std::vector<ShotOption> BilliardAI::CueBallBanks(const std::vector<const Ball*>&
                 if (improved) {
                     score = 28 - 0.5f * cut - 0.7f * reflection - 0.35f * total;
                     if (IsBankPointInPocketFunnel(point, pocket)) score += 10;
-                    power = std::clamp(total / 19 + 0.64f, MIN_SHOT_POWER, 0.792f);
+                    power = std::clamp(total / 19 + 0.64f, MinShotPower, 0.792f);
                 } else {
                     score = 22 - 0.55f * cut - 0.75f * reflection - 0.4f * total;
-                    power = std::clamp(total / 20 + 0.62f, MIN_SHOT_POWER, 0.783f);
+                    power = std::clamp(total / 20 + 0.62f, MinShotPower, 0.783f);
                 }
                 shots.push_back({.TargetBall = target,
                                  .TargetPocket = pocketIndex,
@@ -193,7 +193,7 @@ std::vector<ShotOption> BilliardAI::AnalyzeCueBallBankShotsForPocket(const Ball&
 // ---- Two cushions for the object ball
 
 std::vector<ShotOption> BilliardAI::AnalyzeMultiRailBankShots(const std::vector<const Ball*>& targetBalls) {
-    constexpr float MAX_MULTI_RAIL_DISTANCE = 18;
+    constexpr float MaxMultiRailDistance = 18;
     std::vector<ShotOption> shots;
     const Vec2 cue = CueBallPosition();
     for (const Ball* target : targetBalls) {
@@ -202,7 +202,7 @@ std::vector<ShotOption> BilliardAI::AnalyzeMultiRailBankShots(const std::vector<
             const Vec2 pocket = PocketPosition(pocketIndex);
             for (const auto& [first, second] : CalculateTwoRailBankPaths()) {
                 const Vec2 h = Unit(first - ball);
-                const Vec2 ghost = ball - h * BALL_DIAMETER;
+                const Vec2 ghost = ball - h * BallDiameter;
                 const Vec2 rebound = CalculateReflectionDirection(h, first);
                 if (AngleBetween(rebound, Unit(second - first)) > 35) continue;
                 const float secondError =
@@ -210,12 +210,12 @@ std::vector<ShotOption> BilliardAI::AnalyzeMultiRailBankShots(const std::vector<
                 if (secondError > 45) continue;
                 const float legs = Distance(ball, first) + Distance(first, second) + Distance(second, pocket);
                 const float total = Distance(cue, ghost) + legs;
-                if (total > MAX_MULTI_RAIL_DISTANCE) continue;
+                if (total > MaxMultiRailDistance) continue;
                 const float cut = AngleBetween(Unit(ball - cue), h);
                 if (cut > 70) continue;
                 if (!IsTargetBallPathClear(ball, first, target) || !IsCueBallPathClear(cue, ghost, target)) continue;
                 shots.push_back(BankCandidate(*target, pocketIndex, ghost, cue, cut, legs,
-                                              std::clamp(total / 20 + 0.65f, MIN_SHOT_POWER, 0.855f),
+                                              std::clamp(total / 20 + 0.65f, MinShotPower, 0.855f),
                                               25 - 0.5f * cut - 0.6f * secondError - 0.3f * total));
             }
         }

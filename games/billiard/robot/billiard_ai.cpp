@@ -134,10 +134,10 @@ bool BilliardAI::SweepIsClear(Vec2 from, Vec2 direction, float length, const sim
     const Vec2 start = {origin.X.ToFloat(), origin.Y.ToFloat()};
     const Vec2 end = start + direction * reach.ToFloat();
     constexpr float Margin = 1;
-    const float swept = BALL_RADIUS_PHYSICS.ToFloat() + Margin;
+    const float swept = BallRadiusPhysics.ToFloat() + Margin;
     std::optional<simphys::CircleCastHit> hit;
     return !_physics.SimulationSpace.CircleCast(
-        origin, BALL_RADIUS_PHYSICS, unit, reach, hit, [&](const simphys::Entity& body) {
+        origin, BallRadiusPhysics, unit, reach, hit, [&](const simphys::Entity& body) {
             const Body& info = BodyOf(body);
             return PointToLineDistance({info.X, info.Y}, start, end) > info.Reach + swept || ignore(body);
         });
@@ -146,7 +146,7 @@ bool BilliardAI::SweepIsClear(Vec2 from, Vec2 direction, float length, const sim
 bool BilliardAI::IsGhostBallPositionClear(Vec2 ghostPos, const Ball* targetBall) const {
     return std::ranges::none_of(_physics.ColoredBalls, [&](const auto& ball) {
         return ball.get() != targetBall && !ball->Pocketed &&
-               Distance(ToVector2(ball->Position()), ghostPos) < 0.95f * BALL_DIAMETER;
+               Distance(ToVector2(ball->Position()), ghostPos) < 0.95f * BallDiameter;
     });
 }
 
@@ -169,13 +169,13 @@ bool BilliardAI::IsPathFreeFromRails(Vec2 from, Vec2 to) const {
 
 bool BilliardAI::IsTargetBallPathClear(Vec2 targetPos, Vec2 pocketPos, const Ball* targetBall) const {
     const Vec2 d = Unit(pocketPos - targetPos);
-    const float reach = Distance(targetPos, pocketPos) - BALL_RADIUS;
+    const float reach = Distance(targetPos, pocketPos) - BallRadius;
     for (const auto& ball : _physics.ColoredBalls) {
         if (ball.get() == targetBall || ball->Pocketed) continue;
         const Vec2 at = ToVector2(ball->Position());
-        if (PointToLineDistance(at, targetPos, pocketPos) >= 1.1f * BALL_DIAMETER) continue;
+        if (PointToLineDistance(at, targetPos, pocketPos) >= 1.1f * BallDiameter) continue;
         const float along = Dot(d, at - targetPos);
-        if (along > BALL_RADIUS && along < reach) return false;
+        if (along > BallRadius && along < reach) return false;
     }
     return true;
 }
@@ -189,11 +189,11 @@ bool BilliardAI::IsGhostBallPositionValid(Vec2 ghostBallPos, RailSide railSide, 
 
 bool BilliardAI::IsAlongRailPathClear(Vec2 from, Vec2 to, const Ball* excludeBall, RailSide railSide) const {
     const Vec2 dir = Unit(to - from);
-    const float reach = Distance(from, to) + BALL_DIAMETER;
+    const float reach = Distance(from, to) + BallDiameter;
     const auto inLane = [&](Vec2 at, float& along) {
         along = Dot(dir, at - from);
-        if (along < -BALL_DIAMETER || along > reach) return false;
-        return Distance(at, from + dir * along) < 1.15f * BALL_DIAMETER;
+        if (along < -BallDiameter || along > reach) return false;
+        return Distance(at, from + dir * along) < 1.15f * BallDiameter;
     };
     for (const auto& ball : _physics.ColoredBalls) {
         if (ball.get() == excludeBall || ball->Pocketed) continue;
@@ -201,7 +201,7 @@ bool BilliardAI::IsAlongRailPathClear(Vec2 from, Vec2 to, const Ball* excludeBal
         float along = 0;
         if (!inLane(at, along)) continue;
         // A ball frozen on the same rail farther along is rolled past.
-        if (std::fabs(along) > 0.9f * BALL_DIAMETER && GetNearestRailSide(at, 0.339f) == railSide) continue;
+        if (std::fabs(along) > 0.9f * BallDiameter && GetNearestRailSide(at, 0.339f) == railSide) continue;
         return false;
     }
     float along = 0;
@@ -213,11 +213,11 @@ bool BilliardAI::IsAlongRailPathClear(Vec2 from, Vec2 to, const Ball* excludeBal
 std::optional<ShotOption> BilliardAI::AnalyzeSingleShot(Vec2 cueBallPos, const Ball& targetBall, Vec2 targetPos,
                                                         int pocketIndex, Vec2 pocketPos) {
     const Vec2 d = Unit(pocketPos - targetPos);
-    const Vec2 ghost = targetPos - d * BALL_DIAMETER;
+    const Vec2 ghost = targetPos - d * BallDiameter;
     if (!IsGhostBallPositionClear(ghost, &targetBall)) return std::nullopt;
     const float angle = StrokeAngle(Unit(ghost - cueBallPos));
     const float cut = AngleBetween(Unit(targetPos - cueBallPos), d);
-    if (cut > MAX_ACCEPTABLE_CUT_ANGLE) return std::nullopt;
+    if (cut > MaxAcceptableCutAngle) return std::nullopt;
     if (!IsCueBallPathClear(cueBallPos, ghost, &targetBall) ||
         !IsTargetBallPathClear(targetPos, pocketPos, &targetBall) || !IsPathFreeFromRails(targetPos, pocketPos))
         return std::nullopt;
@@ -246,7 +246,7 @@ float BilliardAI::CalculatePrecisePower(float distToContact, float distToPocket,
         p *= 0.92f;
     if (pocketIndex == 0 || pocketIndex == 3) p *= 0.95f;
     p = std::max(p, distToPocket / 22 + 0.38f);
-    return std::clamp(p, MIN_SHOT_POWER, 0.792f);
+    return std::clamp(p, MinShotPower, 0.792f);
 }
 
 void BilliardAI::CalculateShotScore(ShotOption& shot) {
@@ -313,7 +313,7 @@ float BilliardAI::CalculatePositionScore(const ShotOption& shot, const std::vect
         const Vec2 at = ToVector2(ball->Position());
         if (Distance(at, after) >= 6) continue;
         for (const auto& pocket : _physics.Pockets) {
-            const Vec2 ghost = at - Unit(ToVector2(pocket->Entity.Position) - at) * BALL_DIAMETER;
+            const Vec2 ghost = at - Unit(ToVector2(pocket->Entity.Position) - at) * BallDiameter;
             best = std::max(best, std::clamp(100 - 12 * Distance(after, ghost), 0.0f, 100.0f));
         }
     }

@@ -90,11 +90,11 @@ public:
         bool cueInKitchen = false;
     };
 
-    static constexpr float BREAK_SHOT_POWER = 0.98f;
-    static constexpr float SAFE_SHOT_POWER = 0.4f;
-    static constexpr float MIN_SHOT_POWER = 0.35f, MAX_SHOT_POWER = 0.9f;
-    static constexpr float MAX_ACCEPTABLE_CUT_ANGLE = 80;
-    static constexpr Decimal BALL_RADIUS_PHYSICS = Decimal::FromUnscaled(226, 1);
+    static constexpr float BreakShotPower = 0.98f;
+    static constexpr float SafeShotPower = 0.4f;
+    static constexpr float MinShotPower = 0.35f, MaxShotPower = 0.9f;
+    static constexpr float MaxAcceptableCutAngle = 80;
+    static constexpr Decimal BallRadiusPhysics = Decimal::FromUnscaled(226, 1);
     // A sweep that begins or ends on a ball-centre line touches the cushion there by construction; it is shortened at
     // that end by this much (physics units), so that only a cushion met on the way counts.
     static constexpr Decimal RailContactTrim = Decimal::FromUnscaled(5, 1);

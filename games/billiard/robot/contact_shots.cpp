@@ -11,9 +11,9 @@ using namespace robot;
 
 namespace {
 
-constexpr float ALTERNATIVE_CONTACT_POINTS = 12, MAX_CUT_ANGLE_DEVIATION = 45;
-constexpr int POCKET_OFFSET_POINTS = 5;
-constexpr float MAX_POCKET_OFFSET = 0.2f;
+constexpr float AlternativeContactPoints = 12, MaxCutAngleDeviation = 45;
+constexpr int PocketOffsetPoints = 5;
+constexpr float MaxPocketOffset = 0.2f;
 
 bool IsSidePocket(int pocketIndex) {
     return pocketIndex == 0 || pocketIndex == 3;
@@ -33,15 +33,15 @@ std::vector<AlternativeContactInfo> BilliardAI::GenerateImprovedAlternativeConta
     const float base = std::atan2(idealDirection.Y, idealDirection.X);
     const Vec2 approach = Unit(targetPos - cueBallPos);
     std::vector<AlternativeContactInfo> infos;
-    const float step = MAX_CUT_ANGLE_DEVIATION / ALTERNATIVE_CONTACT_POINTS;
-    for (int i = 1; i <= static_cast<int>(ALTERNATIVE_CONTACT_POINTS); ++i) {
+    const float step = MaxCutAngleDeviation / AlternativeContactPoints;
+    for (int i = 1; i <= static_cast<int>(AlternativeContactPoints); ++i) {
         const float deviation = static_cast<float>(i) * step;
         for (const float offset : {deviation, -deviation}) {
             const float radians = base + offset / DegreesPerRadian;
             const Vec2 dir = {std::cos(radians), std::sin(radians)};
             const float cut = AngleBetween(dir, approach);
-            if (cut > MAX_ACCEPTABLE_CUT_ANGLE) continue;
-            infos.push_back({targetPos - dir * BALL_DIAMETER, dir, cut, deviation});
+            if (cut > MaxAcceptableCutAngle) continue;
+            infos.push_back({targetPos - dir * BallDiameter, dir, cut, deviation});
         }
     }
     return infos;
@@ -75,7 +75,7 @@ std::vector<ShotOption> BilliardAI::AlternativeShots(const Ball& ball, int pocke
             .ContactPoint = info.GhostBallCenter,
             .Angle = StrokeAngle(Unit(info.GhostBallCenter - cue)),
             .Power = std::clamp(1.08f * CalculatePrecisePower(toGhost, toPocket, info.CutAngle, pocketIndex),
-                                MIN_SHOT_POWER, 0.81f),
+                                MinShotPower, 0.81f),
             .CutAngle = info.CutAngle,
             .Distance = toGhost,
             .DistanceToPocket = toPocket,
@@ -105,8 +105,8 @@ std::vector<Vec2> BilliardAI::GeneratePocketOffsetPoints(Vec2 pocketCenter, Vec2
     const Vec2 d = Unit(pocketCenter - ballPos);
     const Vec2 across = {-d.Y, d.X};
     std::vector<Vec2> points;
-    for (int i = 1; i <= POCKET_OFFSET_POINTS; ++i) {
-        const float offset = static_cast<float>(i) * (MAX_POCKET_OFFSET / POCKET_OFFSET_POINTS);
+    for (int i = 1; i <= PocketOffsetPoints; ++i) {
+        const float offset = static_cast<float>(i) * (MaxPocketOffset / PocketOffsetPoints);
         points.push_back(pocketCenter + across * offset);
         points.push_back(pocketCenter - across * offset);
     }
@@ -144,9 +144,9 @@ std::vector<ShotOption> BilliardAI::AnalyzeAlongTheRailFunnelShots(const std::ve
             for (const Vec2 sample : edge->GetSamplePoints(9)) {
                 const Vec2 bd = Unit(sample - ball);
                 const float railAlign = Dot(railDir, bd);
-                if (railAlign < 0.7f || !WillPathStayAlongRail(ball, sample, side, BALL_RADIUS)) continue;
-                const Vec2 ghost = ball - bd * BALL_DIAMETER;
-                if (!IsGhostBallPositionValid(ghost, side, BALL_RADIUS)) continue;
+                if (railAlign < 0.7f || !WillPathStayAlongRail(ball, sample, side, BallRadius)) continue;
+                const Vec2 ghost = ball - bd * BallDiameter;
+                if (!IsGhostBallPositionValid(ghost, side, BallRadius)) continue;
                 const float deflection = AngleBetween(Mirror(bd, edge->FaceNormal()), Unit(pocket - sample));
                 const float cut = AngleBetween(bd, Unit(ball - cue));
                 if (deflection > 70 || cut > 75) continue;
@@ -167,7 +167,7 @@ std::vector<ShotOption> BilliardAI::AnalyzeAlongTheRailFunnelShots(const std::ve
                 if (align > 0.85f) score += 15;
                 shots.push_back(BankCandidate(*target, edge->PocketIndex(), ghost, cue, cut,
                                               Distance(ball, sample) + Distance(sample, pocket),
-                                              std::clamp(length / 20 + 0.52f, MIN_SHOT_POWER, 0.81f), score));
+                                              std::clamp(length / 20 + 0.52f, MinShotPower, 0.81f), score));
             }
         }
     }
@@ -193,8 +193,8 @@ std::vector<ShotOption> BilliardAI::PocketFunnelShots(const std::vector<const Ba
                 for (const Vec2 sample : edge.GetSamplePoints(7)) {
                     const Vec2 bd = Unit(sample - ball);
                     const float toSample = Distance(ball, sample);
-                    if (toSample > 12 || toSample < BALL_DIAMETER) continue;
-                    const Vec2 ghost = ball - bd * BALL_DIAMETER;
+                    if (toSample > 12 || toSample < BallDiameter) continue;
+                    const Vec2 ghost = ball - bd * BallDiameter;
                     const float deflection = AngleBetween(Mirror(bd, edge.FaceNormal()), Unit(pocket - sample));
                     const float cut = AngleBetween(bd, Unit(ball - cue));
                     if (deflection > 55 || cut > 78) continue;
@@ -207,7 +207,7 @@ std::vector<ShotOption> BilliardAI::PocketFunnelShots(const std::vector<const Ba
                     if (cut < 50 && length < 10) score += 15;
                     shots.push_back(BankCandidate(*target, pocketIndex, ghost, cue, cut,
                                                   toSample + Distance(sample, pocket),
-                                                  std::clamp(length / 17 + 0.58f, MIN_SHOT_POWER, 0.837f), score));
+                                                  std::clamp(length / 17 + 0.58f, MinShotPower, 0.837f), score));
                 }
             }
         }
@@ -238,9 +238,9 @@ std::vector<ShotOption> BilliardAI::AnalyzeCombinationShots(const std::vector<co
             const Vec2 b = ToVector2(second->Position());
             for (const int pocketIndex : PocketRange()) {
                 const Vec2 pocket = PocketPosition(pocketIndex);
-                const Vec2 ghostB = b - Unit(pocket - b) * BALL_DIAMETER;
+                const Vec2 ghostB = b - Unit(pocket - b) * BallDiameter;
                 const Vec2 dA = Unit(ghostB - a);
-                const Vec2 ghostA = a - dA * BALL_DIAMETER;
+                const Vec2 ghostA = a - dA * BallDiameter;
                 const float cut = AngleBetween(dA, Unit(a - cue));
                 if (cut > 45) continue;
                 if (!IsCueBallPathClear(cue, ghostA, first) || !IsPathFreeFromRails(b, pocket)) continue;
@@ -262,13 +262,13 @@ std::vector<ShotOption> BilliardAI::AnalyzeCombinationShotsForBall(const Ball& f
         const Vec2 dAT = Unit(t - a);
         const float align = AngleBetween(dAT, Unit(pocket - t));
         if (align > 45) continue;
-        const Vec2 ghostA = a - dAT * BALL_DIAMETER;
+        const Vec2 ghostA = a - dAT * BallDiameter;
         const float cut = AngleBetween(dAT, Unit(a - cue));
         if (cut > 62) continue;
         if (!IsTargetBallPathClear(t, pocket, &finalTarget) || !IsCueBallPathClear(cue, ghostA, first)) continue;
         const float travel = Distance(t, pocket) + Distance(a, t);
         shots.push_back(BankCandidate(*first, pocketIndex, ghostA, cue, cut, travel,
-                                      std::clamp(travel / 12 + 0.65f, MIN_SHOT_POWER, 0.855f),
+                                      std::clamp(travel / 12 + 0.65f, MinShotPower, 0.855f),
                                       (30 - align) - 0.8f * cut));
     }
     return shots;
@@ -277,10 +277,10 @@ std::vector<ShotOption> BilliardAI::AnalyzeCombinationShotsForBall(const Ball& f
 std::vector<ShotOption> BilliardAI::KissShots(const Ball& first, const Ball& second, int pocketIndex) const {
     const Vec2 cue = CueBallPosition(), a = ToVector2(first.Position()), s = ToVector2(second.Position());
     const Vec2 pocket = PocketPosition(pocketIndex);
-    if (Distance(s, a) > 11 * BALL_RADIUS) return {};
+    if (Distance(s, a) > 11 * BallRadius) return {};
     const Vec2 dCA = Unit(a - cue);
-    const Vec2 ghostA = a - dCA * BALL_DIAMETER;
-    if (Distance(a + dCA * 0.5f, s) > 2 * BALL_DIAMETER) return {};
+    const Vec2 ghostA = a - dCA * BallDiameter;
+    if (Distance(a + dCA * 0.5f, s) > 2 * BallDiameter) return {};
     const float kiss = AngleBetween(Unit(s - a), Unit(pocket - s));
     if (kiss > 42 || !IsTargetBallPathClear(s, pocket, &second)) return {};
     if (!IsCueBallPathClear(cue, ghostA, &first)) return {};

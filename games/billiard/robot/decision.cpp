@@ -87,8 +87,8 @@ AIDecision BilliardAI::CalculateBreakShot() {
             nearest = ball.get();
         }
     }
-    if (!nearest) return CreateSimpleDecision(0, BREAK_SHOT_POWER, {}, {}, 0, true);
-    return CreateSimpleDecision(StrokeAngle(Unit(ToVector2(nearest->Position()) - cue)), BREAK_SHOT_POWER, {}, {},
+    if (!nearest) return CreateSimpleDecision(0, BreakShotPower, {}, {}, 0, true);
+    return CreateSimpleDecision(StrokeAngle(Unit(ToVector2(nearest->Position()) - cue)), BreakShotPower, {}, {},
                                 IndexOf(*nearest), true);
 }
 
@@ -116,14 +116,14 @@ std::vector<ShotOption> BilliardAI::CalledBallBanks(const Ball& targetBall, int 
     const Vec2 cue = CueBallPosition(), ball = ToVector2(targetBall.Position()), pocket = PocketPosition(pocketIndex);
     for (const Vec2 bank : CalculateBankShotOptions(ball, pocket)) {
         const Vec2 d = Unit(bank - ball);
-        const Vec2 ghost = ball - d * BALL_DIAMETER;
+        const Vec2 ghost = ball - d * BallDiameter;
         if (!IsCueBallPathClear(cue, ghost, &targetBall) || !IsPathFreeFromRails(ball, bank)) continue;
         const float deviation = AngleBetween(CalculateReflectionDirection(d, bank), Unit(pocket - bank));
         if (deviation > 32) continue;
         const float cut = AngleBetween(d, Unit(ball - cue));
         if (cut > maxCut) continue;
         const float legs = Distance(ball, bank) + Distance(bank, pocket);
-        const float power = std::clamp((Distance(cue, ghost) + legs) / 15 + 0.55f, MIN_SHOT_POWER, 0.81f);
+        const float power = std::clamp((Distance(cue, ghost) + legs) / 15 + 0.55f, MinShotPower, 0.81f);
         shots.push_back(BankCandidate(targetBall, pocketIndex, ghost, cue, cut, legs, power, score(cut, deviation)));
     }
     return shots;
@@ -303,10 +303,10 @@ int BilliardAI::RandomRangeInt(int min, int max) {
 }
 
 std::vector<CueAnimationStep> BilliardAI::GenerateHumanlikeSteps(float targetAngle, bool includeHesitation) {
-    constexpr float MIN_STEP_ANGLE = 8, MAX_STEP_ANGLE = 35, HESITATION_ANGLE = 0.8f;
-    constexpr float MIN_STEP_DELAY = 250, MAX_STEP_DELAY = 500, MIN_HESITATION_DELAY = 200, MAX_HESITATION_DELAY = 450,
+    constexpr float MinStepAngle = 8, MaxStepAngle = 35, HesitationAngle = 0.8f;
+    constexpr float MinStepDelay = 250, MaxStepDelay = 500, MinHesitationDelay = 200, MaxHesitationDelay = 450,
                     MIN_FINAL_PAUSE = 300, MAX_FINAL_PAUSE = 700, MIN_PRE_SHOT_DELAY = 400, MAX_PRE_SHOT_DELAY = 900;
-    constexpr int MIN_HESITATIONS = 2, MAX_HESITATIONS = 5;
+    constexpr int MinHesitations = 2, MaxHesitations = 5;
     const auto delay = [this](float min, float max) { return static_cast<int>(RandomRange(min, max)); };
 
     float current = NormalizeAngle(_in.currentCueAngle);
@@ -317,19 +317,19 @@ std::vector<CueAnimationStep> BilliardAI::GenerateHumanlikeSteps(float targetAng
 
     std::vector<CueAnimationStep> steps;
     while (std::fabs(remaining) > 4) {
-        const float size = RandomRange(MIN_STEP_ANGLE, MAX_STEP_ANGLE);
+        const float size = RandomRange(MinStepAngle, MaxStepAngle);
         const float step = std::copysign(std::min(std::fabs(remaining), size), remaining);
         current += step;
-        steps.push_back({NormalizeAngle(current), delay(MIN_STEP_DELAY, MAX_STEP_DELAY)});
+        steps.push_back({NormalizeAngle(current), delay(MinStepDelay, MaxStepDelay)});
         remaining -= step;
     }
-    steps.push_back({target, delay(MIN_STEP_DELAY, MAX_STEP_DELAY)});
+    steps.push_back({target, delay(MinStepDelay, MaxStepDelay)});
     if (includeHesitation) {
-        const int count = RandomRangeInt(MIN_HESITATIONS, MAX_HESITATIONS + 1);
+        const int count = RandomRangeInt(MinHesitations, MaxHesitations + 1);
         for (int i = 0; i < count; ++i) {
-            const float jitter = RandomRange(-HESITATION_ANGLE, HESITATION_ANGLE);
-            steps.push_back({NormalizeAngle(target + jitter), delay(MIN_HESITATION_DELAY, MAX_HESITATION_DELAY)});
-            steps.push_back({target, delay(MIN_HESITATION_DELAY, MAX_HESITATION_DELAY)});
+            const float jitter = RandomRange(-HesitationAngle, HesitationAngle);
+            steps.push_back({NormalizeAngle(target + jitter), delay(MinHesitationDelay, MaxHesitationDelay)});
+            steps.push_back({target, delay(MinHesitationDelay, MaxHesitationDelay)});
         }
     }
     steps.push_back({target, delay(MIN_FINAL_PAUSE, MAX_FINAL_PAUSE)});

@@ -11,9 +11,9 @@ using namespace robot;
 namespace {
 
 // The part of the table at or below this line.
-constexpr float KitchenLine = TABLE_BOTTOM / 2;
-constexpr float CUE_PLACEMENT_MIN_CLEARANCE = 0.5424f;
-constexpr int CUE_PLACEMENT_GRID_SIZE = 20;
+constexpr float KitchenLine = TableBottom / 2;
+constexpr float CuePlacementMinClearance = 0.5424f;
+constexpr int CuePlacementGridSize = 20;
 
 const Decimal SlightDraw = Decimal::FromUnscaled(-15, 2), Draw = Decimal::FromUnscaled(-2, 1),
               MoreDraw = Decimal::FromUnscaled(-25, 2);
@@ -70,15 +70,14 @@ AIDecision BilliardAI::CalculateBasicSafetyShot() {
         }
     }
     if (nearest)
-        return CreateSimpleDecision(StrokeAngle(Unit(ToVector2(nearest->Position()) - cue)), SAFE_SHOT_POWER, {}, Draw,
+        return CreateSimpleDecision(StrokeAngle(Unit(ToVector2(nearest->Position()) - cue)), SafeShotPower, {}, Draw,
                                     IndexOf(*nearest), true);
     for (const auto& ball : _physics.ColoredBalls) {
         const Vec2 at = ToVector2(ball->Position());
         if (!ball->Pocketed && IsCueBallPathClear(cue, at, ball.get()))
-            return CreateSimpleDecision(StrokeAngle(Unit(at - cue)), SAFE_SHOT_POWER, {}, MoreDraw, IndexOf(*ball),
-                                        true);
+            return CreateSimpleDecision(StrokeAngle(Unit(at - cue)), SafeShotPower, {}, MoreDraw, IndexOf(*ball), true);
     }
-    return CreateSimpleDecision(0, SAFE_SHOT_POWER, {}, {}, 0, true);
+    return CreateSimpleDecision(0, SafeShotPower, {}, {}, 0, true);
 }
 
 AIDecision BilliardAI::CalculateEightBallPositioningShot(const Ball& eightBall) {
@@ -91,7 +90,7 @@ AIDecision BilliardAI::CalculateEightBallPositioningShot(const Ball& eightBall) 
 AIDecision BilliardAI::CalculateCalledBallSafetyShot(const Ball& targetBall) {
     const Vec2 cue = CueBallPosition(), at = ToVector2(targetBall.Position());
     const Vec2 dir = Unit(at - cue);
-    float power = SAFE_SHOT_POWER;
+    float power = SafeShotPower;
     if (targetBall.Type != BilliardPhysics::EightBallType || _in.poolPoints)
         power = std::clamp((Distance(cue, at) + DistanceToRailInDirection(at, dir)) * 0.0625f + 0.45f, 0.55f, 0.63f);
     return CreateSimpleDecision(StrokeAngle(dir), power, {}, Draw, IndexOf(targetBall), true);
@@ -99,15 +98,15 @@ AIDecision BilliardAI::CalculateCalledBallSafetyShot(const Ball& targetBall) {
 
 std::optional<AIDecision> BilliardAI::CalculateOptimalCueBallPlacement(const std::vector<const Ball*>& myBalls) {
     if (myBalls.empty()) return std::nullopt;
-    constexpr float CellX = (TABLE_RIGHT - TABLE_LEFT) / CUE_PLACEMENT_GRID_SIZE;
-    constexpr float CellY = (TABLE_TOP - TABLE_BOTTOM) / CUE_PLACEMENT_GRID_SIZE;
+    constexpr float CellX = (TableRight - TableLeft) / CuePlacementGridSize;
+    constexpr float CellY = (TableTop - TableBottom) / CuePlacementGridSize;
     float best = std::numeric_limits<float>::lowest();
     int bestIndex = -1;
     Vec2 bestCell;
-    for (int i = 0; i < CUE_PLACEMENT_GRID_SIZE; ++i) {
-        for (int j = 0; j < CUE_PLACEMENT_GRID_SIZE; ++j) {
-            const Vec2 cell = {TABLE_LEFT + (static_cast<float>(i) + 0.5f) * CellX,
-                               TABLE_BOTTOM + (static_cast<float>(j) + 0.5f) * CellY};
+    for (int i = 0; i < CuePlacementGridSize; ++i) {
+        for (int j = 0; j < CuePlacementGridSize; ++j) {
+            const Vec2 cell = {TableLeft + (static_cast<float>(i) + 0.5f) * CellX,
+                               TableBottom + (static_cast<float>(j) + 0.5f) * CellY};
             if (_in.isBreakFoul && cell.Y > KitchenLine) continue;
             if (!IsValidCueBallPosition(cell)) continue;
             int index = -1;
@@ -128,10 +127,10 @@ std::optional<AIDecision> BilliardAI::CalculateOptimalCueBallPlacement(const std
 }
 
 bool BilliardAI::IsValidCueBallPosition(Vec2 position) const {
-    constexpr float LimitX = TABLE_RIGHT - 1.5f * BALL_RADIUS, LimitY = TABLE_TOP - 1.5f * BALL_RADIUS;
+    constexpr float LimitX = TableRight - 1.5f * BallRadius, LimitY = TableTop - 1.5f * BallRadius;
     if (std::fabs(position.X) > LimitX || std::fabs(position.Y) > LimitY) return false;
     return std::ranges::none_of(_physics.ColoredBalls, [&](const auto& ball) {
-        return !ball->Pocketed && Distance(ToVector2(ball->Position()), position) < CUE_PLACEMENT_MIN_CLEARANCE;
+        return !ball->Pocketed && Distance(ToVector2(ball->Position()), position) < CuePlacementMinClearance;
     });
 }
 
@@ -145,10 +144,10 @@ float BilliardAI::EvaluateCueBallPosition(Vec2 cueBallPos, const std::vector<con
         for (const int pocketIndex : PocketRange()) {
             const Vec2 pocket = PocketPosition(pocketIndex);
             const Vec2 dir = Unit(pocket - at);
-            const Vec2 ghost = at - dir * BALL_DIAMETER;
+            const Vec2 ghost = at - dir * BallDiameter;
             if (!IsGhostBallPositionClear(ghost, ball)) continue;
             const float cut = AngleBetween(dir, Unit(at - cueBallPos));
-            if (cut > MAX_ACCEPTABLE_CUT_ANGLE) continue;
+            if (cut > MaxAcceptableCutAngle) continue;
             if (!IsCueBallPathClear(cueBallPos, ghost, ball) || !IsTargetBallPathClear(at, pocket, ball)) continue;
             float score = 100 - 1.2f * cut - 6 * distance - 4 * Distance(at, pocket);
             if (cut < 15)

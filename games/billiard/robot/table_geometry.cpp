@@ -9,8 +9,8 @@ namespace pelmix::billiard::robot {
 namespace {
 
 constexpr float Largest = std::numeric_limits<float>::max();
-constexpr float POCKET_FUNNEL_RADIUS = 0.45f;
-constexpr int BANK_SAMPLES_PER_RAIL = 8;
+constexpr float PocketFunnelRadius = 0.45f;
+constexpr int BankSamplesPerRail = 8;
 
 float Lerp(float start, float end, float t) {
     return start + (end - start) * t;
@@ -118,10 +118,10 @@ float GetDistanceToRail(Vec2 position, RailSide railSide) {
 
 float GetDistanceToRailEdge(Vec2 position, RailSide railSide) {
     switch (railSide) {
-        case RailSide::Top: return std::fabs(position.Y - TABLE_TOP);
-        case RailSide::Bottom: return std::fabs(position.Y - TABLE_BOTTOM);
-        case RailSide::Left: return std::fabs(position.X - TABLE_LEFT);
-        case RailSide::Right: return std::fabs(position.X - TABLE_RIGHT);
+        case RailSide::Top: return std::fabs(position.Y - TableTop);
+        case RailSide::Bottom: return std::fabs(position.Y - TableBottom);
+        case RailSide::Left: return std::fabs(position.X - TableLeft);
+        case RailSide::Right: return std::fabs(position.X - TableRight);
         case RailSide::None: break;
     }
     return Largest;
@@ -236,7 +236,7 @@ bool IsBankPointInPocketFunnel(Vec2 bankPoint, Vec2 pocketPos) {
     static constexpr std::array<Vec2, 6> Mouths = {Vec2{-3.84f, 7.698f}, Vec2{3.84f, 7.698f}, Vec2{-3.84f, -7.698f},
                                                    Vec2{3.84f, -7.698f}, Vec2{3.84f, 0},      Vec2{-3.84f, 0}};
     return std::ranges::any_of(Mouths, [&](Vec2 mouth) {
-        return Distance(bankPoint, mouth) < POCKET_FUNNEL_RADIUS && Distance(mouth, pocketPos) < 0.5f;
+        return Distance(bankPoint, mouth) < PocketFunnelRadius && Distance(mouth, pocketPos) < 0.5f;
     });
 }
 
@@ -252,7 +252,7 @@ std::vector<Vec2> CalculateBankShotOptions(Vec2 ballPos, Vec2 pocketPos) {
 }
 
 std::vector<Vec2> CalculateImprovedBankShotOptions(Vec2 ballPos, Vec2 pocketPos) {
-    return SampleRails(ballPos, pocketPos, ballPos, {3, 3.24f, 7.098f, BANK_SAMPLES_PER_RAIL, 6.898f, 3.04f});
+    return SampleRails(ballPos, pocketPos, ballPos, {3, 3.24f, 7.098f, BankSamplesPerRail, 6.898f, 3.04f});
 }
 
 std::vector<Vec2> CalculateDetailedTargetBallBankPoints(Vec2 targetPos, Vec2 pocketPos) {
@@ -298,8 +298,7 @@ const std::vector<std::pair<Vec2, Vec2>>& CalculateTwoRailBankPaths() {
         std::vector<std::pair<Vec2, Vec2>> all;
         for (std::size_t a = 0; a < points.size(); ++a)
             for (std::size_t b = 0; b < points.size(); ++b)
-                if (a != b && Distance(points[a], points[b]) > 3 * BALL_DIAMETER)
-                    all.emplace_back(points[a], points[b]);
+                if (a != b && Distance(points[a], points[b]) > 3 * BallDiameter) all.emplace_back(points[a], points[b]);
         return all;
     }();
     return pairs;

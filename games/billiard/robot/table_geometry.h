@@ -46,10 +46,10 @@ float PointToLineDistance(Vec2 point, Vec2 lineStart, Vec2 lineEnd);
 
 // ---- Table lines
 
-inline constexpr float BALL_RADIUS = 0.226f;
-inline constexpr float BALL_DIAMETER = 0.452f;
-inline constexpr float TABLE_LEFT = -3.84f, TABLE_RIGHT = 3.84f;
-inline constexpr float TABLE_TOP = 7.698f, TABLE_BOTTOM = -7.698f;
+inline constexpr float BallRadius = 0.226f;
+inline constexpr float BallDiameter = 0.452f;
+inline constexpr float TableLeft = -3.84f, TableRight = 3.84f;
+inline constexpr float TableTop = 7.698f, TableBottom = -7.698f;
 // Where a ball's centre lies when it touches a cushion.
 inline constexpr float CentreLineX = 3.614f, CentreLineY = 7.472f;
 // A point this close to a ball-centre line lies on it.

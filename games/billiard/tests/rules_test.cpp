@@ -309,7 +309,7 @@ TEST(RulesTest, StrikesAreCheckedAgainstTheTurn) {
     const Vector2 spot = LegalCueSpot(f.Game, f.Table);
     strike = RandomStrike(*std::make_unique<Random>(5), spot);
     EXPECT_TRUE(SetupOf(f.Game, f.Table, strike));
-    EXPECT_LE(spot.Y, KITCHEN_LINE_Y);
+    EXPECT_LE(spot.Y, KitchenLineY);
 }
 
 TEST(RulesTest, AimsSelectionsReportsAndTurnTimes) {

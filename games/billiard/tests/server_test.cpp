@@ -226,7 +226,7 @@ TEST_F(BilliardServerTest, ARobotCallsItsShotInPoolPointsAndPlacesTheCueBallBehi
     // has aimed, and placed the cue ball first if it chose to.
     ASSERT_TRUE(Loop.AdvanceUntil([&] { return Messages("a", BilliardServerAction::Strike).size() == 2; }, 15s));
     const auto strike = Records<server_action::Strike>("a", BilliardServerAction::Strike).back();
-    EXPECT_LE(strike.CueBallPosition.Y, KITCHEN_LINE_Y);
+    EXPECT_LE(strike.CueBallPosition.Y, KitchenLineY);
     EXPECT_FALSE(Records<server_action::UpdateScores>("a", BilliardServerAction::UpdateScores).empty());
 }
 

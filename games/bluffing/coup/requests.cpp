@@ -13,7 +13,7 @@ bool CoupServer::ValidateAction(const CoupClientSendedData& info, bool own) {
     const Duration now = Host().GetClock().Now();
     auto [it, fresh] = lastActionTime.try_emplace(info.Name, now);
     if (!fresh) {
-        if (now - it->second < MIN_ACTION_INTERVAL) return false;
+        if (now - it->second < MinActionInterval) return false;
         it->second = now;
     }
     // One who lost his last card this turn is counted out only when it ends, but has no say in it any more.
@@ -22,7 +22,7 @@ bool CoupServer::ValidateAction(const CoupClientSendedData& info, bool own) {
 
 void CoupServer::ReceiveFromClient(const CoupClientSendedData& info, bool own) {
     CoupGame& game = CurrentGame;
-    if (_ended || info.RoomID != game.RoomID || !ValidateAction(info, own)) return;
+    if (HasEnded() || info.RoomID != game.RoomID || !ValidateAction(info, own)) return;
     if (TurnAction(info.Request) && !ValidateTurnAction(info)) return;
     switch (info.Request) {
         case RequestType::Encome: return Encome(info);

@@ -209,11 +209,11 @@ std::optional<CoupClientSendedData> RobotDecision(const CoupGame& game, const st
 namespace {
 
 constexpr Duration TriggerDelay = 500ms;
-constexpr double TURN_ACTION_DELAY_MIN = 0.3, TURN_ACTION_DELAY_MAX = 0.8;
-constexpr double RESPONSE_DELAY_MIN = 0.2, RESPONSE_DELAY_MAX = 0.6;
-constexpr double CARD_SELECT_DELAY_MIN = 0.2, CARD_SELECT_DELAY_MAX = 0.5;
-constexpr double SEQUENTIAL_ACTION_DELAY_MIN = 0.1, SEQUENTIAL_ACTION_DELAY_MAX = 0.3;
-constexpr double HUMAN_PRIORITY_WINDOW = 0.5;
+constexpr double TurnActionDelayMin = 0.3, TurnActionDelayMax = 0.8;
+constexpr double ResponseDelayMin = 0.2, ResponseDelayMax = 0.6;
+constexpr double CardSelectDelayMin = 0.2, CardSelectDelayMax = 0.5;
+constexpr double SequentialActionDelayMin = 0.1, SequentialActionDelayMax = 0.3;
+constexpr double HumanPriorityWindow = 0.5;
 constexpr char TriggerTimer[] = "robots";
 
 Duration Seconds(double s) {
@@ -242,19 +242,19 @@ void CoupAI::ProcessRobotQueue(const CoupGame& game) {
     Random& random = _host.GetRandom();
     const bool humanAlive = std::ranges::any_of(
         game.Players, [](const CoupPlayer& p) { return p.Alive && !p.ExitInGame && !IsRobotId(p.Name); });
-    double at = humanAlive ? HUMAN_PRIORITY_WINDOW : 0;
+    double at = humanAlive ? HumanPriorityWindow : 0;
     for (const CoupPlayer& p : game.Players) {
         if (!IsRobotId(p.Name) || !ShouldRobotAct(game, p) || robotsCurrentlyActing.contains(p.Name)) continue;
         switch (game.State) {
-            case GameState::Normal: at += random.NextDouble(TURN_ACTION_DELAY_MIN, TURN_ACTION_DELAY_MAX); break;
+            case GameState::Normal: at += random.NextDouble(TurnActionDelayMin, TurnActionDelayMax); break;
             case GameState::WaitForConfirm:
-            case GameState::WaitForBazras: at += random.NextDouble(RESPONSE_DELAY_MIN, RESPONSE_DELAY_MAX); break;
-            default: at += random.NextDouble(CARD_SELECT_DELAY_MIN, CARD_SELECT_DELAY_MAX);
+            case GameState::WaitForBazras: at += random.NextDouble(ResponseDelayMin, ResponseDelayMax); break;
+            default: at += random.NextDouble(CardSelectDelayMin, CardSelectDelayMax);
         }
         const std::string robot = p.Name;
         robotsCurrentlyActing.insert(robot);
         _timers.StartTimer("robot " + robot, Seconds(at), [this, robot] { ProcessSingleRobot(robot); });
-        at += random.NextDouble(SEQUENTIAL_ACTION_DELAY_MIN, SEQUENTIAL_ACTION_DELAY_MAX);
+        at += random.NextDouble(SequentialActionDelayMin, SequentialActionDelayMax);
     }
 }
 

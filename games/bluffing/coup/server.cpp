@@ -67,7 +67,7 @@ AnyRecord CoupServer::SpectatorView() {
 
 void CoupServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const auto* request = data.As<Net_CoupGameData>();
-    if (!request || _ended || CurrentGame.Players.empty()) return;
+    if (!request || HasEnded() || CurrentGame.Players.empty()) return;
     const SessionUser* user = Host().Room().GetUserById(senderID);
     if (user && user->IsSpectator) return;
     CoupClientSendedData info = request->clientData;
@@ -77,7 +77,7 @@ void CoupServer::OnReceiveData(const AnyRecord& data, const std::string& senderI
 }
 
 void CoupServer::OnPlayerExited(const std::string& playerID) {
-    if (_ended || CurrentGame.Players.empty()) return;
+    if (HasEnded() || CurrentGame.Players.empty()) return;
     CoupPlayer* player = FindPlayer(CurrentGame, playerID);
     if (!player) return;
     player->Alive = false;
@@ -99,7 +99,7 @@ void CoupServer::OnPlayerExited(const std::string& playerID) {
 }
 
 void CoupServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (_ended) return;
+    if (HasEnded()) return;
     const std::string& voter = msg.Profile.UserId;
     const CoupPlayer* player = FindPlayer(CurrentGame, voter);
     if (!player || !player->Alive || player->ExitInGame) return;
@@ -137,7 +137,6 @@ void CoupServer::SendToPlayer(const std::string& player) {
 }
 
 void CoupServer::Finish() {
-    _ended = true;
     Timers().CancelAllTimers();
     if (ai) ai->ClearGameState();
 }

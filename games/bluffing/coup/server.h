@@ -23,14 +23,15 @@ inline constexpr Duration CoupSeconds = std::chrono::seconds(7);
 inline constexpr Duration RevealSeconds = std::chrono::seconds(5);
 inline constexpr Duration InspectorExtraSeconds = std::chrono::seconds(15);
 // One request a player every half second.
-inline constexpr Duration MIN_ACTION_INTERVAL = std::chrono::milliseconds(500);
+inline constexpr Duration MinActionInterval = std::chrono::milliseconds(500);
 
 class CoupServer final : public GameBase {
 public:
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;
     void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    AnyRecord GetCurrentGameData() override { return {}; }
+    // The whole truth, the deck and every hand with it, for a crash report.
+    AnyRecord GetCurrentGameData() override { return CurrentGame; }
 
     // Robot seats play through it; without one they are left to the timers.
     void SetAI(std::unique_ptr<CoupAI> coupAI) { ai = std::move(coupAI); }
@@ -48,7 +49,7 @@ private:
     void BroadcastToAll(bool isFinalData = false);
     void BroadcastToSpectators();
     void SendToPlayer(const std::string& player);
-    // The game is over: nothing of it runs any more.
+    // The game is about to end: its timers and robots stop.
     void Finish();
     void TriggerAI();
     // A random card out of the deck.
@@ -119,7 +120,6 @@ private:
     std::unique_ptr<CoupAI> ai;
     std::string _owing;
     std::map<std::string, Duration> lastActionTime;
-    bool _ended = false;
 };
 
 // The room's one running phase: starting one replaces the last.

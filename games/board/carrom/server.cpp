@@ -6,67 +6,38 @@
 #include "games/board/carrom/descriptor.h"
 #include "games/kit/server/play_off_queue.h"
 #include "games/kit/server/server_entry.h"
+#include "platform/async/date_time.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
-#include "server/rooms/room_actor.h"
 
 namespace pelmix::carrom {
 namespace {
 
+using Turns = CarromTurns;
 using namespace decimal_literals;
 
 constexpr float RobotLeastAngle = -87, RobotMostAngle = 87, RobotLeastPower = 0.7f;
+// The steps after a strike: its run to rest, the rules once the tables have replayed it, the coins they pocketed, and
+// the next turn.
+constexpr char RunToRest[] = "run", Rules[] = "rules", Coins[] = "coins", Next[] = "next";
 
 float NextFloat(Random& random, float min, float max) {
     return static_cast<float>(min + (max - min) * random.NextDouble());
 }
 
-}  // namespace
-
-GameServerEntry ServerEntry() {
-    return MakeServerEntry<CarromServer>(
-        Descriptor(), RegisterRecords,
-        {RouteOf<Net_CaromData>([](const Net_CaromData& data) {
-             return MoveAddress{data.clientActionData.RoomId, data.clientActionData.ClientId};
-         }),
-         RouteOf<ClientActionData>(
-             [](const ClientActionData& data) { return MoveAddress{data.RoomId, data.ClientId}; })});
+const Client* ClientOf(const Match& match, const std::string& userId) {
+    const auto found = std::ranges::find(match.Clients, userId, &Client::ClientId);
+    return found == match.Clients.end() ? nullptr : &*found;
 }
 
-const Client* CarromServer::ClientOf(const std::string& userId) const {
-    const auto found = std::ranges::find(_match.Clients, userId, &Client::ClientId);
-    return found == _match.Clients.end() ? nullptr : &*found;
-}
-
-// ---- Start
-
-void CarromServer::Start() {
-    _disposed = false;
-    std::optional<UserIds> players = PlayersOrCancel(2, 4);
-    if (!players) return;
-    if (players->size() == 3) return Cancel();
-    std::ranges::stable_sort(*players, {},
-                             [this](const std::string& id) { return Host().Room().GetUserById(id)->SeatIndex; });
-    const Settings settings = Settings::Of(Host().Room().room);
-    _match = NewMatch(*players, settings.Mode, settings.TargetScore);
-    _match.RoomId = Host().Room().room.Roomid;
-    _match.ClientTurn = static_cast<int>(_match.Clients.size()) - 1;
-    SendCoinsUpdates();
-    Host().Phases().StartPhase([this]() -> Task<> {
-        co_await Host().Phases().Countdown(FirstTurnDelay);
-        if (!_disposed) NextClientTurn();
-    });
-}
-
-// ---- Records
-
-ServerActionData CarromServer::PackCommonData(const Client& client, CaromServerAction action) const {
-    ServerActionData data{.RoomId = _match.RoomId,
+ServerActionData PackCommonData(const Match& match, const std::vector<Client>& clients, int turn, const Client& client,
+                                CaromServerAction action) {
+    ServerActionData data{.RoomId = match.RoomId,
                           .ClientId = client.ClientId,
-                          .Turn = _match.Clients[_match.TurnIndex()].ClientId,
-                          .GameMode = _match.Mode,
+                          .Turn = clients[turn].ClientId,
+                          .GameMode = match.Mode,
                           .ServerAction = action};
-    for (const Client& player : _match.Clients) {
+    for (const Client& player : clients) {
         data.Clients.push_back({.id = player.ClientId,
                                 .name = player.ClientId,
                                 .team = player.Team,
@@ -76,140 +47,127 @@ ServerActionData CarromServer::PackCommonData(const Client& client, CaromServerA
     return data;
 }
 
-template <class Fill>
-void CarromServer::SendToEveryone(CaromServerAction action, Fill fill) {
-    if (_disposed || _match.Clients.empty()) return;
-    const auto recordFor = [&](const Client& client) {
-        ServerActionData data = PackCommonData(client, action);
-        fill(data, client);
-        return AnyRecord(std::move(data));
-    };
-    for (const Client& client : _match.Clients) {
-        if (IsRobotId(client.ClientId)) continue;
-        SendToEachPlayer({client.ClientId}, [&](const std::string&) { return recordFor(client); });
-    }
-    SendToSpectators([&] { return recordFor(_match.Clients[0]); });
+ServerActionData PackCommonData(const Match& match, const Client& client, CaromServerAction action) {
+    return PackCommonData(match, match.Clients, match.TurnIndex(), client, action);
 }
 
-void CarromServer::SendCoinsUpdates() {
-    SendToEveryone(CaromServerAction::UpdateCoins,
-                   [this](ServerActionData& data, const Client&) { data.Coins = CoinsOf(*_match.Board); });
-}
-
-AnyRecord CarromServer::GetDataForSpectator(const std::string&) {
-    if (_disposed || _match.Clients.empty()) return {};
-    ServerActionData data = PackCommonData(_match.Clients[0], CaromServerAction::UpdateCoins);
-    data.Coins = CoinsOf(*_match.Board);
+ServerActionData CoinsUpdate(const Match& match, const Client& client) {
+    ServerActionData data = PackCommonData(match, client, CaromServerAction::UpdateCoins);
+    data.Coins = CoinsOf(*match.Board);
     return data;
 }
 
-// His last record alone, a turn or a strike, would leave his new table with a board fresh from the box.
-AnyRecord CarromServer::GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) {
-    const Client* client = ClientOf(playerID);
-    if (_disposed || !client) return lastState;
-    ServerActionData data = PackCommonData(*client, CaromServerAction::UpdateCoins);
-    data.Coins = CoinsOf(*_match.Board);
-    return data;
-}
-
-void CarromServer::OnReturned(const std::string& userID) {
-    const Client* client = ClientOf(userID);
-    if (_disposed || !client || IsRobotId(userID)) return;
-    SendOpenTurn(userID, *client);
-}
-
-void CarromServer::OnSpectatorJoined(const std::string& spectatorID) {
-    if (_disposed || _match.Clients.empty() || IsRobotId(spectatorID)) return;
-    SendOpenTurn(spectatorID, _match.Clients[0]);
-}
-
-void CarromServer::SendOpenTurn(const std::string& userId, const Client& viewer) {
-    const Client& holder = _match.Clients[_match.TurnIndex()];
-    if (holder.TurnState != 1) return;
-    ServerActionData turn = PackCommonData(viewer, CaromServerAction::SetTurn);
+// The open turn, as `viewer` sees it; nothing between turns.
+std::optional<AnyRecord> OpenTurn(const Match& match, const Client& viewer) {
+    const Client& holder = match.Clients[match.TurnIndex()];
+    if (holder.TurnState != 1) return std::nullopt;
+    ServerActionData turn = PackCommonData(match, viewer, CaromServerAction::SetTurn);
     turn.StrikePosition = holder.StrikerPosition;
-    Host().Send(turn, {userId});
+    return turn;
 }
 
-// ---- Turns
+MoveOutcome Ending(Turns::State& state, int winnerTeam) {
+    Match& match = state.Match;
+    UserIds winners, losers;
+    for (const Client& client : match.Clients)
+        (client.Team == winnerTeam ? winners : losers).push_back(client.ClientId);
+    if (winners.empty()) return MoveOutcome::Cancelled();
+    match.ClientTurn = 0;
+    state.Showing = {.Action = CaromServerAction::GameEnded, .IntData = winnerTeam};
+    return MoveOutcome::Over(winners, losers);
+}
 
-void CarromServer::NextClientTurn() {
-    if (_disposed) return;
-    if (const std::optional<int> winner = Winner(_match)) return EndGame(*winner);
-    for (Client& client : _match.Clients) client.TurnState = 0;
-    if (++_match.ClientTurn >= static_cast<int>(_match.Clients.size())) _match.ClientTurn = 0;
-    Client& holder = _match.Clients[_match.ClientTurn];
-    holder.TurnState = 1;
-    Coin& striker = _match.Board->Striker;
+// The turn goes to the next seat, unless the game is won.
+MoveOutcome NextClientTurn(Turns::State& state) {
+    Match& match = state.Match;
+    if (const std::optional<int> winner = Winner(match)) return Ending(state, *winner);
+    for (Client& client : match.Clients) client.TurnState = 0;
+    if (++match.ClientTurn >= static_cast<int>(match.Clients.size())) match.ClientTurn = 0;
+    match.Clients[match.ClientTurn].TurnState = 1;
+    Coin& striker = match.Board->Striker;
     striker.Entity.IsFrozen = false;
     striker.Pocketed = false;
-    SendCoinsUpdates();
-    SendToEveryone(CaromServerAction::SetTurn,
-                   [&](ServerActionData& data, const Client&) { data.StrikePosition = holder.StrikerPosition; });
-    if (IsRobotId(holder.ClientId)) {
-        Host().Phases().StartPhase([this] { return RobotTurn(); });
-    } else {
-        Host().Phases().StartPhase([this] { return HumanTurn(); });
-    }
+    return MoveOutcome::Moved();
 }
 
-Task<> CarromServer::HumanTurn() {
-    co_await Host().Phases().Countdown(TurnSeconds);
-    if (!_disposed) NextClientTurn();
+}  // namespace
+
+GameServerEntry ServerEntry() {
+    return MakeServerEntry<CarromServer>(
+        Descriptor(), RegisterRecords,
+        {RouteOfInner(&Net_CaromData::clientActionData,
+                      [](const ClientActionData& data) { return MoveAddress{data.RoomId, data.ClientId}; }),
+         RouteOf<ClientActionData>(
+             [](const ClientActionData& data) { return MoveAddress{data.RoomId, data.ClientId}; })});
 }
 
-Task<> CarromServer::RobotTurn() {
-    co_await Host().Phases().Countdown(RobotDelay);
-    if (_disposed) co_return;
-    const Client& robot = _match.Clients[_match.TurnIndex()];
-    if (robot.TurnState != 1) {
-        co_await Host().Phases().Countdown(TurnSeconds - RobotDelay);
-        if (!_disposed) NextClientTurn();
-        co_return;
-    }
+std::optional<Turns::State> Turns::Start(const TurnStart& start) {
+    if (start.Players.size() == 3) return std::nullopt;
+    UserIds players = start.Players;
+    std::ranges::stable_sort(players, {}, [&](const std::string& id) { return start.Room.GetUserById(id)->SeatIndex; });
+    const Settings settings = Settings::Of(start.Room.room);
+    State state{.Match = NewMatch(players, settings.Mode, settings.TargetScore), .Order = players};
+    state.Match.RoomId = start.Room.room.Roomid;
+    state.Match.ClientTurn = static_cast<int>(state.Match.Clients.size()) - 1;
+    return state;
+}
+
+MoveOutcome Turns::Opening(State&) {
+    return MoveOutcome::Paused(FromSeconds(FirstTurnDelay), /*shown=*/true);
+}
+
+MoveOutcome Turns::AfterPause(State& state, Random&) {
+    return NextClientTurn(state);
+}
+
+std::string Turns::ToMove(const State& state) {
+    const Client& holder = state.Match.Clients[state.Match.TurnIndex()];
+    return holder.TurnState == 1 ? holder.ClientId : "";
+}
+
+MoveOutcome Turns::TurnShown(State& state, Random&) {
+    state.Showing = {.Action = CaromServerAction::SetTurn};
+    return MoveOutcome::ShownOnly();
+}
+
+std::optional<Duration> Turns::RobotDelay(const State&) {
+    return FromSeconds(RobotSeconds);
+}
+
+std::optional<Turns::Move> Turns::RobotMove(const State& state, Random& random) {
+    const Match& match = state.Match;
+    const Client& robot = match.Clients[match.TurnIndex()];
     // Its three numbers are drawn in this order.
-    Random& random = Host().GetRandom();
-    ClientActionData strike{.RoomId = _match.RoomId, .ClientId = robot.ClientId};
+    ClientActionData strike{.RoomId = match.RoomId, .ClientId = robot.ClientId};
     strike.StrikeAngle = NextFloat(random, RobotLeastAngle, RobotMostAngle);
     strike.StrikePos = NextFloat(random, -StrikerReach, StrikerReach);
     strike.StrikePower = NextFloat(random, RobotLeastPower, 1) * MostPower;
-    OnClientAction(strike);
+    return strike;
 }
 
-void CarromServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    if (_disposed) return;
-    const SessionUser* sender = Host().Room().GetUserById(senderID);
-    if (sender && sender->IsSpectator) return;
-    const ClientActionData* action = nullptr;
-    if (const auto* carrier = data.As<Net_CaromData>()) {
-        action = &carrier->clientActionData;
-    } else {
-        action = data.As<ClientActionData>();
+MoveOutcome Turns::Apply(State& state, const Mover& mover, const Move& data) {
+    Match& match = state.Match;
+    // A person's turn whose time ran out passes on; a robot strikes.
+    if (mover.OnBehalf && !IsRobotId(mover.Id)) return NextClientTurn(state);
+    if (data.ClientAction != CaromClientAction::Strike || std::string_view(data.ClientId) != mover.Id) {
+        return MoveOutcome::Dropped();
     }
-    if (!action || std::string_view(action->ClientId) != senderID || IsRobotId(senderID)) return;
-    OnClientAction(*action);
-}
-
-void CarromServer::OnClientAction(const ClientActionData& data) {
-    if (_disposed || data.ClientAction != CaromClientAction::Strike) return;
-    const Client* found = ClientOf(std::string(data.ClientId));
-    if (!found || found->Index != _match.ClientTurn || found->TurnState != 1) return;
+    const Client* found = ClientOf(match, std::string(data.ClientId));
+    if (!found || found->Index != match.ClientTurn || found->TurnState != 1) return MoveOutcome::Dropped();
     // Numbers that no table sends are refused while the turn runs on; the rest is held to what a table can send.
-    if (!std::isfinite(data.StrikePos) || !std::isfinite(data.StrikeAngle) || !std::isfinite(data.StrikePower)) return;
-    Client& client = _match.Clients[found->Index];
+    if (!std::isfinite(data.StrikePos) || !std::isfinite(data.StrikeAngle) || !std::isfinite(data.StrikePower)) {
+        return MoveOutcome::Dropped();
+    }
+    Client& client = match.Clients[found->Index];
     client.TurnState = 2;
-    const BoardStrike strike = StrikeInBoardTerms(client.Index, static_cast<int>(_match.Clients.size()), data.StrikePos,
+    const BoardStrike strike = StrikeInBoardTerms(client.Index, static_cast<int>(match.Clients.size()), data.StrikePos,
                                                   data.StrikeAngle, data.StrikePower);
-    _match.Board->Strike(strike.Position, strike.Angle, strike.Power);
-    SendToEveryone(CaromServerAction::Strike, [&](ServerActionData& record, const Client&) {
-        record.StrikeAngle = strike.Angle;
-        record.StrikePower = strike.Power;
-        record.StrikePosition = strike.Position;
-    });
-    Host().Phases().StartPhase([this] { return StrikePhase(); });
+    match.Board->Strike(strike.Position, strike.Angle, strike.Power);
+    state.Showing = {.Action = CaromServerAction::Strike, .Strike = strike};
+    return MoveOutcome::ShownOnly().StoppingClock().ThenOffQueue(RunToRest);
 }
 
-int CarromServer::PlayToRest(CarromPhysics& board) {
+int Turns::PlayToRest(CarromPhysics& board) {
     StrikeRun run(board);
     try {
         while (run.Advance(MostSteps)) {
@@ -223,54 +181,101 @@ int CarromServer::PlayToRest(CarromPhysics& board) {
     return run.Steps();
 }
 
-// A strike's run costs milliseconds, so the board plays it on the thinking pool while the room shows a copy of where
-// the pieces stood. A phase that has been replaced meanwhile never resumes, and its board is dropped with it.
-Task<> CarromServer::StrikePhase() {
-    auto run = co_await PlayOffQueue(Host(), HandOff(_match.Board),
-                                     [](std::unique_ptr<CarromPhysics>& board) { return PlayToRest(*board); });
-    if (_disposed) co_return;
-    _match.Board = std::move(run.Played);
-    const int steps = run.Found;
-    _lastSteps = steps;
-    const int batches = steps / Batch;
-    // The tables replay one step a frame after a lead-in of two seconds.
-    co_await Host().Phases().Countdown(static_cast<float>(steps - batches) / 30.0f * 0.5f + 2.0f);
-    if (_disposed) co_return;
-    const int striker = _match.TurnIndex();
-    const bool pocketed = PenalizePlayers(_match, striker, [this](int hole) {
-        SendToEveryone(CaromServerAction::HighlightHole, [hole](ServerActionData& data, const Client& client) {
-            data.intData = HoleAsSeen(hole, client.Rotation);
-        });
+Turns::Run Turns::OffQueue(State& state, const std::string&) {
+    auto board = std::make_shared<std::unique_ptr<CarromPhysics>>(HandOff(state.Match.Board));
+    return [board]() -> std::function<MoveOutcome(State&)> {
+        const int steps = PlayToRest(**board);
+        return [board, steps](State& played) {
+            played.Match.Board = std::move(*board);
+            played.LastSteps = steps;
+            const int batches = steps / Batch;
+            // The tables replay one step a frame after a lead-in of two seconds.
+            const float replay = static_cast<float>(steps - batches) / 30.0f * 0.5f + 2.0f;
+            return MoveOutcome::Noted().Then(Rules, FromSeconds(replay));
+        };
+    };
+}
+
+MoveOutcome Turns::Step(State& state, const std::string& key, Random&) {
+    Match& match = state.Match;
+    if (key == Next) return NextClientTurn(state);
+    if (key == Coins) {
+        state.Showing = {};
+        return MoveOutcome::ShownOnly();
+    }
+    const int striker = match.TurnIndex();
+    std::optional<Shown> highlight;
+    state.Pocketed = PenalizePlayers(match, striker, [&](int hole) {
+        highlight = Shown{.Action = CaromServerAction::HighlightHole,
+                          .IntData = hole,
+                          .Clients = match.Clients,
+                          .ClientTurn = match.TurnIndex()};
     });
-    if (pocketed) SendCoinsUpdates();
-    co_await Host().Phases().Countdown(AfterRulesSeconds);
-    if (!_disposed) NextClientTurn();
+    const Duration after = FromSeconds(AfterRulesSeconds);
+    if (highlight) {
+        state.Showing = *highlight;
+        MoveOutcome shown = MoveOutcome::ShownOnly();
+        if (state.Pocketed) shown = std::move(shown).Then(Coins);
+        return std::move(shown).Then(Next, after);
+    }
+    if (!state.Pocketed) return MoveOutcome::Noted().Then(Next, after);
+    state.Showing = {};
+    return MoveOutcome::ShownOnly().Then(Next, after);
 }
 
-// ---- End
-
-void CarromServer::EndGame(int winnerTeam) {
-    if (_disposed) return;
-    UserIds winners, losers;
-    for (const Client& client : _match.Clients)
-        (client.Team == winnerTeam ? winners : losers).push_back(client.ClientId);
-    if (winners.empty()) return Cancel();
-    _match.ClientTurn = 0;
-    SendToEveryone(CaromServerAction::GameEnded,
-                   [winnerTeam](ServerActionData& data, const Client&) { data.intData = winnerTeam; });
-    GameBase::EndGame(winners, losers);
+MoveOutcome Turns::OnExit(State& state, const std::string& player) {
+    const Client* leaver = ClientOf(state.Match, player);
+    if (!leaver) return MoveOutcome::Dropped();
+    return Ending(state, leaver->Team == 0 ? 1 : 0);
 }
 
-void CarromServer::OnPlayerExited(const std::string& playerID) {
-    if (_disposed) return;
-    // The leaver's team loses at once, partner and all.
-    if (const Client* leaver = ClientOf(playerID)) EndGame(leaver->Team == 0 ? 1 : 0);
+AnyRecord Turns::View(const State& state, const Viewer& viewer) {
+    const Match& match = state.Match;
+    if (viewer.What == Viewer::Kind::Record) return JoinView(state);
+    const Client* client = viewer.What == Viewer::Kind::Player ? ClientOf(match, viewer.UserId) : &match.Clients[0];
+    const Shown& shown = state.Showing;
+    switch (shown.Action) {
+        case CaromServerAction::UpdateCoins: return CoinsUpdate(match, *client);
+        case CaromServerAction::SetTurn: return *OpenTurn(match, *client);
+        case CaromServerAction::Strike: {
+            ServerActionData record = PackCommonData(match, *client, shown.Action);
+            record.StrikeAngle = shown.Strike.Angle;
+            record.StrikePower = shown.Strike.Power;
+            record.StrikePosition = shown.Strike.Position;
+            return record;
+        }
+        case CaromServerAction::HighlightHole: {
+            const Client& then = shown.Clients[client->Index];
+            ServerActionData record = PackCommonData(match, shown.Clients, shown.ClientTurn, then, shown.Action);
+            record.intData = HoleAsSeen(shown.IntData, then.Rotation);
+            return record;
+        }
+        default: {
+            ServerActionData record = PackCommonData(match, *client, shown.Action);
+            record.intData = shown.IntData;
+            return record;
+        }
+    }
 }
 
-void CarromServer::DisposeGame() {
-    if (_disposed) return;
-    _disposed = true;
-    GameBase::DisposeGame();
+AnyRecord Turns::JoinView(const State& state) {
+    return CoinsUpdate(state.Match, state.Match.Clients[0]);
+}
+
+std::optional<AnyRecord> Turns::ReturnView(const State& state, const std::string& player) {
+    const Client* client = ClientOf(state.Match, player);
+    if (!client) return std::nullopt;
+    return CoinsUpdate(state.Match, *client);
+}
+
+std::optional<AnyRecord> Turns::ReturnNotice(const State& state, const std::string& player) {
+    const Client* client = ClientOf(state.Match, player);
+    if (!client || IsRobotId(player)) return std::nullopt;
+    return OpenTurn(state.Match, *client);
+}
+
+std::optional<AnyRecord> Turns::JoinNotice(const State& state) {
+    return OpenTurn(state.Match, state.Match.Clients[0]);
 }
 
 }  // namespace pelmix::carrom

@@ -1,66 +1,76 @@
-// Hosts a game of carrom in a room: gives the turn from seat to seat with its 30 seconds, takes each strike from the
-// player on turn or makes one for a robot, plays it to rest on the thinking pool while the room keeps a copy of the
-// board, waits while the tables replay it, applies the rules and passes the turn.
+// Hosts a game of carrom in a room on the kit's turn loop: gives the turn from seat to seat with its 30 seconds, takes
+// each strike from the player on turn or makes one for a robot, plays it to rest off the room's queue while the room
+// keeps a copy of the board, waits while the tables replay it, applies the rules and passes the turn.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "games/board/carrom/rules.h"
-#include "games/kit/server/game_base.h"
-#include "platform/async/task.h"
+#include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::carrom {
 
 GameServerEntry ServerEntry();
 
-class CarromServer final : public GameBase {
-public:
-    static constexpr float TurnSeconds = 30, FirstTurnDelay = 0.5f, RobotDelay = 0.25f, AfterRulesSeconds = 2;
+struct CarromTurns {
+    static constexpr float TurnSeconds = 30, FirstTurnDelay = 0.5f, RobotSeconds = 0.25f, AfterRulesSeconds = 2;
     // The batches in which the tables replay a strike, and the most steps that one strike may take.
     static constexpr int Batch = StrikeRun::Batch, MostSteps = StrikeRun::MostSteps;
 
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    void OnPlayerExited(const std::string& playerID) override;
-    void DisposeGame() override;
-    AnyRecord GetDataForSpectator(const std::string& spectatorID) override;
-    AnyRecord GetCurrentGameData() override { return {}; }
-    // A player who comes back is sent the board as it stands, and the turn again if it is still open.
-    AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override;
-    void OnReturned(const std::string& userID) override;
-    // So is a spectator who comes in during a turn: the board alone would show nobody at the striker.
-    void OnSpectatorJoined(const std::string& spectatorID) override;
+    // What the next views show: each player's copy with his own id, and seat 0's for the spectators.
+    struct Shown {
+        CaromServerAction Action = CaromServerAction::UpdateCoins;
+        int IntData = 0;
+        BoardStrike Strike;
+        // Of a highlighted hole: the seats as they stood when the queen was accepted.
+        std::vector<Client> Clients;
+        int ClientTurn = 0;
+    };
+    struct State {
+        Match Match;
+        UserIds Order;  // The players in seat order.
+        Shown Showing;
+        int LastSteps = 0;  // Of the last strike, for tests.
+        bool Pocketed = false;
+    };
+    using Move = ClientActionData;
+    using Run = std::function<std::function<MoveOutcome(State&)>()>;
 
-    // For tests and the harness.
-    const Match& State() const { return _match; }
-    Match& MutableState() { return _match; }
-    bool IsDisposed() const { return _disposed; }
-    int StepsOfLastStrike() const { return _lastSteps; }
+    // For two or four.
+    static std::optional<State> Start(const TurnStart& start);
+    static MoveOutcome Opening(State& state);
+    static MoveOutcome AfterPause(State& state, Random&);
+    static std::string ToMove(const State& state);
+    static constexpr Duration TurnTime = std::chrono::seconds(int(TurnSeconds));
+    static void OnTurn(State& state) { state.Showing = {}; }
+    static MoveOutcome TurnShown(State& state, Random&);
+    // A turn that runs out passes to the next seat.
+    static std::optional<Move> IdleMove(const State&, Random&) { return Move{}; }
+    static std::optional<Duration> RobotDelay(const State&);
+    static std::optional<Move> RobotMove(const State& state, Random& chance);
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
+    // A strike's run costs milliseconds, so the board plays it on the thinking pool while the room shows a copy of
+    // where the pieces stood.
+    static Run OffQueue(State& state, const std::string& key);
+    static MoveOutcome Step(State& state, const std::string& key, Random&);
+    // The leaver's team loses at once, partner and all.
+    static MoveOutcome OnExit(State& state, const std::string& player);
+    static const UserIds& Audience(const State& state) { return state.Order; }
+    static AnyRecord View(const State& state, const Viewer& viewer);
+    // His last record alone, a turn or a strike, would leave his new table with a board fresh from the box; and the
+    // turn again, if it is still open. So too for a spectator who comes in during a turn.
+    static AnyRecord JoinView(const State& state);
+    static std::optional<AnyRecord> ReturnView(const State& state, const std::string& player);
+    static std::optional<AnyRecord> ReturnNotice(const State& state, const std::string& player);
+    static std::optional<AnyRecord> JoinNotice(const State& state);
 
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override { return GetDataForSpectator(""); }
-
-    void OnClientAction(const ClientActionData& data);
-    void NextClientTurn();
-    Task<> HumanTurn();
-    Task<> RobotTurn();
-    Task<> StrikePhase();
     // Steps the board until it rests, at most MostSteps, and gives the steps made; a failure of the arithmetic stops
     // it where it is. It touches nothing but the board.
     static int PlayToRest(CarromPhysics& board);
-    void EndGame(int winnerTeam);
-
-    ServerActionData PackCommonData(const Client& client, CaromServerAction action) const;
-    // To each player with his own id, and the copy made for seat 0 to the spectators; `fill` adds the extras.
-    template <class Fill>
-    void SendToEveryone(CaromServerAction action, Fill fill);
-    void SendCoinsUpdates();
-    const Client* ClientOf(const std::string& userId) const;
-    // The open turn again, as `viewer` sees it, to this user alone; nothing between turns.
-    void SendOpenTurn(const std::string& userId, const Client& viewer);
-
-    Match _match;
-    bool _disposed = false;
-    int _lastSteps = 0;
 };
+
+using CarromServer = TurnGame<CarromTurns>;
 
 }  // namespace pelmix::carrom

@@ -21,7 +21,6 @@ GameServerEntry ServerEntry() {
 // ---- Start
 
 void MonopolyServer::Start() {
-    IsDisposed = false;
     roomId = Host().Room().room.Roomid;
     const UserIds players = Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
     if (players.size() < size_t(MinPlayers) || players.size() > size_t(MaxPlayers)) {
@@ -70,7 +69,7 @@ void MonopolyServer::AddBoard(ServerActionDataMonopoly& data) const {
 }
 
 void MonopolyServer::BroadcastToClient(const std::string& clientId, const ServerActionDataMonopoly& data) {
-    if (IsDisposed || IsRobotId(clientId)) return;
+    if (HasEnded() || IsRobotId(clientId)) return;
     Host().Send(Net_MonopolyData{.serverActionData = data}, {clientId});
 }
 
@@ -81,7 +80,7 @@ void MonopolyServer::SendToAll(ServerAction action, int about, const Fill& fill,
         if (!data.text.empty()) _narration = data.text;
         BroadcastToClient(client.Id, data);
     }
-    if (!spectators || IsDisposed || about < 0 || about >= int(game.clients.size())) return;
+    if (!spectators || HasEnded() || about < 0 || about >= int(game.clients.size())) return;
     SendToSpectators([&] {
         ServerActionDataMonopoly data = PackCommonData(game.clients[about], action);
         fill(data);
@@ -143,14 +142,14 @@ Net_MonopolyData MonopolyServer::FullState(const Client& client) const {
 }
 
 AnyRecord MonopolyServer::SpectatorView() {
-    if (IsDisposed || game.clients.empty()) return {};
+    if (HasEnded() || game.clients.empty()) return {};
     return FullState(game.Current());
 }
 
 // A returning player's table is rebuilt from the whole state, with every owner and level.
 AnyRecord MonopolyServer::GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) {
     Client* client = game.Find(playerID);
-    if (IsDisposed || !client) return lastState;
+    if (HasEnded() || !client) return lastState;
     return FullState(*client);
 }
 
@@ -163,7 +162,7 @@ AnyRecord MonopolyServer::GetCurrentGameData() {
 
 void MonopolyServer::StartStep(Duration wait, std::function<void()> then) {
     Timers().StartTimer(StepTimer, wait, [this, then = std::move(then)] {
-        if (!IsDisposed) then();
+        if (!HasEnded()) then();
     });
 }
 
@@ -179,7 +178,7 @@ Duration MonopolyServer::RandomSeconds(int least, int most) {
 
 void MonopolyServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     const auto* move = data.As<Net_MonopolyData>();
-    if (IsDisposed || !move || game.clients.empty()) return;
+    if (HasEnded() || !move || game.clients.empty()) return;
     Client* client = game.Find(senderID);
     if (!client || move->clientActionData.ClientId != senderID) return;
     if (client->Index == game.clientTurn) client->ConsecutiveMissedTurns = 0;
@@ -191,7 +190,7 @@ bool MonopolyServer::InTurn(const Client& client) const {
 }
 
 void MonopolyServer::ProcessClientAction(const ClientActionDataMonopoly& action, Client& client) {
-    if (IsDisposed) return;
+    if (HasEnded()) return;
     switch (ClientActionMonopoly(action.ClientAction)) {
         case ClientActionMonopoly::RollDice: return RollDice(client);
         case ClientActionMonopoly::BuyPlace: return BuyPlace(client);
@@ -239,7 +238,7 @@ void MonopolyServer::RollDice(Client& client) {
 }
 
 void MonopolyServer::NextClientTurnInternal(bool keepCurrentTurn) {
-    if (IsDisposed || game.clients.empty() || CheckForGameEnd()) return;
+    if (HasEnded() || game.clients.empty() || CheckForGameEnd()) return;
     CheckForBankruptcy();
     // With fewer than two left in play nobody can take a turn worth playing.
     if (game.InPlayCount() < 2 && CheckForGameEnd()) return;
@@ -290,14 +289,14 @@ void MonopolyServer::NextClientTurnInternal(bool keepCurrentTurn) {
 }
 
 void MonopolyServer::OnTurnTimeout() {
-    if (IsDisposed || game.clients.empty()) return;
+    if (HasEnded() || game.clients.empty()) return;
     Client& current = game.Current();
     ++current.ConsecutiveMissedTurns;
     Say("Client " + current.Id + " missed turn. Count: " + std::to_string(current.ConsecutiveMissedTurns));
     if (current.ConsecutiveMissedTurns >= MissedTurnsToLeave) {
         Say("Disposing client " + current.Id + " due to inactivity.");
         DisposeClientInternal(current.Id);
-        if (IsDisposed) return;
+        if (HasEnded()) return;
     }
     NextClientTurn();
 }
@@ -318,7 +317,7 @@ void MonopolyServer::RobotTurn(int seat) {
 }
 
 void MonopolyServer::RobotAct(int seat, ClientActionMonopoly action, int intData, const std::vector<int>& ints) {
-    if (IsDisposed) return;
+    if (HasEnded()) return;
     Client& robot = game.clients[seat];
     ProcessClientAction({.RoomId = roomId,
                          .ClientId = robot.Id,

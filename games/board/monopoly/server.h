@@ -19,14 +19,13 @@ public:
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;
     void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    void DisposeGame() override;
     AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override;
     AnyRecord GetCurrentGameData() override;
 
     const Game& State() const { return game; }
     // For tests that set up a position.
     Game& State() { return game; }
-    bool Disposed() const { return IsDisposed; }
+    bool Disposed() const { return HasEnded(); }
 
 private:
     using ServerAction = ServerActionMonopoly;
@@ -99,7 +98,6 @@ private:
 
     Game game;
     AIConfiguration _aiConfig;
-    bool IsDisposed = false;
     std::string roomId;
     // The narrator's last line to everyone, for a table that comes back or starts watching mid-game.
     Text _narration;

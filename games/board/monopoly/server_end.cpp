@@ -64,7 +64,7 @@ bool MonopolyServer::DisposeClientInternal(const std::string& clientId) {
 }
 
 void MonopolyServer::OnPlayerExited(const std::string& playerID) {
-    if (IsDisposed || game.clients.empty()) return;
+    if (HasEnded() || game.clients.empty()) return;
     Log::Info("MonopolyServer: Player {} exited", playerID);
     const Client* client = game.Find(playerID);
     if (!client || client->ExitInGame) return;
@@ -87,7 +87,7 @@ void MonopolyServer::OnPlayerExited(const std::string& playerID) {
 }
 
 void MonopolyServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (IsDisposed || game.clients.empty()) return;
+    if (HasEnded() || game.clients.empty()) return;
     const SessionUser* voter = Host().Room().GetUserById(msg.Profile.UserId);
     if (!voter || voter->IsSpectator) return;
     (void)Host().ToggleCancelVote(msg);
@@ -137,7 +137,7 @@ bool MonopolyServer::CheckForGameEnd() {
 }
 
 void MonopolyServer::EndGameInternal(int winner) {
-    if (IsDisposed) return;
+    if (HasEnded()) return;
     CancelStep();
     const Client& won = game.clients[winner];
     UserIds winners;
@@ -162,14 +162,7 @@ void MonopolyServer::CancelGame() {
 }
 
 void MonopolyServer::DisposeGameInternal() {
-    IsDisposed = true;
     Timers().CancelAllTimers();
-}
-
-// The room's own tear-down: everything stops now, not on a later turn of the queue.
-void MonopolyServer::DisposeGame() {
-    IsDisposed = true;
-    GameBase::DisposeGame();
 }
 
 }  // namespace pelmix::monopoly

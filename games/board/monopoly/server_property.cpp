@@ -125,7 +125,7 @@ void MonopolyServer::PayFine(Client& client) {
 // ---- Landing and chance
 
 void MonopolyServer::CheckStandingTile(int seat) {
-    if (IsDisposed || seat < 0 || seat >= int(game.clients.size())) return;
+    if (HasEnded() || seat < 0 || seat >= int(game.clients.size())) return;
     Client& client = game.clients[seat];
     if (client.PawnPosition < 0) return;
     // One who left, or went bankrupt, meanwhile lands nowhere.

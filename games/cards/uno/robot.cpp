@@ -6,15 +6,15 @@
 namespace pelmix::uno {
 namespace {
 
-constexpr float WEIGHT_NUMBER_MATCH = 1.0f;
-constexpr float WEIGHT_COLOR_MATCH = 0.8f;
-constexpr float WEIGHT_WILD = 0.3f;
-constexpr float WEIGHT_DRAW = 1.5f;
-constexpr float WEIGHT_SKIP = 1.2f;
-constexpr float WEIGHT_REVERSE = 1.1f;
-constexpr float WEIGHT_HIGH_NUMBER = 0.1f;
-constexpr float WEIGHT_CHANGE_COLOR = 0.5f;
-constexpr float WEIGHT_OPPONENT_LOW_CARDS = 2.0f;
+constexpr float WeightNumberMatch = 1.0f;
+constexpr float WeightColorMatch = 0.8f;
+constexpr float WeightWild = 0.3f;
+constexpr float WeightDraw = 1.5f;
+constexpr float WeightSkip = 1.2f;
+constexpr float WeightReverse = 1.1f;
+constexpr float WeightHighNumber = 0.1f;
+constexpr float WeightChangeColor = 0.5f;
+constexpr float WeightOpponentLowCards = 2.0f;
 
 int NextIndex(int current, bool turnRight, int count) {
     return turnRight ? (current + 1) % count : (current + count - 1) % count;
@@ -60,17 +60,17 @@ float CalculateCardScore(const Card& card, const UnoGameState& state) {
         if (!card.IsDraw()) return -100;
         score = 100;
     } else if (card.IsNumber()) {
-        score = WEIGHT_HIGH_NUMBER * card.cardNumber;
-        if (card.cardColor == top.cardColor) score += WEIGHT_COLOR_MATCH;
-        if (card.cardNumber == top.cardNumber) score += WEIGHT_NUMBER_MATCH;
+        score = WeightHighNumber * card.cardNumber;
+        if (card.cardColor == top.cardColor) score += WeightColorMatch;
+        if (card.cardNumber == top.cardNumber) score += WeightNumberMatch;
     }
     if (!card.IsNumber()) {
         const int topColour = CountCardsOfColor(state.MyCards, top.cardColor);
         switch (card.cardNumber) {
-            case DrawTwo: score += WEIGHT_DRAW + (next < 3 ? WEIGHT_OPPONENT_LOW_CARDS : 0); break;
-            case Reverse: score += WEIGHT_REVERSE + (prev < next ? WEIGHT_CHANGE_COLOR : -WEIGHT_CHANGE_COLOR); break;
-            case Skip: score += WEIGHT_SKIP + (next < 3 ? WEIGHT_OPPONENT_LOW_CARDS : 0); break;
-            case Wild: score += WEIGHT_WILD - (topColour >= 1 ? WEIGHT_CHANGE_COLOR : 0); break;
+            case DrawTwo: score += WeightDraw + (next < 3 ? WeightOpponentLowCards : 0); break;
+            case Reverse: score += WeightReverse + (prev < next ? WeightChangeColor : -WeightChangeColor); break;
+            case Skip: score += WeightSkip + (next < 3 ? WeightOpponentLowCards : 0); break;
+            case Wild: score += WeightWild - (topColour >= 1 ? WeightChangeColor : 0); break;
             case WildDrawFour:
                 score += 1.8f;
                 if (next <= 2)
@@ -83,7 +83,7 @@ float CalculateCardScore(const Card& card, const UnoGameState& state) {
     }
     if (card.cardColor != CardColor::None && card.cardColor != top.cardColor &&
         card.cardColor == GetDominantColor(state.MyCards)) {
-        score += WEIGHT_CHANGE_COLOR;
+        score += WeightChangeColor;
     }
     if (card.IsNumber() && CountCardsOfColor(state.MyCards, card.cardColor) == 1) score -= 0.3f;
     if (state.MyCards.size() <= 2 && !card.IsNumber()) score -= 0.5f;

@@ -65,6 +65,7 @@ struct MoveOutcome {
     struct Step {
         std::string Key;
         std::optional<Duration> After;  // None runs it at once; a time, even of zero, on a timer.
+        bool OffQueue = false;          // Played on the thinking pool, such as a strike played to rest.
     };
     std::vector<Step> Steps;
     // What single players are told before anything else, and never sent again when they return.
@@ -110,6 +111,11 @@ struct MoveOutcome {
     // The same, followed by the rules' step `key`: at once without `after`, or on a timer of its own.
     MoveOutcome Then(std::string key, std::optional<Duration> after = std::nullopt) && {
         Steps.push_back({std::move(key), after});
+        return std::move(*this);
+    }
+    // The same, followed by the rules' run `key` off the room's queue, whose result comes back to the state.
+    MoveOutcome ThenOffQueue(std::string key) && {
+        Steps.push_back({std::move(key), std::nullopt, /*OffQueue=*/true});
         return std::move(*this);
     }
     // The same, telling `player` alone what only he may see, such as the card that he has just taken.

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <concepts>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "games/kit/server/rules_game.h"
 #include "games/kit/server/turn_clock.h"
+#include "platform/async/task.h"
+#include "platform/async/wait.h"
+#include "server/rooms/room_actor.h"
 
 namespace pelmix {
 
@@ -37,7 +41,11 @@ namespace pelmix {
 //   `Step(state, key, chance)`, what a step comes to that an outcome asked for with `Then(key)` or `Then(key, after)`.
 //   A step runs during the turn that asked for it, at once or on a timer while the turn's clock runs on, and is
 //   dropped when that turn has passed before it is due; an outcome that leaves the turn running may also stop the
-//   turn's clock, or start it again for the one now to move (`StoppingClock`, `RestartingClock`).
+//   turn's clock, or start it again for the one now to move (`StoppingClock`, `RestartingClock`);
+//   `OffQueue(state, key)`, the run that an outcome asked for with `ThenOffQueue(key)`: a callable that owns what it
+//   works on, called on the thinking pool, whose result is called back on the room with the state and says what the
+//   run comes to, unless the turn has passed meanwhile;
+//   `JoinNotice(state)`, what a spectator who joins is sent after his view, such as the open turn.
 template <class Rules>
 concept OneAtATime = requires(const typename Rules::State& seen, Random& chance) {
     { Rules::ToMove(seen) } -> std::convertible_to<std::string>;
@@ -77,7 +85,15 @@ class TurnGame final : public RulesGame<Rules> {
 public:
     using Base::Base;
 
-    void OnSpectatorJoined(const std::string& spectatorID) override { SendTurnLeft(spectatorID); }
+    void OnSpectatorJoined(const std::string& spectatorID) override {
+        SendTurnLeft(spectatorID);
+        if constexpr (requires { Rules::JoinNotice(this->_state); }) {
+            if (this->HasEnded() || IsRobotId(spectatorID)) return;
+            if (const std::optional<AnyRecord> notice = Rules::JoinNotice(this->_state)) {
+                this->Host().Send(*notice, {spectatorID});
+            }
+        }
+    }
     void OnReturned(const std::string& userID) override {
         SendTurnLeft(userID);
         if constexpr (requires { Rules::ReturnNotice(this->_state, userID); }) {
@@ -169,6 +185,10 @@ private:
         for (const MoveOutcome::Step& step : outcome.Steps) {
             // A step at once may have ended the turn, and with it those after it.
             if (this->HasEnded() || _turn != turn) return;
+            if (step.OffQueue) {
+                RunOffQueue(step.Key, turn);
+                continue;
+            }
             if (!step.After) {
                 RunStep(step.Key);
                 continue;
@@ -177,6 +197,23 @@ private:
                 if (!this->HasEnded() && _turn == turn) RunStep(key);
             });
         }
+    }
+
+    void RunOffQueue(const std::string& key, int turn) {
+        if constexpr (requires { Rules::OffQueue(this->_state, key); }) {
+            // Shared, so that a run that owns what cannot be copied, such as a board, can still be handed over.
+            auto run =
+                std::make_shared<decltype(Rules::OffQueue(this->_state, key))>(Rules::OffQueue(this->_state, key));
+            this->Host().Phases().StartPhase([this, run, turn] { return PlayOff(run, turn); });
+        }
+    }
+
+    template <class Run>
+    Task<> PlayOff(std::shared_ptr<Run> run, int turn) {
+        auto back = co_await RunOn(this->Host().ThinkingPool(), [run] { return (*run)(); });
+        // A game that has ended, or a turn that has passed, drops what comes back.
+        if (this->HasEnded() || _turn != turn) co_return;
+        this->Conclude(back(this->_state));
     }
 
     void RunStep(const std::string& key) {

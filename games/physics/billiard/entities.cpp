@@ -288,9 +288,9 @@ void CircleBoxImpulse(Entity& circle, Entity& box, const CollisionData& data) {
     Pair pair{circle, box, data};
     if (!pair.Impulse()) return;
     if (circle.IsFrozen && !box.IsFrozen) {
-        box.Velocity = box.Velocity * Circle::WALL_REBOUND_SPEED_DAMPING;
+        box.Velocity = box.Velocity * Circle::WallReboundSpeedDamping;
     } else if (box.IsFrozen && !circle.IsFrozen) {
-        circle.Velocity = circle.Velocity * Circle::WALL_REBOUND_SPEED_DAMPING;
+        circle.Velocity = circle.Velocity * Circle::WallReboundSpeedDamping;
     }
     const Vector2 correction = ((data.Normal * pair.Excess()) / (pair.IA + pair.IB)) * 0.8_dec;
     circle.Position = circle.Position + correction * pair.IA;

@@ -95,7 +95,7 @@ private:
 
 class Circle : public Entity {
 public:
-    static constexpr Decimal WALL_REBOUND_SPEED_DAMPING = Decimal::FromUnscaled(75, 2);
+    static constexpr Decimal WallReboundSpeedDamping = Decimal::FromUnscaled(75, 2);
 
     Circle() : Entity(Shape::Circle) {}
 

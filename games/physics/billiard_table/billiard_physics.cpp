@@ -15,26 +15,26 @@ using simphys::Shape;
 const Decimal Zero;
 
 // Named constants of the table.
-constexpr Decimal POCKET_ACCEPTANCE_RATIO = 1.3_dec;
-constexpr Decimal SPIN_FRICTION_DECAY = 0.985_dec;
-constexpr Decimal SIDE_SPIN_CUSHION_LOSS = 0.7_dec;
-constexpr Decimal VERTICAL_SPIN_BALL_LOSS = 0.6_dec;
-constexpr Decimal SIDE_SPIN_BALL_LOSS = 0.85_dec;
-constexpr Decimal FOLLOW_FORCE_COEFFICIENT = 0.65_dec;
-constexpr Decimal DRAW_FORCE_COEFFICIENT = 0.75_dec;
-constexpr Decimal THROW_FORCE_COEFFICIENT = 0.04_dec;
-constexpr Decimal CUSHION_SPIN_MAX_ANGLE = 0.25_dec;
-constexpr Decimal MAX_DRAW_BACKWARD_RATIO = 0.50_dec;
-constexpr Decimal CUSHION_RUNNING_SPEED_BONUS = 0.15_dec;
-constexpr Decimal STOP_SHOT_ENERGY_TRANSFER = 0.85_dec;
-constexpr Decimal NATURAL_ROLL_COEFFICIENT = 0.12_dec;
-constexpr Decimal SPIN_NEGLIGIBLE_THRESHOLD = 0.005_dec;
-constexpr Decimal MIN_SPEED_FOR_THROW = 5_dec;
-constexpr Decimal CUSHION_SPIN_SPEED_REFERENCE = 100_dec;
-constexpr Decimal HEAD_ON_THRESHOLD = 0.95_dec;
-constexpr Decimal NATURAL_ROLL_MIN_DISTANCE = 200_dec;
-constexpr Decimal SPIN_TOLERANCE_FOR_STOP_AND_ROLL = 0.05_dec;
-constexpr Decimal SPIN_TOLERANCE_FOR_EFFECTS = 0.05_dec;
+constexpr Decimal PocketAcceptanceRatio = 1.3_dec;
+constexpr Decimal SpinFrictionDecay = 0.985_dec;
+constexpr Decimal SideSpinCushionLoss = 0.7_dec;
+constexpr Decimal VerticalSpinBallLoss = 0.6_dec;
+constexpr Decimal SideSpinBallLoss = 0.85_dec;
+constexpr Decimal FollowForceCoefficient = 0.65_dec;
+constexpr Decimal DrawForceCoefficient = 0.75_dec;
+constexpr Decimal ThrowForceCoefficient = 0.04_dec;
+constexpr Decimal CushionSpinMaxAngle = 0.25_dec;
+constexpr Decimal MaxDrawBackwardRatio = 0.50_dec;
+constexpr Decimal CushionRunningSpeedBonus = 0.15_dec;
+constexpr Decimal StopShotEnergyTransfer = 0.85_dec;
+constexpr Decimal NaturalRollCoefficient = 0.12_dec;
+constexpr Decimal SpinNegligibleThreshold = 0.005_dec;
+constexpr Decimal MinSpeedForThrow = 5_dec;
+constexpr Decimal CushionSpinSpeedReference = 100_dec;
+constexpr Decimal HeadOnThreshold = 0.95_dec;
+constexpr Decimal NaturalRollMinDistance = 200_dec;
+constexpr Decimal SpinToleranceForStopAndRoll = 0.05_dec;
+constexpr Decimal SpinToleranceForEffects = 0.05_dec;
 
 constexpr Decimal SpeedPerPower = 170_dec;
 constexpr Decimal Pi = 3.14159265358979_dec;
@@ -202,7 +202,7 @@ bool BilliardPhysics::AnyMoving() const {
 
 void BilliardPhysics::TryPocket(BilliardBall& ball, BilliardPocket& pocket) {
     if (ball.Pocketed) return;
-    const Decimal acceptance = pocket.Entity.Radius * POCKET_ACCEPTANCE_RATIO;
+    const Decimal acceptance = pocket.Entity.Radius * PocketAcceptanceRatio;
     if ((ball.Entity.Position - pocket.Entity.Position).LengthSquared() > acceptance * acceptance) return;
     SetPocketed(ball, true);
     ball.Entity.Velocity = {};
@@ -286,10 +286,10 @@ void BilliardPhysics::Strike(Decimal strikePower, Decimal strikeAngle, Decimal h
 void BilliardPhysics::UpdateCueBallSpin() {
     BilliardBall& cue = *CueBall;
     if (cue.SpinX != Zero || cue.SpinY != Zero) {
-        cue.SpinX = cue.SpinX * SPIN_FRICTION_DECAY;
-        cue.SpinY = cue.SpinY * SPIN_FRICTION_DECAY;
-        if (cue.SpinX.Abs() < SPIN_NEGLIGIBLE_THRESHOLD) cue.SpinX = Zero;
-        if (cue.SpinY.Abs() < SPIN_NEGLIGIBLE_THRESHOLD) cue.SpinY = Zero;
+        cue.SpinX = cue.SpinX * SpinFrictionDecay;
+        cue.SpinY = cue.SpinY * SpinFrictionDecay;
+        if (cue.SpinX.Abs() < SpinNegligibleThreshold) cue.SpinX = Zero;
+        if (cue.SpinY.Abs() < SpinNegligibleThreshold) cue.SpinY = Zero;
     }
     if (cue.Entity.Velocity.LengthSquared() < 1) {
         cue.OriginalStrikeDirection.reset();
@@ -304,42 +304,39 @@ void BilliardPhysics::HandleCueBallObjectCollision(BilliardBall* objectBall) {
     BilliardBall& cue = *CueBall;
     _cueBallCollided = true;
     if (!ApplyStopShotEffect(*objectBall)) ApplyNaturalRollEffect();
-    if (cue.SpinY.Abs() > SPIN_TOLERANCE_FOR_EFFECTS && cue.OriginalStrikeDirection) ApplyFollowOrDrawEffect();
-    if (cue.SpinX.Abs() > SPIN_TOLERANCE_FOR_EFFECTS && cue.OriginalStrikeDirection)
-        ApplyThrowToObjectBall(*objectBall);
-    if (cue.SpinX.Abs() > SPIN_TOLERANCE_FOR_EFFECTS) ApplySideSpinDeflectionOnCueBall();
-    cue.SpinY = cue.SpinY * VERTICAL_SPIN_BALL_LOSS;
-    cue.SpinX = cue.SpinX * SIDE_SPIN_BALL_LOSS;
+    if (cue.SpinY.Abs() > SpinToleranceForEffects && cue.OriginalStrikeDirection) ApplyFollowOrDrawEffect();
+    if (cue.SpinX.Abs() > SpinToleranceForEffects && cue.OriginalStrikeDirection) ApplyThrowToObjectBall(*objectBall);
+    if (cue.SpinX.Abs() > SpinToleranceForEffects) ApplySideSpinDeflectionOnCueBall();
+    cue.SpinY = cue.SpinY * VerticalSpinBallLoss;
+    cue.SpinX = cue.SpinX * SideSpinBallLoss;
 }
 
 bool BilliardPhysics::ApplyStopShotEffect(BilliardBall& objectBall) {
     BilliardBall& cue = *CueBall;
     if (!cue.OriginalStrikeDirection) return false;
-    if (cue.SpinX.Abs() > SPIN_TOLERANCE_FOR_STOP_AND_ROLL || cue.SpinY.Abs() > SPIN_TOLERANCE_FOR_STOP_AND_ROLL)
-        return false;
+    if (cue.SpinX.Abs() > SpinToleranceForStopAndRoll || cue.SpinY.Abs() > SpinToleranceForStopAndRoll) return false;
     const Vector2 line = objectBall.Entity.Position - cue.Entity.Position;
     if (line.LengthSquared() < 1) return false;
     const Vector2 unit = line / line.Length();
     const Decimal alignment = Dot(*cue.OriginalStrikeDirection, unit);
-    if (alignment < HEAD_ON_THRESHOLD) return false;
-    const Decimal t = Max(Min((alignment - HEAD_ON_THRESHOLD) / HeadOnBand, 1), Zero);
-    cue.Entity.Velocity = cue.Entity.Velocity * (1 - STOP_SHOT_ENERGY_TRANSFER * t);
+    if (alignment < HeadOnThreshold) return false;
+    const Decimal t = Max(Min((alignment - HeadOnThreshold) / HeadOnBand, 1), Zero);
+    cue.Entity.Velocity = cue.Entity.Velocity * (1 - StopShotEnergyTransfer * t);
     return true;
 }
 
 void BilliardPhysics::ApplyNaturalRollEffect() {
     BilliardBall& cue = *CueBall;
     if (!cue.OriginalStrikeDirection) return;
-    if (cue.SpinX.Abs() > SPIN_TOLERANCE_FOR_STOP_AND_ROLL || cue.SpinY.Abs() > SPIN_TOLERANCE_FOR_STOP_AND_ROLL)
-        return;
-    const Decimal minimum = NATURAL_ROLL_MIN_DISTANCE * NATURAL_ROLL_MIN_DISTANCE;
+    if (cue.SpinX.Abs() > SpinToleranceForStopAndRoll || cue.SpinY.Abs() > SpinToleranceForStopAndRoll) return;
+    const Decimal minimum = NaturalRollMinDistance * NaturalRollMinDistance;
     const Decimal travelled = (cue.Entity.Position - _cueBallStartPosition).LengthSquared();
     if (travelled < minimum) return;
     const Decimal ramp = Min(travelled / (minimum * NaturalRollRamp), 1);
     Vector2& velocity = cue.Entity.Velocity;
     const Decimal speed = velocity.Length();
     if (speed < 1) return;
-    const Decimal bonus = Min(NATURAL_ROLL_COEFFICIENT * ramp * speed, NaturalRollCap * speed);
+    const Decimal bonus = Min(NaturalRollCoefficient * ramp * speed, NaturalRollCap * speed);
     const Vector2 direction = velocity.LengthSquared() > Zero ? velocity.Normalized() : *cue.OriginalStrikeDirection;
     velocity = velocity + direction * bonus;
     const Decimal strikeSpeed = cue.OriginalStrikeSpeed;
@@ -352,7 +349,7 @@ void BilliardPhysics::ApplyFollowOrDrawEffect() {
     const Vector2 direction = *cue.OriginalStrikeDirection;
     const Decimal strikeSpeed = cue.OriginalStrikeSpeed;
     const bool follow = cue.SpinY > Zero;
-    const Decimal force = follow ? FOLLOW_FORCE_COEFFICIENT : DRAW_FORCE_COEFFICIENT;
+    const Decimal force = follow ? FollowForceCoefficient : DrawForceCoefficient;
     Decimal push = cue.SpinY.Abs() * force * strikeSpeed;
     if (!follow) push = -push;
     Vector2 velocity = cue.Entity.Velocity + direction * push;
@@ -360,7 +357,7 @@ void BilliardPhysics::ApplyFollowOrDrawEffect() {
     if (length2 > strikeSpeed * strikeSpeed && length2 > Zero) velocity = velocity * (strikeSpeed / velocity.Length());
     if (!follow) {
         const Decimal back = -Dot(velocity, direction);
-        const Decimal limit = strikeSpeed * MAX_DRAW_BACKWARD_RATIO * cue.SpinY.Abs();
+        const Decimal limit = strikeSpeed * MaxDrawBackwardRatio * cue.SpinY.Abs();
         if (back > limit) velocity = velocity + direction * (back - limit);
     }
     cue.Entity.Velocity = velocity;
@@ -368,11 +365,11 @@ void BilliardPhysics::ApplyFollowOrDrawEffect() {
 
 void BilliardPhysics::ApplyThrowToObjectBall(BilliardBall& objectBall) {
     const BilliardBall& cue = *CueBall;
-    if (cue.OriginalStrikeSpeed < MIN_SPEED_FOR_THROW) return;
+    if (cue.OriginalStrikeSpeed < MinSpeedForThrow) return;
     const Vector2& direction = *cue.OriginalStrikeDirection;
     const Vector2 across(-direction.Y, direction.X);
     objectBall.Entity.Velocity =
-        objectBall.Entity.Velocity + across * (cue.SpinX * THROW_FORCE_COEFFICIENT * cue.OriginalStrikeSpeed);
+        objectBall.Entity.Velocity + across * (cue.SpinX * ThrowForceCoefficient * cue.OriginalStrikeSpeed);
 }
 
 void BilliardPhysics::ApplySideSpinDeflectionOnCueBall() {
@@ -402,24 +399,24 @@ Vector2 BilliardPhysics::EstimateCushionNormal(const Circle& ball, const Rectang
 
 void BilliardPhysics::HandleCueBallCushionCollision(const Vector2& cushionNormal) {
     BilliardBall& cue = *CueBall;
-    if (cue.SpinX.Abs() <= SPIN_TOLERANCE_FOR_EFFECTS) return;
+    if (cue.SpinX.Abs() <= SpinToleranceForEffects) return;
     const Vector2 velocity = cue.Entity.Velocity;
     if (velocity.LengthSquared() < 1) return;
     const Decimal speed = velocity.Length();
-    const Decimal f = Min(1, CUSHION_SPIN_SPEED_REFERENCE / Max(speed, 1));
-    const Decimal angle = -cue.SpinX * CUSHION_SPIN_MAX_ANGLE * f;
+    const Decimal f = Min(1, CushionSpinSpeedReference / Max(speed, 1));
+    const Decimal angle = -cue.SpinX * CushionSpinMaxAngle * f;
     Vector2 turned = Turned(velocity, angle);
     if (Dot(velocity, cushionNormal) > Zero && Dot(turned, cushionNormal) <= Zero) turned = velocity;
     const Vector2 tangent(cushionNormal.Y, -cushionNormal.X);
     const Decimal running = cue.SpinX * Dot(velocity, tangent);
-    const Decimal change = CUSHION_RUNNING_SPEED_BONUS * cue.SpinX.Abs() * f;
+    const Decimal change = CushionRunningSpeedBonus * cue.SpinX.Abs() * f;
     const Decimal scale = running > Zero ? 1 + change : running < Zero ? 1 - change : Decimal(1);
     turned = turned * scale;
     const Decimal strikeSpeed = cue.OriginalStrikeSpeed;
     if (strikeSpeed > Zero && turned.LengthSquared() > strikeSpeed * strikeSpeed)
         turned = turned * (strikeSpeed / turned.Length());
     cue.Entity.Velocity = turned;
-    cue.SpinX = cue.SpinX * SIDE_SPIN_CUSHION_LOSS;
+    cue.SpinX = cue.SpinX * SideSpinCushionLoss;
 }
 
 }  // namespace pelmix::billiard

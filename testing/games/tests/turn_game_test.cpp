@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "games/kit/server/server_entry.h"
 #include "games/kit/server/turn_game.h"
 #include "platform/json/record_registry.h"
+#include "testing/games/held_pool.h"
 #include "testing/games/room_bed.h"
 
 namespace pelmix {
@@ -128,6 +130,27 @@ struct HeldRace : Race {
         for (std::size_t seat = 0; seat < state.Held.size(); ++seat)
             hands.push_back({state.Players[seat], &state.Held[seat]});
         return hands;
+    }
+};
+
+// The same race, where a step of two is worked out on the thinking pool, with the mover's clock stopped meanwhile,
+// and counted when it comes back.
+struct ThinkingRace : Race {
+    using Run = std::function<std::function<MoveOutcome(State&)>()>;
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move) {
+        if (state.Moves < 0) return MoveOutcome::Dropped();
+        if (mover.Id != ToMove(state) || move.By != 2) return Race::Apply(state, mover, move);
+        state.Moves = -1;
+        return MoveOutcome::ShownOnly().StoppingClock().ThenOffQueue("count");
+    }
+    static Run OffQueue(State& state, const std::string&) {
+        const std::string mover = ToMove(state);
+        return [mover] {
+            return std::function<MoveOutcome(State&)>([mover](State& counted) {
+                counted.Moves = 0;
+                return Race::Apply(counted, {mover, /*OnBehalf=*/true}, Move{.By = 2});
+            });
+        };
     }
 };
 
@@ -298,6 +321,37 @@ TEST_F(SteppingTurnGameTest, AStepRunsDuringItsTurnAloneAndMayStopTheTurnsClock)
     Loop.Advance(1ms);
     EXPECT_EQ(Truth().Count, 3);
     EXPECT_EQ(GameDataOf<RaceView>("bob").back().Turn, "ana");
+}
+
+class ThinkingTurnGameTest : public testing::Test, public RoomBed {
+protected:
+    ThinkingTurnGameTest() : RoomBed({RaceEntry<ThinkingRace>()}, 1, QuietSettings(), &Pool) {}
+
+    const Race::State& Truth() { return static_cast<TurnGame<ThinkingRace>&>(*Room().GameServer()).Truth(); }
+    void Step(const std::string& player, int by) { Send(player, RaceStep{RoomId, player, by}); }
+
+    HeldPool Pool;
+};
+
+TEST_F(ThinkingTurnGameTest, ARunOffTheQueueComesBackToItsTurnAndIsDroppedWhenTheGameHasEnded) {
+    StartGame({.roomType = Key}, {"ana", "bob"});
+    Step("ana", 2);
+    ASSERT_EQ(Pool.Held.size(), 1u);
+    Loop.Advance(Race::TurnTime * 2);
+    EXPECT_EQ(Truth().Count, 0) << "nothing is counted before the run comes back";
+    Pool.RunAll();
+    Loop.Advance(1ms);
+    EXPECT_EQ(Truth().Count, 2);
+    EXPECT_EQ(GameDataOf<RaceView>("ana").back().Turn, "bob");
+
+    Step("bob", 2);
+    ASSERT_EQ(Pool.Held.size(), 1u);
+    Act("ana", RoomActionType::ExitGame);
+    ASSERT_FALSE(Room().IsInGame());
+    const std::size_t seen = GameDataOf<RaceView>("bob").size();
+    Pool.RunAll();
+    Loop.Advance(1s);
+    EXPECT_EQ(GameDataOf<RaceView>("bob").size(), seen);
 }
 
 class HeldRaceTest : public testing::Test, public RoomBed {

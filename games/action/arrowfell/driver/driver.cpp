@@ -12,12 +12,12 @@ constexpr float Gravity = 9.8F;
 constexpr ArrowfellVector2 Launch{0.3F, 1.2F};
 
 const ArrowfellGame& StateOf(const DrivenGame& driven) {
-    return static_cast<const ArrowfellServer&>(driven.Server).State();
+    return static_cast<const ArrowfellServer&>(driven.Server).Truth().Game;
 }
 
 const Map& MapOf(const DrivenGame& driven) {
     const auto& server = static_cast<const ArrowfellServer&>(driven.Server);
-    return server.Maps().At(server.State().MapID);
+    return server.Truth().Maps->At(server.Truth().Game.MapID);
 }
 
 AnyRecord Request(ArrowfellClientSendedData info, const std::string& player, const ArrowfellGame& game) {

@@ -20,8 +20,6 @@ public:
     // Shots that no bow can make, walks that are not allowed, and turns that are not the sender's.
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override;
     std::string Fingerprint(const DrivenGame& driven) override;
-    // Nothing in the game is hidden.
-    std::string FindLeak(const DrivenGame&, const std::string&, const AnyRecord&) override { return ""; }
 };
 
 // The velocity that carries an arrow launched at `from` through `to` at `degrees` above the horizontal, or nothing

@@ -17,7 +17,7 @@ protected:
 
     void Start(const UserIds& seats) { StartGame({.roomType = GameKey}, seats); }
     ArrowfellServer& Server() { return static_cast<ArrowfellServer&>(*Room().GameServer()); }
-    const ArrowfellGame& Game() { return Server().State(); }
+    const ArrowfellGame& Game() { return Server().Truth().Game; }
     const ArrowfellPlayer& Player(int index) { return Game().Players[index]; }
     std::vector<ArrowfellGame> States(const std::string& userId) {
         std::vector<ArrowfellGame> states;
@@ -49,7 +49,7 @@ protected:
     // Puts a player somewhere else on the ground.
     void StandAt(int index, float x) {
         auto& player = const_cast<ArrowfellPlayer&>(Player(index));
-        player.Position = player.UpdatedPosition = GroundAtX(Server().Maps().At(Game().MapID), x);
+        player.Position = player.UpdatedPosition = GroundAtX(Server().Truth().Maps->At(Game().MapID), x);
     }
 };
 
@@ -65,7 +65,7 @@ TEST_F(ArrowfellServerTest, OnePersonPlaysARobotThatLetsItsTurnsRunOut) {
 
     StartWar("a");
     ASSERT_EQ(Game().State, ArrowFellGameState::War);
-    const Map& map = Server().Maps().At(Game().MapID);
+    const Map& map = Server().Truth().Maps->At(Game().MapID);
     for (const ArrowfellPlayer& player : Game().Players) {
         EXPECT_NEAR(player.Position.y, GroundAtCurveTime(map, player.Position.x / map.Width()).y, 0.05);
     }
@@ -215,7 +215,7 @@ TEST_F(ArrowfellServerTest, AWalkEndsOnTheGroundNoFartherThanWalkingTakes) {
     EXPECT_EQ(States("b").back().Players[0].Dir, 1);
     Request("a", {.DataType = SendedDataType::Movement, .EndPos = {start + 30, 99}, .Dir = 0});
     // 3 units a second for 2 s, and 1 more.
-    const ArrowfellVector2 end = GroundAtX(Server().Maps().At(Game().MapID), start + 7);
+    const ArrowfellVector2 end = GroundAtX(Server().Truth().Maps->At(Game().MapID), start + 7);
     EXPECT_FLOAT_EQ(Player(0).Position.x, end.x);
     EXPECT_FLOAT_EQ(Player(0).Position.y, end.y);
     Request("b", {.DataType = SendedDataType::Movement, .Dir = -1});  // not his turn

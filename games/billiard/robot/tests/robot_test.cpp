@@ -54,9 +54,9 @@ TEST(RobotGeometryTest, BankPointsReflectionsAndRails) {
     EXPECT_EQ(robot::DistanceToRailInDirection({3.7f, 0}, {1, 0}), 0);
     EXPECT_NEAR(robot::DistanceToRailInDirection({0, 0}, {0, 1}), 7.472f, 1e-5f);
     // A path that ends on the ball-centre line keeps exactly one radius from the cushion, on long and short rails.
-    EXPECT_TRUE(robot::WillPathStayAlongRail({0, 5}, {1, 7.472f}, robot::RailSide::Top, robot::BALL_RADIUS));
-    EXPECT_TRUE(robot::WillPathStayAlongRail({2, 0}, {3.614f, 1}, robot::RailSide::Right, robot::BALL_RADIUS));
-    EXPECT_FALSE(robot::WillPathStayAlongRail({0, 5}, {1, 7.6f}, robot::RailSide::Top, robot::BALL_RADIUS));
+    EXPECT_TRUE(robot::WillPathStayAlongRail({0, 5}, {1, 7.472f}, robot::RailSide::Top, robot::BallRadius));
+    EXPECT_TRUE(robot::WillPathStayAlongRail({2, 0}, {3.614f, 1}, robot::RailSide::Right, robot::BallRadius));
+    EXPECT_FALSE(robot::WillPathStayAlongRail({0, 5}, {1, 7.6f}, robot::RailSide::Top, robot::BallRadius));
 
     for (const robot::PocketFunnelEdge& edge : robot::PocketFunnelEdges()) {
         const std::vector<Vec2> samples = edge.GetSamplePoints(9);

@@ -88,9 +88,6 @@ public:
         return text + server.Pitch().Ball().Body->Position.ToString();
     }
 
-    // Every viewer may see the whole field.
-    std::string FindLeak(const DrivenGame&, const std::string&, const AnyRecord&) override { return ""; }
-
 private:
     int _strikesBeforeVoting = 0;
     int _strikes = 0;

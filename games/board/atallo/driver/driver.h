@@ -49,8 +49,6 @@ public:
 
     std::string Fingerprint(const DrivenGame& driven) override { return WriteJson(StateOf(driven), Dialect::Plain); }
 
-    std::string FindLeak(const DrivenGame&, const std::string&, const AnyRecord&) override { return ""; }
-
 private:
     static const Atallo_Game& StateOf(const DrivenGame& driven) {
         return static_cast<const AtalloServer&>(driven.Server).Truth();

@@ -8,7 +8,7 @@ namespace pelmix::carrom {
 namespace {
 
 const Match& StateOf(const DrivenGame& driven) {
-    return static_cast<const CarromServer&>(driven.Server).State();
+    return static_cast<const CarromServer&>(driven.Server).Truth().Match;
 }
 
 Net_CaromData Strike(const Match& match, const std::string& player, float position, float angle, float power) {

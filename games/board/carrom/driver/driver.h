@@ -17,8 +17,6 @@ public:
     // A strike out of turn, one that is not a number, or another kind of request.
     AnyRecord IllegalMove(const DrivenGame& game, const std::string& member) override;
     std::string Fingerprint(const DrivenGame& game) override;
-    // Nothing on the board is hidden.
-    std::string FindLeak(const DrivenGame&, const std::string&, const AnyRecord&) override { return ""; }
 };
 
 std::unique_ptr<GameDriver> MakeDriver();

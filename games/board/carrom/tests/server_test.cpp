@@ -22,7 +22,7 @@ protected:
         StartGame({.roomType = GameKey, .numdast = numdast, .GameType = gameType}, seats);
     }
     CarromServer* Server() { return FindRoom() ? dynamic_cast<CarromServer*>(Room().GameServer()) : nullptr; }
-    const Match& Game() { return Server()->State(); }
+    const Match& Game() { return Server()->Truth().Match; }
     std::vector<ServerActionData> Records(const std::string& userId, CaromServerAction action) {
         std::vector<ServerActionData> found;
         for (const ServerActionData& data : GameDataOf<ServerActionData>(userId)) {
@@ -119,7 +119,7 @@ TEST_F(CarromServerTest, TheReplayWaitFollowsTheSteps) {
     Loop.Advance(500ms);
     Strike("a", 0.3f, 5, 0.2f);
     Loop.RunUntilIdle();
-    const int steps = Server()->StepsOfLastStrike();
+    const int steps = Server()->Truth().LastSteps;
     ASSERT_GT(steps, 0);
     const auto wait = std::chrono::duration<float>((steps - steps / 20) / 30.0f * 0.5f + 2.0f + 2.0f);
     const size_t turns = Records("a", CaromServerAction::SetTurn).size();
@@ -134,7 +134,7 @@ TEST_F(CarromServerTest, AStrikeThatNeverRestsOrFailsIsStoppedAndTheTurnPasses) 
         SCOPED_TRACE(overflow);
         Start();
         Loop.Advance(500ms);
-        Match& match = Server()->MutableState();
+        Match& match = Server()->Truth().Match;
         if (overflow) {
             match.Board->Coins[5].Entity.Velocity = {Decimal::Largest(), 0};
         } else {
@@ -145,7 +145,7 @@ TEST_F(CarromServerTest, AStrikeThatNeverRestsOrFailsIsStoppedAndTheTurnPasses) 
         Strike("a", 0, 0, 0.2f);
         ASSERT_TRUE(Loop.AdvanceUntil([&] { return Records("a", CaromServerAction::SetTurn).size() == 2; }, 120s));
         EXPECT_FALSE(match.Board->AnyMoving(Decimal()));
-        if (!overflow) EXPECT_EQ(Server()->StepsOfLastStrike(), CarromServer::MostSteps);
+        if (!overflow) EXPECT_EQ(Server()->Truth().LastSteps, CarromTurns::MostSteps);
         EXPECT_EQ(Records("a", CaromServerAction::SetTurn).back().Turn, "b");
         Act("a", RoomActionType::ExitGame);
         ASSERT_EQ(Server(), nullptr);
@@ -170,7 +170,7 @@ TEST_F(CarromServerTest, ALeaverLosesWithHisPartner) {
 TEST_F(CarromServerTest, FreestyleEndsAtTheNextTurnChangeOnceATeamReachesTheTarget) {
     Start({"a", "b"}, 2, 150);
     Loop.Advance(500ms);
-    Match& match = Server()->MutableState();
+    Match& match = Server()->Truth().Match;
     match.Clients[0].Score = 150;
     match.Clients[1].Score = 140;
     Loop.Advance(30s);
@@ -201,7 +201,7 @@ TEST_F(CarromServerTest, ARobotStrikesAQuarterOfASecondIntoItsTurn) {
 TEST_F(CarromServerTest, AReturningPlayerIsSentTheBoardAndHisOpenTurn) {
     Start();
     Loop.Advance(500ms);
-    Server()->MutableState().Board->Coins[4].Pocketed = true;
+    Server()->Truth().Match.Board->Coins[4].Pocketed = true;
     Disconnect("a");
     Hub.ClearSent();
     Login("a");

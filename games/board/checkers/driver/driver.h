@@ -48,8 +48,6 @@ public:
         return WriteJson(game, Dialect::Plain);
     }
 
-    std::string FindLeak(const DrivenGame&, const std::string&, const AnyRecord&) override { return ""; }
-
 private:
     static const CheckersGame& StateOf(const DrivenGame& driven) {
         return static_cast<const CheckersServer&>(driven.Server).Truth().Game;

@@ -58,8 +58,6 @@ public:
         return WriteJson(game, Dialect::Plain);
     }
 
-    std::string FindLeak(const DrivenGame&, const std::string&, const AnyRecord&) override { return ""; }
-
 private:
     static const ChessGame& StateOf(const DrivenGame& driven) {
         return static_cast<const ChessServer&>(driven.Server).Truth();

@@ -45,8 +45,6 @@ public:
 
     std::string Fingerprint(const DrivenGame& driven) override { return WriteJson(StateOf(driven), Dialect::Plain); }
 
-    std::string FindLeak(const DrivenGame&, const std::string&, const AnyRecord&) override { return ""; }
-
 private:
     static const Net_DotGameMsg_Server& StateOf(const DrivenGame& driven) {
         return static_cast<const DotsServer&>(driven.Server).Truth();

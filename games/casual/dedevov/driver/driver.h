@@ -65,9 +65,6 @@ public:
 
     std::string Fingerprint(const DrivenGame& driven) override { return WriteJson(StateOf(driven), Dialect::Plain); }
 
-    // Every card is public.
-    std::string FindLeak(const DrivenGame&, const std::string&, const AnyRecord&) override { return ""; }
-
 private:
     static const DedevovGame& StateOf(const DrivenGame& driven) {
         return static_cast<const DedevovServer&>(driven.Server).Truth().Game;

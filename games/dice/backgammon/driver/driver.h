@@ -56,9 +56,6 @@ public:
         return text;
     }
 
-    // Nothing is hidden in backgammon.
-    std::string FindLeak(const DrivenGame&, const std::string&, const AnyRecord&) override { return ""; }
-
 private:
     static const BackgammonTurns::State& StateOf(const DrivenGame& driven) {
         return static_cast<const BackgammonServerManager&>(driven.Server).Truth();

@@ -55,9 +55,6 @@ public:
         return text;
     }
 
-    // Nothing is hidden in Ludu.
-    std::string FindLeak(const DrivenGame&, const std::string&, const AnyRecord&) override { return ""; }
-
 private:
     static const LuduTurns::State& StateOf(const DrivenGame& driven) {
         return static_cast<const LuduGameServer&>(driven.Server).Truth();
