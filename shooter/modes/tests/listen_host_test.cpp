@@ -5,7 +5,9 @@
 #include "platform/log/log_capture.h"
 #include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/core/event_hub.h"
+#include "shooter/core/extensions.h"
 #include "shooter/engine/input.h"
+#include "shooter/match/capture_flag.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/room_menu.h"
 #include "shooter/modes/demolition.h"
@@ -13,6 +15,7 @@
 #include "shooter/modes/gun_race.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/modes/server_hooks.h"
+#include "shooter/net/frames.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
 
@@ -120,6 +123,19 @@ TEST_F(ListenHostModesTest, TheHostsPlayerPlantsTheBombAndItsRoundsAreDecidedThe
         },
         30))
         << log.All();
+    // The client's forgeries reach the host's checks as they reach a dedicated server's: a bomb round's end, and a
+    // pick-up by a defender 20 m away, change nothing.
+    PropertyTable forged;
+    forged.Set("type", int32_t{6});
+    forged.Set("winner", static_cast<int32_t>(Team::Team1));
+    forged.Set("finalType", 1);
+    kian.session->Network.SendDataOverNetwork(EventCode::DemolitionMode, forged);
+    PropertyTable pick;
+    pick.Set("type", int32_t{1});
+    kian.session->Network.SendDataOverNetwork(EventCode::DemolitionBombEvent, pick);
+    RunFor(0.5);
+    EXPECT_EQ(mode()->Bomb.bombStatus, BombStatus::Initial);
+    EXPECT_FALSE(mode()->roundFinishPublishSent);
     GameObject& body = *Manager(host.world).LocalPlayer;
     body.SetPosition(BombStart);
     ASSERT_TRUE(Until([&] { return mode()->Bomb.bombStatus == BombStatus::Carried; }, 4));
@@ -183,6 +199,32 @@ TEST_F(ListenHostModesTest, TheHostsPlayerFallsInAnEliminationRoundAndPlaysTheNe
     ASSERT_TRUE(Until([&] { return log.Contains("[ELIM] Round 2 starts."); }, 150));
     EXPECT_TRUE(Until([&] { return Manager(host.world).HasLiveLocalPlayerInstance(); }, 3)) << "no body next round";
     EXPECT_TRUE(mode()->Team1AlivePlayers.contains("Dara"));
+}
+
+// Capture the flag: the host's player takes the enemy's flag and brings it home, his own server checking both.
+TEST_F(ListenHostModesTest, TheHostsPlayerCapturesTheFlag) {
+    Open(Room(GameMode::CTF, 3, 4, false));
+    Teams(1, 2);
+    auto mode = [&] { return dynamic_cast<zv_CaptureOfFlag*>(Manager(host.world).GameModeLogic); };
+    ASSERT_TRUE(Until(
+        [&] {
+            return mode() && Manager(host.world).HasLiveLocalPlayerInstance() &&
+                   Manager(host.world).GameMatchState == MatchState::Playing;
+        },
+        30))
+        << log.All();
+    GameObject& body = *Manager(host.world).LocalPlayer;
+    body.SetPosition(mode()->GetFlag(Team::Team2).Position());
+    ASSERT_TRUE(Until([&] { return mode()->GetFlag(Team::Team2).Carrier == 1; }, 3)) << log.All();
+    body.SetPosition(mode()->GetFlag(Team::Team1).Position());
+    const auto room = [&] { return host.session->RoomState.CurrentRoom(); };
+    ASSERT_TRUE(Until([&] { return zv_Extensions::GetRoomScore(room().get(), Team::Team1) == 1; }, 3)) << log.All();
+    EXPECT_TRUE(Until(
+        [&] {
+            return kian.session->RoomState.CurrentRoom() &&
+                   zv_Extensions::GetRoomScore(kian.session->RoomState.CurrentRoom().get(), Team::Team1) == 1;
+        },
+        2));
 }
 
 // The gun race: the host's kill is counted by his own server and swaps his gun.
