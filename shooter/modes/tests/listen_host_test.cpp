@@ -18,6 +18,7 @@
 #include "shooter/net/frames.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
+#include "shooter/runtime/view.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -199,6 +200,38 @@ TEST_F(ListenHostModesTest, TheHostsPlayerFallsInAnEliminationRoundAndPlaysTheNe
     ASSERT_TRUE(Until([&] { return log.Contains("[ELIM] Round 2 starts."); }, 150));
     EXPECT_TRUE(Until([&] { return Manager(host.world).HasLiveLocalPlayerInstance(); }, 3)) << "no body next round";
     EXPECT_TRUE(mode()->Team1AlivePlayers.contains("Dara"));
+}
+
+// A client on a listen host: a bot's shot on his copy is the server's word to him, and his death by it counts once, for
+// that bot alone.
+TEST_F(ListenHostModesTest, AClientsDeathByABotOnTheListenHostCountsForThatBot) {
+    Open(Room(GameMode::TDM, 50, 10, true));
+    Teams(1, 2);
+    const auto copy = [&]() -> zv_PlayerReferences* {
+        const zv_LiteNetView* view = host.runtime.FindPlayerViewByOwner(2);
+        return view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+    };
+    ASSERT_TRUE(Until([&] { return copy() && host.Bots().Bots().size() >= 8 && Manager(kian.world).LocalPlayer; }, 30))
+        << log.All();
+    RunFor(4);
+    zv_AIShooterAgent* shooter = nullptr;
+    for (zv_AIShooterAgent* bot : host.Bots().Bots()) {
+        if (!bot->isDeath && bot->AITeam == Team::Team1) shooter = bot;
+    }
+    ASSERT_NE(shooter, nullptr);
+    DamageData shot;
+    shot.Damage = 500;
+    shot.From = shooter->AIName;
+    shot.Cause = DamageCause::Bot;
+    shot.Direction = shooter->Object().Position();
+    shot.ActorViewID = shooter->ViewId();
+    shot.ZORVActor = {.Name = shooter->AIName, .isRealPlayer = false, .isAlive = true, .Team = Team::Team1};
+    ASSERT_TRUE(Until([&] { return !copy()->playerHealthManager->HasSpawnProtection(); }, 10));
+    // The bot's shot, as its attack lands it on the copy's boxes: noted as that bot's damage to him, then taken.
+    host.Bots().NoteBotDamageTo(2, shot.From);
+    copy()->playerHealthManager->DoDamage(shot);
+    ASSERT_TRUE(Until([&] { return log.Contains("[AIManager] Actor 2 was killed by " + shot.From); }, 3)) << log.All();
+    EXPECT_EQ(log.Count("[AIManager] Actor 2 was killed by "), 1);
 }
 
 // Capture the flag: the host's player takes the enemy's flag and brings it home, his own server checking both.
