@@ -203,8 +203,8 @@ TEST_F(ListenHostModesTest, TheHostsPlayerFallsInAnEliminationRoundAndPlaysTheNe
 }
 
 // A client on a listen host: a bot's shot on his copy is the server's word to him, and his death by it counts once, for
-// that bot alone.
-TEST_F(ListenHostModesTest, AClientsDeathByABotOnTheListenHostCountsForThatBot) {
+// that bot alone; his death by the host's own shot is counted by the host, the kill the host's.
+TEST_F(ListenHostModesTest, AClientsDeathsByABotAndByTheHostCountThere) {
     Open(Room(GameMode::TDM, 50, 10, true));
     Teams(1, 2);
     const auto copy = [&]() -> zv_PlayerReferences* {
@@ -232,6 +232,25 @@ TEST_F(ListenHostModesTest, AClientsDeathByABotOnTheListenHostCountsForThatBot) 
     copy()->playerHealthManager->DoDamage(shot);
     ASSERT_TRUE(Until([&] { return log.Contains("[AIManager] Actor 2 was killed by " + shot.From); }, 3)) << log.All();
     EXPECT_EQ(log.Count("[AIManager] Actor 2 was killed by "), 1);
+
+    // Back on his feet, he falls to the host's own shot: the host keeps both counters.
+    const auto counter = [&](int32_t actor, const char* key) {
+        const PlayerPtr player = host.session->RoomState.GetPlayer(actor);
+        return player ? player->CustomProperties->ReadInt32(key, 0) : -1;
+    };
+    ASSERT_TRUE(
+        Until([&] { return copy() && !copy()->IsDeath() && Manager(kian.world).HasLiveLocalPlayerInstance(); }, 15));
+    ASSERT_TRUE(Until([&] { return !copy()->playerHealthManager->HasSpawnProtection(); }, 10));
+    const int deaths = counter(2, PropertiesKeys::DeathsKey), kills = counter(1, PropertiesKeys::KillsKey);
+    DamageData own;
+    own.Damage = 500;
+    own.From = "Dara";
+    own.Direction = Manager(host.world).LocalPlayer->Position();
+    own.ZORVActor = {.Name = "Dara", .isRealPlayer = true, .isAlive = true, .Team = Team::Team1};
+    own.ActorViewID = Manager(host.world).LocalPlayerViewID;
+    copy()->playerHealthManager->DoDamage(own);
+    EXPECT_TRUE(Until([&] { return counter(2, PropertiesKeys::DeathsKey) == deaths + 1; }, 3));
+    EXPECT_EQ(counter(1, PropertiesKeys::KillsKey), kills + 1);
 }
 
 // Capture the flag: the host's player takes the enemy's flag and brings it home, his own server checking both.
