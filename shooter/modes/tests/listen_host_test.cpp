@@ -232,12 +232,13 @@ TEST_F(ListenHostModesTest, AClientsDeathsByABotAndByTheHostCountThere) {
     copy()->playerHealthManager->DoDamage(shot);
     ASSERT_TRUE(Until([&] { return log.Contains("[AIManager] Actor 2 was killed by " + shot.From); }, 3)) << log.All();
     EXPECT_EQ(log.Count("[AIManager] Actor 2 was killed by "), 1);
-
-    // Back on his feet, he falls to the host's own shot: the host keeps both counters.
     const auto counter = [&](int32_t actor, const char* key) {
         const PlayerPtr player = host.session->RoomState.GetPlayer(actor);
         return player ? player->CustomProperties->ReadInt32(key, 0) : -1;
     };
+    EXPECT_EQ(counter(2, PropertiesKeys::DeathsKey), 1);
+
+    // Back on his feet, he falls to the host's own shot: the host keeps both counters.
     ASSERT_TRUE(
         Until([&] { return copy() && !copy()->IsDeath() && Manager(kian.world).HasLiveLocalPlayerInstance(); }, 15));
     ASSERT_TRUE(Until([&] { return !copy()->playerHealthManager->HasSpawnProtection(); }, 10));
