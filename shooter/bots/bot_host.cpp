@@ -615,6 +615,8 @@ void zv_BotsHost::OnClientBotStat(const PropertyTable& table) {
     _lastBotDamage.erase(last);
     Log::Info("[AIManager] Actor {} was killed by {}", actor, name);
     CreditBotKill(name);
+    // His copy here never took the bot's damage (his client did): his death is counted with the bot's kill.
+    match_link::CreditPlayerDeath(_world, actor);
 }
 
 void zv_BotsHost::OnPlayerEntered(const std::string& nick, Team team) {

@@ -110,6 +110,14 @@ void CreditPlayerBotKill(World& world, int32_t actor, bool head) {
     if (zv_GunRace* race = GunRace(world)) race->OnServerDeath({.KillerActor = actor, .HeadShot = head});
 }
 
+void CreditPlayerDeath(World& world, int32_t actor) {
+    auto& context = MatchContextOf(world);
+    if (!context.HasNetwork() || !context.IsAuthority()) return;
+    if (const PlayerPtr player = context.Session->RoomState.GetPlayer(actor)) {
+        zv_Extensions::PostDeaths(context.Network(), player, 1);
+    }
+}
+
 void LocalPlayerKilledBot(World& world, const std::string& victim, const std::string& weapon, bool head) {
     auto& context = MatchContextOf(world);
     auto& manager = world.Service<zv_GameManager>();

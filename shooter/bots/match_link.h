@@ -40,6 +40,8 @@ void RemoveActor(World& world, const std::string& name);
 // A player's kill of an enemy bot in the room's counters: his kills and score (a head shot scores more) and the
 // match's count of bots killed.
 void CreditPlayerBotKill(World& world, int32_t actor, bool head);
+// A player's death by a bot in the room's counters, which the server keeps.
+void CreditPlayerDeath(World& world, int32_t actor);
 // This peer's own player killed a bot: the local kill that the modes and kill streaks count.
 void LocalPlayerKilledBot(World& world, const std::string& victim, const std::string& weapon, bool head);
 // Who killed this peer's own player, by his kill camera's name, while he lies dead; none while he lives.

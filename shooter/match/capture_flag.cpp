@@ -88,7 +88,7 @@ namespace {
 // The room player of an actor, when this peer knows him and he is its own local player.
 PlayerPtr LocalActorPlayer(World& world, int32_t actor) {
     auto& context = MatchContextOf(world);
-    if (context.IsAuthority() || !context.HasNetwork() || actor != context.LocalActor()) return nullptr;
+    if (!context.HasLocalPlayer() || !context.HasNetwork() || actor != context.LocalActor()) return nullptr;
     return context.Session->RoomState.GetPlayer(actor);
 }
 
@@ -139,8 +139,7 @@ void zv_FlagPoint::ChangeFlagState(FlagState newState) {
     request.Set("state", static_cast<int32_t>(newState));
     request.Set("team", static_cast<int32_t>(flagTeam));
     request.Set("viewID", _world->Service<zv_GameManager>().LocalPlayerViewID);
-    request.Set("request", true);
-    MatchContextOf(*_world).Send(EventCode::CaptureOfFlagMode, request);
+    MatchContextOf(*_world).Request(EventCode::CaptureOfFlagMode, std::move(request));
 }
 
 void zv_FlagPoint::HandleFlagCapture() {
@@ -196,8 +195,7 @@ void zv_CaptureOfFlag::Initialize() {
             drop.Set("team", static_cast<int32_t>(flag->flagTeam));
             const Vec3 at = flag->Position();
             drop.Set("pos", Vector3{at.x, at.y, at.z});
-            drop.Set("request", true);
-            MatchContextOf(_world).Send(EventCode::CaptureOfFlagMode, drop);
+            MatchContextOf(_world).Request(EventCode::CaptureOfFlagMode, std::move(drop));
         }
     });
     const auto* mode = zv_Extensions::GetModeInfo(GameDataOf(_world), GameMode::CTF);
@@ -461,7 +459,8 @@ void zv_CaptureOfFlag::LocalTouches() {
 void zv_CaptureOfFlag::OnLateFrame() {
     if (!isActive) return;
     FollowCarriers();
-    if (MatchContextOf(_world).IsAuthority()) return;
+    // The flags' touches of this machine's own player: a client's, or a listen host's.
+    if (!MatchContextOf(_world).HasLocalPlayer()) return;
     LocalTouches();
     for (auto& flag : Flags) flag->HandleFlagCapture();
 }

@@ -79,6 +79,10 @@ protected:
         RunFor(0.3);
         EXPECT_EQ(Kills(killer.AIName), before + 1);
         EXPECT_EQ(Kills(stranger->AIName), strangerBefore);
+        // And his death, once, in the room's counters.
+        const PlayerPtr player = server->session->RoomState.GetPlayer(victim.Actor());
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->CustomProperties->ReadInt32(PropertiesKeys::DeathsKey, 0), 1);
     }
 };
 

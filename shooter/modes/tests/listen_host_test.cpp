@@ -5,7 +5,9 @@
 #include "platform/log/log_capture.h"
 #include "shooter/bots/tests/bots_fixture.h"
 #include "shooter/core/event_hub.h"
+#include "shooter/core/extensions.h"
 #include "shooter/engine/input.h"
+#include "shooter/match/capture_flag.h"
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/room_menu.h"
 #include "shooter/modes/demolition.h"
@@ -13,8 +15,10 @@
 #include "shooter/modes/gun_race.h"
 #include "shooter/modes/killstreak_handler.h"
 #include "shooter/modes/server_hooks.h"
+#include "shooter/net/frames.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
+#include "shooter/runtime/view.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -120,6 +124,19 @@ TEST_F(ListenHostModesTest, TheHostsPlayerPlantsTheBombAndItsRoundsAreDecidedThe
         },
         30))
         << log.All();
+    // The client's forgeries reach the host's checks as they reach a dedicated server's: a bomb round's end, and a
+    // pick-up by a defender 20 m away, change nothing.
+    PropertyTable forged;
+    forged.Set("type", int32_t{6});
+    forged.Set("winner", static_cast<int32_t>(Team::Team1));
+    forged.Set("finalType", 1);
+    kian.session->Network.SendDataOverNetwork(EventCode::DemolitionMode, forged);
+    PropertyTable pick;
+    pick.Set("type", int32_t{1});
+    kian.session->Network.SendDataOverNetwork(EventCode::DemolitionBombEvent, pick);
+    RunFor(0.5);
+    EXPECT_EQ(mode()->Bomb.bombStatus, BombStatus::Initial);
+    EXPECT_FALSE(mode()->roundFinishPublishSent);
     GameObject& body = *Manager(host.world).LocalPlayer;
     body.SetPosition(BombStart);
     ASSERT_TRUE(Until([&] { return mode()->Bomb.bombStatus == BombStatus::Carried; }, 4));
@@ -183,6 +200,84 @@ TEST_F(ListenHostModesTest, TheHostsPlayerFallsInAnEliminationRoundAndPlaysTheNe
     ASSERT_TRUE(Until([&] { return log.Contains("[ELIM] Round 2 starts."); }, 150));
     EXPECT_TRUE(Until([&] { return Manager(host.world).HasLiveLocalPlayerInstance(); }, 3)) << "no body next round";
     EXPECT_TRUE(mode()->Team1AlivePlayers.contains("Dara"));
+}
+
+// A client on a listen host: a bot's shot on his copy is the server's word to him, and his death by it counts once, for
+// that bot alone; his death by the host's own shot is counted by the host, the kill the host's.
+TEST_F(ListenHostModesTest, AClientsDeathsByABotAndByTheHostCountThere) {
+    Open(Room(GameMode::TDM, 50, 10, true));
+    Teams(1, 2);
+    const auto copy = [&]() -> zv_PlayerReferences* {
+        const zv_LiteNetView* view = host.runtime.FindPlayerViewByOwner(2);
+        return view ? view->Object().GetComponent<zv_PlayerReferences>() : nullptr;
+    };
+    ASSERT_TRUE(Until([&] { return copy() && host.Bots().Bots().size() >= 8 && Manager(kian.world).LocalPlayer; }, 30))
+        << log.All();
+    RunFor(4);
+    zv_AIShooterAgent* shooter = nullptr;
+    for (zv_AIShooterAgent* bot : host.Bots().Bots()) {
+        if (!bot->isDeath && bot->AITeam == Team::Team1) shooter = bot;
+    }
+    ASSERT_NE(shooter, nullptr);
+    DamageData shot;
+    shot.Damage = 500;
+    shot.From = shooter->AIName;
+    shot.Cause = DamageCause::Bot;
+    shot.Direction = shooter->Object().Position();
+    shot.ActorViewID = shooter->ViewId();
+    shot.ZORVActor = {.Name = shooter->AIName, .isRealPlayer = false, .isAlive = true, .Team = Team::Team1};
+    ASSERT_TRUE(Until([&] { return !copy()->playerHealthManager->HasSpawnProtection(); }, 10));
+    // The bot's shot, as its attack lands it on the copy's boxes: noted as that bot's damage to him, then taken.
+    host.Bots().NoteBotDamageTo(2, shot.From);
+    copy()->playerHealthManager->DoDamage(shot);
+    ASSERT_TRUE(Until([&] { return log.Contains("[AIManager] Actor 2 was killed by " + shot.From); }, 3)) << log.All();
+    EXPECT_EQ(log.Count("[AIManager] Actor 2 was killed by "), 1);
+    const auto counter = [&](int32_t actor, const char* key) {
+        const PlayerPtr player = host.session->RoomState.GetPlayer(actor);
+        return player ? player->CustomProperties->ReadInt32(key, 0) : -1;
+    };
+    EXPECT_EQ(counter(2, PropertiesKeys::DeathsKey), 1);
+
+    // Back on his feet, he falls to the host's own shot: the host keeps both counters.
+    ASSERT_TRUE(
+        Until([&] { return copy() && !copy()->IsDeath() && Manager(kian.world).HasLiveLocalPlayerInstance(); }, 15));
+    ASSERT_TRUE(Until([&] { return !copy()->playerHealthManager->HasSpawnProtection(); }, 10));
+    const int deaths = counter(2, PropertiesKeys::DeathsKey), kills = counter(1, PropertiesKeys::KillsKey);
+    DamageData own;
+    own.Damage = 500;
+    own.From = "Dara";
+    own.Direction = Manager(host.world).LocalPlayer->Position();
+    own.ZORVActor = {.Name = "Dara", .isRealPlayer = true, .isAlive = true, .Team = Team::Team1};
+    own.ActorViewID = Manager(host.world).LocalPlayerViewID;
+    copy()->playerHealthManager->DoDamage(own);
+    EXPECT_TRUE(Until([&] { return counter(2, PropertiesKeys::DeathsKey) == deaths + 1; }, 3));
+    EXPECT_EQ(counter(1, PropertiesKeys::KillsKey), kills + 1);
+}
+
+// Capture the flag: the host's player takes the enemy's flag and brings it home, his own server checking both.
+TEST_F(ListenHostModesTest, TheHostsPlayerCapturesTheFlag) {
+    Open(Room(GameMode::CTF, 3, 4, false));
+    Teams(1, 2);
+    auto mode = [&] { return dynamic_cast<zv_CaptureOfFlag*>(Manager(host.world).GameModeLogic); };
+    ASSERT_TRUE(Until(
+        [&] {
+            return mode() && Manager(host.world).HasLiveLocalPlayerInstance() &&
+                   Manager(host.world).GameMatchState == MatchState::Playing;
+        },
+        30))
+        << log.All();
+    GameObject& body = *Manager(host.world).LocalPlayer;
+    body.SetPosition(mode()->GetFlag(Team::Team2).Position());
+    ASSERT_TRUE(Until([&] { return mode()->GetFlag(Team::Team2).Carrier == 1; }, 3)) << log.All();
+    body.SetPosition(mode()->GetFlag(Team::Team1).Position());
+    const auto room = [&] { return host.session->RoomState.CurrentRoom(); };
+    ASSERT_TRUE(Until([&] { return zv_Extensions::GetRoomScore(room().get(), Team::Team1) == 1; }, 3)) << log.All();
+    EXPECT_TRUE(Until(
+        [&] {
+            return kian.session->RoomState.CurrentRoom() &&
+                   zv_Extensions::GetRoomScore(kian.session->RoomState.CurrentRoom().get(), Team::Team1) == 1;
+        },
+        2));
 }
 
 // The gun race: the host's kill is counted by his own server and swaps his gun.
