@@ -183,6 +183,8 @@ void ZorvSessionBridge::CancelAndExit() {
 }
 
 void ZorvSessionBridge::OnApplicationPause(bool paused) {
+    // Only a phone that was in the background comes back to it.
+    if (std::exchange(_paused, paused) == paused) return;
     if (!paused && !_returning && _started && !_matchStarted && _cover.IsActive()) {
         _cover.SetState(State::Reconnecting);
     }

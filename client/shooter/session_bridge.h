@@ -105,6 +105,7 @@ private:
     bool _awaitingAllocation = false;
     bool _matchStarted = false;
     bool _coverShown = false;
+    bool _paused = false;
     ZorvRoomConfig _config;
     std::vector<std::string> _team1, _team2;
 

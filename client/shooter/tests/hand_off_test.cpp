@@ -250,6 +250,10 @@ TEST_F(HandOffTest, TheCoverCountsTriesAndComesBackFromTheBackground) {
     EXPECT_EQ(ToStd(ExternalGameLoadingScreen::AttemptTextOf(3, 0)), "تلاش ۳");
     EXPECT_EQ(ToStd(ExternalGameLoadingScreen::AttemptTextOf(2, 5)), "تلاش ۲ از ۵");
     ReceiveMatch(true, "u2");
+    const std::string waiting = Status();
+    // A window that only lost the focus was never in the background.
+    bridge().OnApplicationPause(false);
+    EXPECT_EQ(Status(), waiting);
     bridge().OnApplicationPause(true);
     bridge().OnApplicationPause(false);
     EXPECT_EQ(Status(), "در حال اتصال مجدد…");
