@@ -74,6 +74,8 @@ void ZorvSessionBridge::Begin(const zorv::ZorvGame& game, bool isAdmin, std::str
 }
 
 void ZorvSessionBridge::SubscribeBridge() {
+    // The shooter's side of the last match, on the same page, must not take this one for it.
+    _manager.BeginMatch();
     _bridge.Clear();
     _bridge += _manager.PlayerExitedReport.Subscribe(
         [this](const std::string& roomId, const std::string& userId) { OnPlayerExited(roomId, userId); });

@@ -42,10 +42,11 @@ struct NotedSceneHost final : IZorvSceneHost {
         return true;
     }
     void UnloadAll() override { ++Unloads; }
+    void BeginMatch() override { ++Begun; }
 
     bool HubHidden = false;
     std::vector<std::string> Loaded;
-    int Unloads = 0;
+    int Unloads = 0, Begun = 0;
 };
 
 class HandOffTest : public testing::Test {
@@ -165,6 +166,11 @@ TEST_F(HandOffTest, TheAppServersEndBeforeThePhonesOwnResultKeepsItsBoard) {
         EXPECT_EQ(returns, std::vector<bool>{true});
         EXPECT_FALSE(app.Client.InExternalGame);
     }
+    // The match that ended without its own result is not taken for the next one, on the same page.
+    EXPECT_TRUE(manager->Manager().MatchEndReported);
+    ReceiveMatch();
+    EXPECT_FALSE(manager->Manager().MatchEndReported);
+    EXPECT_EQ(scenes.Begun, 3);
 }
 
 TEST_F(HandOffTest, APlayerWhoseAdminNeverCreatesGivesUpAfterTwentyTries) {
