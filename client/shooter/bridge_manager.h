@@ -33,6 +33,8 @@ public:
     virtual bool BackKey() { return false; }
     // A new hand-off begins: what the shooter's side kept of the last match is forgotten.
     virtual void BeginMatch() {}
+    // The app asks to leave the running match: the match's own question. False when no match shows.
+    virtual bool AskToLeave() { return false; }
 };
 
 class ZORVBridgeManager {
@@ -57,6 +59,7 @@ public:
     void UnloadAll() { _host.UnloadAll(); }
     void ShowHub() { _host.ShowHub(); }
     bool BackKey() { return _host.BackKey(); }
+    bool AskToLeave() { return _host.AskToLeave(); }
     // Once a hand-off, before anything of its match is reported.
     void BeginMatch() {
         MatchEndReported = false;

@@ -82,6 +82,10 @@ void ZorvMatchPage::BeginMatch() {
     if (_bootstrap) _bootstrap->ResetForNewMatch();
 }
 
+bool ZorvMatchPage::AskToLeave() {
+    return _stage && _stage->askToLeave();
+}
+
 bool ZorvMatchPage::BackKey() {
     return _stage && _stage->backKey();
 }

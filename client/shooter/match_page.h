@@ -43,6 +43,7 @@ public:
     void UnloadAll() override;
     bool BackKey() override;
     void BeginMatch() override;
+    bool AskToLeave() override;
 
     bool HubHidden() const { return _hubHidden; }
     QString SceneName() const { return _scene; }

@@ -177,6 +177,17 @@ void ZorvSessionBridge::OnBackKey() {
     if (_started && !_returning) _manager.BackKey();
 }
 
+bool ZorvSessionBridge::AskToLeave() {
+    if (_returning) return true;
+    if (_cover.IsActive()) {
+        _cover.ShowConfirm(true);
+        return true;
+    }
+    if (!_started) return false;
+    _manager.AskToLeave();
+    return true;
+}
+
 void ZorvSessionBridge::CancelAndExit() {
     if (_returning) return;
     if (!_started || _awaitingAllocation) return FailAndExit("لغو توسط کاربر");

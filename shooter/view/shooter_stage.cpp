@@ -266,6 +266,15 @@ bool ShooterStage::backKey() {
     return true;
 }
 
+bool ShooterStage::askToLeave() {
+    auto* menu = _participant && _active ? _active->FindComponent<zv_RoomMenu>() : nullptr;
+    if (!menu) return false;
+    const auto& manager = _active->Service<zv_GameManager>();
+    if (!manager.Joined || manager.GameFinish || manager.GameMatchState == MatchState::Finishing) return false;
+    if (!menu->isPaused) menu->TogglePause();
+    return RoomMenuCommand(MenuCommand::Leave);
+}
+
 void ShooterStage::setChatFocused(bool focused) {
     if (_active) _active->Service<InputGate>().isChating = focused;
 }

@@ -103,6 +103,9 @@ public:
     // The phone's back key in a server's match: it opens the pause menu, closes it again, or takes back the leave
     // question. False when the key means nothing here: no match, or one that has finished.
     bool backKey();
+    // Leaving asked from outside the match, as the app's own game menu does: the pause menu's question. False when
+    // there is no match to leave.
+    bool askToLeave();
     // A chat that has the keyboard holds the player still.
     Q_INVOKABLE void setChatFocused(bool focused);
     // A team button of a room whose players choose their team: 1 or 2.
