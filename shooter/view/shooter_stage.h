@@ -20,6 +20,7 @@
 namespace pelmix::shooter {
 
 class zv_PlayerPair;
+class zv_RoomMenu;
 
 // Registers the scene's types that QML cannot find by itself; before a view that may draw a stage is loaded.
 void RegisterStageTypes();
@@ -196,6 +197,8 @@ private:
     // In a server's match the room's menu holds the pause; false without one, where the match's own interface does.
     enum class MenuCommand { Resume, Suicide, Leave, ConfirmLeave, Stay };
     bool RoomMenuCommand(MenuCommand command);
+    // The room's menu of a server's match, with `playing` only while the joined player's match has not finished.
+    zv_RoomMenu* RoomMenu(bool playing);
     QVariantList ReadPlates(World& world);
     void InstallBotsSide();
 
