@@ -76,8 +76,12 @@ void Run(const ClientSettings& settings, IDevice& device) {
 
     ClientApp app(settings.ForApp(), {clock, mainThread, random, device}, {*engineMicrophone, *fallbackMicrophone});
     PlaceWindow(app.Window, settings.WindowPlace, settings.WindowCount);
+    // Only going into the background and coming back: a window that merely loses the focus goes on as it was.
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &app.Window,
-                     [&app](Qt::ApplicationState state) { app.OnApplicationPause(state == Qt::ApplicationSuspended); });
+                     [&app, suspended = false](Qt::ApplicationState state) mutable {
+                         const bool now = state == Qt::ApplicationSuspended;
+                         if (std::exchange(suspended, now) != now) app.OnApplicationPause(now);
+                     });
 
     std::optional<DeviceSink> speaker;
     Timer startSound(clock, mainThread);

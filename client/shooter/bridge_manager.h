@@ -31,6 +31,10 @@ public:
     virtual void UnloadAll() {}
     // The phone's back key while the match shows: its own pause menu takes it. False when nothing took it.
     virtual bool BackKey() { return false; }
+    // A new hand-off begins: what the shooter's side kept of the last match is forgotten.
+    virtual void BeginMatch() {}
+    // The app asks to leave the running match: the match's own question. False when no match shows.
+    virtual bool AskToLeave() { return false; }
 };
 
 class ZORVBridgeManager {
@@ -55,6 +59,12 @@ public:
     void UnloadAll() { _host.UnloadAll(); }
     void ShowHub() { _host.ShowHub(); }
     bool BackKey() { return _host.BackKey(); }
+    bool AskToLeave() { return _host.AskToLeave(); }
+    // Once a hand-off, before anything of its match is reported.
+    void BeginMatch() {
+        MatchEndReported = false;
+        _host.BeginMatch();
+    }
 
     // The shooter's reports.
     void RaiseRequestLaunchPlayers();

@@ -42,6 +42,8 @@ public:
 
     Screen& Panel() override;
     void OnGameDataReceived(const Net_RoomOrGameData& record) override;
+    // The app's leave goes through the hand-off, which takes the player out of the match server too.
+    bool ShowExitGamePanel() override { return _bridge->AskToLeave(); }
 
     // The master beside the room's shooter endpoint; none without one.
     std::optional<std::string> BuildGameMasterUrl(const RoomRecord& room) const;

@@ -78,6 +78,14 @@ bool ZorvMatchPage::TryLoad(const std::string& sceneName) {
     return true;
 }
 
+void ZorvMatchPage::BeginMatch() {
+    if (_bootstrap) _bootstrap->ResetForNewMatch();
+}
+
+bool ZorvMatchPage::AskToLeave() {
+    return _stage && _stage->askToLeave();
+}
+
 bool ZorvMatchPage::BackKey() {
     return _stage && _stage->backKey();
 }

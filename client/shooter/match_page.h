@@ -42,6 +42,8 @@ public:
     bool TryLoad(const std::string& sceneName) override;
     void UnloadAll() override;
     bool BackKey() override;
+    void BeginMatch() override;
+    bool AskToLeave() override;
 
     bool HubHidden() const { return _hubHidden; }
     QString SceneName() const { return _scene; }

@@ -74,6 +74,8 @@ void ZorvSessionBridge::Begin(const zorv::ZorvGame& game, bool isAdmin, std::str
 }
 
 void ZorvSessionBridge::SubscribeBridge() {
+    // The shooter's side of the last match, on the same page, must not take this one for it.
+    _manager.BeginMatch();
     _bridge.Clear();
     _bridge += _manager.PlayerExitedReport.Subscribe(
         [this](const std::string& roomId, const std::string& userId) { OnPlayerExited(roomId, userId); });
@@ -175,6 +177,17 @@ void ZorvSessionBridge::OnBackKey() {
     if (_started && !_returning) _manager.BackKey();
 }
 
+bool ZorvSessionBridge::AskToLeave() {
+    if (_returning) return true;
+    if (_cover.IsActive()) {
+        _cover.ShowConfirm(true);
+        return true;
+    }
+    if (!_started) return false;
+    _manager.AskToLeave();
+    return true;
+}
+
 void ZorvSessionBridge::CancelAndExit() {
     if (_returning) return;
     if (!_started || _awaitingAllocation) return FailAndExit("لغو توسط کاربر");
@@ -183,6 +196,8 @@ void ZorvSessionBridge::CancelAndExit() {
 }
 
 void ZorvSessionBridge::OnApplicationPause(bool paused) {
+    // Only a phone that was in the background comes back to it.
+    if (std::exchange(_paused, paused) == paused) return;
     if (!paused && !_returning && _started && !_matchStarted && _cover.IsActive()) {
         _cover.SetState(State::Reconnecting);
     }

@@ -58,6 +58,9 @@ public:
     bool IsReturning() const { return _returning; }
     // The cover's confirmed exit.
     void CancelAndExit();
+    // The app's own leave, from its game menu: the cover's question, or once the match plays the match's own, whose
+    // answer leads out as the match's menu does. False when no hand-off runs.
+    bool AskToLeave();
     void OnApplicationPause(bool paused) override;
     // The shooter's news: its match map has loaded, its countdown runs or the local player spawned.
     void OnZorvSceneLoaded(const std::string& sceneName);
@@ -105,6 +108,7 @@ private:
     bool _awaitingAllocation = false;
     bool _matchStarted = false;
     bool _coverShown = false;
+    bool _paused = false;
     ZorvRoomConfig _config;
     std::vector<std::string> _team1, _team2;
 

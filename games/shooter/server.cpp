@@ -96,8 +96,12 @@ void ZorvServer::OnReceiveData(const AnyRecord& data, const std::string& senderI
 }
 
 // Every phone of the match reports its end; those that come after the room has closed the match are told apart.
-void ZorvServer::OnLateData(const AnyRecord& data, const std::string& senderID) {
-    if (_game && _ended && data.As<Net_ZorvComplete>()) LogDuplicateReport(senderID);
+IGameServer::LateMoves ZorvServer::LateMovesAfterEnd() {
+    if (!_game || !_ended) return {};
+    return [room = _game->RoomID](const AnyRecord& data, const std::string& senderID) {
+        const auto* report = data.As<Net_ZorvComplete>();
+        if (report && report->RoomID == room) LogDuplicateReport(senderID);
+    };
 }
 
 void ZorvServer::HandleComplete(const Net_ZorvComplete& complete, const std::string& senderID) {

@@ -50,10 +50,9 @@ void ActiveRoomSession::PublishSummary() {
 
 void ActiveRoomSession::AfterAction() {
     if (_endedGame) {
-        // Whatever the game began on its way out unwinds before this action lets it go; it stays for the late moves
-        // until the next game starts.
+        // Whatever the game began on its way out unwinds before this action frees it.
         CancelTasks();
-        GetExecutor().Post([game = std::exchange(_finishedGame, std::move(_endedGame))] {});
+        GetExecutor().Post([game = std::move(_endedGame)] {});
     }
     if (!ActorRunning() && !std::exchange(_closing, true)) {
         CloseAfter([this] {
@@ -113,7 +112,6 @@ void ActiveRoomSession::ShutDown() {
     CloseNow();
     DisposeGameServer("[RoomManager] Error disposing game");
     _endedGame.reset();
-    _finishedGame.reset();
 }
 
 }  // namespace pelmix

@@ -1,6 +1,7 @@
 // The interface through which a room drives the game it hosts.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/json/record.h"
@@ -46,9 +47,10 @@ public:
     virtual void OnReturned(const std::string& /*userID*/) {}
     // The state for a crash report, or nothing.
     virtual AnyRecord GetCurrentGameData() = 0;
-    // A move that came after this game ended, while its room waits for the next one; `senderID` as above. The game is
-    // disposed: it may only look at the move, as one that tells its players' late reports apart.
-    virtual void OnLateData(const AnyRecord& /*data*/, const std::string& /*senderID*/) {}
+    // What hears the moves that come after this game has been disposed, until the room's next game starts, with
+    // `senderID` as above: it outlives the game, so it holds nothing of it. None for most games, which drop them.
+    using LateMoves = std::function<void(const AnyRecord& data, const std::string& senderID)>;
+    virtual LateMoves LateMovesAfterEnd() { return {}; }
 };
 
 }  // namespace pelmix

@@ -46,7 +46,7 @@ void ActiveRoomSession::StartGame() {
 }
 
 void ActiveRoomSession::HostGame(std::unique_ptr<IGameServer> game) {
-    _finishedGame.reset();
+    _lateMoves = {};
     _gameServer = std::move(game);
     _countedExits.clear();
     UpdatePresence(UserIdsWhere([](const SessionUser& user) { return IsPerson(user) && !user.IsSpectator; }),
@@ -150,6 +150,7 @@ void ActiveRoomSession::DisposeGameServer(const char* errorContext) {
     _endedGame = std::move(_gameServer);
     CancelTasks();
     try {
+        _lateMoves = _endedGame->LateMovesAfterEnd();
         _endedGame->DisposeGame();
     } catch (...) {
         LogHelper::LogException(errorContext, std::current_exception());

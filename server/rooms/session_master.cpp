@@ -104,7 +104,7 @@ void SessionMaster::RouteMove(AddressedMove move, const std::string& senderId) {
         [&session = *addressed, move = std::move(move), senderId] {
             if (move.Address.PlayerId != senderId) return;
             if (IGameServer* game = session.GameServer()) return game->OnReceiveData(move.Data, senderId);
-            if (IGameServer* finished = session.FinishedGame()) finished->OnLateData(move.Data, senderId);
+            if (const auto& late = session.LateMoves()) late(move.Data, senderId);
         },
         std::move(label));
 }

@@ -269,16 +269,30 @@ void ShooterStage::confirmLeave(bool yes) {
     if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->ConfirmLeave(yes);
 }
 
-bool ShooterStage::backKey() {
+zv_RoomMenu* ShooterStage::RoomMenu(bool playing) {
     auto* menu = _participant && _active ? _active->FindComponent<zv_RoomMenu>() : nullptr;
-    if (!menu) return false;
-    if (_leaving) return RoomMenuCommand(MenuCommand::Stay);
-    if (menu->isPaused) return RoomMenuCommand(MenuCommand::Resume);
+    if (!menu || !playing) return menu;
     const auto& manager = _active->Service<zv_GameManager>();
-    if (!manager.Joined || manager.GameFinish || manager.GameMatchState == MatchState::Finishing) return false;
+    const bool finished = manager.GameFinish || manager.GameMatchState == MatchState::Finishing;
+    return manager.Joined && !finished ? menu : nullptr;
+}
+
+bool ShooterStage::backKey() {
+    if (zv_RoomMenu* menu = RoomMenu(false); menu && (_leaving || menu->isPaused)) {
+        return RoomMenuCommand(_leaving ? MenuCommand::Stay : MenuCommand::Resume);
+    }
+    zv_RoomMenu* menu = RoomMenu(true);
+    if (!menu) return false;
     menu->TogglePause();
     Read();
     return true;
+}
+
+bool ShooterStage::askToLeave() {
+    zv_RoomMenu* menu = RoomMenu(true);
+    if (!menu) return false;
+    if (!menu->isPaused) menu->TogglePause();
+    return RoomMenuCommand(MenuCommand::Leave);
 }
 
 void ShooterStage::setChatFocused(bool focused) {

@@ -20,6 +20,7 @@
 namespace pelmix::shooter {
 
 class zv_PlayerPair;
+class zv_RoomMenu;
 
 // Registers the scene's types that QML cannot find by itself; before a view that may draw a stage is loaded.
 void RegisterStageTypes();
@@ -109,6 +110,9 @@ public:
     // The phone's back key in a server's match: it opens the pause menu, closes it again, or takes back the leave
     // question. False when the key means nothing here: no match, or one that has finished.
     bool backKey();
+    // Leaving asked from outside the match, as the app's own game menu does: the pause menu's question. False when
+    // there is no match to leave.
+    bool askToLeave();
     // A chat that has the keyboard holds the player still.
     Q_INVOKABLE void setChatFocused(bool focused);
     // A team button of a room whose players choose their team: 1 or 2.
@@ -208,6 +212,8 @@ private:
     // In a server's match the room's menu holds the pause; false without one, where the match's own interface does.
     enum class MenuCommand { Resume, Suicide, Leave, ConfirmLeave, Stay };
     bool RoomMenuCommand(MenuCommand command);
+    // The room's menu of a server's match, with `playing` only while the joined player's match has not finished.
+    zv_RoomMenu* RoomMenu(bool playing);
     QVariantList ReadPlates(World& world);
     void InstallBotsSide();
     // A client world with the match, the player and his guns, the bots' side and the HUD, over a session of its own.

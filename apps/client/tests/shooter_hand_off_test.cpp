@@ -231,11 +231,12 @@ TEST_F(ShooterHandOff, ThePauseMenusLeaveTakesAPlayerOutOfTheRunningMatch) {
     dara.WaitForGone("leaveMatch");
     EXPECT_TRUE(dara.Client.InExternalGame);
 
-    // Asked whether to leave, the key takes the question back to the menu.
-    dara.Back();
-    dara.Click("leaveMatch");
+    // The app's own game menu asks the match's question; the key takes it back to the menu.
+    dara.Click("gameMenu");
+    dara.Click("gameMenuSheet/leave");
     dara.WaitFor("=ARE YOU SURE TO LEAVE THE MATCH?");
     dara.SavePicture("shooter-hand-off-leave-question");
+    EXPECT_TRUE(dara.Client.InExternalGame);
     dara.Back();
     dara.WaitFor("leaveMatch");
     dara.Click("leaveMatch");

@@ -42,10 +42,11 @@ struct NotedSceneHost final : IZorvSceneHost {
         return true;
     }
     void UnloadAll() override { ++Unloads; }
+    void BeginMatch() override { ++Begun; }
 
     bool HubHidden = false;
     std::vector<std::string> Loaded;
-    int Unloads = 0;
+    int Unloads = 0, Begun = 0;
 };
 
 class HandOffTest : public testing::Test {
@@ -165,6 +166,11 @@ TEST_F(HandOffTest, TheAppServersEndBeforeThePhonesOwnResultKeepsItsBoard) {
         EXPECT_EQ(returns, std::vector<bool>{true});
         EXPECT_FALSE(app.Client.InExternalGame);
     }
+    // The match that ended without its own result is not taken for the next one, on the same page.
+    EXPECT_TRUE(manager->Manager().MatchEndReported);
+    ReceiveMatch();
+    EXPECT_FALSE(manager->Manager().MatchEndReported);
+    EXPECT_EQ(scenes.Begun, 3);
 }
 
 TEST_F(HandOffTest, APlayerWhoseAdminNeverCreatesGivesUpAfterTwentyTries) {
@@ -250,6 +256,10 @@ TEST_F(HandOffTest, TheCoverCountsTriesAndComesBackFromTheBackground) {
     EXPECT_EQ(ToStd(ExternalGameLoadingScreen::AttemptTextOf(3, 0)), "تلاش ۳");
     EXPECT_EQ(ToStd(ExternalGameLoadingScreen::AttemptTextOf(2, 5)), "تلاش ۲ از ۵");
     ReceiveMatch(true, "u2");
+    const std::string waiting = Status();
+    // A window that only lost the focus was never in the background.
+    bridge().OnApplicationPause(false);
+    EXPECT_EQ(Status(), waiting);
     bridge().OnApplicationPause(true);
     bridge().OnApplicationPause(false);
     EXPECT_EQ(Status(), "در حال اتصال مجدد…");
