@@ -2,10 +2,12 @@
 
 #include "platform/log/log.h"
 #include "shooter/engine/scene.h"
+#include "shooter/engine/sound.h"
 #include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/helicopter.h"
+#include "shooter/vehicles/helicopter_cockpit.h"
 #include "shooter/vehicles/helicopter_gun.h"
 #include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/vehicle_camera.h"
@@ -152,6 +154,25 @@ void zv_VehicleParts::AssembleHelicopter() {
     root.AddComponent<zv_VehicleCollisionSparks>();
     auto& manager = AssembleManager(heli, input, {"HitBoxBody", "HitBoxTail"});
     heli.vehicleManager = gun.vehicleManager = &manager;
+    // The pilot's cockpit view with its ladder, his alone; the rotor's sound and dust for every machine.
+    auto& cockpit = root.AddComponent<zv_HelicopterCamera>();
+    cockpit.interiorCamera = Child(root, "CockpitCamera");
+    cockpit.centerReference = gun.centerReference;
+    cockpit.pitchLadder = &root.AddComponent<zv_HelicopterPitchLadderUI>();
+    manager.vehicleScripts.push_back(&cockpit);
+    cockpit.SetEnabled(false);
+    auto& audio = root.AddComponent<zv_HelicopterAudio>();
+    audio.helicopter = &heli;
+    audio.rotorSound = VehicleSound("rotor");
+    auto& rotorSound = GetWorld().CreateObject("RotorSound", &root).AddComponent<SoundSource>();
+    rotorSound.SpatialBlend = 1;
+    rotorSound.MaxDistance = 300;
+    audio.audioSource = &rotorSound;
+    auto& dust = root.AddComponent<zv_HelicopterBladeDust>();
+    dust.helicopter = &heli;
+    dust.mask = LayerBit(12);
+    dust.dustEffect = &GetWorld().CreateObject("RotorDust", &root).AddComponent<zv_ParticleSystem>();
+    dust.dustEffect->Template = "Dust";
     auto& health = *root.GetComponent<zv_VehicleHealth>();
     // Shot down, it falls as a wreck; back at its spawn, it flies again.
     auto& fall = root.AddComponent<zv_HelicopterDeadFall>();
