@@ -122,6 +122,11 @@ zv_VehicleManager& zv_VehicleParts::AssembleManager(zv_Vehicle& drive, zv_KilnBe
         auto& cameraRig = rig->AddComponent<zv_VehicleCameraRig>();
         cameraRig.LookAtTarget = rig->Find("LookAt", true);
         cameraRig.CameraPosition = rig->Find("CameraPoint", true);
+        // A large vehicle's camera stands further back than a car's.
+        if (!s["cameraDistance"].IsNull()) {
+            cameraRig.OwnSettings.Distance = Number(s, "cameraDistance", cameraRig.OwnSettings.Distance);
+            cameraRig.customCameraSettings = &cameraRig.OwnSettings;
+        }
     }
     for (const char* name : hitBoxes) {
         if (GameObject* box = Child(root, name)) box->AddComponent<zv_VehicleHitBox>();
