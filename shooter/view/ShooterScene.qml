@@ -239,8 +239,9 @@ Item {
         id: vehicleCrosshair
         readonly property string kind: scene.stage.vehicle.crosshair || ""
         readonly property vector3d aim: scene.stage.vehicle.aim || Qt.vector3d(0, 0, 0)
-        readonly property vector3d onScreen: scene.stage.cameraPosition, scene.stage.cameraRotation,
-            world.mapFrom3DScene(aim)
+        // Projected only while there is a crosshair to place, and again whenever the camera moves.
+        readonly property vector3d onScreen: kind === "" ? Qt.vector3d(0, 0, 0)
+            : (scene.stage.cameraPosition, scene.stage.cameraRotation, world.mapFrom3DScene(aim))
         visible: kind !== "" && eye.forward.dotProduct(aim.minus(eye.position)) > 0.2
         width: 64
         height: 64
