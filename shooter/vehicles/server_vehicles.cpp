@@ -256,6 +256,19 @@ bool zv_ServerVehicleBook::AcceptDamage(Entry& vehicle, const PropertyTable& tab
     return true;
 }
 
+void zv_ServerVehicleBook::ApplyServerDamage(int32_t netId, const PropertyTable& damage) {
+    auto found = _vehicles.find(netId);
+    if (found == _vehicles.end() || !found->second.Utilizable) return;
+    Entry& vehicle = found->second;
+    const int amount = damage.ReadInt32("d", 0);
+    if (amount < 1) return;
+    // A bot's hit of 100 takes the vehicle's bullet share, as a player's does, at least 1.
+    vehicle.Health -=
+        std::max(static_cast<float>(amount) / 100.f * static_cast<float>(vehicle.Spec.MaxBulletDamage), 1.f);
+    SendCall(vehicle, VehicleCall::VehicleDamage, damage, -1);
+    if (vehicle.Health < 1) Destroy(vehicle);
+}
+
 bool zv_ServerVehicleBook::AcceptRunOver(const PropertyTable& table, int32_t sender) {
     const auto victim = ExactInt(table, "viewId");
     if (ExactInt(table, "cmd").value_or(-1) != 0 || !victim || ActorOf(*victim) == sender ||
