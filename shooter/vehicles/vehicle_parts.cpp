@@ -307,6 +307,10 @@ void zv_VehicleParts::AssembleTank() {
     turret.cannonPivot = Child(root, "CannonPivot");
     turret.firePoint = Child(root, "FirePoint");
     turret.barrelLookAt = Child(root, "BarrelLookAt");
+    auto& gunner = root.AddComponent<zv_TankInteriorCamera>();
+    gunner.tankTurret = &turret;
+    gunner.cameraReference = Child(root, "GunnerCamera");
+    turret.interiorCamera = &gunner;
     auto& cannon = root.AddComponent<zv_TankCannon>();
     cannon.turret = &turret;
     cannon.fireRate = Number(s, "fireRate", cannon.fireRate);
@@ -324,6 +328,13 @@ void zv_VehicleParts::AssembleTank() {
     auto& syncer = root.AddComponent<zv_TankSyncer>();
     syncer.tankController = &tank;
     syncer.tankTurret = &turret;
+    root.AddComponent<zv_TankAudio>().tank = &tank;
+    auto& effects = root.AddComponent<zv_TankFX>();
+    effects.tank = &tank;
+    auto& dust = GetWorld().CreateObject("TrackDust", &root).AddComponent<zv_ParticleSystem>();
+    dust.Template = "Dust";
+    dust.Object().SetLocalPosition({0, -0.8f, -3});
+    effects.onMoveParticles = {&dust};
     root.AddComponent<zv_VehicleCollision>().CollisionAudio = VehicleSound("crash");
     auto& sparks = root.AddComponent<zv_VehicleCollisionSparks>();
     sparks.useLayerFilter = true;

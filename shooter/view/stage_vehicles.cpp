@@ -105,9 +105,17 @@ void ShooterStage::ReadVehicles() {
         if (inside->GetComponent<zv_ArmouredCarTurret>()) {
             crosshair = QStringLiteral("turret");
             aim = world->Service<zv_AMVCrosshair>().AimPoint;
-        } else if (inside->GetComponent<zv_TankTurret>()) {
+        } else if (auto* turret = inside->GetComponent<zv_TankTurret>()) {
             crosshair = QStringLiteral("tank");
             aim = world->Service<zv_TankCrosshair>().BarrelPoint;
+            // The gunner looks along the barrel: his crosshair stands fixed ahead.
+            const zv_TankInteriorCamera* gunner = turret->interiorCamera;
+            if (gunner && gunner->Active && gunner->cameraReference) {
+                _cameraPosition = ToView(gunner->cameraReference->Position());
+                _cameraRotation = ToView(gunner->cameraReference->Rotation());
+                aim = gunner->cameraReference->Position() + gunner->cameraReference->Forward() * 50;
+            }
+            vehicle["hullAngle"] = world->Service<zv_TankStateUI>().HullAngle;
         } else if (inside->GetComponent<zv_Helicopter>()) {
             crosshair = QStringLiteral("heli");
             aim = heli.CrosshairPoint;
