@@ -234,7 +234,17 @@ void zv_VehicleParts::AssembleCar() {
     sparks.useLayerFilter = true;
     sparks.allowedLayers = LayerBit(11) | LayerBit(12);
     car.breakingLights = &root.AddComponent<zv_VehicleBreakingLights>();
-    root.AddComponent<zv_CarAudio>();
+    // The engine's two loops, placed on the car and pitched by its revs.
+    auto& audio = root.AddComponent<zv_CarAudio>();
+    for (auto [source, clip] : {std::pair{&audio.lowAccel, "engine idle"}, {&audio.highAccel, "engine moving"}}) {
+        auto& loop = GetWorld().CreateObject(clip, &root).AddComponent<SoundSource>();
+        loop.SetClip(VehicleSound(clip));
+        loop.Loop = loop.PlayOnStart = true;
+        loop.SpatialBlend = 1;
+        loop.MinDistance = 5;
+        loop.MaxDistance = audio.maxRolloffDistance;
+        *source = &loop;
+    }
     flip.vehicleManager = &AssembleManager(car, input, {"HitBoxFront", "HitBoxRear", "HitBoxCabin"});
 }
 
