@@ -410,5 +410,34 @@ TEST_F(VehicleProgramTest, ATanksTwoPressesWithinItsReloadAreOneShellThatTheServ
     EXPECT_EQ(bursts, 1u);
 }
 
+TEST_F(VehicleProgramTest, AHelicopterShotDownInFlightFallsAndRestsWhereThePilotsMachinePutsIt) {
+    Participant& a = Join("Azar");
+    Participant& b = Join("Bahram");
+    ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
+    const int32_t heli = ComputeNetId({-20, 0.75f, -24});
+    ASSERT_TRUE(Paced([&] { return CarOf(a, heli) && CarOf(b, heli); }, 5s));
+    zv_VehicleManager& flown = TakeTheWheel(a, b, heli, {-22, 0.05f, -23.2f});
+    a.GameWorld.Service<Input>().Press(KeyCode::Space);
+    Paced(9s);
+    a.GameWorld.Service<Input>().Release(KeyCode::Space);
+    Paced(2s);
+    ASSERT_GT(flown.Object().Position().y, 6);
+    // B's blast on its body: a wreck everywhere, falling.
+    DamageData blast;
+    blast.Damage = 100;
+    blast.Cause = DamageCause::Explosion;
+    blast.ActorViewID = b.Runtime.FindPlayerViewByOwner(b.Actor())->ViewID;
+    blast.From = "Bahram";
+    CarOf(b, heli)->Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage(blast);
+    ASSERT_TRUE(Paced([&] { return !flown.Utilizable && !CarOf(b, heli)->Utilizable; }, 2s));
+    const float high = flown.Object().Position().y;
+    ASSERT_TRUE(Paced([&] { return flown.Object().Position().y < 1.5f; }, 6s)) << high;
+    Paced(2s);
+    const Vec3 rest = flown.Object().Position();
+    fmt::print("Shot down at {:.1f} m, it rests at ({:.2f}, {:.2f}, {:.2f}); B sees it {:.2f} m off.\n", high, rest.x,
+               rest.y, rest.z, Distance(CarOf(b, heli)->Object().Position(), rest));
+    EXPECT_LT(Distance(CarOf(b, heli)->Object().Position(), rest), 1);
+}
+
 }  // namespace
 }  // namespace pelmix::shooter

@@ -198,6 +198,10 @@ TEST_F(Book, DamageWithinBoundsDestroysAndTheServerRespawns) {
     EXPECT_EQ(Car().DriverView, -1);
     EXPECT_EQ(Car().SeatViews[0], -1);
     EXPECT_FALSE(Damage(C, ViewC, 30, DamageCause::Player));
+    // The wreck falls and rolls on in its driver's snapshots, and only in his.
+    Wait(0.1);
+    EXPECT_TRUE(book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 1.5f, 3}), A));
+    EXPECT_FALSE(book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 1.5f, 3}), B));
 
     // Ten seconds on, but C stands by the spawn: the respawn waits until he goes.
     players.erase(ViewA);
