@@ -42,6 +42,21 @@ Vec3 Scatter(Vec3 direction, float degrees, Random& chance) {
     return (direction + (side * std::cos(angle) + up * std::sin(angle)) * std::tan(off)).Normalized();
 }
 
+// A bot's shot as what it strikes takes it.
+DamageData BotShotDamage(const zv_AIShooterAgent& brain, int gunId, int amount, Vec3 origin) {
+    DamageData damage;
+    damage.Damage = amount;
+    damage.From = brain.AIName;
+    damage.Cause = DamageCause::Bot;
+    damage.Direction = origin;
+    damage.GunID = gunId;
+    damage.ActorViewID = brain.ViewId();
+    damage.ZORVActor.Name = brain.AIName;
+    damage.ZORVActor.Team = brain.AITeam;
+    damage.ZORVActor.isRealPlayer = false;
+    return damage;
+}
+
 }  // namespace
 
 zv_AIShooterAgent& zv_AIShooterAttack::Brain() const {
@@ -171,7 +186,13 @@ void zv_AIShooterAttack::TryApplyBotFirePlayerDamage(Vec3 origin, Vec3 aimPoint,
     const float range = gun.Range > 0 ? static_cast<float>(gun.Range) : 100.f;
     if (!world.Physics().Raycast(origin, direction, range, hit, options) || !hit.Object) return;
     auto* box = hit.Object->GetComponent<zv_HitBox>();
-    if (!box || !box->hitBoxManager || !box->hitBoxManager->healthManager) return;
+    // A vehicle, or whatever else takes damage: the bot's hit, which the vehicle tells every machine of.
+    if (!box) {
+        if (IZORVDamageable* target = FindDamageable(*hit.Object))
+            target->ReceiveDamage(BotShotDamage(brain, weapon.GunID, gun.Damage, origin));
+        return;
+    }
+    if (!box->hitBoxManager || !box->hitBoxManager->healthManager) return;
     IPlayerHealth* victim = box->hitBoxManager->healthManager;
     if (!victim->IsAlive()) return;
     zv_BotsHost& host = zv_BotsHost::Of(world);
@@ -179,16 +200,7 @@ void zv_AIShooterAttack::TryApplyBotFirePlayerDamage(Vec3 origin, Vec3 aimPoint,
     if (!host.OneTeamMode() && !host.FriendlyFire() && victimTeam != Team::None && victimTeam == brain.AITeam) {
         return;
     }
-    DamageData damage;
-    damage.Damage = gun.Damage;
-    damage.From = brain.AIName;
-    damage.Cause = DamageCause::Bot;
-    damage.Direction = origin;
-    damage.GunID = weapon.GunID;
-    damage.ActorViewID = brain.ViewId();
-    damage.ZORVActor.Name = brain.AIName;
-    damage.ZORVActor.Team = brain.AITeam;
-    damage.ZORVActor.isRealPlayer = false;
+    const DamageData damage = BotShotDamage(brain, weapon.GunID, gun.Damage, origin);
     const bool human = !hit.Object->Root().GetComponent<zv_AIShooterAgent>();
     if (human) {
         if (const auto* view = hit.Object->Root().GetComponent<zv_LiteNetView>()) {

@@ -161,8 +161,14 @@ public:
     explicit zv_HelicopterUI(World&) {}
     bool Shown = false;
     float gunOverheatFill = 0.25f;
+    // The cockpit's view: shown or not, its field of view, the crosshair's world point, and the pitch ladder's
+    // window onto its texture (from the bottom, as a share) and its turn, degrees.
+    bool InteriorShown = false;
+    float InteriorFieldOfView = 60;
+    Vec3 CrosshairPoint;
+    float LadderWindowY = 0.375f, LadderWindowHeight = 0.25f, LadderRoll = 0;
     void OnEnterInHelicopter() { Shown = true; }
-    void OnExitHelicopter() { Shown = false; }
+    void OnExitHelicopter() { Shown = InteriorShown = false; }
     void SetGunOverheat(float heat) { gunOverheatFill = (1 - heat) * 0.25f; }
 };
 

@@ -49,6 +49,12 @@ void zv_ServerVehicleCopy::OnCollisionEnter(const Collision& collision) {
                                    .Struck = collision.OtherObject});
 }
 
+void zv_ServerVehicleHitBox::ReceiveDamage(DamageData damage) {
+    // Only the server's own shooters reach a copy: its bots.
+    if (!Book || damage.Cause != DamageCause::Bot) return;
+    Book->ApplyServerDamage(NetId, damage.GetAsHashtable());
+}
+
 void zv_ServerShell::OnStart() {
     _bornAt = GetWorld().Time().Time;
 }
@@ -76,6 +82,12 @@ void AttachServerCopy(GameObject& vehicle, zv_ServerVehicleBook& book, int32_t n
     auto& copy = vehicle.AddComponent<zv_ServerVehicleCopy>();
     copy.Book = &book;
     copy.NetId = netId;
+    for (Collider* part : vehicle.GetComponentsInChildren<Collider>()) {
+        if (part->IsTrigger() || part->Object().Name().rfind("HitBox", 0) != 0) continue;
+        auto& box = part->Object().AddComponent<zv_ServerVehicleHitBox>();
+        box.Book = &book;
+        box.NetId = netId;
+    }
 }
 
 void InstallServerWeapons(World& world, zv_LiteNetRuntime& runtime, zv_ServerVehicleBook& book) {

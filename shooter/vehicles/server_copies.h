@@ -8,6 +8,7 @@
 
 #include "shooter/core/behaviour.h"
 #include "shooter/vehicles/server_vehicles.h"
+#include "shooter/weapons/bullet.h"
 
 namespace pelmix::shooter {
 
@@ -27,6 +28,14 @@ public:
 
 private:
     std::map<const GameObject*, double> _struck;
+};
+
+// A hit box of a server copy: a bot's shot on it is the server's damage call to every machine.
+class zv_ServerVehicleHitBox : public zv_KilnBehaviour, public IZORVDamageable {
+public:
+    zv_ServerVehicleBook* Book = nullptr;
+    int32_t NetId = 0;
+    void ReceiveDamage(DamageData damage) override;
 };
 
 class zv_ServerShell : public zv_KilnBehaviour {

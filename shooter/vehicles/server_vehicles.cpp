@@ -256,6 +256,19 @@ bool zv_ServerVehicleBook::AcceptDamage(Entry& vehicle, const PropertyTable& tab
     return true;
 }
 
+void zv_ServerVehicleBook::ApplyServerDamage(int32_t netId, const PropertyTable& damage) {
+    auto found = _vehicles.find(netId);
+    if (found == _vehicles.end() || !found->second.Utilizable) return;
+    Entry& vehicle = found->second;
+    const int amount = damage.ReadInt32("d", 0);
+    if (amount < 1) return;
+    // A bot's hit of 100 takes the vehicle's bullet share, as a player's does, at least 1.
+    vehicle.Health -=
+        std::max(static_cast<float>(amount) / 100.f * static_cast<float>(vehicle.Spec.MaxBulletDamage), 1.f);
+    SendCall(vehicle, VehicleCall::VehicleDamage, damage, -1);
+    if (vehicle.Health < 1) Destroy(vehicle);
+}
+
 bool zv_ServerVehicleBook::AcceptRunOver(const PropertyTable& table, int32_t sender) {
     const auto victim = ExactInt(table, "viewId");
     if (ExactInt(table, "cmd").value_or(-1) != 0 || !victim || ActorOf(*victim) == sender ||
@@ -392,10 +405,14 @@ bool zv_ServerVehicleBook::AcceptLook(Entry& vehicle, const PropertyTable& table
 }
 
 void zv_ServerVehicleBook::Destroy(Entry& vehicle) {
+    // Whoever moved it keeps the wreck in step while it falls and rolls to rest, as after a driver's exit.
+    const int32_t mover = vehicle.DriverView >= 0 ? ActorOf(vehicle.DriverView) : vehicle.AuthorityActor;
+    const bool moving = vehicle.DriverView >= 0 || Now() <= vehicle.AuthorityUntil;
     vehicle.Utilizable = false;
     vehicle.DriverView = -1;
     std::ranges::fill(vehicle.SeatViews, -1);
-    vehicle.AuthorityActor = -1;
+    vehicle.AuthorityActor = moving ? mover : -1;
+    vehicle.AuthorityUntil = moving ? Now() + PredecessorAuthority : 0;
     vehicle.RespawnAt = Now() + vehicle.Spec.RespawnTime;
     Log::Info("[Vehicles] Vehicle {} destroyed.", vehicle.NetId);
 }
@@ -403,7 +420,6 @@ void zv_ServerVehicleBook::Destroy(Entry& vehicle) {
 bool zv_ServerVehicleBook::AcceptSnapshot(Entry& vehicle, const PropertyTable& table, int32_t sender) {
     if (!IsAuthority(vehicle, sender))
         return Fail(Fault::Authority, sender, "a snapshot of a vehicle he does not move");
-    if (!vehicle.Utilizable) return false;
     const auto position = ReadVehicleVector(table, "p");
     const auto moved = ReadVehicleVector(table, "d");
     const auto rotation = ReadVehicleQuaternion(table, "r");

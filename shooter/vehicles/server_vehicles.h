@@ -73,6 +73,8 @@ public:
     // `Vehicle` on another's player (205) is a run-over, which only the authority of a vehicle that moves fast enough
     // by the victim reports.
     bool Accept(uint8_t code, const PropertyTable& table, int32_t sender);
+    // Damage that the server itself decided, a bot's shot: applied here and told to every machine as a damage call.
+    void ApplyServerDamage(int32_t netId, const PropertyTable& damage);
     // Every frame: the respawns that are due.
     void Tick();
     // A newcomer: every vehicle's state, and its occupied seats. Queued, the answer goes at the next tick, after the

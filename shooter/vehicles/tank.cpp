@@ -6,7 +6,10 @@
 #include "platform/log/log.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
+#include "shooter/engine/sound.h"
+#include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/vehicle_camera.h"
+#include "shooter/vehicles/vehicle_sounds.h"
 #include "shooter/vehicles/vehicle_wire.h"
 
 namespace pelmix::shooter {
@@ -256,6 +259,7 @@ void zv_TankTurret::OnUpdate() {
         !vehicleManager->IsNetworkAuthority()) {
         return;
     }
+    if (interiorCamera && interiorCamera->Active) return;
     const float dt = GetWorld().Time().DeltaTime;
     TurretRotation(dt);
     CannonRotation(dt);
@@ -329,6 +333,10 @@ void zv_TankInput::OnUpdate() {
     horizontal = (input.Held(KeyCode::D) ? 1.f : 0.f) - (input.Held(KeyCode::A) ? 1.f : 0.f);
     vertical = (input.Held(KeyCode::W) ? 1.f : 0.f) - (input.Held(KeyCode::S) ? 1.f : 0.f);
     if (tankCannon && input.Held(KeyCode::Mouse0)) tankCannon->TryToFire();
+    // V switches between the vehicle camera and the gunner's view.
+    if (tankTurret && tankTurret->interiorCamera && input.Down(KeyCode::V)) {
+        tankTurret->interiorCamera->SetActive(!tankTurret->interiorCamera->Active);
+    }
     if (tankTurret && input.Down(KeyCode::Mouse1)) {
         if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>()) {
             isAiming ? camera->ResetZoom(0.5f) : camera->SetZoom(tankTurret->aimZoom, tankTurret->transitionDuration);
@@ -359,6 +367,16 @@ void zv_TankSyncer::OnFixedUpdate() {
             vehicleManager->vehiclePlayerState != VehicleLocalPlayerState::PlayerIn) {
             return;
         }
+        // The driver's hull icon: the hull's heading against his view.
+        auto& state = GetWorld().Service<zv_TankStateUI>();
+        state.Shown = true;
+        if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>()) {
+            const bool gunner = tankTurret->interiorCamera && tankTurret->interiorCamera->Active &&
+                                tankTurret->interiorCamera->cameraReference;
+            const Vec3 view =
+                gunner ? tankTurret->interiorCamera->cameraReference->Forward() : camera->Object().Forward();
+            state.HullAngle = zv_TankStateUI::AngleOf(view, Object().Forward());
+        }
         _lookTimer += dt;
         // Steps of 0.02 s make a tenth of a second five at a time, however the floats round.
         if (_lookTimer + 1e-4f < LookInterval) return;
@@ -377,6 +395,87 @@ void zv_TankSyncer::OnFixedUpdate() {
     _hasLast = true;
     tankController->UpdateWheelPoses(Object().InverseTransformDirection(vehicleManager->Velocity), yawRate);
     if (tankTurret) tankTurret->SetAngles(netTurretYaw, netBarrelPitch, dt);
+}
+
+// The gunner's view.
+
+void zv_TankInteriorCamera::SetActive(bool active) {
+    Active = active;
+    if (active && tankTurret) {
+        _yaw = tankTurret->TurretYaw();
+        _pitch = tankTurret->BarrelPitch();
+    }
+}
+
+void zv_TankInteriorCamera::OnUpdate() {
+    if (!Active || !tankTurret) return;
+    auto& input = GetWorld().Service<Input>();
+    _yaw += input.Axis("Mouse X") * yawSensitivity;
+    _pitch = std::clamp(Wrap180(_pitch - input.Axis("Mouse Y") * pitchSensitivity), pitchMin, pitchMax);
+    tankTurret->SetAngles(_yaw, _pitch, GetWorld().Time().DeltaTime);
+}
+
+// The hull icon.
+
+float zv_TankStateUI::AngleOf(Vec3 viewForward, Vec3 hullForward) {
+    viewForward.y = hullForward.y = 0;
+    if (viewForward.SqrLength() < 1e-8f || hullForward.SqrLength() < 1e-8f) return 0;
+    return SignedAngle(viewForward, hullForward, Vec3::Up());
+}
+
+// The engine.
+
+void zv_TankAudio::OnStart() {
+    auto make = [this](const char* name, const char* clip) {
+        auto& source = GetWorld().CreateObject(name, &Object()).AddComponent<SoundSource>();
+        source.SetClip(VehicleSound(clip));
+        source.Volume = 0;
+        source.Loop = true;
+        source.SpatialBlend = 1;
+        source.MinDistance = 5;
+        source.MaxDistance = maxRolloffDistance;
+        source.Play();
+        return &source;
+    };
+    lowAccel = make("EngineLowAccel", "engine moving");
+    lowDecel = make("EngineLowDecel", "engine idle");
+    highAccel = make("EngineHighAccel", "engine moving");
+    highDecel = make("EngineHighDecel", "engine idle");
+}
+
+void zv_TankAudio::OnFixedUpdate() {
+    if (!tank || !lowAccel) return;
+    const float revs = tank->Revs();
+    const float p = std::min(lowPitchMin + (lowPitchMax - lowPitchMin) * revs, lowPitchMax);
+    lowAccel->Pitch = lowDecel->Pitch = p * pitchMultiplier;
+    highAccel->Pitch = highDecel->Pitch = p * highPitchMultiplier * pitchMultiplier;
+    // The throttle's ramp runs up to the tank's top acceleration, beyond 1: a volume is a share.
+    const float acc = Clamp01(std::abs(tank->CurrentAcceleration())), dec = 1 - acc;
+    const float high = Clamp01((revs - 0.2f) / 0.6f), low = 1 - high;
+    const auto f = [](float x) { return 1 - (1 - x) * (1 - x); };
+    lowAccel->Volume = f(low) * f(acc);
+    lowDecel->Volume = f(low) * f(dec);
+    highAccel->Volume = f(high) * f(acc);
+    highDecel->Volume = f(high) * f(dec);
+}
+
+// The movement effects.
+
+void zv_TankFX::OnUpdate() {
+    if (!tank || onMoveParticles.empty() || GetWorld().Time().FrameCount % 6 != 0) return;
+    RigidBody* body = tank->Body();
+    const bool moving = body && body->Velocity().Length() > 0.05f;
+    const bool active = _normalized <= 0 ? moving : true;
+    for (zv_ParticleSystem* system : onMoveParticles) {
+        if (!system) continue;
+        if (!active) {
+            system->Playing = false;
+        } else if (moving) {
+            system->Playing = true;
+        }
+    }
+    _normalized = tank->CurrentMovingSpeed() / std::max(tank->topSpeed, 0.01f);
+    Rate = _normalized;
 }
 
 }  // namespace pelmix::shooter

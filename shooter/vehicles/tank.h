@@ -15,6 +15,7 @@
 namespace pelmix::shooter {
 
 class zv_TankController;
+class zv_TankInteriorCamera;
 
 // The scroll of a track's belt texture; a belt without a mesh is warned of once, and a server draws none.
 struct TrackBeltScroll {
@@ -99,6 +100,8 @@ public:
     GameObject* barrelLookAt = nullptr;
     GameObject* firePoint = nullptr;
     zv_VehicleManager* vehicleManager = nullptr;
+    // The gunner's view, while which the turret takes the mouse directly.
+    zv_TankInteriorCamera* interiorCamera = nullptr;
 
     // The target local angles, degrees: the turret's yaw, the barrel's pitch.
     float TurretYaw() const { return _turretYaw; }
@@ -179,6 +182,56 @@ struct zv_TankCrosshair {
     explicit zv_TankCrosshair(World&) {}
     bool Active = false;
     Vec3 BarrelPoint;
+};
+
+class SoundSource;
+class zv_ParticleSystem;
+
+// The gunner's view inside the turret: while it is on, the mouse turns the turret and the barrel directly.
+class zv_TankInteriorCamera : public zv_KilnBehaviour {
+public:
+    float pitchSensitivity = 0.4f, yawSensitivity = 0.7f;
+    float pitchMin = -10, pitchMax = 15;
+    zv_TankTurret* tankTurret = nullptr;
+    // Where the gunner's eye is.
+    GameObject* cameraReference = nullptr;
+    bool Active = false;
+    void SetActive(bool active);
+    void OnUpdate() override;
+
+private:
+    float _yaw = 0, _pitch = 0;
+};
+
+// The hull's heading against the view, for the driver's small hull icon: degrees, positive to the left.
+struct zv_TankStateUI {
+    explicit zv_TankStateUI(World&) {}
+    bool Shown = false;
+    float HullAngle = 0;
+    static float AngleOf(Vec3 viewForward, Vec3 hullForward);
+};
+
+// The engine's four loops from the revs and the throttle: low and high, accelerating and not.
+class zv_TankAudio : public zv_KilnBehaviour {
+public:
+    float pitchMultiplier = 1, lowPitchMin = 1, lowPitchMax = 6, highPitchMultiplier = 0.25f;
+    float maxRolloffDistance = 500;
+    zv_TankController* tank = nullptr;
+    SoundSource *lowAccel = nullptr, *lowDecel = nullptr, *highAccel = nullptr, *highDecel = nullptr;
+    void OnStart() override;
+    void OnFixedUpdate() override;
+};
+
+// Dust and exhaust while the tank moves, every sixth frame.
+class zv_TankFX : public zv_KilnBehaviour {
+public:
+    zv_TankController* tank = nullptr;
+    std::vector<zv_ParticleSystem*> onMoveParticles;
+    float Rate = 0;
+    void OnUpdate() override;
+
+private:
+    float _normalized = 0;
 };
 
 }  // namespace pelmix::shooter

@@ -36,6 +36,8 @@ public:
     GameObject* LookAtTarget = nullptr;
     GameObject* CameraPosition = nullptr;
     const zv_VehicleCameraSettings* customCameraSettings = nullptr;
+    // A vehicle's own settings that its template gives, when it has them.
+    zv_VehicleCameraSettings OwnSettings;
 
     void Init();
     void ResetCameraPosition();

@@ -2,10 +2,12 @@
 
 #include "platform/log/log.h"
 #include "shooter/engine/scene.h"
+#include "shooter/engine/sound.h"
 #include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/helicopter.h"
+#include "shooter/vehicles/helicopter_cockpit.h"
 #include "shooter/vehicles/helicopter_gun.h"
 #include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/vehicle_camera.h"
@@ -120,6 +122,11 @@ zv_VehicleManager& zv_VehicleParts::AssembleManager(zv_Vehicle& drive, zv_KilnBe
         auto& cameraRig = rig->AddComponent<zv_VehicleCameraRig>();
         cameraRig.LookAtTarget = rig->Find("LookAt", true);
         cameraRig.CameraPosition = rig->Find("CameraPoint", true);
+        // A large vehicle's camera stands further back than a car's.
+        if (!s["cameraDistance"].IsNull()) {
+            cameraRig.OwnSettings.Distance = Number(s, "cameraDistance", cameraRig.OwnSettings.Distance);
+            cameraRig.customCameraSettings = &cameraRig.OwnSettings;
+        }
     }
     for (const char* name : hitBoxes) {
         if (GameObject* box = Child(root, name)) box->AddComponent<zv_VehicleHitBox>();
@@ -152,6 +159,25 @@ void zv_VehicleParts::AssembleHelicopter() {
     root.AddComponent<zv_VehicleCollisionSparks>();
     auto& manager = AssembleManager(heli, input, {"HitBoxBody", "HitBoxTail"});
     heli.vehicleManager = gun.vehicleManager = &manager;
+    // The pilot's cockpit view with its ladder, his alone; the rotor's sound and dust for every machine.
+    auto& cockpit = root.AddComponent<zv_HelicopterCamera>();
+    cockpit.interiorCamera = Child(root, "CockpitCamera");
+    cockpit.centerReference = gun.centerReference;
+    cockpit.pitchLadder = &root.AddComponent<zv_HelicopterPitchLadderUI>();
+    manager.vehicleScripts.push_back(&cockpit);
+    cockpit.SetEnabled(false);
+    auto& audio = root.AddComponent<zv_HelicopterAudio>();
+    audio.helicopter = &heli;
+    audio.rotorSound = VehicleSound("rotor");
+    auto& rotorSound = GetWorld().CreateObject("RotorSound", &root).AddComponent<SoundSource>();
+    rotorSound.SpatialBlend = 1;
+    rotorSound.MaxDistance = 300;
+    audio.audioSource = &rotorSound;
+    auto& dust = root.AddComponent<zv_HelicopterBladeDust>();
+    dust.helicopter = &heli;
+    dust.mask = LayerBit(12);
+    dust.dustEffect = &GetWorld().CreateObject("RotorDust", &root).AddComponent<zv_ParticleSystem>();
+    dust.dustEffect->Template = "Dust";
     auto& health = *root.GetComponent<zv_VehicleHealth>();
     // Shot down, it falls as a wreck; back at its spawn, it flies again.
     auto& fall = root.AddComponent<zv_HelicopterDeadFall>();
@@ -208,7 +234,17 @@ void zv_VehicleParts::AssembleCar() {
     sparks.useLayerFilter = true;
     sparks.allowedLayers = LayerBit(11) | LayerBit(12);
     car.breakingLights = &root.AddComponent<zv_VehicleBreakingLights>();
-    root.AddComponent<zv_CarAudio>();
+    // The engine's two loops, placed on the car and pitched by its revs.
+    auto& audio = root.AddComponent<zv_CarAudio>();
+    for (auto [source, clip] : {std::pair{&audio.lowAccel, "engine idle"}, {&audio.highAccel, "engine moving"}}) {
+        auto& loop = GetWorld().CreateObject(clip, &root).AddComponent<SoundSource>();
+        loop.SetClip(VehicleSound(clip));
+        loop.Loop = loop.PlayOnStart = true;
+        loop.SpatialBlend = 1;
+        loop.MinDistance = 5;
+        loop.MaxDistance = audio.maxRolloffDistance;
+        *source = &loop;
+    }
     flip.vehicleManager = &AssembleManager(car, input, {"HitBoxFront", "HitBoxRear", "HitBoxCabin"});
 }
 
@@ -281,6 +317,10 @@ void zv_VehicleParts::AssembleTank() {
     turret.cannonPivot = Child(root, "CannonPivot");
     turret.firePoint = Child(root, "FirePoint");
     turret.barrelLookAt = Child(root, "BarrelLookAt");
+    auto& gunner = root.AddComponent<zv_TankInteriorCamera>();
+    gunner.tankTurret = &turret;
+    gunner.cameraReference = Child(root, "GunnerCamera");
+    turret.interiorCamera = &gunner;
     auto& cannon = root.AddComponent<zv_TankCannon>();
     cannon.turret = &turret;
     cannon.fireRate = Number(s, "fireRate", cannon.fireRate);
@@ -298,6 +338,13 @@ void zv_VehicleParts::AssembleTank() {
     auto& syncer = root.AddComponent<zv_TankSyncer>();
     syncer.tankController = &tank;
     syncer.tankTurret = &turret;
+    root.AddComponent<zv_TankAudio>().tank = &tank;
+    auto& effects = root.AddComponent<zv_TankFX>();
+    effects.tank = &tank;
+    auto& dust = GetWorld().CreateObject("TrackDust", &root).AddComponent<zv_ParticleSystem>();
+    dust.Template = "Dust";
+    dust.Object().SetLocalPosition({0, -0.8f, -3});
+    effects.onMoveParticles = {&dust};
     root.AddComponent<zv_VehicleCollision>().CollisionAudio = VehicleSound("crash");
     auto& sparks = root.AddComponent<zv_VehicleCollisionSparks>();
     sparks.useLayerFilter = true;

@@ -41,7 +41,8 @@ Item {
             id: eye
             position: scene.stage.cameraPosition
             rotation: scene.stage.cameraRotation
-            fieldOfView: scene.stage.fieldOfView
+            // A vehicle's camera zooms, and so does the helicopter's cockpit while its pilot aims.
+            fieldOfView: scene.stage.vehicle.fov !== undefined ? scene.stage.vehicle.fov : scene.stage.fieldOfView
             clipNear: 0.05
             clipFar: 400
         }
@@ -180,6 +181,102 @@ Item {
         stage: scene.stage
         view: world
         eye: eye
+    }
+
+    // In the helicopter's cockpit: the pitch ladder, a window onto a ladder of a line every 10° from 90° down to 90°
+    // up, turned with the bank.
+    Item {
+        id: pitchLadder
+        visible: !!scene.stage.vehicle.interior
+        anchors.centerIn: parent
+        width: 240
+        height: 200
+        clip: true
+        rotation: scene.stage.vehicle.ladderRoll || 0
+        readonly property real share: Math.max(0.001, scene.stage.vehicle.ladderHeight || 0.25)
+        readonly property real from: scene.stage.vehicle.ladderY || 0
+        Item {
+            id: ladderTexture
+            width: parent.width
+            height: parent.height / pitchLadder.share
+            y: -height * (1 - pitchLadder.from - pitchLadder.share)
+            Repeater {
+                model: 19
+                delegate: Item {
+                    required property int index
+                    // From the texture's top, 90° up, to its bottom, 90° down.
+                    readonly property int degrees: 90 - index * 10
+                    width: ladderTexture.width
+                    height: 20
+                    y: ladderTexture.height * index / 18 - height / 2
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: degrees === 0 ? 200 : 110
+                        height: 2
+                        color: degrees === 0 ? "#ffd54a" : "#c8f0c8"
+                    }
+                    Text {
+                        visible: degrees !== 0
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: parent.width / 2 + 62
+                        text: degrees
+                        color: "#c8f0c8"
+                        font.pixelSize: 12
+                        font.bold: true
+                    }
+                }
+            }
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: 26
+            height: 3
+            color: "#ff8040"
+        }
+    }
+
+    // The crosshair of the vehicle's weapon where it aims: the armoured car's turret, the tank's barrel, the
+    // helicopter's gun.
+    Canvas {
+        id: vehicleCrosshair
+        readonly property string kind: scene.stage.vehicle.crosshair || ""
+        readonly property vector3d aim: scene.stage.vehicle.aim || Qt.vector3d(0, 0, 0)
+        // Projected only while there is a crosshair to place, and again whenever the camera moves.
+        readonly property vector3d onScreen: kind === "" ? Qt.vector3d(0, 0, 0)
+            : (scene.stage.cameraPosition, scene.stage.cameraRotation, world.mapFrom3DScene(aim))
+        visible: kind !== "" && eye.forward.dotProduct(aim.minus(eye.position)) > 0.2
+        width: 64
+        height: 64
+        x: onScreen.x - width / 2
+        y: onScreen.y - height / 2
+        onKindChanged: requestPaint()
+        onPaint: {
+            const g = getContext("2d");
+            g.reset();
+            const c = width / 2;
+            g.lineWidth = 2.5;
+            g.strokeStyle = kind === "tank" ? "#ffb040" : kind === "heli" ? "#80ff90" : "#ffffff";
+            g.beginPath();
+            if (kind === "tank") {
+                // The barrel's mark: a ring with a gap at each side and a drop line for the range.
+                g.arc(c, c, 16, 0.3, Math.PI - 0.3);
+                g.moveTo(c - 16 * Math.cos(0.3), c - 16 * Math.sin(0.3));
+                g.arc(c, c, 16, Math.PI + 0.3, 2 * Math.PI - 0.3);
+                g.moveTo(c, c + 6);
+                g.lineTo(c, c + 26);
+                g.moveTo(c - 6, c + 18);
+                g.lineTo(c + 6, c + 18);
+            } else {
+                g.arc(c, c, kind === "heli" ? 12 : 18, 0, 2 * Math.PI);
+                for (const [dx, dy] of [[1, 0], [-1, 0], [0, 1], [0, -1]]) {
+                    g.moveTo(c + dx * 8, c + dy * 8);
+                    g.lineTo(c + dx * 28, c + dy * 28);
+                }
+            }
+            g.stroke();
+            g.fillStyle = g.strokeStyle;
+            g.fillRect(c - 1.5, c - 1.5, 3, 3);
+        }
     }
 
     // A team-mate bot's name over his head.

@@ -1,8 +1,11 @@
 // The stage's part of the vehicles: the view from the vehicle camera while it follows a car, the HUD's prompt and
 // panel, and the preview's car scenes.
+#include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/helicopter.h"
+#include "shooter/vehicles/helicopter_cockpit.h"
+#include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/view/coordinates.h"
@@ -74,12 +77,52 @@ void ShooterStage::ReadVehicles() {
     World* world = _active;
     if (!world) return;
     auto* camera = world->FindComponent<zv_VehicleCamera>();
+    const auto& ui = world->Service<zv_VehicleUI>();
+    const auto& heli = world->Service<zv_HelicopterUI>();
+    QVariantMap vehicle;
     if (camera && camera->Showing()) {
         _cameraPosition = ToView(camera->Object().Position());
         _cameraRotation = ToView(camera->Object().Rotation());
+        vehicle["fov"] = camera->FieldOfView;
     }
-    const auto& ui = world->Service<zv_VehicleUI>();
-    QVariantMap vehicle;
+    // The pilot in his cockpit looks from his seat, zoomed while he aims.
+    GameObject* inside = ui.activeLocalVehicle ? &ui.activeLocalVehicle->Object() : nullptr;
+    auto* cockpit = inside ? inside->GetComponent<zv_HelicopterCamera>() : nullptr;
+    const bool interior = heli.InteriorShown && cockpit && cockpit->interiorCamera && ui.PanelShown;
+    if (interior) {
+        _cameraPosition = ToView(cockpit->interiorCamera->Position());
+        _cameraRotation = ToView(cockpit->interiorCamera->Rotation());
+        vehicle["fov"] = heli.InteriorFieldOfView;
+    }
+    vehicle["interior"] = interior;
+    vehicle["ladderY"] = heli.LadderWindowY;
+    vehicle["ladderHeight"] = heli.LadderWindowHeight;
+    vehicle["ladderRoll"] = heli.LadderRoll;
+    // The crosshair of the weapon that the player in the vehicle aims: the turret's, the barrel's or the gun's.
+    QString crosshair;
+    Vec3 aim;
+    if (inside && ui.PanelShown) {
+        if (inside->GetComponent<zv_ArmouredCarTurret>()) {
+            crosshair = QStringLiteral("turret");
+            aim = world->Service<zv_AMVCrosshair>().AimPoint;
+        } else if (auto* turret = inside->GetComponent<zv_TankTurret>()) {
+            crosshair = QStringLiteral("tank");
+            aim = world->Service<zv_TankCrosshair>().BarrelPoint;
+            // The gunner looks along the barrel: his crosshair stands fixed ahead.
+            const zv_TankInteriorCamera* gunner = turret->interiorCamera;
+            if (gunner && gunner->Active && gunner->cameraReference) {
+                _cameraPosition = ToView(gunner->cameraReference->Position());
+                _cameraRotation = ToView(gunner->cameraReference->Rotation());
+                aim = gunner->cameraReference->Position() + gunner->cameraReference->Forward() * 50;
+            }
+            vehicle["hullAngle"] = world->Service<zv_TankStateUI>().HullAngle;
+        } else if (inside->GetComponent<zv_Helicopter>()) {
+            crosshair = QStringLiteral("heli");
+            aim = heli.CrosshairPoint;
+        }
+    }
+    vehicle["crosshair"] = crosshair;
+    vehicle["aim"] = ToView(aim);
     vehicle["prompt"] = ui.PromptShown;
     vehicle["promptInput"] = QString::fromUtf8(zv_VehicleUI::PromptInput.data(), zv_VehicleUI::PromptInput.size());
     vehicle["promptText"] = QString::fromUtf8(zv_VehicleUI::PromptText.data(), zv_VehicleUI::PromptText.size());
@@ -87,7 +130,6 @@ void ShooterStage::ReadVehicles() {
     vehicle["health"] = ui.HealthFill;
     vehicle["healthColor"] = Hex(ui.HealthColor);
     vehicle["name"] = ui.activeLocalVehicle ? QString::fromStdString(ui.activeLocalVehicle->VehicleName) : QString();
-    const auto& heli = world->Service<zv_HelicopterUI>();
     vehicle["heli"] = heli.Shown && ui.PanelShown;
     vehicle["heat"] = heli.gunOverheatFill;
     if (vehicle != _vehicle) _vehicle = vehicle;
@@ -97,11 +139,13 @@ void ShooterStage::ReadVehicles() {
 void ShooterStage::showCar(const QString& mode) {
     if (!_world || !_camera) return;
     zv_VehicleManager* car = nullptr;
-    // The car, or the helicopter for "heli".
-    const bool wantsHelicopter = mode == "heli";
+    // The car, the helicopter for "heli" and "cockpit", the armoured car for "amv", the tank for "tank".
     for (zv_VehicleManager* manager : _world->FindComponents<zv_VehicleManager>()) {
-        const bool helicopter = manager->Object().GetComponent<zv_Helicopter>() != nullptr;
-        const bool fits = wantsHelicopter ? helicopter : manager->Object().GetComponent<zv_CarController>() != nullptr;
+        const GameObject& object = manager->Object();
+        const bool fits = mode == "heli" || mode == "cockpit" ? object.GetComponent<zv_Helicopter>() != nullptr
+                          : mode == "amv"  ? object.GetComponent<zv_ArmouredCarController>() != nullptr
+                          : mode == "tank" ? object.GetComponent<zv_TankController>() != nullptr
+                                           : object.GetComponent<zv_CarController>() != nullptr;
         if (!car && fits) car = manager;
     }
     if (!car) return;
@@ -123,8 +167,11 @@ void ShooterStage::showCar(const QString& mode) {
         body->Face(car->Object().Rotation().EulerAngles().y + 60, 12);
     _world->Frame();
     if (!car->triggers.empty()) car->OnPlayerEnterInTrigger(true, *car->triggers.front());
-    if (mode == "drive" || mode == "damaged" || mode == "skid" || mode == "heli") {
+    if (mode != "prompt") {
         car->IntentToEnterInVehicle();
+        if (mode == "cockpit") {
+            if (auto* view = car->Object().GetComponent<zv_HelicopterCamera>()) view->ToggleInteriorView();
+        }
         if (mode == "damaged") {
             auto* health = car->VehicleHealth();
             DamageData damage;

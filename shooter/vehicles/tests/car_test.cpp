@@ -87,6 +87,12 @@ TEST_F(CarOnGround, HoldsItsTopSpeedAndItsTractionControlGivesBackTorque) {
     EXPECT_GT(car->CurrentTorque(), 0.95f * full);
     EXPECT_GT(car->Gear(), 2);
     EXPECT_GT(car->Revs(), 0.3f);
+    // The engine's loop plays, up from its idle pitch, never past six times.
+    auto* audio = object->GetComponent<zv_CarAudio>();
+    ASSERT_NE(audio->lowAccel, nullptr);
+    EXPECT_TRUE(audio->lowAccel->IsPlaying());
+    EXPECT_GT(audio->lowAccel->Pitch, 2);
+    EXPECT_LE(audio->lowAccel->Pitch, 6);
 }
 
 TEST_F(CarOnGround, HandbrakeLocksTheRearAndLetsItGo) {

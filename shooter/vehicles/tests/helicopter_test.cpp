@@ -1,6 +1,10 @@
 // The helicopter's flight on the virtual clock: its spool-up on the ground, the level a flight step needs, which way
 // each input takes it and how fast it goes.
 #include "shooter/vehicles/helicopter.h"
+#include "shooter/engine/sound.h"
+#include "shooter/vehicles/effects.h"
+#include "shooter/vehicles/helicopter_cockpit.h"
+#include "shooter/vehicles/vehicle_sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +179,67 @@ TEST_F(HelicopterOnGround, TheGunOverheatsAfterAHundredShotsWaitsAndCools) {
     EXPECT_EQ(gun.Spread(Vec3::Forward()), Vec3::Forward());
     gun.SetSpread(0.65f);
     for (int i = 0; i < 50; ++i) EXPECT_LE(Angle(gun.Spread(Vec3::Forward()), Vec3::Forward()), 0.651f);
+}
+
+TEST_F(HelicopterOnGround, TheRotorsSoundAndDustFollowTheEngineAndTheLadderShowsThePitch) {
+    auto& source = world.CreateObject("Rotor sound", object).AddComponent<SoundSource>();
+    auto& audio = object->AddComponent<zv_HelicopterAudio>();
+    audio.helicopter = heli;
+    audio.audioSource = &source;
+    audio.rotorSound = VehicleSound("rotor");
+    auto& dust = object->AddComponent<zv_HelicopterBladeDust>();
+    dust.helicopter = heli;
+    dust.mask = LayerBit(12);
+    dust.dustEffect = &world.CreateObject("Dust", object).AddComponent<zv_ParticleSystem>();
+    Steps(2);
+    // Spooling up on the ground: the loop starts and its pitch is the engine's share of three quarters of its top.
+    Fly(0, 0, 0, true, 100);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Pitch, std::min(heli->currentEngineForce / 30, 1.2f), 1e-4f);
+    EXPECT_TRUE(dust.dustEffect->Playing);
+    // 0.8 m over the ground: nearly the whole rate.
+    EXPECT_NEAR(dust.EmissionRate, heli->currentEngineForce / 30 * 100 * (10 - 0.8f) / 10, 8);
+    // High up, none.
+    TakeOff();
+    Fly(0, 0, 0, true, 150);
+    ASSERT_GT(object->Position().y, 12);
+    Steps(10);
+    EXPECT_FALSE(dust.dustEffect->Playing);
+
+    // The ladder's window onto a texture four times its height: in the middle when level, at the top with the nose
+    // straight up, pinned to the bottom when its range is nothing; a bank crossing 180° turns it the short way.
+    auto& ladder = object->AddComponent<zv_HelicopterPitchLadderUI>();
+    GameObject& reference = world.CreateObject("Attitude");
+    ladder.SetAttitudeReference(&reference);
+    Steps(1);
+    struct Case {
+        float Pitch;
+        float Y;
+    };
+    for (const Case& step : {Case{0, 0.375f}, Case{-90, 0.75f}, Case{90, 0}, Case{-45, 0.625f}}) {
+        ladder.ApplyUV(step.Pitch);
+        EXPECT_NEAR(ladder.uvY, step.Y, 1e-4f) << step.Pitch;
+    }
+    reference.SetRotation(Quat::Euler(20, 0, 0));
+    EXPECT_NEAR(std::abs(ladder.GetPitchDeg()), 20, 0.01f);
+    reference.SetRotation(Quat::Euler(0, 0, 30));
+    EXPECT_NEAR(std::abs(ladder.GetBankDeg()), 30, 0.01f);
+    ladder.textureHeight = 100;
+    ladder.RecomputeUVWindow();
+    ladder.ApplyUV(30);
+    EXPECT_EQ(ladder.uvHeight, 1);
+    EXPECT_EQ(ladder.uvY, 0);
+    ladder.minDeg = ladder.maxDeg = 0;
+    ladder.textureHeight = 1024;
+    ladder.RecomputeUVWindow();
+    ladder.ApplyUV(30);
+    EXPECT_EQ(ladder.uvY, 0);
+    ladder.rollSmooth = 0;
+    ladder.currentRollZ = 170;
+    reference.SetRotation(Quat::Euler(0, 0, 170));
+    const float bank = ladder.GetBankDeg();
+    Steps(1);
+    EXPECT_NEAR(std::abs(ladder.currentRollZ - 170), std::abs(std::fmod(bank - 170 + 540, 360.f) - 180), 0.01f);
 }
 
 }  // namespace

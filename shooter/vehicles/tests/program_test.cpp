@@ -9,10 +9,12 @@
 #include "shooter/runtime/tests/runtime_fixture.h"
 #include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/car_controller.h"
+#include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_collision.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/vehicles/vehicle_wire.h"
+#include "shooter/weapons/weapon_pools.h"
 #include "testing/process/child_process.h"
 
 namespace pelmix::shooter {
@@ -360,6 +362,81 @@ TEST_F(VehicleProgramTest, AnArmouredCarsTurretTurnsAndFiresOnEveryMachineAndThe
     EXPECT_TRUE(Printed("shots faster than the weapon fires"));
     // The yard's tank stands on the server too, which draws no track of it.
     EXPECT_FALSE(Printed("Track mesh"));
+}
+
+TEST_F(VehicleProgramTest, ATanksTwoPressesWithinItsReloadAreOneShellThatTheServerFliesToo) {
+    Participant& a = Join("Azar");
+    Participant& b = Join("Bahram");
+    ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
+    const int32_t tank = ComputeNetId({-30, 1.3f, -50});
+    ASSERT_TRUE(Paced([&] { return CarOf(a, tank) && CarOf(b, tank); }, 5s));
+    RegisterWeaponComponents(a.GameWorld);
+    RegisterWeaponComponents(b.GameWorld);
+    a.GameWorld.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
+    zv_VehicleManager& driven = TakeTheWheel(a, b, tank, {-32.6f, 0.05f, -49.5f});
+    Paced(600ms);
+    for (int frame = 0; frame < 40; ++frame) {
+        a.GameWorld.Service<Input>().MoveMouse(20, 0);
+        Paced(20ms);
+    }
+    Paced(3s);
+    auto* own = driven.Object().GetComponent<zv_TankTurret>();
+    auto* seen = CarOf(b, tank)->Object().GetComponent<zv_TankTurret>();
+    fmt::print("The turret at {:.1f}°, seen at {:.1f}°.\n", own->TurretYaw(), seen->TurretYaw());
+    EXPECT_GT(own->TurretYaw(), 30);
+    EXPECT_NEAR(seen->TurretYaw(), own->TurretYaw(), 2);
+    const size_t before = calls.size();
+    for (int press = 0; press < 2; ++press) {
+        a.GameWorld.Service<Input>().Press(KeyCode::Mouse0);
+        Paced(100ms);
+        a.GameWorld.Service<Input>().Release(KeyCode::Mouse0);
+        Paced(1s);
+    }
+    int shells = 0;
+    for (size_t i = before; i < calls.size(); ++i) {
+        shells +=
+            calls[i].To == &b && calls[i].Table.ReadInt32("call", -1) == static_cast<int32_t>(VehicleCall::TankFire);
+    }
+    EXPECT_EQ(shells, 1);
+    EXPECT_EQ(CarOf(b, tank)->Object().GetComponent<zv_TankCannon>()->ShotsFired, 1);
+    // The server's own shell burst where it struck, once.
+    EXPECT_TRUE(Paced([&] { return Printed("A shell bursts at"); }, 3s));
+    const std::string output = Program.Output();
+    size_t bursts = 0;
+    for (size_t at = output.find("A shell bursts at"); at != std::string::npos;
+         at = output.find("A shell bursts at", at + 1)) {
+        ++bursts;
+    }
+    EXPECT_EQ(bursts, 1u);
+}
+
+TEST_F(VehicleProgramTest, AHelicopterShotDownInFlightFallsAndRestsWhereThePilotsMachinePutsIt) {
+    Participant& a = Join("Azar");
+    Participant& b = Join("Bahram");
+    ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
+    const int32_t heli = ComputeNetId({-20, 0.75f, -24});
+    ASSERT_TRUE(Paced([&] { return CarOf(a, heli) && CarOf(b, heli); }, 5s));
+    zv_VehicleManager& flown = TakeTheWheel(a, b, heli, {-22, 0.05f, -23.2f});
+    a.GameWorld.Service<Input>().Press(KeyCode::Space);
+    Paced(9s);
+    a.GameWorld.Service<Input>().Release(KeyCode::Space);
+    Paced(2s);
+    ASSERT_GT(flown.Object().Position().y, 6);
+    // B's blast on its body: a wreck everywhere, falling.
+    DamageData blast;
+    blast.Damage = 100;
+    blast.Cause = DamageCause::Explosion;
+    blast.ActorViewID = b.Runtime.FindPlayerViewByOwner(b.Actor())->ViewID;
+    blast.From = "Bahram";
+    CarOf(b, heli)->Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage(blast);
+    ASSERT_TRUE(Paced([&] { return !flown.Utilizable && !CarOf(b, heli)->Utilizable; }, 2s));
+    const float high = flown.Object().Position().y;
+    ASSERT_TRUE(Paced([&] { return flown.Object().Position().y < 1.5f; }, 6s)) << high;
+    Paced(2s);
+    const Vec3 rest = flown.Object().Position();
+    fmt::print("Shot down at {:.1f} m, it rests at ({:.2f}, {:.2f}, {:.2f}); B sees it {:.2f} m off.\n", high, rest.x,
+               rest.y, rest.z, Distance(CarOf(b, heli)->Object().Position(), rest));
+    EXPECT_LT(Distance(CarOf(b, heli)->Object().Position(), rest), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/async/virtual_loop.h"
 #include "shooter/core/properties.h"
 #include "shooter/net/frames.h"
+#include "shooter/vehicles/server_copies.h"
 #include "shooter/vehicles/server_vehicles.h"
 #include "shooter/vehicles/vehicle_compat.h"
 #include "shooter/vehicles/vehicle_wire.h"
@@ -197,6 +198,10 @@ TEST_F(Book, DamageWithinBoundsDestroysAndTheServerRespawns) {
     EXPECT_EQ(Car().DriverView, -1);
     EXPECT_EQ(Car().SeatViews[0], -1);
     EXPECT_FALSE(Damage(C, ViewC, 30, DamageCause::Player));
+    // The wreck falls and rolls on in its driver's snapshots, and only in his.
+    Wait(0.1);
+    EXPECT_TRUE(book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 1.5f, 3}), A));
+    EXPECT_FALSE(book.Accept(EventCode::VehicleSnapshotEvent, Snapshot({1, 1.5f, 3}), B));
 
     // Ten seconds on, but C stands by the spawn: the respawn waits until he goes.
     players.erase(ViewA);
@@ -534,6 +539,31 @@ TEST_F(Book, TurretAndCannonCallsOnlyFromTheDriverAtTheirRateAndWithinTheShells)
         looks += look(tank, B, 90, 5);
     }
     EXPECT_NEAR(looks, 3 + 0.5 * zv_ServerVehicleBook::LooksPerSecond, 1);
+}
+
+TEST_F(Book, ABotsShotOnAServerCopyIsTheServersDamageCallToEveryMachine) {
+    VirtualLoop clock;
+    World world({&clock, 1, Role::Server, {}});
+    GameObject& copy = world.CreateObject("Car");
+    GameObject& box = world.CreateObject("HitBoxFront", &copy);
+    Collider::Box(box, {2, 1, 2});
+    AttachServerCopy(copy, book, id);
+    auto* target = FindDamageable(box);
+    ASSERT_NE(target, nullptr);
+    DamageData shot;
+    shot.Damage = 30;
+    shot.Cause = DamageCause::Bot;
+    shot.From = "Bot 1";
+    target->ReceiveDamage(shot);
+    EXPECT_FLOAT_EQ(Car().Health, 98.5f);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().Actor, -1);
+    EXPECT_EQ(sent.back().Table.ReadInt32("call", -1), static_cast<int32_t>(VehicleCall::VehicleDamage));
+    EXPECT_EQ(sent.back().Table.ReadInt32("c", -1), static_cast<int32_t>(DamageCause::Bot));
+    // A player's shot never reaches a copy by this way: the client's own damage call is the one.
+    shot.Cause = DamageCause::Player;
+    target->ReceiveDamage(shot);
+    EXPECT_FLOAT_EQ(Car().Health, 98.5f);
 }
 
 }  // namespace

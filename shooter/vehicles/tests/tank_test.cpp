@@ -4,7 +4,9 @@
 
 #include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
+#include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
+#include "shooter/engine/sound.h"
 #include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/weapons/weapon_pools.h"
@@ -128,6 +130,45 @@ TEST_F(TankOnGround, ABeltWithoutAMeshIsWarnedOfOnce) {
     tank->leftTrack->belt.HasMesh = false;
     Steps(500);
     EXPECT_EQ(log.Count("Track mesh has not been assigned yet!"), 1);
+}
+
+TEST_F(TankOnGround, TheGunnersViewTurnsTheTurretByTheMouseAndTheEngineSoundsByItsRevs) {
+    auto* turret = object->GetComponent<zv_TankTurret>();
+    auto* gunner = object->GetComponent<zv_TankInteriorCamera>();
+    ASSERT_NE(gunner, nullptr);
+    ASSERT_NE(gunner->cameraReference, nullptr);
+    manager->vehiclePlayerState = VehicleLocalPlayerState::PlayerIn;
+    world.Service<Input>().Press(KeyCode::V);
+    Steps(1);
+    world.Service<Input>().Release(KeyCode::V);
+    EXPECT_FALSE(gunner->Active) << "the keys are the driver's, on his input only";
+    gunner->SetActive(true);
+    // 20 frames of 10 to the right: 0.7 a unit, 140°; the mouse down 100 pitches the barrel to its lowest.
+    for (int i = 0; i < 20; ++i) {
+        world.Service<Input>().MoveMouse(10, 0);
+        Steps(1);
+    }
+    EXPECT_NEAR(turret->TurretYaw(), 140, 0.5f);
+    world.Service<Input>().MoveMouse(0, 100);
+    Steps(1);
+    EXPECT_EQ(turret->BarrelPitch(), gunner->pitchMin);
+
+    // The hull icon: the hull turned 30° right of the view shows so.
+    EXPECT_NEAR(zv_TankStateUI::AngleOf({0, 0, 1}, Quat::Euler(0, 30, 0) * Vec3{0, 0, 1}), 30, 0.01f);
+    EXPECT_EQ(zv_TankStateUI::AngleOf({0, 1, 0}, {0, 0, 1}), 0);
+
+    // Standing, the engine's low decelerating loop alone sounds.
+    auto* audio = object->GetComponent<zv_TankAudio>();
+    ASSERT_NE(audio->lowDecel, nullptr);
+    EXPECT_NEAR(audio->lowDecel->Volume, 1, 1e-4f);
+    EXPECT_NEAR(audio->lowAccel->Volume + audio->highAccel->Volume + audio->highDecel->Volume, 0, 1e-4f);
+    // Driven on its wheels at speed, the high ones take over as the revs rise.
+    tank->realWheels = true;
+    body->SetDrag(0);
+    Drive(1, 0, 150);
+    EXPECT_GT(tank->Revs(), 0.8f);
+    EXPECT_NEAR(audio->highAccel->Volume, 1, 0.05f);
+    EXPECT_LT(audio->lowAccel->Volume, 0.01f);
 }
 
 }  // namespace

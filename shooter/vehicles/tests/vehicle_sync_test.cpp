@@ -1,4 +1,5 @@
 // A driver, a passenger and a watcher of one car, each on a machine of his own.
+#include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/helicopter.h"
 #include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/tests/vehicle_link_fixture.h"
@@ -367,6 +368,25 @@ TEST_F(TankYard, TheWatcherSeesTheTurretTurnedAndTheShellLeaveTheDriversBarrelOn
     ASSERT_NE(shot, nullptr);
     EXPECT_LT(Distance(*ReadVehicleVector(*shot, "p"), own->firePoint->Position()), 0.5f);
     EXPECT_GT(Dot(*ReadVehicleVector(*shot, "d"), a.Car->Right()), 0.4f);
+}
+
+TEST_F(Yard, AWatcherSeesTheArmouredCarsThrottleAndItsWheelsSpinByItsSpeed) {
+    Machine& a = Add(2, "ArmouredCar");
+    Machine& b = Add(3, "ArmouredCar");
+    Run(1);
+    a.Enter(0);
+    ASSERT_EQ(a.Manager->vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
+    a.Keys().Press(KeyCode::W);
+    Run(3);
+    auto* own = a.Car->GetComponent<zv_ArmouredCarController>();
+    auto* seen = b.Car->GetComponent<zv_ArmouredCarController>();
+    EXPECT_GT(own->ForwardSpeed(), 3);
+    EXPECT_NEAR(seen->smThrottle, own->smThrottle, 0.05f);
+    EXPECT_LT(Distance(b.Car->Position(), a.Car->Position()), 1);
+    // The watcher's wheels turn by the reported speed, not by any physics of their own.
+    const float before = seen->wheels.front()->SpinAngle();
+    Run(0.1);
+    EXPECT_NE(seen->wheels.front()->SpinAngle(), before);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Opens the arena at 960 x 540, walks it and looks round by a script of keys and mouse movement, and saves what it
 // drew: shooter_preview [--picture FILE] [--seconds N] [--content FOLDER] [--level NAME] [--scene
-// walk|weapons|ragdoll|prompt|drive|damaged|skid|heli]. Without --picture it stays open for play.
+// walk|weapons|ragdoll|prompt|drive|damaged|skid|heli|cockpit|amv|tank]. Without --picture it stays open for play.
 #include <QCommandLineParser>
 #include <QFile>
 #include <QGuiApplication>
@@ -576,9 +576,16 @@ int main(int argc, char** argv) {
         climb.Press(now + 0.3, KeyCode::W);
     } else if (options.value("scene") == "ragdoll") {
         stage.showRagdoll();
-    } else if (QStringList{"prompt", "drive", "damaged", "skid", "heli"}.contains(options.value("scene"))) {
+    } else if (QStringList{"prompt", "drive", "damaged", "skid", "heli", "cockpit", "amv", "tank"}.contains(
+                   options.value("scene"))) {
         stage.setPrompt({});
         stage.showCar(options.value("scene"));
+        // The gunner looks to the right: the turret turns, and its crosshair with the barrel.
+        if (options.value("scene") == "tank" || options.value("scene") == "amv") {
+            auto& script = stage.world()->CreateObject("Script").AddComponent<ScriptedInput>();
+            const double now = stage.world()->Time().Time;
+            for (int i = 0; i < 20; ++i) script.Mouse(now + 0.7 + i * 0.03, 6, 0);
+        }
         // Full throttle at the wall's slant, then the handbrake: the rear slides out and the car scrapes the wall.
         if (options.value("scene") == "skid") {
             auto& script = stage.world()->CreateObject("Script").AddComponent<ScriptedInput>();
