@@ -255,6 +255,7 @@ Rectangle {
                         Line { width: (info.width - 12) / 2; text: "<b>YOUR ROLE:</b> " + root.clan.role }
                     }
                     Line { width: parent.width; text: "<b>INVITATIONS:</b> " + root.clan.invitations }
+                    Line { width: parent.width; text: "<b>LAST MEMBERS:</b> " + root.clan.lastMember }
                     Line { width: parent.width; text: root.clan.description; color: Theme.muted; font.pixelSize: 13 }
                     Button { objectName: "leaveButton"; compact: true; kind: Button.Ghost; text: "Leave the clan"; onClicked: root.ask("ARE YOU SURE THAT WANT TO <b>LEAVE</b> THE CLAN?", () => root.presenter.leave()) }
                 }

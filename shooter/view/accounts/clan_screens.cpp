@@ -92,6 +92,7 @@ QVariantMap ZorvClanScreens::Clan() const {
             {"date", ToQt(clan.Date)},
             // The Part's own figure, whatever the clan's limit.
             {"members", QString("%1 / 20").arg(clan.Members.size())},
+            {"lastMember", clan.Members.empty() ? QString("None") : ToQt(clan.Members.back().Name)},
             {"description", ToQt(clan.Description)},
             {"isPublic", clan.isPublic},
             {"allCanInvite", clan.AllCanInvite},
