@@ -12,6 +12,10 @@ HttpResponse Text(int status, std::string body) {
     return {.Status = status, .Body = std::move(body)};
 }
 
+HttpResponse Success(std::string rest) {
+    return Text(200, "success" + rest);
+}
+
 HttpResponse Refused(int status, std::string_view why) {
     return Text(status, std::string(why));
 }

@@ -14,7 +14,20 @@
 
 namespace pelmix::shooter::accounts {
 
+// The kinds of the stored documents.
+inline constexpr const char* AccountKind = "account";
+inline constexpr const char* SequenceKind = "sequence";
+inline constexpr const char* BannedAddressKind = "banned-address";
+inline constexpr const char* VoucherKind = "voucher";
+inline constexpr const char* ReportKind = "match-report";
+inline constexpr const char* SeasonKind = "season";
+// The client's error codes that more than one command gives.
+inline constexpr const char* UserNotFound = "8";
+inline constexpr const char* NickAlreadyTaken = "11";
+
 HttpResponse Text(int status, std::string body);
+// "success", and what follows it.
+HttpResponse Success(std::string rest = {});
 HttpResponse Refused(int status, std::string_view why);
 std::string Field(const std::map<std::string, std::string>& form, const std::string& name);
 std::optional<int64_t> ParseInt(std::string_view text);

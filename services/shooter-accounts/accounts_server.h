@@ -210,6 +210,8 @@ private:
     // Stores the changed account and then takes it, or throws leaving everything as it was.
     void Commit(const ShooterAccount& account, std::vector<AccountDocument> more = {});
     void Forget(const ShooterAccount& account);
+    // The next account id, as stored beside a new account.
+    AccountDocument SequenceDocument() const;
     std::string UserRecord(const ShooterAccount& account) const;
     // A clan's score from a match report of one of its members.
     void AddClanScore(int64_t clanId, int64_t score, std::vector<AccountDocument>& more);

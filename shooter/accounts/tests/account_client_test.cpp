@@ -14,12 +14,10 @@
 #include "protocol/ticket/ticket.h"
 #include "services/shooter-accounts/accounts_server.h"
 #include "shooter/accounts/login_flow.h"
-#include "testing/postgres/postgres_cluster.h"
+#include "shooter/accounts/tests/accounts_bed.h"
 
 namespace pelmix::shooter {
 namespace {
-
-constexpr std::string_view Secret = "ticket-secret";
 
 struct RecordingScreens final : IAccountScreens {
     void ShowLoading(std::string_view text) override {
@@ -50,40 +48,22 @@ struct RecordingScreens final : IAccountScreens {
     std::string BanReason, BanAuthor, Scene;
 };
 
-// Counts the requests that go out, by path.
-class CountingHttp final : public IMasterHttp {
-public:
-    explicit CountingHttp(IMasterHttp& inner) : _inner(inner) {}
-    Task<HttpResponse> Send(HttpRequest request, Duration timeout) override {
-        if (request.Url.find("/zv_BanList") != std::string::npos && request.Body == "typ=3") ++BanChecks;
-        co_return co_await _inner.Send(std::move(request), timeout);
-    }
-    HttpResponse SendBlocking(HttpRequest request, Duration timeout) override {
-        return _inner.SendBlocking(std::move(request), timeout);
-    }
-    std::atomic<int> BanChecks = 0;
-
-private:
-    IMasterHttp& _inner;
-};
-
 Task<std::string> SignedTicket(const Clock* clock, std::string user) {
-    co_return TicketSigner(*clock, std::string(Secret)).Sign({.UserId = user});
+    co_return TicketSigner(*clock, std::string(AccountsBed::Secret)).Sign({.UserId = user});
 }
 
-class AccountClientTest : public ::testing::Test {
+std::string OutboxPath() {
+    return (std::filesystem::temp_directory_path() / ("account-client-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+        .string();
+}
+
+class AccountClientTest : public AccountsBed {
 protected:
-    AccountClientTest() {
-        server = std::make_unique<ShooterAccountsServer>(
-            ShooterAccountsSettings{.Database = PostgresCluster::Shared().FreshDatabase(),
-                                    .Content = {.GameVersion = "1.0", .InitialCoins = {500}},
-                                    .Staff = {{"staff", "admin"}},
-                                    .TicketSecret = std::string(Secret),
-                                    .ServerKey = "server-key",
-                                    .Outbox = outbox},
-            serverClock);
-        settings.PhpHostPath = server->Address();
-    }
+    AccountClientTest()
+        : AccountsBed({.Content = {.GameVersion = "1.0", .InitialCoins = {500}},
+                       .Outbox = OutboxPath(),
+                       .OwnServerClock = true}) {}
     ~AccountClientTest() override { std::filesystem::remove(outbox); }
 
     // The player's client, as the app user `user` when one is given.
@@ -95,27 +75,6 @@ protected:
             flowSettings.RequestTicket = [this, user] { return SignedTicket(&serverClock, user); };
         }
         flow = std::make_unique<zv_Seltra>(loop, loop, *database, screens, std::move(flowSettings));
-    }
-
-    bool Until(const std::function<bool()>& condition, Duration limit = 20s) {
-        for (const Duration end = loop.Now() + limit; loop.Now() < end;) {
-            loop.RunUntilIdle();
-            if (condition()) return true;
-            if (!requests.IsIdle()) {
-                std::this_thread::sleep_for(1ms);
-            } else {
-                loop.Advance(10ms);
-            }
-        }
-        return condition();
-    }
-
-    HttpResponse Raw(const std::string& path, HttpPairs form, const std::string& token) {
-        return SendHttpRequest(
-            {.Method = "POST",
-             .Url = settings.PhpHostPath + path,
-             .Headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/x-www-form-urlencoded"}},
-             .Body = BuildQuery(form)});
     }
 
     std::string FromLastMail(const char* pattern) {
@@ -135,20 +94,9 @@ protected:
         ASSERT_TRUE(Until([&] { return flow->isLogin(); })) << screens.Log;
     }
 
-    VirtualLoop serverClock;
-    VirtualLoop loop;
-    std::string outbox = (std::filesystem::temp_directory_path() /
-                          ("account-client-" + std::to_string(reinterpret_cast<uintptr_t>(this))))
-                             .string();
-    std::unique_ptr<ShooterAccountsServer> server;
-    ThreadPool requests{2, "accounts"};
-    zv_WorkerMasterHttp http{requests};
-    CountingHttp counting{http};
-    zv_SeltraDataBase settings;
+    const std::string outbox = OutboxPath();
     RecordingScreens screens;
-    std::unique_ptr<zv_DataBase> database;
     std::unique_ptr<zv_Seltra> flow;
-    Scope scope{loop, loop};
 };
 
 TEST_F(AccountClientTest, AnAppUsersFirstSignInAsksForANickAndMakesTheAccount) {

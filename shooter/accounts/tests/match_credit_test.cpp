@@ -210,6 +210,10 @@ TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules)
     ASSERT_TRUE(ended) << "the match did not end";
     const int32_t kills = Own(Keys::KillsKey), botKills = Own(Keys::BotKillsKey), deaths = Own(Keys::DeathsKey),
                   score = Own(Keys::ScoreKey);
+    for (const auto& [name, value] :
+         {std::pair{"kills", kills}, {"botKills", botKills}, {"deaths", deaths}, {"score", score}}) {
+        RecordProperty(name, value);
+    }
     ASSERT_GE(botKills, 1) << "no bot fell to his shots";
     EXPECT_EQ(kills, botKills) << "nobody but bots to kill";
     const TablePtr room = probe.Session().RoomState.CurrentRoom()->CustomProperties;
@@ -227,6 +231,8 @@ TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules)
     const zv_MatchCredit credit = CreditMatch(
         {.Kills = kills, .BotKills = botKills, .Deaths = deaths, .Score = score, .Seconds = perSecond, .Win = won},
         {.ScoreForWinMatch = 500, .ScorePerTimePlayed = 1, .Coin = {0, 100}, .BotKillsCount = false});
+    RecordProperty("secondsCredited", static_cast<int>(perSecond));
+    RecordProperty("scoreGained", static_cast<int>(after.Score - before.Score));
     EXPECT_EQ(after.PlayTime - before.PlayTime, credit.Minutes);
     EXPECT_EQ(after.Coins.front() - before.Coins.front(), credit.Coins);
     EXPECT_EQ(after.metaData.rawData.SeasonData.PassXP - before.metaData.rawData.SeasonData.PassXP, credit.PassXP);

@@ -17,13 +17,11 @@
 #include "shooter/accounts/battle_pass.h"
 #include "shooter/accounts/checkout.h"
 #include "shooter/accounts/staff.h"
+#include "shooter/accounts/tests/accounts_bed.h"
 #include "shooter/accounts/vouchers.h"
-#include "testing/postgres/postgres_cluster.h"
 
 namespace pelmix::shooter {
 namespace {
-
-constexpr std::string_view Secret = "ticket-secret";
 
 // Coins: Sekke (1), Gohar (2.5). Weapons: 0 free, 1 and 2 for 250 (2 not for Gohar), 3 hidden, 4 by level 3 only,
 // 5 for 250 not in Sekke.
@@ -45,26 +43,13 @@ constexpr char Catalogue[] = R"({
   ]
 })";
 
-class CountingHttp final : public IMasterHttp {
-public:
-    explicit CountingHttp(IMasterHttp& inner) : _inner(inner) {}
-    Task<HttpResponse> Send(HttpRequest request, Duration timeout) override {
-        ++Sent;
-        co_return co_await _inner.Send(std::move(request), timeout);
-    }
-    HttpResponse SendBlocking(HttpRequest request, Duration timeout) override {
-        return _inner.SendBlocking(std::move(request), timeout);
-    }
-    std::atomic<int> Sent = 0;
-
-private:
-    IMasterHttp& _inner;
-};
+std::filesystem::path CataloguePath() {
+    return std::filesystem::temp_directory_path() / ("shop-catalogue-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
 
 std::string CatalogueFolder() {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("shop-catalogue-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const auto folder = CataloguePath();
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "GameData.json") << Catalogue;
     std::ofstream(folder / "ShopData.json") << R"({"CoinToApplyPurchases": 0, "CoinsPacks": [
@@ -82,20 +67,17 @@ std::string CatalogueFolder() {
     return folder.string();
 }
 
-class ShopTest : public ::testing::Test {
+class ShopTest : public AccountsBed {
 protected:
-    ShopTest() {
-        settings.PhpHostPath = server.Address();
-        database = std::make_unique<zv_DataBase>(loop, loop, counting, settings);
-    }
-    ~ShopTest() override { std::filesystem::remove_all(folder); }
+    ShopTest() : AccountsBed({.Content = AccountsContent::Load(CatalogueFolder())}) {}
+    ~ShopTest() override { std::filesystem::remove_all(CataloguePath()); }
 
     // Signs the app user up and in; gives his token.
     std::string SignIn(const std::string& user, const std::string& nick) {
         const auto post = [&](const std::string& path, HttpPairs form) {
             HttpRequest request{"POST", path, {}, BuildQuery(form)};
             request.PeerAddress = "127.0.0.1";
-            return server.Serve(request);
+            return server->Serve(request);
         };
         const auto ticket = [&] { return TicketSigner(loop, std::string(Secret)).Sign({.UserId = user}); };
         post("/zv_Register", {{"appAuth", "app"}, {"ticket", ticket()}, {"nick", nick}});
@@ -107,30 +89,15 @@ protected:
         return data->at("token");
     }
 
-    bool Until(const std::function<bool()>& condition) {
-        for (const Duration end = loop.Now() + 20s; loop.Now() < end;) {
-            loop.RunUntilIdle();
-            if (condition()) return true;
-            if (!requests.IsIdle()) {
-                std::this_thread::sleep_for(1ms);
-            } else {
-                loop.Advance(10ms);
-            }
-        }
-        return condition();
-    }
-
     HttpResponse Buy(const std::string& token, int type, int id, int coin, std::string coins = "0") {
-        return SendHttpRequest(
-            {.Method = "POST",
-             .Url = server.Address() + "/zv_Shop",
-             .Headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/x-www-form-urlencoded"}},
-             .Body = BuildQuery({{"type", "0"},
-                                 {"typeId", std::to_string(type)},
-                                 {"id", std::to_string(id)},
-                                 {"coinid", std::to_string(coin)},
-                                 {"coins", coins},
-                                 {"line", "0,3-0,4-"}})});
+        return Raw("/zv_Shop",
+                   {{"type", "0"},
+                    {"typeId", std::to_string(type)},
+                    {"id", std::to_string(id)},
+                    {"coinid", std::to_string(coin)},
+                    {"coins", coins},
+                    {"line", "0,3-0,4-"}},
+                   token);
     }
 
     ShopProductData Product(int id) const {
@@ -138,32 +105,7 @@ protected:
         return {item->Name, ShopItemType::Weapon, id, item->Unlockability};
     }
 
-    std::string folder = CatalogueFolder();
-    VirtualLoop loop;
-    AccountsContent content = AccountsContent::Load(folder);
     const zv_EconomyCatalogue& catalogue = content.Catalogue;
-    ShooterAccountsServer server{{.Database = PostgresCluster::Shared().FreshDatabase(),
-                                  .Content = content,
-                                  .Staff = {{"staff", "admin"}},
-                                  .TicketSecret = std::string(Secret),
-                                  .ServerKey = "server-key"},
-                                 loop};
-    ThreadPool requests{2, "shop"};
-    zv_WorkerMasterHttp http{requests};
-    CountingHttp counting{http};
-    zv_SeltraDataBase settings;
-    std::unique_ptr<zv_DataBase> database;
-    Scope scope{loop, loop};
-
-    // Runs the task to its end on the test's loop.
-    template <class T>
-    T Run(Task<T> task) {
-        std::optional<T> result;
-        scope.Spawn([](Task<T> inner, std::optional<T>* out) -> Task<> { out->emplace(co_await std::move(inner)); }(
-                                                                 std::move(task), &result));
-        EXPECT_TRUE(Until([&] { return result.has_value(); }));
-        return result.value_or(T{});
-    }
 };
 
 TEST_F(ShopTest, TheServerPricesChecksAndPaysEveryPurchase) {
@@ -266,7 +208,7 @@ TEST_F(ShopTest, TheRankingListsTheBestScoresByNickWithoutTheBanned) {
     SignIn("a", "Arash");
     SignIn("b", "Bahram");
     ASSERT_EQ(SendHttpRequest({.Method = "POST",
-                               .Url = server.Address() + "/server/match",
+                               .Url = server->Address() + "/server/match",
                                .Headers = {{"X-API-Key", "server-key"}},
                                .Body = R"({"matchId": "m", "players": [{"userId": "b", "score": 900}]})"})
                   .Status,
@@ -285,7 +227,7 @@ TEST_F(ShopTest, AMatchReportCreditsEachTicketHolderOnceAndOnlyWithTheKey) {
         {"userId": "nobody", "kills": 9, "score": 900, "seconds": 61}]})";
     const auto post = [&](const std::string& key) {
         return SendHttpRequest({.Method = "POST",
-                                .Url = server.Address() + "/server/match",
+                                .Url = server->Address() + "/server/match",
                                 .Headers = {{"X-API-Key", key}, {"Content-Type", "application/json"}},
                                 .Body = report});
     };
@@ -309,7 +251,7 @@ TEST_F(ShopTest, TheBattlePassIsBoughtSkippedAndClaimedOnTheServer) {
     // 1500 gained in a match: 150 of pass experience.
     ASSERT_EQ(
         SendHttpRequest({.Method = "POST",
-                         .Url = server.Address() + "/server/match",
+                         .Url = server->Address() + "/server/match",
                          .Headers = {{"X-API-Key", "server-key"}},
                          .Body = R"({"matchId": "m-1", "players": [{"userId": "42", "score": 1400, "win": true}]})"})
             .Body,
@@ -336,14 +278,7 @@ TEST_F(ShopTest, TheBattlePassIsBoughtSkippedAndClaimedOnTheServer) {
     EXPECT_TRUE(*first);
     EXPECT_FALSE(*second);
     EXPECT_EQ(database->LocalUser().Coins[0], 815);
-    const auto raw = [&](HttpPairs form) {
-        return SendHttpRequest({.Method = "POST",
-                                .Url = server.Address() + "/Season",
-                                .Headers = {{"Authorization", "Bearer " + signedIn},
-                                            {"Content-Type", "application/x-www-form-urlencoded"}},
-                                .Body = BuildQuery(form)})
-            .Status;
-    };
+    const auto raw = [&](HttpPairs form) { return Raw("/Season", form, signedIn).Status; };
     EXPECT_EQ(raw({{"type", "6"}, {"level", "1"}}), 409);
 
     // The premium reward waits for the pass of 500.
@@ -368,12 +303,7 @@ TEST_F(ShopTest, TheBattlePassIsBoughtSkippedAndClaimedOnTheServer) {
     SignIn("staff", "Boss");
     ASSERT_TRUE(Run(zv_BattlePassManager(*database).CheckBP()));
     const std::string fresh = database->LocalUser().rawData.at("token");
-    ASSERT_EQ(SendHttpRequest({.Method = "POST",
-                               .Url = server.Address() + "/Season",
-                               .Headers = {{"Authorization", "Bearer " + fresh}},
-                               .Body = "type=7"})
-                  .Status,
-              200);
+    ASSERT_EQ(Raw("/Season", {{"type", "7"}}, fresh).Status, 200);
     SignIn("42", "Ali_1");
     zv_BattlePassManager next(*database);
     ASSERT_TRUE(Run(next.CheckBP()));
@@ -388,18 +318,12 @@ TEST_F(ShopTest, TheBattlePassIsBoughtSkippedAndClaimedOnTheServer) {
 TEST_F(ShopTest, AClanIsBoughtJoinedAndRunByItsMembersRights) {
     const auto report = [&](const std::string& match, const std::string& user, int score) {
         return SendHttpRequest({.Method = "POST",
-                                .Url = server.Address() + "/server/match",
+                                .Url = server->Address() + "/server/match",
                                 .Headers = {{"X-API-Key", "server-key"}},
                                 .Body = R"({"matchId": ")" + match + R"(", "players": [{"userId": ")" + user +
                                         R"(", "score": )" + std::to_string(score) + "}]}"});
     };
-    const auto clan = [&](const std::string& token, HttpPairs form) {
-        return SendHttpRequest(
-            {.Method = "POST",
-             .Url = server.Address() + "/zv_Clan",
-             .Headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/x-www-form-urlencoded"}},
-             .Body = BuildQuery(form)});
-    };
+    const auto clan = [&](const std::string& token, HttpPairs form) { return Raw("/zv_Clan", form, token); };
     const HttpPairs create = {{"type", "3"}, {"clanID", "Tigers"}, {"clanTag", "TA"}, {"settings", "1,0,2"}};
     // The clan's line up to its id: the date and description follow.
     const auto Head = [](const std::string& body) {
@@ -457,7 +381,7 @@ TEST_F(ShopTest, AClanIsBoughtJoinedAndRunByItsMembersRights) {
     EXPECT_EQ(Head(clan(a, {{"type", "1"}}).Body), "yes|Tigers|" + aId + "-2," + bId + "-0,|TA|1,0,2|250|1");
     // The tag in its colour, for the match servers.
     const HttpResponse account = SendHttpRequest({.Method = "POST",
-                                                  .Url = server.Address() + "/server/account",
+                                                  .Url = server->Address() + "/server/account",
                                                   .Headers = {{"X-API-Key", "server-key"}},
                                                   .Body = R"({"userId": "b"})"});
     EXPECT_NE(account.Body.find(R"("clanTag":{"tag":"TA","color":"#2FD3C4"})"), std::string::npos) << account.Body;
@@ -478,13 +402,7 @@ TEST_F(ShopTest, StaffRightsAreTheServersByTheTokensRole) {
     }
 
     // A raw ban from a default account, whatever author it names.
-    const auto raw = [&](const std::string& token, HttpPairs form) {
-        return SendHttpRequest(
-            {.Method = "POST",
-             .Url = server.Address() + "/zv_Admin",
-             .Headers = {{"Authorization", "Bearer " + token}, {"Content-Type", "application/x-www-form-urlencoded"}},
-             .Body = BuildQuery(form)});
-    };
+    const auto raw = [&](const std::string& token, HttpPairs form) { return Raw("/zv_Admin", form, token); };
     EXPECT_EQ(raw(player, {{"type", "1"}, {"name", "u2"}, {"data", "x"}, {"author", "Boss"}}).Status, 403);
 
     SignIn("mod", "Mina");
@@ -514,13 +432,7 @@ TEST_F(ShopTest, WithTheServerDownACoinChangeErrsAndChangesNothing) {
 
 TEST_F(ShopTest, ASupportTicketListsOnceHoweverOftenTheListIsLoaded) {
     const std::string player = SignIn("p", "Parsa");
-    const auto support = [&](HttpPairs form) {
-        return SendHttpRequest(
-            {.Method = "POST",
-             .Url = server.Address() + "/zv_Support",
-             .Headers = {{"Authorization", "Bearer " + player}, {"Content-Type", "application/x-www-form-urlencoded"}},
-             .Body = BuildQuery(form)});
-    };
+    const auto support = [&](HttpPairs form) { return Raw("/zv_Support", form, player); };
     EXPECT_EQ(support({{"type", "1"}, {"title", "Lost|coins"}, {"content", "My && coins"}, {"name", "dev"}}).Body,
               "success");
     EXPECT_EQ(support({{"type", "3"}, {"name", "dev"}}).Status, 403) << "no name makes a player staff";

@@ -10,6 +10,14 @@ Rectangle {
     required property ZorvClanScreens presenter
     readonly property var clan: presenter.clan
     readonly property var card: presenter.card
+    // The question that a step asks before it is sent, and the step.
+    property string question
+    property var onYes: null
+
+    function ask(text, step) {
+        question = text
+        onYes = step
+    }
 
     objectName: "clanScreens"
     anchors.fill: parent
@@ -247,8 +255,9 @@ Rectangle {
                         Line { width: (info.width - 12) / 2; text: "<b>YOUR ROLE:</b> " + root.clan.role }
                     }
                     Line { width: parent.width; text: "<b>INVITATIONS:</b> " + root.clan.invitations }
+                    Line { width: parent.width; text: "<b>LAST MEMBERS:</b> " + root.clan.lastMember }
                     Line { width: parent.width; text: root.clan.description; color: Theme.muted; font.pixelSize: 13 }
-                    Button { objectName: "leaveButton"; compact: true; kind: Button.Ghost; text: "Leave the clan"; onClicked: root.presenter.leave() }
+                    Button { objectName: "leaveButton"; compact: true; kind: Button.Ghost; text: "Leave the clan"; onClicked: root.ask("ARE YOU SURE THAT WANT TO <b>LEAVE</b> THE CLAN?", () => root.presenter.leave()) }
                 }
             }
             Flow {
@@ -292,9 +301,9 @@ Rectangle {
                         Row {
                             anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
                             spacing: 4
-                            Button { objectName: "promote" + index; visible: modelData.promote; compact: true; kind: Button.Secondary; icon: "arrow-up"; text: modelData.transfer ? "Leader" : ""; onClicked: root.presenter.changeRole(modelData.id, modelData.transfer ? "transfer" : "promote") }
-                            Button { objectName: "demote" + index; visible: modelData.demote; compact: true; kind: Button.Secondary; icon: "arrow-down"; onClicked: root.presenter.changeRole(modelData.id, "demote") }
-                            Button { objectName: "kick" + index; visible: modelData.kick; compact: true; kind: Button.Danger; icon: "close"; onClicked: root.presenter.kick(modelData.id) }
+                            Button { objectName: "promote" + index; visible: modelData.promote; compact: true; kind: Button.Secondary; icon: "arrow-up"; text: modelData.transfer ? "Leader" : ""; onClicked: root.ask(modelData.transfer ? "Transfer Leadership to this member?" : "Ascend this member?", () => root.presenter.changeRole(modelData.id, modelData.transfer ? "transfer" : "promote")) }
+                            Button { objectName: "demote" + index; visible: modelData.demote; compact: true; kind: Button.Secondary; icon: "arrow-down"; onClicked: root.ask("Descend this member?", () => root.presenter.changeRole(modelData.id, "demote")) }
+                            Button { objectName: "kick" + index; visible: modelData.kick; compact: true; kind: Button.Danger; icon: "close"; onClicked: root.ask("Kick this member?", () => root.presenter.kick(modelData.id)) }
                         }
                     }
                 }
@@ -360,6 +369,35 @@ Rectangle {
                 Choice { id: settingsPublic; yes: "Public"; no: "Private" }
                 Choice { id: settingsInvites; yes: "All invite"; no: "Only leaders invite" }
                 Button { objectName: "saveSettings"; compact: true; text: "Save"; onClicked: root.presenter.saveSettings(settingsDescription.text, settingsPublic.value, settingsInvites.value, settingsColour.selected, settingsTag.text) }
+            }
+        }
+    }
+
+    // The confirmation, over everything.
+    Rectangle {
+        objectName: "confirmation"
+        anchors.fill: parent
+        visible: root.question !== ""
+        color: "#cc070d1a"
+        TapArea { anchors.fill: parent }
+        Plate {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 40, 360)
+            height: confirmColumn.height + 36
+            colors: [Theme.raised, Theme.card]
+            borderColor: Theme.gold
+            thickness: 1
+            Column {
+                id: confirmColumn
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: 18 }
+                spacing: 16
+                Text { width: parent.width; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; textFormat: Text.StyledText; text: root.question; color: Theme.text; font { pixelSize: 16; bold: true } }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 10
+                    Button { objectName: "confirmYes"; compact: true; text: "Yes"; onClicked: { const step = root.onYes; root.question = ""; root.onYes = null; if (step) step() } }
+                    Button { objectName: "confirmNo"; compact: true; kind: Button.Secondary; text: "No"; onClicked: { root.question = ""; root.onYes = null } }
+                }
             }
         }
     }

@@ -11,6 +11,7 @@ using namespace shooter;
 ZorvClanScreens::ZorvClanScreens(Clock& clock, Executor& executor, zv_DataBase& session,
                                  const zv_EconomyCatalogue& catalogue, zv_ClanSettings settings)
     : Screen(clock, executor, "clanScreens", ViewUrl("Pelmix.Shooter.Accounts", "ClanWindows")),
+      _clock(clock),
       _session(session),
       _catalogue(catalogue),
       _client(session, std::move(settings)),
@@ -92,6 +93,7 @@ QVariantMap ZorvClanScreens::Clan() const {
             {"date", ToQt(clan.Date)},
             // The Part's own figure, whatever the clan's limit.
             {"members", QString("%1 / 20").arg(clan.Members.size())},
+            {"lastMember", clan.Members.empty() ? QString("None") : ToQt(clan.Members.back().Name)},
             {"description", ToQt(clan.Description)},
             {"isPublic", clan.isPublic},
             {"allCanInvite", clan.AllCanInvite},
@@ -148,8 +150,17 @@ Task<> ZorvClanScreens::Running(Task<bool> command, QString done) {
 }
 
 Task<bool> ZorvClanScreens::LoadHome() {
-    _top = co_await _client.TopClans();
-    if (!_session.LocalUser().HaveAClan()) _invitations = co_await _client.Invitations();
+    const Duration now = _clock.Now();
+    if (!_topAt || now - *_topAt >= TopClansEvery) {
+        _topAt = now;
+        _top = co_await _client.TopClans();
+    }
+    if (_session.LocalUser().HaveAClan()) {
+        _invitations.clear();
+    } else if (!_invitationsAt || now - *_invitationsAt >= InvitationsEvery) {
+        _invitationsAt = now;
+        _invitations = co_await _client.Invitations();
+    }
     co_return true;
 }
 

@@ -87,6 +87,11 @@ private:
     Task<bool> LoadRequests();
     Task<bool> JoinThenShow(int64_t clanId);
 
+    // The top clans are asked for again after 15 s at the soonest, the invitations after 5 s.
+    static constexpr Duration TopClansEvery = 15s;
+    static constexpr Duration InvitationsEvery = 5s;
+
+    Clock& _clock;
     shooter::zv_DataBase& _session;
     const shooter::zv_EconomyCatalogue& _catalogue;
     shooter::zv_ClanClient _client;
@@ -95,6 +100,7 @@ private:
     bool _busy = false;
     QString _log;
     std::vector<shooter::zv_ClanInfo> _top;
+    std::optional<Duration> _topAt, _invitationsAt;
     std::optional<shooter::zv_ClanInfo> _card;
     std::vector<shooter::ClanRequestRow> _invitations;
     std::vector<shooter::ClanRequestRow> _requests;

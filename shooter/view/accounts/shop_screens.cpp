@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/text/strings.h"
+#include "shooter/accounts/clans.h"
 #include "shooter/core/rich_text.h"
 
 namespace pelmix {
@@ -210,24 +211,19 @@ Task<> ZorvShopScreens::LoadPass() {
 Task<> ZorvShopScreens::LoadClan() {
     const MireloResult result =
         co_await _session.WebRequest().POST(_session.Data().GetUrl(URLType::Clans), {{"type", "1"}});
-    const std::vector<std::string> fields = Split(result.RawText, "|");
-    if (result.isError() || fields.size() < 6 || fields[0] != "yes") {
+    const std::optional<zv_ClanInfo> clan = result.isError() ? std::nullopt : zv_ClanInfo::FromAnswer(result.RawText);
+    if (!clan) {
         _clanName.clear();
         emit changed();
         co_return;
     }
-    // yes|name|members|tag|settings|score|id
-    _clanName = ToQt(fields[1]);
-    int members = 0;
-    for (const std::string& entry : Split(fields[2], ",")) members += entry.empty() ? 0 : 1;
-    _clanMembers = QString("%1/%2").arg(members).arg(_maxClanMembers);
-    _clanTag = ToQt(fields[3]);
-    const std::vector<std::string> settings = Split(fields[4], ",");
-    int color = settings.size() > 2 ? std::atoi(settings[2].c_str()) : 0;
+    _clanName = ToQt(clan->Name);
+    _clanMembers = QString("%1/%2").arg(clan->Members.size()).arg(_maxClanMembers);
+    _clanTag = ToQt(clan->Tag);
     // A colour out of the list is white.
-    if (color < 0 || color >= static_cast<int>(_clanColors.size())) color = -1;
-    _clanColor = color < 0 ? QString("#FFFFFF") : ToQt(_clanColors[static_cast<size_t>(color)].substr(0, 7));
-    _clanScore = ToQt(fields[5]);
+    const bool known = clan->TagColor >= 0 && clan->TagColor < static_cast<int>(_clanColors.size());
+    _clanColor = known ? ToQt(_clanColors[static_cast<size_t>(clan->TagColor)].substr(0, 7)) : QString("#FFFFFF");
+    _clanScore = QString::number(clan->Score);
     emit changed();
 }
 

@@ -89,6 +89,8 @@ TEST_F(RogueTest, TheRoomAndThePlayersTablesAreTheServersHoweverTheyAreAddressed
     rogue->SendTargeted(first.Actor(), EventCode::PlayerPropertiesEvent, forgedKills);
     rogue->SendEvent(EventCode::RoomPropertiesEvent, forgedRoom);
     rogue->SendEvent(EventCode::PlayerPropertiesEvent, forgedKills);
+    // The bots among his own kills, which the account counts by the content's rule, alone.
+    rogue->SendEvent(EventCode::PlayerPropertiesEvent, Table({{"properties", Nested({{"BotKills", int32_t{50}}})}}));
     Settle();
 
     for (ShooterProbe* honest : {&host, &first, &second}) {
@@ -97,6 +99,7 @@ TEST_F(RogueTest, TheRoomAndThePlayersTablesAreTheServersHoweverTheyAreAddressed
         EXPECT_EQ(PlayerOf(*honest, host.Actor()).ReadInt32("Kills", -1), 0);
         EXPECT_EQ(PlayerOf(*honest, rogue->Actor()).ReadInt32("Kills", -1), 0);
         EXPECT_EQ(PlayerOf(*honest, rogue->Actor()).ReadInt32("Score", -1), 0);
+        EXPECT_EQ(PlayerOf(*honest, rogue->Actor()).ReadInt32("BotKills", 0), 0);
     }
     EXPECT_EQ(first.Session().Lobby.GetRoomHostActor(), host.Actor());
     // Each refusal is logged once for the connection.

@@ -79,6 +79,14 @@ TEST_F(ClanScreens, ALeaderRunsHisClanAndAnInvitedPlayerJoinsItFromTheScreens) {
     EXPECT_TRUE(member.value("kick").toBool() && member.value("promote").toBool());
     EXPECT_FALSE(member.value("demote").toBool());
     arash->ui.SavePicture("shooter-clan-members");
+    // A step up is asked first, then made by the server: an officer's row offers the hand-over.
+    arash->ui.Click("promote1");
+    arash->ui.WaitFor("confirmation");
+    arash->ui.SavePicture("shooter-clan-confirmation");
+    arash->ui.Click("confirmYes");
+    ASSERT_TRUE(Until([&] { return Row(lead.Members(), 1).value("role") == "Officer" && !lead.Busy(); }));
+    EXPECT_TRUE(Row(lead.Members(), 1).value("transfer").toBool());
+    EXPECT_TRUE(Row(lead.Members(), 1).value("demote").toBool());
 
     arash->ui.Click("section2");
     arash->ui.Type("inviteNick", "Cyrus");

@@ -1,0 +1,277 @@
+// The account server's ways in: own accounts (sign-up with a mailed confirmation, sign-in with its locks, the
+// password's change and reset) and the app's users by ticket; a sign-in's session and its end.
+#include "services/shooter-accounts/accounts_server.h"
+
+#include <algorithm>
+
+#include "platform/crypto/crypto.h"
+#include "platform/log/log.h"
+#include "platform/text/encoding.h"
+#include "platform/text/strings.h"
+#include "services/shooter-accounts/account_helpers.h"
+#include "services/shooter-accounts/password_hash.h"
+#include "shooter/accounts/nick_rules.h"
+
+namespace pelmix::shooter {
+
+using namespace accounts;
+
+namespace {
+
+constexpr const char* PasswordIncorrect = "2";
+constexpr const char* UserAlreadyRegistered = "3";
+constexpr const char* InvalidEmail = "4";
+constexpr const char* EmailExists = "5";
+constexpr const char* NotActive = "7";
+constexpr const char* UserAndEmailNotFound = "9";
+constexpr int64_t ResendEachSeconds = 60;
+constexpr size_t MinPasswordLength = 5;
+constexpr size_t MaxPasswordLength = 128;
+constexpr const char* ResetKeyLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+constexpr size_t TokenBytes = 32;
+
+bool IsEmailAllowed(std::string_view email) {
+    const size_t at = email.find('@');
+    if (email.size() > 100 || at == 0 || at == std::string_view::npos ||
+        email.find('@', at + 1) != std::string_view::npos) {
+        return false;
+    }
+    const std::string_view domain = email.substr(at + 1);
+    if (domain.find('.') == std::string_view::npos || domain.front() == '.' || domain.back() == '.') return false;
+    return std::ranges::none_of(email, [](char c) {
+        return static_cast<unsigned char>(c) <= ' ' || c == '|' || c == '<' || c == '>' || c == 0x7F;
+    });
+}
+
+bool IsPasswordAllowed(std::string_view password) {
+    return password.size() >= MinPasswordLength && password.size() <= MaxPasswordLength;
+}
+
+}  // namespace
+
+HttpResponse ShooterAccountsServer::Login(const HttpRequest& request, const Form& form) {
+    if (Field(form, "appAuth") == "mirelo") return OwnLogin(request.PeerAddress, form);
+    // A remembered session comes back with its token, never a password; the answer holds the next token.
+    if (Field(form, "appAuth") == "session") {
+        const ShooterAccount* caller = Caller(request);
+        if (!caller || !caller->AppUser.empty()) return Refused(401, "The session has ended.");
+        ShooterAccount account = *caller;
+        account.Ip = request.PeerAddress;
+        return Session(std::move(account));
+    }
+    if (Field(form, "appAuth") != "app") return Refused(400, "Sign in with the app or an account of the game.");
+    return AppLogin(request.PeerAddress, form);
+}
+
+HttpResponse ShooterAccountsServer::AppLogin(const std::string& address, const Form& form) {
+    const std::optional<TicketHolder> holder = _tickets.Check(Field(form, "ticket"));
+    if (!holder) return Refused(403, "The ticket is refused.");
+    const ShooterAccount* found = FindAppUser(holder->UserId);
+    if (!found) return Refused(401, "Account doesn't exist.");
+
+    ShooterAccount account = *found;
+    account.Ip = address;
+    if (account.Status != static_cast<int32_t>(AccountRole::Banned)) {
+        const std::string staff = StaffRole(holder->UserId);
+        if (staff == "admin" || holder->Account == AccountType::Developer || holder->Account == AccountType::Admin) {
+            account.Status = static_cast<int32_t>(AccountRole::Admin);
+        } else if ((staff == "moderator" || holder->Account == AccountType::VipModerator) &&
+                   account.Status == static_cast<int32_t>(AccountRole::Default)) {
+            account.Status = static_cast<int32_t>(AccountRole::Moderator);
+        }
+    }
+    return Session(std::move(account));
+}
+
+HttpResponse ShooterAccountsServer::Session(ShooterAccount account) {
+    // A new sign-in ends the session before it.
+    const std::string token = ToHex(SecureRandomBytes(TokenBytes));
+    account.TokenHash = Sha256Hex(token);
+    Commit(account);
+    return Success("\n" + UserRecord(account) + "token|" + token + "\n");
+}
+
+HttpResponse ShooterAccountsServer::OwnLogin(const std::string& address, const Form& form) {
+    const int64_t now = _clock.UtcNow().UnixSeconds();
+    if (IsAddressLocked(address)) return Refused(429, "Too many failed sign-ins; wait.");
+    const ShooterAccount* found = FindLoginName(Field(form, "name"));
+    if (found && found->LockedUntil > now) return Refused(429, "Too many failed sign-ins; wait.");
+    if (!found || found->PasswordHash.empty() || !CheckPassword(Field(form, "password"), found->PasswordHash)) {
+        NoteAddressFailure(address);
+        if (found && !found->PasswordHash.empty()) {
+            ShooterAccount account = *found;
+            if (++account.FailedSignIns >= _settings.MaxSignInAttempts) {
+                account.FailedSignIns = 0;
+                account.LockedUntil = now + _settings.LockTime / 1s;
+                Log::Warning("[Accounts] {} is locked after failed sign-ins.", account.LoginName);
+            }
+            Commit(account);
+        }
+        return Refused(401, "Wrong user name or password.");
+    }
+    if (!found->EmailConfirmed) return Text(200, NotActive);
+    ShooterAccount account = *found;
+    account.FailedSignIns = 0;
+    account.Ip = address;
+    if (account.Status != static_cast<int32_t>(AccountRole::Banned)) {
+        const std::string staff = StaffRole(account.LoginName);
+        if (staff == "admin") account.Status = static_cast<int32_t>(AccountRole::Admin);
+        if (staff == "moderator" && account.Status == static_cast<int32_t>(AccountRole::Default)) {
+            account.Status = static_cast<int32_t>(AccountRole::Moderator);
+        }
+    }
+    return Session(std::move(account));
+}
+
+HttpResponse ShooterAccountsServer::OwnRegister(const Form& form) {
+    const std::string name = Field(form, "name");
+    const std::string nick = Field(form, "nick");
+    const std::string password = Field(form, "password");
+    const std::string email = Field(form, "email");
+    // Login names follow the nick rules, and never look like the names the app's users get.
+    if (!IsNickAllowed(name) || name.find(' ') != std::string::npos ||
+        (name.size() > 1 && (name[0] == 'u' || name[0] == 'U') && ParseInt(name.substr(1)))) {
+        return Refused(400, "The login name is not allowed.");
+    }
+    if (!IsNickAllowed(nick)) return Refused(400, "The nick name is not allowed.");
+    if (!IsPasswordAllowed(password)) return Refused(400, "The password is too short.");
+    if (!IsEmailAllowed(email)) return Text(200, InvalidEmail);
+    if (FindLoginName(name)) return Text(200, UserAlreadyRegistered);
+    if (std::ranges::any_of(_accounts,
+                            [&](const auto& entry) { return ToLower(entry.second.Email) == ToLower(email); })) {
+        return Text(200, EmailExists);
+    }
+    if (IsNickTaken(nick, 0)) return Text(200, NickAlreadyTaken);
+
+    ShooterAccount account{.Id = _nextId,
+                           .LoginName = name,
+                           .Nick = nick,
+                           .Coins = CoinsText(_settings.Content.InitialCoins),
+                           .Date = TodayText(_clock),
+                           .Email = email,
+                           .PasswordHash = HashPassword(password),
+                           .EmailConfirmed = false};
+    const std::string link = MailConfirmation(account);
+    Commit(account, {SequenceDocument()});
+    _nextId = account.Id + 1;
+    Mail(account.Email, link);
+    Log::Info("[Accounts] Account {} signed up.", account.LoginName);
+    return Success();
+}
+
+std::string ShooterAccountsServer::MailConfirmation(ShooterAccount& account) {
+    const std::string key = ToHex(SecureRandomBytes(16));
+    account.ConfirmKeyHash = Sha256Hex(key);
+    account.ConfirmMailedAt = _clock.UtcNow().UnixSeconds();
+    return "Confirm the e-mail address of " + account.LoginName + ": " + _server.Address() + "/confirm?key=" + key;
+}
+
+HttpResponse ShooterAccountsServer::ResendConfirmation(const Form& form) {
+    const std::string email = ToLower(Field(form, "email"));
+    for (const auto& [id, found] : _accounts) {
+        if (email.empty() || found.EmailConfirmed || ToLower(found.Email) != email) continue;
+        if (found.ConfirmMailedAt + ResendEachSeconds > _clock.UtcNow().UnixSeconds()) {
+            return Refused(429, "Wait a minute before the next mail.");
+        }
+        ShooterAccount account = found;
+        const std::string link = MailConfirmation(account);
+        Commit(account);
+        Mail(account.Email, link);
+        return Text(202, "sent");
+    }
+    return Text(204, "");
+}
+
+HttpResponse ShooterAccountsServer::ConfirmEmail(const HttpRequest& request) {
+    const std::string hash = Sha256Hex(request.Query("key"));
+    for (const auto& [id, found] : _accounts) {
+        if (found.EmailConfirmed || found.ConfirmKeyHash.empty() || !SecretsEqual(found.ConfirmKeyHash, hash)) continue;
+        ShooterAccount account = found;
+        account.EmailConfirmed = true;
+        account.ConfirmKeyHash.clear();
+        Commit(account);
+        return Text(200, "Your e-mail address is confirmed; you can sign in now.");
+    }
+    return Refused(404, "This link is unknown or has been used.");
+}
+
+HttpResponse ShooterAccountsServer::ChangePassword(const ShooterAccount& caller, const Form& form) {
+    if (caller.PasswordHash.empty()) return Refused(403, "Not for this account.");
+    if (!CheckPassword(Field(form, "password"), caller.PasswordHash)) return Text(200, PasswordIncorrect);
+    const std::string next = Field(form, "data");
+    if (!IsPasswordAllowed(next)) return Refused(400, "The password is too short.");
+    ShooterAccount account = caller;
+    account.PasswordHash = HashPassword(next);
+    Commit(account);
+    return Success();
+}
+
+HttpResponse ShooterAccountsServer::RequestReset(const Form& form) {
+    const ShooterAccount* found = FindLoginName(Field(form, "id"));
+    const std::string email = Field(form, "email");
+    if (!found || found->PasswordHash.empty() || !found->EmailConfirmed || email.empty() ||
+        ToLower(found->Email) != ToLower(email)) {
+        return Text(200, UserAndEmailNotFound);
+    }
+    std::string key = "LS-";
+    for (int i = 0; i < 8; ++i) key += ResetKeyLetters[SecureRandomInt(0, 32)];
+    ShooterAccount account = *found;
+    account.ResetKeyHash = Sha256Hex(key);
+    account.ResetExpiry = _clock.UtcNow().UnixSeconds() + _settings.ResetKeyLifetime / 1s;
+    Commit(account);
+    Mail(account.Email, "Your reset key for " + account.LoginName + " is " + key + "; it works once, for 30 minutes.");
+    return Success();
+}
+
+HttpResponse ShooterAccountsServer::Reset(const Form& form) {
+    const ShooterAccount* found = FindLoginName(Field(form, "id"));
+    const std::string key = Field(form, "data");
+    if (!found || found->ResetKeyHash.empty() || found->ResetExpiry <= _clock.UtcNow().UnixSeconds() ||
+        !SecretsEqual(Sha256Hex(key), found->ResetKeyHash)) {
+        return Refused(403, "The reset key is wrong or has expired.");
+    }
+    const std::string password = Field(form, "password");
+    if (!IsPasswordAllowed(password)) return Refused(400, "The password is too short.");
+    ShooterAccount account = *found;
+    account.PasswordHash = HashPassword(password);
+    account.ResetKeyHash.clear();
+    account.ResetExpiry = 0;
+    account.FailedSignIns = 0;
+    account.LockedUntil = 0;
+    // Whoever held the old password holds no session either.
+    account.TokenHash.clear();
+    Commit(account);
+    return Success();
+}
+
+HttpResponse ShooterAccountsServer::SignOut(const HttpRequest& request) {
+    const ShooterAccount* caller = Caller(request);
+    if (!caller) return Refused(401, "Not signed in.");
+    ShooterAccount account = *caller;
+    account.TokenHash.clear();
+    Commit(account);
+    return Success();
+}
+
+HttpResponse ShooterAccountsServer::Register(const Form& form) {
+    if (Field(form, "appAuth") != "app") return Refused(400, "Sign up with the app.");
+    const std::optional<TicketHolder> holder = _tickets.Check(Field(form, "ticket"));
+    if (!holder) return Refused(403, "The ticket is refused.");
+    if (FindAppUser(holder->UserId)) return Text(200, UserAlreadyRegistered);
+    const std::string nick = Field(form, "nick");
+    if (!IsNickAllowed(nick)) return Refused(400, "The nick name is not allowed.");
+    if (IsNickTaken(nick, 0)) return Text(200, NickAlreadyTaken);
+
+    ShooterAccount account{.Id = _nextId,
+                           .LoginName = "u" + std::to_string(_nextId),
+                           .Nick = nick,
+                           .AppUser = holder->UserId,
+                           .Coins = CoinsText(_settings.Content.InitialCoins),
+                           .Date = TodayText(_clock)};
+    Commit(account, {SequenceDocument()});
+    _nextId = account.Id + 1;
+    Log::Info("[Accounts] Account {} made for an app user.", account.LoginName);
+    return Success();
+}
+
+}  // namespace pelmix::shooter
