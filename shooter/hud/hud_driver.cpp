@@ -5,6 +5,7 @@
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/properties.h"
+#include "shooter/hud/camera_views.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/minimap.h"
@@ -16,6 +17,7 @@
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/player/player_references.h"
+#include "shooter/player/player_settings.h"
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/gun_manager.h"
 
@@ -54,6 +56,8 @@ public:
         // The plates go with the match's end and come back with the next one.
         _tokens.push_back(hub.onMatchFinish.Add([this] { _world.Service<zv_NamePlates>().isFinish = true; }));
         _tokens.push_back(hub.onMatchStart.Add([this] {
+            // Each new match starts in the game's default view.
+            _world.Service<zv_CameraViewSettings>().ResetForNewMatch();
             _world.Service<zv_NamePlates>().isFinish = false;
             _world.Service<zv_LevelChecker>().Enable(_world.Service<zv_LevelManager>());
         }));
@@ -63,7 +67,10 @@ public:
         _pause = hub.onGamePause.Add([&touch](bool paused) { touch.OnGamePause(paused); });
         _change =
             hub.onChangeWeapon.Add([this](int) { _world.Service<zv_WeaponMobileSwitcher>().OnChangeWeapon(Guns()); });
-        _aim = hub.onLocalAimChanged.Add([this](bool aiming) { _aiming = aiming; });
+        _aim = hub.onLocalAimChanged.Add([this](bool aiming) {
+            _aiming = aiming;
+            _world.Service<zv_PlayerCameraSwitcher>().OnAim(aiming);
+        });
         _fire = hub.onLocalPlayerFire.Add([this](int) {
             _world.Service<zv_Crosshair>().OnFire(_world.Time().Time,
                                                   _world.Service<zv_PlayerHud>().PlayerStateIcon == CrouchIcon);
@@ -77,6 +84,7 @@ private:
     void Frame() {
         const float deltaTime = static_cast<float>(_world.Time().DeltaTime);
         ReadGun();
+        FollowCamera(deltaTime);
         _world.Service<zv_TouchCanvas>().Frame();
         // Crouched, the crosshair draws in.
         const bool crouching = _world.Service<zv_PlayerHud>().PlayerStateIcon == CrouchIcon;
@@ -97,6 +105,24 @@ private:
                 if (now - _killAt < 1) _world.Service<zv_LevelChecker>().OnLocalKill(levels, now);
             }
         }
+    }
+
+    // The camera views follow the local player's body: a new one binds the switcher anew, none lets it go.
+    void FollowCamera(float deltaTime) {
+        auto& switcher = _world.Service<zv_PlayerCameraSwitcher>();
+        GameObject* body = _world.Service<zv_GameManager>().LocalPlayer;
+        if (body != switcher.Body()) {
+            switcher.Unbind();
+            auto* references = body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
+            if (references && references->playerCamera) {
+                auto* settings = body->GetComponent<zv_PlayerSettings>();
+                switcher.Bind(body, *references->playerCamera, references->weaponCamera,
+                              settings ? settings->RemoteObjects : std::vector<GameObject*>{},
+                              settings ? settings->LocalObjects : nullptr, references->cameraRay);
+            }
+        }
+        switcher.Frame(deltaTime);
+        _world.Service<zv_TouchHelper>().ThirdPerson = switcher.IsThirdPerson();
     }
 
     zv_GunManager* Guns() const {

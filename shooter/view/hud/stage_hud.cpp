@@ -11,6 +11,7 @@
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/core/rich_text.h"
+#include "shooter/hud/camera_views.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/minimap.h"
@@ -221,6 +222,7 @@ void ShooterStage::ReadHud() {
         {"menuOpen", _menuOpen},
         {"leaving", _leaving},
         {"killCamera", _killCamera},
+        {"thirdPerson", world.Service<zv_PlayerCameraSwitcher>().IsThirdPerson()},
     };
     // With the pause menu, the levels: the saved score's level and the next with the bar between, every level, and
     // what the next levels open.
@@ -386,7 +388,9 @@ void ShooterStage::ReadMiniMap() {
             icon(bot->Object().Position(), teams && bot->AITeam == team, true, fired, bot->AIName);
         }
     }
-    const Vec3 at = _camera->Position(), ahead = _camera->Forward();
+    // Centred on the body, which a third-person camera stands behind.
+    const GameObject* own = world.Service<zv_GameManager>().LocalPlayer;
+    const Vec3 at = own ? own->Position() : _camera->Position(), ahead = _camera->Forward();
     _minimap = {{"shown", true},
                 {"x", at.x},
                 {"z", at.z},

@@ -231,6 +231,8 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
     bool stood = false;
     // With bots the room fills its places with them, and the match starts with this one player.
     const bool bots = options.isSet("bots");
+    const bool third = options.isSet("third");
+    double thirdAt = -1;
     QSet<QString> saved;
     auto save = [&](const QString& name) {
         if (shots.isEmpty() || saved.contains(name)) return;
@@ -326,6 +328,17 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 rifle->nextFireTime = 0;
                 rifle->MachineGunFire();
                 break;
+            }
+        }
+        // The view key once in play, and the third-person picture once the camera is behind the body.
+        if (third && own && manager.GameMatchState == MatchState::Playing) {
+            if (thirdAt < 0) {
+                thirdAt = now;
+                stage.keyPressed(Qt::Key_V);
+            } else if (now - thirdAt > 0.1 && now - thirdAt < 0.2) {
+                stage.keyReleased(Qt::Key_V);
+            } else if (now - thirdAt > 1.5) {
+                save("third");
             }
         }
         // Dead, the watch goes on: the kill camera is in the pictures.
@@ -479,6 +492,7 @@ int main(int argc, char** argv) {
          {"bots", "The created room's places are filled with the server's bots."},
          {"shots", "Where the match's pictures go.", "folder"},
          {"size", "The window's size.", "WxH", "960x540"},
+         {"third", "Once in play, switches to the third-person view and saves a picture."},
          {"touch", "Shows the touch canvas, a finger holding the stick forward and another the fire button."}});
     options.process(application);
 
