@@ -106,6 +106,49 @@ bool zv_TouchCanvas::Held(std::string_view key) const {
     return std::ranges::any_of(_fingers, [&](const auto& held) { return Controls[held.second].Key == key; });
 }
 
+void zv_TouchCanvas::MoveControl(std::string_view key, TouchPoint centre) {
+    const auto found = std::ranges::find(Controls, key, &TouchControl::Key);
+    if (found == Controls.end()) return;
+    const float half = found->Size / 2;
+    centre.x = std::clamp(centre.x, half, std::max(half, Width - half));
+    centre.y = std::clamp(centre.y, half, std::max(half, Height - half));
+    found->OffsetX = centre.x - found->AnchorX * Width;
+    found->OffsetY = centre.y - found->AnchorY * Height;
+    if (found->Action == TouchAction::Stick) SetSize(Width, Height);
+}
+
+LayoutSetupData zv_TouchCanvas::Layout() const {
+    LayoutSetupData layout;
+    for (const TouchControl& control : Controls) {
+        LayoutRectData data;
+        data.AnchorMin = data.AnchorMax = {control.AnchorX, control.AnchorY};
+        data.AnchorPosition = {control.OffsetX, control.OffsetY};
+        data.SizeDelta = {control.Size, control.Size};
+        layout.SetData(control.Key, data);
+    }
+    return layout;
+}
+
+void zv_TouchCanvas::ApplyLayout(const LayoutSetupData& layout) {
+    for (TouchControl& control : Controls) {
+        const LayoutRectData* data = layout.GetDataFor(control.Key);
+        // A saved place only for the corner it was saved from, and never outside a sane reach of it.
+        if (!data || data->AnchorMin.x != control.AnchorX || data->AnchorMin.y != control.AnchorY) continue;
+        control.OffsetX = std::clamp(data->AnchorPosition.x, -4000.f, 4000.f);
+        control.OffsetY = std::clamp(data->AnchorPosition.y, -4000.f, 4000.f);
+    }
+    SetSize(Width, Height);
+}
+
+void zv_TouchCanvas::ResetLayout() {
+    const std::vector<TouchControl> defaults = DefaultControls();
+    for (TouchControl& control : Controls) {
+        const auto found = std::ranges::find(defaults, control.Key, &TouchControl::Key);
+        if (found != defaults.end()) control.OffsetX = found->OffsetX, control.OffsetY = found->OffsetY;
+    }
+    SetSize(Width, Height);
+}
+
 void zv_TouchCanvas::SetGroup(TouchGroup group) {
     if (static_cast<int>(group) == _touch.Layers.ActiveGroup) return;
     // The buttons of the group that goes let their fingers go.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shooter/engine/input.h"
+#include "shooter/hud/layout_storage.h"
 #include "shooter/hud/touch.h"
 
 namespace pelmix::shooter {
@@ -74,6 +75,13 @@ public:
     // The control a finger holds, if any.
     const TouchControl* HeldBy(int fingerId) const;
     bool Held(std::string_view key) const;
+    // The layout editor's part: a control moved to a new centre (kept inside the canvas), the controls' places as a
+    // layout setup (each control's corner and its offset from it) and back, and the default places again.
+    void MoveControl(std::string_view key, TouchPoint centre);
+    LayoutSetupData Layout() const;
+    void ApplyLayout(const LayoutSetupData& layout);
+    void ResetLayout();
+
     // A vehicle's seat sets its group; on foot again, group 0.
     void SetGroup(TouchGroup group);
     TouchGroup Group() const { return static_cast<TouchGroup>(_touch.Layers.ActiveGroup); }

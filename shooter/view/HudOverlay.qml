@@ -228,6 +228,11 @@ Item {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: parent.height * 0.2
         }
+
+        TouchLayoutEditor {
+            stage: hud.stage
+            anchors.fill: parent
+        }
     }
 
     // Until the match is ready the arena stays dark.

@@ -7,7 +7,8 @@ Rectangle {
 
     required property ShooterStage stage
 
-    visible: stage.menuOpen || stage.leaveQuestion.length > 0
+    // The touch layout's editor takes the screen while it is open.
+    visible: (stage.menuOpen || stage.leaveQuestion.length > 0) && stage.touch.editing !== true
     color: "#a0080c12"
     MouseArea { anchors.fill: parent }
     Row {
@@ -26,6 +27,7 @@ Rectangle {
         }
         HudButton { label: "RESUME"; onClicked: menu.stage.resume() }
         HudButton { visible: !menu.stage.killCamera; label: "SUICIDE"; onClicked: menu.stage.suicide() }
+        HudButton { visible: menu.stage.touchInput; label: "EDIT CONTROLS"; onClicked: menu.stage.editTouchLayout(true) }
         HudButton { label: "LEAVE MATCH"; onClicked: menu.stage.leaveMatch() }
     }
     LevelsCard {

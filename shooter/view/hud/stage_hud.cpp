@@ -2,6 +2,9 @@
 // crosshair, the damage arrow, the kill camera's panel and the scoreboard's tables with the players' levels. Names
 // and weapon names are outside text: they are escaped before they join any rich text.
 #include <cmath>
+#include <filesystem>
+
+#include <QStandardPaths>
 
 #include <fmt/format.h>
 
@@ -290,6 +293,52 @@ void ShooterStage::touchEvent(const QVariantList& points, int phase) {
     _active->Service<zv_TouchCanvas>().Feed(touches);
 }
 
+namespace {
+
+// The one layout a player keeps.
+constexpr const char* LayoutKey = "default";
+
+}  // namespace
+
+void ShooterStage::editTouchLayout(bool on) {
+    if (!_active || on == _editingLayout) return;
+    _editingLayout = on;
+    auto& touch = _active->Service<zv_TouchHelper>();
+    // Opening the editor lets every finger go; closing it gives the canvas back as the match has it.
+    if (on) {
+        touch.SetMobileCanvasVisible(false);
+    } else {
+        auto& manager = _active->Service<zv_GameManager>();
+        const auto* menu = _active->FindComponent<zv_RoomMenu>();
+        touch.SetMobileCanvasVisible(manager.LocalPlayer && !(menu && menu->isPaused));
+    }
+    ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::moveTouchControl(const QString& key, double x, double y) {
+    if (!_active || !_editingLayout) return;
+    _active->Service<zv_TouchCanvas>().MoveControl(key.toStdString(), {static_cast<float>(x), static_cast<float>(y)});
+    ReadTouch();
+    emit framed();
+}
+
+bool ShooterStage::saveTouchLayout() {
+    if (!_active) return false;
+    const QString folder =
+        _layoutFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _layoutFolder;
+    LayoutStorage storage(folder.toStdString(), PreferencesOf(*_active));
+    storage.Save(LayoutKey, _active->Service<zv_TouchCanvas>().Layout());
+    return std::filesystem::exists(storage.PathFor(LayoutKey));
+}
+
+void ShooterStage::resetTouchLayout() {
+    if (!_active) return;
+    _active->Service<zv_TouchCanvas>().ResetLayout();
+    ReadTouch();
+    emit framed();
+}
+
 void ShooterStage::setTouchCanvasSize(double width, double height) {
     if (_active) _active->Service<zv_TouchCanvas>().SetSize(static_cast<float>(width), static_cast<float>(height));
 }
@@ -301,14 +350,26 @@ void ShooterStage::ReadTouch() {
     auto& canvas = world.Service<zv_TouchCanvas>();
     auto& touch = world.Service<zv_TouchHelper>();
     if (!canvas.OnExitVehicle) canvas.OnExitVehicle = [this] { exitVehicle(); };
+    // The saved layout, once a world: its file, else the preferences' copy.
+    if (_layoutLoaded != &world) {
+        _layoutLoaded = &world;
+        const QString folder =
+            _layoutFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _layoutFolder;
+        LayoutStorage storage(folder.toStdString(), PreferencesOf(world));
+        if (const auto layout = storage.Load(LayoutKey)) canvas.ApplyLayout(*layout);
+    }
     // A picture of the arena has no spawn to show the canvas: the setting does.
-    if (!_participant && !_pair && touch.CanvasVisible != _touchInput) touch.SetMobileCanvasVisible(_touchInput);
+    if (!_participant && !_pair && !_editingLayout && touch.CanvasVisible != _touchInput) {
+        touch.SetMobileCanvasVisible(_touchInput);
+    }
     canvas.SetGroup(_vehicle.value("heli").toBool()    ? TouchGroup::Helicopter
                     : _vehicle.value("panel").toBool() ? TouchGroup::Car
                                                        : TouchGroup::OnFoot);
     QVariantList controls;
     for (const TouchControl& control : canvas.Controls) {
-        if (control.Action == TouchAction::Stick || !canvas.Shown(control)) continue;
+        // The editor shows the group's every control, the canvas only those shown.
+        const bool inGroup = (control.Groups & (1u << static_cast<int>(canvas.Group()))) != 0;
+        if (control.Action == TouchAction::Stick || !(_editingLayout ? inGroup : canvas.Shown(control))) continue;
         const TouchPoint centre = canvas.Centre(control);
         controls.append(
             QVariantMap{{"key", QString::fromStdString(control.Key)},
@@ -318,7 +379,7 @@ void ShooterStage::ReadTouch() {
                         {"held", canvas.Held(control.Key) || (control.Action == TouchAction::Aim && touch.isAim)}});
     }
     QVariantMap stick;
-    if (const TouchControl* back = canvas.Find("movement"); back && canvas.Shown(*back)) {
+    if (const TouchControl* back = canvas.Find("movement"); back && (_editingLayout || canvas.Shown(*back))) {
         const zv_Joystick* joystick = touch.GetJoystick("movement");
         const TouchPoint centre = canvas.Centre(*back);
         stick = {{"x", centre.x},
@@ -329,6 +390,7 @@ void ShooterStage::ReadTouch() {
     }
     const auto& switcher = world.Service<zv_WeaponMobileSwitcher>();
     _touch = {{"shown", touch.CanvasVisible},
+              {"editing", _editingLayout},
               {"controls", controls},
               {"stick", stick},
               {"weapon", QString::fromStdString(switcher.Preview)}};

@@ -493,6 +493,7 @@ int main(int argc, char** argv) {
          {"shots", "Where the match's pictures go.", "folder"},
          {"size", "The window's size.", "WxH", "960x540"},
          {"third", "Once in play, switches to the third-person view and saves a picture."},
+         {"edit", "With --touch, opens the touch layout's editor with the jump button dragged."},
          {"touch", "Shows the touch canvas, a finger holding the stick forward and another the fire button."}});
     options.process(application);
 
@@ -575,8 +576,12 @@ int main(int argc, char** argv) {
             if (kill && done == 60) stage.killByCompanion();
             if (menu && done == frames - 10) stage.keyPressed(Qt::Key_Escape);
             if (menu && done == frames - 9) stage.keyReleased(Qt::Key_Escape);
+            if (touch && options.isSet("edit") && done == frames - 20) {
+                stage.editTouchLayout(true);
+                stage.moveTouchControl("jump", 520, 330);
+            }
             // Two fingers: the stick pushed forward and to the right, and the fire button.
-            if (touch && done == frames - 20) {
+            if (touch && !options.isSet("edit") && done == frames - 20) {
                 const QVariantMap stick = stage.property("touch").toMap().value("stick").toMap();
                 const double x = stick.value("x").toDouble(), y = stick.value("y").toDouble();
                 stage.touchEvent({QVariantMap{{"id", 1}, {"x", x}, {"y", y}}}, 0);
