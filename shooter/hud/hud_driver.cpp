@@ -13,6 +13,7 @@
 #include "shooter/hud/touch_canvas.h"
 #include "shooter/hud/weapon_switcher.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/kill_feed.h"
 #include "shooter/match/match_context.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
@@ -27,11 +28,23 @@ namespace {
 // The stance icon the controller shows while crouched.
 constexpr std::string_view CrouchIcon = "crouch";
 
+// The kill feed's own icons, by the names of what kills: the vehicles and the kill streaks.
+constexpr std::pair<std::string_view, std::string_view> FeedIcons[] = {{"Car", "car"},
+                                                                       {"ArmouredCar", "car"},
+                                                                       {"Tank", "tank"},
+                                                                       {"Helicopter", "helicopter"},
+                                                                       {"Sentry Gun", "sentry-gun"},
+                                                                       {"Cruise Missile", "cruise-missile"}};
+
 class zv_HudDriver {
 public:
     explicit zv_HudDriver(World& world) : _world(world) {}
 
     void Install() {
+        auto& feed = _world.Service<zv_KillFeed>();
+        if (feed.customIcons.empty()) {
+            for (const auto& [name, icon] : FeedIcons) feed.AddCustomIcon(std::string(name), std::string(icon));
+        }
         auto& hub = _world.Service<zv_EventHandler>();
         auto& touch = _world.Service<zv_TouchHelper>();
         _tokens.push_back(hub.onLocalPlayerSpawn.Add([this, &touch] {

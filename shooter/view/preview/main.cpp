@@ -136,6 +136,17 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
             RegisterSentryGun(world);
             Instantiate(world, "SentryGun", spot, Quat::Euler(0, player->Object().Rotation().EulerAngles().y + 150, 0));
         }
+        // Kills by a sentry gun, by the missile and by a car, as the kill feed draws them.
+        for (const auto& [killer, victim, gun] :
+             {std::tuple{"Dara", "Bahar", 304}, std::tuple{"Kian", "Cyrus", 305}, std::tuple{"Sara", "Nima", 300}}) {
+            PropertyTable line;
+            line.Set("type", int32_t{0});
+            line.Set("left", std::string(killer));
+            line.Set("right", std::string(victim));
+            line.Set("team", static_cast<int32_t>(Team::Team1));
+            line.Set("gunid", int32_t{gun});
+            world.Service<zv_KillFeed>().OnMessageReceive(line);
+        }
         preview.KillStreaks->MinimapJammedUntil = 1e9;
         preview.KillStreaks->LastPopup = "Enemy counter-UAV is jamming the radar";
         preview.KillStreaks->LastPopupFriendly = false;
