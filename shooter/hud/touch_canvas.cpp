@@ -31,6 +31,7 @@ std::vector<TouchControl> DefaultControls() {
         {"pause", TouchAction::Pause, Everywhere, Layer::All, 0, 0, 36, 34, 46},
         {"chat", TouchAction::Chat, Everywhere, Layer::Chat, 0, 0, 92, 34, 46},
         {"talk", TouchAction::Talk, Everywhere, Layer::Voice, 0, 0, 148, 34, 46},
+        {"scoreboard", TouchAction::Scoreboard, Everywhere, Layer::All, 0, 0, 204, 34, 46},
         {"handbrake", TouchAction::Hold, Car, Layer::MovementButtons, 1, 1, -110, -120, 90, KeyCode::Space},
         {"exit", TouchAction::ExitVehicle, Car | Helicopter, Layer::MovementButtons, 1, 1, -235, -60, 62},
         {"lift", TouchAction::Hold, Helicopter, Layer::MovementButtons, 1, 1, -95, -200, 80, KeyCode::Space},
@@ -50,6 +51,7 @@ std::string_view ActionOf(TouchAction action) {
         case TouchAction::Interact: return "Interact";
         case TouchAction::Chat: return "GeneralChat";
         case TouchAction::Talk: return "VoiceTalk";
+        case TouchAction::Scoreboard: return "Scoreboard";
         default: return {};
     }
 }
@@ -221,6 +223,7 @@ void zv_TouchCanvas::Press(int fingerId, const TouchControl& control) {
             if (OnExitVehicle) OnExitVehicle();
             break;
         case TouchAction::Interact:
+        case TouchAction::Scoreboard:
         case TouchAction::Hold:
         case TouchAction::Stick: break;
     }
@@ -275,7 +278,8 @@ void zv_TouchCanvas::Frame() {
     for (const auto& [finger, index] : _fingers) {
         const TouchControl& control = Controls[index];
         if (control.Action == TouchAction::Hold) hold(control.HeldKey);
-        if (control.Action == TouchAction::Interact || control.Action == TouchAction::Talk) {
+        if (control.Action == TouchAction::Interact || control.Action == TouchAction::Talk ||
+            control.Action == TouchAction::Scoreboard) {
             hold(Bound(ActionOf(control.Action)));
         }
     }

@@ -53,6 +53,11 @@ TEST_F(TouchCanvas, AButtonHoldsItsBoundKeyAndItsFingerNeverTurnsTheCamera) {
     EXPECT_FLOAT_EQ(Step().Axis("Mouse X"), 0) << "no motion, no turn";
     canvas.Feed({Finger(1, fire, TouchPhase::Ended)});
     EXPECT_FALSE(Step().Held(KeyCode::Mouse0));
+    // The scoreboard shows while its button is held.
+    canvas.Feed({Finger(4, On("scoreboard"), TouchPhase::Began)});
+    EXPECT_TRUE(Step().Held(KeyCode::Tab));
+    canvas.Feed({Finger(4, On("scoreboard"), TouchPhase::Ended)});
+    EXPECT_FALSE(Step().Held(KeyCode::Tab));
     // A tap on jump is one press of its key.
     canvas.Feed({Finger(3, On("jump"), TouchPhase::Began)});
     EXPECT_TRUE(Step().Down(KeyCode::Space));

@@ -148,6 +148,12 @@ Item {
                         g.beginPath(); g.arc(c, w * 0.42, w * 0.3, 0, Math.PI); g.stroke();
                         line(c, w * 0.72, c, w * 0.95);
                         break;
+                    case "scoreboard":
+                        for (let row = 0; row < 3; ++row) {
+                            g.fillRect(0, w * (0.12 + row * 0.3), w * 0.2, w * 0.16);
+                            g.fillRect(w * 0.3, w * (0.12 + row * 0.3), w * 0.7, w * 0.16);
+                        }
+                        break;
                     case "handbrake":
                         g.beginPath(); g.arc(c, c, w * 0.42, 0, 2 * Math.PI); g.stroke();
                         g.font = "bold " + Math.round(w * 0.5) + "px sans-serif";

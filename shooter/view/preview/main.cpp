@@ -504,6 +504,7 @@ int main(int argc, char** argv) {
          {"shots", "Where the match's pictures go.", "folder"},
          {"size", "The window's size.", "WxH", "960x540"},
          {"third", "Once in play, switches to the third-person view and saves a picture."},
+         {"upright", "Holds the window upright (give --size 360x640), the match turned in it as on a phone."},
          {"edit", "With --touch, opens the touch layout's editor with the jump button dragged."},
          {"touch", "Shows the touch canvas, a finger holding the stick forward and another the fire button."}});
     options.process(application);
@@ -540,9 +541,23 @@ int main(int argc, char** argv) {
     const QStringList size = options.value("size").split('x');
     view.resize(size.value(0).toInt(), size.value(1).toInt());
     const bool loadout = options.value("overlay") == "loadout";
-    view.setSource(
-        QUrl(loadout ? "qrc:/qml/Pelmix/Shooter/KillStreakLoadout.qml" : "qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
-    if (view.status() != QQuickView::Ready) return 2;
+    std::unique_ptr<QQuickItem> host;
+    if (options.isSet("upright")) {
+        // A phone held upright: the match host turns the match a quarter in the window.
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Pelmix.Shooter\nMatchHost { shown: true }",
+                          QUrl("qrc:/qml/Pelmix/Shooter/Upright.qml"));
+        host.reset(
+            qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"stage", QVariant::fromValue(&stage)}})));
+        if (!host) return 2;
+        host->setParentItem(view.contentItem());
+        host->setSize(view.size());
+        stage.SetLandscape(true);
+    } else {
+        view.setSource(QUrl(loadout ? "qrc:/qml/Pelmix/Shooter/KillStreakLoadout.qml"
+                                    : "qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
+        if (view.status() != QQuickView::Ready) return 2;
+    }
     view.show();
 
     QString picture = options.value("picture");
