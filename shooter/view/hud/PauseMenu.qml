@@ -28,6 +28,17 @@ Rectangle {
         HudButton { label: "RESUME"; onClicked: menu.stage.resume() }
         HudButton { visible: !menu.stage.killCamera; label: "SUICIDE"; onClicked: menu.stage.suicide() }
         HudButton { visible: menu.stage.touchInput; label: "EDIT CONTROLS"; onClicked: menu.stage.editTouchLayout(true) }
+        // The phone's options, each a toggle that names its state.
+        HudButton {
+            visible: menu.stage.touchInput
+            label: "AUTO FIRE: " + (menu.stage.touch.autoFire ? "ON" : "OFF")
+            onClicked: menu.stage.setTouchOption("autoFire", !menu.stage.touch.autoFire)
+        }
+        HudButton {
+            visible: menu.stage.touchInput
+            label: "AUTO AIM: " + (menu.stage.touch.autoAim ? "ON" : "OFF")
+            onClicked: menu.stage.setTouchOption("autoAim", !menu.stage.touch.autoAim)
+        }
         HudButton { label: "LEAVE MATCH"; onClicked: menu.stage.leaveMatch() }
     }
     LevelsCard {

@@ -339,6 +339,14 @@ void ShooterStage::resetTouchLayout() {
     emit framed();
 }
 
+void ShooterStage::setTouchOption(const QString& option, bool on) {
+    if (!_active) return;
+    if (option == "autoFire") zv_MobileControlOptions::SetAutoFire(*_active, on);
+    if (option == "autoAim") zv_MobileControlOptions::SetAutoAim(*_active, on);
+    ReadTouch();
+    emit framed();
+}
+
 void ShooterStage::setTouchCanvasSize(double width, double height) {
     if (_active) _active->Service<zv_TouchCanvas>().SetSize(static_cast<float>(width), static_cast<float>(height));
 }
@@ -391,6 +399,8 @@ void ShooterStage::ReadTouch() {
     const auto& switcher = world.Service<zv_WeaponMobileSwitcher>();
     _touch = {{"shown", touch.CanvasVisible},
               {"editing", _editingLayout},
+              {"autoFire", zv_MobileControlOptions::AutoFire(world)},
+              {"autoAim", zv_MobileControlOptions::AutoAim(world)},
               {"controls", controls},
               {"stick", stick},
               {"weapon", QString::fromStdString(switcher.Preview)}};
