@@ -2,6 +2,8 @@
 
 #include "shooter/engine/physics.h"
 #include "shooter/hud/hud_widgets.h"
+#include "shooter/match/capture_flag.h"
+#include "shooter/match/game_manager.h"
 #include "shooter/modes/mode_camera.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/view/preview_player.h"
@@ -88,6 +90,23 @@ TEST_F(StageHud, TheMissilesMarkersTellAnEnemyInTheOpenFromOneUnderCover) {
     views.Targets = {nose + Vec3(0, 20, 0)};
     stage.advance(1.1);
     EXPECT_TRUE(stage.property("modes").toMap().value("markers").toList().isEmpty());
+}
+
+TEST_F(StageHud, EachFlagHasItsIconInItsTeamsColourWhileInFront) {
+    World& world = *stage.world();
+    auto* player = world.FindComponent<PreviewPlayer>();
+    ASSERT_NE(player, nullptr);
+    const Vec3 ahead = player->Object().Forward(), at = player->Object().Position();
+    zv_CaptureOfFlag mode(world);
+    mode.Flags[0] = std::make_unique<zv_FlagPoint>(world, Team::Team1, at + ahead * 12, 20);
+    mode.Flags[1] = std::make_unique<zv_FlagPoint>(world, Team::Team2, at - ahead * 12, 20);
+    world.Service<zv_GameManager>().GameModeLogic = &mode;
+    stage.advance(0.1);
+    const QVariantList icons = stage.property("modes").toMap().value("objectives").toList();
+    world.Service<zv_GameManager>().GameModeLogic = nullptr;
+    ASSERT_EQ(icons.size(), 1) << "the flag behind the player has none";
+    EXPECT_EQ(icons[0].toMap().value("kind").toString(), "flag");
+    EXPECT_EQ(icons[0].toMap().value("color").toString().toStdString(), GameDataOf(world).Team1Color.substr(0, 7));
 }
 
 }  // namespace
