@@ -9,7 +9,9 @@ Item {
 
     required property ShooterStage stage
     readonly property var touch: stage.touch || ({})
-    readonly property bool drawn: stage.touchInput && touch.shown === true
+    // Nothing to steer while the kill camera shows the killer: its panel takes the taps.
+    readonly property bool live: touch.shown === true && !stage.killCamera
+    readonly property bool drawn: stage.touchInput && live
 
     onWidthChanged: stage.setTouchCanvasSize(width, height)
     onHeightChanged: stage.setTouchCanvasSize(width, height)
@@ -26,7 +28,7 @@ Item {
 
     MultiPointTouchArea {
         anchors.fill: parent
-        enabled: canvas.touch.shown === true
+        enabled: canvas.live
         mouseEnabled: false
         maximumTouchPoints: 5
         onPressed: points => {
