@@ -54,6 +54,8 @@ public:
             _world.Service<zv_KillCamUI>().Hide();
             _world.Service<zv_KillCamInfo>().Active = false;
             _world.Service<zv_MiniMap>().OnLocalSpawn();
+            // A new body: the camera views bind to it at the next frame, never to what was left of the last.
+            _world.Service<zv_PlayerCameraSwitcher>().Unbind();
         }));
         auto& canvas = _world.Service<zv_TouchCanvas>();
         canvas.OnSwitchWeapon = [this, &touch](bool forward) {
