@@ -32,6 +32,8 @@ std::vector<TouchControl> DefaultControls() {
         {"chat", TouchAction::Chat, Everywhere, Layer::Chat, 0, 0, 92, 34, 46},
         {"talk", TouchAction::Talk, Everywhere, Layer::Voice, 0, 0, 148, 34, 46},
         {"scoreboard", TouchAction::Scoreboard, Everywhere, Layer::All, 0, 0, 204, 34, 46},
+        {"view", TouchAction::View, OnFoot, Layer::All, 0, 0, 260, 34, 46},
+        {"kit", TouchAction::Kit, OnFoot, Layer::Kits, 1, 1, -310, -225, 54},
         {"handbrake", TouchAction::Hold, Car, Layer::MovementButtons, 1, 1, -110, -120, 90, KeyCode::Space},
         {"exit", TouchAction::ExitVehicle, Car | Helicopter, Layer::MovementButtons, 1, 1, -235, -60, 62},
         {"lift", TouchAction::Hold, Helicopter, Layer::MovementButtons, 1, 1, -95, -200, 80, KeyCode::Space},
@@ -214,6 +216,11 @@ void zv_TouchCanvas::Press(int fingerId, const TouchControl& control) {
             input.Tap(KeyCode::Escape);
             break;
         case TouchAction::Chat: input.Tap(Bound("GeneralChat")); break;
+        case TouchAction::Kit:
+            _touch.OnKitClicked();
+            input.Tap(Bound("ThrowItem"));
+            break;
+        case TouchAction::View: input.Tap(Bound("SwitchView")); break;
         case TouchAction::Talk: _touch.EnableMicro(true); break;
         case TouchAction::WeaponLeft:
         case TouchAction::WeaponRight:

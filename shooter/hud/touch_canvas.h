@@ -1,8 +1,8 @@
 // The touch canvas of a phone: its controls laid out on the HUD's own canvas (the stick, fire, aim, reload, jump,
-// crouch, the weapon switcher, pause, chat, talk, the scoreboard and interact on foot; the vehicles' buttons in their
-// groups), the fingers sorted onto them by where they went down, and each frame what they hold written into the
-// engine's input through the keys the input manager binds to each action, so that touch drives the same operations as
-// the keyboard and the mouse. The finger left over turns the camera.
+// crouch, a kit, the weapon switcher, pause, chat, talk, the scoreboard, the view and interact on foot; the vehicles'
+// buttons in their groups), the fingers sorted onto them by where they went down, and each frame what they hold written
+// into the engine's input through the keys the input manager binds to each action, so that touch drives the same
+// operations as the keyboard and the mouse. The finger left over turns the camera.
 #pragma once
 
 #include <functional>
@@ -32,6 +32,9 @@ enum class TouchAction {
     Talk,
     // Held, the scoreboard shows.
     Scoreboard,
+    // A tap: a medical kit thrown, or the view switched between first and third person.
+    Kit,
+    View,
     // The vehicles': a key held while the finger stays.
     Hold,
     ExitVehicle

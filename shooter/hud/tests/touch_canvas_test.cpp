@@ -58,6 +58,9 @@ TEST_F(TouchCanvas, AButtonHoldsItsBoundKeyAndItsFingerNeverTurnsTheCamera) {
     EXPECT_TRUE(Step().Held(KeyCode::Tab));
     canvas.Feed({Finger(4, On("scoreboard"), TouchPhase::Ended)});
     EXPECT_FALSE(Step().Held(KeyCode::Tab));
+    // The view's button is one press of the key that switches it.
+    canvas.Feed({Finger(5, On("view"), TouchPhase::Began)});
+    EXPECT_TRUE(Step().Down(KeyCode::V));
     // A tap on jump is one press of its key.
     canvas.Feed({Finger(3, On("jump"), TouchPhase::Began)});
     EXPECT_TRUE(Step().Down(KeyCode::Space));

@@ -126,8 +126,11 @@ Item {
                         g.fillRect(w * 0.35, w * 0.05, w * 0.3, w * 0.4);
                         break;
                     case "interact":
-                        g.beginPath(); g.arc(c, c, w * 0.42, 0, 2 * Math.PI); g.stroke();
-                        line(w * 0.3, c, w * 0.7, c); line(c, w * 0.3, c, w * 0.7);
+                        // An open hand: the palm, four fingers and the thumb.
+                        g.fillRect(w * 0.25, w * 0.5, w * 0.5, w * 0.42);
+                        for (let f = 0; f < 4; ++f)
+                            g.fillRect(w * (0.25 + f * 0.13), w * (0.12 + (f === 0 || f === 3 ? 0.08 : 0)), w * 0.1, w * 0.42);
+                        g.fillRect(w * 0.08, w * 0.45, w * 0.17, w * 0.1);
                         break;
                     case "weapon-left":
                         tri([w * 0.15, c, w * 0.8, w * 0.1, w * 0.8, w * 0.9]);
@@ -149,6 +152,20 @@ Item {
                         g.fillRect(w * 0.36, 0, w * 0.28, w * 0.58);
                         g.beginPath(); g.arc(c, w * 0.42, w * 0.3, 0, Math.PI); g.stroke();
                         line(c, w * 0.72, c, w * 0.95);
+                        break;
+                    case "kit":
+                        g.fillRect(w * 0.38, w * 0.12, w * 0.24, w * 0.76);
+                        g.fillRect(w * 0.12, w * 0.38, w * 0.76, w * 0.24);
+                        break;
+                    case "view":
+                        // An eye.
+                        g.beginPath();
+                        g.moveTo(0, c);
+                        g.quadraticCurveTo(c, w * 0.05, w, c);
+                        g.quadraticCurveTo(c, w * 0.95, 0, c);
+                        g.closePath();
+                        g.stroke();
+                        g.beginPath(); g.arc(c, c, w * 0.16, 0, 2 * Math.PI); g.fill();
                         break;
                     case "scoreboard":
                         for (let row = 0; row < 3; ++row) {
