@@ -103,6 +103,7 @@ Item {
 
         KillFeed {
             stage: hud.stage
+            maxRows: hud.touchLayout ? 4 : 6
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.margins: 12

@@ -225,6 +225,7 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
     stage.join(where.value(0).toStdString(), static_cast<uint16_t>(where.value(1).toInt()),
                options.value("nick").toStdString(), options.value("content"));
     zv_ShooterSession& session = *stage.session();
+    if (options.isSet("touch")) stage.setProperty("touchInput", true);
     QQuickView view(&engine, nullptr);
     view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
