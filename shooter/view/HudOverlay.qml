@@ -213,6 +213,8 @@ Item {
         // After a death: who killed the player, while the kill camera looks at him.
         KillCamPanel {
             stage: hud.stage
+            // The round's finish has the screen.
+            opacity: hud.match.finishShown === true ? 0 : 1
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 90
