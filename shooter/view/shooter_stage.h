@@ -185,6 +185,8 @@ public:
     Q_INVOKABLE void moveTouchControl(const QString& key, double x, double y);
     Q_INVOKABLE bool saveTouchLayout();
     Q_INVOKABLE void resetTouchLayout();
+    // The touch canvas on or off, kept in the preferences: the first touch turns it on for the matches after.
+    Q_INVOKABLE void setTouchControls(bool on);
     // The phone's two options, kept in the preferences: auto-fire and auto-aim.
     Q_INVOKABLE void setTouchOption(const QString& option, bool on);
     // Where the layouts are kept; the app's data folder unless set.

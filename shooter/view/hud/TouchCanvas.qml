@@ -1,6 +1,6 @@
 // The touch canvas: every finger goes to the stage, which sorts it onto the stick, a button or the look; drawn are
 // the stick with its knob and the buttons of the group the player is in (on foot, a car, a helicopter), lit while
-// held. The first touch shows it; a mouse passes through to the scene.
+// held. The first touch shows it, for the matches after too; a mouse passes through to the scene.
 import QtQuick
 import Pelmix.Shooter
 
@@ -32,7 +32,8 @@ Item {
         mouseEnabled: false
         maximumTouchPoints: 5
         onPressed: points => {
-            canvas.stage.touchInput = true;
+            if (!canvas.stage.touchInput)
+                canvas.stage.setTouchControls(true);
             canvas.send(points, 0);
         }
         onUpdated: points => canvas.send(points, 1)

@@ -297,6 +297,8 @@ namespace {
 
 // The one layout a player keeps.
 constexpr const char* LayoutKey = "default";
+// Whether the player steers by touch, once he has.
+constexpr std::string_view TouchControlsKey = "zorv.mobile.touch";
 
 }  // namespace
 
@@ -339,6 +341,16 @@ void ShooterStage::resetTouchLayout() {
     emit framed();
 }
 
+void ShooterStage::setTouchControls(bool on) {
+    if (_active) {
+        PreferencesOf(*_active).SetInt(TouchControlsKey, on ? 1 : 0);
+        PreferencesOf(*_active).Save();
+    }
+    if (on == _touchInput) return;
+    _touchInput = on;
+    emit settingsChanged();
+}
+
 void ShooterStage::setTouchOption(const QString& option, bool on) {
     if (!_active) return;
     if (option == "autoFire") zv_MobileControlOptions::SetAutoFire(*_active, on);
@@ -365,6 +377,10 @@ void ShooterStage::ReadTouch() {
             _layoutFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _layoutFolder;
         LayoutStorage storage(folder.toStdString(), PreferencesOf(world));
         if (const auto layout = storage.Load(LayoutKey)) canvas.ApplyLayout(*layout);
+        if (PreferencesOf(world).GetInt(TouchControlsKey, 0) == 1 && !_touchInput) {
+            _touchInput = true;
+            emit settingsChanged();
+        }
     }
     // A picture of the arena has no spawn to show the canvas: the setting does.
     if (!_participant && !_pair && !_editingLayout && touch.CanvasVisible != _touchInput) {
