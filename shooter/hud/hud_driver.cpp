@@ -3,12 +3,15 @@
 #include <tuple>
 
 #include "shooter/core/event_hub.h"
+#include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/game_input.h"
 #include "shooter/core/properties.h"
 #include "shooter/hud/camera_views.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/minimap.h"
+#include "shooter/hud/team_voice.h"
 #include "shooter/hud/touch.h"
 #include "shooter/hud/touch_canvas.h"
 #include "shooter/hud/weapon_switcher.h"
@@ -56,6 +59,8 @@ public:
             _world.Service<zv_MiniMap>().OnLocalSpawn();
             // A new body: the camera views bind to it at the next frame, never to what was left of the last.
             _world.Service<zv_PlayerCameraSwitcher>().Unbind();
+            _world.Service<zv_ZorvTeamVoice>().OnLocalSpawn(_world.Service<zv_GameManager>().LocalTeam(), OneTeamMode(),
+                                                            _world.Time().RealTime);
         }));
         auto& canvas = _world.Service<zv_TouchCanvas>();
         canvas.OnSwitchWeapon = [this, &touch](bool forward) {
@@ -69,7 +74,11 @@ public:
         }));
         _tokens.push_back(hub.onRoundEnd.Add([&touch] { touch.OnRoundEnd(); }));
         // The plates go with the match's end and come back with the next one.
-        _tokens.push_back(hub.onMatchFinish.Add([this] { _world.Service<zv_NamePlates>().isFinish = true; }));
+        _tokens.push_back(hub.onMatchFinish.Add([this] {
+            _world.Service<zv_NamePlates>().isFinish = true;
+            // After the match the voice is the app room's again.
+            _world.Service<zv_ZorvTeamVoice>().OnMatchLeft();
+        }));
         _tokens.push_back(hub.onMatchStart.Add([this] {
             // Each new match starts in the game's default view.
             _world.Service<zv_CameraViewSettings>().ResetForNewMatch();
@@ -100,6 +109,11 @@ private:
         const float deltaTime = static_cast<float>(_world.Time().DeltaTime);
         ReadGun();
         FollowCamera(deltaTime);
+        // The talk key, unless the player types in the chat.
+        auto& input = _world.Service<zv_GameInput>();
+        const bool talk = input.InputFocus == ZORVInputFocus::Player && input.Talk(GameInputType::Down);
+        _world.Service<zv_ZorvTeamVoice>().Update(_world.Time().RealTime, _world.Service<zv_GameManager>().LocalTeam(),
+                                                  talk);
         _world.Service<zv_TouchCanvas>().Frame();
         // Crouched, the crosshair draws in.
         const bool crouching = _world.Service<zv_PlayerHud>().PlayerStateIcon == CrouchIcon;
@@ -138,6 +152,11 @@ private:
         }
         switcher.Frame(deltaTime);
         _world.Service<zv_TouchHelper>().ThirdPerson = switcher.IsThirdPerson();
+    }
+
+    bool OneTeamMode() const {
+        auto& context = MatchContextOf(_world);
+        return context.HasNetwork() && zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network());
     }
 
     zv_GunManager* Guns() const {

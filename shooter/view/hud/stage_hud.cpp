@@ -18,6 +18,7 @@
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/minimap.h"
+#include "shooter/hud/team_voice.h"
 #include "shooter/hud/touch_canvas.h"
 #include "shooter/hud/weapon_switcher.h"
 #include "shooter/match/game_manager.h"
@@ -386,6 +387,14 @@ void ShooterStage::ReadTouch() {
     if (!_participant && !_pair && !_editingLayout && touch.CanvasVisible != _touchInput) {
         touch.SetMobileCanvasVisible(_touchInput);
     }
+    // The talk button only while team voice is there, lit while the microphone is open.
+    const auto& voice = world.Service<zv_ZorvTeamVoice>();
+    if (voice.voiceAvailable) {
+        touch.Layers.ShowLayers(static_cast<uint32_t>(MobileButtonsLayers::Voice));
+    } else {
+        touch.Layers.HideLayers(static_cast<uint32_t>(MobileButtonsLayers::Voice));
+    }
+    const bool micOpen = voice.voiceAvailable && voice.Link && voice.Link->IsMicOpen();
     canvas.SetGroup(_vehicle.value("heli").toBool()    ? TouchGroup::Helicopter
                     : _vehicle.value("panel").toBool() ? TouchGroup::Car
                                                        : TouchGroup::OnFoot);
@@ -400,7 +409,8 @@ void ShooterStage::ReadTouch() {
                         {"x", centre.x},
                         {"y", centre.y},
                         {"size", control.Size},
-                        {"held", canvas.Held(control.Key) || (control.Action == TouchAction::Aim && touch.isAim)}});
+                        {"held", canvas.Held(control.Key) || (control.Action == TouchAction::Aim && touch.isAim) ||
+                                     (control.Action == TouchAction::Talk && micOpen)}});
     }
     QVariantMap stick;
     if (const TouchControl* back = canvas.Find("movement"); back && (_editingLayout || canvas.Shown(*back))) {
