@@ -30,9 +30,10 @@ std::vector<TouchControl> DefaultControls() {
         {"weapon-right", TouchAction::WeaponRight, OnFoot, Layer::WeaponSelector, 0, 1, 402, -112, 40},
         {"pause", TouchAction::Pause, Everywhere, Layer::All, 0, 0, 36, 34, 46},
         {"chat", TouchAction::Chat, Everywhere, Layer::Chat, 0, 0, 92, 34, 46},
-        {"talk", TouchAction::Talk, Everywhere, Layer::Voice, 0, 0, 148, 34, 46},
-        {"scoreboard", TouchAction::Scoreboard, Everywhere, Layer::All, 0, 0, 204, 34, 46},
-        {"view", TouchAction::View, OnFoot, Layer::All, 0, 0, 260, 34, 46},
+        {"scoreboard", TouchAction::Scoreboard, Everywhere, Layer::All, 0, 0, 148, 34, 46},
+        {"view", TouchAction::View, OnFoot, Layer::All, 0, 0, 204, 34, 46},
+        // Last in its row, which it leaves whole without team voice.
+        {"talk", TouchAction::Talk, Everywhere, Layer::Voice, 0, 0, 260, 34, 46},
         {"kit", TouchAction::Kit, OnFoot, Layer::Kits, 1, 1, -310, -225, 54},
         {"handbrake", TouchAction::Hold, Car, Layer::MovementButtons, 1, 1, -110, -120, 90, KeyCode::Space},
         {"exit", TouchAction::ExitVehicle, Car | Helicopter, Layer::MovementButtons, 1, 1, -235, -60, 62},
