@@ -119,10 +119,26 @@ Item {
         }
 
         StanceIcon {
+            id: stanceIcon
             stage: hud.stage
             anchors.left: healthPanel.right
             anchors.leftMargin: 8
             anchors.bottom: healthPanel.bottom
+        }
+
+        // While the team voice's microphone is open: a microphone beside the stance.
+        HudPanel {
+            visible: hud.stage.hud.micOpen === true
+            anchors.left: stanceIcon.right
+            anchors.leftMargin: 8
+            anchors.bottom: healthPanel.bottom
+            width: 36
+            height: 52
+            border.color: "#8be08b"
+            Rectangle { x: 13; y: 10; width: 10; height: 18; radius: 5; color: "#8be08b" }
+            Rectangle { x: 9; y: 22; width: 18; height: 10; radius: 5; color: "transparent"; border.color: "#8be08b"; border.width: 2 }
+            Rectangle { x: 17; y: 31; width: 2; height: 8; color: "#8be08b" }
+            Rectangle { x: 12; y: 39; width: 12; height: 2; color: "#8be08b" }
         }
 
         AmmoWarning {

@@ -109,6 +109,12 @@ QVariantMap ReadLevels(const zv_LevelManager& levels) {
             {"unlocks", unlocks}};
 }
 
+// The team voice's microphone is open.
+bool MicOpen(World& world) {
+    const auto& voice = world.Service<zv_ZorvTeamVoice>();
+    return voice.voiceAvailable && voice.Link && voice.Link->IsMicOpen();
+}
+
 // The head's height above a body's feet, where its plate stands.
 constexpr float PlateHeight = 1.95f;
 
@@ -227,6 +233,7 @@ void ShooterStage::ReadHud() {
         {"leaving", _leaving},
         {"killCamera", _killCamera},
         {"thirdPerson", world.Service<zv_PlayerCameraSwitcher>().IsThirdPerson()},
+        {"micOpen", MicOpen(world)},
     };
     // With the pause menu, the levels: the saved score's level and the next with the bar between, every level, and
     // what the next levels open.
@@ -394,7 +401,7 @@ void ShooterStage::ReadTouch() {
     } else {
         touch.Layers.HideLayers(static_cast<uint32_t>(MobileButtonsLayers::Voice));
     }
-    const bool micOpen = voice.voiceAvailable && voice.Link && voice.Link->IsMicOpen();
+    const bool micOpen = MicOpen(world);
     canvas.SetGroup(_vehicle.value("heli").toBool()    ? TouchGroup::Helicopter
                     : _vehicle.value("panel").toBool() ? TouchGroup::Car
                                                        : TouchGroup::OnFoot);

@@ -13,6 +13,7 @@
 
 #include "shooter/core/extensions.h"
 #include "shooter/engine/input.h"
+#include "shooter/hud/team_voice.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/kill_feed.h"
@@ -64,6 +65,29 @@ void WeaponsScript(World& world) {
     script.Tap(now + 0.05, KeyCode::Alpha2);
     script.Tap(now + 0.55, KeyCode::Alpha1);
 }
+
+// A voice connection for a picture: every call done at once.
+class PreviewVoice final : public ITeamVoiceLink {
+public:
+    bool HasVoice() const override { return true; }
+    bool IsConnectedTo(const std::string& channel) const override { return channel == _channel; }
+    void Connect() override {}
+    void JoinChannel(const std::string& channel) override { _channel = channel; }
+    void OpenMic() override { _mic = true; }
+    void CloseMic() override { _mic = false; }
+    bool IsMicOpen() const override { return _mic; }
+    void OpenSpeaker() override {}
+    std::string MatchId() const override { return "preview"; }
+    std::string AppRoomChannel() const override { return {}; }
+    bool IsSilenced() const override { return false; }
+    bool HasMicPermission() const override { return true; }
+    void AskMicPermission() override {}
+    void ShowMessage(const std::string&, double) override {}
+
+private:
+    std::string _channel;
+    bool _mic = false;
+};
 
 // A match's overlay at one of its moments, without a network: "countdown", "teams", "play", "flags" or "finish".
 struct PreviewMatch {
@@ -507,6 +531,7 @@ int main(int argc, char** argv) {
          {"third", "Once in play, switches to the third-person view and saves a picture."},
          {"upright", "Holds the window upright (give --size 360x640), the match turned in it as on a phone."},
          {"edit", "With --touch, opens the touch layout's editor with the jump button dragged."},
+         {"mic", "Team voice with the microphone open."},
          {"touch", "Shows the touch canvas, a finger holding the stick forward and another the fire button."}});
     options.process(application);
 
@@ -567,6 +592,13 @@ int main(int argc, char** argv) {
         return application.exec();
     }
     const bool touch = options.isSet("touch");
+    PreviewVoice voice;
+    if (options.isSet("mic")) {
+        auto& team = stage.world()->Service<zv_ZorvTeamVoice>();
+        team.Link = &voice;
+        team.OnLocalSpawn(Team::Team1, false, 0);
+        team.OnMicButtonClick();
+    }
     if (touch) stage.setProperty("touchInput", true);
     if (match && options.isSet("protected")) stage.beginSpawnProtection();
     if (match) {

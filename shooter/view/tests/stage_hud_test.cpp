@@ -2,6 +2,7 @@
 
 #include "shooter/engine/physics.h"
 #include "shooter/hud/hud_widgets.h"
+#include "shooter/hud/team_voice.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/modes/mode_camera.h"
@@ -107,6 +108,52 @@ TEST_F(StageHud, EachFlagHasItsIconInItsTeamsColourWhileInFront) {
     ASSERT_EQ(icons.size(), 1) << "the flag behind the player has none";
     EXPECT_EQ(icons[0].toMap().value("kind").toString(), "flag");
     EXPECT_EQ(icons[0].toMap().value("color").toString().toStdString(), GameDataOf(world).Team1Color.substr(0, 7));
+}
+
+// A voice connection that does what it is told.
+class OpenVoice final : public ITeamVoiceLink {
+public:
+    bool HasVoice() const override { return true; }
+    bool IsConnectedTo(const std::string& channel) const override { return channel == Channel; }
+    void Connect() override {}
+    void JoinChannel(const std::string& channel) override { Channel = channel; }
+    void OpenMic() override { Mic = true; }
+    void CloseMic() override { Mic = false; }
+    bool IsMicOpen() const override { return Mic; }
+    void OpenSpeaker() override {}
+    std::string MatchId() const override { return "00ff"; }
+    std::string AppRoomChannel() const override { return "room"; }
+    bool IsSilenced() const override { return false; }
+    bool HasMicPermission() const override { return true; }
+    void AskMicPermission() override {}
+    void ShowMessage(const std::string&, double) override {}
+    std::string Channel;
+    bool Mic = false;
+};
+
+TEST_F(StageHud, TheTalkButtonShowsWithTeamVoiceAndLightsWhileTheMicrophoneIsOpen) {
+    World& world = *stage.world();
+    stage.setProperty("touchInput", true);
+    auto talk = [&] {
+        for (const QVariant& control : stage.property("touch").toMap().value("controls").toList()) {
+            if (control.toMap().value("key") == "talk") return control.toMap();
+        }
+        return QVariantMap{};
+    };
+    stage.advance(0.1);
+    EXPECT_TRUE(talk().isEmpty()) << "no team voice, no button";
+    OpenVoice link;
+    auto& voice = world.Service<zv_ZorvTeamVoice>();
+    voice.Link = &link;
+    voice.OnLocalSpawn(Team::Team1, false, 0);
+    stage.advance(0.1);
+    ASSERT_FALSE(talk().isEmpty());
+    EXPECT_FALSE(talk().value("held").toBool());
+    voice.OnMicButtonClick();
+    stage.advance(0.1);
+    EXPECT_TRUE(talk().value("held").toBool());
+    EXPECT_TRUE(Shown("micOpen").toBool());
+    voice.Link = nullptr;
 }
 
 }  // namespace
