@@ -81,7 +81,7 @@ void ClientApp::AddShooterAccounts(const ClientAppSettings& settings) {
         Client.GetClock(), Client.GetExecutor(), settings.ShooterAccounts,
         settings.ShooterContent.empty() ? PELMIX_SHOOTER_CONTENT : settings.ShooterContent,
         [this](std::function<void(const std::string&)> done) { return Client.RequestTicket(std::move(done)); });
-    Client.AddPage(ShooterAccounts->Screens());
+    for (Screen* page : ShooterAccounts->Pages()) Client.AddPage(*page);
     Shell.Games.Buttons.Add({.Id = "shooterAccount", .Label = "حساب تیراندازی", .Icon = "account-star", .Run = [this] {
                                  ShooterAccounts->Open();
                              }});

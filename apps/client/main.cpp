@@ -85,11 +85,12 @@ void Run(const ClientSettings& settings, IDevice& device) {
     QGuiApplication::exec();
 }
 
-// Without a graphics card, Qt's own software renderer starts sooner and is far lighter than an emulated OpenGL.
+// The shooter's match is drawn in 3D, which Qt's own software renderer cannot do: wherever an OpenGL can be had, a
+// graphics card's or one emulated in software, the app draws with it. Only without any does it fall back to the
+// software renderer, whose pages draw but whose match shows only its overlay.
 void ChooseRenderer() {
     if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) return;
-    const bool hasGraphicsCard = access("/dev/dri/renderD128", R_OK | W_OK) == 0 && QOpenGLContext().create();
-    if (!hasGraphicsCard) QQuickWindow::setSceneGraphBackend("software");
+    if (!QOpenGLContext().create()) QQuickWindow::setSceneGraphBackend("software");
 }
 
 bool HasDisplay() {

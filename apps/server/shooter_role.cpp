@@ -23,6 +23,7 @@
 #include "shooter/net/master_reporter.h"
 #include "shooter/net/session.h"
 #include "shooter/vehicles/server_vehicles.h"
+#include "shooter/weapons/server_checks.h"
 
 namespace pelmix {
 namespace {
@@ -110,6 +111,10 @@ public:
             !url.empty()) {
             const char* key = std::getenv(zv_AccountDoor::KeyVariable.data());
             accounts.emplace(session, http, clock, frameQueue, url, key ? key : "");
+        }
+        // The weapons' checks know a signed-in player's items, level and loadouts from his account.
+        if (accounts) {
+            match.WeaponChecks()->AccountOf = [&accounts](int32_t actor) { return accounts->FactsOf(actor); };
         }
         // Started with the port that the server bound, which the settings may leave to the system.
         bootstrap.BeginReporter = [&reporter](uint16_t boundPort) { reporter.Begin(boundPort); };

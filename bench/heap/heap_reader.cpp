@@ -6,6 +6,9 @@
 // bytes that the allocator has handed out and not taken back, and the resident memory of the main heap, of the other
 // anonymous mappings (the threads' arenas and stacks) and of mapped files. With PELMIX_HEAP_TRIM set it then calls
 // malloc_trim(0) and notes what is left resident, which tells memory in use from pages that the allocator keeps.
+// With PELMIX_HEAP_KEEP_PAGES set, the server's own calls of malloc_trim do nothing, so that a run shows how its memory
+// goes without the page return.
+#include <dlfcn.h>
 #include <malloc.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -21,6 +24,8 @@
 namespace {
 
 constexpr double KiBPerMiB = 1024;
+
+thread_local bool IsWatcher = false;
 
 struct Resident {
     double Heap = 0, Anonymous = 0, Files = 0;
@@ -56,6 +61,7 @@ void Watch() {
     sigset_t all;
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    IsWatcher = true;
     const char* path = std::getenv("PELMIX_HEAP_LOG");
     const char* every = std::getenv("PELMIX_HEAP_SECONDS");
     const int seconds = every ? std::max(1, std::atoi(every)) : 60;
@@ -91,3 +97,9 @@ bool IsAppServer() {
 }
 
 }  // namespace
+
+extern "C" int malloc_trim(size_t pad) noexcept {
+    static const bool keepsPages = std::getenv("PELMIX_HEAP_KEEP_PAGES") != nullptr;
+    static const auto trim = reinterpret_cast<int (*)(size_t)>(dlsym(RTLD_NEXT, "malloc_trim"));
+    return keepsPages && !IsWatcher ? 0 : trim(pad);
+}

@@ -25,11 +25,14 @@ constexpr auto SilenceLimit = 10s;
 NetSettings ClientSettings() {
     // The other half of the machine is the server's.
     const int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
+    // The players' sockets stay spread over their threads, so that the load that they make does not change with the
+    // transport's sharing; each player is one phone.
     return {.ConnectionKey = DefaultConnectionKey,
             .Threads = threads,
             .PingInterval = NetSettings::ClientPingInterval,
             .DisconnectTimeout = SilenceLimit,
-            .ConnectTimeout = Patience};
+            .ConnectTimeout = Patience,
+            .Sharing = {.Enabled = false}};
 }
 
 // Gives the last table that can take them in a game with room for the players who are left over as well.

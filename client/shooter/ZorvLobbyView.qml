@@ -3,6 +3,7 @@
 import QtQuick
 import Pelmix.Ui
 import Pelmix.ShooterRoom
+import Pelmix.Shooter.LobbyScreens
 
 Page {
     id: page
@@ -29,15 +30,45 @@ Page {
         ScreenView { screen: page.presenter.statistics }
     }
 
+    // The lobby's entries: Play, a room of one's own, and the barracks.
+    Row {
+        id: entries
+        anchors { top: figures.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
+        anchors.topMargin: figures.visible ? Theme.gap : 12
+        spacing: 8
+
+        Button {
+            objectName: "play"
+            width: parent.width - 4 * (Theme.touch + 8)
+            text: "بازی"
+            icon: "crosshairs"
+            onClicked: page.presenter.matchmaking.Show()
+        }
+        Repeater {
+            model: [{ "name": "newRoom", "icon": "plus", "screen": page.presenter.roomForm },
+                    { "name": "loadouts", "icon": "account-star", "screen": page.presenter.loadouts },
+                    { "name": "customizer", "icon": "palette", "screen": page.presenter.customizer },
+                    { "name": "emblems", "icon": "shield", "screen": page.presenter.emblems }]
+            delegate: Button {
+                required property var modelData
+                objectName: modelData.name
+                width: Theme.touch
+                kind: Button.Secondary
+                icon: modelData.icon
+                onClicked: modelData.screen.Show()
+            }
+        }
+    }
+
     List {
         objectName: "rooms"
-        anchors { top: figures.bottom; bottom: parent.bottom; left: parent.left; right: parent.right }
-        anchors.topMargin: figures.visible ? Theme.gap : 12
+        anchors { top: entries.bottom; bottom: parent.bottom; left: parent.left; right: parent.right }
+        anchors.topMargin: Theme.gap
         spacing: 8
         model: page.presenter.rooms
         loading: page.presenter.loading
         emptyIcon: "crosshairs-gps"
-        emptyText: "اتاقی باز نیست"
+        emptyText: page.presenter.emptyText
         delegate: Card {
             id: row
             required property string key
@@ -49,6 +80,8 @@ Page {
             objectName: "room:" + key
             width: ListView.view.rowWidth
             height: 72
+
+            TapArea { anchors.fill: parent; onClicked: page.presenter.join(row.key) }
 
             Label {
                 objectName: "name"
@@ -91,6 +124,41 @@ Page {
                 ScreenView { screen: page.presenter.regions }
             }
         },
-        ScreenView { screen: page.presenter.chat }
+        ScreenView { screen: page.presenter.chat },
+        Item {
+            objectName: "roomPassword"
+            anchors.fill: parent
+            visible: page.presenter.passwordRoom !== ""
+
+            Rectangle {
+                anchors.fill: parent
+                color: Theme.scrim
+                TapArea { anchors.fill: parent; onClicked: page.presenter.closePassword() }
+            }
+            Plate {
+                anchors { centerIn: parent }
+                width: parent.width - 2 * Theme.margin
+                height: 190
+                colors: [Theme.card, Theme.sunken]
+                Column {
+                    anchors { fill: parent; margins: Theme.margin }
+                    spacing: Theme.gap
+                    Label { text: page.presenter.passwordRoom; bold: true; size: Theme.title }
+                    TextField { id: passwordField; objectName: "passwordField"; width: parent.width; placeholder: "رمز اتاق" }
+                    Label { objectName: "passwordError"; text: page.presenter.passwordError; color: Theme.danger; visible: text !== "" }
+                    Button {
+                        objectName: "passwordJoin"
+                        width: parent.width
+                        text: "ورود"
+                        onClicked: page.presenter.enterPassword(passwordField.text)
+                    }
+                }
+            }
+        },
+        ScreenView { screen: page.presenter.matchmaking },
+        ScreenView { screen: page.presenter.roomForm },
+        ScreenView { screen: page.presenter.loadouts },
+        ScreenView { screen: page.presenter.customizer },
+        ScreenView { screen: page.presenter.emblems }
     ]
 }

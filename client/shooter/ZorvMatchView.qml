@@ -17,5 +17,7 @@ Item {
         anchors.fill: parent
         stage: page.presenter.stage
         shown: page.presenter.hubHidden && page.presenter.stage !== null
+        // The room's in-game bar, with its voice and chat, stays over the match's top corners.
+        cornerInset: 52
     }
 }

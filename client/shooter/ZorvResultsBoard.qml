@@ -78,6 +78,18 @@ Item {
             spacing: 3
             model: board.presenter.rows
 
+            function showLocal() {
+                if (board.presenter.localRow >= 0 && board.presenter.localRow < count)
+                    positionViewAtIndex(board.presenter.localRow, ListView.Contain);
+            }
+            // Again whenever the rows or the room for them change.
+            onCountChanged: Qt.callLater(showLocal)
+            onHeightChanged: Qt.callLater(showLocal)
+            Connections {
+                target: board.presenter
+                function onChanged() { Qt.callLater(rows.showLocal) }
+            }
+
             delegate: Item {
                 id: row
                 required property int index
@@ -112,8 +124,9 @@ Item {
                     name: row.name
                     icon: row.userId === "" ? "robot" : "account"
                 }
-                Cell { objectName: "name"; rowWidth: row.width; span: board.columns.name; text: row.name; size: 15; bold: row.isLocal; centered: false; color: row.ink }
-                Cell { rowWidth: row.width; span: board.columns.team; visible: !board.presenter.oneTeam; text: row.teamName; size: 13; bold: true; color: row.teamColor !== "" ? row.teamColor : "#8cffffff" }
+                // Names keep their own digits.
+                Cell { objectName: "name"; rowWidth: row.width; span: board.columns.name; text: row.name; size: 15; bold: row.isLocal; centered: false; digits: false; color: row.ink }
+                Cell { rowWidth: row.width; span: board.columns.team; visible: !board.presenter.oneTeam; text: row.teamName; size: 13; bold: true; digits: false; color: row.teamColor !== "" ? row.teamColor : "#8cffffff" }
                 Cell { rowWidth: row.width; span: board.columns.kills; text: row.kills; size: 15; color: row.ink }
                 Cell { rowWidth: row.width; span: board.columns.deaths; text: row.deaths; size: 15; color: row.ink }
                 Cell { objectName: "score"; rowWidth: row.width; span: board.columns.score; text: row.score; size: 15; bold: true; color: row.ink }

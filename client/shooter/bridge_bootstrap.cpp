@@ -134,6 +134,12 @@ void zv_BridgeBootstrap::Start(zv_ShooterSession& session, World& world) {
     session.Callbacks.ConnectionFailed.push_back([this, alive](const std::string& reason) {
         if (alive.lock()) ReportCancel(reason.c_str());
     });
+    // The player left the running match by its menu: the app hears of his exit, and the way back follows the cancel.
+    session.Callbacks.LeftRoom.push_back([this, alive] {
+        if (!alive.lock() || _manager.MatchEndReported || !_manager.Session.IsActive) return;
+        _manager.OnPlayerExited(_manager.Session.RoomId, _manager.Session.LocalUserId);
+        ReportCancel("the player left the match");
+    });
     _scope.Spawn(RunFlow());
     _scope.Spawn(Watch());
 }

@@ -29,6 +29,8 @@ public:
     virtual bool TryLoad(const std::string& /*sceneName*/) { return false; }
     // Leaves the shooter's room on the way back, flushes and stops its transport, and unloads its scenes.
     virtual void UnloadAll() {}
+    // The phone's back key while the match shows: its own pause menu takes it. False when nothing took it.
+    virtual bool BackKey() { return false; }
 };
 
 class ZORVBridgeManager {
@@ -52,6 +54,7 @@ public:
     // The way back: the shooter's scenes go, then the app's pages come back as they were.
     void UnloadAll() { _host.UnloadAll(); }
     void ShowHub() { _host.ShowHub(); }
+    bool BackKey() { return _host.BackKey(); }
 
     // The shooter's reports.
     void RaiseRequestLaunchPlayers();

@@ -139,9 +139,21 @@ void ZorvGameManager::AskForRoster(std::string roomId) {
 }  // namespace pelmix
 
 namespace pelmix::zorv {
+namespace {
+
+constexpr char Rules[] =
+    "بازیکنانِ نشسته در دو تیمِ هم‌اندازه روی سرورِ تیراندازی با هم مسابقه می‌دهند. مدیرِ اتاق پیش از ساختنِ اتاق "
+    "نقشه، حالت، زمان و شرطِ برد را در «نقشه و حالت مسابقه» انتخاب می‌کند و وقتی همه آماده شدند بازی را شروع می‌کند.\n\n"
+    "با W، A، S و D راه بروید، با موس نشانه بگیرید و با کلیک شلیک کنید؛ روی گوشی دکمه‌های روی صفحه همین کارها را "
+    "می‌کنند. دکمهٔ بازگشت (Esc) منوی مسابقه را باز می‌کند و از آن‌جا می‌شود از مسابقه بیرون رفت.\n\n"
+    "تیمی که زودتر به شرطِ برد برسد، یا وقتی زمان تمام می‌شود امتیازِ بیشتری دارد، می‌برد و سطحِ بازیکنانش بالا "
+    "می‌رود. پس از مسابقه همه به اتاق برمی‌گردند.";
+
+}  // namespace
 
 GameClientEntry ClientEntry() {
     return {.Game = Descriptor(),
+            .Bank = {.Summary = "دو تا ده نفره، دو تیم", .Rules = Rules},
             .RegisterRecords = &RegisterRecords,
             .Accepts = [](const AnyRecord& record) { return record.Is<ZorvGame>(); },
             .MakeTable = [](ClientCode& client) -> std::unique_ptr<IGameTable> {

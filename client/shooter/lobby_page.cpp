@@ -6,9 +6,11 @@
 
 #include "client/core/client_code.h"
 #include "platform/json/json_value.h"
+#include "platform/log/log.h"
 #include "platform/ui/frame_ticker.h"
 #include "platform/ui/preferences.h"
 #include "platform/ui/qt_text.h"
+#include "shooter/accounts/checkout.h"
 #include "shooter/core/game_data.h"
 #include "shooter/master_qt/qt_master_http.h"
 #include "shooter/net/ping_tracker.h"
@@ -62,7 +64,24 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
       _useLobbyChat(UsesLobbyChat(content)),
       _regions(std::make_unique<shooter::zv_RegionSelector>(_master, static_cast<ILobbyPreferences&>(*this),
                                                             client.GetClock(), client.GetExecutor())),
-      _regionsPanel(std::make_unique<ZorvRegionSelector>(client.GetClock(), client.GetExecutor(), *_regions)) {}
+      _regionsPanel(std::make_unique<ZorvRegionSelector>(client.GetClock(), client.GetExecutor(), *_regions)),
+      _content(ZorvLobbyContent::Load(content.string())) {
+    Clock& clock = client.GetClock();
+    Executor& executor = client.GetExecutor();
+    const uint64_t seed = std::hash<std::string>()(client.MyId());
+    _quorlen = std::make_unique<shooter::zv_Quorlen>(static_cast<IQuorlenLobby&>(*this), _content->Data,
+                                                     _content->Quorlen, clock, executor, Random(seed + 2));
+    _matchmaking = std::make_unique<ZorvMatchmakingPanel>(clock, executor, *_quorlen, _content->Data);
+    const shooter::LobbySettings defaults;
+    _roomForm = std::make_unique<ZorvRoomFormPanel>(
+        clock, executor, _content->Data, std::vector<int>(defaults.MaxPing.begin(), defaults.MaxPing.end()),
+        defaults.DefaultRoomPrefix, Random(seed + 3), [this](shooter::ZORVRoomInfo room) { CreateRoom(room); });
+    ILobbyPreferences& store = *this;
+    _loadouts = std::make_unique<ZorvLoadoutScreen>(clock, executor, *_content, store, Account(), "Zorv");
+    _customizer =
+        std::make_unique<ZorvCustomizerScreen>(clock, executor, *_content, store, Account(), "Zorv", Random(seed + 4));
+    _emblems = std::make_unique<ZorvEmblemScreen>(clock, executor, *_content, Account());
+}
 
 ZorvLobbyPage::~ZorvLobbyPage() {
     if (_session) _session->Transport.Stop();
@@ -88,15 +107,21 @@ void ZorvLobbyPage::toggleRegions() {
     emit changed();
 }
 
+void ZorvLobbyPage::MakeLobby() {
+    if (_session) return;
+    _session = std::make_unique<shooter::zv_ShooterSession>(
+        _client.GetClock(), Random(std::hash<std::string>()(_client.MyId())), _world,
+        shooter::ShooterSessionSettings{.NickName = _client.MyProfile.Name.Str(), .BridgeUserId = _client.MyId()});
+    // The match servers let in the app's users alone: each registration carries a fresh ticket.
+    _session->Lobby.SetTicketSource(
+        [this](std::function<void(const std::string&)> done) { return _client.RequestTicket(std::move(done)); });
+    _lobby = std::make_unique<shooter::zv_Lobby>(*_session, _production, _master, _client.GetClock(),
+                                                 _client.GetExecutor(), static_cast<ILobbyScreens&>(*this),
+                                                 static_cast<ILobbyPreferences&>(*this), shooter::LobbySettings{});
+}
+
 void ZorvLobbyPage::OnShown() {
-    if (!_session) {
-        _session = std::make_unique<shooter::zv_ShooterSession>(
-            _client.GetClock(), Random(std::hash<std::string>()(_client.MyId())), _world,
-            shooter::ShooterSessionSettings{.NickName = _client.MyProfile.Name.Str()});
-        _lobby = std::make_unique<shooter::zv_Lobby>(*_session, _production, _master, _client.GetClock(),
-                                                     _client.GetExecutor(), static_cast<ILobbyScreens&>(*this),
-                                                     static_cast<ILobbyPreferences&>(*this), shooter::LobbySettings{});
-    }
+    MakeLobby();
     // The master counts this phone among the lobby's players while its widget asks.
     if (!_statistics) {
         _statistics = std::make_unique<shooter::zv_RealtimeStatistics>(
@@ -163,6 +188,99 @@ void ZorvLobbyPage::RoomListChanged() {
     _rows.Assign(std::move(rows));
     _loading = false;
     emit changed();
+}
+
+void ZorvLobbyPage::OpenPasswordPrompt(const shooter::RoomListEntry& room) {
+    _passwordRoom = ShownRoomName(room.Name);
+    _passwordError.clear();
+    emit changed();
+}
+
+void ZorvLobbyPage::join(const QString& key) {
+    const auto& rooms = _lobby->ShownRooms();
+    const auto room = std::ranges::find(rooms, ToStd(key), &shooter::RoomListEntry::Name);
+    if (room != rooms.end()) _lobby->JoinRoom(*room);
+}
+
+void ZorvLobbyPage::enterPassword(const QString& password) {
+    if (_lobby->SetRoomPassworld(ToStd(password))) {
+        _passwordRoom.clear();
+    } else {
+        _passwordError = ToQt(std::string(shooter::WrongRoomPassword));
+    }
+    emit changed();
+}
+
+void ZorvLobbyPage::closePassword() {
+    _passwordRoom.clear();
+    emit changed();
+}
+
+// The lobby has a room for the player: the Play panel's search is over.
+void ZorvLobbyPage::LoadScene(const std::string& sceneName) {
+    Log::Info("[Lobby] The room's scene {} is to load.", sceneName);
+    _quorlen->OnJoinedRoom();
+}
+
+std::string ZorvLobbyPage::NickName() const {
+    return _session ? _session->Network.NickName() : _client.MyProfile.Name.Str();
+}
+
+Task<bool> ZorvLobbyPage::JoinOpenRoom(shooter::GameMode mode) {
+    // The master's quick play skips full rooms and private ones.
+    const shooter::MasterAllocateResult result = co_await _master.AllocateQuickPlay(shooter::GameModeName(mode));
+    if (result.Failed || !result.Record || result.Record->mode != "join" || result.Record->host.empty()) {
+        co_return false;
+    }
+    _lobby->MasterSession.SetJoinTarget(result.Record->host, result.Record->port, result.Record->roomName);
+    _lobby->JoinProductionRoom();
+    _quorlen->OnJoinedRoom();
+    co_return true;
+}
+
+void ZorvLobbyPage::CreateRoom(shooter::ZORVRoomInfo room) {
+    MakeLobby();
+    _lobby->CreateRoom(std::move(room));
+    _quorlen->OnJoinedRoom();
+}
+
+ZorvLobbyAccount ZorvLobbyPage::Account() {
+    const auto signedIn = [this] { return _account && _account->IsUserLogged(); };
+    return {
+        .Owner = [this, signedIn] { return signedIn() ? std::to_string(_account->LocalUser().ID) : std::string(); },
+        .Meta = [this, signedIn] { return signedIn() ? &_account->LocalUser().metaData : nullptr; },
+        .Score = [this, signedIn] { return signedIn() ? _account->LocalUser().Score : 0; },
+        .OwnedItems = [this, signedIn] { return signedIn() ? _account->LocalUser().Purchases : std::string(); },
+        .SaveMeta =
+            [this](std::function<void(bool)> done) {
+                ShownScope().Spawn([](shooter::zv_DataBase* account, std::function<void(bool)> done) -> Task<> {
+                    done(co_await account->SaveUserMetaData());
+                }(_account, std::move(done)));
+            },
+        .Buy =
+            [this](shooter::ShopItemType type, int id, std::function<void(bool)> done) {
+                if (!_account) return done(false);
+                const auto* item = _content->Catalogue.Find(type, id);
+                if (!item) return done(false);
+                _checkout = std::make_unique<shooter::zv_CheckoutWindow>(_client.GetClock(), _client.GetExecutor(),
+                                                                         *_account, _content->Catalogue);
+                auto answered = std::make_shared<bool>(false);
+                const auto answer = [done, answered](bool bought) {
+                    if (!std::exchange(*answered, true)) done(bought);
+                };
+                _checkout->Checkout(
+                    {.Name = item->Name, .Type = type, .ID = id, .UnlockabilityInfo = item->Unlockability},
+                    [answer] { answer(true); });
+                // A refusal, of the server or for want of coins, ends the wait too.
+                _checkout->Changed = [this, answer] {
+                    if (!_checkout->isBusy() && _checkout->IsOpen()) answer(false);
+                };
+                for (const auto& button : _checkout->Buttons()) {
+                    if (button.Interactable) return _checkout->ConfimrPurchase(button.CoinID);
+                }
+                answer(false);
+            },
+    };
 }
 
 std::string ZorvLobbyPage::GetString(const std::string& key) const {

@@ -16,10 +16,16 @@
 #include "shooter/net/master_client.h"
 #include "shooter/net/production_network.h"
 #include "shooter/net/session.h"
+#include "shooter/view/lobby/lobby_screens.h"
+
+namespace pelmix::shooter {
+class zv_DataBase;
+class zv_CheckoutWindow;
+}  // namespace pelmix::shooter
 
 namespace pelmix {
 
-class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILobbyPreferences {
+class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILobbyPreferences, shooter::IQuorlenLobby {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
@@ -30,6 +36,14 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(pelmix::Screen* regions READ RegionsPanel NOTIFY changed)
     Q_PROPERTY(pelmix::Screen* chat READ ChatPanel NOTIFY changed)
     Q_PROPERTY(bool regionsOpen READ RegionsOpen NOTIFY changed)
+    Q_PROPERTY(pelmix::Screen* matchmaking READ Matchmaking CONSTANT)
+    Q_PROPERTY(pelmix::Screen* roomForm READ RoomForm CONSTANT)
+    Q_PROPERTY(pelmix::Screen* loadouts READ Loadouts CONSTANT)
+    Q_PROPERTY(pelmix::Screen* customizer READ Customizer CONSTANT)
+    Q_PROPERTY(pelmix::Screen* emblems READ Emblems CONSTANT)
+    Q_PROPERTY(QString emptyText READ EmptyText CONSTANT)
+    Q_PROPERTY(QString passwordRoom READ PasswordRoom NOTIFY changed)
+    Q_PROPERTY(QString passwordError READ PasswordError NOTIFY changed)
 
 public:
     ZorvLobbyPage(ClientCode& client, const std::filesystem::path& content);
@@ -51,6 +65,23 @@ public:
     bool RegionsOpen() const { return _regionsOpen; }
     Q_INVOKABLE void toggleRegions();
 
+    // The lobby's own screens.
+    ZorvMatchmakingPanel* Matchmaking() { return _matchmaking.get(); }
+    ZorvRoomFormPanel* RoomForm() { return _roomForm.get(); }
+    ZorvLoadoutScreen* Loadouts() { return _loadouts.get(); }
+    ZorvCustomizerScreen* Customizer() { return _customizer.get(); }
+    ZorvEmblemScreen* Emblems() { return _emblems.get(); }
+    shooter::zv_Lobby* Lobby() { return _lobby.get(); }
+    QString EmptyText() const { return ToQt(std::string(shooter::NoRoomsText)); }
+    QString PasswordRoom() const { return _passwordRoom; }
+    QString PasswordError() const { return _passwordError; }
+    // A row of the room list was pressed; a private room asks for its password first.
+    Q_INVOKABLE void join(const QString& key);
+    Q_INVOKABLE void enterPassword(const QString& password);
+    Q_INVOKABLE void closePassword();
+    // The signed-in shooter account, whose meta data keeps loadouts and badges; none plays as a guest.
+    void AttachAccount(shooter::zv_DataBase* account) { _account = account; }
+
 private:
     void OnShown() override;
     void OnHidden() override;
@@ -61,6 +92,14 @@ private:
     void ShowMainWindow() override;
     void ShowConnectionPopup(const std::string& text, std::function<void()> retry) override;
     void RoomListChanged() override;
+    void OpenPasswordPrompt(const shooter::RoomListEntry& room) override;
+    void LoadScene(const std::string& sceneName) override;
+    // The Play panel's side of the lobby: a quick-play room of the master, or the room it makes.
+    std::string NickName() const override;
+    Task<bool> JoinOpenRoom(shooter::GameMode mode) override;
+    void CreateRoom(shooter::ZORVRoomInfo room) override;
+    ZorvLobbyAccount Account();
+    void MakeLobby();
     // Where the lobby keeps the player's name and preferred region: the device's settings.
     std::string GetString(const std::string& key) const override;
     void SetString(const std::string& key, const std::string& value) override;
@@ -85,6 +124,16 @@ private:
     std::unique_ptr<shooter::zv_RegionSelector> _regions;
     std::unique_ptr<ZorvRegionSelector> _regionsPanel;
     bool _regionsOpen = false;
+    std::unique_ptr<ZorvLobbyContent> _content;
+    shooter::zv_DataBase* _account = nullptr;
+    std::unique_ptr<shooter::zv_CheckoutWindow> _checkout;
+    std::unique_ptr<shooter::zv_Quorlen> _quorlen;
+    std::unique_ptr<ZorvMatchmakingPanel> _matchmaking;
+    std::unique_ptr<ZorvRoomFormPanel> _roomForm;
+    std::unique_ptr<ZorvLoadoutScreen> _loadouts;
+    std::unique_ptr<ZorvCustomizerScreen> _customizer;
+    std::unique_ptr<ZorvEmblemScreen> _emblems;
+    QString _passwordRoom, _passwordError;
     bool _lobbyReady = false;
     Subscription _frames;
     QString _status;

@@ -78,6 +78,10 @@ bool ZorvMatchPage::TryLoad(const std::string& sceneName) {
     return true;
 }
 
+bool ZorvMatchPage::BackKey() {
+    return _stage && _stage->backKey();
+}
+
 void ZorvMatchPage::UnloadAll() {
     _results.Hide();
     if (_bootstrap) _bootstrap->Stop();

@@ -41,6 +41,7 @@ public:
     void ShowHub() override;
     bool TryLoad(const std::string& sceneName) override;
     void UnloadAll() override;
+    bool BackKey() override;
 
     bool HubHidden() const { return _hubHidden; }
     QString SceneName() const { return _scene; }

@@ -43,7 +43,9 @@ void ZorvMatchResults::ShowMatch(const FinishedMatch& match) {
     std::vector<MatchResultEntry> sorted = match.Entries;
     std::ranges::stable_sort(sorted, std::greater(), &MatchResultEntry::Score);
     std::vector<Row> rows;
+    _localRow = -1;
     for (const MatchResultEntry& entry : sorted) {
+        if (entry.IsLocal) _localRow = static_cast<int>(rows.size());
         const int rank = static_cast<int>(rows.size()) + 1;
         const bool sided = !match.OneTeam && (entry.Team == 1 || entry.Team == 2);
         rows.push_back({.Key = QString::number(rank),

@@ -47,6 +47,8 @@ class ZorvMatchResults : public ClientScreen {
     Q_PROPERTY(int outcome READ Outcome NOTIFY changed)
     Q_PROPERTY(bool oneTeam READ OneTeam NOTIFY changed)
     Q_PROPERTY(pelmix::KeyedListModel* rows READ Rows CONSTANT)
+    // The local player's row, which the board brings into view however low he ranks; -1 without one.
+    Q_PROPERTY(int localRow READ LocalRow NOTIFY changed)
 
 public:
     explicit ZorvMatchResults(ClientCode& client);
@@ -58,6 +60,7 @@ public:
     int Outcome() const { return static_cast<int>(_outcome); }
     bool OneTeam() const { return _oneTeam; }
     KeyedListModel* Rows() { return &_rows; }
+    int LocalRow() const { return _localRow; }
 
 private:
     struct Row {
@@ -74,6 +77,7 @@ private:
     QString _title;
     MatchOutcome _outcome = MatchOutcome::Draw;
     bool _oneTeam = false;
+    int _localRow = -1;
     ListModel<Row> _rows{{"key", &Row::Key},        {"rank", &Row::Rank},         {"name", &Row::Name},
                          {"userId", &Row::UserId},  {"teamName", &Row::TeamName}, {"teamColor", &Row::TeamColor},
                          {"kills", &Row::Kills},    {"deaths", &Row::Deaths},     {"score", &Row::Score},

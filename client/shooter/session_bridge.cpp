@@ -168,8 +168,11 @@ void ZorvSessionBridge::CancelCover() {
     Reset();
 }
 
+// Under the cover the key asks whether to give up the match; once the match plays, its own pause menu takes it, and
+// its leave is the way out.
 void ZorvSessionBridge::OnBackKey() {
-    if (_cover.IsActive()) _cover.ShowConfirm(true);
+    if (_cover.IsActive()) return _cover.ShowConfirm(true);
+    if (_started && !_returning) _manager.BackKey();
 }
 
 void ZorvSessionBridge::CancelAndExit() {

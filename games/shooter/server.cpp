@@ -76,11 +76,14 @@ void ZorvServer::SendToClients() {
     if (!spectators.empty()) Host().Send(*_game, spectators);
 }
 
+void ZorvServer::LogDuplicateReport(const std::string& senderID) {
+    Log::Info("[ZorvServer] گزارشِ تکراریِ پایانِ مسابقه از {} نادیده گرفته شد.", senderID);
+}
+
 void ZorvServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
     if (!_game) return;
     if (_ended) {
-        if (data.As<Net_ZorvComplete>())
-            Log::Info("[ZorvServer] گزارشِ تکراریِ پایانِ مسابقه از {} نادیده گرفته شد.", senderID);
+        if (data.As<Net_ZorvComplete>()) LogDuplicateReport(senderID);
         return;
     }
     if (const auto* complete = data.As<Net_ZorvComplete>()) return HandleComplete(*complete, senderID);
@@ -90,6 +93,11 @@ void ZorvServer::OnReceiveData(const AnyRecord& data, const std::string& senderI
     if (const auto* info = data.As<ZorvMoveInfo>(); info && info->RoomID == _game->RoomID) {
         Host().Send(*_game, {senderID});
     }
+}
+
+// Every phone of the match reports its end; those that come after the room has closed the match are told apart.
+void ZorvServer::OnLateData(const AnyRecord& data, const std::string& senderID) {
+    if (_game && _ended && data.As<Net_ZorvComplete>()) LogDuplicateReport(senderID);
 }
 
 void ZorvServer::HandleComplete(const Net_ZorvComplete& complete, const std::string& senderID) {

@@ -26,6 +26,7 @@ public:
     explicit ZorvServer(std::string resultSecret) : _resultSecret(std::move(resultSecret)) {}
 
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
+    void OnLateData(const AnyRecord& data, const std::string& senderID) override;
     void OnPlayerExited(const std::string& playerID) override;
     void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
     // Nobody watches a match from the app.
@@ -41,6 +42,7 @@ private:
     // The match record to every player, the final one too.
     void SendToClients();
     void HandleComplete(const Net_ZorvComplete& complete, const std::string& senderID);
+    void LogDuplicateReport(const std::string& senderID);
     void ResolveMatchAfterExit();
     // True when the match was so young that it has been cancelled.
     bool CancelIfTooEarly();

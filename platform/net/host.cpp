@@ -51,8 +51,20 @@ std::string_view ToString(DisconnectReason reason) {
 
 NetHost::NetHost(NetSettings settings, NetEvents events) : _settings(std::move(settings)), _events(std::move(events)) {
     for (int i = 0; i < std::max(_settings.Threads, 1); ++i) {
-        _loops.push_back(std::make_unique<NetLoop>(_settings, _events, _connectedCount));
+        _loops.push_back(std::make_unique<NetLoop>(_settings, _events, _connectedCount, _loops, _loops.size()));
     }
+    for (const auto& loop : _loops) {
+        loop->Start();
+    }
+}
+
+bool NetHost::SharesLoad() const {
+    return _loops.size() > 1 && _settings.Sharing.Enabled;
+}
+
+// Sockets start on the first thread, which hands them on as the traffic grows.
+NetLoop& NetHost::LoopFor(std::size_t socket) {
+    return *_loops[SharesLoad() ? 0 : socket % _loops.size()];
 }
 
 NetHost::~NetHost() {
@@ -79,31 +91,34 @@ bool NetHost::Listen(const std::string& address, std::uint16_t port) {
     }
     _port = local.port;
     for (std::size_t i = 0; i < count; ++i) {
-        _loops[i % _loops.size()]->GetMailbox()->Post(
-            {.What = NetCommand::Kind::Adopt, .Socket = std::move(sockets[i])});
+        LoopFor(i).Adopt(sockets[i]);
     }
     return true;
 }
 
 PeerPtr NetHost::Connect(const std::string& address, std::uint16_t port) {
-    const std::shared_ptr<Mailbox>& mailbox = _loops[_nextLoop++ % _loops.size()]->GetMailbox();
+    NetLoop& loop = LoopFor(_nextLoop++);
     ENetAddress remote{.host = ENET_HOST_ANY, .port = port};
-    const bool resolved = enet_address_set_host(&remote, address.c_str()) == 0;
-    auto link = std::make_shared<Link>(mailbox, remote);
-    if (!resolved) {
+    if (enet_address_set_host(&remote, address.c_str()) != 0) {
+        auto link = std::make_shared<Link>(loop.ControlBox(), remote);
         link->CurrentState = Link::State::Ended;
-        mailbox->Post({.What = NetCommand::Kind::Unresolved, .Target = link});
+        loop.ControlBox()->Post({.What = NetCommand::Kind::Unresolved, .Target = link});
         return link;
     }
 
     auto socket = std::make_unique<NetSocket>(1, _settings, false);
+    auto link = std::make_shared<Link>(socket->Box, remote);
     link->Socket = socket.get();
     link->Transport = enet_host_connect(socket->Host, &remote, _settings.Channels, KeyDigest(_settings.ConnectionKey));
     if (!link->Transport) {
         throw std::bad_alloc();
     }
     socket->Slots.front() = {.Holder = link, .Since = enet_time_get()};
-    mailbox->Post({.What = NetCommand::Kind::Adopt, .Socket = std::move(socket)});
+    if (!loop.Adopt(socket)) {
+        link->Socket = nullptr;
+        link->Transport = nullptr;
+        link->CurrentState = Link::State::Ended;
+    }
     return link;
 }
 
@@ -131,9 +146,25 @@ void NetHost::Stop() {
 std::vector<std::size_t> NetHost::WaitingPerThread() const {
     std::vector<std::size_t> counts;
     for (const auto& loop : _loops) {
-        counts.push_back(loop->GetMailbox()->Count());
+        counts.push_back(loop->Waiting());
     }
     return counts;
+}
+
+std::vector<std::size_t> NetHost::SocketsPerThread() const {
+    std::vector<std::size_t> counts;
+    for (const auto& loop : _loops) {
+        counts.push_back(loop->Sockets());
+    }
+    return counts;
+}
+
+std::uint64_t NetHost::HandOvers() const {
+    std::uint64_t total = 0;
+    for (const auto& loop : _loops) {
+        total += loop->HandOvers();
+    }
+    return total;
 }
 
 DatagramCounts NetHost::Datagrams() const {

@@ -22,6 +22,22 @@ enum class DisconnectReason {
 
 std::string_view ToString(DisconnectReason reason);
 
+// How the threads of a host share its sockets. Light traffic stays on one warm thread while the others sleep; a thread
+// that stays busy hands sockets, with their connections, to another, and a thread that stays idle hands all of its own
+// back to an earlier one. The gap between the two thresholds keeps sockets from going to and fro.
+struct LoadSharing {
+    bool Enabled = true;
+    // How often each thread looks at the share of its time that its work took.
+    std::chrono::milliseconds Window{250};
+    // A thread busier than this for two windows in a row hands about half of its traffic to the idlest thread that
+    // serves sockets, or else to one that sleeps.
+    double HandOverAbove = 0.7;
+    // A thread less busy than this for four windows in a row hands all its sockets to an earlier thread, when the two
+    // together come under `TogetherBelow`; a thread that serves sockets and is under it also takes the halves.
+    double GiveBackBelow = 0.25;
+    double TogetherBelow = 0.5;
+};
+
 struct NetSettings {
     // Both sides must hold the same one.
     std::string ConnectionKey;
@@ -47,9 +63,12 @@ struct NetSettings {
     static constexpr std::chrono::milliseconds ClientUpdateTime{100};
     // A thread that has found traffic on several sockets lets more gather for this long, to save wake-ups.
     std::chrono::microseconds GatherTime{0};
+    // With more than one thread.
+    LoadSharing Sharing;
 };
 
-// One peer's events come in order and on one thread. Any may be left empty.
+// One peer's events come in order, one at a time, and on one thread between two hand-overs of its socket. Any may be
+// left empty.
 // A handler may use peers and call `Connect` and `Flush`, but must not poll, stop or destroy its host.
 struct NetEvents {
     std::function<void(const PeerPtr&)> OnConnected;
@@ -93,10 +112,17 @@ public:
     std::size_t ConnectedPeersCount() const { return _connectedCount; }
     // For each thread, the sends that it has not taken up yet.
     std::vector<std::size_t> WaitingPerThread() const;
+    // For each thread, the sockets that it serves.
+    std::vector<std::size_t> SocketsPerThread() const;
+    // How often a socket has passed from one thread to another.
+    std::uint64_t HandOvers() const;
     // The datagrams that have left and come in on every socket so far, ENet's own acknowledgements and pings included.
     DatagramCounts Datagrams() const;
 
 private:
+    bool SharesLoad() const;
+    NetLoop& LoopFor(std::size_t socket);
+
     const NetSettings _settings;
     const NetEvents _events;
     std::atomic<std::size_t> _connectedCount = 0;

@@ -3,9 +3,9 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <libdeflate.h>
-#include <sys/eventfd.h>
 
 #include <system_error>
+#include <utility>
 
 #include "platform/net/net_loop.h"
 
@@ -30,7 +30,10 @@ int KeepOnePeerFree(ENetHost* host, ENetEvent*) {
 }  // namespace
 
 NetSocket::NetSocket(std::size_t slots, const NetSettings& settings, bool listens)
-    : Host(enet_host_create(nullptr, slots, settings.Channels, 0, 0)), Listens(listens), Slots(slots) {
+    : Host(enet_host_create(nullptr, slots, settings.Channels, 0, 0)),
+      Listens(listens),
+      Box(std::make_shared<Mailbox>()),
+      Slots(slots) {
     if (!Host) {
         throw std::system_error(errno, std::generic_category(), "cannot open a UDP socket");
     }
@@ -52,66 +55,71 @@ NetSocket::~NetSocket() {
     enet_host_destroy(Host);
 }
 
-Mailbox::Mailbox(NetLoop& owner) : _owner(owner), _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
-
 void Mailbox::Post(NetCommand command) {
     std::unique_lock lock(_mutex);
     if (_closed) {
+        if (command.What == NetCommand::Kind::Send) {
+            --command.Target->Unconfirmed;
+        }
         return;
     }
+    // A closed mailbox never gets here, so its loop is still alive.
+    NetLoop* const loop = _owner;
     const bool isFirst = _commands.empty();
-    if (isFirst && command.What == NetCommand::Kind::Send) {
-        // A closed mailbox never gets here, so its loop is still alive.
-        if (_owner.IsCurrent()) {
+    if (isFirst && loop && !_arriving && command.What == NetCommand::Kind::Send) {
+        if (loop->IsCurrent()) {
             lock.unlock();
-            return _owner.SendInTurn(command);
+            return loop->SendInTurn(command);
         }
-        if (NetLoop* loop = _sleeper) {
-            if (const std::unique_lock borrowed(_borrower, std::try_to_lock); borrowed) {
-                lock.unlock();
-                return loop->SendNow(command);
-            }
+        if (loop->TryBorrow()) {
+            lock.unlock();
+            loop->SendNow(command);
+            return loop->GiveBack();
         }
     }
     _commands.push_back(std::move(command));
-    lock.unlock();
-    if (isFirst) {
-        Wake();  // Otherwise the first has done so already.
+    if (loop) {
+        loop->CountWaiting(1);
+        if (isFirst) {
+            loop->Notify(shared_from_this());  // Otherwise the first has done so already.
+        }
     }
 }
 
-void Mailbox::Lend(NetLoop& loop) {
+bool Mailbox::MoveTo(NetLoop& loop, std::unique_ptr<NetSocket>& socket) {
     std::lock_guard lock(_mutex);
-    _sleeper = &loop;
-}
-
-void Mailbox::Reclaim() {
-    {
-        std::lock_guard lock(_mutex);
-        _sleeper = nullptr;
+    // The loop cannot take the mailbox from its list before this lock is let go, and then finds the socket in it.
+    if (_closed || !loop.Notify(shared_from_this())) {
+        return false;
     }
-    std::lock_guard returned(_borrower);
+    const auto waiting = static_cast<std::ptrdiff_t>(_commands.size());
+    if (_owner) {
+        _owner->CountWaiting(-waiting);
+    }
+    loop.CountWaiting(waiting);
+    _owner = &loop;
+    _arriving = std::move(socket);
+    return true;
 }
 
-void Mailbox::TakeAll(std::vector<NetCommand>& batch) {
+bool Mailbox::Take(const NetLoop& loop, std::unique_ptr<NetSocket>& arriving, std::vector<NetCommand>& batch) {
     std::lock_guard lock(_mutex);
+    if (_closed || _owner != &loop) {
+        return false;
+    }
+    arriving = std::move(_arriving);
     batch.swap(_commands);
+    _owner->CountWaiting(-static_cast<std::ptrdiff_t>(batch.size()));
+    return true;
 }
 
-void Mailbox::Close() {
-    std::vector<NetCommand> dropped;
+std::vector<NetCommand> Mailbox::Close() {
     std::lock_guard lock(_mutex);
     _closed = true;
-    dropped.swap(_commands);
-}
-
-std::size_t Mailbox::Count() const {
-    std::lock_guard lock(_mutex);
-    return _commands.size();
-}
-
-void Mailbox::Wake() {
-    eventfd_write(_wake.Get(), 1);
+    if (_owner) {
+        _owner->CountWaiting(-static_cast<std::ptrdiff_t>(_commands.size()));
+    }
+    return std::exchange(_commands, {});
 }
 
 Link::Link(std::shared_ptr<Mailbox> mailbox, ENetAddress address)

@@ -14,7 +14,9 @@ namespace pelmix {
 class Link;
 class NetLoop;
 
-// One ENet host. Once a loop has adopted it, only that loop touches it.
+class Mailbox;
+
+// One ENet host. Only the loop that has adopted it touches it, and its mailbox goes with it from loop to loop.
 struct NetSocket {
     NetSocket(std::size_t slots, const NetSettings& settings, bool listens);
     ~NetSocket();
@@ -32,50 +34,49 @@ struct NetSocket {
 
     ENetHost* const Host;
     const bool Listens;
+    // Through which other threads reach the socket's connections.
+    const std::shared_ptr<Mailbox> Box;
     std::vector<Slot> Slots;
     bool HasUnsent = false;
+    // The datagrams of its loop's current window, which tell how much of the loop's work the socket makes.
+    std::uint64_t WindowDatagrams = 0;
 };
 
 struct NetCommand {
-    enum class Kind : std::uint8_t { Send, Disconnect, Abort, Unresolved, Adopt };
+    enum class Kind : std::uint8_t { Send, Disconnect, Abort, Unresolved };
 
     Kind What = Kind::Send;
     Delivery How = Delivery::Reliable;
     std::uint8_t Channel = 0;
     std::shared_ptr<Link> Target;
     SharedBytes Message;
-    std::unique_ptr<NetSocket> Socket;
 };
 
-// Outlives its loop for as long as a connection is held somewhere.
-class Mailbox {
+// The commands for one socket's connections, run by whichever loop serves the socket at the time. Outlives its loop for
+// as long as a connection is held somewhere.
+class Mailbox : public std::enable_shared_from_this<Mailbox> {
 public:
-    explicit Mailbox(NetLoop& owner);
+    explicit Mailbox(NetLoop* owner = nullptr) : _owner(owner) {}
 
-    // Dropped once the mailbox is closed.
+    // Dropped once the mailbox is closed. Waking a thread costs more than sending a datagram, so a message with nothing
+    // ahead of it is sent at once by the loop's own thread, which is awake, or, while the loop sleeps, by the poster
+    // himself; it then leaves with the rest of that turn's.
     void Post(NetCommand command);
-    // Waking a thread costs more than sending a datagram. So between these two calls, while the loop's thread sleeps,
-    // whoever posts a message with nothing ahead of it sends it himself. The loop's own thread, which is awake, hands
-    // such a message to ENet at once, and it leaves with the rest of that turn's.
-    void Lend(NetLoop& loop);
-    void Reclaim();
-    // Moves the waiting commands into `batch`, which must be empty.
-    void TakeAll(std::vector<NetCommand>& batch);
-    void Close();
-    std::size_t Count() const;
-
-    // Readable once there is something to take; the loop watches it edge-triggered, and so never has to read it.
-    int WakeDescriptor() const { return _wake.Get(); }
-    void Wake();
+    // Hands the mailbox and its socket to `loop`, which adopts the socket before it runs any of the waiting commands.
+    // The socket stays with the caller when that loop has closed.
+    bool MoveTo(NetLoop& loop, std::unique_ptr<NetSocket>& socket);
+    // For the loop that was told of the mailbox: the socket on its way in, if any, and the waiting commands, which are
+    // moved into `batch`. False when the mailbox has moved on to another loop since, or has closed.
+    bool Take(const NetLoop& loop, std::unique_ptr<NetSocket>& arriving, std::vector<NetCommand>& batch);
+    // Gives the commands that still wait; any posted afterwards are dropped.
+    std::vector<NetCommand> Close();
 
 private:
-    NetLoop& _owner;
-    const Descriptor _wake;
-    mutable std::mutex _mutex;
+    std::mutex _mutex;
+    NetLoop* _owner;
+    std::unique_ptr<NetSocket> _arriving;
     std::vector<NetCommand> _commands;
     bool _closed = false;
-    NetLoop* _sleeper = nullptr;
-    std::mutex _borrower;  // Held by the thread that sends in the sleeper's place.
 };
 
 class Link final : public Peer, public std::enable_shared_from_this<Link> {

@@ -1,8 +1,10 @@
 #include "platform/net/net_loop.h"
 
 #include <enet/time.h>
+#include <sys/eventfd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <system_error>
 #include <utility>
 
@@ -21,6 +23,9 @@ constexpr auto IdleWait = 1h;
 constexpr auto ShutdownGrace = 200ms;
 constexpr int EventsPerTurn = 256;
 constexpr int BusyTurnEvents = 2;
+// How long a thread must stay busy, or idle, before it hands sockets on.
+constexpr int BusyWindowsBeforeHandOver = 2;
+constexpr int IdleWindowsBeforeGivingBack = 4;
 
 // Keeps a message's bytes, and its place in the backlog, for as long as ENet needs them.
 struct InFlight {
@@ -76,6 +81,12 @@ void LimitResendWaits(ENetPeer& peer, enet_uint32 cap) {
     }
 }
 
+std::chrono::nanoseconds ThreadCpuTime() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
 DisconnectReason ReasonOf(const Link& link, enet_uint32 code) {
     if (code == RejectedCode) {
         return DisconnectReason::ConnectionRejected;
@@ -88,13 +99,32 @@ DisconnectReason ReasonOf(const Link& link, enet_uint32 code) {
 
 }  // namespace
 
-NetLoop::NetLoop(const NetSettings& settings, const NetEvents& events, std::atomic<std::size_t>& connectedCount)
-    : _settings(settings), _events(events), _connectedCount(connectedCount), _epoll(epoll_create1(EPOLL_CLOEXEC)) {
+NetLoop::NetLoop(const NetSettings& settings, const NetEvents& events, std::atomic<std::size_t>& connectedCount,
+                 const Loops& all, std::size_t index)
+    : _settings(settings),
+      _events(events),
+      _connectedCount(connectedCount),
+      _all(all),
+      _index(index),
+      _shares(settings.Threads > 1 && settings.Sharing.Enabled),
+      _epoll(epoll_create1(EPOLL_CLOEXEC)),
+      _wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+      _control(std::make_shared<Mailbox>(this)) {
+    // Edge-triggered, so that the loop never has to read it.
     epoll_event wake{.events = EPOLLIN | EPOLLET, .data = {.ptr = nullptr}};
-    epoll_ctl(_epoll.Get(), EPOLL_CTL_ADD, _mailbox->WakeDescriptor(), &wake);
-    if (settings.Threads > 0) {
+    epoll_ctl(_epoll.Get(), EPOLL_CTL_ADD, _wake.Get(), &wake);
+}
+
+NetLoop::~NetLoop() {
+    Stop();
+}
+
+void NetLoop::Start() {
+    if (_settings.Threads > 0) {
         _thread = std::thread([this] {
             pthread_setname_np(pthread_self(), "net");
+            _windowStart = Clock::now();
+            _cpuAtWindowStart = ThreadCpuTime();
             while (!_stopRequested) {
                 Turn(IdleWait);
             }
@@ -103,13 +133,9 @@ NetLoop::NetLoop(const NetSettings& settings, const NetEvents& events, std::atom
     }
 }
 
-NetLoop::~NetLoop() {
-    Stop();
-}
-
 void NetLoop::RequestStop() {
     _stopRequested = true;
-    _mailbox->Wake();
+    Wake();
 }
 
 void NetLoop::Stop() {
@@ -119,6 +145,29 @@ void NetLoop::Stop() {
     } else if (!_closing) {
         Shutdown();
     }
+}
+
+bool NetLoop::Adopt(std::unique_ptr<NetSocket>& socket) {
+    const std::shared_ptr<Mailbox> box = socket->Box;
+    return box->MoveTo(*this, socket);
+}
+
+bool NetLoop::Notify(std::shared_ptr<Mailbox> box) {
+    std::unique_lock lock(_readyMutex);
+    if (_readyClosed) {
+        return false;
+    }
+    const bool isFirst = _ready.empty();
+    _ready.push_back(std::move(box));
+    lock.unlock();
+    if (isFirst) {
+        Wake();  // Otherwise the first has done so already.
+    }
+    return true;
+}
+
+void NetLoop::Wake() {
+    eventfd_write(_wake.Get(), 1);
 }
 
 void NetLoop::Turn(std::chrono::milliseconds wait) {
@@ -139,17 +188,23 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
     }
     RaiseEnded();
     FlushUnsent();  // What the handlers of the tick and of the ended connections sent.
+    if (_shares && !_closing && !_stopRequested) {
+        ShareLoad();
+    }
 }
 
 int NetLoop::Sleep(std::span<epoll_event> ready, std::chrono::milliseconds wait) {
     // A polled host sends only when its owner says so.
     if (_settings.Threads > 0) {
-        _mailbox->Lend(*this);
+        _lent = true;
         std::this_thread::sleep_until(_gatherUntil);
     }
     const int count =
         epoll_wait(_epoll.Get(), ready.data(), static_cast<int>(ready.size()), static_cast<int>(wait.count()));
-    _mailbox->Reclaim();
+    if (_settings.Threads > 0) {
+        _lent = false;
+        std::lock_guard returned(_borrower);
+    }
     // A pause in which nothing comes is a wake-up for nothing, so only a turn that found much is followed by one.
     if (count >= BusyTurnEvents) {
         _gatherUntil = Clock::now() + _settings.GatherTime;
@@ -157,12 +212,36 @@ int NetLoop::Sleep(std::span<epoll_event> ready, std::chrono::milliseconds wait)
     return count;
 }
 
-void NetLoop::Flush() {
-    _mailbox->TakeAll(_batch);
-    for (NetCommand& command : _batch) {
-        Run(command);
+bool NetLoop::TryBorrow() {
+    if (!_lent || !_borrower.try_lock()) {
+        return false;
     }
-    _batch.clear();
+    if (!_lent) {  // The loop woke meanwhile, and waits for the lock.
+        _borrower.unlock();
+        return false;
+    }
+    return true;
+}
+
+void NetLoop::Flush() {
+    {
+        std::lock_guard lock(_readyMutex);
+        _readyBatch.swap(_ready);
+    }
+    for (const std::shared_ptr<Mailbox>& box : _readyBatch) {
+        std::unique_ptr<NetSocket> arriving;
+        if (!box->Take(*this, arriving, _batch)) {
+            continue;
+        }
+        if (arriving) {
+            Take(std::move(arriving));
+        }
+        for (NetCommand& command : _batch) {
+            Run(command);
+        }
+        _batch.clear();
+    }
+    _readyBatch.clear();
     FlushUnsent();
 }
 
@@ -194,16 +273,17 @@ void NetLoop::Run(NetCommand& command) {
         case NetCommand::Kind::Disconnect: return CloseGently(*command.Target);
         case NetCommand::Kind::Abort: return CloseNow(*command.Target, DisconnectReason::DisconnectPeerCalled);
         case NetCommand::Kind::Unresolved: _ended.emplace_back(command.Target, DisconnectReason::UnknownHost); return;
-        case NetCommand::Kind::Adopt: return Adopt(std::move(command.Socket));
     }
 }
 
-void NetLoop::Adopt(std::unique_ptr<NetSocket> socket) {
+void NetLoop::Take(std::unique_ptr<NetSocket> socket) {
     epoll_event readable{.events = EPOLLIN, .data = {.ptr = socket.get()}};
     epoll_ctl(_epoll.Get(), EPOLL_CTL_ADD, socket->Host->socket, &readable);
     MarkUnsent(*socket);
+    socket->WindowDatagrams = 0;
     _sockets.push_back(std::move(socket));
     _hasPeers = true;
+    Published();
 }
 
 void NetLoop::Send(NetCommand& command) {
@@ -254,8 +334,11 @@ void NetLoop::Service(NetSocket& socket) {
 
 // What a socket sends at once when a connection is dropped is counted at its next service or flush.
 void NetLoop::Count(NetSocket& socket) {
-    _sent.fetch_add(std::exchange(socket.Host->totalSentPackets, 0), std::memory_order_relaxed);
-    _received.fetch_add(std::exchange(socket.Host->totalReceivedPackets, 0), std::memory_order_relaxed);
+    const enet_uint32 sent = std::exchange(socket.Host->totalSentPackets, 0);
+    const enet_uint32 received = std::exchange(socket.Host->totalReceivedPackets, 0);
+    socket.WindowDatagrams += sent + received;
+    _sent.fetch_add(sent, std::memory_order_relaxed);
+    _received.fetch_add(received, std::memory_order_relaxed);
 }
 
 DatagramCounts NetLoop::Datagrams() const {
@@ -296,7 +379,7 @@ void NetLoop::Accept(NetSocket& socket, const ENetEvent& event) {
         --_connectedCount;
         return enet_peer_disconnect_now(event.peer, RejectedCode);
     }
-    auto link = std::make_shared<Link>(_mailbox, event.peer->address);
+    auto link = std::make_shared<Link>(socket.Box, event.peer->address);
     link->Socket = &socket;
     link->Transport = event.peer;
     socket.SlotOf(*event.peer).Holder = std::move(link);
@@ -377,10 +460,18 @@ void NetLoop::Tick() {
             _hasPeers = true;
         } else if (!socket.Listens) {
             epoll_ctl(_epoll.Get(), EPOLL_CTL_DEL, socket.Host->socket, nullptr);
-            _sockets[i].reset();
+            Forget(_sockets[i]);
         }
     }
     std::erase(_sockets, nullptr);
+    Published();
+}
+
+void NetLoop::Forget(std::unique_ptr<NetSocket>& socket) {
+    for (NetCommand& command : socket->Box->Close()) {
+        Run(command);
+    }
+    socket.reset();
 }
 
 bool NetLoop::Tend(NetSocket& socket, enet_uint32 now) {
@@ -429,8 +520,19 @@ bool NetLoop::IsOverdue(const NetSocket::Slot& slot, const ENetPeer& peer, enet_
 
 void NetLoop::Shutdown() {
     _closing = true;
+    {
+        std::lock_guard lock(_readyMutex);
+        _readyClosed = true;  // From now on no socket comes in.
+    }
     Flush();
-    _mailbox->Close();
+    for (auto& command : _control->Close()) {
+        Run(command);
+    }
+    for (const auto& socket : _sockets) {
+        for (NetCommand& command : socket->Box->Close()) {
+            Run(command);
+        }
+    }
     for (const auto& socket : _sockets) {
         for (const NetSocket::Slot& slot : socket->Slots) {
             if (slot.Holder) {
@@ -455,6 +557,118 @@ void NetLoop::Shutdown() {
     _unsent.clear();
     _sockets.clear();
     _ended.clear();
+    Published();
+}
+
+void NetLoop::Published() {
+    _socketCount = _sockets.size();
+}
+
+void NetLoop::ShareLoad() {
+    const Clock::time_point now = Clock::now();
+    const std::chrono::duration<double> wall = now - _windowStart;
+    if (wall < _settings.Sharing.Window) {
+        return;
+    }
+    const std::chrono::nanoseconds cpu = ThreadCpuTime();
+    const double busy = std::chrono::duration<double>(cpu - _cpuAtWindowStart) / wall;
+    _windowStart = now;
+    _cpuAtWindowStart = cpu;
+    _busyPermille = static_cast<int>(busy * 1000);
+
+    const LoadSharing& sharing = _settings.Sharing;
+    _busyWindows = busy > sharing.HandOverAbove ? _busyWindows + 1 : 0;
+    _idleWindows = busy < sharing.GiveBackBelow ? _idleWindows + 1 : 0;
+    if (_busyWindows >= BusyWindowsBeforeHandOver) {
+        _busyWindows = 0;
+        HandOverPart(busy);
+    } else if (_idleWindows >= IdleWindowsBeforeGivingBack) {
+        _idleWindows = 0;
+        GiveAllBack(busy);
+    }
+    for (const auto& socket : _sockets) {
+        socket->WindowDatagrams = 0;
+    }
+}
+
+void NetLoop::HandOverPart(double busy) {
+    if (_sockets.size() < 2) {
+        return;
+    }
+    // The idlest loop that serves sockets and has room for more, or else the first that sleeps.
+    NetLoop* to = nullptr;
+    for (const auto& loop : _all) {
+        if (loop.get() != this && loop->Sockets() > 0 && loop->Busy() < _settings.Sharing.TogetherBelow &&
+            (!to || loop->Busy() < to->Busy())) {
+            to = loop.get();
+        }
+    }
+    for (std::size_t i = 0; !to && i < _all.size(); ++i) {
+        if (_all[i].get() != this && _all[i]->Sockets() == 0) {
+            to = _all[i].get();
+        }
+    }
+    if (!to) {
+        return;
+    }
+
+    // Sockets of about half the difference in load, the busiest first; the work follows the datagrams.
+    std::uint64_t total = 0;
+    for (const auto& socket : _sockets) {
+        total += socket->WindowDatagrams;
+    }
+    const double share = std::clamp((busy - to->Busy()) / (2 * busy), 0.0, 0.5);
+    auto left = static_cast<std::int64_t>(static_cast<double>(total) * share);
+    std::ranges::sort(_sockets, std::ranges::greater{}, [](const auto& socket) { return socket->WindowDatagrams; });
+    std::size_t kept = _sockets.size();
+    for (auto& socket : _sockets) {
+        const auto load = static_cast<std::int64_t>(socket->WindowDatagrams);
+        if (left <= 0 || kept == 1) {
+            break;
+        }
+        if (load > 0 && load <= left && HandOver(socket, *to)) {
+            left -= load;
+            --kept;
+        }
+    }
+    std::erase(_sockets, nullptr);
+    Published();
+}
+
+void NetLoop::GiveAllBack(double busy) {
+    NetLoop* to = nullptr;
+    for (std::size_t i = 0; !to && i < _index; ++i) {
+        if (_all[i]->Sockets() > 0 && _all[i]->Busy() + busy < _settings.Sharing.TogetherBelow) {
+            to = _all[i].get();
+        }
+    }
+    if (!to || _sockets.empty()) {
+        return;
+    }
+    for (auto& socket : _sockets) {
+        HandOver(socket, *to);
+    }
+    std::erase(_sockets, nullptr);
+    Published();
+    _hasPeers = !_sockets.empty();
+    if (_sockets.empty()) {
+        _busyPermille = 0;
+    }
+}
+
+bool NetLoop::HandOver(std::unique_ptr<NetSocket>& socket, NetLoop& to) {
+    if (socket->HasUnsent) {
+        FlushUnsent();
+    }
+    epoll_ctl(_epoll.Get(), EPOLL_CTL_DEL, socket->Host->socket, nullptr);
+    const std::shared_ptr<Mailbox> box = socket->Box;
+    if (!box->MoveTo(to, socket)) {
+        epoll_event readable{.events = EPOLLIN, .data = {.ptr = socket.get()}};
+        epoll_ctl(_epoll.Get(), EPOLL_CTL_ADD, socket->Host->socket, &readable);
+        return false;
+    }
+    ++_handOvers;
+    return true;
 }
 
 }  // namespace pelmix

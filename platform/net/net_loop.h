@@ -1,4 +1,4 @@
-// Inside the transport: the loop that owns some sockets, sleeps until there is work, and raises their events.
+// Inside the transport: a loop that holds some sockets, sleeps until there is work, and raises their events.
 #pragma once
 
 #include <sys/epoll.h>
@@ -10,26 +10,48 @@
 
 namespace pelmix {
 
+// Serves the sockets that it holds. A loop with sockets and a thread of its own measures, window by window, how much of
+// that thread's time the work takes, and hands sockets to another loop when it stays busy, or all of them back to an
+// earlier loop when both have little to do; a loop without sockets sleeps.
 class NetLoop {
 public:
-    // Runs on a thread of its own when the settings ask for threads.
-    NetLoop(const NetSettings& settings, const NetEvents& events, std::atomic<std::size_t>& connectedCount);
+    using Loops = std::vector<std::unique_ptr<NetLoop>>;
+
+    // `all` are the host's loops, among them this one at `index`; they must all be made before any starts.
+    NetLoop(const NetSettings& settings, const NetEvents& events, std::atomic<std::size_t>& connectedCount,
+            const Loops& all, std::size_t index);
     ~NetLoop();
 
-    const std::shared_ptr<Mailbox>& GetMailbox() const { return _mailbox; }
+    // Starts the loop's thread, when the settings ask for threads.
+    void Start();
+
+    // For commands that have no socket.
+    const std::shared_ptr<Mailbox>& ControlBox() const { return _control; }
+    // Takes a new socket, and its mailbox, in at its next turn. False once the loop has closed.
+    bool Adopt(std::unique_ptr<NetSocket>& socket);
 
     // Waits up to `wait` for work and does it.
     void Turn(std::chrono::milliseconds wait);
-    // Runs the mailbox's commands and puts their packets on the wire.
+    // Runs the commands of its mailboxes and puts their packets on the wire.
     void Flush();
-    // For the thread that has borrowed the loop from its mailbox.
-    void SendNow(NetCommand& command);
     // Whether the caller is inside one of this loop's turns.
     bool IsCurrent() const;
     // From any thread.
     DatagramCounts Datagrams() const;
-    // For the loop's own thread: the message leaves at the end of the turn.
+    std::size_t Waiting() const { return static_cast<std::size_t>(std::max<std::ptrdiff_t>(_waiting, 0)); }
+    std::size_t Sockets() const { return _socketCount; }
+    std::uint64_t HandOvers() const { return _handOvers; }
+
+    // For mailboxes, under their own lock.
+    // The message leaves at the end of the turn; for the loop's own thread.
     void SendInTurn(NetCommand& command);
+    // While the loop sleeps, a thread that has borrowed it may send in its place, until it gives it back.
+    bool TryBorrow();
+    void SendNow(NetCommand& command);
+    void GiveBack() { _borrower.unlock(); }
+    // Puts a mailbox with something in it on the loop's list, and wakes the loop. False once the loop has closed.
+    bool Notify(std::shared_ptr<Mailbox> box);
+    void CountWaiting(std::ptrdiff_t change) { _waiting.fetch_add(change, std::memory_order_relaxed); }
 
     // Lets a loop with a thread start closing; `Stop` waits for the end.
     void RequestStop();
@@ -39,8 +61,9 @@ private:
     using Clock = std::chrono::steady_clock;
 
     int Sleep(std::span<epoll_event> ready, std::chrono::milliseconds wait);
+    void Wake();
     void Run(NetCommand& command);
-    void Adopt(std::unique_ptr<NetSocket> socket);
+    void Take(std::unique_ptr<NetSocket> socket);
     void Send(NetCommand& command);
     void MarkUnsent(NetSocket& socket);
     void FlushUnsent();
@@ -63,13 +86,35 @@ private:
     // Drops the silent peers and serves the socket if a resend or a ping is due. False when it has no peer.
     bool Tend(NetSocket& socket, enet_uint32 now);
     bool IsOverdue(const NetSocket::Slot& slot, const ENetPeer& peer, enet_uint32 now) const;
+    // Closes the socket's mailbox, runs what was still in it, and forgets the socket.
+    void Forget(std::unique_ptr<NetSocket>& socket);
     void Shutdown();
+
+    // Between two turns: looks at the window that has passed and hands sockets on when it is time.
+    void ShareLoad();
+    void HandOverPart(double busy);
+    void GiveAllBack(double busy);
+    // Sends what the socket still has, and passes it on; it stays when the other loop has closed.
+    bool HandOver(std::unique_ptr<NetSocket>& socket, NetLoop& to);
+    void Published();
+    double Busy() const { return _busyPermille / 1000.0; }
 
     const NetSettings& _settings;
     const NetEvents& _events;
     std::atomic<std::size_t>& _connectedCount;
-    const std::shared_ptr<Mailbox> _mailbox = std::make_shared<Mailbox>(*this);
+    const Loops& _all;
+    const std::size_t _index;
+    const bool _shares;
     const Descriptor _epoll;
+    const Descriptor _wake;
+    const std::shared_ptr<Mailbox> _control;
+
+    std::mutex _readyMutex;
+    std::vector<std::shared_ptr<Mailbox>> _ready;
+    bool _readyClosed = false;
+    std::vector<std::shared_ptr<Mailbox>> _readyBatch;
+    std::atomic<bool> _lent = false;
+    std::mutex _borrower;  // Held by the thread that sends in the sleeper's place.
 
     std::vector<std::unique_ptr<NetSocket>> _sockets;
     std::vector<NetSocket*> _unsent;
@@ -80,6 +125,15 @@ private:
     Clock::time_point _nextTick;
     Clock::time_point _gatherUntil;
 
+    Clock::time_point _windowStart;
+    std::chrono::nanoseconds _cpuAtWindowStart{};
+    int _busyWindows = 0;
+    int _idleWindows = 0;
+    std::atomic<int> _busyPermille = 0;
+    std::atomic<std::size_t> _socketCount = 0;
+    std::atomic<std::uint64_t> _handOvers = 0;
+
+    std::atomic<std::ptrdiff_t> _waiting = 0;
     std::atomic<std::uint64_t> _sent = 0;
     std::atomic<std::uint64_t> _received = 0;
     std::atomic<bool> _stopRequested = false;

@@ -50,9 +50,10 @@ void ActiveRoomSession::PublishSummary() {
 
 void ActiveRoomSession::AfterAction() {
     if (_endedGame) {
-        // Whatever the game began on its way out unwinds before this action frees it.
+        // Whatever the game began on its way out unwinds before this action lets it go; it stays for the late moves
+        // until the next game starts.
         CancelTasks();
-        GetExecutor().Post([game = std::move(_endedGame)] {});
+        GetExecutor().Post([game = std::exchange(_finishedGame, std::move(_endedGame))] {});
     }
     if (!ActorRunning() && !std::exchange(_closing, true)) {
         CloseAfter([this] {
@@ -112,6 +113,7 @@ void ActiveRoomSession::ShutDown() {
     CloseNow();
     DisposeGameServer("[RoomManager] Error disposing game");
     _endedGame.reset();
+    _finishedGame.reset();
 }
 
 }  // namespace pelmix

@@ -52,6 +52,8 @@ public:
     // ---- Hosting
 
     IGameServer* GameServer() const { return _gameServer.get(); }
+    // The game that ended last, until the next one starts: it hears the moves that come late.
+    IGameServer* FinishedGame() const { return _finishedGame.get(); }
     // Turns the seated members into players and the others into spectators, and starts the room's game.
     void StartGame();
     // Starts this game with the members as they are, in a room that is already `InGame`.
@@ -148,6 +150,7 @@ private:
     std::unique_ptr<IGameServer> _gameServer;
     // A game that ended during the running action, whose code may still be on the stack.
     std::unique_ptr<IGameServer> _endedGame;
+    std::unique_ptr<IGameServer> _finishedGame;
     UserIds _countedExits;
     bool _closing = false;
 

@@ -46,6 +46,9 @@ public:
     virtual void OnReturned(const std::string& /*userID*/) {}
     // The state for a crash report, or nothing.
     virtual AnyRecord GetCurrentGameData() = 0;
+    // A move that came after this game ended, while its room waits for the next one; `senderID` as above. The game is
+    // disposed: it may only look at the move, as one that tells its players' late reports apart.
+    virtual void OnLateData(const AnyRecord& /*data*/, const std::string& /*senderID*/) {}
 };
 
 }  // namespace pelmix

@@ -46,6 +46,7 @@ void ActiveRoomSession::StartGame() {
 }
 
 void ActiveRoomSession::HostGame(std::unique_ptr<IGameServer> game) {
+    _finishedGame.reset();
     _gameServer = std::move(game);
     _countedExits.clear();
     UpdatePresence(UserIdsWhere([](const SessionUser& user) { return IsPerson(user) && !user.IsSpectator; }),

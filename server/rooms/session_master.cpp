@@ -102,8 +102,9 @@ void SessionMaster::RouteMove(AddressedMove move, const std::string& senderId) {
     std::string label = "move " + std::string(move.Data.TypeName());
     addressed->RunHereOrQueue(
         [&session = *addressed, move = std::move(move), senderId] {
-            IGameServer* game = session.GameServer();
-            if (game && move.Address.PlayerId == senderId) game->OnReceiveData(move.Data, senderId);
+            if (move.Address.PlayerId != senderId) return;
+            if (IGameServer* game = session.GameServer()) return game->OnReceiveData(move.Data, senderId);
+            if (IGameServer* finished = session.FinishedGame()) finished->OnLateData(move.Data, senderId);
         },
         std::move(label));
 }

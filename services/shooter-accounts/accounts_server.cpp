@@ -170,12 +170,7 @@ AccountsContent AccountsContent::Load(const std::string& folder) {
     AccountsContent content{.GameVersion = data["GameVersion"].AsString(),
                             .Catalogue = zv_EconomyCatalogue::Load(folder)};
     for (const ZORVCoin& coin : content.Catalogue.Coins) content.InitialCoins.push_back(coin.InitialCoins);
-    content.ScoreForWinMatch = static_cast<int32_t>(data["ScoreReward"]["ScoreForWinMatch"].AsInt());
-    content.ScorePerTimePlayed = static_cast<int32_t>(data["ScoreReward"]["ScorePerTimePlayed"].AsInt());
-    content.XPCoin = static_cast<int32_t>(data["VirtualCoins"]["XPCoin"].AsInt());
-    content.CoinScoreValue = static_cast<int32_t>(data["VirtualCoins"]["CoinScoreValue"].AsInt());
-    // 0 counts them as kills of players, 1 and 2 leave them out of the account.
-    content.BotKillsCount = data["howConsiderBotsEliminations"].AsInt(0) == 0;
+    content.MatchRewards = zv_MatchRewardRules::FromGameData(data);
     if (std::ifstream clans(folder + "/ClanSettings.json"); clans) {
         std::stringstream clansText;
         clansText << clans.rdbuf();
@@ -1079,54 +1074,38 @@ HttpResponse ShooterAccountsServer::MatchReport(const HttpRequest& request) {
     if (_settings.ServerKey.empty() || !SecretsEqual(request.Header("X-API-Key"), _settings.ServerKey)) {
         return Refused(401, "The key is wrong.");
     }
-    JsonValue report;
-    try {
-        report = JsonValue::Parse(request.Body);
-    } catch (const JsonError&) {
-        return Refused(400, "The body is no JSON object.");
-    }
-    const std::string matchId = report["matchId"].AsString();
-    if (matchId.empty() || matchId.size() > 64 || !report["players"].IsList()) return Refused(400, "No match.");
-    const AccountsContent& content = _settings.Content;
-    // A game server's own counts, within what one match can hold.
-    const auto count = [](const JsonValue& value, int64_t most) { return std::clamp<int64_t>(value.AsInt(), 0, most); };
+    const std::optional<zv_MatchReport> report = zv_MatchReport::Parse(request.Body);
+    if (!report) return Refused(400, "No match.");
     int taken = 0;
-    for (const JsonValue& player : report["players"].AsList()) {
-        const JsonValue& user = player["userId"];
-        const ShooterAccount* found = FindAppUser(user.IsString() ? user.AsString() : std::to_string(user.AsInt()));
+    for (const zv_MatchLine& line : report->Players) {
+        const ShooterAccount* found = FindAppUser(line.UserId);
         if (!found) continue;
-        const std::string key = matchId + "/" + std::to_string(found->Id);
+        const std::string key = report->MatchId + "/" + std::to_string(found->Id);
         if (_reportsTaken.contains(key)) continue;
-        const int64_t kills = count(player["kills"], 10000);
-        const int64_t botKills = std::min(kills, count(player["botKills"], 10000));
-        const int64_t seconds = count(player["seconds"], 6 * 3600);
-        const bool won = player["win"].AsBool();
-        const int64_t gained = count(player["score"], 1'000'000) + (won ? content.ScoreForWinMatch : 0) +
-                               std::max(0, content.ScorePerTimePlayed) * seconds;
+        const zv_MatchCredit credit = CreditMatch(line, _settings.Content.MatchRewards);
         ShooterAccount account = *found;
-        account.Kills += static_cast<int32_t>(content.BotKillsCount ? kills : kills - botKills);
-        account.Deaths += static_cast<int32_t>(count(player["deaths"], 10000));
-        account.Score += static_cast<int32_t>(gained);
-        if (const int64_t minutes = (seconds + 59) / 60; minutes >= 2)
-            account.PlayTime += static_cast<int32_t>(minutes);
-        const VirtualCoin coins{content.XPCoin, content.CoinScoreValue};
-        std::vector<int64_t> balances = LoginBalances(account.Coins, content.Catalogue.Coins.size());
-        if (content.XPCoin >= 0 && static_cast<size_t>(content.XPCoin) < balances.size()) {
-            balances[static_cast<size_t>(content.XPCoin)] += coins.GetCoinsPerScore(static_cast<int>(gained));
+        account.Kills += static_cast<int32_t>(credit.Kills);
+        account.Deaths += static_cast<int32_t>(credit.Deaths);
+        account.Score += static_cast<int32_t>(credit.ScoreGained);
+        account.PlayTime += static_cast<int32_t>(credit.Minutes);
+        std::vector<int64_t> balances = LoginBalances(account.Coins, _settings.Content.Catalogue.Coins.size());
+        if (const int coin = _settings.Content.MatchRewards.Coin.XPCoin;
+            coin >= 0 && static_cast<size_t>(coin) < balances.size()) {
+            balances[static_cast<size_t>(coin)] += credit.Coins;
         }
         account.Coins = CoinsText(balances);
-        // Our rule: a tenth of the score gained is pass experience.
         SeasonProgress progress = ProgressOf(account);
-        progress.PassXP += static_cast<int>(gained / 10);
+        progress.PassXP += static_cast<int>(credit.PassXP);
         account.Meta = progress.IntoMeta(account.Meta);
-        std::vector<AccountDocument> more{{ReportKind, key, JsonValue::Object({{"gained", gained}}).ToString()}};
+        std::vector<AccountDocument> more{
+            {ReportKind, key, JsonValue::Object({{"gained", credit.ScoreGained}}).ToString()}};
         // The clan's score comes from its members' reports alone.
-        AddClanScore(account.Clan, gained, more);
+        AddClanScore(account.Clan, credit.ScoreGained, more);
         Commit(account, std::move(more));
         _reportsTaken.insert(key);
         ++taken;
     }
-    Log::Info("[Accounts] The report of match {} credited {} account(s).", LogSafe(matchId), taken);
+    Log::Info("[Accounts] The report of match {} credited {} account(s).", LogSafe(report->MatchId), taken);
     return {.Status = 200, .Body = JsonValue::Object({{"taken", taken}}).ToString(), .ContentType = "application/json"};
 }
 

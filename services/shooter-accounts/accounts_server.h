@@ -18,6 +18,7 @@
 #include "services/shooter-accounts/accounts_store.h"
 #include "shooter/economy/battle_pass.h"
 #include "shooter/economy/economy.h"
+#include "shooter/economy/match_report.h"
 
 namespace pelmix::shooter {
 
@@ -69,12 +70,7 @@ struct AccountsContent {
     // What the shop sells, at what price, in which coins; the levels that unlock items.
     zv_EconomyCatalogue Catalogue;
     // What a match report credits besides its own counts.
-    int32_t ScoreForWinMatch = 0;
-    int32_t ScorePerTimePlayed = 0;
-    int32_t XPCoin = 0;
-    int32_t CoinScoreValue = 0;
-    // Bot kills count as kills of players.
-    bool BotKillsCount = true;
+    zv_MatchRewardRules MatchRewards;
     zv_BattlePassData BattlePass;
     struct ClanRules {
         int MaxMembers = 20;

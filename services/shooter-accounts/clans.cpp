@@ -21,6 +21,14 @@ namespace {
 constexpr const char* ClanKind = "clan";
 
 // Letters, digits and blanks only: a name or tag that no list, record or rich text can misread.
+// Letters, digits, blanks and ( ) . ' _ # @ ! ~ [ ], within 300 bytes.
+bool IsClanDescription(std::string_view text) {
+    return text.size() <= 300 && std::ranges::all_of(text, [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) ||
+                      std::string_view(" ().'_#@!~[]").find(c) != std::string_view::npos;
+           });
+}
+
 bool IsClanText(std::string_view text, size_t limit) {
     return !text.empty() && text.size() <= limit && Trim(text).size() == text.size() &&
            std::ranges::all_of(text, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == ' '; });
@@ -90,12 +98,13 @@ void ShooterAccountsServer::SaveClan(const StoredClan& clan, std::vector<Account
 }
 
 HttpResponse ShooterAccountsServer::ClanAnswer(const StoredClan& clan) const {
-    // The Part's line: yes|name|members|tag|settings, then what the screens show beside it.
+    // yes|name|members|tag|settings, then what the screens show beside it; the description, last, holds no "|".
     const int color = clan.TagColor >= 0 && clan.TagColor < static_cast<int>(_settings.Content.Clans.TagColors.size())
                           ? clan.TagColor
                           : 0;
-    return Text(200, fmt::format("yes|{}|{}|{}|{},{},{}|{}|{}", clan.Name, MembersText(clan), clan.Tag,
-                                 clan.AllCanInvite ? 1 : 0, clan.isPublic ? 1 : 0, color, clan.Score, clan.ID));
+    return Text(200, fmt::format("yes|{}|{}|{}|{},{},{}|{}|{}|{}|{}", clan.Name, MembersText(clan), clan.Tag,
+                                 clan.AllCanInvite ? 1 : 0, clan.isPublic ? 1 : 0, color, clan.Score, clan.ID,
+                                 clan.Date, clan.Description));
 }
 
 std::optional<std::pair<std::string, std::string>> ShooterAccountsServer::ClanTagOf(
@@ -160,12 +169,15 @@ HttpResponse ShooterAccountsServer::Clan(const HttpRequest& request, const Form&
         return clan ? ClanAnswer(*clan) : Text(200, "no");
     }
     if (type == "19") {
-        // The caller's invitations, of clans that still stand.
-        std::string ids;
+        // The caller's invitations, of clans that still stand: "yes|name,score,id|...".
+        std::string rows;
         for (const std::string& id : Split(caller->ClanInvitations, ",")) {
-            if (const auto clan = ParseInt(id); clan && findClan(*clan)) ids += id + ",";
+            const auto number = ParseInt(id);
+            if (const StoredClan* clan = number ? findClan(*number) : nullptr) {
+                rows += fmt::format("|{},{},{}", clan->Name, clan->Score, clan->ID);
+            }
         }
-        return ids.empty() ? Text(204, "") : Text(200, "yes|" + ids);
+        return rows.empty() ? Text(204, "") : Text(200, "yes" + rows);
     }
     if (type == "11") {
         // Turning an invitation down: the one named, whatever list is sent.
@@ -190,6 +202,7 @@ HttpResponse ShooterAccountsServer::Clan(const HttpRequest& request, const Form&
             if (ToLower(clan.Name) == ToLower(name)) return Refused(409, "The clan's name is taken.");
             if (ToLower(clan.Tag) == ToLower(tag)) return Refused(409, "The clan's tag is taken.");
         }
+        if (!IsClanDescription(Field(form, "desc"))) return Refused(400, "The description is not allowed.");
         const std::vector<std::string> settings = Split(Field(form, "settings"), ",");
         const auto setting = [&](size_t at) { return at < settings.size() ? ParseInt(settings[at]).value_or(0) : 0; };
         ShooterAccount account = *caller;
@@ -204,7 +217,7 @@ HttpResponse ShooterAccountsServer::Clan(const HttpRequest& request, const Form&
                         .Name = name,
                         .Tag = tag,
                         .Date = TodayText(_clock),
-                        .Description = Field(form, "desc").substr(0, 300),
+                        .Description = Field(form, "desc"),
                         .AllCanInvite = setting(0) == 1,
                         .isPublic = setting(1) == 1,
                         .TagColor = static_cast<int>(setting(2)),
@@ -264,9 +277,14 @@ HttpResponse ShooterAccountsServer::Clan(const HttpRequest& request, const Form&
     }
     if (type == "20") {
         if (*own <= 0) return Refused(403, "Your role can't see requests.");
-        std::string ids;
-        for (const int64_t id : clan.JoinRequests) ids += std::to_string(id) + ",";
-        return ids.empty() ? Text(204, "") : Text(200, "yes|" + ids);
+        // "yes|nick,id|...".
+        std::string rows;
+        for (const int64_t id : clan.JoinRequests) {
+            if (const auto account = _accounts.find(id); account != _accounts.end()) {
+                rows += fmt::format("|{},{}", account->second.Nick, id);
+            }
+        }
+        return rows.empty() ? Text(204, "") : Text(200, "yes" + rows);
     }
     if (type == "5") {
         if (!clan.AllCanInvite && *own < tier2) return Refused(403, "Your role can't invite.");
@@ -387,7 +405,10 @@ HttpResponse ShooterAccountsServer::Clan(const HttpRequest& request, const Form&
             }
             clan.Tag = tag;
         }
-        if (form.contains("desc")) clan.Description = Field(form, "desc").substr(0, 300);
+        if (form.contains("desc")) {
+            if (!IsClanDescription(Field(form, "desc"))) return Refused(400, "The description is not allowed.");
+            clan.Description = Field(form, "desc");
+        }
         SaveClan(clan);
         return ClanAnswer(clan);
     }

@@ -113,6 +113,10 @@ bool zv_BotsHost::DedicatedServer() const {
     return _session && _session->Settings.DedicatedServer;
 }
 
+int32_t zv_BotsHost::LocalActor() const {
+    return _session ? _session->RoomState.LocalActorNumber() : 0;
+}
+
 bool zv_BotsHost::OneTeamMode() const {
     return _session && zv_Extensions::IsOneTeamModeForCurrentRoom(_session->Network);
 }
@@ -200,7 +204,20 @@ void zv_BotsHost::SendToActor(uint8_t code, const PropertyTable& table, int32_t 
 }
 
 void zv_BotsHost::NoteBotDamageTo(int32_t victimActor, const std::string& botName) {
-    if (victimActor > 1) _lastBotDamage[victimActor] = botName;
+    // A client's player, or a listen host's own.
+    if (victimActor > 1 || (victimActor == LocalActor() && ListenHost())) _lastBotDamage[victimActor] = botName;
+}
+
+void zv_BotsHost::CreditLocalDeath() {
+    const auto last = _lastBotDamage.find(LocalActor());
+    if (last == _lastBotDamage.end()) return;
+    const auto killer = match_link::LocalPlayerKiller(_world);
+    if (!killer) return;
+    const std::string name = last->second;
+    _lastBotDamage.erase(last);
+    if (*killer != name) return;
+    Log::Info("[AIManager] Actor {} was killed by {}", LocalActor(), name);
+    CreditBotKill(name);
 }
 
 // The frame.
@@ -236,7 +253,13 @@ void zv_BotsHost::Frame() {
                 _targets = std::move(targets);
                 for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
             }
+            // A target that fell is let go at once, long before its body goes.
+            for (zv_AIShooterAgent* bot : Bots()) bot->CheckTargets();
             RecordBotPoses();
+            if (ListenHost()) {
+                match_link::EquipLocalPlayerHitBoxes(_world);
+                CreditLocalDeath();
+            }
             // Every 5 s of play each live bot is put back on its walk: enabled, going, on the mesh.
             if (now >= _nextUpkeepAt && match_link::Playing(_world)) {
                 _nextUpkeepAt = now + UpkeepSeconds;
@@ -273,38 +296,45 @@ void zv_BotsHost::StartMatch() {
         .RespawnAtRoundOnly = mode && mode->onPlayerDie == PlayerDeathSpawn::SpawnAfterRoundFinish,
         .ScorePerKill = data.ScoreReward.ScorePerKill};
     _manager = std::make_unique<zv_AIMananger>(*this, _world.Chance(), settings);
+    _players = SeatedPlayers();
     std::vector<BotRoster::Seated> seated;
-    if (_session) {
-        for (const PlayerPtr& player : _session->RoomState.PlayerList()) {
-            if (_runtime && _runtime->IsDedicatedSimulationPlayer(player)) continue;
-            seated.push_back({player->NickName, zv_Extensions::GetPlayerTeam(*player)});
-        }
-    }
+    for (const auto& [actor, player] : _players) seated.push_back(player);
     Log::Info("[AIManager] Match started: places={} bots={} oneTeam={}", settings.Places, settings.BotsActive,
               settings.OneTeamMode);
     _manager->FirstSpawn(seated);
-    _players.clear();
-    for (const PlayerPtr& player : _session ? _session->RoomState.PlayerList() : std::vector<PlayerPtr>{}) {
-        if (_runtime && _runtime->IsDedicatedSimulationPlayer(player)) continue;
-        _players[player->ActorNumber] = {player->NickName, zv_Extensions::GetPlayerTeam(*player)};
-    }
     for (zv_AIShooterAgent* bot : Bots()) bot->UpdateTargetList();
+}
+
+std::map<int32_t, BotRoster::Seated> zv_BotsHost::SeatedPlayers() const {
+    std::map<int32_t, BotRoster::Seated> seated;
+    if (!_session) return seated;
+    for (const PlayerPtr& player : _session->RoomState.PlayerList()) {
+        if (_runtime && _runtime->IsDedicatedSimulationPlayer(player)) continue;
+        seated[player->ActorNumber] = {player->NickName, zv_Extensions::GetPlayerTeam(*player)};
+    }
+    // The room's list leaves out the serving actor: on a listen host he is its own player.
+    if (const PlayerPtr local = _session->Network.LocalPlayer(); local && ListenHost()) {
+        seated[local->ActorNumber] = {local->NickName, zv_Extensions::GetPlayerTeam(*local)};
+    }
+    return seated;
 }
 
 void zv_BotsHost::WatchPlayers() {
     if (!_session) return;
-    std::map<int32_t, BotRoster::Seated> now;
-    for (const PlayerPtr& player : _session->RoomState.PlayerList()) {
-        if (_runtime && _runtime->IsDedicatedSimulationPlayer(player)) continue;
-        now[player->ActorNumber] = {player->NickName, zv_Extensions::GetPlayerTeam(*player)};
-    }
+    const std::map<int32_t, BotRoster::Seated> now = SeatedPlayers();
     const auto before = std::exchange(_players, now);
     for (const auto& [actor, seated] : before) {
         if (!now.contains(actor)) OnPlayerLeft(seated.Nick, seated.PlayerTeam);
     }
-    // A newcomer gets the book, and takes a bot's place once he has a team.
+    // A newcomer gets the book, and takes a bot's place once he has a team; so does a listen host's own player,
+    // whose team comes after the bots' first spawn and raises no callback of the room's.
     for (const auto& [actor, seated] : now) {
-        if (!before.contains(actor)) OnPlayerEntered(seated.Nick, seated.PlayerTeam);
+        const auto was = before.find(actor);
+        if (was == before.end()) {
+            OnPlayerEntered(seated.Nick, seated.PlayerTeam);
+        } else if (was->second.PlayerTeam != seated.PlayerTeam && seated.PlayerTeam != Team::None) {
+            OnPlayerEntered(seated.Nick, seated.PlayerTeam);
+        }
     }
 }
 

@@ -42,6 +42,9 @@ public:
     void Detach();
     bool Authority() const;
     bool DedicatedServer() const;
+    // The authority that also plays: a listen host, whose own player fights the bots in its own world.
+    bool ListenHost() const { return Authority() && !DedicatedServer(); }
+    int32_t LocalActor() const;
     bool OneTeamMode() const;
     bool FriendlyFire() const;
     bool GameStarted() const;
@@ -84,6 +87,19 @@ public:
     void BroadcastBotTransforms() override;
     void SyncBotsDataToActor(int32_t actor) override;
     void TryApplyPlayerFireBotDamage(GameObject& shooter, const PropertyTable& table) override;
+    // A vehicle's weapon or body against the bots, decided on the authority alone, once a shot, blast or contact:
+    // a shot's ray from the origin along the direction (the turret's and the helicopter gun's), a blast that falls
+    // off to nothing at its radius (the tank's shell), or the bot's body that a vehicle struck (a run-over, which
+    // stops the bot's agent). Each bot stands where its shooter saw it, as for a player's shot.
+    struct VehicleHit {
+        int32_t ShooterView = -1;
+        int Damage = 0;
+        std::string Weapon;
+        Vec3 Origin, Direction;
+        float BlastRadius = 0;
+        GameObject* Struck = nullptr;
+    };
+    void TryApplyVehicleBotDamage(const VehicleHit& hit);
     void OnMatchEvent(uint8_t code, const PropertyTable& table) override;
 
     // IBotMatch.
@@ -115,12 +131,16 @@ private:
     void StartMatch();
     void EndMatch();
     void RecordBotPoses();
+    // A listen host's own player, killed by the bot that hurt him last: that bot's kill, once a death.
+    void CreditLocalDeath();
     // Puts every bot at the pose it had `secondsAgo` and gives the poses back after `work`.
     void Rewound(double secondsAgo, const std::function<void()>& work);
     void OnResyncRequest(int32_t actor);
     void OnClientBotStat(const PropertyTable& table);
     void OnPlayerEntered(const std::string& nick, Team team);
     void OnPlayerLeft(const std::string& nick, Team team);
+    // The room's players with their teams, a listen host's own among them.
+    std::map<int32_t, BotRoster::Seated> SeatedPlayers() const;
     // The server raises no hook when a player goes: the room's players are compared frame by frame.
     void WatchPlayers();
     // What the round modes and the gun race ask of the bots.

@@ -57,7 +57,10 @@ bool zv_AIShooterAgent::IsSelf(const GameObject* object) const {
 }
 
 bool zv_AIShooterAgent::IsDeadObject(const GameObject* object) const {
-    return !object || object->Name().find("(die)") != std::string::npos || object->IsBeingDestroyed();
+    if (!object || object->Name().find("(die)") != std::string::npos || object->IsBeingDestroyed()) return true;
+    // A body that fell keeps its name until it goes (a listen host's own player's does).
+    const auto* boxes = const_cast<GameObject*>(object)->GetComponent<zv_HitBoxManager>();
+    return boxes && boxes->healthManager && !boxes->healthManager->IsAlive();
 }
 
 void zv_AIShooterAgent::OnUpdate() {

@@ -55,6 +55,10 @@ void zv_AIShooterHealth::DoDamage(int damage, const std::string& weaponName, Vec
     event.Set("fromBot", fromBot);
     event.Set("head", ishead);
     host.SendOthers(EventCode::BotDamageEvent, event);
+    // A listen host's own player sees his hit as a client does when the server tells it.
+    if (host.ListenHost() && !fromBot && viewID == match_link::LocalPlayerViewId(GetWorld())) {
+        match_link::LocalPlayerHitBot(GetWorld(), bot.Object(), damage);
+    }
 }
 
 void zv_AIShooterHealth::RpcDoDamage(int damage, const std::string& weaponName, Vec3 direction, int viewID,
@@ -108,12 +112,19 @@ void zv_AIShooterHealth::Die(int viewID, bool fromBot, bool ishead, const std::s
         credit.Set("botTeam", static_cast<int32_t>(bot.AITeam));
         credit.Set("head", ishead);
         credit.Set("weapon", weaponName);
-        if (const auto* view = host.ObjectOf(viewID) ? host.ObjectOf(viewID)->GetComponent<zv_LiteNetView>() : nullptr;
-            view && view->OwnerActorNumber > 1) {
+        const auto* view = host.ObjectOf(viewID) ? host.ObjectOf(viewID)->GetComponent<zv_LiteNetView>() : nullptr;
+        const int32_t owner = view ? view->OwnerActorNumber : 0;
+        // A listen host's own player counts as a client's, and is told of his kill here.
+        const bool hostsOwn = owner > 0 && host.ListenHost() && owner == host.LocalActor();
+        if (owner > 1 || hostsOwn) {
             // His counters are the server's to write: an enemy bot counts as a kill and scores.
             const bool enemy = host.OneTeamMode() || (bot.AITeam != Team::All && bot.AITeam != killerTeam);
-            if (enemy) match_link::CreditPlayerBotKill(world, view->OwnerActorNumber, ishead);
-            host.SendToActor(EventCode::BotKillCreditEvent, credit, view->OwnerActorNumber);
+            if (enemy) match_link::CreditPlayerBotKill(world, owner, ishead);
+            if (hostsOwn) {
+                match_link::LocalPlayerKilledBot(world, bot.AIName, weaponName, ishead);
+            } else {
+                host.SendToActor(EventCode::BotKillCreditEvent, credit, owner);
+            }
         }
     } else {
         if (!killerBot.empty()) {

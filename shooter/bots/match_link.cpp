@@ -12,8 +12,12 @@
 #include "shooter/match/spawn_points.h"
 #include "shooter/match/team_deathmatch.h"
 #include "shooter/modes/gun_race.h"
+#include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 #include "shooter/player/hud_state.h"
+#include "shooter/player/player_references.h"
+#include "shooter/weapons/hit_boxes.h"
+#include "shooter/weapons/player_weapons.h"
 
 namespace pelmix::shooter::match_link {
 
@@ -97,6 +101,9 @@ void CreditPlayerBotKill(World& world, int32_t actor, bool head) {
     if (!player) return;
     const auto& reward = GameDataOf(world).ScoreReward;
     zv_Extensions::PostKill(context.Network(), player, 1);
+    PropertyTable botKills;
+    botKills.Set(std::string(Keys::BotKillsKey), player->CustomProperties->ReadInt32(Keys::BotKillsKey, 0) + 1);
+    context.Network().SetPlayerProperties(player, botKills);
     zv_Extensions::PostScore(context.Network(), player, reward.ScorePerKill + (head ? reward.ScorePerHeadShot : 0));
     world.Service<zv_RoomSettings>().IncreaseMatchPersistData("bot-kills", 1);
     // The race counts it among the kills the server saw.
@@ -110,6 +117,19 @@ void LocalPlayerKilledBot(World& world, const std::string& victim, const std::st
     if (head) ++manager.Headshots;
     world.Service<zv_EventHandler>().DispatchLocalKillEvent({context.Network().NickName(), victim, weapon, head});
     manager.OnLocalPlayerKill();
+}
+
+std::optional<std::string> LocalPlayerKiller(World& world) {
+    const auto& camera = world.Service<zv_KillCamInfo>();
+    if (world.Service<zv_GameManager>().HasLiveLocalPlayerInstance() || !camera.Active) return std::nullopt;
+    return camera.TargetName;
+}
+
+void EquipLocalPlayerHitBoxes(World& world) {
+    GameObject* body = world.Service<zv_GameManager>().LocalPlayer;
+    auto* references = body ? body->GetComponentInChildren<zv_PlayerReferences>() : nullptr;
+    if (!references || references->Object().GetComponent<zv_HitBoxManager>()) return;
+    EquipCopyHitBoxes(*references);
 }
 
 int32_t LocalPlayerViewId(World& world) {

@@ -2,6 +2,7 @@
 // the team points and the kill feed. The match's own headers stay in one unit.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "shooter/core/properties.h"
@@ -41,6 +42,11 @@ void RemoveActor(World& world, const std::string& name);
 void CreditPlayerBotKill(World& world, int32_t actor, bool head);
 // This peer's own player killed a bot: the local kill that the modes and kill streaks count.
 void LocalPlayerKilledBot(World& world, const std::string& victim, const std::string& weapon, bool head);
+// Who killed this peer's own player, by his kill camera's name, while he lies dead; none while he lives.
+std::optional<std::string> LocalPlayerKiller(World& world);
+// A listen host's own player is the bots' target as a client's player is on a server, where his copy carries the
+// mannequin's hit boxes: his body gets them once.
+void EquipLocalPlayerHitBoxes(World& world);
 // This peer's own player's view id, -1 without one.
 int32_t LocalPlayerViewId(World& world);
 // This peer's own player's shot hurt a bot: the hit mark, and the hit for whoever listens.

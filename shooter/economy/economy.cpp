@@ -107,8 +107,24 @@ bool IsItemPurchased(std::string_view ownedItems, ShopItemType type, int id) {
 }
 
 zv_EconomyCatalogue zv_EconomyCatalogue::Load(const std::string& folder) {
-    return FromJson(ReadJsonFile(folder + "/GameData.json", true), ReadJsonFile(folder + "/ShopData.json", false),
-                    ReadJsonFile(folder + "/LevelManager.json", false));
+    zv_EconomyCatalogue catalogue =
+        FromJson(ReadJsonFile(folder + "/GameData.json", true), ReadJsonFile(folder + "/ShopData.json", false),
+                 ReadJsonFile(folder + "/LevelManager.json", false));
+    // The camos of the customiser and the badges of the emblems' catalogue are sold too, each by its place.
+    const auto add = [&](const JsonValue& list, ShopItemType type, const char* nameKey) {
+        if (!list.IsList()) return;
+        int id = 0;
+        for (const JsonValue& item : list.AsList()) {
+            catalogue.Items.push_back({.Name = nameKey ? item[nameKey].AsString() : std::string("Avatar"),
+                                       .ID = id++,
+                                       .Unlockability = ZORVItemUnlockability::FromJson(item["Unlockability"], type)});
+        }
+    };
+    add(ReadJsonFile(folder + "/CustomizerData.json", false)["GlobalCamos"], ShopItemType::WeaponCamo, "Name");
+    const JsonValue badges = ReadJsonFile(folder + "/EmblemsDataBase.json", false);
+    add(badges["emblems"], ShopItemType::Emblem, nullptr);
+    add(badges["callingCards"], ShopItemType::CallingCard, "Name");
+    return catalogue;
 }
 
 zv_EconomyCatalogue zv_EconomyCatalogue::FromJson(const JsonValue& gameData, const JsonValue& shopData,

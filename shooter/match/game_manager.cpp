@@ -359,7 +359,7 @@ int32_t zv_GameManager::RoomPlayerCount() const {
     auto& context = MatchContextOf(_world);
     if (!context.HasNetwork()) return 0;
     int32_t count = 0;
-    for (const PlayerPtr& player : context.Network().PlayerList()) count += player->ActorNumber >= 2 ? 1 : 0;
+    for (const PlayerPtr& player : context.MatchPlayers()) count += context.IsMatchPlayer(player->ActorNumber) ? 1 : 0;
     return count;
 }
 
@@ -367,8 +367,8 @@ int32_t zv_GameManager::PlayersInTeam(Team team) const {
     auto& context = MatchContextOf(_world);
     if (!context.HasNetwork()) return 0;
     int32_t count = 0;
-    for (const PlayerPtr& player : context.Network().PlayerList()) {
-        if (player->ActorNumber >= 2 && zv_Extensions::GetPlayerTeam(*player) == team) ++count;
+    for (const PlayerPtr& player : context.MatchPlayers()) {
+        if (context.IsMatchPlayer(player->ActorNumber) && zv_Extensions::GetPlayerTeam(*player) == team) ++count;
     }
     return count;
 }

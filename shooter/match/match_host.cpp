@@ -56,6 +56,11 @@ zv_MatchHost::zv_MatchHost(World& world, zv_ShooterSession& session, zv_LiteNetR
     }
     MatchContextOf(world).Session = &session;
     auto alive = std::weak_ptr<zv_MatchHost*>(_alive);
+    // A listen host's own player asks the match as a client's requests reach it through the relay.
+    MatchContextOf(world).TakeRequest = [alive](uint8_t code, const PropertyTable& table, int32_t sender) {
+        const auto host = alive.lock();
+        return host && *host && (*host)->TakeClientMatchEvent(code, table, sender);
+    };
     auto& callbacks = session.Callbacks;
     callbacks.RoomPropertiesUpdate.push_back([alive](const PropertyTable& changed) {
         const auto host = alive.lock();
@@ -87,7 +92,10 @@ zv_MatchHost::zv_MatchHost(World& world, zv_ShooterSession& session, zv_LiteNetR
 zv_MatchHost::~zv_MatchHost() {
     End();
     *_alive = nullptr;
-    if (MatchContextOf(_world).Session == &_session) MatchContextOf(_world).Session = nullptr;
+    if (MatchContextOf(_world).Session == &_session) {
+        MatchContextOf(_world).Session = nullptr;
+        MatchContextOf(_world).TakeRequest = nullptr;
+    }
 }
 
 bool zv_MatchHost::Begin(const std::string& sceneName, Level* loaded) {

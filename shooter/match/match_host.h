@@ -132,6 +132,9 @@ public:
     bool AcceptClientEvent(uint8_t code, PropertyTable& table, int32_t sender) override {
         return _inner.AcceptClientEvent(code, table, sender);
     }
+    bool AcceptPlayerKey(int32_t sender, std::string_view key, const PropertyValue& value) const override {
+        return _inner.AcceptPlayerKey(sender, key, value);
+    }
     void ResyncLocalSpawnToActor(int32_t actor) override { _inner.ResyncLocalSpawnToActor(actor); }
     void ClearAllViews() override { _inner.ClearAllViews(); }
     void PrepareActorRestore(int32_t actor) override { _inner.PrepareActorRestore(actor); }

@@ -21,6 +21,7 @@ void zv_MatchParticipant::Attach(zv_ShooterSession& session) {
     InstallPlayers(_world, _runtime);
     InstallPlayerWeapons(_world);
     _weapons = std::make_unique<zv_ServerWeaponChecks>(_world.GetClock(), GameDataOf(_world));
+    _weapons->UseLoadoutRules(_world.ContentFolder());
     InstallWeaponChecks(_runtime, *_weapons);
     _attached = true;
 }

@@ -32,6 +32,8 @@ public:
     zv_LiteNetRuntime& Runtime() { return _runtime; }
     zv_MatchWorld& Match() { return _match; }
     zv_MatchHost& Host() { return _match.Host(); }
+    // The server's checks of the weapons, once attached.
+    zv_ServerWeaponChecks* WeaponChecks() { return _weapons.get(); }
 
 private:
     World& _world;

@@ -63,10 +63,11 @@ void zv_MatchPlayerLink::OnLocalPlayerKill() {
 
 void zv_MatchPlayerLink::OnPlayerDeath(const PlayerDeath& death) {
     // The manager scores only where it is the match's authority, and only while the match plays.
-    _world.Service<zv_GameManager>().OnActorDeath({.VictimActor = death.VictimActor,
-                                                   .KillerActor = death.KillerActor >= 2 ? death.KillerActor : 0,
-                                                   .GunId = death.GunId,
-                                                   .HeadShot = death.HeadShot});
+    _world.Service<zv_GameManager>().OnActorDeath(
+        {.VictimActor = death.VictimActor,
+         .KillerActor = MatchContextOf(_world).IsMatchPlayer(death.KillerActor) ? death.KillerActor : 0,
+         .GunId = death.GunId,
+         .HeadShot = death.HeadShot});
 }
 
 // The runtime's view.

@@ -58,8 +58,10 @@ void zv_RoomMenu::TogglePause() {
 void zv_RoomMenu::LeaveRoom() {
     auto& context = MatchContextOf(GetWorld());
     Log::Info("[Match] Local client left the room");
+    // Leaving closes the match's map, and this menu goes with it.
+    const std::function<void()> leftToApp = onLeftToApp;
     if (context.HasNetwork() && context.Network().IsConnectedInRoom()) context.Network().LeaveRoom();
-    if (onLeftToApp) onLeftToApp();
+    if (leftToApp) leftToApp();
 }
 
 void zv_RoomMenu::OnUpdate() {

@@ -40,6 +40,7 @@ void zv_RoomSettings::ResetRoom() {
         counters.Set(std::string(Keys::KillsKey), 0);
         counters.Set(std::string(Keys::DeathsKey), 0);
         counters.Set(std::string(Keys::ScoreKey), 0);
+        counters.Set(std::string(Keys::BotKillsKey), 0);
         for (const PlayerPtr& player : context.Network().PlayerList()) {
             if (player->ActorNumber >= 2) context.Network().SetPlayerProperties(player, counters);
         }

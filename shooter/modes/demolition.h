@@ -145,6 +145,10 @@ private:
     bool IsAuthority() const;
     bool RoundLive() const { return InitializatedRound && !roundFinishInProgress && !matchFinalized; }
     void LoadBombAndZones();
+    // The server's check of a live round member's bomb request (108), and its word to everybody when it passes.
+    bool ServerBombRequest(const PropertyTable& table, int32_t sender, Team team);
+    static std::optional<Vec3> ReadPoint(const PropertyTable& table, std::string_view key);
+    static Vector3 WirePoint(Vec3 point);
     void StartRound();
     void ReceiveStartRound(bool fastSpawn);
     void RespawnLocalPlayerForNewRound();

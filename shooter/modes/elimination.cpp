@@ -126,11 +126,8 @@ void zv_Elimination::RefreshAliveLists() {
         if (team == Team::Team2) Team2AlivePlayers.insert(name);
     };
     auto& context = MatchContextOf(_world);
-    if (context.HasNetwork()) {
-        for (const PlayerPtr& player : context.Network().PlayerList()) {
-            if (player->ActorNumber < 2) continue;
-            add(player->NickName, zv_Extensions::GetPlayerTeam(*player));
-        }
+    for (const PlayerPtr& player : context.MatchPlayers()) {
+        if (context.IsMatchPlayer(player->ActorNumber)) add(player->NickName, zv_Extensions::GetPlayerTeam(*player));
     }
     if (IsAuthority()) {
         for (const zv_RoundBot& bot : _world.Service<zv_RoundBots>().Bots()) {
@@ -167,8 +164,9 @@ void zv_Elimination::StartRound(bool nextRound) {
     auto& context = MatchContextOf(_world);
     std::vector<std::string> reserved1, reserved2;
     if (context.HasNetwork()) {
-        for (const PlayerPtr& player : context.Network().PlayerList()) {
-            if (player->ActorNumber < 2 || !context.Session->Lobby.IsActorReservedForReconnect(player->ActorNumber)) {
+        for (const PlayerPtr& player : context.MatchPlayers()) {
+            if (!context.IsMatchPlayer(player->ActorNumber) ||
+                !context.Session->Lobby.IsActorReservedForReconnect(player->ActorNumber)) {
                 continue;
             }
             const Team team = zv_Extensions::GetPlayerTeam(*player);
@@ -177,9 +175,7 @@ void zv_Elimination::StartRound(bool nextRound) {
         }
     }
     _roundMembers.clear();
-    if (context.HasNetwork()) {
-        for (const PlayerPtr& player : context.Network().PlayerList()) _roundMembers.insert(player->ActorNumber);
-    }
+    for (const PlayerPtr& player : context.MatchPlayers()) _roundMembers.insert(player->ActorNumber);
     PropertyTable start;
     start.Set("cmd", static_cast<uint8_t>(Command::StartRound));
     start.Set("state", static_cast<uint8_t>(nextRound ? 1 : 0));
@@ -224,7 +220,8 @@ void zv_Elimination::NetworkStartRound(const PropertyTable& table) {
     elimState = ElimState::Playing;
     InitializatedRound = true;
     RefreshAliveLists();
-    if (following && !IsAuthority()) RespawnElimLocalPlayer();
+    // Each player stands up for the round on his own machine, a listen host's too.
+    if (following && MatchContextOf(_world).HasLocalPlayer()) RespawnElimLocalPlayer();
 }
 
 void zv_Elimination::RespawnElimLocalPlayer() {
@@ -420,7 +417,7 @@ void zv_Elimination::OnLateFrame() {
         RefreshAliveLists();
     }
     if (std::exchange(_finishCheck, false)) TryFinishRound();
-    if (!IsAuthority()) {
+    if (MatchContextOf(_world).HasLocalPlayer()) {
         _spectator.Update(_world, ShouldSpectateCurrentRound(), _world.Service<zv_GameManager>().LocalTeam());
     }
     if (RoundCountdown.Tick(now) && !finalized) {

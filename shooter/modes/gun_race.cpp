@@ -24,7 +24,7 @@ void zv_GunRace::Initialize() {
     isActive = true;
     auto& hub = _world.Service<zv_EventHandler>();
     _localKill = hub.onLocalKill.Add([this](const KillInfo&) {
-        if (IsGunRaceActive() && !IsAuthority()) GetNextGun();
+        if (IsGunRaceActive() && MatchContextOf(_world).HasLocalPlayer()) GetNextGun();
     });
     _localSpawn = hub.onLocalPlayerSpawn.Add([this] { ApplyLadderGun(); });
     _matchStart = hub.onMatchStart.Add([this] {
@@ -34,8 +34,9 @@ void zv_GunRace::Initialize() {
     // A player who comes into a running race starts on the step of his kills.
     auto& context = MatchContextOf(_world);
     const PlayerPtr local = context.HasNetwork() ? context.Network().LocalPlayer() : nullptr;
-    CurrentLocalGun =
-        local && !IsAuthority() ? GetGunIndexForKillCount(local->CustomProperties->ReadInt32(Keys::KillsKey, 0)) : 0;
+    CurrentLocalGun = local && context.HasLocalPlayer()
+                          ? GetGunIndexForKillCount(local->CustomProperties->ReadInt32(Keys::KillsKey, 0))
+                          : 0;
     UpdateLeaderUI();
     const auto* mode = zv_Extensions::GetModeInfo(GameDataOf(_world), GameMode::GR);
     manager.WaitForPlayers(mode ? mode->RequiredPlayersToStart : 1);
@@ -110,7 +111,8 @@ void zv_GunRace::OnBotStatKill(const std::string& bot, int32_t kills) {
 
 void zv_GunRace::OnServerDeath(const zv_ActorDeath& death) {
     if (!IsAuthority() || !IsGunRaceActive()) return;
-    if (death.KillerActor < 2 || death.KillerActor == death.VictimActor) return;
+    const auto& context = MatchContextOf(_world);
+    if (!context.IsMatchPlayer(death.KillerActor) || death.KillerActor == death.VictimActor) return;
     ++_kills[death.KillerActor];
     UpdateLeaderUI();
     TryFinishOnLeaderKills();
@@ -124,14 +126,12 @@ int32_t zv_GunRace::KillsOf(int32_t actor) const {
 std::pair<std::string, int32_t> zv_GunRace::GetGunRaceLeader() const {
     auto& context = MatchContextOf(_world);
     std::pair<std::string, int32_t> leader;
-    if (context.HasNetwork()) {
-        for (const PlayerPtr& player : context.Network().PlayerList()) {
-            if (player->ActorNumber < 2) continue;
-            // The server counts from what it saw; a client shows the counters that the server wrote.
-            const int32_t kills =
-                IsAuthority() ? KillsOf(player->ActorNumber) : player->CustomProperties->ReadInt32(Keys::KillsKey, 0);
-            if (leader.first.empty() || kills > leader.second) leader = {player->NickName, kills};
-        }
+    for (const PlayerPtr& player : context.MatchPlayers()) {
+        if (!context.IsMatchPlayer(player->ActorNumber)) continue;
+        // The server counts from what it saw; a client shows the counters that the server wrote.
+        const int32_t kills =
+            IsAuthority() ? KillsOf(player->ActorNumber) : player->CustomProperties->ReadInt32(Keys::KillsKey, 0);
+        if (leader.first.empty() || kills > leader.second) leader = {player->NickName, kills};
     }
     if (const auto& best = _world.Service<zv_GunRaceBots>().BestBot) {
         const auto bot = best();
@@ -163,9 +163,8 @@ void zv_GunRace::OnFinishTime(bool /*gameOver*/) {
     const auto [name, kills] = GetGunRaceLeader();
     WinnerName = kills > 0 ? name : std::string();
     auto& context = MatchContextOf(_world);
-    const auto humans = context.HasNetwork() ? context.Network().PlayerList() : std::vector<PlayerPtr>{};
-    WinnerIsBot = !WinnerName.empty() && std::ranges::none_of(humans, [&](const PlayerPtr& player) {
-        return player->ActorNumber >= 2 && player->NickName == WinnerName;
+    WinnerIsBot = !WinnerName.empty() && std::ranges::none_of(context.MatchPlayers(), [&](const PlayerPtr& player) {
+        return context.IsMatchPlayer(player->ActorNumber) && player->NickName == WinnerName;
     });
     Log::Info("[GR] The race is over: {}", *RoundWinnerName());
 }

@@ -84,6 +84,11 @@ public:
     static constexpr double EntryGraceSeconds = 10;
     static constexpr std::string_view BusyNotice = "Airspace is busy, wait to execute command.";
     static constexpr std::string_view WaitNotice = "Wait for current order to finish.";
+    // The missile's blast: its reach, and its damage at the centre, falling off to nothing at the reach.
+    static constexpr float MissileRadius = 20;
+    static constexpr int32_t MissileDamage = 1000;
+    // A 109's command; an Execution when it names none.
+    static int32_t CommandOf(const PropertyTable& table);
 
     explicit zv_KillStreakHandler(World& world);
 
@@ -124,11 +129,18 @@ public:
     // An ability that could not run: available again, as before its trigger.
     void GiveBack(zv_KillstreakAbilityInfo& ability);
     void OnNetworkEvent(const PropertyTable& table);
+    // The server's 109 as this peer applies it.
+    void ApplyServerWord(const PropertyTable& table);
     zv_KillStreakAbilityBase* FindExecution(const std::string& name);
     bool IsLocalTeammate(int32_t actor) const;
     void Notify(std::string_view text);
     int32_t LocalActor() const;
+    // The local player's request to the server (a listen host's goes to its own checks).
+    void Ask(uint8_t code, PropertyTable table);
+    // The server's word to everybody, a listen host's own player too; from a client, a request.
     void Send(uint8_t code, PropertyTable table);
+    // Server: a live turret of that owner, where it stands, for its working time and the grace.
+    void NoteTurret(int32_t owner, int32_t viewId, Vec3 at);
 
     // Server: a live turret of an owner and the last shot the server let through.
     struct ServerTurret {
@@ -177,6 +189,8 @@ private:
     HubEvent<>::Token _localDeath;
     double _busyUntil = 0;
     zv_RoomLeavers _leavers;
+    // A listen host's own words, applied for its own player on the next frame.
+    std::vector<PropertyTable> _ownWords;
 };
 
 // The sentry's preview: the spot in front of the player and whether a turret may stand there.

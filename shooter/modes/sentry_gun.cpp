@@ -68,9 +68,9 @@ void zv_SentryGun::OnStart() {
     if (IsLocalOwner) {
         ownerViewId = manager.LocalPlayerViewID;
         Send = [&world](uint8_t code, const PropertyTable& table) {
-            PropertyTable request = table;
-            request.Set("request", true);
-            MatchContextOf(world).Send(code, request);
+            // On the match's server (a listen host's own turret) its bullets strike the bots of its world themselves.
+            if (code == EventCode::SentryDamageEvent && MatchContextOf(world).IsAuthority()) return;
+            MatchContextOf(world).Request(code, table);
         };
     }
     // The server draws no copies of its bullets.

@@ -48,7 +48,7 @@ std::string zv_AccountDoor::BuildReport(const std::string& matchId) {
         players.push_back(
             JsonValue::Object({{"userId", user},
                                {"kills", counts.ReadInt32(Keys::KillsKey, 0)},
-                               {"botKills", 0},
+                               {"botKills", counts.ReadInt32(Keys::BotKillsKey, 0)},
                                {"deaths", counts.ReadInt32(Keys::DeathsKey, 0)},
                                {"score", counts.ReadInt32(Keys::ScoreKey, 0)},
                                {"seconds", std::chrono::duration_cast<std::chrono::seconds>(played).count()},
@@ -78,6 +78,7 @@ Task<> zv_AccountDoor::Report(std::string body) {
 }
 
 Task<> zv_AccountDoor::Ask(int32_t actor, std::string userId) {
+    _facts.erase(actor);
     const HttpResponse response =
         co_await _http.Send({.Method = "POST",
                              .Url = _url + "/server/account",
@@ -116,7 +117,15 @@ Task<> zv_AccountDoor::Ask(int32_t actor, std::string userId) {
     PropertyTable keys;
     keys.Set(std::string(Keys::TotalScoreKey), static_cast<int32_t>(account["score"].AsInt()));
     keys.Set(std::string(Keys::NamePrefixKey), Join(prefixes, " "));
+    _facts[actor] = {.Purchases = account["purchases"].AsString(),
+                     .Score = static_cast<int32_t>(account["score"].AsInt()),
+                     .Meta = account["meta"].AsString()};
     _session.Lobby.TakeAccount(actor, userId, account["nick"].AsString(), std::move(keys));
+}
+
+const ServerAccountFacts* zv_AccountDoor::FactsOf(int32_t actor) const {
+    const auto found = _facts.find(actor);
+    return found == _facts.end() ? nullptr : &found->second;
 }
 
 }  // namespace pelmix::shooter

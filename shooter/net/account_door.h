@@ -15,6 +15,14 @@ namespace pelmix::shooter {
 
 class zv_ShooterSession;
 
+// What the server keeps of a signed-in player's account for its checks: the items he owns ("0,3-4,2-"), his total
+// score, which gives his level, and his meta data as the account server keeps it.
+struct ServerAccountFacts {
+    std::string Purchases;
+    int32_t Score = 0;
+    std::string Meta;
+};
+
 class zv_AccountDoor {
 public:
     static constexpr Duration AnswerTime = 2s;
@@ -25,6 +33,9 @@ public:
                    std::string key);
     ~zv_AccountDoor();
     zv_AccountDoor(const zv_AccountDoor&) = delete;
+
+    // The account of that actor, once the account server has answered for him; none for a guest.
+    const ServerAccountFacts* FactsOf(int32_t actor) const;
 
     // Between tries of a report that found no account server.
     static constexpr Duration ReportRetry = 5s;
@@ -43,6 +54,7 @@ private:
     Clock& _clock;
     // When each user's part in the match began: his sign-in, or the last match's end.
     std::map<std::string, Duration> _since;
+    std::map<int32_t, ServerAccountFacts> _facts;
     int _matches = 0;
     Scope _scope;
 };

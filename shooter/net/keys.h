@@ -21,11 +21,15 @@ inline constexpr std::string_view RoomPassword = "rPsw";
 inline constexpr std::string_view WithBotsKey = "rWb";
 inline constexpr std::string_view MasterServerHostKey = "rMsh";
 inline constexpr std::string_view MasterServerPortKey = "rMsp";
+// A player's equipped emblem and calling card, "{emblem}&{card}".
+inline constexpr std::string_view CardIdKey = "cardID";
 inline constexpr std::string_view RoomTime = "RoomTime";
 inline constexpr std::string_view TeamKey = "Team";
 inline constexpr std::string_view KillsKey = "Kills";
 inline constexpr std::string_view DeathsKey = "Deaths";
 inline constexpr std::string_view ScoreKey = "Score";
+// Of a player's kills, those of bots: the account counts them by the content's rule.
+inline constexpr std::string_view BotKillsKey = "BotKills";
 // The app user that a handed-off match's player is.
 inline constexpr std::string_view BridgeUserIdKey = "bridgeUserId";
 // An account's score over all its matches, and the tags before its name (role, clan), as the account server has them.

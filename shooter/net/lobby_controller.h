@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,8 +141,12 @@ public:
     void AutoMatch();
     void OnNoRoomsToJoin();
     ZORVRoomInfo BuildAutoMatchRoom();
-    // Single-player: this process hosts a match with bots on the loopback address.
-    void PlayOffline();
+    // Single-player: this process hosts a match with bots on the loopback address, in the room given or, without
+    // one, in `OfflineRoom`'s.
+    void PlayOffline(std::optional<ZORVRoomInfo> room = std::nullopt);
+    // The offline room: free-for-all on the first map, its places the largest the lobby offers, so that the bots
+    // fill them as they fill a server's room.
+    static ZORVRoomInfo OfflineRoom(const LobbySettings& settings);
     void MoveToGameSceneLiteNet();
 
     // What the room list shows: open and visible rooms by name, in the order that they came.

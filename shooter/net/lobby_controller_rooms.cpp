@@ -67,8 +67,9 @@ void zv_Lobby::CreateLiteNetUdpRoom(ZORVRoomInfo roomInfo) {
     }
     _justCreatedRoomName = roomInfo.roomName;
     _session.RoomState.CreateRoom(roomInfo, 0);
+    // The host is in its own room from here: its match reads the room's mode, not the default one.
+    _session.Lobby.MarkJoinedLobbyRoom();
     if (_session.Settings.GameData.UsingWaitingRoom) {
-        _session.Lobby.MarkJoinedLobbyRoom();
         _session.Lobby.SetInitialWaitingState();
         _screens.HideLoading(QuickHide);
         _session.Lobby.BroadcastRoomList();
@@ -374,8 +375,24 @@ void zv_Lobby::OnNoRoomsToJoin() {
     CreateRoom(BuildAutoMatchRoom());
 }
 
-void zv_Lobby::PlayOffline() {
-    // Offline play is a listen host on the loopback address with a room of one and bots.
+ZORVRoomInfo zv_Lobby::OfflineRoom(const LobbySettings& settings) {
+    const auto& [scene, mapName] =
+        settings.Maps.empty() ? std::pair<std::string, std::string>{"Sangar", "Sangar Depot"} : settings.Maps.front();
+    const auto largest = std::ranges::max_element(settings.MaxPlayerChoices);
+    return {.roomName = "Offline Room",
+            .mapName = mapName,
+            .sceneName = scene,
+            .gameMode = GameMode::FFA,
+            .goal = 100,
+            .time = 9989,
+            .maxPing = 1000,
+            .maxPlayers = largest == settings.MaxPlayerChoices.end() ? 10 : std::max(1, *largest),
+            .withBots = true,
+            .autoTeamSelection = true};
+}
+
+void zv_Lobby::PlayOffline(std::optional<ZORVRoomInfo> chosen) {
+    // Offline play is a listen host on the loopback address: the player and the bots in a room of its own.
     _settings.NetworkBackend = zv_NetworkBackend::LiteNetUdpHost;
     _session.Transport.Stop();
     _session.Lobby.ClearRuntimeSession();
@@ -383,19 +400,11 @@ void zv_Lobby::PlayOffline() {
     if (!_session.Transport.StartServer(0, std::string(zv_ProductionNetwork::LoopbackAddress))) {
         return FailureEnd("[LiteNetLobby] Could not start the offline match.");
     }
-    const auto& [scene, mapName] = _settings.Maps.front();
-    ZORVRoomInfo room{.roomName = "Offline Room",
-                      .mapName = mapName,
-                      .sceneName = scene,
-                      .gameMode = GameMode::FFA,
-                      .goal = 100,
-                      .time = 9989,
-                      .maxPing = 1000,
-                      .maxPlayers = 1,
-                      .withBots = true,
-                      .autoTeamSelection = true};
+    ZORVRoomInfo room = chosen.value_or(OfflineRoom(_settings));
+    room.withBots = true;
     _justCreatedRoomName = room.roomName;
     _session.RoomState.CreateRoom(room, 0);
+    _session.Lobby.MarkJoinedLobbyRoom();
     connectionState = LobbyConnectionState::Connected;
     MoveToGameSceneLiteNet();
 }

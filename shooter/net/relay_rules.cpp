@@ -9,6 +9,7 @@
 #include "shooter/net/keys.h"
 #include "shooter/net/names.h"
 #include "shooter/net/room_info.h"
+#include "shooter/net/world.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -144,9 +145,9 @@ Verdict Chat(const RelayContext& context, PropertyTable& table) {
 }
 
 // A vehicle call names its vehicle and one of the calls a client makes: the driver's seat (0), a passenger's (2),
-// damage (3) or a helicopter's shot (5). The server's own (1, 8, 9) never come from a client; the tank's and the
-// armoured car's weapons wait for their orders. The server's book of the vehicles then checks the seat, the sender,
-// the rate and the bounds behind the world's question.
+// damage (3), a tank's shell (4), a helicopter's shot (5), an armoured car's turret shot (6) and look (7), a tank's
+// look (10). The server's own (1, 8, 9) never come from a client. The server's book of the vehicles then checks the
+// seat, the sender, the rate and the bounds behind the world's question.
 Verdict VehicleCallForm(const RelayContext&, PropertyTable& table) {
     const auto* vehicle = table.Find("vid");
     const auto* call = table.Find("call");
@@ -154,7 +155,8 @@ Verdict VehicleCallForm(const RelayContext&, PropertyTable& table) {
         return Verdict::Drop;
     }
     const int32_t kind = std::get<int32_t>(*call);
-    return (kind == 0 || kind == 2 || kind == 3 || kind == 5) && NumbersAreSane(table) ? Verdict::Pass : Verdict::Drop;
+    const bool clients = (kind >= 2 && kind <= 7) || kind == 0 || kind == 10;
+    return clients && NumbersAreSane(table) ? Verdict::Pass : Verdict::Drop;
 }
 
 // A vehicle's snapshot; whose it may be, and where and how fast, the book decides.
@@ -317,6 +319,22 @@ bool TeamName(const PropertyValue& value, const RelayContext& context) {
     return !context.BridgedRoom && text && (*text == "Team1" || *text == "Team2" || *text == "All" || *text == "None");
 }
 
+// "{emblem}&{card}", two ids that the sender's account may show.
+bool CardId(const PropertyValue& value, const RelayContext& context) {
+    const auto* text = TextOf(&value);
+    if (!text || text->size() > 16) return false;
+    const size_t amp = text->find('&');
+    const auto whole = [](std::string_view part) {
+        return !part.empty() && part.size() <= 6 &&
+               std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (amp == std::string::npos || !whole(std::string_view(*text).substr(0, amp)) ||
+        !whole(std::string_view(*text).substr(amp + 1))) {
+        return false;
+    }
+    return !context.World || context.World->AcceptPlayerKey(context.Sender, Keys::CardIdKey, value);
+}
+
 constexpr int32_t MaxGoal = 10000;
 constexpr int32_t MaxMatchSeconds = 24 * 3600;
 constexpr int32_t MaxPingLimit = 10000;
@@ -342,11 +360,16 @@ constexpr KeyRow RoomKeyRows[] = {
 
 // A player's table: the score and the app's user are the server's; the team is the player's choice, but in a
 // handed-off room.
+// What the player shows of his account, as his account allows it.
+constexpr KeyRow AccountKeyRows[] = {
+    {Keys::CardIdKey, {KeyWriter::Player, CardId}},
+};
+
 constexpr KeyRow PlayerKeyRows[] = {
     {Keys::KillsKey, {KeyWriter::Server}},          {Keys::DeathsKey, {KeyWriter::Server}},
     {Keys::ScoreKey, {KeyWriter::Server}},          {Keys::BridgeUserIdKey, {KeyWriter::Server}},
     {Keys::TeamKey, {KeyWriter::Player, TeamName}}, {Keys::TotalScoreKey, {KeyWriter::Server}},
-    {Keys::NamePrefixKey, {KeyWriter::Server}},
+    {Keys::NamePrefixKey, {KeyWriter::Server}},     {Keys::BotKillsKey, {KeyWriter::Server}},
 };
 
 template <size_t N>
@@ -431,6 +454,7 @@ const KeyRule& RoomKeyRule(std::string_view key) {
 const KeyRule& PlayerKeyRule(std::string_view key) {
     static constexpr KeyRule PlayersOwn{KeyWriter::Player};
     const KeyRule* rule = FindKey(PlayerKeyRows, key);
+    if (!rule) rule = FindKey(AccountKeyRows, key);
     return rule ? *rule : PlayersOwn;
 }
 

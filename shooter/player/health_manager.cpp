@@ -128,7 +128,7 @@ Routine zv_PlayerHealthManager::SpawnProtectionCountdown(double firstDelay) {
 bool zv_PlayerHealthManager::Accepts(const DamageData& damage) const {
     IPlayerMatch& match = PlayerMatchOf(const_cast<World&>(GetWorld()));
     const IPlayerNetwork* network = PlayerNetworkOf(const_cast<World&>(GetWorld()));
-    const bool serverBot = network && network->IsDedicatedServer() && damage.Cause == DamageCause::Bot;
+    const bool serverBot = network && network->IsMatchServer() && damage.Cause == DamageCause::Bot;
     const bool enemy =
         !damage.ZORVActor.Name.empty() && (damage.ZORVActor.Team != thisPlayerTeam || match.FriendlyFire());
     return (DamageEnabled || serverBot || enemy) && protecTime < 1 && match.GameMatchState() != MatchState::Waiting;
@@ -137,9 +137,10 @@ bool zv_PlayerHealthManager::Accepts(const DamageData& damage) const {
 void zv_PlayerHealthManager::DoDamage(const DamageData& damage) {
     if (!Accepts(damage)) return;
     IPlayerNetwork* network = PlayerNetworkOf(GetWorld());
-    // On the dedicated server a player's copy takes only its bots' damage, as the server's word to its owner; the
-    // rest of his hits are his and his shooters' clients' to tell.
-    if (network && network->IsDedicatedServer() && !(_references && _references->Mine())) {
+    // On the match's server a player's copy takes only its bots' damage, as the server's word to its owner; the rest
+    // of his hits are his and his shooters' clients' to tell (a listen host's own player is one of those shooters).
+    if (network && network->IsMatchServer() && !(_references && _references->Mine()) &&
+        (network->IsDedicatedServer() || damage.Cause == DamageCause::Bot)) {
         if (damage.Cause != DamageCause::Bot || !_references || _references->Owner() < 2) return;
         PropertyTable table;
         table.Set("cmd", static_cast<int32_t>(HealthCommand::Damage));
@@ -346,11 +347,13 @@ void zv_PlayerHealthManager::Die(const std::string& killer, bool headShot, Damag
     }
     IPlayerNetwork* network = PlayerNetworkOf(world);
     IPlayerMatch& match = PlayerMatchOf(world);
-    if (network && network->IsDedicatedServer() && _references) {
-        // The server keeps the counters: the killer is the one who sent the fatal event.
+    if (network && network->IsMatchServer() && _references) {
+        // The server keeps the counters: the killer is the one who sent the fatal event (on a listen host, its own
+        // player too).
         const int32_t killerActor = lastDamageGiverActorNumber;
+        const int32_t firstKiller = network->IsDedicatedServer() ? 2 : 1;
         int score = 0;
-        if (killerActor >= 2 && killerActor != _references->Owner()) {
+        if (killerActor >= firstKiller && killerActor != _references->Owner()) {
             const Team killerTeam = network->ActorTeam(killerActor);
             if (match.IsOneTeamMode() || (thisPlayerTeam != Team::All && killerTeam != thisPlayerTeam)) {
                 score = data.ScoreReward.ScorePerKill + (headShot ? data.ScoreReward.ScorePerHeadShot : 0);

@@ -56,6 +56,7 @@ void zv_PlayerNetwork::OnUpdate() {
 }
 
 Vec3 zv_PlayerNetwork::GetHeadLookPosition() const {
+    if (_references && _references->HeadLookTarget) return _references->HeadLookTarget->Position();
     const GameObject* head = _references && _references->playerCamera ? _references->playerCamera : &Object();
     return head->Position() + head->Forward();
 }

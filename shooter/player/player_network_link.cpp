@@ -35,7 +35,8 @@ void SessionPlayerNetwork::PostKillCredit(int32_t killerActor, int32_t victimAct
         change.Set(key, player->CustomProperties->ReadInt32(key, 0) + amount);
         state.SetPlayerProperties(player, change, true);
     };
-    if (killerActor >= 2 && killerActor != victimActor) {
+    const int32_t firstKiller = _session.Settings.DedicatedServer ? 2 : 1;
+    if (killerActor >= firstKiller && killerActor != victimActor) {
         add(killerActor, PropertiesKeys::KillsKey, 1);
         add(killerActor, PropertiesKeys::ScoreKey, score);
     }

@@ -24,8 +24,10 @@ public:
     virtual int32_t LocalActor() const = 0;
     virtual std::string LocalNickName() const = 0;
     virtual bool IsDedicatedServer() const = 0;
-    // The counters of a death on the machine that keeps them (the dedicated server): the killer's kills and score,
-    // the victim's deaths. A killer below 2 is nobody's.
+    // The machine that serves the match and keeps its counters: the dedicated server, or a listen host.
+    virtual bool IsMatchServer() const { return IsDedicatedServer(); }
+    // The counters of a death on the machine that keeps them: the killer's kills and score, the victim's deaths. A
+    // killer below 2 is nobody's, except a listen host's own player, actor 1.
     virtual void PostKillCredit(int32_t /*killerActor*/, int32_t /*victimActor*/, int /*score*/) {}
     // The team of an actor of the room, as his properties say.
     virtual shooter::Team ActorTeam(int32_t /*actor*/) const { return shooter::Team::None; }

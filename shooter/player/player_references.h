@@ -80,6 +80,8 @@ public:
     CharacterCapsule* characterController = nullptr;
     // The camera pivot (pitch) and the first-person camera.
     GameObject* playerCamera = nullptr;
+    // Where the head looks while something else holds the view (a vehicle's camera); none for the player's camera.
+    GameObject* HeadLookTarget = nullptr;
     GameObject* weaponCamera = nullptr;
 
     // Network identity: the object's view when the runtime spawned it, else what `SetView` gave. The view id is -1

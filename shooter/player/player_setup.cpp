@@ -28,6 +28,7 @@ public:
     int32_t LocalActor() const override { return _runtime.LocalActorNumber(); }
     std::string LocalNickName() const override { return _runtime.LocalNickName(); }
     bool IsDedicatedServer() const override { return _runtime.IsDedicatedServer(); }
+    bool IsMatchServer() const override { return _runtime.Session() && _runtime.Session()->Transport.IsServer(); }
     void PostKillCredit(int32_t killerActor, int32_t victimActor, int score) override {
         _session.PostKillCredit(killerActor, victimActor, score);
     }

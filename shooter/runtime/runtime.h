@@ -100,6 +100,11 @@ public:
     bool AcceptClientEvent(uint8_t code, PropertyTable& table, int32_t sender) override {
         return !ClientEventCheck || ClientEventCheck(code, table, sender);
     }
+    // The account's check of what a player shows of his own; every value passes without it.
+    std::function<bool(int32_t sender, std::string_view key, const PropertyValue& value)> PlayerKeyCheck;
+    bool AcceptPlayerKey(int32_t sender, std::string_view key, const PropertyValue& value) const override {
+        return !PlayerKeyCheck || PlayerKeyCheck(sender, key, value);
+    }
     void ResyncLocalSpawnToActor(int32_t targetActor) override;
     void ResyncWorldSpawnsToActor(int32_t targetActor) override;
     void ClearAllViews() override;

@@ -217,6 +217,9 @@ void zv_VehicleBreakingLights::SetMotorInput(float input) {
 void zv_VehicleCollisionSparks::OnCollisionEnter(const Collision& collision) {
     const double now = GetWorld().Time().Time;
     if (sparkPrefab.empty() || now - _lastEmit < minInterval) return;
+    if (useLayerFilter && (!collision.OtherObject || !(allowedLayers & LayerBit(collision.OtherObject->Layer())))) {
+        return;
+    }
     const ContactPoint* contact = BestContact(collision);
     if (!contact) return;
     const Vec3 v = collision.RelativeVelocity;
@@ -248,7 +251,8 @@ void zv_VehicleCollisionSparks::OnCollisionStay(const Collision& collision) {
 
 void zv_VehicleCollisionSparks::Emit(Vec3 point, Vec3 normal, Vec3 velocity, float strength, int count) {
     const Vec3 tangent = ProjectOnPlane(-velocity, normal);
-    Vec3 forward = tangent.SqrLength() > 1e-6f ? tangent.Normalized() : Cross(normal, Vec3::Right());
+    Vec3 forward =
+        alignWithSlideDirection && tangent.SqrLength() > 1e-6f ? tangent.Normalized() : Cross(normal, Vec3::Right());
     if (forward.SqrLength() < 1e-6f) forward = Cross(normal, Vec3::Forward());
     auto& pool = FxPool::Of(GetWorld());
     zv_ParticleSystem* system =

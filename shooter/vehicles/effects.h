@@ -151,6 +151,9 @@ public:
     Curve impactToCount{{{0, 4, 0, 2}, {1, 28, 0, 0}}};
     Curve impactToStartSpeedMult = Curve::Linear(0, 0.8f, 1, 1.6f);
     Curve impactToSizeMult = Curve::Linear(0, 0.9f, 1, 1.3f);
+    // Bursts only against these layers, when asked; slides ignore the filter.
+    bool useLayerFilter = false;
+    LayerMask allowedLayers = AllLayers;
     float normalDotMax = 0.8f;
     float minInterval = 0.04f;
     float spawnOffset = 0.005f;
@@ -158,6 +161,7 @@ public:
     float slideSpeedThreshold = 1;
     float slideInterval = 0.08f;
     float slideCount = 3;
+    bool alignWithSlideDirection = true;
     // Every burst this component threw, for a machine that draws none.
     int Bursts = 0;
 

@@ -11,6 +11,7 @@
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/vehicles/helicopter.h"
+#include "shooter/vehicles/server_copies.h"
 #include "shooter/vehicles/server_vehicles.h"
 #include "shooter/vehicles/vehicle_compat.h"
 #include "shooter/vehicles/vehicle_parts.h"
@@ -36,7 +37,20 @@ ServerVehicleSpec SpecOf(World& world, const VehicleSpawnInfo& spawn) {
         spec.RespawnTime = static_cast<float>(component["respawnTime"].AsDouble(spec.RespawnTime));
         spec.Respawn = zv_VehicleSettings::Of(world).vehicleRespawn && component["respawn"].AsBool(spec.Respawn);
         spec.MaxNetSpeed = static_cast<float>(component["maxNetSpeed"].AsDouble(spec.MaxNetSpeed));
-        spec.HasGun = component["kind"].AsString() == "Helicopter";
+        const std::string kind = component["kind"].AsString();
+        spec.HasGun = kind == "Helicopter";
+        spec.Weapon = spec.HasGun             ? VehicleWeapon::HelicopterGun
+                      : kind == "ArmouredCar" ? VehicleWeapon::Turret
+                      : kind == "Tank"        ? VehicleWeapon::Cannon
+                                              : VehicleWeapon::None;
+        spec.WeaponRate = static_cast<float>(component["fireRate"].AsDouble(spec.WeaponRate));
+        // The cannon's shells last the tank's life: the server counts them whatever a client says.
+        spec.Ammunition = static_cast<int>(component["ammunition"].AsInt(spec.Ammunition));
+        spec.WeaponDamage = static_cast<int>(
+            component[kind == "Tank" ? "maxDamage" : "damage"].AsDouble(kind == "Tank" ? 150 : spec.WeaponDamage));
+        spec.BlastRadius = static_cast<float>(component["explosionRadius"].AsDouble(spec.BlastRadius));
+        spec.ShellImpulse = static_cast<float>(component["shellVelocity"].AsDouble(spec.ShellImpulse));
+        spec.Name = component["identity"].AsString(kind);
         // A helicopter's snapshots carry its engine level, up to its top.
         if (spec.HasGun) spec.MaxAcceleration = zv_Helicopter::DefaultTopEngineForce;
     }
@@ -104,14 +118,22 @@ void InstallVehicleChecks(zv_LiteNetRuntime& runtime, zv_ServerVehicleBook& book
         (blasts ? blast : bullet) = std::max(blasts ? blast : bullet, gun.Damage);
     }
     book.SetDamageBounds(bullet, blast);
+    InstallServerWeapons(world, runtime, book);
     runtime.SceneLoaded.push_back([&book, &world](const std::string&) {
         book.Clear();
         Level* level = CurrentLevel(world);
         if (!level) return;
         book.SetBounds(level->BoundsMin, level->BoundsMax);
-        for (const VehicleSpawnInfo& spawn : level->Vehicles) book.AddVehicle(SpecOf(world, spawn));
+        for (const VehicleSpawnInfo& spawn : level->Vehicles) {
+            book.AddVehicle(SpecOf(world, spawn));
+            // The dedicated server's copy runs bots over; a listen host's vehicles are the match's own.
+            if (world.IsServer() && spawn.Object) AttachServerCopy(*spawn.Object, book, ComputeNetId(spawn.Position));
+        }
     });
-    world.AddStepHook(&book, [&book](float) { book.Tick(); });
+    // Respawns are decided where the match is served: the dedicated server or a listen host, never a guest.
+    world.AddStepHook(&book, [&book, &runtime](float) {
+        if (zv_ShooterSession* session = runtime.Session(); session && session->Transport.IsServer()) book.Tick();
+    });
     if (zv_ShooterSession* session = runtime.Session()) {
         session->Callbacks.PlayerLeftRoom.push_back([&book](const PlayerPtr& player) {
             if (player) book.OnActorLeft(player->ActorNumber);

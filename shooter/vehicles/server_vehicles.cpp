@@ -37,6 +37,9 @@ constexpr double GunOverheatWait = 1.25;
 // The muzzle is on the helicopter's nose, a few metres from its centre, which its snapshot gave a moment ago.
 constexpr float MuzzleReach = 6;
 constexpr float MuzzleLagSeconds = 0.3f;
+// A tank's turret turns without end but never reports more than ten turns; its barrel pitches within a half turn.
+constexpr float MaxTurretYaw = 3600;
+constexpr float MaxBarrelPitch = 180;
 
 bool IsOwnView(int32_t viewId, int32_t sender) {
     return viewId > 0 && viewId / Keys::ViewIdsPerActor == sender;
@@ -94,6 +97,13 @@ void zv_ServerVehicleBook::SetDamageBounds(int bulletDamage, int blastDamage) {
     _blastDamage = std::max(blastDamage, 1);
 }
 
+Vec3 zv_ServerVehicleBook::PositionNow(const Entry& vehicle) const {
+    if (!vehicle.Utilizable || vehicle.Speed <= 0) return vehicle.Position;
+    // No further than one snapshot's gap ahead: a car that stopped reporting stays where it was last.
+    const double since = std::clamp(Now() - vehicle.LastSnapshot, 0.0, 0.1);
+    return vehicle.Position + vehicle.Velocity * static_cast<float>(since);
+}
+
 const zv_ServerVehicleBook::Entry* zv_ServerVehicleBook::Find(int32_t netId) const {
     auto found = _vehicles.find(netId);
     return found == _vehicles.end() ? nullptr : &found->second;
@@ -125,7 +135,8 @@ bool zv_ServerVehicleBook::IsSeated(int32_t viewId) const {
 }
 
 bool zv_ServerVehicleBook::IsAuthority(const Entry& vehicle, int32_t actor) const {
-    if (vehicle.AuthorityActor != actor || actor < 2) return false;
+    // A listen host's own player is actor 1.
+    if (vehicle.AuthorityActor != actor || actor < 1) return false;
     return vehicle.DriverView >= 0 || Now() <= vehicle.AuthorityUntil;
 }
 
@@ -148,11 +159,14 @@ bool zv_ServerVehicleBook::AcceptCall(Entry& vehicle, const PropertyTable& table
         case VehicleCall::SeatChange: return AcceptSeat(vehicle, table, sender, false);
         case VehicleCall::VehicleDamage: return AcceptDamage(vehicle, table, sender);
         case VehicleCall::HeliGunFire: return AcceptGunShot(vehicle, table, sender);
+        case VehicleCall::TurretFire: return AcceptWeaponShot(vehicle, table, sender, VehicleWeapon::Turret);
+        case VehicleCall::TankFire: return AcceptWeaponShot(vehicle, table, sender, VehicleWeapon::Cannon);
+        case VehicleCall::TurretLook: return AcceptLook(vehicle, table, sender, VehicleWeapon::Turret);
+        case VehicleCall::TankLook: return AcceptLook(vehicle, table, sender, VehicleWeapon::Cannon);
         case VehicleCall::VehicleInit:
         case VehicleCall::Respawn:
         case VehicleCall::SeatRefused: return Fail(Fault::ServerCall, sender, "a call that only the server makes");
-        // The vehicles' weapons bring their own checks.
-        default: return Fail(Fault::Form, sender, "a call that no vehicle takes yet");
+        default: return Fail(Fault::Form, sender, "a call that no vehicle takes");
     }
 }
 
@@ -312,6 +326,68 @@ bool zv_ServerVehicleBook::AcceptGunShot(Entry& vehicle, const PropertyTable& ta
         vehicle.GunOverheated = true;
         vehicle.GunOverheatAt = now;
     }
+    if (WeaponFired) WeaponFired(vehicle, VehicleCall::HeliGunFire, table);
+    return true;
+}
+
+bool zv_ServerVehicleBook::IsDriver(const Entry& vehicle, int32_t sender) const {
+    return vehicle.Utilizable && vehicle.DriverView >= 0 && ActorOf(vehicle.DriverView) == sender;
+}
+
+bool zv_ServerVehicleBook::AcceptWeaponShot(Entry& vehicle, const PropertyTable& table, int32_t sender,
+                                            VehicleWeapon weapon) {
+    if (vehicle.Spec.Weapon != weapon) return Fail(Fault::Weapon, sender, "a shot of a vehicle without that weapon");
+    if (!IsDriver(vehicle, sender)) return Fail(Fault::Authority, sender, "a shot of a vehicle he does not drive");
+    const bool cannon = weapon == VehicleWeapon::Cannon;
+    const auto owner = ExactInt(table, cannon ? "actor" : "owner");
+    const auto from = ReadVehicleVector(table, "p");
+    const auto way = ReadVehicleVector(table, "d");
+    if (!owner || !from || !way || (cannon && !ReadVehicleQuaternion(table, "q"))) {
+        return Fail(Fault::Form, sender, "a shot without its values");
+    }
+    if (*owner != vehicle.DriverView) return Fail(Fault::Weapon, sender, "a shot in another's name");
+    if (std::abs(way->Length() - 1) > 0.01f) return Fail(Fault::Weapon, sender, "a shot without a unit direction");
+    const float lag = std::max(vehicle.Speed, vehicle.PreviousSpeed) * MuzzleLagSeconds;
+    if (Distance(*from, vehicle.Position) > MuzzleReach + lag) {
+        return Fail(Fault::Weapon, sender, "a shot from far off the vehicle");
+    }
+    if (cannon && vehicle.ShellsFired >= vehicle.Spec.Ammunition) {
+        return Fail(Fault::Weapon, sender, "a shell beyond the tank's ammunition");
+    }
+    // The turret's shots bunch a little as they leave; the cannon's never.
+    const double now = Now();
+    const double interval = std::max(static_cast<double>(vehicle.Spec.WeaponRate), 0.001);
+    const double bunch = cannon ? 1 : GunShotsBunched;
+    // A shot that comes a little early, as the driver's frames and the wire give it, still counts.
+    vehicle.WeaponTokens = std::min(bunch, vehicle.WeaponTokens + (now - vehicle.WeaponTokensAt) / (interval * 0.9));
+    vehicle.WeaponTokensAt = now;
+    if (vehicle.WeaponTokens < 1) return Fail(Fault::Rate, sender, "shots faster than the weapon fires");
+    vehicle.WeaponTokens -= 1;
+    if (cannon) ++vehicle.ShellsFired;
+    if (WeaponFired) WeaponFired(vehicle, cannon ? VehicleCall::TankFire : VehicleCall::TurretFire, table);
+    return true;
+}
+
+bool zv_ServerVehicleBook::AcceptLook(Entry& vehicle, const PropertyTable& table, int32_t sender,
+                                      VehicleWeapon weapon) {
+    if (vehicle.Spec.Weapon != weapon) return Fail(Fault::Weapon, sender, "a look of a vehicle without that weapon");
+    if (!IsDriver(vehicle, sender)) return Fail(Fault::Authority, sender, "a look of a vehicle he does not drive");
+    if (weapon == VehicleWeapon::Turret) {
+        const auto look = ReadVehicleVector(table, "l");
+        if (!look || std::abs(look->Length() - 1) > 0.01f)
+            return Fail(Fault::Form, sender, "a look without a unit way");
+    } else {
+        const auto yaw = ExactFloat(table, "ty");
+        const auto pitch = ExactFloat(table, "bp");
+        if (!yaw || !pitch || std::abs(*yaw) > MaxTurretYaw || std::abs(*pitch) > MaxBarrelPitch) {
+            return Fail(Fault::Form, sender, "a look of absurd angles");
+        }
+    }
+    const double now = Now();
+    vehicle.LookTokens = std::min(3.0, vehicle.LookTokens + (now - vehicle.LookTokensAt) * LooksPerSecond);
+    vehicle.LookTokensAt = now;
+    if (vehicle.LookTokens < 1) return Fail(Fault::Rate, sender, "more than 20 looks a second");
+    vehicle.LookTokens -= 1;
     return true;
 }
 
@@ -359,6 +435,7 @@ bool zv_ServerVehicleBook::AcceptSnapshot(Entry& vehicle, const PropertyTable& t
     vehicle.Tokens -= 1;
     vehicle.PreviousSpeed = vehicle.Speed;
     vehicle.Speed = velocity->Length();
+    vehicle.Velocity = *velocity;
     vehicle.Position = p;
     vehicle.Rotation = *rotation;
     vehicle.LastSnapshot = now;
@@ -393,6 +470,7 @@ void zv_ServerVehicleBook::RespawnNow(Entry& vehicle) {
     vehicle.Position = vehicle.Spec.SpawnPosition;
     vehicle.Rotation = vehicle.Spec.SpawnRotation;
     vehicle.Speed = vehicle.PreviousSpeed = 0;
+    vehicle.Velocity = {};
     vehicle.AuthorityActor = -1;
     vehicle.DriverView = -1;
     std::ranges::fill(vehicle.SeatViews, -1);

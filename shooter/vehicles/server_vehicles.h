@@ -41,6 +41,17 @@ struct ServerVehicleSpec {
     bool HasGun = false;
     float GunCooldown = 0.06f;
     float GunTimeToOverheat = 6;
+    // The weapon its calls fire: the turret's or the cannon's least time between two shots, and the cannon's shells
+    // for the vehicle's life.
+    VehicleWeapon Weapon = VehicleWeapon::None;
+    float WeaponRate = 0.1f;
+    int Ammunition = 0;
+    // What its weapon does to bots, which the server alone decides: a shot's damage, or a shell's at its centre and
+    // its blast's radius, under the vehicle's name.
+    int WeaponDamage = 10;
+    float BlastRadius = 8;
+    float ShellImpulse = 500;
+    std::string Name;
 };
 
 class zv_ServerVehicleBook {
@@ -85,8 +96,9 @@ public:
         int32_t NetId = 0;
         Vec3 Position;
         Quat Rotation;
-        // The speeds of the last two snapshots, m/s: a body is run over between them.
+        // The speeds of the last two snapshots, m/s: a body is run over between them; the last one's velocity.
         float Speed = 0, PreviousSpeed = 0;
+        Vec3 Velocity;
         double LastSnapshot = -1e9;
         float Health = 100;
         bool Utilizable = true;
@@ -108,13 +120,25 @@ public:
         double LastGunShot = -1e9;
         double GunOverheatAt = -1e9;
         bool GunOverheated = false;
+        // The turret's or cannon's shots and the looks of its driver, as tokens; the shells of this life.
+        double WeaponTokens = 1;
+        double WeaponTokensAt = 0;
+        double LookTokens = 3;
+        double LookTokensAt = 0;
+        int ShellsFired = 0;
     };
     const Entry* Find(int32_t netId) const;
+    const std::map<int32_t, Entry>& Vehicles() const { return _vehicles; }
+    // Where the vehicle is now, as its last snapshot and its velocity since say.
+    Vec3 PositionNow(const Entry& vehicle) const;
+    // A shot or shell that passed, for the server's own damage to bots.
+    std::function<void(const Entry& vehicle, VehicleCall call, const PropertyTable& table)> WeaponFired;
     int Dropped(Fault fault) const;
 
     static constexpr double SnapshotsPerSecond = 20;
     // A body is run over at 2 m/s; the snapshots around the contact may say a little less.
     static constexpr float RunOverSpeed = 1.8f;
+    static constexpr double LooksPerSecond = 20;
 
 private:
     bool AcceptCall(Entry& vehicle, const PropertyTable& table, int32_t sender);
@@ -123,6 +147,12 @@ private:
     bool AcceptDamage(Entry& vehicle, const PropertyTable& table, int32_t sender);
     bool AcceptRunOver(const PropertyTable& table, int32_t sender);
     bool AcceptGunShot(Entry& vehicle, const PropertyTable& table, int32_t sender);
+    // The armoured car's turret shot (6) and the tank's shell (4): from its driver, in his name, from its muzzle,
+    // along a unit direction, at the weapon's rate; shells within its ammunition.
+    bool AcceptWeaponShot(Entry& vehicle, const PropertyTable& table, int32_t sender, VehicleWeapon weapon);
+    // The turret's look (7) and the tank's (10): from its driver, sane, at most 20 a second.
+    bool AcceptLook(Entry& vehicle, const PropertyTable& table, int32_t sender, VehicleWeapon weapon);
+    bool IsDriver(const Entry& vehicle, int32_t sender) const;
     // The gun's heat brought up to now: it cools while no shot came lately, and an overheated gun waits first.
     void CoolGun(Entry& vehicle, double now);
     // Refuses an enter: the loser hears that his seat went and gets the vehicle's state.

@@ -20,7 +20,12 @@ enum class VehicleCall : int32_t {
     Respawn = 8,
     // The server's answer to an enter that lost: the seat ("seatID", -1 for the driver's) went to another.
     SeatRefused = 9,
+    // The tank's turret yaw "ty" and barrel pitch "bp" in degrees, from its driver's machine every 0.1 s.
+    TankLook = 10,
 };
+
+// The weapon a vehicle carries, as the server's book checks its calls.
+enum class VehicleWeapon : int32_t { None = 0, HelicopterGun = 1, Turret = 2, Cannon = 3 };
 
 enum class VehicleOwnedBy : int32_t { None = 0, UseByLocal = 1, UseByRemote = 2 };
 enum class VehicleLocalPlayerState : int32_t { Unused = 0, PlayerInTrigger = 1, PlayerIn = 2, PlayerInPassenger = 3 };

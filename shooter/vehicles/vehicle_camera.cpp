@@ -51,6 +51,8 @@ void zv_VehicleCameraRig::ResetCameraPosition() {
 }
 
 void zv_VehicleCamera::OnCreate() {
+    headLook = &GetWorld().CreateObject("HeadLook", &Object());
+    headLook->SetLocalPosition({0, 0, HeadLookDistance});
     CameraFollowType = zv_VehicleSettings::Of(GetWorld()).cameraFollowType;
     Disable();
     FieldOfView = _defaultFov = defaultCameraSettings.FieldOfView;

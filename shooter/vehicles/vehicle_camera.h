@@ -62,6 +62,9 @@ public:
 
     bool Hold = false;
     float FieldOfView = 60;
+    // A point ahead of the camera: where the player in the vehicle looks.
+    static constexpr float HeadLookDistance = 50;
+    GameObject* headLook = nullptr;
 
     void SetCarTarget(GameObject& car, GameObject* from);
     void Disable();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "shooter/core/utility_helper.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/player_references.h"
 #include "shooter/vehicles/vehicle_compat.h"
@@ -69,6 +70,12 @@ void zv_VehicleCollision::ImpactCalculation(const Collision& collision) {
     }
     const float intensity =
         std::clamp(LastCollisionForce / critical * std::max(glancingDotToScale.Evaluate(headOn), 0.f), 0.f, 1.f);
+    // Every machine that sees the crash hears it.
+    if (CollisionAudio && intensity >= audioThreshold) {
+        LastCrashVolume = std::max(intensity, 0.3f);
+        ++CrashSounds;
+        zv_UtilityHelper::PlayClipAtPoint(GetWorld(), CollisionAudio, Object().Position(), LastCrashVolume);
+    }
     // Only the machine that moves the vehicle reports what the crash does; the others would count it again.
     if (manager.IsNetworkAuthority()) {
         IVehicleLink* link = manager.Link();

@@ -2,6 +2,7 @@
 // bodies it runs over. Every machine that sees the contact reports the vehicle's damage only if it moves the vehicle.
 #pragma once
 
+#include "platform/audio/audio_clip.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/records.h"
 #include "shooter/vehicles/vehicle_manager.h"
@@ -25,6 +26,11 @@ public:
     bool useRelativeVelocityDirection = true;
     Curve glancingDotToScale = Curve::Linear(0, 0.35f, 1, 1);
     float minHeadOnDot = 0;
+    // The crash's sound, from this intensity on, at least at 0.3 of its volume.
+    float audioThreshold = 0.1f;
+    ClipPtr CollisionAudio;
+    int CrashSounds = 0;
+    float LastCrashVolume = 0;
     static constexpr int RunOverDamage = 110;
 
     bool StopDetect = false;

@@ -35,7 +35,10 @@ bool zv_VehicleHealth::FromLocalPlayer(const DamageData& damage) {
 
 void zv_VehicleHealth::ReceiveDamage(DamageData damage) {
     if (!Manager().Utilizable) return;
-    zv_VehicleNetwork::Of(GetWorld()).SendVehicleRpc(Manager(), VehicleCall::VehicleDamage, damage.GetAsHashtable());
+    auto& network = zv_VehicleNetwork::Of(GetWorld());
+    // Without a network nothing comes back: this machine alone applies it.
+    if (!network.IsActive()) return OnReceiveDamage(damage.GetAsHashtable());
+    network.SendVehicleRpc(Manager(), VehicleCall::VehicleDamage, damage.GetAsHashtable());
 }
 
 void zv_VehicleHealth::OnReceiveDamage(const PropertyTable& table) {

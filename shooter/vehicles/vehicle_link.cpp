@@ -4,6 +4,7 @@
 #include "shooter/net/session.h"
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
+#include "shooter/vehicles/server_vehicles.h"
 #include "shooter/vehicles/vehicle_manager.h"
 
 namespace pelmix::shooter {
@@ -29,10 +30,16 @@ std::string zv_RuntimeVehicleLink::LocalNickName() const {
 }
 
 GameObject* zv_RuntimeVehicleLink::LocalPlayer() const {
-    // The registry forgets a body as it goes, so this never names one that is gone.
-    zv_LiteNetView* view = _runtime.FindPlayerViewByOwner(_runtime.LocalActorNumber());
-    if (!view || view->Object().IsBeingDestroyed()) return nullptr;
-    return &view->Object();
+    // The registry forgets a body as it goes, so this never names one that is gone. A listen host's own player is
+    // actor 1's, whom the registry's lookup of guests leaves out.
+    const int32_t actor = _runtime.LocalActorNumber();
+    if (actor < 1) return nullptr;
+    for (zv_LiteNetView* view : _runtime.Views()) {
+        if (view->OwnerActorNumber == actor && view->Kind == NetObjectKind::Player &&
+            !view->Object().IsBeingDestroyed())
+            return &view->Object();
+    }
+    return nullptr;
 }
 
 GameObject* zv_RuntimeVehicleLink::PlayerOfView(int32_t viewId) const {
@@ -48,14 +55,29 @@ Team zv_RuntimeVehicleLink::TeamOfView(int32_t viewId) const {
 }
 
 void zv_RuntimeVehicleLink::Send(uint8_t code, const PropertyTable& table) {
-    if (zv_ShooterSession* session = _runtime.Session()) session->Transport.SendEvent(code, table);
+    zv_ShooterSession* session = _runtime.Session();
+    if (!session) return;
+    if (_hostBook && session->Transport.IsServer()) _hostBook->Accept(code, table, _runtime.LocalActorNumber());
+    session->Transport.SendEvent(code, table);
 }
+
+namespace {
+
+// A listen host's book of its vehicles: the same checks as the dedicated server's, asked only while it serves.
+struct ListenHostVehicleBook {
+    explicit ListenHostVehicleBook(World& world) : Book(world.GetClock()) {}
+    zv_ServerVehicleBook Book;
+};
+
+}  // namespace
 
 void AttachVehicles(World& world, zv_LiteNetRuntime& runtime) {
     auto& network = zv_VehicleNetwork::Of(world);
-    network.SetLink(std::make_unique<zv_RuntimeVehicleLink>(runtime));
     zv_ShooterSession* session = runtime.Session();
-    if (!session) return;
+    if (!session) return network.SetLink(std::make_unique<zv_RuntimeVehicleLink>(runtime));
+    zv_ServerVehicleBook& book = world.Service<ListenHostVehicleBook>().Book;
+    network.SetLink(std::make_unique<zv_RuntimeVehicleLink>(runtime, &book));
+    InstallVehicleChecks(runtime, book);
     session->Network.AddCallback(EventCode::VehicleRpcEvent,
                                  [&network](const PropertyTable& table) { network.OnVehicleRpcEvent(table); });
     session->Network.AddCallback(EventCode::VehicleSnapshotEvent,

@@ -14,6 +14,7 @@
 namespace pelmix::shooter {
 
 class zv_LiteNetRuntime;
+class zv_ServerVehicleBook;
 
 class IVehicleLink {
 public:
@@ -33,7 +34,9 @@ public:
 
 class zv_RuntimeVehicleLink final : public IVehicleLink {
 public:
-    explicit zv_RuntimeVehicleLink(zv_LiteNetRuntime& runtime) : _runtime(runtime) {}
+    // A listen host's book hears the host's own vehicle messages too, which pass no check of its transport.
+    explicit zv_RuntimeVehicleLink(zv_LiteNetRuntime& runtime, zv_ServerVehicleBook* hostBook = nullptr)
+        : _runtime(runtime), _hostBook(hostBook) {}
     bool IsActive() const override;
     bool IsServer() const override;
     int32_t LocalViewId() const override;
@@ -45,6 +48,7 @@ public:
 
 private:
     zv_LiteNetRuntime& _runtime;
+    zv_ServerVehicleBook* _hostBook;
 };
 
 // A world without a network: the local player drives, and nothing leaves.
@@ -65,7 +69,8 @@ private:
 };
 
 // Joins a client's or a listen host's world to the vehicles: the link over its runtime, and the handlers of 234 and
-// 235 on the session's facade. Call it once the runtime is attached.
+// 235 on the session's facade, and the book of vehicles whose checks a listen host asks while it serves. Call it once
+// the runtime is attached and its players are installed, whose checks the vehicles' go before.
 void AttachVehicles(World& world, zv_LiteNetRuntime& runtime);
 
 }  // namespace pelmix::shooter

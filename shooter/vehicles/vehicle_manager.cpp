@@ -8,7 +8,9 @@
 #include "shooter/net/frames.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/player_references.h"
+#include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/helicopter_gun.h"
+#include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_wire.h"
 
@@ -355,7 +357,37 @@ void zv_VehicleManager::HandleNetworkRpc(VehicleCall call, const PropertyTable& 
             if (!gun || !owner || !from || !way || std::abs(way->Length() - 1) > 0.01f) return;
             return gun->Fire(*owner, *from, *way, false);
         }
-        // The other weapons come with their own handlers.
+        case VehicleCall::TurretFire: {
+            auto* turret = Object().GetComponentInChildren<zv_ArmouredCarTurret>(true);
+            const auto owner = ExactInt(table, "owner");
+            const auto from = ReadVehicleVector(table, "p");
+            const auto way = ReadVehicleVector(table, "d");
+            if (!turret || !owner || !from || !way || std::abs(way->Length() - 1) > 0.01f) return;
+            return turret->FireBullet(*from, *way, *owner, false);
+        }
+        case VehicleCall::TurretLook: {
+            auto* turret = Object().GetComponentInChildren<zv_ArmouredCarTurret>(true);
+            const auto look = ReadVehicleVector(table, "l");
+            // The driver's own machine aims by its camera.
+            if (!turret || !look || look->SqrLength() < 1e-6f || IsNetworkAuthority()) return;
+            return turret->ApplyNetworkLook(look->Normalized());
+        }
+        case VehicleCall::TankFire: {
+            auto* cannon = Object().GetComponentInChildren<zv_TankCannon>(true);
+            const auto actor = ExactInt(table, "actor");
+            const auto from = ReadVehicleVector(table, "p");
+            const auto way = ReadVehicleVector(table, "d");
+            const auto rotation = ReadVehicleQuaternion(table, "q");
+            if (!cannon || !actor || !from || !way || !rotation || std::abs(way->Length() - 1) > 0.01f) return;
+            return cannon->RpcTankFire(*from, *way, *rotation, *actor);
+        }
+        case VehicleCall::TankLook: {
+            auto* syncer = Object().GetComponent<zv_TankSyncer>();
+            const auto yaw = ExactFloat(table, "ty");
+            const auto pitch = ExactFloat(table, "bp");
+            if (!syncer || !yaw || !pitch || std::abs(*yaw) > 3600 || std::abs(*pitch) > 180) return;
+            return syncer->ApplyNetworkLook(*yaw, *pitch);
+        }
         default: return;
     }
 }

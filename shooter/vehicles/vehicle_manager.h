@@ -114,6 +114,8 @@ public:
 
     void SetArmsIkToSteer(zv_VehicleManager& vehicle);
     void ClearArmsIk();
+    // Seated, the head looks at the vehicle camera's look point, which the body's snapshots carry to the others.
+    void SetHeadLookTarget(bool seated);
     void OnLateUpdate() override;
 
     void LocalEnterInVehicle(zv_VehicleManager& vehicle, zv_VehicleSeat& seat);

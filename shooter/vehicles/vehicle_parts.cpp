@@ -2,13 +2,16 @@
 
 #include "platform/log/log.h"
 #include "shooter/engine/scene.h"
+#include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/helicopter.h"
 #include "shooter/vehicles/helicopter_gun.h"
+#include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_collision.h"
 #include "shooter/vehicles/vehicle_compat.h"
+#include "shooter/vehicles/vehicle_sounds.h"
 #include "shooter/weapons/bullet.h"
 
 namespace pelmix::shooter {
@@ -46,6 +49,8 @@ void zv_VehicleParts::OnCreate() {
     if (GetWorld().IsServer()) return;
     if (kind == "Car") return AssembleCar();
     if (kind == "Helicopter") return AssembleHelicopter();
+    if (kind == "ArmouredCar") return AssembleArmouredCar();
+    if (kind == "Tank") return AssembleTank();
     Log::Warning("[Vehicles] No vehicle of the kind {} is built yet.", kind);
 }
 
@@ -197,11 +202,109 @@ void zv_VehicleParts::AssembleCar() {
     auto& flip = root.AddComponent<zv_VehicleAntiFlip>();
     auto& input = root.AddComponent<zv_CarInput>();
     input.car = &car;
-    root.AddComponent<zv_VehicleCollision>();
-    root.AddComponent<zv_VehicleCollisionSparks>();
+    root.AddComponent<zv_VehicleCollision>().CollisionAudio = VehicleSound("crash");
+    // Sparks fly off the level and other vehicles, not off a body the car strikes.
+    auto& sparks = root.AddComponent<zv_VehicleCollisionSparks>();
+    sparks.useLayerFilter = true;
+    sparks.allowedLayers = LayerBit(11) | LayerBit(12);
     car.breakingLights = &root.AddComponent<zv_VehicleBreakingLights>();
     root.AddComponent<zv_CarAudio>();
     flip.vehicleManager = &AssembleManager(car, input, {"HitBoxFront", "HitBoxRear", "HitBoxCabin"});
+}
+
+void zv_VehicleParts::AssembleArmouredCar() {
+    GameObject& root = Object();
+    const JsonValue& s = Settings;
+    AssembleBody(8000);
+    auto& amv = root.AddComponent<zv_ArmouredCarController>();
+    amv.centerOfMass = ReadVec3(s["centreOfMass"], {0, -1, 0});
+    for (const JsonValue& name : s["wheels"].AsList()) {
+        GameObject* mount = Child(root, name.AsString());
+        if (!mount) continue;
+        // The engine's default wheel; the controller sets its suspension.
+        auto& collider = mount->AddComponent<WheelCollider>();
+        auto& wheel = mount->AddComponent<zv_VehicleWheel>();
+        wheel.wheelCollider = &collider;
+        wheel.wheelTransform = mount->Find("Tyre", true);
+        amv.wheels.push_back(&wheel);
+    }
+    amv.breakingLights = &root.AddComponent<zv_VehicleBreakingLights>();
+    auto& turret = root.AddComponent<zv_ArmouredCarTurret>();
+    turret.turretYawPivot = Child(root, "TurretYaw");
+    turret.turretPitchPivot = Child(root, "TurretPitch");
+    turret.firePoint = Child(root, "FirePoint");
+    turret.aimPositionRef = Child(root, "AimPoint");
+    turret.fireRate = Number(s, "fireRate", turret.fireRate);
+    turret.damage = Number(s, "damage", turret.damage);
+    auto& view = root.AddComponent<zv_VehicleTransformView>();
+    view.moveUsingRigidbody = view.controlKinematic = true;
+    root.AddComponent<zv_VehicleAntiFlip>();
+    auto& input = root.AddComponent<zv_ArmouredCarInput>();
+    input.controller = &amv;
+    input.turret = &turret;
+    root.AddComponent<zv_VehicleCollision>().CollisionAudio = VehicleSound("crash");
+    auto& sparks = root.AddComponent<zv_VehicleCollisionSparks>();
+    sparks.useLayerFilter = true;
+    sparks.allowedLayers = LayerBit(11) | LayerBit(12);
+    auto& manager = AssembleManager(amv, input, {"HitBoxHull", "HitBoxNose"});
+    turret.vehicleManager = &manager;
+    root.GetComponent<zv_VehicleAntiFlip>()->vehicleManager = &manager;
+}
+
+void zv_VehicleParts::AssembleTank() {
+    GameObject& root = Object();
+    const JsonValue& s = Settings;
+    AssembleBody(10000);
+    auto& tank = root.AddComponent<zv_TankController>();
+    tank.centerOfMass = ReadVec3(s["centreOfMass"], {0, -1, 0});
+    tank.realWheels = s["realWheels"].AsBool(false);
+    tank.maxAcceleration = Number(s, "maxAcceleration", tank.maxAcceleration);
+    tank.accelerationStep = Number(s, "accelerationStep", tank.accelerationStep);
+    tank.angularTorque = Number(s, "angularTorque", tank.angularTorque);
+    for (bool right : {false, true}) {
+        auto& track = root.AddComponent<zv_TankTrack>();
+        track.isRightTrack = right;
+        track.belt.HasMesh = Child(root, right ? "TrackRight" : "TrackLeft") != nullptr;
+        for (const JsonValue& name : s[right ? "rightWheels" : "leftWheels"].AsList()) {
+            GameObject* mount = Child(root, name.AsString());
+            if (!mount) continue;
+            auto& collider = mount->AddComponent<WheelCollider>();
+            collider.Radius = Number(s, "wheelRadius", 0.4f);
+            collider.SuspensionDistance = Number(s, "travel", 0.3f);
+            collider.Suspension = {Number(s, "spring", 90000), Number(s, "damper", 9000), 0};
+            track.Wheels.push_back({.wheelCollider = &collider, .WheelModel = mount->Find("Tyre", true)});
+        }
+        (right ? tank.rightTrack : tank.leftTrack) = &track;
+    }
+    auto& turret = root.AddComponent<zv_TankTurret>();
+    turret.turretPivot = Child(root, "Turret");
+    turret.cannonPivot = Child(root, "CannonPivot");
+    turret.firePoint = Child(root, "FirePoint");
+    turret.barrelLookAt = Child(root, "BarrelLookAt");
+    auto& cannon = root.AddComponent<zv_TankCannon>();
+    cannon.turret = &turret;
+    cannon.fireRate = Number(s, "fireRate", cannon.fireRate);
+    cannon.ammunition = static_cast<int>(s["ammunition"].AsInt(cannon.ammunition));
+    cannon.maxDamage = Number(s, "maxDamage", cannon.maxDamage);
+    cannon.explosionRadius = Number(s, "explosionRadius", cannon.explosionRadius);
+    cannon.shellVelocity = Number(s, "shellVelocity", cannon.shellVelocity);
+    auto& view = root.AddComponent<zv_VehicleTransformView>();
+    view.moveUsingRigidbody = view.controlKinematic = true;
+    root.AddComponent<zv_VehicleAntiFlip>();
+    auto& input = root.AddComponent<zv_TankInput>();
+    input.tankController = &tank;
+    input.tankTurret = &turret;
+    input.tankCannon = &cannon;
+    auto& syncer = root.AddComponent<zv_TankSyncer>();
+    syncer.tankController = &tank;
+    syncer.tankTurret = &turret;
+    root.AddComponent<zv_VehicleCollision>().CollisionAudio = VehicleSound("crash");
+    auto& sparks = root.AddComponent<zv_VehicleCollisionSparks>();
+    sparks.useLayerFilter = true;
+    sparks.allowedLayers = LayerBit(11) | LayerBit(12);
+    auto& manager = AssembleManager(tank, input, {"HitBoxHull"});
+    turret.vehicleManager = cannon.vehicleManager = syncer.vehicleManager = &manager;
+    root.GetComponent<zv_VehicleAntiFlip>()->vehicleManager = &manager;
 }
 
 }  // namespace pelmix::shooter

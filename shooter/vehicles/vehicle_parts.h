@@ -27,6 +27,8 @@ private:
                                        const std::vector<const char*>& hitBoxes);
     void AssembleCar();
     void AssembleHelicopter();
+    void AssembleArmouredCar();
+    void AssembleTank();
 };
 
 // Lets templates name "zv_VehicleParts"; once a world.

@@ -175,14 +175,24 @@ void zv_PlayerVehicle::LocalEnterInVehicle(zv_VehicleManager& vehicle, zv_Vehicl
     SetActiveObject(false);
     EnterInSeat(seat, vehicle.Object(), false);
     CurrentVehicle = &vehicle;
+    // A body that others see looks where the vehicle's camera looks.
+    if (seat.PlayerVisible || seat.PlayerCanShoot) SetHeadLookTarget(true);
     // A visible body that cannot shoot from its seat holds the wheel when it drives.
     if (!seat.PlayerCanShoot && seat.PlayerVisible && seat.IsDriver) SetArmsIkToSteer(vehicle);
+}
+
+void zv_PlayerVehicle::SetHeadLookTarget(bool seated) {
+    auto* references = Object().GetComponent<zv_PlayerReferences>();
+    if (!references) return;
+    auto* camera = seated ? GetWorld().FindComponent<zv_VehicleCamera>() : nullptr;
+    references->HeadLookTarget = camera ? camera->headLook : nullptr;
 }
 
 void zv_PlayerVehicle::LocalExitVehicle(zv_VehicleManager& /*vehicle*/, zv_VehicleSeat& seat) {
     ExitSeat(seat);
     SetActiveObject(true);
     ClearArmsIk();
+    SetHeadLookTarget(false);
     CurrentVehicle = nullptr;
 }
 

@@ -13,6 +13,8 @@ Item {
     required property ShooterStage stage
     // The match's 3D view, which places the markers of things in the world on the screen.
     property var view: null
+    // The height of the top corners that a bar of the app takes over the match, which the kill feed keeps clear of.
+    property real cornerInset: 0
     readonly property var match: hud.stage.match
     readonly property real unit: Math.max(0.5, Math.min(1, width / 800, height / 450))
     // With the touch canvas the stick takes the bottom left and the hand's buttons the bottom right: health goes to
@@ -107,6 +109,7 @@ Item {
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.margins: 12
+            anchors.topMargin: 12 + hud.cornerInset
         }
 
         // The crosshair and its warning; none in a vehicle's seat.

@@ -7,11 +7,18 @@ import Pelmix.Shooter
 Item {
     id: host
 
+    // The match and its overlay are laid out left to right, as the shooter draws them, inside the app's right-to-left
+    // pages too.
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+
     property Item pages: null
     property ShooterStage stage: null
     // Where the levels and settings are read from; beside the program when empty.
     property string contentFolder: ""
     property bool shown: false
+    // The top corners that a bar of the app takes over the match.
+    property real cornerInset: 0
     property bool _opened: false
     readonly property bool open: loader.active
 
@@ -53,6 +60,7 @@ Item {
             active: host.stage !== null && (host._opened || host.shown)
             sourceComponent: ShooterScene {
                 stage: host.stage
+                cornerInset: host.cornerInset
             }
         }
     }

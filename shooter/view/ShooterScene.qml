@@ -11,6 +11,8 @@ Item {
 
     required property ShooterStage stage
     property point lastMouse
+    // The top corners that a bar of the app takes over the match.
+    property real cornerInset: 0
 
     focus: true
     Keys.onPressed: event => {
@@ -358,5 +360,6 @@ Item {
         anchors.fill: parent
         stage: scene.stage
         view: world
+        cornerInset: scene.cornerInset
     }
 }

@@ -105,6 +105,23 @@ std::string ContentFolder(const QString& given) {
 
 bool ShooterStage::join(const std::string& address, uint16_t port, const std::string& nick,
                         const QString& contentFolder, std::string bridgeUserId, TicketSource tickets) {
+    MakeMatchWorld(nick, contentFolder, std::move(bridgeUserId), std::move(tickets));
+    _session->Transport.Connect(address, port);
+    return true;
+}
+
+bool ShooterStage::host(const ZORVRoomInfo& room, const std::string& nick, const QString& contentFolder) {
+    MakeMatchWorld(nick, contentFolder, {}, {});
+    if (!_session->Transport.StartServer(0, "127.0.0.1")) return false;
+    _session->RoomState.CreateRoom(room, 0);
+    _session->Lobby.MarkJoinedLobbyRoom();
+    _participant->Match().LoadScene(room.sceneName, [](bool) {});
+    _levelName = QString::fromStdString(room.mapName);
+    return true;
+}
+
+void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& contentFolder, std::string bridgeUserId,
+                                  TicketSource tickets) {
     const std::string folder = ContentFolder(contentFolder);
     _camera = nullptr;
     _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
@@ -121,9 +138,7 @@ bool ShooterStage::join(const std::string& address, uint16_t port, const std::st
     InstallBotsSide();
     InstallHud(*_world);
     _world->Service<Input>().SetCursorLocked(true);
-    _session->Transport.Connect(address, port);
     _levelName = "Sangar";
-    return true;
 }
 
 void ShooterStage::unload() {
@@ -252,6 +267,18 @@ void ShooterStage::leaveMatch() {
 void ShooterStage::confirmLeave(bool yes) {
     if (RoomMenuCommand(yes ? MenuCommand::ConfirmLeave : MenuCommand::Stay)) return;
     if (auto* ui = _active ? zv_UIReferences::Instance(*_active) : nullptr) ui->ConfirmLeave(yes);
+}
+
+bool ShooterStage::backKey() {
+    auto* menu = _participant && _active ? _active->FindComponent<zv_RoomMenu>() : nullptr;
+    if (!menu) return false;
+    if (_leaving) return RoomMenuCommand(MenuCommand::Stay);
+    if (menu->isPaused) return RoomMenuCommand(MenuCommand::Resume);
+    const auto& manager = _active->Service<zv_GameManager>();
+    if (!manager.Joined || manager.GameFinish || manager.GameMatchState == MatchState::Finishing) return false;
+    menu->TogglePause();
+    Read();
+    return true;
 }
 
 void ShooterStage::setChatFocused(bool focused) {

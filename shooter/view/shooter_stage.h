@@ -106,6 +106,9 @@ public:
     Q_INVOKABLE bool suicide();
     Q_INVOKABLE void leaveMatch();
     Q_INVOKABLE void confirmLeave(bool yes);
+    // The phone's back key in a server's match: it opens the pause menu, closes it again, or takes back the leave
+    // question. False when the key means nothing here: no match, or one that has finished.
+    bool backKey();
     // A chat that has the keyboard holds the player still.
     Q_INVOKABLE void setChatFocused(bool focused);
     // A team button of a room whose players choose their team: 1 or 2.
@@ -115,6 +118,9 @@ public:
     // for each registration.
     bool join(const std::string& address, uint16_t port, const std::string& nick, const QString& contentFolder = {},
               std::string bridgeUserId = {}, TicketSource tickets = {});
+    // A listen host: this world serves a room of its own on the loopback address (offline or practice play), runs
+    // its bots and its modes as a server does, and its player plays in it.
+    bool host(const ZORVRoomInfo& room, const std::string& nick, const QString& contentFolder = {});
     // The match is over for this window: the session ends and the world goes.
     void unload();
     zv_ShooterSession* session() { return _session.get(); }
@@ -216,6 +222,9 @@ private:
     bool RoomMenuCommand(MenuCommand command);
     QVariantList ReadPlates(World& world);
     void InstallBotsSide();
+    // A client world with the match, the player and his guns, the bots' side and the HUD, over a session of its own.
+    void MakeMatchWorld(const std::string& nick, const QString& contentFolder, std::string bridgeUserId,
+                        TicketSource tickets);
 
     VirtualLoop _loop;
     std::unique_ptr<World> _world;

@@ -6,7 +6,10 @@
 #include "platform/files/files.h"
 #include "platform/json/json_value.h"
 #include "platform/log/log.h"
+#include "shooter/accounts/user_record.h"
 #include "shooter/core/properties.h"
+#include "shooter/net/keys.h"
+#include "shooter/net/room_info.h"
 #include "shooter/net/session.h"
 #include "shooter/runtime/runtime.h"
 
@@ -57,6 +60,14 @@ void InstallWeaponChecks(zv_LiteNetRuntime& runtime, zv_ServerWeaponChecks& chec
         return checks.Accept(code, table, sender) && (!before || before(code, table, sender));
     };
     runtime.SceneLoaded.push_back([&checks](const std::string&) { checks.OnMatchEnd(); });
+    runtime.PlayerKeyCheck = [&checks](int32_t sender, std::string_view key, const PropertyValue& value) {
+        return key != Keys::CardIdKey || checks.AcceptCard(sender, value);
+    };
+    checks.ModeGivesGuns = [&runtime] {
+        const zv_ShooterSession* session = runtime.Session();
+        const auto& room = session ? session->RoomState.CurrentRoom() : nullptr;
+        return room && RoomGameMode(room->CustomProperties.get()) == GameMode::GR;
+    };
 }
 
 zv_ServerWeaponChecks::zv_ServerWeaponChecks(const Clock& clock, zv_GameData data)
@@ -75,6 +86,71 @@ void zv_ServerWeaponChecks::OnMatchEnd() {
     _guns.clear();
     _lastShot.clear();
     _takenPickUps.clear();
+    _pickedUp.clear();
+}
+
+void zv_ServerWeaponChecks::UseLoadoutRules(const std::string& contentFolder) {
+    auto rules = std::make_unique<LoadoutRules>();
+    rules->Customizer = zv_CustomizerData::Load(contentFolder);
+    rules->Classes = zv_ClassManager::Load(contentFolder, _data);
+    rules->Badges = zv_EmblemsDataBase::Load(contentFolder);
+    try {
+        rules->Catalogue = zv_EconomyCatalogue::Load(contentFolder);
+    } catch (const std::exception& error) {
+        Log::Warning("[ZORV-Diag] No levels in {}: every player counts as level 1. {}", contentFolder, error.what());
+    }
+    _rules = std::move(rules);
+}
+
+LoadoutAccess zv_ServerWeaponChecks::AccessOf(int32_t sender) const {
+    const ServerAccountFacts* facts = AccountOf ? AccountOf(sender) : nullptr;
+    if (!facts || !_rules) return {};
+    return {.Level = _rules->Catalogue.LevelID(facts->Score), .OwnedItems = facts->Purchases};
+}
+
+bool zv_ServerWeaponChecks::MayFire(int32_t sender, int gunId) const {
+    if (!_rules || (ModeGivesGuns && ModeGivesGuns())) return true;
+    // A guest's loadouts are his device's alone: only a signed-in player's are known here.
+    const ServerAccountFacts* facts = AccountOf ? AccountOf(sender) : nullptr;
+    if (!facts) return true;
+    if (const auto picked = _pickedUp.find(sender); picked != _pickedUp.end() && picked->second.contains(gunId)) {
+        return true;
+    }
+    const auto meta = zv_UserMetaData::Parse(facts->Meta);
+    const std::string loadouts = meta ? meta->rawData.WeaponsLoadouts : std::string();
+    return _rules->Classes.LoadoutGuns(loadouts, _data, AccessOf(sender)).contains(gunId);
+}
+
+bool zv_ServerWeaponChecks::AcceptCustomizer(const PropertyTable& table, int32_t sender) {
+    const std::string line = table.ReadString("line");
+    if (line.size() > MaxCustomizerLine) return Fail(Fault::Customizer, sender, "an attachment line too long");
+    if (!_rules) return true;
+    const auto ids = zv_CustomizerData::DecompileLine(line);
+    if (!ids || !IsInt(table.Find("gunId"))) return Fail(Fault::Customizer, sender, "an attachment line of no form");
+    const int gunId = table.ReadInt32("gunId", -1);
+    const LoadoutAccess access = AccessOf(sender);
+    const std::string fault = _rules->Customizer.CheckLine(gunId, *ids, [&](int camo) {
+        const auto& camos = _rules->Customizer.GlobalCamos;
+        return camo >= 0 && camo < static_cast<int>(camos.size()) &&
+               camos[static_cast<size_t>(camo)].Unlockability.IsUnlocked(
+                   access.Level, IsItemPurchased(access.OwnedItems, ShopItemType::WeaponCamo, camo));
+    });
+    if (!fault.empty()) return Fail(Fault::Customizer, sender, "an attachment line that does not fit: " + fault);
+    _lines[{sender, gunId}] = *ids;
+    return true;
+}
+
+bool zv_ServerWeaponChecks::AcceptCard(int32_t sender, const PropertyValue& value) {
+    if (!_rules) return true;
+    const auto* text = std::get_if<std::string>(&value);
+    const auto ids = text ? zv_EmblemsDataBase::ParseCardID(*text) : std::nullopt;
+    const LoadoutAccess access = AccessOf(sender);
+    const auto& badges = _rules->Badges;
+    if (!ids || !badges.IsOpen(BadgeKind::Emblem, ids->first, access.Level, access.OwnedItems) ||
+        !badges.IsOpen(BadgeKind::CallingCard, ids->second, access.Level, access.OwnedItems)) {
+        return Fail(Fault::Card, sender, "an emblem or card that the account lacks");
+    }
+    return true;
 }
 
 bool zv_ServerWeaponChecks::Fail(Fault fault, int32_t sender, std::string_view detail) {
@@ -116,6 +192,7 @@ bool zv_ServerWeaponChecks::AcceptCommand(const PropertyTable& table, int32_t se
             int gun = GunFor(table.Has("gunId") ? table.ReadInt32("gunId", -1) : -1, type);
             if (gun < 0) return Fail(Fault::FireRate, sender, "a shot of no gun");
             const zv_GunInfo& info = _data.AllWeapons[gun];
+            if (!MayFire(sender, gun)) return Fail(Fault::Loadout, sender, "a shot of a gun that he does not carry");
             if (!AcceptFire(sender, viewId, gun, info.FireRate, info.Type == GunType::Shotgun)) {
                 return Fail(Fault::FireRate, sender, "shots faster than the gun fires");
             }
@@ -127,6 +204,11 @@ bool zv_ServerWeaponChecks::AcceptCommand(const PropertyTable& table, int32_t se
             GunType type = table.ReadInt32("cmd", -1) == GrenadeCommand ? GunType::Grenade : GunType::Launcher;
             int gun = GunFor(-1, type);
             if (gun < 0) return Fail(Fault::FireRate, sender, "a throw of no gun");
+            bool carried = false;
+            for (int id = 0; id < static_cast<int>(_data.AllWeapons.size()) && !carried; ++id) {
+                carried = _data.AllWeapons[id].Type == type && MayFire(sender, id);
+            }
+            if (!carried) return Fail(Fault::Loadout, sender, "a throw of a gun that he does not carry");
             if (!AcceptFire(sender, viewId, gun, _data.AllWeapons[gun].FireRate, false)) {
                 return Fail(Fault::FireRate, sender, "throws faster than the gun throws");
             }
@@ -135,11 +217,7 @@ bool zv_ServerWeaponChecks::AcceptCommand(const PropertyTable& table, int32_t se
             }
             return true;
         }
-        case CustomizerCommand:
-            if (table.ReadString("line").size() > MaxCustomizerLine) {
-                return Fail(Fault::Customizer, sender, "an attachment line too long");
-            }
-            return true;
+        case CustomizerCommand: return AcceptCustomizer(table, sender);
         default: return true;
     }
 }
@@ -178,7 +256,12 @@ bool zv_ServerWeaponChecks::AcceptDamage(const PropertyTable& table, int32_t sen
     }
     const zv_GunInfo& gun = _data.AllWeapons[gunId];
     bool blast = gun.Type == GunType::Grenade || gun.Type == GunType::Launcher;
-    int bound = cause == DamageCause::Player ? gun.Damage * HeadMultiplier : (blast ? gun.Damage : -1);
+    // The attachments of the sender's last line for that gun add their damage.
+    int extra = 0;
+    if (const auto line = _lines.find({sender, gunId}); line != _lines.end() && _rules) {
+        extra = std::max(0, _rules->Customizer.ModifierOf(gunId, line->second).extraDamage);
+    }
+    int bound = cause == DamageCause::Player ? (gun.Damage + extra) * HeadMultiplier : (blast ? gun.Damage : -1);
     if (damage < 0 || damage > bound) return Fail(Fault::Damage, sender, "damage beyond the gun's");
     auto shot = _lastShot.find({sender, gunId});
     if (shot == _lastShot.end() || Now() - shot->second > ShotMemory) {
@@ -204,6 +287,7 @@ bool zv_ServerWeaponChecks::AcceptPickUp(const PropertyTable& table, int32_t sen
     }
     if (type != 0 || !formed) return Fail(Fault::PickUpForm, sender, "a pick-up badly described");
     if (!_takenPickUps.insert(name).second) return Fail(Fault::PickUpTaken, sender, "a pick-up already taken");
+    _pickedUp[sender].insert(gunId);
     // The server's own answer: the picker is the sender, whatever he wrote. It is marked as decided, apart from the
     // request that the sender's own client hands itself.
     PropertyTable answer = table;

@@ -10,6 +10,10 @@
 
 #include "platform/async/clock.h"
 #include "shooter/core/game_data.h"
+#include "shooter/loadout/class_loadouts.h"
+#include "shooter/loadout/customizer.h"
+#include "shooter/loadout/emblems.h"
+#include "shooter/net/account_door.h"
 #include "shooter/net/property_table.h"
 
 namespace pelmix::shooter {
@@ -20,7 +24,7 @@ zv_GameData ReadGameData(const std::string& contentFolder);
 class zv_LiteNetRuntime;
 class zv_ServerWeaponChecks;
 // Puts the weapons' checks before whatever checks the runtime already asks, answers pick-ups through the session,
-// and forgets the taken pick-ups whenever a new scene loads.
+// forgets the taken pick-ups whenever a new scene loads, and checks the emblem and card that a player shows.
 void InstallWeaponChecks(zv_LiteNetRuntime& runtime, zv_ServerWeaponChecks& checks);
 
 // The server's answer to a pick-up carries this, so that clients act on its word alone.
@@ -29,7 +33,7 @@ inline constexpr std::string_view DecidedPickUpKey = "decided";
 class zv_ServerWeaponChecks {
 public:
     // What a failed event was; each kind is logged once a peer.
-    enum class Fault { FireRate, Damage, DamageWithoutShot, PickUpForm, PickUpTaken, Customizer };
+    enum class Fault { FireRate, Damage, DamageWithoutShot, PickUpForm, PickUpTaken, Customizer, Loadout, Card };
 
     zv_ServerWeaponChecks(const Clock& clock, zv_GameData data);
 
@@ -41,6 +45,16 @@ public:
     std::function<void(uint8_t code, const PropertyTable& table)> Broadcast;
 
     int Dropped(Fault fault) const;
+
+    // The content's customiser, classes, emblems and levels: a player's attachment lines, the guns that he fires and
+    // the badges that he shows are then checked against what his account may have.
+    void UseLoadoutRules(const std::string& contentFolder);
+    // The signed-in player's account; none for a guest, who owns nothing and whose own device keeps his loadouts.
+    std::function<const ServerAccountFacts*(int32_t actor)> AccountOf;
+    // The mode hands out the guns (gun race): any gun may fire.
+    std::function<bool()> ModeGivesGuns;
+    // "cardID": two ids of the catalogues that the sender's account may show.
+    bool AcceptCard(int32_t sender, const PropertyValue& value);
 
     // Slack for network jitter: so many shots may come bunched before the gun's rate holds.
     static constexpr double BunchedShots = 3;
@@ -61,6 +75,10 @@ private:
     bool AcceptFire(int32_t sender, int32_t viewId, int gunId, double rate, bool pellets);
     bool AcceptDamage(const PropertyTable& table, int32_t sender);
     bool AcceptPickUp(const PropertyTable& table, int32_t sender);
+    bool AcceptCustomizer(const PropertyTable& table, int32_t sender);
+    // Whether the sender may fire that gun: one of his account's loadouts, picked up, or given by the mode.
+    bool MayFire(int32_t sender, int gunId) const;
+    LoadoutAccess AccessOf(int32_t sender) const;
     // The gun of that id, or the fastest of that type without one; -1 when neither exists.
     int GunFor(int gunId, GunType type) const;
     void NoteShot(int32_t sender, int gunId);
@@ -72,6 +90,16 @@ private:
     std::map<std::tuple<int32_t, int32_t, int>, Gun> _guns;
     std::map<std::pair<int32_t, int>, double> _lastShot;
     std::set<std::string> _takenPickUps;
+    std::map<int32_t, std::set<int>> _pickedUp;
+    // The attachment line that each player last sent for each gun.
+    std::map<std::pair<int32_t, int>, AttachmentIds> _lines;
+    struct LoadoutRules {
+        zv_CustomizerData Customizer;
+        zv_ClassManager Classes;
+        zv_EmblemsDataBase Badges;
+        zv_EconomyCatalogue Catalogue;
+    };
+    std::unique_ptr<LoadoutRules> _rules;
     std::set<std::pair<int32_t, Fault>> _logged;
     std::map<Fault, int> _dropped;
 };

@@ -52,8 +52,11 @@ public:
     virtual std::string FindLeak(const DrivenGame& game, const std::string& viewer, const AnyRecord& data) = 0;
     // Changes, as another deal could have made it, what no spectator may see, such as the players' hands; false when
     // the game has nothing hidden from spectators at the moment. The harness then requires that a spectator who comes
-    // now is sent the same as one who came before.
-    virtual bool Redeal(IGameServer& /*server*/, Random& /*chance*/) { return false; }
+    // now is sent the same as one who came before. A game whose rules list its hands has two robots' hands swapped.
+    virtual bool Redeal(IGameServer& server, Random& chance) {
+        auto* hidden = dynamic_cast<HiddenHands*>(&server);
+        return hidden && hidden->SwapHandsHiddenFromSpectators(chance);
+    }
     // The same for what `player` may not see, such as the others' hands, just before he makes a move; false also when
     // that move could rightly show him some of it. The harness then requires that he is sent the same in answer to his
     // move as he is from the same seed without the redeal. A game whose rules list its hands has them swapped.

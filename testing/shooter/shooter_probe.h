@@ -2,6 +2,7 @@
 // and counts what reaches it, by code and by the sender that the server stamped.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,7 +70,12 @@ public:
     }
 
     void OnWorldEvent(uint8_t code, const shooter::PropertyTable& table) override;
-    void OnBotBatchEntry(const shooter::PropertyTable& /*table*/, int /*index*/) override { ++_botEntries; }
+    void OnBotBatchEntry(const shooter::PropertyTable& table, int index) override {
+        ++_botEntries;
+        if (BotEntry) BotEntry(table, index);
+    }
+    // Told of each bot's entry in the server's pose batches, for a test that follows where the bots are.
+    std::function<void(const shooter::PropertyTable&, int)> BotEntry;
 
 private:
     void Remember(uint8_t code, const shooter::PropertyTable& table);

@@ -23,6 +23,8 @@ struct ShooterServerOptions {
     // Rooms open to everybody, not only to the app's signed-in players.
     bool OpenLobby = true;
     ChildProcess::Environment Environment;
+    // More of the server's own options ("-accountsUrl", ...).
+    std::vector<std::string> Arguments;
 };
 
 class ShooterServerTest : public ::testing::Test {
@@ -83,6 +85,7 @@ private:
     static std::vector<std::string> CommandLine(const ShooterServerOptions& options) {
         std::vector<std::string> command{"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1"};
         if (options.OpenLobby) command.emplace_back("-openLobby");
+        command.insert(command.end(), options.Arguments.begin(), options.Arguments.end());
         command.insert(command.end(), {"--log-level", "info"});
         return command;
     }

@@ -17,7 +17,7 @@
 namespace pelmix {
 namespace {
 
-using arrowfell::ArrowfellGameManager;
+using arrowfell::ArrowfellTable;
 
 struct ArrowfellGame : testing::Test {
     std::optional<arrowfell::MapSet> maps =
@@ -43,9 +43,7 @@ struct ArrowfellGame : testing::Test {
         app.Await([&] { return sara.IsShown("arrowfellTable/setupPanel"); }, "the settings");
     }
 
-    ArrowfellGameManager& Table() {
-        return dynamic_cast<ArrowfellGameManager&>(sara.Client.Games().TableOf("arrowfell")->Panel());
-    }
+    ArrowfellTable& Table() { return dynamic_cast<ArrowfellTable&>(sara.Client.Games().TableOf("arrowfell")->Panel()); }
 
     TestApp app;
     TestPlayer& sara = app.Join("سارا");

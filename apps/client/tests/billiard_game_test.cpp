@@ -13,15 +13,15 @@ namespace pelmix {
 namespace {
 
 using namespace std::chrono_literals;
-using billiard::BilliardClientManager;
+using billiard::BilliardTable;
 
-BilliardClientManager& TableOf(TestPlayer& player) {
-    return static_cast<BilliardClientManager&>(player.Client.Games().TableOf("billiard")->Panel());
+BilliardTable& TableOf(TestPlayer& player) {
+    return static_cast<BilliardTable&>(player.Client.Games().TableOf("billiard")->Panel());
 }
 
 // Keeps what a phone's replays ended with, and checks each against the positions that the server sends next.
 struct ReplayCheck {
-    explicit ReplayCheck(BilliardClientManager& table)
+    explicit ReplayCheck(BilliardTable& table)
         : Ended(table.ReplayEnded.Subscribe([this](const billiard::client_action::StrikeResult& report) {
               Last = report;
               ++Replays;

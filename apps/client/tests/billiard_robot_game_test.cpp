@@ -16,18 +16,18 @@ namespace pelmix {
 namespace {
 
 using namespace std::chrono_literals;
-using billiard::BilliardClientManager;
 using billiard::BilliardPhysics;
 using billiard::BilliardServerAction;
 using billiard::BilliardServerMessage;
+using billiard::BilliardTable;
 using billiard::Vector2;
 namespace simphys = billiard::simphys;
 
 constexpr int Robot = 0, Me = 1;
 constexpr double Degrees = 180 / std::numbers::pi;
 
-BilliardClientManager& TableOf(TestPlayer& player) {
-    return static_cast<BilliardClientManager&>(player.Client.Games().TableOf("billiard")->Panel());
+BilliardTable& TableOf(TestPlayer& player) {
+    return static_cast<BilliardTable&>(player.Client.Games().TableOf("billiard")->Panel());
 }
 
 double AngleOf(const Vector2& from, const Vector2& to) {
@@ -66,7 +66,7 @@ struct BilliardRobotGame : testing::Test {
             [this](const BilliardServerMessage& message) { heard.push_back({app.Server.Time().Now(), message}); });
     }
 
-    BilliardClientManager& Table() { return TableOf(sara); }
+    BilliardTable& Table() { return TableOf(sara); }
     const BilliardPhysics& Balls() { return *Table().Table(); }
 
     // The messages of that kind that reached her phone since `from`, with the time each came.
@@ -219,7 +219,7 @@ struct BilliardRobotGame : testing::Test {
         EXPECT_NEAR(Turn(angle, AngleOf(cue, Balls().ColoredBalls[ball]->Position())), 0, 0.01);
         const double power = PowerFor(cue, angle, ball).value_or(std::pair{0.5, 0}).first;
         sara.Press("powerBar");
-        sara.MoveBy({0, (power * BilliardClientManager::MaxPull + BilliardClientManager::LeastPull) * Unit() + 0.5});
+        sara.MoveBy({0, (power * BilliardTable::MaxPull + BilliardTable::LeastPull) * Unit() + 0.5});
         sara.Release();
         return power;
     }

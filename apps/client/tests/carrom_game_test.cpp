@@ -11,7 +11,7 @@
 namespace pelmix {
 namespace {
 
-using carrom::CarromClientManager;
+using carrom::CarromTable;
 
 struct CarromGame : testing::Test {
     // Sara makes a room and sits first, Nima second, Sara adds `robots` in the seats after them, and the game starts.
@@ -36,8 +36,8 @@ struct CarromGame : testing::Test {
         for (TestPlayer* player : {&sara, &nima}) player->WaitFor("carromTable");
     }
 
-    static CarromClientManager& Table(TestPlayer& player) {
-        return dynamic_cast<CarromClientManager&>(player.Client.Games().TableOf("carom")->Panel());
+    static CarromTable& Table(TestPlayer& player) {
+        return dynamic_cast<CarromTable&>(player.Client.Games().TableOf("carom")->Panel());
     }
     TestPlayer& Other(TestPlayer& player) { return &player == &sara ? nima : sara; }
     // The one who may strike now, once the turn has come.
@@ -60,7 +60,7 @@ struct CarromGame : testing::Test {
         player.MoveBy({aside, 120});
         player.Release();
     }
-    static bool SameBoard(const CarromClientManager& a, const CarromClientManager& b) {
+    static bool SameBoard(const CarromTable& a, const CarromTable& b) {
         for (int k = 0; k < carrom::CoinCount; ++k) {
             if (a.Board().Coins[k].Entity.Position != b.Board().Coins[k].Entity.Position) return false;
         }

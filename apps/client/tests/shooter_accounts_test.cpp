@@ -34,6 +34,10 @@ TEST(ShooterAccounts, AnAppUserComesInByTicketAndChoosesHisNickOnce) {
     sara.Click("shooterAccount");
     sara.WaitFor("accountScreens/summaryName");
     EXPECT_FALSE(sara.IsShown("accountScreens/nickInput"));
+    // Her clans from the summary: she has none yet, so the clan home opens.
+    sara.Click("accountScreens/toClans");
+    sara.WaitFor("clanScreens/toCreate");
+    sara.SavePicture("shooter-clans-in-app");
 }
 
 }  // namespace

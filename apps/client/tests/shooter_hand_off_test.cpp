@@ -117,31 +117,41 @@ struct ShooterMatchBed : testing::Test {
 };
 
 struct ShooterHandOff : ShooterMatchBed {
+    // Sara makes a "zorv" room with the panel, both sit down and get ready, and the moderator starts: both phones
+    // begin their hand-off.
+    void StartTheRoomsMatch() {
+        for (TestPlayer* player : {&sara, &dara}) player->Click("tile:zorv/rooms");
+        sara.Click("createRoom");
+        sara.Click("gameSettings");
+        sara.WaitFor("zorvRoomConfig/goal");
+        EXPECT_EQ(ToStd(sara.Property("zorvRoomConfig/goal/value", "text").toString()), "1 کشته");
+        sara.Click("zorvRoomConfig/confirm");
+        sara.WaitForGone("zorvRoomConfig/goal");
+        sara.Click("confirm");
+        sara.WaitFor("user:" + ToQt(sara.Id()));
+        sara.Click("seat0");
+        dara.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
+        dara.Click("seat1");
+        for (TestPlayer* player : {&sara, &dara}) player->WaitFor("seat1/=دارا");
+        dara.Click("setReady");
+        sara.Click("setReady");
+        app.Await([&] { return Manager(sara).Bridge().HasStarted() || sara.IsShown("start"); }, "the start");
+        if (sara.IsShown("start")) sara.Click("start");
+        app.Await([&] { return Manager(sara).Bridge().HasStarted() && Manager(dara).Bridge().HasStarted(); },
+                  "both hand-offs");
+    }
+
+    void AwaitBothPlaying() {
+        app.Await([&] { return !Manager(dara).Cover().IsActive() && !Manager(sara).Cover().IsActive(); },
+                  "both matches playing");
+    }
+
     TestPlayer& sara = app.Join("سارا");
     TestPlayer& dara = app.Join("دارا");
 };
 
 TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
-    for (TestPlayer* player : {&sara, &dara}) player->Click("tile:zorv/rooms");
-    sara.Click("createRoom");
-    sara.Click("gameSettings");
-    sara.WaitFor("zorvRoomConfig/goal");
-    EXPECT_EQ(ToStd(sara.Property("zorvRoomConfig/goal/value", "text").toString()), "1 کشته");
-    sara.Click("zorvRoomConfig/confirm");
-    sara.WaitForGone("zorvRoomConfig/goal");
-    sara.Click("confirm");
-    sara.WaitFor("user:" + ToQt(sara.Id()));
-    sara.Click("seat0");
-    dara.Click("room:" + ToQt(sara.App.Lobby.Room.RoomId()));
-    dara.Click("seat1");
-    for (TestPlayer* player : {&sara, &dara}) player->WaitFor("seat1/=دارا");
-    dara.Click("setReady");
-    sara.Click("setReady");
-    app.Await([&] { return Manager(sara).Bridge().HasStarted() || sara.IsShown("start"); }, "the start");
-    if (sara.IsShown("start")) sara.Click("start");
-
-    app.Await([&] { return Manager(sara).Bridge().HasStarted() && Manager(dara).Bridge().HasStarted(); },
-              "both hand-offs");
+    StartTheRoomsMatch();
     dara.WaitFor("externalGameLoadingScreen/attempt");
     dara.SavePicture("shooter-hand-off-cover");
     const auto* game = sara.Client.MyRoom.room.roomType == "zorv" ? &Manager(sara) : nullptr;
@@ -149,8 +159,7 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     EXPECT_THAT(Manager(sara).Manager().Session.MatchId, testing::MatchesRegex("[0-9a-f]{32}"));
 
     app.Await([&] { return Manager(sara).Manager().Session.IsAdmin(); }, "the admin's room on a match server");
-    app.Await([&] { return !Manager(dara).Cover().IsActive() && !Manager(sara).Cover().IsActive(); },
-              "both matches playing");
+    AwaitBothPlaying();
     sara.SavePicture("shooter-hand-off-match");
 
     // A third player finds the match's room in the shooter's lobby, as the master lists it.
@@ -194,12 +203,56 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     // Both phones reported the match, and after the board's wait both are back on the room's page, upright.
     app.Await([&] { return !sara.Client.InExternalGame && !dara.Client.InExternalGame; }, "the way back");
     EXPECT_EQ(log.Count("[ZorvServer] نتیجهی مسابقه از"), 1) << log.All();
+    // The other phone's report came after the match had closed.
+    EXPECT_EQ(log.Count("[ZorvServer] گزارشِ تکراریِ پایانِ مسابقه از"), 1) << log.All();
     EXPECT_GT(LevelOf(sara), level);
     for (TestPlayer* player : {&sara, &dara}) {
         EXPECT_FALSE(player->Device.Landscape);
         EXPECT_TRUE(player->Client.Pages().TopIs(PageType::Room));
         EXPECT_FALSE(Manager(*player).Page().Stage());
     }
+}
+
+// Dara leaves the running match by hand: the back key opens the match's pause menu, and its leave, confirmed, takes
+// him out of the match server and to the app's main page, upright. The match ends as the room's rules give a leaver
+// (this early, a cancel without points), and Sara's phone goes back to the room.
+TEST_F(ShooterHandOff, ThePauseMenusLeaveTakesAPlayerOutOfTheRunningMatch) {
+    StartTheRoomsMatch();
+    AwaitBothPlaying();
+    const int levels[] = {LevelOf(sara), LevelOf(dara)};
+    shooter::ShooterStage& stage = *Manager(dara).Page().Stage();
+    app.Await([&] { return stage.world()->Service<shooter::zv_GameManager>().Joined; }, "Dara in the match");
+
+    // The key opens the menu and closes it again; the match goes on meanwhile.
+    dara.Back();
+    dara.WaitFor("leaveMatch");
+    EXPECT_TRUE(stage.property("menuOpen").toBool());
+    dara.Back();
+    dara.WaitForGone("leaveMatch");
+    EXPECT_TRUE(dara.Client.InExternalGame);
+
+    // Asked whether to leave, the key takes the question back to the menu.
+    dara.Back();
+    dara.Click("leaveMatch");
+    dara.WaitFor("=ARE YOU SURE TO LEAVE THE MATCH?");
+    dara.SavePicture("shooter-hand-off-leave-question");
+    dara.Back();
+    dara.WaitFor("leaveMatch");
+    dara.Click("leaveMatch");
+    dara.Click("leaveYes");
+
+    app.Await([&] { return !dara.Client.InExternalGame && !sara.Client.InExternalGame; }, "both ways back");
+    EXPECT_FALSE(Manager(dara).Page().Stage());
+    EXPECT_TRUE(dara.Client.Pages().TopIs(PageType::Home));
+    EXPECT_TRUE(sara.Client.Pages().TopIs(PageType::Room));
+    for (TestPlayer* player : {&sara, &dara}) EXPECT_FALSE(player->Device.Landscape);
+    EXPECT_EQ(log.Count("[Match] Local client left the room"), 1) << log.All();
+    EXPECT_EQ(log.Count("[ZorvSessionBridge] خروج از مسابقه → اعلام به سرور اصلی."), 1) << log.All();
+    EXPECT_EQ(log.Count("مسابقه خیلی زود با خروج تمام شد → کنسل بدونِ امتیاز."), 1) << log.All();
+    EXPECT_EQ(log.Count("[ZorvServer] نتیجهی مسابقه از"), 0) << log.All();
+    EXPECT_EQ(LevelOf(sara), levels[0]);
+    EXPECT_EQ(LevelOf(dara), levels[1]);
+    dara.SavePicture("shooter-hand-off-left");
 }
 
 // The shooter's lobby in the app, with the master's figures and regions and the lobby's chat on the app's chat server.

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QQuickItem>
+
 #include "testing/client/offline_client.h"
 
 namespace pelmix {
@@ -58,6 +60,24 @@ TEST(MatchResultsBoard, ShowsTheOutcomeWithTheSideAndRanksByScore) {
     board.ShowMatch({.Entries = {Person("سارا", 1, 10, true), Person("دارا", 5, 30)}, .OneTeam = true});
     EXPECT_EQ(ToStd(board.Title()), "باختی");
     ui.SavePicture("shooter-results-alone");
+
+    // A full match on a phone held sideways: however low the player ranks, his row is in view.
+    window.SetLandscape(true);
+    FinishedMatch full{.LocalTeam = 2, .Team1Score = 25, .Team2Score = 18};
+    for (int bot = 0; bot < 10; ++bot) full.Entries.push_back(Bot("BOT " + std::to_string(bot), 5, 100 + bot, 1));
+    full.Entries.push_back(Person("سارا", 0, 0, true, 2));
+    board.ShowMatch(full);
+    EXPECT_EQ(board.LocalRow(), 10);
+    const auto inView = [&] {
+        QQuickItem* row = ui.Find("row10");
+        QQuickItem* list = ui.Find("rows");
+        return row && list &&
+               QRectF(0, 0, list->width(), list->height())
+                   .contains(row->mapRectToItem(list, row->boundingRect()).adjusted(1, 1, -1, -1));
+    };
+    ui.SavePicture("shooter-results-full");
+    EXPECT_TRUE(WaitUntil(inView));
+    EXPECT_EQ(ToStd(ui.Property("row0/name", "drawnText").toString()), "BOT 9");
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// Hosts a DivOruzi battle in a room: the card selection, the loop that ticks every 16 ms on the room's clock, the
-// requests of the players, and the end by a castle, by exits or by a vote. Each team is sent its own copy.
+// Hosts a DivOruzi battle in a room on the kit's clock: the card selection, the loop that ticks every 16 ms on the
+// room's clock, the requests of the players, and the end by a castle, by exits or by a vote. Each team is sent its own
+// copy.
 #pragma once
 
 #include "games/action/divoruzi/rules.h"
-#include "games/kit/server/game_base.h"
+#include "games/kit/server/tick_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::divoruzi {
@@ -12,38 +13,40 @@ GameServerEntry ServerEntry();
 
 inline constexpr Duration TickInterval = 16ms;
 
-class DivOruziServer final : public GameBase {
-public:
-    explicit DivOruziServer(const Catalogue& catalogue) : _catalogue(catalogue) {}
+struct DivOruziTicks {
+    struct State {
+        Battle Battle;
+        const Catalogue* Cards = nullptr;
+        const Clock* Time = nullptr;
+        UserIds Seats;  // In seat order.
+        UserIds Gone;   // Who walked out.
+        double LastUpdate = 0;
+    };
+    using Move = Net_VurOvurData;
 
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    void OnPlayerExited(const std::string& playerID) override;
-    void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override;
-    AnyRecord GetDataForSpectator(const std::string& spectatorID) override;
-    // Everything, nothing hidden: for reports and tests.
-    AnyRecord GetCurrentGameData() override;
+    // Each team's copy, written once; spectators watch from team 0's side, one who left from his own.
+    static constexpr int Sides = 2;
 
-    const Battle& State() const { return _battle; }
-    Battle& MutableState() { return _battle; }
-    bool Running() const { return _running; }
-
-private:
-    void Start() override;
-    AnyRecord SpectatorView() override { return ViewFor(_battle, 0); }
-    double Now() const;
-    int TeamSeenBy(const std::string& spectator) const;
-    void StartBattle();
-    void Tick();
-    // Sends each team its copy; false when nobody received one.
-    bool SendGameDataToAllPlayers();
-    // The battle has ended with a winner: credits his side. Return right after it.
-    void HandleGameEnd();
-    void Stop();
-
-    const Catalogue& _catalogue;
-    Battle _battle;
-    bool _running = false;
-    double _lastUpdate = 0;
+    static std::optional<State> Start(const TurnStart& start);
+    // The card selection waits its minute, unless everybody is ready before.
+    static MoveOutcome Opening(State& state);
+    static MoveOutcome AfterPause(State& state, Random&);
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move);
+    // The clock stands during the card selection.
+    static std::optional<Duration> Period(const State& state);
+    static MoveOutcome Tick(State& state);
+    // One person left wins for his side; with nobody left, the side opposite the last to go does.
+    static MoveOutcome OnExit(State& state, const std::string& player);
+    static MoveOutcome CancelVoted(State& state);
+    static const UserIds& Audience(const State& state) { return state.Seats; }
+    static int SideOf(const State& state, const std::string& userId);
+    static AnyRecord SideView(const State& state, int team) { return ViewFor(state.Battle, team); }
+    // Everything, for the record.
+    static AnyRecord View(const State& state, const Viewer&) { return ViewFor(state.Battle, -1); }
+    // A point attack travels in one broadcast; once the end is shown, the units stand where they are.
+    static void Told(State& state);
 };
+
+using DivOruziServer = TickGame<DivOruziTicks>;
 
 }  // namespace pelmix::divoruzi

@@ -60,7 +60,7 @@ bool IsRobotId(const std::string& id) {
 
 }  // namespace
 
-BilliardClientManager::BilliardClientManager(ClientCode& client)
+BilliardTable::BilliardTable(ClientCode& client)
     : GameTable(client, "billiardTable", ViewUrl("Pelmix.Billiard", "BilliardBoard")),
       _ballRows{{"ballId", &BallRow::Key},
                 {"index", &BallRow::Index},
@@ -89,24 +89,24 @@ BilliardClientManager::BilliardClientManager(ClientCode& client)
     Clear();
 }
 
-BilliardClientManager::~BilliardClientManager() {
+BilliardTable::~BilliardTable() {
     _frames.reset();
     _routines.reset();
 }
 
-bool BilliardClientManager::Developer() const {
+bool BilliardTable::Developer() const {
     return _client.Config.Developer;
 }
 
-double BilliardClientManager::Now() const {
+double BilliardTable::Now() const {
     return std::chrono::duration<double>(_client.GetClock().Now()).count();
 }
 
-void BilliardClientManager::Reset() {
+void BilliardTable::Reset() {
     Clear();
 }
 
-void BilliardClientManager::OnHidden() {
+void BilliardTable::OnHidden() {
     GameTable::OnHidden();
     Clear();
     _spectatorSaid = false;
@@ -114,16 +114,16 @@ void BilliardClientManager::OnHidden() {
 
 // ---- Messages
 
-void BilliardClientManager::Draw(const AnyRecord& gameData) {
+void BilliardTable::Draw(const AnyRecord& gameData) {
     const auto* carrier = gameData.As<Net_BilliardData>();
     if (carrier && carrier->ServerMessage) OnServerMessage(*carrier->ServerMessage);
 }
 
-bool BilliardClientManager::Spectating() const {
+bool BilliardTable::Spectating() const {
     return IsSpectator() || _spectatorSaid;
 }
 
-void BilliardClientManager::OnServerMessage(const BilliardServerMessage& message) {
+void BilliardTable::OnServerMessage(const BilliardServerMessage& message) {
     MessageArrived(message);
     _roomId = message.RoomId;
     if (_roomId.empty()) _roomId = RoomId();
@@ -147,7 +147,7 @@ void BilliardClientManager::OnServerMessage(const BilliardServerMessage& message
     emit moved();
 }
 
-void BilliardClientManager::Dispatch(const BilliardServerMessage& message) {
+void BilliardTable::Dispatch(const BilliardServerMessage& message) {
     const std::string_view text = message.ActionData;
     using enum BilliardServerAction;
     switch (message.Action) {
@@ -204,14 +204,14 @@ void BilliardClientManager::Dispatch(const BilliardServerMessage& message) {
     }
 }
 
-void BilliardClientManager::ServerCall(BilliardClientAction action, const std::string& data, bool forced) {
+void BilliardTable::ServerCall(BilliardClientAction action, const std::string& data, bool forced) {
     if (Spectating() && !forced) return;
     _client.SendDataToServer(
         Net_BilliardData{.ClientMessage = BilliardClientMessage{
                              .ClientId = MyId(), .RoomId = _roomId, .Action = action, .ActionData = data}});
 }
 
-void BilliardClientManager::OnInitialize(const server_action::Initialize& data) {
+void BilliardTable::OnInitialize(const server_action::Initialize& data) {
     _disposed = false;
     ResetNotices();
     ++_simGeneration;
@@ -238,7 +238,7 @@ void BilliardClientManager::OnInitialize(const server_action::Initialize& data) 
     _motion.Snap(CueView, Scene(_table->CueBall->Position()), true);
 }
 
-void BilliardClientManager::OnTurnChange(const server_action::TurnChange& data) {
+void BilliardTable::OnTurnChange(const server_action::TurnChange& data) {
     if (!_table) return;
     _isSimulating = false;
     ++_simGeneration;
@@ -302,7 +302,7 @@ void BilliardClientManager::OnTurnChange(const server_action::TurnChange& data) 
     DrawAimGuide();
 }
 
-void BilliardClientManager::UpdateBalls(const BallData& cue, const std::vector<BallData>& balls, bool settle) {
+void BilliardTable::UpdateBalls(const BallData& cue, const std::vector<BallData>& balls, bool settle) {
     if (!_table) return;
     _isSimulating = false;
     ++_simGeneration;
@@ -330,7 +330,7 @@ void BilliardClientManager::UpdateBalls(const BallData& cue, const std::vector<B
 
 // With the cue ball in hand where it may not stay (above the kitchen's line, or against a ball), it starts from the
 // first place where it may: the server would refuse a strike from there.
-void BilliardClientManager::PlaceBallInHand() {
+void BilliardTable::PlaceBallInHand() {
     if (!_canMoveCueBall || !_table) return;
     auto& cue = *_table->CueBall;
     Match rules;
@@ -344,7 +344,7 @@ void BilliardClientManager::PlaceBallInHand() {
     AimChanged();
 }
 
-void BilliardClientManager::OnUpdateAvailableBalls(const server_action::UpdateAvailableBalls& data) {
+void BilliardTable::OnUpdateAvailableBalls(const server_action::UpdateAvailableBalls& data) {
     if (!_table) return;
     if (!_poolPoints) {
         for (size_t k = 0; k < data.ClientsBallType.size() && k < 2; ++k) {
@@ -369,7 +369,7 @@ void BilliardClientManager::OnUpdateAvailableBalls(const server_action::UpdateAv
     _railRows.Assign(std::move(rows));
 }
 
-void BilliardClientManager::OnUpdateScores(const server_action::UpdateScores& data) {
+void BilliardTable::OnUpdateScores(const server_action::UpdateScores& data) {
     if (data.Scores.size() != 2) return;
     _scores = {data.Scores[0], data.Scores[1]};
     if (data.LastScorerIndex && data.LastDelta != 0) {
@@ -381,15 +381,15 @@ void BilliardClientManager::OnUpdateScores(const server_action::UpdateScores& da
               data.LastScorerIndex.value_or(-1), data.LastDelta);
 }
 
-int BilliardClientManager::MyScore() const {
+int BilliardTable::MyScore() const {
     return _myIndex == 1 ? _scores[1] : _scores[0];
 }
 
-int BilliardClientManager::OpponentScore() const {
+int BilliardTable::OpponentScore() const {
     return _myIndex == 1 ? _scores[0] : _scores[1];
 }
 
-void BilliardClientManager::OnGameEnded(const server_action::GameEnded& data) {
+void BilliardTable::OnGameEnded(const server_action::GameEnded& data) {
     _turnState = 0;
     _cueShown = false;
     _isOtherStriking = false;
@@ -436,13 +436,12 @@ void BilliardClientManager::OnGameEnded(const server_action::GameEnded& data) {
     _client.EndGameAction(EndSeconds);
 }
 
-void BilliardClientManager::CloseEndPanel() {
+void BilliardTable::CloseEndPanel() {
     _endShown = false;
     emit changed();
 }
 
-void BilliardClientManager::OnFullStateSync(const server_action::FullStateSync& data,
-                                            const std::vector<ClientData>& clients) {
+void BilliardTable::OnFullStateSync(const server_action::FullStateSync& data, const std::vector<ClientData>& clients) {
     _spectatorSaid = true;
     OnInitialize({.ClientIndex = -1,
                   .Clients = clients,
@@ -479,7 +478,7 @@ void BilliardClientManager::OnFullStateSync(const server_action::FullStateSync& 
         OnEnableProModeSelection({turn, data.TimerTime, data.CueBall.Position, data.CanMoveCue});
 }
 
-void BilliardClientManager::Clear() {
+void BilliardTable::Clear() {
     _disposed = true;
     _profileSet = false;
     _routines = std::make_unique<Scope>(_client.GetClock(), _client.GetExecutor());
@@ -539,7 +538,7 @@ void BilliardClientManager::Clear() {
 
 // ---- Banners and sounds
 
-void BilliardClientManager::ShowNotification(BilliardNotification notice) {
+void BilliardTable::ShowNotification(BilliardNotification notice) {
     const int index = static_cast<int>(notice);
     QString text = index >= 0 && index < std::ssize(Notices) ? Notices[index].Text : "";
     if (notice == BilliardNotification::CueBallHitOpponent)
@@ -548,7 +547,7 @@ void BilliardClientManager::ShowNotification(BilliardNotification notice) {
     if (!_showingNotice) NextNotice();
 }
 
-void BilliardClientManager::NextNotice() {
+void BilliardTable::NextNotice() {
     if (_notices.empty()) {
         _showingNotice = false;
         _banner.clear();
@@ -571,34 +570,34 @@ void BilliardClientManager::NextNotice() {
                      [this] { NextNotice(); });
 }
 
-void BilliardClientManager::ResetNotices() {
+void BilliardTable::ResetNotices() {
     _notices.clear();
     _showingNotice = false;
     _banner.clear();
 }
 
-void BilliardClientManager::PlaySound(SoundType sound) {
+void BilliardTable::PlaySound(SoundType sound) {
     _client.PlaySound(SoundNames[static_cast<int>(sound)]);
 }
 
 // ---- What is drawn
 
-void BilliardClientManager::SetTimers(int player, int seconds) {
+void BilliardTable::SetTimers(int player, int seconds) {
     if (seconds <= 0 || player < 0) return StopTurnClock();
     StartTurnClock(std::chrono::seconds(seconds), !Spectating() && player == _myIndex);
 }
 
-std::string BilliardClientManager::ShownName(const std::string& userId) const {
+std::string BilliardTable::ShownName(const std::string& userId) const {
     if (const std::string name = NameOf(userId); !name.empty()) return name;
     return IsRobotId(userId) ? "ربات" : "بازیکن";
 }
 
-int BilliardClientManager::BallView(const BilliardPhysics::BilliardBall& ball) const {
+int BilliardTable::BallView(const BilliardPhysics::BilliardBall& ball) const {
     const int index = _table ? _table->IndexOf(ball) : -2;
     return index == -1 ? CueView : index;
 }
 
-void BilliardClientManager::ShowBalls() {
+void BilliardTable::ShowBalls() {
     if (!_table) return _ballRows.Clear();
     std::vector<BallRow> rows;
     for (int view = 0; view < ViewCount; ++view) {
@@ -622,7 +621,7 @@ void BilliardClientManager::ShowBalls() {
     _ballRows.Assign(std::move(rows));
 }
 
-void BilliardClientManager::ShowPockets() {
+void BilliardTable::ShowPockets() {
     if (!_table) return _pocketRows.Clear();
     std::vector<PocketRow> rows;
     for (int i = 0; i < std::ssize(_table->Pockets); ++i) {
@@ -634,7 +633,7 @@ void BilliardClientManager::ShowPockets() {
     _pocketRows.Assign(std::move(rows));
 }
 
-void BilliardClientManager::ShowPlayers() {
+void BilliardTable::ShowPlayers() {
     std::vector<PlayerRow> rows;
     for (int i = 0; i < std::ssize(_clients); ++i) {
         const std::string id = _clients[i].Name;
@@ -655,12 +654,12 @@ void BilliardClientManager::ShowPlayers() {
     _playerRows.Assign(std::move(rows));
 }
 
-void BilliardClientManager::StartFrames() {
+void BilliardTable::StartFrames() {
     if (_frames) return;
     _frames = _client.Frames().Subscribe([this](double seconds) { OnFrame(seconds); });
 }
 
-void BilliardClientManager::OnFrame(double seconds) {
+void BilliardTable::OnFrame(double seconds) {
     const bool balls = _motion.Advance(seconds);
     if (_rotating != 0) ApplyPreciseRotate(_rotating * PreciseRotateHoldSpeed * seconds);
     bool turning = false;

@@ -32,7 +32,7 @@ enum class SoundType {
     GameWin = 9,
 };
 
-class BilliardClientManager : public GameTable {
+class BilliardTable : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(BilliardTable)
     QML_UNCREATABLE("The client makes the table")
@@ -90,8 +90,8 @@ public:
     static constexpr double PreciseRotateStep = 0.04, PreciseRotateHoldSpeed = 1;
     static constexpr double MirrorSeconds = 0.2;
 
-    explicit BilliardClientManager(ClientCode& client);
-    ~BilliardClientManager() override;
+    explicit BilliardTable(ClientCode& client);
+    ~BilliardTable() override;
 
     KeyedListModel* Balls() { return &_ballRows; }
     KeyedListModel* Pockets() { return &_pocketRows; }

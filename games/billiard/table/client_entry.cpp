@@ -29,7 +29,7 @@ GameClientEntry ClientEntry() {
                 const auto* carrier = data.As<Net_BilliardData>();
                 return carrier && carrier->ServerMessage.has_value();
             },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<BilliardClientManager>(client); },
+        .MakeTable = [](ClientCode& client) { return std::make_unique<BilliardTable>(client); },
     };
 }
 

@@ -9,15 +9,15 @@ namespace pelmix::billiard {
 
 using namespace table_scene;
 
-bool BilliardClientManager::IsMyCall() const {
+bool BilliardTable::IsMyCall() const {
     return !Spectating() && _myIndex == _currentTurn;
 }
 
-bool BilliardClientManager::PocketCall() const {
+bool BilliardTable::PocketCall() const {
     return _isPocketSelectionActive && IsMyCall();
 }
 
-void BilliardClientManager::RestoreTableVisualsForSelection(const Vector2& cueBall, bool canMoveCue) {
+void BilliardTable::RestoreTableVisualsForSelection(const Vector2& cueBall, bool canMoveCue) {
     if (!_table) return;
     auto& cue = *_table->CueBall;
     cue.Entity.Position = cueBall;
@@ -31,7 +31,7 @@ void BilliardClientManager::RestoreTableVisualsForSelection(const Vector2& cueBa
     if (canMoveCue) ShowNotification(BilliardNotification::MoveCueBall);
 }
 
-void BilliardClientManager::OnEnablePocketSelection(const server_action::EnablePocketSelection& data) {
+void BilliardTable::OnEnablePocketSelection(const server_action::EnablePocketSelection& data) {
     PlaySound(SoundType::TurnChange);
     _selectedPocketIndex.reset();
     _isPocketSelectionActive = true;
@@ -42,13 +42,13 @@ void BilliardClientManager::OnEnablePocketSelection(const server_action::EnableP
     ClearAim();
 }
 
-void BilliardClientManager::OnPocketSelected(const server_action::PocketSelected& data) {
+void BilliardTable::OnPocketSelected(const server_action::PocketSelected& data) {
     _isPocketSelectionActive = false;
     _selectedPocketIndex = data.PocketIndex;
     HighlightSelectedPocket(data.PocketIndex);
 }
 
-void BilliardClientManager::OnEnableProModeSelection(const server_action::EnableProModeSelection& data) {
+void BilliardTable::OnEnableProModeSelection(const server_action::EnableProModeSelection& data) {
     if (!_table) return;
     PlaySound(SoundType::TurnChange);
     _selectedBallIndexProMode.reset();
@@ -69,7 +69,7 @@ void BilliardClientManager::OnEnableProModeSelection(const server_action::Enable
     SetTimers(_currentTurn, data.TimeToSelect);
 }
 
-bool BilliardClientManager::MayCall(int ballIndex) const {
+bool BilliardTable::MayCall(int ballIndex) const {
     if (!_table || ballIndex < 0 || ballIndex >= 15 || _table->ColoredBalls[ballIndex]->Pocketed) return false;
     if (_poolPoints) return true;
     const int group = _myIndex >= 0 && _myIndex < 2 ? _groups[_myIndex] : -1;
@@ -78,12 +78,12 @@ bool BilliardClientManager::MayCall(int ballIndex) const {
     return groupLeft ? _table->ColoredBalls[ballIndex]->Type == group : ballIndex == BilliardPhysics::EightBallIndex;
 }
 
-void BilliardClientManager::LightCallableBalls() {
+void BilliardTable::LightCallableBalls() {
     for (int i = 0; i < 15; ++i)
         if (MayCall(i)) _looks[i].Highlight = Green;
 }
 
-void BilliardClientManager::OnBallClickedProMode(int ballIndex) {
+void BilliardTable::OnBallClickedProMode(int ballIndex) {
     if (!IsMyCall() || !_isProModeSelectionActive || !MayCall(ballIndex)) return;
     if (_proBall && *_proBall >= 0 && *_proBall < 15) _looks[*_proBall].Highlight = Green;
     _proBall = ballIndex;
@@ -92,7 +92,7 @@ void BilliardClientManager::OnBallClickedProMode(int ballIndex) {
     if (_poolPoints && _proPocket) SubmitProModeSelection();
 }
 
-void BilliardClientManager::ClickPocket(int pocketIndex) {
+void BilliardTable::ClickPocket(int pocketIndex) {
     if (pocketIndex < 0 || pocketIndex >= PocketCount) return;
     if (PocketCall()) {
         Call(BilliardClientAction::SelectPocket, client_action::SelectPocket{pocketIndex});
@@ -106,7 +106,7 @@ void BilliardClientManager::ClickPocket(int pocketIndex) {
     emit changed();
 }
 
-QString BilliardClientManager::ProInstruction() const {
+QString BilliardTable::ProInstruction() const {
     // In pool points the call goes as soon as both are chosen.
     if (_proBall && _proPocket) return _poolPoints ? "توپ و جیب اعلام شد" : "دکمه تایید را بزنید";
     if (_proBall) return "یک پاکت انتخاب کنید";
@@ -114,14 +114,14 @@ QString BilliardClientManager::ProInstruction() const {
     return "یک توپ و یک پاکت انتخاب کنید";
 }
 
-void BilliardClientManager::SubmitProModeSelection() {
+void BilliardTable::SubmitProModeSelection() {
     if (!IsMyCall() || !_isProModeSelectionActive || !_proBall || !_proPocket) return;
     Call(BilliardClientAction::SubmitProModeSelection, client_action::SubmitProModeSelection{*_proBall, *_proPocket});
     _proSubmitted = !_poolPoints;
     emit changed();
 }
 
-void BilliardClientManager::OnProModeSelectionConfirmed(const server_action::ProModeSelectionConfirmed& data) {
+void BilliardTable::OnProModeSelectionConfirmed(const server_action::ProModeSelectionConfirmed& data) {
     _isProModeSelectionActive = false;
     _selectedBallIndexProMode = data.BallIndex;
     _selectedPocketIndexProMode = data.PocketIndex;
@@ -133,12 +133,12 @@ void BilliardClientManager::OnProModeSelectionConfirmed(const server_action::Pro
     HighlightSelectedPocket(data.PocketIndex);
 }
 
-void BilliardClientManager::HighlightSelectedPocket(std::optional<int> pocket) {
+void BilliardTable::HighlightSelectedPocket(std::optional<int> pocket) {
     _pocketLit = {};
     if (pocket && *pocket >= 0 && *pocket < PocketCount) _pocketLit[*pocket] = true;
 }
 
-void BilliardClientManager::TurnOffBallHighlights() {
+void BilliardTable::TurnOffBallHighlights() {
     for (Ball& look : _looks) look.Highlight.clear();
 }
 

@@ -33,11 +33,11 @@ double Truncated(double value) {
 
 }  // namespace
 
-bool BilliardClientManager::KitchenOnly() const {
+bool BilliardTable::KitchenOnly() const {
     return _isBreaking || _isBreakFoul || (_poolPoints && _isKitchenRestricted);
 }
 
-void BilliardClientManager::PressTable(double x, double y) {
+void BilliardTable::PressTable(double x, double y) {
     const QVector2D at(static_cast<float>(x), static_cast<float>(y));
     if (_tester) return TesterPress(at);
     if (!_table || !MyTurn() || _hitPanelOpen || _isSimulating) return;
@@ -54,7 +54,7 @@ void BilliardClientManager::PressTable(double x, double y) {
     _lastTouchAngle = std::atan2(y - _cueY, x - _cueX) * Degrees;
 }
 
-void BilliardClientManager::MoveTable(double x, double y) {
+void BilliardTable::MoveTable(double x, double y) {
     const QVector2D at(static_cast<float>(x), static_cast<float>(y));
     if (_tester) return TesterMove(at);
     if (!_table) return;
@@ -68,7 +68,7 @@ void BilliardClientManager::MoveTable(double x, double y) {
     AimChanged();
 }
 
-void BilliardClientManager::ReleaseTable() {
+void BilliardTable::ReleaseTable() {
     if (_tester) return TesterRelease();
     if (_isMovingCueBall) {
         _isMovingCueBall = false;
@@ -88,7 +88,7 @@ void BilliardClientManager::ReleaseTable() {
     emit moved();
 }
 
-int BilliardClientManager::BallAt(QVector2D at) const {
+int BilliardTable::BallAt(QVector2D at) const {
     const float reach = (BilliardPhysics::BallRadius / 100).ToFloat() * 1.6f;
     int nearest = -1;
     for (int i = 0; i < 15; ++i) {
@@ -99,12 +99,12 @@ int BilliardClientManager::BallAt(QVector2D at) const {
     return nearest;
 }
 
-void BilliardClientManager::TapTable(double x, double y) {
+void BilliardTable::TapTable(double x, double y) {
     if (!_table || _tester) return;
     if (const int ball = BallAt({static_cast<float>(x), static_cast<float>(y)}); ball >= 0) ClickBall(ball);
 }
 
-void BilliardClientManager::TapPocket(int pocketIndex, double x, double y) {
+void BilliardTable::TapPocket(int pocketIndex, double x, double y) {
     if (!_table || pocketIndex < 0 || pocketIndex >= PocketCount) return;
     const QVector2D at(static_cast<float>(x), static_cast<float>(y));
     if (_isProModeSelectionActive && !_tester) {
@@ -115,7 +115,7 @@ void BilliardClientManager::TapPocket(int pocketIndex, double x, double y) {
     ClickPocket(pocketIndex);
 }
 
-void BilliardClientManager::PlaceCueBall(QVector2D at) {
+void BilliardTable::PlaceCueBall(QVector2D at) {
     const float r = (_table->CueBall->Entity.Radius / 100).ToFloat();
     const float halfWidth = static_cast<float>(HalfWidth), halfLength = static_cast<float>(HalfLength);
     float x = std::clamp(at.x(), r - halfWidth, halfWidth - r);
@@ -133,7 +133,7 @@ void BilliardClientManager::PlaceCueBall(QVector2D at) {
     emit moved();
 }
 
-bool BilliardClientManager::CueBallOverlaps() const {
+bool BilliardTable::CueBallOverlaps() const {
     const auto& cue = _table->CueBall->Entity;
     for (const simphys::Entity* body : _table->SimulationSpace.Entities()) {
         if (body == &cue || body->IsFrozen || body->Kind() != simphys::Shape::Circle) continue;
@@ -144,13 +144,13 @@ bool BilliardClientManager::CueBallOverlaps() const {
     return false;
 }
 
-void BilliardClientManager::PressBar() {
+void BilliardTable::PressBar() {
     if (!_table || !MyTurn() || _hitPanelOpen || _isSimulating) return;
     _isStriking = true;
     _pull = 0;
 }
 
-void BilliardClientManager::PullBar(double pull) {
+void BilliardTable::PullBar(double pull) {
     if (!_isStriking) return;
     _pull = pull;
     _power = Truncated(std::clamp(pull - LeastPull, 0.0, MaxPull) / MaxPull);
@@ -158,7 +158,7 @@ void BilliardClientManager::PullBar(double pull) {
     emit moved();
 }
 
-void BilliardClientManager::ReleaseBar() {
+void BilliardTable::ReleaseBar() {
     if (!_isStriking) return;
     _isStriking = false;
     if (_pull > LeastPull && MyTurn()) SendStrike(_power);
@@ -169,7 +169,7 @@ void BilliardClientManager::ReleaseBar() {
     emit changed();
 }
 
-void BilliardClientManager::SendStrike(double power) {
+void BilliardTable::SendStrike(double power) {
     Random& random = _client.GetRandom();
     const double angle = Truncated(_strikeAngle + Utils::Random(random, -0.1f, 0.1f));
     // The jitter may take a gentle stroke below nothing: it arrives as none.
@@ -190,31 +190,31 @@ void BilliardClientManager::SendStrike(double power) {
     ShowBalls();
 }
 
-void BilliardClientManager::HoldRotate(int direction) {
+void BilliardTable::HoldRotate(int direction) {
     _rotating = MyTurn() ? std::clamp(direction, -1, 1) : 0;
     if (_rotating == 0) return;
     ApplyPreciseRotate(_rotating * PreciseRotateStep);
     StartFrames();
 }
 
-void BilliardClientManager::ApplyPreciseRotate(double delta) {
+void BilliardTable::ApplyPreciseRotate(double delta) {
     if (!MyTurn() || _isSimulating || _isStriking) return;
     _strikeAngle += delta;
     AimChanged();
 }
 
-void BilliardClientManager::OpenHitPointPanel() {
+void BilliardTable::OpenHitPointPanel() {
     if (!MyTurn()) return;
     _hitPanelOpen = true;
     emit changed();
 }
 
-void BilliardClientManager::CloseHitPointPanel() {
+void BilliardTable::CloseHitPointPanel() {
     _hitPanelOpen = false;
     emit changed();
 }
 
-void BilliardClientManager::TouchHitPoint(double x, double y) {
+void BilliardTable::TouchHitPoint(double x, double y) {
     if (!_hitPanelOpen) return;
     const QVector2D offset(static_cast<float>(x), static_cast<float>(y));
     const float length = offset.length();
@@ -224,7 +224,7 @@ void BilliardClientManager::TouchHitPoint(double x, double y) {
     emit changed();
 }
 
-void BilliardClientManager::ClickBall(int ballIndex) {
+void BilliardTable::ClickBall(int ballIndex) {
     if (_tester || Spectating() || _myIndex != _currentTurn) return;
     if (_isProModeSelectionActive) {
         OnBallClickedProMode(ballIndex);
@@ -235,7 +235,7 @@ void BilliardClientManager::ClickBall(int ballIndex) {
     emit changed();
 }
 
-void BilliardClientManager::AimCueAtBall(int ballIndex) {
+void BilliardTable::AimCueAtBall(int ballIndex) {
     if (!_table || ballIndex < 0 || ballIndex >= 15 || _table->ColoredBalls[ballIndex]->Pocketed) return;
     const QVector2D cue = _motion[CueView].At, ball = Scene(_table->ColoredBalls[ballIndex]->Position());
     _strikeAngle = std::atan2(-(ball.x() - cue.x()), ball.y() - cue.y()) * Degrees + 90;
@@ -243,7 +243,7 @@ void BilliardClientManager::AimCueAtBall(int ballIndex) {
 }
 
 // The aim changed: the guide follows at once, the others at most twice a second.
-void BilliardClientManager::AimChanged() {
+void BilliardTable::AimChanged() {
     DrawAimGuide();
     emit moved();
     if (_turnState != 1 || Spectating()) return;
@@ -257,7 +257,7 @@ void BilliardClientManager::AimChanged() {
     });
 }
 
-void BilliardClientManager::SendAim() {
+void BilliardTable::SendAim() {
     if (_turnState != 1 || Spectating() || !_table) return;
     const QVector2D cue = _motion[CueView].At;
     const bool turned = std::abs(static_cast<float>(_strikeAngle) - _lastSentCueAngle) > MinimumChangeThreshold;
@@ -272,7 +272,7 @@ void BilliardClientManager::SendAim() {
          client_action::StrikeUpdate{static_cast<float>(_strikeAngle), cue.x(), cue.y(), _hitPoint.x(), _hitPoint.y()});
 }
 
-void BilliardClientManager::OnStrikeUpdate(const server_action::StrikeUpdate& data) {
+void BilliardTable::OnStrikeUpdate(const server_action::StrikeUpdate& data) {
     if (!_table || (!Spectating() && _currentTurn == _myIndex)) return;
     if (!std::isfinite(data.CueAngle) || !std::isfinite(data.CueBallPositionX) || !std::isfinite(data.CueBallPositionY))
         return;
@@ -286,13 +286,13 @@ void BilliardClientManager::OnStrikeUpdate(const server_action::StrikeUpdate& da
     StartFrames();
 }
 
-void BilliardClientManager::ClearAim() {
+void BilliardTable::ClearAim() {
     _ghostShown = false;
     _ghostX = -50;
     _aimRows.Clear();
 }
 
-void BilliardClientManager::DrawAimGuide() {
+void BilliardTable::DrawAimGuide() {
     const bool own = MyTurn() && !_isSimulating && !_strikeAnimation && !_isMovingCueBall && !_isProModeSelectionActive;
     if (!_table || (!own && !_isOtherStriking) || _isSimulating || _table->CueBall->Pocketed) return ClearAim();
     const double a = (_strikeAngle - 90) * 0.017453292;
@@ -344,13 +344,13 @@ void BilliardClientManager::DrawAimGuide() {
 
 // ---- The pocket tester: a developer drags any ball into a pocket's mouth, on this phone's table only.
 
-void BilliardClientManager::SetTester(bool on) {
+void BilliardTable::SetTester(bool on) {
     _tester = on && Developer();
     _dragged = -99;
     emit changed();
 }
 
-std::optional<int> BilliardClientManager::PocketZoneOf(const Vector2& at) const {
+std::optional<int> BilliardTable::PocketZoneOf(const Vector2& at) const {
     for (int i = 0; i < std::ssize(_table->Pockets); ++i) {
         const auto& pocket = _table->Pockets[i]->Entity;
         if (simphys::Distance(at, pocket.Position) <= pocket.Radius * AcceptanceRatio) return i;
@@ -358,7 +358,7 @@ std::optional<int> BilliardClientManager::PocketZoneOf(const Vector2& at) const 
     return std::nullopt;
 }
 
-void BilliardClientManager::TesterPress(QVector2D at) {
+void BilliardTable::TesterPress(QVector2D at) {
     if (!_table) return;
     const float reach = (_table->CueBall->Entity.Radius / 100).ToFloat();
     for (int view : {CueView, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) {
@@ -371,7 +371,7 @@ void BilliardClientManager::TesterPress(QVector2D at) {
     }
 }
 
-void BilliardClientManager::TesterMove(QVector2D at) {
+void BilliardTable::TesterMove(QVector2D at) {
     if (!_table || _dragged == -99) return;
     const QVector2D place = at + _dragOffset;
     _motion.Snap(_dragged, place, true);
@@ -382,7 +382,7 @@ void BilliardClientManager::TesterMove(QVector2D at) {
     emit moved();
 }
 
-void BilliardClientManager::TesterRelease() {
+void BilliardTable::TesterRelease() {
     if (!_table || _dragged == -99) return;
     const int view = std::exchange(_dragged, -99);
     auto& ball = view == CueView ? *_table->CueBall : *_table->ColoredBalls[view];

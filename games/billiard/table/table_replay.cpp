@@ -25,7 +25,7 @@ constexpr double PocketSeconds = 0.2;
 
 }  // namespace
 
-void BilliardClientManager::OnStrike(const server_action::Strike& data) {
+void BilliardTable::OnStrike(const server_action::Strike& data) {
     if (!_table || _disposed) return;
     _isOtherStriking = false;
     _mirroredAngle.reset();
@@ -44,7 +44,7 @@ void BilliardClientManager::OnStrike(const server_action::Strike& data) {
     _routines->Spawn(PlayStrike(data, _simGeneration));
 }
 
-Task<> BilliardClientManager::PlayStrike(server_action::Strike data, int generation) {
+Task<> BilliardTable::PlayStrike(server_action::Strike data, int generation) {
     const auto stale = [this, generation] { return _disposed || !_table || generation != _simGeneration; };
     // The cue draws back and comes through before the ball moves.
     _strikeAnimation = true;
@@ -122,7 +122,7 @@ Task<> BilliardClientManager::PlayStrike(server_action::Strike data, int generat
     ReplayEnded(report);
 }
 
-void BilliardClientManager::FollowTable() {
+void BilliardTable::FollowTable() {
     const auto follow = [this](const BilliardPhysics::BilliardBall& ball, int view) {
         if (ball.Pocketed || _dropping[view]) return;
         const QVector2D velocity(ball.Entity.Velocity.X.ToFloat(), ball.Entity.Velocity.Y.ToFloat());
@@ -132,14 +132,14 @@ void BilliardClientManager::FollowTable() {
     for (int i = 0; i < std::ssize(_table->ColoredBalls); ++i) follow(*_table->ColoredBalls[i], i);
 }
 
-void BilliardClientManager::Subscribe() {
+void BilliardTable::Subscribe() {
     _table->OnBallPocket.push_back([this](auto& ball, auto& pocket) { OnBallPocket(ball, pocket); });
     _table->OnCueBallCollide.push_back([this](auto& ball) { OnCueBallCollide(ball); });
     _table->OnBallHitRail.push_back([this](auto& ball) { OnBallHitRail(ball); });
     _table->OnColoredBallsCollide.push_back([this](auto& one, auto& other) { OnColoredBallsCollide(one, other); });
 }
 
-void BilliardClientManager::OnBallPocket(BilliardPhysics::BilliardBall& ball, BilliardPhysics::BilliardPocket& pocket) {
+void BilliardTable::OnBallPocket(BilliardPhysics::BilliardBall& ball, BilliardPhysics::BilliardPocket& pocket) {
     try {
         PlaySound(SoundType::BallsPocket);
         const int view = BallView(ball);
@@ -158,7 +158,7 @@ void BilliardClientManager::OnBallPocket(BilliardPhysics::BilliardBall& ball, Bi
     }
 }
 
-void BilliardClientManager::OnCueBallCollide(BilliardPhysics::BilliardBall& ball) {
+void BilliardTable::OnCueBallCollide(BilliardPhysics::BilliardBall& ball) {
     if (ball.Pocketed) return;
     const double now = Now();
     if (!_firstCueBallCollisionIndex) _firstCueBallCollisionIndex = _table->IndexOf(ball);
@@ -167,7 +167,7 @@ void BilliardClientManager::OnCueBallCollide(BilliardPhysics::BilliardBall& ball
     PlaySound(SoundType::BallsCollide);
 }
 
-void BilliardClientManager::OnBallHitRail(BilliardPhysics::BilliardBall& ball) {
+void BilliardTable::OnBallHitRail(BilliardPhysics::BilliardBall& ball) {
     const int index = _table->IndexOf(ball);
     const int key = index == -1 ? 99 : index;
     const double now = Now();
@@ -177,7 +177,7 @@ void BilliardClientManager::OnBallHitRail(BilliardPhysics::BilliardBall& ball) {
     PlaySound(SoundType::CushionHit);
 }
 
-void BilliardClientManager::OnColoredBallsCollide(BilliardPhysics::BilliardBall&, BilliardPhysics::BilliardBall&) {
+void BilliardTable::OnColoredBallsCollide(BilliardPhysics::BilliardBall&, BilliardPhysics::BilliardBall&) {
     PlaySound(SoundType::BallsCollide);
 }
 

@@ -1,22 +1,169 @@
 #include "games/bluffing/rorezared/server.h"
 
+#include <algorithm>
 #include <charconv>
-
-#include "protocol/game_types.h"
 
 #include "games/bluffing/rorezared/descriptor.h"
 #include "games/kit/server/server_entry.h"
+#include "protocol/game_types.h"
 
 namespace pelmix::rorezared {
 namespace {
 
-// The box's steps, the killer window and the search, one after another.
-constexpr char StepTimer[] = "step";
-// Runs while the godfather questions; an accusation starts it again.
-constexpr char QuestioningTimer[] = "questioning";
+using Turns = RoreZaredTurns;
+// The steps: the box shown to the godfather; in the questioning, the one under way at its time, the killers woken, the
+// questioning going on, and the godfather's diamonds counted.
+constexpr char ShowGodfather[] = "godfather", Due[] = "due", WakeKillers[] = "wake", Continue[] = "continue",
+               Diamonds[] = "diamonds";
 
 bool IsTake(Actions action) {
     return action >= Actions::GetDiamond && action <= Actions::HideLoyalGetone;
+}
+
+Duration Now(const Turns::State& state) {
+    return state.Time->Now();
+}
+
+// What is left of the step under way.
+Duration Remaining(const Turns::State& state) {
+    return std::max(Duration(), state.Due - Now(state));
+}
+
+// The event that tells a table which step runs, for a view sent in the middle of it.
+Announcement StepEvent(const RoreZaredRoom& room) {
+    switch (room.Stage) {
+        case Step::ShowingToGodfather: return {.Action = Actions::ShowBoxToGodfather, .TargetId = BoxText(room)};
+        case Step::ShowingBox: return {.Action = Actions::ShowBox};
+        case Step::Passing: return {.Action = Actions::SendBox, .TargetId = room.BoxHolder, .SenderId = BoxText(room)};
+        case Step::Questioning: return {.Action = Actions::StartedGame};
+    }
+    return {};
+}
+
+// The views that go next announce `event`, with a timer bar of `wait`.
+void Announce(Turns::State& state, Announcement event, Duration wait = {}) {
+    state.Event = std::move(event);
+    state.Wait = wait;
+}
+
+// The step under way is `next`, due after `after`.
+MoveOutcome Awaiting(Turns::State& state, MoveOutcome outcome, Turns::Pending next, Duration after) {
+    state.Next = next;
+    state.Due = Now(state) + after;
+    return std::move(outcome).Then(Due, after);
+}
+
+// Announces the winners, with the drivers that win with them, and ends the game.
+MoveOutcome Finish(const RoreZaredRoom& room, const UserIds& winners, CubaRolls side) {
+    const UserIds all = WithDrivers(room, winners);
+    UserIds credited, losers;
+    for (const std::string& winner : all) {
+        if (!IsRobotId(winner)) AddIfMissing(credited, winner);
+    }
+    for (const RoreZaredPlayer& player : room.Players) {
+        if (!IsRobotId(player.UserId) && !IsListed(credited, player.UserId)) losers.push_back(player.UserId);
+    }
+    return MoveOutcome::Over(credited, losers)
+        .Announcing(Net_RoreZaredGame{Event(room, Actions::EndGame, WinnersText(all), std::string(RollName(side)))})
+        .WithoutViews();
+}
+
+MoveOutcome GoingOn(const RoreZaredRoom& room) {
+    return MoveOutcome::Noted().Announcing(Net_RoreZaredGame{Event(room, Actions::ContinueGame)});
+}
+
+// Announces the caught thief; the game goes on unless his diamonds complete the godfather's, now or after a while.
+MoveOutcome CaughtThief(Turns::State& state, const RoreZaredPlayer& thief, Duration after) {
+    RoreZaredAction caught = Event(state.Room, Actions::KillThef, thief.UserId, std::to_string(thief.DiamondCount));
+    caught.Smoke = std::string(RollName(CubaRolls::Thief));
+    MoveOutcome shown = MoveOutcome::ShownOnly().Announcing(Net_RoreZaredGame{caught});
+    if (after == Duration()) return std::move(shown).Then(Diamonds);
+    return Awaiting(state, std::move(shown), Turns::Pending::Diamonds, after);
+}
+
+MoveOutcome CheckDiamonds(const RoreZaredRoom& room) {
+    if (GodfatherHasAllDiamonds(room)) return Finish(room, LoyalsAndGodfather(room), CubaRolls::Godfather);
+    return GoingOn(room);
+}
+
+MoveOutcome SearchAccused(Turns::State& state, const std::string& target) {
+    RoreZaredRoom& room = state.Room;
+    switch (SearchPockets(room, target)) {
+        case Search::LoyalLost: return Finish(room, ThievesAndTramps(room), CubaRolls::Thief);
+        case Search::AgentWins: return Finish(room, {target}, FindPlayer(room, target)->Roll);
+        case Search::ThiefCaught: return CaughtThief(state, *FindPlayer(room, target), SearchTime);
+        case Search::LoyalForgiven:
+        case Search::Out: return MoveOutcome::ShownOnly().Then(Continue);
+        case Search::Nothing: break;
+    }
+    return GoingOn(room);
+}
+
+MoveOutcome Sticker(Turns::State& state, const std::string& sender, const std::string& index) {
+    int sticker = -1;
+    const auto [end, error] = std::from_chars(index.data(), index.data() + index.size(), sticker);
+    const bool isSticker =
+        error == std::errc() && end == index.data() + index.size() && sticker >= 0 && sticker < StickerCount;
+    const Duration now = Now(state);
+    const auto last = state.Stickers.find(sender);
+    const bool isSpaced = last == state.Stickers.end() || now - last->second >= StickerSpacing;
+    if (!state.Room.IsStartedGame || FindPlayer(state.Room, sender)->IsKilled || !isSticker || !isSpaced) {
+        return MoveOutcome::Dropped();
+    }
+    state.Stickers[sender] = now;
+    return MoveOutcome::Noted().Announcing(
+        Net_RoreZaredGame{Event(state.Room, Actions::Sticker, std::to_string(sticker), sender)});
+}
+
+MoveOutcome Accusation(Turns::State& state, const std::string& sender, const std::string& target) {
+    RoreZaredRoom& room = state.Room;
+    if (!MayAccuse(room, sender, target)) return MoveOutcome::Dropped();
+    const bool killersWake = Accuse(room, target);
+    // One that replaces a killer window or a search leaves the time as it is, or he could hold the game for ever.
+    const bool restarts = Remaining(state) == Duration();
+    if (!killersWake) {
+        MoveOutcome noted = MoveOutcome::Noted().Announcing(Net_RoreZaredGame{Event(room, Actions::CloseMic)});
+        if (restarts) noted = std::move(noted).RestartingClock();
+        return Awaiting(state, std::move(noted), Turns::Pending::Search, SearchTime);
+    }
+    room.IsWakeupKillerTime = true;
+    Announce(state, {}, KillerTime);
+    MoveOutcome shown = MoveOutcome::ShownOnly().Announcing(Net_RoreZaredGame{Event(room, Actions::CloseMic)});
+    if (restarts) shown = std::move(shown).RestartingClock();
+    return Awaiting(state, std::move(shown).Then(WakeKillers), Turns::Pending::KillerWindow, KillerTime);
+}
+
+// The box goes to the next passer who has not had it, or back to the godfather for the questioning.
+void PassOn(Turns::State& state) {
+    RoreZaredRoom& room = state.Room;
+    room.Stage = Step::Passing;
+    const auto next = std::ranges::find_if(room.Players, [](const RoreZaredPlayer& player) {
+        return player.Roll != CubaRolls::Godfather && !player.IsGettedItemInBox;
+    });
+    if (next == room.Players.end()) {
+        room.Stage = Step::Questioning;
+        return;
+    }
+    room.BoxHolder = next->UserId;
+    state.Due = Now(state) + MoveBoxTime;
+}
+
+MoveOutcome EndPassStep(Turns::State& state, Random& chance) {
+    RoreZaredRoom& room = state.Room;
+    RoreZaredPlayer& player = *FindPlayer(room, room.BoxHolder);
+    room.BoxHolder.clear();
+    MoveOutcome moved = MoveOutcome::Moved();
+    if (player.Roll == CubaRolls::None) {
+        const ForcedItem item = GetRandomRoll(room, player, chance);
+        if (!player.ExitedInGame && !IsRobotId(player.UserId)) {
+            moved = std::move(moved).Telling(
+                player.UserId,
+                Net_RoreZaredGame{Event(room, Actions::ForceToSetRoll, std::to_string(item.Count), item.Name)});
+        }
+    }
+    player.IsGettedItemInBox = true;
+    PassOn(state);
+    return moved;
 }
 
 }  // namespace
@@ -28,259 +175,187 @@ GameServerEntry ServerEntry() {
                                             })});
 }
 
-void RoreZaredServer::Start() {
-    const RoomRoster& room = Host().Room();
-    UserIds players;
-    for (const std::string& id : room.GetSeatedUserIds()) {
-        if (const SessionUser* user = room.GetUserById(id); user && !user->IsSpectator) players.push_back(id);
-    }
-    // The room starts no game with fewer than five; this holds for a room that would.
-    if (players.empty()) return Cancel();
+std::optional<Turns::State> Turns::Start(const TurnStart& start) {
+    UserIds players = start.Players;
+    std::ranges::stable_sort(players, {}, [&](const std::string& id) { return start.Room.GetUserById(id)->SeatIndex; });
     const std::string godfather = players.front();
     UserIds passers(players.begin() + 1, players.end());
-    Host().GetRandom().Shuffle(passers);
-    _room = NewRoom(passers, godfather, room.room.Roomid);
-    if (!_room) return Cancel();
-    BroadcastToPlayers();
-    ShowBoxToGodfather();
+    start.Chance.Shuffle(passers);
+    std::optional<RoreZaredRoom> room = NewRoom(passers, godfather, start.Room.room.Roomid);
+    if (!room) return std::nullopt;
+    State state{.Room = std::move(*room), .Time = &start.Time};
+    for (const RoreZaredPlayer& player : state.Room.Players) state.Order.push_back(player.UserId);
+    return state;
 }
 
-void RoreZaredServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    const auto* carrier = data.As<Net_RoreZaredGame>();
-    const SessionUser* member = Host().Room().GetUserById(senderID);
-    if (_disposed || !_room || !carrier || !member || member->IsSpectator) return;
-    const RoreZaredPlayer* player = FindPlayer(*_room, senderID);
-    if (!player || player->ExitedInGame) return;
+MoveOutcome Turns::Opening(State&) {
+    return MoveOutcome::ShownOnly().Then(ShowGodfather);
+}
 
-    const RoreZaredAction& action = carrier->RoreZaredGameData;
-    // A take changes only what the taker's own table shows already, so nothing is sent.
-    if (IsTake(action.Action)) return static_cast<void>(ApplyTake(*_room, senderID, action.Action));
-    switch (action.Action) {
-        case Actions::Sticker: return OnSticker(senderID, action.TargetId);
-        case Actions::Mic: return OnFloor(senderID, action.TargetId);
-        case Actions::GodWantsDiamonds: return OnAccusation(senderID, action.TargetId);
-        case Actions::KilledByKiller: return static_cast<void>(RecordKill(*_room, senderID));
-        default: return;
+MoveOutcome Turns::AfterPause(State& state, Random&) {
+    RoreZaredRoom& room = state.Room;
+    if (room.Stage == Step::ShowingToGodfather) {
+        room.Stage = Step::ShowingBox;
+        Announce(state, {.Action = Actions::ShowBox}, ShowBoxTime);
+        state.Due = Now(state) + ShowBoxTime;
+        return MoveOutcome::Paused(ShowBoxTime, /*shown=*/true);
+    }
+    PassOn(state);
+    return MoveOutcome::Moved();
+}
+
+std::string Turns::ToMove(const State& state) {
+    switch (state.Room.Stage) {
+        case Step::Passing: return state.Room.BoxHolder;
+        case Step::Questioning: return Godfather(state.Room).UserId;
+        default: return "";
     }
 }
 
-void RoreZaredServer::OnPlayerExited(const std::string& playerID) {
-    const SessionUser* member = Host().Room().GetUserById(playerID);
-    if (_disposed || !_room || !member || member->IsSpectator) return;
-    RoreZaredPlayer* player = FindPlayer(*_room, playerID);
-    if (!player || player->ExitedInGame) return;
+Duration Turns::TurnTime(const State& state) {
+    return state.Room.Stage == Step::Questioning ? QuestioningLimit : MoveBoxTime;
+}
+
+void Turns::OnTurn(State& state) {
+    const RoreZaredRoom& room = state.Room;
+    if (room.Stage == Step::Passing) {
+        Announce(state, {.Action = Actions::SendBox, .TargetId = room.BoxHolder, .SenderId = BoxText(room)},
+                 MoveBoxTime);
+    } else {
+        Announce(state, {.Action = Actions::HideBox});
+    }
+}
+
+MoveOutcome Turns::TurnShown(State& state, Random&) {
+    if (state.Room.Stage != Step::Questioning || state.Room.IsStartedGame) return MoveOutcome::Dropped();
+    state.Room.IsStartedGame = true;
+    return MoveOutcome::Noted().Announcing(Net_RoreZaredGame{Event(state.Room, Actions::StartedGame)});
+}
+
+MoveOutcome Turns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
+    RoreZaredRoom& room = state.Room;
+    if (mover.OnBehalf) {
+        if (room.Stage == Step::Passing) return EndPassStep(state, chance);
+        return Finish(room, ThievesAndTramps(room), CubaRolls::Thief);
+    }
+    const RoreZaredPlayer* player = FindPlayer(room, mover.Id);
+    if (!player || player->ExitedInGame) return MoveOutcome::Dropped();
+    const RoreZaredAction& action = move.RoreZaredGameData;
+    // A take changes only what the taker's own table shows already, so nothing is sent.
+    if (IsTake(action.Action))
+        return ApplyTake(room, mover.Id, action.Action) ? MoveOutcome::Noted() : MoveOutcome::Dropped();
+    switch (action.Action) {
+        case Actions::Sticker: return Sticker(state, mover.Id, action.TargetId);
+        case Actions::Mic: {
+            const std::optional<bool> opened = ToggleFloor(room, mover.Id, action.TargetId);
+            if (!opened) return MoveOutcome::Dropped();
+            return MoveOutcome::Noted().Announcing(
+                Net_RoreZaredGame{Event(room, *opened ? Actions::OpenMic : Actions::CloseMic, action.TargetId)});
+        }
+        case Actions::GodWantsDiamonds: return Accusation(state, mover.Id, action.TargetId);
+        case Actions::KilledByKiller: return RecordKill(room, mover.Id) ? MoveOutcome::Noted() : MoveOutcome::Dropped();
+        default: return MoveOutcome::Dropped();
+    }
+}
+
+MoveOutcome Turns::Step(State& state, const std::string& key, Random&) {
+    RoreZaredRoom& room = state.Room;
+    if (key == WakeKillers) {
+        MoveOutcome told = MoveOutcome::Noted();
+        for (const std::string& killer : GetRollsUserId(room, CubaRolls::Killer)) {
+            const RoreZaredPlayer* player = FindPlayer(room, killer);
+            if (player->ExitedInGame || IsRobotId(killer)) continue;
+            told = std::move(told).Telling(
+                killer, Net_RoreZaredGame{Event(room, Actions::WakeupKiller, room.TargetOfGodfather.Str(), killer)});
+        }
+        return told;
+    }
+    if (key == Continue) return GoingOn(room);
+    if (key == Diamonds) return CheckDiamonds(room);
+    if (key == ShowGodfather) {
+        Announce(state, {.Action = Actions::ShowBoxToGodfather, .TargetId = BoxText(room)}, ShowBoxToGodfatherTime);
+        state.Due = Now(state) + ShowBoxToGodfatherTime;
+        return MoveOutcome::Paused(ShowBoxToGodfatherTime, /*shown=*/true);
+    }
+    switch (std::exchange(state.Next, Pending::None)) {
+        case Pending::KillerWindow: {
+            room.IsWakeupKillerTime = false;
+            if (const UserIds winners = AgentKillers(room); !winners.empty()) {
+                return Finish(room, winners, CubaRolls::Killer);
+            }
+            room.killerInfos.clear();
+            return Awaiting(state, GoingOn(room), Pending::Search, SearchTime);
+        }
+        case Pending::Search: return SearchAccused(state, room.TargetOfGodfather.Str());
+        case Pending::Diamonds: return CheckDiamonds(room);
+        case Pending::None: break;
+    }
+    return MoveOutcome::Dropped();
+}
+
+MoveOutcome Turns::OnExit(State& state, const std::string& playerId) {
+    RoreZaredRoom& room = state.Room;
+    RoreZaredPlayer* player = FindPlayer(room, playerId);
+    if (!player || player->ExitedInGame) return MoveOutcome::Dropped();
     player->ExitedInGame = true;
     // One who is out already takes nothing more with him.
-    if (player->IsKilled) return;
+    if (player->IsKilled) return MoveOutcome::Dropped();
     switch (player->Roll) {
-        case CubaRolls::None: return;
-        case CubaRolls::Godfather: return Finish(ThievesAndTramps(*_room), CubaRolls::Thief);
-        case CubaRolls::Thief: CatchThief(*_room, *player); return AnnounceCaughtThief(*player, {});
-        default: player->IsKilled = true; return BroadcastToPlayers();
+        case CubaRolls::None: return MoveOutcome::Dropped();
+        case CubaRolls::Godfather: return Finish(room, ThievesAndTramps(room), CubaRolls::Thief);
+        case CubaRolls::Thief: CatchThief(room, *player); return CaughtThief(state, *player, {});
+        default: player->IsKilled = true; return MoveOutcome::ShownOnly();
     }
 }
 
-void RoreZaredServer::DisposeGame() {
-    _disposed = true;
-    GameBase::DisposeGame();
-}
-
-AnyRecord RoreZaredServer::GetCurrentGameData() {
-    return _room ? AnyRecord(*_room) : AnyRecord();
-}
-
-AnyRecord RoreZaredServer::GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) {
-    const RoreZaredPlayer* player = _room ? FindPlayer(*_room, playerID) : nullptr;
-    if (!player || player->ExitedInGame) return lastState;
-    return Net_RoreZaredGame{PlayerView(*_room, playerID, StepEvent(), Timers().Remaining(StepTimer))};
-}
-
-void RoreZaredServer::OnReturned(const std::string& userID) {
-    if (!_room || _room->Stage != Step::Questioning) return;
-    for (const RoreZaredPlayer& player : _room->Players) {
-        if (player.IsOpenedMic) SendDataToOnePlayer(Event(*_room, Actions::OpenMic, player.UserId), userID);
+AnyRecord Turns::View(const State& state, const Viewer& viewer) {
+    switch (viewer.What) {
+        case Viewer::Kind::Player:
+            return Net_RoreZaredGame{PlayerView(state.Room, viewer.UserId, state.Event, state.Wait)};
+        case Viewer::Kind::Spectator: return Net_RoreZaredGame{SpectatorView(state.Room, state.Event, state.Wait)};
+        case Viewer::Kind::Record: break;
     }
+    return state.Room;
 }
 
-AnyRecord RoreZaredServer::SpectatorView() {
-    if (!_room) return {};
-    return Net_RoreZaredGame{rorezared::SpectatorView(*_room, StepEvent(), Timers().Remaining(StepTimer))};
+void Turns::Told(State& state) {
+    Announce(state, {});
 }
 
-Announcement RoreZaredServer::StepEvent() const {
-    switch (_room->Stage) {
-        case Step::ShowingToGodfather: return {.Action = Actions::ShowBoxToGodfather, .TargetId = BoxText(*_room)};
-        case Step::ShowingBox: return {.Action = Actions::ShowBox};
-        case Step::Passing:
-            return {.Action = Actions::SendBox, .TargetId = _room->BoxHolder, .SenderId = BoxText(*_room)};
-        case Step::Questioning: return {.Action = Actions::StartedGame};
+AnyRecord Turns::JoinView(const State& state) {
+    return Net_RoreZaredGame{SpectatorView(state.Room, StepEvent(state.Room), Remaining(state))};
+}
+
+std::optional<AnyRecord> Turns::ReturnView(const State& state, const std::string& playerId) {
+    const RoreZaredPlayer* player = FindPlayer(state.Room, playerId);
+    if (!player || player->ExitedInGame) return std::nullopt;
+    return Net_RoreZaredGame{PlayerView(state.Room, playerId, StepEvent(state.Room), Remaining(state))};
+}
+
+std::vector<AnyRecord> Turns::ReturnNotices(const State& state, const std::string& playerId) {
+    const RoreZaredPlayer* returner = FindPlayer(state.Room, playerId);
+    if (state.Room.Stage != Step::Questioning || !returner || returner->ExitedInGame || IsRobotId(playerId)) return {};
+    std::vector<AnyRecord> notices;
+    for (const RoreZaredPlayer& player : state.Room.Players) {
+        if (player.IsOpenedMic)
+            notices.push_back(Net_RoreZaredGame{Event(state.Room, Actions::OpenMic, player.UserId)});
     }
-    return {};
+    return notices;
 }
 
-void RoreZaredServer::ShowBoxToGodfather() {
-    _room->Stage = Step::ShowingToGodfather;
-    BroadcastToPlayers({.Action = Actions::ShowBoxToGodfather, .TargetId = BoxText(*_room)}, ShowBoxToGodfatherTime);
-    Timers().StartTimer(StepTimer, ShowBoxToGodfatherTime, [this] { ShowBox(); });
-}
-
-void RoreZaredServer::ShowBox() {
-    _room->Stage = Step::ShowingBox;
-    BroadcastToPlayers({.Action = Actions::ShowBox}, ShowBoxTime);
-    Timers().StartTimer(StepTimer, ShowBoxTime, [this] {
-        _room->Stage = Step::Passing;
-        PassFrom(0);
-    });
-}
-
-void RoreZaredServer::PassFrom(size_t place) {
-    const std::vector<RoreZaredPlayer>& players = _room->Players;
-    while (place < players.size() && (players[place].Roll == CubaRolls::Godfather || players[place].IsGettedItemInBox))
-        ++place;
-    if (place == players.size()) return BeginQuestioning();
-    const std::string& holder = _room->BoxHolder = players[place].UserId;
-    BroadcastToPlayers({.Action = Actions::SendBox, .TargetId = holder, .SenderId = BoxText(*_room)}, MoveBoxTime);
-    Timers().StartTimer(StepTimer, MoveBoxTime, [this, place] { EndPassStep(place); });
-}
-
-void RoreZaredServer::EndPassStep(size_t place) {
-    RoreZaredPlayer& player = _room->Players[place];
-    _room->BoxHolder.clear();
-    if (player.Roll == CubaRolls::None) {
-        const ForcedItem item = GetRandomRoll(*_room, player, Host().GetRandom());
-        SendDataToOnePlayer(Event(*_room, Actions::ForceToSetRoll, std::to_string(item.Count), item.Name),
-                            player.UserId);
+std::vector<OwnedHand<RoreZaredPlayer>> Turns::Hands(State& state) {
+    std::vector<OwnedHand<RoreZaredPlayer>> hands;
+    for (RoreZaredPlayer& player : state.Room.Players) {
+        if (player.IsGettedItemInBox && !player.ShowThisRollForOtherPlayers && !player.IsKilled) {
+            hands.push_back({player.UserId, &player});
+        }
     }
-    player.IsGettedItemInBox = true;
-    PassFrom(place + 1);
+    return hands;
 }
 
-void RoreZaredServer::BeginQuestioning() {
-    _room->Stage = Step::Questioning;
-    BroadcastToPlayers({.Action = Actions::HideBox});
-    _room->IsStartedGame = true;
-    BroadcastToAll(Event(*_room, Actions::StartedGame));
-    Timers().StartTimer(QuestioningTimer, QuestioningLimit,
-                        [this] { Finish(ThievesAndTramps(*_room), CubaRolls::Thief); });
-}
-
-void RoreZaredServer::OnSticker(const std::string& sender, const std::string& index) {
-    int sticker = -1;
-    const auto [end, error] = std::from_chars(index.data(), index.data() + index.size(), sticker);
-    const bool isSticker =
-        error == std::errc() && end == index.data() + index.size() && sticker >= 0 && sticker < StickerCount;
-    const Duration now = Host().GetClock().Now();
-    const auto last = _stickers.find(sender);
-    const bool isSpaced = last == _stickers.end() || now - last->second >= StickerSpacing;
-    if (!_room->IsStartedGame || FindPlayer(*_room, sender)->IsKilled || !isSticker || !isSpaced) return;
-    _stickers[sender] = now;
-    BroadcastToAll(Event(*_room, Actions::Sticker, std::to_string(sticker), sender));
-}
-
-void RoreZaredServer::OnFloor(const std::string& sender, const std::string& target) {
-    const std::optional<bool> opened = ToggleFloor(*_room, sender, target);
-    if (!opened) return;
-    BroadcastToAll(Event(*_room, *opened ? Actions::OpenMic : Actions::CloseMic, target));
-}
-
-void RoreZaredServer::OnAccusation(const std::string& sender, const std::string& target) {
-    if (!MayAccuse(*_room, sender, target)) return;
-    const bool killersWake = Accuse(*_room, target);
-    BroadcastToAll(Event(*_room, Actions::CloseMic));
-    // One that replaces a killer window or a search leaves the time as it is, or he could hold the game for ever.
-    if (Timers().Remaining(StepTimer) == Duration()) {
-        Timers().StartTimer(QuestioningTimer, QuestioningLimit,
-                            [this] { Finish(ThievesAndTramps(*_room), CubaRolls::Thief); });
-    }
-    killersWake ? StartWakeupKillerPhase(target) : StartGetItemsPhase(target);
-}
-
-void RoreZaredServer::StartWakeupKillerPhase(const std::string& target) {
-    _room->IsWakeupKillerTime = true;
-    BroadcastToPlayers({}, KillerTime);
-    for (const std::string& killer : GetRollsUserId(*_room, CubaRolls::Killer)) {
-        SendDataToOnePlayer(Event(*_room, Actions::WakeupKiller, target, killer), killer);
-    }
-    Timers().StartTimer(StepTimer, KillerTime, [this] { CloseKillerWindow(); });
-}
-
-void RoreZaredServer::CloseKillerWindow() {
-    _room->IsWakeupKillerTime = false;
-    if (const UserIds winners = AgentKillers(*_room); !winners.empty()) return Finish(winners, CubaRolls::Killer);
-    _room->killerInfos.clear();
-    BroadcastToAll(Event(*_room, Actions::ContinueGame));
-    StartGetItemsPhase(_room->TargetOfGodfather);
-}
-
-void RoreZaredServer::StartGetItemsPhase(const std::string& target) {
-    Timers().StartTimer(StepTimer, SearchTime, [this, target] { SearchAccused(target); });
-}
-
-void RoreZaredServer::SearchAccused(const std::string& target) {
-    switch (SearchPockets(*_room, target)) {
-        case Search::LoyalLost: return Finish(ThievesAndTramps(*_room), CubaRolls::Thief);
-        case Search::AgentWins: return Finish({target}, FindPlayer(*_room, target)->Roll);
-        case Search::ThiefCaught: return AnnounceCaughtThief(*FindPlayer(*_room, target), SearchTime);
-        case Search::LoyalForgiven:
-        case Search::Out: BroadcastToPlayers(); break;
-        case Search::Nothing: break;
-    }
-    ContinueQuestioning();
-}
-
-void RoreZaredServer::AnnounceCaughtThief(const RoreZaredPlayer& thief, Duration after) {
-    RoreZaredAction caught = Event(*_room, Actions::KillThef, thief.UserId, std::to_string(thief.DiamondCount));
-    caught.Smoke = std::string(RollName(CubaRolls::Thief));
-    BroadcastToAll(caught);
-    BroadcastToPlayers();
-    if (after == Duration()) return CheckDiamonds();
-    Timers().StartTimer(StepTimer, after, [this] { CheckDiamonds(); });
-}
-
-void RoreZaredServer::CheckDiamonds() {
-    if (GodfatherHasAllDiamonds(*_room)) return Finish(LoyalsAndGodfather(*_room), CubaRolls::Godfather);
-    ContinueQuestioning();
-}
-
-void RoreZaredServer::ContinueQuestioning() {
-    BroadcastToAll(Event(*_room, Actions::ContinueGame));
-}
-
-void RoreZaredServer::Finish(const UserIds& winners, CubaRolls side) {
-    const UserIds all = WithDrivers(*_room, winners);
-    BroadcastToAll(Event(*_room, Actions::EndGame, WinnersText(all), std::string(RollName(side))));
-    UserIds credited, losers;
-    for (const std::string& winner : all) {
-        if (!IsRobotId(winner)) AddIfMissing(credited, winner);
-    }
-    for (const RoreZaredPlayer& player : _room->Players) {
-        if (!IsRobotId(player.UserId) && !IsListed(credited, player.UserId)) losers.push_back(player.UserId);
-    }
-    EndGame(credited, losers);
-}
-
-void RoreZaredServer::BroadcastToPlayers(const Announcement& event, Duration wait) {
-    UserIds players;
-    for (const RoreZaredPlayer& player : _room->Players) {
-        if (!player.ExitedInGame) players.push_back(player.UserId);
-    }
-    SendToEachPlayer(
-        players, [&](const std::string& player) { return Net_RoreZaredGame{PlayerView(*_room, player, event, wait)}; });
-    SendToSpectators([&] { return Net_RoreZaredGame{rorezared::SpectatorView(*_room, event, wait)}; });
-}
-
-void RoreZaredServer::BroadcastToAll(const RoreZaredAction& event) {
-    UserIds receivers = Host().Spectators();
-    for (const RoreZaredPlayer& player : _room->Players) {
-        if (!player.ExitedInGame && !IsRobotId(player.UserId)) receivers.push_back(player.UserId);
-    }
-    Host().Send(Net_RoreZaredGame{event}, receivers, /*keep=*/false);
-}
-
-void RoreZaredServer::SendDataToOnePlayer(const RoreZaredAction& event, const std::string& userId) {
-    const RoreZaredPlayer* player = FindPlayer(*_room, userId);
-    if (!player || player->ExitedInGame || IsRobotId(userId)) return;
-    Host().Send(Net_RoreZaredGame{event}, {userId}, /*keep=*/false);
+void Turns::SwapHands(RoreZaredPlayer& one, RoreZaredPlayer& other) {
+    std::swap(one.Roll, other.Roll);
+    std::swap(one.DiamondCount, other.DiamondCount);
 }
 
 }  // namespace pelmix::rorezared

@@ -13,6 +13,9 @@ public:
     // Swaps two hands drawn at random that `player` may not see and that are of one size, as another deal could have
     // made them; false when the two drawn are not such, or a redeal now could rightly show him some of them.
     virtual bool SwapHandsHiddenFrom(Random& chance, const std::string& player) = 0;
+    // The same for the spectators: two robots' hands, which no person has ever been shown, so that nothing that
+    // anybody is sent again when he returns holds either.
+    virtual bool SwapHandsHiddenFromSpectators(Random& chance) = 0;
 };
 
 // A hand of the state, and the one player who may see it.

@@ -50,8 +50,9 @@ struct MoveOutcome {
     Kind What = Kind::Dropped;
     UserIds Winners;
     UserIds Losers;
-    bool Shown = false;    // Of a pause or an end without a result: the views are sent first.
-    bool Unshown = false;  // Of an end with a result whose views went before it: none are sent again.
+    bool Shown = false;      // Of a pause or an end without a result: the views are sent first.
+    bool Unshown = false;    // Of an end with a result whose views went before it: none are sent again.
+    bool Witnessed = false;  // Of an end with a result: without anybody to send its views to, it has none.
     Duration Pause{};
     // What a person's move sends him alone before anything else: the rules' `Answer`, or else his own view; a kept one
     // is what he is sent again when he returns.
@@ -68,6 +69,8 @@ struct MoveOutcome {
     std::vector<Step> Steps;
     // What single players are told before anything else, and never sent again when they return.
     std::vector<std::pair<std::string, AnyRecord>> Notices;
+    // What every player still in the game and every spectator is told after those, never sent again either.
+    std::vector<AnyRecord> Announcements;
 
     static MoveOutcome Dropped() { return {}; }
     static MoveOutcome Refused() { return {.What = Kind::Refused}; }
@@ -87,6 +90,11 @@ struct MoveOutcome {
     // The same, for an end whose views went before it.
     MoveOutcome WithoutViews() && {
         Unshown = true;
+        return std::move(*this);
+    }
+    // The same, for an end that has a result only where somebody is sent its views.
+    MoveOutcome UnlessUnseen() && {
+        Witnessed = true;
         return std::move(*this);
     }
     // The same, with the turn's clock stopped, such as after a play whose effect is still to come.
@@ -109,6 +117,11 @@ struct MoveOutcome {
         Notices.emplace_back(std::move(player), std::move(notice));
         return std::move(*this);
     }
+    // The same, telling every player still in the game and every spectator what happened, such as a sticker shown.
+    MoveOutcome Announcing(AnyRecord announcement) && {
+        Announcements.push_back(std::move(announcement));
+        return std::move(*this);
+    }
     // The same, after the mover's own answer.
     MoveOutcome AfterAnswer(bool kept) && {
         Answer = kept ? Reply::Kept : Reply::Unkept;
@@ -120,10 +133,10 @@ struct MoveOutcome {
 struct Viewer {
     enum class Kind { Player, Spectator, Record };
     Kind What = Kind::Spectator;
-    std::string UserId;  // A player's.
+    std::string UserId;  // A player's, or a spectator's where he is known.
 
     static Viewer Player(std::string userId) { return {.What = Kind::Player, .UserId = std::move(userId)}; }
-    static Viewer Spectator() { return {}; }
+    static Viewer Spectator(std::string userId = {}) { return {.UserId = std::move(userId)}; }
     static Viewer Record() { return {.What = Kind::Record}; }
 };
 
@@ -160,6 +173,11 @@ struct TurnStart {
 //   `ReturnView(state, player)`, what a player who comes back is sent in place of the last view he was sent, if
 //   anything;
 //   `OneRequestCancels`, true where one player's request cancels the game without a vote;
+//   `CancelVoted(state)`, what a cancel that the players voted for comes to, such as an end shown first;
+//   `Sides`, `SideOf(state, userId)` and `SideView(state, side)`, where each viewer is shown the copy of his side (a
+//   team's) and not one of his own: the side of a player or a spectator, below `Sides`, and its copy, which is
+//   written once and sent to the side's players in the audience's order, then its spectators, side after side;
+//   `View(state, viewer)` then gives the record alone;
 //   `SpectatorCopies`, how many times spectators are sent each state, where that is not once;
 //   `Audience(state)`, the players who are sent the views, where some of them no longer see the game;
 //   `MostPlayers`, where a room may seat more players than the descriptor's `Seats`;
@@ -168,7 +186,9 @@ struct TurnStart {
 //   `Told(state)`, called once the views of a step or an answer are sent, to clear what they tell only once, such as a
 //   new call;
 //   `Hands(state)`, the hands that each player alone may see (`OwnedHand`s), in seat order, with
-//   `Redealable(state, player)` where a redeal of the others' hands could at times rightly show him some of them.
+//   `Redealable(state, player)` where a redeal of the others' hands could at times rightly show him some of them (an
+//   empty player for the spectators), and `SwapHands(one, other)` where a hand is a seat's hidden part, such as his
+//   role and his pocket, and not the whole of what the state holds for him.
 template <class Rules>
 concept PlayedRules =
     requires(typename Rules::State& state, const typename Rules::Move& move, const TurnStart& start, Random& chance) {
@@ -224,11 +244,22 @@ public:
         if constexpr (requires { requires Rules::OneRequestCancels; }) {
             Cancel();
         } else if (Host().ToggleCancelVote(msg)) {
-            Cancel();
+            if constexpr (requires { Rules::CancelVoted(_state); }) {
+                Conclude(Rules::CancelVoted(_state));
+            } else {
+                Cancel();
+            }
         }
     }
 
     AnyRecord GetCurrentGameData() override { return ViewOf(Viewer::Record()); }
+    AnyRecord GetDataForSpectator(const std::string& spectatorID) override {
+        if constexpr (requires { Rules::JoinView(_state); }) {
+            return Rules::JoinView(_state);
+        } else {
+            return ViewOf(Viewer::Spectator(spectatorID));
+        }
+    }
 
     AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override {
         if constexpr (requires { Rules::ReturnView(_state, playerID); }) {
@@ -238,21 +269,16 @@ public:
     }
 
     bool SwapHandsHiddenFrom(Random& chance, const std::string& player) final {
+        return SwapHands(chance, player, [&](const std::string& owner) { return owner != player; });
+    }
+    bool SwapHandsHiddenFromSpectators(Random& chance) final {
         if constexpr (requires { Rules::Hands(_state); }) {
-            if constexpr (requires { Rules::Redealable(_state, player); }) {
-                if (!Rules::Redealable(_state, player)) return false;
+            if constexpr (requires { Rules::Redealable(_state, std::string()); }) {
+                if (!Rules::Redealable(_state, std::string())) return false;
             }
             auto hands = Rules::Hands(_state);
-            const int count = static_cast<int>(hands.size());
-            if (count < 2) return false;
-            auto& one = hands[chance.Next(count)];
-            auto& other = hands[chance.Next(count)];
-            if (&one == &other || one.Owner == player || other.Owner == player ||
-                one.Cards->size() != other.Cards->size()) {
-                return false;
-            }
-            std::swap(*one.Cards, *other.Cards);
-            return true;
+            std::erase_if(hands, [](const auto& hand) { return !IsRobotId(hand.Owner); });
+            return SwapTwo(chance, hands);
         }
         return false;
     }
@@ -312,6 +338,12 @@ protected:
 
     void Conclude(const MoveOutcome& outcome) {
         for (const auto& [player, notice] : outcome.Notices) Host().Send(notice, {player}, /*keep=*/false);
+        if (!outcome.Announcements.empty()) {
+            const UserIds watching = Watching();
+            for (const AnyRecord& announcement : outcome.Announcements) {
+                if (!watching.empty()) Host().Send(announcement, watching, /*keep=*/false);
+            }
+        }
         Settle(outcome);
         if (!HasEnded()) Follow(outcome);
     }
@@ -325,7 +357,7 @@ protected:
             case MoveOutcome::Kind::Refused:
             case MoveOutcome::Kind::Answered:
             case MoveOutcome::Kind::Noted: return;
-            case MoveOutcome::Kind::Shown: return SendViews();
+            case MoveOutcome::Kind::Shown: SendViews(); return;
             case MoveOutcome::Kind::Paused: return PauseFor(outcome);
             default: break;
         }
@@ -335,7 +367,10 @@ protected:
             case MoveOutcome::Kind::Moved: return GoOn();
             case MoveOutcome::Kind::Over:
                 Stop();
-                if (!outcome.Unshown) SendViews();
+                if (!outcome.Unshown && !SendViews() && outcome.Witnessed) {
+                    Cancel();
+                    return;
+                }
                 return EndGame(outcome.Winners, outcome.Losers);
             case MoveOutcome::Kind::Cancelled:
                 Stop();
@@ -358,20 +393,94 @@ protected:
         }
     }
 
-    void SendViews() {
+    // True when somebody was sent a view.
+    bool SendViews() {
+        bool sent = false;
         if constexpr (SameForAll) {
             const UserIds people = EveryViewer();
             if (!people.empty()) Host().Send(Rules::View(_state), people);
+            sent = !people.empty();
+        } else if constexpr (BySide) {
+            sent = SendSidesViews();
         } else {
-            SendToEachPlayer(Audience(), [&](const std::string& player) { return ViewOf(Viewer::Player(player)); });
+            SendToEachPlayer(Audience(), [&](const std::string& player) {
+                sent = true;
+                return ViewOf(Viewer::Player(player));
+            });
             // A step that spectators are not shown has an empty view for them.
             const UserIds spectators = SpectatorCopies > 0 ? Host().Spectators() : UserIds();
             if (!spectators.empty()) {
                 const AnyRecord view = ViewOf(Viewer::Spectator());
                 for (int copy = 0; view && copy < SpectatorCopies; ++copy) Host().Send(view, spectators);
+                sent = sent || view;
             }
         }
         Told();
+        return sent;
+    }
+
+    // Swaps two hands of one size drawn at random whose owners `may` give, where the rules let `viewer` be redealt.
+    template <class May>
+    bool SwapHands(Random& chance, const std::string& viewer, May may) {
+        if constexpr (requires { Rules::Hands(_state); }) {
+            if constexpr (requires { Rules::Redealable(_state, viewer); }) {
+                if (!Rules::Redealable(_state, viewer)) return false;
+            }
+            auto hands = Rules::Hands(_state);
+            return SwapTwo(chance, hands, may);
+        }
+        return false;
+    }
+
+    // Swaps two of `hands` drawn at random, where their owners pass `may` and they are of one size. The rules'
+    // `SwapHands(one, other)` swaps what is hidden of them, where that is not the whole of a hand.
+    template <class Hands, class May = bool (*)(const std::string&)>
+    static bool SwapTwo(Random& chance, Hands& hands, May may = [](const std::string&) { return true; }) {
+        const int count = static_cast<int>(hands.size());
+        if (count < 2) return false;
+        auto& one = hands[chance.Next(count)];
+        auto& other = hands[chance.Next(count)];
+        if (&one == &other || !may(one.Owner) || !may(other.Owner)) return false;
+        if constexpr (requires { one.Cards->size(); }) {
+            if (one.Cards->size() != other.Cards->size()) return false;
+        }
+        if constexpr (requires { Rules::SwapHands(*one.Cards, *other.Cards); }) {
+            Rules::SwapHands(*one.Cards, *other.Cards);
+        } else {
+            std::swap(*one.Cards, *other.Cards);
+        }
+        return true;
+    }
+
+    // The audience's people who have not left the game, and the spectators.
+    UserIds Watching() const {
+        UserIds watching = Host().Spectators();
+        for (const std::string& player : Audience()) {
+            const SessionUser* member = Host().Room().GetUserById(player);
+            if (member && IsPerson(*member) && !member->HasExitedGame) AddIfMissing(watching, player);
+        }
+        return watching;
+    }
+
+    // Each side's copy, written once for all of its viewers.
+    bool SendSidesViews() {
+        std::vector<UserIds> viewers(static_cast<std::size_t>(Rules::Sides));
+        for (const std::string& player : Audience()) {
+            const SessionUser* member = Host().Room().GetUserById(player);
+            if (member && IsPerson(*member) && !member->HasExitedGame) {
+                viewers[std::size_t(Rules::SideOf(_state, player))].push_back(player);
+            }
+        }
+        for (const std::string& spectator : Host().Spectators()) {
+            viewers[std::size_t(Rules::SideOf(_state, spectator))].push_back(spectator);
+        }
+        bool sent = false;
+        for (int side = 0; side < Rules::Sides; ++side) {
+            if (viewers[std::size_t(side)].empty()) continue;
+            Host().Send(Rules::SideView(_state, side), viewers[std::size_t(side)]);
+            sent = true;
+        }
+        return sent;
     }
 
     void Told() {
@@ -381,6 +490,10 @@ protected:
     AnyRecord ViewOf(const Viewer& viewer) const {
         if constexpr (SameForAll) {
             return Rules::View(_state);
+        } else if constexpr (BySide) {
+            const bool known = viewer.What == Viewer::Kind::Player || viewer.What == Viewer::Kind::Spectator;
+            if (!known) return Rules::View(_state, viewer);
+            return Rules::SideView(_state, Rules::SideOf(_state, viewer.UserId));
         } else {
             return Rules::View(_state, viewer);
         }
@@ -420,16 +533,15 @@ protected:
     const GameContent _content;
 
 private:
-    AnyRecord SpectatorView() override {
-        if constexpr (requires { Rules::JoinView(_state); }) {
-            return Rules::JoinView(_state);
-        } else {
-            return ViewOf(Viewer::Spectator());
-        }
-    }
+    AnyRecord SpectatorView() override { return GetDataForSpectator({}); }
 
     static constexpr char PauseTimer[] = "pause";
     static constexpr bool SameForAll = requires(const State& state) { Rules::View(state); };
+    static constexpr bool BySide = requires(const State& state, const std::string& userId) {
+        { Rules::SideOf(state, userId) } -> std::convertible_to<int>;
+        { Rules::Sides } -> std::convertible_to<int>;
+        { Rules::SideView(state, 0) } -> std::convertible_to<AnyRecord>;
+    };
     static constexpr int SpectatorCopies = [] {
         if constexpr (requires { Rules::SpectatorCopies; }) return int(Rules::SpectatorCopies);
         return 1;

@@ -12,12 +12,16 @@
 namespace pelmix {
 
 // The rules of a game on a clock are those of every game made of its rules (`PlayedRules`), and:
-//   `Period`, how often the clock ticks, or `Period(state)` where that depends on the game, taken as each tick is set;
+//   `Period`, how often the clock ticks, or `Period(state)` where that depends on the game, taken as each tick is set,
+//   or nothing while the clock stands, such as before a battle; an outcome `RestartingClock()` starts it again, the
+//   time passed counted from then;
 //   `Tick(state)`, or `Tick(state, passed)` with the time since the last tick and `Tick(state, passed, chance)` where
 //   the rules draw lots, what a tick comes to: one that goes on (`Moved`) tells nobody, one that is shown or pauses
 //   sends the views and the clock ticks on, one that ends the game sends the views.
 // Optional:
 //   `OnStarted(state)`, called once the first views are sent;
+//   `Opening(state)`, what the start comes to once the first views are sent, such as a pause for the players to
+//   choose their cards;
 //   `ToMove(state)`, the player whom the game waits on, with `RobotDelay(state)`, how long a robot to move thinks
 //   before `RobotMove(state, chance)`, his choice. A robot's move is made after the start and after each change of
 //   the state that a move brings, and a change that leaves him not to move leaves his timer nothing to do.
@@ -29,7 +33,7 @@ concept TickRules = PlayedRules<Rules> && requires(typename Rules::State& state,
     requires requires {
         { Rules::Period } -> std::convertible_to<Duration>;
     } || requires {
-        { Rules::Period(std::as_const(state)) } -> std::convertible_to<Duration>;
+        { Rules::Period(std::as_const(state)) } -> std::convertible_to<std::optional<Duration>>;
     };
     requires requires {
         { Rules::Tick(state) } -> std::same_as<MoveOutcome>;
@@ -66,6 +70,7 @@ private:
         if constexpr (requires { Rules::OnStarted(this->_state); }) Rules::OnStarted(this->_state);
         Arm();
         ArmRobot();
+        if constexpr (requires { Rules::Opening(this->_state); }) this->Conclude(Rules::Opening(this->_state));
     }
 
     void GoOn() override {
@@ -75,8 +80,16 @@ private:
     void Hold() override {}
     void Stop() override { this->Timers().CancelTimer(TickTimer); }
 
+    void Follow(const MoveOutcome& outcome) override {
+        if (outcome.Clock != MoveOutcome::ClockChange::Restarts) return;
+        _lastTick = this->Host().GetClock().Now();
+        Arm();
+    }
+
     void Arm() {
-        this->Timers().StartTimer(TickTimer, Period(), [this] {
+        const std::optional<Duration> period = Period();
+        if (!period) return;
+        this->Timers().StartTimer(TickTimer, *period, [this] {
             if (this->HasEnded()) return;
             const MoveOutcome outcome = Tick();
             using Kind = MoveOutcome::Kind;
@@ -86,7 +99,7 @@ private:
         });
     }
 
-    Duration Period() const {
+    std::optional<Duration> Period() const {
         if constexpr (requires { Rules::Period(this->_state); }) {
             return Rules::Period(this->_state);
         } else {

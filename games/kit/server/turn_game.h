@@ -30,7 +30,8 @@ namespace pelmix {
 //   `OnTurn(state)`, called as each turn starts, before its views are sent;
 //   `TurnLeft(state, left)`, a record of the time left of the turn for one who comes in during it, a spectator who
 //   joins or a player who returns; nothing when there is none to tell;
-//   `ReturnNotice(state, player)`, what a player who returns is asked again, such as for the cards still owed;
+//   `ReturnNotice(state, player)`, what a player who returns is asked again, such as for the cards still owed, and
+//   `ReturnNotices(state, player)`, what he is told again and not kept, such as whose microphone is open;
 //   `TurnShown(state, chance)`, what a turn comes to once its clock runs and its views are sent, such as a robot's
 //   thought or a draw for one who has nothing to play;
 //   `Step(state, key, chance)`, what a step comes to that an outcome asked for with `Then(key)` or `Then(key, after)`.
@@ -83,6 +84,12 @@ public:
             if (this->HasEnded()) return;
             if (const std::optional<AnyRecord> notice = Rules::ReturnNotice(this->_state, userID)) {
                 this->Host().Send(*notice, {userID});
+            }
+        }
+        if constexpr (requires { Rules::ReturnNotices(this->_state, userID); }) {
+            if (this->HasEnded()) return;
+            for (const AnyRecord& notice : Rules::ReturnNotices(this->_state, userID)) {
+                this->Host().Send(notice, {userID}, /*keep=*/false);
             }
         }
     }

@@ -78,6 +78,7 @@ TEST_F(ZorvServerTest, AnOddCountIsRefusedWithoutARecord) {
 
 TEST_F(ZorvServerTest, TheSignedResultEndsTheMatchForTheWholeWinningTeam) {
     Start({"a", "b", "c", "d"});
+    const Net_ZorvComplete late = Report("c", {"c", "d"}, {"a", "b"});
     Send("a", Report("a", {"c", "stranger"}, {"a"}));
     ASSERT_FALSE(Room().IsInGame());
     ASSERT_THAT(Store.Credits, SizeIs(1));
@@ -86,6 +87,14 @@ TEST_F(ZorvServerTest, TheSignedResultEndsTheMatchForTheWholeWinningTeam) {
     EXPECT_EQ(Store.Credits[0].GameIndex, GameIndex);
     EXPECT_EQ(Log.Count("[ZorvServer] نتیجهی مسابقه از a پذیرفته شد."), 1);
     EXPECT_TRUE(Records("b").back().EndGame);
+
+    // The other phones' reports come after the room has closed the match: told apart, and nobody is credited again.
+    Send("c", late);
+    Send("a", late);  // in another's name
+    EXPECT_EQ(Log.Count("گزارشِ تکراریِ پایانِ مسابقه از"), 1);
+    EXPECT_EQ(Log.Count("[ZorvServer] گزارشِ تکراریِ پایانِ مسابقه از c نادیده گرفته شد."), 1);
+    EXPECT_THAT(Store.Credits, SizeIs(1));
+    EXPECT_FALSE(Room().IsInGame());
 }
 
 TEST_F(ZorvServerTest, AReportThatIsNotTheDedicatedServersChangesNothing) {

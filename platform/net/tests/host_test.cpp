@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -202,6 +204,87 @@ TEST(NetHost, APortOfAnotherHostCountsAsTaken) {
     EXPECT_THROW(second.Listen("no address", 0), std::runtime_error);
     EXPECT_TRUE(IsLocalAddress("127.0.0.1"));
     EXPECT_FALSE(IsLocalAddress("no address"));
+}
+
+// A handler that takes a millisecond a message keeps one thread busy, so its sockets spread over the others while every
+// peer's messages keep their order, whether they are answers from the handler or come from a thread of the
+// application's; once the traffic stops they all come back to the first thread.
+TEST(NetHost, SocketsFollowTheLoadToOtherThreadsAndBack) {
+    constexpr int Clients = 24;
+    std::atomic<bool> burning = true;
+    std::mutex mutex;
+    std::vector<PeerPtr> peers;
+    NetHost server({.ConnectionKey = "key", .Threads = 4, .MaxPeers = 4096, .Sharing = {.Window = 20ms}},
+                   {.OnConnected =
+                        [&](const PeerPtr& peer) {
+                            std::lock_guard lock(mutex);
+                            peers.push_back(peer);
+                        },
+                    .OnMessage =
+                        [&](const PeerPtr& peer, std::string_view message, uint8_t) {
+                            for (const auto until = std::chrono::steady_clock::now() + 1ms;
+                                 burning && std::chrono::steady_clock::now() < until;) {
+                            }
+                            peer->Send(ShareBytes("e" + std::string(message)));
+                        }});
+    ASSERT_TRUE(server.Listen("127.0.0.1", 0));
+
+    // Each client answers every echo with the next number while `playing`, and checks both sequences.
+    struct Sequences {
+        int Echoes = 0, Ticks = 0;
+    };
+    std::atomic<bool> playing = true;
+    std::atomic<int> faults = 0;
+    std::map<std::uint64_t, Sequences> seen;
+    NetHost clients({.ConnectionKey = "key", .Threads = 2},
+                    {.OnMessage = [&](const PeerPtr& peer, std::string_view message, uint8_t) {
+                        const int number = std::stoi(std::string(message.substr(1)));
+                        std::unique_lock lock(mutex);
+                        Sequences& sequences = seen[peer->Id()];
+                        int& expected = message[0] == 'e' ? sequences.Echoes : sequences.Ticks;
+                        if (number != expected++) ++faults;
+                        lock.unlock();
+                        if (message[0] == 'e' && playing) peer->Send(ShareBytes(std::to_string(number + 1)));
+                    }});
+    std::vector<PeerPtr> links;
+    for (int i = 0; i < Clients; ++i) links.push_back(clients.Connect("127.0.0.1", server.Port()));
+    const auto until = [](const std::function<bool()>& condition) {
+        for (const auto deadline = std::chrono::steady_clock::now() + 60s; !condition();) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(5ms);
+        }
+        return true;
+    };
+    ASSERT_TRUE(until([&] { return server.ConnectedPeersCount() == Clients; }));
+    const std::vector<std::size_t> onTheFirst{16, 0, 0, 0};
+    EXPECT_EQ(server.SocketsPerThread(), onTheFirst);
+
+    std::atomic<bool> ticking = true;
+    std::jthread ticker([&] {
+        for (int tick = 0; ticking; ++tick, std::this_thread::sleep_for(2ms)) {
+            std::lock_guard lock(mutex);
+            for (const PeerPtr& peer : peers) peer->Send(ShareBytes("t" + std::to_string(tick)));
+        }
+    });
+    for (const PeerPtr& link : links) link->Send(ShareBytes("0"));
+    const auto started = std::chrono::steady_clock::now();
+    std::size_t mostThreads = 0;
+    ASSERT_TRUE(until([&] {
+        if (std::chrono::steady_clock::now() - started < 500ms) return false;
+        const std::vector<std::size_t> sockets = server.SocketsPerThread();
+        mostThreads = std::max<std::size_t>(mostThreads, std::ranges::count_if(sockets, [](auto n) { return n > 0; }));
+        return mostThreads >= 3 && server.HandOvers() >= 4;
+    }));
+
+    burning = false;
+    playing = false;
+    EXPECT_TRUE(until([&] { return server.SocketsPerThread() == onTheFirst; }));
+    ticking = false;
+    ticker.join();
+    EXPECT_EQ(faults, 0);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(seen.size(), Clients);
+    for (const auto& [id, sequences] : seen) EXPECT_GT(sequences.Echoes, 0) << id;
 }
 
 TEST(NetHost, FiveThousandPeersShareOnePort) {

@@ -75,10 +75,12 @@ TEST_F(ActorTest, TheEndOfAGameCancelsItsPhaseAndFreesItOnlyAfterwards) {
     InRoom([this] { Room().StartPhase([this] { return EndingPhase(); }); });
     Loop.Advance(5s);
     EXPECT_THAT(Events, ElementsAre("disposed", "1 game alive"));
-    EXPECT_EQ(LiveGames, 0);
+    // Disposed, it stays for the moves that come late, until the next game starts.
+    EXPECT_EQ(LiveGames, 1);
 
     Events.clear();
     for (const char* player : {"mod", "a"}) Act(player, SetReady);
+    EXPECT_EQ(LiveGames, 1);
     StartCounted("turn", 2);
     InRoom([this] { Room().EndGame({"a"}, {}, {}); });
     Loop.Advance(5s);

@@ -1,12 +1,17 @@
 // The real `pelmix-server shooter` with `-accountsUrl`: a signed-in user's player shows the account's nick, total score
-// and tags to the others, whatever he writes of them himself.
+// and tags to the others, whatever he writes of them himself, and his clan's tag in its colour, white for a colour
+// that the clan settings lack.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <thread>
 
 #include "platform/async/system_clock.h"
 #include "protocol/ticket/ticket.h"
 #include "services/shooter-accounts/accounts_server.h"
+#include "services/shooter-accounts/accounts_store.h"
+#include "shooter/accounts/clans.h"
+#include "shooter/accounts/user_record.h"
 #include "shooter/net/keys.h"
 #include "testing/postgres/postgres_cluster.h"
 #include "testing/process/child_process.h"
@@ -26,10 +31,49 @@ protected:
         Serve("/zv_Login", {{"appAuth", "app"}, {"ticket", tickets.Sign({"u-ali"})}});
     }
 
-    void Serve(const std::string& path, HttpPairs form) {
+    HttpResponse Serve(const std::string& path, HttpPairs form, const std::string& token = {}) {
         HttpRequest request{"POST", path, {}, BuildQuery(form)};
+        if (!token.empty()) request.Headers.emplace_back("Authorization", "Bearer " + token);
         request.PeerAddress = "127.0.0.1";
-        ASSERT_EQ(accounts.Serve(request).Status, 200) << path;
+        HttpResponse response = accounts->Serve(request);
+        EXPECT_EQ(response.Status, 200) << path << ": " << response.Body;
+        return response;
+    }
+    std::string Token(const std::string& user) {
+        const auto login =
+            ParseLoginData(Serve("/zv_Login", {{"appAuth", "app"}, {"ticket", tickets.Sign({user})}}).Body);
+        return login ? login->at("token") : "";
+    }
+    static ShooterAccountsSettings Settings(const std::string& database, uint16_t port = 0) {
+        return {.Http = {.Port = port},
+                .Database = database,
+                .Content = AccountsContent::Load(PELMIX_SHOOTER_CONTENT),
+                .Staff = {{"u-ali", "admin"}},
+                .TicketSecret = Secret,
+                .ServerKey = DoorKey};
+    }
+    static std::vector<std::string> MatchServer(const std::string& accountsUrl) {
+        return {"pelmix-server", "shooter",      "-port",     "0",           "--bind",
+                "127.0.0.1",     "-accountsUrl", accountsUrl, "--log-level", "info"};
+    }
+    inline static const ChildProcess::Environment MatchEnvironment{{TicketSecretVariable, Secret},
+                                                                   {"PELMIX_SHOOTER_ACCOUNTS_KEY", DoorKey}};
+    // Both servers stopped, the account server's documents changed by hand, and both started again; the players
+    // come anew.
+    void RestartWith(const std::function<void(AccountsStore&)>& edit) {
+        probes.clear();
+        match.reset();
+        accounts.reset();
+        AccountsStore store(database);
+        edit(store);
+        accounts.emplace(Settings(database), clock);
+        match.emplace(MatchServer(accounts->Address()), MatchEnvironment);
+        port = match->WaitUntilListening();
+    }
+    // What the seer sees before the player's nick.
+    std::string PrefixOf(ShooterProbe& seer, ShooterProbe& player) {
+        const PlayerPtr seen = seer.Session().RoomState.GetPlayer(player.Actor());
+        return seen ? seen->CustomProperties->ReadString(Keys::NamePrefixKey) : "";
     }
 
     ShooterProbe& Player(const std::string& nick, const std::string& userId) {
@@ -56,17 +100,10 @@ protected:
 
     SystemClock clock;
     const TicketSigner tickets{clock, Secret};
-    ShooterAccountsServer accounts{{.Database = PostgresCluster::Shared().FreshDatabase(),
-                                    .Content = {.GameVersion = "1.0", .InitialCoins = {500}},
-                                    .Staff = {{"u-ali", "admin"}},
-                                    .TicketSecret = Secret,
-                                    .ServerKey = DoorKey},
-                                   clock};
-    ChildProcess server{
-        {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-accountsUrl", accounts.Address(),
-         "--log-level", "info"},
-        ChildProcess::Environment{{TicketSecretVariable, Secret}, {"PELMIX_SHOOTER_ACCOUNTS_KEY", DoorKey}}};
-    uint16_t port = server.WaitUntilListening();
+    const std::string database = PostgresCluster::Shared().FreshDatabase();
+    std::optional<ShooterAccountsServer> accounts{std::in_place, Settings(database), clock};
+    std::optional<ChildProcess> match{std::in_place, MatchServer(accounts->Address()), MatchEnvironment};
+    uint16_t port = match->WaitUntilListening();
     std::vector<std::unique_ptr<ShooterProbe>> probes;
 };
 
@@ -100,7 +137,41 @@ TEST_F(MatchServerAccountsTest, OthersSeeTheAccountsNickScoreAndTagsWhateverTheP
     const PlayerPtr own = ali.Session().RoomState.GetPlayer(seer.Actor());
     ASSERT_TRUE(own);
     EXPECT_EQ(own->NickName, "Seer");
-    EXPECT_NE(server.Output().find("No account for user u-seer"), std::string::npos);
+    EXPECT_NE(match->Output().find("No account for user u-seer"), std::string::npos);
+}
+
+TEST_F(MatchServerAccountsTest, TheClansTagShowsInItsColourAndAColourOutOfTheListInWhite) {
+    const HttpResponse made = Serve(
+        "/zv_Clan", {{"type", "3"}, {"clanID", "Tigers"}, {"clanTag", "TA"}, {"settings", "1,1,2"}}, Token("u-ali"));
+    ASSERT_TRUE(made.Body.starts_with("yes|Tigers|")) << made.Body;
+    ShooterProbe& seer = Player("Seer", "u-seer");
+    seer.CreateRoom({.roomName = "Clans", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return seer.Joined(); }));
+    ShooterProbe& ali = Player("Ali", "u-ali");
+    ali.JoinRoom();
+    ASSERT_TRUE(Until([&] { return PrefixOf(seer, ali) == "<color=#2FD3C4>[TA]</color> [Admin]"; }))
+        << PrefixOf(seer, ali);
+
+    // Colour 99 written into the stored clan by hand.
+    RestartWith([](AccountsStore& store) {
+        const std::string clan = store.LoadAll("clan").at("1");
+        const std::string changed = std::regex_replace(clan, std::regex(R"("tagColor": ?2)"), R"("tagColor": 99)");
+        ASSERT_NE(changed, clan);
+        store.Save({{"clan", "1", changed}});
+    });
+    // He signs in to both servers again; the tag shows, in white.
+    const std::string token = Token("u-ali");
+    EXPECT_EQ(token.size(), 64u);
+    EXPECT_TRUE(Serve("/zv_Clan", {{"type", "1"}}, token).Body.starts_with("yes|Tigers|")) << "the clan's own line";
+    ShooterProbe& host = Player("Seer", "u-seer");
+    host.CreateRoom({.roomName = "Clans", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return host.Joined(); }));
+    ShooterProbe& again = Player("Ali", "u-ali");
+    again.JoinRoom();
+    ASSERT_TRUE(Until([&] { return PrefixOf(host, again) == "<color=#FFFFFF>[TA]</color> [Admin]"; }))
+        << PrefixOf(host, again);
+    // And the client's clan screens read it as white.
+    EXPECT_EQ(zv_ClanSettings::Load(PELMIX_SHOOTER_CONTENT).TagColor(99), "#FFFFFF");
 }
 
 }  // namespace

@@ -401,13 +401,19 @@ TEST_F(ShopTest, AClanIsBoughtJoinedAndRunByItsMembersRights) {
              .Body = BuildQuery(form)});
     };
     const HttpPairs create = {{"type", "3"}, {"clanID", "Tigers"}, {"clanTag", "TA"}, {"settings", "1,0,2"}};
+    // The clan's line up to its id: the date and description follow.
+    const auto Head = [](const std::string& body) {
+        size_t at = 0;
+        for (int field = 0; field < 7 && at != std::string::npos; ++field) at = body.find('|', at + 1);
+        return body.substr(0, at);
+    };
     std::string a = SignIn("a", "Arash");
     const std::string aId = database->LocalUser().rawData.at("id");
     // 300 and 99 from a match: one coin short.
     ASSERT_EQ(report("m-1", "a", 9900).Status, 200);
     EXPECT_EQ(clan(a, create).Status, 402);
     ASSERT_EQ(report("m-2", "a", 100).Status, 200);
-    EXPECT_EQ(clan(a, create).Body, "yes|Tigers|" + aId + "-2,|TA|1,0,2|0|1");
+    EXPECT_EQ(Head(clan(a, create).Body), "yes|Tigers|" + aId + "-2,|TA|1,0,2|0|1");
     a = SignIn("a", "Arash");
     EXPECT_EQ(database->LocalUser().Coins[0], 0) << "the server took the 400";
     EXPECT_EQ(database->LocalUser().ClanId, 1);
@@ -416,7 +422,7 @@ TEST_F(ShopTest, AClanIsBoughtJoinedAndRunByItsMembersRights) {
     const std::string b = SignIn("b", "Bahram");
     const std::string bId = database->LocalUser().rawData.at("id");
     EXPECT_EQ(clan(b, {{"type", "12"}, {"clanID", "1"}}).Status, 200);
-    EXPECT_EQ(clan(a, {{"type", "7"}, {"clanID", "1"}, {"userID", bId}}).Body,
+    EXPECT_EQ(Head(clan(a, {{"type", "7"}, {"clanID", "1"}, {"userID", bId}}).Body),
               "yes|Tigers|" + aId + "-2," + bId + "-0,|TA|1,0,2|0|1");
     // What B may not do as a member, however he words it.
     struct Case {
@@ -433,12 +439,12 @@ TEST_F(ShopTest, AClanIsBoughtJoinedAndRunByItsMembersRights) {
         form.emplace_back("clanID", "1");
         EXPECT_GE(clan(b, form).Status, 400) << rogue.What;
     }
-    EXPECT_EQ(clan(a, {{"type", "1"}}).Body, "yes|Tigers|" + aId + "-2," + bId + "-0,|TA|1,0,2|0|1");
+    EXPECT_EQ(Head(clan(a, {{"type", "1"}}).Body), "yes|Tigers|" + aId + "-2," + bId + "-0,|TA|1,0,2|0|1");
 
     // An invitation by nick; a private clan takes the invited, and the list is the server's.
     const std::string d = SignIn("d", "Dara");
     EXPECT_EQ(clan(b, {{"type", "5"}, {"clanID", "1"}, {"userID", "dara"}}).Body, "done");
-    EXPECT_EQ(clan(d, {{"type", "19"}}).Body, "yes|1,");
+    EXPECT_EQ(clan(d, {{"type", "19"}}).Body, "yes|Tigers,0,1");
     EXPECT_EQ(clan(d, {{"type", "11"}, {"clanID", "1"}, {"settings", ""}}).Body, "done");
     EXPECT_EQ(clan(d, {{"type", "19"}}).Status, 204);
     const std::string members = clan(a, {{"type", "2"}, {"clanID", "1"}}).Body;
@@ -448,7 +454,7 @@ TEST_F(ShopTest, AClanIsBoughtJoinedAndRunByItsMembersRights) {
     const std::string c = SignIn("c", "Cyrus");
     EXPECT_EQ(clan(c, {{"type", "12"}, {"clanID", "1"}}).Status, 403);
     ASSERT_EQ(report("m-3", "b", 250).Status, 200);
-    EXPECT_EQ(clan(a, {{"type", "1"}}).Body, "yes|Tigers|" + aId + "-2," + bId + "-0,|TA|1,0,2|250|1");
+    EXPECT_EQ(Head(clan(a, {{"type", "1"}}).Body), "yes|Tigers|" + aId + "-2," + bId + "-0,|TA|1,0,2|250|1");
     // The tag in its colour, for the match servers.
     const HttpResponse account = SendHttpRequest({.Method = "POST",
                                                   .Url = server.Address() + "/server/account",

@@ -58,6 +58,28 @@ protected:
         for (const auto& arrival : probe.Recent()) count += arrival.Code == code && is(arrival.Table);
         return count;
     }
+    int Kills(const std::string& name) {
+        for (const auto& record : server->Bots().Roster().BotsStatistics) {
+            if (record.Name == name) return record.Kills;
+        }
+        return -1;
+    }
+    // The victim's client names another bot of the killer's side, then the killer twice: the killer's kill alone
+    // counts, once.
+    void ExpectOnlyItsKillCounts(ShooterProbe& victim, const zv_AIShooterAgent& killer) {
+        const zv_AIShooterAgent* stranger = nullptr;
+        for (zv_AIShooterAgent* bot : server->Bots().Bots()) {
+            if (bot != &killer && bot->AITeam == killer.AITeam) stranger = bot;
+        }
+        ASSERT_NE(stranger, nullptr);
+        const int before = Kills(killer.AIName), strangerBefore = Kills(stranger->AIName);
+        for (const std::string& name : {stranger->AIName, killer.AIName, killer.AIName}) {
+            victim.SendEvent(EventCode::BotStatEvent, BotRoster::BotStat(BotStatKind::Kill, name));
+        }
+        RunFor(0.3);
+        EXPECT_EQ(Kills(killer.AIName), before + 1);
+        EXPECT_EQ(Kills(stranger->AIName), strangerBefore);
+    }
 };
 
 TEST_F(BotsPlayersTest, AJoinerTakesABotsPlaceAndALeaversPlaceGetsANewBot) {
@@ -147,25 +169,9 @@ TEST_F(BotsPlayersTest, ABotsKillOfAPlayerCountsOnceAndOnlyForTheBotThatHurtHim)
     ShooterProbe& dara = Join("Dara");
     Enter(dara, Team::Team1, {-8, 0, -28});
     zv_AIShooterAgent* killer = AnEnemyOf(Team::Team1);
-    zv_AIShooterAgent* stranger = nullptr;
-    for (zv_AIShooterAgent* bot : server->Bots().Bots()) {
-        if (bot != killer && bot->AITeam == killer->AITeam) stranger = bot;
-    }
-    ASSERT_NE(stranger, nullptr);
-    auto kills = [&](const std::string& name) {
-        for (const auto& record : server->Bots().Roster().BotsStatistics) {
-            if (record.Name == name) return record.Kills;
-        }
-        return -1;
-    };
-    const int before = kills(killer->AIName), strangerBefore = kills(stranger->AIName);
+    ASSERT_NE(killer, nullptr);
     server->Bots().NoteBotDamageTo(dara.Actor(), killer->AIName);
-    for (const std::string& name : {stranger->AIName, killer->AIName, killer->AIName}) {
-        dara.SendEvent(EventCode::BotStatEvent, BotRoster::BotStat(BotStatKind::Kill, name));
-    }
-    RunFor(0.3);
-    EXPECT_EQ(kills(killer->AIName), before + 1);
-    EXPECT_EQ(kills(stranger->AIName), strangerBefore);
+    ExpectOnlyItsKillCounts(dara, *killer);
 }
 
 // Nobody fakes the bot's damage here: an enemy bot finds the player's copy on the server, its shot lands on the copy's
@@ -185,30 +191,10 @@ TEST_F(BotsPlayersTest, ABotShootsAPlayersCopyAndOnlyItsKillOfHimCounts) {
             shooter = arrival.Table.ReadString("killer");
     }
     EXPECT_EQ(probes.front()->Count(EventCode::HealthEvent), 0) << "the damage went to another player";
-    zv_AIShooterAgent* killer = nullptr;
-    zv_AIShooterAgent* stranger = nullptr;
-    for (zv_AIShooterAgent* bot : server->Bots().Bots()) {
-        if (bot->AIName == shooter) killer = bot;
-    }
+    zv_AIShooterAgent* killer = server->Bots().FindBotByName(shooter);
     ASSERT_NE(killer, nullptr) << shooter;
     EXPECT_NE(killer->AITeam, Team::Team1);
-    for (zv_AIShooterAgent* bot : server->Bots().Bots()) {
-        if (bot != killer && bot->AITeam == killer->AITeam) stranger = bot;
-    }
-    ASSERT_NE(stranger, nullptr);
-    auto kills = [&](const std::string& name) {
-        for (const auto& record : server->Bots().Roster().BotsStatistics) {
-            if (record.Name == name) return record.Kills;
-        }
-        return -1;
-    };
-    const int before = kills(killer->AIName), strangerBefore = kills(stranger->AIName);
-    for (const std::string& name : {stranger->AIName, killer->AIName, killer->AIName}) {
-        dara.SendEvent(EventCode::BotStatEvent, BotRoster::BotStat(BotStatKind::Kill, name));
-    }
-    RunFor(0.3);
-    EXPECT_EQ(kills(killer->AIName), before + 1);
-    EXPECT_EQ(kills(stranger->AIName), strangerBefore);
+    ExpectOnlyItsKillCounts(dara, *killer);
 }
 
 }  // namespace

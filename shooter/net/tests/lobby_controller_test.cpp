@@ -389,6 +389,9 @@ TEST_F(LobbyControllerTest, OfflinePlayHostsAMatchWithBotsOnTheLoopback) {
     EXPECT_EQ(room->Name, "Offline Room");
     EXPECT_TRUE(ReadRoomBool(room->CustomProperties->Find(Keys::WithBotsKey)));
     EXPECT_EQ(room->CustomProperties->ReadString(Keys::GameModeKey), "FFA");
+    // Room for the bots: the largest room the lobby offers, which they fill beside the player.
+    EXPECT_EQ(room->MaxPlayers, 10);
+    EXPECT_TRUE(player.Session().Lobby.HasJoinedLobbyRoom()) << "the match would not read the room's mode";
     EXPECT_EQ(screens.LoadedScene, "Sangar");
 }
 

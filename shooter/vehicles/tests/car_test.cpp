@@ -7,6 +7,7 @@
 #include "shooter/engine/scene.h"
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/vehicle_collision.h"
+#include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/vehicles/vehicle_parts.h"
 
 namespace pelmix::shooter {
@@ -121,6 +122,28 @@ TEST_F(CarOnGround, RollsToRestAfterTheDriverLeaves) {
     const Vec3 rest = object->Position();
     Steps(250);
     EXPECT_LT(Distance(object->Position(), rest), 0.01f);
+}
+
+TEST_F(CarOnGround, ACrashIntoAWallIsHeardOnceAndDamagesTheCarOnce) {
+    auto* manager = object->GetComponent<zv_VehicleManager>();
+    auto* collision = object->GetComponent<zv_VehicleCollision>();
+    auto* health = object->GetComponent<zv_VehicleHealth>();
+    ASSERT_NE(collision->CollisionAudio, nullptr);
+    manager->vehiclePlayerState = VehicleLocalPlayerState::PlayerIn;
+    manager->vehicleOwnedBy = VehicleOwnedBy::UseByLocal;
+    GameObject& wall = world.CreateObject("Wall");
+    wall.SetLayer(12);
+    wall.SetPosition({0, 1, 8});
+    Collider::Box(wall, {10, 2, 0.5f});
+    // Straight in at 15 m/s, then it rests against the wall.
+    manager->Velocity = {0, 0, 15};
+    body->SetVelocity({0, 0, 15});
+    Steps(100);
+    EXPECT_EQ(collision->CrashSounds, 1);
+    EXPECT_GE(collision->LastCrashVolume, 0.3f);
+    const float hurt = static_cast<float>(health->vehicleHealth) - health->CurrentHealth;
+    EXPECT_GE(hurt, 12);
+    EXPECT_LE(hurt, 30);
 }
 
 TEST_F(CarOnGround, RunsABodyOverAtTwoMetresASecondAndNotSlower) {

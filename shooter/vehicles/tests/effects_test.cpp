@@ -52,6 +52,31 @@ TEST(Sparks, GlancingHitsBurstHeadOnOnesDoNotAndTheNextMatchStillThrowsThem) {
     }
 }
 
+TEST(Sparks, TheLayerFilterStopsBurstsFromOtherLayersButNotSlides) {
+    VirtualLoop loop;
+    World world({&loop, 9, Role::Client, {}});
+    auto& sparks = world.CreateObject("Car").AddComponent<zv_VehicleCollisionSparks>();
+    sparks.useLayerFilter = true;
+    sparks.allowedLayers = LayerBit(12);
+    GameObject& body = world.CreateObject("Body");
+    body.SetLayer(10);
+    GameObject& wall = world.CreateObject("Wall");
+    wall.SetLayer(12);
+    auto touch = [](GameObject& other, Vec3 velocity) {
+        Collision collision = Touch(velocity, {0, 0, 1});
+        collision.OtherObject = &other;
+        return collision;
+    };
+    sparks.OnCollisionEnter(touch(body, {-9, 0, -2}));
+    EXPECT_EQ(sparks.Bursts, 0);
+    loop.Advance(100ms);
+    world.Frame();
+    sparks.OnCollisionStay(touch(body, {-5, 0, 0}));
+    EXPECT_EQ(sparks.Bursts, 1);
+    sparks.OnCollisionEnter(touch(wall, {-9, 0, -2}));
+    EXPECT_EQ(sparks.Bursts, 2);
+}
+
 TEST(VehicleLooks, EngineWheelTrailsAndBrakeLights) {
     VirtualLoop loop;
     World world({&loop, 9, Role::Client, {}});

@@ -3,12 +3,16 @@
 
 #include "shooter/net/frames.h"
 #include "shooter/player/health_manager.h"
+#include "shooter/player/player_network.h"
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_setup.h"
 #include "shooter/runtime/tests/runtime_fixture.h"
+#include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/car_controller.h"
+#include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_collision.h"
 #include "shooter/vehicles/vehicle_parts.h"
+#include "shooter/vehicles/vehicle_wire.h"
 #include "testing/process/child_process.h"
 
 namespace pelmix::shooter {
@@ -23,8 +27,8 @@ protected:
     Participant& Join(const std::string& nick) {
         Participant& client = AddClient(nick, Port);
         RegisterVehicleComponents(client.GameWorld);
-        AttachVehicles(client.GameWorld, client.Runtime);
         InstallPlayers(client.GameWorld, client.Runtime);
+        AttachVehicles(client.GameWorld, client.Runtime);
         client.Match.Template = "MPlayer";
         client.Runtime.SceneLoaded.push_back([&client](const std::string& scene) {
             if (scene == Yard) client.Runtime.SetMatch(&client.Match);
@@ -89,6 +93,17 @@ protected:
         ASSERT_TRUE(Paced([&] { return a.Match.LocalPlayer() && b.Match.LocalPlayer(); }, 5s));
     }
 
+    // Walks up to the vehicle's door and takes the wheel; the watcher sees him drive.
+    zv_VehicleManager& TakeTheWheel(Participant& who, Participant& watcher, int32_t netId, Vec3 door) {
+        WalkTo(who, door);
+        zv_VehicleManager& vehicle = *CarOf(who, netId);
+        vehicle.OnPlayerEnterInTrigger(true, *vehicle.triggers[0]);
+        vehicle.IntentToEnterInVehicle();
+        EXPECT_EQ(vehicle.vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
+        EXPECT_TRUE(Paced([&] { return CarOf(watcher, netId)->vehicleOwnedBy == VehicleOwnedBy::UseByRemote; }, 2s));
+        return vehicle;
+    }
+
     struct Snapshot {
         Participant* To;
         int32_t From;
@@ -109,32 +124,13 @@ protected:
 TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     Participant& a = Join("Azar");
     Participant& b = Join("Bahram");
-    ASSERT_TRUE(Paced(
-        [&] { return a.Session->Transport.IsClientRegistered() && b.Session->Transport.IsClientRegistered(); }, 5s));
-    a.Session->Lobby.SetPendingClientJoin(true);
-    a.Session->Lobby.RequestCreateRoom({.roomName = "Yard", .sceneName = Yard});
-    ASSERT_TRUE(Paced([&] { return a.Session->Lobby.HasJoinedLobbyRoom(); }, 5s));
-    b.Session->Lobby.SetPendingClientJoin(true);
-    b.Session->Lobby.RequestJoinRoom();
-    ASSERT_TRUE(Paced([&] { return b.Session->Lobby.HasJoinedLobbyRoom(); }, 5s));
-    a.Session->Lobby.RequestStartMatch();
-    ASSERT_TRUE(Paced([&] { return a.Runtime.ActiveSceneName() == Yard && b.Runtime.ActiveSceneName() == Yard; }, 10s));
+    ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
     const int32_t car = ComputeNetId({0, 0.75f, 0});
     ASSERT_TRUE(Paced([&] { return Printed(fmt::format("Vehicle {} at", car)); }, 5s));
-    ASSERT_NE(CarOf(a, car), nullptr);
-    ASSERT_NE(CarOf(b, car), nullptr);
-
-    a.Match.SpawnLocalPlayer(Team::Team1);
-    b.Match.SpawnLocalPlayer(Team::Team2);
-    ASSERT_TRUE(Paced([&] { return a.Match.LocalPlayer() && b.Match.LocalPlayer(); }, 5s));
-    // A walks up to the car, as far as the server sees him.
-    a.Match.LocalPlayer()->SetPosition({-2.5f, 0.05f, 0});
-    Paced(1500ms);
-    zv_VehicleManager& driven = *CarOf(a, car);
-    driven.OnPlayerEnterInTrigger(true, *driven.triggers[0]);
-    driven.IntentToEnterInVehicle();
-    ASSERT_EQ(driven.vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
-    ASSERT_TRUE(Paced([&] { return CarOf(b, car)->vehicleOwnedBy == VehicleOwnedBy::UseByRemote; }, 2s));
+    ASSERT_TRUE(Paced([&] { return CarOf(a, car) && CarOf(b, car); }, 5s));
+    // A looks out through the vehicle camera, as a drawing client does.
+    auto& camera = a.GameWorld.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
+    zv_VehicleManager& driven = TakeTheWheel(a, b, car, {-2.5f, 0.05f, 0});
 
     a.GameWorld.Service<Input>().Press(KeyCode::W);
     const double start = Clock();
@@ -149,6 +145,11 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
         1s);
     const float speed = driven.Body()->Velocity().Length();
     fmt::print("A copy at {:.1f} m/s keeps within {:.2f} m.\n", speed, widest);
+    // His body's copy on B's machine looks where his vehicle camera looks, 50 m ahead, not at his own camera's point.
+    auto* looks = b.Runtime.FindPlayerViewByOwner(a.Actor())->Object().GetComponent<zv_PlayerNetwork>();
+    ASSERT_NE(looks, nullptr);
+    EXPECT_LT(Distance(looks->networkHeadLookAt, camera.headLook->Position()), 0.1f * speed + 3);
+    EXPECT_GT(Distance(looks->networkHeadLookAt, driven.Object().Position()), 30);
     EXPECT_GT(speed, 10);
     EXPECT_LT(widest, 0.1f * speed);
     a.GameWorld.Service<Input>().Release(KeyCode::W);
@@ -218,10 +219,7 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
 
     // B blows up the car that A, his enemy, drives: A dies in it, and the server scores 50 for B.
     ASSERT_NE(a.Runtime.FindPlayerViewByOwner(a.Actor()), nullptr);
-    WalkTo(a, {-2.5f, 0.05f, 0});
-    driven.OnPlayerEnterInTrigger(true, *driven.triggers[0]);
-    driven.IntentToEnterInVehicle();
-    ASSERT_TRUE(Paced([&] { return CarOf(b, car)->vehicleOwnedBy == VehicleOwnedBy::UseByRemote; }, 2s));
+    TakeTheWheel(a, b, car, {-2.5f, 0.05f, 0});
     DamageData blast;
     blast.Damage = 100;
     blast.Cause = DamageCause::Explosion;
@@ -242,11 +240,7 @@ TEST_F(VehicleProgramTest, ARunOverReachesTheVictimThroughTheServerAtTwoMetresAS
     ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
     const int32_t car = ComputeNetId({0, 0.75f, 0});
     ASSERT_TRUE(Paced([&] { return CarOf(a, car) && CarOf(b, car); }, 5s));
-    WalkTo(a, {-2.5f, 0.05f, 0});
-    zv_VehicleManager& driven = *CarOf(a, car);
-    driven.OnPlayerEnterInTrigger(true, *driven.triggers[0]);
-    driven.IntentToEnterInVehicle();
-    ASSERT_TRUE(Paced([&] { return CarOf(b, car)->vehicleOwnedBy == VehicleOwnedBy::UseByRemote; }, 2s));
+    zv_VehicleManager& driven = TakeTheWheel(a, b, car, {-2.5f, 0.05f, 0});
     // As the server counts them, seen from A.
     auto count = [&](int32_t actor, const char* key) {
         const PlayerPtr player = a.Session->RoomState.GetPlayer(actor);
@@ -298,11 +292,7 @@ TEST_F(VehicleProgramTest, APilotBailsOutInAHoverAndEveryMachineSeesTheHelicopte
     ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
     const int32_t heli = ComputeNetId({-20, 0.75f, -24});
     ASSERT_TRUE(Paced([&] { return CarOf(a, heli) && CarOf(b, heli); }, 5s));
-    WalkTo(a, {-22, 0.05f, -23.2f});
-    zv_VehicleManager& flown = *CarOf(a, heli);
-    flown.OnPlayerEnterInTrigger(true, *flown.triggers[0]);
-    flown.IntentToEnterInVehicle();
-    ASSERT_TRUE(Paced([&] { return CarOf(b, heli)->vehicleOwnedBy == VehicleOwnedBy::UseByRemote; }, 2s));
+    zv_VehicleManager& flown = TakeTheWheel(a, b, heli, {-22, 0.05f, -23.2f});
     // Up on the lift key, then a hover.
     a.GameWorld.Service<Input>().Press(KeyCode::Space);
     Paced(9s);
@@ -319,6 +309,57 @@ TEST_F(VehicleProgramTest, APilotBailsOutInAHoverAndEveryMachineSeesTheHelicopte
         Paced([&] { return Distance(CarOf(b, heli)->Object().Position(), flown.Object().Position()) < 1; }, 2s));
     Paced(1s);
     EXPECT_LT(Distance(CarOf(b, heli)->Object().Position(), flown.Object().Position()), 1);
+}
+
+TEST_F(VehicleProgramTest, AnArmouredCarsTurretTurnsAndFiresOnEveryMachineAndTheServerHoldsItsDriverToItsRate) {
+    Participant& a = Join("Azar");
+    Participant& b = Join("Bahram");
+    ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
+    const int32_t amv = ComputeNetId({30, 1.3f, 10});
+    ASSERT_TRUE(Paced([&] { return CarOf(a, amv) && CarOf(b, amv); }, 5s));
+    a.GameWorld.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
+    zv_VehicleManager& driven = TakeTheWheel(a, b, amv, {27.9f, 0.05f, 10.4f});
+    auto* own = driven.Object().GetComponent<zv_ArmouredCarTurret>();
+    auto* seen = CarOf(b, amv)->Object().GetComponent<zv_ArmouredCarTurret>();
+    // Once the camera has glided in, he looks to the right as far as it goes: B's turret turns with his.
+    Paced(600ms);
+    for (int frame = 0; frame < 40; ++frame) {
+        a.GameWorld.Service<Input>().MoveMouse(20, 0);
+        Paced(20ms);
+    }
+    Paced(1500ms);
+    EXPECT_GT(own->yawAngle, 30);
+    EXPECT_LT(Distance(seen->lookDir, own->lookDir), 0.05f);
+    EXPECT_NEAR(seen->yawAngle, own->yawAngle, 2);
+    // A second of fire: every shot on both machines.
+    a.GameWorld.Service<Input>().Press(KeyCode::Mouse0);
+    Paced(1s);
+    a.GameWorld.Service<Input>().Release(KeyCode::Mouse0);
+    Paced(500ms);
+    fmt::print("{} turret shots fired, {} seen.\n", own->ShotsFired, seen->ShotsFired);
+    EXPECT_GE(own->ShotsFired, 8);
+    EXPECT_LE(own->ShotsFired, 11);
+    EXPECT_EQ(seen->ShotsFired, own->ShotsFired);
+    // His own machine forges: ten at once, one from 100 m away, one along a NaN. The server passes its few bunched.
+    const int before = seen->ShotsFired;
+    auto forged = [&](Vec3 from, Vec3 way) {
+        PropertyTable shot;
+        WriteVehicleVector(shot, "p", from);
+        WriteVehicleVector(shot, "d", way);
+        shot.Set("owner", a.Runtime.FindPlayerViewByOwner(a.Actor())->ViewID);
+        shot.Set("vid", amv);
+        shot.Set("call", static_cast<int32_t>(VehicleCall::TurretFire));
+        a.Session->Transport.SendEvent(EventCode::VehicleRpcEvent, shot);
+    };
+    const Vec3 muzzle = own->firePoint->Position(), ahead = own->firePoint->Forward();
+    for (int i = 0; i < 10; ++i) forged(muzzle, ahead);
+    forged(muzzle + Vec3{100, 0, 0}, ahead);
+    forged(muzzle, {std::nanf(""), 0, 1});
+    Paced(1s);
+    EXPECT_LE(seen->ShotsFired - before, 3);
+    EXPECT_TRUE(Printed("shots faster than the weapon fires"));
+    // The yard's tank stands on the server too, which draws no track of it.
+    EXPECT_FALSE(Printed("Track mesh"));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // respawn the server's own, and a newcomer told everything.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <tuple>
 
 #include "platform/async/virtual_loop.h"
 #include "shooter/core/properties.h"
@@ -425,6 +427,113 @@ TEST_F(Book, AHelicoptersShotsOnlyFromItsPilotAtItsRateUntilItsGunOverheats) {
     EXPECT_EQ(passed, firstRefused);
     Wait(2.9);
     EXPECT_TRUE(shot(A, ViewA, nose, ahead));
+}
+
+TEST_F(Book, TurretAndCannonCallsOnlyFromTheDriverAtTheirRateAndWithinTheShells) {
+    book.AddVehicle({.SpawnPosition = {60, 2, 60}, .Weapon = VehicleWeapon::Turret, .WeaponRate = 0.1f});
+    book.AddVehicle(
+        {.SpawnPosition = {-60, 2, -60}, .Weapon = VehicleWeapon::Cannon, .WeaponRate = 2.5f, .Ammunition = 3});
+    const int32_t amv = ComputeNetId({60, 2, 60}), tank = ComputeNetId({-60, 2, -60});
+    players[ViewA] = {61, 2, 60};
+    players[ViewB] = {-61, 2, -60};
+    auto send = [&](int32_t vehicle, VehicleCall call, int32_t sender, PropertyTable table) {
+        table.Set("vid", vehicle);
+        table.Set("call", static_cast<int32_t>(call));
+        return book.Accept(EventCode::VehicleRpcEvent, table, sender);
+    };
+    for (auto [vehicle, sender, view] : {std::tuple{amv, A, ViewA}, {tank, B, ViewB}}) {
+        PropertyTable enter;
+        enter.Set("enter", true);
+        enter.Set("viewID", view);
+        ASSERT_TRUE(send(vehicle, VehicleCall::DriverState, sender, enter));
+    }
+    auto shot = [&](int32_t vehicle, int32_t sender, int32_t owner, Vec3 from, Vec3 way) {
+        PropertyTable table;
+        WriteVehicleVector(table, "p", from);
+        WriteVehicleVector(table, "d", way);
+        if (vehicle == tank) {
+            WriteVehicleQuaternion(table, "q", Quat::Identity());
+            table.Set("actor", owner);
+        } else {
+            table.Set("owner", owner);
+        }
+        return send(vehicle, vehicle == tank ? VehicleCall::TankFire : VehicleCall::TurretFire, sender, table);
+    };
+    const Vec3 muzzle{60, 3, 62}, tankMuzzle{-60, 3, -57}, ahead = Vec3::Forward();
+    const float nan = std::nanf("");
+    struct Case {
+        const char* What;
+        int32_t Vehicle, Sender, Owner;
+        Vec3 From, Way;
+    };
+    Wait(3);
+    for (const Case& rogue : {Case{"a passer-by's turret", amv, C, ViewC, muzzle, ahead},
+                              Case{"the turret in another's name", amv, A, ViewB, muzzle, ahead},
+                              Case{"the turret from 100 m away", amv, A, ViewA, muzzle + Vec3{100, 0, 0}, ahead},
+                              Case{"the turret along a NaN", amv, A, ViewA, muzzle, {nan, 0, 1}},
+                              Case{"the turret along a long way", amv, A, ViewA, muzzle, ahead * 2},
+                              Case{"another's tank", tank, A, ViewA, tankMuzzle, ahead},
+                              Case{"the tank from 100 m away", tank, B, ViewB, tankMuzzle + Vec3{0, 100, 0}, ahead},
+                              Case{"the tank along a NaN", tank, B, ViewB, tankMuzzle, {0, nan, 1}}}) {
+        EXPECT_FALSE(shot(rogue.Vehicle, rogue.Sender, rogue.Owner, rogue.From, rogue.Way)) << rogue.What;
+    }
+    // A turret's call on the tank is no tank's.
+    PropertyTable wrong;
+    WriteVehicleVector(wrong, "p", tankMuzzle);
+    WriteVehicleVector(wrong, "d", ahead);
+    wrong.Set("owner", ViewB);
+    EXPECT_FALSE(send(tank, VehicleCall::TurretFire, B, wrong));
+    // The turret: ten at once pass as its few bunched shots, then one each 0.1 s.
+    int bunched = 0;
+    for (int i = 0; i < 10; ++i) bunched += shot(amv, A, ViewA, muzzle, ahead);
+    EXPECT_EQ(bunched, 3);
+    int held = 0;
+    for (int i = 0; i < 20; ++i) {
+        Wait(0.1);
+        held += shot(amv, A, ViewA, muzzle, ahead);
+    }
+    EXPECT_EQ(held, 20);
+    // The cannon: two presses within 2.5 s are one shell; then the tank's three shells, and no more.
+    EXPECT_TRUE(shot(tank, B, ViewB, tankMuzzle, ahead));
+    Wait(1);
+    EXPECT_FALSE(shot(tank, B, ViewB, tankMuzzle, ahead));
+    int shells = 1;
+    for (int i = 0; i < 5; ++i) {
+        Wait(2.5);
+        shells += shot(tank, B, ViewB, tankMuzzle, ahead);
+    }
+    EXPECT_EQ(shells, 3);
+
+    // Looks: the turret's a unit way, the tank's two angles, from the driver, at most 20 a second.
+    auto look = [&](int32_t vehicle, int32_t sender, float x, float y) {
+        PropertyTable table;
+        if (vehicle == amv) {
+            WriteVehicleVector(table, "l", Vec3{x, y, 0});
+        } else {
+            table.Set("ty", x);
+            table.Set("bp", y);
+        }
+        return send(vehicle, vehicle == amv ? VehicleCall::TurretLook : VehicleCall::TankLook, sender, table);
+    };
+    Wait(1);
+    EXPECT_TRUE(look(amv, A, 1, 0));
+    EXPECT_TRUE(look(tank, B, 90, 5));
+    for (auto [vehicle, sender, x, y] : {std::tuple{amv, C, 1.f, 0.f},
+                                         {amv, A, nan, 0.f},
+                                         {amv, A, 3.f, 0.f},
+                                         {tank, A, 90.f, 5.f},
+                                         {tank, B, 90.f, nan},
+                                         {tank, B, 1e6f, 0.f}}) {
+        Wait(0.1);
+        EXPECT_FALSE(look(vehicle, sender, x, y)) << vehicle << " " << sender << " " << x << " " << y;
+    }
+    Wait(1);
+    int looks = 0;
+    for (int i = 0; i < 50; ++i) {
+        Wait(0.01);
+        looks += look(tank, B, 90, 5);
+    }
+    EXPECT_NEAR(looks, 3 + 0.5 * zv_ServerVehicleBook::LooksPerSecond, 1);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // A driver, a passenger and a watcher of one car, each on a machine of his own.
 #include "shooter/vehicles/helicopter.h"
+#include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/tests/vehicle_link_fixture.h"
+#include "shooter/vehicles/vehicle_camera.h"
+#include "shooter/vehicles/vehicle_wire.h"
+#include "shooter/weapons/weapon_pools.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -204,12 +208,6 @@ TEST_F(Yard, ADrivenCarOnItsSideIsRightedAfterTwoSeconds) {
     }
 }
 
-}  // namespace
-}  // namespace pelmix::shooter
-
-namespace pelmix::shooter {
-namespace {
-
 TEST_F(Yard, ADriversHandsHoldTheWheelWhereverHisCarIsSeen) {
     Machine& a = Add(2);
     Machine& c = Add(4);
@@ -254,16 +252,15 @@ TEST_F(Yard, ADriversHandsHoldTheWheelWhereverHisCarIsSeen) {
     EXPECT_LT(Distance(body.Find("LowerArmLeft")->LocalPosition(), rest["LowerArmLeft"]), 1e-5f);
 }
 
-}  // namespace
-}  // namespace pelmix::shooter
+// A pilot's machine and a watcher's, each with the yard's helicopter.
+class HelicopterYard : public Yard {
+protected:
+    HelicopterYard() : a(Add(2, "Helicopter")), b(Add(3, "Helicopter")) { Run(1); }
+    Machine& a;
+    Machine& b;
+};
 
-namespace pelmix::shooter {
-namespace {
-
-TEST_F(Yard, APilotWhoBailsOutInAHoverLeavesItToComeDownWhereEveryoneSeesIt) {
-    Machine& a = Add(2, "Helicopter");
-    Machine& b = Add(3, "Helicopter");
-    Run(1);
+TEST_F(HelicopterYard, APilotWhoBailsOutInAHoverLeavesItToComeDownWhereEveryoneSeesIt) {
     auto* heli = a.Car->GetComponent<zv_Helicopter>();
     ASSERT_NE(heli, nullptr);
     a.Enter(0);
@@ -287,16 +284,7 @@ TEST_F(Yard, APilotWhoBailsOutInAHoverLeavesItToComeDownWhereEveryoneSeesIt) {
     EXPECT_LT(Distance(b.Car->Position(), a.Car->Position()), 1);
 }
 
-}  // namespace
-}  // namespace pelmix::shooter
-
-namespace pelmix::shooter {
-namespace {
-
-TEST_F(Yard, TheBladesStrikeAWallForTenAndTwoStrikesWithinAFifthOfASecondAreOne) {
-    Machine& a = Add(2, "Helicopter");
-    Machine& b = Add(3, "Helicopter");
-    Run(1);
+TEST_F(HelicopterYard, TheBladesStrikeAWallForTenAndTwoStrikesWithinAFifthOfASecondAreOne) {
     a.Enter(0);
     auto* health = b.Manager->VehicleHealth();
     ASSERT_NE(health, nullptr);
@@ -321,6 +309,64 @@ TEST_F(Yard, TheBladesStrikeAWallForTenAndTwoStrikesWithinAFifthOfASecondAreOne)
     Collider::Box(post, {0.5f, 2, 0.5f});
     Run(0.1);
     EXPECT_FLOAT_EQ(health->CurrentHealth, 130);
+}
+
+// A driver's machine and a watcher's, each with a tank; the driver looks out through the vehicle camera.
+class TankYard : public Yard {
+protected:
+    TankYard() : a(Add(2, "Tank")), b(Add(3, "Tank")) {
+        RegisterWeaponComponents(a.GameWorld);
+        RegisterWeaponComponents(b.GameWorld);
+        a.GameWorld.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
+        Run(1);
+    }
+    int Calls(VehicleCall call) const {
+        int count = 0;
+        for (const Hub::Sent& sent : hub.Log) {
+            count += sent.Code == EventCode::VehicleRpcEvent &&
+                     sent.Table.ReadInt32("call", -1) == static_cast<int32_t>(call);
+        }
+        return count;
+    }
+    Machine& a;
+    Machine& b;
+};
+
+TEST_F(TankYard, TheWatcherSeesTheTurretTurnedAndTheShellLeaveTheDriversBarrelOncePerReload) {
+    a.Enter(0);
+    ASSERT_EQ(a.Manager->vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
+    Run(0.6);
+    // He looks to the right as far as the camera goes: his turret follows, and so does the watcher's.
+    for (int frame = 0; frame < 40; ++frame) {
+        a.Keys().MoveMouse(20, 0);
+        Run(0.02);
+    }
+    Run(4);
+    auto* own = a.Car->GetComponent<zv_TankTurret>();
+    auto* seen = b.Car->GetComponent<zv_TankTurret>();
+    EXPECT_GT(own->TurretYaw(), 30);
+    EXPECT_NEAR(seen->TurretYaw(), own->TurretYaw(), 1);
+    EXPECT_LT(Angle(seen->turretPivot->LocalRotation(), own->turretPivot->LocalRotation()), 2);
+    // Looks every 0.1 s, from the driver only.
+    EXPECT_NEAR(Calls(VehicleCall::TankLook), 5.4 / 0.1, 4);
+    // Two presses within 2.5 s: one shell, leaving A's muzzle on B's machine too.
+    a.Keys().Press(KeyCode::Mouse0);
+    Run(0.1);
+    a.Keys().Release(KeyCode::Mouse0);
+    Run(1);
+    a.Keys().Press(KeyCode::Mouse0);
+    Run(0.1);
+    a.Keys().Release(KeyCode::Mouse0);
+    EXPECT_EQ(Calls(VehicleCall::TankFire), 1);
+    auto* fired = b.Car->GetComponent<zv_TankCannon>();
+    EXPECT_EQ(fired->ShotsFired, 1);
+    const PropertyTable* shot = nullptr;
+    for (const Hub::Sent& sent : hub.Log) {
+        if (sent.Table.ReadInt32("call", -1) == static_cast<int32_t>(VehicleCall::TankFire)) shot = &sent.Table;
+    }
+    ASSERT_NE(shot, nullptr);
+    EXPECT_LT(Distance(*ReadVehicleVector(*shot, "p"), own->firePoint->Position()), 0.5f);
+    EXPECT_GT(Dot(*ReadVehicleVector(*shot, "d"), a.Car->Right()), 0.4f);
 }
 
 }  // namespace

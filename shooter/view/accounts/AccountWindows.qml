@@ -199,6 +199,12 @@ Rectangle {
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 8
+                    Button { objectName: "toShop"; kind: Button.Secondary; compact: true; icon: "cart"; text: "Shop"; onClicked: root.presenter.openShop() }
+                    Button { objectName: "toClans"; kind: Button.Secondary; compact: true; icon: "shield"; text: "Clans"; onClicked: root.presenter.openClans() }
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
                     Button { objectName: "changePasswordButton"; visible: root.presenter.ownAccount; kind: Button.Ghost; compact: true; text: "Change password"; onClicked: root.presenter.open(5) }
                     Button { objectName: "signOutButton"; kind: Button.Ghost; compact: true; text: "Sign out"; onClicked: root.presenter.signOut() }
                 }

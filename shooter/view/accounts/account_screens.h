@@ -83,6 +83,14 @@ public:
     Q_INVOKABLE void arrow(double vertical, bool letterHeld);
     Q_INVOKABLE void submitKey();
     Q_INVOKABLE void select(const QString& name);
+    // The shop and the clans, from the summary; nothing before their screens are given.
+    Q_INVOKABLE void openShop() {
+        if (OpenShop) OpenShop();
+    }
+    Q_INVOKABLE void openClans() {
+        if (OpenClans) OpenClans();
+    }
+    std::function<void()> OpenShop, OpenClans;
 
     // The scene the flow asked for, once it did.
     const std::string& LoadedScene() const { return _scene; }

@@ -63,6 +63,17 @@ ZorvAccountsEntry::ZorvAccountsEntry(Clock& clock, Executor& executor, std::stri
     shooter::LoginFlowSettings flow{.GameVersion = GameVersionIn(content)};
     flow.RequestTicket = [this] { return FetchTicket(&_tickets); };
     _screens = std::make_unique<ZorvAccountScreens>(clock, executor, *_session, std::move(flow));
+    try {
+        _catalogue = shooter::zv_EconomyCatalogue::Load(content.string());
+    } catch (const std::exception& error) {
+        Log::Warning("[Accounts] The shop has no catalogue: {}", error.what());
+    }
+    const shooter::zv_ClanSettings clans = shooter::zv_ClanSettings::Load(content.string());
+    _shop = std::make_unique<ZorvShopScreens>(clock, executor, *_session, _catalogue, clans.tagColors,
+                                              clans.maxClanMembers);
+    _clans = std::make_unique<ZorvClanScreens>(clock, executor, *_session, _catalogue, clans);
+    _screens->OpenShop = [this] { _shop->Show(); };
+    _screens->OpenClans = [this] { _clans->Show(); };
 }
 
 ZorvAccountsEntry::~ZorvAccountsEntry() = default;

@@ -9,6 +9,8 @@
 
 #include "platform/async/event.h"
 #include "shooter/view/accounts/account_screens.h"
+#include "shooter/view/accounts/clan_screens.h"
+#include "shooter/view/accounts/shop_screens.h"
 
 namespace pelmix {
 
@@ -23,6 +25,10 @@ public:
     ~ZorvAccountsEntry();
 
     ZorvAccountScreens& Screens() { return *_screens; }
+    ZorvShopScreens& Shop() { return *_shop; }
+    ZorvClanScreens& Clans() { return *_clans; }
+    // Every page the entry shows, for the app to hold.
+    std::vector<Screen*> Pages() { return {_screens.get(), _shop.get(), _clans.get()}; }
     shooter::zv_DataBase& Session() { return *_session; }
     // Shows the windows and signs the app's user in, unless he already is.
     void Open();
@@ -31,6 +37,9 @@ private:
     std::unique_ptr<shooter::IMasterHttp> _http;
     std::unique_ptr<shooter::zv_DataBase> _session;
     std::unique_ptr<ZorvAccountScreens> _screens;
+    shooter::zv_EconomyCatalogue _catalogue;
+    std::unique_ptr<ZorvShopScreens> _shop;
+    std::unique_ptr<ZorvClanScreens> _clans;
     TicketSource _tickets;
 };
 

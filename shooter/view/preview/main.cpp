@@ -2,6 +2,7 @@
 // drew: shooter_preview [--picture FILE] [--seconds N] [--content FOLDER] [--level NAME] [--scene
 // walk|weapons|ragdoll|prompt|drive|damaged|skid|heli]. Without --picture it stays open for play.
 #include <QCommandLineParser>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlComponent>
@@ -30,6 +31,7 @@
 #include "shooter/modes/mode_camera.h"
 #include "shooter/modes/sentry_gun.h"
 #include "shooter/net/frames.h"
+#include "shooter/net/lobby_controller.h"
 #include "shooter/player/first_person_controller.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
@@ -444,6 +446,44 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
     return application.exec();
 }
 
+// The player hosts a room of his own with bots, as offline play does: the lobby's offline room, or a practice room of
+// another mode. He stands at his spawn looking down the map; a picture every 2 s from the eighth second of play.
+int PlayOffline(QGuiApplication& application, QQmlEngine& engine, const QCommandLineParser& options) {
+    ZORVRoomInfo room = zv_Lobby::OfflineRoom(LobbySettings{});
+    if (const auto mode = ParseGameMode(options.value("offline").toStdString())) room.gameMode = *mode;
+    if (room.gameMode != GameMode::FFA) room.goal = 50;
+    ShooterStage stage;
+    if (!stage.host(room, options.value("nick").toStdString(), options.value("content"))) return 1;
+    QQuickView view(&engine, nullptr);
+    view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(960, 540);
+    view.setSource(QUrl("qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
+    if (view.status() != QQuickView::Ready) return 2;
+    view.show();
+    const QString shots = options.value("shots");
+    double now = 0, playingSince = -1;
+    auto* step = new QTimer(&application);
+    QObject::connect(step, &QTimer::timeout, [&] {
+        stage.advance(1.0 / 30);
+        now += 1.0 / 30;
+        auto& manager = stage.world()->Service<zv_GameManager>();
+        if (manager.LocalPlayer && manager.GameMatchState == MatchState::Playing) {
+            if (playingSince < 0) playingSince = now;
+            const int picture = static_cast<int>((now - playingSince - 8) / 2);
+            if (picture >= 15) application.exit(0);
+            const QString name = QStringLiteral("%1/host-%2.png").arg(shots).arg(picture, 2, 10, QLatin1Char('0'));
+            if (picture >= 0 && !shots.isEmpty() && !QFile::exists(name)) {
+                view.grabWindow().save(name);
+                qInfo("saved %s", qPrintable(name));
+            }
+        }
+        if (now > 90) application.exit(4);
+    });
+    step->start(33);
+    return application.exec();
+}
+
 // A page with something typed in it, a match opened over it and closed: the same page must be back, as it was.
 int CheckHost(QQmlEngine& engine, const QString& content) {
     ShooterStage stage;
@@ -526,6 +566,7 @@ int main(int argc, char** argv) {
          {"aim", "Fires the rifle at that player's chest every two seconds.", "nick"},
          {"watch", "Saves a picture a second for twenty seconds of play."},
          {"bots", "The created room's places are filled with the server's bots."},
+         {"offline", "Hosts a room of that mode (FFA, TDM) with bots on this machine, as offline play does.", "mode"},
          {"shots", "Where the match's pictures go.", "folder"},
          {"size", "The window's size.", "WxH", "960x540"},
          {"third", "Once in play, switches to the third-person view and saves a picture."},
@@ -539,6 +580,7 @@ int main(int argc, char** argv) {
     engine.addImportPath("qrc:/qml");
     if (options.isSet("host")) return CheckHost(engine, options.value("content"));
     if (options.isSet("join")) return PlayOnServer(application, engine, options);
+    if (options.isSet("offline")) return PlayOffline(application, engine, options);
     ShooterStage stage;
     const bool match = options.isSet("match");
     PreviewMatch preview;

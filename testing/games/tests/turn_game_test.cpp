@@ -317,6 +317,18 @@ TEST_F(HeldRaceTest, ARedealForAPlayerSwapsTwoOtherHandsAndNeverHisOwn) {
     EXPECT_EQ(game.Truth().Held[1], dealt[swaps % 2 == 0 ? 1 : 2]);
 }
 
+TEST_F(HeldRaceTest, ARedealForTheSpectatorsSwapsTwoRobotsHandsAlone) {
+    StartGame({.roomType = Key}, {"ana", "robot1", "robot2"});
+    auto& game = static_cast<TurnGame<HeldRace>&>(*Room().GameServer());
+    const std::vector<std::vector<int>> dealt = game.Truth().Held;
+    Random chance(1);
+    int swaps = 0;
+    for (int draw = 0; draw < 30; ++draw) swaps += game.SwapHandsHiddenFromSpectators(chance);
+    EXPECT_GT(swaps, 0);
+    EXPECT_EQ(game.Truth().Held[0], dealt[0]) << "a person's hand stays his, as his kept view shows it";
+    EXPECT_EQ(game.Truth().Held[1], dealt[swaps % 2 == 0 ? 1 : 2]);
+}
+
 class SeveralAtOnceTest : public testing::Test, public RoomBed {
 protected:
     SeveralAtOnceTest() : RoomBed({RaceEntry<Hands>()}) {}

@@ -24,9 +24,13 @@ protected:
         VehicleInit = 1,
         SeatChange = 2,
         VehicleDamage = 3,
+        TankFire = 4,
         HeliGunFire = 5,
+        TurretFire = 6,
+        TurretLook = 7,
         Respawn = 8,
-        SeatRefused = 9
+        SeatRefused = 9,
+        TankLook = 10
     };
 
     VehicleRogueTest() : host(Honest("Host")), guest(Honest("Dara")) {
@@ -74,6 +78,14 @@ protected:
         return table;
     }
     int32_t RogueView() const { return rogue->Actor() * 100000 + 1000; }
+    // A vehicle's id as the server logged it at its place.
+    int32_t IdAt(const std::string& place) const {
+        const std::string output = server.Output();
+        const size_t at = output.find(" at " + place + ".");
+        if (at == std::string::npos) return 0;
+        const size_t start = output.rfind("Vehicle ", at) + 8;
+        return std::stoi(output.substr(start, at - start));
+    }
 
     // The id that every machine derives from the yard's first car at (0, 0.75, 0).
     const int32_t car = 508772;
@@ -132,6 +144,36 @@ TEST_F(VehicleRogueTest, NoForgedCallOrSnapshotReachesAnHonestClient) {
         }
         rogue->SendEvent(EventCode::VehicleRpcEvent, shot);
     }
+    // The armoured car's turret and the tank's cannon, which he drives neither, and their looks.
+    ASSERT_TRUE(Until([&] { return IdAt("(-30, 1.3, -50)") != 0; }));
+    const int32_t amv = IdAt("(30, 1.3, 10)");
+    PropertyTable turretShot = Call(VehicleCallKind::TurretFire, {{"owner", RogueView()}});
+    turretShot.Set("vid", amv);
+    for (auto [key, value] :
+         {std::pair{"px", 30.f}, {"py", 2.5f}, {"pz", 12.f}, {"dx", 0.f}, {"dy", 0.f}, {"dz", 1.f}}) {
+        turretShot.Set(key, value);
+    }
+    PropertyTable turretLook = Call(VehicleCallKind::TurretLook, {{"lx", 0.f}, {"ly", 0.f}, {"lz", 1.f}});
+    turretLook.Set("vid", amv);
+    const int32_t tank = IdAt("(-30, 1.3, -50)");
+    PropertyTable tankLook = Call(VehicleCallKind::TankLook, {{"ty", 90.f}, {"bp", 5.f}});
+    tankLook.Set("vid", tank);
+    PropertyTable tankShot = Call(VehicleCallKind::TankFire, {{"actor", RogueView()}});
+    tankShot.Set("vid", tank);
+    for (auto [key, value] : {std::pair{"dx", 0.f},
+                              {"dy", 0.f},
+                              {"dz", 1.f},
+                              {"qx", 0.f},
+                              {"qy", 0.f},
+                              {"qz", 0.f},
+                              {"qw", 1.f},
+                              {"px", -30.f},
+                              {"py", 2.6f},
+                              {"pz", -45.f}}) {
+        tankShot.Set(key, value);
+    }
+    for (const PropertyTable& call : {turretShot, turretLook, tankLook, tankShot})
+        rogue->SendEvent(EventCode::VehicleRpcEvent, call);
     // A well-formed enter, but his player stands nowhere in the match.
     rogue->SendEvent(EventCode::VehicleRpcEvent,
                      Call(VehicleCallKind::DriverState, {{"enter", true}, {"viewID", RogueView()}}));

@@ -71,7 +71,7 @@ AimedShot AimOf(float dx, float dy, float sensitivity, float arrowPower) {
     return aim;
 }
 
-ArrowfellGameManager::ArrowfellGameManager(ClientCode& client)
+ArrowfellTable::ArrowfellTable(ClientCode& client)
     : GameTable(client, "arrowfellTable", ViewUrl("Pelmix.Arrowfell", "ArrowfellBoard")),
       _maps(MapSet::Load(ProgramFolder() / "content" / GameKey / MapsFileName)),
       _sequence(client.GetClock(), client.GetExecutor()),
@@ -116,7 +116,7 @@ ArrowfellGameManager::ArrowfellGameManager(ClientCode& client)
     LoadMap(0);
 }
 
-void ArrowfellGameManager::Reset() {
+void ArrowfellTable::Reset() {
     _game = {};
     _mine = -1;
     _viewed.clear();
@@ -147,12 +147,12 @@ void ArrowfellGameManager::Reset() {
     LoadMap(0);
 }
 
-void ArrowfellGameManager::Draw(const AnyRecord& gameData) {
+void ArrowfellTable::Draw(const AnyRecord& gameData) {
     const auto* data = gameData.As<Net_ArrowfellData>();
     if (data && data->GameData) ReceiveFromServer(*data->GameData);
 }
 
-void ArrowfellGameManager::LoadMap(int id) {
+void ArrowfellTable::LoadMap(int id) {
     if (!_maps || _maps->Count() == 0) return;
     const int shown = _maps->Has(id) ? id : 0;
     if (shown == _drawnMap) return;
@@ -173,37 +173,37 @@ void ArrowfellGameManager::LoadMap(int id) {
     emit mapChanged();
 }
 
-QString ArrowfellGameManager::MapName() const {
+QString ArrowfellTable::MapName() const {
     return _maps && _maps->Has(_mapId) ? ToQt(_maps->At(_mapId).File.Name) : QString();
 }
 
-QString ArrowfellGameManager::Sky() const {
+QString ArrowfellTable::Sky() const {
     return _map && !_map->File.Sky.empty() ? ToQt(_map->File.Sky) : "#17324d";
 }
 
-QString ArrowfellGameManager::Ground() const {
+QString ArrowfellTable::Ground() const {
     return _map && !_map->File.Ground.empty() ? ToQt(_map->File.Ground) : "#4f7a33";
 }
 
-bool ArrowfellGameManager::IsHost() const {
+bool ArrowfellTable::IsHost() const {
     return !IsSpectator() && !_viewed.empty() && _game.Host == _viewed;
 }
 
-bool ArrowfellGameManager::AllReady() const {
+bool ArrowfellTable::AllReady() const {
     return std::ranges::all_of(_game.Players, [](const ArrowfellPlayer& p) { return p.Reday || p.ExitInGame; });
 }
 
 // A robot that the game itself seated has no profile.
-QString ArrowfellGameManager::ShownName(const std::string& name) const {
+QString ArrowfellTable::ShownName(const std::string& name) const {
     const std::string known = NameOf(name);
     return IsRobotId(name) && known == name ? QString("ربات") : ToQt(known);
 }
 
-int ArrowfellGameManager::SlotOf(const std::string& name) const {
+int ArrowfellTable::SlotOf(const std::string& name) const {
     return IndexOf(_game, name);
 }
 
-void ArrowfellGameManager::ReceiveFromServer(const ArrowfellGame& state) {
+void ArrowfellTable::ReceiveFromServer(const ArrowfellGame& state) {
     // Out of the game with no arrow that felled him and without leaving: his turns ran out, three in a row.
     const int before = IsSpectator() ? -1 : SlotOf(MyId());
     const bool wasInPlay = before >= 0 && before < std::ssize(_game.Players) && !_game.Players[before].Dead;
@@ -250,7 +250,7 @@ void ArrowfellGameManager::ReceiveFromServer(const ArrowfellGame& state) {
 
 // The turn holder's walk is drawn on every phone from the direction that the server echoes: 3 units a second along
 // the ground, held up by any archer within 5 units ahead. The record that ends it puts him where the server has him.
-void ArrowfellGameManager::FollowWalk() {
+void ArrowfellTable::FollowWalk() {
     const int holder = SlotOf(_game.Nobat);
     const bool walking = !_inSequence && holder >= 0 && _game.Players[holder].Dir != 0 && _map;
     if (!walking) {
@@ -262,7 +262,7 @@ void ArrowfellGameManager::FollowWalk() {
     _walking = true;
 }
 
-void ArrowfellGameManager::StepWalk(double seconds) {
+void ArrowfellTable::StepWalk(double seconds) {
     const int holder = SlotOf(_game.Nobat);
     std::vector<ArcherRow> rows = _archers.Rows();
     if (holder < 0 || holder >= std::ssize(rows) || !_map) return;
@@ -289,7 +289,7 @@ void ArrowfellGameManager::StepWalk(double seconds) {
 
 // ---- The settings
 
-void ArrowfellGameManager::DrawSetup() {
+void ArrowfellTable::DrawSetup() {
     _gameTime = TurnOrDefault(_game.GameTime);
     _startHealth = _game.PlayersStartHealth;
     _ampolSetting = _game.StartAmpolCount;
@@ -324,7 +324,7 @@ void ArrowfellGameManager::DrawSetup() {
     }
 }
 
-void ArrowfellGameManager::ShowSetupCountdown() {
+void ArrowfellTable::ShowSetupCountdown() {
     const Duration left = _setupEnds - _client.GetClock().Now();
     const auto seconds = std::chrono::ceil<std::chrono::seconds>(left).count();
     _setupClock.Stop();
@@ -341,7 +341,7 @@ void ArrowfellGameManager::ShowSetupCountdown() {
     _setupClock.Start(left - std::chrono::seconds(seconds - 1), [this] { ShowSetupCountdown(); });
 }
 
-void ArrowfellGameManager::SendSettings() {
+void ArrowfellTable::SendSettings() {
     ArrowfellClientSendedData info{.DataType = SendedDataType::GameSetting,
                                    .Reday = _ready,
                                    .CharacterID = _browsed,
@@ -357,7 +357,7 @@ void ArrowfellGameManager::SendSettings() {
     _deleted = -1;
 }
 
-void ArrowfellGameManager::ChangeMap(int step) {
+void ArrowfellTable::ChangeMap(int step) {
     if (!_maps || !IsHost()) return;
     const int count = _maps->Count();
     _mapId = ((_mapId + step) % count + count) % count;
@@ -365,56 +365,56 @@ void ArrowfellGameManager::ChangeMap(int step) {
     emit changed();
 }
 
-void ArrowfellGameManager::ChangeCharacter(int step) {
+void ArrowfellTable::ChangeCharacter(int step) {
     _browsed = ((_browsed + step) % CharacterKinds + CharacterKinds) % CharacterKinds;
     SendSettings();
     emit changed();
 }
 
-void ArrowfellGameManager::ChangeTeam(int row) {
+void ArrowfellTable::ChangeTeam(int row) {
     if (!IsHost() || row < 0 || row >= Teams) return;
     _teams[row] = (_teams[row] + 1) % Teams;
     SendSettings();
 }
 
-void ArrowfellGameManager::DeleteCharacter(int row) {
+void ArrowfellTable::DeleteCharacter(int row) {
     if (!IsHost()) return;
     _deleted = row;
     SendSettings();
 }
 
-void ArrowfellGameManager::ChangeReday() {
+void ArrowfellTable::ChangeReday() {
     _ready = !_ready;
     SendSettings();
     emit changed();
 }
 
-void ArrowfellGameManager::HostStart() {
+void ArrowfellTable::HostStart() {
     if (!IsHost()) return;
     _started = true;
     SendSettings();
     _started = false;
 }
 
-void ArrowfellGameManager::SetGameTime(int seconds) {
+void ArrowfellTable::SetGameTime(int seconds) {
     _gameTime = seconds;
     if (IsHost()) SendSettings();
     emit changed();
 }
 
-void ArrowfellGameManager::SetStartHealth(int health) {
+void ArrowfellTable::SetStartHealth(int health) {
     _startHealth = health;
     if (IsHost()) SendSettings();
     emit changed();
 }
 
-void ArrowfellGameManager::SetAmpolSetting(int count) {
+void ArrowfellTable::SetAmpolSetting(int count) {
     _ampolSetting = count;
     if (IsHost()) SendSettings();
     emit changed();
 }
 
-void ArrowfellGameManager::ToggleCanMove() {
+void ArrowfellTable::ToggleCanMove() {
     if (!IsHost()) return;
     _canMove = !_canMove;
     SendSettings();
@@ -423,7 +423,7 @@ void ArrowfellGameManager::ToggleCanMove() {
 
 // ---- The battlefield
 
-void ArrowfellGameManager::DrawArchers() {
+void ArrowfellTable::DrawArchers() {
     std::vector<ArcherRow> rows;
     const ArrowfellGame& drawn = _inSequence ? _shot : _game;
     for (int i = 0; i < std::ssize(drawn.Players); ++i) {
@@ -450,7 +450,7 @@ void ArrowfellGameManager::DrawArchers() {
     _archers.Assign(std::move(rows));
 }
 
-void ArrowfellGameManager::DrawTurn() {
+void ArrowfellTable::DrawTurn() {
     const bool mine = !IsSpectator() && _game.Nobat == _viewed && _mine >= 0 && InPlay(_game.Players[_mine]);
     const bool walking = mine && _game.Players[_mine].Dir != 0;
     if (_game.State == ArrowFellGameState::War) {
@@ -483,7 +483,7 @@ void ArrowfellGameManager::DrawTurn() {
     _ampolEnabled = mine && _ampolCount > 0 && _game.Players[_mine].WeaponName != HealingWeapon && !_aiming;
 }
 
-void ArrowfellGameManager::StartAim() {
+void ArrowfellTable::StartAim() {
     if (!_canAim || !_map) return;
     _ticking.Stop();
     _canAim = false;
@@ -496,7 +496,7 @@ void ArrowfellGameManager::StartAim() {
     emit changed();
 }
 
-void ArrowfellGameManager::Aim(double dx, double dy) {
+void ArrowfellTable::Aim(double dx, double dy) {
     if (!_aiming || !_map) return;
     _aim = AimOf(static_cast<float>(dx), static_cast<float>(dy), Sensitivity, _map->File.ArrowPower);
     if (_mine >= 0) {
@@ -512,7 +512,7 @@ void ArrowfellGameManager::Aim(double dx, double dy) {
 }
 
 // The preview shows the first part of the flight, which the real one follows.
-void ArrowfellGameManager::UpdateDots() {
+void ArrowfellTable::UpdateDots() {
     std::vector<DotRow> dots;
     if (_mine >= 0 && _aim.Power > 0) {
         const ArrowfellVector2 at = _game.Players[_mine].Position;
@@ -526,7 +526,7 @@ void ArrowfellGameManager::UpdateDots() {
     _dots.Assign(std::move(dots));
 }
 
-void ArrowfellGameManager::Release() {
+void ArrowfellTable::Release() {
     if (!_aiming) return;
     _aiming = false;
     _dots.Clear();
@@ -541,7 +541,7 @@ void ArrowfellGameManager::Release() {
     emit changed();
 }
 
-void ArrowfellGameManager::Walk(int dir, bool down) {
+void ArrowfellTable::Walk(int dir, bool down) {
     if (dir > 0) _rightDown = down;
     if (dir < 0) _leftDown = down;
     if (!_canWalk && down) return;
@@ -556,14 +556,14 @@ void ArrowfellGameManager::Walk(int dir, bool down) {
     SendToServer({.DataType = SendedDataType::Movement, .EndPos = end, .Dir = heading});
 }
 
-void ArrowfellGameManager::SetAmpol() {
+void ArrowfellTable::SetAmpol() {
     if (IsSpectator() || !_ampolEnabled) return;
     _ampolEnabled = false;
     SendToServer({.DataType = SendedDataType::ChangeWeapon});
     emit changed();
 }
 
-void ArrowfellGameManager::SendToServer(ArrowfellClientSendedData info) {
+void ArrowfellTable::SendToServer(ArrowfellClientSendedData info) {
     if (IsSpectator()) {
         Log::Info(SpectatorSendLog);
         return;
@@ -575,7 +575,7 @@ void ArrowfellGameManager::SendToServer(ArrowfellClientSendedData info) {
 
 // ---- A shot, as the server flew it
 
-void ArrowfellGameManager::PlayShot() {
+void ArrowfellTable::PlayShot() {
     _inSequence = true;
     _flying = true;
     _sequence.Stop();
@@ -600,7 +600,7 @@ void ArrowfellGameManager::PlayShot() {
     _sequence.Start(Seconds(_flightTime), [this] { Impact(); });
 }
 
-void ArrowfellGameManager::Impact() {
+void ArrowfellTable::Impact() {
     const bool hit = _shot.ShootResult.CollisionType == HitPlayer;
     const int target = _shot.TargetPlayerID;
     if (!hit || target < 0 || target >= std::ssize(_shot.Players)) {
@@ -627,7 +627,7 @@ void ArrowfellGameManager::Impact() {
     emit changed();
 }
 
-void ArrowfellGameManager::StepFall(double seconds) {
+void ArrowfellTable::StepFall(double seconds) {
     if (!_fall) return;
     _fall->Step(seconds);
     std::vector<PartRow> rows;
@@ -642,7 +642,7 @@ void ArrowfellGameManager::StepFall(double seconds) {
     _fallen.Assign(std::move(rows));
 }
 
-void ArrowfellGameManager::StandUp() {
+void ArrowfellTable::StandUp() {
     _frames = {};
     _fall.reset();
     _fallen.Clear();
@@ -656,7 +656,7 @@ void ArrowfellGameManager::StandUp() {
     emit changed();
 }
 
-void ArrowfellGameManager::EndSequence() {
+void ArrowfellTable::EndSequence() {
     _inSequence = false;
     _flying = false;
     if (_game.State == ArrowFellGameState::WaitForEndShoots) {
@@ -676,7 +676,7 @@ void ArrowfellGameManager::EndSequence() {
     emit changed();
 }
 
-void ArrowfellGameManager::ShowEnd() {
+void ArrowfellTable::ShowEnd() {
     _canAim = _canWalk = _ampolEnabled = false;
     _banner.clear();
     const bool won = !IsSpectator() && std::ranges::count(_game.WinnerPlayersName, MyId()) > 0;
@@ -700,7 +700,7 @@ void ArrowfellGameManager::ShowEnd() {
 
 // ---- Talking
 
-void ArrowfellGameManager::Talk(bool pressed) {
+void ArrowfellTable::Talk(bool pressed) {
     const SessionUser* me = _client.MyRoomUser();
     std::vector<std::string> everybody;
     for (const SessionUser& user : _client.MyRoom.users) everybody.push_back(user.Profile.UserId);

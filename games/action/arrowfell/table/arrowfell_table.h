@@ -25,7 +25,7 @@ struct AimedShot {
 };
 AimedShot AimOf(float dx, float dy, float sensitivity, float arrowPower);
 
-class ArrowfellGameManager : public GameTable {
+class ArrowfellTable : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(ArrowfellTable)
     QML_UNCREATABLE("The client makes the table")
@@ -79,7 +79,7 @@ class ArrowfellGameManager : public GameTable {
     Q_PROPERTY(bool talking MEMBER _talking NOTIFY changed)
 
 public:
-    explicit ArrowfellGameManager(ClientCode& client);
+    explicit ArrowfellTable(ClientCode& client);
 
     bool Setup() const { return _game.State == ArrowFellGameState::CharacterSelect; }
     bool IsHost() const;

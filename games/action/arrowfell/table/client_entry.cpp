@@ -21,7 +21,7 @@ GameClientEntry ClientEntry() {
         .Bank = {.Summary = "دو تا هشت نفره، بدون ربات", .Rules = Rules},
         .RegisterRecords = RegisterRecords,
         .Accepts = [](const AnyRecord& data) { return data.As<Net_ArrowfellData>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<ArrowfellGameManager>(client); },
+        .MakeTable = [](ClientCode& client) { return std::make_unique<ArrowfellTable>(client); },
         .Landscape = true,
     };
 }

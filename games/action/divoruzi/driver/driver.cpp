@@ -10,7 +10,7 @@ namespace pelmix::divoruzi {
 namespace {
 
 const Battle& StateOf(const DrivenGame& driven) {
-    return static_cast<const DivOruziServer&>(driven.Server).State();
+    return static_cast<const DivOruziServer&>(driven.Server).Truth().Battle;
 }
 
 double Now(const DrivenGame& driven) {

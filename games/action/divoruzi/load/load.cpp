@@ -88,7 +88,7 @@ Result Measure(int games, int players, int seconds) {
                   .Bytes = bytes / std::size_t(seconds)};
     for (int game = 0; game < games; ++game) {
         if (ActiveRoomSession* room = bed.FindRoom("room" + std::to_string(game)); room && room->GameServer()) {
-            result.Units += static_cast<DivOruziServer*>(room->GameServer())->State().Units.size();
+            result.Units += static_cast<DivOruziServer*>(room->GameServer())->Truth().Battle.Units.size();
         }
     }
     return result;

@@ -23,7 +23,7 @@ protected:
         ActiveRoomSession* room = FindRoom();
         return room ? static_cast<DivOruziServer*>(room->GameServer()) : nullptr;
     }
-    const Battle& State() { return Server()->State(); }
+    const Battle& State() { return Server()->Truth().Battle; }
     void Ask(const std::string& userId, DivOruziClientSendedData info) {
         info.UserID = userId;
         info.RoomID = RoomId;
@@ -87,8 +87,8 @@ TEST_F(DivOruziServerTest, EverybodyIsReadyAMinuteIn) {
 TEST_F(DivOruziServerTest, ACastleThatFallsCreditsItsEnemies) {
     Start({"a", "b", "c", "d"});
     Loop.Advance(60s);
-    Server()->MutableState().CastleTwoHealth = 5;
-    Server()->MutableState().Players[0].Gold = 10;
+    Server()->Truth().Battle.CastleTwoHealth = 5;
+    Server()->Truth().Battle.Players[0].Gold = 10;
     Ask("a", {.Type = ClientDataType::SpawnCharacter, .SpawnedCharacterType = CharacterType::OrcWolfrider});
     Loop.Advance(60s);
     ASSERT_EQ(Server(), nullptr);
@@ -140,7 +140,7 @@ TEST_F(DivOruziServerTest, ATeamIsSentItsOwnCopyAndSpectatorsTeamZeros) {
     Watch("w");
     Ready("a");
     Ready("b");
-    Server()->MutableState().Players[1].Gold = 10;
+    Server()->Truth().Battle.Players[1].Gold = 10;
     Ask("b", {.Type = ClientDataType::SpawnTrap, .PotionPosition1D = 0.9f, .SpawnedTrapType = TrapType::SimpleTrap});
     ASSERT_THAT(State().Traps, SizeIs(1));
     EXPECT_THAT(States("b").back().SpawnedTraps, SizeIs(1));

@@ -36,9 +36,7 @@ struct BilliardTableTest : testing::Test {
             Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = Net_BilliardData{.ServerMessage = message}});
         QCoreApplication::processEvents();
     }
-    BilliardClientManager& Table() {
-        return static_cast<BilliardClientManager&>(app.Client.Games().TableOf(GameKey)->Panel());
-    }
+    BilliardTable& Table() { return static_cast<BilliardTable&>(app.Client.Games().TableOf(GameKey)->Panel()); }
     void Open(bool poolPoints = false) {
         Send(
             BilliardServerAction::Initialize,
@@ -173,7 +171,7 @@ TEST_F(BilliardTableTest, TheCueBallInHandIsPlacedBehindTheLineAndNeverWhereItWo
     const QVector2D start = Table().ViewOf(CueView);
     Table().PressTable(start.x(), start.y());
     Table().MoveTable(start.x() + 1, 2);
-    EXPECT_NEAR(Table().ViewOf(CueView).y(), -0.5 * BilliardClientManager::HalfLength, 1e-5) << "the kitchen";
+    EXPECT_NEAR(Table().ViewOf(CueView).y(), -0.5 * BilliardTable::HalfLength, 1e-5) << "the kitchen";
     EXPECT_TRUE(ui.IsShown("kitchen"));
     Table().ReleaseTable();
     const QVector2D placed = Table().ViewOf(CueView);

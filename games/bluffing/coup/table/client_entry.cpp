@@ -1,7 +1,7 @@
 #include "games/bluffing/coup/table/client_entry.h"
 
 #include "games/bluffing/coup/descriptor.h"
-#include "games/bluffing/coup/table/coup_game_manager.h"
+#include "games/bluffing/coup/table/coup_table.h"
 #include "games/kit/table/client_entry.h"
 
 namespace pelmix::coup {
@@ -19,8 +19,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<CoupGameManager, CoupGame>(
-        Descriptor(), {.Summary = "بلوف و چالش، دو تا هشت نفر", .Rules = Rules}, RegisterRecords);
+    return MakeClientEntry<CoupTable, CoupGame>(Descriptor(), {.Summary = "بلوف و چالش، دو تا هشت نفر", .Rules = Rules},
+                                                RegisterRecords);
 }
 
 }  // namespace pelmix::coup

@@ -7,7 +7,7 @@ namespace pelmix::rorezared {
 namespace {
 
 const RoreZaredRoom& StateOf(const DrivenGame& driven) {
-    return static_cast<const RoreZaredServer&>(driven.Server).State();
+    return static_cast<const RoreZaredServer&>(driven.Server).Truth().Room;
 }
 
 AnyRecord Make(const RoreZaredRoom& room, const std::string& sender, Actions action, std::string target = "") {
@@ -173,22 +173,6 @@ std::string RoreZaredDriver::FindLeak(const DrivenGame& driven, const std::strin
     }
     if (sent.Action == Actions::WakeupKiller && (!me || me->Roll != CubaRolls::Killer)) return "the killers' wake-up";
     return "";
-}
-
-bool RoreZaredDriver::Redeal(IGameServer& server, Random& chance) {
-    RoreZaredRoom& room = static_cast<RoreZaredServer&>(server).Truth();
-    std::vector<RoreZaredPlayer*> hidden;
-    for (RoreZaredPlayer& player : room.Players) {
-        const bool isUnseen = player.IsGettedItemInBox && !player.ShowThisRollForOtherPlayers && !player.IsKilled;
-        if (IsRobotId(player.UserId) && isUnseen) hidden.push_back(&player);
-    }
-    if (hidden.size() < 2) return false;
-    RoreZaredPlayer& one = *hidden[chance.Next(static_cast<int>(hidden.size()))];
-    RoreZaredPlayer& other = *hidden[chance.Next(static_cast<int>(hidden.size()))];
-    if (&one == &other) return false;
-    std::swap(one.Roll, other.Roll);
-    std::swap(one.DiamondCount, other.DiamondCount);
-    return true;
 }
 
 std::unique_ptr<GameDriver> MakeDriver() {

@@ -16,8 +16,6 @@ public:
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override;
     std::string Fingerprint(const DrivenGame& driven) override;
     std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override;
-    // Two robots who were given their items could have been given them the other way round.
-    bool Redeal(IGameServer& server, Random& chance) override;
     bool Redeals() const override { return true; }
 };
 

@@ -22,7 +22,7 @@ public:
     }
     bool Running() const { return bed->FindRoom() && bed->Room().GameServer(); }
     RoreZaredServer& Server() { return static_cast<RoreZaredServer&>(*bed->Room().GameServer()); }
-    RoreZaredRoom& Room() { return Server().Truth(); }
+    RoreZaredRoom& Room() { return Server().Truth().Room; }
     RoreZaredPlayer& Player(const std::string& id) { return *FindPlayer(Room(), id); }
     // The passers in the order in which the box comes to them.
     UserIds Passers() {

@@ -30,7 +30,7 @@ Atallo_Game BoardOf(const Net_AtalloComplate& state) {
 
 }  // namespace
 
-Atallo_game_manager::Atallo_game_manager(ClientCode& client)
+AtalloTable::AtalloTable(ClientCode& client)
     : GameTable(client, "atalloTable", ViewUrl("Pelmix.Atallo", "AtalloBoard")),
       _scene(client.Frames(), client.GetRandom(), board::BoardGeometry(8, 8)) {
     _scene.Tapped = [this](const board::BoardItem& item) {
@@ -41,19 +41,19 @@ Atallo_game_manager::Atallo_game_manager(ClientCode& client)
     };
 }
 
-std::string Atallo_game_manager::Near() const {
+std::string AtalloTable::Near() const {
     return MyId() == game.Player2 ? game.Player2.Str() : game.Player1.Str();
 }
 
-bool Atallo_game_manager::MyTurn() const {
+bool AtalloTable::MyTurn() const {
     return !IsSpectator() && !_sent && !game.game_is_ended && !MyId().empty() && game.Nobat == MyId();
 }
 
-void Atallo_game_manager::Draw(const AnyRecord& gameData) {
+void AtalloTable::Draw(const AnyRecord& gameData) {
     if (const auto* state = gameData.As<Net_AtalloComplate>()) Take_from_server(*state);
 }
 
-void Atallo_game_manager::Reset() {
+void AtalloTable::Reset() {
     game = {};
     _board = {};
     _sent = false;
@@ -62,7 +62,7 @@ void Atallo_game_manager::Reset() {
     _marks.clear();
 }
 
-void Atallo_game_manager::Take_from_server(const Net_AtalloComplate& state) {
+void AtalloTable::Take_from_server(const Net_AtalloComplate& state) {
     // A game's first state also resets a spectator who stayed on from the last one.
     if (state.state == int(State::Start)) win_text.clear();
     game = state;
@@ -85,20 +85,20 @@ void Atallo_game_manager::Take_from_server(const Net_AtalloComplate& state) {
     Redraw();
 }
 
-void Atallo_game_manager::Tap(int bound, int index) {
+void AtalloTable::Tap(int bound, int index) {
     if (!MyTurn()) return;
     if (Flips(_board, bound, index, DiscOf(_board, MyId())).empty()) return _client.PlaySound("error");
     Send(bound, index, MoveKind::Place);
 }
 
-void Atallo_game_manager::Send(int bound, int index, MoveKind kind) {
+void AtalloTable::Send(int bound, int index, MoveKind kind) {
     if (IsSpectator()) return;
     _client.SendDataToServer(Net_AtalloMove{{index, bound, ToStd(My_Team()), MyId(), game.Room_Id, int(kind)}});
     _sent = true;
     Redraw();
 }
 
-void Atallo_game_manager::Redraw() {
+void AtalloTable::Redraw() {
     std::vector<board::Square> hints;
     if (MyTurn()) {
         for (const atallo::Places& house : LegalHouses(_board, DiscOf(_board, MyId())))

@@ -8,7 +8,7 @@
 
 namespace pelmix::atallo {
 
-class Atallo_game_manager : public GameTable {
+class AtalloTable : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(AtalloTable)
     QML_UNCREATABLE("The client makes the table")
@@ -28,7 +28,7 @@ class Atallo_game_manager : public GameTable {
     Q_PROPERTY(QString win_text MEMBER win_text NOTIFY changed)
 
 public:
-    explicit Atallo_game_manager(ClientCode& client);
+    explicit AtalloTable(ClientCode& client);
 
     board::BoardScene* Board() { return &_scene; }
     bool MyTurn() const;

@@ -20,7 +20,7 @@ GameClientEntry ClientEntry() {
         .Bank = {.Summary = "دو نفره", .Rules = Rules},
         .RegisterRecords = RegisterRecords,
         .Accepts = [](const AnyRecord& data) { return data.As<Net_AtalloComplate>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<Atallo_game_manager>(client); },
+        .MakeTable = [](ClientCode& client) { return std::make_unique<AtalloTable>(client); },
     };
 }
 

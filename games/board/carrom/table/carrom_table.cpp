@@ -39,7 +39,7 @@ simphys::FloatVector2 RotatePosition(simphys::FloatVector2 v, float degrees) {
     return {r * std::cos(a), r * std::sin(a)};
 }
 
-CarromClientManager::CarromClientManager(ClientCode& client)
+CarromTable::CarromTable(ClientCode& client)
     : GameTable(client, "carromTable", ViewUrl("Pelmix.Carrom", "CarromBoard")),
       _audio(client),
       _coins{{"key", &CoinRow::Key},
@@ -52,10 +52,10 @@ CarromClientManager::CarromClientManager(ClientCode& client)
     NewBoard();
 }
 
-CarromClientManager::~CarromClientManager() = default;
+CarromTable::~CarromTable() = default;
 
 // Every coin's and the striker's contacts make the sounds of the local simulation.
-void CarromClientManager::NewBoard() {
+void CarromTable::NewBoard() {
     _run.reset();
     _replay.reset();
     _board = std::make_unique<CarromPhysics>();
@@ -66,7 +66,7 @@ void CarromClientManager::NewBoard() {
     striker.OnCollisionEnter.Add([this, &striker](simphys::Entity& other) { NoteHit(striker, other); });
 }
 
-void CarromClientManager::NoteHit(const simphys::Entity& body, const simphys::Entity& other) {
+void CarromTable::NoteHit(const simphys::Entity& body, const simphys::Entity& other) {
     if (_board->HoleOf(other)) {
         _pocketed = true;
         return;
@@ -76,7 +76,7 @@ void CarromClientManager::NoteHit(const simphys::Entity& body, const simphys::En
     _hitVolume = std::max(_hitVolume, std::min(volume, 1.0f));
 }
 
-void CarromClientManager::Reset() {
+void CarromTable::Reset() {
     NewBoard();
     StopTicking();
     _profileSet = false;
@@ -103,11 +103,11 @@ void CarromClientManager::Reset() {
     ShowBoard();
 }
 
-void CarromClientManager::Draw(const AnyRecord& gameData) {
+void CarromTable::Draw(const AnyRecord& gameData) {
     if (const auto* data = gameData.As<ServerActionData>()) OnServerAction(*data);
 }
 
-void CarromClientManager::OnServerAction(const ServerActionData& data) {
+void CarromTable::OnServerAction(const ServerActionData& data) {
     const auto differs = [&] {
         if (data.Clients.size() != _allClients.size()) return true;
         for (std::size_t k = 0; k < data.Clients.size(); ++k) {
@@ -136,7 +136,7 @@ void CarromClientManager::OnServerAction(const ServerActionData& data) {
 }
 
 // A new game, or the seats have changed: a fresh board, seen from the viewer's seat.
-void CarromClientManager::SetUp(const ServerActionData& data) {
+void CarromTable::SetUp(const ServerActionData& data) {
     NewBoard();
     StopTicking();
     _profileSet = true;
@@ -160,7 +160,7 @@ void CarromClientManager::SetUp(const ServerActionData& data) {
     SeatPlayers(players);
 }
 
-void CarromClientManager::OnUpdateCoins(const ServerActionData& data) {
+void CarromTable::OnUpdateCoins(const ServerActionData& data) {
     _run.reset();
     _replay.reset();
     _board->StopCoins();
@@ -179,7 +179,7 @@ void CarromClientManager::OnUpdateCoins(const ServerActionData& data) {
     }
 }
 
-void CarromClientManager::OnSetTurn(const ServerActionData& data) {
+void CarromTable::OnSetTurn(const ServerActionData& data) {
     _audio.PlayNextTurnSoundEffect();
     Coin& striker = _board->Striker;
     striker.Entity.IsTrigger = true;
@@ -203,7 +203,7 @@ void CarromClientManager::OnSetTurn(const ServerActionData& data) {
     _status = mine ? "نوبت شماست" : ToQt("نوبت " + (name.empty() ? std::string(data.Turn) : name));
 }
 
-void CarromClientManager::OnStrike(const ServerActionData& data) {
+void CarromTable::OnStrike(const ServerActionData& data) {
     // The player's own strike was made on this board when he let go.
     if (_myIndex >= 0 && std::string_view(data.Turn) == MyId()) return;
     _turnState = 0;
@@ -213,7 +213,7 @@ void CarromClientManager::OnStrike(const ServerActionData& data) {
     KeepTicking();
 }
 
-void CarromClientManager::OnGameEnded(const ServerActionData& data) {
+void CarromTable::OnGameEnded(const ServerActionData& data) {
     _profileSet = false;
     _turnState = 0;
     std::vector<std::string> winners;
@@ -236,7 +236,7 @@ void CarromClientManager::OnGameEnded(const ServerActionData& data) {
 
 // ---- The local simulation
 
-void CarromClientManager::StartStrike(const BoardStrike& strike) {
+void CarromTable::StartStrike(const BoardStrike& strike) {
     _board->Strike(strike.Position, strike.Angle, strike.Power);
     _run.emplace(*_board);
     _stepsOwed = 0;
@@ -248,17 +248,17 @@ void CarromClientManager::StartStrike(const BoardStrike& strike) {
     KeepTicking();
 }
 
-void CarromClientManager::StopTicking() {
+void CarromTable::StopTicking() {
     _frame = {};
     _ticking = false;
 }
 
-void CarromClientManager::KeepTicking() {
+void CarromTable::KeepTicking() {
     if (std::exchange(_ticking, true)) return;
     _frame = _client.Frames().Subscribe([this](double seconds) { OnFrame(seconds); });
 }
 
-void CarromClientManager::OnFrame(double seconds) {
+void CarromTable::OnFrame(double seconds) {
     if (_replay) {
         const Duration since = _client.GetClock().Now() - _replay->Arrived;
         const ServerActionData& strike = _replay->Strike;
@@ -299,7 +299,7 @@ void CarromClientManager::OnFrame(double seconds) {
     emit changed();
 }
 
-void CarromClientManager::ShowBoard() {
+void CarromTable::ShowBoard() {
     std::vector<CoinRow> rows;
     for (int k = 0; k < CoinCount; ++k) {
         const Coin& coin = _board->Coins[k];
@@ -313,7 +313,7 @@ void CarromClientManager::ShowBoard() {
 }
 
 // Opponents at the top, the viewer's team at the bottom; the counters show the coins left, or the scores in Freestyle.
-void CarromClientManager::ShowPlayers() {
+void CarromTable::ShowPlayers() {
     int left[2] = {0, 0};
     for (const Coin& coin : _board->Coins) {
         if (!coin.Pocketed && (coin.Team == 0 || coin.Team == 1)) ++left[coin.Team];
@@ -336,7 +336,7 @@ void CarromClientManager::ShowPlayers() {
 
 // ---- Aiming
 
-bool CarromClientManager::StrikerOverlaps() const {
+bool CarromTable::StrikerOverlaps() const {
     const simphys::Vector2 at = _board->Striker.Entity.Position;
     const Decimal reach = CarromPhysics::CoinRadius * 2;
     return std::ranges::any_of(_board->Coins, [&](const Coin& coin) {
@@ -344,18 +344,18 @@ bool CarromClientManager::StrikerOverlaps() const {
     });
 }
 
-void CarromClientManager::PlaceStrikerOnBaseline(float x) {
+void CarromTable::PlaceStrikerOnBaseline(float x) {
     _strikerView = {x, Baseline};
     _board->Striker.Entity.Position = simphys::ToSimPhysVector(
         BoardPosition(_myIndex, static_cast<int>(_allClients.size()), std::clamp(x, -StrikerReach, StrikerReach)));
 }
 
-void CarromClientManager::GrabKnob() {
+void CarromTable::GrabKnob() {
     if (!Aiming()) return;
     _draggingPin = true;
 }
 
-void CarromClientManager::GrabStriker() {
+void CarromTable::GrabStriker() {
     if (!Aiming() || StrikerOverlaps()) return;
     _draggingStriker = true;
     _aimDistance = 0;
@@ -363,7 +363,7 @@ void CarromClientManager::GrabStriker() {
     _ringRadius = 0;
 }
 
-void CarromClientManager::DragTo(double x, double y) {
+void CarromTable::DragTo(double x, double y) {
     if (!Aiming()) return;
     if (_draggingPin) {
         const float knob = std::clamp(static_cast<float>(x), -PinDragDistance, PinDragDistance);
@@ -388,7 +388,7 @@ void CarromClientManager::DragTo(double x, double y) {
     emit changed();
 }
 
-void CarromClientManager::Release() {
+void CarromTable::Release() {
     _draggingPin = false;
     if (!std::exchange(_draggingStriker, false)) return emit changed();
     _ringShown = false;

@@ -19,7 +19,7 @@ namespace pelmix::carrom {
 // A board vector as the viewer sees it: turned counter-clockwise by `degrees`, in floats.
 simphys::FloatVector2 RotatePosition(simphys::FloatVector2 v, float degrees);
 
-class CarromClientManager : public GameTable {
+class CarromTable : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(CarromTable)
     QML_UNCREATABLE("The client makes the table")
@@ -52,8 +52,8 @@ public:
     static constexpr int StepsPerSecond = 60;
     static constexpr float HitSoundVolumeMultiplier = 2.25f;
 
-    explicit CarromClientManager(ClientCode& client);
-    ~CarromClientManager() override;
+    explicit CarromTable(ClientCode& client);
+    ~CarromTable() override;
 
     KeyedListModel* Coins() { return &_coins; }
     KeyedListModel* Players() { return &_players; }

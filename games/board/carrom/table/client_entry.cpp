@@ -21,7 +21,7 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<CarromClientManager, ServerActionData>(
+    return MakeClientEntry<CarromTable, ServerActionData>(
         Descriptor(), {.Summary = "دو یا چهار نفره، دو تیم", .Rules = Rules}, RegisterRecords);
 }
 

@@ -26,7 +26,7 @@ int Taken(const std::vector<CheckersPiece>& pieces) {
 
 }  // namespace
 
-CheckersGameManager::CheckersGameManager(ClientCode& client)
+CheckersTable::CheckersTable(ClientCode& client)
     : GameTable(client, "checkersTable", ViewUrl("Pelmix.Checkers", "CheckersBoard")),
       _board(client.Frames(), client.GetRandom(), board::BoardGeometry(8, 8), PieceGlide) {
     _board.Tapped = [this](const board::BoardItem& item) {
@@ -43,30 +43,30 @@ CheckersGameManager::CheckersGameManager(ClientCode& client)
     };
 }
 
-const CheckersPiece* CheckersGameManager::PieceOf(const std::string& pieceId) const {
+const CheckersPiece* CheckersTable::PieceOf(const std::string& pieceId) const {
     if (pieceId.size() < 2) return nullptr;
     const auto& pieces = pieceId[0] == 'W' ? game.WhitePiece : game.BlackPiece;
     const auto found = std::ranges::find(pieces, std::stoi(pieceId.substr(1)), &CheckersPiece::ID);
     return found == pieces.end() || found->Destroyed ? nullptr : &*found;
 }
 
-std::string CheckersGameManager::UserID() const {
+std::string CheckersTable::UserID() const {
     return MyId() == game.Player1 || MyId() == game.Player2 ? MyId() : game.Player2.Str();
 }
 
-int CheckersGameManager::WhiteDestroyed() const {
+int CheckersTable::WhiteDestroyed() const {
     return Taken(game.WhitePiece);
 }
 
-int CheckersGameManager::BlackDestroyeds() const {
+int CheckersTable::BlackDestroyeds() const {
     return Taken(game.BlackPiece);
 }
 
-void CheckersGameManager::Draw(const AnyRecord& gameData) {
+void CheckersTable::Draw(const AnyRecord& gameData) {
     if (const auto* state = gameData.As<CheckersGame>()) ProcessGameData(*state);
 }
 
-void CheckersGameManager::Reset() {
+void CheckersTable::Reset() {
     game = {};
     SelectedPieceID.reset();
     ActiveWays.clear();
@@ -76,7 +76,7 @@ void CheckersGameManager::Reset() {
     _marks.clear();
 }
 
-void CheckersGameManager::ProcessGameData(const CheckersGame& state) {
+void CheckersTable::ProcessGameData(const CheckersGame& state) {
     // A game's first state also resets a spectator who stayed on from the last one.
     if (state.LastWay.empty() && state.NewTime) _result.clear();
     game = state;
@@ -103,7 +103,7 @@ void CheckersGameManager::ProcessGameData(const CheckersGame& state) {
     Redraw();
 }
 
-void CheckersGameManager::Touch(int band, int house) {
+void CheckersTable::Touch(int band, int house) {
     if (!MyTurn()) return;
     const auto& own = MyId() == game.Player1 ? game.WhitePiece : game.BlackPiece;
     const auto piece = std::ranges::find_if(
@@ -128,7 +128,7 @@ void CheckersGameManager::Touch(int band, int house) {
     Redraw();
 }
 
-void CheckersGameManager::SendToServer(const CheckersMoveInfo& chosen) {
+void CheckersTable::SendToServer(const CheckersMoveInfo& chosen) {
     if (IsSpectator()) return;
     CheckersMoveInfo move = chosen;
     move.UserID = MyId();
@@ -140,7 +140,7 @@ void CheckersGameManager::SendToServer(const CheckersMoveInfo& chosen) {
     Redraw();
 }
 
-void CheckersGameManager::Redraw() {
+void CheckersTable::Redraw() {
     board::SquareMarks marks;
     for (const CheckersVector2& step : game.LastWay) {
         if (OnBoard(step.x, step.y)) marks.Mark(SquareOf(step.x, step.y), "last");

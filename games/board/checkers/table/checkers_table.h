@@ -8,7 +8,7 @@
 
 namespace pelmix::checkers {
 
-class CheckersGameManager : public GameTable {
+class CheckersTable : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(CheckersTable)
     QML_UNCREATABLE("The client makes the table")
@@ -31,7 +31,7 @@ class CheckersGameManager : public GameTable {
     Q_PROPERTY(QString result MEMBER _result NOTIFY changed)
 
 public:
-    explicit CheckersGameManager(ClientCode& client);
+    explicit CheckersTable(ClientCode& client);
 
     board::BoardScene* Board() { return &_board; }
     bool Turned() const { return UserID() == game.Player1; }

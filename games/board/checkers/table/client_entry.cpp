@@ -20,7 +20,7 @@ GameClientEntry ClientEntry() {
         .Bank = {.Summary = "دو نفره", .Rules = Rules},
         .RegisterRecords = RegisterRecords,
         .Accepts = [](const AnyRecord& data) { return data.As<CheckersGame>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<CheckersGameManager>(client); },
+        .MakeTable = [](ClientCode& client) { return std::make_unique<CheckersTable>(client); },
     };
 }
 

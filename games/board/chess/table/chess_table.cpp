@@ -58,7 +58,7 @@ std::optional<ChessMove> SentMove(const ChessGame& game, const MoveInfo& info) {
 
 }  // namespace
 
-ChessGameManager::ChessGameManager(ClientCode& client)
+ChessTable::ChessTable(ClientCode& client)
     : GameTable(client, "chessTable", ViewUrl("Pelmix.Chess", "ChessBoard")),
       _board(client.Frames(), client.GetRandom(), board::BoardGeometry(8, 8), PieceGlide) {
     _board.Tapped = [this](const board::BoardItem& item) {
@@ -71,47 +71,47 @@ ChessGameManager::ChessGameManager(ClientCode& client)
     _board.Dropped = [this](const std::string& pieceId, board::Square square) { Dropped(pieceId, square); };
 }
 
-std::optional<Side> ChessGameManager::MyColor() const {
+std::optional<Side> ChessTable::MyColor() const {
     if (MyId() == chessGame.Player1) return Side::White;
     if (MyId() == chessGame.Player2) return Side::Black;
     return std::nullopt;
 }
 
-std::string ChessGameManager::Near() const {
+std::string ChessTable::Near() const {
     return MyColor() == Side::Black ? chessGame.Player2 : chessGame.Player1;
 }
 
-std::string ChessGameManager::Far() const {
+std::string ChessTable::Far() const {
     return MyColor() == Side::Black ? chessGame.Player1 : chessGame.Player2;
 }
 
-bool ChessGameManager::MyTurn() const {
+bool ChessTable::MyTurn() const {
     return !IsSpectator() && MyColor() && chessGame.Nobat == MyId() && !chessGame.End;
 }
 
-QStringList ChessGameManager::NearTaken() const {
+QStringList ChessTable::NearTaken() const {
     return Letters(MyColor() == Side::Black ? chessGame.WhitePieceDestroyed : chessGame.BlackPieceDestroyed);
 }
 
-QStringList ChessGameManager::FarTaken() const {
+QStringList ChessTable::FarTaken() const {
     return Letters(MyColor() == Side::Black ? chessGame.BlackPieceDestroyed : chessGame.WhitePieceDestroyed);
 }
 
-QString ChessGameManager::LightColor() const {
+QString ChessTable::LightColor() const {
     for (const Ground& ground : PrimaryGrounds()) {
         if (_skin.WhiteBackground == ground.Name) return ground.Color;
     }
     return PrimaryGrounds()[0].Color;
 }
 
-QString ChessGameManager::DarkColor() const {
+QString ChessTable::DarkColor() const {
     for (const Ground& ground : PrimaryGrounds()) {
         if (_skin.BlackBackground == ground.Name) return ground.Color;
     }
     return PrimaryGrounds()[1].Color;
 }
 
-QVariantList ChessGameManager::PieceSetList() const {
+QVariantList ChessTable::PieceSetList() const {
     QVariantList sets;
     for (const PieceSet& set : PieceSets()) {
         sets.append(QVariantMap{{"name", set.Name},
@@ -123,18 +123,18 @@ QVariantList ChessGameManager::PieceSetList() const {
     return sets;
 }
 
-QVariantList ChessGameManager::GroundList() const {
+QVariantList ChessTable::GroundList() const {
     QVariantList grounds;
     for (const Ground& ground : PrimaryGrounds())
         grounds.append(QVariantMap{{"name", ground.Name}, {"color", ground.Color}});
     return grounds;
 }
 
-void ChessGameManager::Draw(const AnyRecord& gameData) {
+void ChessTable::Draw(const AnyRecord& gameData) {
     if (const auto* game = gameData.As<ChessGame>()) ReciveFromServer(*game);
 }
 
-void ChessGameManager::Reset() {
+void ChessTable::Reset() {
     chessGame = {};
     _start = NewGame("", "", "", 0, 0);
     SelectedPicee.reset();
@@ -147,7 +147,7 @@ void ChessGameManager::Reset() {
     Redraw();
 }
 
-void ChessGameManager::ReciveFromServer(const ChessGame& game) {
+void ChessTable::ReciveFromServer(const ChessGame& game) {
     // A game's first state also resets a spectator who stayed on from the last one.
     if (game.Start) {
         _start = game;
@@ -170,7 +170,7 @@ void ChessGameManager::ReciveFromServer(const ChessGame& game) {
     Tick();
 }
 
-void ChessGameManager::ShowResult() {
+void ChessTable::ShowResult() {
     // Without a winner, a draw or a departure, a player goes back to the room at once.
     const bool noWinner = chessGame.WinPlayer.empty();
     const bool returnsAtOnce = noWinner && chessGame.Player1Time > 0 && chessGame.Player2Time > 0;
@@ -188,7 +188,7 @@ void ChessGameManager::ShowResult() {
     if (!IsSpectator()) _client.EndGameAction(returnsAtOnce ? 0 : ResultSeconds);
 }
 
-void ChessGameManager::Touch(int band, int house) {
+void ChessTable::Touch(int band, int house) {
     if (!MyTurn() || _promoting || _sent || _reviewing) return;
     const std::vector<LegalMove> legal = LegalMoves(chessGame);
     if (SelectedPicee) {
@@ -222,7 +222,7 @@ void ChessGameManager::Touch(int band, int house) {
     Redraw();
 }
 
-void ChessGameManager::Warn() {
+void ChessTable::Warn() {
     _client.PlaySound("error");
     const auto& own = MyColor() == Side::Black ? chessGame.BlackPiece : chessGame.WhitePiece;
     const auto king = std::ranges::find(own, Text(KingName), &Piece::Name);
@@ -233,7 +233,7 @@ void ChessGameManager::Warn() {
     emit warned();
 }
 
-void ChessGameManager::SetUpgrade(const QString& letter) {
+void ChessTable::SetUpgrade(const QString& letter) {
     if (!_pendingPromotion) return;
     LegalMove move = *_pendingPromotion;
     move.Upgrade = ToStd(letter);
@@ -241,7 +241,7 @@ void ChessGameManager::SetUpgrade(const QString& letter) {
     SendToServer(move);
 }
 
-void ChessGameManager::SendToServer(const LegalMove& move) {
+void ChessTable::SendToServer(const LegalMove& move) {
     if (IsSpectator() || !MyTurn()) return;
     _client.SendDataToServer(
         Net_ChessMove{{MyId(), chessGame.RoomID, move.MovePieceName, move.NewBand, move.NewHouse, move.Upgrade}});
@@ -251,12 +251,12 @@ void ChessGameManager::SendToServer(const LegalMove& move) {
     Redraw();
 }
 
-QString ChessGameManager::ClockText(float seconds) const {
+QString ChessTable::ClockText(float seconds) const {
     const int whole = std::clamp(int(seconds), 0, 20000);
     return QString("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QChar('0'));
 }
 
-void ChessGameManager::Tick() {
+void ChessTable::Tick() {
     float white = chessGame.Player1Time, black = chessGame.Player2Time;
     if (Running()) {
         const float elapsed =
@@ -269,7 +269,7 @@ void ChessGameManager::Tick() {
     emit clocksChanged();
 }
 
-void ChessGameManager::Redraw() {
+void ChessTable::Redraw() {
     board::SquareMarks marks;
     std::vector<board::Square> hints;
     if (SelectedPicee && !_reviewing) {
@@ -312,7 +312,7 @@ void ChessGameManager::Redraw() {
     DrawPosition(chessGame);
 }
 
-void ChessGameManager::DrawPosition(const ChessGame& position) {
+void ChessTable::DrawPosition(const ChessGame& position) {
     std::vector<board::Piece> pieces;
     for (const auto& [side, list] : {std::pair{'W', &position.WhitePiece}, std::pair{'B', &position.BlackPiece}}) {
         for (const Piece& piece : *list) {
@@ -326,7 +326,7 @@ void ChessGameManager::DrawPosition(const ChessGame& position) {
 }
 
 // A piece dragged onto a house is the two touches that a tap would take.
-void ChessGameManager::Dropped(const std::string& pieceId, board::Square square) {
+void ChessTable::Dropped(const std::string& pieceId, board::Square square) {
     const auto& pieces = pieceId[0] == 'W' ? chessGame.WhitePiece : chessGame.BlackPiece;
     const auto found = std::ranges::find(pieces, std::stoi(pieceId.substr(1)), &Piece::ID);
     if (found == pieces.end() || !MyTurn()) return;
@@ -334,7 +334,7 @@ void ChessGameManager::Dropped(const std::string& pieceId, board::Square square)
     if (SelectedPicee) Touch(square.Row + 1, square.Column + 1);
 }
 
-void ChessGameManager::OpenReview() {
+void ChessTable::OpenReview() {
     if (!CanReview()) return;
     _reviewing = true;
     // The end of the game waits for him to close it.
@@ -343,7 +343,7 @@ void ChessGameManager::OpenReview() {
     SetPiece(0);
 }
 
-void ChessGameManager::SetPiece(int step) {
+void ChessTable::SetPiece(int step) {
     if (!_reviewing || chessGame.AllMoves.empty()) return;
     _reviewIndex = std::clamp(_reviewIndex + step, 0, int(chessGame.AllMoves.size()) - 1);
     const MoveInfo& move = chessGame.AllMoves[_reviewIndex];
@@ -353,33 +353,33 @@ void ChessGameManager::SetPiece(int step) {
     Redraw();
 }
 
-void ChessGameManager::CloseReview() {
+void ChessTable::CloseReview() {
     _reviewing = false;
     Redraw();
     HoldReturn(false);
 }
 
-void ChessGameManager::ChangePiece(int index) {
+void ChessTable::ChangePiece(int index) {
     if (index < 0 || index >= int(PieceSets().size())) return;
     _skin.PieceIndex = index;
     emit changed();
 }
 
-void ChessGameManager::ChangeGroundWhite(const QString& name) {
+void ChessTable::ChangeGroundWhite(const QString& name) {
     const auto found = std::ranges::find_if(PrimaryGrounds(), [&](const Ground& g) { return name == g.Name; });
     if (found == PrimaryGrounds().end()) return;
     _skin.WhiteBackground = found->Name;
     emit changed();
 }
 
-void ChessGameManager::ChangeGroundBlack(const QString& name) {
+void ChessTable::ChangeGroundBlack(const QString& name) {
     const auto found = std::ranges::find_if(PrimaryGrounds(), [&](const Ground& g) { return name == g.Name; });
     if (found == PrimaryGrounds().end()) return;
     _skin.BlackBackground = found->Name;
     emit changed();
 }
 
-void ChessGameManager::SaveChessSetting() {
+void ChessTable::SaveChessSetting() {
     SaveSkin(_client.Config.DataPath, _skin);
 }
 

@@ -12,7 +12,7 @@
 
 namespace pelmix::chess {
 
-class ChessGameManager : public GameTable {
+class ChessTable : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(ChessTable)
     QML_UNCREATABLE("The client makes the table")
@@ -54,7 +54,7 @@ class ChessGameManager : public GameTable {
     Q_PROPERTY(QVariantList grounds READ GroundList CONSTANT)
 
 public:
-    explicit ChessGameManager(ClientCode& client);
+    explicit ChessTable(ClientCode& client);
 
     board::BoardScene* Board() { return &_board; }
     QVariantMap Marks() const { return _marks; }

@@ -21,7 +21,7 @@ GameClientEntry ClientEntry() {
         .Bank = {.Summary = "دو نفره، با ساعت، بدون ربات", .Rules = Rules},
         .RegisterRecords = RegisterRecords,
         .Accepts = [](const AnyRecord& data) { return data.As<ChessGame>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<ChessGameManager>(client); },
+        .MakeTable = [](ClientCode& client) { return std::make_unique<ChessTable>(client); },
     };
 }
 

@@ -22,7 +22,7 @@ GameClientEntry ClientEntry() {
         .Bank = {.Summary = "دو نفره", .Rules = Rules},
         .RegisterRecords = RegisterRecords,
         .Accepts = [](const AnyRecord& data) { return data.As<ServerActionDataDomino>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<DominoesClientManager>(client); },
+        .MakeTable = [](ClientCode& client) { return std::make_unique<DominoesTable>(client); },
     };
 }
 

@@ -26,17 +26,17 @@ QString ToPersianNumber(int number) {
     return text;
 }
 
-DominoesClientManager::DominoesClientManager(ClientCode& client)
+DominoesTable::DominoesTable(ClientCode& client)
     : GameTable(client, "dominoTable", ViewUrl("Pelmix.Dominoes", "DominoesBoard")),
       _laid(client.Frames(), TileGlide, TileGlide, TileGlide),
       _popupTimer(client.GetClock(), client.GetExecutor()),
       _hand{{"key", &TileRow::Key}, {"tileName", &TileRow::Name}, {"playable", &TileRow::Playable}} {}
 
-void DominoesClientManager::Draw(const AnyRecord& gameData) {
+void DominoesTable::Draw(const AnyRecord& gameData) {
     if (const auto* d = gameData.As<ServerActionDataDomino>()) OnServerAction(*d);
 }
 
-void DominoesClientManager::Reset() {
+void DominoesTable::Reset() {
     _clientId.clear();
     _roomId.clear();
     _near.clear();
@@ -55,13 +55,13 @@ void DominoesClientManager::Reset() {
     Redraw();
 }
 
-void DominoesClientManager::ClearLine() {
+void DominoesTable::ClearLine() {
     _layout.Clear();
     _laid.Clear();
 }
 
 // A new tile comes in from where it was; the line may also have moved as a whole to stay on the table.
-void DominoesClientManager::Lay(const std::string& play, bool fromHand) {
+void DominoesTable::Lay(const std::string& play, bool fromHand) {
     if (!_layout.AddTileToMiddle(play)) return;
     for (const LaidTile& tile : _layout.Tiles()) {
         const std::string id = std::to_string(tile.Order);
@@ -73,7 +73,7 @@ void DominoesClientManager::Lay(const std::string& play, bool fromHand) {
     }
 }
 
-void DominoesClientManager::OnServerAction(const ServerActionDataDomino& d) {
+void DominoesTable::OnServerAction(const ServerActionDataDomino& d) {
     if (d.Clients.size() != 2) return;
     const bool spectator = IsSpectator() || d.IsSpectatorData;
     if (_near.empty() || (d.ServerAction == ServerAction::SetTiles && _gameEnded)) {
@@ -158,7 +158,7 @@ void DominoesClientManager::OnServerAction(const ServerActionDataDomino& d) {
     Redraw();
 }
 
-void DominoesClientManager::TapTile(const QString& name) {
+void DominoesTable::TapTile(const QString& name) {
     if (!MyTurn()) return;
     const std::string tile = ToStd(name);
     const bool right = CanPlayTile(_layout.Ends(), {tile, 'R'});
@@ -172,7 +172,7 @@ void DominoesClientManager::TapTile(const QString& name) {
     SendMoveToServer(tile + (right ? "R" : "L"));
 }
 
-QVariantList DominoesClientManager::Choices() const {
+QVariantList DominoesTable::Choices() const {
     QVariantList choices;
     if (_choosing.isEmpty()) return choices;
     for (const char* side : {"L", "R"}) {
@@ -188,12 +188,12 @@ QVariantList DominoesClientManager::Choices() const {
     return choices;
 }
 
-void DominoesClientManager::ChooseEnd(const QString& side) {
+void DominoesTable::ChooseEnd(const QString& side) {
     if (!MyTurn() || _choosing.isEmpty()) return;
     SendMoveToServer(ToStd(_choosing) + ToStd(side));
 }
 
-void DominoesClientManager::SendMoveToServer(const std::string& play) {
+void DominoesTable::SendMoveToServer(const std::string& play) {
     if (IsSpectator()) return;
     _client.SendDataToServer(Net_DominoMove{{_roomId, MyId(), ClientAction::PlayTile, play}});
     _turnState = 0;
@@ -201,7 +201,7 @@ void DominoesClientManager::SendMoveToServer(const std::string& play) {
     Redraw();
 }
 
-void DominoesClientManager::Redraw() {
+void DominoesTable::Redraw() {
     std::vector<TileRow> hand;
     if (!_tiles.empty()) {
         for (const std::string& tile : _tiles) {

@@ -16,7 +16,7 @@ namespace pelmix::dominoes {
 // The decimal digits of a number in Persian digits.
 QString ToPersianNumber(int number);
 
-class DominoesClientManager : public GameTable {
+class DominoesTable : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(DominoesTable)
     QML_UNCREATABLE("The client makes the table")
@@ -43,7 +43,7 @@ class DominoesClientManager : public GameTable {
     Q_PROPERTY(QVariantList choices READ Choices NOTIFY changed)
 
 public:
-    explicit DominoesClientManager(ClientCode& client);
+    explicit DominoesTable(ClientCode& client);
 
     KeyedListModel* Hand() { return &_hand; }
     // The line's tiles where they are drawn now, in world units: kind is the tile's name as played.

@@ -22,7 +22,7 @@ GameClientEntry ClientEntry() {
         .Bank = {.Summary = "دو تا پنج نفره", .Rules = Rules},
         .RegisterRecords = RegisterRecords,
         .Accepts = [](const AnyRecord& data) { return data.As<Net_DotGameMsg_Server>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<DotGameManager>(client); },
+        .MakeTable = [](ClientCode& client) { return std::make_unique<DotsTable>(client); },
     };
 }
 

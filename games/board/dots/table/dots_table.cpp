@@ -24,7 +24,7 @@ QString ColorShot(int color) {
     return color >= 0 && color < 5 ? colors[color] : "#000000";
 }
 
-DotGameManager::DotGameManager(ClientCode& client)
+DotsTable::DotsTable(ClientCode& client)
     : GameTable(client, "dotTable", ViewUrl("Pelmix.Dots", "DotsBoard")),
       _dots{{"dot", &DotRow::Dot}, {"row", &DotRow::Row}, {"column", &DotRow::Column}, {"selected", &DotRow::Selected}},
       _lines{{"name", &LineRow::Name},       {"from", &LineRow::From}, {"to", &LineRow::To},
@@ -34,15 +34,15 @@ DotGameManager::DotGameManager(ClientCode& client)
                {"score", &PlayerRow::Score},  {"mistakes", &PlayerRow::Mistakes}, {"onTurn", &PlayerRow::OnTurn},
                {"greyed", &PlayerRow::Greyed}} {}
 
-bool DotGameManager::MyTurn() const {
+bool DotsTable::MyTurn() const {
     return !IsSpectator() && !_sent && !dotGame.endGame && winnerShowText.isEmpty() && dotGame.nobat == MyId();
 }
 
-void DotGameManager::Draw(const AnyRecord& gameData) {
+void DotsTable::Draw(const AnyRecord& gameData) {
     if (const auto* state = gameData.As<Net_DotGameMsg_Server>()) ManageDotGame(*state);
 }
 
-void DotGameManager::Reset() {
+void DotsTable::Reset() {
     dotGame = {};
     _colors.clear();
     _starters.clear();
@@ -60,7 +60,7 @@ void DotGameManager::Reset() {
     _players.Clear();
 }
 
-void DotGameManager::ManageDotGame(const Net_DotGameMsg_Server& state) {
+void DotsTable::ManageDotGame(const Net_DotGameMsg_Server& state) {
     // A running state after an end, or another room's game, is a new game: start the screen afresh.
     const bool newGame =
         (!state.endGame && !dotGame.roomId.empty() && (state.roomId != dotGame.roomId || dotGame.endGame)) ||
@@ -105,11 +105,11 @@ void DotGameManager::ManageDotGame(const Net_DotGameMsg_Server& state) {
     Redraw();
 }
 
-bool DotGameManager::Growing() const {
+bool DotsTable::Growing() const {
     return std::ranges::any_of(_grown, [](const auto& line) { return line.second < 1; });
 }
 
-void DotGameManager::GrowLines(double seconds) {
+void DotsTable::GrowLines(double seconds) {
     for (auto& [name, grown] : _grown) grown = std::min(1.0, grown + DrawLineSpeed * seconds);
     if (!Growing()) {
         _frame.reset();
@@ -118,7 +118,7 @@ void DotGameManager::GrowLines(double seconds) {
     Redraw();
 }
 
-void DotGameManager::ShowEnd() {
+void DotsTable::ShowEnd() {
     winnerShowText = "Scores:";
     int rank = 0;
     for (size_t i = 0; i < dotGame.playersInfo.size(); ++i) {
@@ -129,7 +129,7 @@ void DotGameManager::ShowEnd() {
     if (!IsSpectator()) _client.EndGameAction(EndSeconds);
 }
 
-void DotGameManager::CheckDrawLine(int dot) {
+void DotsTable::CheckDrawLine(int dot) {
     if (!MyTurn() || dot == dot_1) return;
     if (!dot_1) {
         dot_1 = dot;
@@ -144,17 +144,17 @@ void DotGameManager::CheckDrawLine(int dot) {
     Redraw();
 }
 
-void DotGameManager::ClearSelection() {
+void DotsTable::ClearSelection() {
     dot_1.reset();
     Redraw();
 }
 
-QString DotGameManager::ColorOf(const std::string& userId) const {
+QString DotsTable::ColorOf(const std::string& userId) const {
     const auto found = _colors.find(userId);
     return found == _colors.end() ? QString(Grey) : ColorShot(found->second);
 }
 
-void DotGameManager::Redraw() {
+void DotsTable::Redraw() {
     const int n = dotGame.squaresNum;
     std::vector<DotRow> dots;
     for (int p = 0; n > 0 && p < (n + 1) * (n + 1); ++p) {

@@ -15,7 +15,7 @@ namespace pelmix::dots {
 // By a player's `color`: red, blue, grey, yellow, white; black for any other.
 QString ColorShot(int color);
 
-class DotGameManager : public GameTable {
+class DotsTable : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(DotsTable)
     QML_UNCREATABLE("The client makes the table")
@@ -34,7 +34,7 @@ class DotGameManager : public GameTable {
     Q_PROPERTY(QString outReason MEMBER _outReason NOTIFY changed)
 
 public:
-    explicit DotGameManager(ClientCode& client);
+    explicit DotsTable(ClientCode& client);
 
     int SquaresNum() const { return dotGame.squaresNum; }
     KeyedListModel* Dots() { return &_dots; }

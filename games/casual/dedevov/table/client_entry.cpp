@@ -19,7 +19,7 @@ GameClientEntry ClientEntry() {
         .Bank = {.Summary = "دو تا ده نفره", .Rules = Rules},
         .RegisterRecords = RegisterRecords,
         .Accepts = [](const AnyRecord& data) { return data.As<DedevovGame>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<Dedevov_GameManager>(client); },
+        .MakeTable = [](ClientCode& client) { return std::make_unique<DedevovTable>(client); },
     };
 }
 

@@ -23,7 +23,7 @@ QString BallColour(int number) {
     return colours[(number - 1) / 15];
 }
 
-Dedevov_GameManager::Dedevov_GameManager(ClientCode& client)
+DedevovTable::DedevovTable(ClientCode& client)
     : GameTable(client, "dedevovTable", ViewUrl("Pelmix.Dedevov", "DedevovBoard")),
       _houses{{"house", &HouseRow::House},
               {"number", &HouseRow::Number},
@@ -35,12 +35,12 @@ Dedevov_GameManager::Dedevov_GameManager(ClientCode& client)
           {"userId", &PaperRow::Id}, {"name", &PaperRow::Name}, {"marks", &PaperRow::Marks}, {"mine", &PaperRow::Mine}},
       _profiles{{"userId", &ProfileRow::Id}, {"name", &ProfileRow::Name}, {"won", &ProfileRow::Won}} {}
 
-void Dedevov_GameManager::Draw(const AnyRecord& gameData) {
+void DedevovTable::Draw(const AnyRecord& gameData) {
     if (const auto* state = gameData.As<DedevovGame>()) ReciveFromServer(*state);
 }
 
 // Nothing of the last game survives into the next: the calls start again from none.
-void Dedevov_GameManager::Reset() {
+void DedevovTable::Reset() {
     _game = {};
     _pieceNumber = 0;
     _lastNumber = 0;
@@ -52,7 +52,7 @@ void Dedevov_GameManager::Reset() {
     _profiles.Clear();
 }
 
-void Dedevov_GameManager::ReciveFromServer(const DedevovGame& info) {
+void DedevovTable::ReciveFromServer(const DedevovGame& info) {
     const std::size_t markedBefore = _game.Main.GetedHouse.size();
     const bool newCall = info.PieceNumber != 0 && info.PieceNumber != _pieceNumber;
     _game = info;
@@ -108,7 +108,7 @@ void Dedevov_GameManager::ReciveFromServer(const DedevovGame& info) {
     }
 }
 
-void Dedevov_GameManager::Mark(int house) {
+void DedevovTable::Mark(int house) {
     const Paper& mine = _game.Main;
     if (IsSpectator() || _sent || !_game.WinPlayer.IsNull() || house < 0 || house >= int(mine.Numbers.size())) return;
     const int number = mine.Numbers[house];

@@ -11,7 +11,7 @@ namespace pelmix::dedevov {
 // The ball colour of a number: 1-15 red, 16-30 purple, 31-45 blue, 46-60 green, 61-75 yellow; the free house blue.
 QString BallColour(int number);
 
-class Dedevov_GameManager : public GameTable {
+class DedevovTable : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(DedevovTable)
     QML_UNCREATABLE("The client makes the table")
@@ -26,7 +26,7 @@ class Dedevov_GameManager : public GameTable {
     Q_PROPERTY(QString winText MEMBER winText NOTIFY changed)
 
 public:
-    explicit Dedevov_GameManager(ClientCode& client);
+    explicit DedevovTable(ClientCode& client);
 
     KeyedListModel* Houses() { return &_houses; }
     KeyedListModel* Called() { return &_called; }

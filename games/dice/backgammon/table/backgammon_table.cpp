@@ -59,7 +59,7 @@ std::string CheckerId(int side, int checker) {
 
 }  // namespace
 
-BackgammonClientManager::BackgammonClientManager(ClientCode& client)
+BackgammonTable::BackgammonTable(ClientCode& client)
     : GameTable(client, "backgammonTable", ViewUrl("Pelmix.Backgammon", "BackgammonBoard")),
       _points{{"place", &PointRow::Place},     {"own", &PointRow::Own},           {"other", &PointRow::Other},
               {"movable", &PointRow::Movable}, {"selected", &PointRow::Selected}, {"offered", &PointRow::Offered},
@@ -69,29 +69,29 @@ BackgammonClientManager::BackgammonClientManager(ClientCode& client)
       _cues(client.GetClock(), client.GetExecutor()),
       _unlock(client.GetClock(), client.GetExecutor()) {}
 
-const ClientData& BackgammonClientManager::Near() const {
+const ClientData& BackgammonTable::Near() const {
     for (const ClientData& client : _data.Clients)
         if (client.id == MyId()) return client;
     return _data.Clients.empty() ? NoOne() : _data.Clients[0];
 }
 
-const ClientData& BackgammonClientManager::Far() const {
+const ClientData& BackgammonTable::Far() const {
     for (const ClientData& client : _data.Clients)
         if (&client != &Near()) return client;
     return NoOne();
 }
 
-bool BackgammonClientManager::SurrenderLocked() const {
+bool BackgammonTable::SurrenderLocked() const {
     return _client.GetClock().Now() < _unlockAt;
 }
 
-QString BackgammonClientManager::SurrenderText() const {
+QString BackgammonTable::SurrenderText() const {
     if (!SurrenderLocked()) return "تسلیم";
     const auto left = std::chrono::ceil<std::chrono::seconds>(_unlockAt - _client.GetClock().Now()).count();
     return "تسلیم (" + ToPersianDigits(QString::number(left)) + ")";
 }
 
-void BackgammonClientManager::Draw(const AnyRecord& gameData) {
+void BackgammonTable::Draw(const AnyRecord& gameData) {
     const auto* record = gameData.As<Net_BackgammonData>();
     if (!record || !_result.isEmpty()) return;
     const ServerActionData& data = record->BackgammonData;
@@ -155,7 +155,7 @@ void BackgammonClientManager::Draw(const AnyRecord& gameData) {
 }
 
 // The dice have settled on the viewer's turn: he may move, unless a newer record came meanwhile.
-void BackgammonClientManager::AfterRoll(const ServerActionData& data) {
+void BackgammonTable::AfterRoll(const ServerActionData& data) {
     if (_data.ServerAction != data.ServerAction || _data.Turn != data.Turn ||
         _data.RemainingDices != data.RemainingDices || !_result.isEmpty())
         return;
@@ -164,7 +164,7 @@ void BackgammonClientManager::AfterRoll(const ServerActionData& data) {
     Redraw();
 }
 
-void BackgammonClientManager::Reset() {
+void BackgammonTable::Reset() {
     _cues.Stop();
     _unlock.Stop();
     _unlockAt = {};
@@ -179,13 +179,13 @@ void BackgammonClientManager::Reset() {
     _points.Clear();
 }
 
-std::string BackgammonClientManager::FaceOf(int side, int position) const {
+std::string BackgammonTable::FaceOf(int side, int position) const {
     // The viewer's side is White unless his records are mirrored.
     const bool white = (side == 0) != _data.FakeColor;
     return std::string(white ? "white" : "black") + (position == BorneOff ? "-done" : "");
 }
 
-void BackgammonClientManager::LayOut() {
+void BackgammonTable::LayOut() {
     const std::array<const std::vector<int>*, 2> sides{&Near().checkers, &Far().checkers};
     for (int side = 0; side < 2; ++side) {
         for (int checker = 0; checker < Checkers; ++checker) {
@@ -235,7 +235,7 @@ void BackgammonClientManager::LayOut() {
     }
 }
 
-Turn BackgammonClientManager::MyTurn() const {
+Turn BackgammonTable::MyTurn() const {
     Turn turn{.White = true, .Dice = _data.RemainingDices, .AttackedInBase = _data.AttackedInBase};
     turn.Own.fill(BorneOff);
     turn.Other.fill(BorneOff);
@@ -246,7 +246,7 @@ Turn BackgammonClientManager::MyTurn() const {
     return turn;
 }
 
-std::optional<int> BackgammonClientManager::DieTo(int place) const {
+std::optional<int> BackgammonTable::DieTo(int place) const {
     if (!_selected) return std::nullopt;
     Turn turn = MyTurn();
     const auto checker = std::ranges::find(std::views::reverse(turn.Own), *_selected);
@@ -259,7 +259,7 @@ std::optional<int> BackgammonClientManager::DieTo(int place) const {
     return std::nullopt;
 }
 
-void BackgammonClientManager::Touch(int place) {
+void BackgammonTable::Touch(int place) {
     if (_myTurnState != 2) return;
     if (_selected) {
         const std::optional<int> die = place != *_selected ? DieTo(place) : std::nullopt;
@@ -293,15 +293,15 @@ void BackgammonClientManager::Touch(int place) {
     Redraw();
 }
 
-void BackgammonClientManager::Roll() {
+void BackgammonTable::Roll() {
     if (_myTurnState == 1) Send(ClientAction::ThrowDice);
 }
 
-void BackgammonClientManager::Surrender() {
+void BackgammonTable::Surrender() {
     if (!IsSpectator() && _result.isEmpty() && !SurrenderLocked()) Send(ClientAction::Surrender);
 }
 
-void BackgammonClientManager::Send(ClientAction action, int checker, int die) {
+void BackgammonTable::Send(ClientAction action, int checker, int die) {
     if (IsSpectator()) {
         _client.TimerWindowseOpen("تماشاگر حق ارسال اکشن ندارد", 5);
         return;
@@ -312,7 +312,7 @@ void BackgammonClientManager::Send(ClientAction action, int checker, int die) {
     Redraw();
 }
 
-void BackgammonClientManager::Redraw() {
+void BackgammonTable::Redraw() {
     std::vector<PointRow> rows(26);
     for (int i = 0; i < 26; ++i) rows[i].Place = i;
     // A place that is no place, from a broken record, is left out.

@@ -13,7 +13,7 @@
 
 namespace pelmix::backgammon {
 
-class BackgammonClientManager : public GameTable {
+class BackgammonTable : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(BackgammonTable)
     QML_UNCREATABLE("The client makes the table")
@@ -40,7 +40,7 @@ class BackgammonClientManager : public GameTable {
     Q_PROPERTY(QString result MEMBER _result NOTIFY changed)
 
 public:
-    explicit BackgammonClientManager(ClientCode& client);
+    explicit BackgammonTable(ClientCode& client);
 
     KeyedListModel* Points() { return &_points; }
     board::Gliders* CheckerSprites() { return &_sprites; }

@@ -21,7 +21,7 @@ GameClientEntry ClientEntry() {
         .Bank = {.Summary = "دو نفره", .Rules = Rules},
         .RegisterRecords = RegisterRecords,
         .Accepts = [](const AnyRecord& data) { return data.As<Net_BackgammonData>() != nullptr; },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<BackgammonClientManager>(client); },
+        .MakeTable = [](ClientCode& client) { return std::make_unique<BackgammonTable>(client); },
     };
 }
 

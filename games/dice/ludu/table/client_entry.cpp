@@ -28,7 +28,7 @@ GameClientEntry ClientEntry() {
                 const auto* view = data.As<ServerActionData>();
                 return view && !view->AllClients.empty();
             },
-        .MakeTable = [](ClientCode& client) { return std::make_unique<LuduClientManager>(client); },
+        .MakeTable = [](ClientCode& client) { return std::make_unique<LuduTable>(client); },
     };
 }
 

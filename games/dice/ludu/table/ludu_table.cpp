@@ -65,7 +65,7 @@ bool IsRobot(const std::string& id) {
 
 }  // namespace
 
-LuduClientManager::LuduClientManager(ClientCode& client)
+LuduTable::LuduTable(ClientCode& client)
     : GameTable(client, "luduTable", ViewUrl("Pelmix.Ludu", "LuduBoard")),
       _sprites(client.Frames(), PawnPace),
       _die(client.Frames(), client.GetRandom()),
@@ -87,7 +87,7 @@ LuduClientManager::LuduClientManager(ClientCode& client)
     Reset();
 }
 
-void LuduClientManager::Reset() {
+void LuduTable::Reset() {
     _cues.Stop();
     _sprites.Clear();
     _die.Clear();
@@ -106,7 +106,7 @@ void LuduClientManager::Reset() {
     ShowSeats();
 }
 
-void LuduClientManager::Draw(const AnyRecord& gameData) {
+void LuduTable::Draw(const AnyRecord& gameData) {
     const auto* view = gameData.As<ServerActionData>();
     if (!view || view->AllClients.empty()) return;
     // A table that opens in the middle of a turn, for a player who comes back or a spectator who comes to watch,
@@ -130,7 +130,7 @@ void LuduClientManager::Draw(const AnyRecord& gameData) {
     ShowSeats();
 }
 
-void LuduClientManager::InitializeGame(const ServerActionData& view) {
+void LuduTable::InitializeGame(const ServerActionData& view) {
     if (!IsSpectator()) {
         for (const ClientData& entry : view.AllClients)
             if (entry.id == MyId() && IsColour(entry.color)) _viewer = entry.color;
@@ -164,7 +164,7 @@ void LuduClientManager::InitializeGame(const ServerActionData& view) {
     ShowSquares();
 }
 
-void LuduClientManager::HandleSetTurn(const ServerActionData& view) {
+void LuduTable::HandleSetTurn(const ServerActionData& view) {
     CaptionTurn(view.Turn);
     _isMyTurn = !IsSpectator() && view.Turn == MyId();
     ClearMarkers();
@@ -172,20 +172,20 @@ void LuduClientManager::HandleSetTurn(const ServerActionData& view) {
     if (_isMyTurn) _status = "نوبت شماست؛ تاس را بزنید";
 }
 
-void LuduClientManager::CaptionTurn(const std::string& turn) {
+void LuduTable::CaptionTurn(const std::string& turn) {
     _isMyTurn = false;
     const std::optional<ClientColor> colour = ColourOf(turn);
     _turnColour = colour ? Index(*colour) : -1;
     _status = ToQt("نوبت " + NameOf(turn));
 }
 
-void LuduClientManager::ShowRoll(int dice) {
+void LuduTable::ShowRoll(int dice) {
     _die.Roll({std::clamp(dice, 1, 6)}, RollSeconds);
     _client.PlaySound(DiceSound);
     if (dice == 6) _cues.After(RollTime, [this] { _client.PlaySound(BonusSound); });
 }
 
-void LuduClientManager::HandleTurnPlayed(const ServerActionData& view) {
+void LuduTable::HandleTurnPlayed(const ServerActionData& view) {
     Log::Debug("ClientLog {} | Turn played, player:{}, dice:{}", MyId(), std::string(view.Turn), view.Dice);
     _isMyTurn = false;
     _status.clear();
@@ -260,8 +260,7 @@ void LuduClientManager::HandleTurnPlayed(const ServerActionData& view) {
 }
 
 // The aim slides to the square, the cannon turns to it and fires; the ball sends the pawns there home.
-void LuduClientManager::Fire(ClientColor mover, Point from, Point at,
-                             std::vector<std::pair<ClientColor, int>> victims) {
+void LuduTable::Fire(ClientColor mover, Point from, Point at, std::vector<std::pair<ClientColor, int>> victims) {
     _sprites.Place({.Id = "aim", .Kind = "aim", .At = from, .Z = 9000});
     _sprites.SetPace("aim", AimPace);
     _sprites.Send("aim", at);
@@ -285,7 +284,7 @@ void LuduClientManager::Fire(ClientColor mover, Point from, Point at,
     });
 }
 
-void LuduClientManager::HandleTeammatePawnMove(const ServerActionData& view) {
+void LuduTable::HandleTeammatePawnMove(const ServerActionData& view) {
     Log::Debug("ClientLog {} | Teammate pawn move: {} pawn {}", MyId(), std::string(*view.TeammateClientId),
                view.PlayedPawn);
     const std::optional<ClientColor> colour = ColourOf(*view.TeammateClientId);
@@ -301,7 +300,7 @@ void LuduClientManager::HandleTeammatePawnMove(const ServerActionData& view) {
     });
 }
 
-void LuduClientManager::HandleTurnPlayedNoMove(const ServerActionData& view) {
+void LuduTable::HandleTurnPlayedNoMove(const ServerActionData& view) {
     ShowRoll(view.Dice);
     ClearMarkers();
     if (IsSpectator() || view.Turn != MyId()) return;
@@ -339,7 +338,7 @@ void LuduClientManager::HandleTurnPlayedNoMove(const ServerActionData& view) {
     });
 }
 
-void LuduClientManager::HandleDisposePlayer(const ServerActionData& view) {
+void LuduTable::HandleDisposePlayer(const ServerActionData& view) {
     const std::optional<ClientColor> colour = ColourOf(view.Turn);
     if (!colour) return;
     Seat& seat = _seats[Index(*colour)];
@@ -348,7 +347,7 @@ void LuduClientManager::HandleDisposePlayer(const ServerActionData& view) {
     seat = {};
 }
 
-void LuduClientManager::HandleGameEnded(const ServerActionData& view) {
+void LuduTable::HandleGameEnded(const ServerActionData& view) {
     std::vector<std::string> names;
     const auto nameOf = [&](const std::string& id) { return IsRobot(id) ? std::string("Robot") : NameOf(id); };
     for (const Text& id : view.WinnerIds.value_or(std::vector<Text>{})) names.push_back(nameOf(id));
@@ -371,7 +370,7 @@ void LuduClientManager::HandleGameEnded(const ServerActionData& view) {
     AnnounceEnd(won, "\u2066" + text + "\u2069", std::chrono::duration<float>(EndNotice).count());
 }
 
-void LuduClientManager::SyncPawnPositionsWithServer(const ServerActionData& view) {
+void LuduTable::SyncPawnPositionsWithServer(const ServerActionData& view) {
     for (const ClientData& entry : view.AllClients) {
         Seat* seat = SeatOf(entry.id);
         if (!seat) continue;
@@ -389,7 +388,7 @@ void LuduClientManager::SyncPawnPositionsWithServer(const ServerActionData& view
 }
 
 // Pawns that share a square stand in rows of two, smaller.
-void LuduClientManager::CheckForPawnsResize() {
+void LuduTable::CheckForPawnsResize() {
     std::map<int, std::vector<std::pair<ClientColor, int>>> groups;
     for (const ClientColor colour : Colours) {
         Seat& seat = _seats[Index(colour)];
@@ -420,13 +419,13 @@ void LuduClientManager::CheckForPawnsResize() {
             for (int pawn = 0; pawn < Pawns; ++pawn) Glide(colour, pawn);
 }
 
-Point LuduClientManager::Goal(ClientColor colour, int pawn) const {
+Point LuduTable::Goal(ClientColor colour, int pawn) const {
     const Seat& seat = _seats[Index(colour)];
     if (seat.Current[pawn] == Base) return BaseSpot(CornerOf(colour, _quarterTurns), pawn);
     return SquareAt(seat.Current[pawn], _quarterTurns) + seat.Offset[pawn];
 }
 
-void LuduClientManager::Glide(ClientColor colour, int pawn) {
+void LuduTable::Glide(ClientColor colour, int pawn) {
     const std::string id = PawnId(colour, pawn);
     if (!_sprites.Has(id)) return;
     const Point goal = Goal(colour, pawn);
@@ -435,7 +434,7 @@ void LuduClientManager::Glide(ClientColor colour, int pawn) {
     _sprites.SetZ(id, DepthOf(goal));
 }
 
-void LuduClientManager::RollDice() {
+void LuduTable::RollDice() {
     if (IsSpectator() || !_isMyTurn) return;
     _client.SendDataToServer(Net_LuduMove{{.RoomId = _data.RoomId, .ClientId = MyId()}});
     _isMyTurn = false;
@@ -443,7 +442,7 @@ void LuduClientManager::RollDice() {
     emit changed();
 }
 
-void LuduClientManager::ChoosePawn(int pawn, bool teammate) {
+void LuduTable::ChoosePawn(int pawn, bool teammate) {
     if (IsSpectator() || !_isSelectingPawn) return;
     ClearMarkers();
     _client.SendDataToServer(Net_LuduMove{{.RoomId = _data.RoomId,
@@ -455,37 +454,37 @@ void LuduClientManager::ChoosePawn(int pawn, bool teammate) {
     emit changed();
 }
 
-void LuduClientManager::ClearMarkers() {
+void LuduTable::ClearMarkers() {
     _markers.Clear();
     _isSelectingPawn = false;
 }
 
-LuduClientManager::Seat* LuduClientManager::SeatOf(const std::string& id) {
+LuduTable::Seat* LuduTable::SeatOf(const std::string& id) {
     for (Seat& seat : _seats)
         if (seat.InGame && !id.empty() && seat.Id == id) return &seat;
     return nullptr;
 }
 
-std::optional<ClientColor> LuduClientManager::ColourOf(const std::string& id) const {
+std::optional<ClientColor> LuduTable::ColourOf(const std::string& id) const {
     for (const ClientColor colour : Colours)
         if (_seats[Index(colour)].InGame && !id.empty() && _seats[Index(colour)].Id == id) return colour;
     return std::nullopt;
 }
 
-std::optional<ClientColor> LuduClientManager::TeammateColour() const {
+std::optional<ClientColor> LuduTable::TeammateColour() const {
     if (!_isTeamMode) return std::nullopt;
     const ClientColor partner = Values::Partner(_viewer);
     if (!_seats[Index(partner)].InGame) return std::nullopt;
     return partner;
 }
 
-QVariantList LuduClientManager::CornerColours() const {
+QVariantList LuduTable::CornerColours() const {
     QVariantList colours{0, 0, 0, 0};
     for (const ClientColor colour : Colours) colours[static_cast<int>(CornerOf(colour, _quarterTurns))] = Index(colour);
     return colours;
 }
 
-void LuduClientManager::ShowSeats() {
+void LuduTable::ShowSeats() {
     std::vector<SeatRow> rows;
     for (int corner = 0; corner < 4; ++corner) {
         for (const ClientColor colour : Colours) {
@@ -498,7 +497,7 @@ void LuduClientManager::ShowSeats() {
     _seatRows.Assign(std::move(rows));
 }
 
-void LuduClientManager::ShowSquares() {
+void LuduTable::ShowSquares() {
     std::vector<SquareRow> rows;
     for (int square = 0; square < Squares; ++square) {
         const board::Square cell = CellOf(SquareAt(square, _quarterTurns));

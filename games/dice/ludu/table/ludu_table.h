@@ -16,7 +16,7 @@
 
 namespace pelmix::ludu {
 
-class LuduClientManager : public GameTable {
+class LuduTable : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(LuduTable)
     QML_UNCREATABLE("The client makes the table")
@@ -40,7 +40,7 @@ class LuduClientManager : public GameTable {
     Q_PROPERTY(QString result MEMBER _result NOTIFY changed)
 
 public:
-    explicit LuduClientManager(ClientCode& client);
+    explicit LuduTable(ClientCode& client);
 
     board::Gliders* Sprites() { return &_sprites; }
     board::DiceRoller* Die() { return &_die; }

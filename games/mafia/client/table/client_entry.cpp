@@ -18,7 +18,7 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<MafiaGameUI_Manager, Net_MafiaGame>(
+    return MakeClientEntry<MafiaTable, Net_MafiaGame>(
         Descriptor(), {.Summary = "تا ۲۴ نفر، صوتی، بدون ربات", .Rules = Rules}, RegisterMafiaRecords);
 }
 

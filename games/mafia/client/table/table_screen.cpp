@@ -45,7 +45,7 @@ bool Replace(Value& held, Value value) {
 
 }  // namespace
 
-MafiaGameUI_Manager::MafiaGameUI_Manager(ClientCode& client)
+MafiaTable::MafiaTable(ClientCode& client)
     : GameTable(client, MafiaTypeKey, ViewUrl("Pelmix.Mafia", "MafiaTableView")),
       _skin(client.Config.DataPath, client.Config.AppVersion),
       _wake(client.GetClock(), client.GetExecutor()) {
@@ -60,24 +60,24 @@ MafiaGameUI_Manager::MafiaGameUI_Manager(ClientCode& client)
     RefreshTimers();
 }
 
-void MafiaGameUI_Manager::Reset() {
+void MafiaTable::Reset() {
     Manager.OnShown();
     Refresh();
 }
 
-void MafiaGameUI_Manager::OnHidden() {
+void MafiaTable::OnHidden() {
     _wake.Stop();
     Manager.OnHidden();
     Refresh();
     GameTable::OnHidden();
 }
 
-void MafiaGameUI_Manager::Draw(const AnyRecord& gameData) {
+void MafiaTable::Draw(const AnyRecord& gameData) {
     if (const auto* record = gameData.As<Net_MafiaGame>()) Manager.OnGameDataReceived(*record, IsSpectator());
     Refresh();
 }
 
-void MafiaGameUI_Manager::Refresh() {
+void MafiaTable::Refresh() {
     Manager.Update();
     RefreshLists();
     RefreshTimeline();
@@ -90,7 +90,7 @@ void MafiaGameUI_Manager::Refresh() {
         _wake.Start(*next - State.Now(), [this] { Refresh(); });
 }
 
-void MafiaGameUI_Manager::RefreshLists() {
+void MafiaTable::RefreshLists() {
     std::vector<SeatRow> seats;
     std::vector<ArrowRow> arrows;
     std::vector<BannerRow> banners;
@@ -106,36 +106,36 @@ void MafiaGameUI_Manager::RefreshLists() {
     _dialogs.Assign(std::move(dialogs));
 }
 
-void MafiaGameUI_Manager::RefreshTimeline() {
+void MafiaTable::RefreshTimeline() {
     const Duration left = std::clamp(State.targetTime - State.Now(), Duration(), State.totalTime);
     const double share = left > Duration() ? static_cast<double>(left.count()) / State.totalTime.count() : 0;
     _secondsLeft = static_cast<int>(std::chrono::ceil<std::chrono::seconds>(left).count());
     if (Replace(_timeLeft, share)) emit timeChanged();
 }
 
-void MafiaGameUI_Manager::RefreshTimers() {
+void MafiaTable::RefreshTimers() {
     std::vector<TimerRow> rows;
     for (const PhaseTimer& timer : _timers.All())
         rows.push_back({timer.Name, timer.Label, timer.Seconds, timer.Shortest, timer.Longest});
     _timerRows.Assign(std::move(rows));
 }
 
-std::vector<Choice> MafiaGameUI_Manager::MainButtons() {
+std::vector<Choice> MafiaTable::MainButtons() {
     return TurnButtons(Manager) + ModeratorButtons(Manager);
 }
 
-std::vector<Choice> MafiaGameUI_Manager::DeskButtons() {
+std::vector<Choice> MafiaTable::DeskButtons() {
     return SeatPickButtons(Manager) + Panels.Buttons() + ModeratorTableButtons(Manager);
 }
 
-QVariantList MafiaGameUI_Manager::Stickers() const {
+QVariantList MafiaTable::Stickers() const {
     QVariantList stickers;
     for (const std::string_view name : Emojies())
         stickers.append(QVariantMap{{"name", QString::number(stickers.size())}, {"picture", ToQt(EmojiShoter(name))}});
     return stickers;
 }
 
-QVariantMap MafiaGameUI_Manager::Settings() const {
+QVariantMap MafiaTable::Settings() const {
     const MafiaSaveSprite& skin = _skin.MafiaSetting();
     return {{"desk", skin.DeskIndex},
             {"chair", skin.ChairIndex},
@@ -143,7 +143,7 @@ QVariantMap MafiaGameUI_Manager::Settings() const {
             {"sound", _sounds.EnableSound}};
 }
 
-void MafiaGameUI_Manager::TapSeat(const QString& userId) {
+void MafiaTable::TapSeat(const QString& userId) {
     ProfileShower* seat = State.GetProfile(ToStd(userId));
     if (!seat) return;
     // A copy, because the tap may clear itself.
@@ -161,56 +161,56 @@ void MafiaGameUI_Manager::TapSeat(const QString& userId) {
     Refresh();
 }
 
-void MafiaGameUI_Manager::GrantChallenge(const QString& userId) {
+void MafiaTable::GrantChallenge(const QString& userId) {
     if (const ProfileShower* seat = State.GetProfile(ToStd(userId))) GetChallengeRequest(Manager, *seat);
     Refresh();
 }
 
-void MafiaGameUI_Manager::OpenProfileViewer(const QString& userId) {
+void MafiaTable::OpenProfileViewer(const QString& userId) {
     _client.ProfileViewOpen(ToStd(userId));
 }
 
-void MafiaGameUI_Manager::Press(const QString& button) {
+void MafiaTable::Press(const QString& button) {
     const std::vector<Choice> buttons = MainButtons() + DeskButtons();
     const auto pressed = std::ranges::find(buttons, ToStd(button), &Choice::Name);
     if (pressed != buttons.end()) pressed->Action();
     Refresh();
 }
 
-void MafiaGameUI_Manager::Choose(const QString& dialog, const QString& choice) {
+void MafiaTable::Choose(const QString& dialog, const QString& choice) {
     State.Choose(ToStd(dialog), ToStd(choice));
     Refresh();
 }
 
-void MafiaGameUI_Manager::CloseBanner(int id) {
+void MafiaTable::CloseBanner(int id) {
     std::erase_if(State.Banners, [&](const TableFacts::Banner& banner) { return banner.Id == id; });
     Refresh();
 }
 
-void MafiaGameUI_Manager::PushToTalk(bool held) {
+void MafiaTable::PushToTalk(bool held) {
     if (IsActive()) Manager.Voice.MafiaPushToTalk(held);
 }
 
-void MafiaGameUI_Manager::OpenSeeProfiles() {
+void MafiaTable::OpenSeeProfiles() {
     _client.PlayerLists().ShowInGameUserList(IPlayerLists::Spectators);
 }
 
-void MafiaGameUI_Manager::SetTimer(const QString& name, int seconds) {
+void MafiaTable::SetTimer(const QString& name, int seconds) {
     _timers.Set(ToStd(name), seconds);
     RefreshTimers();
 }
 
-void MafiaGameUI_Manager::ChangeSkin(int MafiaSaveSprite::* index) {
+void MafiaTable::ChangeSkin(int MafiaSaveSprite::* index) {
     _skin.Change(index);
     emit settingsChanged();
 }
 
-void MafiaGameUI_Manager::SetSound(bool on) {
+void MafiaTable::SetSound(bool on) {
     _sounds.EnableSound = on;
     emit settingsChanged();
 }
 
-void MafiaGameUI_Manager::Fix() {
+void MafiaTable::Fix() {
     _client.DialogQuestion("این دکمه مثل ایجکت جنگنده میمونه اگه باگ خوردی ازش استفاده کن",
                            [this] { _client.QuitAndRestartApp(); });
 }

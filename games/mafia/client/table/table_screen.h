@@ -14,7 +14,7 @@
 
 namespace pelmix::mafia {
 
-class MafiaGameUI_Manager : public GameTable {
+class MafiaTable : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(MafiaTable)
     QML_UNCREATABLE("The client makes the table")
@@ -35,7 +35,7 @@ class MafiaGameUI_Manager : public GameTable {
     Q_PROPERTY(pelmix::KeyedListModel* timers READ Timers CONSTANT)
 
 public:
-    explicit MafiaGameUI_Manager(ClientCode& client);
+    explicit MafiaTable(ClientCode& client);
 
     KeyedListModel* Seats() { return &_seats; }
     KeyedListModel* Arrows() { return &_arrows; }

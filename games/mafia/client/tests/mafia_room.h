@@ -18,8 +18,8 @@ using Players = std::vector<TestPlayer*>;
 
 inline constexpr int FirstPlayerSeat = 2;
 
-inline MafiaGameUI_Manager& ScreenOf(TestPlayer& player) {
-    return static_cast<MafiaGameUI_Manager&>(*player.Client.Games().TableOf(MafiaTypeKey));
+inline MafiaTable& ScreenOf(TestPlayer& player) {
+    return static_cast<MafiaTable&>(*player.Client.Games().TableOf(MafiaTypeKey));
 }
 
 inline TableState& TableOf(TestPlayer& player) {

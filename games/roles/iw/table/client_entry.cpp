@@ -2,7 +2,7 @@
 
 #include "games/kit/table/client_entry.h"
 #include "games/roles/iw/descriptor.h"
-#include "games/roles/iw/table/iw_game_manager.h"
+#include "games/roles/iw/table/iw_table.h"
 
 namespace pelmix::iw {
 namespace {
@@ -19,8 +19,8 @@ constexpr char Rules[] =
 }  // namespace
 
 GameClientEntry ClientEntry() {
-    return MakeClientEntry<IW_GameManager, Net_IW_Game>(
-        Descriptor(), {.Summary = "ده نفر، صوتی، بدون ربات", .Rules = Rules}, RegisterRecords);
+    return MakeClientEntry<IWTable, Net_IW_Game>(Descriptor(), {.Summary = "ده نفر، صوتی، بدون ربات", .Rules = Rules},
+                                                 RegisterRecords);
 }
 
 }  // namespace pelmix::iw

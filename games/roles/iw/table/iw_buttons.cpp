@@ -3,7 +3,7 @@
 
 #include "client/core/client_code.h"
 #include "games/roles/iw/rules.h"
-#include "games/roles/iw/table/iw_game_manager.h"
+#include "games/roles/iw/table/iw_table.h"
 #include "games/roles/iw/table/iw_texts.h"
 
 namespace pelmix::iw {
@@ -13,7 +13,7 @@ constexpr double EmojiButtonsBack = 2;
 
 }  // namespace
 
-void IW_GameManager::SendToServer(IW_Move info) {
+void IWTable::SendToServer(IW_Move info) {
     if (_isSpectator) return;
     info.UserID = MyId();
     info.RoomID = _roomID;
@@ -22,7 +22,7 @@ void IW_GameManager::SendToServer(IW_Move info) {
     _client.SendDataToServer(Net_IW_Move{std::move(info)});
 }
 
-void IW_GameManager::Touch(int number) {
+void IWTable::Touch(int number) {
     Icon* icon = IconOf(number);
     if (!icon || !icon->Touchable || !_myInfo || _myInfo->IsDead) return;
     const IW_Game& info = _lastInfo;
@@ -52,42 +52,42 @@ void IW_GameManager::Touch(int number) {
     emit changed();
 }
 
-void IW_GameManager::SendShootReques() {
+void IWTable::SendShootReques() {
     SendToServer({.TargetID = 0, .Type = PlayerMoveType::Shoot});
 }
 
-void IW_GameManager::SendRoomReques() {
+void IWTable::SendRoomReques() {
     SendToServer({.TargetID = 0, .Type = PlayerMoveType::Room911});
 }
 
-void IW_GameManager::EndTalk() {
+void IWTable::EndTalk() {
     SendToServer({.Type = PlayerMoveType::EndTalk});
 }
 
-void IW_GameManager::EndRoom() {
+void IWTable::EndRoom() {
     SendToServer({.Type = PlayerMoveType::EndRoom});
 }
 
-void IW_GameManager::SendSide(int side) {
+void IWTable::SendSide(int side) {
     SendToServer({.TargetID = side, .Type = PlayerMoveType::Side});
     _keslerPanel = _khalabanPanel = false;
     emit changed();
 }
 
-void IW_GameManager::ExchengeWeapon(int index) {
+void IWTable::ExchengeWeapon(int index) {
     SendToServer({.TargetID = index, .Type = PlayerMoveType::ExchengeWeapon});
     if (index == 1) _exchangeButton = false;
     _exchangeQuestion = false;
     emit changed();
 }
 
-void IW_GameManager::SendDoctorSaveReques(int answer) {
+void IWTable::SendDoctorSaveReques(int answer) {
     SendToServer({.TargetID = answer, .Type = PlayerMoveType::DoctorSave});
     _doctorPanel = false;
     emit changed();
 }
 
-void IW_GameManager::SendRaienhartGuess(const QString& role) {
+void IWTable::SendRaienhartGuess(const QString& role) {
     SendToServer({.TargetID = _raienhartTargetID, .Type = PlayerMoveType::Raienhart, .RaienhartRole = ToStd(role)});
     AllUntouchable(false);
     _raienhartTargetID = 0;
@@ -96,7 +96,7 @@ void IW_GameManager::SendRaienhartGuess(const QString& role) {
     emit changed();
 }
 
-void IW_GameManager::CloseRaienhart() {
+void IWTable::CloseRaienhart() {
     _raienhartPanel = false;
     _raienhartTargetID = 0;
     if (_lastInfo.RaienhartNobat) LivingOthersTouchable();
@@ -104,7 +104,7 @@ void IW_GameManager::CloseRaienhart() {
     emit changed();
 }
 
-void IW_GameManager::SendEmoji(int emojiId) {
+void IWTable::SendEmoji(int emojiId) {
     SendToServer({.Type = PlayerMoveType::Emoji, .EmojiID = emojiId});
     _emojiPad = false;
     _emojiButtons = false;
@@ -115,23 +115,23 @@ void IW_GameManager::SendEmoji(int emojiId) {
     emit changed();
 }
 
-void IW_GameManager::EmojiPanelControl() {
+void IWTable::EmojiPanelControl() {
     _emojiPad = !_emojiPad;
     emit changed();
 }
 
-void IW_GameManager::ONRoleHelp() {
+void IWTable::ONRoleHelp() {
     _helpShown = true;
     _helpPage = _myInfo ? RoleHelpPage(_myInfo->Name) : -1;
     emit changed();
 }
 
-void IW_GameManager::CloseRoleHelp() {
+void IWTable::CloseRoleHelp() {
     _helpShown = false;
     emit changed();
 }
 
-void IW_GameManager::ONInquiryManager() {
+void IWTable::ONInquiryManager() {
     if (_lastInfo.Inquiries.empty()) return;
     _activeInquiry = 0;
     SetLastInquiry(0);
@@ -140,7 +140,7 @@ void IW_GameManager::ONInquiryManager() {
     emit changed();
 }
 
-void IW_GameManager::NextInquiry(int index) {
+void IWTable::NextInquiry(int index) {
     const int next = _activeInquiry + index;
     if (next < 0 || next >= static_cast<int>(_lastInfo.Inquiries.size())) return;
     _activeInquiry = next;
@@ -149,18 +149,18 @@ void IW_GameManager::NextInquiry(int index) {
     emit changed();
 }
 
-void IW_GameManager::CloseInquiry() {
+void IWTable::CloseInquiry() {
     _inquiryBrowser = _inquiryShown = false;
     emit changed();
 }
 
-void IW_GameManager::CloseDialogs() {
+void IWTable::CloseDialogs() {
     _exchangeResult = ExchangeResult::None;
     _partizanSide = _gashtapoSide = false;
     emit changed();
 }
 
-void IW_GameManager::SetLastInquiry(int index) {
+void IWTable::SetLastInquiry(int index) {
     const std::vector<InquiryInfo>& inquiries = _lastInfo.Inquiries;
     if (index < 0 || index >= static_cast<int>(inquiries.size())) return;
     const InquiryInfo& inquiry = inquiries[index];
@@ -173,7 +173,7 @@ void IW_GameManager::SetLastInquiry(int index) {
     _inquiryManagerWeapons = inquiry.ManagerWeapons;
 }
 
-void IW_GameManager::SetInquiryMangerbuttonsState() {
+void IWTable::SetInquiryMangerbuttonsState() {
     _inquiryNext = _activeInquiry + 1 < static_cast<int>(_lastInfo.Inquiries.size());
     _inquiryBack = _activeInquiry > 0;
     _inquiryCaption = ToQt(InquiryCaption(_activeInquiry, ToStd(_inquiryCaption)));

@@ -4,7 +4,7 @@
 
 #include "client/core/client_code.h"
 #include "games/roles/iw/rules.h"
-#include "games/roles/iw/table/iw_game_manager.h"
+#include "games/roles/iw/table/iw_table.h"
 #include "games/roles/iw/table/iw_texts.h"
 
 namespace pelmix::iw {
@@ -34,7 +34,7 @@ double WillSeconds() {
 
 // ---- Shots
 
-void IW_GameManager::ResetForStep() {
+void IWTable::ResetForStep() {
     AllUntouchable(true);
     RestAll();
     if (Icon* challenged = IconOf(_lastInfo.ChallengeManID)) challenged->Challenge = true;
@@ -43,7 +43,7 @@ void IW_GameManager::ResetForStep() {
     if (IsPlayer()) SetListenAndSpeak();
 }
 
-void IW_GameManager::WaitForSetShootTarget() {
+void IWTable::WaitForSetShootTarget() {
     const IW_Game& info = _lastInfo;
     if (info.NewTime) {
         ResetForStep();
@@ -55,7 +55,7 @@ void IW_GameManager::WaitForSetShootTarget() {
     if (Icon* shooter = IconOf(info.ShooterID)) shooter->Weapon = true;
 }
 
-void IW_GameManager::ShootStep() {
+void IWTable::ShootStep() {
     const IW_Game& info = _lastInfo;
     if (info.NewTime) {
         ResetForStep();
@@ -65,7 +65,7 @@ void IW_GameManager::ShootStep() {
     HideMenu();
 }
 
-void IW_GameManager::Shooting() {
+void IWTable::Shooting() {
     _sounds.Play(IWSound::ShootSound);
     const int target = _lastInfo.KIAS ? _lastInfo.KIASTarget : _lastInfo.ShooterTargetID;
     if (Icon* icon = IconOf(target)) {
@@ -76,7 +76,7 @@ void IW_GameManager::Shooting() {
 
 // ---- The private room
 
-void IW_GameManager::PrivateRoomStep() {
+void IWTable::PrivateRoomStep() {
     const IW_Game& info = _lastInfo;
     const PrivateRoomInfo& room = info.Room0900;
     if (info.NewTime) {
@@ -131,7 +131,7 @@ void IW_GameManager::PrivateRoomStep() {
     HideMenu();
 }
 
-void IW_GameManager::ShowRoomPanel() {
+void IWTable::ShowRoomPanel() {
     const PrivateRoomInfo& room = _lastInfo.Room0900;
     const PlayerIW* host = PlayerByNumber(_lastInfo, room.HostID);
     const PlayerIW* guest = PlayerByNumber(_lastInfo, room.GuestID);
@@ -147,19 +147,19 @@ void IW_GameManager::ShowRoomPanel() {
     _roomSideColour = "blue";
 }
 
-void IW_GameManager::ShowExchangeResult(ExchangeResult page) {
+void IWTable::ShowExchangeResult(ExchangeResult page) {
     _exchangeResult = page;
 }
 
 // ---- Days and nights
 
-void IW_GameManager::DayAndNight() {
+void IWTable::DayAndNight() {
     if (!_lastInfo.NewTime) return;
     if (_lastInfo.State % 2 == 1) return DayRoutine(_lastInfo);
     NightRoutine(_lastInfo);
 }
 
-void IW_GameManager::DayRoutine(IW_Game info) {
+void IWTable::DayRoutine(IW_Game info) {
     AllUntouchable(true);
     RestAll();
     _menuCover = _menuShown = true;
@@ -193,7 +193,7 @@ void IW_GameManager::DayRoutine(IW_Game info) {
     });
 }
 
-void IW_GameManager::NightRoutine(IW_Game info) {
+void IWTable::NightRoutine(IW_Game info) {
     AllUntouchable(true);
     RestAll();
     OFF_MicroPhone();
@@ -219,7 +219,7 @@ void IW_GameManager::NightRoutine(IW_Game info) {
 
 // ---- A shot being resolved
 
-void IW_GameManager::Emergency() {
+void IWTable::Emergency() {
     const IW_Game info = _lastInfo;
     if (!info.NewTime) return HideMenu();
     AllUntouchable(true);
@@ -257,7 +257,7 @@ void IW_GameManager::Emergency() {
 
 // ---- The final question
 
-void IW_GameManager::KIASRoutine() {
+void IWTable::KIASRoutine() {
     const IW_Game& info = _lastInfo;
     if (info.NewTime) {
         RestAll();
@@ -290,7 +290,7 @@ void IW_GameManager::KIASRoutine() {
 
 // ---- The end
 
-void IW_GameManager::EndRoutine() {
+void IWTable::EndRoutine() {
     const IW_Game& info = _lastInfo;
     if (_ended) return;
     _ended = true;
@@ -321,7 +321,7 @@ void IW_GameManager::EndRoutine() {
 
 // ---- Emojis
 
-void IW_GameManager::EmojiAndChallenge() {
+void IWTable::EmojiAndChallenge() {
     const IW_Game& info = _lastInfo;
     Icon* sender = IconOf(info.Emoji.ID);
     if (!sender || !_myInfo || !IsSpeaker() || !_myInfo->CanSpeak || info.Emoji.EmojiID != ChallengeEmoji ||

@@ -5,7 +5,7 @@
 #include "client/core/game_hand_off.h"
 #include "games/bluffing/coup/rules.h"
 #include "games/bluffing/coup/table/client_entry.h"
-#include "games/bluffing/coup/table/coup_game_manager.h"
+#include "games/bluffing/coup/table/coup_table.h"
 #include "testing/client/offline_client.h"
 
 namespace pelmix::coup {
@@ -55,7 +55,7 @@ struct CoupTableTest : testing::Test {
     CoupPlayer& Player(const std::string& id) { return *FindPlayer(game, id); }
     void Send() { app.Receive(Net_RoomOrGameData{.Type = 1, .RoomData = room, .GameData = game}); }
     std::vector<std::string> Sent() { return Requests(app.TakeSent<Net_CoupGameData>()); }
-    CoupGameManager& Table() { return static_cast<CoupGameManager&>(app.Client.Games().TableOf(GameKey)->Panel()); }
+    CoupTable& Table() { return static_cast<CoupTable&>(app.Client.Games().TableOf(GameKey)->Panel()); }
     // A claim by another player, as the server announces it.
     void Claim(const std::string& who, const char* role, const std::string& target = "") {
         game.State = GameState::WaitForConfirm;

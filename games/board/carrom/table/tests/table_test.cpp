@@ -48,7 +48,7 @@ struct CarromTableTest : testing::Test {
         data.StrikePosition = holder->StrikerPosition;
         Send(data);
     }
-    CarromClientManager& Table() { return dynamic_cast<CarromClientManager&>(*app.Client.Games().TableOf(GameKey)); }
+    CarromTable& Table() { return dynamic_cast<CarromTable&>(*app.Client.Games().TableOf(GameKey)); }
     // The view position of a drawn coin.
     simphys::FloatVector2 Drawn(int coin) {
         const QString key = QString("coin:%1").arg(coin);

@@ -20,7 +20,7 @@ protected:
 TEST(TableClock, TimeAloneChangesTheTableWhenSomethingFallsDue) {
     SeatedClient me(Rolls::Godfather);
     me.Enter(Times::Day, "p3");
-    MafiaGameUI_Manager& table = me.Table();
+    MafiaTable& table = me.Table();
     const auto secondsLeft = [&] { return table.property("secondsLeft").toInt(); };
     const auto reaction = [&] {
         return table.Seats()

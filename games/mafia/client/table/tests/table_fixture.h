@@ -76,9 +76,7 @@ struct SeatedClient {
     }
     static std::string Join(const Net_MafiaMove& move) { return pelmix::Join(move.MiniMafiaAction->Target, ","); }
 
-    MafiaGameUI_Manager& Table() {
-        return static_cast<MafiaGameUI_Manager&>(*App.Client.Games().TableOf(MafiaTypeKey));
-    }
+    MafiaTable& Table() { return static_cast<MafiaTable&>(*App.Client.Games().TableOf(MafiaTypeKey)); }
 
     std::string Me;
     NotedVoice Voice;

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "client/core/game_hand_off.h"
-#include "games/roles/iw/table/iw_game_manager.h"
+#include "games/roles/iw/table/iw_table.h"
 #include "platform/log/log_capture.h"
 #include "testing/app/ear.h"
 #include "testing/app/test_app.h"
@@ -19,8 +19,8 @@ namespace {
 
 using Players = std::vector<TestPlayer*>;
 
-IW_GameManager& TableOf(const TestPlayer& player) {
-    return static_cast<IW_GameManager&>(player.Client.Games().TableOf(GameKey)->Panel());
+IWTable& TableOf(const TestPlayer& player) {
+    return static_cast<IWTable&>(player.Client.Games().TableOf(GameKey)->Panel());
 }
 
 std::string RoleOf(const TestPlayer& player) {

@@ -4,7 +4,7 @@
 
 #include "client/core/game_hand_off.h"
 #include "games/roles/iw/table/client_entry.h"
-#include "games/roles/iw/table/iw_game_manager.h"
+#include "games/roles/iw/table/iw_table.h"
 #include "games/roles/iw/table/iw_texts.h"
 #include "games/roles/iw/views.h"
 #include "testing/client/noted_voice.h"
@@ -75,7 +75,7 @@ struct IWTableTest : testing::Test {
         }
         return lines;
     }
-    IW_GameManager& Table() { return static_cast<IW_GameManager&>(app.Client.Games().TableOf(GameKey)->Panel()); }
+    IWTable& Table() { return static_cast<IWTable&>(app.Client.Games().TableOf(GameKey)->Panel()); }
     void SitAs(int number) {
         std::swap(room.users[2].Profile.UserId, room.users[number - 1].Profile.UserId);
         std::swap(Player(3).UserID, Player(number).UserID);

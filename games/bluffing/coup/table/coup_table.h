@@ -18,7 +18,7 @@ namespace pelmix::coup {
 inline constexpr double CoinSpeed = 5;
 inline constexpr double CoinEndScale = 0.5;
 
-class CoupGameManager : public GameTable {
+class CoupTable : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(CoupTable)
     QML_UNCREATABLE("The client makes the table")
@@ -81,7 +81,7 @@ class CoupGameManager : public GameTable {
     Q_PROPERTY(double coinEndScale READ CoinEndScaleValue CONSTANT)
 
 public:
-    explicit CoupGameManager(ClientCode& client);
+    explicit CoupTable(ClientCode& client);
 
     KeyedListModel* Seats() { return &_seats; }
     KeyedListModel* Coins() { return &_coinRows; }

@@ -1,4 +1,4 @@
-#include "games/roles/iw/table/iw_game_manager.h"
+#include "games/roles/iw/table/iw_table.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ bool Contains(const std::vector<int>& list, int value) {
 
 }  // namespace
 
-IW_GameManager::IW_GameManager(ClientCode& client)
+IWTable::IWTable(ClientCode& client)
     : GameTable(client, "iwTable", ViewUrl("Pelmix.IW", "Table")),
       _sounds(client),
       _seats{{"number", &Icon::ID},
@@ -48,28 +48,28 @@ IW_GameManager::IW_GameManager(ClientCode& client)
     for (int i = 0; i < PlayerCount; ++i) _icons[i].ID = i + 1;
 }
 
-QStringList IW_GameManager::Emojis() {
+QStringList IWTable::Emojis() {
     QStringList faces;
     for (const std::string& face : EmojiFaces()) faces.append(ToQt(face));
     return faces;
 }
 
-QVariantList IW_GameManager::Guesses() {
+QVariantList IWTable::Guesses() {
     QVariantList guesses;
     for (const Guess& guess : RaienhartGuesses())
         guesses.append(QVariantMap{{"role", QString(guess.Role)}, {"label", ToQt(guess.Label)}});
     return guesses;
 }
 
-bool IW_GameManager::Night() const {
+bool IWTable::Night() const {
     return _hasInfo && (_lastInfo.State % 2 == 0 || _lastInfo.Emergency);
 }
 
-QString IW_GameManager::MyRole() const {
+QString IWTable::MyRole() const {
     return _myInfo ? ToQt(RoleName(_myInfo->Name)) : QString();
 }
 
-QString IW_GameManager::Speaker() const {
+QString IWTable::Speaker() const {
     if (!_hasInfo || _lastInfo.PrivateRoom) return {};
     const auto talker = std::ranges::find(_lastInfo.Players, true, &PlayerIW::CanSpeak);
     if (talker == _lastInfo.Players.end() || _lastInfo.KIAS) return {};
@@ -77,24 +77,24 @@ QString IW_GameManager::Speaker() const {
     return QString::number(talker->ID) + " - " + ToQt(AsTyped(NameOf(talker->UserID)));
 }
 
-bool IW_GameManager::VoteHint() const {
+bool IWTable::VoteHint() const {
     if (!_hasInfo || !_lastInfo.Voting || !IsPlayer() || _iDead) return false;
     return std::ranges::any_of(_icons, &Icon::Touchable);
 }
 
-QString IW_GameManager::RaienhartQuestion() const {
+QString IWTable::RaienhartQuestion() const {
     return ToPersianDigits(ToQt("نقش بازیکن شماره " + std::to_string(_raienhartTargetID) + " چیست؟"));
 }
 
-QString IW_GameManager::HelpTitle() const {
+QString IWTable::HelpTitle() const {
     return _helpPage < 0 ? QString() : ToQt(RoleHelps()[_helpPage].Name);
 }
 
-QString IW_GameManager::HelpText() const {
+QString IWTable::HelpText() const {
     return _helpPage < 0 ? QString() : ToQt(RoleHelps()[_helpPage].Text);
 }
 
-void IW_GameManager::Later(double seconds, std::function<void()> action) {
+void IWTable::Later(double seconds, std::function<void()> action) {
     Extensions::After(*this, seconds, [this, action = std::move(action)] {
         action();
         DrawSeats();
@@ -104,13 +104,13 @@ void IW_GameManager::Later(double seconds, std::function<void()> action) {
 
 // ---- Receiving
 
-void IW_GameManager::Draw(const AnyRecord& gameData) {
+void IWTable::Draw(const AnyRecord& gameData) {
     _isSpectator = IsSpectator();
     if (const auto* carrier = gameData.As<Net_IW_Game>()) return ReciveFromServer(carrier->iW_Game);
     if (const auto* game = gameData.As<IW_Game>()) ReciveFromServer(*game);
 }
 
-void IW_GameManager::Reset() {
+void IWTable::Reset() {
     _profileSet = 0;
     _hasInfo = false;
     _lastInfo = {};
@@ -136,7 +136,7 @@ void IW_GameManager::Reset() {
     DrawSeats();
 }
 
-void IW_GameManager::OnHidden() {
+void IWTable::OnHidden() {
     IVoice& voice = _client.Voice();
     voice.JoinRoom(std::to_string(_client.GetRandom().Next(11111, 999999)));
     voice.SetDeafened(false);
@@ -144,7 +144,7 @@ void IW_GameManager::OnHidden() {
     GameTable::OnHidden();
 }
 
-void IW_GameManager::ReciveFromServer(const IW_Game& info) {
+void IWTable::ReciveFromServer(const IW_Game& info) {
     if (_isSpectator) {
         _roomID = info.RoomID;
         _id = 11;
@@ -206,7 +206,7 @@ void IW_GameManager::ReciveFromServer(const IW_Game& info) {
     DrawSeats();
 }
 
-void IW_GameManager::Dispatch() {
+void IWTable::Dispatch() {
     const IW_Game& info = _lastInfo;
     if (!info.Emoji.UserID.empty()) {
         ON_Emoji(info.Emoji.ID, info.Emoji.EmojiID);
@@ -224,20 +224,20 @@ void IW_GameManager::Dispatch() {
 
 // ---- The countdown
 
-void IW_GameManager::SetTargetTime() {
+void IWTable::SetTargetTime() {
     _targetTime = CountdownSeconds(_lastInfo);
     const Duration now = _client.GetClock().Now();
     StartTurnClock(std::chrono::seconds(_targetTime), _lastTime + std::chrono::seconds(_targetTime) - now, false);
 }
 
-void IW_GameManager::RestartCountdown() {
+void IWTable::RestartCountdown() {
     _lastTime = _client.GetClock().Now();
     StartTurnClock(std::chrono::seconds(_targetTime), false);
 }
 
 // ---- Refreshing within a step
 
-void IW_GameManager::ComplateInfo() {
+void IWTable::ComplateInfo() {
     const IW_Game& info = _lastInfo;
     RestAll();
     SetIconInfo();
@@ -254,7 +254,7 @@ void IW_GameManager::ComplateInfo() {
     _menuShown = !(info.State % 2 == 0 || info.Emergency || info.WaitForShooting);
 }
 
-void IW_GameManager::SetIconInfo() {
+void IWTable::SetIconInfo() {
     const IW_Game& info = _lastInfo;
     for (const PlayerIW& player : info.Players) {
         Icon* icon = IconOf(player.ID);
@@ -268,7 +268,7 @@ void IW_GameManager::SetIconInfo() {
     }
 }
 
-void IW_GameManager::NextNobatShow() {
+void IWTable::NextNobatShow() {
     const IW_Game& info = _lastInfo;
     if (info.State % 2 == 0) return;
     const PlayerIW* speaker = PlayerByUser(info, info.Nobat);
@@ -285,15 +285,15 @@ void IW_GameManager::NextNobatShow() {
     }
 }
 
-bool IW_GameManager::IsSpeaker() const {
+bool IWTable::IsSpeaker() const {
     return !_lastInfo.Nobat.empty() && _lastInfo.Nobat == _userID;
 }
 
-bool IW_GameManager::IsMyRole(std::string_view role) const {
+bool IWTable::IsMyRole(std::string_view role) const {
     return _myInfo && std::string_view(_myInfo->Name) == role;
 }
 
-void IW_GameManager::SetControls() {
+void IWTable::SetControls() {
     const IW_Game& info = _lastInfo;
     _challengeEnabled = _shootShown = _roomShown = _endTalkShown = false;
     if (!_myInfo) return;
@@ -306,7 +306,7 @@ void IW_GameManager::SetControls() {
     _endTalkShown = me.CanSpeak && !info.PrivateRoom && !info.Emergency;
 }
 
-void IW_GameManager::DoctorAbility() {
+void IWTable::DoctorAbility() {
     _doctorPanel = false;
     if (!_lastInfo.DoctorSaveRequest) return;
     _progressShown = true;
@@ -315,43 +315,43 @@ void IW_GameManager::DoctorAbility() {
     RestartCountdown();
 }
 
-void IW_GameManager::HideMenu() {
+void IWTable::HideMenu() {
     NextNobatShow();
     _menuShown = false;
 }
 
 // ---- Seats
 
-IW_GameManager::Icon* IW_GameManager::IconOf(int id) {
+IWTable::Icon* IWTable::IconOf(int id) {
     return id >= 1 && id <= PlayerCount ? &_icons[id - 1] : nullptr;
 }
 
-void IW_GameManager::ForEachIcon(const std::function<void(Icon&)>& change) {
+void IWTable::ForEachIcon(const std::function<void(Icon&)>& change) {
     for (Icon& icon : _icons) change(icon);
 }
 
-void IW_GameManager::AllUntouchable(bool withEmojis) {
+void IWTable::AllUntouchable(bool withEmojis) {
     ForEachIcon([&](Icon& icon) {
         icon.Touchable = false;
         if (withEmojis) icon.Emoji = 0;
     });
 }
 
-void IW_GameManager::LivingOthersTouchable(bool withOwn) {
+void IWTable::LivingOthersTouchable(bool withOwn) {
     ForEachIcon([&](Icon& icon) {
         const PlayerIW* player = PlayerByNumber(_lastInfo, icon.ID);
         icon.Touchable = player && !player->IsDead && (withOwn || player->ID != _id);
     });
 }
 
-void IW_GameManager::RestAll() {
+void IWTable::RestAll() {
     ForEachIcon([](Icon& icon) {
         icon.Microphone = icon.Challenge = icon.NextMan = icon.Timer = icon.Gashtapo = icon.Weapon = false;
         icon.Blood = icon.TalkIcon = icon.Pelak0900 = icon.HandShake = icon.Target = icon.Doctor = false;
     });
 }
 
-void IW_GameManager::ON_Emoji(int id, int emoji) {
+void IWTable::ON_Emoji(int id, int emoji) {
     Icon* icon = IconOf(id);
     if (!icon || emoji < 1 || emoji > static_cast<int>(EmojiFaces().size())) return;
     icon->Emoji = emoji;
@@ -363,7 +363,7 @@ void IW_GameManager::ON_Emoji(int id, int emoji) {
     });
 }
 
-void IW_GameManager::DrawSeats() {
+void IWTable::DrawSeats() {
     std::vector<Icon> rows;
     if (_hasInfo) {
         for (const PlayerIW& player : _lastInfo.Players) {

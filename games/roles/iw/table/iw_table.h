@@ -18,7 +18,7 @@ namespace pelmix::iw {
 // The exchange-result dialog's pages.
 enum class ExchangeResult { None = -1, Handed = 0, Refused = 1, NoWeapon = 2, ChooseDoctor = 3 };
 
-class IW_GameManager : public GameTable {
+class IWTable : public GameTable {
     Q_OBJECT
     QML_NAMED_ELEMENT(IWTable)
     QML_UNCREATABLE("The client makes the table")
@@ -91,7 +91,7 @@ class IW_GameManager : public GameTable {
     Q_PROPERTY(QString endText MEMBER _endText NOTIFY changed)
 
 public:
-    explicit IW_GameManager(ClientCode& client);
+    explicit IWTable(ClientCode& client);
 
     KeyedListModel* Seats() { return &_seats; }
     static QStringList Emojis();

@@ -1,4 +1,4 @@
-#include "games/bluffing/coup/table/coup_game_manager.h"
+#include "games/bluffing/coup/table/coup_table.h"
 
 #include <algorithm>
 
@@ -47,7 +47,7 @@ QStringList ToList(const std::vector<std::string>& cards) {
 
 }  // namespace
 
-CoupGameManager::CoupGameManager(ClientCode& client)
+CoupTable::CoupTable(ClientCode& client)
     : GameTable(client, "coupTable", ViewUrl("Pelmix.Coup", "Table")),
       _seats{{"playerId", &SeatRow::UserId},  {"place", &SeatRow::Place},       {"playerName", &SeatRow::Name},
              {"coins", &SeatRow::Coins},      {"alive", &SeatRow::Alive},       {"faction", &SeatRow::Faction},
@@ -56,26 +56,26 @@ CoupGameManager::CoupGameManager(ClientCode& client)
              {"changing", &SeatRow::Changing}},
       _coinRows{{"coinId", &CoinRow::Id}, {"place", &CoinRow::Place}, {"fromBank", &CoinRow::FromBank}} {}
 
-QVariantList CoupGameManager::Chosen() const {
+QVariantList CoupTable::Chosen() const {
     QVariantList chosen;
     for (const bool flag : _chosen) chosen.append(flag);
     return chosen;
 }
 
-bool CoupGameManager::FindPlayerName(const std::string& id) const {
+bool CoupTable::FindPlayerName(const std::string& id) const {
     return FindPlayer(_last, id) != nullptr;
 }
 
-QString CoupGameManager::Name(const std::string& id) const {
+QString CoupTable::Name(const std::string& id) const {
     const std::string name = NameOf(id);
     return ToQt(name.empty() ? id : name);
 }
 
-void CoupGameManager::Draw(const AnyRecord& gameData) {
+void CoupTable::Draw(const AnyRecord& gameData) {
     if (const auto* game = gameData.As<CoupGame>()) DrawGame(*game);
 }
 
-void CoupGameManager::Reset() {
+void CoupTable::Reset() {
     _last = {};
     _shownCoins.clear();
     _seats.Clear();
@@ -98,7 +98,7 @@ void CoupGameManager::Reset() {
     _caption.clear();
 }
 
-void CoupGameManager::DrawGame(const CoupGame& game) {
+void CoupTable::DrawGame(const CoupGame& game) {
     const std::optional<GameState> before =
         _last.Players.empty() ? std::nullopt : std::optional<GameState>(_last.State);
     const bool wasMyTurn = _myTurn;
@@ -186,7 +186,7 @@ void CoupGameManager::DrawGame(const CoupGame& game) {
     if (_myTurn && !wasMyTurn) _client.PlaySound("turn");
 }
 
-void CoupGameManager::TakeOwnFields() {
+void CoupTable::TakeOwnFields() {
     const CoupPlayer* me =
         IsSpectator() ? (_last.Players.empty() ? nullptr : &_last.Players.front()) : FindPlayer(_last, MyId());
     _myCards = me ? ToList(me->Cards) : QStringList();
@@ -196,13 +196,13 @@ void CoupGameManager::TakeOwnFields() {
     _dead = IsPlayer() && me && !me->Alive;
 }
 
-void CoupGameManager::RefreshCoins() {
+void CoupTable::RefreshCoins() {
     for (const CoupPlayer& p : _last.Players) _shownCoins[p.Name] = p.Coin;
     // Place 0 is the viewer, or for a spectator the first player.
     _myCoins = Places().empty() ? 0 : _shownCoins[Places().front()];
 }
 
-void CoupGameManager::DrawMenu() {
+void CoupTable::DrawMenu() {
     const MenuState menu = MenuFor(_last, MyId(), IsSpectator());
     _menuOpen = menu.Open;
     _menuEnabled = menu.Enabled;
@@ -210,7 +210,7 @@ void CoupGameManager::DrawMenu() {
     _page = static_cast<int>(menu.Page);
 }
 
-void CoupGameManager::DrawResponseWindow() {
+void CoupTable::DrawResponseWindow() {
     const CoupGame& game = _last;
     if (!game.ChallengeWinner.empty() && _challengeOpen && _challengeResult < 0) {
         _challengeResult = game.ChallengeWinner == game.ChallengeStarter ? 0 : 1;
@@ -225,7 +225,7 @@ void CoupGameManager::DrawResponseWindow() {
     if (ActionCase(game.UsedRole1) > 0 && (newClaim || !_bannerOpen)) OpenBanner();
 }
 
-void CoupGameManager::OpenBanner() {
+void CoupTable::OpenBanner() {
     const CoupGame& game = _last;
     ++_bannerRun;
     // A new claim: the last challenge is history.
@@ -245,14 +245,14 @@ void CoupGameManager::OpenBanner() {
     _client.PlaySound("card");
 }
 
-void CoupGameManager::CloseBanner() {
+void CoupTable::CloseBanner() {
     _bannerOpen = false;
     RefreshCoins();
     DrawSeats();
     emit changed();
 }
 
-void CoupGameManager::StartEndOfTurn() {
+void CoupTable::StartEndOfTurn() {
     const CoupGame& game = _last;
     _timerShown = false;
     if (!game.ChallengeWinner.empty() && _challengeOpen) DrawResponseWindow();
@@ -301,7 +301,7 @@ void CoupGameManager::StartEndOfTurn() {
     }
 }
 
-void CoupGameManager::FlyCoins(int count, bool fromBank) {
+void CoupTable::FlyCoins(int count, bool fromBank) {
     const int place = std::max(0, PlaceOf(_last.Nobat));
     for (int i = 0; i < count; ++i) {
         const int run = _bannerRun;
@@ -314,12 +314,12 @@ void CoupGameManager::FlyCoins(int count, bool fromBank) {
     }
 }
 
-QString CoupGameManager::cardHelp(const QString& card) const {
+QString CoupTable::cardHelp(const QString& card) const {
     const std::string code = ToStd(card);
     return QString(CardName(code, _bazras)) + "\n" + CardHelp(code, _bazras);
 }
 
-void CoupGameManager::CoinArrived(int coin) {
+void CoupTable::CoinArrived(int coin) {
     const auto found = std::ranges::find(_flying, coin, &CoinRow::Id);
     if (found == _flying.end()) return;
     // The counter grows as each coin lands.
@@ -341,7 +341,7 @@ void CoupGameManager::CoinArrived(int coin) {
     emit changed();
 }
 
-void CoupGameManager::DrawSeats() {
+void CoupTable::DrawSeats() {
     const CoupGame& game = _last;
     const bool bubbles = game.State == GameState::WaitForConfirm && game.ActionState != 3;
     const std::string holder = BombIsLive(game) ? game.AnarshistUsedPlayers.back() : std::string();
@@ -384,7 +384,7 @@ void CoupGameManager::DrawSeats() {
     _seats.Assign(std::move(rows));
 }
 
-void CoupGameManager::DrawCaption() {
+void CoupTable::DrawCaption() {
     const CoupGame& game = _last;
     const QString actor = Name(game.ActivePlayer.empty() ? game.Nobat : game.ActivePlayer);
     const QString title = ActionTitle(ActionCase(game.UsedRole1));
@@ -418,40 +418,40 @@ void CoupGameManager::DrawCaption() {
     }
 }
 
-void CoupGameManager::SendRequest(CoupClientSendedData request) {
+void CoupTable::SendRequest(CoupClientSendedData request) {
     if (IsSpectator()) return;
     request.RoomID = _last.RoomID;
     request.Name = MyId();
     _client.SendDataToServer(Net_CoupGameData{.clientData = std::move(request)});
 }
 
-void CoupGameManager::Send(int request) {
+void CoupTable::Send(int request) {
     SendRequest({.Request = static_cast<RequestType>(request)});
     _targetRequest = -1;
     DrawSeats();
     emit changed();
 }
 
-void CoupGameManager::StartTarget(int request) {
+void CoupTable::StartTarget(int request) {
     if (IsSpectator()) return;
     _targetRequest = request;
     DrawSeats();
     emit changed();
 }
 
-void CoupGameManager::ChooseTarget(const QString& userId) {
+void CoupTable::ChooseTarget(const QString& userId) {
     if (!IsSelectingTarget()) return;
     SendRequest({.Request = static_cast<RequestType>(_targetRequest), .TargetPlayer = ToStd(userId)});
     CancelTarget();
 }
 
-void CoupGameManager::CancelTarget() {
+void CoupTable::CancelTarget() {
     _targetRequest = -1;
     DrawSeats();
     emit changed();
 }
 
-void CoupGameManager::OpenOptions(int page) {
+void CoupTable::OpenOptions(int page) {
     _menuOpen = false;
     emit changed();
     Extensions::After(*this, OptionsSeconds, [this, page] {
@@ -462,19 +462,19 @@ void CoupGameManager::OpenOptions(int page) {
     });
 }
 
-void CoupGameManager::BackToTurn() {
+void CoupTable::BackToTurn() {
     _page = static_cast<int>(TurnPage(_last));
     emit changed();
 }
 
-void CoupGameManager::Destroy(int card) {
+void CoupTable::Destroy(int card) {
     if (card < 0 || card >= _myCards.size()) return;
     SendRequest({.Request = RequestType::DestroyCard, .CardID = card});
     _choice.clear();
     emit changed();
 }
 
-void CoupGameManager::ToggleSlot(int slot) {
+void CoupTable::ToggleSlot(int slot) {
     if (_choice != "exchange" || slot < 0 || slot >= std::ssize(_chosen)) return;
     _chosen[slot] = !_chosen[slot];
     if (std::ranges::count(_chosen, true) == ToKeep()) {
@@ -488,7 +488,7 @@ void CoupGameManager::ToggleSlot(int slot) {
     emit changed();
 }
 
-void CoupGameManager::ShowToInspector(int card) {
+void CoupTable::ShowToInspector(int card) {
     if (card < 0 || card >= _myCards.size()) return;
     SendRequest(
         {.Request = RequestType::SelectSendedToBazrasCard, .SelectedCard = {ToStd(_myCards[card])}, .CardID = card});
@@ -496,7 +496,7 @@ void CoupGameManager::ShowToInspector(int card) {
     emit changed();
 }
 
-void CoupGameManager::ReplyToInspector(const QString& reply) {
+void CoupTable::ReplyToInspector(const QString& reply) {
     SendRequest({.Request = RequestType::BazrasReply, .TargetPlayer = ToStd(reply)});
     _choice.clear();
     emit changed();

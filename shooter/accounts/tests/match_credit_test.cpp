@@ -1,0 +1,258 @@
+// A whole team deathmatch of 60 s on the real `pelmix-server shooter`, with bots, whose end is credited on the real
+// `pelmix-server shooter-accounts`: a ticket holder kills bots by head shots, the match server reports his counts and
+// the bots among his kills, and the account server credits them once by its content's rules, which here leave bot
+// kills out of the account's kills.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/async/system_clock.h"
+#include "platform/http/http_client.h"
+#include "protocol/ticket/ticket.h"
+#include "shooter/accounts/user_record.h"
+#include "shooter/economy/battle_pass.h"
+#include "shooter/economy/match_report.h"
+#include "shooter/engine/maths.h"
+#include "shooter/match/bot_roster.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
+#include "testing/postgres/postgres_cluster.h"
+#include "testing/process/child_process.h"
+#include "testing/shooter/shooter_probe.h"
+
+namespace pelmix::shooter {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char Secret[] = "the match credit's ticket secret";
+constexpr char DoorKey[] = "the match credit's server key";
+constexpr int MatchSeconds = 60;
+
+// The shooter's content, but for bot kills, which this account server leaves out of the kills.
+std::string ContentWithoutBotKills() {
+    const fs::path folder = fs::temp_directory_path() / ("match-credit-content-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(PELMIX_SHOOTER_CONTENT)) {
+        if (entry.path().extension() == ".json") {
+            fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
+        }
+    }
+    std::ifstream in(folder / "GameData.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string data = text.str();
+    data.insert(data.find('{') + 1, "\"howConsiderBotsEliminations\": 1,");
+    std::ofstream(folder / "GameData.json", std::ios::trunc) << data;
+    return folder.string();
+}
+
+class MatchCreditTest : public ::testing::Test {
+protected:
+    HttpResponse Post(const std::string& path, const std::string& body,
+                      std::vector<std::pair<std::string, std::string>> headers = {}) const {
+        HttpRequest request{.Method = "POST", .Url = accountsUrl + path, .Body = body};
+        request.Headers = std::move(headers);
+        if (request.Headers.empty()) request.Headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+        return SendHttpRequest(request);
+    }
+    LoginUserInfo Record(const std::string& user) const {
+        LoginUserInfo info;
+        const auto data =
+            ParseLoginData(Post("/zv_Login", BuildQuery({{"appAuth", "app"}, {"ticket", tickets.Sign({user})}})).Body);
+        EXPECT_TRUE(data && info.ParseFullData(*data));
+        return info;
+    }
+    bool Until(const std::function<bool()>& condition, Duration limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            probe.Update();
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+    int32_t Own(std::string_view key) {
+        const PlayerPtr self = probe.Session().RoomState.GetPlayer(probe.Actor());
+        return self ? self->CustomProperties->ReadInt32(key, 0) : -1;
+    }
+
+    SystemClock clock;
+    const TicketSigner tickets{clock, Secret};
+    const std::string content = ContentWithoutBotKills();
+    ChildProcess accounts{
+        {"pelmix-server", "shooter-accounts", "--bind", "127.0.0.1", "--port", "0", "--database",
+         PostgresCluster::Shared().UnusedDatabase(), "--content", content},
+        ChildProcess::Environment{{TicketSecretVariable, Secret}, {"PELMIX_SHOOTER_ACCOUNTS_KEY", DoorKey}}};
+    const std::string accountsUrl = "http://127.0.0.1:" + std::to_string(accounts.WaitUntilListening());
+    ChildProcess server{
+        {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-accountsUrl", accountsUrl, "--log-level",
+         "info"},
+        ChildProcess::Environment{{TicketSecretVariable, Secret}, {"PELMIX_SHOOTER_ACCOUNTS_KEY", DoorKey}}};
+    const uint16_t port = server.WaitUntilListening();
+    ShooterProbe probe{clock, "Ali", 1};
+};
+
+TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules) {
+    ASSERT_EQ(
+        Post("/zv_Register", BuildQuery({{"appAuth", "app"}, {"ticket", tickets.Sign({"u-ali"})}, {"nick", "Ali_1"}}))
+            .Body,
+        "success");
+    const LoginUserInfo before = Record("u-ali");
+
+    // Where each bot was, by the batches, with when it was seen.
+    struct Place {
+        std::chrono::steady_clock::time_point At;
+        Vec3 Feet;
+    };
+    std::map<int32_t, std::deque<Place>> places;
+    probe.BotEntry = [&](const PropertyTable& batch, int index) {
+        const std::string n = std::to_string(index);
+        auto& seen = places[batch.ReadInt32("id" + n, 0)];
+        seen.push_back({std::chrono::steady_clock::now(),
+                        {batch.ReadFloat("px" + n).value_or(0), batch.ReadFloat("py" + n).value_or(0),
+                         batch.ReadFloat("pz" + n).value_or(0)}});
+        if (seen.size() > 20) seen.pop_front();
+    };
+    probe.Session().Lobby.SetTicketSource([this](std::function<void(const std::string&)> done) {
+        done(tickets.Sign({"u-ali"}));
+        return Subscription();
+    });
+    const auto signedIn = std::chrono::steady_clock::now();
+    probe.Connect("127.0.0.1", port);
+    ASSERT_TRUE(Until([&] { return probe.Registered(); }, 10s));
+    probe.CreateRoom({.roomName = "Credit",
+                      .sceneName = "Sangar",
+                      .gameMode = GameMode::TDM,
+                      .goal = 1000,
+                      .time = MatchSeconds,
+                      .maxPlayers = 10,
+                      .withBots = true});
+    ASSERT_TRUE(Until([&] { return probe.Joined(); }, 10s));
+    auto& network = probe.Session().Network;
+    PropertyTable side;
+    side.Set(std::string(Keys::TeamKey), std::string("Team1"));
+    network.SetPlayerProperties(network.LocalPlayer(), side);
+    probe.StartMatch();
+
+    // The enemy bots, by the server's roster.
+    const auto enemies = [&] {
+        BotRoster book;
+        book.NumberOfBots = 10;
+        for (const auto& arrival : probe.Recent()) {
+            if (arrival.Code == EventCode::BotStatsSnapshotEvent) book.ApplySnapshot(arrival.Table);
+            if (arrival.Code == EventCode::BotStatEvent) book.ApplyBotStat(arrival.Table);
+        }
+        std::vector<int32_t> views;
+        for (const ZORVBotProperties& bot : book.BotsStatistics) {
+            if (bot.BotTeam == Team::Team2 && bot.ViewID > 0) views.push_back(bot.ViewID);
+        }
+        return views;
+    };
+    ASSERT_TRUE(Until([&] { return !enemies().empty() && !places.empty(); }, 20s)) << "no bots came";
+    PropertyTable spawn;
+    spawn.Set(std::string(Keys::SpawnTemplateKey), std::string("MPlayer"));
+    spawn.Set("viewId", probe.ViewId());
+    spawn.Set("actor", probe.Actor());
+    spawn.Set("team", static_cast<int32_t>(Team::Team1));
+    spawn.Set("bot", int32_t{0});
+    for (const auto& [key, value] :
+         {std::pair{"px", -8.f}, {"py", 0.f}, {"pz", -28.f}, {"rx", 0.f}, {"ry", 0.f}, {"rz", 0.f}, {"rw", 1.f}}) {
+        spawn.Set(key, value);
+    }
+    probe.SendEvent(EventCode::SpawnEvent, spawn);
+
+    // Head shots from 3 m, where the bot was 100 ms ago as the server traces them, until two bots are down.
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(MatchSeconds + 30);
+    auto nextShot = std::chrono::steady_clock::now();
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        probe.Update();
+        for (const auto& arrival : probe.Recent()) {
+            ended |= arrival.Code == EventCode::MatchEndEvent && arrival.Table.ReadTrue("gameOver");
+        }
+        if (Own(Keys::BotKillsKey) < 2 && std::chrono::steady_clock::now() >= nextShot) {
+            nextShot = std::chrono::steady_clock::now() + 400ms;
+            for (const int32_t view : enemies()) {
+                const auto seen = places.find(view);
+                if (seen == places.end() || seen->second.size() < 4) continue;
+                const auto aim = std::chrono::steady_clock::now() - 100ms;
+                const Place* best = &seen->second.front();
+                for (const Place& place : seen->second) {
+                    if (std::chrono::abs(place.At - aim) < std::chrono::abs(best->At - aim)) best = &place;
+                }
+                const Vec3 head = best->Feet + Vec3{0, 1.62f, 0};
+                const Vec3 origin = head + Vec3{3, 0, 0};
+                PropertyTable shot;
+                shot.Set("viewId", probe.ViewId());
+                shot.Set("cmd", int32_t{0});
+                shot.Set("gunId", int32_t{0});
+                shot.Set("weaponType", int32_t{1});
+                for (const auto& [key, value] : {std::pair{"ox", origin.x},
+                                                 {"oy", origin.y},
+                                                 {"oz", origin.z},
+                                                 {"hx", head.x},
+                                                 {"hy", head.y},
+                                                 {"hz", head.z}}) {
+                    shot.Set(key, value);
+                }
+                probe.SendEvent(EventCode::PlayerRpcEvent, shot);
+                break;
+            }
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    const auto finished = std::chrono::steady_clock::now();
+    ASSERT_TRUE(ended) << "the match did not end";
+    const int32_t kills = Own(Keys::KillsKey), botKills = Own(Keys::BotKillsKey), deaths = Own(Keys::DeathsKey),
+                  score = Own(Keys::ScoreKey);
+    ASSERT_GE(botKills, 1) << "no bot fell to his shots";
+    EXPECT_EQ(kills, botKills) << "nobody but bots to kill";
+    const TablePtr room = probe.Session().RoomState.CurrentRoom()->CustomProperties;
+    const bool won = room->ReadInt32(Keys::Team1Score, 0) > room->ReadInt32(Keys::Team2Score, 0);
+
+    ASSERT_TRUE(Until([&] { return Record("u-ali").Score != before.Score; }, 15s)) << "no credit";
+    const LoginUserInfo after = Record("u-ali");
+    EXPECT_EQ(after.Kills - before.Kills, 0) << "bot kills are no kills of this account";
+    EXPECT_EQ(after.Deaths - before.Deaths, deaths);
+    // Its score, the win's 500 and a point a second since he signed in.
+    const int64_t perSecond = after.Score - before.Score - score - (won ? 500 : 0);
+    const int64_t lowest = std::chrono::duration_cast<std::chrono::seconds>(finished - signedIn).count() - 3;
+    EXPECT_GE(perSecond, std::max<int64_t>(lowest, MatchSeconds));
+    EXPECT_LE(perSecond, lowest + 6);
+    const zv_MatchCredit credit = CreditMatch(
+        {.Kills = kills, .BotKills = botKills, .Deaths = deaths, .Score = score, .Seconds = perSecond, .Win = won},
+        {.ScoreForWinMatch = 500, .ScorePerTimePlayed = 1, .Coin = {0, 100}, .BotKillsCount = false});
+    EXPECT_EQ(after.PlayTime - before.PlayTime, credit.Minutes);
+    EXPECT_EQ(after.Coins.front() - before.Coins.front(), credit.Coins);
+    EXPECT_EQ(after.metaData.rawData.SeasonData.PassXP - before.metaData.rawData.SeasonData.PassXP, credit.PassXP);
+
+    // The report again, as a retry or a replay would bring it with more in it, and a new one under a wrong key.
+    const std::string logged = accounts.Output();
+    const size_t to = logged.find(" credited 1 account(s)");
+    ASSERT_NE(to, std::string::npos);
+    const size_t from = logged.rfind("The report of match ", to) + 20;
+    const std::string matchId = logged.substr(from, to - from);
+    const auto report = [](const std::string& id) {
+        return zv_MatchReport{.MatchId = id,
+                              .Players = {{.UserId = "u-ali", .Kills = 40, .Deaths = 1, .Score = 9000, .Seconds = 600}}}
+            .ToJson();
+    };
+    EXPECT_EQ(
+        Post("/server/match", report(matchId), {{"Content-Type", "application/json"}, {"X-API-Key", DoorKey}}).Body,
+        R"({"taken":0})");
+    EXPECT_EQ(
+        Post("/server/match", report("another"), {{"Content-Type", "application/json"}, {"X-API-Key", "guess"}}).Status,
+        401);
+    const LoginUserInfo again = Record("u-ali");
+    EXPECT_EQ(again.Score, after.Score);
+    EXPECT_EQ(again.Coins, after.Coins);
+    fs::remove_all(content);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

@@ -1,0 +1,313 @@
+#include "shooter/loadout/class_loadouts.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/files/files.h"
+#include "platform/log/log.h"
+#include "platform/text/strings.h"
+#include "shooter/accounts/user_record.h"
+#include "shooter/net/lobby_controller.h"
+
+namespace pelmix::shooter {
+namespace {
+
+constexpr std::array<PlayerClass, 4> Classes = {PlayerClass::Assault, PlayerClass::Recon, PlayerClass::Support,
+                                                PlayerClass::Engineer};
+// The meta data's order of the four loadouts.
+constexpr std::array<PlayerClass, 4> MetaOrder = {PlayerClass::Assault, PlayerClass::Engineer, PlayerClass::Recon,
+                                                  PlayerClass::Support};
+
+size_t Index(PlayerClass value) {
+    return static_cast<size_t>(value);
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string LoadoutKey(PlayerClass value) {
+    return fmt::format(fmt::runtime(zv_ClassManager::LOADOUT_KEY_FORMAT), static_cast<int>(value));
+}
+
+ClassAllowedWeaponsType ReadAllowed(const JsonValue& value) {
+    return {.AllowMachineGuns = value["AllowMachineGuns"].AsBool(),
+            .AllowPistols = value["AllowPistols"].AsBool(),
+            .AllowShotguns = value["AllowShotguns"].AsBool(),
+            .AllowSnipers = value["AllowSnipers"].AsBool(),
+            .AllowKnifes = value["AllowKnifes"].AsBool(),
+            .AllowGrenades = value["AllowGrenades"].AsBool(),
+            .AllowLaunchers = value["AllowLaunchers"].AsBool()};
+}
+
+}  // namespace
+
+std::string_view PlayerClassName(PlayerClass playerClass) {
+    switch (playerClass) {
+        case PlayerClass::Assault: return "Assault";
+        case PlayerClass::Recon: return "Recon";
+        case PlayerClass::Support: return "Support";
+        case PlayerClass::Engineer: return "Engineer";
+    }
+    return "Assault";
+}
+
+int zv_PlayerClassLoadout::Slot(int slot) const {
+    switch (slot) {
+        case 0: return Primary;
+        case 1: return Secondary;
+        case 2: return Perks;
+        default: return Letal;
+    }
+}
+
+void zv_PlayerClassLoadout::SetSlot(int slot, int gunId) {
+    switch (slot) {
+        case 0: Primary = gunId; break;
+        case 1: Secondary = gunId; break;
+        case 2: Perks = gunId; break;
+        default: Letal = gunId; break;
+    }
+}
+
+std::string zv_PlayerClassLoadout::ToString() const {
+    return fmt::format("{}&{}&{}&{}", Primary, Secondary, Perks, Letal);
+}
+
+std::optional<zv_PlayerClassLoadout> zv_PlayerClassLoadout::FromString(std::string_view text) {
+    const std::vector<std::string> fields = Split(text, "&");
+    if (fields.size() < 4) return std::nullopt;
+    zv_PlayerClassLoadout loadout;
+    for (int slot = 0; slot < 4; ++slot) {
+        const auto id = ParseInt(fields[static_cast<size_t>(slot)]);
+        if (!id) return std::nullopt;
+        loadout.SetSlot(slot, *id);
+    }
+    return loadout;
+}
+
+std::optional<zv_PlayerClassLoadout> zv_PlayerClassLoadout::FromString(std::string_view text, int index) {
+    const std::vector<std::string> groups = Split(text, ",");
+    if (index < 0 || index >= static_cast<int>(groups.size())) return std::nullopt;
+    return FromString(groups[static_cast<size_t>(index)]);
+}
+
+bool ClassAllowedWeaponsType::Admits(GunType type) const {
+    switch (type) {
+        case GunType::Machinegun:
+        case GunType::Burst: return AllowMachineGuns;
+        case GunType::Pistol: return AllowPistols;
+        case GunType::Shotgun: return AllowShotguns;
+        case GunType::Sniper: return AllowSnipers;
+        case GunType::Knife: return AllowKnifes;
+        case GunType::Grenade: return AllowGrenades;
+        case GunType::Launcher: return AllowLaunchers;
+        default: return false;
+    }
+}
+
+bool ClassWeapons::Has(int gunId) const {
+    return std::ranges::any_of(AllWeapons, [&](const WeaponItemData& item) { return item.GunID == gunId; });
+}
+
+bool LoadoutAccess::IsOpen(const zv_GunInfo& gun, int gunId) const {
+    return gun.Unlockability.IsUnlocked(Level, IsItemPurchased(OwnedItems, ShopItemType::Weapon, gunId));
+}
+
+zv_ClassManager zv_ClassManager::FromJson(const JsonValue& value, const zv_GameData& data) {
+    zv_ClassManager manager;
+    manager.PrimaryAllowedWeapons = ReadAllowed(value["PrimaryAllowedWeapons"]);
+    manager.SecondaryAllowedWeapons = ReadAllowed(value["SecondaryAllowedWeapons"]);
+    manager.KnifeAllowedWeapons = ReadAllowed(value["KnifeAllowedWeapons"]);
+    manager.GrenadesAllowedWeapons = ReadAllowed(value["GrenadesAllowedWeapons"]);
+    if (!value["Classes"].IsList()) return manager;
+    for (const JsonValue& entry : value["Classes"].AsList()) {
+        const auto found = std::ranges::find(Classes, entry["Class"].AsString(), PlayerClassName);
+        if (found == Classes.end()) continue;
+        const size_t index = Index(*found);
+        manager.Defaults[index] =
+            zv_PlayerClassLoadout::FromString(entry["Default"].AsString()).value_or(zv_PlayerClassLoadout{});
+        // A pool names its guns; a name the game data no longer has leaves it.
+        if (!entry["Pool"].IsList()) continue;
+        for (const JsonValue& name : entry["Pool"].AsList()) {
+            const auto gun = std::ranges::find(data.AllWeapons, name.AsString(), &zv_GunInfo::Name);
+            if (gun == data.AllWeapons.end()) continue;
+            manager.Pools[index].AllWeapons.push_back({.Name = gun->Name,
+                                                       .GunID = static_cast<int>(gun - data.AllWeapons.begin()),
+                                                       .isEnabled = gun->Active,
+                                                       .Type = gun->Type});
+        }
+    }
+    manager.Loadouts = manager.Defaults;
+    return manager;
+}
+
+zv_ClassManager zv_ClassManager::Load(const std::string& folder, const zv_GameData& data) {
+    const auto text = ReadFile(std::filesystem::path(folder) / "ClassManager.json");
+    try {
+        if (text) return FromJson(JsonValue::Parse(*text), data);
+    } catch (const JsonError&) {
+    }
+    Log::Warning("[ClassManager] No class settings in {}: every class carries the default loadout.", folder);
+    zv_ClassManager manager;
+    return manager;
+}
+
+const ClassAllowedWeaponsType& zv_ClassManager::AllowedFor(int slot) const {
+    switch (slot) {
+        case 0: return PrimaryAllowedWeapons;
+        case 1: return SecondaryAllowedWeapons;
+        case 2: return KnifeAllowedWeapons;
+        default: return GrenadesAllowedWeapons;
+    }
+}
+
+bool zv_ClassManager::isAllowedWeapon(const zv_GunInfo& gun, int slot) const {
+    return AllowedFor(slot).Admits(gun.Type);
+}
+
+bool zv_ClassManager::CanEquip(PlayerClass value, int slot, int gunId, const zv_GameData& data,
+                               const LoadoutAccess& access) const {
+    if (gunId < 0 || gunId >= static_cast<int>(data.AllWeapons.size()) || slot < 0 || slot > 3) return false;
+    const zv_GunInfo& gun = data.AllWeapons[static_cast<size_t>(gunId)];
+    const auto& pool = Pools[Index(value)].AllWeapons;
+    const auto item = std::ranges::find(pool, gunId, &WeaponItemData::GunID);
+    return item != pool.end() && item->isEnabled && isAllowedWeapon(gun, slot) && access.IsOpen(gun, gunId);
+}
+
+zv_PlayerClassLoadout zv_ClassManager::Checked(PlayerClass value, const std::optional<zv_PlayerClassLoadout>& loadout,
+                                               const zv_GameData& data, const LoadoutAccess& access) const {
+    const zv_PlayerClassLoadout& fallback = Defaults[Index(value)];
+    if (!loadout) return fallback;
+    zv_PlayerClassLoadout checked = *loadout;
+    for (int slot = 0; slot < 4; ++slot) {
+        if (!CanEquip(value, slot, checked.Slot(slot), data, access)) checked.SetSlot(slot, fallback.Slot(slot));
+    }
+    return checked;
+}
+
+std::vector<WeaponItemData> zv_ClassManager::GetSupportedWeaponsForSlot(PlayerClass value, int slot,
+                                                                        const zv_GameData& data) const {
+    std::vector<WeaponItemData> supported;
+    for (const WeaponItemData& item : Pools[Index(value)].AllWeapons) {
+        if (item.isEnabled && item.GunID < static_cast<int>(data.AllWeapons.size()) &&
+            isAllowedWeapon(data.AllWeapons[static_cast<size_t>(item.GunID)], slot)) {
+            supported.push_back(item);
+        }
+    }
+    return supported;
+}
+
+std::string zv_ClassManager::PlayerClassKey(std::string_view product) {
+    return fmt::format("{}.playerclass", product);
+}
+
+void zv_ClassManager::Init(const ILobbyPreferences& store, const zv_UserMetaData* meta, std::string_view product,
+                           const zv_GameData& data, const LoadoutAccess& access) {
+    ClassKit = ParseInt(store.GetString(std::string(ClassKitKey))).value_or(0);
+    const auto saved = ParseInt(store.GetString(PlayerClassKey(product))).value_or(0);
+    playerClass = saved >= 0 && saved < 4 ? static_cast<PlayerClass>(saved) : PlayerClass::Assault;
+    if (meta) {
+        ClassKit = meta->rawData.ClassKit;
+        if (const std::string& text = meta->rawData.WeaponsLoadouts; !text.empty()) {
+            for (size_t i = 0; i < MetaOrder.size(); ++i) {
+                Loadouts[Index(MetaOrder[i])] =
+                    Checked(MetaOrder[i], zv_PlayerClassLoadout::FromString(text, static_cast<int>(i)), data, access);
+            }
+            return;
+        }
+    } else {
+        Log::Info("{}", LocalDataLine);
+    }
+    // The device's plain keys, for a guest and for an account whose meta data holds no loadouts yet.
+    for (PlayerClass value : Classes) {
+        const std::string stored = store.GetString(LoadoutKey(value));
+        Loadouts[Index(value)] =
+            Checked(value, stored.empty() ? std::nullopt : zv_PlayerClassLoadout::FromString(stored), data, access);
+    }
+}
+
+void zv_ClassManager::SaveClass(ILobbyPreferences& store, zv_UserMetaData* meta, std::string_view product) const {
+    if (meta) {
+        meta->rawData.WeaponsLoadouts = MetaLoadouts();
+        meta->rawData.ClassKit = ClassKit;
+    }
+    for (PlayerClass value : Classes) store.SetString(LoadoutKey(value), Loadouts[Index(value)].ToString());
+    store.SetString(std::string(ClassKitKey), std::to_string(ClassKit));
+    store.SetString(PlayerClassKey(product), std::to_string(static_cast<int>(playerClass)));
+}
+
+void zv_ClassManager::DeleteKeys(ILobbyPreferences& store) const {
+    for (PlayerClass value : Classes) store.SetString(LoadoutKey(value), {});
+}
+
+void zv_ClassManager::SetCurrentPlayerClass(PlayerClass value, ILobbyPreferences& store, std::string_view product) {
+    playerClass = value;
+    store.SetString(PlayerClassKey(product), std::to_string(static_cast<int>(value)));
+}
+
+const zv_PlayerClassLoadout& zv_ClassManager::GetLoadoutClass(PlayerClass value) const {
+    return Loadouts[Index(value)];
+}
+
+bool zv_ClassManager::isEquiped(int gunId, PlayerClass value) const {
+    const zv_PlayerClassLoadout& loadout = Loadouts[Index(value)];
+    return loadout.Primary == gunId || loadout.Secondary == gunId || loadout.Perks == gunId || loadout.Letal == gunId;
+}
+
+std::array<int, 4> zv_ClassManager::EquipOrder(PlayerClass value) const {
+    const zv_PlayerClassLoadout& loadout = Loadouts[Index(value)];
+    return {loadout.Primary, loadout.Secondary, loadout.Letal, loadout.Perks};
+}
+
+std::string zv_ClassManager::MetaLoadouts() const {
+    std::vector<std::string> groups;
+    for (PlayerClass value : MetaOrder) groups.push_back(Loadouts[Index(value)].ToString());
+    return Join(groups, ",");
+}
+
+std::set<int> zv_ClassManager::LoadoutGuns(std::string_view weaponsLoadouts, const zv_GameData& data,
+                                           const LoadoutAccess& access) const {
+    std::set<int> guns;
+    for (size_t i = 0; i < MetaOrder.size(); ++i) {
+        const auto loadout = weaponsLoadouts.empty()
+                                 ? std::nullopt
+                                 : zv_PlayerClassLoadout::FromString(weaponsLoadouts, static_cast<int>(i));
+        const zv_PlayerClassLoadout checked = Checked(MetaOrder[i], loadout, data, access);
+        for (int slot = 0; slot < 4; ++slot) guns.insert(checked.Slot(slot));
+    }
+    return guns;
+}
+
+std::array<CompareBar, 5> CompareWeapons(const zv_GameData& data, const zv_GunInfo& current, const zv_GunInfo& other) {
+    float accuracy = 0, damage = 0, range = 0, rate = 0, mobility = 0;
+    for (const zv_GunInfo& gun : data.AllWeapons) {
+        accuracy = std::max(accuracy, static_cast<float>(gun.Accuracy));
+        damage = std::max(damage, static_cast<float>(gun.Damage));
+        range = std::max(range, static_cast<float>(gun.Range));
+        rate = std::max(rate, gun.FireRate);
+        mobility = std::max(mobility, gun.Weight);
+    }
+    const auto bar = [](std::string name, float a, float b, float most, bool higherBetter) {
+        a = most > 0 ? a / most : 0;
+        b = most > 0 ? b / most : 0;
+        if (!higherBetter) {
+            a = 1 - a;
+            b = 1 - b;
+        }
+        if (b > a) return CompareBar{std::move(name), true, b, a};
+        return CompareBar{std::move(name), false, a, b};
+    };
+    return {bar("ACCURACY", static_cast<float>(current.Accuracy), static_cast<float>(other.Accuracy), accuracy, true),
+            bar("DAMAGE", static_cast<float>(current.Damage), static_cast<float>(other.Damage), damage, true),
+            bar("RANGE", static_cast<float>(current.Range), static_cast<float>(other.Range), range, true),
+            bar("RATE", current.FireRate, other.FireRate, rate, false),
+            bar("MOBILITY", current.Weight, other.Weight, mobility, false)};
+}
+
+}  // namespace pelmix::shooter

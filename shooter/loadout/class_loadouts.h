@@ -1,0 +1,127 @@
+// Class loadouts ("ClassManager"): four classes, each with a primary, a secondary, a knife and a grenade; what each
+// slot admits by gun type, each class's pool of guns, and the checks that every loadout read goes through: a short,
+// bad or locked entry gives the class's default, so a spawn never carries a gun its owner may not have. Loadouts are
+// kept on the device under "zorv.loadout.{class}" and, for a signed-in player, in his meta data's `WeaponsLoadouts`.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/json/json_value.h"
+#include "shooter/core/game_data.h"
+
+namespace pelmix::shooter {
+
+class ILobbyPreferences;
+struct zv_UserMetaData;
+
+enum class PlayerClass : int32_t { Assault = 0, Recon = 1, Support = 2, Engineer = 3 };
+std::string_view PlayerClassName(PlayerClass playerClass);
+
+// The four slots of the screen: 0 primary, 1 secondary, 2 knife (`Perks`), 3 grenade (`Letal`).
+struct zv_PlayerClassLoadout {
+    int Primary = 0, Secondary = 1, Perks = 5, Letal = 4;
+
+    int Slot(int slot) const;
+    void SetSlot(int slot, int gunId);
+    // "{Primary}&{Secondary}&{Perks}&{Letal}".
+    std::string ToString() const;
+    // Nothing for fewer than four fields or one that is no int.
+    static std::optional<zv_PlayerClassLoadout> FromString(std::string_view text);
+    // Group `index` of a text of groups joined by ",".
+    static std::optional<zv_PlayerClassLoadout> FromString(std::string_view text, int index);
+    bool operator==(const zv_PlayerClassLoadout&) const = default;
+};
+
+struct ClassAllowedWeaponsType {
+    bool AllowMachineGuns = false, AllowPistols = false, AllowShotguns = false, AllowSnipers = false,
+         AllowKnifes = false, AllowGrenades = false, AllowLaunchers = false;
+    bool Admits(GunType type) const;
+};
+
+struct WeaponItemData {
+    std::string Name;
+    int GunID = 0;
+    bool isEnabled = true;
+    GunType Type = GunType::Machinegun;
+};
+
+struct ClassWeapons {
+    std::vector<WeaponItemData> AllWeapons;
+    bool Has(int gunId) const;
+};
+
+// What decides whether a gun is open to the player: his level (1-based) and the items he owns.
+struct LoadoutAccess {
+    int Level = 1;
+    std::string OwnedItems;
+    bool IsOpen(const zv_GunInfo& gun, int gunId) const;
+};
+
+class zv_ClassManager {
+public:
+    static constexpr std::string_view LOADOUT_KEY_FORMAT = "zorv.loadout.{}";
+    static constexpr std::string_view ClassKitKey = "class.kit.id";
+    static constexpr std::string_view ClassIdKey = "ClassID";
+    static constexpr std::string_view LocalDataLine = "Use local data since player is not logged yet.";
+
+    PlayerClass playerClass = PlayerClass::Assault;
+    // By class number.
+    std::array<zv_PlayerClassLoadout, 4> Defaults;
+    std::array<zv_PlayerClassLoadout, 4> Loadouts;
+    std::array<ClassWeapons, 4> Pools;
+    ClassAllowedWeaponsType PrimaryAllowedWeapons, SecondaryAllowedWeapons, KnifeAllowedWeapons, GrenadesAllowedWeapons;
+    int ClassKit = 0;
+
+    static zv_ClassManager FromJson(const JsonValue& value, const zv_GameData& data);
+    // "ClassManager.json" of the content folder; the built-in classes when it cannot be read.
+    static zv_ClassManager Load(const std::string& folder, const zv_GameData& data);
+
+    const ClassAllowedWeaponsType& AllowedFor(int slot) const;
+    bool isAllowedWeapon(const zv_GunInfo& gun, int slot) const;
+    // Whether a class may carry that gun in that slot: in its pool, enabled, admitted by the slot and open.
+    bool CanEquip(PlayerClass playerClass, int slot, int gunId, const zv_GameData& data,
+                  const LoadoutAccess& access) const;
+    // The loadout as the class may carry it: a missing or short text gives the default, a slot it may not carry
+    // that slot's default.
+    zv_PlayerClassLoadout Checked(PlayerClass playerClass, const std::optional<zv_PlayerClassLoadout>& loadout,
+                                  const zv_GameData& data, const LoadoutAccess& access) const;
+    std::vector<WeaponItemData> GetSupportedWeaponsForSlot(PlayerClass playerClass, int slot,
+                                                           const zv_GameData& data) const;
+
+    // Reads the loadouts: a signed-in player's meta data first, the device's plain keys where it holds none.
+    void Init(const ILobbyPreferences& store, const zv_UserMetaData* meta, std::string_view product,
+              const zv_GameData& data, const LoadoutAccess& access);
+    // Writes the loadouts to the device and, when given, into the meta data that the caller then saves.
+    void SaveClass(ILobbyPreferences& store, zv_UserMetaData* meta, std::string_view product) const;
+    void DeleteKeys(ILobbyPreferences& store) const;
+    // The class chosen: kept as the saved class, apart from the kit's key.
+    void SetCurrentPlayerClass(PlayerClass value, ILobbyPreferences& store, std::string_view product);
+    const zv_PlayerClassLoadout& GetLoadoutClass(PlayerClass value) const;
+    bool isEquiped(int gunId, PlayerClass value) const;
+    // The gun manager's equip list: primary, secondary, grenade, knife.
+    std::array<int, 4> EquipOrder(PlayerClass value) const;
+
+    // `WeaponsLoadouts`: assault, engineer, recon and support, joined by ",".
+    std::string MetaLoadouts() const;
+    // Every gun that one of the four loadouts of a meta text names once checked: what the server lets a player
+    // fire besides what the mode gives him and what he picked up.
+    std::set<int> LoadoutGuns(std::string_view weaponsLoadouts, const zv_GameData& data,
+                              const LoadoutAccess& access) const;
+
+    static std::string PlayerClassKey(std::string_view product);
+};
+
+// The comparison's five bars: accuracy, damage, range (more is better), rate and mobility (less is better).
+struct CompareBar {
+    std::string Name;
+    // Bottom image: green when the other gun is better, red otherwise; the white top image over it.
+    bool Better = false;
+    float Bottom = 0, Top = 0;
+};
+std::array<CompareBar, 5> CompareWeapons(const zv_GameData& data, const zv_GunInfo& current, const zv_GunInfo& other);
+
+}  // namespace pelmix::shooter

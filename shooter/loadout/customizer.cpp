@@ -1,0 +1,221 @@
+#include "shooter/loadout/customizer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/files/files.h"
+#include "platform/text/strings.h"
+#include "shooter/net/lobby_controller.h"
+
+namespace pelmix::shooter {
+namespace {
+
+constexpr std::array<zv_AttachType, 4> AttachmentSlots = {zv_AttachType::Suppressers, zv_AttachType::Sights,
+                                                          zv_AttachType::Foregrips, zv_AttachType::Magazine};
+
+std::vector<AttachInfo> ReadAttachments(const JsonValue& list) {
+    std::vector<AttachInfo> entries;
+    if (!list.IsList()) return entries;
+    for (const JsonValue& entry : list.AsList()) {
+        AttachInfo info{.Name = entry["Name"].AsString(),
+                        .ID = static_cast<int>(entries.size()),
+                        .Description = entry["Description"].AsString(),
+                        .Model = entry["Model"].AsString()};
+        if (const JsonValue& m = entry["Modifier"]; m.IsObject()) {
+            info.Modifier = zv_AttachmentGunModifier{
+                .extraWeight = static_cast<float>(m["extraWeight"].AsDouble()),
+                .extraDamage = static_cast<int>(m["extraDamage"].AsInt()),
+                .disableScope = m["disableScope"].AsBool(),
+                .extraZoom = static_cast<int>(m["extraZoom"].AsInt()),
+                .extraAimSpeed = static_cast<float>(m["extraAimSpeed"].AsDouble()),
+                .extraSpread = static_cast<float>(m["extraSpread"].AsDouble()),
+                .extraBulletSpeed = static_cast<float>(m["extraBulletSpeed"].AsDouble()),
+                .extraRecoil = static_cast<float>(m["extraRecoil"].AsDouble()),
+                .extraRange = static_cast<int>(m["extraRange"].AsInt()),
+                .ExtraBullets = static_cast<int>(m["ExtraBullets"].AsInt()),
+                .extraReloadTime = static_cast<float>(m["extraReloadTime"].AsDouble()),
+            };
+        }
+        entries.push_back(std::move(info));
+    }
+    return entries;
+}
+
+const AttachInfo* Entry(const std::vector<AttachInfo>& list, int id) {
+    const auto found = std::ranges::find(list, id, &AttachInfo::ID);
+    return found == list.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+const std::vector<AttachInfo>& ListCustomizer::List(zv_AttachType type) const {
+    switch (type) {
+        case zv_AttachType::Suppressers: return Suppressers;
+        case zv_AttachType::Sights: return Sights;
+        case zv_AttachType::Foregrips: return Foregrips;
+        default: return Magazines;
+    }
+}
+
+zv_CustomizerData zv_CustomizerData::FromJson(const JsonValue& value) {
+    zv_CustomizerData data;
+    data.returnToLobbyAfterSave = value["returnToLobbyAfterSave"].AsBool();
+    if (value["GlobalCamos"].IsList()) {
+        for (const JsonValue& camo : value["GlobalCamos"].AsList()) {
+            data.GlobalCamos.push_back(
+                {.Name = camo["Name"].AsString(),
+                 .Preview = camo["Preview"].AsString(),
+                 .Unlockability = ZORVItemUnlockability::FromJson(camo["Unlockability"], ShopItemType::WeaponCamo),
+                 .Description = camo["Description"].AsString()});
+        }
+    }
+    if (value["Weapons"].IsList()) {
+        for (const JsonValue& weapon : value["Weapons"].AsList()) {
+            CustomizerInfo info{.WeaponName = weapon["WeaponName"].AsString(),
+                                .GunID = static_cast<int>(weapon["GunID"].AsInt())};
+            const JsonValue& lists = weapon["Attachments"];
+            info.Attachments = {ReadAttachments(lists["Suppressers"]), ReadAttachments(lists["Sights"]),
+                                ReadAttachments(lists["Foregrips"]), ReadAttachments(lists["Magazines"])};
+            if (weapon["Camos"].IsList()) {
+                for (const JsonValue& camo : weapon["Camos"].AsList()) {
+                    info.Camos.push_back({.Name = camo["Name"].AsString(),
+                                          .GlobalID = static_cast<int>(camo["GlobalID"].AsInt()),
+                                          .ID = static_cast<int>(info.Camos.size()),
+                                          .Camo = camo["Camo"].AsString()});
+                }
+            }
+            data.Weapons.push_back(std::move(info));
+        }
+    }
+    return data;
+}
+
+zv_CustomizerData zv_CustomizerData::Load(const std::string& folder) {
+    const auto text = ReadFile(std::filesystem::path(folder) / "CustomizerData.json");
+    if (!text) return {};
+    try {
+        return FromJson(JsonValue::Parse(*text));
+    } catch (const JsonError&) {
+        return {};
+    }
+}
+
+const CustomizerInfo* zv_CustomizerData::GetWeapon(std::string_view name) const {
+    const auto found = std::ranges::find(Weapons, name, &CustomizerInfo::WeaponName);
+    return found == Weapons.end() ? nullptr : &*found;
+}
+
+const CustomizerInfo* zv_CustomizerData::WeaponOfGun(int gunId) const {
+    const auto found = std::ranges::find(Weapons, gunId, &CustomizerInfo::GunID);
+    return found == Weapons.end() ? nullptr : &*found;
+}
+
+int zv_CustomizerData::GetCustomizerID(int gunId) const {
+    const auto found = std::ranges::find(Weapons, gunId, &CustomizerInfo::GunID);
+    return found == Weapons.end() ? 0 : static_cast<int>(found - Weapons.begin());
+}
+
+int zv_CustomizerData::GetGlobalCamoID(std::string_view name) const {
+    const auto found = std::ranges::find(GlobalCamos, name, &GlobalCamo::Name);
+    return found == GlobalCamos.end() ? -1 : static_cast<int>(found - GlobalCamos.begin());
+}
+
+std::vector<std::string> zv_CustomizerData::GetWeaponStringArray() const {
+    std::vector<std::string> names;
+    for (const CustomizerInfo& weapon : Weapons) names.push_back(weapon.WeaponName);
+    return names;
+}
+
+std::vector<std::string> zv_CustomizerData::GetGlobalCamosStringArray() const {
+    std::vector<std::string> names;
+    for (const GlobalCamo& camo : GlobalCamos) names.push_back(camo.Name);
+    return names;
+}
+
+std::optional<AttachmentIds> zv_CustomizerData::DecompileLine(std::string_view line) {
+    const std::vector<std::string> fields = Split(line, ",");
+    if (fields.size() < 5) return std::nullopt;
+    AttachmentIds ids{};
+    for (size_t slot = 0; slot < ids.size(); ++slot) {
+        const std::string& field = fields[slot];
+        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), ids[slot]);
+        if (field.empty() || error != std::errc() || end != field.data() + field.size()) return std::nullopt;
+    }
+    return ids;
+}
+
+std::string zv_CustomizerData::CompileArray(const AttachmentIds& ids) {
+    return fmt::format("{}", fmt::join(ids, ","));
+}
+
+std::string zv_CustomizerData::CheckLine(int gunId, const AttachmentIds& ids,
+                                         const std::function<bool(int)>& camoOpen) const {
+    const CustomizerInfo* weapon = WeaponOfGun(gunId);
+    if (!weapon) return fmt::format("gun {} takes no attachments", gunId);
+    for (zv_AttachType slot : AttachmentSlots) {
+        const int id = ids[static_cast<size_t>(slot)];
+        // Id 0 is each list's default, which a gun without that list still wears.
+        if (id != 0 && !Entry(weapon->Attachments.List(slot), id)) {
+            return fmt::format("slot {} has no entry {}", static_cast<int>(slot), id);
+        }
+    }
+    const int camoId = ids[static_cast<size_t>(zv_AttachType::Camo)];
+    if (camoId == 0) return {};
+    const auto camo = std::ranges::find(weapon->Camos, camoId, &CamoInfo::ID);
+    if (camo == weapon->Camos.end()) return fmt::format("no camo {}", camoId);
+    if (camoOpen && !camoOpen(camo->GlobalID)) return fmt::format("camo {} is locked", camoId);
+    return {};
+}
+
+zv_AttachmentGunModifier zv_CustomizerData::ModifierOf(int gunId, const AttachmentIds& ids) const {
+    zv_AttachmentGunModifier modifier;
+    const CustomizerInfo* weapon = WeaponOfGun(gunId);
+    if (!weapon) return modifier;
+    for (zv_AttachType slot : AttachmentSlots) {
+        const AttachInfo* entry = Entry(weapon->Attachments.List(slot), ids[static_cast<size_t>(slot)]);
+        if (entry && entry->Modifier) modifier = *entry->Modifier;
+    }
+    return modifier;
+}
+
+std::vector<std::string> zv_CustomizerData::ModelsOf(int gunId, const AttachmentIds& ids) const {
+    std::vector<std::string> models;
+    const CustomizerInfo* weapon = WeaponOfGun(gunId);
+    if (!weapon) return models;
+    for (zv_AttachType slot : AttachmentSlots) {
+        const AttachInfo* entry = Entry(weapon->Attachments.List(slot), ids[static_cast<size_t>(slot)]);
+        if (entry && !entry->Model.empty()) models.push_back(entry->Model);
+    }
+    return models;
+}
+
+std::string zv_CustomizerData::CamoColourOf(int gunId, int camoId) const {
+    const CustomizerInfo* weapon = WeaponOfGun(gunId);
+    if (!weapon) return {};
+    const auto camo = std::ranges::find(weapon->Camos, camoId, &CamoInfo::ID);
+    return camo == weapon->Camos.end() ? std::string() : camo->Camo;
+}
+
+std::string zv_CustomizerData::GetWeaponKey(std::string_view owner, std::string_view product,
+                                            std::string_view weaponName) {
+    return fmt::format("{}.{}.cmz.att.{}", owner.empty() ? OfflineOwner : owner, product, weaponName);
+}
+
+AttachmentIds zv_CustomizerData::LoadAttachmentsForWeapon(const ILobbyPreferences& store, std::string_view owner,
+                                                          std::string_view product, std::string_view weaponName) const {
+    const std::string saved = store.GetString(GetWeaponKey(owner, product, weaponName));
+    return DecompileLine(saved).value_or(AttachmentIds{});
+}
+
+void zv_CustomizerData::SaveAttachmentsForWeapon(ILobbyPreferences& store, std::string_view owner,
+                                                 std::string_view product, std::string_view weaponName,
+                                                 const AttachmentIds& ids) const {
+    store.SetString(GetWeaponKey(owner, product, weaponName), CompileArray(ids));
+    const auto found = std::ranges::find(Weapons, weaponName, &CustomizerInfo::WeaponName);
+    store.SetString(std::string(LastWeaponKey),
+                    std::to_string(found == Weapons.end() ? -1 : static_cast<int>(found - Weapons.begin())));
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,119 @@
+// The weapon customiser's data ("CustomizerData"): for each gun of the game data its four attachment lists and its
+// camos, the camos shared by all guns with what unlocks them, and the gun modifiers that attachments carry. A gun's
+// selection is five ids in slot order (suppressor, sight, foregrip, magazine, camo), sent and stored as the attachment
+// line "0,2,1,0,3". The device keeps it under the account's number, so a nick's change loses nothing.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/json/json_value.h"
+#include "shooter/economy/economy.h"
+
+namespace pelmix::shooter {
+
+class ILobbyPreferences;
+
+enum class zv_AttachType { Suppressers = 0, Sights = 1, Foregrips = 2, Magazine = 3, Camo = 4 };
+using AttachmentIds = std::array<int, 5>;
+
+// What an attachment changes on its gun; the last one applied (suppressor, sight, foregrip, magazine) sets them all.
+struct zv_AttachmentGunModifier {
+    float extraWeight = 0;
+    int extraDamage = 0;
+    bool disableScope = false;
+    int extraZoom = 0;
+    float extraAimSpeed = 0;
+    float extraSpread = 0;
+    float extraBulletSpeed = 0;
+    float extraRecoil = 0;
+    int extraRange = 0;
+    int ExtraBullets = 0;
+    float extraReloadTime = 0;
+};
+
+struct AttachInfo {
+    std::string Name;
+    int ID = 0;
+    std::string Description;
+    // The gun model's child node that shows it, in first and third person alike; none for a default entry.
+    std::string Model;
+    std::optional<zv_AttachmentGunModifier> Modifier;
+};
+
+struct ListCustomizer {
+    std::vector<AttachInfo> Suppressers, Sights, Foregrips, Magazines;
+    const std::vector<AttachInfo>& List(zv_AttachType type) const;
+};
+
+struct CamoInfo {
+    std::string Name;
+    int GlobalID = 0;
+    int ID = 0;
+    // The colour that the camo puts into the gun's material slot ("#rrggbb"); empty leaves the stock colour.
+    std::string Camo;
+};
+
+struct GlobalCamo {
+    std::string Name;
+    std::string Preview;
+    ZORVItemUnlockability Unlockability;
+    std::string Description;
+    int Price() const { return Unlockability.Price; }
+    bool isFree() const { return Unlockability.Price < 1; }
+};
+
+struct CustomizerInfo {
+    std::string WeaponName;
+    int GunID = 0;
+    std::vector<CamoInfo> Camos;
+    ListCustomizer Attachments;
+};
+
+class zv_CustomizerData {
+public:
+    static constexpr std::string_view OfflineOwner = "Offline Player";
+    static constexpr std::string_view LastWeaponKey = "cmz.cweaponid";
+
+    std::vector<CustomizerInfo> Weapons;
+    std::vector<GlobalCamo> GlobalCamos;
+    bool returnToLobbyAfterSave = false;
+
+    static zv_CustomizerData FromJson(const JsonValue& value);
+    // "CustomizerData.json" of the content folder; no weapons when it cannot be read.
+    static zv_CustomizerData Load(const std::string& folder);
+
+    const CustomizerInfo* GetWeapon(std::string_view name) const;
+    const CustomizerInfo* WeaponOfGun(int gunId) const;
+    // The entry's place for that gun id; 0 when none.
+    int GetCustomizerID(int gunId) const;
+    int GetGlobalCamoID(std::string_view name) const;
+    std::vector<std::string> GetWeaponStringArray() const;
+    std::vector<std::string> GetGlobalCamosStringArray() const;
+
+    // Five decimal ints; nothing for fewer fields or one that is no int. Fields past the fifth are ignored.
+    static std::optional<AttachmentIds> DecompileLine(std::string_view line);
+    static std::string CompileArray(const AttachmentIds& ids);
+
+    // Why a gun's line cannot be fitted: an id that its list lacks, or a camo that the account may not use; empty
+    // when it fits. `camoOpen` answers for a global camo id.
+    std::string CheckLine(int gunId, const AttachmentIds& ids, const std::function<bool(int)>& camoOpen) const;
+    // The gun modifier of a selection: that of the last attachment with one, in slot order.
+    zv_AttachmentGunModifier ModifierOf(int gunId, const AttachmentIds& ids) const;
+    // The nodes of the gun model that a selection shows, and the camo colour it sets (empty for none).
+    std::vector<std::string> ModelsOf(int gunId, const AttachmentIds& ids) const;
+    std::string CamoColourOf(int gunId, int camoId) const;
+
+    // The device's store: "{owner}.{product}.cmz.att.{weapon}", the owner being the account's number or, for a
+    // guest, "Offline Player".
+    static std::string GetWeaponKey(std::string_view owner, std::string_view product, std::string_view weaponName);
+    AttachmentIds LoadAttachmentsForWeapon(const ILobbyPreferences& store, std::string_view owner,
+                                           std::string_view product, std::string_view weaponName) const;
+    void SaveAttachmentsForWeapon(ILobbyPreferences& store, std::string_view owner, std::string_view product,
+                                  std::string_view weaponName, const AttachmentIds& ids) const;
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,56 @@
+#include "shooter/loadout/lobby_rules.h"
+
+#include <fmt/format.h>
+
+#include "platform/text/strings.h"
+#include "shooter/net/keys.h"
+
+namespace pelmix::shooter {
+
+bool HasValidJoinEndpoint(const RoomListEntry* room, const zv_MasterServerSession* directory) {
+    if (!room || room->Name.empty()) return false;
+    const auto host = zv_MasterServerSession::ReadRoomString(*room, Keys::MasterServerHostKey);
+    const int32_t port = room->Properties ? room->Properties->ReadInt32(std::string(Keys::MasterServerPortKey), 0) : 0;
+    if (host && !host->empty() && port > 0) return true;
+    const MasterRoomEntry* entry = directory ? directory->TryGetRoom(room->Name) : nullptr;
+    return entry && !entry->host.empty() && entry->port > 0;
+}
+
+std::vector<const RoomListEntry*> ShownRoomRows(const std::vector<RoomListEntry>& cached, const RoomListView& view) {
+    std::vector<const RoomListEntry*> rows;
+    for (const RoomListEntry& room : cached) {
+        if (view.InsideRoom && !view.JustCreatedRoom.empty() && room.Name == view.JustCreatedRoom) continue;
+        if (view.Production && !HasValidJoinEndpoint(&room, view.Directory)) continue;
+        rows.push_back(&room);
+    }
+    return rows;
+}
+
+RoomFormChoices RoomForm(const zv_GameData& data, const std::vector<int>& pings, int mapIndex, int modeIndex) {
+    RoomFormChoices form;
+    form.Pings = pings;
+    for (const MapInfo& map : data.AllScenes) form.Maps.push_back(map.ShowName);
+    if (mapIndex < 0 || mapIndex >= static_cast<int>(data.AllScenes.size())) return form;
+    std::vector<const GameModeSettings*> modes;
+    for (const GameModeSettings* mode :
+         data.AllScenes[static_cast<size_t>(mapIndex)].GetAllowedGameModes(data.gameModes)) {
+        if (mode->isEnabled) modes.push_back(mode);
+    }
+    for (const GameModeSettings* mode : modes) form.Modes.push_back(mode->gameMode);
+    if (modeIndex < 0 || modeIndex >= static_cast<int>(modes.size())) return form;
+    const GameModeSettings& mode = *modes[static_cast<size_t>(modeIndex)];
+    form.Players = mode.maxPlayers;
+    form.Goals = mode.GameGoalsOptions;
+    form.Times = mode.timeLimits;
+    return form;
+}
+
+std::string DefaultRoomName(std::string_view prefix, Random& chance) {
+    return fmt::format("{} {}", prefix, chance.Next(10, 9999));
+}
+
+bool AcceptsPlayerName(zv_GameData& data, std::string_view name) {
+    return !Trim(name).empty() && data.CheckPlayerName(name) != 2;
+}
+
+}  // namespace pelmix::shooter

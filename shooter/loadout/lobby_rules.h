@@ -1,0 +1,44 @@
+// The lobby screens' rules: which rooms the room list shows, whether a room can be joined where it is served, and the
+// room form's choices (maps, the modes a map allows, each mode's options and the default room name).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/async/random.h"
+#include "shooter/core/game_data.h"
+#include "shooter/net/master_directory.h"
+#include "shooter/net/room_info.h"
+
+namespace pelmix::shooter {
+
+inline constexpr std::string_view NoRoomsText = "THERE ARE NOT ROOMS CREATED YET, CREATE ONE TO PLAY.";
+inline constexpr std::string_view WrongRoomPassword = "Wrong room password";
+
+// A room names where it is served ("rMsh" and a port "rMsp" above 0) or the master's directory knows it so.
+bool HasValidJoinEndpoint(const RoomListEntry* room, const zv_MasterServerSession* directory);
+
+// The rows of the room list: every room but the one this client just made while it is inside it, and on production
+// servers none that cannot be joined. Empty means the no-rooms text.
+struct RoomListView {
+    std::string JustCreatedRoom;
+    bool InsideRoom = false;
+    bool Production = false;
+    const zv_MasterServerSession* Directory = nullptr;
+};
+std::vector<const RoomListEntry*> ShownRoomRows(const std::vector<RoomListEntry>& cached, const RoomListView& view);
+
+// The room form's lists, which depend on the map and mode chosen.
+struct RoomFormChoices {
+    std::vector<std::string> Maps;
+    std::vector<GameMode> Modes;
+    std::vector<int> Players, Goals, Times, Pings;
+};
+RoomFormChoices RoomForm(const zv_GameData& data, const std::vector<int>& pings, int mapIndex, int modeIndex);
+// "{prefix} {number}" with a number from 10 to 9998.
+std::string DefaultRoomName(std::string_view prefix, Random& chance);
+
+// A typed player name: accepted unless the game data's check says it is reserved or holds markup.
+bool AcceptsPlayerName(zv_GameData& data, std::string_view name);
+
+}  // namespace pelmix::shooter

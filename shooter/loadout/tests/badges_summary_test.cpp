@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "platform/files/files.h"
+#include "shooter/accounts/user_record.h"
+#include "shooter/loadout/emblems.h"
+#include "shooter/loadout/summary.h"
+
+namespace pelmix::shooter {
+namespace {
+
+TEST(Emblems, AnIdOutsideTheCatalogueDrawsItemZero) {
+    const zv_EmblemsDataBase badges = zv_EmblemsDataBase::Load(PELMIX_SHOOTER_CONTENT);
+    ASSERT_EQ(badges.emblems.size(), 3u);
+    EXPECT_EQ(&badges.GetEmblem(9), &badges.emblems[0]);
+    EXPECT_EQ(&badges.GetCallingCard(-1), &badges.callingCards[0]);
+    zv_UserMetaData meta;
+    meta.rawData.Avatar = 9;
+    meta.rawData.CallingCard = 2;
+    EXPECT_EQ(badges.GetUserEmblem(&meta), 0);
+    EXPECT_EQ(badges.GetUserCallingCard(&meta), 2);
+    EXPECT_EQ(badges.GetUserCallingCard(nullptr), 0);
+}
+
+TEST(Emblems, TheShopSellsTheBadgesAndCamosAtTheirPrices) {
+    const zv_EconomyCatalogue catalogue = zv_EconomyCatalogue::Load(PELMIX_SHOOTER_CONTENT);
+    ASSERT_TRUE(catalogue.Find(ShopItemType::Emblem, 2));
+    EXPECT_EQ(catalogue.Find(ShopItemType::Emblem, 2)->Unlockability.Price, 200);
+    EXPECT_EQ(catalogue.Find(ShopItemType::CallingCard, 2)->Name, "Golden Eagle");
+    EXPECT_EQ(catalogue.Find(ShopItemType::WeaponCamo, 1)->Unlockability.Price, 150);
+    EXPECT_FALSE(catalogue.Find(ShopItemType::Emblem, 3));
+}
+
+TEST(Emblems, TheCardIdIsTwoIntsJoinedByAnAmpersand) {
+    EXPECT_EQ(zv_EmblemsDataBase::CardID(2, 1), "2&1");
+    EXPECT_EQ(zv_EmblemsDataBase::ParseCardID("2&1"), (std::pair{2, 1}));
+    for (const char* bad : {"2", "2&", "a&1", "1&2&3", ""}) EXPECT_FALSE(zv_EmblemsDataBase::ParseCardID(bad)) << bad;
+}
+
+TEST(Emblems, TheSelectorListsOpenItemsFirstWithTheirButton) {
+    zv_EmblemsDataBase badges = zv_EmblemsDataBase::Load(PELMIX_SHOOTER_CONTENT);
+    badges.emblems.push_back({.Unlockability = {.UnlockMethod = UnlockMethod::Hidden}});
+    const auto ids = [](const std::vector<BadgeCell>& cells) {
+        std::vector<int> list;
+        for (const BadgeCell& cell : cells) list.push_back(cell.Id);
+        return list;
+    };
+    const auto fresh = badges.SelectorCells(BadgeKind::Emblem, 1, "");
+    EXPECT_EQ(ids(fresh), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(fresh[2].ShowPrice);
+    EXPECT_EQ(fresh[2].Price, 200);
+    EXPECT_FALSE(fresh[1].ShowPrice);
+    EXPECT_EQ(ids(badges.SelectorCells(BadgeKind::Emblem, 3, "4,2-")), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(badges.SelectorCells(BadgeKind::Emblem, 1, "4,2-")[1].Unlocked);
+    badges.showOwnedFirst = false;
+    EXPECT_EQ(ids(badges.SelectorCells(BadgeKind::Emblem, 1, "")), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(badges.IsOpen(BadgeKind::Emblem, 2, 9, "5,2-"));
+    EXPECT_TRUE(badges.IsOpen(BadgeKind::Emblem, 2, 1, "4,2-"));
+    EXPECT_FALSE(badges.IsOpen(BadgeKind::CallingCard, 7, 9, ""));
+
+    struct Case {
+        bool Equipped, Unlocked, Purchasable;
+        BadgeAction Action;
+    };
+    for (const Case& c :
+         {Case{true, true, false, {"EQUIPPED", false, true}}, Case{false, true, false, {"EQUIP", true, true}},
+          Case{false, false, true, {"PURCHASE", true, true}}, Case{false, false, false, {"EQUIP", true, false}}}) {
+        const BadgeAction action = zv_EmblemsDataBase::ActionFor(c.Equipped, c.Unlocked, c.Purchasable);
+        EXPECT_EQ(action.Text, c.Action.Text);
+        EXPECT_EQ(action.Interactable, c.Action.Interactable);
+        EXPECT_EQ(action.Shown, c.Action.Shown);
+    }
+}
+
+zv_GameData SummaryData() {
+    zv_GameData data;
+    data.howConsiderBotsEliminations = BotKillConsideration::OnlyAffectMatchScoreboard;
+    data.VirtualCoins.CoinScoreValue = 100;
+    return data;
+}
+
+TEST(Summary, KillsLessBotKillsAreShownAndCreditedByOneRule) {
+    const zv_GameData data = SummaryData();
+    struct Case {
+        int Kills, Bots;
+        BotKillConsideration Rule;
+        int Shown;
+    };
+    for (const Case& c : {Case{10, 4, BotKillConsideration::OnlyAffectMatchScoreboard, 6},
+                          Case{3, 5, BotKillConsideration::DoNotCountAtAll, 0},
+                          Case{10, 4, BotKillConsideration::SameAsRealPlayers, 10}}) {
+        zv_GameData rules = data;
+        rules.howConsiderBotsEliminations = c.Rule;
+        zv_Tessivar collector;
+        const SummaryStats stats = CalculateStats(collector, {.Kills = c.Kills, .BotKills = c.Bots}, rules);
+        EXPECT_EQ(stats.Kills, c.Shown);
+        EXPECT_EQ(CreditMatch({.Kills = c.Kills, .BotKills = c.Bots}, RewardRulesOf(rules)).Kills, c.Shown);
+        EXPECT_EQ(stats.Rows[0], (std::pair<std::string, std::string>{"KILLS", std::to_string(c.Shown)}));
+    }
+}
+
+TEST(Summary, TheFiguresFollowTheirRules) {
+    const zv_GameData data = SummaryData();
+    struct Case {
+        int Kills, Deaths, Score, PlayTime;
+        std::string KillDeath;
+        int PerMinute, Coins;
+    };
+    for (const Case& c :
+         {Case{0, 3, 250, 59, "-3.0", 250, 2}, Case{4, 0, 240, 120, "4.0", 120, 2}, Case{3, 2, 99, 600, "1.5", 9, 0}}) {
+        zv_Tessivar collector;
+        collector.OnLocalSpawn(30, 1000);
+        collector.CollectData(30 + c.PlayTime);
+        const SummaryStats stats = CalculateStats(
+            collector, {.Kills = c.Kills, .Deaths = c.Deaths, .Score = c.Score, .SavedTotalScore = 1000}, data);
+        EXPECT_EQ(stats.KillDeath, c.KillDeath);
+        EXPECT_EQ(stats.ScorePerMinute, c.PerMinute);
+        EXPECT_EQ(stats.CoinsGained, c.Coins);
+        EXPECT_EQ(collector.GetStat("total-coins-gained"), c.Coins);
+        EXPECT_EQ(stats.Rows.back().second, std::to_string(c.Score + 1000));
+    }
+    zv_GameData noCoins = data;
+    noCoins.VirtualCoins.CoinScoreValue = 0;
+    zv_Tessivar collector;
+    EXPECT_EQ(CalculateStats(collector, {.Score = 250}, noCoins).CoinsGained, 0);
+}
+
+TEST(Summary, TheCollectorCountsOnlyTheLocalPlayersKills) {
+    zv_Tessivar collector;
+    collector.CollectData(95);
+    EXPECT_EQ(collector.GetStat("play-time"), 95);
+    collector.OnLocalKill("Dara", "Dara", "Rifle", "Sam", true);
+    collector.OnLocalKill("Dara", "Dara", "Knife", "Sam", false);
+    collector.OnLocalKill("Dara", "Dara", "Knife", "Ali", false);
+    collector.OnLocalKill("Sam", "Dara", "Rifle", "Ali", false);
+    collector.OnLocalFire();
+    collector.OnLocalFire();
+    collector.OnLocalHit();
+    collector.OnLocalDeath();
+    EXPECT_EQ(collector.highestStreak, 3);
+    EXPECT_EQ(collector.Best("kw-"), "Knife");
+    EXPECT_EQ(collector.Best("kp-"), "Sam");
+    zv_Tessivar fresh;
+    const SummaryStats stats = CalculateStats(collector, {.Kills = 3}, SummaryData());
+    EXPECT_EQ(stats.Accuracy, "50.0%");
+    EXPECT_EQ(stats.HeadShots, "100.0%");
+    EXPECT_EQ(fresh.Best("kw-"), "");
+}
+
+TEST(Summary, TheLevelBarSplitsTheAwardAtEachLevel) {
+    const std::vector<int> needed = {0, 100, 300, 600};
+    const auto steps = LevelBarSteps(needed, 50, 300);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_FLOAT_EQ(steps[0].Start, 0.5f);
+    EXPECT_FLOAT_EQ(steps[0].End, 1);
+    EXPECT_EQ(steps[0].ToGain, 50);
+    EXPECT_EQ(steps[1].ToGain, 200);
+    EXPECT_FLOAT_EQ(steps[2].End, 50.f / 300);
+    EXPECT_EQ(steps[2].ToGain, 50);
+    EXPECT_EQ(steps[0].ToGain + steps[1].ToGain + steps[2].ToGain, 300);
+    const auto within = LevelBarSteps(needed, 120, 30);
+    ASSERT_EQ(within.size(), 1u);
+    EXPECT_EQ(within[0].ToGain, 30);
+    for (const auto& [clip, fill, pitch] :
+         std::vector<std::tuple<float, float, float>>{{1, 4, 0.92f}, {3, 2, 1.5f}, {1.2f, 1, 1.3f}}) {
+        EXPECT_NEAR(BarPitch(clip, fill), pitch, 1e-5) << clip << " " << fill;
+    }
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

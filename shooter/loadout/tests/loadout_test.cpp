@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/files/files.h"
+#include "shooter/accounts/user_record.h"
+#include "shooter/loadout/class_loadouts.h"
+#include "shooter/loadout/customizer.h"
+#include "shooter/net/lobby_controller.h"
+
+namespace pelmix::shooter {
+namespace {
+
+struct Store : ILobbyPreferences {
+    std::map<std::string, std::string> Values;
+    std::string GetString(const std::string& key) const override {
+        const auto found = Values.find(key);
+        return found == Values.end() ? std::string() : found->second;
+    }
+    void SetString(const std::string& key, const std::string& value) override { Values[key] = value; }
+};
+
+zv_GameData ContentGameData() {
+    return zv_GameData::FromJson(JsonValue::Parse(*ReadFile(std::string(PELMIX_SHOOTER_CONTENT) + "/GameData.json")));
+}
+
+constexpr int Rifle = 0, Pistol = 1, Shotgun = 2, Sniper = 3, Grenade = 4, Knife = 5, Launcher = 6;
+
+TEST(Customizer, AnAttachmentLineIsFiveIntsOrNothing) {
+    EXPECT_EQ(zv_CustomizerData::DecompileLine("0,2,1,0,3"), (AttachmentIds{0, 2, 1, 0, 3}));
+    EXPECT_EQ(zv_CustomizerData::DecompileLine("0,2,1,0,3,9"), (AttachmentIds{0, 2, 1, 0, 3}));
+    for (const char* bad : {"0,1,2,3", "", "0,1,x,0,0", "0,1,,0,0", "0,1, 2,0,0"}) {
+        EXPECT_FALSE(zv_CustomizerData::DecompileLine(bad)) << bad;
+    }
+    EXPECT_EQ(zv_CustomizerData::CompileArray({0, 1, 0, 2, 1}), "0,1,0,2,1");
+}
+
+TEST(Customizer, EveryGunHasItsListsAndALineIsCheckedAgainstThemAndTheAccount) {
+    const zv_GameData data = ContentGameData();
+    const zv_CustomizerData customizer = zv_CustomizerData::Load(PELMIX_SHOOTER_CONTENT);
+    ASSERT_EQ(customizer.Weapons.size(), data.AllWeapons.size());
+    EXPECT_EQ(customizer.GlobalCamos[1].Price(), 150);
+    const auto ownsDesert = [](int globalCamo) { return globalCamo != 2 && globalCamo != 1 ? true : globalCamo == 1; };
+    const auto ownsNothing = [](int globalCamo) { return globalCamo == 0; };
+    struct Case {
+        int Gun;
+        AttachmentIds Ids;
+        bool Owns;
+        bool Fits;
+    };
+    for (const Case& c : {Case{Rifle, {0, 1, 0, 2, 1}, true, true}, Case{Rifle, {0, 1, 0, 2, 1}, false, false},
+                          Case{Rifle, {0, 9, 0, 0, 0}, true, false}, Case{Rifle, {0, 0, 0, 0, 3}, true, false},
+                          Case{Rifle, {-1, 0, 0, 0, 0}, true, false}, Case{Knife, {0, 1, 0, 0, 0}, true, false},
+                          Case{Knife, {0, 0, 0, 0, 1}, true, true}, Case{42, {0, 0, 0, 0, 0}, true, false}}) {
+        const std::string fault = customizer.CheckLine(
+            c.Gun, c.Ids, c.Owns ? std::function<bool(int)>(ownsDesert) : std::function<bool(int)>(ownsNothing));
+        EXPECT_EQ(fault.empty(), c.Fits) << c.Gun << " " << zv_CustomizerData::CompileArray(c.Ids) << " " << fault;
+    }
+    // The magazine is applied last, so its modifier is the gun's.
+    EXPECT_EQ(customizer.ModifierOf(Rifle, {0, 1, 0, 2, 1}).ExtraBullets, 10);
+    EXPECT_EQ(customizer.ModifierOf(Rifle, {0, 1, 0, 2, 1}).extraZoom, 0);
+    EXPECT_EQ(customizer.ModifierOf(Rifle, {0, 1, 0, 0, 0}).extraZoom, 5);
+    EXPECT_EQ(customizer.ModifierOf(Rifle, {1, 0, 0, 0, 0}).extraRange, -10);
+    EXPECT_EQ(customizer.ModelsOf(Rifle, {0, 1, 0, 2, 1}),
+              (std::vector<std::string>{"Sight_RedDot", "Magazine_Extended"}));
+    EXPECT_EQ(customizer.CamoColourOf(Rifle, 1), "#b8956a");
+}
+
+TEST(Customizer, ASelectionIsKeptUnderTheAccountsNumber) {
+    const zv_CustomizerData customizer = zv_CustomizerData::Load(PELMIX_SHOOTER_CONTENT);
+    Store store;
+    EXPECT_EQ(customizer.LoadAttachmentsForWeapon(store, "u17", "Zorv", "Rifle"), (AttachmentIds{}));
+    customizer.SaveAttachmentsForWeapon(store, "u17", "Zorv", "Rifle", {0, 1, 0, 2, 1});
+    EXPECT_EQ(store.Values.at("u17.Zorv.cmz.att.Rifle"), "0,1,0,2,1");
+    EXPECT_EQ(store.Values.at("cmz.cweaponid"), "0");
+    EXPECT_EQ(customizer.LoadAttachmentsForWeapon(store, "u17", "Zorv", "Rifle"), (AttachmentIds{0, 1, 0, 2, 1}));
+    EXPECT_EQ(customizer.LoadAttachmentsForWeapon(store, "", "Zorv", "Rifle"), (AttachmentIds{}));
+    customizer.SaveAttachmentsForWeapon(store, "", "Zorv", "Pistol", {1, 0, 0, 0, 0});
+    EXPECT_EQ(store.Values.at("Offline Player.Zorv.cmz.att.Pistol"), "1,0,0,0,0");
+    store.Values["u17.Zorv.cmz.att.Rifle"] = "0,1,0";
+    EXPECT_EQ(customizer.LoadAttachmentsForWeapon(store, "u17", "Zorv", "Rifle"), (AttachmentIds{}));
+}
+
+struct Loadouts : ::testing::Test {
+    zv_GameData Data = ContentGameData();
+    zv_ClassManager Manager = zv_ClassManager::Load(PELMIX_SHOOTER_CONTENT, Data);
+    LoadoutAccess Newcomer{.Level = 1};
+};
+
+TEST_F(Loadouts, EveryClassStartsWithTheSharedDefaultAndItsPoolAddsItsOwnGun) {
+    for (int value = 0; value < 4; ++value) {
+        EXPECT_EQ(Manager.Defaults[value], (zv_PlayerClassLoadout{Rifle, Pistol, Knife, Grenade}));
+    }
+    const auto primaries = [&](PlayerClass value) {
+        std::vector<int> guns;
+        for (const WeaponItemData& item : Manager.GetSupportedWeaponsForSlot(value, 0, Data))
+            guns.push_back(item.GunID);
+        return guns;
+    };
+    EXPECT_EQ(primaries(PlayerClass::Assault), (std::vector<int>{Rifle}));
+    EXPECT_EQ(primaries(PlayerClass::Recon), (std::vector<int>{Rifle, Sniper}));
+    EXPECT_EQ(primaries(PlayerClass::Support), (std::vector<int>{Rifle, Shotgun}));
+    EXPECT_EQ(primaries(PlayerClass::Engineer), (std::vector<int>{Rifle, Launcher}));
+    EXPECT_EQ(Manager.GetSupportedWeaponsForSlot(PlayerClass::Recon, 1, Data).size(), 1u);
+    EXPECT_EQ(Manager.EquipOrder(PlayerClass::Assault), (std::array<int, 4>{Rifle, Pistol, Grenade, Knife}));
+}
+
+TEST_F(Loadouts, ALockedBadOrShortEntryGivesTheClassDefault) {
+    const LoadoutAccess owner{.Level = 1, .OwnedItems = "0,3-"};
+    struct Case {
+        PlayerClass Class;
+        std::optional<zv_PlayerClassLoadout> Loadout;
+        const LoadoutAccess* Access;
+        zv_PlayerClassLoadout Expected;
+    };
+    for (const Case& c : {
+             Case{PlayerClass::Recon,
+                  zv_PlayerClassLoadout{Sniper, Pistol, Knife, Grenade},
+                  &Newcomer,
+                  {Rifle, Pistol, Knife, Grenade}},
+             Case{PlayerClass::Recon,
+                  zv_PlayerClassLoadout{Sniper, Pistol, Knife, Grenade},
+                  &owner,
+                  {Sniper, Pistol, Knife, Grenade}},
+             Case{PlayerClass::Assault,
+                  zv_PlayerClassLoadout{Sniper, Pistol, Knife, Grenade},
+                  &owner,
+                  {Rifle, Pistol, Knife, Grenade}},
+             Case{PlayerClass::Assault,
+                  zv_PlayerClassLoadout{Rifle, Knife, 99, -1},
+                  &owner,
+                  {Rifle, Pistol, Knife, Grenade}},
+             Case{PlayerClass::Engineer,
+                  zv_PlayerClassLoadout::FromString("0&1"),
+                  &owner,
+                  {Rifle, Pistol, Knife, Grenade}},
+         }) {
+        EXPECT_EQ(Manager.Checked(c.Class, c.Loadout, Data, *c.Access), c.Expected)
+            << PlayerClassName(c.Class) << " " << (c.Loadout ? c.Loadout->ToString() : "none");
+    }
+    EXPECT_FALSE(Manager.CanEquip(PlayerClass::Recon, 0, Sniper, Data, Newcomer));
+}
+
+TEST_F(Loadouts, MetaLoadoutsComeBackOnAFreshDeviceAndTheClassLeavesTheKitAlone) {
+    const LoadoutAccess owner{.Level = 6, .OwnedItems = "0,2-0,3-"};
+    Store device;
+    zv_UserMetaData meta;
+    Manager.Loadouts[static_cast<size_t>(PlayerClass::Support)] = {Shotgun, Pistol, Knife, Grenade};
+    Manager.Loadouts[static_cast<size_t>(PlayerClass::Recon)] = {Sniper, Pistol, Knife, Grenade};
+    Manager.ClassKit = 2;
+    Manager.SaveClass(device, &meta, "Zorv");
+    EXPECT_EQ(meta.rawData.WeaponsLoadouts, "0&1&5&4,0&1&5&4,3&1&5&4,2&1&5&4");
+
+    Store fresh;
+    zv_ClassManager again = zv_ClassManager::Load(PELMIX_SHOOTER_CONTENT, Data);
+    again.Init(fresh, &meta, "Zorv", Data, owner);
+    EXPECT_EQ(again.GetLoadoutClass(PlayerClass::Recon).Primary, Sniper);
+    EXPECT_EQ(again.GetLoadoutClass(PlayerClass::Support).Primary, Shotgun);
+    EXPECT_EQ(again.ClassKit, 2);
+
+    // A signed-in player whose meta holds no loadouts reads the device's plain keys.
+    zv_UserMetaData empty;
+    zv_ClassManager local = zv_ClassManager::Load(PELMIX_SHOOTER_CONTENT, Data);
+    local.Init(device, &empty, "Zorv", Data, owner);
+    EXPECT_EQ(local.GetLoadoutClass(PlayerClass::Recon).Primary, Sniper);
+
+    meta.rawData.WeaponsLoadouts = "0&1";
+    again.Init(fresh, &meta, "Zorv", Data, owner);
+    EXPECT_EQ(again.GetLoadoutClass(PlayerClass::Assault), Manager.Defaults[0]);
+    EXPECT_EQ(again.GetLoadoutClass(PlayerClass::Recon), Manager.Defaults[1]);
+
+    device.Values["class.kit.id"] = "2";
+    again.SetCurrentPlayerClass(PlayerClass::Engineer, device, "Zorv");
+    EXPECT_EQ(device.Values.at("class.kit.id"), "2");
+    EXPECT_EQ(device.Values.at("Zorv.playerclass"), "3");
+    EXPECT_EQ(again.LoadoutGuns("3&1&5&4,6&1&5&4,,", Data, owner),
+              (std::set<int>{Rifle, Pistol, Grenade, Knife, Launcher}));
+    EXPECT_EQ(again.LoadoutGuns("3&1&5&4,6&1&5&4,,", Data, Newcomer), (std::set<int>{Rifle, Pistol, Grenade, Knife}));
+}
+
+TEST_F(Loadouts, TheComparisonMarksTheBetterGunGreen) {
+    const auto bars = CompareWeapons(Data, Data.AllWeapons[Rifle], Data.AllWeapons[Sniper]);
+    EXPECT_EQ(bars[1].Name, "DAMAGE");
+    EXPECT_TRUE(bars[1].Better);
+    EXPECT_GT(bars[1].Bottom, bars[1].Top);
+    EXPECT_FALSE(bars[3].Better);  // the sniper fires slower
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/files/files.h"
+#include "shooter/loadout/lobby_rules.h"
+#include "shooter/loadout/matchmaking.h"
+#include "shooter/net/keys.h"
+
+namespace pelmix::shooter {
+namespace {
+
+zv_GameData ContentGameData() {
+    return zv_GameData::FromJson(JsonValue::Parse(*ReadFile(std::string(PELMIX_SHOOTER_CONTENT) + "/GameData.json")));
+}
+
+TEST(Matchmaking, TheRoomsNameTakesTwoLettersOfTheNick) {
+    for (const auto& [nick, prefix] : std::vector<std::pair<std::string, std::string>>{
+             {"Ali", "Al"}, {"A", "A0"}, {"", "Gu"}, {"   ", "Gu"}, {"علی", "عل"}}) {
+        EXPECT_EQ(MatchmakingNamePrefix(nick), prefix) << nick;
+    }
+}
+
+TEST(Matchmaking, ACreatedRoomFollowsTheModesOptions) {
+    const zv_GameData data = ContentGameData();
+    Random chance(7);
+    for (int run = 0; run < 20; ++run) {
+        const auto built = BuildMatchmakingRoom(data, {.Mode = GameMode::TDM, .Nick = "Ali"}, chance);
+        ASSERT_TRUE(std::holds_alternative<ZORVRoomInfo>(built));
+        const auto& room = std::get<ZORVRoomInfo>(built);
+        ASSERT_TRUE(room.roomName.starts_with("[PUBLIC] Al")) << room.roomName;
+        const int number = std::stoi(room.roomName.substr(11));
+        EXPECT_TRUE(number >= 0 && number <= 9998);
+        EXPECT_TRUE(room.password.empty());
+        EXPECT_EQ(room.maxPing, 1000);
+        EXPECT_FALSE(room.friendlyFire);
+        EXPECT_TRUE(room.withBots);
+        const GameModeSettings& tdm = data.gameModes[0];
+        EXPECT_NE(std::ranges::find(tdm.maxPlayers, room.maxPlayers), tdm.maxPlayers.end());
+        EXPECT_NE(std::ranges::find(tdm.timeLimits, room.time), tdm.timeLimits.end());
+        EXPECT_NE(std::ranges::find(tdm.GameGoalsOptions, room.goal), tdm.GameGoalsOptions.end());
+        EXPECT_TRUE(room.sceneName == "Sangar" || room.sceneName == "VehicleYard");
+    }
+    const auto hidden = BuildMatchmakingRoom(data, {.Mode = GameMode::TDM, .Nick = "A", .PrivateRoom = true}, chance);
+    EXPECT_EQ(std::get<ZORVRoomInfo>(hidden).password.size(), 7u);
+    EXPECT_TRUE(std::get<ZORVRoomInfo>(hidden).roomName.starts_with("[PUBLIC] A0"));
+}
+
+TEST(Matchmaking, MissingOptionsStopTheSearchWithTheirWarning) {
+    zv_GameData data = ContentGameData();
+    Random chance(1);
+    data.gameModes[0].timeLimits.clear();
+    EXPECT_EQ(std::get<std::string>(BuildMatchmakingRoom(data, {.Mode = GameMode::TDM}, chance)),
+              "Matchmaking mode TDM has incomplete room options.");
+    for (MapInfo& map : data.AllScenes) map.NoAllowedGameModes = {GameMode::CTF};
+    EXPECT_EQ(std::get<std::string>(BuildMatchmakingRoom(data, {.Mode = GameMode::CTF}, chance)),
+              "No compatible maps found for matchmaking mode CTF.");
+    for (MapInfo& map : data.AllScenes) {
+        for (const GameModeSettings& mode : data.gameModes) map.NoAllowedGameModes.push_back(mode.gameMode);
+    }
+    EXPECT_TRUE(std::get<std::string>(PickRandomMatch(data, chance)).starts_with("No allowed game modes found"));
+}
+
+TEST(Matchmaking, ARandomMatchIsAModeItsMapAllows) {
+    zv_GameData data = ContentGameData();
+    data.AllScenes[0].NoAllowedGameModes = {GameMode::TDM, GameMode::CTF, GameMode::ELIM, GameMode::DM};
+    data.AllScenes.resize(1);
+    Random chance(3);
+    for (int run = 0; run < 10; ++run) {
+        EXPECT_EQ(std::get<0>(PickRandomMatch(data, chance)).second, GameMode::GR);
+    }
+    EXPECT_EQ(MatchmakingTimeText(75), "01:15");
+}
+
+TEST(Matchmaking, EachModeCardHasItsExtraInformation) {
+    const zv_GameData data = ContentGameData();
+    const zv_QuorlenSettings settings = zv_QuorlenSettings::Load(PELMIX_SHOOTER_CONTENT);
+    for (const GameModeSettings& mode : data.gameModes) {
+        EXPECT_TRUE(settings.Find(mode.gameMode)) << mode.ModeName;
+    }
+}
+
+RoomListEntry Room(std::string name, std::string host, int32_t port) {
+    RoomListEntry room{.Name = std::move(name)};
+    if (!host.empty()) room.Properties->Set(std::string(Keys::MasterServerHostKey), host);
+    room.Properties->Set(std::string(Keys::MasterServerPortKey), port);
+    return room;
+}
+
+TEST(LobbyRooms, ProductionListsOnlyRoomsThatCanBeJoined) {
+    zv_MasterServerSession directory;
+    directory.UpdateRoomDirectory({{.host = "10.0.0.2", .port = 7000, .roomName = "known"}});
+    const std::vector<RoomListEntry> rooms = {Room("served", "10.0.0.1", 7001), Room("portless", "10.0.0.1", 0),
+                                              Room("known", "", 0), Room("mine", "10.0.0.1", 7002)};
+    EXPECT_FALSE(HasValidJoinEndpoint(nullptr, &directory));
+    const auto names = [&](const RoomListView& view) {
+        std::vector<std::string> shown;
+        for (const RoomListEntry* room : ShownRoomRows(rooms, view)) shown.push_back(room->Name);
+        return shown;
+    };
+    EXPECT_EQ(names({.JustCreatedRoom = "mine", .InsideRoom = true, .Production = true, .Directory = &directory}),
+              (std::vector<std::string>{"served", "known"}));
+    EXPECT_EQ(names({.JustCreatedRoom = "mine", .InsideRoom = false}),
+              (std::vector<std::string>{"served", "portless", "known", "mine"}));
+}
+
+TEST(LobbyRooms, TheRoomFormListsTheMapsModesAndTheirOptions) {
+    zv_GameData data = ContentGameData();
+    data.AllScenes[1].NoAllowedGameModes = {GameMode::CTF};
+    const RoomFormChoices form = RoomForm(data, {100, 200}, 1, 1);
+    EXPECT_EQ(form.Maps, (std::vector<std::string>{"Sangar Depot", "Vehicle Yard"}));
+    EXPECT_EQ(form.Modes, (std::vector<GameMode>{GameMode::TDM, GameMode::ELIM, GameMode::DM, GameMode::GR}));
+    EXPECT_EQ(form.Goals, (std::vector<int>{3, 5, 7}));
+    Random chance(5);
+    for (int run = 0; run < 50; ++run) {
+        const std::string name = DefaultRoomName("Room", chance);
+        const int number = std::stoi(name.substr(5));
+        EXPECT_TRUE(name.starts_with("Room ") && number >= 10 && number <= 9998) << name;
+    }
+    EXPECT_FALSE(AcceptsPlayerName(data, "[Admin]"));
+    EXPECT_TRUE(AcceptsPlayerName(data, "Dara"));
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

@@ -1,0 +1,353 @@
+// Demolition's bomb: its zones and start, the server's checks of a pick-up, plant and defuse and its word on them as
+// every peer applies it, the local player's keys and requests, and the bomb shown on a carrier or where it lies.
+#include "shooter/modes/demolition.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/log.h"
+#include "shooter/core/extensions.h"
+#include "shooter/core/game_data.h"
+#include "shooter/core/game_input.h"
+#include "shooter/core/game_texts.h"
+#include "shooter/engine/physics.h"
+#include "shooter/engine/scene.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/match/kill_feed.h"
+#include "shooter/match/match_clock.h"
+#include "shooter/match/match_context.h"
+#include "shooter/match/match_rules.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
+#include "shooter/net/relay_rules.h"
+#include "shooter/net/session.h"
+#include "shooter/player/player_references.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using BombStatus = zv_DemolitionBomb::BombStatus;
+using BombEvent = zv_Demolition::BombEvent;
+
+constexpr std::string_view PlantedMessage =
+    "BOMB HAS BEEN PLANTED IN <b>{0}</b>\n<size=8>{1} SECONDS BEFORE DETONATION</size>";
+constexpr std::string_view PlantedFeed = "has planted the bomb in <b>{0}</b>";
+constexpr std::string_view DefusedFeed = "has defuse the bomb!";
+constexpr std::string_view PlantGuide = "PRESS <b>[{0}]</b> TO PLANT THE BOMB.";
+constexpr std::string_view DefuseGuide = "PRESS <b>[{0}]</b> TO DEFUSE THE BOMB.";
+// A client touches the bomb when its player is this close; the server allows the rest of the touch range for the
+// time a pose takes to come.
+constexpr float ClientTouchRange = 1.5f;
+// A plant may lie this far from where the server last saw the planter.
+constexpr float PlantReach = 3;
+constexpr float EyeHeight = 1.6f;
+// Where a remote carrier shows the bomb: at his back's height.
+constexpr Vec3 CarriedOffset{0, 1.1f, 0};
+// A defender sees the bomb when his line of sight passes this close to it, this near.
+constexpr float SightRadius = 0.45f, SightReach = 4.5f, BombHalfHeight = 0.15f;
+constexpr double AskAgainSeconds = 1;
+
+}  // namespace
+
+std::optional<Vec3> zv_Demolition::ReadPoint(const PropertyTable& table, std::string_view key) {
+    const auto vector = ReadVector3(table.Find(key));
+    if (!vector) return std::nullopt;
+    return Vec3(vector->x, vector->y, vector->z);
+}
+
+Vector3 zv_Demolition::WirePoint(Vec3 point) {
+    return {point.x, point.y, point.z};
+}
+
+bool zv_DemolitionBombZone::Contains(Vec3 point) const {
+    return std::abs(point.x - Center.x) <= Size.x / 2 && std::abs(point.z - Center.z) <= Size.z / 2 &&
+           point.y >= Center.y - Size.y / 2 - 0.5f && point.y <= Center.y + Size.y / 2;
+}
+
+void zv_DemolitionBomb::ResetToInit() {
+    bombStatus = BombStatus::Initial;
+    Position = InitialPosition;
+    Rotation = Quat();
+    carrierActorNumber = -1;
+    PlantedZone.clear();
+    detonationTime = 0;
+}
+
+void zv_Demolition::LoadBombAndZones() {
+    Zones.clear();
+    Bomb.InitialPosition = Vec3(0, 0, 20);
+    const Level* level = CurrentLevel(_world);
+    if (!level) return;
+    for (const LevelMarker& zone : level->BombZones) Zones.push_back({zone.Name, zone.Position, zone.Size});
+    const JsonValue* description = _world.Service<Resources>().Json("levels/" + level->SceneName);
+    if (description && (*description)["bomb"].IsObject()) {
+        Bomb.InitialPosition = ReadVec3((*description)["bomb"]["position"]);
+    }
+}
+
+void zv_Demolition::ShowBomb() {
+    if (!_view) return;
+    Vec3 at = Bomb.Position;
+    bool visible = Bomb.bombStatus != BombStatus::Defused || RoundLive();
+    if (Bomb.bombStatus == BombStatus::Carried) {
+        // On a remote carrier's back; the local carrier does not see his own.
+        visible = Bomb.carrierActorNumber != MatchContextOf(_world).LocalActor();
+        if (const auto place = PlaceOf(Bomb.carrierActorNumber)) at = *place + CarriedOffset;
+    }
+    _view->PlantedLoop(Bomb.bombStatus == BombStatus::Actived && RoundLive() && !_exploded);
+    _view->Show(at, visible, Bomb.bombStatus == BombStatus::Actived && !_exploded, Bomb.detonationTime,
+                static_cast<float>(DetonationTime));
+}
+
+const zv_DemolitionBombZone* zv_Demolition::ZoneAt(Vec3 point) const {
+    for (const auto& zone : Zones) {
+        if (zone.Contains(point)) return &zone;
+    }
+    return nullptr;
+}
+
+// The bomb.
+
+void zv_Demolition::AnnounceBomb(PropertyTable table) {
+    ApplyBomb(table);
+    MatchContextOf(_world).Send(EventCode::DemolitionBombEvent, table);
+}
+
+void zv_Demolition::ServerDrop(Vec3 at) {
+    PropertyTable drop;
+    drop.Set("type", static_cast<int32_t>(BombEvent::Drop));
+    drop.Set("position", WirePoint(at));
+    drop.Set("rotation", Quaternion{0, 0, 0, 1});
+    AnnounceBomb(std::move(drop));
+}
+
+void zv_Demolition::ApplyBomb(const PropertyTable& table) {
+    auto& context = MatchContextOf(_world);
+    const int32_t local = context.LocalActor();
+    switch (static_cast<BombEvent>(table.ReadInt32("type", 0))) {
+        case BombEvent::PickUp:
+            Bomb.bombStatus = BombStatus::Carried;
+            Bomb.carrierActorNumber = table.ReadInt32("carrierID", -1);
+            return;
+        case BombEvent::Drop:
+            Bomb.bombStatus = BombStatus::Droped;
+            Bomb.carrierActorNumber = -1;
+            if (const auto at = ReadPoint(table, "position")) Bomb.Position = *at;
+            return;
+        case BombEvent::Plant: {
+            const int32_t planter = Bomb.carrierActorNumber;
+            Bomb.bombStatus = BombStatus::Actived;
+            Bomb.carrierActorNumber = -1;
+            if (const auto at = ReadPoint(table, "position")) Bomb.Position = *at;
+            Bomb.PlantedZone = table.ReadString("zone");
+            Bomb.plantedTime = _world.Time().Time;
+            Bomb.detonationTime = static_cast<float>(DetonationTime);
+            _exploded = false;
+            PlantedText = FormatText(PlantedMessage, {Bomb.PlantedZone, std::to_string(DetonationTime)});
+            _world.Service<zv_MatchTimeManager>().Pause(true);
+            PlantProgress.reset();
+            // The planter's own client tells the feed of it, now that the server took it.
+            if (context.HasLocalPlayer() && planter == local && context.HasNetwork()) {
+                _world.Service<zv_KillFeed>().SendTeamHighlightMessage(context.Network().NickName(),
+                                                                       FormatText(PlantedFeed, {Bomb.PlantedZone}),
+                                                                       _world.Service<zv_GameManager>().LocalTeam());
+            }
+            PlayModeSound(_world, "bomb planted");
+            Log::Info("[DM] The bomb was planted in {}.", Bomb.PlantedZone);
+            return;
+        }
+        case BombEvent::Defuse:
+            if (Bomb.bombStatus == BombStatus::Defused) return;
+            Bomb.bombStatus = BombStatus::Defused;
+            PlantedText.clear();
+            DefuseProgress.reset();
+            PlayModeSound(_world, "bomb defuse");
+            if (context.HasLocalPlayer() && table.ReadInt32("player", 0) == local && context.HasNetwork()) {
+                _world.Service<zv_KillFeed>().SendTeamHighlightMessage(context.Network().NickName(),
+                                                                       std::string(DefusedFeed),
+                                                                       _world.Service<zv_GameManager>().LocalTeam());
+            }
+            NotifyBombRoundEnd(Defenders(), 1);
+            return;
+    }
+}
+
+bool zv_Demolition::LooksAtBomb(World& world, Vec3 eye, Vec3 look, Vec3 bomb) {
+    const Vec3 centre = bomb + Vec3(0, BombHalfHeight, 0);
+    const Vec3 to = centre - eye;
+    const Vec3 direction = look.Normalized();
+    const float along = Dot(to, direction);
+    if (along <= 0 || to.Length() > SightReach || (to - direction * along).Length() > SightRadius) return false;
+    RaycastHit hit;
+    const LayerMask level = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
+    return !world.Physics().Linecast(eye, centre, hit, {.Mask = level});
+}
+
+Vec3 zv_Demolition::PlantPoint(World& world, Vec3 eye, Vec3 forward, Vec3 feet) {
+    auto& physics = world.Physics();
+    const LayerMask mask = GameDataOf(world).tagsAndLayersSettings.EnvironmentOnly;
+    RaycastHit hit;
+    if (physics.Raycast(eye, forward, 3, hit, {.Mask = mask})) return hit.Point;
+    const Vec3 ahead = eye + Vec3(forward.x, 0, forward.z) * 1.f;
+    if (physics.Raycast(ahead, Vec3(0, -1, 0), 10, hit, {.Mask = mask})) return hit.Point;
+    // Nothing below him either: the bomb lies at his feet, never at the world's origin.
+    return feet;
+}
+
+void zv_Demolition::LocalControl() {
+    auto& manager = _world.Service<zv_GameManager>();
+    auto& context = MatchContextOf(_world);
+    GuideText.clear();
+    if (!RoundLive() || !manager.HasLiveLocalPlayerInstance()) {
+        PlantProgress.reset();
+        DefuseProgress.reset();
+        return;
+    }
+    const int32_t local = context.LocalActor();
+    const Team team = manager.LocalTeam();
+    const Vec3 at = manager.LocalPlayer->Position();
+    const double now = _world.Time().Time;
+    const bool held = _world.Service<zv_GameInput>().Interact(GameInputType::Hold);
+    const std::string key = "E";
+    if (team == terroristsTeam && (Bomb.bombStatus == BombStatus::Initial || Bomb.bombStatus == BombStatus::Droped) &&
+        Distance(at, Bomb.Position) <= ClientTouchRange) {
+        RequestPickUp();
+    }
+    if (Bomb.bombStatus == BombStatus::Carried && Bomb.carrierActorNumber == local && ZoneAt(at)) {
+        GuideText = FormatText(PlantGuide, {key});
+        if (!held) {
+            PlantProgress.reset();
+        } else if (!PlantProgress) {
+            PlantProgress = 0.f;
+            _plantStarted = now;
+        } else if ((*PlantProgress = static_cast<float>((now - _plantStarted) / plantDuration)) >= 1) {
+            PlantProgress = 1.f;
+            RequestPlant();
+        }
+        return;
+    }
+    PlantProgress.reset();
+    IsPlayerLookingAtBomb = false;
+    if (team == Defenders() && Bomb.bombStatus == BombStatus::Actived && Distance(at, Bomb.Position) <= TouchRange) {
+        const auto* references = manager.LocalPlayer->GetComponentInChildren<zv_PlayerReferences>();
+        const ViewRay view = references
+                                 ? references->CameraRay()
+                                 : ViewRay{at + Vec3(0, EyeHeight, 0), manager.LocalPlayer->Rotation() * Vec3(0, 0, 1)};
+        IsPlayerLookingAtBomb = LooksAtBomb(_world, view.Origin, view.Direction, Bomb.Position);
+    }
+    if (IsPlayerLookingAtBomb) {
+        GuideText = FormatText(DefuseGuide, {key});
+        if (!held) {
+            DefuseProgress.reset();
+        } else if (!DefuseProgress) {
+            DefuseProgress = 1.f;
+            _defuseStarted = now;
+        } else if ((*DefuseProgress = 1 - static_cast<float>((now - _defuseStarted) / defuseDuration)) <= 0) {
+            DefuseProgress = 0.f;
+            RequestDefuse();
+        }
+        return;
+    }
+    DefuseProgress.reset();
+}
+
+bool zv_Demolition::MayAsk(BombEvent request) {
+    // A request that the server refused has no answer: it may be asked again a moment later.
+    const double now = _world.Time().Time;
+    if (_asked == request && now - _askedAt < AskAgainSeconds) return false;
+    _asked = request;
+    _askedAt = now;
+    return true;
+}
+
+void zv_Demolition::SendRequest(uint8_t code, PropertyTable table) {
+    MatchContextOf(_world).Request(code, std::move(table));
+}
+
+void zv_Demolition::RequestPickUp() {
+    if (!MayAsk(BombEvent::PickUp)) return;
+    PropertyTable pick;
+    pick.Set("type", static_cast<int32_t>(BombEvent::PickUp));
+    pick.Set("carrierID", MatchContextOf(_world).LocalActor());
+    pick.Set("viewID", _world.Service<zv_GameManager>().LocalPlayerViewID);
+    SendRequest(EventCode::DemolitionBombEvent, std::move(pick));
+}
+
+void zv_Demolition::RequestPlant() {
+    if (!MayAsk(BombEvent::Plant)) return;
+    auto& manager = _world.Service<zv_GameManager>();
+    if (!manager.LocalPlayer) return;
+    const Vec3 feet = manager.LocalPlayer->Position();
+    const Vec3 eye = feet + Vec3(0, EyeHeight, 0);
+    const Vec3 forward = manager.LocalPlayer->Rotation() * Vec3(0, 0, 1);
+    PropertyTable plant;
+    plant.Set("type", static_cast<int32_t>(BombEvent::Plant));
+    plant.Set("position", WirePoint(PlantPoint(_world, eye, forward, feet)));
+    plant.Set("rotation", Quaternion{0, 0, 0, 1});
+    plant.Set("time", 0.f);
+    const zv_DemolitionBombZone* zone = ZoneAt(feet);
+    plant.Set("zone", zone ? zone->ZoneName : std::string());
+    SendRequest(EventCode::DemolitionBombEvent, std::move(plant));
+}
+
+void zv_Demolition::RequestDefuse() {
+    if (!MayAsk(BombEvent::Defuse)) return;
+    PropertyTable defuse;
+    defuse.Set("type", static_cast<int32_t>(BombEvent::Defuse));
+    SendRequest(EventCode::DemolitionBombEvent, std::move(defuse));
+}
+
+void zv_Demolition::OnBombMessage(const PropertyTable& table) {
+    if (IsAuthority() || !subscribed || table.Has("request") || table.Has(SenderActorKey)) return;
+    _asked.reset();
+    ApplyBomb(table);
+}
+
+bool zv_Demolition::ServerBombRequest(const PropertyTable& table, int32_t sender, Team team) {
+    const auto place = PlaceOf(sender);
+    switch (static_cast<BombEvent>(table.ReadInt32("type", 0))) {
+        case BombEvent::PickUp: {
+            const bool free = Bomb.bombStatus == BombStatus::Initial || Bomb.bombStatus == BombStatus::Droped;
+            if (team != terroristsTeam || !free || !place || Distance(*place, Bomb.Position) > TouchRange) return false;
+            PropertyTable pick;
+            pick.Set("type", static_cast<int32_t>(BombEvent::PickUp));
+            pick.Set("carrierID", sender);
+            pick.Set("viewID", sender * Keys::ViewIdsPerActor);
+            AnnounceBomb(std::move(pick));
+            return true;
+        }
+        case BombEvent::Drop:
+            if (Bomb.bombStatus != BombStatus::Carried || Bomb.carrierActorNumber != sender) return false;
+            ServerDrop(place.value_or(Bomb.Position));
+            return true;
+        case BombEvent::Plant: {
+            if (Bomb.bombStatus != BombStatus::Carried || Bomb.carrierActorNumber != sender || !place) return false;
+            Vec3 point = ReadPoint(table, "position").value_or(*place);
+            if (Distance(point, *place) > PlantReach) point = *place;
+            const zv_DemolitionBombZone* zone = ZoneAt(*place);
+            if (!zone) return false;
+            PropertyTable plant;
+            plant.Set("type", static_cast<int32_t>(BombEvent::Plant));
+            plant.Set("position", WirePoint(point));
+            plant.Set("rotation", Quaternion{0, 0, 0, 1});
+            plant.Set("time", 0.f);
+            plant.Set("zone", zone->ZoneName);
+            AnnounceBomb(std::move(plant));
+            return true;
+        }
+        case BombEvent::Defuse: {
+            if (team != Defenders() || Bomb.bombStatus != BombStatus::Actived || !place ||
+                Distance(*place, Bomb.Position) > TouchRange) {
+                return false;
+            }
+            PropertyTable defuse;
+            defuse.Set("type", static_cast<int32_t>(BombEvent::Defuse));
+            defuse.Set("player", sender);
+            AnnounceBomb(std::move(defuse));
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,382 @@
+#include "shooter/vehicles/tank.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/log.h"
+#include "shooter/engine/input.h"
+#include "shooter/engine/scene.h"
+#include "shooter/vehicles/vehicle_camera.h"
+#include "shooter/vehicles/vehicle_wire.h"
+
+namespace pelmix::shooter {
+
+namespace {
+
+constexpr float AimReach = 50;
+constexpr float ReferenceBrakeRpm = 150;
+constexpr float TurnShare = 0.03f;
+constexpr float WheelFollow = 50;
+constexpr int Gears = 5;
+
+float SignedAngle(Vec3 from, Vec3 to, Vec3 axis) {
+    return std::atan2(Dot(axis, Cross(from, to)), Dot(from, to)) * Rad2Deg;
+}
+
+float Wrap180(float angle) {
+    angle = std::fmod(angle, 360.f);
+    if (angle > 180) angle -= 360;
+    if (angle < -180) angle += 360;
+    return angle;
+}
+
+}  // namespace
+
+// The belt and the tracks.
+
+void TrackBeltScroll::UpdateMotion(World& world, float speed, float angular, bool isRightTrack) {
+    // A server draws no belt, and tells of none.
+    if (world.IsServer()) return;
+    if (!HasMesh) {
+        if (!std::exchange(warned, true)) Log::Warning("Track mesh has not been assigned yet!");
+        return;
+    }
+    const float dt = world.Time().FixedDeltaTime;
+    offset += moveGain * speed * dt * spinDirection;
+    offset += (isRightTrack ? -1.f : 1.f) * rotationFactor * angular * dt * spinDirection;
+}
+
+void zv_TankTrack::Init() {
+    for (zv_TrackWheel& wheel : Wheels) {
+        if (wheel.TrackBone) wheel.initBonePos = wheel.TrackBone->LocalPosition();
+        if (!wheelReference && wheel.wheelCollider) wheelReference = wheel.wheelCollider;
+    }
+}
+
+void zv_TankTrack::UpdateTorques(float motorTorque, float brakeTorque) {
+    for (zv_TrackWheel& wheel : Wheels) {
+        if (!wheel.wheelCollider) continue;
+        wheel.wheelCollider->MotorTorque = motorTorque;
+        wheel.wheelCollider->BrakeTorque = brakeTorque;
+    }
+}
+
+void zv_TankTrack::WheelUpdate(float angularY, float speed) {
+    const float dt = GetWorld().Time().FixedDeltaTime;
+    const float angularSpeed = angularSpinRatio * angularY;
+    for (zv_TrackWheel& wheel : Wheels) {
+        if (wheel.wheelCollider) {
+            Vec3 position;
+            Quat rotation;
+            wheel.wheelCollider->GetWorldPose(position, rotation);
+            wheel.currentPosition =
+                wheel.placed ? Slerp(wheel.currentPosition, position, std::min(dt * WheelFollow, 1.f)) : position;
+            wheel.placed = true;
+            if (wheel.WheelModel) wheel.WheelModel->SetPosition(wheel.currentPosition);
+        }
+        if (wheel.WheelModel) {
+            wheel.AngularVelocityMagnitude = ((isRightTrack ? -angularSpeed : angularSpeed) + speed) * spinRatio * dt;
+            GameObject& model = *wheel.WheelModel;
+            model.SetRotation(Quat::AngleAxis(wheel.AngularVelocityMagnitude, model.Right()) * model.Rotation());
+        }
+        if (wheel.TrackBone && wheel.wheelCollider) {
+            GameObject& bone = *wheel.TrackBone;
+            Vec3 at = bone.Position();
+            at.y = wheel.currentPosition.y - wheel.wheelCollider->Radius - trackVerticalOffset;
+            bone.SetPosition(at);
+            bone.SetLocalPosition({wheel.initBonePos.x, bone.LocalPosition().y, wheel.initBonePos.z});
+        }
+    }
+    belt.UpdateMotion(GetWorld(), speed, angularY, isRightTrack);
+}
+
+// The drive.
+
+Vec3 zv_Tank::LocalVelocity() const {
+    RigidBody* body = Body();
+    return body ? Object().InverseTransformDirection(body->Velocity()) : Vec3{};
+}
+
+Vec3 zv_Tank::LocalAngularVelocity() const {
+    RigidBody* body = Body();
+    return body ? Object().InverseTransformDirection(body->AngularVelocity()) : Vec3{};
+}
+
+void zv_TankController::OnStart() {
+    RigidBody* body = Body();
+    if (!body) return;
+    body->SetCenterOfMass(centerOfMass);
+    if (realWheels) {
+        body->SetDrag(0);
+    } else {
+        body->SetDrag(2);
+        angularTorque *= 3;
+        Move(0, 0);
+    }
+    for (zv_TankTrack* track : {leftTrack, rightTrack}) {
+        if (track) track->Init();
+    }
+}
+
+void zv_TankController::GetVehicleInput(float& acceleration, float& steering, Vec3& velocity) {
+    acceleration = _vertical;
+    steering = _horizontal;
+    RigidBody* body = Body();
+    velocity = body ? body->Velocity() : Vec3{};
+}
+
+void zv_TankController::Move(float vertical, float horizontal) {
+    RigidBody* body = Body();
+    if (!body) return;
+    _vertical = vertical;
+    _horizontal = horizontal;
+    const float dt = GetWorld().Time().FixedDeltaTime;
+    if (std::abs(vertical) > 0.05f) {
+        if (_accumulate < maxAcceleration)
+            _accumulate += dt * accelerationStep / std::clamp(_verticalKoefficient, 0.1f, 1.f);
+        _accumulate = std::min(_accumulate, maxAcceleration);
+    } else {
+        _accumulate = std::max(_accumulate - dt, 0.f);
+    }
+    _currentAcceleration = _accumulate * _vertical;
+    _rotation = angularTorque * rotationSpeedQualifier * _horizontal;
+    GroundStep();
+    if (gravity > 0) body->AddForce(Vec3{0, -1, 0} * gravity * body->Drag(), ForceMode::Acceleration);
+}
+
+void zv_TankController::GroundStep() {
+    RigidBody& body = *Body();
+    const float dt = GetWorld().Time().FixedDeltaTime;
+    // Turning in place, it creeps.
+    if (std::abs(_rotation) > 0.1f && std::abs(_currentAcceleration) < 0.05f) _currentAcceleration = 0.1f;
+    const Vec3 local = LocalVelocity();
+    const Vec3 wanted =
+        Object().TransformDirection({0, local.y, std::abs(_currentAcceleration) > 0.05f ? _currentAcceleration : 0});
+    const float angle =
+        wanted.SqrLength() > 0 ? std::acos(std::clamp(Dot(wanted.Normalized(), Vec3::Up()), -1.f, 1.f)) : 0;
+    _verticalKoefficient = std::clamp(KoefficientOffset - 0.5f * std::cos(angle), 0.4f, 1.f);
+    if (realWheels) {
+        WheelStep();
+    } else {
+        body.SetVelocity({wanted.x * _verticalKoefficient, body.Velocity().y, wanted.z * _verticalKoefficient});
+    }
+    if (std::abs(_rotation) > 0.1f) {
+        const Vec3 spin = LocalAngularVelocity();
+        const float yaw = (_vertical > -1 ? _rotation : -_rotation) * TurnShare;
+        body.SetAngularVelocity(Object().TransformDirection({spin.x, yaw, spin.z}) * _verticalKoefficient);
+    }
+    const float target = Clamp01((std::abs(_movingSpeed / topSpeed)) / (1.f / Gears));
+    _gearFactor += (target - _gearFactor) * Clamp01(dt * 5);
+    _revs = _gearFactor * m_RevRangeBoundary;
+}
+
+void zv_TankController::WheelStep() {
+    _currentTorque = 0;
+    const float vz = LocalVelocity().z;
+    _movingSpeed = vz;
+    const double now = GetWorld().Time().Time;
+    const bool driving = std::abs(_currentAcceleration) > 0.1f;
+    if (driving && (_currentAcceleration >= 0) == (vz >= 0)) _lastBreak = now;
+    float brake = 0;
+    if (driving && std::abs(vz) < topSpeed) {
+        _currentTorque = _currentAcceleration * torque * std::min(std::abs(Object().Forward().y) * 3 + 1, 2.5f);
+    } else {
+        const WheelCollider* reference = leftTrack ? leftTrack->wheelReference : nullptr;
+        const bool spinning = reference && std::abs(reference->Rpm()) > ReferenceBrakeRpm;
+        if (spinning || now - _lastBreak >= transmissionSwitch) brake = torque * BrakeKoefficient;
+    }
+    for (zv_TankTrack* track : {leftTrack, rightTrack}) {
+        if (track) track->UpdateTorques(_currentTorque, brake);
+    }
+}
+
+void zv_TankController::UpdateWheelPoses() {
+    UpdateWheelPoses(LocalVelocity(), LocalAngularVelocity().y);
+}
+
+void zv_TankController::UpdateWheelPoses(Vec3 localVelocity, float angularY) {
+    const float speed = localVelocity.Length() * localVelocity.z;
+    for (zv_TankTrack* track : {leftTrack, rightTrack}) {
+        if (track) track->WheelUpdate(angularY, speed);
+    }
+}
+
+// The turret.
+
+void zv_TankTurret::OnStart() {
+    if (turretPivot) _turretYaw = Wrap180(turretPivot->LocalRotation().EulerAngles().y);
+    if (cannonPivot) _barrelPitch = Wrap180(cannonPivot->LocalRotation().EulerAngles().x);
+}
+
+Vec3 zv_TankTurret::AimPoint() const {
+    auto* camera = GetWorld().FindComponent<zv_VehicleCamera>();
+    if (camera && camera->headLook && camera->Showing()) return camera->headLook->Position();
+    const GameObject& from = turretPivot ? *turretPivot : Object();
+    return from.Position() + from.Forward() * AimReach;
+}
+
+void zv_TankTurret::TurretRotation(float dt) {
+    if (!turretPivot) return;
+    const float delta = SignedAngle(turretPivot->Forward(), AimPoint() - turretPivot->Position(), turretPivot->Up());
+    if (std::abs(std::clamp(delta, -1.f, 1.f)) < 1e-6f) return;
+    const float step = turnRate * turretRotationSpeedQualifier * dt;
+    _turretYaw += std::clamp(delta, -step, step);
+    turretPivot->SetLocalRotation(
+        Slerp(turretPivot->LocalRotation(), Quat::Euler(0, _turretYaw, 0), Clamp01(dt * smoothness)));
+}
+
+void zv_TankTurret::CannonRotation(float dt) {
+    if (!cannonPivot) return;
+    const Vec3 from = firePoint ? firePoint->Position() : cannonPivot->Position();
+    const float delta = SignedAngle(cannonPivot->Forward(), AimPoint() - from, cannonPivot->Right());
+    float a = std::clamp(delta, -1.f, 1.f);
+    a = std::abs(a) >= 1 ? std::clamp(a * cannonSpeed * dt, -std::abs(delta), std::abs(delta)) : delta;
+    float pitch = _barrelPitch + a;
+    if (pitch > 180) pitch -= 360;
+    _barrelPitch = std::clamp(pitch, verticalMin, verticalMax);
+    cannonPivot->SetLocalRotation(
+        Slerp(cannonPivot->LocalRotation(), Quat::Euler(_barrelPitch, 0, 0), Clamp01(dt * smoothness)));
+    auto& crosshair = GetWorld().Service<zv_TankCrosshair>();
+    crosshair.Active = true;
+    crosshair.BarrelPoint = barrelLookAt ? barrelLookAt->Position() : from + cannonPivot->Forward() * AimReach;
+}
+
+void zv_TankTurret::SetAngles(float yaw, float pitch, float dt) {
+    _turretYaw = yaw;
+    _barrelPitch = std::clamp(pitch, verticalMin, verticalMax);
+    const float t = Clamp01(dt * smoothness);
+    if (turretPivot) turretPivot->SetLocalRotation(Slerp(turretPivot->LocalRotation(), Quat::Euler(0, yaw, 0), t));
+    if (cannonPivot) {
+        cannonPivot->SetLocalRotation(Slerp(cannonPivot->LocalRotation(), Quat::Euler(_barrelPitch, 0, 0), t));
+    }
+}
+
+void zv_TankTurret::OnUpdate() {
+    if (!vehicleManager || vehicleManager->vehiclePlayerState != VehicleLocalPlayerState::PlayerIn ||
+        !vehicleManager->IsNetworkAuthority()) {
+        return;
+    }
+    const float dt = GetWorld().Time().DeltaTime;
+    TurretRotation(dt);
+    CannonRotation(dt);
+}
+
+// The cannon and its shell.
+
+void zv_TankCannon::OnStart() {
+    _bulletLeft = ammunition;
+}
+
+void zv_TankCannon::TryToFire() {
+    if (!vehicleManager || !vehicleManager->IsLocalPlayerInside()) return;
+    const double now = GetWorld().Time().Time;
+    if (now - _lastFire < fireRate || _bulletLeft < 1) return;
+    _lastFire = now;
+    GameObject& muzzle = turret && turret->firePoint ? *turret->firePoint : Object();
+    auto& network = zv_VehicleNetwork::Of(GetWorld());
+    IVehicleLink* link = network.Link();
+    const int32_t actor = link ? link->LocalViewId() : -1;
+    if (!network.IsActive() || !vehicleManager->Registered) {
+        return RpcTankFire(muzzle.Position(), muzzle.Forward(), muzzle.Rotation(), actor);
+    }
+    PropertyTable shot;
+    WriteVehicleVector(shot, "d", muzzle.Forward());
+    WriteVehicleQuaternion(shot, "q", muzzle.Rotation());
+    shot.Set("actor", actor);
+    WriteVehicleVector(shot, "p", muzzle.Position());
+    // Every machine starts the shell at that muzzle point on hearing it, this one too.
+    network.SendVehicleRpc(*vehicleManager, VehicleCall::TankFire, std::move(shot));
+}
+
+void zv_TankCannon::RpcTankFire(Vec3 point, Vec3 direction, Quat rotation, int32_t actorViewID) {
+    IVehicleLink* link = zv_VehicleNetwork::Of(GetWorld()).Link();
+    // Without a network every shot is this machine's own.
+    const bool local = !link || actorViewID == link->LocalViewId();
+    ++ShotsFired;
+    if (local) --_bulletLeft;
+    (void)direction;
+    GameObject* shell = Instantiate(GetWorld(), shellPrefab, point, rotation);
+    if (!shell) return;
+    auto* projectile = shell->GetComponent<zv_TankProjectile>();
+    if (!projectile) projectile = &shell->AddComponent<zv_TankProjectile>();
+    auto* body = shell->GetComponent<RigidBody>();
+    BulletData data;
+    data.isNetwork = !local;
+    data.Damage = maxDamage;
+    data.WeaponName = vehicleManager ? vehicleManager->VehicleName : "Tank";
+    data.Position = Object().Position();
+    data.ActorViewID = actorViewID;
+    data.ZORVActor.Actor = link ? link->PlayerOfView(actorViewID) : nullptr;
+    data.ZORVActor.ActorViewID = actorViewID;
+    data.Range = data.ImpactForce = explosionRadius;
+    data.WeaponID = VehicleFigures::TankWeaponId;
+    // The impulse along the shell's own forward axis, as a change of its speed.
+    data.Speed = shellVelocity / std::max(body ? body->Mass() : 1.f, 0.001f);
+    projectile->InitProjectile(data);
+    if (local) {
+        if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>()) camera->Shake(0.4f, 0.6f, 50);
+    }
+}
+
+void zv_TankProjectile::OnUpdate() {
+    if (GetWorld().Time().Time - instanceTime > Lifetime) GetWorld().Destroy(Object());
+}
+
+// The driver's keys.
+
+void zv_TankInput::OnUpdate() {
+    auto& input = GetWorld().Service<Input>();
+    horizontal = (input.Held(KeyCode::D) ? 1.f : 0.f) - (input.Held(KeyCode::A) ? 1.f : 0.f);
+    vertical = (input.Held(KeyCode::W) ? 1.f : 0.f) - (input.Held(KeyCode::S) ? 1.f : 0.f);
+    if (tankCannon && input.Held(KeyCode::Mouse0)) tankCannon->TryToFire();
+    if (tankTurret && input.Down(KeyCode::Mouse1)) {
+        if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>()) {
+            isAiming ? camera->ResetZoom(0.5f) : camera->SetZoom(tankTurret->aimZoom, tankTurret->transitionDuration);
+        }
+        isAiming = !isAiming;
+    }
+}
+
+void zv_TankInput::OnFixedUpdate() {
+    if (tankController) tankController->Move(vertical, horizontal);
+}
+
+// The state of the tank on every machine.
+
+void zv_TankSyncer::ApplyNetworkLook(float yaw, float pitch) {
+    netTurretYaw = yaw;
+    netBarrelPitch = pitch;
+}
+
+void zv_TankSyncer::OnFixedUpdate() {
+    if (!tankController || !vehicleManager) return;
+    const float dt = GetWorld().Time().FixedDeltaTime;
+    if (vehicleManager->IsNetworkAuthority()) {
+        tankController->UpdateWheelPoses();
+        _hasLast = false;
+        auto& network = zv_VehicleNetwork::Of(GetWorld());
+        if (!tankTurret || !network.IsActive() ||
+            vehicleManager->vehiclePlayerState != VehicleLocalPlayerState::PlayerIn) {
+            return;
+        }
+        _lookTimer += dt;
+        // Steps of 0.02 s make a tenth of a second five at a time, however the floats round.
+        if (_lookTimer + 1e-4f < LookInterval) return;
+        _lookTimer -= LookInterval;
+        PropertyTable look;
+        look.Set("ty", tankTurret->TurretYaw());
+        look.Set("bp", tankTurret->BarrelPitch());
+        network.SendVehicleRpc(*vehicleManager, VehicleCall::TankLook, std::move(look));
+        return;
+    }
+    // A copy: its velocity as the driver reported it, its yaw rate from its kinematic turn.
+    const Quat rotation = Object().Rotation();
+    float yawRate = 0;
+    if (_hasLast && dt > 0) yawRate = Wrap180(rotation.EulerAngles().y - _lastRotation.EulerAngles().y) * Deg2Rad / dt;
+    _lastRotation = rotation;
+    _hasLast = true;
+    tankController->UpdateWheelPoses(Object().InverseTransformDirection(vehicleManager->Velocity), yawRate);
+    if (tankTurret) tankTurret->SetAngles(netTurretYaw, netBarrelPitch, dt);
+}
+
+}  // namespace pelmix::shooter

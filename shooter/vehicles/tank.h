@@ -1,0 +1,184 @@
+// The tank: its drive (the body's velocity set, or the road wheels driven, and the hull turned by its angular
+// velocity), its tracks (road wheels, belt bones and the belt's scrolling texture), the turret and barrel that turn
+// to where the driver looks, the cannon and its shell, the driver's keys, and the state that other machines draw:
+// the authority sends the turret's yaw and the barrel's pitch (call 10) every 0.1 s and each shot with its muzzle
+// point (call 4), where every machine starts its own shell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shooter/engine/wheel.h"
+#include "shooter/vehicles/vehicle_manager.h"
+#include "shooter/weapons/bullet.h"
+
+namespace pelmix::shooter {
+
+class zv_TankController;
+
+// The scroll of a track's belt texture; a belt without a mesh is warned of once, and a server draws none.
+struct TrackBeltScroll {
+    bool HasMesh = false;
+    float moveGain = -0.015f, rotationFactor = 0.18f, spinDirection = 1;
+    float offset = 0;
+    bool warned = false;
+    void UpdateMotion(World& world, float speed, float angular, bool isRightTrack);
+};
+
+struct zv_TrackWheel {
+    WheelCollider* wheelCollider = nullptr;
+    GameObject* WheelModel = nullptr;
+    GameObject* TrackBone = nullptr;
+    float AngularVelocityMagnitude = 0;
+    Vec3 currentPosition;
+    Vec3 initBonePos;
+    bool placed = false;
+};
+
+class zv_TankTrack : public zv_KilnBehaviour {
+public:
+    std::vector<zv_TrackWheel> Wheels;
+    WheelCollider* wheelReference = nullptr;
+    bool isRightTrack = false;
+    float angularSpinRatio = 20, spinRatio = 20, trackVerticalOffset = 0.02f;
+    TrackBeltScroll belt;
+
+    void Init();
+    void UpdateTorques(float motorTorque, float brakeTorque);
+    void WheelUpdate(float angularY, float speed);
+};
+
+// The tank's common base: a remote driver's replayed inputs move no tank.
+class zv_Tank : public zv_Vehicle {
+public:
+    float CurrentTorque() const { return _currentTorque; }
+    float CurrentAcceleration() const { return _currentAcceleration; }
+    RigidBody* Body() const { return Object().GetComponent<RigidBody>(); }
+    Vec3 LocalVelocity() const;
+    Vec3 LocalAngularVelocity() const;
+    void SetVehicleInput(float, float, Vec3) override {}
+
+protected:
+    float _currentTorque = 0, _currentAcceleration = 0;
+};
+
+class zv_TankController : public zv_Tank {
+public:
+    static constexpr float KoefficientOffset = 0.75f, BrakeKoefficient = 50;
+    zv_TankTrack* leftTrack = nullptr;
+    zv_TankTrack* rightTrack = nullptr;
+    Vec3 centerOfMass{0, -1, 0};
+    float torque = 1500, accelerationStep = 0.05f, angularTorque = 50, maxAcceleration = 1, topSpeed = 25;
+    float rotationSpeedQualifier = 1.2f, transmissionSwitch = 0.5f, gravity = 9.18f, m_RevRangeBoundary = 1;
+    bool realWheels = false;
+
+    void Move(float vertical, float horizontal);
+    void UpdateWheelPoses();
+    void UpdateWheelPoses(Vec3 localVelocity, float angularY);
+    float Revs() const { return _revs; }
+    float CurrentMovingSpeed() const { return _movingSpeed; }
+    float VerticalKoefficient() const { return _verticalKoefficient; }
+    void GetVehicleInput(float& acceleration, float& steering, Vec3& velocity) override;
+    void OnStart() override;
+
+private:
+    void GroundStep();
+    void WheelStep();
+    float _horizontal = 0, _vertical = 0, _accumulate = 0, _verticalKoefficient = 1, _rotation = 0;
+    double _lastBreak = 0;
+    float _gearFactor = 0, _revs = 0, _movingSpeed = 0;
+};
+
+class zv_TankTurret : public zv_KilnBehaviour {
+public:
+    float smoothness = 12, turnRate = 30, turretRotationSpeedQualifier = 0.7f, cannonSpeed = 50;
+    float verticalMin = -60, verticalMax = 15;
+    float aimZoom = 30, transitionDuration = 0.6f;
+    GameObject* turretPivot = nullptr;
+    GameObject* cannonPivot = nullptr;
+    GameObject* barrelLookAt = nullptr;
+    GameObject* firePoint = nullptr;
+    zv_VehicleManager* vehicleManager = nullptr;
+
+    // The target local angles, degrees: the turret's yaw, the barrel's pitch.
+    float TurretYaw() const { return _turretYaw; }
+    float BarrelPitch() const { return _barrelPitch; }
+    // Where the driver looks: the vehicle camera's look point, or straight ahead of the turret without a camera.
+    Vec3 AimPoint() const;
+    void TurretRotation(float dt);
+    void CannonRotation(float dt);
+    // A remote tank's received angles, eased towards.
+    void SetAngles(float yaw, float pitch, float dt);
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    float _turretYaw = 0, _barrelPitch = 0;
+};
+
+class zv_TankCannon : public zv_KilnBehaviour {
+public:
+    int ammunition = 100;
+    float fireRate = 0.17f, maxDamage = 150, explosionRadius = 8, shellVelocity = 500;
+    std::string shellPrefab = "TankShell";
+    zv_VehicleManager* vehicleManager = nullptr;
+    zv_TankTurret* turret = nullptr;
+
+    int BulletLeft() const { return _bulletLeft; }
+    int ShotsFired = 0;
+
+    void TryToFire();
+    // Every machine: a shell from that muzzle point, of that shooter.
+    void RpcTankFire(Vec3 point, Vec3 direction, Quat rotation, int32_t actorViewID);
+    void OnStart() override;
+
+private:
+    double _lastFire = -1e9;
+    int _bulletLeft = 0;
+};
+
+// The tank's shell: it explodes at its first contact, or goes after 5 s.
+class zv_TankProjectile : public zv_GrenadeLauncherProjectile {
+public:
+    static constexpr double Lifetime = 5;
+    void OnUpdate() override;
+};
+
+// The driver's keys: W and S, A and D, the left button fires and the right aims.
+class zv_TankInput : public zv_KilnBehaviour {
+public:
+    zv_TankController* tankController = nullptr;
+    zv_TankTurret* tankTurret = nullptr;
+    zv_TankCannon* tankCannon = nullptr;
+    float horizontal = 0, vertical = 0;
+    bool isAiming = false;
+    void OnUpdate() override;
+    void OnFixedUpdate() override;
+};
+
+// The tracks on every machine, and on the others the turret and barrel at the authority's angles; the authority sends
+// them every 0.1 s.
+class zv_TankSyncer : public zv_KilnBehaviour {
+public:
+    static constexpr float LookInterval = 0.1f;
+    zv_TankController* tankController = nullptr;
+    zv_TankTurret* tankTurret = nullptr;
+    zv_VehicleManager* vehicleManager = nullptr;
+    float netTurretYaw = 0, netBarrelPitch = 0;
+    void ApplyNetworkLook(float yaw, float pitch);
+    void OnFixedUpdate() override;
+
+private:
+    float _lookTimer = 0;
+    Quat _lastRotation;
+    bool _hasLast = false;
+};
+
+// Where the tank's barrel points, on its driver's screen.
+struct zv_TankCrosshair {
+    explicit zv_TankCrosshair(World&) {}
+    bool Active = false;
+    Vec3 BarrelPoint;
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,96 @@
+// A listen host: a player's own process serves the yard's match and drives its car. It keeps the same book of its
+// vehicles as the dedicated server, its own seat and snapshots included, so a guest's forged run-over or snapshot
+// changes nothing.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/log/log_capture.h"
+#include "shooter/net/frames.h"
+#include "shooter/net/keys.h"
+#include "shooter/player/health_manager.h"
+#include "shooter/player/player_setup.h"
+#include "shooter/runtime/tests/runtime_fixture.h"
+#include "shooter/vehicles/vehicle_manager.h"
+#include "shooter/vehicles/vehicle_parts.h"
+#include "shooter/vehicles/vehicle_wire.h"
+#include "testing/shooter/rogue_probe.h"
+
+namespace pelmix::shooter {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(VehicleListenHost, ChecksItsGuestsRunOversAndSnapshotsAsTheServerDoes) {
+    LogCapture log;
+    VirtualLoop loop;
+    Participant host(loop, false, "Host", "host");
+    RegisterVehicleComponents(host.GameWorld);
+    InstallPlayers(host.GameWorld, host.Runtime);
+    AttachVehicles(host.GameWorld, host.Runtime);
+    host.Match.Template = "MPlayer";
+    host.Runtime.SceneLoaded.push_back([&host](const std::string&) { host.Runtime.SetMatch(&host.Match); });
+    ASSERT_TRUE(host.Session->Transport.StartServer(0, "127.0.0.1"));
+    host.Session->RoomState.CreateRoom({.roomName = "Yard", .sceneName = "VehicleYard", .maxPlayers = 8}, 0);
+    RogueProbe rogue(host.Session->Transport.Port());
+    auto until = [&](const std::function<bool()>& condition, int frames = 500) {
+        for (int i = 0; i < frames && !condition(); ++i) {
+            rogue.Poll();
+            loop.Advance(20ms);
+            host.Frame();
+            std::this_thread::sleep_for(1ms);
+        }
+        return condition();
+    };
+    bool loaded = false;
+    host.Runtime.LoadScene("VehicleYard", [&](bool done) { loaded = done; });
+    ASSERT_TRUE(until([&] { return loaded; }));
+    host.Match.SpawnLocalPlayer(Team::Team1);
+    ASSERT_TRUE(until([&] { return host.Match.LocalPlayer() != nullptr; }));
+    ASSERT_TRUE(until([&] { return rogue.Connected(); }));
+    rogue.Register("Rogue");
+    ASSERT_TRUE(until([&] { return rogue.Actor() >= 2; }));
+    rogue.Join();
+    ASSERT_TRUE(until([&] { return host.Session->RoomState.GetPlayer(rogue.Actor()) != nullptr; }));
+
+    // The host takes the wheel of the parked car.
+    const int32_t netId = ComputeNetId({0, 0.75f, 0});
+    zv_VehicleManager* car = zv_VehicleNetwork::Of(host.GameWorld).GetVehicle(netId);
+    ASSERT_NE(car, nullptr);
+    host.Match.LocalPlayer()->SetPosition({-2.5f, 0.05f, 0});
+    until([] { return false; }, 10);
+    car->OnPlayerEnterInTrigger(true, *car->triggers[0]);
+    car->IntentToEnterInVehicle();
+    ASSERT_EQ(car->vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
+    until([] { return false; }, 25);
+    const Vec3 parked = car->Object().Position();
+
+    // The rogue says the car moved 30 m, and that it ran the host over.
+    PropertyTable snapshot;
+    snapshot.Set(std::string(VehicleKeys::NetId), netId);
+    WriteVehicleVector(snapshot, "p", parked + Vec3{30, 0, 0});
+    WriteVehicleVector(snapshot, "d", {});
+    WriteVehicleQuaternion(snapshot, "r", Quat::Identity());
+    WriteVehicleVector(snapshot, "v", {});
+    snapshot.Set(std::string(SnapshotKeys::Acceleration), 0.f);
+    snapshot.Set(std::string(SnapshotKeys::Steering), 0.f);
+    PropertyTable runOver;
+    runOver.Set("cmd", 0);
+    runOver.Set("viewId", host.Match.LocalPlayer()->GetComponent<zv_LiteNetView>()->ViewID);
+    runOver.Set("actor", host.Actor());
+    runOver.Set("damage", 110);
+    runOver.Set("cause", static_cast<int32_t>(DamageCause::Vehicle));
+    runOver.Set("weapon", VehicleFigures::CarWeaponId);
+    for (int i = 0; i < 3; ++i) {
+        rogue.SendEvent(EventCode::VehicleSnapshotEvent, snapshot);
+        rogue.SendEvent(EventCode::HealthEvent, runOver);
+    }
+    until([] { return false; }, 50);
+    EXPECT_EQ(log.Count("a snapshot of a vehicle he does not move"), 1) << log.All();
+    EXPECT_EQ(log.Count("a run-over by no vehicle that he moves by the victim"), 1) << log.All();
+    EXPECT_LT(Distance(car->Object().Position(), parked), 1);
+    EXPECT_EQ(host.Match.LocalPlayer()->GetComponent<zv_PlayerHealthManager>()->GetHealth(), 100);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

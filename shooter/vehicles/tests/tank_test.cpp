@@ -1,0 +1,134 @@
+// The tank of the content on the yard's ground, on the virtual clock: its drive in both modes, its turret and its
+// cannon.
+#include <gtest/gtest.h>
+
+#include "platform/async/virtual_loop.h"
+#include "platform/log/log_capture.h"
+#include "shooter/engine/scene.h"
+#include "shooter/vehicles/tank.h"
+#include "shooter/vehicles/vehicle_parts.h"
+#include "shooter/weapons/weapon_pools.h"
+
+namespace pelmix::shooter {
+namespace {
+
+class TankOnGround : public ::testing::Test {
+protected:
+    TankOnGround() : world({&loop, 7, Role::Client, PELMIX_SHOOTER_CONTENT}) {
+        RegisterVehicleComponents(world);
+        ApplyLayers(world);
+        GameObject& ground = world.CreateObject("Ground");
+        ground.SetLayer(12);
+        ground.SetPosition({0, -0.5f, 0});
+        Collider::Box(ground, {1000, 1, 1000});
+        object = Instantiate(world, "Tank", {0, 1.3f, 0}, {});
+        tank = object->GetComponent<zv_TankController>();
+        cannon = object->GetComponent<zv_TankCannon>();
+        manager = object->GetComponent<zv_VehicleManager>();
+        body = object->GetComponent<RigidBody>();
+        Steps(100);
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) {
+            loop.Advance(20ms);
+            world.Frame();
+        }
+    }
+    // Each physics step the same inputs, as the driver's keys give them.
+    void Drive(float vertical, float horizontal, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            tank->Move(vertical, horizontal);
+            Steps(1);
+        }
+    }
+    float Heading() const { return object->Rotation().EulerAngles().y; }
+
+    VirtualLoop loop;
+    World world;
+    GameObject* object = nullptr;
+    zv_TankController* tank = nullptr;
+    zv_TankCannon* cannon = nullptr;
+    zv_VehicleManager* manager = nullptr;
+    RigidBody* body = nullptr;
+};
+
+TEST_F(TankOnGround, CreepsWhileTurningInPlaceAndTurnsTheOtherWayAtFullReverse) {
+    ASSERT_FALSE(tank->realWheels);
+    const Vec3 start = object->Position();
+    const float heading = Heading();
+    Drive(0, 1, 100);
+    // A tenth of a metre a second on level ground, times its slope factor, and turning right.
+    EXPECT_NEAR(Dot(body->Velocity(), object->Forward()), 0.1f * 0.75f, 0.02f);
+    EXPECT_GT(Distance(object->Position(), start), 0.05f);
+    EXPECT_GT(std::fmod(Heading() - heading + 360, 360), 10);
+    EXPECT_LT(std::fmod(Heading() - heading + 360, 360), 180);
+    // Full throttle: its top of 8 m/s times 0.75.
+    Drive(1, 0, 250);
+    EXPECT_NEAR(Dot(body->Velocity(), object->Forward()), 6, 0.3f);
+    // Full reverse with the same turn: the hull turns left.
+    Drive(0, 0, 100);
+    const float before = Heading();
+    Drive(-1, 1, 50);
+    const float turned = std::fmod(Heading() - before + 540, 360) - 180;
+    EXPECT_LT(turned, -5);
+}
+
+TEST_F(TankOnGround, InWheelModeItBrakesHalfASecondAfterItStopsDrivingItsWay) {
+    // The wheel mode's body, as its start sets it: no damping, so no extra weight.
+    tank->realWheels = true;
+    body->SetDrag(0);
+    Drive(1, 0, 8);
+    ASSERT_GT(tank->CurrentTorque(), 0);
+    WheelCollider& wheel = *tank->leftTrack->Wheels.front().wheelCollider;
+    EXPECT_EQ(wheel.BrakeTorque, 0);
+    // Slower than its reference wheel's 150 rpm, which would brake at once.
+    ASSERT_LT(std::abs(wheel.Rpm()), 150);
+    // Throttle off: no torque at once, and the brakes wait 0.5 s after the last step that drove its way.
+    int firstBrake = -1;
+    for (int step = 0; step < 100 && firstBrake < 0; ++step) {
+        Drive(0, 0, 1);
+        if (wheel.BrakeTorque > 0) firstBrake = step;
+    }
+    ASSERT_GE(firstBrake, 0);
+    EXPECT_NEAR(firstBrake * 0.02, 0.5, 0.03);
+    EXPECT_EQ(wheel.BrakeTorque, tank->torque * zv_TankController::BrakeKoefficient);
+    EXPECT_EQ(wheel.MotorTorque, 0);
+}
+
+TEST_F(TankOnGround, TheCannonFiresOnceIn2Point5SecondsAndNotWhenEmpty) {
+    RegisterWeaponComponents(world);
+    cannon->TryToFire();
+    EXPECT_EQ(cannon->ShotsFired, 0) << "nobody inside";
+    manager->vehiclePlayerState = VehicleLocalPlayerState::PlayerIn;
+    cannon->TryToFire();
+    Steps(1);
+    // 500 along its axis on 2 kg: 250 m/s.
+    GameObject* shell = world.Find("TankShell");
+    ASSERT_NE(shell, nullptr);
+    EXPECT_NEAR(shell->GetComponent<RigidBody>()->Velocity().Length(), 250, 15);
+    Steps(49);
+    cannon->TryToFire();
+    EXPECT_EQ(cannon->ShotsFired, 1);
+    Steps(76);
+    cannon->TryToFire();
+    EXPECT_EQ(cannon->ShotsFired, 2);
+    EXPECT_EQ(cannon->BulletLeft(), cannon->ammunition - 2);
+    for (int i = 0; i < 40; ++i) {
+        Steps(130);
+        cannon->TryToFire();
+    }
+    EXPECT_EQ(cannon->ShotsFired, cannon->ammunition);
+    EXPECT_EQ(cannon->BulletLeft(), 0);
+}
+
+TEST_F(TankOnGround, ABeltWithoutAMeshIsWarnedOfOnce) {
+    LogCapture log;
+    Steps(100);
+    EXPECT_EQ(log.Count("Track mesh has not been assigned yet!"), 0);
+    tank->leftTrack->belt.HasMesh = false;
+    Steps(500);
+    EXPECT_EQ(log.Count("Track mesh has not been assigned yet!"), 1);
+}
+
+}  // namespace
+}  // namespace pelmix::shooter

@@ -1,0 +1,118 @@
+// The clan screens over the real account server: a clan made, asked to join, its request accepted, a player invited
+// and the settings changed from the screens of its leader; the invited player finds it among the top clans, on its
+// card and in his invitations, and joins.
+#include "shooter/view/accounts/clan_screens.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/phone_window.h"
+#include "platform/ui/testing/ui_driver.h"
+#include "shooter/view/accounts/tests/screens_bed.h"
+
+namespace pelmix {
+namespace {
+
+using namespace shooter;
+
+class ClanScreens : public ScreensBed {
+protected:
+    struct Seat {
+        Seat(VirtualLoop& loop, const zv_EconomyCatalogue& catalogue, zv_DataBase& session, const std::string& name)
+            : screens(loop, loop, session, catalogue, zv_ClanSettings::Load(PELMIX_SHOOTER_CONTENT)),
+              window(QString::fromStdString(name)),
+              ui(window) {
+            window.Load(screens.View(), &screens);
+            screens.Show();
+        }
+        ZorvClanScreens screens;
+        PhoneWindow window;
+        UiDriver ui;
+    };
+    std::unique_ptr<Seat> Open(const std::string& user, const std::string& nick) {
+        return std::make_unique<Seat>(loop, content.Catalogue, Session(user, nick), nick);
+    }
+    static QVariantMap Row(const QVariantList& rows, int at) {
+        return at < rows.size() ? rows[at].toMap() : QVariantMap{};
+    }
+};
+
+TEST_F(ClanScreens, ALeaderRunsHisClanAndAnInvitedPlayerJoinsItFromTheScreens) {
+    SignIn("a", "Arash");
+    Credit("a", 199500, "m-1");
+    const std::string bahram = SignIn("b", "Bahram").second;
+    SignIn("c", "Cyrus");
+
+    auto arash = Open("a", "Arash");
+    ZorvClanScreens& lead = arash->screens;
+    ASSERT_TRUE(Until([&] { return !lead.Busy(); }));
+    EXPECT_EQ(lead.Page(), ZorvClanScreens::Home);
+    arash->ui.Click("toCreate");
+    // A name with a blank is refused on the screen, before anything is sent.
+    arash->ui.Type("createName", "My Clan");
+    arash->ui.Type("createTag", "TA");
+    arash->ui.Type("createDescription", "The best of Tehran");
+    arash->ui.Click("colour2");
+    arash->ui.Click("createButton");
+    ASSERT_TRUE(Until([&] { return !lead.Busy(); }));
+    EXPECT_EQ(ToStd(lead.Log()), "Clan Name contain no allowed characters.");
+    arash->ui.Type("createName", "Tigers");
+    arash->ui.SavePicture("shooter-clan-create");
+    arash->ui.Click("createButton");
+    ASSERT_TRUE(Until([&] { return lead.Page() == ZorvClanScreens::PlayerClanView && !lead.Busy(); }));
+    EXPECT_EQ(lead.Clan().value("color").toString(), "#2FD3C4");
+    EXPECT_EQ(lead.Clan().value("members").toString(), "1 / 20");
+
+    // Bahram asks to join; the leader takes him.
+    ASSERT_EQ(Post("/zv_Clan", {{"type", "12"}, {"clanID", "1"}}, bahram).Status, 200);
+    arash->ui.Click("section1");
+    ASSERT_TRUE(Until([&] { return lead.Requests().size() == 1 && !lead.Busy(); }));
+    EXPECT_EQ(Row(lead.Requests(), 0).value("name").toString(), "Bahram");
+    arash->ui.SavePicture("shooter-clan-requests");
+    lead.answerRequest(Row(lead.Requests(), 0).value("id").toLongLong(), true);
+    ASSERT_TRUE(Until([&] { return lead.Members().size() == 2 && !lead.Busy(); }));
+    arash->ui.Click("section0");
+    ASSERT_TRUE(Until([&] { return !lead.Busy(); }));
+    // His own row offers nothing; the new member's offers a kick and a step up, no step down.
+    const QVariantMap self = Row(lead.Members(), 0), member = Row(lead.Members(), 1);
+    EXPECT_EQ(member.value("name").toString(), "Bahram");
+    EXPECT_FALSE(self.value("kick").toBool() || self.value("promote").toBool() || self.value("demote").toBool());
+    EXPECT_TRUE(member.value("kick").toBool() && member.value("promote").toBool());
+    EXPECT_FALSE(member.value("demote").toBool());
+    arash->ui.SavePicture("shooter-clan-members");
+
+    arash->ui.Click("section2");
+    arash->ui.Type("inviteNick", "Cyrus");
+    arash->ui.Click("inviteButton");
+    ASSERT_TRUE(Until([&] { return !lead.Busy() && !lead.Log().isEmpty(); }));
+    EXPECT_TRUE(lead.Log().contains("Player Invited.")) << ToStd(lead.Log());
+
+    // Tag and colour go together; the server's answer is what shows.
+    arash->ui.Click("section3");
+    arash->ui.Type("settingsTag", "TG");
+    arash->ui.Click("colour4");
+    arash->ui.SavePicture("shooter-clan-settings");
+    arash->ui.Click("saveSettings");
+    ASSERT_TRUE(Until([&] { return lead.Clan().value("tag").toString() == "TG" && !lead.Busy(); }));
+    EXPECT_EQ(lead.Clan().value("color").toString(), "#5AA9FF");
+    EXPECT_EQ(lead.Clan().value("description").toString(), "The best of Tehran");
+
+    // Cyrus finds it on top, sees its card and his invitation, and joins.
+    auto cyrus = Open("c", "Cyrus");
+    ZorvClanScreens& seeker = cyrus->screens;
+    ASSERT_TRUE(Until([&] { return !seeker.TopClans().empty() && !seeker.Busy(); }));
+    cyrus->ui.Click("topClan0");
+    ASSERT_TRUE(Until([&] { return seeker.Card().value("name") == "Tigers"; }));
+    EXPECT_TRUE(seeker.Card().value("invited").toBool());
+    EXPECT_FALSE(seeker.Card().value("canRequest").toBool()) << "an invitation instead";
+    EXPECT_EQ(seeker.Card().value("status").toString(), "PRIVATE");
+    cyrus->ui.SavePicture("shooter-clan-home");
+    cyrus->ui.Click("toInvitations");
+    ASSERT_TRUE(Until([&] { return seeker.Invitations().size() == 1 && !seeker.Busy(); }));
+    cyrus->ui.SavePicture("shooter-clan-invitations");
+    cyrus->ui.Click("invitation0/accept");
+    ASSERT_TRUE(Until([&] { return seeker.Page() == ZorvClanScreens::PlayerClanView && !seeker.Busy(); }));
+    EXPECT_EQ(seeker.Members().size(), 3);
+}
+
+}  // namespace
+}  // namespace pelmix

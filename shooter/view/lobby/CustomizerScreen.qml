@@ -1,0 +1,170 @@
+// The weapon customiser: the guns along the top, the gun on its stand, its five slots and the list of the one open.
+import QtQuick
+import Pelmix.Ui
+import Pelmix.Shooter.LobbyScreens
+
+Page {
+    id: page
+
+    required property ZorvCustomizerScreen presenter
+
+    title: "شخصی‌سازی سلاح"
+    subtitle: presenter.weaponName + "  ·  " + presenter.rounds + " ROUNDS"
+    onBack: presenter.openSlot >= 0 ? presenter.closeOptions() : presenter.Hide()
+    actions: IconButton {
+        objectName: "randomize"
+        icon: "shuffle"
+        onClicked: page.presenter.randomize()
+    }
+
+    ListView {
+        id: weaponRow
+        objectName: "weapons"
+        anchors { top: parent.top; left: parent.left; right: parent.right; margins: Theme.margin }
+        height: 40
+        orientation: ListView.Horizontal
+        layoutDirection: Qt.LeftToRight
+        spacing: 6
+        clip: true
+        model: page.presenter.weapons
+        delegate: Chip {
+            required property var modelData
+            required property int index
+            objectName: "weapon" + index
+            text: modelData.locked ? modelData.name + " · " + modelData.lockText : modelData.name
+            icon: modelData.locked ? "lock" : ""
+            selected: index === page.presenter.weapon
+            enabled: !modelData.locked
+            onClicked: page.presenter.selectWeapon(index)
+        }
+    }
+
+    GunStage {
+        id: stand
+        objectName: "gunStage"
+        anchors { top: weaponRow.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
+        height: 190
+        models: page.presenter.models
+        camo: page.presenter.camo
+        kind: page.presenter.weaponName
+        onPicked: node => page.presenter.pickNode(node)
+    }
+
+    Column {
+        id: partList
+        anchors { top: stand.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
+        spacing: 6
+
+        Repeater {
+            model: page.presenter.cards
+            delegate: TapArea {
+                id: part
+                required property var modelData
+                objectName: "part" + modelData.slot
+                width: partList.width
+                height: 44
+                enabled: modelData.choices > 1
+                opacity: enabled ? 1 : 0.5
+                onClicked: page.presenter.open(modelData.slot)
+
+                PressFeedback { area: part; target: partFace }
+                Plate {
+                    id: partFace
+                    anchors.fill: parent
+                    radius: 10
+                    colors: page.presenter.openSlot === part.modelData.slot ? [Theme.header, Theme.raised] : [Theme.raised, Theme.card]
+                }
+                Text {
+                    anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 14 }
+                    text: part.modelData.name
+                    color: Theme.muted
+                    font.pixelSize: 11
+                    font.bold: true
+                }
+                Text {
+                    objectName: "chosen"
+                    anchors { verticalCenter: parent.verticalCenter; right: parent.right; rightMargin: 14 }
+                    text: part.modelData.chosen
+                    color: Theme.text
+                    font.pixelSize: Theme.body
+                    font.bold: true
+                }
+            }
+        }
+    }
+
+    Button {
+        objectName: "saveCustomizer"
+        anchors { bottom: parent.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
+        enabled: !page.presenter.saved
+        busy: page.presenter.saving
+        text: page.presenter.saved ? "ذخیره شد" : "ذخیره"
+        onClicked: page.presenter.save()
+    }
+
+    overlays: Rectangle {
+        objectName: "options"
+        anchors.fill: parent
+        visible: page.presenter.openSlot >= 0
+        color: Theme.scrim
+        TapArea { anchors.fill: parent; onClicked: page.presenter.closeOptions() }
+
+        Plate {
+            id: optionSheet
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.margin }
+            height: optionColumn.implicitHeight + 2 * Theme.margin
+            colors: [Theme.card, Theme.sunken]
+            TapArea { anchors.fill: parent }
+            PopIn { target: optionSheet }
+
+            Column {
+                id: optionColumn
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
+                spacing: 6
+
+                Repeater {
+                    model: page.presenter.options
+                    delegate: TapArea {
+                        id: option
+                        required property var modelData
+                        objectName: "option" + modelData.id
+                        width: optionColumn.width
+                        height: 56
+                        enabled: !modelData.locked
+                        opacity: modelData.locked ? 0.6 : 1
+                        onClicked: page.presenter.choose(modelData.id)
+
+                        PressFeedback { area: option; target: optionFace }
+                        Plate {
+                            id: optionFace
+                            anchors.fill: parent
+                            radius: 10
+                            colors: option.modelData.selected ? [Theme.header, Theme.header] : [Theme.raised, Theme.raised]
+                            borderColor: option.modelData.selected ? Theme.gold : "transparent"
+                            thickness: option.modelData.selected ? 2 : 0
+                        }
+                        Rectangle {
+                            id: swatch
+                            visible: option.modelData.colour !== ""
+                            anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 12 }
+                            width: 28; height: 28; radius: 8
+                            color: option.modelData.colour || "transparent"
+                        }
+                        Column {
+                            anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: swatch.visible ? 50 : 14; right: parent.right; rightMargin: 90 }
+                            Text { text: option.modelData.name; color: Theme.text; font.pixelSize: Theme.body; font.bold: true }
+                            Text { width: parent.width; text: option.modelData.description; color: Theme.muted; font.pixelSize: 11; elide: Text.ElideRight }
+                        }
+                        Row {
+                            anchors { verticalCenter: parent.verticalCenter; right: parent.right; rightMargin: 12 }
+                            spacing: 4
+                            Icon { visible: option.modelData.locked; name: "lock"; color: Theme.gold; size: 16 }
+                            Text { visible: option.modelData.locked; text: option.modelData.lockText; color: Theme.gold; font.pixelSize: Theme.caption; font.bold: true }
+                            Icon { visible: option.modelData.selected; name: "check"; color: Theme.success; size: 18 }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,107 @@
+// Emblems and calling cards: the player's card as others see it, the two catalogues, and one button that equips or
+// buys the cell chosen.
+import QtQuick
+import Pelmix.Ui
+import Pelmix.Shooter.LobbyScreens
+
+Page {
+    id: page
+
+    required property ZorvEmblemScreen presenter
+
+    title: "نشان و کارت"
+    onBack: presenter.Hide()
+
+    Item {
+        id: mine
+        objectName: "equipped"
+        anchors { top: parent.top; left: parent.left; right: parent.right; margins: Theme.margin }
+        height: 76
+        CallingCard { anchors.fill: parent; look: page.presenter.card }
+        EmblemBadge {
+            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            width: 60; height: 60
+            look: page.presenter.emblem
+        }
+    }
+
+    Tabs {
+        id: kinds
+        objectName: "kinds"
+        anchors { top: mine.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
+        titles: ["EMBLEMS", "CALLING CARDS"]
+        current: page.presenter.kind
+        onSelected: index => page.presenter.showKind(index)
+    }
+
+    Flow {
+        id: cells
+        anchors { top: kinds.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
+        spacing: Theme.gap
+
+        Repeater {
+            model: page.presenter.cells
+            delegate: TapArea {
+                id: cell
+                required property var modelData
+                objectName: "cell" + modelData.id
+                width: page.presenter.kind === 0 ? (cells.width - 2 * Theme.gap) / 3 : cells.width
+                height: page.presenter.kind === 0 ? width + 22 : 72
+                onClicked: page.presenter.select(modelData.id)
+
+                PressFeedback { area: cell; target: cellFace }
+                Plate {
+                    id: cellFace
+                    anchors.fill: parent
+                    radius: 12
+                    colors: [Theme.raised, Theme.card]
+                    borderColor: cell.modelData.selected ? Theme.gold : cell.modelData.equipped ? Theme.turquoise : "transparent"
+                    thickness: cell.modelData.selected || cell.modelData.equipped ? 2 : 0
+                }
+                EmblemBadge {
+                    visible: page.presenter.kind === 0
+                    anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 8 }
+                    width: cell.width - 30; height: width
+                    look: cell.modelData
+                    opacity: cell.modelData.unlocked ? 1 : 0.45
+                }
+                CallingCard {
+                    visible: page.presenter.kind === 1
+                    anchors { fill: parent; margins: 6 }
+                    look: cell.modelData
+                    opacity: cell.modelData.unlocked ? 1 : 0.45
+                }
+                Row {
+                    objectName: "state"
+                    anchors { bottom: parent.bottom; bottomMargin: 4; horizontalCenter: page.presenter.kind === 0 ? parent.horizontalCenter : undefined; right: page.presenter.kind === 1 ? parent.right : undefined; rightMargin: 12 }
+                    spacing: 4
+                    Icon { visible: !cell.modelData.unlocked; name: cell.modelData.showPrice ? "coin" : "lock"; color: Theme.gold; size: 15 }
+                    Text {
+                        visible: !cell.modelData.unlocked
+                        text: cell.modelData.showPrice ? cell.modelData.price : cell.modelData.lockText
+                        color: Theme.gold
+                        font.pixelSize: Theme.caption
+                        font.bold: true
+                    }
+                    Text {
+                        visible: cell.modelData.equipped
+                        text: "EQUIPPED"
+                        color: Theme.turquoise
+                        font.pixelSize: 11
+                        font.bold: true
+                    }
+                }
+            }
+        }
+    }
+
+    Button {
+        objectName: "badgeAction"
+        anchors { bottom: parent.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
+        visible: page.presenter.actionShown
+        enabled: page.presenter.actionEnabled
+        busy: page.presenter.busy
+        text: page.presenter.actionText
+        onClicked: page.presenter.act()
+    }
+}

@@ -1,0 +1,175 @@
+// Class loadouts: the class tabs, the soldier holding the primary, four slot cards, and the weapon selector by gun
+// type with the comparison.
+import QtQuick
+import Pelmix.Ui
+import Pelmix.Shooter.LobbyScreens
+
+Page {
+    id: page
+
+    required property ZorvLoadoutScreen presenter
+
+    title: "کلاس‌ها و تجهیزات"
+    subtitle: presenter.title
+    onBack: presenter.selectorSlot >= 0 ? presenter.closeSelector() : presenter.Hide()
+
+    Tabs {
+        id: classTabs
+        objectName: "classes"
+        anchors { top: parent.top; left: parent.left; right: parent.right; margins: Theme.margin }
+        titles: page.presenter.classes
+        current: page.presenter.currentClass
+        onSelected: index => page.presenter.changeClass(index)
+    }
+
+    GunStage {
+        id: preview
+        objectName: "soldier"
+        anchors { top: classTabs.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
+        height: 170
+        soldier: true
+        kind: page.presenter.previewGun.toUpperCase()
+        Text {
+            anchors { left: parent.left; top: parent.top; margins: 12 }
+            text: page.presenter.title
+            color: Theme.gold
+            font.pixelSize: Theme.title
+            font.bold: true
+        }
+    }
+
+    Grid {
+        id: slotCards
+        anchors { top: preview.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
+        columns: 2
+        spacing: Theme.gap
+
+        Repeater {
+            model: page.presenter.cards
+            delegate: TapArea {
+                id: slotCard
+                required property var modelData
+                objectName: "slot" + modelData.slot
+                width: (slotCards.width - Theme.gap) / 2
+                height: 78
+                opacity: pressed ? 1 : 0.86
+                Behavior on opacity { NumberAnimation { duration: Theme.quick } }
+                onClicked: page.presenter.openSlot(modelData.slot)
+
+                PressFeedback { area: slotCard; target: slotFace }
+                Plate {
+                    id: slotFace
+                    anchors.fill: parent
+                    radius: 12
+                    colors: [Theme.raised, Theme.card]
+                }
+                Column {
+                    anchors { fill: parent; margins: 10 }
+                    spacing: 2
+                    Text { text: slotCard.modelData.key; color: Theme.muted; font.pixelSize: 11; font.bold: true }
+                    Text { objectName: "name"; text: slotCard.modelData.name; color: Theme.text; font.pixelSize: Theme.title; font.bold: true }
+                    Text { text: slotCard.modelData.type; color: Theme.faint; font.pixelSize: 11 }
+                }
+            }
+        }
+    }
+
+    Button {
+        objectName: "saveLoadout"
+        anchors { bottom: parent.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
+        visible: page.presenter.saveShown || page.presenter.saving
+        busy: page.presenter.saving
+        text: "ذخیره"
+        onClicked: page.presenter.save()
+    }
+
+    overlays: Rectangle {
+        objectName: "weaponSelector"
+        anchors.fill: parent
+        visible: page.presenter.selectorSlot >= 0
+        color: Theme.scrim
+        TapArea { anchors.fill: parent; onClicked: page.presenter.closeSelector() }
+
+        Plate {
+            id: selectorSheet
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.margin }
+            height: selectorColumn.implicitHeight + 2 * Theme.margin
+            colors: [Theme.card, Theme.sunken]
+            TapArea { anchors.fill: parent }
+            PopIn { target: selectorSheet }
+
+            Column {
+                id: selectorColumn
+                anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.margin }
+                spacing: Theme.gap
+
+                Text { objectName: "selectorTitle"; text: page.presenter.selectorTitle; color: Theme.text; font.pixelSize: Theme.title; font.bold: true }
+                Row {
+                    spacing: 6
+                    Repeater {
+                        model: page.presenter.categories
+                        delegate: Chip {
+                            required property string modelData
+                            required property int index
+                            objectName: "category" + index
+                            text: modelData
+                            selected: index === page.presenter.category
+                            onClicked: page.presenter.showCategory(index)
+                        }
+                    }
+                }
+                Repeater {
+                    model: page.presenter.weapons
+                    delegate: TapArea {
+                        id: cell
+                        required property var modelData
+                        required property int index
+                        objectName: "weapon:" + modelData.name
+                        width: selectorColumn.width
+                        height: 52
+                        enabled: !modelData.locked
+                        opacity: 0
+                        Component.onCompleted: fade.start()
+                        SequentialAnimation on opacity {
+                            id: fade
+                            running: false
+                            PauseAnimation { duration: cell.index * 40 }
+                            NumberAnimation { to: cell.modelData.locked ? 0.6 : 1; duration: Theme.smooth }
+                        }
+                        onPressedChanged: if (pressed) page.presenter.hover(modelData.gunId)
+                        onClicked: page.presenter.choose(modelData.gunId)
+
+                        Plate { anchors.fill: parent; radius: 10; colors: [Theme.raised, Theme.raised] }
+                        Text {
+                            anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 14 }
+                            text: cell.modelData.name
+                            color: Theme.text
+                            font.pixelSize: Theme.body
+                            font.bold: true
+                        }
+                        Row {
+                            anchors { verticalCenter: parent.verticalCenter; right: parent.right; rightMargin: 14 }
+                            spacing: 6
+                            Icon { visible: cell.modelData.equipped; name: "check"; color: Theme.success; size: 18 }
+                            Icon { visible: cell.modelData.locked; name: "lock"; color: Theme.gold; size: 16 }
+                            Text {
+                                objectName: "lock"
+                                visible: cell.modelData.locked
+                                text: cell.modelData.lockText
+                                color: Theme.gold
+                                font.pixelSize: Theme.caption
+                                font.bold: true
+                            }
+                        }
+                    }
+                }
+                CompareBars {
+                    objectName: "compare"
+                    width: selectorColumn.width
+                    bars: page.presenter.compare
+                    caption: page.presenter.compareCaption
+                }
+            }
+        }
+    }
+}

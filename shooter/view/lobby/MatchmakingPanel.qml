@@ -1,0 +1,135 @@
+// The Play panel: a card a mode and the random card; once one is chosen, the search's state and clock with a cancel.
+import QtQuick
+import Pelmix.Ui
+import Pelmix.Shooter.LobbyScreens
+
+Rectangle {
+    id: panel
+
+    required property ZorvMatchmakingPanel presenter
+
+    anchors.fill: parent
+    color: Theme.scrim
+    TapArea { anchors.fill: parent; onClicked: if (panel.presenter.window === 0) panel.presenter.Hide() }
+
+    Plate {
+        id: sheet
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Theme.margin }
+        height: panel.presenter.window === 0 ? cards.height + 132 : 260
+        colors: [Theme.card, Theme.sunken]
+        Behavior on height { NumberAnimation { duration: Theme.smooth; easing.type: Easing.OutCubic } }
+        TapArea { anchors.fill: parent }
+
+        Label {
+            id: heading
+            anchors { top: parent.top; right: parent.right; left: parent.left; margins: Theme.margin }
+            text: panel.presenter.window === 0 ? "انتخاب حالت بازی" : "جست‌وجوی مسابقه"
+            size: Theme.title
+            bold: true
+        }
+
+        Column {
+            id: cards
+            objectName: "modes"
+            visible: panel.presenter.window === 0
+            anchors { top: heading.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
+            spacing: 8
+
+            Repeater {
+                model: panel.presenter.modes
+                delegate: TapArea {
+                    id: card
+                    required property var modelData
+                    objectName: "mode:" + modelData.key
+                    width: cards.width
+                    height: 54
+                    onClicked: panel.presenter.pick(modelData.mode)
+                    onPressedChanged: if (pressed) panel.presenter.preview(modelData.mode)
+
+                    PressFeedback { area: card; target: face }
+                    Plate {
+                        id: face
+                        anchors.fill: parent
+                        radius: 12
+                        colors: [card.modelData.colour, Qt.darker(card.modelData.colour, 1.8)]
+                    }
+                    Icon {
+                        anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 14 }
+                        name: card.modelData.solo ? "account" : "account-multiple"
+                        color: "#f4f6fb"
+                    }
+                    Column {
+                        anchors { verticalCenter: parent.verticalCenter; left: parent.left; leftMargin: 48; right: parent.right; rightMargin: 14 }
+                        Text {
+                            text: card.modelData.name
+                            color: "#f4f6fb"
+                            font.pixelSize: Theme.body
+                            font.bold: true
+                        }
+                        Text {
+                            width: parent.width
+                            text: card.modelData.description
+                            color: Qt.rgba(1, 1, 1, 0.72)
+                            font.pixelSize: Theme.caption
+                            elide: Text.ElideRight
+                        }
+                    }
+                }
+            }
+        }
+
+        Row {
+            visible: panel.presenter.window === 0
+            anchors { bottom: parent.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
+            spacing: Theme.gap
+            layoutDirection: Qt.RightToLeft
+
+            Button {
+                objectName: "randomMode"
+                text: "حالت تصادفی"
+                icon: "shuffle"
+                width: (parent.width - Theme.gap) / 2
+                onClicked: panel.presenter.random()
+            }
+            Switch {
+                objectName: "privateRoom"
+                width: (parent.width - Theme.gap) / 2
+                text: "اتاق خصوصی"
+                checked: panel.presenter.privateRoom
+                onToggled: checked => panel.presenter.setPrivateRoom(checked)
+            }
+        }
+
+        Column {
+            visible: panel.presenter.window === 1
+            anchors { top: heading.bottom; left: parent.left; right: parent.right; margins: Theme.margin; topMargin: 24 }
+            spacing: 14
+
+            Spinner { anchors.horizontalCenter: parent.horizontalCenter }
+            Text {
+                objectName: "state"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: panel.presenter.state
+                color: Theme.gold
+                font.pixelSize: Theme.title
+                font.bold: true
+            }
+            Text {
+                objectName: "time"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: panel.presenter.time
+                color: Theme.muted
+                font.pixelSize: Theme.display
+                font.family: "monospace"
+            }
+            Button {
+                objectName: "cancelMatchmaking"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: panel.presenter.cancelShown
+                kind: Button.Secondary
+                text: "لغو"
+                onClicked: panel.presenter.cancel()
+            }
+        }
+    }
+}

@@ -1,0 +1,111 @@
+// Draws the lobby's 3D screens where a real renderer runs: `shooter_lobby_preview --out FOLDER` under a display
+// saves the weapon customiser (its gun turned, a part picked on the stand) and the loadout's soldier.
+#include <QCommandLineParser>
+#include <QCursor>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+
+#include "platform/async/system_clock.h"
+#include "platform/ui/main_thread.h"
+#include "platform/ui/phone_window.h"
+#include "shooter/net/lobby_controller.h"
+#include "shooter/view/lobby/lobby_screens.h"
+
+namespace {
+
+using namespace pelmix;
+
+struct Store : shooter::ILobbyPreferences {
+    std::map<std::string, std::string> Values;
+    std::string GetString(const std::string& key) const override {
+        const auto found = Values.find(key);
+        return found == Values.end() ? std::string() : found->second;
+    }
+    void SetString(const std::string& key, const std::string& value) override { Values[key] = value; }
+};
+
+void Wait(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QQuickItem* Named(QQuickItem* item, const QString& name) {
+    if (!item) return nullptr;
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = Named(child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.addOption({"out", "The folder for the pictures.", "folder", "."});
+    parser.process(application);
+    const QString out = parser.value("out");
+    QDir().mkpath(out);
+
+    SystemClock clock;
+    MainThread main;
+    auto content = ZorvLobbyContent::Load(PELMIX_SHOOTER_CONTENT);
+    Store store;
+    shooter::zv_UserMetaData meta;
+    ZorvLobbyAccount account{.Owner = [] { return std::string("17"); },
+                             .Meta = [&] { return &meta; },
+                             .Score = [] { return 1200; },
+                             .OwnedItems = [] { return std::string("1,1-0,3-"); },
+                             .SaveMeta = [](std::function<void(bool)> done) { done(true); },
+                             .Buy = {}};
+    store.Values["17.Zorv.cmz.att.Rifle"] = "1,1,1,2,1";
+
+    ZorvCustomizerScreen customizer(clock, main, *content, store, account, "Zorv", Random(1));
+    PhoneWindow window("Customiser");
+    window.Load(customizer.View(), &customizer);
+    customizer.Show();
+    Wait(1500);
+    window.Window().grabWindow().save(out + "/shooter-lobby-customiser-3d.png");
+
+    // A drag turns the gun, and a tap on its magazine opens the magazines.
+    if (QQuickItem* stage = Named(window.Window().contentItem(), "gunStage")) {
+        const QPointF centre = stage->mapToScene(QPointF(stage->width() / 2, stage->height() / 2));
+        QTest::mousePress(&window.Window(), Qt::LeftButton, {}, centre.toPoint());
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(&window.Window(), (centre + QPointF(step * 8, 0)).toPoint());
+            Wait(16);
+        }
+        QTest::mouseRelease(&window.Window(), Qt::LeftButton, {}, (centre + QPointF(80, 0)).toPoint());
+        Wait(500);
+        window.Window().grabWindow().save(out + "/shooter-lobby-customiser-3d-turned.png");
+        for (int y = -40; y <= 40 && customizer.OpenSlot() < 0; y += 4) {
+            for (int x = -60; x <= 60 && customizer.OpenSlot() < 0; x += 6) {
+                QTest::mouseClick(&window.Window(), Qt::LeftButton, {}, (centre + QPointF(x, y)).toPoint());
+                Wait(30);
+            }
+        }
+        Wait(400);
+        std::printf("picked slot %d\n", customizer.OpenSlot());
+        window.Window().grabWindow().save(out + "/shooter-lobby-customiser-3d-picked.png");
+    }
+
+    ZorvLoadoutScreen loadouts(clock, main, *content, store, account, "Zorv");
+    PhoneWindow soldier("Loadouts");
+    soldier.Load(loadouts.View(), &loadouts);
+    loadouts.Show();
+    loadouts.changeClass(1);
+    loadouts.openSlot(0);
+    loadouts.showCategory(1);
+    loadouts.choose(3);
+    Wait(1500);
+    soldier.Window().grabWindow().save(out + "/shooter-lobby-loadouts-3d.png");
+    return 0;
+}
