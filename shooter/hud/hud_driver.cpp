@@ -3,19 +3,25 @@
 #include <tuple>
 
 #include "shooter/core/event_hub.h"
+#include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
+#include "shooter/core/game_input.h"
 #include "shooter/core/properties.h"
+#include "shooter/hud/camera_views.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/minimap.h"
+#include "shooter/hud/team_voice.h"
 #include "shooter/hud/touch.h"
 #include "shooter/hud/touch_canvas.h"
 #include "shooter/hud/weapon_switcher.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/kill_feed.h"
 #include "shooter/match/match_context.h"
 #include "shooter/player/health_manager.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/player/player_references.h"
+#include "shooter/player/player_settings.h"
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/gun_manager.h"
 
@@ -25,11 +31,23 @@ namespace {
 // The stance icon the controller shows while crouched.
 constexpr std::string_view CrouchIcon = "crouch";
 
+// The kill feed's own icons, by the names of what kills: the vehicles and the kill streaks.
+constexpr std::pair<std::string_view, std::string_view> FeedIcons[] = {{"Car", "car"},
+                                                                       {"ArmouredCar", "car"},
+                                                                       {"Tank", "tank"},
+                                                                       {"Helicopter", "helicopter"},
+                                                                       {"Sentry Gun", "sentry-gun"},
+                                                                       {"Cruise Missile", "cruise-missile"}};
+
 class zv_HudDriver {
 public:
     explicit zv_HudDriver(World& world) : _world(world) {}
 
     void Install() {
+        auto& feed = _world.Service<zv_KillFeed>();
+        if (feed.customIcons.empty()) {
+            for (const auto& [name, icon] : FeedIcons) feed.AddCustomIcon(std::string(name), std::string(icon));
+        }
         auto& hub = _world.Service<zv_EventHandler>();
         auto& touch = _world.Service<zv_TouchHelper>();
         _tokens.push_back(hub.onLocalPlayerSpawn.Add([this, &touch] {
@@ -39,6 +57,10 @@ public:
             _world.Service<zv_KillCamUI>().Hide();
             _world.Service<zv_KillCamInfo>().Active = false;
             _world.Service<zv_MiniMap>().OnLocalSpawn();
+            // A new body: the camera views bind to it at the next frame, never to what was left of the last.
+            _world.Service<zv_PlayerCameraSwitcher>().Unbind();
+            _world.Service<zv_ZorvTeamVoice>().OnLocalSpawn(_world.Service<zv_GameManager>().LocalTeam(), OneTeamMode(),
+                                                            _world.Time().RealTime);
         }));
         auto& canvas = _world.Service<zv_TouchCanvas>();
         canvas.OnSwitchWeapon = [this, &touch](bool forward) {
@@ -52,8 +74,14 @@ public:
         }));
         _tokens.push_back(hub.onRoundEnd.Add([&touch] { touch.OnRoundEnd(); }));
         // The plates go with the match's end and come back with the next one.
-        _tokens.push_back(hub.onMatchFinish.Add([this] { _world.Service<zv_NamePlates>().isFinish = true; }));
+        _tokens.push_back(hub.onMatchFinish.Add([this] {
+            _world.Service<zv_NamePlates>().isFinish = true;
+            // After the match the voice is the app room's again.
+            _world.Service<zv_ZorvTeamVoice>().OnMatchLeft();
+        }));
         _tokens.push_back(hub.onMatchStart.Add([this] {
+            // Each new match starts in the game's default view.
+            _world.Service<zv_CameraViewSettings>().ResetForNewMatch();
             _world.Service<zv_NamePlates>().isFinish = false;
             _world.Service<zv_LevelChecker>().Enable(_world.Service<zv_LevelManager>());
         }));
@@ -63,7 +91,10 @@ public:
         _pause = hub.onGamePause.Add([&touch](bool paused) { touch.OnGamePause(paused); });
         _change =
             hub.onChangeWeapon.Add([this](int) { _world.Service<zv_WeaponMobileSwitcher>().OnChangeWeapon(Guns()); });
-        _aim = hub.onLocalAimChanged.Add([this](bool aiming) { _aiming = aiming; });
+        _aim = hub.onLocalAimChanged.Add([this](bool aiming) {
+            _aiming = aiming;
+            _world.Service<zv_PlayerCameraSwitcher>().OnAim(aiming);
+        });
         _fire = hub.onLocalPlayerFire.Add([this](int) {
             _world.Service<zv_Crosshair>().OnFire(_world.Time().Time,
                                                   _world.Service<zv_PlayerHud>().PlayerStateIcon == CrouchIcon);
@@ -77,6 +108,12 @@ private:
     void Frame() {
         const float deltaTime = static_cast<float>(_world.Time().DeltaTime);
         ReadGun();
+        FollowCamera(deltaTime);
+        // The talk key, unless the player types in the chat.
+        auto& input = _world.Service<zv_GameInput>();
+        const bool talk = input.InputFocus == ZORVInputFocus::Player && input.Talk(GameInputType::Down);
+        _world.Service<zv_ZorvTeamVoice>().Update(_world.Time().RealTime, _world.Service<zv_GameManager>().LocalTeam(),
+                                                  talk);
         _world.Service<zv_TouchCanvas>().Frame();
         // Crouched, the crosshair draws in.
         const bool crouching = _world.Service<zv_PlayerHud>().PlayerStateIcon == CrouchIcon;
@@ -97,6 +134,29 @@ private:
                 if (now - _killAt < 1) _world.Service<zv_LevelChecker>().OnLocalKill(levels, now);
             }
         }
+    }
+
+    // The camera views follow the local player's body: a new one binds the switcher anew, none lets it go.
+    void FollowCamera(float deltaTime) {
+        auto& switcher = _world.Service<zv_PlayerCameraSwitcher>();
+        GameObject* body = _world.Service<zv_GameManager>().LocalPlayer;
+        if (body != switcher.Body()) {
+            switcher.Unbind();
+            auto* references = body ? body->GetComponent<zv_PlayerReferences>() : nullptr;
+            if (references && references->playerCamera) {
+                auto* settings = body->GetComponent<zv_PlayerSettings>();
+                switcher.Bind(body, *references->playerCamera, references->weaponCamera,
+                              settings ? settings->RemoteObjects : std::vector<GameObject*>{},
+                              settings ? settings->LocalObjects : nullptr, references->cameraRay);
+            }
+        }
+        switcher.Frame(deltaTime);
+        _world.Service<zv_TouchHelper>().ThirdPerson = switcher.IsThirdPerson();
+    }
+
+    bool OneTeamMode() const {
+        auto& context = MatchContextOf(_world);
+        return context.HasNetwork() && zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network());
     }
 
     zv_GunManager* Guns() const {

@@ -30,7 +30,11 @@ std::vector<TouchControl> DefaultControls() {
         {"weapon-right", TouchAction::WeaponRight, OnFoot, Layer::WeaponSelector, 0, 1, 402, -112, 40},
         {"pause", TouchAction::Pause, Everywhere, Layer::All, 0, 0, 36, 34, 46},
         {"chat", TouchAction::Chat, Everywhere, Layer::Chat, 0, 0, 92, 34, 46},
-        {"talk", TouchAction::Talk, Everywhere, Layer::Voice, 0, 0, 148, 34, 46},
+        {"scoreboard", TouchAction::Scoreboard, Everywhere, Layer::All, 0, 0, 148, 34, 46},
+        {"view", TouchAction::View, OnFoot, Layer::All, 0, 0, 204, 34, 46},
+        // Last in its row, which it leaves whole without team voice.
+        {"talk", TouchAction::Talk, Everywhere, Layer::Voice, 0, 0, 260, 34, 46},
+        {"kit", TouchAction::Kit, OnFoot, Layer::Kits, 1, 1, -310, -225, 54},
         {"handbrake", TouchAction::Hold, Car, Layer::MovementButtons, 1, 1, -110, -120, 90, KeyCode::Space},
         {"exit", TouchAction::ExitVehicle, Car | Helicopter, Layer::MovementButtons, 1, 1, -235, -60, 62},
         {"lift", TouchAction::Hold, Helicopter, Layer::MovementButtons, 1, 1, -95, -200, 80, KeyCode::Space},
@@ -50,6 +54,7 @@ std::string_view ActionOf(TouchAction action) {
         case TouchAction::Interact: return "Interact";
         case TouchAction::Chat: return "GeneralChat";
         case TouchAction::Talk: return "VoiceTalk";
+        case TouchAction::Scoreboard: return "Scoreboard";
         default: return {};
     }
 }
@@ -104,6 +109,49 @@ const TouchControl* zv_TouchCanvas::HeldBy(int fingerId) const {
 
 bool zv_TouchCanvas::Held(std::string_view key) const {
     return std::ranges::any_of(_fingers, [&](const auto& held) { return Controls[held.second].Key == key; });
+}
+
+void zv_TouchCanvas::MoveControl(std::string_view key, TouchPoint centre) {
+    const auto found = std::ranges::find(Controls, key, &TouchControl::Key);
+    if (found == Controls.end()) return;
+    const float half = found->Size / 2;
+    centre.x = std::clamp(centre.x, half, std::max(half, Width - half));
+    centre.y = std::clamp(centre.y, half, std::max(half, Height - half));
+    found->OffsetX = centre.x - found->AnchorX * Width;
+    found->OffsetY = centre.y - found->AnchorY * Height;
+    if (found->Action == TouchAction::Stick) SetSize(Width, Height);
+}
+
+LayoutSetupData zv_TouchCanvas::Layout() const {
+    LayoutSetupData layout;
+    for (const TouchControl& control : Controls) {
+        LayoutRectData data;
+        data.AnchorMin = data.AnchorMax = {control.AnchorX, control.AnchorY};
+        data.AnchorPosition = {control.OffsetX, control.OffsetY};
+        data.SizeDelta = {control.Size, control.Size};
+        layout.SetData(control.Key, data);
+    }
+    return layout;
+}
+
+void zv_TouchCanvas::ApplyLayout(const LayoutSetupData& layout) {
+    for (TouchControl& control : Controls) {
+        const LayoutRectData* data = layout.GetDataFor(control.Key);
+        // A saved place only for the corner it was saved from, and never outside a sane reach of it.
+        if (!data || data->AnchorMin.x != control.AnchorX || data->AnchorMin.y != control.AnchorY) continue;
+        control.OffsetX = std::clamp(data->AnchorPosition.x, -4000.f, 4000.f);
+        control.OffsetY = std::clamp(data->AnchorPosition.y, -4000.f, 4000.f);
+    }
+    SetSize(Width, Height);
+}
+
+void zv_TouchCanvas::ResetLayout() {
+    const std::vector<TouchControl> defaults = DefaultControls();
+    for (TouchControl& control : Controls) {
+        const auto found = std::ranges::find(defaults, control.Key, &TouchControl::Key);
+        if (found != defaults.end()) control.OffsetX = found->OffsetX, control.OffsetY = found->OffsetY;
+    }
+    SetSize(Width, Height);
 }
 
 void zv_TouchCanvas::SetGroup(TouchGroup group) {
@@ -169,6 +217,11 @@ void zv_TouchCanvas::Press(int fingerId, const TouchControl& control) {
             input.Tap(KeyCode::Escape);
             break;
         case TouchAction::Chat: input.Tap(Bound("GeneralChat")); break;
+        case TouchAction::Kit:
+            _touch.OnKitClicked();
+            input.Tap(Bound("ThrowItem"));
+            break;
+        case TouchAction::View: input.Tap(Bound("SwitchView")); break;
         case TouchAction::Talk: _touch.EnableMicro(true); break;
         case TouchAction::WeaponLeft:
         case TouchAction::WeaponRight:
@@ -178,6 +231,7 @@ void zv_TouchCanvas::Press(int fingerId, const TouchControl& control) {
             if (OnExitVehicle) OnExitVehicle();
             break;
         case TouchAction::Interact:
+        case TouchAction::Scoreboard:
         case TouchAction::Hold:
         case TouchAction::Stick: break;
     }
@@ -232,7 +286,8 @@ void zv_TouchCanvas::Frame() {
     for (const auto& [finger, index] : _fingers) {
         const TouchControl& control = Controls[index];
         if (control.Action == TouchAction::Hold) hold(control.HeldKey);
-        if (control.Action == TouchAction::Interact || control.Action == TouchAction::Talk) {
+        if (control.Action == TouchAction::Interact || control.Action == TouchAction::Talk ||
+            control.Action == TouchAction::Scoreboard) {
             hold(Bound(ActionOf(control.Action)));
         }
     }

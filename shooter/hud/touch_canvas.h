@@ -1,8 +1,8 @@
 // The touch canvas of a phone: its controls laid out on the HUD's own canvas (the stick, fire, aim, reload, jump,
-// crouch, the weapon switcher, pause, chat, talk and interact on foot; the vehicles' buttons in their groups), the
-// fingers sorted onto them by where they went down, and each frame what they hold written into the engine's input
-// through the keys the input manager binds to each action, so that touch drives the same operations as the keyboard
-// and the mouse. The finger left over turns the camera.
+// crouch, a kit, the weapon switcher, pause, chat, talk, the scoreboard, the view and interact on foot; the vehicles'
+// buttons in their groups), the fingers sorted onto them by where they went down, and each frame what they hold written
+// into the engine's input through the keys the input manager binds to each action, so that touch drives the same
+// operations as the keyboard and the mouse. The finger left over turns the camera.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shooter/engine/input.h"
+#include "shooter/hud/layout_storage.h"
 #include "shooter/hud/touch.h"
 
 namespace pelmix::shooter {
@@ -29,6 +30,11 @@ enum class TouchAction {
     Pause,
     Chat,
     Talk,
+    // Held, the scoreboard shows.
+    Scoreboard,
+    // A tap: a medical kit thrown, or the view switched between first and third person.
+    Kit,
+    View,
     // The vehicles': a key held while the finger stays.
     Hold,
     ExitVehicle
@@ -74,6 +80,13 @@ public:
     // The control a finger holds, if any.
     const TouchControl* HeldBy(int fingerId) const;
     bool Held(std::string_view key) const;
+    // The layout editor's part: a control moved to a new centre (kept inside the canvas), the controls' places as a
+    // layout setup (each control's corner and its offset from it) and back, and the default places again.
+    void MoveControl(std::string_view key, TouchPoint centre);
+    LayoutSetupData Layout() const;
+    void ApplyLayout(const LayoutSetupData& layout);
+    void ResetLayout();
+
     // A vehicle's seat sets its group; on foot again, group 0.
     void SetGroup(TouchGroup group);
     TouchGroup Group() const { return static_cast<TouchGroup>(_touch.Layers.ActiveGroup); }

@@ -20,6 +20,12 @@
 namespace pelmix::shooter {
 namespace {
 
+// What kills with the weapon ids from 300 on, as the vehicles and the kill streaks number them: the kill feed finds
+// their own icons by these names.
+constexpr int SpecialWeaponIds = 300;
+constexpr std::string_view SpecialWeaponNames[] = {"Car",        "ArmouredCar", "Tank",
+                                                   "Helicopter", "Sentry Gun",  "Cruise Missile"};
+
 std::string FeedText(const zv_GameData& data, const KillFeedLine& line) {
     const std::string colour = zv_Extensions::GetTeamColor(data, line.Team);
     switch (line.Type) {
@@ -62,6 +68,11 @@ MatchHudState::FeedRow FeedParts(const zv_GameData& data, const zv_KillFeed& fee
     // A cause other than a weapon names its custom icon by the line's centre text or by a gun id below 0.
     const CustomIcons* custom = feed.GetCustomIconByIndex(line.IconIndex);
     if (!custom && line.Center.empty() && line.GunId < 0) custom = feed.GetCustomIconByIndex(-line.GunId - 1);
+    // The vehicles' and the kill streaks' kills carry 300 and on: the custom icon of that name.
+    const int special = line.GunId - SpecialWeaponIds;
+    if (!custom && special >= 0 && special < static_cast<int>(std::size(SpecialWeaponNames))) {
+        custom = feed.GetCustomIcon(std::string(SpecialWeaponNames[special]));
+    }
     if (custom) {
         row.Icon = custom->Icon;
     } else if (!line.Center.empty()) {

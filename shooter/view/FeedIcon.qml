@@ -1,5 +1,6 @@
 // A kill line's mark, drawn from simple shapes and facing the victim: each kind of gun in side view, the grenade, the
-// knife, the launcher, the flame of a fire, a skull for a death without a weapon, and the head-shot mark.
+// knife, the launcher, the flame of a fire, a skull for a death without a weapon, the head-shot mark, the vehicles
+// that run over or shoot, and the kill streaks' sentry gun and missile.
 import QtQuick
 
 Item {
@@ -7,7 +8,8 @@ Item {
 
     required property string kind
     property color tint: "white"
-    readonly property bool gun: ["rifle", "burst", "shotgun", "sniper", "pistol", "launcher", "knife"].indexOf(kind) >= 0
+    readonly property bool gun: ["rifle", "burst", "shotgun", "sniper", "pistol", "launcher", "knife", "car", "tank",
+                                 "helicopter", "cruise-missile"].indexOf(kind) >= 0
     width: gun ? 46 : 20
     height: 20
 
@@ -112,5 +114,50 @@ Item {
         Rectangle { x: 9.25; y: 15; width: 1.5; height: 5; color: icon.tint }
         Rectangle { x: 0; y: 9.25; width: 5; height: 1.5; color: icon.tint }
         Rectangle { x: 15; y: 9.25; width: 5; height: 1.5; color: icon.tint }
+    }
+    // A car: its body and cab on two wheels; a tank: the hull on its track with the turret and the gun.
+    Item {
+        anchors.fill: parent
+        visible: icon.kind === "car"
+        Bar { x: 4; y: 8; width: 38; height: 7; radius: 2 }
+        Bar { x: 12; y: 3; width: 18; height: 6; radius: 2 }
+        Rectangle { x: 9; y: 13; width: 7; height: 7; radius: 3.5; color: "#141a20"; border.color: icon.tint; border.width: 1.5 }
+        Rectangle { x: 30; y: 13; width: 7; height: 7; radius: 3.5; color: "#141a20"; border.color: icon.tint; border.width: 1.5 }
+    }
+    Item {
+        anchors.fill: parent
+        visible: icon.kind === "tank"
+        Bar { x: 4; y: 12; width: 34; height: 7; radius: 3.5 }
+        Bar { x: 12; y: 6; width: 16; height: 7; radius: 2 }
+        Bar { x: 27; y: 8; width: 18; height: 2 }
+    }
+    // A helicopter: the body with its tail and the rotor above.
+    Item {
+        anchors.fill: parent
+        visible: icon.kind === "helicopter"
+        Bar { x: 8; y: 8; width: 16; height: 9; radius: 4 }
+        Bar { x: 23; y: 10; width: 18; height: 3 }
+        Bar { x: 40; y: 7; width: 3; height: 7 }
+        Bar { x: 2; y: 3; width: 28; height: 2 }
+        Bar { x: 15; y: 4; width: 2; height: 5 }
+    }
+    // The missile on its way down, its flame behind.
+    Item {
+        anchors.fill: parent
+        visible: icon.kind === "cruise-missile"
+        Bar { x: 8; y: 8; width: 28; height: 5; radius: 2.5 }
+        Bar { x: 34; y: 9; width: 6; height: 3; radius: 1.5 }
+        Bar { x: 8; y: 4; width: 6; height: 13; radius: 1 }
+        Rectangle { x: 1; y: 8; width: 7; height: 5; radius: 2.5; color: "#ff7040" }
+    }
+    // The sentry gun: its head and barrel on three legs.
+    Item {
+        anchors.fill: parent
+        visible: icon.kind === "sentry-gun"
+        Bar { x: 4; y: 3; width: 9; height: 6; radius: 2 }
+        Bar { x: 12; y: 5; width: 7; height: 2 }
+        Bar { x: 8; y: 8; width: 2; height: 6 }
+        Bar { x: 4; y: 13; width: 2; height: 7; rotation: 25 }
+        Bar { x: 12; y: 13; width: 2; height: 7; rotation: -25 }
     }
 }

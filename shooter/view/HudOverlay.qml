@@ -105,6 +105,7 @@ Item {
 
         KillFeed {
             stage: hud.stage
+            maxRows: hud.touchLayout ? 4 : 6
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.margins: 12
@@ -121,10 +122,26 @@ Item {
         }
 
         StanceIcon {
+            id: stanceIcon
             stage: hud.stage
             anchors.left: healthPanel.right
             anchors.leftMargin: 8
             anchors.bottom: healthPanel.bottom
+        }
+
+        // While the team voice's microphone is open: a microphone beside the stance.
+        HudPanel {
+            visible: hud.stage.hud.micOpen === true
+            anchors.left: stanceIcon.right
+            anchors.leftMargin: 8
+            anchors.bottom: healthPanel.bottom
+            width: 36
+            height: 52
+            border.color: "#8be08b"
+            Rectangle { x: 13; y: 10; width: 10; height: 18; radius: 5; color: "#8be08b" }
+            Rectangle { x: 9; y: 22; width: 18; height: 10; radius: 5; color: "transparent"; border.color: "#8be08b"; border.width: 2 }
+            Rectangle { x: 17; y: 31; width: 2; height: 8; color: "#8be08b" }
+            Rectangle { x: 12; y: 39; width: 12; height: 2; color: "#8be08b" }
         }
 
         AmmoWarning {
@@ -215,6 +232,8 @@ Item {
         // After a death: who killed the player, while the kill camera looks at him.
         KillCamPanel {
             stage: hud.stage
+            // The round's finish has the screen.
+            opacity: hud.match.finishShown === true ? 0 : 1
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 90
@@ -230,6 +249,11 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: parent.height * 0.2
+        }
+
+        TouchLayoutEditor {
+            stage: hud.stage
+            anchors.fill: parent
         }
     }
 

@@ -58,6 +58,44 @@ Item {
         }
     }
 
+    // The objectives: a flag in its team's colour over its place or its carrier, the bomb where it lies; kept inside
+    // the screen's border.
+    Repeater {
+        model: panels.modes.objectives || []
+        delegate: Item {
+            id: objective
+            required property var modelData
+            readonly property point at: panels.stage.cameraPosition, panels.stage.cameraRotation,
+                panels.onPanel(modelData.place)
+            x: Math.max(12, Math.min(panels.width - 12 - width, at.x - width / 2))
+            y: Math.max(12, Math.min(panels.height - 12 - height, at.y - height / 2))
+            width: 26
+            height: 26
+            Rectangle {
+                anchors.fill: parent
+                radius: 13
+                color: "#aa141a20"
+                border.color: objective.modelData.color
+                border.width: 2
+            }
+            // A flag on its pole.
+            Item {
+                anchors.fill: parent
+                visible: objective.modelData.kind === "flag"
+                Rectangle { x: 8; y: 5; width: 2; height: 16; color: "white" }
+                Rectangle { x: 10; y: 5; width: 10; height: 8; color: objective.modelData.color }
+            }
+            // The bomb and its fuse.
+            Item {
+                anchors.fill: parent
+                visible: objective.modelData.kind === "bomb"
+                Rectangle { x: 6; y: 9; width: 14; height: 12; radius: 3; color: "#30343a"; border.color: "white" }
+                Rectangle { x: 9; y: 12; width: 8; height: 3; color: objective.modelData.color }
+                Rectangle { x: 12; y: 4; width: 2; height: 5; color: objective.modelData.color }
+            }
+        }
+    }
+
     // From the missile's nose, the enemies it marks: a full diamond where the missile sees him, a hollow one behind
     // cover.
     Repeater {

@@ -189,6 +189,18 @@ public:
     // 4 cancelled); and the canvas's size.
     Q_INVOKABLE void touchEvent(const QVariantList& points, int phase);
     Q_INVOKABLE void setTouchCanvasSize(double width, double height);
+    // The touch layout's editor: opened (the canvas lets every finger go), a control dragged to a new centre, the
+    // layout saved to "LayoutSetups/default.json" in the app's data folder, or back to the defaults.
+    Q_INVOKABLE void editTouchLayout(bool on);
+    Q_INVOKABLE void moveTouchControl(const QString& key, double x, double y);
+    Q_INVOKABLE bool saveTouchLayout();
+    Q_INVOKABLE void resetTouchLayout();
+    // The touch canvas on or off, kept in the preferences: the first touch turns it on for the matches after.
+    Q_INVOKABLE void setTouchControls(bool on);
+    // The phone's two options, kept in the preferences: auto-fire and auto-aim.
+    Q_INVOKABLE void setTouchOption(const QString& option, bool on);
+    // Where the layouts are kept; the app's data folder unless set.
+    void setLayoutFolder(const QString& folder) { _layoutFolder = folder; }
 
 signals:
     void framed();
@@ -262,6 +274,9 @@ private:
     QVariantMap _touch;
     QVariantMap _minimapLevel, _minimap;
     bool _touchInput = false;
+    bool _editingLayout = false;
+    World* _layoutLoaded = nullptr;
+    QString _layoutFolder;
     bool _leaving = false;
     QStringList _loadoutSlots;
     int _loadoutCurrent = 0;

@@ -6,11 +6,14 @@
 
 #include <fmt/format.h>
 
+#include "shooter/core/extensions.h"
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_input.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/core/rich_text.h"
+#include "shooter/match/capture_flag.h"
 #include "shooter/match/game_manager.h"
+#include "shooter/match/match_context.h"
 #include "shooter/modes/demolition.h"
 #include "shooter/modes/elimination.h"
 #include "shooter/modes/gun_race.h"
@@ -147,6 +150,35 @@ QVariantList MissileMarkers(World& world, const zv_ModeCamera& views) {
     return markers;
 }
 
+// The objectives' screen icons: each flag over its place or its carrier, in its team's colour, except the one the
+// player carries himself; the bomb for the attackers while it lies on the ground.
+QVariantList Objectives(World& world, const zv_CameraPose& eye, IGameMode* mode) {
+    QVariantList icons;
+    auto& context = MatchContextOf(world);
+    const int32_t local = context.HasNetwork() ? context.LocalActor() : -1;
+    const auto& data = GameDataOf(world);
+    if (auto* flags = dynamic_cast<zv_CaptureOfFlag*>(mode)) {
+        for (const auto& flag : flags->Flags) {
+            if (!flag || (flag->Carrier != 0 && flag->Carrier == local)) continue;
+            const Vec3 at = flag->Position() + Vec3(0, 2.4f, 0);
+            if (!InFront(eye, at)) continue;
+            icons.append(QVariantMap{{"place", ToView(at)},
+                                     {"kind", "flag"},
+                                     {"color", Text(zv_Extensions::GetTeamColor(data, flag->flagTeam).substr(0, 7))}});
+        }
+    }
+    if (auto* demolition = dynamic_cast<zv_Demolition*>(mode)) {
+        using Status = zv_DemolitionBomb::BombStatus;
+        const Status status = demolition->Bomb.bombStatus;
+        const bool attacker = world.Service<zv_GameManager>().LocalTeam() == demolition->terroristsTeam;
+        const Vec3 at = demolition->Bomb.Position + Vec3(0, 0.7f, 0);
+        if (attacker && (status == Status::Initial || status == Status::Droped) && InFront(eye, at)) {
+            icons.append(QVariantMap{{"place", ToView(at)}, {"kind", "bomb"}, {"color", "#ffb040"}});
+        }
+    }
+    return icons;
+}
+
 }  // namespace
 
 bool ShooterStage::refreshModes() {
@@ -194,6 +226,7 @@ bool ShooterStage::refreshModes() {
     std::optional<zv_CameraPose> eye = views.Current();
     if (!eye && _camera) eye = zv_CameraPose{_camera->Position(), _camera->Rotation()};
     if (eye) modes["turrets"] = Turrets(world, *eye, world.Service<zv_KillStreakPort>().Handler);
+    if (eye) modes["objectives"] = Objectives(world, *eye, mode);
     modes["markers"] = MissileMarkers(world, views);
     modes["missileView"] = views.Missile.has_value();
     modes["loadout"] = Loadout(world.Service<zv_KillStreakData>());

@@ -10,6 +10,8 @@
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/touch.h"
 #include "shooter/hud/weapon_switcher.h"
+#include "shooter/match/kill_feed.h"
+#include "shooter/match/match_hud_state.h"
 #include "shooter/player/hud_state.h"
 
 namespace pelmix::shooter::testing {
@@ -74,6 +76,28 @@ TEST(HudDriver, TheWidgetsFollowTheMatchsNews) {
     EXPECT_TRUE(switcher.Shown);
     hub.ChangeWeaponEvent(1);
     EXPECT_FALSE(switcher.Shown);
+}
+
+TEST(HudDriver, TheKillFeedDrawsTheVehiclesAndTheKillStreaksByTheirOwnIcons) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    InstallHud(world);
+    auto& feed = world.Service<zv_KillFeed>();
+    for (const int32_t gun : {304, 305, 300, 303, 0, 399}) {
+        PropertyTable line;
+        line.Set("type", int32_t{0});
+        line.Set("left", std::string("Dara"));
+        line.Set("right", std::string("Kian"));
+        line.Set("gunid", gun);
+        feed.OnMessageReceive(line);
+    }
+    std::vector<std::string> icons;
+    for (const auto& row : ReadMatchHud(world).FeedRows) icons.push_back(row.Icon);
+    ASSERT_GE(icons.size(), 4u);
+    const std::vector<std::string> expected = {"sentry-gun", "cruise-missile", "car", "helicopter", "rifle", "skull"};
+    EXPECT_EQ(std::vector<std::string>(expected.end() - static_cast<ptrdiff_t>(icons.size()), expected.end()), icons)
+        << "the sentry gun's 304, the missile's 305, a car's 300 and a helicopter's 303; a gun of the list its own; an "
+           "unknown one the skull";
 }
 
 }  // namespace

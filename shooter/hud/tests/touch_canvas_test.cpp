@@ -1,9 +1,10 @@
 // The touch canvas over the engine's input: buttons hold the keys the input manager binds to their actions, a finger
 // on a button never turns the camera, a sniper's shot leaves on the release, hiding the canvas lets everything go,
-// and in a vehicle the stick presses the direction keys.
+// in a vehicle the stick presses the direction keys, and a control the editor moved keeps its place past a restart.
 #include <gtest/gtest.h>
 
 #include "platform/async/virtual_loop.h"
+#include "platform/files/files.h"
 #include "shooter/engine/input.h"
 #include "shooter/hud/touch_canvas.h"
 
@@ -52,6 +53,14 @@ TEST_F(TouchCanvas, AButtonHoldsItsBoundKeyAndItsFingerNeverTurnsTheCamera) {
     EXPECT_FLOAT_EQ(Step().Axis("Mouse X"), 0) << "no motion, no turn";
     canvas.Feed({Finger(1, fire, TouchPhase::Ended)});
     EXPECT_FALSE(Step().Held(KeyCode::Mouse0));
+    // The scoreboard shows while its button is held.
+    canvas.Feed({Finger(4, On("scoreboard"), TouchPhase::Began)});
+    EXPECT_TRUE(Step().Held(KeyCode::Tab));
+    canvas.Feed({Finger(4, On("scoreboard"), TouchPhase::Ended)});
+    EXPECT_FALSE(Step().Held(KeyCode::Tab));
+    // The view's button is one press of the key that switches it.
+    canvas.Feed({Finger(5, On("view"), TouchPhase::Began)});
+    EXPECT_TRUE(Step().Down(KeyCode::V));
     // A tap on jump is one press of its key.
     canvas.Feed({Finger(3, On("jump"), TouchPhase::Began)});
     EXPECT_TRUE(Step().Down(KeyCode::Space));
@@ -114,6 +123,34 @@ TEST_F(TouchCanvas, InACarTheStickPressesTheDirectionKeysAndTheFootButtonsAreGon
     // Out of the car the handbrake's finger lets go.
     canvas.SetGroup(TouchGroup::OnFoot);
     EXPECT_FALSE(Step().Held(KeyCode::Space));
+}
+
+TEST_F(TouchCanvas, AControlMovedInTheEditorKeepsItsPlacePastARestart) {
+    canvas.MoveControl("movement", {200, 300});
+    EXPECT_FLOAT_EQ(On("movement").x, 200);
+    EXPECT_FLOAT_EQ(touch.GetJoystick("movement")->Origin.x, 110) << "the stick's back image follows";
+    canvas.MoveControl("fire", {5000, -40});
+    EXPECT_FLOAT_EQ(On("fire").x, 750) << "kept inside the canvas";
+    EXPECT_FLOAT_EQ(On("fire").y, 50);
+    TemporaryFolder folder;
+    LayoutStorage({folder.Path()}, PreferencesOf(world)).Save("default", canvas.Layout());
+    ASSERT_TRUE(std::filesystem::exists(folder.Path() / "LayoutSetups" / "default.json"));
+
+    // Another world, as after a restart, on a canvas of another size: each control from its corner.
+    VirtualLoop otherLoop;
+    World other({&otherLoop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    MemoryPreferences fresh;
+    auto& restarted = other.Service<zv_TouchCanvas>();
+    restarted.SetSize(960, 540);
+    const auto saved = LayoutStorage({folder.Path()}, fresh).Load("default");
+    ASSERT_TRUE(saved);
+    restarted.ApplyLayout(*saved);
+    EXPECT_FLOAT_EQ(restarted.Centre(*restarted.Find("movement")).x, 200);
+    EXPECT_FLOAT_EQ(restarted.Centre(*restarted.Find("movement")).y, 390) << "the bottom corner's offset";
+    EXPECT_FLOAT_EQ(restarted.Centre(*restarted.Find("fire")).x, 910);
+    EXPECT_FLOAT_EQ(other.Service<zv_TouchHelper>().GetJoystick("movement")->Origin.x, 110);
+    restarted.ResetLayout();
+    EXPECT_FLOAT_EQ(restarted.Centre(*restarted.Find("movement")).x, 130);
 }
 
 }  // namespace

@@ -181,6 +181,7 @@ TEST(MatchHudTest, EachKillLineCarriesItsWeaponsOrItsCausesIcon) {
     auto& feed = world.Service<zv_KillFeed>();
     const zv_GameData& data = GameDataOf(world);
     feed.AddCustomIcon("Burned", "fire");
+    feed.AddCustomIcon("Sentry Gun", "sentry-gun");
     struct Case {
         const char* Name;
         int GunId;
@@ -195,7 +196,8 @@ TEST(MatchHudTest, EachKillLineCarriesItsWeaponsOrItsCausesIcon) {
         {"a launcher's shell", launcher, "", false, "launcher", ""},
         {"a custom icon by its gun id", -1, "", false, "fire", ""},
         {"a custom icon by its name", -1, "Burned", false, "fire", ""},
-        {"a car, which is no weapon of the list", 300, "", false, "skull", ""},
+        {"a car, whose icon nobody gave the feed", 300, "", false, "skull", ""},
+        {"a sentry gun's bullet, by its weapon id", 304, "", false, "sentry-gun", ""},
         {"a cause told in words", -1, "Crushed", false, "", "Crushed"},
     };
     for (const Case& test : cases) {

@@ -7,10 +7,12 @@ Column {
     id: feed
 
     required property ShooterStage stage
+    // The newest lines it shows, fewer where the touch canvas's buttons stand below it.
+    property int maxRows: 6
 
     spacing: 4
     Repeater {
-        model: feed.stage.killFeedRows
+        model: feed.stage.killFeedRows.slice(-feed.maxRows)
         delegate: HudPanel {
             id: feedLine
             required property var modelData

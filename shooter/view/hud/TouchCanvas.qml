@@ -1,6 +1,6 @@
 // The touch canvas: every finger goes to the stage, which sorts it onto the stick, a button or the look; drawn are
 // the stick with its knob and the buttons of the group the player is in (on foot, a car, a helicopter), lit while
-// held. The first touch shows it; a mouse passes through to the scene.
+// held. The first touch shows it, for the matches after too; a mouse passes through to the scene.
 import QtQuick
 import Pelmix.Shooter
 
@@ -9,7 +9,9 @@ Item {
 
     required property ShooterStage stage
     readonly property var touch: stage.touch || ({})
-    readonly property bool drawn: stage.touchInput && touch.shown === true
+    // Nothing to steer while the kill camera shows the killer: its panel takes the taps.
+    readonly property bool live: touch.shown === true && !stage.killCamera
+    readonly property bool drawn: stage.touchInput && live
 
     onWidthChanged: stage.setTouchCanvasSize(width, height)
     onHeightChanged: stage.setTouchCanvasSize(width, height)
@@ -26,11 +28,12 @@ Item {
 
     MultiPointTouchArea {
         anchors.fill: parent
-        enabled: canvas.touch.shown === true
+        enabled: canvas.live
         mouseEnabled: false
         maximumTouchPoints: 5
         onPressed: points => {
-            canvas.stage.touchInput = true;
+            if (!canvas.stage.touchInput)
+                canvas.stage.setTouchControls(true);
             canvas.send(points, 0);
         }
         onUpdated: points => canvas.send(points, 1)
@@ -124,8 +127,11 @@ Item {
                         g.fillRect(w * 0.35, w * 0.05, w * 0.3, w * 0.4);
                         break;
                     case "interact":
-                        g.beginPath(); g.arc(c, c, w * 0.42, 0, 2 * Math.PI); g.stroke();
-                        line(w * 0.3, c, w * 0.7, c); line(c, w * 0.3, c, w * 0.7);
+                        // An open hand: the palm, four fingers and the thumb.
+                        g.fillRect(w * 0.25, w * 0.5, w * 0.5, w * 0.42);
+                        for (let f = 0; f < 4; ++f)
+                            g.fillRect(w * (0.25 + f * 0.13), w * (0.12 + (f === 0 || f === 3 ? 0.08 : 0)), w * 0.1, w * 0.42);
+                        g.fillRect(w * 0.08, w * 0.45, w * 0.17, w * 0.1);
                         break;
                     case "weapon-left":
                         tri([w * 0.15, c, w * 0.8, w * 0.1, w * 0.8, w * 0.9]);
@@ -147,6 +153,26 @@ Item {
                         g.fillRect(w * 0.36, 0, w * 0.28, w * 0.58);
                         g.beginPath(); g.arc(c, w * 0.42, w * 0.3, 0, Math.PI); g.stroke();
                         line(c, w * 0.72, c, w * 0.95);
+                        break;
+                    case "kit":
+                        g.fillRect(w * 0.38, w * 0.12, w * 0.24, w * 0.76);
+                        g.fillRect(w * 0.12, w * 0.38, w * 0.76, w * 0.24);
+                        break;
+                    case "view":
+                        // An eye.
+                        g.beginPath();
+                        g.moveTo(0, c);
+                        g.quadraticCurveTo(c, w * 0.05, w, c);
+                        g.quadraticCurveTo(c, w * 0.95, 0, c);
+                        g.closePath();
+                        g.stroke();
+                        g.beginPath(); g.arc(c, c, w * 0.16, 0, 2 * Math.PI); g.fill();
+                        break;
+                    case "scoreboard":
+                        for (let row = 0; row < 3; ++row) {
+                            g.fillRect(0, w * (0.12 + row * 0.3), w * 0.2, w * 0.16);
+                            g.fillRect(w * 0.3, w * (0.12 + row * 0.3), w * 0.7, w * 0.16);
+                        }
                         break;
                     case "handbrake":
                         g.beginPath(); g.arc(c, c, w * 0.42, 0, 2 * Math.PI); g.stroke();

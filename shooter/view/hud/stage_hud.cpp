@@ -2,6 +2,9 @@
 // crosshair, the damage arrow, the kill camera's panel and the scoreboard's tables with the players' levels. Names
 // and weapon names are outside text: they are escaped before they join any rich text.
 #include <cmath>
+#include <filesystem>
+
+#include <QStandardPaths>
 
 #include <fmt/format.h>
 
@@ -11,9 +14,11 @@
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/core/rich_text.h"
+#include "shooter/hud/camera_views.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/minimap.h"
+#include "shooter/hud/team_voice.h"
 #include "shooter/hud/touch_canvas.h"
 #include "shooter/hud/weapon_switcher.h"
 #include "shooter/match/game_manager.h"
@@ -102,6 +107,12 @@ QVariantMap ReadLevels(const zv_LevelManager& levels) {
             {"score", QString::fromStdString(bar.ScoreText)},
             {"list", list},
             {"unlocks", unlocks}};
+}
+
+// The team voice's microphone is open.
+bool MicOpen(World& world) {
+    const auto& voice = world.Service<zv_ZorvTeamVoice>();
+    return voice.voiceAvailable && voice.Link && voice.Link->IsMicOpen();
 }
 
 // The head's height above a body's feet, where its plate stands.
@@ -221,6 +232,8 @@ void ShooterStage::ReadHud() {
         {"menuOpen", _menuOpen},
         {"leaving", _leaving},
         {"killCamera", _killCamera},
+        {"thirdPerson", world.Service<zv_PlayerCameraSwitcher>().IsThirdPerson()},
+        {"micOpen", MicOpen(world)},
     };
     // With the pause menu, the levels: the saved score's level and the next with the bar between, every level, and
     // what the next levels open.
@@ -288,6 +301,72 @@ void ShooterStage::touchEvent(const QVariantList& points, int phase) {
     _active->Service<zv_TouchCanvas>().Feed(touches);
 }
 
+namespace {
+
+// The one layout a player keeps.
+constexpr const char* LayoutKey = "default";
+// Whether the player steers by touch, once he has.
+constexpr std::string_view TouchControlsKey = "zorv.mobile.touch";
+
+}  // namespace
+
+void ShooterStage::editTouchLayout(bool on) {
+    if (!_active || on == _editingLayout) return;
+    _editingLayout = on;
+    auto& touch = _active->Service<zv_TouchHelper>();
+    // Opening the editor lets every finger go; closing it gives the canvas back as the match has it.
+    if (on) {
+        touch.SetMobileCanvasVisible(false);
+    } else {
+        auto& manager = _active->Service<zv_GameManager>();
+        const auto* menu = _active->FindComponent<zv_RoomMenu>();
+        touch.SetMobileCanvasVisible(manager.LocalPlayer && !(menu && menu->isPaused));
+    }
+    ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::moveTouchControl(const QString& key, double x, double y) {
+    if (!_active || !_editingLayout) return;
+    _active->Service<zv_TouchCanvas>().MoveControl(key.toStdString(), {static_cast<float>(x), static_cast<float>(y)});
+    ReadTouch();
+    emit framed();
+}
+
+bool ShooterStage::saveTouchLayout() {
+    if (!_active) return false;
+    const QString folder =
+        _layoutFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _layoutFolder;
+    LayoutStorage storage(folder.toStdString(), PreferencesOf(*_active));
+    storage.Save(LayoutKey, _active->Service<zv_TouchCanvas>().Layout());
+    return std::filesystem::exists(storage.PathFor(LayoutKey));
+}
+
+void ShooterStage::resetTouchLayout() {
+    if (!_active) return;
+    _active->Service<zv_TouchCanvas>().ResetLayout();
+    ReadTouch();
+    emit framed();
+}
+
+void ShooterStage::setTouchControls(bool on) {
+    if (_active) {
+        PreferencesOf(*_active).SetInt(TouchControlsKey, on ? 1 : 0);
+        PreferencesOf(*_active).Save();
+    }
+    if (on == _touchInput) return;
+    _touchInput = on;
+    emit settingsChanged();
+}
+
+void ShooterStage::setTouchOption(const QString& option, bool on) {
+    if (!_active) return;
+    if (option == "autoFire") zv_MobileControlOptions::SetAutoFire(*_active, on);
+    if (option == "autoAim") zv_MobileControlOptions::SetAutoAim(*_active, on);
+    ReadTouch();
+    emit framed();
+}
+
 void ShooterStage::setTouchCanvasSize(double width, double height) {
     if (_active) _active->Service<zv_TouchCanvas>().SetSize(static_cast<float>(width), static_cast<float>(height));
 }
@@ -299,24 +378,49 @@ void ShooterStage::ReadTouch() {
     auto& canvas = world.Service<zv_TouchCanvas>();
     auto& touch = world.Service<zv_TouchHelper>();
     if (!canvas.OnExitVehicle) canvas.OnExitVehicle = [this] { exitVehicle(); };
+    // The saved layout, once a world: its file, else the preferences' copy.
+    if (_layoutLoaded != &world) {
+        _layoutLoaded = &world;
+        const QString folder =
+            _layoutFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _layoutFolder;
+        LayoutStorage storage(folder.toStdString(), PreferencesOf(world));
+        if (const auto layout = storage.Load(LayoutKey)) canvas.ApplyLayout(*layout);
+        if (PreferencesOf(world).GetInt(TouchControlsKey, 0) == 1 && !_touchInput) {
+            _touchInput = true;
+            emit settingsChanged();
+        }
+    }
     // A picture of the arena has no spawn to show the canvas: the setting does.
-    if (!_participant && !_pair && touch.CanvasVisible != _touchInput) touch.SetMobileCanvasVisible(_touchInput);
+    if (!_participant && !_pair && !_editingLayout && touch.CanvasVisible != _touchInput) {
+        touch.SetMobileCanvasVisible(_touchInput);
+    }
+    // The talk button only while team voice is there, lit while the microphone is open.
+    const auto& voice = world.Service<zv_ZorvTeamVoice>();
+    if (voice.voiceAvailable) {
+        touch.Layers.ShowLayers(static_cast<uint32_t>(MobileButtonsLayers::Voice));
+    } else {
+        touch.Layers.HideLayers(static_cast<uint32_t>(MobileButtonsLayers::Voice));
+    }
+    const bool micOpen = MicOpen(world);
     canvas.SetGroup(_vehicle.value("heli").toBool()    ? TouchGroup::Helicopter
                     : _vehicle.value("panel").toBool() ? TouchGroup::Car
                                                        : TouchGroup::OnFoot);
     QVariantList controls;
     for (const TouchControl& control : canvas.Controls) {
-        if (control.Action == TouchAction::Stick || !canvas.Shown(control)) continue;
+        // The editor shows the group's every control, the canvas only those shown.
+        const bool inGroup = (control.Groups & (1u << static_cast<int>(canvas.Group()))) != 0;
+        if (control.Action == TouchAction::Stick || !(_editingLayout ? inGroup : canvas.Shown(control))) continue;
         const TouchPoint centre = canvas.Centre(control);
         controls.append(
             QVariantMap{{"key", QString::fromStdString(control.Key)},
                         {"x", centre.x},
                         {"y", centre.y},
                         {"size", control.Size},
-                        {"held", canvas.Held(control.Key) || (control.Action == TouchAction::Aim && touch.isAim)}});
+                        {"held", canvas.Held(control.Key) || (control.Action == TouchAction::Aim && touch.isAim) ||
+                                     (control.Action == TouchAction::Talk && micOpen)}});
     }
     QVariantMap stick;
-    if (const TouchControl* back = canvas.Find("movement"); back && canvas.Shown(*back)) {
+    if (const TouchControl* back = canvas.Find("movement"); back && (_editingLayout || canvas.Shown(*back))) {
         const zv_Joystick* joystick = touch.GetJoystick("movement");
         const TouchPoint centre = canvas.Centre(*back);
         stick = {{"x", centre.x},
@@ -327,6 +431,9 @@ void ShooterStage::ReadTouch() {
     }
     const auto& switcher = world.Service<zv_WeaponMobileSwitcher>();
     _touch = {{"shown", touch.CanvasVisible},
+              {"editing", _editingLayout},
+              {"autoFire", zv_MobileControlOptions::AutoFire(world)},
+              {"autoAim", zv_MobileControlOptions::AutoAim(world)},
               {"controls", controls},
               {"stick", stick},
               {"weapon", QString::fromStdString(switcher.Preview)}};
@@ -386,7 +493,9 @@ void ShooterStage::ReadMiniMap() {
             icon(bot->Object().Position(), teams && bot->AITeam == team, true, fired, bot->AIName);
         }
     }
-    const Vec3 at = _camera->Position(), ahead = _camera->Forward();
+    // Centred on the body, which a third-person camera stands behind.
+    const GameObject* own = world.Service<zv_GameManager>().LocalPlayer;
+    const Vec3 at = own ? own->Position() : _camera->Position(), ahead = _camera->Forward();
     _minimap = {{"shown", true},
                 {"x", at.x},
                 {"z", at.z},

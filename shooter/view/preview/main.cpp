@@ -14,6 +14,7 @@
 
 #include "shooter/core/extensions.h"
 #include "shooter/engine/input.h"
+#include "shooter/hud/team_voice.h"
 #include "shooter/match/capture_flag.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/match/kill_feed.h"
@@ -66,6 +67,29 @@ void WeaponsScript(World& world) {
     script.Tap(now + 0.05, KeyCode::Alpha2);
     script.Tap(now + 0.55, KeyCode::Alpha1);
 }
+
+// A voice connection for a picture: every call done at once.
+class PreviewVoice final : public ITeamVoiceLink {
+public:
+    bool HasVoice() const override { return true; }
+    bool IsConnectedTo(const std::string& channel) const override { return channel == _channel; }
+    void Connect() override {}
+    void JoinChannel(const std::string& channel) override { _channel = channel; }
+    void OpenMic() override { _mic = true; }
+    void CloseMic() override { _mic = false; }
+    bool IsMicOpen() const override { return _mic; }
+    void OpenSpeaker() override {}
+    std::string MatchId() const override { return "preview"; }
+    std::string AppRoomChannel() const override { return {}; }
+    bool IsSilenced() const override { return false; }
+    bool HasMicPermission() const override { return true; }
+    void AskMicPermission() override {}
+    void ShowMessage(const std::string&, double) override {}
+
+private:
+    std::string _channel;
+    bool _mic = false;
+};
 
 // A match's overlay at one of its moments, without a network: "countdown", "teams", "play", "flags" or "finish".
 struct PreviewMatch {
@@ -137,6 +161,17 @@ bool StageRoundMode(World& world, const QString& phase, PreviewMatch& preview) {
             const Vec3 spot = player->Object().Position() + Vec3(ahead.x, 0, ahead.z).Normalized() * 4.5f;
             RegisterSentryGun(world);
             Instantiate(world, "SentryGun", spot, Quat::Euler(0, player->Object().Rotation().EulerAngles().y + 150, 0));
+        }
+        // Kills by a sentry gun, by the missile and by a car, as the kill feed draws them.
+        for (const auto& [killer, victim, gun] :
+             {std::tuple{"Dara", "Bahar", 304}, std::tuple{"Kian", "Cyrus", 305}, std::tuple{"Sara", "Nima", 300}}) {
+            PropertyTable line;
+            line.Set("type", int32_t{0});
+            line.Set("left", std::string(killer));
+            line.Set("right", std::string(victim));
+            line.Set("team", static_cast<int32_t>(Team::Team1));
+            line.Set("gunid", int32_t{gun});
+            world.Service<zv_KillFeed>().OnMessageReceive(line);
         }
         preview.KillStreaks->MinimapJammedUntil = 1e9;
         preview.KillStreaks->LastPopup = "Enemy counter-UAV is jamming the radar";
@@ -216,6 +251,7 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
     stage.join(where.value(0).toStdString(), static_cast<uint16_t>(where.value(1).toInt()),
                options.value("nick").toStdString(), options.value("content"));
     zv_ShooterSession& session = *stage.session();
+    if (options.isSet("touch")) stage.setProperty("touchInput", true);
     QQuickView view(&engine, nullptr);
     view.setInitialProperties({{"stage", QVariant::fromValue(&stage)}});
     view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -233,6 +269,8 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
     bool stood = false;
     // With bots the room fills its places with them, and the match starts with this one player.
     const bool bots = options.isSet("bots");
+    const bool third = options.isSet("third");
+    double thirdAt = -1;
     QSet<QString> saved;
     auto save = [&](const QString& name) {
         if (shots.isEmpty() || saved.contains(name)) return;
@@ -328,6 +366,17 @@ int PlayOnServer(QGuiApplication& application, QQmlEngine& engine, const QComman
                 rifle->nextFireTime = 0;
                 rifle->MachineGunFire();
                 break;
+            }
+        }
+        // The view key once in play, and the third-person picture once the camera is behind the body.
+        if (third && own && manager.GameMatchState == MatchState::Playing) {
+            if (thirdAt < 0) {
+                thirdAt = now;
+                stage.keyPressed(Qt::Key_V);
+            } else if (now - thirdAt > 0.1 && now - thirdAt < 0.2) {
+                stage.keyReleased(Qt::Key_V);
+            } else if (now - thirdAt > 1.5) {
+                save("third");
             }
         }
         // Dead, the watch goes on: the kill camera is in the pictures.
@@ -520,6 +569,10 @@ int main(int argc, char** argv) {
          {"offline", "Hosts a room of that mode (FFA, TDM) with bots on this machine, as offline play does.", "mode"},
          {"shots", "Where the match's pictures go.", "folder"},
          {"size", "The window's size.", "WxH", "960x540"},
+         {"third", "Once in play, switches to the third-person view and saves a picture."},
+         {"upright", "Holds the window upright (give --size 360x640), the match turned in it as on a phone."},
+         {"edit", "With --touch, opens the touch layout's editor with the jump button dragged."},
+         {"mic", "Team voice with the microphone open."},
          {"touch", "Shows the touch canvas, a finger holding the stick forward and another the fire button."}});
     options.process(application);
 
@@ -556,9 +609,23 @@ int main(int argc, char** argv) {
     const QStringList size = options.value("size").split('x');
     view.resize(size.value(0).toInt(), size.value(1).toInt());
     const bool loadout = options.value("overlay") == "loadout";
-    view.setSource(
-        QUrl(loadout ? "qrc:/qml/Pelmix/Shooter/KillStreakLoadout.qml" : "qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
-    if (view.status() != QQuickView::Ready) return 2;
+    std::unique_ptr<QQuickItem> host;
+    if (options.isSet("upright")) {
+        // A phone held upright: the match host turns the match a quarter in the window.
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Pelmix.Shooter\nMatchHost { shown: true }",
+                          QUrl("qrc:/qml/Pelmix/Shooter/Upright.qml"));
+        host.reset(
+            qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"stage", QVariant::fromValue(&stage)}})));
+        if (!host) return 2;
+        host->setParentItem(view.contentItem());
+        host->setSize(view.size());
+        stage.SetLandscape(true);
+    } else {
+        view.setSource(QUrl(loadout ? "qrc:/qml/Pelmix/Shooter/KillStreakLoadout.qml"
+                                    : "qrc:/qml/Pelmix/Shooter/ShooterScene.qml"));
+        if (view.status() != QQuickView::Ready) return 2;
+    }
     view.show();
 
     QString picture = options.value("picture");
@@ -567,6 +634,13 @@ int main(int argc, char** argv) {
         return application.exec();
     }
     const bool touch = options.isSet("touch");
+    PreviewVoice voice;
+    if (options.isSet("mic")) {
+        auto& team = stage.world()->Service<zv_ZorvTeamVoice>();
+        team.Link = &voice;
+        team.OnLocalSpawn(Team::Team1, false, 0);
+        team.OnMicButtonClick();
+    }
     if (touch) stage.setProperty("touchInput", true);
     if (match && options.isSet("protected")) stage.beginSpawnProtection();
     if (match) {
@@ -610,8 +684,12 @@ int main(int argc, char** argv) {
             if (kill && done == 60) stage.killByCompanion();
             if (menu && done == frames - 10) stage.keyPressed(Qt::Key_Escape);
             if (menu && done == frames - 9) stage.keyReleased(Qt::Key_Escape);
+            if (touch && options.isSet("edit") && done == frames - 20) {
+                stage.editTouchLayout(true);
+                stage.moveTouchControl("jump", 520, 330);
+            }
             // Two fingers: the stick pushed forward and to the right, and the fire button.
-            if (touch && done == frames - 20) {
+            if (touch && !options.isSet("edit") && done == frames - 20) {
                 const QVariantMap stick = stage.property("touch").toMap().value("stick").toMap();
                 const double x = stick.value("x").toDouble(), y = stick.value("y").toDouble();
                 stage.touchEvent({QVariantMap{{"id", 1}, {"x", x}, {"y", y}}}, 0);

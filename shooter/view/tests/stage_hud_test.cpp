@@ -2,6 +2,9 @@
 
 #include "shooter/engine/physics.h"
 #include "shooter/hud/hud_widgets.h"
+#include "shooter/hud/team_voice.h"
+#include "shooter/match/capture_flag.h"
+#include "shooter/match/game_manager.h"
 #include "shooter/modes/mode_camera.h"
 #include "shooter/player/hud_state.h"
 #include "shooter/view/preview_player.h"
@@ -88,6 +91,69 @@ TEST_F(StageHud, TheMissilesMarkersTellAnEnemyInTheOpenFromOneUnderCover) {
     views.Targets = {nose + Vec3(0, 20, 0)};
     stage.advance(1.1);
     EXPECT_TRUE(stage.property("modes").toMap().value("markers").toList().isEmpty());
+}
+
+TEST_F(StageHud, EachFlagHasItsIconInItsTeamsColourWhileInFront) {
+    World& world = *stage.world();
+    auto* player = world.FindComponent<PreviewPlayer>();
+    ASSERT_NE(player, nullptr);
+    const Vec3 ahead = player->Object().Forward(), at = player->Object().Position();
+    zv_CaptureOfFlag mode(world);
+    mode.Flags[0] = std::make_unique<zv_FlagPoint>(world, Team::Team1, at + ahead * 12, 20);
+    mode.Flags[1] = std::make_unique<zv_FlagPoint>(world, Team::Team2, at - ahead * 12, 20);
+    world.Service<zv_GameManager>().GameModeLogic = &mode;
+    stage.advance(0.1);
+    const QVariantList icons = stage.property("modes").toMap().value("objectives").toList();
+    world.Service<zv_GameManager>().GameModeLogic = nullptr;
+    ASSERT_EQ(icons.size(), 1) << "the flag behind the player has none";
+    EXPECT_EQ(icons[0].toMap().value("kind").toString(), "flag");
+    EXPECT_EQ(icons[0].toMap().value("color").toString().toStdString(), GameDataOf(world).Team1Color.substr(0, 7));
+}
+
+// A voice connection that does what it is told.
+class OpenVoice final : public ITeamVoiceLink {
+public:
+    bool HasVoice() const override { return true; }
+    bool IsConnectedTo(const std::string& channel) const override { return channel == Channel; }
+    void Connect() override {}
+    void JoinChannel(const std::string& channel) override { Channel = channel; }
+    void OpenMic() override { Mic = true; }
+    void CloseMic() override { Mic = false; }
+    bool IsMicOpen() const override { return Mic; }
+    void OpenSpeaker() override {}
+    std::string MatchId() const override { return "00ff"; }
+    std::string AppRoomChannel() const override { return "room"; }
+    bool IsSilenced() const override { return false; }
+    bool HasMicPermission() const override { return true; }
+    void AskMicPermission() override {}
+    void ShowMessage(const std::string&, double) override {}
+    std::string Channel;
+    bool Mic = false;
+};
+
+TEST_F(StageHud, TheTalkButtonShowsWithTeamVoiceAndLightsWhileTheMicrophoneIsOpen) {
+    World& world = *stage.world();
+    stage.setProperty("touchInput", true);
+    auto talk = [&] {
+        for (const QVariant& control : stage.property("touch").toMap().value("controls").toList()) {
+            if (control.toMap().value("key") == "talk") return control.toMap();
+        }
+        return QVariantMap{};
+    };
+    stage.advance(0.1);
+    EXPECT_TRUE(talk().isEmpty()) << "no team voice, no button";
+    OpenVoice link;
+    auto& voice = world.Service<zv_ZorvTeamVoice>();
+    voice.Link = &link;
+    voice.OnLocalSpawn(Team::Team1, false, 0);
+    stage.advance(0.1);
+    ASSERT_FALSE(talk().isEmpty());
+    EXPECT_FALSE(talk().value("held").toBool());
+    voice.OnMicButtonClick();
+    stage.advance(0.1);
+    EXPECT_TRUE(talk().value("held").toBool());
+    EXPECT_TRUE(Shown("micOpen").toBool());
+    voice.Link = nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The touch canvas in the match's host with real touch events, the window held sideways and upright (the match turned
 // a quarter in it): the stick dragged past its edge walks the player forward at full speed, and a second finger on the
-// open screen turns him; a pause while the stick is held stops him.
+// open screen turns him; a pause, or the layout's editor opening, while the stick is held stops him.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -121,6 +121,19 @@ TEST_P(TouchView, TheStickWalksThePlayerForwardAndASecondFingerTurnsHim) {
     Settle();
     stage.advance(0.05);
     EXPECT_EQ(stage.world()->Service<zv_TouchHelper>().GetJoystick("movement")->lastId, 3) << "the next touch works";
+
+    // The layout's editor opening while the stick is pushed stops him too.
+    QTest::touchEvent(&window, device).move(3, InWindow(stick - QPointF(0, 300)));
+    Settle();
+    stage.advance(0.1);
+    ASSERT_FLOAT_EQ(stage.world()->Service<Input>().Axis("Vertical"), 1);
+    stage.editTouchLayout(true);
+    stage.advance(0.1);
+    EXPECT_FLOAT_EQ(stage.world()->Service<Input>().Axis("Vertical"), 0);
+    EXPECT_TRUE(stage.property("touch").toMap().value("editing").toBool());
+    QTest::touchEvent(&window, device).release(3, InWindow(stick));
+    Settle();
+    stage.editTouchLayout(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Held, TouchView, ::testing::Values(false, true),

@@ -1,0 +1,110 @@
+#include "shooter/hud/team_voice.h"
+
+#include "platform/log/log.h"
+
+namespace pelmix::shooter {
+
+std::string zv_ZorvTeamVoice::ChannelOf(const std::string& matchId, Team team) {
+    return "zorv-" + matchId + "-T" + std::to_string(static_cast<int>(team));
+}
+
+void zv_ZorvTeamVoice::OnLocalSpawn(Team team, bool oneTeamMode, double now) {
+    _retryUntil = -1;
+    voiceAvailable = false;
+    if (!Link || !Link->HasVoice() || Link->MatchId().empty()) return;
+    if (oneTeamMode) {
+        Link->CloseMic();
+        return;
+    }
+    if (team == Team::Team1 || team == Team::Team2) return SetupVoiceForTeam(team, now);
+    // The team may come a little after the body: asked again every half second for 10 s.
+    _retryUntil = now + RetrySeconds;
+    _nextRetry = now + RetryStep;
+}
+
+void zv_ZorvTeamVoice::SetupVoiceForTeam(Team team, double now) {
+    const std::string channel = ChannelOf(Link->MatchId(), team);
+    if (!Link->IsConnectedTo(channel)) {
+        Link->Connect();
+        Link->JoinChannel(channel);
+    }
+    joinedRoom = channel;
+    voiceAvailable = true;
+    _nextCheck = now + CheckSeconds;
+    if (!enteredMatch) {
+        // Every match starts with the microphone closed.
+        micWasOpen = false;
+        enteredMatch = true;
+        Link->CloseMic();
+        Link->OpenSpeaker();
+    } else if (micWasOpen && !Link->IsSilenced()) {
+        Link->OpenMic();
+    } else {
+        Link->CloseMic();
+    }
+}
+
+void zv_ZorvTeamVoice::OnMicButtonClick() {
+    if (!voiceAvailable || !Link || !Link->HasVoice()) return;
+    if (Link->IsSilenced()) {
+        micWasOpen = false;
+        Link->CloseMic();
+        Link->ShowMessage(std::string(SilencedMessage), MessageSeconds);
+        return;
+    }
+    if (Link->IsMicOpen()) {
+        micWasOpen = false;
+        Link->CloseMic();
+        return;
+    }
+    // The permission first: the system's question once, then the reason on each press until it is given.
+    if (!Link->HasMicPermission()) {
+        if (!_permissionAsked) {
+            _permissionAsked = true;
+            Link->AskMicPermission();
+        } else {
+            Link->ShowMessage(std::string(MicPermissionMessage), MessageSeconds);
+        }
+        return;
+    }
+    micWasOpen = true;
+    Link->OpenMic();
+}
+
+void zv_ZorvTeamVoice::Update(double now, Team team, bool talkPressed) {
+    if (!Link) return;
+    if (_retryUntil >= 0) {
+        if (!Link->HasVoice() || Link->MatchId().empty() || now > _retryUntil) {
+            _retryUntil = -1;
+        } else if (now >= _nextRetry) {
+            _nextRetry = now + RetryStep;
+            if (team == Team::Team1 || team == Team::Team2) {
+                _retryUntil = -1;
+                SetupVoiceForTeam(team, now);
+            }
+        }
+    }
+    if (!voiceAvailable) return;
+    if (now >= _nextCheck) {
+        _nextCheck = now + CheckSeconds;
+        if (!joinedRoom.empty() && Link->HasVoice() && !Link->IsConnectedTo(joinedRoom)) {
+            Log::Info("[TeamVoice] Back into {}", joinedRoom);
+            Link->Connect();
+            Link->JoinChannel(joinedRoom);
+        }
+    }
+    if (talkPressed) OnMicButtonClick();
+}
+
+void zv_ZorvTeamVoice::OnMatchLeft() {
+    _retryUntil = -1;
+    voiceAvailable = false;
+    if (!Link || !Link->HasVoice()) return;
+    Link->CloseMic();
+    const std::string room = Link->AppRoomChannel();
+    if (!room.empty() && room != joinedRoom) Link->JoinChannel(room);
+    joinedRoom.clear();
+    enteredMatch = false;
+}
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,71 @@
+// Team voice in a match: at each spawn the player's voice connection moves from the app room's channel into his
+// team's channel of this match ("zorv-{match id}-T{team}"), the talk key and the microphone button open and close his
+// microphone (never for a player the app room's moderator silenced or banned, nor before the microphone's permission
+// is given), every 4 s the connection is checked to be in its channel, and at the match's end it goes back to the app
+// room's channel. The app fills the link: its voice connection, its room and its messages.
+#pragma once
+
+#include <string>
+
+#include "shooter/core/properties.h"
+#include "shooter/engine/world.h"
+
+namespace pelmix::shooter {
+
+// What team voice needs of the app.
+class ITeamVoiceLink {
+public:
+    virtual ~ITeamVoiceLink() = default;
+    // The voice connection; none when the app has no voice.
+    virtual bool HasVoice() const = 0;
+    virtual bool IsConnectedTo(const std::string& channel) const = 0;
+    virtual void Connect() = 0;
+    virtual void JoinChannel(const std::string& channel) = 0;
+    virtual void OpenMic() = 0;
+    virtual void CloseMic() = 0;
+    virtual bool IsMicOpen() const = 0;
+    virtual void OpenSpeaker() = 0;
+    // The match's id, drawn by the server at its start; empty outside a match.
+    virtual std::string MatchId() const = 0;
+    // The app room the player came from: its voice channel (empty for none), and whether its moderator silenced or
+    // banned him.
+    virtual std::string AppRoomChannel() const = 0;
+    virtual bool IsSilenced() const = 0;
+    // The device's microphone permission; asking shows the system's question, answered later.
+    virtual bool HasMicPermission() const = 0;
+    virtual void AskMicPermission() = 0;
+    virtual void ShowMessage(const std::string& text, double seconds) = 0;
+};
+
+class zv_ZorvTeamVoice {
+public:
+    static constexpr std::string_view SilencedMessage = "توسط مدیر اتاق سکوت شدهای";
+    static constexpr std::string_view MicPermissionMessage = "برای گفتگوی صوتی به دسترسی میکروفون نیاز است";
+    static constexpr double MessageSeconds = 30, CheckSeconds = 4, RetrySeconds = 10, RetryStep = 0.5;
+
+    ITeamVoiceLink* Link = nullptr;
+    std::string joinedRoom;
+    bool voiceAvailable = false;
+    bool micWasOpen = false;
+    bool enteredMatch = false;
+
+    static std::string ChannelOf(const std::string& matchId, Team team);
+
+    // The local player's spawn: his team's channel, or a retry while his team is not known yet; none in a mode
+    // without teams.
+    void OnLocalSpawn(Team team, bool oneTeamMode, double now);
+    // The talk key or the microphone button.
+    void OnMicButtonClick();
+    // Each frame: the retry, the connection's check, and the talk key when pressed this frame.
+    void Update(double now, Team team, bool talkPressed);
+    // The match is over for this player: the microphone closes and the connection goes back to the app room's channel.
+    void OnMatchLeft();
+
+private:
+    void SetupVoiceForTeam(Team team, double now);
+
+    double _retryUntil = -1, _nextRetry = 0, _nextCheck = 0;
+    bool _permissionAsked = false;
+};
+
+}  // namespace pelmix::shooter

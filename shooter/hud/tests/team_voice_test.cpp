@@ -1,0 +1,124 @@
+// Team voice: each team's channel of its own match, a team that comes late, the microphone across a respawn, a
+// silenced player, the permission asked once, the 4-second check, a mode without teams, and the way back to the app
+// room's channel after the match.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "shooter/hud/team_voice.h"
+
+namespace pelmix::shooter::testing {
+namespace {
+
+class FakeVoice final : public ITeamVoiceLink {
+public:
+    bool HasVoice() const override { return true; }
+    bool IsConnectedTo(const std::string& channel) const override { return Channel == channel; }
+    void Connect() override { ++Connects; }
+    void JoinChannel(const std::string& channel) override { Channel = channel; }
+    void OpenMic() override { Mic = true; }
+    void CloseMic() override { Mic = false; }
+    bool IsMicOpen() const override { return Mic; }
+    void OpenSpeaker() override { Speaker = true; }
+    std::string MatchId() const override { return Match; }
+    std::string AppRoomChannel() const override { return "room-42"; }
+    bool IsSilenced() const override { return Silenced; }
+    bool HasMicPermission() const override { return Permission; }
+    void AskMicPermission() override { ++Asked; }
+    void ShowMessage(const std::string& text, double seconds) override { Messages.push_back({text, seconds}); }
+
+    std::string Channel = "room-42", Match = "6e6e0123456789abcdef0123456789ab";
+    bool Mic = false, Speaker = false, Silenced = false, Permission = true;
+    int Connects = 0, Asked = 0;
+    std::vector<std::pair<std::string, double>> Messages;
+};
+
+TEST(TeamVoice, EachTeamOfAMatchHasItsOwnChannel) {
+    // Two of team 1 and one of team 2, and a player of another match.
+    FakeVoice links[4];
+    zv_ZorvTeamVoice voices[4];
+    const Team teams[] = {Team::Team1, Team::Team1, Team::Team2, Team::Team1};
+    links[3].Match = "ffff0123456789abcdef0123456789ab";
+    std::set<std::string> channels;
+    for (int i = 0; i < 4; ++i) {
+        voices[i].Link = &links[i];
+        voices[i].OnLocalSpawn(teams[i], false, 0);
+        EXPECT_TRUE(voices[i].voiceAvailable);
+        channels.insert(links[i].Channel);
+    }
+    EXPECT_EQ(links[0].Channel, "zorv-6e6e0123456789abcdef0123456789ab-T1");
+    EXPECT_EQ(links[0].Channel, links[1].Channel);
+    EXPECT_EQ(links[2].Channel, "zorv-6e6e0123456789abcdef0123456789ab-T2");
+    EXPECT_EQ(channels.size(), 3u) << "another match's team 1 is not this one's";
+    EXPECT_FALSE(links[0].Mic) << "every match starts with the microphone closed";
+    EXPECT_TRUE(links[0].Speaker);
+}
+
+TEST(TeamVoice, TheMicrophoneAcrossARespawnASilencedPlayerAndThePermission) {
+    FakeVoice link;
+    zv_ZorvTeamVoice voice;
+    voice.Link = &link;
+    voice.OnLocalSpawn(Team::Team1, false, 0);
+    voice.Update(0.1, Team::Team1, true);
+    EXPECT_TRUE(link.Mic) << "the talk key opens it";
+    voice.OnLocalSpawn(Team::Team1, false, 5);
+    EXPECT_TRUE(link.Mic) << "open before the death, open after";
+    link.Silenced = true;
+    voice.OnLocalSpawn(Team::Team1, false, 9);
+    EXPECT_FALSE(link.Mic) << "silenced in between: closed";
+    voice.OnMicButtonClick();
+    EXPECT_FALSE(link.Mic);
+    ASSERT_EQ(link.Messages.size(), 1u);
+    EXPECT_EQ(link.Messages[0].first, zv_ZorvTeamVoice::SilencedMessage);
+    EXPECT_EQ(link.Messages[0].second, 30);
+    link.Silenced = false;
+    link.Permission = false;
+    voice.OnMicButtonClick();
+    EXPECT_EQ(link.Asked, 1) << "the system's question the first time";
+    voice.OnMicButtonClick();
+    EXPECT_EQ(link.Asked, 1);
+    EXPECT_EQ(link.Messages.back().first, zv_ZorvTeamVoice::MicPermissionMessage) << "the reason after";
+    EXPECT_FALSE(link.Mic);
+    link.Permission = true;
+    voice.OnMicButtonClick();
+    EXPECT_TRUE(link.Mic);
+}
+
+TEST(TeamVoice, ALateTeamTheCheckAModeWithoutTeamsAndTheWayBack) {
+    FakeVoice link;
+    zv_ZorvTeamVoice voice;
+    voice.Link = &link;
+    // The team comes 3 s after the body.
+    voice.OnLocalSpawn(Team::None, false, 0);
+    EXPECT_FALSE(voice.voiceAvailable);
+    for (double now = 0.5; now < 3; now += 0.5) voice.Update(now, Team::None, false);
+    voice.Update(3.1, Team::Team2, false);
+    EXPECT_TRUE(voice.voiceAvailable);
+    EXPECT_EQ(link.Channel, zv_ZorvTeamVoice::ChannelOf(link.Match, Team::Team2));
+    // A lost connection is repaired by the check, every 4 s.
+    link.Channel.clear();
+    voice.Update(5, Team::Team2, false);
+    EXPECT_TRUE(link.Channel.empty()) << "not yet";
+    voice.Update(7.2, Team::Team2, false);
+    EXPECT_EQ(link.Channel, voice.joinedRoom);
+    // After the match, the app room's channel again.
+    voice.OnMatchLeft();
+    EXPECT_EQ(link.Channel, "room-42");
+    EXPECT_FALSE(link.Mic);
+    // Too late a team: nothing until the next spawn.
+    voice.OnLocalSpawn(Team::None, false, 20);
+    for (double now = 20.5; now <= 30.5; now += 0.5) voice.Update(now, Team::None, false);
+    voice.Update(31, Team::Team1, false);
+    EXPECT_FALSE(voice.voiceAvailable);
+    // A mode without teams has no team voice, and the microphone stays closed.
+    link.Mic = true;
+    voice.OnLocalSpawn(Team::Team1, true, 40);
+    EXPECT_FALSE(voice.voiceAvailable);
+    EXPECT_FALSE(link.Mic);
+    voice.Update(41, Team::Team1, true);
+    EXPECT_FALSE(link.Mic) << "the talk key does nothing there";
+}
+
+}  // namespace
+}  // namespace pelmix::shooter::testing
