@@ -244,6 +244,12 @@ void ZorvLobbyPage::CreateRoom(shooter::ZORVRoomInfo room) {
     _quorlen->OnJoinedRoom();
 }
 
+std::array<int, 4> ZorvLobbyPage::SpawnEquip() {
+    const ZorvLobbyAccount account = Account();
+    _content->Classes.Init(*this, account.Meta(), "Zorv", _content->Data, account.Access(*_content));
+    return _content->Classes.EquipOrder(_content->Classes.playerClass);
+}
+
 ZorvLobbyAccount ZorvLobbyPage::Account() {
     const auto signedIn = [this] { return _account && _account->IsUserLogged(); };
     return {

@@ -79,6 +79,8 @@ public:
     Q_INVOKABLE void join(const QString& key);
     Q_INVOKABLE void enterPassword(const QString& password);
     Q_INVOKABLE void closePassword();
+    // The loadout that the player's next match spawns him with (`zv_SpawnLoadout`), checked for his account.
+    std::array<int, 4> SpawnEquip();
     // The signed-in shooter account, whose meta data keeps loadouts and badges; none plays as a guest.
     void AttachAccount(shooter::zv_DataBase* account) { _account = account; }
 
