@@ -71,6 +71,24 @@ TEST(Emblems, TheSelectorListsOpenItemsFirstWithTheirButton) {
     }
 }
 
+TEST(Emblems, TheKillCamerasCardDrawsTheKillersPublishedBadges) {
+    const zv_EmblemsDataBase badges = zv_EmblemsDataBase::Load(PELMIX_SHOOTER_CONTENT);
+    PropertyTable killer;
+    killer.Set(std::string(zv_EmblemsDataBase::CardIdKey), zv_EmblemsDataBase::CardID(2, 1));
+    const KillCamCard card = KillCamCardOf(badges, "Dara(die)", KillerKind::Player, &killer);
+    EXPECT_EQ(card.KillerName, "Dara");
+    EXPECT_TRUE(card.Drawn);
+    EXPECT_EQ(card.Emblem, 2);
+    EXPECT_EQ(card.Card, 1);
+    killer.Set(std::string(zv_EmblemsDataBase::CardIdKey), std::string("9&1"));
+    EXPECT_EQ(KillCamCardOf(badges, "Dara", KillerKind::Player, &killer).Emblem, 0);
+    EXPECT_FALSE(KillCamCardOf(badges, "Dara", KillerKind::Player, nullptr).Drawn);
+    const KillCamCard bot = KillCamCardOf(badges, "BOT 3", KillerKind::Bot, nullptr);
+    EXPECT_TRUE(bot.Drawn);
+    EXPECT_EQ(bot.Emblem + bot.Card, 0);
+    EXPECT_FALSE(KillCamCardOf(badges, "Nobody", KillerKind::Missing, nullptr).Drawn);
+}
+
 zv_GameData SummaryData() {
     zv_GameData data;
     data.howConsiderBotsEliminations = BotKillConsideration::OnlyAffectMatchScoreboard;
