@@ -250,6 +250,16 @@ std::array<int, 4> ZorvLobbyPage::SpawnEquip() {
     return _content->Classes.EquipOrder(_content->Classes.playerClass);
 }
 
+std::map<int, shooter::AttachmentIds> ZorvLobbyPage::FittedGuns() {
+    const ZorvLobbyAccount account = Account();
+    std::map<int, shooter::AttachmentIds> lines;
+    for (const shooter::CustomizerInfo& weapon : _content->Customizer.Weapons) {
+        lines[weapon.GunID] =
+            _content->Customizer.LoadAttachmentsForWeapon(*this, account.Owner(), "Zorv", weapon.WeaponName);
+    }
+    return lines;
+}
+
 ZorvLobbyAccount ZorvLobbyPage::Account() {
     const auto signedIn = [this] { return _account && _account->IsUserLogged(); };
     return {

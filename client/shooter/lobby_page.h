@@ -81,6 +81,8 @@ public:
     Q_INVOKABLE void closePassword();
     // The loadout that the player's next match spawns him with (`zv_SpawnLoadout`), checked for his account.
     std::array<int, 4> SpawnEquip();
+    // The player's fitted guns (`zv_CustomizerSelection`), as the customiser saved them on this device.
+    std::map<int, shooter::AttachmentIds> FittedGuns();
     // The signed-in shooter account, whose meta data keeps loadouts and badges; none plays as a guest.
     void AttachAccount(shooter::zv_DataBase* account) { _account = account; }
 

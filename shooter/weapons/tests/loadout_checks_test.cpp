@@ -141,5 +141,19 @@ TEST(SpawnLoadout, TheCheckedLoadoutIsWhatThePlayerSpawnsWith) {
     }
 }
 
+// The rifle fitted with sight 1, magazine 2 and camo 1: the magazine's ten more rounds are its gun's.
+TEST(SpawnLoadout, AFittedMagazineHoldsItsExtraRounds) {
+    VirtualLoop loop;
+    World world{{&loop, 7, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    LoadLevel(world, "Sangar");
+    world.Service<zv_CustomizerSelection>().Lines[Rifle] = {0, 1, 0, 2, 1};
+    zv_PlayerReferences& player = AssemblePlayer(world.CreateObject("Arash"));
+    player.SetView(200000 + 1000, 2, true);
+    player.playerSettings->ApplyNetworkRole(false, true);
+    zv_GunManager& guns = EquipPlayer(player);
+    EXPECT_EQ(guns.PlayerEquip[0]->BulletsPerMagazine(), 40);
+    EXPECT_EQ(guns.PlayerEquip[1]->BulletsPerMagazine(), guns.PlayerEquip[1]->bulletsPerClip);
+}
+
 }  // namespace
 }  // namespace pelmix::shooter
