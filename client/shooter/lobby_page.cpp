@@ -197,12 +197,14 @@ void ZorvLobbyPage::OpenPasswordPrompt(const shooter::RoomListEntry& room) {
 }
 
 void ZorvLobbyPage::join(const QString& key) {
+    if (!_lobby) return;
     const auto& rooms = _lobby->ShownRooms();
     const auto room = std::ranges::find(rooms, ToStd(key), &shooter::RoomListEntry::Name);
     if (room != rooms.end()) _lobby->JoinRoom(*room);
 }
 
 void ZorvLobbyPage::enterPassword(const QString& password) {
+    if (!_lobby) return;
     if (_lobby->SetRoomPassworld(ToStd(password))) {
         _passwordRoom.clear();
     } else {
