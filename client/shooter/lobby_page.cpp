@@ -13,6 +13,7 @@
 #include "shooter/accounts/checkout.h"
 #include "shooter/core/game_data.h"
 #include "shooter/master_qt/qt_master_http.h"
+#include "shooter/net/keys.h"
 #include "shooter/net/ping_tracker.h"
 
 namespace pelmix {
@@ -109,6 +110,7 @@ void ZorvLobbyPage::toggleRegions() {
 
 void ZorvLobbyPage::MakeLobby() {
     if (_session) return;
+    _world.Joined = [this] { PublishCard(); };
     _session = std::make_unique<shooter::zv_ShooterSession>(
         _client.GetClock(), Random(std::hash<std::string>()(_client.MyId())), _world,
         shooter::ShooterSessionSettings{.NickName = _client.MyProfile.Name.Str(), .BridgeUserId = _client.MyId()});
@@ -197,12 +199,14 @@ void ZorvLobbyPage::OpenPasswordPrompt(const shooter::RoomListEntry& room) {
 }
 
 void ZorvLobbyPage::join(const QString& key) {
+    if (!_lobby) return;
     const auto& rooms = _lobby->ShownRooms();
     const auto room = std::ranges::find(rooms, ToStd(key), &shooter::RoomListEntry::Name);
     if (room != rooms.end()) _lobby->JoinRoom(*room);
 }
 
 void ZorvLobbyPage::enterPassword(const QString& password) {
+    if (!_lobby) return;
     if (_lobby->SetRoomPassworld(ToStd(password))) {
         _passwordRoom.clear();
     } else {
@@ -220,6 +224,19 @@ void ZorvLobbyPage::closePassword() {
 void ZorvLobbyPage::LoadScene(const std::string& sceneName) {
     Log::Info("[Lobby] The room's scene {} is to load.", sceneName);
     _quorlen->OnJoinedRoom();
+}
+
+// The others' kill cameras draw the emblem and card that this player's account has equipped.
+void ZorvLobbyPage::PublishCard() {
+    _quorlen->OnJoinedRoom();
+    if (const shooter::PlayerPtr me = _session ? _session->RoomState.LocalPlayer() : nullptr) {
+        const shooter::zv_UserMetaData* meta = Account().Meta();
+        shooter::PropertyTable card;
+        card.Set(std::string(shooter::Keys::CardIdKey),
+                 shooter::zv_EmblemsDataBase::CardID(_content->Badges.GetUserEmblem(meta),
+                                                     _content->Badges.GetUserCallingCard(meta)));
+        _session->Network.SetPlayerProperties(me, card);
+    }
 }
 
 std::string ZorvLobbyPage::NickName() const {
@@ -242,6 +259,22 @@ void ZorvLobbyPage::CreateRoom(shooter::ZORVRoomInfo room) {
     MakeLobby();
     _lobby->CreateRoom(std::move(room));
     _quorlen->OnJoinedRoom();
+}
+
+std::array<int, 4> ZorvLobbyPage::SpawnEquip() {
+    const ZorvLobbyAccount account = Account();
+    _content->Classes.Init(*this, account.Meta(), "Zorv", _content->Data, account.Access(*_content));
+    return _content->Classes.EquipOrder(_content->Classes.playerClass);
+}
+
+std::map<int, shooter::AttachmentIds> ZorvLobbyPage::FittedGuns() {
+    const ZorvLobbyAccount account = Account();
+    std::map<int, shooter::AttachmentIds> lines;
+    for (const shooter::CustomizerInfo& weapon : _content->Customizer.Weapons) {
+        lines[weapon.GunID] =
+            _content->Customizer.LoadAttachmentsForWeapon(*this, account.Owner(), "Zorv", weapon.WeaponName);
+    }
+    return lines;
 }
 
 ZorvLobbyAccount ZorvLobbyPage::Account() {

@@ -72,6 +72,7 @@ public:
     ZorvCustomizerScreen* Customizer() { return _customizer.get(); }
     ZorvEmblemScreen* Emblems() { return _emblems.get(); }
     shooter::zv_Lobby* Lobby() { return _lobby.get(); }
+    shooter::zv_ShooterSession* Session() { return _session.get(); }
     QString EmptyText() const { return ToQt(std::string(shooter::NoRoomsText)); }
     QString PasswordRoom() const { return _passwordRoom; }
     QString PasswordError() const { return _passwordError; }
@@ -79,6 +80,10 @@ public:
     Q_INVOKABLE void join(const QString& key);
     Q_INVOKABLE void enterPassword(const QString& password);
     Q_INVOKABLE void closePassword();
+    // The loadout that the player's next match spawns him with (`zv_SpawnLoadout`), checked for his account.
+    std::array<int, 4> SpawnEquip();
+    // The player's fitted guns (`zv_CustomizerSelection`), as the customiser saved them on this device.
+    std::map<int, shooter::AttachmentIds> FittedGuns();
     // The signed-in shooter account, whose meta data keeps loadouts and badges; none plays as a guest.
     void AttachAccount(shooter::zv_DataBase* account) { _account = account; }
 
@@ -113,7 +118,15 @@ private:
     shooter::zv_ProductionNetwork _production;
     std::unique_ptr<shooter::IMasterHttp> _http;
     shooter::zv_MasterServerClient _master;
-    shooter::IShooterWorld _world;
+    // The lobby's session stands on no match world: it hears only that a room was joined.
+    struct LobbyWorld : shooter::IShooterWorld {
+        std::function<void()> Joined;
+        void OnJoinedRoom() override {
+            if (Joined) Joined();
+        }
+    };
+    LobbyWorld _world;
+    void PublishCard();
     std::unique_ptr<shooter::zv_ShooterSession> _session;
     std::unique_ptr<shooter::zv_Lobby> _lobby;
     bool _useLobbyChat = true;

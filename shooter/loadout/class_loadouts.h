@@ -115,6 +115,12 @@ public:
     static std::string PlayerClassKey(std::string_view product);
 };
 
+// The loadout that the local player spawns with: the lobby's choice once checked, in the gun manager's slot order
+// (primary, secondary, grenade, knife). None leaves each slot the game data's first gun that fits it.
+struct zv_SpawnLoadout {
+    std::optional<std::array<int, 4>> Equip;
+};
+
 // The comparison's five bars: accuracy, damage, range (more is better), rate and mobility (less is better).
 struct CompareBar {
     std::string Name;

@@ -218,4 +218,9 @@ void zv_CustomizerData::SaveAttachmentsForWeapon(ILobbyPreferences& store, std::
                     std::to_string(found == Weapons.end() ? -1 : static_cast<int>(found - Weapons.begin())));
 }
 
+const zv_CustomizerData& zv_CustomizerSelection::Data(const std::string& contentFolder) {
+    if (!_data) _data = std::make_shared<zv_CustomizerData>(zv_CustomizerData::Load(contentFolder));
+    return *_data;
+}
+
 }  // namespace pelmix::shooter

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,6 +116,17 @@ public:
                                            std::string_view product, std::string_view weaponName) const;
     void SaveAttachmentsForWeapon(ILobbyPreferences& store, std::string_view owner, std::string_view product,
                                   std::string_view weaponName, const AttachmentIds& ids) const;
+};
+
+// The local player's fitted guns in a match world: the lines that the lobby saved, by gun id. His guns take their
+// modifiers at spawn and the others hear each line (command 5).
+struct zv_CustomizerSelection {
+    std::map<int, AttachmentIds> Lines;
+    // The content's data, read on first use.
+    const zv_CustomizerData& Data(const std::string& contentFolder);
+
+private:
+    std::shared_ptr<zv_CustomizerData> _data;
 };
 
 }  // namespace pelmix::shooter

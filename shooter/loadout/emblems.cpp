@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "platform/files/files.h"
+#include "platform/log/log.h"
 #include "platform/text/strings.h"
 #include "shooter/accounts/user_record.h"
 
@@ -129,6 +130,30 @@ std::optional<std::pair<int, int>> zv_EmblemsDataBase::ParseCardID(std::string_v
     const auto emblem = ParseInt(parts[0]), card = ParseInt(parts[1]);
     if (!emblem || !card) return std::nullopt;
     return std::pair{*emblem, *card};
+}
+
+KillCamCard KillCamCardOf(const zv_EmblemsDataBase& badges, std::string_view targetName, KillerKind kind,
+                          const PropertyTable* killerProperties) {
+    KillCamCard card{.KillerName = ReplaceAll(targetName, "(die)", "")};
+    if (kind == KillerKind::Missing) {
+        Log::Info("Couldn't found the player {}.", card.KillerName);
+        return card;
+    }
+    if (kind == KillerKind::Bot) {
+        card.Drawn = true;
+        return card;
+    }
+    const std::string text = killerProperties ? killerProperties->ReadString(zv_EmblemsDataBase::CardIdKey) : "";
+    const auto ids = zv_EmblemsDataBase::ParseCardID(text);
+    if (!ids) {
+        Log::Info("Player card id data has not been sync yet.");
+        return card;
+    }
+    // An id outside a catalogue draws its item 0.
+    card.Drawn = true;
+    card.Emblem = &badges.GetEmblem(ids->first) == &badges.emblems.front() ? 0 : ids->first;
+    card.Card = &badges.GetCallingCard(ids->second) == &badges.callingCards.front() ? 0 : ids->second;
+    return card;
 }
 
 }  // namespace pelmix::shooter

@@ -10,6 +10,7 @@
 
 #include "platform/json/json_value.h"
 #include "shooter/economy/economy.h"
+#include "shooter/net/property_table.h"
 
 namespace pelmix::shooter {
 
@@ -81,5 +82,17 @@ public:
     // Nothing without "&" or with a part that is no int.
     static std::optional<std::pair<int, int>> ParseCardID(std::string_view text);
 };
+
+// What the kill camera's card shows of the killer: his name without "(die)", and the emblem and card that he
+// published, item 0 for a bot or an id outside the catalogue. Nothing is drawn of a player not found or whose
+// "cardID" has not arrived.
+struct KillCamCard {
+    std::string KillerName;
+    bool Drawn = false;
+    int Emblem = 0, Card = 0;
+};
+enum class KillerKind { Missing, Player, Bot };
+KillCamCard KillCamCardOf(const zv_EmblemsDataBase& badges, std::string_view targetName, KillerKind kind,
+                          const PropertyTable* killerProperties);
 
 }  // namespace pelmix::shooter

@@ -91,6 +91,11 @@ public:
     void SyncCustomProjectile(PropertyTable table);
     void SetActiveGrenade(bool active);
     void SendCustomizerSync(int weaponId, const std::string& line);
+    // After the local player's spawn: his fitted guns' lines go out (the weapons set what is sent).
+    std::function<void()> SendSavedAttachments;
+    void ApplySavedAttachments() override {
+        if (SendSavedAttachments) SendSavedAttachments();
+    }
     void NotifyGrenadeThrowStart();
     void SetWeaponBlocked(bool blocked);
     // A newcomer learns this player's block state and health.

@@ -2,6 +2,9 @@
 // shell of the same pose that carries the firer's actor and hurts only bots, only on the server.
 #pragma once
 
+#include <array>
+#include <map>
+
 #include "shooter/weapons/gun.h"
 
 namespace pelmix::shooter {
@@ -23,6 +26,8 @@ public:
 // and never hurt anybody.
 class zv_NetworkGun : public zv_KilnBehaviour {
 public:
+    // The owner's attachment line of each gun, by gun id, as the server passed it: what his copy shows.
+    std::map<int, std::array<int, 5>> Attachments;
     zv_Gun* LocalGun = nullptr;
     int WeaponID = -1;
     GameObject* MuzzleFlash = nullptr;

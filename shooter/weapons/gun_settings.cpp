@@ -1,5 +1,9 @@
 #include "shooter/weapons/gun_settings.h"
 
+#include <algorithm>
+
+#include "shooter/loadout/class_loadouts.h"
+
 #include "shooter/engine/scene.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/sniper_scope.h"
@@ -85,13 +89,25 @@ void MakeGunSet(zv_GunManager& manager, GameObject& camera) {
     World& world = camera.GetWorld();
     GameObject& parent = MakeWeaponPivots(camera, manager.Owner, &manager);
     const zv_GameData& data = GameDataOf(world);
+    std::vector<zv_Gun*> guns;
     for (int id = 0; id < static_cast<int>(data.AllWeapons.size()); ++id) {
         zv_Gun& gun = MakeGun(parent, id, manager.Owner);
         manager.AddGun(gun);
+        guns.push_back(&gun);
         for (int slot = 0; slot < zv_GunManager::SlotCount; ++slot) {
             if (!manager.PlayerEquip[slot] && data.weaponSlotRuler.CanBeOnSlot(data.AllWeapons[id].Type, slot)) {
                 manager.PlayerEquip[slot] = &gun;
                 break;
+            }
+        }
+    }
+    // The class's loadout that the lobby chose, slot by slot where the gun fits.
+    if (const auto& equip = world.Service<zv_SpawnLoadout>().Equip) {
+        for (int slot = 0; slot < std::min<int>(zv_GunManager::SlotCount, 4); ++slot) {
+            const int id = (*equip)[static_cast<size_t>(slot)];
+            if (id >= 0 && id < static_cast<int>(guns.size()) &&
+                data.weaponSlotRuler.CanBeOnSlot(data.AllWeapons[id].Type, slot)) {
+                manager.PlayerEquip[slot] = guns[static_cast<size_t>(id)];
             }
         }
     }

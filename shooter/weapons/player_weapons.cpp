@@ -1,5 +1,6 @@
 #include "shooter/weapons/player_weapons.h"
 
+#include "shooter/loadout/customizer.h"
 #include "shooter/weapons/body_animation.h"
 
 #include "shooter/player/first_person_controller.h"
@@ -110,6 +111,34 @@ zv_GunManager& EquipPlayer(zv_PlayerReferences& references) {
     GameObject& camera = references.weaponCamera ? *references.weaponCamera
                                                  : (references.playerCamera ? *references.playerCamera : root);
     MakeGunSet(manager, camera);
+    // The lobby's fitted guns take their attachments' modifiers; the last one with one sets them all.
+    World& world = root.GetWorld();
+    auto& selection = world.Service<zv_CustomizerSelection>();
+    if (!selection.Lines.empty()) {
+        const zv_CustomizerData& data = selection.Data(world.ContentFolder());
+        for (zv_Gun* gun : manager.AllGuns) {
+            const auto line = selection.Lines.find(gun->GunID);
+            if (line == selection.Lines.end()) continue;
+            const zv_AttachmentGunModifier modifier = data.ModifierOf(gun->GunID, line->second);
+            gun->extraWeight = modifier.extraWeight;
+            gun->extraDamage = modifier.extraDamage;
+            gun->extraBullets = modifier.ExtraBullets;
+            gun->extraZoom = static_cast<float>(modifier.extraZoom);
+            gun->extraAimSpeed = modifier.extraAimSpeed;
+            gun->extraSpread = modifier.extraSpread;
+            gun->extraBulletSpeed = modifier.extraBulletSpeed;
+            gun->extraRecoil = modifier.extraRecoil;
+            gun->extraReloadTime = modifier.extraReloadTime;
+            gun->extraRange = modifier.extraRange;
+        }
+    }
+    if (auto* network = references.playerNetwork) {
+        network->SendSavedAttachments = [network, &selection] {
+            for (const auto& [gunId, ids] : selection.Lines) {
+                network->SendCustomizerSync(gunId, zv_CustomizerData::CompileArray(ids));
+            }
+        };
+    }
     references.gunManager = &manager;
     return manager;
 }
@@ -201,6 +230,11 @@ zv_NetworkGun& EquipCopy(zv_PlayerReferences& references) {
             shown->GrenadeFire(table.ReadFloat("spread").value_or(0), ReadVector(table, "p"),
                                Quat{turn.x, turn.y, turn.z, table.ReadFloat("rw").value_or(1)}.Normalized(),
                                ReadVector(table, "d"));
+        });
+        // Another player's fitted gun: its line, checked by the server, shows its parts and camo on his copy.
+        network->SetCommandReceiver(PlayerCommand::Attachments, [shown](const PropertyTable& table) {
+            const auto ids = zv_CustomizerData::DecompileLine(table.ReadString("line"));
+            if (ids) shown->Attachments[table.ReadInt32("gunId", -1)] = *ids;
         });
         network->SetCommandReceiver(PlayerCommand::CustomProjectile, [shown, guns, fired](const PropertyTable& table) {
             for (zv_Gun* gun : guns) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "client/shooter/lobby_page.h"
+#include "shooter/net/keys.h"
+#include "shooter/net/session.h"
 #include "testing/app/test_app.h"
 #include "testing/process/child_process.h"
 
@@ -54,6 +56,20 @@ TEST_F(LobbyMatchmaking, TheFirstTdmCardMakesAPublicRoomAndTheSecondJoinsIt) {
     dara.Click("zorvLobby/play");
     dara.Click("zorvLobby/zorvMatchmaking/mode:TDM");
     app.Await([&] { return RoomOf(dara) == made(); }, "the second card joining the first room");
+    // Both are in the room, and each shows the other the emblem and card that his account has equipped.
+    const auto cardOfOther = [&](TestPlayer& seer, TestPlayer& other) {
+        shooter::zv_ShooterSession* session = seer.App.ShooterLobby.Session();
+        const auto& room = session->RoomState.CurrentRoom();
+        if (!room || room->Name != made()) return std::string();
+        for (const shooter::PlayerPtr& player : session->RoomState.HumanPlayerList()) {
+            if (player->CustomProperties->ReadString(shooter::Keys::BridgeUserIdKey) == other.Id()) {
+                return player->CustomProperties->ReadString(shooter::Keys::CardIdKey);
+            }
+        }
+        return std::string();
+    };
+    app.Await([&] { return cardOfOther(dara, sara) == "0&0" && cardOfOther(sara, dara) == "0&0"; },
+              "both in the room with their cards");
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "platform/async/virtual_loop.h"
 #include "platform/files/files.h"
 #include "shooter/accounts/user_record.h"
+#include "shooter/core/event_hub.h"
 #include "shooter/loadout/emblems.h"
 #include "shooter/loadout/summary.h"
+#include "shooter/loadout/tessivar_hooks.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -69,6 +72,24 @@ TEST(Emblems, TheSelectorListsOpenItemsFirstWithTheirButton) {
         EXPECT_EQ(action.Interactable, c.Action.Interactable);
         EXPECT_EQ(action.Shown, c.Action.Shown);
     }
+}
+
+TEST(Emblems, TheKillCamerasCardDrawsTheKillersPublishedBadges) {
+    const zv_EmblemsDataBase badges = zv_EmblemsDataBase::Load(PELMIX_SHOOTER_CONTENT);
+    PropertyTable killer;
+    killer.Set(std::string(zv_EmblemsDataBase::CardIdKey), zv_EmblemsDataBase::CardID(2, 1));
+    const KillCamCard card = KillCamCardOf(badges, "Dara(die)", KillerKind::Player, &killer);
+    EXPECT_EQ(card.KillerName, "Dara");
+    EXPECT_TRUE(card.Drawn);
+    EXPECT_EQ(card.Emblem, 2);
+    EXPECT_EQ(card.Card, 1);
+    killer.Set(std::string(zv_EmblemsDataBase::CardIdKey), std::string("9&1"));
+    EXPECT_EQ(KillCamCardOf(badges, "Dara", KillerKind::Player, &killer).Emblem, 0);
+    EXPECT_FALSE(KillCamCardOf(badges, "Dara", KillerKind::Player, nullptr).Drawn);
+    const KillCamCard bot = KillCamCardOf(badges, "BOT 3", KillerKind::Bot, nullptr);
+    EXPECT_TRUE(bot.Drawn);
+    EXPECT_EQ(bot.Emblem + bot.Card, 0);
+    EXPECT_FALSE(KillCamCardOf(badges, "Nobody", KillerKind::Missing, nullptr).Drawn);
 }
 
 zv_GameData SummaryData() {
@@ -164,6 +185,30 @@ TEST(Summary, TheLevelBarSplitsTheAwardAtEachLevel) {
          std::vector<std::tuple<float, float, float>>{{1, 4, 0.92f}, {3, 2, 1.5f}, {1.2f, 1, 1.3f}}) {
         EXPECT_NEAR(BarPitch(clip, fill), pitch, 1e-5) << clip << " " << fill;
     }
+}
+
+TEST(Summary, TheMatchWorldsEventsFillItsCollector) {
+    VirtualLoop loop;
+    World world{{&loop, 7, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    int clock = 12;
+    const auto hooks = InstallTessivar(world, {.LocalNick = [] { return std::string("Ali"); },
+                                               .MatchSeconds = [&] { return clock; },
+                                               .TotalScore = [] { return 300; }});
+    auto& hub = world.Service<zv_EventHandler>();
+    hub.onLocalPlayerSpawn.Raise();
+    for (int kill = 0; kill < 10; ++kill) hub.onLocalKill.Raise({"Ali", kill < 4 ? "BOT 1" : "Sam", "Rifle", false});
+    hub.onLocalKill.Raise({"Sam", "Ali", "Knife", false});
+    hub.onLocalPlayerDeath.Raise();
+    hub.onLocalPlayerFire.Raise(0);
+    clock = 72;
+    hub.onMatchFinish.Raise();
+    const zv_Tessivar& collector = world.Service<zv_Tessivar>();
+    EXPECT_EQ(collector.GetStat("kw-Rifle"), 10);
+    EXPECT_EQ(collector.GetStat("start-score"), 300);
+    EXPECT_EQ(collector.GetStat("play-time"), 60);
+    EXPECT_EQ(collector.GetStat("deaths"), 1);
+    EXPECT_EQ(collector.highestStreak, 10);
+    EXPECT_EQ(collector.Best("kp-"), "Sam");
 }
 
 }  // namespace

@@ -236,7 +236,7 @@ void ZorvRoomFormPanel::setFriendlyFire(bool on) {
 
 ZORVRoomInfo ZorvRoomFormPanel::Room() const {
     ZORVRoomInfo room;
-    room.roomName = _roomName.empty() ? DefaultRoomName(_prefix, const_cast<Random&>(_chance)) : _roomName;
+    room.roomName = _roomName.empty() ? DefaultRoomName(_prefix, _chance) : _roomName;
     if (!_data.AllScenes.empty()) {
         const MapInfo& map = _data.AllScenes[static_cast<size_t>(_chosen[MapChoice])];
         room.mapName = map.ShowName;

@@ -154,7 +154,8 @@ private:
     const shooter::zv_GameData& _data;
     std::vector<int> _pingChoices;
     std::string _prefix;
-    Random _chance;
+    // A name left empty is drawn when the room is made.
+    mutable Random _chance;
     std::function<void(shooter::ZORVRoomInfo)> _create;
     shooter::RoomFormChoices _form;
     std::array<int, 6> _chosen{};

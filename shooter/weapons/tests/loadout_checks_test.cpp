@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/async/virtual_loop.h"
+#include "shooter/engine/scene.h"
+#include "shooter/player/player_settings.h"
+#include "shooter/weapons/gun_manager.h"
+#include "shooter/weapons/player_weapons.h"
 #include "shooter/weapons/server_checks.h"
 
 namespace pelmix::shooter {
@@ -109,6 +113,46 @@ TEST_F(LoadoutChecks, ACardShowsOnlyBadgesThatTheAccountMayUse) {
     account.Score = 300;
     EXPECT_TRUE(checks.AcceptCard(Sender, std::string("1&1")));
     EXPECT_FALSE(checks.AcceptCard(Sender, int32_t{1}));
+}
+
+// The Recon's saved sniper, locked for the account, is checked out of his loadout: he spawns with the rifle.
+TEST(SpawnLoadout, TheCheckedLoadoutIsWhatThePlayerSpawnsWith) {
+    const zv_GameData data = ReadGameData(PELMIX_SHOOTER_CONTENT);
+    const zv_ClassManager classes = zv_ClassManager::Load(PELMIX_SHOOTER_CONTENT, data);
+    for (const auto& [owned, primary] :
+         std::vector<std::pair<std::string, std::string>>{{"", "Rifle"}, {"0,3-", "Sniper"}}) {
+        zv_ClassManager manager = classes;
+        manager.Loadouts[static_cast<size_t>(PlayerClass::Recon)] =
+            manager.Checked(PlayerClass::Recon, zv_PlayerClassLoadout{3, 1, 5, 4}, data, {.OwnedItems = owned});
+        VirtualLoop loop;
+        World world{{&loop, 7, Role::Client, PELMIX_SHOOTER_CONTENT}};
+        LoadLevel(world, "Sangar");
+        world.Service<zv_SpawnLoadout>().Equip = manager.EquipOrder(PlayerClass::Recon);
+        GameObject& root = world.CreateObject("Arash");
+        zv_PlayerReferences& player = AssemblePlayer(root);
+        player.SetView(200000 + 1000, 2, true);
+        player.playerSettings->ApplyNetworkRole(false, true);
+        zv_GunManager& guns = EquipPlayer(player);
+        ASSERT_NE(guns.PlayerEquip[0], nullptr);
+        EXPECT_EQ(guns.PlayerEquip[0]->Info().Name, primary);
+        EXPECT_EQ(guns.PlayerEquip[1]->Info().Name, "Pistol");
+        EXPECT_EQ(guns.PlayerEquip[2]->Info().Name, "Grenade");
+        EXPECT_EQ(guns.PlayerEquip[3]->Info().Name, "Knife");
+    }
+}
+
+// The rifle fitted with sight 1, magazine 2 and camo 1: the magazine's ten more rounds are its gun's.
+TEST(SpawnLoadout, AFittedMagazineHoldsItsExtraRounds) {
+    VirtualLoop loop;
+    World world{{&loop, 7, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    LoadLevel(world, "Sangar");
+    world.Service<zv_CustomizerSelection>().Lines[Rifle] = {0, 1, 0, 2, 1};
+    zv_PlayerReferences& player = AssemblePlayer(world.CreateObject("Arash"));
+    player.SetView(200000 + 1000, 2, true);
+    player.playerSettings->ApplyNetworkRole(false, true);
+    zv_GunManager& guns = EquipPlayer(player);
+    EXPECT_EQ(guns.PlayerEquip[0]->BulletsPerMagazine(), 40);
+    EXPECT_EQ(guns.PlayerEquip[1]->BulletsPerMagazine(), guns.PlayerEquip[1]->bulletsPerClip);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "shooter/loadout/tessivar_hooks.h"
+
+#include <vector>
+
+#include "shooter/core/event_hub.h"
+
+namespace pelmix::shooter {
+
+std::shared_ptr<void> InstallTessivar(World& world, TessivarSources sources) {
+    auto& hub = world.Service<zv_EventHandler>();
+    auto& collector = world.Service<zv_Tessivar>();
+    const auto shared = std::make_shared<TessivarSources>(std::move(sources));
+    const auto read = [](const std::function<int()>& source) { return source ? source() : 0; };
+    auto tokens = std::make_shared<std::vector<std::shared_ptr<void>>>();
+    tokens->push_back(hub.onLocalKill.Add([&collector, shared](const KillInfo& kill) {
+        collector.OnLocalKill(kill.Killer, shared->LocalNick ? shared->LocalNick() : std::string(), kill.KillMethod,
+                              kill.Killed, kill.byHeadShot);
+    }));
+    tokens->push_back(hub.onLocalPlayerDeath.Add([&collector] { collector.OnLocalDeath(); }));
+    tokens->push_back(hub.onLocalPlayerFire.Add([&collector](int) { collector.OnLocalFire(); }));
+    tokens->push_back(hub.onLocalPlayerHitEnemy.Add([&collector](const ZORVHitData&) { collector.OnLocalHit(); }));
+    tokens->push_back(hub.onLocalPlayerSpawn.Add(
+        [&collector, shared, read] { collector.OnLocalSpawn(read(shared->MatchSeconds), read(shared->TotalScore)); }));
+    tokens->push_back(
+        hub.onMatchFinish.Add([&collector, shared, read] { collector.CollectData(read(shared->MatchSeconds)); }));
+    return tokens;
+}
+
+}  // namespace pelmix::shooter
