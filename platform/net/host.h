@@ -27,7 +27,7 @@ std::string_view ToString(DisconnectReason reason);
 // back to an earlier one. The gap between the two thresholds keeps sockets from going to and fro.
 struct LoadSharing {
     bool Enabled = true;
-    // How often each thread looks at the share of its time that its work took.
+    // How often each thread looks at the share of its time that it was awake.
     std::chrono::milliseconds Window{250};
     // A thread busier than this for two windows in a row hands about half of its traffic to the idlest thread that
     // serves sockets, or else to one that sleeps.

@@ -4,7 +4,6 @@
 #include <sys/eventfd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <system_error>
 #include <utility>
 
@@ -81,12 +80,6 @@ void LimitResendWaits(ENetPeer& peer, enet_uint32 cap) {
     }
 }
 
-std::chrono::nanoseconds ThreadCpuTime() {
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
-}
-
 DisconnectReason ReasonOf(const Link& link, enet_uint32 code) {
     if (code == RejectedCode) {
         return DisconnectReason::ConnectionRejected;
@@ -124,7 +117,6 @@ void NetLoop::Start() {
         _thread = std::thread([this] {
             pthread_setname_np(pthread_self(), "net");
             _windowStart = Clock::now();
-            _cpuAtWindowStart = ThreadCpuTime();
             while (!_stopRequested) {
                 Turn(IdleWait);
             }
@@ -195,6 +187,7 @@ void NetLoop::Turn(std::chrono::milliseconds wait) {
 
 int NetLoop::Sleep(std::span<epoll_event> ready, std::chrono::milliseconds wait) {
     // A polled host sends only when its owner says so.
+    const Clock::time_point asleep = Clock::now();
     if (_settings.Threads > 0) {
         _lent = true;
         std::this_thread::sleep_until(_gatherUntil);
@@ -205,6 +198,7 @@ int NetLoop::Sleep(std::span<epoll_event> ready, std::chrono::milliseconds wait)
         _lent = false;
         std::lock_guard returned(_borrower);
     }
+    _slept += Clock::now() - asleep;
     // A pause in which nothing comes is a wake-up for nothing, so only a turn that found much is followed by one.
     if (count >= BusyTurnEvents) {
         _gatherUntil = Clock::now() + _settings.GatherTime;
@@ -570,10 +564,10 @@ void NetLoop::ShareLoad() {
     if (wall < _settings.Sharing.Window) {
         return;
     }
-    const std::chrono::nanoseconds cpu = ThreadCpuTime();
-    const double busy = std::chrono::duration<double>(cpu - _cpuAtWindowStart) / wall;
+    // Awake, whether at work or waiting for a core: either way what comes in waits.
+    const double busy = std::max(0.0, 1 - std::chrono::duration<double>(_slept) / wall);
     _windowStart = now;
-    _cpuAtWindowStart = cpu;
+    _slept = {};
     _busyPermille = static_cast<int>(busy * 1000);
 
     const LoadSharing& sharing = _settings.Sharing;

@@ -11,7 +11,7 @@
 namespace pelmix {
 
 // Serves the sockets that it holds. A loop with sockets and a thread of its own measures, window by window, how much of
-// that thread's time the work takes, and hands sockets to another loop when it stays busy, or all of them back to an
+// the time its thread is awake, and hands sockets to another loop when it stays busy, or all of them back to an
 // earlier loop when both have little to do; a loop without sockets sleeps.
 class NetLoop {
 public:
@@ -126,7 +126,7 @@ private:
     Clock::time_point _gatherUntil;
 
     Clock::time_point _windowStart;
-    std::chrono::nanoseconds _cpuAtWindowStart{};
+    Clock::duration _slept{};
     int _busyWindows = 0;
     int _idleWindows = 0;
     std::atomic<int> _busyPermille = 0;

@@ -3,7 +3,8 @@
 // A peer's payloads go to his own worker. But waking a worker costs more than decoding a move, so while that worker
 // is idle a payload is decoded on the thread that brought it, which also handles what the `here` handler takes; the
 // rest goes to the worker all the same. Nothing of the peer can be ahead of it then, since his payloads and his
-// disconnect all come from one thread.
+// disconnect come one at a time, each after the last has been handled or posted, even when his socket has passed to
+// another transport thread in between.
 #pragma once
 
 #include <atomic>
