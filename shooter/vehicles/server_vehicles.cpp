@@ -227,7 +227,8 @@ bool zv_ServerVehicleBook::AcceptDamage(Entry& vehicle, const PropertyTable& tab
     if (!damage || !attacker || !cause || !ExactInt(table, "gi") || !TextOf(table.Find("f"))) {
         return Fail(Fault::Form, sender, "damage without its values");
     }
-    if (!IsOwnView(*attacker, sender)) return Fail(Fault::Damage, sender, "damage in another's name");
+    const bool hostsBot = static_cast<DamageCause>(*cause) == DamageCause::Bot && sender == HostActor && HostActor >= 1;
+    if (!hostsBot && !IsOwnView(*attacker, sender)) return Fail(Fault::Damage, sender, "damage in another's name");
     if (!vehicle.Utilizable) return false;
     int bound = 0;
     switch (static_cast<DamageCause>(*cause)) {
@@ -240,10 +241,17 @@ bool zv_ServerVehicleBook::AcceptDamage(Entry& vehicle, const PropertyTable& tab
             // A helicopter's crash after a long fall wrecks it whole.
             if (vehicle.Spec.HasGun) bound = std::max(bound, vehicle.Spec.MaxHealth);
             break;
+        case DamageCause::Bot:
+            // Only where the bots run: a listen host's own process.
+            if (sender != HostActor || HostActor < 1)
+                return Fail(Fault::Damage, sender, "a bot's damage from a client");
+            bound = _bulletDamage * HeadMultiplier;
+            break;
         default: return Fail(Fault::Damage, sender, "damage of a cause that no client reports");
     }
     if (*damage < 1 || *damage > bound) return Fail(Fault::Damage, sender, "damage out of bounds");
-    const bool byPlayer = static_cast<DamageCause>(*cause) == DamageCause::Player;
+    const bool byPlayer =
+        static_cast<DamageCause>(*cause) == DamageCause::Player || static_cast<DamageCause>(*cause) == DamageCause::Bot;
     const float amount =
         byPlayer ? std::max(static_cast<float>(*damage) / 100.f * static_cast<float>(vehicle.Spec.MaxBulletDamage), 1.f)
                  : static_cast<float>(*damage);

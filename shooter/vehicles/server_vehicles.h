@@ -90,6 +90,8 @@ public:
     std::function<bool(Vec3 centre, float radius)> NearPlayer;
     // A vehicle destroyed by that actor while that actor drove it (-1 for nobody): the server's score for it.
     std::function<void(int32_t attacker, int32_t driver)> DestroyedBy;
+    // A listen host's own actor, whose process decides the bots' hits as the dedicated server does; none elsewhere.
+    int32_t HostActor = -1;
     // The server's own calls: to everybody (actor -1) or to one actor.
     std::function<void(const PropertyTable& table, int32_t actor)> Send;
 

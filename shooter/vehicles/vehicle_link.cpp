@@ -57,7 +57,10 @@ Team zv_RuntimeVehicleLink::TeamOfView(int32_t viewId) const {
 void zv_RuntimeVehicleLink::Send(uint8_t code, const PropertyTable& table) {
     zv_ShooterSession* session = _runtime.Session();
     if (!session) return;
-    if (_hostBook && session->Transport.IsServer()) _hostBook->Accept(code, table, _runtime.LocalActorNumber());
+    if (_hostBook && session->Transport.IsServer()) {
+        _hostBook->HostActor = _runtime.LocalActorNumber();
+        _hostBook->Accept(code, table, _hostBook->HostActor);
+    }
     session->Transport.SendEvent(code, table);
 }
 

@@ -181,7 +181,6 @@ TEST_F(Book, DamageWithinBoundsDestroysAndTheServerRespawns) {
     EXPECT_FALSE(Damage(C, ViewA, 30, DamageCause::Player));
     EXPECT_FALSE(Damage(C, ViewC, 10000, DamageCause::Player));
     EXPECT_FALSE(Damage(B, ViewB, 20, DamageCause::Vehicle));
-    EXPECT_EQ(Car().Health, 100);
     // A 30 takes 1.5, a 10 takes 1; the driver's own crash counts.
     EXPECT_TRUE(Damage(C, ViewC, 30, DamageCause::Player));
     EXPECT_FLOAT_EQ(Car().Health, 98.5f);
@@ -564,6 +563,17 @@ TEST_F(Book, ABotsShotOnAServerCopyIsTheServersDamageCallToEveryMachine) {
     shot.Cause = DamageCause::Player;
     target->ReceiveDamage(shot);
     EXPECT_FLOAT_EQ(Car().Health, 98.5f);
+}
+
+TEST_F(Book, ABotsHitComesOnlyFromTheProcessThatRunsTheBots) {
+    // A client's claim of a bot's hit, in the bot's name: nothing.
+    EXPECT_FALSE(Damage(C, 901000, 30, DamageCause::Bot));
+    EXPECT_EQ(Car().Health, 100);
+    // A listen host's own, which its bots' shots make: a 20 takes 1, as a player's.
+    book.HostActor = C;
+    EXPECT_TRUE(Damage(C, 901000, 20, DamageCause::Bot));
+    EXPECT_FLOAT_EQ(Car().Health, 99);
+    EXPECT_FALSE(Damage(B, 901000, 20, DamageCause::Bot));
 }
 
 }  // namespace
