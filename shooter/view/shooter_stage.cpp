@@ -21,6 +21,7 @@
 #include "shooter/player/match_ui.h"
 #include "shooter/player/player_pair.h"
 #include "shooter/player/player_references.h"
+#include "shooter/vehicles/vehicle_link.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/view/coordinates.h"
 #include "shooter/view/preview_player.h"
@@ -126,6 +127,7 @@ void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& conten
     _camera = nullptr;
     _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
     _active = _world.get();
+    RegisterVehicleComponents(*_world);
     // A whole client: the runtime, the match over it, the player with his guns.
     _participant = std::make_unique<zv_MatchParticipant>(*_world);
     InstallRoundModes(*_world);
@@ -135,6 +137,8 @@ void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& conten
             .GameData = NetworkGameData(*_world), .NickName = nick, .BridgeUserId = std::move(bridgeUserId)});
     if (tickets) _session->Lobby.SetTicketSource(std::move(tickets));
     _participant->Attach(*_session);
+    // The vehicles' checks join the chain that the player's installation starts.
+    AttachVehicles(*_world, _participant->Runtime());
     InstallBotsSide();
     InstallHud(*_world);
     _world->Service<Input>().SetCursorLocked(true);
