@@ -66,6 +66,7 @@ struct MoveOutcome {
         std::string Key;
         std::optional<Duration> After;  // None runs it at once; a time, even of zero, on a timer.
         bool OffQueue = false;          // Played on the thinking pool, such as a strike played to rest.
+        bool CalledOff = false;         // The step of that key that waits on its timer is dropped.
     };
     std::vector<Step> Steps;
     // What single players are told before anything else, and never sent again when they return.
@@ -113,6 +114,11 @@ struct MoveOutcome {
         Steps.push_back({std::move(key), after});
         return std::move(*this);
     }
+    // The same, dropping the rules' step `key` that waits on its timer, if any, such as a wait that a move answered.
+    MoveOutcome CallingOff(std::string key) && {
+        Steps.push_back({.Key = std::move(key), .CalledOff = true});
+        return std::move(*this);
+    }
     // The same, followed by the rules' run `key` off the room's queue, whose result comes back to the state.
     MoveOutcome ThenOffQueue(std::string key) && {
         Steps.push_back({std::move(key), std::nullopt, /*OffQueue=*/true});
@@ -153,6 +159,19 @@ struct Mover {
     bool OnBehalf = false;
 };
 
+// What rules that show the table as a move goes on, and not once after it, find in their state's `Table` (a pointer
+// that the kit sets once the state is made): the views of the state as it stands, to every viewer or to one player.
+class LiveTable {
+public:
+    // Every viewer's view, as the views after a move are sent.
+    virtual void ShowAll() = 0;
+    // The player's own view, to him alone and kept for his return; nothing for a robot or one who has left.
+    virtual void ShowTo(const std::string& player) = 0;
+
+protected:
+    ~LiveTable() = default;
+};
+
 // What the rules are handed to set up a game.
 struct TurnStart {
     const UserIds& Players;  // The members who are not watching, in the room's order.
@@ -180,6 +199,9 @@ struct TurnStart {
 //   anything;
 //   `OneRequestCancels`, true where one player's request cancels the game without a vote;
 //   `CancelVoted(state)`, what a cancel that the players voted for comes to, such as an end shown first;
+//   `CancelRequest(state, voter)`, whether a player's request to cancel counts, where not everybody's does (one who is
+//   out of play), noting it in the state;
+//   a member `Table` of the state, a `LiveTable*`, where the rules show the table as a move goes on;
 //   `Sides`, `SideOf(state, userId)` and `SideView(state, side)`, where each viewer is shown the copy of his side (a
 //   team's) and not one of his own: the side of a player or a spectator, below `Sides`, and its copy, which is
 //   written once and sent to the side's players in the audience's order, then its spectators, side after side;
@@ -207,7 +229,7 @@ concept PlayedRules =
     };
 
 template <PlayedRules Rules>
-class RulesGame : public GameBase, public HiddenHands {
+class RulesGame : public GameBase, public HiddenHands, private LiveTable {
 public:
     using State = typename Rules::State;
     using Move = typename Rules::Move;
@@ -247,6 +269,9 @@ public:
 
     void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override {
         if (HasEnded()) return;
+        if constexpr (requires { Rules::CancelRequest(_state, msg.Profile.UserId); }) {
+            if (!Rules::CancelRequest(_state, msg.Profile.UserId)) return;
+        }
         if constexpr (requires { requires Rules::OneRequestCancels; }) {
             Cancel();
         } else if (Host().ToggleCancelVote(msg)) {
@@ -305,6 +330,9 @@ protected:
             return false;
         }
         _state = std::move(*state);
+        if constexpr (requires { requires std::same_as<decltype(State::Table), LiveTable*>; }) {
+            _state.Table = static_cast<LiveTable*>(this);
+        }
         return true;
     }
 
@@ -356,6 +384,8 @@ protected:
 
     // What an outcome that leaves the turn running asks of the clock and the steps after it.
     virtual void Follow(const MoveOutcome&) {}
+    // Views have been sent, to everybody or to one player.
+    virtual void Sent() {}
 
     void Settle(const MoveOutcome& outcome) {
         switch (outcome.What) {
@@ -422,6 +452,7 @@ protected:
             }
         }
         Told();
+        Sent();
         return sent;
     }
 
@@ -540,6 +571,15 @@ protected:
 
 private:
     AnyRecord SpectatorView() override { return GetDataForSpectator({}); }
+
+    void ShowAll() final {
+        if (!HasEnded()) SendViews();
+    }
+    void ShowTo(const std::string& player) final {
+        if (HasEnded()) return;
+        SendToEachPlayer({player}, [&](const std::string& id) { return ViewOf(Viewer::Player(id)); });
+        Sent();
+    }
 
     static constexpr char PauseTimer[] = "pause";
     static constexpr bool SameForAll = requires(const State& state) { Rules::View(state); };
