@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <concepts>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -167,6 +168,10 @@ public:
     virtual void ShowAll() = 0;
     // The player's own view, to him alone and kept for his return; nothing for a robot or one who has left.
     virtual void ShowTo(const std::string& player) = 0;
+    // A record of the rules' own, such as what a move did, to one player and kept for his return; nothing for a robot.
+    virtual void Tell(const std::string& player, const AnyRecord& record) = 0;
+    // One record for all spectators, made only where there are any.
+    virtual void TellSpectators(const std::function<AnyRecord()>& record) = 0;
 
 protected:
     ~LiveTable() = default;
@@ -201,6 +206,8 @@ struct TurnStart {
 //   `CancelVoted(state)`, what a cancel that the players voted for comes to, such as an end shown first;
 //   `CancelRequest(state, voter)`, whether a player's request to cancel counts, where not everybody's does (one who is
 //   out of play), noting it in the state;
+//   `Voters(state)`, the players whose votes decide a cancel, where that is not everybody still at the table (those
+//   still in play): more than half of those who have not left must vote for it;
 //   a member `Table` of the state, a `LiveTable*`, where the rules show the table as a move goes on;
 //   `Sides`, `SideOf(state, userId)` and `SideView(state, side)`, where each viewer is shown the copy of his side (a
 //   team's) and not one of his own: the side of a player or a spectator, below `Sides`, and its copy, which is
@@ -274,7 +281,7 @@ public:
         }
         if constexpr (requires { requires Rules::OneRequestCancels; }) {
             Cancel();
-        } else if (Host().ToggleCancelVote(msg)) {
+        } else if (CancelVoted(msg)) {
             if constexpr (requires { Rules::CancelVoted(_state); }) {
                 Conclude(Rules::CancelVoted(_state));
             } else {
@@ -316,6 +323,8 @@ public:
 
     const State& Truth() const { return _state; }
     State& Truth() { return _state; }
+    // Whether it has ended, for tests and drivers.
+    bool Ended() const { return HasEnded(); }
 
 protected:
     // Takes the players by the descriptor's seats and sets the rules' state up; false when the game is cancelled.
@@ -571,6 +580,30 @@ protected:
 
 private:
     AnyRecord SpectatorView() override { return GetDataForSpectator({}); }
+
+    // The room notes the vote; the rules may say whose votes decide.
+    bool CancelVoted(const Net_UpdateRoom& msg) {
+        const bool voted = Host().ToggleCancelVote(msg);
+        if constexpr (requires { Rules::Voters(_state); }) {
+            int voters = 0;
+            int votes = 0;
+            for (const std::string& player : Rules::Voters(_state)) {
+                const SessionUser* member = Host().Room().GetUserById(player);
+                if (!member || member->HasExitedGame) continue;
+                ++voters;
+                votes += member->HasRequestedLaqv;
+            }
+            return voters >= 1 && votes > voters / 2;
+        }
+        return voted;
+    }
+
+    void Tell(const std::string& player, const AnyRecord& record) final {
+        if (!HasEnded() && !IsRobotId(player)) Host().Send(record, {player});
+    }
+    void TellSpectators(const std::function<AnyRecord()>& record) final {
+        if (!HasEnded()) SendToSpectators(record);
+    }
 
     void ShowAll() final {
         if (!HasEnded()) SendViews();

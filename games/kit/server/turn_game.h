@@ -34,6 +34,8 @@ namespace pelmix {
 // every view sent starts again; `RobotTimes(state, robots, chance)`, when each of the awaited robots that is not
 // thinking already answers, from then on; `RobotMove(state, robot, chance)`, his answer to the state as it stands when
 // his time comes, if he still has one.
+// Or, where the rules time every wait with their own steps, robots' thoughts among them, `TimedBySteps` (true): the
+// kit waits on nobody, and the rules' `Opening` starts the first step.
 // A move that leaves the turn running (`Shown`, `Answered`) leaves the clocks of those still waited on running too;
 // the clock of one who is no longer waited on has nothing left to do.
 // Optional:
@@ -84,7 +86,11 @@ concept AnswerWhenStill =
     };
 
 template <class Rules>
-concept TurnRules = PlayedRules<Rules> && (OneAtATime<Rules> || SeveralAtOnce<Rules> || AnswerWhenStill<Rules>) &&
+concept TimedBySteps = requires { requires Rules::TimedBySteps; };
+
+template <class Rules>
+concept TurnRules = PlayedRules<Rules> &&
+                    (OneAtATime<Rules> || SeveralAtOnce<Rules> || AnswerWhenStill<Rules> || TimedBySteps<Rules>) &&
                     requires(const typename Rules::State& seen) {
                         requires requires {
                             { Rules::TurnTime } -> std::convertible_to<Duration>;
