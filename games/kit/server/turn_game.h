@@ -52,10 +52,12 @@ namespace pelmix {
 //   A step runs during the turn that asked for it, at once or on a timer while the turn's clock runs on, and is
 //   dropped when that turn has passed before it is due; an outcome that leaves the turn running may also stop the
 //   turn's clock, or start it again for the one now to move (`StoppingClock`, `RestartingClock`);
-//   `OffQueue(state, key)`, the run that an outcome asked for with `ThenOffQueue(key)`: a callable that owns what it
-//   works on, called on the thinking pool, whose result is called back on the room with the state and says what the
-//   run comes to, unless the turn has passed meanwhile;
-//   `JoinNotice(state)`, what a spectator who joins is sent after his view, such as the open turn.
+//   `OffQueue(state, key)`, the run that an outcome asked for with `ThenOffQueue(key)`, with `chance` as a third
+//   argument where it draws lots: a callable that owns what it works on, called on the thinking pool, whose result
+//   is called back on the room with the state (and the chance, where it takes it) and says what the run comes to,
+//   unless the turn has passed meanwhile;
+//   `JoinNotice(state)`, what a spectator who joins is sent after his view, such as the open turn, or
+//   `JoinNotices(state, spectator)`, what is sent him, each kept, where it names him.
 template <class Rules>
 concept OneAtATime = requires(const typename Rules::State& seen, Random& chance) {
     { Rules::ToMove(seen) } -> std::convertible_to<std::string>;
@@ -112,6 +114,12 @@ public:
 
     void OnSpectatorJoined(const std::string& spectatorID) override {
         SendTurnLeft(spectatorID);
+        if constexpr (requires { Rules::JoinNotices(this->_state, spectatorID); }) {
+            if (this->HasEnded()) return;
+            for (const AnyRecord& notice : Rules::JoinNotices(this->_state, spectatorID)) {
+                this->Host().Send(notice, {spectatorID});
+            }
+        }
         if constexpr (requires { Rules::JoinNotice(this->_state); }) {
             if (this->HasEnded() || IsRobotId(spectatorID)) return;
             if (const std::optional<AnyRecord> notice = Rules::JoinNotice(this->_state)) {
@@ -237,12 +245,21 @@ private:
     }
 
     void RunOffQueue(const std::string& key, int turn) {
-        if constexpr (requires { Rules::OffQueue(this->_state, key); }) {
-            // Shared, so that a run that owns what cannot be copied, such as a board, can still be handed over.
-            auto run =
-                std::make_shared<decltype(Rules::OffQueue(this->_state, key))>(Rules::OffQueue(this->_state, key));
-            this->Host().Phases().StartPhase([this, run, turn] { return PlayOff(run, turn); });
+        auto& state = this->_state;
+        Random& chance = this->Host().GetRandom();
+        if constexpr (requires { Rules::OffQueue(state, key, chance); }) {
+            StartOff(Rules::OffQueue(state, key, chance), turn);
+        } else if constexpr (requires { Rules::OffQueue(state, key); }) {
+            StartOff(Rules::OffQueue(state, key), turn);
         }
+    }
+
+    // A task beside the room's phases, which it leaves alone.
+    template <class Run>
+    void StartOff(Run made, int turn) {
+        // Shared, so that a run that owns what cannot be copied, such as a board, can still be handed over.
+        auto run = std::make_shared<Run>(std::move(made));
+        this->Host().Phases().StartTask([this, run, turn] { return PlayOff(run, turn); });
     }
 
     template <class Run>
@@ -250,7 +267,11 @@ private:
         auto back = co_await RunOn(this->Host().ThinkingPool(), [run] { return (*run)(); });
         // A game that has ended, or a turn that has passed, drops what comes back.
         if (this->HasEnded() || _turn != turn) co_return;
-        this->Conclude(back(this->_state));
+        if constexpr (requires { back(this->_state, this->Host().GetRandom()); }) {
+            this->Conclude(back(this->_state, this->Host().GetRandom()));
+        } else {
+            this->Conclude(back(this->_state));
+        }
     }
 
     void RunStep(const std::string& key) {
