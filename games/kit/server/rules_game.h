@@ -168,10 +168,15 @@ public:
     virtual void ShowAll() = 0;
     // The player's own view, to him alone and kept for his return; nothing for a robot or one who has left.
     virtual void ShowTo(const std::string& player) = 0;
-    // A record of the rules' own, such as what a move did, to one player and kept for his return; nothing for a robot.
-    virtual void Tell(const std::string& player, const AnyRecord& record) = 0;
+    // A record of the rules' own, such as what a move did, to one player, kept for his return or not; nothing for a
+    // robot.
+    virtual void Tell(const std::string& player, const AnyRecord& record, bool keep = true) = 0;
+    // The same, to one who is still at the table: nothing for one who has left the game.
+    virtual void TellAtTable(const std::string& player, const AnyRecord& record, bool keep = true) = 0;
     // One record for all spectators, made only where there are any.
-    virtual void TellSpectators(const std::function<AnyRecord()>& record) = 0;
+    virtual void TellSpectators(const std::function<AnyRecord()>& record, bool keep = true) = 0;
+    // A record made for each spectator, kept; nothing where the record is empty.
+    virtual void TellEachSpectator(const std::function<AnyRecord(const std::string&)>& record) = 0;
 
 protected:
     ~LiveTable() = default;
@@ -215,7 +220,8 @@ struct TurnStart {
 //   `View(state, viewer)` then gives the record alone;
 //   `SpectatorCopies`, how many times spectators are sent each state, where that is not once;
 //   `Audience(state)`, the players who are sent the views, where some of them no longer see the game;
-//   `MostPlayers`, where a room may seat more players than the descriptor's `Seats`;
+//   `MostPlayers`, where a room may seat more players than the descriptor's `Seats`, and `FewestPlayers`, where the
+//   rules seat robots of their own in the seats left empty;
 //   `JoinView(state)`, what a spectator who joins is sent, where it is more than the spectators' view of a step;
 //   `AfterPause(state, chance)`, what a pause that a move or a timer asked for comes to when it is over;
 //   `Told(state)`, called once the views of a step or an answer are sent, to clear what they tell only once, such as a
@@ -248,8 +254,8 @@ public:
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override {
         const std::optional<Move> move = MoveReader<Move>::Read(data);
         if constexpr (requires { Rules::WatcherAnswer(_state, senderID, *move); }) {
-            if (move && !HasEnded() && !IsPlayer(senderID) && Host().Room().GetUserById(senderID) &&
-                IsListed(Host().Spectators(), senderID)) {
+            // A player who has left and come back to watch is a spectator now.
+            if (move && !HasEnded() && Host().Room().GetUserById(senderID) && IsListed(Host().Spectators(), senderID)) {
                 if (const std::optional<AnyRecord> answer = Rules::WatcherAnswer(_state, senderID, *move)) {
                     Host().Send(*answer, {senderID});
                 }
@@ -329,7 +335,7 @@ public:
 protected:
     // Takes the players by the descriptor's seats and sets the rules' state up; false when the game is cancelled.
     bool Deal() {
-        const std::optional<UserIds> players = PlayersOrCancel(Host().Game().FewestPlayers, MostPlayers());
+        const std::optional<UserIds> players = PlayersOrCancel(FewestPlayers(), MostPlayers());
         if (!players) return false;
         _players = *players;
         std::optional<State> state =
@@ -567,6 +573,11 @@ protected:
         }
     }
 
+    std::size_t FewestPlayers() const {
+        if constexpr (requires { Rules::FewestPlayers; }) return std::size_t(Rules::FewestPlayers);
+        return std::size_t(Host().Game().FewestPlayers);
+    }
+
     std::size_t MostPlayers() const {
         if constexpr (requires { Rules::MostPlayers; }) return std::size_t(Rules::MostPlayers);
         return std::size_t(Host().Game().Seats);
@@ -598,11 +609,22 @@ private:
         return voted;
     }
 
-    void Tell(const std::string& player, const AnyRecord& record) final {
-        if (!HasEnded() && !IsRobotId(player)) Host().Send(record, {player});
+    void Tell(const std::string& player, const AnyRecord& record, bool keep) final {
+        if (!HasEnded() && !IsRobotId(player)) Host().Send(record, {player}, keep);
     }
-    void TellSpectators(const std::function<AnyRecord()>& record) final {
-        if (!HasEnded()) SendToSpectators(record);
+    void TellAtTable(const std::string& player, const AnyRecord& record, bool keep) final {
+        const SessionUser* member = Host().Room().GetUserById(player);
+        if (member && !member->HasExitedGame) Tell(player, record, keep);
+    }
+    void TellSpectators(const std::function<AnyRecord()>& record, bool keep) final {
+        const UserIds spectators = Host().Spectators();
+        if (!HasEnded() && !spectators.empty()) Host().Send(record(), spectators, keep);
+    }
+    void TellEachSpectator(const std::function<AnyRecord(const std::string&)>& record) final {
+        if (HasEnded()) return;
+        for (const std::string& spectator : Host().Spectators()) {
+            if (const AnyRecord made = record(spectator)) Host().Send(made, {spectator});
+        }
     }
 
     void ShowAll() final {
