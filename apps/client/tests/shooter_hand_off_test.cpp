@@ -291,17 +291,25 @@ TEST_F(ShooterHandOff, TheMatchSpawnsTheLobbysLoadoutAndFittedGunsAndEndsOnItsSu
     const auto rifle = std::ranges::find(guns()->AllGuns, 0, &shooter::zv_Gun::GunID);
     ASSERT_NE(rifle, guns()->AllGuns.end());
     EXPECT_EQ((*rifle)->BulletsPerMagazine(), 40);
-    const auto lineOnDara = [&] {
+    const auto copyOnDara = [&]() -> shooter::zv_NetworkGun* {
         // The copy holds the shotgun, so its rifle's node is put away.
         for (shooter::GameObject* root : Manager(dara).Page().Stage()->world()->Roots()) {
             for (auto* copy : root->GetComponentsInChildren<shooter::zv_NetworkGun>(true)) {
-                if (copy->Attachments.contains(0))
-                    return shooter::zv_CustomizerData::CompileArray(copy->Attachments[0]);
+                if (copy->Attachments.contains(0)) return copy;
             }
         }
-        return std::string();
+        return nullptr;
     };
-    app.Await([&] { return lineOnDara() == "0,0,0,2,0"; }, "the rifle's line on Dara's copy of Sara");
+    app.Await(
+        [&] {
+            return copyOnDara() &&
+                   shooter::zv_CustomizerData::CompileArray(copyOnDara()->Attachments[0]) == "0,0,0,2,0";
+        },
+        "the rifle's line on Dara's copy of Sara");
+    // The copy's box rifle, the gun it shows until she fires another, wears the long magazine.
+    const shooter::GameObject* magazine = copyOnDara()->Object().Find("Magazine_Extended", true);
+    ASSERT_NE(magazine, nullptr);
+    EXPECT_TRUE(magazine->ActiveSelf());
     sara.SavePicture("shooter-hand-off-loadout");
 
     app.Await([&] { return Manager(sara).Page().Results().IsActive() || (ShootTheOtherSide(sara), false); },
