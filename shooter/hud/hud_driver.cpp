@@ -11,6 +11,7 @@
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/minimap.h"
+#include "shooter/hud/operators.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/hud/touch.h"
 #include "shooter/hud/touch_canvas.h"
@@ -44,6 +45,7 @@ public:
     explicit zv_HudDriver(World& world) : _world(world) {}
 
     void Install() {
+        InstallOperators(_world);
         auto& feed = _world.Service<zv_KillFeed>();
         if (feed.customIcons.empty()) {
             for (const auto& [name, icon] : FeedIcons) feed.AddCustomIcon(std::string(name), std::string(icon));
@@ -115,6 +117,7 @@ private:
         _world.Service<zv_ZorvTeamVoice>().Update(_world.Time().RealTime, _world.Service<zv_GameManager>().LocalTeam(),
                                                   talk);
         _world.Service<zv_TouchCanvas>().Frame();
+        _world.Service<zv_PlayerSelector>().Update();
         // Crouched, the crosshair draws in.
         const bool crouching = _world.Service<zv_PlayerHud>().PlayerStateIcon == CrouchIcon;
         _world.Service<zv_Crosshair>().Update(static_cast<float>(_world.Time().UnscaledDeltaTime), deltaTime, _aiming,
