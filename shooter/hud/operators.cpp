@@ -43,6 +43,20 @@ std::string OperatorKey(Team team) {
 
 }  // namespace
 
+OperatorColours OperatorColours::FromTemplate(const JsonValue* body) {
+    OperatorColours colours;
+    if (!body || !(*body)["children"].IsList()) return colours;
+    for (const JsonValue& part : (*body)["children"].AsList()) {
+        const std::string colour = part["mesh"]["color"].AsString();
+        if (colour.empty()) continue;
+        const std::string name = part["name"].AsString();
+        if (name == "Head") colours.Skin = colour;
+        if (name == "Torso") colours.Torso = colour;
+        if (name == "UpperLegLeft") colours.Legs = colour;
+    }
+    return colours;
+}
+
 // The catalogue.
 
 zv_PlayerSelectorData zv_PlayerSelectorData::FromJson(const JsonValue& value) {

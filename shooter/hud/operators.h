@@ -41,6 +41,13 @@ struct zv_PlayerSelectorInfo {
     int Price() const { return Unlockability.Price; }
 };
 
+// An operator's figure on his cards, in his template's colours: the skin, the torso and the legs.
+struct OperatorColours {
+    std::string Skin = "#d8b090", Torso = "#4a6a8a", Legs = "#3a3a44";
+    // From a template's body parts; the defaults for what it lacks.
+    static OperatorColours FromTemplate(const JsonValue* body);
+};
+
 // What opens an operator: the account's level (from 1) and the items it owns ("2,2-"); a guest has level 1 and
 // owns nothing.
 struct OperatorAccess {

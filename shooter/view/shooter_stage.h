@@ -199,6 +199,11 @@ public:
     Q_INVOKABLE void setTouchControls(bool on);
     // The phone's two options, kept in the preferences: auto-fire and auto-aim.
     Q_INVOKABLE void setTouchOption(const QString& option, bool on);
+    // The operators' list for the local player's team (the pause menu's), a card chosen from it, and the items that
+    // the signed-in account owns, which open the paid operators.
+    Q_INVOKABLE void openOperators();
+    Q_INVOKABLE bool chooseOperator(int id);
+    Q_INVOKABLE void setOwnedItems(const QString& owned);
     // Where the layouts are kept; the app's data folder unless set.
     void setLayoutFolder(const QString& folder) { _layoutFolder = folder; }
 

@@ -551,6 +551,7 @@ int main(int argc, char** argv) {
          {"match", "Plays the match's own player, with a second one who climbs the ladder."},
          {"kill", "In a match, the second player kills this one after two seconds."},
          {"menu", "In a match, opens the pause menu at the end."},
+         {"operators", "Opens the operators' list at the end."},
          {"protected", "In a match, this player starts under the spawn protection."},
          {"scene", "What the script does: walk, weapons, ragdoll, or at the car prompt, drive, damaged, skid or heli.",
           "name", "walk"},
@@ -675,7 +676,7 @@ int main(int argc, char** argv) {
         Script(*stage.world());
     }
     double seconds = options.value("seconds").toDouble();
-    const bool kill = options.isSet("kill"), menu = options.isSet("menu");
+    const bool kill = options.isSet("kill"), menu = options.isSet("menu"), operators = options.isSet("operators");
     int frames = static_cast<int>(seconds * 30);
     auto* step = new QTimer(&application);
     int done = 0;
@@ -684,6 +685,7 @@ int main(int argc, char** argv) {
             if (kill && done == 60) stage.killByCompanion();
             if (menu && done == frames - 10) stage.keyPressed(Qt::Key_Escape);
             if (menu && done == frames - 9) stage.keyReleased(Qt::Key_Escape);
+            if (operators && done == frames - 8) stage.openOperators();
             if (touch && options.isSet("edit") && done == frames - 20) {
                 stage.editTouchLayout(true);
                 stage.moveTouchControl("jump", 520, 330);
