@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "platform/log/log.h"
+#include "shooter/core/event_hub.h"
 #include "shooter/engine/scene.h"
 #include "shooter/hud/levels.h"
 #include "shooter/match/game_manager.h"
@@ -407,6 +408,10 @@ void InstallOperators(World& world) {
     runtime.SpawnOperator = [&selector](Team team) { return selector.SpawnOperator(team); };
     runtime.OperatorTemplate = [&selector](int32_t id) { return selector.TemplateOf(id); };
     runtime.SceneLoaded.push_back([&selector](const std::string&) { selector.ResetMatchSelection(); });
+    // Chosen in the lobby, the operator is confirmed by the first spawn of the match.
+    selector.SpawnToken = world.Service<zv_EventHandler>().onLocalPlayerSpawn.Add([&selector] {
+        if (!selector.ConfirmedThisMatch()) selector.MarkOperatorReady();
+    });
 }
 
 // The server's check.

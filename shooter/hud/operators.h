@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,8 +127,9 @@ public:
     // by whoever signed him in; his level follows the score that the server writes on him.
     std::function<OperatorAccess()> LocalAccess;
     std::string OwnedItems;
-    // Joined to its match's manager and runtime.
+    // Joined to its match's manager and runtime, and to the news of the local spawns.
     bool Installed = false;
+    std::shared_ptr<std::function<void()>> SpawnToken;
 
     // The operator and its template that the local player spawns with for that team: the parked operator when a
     // parked spawn is replayed, else the saved one, passed through the lock rule. None without a catalogue.

@@ -269,6 +269,14 @@ TEST_F(OperatorsProgramTest, ASpawnInTheCountdownIsParkedAndAnUnopenedOperatorIs
     EXPECT_NE(spawns[0].Who, spawns[1].Who);
     EXPECT_EQ(log.Count("TrySpawnPendingLiteNetPlayer | team=" + std::string(TeamName(daraTeam))), 1);
 
+    // Each confirmed his operator by his spawn, and the others hear it.
+    EXPECT_TRUE(Until(
+        [&] {
+            const PlayerPtr seen = bahar.session->RoomState.GetPlayer(dara.Actor());
+            return seen && seen->CustomProperties->ReadTrue(PropertiesKeys::OperatorReadyKey);
+        },
+        2));
+
     const auto defaultOf = [](MatchPlayer& player) {
         return zv_Extensions::GetPlayerTeam(*player.session->Network.LocalPlayer()) == Team::Team2 ? "MPlayer2"
                                                                                                    : "MPlayer";
