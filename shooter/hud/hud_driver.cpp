@@ -23,6 +23,8 @@
 #include "shooter/player/hud_state.h"
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_settings.h"
+#include "shooter/vehicles/vehicle_compat.h"
+#include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/gun_manager.h"
 
@@ -75,6 +77,14 @@ public:
             _world.Service<zv_MiniMap>().OnLocalDeath();
         }));
         _tokens.push_back(hub.onRoundEnd.Add([&touch] { touch.OnRoundEnd(); }));
+        // A seat may force first person while the player sits in it.
+        auto& vehicles = _world.Service<zv_VehicleEvents>();
+        _seatTokens.push_back(vehicles.onLocalEnterInVehicle.Add([this](zv_VehicleManager&) {
+            _world.Service<zv_PlayerCameraSwitcher>().EnterSeat(
+                zv_VehicleSettings::Of(_world).forceFPModeForPassengers);
+        }));
+        _seatTokens.push_back(vehicles.onLocalExitInVehicle.Add(
+            [this](zv_VehicleManager&) { _world.Service<zv_PlayerCameraSwitcher>().LeaveSeat(); }));
         // The plates go with the match's end and come back with the next one.
         _tokens.push_back(hub.onMatchFinish.Add([this] {
             _world.Service<zv_NamePlates>().isFinish = true;
@@ -239,6 +249,7 @@ private:
     HubEvent<int>::Token _fire, _change;
     HubEvent<const ZORVHitData&>::Token _hit;
     HubEvent<const KillInfo&>::Token _kill;
+    std::vector<HubEvent<zv_VehicleManager&>::Token> _seatTokens;
     bool _aiming = false, _hadGun = false;
     int _damageTaken = 0;
     double _killAt = -1e9;

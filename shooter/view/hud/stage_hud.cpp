@@ -463,7 +463,7 @@ void ShooterStage::ReadTouch() {
         // The editor shows the group's every control, the canvas only those shown.
         const bool inGroup = (control.Groups & (1u << static_cast<int>(canvas.Group()))) != 0;
         if (control.Action == TouchAction::Stick || !(_editingLayout ? inGroup : canvas.Shown(control))) continue;
-        const TouchPoint centre = canvas.Centre(control);
+        const TouchPoint centre = canvas.DrawnCentre(control);
         controls.append(
             QVariantMap{{"key", QString::fromStdString(control.Key)},
                         {"x", centre.x},
