@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVariantMap>
 #include <QVector3D>
+#include <set>
 
 #include "platform/async/virtual_loop.h"
 #include "shooter/match/match_participant.h"
@@ -280,6 +281,9 @@ private:
     QVariantMap _minimapLevel, _minimap;
     bool _touchInput = false;
     bool _editingLayout = false;
+    // The fingers on the touch canvas: while one is down, the mouse events that the window makes of them are not the
+    // mouse's, and neither turn the look nor press a button.
+    std::set<int> _touchFingers;
     World* _layoutLoaded = nullptr;
     QString _layoutFolder;
     bool _leaving = false;

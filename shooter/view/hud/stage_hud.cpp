@@ -324,7 +324,10 @@ void ShooterStage::touchEvent(const QVariantList& points, int phase) {
     std::vector<Touch> touches;
     for (const QVariant& each : points) {
         const QVariantMap point = each.toMap();
-        touches.push_back({.FingerId = point.value("id").toInt(),
+        const int finger = point.value("id").toInt();
+        if (phase == 0) _touchFingers.insert(finger);
+        if (phase >= 3) _touchFingers.erase(finger);
+        touches.push_back({.FingerId = finger,
                            .Position = {point.value("x").toFloat(), point.value("y").toFloat()},
                            .Delta = {point.value("dx").toFloat(), point.value("dy").toFloat()},
                            .Phase = static_cast<TouchPhase>(std::clamp(phase, 0, 4))});

@@ -690,7 +690,7 @@ int main(int argc, char** argv) {
                 stage.editTouchLayout(true);
                 stage.moveTouchControl("jump", 520, 330);
             }
-            // Two fingers: the stick pushed forward and to the right, and the fire button.
+            // Two fingers: the stick pushed forward and to the right, and the fire button dragged.
             if (touch && !options.isSet("edit") && done == frames - 20) {
                 const QVariantMap stick = stage.property("touch").toMap().value("stick").toMap();
                 const double x = stick.value("x").toDouble(), y = stick.value("y").toDouble();
@@ -699,7 +699,11 @@ int main(int argc, char** argv) {
                 for (const QVariant& control : stage.property("touch").toMap().value("controls").toList()) {
                     const QVariantMap button = control.toMap();
                     if (button.value("key") != "fire") continue;
-                    stage.touchEvent({QVariantMap{{"id", 2}, {"x", button.value("x")}, {"y", button.value("y")}}}, 0);
+                    const double fx = button.value("x").toDouble(), fy = button.value("y").toDouble();
+                    stage.touchEvent({QVariantMap{{"id", 2}, {"x", fx}, {"y", fy}}}, 0);
+                    // The thumb drags the fire button up and in, aiming as it fires.
+                    stage.touchEvent({QVariantMap{{"id", 2}, {"x", fx - 45}, {"y", fy - 35}, {"dx", -45}, {"dy", -35}}},
+                                     1);
                 }
             }
             stage.advance(1.0 / 30);
