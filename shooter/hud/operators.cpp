@@ -223,7 +223,26 @@ std::optional<std::pair<int, std::string>> zv_PlayerSelector::SpawnOperator(Team
     if (id != wanted) {
         Log::Info("[PlayerSelector] Operator {} is not open for {}: spawning as {}.", wanted, TeamName(team), id);
     }
+    _spawned = id;
     return std::pair{id, _data->GetPlayerByIndex(id).Prefab};
+}
+
+bool zv_PlayerSelector::ShouldUseOperatorBodyTexture(const zv_PlayerSelectorInfo* info) {
+    if (!info || !info->FirstPersonArms.empty() || info->Prefab.empty()) return false;
+    return info->Prefab != "MPlayer" && info->Prefab != "MPlayer2";
+}
+
+void zv_PlayerSelector::ApplyLocalFirstPersonArms(GameObject& player) {
+    if (!_data || !_spawned) return;
+    const zv_PlayerSelectorInfo& info = _data->GetPlayerByIndex(*_spawned);
+    // An arms set of its own is drawn in the operator's colours, as his body is.
+    if (info.FirstPersonArms.empty() && !ShouldUseOperatorBodyTexture(&info)) return;
+    const OperatorColours colours =
+        OperatorColours::FromTemplate(_world.Service<Resources>().Json("templates/" + info.Prefab));
+    for (const char* side : {"ArmLeft", "ArmRight"}) {
+        GameObject* arm = player.Find(side, true);
+        if (auto* visual = arm ? arm->GetComponent<Visual>() : nullptr) visual->Color = colours.Torso;
+    }
 }
 
 std::optional<std::string> zv_PlayerSelector::TemplateOf(int operatorId) const {
@@ -409,8 +428,9 @@ void InstallOperators(World& world) {
     runtime.OperatorTemplate = [&selector](int32_t id) { return selector.TemplateOf(id); };
     runtime.SceneLoaded.push_back([&selector](const std::string&) { selector.ResetMatchSelection(); });
     // Chosen in the lobby, the operator is confirmed by the first spawn of the match.
-    selector.SpawnToken = world.Service<zv_EventHandler>().onLocalPlayerSpawn.Add([&selector] {
+    selector.SpawnToken = world.Service<zv_EventHandler>().onLocalPlayerSpawn.Add([&world, &selector] {
         if (!selector.ConfirmedThisMatch()) selector.MarkOperatorReady();
+        if (GameObject* body = world.Service<zv_GameManager>().LocalPlayer) selector.ApplyLocalFirstPersonArms(*body);
     });
 }
 

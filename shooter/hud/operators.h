@@ -136,6 +136,13 @@ public:
     std::optional<std::pair<int, std::string>> SpawnOperator(Team team);
     // The template of an operator that a peer's spawn names; none for an id outside the catalogue.
     std::optional<std::string> TemplateOf(int operatorId) const;
+    // The operator the local player spawned as last; none before a spawn.
+    std::optional<int> SpawnedOperator() const { return _spawned; }
+
+    // The first-person arms of the local player's body: the sleeves take his operator's own arms, or his body's
+    // colour, but for the teams' plain soldiers, whose sleeves stay the game's.
+    void ApplyLocalFirstPersonArms(GameObject& player);
+    static bool ShouldUseOperatorBodyTexture(const zv_PlayerSelectorInfo* info);
 
     // The parked spawn.
     void SetPendingLiteNetSpawnTeam(Team team);
@@ -181,6 +188,7 @@ private:
     bool _hasPending = false;
     // The operator of the spawn being replayed, for `SpawnOperator`.
     std::optional<int> _replaying;
+    std::optional<int> _spawned;
     std::vector<OperatorCard> _cards;
     Team _selectTeam = Team::None;
     bool _open = false;

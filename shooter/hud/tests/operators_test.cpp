@@ -9,6 +9,7 @@
 #include "platform/log/log_capture.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
+#include "shooter/engine/scene.h"
 #include "shooter/hud/hud_driver.h"
 #include "shooter/hud/operators.h"
 #include "shooter/match/tests/match_fixture.h"
@@ -38,6 +39,13 @@ TEST(Operators, TheContentsCatalogueAndItsShopEntry) {
     ASSERT_TRUE(item);
     EXPECT_EQ(item->Unlockability.Price, 300);
     EXPECT_EQ(item->Name, data.AllPlayers[2].Name);
+
+    // The plain soldiers keep the game's arms; an operator with arms of his own or another body takes his.
+    EXPECT_FALSE(zv_PlayerSelector::ShouldUseOperatorBodyTexture(&data.AllPlayers[1]));
+    EXPECT_FALSE(zv_PlayerSelector::ShouldUseOperatorBodyTexture(&data.AllPlayers[2])) << "arms of his own";
+    EXPECT_FALSE(zv_PlayerSelector::ShouldUseOperatorBodyTexture(nullptr));
+    zv_PlayerSelectorInfo other{.Prefab = "Raider"};
+    EXPECT_TRUE(zv_PlayerSelector::ShouldUseOperatorBodyTexture(&other));
 
     LogCapture log;
     EXPECT_EQ(&data.GetPlayerByIndex(7), &data.AllPlayers[0]);
@@ -286,6 +294,14 @@ TEST_F(OperatorsProgramTest, ASpawnInTheCountdownIsParkedAndAnUnopenedOperatorIs
     EXPECT_EQ(BodyOf(bahar, dara), defaultOf(dara));
     EXPECT_EQ(BodyOf(bahar, bahar), "MPlayerSorena") << "her own client believes her";
     EXPECT_EQ(BodyOf(dara, bahar), defaultOf(bahar));
+    // Her arms in first person are her operator's; Dara's stay the plain soldier's.
+    const auto sleeve = [](MatchPlayer& player) {
+        GameObject* arm = player.Manager().LocalPlayer->Find("ArmLeft", true);
+        auto* visual = arm ? arm->GetComponent<Visual>() : nullptr;
+        return visual ? visual->Color : std::string();
+    };
+    EXPECT_EQ(sleeve(bahar), "#2f3a2c");
+    EXPECT_EQ(sleeve(dara), "#4a6a8a");
     EXPECT_TRUE(Until(
         [&] {
             return server.Output().find("spawned with an operator that his account has not opened (2)") !=
