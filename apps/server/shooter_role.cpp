@@ -14,6 +14,7 @@
 #include "protocol/ticket/ticket.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/engine/scene.h"
+#include "shooter/hud/operators.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/modes/server_hooks.h"
@@ -115,6 +116,17 @@ public:
         // The weapons' checks know a signed-in player's items, level and loadouts from his account.
         if (accounts) {
             match.WeaponChecks()->AccountOf = [&accounts](int32_t actor) { return accounts->FactsOf(actor); };
+        }
+        // Each player's spawn shows an operator that his account has opened; a guest has the teams' free ones.
+        if (auto operators = zv_PlayerSelectorData::Load(_content)) {
+            zv_EconomyCatalogue levels;
+            try {
+                levels = zv_EconomyCatalogue::Load(_content);
+            } catch (const std::exception& error) {
+                Log::Warning("No levels in {}: every player counts as level 1. {}", _content, error.what());
+            }
+            InstallOperatorChecks(match.Runtime(), std::move(*operators), std::move(levels),
+                                  [&accounts](int32_t actor) { return accounts ? accounts->FactsOf(actor) : nullptr; });
         }
         // Started with the port that the server bound, which the settings may leave to the system.
         bootstrap.BeginReporter = [&reporter](uint16_t boundPort) { reporter.Begin(boundPort); };

@@ -366,10 +366,15 @@ constexpr KeyRow AccountKeyRows[] = {
 };
 
 constexpr KeyRow PlayerKeyRows[] = {
-    {Keys::KillsKey, {KeyWriter::Server}},          {Keys::DeathsKey, {KeyWriter::Server}},
-    {Keys::ScoreKey, {KeyWriter::Server}},          {Keys::BridgeUserIdKey, {KeyWriter::Server}},
-    {Keys::TeamKey, {KeyWriter::Player, TeamName}}, {Keys::TotalScoreKey, {KeyWriter::Server}},
-    {Keys::NamePrefixKey, {KeyWriter::Server}},     {Keys::BotKillsKey, {KeyWriter::Server}},
+    {Keys::KillsKey, {KeyWriter::Server}},
+    {Keys::DeathsKey, {KeyWriter::Server}},
+    {Keys::ScoreKey, {KeyWriter::Server}},
+    {Keys::BridgeUserIdKey, {KeyWriter::Server}},
+    {Keys::TeamKey, {KeyWriter::Player, TeamName}},
+    {Keys::TotalScoreKey, {KeyWriter::Server}},
+    {Keys::NamePrefixKey, {KeyWriter::Server}},
+    {Keys::BotKillsKey, {KeyWriter::Server}},
+    {Keys::OperatorReadyKey, {KeyWriter::Player, Switch}},
 };
 
 template <size_t N>

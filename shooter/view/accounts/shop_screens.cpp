@@ -24,10 +24,13 @@ ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& 
       _pass(session),
       _admin(session),
       _scope(clock, executor) {
+    // The shop's own wares are the guns and the operators; camos and badges are sold on their own screens.
     for (const CatalogueItem& item : _catalogue.Items) {
-        const bool shown = item.Unlockability.UnlockMethod != UnlockMethod::Hidden &&
+        const ShopItemType type = item.Unlockability.ItemType;
+        const bool shown = (type == ShopItemType::Weapon || type == ShopItemType::PlayerSkin) &&
+                           item.Unlockability.UnlockMethod != UnlockMethod::Hidden &&
                            (item.Unlockability.CanBePurchased() || _catalogue.Shop.ShowFreeItems);
-        if (shown) _order.push_back(item.ID);
+        if (shown) _order.push_back({type, item.ID});
     }
     if (_catalogue.Shop.randomizeItemsInShop) {
         std::mt19937 chance(static_cast<uint32_t>(clock.UtcNow().UnixSeconds()));
@@ -41,10 +44,10 @@ ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& 
 QVariantList ZorvShopScreens::Items() const {
     QVariantList items;
     const int level = _catalogue.LevelID(_session.LocalUser().Score);
-    for (const int id : _order) {
-        const CatalogueItem* item = _catalogue.Find(ShopItemType::Weapon, id);
+    for (const auto& [type, id] : _order) {
+        const CatalogueItem* item = _catalogue.Find(type, id);
         if (!item) continue;
-        const bool owned = IsItemPurchased(_session.LocalUser().Purchases, ShopItemType::Weapon, id);
+        const bool owned = IsItemPurchased(_session.LocalUser().Purchases, type, id);
         const LockReason reason = item->Unlockability.GetLockReason(level, owned);
         QString state = "Owned";
         if (reason == LockReason::Level) state = QString("Level %1").arg(item->Unlockability.UnlockAtLevel);
@@ -54,6 +57,7 @@ QVariantList ZorvShopScreens::Items() const {
         if (reason == LockReason::None && !owned) state = "Unlocked";
         items.append(
             QVariantMap{{"id", id},
+                        {"type", static_cast<int>(type)},
                         {"name", ToQt(item->Name)},
                         {"state", state},
                         {"buyable", reason == LockReason::NoPurchased || reason == LockReason::NoPurchasedAndLevel}});
@@ -173,10 +177,12 @@ void ZorvShopScreens::openTab(int tab) {
     emit changed();
 }
 
-void ZorvShopScreens::checkout(int itemId) {
-    const CatalogueItem* item = _catalogue.Find(ShopItemType::Weapon, itemId);
+void ZorvShopScreens::checkout(int itemId, int type) {
+    const auto kind = static_cast<ShopItemType>(type);
+    if (kind != ShopItemType::Weapon && kind != ShopItemType::PlayerSkin) return;
+    const CatalogueItem* item = _catalogue.Find(kind, itemId);
     if (!item) return;
-    _checkout.Checkout({item->Name, ShopItemType::Weapon, itemId, item->Unlockability});
+    _checkout.Checkout({item->Name, kind, itemId, item->Unlockability});
 }
 
 void ZorvShopScreens::closeCheckout() {

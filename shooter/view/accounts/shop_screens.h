@@ -67,7 +67,8 @@ public:
     QString AdminLog() const { return _adminLog; }
 
     Q_INVOKABLE void openTab(int tab);
-    Q_INVOKABLE void checkout(int itemId);
+    // A gun (type 0) or an operator (type 2) into the cart.
+    Q_INVOKABLE void checkout(int itemId, int type = 0);
     Q_INVOKABLE void buy(int coinId) { _checkout.ConfimrPurchase(coinId); }
     Q_INVOKABLE void closeCheckout();
     Q_INVOKABLE void claim(int levelId);
@@ -95,7 +96,7 @@ private:
     std::optional<shooter::LoginUserInfo> _found;
     QString _adminLog;
     // The shop's order, shuffled once as the content asks.
-    std::vector<int> _order;
+    std::vector<std::pair<shooter::ShopItemType, int>> _order;
     int _tab = 0;
     QString _clanName, _clanTag, _clanColor, _clanMembers, _clanScore, _message;
     Scope _scope;

@@ -551,6 +551,7 @@ int main(int argc, char** argv) {
          {"match", "Plays the match's own player, with a second one who climbs the ladder."},
          {"kill", "In a match, the second player kills this one after two seconds."},
          {"menu", "In a match, opens the pause menu at the end."},
+         {"operators", "Opens the operators' list at the end."},
          {"protected", "In a match, this player starts under the spawn protection."},
          {"scene", "What the script does: walk, weapons, ragdoll, or at the car prompt, drive, damaged, skid or heli.",
           "name", "walk"},
@@ -675,7 +676,7 @@ int main(int argc, char** argv) {
         Script(*stage.world());
     }
     double seconds = options.value("seconds").toDouble();
-    const bool kill = options.isSet("kill"), menu = options.isSet("menu");
+    const bool kill = options.isSet("kill"), menu = options.isSet("menu"), operators = options.isSet("operators");
     int frames = static_cast<int>(seconds * 30);
     auto* step = new QTimer(&application);
     int done = 0;
@@ -684,11 +685,12 @@ int main(int argc, char** argv) {
             if (kill && done == 60) stage.killByCompanion();
             if (menu && done == frames - 10) stage.keyPressed(Qt::Key_Escape);
             if (menu && done == frames - 9) stage.keyReleased(Qt::Key_Escape);
+            if (operators && done == frames - 8) stage.openOperators();
             if (touch && options.isSet("edit") && done == frames - 20) {
                 stage.editTouchLayout(true);
                 stage.moveTouchControl("jump", 520, 330);
             }
-            // Two fingers: the stick pushed forward and to the right, and the fire button.
+            // Two fingers: the stick pushed forward and to the right, and the fire button dragged.
             if (touch && !options.isSet("edit") && done == frames - 20) {
                 const QVariantMap stick = stage.property("touch").toMap().value("stick").toMap();
                 const double x = stick.value("x").toDouble(), y = stick.value("y").toDouble();
@@ -697,7 +699,11 @@ int main(int argc, char** argv) {
                 for (const QVariant& control : stage.property("touch").toMap().value("controls").toList()) {
                     const QVariantMap button = control.toMap();
                     if (button.value("key") != "fire") continue;
-                    stage.touchEvent({QVariantMap{{"id", 2}, {"x", button.value("x")}, {"y", button.value("y")}}}, 0);
+                    const double fx = button.value("x").toDouble(), fy = button.value("y").toDouble();
+                    stage.touchEvent({QVariantMap{{"id", 2}, {"x", fx}, {"y", fy}}}, 0);
+                    // The thumb drags the fire button up and in, aiming as it fires.
+                    stage.touchEvent({QVariantMap{{"id", 2}, {"x", fx - 45}, {"y", fy - 35}, {"dx", -45}, {"dy", -35}}},
+                                     1);
                 }
             }
             stage.advance(1.0 / 30);

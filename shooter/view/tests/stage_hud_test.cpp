@@ -156,5 +156,23 @@ TEST_F(StageHud, TheTalkButtonShowsWithTeamVoiceAndLightsWhileTheMicrophoneIsOpe
     voice.Link = nullptr;
 }
 
+TEST_F(StageHud, TheOperatorsListOffersTheTeamsCardsAndRefusesALockedOne) {
+    stage.openOperators();
+    const QVariantList cards = Shown("operators").toMap().value("cards").toList();
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_FALSE(cards[0].toMap().value("locked").toBool());
+    EXPECT_TRUE(cards[1].toMap().value("locked").toBool());
+    EXPECT_EQ(cards[1].toMap().value("price").toInt(), 300);
+    EXPECT_EQ(cards[1].toMap().value("colours").toMap().value("torso").toString(), "#2f3a2c");
+    EXPECT_FALSE(stage.chooseOperator(cards[1].toMap().value("id").toInt()));
+    EXPECT_TRUE(Shown("operators").isValid());
+    EXPECT_TRUE(stage.chooseOperator(cards[0].toMap().value("id").toInt()));
+    EXPECT_FALSE(Shown("operators").isValid());
+    // Owned, it opens.
+    stage.setOwnedItems("2,2-");
+    stage.openOperators();
+    EXPECT_TRUE(stage.chooseOperator(2));
+}
+
 }  // namespace
 }  // namespace pelmix::shooter

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "platform/ui/phone_window.h"
 #include "platform/ui/testing/ui_driver.h"
 #include "shooter/view/accounts/tests/screens_bed.h"
@@ -45,6 +47,15 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     ui.Click("checkout/pay0");
     ASSERT_TRUE(until([&] { return !screens.CheckoutOpen(); }));
     EXPECT_TRUE(IsItemPurchased(session.LocalUser().Purchases, ShopItemType::Weapon, 2));
+    // The operators are for sale beside the guns, each once.
+    QStringList names;
+    for (const QVariant& item : screens.Items()) names << item.toMap().value("name").toString();
+    EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size()) << ToStd(names.join(", "));
+    ui.Click("card:سورنا");
+    ui.WaitFor("checkout/pay0");
+    ui.Click("checkout/pay0");
+    ASSERT_TRUE(until([&] { return !screens.CheckoutOpen(); }));
+    EXPECT_TRUE(IsItemPurchased(session.LocalUser().Purchases, ShopItemType::PlayerSkin, 2));
 
     ui.Click("tab1");
     ASSERT_TRUE(until([&] { return screens.MaxScore() == 700; }));
