@@ -9,6 +9,7 @@
 #include "platform/async/virtual_loop.h"
 #include "protocol/ticket/ticket.h"
 #include "shooter/net/keys.h"
+#include "shooter/net/team_voice_grants.h"
 #include "testing/shooter/shooter_server_test.h"
 
 namespace pelmix {
@@ -150,6 +151,48 @@ TEST_F(SignInTest, ASecondSignInOfTheSameUserEndsTheOlderConnection) {
     Settle(3s);
     EXPECT_TRUE(again.Session().Transport.IsClientRegistered());
     EXPECT_EQ(Identities(admin).at(again.Actor()).first, "u-dara");
+}
+
+TEST_F(SignInTest, EachPlayerOfTheRunningMatchIsGrantedHisTeamsVoiceAndNoClientGrantsIt) {
+    // The grants that reach each player, checked under the secret.
+    std::map<ShooterProbe*, std::vector<TeamVoiceGrant>> granted;
+    const auto listen = [&](ShooterProbe& probe) {
+        probe.Session().Network.AddCallback(EventCode::TeamVoiceGrantEvent, [&, player = &probe](const auto& table) {
+            const auto notice = ReadTeamVoiceGrant(table);
+            const auto grant = notice ? tickets.CheckGrant(notice->Grant) : std::nullopt;
+            ASSERT_TRUE(grant) << "a grant that the relay would refuse";
+            EXPECT_EQ(std::tie(grant->MatchId, grant->Team), std::tie(notice->MatchId, notice->Team));
+            granted[player].push_back(*grant);
+        });
+    };
+    for (ShooterProbe* player : {&admin, &dara, &sima}) listen(*player);
+    Settle();
+    EXPECT_TRUE(granted.empty()) << "none before the match starts";
+    admin.StartMatch();
+    ASSERT_TRUE(Until([&] { return granted.size() == 3; }));
+    // A handed-off match's id is its hand-off's; whoever comes into it later is granted too.
+    const std::string match = "0123456789abcdef0123456789abcdef";
+    ShooterProbe& kian = Player("Kian", "u-kian");
+    listen(kian);
+    kian.JoinRoom();
+    ASSERT_TRUE(Until([&] { return granted.size() == 4; }));
+    const std::map<ShooterProbe*, std::tuple<std::string, std::string, int>> expected = {
+        {&admin, {"u-admin", match, 1}},
+        {&dara, {"u-dara", match, 1}},
+        {&sima, {"u-sima", match, 2}},
+        {&kian, {"u-kian", match, 2}}};
+    for (const auto& [player, grants] : granted) {
+        ASSERT_EQ(grants.size(), 1u);
+        EXPECT_EQ(std::tie(grants[0].UserId, grants[0].MatchId, grants[0].Team), expected.at(player));
+    }
+
+    // A member's own grant for the other side's channel, to everybody and to one, reaches nobody.
+    const PropertyTable forged = WriteTeamVoiceGrant({match, 1, tickets.SignGrant({"u-kian", match, 1})});
+    kian.SendEvent(EventCode::TeamVoiceGrantEvent, forged);
+    kian.Session().Transport.SendEventToActor(EventCode::TeamVoiceGrantEvent, forged, admin.Actor());
+    Settle();
+    for (ShooterProbe* player : {&admin, &dara, &sima}) EXPECT_EQ(granted[player].size(), 1u);
+    EXPECT_EQ(LogLines(fmt::format("Dropped code 238 from actor {}: only the server sends it", kian.Actor())), 1);
 }
 
 }  // namespace
