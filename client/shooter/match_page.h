@@ -11,6 +11,7 @@
 #include "client/shooter/bridge_manager.h"
 #include "client/shooter/match_results.h"
 #include "client/shooter/zorv_room_config_panel.h"
+#include "shooter/hud/team_voice.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix {
@@ -36,6 +37,8 @@ public:
     ZorvRoomConfigPanel& RoomSettings() { return _roomSettings; }
     // The shooter's content that the next match reads.
     void SetContentFolder(const std::filesystem::path& folder);
+    // The app's voice, which each match's team voice moves into the player's team channel and back.
+    void SetTeamVoice(shooter::ITeamVoiceLink* link) { _teamVoice = link; }
 
     void HideHub() override;
     void ShowHub() override;
@@ -63,6 +66,7 @@ private:
     shooter::TicketSource _tickets;
     std::unique_ptr<zv_BridgeBootstrap> _bootstrap;
     std::unique_ptr<shooter::ShooterStage> _stage;
+    shooter::ITeamVoiceLink* _teamVoice = nullptr;
     bool _hubHidden = false;
     QString _scene;
 };
