@@ -1,5 +1,7 @@
 #include "shooter/hud/team_voice.h"
 
+#include <utility>
+
 #include "platform/log/log.h"
 #include "shooter/net/frames.h"
 
@@ -50,7 +52,7 @@ void zv_ZorvTeamVoice::SetupVoiceForTeam(Team team, double now) {
     }
     joinedRoom = channel;
     voiceAvailable = true;
-    _nextCheck = now + CheckSeconds;
+    nextConnectionCheck = now + CheckSeconds;
     if (!enteredMatch) {
         // Every match starts with the microphone closed.
         micWasOpen = false;
@@ -69,7 +71,7 @@ void zv_ZorvTeamVoice::OnMicButtonClick() {
     if (Link->IsSilenced()) {
         micWasOpen = false;
         Link->CloseMic();
-        Link->ShowMessage(std::string(SilencedMessage), MessageSeconds);
+        ShowMessage(silencedMessage);
         return;
     }
     if (Link->IsMicOpen()) {
@@ -77,18 +79,23 @@ void zv_ZorvTeamVoice::OnMicButtonClick() {
         Link->CloseMic();
         return;
     }
-    // The permission first: the system's question once, then the reason on each press until it is given.
-    if (!Link->HasMicPermission()) {
-        if (!_permissionAsked) {
-            _permissionAsked = true;
-            Link->AskMicPermission();
-        } else {
-            Link->ShowMessage(std::string(MicPermissionMessage), MessageSeconds);
-        }
-        return;
-    }
+    if (!EnsureMicrophonePermission()) return;
     micWasOpen = true;
     Link->OpenMic();
+}
+
+bool zv_ZorvTeamVoice::EnsureMicrophonePermission() {
+    if (Link->HasMicPermission()) return true;
+    if (!std::exchange(micPermissionRequested, true)) {
+        Link->AskMicPermission();
+    } else {
+        ShowMessage(micPermissionMessage);
+    }
+    return false;
+}
+
+void zv_ZorvTeamVoice::ShowMessage(const std::string& text) {
+    if (!text.empty()) Link->ShowMessage(text, messageDuration);
 }
 
 void zv_ZorvTeamVoice::Update(double now, Team team, bool talkPressed) {
@@ -102,8 +109,8 @@ void zv_ZorvTeamVoice::Update(double now, Team team, bool talkPressed) {
         }
     }
     if (!voiceAvailable) return;
-    if (now >= _nextCheck) {
-        _nextCheck = now + CheckSeconds;
+    if (now >= nextConnectionCheck) {
+        nextConnectionCheck = now + CheckSeconds;
         if (!joinedRoom.empty() && Link->HasVoice() && !Link->IsConnectedTo(joinedRoom)) {
             Log::Info("[TeamVoice] Back into {}", joinedRoom);
             Link->Connect();

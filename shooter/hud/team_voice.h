@@ -43,11 +43,13 @@ public:
 
 class zv_ZorvTeamVoice {
 public:
-    static constexpr std::string_view SilencedMessage = "توسط مدیر اتاق سکوت شدهای";
-    static constexpr std::string_view MicPermissionMessage = "برای گفتگوی صوتی به دسترسی میکروفون نیاز است";
-    static constexpr double MessageSeconds = 30, CheckSeconds = 4, RetrySeconds = 10, RetryStep = 0.5;
+    static constexpr double CheckSeconds = 4, RetrySeconds = 10, RetryStep = 0.5;
 
     ITeamVoiceLink* Link = nullptr;
+    // What the player is told, and for how long; an empty text tells nothing.
+    std::string silencedMessage = "توسط مدیر اتاق سکوت شدهای";
+    std::string micPermissionMessage = "برای گفتگوی صوتی به دسترسی میکروفون نیاز است";
+    double messageDuration = 30;
     std::string joinedRoom;
     // The match of the server's grants, drawn at its start; empty outside a match.
     std::string matchId;
@@ -75,9 +77,12 @@ private:
     // The team's channel when it has its grant; false while either is missing.
     bool TrySetup(Team team, double now);
     void SetupVoiceForTeam(Team team, double now);
+    // The system's question the first time, the reason every time after; true once the permission is given.
+    bool EnsureMicrophonePermission();
+    void ShowMessage(const std::string& text);
 
-    double _retryUntil = -1, _nextRetry = 0, _nextCheck = 0;
-    bool _permissionAsked = false;
+    double _retryUntil = -1, _nextRetry = 0, nextConnectionCheck = 0;
+    bool micPermissionRequested = false;
     std::map<Team, std::string> _grants;
 };
 

@@ -81,7 +81,7 @@ TEST(TeamVoice, TheMicrophoneAcrossARespawnASilencedPlayerAndThePermission) {
     voice.OnMicButtonClick();
     EXPECT_FALSE(link.Mic);
     ASSERT_EQ(link.Messages.size(), 1u);
-    EXPECT_EQ(link.Messages[0].first, zv_ZorvTeamVoice::SilencedMessage);
+    EXPECT_EQ(link.Messages[0].first, voice.silencedMessage);
     EXPECT_EQ(link.Messages[0].second, 30);
     link.Silenced = false;
     link.Permission = false;
@@ -89,7 +89,7 @@ TEST(TeamVoice, TheMicrophoneAcrossARespawnASilencedPlayerAndThePermission) {
     EXPECT_EQ(link.Asked, 1) << "the system's question the first time";
     voice.OnMicButtonClick();
     EXPECT_EQ(link.Asked, 1);
-    EXPECT_EQ(link.Messages.back().first, zv_ZorvTeamVoice::MicPermissionMessage) << "the reason after";
+    EXPECT_EQ(link.Messages.back().first, voice.micPermissionMessage) << "the reason after";
     EXPECT_FALSE(link.Mic);
     link.Permission = true;
     voice.OnMicButtonClick();
