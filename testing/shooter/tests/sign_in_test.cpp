@@ -1,7 +1,8 @@
 // Sign-in by the app's ticket against the real `pelmix-server shooter` on the loopback address: a handed-off room of
 // four on its roster, and rogues who come without a good ticket, as somebody else, off the roster, or writing who
 // they are themselves. None of them gets into the room or changes a player; a user who signs in again ends his older
-// connection.
+// connection. Signed-in players of a running match get the grants of their teams' voice channels, which no client
+// can send.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -193,6 +194,59 @@ TEST_F(SignInTest, EachPlayerOfTheRunningMatchIsGrantedHisTeamsVoiceAndNoClientG
     Settle();
     for (ShooterProbe* player : {&admin, &dara, &sima}) EXPECT_EQ(granted[player].size(), 1u);
     EXPECT_EQ(LogLines(fmt::format("Dropped code 238 from actor {}: only the server sends it", kian.Actor())), 1);
+}
+
+// A room that is no hand-off's: its players choose their sides, and the start of its match draws a new id.
+class LobbyRoomVoiceTest : public ShooterServerTest {
+protected:
+    LobbyRoomVoiceTest() : ShooterServerTest({.OpenLobby = false, .Environment = {{TicketSecretVariable, Secret}}}) {}
+
+    ShooterProbe& Player(const std::string& user) {
+        ShooterProbe& probe = AddProbe(user);
+        probe.Session().Lobby.SetTicketSource([this, user](std::function<void(const std::string&)> done) {
+            done(tickets.Sign({user}));
+            return Subscription();
+        });
+        probe.Session().Network.AddCallback(EventCode::TeamVoiceGrantEvent, [this, user](const PropertyTable& table) {
+            const auto notice = ReadTeamVoiceGrant(table);
+            if (const auto grant = notice ? tickets.CheckGrant(notice->Grant) : std::nullopt) {
+                granted[user].push_back(*grant);
+            }
+        });
+        probe.Connect("127.0.0.1", port);
+        EXPECT_TRUE(Until([&] { return probe.Registered(); }));
+        return probe;
+    }
+    static void Side(ShooterProbe& probe, const char* team) {
+        probe.Session().Network.SetPlayerProperties(probe.Session().Network.LocalPlayer(),
+                                                    Table({{std::string(Keys::TeamKey), std::string(team)}}));
+    }
+
+    const TicketSigner tickets{clock, Secret};
+    std::map<std::string, std::vector<TeamVoiceGrant>> granted;
+};
+
+TEST_F(LobbyRoomVoiceTest, TheMatchDrawsItsIdAndGrantsTheSideThatAPlayerChooses) {
+    ShooterProbe& ali = Player("u-ali");
+    ali.CreateRoom({.roomName = "Arena", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return ali.Joined(); }));
+    ShooterProbe& dara = Player("u-dara");
+    dara.JoinRoom();
+    ASSERT_TRUE(Until([&] { return dara.Joined(); }));
+    Side(ali, "Team1");
+    Side(dara, "Team1");
+    ali.StartMatch();
+    ASSERT_TRUE(Until([&] { return granted["u-ali"].size() == 1 && granted["u-dara"].size() == 1; }));
+    const std::string match = granted["u-ali"][0].MatchId;
+    EXPECT_EQ(match.size(), 32u);
+    EXPECT_EQ(match.find_first_not_of("0123456789abcdef"), std::string::npos) << match;
+    EXPECT_EQ(std::tie(granted["u-dara"][0].MatchId, granted["u-dara"][0].Team), std::tuple(match, 1));
+    // Dara changes sides: a grant of the other team's channel of the same match, and nothing new for Ali.
+    Side(dara, "Team2");
+    ASSERT_TRUE(Until([&] { return granted["u-dara"].size() == 2; }));
+    EXPECT_EQ(std::tie(granted["u-dara"][1].MatchId, granted["u-dara"][1].Team), std::tuple(match, 2));
+    Settle();
+    EXPECT_EQ(granted["u-ali"].size(), 1u);
 }
 
 }  // namespace
