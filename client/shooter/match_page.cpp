@@ -132,6 +132,11 @@ bool ZorvMatchPage::TryLoad(const std::string& sceneName) {
                  session.LocalUserId, _tickets);
     InstallLobby(*_stage->world());
     _bootstrap->Start(*_stage->session(), *_stage->world());
+    if (_teamVoice) {
+        auto& voice = _stage->world()->Service<shooter::zv_ZorvTeamVoice>();
+        voice.Link = _teamVoice;
+        voice.ListenForGrants(_stage->session()->Network);
+    }
     _stage->setRunning(true);
     _scene = QString::fromStdString(sceneName);
     emit changed();
@@ -155,6 +160,8 @@ void ZorvMatchPage::UnloadAll() {
     if (_summary) _summary->Hide();
     _collecting.reset();
     if (_bootstrap) _bootstrap->Stop();
+    // However the match ends, the voice goes back to the app room's channel.
+    if (_stage && _stage->world()) _stage->world()->Service<shooter::zv_ZorvTeamVoice>().OnMatchLeft();
     if (_stage) _stage->unload();
     // The view lets go of the stage before it goes.
     auto going = std::move(_stage);

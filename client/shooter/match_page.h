@@ -12,6 +12,7 @@
 #include "client/shooter/match_results.h"
 #include "client/shooter/zorv_room_config_panel.h"
 #include "shooter/view/lobby/lobby_screens.h"
+#include "shooter/hud/team_voice.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix {
@@ -44,6 +45,8 @@ public:
     void AttachLobby(ZorvLobbyPage& lobby);
     // The end of a match for the local player, over the board; none without a lobby.
     ZorvSummaryScreen* Summary() { return _summary.get(); }
+    // The app's voice, which each match's team voice moves into the player's team channel and back.
+    void SetTeamVoice(shooter::ITeamVoiceLink* link) { _teamVoice = link; }
 
     void HideHub() override;
     void ShowHub() override;
@@ -74,6 +77,7 @@ private:
     shooter::TicketSource _tickets;
     std::unique_ptr<zv_BridgeBootstrap> _bootstrap;
     std::unique_ptr<shooter::ShooterStage> _stage;
+    shooter::ITeamVoiceLink* _teamVoice = nullptr;
     bool _hubHidden = false;
     QString _scene;
     ZorvLobbyPage* _lobby = nullptr;

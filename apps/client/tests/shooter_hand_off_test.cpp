@@ -6,6 +6,8 @@
 
 #include "client/core/game_hand_off.h"
 #include "client/core/page_stack.h"
+#include "client/core/popups/popups.h"
+#include "client/lobby/room_queries.h"
 #include "client/shooter/game_manager.h"
 #include "client/shooter/lobby_page.h"
 #include "client/shooter/match_page.h"
@@ -17,14 +19,17 @@
 #include "platform/text/strings.h"
 #include "platform/ui/preferences.h"
 #include "protocol/game_types.h"
+#include "protocol/ticket/ticket.h"
 #include "server/hub/server_code.h"
 #include "shooter/core/extensions.h"
+#include "shooter/hud/team_voice.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/net/session.h"
 #include "shooter/weapons/grenade_launcher.h"
 #include "shooter/weapons/gun_manager.h"
 #include "testing/app/chat_app.h"
 #include "testing/app/test_app.h"
+#include "testing/app/voice_relay_bed.h"
 #include "testing/process/child_process.h"
 
 namespace pelmix {
@@ -97,6 +102,7 @@ struct ShooterMatchBed : testing::Test {
         return {.Configure =
                     [this](ServerSettings& settings) {
                         settings.Rooms.ZorvEndpoints = {"127.0.0.1:" + std::to_string(master.Port)};
+                        settings.Rooms.VoiceEndpoints = {"127.0.0.1:" + std::to_string(voice.Relay.Port())};
                     },
                 .Games =
                     [] {
@@ -114,8 +120,14 @@ struct ShooterMatchBed : testing::Test {
         return dynamic_cast<ZorvGameManager&>(*player.Client.Games().TableOf("zorv"));
     }
 
+    // The player's team voice in the match on his phone.
+    shooter::zv_ZorvTeamVoice& TeamVoiceOf(TestPlayer& player) {
+        return Manager(player).Page().Stage()->world()->Service<shooter::zv_ZorvTeamVoice>();
+    }
+
     LogCapture log;
     ShooterMaster master;
+    VoiceRelayBed voice;
     TestApp app{WithMaster()};
     const bool contentReady = (app.Settings.ShooterContent = ShortMatchContent(app.Folder), true);
     std::chrono::steady_clock::time_point _lastShot;
@@ -167,6 +179,30 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     AwaitBothPlaying();
     sara.SavePicture("shooter-hand-off-match");
 
+    // Each phone's voice is in its side's own channel of this match, which the match server granted it.
+    const std::string match = Manager(sara).Manager().Session.MatchId;
+    for (TestPlayer* player : {&sara, &dara}) {
+        app.Await(
+            [&] {
+                return TeamVoiceOf(*player).voiceAvailable &&
+                       player->App.Voice.Connection.IsConect(TeamVoiceOf(*player).joinedRoom);
+            },
+            "the side's voice channel");
+    }
+    EXPECT_EQ(TeamVoiceOf(sara).joinedRoom, TeamVoiceChannel(match, 1));
+    EXPECT_EQ(TeamVoiceOf(dara).joinedRoom, TeamVoiceChannel(match, 2));
+    // Dara's talk key opens his microphone; silenced by the room's moderator, he presses it again: he is told so, and
+    // his microphone closes.
+    Manager(dara).Page().Stage()->keyPressed(Qt::Key_N);
+    app.Await([&] { return dara.App.Voice.Connection.IsMicOpen(); }, "the open microphone");
+    Manager(dara).Page().Stage()->keyReleased(Qt::Key_N);
+    sara.Client.SendDataToServer(RoomAction(sara.Client, sara.Client.MyRoom, RoomActionType::SilentUser, dara.Id()));
+    app.Await([&] { return !dara.Client.MyRoom.SilentList.empty(); }, "the silence");
+    Manager(dara).Page().Stage()->keyPressed(Qt::Key_N);
+    app.Await([&] { return dara.Client.Pop().TimerWindowse.ShownText() == "توسط مدیر اتاق سکوت شدهای"; }, "the notice");
+    Manager(dara).Page().Stage()->keyReleased(Qt::Key_N);
+    EXPECT_FALSE(dara.App.Voice.Connection.IsMicOpen());
+
     // A third player finds the match's room in the shooter's lobby, as the master lists it.
     TestPlayer& raha = app.Join("رها");
     raha.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
@@ -215,6 +251,9 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
         EXPECT_FALSE(player->Device.Landscape);
         EXPECT_TRUE(player->Client.Pages().TopIs(PageType::Room));
         EXPECT_FALSE(Manager(*player).Page().Stage());
+        // The voice is the room's again.
+        app.Await([&] { return player->App.Voice.Connection.IsConect(player->Client.MyRoom.room.Roomid.Str()); },
+                  "the room's voice channel");
     }
 }
 

@@ -79,7 +79,7 @@ public:
     void CloseMic() override { _mic = false; }
     bool IsMicOpen() const override { return _mic; }
     void OpenSpeaker() override {}
-    std::string MatchId() const override { return "preview"; }
+    void Admit(const std::string&) override {}
     std::string AppRoomChannel() const override { return {}; }
     bool IsSilenced() const override { return false; }
     bool HasMicPermission() const override { return true; }
@@ -639,6 +639,7 @@ int main(int argc, char** argv) {
     if (options.isSet("mic")) {
         auto& team = stage.world()->Service<zv_ZorvTeamVoice>();
         team.Link = &voice;
+        team.OnGrant({"preview", 1, "grant"});
         team.OnLocalSpawn(Team::Team1, false, 0);
         team.OnMicButtonClick();
     }

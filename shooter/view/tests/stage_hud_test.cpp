@@ -121,7 +121,7 @@ public:
     void CloseMic() override { Mic = false; }
     bool IsMicOpen() const override { return Mic; }
     void OpenSpeaker() override {}
-    std::string MatchId() const override { return "00ff"; }
+    void Admit(const std::string&) override {}
     std::string AppRoomChannel() const override { return "room"; }
     bool IsSilenced() const override { return false; }
     bool HasMicPermission() const override { return true; }
@@ -145,6 +145,7 @@ TEST_F(StageHud, TheTalkButtonShowsWithTeamVoiceAndLightsWhileTheMicrophoneIsOpe
     OpenVoice link;
     auto& voice = world.Service<zv_ZorvTeamVoice>();
     voice.Link = &link;
+    voice.OnGrant({"00ff", 1, "grant"});
     voice.OnLocalSpawn(Team::Team1, false, 0);
     stage.advance(0.1);
     ASSERT_FALSE(talk().isEmpty());
