@@ -93,7 +93,7 @@ ShooterProbe& BotsTest::AddProbe(const std::string& nick) {
     return probe;
 }
 
-void BotsTest::Enter(ShooterProbe& probe, Team team, Vec3 at) {
+void SendSpawn(ShooterProbe& probe, Team team, Vec3 at) {
     auto& network = probe.Session().Network;
     PropertyTable side;
     side.Set(std::string(Keys::TeamKey), std::string(TeamName(team)));
@@ -112,6 +112,10 @@ void BotsTest::Enter(ShooterProbe& probe, Team team, Vec3 at) {
     spawn.Set("rz", 0.f);
     spawn.Set("rw", 1.f);
     probe.SendEvent(EventCode::SpawnEvent, spawn);
+}
+
+void BotsTest::Enter(ShooterProbe& probe, Team team, Vec3 at) {
+    SendSpawn(probe, team, at);
     ASSERT_TRUE(Until([&] { return server->runtime.FindView(probe.ViewId()) != nullptr; }, 5)) << "no body";
 }
 

@@ -63,6 +63,9 @@ protected:
     BotsClient& AddClient(const std::string& nick);
 };
 
+// A probe's side and his player's spawn at that place, as his client asks for them.
+void SendSpawn(ShooterProbe& probe, Team team, Vec3 at);
+
 // Sangar, team deathmatch to `goal`, 10 places, with bots.
 ZORVRoomInfo BotsRoom(int32_t goal = 10);
 
