@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shooter/core/utility.h"
+#include "shooter/core/utility_helper.h"
 #include "shooter/engine/input.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_wire.h"
@@ -14,6 +15,7 @@ namespace pelmix::shooter {
 namespace {
 
 constexpr float KmhPerMs = 3.6f;
+constexpr int MuzzleFlashParticles = 10;
 constexpr float MinWheelMass = 25;
 constexpr float WheelDamping = 0.25f;
 constexpr float StandstillBlend = 0.6f;
@@ -348,6 +350,11 @@ void zv_ArmouredCarTurret::FireBullet(Vec3 position, Vec3 direction, int32_t own
     IVehicleLink* link = network.Link();
     const bool local = link && ownerId == link->LocalViewId();
     ++ShotsFired;
+    zv_UtilityHelper::PlayClipAtPoint(GetWorld(), fireSound, Object().Position(), 1);
+    if (fireFX) {
+        fireFX->Playing = true;
+        fireFX->Emit(MuzzleFlashParticles);
+    }
     zv_ObjectPooling* pool = zv_ObjectPooling::Instance(GetWorld());
     GameObject* bullet =
         pool ? pool->Instantiate("bullet", position, Quat::LookRotation(direction, Vec3::Up())) : nullptr;

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "shooter/engine/wheel.h"
 #include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/vehicle_manager.h"
@@ -104,6 +105,9 @@ public:
     GameObject* firePoint = nullptr;
     GameObject* aimPositionRef = nullptr;
     zv_VehicleManager* vehicleManager = nullptr;
+    // Each shot's sound at the turret and its muzzle's flash, on every machine.
+    ClipPtr fireSound;
+    zv_ParticleSystem* fireFX = nullptr;
 
     Vec3 lookDir = Vec3::Forward();
     float yawAngle = 0, pitchAngle = 0;

@@ -289,12 +289,14 @@ void zv_VehicleSeats::LocalEnterInSeat(int32_t seatID) {
         if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>())
             camera->SetCarTarget(Manager().Object(), player);
     }
+    if (seat.cameraHolder) seat.cameraHolder->SetEnabled(true);
     SyncSeatState(true);
 }
 
 void zv_VehicleSeats::LocalExitSeat() {
     zv_VehicleSeat* seat = CurrentSeat();
     if (!seat) return;
+    if (seat->cameraHolder) seat->cameraHolder->SetEnabled(false);
     IVehicleLink* link = Manager().Link();
     if (GameObject* player = link ? link->LocalPlayer() : nullptr) {
         zv_PlayerVehicle::On(*player).LocalExitVehicle(Manager(), *seat);
@@ -309,6 +311,7 @@ void zv_VehicleSeats::LocalExitSeat() {
 void zv_VehicleSeats::OnSeatRefused() {
     zv_VehicleSeat* seat = CurrentSeat();
     if (!seat) return;
+    if (seat->cameraHolder) seat->cameraHolder->SetEnabled(false);
     IVehicleLink* link = Manager().Link();
     if (GameObject* player = link ? link->LocalPlayer() : nullptr) {
         zv_PlayerVehicle::On(*player).LocalExitVehicle(Manager(), *seat);

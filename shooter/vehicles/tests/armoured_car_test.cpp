@@ -4,6 +4,7 @@
 
 #include "platform/async/virtual_loop.h"
 #include "shooter/engine/scene.h"
+#include "shooter/engine/sound.h"
 #include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/vehicle_parts.h"
 
@@ -105,6 +106,11 @@ TEST_F(ArmouredCarOnGround, TheTurretKeepsItsLimitsAndFiresAtItsRateOnlyWhereItI
     }
     EXPECT_GE(turret->ShotsFired, 9);
     EXPECT_LE(turret->ShotsFired, 10);
+    // Each flashed at the muzzle and sounded at the turret.
+    EXPECT_EQ(turret->fireFX->Emitted, turret->ShotsFired * 10);
+    int sounds = 0;
+    for (SoundSource* source : world.FindComponents<SoundSource>()) sounds += source->Clip() == turret->fireSound;
+    EXPECT_GE(sounds, 1);
     const Vec3 way = turret->firePoint->Forward();
     for (int i = 0; i < 20; ++i) {
         const Vec3 spread = turret->Spread(way);

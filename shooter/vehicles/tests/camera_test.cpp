@@ -117,5 +117,25 @@ TEST_F(Camera, ZoomsInStepsAndShakesThenSettles) {
     EXPECT_EQ(camera->CurrentRigTarget(), nullptr);
 }
 
+// The car's passenger seat holds its own camera while the local player sits in it, and lets it go when he leaves.
+TEST_F(Camera, APassengerSeatHoldsItsOwnCameraWhileHeSitsThere) {
+    GameObject& player = world.CreateObject("Player");
+    player.SetPosition({2, 0, 0});
+    zv_VehicleNetwork::Of(world).SetLink(std::make_unique<zv_OfflineVehicleLink>(player));
+    auto& seats = *car->GetComponent<zv_VehicleSeats>();
+    ASSERT_NE(seats.seats.front()->cameraHolder, nullptr);
+    EXPECT_FLOAT_EQ(camera->GetCameraSettings().Distance, 5);
+    seats.LocalEnterInSeat(0);
+    ASSERT_EQ(seats.CurrentSeatID, 0);
+    EXPECT_FLOAT_EQ(camera->GetCameraSettings().Distance, 4);
+    EXPECT_FLOAT_EQ(camera->GetCameraSettings().YawLimit, 60);
+    EXPECT_EQ(camera->GetCameraFollowType(), VehicleCameraFollowType::Orbit);
+    Frames(40);
+    // The orbit stands at the seat's distance from the car's look point.
+    EXPECT_NEAR(Distance(camera->Object().Position(), Target().Position()), 4, 0.3f);
+    seats.LocalExitSeat();
+    EXPECT_FLOAT_EQ(camera->GetCameraSettings().Distance, 5);
+}
+
 }  // namespace
 }  // namespace pelmix::shooter

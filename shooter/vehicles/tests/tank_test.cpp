@@ -7,6 +7,7 @@
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
+#include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/weapons/weapon_pools.h"
@@ -121,6 +122,37 @@ TEST_F(TankOnGround, TheCannonFiresOnceIn2Point5SecondsAndNotWhenEmpty) {
     }
     EXPECT_EQ(cannon->ShotsFired, cannon->ammunition);
     EXPECT_EQ(cannon->BulletLeft(), 0);
+}
+
+TEST_F(TankOnGround, EachShotFlashesSoundsKicksTheBarrelAndHullBackAndReloadsAfterwards) {
+    RegisterWeaponComponents(world);
+    manager->vehiclePlayerState = VehicleLocalPlayerState::PlayerIn;
+    GameObject& barrel = *cannon->turret->cannonPivot;
+    const Vec3 home = barrel.LocalPosition();
+    cannon->TryToFire();
+    EXPECT_EQ(cannon->fireFx->BurstCount, 24);
+    GameObject* shot = world.Find("One shot audio");
+    ASSERT_NE(shot, nullptr);
+    const auto* sound = shot->GetComponent<SoundSource>();
+    EXPECT_EQ(sound->Clip(), cannon->shotSound);
+    EXPECT_GE(sound->Pitch, 0.95f);
+    EXPECT_LE(sound->Pitch, 1.1f);
+    // The barrel is back 0.35 m within 0.05 s and home after a third of a second more; the hull was pushed back.
+    float back = 0;
+    for (int step = 0; step < 3; ++step) {
+        Steps(1);
+        back = std::max(back, Distance(barrel.LocalPosition(), home));
+    }
+    EXPECT_NEAR(back, 0.35f, 0.01f);
+    EXPECT_LT(Dot(body->Velocity(), object->Forward()), -0.3f);
+    Steps(20);
+    EXPECT_LT(Distance(barrel.LocalPosition(), home), 0.001f);
+    EXPECT_EQ(cannon->ReloadsPlayed, 0);
+    // The breech's clank half a second later, on the barrel.
+    Steps(25);
+    EXPECT_EQ(cannon->ReloadsPlayed, 1);
+    EXPECT_EQ(cannon->barrelSource->Clip(), cannon->reloadSound);
+    EXPECT_TRUE(cannon->barrelSource->IsPlaying());
 }
 
 TEST_F(TankOnGround, ABeltWithoutAMeshIsWarnedOfOnce) {
