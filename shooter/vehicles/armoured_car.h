@@ -10,6 +10,7 @@
 #include "platform/audio/audio_clip.h"
 #include "shooter/engine/wheel.h"
 #include "shooter/vehicles/effects.h"
+#include "shooter/vehicles/vehicle_gun.h"
 #include "shooter/vehicles/vehicle_manager.h"
 
 namespace pelmix::shooter {
@@ -128,7 +129,7 @@ public:
 
 private:
     void UpdateTurretRotation(Vec3 direction, float dt);
-    double _lastFireTime = -1e9;
+    VehicleFireClock _fireClock;
     float _lookSyncTimer = 0;
 };
 

@@ -18,7 +18,7 @@ namespace pelmix::shooter {
 namespace {
 
 constexpr float AimReach = 50;
-constexpr int MuzzleFlashParticles = 24;
+constexpr int MuzzleFlashParticles = 40;
 constexpr float ReferenceBrakeRpm = 150;
 constexpr float TurnShare = 0.03f;
 constexpr float WheelFollow = 50;
@@ -300,9 +300,7 @@ Routine zv_TankCannon::BarrelRecoil() {
 
 void zv_TankCannon::TryToFire() {
     if (!vehicleManager || !vehicleManager->IsLocalPlayerInside()) return;
-    const double now = GetWorld().Time().Time;
-    if (now - _lastFire < fireRate || _bulletLeft < 1) return;
-    _lastFire = now;
+    if (_bulletLeft < 1 || !_fireClock.TryFire(GetWorld().Time().Time, fireRate)) return;
     GameObject& muzzle = turret && turret->firePoint ? *turret->firePoint : Object();
     auto& network = zv_VehicleNetwork::Of(GetWorld());
     IVehicleLink* link = network.Link();

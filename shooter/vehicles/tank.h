@@ -11,6 +11,7 @@
 #include "platform/audio/audio_clip.h"
 #include "shooter/engine/routine.h"
 #include "shooter/engine/wheel.h"
+#include "shooter/vehicles/vehicle_gun.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/weapons/bullet.h"
 
@@ -152,7 +153,7 @@ public:
 private:
     void LaunchShell(GameObject& shell, bool local, int32_t actorViewID);
     Routine BarrelRecoil();
-    double _lastFire = -1e9;
+    VehicleFireClock _fireClock;
     int _bulletLeft = 0;
     Vec3 _barrelOrigin;
     RoutineId _recoil;

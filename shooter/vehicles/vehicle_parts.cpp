@@ -24,9 +24,9 @@ namespace {
 zv_ParticleSystem& MuzzleFlash(GameObject& muzzle, float scale) {
     auto& flash = muzzle.GetWorld().CreateObject("MuzzleFlash", &muzzle).AddComponent<zv_ParticleSystem>();
     flash.Template = "MuzzleFlash";
-    flash.StartLifetime = 0.12f + 0.06f * scale;
-    flash.StartSizeMultiplier = 1.5f * scale;
-    flash.StartSpeedMultiplier = 2 + scale;
+    flash.StartLifetime = 0.1f + 0.05f * scale;
+    flash.StartSizeMultiplier = 0.6f * scale;
+    flash.StartSpeedMultiplier = 2 + 1.5f * scale;
     return flash;
 }
 

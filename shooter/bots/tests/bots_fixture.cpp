@@ -60,6 +60,17 @@ BotsClient::BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed
     InstallBots(world, runtime, *session);
 }
 
+bool BotsClient::HostRoom(ZORVRoomInfo room, const std::function<bool(const std::function<bool()>&, double)>& until) {
+    for (auto& mode : GameDataOf(world).gameModes) mode.RequiredPlayersToStart = 1;
+    if (!session->Transport.StartServer(0, "127.0.0.1")) return false;
+    room.autoTeamSelection = true;
+    session->RoomState.CreateRoom(room, 0);
+    session->Lobby.MarkJoinedLobbyRoom();
+    bool loaded = false;
+    match.Match().LoadScene(room.sceneName, [&](bool done) { loaded = done; });
+    return until([&] { return loaded; }, 10);
+}
+
 BotsClient::~BotsClient() {
     session->Transport.Stop();
     Bots().Detach();

@@ -81,6 +81,14 @@ PropertyTable EnterCall(int32_t netId, int32_t viewId) {
     return enter;
 }
 
+// The yard with bots, team deathmatch to 100.
+ZORVRoomInfo YardRoom() {
+    ZORVRoomInfo room = BotsRoom(100);
+    room.sceneName = "VehicleYard";
+    room.mapName = "Vehicle Yard";
+    return room;
+}
+
 const int32_t YardCar = ComputeNetId({0, 0.75f, 0});
 const int32_t YardArmouredCar = ComputeNetId({30, 1.3f, 10});
 
@@ -90,10 +98,7 @@ protected:
     // The yard with bots; Dara stands at that place and takes the wheel of that vehicle.
     void DriveInTheYard(int32_t netId, Vec3 at) {
         driver = &AddProbe("Dara");
-        ZORVRoomInfo room = BotsRoom(100);
-        room.sceneName = "VehicleYard";
-        room.mapName = "Vehicle Yard";
-        OpenAndStart(room);
+        OpenAndStart(YardRoom());
         ASSERT_TRUE(Until([&] { return server->Bots().Bots().size() >= 2; }, 30));
         ASSERT_NE(book.Find(netId), nullptr);
         Enter(*driver, Team::Team1, at);
@@ -182,17 +187,8 @@ class VehicleBotsListenHostTest : public ::testing::Test {
 protected:
     VehicleBotsListenHostTest() { AttachVehicles(host.world, host.runtime); }
     void Host() {
-        for (auto& mode : GameDataOf(host.world).gameModes) mode.RequiredPlayersToStart = 1;
-        ASSERT_TRUE(host.session->Transport.StartServer(0, "127.0.0.1"));
-        ZORVRoomInfo room = BotsRoom(100);
-        room.sceneName = "VehicleYard";
-        room.mapName = "Vehicle Yard";
-        room.autoTeamSelection = true;
-        host.session->RoomState.CreateRoom(room, 0);
-        host.session->Lobby.MarkJoinedLobbyRoom();
-        bool loaded = false;
-        host.match.Match().LoadScene(room.sceneName, [&](bool done) { loaded = done; });
-        ASSERT_TRUE(Until([&] { return loaded; }, 10));
+        ASSERT_TRUE(
+            host.HostRoom(YardRoom(), [this](const std::function<bool()>& c, double s) { return Until(c, s); }));
         ASSERT_TRUE(Until([&] { return Manager().LocalPlayer != nullptr && host.Bots().Bots().size() >= 2; }, 30))
             << log.All();
         ASSERT_TRUE(host.Bots().ListenHost());

@@ -1,9 +1,9 @@
 // The vehicle camera on the yard's car, headless, with the mouse and keys fed by hand.
 #include <gtest/gtest.h>
 
-#include "platform/async/virtual_loop.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
+#include "shooter/vehicles/tests/on_ground.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/vehicles/vehicle_parts.h"
@@ -11,16 +11,9 @@
 namespace pelmix::shooter {
 namespace {
 
-class Camera : public ::testing::Test {
+class Camera : public VehicleOnGround {
 protected:
-    Camera() : world({&loop, 5, Role::Client, PELMIX_SHOOTER_CONTENT}) {
-        RegisterVehicleComponents(world);
-        ApplyLayers(world);
-        GameObject& ground = world.CreateObject("Ground");
-        ground.SetLayer(12);
-        ground.SetPosition({0, -0.5f, 0});
-        Collider::Box(ground, {600, 1, 600});
-        car = Instantiate(world, "Car", {0, 0.75f, 0}, {});
+    Camera() : VehicleOnGround("Car", {0, 0.75f, 0}, 5, 0), car(object) {
         camera = &world.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
         camera->defaultCameraSettings.ZoomSteps = {0, 10, 20};
         camera->collisionMask = LayerBit(12);
@@ -29,17 +22,10 @@ protected:
         Frames(20);
         camera->SetCarTarget(*car, from);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            loop.Advance(20ms);
-            world.Frame();
-        }
-    }
+    void Frames(int count) { Steps(count); }
     Input& Keys() { return world.Service<Input>(); }
     GameObject& Target() { return *camera->CurrentRigTarget()->LookAtTarget; }
 
-    VirtualLoop loop;
-    World world;
     GameObject* car = nullptr;
     GameObject* from = nullptr;
     zv_VehicleCamera* camera = nullptr;

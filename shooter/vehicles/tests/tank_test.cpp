@@ -2,40 +2,25 @@
 // cannon.
 #include <gtest/gtest.h>
 
-#include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
 #include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/tank.h"
+#include "shooter/vehicles/tests/on_ground.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/weapons/weapon_pools.h"
 
 namespace pelmix::shooter {
 namespace {
 
-class TankOnGround : public ::testing::Test {
+class TankOnGround : public VehicleOnGround {
 protected:
-    TankOnGround() : world({&loop, 7, Role::Client, PELMIX_SHOOTER_CONTENT}) {
-        RegisterVehicleComponents(world);
-        ApplyLayers(world);
-        GameObject& ground = world.CreateObject("Ground");
-        ground.SetLayer(12);
-        ground.SetPosition({0, -0.5f, 0});
-        Collider::Box(ground, {1000, 1, 1000});
-        object = Instantiate(world, "Tank", {0, 1.3f, 0}, {});
+    TankOnGround() : VehicleOnGround("Tank", {0, 1.3f, 0}, 7, 0) {
         tank = object->GetComponent<zv_TankController>();
         cannon = object->GetComponent<zv_TankCannon>();
-        manager = object->GetComponent<zv_VehicleManager>();
-        body = object->GetComponent<RigidBody>();
         Steps(100);
-    }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) {
-            loop.Advance(20ms);
-            world.Frame();
-        }
     }
     // Each physics step the same inputs, as the driver's keys give them.
     void Drive(float vertical, float horizontal, int steps) {
@@ -46,13 +31,8 @@ protected:
     }
     float Heading() const { return object->Rotation().EulerAngles().y; }
 
-    VirtualLoop loop;
-    World world;
-    GameObject* object = nullptr;
     zv_TankController* tank = nullptr;
     zv_TankCannon* cannon = nullptr;
-    zv_VehicleManager* manager = nullptr;
-    RigidBody* body = nullptr;
 };
 
 TEST_F(TankOnGround, CreepsWhileTurningInPlaceAndTurnsTheOtherWayAtFullReverse) {
@@ -130,7 +110,7 @@ TEST_F(TankOnGround, EachShotFlashesSoundsKicksTheBarrelAndHullBackAndReloadsAft
     GameObject& barrel = *cannon->turret->cannonPivot;
     const Vec3 home = barrel.LocalPosition();
     cannon->TryToFire();
-    EXPECT_EQ(cannon->fireFx->BurstCount, 24);
+    EXPECT_EQ(cannon->fireFx->BurstCount, 40);
     GameObject* shot = world.Find("One shot audio");
     ASSERT_NE(shot, nullptr);
     const auto* sound = shot->GetComponent<SoundSource>();
