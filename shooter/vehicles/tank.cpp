@@ -271,10 +271,10 @@ void zv_TankTurret::OnUpdate() {
 
 void zv_TankCannon::OnStart() {
     _bulletLeft = ammunition;
-    if (turret && turret->cannonPivot) _barrelOrigin = turret->cannonPivot->LocalPosition();
+    if (turret && turret->cannonPivot) barrelOriginPosition = turret->cannonPivot->LocalPosition();
 }
 
-Routine zv_TankCannon::BarrelRecoil() {
+Routine zv_TankCannon::DoBarrelRecoil() {
     GameObject* barrel = turret ? turret->cannonPivot : nullptr;
     if (!barrel) co_return;
     const Vec3 from = barrel->LocalPosition();
@@ -286,16 +286,19 @@ Routine zv_TankCannon::BarrelRecoil() {
     for (double progress = 0; progress < 1;) {
         progress += GetWorld().Time().DeltaTime * ReturnRate;
         barrel->SetLocalPosition(
-            Slerp(barrelKickbackPosition, _barrelOrigin, static_cast<float>(std::min(progress, 1.0))));
+            Slerp(barrelKickbackPosition, barrelOriginPosition, static_cast<float>(std::min(progress, 1.0))));
         co_await NextFrame();
     }
     co_await WaitSeconds(ReloadDelay);
-    if (barrelSource && reloadSound) {
-        barrelSource->Pitch = 1;
-        barrelSource->SetClip(reloadSound);
-        barrelSource->Play();
-        ++ReloadsPlayed;
-    }
+    if (PlayAudioClip(reloadSound, 1)) ++ReloadsPlayed;
+}
+
+bool zv_TankCannon::PlayAudioClip(const ClipPtr& clip, float pitch) {
+    if (!barrelSource || !clip) return false;
+    barrelSource->Pitch = pitch;
+    barrelSource->SetClip(clip);
+    barrelSource->Play();
+    return true;
 }
 
 void zv_TankCannon::TryToFire() {
@@ -366,7 +369,7 @@ void zv_TankCannon::RpcTankFire(Vec3 point, Vec3 direction, Quat rotation, int32
         }
     }
     if (_recoil) StopRoutine(_recoil);
-    _recoil = StartRoutine(BarrelRecoil());
+    _recoil = StartRoutine(DoBarrelRecoil());
 }
 
 void zv_TankProjectile::OnUpdate() {

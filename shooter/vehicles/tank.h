@@ -152,10 +152,12 @@ public:
 
 private:
     void LaunchShell(GameObject& shell, bool local, int32_t actorViewID);
-    Routine BarrelRecoil();
+    Routine DoBarrelRecoil();
+    // The barrel's source plays that clip at that pitch; false when either is missing.
+    bool PlayAudioClip(const ClipPtr& clip, float pitch);
     VehicleFireClock _fireClock;
     int _bulletLeft = 0;
-    Vec3 _barrelOrigin;
+    Vec3 barrelOriginPosition;
     RoutineId _recoil;
 };
 

@@ -284,6 +284,24 @@ TEST_F(VehicleBotsListenHostTest, TheHostsOwnCarAndAGuestsCarRunBotsOverAtTwoMet
     drive.Drive(2.2f, 2);
     EXPECT_EQ(HitsOn(*second), 1) << log.All();
     EXPECT_FALSE(second->Agent->IsActiveAndEnabled());
+
+    // A bot's burst at the host's own car: one damage call of cause Bot, which his guest hears too, and the host's
+    // book takes as its own (its cause is the named enum, not a number off the wire).
+    int heard = 0;
+    guest->Session().Network.AddCallback(EventCode::VehicleRpcEvent, [&](const PropertyTable& t) {
+        heard += t.ReadInt32("call", -1) == static_cast<int32_t>(VehicleCall::VehicleDamage) &&
+                 t.ReadInt32("c", -1) == static_cast<int32_t>(DamageCause::Bot);
+    });
+    const float before = car.VehicleHealth()->CurrentHealth;
+    DamageData burst;
+    burst.Damage = 30;
+    burst.Cause = DamageCause::Bot;
+    burst.From = second->AIName;
+    burst.ActorViewID = second->ViewId();
+    car.Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage(burst);
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(car.VehicleHealth()->CurrentHealth, before - 1.5f);
+    EXPECT_EQ(heard, 1);
     EXPECT_EQ(log.Count("vehicle message dropped"), 0) << log.All();
 }
 
