@@ -91,6 +91,7 @@ ZORVRoomInfo YardRoom() {
 
 const int32_t YardCar = ComputeNetId({0, 0.75f, 0});
 const int32_t YardArmouredCar = ComputeNetId({30, 1.3f, 10});
+const int32_t YardHelicopter = ComputeNetId({-20, 0.75f, -24});
 
 class VehicleBotsTest : public BotsTest {
 protected:
@@ -109,6 +110,29 @@ protected:
         ASSERT_NE(target, nullptr);
         RunFor(0.5);
     }
+    // The driver's shot at the still bot's body from that muzzle, then one that passes over it: the server traces
+    // both, and the first alone hurts the bot, once, for the weapon's 10.
+    void ShootTheStillBot(const LogCapture& log, int32_t netId, VehicleCall call, Vec3 muzzle,
+                          const std::string& weapon) {
+        GameObject* part = nullptr;
+        for (Collider* collider : target->Object().GetComponentsInChildren<Collider>()) {
+            if (!part && collider->Object().Tag() == "BodyPart") part = &collider->Object();
+        }
+        ASSERT_NE(part, nullptr);
+        auto shoot = [&](Vec3 at) {
+            PropertyTable shot = Call(netId, call);
+            WriteVehicleVector(shot, "p", muzzle);
+            WriteVehicleVector(shot, "d", (at - muzzle).Normalized());
+            shot.Set("owner", driver->ViewId());
+            driver->SendEvent(EventCode::VehicleRpcEvent, shot);
+            RunFor(0.3);
+        };
+        shoot(part->Position());
+        EXPECT_EQ(log.Count(fmt::format("ServerVehicleHit | bot={}", target->AIName)), 1) << log.All();
+        EXPECT_EQ(log.Count("dmg=10 weapon=" + weapon), 1);
+        shoot(part->Position() + Vec3{0, 6, 0});
+        EXPECT_EQ(log.Count(fmt::format("ServerVehicleHit | bot={}", target->AIName)), 1);
+    }
     zv_ServerVehicleBook book;
     ShooterProbe* driver = nullptr;
     zv_AIShooterAgent* target = nullptr;
@@ -117,27 +141,9 @@ protected:
 TEST_F(VehicleBotsTest, ADriversTurretShotHurtsTheBotItStrikesOnceAndABotsShotHurtsTheCarForAll) {
     LogCapture log;
     ASSERT_NO_FATAL_FAILURE(DriveInTheYard(YardArmouredCar, {28, 0.05f, 10.4f}));
-    // The turret's shot from above the car strikes the still bot's body.
-    GameObject* part = nullptr;
-    for (Collider* collider : target->Object().GetComponentsInChildren<Collider>()) {
-        if (!part && collider->Object().Tag() == "BodyPart") part = &collider->Object();
-    }
-    ASSERT_NE(part, nullptr);
-    const Vec3 muzzle{30, 4, 10};
-    auto shoot = [&](Vec3 at) {
-        PropertyTable shot = Call(YardArmouredCar, VehicleCall::TurretFire);
-        WriteVehicleVector(shot, "p", muzzle);
-        WriteVehicleVector(shot, "d", (at - muzzle).Normalized());
-        shot.Set("owner", driver->ViewId());
-        driver->SendEvent(EventCode::VehicleRpcEvent, shot);
-        RunFor(0.3);
-    };
-    shoot(part->Position());
-    EXPECT_EQ(log.Count(fmt::format("ServerVehicleHit | bot={}", target->AIName)), 1) << log.All();
-    EXPECT_EQ(log.Count("dmg=10 weapon=Armoured car"), 1);
-    // Past it, nothing.
-    shoot(part->Position() + Vec3{0, 6, 0});
-    EXPECT_EQ(log.Count(fmt::format("ServerVehicleHit | bot={}", target->AIName)), 1);
+    // From above the car.
+    ASSERT_NO_FATAL_FAILURE(
+        ShootTheStillBot(log, YardArmouredCar, VehicleCall::TurretFire, {30, 4, 10}, "Armoured car"));
 
     // A bot's shot on the car's copy on the server: one damage call from the server, of cause Bot, to the driver too.
     GameObject* hull = nullptr;
@@ -162,6 +168,14 @@ TEST_F(VehicleBotsTest, ADriversTurretShotHurtsTheBotItStrikesOnceAndABotsShotHu
     FindDamageable(*hull)->ReceiveDamage(burst);
     EXPECT_EQ(told, 1);
     EXPECT_FLOAT_EQ(book.Find(YardArmouredCar)->Health, before - 1.5f);
+}
+
+TEST_F(VehicleBotsTest, APilotsGunShotHurtsTheBotItStrikesOnceByTheServersRay) {
+    LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(DriveInTheYard(YardHelicopter, {-22, 0.05f, -23.2f}));
+    // From over the rotor.
+    ASSERT_NO_FATAL_FAILURE(
+        ShootTheStillBot(log, YardHelicopter, VehicleCall::HeliGunFire, {-20, 5.5f, -24}, "Helicopter"));
 }
 
 TEST_F(VehicleBotsTest, TheServersCopyOfADrivenCarRunsABotOverAtTwoMetresASecondAndNotSlower) {
