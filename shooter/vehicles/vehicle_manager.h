@@ -187,6 +187,8 @@ public:
 private:
     friend class zv_VehicleManager;
     void SyncSeatState(bool enter);
+    // The local player out of that seat, his camera let go; without a player here, the seat emptied when asked.
+    void FreeLocalSeat(zv_VehicleSeat& seat, bool emptyWithoutPlayer);
     zv_VehicleManager& Manager();
 };
 

@@ -32,12 +32,15 @@ protected:
         for (auto& client : Clients) client->Frame();
     }
     bool Printed(const std::string& text) const { return Program.Output().find(text) != std::string::npos; }
-    // Up on the lift key for 9 s, then 2 s of hover.
-    void LiftOff(Participant& pilot) {
-        pilot.GameWorld.Service<Input>().Press(KeyCode::Space);
+    // A flies the yard's helicopter: up on the lift key for 9 s, then 2 s of hover.
+    static constexpr Vec3 HeliSpawn{-20, 0.75f, -24};
+    zv_VehicleManager& Airborne() {
+        zv_VehicleManager& flown = InTheYard(ComputeNetId(HeliSpawn), {-22, 0.05f, -23.2f});
+        A->GameWorld.Service<Input>().Press(KeyCode::Space);
         Paced(9s);
-        pilot.GameWorld.Service<Input>().Release(KeyCode::Space);
+        A->GameWorld.Service<Input>().Release(KeyCode::Space);
         Paced(2s);
+        return flown;
     }
     // Once the camera has glided in, the driver looks to the right as far as his turret goes.
     void LookRight(Participant& driver) {
@@ -213,22 +216,18 @@ TEST_F(VehicleProgramTest, ARunOverReachesTheVictimThroughTheServerAtTwoMetresAS
 }
 
 TEST_F(VehicleProgramTest, APilotBailsOutInAHoverAndEveryMachineSeesTheHelicopterRestWhereHisPutIt) {
-    const int32_t heli = ComputeNetId({-20, 0.75f, -24});
-    zv_VehicleManager& flown = InTheYard(heli, {-22, 0.05f, -23.2f});
-    Participant& a = *A;
-    Participant& b = *B;
-    LiftOff(a);
+    zv_VehicleManager& flown = Airborne();
     ASSERT_GT(flown.Object().Position().y, 6);
-    EXPECT_TRUE(
-        Paced([&] { return Distance(CarOf(b, heli)->Object().Position(), flown.Object().Position()) < 1; }, 2s));
+    Participant& b = *B;
+    zv_VehicleManager& copy = *CarOf(b, ComputeNetId(HeliSpawn));
+    EXPECT_TRUE(Paced([&] { return Distance(copy.Object().Position(), flown.Object().Position()) < 1; }, 2s));
     // Out in the hover: it comes down, kept in step by his machine until it rests.
     flown.ExitVehicle(false);
     ASSERT_TRUE(Paced([&] { return !flown.SettlingAfterExit(); }, 9s));
     EXPECT_LT(flown.Object().Position().y, 1.5f);
-    EXPECT_TRUE(
-        Paced([&] { return Distance(CarOf(b, heli)->Object().Position(), flown.Object().Position()) < 1; }, 2s));
+    EXPECT_TRUE(Paced([&] { return Distance(copy.Object().Position(), flown.Object().Position()) < 1; }, 2s));
     Paced(1s);
-    EXPECT_LT(Distance(CarOf(b, heli)->Object().Position(), flown.Object().Position()), 1);
+    EXPECT_LT(Distance(copy.Object().Position(), flown.Object().Position()), 1);
 }
 
 TEST_F(VehicleProgramTest, AnArmouredCarsTurretTurnsAndFiresOnEveryMachineAndTheServerHoldsItsDriverToItsRate) {
@@ -313,27 +312,25 @@ TEST_F(VehicleProgramTest, ATanksTwoPressesWithinItsReloadAreOneShellThatTheServ
 }
 
 TEST_F(VehicleProgramTest, AHelicopterShotDownInFlightFallsAndRestsWhereThePilotsMachinePutsIt) {
-    const int32_t heli = ComputeNetId({-20, 0.75f, -24});
-    zv_VehicleManager& flown = InTheYard(heli, {-22, 0.05f, -23.2f});
-    Participant& a = *A;
-    Participant& b = *B;
-    LiftOff(a);
+    zv_VehicleManager& flown = Airborne();
     ASSERT_GT(flown.Object().Position().y, 6);
+    Participant& b = *B;
+    zv_VehicleManager& copy = *CarOf(b, ComputeNetId(HeliSpawn));
     // B's blast on its body: a wreck everywhere, falling.
     DamageData blast;
     blast.Damage = 100;
     blast.Cause = DamageCause::Explosion;
     blast.ActorViewID = b.Runtime.FindPlayerViewByOwner(b.Actor())->ViewID;
     blast.From = "Bahram";
-    CarOf(b, heli)->Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage(blast);
-    ASSERT_TRUE(Paced([&] { return !flown.Utilizable && !CarOf(b, heli)->Utilizable; }, 2s));
+    copy.Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage(blast);
+    ASSERT_TRUE(Paced([&] { return !flown.Utilizable && !copy.Utilizable; }, 2s));
     const float high = flown.Object().Position().y;
     ASSERT_TRUE(Paced([&] { return flown.Object().Position().y < 1.5f; }, 6s)) << high;
     Paced(2s);
     const Vec3 rest = flown.Object().Position();
     fmt::print("Shot down at {:.1f} m, it rests at ({:.2f}, {:.2f}, {:.2f}); B sees it {:.2f} m off.\n", high, rest.x,
-               rest.y, rest.z, Distance(CarOf(b, heli)->Object().Position(), rest));
-    EXPECT_LT(Distance(CarOf(b, heli)->Object().Position(), rest), 1);
+               rest.y, rest.z, Distance(copy.Object().Position(), rest));
+    EXPECT_LT(Distance(copy.Object().Position(), rest), 1);
 }
 
 }  // namespace
