@@ -550,6 +550,8 @@ int main(int argc, char** argv) {
          {"host", "Opens and closes a match over a page, and tells whether the page came back."},
          {"match", "Plays the match's own player, with a second one who climbs the ladder."},
          {"kill", "In a match, the second player kills this one after two seconds."},
+         {"fire", "In the tank or the armoured car, a shot a tenth of a second before the picture."},
+         {"gunner", "With a shot in the tank, seen from the gunner's view."},
          {"menu", "In a match, opens the pause menu at the end."},
          {"operators", "Opens the operators' list at the end."},
          {"protected", "In a match, this player starts under the spawn protection."},
@@ -661,6 +663,16 @@ int main(int argc, char** argv) {
             auto& script = stage.world()->CreateObject("Script").AddComponent<ScriptedInput>();
             const double now = stage.world()->Time().Time;
             for (int i = 0; i < 20; ++i) script.Mouse(now + 0.7 + i * 0.03, 6, 0);
+            // A shot a tenth of a second before the picture: the muzzle's flash and the barrel kicked back.
+            if (options.isSet("fire")) {
+                if (options.isSet("gunner")) {
+                    script.Press(now + 1.2, KeyCode::V);
+                    script.Release(now + 1.25, KeyCode::V);
+                }
+                const double shot = now + options.value("seconds").toDouble() - 0.1;
+                script.Press(shot, KeyCode::Mouse0);
+                script.Release(shot + 0.05, KeyCode::Mouse0);
+            }
         }
         // Full throttle at the wall's slant, then the handbrake: the rear slides out and the car scrapes the wall.
         if (options.value("scene") == "skid") {
