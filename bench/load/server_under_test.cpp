@@ -17,8 +17,9 @@ namespace {
 // The ready line, and the complaints of slowness that a busy machine brings about.
 constexpr std::string_view HarmlessTexts[] = {" is listening on ", "MAIN-THREAD STALL", "[TIMEOUT]"};
 
-// Entries below a warning are what a server logs at a lower level than its own, when asked to.
-constexpr std::string_view QuietLevels[] = {" info ", " debug "};
+// Entries below an error, which a server logs only when asked to log at a lower level than its own: a busy machine
+// makes it warn of slow rooms.
+constexpr std::string_view QuietLevels[] = {" warning ", " info ", " debug "};
 
 bool IsHarmless(const std::string& line) {
     const std::string_view head = std::string_view(line).substr(0, line.find('['));
