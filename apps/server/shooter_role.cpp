@@ -1,6 +1,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -42,6 +43,30 @@ void StopWithTheFleetsMaster() {
     if (std::to_string(getppid()) != parent) raise(SIGTERM);
 }
 
+// How long after its due time each frame's work ends, reported for a window of frames: the load bench reads it.
+class FrameReport {
+public:
+    explicit FrameReport(double seconds) : _seconds(seconds) {}
+
+    void Add(std::chrono::steady_clock::time_point due, std::chrono::steady_clock::time_point done) {
+        if (_seconds <= 0) return;
+        _times.push_back(std::chrono::duration<float, std::milli>(done - due).count());
+        if (_times.size() == 1) _windowStart = done;
+        if (done - _windowStart < std::chrono::duration<double>(_seconds)) return;
+        std::ranges::sort(_times);
+        const auto at = [this](double share) { return _times[static_cast<size_t>(share * (_times.size() - 1))]; };
+        const auto late = std::ranges::count_if(_times, [](float ms) { return ms > 1000.0f / 30; });
+        Log::Info("[Frames] {} frames: p50 {:.2f} ms, p99 {:.2f} ms, max {:.2f} ms, {} over 33 ms", _times.size(),
+                  at(0.5), at(0.99), _times.back(), late);
+        _times.clear();
+    }
+
+private:
+    double _seconds;
+    std::vector<float> _times;
+    std::chrono::steady_clock::time_point _windowStart;
+};
+
 class ShooterRole final : public pelmix::Role {
 public:
     void TakeOwnArguments(std::vector<std::string>& arguments) override {
@@ -53,6 +78,7 @@ public:
         settings.Add("--content", _content, "The shooter's content folder: levels, templates and settings");
         DeclareTicketSecret(settings, _ticketSecret);
         settings.Add("--bot-sync-diagnostics", _botSyncDiagnostics, "Log what the bots' pose sync sends, every 3 s");
+        settings.Add("--frame-report", _frameReport, "Log the frames' times every so many seconds (0: never)");
     }
 
     void Run(const StopSignal& stop) override {
@@ -125,6 +151,7 @@ public:
 
         std::atomic<bool> stopping = false;
         std::thread frames([&] {
+            FrameReport report(_frameReport);
             auto next = std::chrono::steady_clock::now();
             while (!stopping) {
                 frameQueue.RunPending();
@@ -135,6 +162,7 @@ public:
                     session.Update(std::chrono::ceil<std::chrono::milliseconds>(next - now));
                 }
                 world.Frame();
+                report.Add(next, std::chrono::steady_clock::now());
                 if (std::chrono::steady_clock::now() > next + 10 * FrameTime) next = std::chrono::steady_clock::now();
             }
             reporter.Quit();
@@ -153,6 +181,7 @@ private:
     std::string _content = PELMIX_SHOOTER_CONTENT;
     std::string _ticketSecret;
     bool _botSyncDiagnostics = false;
+    double _frameReport = 0;
 };
 
 }  // namespace
