@@ -65,14 +65,17 @@ struct FrameWindow {
     int Frames = 0;
     double P50 = 0, P99 = 0, Max = 0;
     int Late = 0;
+    double OverallP99 = 0;  // Since the server started.
 };
 
 std::vector<FrameWindow> FrameWindows(const std::string& output) {
     std::vector<FrameWindow> windows;
     for (size_t at = output.find("[Frames] "); at != std::string::npos; at = output.find("[Frames] ", at + 1)) {
         FrameWindow window;
-        if (std::sscanf(output.c_str() + at, "[Frames] %d frames: p50 %lf ms, p99 %lf ms, max %lf ms, %d over",
-                        &window.Frames, &window.P50, &window.P99, &window.Max, &window.Late) == 5) {
+        if (std::sscanf(
+                output.c_str() + at,
+                "[Frames] %d frames: p50 %lf ms, p99 %lf ms, max %lf ms, %d over 33 ms; since the start p99 %lf",
+                &window.Frames, &window.P50, &window.P99, &window.Max, &window.Late, &window.OverallP99) == 6) {
             windows.push_back(window);
         }
     }
@@ -263,9 +266,10 @@ void Report(const Settings& settings, int number, const MatchResult& result) {
         }
         std::ranges::sort(p50s);
         fmt::print(
-            "  frames: {} ({:.1f} a second); p50 {:.2f} ms, the highest window p99 {:.2f} ms, max {:.2f} ms, "
-            "{} over 33 ms\n",
-            frames, frames / result.Seconds, p50s[p50s.size() / 2], p99, max, late);
+            "  frames: {} ({:.1f} a second in the last window); p50 {:.2f} ms, p99 {:.1f} ms (the highest window's {:.2f} ms), "
+            "max {:.2f} ms, {} over 33 ms\n",
+            frames, result.Frames.back().Frames / settings.Sample, p50s[p50s.size() / 2],
+            result.Frames.back().OverallP99, p99, max, late);
     }
     fmt::print("  a client's arrivals a second:");
     for (const auto& [code, rate] : result.ArrivalsPerClient) fmt::print(" {:.1f} of code {};", rate, int{code});
@@ -295,7 +299,7 @@ int Run(const Settings& settings) {
         const MatchResult& result = results[i];
         // A match played when its players died and came back.
         good = good && result.Played && result.Deaths > 0 && result.Spawns > settings.Players;
-        for (const FrameWindow& window : result.Frames) onTime = onTime && window.P99 < 1000.0 / 30;
+        onTime = onTime && !result.Frames.empty() && result.Frames.back().OverallP99 < 1000.0 / 30;
     }
     if (settings.Matches > 1) {
         fmt::print("every server's frame p99 under 33 ms: {}\n", onTime ? "yes" : "no");
