@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <ranges>
 #include <thread>
 
+#include "bench/load/relay.h"
 #include "bench/shooter_load/master_load.h"
 #include "platform/async/system_clock.h"
 #include "platform/log/log.h"
@@ -30,6 +32,8 @@ struct Settings {
     double Seconds = 600;
     double Sample = 10;
     int Matches = 1;
+    // The share of datagrams lost each way between the players and the server.
+    double Loss = 0;
     std::string ServerLog;
     MasterLoadSettings Master;
     bool RunMaster = false;
@@ -83,6 +87,8 @@ std::vector<FrameWindow> FrameWindows(const std::string& output) {
 }
 
 // What a client receives, by kind: the others' snapshots, actions and health.
+constexpr double ActionInterval = 0.25;
+
 constexpr uint8_t ReportedCodes[] = {shooter::EventCode::PlayerSnapshotEvent, shooter::EventCode::PlayerRpcEvent,
                                      shooter::EventCode::HealthEvent};
 
@@ -97,6 +103,9 @@ struct MatchResult {
     int Spawns = 0, Deaths = 0, Shots = 0, Hits = 0;
     std::map<uint8_t, double> ArrivalsPerClient;  // A second, by event code.
     double BotPosesPerClient = 0;                 // Entries of the bots' pose batches a second.
+    int Actions = 0;                              // Numbered reliable actions that each player sent.
+    int ActionsMissing = 0, ActionsOutOfOrder = 0;
+    std::string NetworkReport;
     double LoadAtStart = 0, LoadAtEnd = 0;
 };
 
@@ -107,7 +116,11 @@ public:
           _number(number),
           _server({"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--frame-report",
                    fmt::format("{}", settings.Sample)}) {
-        const uint16_t port = _server.WaitUntilListening();
+        uint16_t port = _server.WaitUntilListening();
+        if (settings.Loss > 0) {
+            _relay.emplace(port, Weather{.Loss = settings.Loss}, static_cast<uint64_t>(number));
+            port = _relay->Port();
+        }
         for (int i = 0; i < settings.Players; ++i) {
             _players.push_back(
                 std::make_unique<ScriptedPlayer>(_clock, fmt::format("Load{}", i + 1), i + 1, 1 + i % 2));
@@ -189,11 +202,17 @@ private:
         const double cpuBefore = CpuSeconds(server);
         result.LoadAtStart = LoadAverage();
         const auto start = std::chrono::steady_clock::now();
-        double nextSample = 0;
+        double nextSample = 0, nextAction = 0;
         for (double now = 0; now < _settings.Seconds;
              now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()) {
             PollAll();
             for (auto& player : _players) player->Play(now);
+            // Besides the play, each sends a numbered reliable action, which every other player must get in order.
+            if (now >= nextAction) {
+                for (auto& player : _players) player->Probe().SendAction();
+                ++result.Actions;
+                nextAction += ActionInterval;
+            }
             if (now >= nextSample) {
                 result.Memory.emplace_back(now, ResidentMiB(server));
                 nextSample += _settings.Sample;
@@ -220,15 +239,41 @@ private:
         const double clients = static_cast<double>(_players.size());
         result.SentPerClient = static_cast<double>(sent) / clients / result.Seconds;
         result.ReceivedPerClient = static_cast<double>(received) / clients / result.Seconds;
+        CheckActions(result);
+        if (_relay) result.NetworkReport = _relay->Report();
         if (_server.Output().find(" error ") != std::string::npos) {
             throw std::runtime_error(fmt::format("match {}: the server logged an error", _number));
         }
+    }
+
+    // Waits for the last actions; counts those that never came or came out of order.
+    void CheckActions(MatchResult& result) {
+        const auto missing = [&] {
+            int count = 0;
+            for (auto& receiver : _players) {
+                for (auto& sender : _players) {
+                    if (sender == receiver) continue;
+                    const int got =
+                        receiver->Probe().CountFrom(shooter::EventCode::PlayerRpcEvent, sender->Probe().Actor());
+                    count += std::max(0, result.Actions - got);
+                }
+            }
+            return count;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (missing() > 0 && std::chrono::steady_clock::now() < deadline) {
+            PollAll();
+            std::this_thread::sleep_for(1ms);
+        }
+        result.ActionsMissing = missing();
+        for (auto& receiver : _players) result.ActionsOutOfOrder += receiver->Probe().ActionsOutOfOrder();
     }
 
     const Settings& _settings;
     int _number;
     SystemClock _clock;
     ChildProcess _server;
+    std::optional<Relay> _relay;
     std::vector<std::unique_ptr<ScriptedPlayer>> _players;
 };
 
@@ -274,6 +319,9 @@ void Report(const Settings& settings, int number, const MatchResult& result) {
     fmt::print("  a client's arrivals a second:");
     for (const auto& [code, rate] : result.ArrivalsPerClient) fmt::print(" {:.1f} of code {};", rate, int{code});
     fmt::print(" {:.1f} bot poses\n", result.BotPosesPerClient);
+    fmt::print("  reliable actions: {} sent by each, {} missing, {} out of order\n", result.Actions,
+               result.ActionsMissing, result.ActionsOutOfOrder);
+    if (!result.NetworkReport.empty()) fmt::print("  the bad network: {}\n", result.NetworkReport);
     fmt::print("  play: {} spawns, {} deaths, {} shots, {} hits reported on players\n", result.Spawns, result.Deaths,
                result.Shots, result.Hits);
 }
@@ -298,7 +346,8 @@ int Run(const Settings& settings) {
         Report(settings, i + 1, results[i]);
         const MatchResult& result = results[i];
         // A match played when its players died and came back.
-        good = good && result.Played && result.Deaths > 0 && result.Spawns > settings.Players;
+        good = good && result.Played && result.Deaths > 0 && result.Spawns > settings.Players &&
+               result.ActionsMissing == 0 && result.ActionsOutOfOrder == 0;
         onTime = onTime && !result.Frames.empty() && result.Frames.back().OverallP99 < 1000.0 / 30;
     }
     if (settings.Matches > 1) {
@@ -322,6 +371,7 @@ int main(int argc, char** argv) {
     line.Add("--seconds", settings.Seconds, "How long they play");
     line.Add("--sample", settings.Sample, "Seconds between two samples of memory and frame times");
     line.Add("--matches", settings.Matches, "Matches at once, each on its own server");
+    line.Add("--loss", settings.Loss, "The share of datagrams lost each way between the players and the server");
     line.Add("--server-log", settings.ServerLog, "Write each server's output to this path and its number");
     line.Add("--master", settings.RunMaster, "Load the master with servers and room-list clients instead");
     line.Add("--servers", settings.Master.Servers, "With --master: registered servers");
