@@ -67,6 +67,27 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     ui.SavePicture("shooter-clan-card");
 }
 
+// The account server does not answer: the checkout says so and keeps its buttons for another try.
+TEST_F(ShopScreens, ACheckoutThatReachesNoServerSaysSoAndMayBeTriedAgain) {
+    SignIn("42", "Ali_1");
+    Credit("42", 199500, "m");
+    auto [info, token] = SignIn("42", "Ali_1");
+    zv_SeltraDataBase unreachable;
+    unreachable.PhpHostPath = "http://127.0.0.1:1";
+    sessions.push_back(std::make_unique<zv_DataBase>(loop, loop, http, unreachable));
+    sessions.back()->OnLogin(info, token);
+    ZorvShopScreens& screens = Screens(*sessions.back());
+    ui.WaitFor("card:Shotgun");
+    ui.Click("card:Shotgun");
+    ui.Click("checkout/pay0");
+    ASSERT_TRUE(
+        Until([&] { return screens.CheckoutPanel() == static_cast<int>(zv_CheckoutWindow::Panel::Unreachable); }));
+    EXPECT_TRUE(screens.CheckoutOpen());
+    ui.WaitFor("checkout/pay0");
+    ui.SavePicture("shooter-shop-unreachable");
+    EXPECT_FALSE(IsItemPurchased(sessions.back()->LocalUser().Purchases, ShopItemType::Weapon, 2));
+}
+
 TEST_F(ShopScreens, TheAdministrationPanelShowsTheServersAnswers) {
     SignIn("p", "Parsa");
     ZorvShopScreens& screens = Screens(Session("boss", "Boss"));
