@@ -12,6 +12,19 @@ namespace pelmix {
 
 using namespace shooter;
 
+// The shop's cards: every weapon and camo but the bare one, the badges only where the shop settings ask for them, and
+// of those what is sold or, with free listing, also what is free; a level's reward only where the settings show it.
+bool ZorvShopScreens::IsListed(const CatalogueItem& item) const {
+    const ZORVItemUnlockability& unlock = item.Unlockability;
+    const zv_ShopData& shop = _catalogue.Shop;
+    if (unlock.ItemType == ShopItemType::WeaponCamo && item.ID == 0) return false;
+    const bool badge = unlock.ItemType == ShopItemType::Emblem || unlock.ItemType == ShopItemType::CallingCard;
+    if (badge && !shop.showEmeblemsInShop) return false;
+    if (unlock.UnlockMethod == UnlockMethod::Hidden) return false;
+    if (unlock.UnlockMethod == UnlockMethod::LevelUpOnly && !shop.showBlockedByLevelOnly) return false;
+    return (unlock.Price >= 1 && unlock.CanBePurchased()) || shop.ShowFreeItems;
+}
+
 ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& session,
                                  const zv_EconomyCatalogue& catalogue, std::vector<std::string> clanColors,
                                  int maxClanMembers)
@@ -25,9 +38,7 @@ ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& 
       _admin(session),
       _scope(clock, executor) {
     for (const CatalogueItem& item : _catalogue.Items) {
-        const bool shown = item.Unlockability.UnlockMethod != UnlockMethod::Hidden &&
-                           (item.Unlockability.CanBePurchased() || _catalogue.Shop.ShowFreeItems);
-        if (shown) _order.push_back(item.ID);
+        if (IsListed(item)) _order.push_back({item.Unlockability.ItemType, item.ID});
     }
     if (_catalogue.Shop.randomizeItemsInShop) {
         std::mt19937 chance(static_cast<uint32_t>(clock.UtcNow().UnixSeconds()));
@@ -41,10 +52,10 @@ ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& 
 QVariantList ZorvShopScreens::Items() const {
     QVariantList items;
     const int level = _catalogue.LevelID(_session.LocalUser().Score);
-    for (const int id : _order) {
-        const CatalogueItem* item = _catalogue.Find(ShopItemType::Weapon, id);
+    for (const auto& [type, id] : _order) {
+        const CatalogueItem* item = _catalogue.Find(type, id);
         if (!item) continue;
-        const bool owned = IsItemPurchased(_session.LocalUser().Purchases, ShopItemType::Weapon, id);
+        const bool owned = IsItemPurchased(_session.LocalUser().Purchases, type, id);
         const LockReason reason = item->Unlockability.GetLockReason(level, owned);
         QString state = "Owned";
         if (reason == LockReason::Level) state = QString("Level %1").arg(item->Unlockability.UnlockAtLevel);
@@ -54,6 +65,7 @@ QVariantList ZorvShopScreens::Items() const {
         if (reason == LockReason::None && !owned) state = "Unlocked";
         items.append(
             QVariantMap{{"id", id},
+                        {"type", static_cast<int>(type)},
                         {"name", ToQt(item->Name)},
                         {"state", state},
                         {"buyable", reason == LockReason::NoPurchased || reason == LockReason::NoPurchasedAndLevel}});
@@ -173,10 +185,10 @@ void ZorvShopScreens::openTab(int tab) {
     emit changed();
 }
 
-void ZorvShopScreens::checkout(int itemId) {
-    const CatalogueItem* item = _catalogue.Find(ShopItemType::Weapon, itemId);
+void ZorvShopScreens::checkout(int type, int itemId) {
+    const CatalogueItem* item = _catalogue.Find(static_cast<ShopItemType>(type), itemId);
     if (!item) return;
-    _checkout.Checkout({item->Name, ShopItemType::Weapon, itemId, item->Unlockability});
+    _checkout.Checkout({item->Name, item->Unlockability.ItemType, itemId, item->Unlockability});
 }
 
 void ZorvShopScreens::closeCheckout() {
