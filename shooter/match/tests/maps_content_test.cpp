@@ -23,6 +23,8 @@ TEST(MapsContent, EveryModeOfferedOnAMapFindsItsBasesZonesAndSpawns) {
             SCOPED_TRACE(static_cast<int>(mode->gameMode));
             if (mode->gameMode == GameMode::CTF) EXPECT_EQ(level->FlagBases.size(), 2u);
             if (mode->gameMode == GameMode::DM) EXPECT_FALSE(level->BombZones.empty());
+            // A free-for-all room of ten with bots starts spread out, not on two points that shoot each other.
+            if (IsOneTeamGameMode(mode->gameMode)) EXPECT_GE(level->SpawnsOf("All").size(), 8u);
         }
     }
 }
