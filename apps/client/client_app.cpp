@@ -73,8 +73,14 @@ void ClientApp::AddLobbyControls() {
         {.Id = "onlineFriends", .Label = "دوستان آنلاین", .Icon = "account-multiple", .Run = showFriends});
     // The shooter's own menu: the rooms of the deployment's match servers.
     Client.AddPage(ShooterLobby);
+    // A player comes into the lobby signed in to his shooter account, whose windows then give way to it, so that
+    // the lobby shows what he owns and buys for him.
     Shell.Games.Buttons.Add({.Id = "shooterLobby", .Label = "لابی تیراندازی", .Icon = "crosshairs-gps", .Run = [this] {
-                                 ShooterLobby.Show();
+                                 if (ShooterAccounts && !ShooterAccounts->Session().IsUserLogged()) {
+                                     ShooterAccounts->Open();
+                                 } else {
+                                     ShooterLobby.Show();
+                                 }
                              }});
     Shell.Settings.AccountRows.Add(
         {.Id = "blockList", .Label = "کاربران بلاک‌شده", .Icon = "block-helper", .Run = showBlocked});
@@ -87,7 +93,9 @@ void ClientApp::AddShooterAccounts(const ClientAppSettings& settings) {
         settings.ShooterContent.empty() ? PELMIX_SHOOTER_CONTENT : settings.ShooterContent,
         [this](std::function<void(const std::string&)> done) { return Client.RequestTicket(std::move(done)); });
     for (Screen* page : ShooterAccounts->Pages()) Client.AddPage(*page);
+    // The lobby's loadouts, customiser and badges read what the account owns and buy through it.
     ShooterLobby.AttachAccount(&ShooterAccounts->Session());
+    ShooterAccounts->SetMenu([this] { ShooterLobby.Show(); });
     Shell.Games.Buttons.Add({.Id = "shooterAccount", .Label = "حساب تیراندازی", .Icon = "account-star", .Run = [this] {
                                  ShooterAccounts->Open();
                              }});

@@ -126,7 +126,7 @@ Item {
                 }
                 // Names keep their own digits.
                 Cell { objectName: "name"; rowWidth: row.width; span: board.columns.name; text: row.name; size: 15; bold: row.isLocal; centered: false; digits: false; color: row.ink }
-                Cell { rowWidth: row.width; span: board.columns.team; visible: !board.presenter.oneTeam; text: row.teamName; size: 13; bold: true; digits: false; color: row.teamColor !== "" ? row.teamColor : "#8cffffff" }
+                Cell { objectName: "team"; rowWidth: row.width; span: board.columns.team; visible: !board.presenter.oneTeam; text: row.teamName; size: 13; bold: true; digits: false; color: row.teamColor !== "" ? row.teamColor : "#8cffffff" }
                 Cell { rowWidth: row.width; span: board.columns.kills; text: row.kills; size: 15; color: row.ink }
                 Cell { rowWidth: row.width; span: board.columns.deaths; text: row.deaths; size: 15; color: row.ink }
                 Cell { objectName: "score"; rowWidth: row.width; span: board.columns.score; text: row.score; size: 15; bold: true; color: row.ink }

@@ -5,6 +5,19 @@
 #include "platform/ui/qt_text.h"
 
 namespace pelmix {
+namespace {
+
+// The board speaks Persian: the content's teams, named in Latin letters for the match's own screens, by their
+// Persian names; a team the board does not know keeps the content's name.
+QString TeamLabel(const std::string& name) {
+    static const std::pair<std::string_view, const char*> Names[] = {{"Shir", "شیر"}, {"Oghab", "عقاب"}};
+    for (const auto& [latin, persian] : Names) {
+        if (name == latin) return persian;
+    }
+    return ToQt(name);
+}
+
+}  // namespace
 
 MatchOutcome ResolveOutcome(const FinishedMatch& match) {
     if (match.OneTeam) {
@@ -38,7 +51,7 @@ void ZorvMatchResults::ShowMatch(const FinishedMatch& match) {
     static const QString Titles[] = {"برنده شدی", "باختی", "مساوی"};
     _title = Titles[static_cast<int>(_outcome)];
     if (!match.OneTeam && (match.LocalTeam == 1 || match.LocalTeam == 2)) {
-        _title += "  —  تیم " + ToQt(match.LocalTeam == 1 ? match.Team1Name : match.Team2Name);
+        _title += "  —  تیم " + TeamLabel(match.LocalTeam == 1 ? match.Team1Name : match.Team2Name);
     }
     std::vector<MatchResultEntry> sorted = match.Entries;
     std::ranges::stable_sort(sorted, std::greater(), &MatchResultEntry::Score);
@@ -52,7 +65,7 @@ void ZorvMatchResults::ShowMatch(const FinishedMatch& match) {
                         .Rank = rank,
                         .Name = ToQt(entry.Name),
                         .UserId = ToQt(entry.UserId),
-                        .TeamName = sided ? ToQt(entry.Team == 1 ? match.Team1Name : match.Team2Name) : "—",
+                        .TeamName = sided ? TeamLabel(entry.Team == 1 ? match.Team1Name : match.Team2Name) : "—",
                         .TeamColor = sided ? ToQt(entry.Team == 1 ? match.Team1Color : match.Team2Color) : "",
                         .Kills = entry.Kills,
                         .Deaths = entry.Deaths,

@@ -18,7 +18,9 @@ zv_AccountDoor::zv_AccountDoor(zv_ShooterSession& session, IMasterHttp& http, Cl
     : _session(session), _http(http), _url(std::move(url)), _key(std::move(key)), _clock(clock), _scope(clock, frames) {
     while (!_url.empty() && _url.back() == '/') _url.pop_back();
     _session.Lobby.OnUserSignedIn = [this](int32_t actor, const std::string& userId) {
-        if (!_since.contains(userId)) _since[userId] = _clock.Now();
+        // His time in a match runs from his arrival, and a return into his actor in the room keeps it; an earlier
+        // stay on this server that no match's end counted, as a walk-out's, counts for nothing here.
+        if (!_since.contains(userId) || !_session.Lobby.IsActorAdmittedToRoom(actor)) _since[userId] = _clock.Now();
         _scope.Spawn(Ask(actor, userId));
     };
     _session.Lobby.OnMatchEnded = [this](const PropertyTable&) {

@@ -244,7 +244,9 @@ Item {
             }
         }
     }
+    // Both teams side by side on the left: the top right is the kill feed's.
     Roster {
+        id: team1Roster
         x: panels.touchLayout && minimap.visible ? minimap.x + minimap.width + 10 : 16
         y: panels.touchLayout ? 124 : 70
         visible: !!panels.elimination
@@ -253,21 +255,18 @@ Item {
         tint: "#3f7fe0"
     }
     Roster {
-        anchors.right: parent.right
-        anchors.rightMargin: 16
-        y: 70
+        x: team1Roster.x + 158
+        y: team1Roster.y
         visible: !!panels.elimination
         alive: panels.elimination ? panels.elimination.team2Alive : []
         dead: panels.elimination ? panels.elimination.team2Dead : []
         tint: "#4fb548"
     }
 
-    // Gun race: who leads and on which step.
+    // Gun race: who leads and on which step, where Elimination's teams stand.
     Caption {
-        anchors.right: parent.right
-        anchors.rightMargin: 16
-        y: 70
-        horizontalAlignment: Text.AlignRight
+        x: team1Roster.x
+        y: team1Roster.y
         text: panels.modes.gunRace ? panels.modes.gunRace.leader : ""
         visible: text.length > 0
     }

@@ -1,5 +1,6 @@
 // The shooter's account inside the app: a signed-in user opens it from the games' buttons, comes in by a ticket of the
-// app server, chooses his nick on his first time and sees his summary; the account server is the real one.
+// app server, chooses his nick on his first time, sees his summary and goes on into the shooter's lobby, which buys
+// through his account; the account server is the real one.
 #include <gmock/gmock.h>
 
 #include "services/shooter-accounts/accounts_server.h"
@@ -28,8 +29,33 @@ TEST(ShooterAccounts, AnAppUserComesInByTicketAndChoosesHisNickOnce) {
     EXPECT_EQ(sara.App.ShooterAccounts->Session().LocalUser().Coins.front(), 500);
     sara.SavePicture("shooter-account-in-app");
 
-    // Back in the app and in again: signed in already, straight to the summary.
+    // A camo from the coins she was given, bought in the shop.
+    sara.Click("accountScreens/toShop");
+    sara.Click("shopScreens/card:Desert");
+    sara.Click("shopScreens/checkout/pay0");
+    TestApp::Await(
+        [&] {
+            return shooter::IsItemPurchased(sara.App.ShooterAccounts->Session().LocalUser().Purchases,
+                                            shooter::ShopItemType::WeaponCamo, 1);
+        },
+        "the camo's purchase");
+    sara.Click("shopScreens/closeButton");
+
+    // On into the shooter's lobby, whose customiser fits what her account owns.
     sara.Click("accountScreens/continueButton");
+    sara.WaitForGone("accountScreens");
+    sara.Click("zorvLobby/customizer");
+    sara.Click("zorvCustomizer/part4");
+    sara.Click("zorvCustomizer/option1");
+    EXPECT_EQ(ToStd(sara.Property("zorvCustomizer/part4/chosen", "text").toString()), "DESERT");
+    sara.Back();
+    sara.WaitForGone("zorvCustomizer");
+    sara.Back();
+    sara.WaitForGone("zorvLobby");
+
+    // Back in the app and in again: signed in already, straight to the summary.
+    sara.WaitFor("accountScreens/summaryName");
+    sara.Back();
     sara.WaitForGone("accountScreens");
     sara.Click("shooterAccount");
     sara.WaitFor("accountScreens/summaryName");

@@ -63,11 +63,14 @@ TEST(MatchResultsBoard, ShowsTheOutcomeWithTheSideAndRanksByScore) {
 
     // A full match on a phone held sideways: however low the player ranks, his row is in view.
     window.SetLandscape(true);
-    FinishedMatch full{.LocalTeam = 2, .Team1Score = 25, .Team2Score = 18};
+    // The content's teams by their Persian names.
+    FinishedMatch full{.LocalTeam = 2, .Team1Score = 25, .Team2Score = 18, .Team1Name = "Shir", .Team2Name = "Oghab"};
     for (int bot = 0; bot < 10; ++bot) full.Entries.push_back(Bot("BOT " + std::to_string(bot), 5, 100 + bot, 1));
     full.Entries.push_back(Person("سارا", 0, 0, true, 2));
     board.ShowMatch(full);
     EXPECT_EQ(board.LocalRow(), 10);
+    EXPECT_EQ(ToStd(board.Title()), "باختی  —  تیم عقاب");
+    EXPECT_EQ(ToStd(ui.Property("row0/team", "text").toString()), "شیر");
     const auto inView = [&] {
         QQuickItem* row = ui.Find("row10");
         QQuickItem* list = ui.Find("rows");

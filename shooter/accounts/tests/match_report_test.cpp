@@ -63,10 +63,13 @@ TEST(MatchReport, TheServersEndOfAMatchCreditsEachSignedInUserOnce) {
         const char* Team;
         int32_t Kills, Deaths, Score;
     };
+    // Sara walked out of an earlier match on this server, which no end reported.
+    server.Lobby.CompleteSignIn(9, "u-sara");
+    loop.Advance(300s);
     int32_t actor = 2;
     for (const Seat& seat : {Seat{"u-ali", "Team1", 3, 1, 200}, Seat{"u-sara", "Team2", 1, 3, 50}}) {
-        server.Lobby.AdmitPlayerToRoom(actor);
         server.Lobby.CompleteSignIn(actor, seat.User);
+        server.Lobby.AdmitPlayerToRoom(actor);
         PropertyTable counts;
         counts.Set(std::string(Keys::BridgeUserIdKey), std::string(seat.User));
         counts.Set(std::string(Keys::TeamKey), std::string(seat.Team));
@@ -94,7 +97,7 @@ TEST(MatchReport, TheServersEndOfAMatchCreditsEachSignedInUserOnce) {
     EXPECT_EQ(ali.Coins.front(), 500 + 7);
     EXPECT_EQ(ali.metaData.rawData.SeasonData.PassXP, 76);
     const LoginUserInfo sara = record("u-sara");
-    EXPECT_EQ(sara.Score, 50 + 61) << "no win for the other side";
+    EXPECT_EQ(sara.Score, 50 + 61) << "no win for the other side, nor the time of the match she left";
     server.Transport.Stop();
 }
 

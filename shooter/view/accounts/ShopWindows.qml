@@ -73,7 +73,7 @@ Rectangle {
                         Text { text: modelData.name.toUpperCase(); color: Theme.text; font { pixelSize: 16; bold: true; letterSpacing: 1 } }
                         Text { text: modelData.state; color: modelData.buyable ? Theme.gold : Theme.muted; font { pixelSize: 14; bold: true } }
                     }
-                    TapArea { anchors.fill: parent; enabled: modelData.buyable; onClicked: root.presenter.checkout(modelData.id, modelData.type) }
+                    TapArea { anchors.fill: parent; enabled: modelData.buyable; onClicked: root.presenter.checkout(modelData.type, modelData.id) }
                 }
             }
         }

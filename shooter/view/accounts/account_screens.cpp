@@ -194,6 +194,7 @@ void ZorvAccountScreens::LoadScene(const std::string& scene) {
     _scene = scene;
     emit changed();
     Hide();
+    if (scene == "MainMenu" && OpenMenu) OpenMenu();
 }
 
 void ZorvAccountScreens::Walk(AccountWindow window) {

@@ -91,6 +91,8 @@ public:
         if (OpenClans) OpenClans();
     }
     std::function<void()> OpenShop, OpenClans;
+    // Opens the shooter's menu, the scene the way in ends on.
+    std::function<void()> OpenMenu;
 
     // The scene the flow asked for, once it did.
     const std::string& LoadedScene() const { return _scene; }

@@ -32,6 +32,8 @@ public:
     shooter::zv_DataBase& Session() { return *_session; }
     // Shows the windows and signs the app's user in, unless he already is.
     void Open();
+    // The shooter's menu, which the windows give way to once he is in.
+    void SetMenu(std::function<void()> open) { _screens->OpenMenu = std::move(open); }
 
 private:
     std::unique_ptr<shooter::IMasterHttp> _http;

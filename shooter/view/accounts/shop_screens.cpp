@@ -12,6 +12,19 @@ namespace pelmix {
 
 using namespace shooter;
 
+// The shop's cards: every weapon and camo but the bare one, the badges only where the shop settings ask for them, and
+// of those what is sold or, with free listing, also what is free; a level's reward only where the settings show it.
+bool ZorvShopScreens::IsListed(const CatalogueItem& item) const {
+    const ZORVItemUnlockability& unlock = item.Unlockability;
+    const zv_ShopData& shop = _catalogue.Shop;
+    if (unlock.ItemType == ShopItemType::WeaponCamo && item.ID == 0) return false;
+    const bool badge = unlock.ItemType == ShopItemType::Emblem || unlock.ItemType == ShopItemType::CallingCard;
+    if (badge && !shop.showEmeblemsInShop) return false;
+    if (unlock.UnlockMethod == UnlockMethod::Hidden) return false;
+    if (unlock.UnlockMethod == UnlockMethod::LevelUpOnly && !shop.showBlockedByLevelOnly) return false;
+    return (unlock.Price >= 1 && unlock.CanBePurchased()) || shop.ShowFreeItems;
+}
+
 ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& session,
                                  const zv_EconomyCatalogue& catalogue, std::vector<std::string> clanColors,
                                  int maxClanMembers)
@@ -24,13 +37,8 @@ ZorvShopScreens::ZorvShopScreens(Clock& clock, Executor& executor, zv_DataBase& 
       _pass(session),
       _admin(session),
       _scope(clock, executor) {
-    // The shop's own wares are the guns and the operators; camos and badges are sold on their own screens.
     for (const CatalogueItem& item : _catalogue.Items) {
-        const ShopItemType type = item.Unlockability.ItemType;
-        const bool shown = (type == ShopItemType::Weapon || type == ShopItemType::PlayerSkin) &&
-                           item.Unlockability.UnlockMethod != UnlockMethod::Hidden &&
-                           (item.Unlockability.CanBePurchased() || _catalogue.Shop.ShowFreeItems);
-        if (shown) _order.push_back({type, item.ID});
+        if (IsListed(item)) _order.push_back({item.Unlockability.ItemType, item.ID});
     }
     if (_catalogue.Shop.randomizeItemsInShop) {
         std::mt19937 chance(static_cast<uint32_t>(clock.UtcNow().UnixSeconds()));
@@ -177,12 +185,10 @@ void ZorvShopScreens::openTab(int tab) {
     emit changed();
 }
 
-void ZorvShopScreens::checkout(int itemId, int type) {
-    const auto kind = static_cast<ShopItemType>(type);
-    if (kind != ShopItemType::Weapon && kind != ShopItemType::PlayerSkin) return;
-    const CatalogueItem* item = _catalogue.Find(kind, itemId);
+void ZorvShopScreens::checkout(int type, int itemId) {
+    const CatalogueItem* item = _catalogue.Find(static_cast<ShopItemType>(type), itemId);
     if (!item) return;
-    _checkout.Checkout({item->Name, kind, itemId, item->Unlockability});
+    _checkout.Checkout({item->Name, item->Unlockability.ItemType, itemId, item->Unlockability});
 }
 
 void ZorvShopScreens::closeCheckout() {

@@ -67,8 +67,7 @@ public:
     QString AdminLog() const { return _adminLog; }
 
     Q_INVOKABLE void openTab(int tab);
-    // A gun (type 0) or an operator (type 2) into the cart.
-    Q_INVOKABLE void checkout(int itemId, int type = 0);
+    Q_INVOKABLE void checkout(int type, int itemId);
     Q_INVOKABLE void buy(int coinId) { _checkout.ConfimrPurchase(coinId); }
     Q_INVOKABLE void closeCheckout();
     Q_INVOKABLE void claim(int levelId);
@@ -95,7 +94,9 @@ private:
     shooter::zv_AdminOperations _admin;
     std::optional<shooter::LoginUserInfo> _found;
     QString _adminLog;
-    // The shop's order, shuffled once as the content asks.
+    bool IsListed(const shooter::CatalogueItem& item) const;
+
+    // The shop's cards by type and id, shuffled once as the content asks.
     std::vector<std::pair<shooter::ShopItemType, int>> _order;
     int _tab = 0;
     QString _clanName, _clanTag, _clanColor, _clanMembers, _clanScore, _message;

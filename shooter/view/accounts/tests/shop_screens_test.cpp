@@ -40,6 +40,12 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     const auto until = [&](const std::function<bool()>& condition) { return Until(condition); };
 
     ui.WaitFor("card:Shotgun");
+    // Each item has one card, by its own name: the guns and the camo on sale, but neither the bare camo nor what
+    // only a level gives (the launcher, a camo), nor the badges, which this shop does not sell.
+    QStringList names;
+    for (const QVariant& card : screens.Items()) names << card.toMap()["name"].toString();
+    names.sort();
+    EXPECT_EQ(ToStd(names.join(",")), "Desert,Grenade,Knife,Pistol,Rifle,Shotgun,Sniper");
     ui.SavePicture("shooter-shop");
     ui.Click("card:Shotgun");
     ui.WaitFor("checkout/pay0");
@@ -56,6 +62,11 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     ui.Click("checkout/pay0");
     ASSERT_TRUE(until([&] { return !screens.CheckoutOpen(); }));
     EXPECT_TRUE(IsItemPurchased(session.LocalUser().Purchases, ShopItemType::PlayerSkin, 2));
+    ui.Click("card:Desert");
+    ui.WaitFor("checkout/pay0");
+    ui.Click("checkout/pay0");
+    ASSERT_TRUE(until([&] { return IsItemPurchased(session.LocalUser().Purchases, ShopItemType::WeaponCamo, 1); }));
+    EXPECT_FALSE(IsItemPurchased(session.LocalUser().Purchases, ShopItemType::Weapon, 1));
 
     ui.Click("tab1");
     ASSERT_TRUE(until([&] { return screens.MaxScore() == 700; }));
