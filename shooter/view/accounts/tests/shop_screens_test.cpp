@@ -40,12 +40,12 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     const auto until = [&](const std::function<bool()>& condition) { return Until(condition); };
 
     ui.WaitFor("card:Shotgun");
-    // Each item has one card, by its own name: the guns and the camo on sale, but neither the bare camo nor what
-    // only a level gives (the launcher, a camo), nor the badges, which this shop does not sell.
+    // Each item has one card, by its own name: the guns, the operators and the camo on sale, but neither the bare camo
+    // nor what only a level gives (the launcher, a camo), nor the badges, which this shop does not sell.
     QStringList names;
     for (const QVariant& card : screens.Items()) names << card.toMap()["name"].toString();
     names.sort();
-    EXPECT_EQ(ToStd(names.join(",")), "Desert,Grenade,Knife,Pistol,Rifle,Shotgun,Sniper");
+    EXPECT_EQ(ToStd(names.join(",")), "Desert,Grenade,Knife,Pistol,Rifle,Shotgun,Sniper,آرش,سورنا,کاوه");
     ui.SavePicture("shooter-shop");
     ui.Click("card:Shotgun");
     ui.WaitFor("checkout/pay0");
@@ -53,10 +53,7 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     ui.Click("checkout/pay0");
     ASSERT_TRUE(until([&] { return !screens.CheckoutOpen(); }));
     EXPECT_TRUE(IsItemPurchased(session.LocalUser().Purchases, ShopItemType::Weapon, 2));
-    // The operators are for sale beside the guns, each once.
-    QStringList names;
-    for (const QVariant& item : screens.Items()) names << item.toMap().value("name").toString();
-    EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size()) << ToStd(names.join(", "));
+    // The paid operator is for sale beside the guns.
     ui.Click("card:سورنا");
     ui.WaitFor("checkout/pay0");
     ui.Click("checkout/pay0");
