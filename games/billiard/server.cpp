@@ -190,22 +190,6 @@ BilliardPlay::BilliardPlay(State& state, Random& chance)
       _table(state.Physics),
       _recorder(state.Recorder) {}
 
-MoveOutcome BilliardPlay::Outcome() && {
-    if (_end) return *std::move(_end);
-    if (!_told && _steps.empty()) return MoveOutcome::Dropped();
-    MoveOutcome outcome = MoveOutcome::Noted();
-    for (const Step& step : _steps) {
-        if (step.Off) {
-            outcome = std::move(outcome).ThenOffQueue(step.Key);
-        } else if (step.After) {
-            outcome = std::move(outcome).Then(step.Key, *step.After);
-        } else {
-            outcome = std::move(outcome).CallingOff(step.Key);
-        }
-    }
-    return outcome;
-}
-
 void BilliardPlay::LogLine(const std::string& text) const {
     Log::Info("Room({}) | {}", RoomId, text);
 }
@@ -458,7 +442,7 @@ void BilliardPlay::EndGame(int winnerIndex, GameEndReason reason) {
     const std::string winner = _match.Clients[winnerIndex].Id;
     const std::string loser = _match.Clients[(winnerIndex + 1) % PlayerCount].Id;
     Ended();
-    _end = MoveOutcome::Over({winner}, {loser}).WithoutViews();
+    _play.End(MoveOutcome::Over({winner}, {loser}).WithoutViews());
 }
 
 void BilliardPlay::EndGamePoolPoints() {
@@ -474,7 +458,7 @@ void BilliardPlay::EndGamePoolPoints() {
     const std::string winnerId = _match.Clients[winner].Id, loserId = _match.Clients[1 - winner].Id;
     Ended();
     // A draw credits nobody.
-    _end = draw ? MoveOutcome::Over().WithoutViews() : MoveOutcome::Over({winnerId}, {loserId}).WithoutViews();
+    _play.End(draw ? MoveOutcome::Over().WithoutViews() : MoveOutcome::Over({winnerId}, {loserId}).WithoutViews());
 }
 
 // Nothing more happens: the strike in flight is forgotten.
@@ -750,12 +734,12 @@ void BilliardPlay::Send(int player, BilliardServerAction action, std::string act
                                   .ActionData = std::move(actionData),
                                   .ClientIndex = player};
     for (const BilliardClient& each : _match.Clients) message.Clients.push_back({each.Index, each.Name});
-    _told = true;
+    _play.Told();
     _state.Table->TellAtTable(client.Id, Net_BilliardData{.ServerMessage = std::move(message)}, cache);
 }
 
 void BilliardPlay::SendToSpectators(BilliardServerAction action, const std::string& actionData) {
-    _told = true;
+    _play.Told();
     _state.Table->TellSpectators(
         [&] {
             BilliardServerMessage message{.ClientId = _match.Clients[0].Id,
@@ -830,7 +814,7 @@ AnyRecord SpectatorRecord(const BilliardTurns::State& state, const std::string& 
 
 void BilliardPlay::SendFullStateSyncToAllSpectators() {
     if (_disposed) return;
-    _told = true;
+    _play.Told();
     _state.Table->TellEachSpectator(
         [this](const std::string& spectator) { return SpectatorRecord(_state, spectator); });
 }
