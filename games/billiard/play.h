@@ -106,7 +106,6 @@ private:
     Match& _match;
     std::unique_ptr<BilliardPhysics>& _table;
     std::unique_ptr<StrikeRecorder>& _recorder;
-    bool _disposed = false;
     TablePlay _play;
 };
 

@@ -222,7 +222,7 @@ void BilliardPlay::Initialize() {
 // ---- Messages
 
 void BilliardPlay::OnClientMessage(int player, const BilliardClientMessage& message) {
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     const std::string_view text = message.ActionData;
     switch (message.Action) {
         case BilliardClientAction::StrikeUpdate:
@@ -273,7 +273,7 @@ void BilliardPlay::OnRequestInitialize(int player) {
 // ---- Turns
 
 void BilliardPlay::NextTurn(bool keepTurn) {
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     const Duration now = _state.Time->Now();
     if (!keepTurn && _state.LastTurnChange != Duration::min() && now - _state.LastTurnChange < Debounce) {
         // Too soon after the last change: the change comes when the half second is over.
@@ -376,7 +376,7 @@ server_action::TurnChange BilliardPlay::StandingTurnRecord() const {
 }
 
 void BilliardPlay::RestartTurnTimer() {
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     CancelAllTimers();
     const int player = _match.CurrentTurn;
     // A robot's turn has no timeout: its own steps carry it on.
@@ -387,7 +387,7 @@ void BilliardPlay::RestartTurnTimer() {
 }
 
 void BilliardPlay::OnTurnTimeout(int player) {
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     BilliardClient& client = _match.Clients[player];
     if (!client.IsRobot()) ++client.ConsecutiveMisses;
     LogLine(fmt::format("Player {} timed out. Consecutive Misses: {}", client.Name, client.ConsecutiveMisses));
@@ -403,7 +403,7 @@ void BilliardPlay::OnTurnTimeout(int player) {
 }
 
 void BilliardPlay::OnSelectionTimeout(int player, bool proMode) {
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     BilliardClient& client = _match.Clients[player];
     if (!client.IsRobot()) ++client.ConsecutiveMisses;
     if (client.ConsecutiveMisses < MaxConsecutiveMisses) {
@@ -425,7 +425,7 @@ void BilliardPlay::OnSelectionTimeout(int player, bool proMode) {
 
 void BilliardPlay::DelayedTurnTransition(float seconds, bool first) {
     CancelTurnTransition();
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     _state.FirstTransition = first;
     StartStep(TransitionKey, Seconds(seconds));
 }
@@ -436,7 +436,7 @@ void BilliardPlay::CancelAllTimers() {
 }
 
 void BilliardPlay::EndGame(int winnerIndex, GameEndReason reason) {
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     BroadcastToAll(BilliardServerAction::GameEnded, server_action::GameEnded{winnerIndex, reason, std::nullopt, false},
                    true);
     const std::string winner = _match.Clients[winnerIndex].Id;
@@ -446,7 +446,7 @@ void BilliardPlay::EndGame(int winnerIndex, GameEndReason reason) {
 }
 
 void BilliardPlay::EndGamePoolPoints() {
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     const bool draw = _match.Scores[0] == _match.Scores[1];
     const int winner = _match.Scores[0] < _match.Scores[1] ? 1 : 0;
     LogLine(fmt::format("PoolPoints Game Over. Scores: P0={}, P1={}. Draw={}, Winner={}.", _match.Scores[0],
@@ -463,7 +463,6 @@ void BilliardPlay::EndGamePoolPoints() {
 
 // Nothing more happens: the strike in flight is forgotten.
 void BilliardPlay::Ended() {
-    _disposed = true;
     _state.StrikeRunning = false;
     _state.AwaitingDecision = false;
 }
@@ -545,7 +544,7 @@ void BilliardPlay::OnStrikeResult(int player, const client_action::StrikeResult&
 }
 
 void BilliardPlay::Decide() {
-    if (_disposed || !_state.StrikeRunning || !_state.ReplayDone || _state.StrikeResultProcessed) return;
+    if (_play.HasEnded() || !_state.StrikeRunning || !_state.ReplayDone || _state.StrikeResultProcessed) return;
     _state.StrikeResultProcessed = true;
     _state.AwaitingDecision = false;
     CallOff(PaceKey);
@@ -813,7 +812,7 @@ AnyRecord SpectatorRecord(const BilliardTurns::State& state, const std::string& 
 }
 
 void BilliardPlay::SendFullStateSyncToAllSpectators() {
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     _play.Told();
     _state.Table->TellEachSpectator(
         [this](const std::string& spectator) { return SpectatorRecord(_state, spectator); });
