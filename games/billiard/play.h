@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "games/billiard/server.h"
+#include "games/kit/server/table_play.h"
 
 namespace pelmix::billiard {
 
@@ -16,7 +17,7 @@ public:
 
     BilliardPlay(State& state, Random& chance);
 
-    MoveOutcome Outcome() &&;
+    MoveOutcome Outcome() && { return std::move(_play).Outcome(); }
 
     // Messages from a player's connection.
     void OnClientMessage(int player, const BilliardClientMessage& message);
@@ -92,18 +93,12 @@ private:
     void LogLine(const std::string& text) const;
 
     // The steps of the play, in order.
-    void StartStep(const char* key, Duration after) { _steps.push_back({.Key = key, .After = after}); }
-    void CallOff(const char* key) { _steps.push_back({.Key = key}); }
-    void RunOff(const char* key) { _steps.push_back({.Key = key, .Off = true}); }
+    void StartStep(const char* key, Duration after) { _play.After(key, after); }
+    void CallOff(const char* key) { _play.CallOff(key); }
+    void RunOff(const char* key) { _play.RunOff(key); }
 
     static constexpr char TurnKey[] = "turn", TransitionKey[] = "transition", NextTurnKey[] = "next-turn",
                           PaceKey[] = "pace", RobotKey[] = "robot";
-
-    struct Step {
-        std::string Key;
-        std::optional<Duration> After;  // None calls it off.
-        bool Off = false;
-    };
 
     State& _state;
     Random& _chance;
@@ -111,10 +106,7 @@ private:
     Match& _match;
     std::unique_ptr<BilliardPhysics>& _table;
     std::unique_ptr<StrikeRecorder>& _recorder;
-    bool _disposed = false;
-    bool _told = false;
-    std::optional<MoveOutcome> _end;
-    std::vector<Step> _steps;
+    TablePlay _play;
 };
 
 // What the whole table looks like now, for a phone that comes to it late.

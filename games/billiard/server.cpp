@@ -190,22 +190,6 @@ BilliardPlay::BilliardPlay(State& state, Random& chance)
       _table(state.Physics),
       _recorder(state.Recorder) {}
 
-MoveOutcome BilliardPlay::Outcome() && {
-    if (_end) return *std::move(_end);
-    if (!_told && _steps.empty()) return MoveOutcome::Dropped();
-    MoveOutcome outcome = MoveOutcome::Noted();
-    for (const Step& step : _steps) {
-        if (step.Off) {
-            outcome = std::move(outcome).ThenOffQueue(step.Key);
-        } else if (step.After) {
-            outcome = std::move(outcome).Then(step.Key, *step.After);
-        } else {
-            outcome = std::move(outcome).CallingOff(step.Key);
-        }
-    }
-    return outcome;
-}
-
 void BilliardPlay::LogLine(const std::string& text) const {
     Log::Info("Room({}) | {}", RoomId, text);
 }
@@ -238,7 +222,7 @@ void BilliardPlay::Initialize() {
 // ---- Messages
 
 void BilliardPlay::OnClientMessage(int player, const BilliardClientMessage& message) {
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     const std::string_view text = message.ActionData;
     switch (message.Action) {
         case BilliardClientAction::StrikeUpdate:
@@ -289,7 +273,7 @@ void BilliardPlay::OnRequestInitialize(int player) {
 // ---- Turns
 
 void BilliardPlay::NextTurn(bool keepTurn) {
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     const Duration now = _state.Time->Now();
     if (!keepTurn && _state.LastTurnChange != Duration::min() && now - _state.LastTurnChange < Debounce) {
         // Too soon after the last change: the change comes when the half second is over.
@@ -392,7 +376,7 @@ server_action::TurnChange BilliardPlay::StandingTurnRecord() const {
 }
 
 void BilliardPlay::RestartTurnTimer() {
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     CancelAllTimers();
     const int player = _match.CurrentTurn;
     // A robot's turn has no timeout: its own steps carry it on.
@@ -403,7 +387,7 @@ void BilliardPlay::RestartTurnTimer() {
 }
 
 void BilliardPlay::OnTurnTimeout(int player) {
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     BilliardClient& client = _match.Clients[player];
     if (!client.IsRobot()) ++client.ConsecutiveMisses;
     LogLine(fmt::format("Player {} timed out. Consecutive Misses: {}", client.Name, client.ConsecutiveMisses));
@@ -419,7 +403,7 @@ void BilliardPlay::OnTurnTimeout(int player) {
 }
 
 void BilliardPlay::OnSelectionTimeout(int player, bool proMode) {
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     BilliardClient& client = _match.Clients[player];
     if (!client.IsRobot()) ++client.ConsecutiveMisses;
     if (client.ConsecutiveMisses < MaxConsecutiveMisses) {
@@ -441,7 +425,7 @@ void BilliardPlay::OnSelectionTimeout(int player, bool proMode) {
 
 void BilliardPlay::DelayedTurnTransition(float seconds, bool first) {
     CancelTurnTransition();
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     _state.FirstTransition = first;
     StartStep(TransitionKey, Seconds(seconds));
 }
@@ -452,17 +436,17 @@ void BilliardPlay::CancelAllTimers() {
 }
 
 void BilliardPlay::EndGame(int winnerIndex, GameEndReason reason) {
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     BroadcastToAll(BilliardServerAction::GameEnded, server_action::GameEnded{winnerIndex, reason, std::nullopt, false},
                    true);
     const std::string winner = _match.Clients[winnerIndex].Id;
     const std::string loser = _match.Clients[(winnerIndex + 1) % PlayerCount].Id;
     Ended();
-    _end = MoveOutcome::Over({winner}, {loser}).WithoutViews();
+    _play.End(MoveOutcome::Over({winner}, {loser}).WithoutViews());
 }
 
 void BilliardPlay::EndGamePoolPoints() {
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     const bool draw = _match.Scores[0] == _match.Scores[1];
     const int winner = _match.Scores[0] < _match.Scores[1] ? 1 : 0;
     LogLine(fmt::format("PoolPoints Game Over. Scores: P0={}, P1={}. Draw={}, Winner={}.", _match.Scores[0],
@@ -474,12 +458,11 @@ void BilliardPlay::EndGamePoolPoints() {
     const std::string winnerId = _match.Clients[winner].Id, loserId = _match.Clients[1 - winner].Id;
     Ended();
     // A draw credits nobody.
-    _end = draw ? MoveOutcome::Over().WithoutViews() : MoveOutcome::Over({winnerId}, {loserId}).WithoutViews();
+    _play.End(draw ? MoveOutcome::Over().WithoutViews() : MoveOutcome::Over({winnerId}, {loserId}).WithoutViews());
 }
 
 // Nothing more happens: the strike in flight is forgotten.
 void BilliardPlay::Ended() {
-    _disposed = true;
     _state.StrikeRunning = false;
     _state.AwaitingDecision = false;
 }
@@ -561,7 +544,7 @@ void BilliardPlay::OnStrikeResult(int player, const client_action::StrikeResult&
 }
 
 void BilliardPlay::Decide() {
-    if (_disposed || !_state.StrikeRunning || !_state.ReplayDone || _state.StrikeResultProcessed) return;
+    if (_play.HasEnded() || !_state.StrikeRunning || !_state.ReplayDone || _state.StrikeResultProcessed) return;
     _state.StrikeResultProcessed = true;
     _state.AwaitingDecision = false;
     CallOff(PaceKey);
@@ -750,12 +733,12 @@ void BilliardPlay::Send(int player, BilliardServerAction action, std::string act
                                   .ActionData = std::move(actionData),
                                   .ClientIndex = player};
     for (const BilliardClient& each : _match.Clients) message.Clients.push_back({each.Index, each.Name});
-    _told = true;
+    _play.Told();
     _state.Table->TellAtTable(client.Id, Net_BilliardData{.ServerMessage = std::move(message)}, cache);
 }
 
 void BilliardPlay::SendToSpectators(BilliardServerAction action, const std::string& actionData) {
-    _told = true;
+    _play.Told();
     _state.Table->TellSpectators(
         [&] {
             BilliardServerMessage message{.ClientId = _match.Clients[0].Id,
@@ -829,8 +812,8 @@ AnyRecord SpectatorRecord(const BilliardTurns::State& state, const std::string& 
 }
 
 void BilliardPlay::SendFullStateSyncToAllSpectators() {
-    if (_disposed) return;
-    _told = true;
+    if (_play.HasEnded()) return;
+    _play.Told();
     _state.Table->TellEachSpectator(
         [this](const std::string& spectator) { return SpectatorRecord(_state, spectator); });
 }

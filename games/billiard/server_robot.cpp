@@ -12,7 +12,7 @@ using namespace server_timers;
 using RobotNext = BilliardTurns::RobotNext;
 
 bool BilliardPlay::RobotOnTurn(int robot, int turn, BilliardTurnState state) const {
-    return !_disposed && turn == _state.TurnNumber && _match.CurrentTurn == robot &&
+    return !_play.HasEnded() && turn == _state.TurnNumber && _match.CurrentTurn == robot &&
            _match.Clients[robot].TurnState == state;
 }
 
@@ -56,7 +56,7 @@ void BilliardPlay::RobotStepDue() {
 }
 
 void BilliardPlay::TriggerAdvancedAI(int robot, bool canMoveCue, bool kitchenOnly) {
-    if (_disposed) return;
+    if (_play.HasEnded()) return;
     // With the cue ball in hand the robot strikes from where it lies if that is allowed, else from a spot that is.
     _state.RobotCueSpot = _match.TurnBallInHand ? LegalCueSpot(_match, *_table) : _table->CueBall->Position();
     std::shared_ptr<BilliardPhysics> copy = CopyTable(*_table);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "games/bluffing/coup/server.h"
+#include "games/kit/server/table_play.h"
 
 namespace pelmix::coup {
 
@@ -11,7 +12,7 @@ public:
     CoupPlay(CoupTurns::State& state, Random& chance) : _state(state), CurrentGame(state.Game), _chance(chance) {}
 
     // Nothing shown and no timer touched is a request dropped.
-    MoveOutcome Outcome() &&;
+    MoveOutcome Outcome() && { return std::move(_play).Outcome(); }
     // A random card out of the deck.
     std::string Draw();
 
@@ -35,11 +36,11 @@ private:
     // The phase's timer comes to `next` after `wait`, in place of any that runs.
     void StartPhase(Duration wait, CoupTurns::Phase next);
     void StopPhase();
-    void Cancel() { _end = MoveOutcome::Cancelled(); }
+    void Cancel() { _play.End(MoveOutcome::Cancelled()); }
     void EndGame(UserIds winners, UserIds losers) {
-        _end = MoveOutcome::Over(std::move(winners), std::move(losers)).WithoutViews();
+        _play.End(MoveOutcome::Over(std::move(winners), std::move(losers)).WithoutViews());
     }
-    bool HasEnded() const { return _end.has_value(); }
+    bool HasEnded() const { return _play.HasEnded(); }
 
     // requests.cpp
     bool ValidateAction(const CoupClientSendedData& info, bool own);
@@ -98,10 +99,7 @@ private:
     CoupTurns::State& _state;
     CoupGame& CurrentGame;
     Random& _chance;
-    bool _shown = false;
-    std::optional<MoveOutcome> _end;
-    // The phase's timer started (with its time) or called off, in order.
-    std::vector<std::optional<Duration>> _phase;
+    TablePlay _play;
 };
 
 // The phase's timer, the one step of the rules.

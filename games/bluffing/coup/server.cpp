@@ -120,34 +120,24 @@ AnyRecord CoupTurns::View(const State& state, const Viewer& viewer) {
     return {};
 }
 
-MoveOutcome CoupPlay::Outcome() && {
-    if (_end) return *std::move(_end);
-    if (!_shown && _phase.empty()) return MoveOutcome::Dropped();
-    MoveOutcome outcome = MoveOutcome::Noted();
-    for (const std::optional<Duration>& wait : _phase) {
-        outcome = wait ? std::move(outcome).Then(PhaseTimer, *wait) : std::move(outcome).CallingOff(PhaseTimer);
-    }
-    return outcome;
-}
-
 void CoupPlay::BroadcastToAll() {
-    _shown = true;
+    _play.Told();
     _state.Table->ShowAll();
 }
 
 void CoupPlay::SendToPlayer(const std::string& player) {
-    _shown = true;
+    _play.Told();
     _state.Table->ShowTo(player);
 }
 
 void CoupPlay::StartPhase(Duration wait, CoupTurns::Phase next) {
     _state.Next = next;
-    _phase.emplace_back(wait);
+    _play.After(PhaseTimer, wait);
 }
 
 void CoupPlay::StopPhase() {
     _state.Next = CoupTurns::Phase::None;
-    _phase.emplace_back(std::nullopt);
+    _play.CallOff(PhaseTimer);
 }
 
 std::string CoupPlay::Draw() {

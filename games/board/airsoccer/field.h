@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "games/physics/older/spaces.h"
+#include "games/physics/discs/spaces.h"
 
 namespace pelmix::airsoccer {
 

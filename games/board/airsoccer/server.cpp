@@ -9,6 +9,7 @@
 #include "games/board/airsoccer/descriptor.h"
 #include "games/board/airsoccer/robot.h"
 #include "games/kit/server/robot_thinking.h"
+#include "games/kit/server/table_play.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
 
@@ -76,21 +77,7 @@ class AirSoccerPlay {
 public:
     AirSoccerPlay(State& state, Random& chance) : _state(state), _match(state.Game), _chance(chance) {}
 
-    MoveOutcome Outcome() && {
-        if (_end) return *std::move(_end);
-        if (!_told && _steps.empty()) return MoveOutcome::Dropped();
-        MoveOutcome outcome = MoveOutcome::Noted();
-        for (const Step& step : _steps) {
-            if (step.Off) {
-                outcome = std::move(outcome).ThenOffQueue(step.Key);
-            } else if (step.After) {
-                outcome = std::move(outcome).Then(step.Key, *step.After);
-            } else {
-                outcome = std::move(outcome).CallingOff(step.Key);
-            }
-        }
-        return outcome;
-    }
+    MoveOutcome Outcome() && { return std::move(_play).Outcome(); }
 
     void Open() {
         SendCoinsUpdates(std::nullopt);
@@ -170,7 +157,7 @@ public:
                 formation = _chance.Next(FormationCount);
             }
             OnFormation(captain, formation);
-            if (_end) return;
+            if (_play.HasEnded()) return;
         }
     }
 
@@ -243,7 +230,7 @@ public:
 
     void RobotThinks() {
         if (!RobotStillOnTurn(_match.ClientTurn, _state.TurnNumber)) return;
-        _steps.push_back({.Key = ThinkRun, .Off = true});
+        _play.RunOff(ThinkRun);
     }
 
     AirSoccerClientActionData RandomStrike(const Player& robot) {
@@ -259,15 +246,9 @@ public:
     }
 
 private:
-    struct Step {
-        std::string Key;
-        std::optional<Duration> After;  // None calls it off.
-        bool Off = false;
-    };
-
-    void StartStep(const char* key, Duration after) { _steps.push_back({.Key = key, .After = after}); }
+    void StartStep(const char* key, Duration after) { _play.After(key, after); }
     void CancelTurnTimers() {
-        for (const char* key : {FormationKey, TurnKey, RobotKey}) _steps.push_back({.Key = key});
+        for (const char* key : {FormationKey, TurnKey, RobotKey}) _play.CallOff(key);
     }
 
     void ResetAllDefendersPositions() {
@@ -289,7 +270,7 @@ private:
             _state.Pitch->StopCoins();
         }
         ++_state.StrikeNumber;
-        _steps.push_back({.Key = PlayOutRun, .Off = true});
+        _play.RunOff(PlayOutRun);
         AirSoccerServerActionData record = Pack(AirSoccerServerAction::Strike);
         record.StrikeAngle = strike.WorldAngle;
         record.StrikePower = strike.Power;
@@ -308,7 +289,7 @@ private:
         Broadcast(ended);
         LogLine(_state.RoomId, "Server has been disposed");
         _state.Playing.reset();
-        _end = MoveOutcome::Over(winners, losers).WithoutViews();
+        _play.End(MoveOutcome::Over(winners, losers).WithoutViews());
     }
 
     void ScheduleRobotStrike() {
@@ -320,7 +301,7 @@ private:
 
     AirSoccerServerActionData Pack(AirSoccerServerAction action) const;
     void Tell(const std::string& player, const AirSoccerServerActionData& record) {
-        _told = true;
+        _play.Told();
         _state.Table->Tell(player, Net_AirSoccerData{.serverData = record});
     }
     // One copy for each person among the players, with his id, and one for the spectators without.
@@ -337,9 +318,7 @@ private:
     State& _state;
     Match& _match;
     Random& _chance;
-    bool _told = false;
-    std::optional<MoveOutcome> _end;
-    std::vector<Step> _steps;
+    TablePlay _play;
 };
 
 AirSoccerServerActionData Packed(const State& state, AirSoccerServerAction action) {

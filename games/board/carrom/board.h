@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "games/physics/older/spaces.h"
+#include "games/physics/discs/spaces.h"
 
 namespace pelmix::carrom {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "games/board/monopoly/server.h"
+#include "games/kit/server/table_play.h"
 
 namespace pelmix::monopoly {
 
@@ -34,7 +35,7 @@ public:
         : MonopolyLook(state), _state(state), game(state.Board), _chance(chance) {}
 
     // Nothing told and no step touched is a move dropped.
-    MoveOutcome Outcome() &&;
+    MoveOutcome Outcome() && { return std::move(_play).Outcome(); }
 
     void ProcessClientAction(const ClientActionDataMonopoly& action, Client& client);
     void NextClientTurn() { NextClientTurnInternal(false); }
@@ -64,7 +65,7 @@ private:
     void StartStep(Duration wait, Next next, int seat = 0, int square = 0);
     void CancelStep();
     Duration RandomSeconds(int least, int most);
-    bool HasEnded() const { return _end.has_value(); }
+    bool HasEnded() const { return _play.HasEnded(); }
 
     // ---- Turn flow
     void NextClientTurnInternal(bool keepCurrentTurn);
@@ -99,15 +100,12 @@ private:
     // True when it ended a trade, which passes the turn itself.
     bool DisposeClientInternal(const std::string& clientId);
     void EndGameInternal(int winner);
-    void CancelGame() { _end = MoveOutcome::Cancelled(); }
+    void CancelGame() { _play.End(MoveOutcome::Cancelled()); }
 
     MonopolyTurns::State& _state;
     Game& game;
     Random& _chance;
-    bool _told = false;
-    std::optional<MoveOutcome> _end;
-    // The step started (with its time) or called off, in order.
-    std::vector<std::optional<Duration>> _steps;
+    TablePlay _play;
 };
 
 inline constexpr char StepTimer[] = "step";

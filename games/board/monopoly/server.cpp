@@ -117,16 +117,6 @@ std::optional<AnyRecord> MonopolyTurns::ReturnView(const State& state, const std
     return View(state, Viewer::Player(player));
 }
 
-MoveOutcome MonopolyPlay::Outcome() && {
-    if (_end) return *std::move(_end);
-    if (!_told && _steps.empty()) return MoveOutcome::Dropped();
-    MoveOutcome outcome = MoveOutcome::Noted();
-    for (const std::optional<Duration>& wait : _steps) {
-        outcome = wait ? std::move(outcome).Then(StepTimer, *wait) : std::move(outcome).CallingOff(StepTimer);
-    }
-    return outcome;
-}
-
 // ---- Sending
 
 ServerActionDataMonopoly MonopolyLook::PackCommonData(const Client& client, ServerAction action) const {
@@ -154,12 +144,12 @@ void MonopolyLook::AddBoard(ServerActionDataMonopoly& data) const {
 
 void MonopolyPlay::BroadcastToClient(const std::string& clientId, const ServerActionDataMonopoly& data) {
     if (HasEnded() || IsRobotId(clientId)) return;
-    _told = true;
+    _play.Told();
     _state.Table->Tell(clientId, Net_MonopolyData{.serverActionData = data});
 }
 
 void MonopolyPlay::SendToSpectators(const std::function<AnyRecord()>& record) {
-    _told = true;
+    _play.Told();
     _state.Table->TellSpectators(record);
 }
 
@@ -237,12 +227,12 @@ void MonopolyPlay::StartStep(Duration wait, Next next, int seat, int square) {
     _state.Step = next;
     _state.Seat = seat;
     _state.Square = square;
-    _steps.emplace_back(wait);
+    _play.After(StepTimer, wait);
 }
 
 void MonopolyPlay::CancelStep() {
     _state.Step = Next::None;
-    _steps.emplace_back(std::nullopt);
+    _play.CallOff(StepTimer);
 }
 
 Duration MonopolyPlay::RandomSeconds(int least, int most) {

@@ -135,7 +135,7 @@ void MonopolyPlay::EndGameInternal(int winner) {
         data.strings = {won.Id};
         data.text = P(won.Index) + " برنده بازی شد!";
     });
-    _end = MoveOutcome::Over(winners, losers).WithoutViews();
+    _play.End(MoveOutcome::Over(winners, losers).WithoutViews());
 }
 
 }  // namespace pelmix::monopoly

@@ -1,4 +1,4 @@
-#include "games/physics/older/spaces.h"
+#include "games/physics/discs/spaces.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "games/physics/older/spaces.h"
+#include "games/physics/discs/spaces.h"
 
 namespace pelmix::simphys {
 namespace {

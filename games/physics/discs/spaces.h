@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "games/physics/older/entities.h"
+#include "games/physics/discs/entities.h"
 
 namespace pelmix::simphys {
 

@@ -1,4 +1,4 @@
-#include "games/physics/older/entities.h"
+#include "games/physics/discs/entities.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "games/physics/older/entities.h"
+#include "games/physics/discs/entities.h"
 #include "platform/log/log_capture.h"
 
 namespace pelmix::simphys {

@@ -1,6 +1,6 @@
 // What follows a reported contact: the impulse with the motion over the rest of the displacement, the push-out of an
 // overlap, and the walls of a space.
-#include "games/physics/older/entities.h"
+#include "games/physics/discs/entities.h"
 
 namespace pelmix::simphys {
 namespace {

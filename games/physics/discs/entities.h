@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "games/physics/older/vector2.h"
+#include "games/physics/discs/vector2.h"
 
 namespace pelmix::simphys {
 

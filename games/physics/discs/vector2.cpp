@@ -1,4 +1,4 @@
-#include "games/physics/older/vector2.h"
+#include "games/physics/discs/vector2.h"
 
 #include "platform/log/log.h"
 
