@@ -133,7 +133,10 @@ void ZorvLobbyPage::OnShown() {
     }
     _statisticsPanel->Show();
     if (_chatPanel) _chatPanel->Show();
-    _frames = _client.Frames().Subscribe([this](double) { _session->Update(); });
+    _frames = _client.Frames().Subscribe([this](double) {
+        _session->Update();
+        CheckPasswordAnswer();
+    });
     if (!std::exchange(_started, true)) return _lobby->Start();
     if (_chat && _lobbyReady) _chat->Connect();
 }
@@ -205,11 +208,24 @@ void ZorvLobbyPage::join(const QString& key) {
 
 void ZorvLobbyPage::enterPassword(const QString& password) {
     if (!_lobby) return;
+    const std::optional<shooter::RoomListEntry> room = _lobby->CheckingRoom();
+    const int refused = _session->Lobby.JoinFailures();
     if (_lobby->SetRoomPassworld(ToStd(password))) {
         _passwordRoom.clear();
+        _passwordTry = {.Room = *room, .Refused = refused};
     } else {
         _passwordError = ToQt(std::string(shooter::WrongRoomPassword));
     }
+    emit changed();
+}
+
+// The server refused the typed password: the prompt opens again for that room and says so.
+void ZorvLobbyPage::CheckPasswordAnswer() {
+    if (!_passwordTry || _session->Lobby.JoinFailures() == _passwordTry->Refused) return;
+    const shooter::RoomListEntry room = std::exchange(_passwordTry, std::nullopt)->Room;
+    if (_session->Lobby.LastJoinFailure() != shooter::zv_LiteNetLobby::WrongPasswordReason) return;
+    _lobby->CheckRoomPassword(room);
+    _passwordError = ToQt(std::string(shooter::WrongRoomPassword));
     emit changed();
 }
 
@@ -228,13 +244,16 @@ void ZorvLobbyPage::LoadScene(const std::string& sceneName) {
 void ZorvLobbyPage::PublishCard() {
     _quorlen->OnJoinedRoom();
     if (const shooter::PlayerPtr me = _session ? _session->RoomState.LocalPlayer() : nullptr) {
-        const shooter::zv_UserMetaData* meta = Account().Meta();
         shooter::PropertyTable card;
-        card.Set(std::string(shooter::Keys::CardIdKey),
-                 shooter::zv_EmblemsDataBase::CardID(_content->Badges.GetUserEmblem(meta),
-                                                     _content->Badges.GetUserCallingCard(meta)));
+        card.Set(std::string(shooter::Keys::CardIdKey), CardID());
         _session->Network.SetPlayerProperties(me, card);
     }
+}
+
+std::string ZorvLobbyPage::CardID() {
+    const shooter::zv_UserMetaData* meta = Account().Meta();
+    return shooter::zv_EmblemsDataBase::CardID(_content->Badges.GetUserEmblem(meta),
+                                               _content->Badges.GetUserCallingCard(meta));
 }
 
 std::string ZorvLobbyPage::NickName() const {

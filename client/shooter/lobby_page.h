@@ -86,6 +86,9 @@ public:
     Q_INVOKABLE void closePassword();
     // The loadout that the player's next match spawns him with (`zv_SpawnLoadout`), checked for his account.
     std::array<int, 4> SpawnEquip();
+    // The emblem and calling card that the player's account has equipped, as the "cardID" that others' kill cameras
+    // draw.
+    std::string CardID();
     // The player's fitted guns (`zv_CustomizerSelection`), as the customiser saved them on this device.
     std::map<int, shooter::AttachmentIds> FittedGuns();
     // The shooter's content as the lobby's screens read it.
@@ -153,6 +156,13 @@ private:
     std::unique_ptr<ZorvCustomizerScreen> _customizer;
     std::unique_ptr<ZorvEmblemScreen> _emblems;
     QString _passwordRoom, _passwordError;
+    // The room whose password went to the server, and how many joins it had refused before.
+    struct PasswordTry {
+        shooter::RoomListEntry Room;
+        int Refused = 0;
+    };
+    std::optional<PasswordTry> _passwordTry;
+    void CheckPasswordAnswer();
     bool _lobbyReady = false;
     Subscription _frames;
     QString _status;

@@ -2,6 +2,7 @@
 
 #include "client/core/client_code.h"
 #include "client/shooter/lobby_page.h"
+#include "platform/ui/frame_ticker.h"
 #include "platform/ui/qt_text.h"
 #include "shooter/hud/levels.h"
 #include "shooter/loadout/tessivar_hooks.h"
@@ -85,6 +86,15 @@ void ZorvMatchPage::InstallLobby(shooter::World& world) {
         world, {.LocalNick = [session] { return session->Network.NickName(); },
                 .MatchSeconds = [&world] { return static_cast<int>(world.Time().Time); },
                 .TotalScore = [&world] { return world.Service<shooter::zv_LevelManager>().GetRuntimeLocalScore(); }});
+    // The others' kill cameras draw the player's emblem and card once he is in the match's room.
+    _publishCard = _client.Frames().Subscribe([this, session](double) {
+        const shooter::PlayerPtr me = session->RoomState.LocalPlayer();
+        if (!me || !session->Lobby.HasJoinedLobbyRoom()) return;
+        shooter::PropertyTable card;
+        card.Set(std::string(shooter::Keys::CardIdKey), _lobby->CardID());
+        session->Network.SetPlayerProperties(me, card);
+        _publishCard = {};
+    });
 }
 
 // The summary's sums are the match report's: the local player's counts as the match server kept them.
@@ -154,6 +164,7 @@ void ZorvMatchPage::UnloadAll() {
     _results.Hide();
     if (_summary) _summary->Hide();
     _collecting.reset();
+    _publishCard = {};
     if (_bootstrap) _bootstrap->Stop();
     if (_stage) _stage->unload();
     // The view lets go of the stage before it goes.
