@@ -122,6 +122,7 @@ void ZorvLobbyPage::MakeLobby() {
 
 void ZorvLobbyPage::OnShown() {
     MakeLobby();
+    CheckNewLevel();
     // The master counts this phone among the lobby's players while its widget asks.
     if (!_statistics) {
         _statistics = std::make_unique<shooter::zv_RealtimeStatistics>(
@@ -226,6 +227,21 @@ void ZorvLobbyPage::CheckPasswordAnswer() {
     if (_session->Lobby.LastJoinFailure() != shooter::zv_LiteNetLobby::WrongPasswordReason) return;
     _lobby->CheckRoomPassword(room);
     _passwordError = ToQt(std::string(shooter::WrongRoomPassword));
+    emit changed();
+}
+
+void ZorvLobbyPage::CheckNewLevel() {
+    const ZorvLobbyAccount account = Account();
+    const std::optional<int> level =
+        shooter::NewLevelToShow(*this, account.Owner(), _content->LevelOf(account.Score()));
+    const auto& levels = _content->Catalogue.Levels;
+    if (!level || *level < 1 || *level > static_cast<int>(levels.size())) return;
+    _levelUp = {{"number", *level}, {"name", ToQt(levels[static_cast<size_t>(*level - 1)].Name)}};
+    emit changed();
+}
+
+void ZorvLobbyPage::closeLevelUp() {
+    _levelUp.clear();
     emit changed();
 }
 
