@@ -112,8 +112,12 @@ void ZorvMatchPage::PresentSummary(const FinishedMatch& match) {
                                       .Won = ResolveOutcome(match) == MatchOutcome::Win,
                                       .SavedTotalScore = world->Service<shooter::zv_LevelManager>().SavedScore};
     const auto& room = session->RoomState.CurrentRoom();
+    // The mode as the game data names it ("Team Death Match"), else its short name.
+    const shooter::GameMode played = shooter::RoomGameMode(room ? room->CustomProperties.get() : nullptr);
+    const auto& modes = _lobby->Content().Data.gameModes;
+    const auto named = std::ranges::find(modes, played, &shooter::GameModeSettings::gameMode);
     const std::string mode =
-        shooter::GameModeName(shooter::RoomGameMode(room ? room->CustomProperties.get() : nullptr));
+        named != modes.end() && !named->ModeName.empty() ? named->ModeName : shooter::GameModeName(played);
     std::string matchInfo = mode + " | " + (room ? ToStd(ZorvShownRoomName(room->Name)) : std::string());
     shooter::zv_Tessivar collector = world->Service<shooter::zv_Tessivar>();
     collector.returnToLobbyIn = ReturnSeconds(_lobby->Content().Data);
