@@ -2,6 +2,7 @@
 
 #include "client/core/client_code.h"
 #include "client/shooter/lobby_page.h"
+#include "platform/ui/frame_ticker.h"
 #include "platform/ui/qt_text.h"
 #include "shooter/hud/levels.h"
 #include "shooter/loadout/tessivar_hooks.h"
@@ -85,6 +86,15 @@ void ZorvMatchPage::InstallLobby(shooter::World& world) {
         world, {.LocalNick = [session] { return session->Network.NickName(); },
                 .MatchSeconds = [&world] { return static_cast<int>(world.Time().Time); },
                 .TotalScore = [&world] { return world.Service<shooter::zv_LevelManager>().GetRuntimeLocalScore(); }});
+    // The others' kill cameras draw the player's emblem and card once he is in the match's room.
+    _publishCard = _client.Frames().Subscribe([this, session](double) {
+        const shooter::PlayerPtr me = session->RoomState.LocalPlayer();
+        if (!me || !session->Lobby.HasJoinedLobbyRoom()) return;
+        shooter::PropertyTable card;
+        card.Set(std::string(shooter::Keys::CardIdKey), _lobby->CardID());
+        session->Network.SetPlayerProperties(me, card);
+        _publishCard = {};
+    });
 }
 
 // The summary's sums are the match report's: the local player's counts as the match server kept them.
@@ -102,8 +112,12 @@ void ZorvMatchPage::PresentSummary(const FinishedMatch& match) {
                                       .Won = ResolveOutcome(match) == MatchOutcome::Win,
                                       .SavedTotalScore = world->Service<shooter::zv_LevelManager>().SavedScore};
     const auto& room = session->RoomState.CurrentRoom();
+    // The mode as the game data names it ("Team Death Match"), else its short name.
+    const shooter::GameMode played = shooter::RoomGameMode(room ? room->CustomProperties.get() : nullptr);
+    const auto& modes = _lobby->Content().Data.gameModes;
+    const auto named = std::ranges::find(modes, played, &shooter::GameModeSettings::gameMode);
     const std::string mode =
-        shooter::GameModeName(shooter::RoomGameMode(room ? room->CustomProperties.get() : nullptr));
+        named != modes.end() && !named->ModeName.empty() ? named->ModeName : shooter::GameModeName(played);
     std::string matchInfo = mode + " | " + (room ? ToStd(ZorvShownRoomName(room->Name)) : std::string());
     shooter::zv_Tessivar collector = world->Service<shooter::zv_Tessivar>();
     collector.returnToLobbyIn = ReturnSeconds(_lobby->Content().Data);
@@ -159,6 +173,7 @@ void ZorvMatchPage::UnloadAll() {
     _results.Hide();
     if (_summary) _summary->Hide();
     _collecting.reset();
+    _publishCard = {};
     if (_bootstrap) _bootstrap->Stop();
     // However the match ends, the voice goes back to the app room's channel.
     if (_stage && _stage->world()) _stage->world()->Service<shooter::zv_ZorvTeamVoice>().OnMatchLeft();

@@ -83,6 +83,7 @@ private:
     ZorvLobbyPage* _lobby = nullptr;
     std::unique_ptr<ZorvSummaryScreen> _summary;
     std::shared_ptr<void> _collecting;
+    Subscription _publishCard;
 };
 
 }  // namespace pelmix

@@ -351,8 +351,16 @@ TEST_F(ShooterHandOff, TheMatchSpawnsTheLobbysLoadoutAndFittedGunsAndEndsOnItsSu
     EXPECT_TRUE(magazine->ActiveSelf());
     sara.SavePicture("shooter-hand-off-loadout");
 
-    app.Await([&] { return Manager(sara).Page().Results().IsActive() || (ShootTheOtherSide(sara), false); },
-              "the match's end");
+    // Dara's kill camera draws the card that Sara's phone published.
+    const auto killerCard = [&] {
+        shooter::ShooterStage* stage = Manager(dara).Page().Stage();
+        return stage ? stage->hud().value("killCam").toMap().value("card").toMap() : QVariantMap();
+    };
+    app.Await([&] { return killerCard().value("drawn").toBool() || (ShootTheOtherSide(sara), false); },
+              "Sara's card on Dara's kill camera");
+    EXPECT_EQ(killerCard().value("emblem").toMap().value("icon").toString(), "shield");
+    dara.SavePicture("shooter-hand-off-kill-camera");
+    app.Await([&] { return Manager(sara).Page().Results().IsActive(); }, "the match's end");
     ZorvSummaryScreen& summary = *Manager(sara).Page().Summary();
     app.Await([&] { return summary.IsActive() && summary.StatsShown(); }, "Sara's summary with its figures");
     EXPECT_EQ(summary.Stats().Kills, 1);

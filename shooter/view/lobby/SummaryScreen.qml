@@ -104,6 +104,22 @@ Page {
         }
     }
 
+    // Accuracy, the best weapon and the most-killed player: under the gains when sideways.
+    component Extras: Column {
+        spacing: 2
+        Text { text: "ACCURACY " + page.presenter.accuracy + "   ·   HEAD SHOTS " + page.presenter.headShots; color: Theme.muted; font.pixelSize: 11 }
+        Text { visible: page.presenter.bestWeapon !== ""; text: "BEST WEAPON: " + page.presenter.bestWeapon.toUpperCase(); color: Theme.muted; font.pixelSize: 11 }
+        Text { visible: page.presenter.adopted !== ""; text: "ADOPTED: " + page.presenter.adopted; color: Theme.muted; font.pixelSize: 11 }
+    }
+    Extras {
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+        visible: page.wide
+        opacity: page.presenter.statsShown ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: Theme.smooth } }
+        anchors { top: gains.bottom; left: levelBox.left; topMargin: Theme.margin }
+    }
+
     Flickable {
         id: statsArea
         LayoutMirroring.enabled: false
@@ -138,9 +154,7 @@ Page {
                 }
             }
             Item { width: 1; height: 6 }
-            Text { text: "ACCURACY " + page.presenter.accuracy + "   ·   HEAD SHOTS " + page.presenter.headShots; color: Theme.muted; font.pixelSize: 11 }
-            Text { visible: page.presenter.bestWeapon !== ""; text: "BEST WEAPON: " + page.presenter.bestWeapon.toUpperCase(); color: Theme.muted; font.pixelSize: 11 }
-            Text { visible: page.presenter.adopted !== ""; text: "ADOPTED: " + page.presenter.adopted; color: Theme.muted; font.pixelSize: 11 }
+            Extras { visible: !page.wide }
             Flow {
                 width: parent.width
                 spacing: 6

@@ -24,6 +24,9 @@ void ZorvSummaryScreen::Present(zv_Tessivar collector, const SummaryInput& input
     _barLevel = LevelIndexOf(_content.LevelScores, start);
     _bar = RelativePercentage(_content.LevelScores, start);
     _awarded = _partial = 0;
+    // The bar's first level, whose score it shows before it starts to fill.
+    const auto steps = LevelBarSteps(_content.LevelScores, start, _collector.GetStat("total-score-gained"));
+    _needed = steps.empty() ? 0 : steps.front().Needed;
     Show();
     ShownScope().Spawn(FillBar());
     _returnLobby = _collector.returnToLobbyIn;
