@@ -156,6 +156,20 @@ TEST_F(OperatorRogueTest, ABoughtOperatorShowsAndARoguesOperatorIsHisTeamsDefaul
                 << i;
         }
     }
+    // "OpReady" is a switch: a rogue's text there reaches nobody.
+    rogue.SendEvent(207, [] {
+        PropertyTable properties;
+        properties.Set(std::string(Keys::OperatorReadyKey), std::string("<b>yes</b>"));
+        PropertyTable change;
+        change.Set("properties", std::make_shared<PropertyTable>(properties));
+        return change;
+    }());
+    Settle();
+    for (ShooterProbe* seer : {&aliProbe, &dara}) {
+        const PlayerPtr player = seer->Session().RoomState.GetPlayer(rogue.Actor());
+        ASSERT_TRUE(player);
+        EXPECT_FALSE(player->CustomProperties->Has(Keys::OperatorReadyKey));
+    }
     EXPECT_EQ(LogLines("spawned with an operator that his account has not opened"), 1) << server.Output();
     EXPECT_EQ(LogLines("spawned with an operator that does not exist"), 1);
     EXPECT_EQ(LogLines("spawned with an operator of another team"), 1);
