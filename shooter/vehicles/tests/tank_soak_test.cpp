@@ -20,6 +20,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A sanitizer's allocator holds freed blocks back a while, and its frames are slow: there the run is three minutes
+// and the process's memory is not weighed.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+constexpr int Minutes = Sanitized ? 3 : 10;
+
 // The process's resident memory, MB.
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
@@ -70,7 +83,7 @@ TEST_F(TankSoakTest, TwoTanksDrivenForTenMinutesWarnOfNoTrackKeepInStepAndHoldTh
     A->GameWorld.Service<Input>().Press(KeyCode::D);
     B->GameWorld.Service<Input>().Press(KeyCode::W);
     B->GameWorld.Service<Input>().Press(KeyCode::A);
-    for (int minute = 0; minute < 10; ++minute) {
+    for (int minute = 0; minute < Minutes; ++minute) {
         Minute worst;
         for (int frame = 0; frame < 3000; ++frame) {
             const bool firing = frame % 1000 < 5;
@@ -109,7 +122,7 @@ TEST_F(TankSoakTest, TwoTanksDrivenForTenMinutesWarnOfNoTrackKeepInStepAndHoldTh
     }
     // No drift: the last minute's copies are as close as the second's. Memory and objects flat after the first.
     EXPECT_LT(minutes.back().Copy, minutes[1].Copy + 0.3f);
-    EXPECT_LT(minutes.back().Memory - minutes[1].Memory, 8);
+    if (!Sanitized) EXPECT_LT(minutes.back().Memory - minutes[1].Memory, 8);
     EXPECT_LE(minutes.back().Objects, minutes[1].Objects + 6);
 }
 
