@@ -15,9 +15,9 @@ namespace pelmix {
 namespace {
 
 // Measured on rooms' updates against a slow compressor's default level. A start, compressed once for many members, is
-// worth the highest level. A short rest, most of whose matches lie in its start, comes within a few bytes of that at
-// the lowest level, in two thirds of the time (on 6,103 recorded states, 299 bytes against 294, 8.5 µs against
-// 12.4); a long one, which repeats itself more, is worth the level above.
+// worth the highest level. A short rest, most of whose matches lie in its start, comes within a few bytes of the
+// highest at level 1, in two thirds of the time (on 6,103 recorded states: 299 bytes against 294, 8.5 µs against
+// 12.4); a long one, which repeats itself more, is worth level 2.
 constexpr int StartLevel = 3;
 constexpr int ShortTextLevel = 1;
 constexpr int LongTextLevel = 2;
