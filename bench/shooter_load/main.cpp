@@ -3,8 +3,6 @@
 // leave open, played for a while. For each server it measures its CPU share, its memory over the run, the frames' times
 // that it logs, and the bytes that each client sends and receives a second. With `--master`, the master under its room
 // list instead (`master_load.cpp`).
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include <thread>
 
 #include "bench/load/relay.h"
+#include "bench/shooter_load/cpu_time.h"
 #include "bench/shooter_load/master_load.h"
 #include "platform/async/system_clock.h"
 #include "platform/log/log.h"
@@ -38,14 +37,6 @@ struct Settings {
     MasterLoadSettings Master;
     bool RunMaster = false;
 };
-
-double CpuSeconds(pid_t process) {
-    clockid_t clock{};
-    if (clock_getcpuclockid(process, &clock) != 0) throw std::runtime_error("the server is gone");
-    timespec time{};
-    clock_gettime(clock, &time);
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
-}
 
 double ResidentMiB(pid_t process) {
     std::ifstream status(fmt::format("/proc/{}/status", process));

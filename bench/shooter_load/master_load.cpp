@@ -1,7 +1,5 @@
 #include "bench/shooter_load/master_load.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -10,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "bench/shooter_load/cpu_time.h"
 #include "platform/http/http_client.h"
 #include "platform/json/json_value.h"
 #include "testing/process/child_process.h"
@@ -22,14 +21,6 @@ using namespace std::chrono_literals;
 constexpr const char* Key = "load-bench-key";
 constexpr auto HeartbeatEvery = 5s;
 constexpr int AskingThreads = 20;
-
-double CpuSeconds(pid_t process) {
-    clockid_t clock{};
-    if (clock_getcpuclockid(process, &clock) != 0) throw std::runtime_error("the master is gone");
-    timespec time{};
-    clock_gettime(clock, &time);
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
-}
 
 struct Registered {
     std::string Id;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <thread>
 
@@ -53,18 +54,19 @@ struct GameServer {
     MasterRegistration Listing;
 };
 
-// The fleet of a master that starts a game server in the test when it is asked for one.
+// The fleet of a master that starts a game server in the test when it is asked for one. The master asks on its own
+// thread while the test reads the counts.
 struct TestFleet final : IMasterFleet {
     std::function<void()> Spawn;
-    int Spawned = 0;
-    int Registered = 0;
+    std::atomic<int> Spawned = 0;
+    std::atomic<int> Registered = 0;
     int Starting() const override { return Spawned - Registered; }
     bool SpawnOne() override {
         if (Spawned > 0) return false;
         ++Spawned;
         return true;
     }
-    void NoteRegistration() override { Registered = std::min(Registered + 1, Spawned); }
+    void NoteRegistration() override { Registered = std::min(Registered + 1, Spawned.load()); }
 };
 
 class LobbyControllerTest : public ::testing::Test {
