@@ -354,11 +354,14 @@ Item {
         }
     }
 
-    // The minimap: the level from above with the player at its centre; noise while jammed.
+    // The minimap: the level from above with the player at its centre; noise while jammed. In a vehicle it stands
+    // clear of the vehicle's panel, which takes its corner.
     Rectangle {
         id: minimap
+        readonly property bool belowVehiclePanel: !!panels.stage.vehicle.panel
         x: 16
-        y: panels.touchLayout ? 124 : parent.height - height - 92
+        y: panels.touchLayout ? (belowVehiclePanel ? 208 : 124)
+                              : parent.height - height - (belowVehiclePanel ? 158 : 92)
         width: panels.touchLayout ? 92 : 120
         height: width
         radius: 6

@@ -125,7 +125,10 @@ void ShooterStage::MakeMatchWorld(const std::string& nick, const QString& conten
                                   TicketSource tickets) {
     const std::string folder = ContentFolder(contentFolder);
     _camera = nullptr;
-    _world = std::make_unique<World>(WorldOptions{&_loop, 1, Role::Client, folder});
+    // Each player's world draws its own chances: on one seed every client picked the same spawn, so team-mates
+    // started on one point.
+    const uint64_t seed = std::hash<std::string>()(nick + "/" + bridgeUserId);
+    _world = std::make_unique<World>(WorldOptions{&_loop, seed, Role::Client, folder});
     _active = _world.get();
     RegisterVehicleComponents(*_world);
     // A whole client: the runtime, the match over it, the player with his guns.

@@ -58,7 +58,8 @@ Item {
         id: heatGauge
         visible: !!panel.stage.vehicle.heli
         property real fill: panel.stage.vehicle.heat === undefined ? 0.25 : panel.stage.vehicle.heat
-        x: panel.touchLayout ? 262 : parent.width - width - 26
+        // Left of the kill streaks' slots, which keep the bottom right above the gun's place.
+        x: panel.touchLayout ? 262 : parent.width - width - 216
         y: parent.height - height - (panel.touchLayout ? 14 : 90)
         width: 120
         height: 120
