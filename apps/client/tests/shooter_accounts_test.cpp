@@ -81,11 +81,10 @@ TEST(ShooterAccounts, TheLobbyShowsALevelReachedSinceItLastShowedOnce) {
     sara.Type("accountScreens/nickInput", "Sara_1");
     sara.Click("accountScreens/nickButton");
     sara.WaitFor("accountScreens/summaryName");
+    // The account's way on leads into the lobby: the first visit remembers the level; a match's score, read back,
+    // takes her to the sixth.
     sara.Click("accountScreens/continueButton");
     sara.WaitForGone("accountScreens");
-
-    // The first visit remembers the level; a match's score, read back, takes her to the sixth.
-    sara.Click("shooterLobby");
     sara.WaitFor("zorvLobby/play");
     EXPECT_FALSE(sara.IsShown("zorvLobby/levelUp"));
     sara.Client.BackToIntro();
