@@ -44,6 +44,10 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
         shooter && !settings.ShooterContent.empty()) {
         shooter->Page().SetContentFolder(settings.ShooterContent);
     }
+    // A match spawns the player with the lobby's loadout and fitted guns, and ends on its summary.
+    if (auto* shooter = dynamic_cast<ZorvGameManager*>(Client.Games().TableOf("zorv"))) {
+        shooter->Page().AttachLobby(ShooterLobby);
+    }
     AddLobbyControls();
     AddAccountControls();
     AddShooterAccounts(settings);
@@ -58,6 +62,7 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
 
 ClientApp::~ClientApp() {
     ShooterLobby.AttachChat(nullptr);
+    ShooterLobby.AttachAccount(nullptr);
     Client.Stop();
 }
 
@@ -82,6 +87,7 @@ void ClientApp::AddShooterAccounts(const ClientAppSettings& settings) {
         settings.ShooterContent.empty() ? PELMIX_SHOOTER_CONTENT : settings.ShooterContent,
         [this](std::function<void(const std::string&)> done) { return Client.RequestTicket(std::move(done)); });
     for (Screen* page : ShooterAccounts->Pages()) Client.AddPage(*page);
+    ShooterLobby.AttachAccount(&ShooterAccounts->Session());
     Shell.Games.Buttons.Add({.Id = "shooterAccount", .Label = "حساب تیراندازی", .Icon = "account-star", .Run = [this] {
                                  ShooterAccounts->Open();
                              }});

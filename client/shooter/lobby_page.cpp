@@ -40,22 +40,20 @@ bool UsesLobbyChat(const std::filesystem::path& content) {
     }
 }
 
-// A room that an app room handed over is named on the wire by its match id, 32 hexadecimal digits: the list shows it
-// as an app room's match, told apart from others by the id's first four digits.
-QString ShownRoomName(const std::string& name) {
-    const bool matchId = name.size() == 32 && std::ranges::all_of(name, [](char c) {
-                             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-                         });
-    if (!matchId) return ToQt(name);
-    return QString::fromUtf8("مسابقه‌ی اتاق پلمیکس · ") + ToQt(name.substr(0, 4)).toUpper();
-}
-
 // The lobby's keys among the device's other settings.
 std::string LobbyKey(const std::string& key) {
     return "zorv." + key;
 }
 
 }  // namespace
+
+QString ZorvShownRoomName(const std::string& name) {
+    const bool matchId = name.size() == 32 && std::ranges::all_of(name, [](char c) {
+                             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                         });
+    if (!matchId) return ToQt(name);
+    return QString::fromUtf8("مسابقه‌ی اتاق پلمیکس · ") + ToQt(name.substr(0, 4)).toUpper();
+}
 
 ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& content)
     : ClientScreen(client, "zorvLobby", ViewUrl("Pelmix.ShooterRoom", "ZorvLobbyView")),
@@ -124,6 +122,7 @@ void ZorvLobbyPage::MakeLobby() {
 
 void ZorvLobbyPage::OnShown() {
     MakeLobby();
+    CheckNewLevel();
     // The master counts this phone among the lobby's players while its widget asks.
     if (!_statistics) {
         _statistics = std::make_unique<shooter::zv_RealtimeStatistics>(
@@ -135,7 +134,10 @@ void ZorvLobbyPage::OnShown() {
     }
     _statisticsPanel->Show();
     if (_chatPanel) _chatPanel->Show();
-    _frames = _client.Frames().Subscribe([this](double) { _session->Update(); });
+    _frames = _client.Frames().Subscribe([this](double) {
+        _session->Update();
+        CheckPasswordAnswer();
+    });
     if (!std::exchange(_started, true)) return _lobby->Start();
     if (_chat && _lobbyReady) _chat->Connect();
 }
@@ -180,7 +182,7 @@ void ZorvLobbyPage::RoomListChanged() {
     for (const shooter::RoomListEntry& room : _lobby->ShownRooms()) {
         const auto texts = shooter::zv_RoomListItemUI::SetInfo(room);
         rows.push_back({.Key = ToQt(room.Name),
-                        .Name = ShownRoomName(texts.RoomNameText),
+                        .Name = ZorvShownRoomName(texts.RoomNameText),
                         .Map = ToQt(texts.MapNameText),
                         .Players = ToPersianDigits(ToQt(texts.PlayersText)),
                         .Mode = ToQt(texts.GameModeText),
@@ -193,7 +195,7 @@ void ZorvLobbyPage::RoomListChanged() {
 }
 
 void ZorvLobbyPage::OpenPasswordPrompt(const shooter::RoomListEntry& room) {
-    _passwordRoom = ShownRoomName(room.Name);
+    _passwordRoom = ZorvShownRoomName(room.Name);
     _passwordError.clear();
     emit changed();
 }
@@ -207,11 +209,39 @@ void ZorvLobbyPage::join(const QString& key) {
 
 void ZorvLobbyPage::enterPassword(const QString& password) {
     if (!_lobby) return;
+    const std::optional<shooter::RoomListEntry> room = _lobby->CheckingRoom();
+    const int refused = _session->Lobby.JoinFailures();
     if (_lobby->SetRoomPassworld(ToStd(password))) {
         _passwordRoom.clear();
+        _passwordTry = {.Room = *room, .Refused = refused};
     } else {
         _passwordError = ToQt(std::string(shooter::WrongRoomPassword));
     }
+    emit changed();
+}
+
+// The server refused the typed password: the prompt opens again for that room and says so.
+void ZorvLobbyPage::CheckPasswordAnswer() {
+    if (!_passwordTry || _session->Lobby.JoinFailures() == _passwordTry->Refused) return;
+    const shooter::RoomListEntry room = std::exchange(_passwordTry, std::nullopt)->Room;
+    if (_session->Lobby.LastJoinFailure() != shooter::zv_LiteNetLobby::WrongPasswordReason) return;
+    _lobby->CheckRoomPassword(room);
+    _passwordError = ToQt(std::string(shooter::WrongRoomPassword));
+    emit changed();
+}
+
+void ZorvLobbyPage::CheckNewLevel() {
+    const ZorvLobbyAccount account = Account();
+    const std::optional<int> level =
+        shooter::NewLevelToShow(*this, account.Owner(), _content->LevelOf(account.Score()));
+    const auto& levels = _content->Catalogue.Levels;
+    if (!level || *level < 1 || *level > static_cast<int>(levels.size())) return;
+    _levelUp = {{"number", *level}, {"name", ToQt(levels[static_cast<size_t>(*level - 1)].Name)}};
+    emit changed();
+}
+
+void ZorvLobbyPage::closeLevelUp() {
+    _levelUp.clear();
     emit changed();
 }
 
@@ -230,13 +260,16 @@ void ZorvLobbyPage::LoadScene(const std::string& sceneName) {
 void ZorvLobbyPage::PublishCard() {
     _quorlen->OnJoinedRoom();
     if (const shooter::PlayerPtr me = _session ? _session->RoomState.LocalPlayer() : nullptr) {
-        const shooter::zv_UserMetaData* meta = Account().Meta();
         shooter::PropertyTable card;
-        card.Set(std::string(shooter::Keys::CardIdKey),
-                 shooter::zv_EmblemsDataBase::CardID(_content->Badges.GetUserEmblem(meta),
-                                                     _content->Badges.GetUserCallingCard(meta)));
+        card.Set(std::string(shooter::Keys::CardIdKey), CardID());
         _session->Network.SetPlayerProperties(me, card);
     }
+}
+
+std::string ZorvLobbyPage::CardID() {
+    const shooter::zv_UserMetaData* meta = Account().Meta();
+    return shooter::zv_EmblemsDataBase::CardID(_content->Badges.GetUserEmblem(meta),
+                                               _content->Badges.GetUserCallingCard(meta));
 }
 
 std::string ZorvLobbyPage::NickName() const {

@@ -25,6 +25,10 @@ class zv_CheckoutWindow;
 
 namespace pelmix {
 
+// A room that an app room handed over is named on the wire by its match id, 32 hexadecimal digits: the lists show it
+// as an app room's match, told apart from others by the id's first four digits.
+QString ZorvShownRoomName(const std::string& name);
+
 class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILobbyPreferences, shooter::IQuorlenLobby {
     Q_OBJECT
     QML_ELEMENT
@@ -44,6 +48,7 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(QString emptyText READ EmptyText CONSTANT)
     Q_PROPERTY(QString passwordRoom READ PasswordRoom NOTIFY changed)
     Q_PROPERTY(QString passwordError READ PasswordError NOTIFY changed)
+    Q_PROPERTY(QVariantMap levelUp READ LevelUp NOTIFY changed)
 
 public:
     ZorvLobbyPage(ClientCode& client, const std::filesystem::path& content);
@@ -80,10 +85,18 @@ public:
     Q_INVOKABLE void join(const QString& key);
     Q_INVOKABLE void enterPassword(const QString& password);
     Q_INVOKABLE void closePassword();
+    // The level window: {number, name} of a level that the account reached since this device last showed one.
+    QVariantMap LevelUp() const { return _levelUp; }
+    Q_INVOKABLE void closeLevelUp();
     // The loadout that the player's next match spawns him with (`zv_SpawnLoadout`), checked for his account.
     std::array<int, 4> SpawnEquip();
+    // The emblem and calling card that the player's account has equipped, as the "cardID" that others' kill cameras
+    // draw.
+    std::string CardID();
     // The player's fitted guns (`zv_CustomizerSelection`), as the customiser saved them on this device.
     std::map<int, shooter::AttachmentIds> FittedGuns();
+    // The shooter's content as the lobby's screens read it.
+    const ZorvLobbyContent& Content() const { return *_content; }
     // The signed-in shooter account, whose meta data keeps loadouts and badges; none plays as a guest.
     void AttachAccount(shooter::zv_DataBase* account) { _account = account; }
 
@@ -147,6 +160,15 @@ private:
     std::unique_ptr<ZorvCustomizerScreen> _customizer;
     std::unique_ptr<ZorvEmblemScreen> _emblems;
     QString _passwordRoom, _passwordError;
+    QVariantMap _levelUp;
+    void CheckNewLevel();
+    // The room whose password went to the server, and how many joins it had refused before.
+    struct PasswordTry {
+        shooter::RoomListEntry Room;
+        int Refused = 0;
+    };
+    std::optional<PasswordTry> _passwordTry;
+    void CheckPasswordAnswer();
     bool _lobbyReady = false;
     Subscription _frames;
     QString _status;

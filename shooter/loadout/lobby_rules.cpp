@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 #include "shooter/net/keys.h"
+#include "shooter/net/lobby_controller.h"
 
 namespace pelmix::shooter {
 
@@ -51,6 +53,15 @@ std::string DefaultRoomName(std::string_view prefix, Random& chance) {
 
 bool AcceptsPlayerName(zv_GameData& data, std::string_view name) {
     return !Trim(name).empty() && data.CheckPlayerName(name) != 2;
+}
+
+std::optional<int> NewLevelToShow(ILobbyPreferences& store, std::string_view owner, int level) {
+    if (owner.empty()) return std::nullopt;
+    const std::string key = fmt::format("zorv.level.{}", owner);
+    const std::optional<int> shown = ParseInt(store.GetString(key));
+    if (shown && level <= *shown) return std::nullopt;
+    store.SetString(key, std::to_string(level));
+    return shown ? std::optional(level) : std::nullopt;
 }
 
 }  // namespace pelmix::shooter

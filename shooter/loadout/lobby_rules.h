@@ -2,6 +2,7 @@
 // room form's choices (maps, the modes a map allows, each mode's options and the default room name).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "shooter/net/room_info.h"
 
 namespace pelmix::shooter {
+
+class ILobbyPreferences;
 
 inline constexpr std::string_view NoRoomsText = "THERE ARE NOT ROOMS CREATED YET, CREATE ONE TO PLAY.";
 inline constexpr std::string_view WrongRoomPassword = "Wrong room password";
@@ -40,5 +43,10 @@ std::string DefaultRoomName(std::string_view prefix, Random& chance);
 
 // A typed player name: accepted unless the game data's check says it is reserved or holds markup.
 bool AcceptsPlayerName(zv_GameData& data, std::string_view name);
+
+// The level window at the lobby's start: the account's level when it is above the one that this device last showed
+// for that account, which it then remembers ("zorv.level.{owner}"); nothing for a guest, nor on the account's first
+// visit here, which only remembers it.
+std::optional<int> NewLevelToShow(ILobbyPreferences& store, std::string_view owner, int level);
 
 }  // namespace pelmix::shooter

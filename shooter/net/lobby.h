@@ -158,6 +158,8 @@ public:
     const std::string& ReconnectToken() const { return _reconnectToken; }
     void SetReconnectToken(std::string token) { _reconnectToken = std::move(token); }
     const std::string& LastJoinFailure() const { return _lastJoinFailure; }
+    // How many joins the server has refused, so that a refusal like the last one is news too.
+    int JoinFailures() const { return _joinFailures; }
 
     // Client: the reconnect session saved in the device's preferences, and the return into a running match.
     void SaveReconnectSession();
@@ -319,6 +321,7 @@ private:
     std::map<int32_t, double> _lastWorldResync;
     std::string _reconnectToken;
     std::string _lastJoinFailure;
+    int _joinFailures = 0;
     bool _restoringReconnectSession = false;
     bool _reconnectSpawnHandled = false;
     std::optional<float> _reconnectMatchRemaining;

@@ -138,6 +138,8 @@ public:
     void CheckRoomPassword(const RoomListEntry& room);
     // The password window's accept; false shows "Wrong room password".
     bool SetRoomPassworld(const std::string& password);
+    // The room whose password prompt is open.
+    const std::optional<RoomListEntry>& CheckingRoom() const { return _checkingRoom; }
     void AutoMatch();
     void OnNoRoomsToJoin();
     ZORVRoomInfo BuildAutoMatchRoom();

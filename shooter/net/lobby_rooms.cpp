@@ -649,6 +649,7 @@ void zv_LiteNetLobby::HandleJoinRoomFailed(const std::string& reason) {
     _joinedLobbyRoom = false;
     _pendingClientJoin = false;
     _lastJoinFailure = reason;
+    ++_joinFailures;
     if (reason.empty()) {
         Log::Warning("[LiteNetLobby] Join room failed.");
     } else {

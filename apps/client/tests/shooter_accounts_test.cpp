@@ -40,5 +40,41 @@ TEST(ShooterAccounts, AnAppUserComesInByTicketAndChoosesHisNickOnce) {
     sara.SavePicture("shooter-clans-in-app");
 }
 
+// The shooter lobby reads the signed-in account: a level reached since the lobby last showed opens its window once.
+TEST(ShooterAccounts, TheLobbyShowsALevelReachedSinceItLastShowedOnce) {
+    TestApp app;
+    shooter::ShooterAccountsServer accounts({.Database = PostgresCluster::Shared().FreshDatabase(),
+                                             .Content = shooter::AccountsContent::Load(PELMIX_SHOOTER_CONTENT),
+                                             .TicketSecret = TestServer::TicketSecret,
+                                             .ServerKey = "the tests' door key"},
+                                            app.Server.Time());
+    app.Settings.ShooterAccounts = accounts.Address();
+    TestPlayer& sara = app.Join("سارا");
+    sara.Click("shooterAccount");
+    sara.WaitFor("accountScreens/nickInput");
+    sara.Type("accountScreens/nickInput", "Sara_1");
+    sara.Click("accountScreens/nickButton");
+    sara.WaitFor("accountScreens/summaryName");
+    sara.Click("accountScreens/continueButton");
+    sara.WaitForGone("accountScreens");
+
+    // The first visit remembers the level; a match's score, read back, takes her to the sixth.
+    sara.Click("shooterLobby");
+    sara.WaitFor("zorvLobby/play");
+    EXPECT_FALSE(sara.IsShown("zorvLobby/levelUp"));
+    sara.Client.BackToIntro();
+    sara.App.ShooterAccounts->Session().LocalUser().Score = 1500;
+    sara.Click("shooterLobby");
+    sara.WaitFor("zorvLobby/levelUp");
+    EXPECT_EQ(sara.TextOf("zorvLobby/levelUp/levelNumber"), "6");
+    sara.SavePicture("shooter-lobby-level-up");
+    sara.Click("zorvLobby/levelUp/levelUpClose");
+    sara.WaitForGone("zorvLobby/levelUp");
+    sara.Client.BackToIntro();
+    sara.Click("shooterLobby");
+    sara.WaitFor("zorvLobby/play");
+    EXPECT_FALSE(sara.IsShown("zorvLobby/levelUp"));
+}
+
 }  // namespace
 }  // namespace pelmix

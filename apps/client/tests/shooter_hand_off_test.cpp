@@ -7,6 +7,7 @@
 #include "client/core/game_hand_off.h"
 #include "client/core/page_stack.h"
 #include "client/shooter/game_manager.h"
+#include "client/shooter/lobby_page.h"
 #include "client/shooter/match_page.h"
 #include "client/shooter/room_simulator.h"
 #include "games/server_games.h"
@@ -20,6 +21,8 @@
 #include "shooter/core/extensions.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/net/session.h"
+#include "shooter/weapons/grenade_launcher.h"
+#include "shooter/weapons/gun_manager.h"
 #include "testing/app/chat_app.h"
 #include "testing/app/test_app.h"
 #include "testing/process/child_process.h"
@@ -48,6 +51,8 @@ std::filesystem::path ShortMatchContent(const TemporaryFolder& folder) {
     std::string data = ReadFile(content / "GameData.json").value_or("");
     data = ReplaceAll(data, R"("GameGoalsOptions": [25, 50, 75, 100], "timeLimits": [300, 600, 900])",
                       R"("GameGoalsOptions": [1, 25], "timeLimits": [300, 600])");
+    // The shotgun free, so that a guest's loadout may carry it.
+    data = ReplaceAll(data, R"("Unlockability": {"UnlockMethod": 1, "Price": 1500})", R"("Unlockability": {})");
     WriteFileAtomically(content / "GameData.json", data);
     return content;
 }
@@ -254,6 +259,76 @@ TEST_F(ShooterHandOff, ThePauseMenusLeaveTakesAPlayerOutOfTheRunningMatch) {
     EXPECT_EQ(LevelOf(sara), levels[0]);
     EXPECT_EQ(LevelOf(dara), levels[1]);
     dara.SavePicture("shooter-hand-off-left");
+}
+
+// Sara's lobby gives Support the shotgun and fits her rifle with the long magazine: the match that she is handed into
+// spawns her with both, Dara's copy of her shows the rifle's line, and at its end her summary counts her kill.
+TEST_F(ShooterHandOff, TheMatchSpawnsTheLobbysLoadoutAndFittedGunsAndEndsOnItsSummary) {
+    ZorvLobbyPage& lobby = sara.App.ShooterLobby;
+    ZorvLoadoutScreen& loadouts = *lobby.Loadouts();
+    loadouts.Show();
+    loadouts.changeClass(static_cast<int>(shooter::PlayerClass::Support));
+    loadouts.openSlot(0);
+    loadouts.choose(2);
+    loadouts.save();
+    loadouts.Hide();
+    ZorvCustomizerScreen& customizer = *lobby.Customizer();
+    customizer.Show();
+    customizer.open(static_cast<int>(shooter::zv_AttachType::Magazine));
+    customizer.choose(2);
+    customizer.save();
+    customizer.Hide();
+
+    StartTheRoomsMatch();
+    AwaitBothPlaying();
+    shooter::World& world = *Manager(sara).Page().Stage()->world();
+    const auto guns = [&]() -> shooter::zv_GunManager* {
+        shooter::GameObject* me = world.Service<shooter::zv_GameManager>().LocalPlayer;
+        return me ? me->GetComponent<shooter::zv_GunManager>() : nullptr;
+    };
+    app.Await([&] { return guns() != nullptr; }, "Sara's spawn");
+    EXPECT_EQ(guns()->PlayerEquip[0]->GunID, 2);
+    const auto rifle = std::ranges::find(guns()->AllGuns, 0, &shooter::zv_Gun::GunID);
+    ASSERT_NE(rifle, guns()->AllGuns.end());
+    EXPECT_EQ((*rifle)->BulletsPerMagazine(), 40);
+    const auto copyOnDara = [&]() -> shooter::zv_NetworkGun* {
+        // The copy holds the shotgun, so its rifle's node is put away.
+        for (shooter::GameObject* root : Manager(dara).Page().Stage()->world()->Roots()) {
+            for (auto* copy : root->GetComponentsInChildren<shooter::zv_NetworkGun>(true)) {
+                if (copy->Attachments.contains(0)) return copy;
+            }
+        }
+        return nullptr;
+    };
+    app.Await(
+        [&] {
+            return copyOnDara() &&
+                   shooter::zv_CustomizerData::CompileArray(copyOnDara()->Attachments[0]) == "0,0,0,2,0";
+        },
+        "the rifle's line on Dara's copy of Sara");
+    // The copy's box rifle, the gun it shows until she fires another, wears the long magazine.
+    const shooter::GameObject* magazine = copyOnDara()->Object().Find("Magazine_Extended", true);
+    ASSERT_NE(magazine, nullptr);
+    EXPECT_TRUE(magazine->ActiveSelf());
+    sara.SavePicture("shooter-hand-off-loadout");
+
+    // Dara's kill camera draws the card that Sara's phone published.
+    const auto killerCard = [&] {
+        shooter::ShooterStage* stage = Manager(dara).Page().Stage();
+        return stage ? stage->hud().value("killCam").toMap().value("card").toMap() : QVariantMap();
+    };
+    app.Await([&] { return killerCard().value("drawn").toBool() || (ShootTheOtherSide(sara), false); },
+              "Sara's card on Dara's kill camera");
+    EXPECT_EQ(killerCard().value("emblem").toMap().value("icon").toString(), "shield");
+    dara.SavePicture("shooter-hand-off-kill-camera");
+    app.Await([&] { return Manager(sara).Page().Results().IsActive(); }, "the match's end");
+    ZorvSummaryScreen& summary = *Manager(sara).Page().Summary();
+    app.Await([&] { return summary.IsActive() && summary.StatsShown(); }, "Sara's summary with its figures");
+    EXPECT_EQ(summary.Stats().Kills, 1);
+    EXPECT_THAT(ToStd(summary.Countdown()), testing::StartsWith("RETURN TO LOBBY IN "));
+    sara.SavePicture("shooter-hand-off-summary");
+    app.Await([&] { return !sara.Client.InExternalGame; }, "the way back");
+    EXPECT_FALSE(summary.IsActive());
 }
 
 // The shooter's lobby in the app, with the master's figures and regions and the lobby's chat on the app's chat server.

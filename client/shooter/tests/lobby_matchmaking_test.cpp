@@ -23,6 +23,13 @@ struct ShooterMaster {
 };
 
 struct LobbyMatchmaking : testing::Test {
+    // The server takes one join a connection each half second, as a player who reads the prompt first sends them.
+    void ReadThePrompt() {
+        const auto opened = std::chrono::steady_clock::now();
+        app.Await([&] { return std::chrono::steady_clock::now() - opened > std::chrono::milliseconds(600); },
+                  "a moment over the prompt");
+    }
+
     void Open(TestPlayer& player) {
         player.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
         player.Click("shooterLobby");
@@ -70,6 +77,42 @@ TEST_F(LobbyMatchmaking, TheFirstTdmCardMakesAPublicRoomAndTheSecondJoinsIt) {
     };
     app.Await([&] { return cardOfOther(dara, sara) == "0&0" && cardOfOther(sara, dara) == "0&0"; },
               "both in the room with their cards");
+}
+
+// A private room's password is the match server's to check: a wrong one comes back refused and the prompt opens
+// again saying so; the right one takes the player in.
+TEST_F(LobbyMatchmaking, TheServerRefusesAWrongRoomPasswordAndThePromptSaysSo) {
+    Open(sara);
+    sara.Click("zorvLobby/newRoom");
+    sara.WaitFor("zorvLobby/zorvRoomForm/private");
+    sara.Click("zorvLobby/zorvRoomForm/private");
+    sara.Type("zorvLobby/zorvRoomForm/password", "sesame");
+    sara.Click("zorvLobby/zorvRoomForm/createRoom");
+    const auto made = [&] { return sara.App.ShooterLobby.Lobby()->JustCreatedRoomName(); };
+    app.Await([&] { return !made().empty(); }, "the private room");
+
+    Open(dara);
+    const QString row = "zorvLobby/rooms/room:" + QString::fromStdString(made());
+    app.Await([&] { return dara.IsShown(row); }, "the private room in the other lobby's list");
+    dara.Click(row);
+    dara.WaitFor("zorvLobby/roomPassword/passwordField");
+    ReadThePrompt();
+    dara.Type("zorvLobby/roomPassword/passwordField", "open");
+    dara.Click("zorvLobby/roomPassword/passwordJoin");
+    app.Await([&] { return dara.IsShown("zorvLobby/roomPassword/passwordError"); }, "the server's refusal");
+    EXPECT_EQ(dara.TextOf("zorvLobby/roomPassword/passwordError"), "Wrong room password");
+    dara.SavePicture("shooter-lobby-wrong-password");
+
+    ReadThePrompt();
+    dara.Type("zorvLobby/roomPassword/passwordField", "sesame");
+    dara.Click("zorvLobby/roomPassword/passwordJoin");
+    app.Await(
+        [&] {
+            const auto& room = dara.App.ShooterLobby.Session()->RoomState.CurrentRoom();
+            return room && room->Name == made() && dara.App.ShooterLobby.Session()->Lobby.HasJoinedLobbyRoom();
+        },
+        "the private room joined with its password");
+    EXPECT_FALSE(dara.IsShown("zorvLobby/roomPassword"));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/files/files.h"
 #include "shooter/loadout/lobby_rules.h"
 #include "shooter/loadout/matchmaking.h"
 #include "shooter/net/keys.h"
+#include "shooter/net/lobby_controller.h"
 
 namespace pelmix::shooter {
 namespace {
@@ -119,6 +121,28 @@ TEST(LobbyRooms, TheRoomFormListsTheMapsModesAndTheirOptions) {
     }
     EXPECT_FALSE(AcceptsPlayerName(data, "[Admin]"));
     EXPECT_TRUE(AcceptsPlayerName(data, "Dara"));
+}
+
+// The level window shows a level once, for the account that reached it on this device, and never for a guest.
+TEST(LobbyLevels, ANewLevelIsShownOnceForEachAccount) {
+    struct : ILobbyPreferences {
+        std::map<std::string, std::string> Values;
+        std::string GetString(const std::string& key) const override {
+            return Values.contains(key) ? Values.at(key) : std::string();
+        }
+        void SetString(const std::string& key, const std::string& value) override { Values[key] = value; }
+    } store;
+    struct Step {
+        std::string Owner;
+        int Level;
+        std::optional<int> Shown;
+    };
+    for (const Step& step :
+         {Step{"17", 2, std::nullopt}, Step{"17", 2, std::nullopt}, Step{"17", 4, 4}, Step{"17", 4, std::nullopt},
+          Step{"17", 3, std::nullopt}, Step{"9", 5, std::nullopt}, Step{"", 6, std::nullopt}}) {
+        EXPECT_EQ(NewLevelToShow(store, step.Owner, step.Level), step.Shown) << step.Owner << " " << step.Level;
+    }
+    EXPECT_EQ(store.Values.at("zorv.level.17"), "4");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // to the respawn.
 import QtQuick
 import Pelmix.Shooter
+import Pelmix.Shooter.LobbyScreens
 
 HudPanel {
     id: panel
@@ -44,6 +45,21 @@ HudPanel {
                 color: "white"
                 font.pixelSize: 22
                 font.bold: true
+            }
+        }
+        // The killer's calling card with his emblem, as he equipped them.
+        CallingCard {
+            objectName: "killerCard"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: panel.cam.card !== undefined && panel.cam.card.drawn === true
+            width: 240
+            height: 52
+            look: visible ? panel.cam.card.card : ({})
+            EmblemBadge {
+                anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
+                width: 42
+                height: 42
+                look: parent.visible ? panel.cam.card.emblem : ({})
             }
         }
         Text {

@@ -33,6 +33,7 @@
 #include "shooter/player/player_references.h"
 #include "shooter/runtime/runtime.h"
 #include "shooter/view/coordinates.h"
+#include "shooter/view/lobby/kill_cam_card.h"
 #include "shooter/view/shooter_stage.h"
 #include "shooter/weapons/body_animation.h"
 #include "shooter/weapons/gun.h"
@@ -283,6 +284,7 @@ void ShooterStage::ReadHud() {
             {"health", QString::fromStdString(killCam.KillerHealthText)},
             {"countdown", QString::fromStdString(killCam.RespawnCountdown)},
             {"level", LevelOf(killCam.Level)},
+            {"card", KillCamCardLook(world)},
         };
     }
     // The scoreboard's tables while it shows: a team each, or one for all in a free-for-all.

@@ -107,5 +107,26 @@ int main(int argc, char** argv) {
     loadouts.choose(3);
     Wait(1500);
     soldier.Window().grabWindow().save(out + "/shooter-lobby-loadouts-3d.png");
+
+    // The summary at a match's end, sideways as the match leaves the phone, once the bar has awarded the score.
+    ZorvSummaryScreen summary(clock, main, *content);
+    PhoneWindow end("Summary");
+    end.SetLandscape(true);
+    end.Load(summary.View(), &summary);
+    shooter::zv_Tessivar collector;
+    collector.returnToLobbyIn = 15;
+    collector.OnLocalSpawn(4, 250);
+    for (int kill = 0; kill < 10; ++kill) {
+        collector.OnLocalKill("Ali", "Ali", kill < 7 ? "Rifle" : "Shotgun", kill < 4 ? "BOT Elham" : "Dara",
+                              kill % 3 == 0);
+    }
+    for (int shot = 0; shot < 40; ++shot) collector.OnLocalFire();
+    for (int hit = 0; hit < 22; ++hit) collector.OnLocalHit();
+    collector.CollectData(185);
+    summary.Present(std::move(collector),
+                    {.Kills = 10, .BotKills = 4, .Deaths = 3, .Score = 250, .Won = true, .SavedTotalScore = 250},
+                    "TDM | Sangar Depot");
+    Wait(13000);
+    end.Window().grabWindow().save(out + "/shooter-summary-3d.png");
     return 0;
 }
