@@ -39,7 +39,7 @@ Page {
 
         Button {
             objectName: "play"
-            width: parent.width - 4 * (Theme.touch + 8)
+            width: parent.width - 5 * (Theme.touch + 8)
             text: "بازی"
             icon: "crosshairs"
             onClicked: page.presenter.matchmaking.Show()
@@ -48,10 +48,12 @@ Page {
             model: [{ "name": "newRoom", "icon": "plus", "screen": page.presenter.roomForm },
                     { "name": "loadouts", "icon": "account-star", "screen": page.presenter.loadouts },
                     { "name": "customizer", "icon": "palette", "screen": page.presenter.customizer },
-                    { "name": "emblems", "icon": "shield", "screen": page.presenter.emblems }]
+                    { "name": "emblems", "icon": "shield", "screen": page.presenter.emblems },
+                    { "name": "operators", "icon": "account-multiple", "screen": page.presenter.operators }]
             delegate: Button {
                 required property var modelData
                 objectName: modelData.name
+                visible: modelData.screen !== null
                 width: Theme.touch
                 kind: Button.Secondary
                 icon: modelData.icon
@@ -203,6 +205,7 @@ Page {
         ScreenView { screen: page.presenter.roomForm },
         ScreenView { screen: page.presenter.loadouts },
         ScreenView { screen: page.presenter.customizer },
-        ScreenView { screen: page.presenter.emblems }
+        ScreenView { screen: page.presenter.emblems },
+        ScreenView { screen: page.presenter.operators }
     ]
 }

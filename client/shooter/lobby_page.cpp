@@ -12,9 +12,11 @@
 #include "platform/ui/qt_text.h"
 #include "shooter/accounts/checkout.h"
 #include "shooter/core/game_data.h"
+#include "shooter/engine/input.h"
 #include "shooter/master_qt/qt_master_http.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/ping_tracker.h"
+#include "shooter/view/shooter_stage.h"
 
 namespace pelmix {
 namespace {
@@ -80,6 +82,35 @@ ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& co
     _customizer =
         std::make_unique<ZorvCustomizerScreen>(clock, executor, *_content, store, Account(), "Zorv", Random(seed + 4));
     _emblems = std::make_unique<ZorvEmblemScreen>(clock, executor, *_content, Account());
+    MakeOperators(content);
+}
+
+// The operators a team may spawn as, each checked against the signed-in account's level and purchases.
+void ZorvLobbyPage::MakeOperators(const std::filesystem::path& content) {
+    auto data = shooter::zv_PlayerSelectorData::Load(content.string());
+    if (!data) return Log::Warning("[Lobby] The shooter's content has no operators: the lobby shows none.");
+    const std::filesystem::path templates = content / "templates";
+    auto read = std::make_shared<std::map<std::string, JsonValue>>();
+    _operators = std::make_unique<ZorvOperatorsScreen>(
+        _client.GetClock(), _client.GetExecutor(), std::move(*data), _operatorStore,
+        [this] {
+            const ZorvLobbyAccount account = Account();
+            return shooter::OperatorAccess{.Level = _content->LevelOf(account.Score()),
+                                           .OwnedItems = account.OwnedItems()};
+        },
+        std::array{_content->Data.Team1Name, _content->Data.Team2Name},
+        [templates, read](const std::string& name) -> const JsonValue* {
+            if (const auto found = read->find(name); found != read->end()) return &found->second;
+            std::ifstream file(templates / (name + ".json"));
+            if (!file) return nullptr;
+            std::stringstream text;
+            text << file.rdbuf();
+            try {
+                return &read->emplace(name, JsonValue::Parse(text.str())).first->second;
+            } catch (const std::exception&) {
+                return nullptr;
+            }
+        });
 }
 
 ZorvLobbyPage::~ZorvLobbyPage() {
@@ -347,6 +378,14 @@ ZorvLobbyAccount ZorvLobbyPage::Account() {
                 answer(false);
             },
     };
+}
+
+void ZorvLobbyPage::KeepOperators(shooter::ShooterStage& stage) {
+    shooter::World* world = stage.world();
+    if (!world) return;
+    // The page outlives its matches' worlds.
+    shooter::SetPreferences(*world, std::shared_ptr<shooter::Preferences>(std::shared_ptr<void>(), &_operatorStore));
+    stage.setOwnedItems(ToQt(Account().OwnedItems()));
 }
 
 std::string ZorvLobbyPage::GetString(const std::string& key) const {

@@ -17,8 +17,10 @@
 #include "shooter/net/production_network.h"
 #include "shooter/net/session.h"
 #include "shooter/view/lobby/lobby_screens.h"
+#include "shooter/view/operators/operators_screen.h"
 
 namespace pelmix::shooter {
+class ShooterStage;
 class zv_DataBase;
 class zv_CheckoutWindow;
 }  // namespace pelmix::shooter
@@ -45,6 +47,7 @@ class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILob
     Q_PROPERTY(pelmix::Screen* loadouts READ Loadouts CONSTANT)
     Q_PROPERTY(pelmix::Screen* customizer READ Customizer CONSTANT)
     Q_PROPERTY(pelmix::Screen* emblems READ Emblems CONSTANT)
+    Q_PROPERTY(pelmix::Screen* operators READ Operators CONSTANT)
     Q_PROPERTY(QString emptyText READ EmptyText CONSTANT)
     Q_PROPERTY(QString passwordRoom READ PasswordRoom NOTIFY changed)
     Q_PROPERTY(QString passwordError READ PasswordError NOTIFY changed)
@@ -76,6 +79,11 @@ public:
     ZorvLoadoutScreen* Loadouts() { return _loadouts.get(); }
     ZorvCustomizerScreen* Customizer() { return _customizer.get(); }
     ZorvEmblemScreen* Emblems() { return _emblems.get(); }
+    ZorvOperatorsScreen* Operators() { return _operators.get(); }
+    // The store where the operators screen keeps each team's operator, which the match reads at the spawn.
+    shooter::Preferences& OperatorStore() { return _operatorStore; }
+    // A match's stage spawns the player as the operator kept here for his team, opened by what his account owns.
+    void KeepOperators(shooter::ShooterStage& stage);
     shooter::zv_Lobby* Lobby() { return _lobby.get(); }
     shooter::zv_ShooterSession* Session() { return _session.get(); }
     QString EmptyText() const { return ToQt(std::string(shooter::NoRoomsText)); }
@@ -118,6 +126,7 @@ private:
     void CreateRoom(shooter::ZORVRoomInfo room) override;
     ZorvLobbyAccount Account();
     void MakeLobby();
+    void MakeOperators(const std::filesystem::path& content);
     // Where the lobby keeps the player's name and preferred region: the device's settings.
     std::string GetString(const std::string& key) const override;
     void SetString(const std::string& key, const std::string& value) override;
@@ -159,6 +168,8 @@ private:
     std::unique_ptr<ZorvLoadoutScreen> _loadouts;
     std::unique_ptr<ZorvCustomizerScreen> _customizer;
     std::unique_ptr<ZorvEmblemScreen> _emblems;
+    LobbyOperatorPreferences _operatorStore{static_cast<shooter::ILobbyPreferences&>(*this)};
+    std::unique_ptr<ZorvOperatorsScreen> _operators;
     QString _passwordRoom, _passwordError;
     QVariantMap _levelUp;
     void CheckNewLevel();

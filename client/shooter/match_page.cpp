@@ -81,6 +81,8 @@ void ZorvMatchPage::InstallLobby(shooter::World& world) {
     if (!_lobby) return;
     world.Service<shooter::zv_SpawnLoadout>().Equip = _lobby->SpawnEquip();
     world.Service<shooter::zv_CustomizerSelection>().Lines = _lobby->FittedGuns();
+    // The operator kept in the lobby for each team; the server checks it again.
+    _lobby->KeepOperators(*_stage);
     shooter::zv_ShooterSession* session = _stage->session();
     _collecting = shooter::InstallTessivar(
         world, {.LocalNick = [session] { return session->Network.NickName(); },

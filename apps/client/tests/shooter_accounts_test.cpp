@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "services/shooter-accounts/accounts_server.h"
+#include "shooter/hud/operators.h"
+#include "shooter/view/shooter_stage.h"
 #include "testing/app/test_app.h"
 #include "testing/postgres/postgres_cluster.h"
 
@@ -99,6 +101,51 @@ TEST(ShooterAccounts, TheLobbyShowsALevelReachedSinceItLastShowedOnce) {
     sara.Click("shooterLobby");
     sara.WaitFor("zorvLobby/play");
     EXPECT_FALSE(sara.IsShown("zorvLobby/levelUp"));
+}
+
+// The lobby's operators button: the paid operator stays locked for an account that has not bought it, and a match's
+// stage spawns her as her team's default; once she owns it, the lobby keeps it and the stage spawns her as it.
+TEST(ShooterAccounts, TheLobbysOperatorIsTheOneAMatchSpawnsWhenTheAccountOwnsIt) {
+    TestApp app;
+    shooter::ShooterAccountsServer accounts({.Database = PostgresCluster::Shared().FreshDatabase(),
+                                             .Content = shooter::AccountsContent::Load(PELMIX_SHOOTER_CONTENT),
+                                             .TicketSecret = TestServer::TicketSecret,
+                                             .ServerKey = "the tests' door key"},
+                                            app.Server.Time());
+    app.Settings.ShooterAccounts = accounts.Address();
+    TestPlayer& sara = app.Join("سارا");
+    sara.Click("shooterAccount");
+    sara.WaitFor("accountScreens/nickInput");
+    sara.Type("accountScreens/nickInput", "Sara_1");
+    sara.Click("accountScreens/nickButton");
+    sara.WaitFor("accountScreens/summaryName");
+    sara.Click("accountScreens/continueButton");
+    sara.WaitForGone("accountScreens");
+    sara.Click("shooterLobby");
+    sara.WaitFor("zorvLobby/operators");
+    sara.SavePicture("shooter-lobby-operators-button");
+
+    ZorvLobbyPage& lobby = sara.App.ShooterLobby;
+    const auto spawnsAs = [&] {
+        shooter::ShooterStage stage;
+        EXPECT_TRUE(stage.load("Sangar", PELMIX_SHOOTER_CONTENT));
+        lobby.KeepOperators(stage);
+        const auto chosen = stage.world()->Service<shooter::zv_PlayerSelector>().SpawnOperator(shooter::Team::Team1);
+        return chosen ? *chosen : std::pair<int, std::string>{-1, ""};
+    };
+    sara.Click("zorvLobby/operators");
+    sara.Click("zorvLobby/zorvOperators/team1");
+    sara.WaitFor("zorvLobby/zorvOperators/operator2");
+    sara.Click("zorvLobby/zorvOperators/operator2");
+    EXPECT_EQ(spawnsAs(), (std::pair<int, std::string>{0, "MPlayer"})) << "nobody sold it to her";
+
+    sara.App.ShooterAccounts->Session().LocalUser().Purchases = "2,2-";
+    sara.Click("zorvLobby/zorvOperators/back");
+    sara.Click("zorvLobby/zorvOperators/team1");
+    sara.Click("zorvLobby/zorvOperators/operator2");
+    EXPECT_EQ(spawnsAs(), (std::pair<int, std::string>{2, "MPlayerSorena"}));
+    sara.Click("zorvLobby/zorvOperators/back");
+    sara.SavePicture("shooter-lobby-operators");
 }
 
 }  // namespace
