@@ -1,6 +1,7 @@
 #include "shooter/hud/hud_driver.h"
 
 #include <tuple>
+#include <utility>
 
 #include "shooter/core/event_hub.h"
 #include "shooter/core/extensions.h"
@@ -121,9 +122,11 @@ private:
         const float deltaTime = static_cast<float>(_world.Time().DeltaTime);
         ReadGun();
         FollowCamera(deltaTime);
-        // The talk key, unless the player types in the chat.
+        // The talk key, unless the player types in the chat, toggles the microphone once a press: by its own edge, as
+        // a frame may run no fixed step or several, and each sees the frame's press.
         auto& input = _world.Service<zv_GameInput>();
-        const bool talk = input.InputFocus == ZORVInputFocus::Player && input.Talk(GameInputType::Down);
+        const bool held = input.InputFocus == ZORVInputFocus::Player && input.Talk(GameInputType::Hold);
+        const bool talk = !std::exchange(_talkHeld, held) && held;
         _world.Service<zv_ZorvTeamVoice>().Update(_world.Time().RealTime, _world.Service<zv_GameManager>().LocalTeam(),
                                                   talk);
         _world.Service<zv_TouchCanvas>().Frame();
@@ -250,7 +253,7 @@ private:
     HubEvent<const ZORVHitData&>::Token _hit;
     HubEvent<const KillInfo&>::Token _kill;
     std::vector<HubEvent<zv_VehicleManager&>::Token> _seatTokens;
-    bool _aiming = false, _hadGun = false;
+    bool _aiming = false, _hadGun = false, _talkHeld = false;
     int _damageTaken = 0;
     double _killAt = -1e9;
     std::tuple<int, int, int, int> _gunState{-1, -1, -1, -1};

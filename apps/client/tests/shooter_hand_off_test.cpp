@@ -191,12 +191,18 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     }
     EXPECT_EQ(TeamVoiceOf(sara).joinedRoom, TeamVoiceChannel(match, 1));
     EXPECT_EQ(TeamVoiceOf(dara).joinedRoom, TeamVoiceChannel(match, 2));
-    // Dara's talk key opens his microphone; silenced by the room's moderator, he presses it again: he is told so, and
-    // his microphone closes.
+    // Dara's talk key opens his microphone; silenced by the room's moderator from the bar's list of the room's players
+    // (the waiting room and its menus are hidden while the match runs), he presses it again: he is told so, and his
+    // microphone closes.
     Manager(dara).Page().Stage()->keyPressed(Qt::Key_N);
     app.Await([&] { return dara.App.Voice.Connection.IsMicOpen(); }, "the open microphone");
     Manager(dara).Page().Stage()->keyReleased(Qt::Key_N);
-    sara.Client.SendDataToServer(RoomAction(sara.Client, sara.Client.MyRoom, RoomActionType::SilentUser, dara.Id()));
+    sara.Click("gameMenu");
+    sara.Click("players");
+    sara.Click("people/row:" + ToQt(dara.Id()));
+    sara.Click("menu/=سکوت");
+    sara.WaitFor("people/row:" + ToQt(dara.Id()) + "/mark");
+    sara.SavePicture("shooter-match-players");
     app.Await([&] { return !dara.Client.MyRoom.SilentList.empty(); }, "the silence");
     Manager(dara).Page().Stage()->keyPressed(Qt::Key_N);
     app.Await([&] { return dara.Client.Pop().TimerWindowse.ShownText() == "توسط مدیر اتاق سکوت شدهای"; }, "the notice");

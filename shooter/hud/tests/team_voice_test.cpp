@@ -6,6 +6,9 @@
 #include <set>
 #include <vector>
 
+#include "platform/async/virtual_loop.h"
+#include "shooter/engine/input.h"
+#include "shooter/hud/hud_driver.h"
 #include "shooter/hud/team_voice.h"
 
 namespace pelmix::shooter::testing {
@@ -139,6 +142,36 @@ TEST(TeamVoice, ALateTeamTheCheckAModeWithoutTeamsAndTheWayBack) {
     EXPECT_FALSE(link.Mic);
     voice.Update(41, Team::Team1, true);
     EXPECT_FALSE(link.Mic) << "the talk key does nothing there";
+}
+
+// A frame runs as many fixed steps as its time holds, none or several, and each sees the frame's press of the talk
+// key: a press held for a few frames still toggles the microphone once.
+TEST(TeamVoice, ThePressOfTheTalkKeyTogglesTheMicrophoneOnce) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    InstallHud(world);
+    FakeVoice link;
+    auto& voice = world.Service<zv_ZorvTeamVoice>();
+    voice.Link = &link;
+    voice.voiceAvailable = true;
+    world.Frame();
+    auto& input = world.Service<Input>();
+    const auto frames = [&](std::initializer_list<int> milliseconds) {
+        for (const int step : milliseconds) {
+            loop.Advance(std::chrono::milliseconds(step));
+            world.Frame();
+        }
+    };
+    bool open = false;
+    for (const auto& held : {std::vector{45, 45}, {65, 65}, {5, 5, 25}, {25, 5, 45, 25}, {85, 5, 65}}) {
+        input.Press(KeyCode::N);
+        for (const int step : held) frames({step});
+        open = !open;
+        EXPECT_EQ(link.Mic, open) << held.size() << " frames, the first of " << held.front() << " ms";
+        input.Release(KeyCode::N);
+        frames({5, 25, 45});
+        EXPECT_EQ(link.Mic, open);
+    }
 }
 
 }  // namespace
