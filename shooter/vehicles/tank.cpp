@@ -220,12 +220,27 @@ Vec3 zv_TankTurret::AimPoint() const {
     return from.Position() + from.Forward() * AimReach;
 }
 
+const GameObject* zv_TankTurret::CurrentCamera() const {
+    if (interiorCamera && interiorCamera->Active && interiorCamera->cameraReference) {
+        return interiorCamera->cameraReference;
+    }
+    const auto* camera = GetWorld().FindComponent<zv_VehicleCamera>();
+    return camera && camera->Showing() ? &camera->Object() : nullptr;
+}
+
+float zv_TankTurret::TurretAxisError() const {
+    if (!turretPivot) return 0;
+    return SignedAngle(turretPivot->Forward(), AimPoint() - turretPivot->Position(), turretPivot->Up());
+}
+
 void zv_TankTurret::TurretRotation(float dt) {
     if (!turretPivot) return;
-    const float delta = SignedAngle(turretPivot->Forward(), AimPoint() - turretPivot->Position(), turretPivot->Up());
+    const float delta = TurretAxisError();
     if (std::abs(std::clamp(delta, -1.f, 1.f)) < 1e-6f) return;
     const float step = turnRate * turretRotationSpeedQualifier * dt;
     _turretYaw += std::clamp(delta, -step, step);
+    // At a limit the turret stops, however far the view turns on.
+    if (limitHorizontalRotation) _turretYaw = horizontalAngles.Clamp(_turretYaw);
     turretPivot->SetLocalRotation(
         Slerp(turretPivot->LocalRotation(), Quat::Euler(0, _turretYaw, 0), Clamp01(dt * smoothness)));
 }
@@ -238,7 +253,7 @@ void zv_TankTurret::CannonRotation(float dt) {
     a = std::abs(a) >= 1 ? std::clamp(a * cannonSpeed * dt, -std::abs(delta), std::abs(delta)) : delta;
     float pitch = _barrelPitch + a;
     if (pitch > 180) pitch -= 360;
-    _barrelPitch = std::clamp(pitch, verticalMin, verticalMax);
+    _barrelPitch = verticalClamp.Clamp(pitch);
     cannonPivot->SetLocalRotation(
         Slerp(cannonPivot->LocalRotation(), Quat::Euler(_barrelPitch, 0, 0), Clamp01(dt * smoothness)));
     auto& crosshair = GetWorld().Service<zv_TankCrosshair>();
@@ -248,7 +263,7 @@ void zv_TankTurret::CannonRotation(float dt) {
 
 void zv_TankTurret::SetAngles(float yaw, float pitch, float dt) {
     _turretYaw = yaw;
-    _barrelPitch = std::clamp(pitch, verticalMin, verticalMax);
+    _barrelPitch = verticalClamp.Clamp(pitch);
     const float t = Clamp01(dt * smoothness);
     if (turretPivot) turretPivot->SetLocalRotation(Slerp(turretPivot->LocalRotation(), Quat::Euler(0, yaw, 0), t));
     if (cannonPivot) {
@@ -305,15 +320,27 @@ void zv_TankCannon::TryToFire() {
     if (!vehicleManager || !vehicleManager->IsLocalPlayerInside()) return;
     if (_bulletLeft < 1 || !_fireClock.TryFire(GetWorld().Time().Time, fireRate)) return;
     GameObject& muzzle = turret && turret->firePoint ? *turret->firePoint : Object();
+    Vec3 direction = muzzle.Forward();
+    Quat rotation = muzzle.Rotation();
+    const GameObject* view = turret ? turret->CurrentCamera() : nullptr;
+    if (fireTargetMode == FireTargetMode::CameraTarget && view) {
+        // The shell leaves the muzzle for what the centre of the view meets; past all reach, along the barrel.
+        RaycastHit hit;
+        if (GetWorld().Physics().Raycast(view->Position(), view->Forward(), CameraReach, hit,
+                                         {.Mask = hittableLayers, .IgnoreTriggers = true, .Ignore = &Object()})) {
+            direction = view->Forward();
+            rotation = Quat::LookRotation(hit.Point - muzzle.Position(), Vec3::Up());
+        }
+    }
     auto& network = zv_VehicleNetwork::Of(GetWorld());
     IVehicleLink* link = network.Link();
     const int32_t actor = link ? link->LocalViewId() : -1;
     if (!network.IsActive() || !vehicleManager->Registered) {
-        return RpcTankFire(muzzle.Position(), muzzle.Forward(), muzzle.Rotation(), actor);
+        return RpcTankFire(muzzle.Position(), direction, rotation, actor);
     }
     PropertyTable shot;
-    WriteVehicleVector(shot, "d", muzzle.Forward());
-    WriteVehicleQuaternion(shot, "q", muzzle.Rotation());
+    WriteVehicleVector(shot, "d", direction);
+    WriteVehicleQuaternion(shot, "q", rotation);
     shot.Set("actor", actor);
     WriteVehicleVector(shot, "p", muzzle.Position());
     // Every machine starts the shell at that muzzle point on hearing it, this one too.

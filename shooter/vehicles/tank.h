@@ -5,6 +5,7 @@
 // point (call 4), where every machine starts its own shell.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,10 +96,19 @@ private:
     float _gearFactor = 0, _revs = 0, _movingSpeed = 0;
 };
 
+// A range of angles, degrees: its least and its greatest.
+struct zv_AngleRange {
+    float x = 0, y = 0;
+    float Clamp(float angle) const { return std::clamp(angle, x, y); }
+};
+
 class zv_TankTurret : public zv_KilnBehaviour {
 public:
     float smoothness = 12, turnRate = 30, turretRotationSpeedQualifier = 0.7f, cannonSpeed = 50;
-    float verticalMin = -60, verticalMax = 15;
+    // The traverse, kept within its range only when limited; the barrel's pitch always within its own.
+    bool limitHorizontalRotation = false;
+    zv_AngleRange horizontalAngles{-30, 30};
+    zv_AngleRange verticalClamp{-60, 15};
     float aimZoom = 30, transitionDuration = 0.6f;
     GameObject* turretPivot = nullptr;
     GameObject* cannonPivot = nullptr;
@@ -113,6 +123,11 @@ public:
     float BarrelPitch() const { return _barrelPitch; }
     // Where the driver looks: the vehicle camera's look point, or straight ahead of the turret without a camera.
     Vec3 AimPoint() const;
+    // The view the driver sees through: the gunner's eye while that view is on, else the vehicle camera; none
+    // without either.
+    const GameObject* CurrentCamera() const;
+    // The traverse still to go, degrees, towards where the driver looks.
+    float TurretAxisError() const;
     void TurretRotation(float dt);
     void CannonRotation(float dt);
     // A remote tank's received angles, eased towards.
@@ -126,6 +141,13 @@ private:
 
 class zv_TankCannon : public zv_KilnBehaviour {
 public:
+    // Along the barrel, or at the point under the centre of the driver's view.
+    enum class FireTargetMode { CannonTarget = 0, CameraTarget = 1 };
+    static constexpr float CameraReach = 2000;
+
+    FireTargetMode fireTargetMode = FireTargetMode::CannonTarget;
+    // What the view's aim can meet.
+    LayerMask hittableLayers = ShotLayers;
     int ammunition = 100;
     float fireRate = 0.17f, maxDamage = 150, explosionRadius = 8, shellVelocity = 500;
     // The hull's push back at each shot, and where the barrel's pivot stands at full recoil.

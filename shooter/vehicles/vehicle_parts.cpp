@@ -337,6 +337,10 @@ void zv_VehicleParts::AssembleTank() {
     turret.cannonPivot = Child(root, "CannonPivot");
     turret.firePoint = Child(root, "FirePoint");
     turret.barrelLookAt = Child(root, "BarrelLookAt");
+    turret.limitHorizontalRotation = s["limitHorizontalRotation"].AsBool(false);
+    if (const auto& range = s["horizontalAngles"].AsList(); range.size() == 2) {
+        turret.horizontalAngles = {static_cast<float>(range[0].AsDouble()), static_cast<float>(range[1].AsDouble())};
+    }
     auto& gunner = root.AddComponent<zv_TankInteriorCamera>();
     gunner.tankTurret = &turret;
     gunner.cameraReference = Child(root, "GunnerCamera");
@@ -349,6 +353,9 @@ void zv_VehicleParts::AssembleTank() {
     cannon.explosionRadius = Number(s, "explosionRadius", cannon.explosionRadius);
     cannon.shellVelocity = Number(s, "shellVelocity", cannon.shellVelocity);
     cannon.recoilForce = Number(s, "recoilForce", cannon.recoilForce);
+    if (s["fireTargetMode"].AsString() == "CameraTarget") {
+        cannon.fireTargetMode = zv_TankCannon::FireTargetMode::CameraTarget;
+    }
     if (turret.cannonPivot) {
         cannon.barrelKickbackPosition =
             turret.cannonPivot->LocalPosition() + ReadVec3(s["barrelKickback"], {0, 0, -0.35f});

@@ -333,5 +333,35 @@ TEST_F(VehicleProgramTest, AHelicopterShotDownInFlightFallsAndRestsWhereThePilot
     EXPECT_LT(Distance(copy.Object().Position(), rest), 1);
 }
 
+TEST_F(VehicleProgramTest, BladeStrikesOnAWallCostTenOnEveryMachineAndTwoWithinAFifthOfASecondOne) {
+    zv_VehicleManager& flown = InTheYard(ComputeNetId(HeliSpawn), {-22, 0.05f, -23.2f});
+    Participant& a = *A;
+    zv_VehicleManager& copy = *CarOf(*B, ComputeNetId(HeliSpawn));
+    auto* own = flown.VehicleHealth();
+    auto* seen = copy.VehicleHealth();
+    ASSERT_EQ(seen->CurrentHealth, 150);
+    // Walls at the rotor's reach on the pilot's machine: one, another two steps later, and a third half a second on.
+    auto wall = [&](Vec3 at, Vec3 size) {
+        GameObject& block = a.GameWorld.CreateObject("Wall");
+        block.SetLayer(12);
+        block.SetPosition(flown.Object().TransformPoint(at));
+        Collider::Box(block, size);
+    };
+    wall({4.5f, 1.05f, 0.2f}, {0.5f, 2, 2});
+    Paced(40ms);
+    wall({-4.5f, 1.05f, 0.2f}, {0.5f, 2, 2});
+    EXPECT_TRUE(Paced([&] { return seen->CurrentHealth == 140; }, 2s)) << seen->CurrentHealth;
+    Paced(300ms);
+    EXPECT_FLOAT_EQ(own->CurrentHealth, 140);
+    EXPECT_FLOAT_EQ(seen->CurrentHealth, 140);
+    wall({0, 1.05f, 4.5f}, {0.5f, 2, 0.5f});
+    EXPECT_TRUE(Paced([&] { return seen->CurrentHealth == 130; }, 2s)) << seen->CurrentHealth;
+    Paced(500ms);
+    fmt::print("The blades struck three walls; the helicopter stands at {} here and {} on the watcher's machine.\n",
+               own->CurrentHealth, seen->CurrentHealth);
+    EXPECT_FLOAT_EQ(own->CurrentHealth, 130);
+    EXPECT_FLOAT_EQ(seen->CurrentHealth, 130);
+}
+
 }  // namespace
 }  // namespace pelmix::shooter

@@ -9,6 +9,7 @@
 #include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/tank.h"
 #include "shooter/vehicles/tests/on_ground.h"
+#include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/weapons/weapon_pools.h"
 
@@ -181,6 +182,83 @@ TEST_F(TankOnGround, TheGunnersViewTurnsTheTurretByTheMouseAndTheEngineSoundsByI
     EXPECT_GT(tank->Revs(), 0.8f);
     EXPECT_NEAR(audio->highAccel->Volume, 1, 0.05f);
     EXPECT_LT(audio->lowAccel->Volume, 0.01f);
+}
+
+// The driver's view, posed by hand between frames: the vehicle camera follows the tank, turned that way.
+class TankAiming : public TankOnGround {
+protected:
+    TankAiming() {
+        turret = object->GetComponent<zv_TankTurret>();
+        camera = &world.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
+        camera->SetCarTarget(*object, nullptr);
+        manager->vehiclePlayerState = VehicleLocalPlayerState::PlayerIn;
+    }
+    void Look(float yaw, float pitch) {
+        camera->Object().SetPose(turret->turretPivot->Position() + Vec3{0, 1, 0}, Quat::Euler(pitch, yaw, 0));
+    }
+    // The shell that shot left with, gone at once so that the next is the only one.
+    Vec3 ShellHeading() {
+        GameObject* shell = world.Find("TankShell");
+        if (!shell) return {};
+        const Vec3 heading = shell->Forward();
+        world.DestroyImmediate(*shell);
+        return heading;
+    }
+
+    zv_TankTurret* turret = nullptr;
+    zv_VehicleCamera* camera = nullptr;
+};
+
+TEST_F(TankAiming, ALimitedTraverseStopsAtItsLimitWhileTheViewTurnsOnAndTheFullOneFollowsIt) {
+    turret->limitHorizontalRotation = true;
+    for (float side : {1.f, -1.f}) {
+        // Six seconds at 21° a second towards a view 90° aside: held at 30°, the view still 60° away.
+        for (int i = 0; i < 300; ++i) {
+            Look(90 * side, 0);
+            turret->TurretRotation(0.02f);
+        }
+        EXPECT_EQ(turret->TurretYaw(), 30 * side);
+        EXPECT_NEAR(turret->TurretAxisError(), 60 * side, 1);
+    }
+    turret->limitHorizontalRotation = false;
+    for (int i = 0; i < 400; ++i) {
+        Look(90, 0);
+        turret->TurretRotation(0.02f);
+    }
+    EXPECT_NEAR(turret->TurretYaw(), 90, 1);
+    EXPECT_NEAR(turret->TurretAxisError(), 0, 1);
+}
+
+TEST_F(TankAiming, TheCameraAimedShellMakesForWhatTheViewMeetsAndLeavesAlongTheBarrelPastItsReach) {
+    RegisterWeaponComponents(world);
+    cannon->fireRate = 0.01f;
+    // A wall 20 m to the tank's right; the barrel points ahead.
+    GameObject& wall = world.CreateObject("Wall");
+    wall.SetLayer(12);
+    wall.SetPosition({20, 2, 0});
+    Collider::Box(wall, {1, 10, 100});
+    const GameObject& muzzle = *turret->firePoint;
+    // A frame, then the view posed and one shot: how far the shell's heading is from the way expected.
+    auto fire = [&](float yaw, float pitch, Vec3 expected) {
+        Steps(1);
+        Look(yaw, pitch);
+        if (turret->interiorCamera->Active) turret->interiorCamera->cameraReference->SetRotation(Quat::Euler(0, 90, 0));
+        const Vec3 from = muzzle.Position(), barrel = muzzle.Forward();
+        cannon->TryToFire();
+        const Vec3 way = expected.SqrLength() > 0 ? (expected - from).Normalized() : barrel;
+        return Dot(ShellHeading(), way);
+    };
+    EXPECT_GT(fire(90, 0, {}), 0.9999f) << "along the barrel unless asked";
+    cannon->fireTargetMode = zv_TankCannon::FireTargetMode::CameraTarget;
+    // The view's centre meets the wall's face at x 19.5, level with the view.
+    const float viewY = turret->turretPivot->Position().y + 1;
+    EXPECT_GT(fire(90, 0, {19.5f, viewY, turret->turretPivot->Position().z}), 0.9999f);
+    EXPECT_GT(fire(-60, -45, {}), 0.9999f) << "the sky meets nothing";
+    // In the gunner's view his eye aims, not the outside camera's.
+    turret->interiorCamera->SetActive(true);
+    const Vec3 eye = turret->interiorCamera->cameraReference->Position();
+    EXPECT_GT(fire(-60, -45, {19.5f, eye.y, eye.z}), 0.9999f);
+    EXPECT_EQ(cannon->ShotsFired, 4);
 }
 
 }  // namespace
