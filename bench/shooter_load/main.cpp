@@ -164,16 +164,7 @@ private:
                          .withBots = _settings.Places > _settings.Players});
         Until([&] { return host.Joined(); }, "creating the room");
         for (size_t i = 1; i < _players.size(); ++i) _players[i]->Probe().JoinRoom();
-        // Everybody sees everybody before the teams are taken: a player's own key written while an older word of the
-        // server about him is still on its way is overwritten by that word on his own machine.
-        const size_t players = _players.size();
-        Until(
-            [&] {
-                return All([&](ScriptedPlayer& p) {
-                    return p.Probe().Joined() && p.Probe().Session().RoomState.HumanPlayerList().size() == players;
-                });
-            },
-            "joining");
+        Until([&] { return All([](ScriptedPlayer& p) { return p.Probe().Joined(); }); }, "joining");
         for (auto& player : _players) {
             shooter::PropertyTable team;
             team.Set("Team", std::string(player->Team() == 1 ? "Team1" : "Team2"));

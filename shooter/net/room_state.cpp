@@ -78,6 +78,7 @@ void zv_LiteNetRoomState::SetLocalActorNumber(int32_t actor) {
     }
     _localActorNumber = actor < 2 ? 1 : actor;
     _localPlayer.reset();
+    _ownWrites.clear();
     EnsureLocalPlayer();
     if (actor >= 2) _localPlayer->NickName = _session.Network.NickName();
 }
@@ -124,6 +125,7 @@ void zv_LiteNetRoomState::Clear() {
     _currentRoom.reset();
     _localPlayer.reset();
     _players.clear();
+    _ownWrites.clear();
 }
 
 PropertyTable zv_LiteNetRoomState::DefaultPlayerProperties() {
@@ -248,9 +250,31 @@ bool zv_LiteNetRoomState::SetPlayerProperties(const PlayerPtr& player, const Pro
         event.Set("nickName", stored->NickName);
         event.Set("properties", CloneHashtable(&properties));
         _session.Transport.SendEvent(EventCode::PlayerPropertiesEvent, event);
+        if (stored == _localPlayer && !_session.Transport.IsServer()) HoldOwnWrites(properties);
     }
     RaisePlayerChanged(stored, properties);
     return true;
+}
+
+void zv_LiteNetRoomState::HoldOwnWrites(const PropertyTable& written) {
+    // What the server would refuse him is not held: its word on such a key stands.
+    std::vector<std::string> refused;
+    const PropertyTable held =
+        FilterPlayerChange({.Sender = _localActorNumber, .SenderAdmitted = true}, written, refused);
+    for (const auto& [key, value] : held.Entries) _ownWrites.insert_or_assign(std::get<std::string>(key), value);
+}
+
+PropertyTable zv_LiteNetRoomState::WithoutOlderWords(int32_t actor, const PropertyTable& incoming) {
+    if (actor != _localActorNumber || _ownWrites.empty()) return incoming;
+    PropertyTable kept = incoming;
+    std::erase_if(_ownWrites, [&](const auto& write) {
+        const PropertyValue* said = incoming.Find(write.first);
+        if (!said) return false;
+        if (*said == write.second) return true;
+        kept.Erase(write.first);
+        return false;
+    });
+    return kept;
 }
 
 void zv_LiteNetRoomState::ApplyRoomProperties(const PropertyTable& data) {
@@ -261,9 +285,9 @@ void zv_LiteNetRoomState::ApplyRoomProperties(const PropertyTable& data) {
 void zv_LiteNetRoomState::ApplyPlayerProperties(const PropertyTable& data) {
     if (!data.Has("actorNumber") || !data.Has("properties")) return;
     const int32_t actor = data.ReadInt32("actorNumber", 0);
-    const TablePtr table = data.ReadTable("properties");
-    const PlayerPtr player = AddOrUpdatePlayer(actor, data.ReadString("nickName"), table.get(), false);
-    if (player && !table->Empty()) RaisePlayerChanged(player, *table);
+    const PropertyTable table = WithoutOlderWords(actor, *data.ReadTable("properties"));
+    const PlayerPtr player = AddOrUpdatePlayer(actor, data.ReadString("nickName"), &table, false);
+    if (player && !table.Empty()) RaisePlayerChanged(player, table);
 }
 
 TablePtr zv_LiteNetRoomState::PublicRoomProperties() const {
@@ -316,9 +340,9 @@ void zv_LiteNetRoomState::ApplySerializedPlayers(const PropertyTable* players) {
         if (!entry || !*entry) continue;
         const int32_t actor = (*entry)->ReadInt32("actorNumber", 0);
         if (actor < 2) continue;
-        const TablePtr properties = (*entry)->ReadTable("properties");
-        const PlayerPtr player = AddOrUpdatePlayer(actor, (*entry)->ReadString("nickName"), properties.get(), false);
-        if (player && !properties->Empty()) RaisePlayerChanged(player, *properties);
+        const PropertyTable properties = WithoutOlderWords(actor, *(*entry)->ReadTable("properties"));
+        const PlayerPtr player = AddOrUpdatePlayer(actor, (*entry)->ReadString("nickName"), &properties, false);
+        if (player && !properties.Empty()) RaisePlayerChanged(player, properties);
     }
     PruneNonAdmittedRoomPlayers();
 }

@@ -107,12 +107,18 @@ private:
     void MakeRoom(const std::string& name, int32_t maxPlayers, TablePtr properties);
     void RaiseRoomChanged(const PropertyTable& changed);
     void RaisePlayerChanged(const PlayerPtr& player, const PropertyTable& changed);
+    // The server does not echo a player's own writes back to him, and a word of it about him that left before it took
+    // a write (the snapshot he asked for, say) still arrives after it. So each key that he wrote and may write is held
+    // until a word of the server shows the same value; what the server says of it before then is older and left out.
+    void HoldOwnWrites(const PropertyTable& written);
+    PropertyTable WithoutOlderWords(int32_t actor, const PropertyTable& incoming);
 
     zv_ShooterSession& _session;
     std::shared_ptr<zv_LiteNetRoom> _currentRoom;
     PlayerPtr _localPlayer;
     std::map<int32_t, PlayerPtr> _players;
     int32_t _localActorNumber = 1;
+    std::map<std::string, PropertyValue> _ownWrites;
 };
 
 }  // namespace pelmix::shooter

@@ -217,6 +217,28 @@ TEST_F(RelayTest, AClientTakesWhatOnlyTheServerSaysOnlyWithoutASendersStamp) {
     EXPECT_EQ(seen(first), 0);
 }
 
+TEST_F(RelayTest, APlayersOwnWriteOutlivesAnOlderWordOfTheServerAboutHimAndYieldsOnceItsCopyCaughtUp) {
+    auto& network = first.Session().Network;
+    const auto team = [](const PlayerPtr& player) { return player->CustomProperties->ReadString(Keys::TeamKey); };
+    const auto ownTeam = [&] { return team(first.Session().RoomState.LocalPlayer()); };
+    const auto serverTeam = [&] { return team(Server.RoomState.GetPlayer(first.Actor())); };
+    // The snapshot asked for before the write is answered after it, with the server's older copy of him.
+    first.Session().Lobby.RequestRoomSnapshot();
+    network.SetPlayerProperties(network.LocalPlayer(), Table({{"Team", std::string("Team2")}}));
+    ASSERT_TRUE(Until([&] { return serverTeam() == "Team2"; }));
+    Settle();
+    EXPECT_EQ(ownTeam(), "Team2");
+    EXPECT_EQ(team(host.Session().RoomState.GetPlayer(first.Actor())), "Team2");
+    // Once a word of the server shows his write, the server's later words about him hold again (a second snapshot is
+    // served a second after the first).
+    Settle(1100ms);
+    first.Session().Lobby.RequestRoomSnapshot();
+    Settle();
+    Server.RoomState.SetPlayerProperties(Server.RoomState.GetPlayer(first.Actor()),
+                                         Table({{"Team", std::string("Team1")}}), true);
+    EXPECT_TRUE(Until([&] { return ownTeam() == "Team1"; }));
+}
+
 TEST_F(RelayTest, ABotBatchIsReadOnlyAsFarAsItsEntries) {
     const PropertyTable batch =
         Table({{"count", int32_t{2147483647}}, {"id0", int32_t{1}}, {"id1", int32_t{2}}, {"id300", int32_t{3}}});

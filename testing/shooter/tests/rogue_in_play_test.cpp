@@ -54,16 +54,12 @@ protected:
         rogue->Register("Rogue");
         EXPECT_TRUE(Playing([&] { return sima().Joined() && rogue->Actor() >= 2; }));
         rogue->Join();
-        // The teams once everybody sees everybody, so that no older word of the server overwrites them.
-        EXPECT_TRUE(Playing([&] {
-            return dara().Session().RoomState.HumanPlayerList().size() == 3 &&
-                   sima().Session().RoomState.HumanPlayerList().size() == 3;
-        }));
         for (auto& player : players) {
             auto& network = player->Probe().Session().Network;
             network.SetPlayerProperties(network.LocalPlayer(),
                                         Table({{"Team", std::string(player->Team() == 1 ? "Team1" : "Team2")}}));
         }
+        EXPECT_TRUE(Playing([&] { return dara().Session().RoomState.HumanPlayerList().size() == 3; }));
         dara().StartMatch();
         // In play: both players have spawned, died and come back, the bots walk and the yard's car stands.
         EXPECT_TRUE(Playing(
