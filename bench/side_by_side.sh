@@ -8,7 +8,8 @@
 # Each round runs, ours first: closed mode with 1,000 and with 4,000 clients (30 s ours, 10 s the framework's, the
 # longest it takes). Then once: open mode with 10,000 clients for --minutes (10) of games to one point, so that
 # rooms keep ending, with the server's minutely page return turned off by the heap reader, and the framework's open
-# mode with 10,000 clients. Every JSON line is kept in --out, with the load average before each run. --quick runs the
+# mode with 10,000 clients. Every JSON line is kept in --out, with the load average before each run, and our server's
+# log at the info level beside it (LABEL.log), whose hand-overs the table counts. --quick runs the
 # same with a tenth of the clients, for a minute, to try the script.
 set -euo pipefail
 
@@ -66,7 +67,8 @@ run() {
     printf '{"label":"%s","load":%s,"result":%s}\n' "$label" "$load" "$line" >>"$out/results.jsonl"
 }
 
-ours() { (cd "$out" && "$bin/pelmix-bench" play "$@"); }
+# Our server's log is kept beside its figures, so that a slow run can be read against its transport's hand-overs.
+ours() { (cd "$out" && "$bin/pelmix-bench" play --server-log "$out/$label.log" "$@"); }
 theirs() { (cd "$peer" && node load.mjs "$@"); }
 
 : >"$out/results.jsonl"
@@ -78,20 +80,27 @@ for round in $(seq "$rounds"); do
 done
 run "ours-open-$open" env LD_PRELOAD="$bin/libpelmix-heap-reader.so" PELMIX_HEAP_KEEP_PAGES=1 \
     PELMIX_HEAP_LOG="$out/heap.log" "$bin/pelmix-bench" play --clients "$open" --mode open --points 1 \
-    --seconds $((minutes * 60))
+    --seconds $((minutes * 60)) --server-log "$out/ours-open-$open.log"
 run "theirs-open-$open" theirs --clients "$open" --seconds "$theirSeconds" --mode open
 
 python3 - "$out/results.jsonl" "$open" $closed <<'EOF'
-import json, sys
+import json, os, sys
 
 opened, closed = int(sys.argv[2]), [int(n) for n in sys.argv[3:]]
 runs = [json.loads(line) for line in open(sys.argv[1])]
 get = lambda label: next((r for r in runs if r["label"] == label), None)
 f = lambda value, digits=0: "–" if value is None else f"{value:,.{digits}f}"
 
+
+def hand_overs(label):
+    path = os.path.join(os.path.dirname(sys.argv[1]), f"{label}.log")
+    if not os.path.exists(path):
+        return None
+    return sum("[Net] thread" in line for line in open(path, errors="replace"))
+
 print("| Closed mode | load | ours µs a move | our floor | times the floor | switches a move | datagrams a move "
-      "| framework µs a move | ours to the framework |")
-print("|---|--:|--:|--:|--:|--:|--:|--:|--:|")
+      "| hand-overs | framework µs a move | ours to the framework |")
+print("|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|")
 for clients in closed:
     for run in sorted({r["label"].rsplit("-", 1)[1] for r in runs if r["label"].startswith(f"ours-closed-{clients}-")}):
         o = get(f"ours-closed-{clients}-{run}")["result"]
@@ -99,7 +108,8 @@ for clients in closed:
         cpu, floor, theirs = o.get("cpuUsPerMove"), o.get("floorUsPerMove"), t.get("cpuUsPerMove")
         print(f"| {clients:,} clients, round {run} | {get(f'ours-closed-{clients}-{run}')['load']} | {f(cpu)} "
               f"| {f(floor)} | {f(cpu / floor if cpu and floor else None, 1)} "
-              f"| {f(o.get('contextSwitchesPerMove'), 2)} | {f(o.get('datagramsPerMove'), 1)} | {f(theirs)} "
+              f"| {f(o.get('contextSwitchesPerMove'), 2)} | {f(o.get('datagramsPerMove'), 1)} "
+              f"| {f(hand_overs(f'ours-closed-{clients}-{run}'))} | {f(theirs)} "
               f"| {f(cpu / theirs if cpu and theirs else None, 2)} |")
 
 o, t = get(f"ours-open-{opened}"), get(f"theirs-open-{opened}")

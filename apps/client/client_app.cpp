@@ -40,9 +40,13 @@ ClientApp::ClientApp(const ClientAppSettings& settings, ClientEnvironment enviro
     ShooterLobby.AttachChat(&Chat.Client);
     if (!settings.ShooterMaster.empty()) ShooterLobby.SetMasterUrl("http://" + settings.ShooterMaster);
     // The shooter's matches read the content that its rooms' settings offer.
-    if (auto* shooter = dynamic_cast<ZorvGameManager*>(Client.Games().TableOf("zorv"));
-        shooter && !settings.ShooterContent.empty()) {
-        shooter->Page().SetContentFolder(settings.ShooterContent);
+    if (auto* shooter = dynamic_cast<ZorvGameManager*>(Client.Games().TableOf("zorv"))) {
+        if (!settings.ShooterContent.empty()) shooter->Page().SetContentFolder(settings.ShooterContent);
+        shooter->Page().SetTeamVoice(&TeamVoice);
+    }
+    // A match spawns the player with the lobby's loadout and fitted guns, and ends on its summary.
+    if (auto* shooter = dynamic_cast<ZorvGameManager*>(Client.Games().TableOf("zorv"))) {
+        shooter->Page().AttachLobby(ShooterLobby);
     }
     AddLobbyControls();
     AddAccountControls();

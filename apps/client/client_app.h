@@ -1,6 +1,7 @@
 // One whole client: the core, every feature and the window. The program has one; a test may hold a dozen.
 #pragma once
 
+#include "apps/client/team_voice_link.h"
 #include "chat/screens/chat_screens.h"
 #include "chat/screens/cropper/avatar_cropper.h"
 #include "chat/service/feature/chat_service.h"
@@ -76,6 +77,7 @@ public:
     chat::AvatarCropper Cropper{Client};
     pelmix::Social Social{Client, Chat.Hub.Clans(), Files, [this](const QImage& photo) { Cropper.OpenPhoto(photo); }};
     RoomVoice Voice;
+    AppTeamVoice TeamVoice{Client, Voice};  ///< The shooter's team voice over the app's.
     RoomMusic Music{Client, Lobby.Extras, Audio, Voice.Connection, Files};
 
     PhoneWindow Window;

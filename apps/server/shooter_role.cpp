@@ -1,6 +1,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "protocol/ticket/ticket.h"
 #include "shooter/bots/bot_host.h"
 #include "shooter/engine/scene.h"
+#include "shooter/hud/operators.h"
 #include "shooter/match/match_participant.h"
 #include "shooter/modes/round_modes.h"
 #include "shooter/modes/server_hooks.h"
@@ -42,6 +44,48 @@ void StopWithTheFleetsMaster() {
     if (std::to_string(getppid()) != parent) raise(SIGTERM);
 }
 
+// How long after its due time each frame's work ends, reported for a window of frames and since the start: the load
+// bench reads it.
+class FrameReport {
+public:
+    explicit FrameReport(double seconds) : _seconds(seconds) {}
+
+    void Add(std::chrono::steady_clock::time_point due, std::chrono::steady_clock::time_point done) {
+        if (_seconds <= 0) return;
+        const float ms = std::chrono::duration<float, std::milli>(done - due).count();
+        _times.push_back(ms);
+        ++_all[std::min(static_cast<size_t>(std::max(ms, 0.f) * BucketsPerMs), _all.size() - 1)];
+        if (_times.size() == 1) _windowStart = done;
+        if (done - _windowStart < std::chrono::duration<double>(_seconds)) return;
+        std::ranges::sort(_times);
+        const auto at = [this](double share) { return _times[static_cast<size_t>(share * (_times.size() - 1))]; };
+        const auto late = std::ranges::count_if(_times, [](float time) { return time > 1000.0f / 30; });
+        Log::Info(
+            "[Frames] {} frames: p50 {:.2f} ms, p99 {:.2f} ms, max {:.2f} ms, {} over 33 ms; since the start p99 "
+            "{:.1f} ms",
+            _times.size(), at(0.5), at(0.99), _times.back(), late, OverallP99());
+        _times.clear();
+    }
+
+private:
+    static constexpr float BucketsPerMs = 10;
+    float OverallP99() const {
+        uint64_t total = 0;
+        for (const uint64_t count : _all) total += count;
+        uint64_t seen = 0;
+        for (size_t bucket = 0; bucket < _all.size(); ++bucket) {
+            seen += _all[bucket];
+            if (seen * 100 >= total * 99) return static_cast<float>(bucket + 1) / BucketsPerMs;
+        }
+        return 0;
+    }
+
+    double _seconds;
+    std::vector<float> _times;
+    std::vector<uint64_t> _all = std::vector<uint64_t>(2000);  // Tenths of a millisecond, the last one for more.
+    std::chrono::steady_clock::time_point _windowStart;
+};
+
 class ShooterRole final : public pelmix::Role {
 public:
     void TakeOwnArguments(std::vector<std::string>& arguments) override {
@@ -53,6 +97,7 @@ public:
         settings.Add("--content", _content, "The shooter's content folder: levels, templates and settings");
         DeclareTicketSecret(settings, _ticketSecret);
         settings.Add("--bot-sync-diagnostics", _botSyncDiagnostics, "Log what the bots' pose sync sends, every 3 s");
+        settings.Add("--frame-report", _frameReport, "Log the frames' times every so many seconds (0: never)");
     }
 
     void Run(const StopSignal& stop) override {
@@ -116,6 +161,17 @@ public:
         if (accounts) {
             match.WeaponChecks()->AccountOf = [&accounts](int32_t actor) { return accounts->FactsOf(actor); };
         }
+        // Each player's spawn shows an operator that his account has opened; a guest has the teams' free ones.
+        if (auto operators = zv_PlayerSelectorData::Load(_content)) {
+            zv_EconomyCatalogue levels;
+            try {
+                levels = zv_EconomyCatalogue::Load(_content);
+            } catch (const std::exception& error) {
+                Log::Warning("No levels in {}: every player counts as level 1. {}", _content, error.what());
+            }
+            InstallOperatorChecks(match.Runtime(), std::move(*operators), std::move(levels),
+                                  [&accounts](int32_t actor) { return accounts ? accounts->FactsOf(actor) : nullptr; });
+        }
         // Started with the port that the server bound, which the settings may leave to the system.
         bootstrap.BeginReporter = [&reporter](uint16_t boundPort) { reporter.Begin(boundPort); };
         if (!bootstrap.StartDedicatedServer(session)) {
@@ -125,6 +181,7 @@ public:
 
         std::atomic<bool> stopping = false;
         std::thread frames([&] {
+            FrameReport report(_frameReport);
             auto next = std::chrono::steady_clock::now();
             while (!stopping) {
                 frameQueue.RunPending();
@@ -135,6 +192,7 @@ public:
                     session.Update(std::chrono::ceil<std::chrono::milliseconds>(next - now));
                 }
                 world.Frame();
+                report.Add(next, std::chrono::steady_clock::now());
                 if (std::chrono::steady_clock::now() > next + 10 * FrameTime) next = std::chrono::steady_clock::now();
             }
             reporter.Quit();
@@ -153,6 +211,7 @@ private:
     std::string _content = PELMIX_SHOOTER_CONTENT;
     std::string _ticketSecret;
     bool _botSyncDiagnostics = false;
+    double _frameReport = 0;
 };
 
 }  // namespace

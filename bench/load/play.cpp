@@ -36,6 +36,7 @@ struct PlaySettings {
     int Points = hokm::DefaultPointsToWin;
     size_t Seed = 1;
     std::vector<std::string> ServerFlags;
+    std::string ServerLog;
 };
 
 // Of one game's tables, or of all.
@@ -171,7 +172,9 @@ public:
         : _settings(settings),
           _server("app", _cluster.FreshDatabase(), settings.ServerFlags),
           _crowd("table", Crowd::Spread(settings.Clients, ChosenGames(settings)), settings.Seed),
-          _figures{.mode = settings.Mode, .clients = settings.Clients} {}
+          _figures{.mode = settings.Mode, .clients = settings.Clients} {
+        if (!settings.ServerLog.empty()) _server.KeepLog(settings.ServerLog);
+    }
 
     // Prints the figures, a line for each game and the last for all of them, even when somebody was dropped.
     Figures Run() {
@@ -302,7 +305,13 @@ int Play(int argc, char** argv) {
              "Plays each game alone, beside Hokm, on a server of its own, and compares their CPU time a move");
     line.Add("--seed", settings.Seed, "Of the players' choices");
     line.Add("--server-flag", settings.ServerFlags, "Passed on to the server, as in --server-flag=--workers=4");
+    line.Add("--server-log", settings.ServerLog,
+             "Runs the server at the info level and appends what it logs to this file: its transport's hand-overs "
+             "between threads and its statistics each minute");
     if (const std::optional<int> status = line.Parse(argc, argv)) return *status;
+    if (!settings.ServerLog.empty()) {
+        settings.ServerFlags.insert(settings.ServerFlags.end(), {"--log-level", "info"});
+    }
     Require(settings.Clients > 0, "--clients must be positive");
     Require(settings.Mode == "open" || settings.Mode == "closed", "--mode must be open or closed");
 

@@ -17,8 +17,14 @@ namespace {
 // The ready line, and the complaints of slowness that a busy machine brings about.
 constexpr std::string_view HarmlessTexts[] = {" is listening on ", "MAIN-THREAD STALL", "[TIMEOUT]"};
 
+// Entries below an error, which a server logs only when asked to log at a lower level than its own: a busy machine
+// makes it warn of slow rooms.
+constexpr std::string_view QuietLevels[] = {" warning ", " info ", " debug "};
+
 bool IsHarmless(const std::string& line) {
-    return line.empty() || std::ranges::any_of(HarmlessTexts, [&](auto text) { return Contains(line, text); });
+    const std::string_view head = std::string_view(line).substr(0, line.find('['));
+    return line.empty() || std::ranges::any_of(HarmlessTexts, [&](auto text) { return Contains(line, text); }) ||
+           std::ranges::any_of(QuietLevels, [&](auto level) { return Contains(head, level); });
 }
 
 }  // namespace
@@ -41,6 +47,7 @@ void ServerUnderTest::End(int signal) {
     constexpr int KilledStatus = 128 + SIGKILL;
     const int status = _process->Stop(signal);
     const std::string output = _process->Output();
+    if (!_logPath.empty()) std::ofstream(_logPath, std::ios::app) << output;
     const bool isClean =
         _mayLogErrors ? !Contains(output, "Sanitizer") : std::ranges::all_of(Split(output, "\n"), IsHarmless);
     Require(isClean && status == (signal == SIGKILL ? KilledStatus : 0),

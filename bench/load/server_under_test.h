@@ -23,6 +23,9 @@ public:
 
     // Errors are not held against the process that runs now.
     void AllowErrors() { _mayLogErrors = true; }
+    // What the server prints is appended to the file each time it ends. The server must log at the info level for the
+    // transport's hand-overs and the minutely statistics to be in it.
+    void KeepLog(std::string path) { _logPath = std::move(path); }
     // Throws unless it ends as that signal should end it, having logged no error.
     void End(int signal);
     // With the same database and folder, on a new port.
@@ -34,6 +37,7 @@ private:
     std::optional<ChildProcess> _process;
     uint16_t _port = 0;
     bool _mayLogErrors = false;
+    std::string _logPath;
 };
 
 // Reads one of the system's clocks of CPU time.

@@ -18,6 +18,11 @@ public:
     virtual void Restart() = 0;
     /// Holds the screen sideways, as a match wants it, or upright again.
     virtual void SetLandscape(bool /*landscape*/) {}
+    /// The microphone's permission, which a phone's system grants ("android.permission.RECORD_AUDIO"); a desktop
+    /// has it.
+    virtual bool HasMicrophonePermission() const { return true; }
+    /// Shows the system's question; the answer comes later, through HasMicrophonePermission.
+    virtual void RequestMicrophonePermission() {}
 };
 
 }  // namespace pelmix

@@ -40,22 +40,20 @@ bool UsesLobbyChat(const std::filesystem::path& content) {
     }
 }
 
-// A room that an app room handed over is named on the wire by its match id, 32 hexadecimal digits: the list shows it
-// as an app room's match, told apart from others by the id's first four digits.
-QString ShownRoomName(const std::string& name) {
-    const bool matchId = name.size() == 32 && std::ranges::all_of(name, [](char c) {
-                             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-                         });
-    if (!matchId) return ToQt(name);
-    return QString::fromUtf8("مسابقه‌ی اتاق پلمیکس · ") + ToQt(name.substr(0, 4)).toUpper();
-}
-
 // The lobby's keys among the device's other settings.
 std::string LobbyKey(const std::string& key) {
     return "zorv." + key;
 }
 
 }  // namespace
+
+QString ZorvShownRoomName(const std::string& name) {
+    const bool matchId = name.size() == 32 && std::ranges::all_of(name, [](char c) {
+                             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                         });
+    if (!matchId) return ToQt(name);
+    return QString::fromUtf8("مسابقه‌ی اتاق پلمیکس · ") + ToQt(name.substr(0, 4)).toUpper();
+}
 
 ZorvLobbyPage::ZorvLobbyPage(ClientCode& client, const std::filesystem::path& content)
     : ClientScreen(client, "zorvLobby", ViewUrl("Pelmix.ShooterRoom", "ZorvLobbyView")),
@@ -180,7 +178,7 @@ void ZorvLobbyPage::RoomListChanged() {
     for (const shooter::RoomListEntry& room : _lobby->ShownRooms()) {
         const auto texts = shooter::zv_RoomListItemUI::SetInfo(room);
         rows.push_back({.Key = ToQt(room.Name),
-                        .Name = ShownRoomName(texts.RoomNameText),
+                        .Name = ZorvShownRoomName(texts.RoomNameText),
                         .Map = ToQt(texts.MapNameText),
                         .Players = ToPersianDigits(ToQt(texts.PlayersText)),
                         .Mode = ToQt(texts.GameModeText),
@@ -193,7 +191,7 @@ void ZorvLobbyPage::RoomListChanged() {
 }
 
 void ZorvLobbyPage::OpenPasswordPrompt(const shooter::RoomListEntry& room) {
-    _passwordRoom = ShownRoomName(room.Name);
+    _passwordRoom = ZorvShownRoomName(room.Name);
     _passwordError.clear();
     emit changed();
 }

@@ -25,6 +25,10 @@ class zv_CheckoutWindow;
 
 namespace pelmix {
 
+// A room that an app room handed over is named on the wire by its match id, 32 hexadecimal digits: the lists show it
+// as an app room's match, told apart from others by the id's first four digits.
+QString ZorvShownRoomName(const std::string& name);
+
 class ZorvLobbyPage : public ClientScreen, shooter::ILobbyScreens, shooter::ILobbyPreferences, shooter::IQuorlenLobby {
     Q_OBJECT
     QML_ELEMENT
@@ -84,6 +88,8 @@ public:
     std::array<int, 4> SpawnEquip();
     // The player's fitted guns (`zv_CustomizerSelection`), as the customiser saved them on this device.
     std::map<int, shooter::AttachmentIds> FittedGuns();
+    // The shooter's content as the lobby's screens read it.
+    const ZorvLobbyContent& Content() const { return *_content; }
     // The signed-in shooter account, whose meta data keeps loadouts and badges; none plays as a guest.
     void AttachAccount(shooter::zv_DataBase* account) { _account = account; }
 

@@ -1,9 +1,22 @@
 #include "client/shooter/match_page.h"
 
 #include "client/core/client_code.h"
+#include "client/shooter/lobby_page.h"
 #include "platform/ui/qt_text.h"
+#include "shooter/hud/levels.h"
+#include "shooter/loadout/tessivar_hooks.h"
+#include "shooter/net/keys.h"
+#include "shooter/net/session.h"
 
 namespace pelmix {
+namespace {
+
+// The room takes the player back after the board's wait: the game data's return delay, at most 30 s.
+int ReturnSeconds(const shooter::zv_GameData& data) {
+    return static_cast<int>(std::clamp(data.matchEndReturnDelay, 0.f, 30.f));
+}
+
+}  // namespace
 
 ZorvMatchPage::ZorvMatchPage(ClientCode& client, QString contentFolder)
     : ClientScreen(client, "zorvMatch", ViewUrl("Pelmix.ShooterRoom", "ZorvMatchView")),
@@ -25,7 +38,10 @@ void ZorvMatchPage::Wire(ZORVBridgeManager& manager, shooter::TicketSource ticke
     _bootstrap = std::make_unique<zv_BridgeBootstrap>(_client.GetClock(), _client.GetExecutor(), manager);
     _bootstrap->MatchStarted = std::move(matchStarted);
     _bootstrap->SceneLoaded = std::move(sceneLoaded);
-    _bootstrap->Finished = [this](const FinishedMatch& match) { _results.ShowMatch(match); };
+    _bootstrap->Finished = [this](const FinishedMatch& match) {
+        _results.ShowMatch(match);
+        PresentSummary(match);
+    };
     _bootstrap->PickRoomConfig = [this](auto answer) { PickRoomConfig(std::move(answer)); };
 }
 
@@ -51,6 +67,49 @@ void ZorvMatchPage::SetContentFolder(const std::filesystem::path& folder) {
     _roomSettings.SetContentFolder(folder);
 }
 
+void ZorvMatchPage::AttachLobby(ZorvLobbyPage& lobby) {
+    _lobby = &lobby;
+    _summary = std::make_unique<ZorvSummaryScreen>(_client.GetClock(), _client.GetExecutor(), lobby.Content());
+    // The count ends with the room's own return after the board's wait; the player may close the summary sooner
+    // and read the board.
+    _summary->LoadLobby = [this] { _summary->Hide(); };
+    _client.AddOverlay(*_summary);
+}
+
+void ZorvMatchPage::InstallLobby(shooter::World& world) {
+    if (!_lobby) return;
+    world.Service<shooter::zv_SpawnLoadout>().Equip = _lobby->SpawnEquip();
+    world.Service<shooter::zv_CustomizerSelection>().Lines = _lobby->FittedGuns();
+    shooter::zv_ShooterSession* session = _stage->session();
+    _collecting = shooter::InstallTessivar(
+        world, {.LocalNick = [session] { return session->Network.NickName(); },
+                .MatchSeconds = [&world] { return static_cast<int>(world.Time().Time); },
+                .TotalScore = [&world] { return world.Service<shooter::zv_LevelManager>().GetRuntimeLocalScore(); }});
+}
+
+// The summary's sums are the match report's: the local player's counts as the match server kept them.
+void ZorvMatchPage::PresentSummary(const FinishedMatch& match) {
+    shooter::World* world = _stage ? _stage->world() : nullptr;
+    shooter::zv_ShooterSession* session = _stage ? _stage->session() : nullptr;
+    if (!_summary || !world || !session) return;
+    const shooter::PlayerPtr me = session->RoomState.LocalPlayer();
+    if (!me) return;
+    const shooter::PropertyTable& counts = *me->CustomProperties;
+    const shooter::SummaryInput input{.Kills = counts.ReadInt32(shooter::Keys::KillsKey, 0),
+                                      .BotKills = counts.ReadInt32(shooter::Keys::BotKillsKey, 0),
+                                      .Deaths = counts.ReadInt32(shooter::Keys::DeathsKey, 0),
+                                      .Score = counts.ReadInt32(shooter::Keys::ScoreKey, 0),
+                                      .Won = ResolveOutcome(match) == MatchOutcome::Win,
+                                      .SavedTotalScore = world->Service<shooter::zv_LevelManager>().SavedScore};
+    const auto& room = session->RoomState.CurrentRoom();
+    const std::string mode =
+        shooter::GameModeName(shooter::RoomGameMode(room ? room->CustomProperties.get() : nullptr));
+    std::string matchInfo = mode + " | " + (room ? ToStd(ZorvShownRoomName(room->Name)) : std::string());
+    shooter::zv_Tessivar collector = world->Service<shooter::zv_Tessivar>();
+    collector.returnToLobbyIn = ReturnSeconds(_lobby->Content().Data);
+    _summary->Present(std::move(collector), input, std::move(matchInfo));
+}
+
 void ZorvMatchPage::HideHub() {
     if (std::exchange(_hubHidden, true)) return;
     emit changed();
@@ -71,7 +130,13 @@ bool ZorvMatchPage::TryLoad(const std::string& sceneName) {
     _stage = std::make_unique<shooter::ShooterStage>();
     _stage->join(session.GameHost, static_cast<uint16_t>(session.GamePort), session.LocalDisplayName, _content,
                  session.LocalUserId, _tickets);
+    InstallLobby(*_stage->world());
     _bootstrap->Start(*_stage->session(), *_stage->world());
+    if (_teamVoice) {
+        auto& voice = _stage->world()->Service<shooter::zv_ZorvTeamVoice>();
+        voice.Link = _teamVoice;
+        voice.ListenForGrants(_stage->session()->Network);
+    }
     _stage->setRunning(true);
     _scene = QString::fromStdString(sceneName);
     emit changed();
@@ -92,7 +157,11 @@ bool ZorvMatchPage::BackKey() {
 
 void ZorvMatchPage::UnloadAll() {
     _results.Hide();
+    if (_summary) _summary->Hide();
+    _collecting.reset();
     if (_bootstrap) _bootstrap->Stop();
+    // However the match ends, the voice goes back to the app room's channel.
+    if (_stage && _stage->world()) _stage->world()->Service<shooter::zv_ZorvTeamVoice>().OnMatchLeft();
     if (_stage) _stage->unload();
     // The view lets go of the stage before it goes.
     auto going = std::move(_stage);

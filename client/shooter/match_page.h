@@ -11,9 +11,13 @@
 #include "client/shooter/bridge_manager.h"
 #include "client/shooter/match_results.h"
 #include "client/shooter/zorv_room_config_panel.h"
+#include "shooter/view/lobby/lobby_screens.h"
+#include "shooter/hud/team_voice.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix {
+
+class ZorvLobbyPage;
 
 class ZorvMatchPage : public ClientScreen, public IZorvSceneHost {
     Q_OBJECT
@@ -36,6 +40,13 @@ public:
     ZorvRoomConfigPanel& RoomSettings() { return _roomSettings; }
     // The shooter's content that the next match reads.
     void SetContentFolder(const std::filesystem::path& folder);
+    // The shooter lobby whose loadout and fitted guns each match spawns the player with, and whose content the
+    // summary at the match's end reads. Without one a match spawns the game data's guns and ends on the board alone.
+    void AttachLobby(ZorvLobbyPage& lobby);
+    // The end of a match for the local player, over the board; none without a lobby.
+    ZorvSummaryScreen* Summary() { return _summary.get(); }
+    // The app's voice, which each match's team voice moves into the player's team channel and back.
+    void SetTeamVoice(shooter::ITeamVoiceLink* link) { _teamVoice = link; }
 
     void HideHub() override;
     void ShowHub() override;
@@ -52,6 +63,9 @@ public:
 
 private:
     void PickRoomConfig(std::function<void(std::optional<ZorvRoomConfig>)> answer);
+    // The lobby's choices in the new match world, and its collector of the player's events.
+    void InstallLobby(shooter::World& world);
+    void PresentSummary(const FinishedMatch& match);
 
     QString _content;
     ZorvMatchResults _results;
@@ -63,8 +77,12 @@ private:
     shooter::TicketSource _tickets;
     std::unique_ptr<zv_BridgeBootstrap> _bootstrap;
     std::unique_ptr<shooter::ShooterStage> _stage;
+    shooter::ITeamVoiceLink* _teamVoice = nullptr;
     bool _hubHidden = false;
     QString _scene;
+    ZorvLobbyPage* _lobby = nullptr;
+    std::unique_ptr<ZorvSummaryScreen> _summary;
+    std::shared_ptr<void> _collecting;
 };
 
 }  // namespace pelmix

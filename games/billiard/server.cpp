@@ -1,7 +1,5 @@
 #include "games/billiard/server.h"
 
-#include "games/billiard/server_timers.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,11 +7,12 @@
 #include <utility>
 
 #include "games/billiard/descriptor.h"
+#include "games/billiard/play.h"
 #include "games/billiard/pool_points.h"
-#include "games/kit/server/play_off_queue.h"
+#include "games/billiard/server_timers.h"
+#include "games/kit/server/robot_thinking.h"
 #include "games/kit/server/server_entry.h"
 #include "platform/log/log.h"
-#include "server/rooms/room_actor.h"
 
 namespace pelmix::billiard {
 namespace {
@@ -32,24 +31,186 @@ constexpr int RelaysPerSecond = 15;
 }  // namespace
 
 GameServerEntry ServerEntry() {
-    return MakeServerEntry<BilliardServerManager>(
+    return MakeServerEntry<BilliardServer>(
         Descriptor(), RegisterRecords, {RouteOf<Net_BilliardData>([](const Net_BilliardData& data) {
             return data.ClientMessage ? MoveAddress{data.ClientMessage->RoomId, data.ClientMessage->ClientId}
                                       : MoveAddress{};
         })});
 }
 
-BilliardServerManager::BilliardServerManager() {
-    if (!FrictionAgrees()) Log::Error("[BilliardServerManager] This build's arithmetic does not agree with its peers");
+// ---- The rules' face to the kit
+
+std::optional<BilliardTurns::State> BilliardTurns::Start(const TurnStart& start) {
+    if (!FrictionAgrees()) Log::Error("[BilliardServer] This build's arithmetic does not agree with its peers");
+    State state{.RoomId = start.Room.room.Roomid, .Time = &start.Time};
+    Match& match = state.Game;
+    const Settings settings = Settings::Of(start.Room.room);
+    match.TurnTime = settings.TurnTime;
+    match.ProMode = settings.ProMode;
+    match.PoolPoints = settings.PoolPoints;
+    UserIds players = start.Room.GetSeatedUserIds();
+    while (players.size() < PlayerCount) players.push_back("robot" + std::to_string(start.Chance.Next(1000, 9999)));
+    for (int i = 0; i < PlayerCount; ++i) match.Clients[i] = {.Index = i, .Id = players[i], .Name = players[i]};
+    Log::Info("Room({}) | {}", state.RoomId,
+              fmt::format("Billiard Room initialized. TurnTime: {}s, ProMode: {}, PoolPoints: {}", match.TurnTime,
+                          match.ProMode, match.PoolPoints));
+    return state;
 }
 
-BilliardServerManager::~BilliardServerManager() = default;
+MoveOutcome BilliardTurns::Opening(State& state, Random& chance) {
+    BilliardPlay play(state, chance);
+    play.Initialize();
+    return std::move(play).Outcome();
+}
 
-void BilliardServerManager::LogLine(const std::string& text) const {
+MoveOutcome BilliardTurns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
+    if (!move.ClientMessage) return MoveOutcome::Dropped();
+    const BilliardClientMessage& message = *move.ClientMessage;
+    BilliardPlay play(state, chance);
+    const std::optional<int> player = play.PlayerOf(mover.Id);
+    // Only the server's own code acts for robots; a routed message comes from a person in the match.
+    if (!player || std::string_view(message.ClientId) != mover.Id || state.Game.Clients[*player].IsRobot())
+        return MoveOutcome::Dropped();
+    play.OnClientMessage(*player, message);
+    return std::move(play).Outcome();
+}
+
+MoveOutcome BilliardTurns::Step(State& state, const std::string& key, Random& chance) {
+    BilliardPlay play(state, chance);
+    if (key == "turn") {
+        if (state.TurnTimeout == Timeout::Shot) {
+            play.OnTurnTimeout(state.TimedOut);
+        } else {
+            play.OnSelectionTimeout(state.TimedOut, state.TurnTimeout == Timeout::ProMode);
+        }
+    } else if (key == "transition") {
+        play.NextTurn(false);
+        if (std::exchange(state.FirstTransition, false)) play.SendFullStateSyncToAllSpectators();
+    } else if (key == "next-turn") {
+        play.NextTurn(false);
+    } else if (key == "pace") {
+        play.Decide();
+    } else if (key == "robot") {
+        play.RobotStepDue();
+    }
+    return std::move(play).Outcome();
+}
+
+BilliardTurns::Run BilliardTurns::OffQueue(State& state, const std::string& key, Random&) {
+    if (key == ReplayRun) {
+        // The server's replay of a strike costs milliseconds, so the table and its recorder run on the thinking pool
+        // while the room shows a copy of where the balls stood; they come back to the room, which drops them if the
+        // game has moved on meanwhile.
+        struct Replay {
+            std::unique_ptr<BilliardPhysics> Table;
+            std::unique_ptr<StrikeRecorder> Recorder;
+            StrikeSetup Setup;
+        };
+        auto world = std::make_shared<Replay>(Replay{.Table = std::exchange(state.Physics, CopyTable(*state.Physics)),
+                                                     .Recorder = std::move(state.Recorder),
+                                                     .Setup = state.Setup});
+        return [world, strikeNumber = state.StrikeNumber]() -> Back {
+            int steps = 0;
+            bool reachedCap = false;
+            std::optional<std::string> failure;
+            try {
+                world->Recorder->Record.Clear();
+                StrikeRun strike(*world->Table, world->Setup);
+                while (strike.Step()) {
+                }
+                steps = strike.StepsMade();
+                reachedCap = strike.ReachedCap();
+            } catch (const std::exception& error) {
+                failure = error.what();
+            }
+            return [world, strikeNumber, steps, reachedCap, failure](State& state, Random& chance) {
+                if (strikeNumber != state.StrikeNumber) return MoveOutcome::Dropped();
+                state.Physics = std::move(world->Table);
+                state.Recorder = std::move(world->Recorder);
+                BilliardPlay play(state, chance);
+                play.AfterReplay(steps, reachedCap, failure);
+                return std::move(play).Outcome();
+            };
+        };
+    }
+    // A robot thinks of its shot, or of its call, within its time.
+    const Thought thought = key == ShotRun ? state.Shot : state.Call;
+    const ThinkingBudget budget(*state.Time, RobotThinkingTime);
+    const bool shot = key == ShotRun;
+    return [thought, budget, shot]() -> Back {
+        std::string failure;
+        if (shot) {
+            std::optional<AIDecision> decision;
+            try {
+                BilliardAI robot(*thought.Table, thought.Inputs, thought.Seed, [&budget] { return budget.IsSpent(); });
+                decision = robot.CalculateBestShot();
+            } catch (const std::exception& error) {
+                failure = error.what();
+            }
+            return [thought, decision, failure](State& state, Random& chance) {
+                BilliardPlay play(state, chance);
+                play.ShotThought(thought.Robot, thought.Turn, decision, failure);
+                return std::move(play).Outcome();
+            };
+        }
+        std::optional<ProModeSelection> choice;
+        try {
+            BilliardAI robot(*thought.Table, thought.Inputs, thought.Seed, [&budget] { return budget.IsSpent(); });
+            choice = thought.ProMode ? robot.SelectBestBallAndPocketForProMode()
+                                     : ProModeSelection{.PocketIndex = robot.SelectBestPocketForEightBall()};
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        return [thought, choice, failure](State& state, Random& chance) {
+            BilliardPlay play(state, chance);
+            play.CallThought(thought.Robot, thought.Turn, thought.ProMode, choice, failure);
+            return std::move(play).Outcome();
+        };
+    };
+}
+
+std::optional<AnyRecord> BilliardTurns::WatcherAnswer(const State& state, const std::string& spectator,
+                                                      const Move& move) {
+    if (!move.ClientMessage || move.ClientMessage->Action != BilliardClientAction::RequestInitialize)
+        return std::nullopt;
+    const AnyRecord record = SpectatorRecord(state, spectator);
+    if (!record) return std::nullopt;
+    return record;
+}
+
+AnyRecord BilliardTurns::View(const State& state, const Viewer& viewer) {
+    return SpectatorRecord(state, viewer.UserId);
+}
+
+BilliardPlay::BilliardPlay(State& state, Random& chance)
+    : _state(state),
+      _chance(chance),
+      RoomId(state.RoomId),
+      _match(state.Game),
+      _table(state.Physics),
+      _recorder(state.Recorder) {}
+
+MoveOutcome BilliardPlay::Outcome() && {
+    if (_end) return *std::move(_end);
+    if (!_told && _steps.empty()) return MoveOutcome::Dropped();
+    MoveOutcome outcome = MoveOutcome::Noted();
+    for (const Step& step : _steps) {
+        if (step.Off) {
+            outcome = std::move(outcome).ThenOffQueue(step.Key);
+        } else if (step.After) {
+            outcome = std::move(outcome).Then(step.Key, *step.After);
+        } else {
+            outcome = std::move(outcome).CallingOff(step.Key);
+        }
+    }
+    return outcome;
+}
+
+void BilliardPlay::LogLine(const std::string& text) const {
     Log::Info("Room({}) | {}", RoomId, text);
 }
 
-std::optional<int> BilliardServerManager::PlayerOf(const std::string& userId) const {
+std::optional<int> BilliardPlay::PlayerOf(const std::string& userId) const {
     for (const BilliardClient& client : _match.Clients)
         if (client.Id == userId) return client.Index;
     return std::nullopt;
@@ -57,23 +218,7 @@ std::optional<int> BilliardServerManager::PlayerOf(const std::string& userId) co
 
 // ---- Start
 
-void BilliardServerManager::Start() {
-    _disposed = false;
-    RoomId = Host().Room().room.Roomid;
-    const Settings settings = Settings::Of(Host().Room().room);
-    _match.TurnTime = settings.TurnTime;
-    _match.ProMode = settings.ProMode;
-    _match.PoolPoints = settings.PoolPoints;
-    UserIds players = Host().Room().GetSeatedUserIds();
-    while (players.size() < PlayerCount)
-        players.push_back("robot" + std::to_string(Host().GetRandom().Next(1000, 9999)));
-    for (int i = 0; i < PlayerCount; ++i) _match.Clients[i] = {.Index = i, .Id = players[i], .Name = players[i]};
-    LogLine(fmt::format("Billiard Room initialized. TurnTime: {}s, ProMode: {}, PoolPoints: {}", _match.TurnTime,
-                        _match.ProMode, _match.PoolPoints));
-    Initialize();
-}
-
-void BilliardServerManager::Initialize() {
+void BilliardPlay::Initialize() {
     std::vector<ClientData> clients;
     for (const BilliardClient& client : _match.Clients) clients.push_back({client.Index, client.Name});
     for (const BilliardClient& client : _match.Clients) {
@@ -83,38 +228,16 @@ void BilliardServerManager::Initialize() {
                 client.Index, clients, _match.ProMode, _match.PoolPoints,
                 _match.PoolPoints ? ScorePair(std::vector(_match.Scores.begin(), _match.Scores.end())) : std::nullopt});
     }
-    _table = std::make_unique<BilliardPhysics>(Host().GetRandom());
+    _table = std::make_unique<BilliardPhysics>(_chance);
     _recorder = std::make_unique<StrikeRecorder>(*_table);
     SendBallsUpdate();
     _match.CurrentTurn = 1;
-    DelayedTurnTransition(1.0f, [this] {
-        NextTurn(false);
-        SendFullStateSyncToAllSpectators();
-    });
+    DelayedTurnTransition(1.0f, /*first=*/true);
 }
 
 // ---- Messages
 
-void BilliardServerManager::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    if (_disposed) return;
-    const Net_BilliardData* carrier = data.As<Net_BilliardData>();
-    if (!carrier || !carrier->ClientMessage) return;
-    const BilliardClientMessage& message = *carrier->ClientMessage;
-    const SessionUser* sender = Host().Room().GetUserById(senderID);
-    if (!sender) return;
-    const std::optional<int> player = PlayerOf(senderID);
-    if (!player || sender->IsSpectator) {
-        if (message.Action == BilliardClientAction::RequestInitialize) {
-            SendFullStateSyncToSpectator(senderID);
-        }
-        return;
-    }
-    // Only the server's own code acts for robots; a routed message comes from a person in the match.
-    if (std::string_view(message.ClientId) != senderID || _match.Clients[*player].IsRobot()) return;
-    OnClientMessage(*player, message);
-}
-
-void BilliardServerManager::OnClientMessage(int player, const BilliardClientMessage& message) {
+void BilliardPlay::OnClientMessage(int player, const BilliardClientMessage& message) {
     if (_disposed) return;
     const std::string_view text = message.ActionData;
     switch (message.Action) {
@@ -139,7 +262,7 @@ void BilliardServerManager::OnClientMessage(int player, const BilliardClientMess
     }
 }
 
-void BilliardServerManager::OnRequestInitialize(int player) {
+void BilliardPlay::OnRequestInitialize(int player) {
     std::vector<ClientData> clients;
     for (const BilliardClient& client : _match.Clients) clients.push_back({client.Index, client.Name});
     ClientCall(
@@ -152,8 +275,8 @@ void BilliardServerManager::OnRequestInitialize(int player) {
                server_action::UpdateAvailableBalls{GroupsOf(_match)});
     if (_match.Current().TurnState != BilliardTurnState::Done)
         ClientCall(player, BilliardServerAction::TurnChange, StandingTurnRecord());
-    const server_action::EnablePocketSelection selection{_match.CurrentTurn, SecondsLeft(), _table->CueBall->Position(),
-                                                         _match.Foul};
+    const server_action::EnablePocketSelection selection{_match.CurrentTurn, SecondsLeft(_state),
+                                                         _table->CueBall->Position(), _match.Foul};
     if (_match.PocketSelectionActive) {
         ClientCall(player, BilliardServerAction::EnablePocketSelection, selection);
     } else if (_match.ProModeSelectionActive) {
@@ -165,24 +288,24 @@ void BilliardServerManager::OnRequestInitialize(int player) {
 
 // ---- Turns
 
-void BilliardServerManager::NextTurn(bool keepTurn) {
+void BilliardPlay::NextTurn(bool keepTurn) {
     if (_disposed) return;
-    const Duration now = Host().GetClock().Now();
-    if (!keepTurn && _lastTurnChangeTime != Duration::min() && now - _lastTurnChangeTime < Debounce) {
+    const Duration now = _state.Time->Now();
+    if (!keepTurn && _state.LastTurnChange != Duration::min() && now - _state.LastTurnChange < Debounce) {
         // Too soon after the last change: the change comes when the half second is over.
         LogLine("WARNING: NextTurn called too quickly. Deferring it to the end of the half second.");
-        Timers().StartTimer(NextTurnKey, Debounce - (now - _lastTurnChangeTime), [this] { NextTurn(false); });
+        StartStep(NextTurnKey, Debounce - (now - _state.LastTurnChange));
         return;
     }
-    if (_turnInProgress) {
+    if (_state.TurnInProgress) {
         LogLine("WARNING: NextTurn called while another turn is in progress. Ignoring.");
         return;
     }
-    _turnInProgress = true;
+    _state.TurnInProgress = true;
     struct Clear {
         bool& Flag;
         ~Clear() { Flag = false; }
-    } clear{_turnInProgress};
+    } clear{_state.TurnInProgress};
     CancelTurnTransition();
     if (!keepTurn) {
         _match.Current().TurnState = BilliardTurnState::Done;
@@ -191,22 +314,22 @@ void BilliardServerManager::NextTurn(bool keepTurn) {
         _match.SelectedPocketIndexProMode.reset();
         _match.CurrentTurn = _match.Opponent();
     }
-    _lastTurnChangeTime = now;
+    _state.LastTurnChange = now;
     LogLine(fmt::format("It's player {} Turn. Misses: {}", _match.Current().Name, _match.Current().ConsecutiveMisses));
     switch (OpeningOf(_match, *_table)) {
-        case TurnOpening::EndByScore: _turnInProgress = false; return EndGamePoolPoints();
-        case TurnOpening::ProModeSelection: _turnInProgress = false; return StartProModeSelection();
-        case TurnOpening::PocketSelection: _turnInProgress = false; return StartPocketSelection();
+        case TurnOpening::EndByScore: _state.TurnInProgress = false; return EndGamePoolPoints();
+        case TurnOpening::ProModeSelection: _state.TurnInProgress = false; return StartProModeSelection();
+        case TurnOpening::PocketSelection: _state.TurnInProgress = false; return StartPocketSelection();
         case TurnOpening::Shot: return StartTurn();
     }
 }
 
-void BilliardServerManager::StartTurn() {
+void BilliardPlay::StartTurn() {
     BilliardClient& player = _match.Current();
     player.TurnState = BilliardTurnState::ReadyToStrike;
-    ++_turnNumber;
-    _robotPlacedCueBall = false;
-    _strikeResultProcessed = false;
+    ++_state.TurnNumber;
+    _state.RobotPlacedCueBall = false;
+    _state.StrikeResultProcessed = false;
     RestartTurnTimer();
     for (BilliardClient& client : _match.Clients) client.LastStrikeResult.reset();
     BroadcastToAll(BilliardServerAction::TurnChange, TurnChangeRecord(_match.TurnTime), true);
@@ -222,7 +345,7 @@ void BilliardServerManager::StartTurn() {
     if (player.IsRobot()) TriggerAdvancedAI(player.Index, _match.TurnBallInHand, _match.TurnKitchenOnly);
 }
 
-server_action::TurnChange BilliardServerManager::TurnChangeRecord(int timerTime) const {
+server_action::TurnChange BilliardPlay::TurnChangeRecord(int timerTime) const {
     const BilliardClient& player = _match.Current();
     server_action::TurnChange change{.CurrentTurn = _match.CurrentTurn,
                                      .TimerTime = timerTime,
@@ -238,46 +361,48 @@ server_action::TurnChange BilliardServerManager::TurnChangeRecord(int timerTime)
     return change;
 }
 
-bool BilliardServerManager::CueBallInHandNow() const {
+bool CueBallInHandNow(const Match& match) {
     // Once the turn's strike is on, the flags of the last shot have made way for the turn's own.
-    const BilliardTurnState state = _match.Current().TurnState;
-    if (state == BilliardTurnState::ReadyToStrike || state == BilliardTurnState::Struck) return _match.TurnBallInHand;
-    return _match.Foul;
+    const BilliardTurnState state = match.Current().TurnState;
+    if (state == BilliardTurnState::ReadyToStrike || state == BilliardTurnState::Struck) return match.TurnBallInHand;
+    return match.Foul;
 }
 
-bool BilliardServerManager::KitchenAfterBreakFoulNow() const {
-    const BilliardTurnState state = _match.Current().TurnState;
+bool KitchenAfterBreakFoulNow(const Match& match) {
+    const BilliardTurnState state = match.Current().TurnState;
     if (state == BilliardTurnState::ReadyToStrike || state == BilliardTurnState::Struck)
-        return _match.TurnKitchenOnly && _match.Strikes > 0;
-    return _match.IsBreakFoul;
+        return match.TurnKitchenOnly && match.Strikes > 0;
+    return match.IsBreakFoul;
 }
 
-int BilliardServerManager::SecondsLeft() const {
-    if (_match.Current().TurnState == BilliardTurnState::Done || _lastTurnChangeTime == Duration::min())
-        return _match.TurnTime;
+int SecondsLeft(const BilliardTurns::State& state) {
+    const Match& match = state.Game;
+    if (match.Current().TurnState == BilliardTurnState::Done || state.LastTurnChange == Duration::min())
+        return match.TurnTime;
     const auto passed =
-        std::chrono::duration_cast<std::chrono::seconds>(Host().GetClock().Now() - _lastTurnChangeTime).count();
-    return std::clamp(_match.TurnTime - static_cast<int>(passed), 1, _match.TurnTime);
+        std::chrono::duration_cast<std::chrono::seconds>(state.Time->Now() - state.LastTurnChange).count();
+    return std::clamp(match.TurnTime - static_cast<int>(passed), 1, match.TurnTime);
 }
 
-server_action::TurnChange BilliardServerManager::StandingTurnRecord() const {
-    server_action::TurnChange change = TurnChangeRecord(SecondsLeft());
-    change.CanMoveCue = CueBallInHandNow();
-    change.IsBreakFoul = KitchenAfterBreakFoulNow();
+server_action::TurnChange BilliardPlay::StandingTurnRecord() const {
+    server_action::TurnChange change = TurnChangeRecord(SecondsLeft(_state));
+    change.CanMoveCue = CueBallInHandNow(_match);
+    change.IsBreakFoul = KitchenAfterBreakFoulNow(_match);
     return change;
 }
 
-void BilliardServerManager::RestartTurnTimer() {
+void BilliardPlay::RestartTurnTimer() {
     if (_disposed) return;
     CancelAllTimers();
     const int player = _match.CurrentTurn;
     // A robot's turn has no timeout: its own steps carry it on.
     if (_match.Clients[player].IsRobot()) return;
-    Timers().StartTimer(TurnKey, Seconds(_match.TurnTime + TurnTimerGraceSeconds),
-                        [this, player] { OnTurnTimeout(player); });
+    _state.TurnTimeout = BilliardTurns::Timeout::Shot;
+    _state.TimedOut = player;
+    StartStep(TurnKey, Seconds(_match.TurnTime + BilliardTurns::TurnTimerGraceSeconds));
 }
 
-void BilliardServerManager::OnTurnTimeout(int player) {
+void BilliardPlay::OnTurnTimeout(int player) {
     if (_disposed) return;
     BilliardClient& client = _match.Clients[player];
     if (!client.IsRobot()) ++client.ConsecutiveMisses;
@@ -293,7 +418,7 @@ void BilliardServerManager::OnTurnTimeout(int player) {
     EndGame((player + 1) % PlayerCount, GameEndReason::OpponentFoul);
 }
 
-void BilliardServerManager::OnSelectionTimeout(int player, bool proMode) {
+void BilliardPlay::OnSelectionTimeout(int player, bool proMode) {
     if (_disposed) return;
     BilliardClient& client = _match.Clients[player];
     if (!client.IsRobot()) ++client.ConsecutiveMisses;
@@ -314,34 +439,29 @@ void BilliardServerManager::OnSelectionTimeout(int player, bool proMode) {
     EndGame((player + 1) % PlayerCount, GameEndReason::OpponentFoul);
 }
 
-void BilliardServerManager::DelayedTurnTransition(float seconds, std::function<void()> action) {
+void BilliardPlay::DelayedTurnTransition(float seconds, bool first) {
     CancelTurnTransition();
     if (_disposed) return;
-    Timers().StartTimer(TransitionKey, Seconds(seconds), [this, action = std::move(action)] {
-        if (!_disposed) action();
-    });
-}
-
-void BilliardServerManager::CancelTurnTransition() {
-    Timers().CancelTimer(TransitionKey);
+    _state.FirstTransition = first;
+    StartStep(TransitionKey, Seconds(seconds));
 }
 
 // Every wait of the game but the replay, which belongs to its strike.
-void BilliardServerManager::CancelAllTimers() {
-    for (const char* key : {TurnKey, TransitionKey, NextTurnKey, PaceKey, RobotKey}) Timers().CancelTimer(key);
+void BilliardPlay::CancelAllTimers() {
+    for (const char* key : {TurnKey, TransitionKey, NextTurnKey, PaceKey, RobotKey}) CallOff(key);
 }
 
-void BilliardServerManager::EndGame(int winnerIndex, GameEndReason reason) {
+void BilliardPlay::EndGame(int winnerIndex, GameEndReason reason) {
     if (_disposed) return;
     BroadcastToAll(BilliardServerAction::GameEnded, server_action::GameEnded{winnerIndex, reason, std::nullopt, false},
                    true);
     const std::string winner = _match.Clients[winnerIndex].Id;
     const std::string loser = _match.Clients[(winnerIndex + 1) % PlayerCount].Id;
-    DisposeGame();
-    GameBase::EndGame({winner}, {loser});
+    Ended();
+    _end = MoveOutcome::Over({winner}, {loser}).WithoutViews();
 }
 
-void BilliardServerManager::EndGamePoolPoints() {
+void BilliardPlay::EndGamePoolPoints() {
     if (_disposed) return;
     const bool draw = _match.Scores[0] == _match.Scores[1];
     const int winner = _match.Scores[0] < _match.Scores[1] ? 1 : 0;
@@ -352,29 +472,27 @@ void BilliardServerManager::EndGamePoolPoints() {
                                             std::vector(_match.Scores.begin(), _match.Scores.end()), draw},
                    true);
     const std::string winnerId = _match.Clients[winner].Id, loserId = _match.Clients[1 - winner].Id;
-    DisposeGame();
+    Ended();
     // A draw credits nobody.
-    if (draw) return GameBase::EndGame({}, {});
-    GameBase::EndGame({winnerId}, {loserId});
+    _end = draw ? MoveOutcome::Over().WithoutViews() : MoveOutcome::Over({winnerId}, {loserId}).WithoutViews();
 }
 
-void BilliardServerManager::DisposeGame() {
-    if (_disposed) return;
+// Nothing more happens: the strike in flight is forgotten.
+void BilliardPlay::Ended() {
     _disposed = true;
-    GameBase::DisposeGame();
-    _strikeRunning = false;
-    _awaitingDecision = false;
+    _state.StrikeRunning = false;
+    _state.AwaitingDecision = false;
 }
 
 // ---- Strikes
 
-void BilliardServerManager::OnStrikeUpdate(int player, const client_action::StrikeUpdate& update) {
+void BilliardPlay::OnStrikeUpdate(int player, const client_action::StrikeUpdate& update) {
     if (player != _match.CurrentTurn || _match.Current().TurnState != BilliardTurnState::ReadyToStrike) return;
     if (!AimIsSound(update)) return;
-    const Duration now = Host().GetClock().Now();
-    while (!_relayed.empty() && now - _relayed.front() >= 1s) _relayed.pop_front();
-    if (_relayed.size() >= RelaysPerSecond) return;
-    _relayed.push_back(now);
+    const Duration now = _state.Time->Now();
+    while (!_state.Relayed.empty() && now - _state.Relayed.front() >= 1s) _state.Relayed.pop_front();
+    if (_state.Relayed.size() >= RelaysPerSecond) return;
+    _state.Relayed.push_back(now);
     const server_action::StrikeUpdate relay{update.CueAngle, update.CueBallPositionX, update.CueBallPositionY,
                                             update.HitPointX, update.HitPointY};
     const std::string text = ActionText(relay);
@@ -383,85 +501,54 @@ void BilliardServerManager::OnStrikeUpdate(int player, const client_action::Stri
     SendToSpectators(BilliardServerAction::StrikeUpdate, text);
 }
 
-bool BilliardServerManager::OnStrike(int player, const client_action::Strike& strike) {
+bool BilliardPlay::OnStrike(int player, const client_action::Strike& strike) {
     if (player != _match.CurrentTurn || _match.Current().TurnState != BilliardTurnState::ReadyToStrike) return false;
     std::optional<StrikeSetup> setup = SetupOf(_match, *_table, strike);
     if (!setup) return false;
     CancelAllTimers();
-    _strikeResultProcessed = false;
+    _state.StrikeResultProcessed = false;
     BilliardClient& striker = _match.Current();
     striker.ConsecutiveMisses = 0;
     striker.TurnState = BilliardTurnState::Struck;
     LogLine("Player " + striker.Name + " has struck!");
-    _setup = std::move(*setup);
-    _lastStrike = {.Balls = BallsOf(*_table),
-                   .CueBallPosition = _setup.CueBallPosition,
-                   .StrikeAngle = _setup.Angle.ToFloat(),
-                   .StrikePower = _setup.Power.ToFloat(),
-                   .HitPointX = _setup.HitPointX,
-                   .HitPointY = _setup.HitPointY};
-    BroadcastToAll(BilliardServerAction::Strike, _lastStrike);
-    _strikeTime = Host().GetClock().Now();
-    _awaitingDecision = true;
-    _replayDone = false;
-    _strikeRunning = true;
-    const int strikeNumber = ++_strikeNumber;
-    Host().Phases().StartTask([this, strikeNumber] { return ReplayOffQueue(strikeNumber); });
+    _state.Setup = std::move(*setup);
+    _state.LastStrike = {.Balls = BallsOf(*_table),
+                         .CueBallPosition = _state.Setup.CueBallPosition,
+                         .StrikeAngle = _state.Setup.Angle.ToFloat(),
+                         .StrikePower = _state.Setup.Power.ToFloat(),
+                         .HitPointX = _state.Setup.HitPointX,
+                         .HitPointY = _state.Setup.HitPointY};
+    BroadcastToAll(BilliardServerAction::Strike, _state.LastStrike);
+    _state.StrikeTime = _state.Time->Now();
+    _state.AwaitingDecision = true;
+    _state.ReplayDone = false;
+    _state.StrikeRunning = true;
+    ++_state.StrikeNumber;
+    RunOff(ReplayRun);
     return true;
 }
 
-// The server's replay of a strike costs milliseconds, so the table and its recorder run on the thinking pool while
-// the room shows a copy of where the balls stood; they come back to the room, which drops them if the game has moved
-// on meanwhile.
-Task<> BilliardServerManager::ReplayOffQueue(int strikeNumber) {
-    struct Replay {
-        std::unique_ptr<BilliardPhysics> Table;
-        std::unique_ptr<StrikeRecorder> Recorder;
-        StrikeSetup Setup;
-    };
-    struct Replayed {
-        int Steps = 0;
-        bool ReachedCap = false;
-        std::optional<std::string> Failure;
-    };
-    Replay world{.Table = std::exchange(_table, CopyTable(*_table)), .Recorder = std::move(_recorder), .Setup = _setup};
-    auto run = co_await PlayOffQueue(Host(), std::move(world), [](Replay& replay) {
-        Replayed found;
-        try {
-            replay.Recorder->Record.Clear();
-            StrikeRun strike(*replay.Table, replay.Setup);
-            while (strike.Step()) {
-            }
-            found.Steps = strike.StepsMade();
-            found.ReachedCap = strike.ReachedCap();
-        } catch (const std::exception& error) {
-            found.Failure = error.what();
-        }
-        return found;
-    });
-    if (_disposed || strikeNumber != _strikeNumber) co_return;
-    _table = std::move(run.Played.Table);
-    _recorder = std::move(run.Played.Recorder);
-    if (run.Found.Failure) co_return AbandonShot(*run.Found.Failure);
-    _replaySteps = run.Found.Steps;
-    _replayDone = true;
-    if (run.Found.ReachedCap) LogLine("SimulateStrike: Reached max frames. Stopping early.");
+void BilliardPlay::AfterReplay(int steps, bool reachedCap, const std::optional<std::string>& failure) {
+    if (failure) return AbandonShot(*failure);
+    _state.ReplaySteps = steps;
+    _state.ReplayDone = true;
+    if (reachedCap) LogLine("SimulateStrike: Reached max frames. Stopping early.");
     DecideWhenPaced();
 }
 
 // The replay is done: decide at once when the striker has reported, else when his client should have finished.
-void BilliardServerManager::DecideWhenPaced() {
-    const int steps = _replaySteps;
+void BilliardPlay::DecideWhenPaced() {
+    const int steps = _state.ReplaySteps;
     const bool strikerReported = _match.Current().LastStrikeResult.has_value();
-    const Duration due = _strikeTime + CueAnimation + ClientStep * steps + ReportGrace;
-    const Duration now = Host().GetClock().Now();
+    const Duration due = _state.StrikeTime + CueAnimation + ClientStep * steps + ReportGrace;
+    const Duration now = _state.Time->Now();
     if (strikerReported || now >= due) return Decide();
-    Timers().StartTimer(PaceKey, due - now, [this] { Decide(); });
+    StartStep(PaceKey, due - now);
 }
 
-void BilliardServerManager::OnStrikeResult(int player, const client_action::StrikeResult& report) {
+void BilliardPlay::OnStrikeResult(int player, const client_action::StrikeResult& report) {
     if (_match.Current().TurnState != BilliardTurnState::Struck || _match.Clients[player].LastStrikeResult) return;
-    if (_strikeResultProcessed) {
+    if (_state.StrikeResultProcessed) {
         LogLine("OnStrikeResult: Strike already processed. Ignoring late result.");
         return;
     }
@@ -470,16 +557,16 @@ void BilliardServerManager::OnStrikeResult(int player, const client_action::Stri
         return;
     }
     _match.Clients[player].LastStrikeResult = report;
-    if (player == _match.CurrentTurn && _strikeRunning && _replayDone) Decide();
+    if (player == _match.CurrentTurn && _state.StrikeRunning && _state.ReplayDone) Decide();
 }
 
-void BilliardServerManager::Decide() {
-    if (_disposed || !_strikeRunning || !_replayDone || _strikeResultProcessed) return;
-    _strikeResultProcessed = true;
-    _awaitingDecision = false;
-    Timers().CancelTimer(PaceKey);
+void BilliardPlay::Decide() {
+    if (_disposed || !_state.StrikeRunning || !_state.ReplayDone || _state.StrikeResultProcessed) return;
+    _state.StrikeResultProcessed = true;
+    _state.AwaitingDecision = false;
+    CallOff(PaceKey);
     _match.Current().TurnState = BilliardTurnState::Done;
-    _strikeRunning = false;
+    _state.StrikeRunning = false;
     const StrikeRecord shot = _recorder->Record;
     for (const BilliardClient& client : _match.Clients) {
         const auto& report = client.LastStrikeResult;
@@ -505,16 +592,16 @@ void BilliardServerManager::Decide() {
 
 // A strike that cannot be replayed or judged is a miss: the balls go back and the turn passes with the cue ball in
 // hand.
-void BilliardServerManager::AbandonShot(const std::string& why) {
+void BilliardPlay::AbandonShot(const std::string& why) {
     Log::Error("Room({}) | The strike could not be decided ({}); it counts as a foul without contact.", RoomId, why);
-    _strikeRunning = false;
-    _awaitingDecision = false;
-    _strikeResultProcessed = true;
+    _state.StrikeRunning = false;
+    _state.AwaitingDecision = false;
+    _state.StrikeResultProcessed = true;
     _match.Current().TurnState = BilliardTurnState::Done;
     _table->CueBall->Entity.Velocity = {};
     BilliardPhysics::SetPocketed(*_table->CueBall, false);
-    _table->CueBall->Entity.Position = _setup.CueBallPosition;
-    for (const BallPlacement& ball : _setup.Balls) {
+    _table->CueBall->Entity.Position = _state.Setup.CueBallPosition;
+    for (const BallPlacement& ball : _state.Setup.Balls) {
         auto& body = *_table->ColoredBalls[ball.Index];
         body.Entity.Position = ball.Position;
         body.Entity.Velocity = {};
@@ -526,15 +613,15 @@ void BilliardServerManager::AbandonShot(const std::string& why) {
     Notify(BilliardNotification::CueBallNoHit);
     SendBallsUpdate();
     CancelAllTimers();
-    DelayedTurnTransition(1.0f, [this] { NextTurn(false); });
+    DelayedTurnTransition(1.0f, false);
 }
 
-void BilliardServerManager::RouteProcessPocketedBalls(const StrikeRecord& shot) {
+void BilliardPlay::RouteProcessPocketedBalls(const StrikeRecord& shot) {
     if (_match.PoolPoints) return ProcessPocketedBalls_PoolPoints(shot);
     ProcessPocketedBalls(shot);
 }
 
-void BilliardServerManager::ProcessPocketedBalls(const StrikeRecord& shot) {
+void BilliardPlay::ProcessPocketedBalls(const StrikeRecord& shot) {
     CancelTurnTransition();
     CancelAllTimers();
     const Verdict verdict = JudgeEightBall(_match, *_table, shot);
@@ -550,10 +637,10 @@ void BilliardServerManager::ProcessPocketedBalls(const StrikeRecord& shot) {
     AfterShot(!verdict.ContinueTurn || verdict.Foul);
 }
 
-void BilliardServerManager::ProcessPocketedBalls_PoolPoints(const StrikeRecord& shot) {
+void BilliardPlay::ProcessPocketedBalls_PoolPoints(const StrikeRecord& shot) {
     CancelTurnTransition();
     CancelAllTimers();
-    const Verdict verdict = JudgePoolPoints(_match, *_table, shot, _lastStrike.Balls);
+    const Verdict verdict = JudgePoolPoints(_match, *_table, shot, _state.LastStrike.Balls);
     for (BilliardNotification notice : verdict.Notices) Notify(notice);
     LogLine(verdict.Summary);
     SendBallsUpdate();
@@ -565,10 +652,10 @@ void BilliardServerManager::ProcessPocketedBalls_PoolPoints(const StrikeRecord& 
     AfterShot(!verdict.ContinueTurn);
 }
 
-void BilliardServerManager::AfterShot(bool passTurn) {
+void BilliardPlay::AfterShot(bool passTurn) {
     if (passTurn) {
         LogLine(fmt::format("Turn will change after delay (foul={})", _match.Foul));
-        return DelayedTurnTransition(1.0f, [this] { NextTurn(false); });
+        return DelayedTurnTransition(1.0f, false);
     }
     LogLine("Turn continues for player " + _match.Current().Name);
     NextTurn(true);
@@ -576,10 +663,10 @@ void BilliardServerManager::AfterShot(bool passTurn) {
 
 // ---- Calls
 
-void BilliardServerManager::StartPocketSelection() {
+void BilliardPlay::StartPocketSelection() {
     _match.SelectedPocketIndex.reset();
     _match.PocketSelectionActive = true;
-    ++_turnNumber;
+    ++_state.TurnNumber;
     BilliardClient& player = _match.Current();
     player.TurnState = BilliardTurnState::SelectingPocket;
     CancelAllTimers();
@@ -588,16 +675,17 @@ void BilliardServerManager::StartPocketSelection() {
                                                         _table->CueBall->Position(), _match.Foul},
                    true);
     const int index = player.Index;
-    Timers().StartTimer(TurnKey, Seconds(_match.TurnTime + TurnTimerGraceSeconds),
-                        [this, index] { OnSelectionTimeout(index, false); });
-    if (player.IsRobot()) TriggerRobotPocketSelectionAfter(index, 1);
+    _state.TurnTimeout = BilliardTurns::Timeout::Pocket;
+    _state.TimedOut = index;
+    StartStep(TurnKey, Seconds(_match.TurnTime + BilliardTurns::TurnTimerGraceSeconds));
+    if (player.IsRobot()) TriggerRobotCallAfter(index, 1, false);
 }
 
-void BilliardServerManager::StartProModeSelection() {
+void BilliardPlay::StartProModeSelection() {
     _match.SelectedBallIndexProMode.reset();
     _match.SelectedPocketIndexProMode.reset();
     _match.ProModeSelectionActive = true;
-    ++_turnNumber;
+    ++_state.TurnNumber;
     BilliardClient& player = _match.Current();
     player.TurnState = BilliardTurnState::SelectingPocket;
     CancelAllTimers();
@@ -606,12 +694,13 @@ void BilliardServerManager::StartProModeSelection() {
                                                          _table->CueBall->Position(), _match.Foul},
                    true);
     const int index = player.Index;
-    Timers().StartTimer(TurnKey, Seconds(_match.TurnTime + TurnTimerGraceSeconds),
-                        [this, index] { OnSelectionTimeout(index, true); });
-    if (player.IsRobot()) TriggerRobotProModeSelectionAfter(index, 1);
+    _state.TurnTimeout = BilliardTurns::Timeout::ProMode;
+    _state.TimedOut = index;
+    StartStep(TurnKey, Seconds(_match.TurnTime + BilliardTurns::TurnTimerGraceSeconds));
+    if (player.IsRobot()) TriggerRobotCallAfter(index, 1, true);
 }
 
-void BilliardServerManager::OnSelectPocket(int player, const client_action::SelectPocket& selection) {
+void BilliardPlay::OnSelectPocket(int player, const client_action::SelectPocket& selection) {
     if (!PocketSelectionValid(_match, player, selection)) return;
     _match.Current().ConsecutiveMisses = 0;
     _match.PocketSelectionActive = false;
@@ -623,8 +712,7 @@ void BilliardServerManager::OnSelectPocket(int player, const client_action::Sele
     NextTurn(true);
 }
 
-void BilliardServerManager::OnSubmitProModeSelection(int player,
-                                                     const client_action::SubmitProModeSelection& selection) {
+void BilliardPlay::OnSubmitProModeSelection(int player, const client_action::SubmitProModeSelection& selection) {
     // Misses start again only with a call that stands.
     if (!ProModeSelectionValid(_match, *_table, player, selection)) return;
     _match.Current().ConsecutiveMisses = 0;
@@ -642,18 +730,18 @@ void BilliardServerManager::OnSubmitProModeSelection(int player,
 // ---- Sending
 
 template <class Record>
-void BilliardServerManager::ClientCall(int player, BilliardServerAction action, const Record& record, bool cache) {
+void BilliardPlay::ClientCall(int player, BilliardServerAction action, const Record& record, bool cache) {
     Send(player, action, ActionText(record), cache);
 }
 
 template <class Record>
-void BilliardServerManager::BroadcastToAll(BilliardServerAction action, const Record& record, bool cache) {
+void BilliardPlay::BroadcastToAll(BilliardServerAction action, const Record& record, bool cache) {
     const std::string text = ActionText(record);
     for (const BilliardClient& client : _match.Clients) Send(client.Index, action, text, cache);
     SendToSpectators(action, text);
 }
 
-void BilliardServerManager::Send(int player, BilliardServerAction action, std::string actionData, bool cache) {
+void BilliardPlay::Send(int player, BilliardServerAction action, std::string actionData, bool cache) {
     const BilliardClient& client = _match.Clients[player];
     if (client.IsRobot()) return;
     BilliardServerMessage message{.ClientId = client.Id,
@@ -662,87 +750,89 @@ void BilliardServerManager::Send(int player, BilliardServerAction action, std::s
                                   .ActionData = std::move(actionData),
                                   .ClientIndex = player};
     for (const BilliardClient& each : _match.Clients) message.Clients.push_back({each.Index, each.Name});
-    const SessionUser* member = Host().Room().GetUserById(client.Id);
-    if (!member || member->HasExitedGame) return;
-    Host().Send(Net_BilliardData{.ServerMessage = std::move(message)}, {client.Id}, cache);
+    _told = true;
+    _state.Table->TellAtTable(client.Id, Net_BilliardData{.ServerMessage = std::move(message)}, cache);
 }
 
-void BilliardServerManager::SendToSpectators(BilliardServerAction action, const std::string& actionData) {
-    const UserIds spectators = Host().Spectators();
-    if (spectators.empty()) return;
-    BilliardServerMessage message{.ClientId = _match.Clients[0].Id,
-                                  .RoomId = RoomId,
-                                  .Action = action,
-                                  .ActionData = actionData,
-                                  .ClientIndex = -1,
-                                  .IsSpectator = true};
-    for (const BilliardClient& each : _match.Clients) message.Clients.push_back({each.Index, each.Name});
-    Host().Send(Net_BilliardData{.ServerMessage = std::move(message)}, spectators, false);
+void BilliardPlay::SendToSpectators(BilliardServerAction action, const std::string& actionData) {
+    _told = true;
+    _state.Table->TellSpectators(
+        [&] {
+            BilliardServerMessage message{.ClientId = _match.Clients[0].Id,
+                                          .RoomId = RoomId,
+                                          .Action = action,
+                                          .ActionData = actionData,
+                                          .ClientIndex = -1,
+                                          .IsSpectator = true};
+            for (const BilliardClient& each : _match.Clients) message.Clients.push_back({each.Index, each.Name});
+            return AnyRecord(Net_BilliardData{.ServerMessage = std::move(message)});
+        },
+        /*keep=*/false);
 }
 
-void BilliardServerManager::SendBallsUpdate(std::optional<int> player) {
+void BilliardPlay::SendBallsUpdate(std::optional<int> player) {
     const server_action::UpdateBalls update{CueBallOf(*_table), BallsOf(*_table)};
     if (player) return ClientCall(*player, BilliardServerAction::UpdateBalls, update);
     BroadcastToAll(BilliardServerAction::UpdateBalls, update);
 }
 
-void BilliardServerManager::SendUpdateAvailableBalls() {
+void BilliardPlay::SendUpdateAvailableBalls() {
     BroadcastToAll(BilliardServerAction::UpdateAvailableBalls, server_action::UpdateAvailableBalls{GroupsOf(_match)},
                    true);
 }
 
-void BilliardServerManager::BroadcastScores(std::optional<int> scorer, int delta) {
+void BilliardPlay::BroadcastScores(std::optional<int> scorer, int delta) {
     BroadcastToAll(BilliardServerAction::UpdateScores,
                    server_action::UpdateScores{std::vector(_match.Scores.begin(), _match.Scores.end()), scorer, delta},
                    true);
 }
 
-void BilliardServerManager::Notify(BilliardNotification notice) {
+void BilliardPlay::Notify(BilliardNotification notice) {
     BroadcastToAll(BilliardServerAction::ShowNotification, server_action::ShowNotification{notice});
 }
 
-server_action::FullStateSync BilliardServerManager::FullState() const {
-    server_action::FullStateSync state{.CurrentTurn = _match.CurrentTurn,
-                                       .ProMode = _match.ProMode,
-                                       .Strikes = _match.Strikes,
-                                       .Foul = _match.Foul,
-                                       .ClientsBallType = GroupsOf(_match),
-                                       .Balls = BallsOf(*_table),
-                                       .CueBall = CueBallOf(*_table),
-                                       .SelectedPocketIndex = _match.SelectedPocketIndex,
-                                       .SelectedBallIndexProMode = _match.SelectedBallIndexProMode,
-                                       .SelectedPocketIndexProMode = _match.SelectedPocketIndexProMode,
-                                       .PocketSelectionActive = _match.PocketSelectionActive,
-                                       .ProModeSelectionActive = _match.ProModeSelectionActive,
-                                       .TimerTime = SecondsLeft(),
-                                       .CanMoveCue = CueBallInHandNow(),
-                                       .IsBreaking = _match.Strikes == 0,
-                                       .IsBreakFoul = KitchenAfterBreakFoulNow(),
-                                       .PoolPoints = _match.PoolPoints,
-                                       .IsKitchenRestricted = _match.PoolPoints && _match.IsKitchenRestricted};
-    if (_match.PoolPoints) state.Scores = std::vector(_match.Scores.begin(), _match.Scores.end());
-    return state;
+server_action::FullStateSync FullState(const BilliardTurns::State& state) {
+    const Match& match = state.Game;
+    const BilliardPhysics& table = *state.Physics;
+    server_action::FullStateSync full{.CurrentTurn = match.CurrentTurn,
+                                      .ProMode = match.ProMode,
+                                      .Strikes = match.Strikes,
+                                      .Foul = match.Foul,
+                                      .ClientsBallType = GroupsOf(match),
+                                      .Balls = BallsOf(table),
+                                      .CueBall = CueBallOf(table),
+                                      .SelectedPocketIndex = match.SelectedPocketIndex,
+                                      .SelectedBallIndexProMode = match.SelectedBallIndexProMode,
+                                      .SelectedPocketIndexProMode = match.SelectedPocketIndexProMode,
+                                      .PocketSelectionActive = match.PocketSelectionActive,
+                                      .ProModeSelectionActive = match.ProModeSelectionActive,
+                                      .TimerTime = SecondsLeft(state),
+                                      .CanMoveCue = CueBallInHandNow(match),
+                                      .IsBreaking = match.Strikes == 0,
+                                      .IsBreakFoul = KitchenAfterBreakFoulNow(match),
+                                      .PoolPoints = match.PoolPoints,
+                                      .IsKitchenRestricted = match.PoolPoints && match.IsKitchenRestricted};
+    if (match.PoolPoints) full.Scores = std::vector(match.Scores.begin(), match.Scores.end());
+    return full;
 }
 
-AnyRecord BilliardServerManager::GetDataForSpectator(const std::string& spectatorID) {
-    if (_disposed || !_table) return {};
+AnyRecord SpectatorRecord(const BilliardTurns::State& state, const std::string& spectatorID) {
+    if (!state.Physics) return {};
     BilliardServerMessage message{.ClientId = spectatorID,
-                                  .RoomId = RoomId,
+                                  .RoomId = state.RoomId,
                                   .Action = BilliardServerAction::FullStateSync,
-                                  .ActionData = ActionText(FullState()),
+                                  .ActionData = ActionText(FullState(state)),
                                   .ClientIndex = -1,
                                   .IsSpectator = true};
-    for (const BilliardClient& each : _match.Clients) message.Clients.push_back({each.Index, each.Name});
+    for (const BilliardClient& each : state.Game.Clients) message.Clients.push_back({each.Index, each.Name});
     return Net_BilliardData{.ServerMessage = std::move(message)};
 }
 
-void BilliardServerManager::SendFullStateSyncToSpectator(const std::string& spectatorId) {
-    if (const AnyRecord state = GetDataForSpectator(spectatorId)) Host().Send(state, {spectatorId});
-}
-
-void BilliardServerManager::SendFullStateSyncToAllSpectators() {
+void BilliardPlay::SendFullStateSyncToAllSpectators() {
     if (_disposed) return;
-    for (const std::string& spectator : Host().Spectators()) SendFullStateSyncToSpectator(spectator);
+    _told = true;
+    _state.Table->TellEachSpectator(
+        [this](const std::string& spectator) { return SpectatorRecord(_state, spectator); });
 }
 
 }  // namespace pelmix::billiard

@@ -614,7 +614,9 @@ void NetLoop::HandOverPart(double busy) {
     const double share = std::clamp((busy - to->Busy()) / (2 * busy), 0.0, 0.5);
     auto left = static_cast<std::int64_t>(static_cast<double>(total) * share);
     std::ranges::sort(_sockets, std::ranges::greater{}, [](const auto& socket) { return socket->WindowDatagrams; });
-    std::size_t kept = _sockets.size();
+    const std::size_t had = _sockets.size();
+    std::size_t kept = had;
+    std::uint64_t passed = 0;
     for (auto& socket : _sockets) {
         const auto load = static_cast<std::int64_t>(socket->WindowDatagrams);
         if (left <= 0 || kept == 1) {
@@ -622,11 +624,24 @@ void NetLoop::HandOverPart(double busy) {
         }
         if (load > 0 && load <= left && HandOver(socket, *to)) {
             left -= load;
+            passed += static_cast<std::uint64_t>(load);
             --kept;
         }
     }
     std::erase(_sockets, nullptr);
     Published();
+    LogHandOver("hands", had - kept, had, passed, total, busy, *to);
+}
+
+void NetLoop::LogHandOver(std::string_view what, std::size_t sockets, std::size_t of, std::uint64_t datagrams,
+                          std::uint64_t total, double busy, const NetLoop& to) const {
+    if (sockets == 0) {
+        return;
+    }
+    Log::Info(
+        "[Net] thread {} at {:.0f}% {} {} of its {} sockets ({} of {} datagrams in {} ms) to thread {} at {:.0f}%",
+        _index, busy * 100, what, sockets, of, datagrams, total, _settings.Sharing.Window.count(), to._index,
+        to.Busy() * 100);
 }
 
 void NetLoop::GiveAllBack(double busy) {
@@ -639,10 +654,18 @@ void NetLoop::GiveAllBack(double busy) {
     if (!to || _sockets.empty()) {
         return;
     }
+    const std::size_t had = _sockets.size();
+    std::uint64_t total = 0;
+    std::uint64_t passed = 0;
     for (auto& socket : _sockets) {
-        HandOver(socket, *to);
+        const std::uint64_t load = socket->WindowDatagrams;
+        total += load;
+        if (HandOver(socket, *to)) {
+            passed += load;
+        }
     }
     std::erase(_sockets, nullptr);
+    LogHandOver("gives back", had - _sockets.size(), had, passed, total, busy, *to);
     Published();
     _hasPeers = !_sockets.empty();
     if (_sockets.empty()) {

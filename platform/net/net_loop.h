@@ -96,6 +96,9 @@ private:
     void GiveAllBack(double busy);
     // Sends what the socket still has, and passes it on; it stays when the other loop has closed.
     bool HandOver(std::unique_ptr<NetSocket>& socket, NetLoop& to);
+    // One line for each hand-over, so that a slow run can be read against how its sockets moved.
+    void LogHandOver(std::string_view what, std::size_t sockets, std::size_t of, std::uint64_t datagrams,
+                     std::uint64_t total, double busy, const NetLoop& to) const;
     void Published();
     double Busy() const { return _busyPermille / 1000.0; }
 

@@ -21,6 +21,18 @@ struct TicketHolder {
     AccountType Account = AccountType::Other;
 };
 
+// A match server's word that a user plays on a team of a match, which the voice relay asks for before it lets him
+// into that team's channel.
+struct TeamVoiceGrant {
+    std::string UserId;
+    std::string MatchId;
+    int Team = 0;  // 1 or 2.
+};
+// Long enough for a whole match, so that a phone that loses the relay comes back into its channel.
+inline constexpr Duration TeamVoiceGrantLifetime = 3h;
+// The voice channel of a team of a match: no two matches share one.
+std::string TeamVoiceChannel(std::string_view matchId, int team);
+
 // Safe on any thread. Tickets are never logged.
 class TicketSigner {
 public:
@@ -30,6 +42,9 @@ public:
     std::string Sign(const TicketHolder& holder) const;
     // Nothing for a ticket that is malformed, forged or expired.
     std::optional<TicketHolder> Check(std::string_view ticket) const;
+    // A grant can never pass for a ticket, nor a ticket for a grant.
+    std::string SignGrant(const TeamVoiceGrant& grant) const;
+    std::optional<TeamVoiceGrant> CheckGrant(std::string_view grant) const;
 
 private:
     const Clock& _clock;

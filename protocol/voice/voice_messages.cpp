@@ -4,13 +4,15 @@
 
 namespace pelmix {
 
-PELMIX_RECORD(VoiceRouting, "VoiceRouting", Ticket, SpeakRoom, HearRooms, Epoch);
+PELMIX_RECORD(VoiceRouting, "VoiceRouting", Ticket, SpeakRoom, HearRooms, Epoch, Grants);
+PELMIX_RECORD(VoiceRefusal, "VoiceRefusal", Epoch, Rooms);
 
 namespace {
 
-// A routing is JSON. A frame is 'F', the epoch, the sequence (low byte first), the speaker's length, the speaker and
-// the packet.
+// A routing is JSON, and a refusal 'R' and JSON. A frame is 'F', the epoch, the sequence (low byte first), the
+// speaker's length, the speaker and the packet.
 constexpr char FrameMark = 'F';
+constexpr char RefusalMark = 'R';
 constexpr size_t FrameHeaderBytes = 5;
 constexpr size_t LargestOpusPacket = 1275;
 
@@ -25,6 +27,15 @@ std::string EncodeVoiceMessage(const VoiceFrame& frame) {
     std::string message{FrameMark, static_cast<char>(frame.Epoch), static_cast<char>(frame.Sequence),
                         static_cast<char>(frame.Sequence >> 8), static_cast<char>(speaker.size())};
     return message.append(speaker).append(frame.Opus);
+}
+
+std::string EncodeVoiceMessage(const VoiceRefusal& refusal) {
+    return RefusalMark + WriteJson(refusal, Dialect::Plain);
+}
+
+std::optional<VoiceRefusal> DecodeVoiceRefusal(std::string_view message) {
+    if (!message.starts_with(RefusalMark)) return std::nullopt;
+    return TryReadJson<VoiceRefusal>(message.substr(1), Dialect::Plain);
 }
 
 std::optional<VoiceRouting> DecodeVoiceRouting(std::string_view message) {

@@ -27,11 +27,19 @@ struct VoiceRouting {
     std::vector<std::string> HearRooms;
     // Counts the changes of HearRooms. The relay stamps it on frames, so the phone can tell those still on their way.
     uint8_t Epoch = 0;
+    // The match servers' grants for team channels ("zorv-…"), which the relay lets nobody into without one.
+    std::vector<std::string> Grants;
 
     bool operator==(const VoiceRouting&) const = default;
 };
 
 inline constexpr std::string_view VoiceWelcome = "W";
+
+// The rooms of a routing that the relay left out, for want of a grant; sent reliably, stamped with its epoch.
+struct VoiceRefusal {
+    uint8_t Epoch = 0;
+    std::vector<std::string> Rooms;
+};
 
 // One Opus packet, sent unreliably. The phone fills the last two members, the relay the others.
 struct VoiceFrame {
@@ -43,8 +51,10 @@ struct VoiceFrame {
 
 std::string EncodeVoiceMessage(const VoiceRouting& routing);
 std::string EncodeVoiceMessage(const VoiceFrame& frame);
+std::string EncodeVoiceMessage(const VoiceRefusal& refusal);
 // Each gives nothing for a message of another kind or a damaged one. A frame points into the message.
 std::optional<VoiceRouting> DecodeVoiceRouting(std::string_view message);
 std::optional<VoiceFrame> DecodeVoiceFrame(std::string_view message);
+std::optional<VoiceRefusal> DecodeVoiceRefusal(std::string_view message);
 
 }  // namespace pelmix

@@ -1,5 +1,7 @@
 #include "services/voice/voice_relay.h"
 
+#include <algorithm>
+
 #include "platform/log/log_helper.h"
 
 namespace pelmix {
@@ -7,6 +9,10 @@ namespace {
 
 constexpr Duration TicketWait = 10s;
 constexpr size_t MostRoomsHeard = 16;
+constexpr size_t MostGrantsShown = 4;
+constexpr size_t MostChannelsGranted = 16;
+// The rooms that only a grant opens.
+constexpr std::string_view TeamChannelMark = "zorv-";
 // Speech that has waited behind this many frames is of no use any more.
 constexpr size_t LongestBacklog = 200;
 
@@ -53,7 +59,9 @@ NetEvents VoiceRelay::Events() {
 void VoiceRelay::OnMessage(Member& member, std::string_view message) {
     if (const auto frame = DecodeVoiceFrame(message)) return Relay(member, *frame);
     auto routing = DecodeVoiceRouting(message);
-    if (!routing || routing->HearRooms.size() > MostRoomsHeard) return member.Link->Abort();
+    if (!routing || routing->HearRooms.size() > MostRoomsHeard || routing->Grants.size() > MostGrantsShown) {
+        return member.Link->Abort();
+    }
 
     if (member.UserId.empty()) {
         const auto holder = _tickets.Check(std::exchange(routing->Ticket, {}));
@@ -61,7 +69,40 @@ void VoiceRelay::OnMessage(Member& member, std::string_view message) {
         member.UserId = holder->UserId;
         member.Link->Send(ShareBytes(std::string(VoiceWelcome)));
     }
+    TakeGrants(member, std::exchange(routing->Grants, {}));
+    LeaveOutUngranted(member, *routing);
     Route(member, std::move(*routing));
+}
+
+void VoiceRelay::TakeGrants(Member& member, const std::vector<std::string>& grants) {
+    for (const std::string& shown : grants) {
+        const auto grant = _tickets.CheckGrant(shown);
+        // Another user's grant opens nothing for him.
+        if (!grant || grant->UserId != member.UserId) continue;
+        if (member.Granted.size() >= MostChannelsGranted) member.Granted.erase(member.Granted.begin());
+        member.Granted.insert(TeamVoiceChannel(grant->MatchId, grant->Team));
+    }
+}
+
+void VoiceRelay::LeaveOutUngranted(Member& member, VoiceRouting& routing) {
+    const auto ungranted = [&](const std::string& room) {
+        return room.starts_with(TeamChannelMark) && !member.Granted.contains(room);
+    };
+    VoiceRefusal refusal{.Epoch = routing.Epoch};
+    std::ranges::copy_if(routing.HearRooms, std::back_inserter(refusal.Rooms), ungranted);
+    if (ungranted(routing.SpeakRoom) && std::ranges::find(refusal.Rooms, routing.SpeakRoom) == refusal.Rooms.end()) {
+        refusal.Rooms.push_back(routing.SpeakRoom);
+    }
+    if (refusal.Rooms.empty()) return;
+    std::erase_if(routing.HearRooms, ungranted);
+    if (ungranted(routing.SpeakRoom)) routing.SpeakRoom.clear();
+    if (!std::exchange(member.RefusalLogged, true)) {
+        Log::Warning(
+            "[VoiceRelay] User {} asked for the team channel {:?} without its grant; refused. Further ones "
+            "are refused without a word.",
+            member.UserId, refusal.Rooms.front());
+    }
+    member.Link->Send(ShareBytes(EncodeVoiceMessage(refusal)));
 }
 
 void VoiceRelay::Route(Member& member, VoiceRouting routing) {

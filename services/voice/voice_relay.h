@@ -1,7 +1,9 @@
-// The voice server: passes each speaker's frames to the other ticket holders who listen to his room.
+// The voice server: passes each speaker's frames to the other ticket holders who listen to his room. A team's channel
+// of a shooter match ("zorv-…") takes only those whom the match's server granted it, for that user, match and team.
 #pragma once
 
 #include <mutex>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -35,10 +37,16 @@ private:
         // Empty until he has shown a ticket.
         std::string UserId;
         VoiceRouting Routing;
+        // The team channels that his grants open.
+        std::set<std::string> Granted;
+        bool RefusalLogged = false;
     };
 
     NetEvents Events();
     void OnMessage(Member& member, std::string_view message);
+    void TakeGrants(Member& member, const std::vector<std::string>& grants);
+    // Leaves out the team channels that he has no grant for, and tells him which.
+    void LeaveOutUngranted(Member& member, VoiceRouting& routing);
     void Route(Member& member, VoiceRouting routing);
     void Relay(const Member& speaker, VoiceFrame frame) const;
     void StopHearing(Member& member);

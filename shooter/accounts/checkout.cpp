@@ -101,6 +101,7 @@ Task<> zv_CheckoutWindow::Purchase(int coinID) {
         _message = result.HTTPCode == 0 ? result.ErrorText : result.RawText;
         Log::Warning("[Shop] The purchase was refused: {}", LogSafe(_message));
         if (result.HTTPCode == 402) _panel = Panel::NotEnoughCoins;
+        if (result.HTTPCode == 0 || result.HTTPCode >= 500) _panel = Panel::Unreachable;
     }
     Tell();
 }

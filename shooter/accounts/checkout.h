@@ -33,7 +33,8 @@ public:
 
 class zv_CheckoutWindow {
 public:
-    enum class Panel { Confirm = 0, NotEnoughCoins = 1, AccountRequired = 2 };
+    // Unreachable: the account server gave no answer (or failed), so the player may try again.
+    enum class Panel { Confirm = 0, NotEnoughCoins = 1, AccountRequired = 2, Unreachable = 3 };
     struct BuyButton {
         int CoinID = 0;
         // "<b>100</b> <size=10>GH</size>"

@@ -110,7 +110,8 @@ zv_EconomyCatalogue zv_EconomyCatalogue::Load(const std::string& folder) {
     zv_EconomyCatalogue catalogue =
         FromJson(ReadJsonFile(folder + "/GameData.json", true), ReadJsonFile(folder + "/ShopData.json", false),
                  ReadJsonFile(folder + "/LevelManager.json", false));
-    // The camos of the customiser and the badges of the emblems' catalogue are sold too, each by its place.
+    // The camos of the customiser, the badges of the emblems' catalogue and the operators are sold too, each by its
+    // place.
     const auto add = [&](const JsonValue& list, ShopItemType type, const char* nameKey) {
         if (!list.IsList()) return;
         int id = 0;
@@ -124,6 +125,8 @@ zv_EconomyCatalogue zv_EconomyCatalogue::Load(const std::string& folder) {
     const JsonValue badges = ReadJsonFile(folder + "/EmblemsDataBase.json", false);
     add(badges["emblems"], ShopItemType::Emblem, nullptr);
     add(badges["callingCards"], ShopItemType::CallingCard, "Name");
+    // The operators are player skins.
+    add(ReadJsonFile(folder + "/PlayerSelector.json", false)["AllPlayers"], ShopItemType::PlayerSkin, "Name");
     return catalogue;
 }
 

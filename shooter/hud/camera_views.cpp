@@ -1,5 +1,7 @@
 #include "shooter/hud/camera_views.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "platform/json/json_value.h"
@@ -119,6 +121,9 @@ void zv_PlayerCameraSwitcher::Bind(GameObject* body, GameObject& camera, GameObj
 }
 
 void zv_PlayerCameraSwitcher::Unbind() {
+    if (std::exchange(_seatForced, false)) {
+        _world.Service<zv_CameraViewSettings>().SetCurrentViewMode(MPlayerViewMode::ThirdPerson);
+    }
     _body = nullptr;
     _camera = _weaponCamera = nullptr;
     _bodyParts.clear();
@@ -165,6 +170,17 @@ void zv_PlayerCameraSwitcher::SetViewMode(MPlayerViewMode mode, bool instant) {
     }
 }
 
+void zv_PlayerCameraSwitcher::EnterSeat(bool forceFirstPerson) {
+    if (!forceFirstPerson || !IsThirdPerson()) return;
+    SetViewMode(MPlayerViewMode::FirstPerson, false);
+    _seatForced = true;
+}
+
+void zv_PlayerCameraSwitcher::LeaveSeat() {
+    if (!std::exchange(_seatForced, false)) return;
+    SetViewMode(MPlayerViewMode::ThirdPerson, false);
+}
+
 void zv_PlayerCameraSwitcher::OnAim(bool aiming) {
     if (_aiming == aiming) return;
     _aiming = aiming;
@@ -185,8 +201,9 @@ void zv_PlayerCameraSwitcher::StartTransition(Vec3 to, float duration) {
 void zv_PlayerCameraSwitcher::Frame(float deltaTime) {
     if (!_camera) return;
     const auto& settings = _world.Service<zv_CameraViewSettings>();
-    if (CanManualySwitchView && settings.CanSwitch() &&
-        _world.Service<zv_GameInput>().ChangeView(GameInputType::Down)) {
+    // A press while the view may not change is spent, not kept for later.
+    const bool pressed = _world.Service<zv_GameInput>().ChangeView(GameInputType::Down);
+    if (pressed && CanManualySwitchView && !_seatForced && settings.CanSwitch()) {
         Log::Info("[TPV] ChangeView (P) detected -> calling SwitchView");
         SwitchView();
     }

@@ -84,6 +84,12 @@ public:
 
     void SwitchView();
     void SetViewMode(MPlayerViewMode mode, bool instant);
+    // A vehicle's seat: with first person forced, a player in third person sees from his eyes until he leaves it,
+    // and the view key waits as long; then the third person comes back. A body gone in the seat leaves the stored
+    // choice third person for the next.
+    void EnterSeat(bool forceFirstPerson);
+    void LeaveSeat();
+    bool SeatForcesView() const { return _seatForced; }
     void OnAim(bool aiming);
     // Each frame: the switch key, the transition, and every 15 frames the wall check.
     void Frame(float deltaTime);
@@ -103,6 +109,7 @@ private:
     zv_CameraRay* _ray = nullptr;
     Vec3 _eye;
     bool _aiming = false;
+    bool _seatForced = false;
     // The running transition: from, to, its time and length.
     Vec3 _from, _to;
     float _t = 1, _duration = 0;

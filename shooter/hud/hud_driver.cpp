@@ -11,6 +11,7 @@
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/minimap.h"
+#include "shooter/hud/operators.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/hud/touch.h"
 #include "shooter/hud/touch_canvas.h"
@@ -22,6 +23,8 @@
 #include "shooter/player/hud_state.h"
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_settings.h"
+#include "shooter/vehicles/vehicle_compat.h"
+#include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/weapons/gun.h"
 #include "shooter/weapons/gun_manager.h"
 
@@ -44,6 +47,7 @@ public:
     explicit zv_HudDriver(World& world) : _world(world) {}
 
     void Install() {
+        InstallOperators(_world);
         auto& feed = _world.Service<zv_KillFeed>();
         if (feed.customIcons.empty()) {
             for (const auto& [name, icon] : FeedIcons) feed.AddCustomIcon(std::string(name), std::string(icon));
@@ -73,6 +77,14 @@ public:
             _world.Service<zv_MiniMap>().OnLocalDeath();
         }));
         _tokens.push_back(hub.onRoundEnd.Add([&touch] { touch.OnRoundEnd(); }));
+        // A seat may force first person while the player sits in it.
+        auto& vehicles = _world.Service<zv_VehicleEvents>();
+        _seatTokens.push_back(vehicles.onLocalEnterInVehicle.Add([this](zv_VehicleManager&) {
+            _world.Service<zv_PlayerCameraSwitcher>().EnterSeat(
+                zv_VehicleSettings::Of(_world).forceFPModeForPassengers);
+        }));
+        _seatTokens.push_back(vehicles.onLocalExitInVehicle.Add(
+            [this](zv_VehicleManager&) { _world.Service<zv_PlayerCameraSwitcher>().LeaveSeat(); }));
         // The plates go with the match's end and come back with the next one.
         _tokens.push_back(hub.onMatchFinish.Add([this] {
             _world.Service<zv_NamePlates>().isFinish = true;
@@ -115,6 +127,7 @@ private:
         _world.Service<zv_ZorvTeamVoice>().Update(_world.Time().RealTime, _world.Service<zv_GameManager>().LocalTeam(),
                                                   talk);
         _world.Service<zv_TouchCanvas>().Frame();
+        _world.Service<zv_PlayerSelector>().Update();
         // Crouched, the crosshair draws in.
         const bool crouching = _world.Service<zv_PlayerHud>().PlayerStateIcon == CrouchIcon;
         _world.Service<zv_Crosshair>().Update(static_cast<float>(_world.Time().UnscaledDeltaTime), deltaTime, _aiming,
@@ -236,6 +249,7 @@ private:
     HubEvent<int>::Token _fire, _change;
     HubEvent<const ZORVHitData&>::Token _hit;
     HubEvent<const KillInfo&>::Token _kill;
+    std::vector<HubEvent<zv_VehicleManager&>::Token> _seatTokens;
     bool _aiming = false, _hadGun = false;
     int _damageTaken = 0;
     double _killAt = -1e9;

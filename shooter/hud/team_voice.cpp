@@ -1,6 +1,9 @@
 #include "shooter/hud/team_voice.h"
 
+#include <utility>
+
 #include "platform/log/log.h"
+#include "shooter/net/frames.h"
 
 namespace pelmix::shooter {
 
@@ -8,29 +11,48 @@ std::string zv_ZorvTeamVoice::ChannelOf(const std::string& matchId, Team team) {
     return "zorv-" + matchId + "-T" + std::to_string(static_cast<int>(team));
 }
 
+zv_RealtimeNetwork::CallbackId zv_ZorvTeamVoice::ListenForGrants(zv_RealtimeNetwork& network) {
+    return network.AddCallback(EventCode::TeamVoiceGrantEvent, [this](const PropertyTable& table) {
+        if (const auto notice = ReadTeamVoiceGrant(table)) OnGrant(*notice);
+    });
+}
+
+void zv_ZorvTeamVoice::OnGrant(const TeamVoiceGrantNotice& notice) {
+    if (notice.MatchId != matchId) _grants.clear();
+    matchId = notice.MatchId;
+    _grants[static_cast<Team>(notice.Team)] = notice.Grant;
+}
+
 void zv_ZorvTeamVoice::OnLocalSpawn(Team team, bool oneTeamMode, double now) {
     _retryUntil = -1;
     voiceAvailable = false;
-    if (!Link || !Link->HasVoice() || Link->MatchId().empty()) return;
+    if (!Link || !Link->HasVoice()) return;
     if (oneTeamMode) {
         Link->CloseMic();
         return;
     }
-    if (team == Team::Team1 || team == Team::Team2) return SetupVoiceForTeam(team, now);
-    // The team may come a little after the body: asked again every half second for 10 s.
+    if (TrySetup(team, now)) return;
+    // The team, or its grant, may come a little after the body: asked again every half second for 10 s.
     _retryUntil = now + RetrySeconds;
     _nextRetry = now + RetryStep;
 }
 
+bool zv_ZorvTeamVoice::TrySetup(Team team, double now) {
+    if ((team != Team::Team1 && team != Team::Team2) || !_grants.contains(team)) return false;
+    SetupVoiceForTeam(team, now);
+    return true;
+}
+
 void zv_ZorvTeamVoice::SetupVoiceForTeam(Team team, double now) {
-    const std::string channel = ChannelOf(Link->MatchId(), team);
+    const std::string channel = ChannelOf(matchId, team);
+    Link->Admit(_grants.at(team));
     if (!Link->IsConnectedTo(channel)) {
         Link->Connect();
         Link->JoinChannel(channel);
     }
     joinedRoom = channel;
     voiceAvailable = true;
-    _nextCheck = now + CheckSeconds;
+    nextConnectionCheck = now + CheckSeconds;
     if (!enteredMatch) {
         // Every match starts with the microphone closed.
         micWasOpen = false;
@@ -49,7 +71,7 @@ void zv_ZorvTeamVoice::OnMicButtonClick() {
     if (Link->IsSilenced()) {
         micWasOpen = false;
         Link->CloseMic();
-        Link->ShowMessage(std::string(SilencedMessage), MessageSeconds);
+        ShowMessage(silencedMessage);
         return;
     }
     if (Link->IsMicOpen()) {
@@ -57,36 +79,38 @@ void zv_ZorvTeamVoice::OnMicButtonClick() {
         Link->CloseMic();
         return;
     }
-    // The permission first: the system's question once, then the reason on each press until it is given.
-    if (!Link->HasMicPermission()) {
-        if (!_permissionAsked) {
-            _permissionAsked = true;
-            Link->AskMicPermission();
-        } else {
-            Link->ShowMessage(std::string(MicPermissionMessage), MessageSeconds);
-        }
-        return;
-    }
+    if (!EnsureMicrophonePermission()) return;
     micWasOpen = true;
     Link->OpenMic();
+}
+
+bool zv_ZorvTeamVoice::EnsureMicrophonePermission() {
+    if (Link->HasMicPermission()) return true;
+    if (!std::exchange(micPermissionRequested, true)) {
+        Link->AskMicPermission();
+    } else {
+        ShowMessage(micPermissionMessage);
+    }
+    return false;
+}
+
+void zv_ZorvTeamVoice::ShowMessage(const std::string& text) {
+    if (!text.empty()) Link->ShowMessage(text, messageDuration);
 }
 
 void zv_ZorvTeamVoice::Update(double now, Team team, bool talkPressed) {
     if (!Link) return;
     if (_retryUntil >= 0) {
-        if (!Link->HasVoice() || Link->MatchId().empty() || now > _retryUntil) {
+        if (!Link->HasVoice() || now > _retryUntil) {
             _retryUntil = -1;
         } else if (now >= _nextRetry) {
             _nextRetry = now + RetryStep;
-            if (team == Team::Team1 || team == Team::Team2) {
-                _retryUntil = -1;
-                SetupVoiceForTeam(team, now);
-            }
+            if (TrySetup(team, now)) _retryUntil = -1;
         }
     }
     if (!voiceAvailable) return;
-    if (now >= _nextCheck) {
-        _nextCheck = now + CheckSeconds;
+    if (now >= nextConnectionCheck) {
+        nextConnectionCheck = now + CheckSeconds;
         if (!joinedRoom.empty() && Link->HasVoice() && !Link->IsConnectedTo(joinedRoom)) {
             Log::Info("[TeamVoice] Back into {}", joinedRoom);
             Link->Connect();
@@ -99,6 +123,9 @@ void zv_ZorvTeamVoice::Update(double now, Team team, bool talkPressed) {
 void zv_ZorvTeamVoice::OnMatchLeft() {
     _retryUntil = -1;
     voiceAvailable = false;
+    // The grants were of this match only.
+    matchId.clear();
+    _grants.clear();
     if (!Link || !Link->HasVoice()) return;
     Link->CloseMic();
     const std::string room = Link->AppRoomChannel();

@@ -2,13 +2,17 @@
 // team's channel of this match ("zorv-{match id}-T{team}"), the talk key and the microphone button open and close his
 // microphone (never for a player the app room's moderator silenced or banned, nor before the microphone's permission
 // is given), every 4 s the connection is checked to be in its channel, and at the match's end it goes back to the app
-// room's channel. The app fills the link: its voice connection, its room and its messages.
+// room's channel. The match's server grants each player his team's channel (238), which the voice relay asks for; the
+// app fills the link: its voice connection, its room and its messages.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "shooter/core/properties.h"
 #include "shooter/engine/world.h"
+#include "shooter/net/realtime_network.h"
+#include "shooter/net/team_voice_grants.h"
 
 namespace pelmix::shooter {
 
@@ -25,8 +29,8 @@ public:
     virtual void CloseMic() = 0;
     virtual bool IsMicOpen() const = 0;
     virtual void OpenSpeaker() = 0;
-    // The match's id, drawn by the server at its start; empty outside a match.
-    virtual std::string MatchId() const = 0;
+    // Shows the voice relay the match server's grant of a team channel, before that channel is joined.
+    virtual void Admit(const std::string& grant) = 0;
     // The app room the player came from: its voice channel (empty for none), and whether its moderator silenced or
     // banned him.
     virtual std::string AppRoomChannel() const = 0;
@@ -39,18 +43,26 @@ public:
 
 class zv_ZorvTeamVoice {
 public:
-    static constexpr std::string_view SilencedMessage = "توسط مدیر اتاق سکوت شدهای";
-    static constexpr std::string_view MicPermissionMessage = "برای گفتگوی صوتی به دسترسی میکروفون نیاز است";
-    static constexpr double MessageSeconds = 30, CheckSeconds = 4, RetrySeconds = 10, RetryStep = 0.5;
+    static constexpr double CheckSeconds = 4, RetrySeconds = 10, RetryStep = 0.5;
 
     ITeamVoiceLink* Link = nullptr;
+    // What the player is told, and for how long; an empty text tells nothing.
+    std::string silencedMessage = "توسط مدیر اتاق سکوت شدهای";
+    std::string micPermissionMessage = "برای گفتگوی صوتی به دسترسی میکروفون نیاز است";
+    double messageDuration = 30;
     std::string joinedRoom;
+    // The match of the server's grants, drawn at its start; empty outside a match.
+    std::string matchId;
     bool voiceAvailable = false;
     bool micWasOpen = false;
     bool enteredMatch = false;
 
     static std::string ChannelOf(const std::string& matchId, Team team);
 
+    // The grants that the match's server sends on this network reach this team voice.
+    zv_RealtimeNetwork::CallbackId ListenForGrants(zv_RealtimeNetwork& network);
+    // A grant of the player's team channel: one of another match forgets those of the last.
+    void OnGrant(const TeamVoiceGrantNotice& notice);
     // The local player's spawn: his team's channel, or a retry while his team is not known yet; none in a mode
     // without teams.
     void OnLocalSpawn(Team team, bool oneTeamMode, double now);
@@ -62,10 +74,16 @@ public:
     void OnMatchLeft();
 
 private:
+    // The team's channel when it has its grant; false while either is missing.
+    bool TrySetup(Team team, double now);
     void SetupVoiceForTeam(Team team, double now);
+    // The system's question the first time, the reason every time after; true once the permission is given.
+    bool EnsureMicrophonePermission();
+    void ShowMessage(const std::string& text);
 
-    double _retryUntil = -1, _nextRetry = 0, _nextCheck = 0;
-    bool _permissionAsked = false;
+    double _retryUntil = -1, _nextRetry = 0, nextConnectionCheck = 0;
+    bool micPermissionRequested = false;
+    std::map<Team, std::string> _grants;
 };
 
 }  // namespace pelmix::shooter

@@ -20,7 +20,7 @@ using Layer = MobileButtonsLayers;
 std::vector<TouchControl> DefaultControls() {
     return {
         {"movement", TouchAction::Stick, Everywhere, Layer::MovementJoystick, 0, 1, 130, -130, 180},
-        {"fire", TouchAction::Fire, OnFoot, Layer::WeaponButtons, 1, 1, -110, -150, 100},
+        {"fire", TouchAction::Fire, OnFoot, Layer::WeaponButtons, 1, 1, -110, -150, 100, KeyCode::None, true, 70},
         {"aim", TouchAction::Aim, OnFoot, Layer::WeaponButtons, 1, 1, -225, -225, 62},
         {"reload", TouchAction::Reload, OnFoot, Layer::WeaponButtons, 1, 1, -40, -245, 56},
         {"jump", TouchAction::Jump, OnFoot, Layer::MovementButtons, 1, 1, -205, -62, 70},
@@ -89,6 +89,11 @@ void zv_TouchCanvas::SetSize(float width, float height) {
 
 TouchPoint zv_TouchCanvas::Centre(const TouchControl& control) const {
     return {control.AnchorX * Width + control.OffsetX, control.AnchorY * Height + control.OffsetY};
+}
+
+TouchPoint zv_TouchCanvas::DrawnCentre(const TouchControl& control) const {
+    const auto dragged = _dragged.find(static_cast<size_t>(&control - Controls.data()));
+    return dragged == _dragged.end() ? Centre(control) : dragged->second;
 }
 
 bool zv_TouchCanvas::Shown(const TouchControl& control) const {
@@ -174,12 +179,23 @@ void zv_TouchCanvas::Feed(const std::vector<Touch>& touches) {
             }
             if (hit) {
                 Press(touch.FingerId, *hit);
-                continue;
+                if (!hit->Persistent) continue;
             }
         } else if (held) {
+            const size_t index = _fingers.at(touch.FingerId);
+            const TouchControl& control = Controls[index];
+            if (control.Persistent && touch.Phase == TouchPhase::Moved) {
+                const TouchPoint origin = Centre(control);
+                TouchPoint way{touch.Position.x - origin.x, touch.Position.y - origin.y};
+                const float length = std::hypot(way.x, way.y);
+                if (control.ClampArea > 0 && length > control.ClampArea) {
+                    way = {way.x * control.ClampArea / length, way.y * control.ClampArea / length};
+                }
+                _dragged[index] = {origin.x + way.x, origin.y + way.y};
+            }
             if (touch.Phase == TouchPhase::Ended || touch.Phase == TouchPhase::Canceled) Lift(touch.FingerId);
-            // A button's finger is the button's alone: the look never sees it.
-            continue;
+            // A button's finger is the button's alone, but a persistent one's: the look never sees it.
+            if (!control.Persistent) continue;
         }
         rest.push_back(touch);
     }
@@ -191,7 +207,7 @@ void zv_TouchCanvas::Feed(const std::vector<Touch>& touches) {
 
 void zv_TouchCanvas::Press(int fingerId, const TouchControl& control) {
     _fingers[fingerId] = static_cast<size_t>(&control - Controls.data());
-    _touch.Utility.Ignore(fingerId);
+    if (!control.Persistent) _touch.Utility.Ignore(fingerId);
     auto& input = _world.Service<Input>();
     switch (control.Action) {
         case TouchAction::Fire:
@@ -241,6 +257,7 @@ void zv_TouchCanvas::Lift(int fingerId) {
     const auto found = _fingers.find(fingerId);
     if (found == _fingers.end()) return;
     const TouchAction action = Controls[found->second].Action;
+    _dragged.erase(found->second);
     _fingers.erase(found);
     // The helper may have let every finger go already (a death, the canvas hidden).
     auto& ignored = _touch.Utility.ActiveIgnoreTouches;

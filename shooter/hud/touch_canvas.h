@@ -56,6 +56,10 @@ struct TouchControl {
     float Size = 70;
     // For `Hold`, the key it holds.
     KeyCode HeldKey = KeyCode::None;
+    // A persistent button follows its finger while held, at most `ClampArea` from its place, and its finger turns the
+    // look as well: the fire button fires and aims with one thumb. Lifted, it is back in its place.
+    bool Persistent = false;
+    float ClampArea = 0;
 };
 
 class zv_TouchCanvas {
@@ -74,6 +78,8 @@ public:
     // A new size places the stick anew.
     void SetSize(float width, float height);
     TouchPoint Centre(const TouchControl& control) const;
+    // Where it is drawn: its centre, or where a persistent button's finger has dragged it.
+    TouchPoint DrawnCentre(const TouchControl& control) const;
     // Shown in the active group and layers, with the canvas shown.
     bool Shown(const TouchControl& control) const;
     const TouchControl* Find(std::string_view key) const;
@@ -112,6 +118,8 @@ private:
     World& _world;
     zv_TouchHelper& _touch;
     std::map<int, size_t> _fingers;
+    // The persistent buttons dragged from their places, by control.
+    std::map<size_t, TouchPoint> _dragged;
     // The look's motion gathered since the last frame.
     float _lookX = 0, _lookY = 0;
     // The keys the canvas held last frame, let go when nothing holds them any more.

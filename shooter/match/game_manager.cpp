@@ -170,20 +170,37 @@ bool zv_GameManager::SpawnPlayer(Team playerTeam) {
     return true;
 }
 
-void zv_GameManager::SpawnPlayerModel(Team team) {
+SpawnGate zv_GameManager::CountdownBlock() const {
+    const auto& context = MatchContextOf(_world);
     const auto& clock = _world.Service<zv_MatchTimeManager>();
-    const bool blocked = !clock.CountdownCompleted() && clock.TimeState != RoomTimeState::Started &&
-                         GameMatchState != MatchState::Playing && GameDataOf(_world).useCountDownOnStart;
-    if (blocked) {
+    // The clock counts down only where the game data asks for it.
+    return LiteNetCountdownBlocksSpawn(
+        {.NetworkRunning = context.HasNetwork(),
+         .HasClock = GameDataOf(_world).useCountDownOnStart,
+         .TimeStarted = clock.CountdownCompleted() || clock.TimeState == RoomTimeState::Started,
+         .HasManager = true,
+         .ManagerState = GameMatchState,
+         .Room = context.RoomProperties()});
+}
+
+void zv_GameManager::SpawnPlayerModel(Team team) {
+    if (const SpawnGate gate = CountdownBlock(); gate.Blocked) {
         // The countdown holds the spawn; the match's start spawns this team.
-        PendingSpawnTeam = team;
-        Log::Info("[Match] SpawnPlayerModel DEFERRED team={} reason=countdown", TeamName(team));
+        if (const auto& parking = _world.Service<zv_ParkedSpawnPort>(); parking.Park) {
+            parking.Park(team);
+        } else {
+            PendingSpawnTeam = team;
+        }
+        Log::Info("[Match] SpawnPlayerModel DEFERRED team={} reason={}", TeamName(team), gate.Reason);
         return;
     }
     SpawnDefaultPlayerModel(team);
 }
 
 bool zv_GameManager::TrySpawnPendingPlayer() {
+    if (const auto& parking = _world.Service<zv_ParkedSpawnPort>(); parking.Replay) {
+        return parking.Replay([this](Team team) { SpawnDefaultPlayerModel(team); });
+    }
     if (PendingSpawnTeam == Team::None) return false;
     const Team team = std::exchange(PendingSpawnTeam, Team::None);
     SpawnDefaultPlayerModel(team);

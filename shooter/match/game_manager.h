@@ -16,6 +16,7 @@
 #include "shooter/engine/world.h"
 #include "shooter/match/game_mode.h"
 #include "shooter/match/match_driver.h"
+#include "shooter/match/spawn_gate.h"
 
 namespace pelmix::shooter {
 
@@ -92,6 +93,8 @@ public:
     // A spawn held back until the countdown ends, and its team.
     Team PendingSpawnTeam = Team::None;
     bool TrySpawnPendingPlayer();
+    // Whether the countdown holds the local player's spawn now, and why.
+    SpawnGate CountdownBlock() const;
 
     // The match state and the mode.
     void SetGameState(MatchState state);

@@ -82,6 +82,8 @@ constexpr uint8_t VehicleRpcEvent = 234;
 constexpr uint8_t VehicleSnapshotEvent = 235;
 constexpr uint8_t SentryAimEvent = 236;
 constexpr uint8_t SentryDamageEvent = 237;
+// A player's grant for his team's voice channel of the match (team_voice_grants.h).
+constexpr uint8_t TeamVoiceGrantEvent = 238;
 }  // namespace EventCode
 
 // The codes that a client is dropped while it has not joined the room; every other code is a control code.

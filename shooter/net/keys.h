@@ -30,6 +30,8 @@ inline constexpr std::string_view DeathsKey = "Deaths";
 inline constexpr std::string_view ScoreKey = "Score";
 // Of a player's kills, those of bots: the account counts them by the content's rule.
 inline constexpr std::string_view BotKillsKey = "BotKills";
+// The player has confirmed his operator for the match.
+inline constexpr std::string_view OperatorReadyKey = "OpReady";
 // The app user that a handed-off match's player is.
 inline constexpr std::string_view BridgeUserIdKey = "bridgeUserId";
 // An account's score over all its matches, and the tags before its name (role, clan), as the account server has them.

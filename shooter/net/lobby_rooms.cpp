@@ -537,6 +537,8 @@ void zv_LiteNetLobby::AdmitPlayerToRoom(int32_t actor) {
         UniqueNick(actor, nick == _pendingClientNicks.end() ? fmt::format("Player {}", actor) : nick->second);
     _session.RoomState.AddOrUpdatePlayer(actor, name, nullptr, false);
     _session.RoomState.PruneNonAdmittedRoomPlayers();
+    // One who comes back into the running match gets his team's voice again; a newcomer, once he has a side.
+    _session.TeamVoice.SendTo(actor);
     WriteSignedInIdentity(actor);
 }
 

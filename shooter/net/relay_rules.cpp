@@ -261,6 +261,8 @@ const EventRow EventRows[] = {
     // A turret's aim, only for its owner's live turret, and its bullet on a bot, at its damage and rate.
     {EventCode::SentryAimEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
     {EventCode::SentryDamageEvent, {.From = Sender::Member, .Pass = EventPass::Handle}},
+    // Signed by the server under the ticket secret; a client's would be a forgery.
+    {EventCode::TeamVoiceGrantEvent, Server},
 };
 
 const std::array<EventRule, 256>& EventRules() {
@@ -366,10 +368,15 @@ constexpr KeyRow AccountKeyRows[] = {
 };
 
 constexpr KeyRow PlayerKeyRows[] = {
-    {Keys::KillsKey, {KeyWriter::Server}},          {Keys::DeathsKey, {KeyWriter::Server}},
-    {Keys::ScoreKey, {KeyWriter::Server}},          {Keys::BridgeUserIdKey, {KeyWriter::Server}},
-    {Keys::TeamKey, {KeyWriter::Player, TeamName}}, {Keys::TotalScoreKey, {KeyWriter::Server}},
-    {Keys::NamePrefixKey, {KeyWriter::Server}},     {Keys::BotKillsKey, {KeyWriter::Server}},
+    {Keys::KillsKey, {KeyWriter::Server}},
+    {Keys::DeathsKey, {KeyWriter::Server}},
+    {Keys::ScoreKey, {KeyWriter::Server}},
+    {Keys::BridgeUserIdKey, {KeyWriter::Server}},
+    {Keys::TeamKey, {KeyWriter::Player, TeamName}},
+    {Keys::TotalScoreKey, {KeyWriter::Server}},
+    {Keys::NamePrefixKey, {KeyWriter::Server}},
+    {Keys::BotKillsKey, {KeyWriter::Server}},
+    {Keys::OperatorReadyKey, {KeyWriter::Player, Switch}},
 };
 
 template <size_t N>

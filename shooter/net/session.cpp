@@ -14,6 +14,7 @@ zv_ShooterSession::zv_ShooterSession(const Clock& clock, Random random, IShooter
       Lobby(*this),
       Transport(*this),
       Network(*this),
+      TeamVoice(*this),
       _start(clock.Now()) {
     Identity.Initialize(Settings.ConfiguredClientId, Settings.Arguments);
 }

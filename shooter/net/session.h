@@ -12,6 +12,7 @@
 #include "shooter/net/lobby.h"
 #include "shooter/net/realtime_network.h"
 #include "shooter/net/room_state.h"
+#include "shooter/net/team_voice_grants.h"
 #include "shooter/net/transport.h"
 #include "shooter/net/world.h"
 
@@ -63,6 +64,7 @@ public:
     zv_LiteNetLobby Lobby;
     zv_LiteNetTransport Transport;
     zv_RealtimeNetwork Network;
+    zv_TeamVoiceGrants TeamVoice;
     // The dedicated server's start-up, once it has started.
     zv_DedicatedServerBootstrap* Bootstrap = nullptr;
 

@@ -46,7 +46,7 @@ public:
     static constexpr uint8_t ReliableChannel = 0;
     static constexpr uint8_t SequencedChannel = 1;
     // Held-back customizer actions for views not yet spawned.
-    static constexpr size_t MaxPendingCustomizerActions = 64;
+    static constexpr size_t MaxPendingCustomizerActions = 128;
     // A held attachment line lives this long, and longer lines are not held at all.
     static constexpr Duration PendingCustomizerLife = std::chrono::seconds(30);
     static constexpr size_t MaxCustomizerLineBytes = 1024;
@@ -115,8 +115,8 @@ public:
     // Held-back spawns and customizer actions.
     void FlushPendingRemoteSpawns();
     void ClearPendingRemoteSpawns();
-    // The held-back customizer action for a view that has just spawned.
-    std::optional<PropertyTable> TakePendingCustomizerAction(int32_t viewId);
+    // The held-back customizer actions for a view that has just spawned: the latest line of each of its guns.
+    std::vector<PropertyTable> TakePendingCustomizerActions(int32_t viewId);
     size_t PendingRemoteSpawnCount() const { return _pendingRemoteSpawns.size(); }
     size_t PendingCustomizerActionCount() const { return _pendingCustomizerRpcs.size(); }
 
@@ -211,7 +211,8 @@ private:
         PropertyTable Table;
         Duration Arrived{};
     };
-    std::map<int32_t, HeldCustomizerAction> _pendingCustomizerRpcs;
+    // By view and gun: a player sends a line for each of his guns.
+    std::map<std::pair<int32_t, int32_t>, HeldCustomizerAction> _pendingCustomizerRpcs;
     uint64_t _bytesSent = 0;
     uint64_t _bytesReceived = 0;
     uint64_t _messagesSent = 0;

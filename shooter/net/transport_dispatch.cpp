@@ -2,6 +2,7 @@
 // snapshots, and the hand-over of the world's events to the match, with the remote spawns and customizer actions
 // that must wait.
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -161,13 +162,15 @@ void zv_LiteNetTransport::ClearPendingRemoteSpawns() {
     _pendingCustomizerRpcs.clear();
 }
 
-std::optional<PropertyTable> zv_LiteNetTransport::TakePendingCustomizerAction(int32_t viewId) {
-    const auto found = _pendingCustomizerRpcs.find(viewId);
-    if (found == _pendingCustomizerRpcs.end()) return std::nullopt;
-    HeldCustomizerAction held = std::move(found->second);
-    _pendingCustomizerRpcs.erase(found);
-    if (_session.SessionClock.Now() - held.Arrived > PendingCustomizerLife) return std::nullopt;
-    return std::move(held.Table);
+std::vector<PropertyTable> zv_LiteNetTransport::TakePendingCustomizerActions(int32_t viewId) {
+    std::vector<PropertyTable> actions;
+    const Duration now = _session.SessionClock.Now();
+    for (auto held = _pendingCustomizerRpcs.lower_bound({viewId, std::numeric_limits<int32_t>::min()});
+         held != _pendingCustomizerRpcs.end() && held->first.first == viewId;) {
+        if (now - held->second.Arrived <= PendingCustomizerLife) actions.push_back(std::move(held->second.Table));
+        held = _pendingCustomizerRpcs.erase(held);
+    }
+    return actions;
 }
 
 void zv_LiteNetTransport::OnPlayerRpc(const PropertyTable& table) {
@@ -181,10 +184,11 @@ void zv_LiteNetTransport::OnPlayerRpc(const PropertyTable& table) {
         const Duration now = _session.SessionClock.Now();
         std::erase_if(_pendingCustomizerRpcs,
                       [&](const auto& entry) { return now - entry.second.Arrived > PendingCustomizerLife; });
-        if (!_pendingCustomizerRpcs.contains(viewId) && _pendingCustomizerRpcs.size() >= MaxPendingCustomizerActions) {
+        const std::pair key{viewId, table.ReadInt32("gunId", -1)};
+        if (!_pendingCustomizerRpcs.contains(key) && _pendingCustomizerRpcs.size() >= MaxPendingCustomizerActions) {
             return;
         }
-        _pendingCustomizerRpcs.insert_or_assign(viewId, HeldCustomizerAction{table, now});
+        _pendingCustomizerRpcs.insert_or_assign(key, HeldCustomizerAction{table, now});
         return;
     }
     _session.World.OnWorldEvent(EventCode::PlayerRpcEvent, table);

@@ -174,11 +174,25 @@ int32_t zv_LiteNetRuntime::ResolveSpawnOperatorId(Team /*team*/) const {
 }
 
 std::string zv_LiteNetRuntime::ResolveSpawnTemplateName(const PropertyTable& table) const {
+    if (OperatorTemplate && table.ReadInt32("bot", 0) == 0) {
+        if (const auto named = OperatorTemplate(table.ReadInt32("operatorId", -1)); named && HasTemplate(*named)) {
+            return *named;
+        }
+    }
     return table.ReadString(TemplateKey);
 }
 
-GameObject* zv_LiteNetRuntime::Instantiate(const std::string& templateName, Vec3 position, Quat rotation, Team team,
+GameObject* zv_LiteNetRuntime::Instantiate(const std::string& askedTemplate, Vec3 position, Quat rotation, Team team,
                                            std::vector<PropertyValue> data, bool networkedProp) {
+    std::string templateName = askedTemplate;
+    std::optional<int32_t> operatorId;
+    const bool spawnsBot = data.size() > 1 && std::holds_alternative<std::string>(data.front());
+    if (SpawnOperator && !networkedProp && !spawnsBot) {
+        if (auto chosen = SpawnOperator(team); chosen && HasTemplate(chosen->second)) {
+            operatorId = chosen->first;
+            templateName = std::move(chosen->second);
+        }
+    }
     if (!HasTemplate(templateName)) {
         Log::Error("[LiteNetRuntime] Cannot spawn '{}': there is no such template.", templateName);
         return nullptr;
@@ -204,6 +218,7 @@ GameObject* zv_LiteNetRuntime::Instantiate(const std::string& templateName, Vec3
     PropertyTable payload = BuildSpawnPayload(templateName, viewId, LocalActorNumber(), displayName,
                                               static_cast<int32_t>(team), isBot, *object);
     payload.Set("prop", int32_t{networkedProp ? 1 : 0});
+    if (operatorId) payload.Set("operatorId", *operatorId);
     payload.Set("px", placed.x);
     payload.Set("py", placed.y);
     payload.Set("pz", placed.z);

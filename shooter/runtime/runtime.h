@@ -95,6 +95,10 @@ public:
     bool HasLocalPlayerInMatch() const override;
     bool ShouldDeferRemoteSpawn(int32_t ownerActor) const override;
     bool HasView(int32_t viewId) const override { return FindView(viewId) != nullptr; }
+    // The operator that the local player's spawn shows for his team, and its template; none keeps the template asked
+    // for. A peer's spawn names its operator, whose template `OperatorTemplate` gives; none keeps the spawn's own.
+    std::function<std::optional<std::pair<int32_t, std::string>>(Team team)> SpawnOperator;
+    std::function<std::optional<std::string>(int32_t operatorId)> OperatorTemplate;
     // The player's checks of what clients say of their players; every event passes without them.
     std::function<bool(uint8_t code, PropertyTable& table, int32_t sender)> ClientEventCheck;
     bool AcceptClientEvent(uint8_t code, PropertyTable& table, int32_t sender) override {

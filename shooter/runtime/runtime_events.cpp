@@ -124,9 +124,9 @@ void zv_LiteNetRuntime::OnRemoteSpawn(const PropertyTable& table) {
     if (!remotePlayer || !_session) return;
     auto* player = object->GetComponent<INetworkedPlayer>();
     if (player) player->ApplyLiteNetRemoteSpawn(static_cast<Team>(team), displayName);
-    // The customizer action that came before its player does now.
-    if (const auto action = _session->Transport.TakePendingCustomizerAction(viewId); action && player) {
-        player->ApplyLiteNetRpc(*action);
+    // The customizer actions that came before their player do now.
+    for (const PropertyTable& action : _session->Transport.TakePendingCustomizerActions(viewId)) {
+        if (player) player->ApplyLiteNetRpc(action);
     }
 }
 

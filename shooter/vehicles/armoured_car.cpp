@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "shooter/core/utility.h"
+#include "shooter/core/utility_helper.h"
 #include "shooter/engine/input.h"
 #include "shooter/vehicles/vehicle_camera.h"
+#include "shooter/vehicles/vehicle_gun.h"
 #include "shooter/vehicles/vehicle_wire.h"
 #include "shooter/weapons/bullet.h"
 
@@ -14,6 +16,7 @@ namespace pelmix::shooter {
 namespace {
 
 constexpr float KmhPerMs = 3.6f;
+constexpr int MuzzleFlashParticles = 10;
 constexpr float MinWheelMass = 25;
 constexpr float WheelDamping = 0.25f;
 constexpr float StandstillBlend = 0.6f;
@@ -327,42 +330,24 @@ Vec3 zv_ArmouredCarTurret::Spread(Vec3 direction) {
 }
 
 void zv_ArmouredCarTurret::TriggerFire() {
-    const double now = GetWorld().Time().Time;
-    if (now - _lastFireTime < fireRate || !vehicleManager || !vehicleManager->IsNetworkAuthority()) return;
-    _lastFireTime = now;
+    if (!vehicleManager || !vehicleManager->IsNetworkAuthority()) return;
+    if (!_fireClock.TryFire(GetWorld().Time().Time, fireRate)) return;
     GameObject& muzzle = firePoint ? *firePoint : Object();
     IVehicleLink* link = zv_VehicleNetwork::Of(GetWorld()).Link();
     FireBullet(muzzle.Position(), Spread(muzzle.Forward()), link ? link->LocalViewId() : -1, true);
 }
 
 void zv_ArmouredCarTurret::FireBullet(Vec3 position, Vec3 direction, int32_t ownerId, bool fromLocal) {
-    auto& network = zv_VehicleNetwork::Of(GetWorld());
-    if (fromLocal && vehicleManager && network.IsActive() && vehicleManager->Registered) {
-        PropertyTable shot;
-        WriteVehicleVector(shot, "p", position);
-        WriteVehicleVector(shot, "d", direction);
-        shot.Set("owner", ownerId);
-        // Every machine fires it on hearing it, this one too.
-        return network.SendVehicleRpc(*vehicleManager, VehicleCall::TurretFire, std::move(shot));
-    }
-    IVehicleLink* link = network.Link();
-    const bool local = link && ownerId == link->LocalViewId();
+    if (fromLocal && SendVehicleShot(GetWorld(), vehicleManager, VehicleCall::TurretFire, position, direction, ownerId))
+        return;
     ++ShotsFired;
-    zv_ObjectPooling* pool = zv_ObjectPooling::Instance(GetWorld());
-    GameObject* bullet =
-        pool ? pool->Instantiate("bullet", position, Quat::LookRotation(direction, Vec3::Up())) : nullptr;
-    auto* projectile = bullet ? bullet->GetComponent<zv_ProjectileBase>() : nullptr;
-    if (!projectile) return;
-    BulletData data;
-    data.Damage = damage;
-    data.Position = position;
-    data.Speed = bulletSpeed;
-    data.isNetwork = !local;
-    data.IsLocalPlayer = local;
-    data.ActorViewID = ownerId;
-    data.WeaponID = VehicleFigures::ArmouredCarWeaponId;
-    if (vehicleManager) data.WeaponName = vehicleManager->VehicleName;
-    projectile->InitProjectile(data);
+    zv_UtilityHelper::PlayClipAtPoint(GetWorld(), fireSound, Object().Position(), 1);
+    if (fireFX) {
+        fireFX->Playing = true;
+        fireFX->Emit(MuzzleFlashParticles);
+    }
+    FlyVehicleBullet(GetWorld(), vehicleManager, position, direction, ownerId, damage, bulletSpeed,
+                     VehicleFigures::ArmouredCarWeaponId);
 }
 
 }  // namespace pelmix::shooter

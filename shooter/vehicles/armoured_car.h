@@ -7,8 +7,10 @@
 
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "shooter/engine/wheel.h"
 #include "shooter/vehicles/effects.h"
+#include "shooter/vehicles/vehicle_gun.h"
 #include "shooter/vehicles/vehicle_manager.h"
 
 namespace pelmix::shooter {
@@ -104,6 +106,9 @@ public:
     GameObject* firePoint = nullptr;
     GameObject* aimPositionRef = nullptr;
     zv_VehicleManager* vehicleManager = nullptr;
+    // Each shot's sound at the turret and its muzzle's flash, on every machine.
+    ClipPtr fireSound;
+    zv_ParticleSystem* fireFX = nullptr;
 
     Vec3 lookDir = Vec3::Forward();
     float yawAngle = 0, pitchAngle = 0;
@@ -124,7 +129,7 @@ public:
 
 private:
     void UpdateTurretRotation(Vec3 direction, float dt);
-    double _lastFireTime = -1e9;
+    VehicleFireClock _fireClock;
     float _lookSyncTimer = 0;
 };
 

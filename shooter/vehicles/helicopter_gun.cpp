@@ -7,6 +7,7 @@
 #include "shooter/core/utility.h"
 #include "shooter/engine/sound.h"
 #include "shooter/vehicles/helicopter.h"
+#include "shooter/vehicles/vehicle_gun.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/vehicles/vehicle_wire.h"
 #include "shooter/weapons/bullet.h"
@@ -81,26 +82,16 @@ Vec3 zv_HelicopterGun::Spread(Vec3 direction) {
 void zv_HelicopterGun::Fire(int32_t ownerId, Vec3 position, Vec3 direction, bool fromLocal) {
     if (!fromLocal) return Receive(ownerId, position, direction);
     const double now = GetWorld().Time().Time;
-    if (now < _nextFireAt || _overheated) return;
+    if (_overheated || !_fireClock.TryFire(now, cooldown)) return;
     GameObject& muzzle = NextFirePoint();
     const Vec3 start = muzzle.Position() + muzzle.Forward() * muzzleForwardOffset;
     Vec3 way = AimPoint(start) - start;
     if (way.SqrLength() < 1e-6f) way = muzzle.Forward();
     way = Spread(UnitOrZero(way));
-    _nextFireAt = now + cooldown;
     IVehicleLink* link = zv_VehicleNetwork::Of(GetWorld()).Link();
     const int32_t owner = ownerId != 0 ? ownerId : link ? link->LocalViewId() : -1;
-    auto& network = zv_VehicleNetwork::Of(GetWorld());
-    if (vehicleManager && network.IsActive() && vehicleManager->Registered) {
-        PropertyTable shot;
-        shot.Set("owner", owner);
-        WriteVehicleVector(shot, "p", start);
-        WriteVehicleVector(shot, "d", way);
-        // Every machine fires it on hearing it, this one too.
-        network.SendVehicleRpc(*vehicleManager, VehicleCall::HeliGunFire, std::move(shot));
-    } else {
+    if (!SendVehicleShot(GetWorld(), vehicleManager, VehicleCall::HeliGunFire, start, way, owner))
         Receive(owner, start, way);
-    }
 }
 
 void zv_HelicopterGun::Receive(int32_t ownerId, Vec3 position, Vec3 direction) {
@@ -108,21 +99,8 @@ void zv_HelicopterGun::Receive(int32_t ownerId, Vec3 position, Vec3 direction) {
     const bool local = link && ownerId == link->LocalViewId();
     // A shot of another machine came from the muzzle after the last one used here.
     if (!local) NextFirePoint();
-    if (zv_ObjectPooling* pool = zv_ObjectPooling::Instance(GetWorld())) {
-        GameObject* bullet = pool->Instantiate("bullet", position, Quat::LookRotation(direction, Vec3::Up()));
-        auto* projectile = bullet ? bullet->GetComponent<zv_ProjectileBase>() : nullptr;
-        if (!projectile) return;
-        BulletData data;
-        data.Damage = damage;
-        data.Position = position;
-        data.Speed = muzzleVelocity;
-        data.isNetwork = !local;
-        data.IsLocalPlayer = local;
-        data.ActorViewID = ownerId;
-        data.WeaponID = VehicleFigures::HelicopterWeaponId;
-        if (vehicleManager) data.WeaponName = vehicleManager->VehicleName;
-        projectile->InitProjectile(data);
-    }
+    FlyVehicleBullet(GetWorld(), vehicleManager, position, direction, ownerId, damage, muzzleVelocity,
+                     VehicleFigures::HelicopterWeaponId);
     ++ShotsFired;
     if (!firePoints.empty()) ++FlashesPlayed;
     if (turretLoopSource && !turretLoopSource->IsPlaying()) turretLoopSource->Play();

@@ -7,6 +7,7 @@
 
 #include "shooter/core/behaviour.h"
 #include "shooter/engine/physics.h"
+#include "shooter/vehicles/vehicle_gun.h"
 
 namespace pelmix::shooter {
 
@@ -57,7 +58,7 @@ private:
     Vec3 AimPoint(Vec3 from);
     void Receive(int32_t ownerId, Vec3 position, Vec3 direction);
     size_t _muzzleIndex = 0;
-    double _nextFireAt = 0;
+    VehicleFireClock _fireClock;
     float _heat01 = 0;
     bool _overheated = false;
     double _lastShotTime = -999;

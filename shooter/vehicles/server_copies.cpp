@@ -25,7 +25,7 @@ void zv_ServerVehicleCopy::OnFixedUpdate() {
     body->MoveRotation(vehicle->Rotation);
 }
 
-void zv_ServerVehicleCopy::OnCollisionEnter(const Collision& collision) {
+void zv_VehicleRunOverJudge::OnCollisionEnter(const Collision& collision) {
     const zv_ServerVehicleBook::Entry* vehicle = Book ? Book->Find(NetId) : nullptr;
     if (!vehicle || !vehicle->Utilizable || !collision.OtherObject || !IsBody(*collision.OtherObject)) return;
     if (vehicle->Speed < MinSpeedToKill || collision.Points.empty()) return;
@@ -88,6 +88,12 @@ void AttachServerCopy(GameObject& vehicle, zv_ServerVehicleBook& book, int32_t n
         box.Book = &book;
         box.NetId = netId;
     }
+}
+
+void AttachRunOverJudge(GameObject& vehicle, zv_ServerVehicleBook& book, int32_t netId) {
+    auto& judge = vehicle.AddComponent<zv_VehicleRunOverJudge>();
+    judge.Book = &book;
+    judge.NetId = netId;
 }
 
 void InstallServerWeapons(World& world, zv_LiteNetRuntime& runtime, zv_ServerVehicleBook& book) {

@@ -1,6 +1,7 @@
-// The dedicated server's own copies of what the vehicles do to bots, which the server alone decides: a kinematic copy
-// of each vehicle, moved to where its driver's snapshots put it, whose contacts run bots over; and a tank's shell,
-// flying on the server's physics from the muzzle point of each shot that passed, whose blast hurts the bots about it.
+// The serving process's own judges of what the vehicles do to bots, which it alone decides: on a dedicated server a
+// kinematic copy of each vehicle, moved to where its driver's snapshots put it, on a listen host the vehicle itself,
+// whose contacts run bots over; and a tank's shell, flying on the server's physics from the muzzle point of each shot
+// that passed, whose blast hurts the bots about it.
 #pragma once
 
 #include <map>
@@ -12,22 +13,28 @@
 
 namespace pelmix::shooter {
 
-class zv_ServerVehicleCopy : public zv_KilnBehaviour {
+// What a vehicle's body does to the bots it meets, judged where the bots run: a body is run over at an approach of at
+// least 1 m/s along the contact's normal, by a vehicle that its snapshots say goes at 2 m/s or more. A kinematic copy
+// gives no impulse to measure, so the approach stands for it everywhere.
+class zv_VehicleRunOverJudge : public zv_KilnBehaviour {
 public:
-    // A body is run over at an approach of at least 1 m/s along the contact's normal, by a vehicle that goes at 2 m/s
-    // or more: a kinematic copy gives no impulse to measure.
     static constexpr float MinApproachSpeed = 1;
     static constexpr float MinSpeedToKill = 2;
     static constexpr double StruckMemory = 2;
     zv_ServerVehicleBook* Book = nullptr;
     int32_t NetId = 0;
     int RunOvers = 0;
-    void OnFixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionStay(const Collision& collision) override { OnCollisionEnter(collision); }
 
 private:
     std::map<const GameObject*, double> _struck;
+};
+
+// The dedicated server's kinematic copy of a vehicle, moved to where its driver's snapshots put it.
+class zv_ServerVehicleCopy : public zv_VehicleRunOverJudge {
+public:
+    void OnFixedUpdate() override;
 };
 
 // A hit box of a server copy: a bot's shot on it is the server's damage call to every machine.
@@ -61,5 +68,8 @@ class zv_LiteNetRuntime;
 void InstallServerWeapons(World& world, zv_LiteNetRuntime& runtime, zv_ServerVehicleBook& book);
 // A dedicated server's copy of a level's vehicle: the object that the level made, with a kinematic body.
 void AttachServerCopy(GameObject& vehicle, zv_ServerVehicleBook& book, int32_t netId);
+// A listen host's vehicle as the match made it, driven by him or moved by a guest's snapshots: its contacts run the
+// host's bots over by the book's speeds, as the dedicated server's copies do.
+void AttachRunOverJudge(GameObject& vehicle, zv_ServerVehicleBook& book, int32_t netId);
 
 }  // namespace pelmix::shooter

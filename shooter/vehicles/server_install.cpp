@@ -126,8 +126,15 @@ void InstallVehicleChecks(zv_LiteNetRuntime& runtime, zv_ServerVehicleBook& book
         book.SetBounds(level->BoundsMin, level->BoundsMax);
         for (const VehicleSpawnInfo& spawn : level->Vehicles) {
             book.AddVehicle(SpecOf(world, spawn));
-            // The dedicated server's copy runs bots over; a listen host's vehicles are the match's own.
-            if (world.IsServer() && spawn.Object) AttachServerCopy(*spawn.Object, book, ComputeNetId(spawn.Position));
+            // The dedicated server's copy runs bots over; a listen host's vehicles, the match's own, do it themselves
+            // (a guest's judge finds no bots of its own to hurt).
+            if (!spawn.Object) continue;
+            const int32_t netId = ComputeNetId(spawn.Position);
+            if (world.IsServer()) {
+                AttachServerCopy(*spawn.Object, book, netId);
+            } else {
+                AttachRunOverJudge(*spawn.Object, book, netId);
+            }
         }
     });
     // Respawns are decided where the match is served: the dedicated server or a listen host, never a guest.

@@ -223,7 +223,10 @@ bool zv_ServerVehicleBook::Refuse(Entry& vehicle, int32_t sender, int32_t seat, 
 bool zv_ServerVehicleBook::AcceptDamage(Entry& vehicle, const PropertyTable& table, int32_t sender) {
     const auto damage = ExactInt(table, "d");
     const auto attacker = ExactInt(table, "vi");
-    const auto cause = ExactInt(table, "c");
+    // A cause comes as a number over the wire and as the named enum from a listen host's own machine.
+    const PropertyValue* named = table.Find("c");
+    const auto* asEnum = named ? std::get_if<EnumValue>(named) : nullptr;
+    const auto cause = asEnum ? std::optional<int32_t>(asEnum->Value) : ExactInt(table, "c");
     if (!damage || !attacker || !cause || !ExactInt(table, "gi") || !TextOf(table.Find("f"))) {
         return Fail(Fault::Form, sender, "damage without its values");
     }

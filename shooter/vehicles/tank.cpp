@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "shooter/core/utility_helper.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
@@ -17,6 +18,7 @@ namespace pelmix::shooter {
 namespace {
 
 constexpr float AimReach = 50;
+constexpr int MuzzleFlashParticles = 40;
 constexpr float ReferenceBrakeRpm = 150;
 constexpr float TurnShare = 0.03f;
 constexpr float WheelFollow = 50;
@@ -269,13 +271,39 @@ void zv_TankTurret::OnUpdate() {
 
 void zv_TankCannon::OnStart() {
     _bulletLeft = ammunition;
+    if (turret && turret->cannonPivot) barrelOriginPosition = turret->cannonPivot->LocalPosition();
+}
+
+Routine zv_TankCannon::DoBarrelRecoil() {
+    GameObject* barrel = turret ? turret->cannonPivot : nullptr;
+    if (!barrel) co_return;
+    const Vec3 from = barrel->LocalPosition();
+    for (double progress = 0; progress < 1;) {
+        progress += GetWorld().Time().DeltaTime / KickSeconds;
+        barrel->SetLocalPosition(Slerp(from, barrelKickbackPosition, static_cast<float>(std::min(progress, 1.0))));
+        co_await NextFrame();
+    }
+    for (double progress = 0; progress < 1;) {
+        progress += GetWorld().Time().DeltaTime * ReturnRate;
+        barrel->SetLocalPosition(
+            Slerp(barrelKickbackPosition, barrelOriginPosition, static_cast<float>(std::min(progress, 1.0))));
+        co_await NextFrame();
+    }
+    co_await WaitSeconds(ReloadDelay);
+    if (PlayAudioClip(reloadSound, 1)) ++ReloadsPlayed;
+}
+
+bool zv_TankCannon::PlayAudioClip(const ClipPtr& clip, float pitch) {
+    if (!barrelSource || !clip) return false;
+    barrelSource->Pitch = pitch;
+    barrelSource->SetClip(clip);
+    barrelSource->Play();
+    return true;
 }
 
 void zv_TankCannon::TryToFire() {
     if (!vehicleManager || !vehicleManager->IsLocalPlayerInside()) return;
-    const double now = GetWorld().Time().Time;
-    if (now - _lastFire < fireRate || _bulletLeft < 1) return;
-    _lastFire = now;
+    if (_bulletLeft < 1 || !_fireClock.TryFire(GetWorld().Time().Time, fireRate)) return;
     GameObject& muzzle = turret && turret->firePoint ? *turret->firePoint : Object();
     auto& network = zv_VehicleNetwork::Of(GetWorld());
     IVehicleLink* link = network.Link();
@@ -292,18 +320,11 @@ void zv_TankCannon::TryToFire() {
     network.SendVehicleRpc(*vehicleManager, VehicleCall::TankFire, std::move(shot));
 }
 
-void zv_TankCannon::RpcTankFire(Vec3 point, Vec3 direction, Quat rotation, int32_t actorViewID) {
+void zv_TankCannon::LaunchShell(GameObject& shell, bool local, int32_t actorViewID) {
     IVehicleLink* link = zv_VehicleNetwork::Of(GetWorld()).Link();
-    // Without a network every shot is this machine's own.
-    const bool local = !link || actorViewID == link->LocalViewId();
-    ++ShotsFired;
-    if (local) --_bulletLeft;
-    (void)direction;
-    GameObject* shell = Instantiate(GetWorld(), shellPrefab, point, rotation);
-    if (!shell) return;
-    auto* projectile = shell->GetComponent<zv_TankProjectile>();
-    if (!projectile) projectile = &shell->AddComponent<zv_TankProjectile>();
-    auto* body = shell->GetComponent<RigidBody>();
+    auto* projectile = shell.GetComponent<zv_TankProjectile>();
+    if (!projectile) projectile = &shell.AddComponent<zv_TankProjectile>();
+    auto* body = shell.GetComponent<RigidBody>();
     BulletData data;
     data.isNetwork = !local;
     data.Damage = maxDamage;
@@ -317,9 +338,38 @@ void zv_TankCannon::RpcTankFire(Vec3 point, Vec3 direction, Quat rotation, int32
     // The impulse along the shell's own forward axis, as a change of its speed.
     data.Speed = shellVelocity / std::max(body ? body->Mass() : 1.f, 0.001f);
     projectile->InitProjectile(data);
+}
+
+void zv_TankCannon::RpcTankFire(Vec3 point, Vec3 direction, Quat rotation, int32_t actorViewID) {
+    IVehicleLink* link = zv_VehicleNetwork::Of(GetWorld()).Link();
+    // Without a network every shot is this machine's own.
+    const bool local = !link || actorViewID == link->LocalViewId();
+    ++ShotsFired;
+    if (local) --_bulletLeft;
+    (void)direction;
+    // Without a shell template the shot is only seen and heard.
+    if (GameObject* shell = Instantiate(GetWorld(), shellPrefab, point, rotation))
+        LaunchShell(*shell, local, actorViewID);
+    if (fireFx) {
+        fireFx->Playing = true;
+        fireFx->Emit(MuzzleFlashParticles);
+    }
     if (local) {
         if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>()) camera->Shake(0.4f, 0.6f, 50);
     }
+    // Each shot its own sound, over the last one's, at the barrel's distances.
+    GameObject* barrel = turret ? turret->cannonPivot : nullptr;
+    const Vec3 at = barrel ? barrel->Position() : Object().Position();
+    if (GameObject* sound = zv_UtilityHelper::PlayClipAtPoint(GetWorld(), shotSound, at, 1, barrelSource)) {
+        sound->GetComponent<SoundSource>()->Pitch = static_cast<float>(GetWorld().Chance().NextDouble(0.95, 1.1));
+    }
+    if (recoilForce != 0 && barrel) {
+        if (RigidBody* hull = Object().GetComponent<RigidBody>()) {
+            hull->AddForceAtPosition(-barrel->Forward() * recoilForce, at, ForceMode::Impulse);
+        }
+    }
+    if (_recoil) StopRoutine(_recoil);
+    _recoil = StartRoutine(DoBarrelRecoil());
 }
 
 void zv_TankProjectile::OnUpdate() {

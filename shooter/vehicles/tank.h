@@ -8,12 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
+#include "shooter/engine/routine.h"
 #include "shooter/engine/wheel.h"
+#include "shooter/vehicles/vehicle_gun.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/weapons/bullet.h"
 
 namespace pelmix::shooter {
 
+class SoundSource;
+class zv_ParticleSystem;
 class zv_TankController;
 class zv_TankInteriorCamera;
 
@@ -123,21 +128,37 @@ class zv_TankCannon : public zv_KilnBehaviour {
 public:
     int ammunition = 100;
     float fireRate = 0.17f, maxDamage = 150, explosionRadius = 8, shellVelocity = 500;
+    // The hull's push back at each shot, and where the barrel's pivot stands at full recoil.
+    float recoilForce = 0;
+    Vec3 barrelKickbackPosition;
     std::string shellPrefab = "TankShell";
     zv_VehicleManager* vehicleManager = nullptr;
     zv_TankTurret* turret = nullptr;
+    // The muzzle's flash, and the barrel's source of the shot and the reload.
+    zv_ParticleSystem* fireFx = nullptr;
+    ClipPtr shotSound, reloadSound;
+    SoundSource* barrelSource = nullptr;
 
     int BulletLeft() const { return _bulletLeft; }
     int ShotsFired = 0;
+    int ReloadsPlayed = 0;
+    // The barrel's recoil: kicked back in 0.05 s, home in a third of a second; the reload half a second later.
+    static constexpr double KickSeconds = 0.05, ReturnRate = 3, ReloadDelay = 0.5;
 
     void TryToFire();
-    // Every machine: a shell from that muzzle point, of that shooter.
+    // Every machine: a shell from that muzzle point, of that shooter, with the flash, the sound and the recoil.
     void RpcTankFire(Vec3 point, Vec3 direction, Quat rotation, int32_t actorViewID);
     void OnStart() override;
 
 private:
-    double _lastFire = -1e9;
+    void LaunchShell(GameObject& shell, bool local, int32_t actorViewID);
+    Routine DoBarrelRecoil();
+    // The barrel's source plays that clip at that pitch; false when either is missing.
+    bool PlayAudioClip(const ClipPtr& clip, float pitch);
+    VehicleFireClock _fireClock;
     int _bulletLeft = 0;
+    Vec3 barrelOriginPosition;
+    RoutineId _recoil;
 };
 
 // The tank's shell: it explodes at its first contact, or goes after 5 s.
@@ -183,9 +204,6 @@ struct zv_TankCrosshair {
     bool Active = false;
     Vec3 BarrelPoint;
 };
-
-class SoundSource;
-class zv_ParticleSystem;
 
 // The gunner's view inside the turret: while it is on, the mouse turns the turret and the barrel directly.
 class zv_TankInteriorCamera : public zv_KilnBehaviour {

@@ -67,6 +67,21 @@ void zv_VehicleCamera::SetCameraSettings(const zv_VehicleCameraSettings* setting
     _overrideType = settings ? settings->CameraFollowType : VehicleCameraFollowType::GlobalSettings;
 }
 
+void zv_VehicleCameraHolder::OnEnable() {
+    auto* camera = GetWorld().FindComponent<zv_VehicleCamera>();
+    if (!camera) return;
+    camera->SetCameraSettings(&cameraSettings);
+    camera->CameraFollowType = cameraFollowType;
+    if (moveToPosition) camera->Object().SetPosition(Object().Position());
+}
+
+void zv_VehicleCameraHolder::OnDisable() {
+    auto* camera = GetWorld().FindComponent<zv_VehicleCamera>();
+    if (!camera) return;
+    camera->SetCameraSettings(nullptr);
+    camera->CameraFollowType = zv_VehicleSettings::Of(GetWorld()).cameraFollowType;
+}
+
 VehicleCameraFollowType zv_VehicleCamera::GetCameraFollowType() const {
     if (_overrideType != VehicleCameraFollowType::GlobalSettings) return _overrideType;
     const VehicleCameraFollowType own = defaultCameraSettings.CameraFollowType;

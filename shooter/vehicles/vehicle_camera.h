@@ -48,6 +48,17 @@ private:
     Quat _camRot, _targetRot;
 };
 
+// A seat's own camera: while enabled (the local player sits there) the camera takes its settings and follow mode, and
+// stands at its place when asked; disabled, the camera goes back to its own and the vehicles' follow mode.
+class zv_VehicleCameraHolder : public zv_KilnBehaviour {
+public:
+    zv_VehicleCameraSettings cameraSettings;
+    VehicleCameraFollowType cameraFollowType = VehicleCameraFollowType::Orbit;
+    bool moveToPosition = false;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 class zv_VehicleCamera : public zv_KilnBehaviour {
 public:
     static constexpr float QuickLookLerp = 12;

@@ -52,6 +52,8 @@ public:
 
 class zv_PlayerVehicle;
 
+class zv_VehicleCameraHolder;
+
 class zv_VehicleSeat : public zv_KilnBehaviour {
 public:
     Vec3 ExitPoint;
@@ -62,6 +64,8 @@ public:
     bool cameraFaceSeatDirection = true;
     float viewAngle = 120;
     float viewDirectionAngle = 0;
+    // The seat's own camera, held while the local player sits in it; none for most.
+    zv_VehicleCameraHolder* cameraHolder = nullptr;
 
     bool isUtilized = false;
     zv_PlayerVehicle* PlayerInSeat = nullptr;
@@ -183,6 +187,8 @@ public:
 private:
     friend class zv_VehicleManager;
     void SyncSeatState(bool enter);
+    // The local player out of that seat, his camera let go; without a player here, the seat emptied when asked.
+    void FreeLocalSeat(zv_VehicleSeat& seat, bool emptyWithoutPlayer);
     zv_VehicleManager& Manager();
 };
 

@@ -20,6 +20,16 @@ namespace pelmix::shooter {
 
 namespace {
 
+// A muzzle's flash: a burst of sparks out of the barrel, as large as the gun.
+zv_ParticleSystem& MuzzleFlash(GameObject& muzzle, float scale) {
+    auto& flash = muzzle.GetWorld().CreateObject("MuzzleFlash", &muzzle).AddComponent<zv_ParticleSystem>();
+    flash.Template = "MuzzleFlash";
+    flash.StartLifetime = 0.1f + 0.05f * scale;
+    flash.StartSizeMultiplier = 0.6f * scale;
+    flash.StartSpeedMultiplier = 2 + 1.5f * scale;
+    return flash;
+}
+
 float Number(const JsonValue& settings, const char* key, float fallback) {
     return static_cast<float>(settings[key].AsDouble(fallback));
 }
@@ -98,6 +108,14 @@ zv_VehicleManager& zv_VehicleParts::AssembleManager(zv_Vehicle& drive, zv_KilnBe
         passenger.PlayerCanShoot = false;
         passenger.ExitPoint = ReadVec3(s["passengerExit"], {1.6f, -0.3f, 0});
         seats.seats.push_back(&passenger);
+        // The passenger's own camera, over his shoulder, while he sits there.
+        if (const JsonValue& view = s["passengerCamera"]; view.IsObject()) {
+            auto& holder = seat->AddComponent<zv_VehicleCameraHolder>();
+            holder.SetEnabled(false);
+            holder.cameraSettings.Distance = Number(view, "distance", holder.cameraSettings.Distance);
+            holder.cameraSettings.YawLimit = Number(view, "yawLimit", holder.cameraSettings.YawLimit);
+            passenger.cameraHolder = &holder;
+        }
     }
     struct TriggerName {
         const char* Name;
@@ -272,6 +290,8 @@ void zv_VehicleParts::AssembleArmouredCar() {
     turret.aimPositionRef = Child(root, "AimPoint");
     turret.fireRate = Number(s, "fireRate", turret.fireRate);
     turret.damage = Number(s, "damage", turret.damage);
+    turret.fireSound = VehicleSound("turret shot");
+    if (turret.firePoint) turret.fireFX = &MuzzleFlash(*turret.firePoint, 1);
     auto& view = root.AddComponent<zv_VehicleTransformView>();
     view.moveUsingRigidbody = view.controlKinematic = true;
     root.AddComponent<zv_VehicleAntiFlip>();
@@ -328,6 +348,18 @@ void zv_VehicleParts::AssembleTank() {
     cannon.maxDamage = Number(s, "maxDamage", cannon.maxDamage);
     cannon.explosionRadius = Number(s, "explosionRadius", cannon.explosionRadius);
     cannon.shellVelocity = Number(s, "shellVelocity", cannon.shellVelocity);
+    cannon.recoilForce = Number(s, "recoilForce", cannon.recoilForce);
+    if (turret.cannonPivot) {
+        cannon.barrelKickbackPosition =
+            turret.cannonPivot->LocalPosition() + ReadVec3(s["barrelKickback"], {0, 0, -0.35f});
+        auto& barrel = turret.cannonPivot->AddComponent<SoundSource>();
+        barrel.SpatialBlend = 1;
+        barrel.MaxDistance = 300;
+        cannon.barrelSource = &barrel;
+    }
+    cannon.shotSound = VehicleSound("cannon");
+    cannon.reloadSound = VehicleSound("cannon reload");
+    if (turret.firePoint) cannon.fireFx = &MuzzleFlash(*turret.firePoint, 3);
     auto& view = root.AddComponent<zv_VehicleTransformView>();
     view.moveUsingRigidbody = view.controlKinematic = true;
     root.AddComponent<zv_VehicleAntiFlip>();

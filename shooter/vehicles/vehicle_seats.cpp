@@ -289,19 +289,14 @@ void zv_VehicleSeats::LocalEnterInSeat(int32_t seatID) {
         if (auto* camera = GetWorld().FindComponent<zv_VehicleCamera>())
             camera->SetCarTarget(Manager().Object(), player);
     }
+    if (seat.cameraHolder) seat.cameraHolder->SetEnabled(true);
     SyncSeatState(true);
 }
 
 void zv_VehicleSeats::LocalExitSeat() {
     zv_VehicleSeat* seat = CurrentSeat();
     if (!seat) return;
-    IVehicleLink* link = Manager().Link();
-    if (GameObject* player = link ? link->LocalPlayer() : nullptr) {
-        zv_PlayerVehicle::On(*player).LocalExitVehicle(Manager(), *seat);
-    } else {
-        seat->GetPlayerOut(nullptr);
-    }
-    seat->isUtilized = false;
+    FreeLocalSeat(*seat, true);
     SyncSeatState(false);
     CurrentSeatID = -1;
 }
@@ -309,13 +304,20 @@ void zv_VehicleSeats::LocalExitSeat() {
 void zv_VehicleSeats::OnSeatRefused() {
     zv_VehicleSeat* seat = CurrentSeat();
     if (!seat) return;
+    // The winner's seat message marks it taken again.
+    FreeLocalSeat(*seat, false);
+    CurrentSeatID = -1;
+}
+
+void zv_VehicleSeats::FreeLocalSeat(zv_VehicleSeat& seat, bool emptyWithoutPlayer) {
+    if (seat.cameraHolder) seat.cameraHolder->SetEnabled(false);
     IVehicleLink* link = Manager().Link();
     if (GameObject* player = link ? link->LocalPlayer() : nullptr) {
-        zv_PlayerVehicle::On(*player).LocalExitVehicle(Manager(), *seat);
+        zv_PlayerVehicle::On(*player).LocalExitVehicle(Manager(), seat);
+    } else if (emptyWithoutPlayer) {
+        seat.GetPlayerOut(nullptr);
     }
-    // The winner's seat message marks it taken again.
-    seat->isUtilized = false;
-    CurrentSeatID = -1;
+    seat.isUtilized = false;
 }
 
 void zv_VehicleSeats::IntentToExitSeat() {

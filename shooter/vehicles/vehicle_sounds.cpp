@@ -78,6 +78,8 @@ ClipPtr Make(std::string_view name) {
     if (name == "blade strike") return Strike(0.35, 5000, 0.05, 1400, 900, 0.08, 45);
     if (name == "turret shot") return Strike(0.3, 4000, 0.04, 140, 70, 0.04, 46);
     if (name == "cannon") return Strike(1.6, 600, 0.35, 50, 25, 0.5, 47);
+    // The breech's clank as the next shell goes in.
+    if (name == "cannon reload") return Strike(0.45, 3000, 0.03, 420, 300, 0.09, 48);
     return nullptr;
 }
 

@@ -244,6 +244,11 @@ Item {
             anchors.fill: parent
         }
 
+        OperatorPicker {
+            stage: hud.stage
+            anchors.fill: parent
+        }
+
         TeamButtons {
             stage: hud.stage
             anchors.horizontalCenter: parent.horizontalCenter

@@ -547,11 +547,12 @@ void ShooterStage::keyReleased(int qtKey) {
 void ShooterStage::mouseMoved(double dx, double dy) {
     // The game's mouse axes grow rightwards and upwards; the match's look takes them in twentieths of a pixel.
     const float scale = _pair ? MatchMouseScale : 1;
+    if (!_touchFingers.empty()) return;
     if (_active) _active->Service<Input>().MoveMouse(static_cast<float>(dx) * scale, static_cast<float>(-dy) * scale);
 }
 
 void ShooterStage::mouseButton(int qtButton, bool pressed) {
-    if (!_active) return;
+    if (!_active || (pressed && !_touchFingers.empty())) return;
     if (pressed)
         _active->Service<Input>().Press(ButtonFromQt(qtButton));
     else

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVariantMap>
 #include <QVector3D>
+#include <set>
 
 #include "platform/async/virtual_loop.h"
 #include "shooter/match/match_participant.h"
@@ -199,6 +200,11 @@ public:
     Q_INVOKABLE void setTouchControls(bool on);
     // The phone's two options, kept in the preferences: auto-fire and auto-aim.
     Q_INVOKABLE void setTouchOption(const QString& option, bool on);
+    // The operators' list for the local player's team (the pause menu's), a card chosen from it, and the items that
+    // the signed-in account owns, which open the paid operators.
+    Q_INVOKABLE void openOperators();
+    Q_INVOKABLE bool chooseOperator(int id);
+    Q_INVOKABLE void setOwnedItems(const QString& owned);
     // Where the layouts are kept; the app's data folder unless set.
     void setLayoutFolder(const QString& folder) { _layoutFolder = folder; }
 
@@ -275,6 +281,9 @@ private:
     QVariantMap _minimapLevel, _minimap;
     bool _touchInput = false;
     bool _editingLayout = false;
+    // The fingers on the touch canvas: while one is down, the mouse events that the window makes of them are not the
+    // mouse's, and neither turn the look nor press a button.
+    std::set<int> _touchFingers;
     World* _layoutLoaded = nullptr;
     QString _layoutFolder;
     bool _leaving = false;

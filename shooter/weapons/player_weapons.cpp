@@ -1,6 +1,7 @@
 #include "shooter/weapons/player_weapons.h"
 
 #include "shooter/loadout/customizer.h"
+#include "shooter/loadout/fitted_gun.h"
 #include "shooter/weapons/body_animation.h"
 
 #include "shooter/player/first_person_controller.h"
@@ -186,6 +187,13 @@ zv_NetworkGun& EquipCopy(zv_PlayerReferences& references) {
         guns.push_back(&gun);
     }
     GameObject* hand = root.Find("ThirdPersonRifle", true);
+    // The box gun in hand shows the owner's fitting of the gun he holds.
+    const auto fit = [model = hand, &world](zv_NetworkGun& copy) {
+        if (!model || world.IsServer()) return;
+        const auto line = copy.Attachments.find(copy.GetWeaponID());
+        FitGunModel(*model, world.Service<zv_CustomizerSelection>().Data(world.ContentFolder()), copy.GetWeaponID(),
+                    line == copy.Attachments.end() ? AttachmentIds{} : line->second);
+    };
     if (!hand) hand = root.Find("LowerArmRight", true);
     if (!hand) hand = &root;
     auto& copy = hand->AddComponent<zv_NetworkGun>();
@@ -197,11 +205,12 @@ zv_NetworkGun& EquipCopy(zv_PlayerReferences& references) {
     auto* animations = &root.AddComponent<zv_PlayerAnimations>();
     references.playerAnimations = animations;
     if (copy.LocalGun) animations->SetNetworkGun(copy.LocalGun->Info().Type, shown);
-    auto fired = [animations, shown](zv_Gun& gun) {
+    auto fired = [animations, shown, fit](zv_Gun& gun) {
         const GunType type = gun.Info().Type;
         if (shown->LocalGun != &gun) {
             shown->LocalGun = &gun;
             animations->SetNetworkGun(type, shown);
+            fit(*shown);
         }
         animations->PlayFireAnimation(type);
     };
@@ -232,9 +241,11 @@ zv_NetworkGun& EquipCopy(zv_PlayerReferences& references) {
                                ReadVector(table, "d"));
         });
         // Another player's fitted gun: its line, checked by the server, shows its parts and camo on his copy.
-        network->SetCommandReceiver(PlayerCommand::Attachments, [shown](const PropertyTable& table) {
+        network->SetCommandReceiver(PlayerCommand::Attachments, [shown, fit](const PropertyTable& table) {
             const auto ids = zv_CustomizerData::DecompileLine(table.ReadString("line"));
-            if (ids) shown->Attachments[table.ReadInt32("gunId", -1)] = *ids;
+            if (!ids) return;
+            shown->Attachments[table.ReadInt32("gunId", -1)] = *ids;
+            fit(*shown);
         });
         network->SetCommandReceiver(PlayerCommand::CustomProjectile, [shown, guns, fired](const PropertyTable& table) {
             for (zv_Gun* gun : guns) {

@@ -1,5 +1,9 @@
 #include "voice-music/voice/voice_client.h"
 
+#include <algorithm>
+
+#include "platform/log/log.h"
+
 namespace pelmix {
 namespace {
 
@@ -9,6 +13,7 @@ constexpr Duration CaptureRetryDelay = 1s;
 // Shorter than the app's, since a silent link is a conversation lost.
 constexpr auto LinkTimeout = 6000ms;
 constexpr SpeechSettings Speech{.Bitrate = 40000, .Live = true};
+constexpr size_t GrantsKept = 4;
 
 }  // namespace
 
@@ -66,6 +71,14 @@ NetEvents VoiceClient::Events() {
     events.OnMessage = [this](const PeerPtr& peer, std::string_view message, uint8_t) {
         if (const auto frame = DecodeVoiceFrame(message)) _playback->Receive(*frame);
         if (message == VoiceWelcome) OnLinkEvent(peer, [this] { SetStatus(VoiceStatus::Connected); });
+        if (auto refusal = DecodeVoiceRefusal(message)) {
+            OnLinkEvent(peer, [this, refusal = std::move(*refusal)] {
+                // One about a routing that has since changed says nothing of the present one.
+                if (refusal.Epoch != _routing.Epoch) return;
+                for (const std::string& room : refusal.Rooms) Log::Warning("[Voice] The relay refused {:?}.", room);
+                _refused = refusal.Rooms;
+            });
+        }
     };
     events.OnDisconnected = [this](const PeerPtr& peer, DisconnectReason) {
         OnLinkEvent(peer, [this] {
@@ -100,7 +113,17 @@ void VoiceClient::Route(std::string speakRoom, std::vector<std::string> hearRoom
     if (speaksElsewhere) ResetMicrophoneCapture();
 }
 
+void VoiceClient::Admit(std::string grant) {
+    if (grant.empty() || std::ranges::find(_routing.Grants, grant) != _routing.Grants.end()) return;
+    _routing.Grants.push_back(std::move(grant));
+    if (_routing.Grants.size() > GrantsKept) _routing.Grants.erase(_routing.Grants.begin());
+    // A new epoch, so that a refusal of the routing before it is not taken for one of this.
+    _playback->StartEpoch(++_routing.Epoch);
+    if (_relay && _ticket.empty()) SendRouting();
+}
+
 void VoiceClient::SendRouting(std::string ticket) {
+    _refused.clear();
     VoiceRouting routing = _routing;
     routing.Ticket = std::move(ticket);
     _relay->Send(ShareBytes(EncodeVoiceMessage(routing)));

@@ -41,6 +41,11 @@ public:
 
     // Holds across reconnects. The microphone is captured only while there is a room to speak to.
     void Route(std::string speakRoom, std::vector<std::string> hearRooms);
+    // A match server's grant for a team channel, shown to the relay with every routing from now on; the last few
+    // are kept.
+    void Admit(std::string grant);
+    // The rooms of the current routing that the relay refused, for want of a grant.
+    const std::vector<std::string>& RefusedRooms() const { return _refused; }
     void ResetMicrophoneCapture();
 
     VoicePlayback& Playback() const { return *_playback; }
@@ -62,6 +67,7 @@ private:
     VoiceRouting _routing;
     VoiceStatus _status = VoiceStatus::Disconnected;
     std::string _ticket;
+    std::vector<std::string> _refused;
     Signal _linkEnded;
     SerialQueue _linkEvents;
     std::optional<NetHost> _host;

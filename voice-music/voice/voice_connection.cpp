@@ -11,7 +11,8 @@ VoiceConnection::VoiceConnection(VoiceServices services, Random random)
 
 bool VoiceConnection::IsConect(std::string_view roomId) const {
     return _switches.ReceiptRoom == roomId && _switches.BroadcastRoom == roomId &&
-           _client.Status() == VoiceStatus::Connected;
+           _client.Status() == VoiceStatus::Connected &&
+           std::ranges::find(_client.RefusedRooms(), roomId) == _client.RefusedRooms().end();
 }
 
 void VoiceConnection::Disconnect() {

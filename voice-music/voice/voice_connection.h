@@ -26,7 +26,7 @@ public:
     VoiceConnection(VoiceServices services, Random random);
 
     VoiceStatus ConnectionStateVoice() const { return _client.Status(); }
-    // Connected, and both speaking and listening in that room.
+    // Connected, and both speaking and listening in that room, which the relay has not refused.
     bool IsConect(std::string_view roomId) const;
     void Connect() { _client.Start(); }
     void Disconnect();
@@ -41,6 +41,8 @@ public:
     bool IsMicOpen() const { return !_switches.TriggerMuted; }
     bool IsActive() const { return IsMicOpen(); }
     void RearmMicrophone() { _client.ResetMicrophoneCapture(); }
+    // A grant that opens a team's channel of a match.
+    void Admit(std::string grant) { _client.Admit(std::move(grant)); }
 
     void OpenSpeaker();
     void CloseSpeaker();

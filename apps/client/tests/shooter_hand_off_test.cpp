@@ -6,7 +6,10 @@
 
 #include "client/core/game_hand_off.h"
 #include "client/core/page_stack.h"
+#include "client/core/popups/popups.h"
+#include "client/lobby/room_queries.h"
 #include "client/shooter/game_manager.h"
+#include "client/shooter/lobby_page.h"
 #include "client/shooter/match_page.h"
 #include "client/shooter/room_simulator.h"
 #include "games/server_games.h"
@@ -16,12 +19,17 @@
 #include "platform/text/strings.h"
 #include "platform/ui/preferences.h"
 #include "protocol/game_types.h"
+#include "protocol/ticket/ticket.h"
 #include "server/hub/server_code.h"
 #include "shooter/core/extensions.h"
+#include "shooter/hud/team_voice.h"
 #include "shooter/match/game_manager.h"
 #include "shooter/net/session.h"
+#include "shooter/weapons/grenade_launcher.h"
+#include "shooter/weapons/gun_manager.h"
 #include "testing/app/chat_app.h"
 #include "testing/app/test_app.h"
+#include "testing/app/voice_relay_bed.h"
 #include "testing/process/child_process.h"
 
 namespace pelmix {
@@ -48,6 +56,8 @@ std::filesystem::path ShortMatchContent(const TemporaryFolder& folder) {
     std::string data = ReadFile(content / "GameData.json").value_or("");
     data = ReplaceAll(data, R"("GameGoalsOptions": [25, 50, 75, 100], "timeLimits": [300, 600, 900])",
                       R"("GameGoalsOptions": [1, 25], "timeLimits": [300, 600])");
+    // The shotgun free, so that a guest's loadout may carry it.
+    data = ReplaceAll(data, R"("Unlockability": {"UnlockMethod": 1, "Price": 1500})", R"("Unlockability": {})");
     WriteFileAtomically(content / "GameData.json", data);
     return content;
 }
@@ -92,6 +102,7 @@ struct ShooterMatchBed : testing::Test {
         return {.Configure =
                     [this](ServerSettings& settings) {
                         settings.Rooms.ZorvEndpoints = {"127.0.0.1:" + std::to_string(master.Port)};
+                        settings.Rooms.VoiceEndpoints = {"127.0.0.1:" + std::to_string(voice.Relay.Port())};
                     },
                 .Games =
                     [] {
@@ -109,8 +120,14 @@ struct ShooterMatchBed : testing::Test {
         return dynamic_cast<ZorvGameManager&>(*player.Client.Games().TableOf("zorv"));
     }
 
+    // The player's team voice in the match on his phone.
+    shooter::zv_ZorvTeamVoice& TeamVoiceOf(TestPlayer& player) {
+        return Manager(player).Page().Stage()->world()->Service<shooter::zv_ZorvTeamVoice>();
+    }
+
     LogCapture log;
     ShooterMaster master;
+    VoiceRelayBed voice;
     TestApp app{WithMaster()};
     const bool contentReady = (app.Settings.ShooterContent = ShortMatchContent(app.Folder), true);
     std::chrono::steady_clock::time_point _lastShot;
@@ -162,6 +179,30 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
     AwaitBothPlaying();
     sara.SavePicture("shooter-hand-off-match");
 
+    // Each phone's voice is in its side's own channel of this match, which the match server granted it.
+    const std::string match = Manager(sara).Manager().Session.MatchId;
+    for (TestPlayer* player : {&sara, &dara}) {
+        app.Await(
+            [&] {
+                return TeamVoiceOf(*player).voiceAvailable &&
+                       player->App.Voice.Connection.IsConect(TeamVoiceOf(*player).joinedRoom);
+            },
+            "the side's voice channel");
+    }
+    EXPECT_EQ(TeamVoiceOf(sara).joinedRoom, TeamVoiceChannel(match, 1));
+    EXPECT_EQ(TeamVoiceOf(dara).joinedRoom, TeamVoiceChannel(match, 2));
+    // Dara's talk key opens his microphone; silenced by the room's moderator, he presses it again: he is told so, and
+    // his microphone closes.
+    Manager(dara).Page().Stage()->keyPressed(Qt::Key_N);
+    app.Await([&] { return dara.App.Voice.Connection.IsMicOpen(); }, "the open microphone");
+    Manager(dara).Page().Stage()->keyReleased(Qt::Key_N);
+    sara.Client.SendDataToServer(RoomAction(sara.Client, sara.Client.MyRoom, RoomActionType::SilentUser, dara.Id()));
+    app.Await([&] { return !dara.Client.MyRoom.SilentList.empty(); }, "the silence");
+    Manager(dara).Page().Stage()->keyPressed(Qt::Key_N);
+    app.Await([&] { return dara.Client.Pop().TimerWindowse.ShownText() == "توسط مدیر اتاق سکوت شدهای"; }, "the notice");
+    Manager(dara).Page().Stage()->keyReleased(Qt::Key_N);
+    EXPECT_FALSE(dara.App.Voice.Connection.IsMicOpen());
+
     // A third player finds the match's room in the shooter's lobby, as the master lists it.
     TestPlayer& raha = app.Join("رها");
     raha.App.ShooterLobby.SetMasterUrl("http://127.0.0.1:" + std::to_string(master.Port));
@@ -210,6 +251,9 @@ TEST_F(ShooterHandOff, TheModeratorStartsAndBothAreHandedIntoTheMatch) {
         EXPECT_FALSE(player->Device.Landscape);
         EXPECT_TRUE(player->Client.Pages().TopIs(PageType::Room));
         EXPECT_FALSE(Manager(*player).Page().Stage());
+        // The voice is the room's again.
+        app.Await([&] { return player->App.Voice.Connection.IsConect(player->Client.MyRoom.room.Roomid.Str()); },
+                  "the room's voice channel");
     }
 }
 
@@ -254,6 +298,68 @@ TEST_F(ShooterHandOff, ThePauseMenusLeaveTakesAPlayerOutOfTheRunningMatch) {
     EXPECT_EQ(LevelOf(sara), levels[0]);
     EXPECT_EQ(LevelOf(dara), levels[1]);
     dara.SavePicture("shooter-hand-off-left");
+}
+
+// Sara's lobby gives Support the shotgun and fits her rifle with the long magazine: the match that she is handed into
+// spawns her with both, Dara's copy of her shows the rifle's line, and at its end her summary counts her kill.
+TEST_F(ShooterHandOff, TheMatchSpawnsTheLobbysLoadoutAndFittedGunsAndEndsOnItsSummary) {
+    ZorvLobbyPage& lobby = sara.App.ShooterLobby;
+    ZorvLoadoutScreen& loadouts = *lobby.Loadouts();
+    loadouts.Show();
+    loadouts.changeClass(static_cast<int>(shooter::PlayerClass::Support));
+    loadouts.openSlot(0);
+    loadouts.choose(2);
+    loadouts.save();
+    loadouts.Hide();
+    ZorvCustomizerScreen& customizer = *lobby.Customizer();
+    customizer.Show();
+    customizer.open(static_cast<int>(shooter::zv_AttachType::Magazine));
+    customizer.choose(2);
+    customizer.save();
+    customizer.Hide();
+
+    StartTheRoomsMatch();
+    AwaitBothPlaying();
+    shooter::World& world = *Manager(sara).Page().Stage()->world();
+    const auto guns = [&]() -> shooter::zv_GunManager* {
+        shooter::GameObject* me = world.Service<shooter::zv_GameManager>().LocalPlayer;
+        return me ? me->GetComponent<shooter::zv_GunManager>() : nullptr;
+    };
+    app.Await([&] { return guns() != nullptr; }, "Sara's spawn");
+    EXPECT_EQ(guns()->PlayerEquip[0]->GunID, 2);
+    const auto rifle = std::ranges::find(guns()->AllGuns, 0, &shooter::zv_Gun::GunID);
+    ASSERT_NE(rifle, guns()->AllGuns.end());
+    EXPECT_EQ((*rifle)->BulletsPerMagazine(), 40);
+    const auto copyOnDara = [&]() -> shooter::zv_NetworkGun* {
+        // The copy holds the shotgun, so its rifle's node is put away.
+        for (shooter::GameObject* root : Manager(dara).Page().Stage()->world()->Roots()) {
+            for (auto* copy : root->GetComponentsInChildren<shooter::zv_NetworkGun>(true)) {
+                if (copy->Attachments.contains(0)) return copy;
+            }
+        }
+        return nullptr;
+    };
+    app.Await(
+        [&] {
+            return copyOnDara() &&
+                   shooter::zv_CustomizerData::CompileArray(copyOnDara()->Attachments[0]) == "0,0,0,2,0";
+        },
+        "the rifle's line on Dara's copy of Sara");
+    // The copy's box rifle, the gun it shows until she fires another, wears the long magazine.
+    const shooter::GameObject* magazine = copyOnDara()->Object().Find("Magazine_Extended", true);
+    ASSERT_NE(magazine, nullptr);
+    EXPECT_TRUE(magazine->ActiveSelf());
+    sara.SavePicture("shooter-hand-off-loadout");
+
+    app.Await([&] { return Manager(sara).Page().Results().IsActive() || (ShootTheOtherSide(sara), false); },
+              "the match's end");
+    ZorvSummaryScreen& summary = *Manager(sara).Page().Summary();
+    app.Await([&] { return summary.IsActive() && summary.StatsShown(); }, "Sara's summary with its figures");
+    EXPECT_EQ(summary.Stats().Kills, 1);
+    EXPECT_THAT(ToStd(summary.Countdown()), testing::StartsWith("RETURN TO LOBBY IN "));
+    sara.SavePicture("shooter-hand-off-summary");
+    app.Await([&] { return !sara.Client.InExternalGame; }, "the way back");
+    EXPECT_FALSE(summary.IsActive());
 }
 
 // The shooter's lobby in the app, with the master's figures and regions and the lobby's chat on the app's chat server.

@@ -26,13 +26,13 @@ public:
 
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override {
         const auto& server = ServerOf(driven);
-        const Match& match = server.State();
-        if (server.IsDisposed() || match.Current().Id != player || match.Strikes >= _strikesBeforeIdling) return {};
+        const Match& match = server.Truth().Game;
+        if (server.Ended() || match.Current().Id != player || match.Strikes >= _strikesBeforeIdling) return {};
         Random& chance = driven.Chance;
         switch (match.Current().TurnState) {
             case BilliardTurnState::ReadyToStrike: {
-                const Vector2 cue =
-                    match.TurnBallInHand ? LegalCueSpot(match, server.Table()) : server.Table().CueBall->Position();
+                const Vector2 cue = match.TurnBallInHand ? LegalCueSpot(match, (*server.Truth().Physics))
+                                                         : (*server.Truth().Physics).CueBall->Position();
                 client_action::Strike strike = RandomStrike(chance, cue);
                 strike.StrikePower = static_cast<float>(chance.NextDouble(0.05, 0.6));
                 return Message(driven, player, BilliardClientAction::Strike, ActionText(strike));
@@ -42,7 +42,7 @@ public:
                     return Message(driven, player, BilliardClientAction::SelectPocket,
                                    ActionText(client_action::SelectPocket{chance.Next(PocketCount)}));
                 }
-                if (const auto call = FallbackProModeSelection(match, server.Table()))
+                if (const auto call = FallbackProModeSelection(match, (*server.Truth().Physics)))
                     return Message(driven, player, BilliardClientAction::SubmitProModeSelection, ActionText(*call));
                 return {};
             default: return {};
@@ -50,7 +50,7 @@ public:
     }
 
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override {
-        const Match& match = ServerOf(driven).State();
+        const Match& match = ServerOf(driven).Truth().Game;
         Random& chance = driven.Chance;
         const bool onTurn = match.Current().Id == member;
         switch (chance.Next(4)) {
@@ -71,18 +71,18 @@ public:
 
     std::string Fingerprint(const DrivenGame& driven) override {
         const auto& server = ServerOf(driven);
-        const Match& match = server.State();
+        const Match& match = server.Truth().Game;
         std::string text = fmt::format("{} {} {} {} {} {} {}|", match.CurrentTurn, match.Strikes, match.Foul,
                                        static_cast<int>(match.Current().TurnState), match.Clients[0].ConsecutiveMisses,
                                        match.Clients[1].ConsecutiveMisses, match.SelectedPocketIndex.value_or(-1));
-        if (server.IsDisposed()) return text;
-        for (const BallData& ball : BallsOf(server.Table())) text += ball.Position.ToString() + ";";
-        return text + server.Table().CueBall->Position().ToString();
+        if (server.Ended()) return text;
+        for (const BallData& ball : BallsOf((*server.Truth().Physics))) text += ball.Position.ToString() + ";";
+        return text + (*server.Truth().Physics).CueBall->Position().ToString();
     }
 
 private:
-    static const BilliardServerManager& ServerOf(const DrivenGame& driven) {
-        return static_cast<const BilliardServerManager&>(driven.Server);
+    static const BilliardServer& ServerOf(const DrivenGame& driven) {
+        return static_cast<const BilliardServer&>(driven.Server);
     }
     static AnyRecord Message(const DrivenGame& driven, const std::string& sender, BilliardClientAction action,
                              std::string text) {

@@ -22,8 +22,8 @@ protected:
     void Start(const UserIds& seats = {"a", "b"}, std::vector<int> intList = {}, std::vector<bool> flags = {}) {
         StartGame({.roomType = GameKey, .IntList = std::move(intList), .BoolianList = std::move(flags)}, seats);
     }
-    BilliardServerManager& Server() { return static_cast<BilliardServerManager&>(*Room().GameServer()); }
-    const Match& Game() { return Server().State(); }
+    BilliardServer& Server() { return static_cast<BilliardServer&>(*Room().GameServer()); }
+    const Match& Game() { return Server().Truth().Game; }
 
     std::vector<BilliardServerMessage> Messages(const std::string& user, BilliardServerAction action) {
         std::vector<BilliardServerMessage> found;
@@ -49,7 +49,7 @@ protected:
     }
     // The replay and its pacing run on the clock; a strike is decided within a few seconds.
     void AwaitDecision() {
-        ASSERT_TRUE(Loop.AdvanceUntil([&] { return !Room().IsInGame() || !Server().StrikeInFlight(); }, 30s));
+        ASSERT_TRUE(Loop.AdvanceUntil([&] { return !Room().IsInGame() || !StrikeInFlight(Server().Truth()); }, 30s));
     }
 };
 
@@ -126,7 +126,7 @@ TEST_F(BilliardServerTest, RefusedMovesChangeNothingAndTheTimerRunsOn) {
     Act("a", BilliardClientAction::StrikeResult, report);
     EXPECT_EQ(Messages("b", BilliardServerAction::Strike).size(), strikes);
     EXPECT_EQ(Game().CurrentTurn, 0);
-    EXPECT_FALSE(Server().Table().ColoredBalls[0]->Pocketed);
+    EXPECT_FALSE((*Server().Truth().Physics).ColoredBalls[0]->Pocketed);
     Loop.Advance(12s);
     EXPECT_EQ(Game().CurrentTurn, 1);
     EXPECT_TRUE(Room().IsInGame());
@@ -139,12 +139,12 @@ TEST_F(BilliardServerTest, AReportThatPotsEverythingIsNotBelieved) {
     client_action::StrikeResult report;
     report.CueBall = {-1, {0, -385}, false};
     for (int i = 0; i < 15; ++i) {
-        report.ColoredBalls.push_back({i, Server().Table().Pockets[0]->Entity.Position, true});
+        report.ColoredBalls.push_back({i, (*Server().Truth().Physics).Pockets[0]->Entity.Position, true});
         report.PocketedBalls.push_back({i, 0});
     }
     Act("a", BilliardClientAction::StrikeResult, report);
     AwaitDecision();
-    for (const auto& ball : Server().Table().ColoredBalls) EXPECT_FALSE(ball->Pocketed);
+    for (const auto& ball : (*Server().Truth().Physics).ColoredBalls) EXPECT_FALSE(ball->Pocketed);
     EXPECT_EQ(Game().Clients[0].BallsType, std::nullopt);
 }
 
@@ -162,9 +162,9 @@ TEST_F(BilliardServerTest, TheStrikersAgreeingReportSpeedsTheDecision) {
     Loop.Advance(10ms);
     Act("a", BilliardClientAction::StrikeResult, report);
     Loop.Advance(10ms);
-    EXPECT_FALSE(Server().StrikeInFlight());
-    EXPECT_TRUE(ReportAgrees(report, Server().Table(), recorder.Record));
-    EXPECT_EQ(ActionText(BallsOf(replay)), ActionText(BallsOf(Server().Table())));
+    EXPECT_FALSE(StrikeInFlight(Server().Truth()));
+    EXPECT_TRUE(ReportAgrees(report, (*Server().Truth().Physics), recorder.Record));
+    EXPECT_EQ(ActionText(BallsOf(replay)), ActionText(BallsOf((*Server().Truth().Physics))));
 }
 
 TEST_F(BilliardServerTest, ThreeIdleTurnsInARowLoseTheGame) {
@@ -220,7 +220,7 @@ TEST_F(BilliardServerTest, ARobotCallsItsShotInPoolPointsAndPlacesTheCueBallBehi
         Records<server_action::ProModeSelectionConfirmed>("a", BilliardServerAction::ProModeSelectionConfirmed).back();
     ASSERT_GE(call.BallIndex, 0);
     ASSERT_LT(call.BallIndex, BilliardPhysics::ColoredBallCount);
-    EXPECT_FALSE(Server().Table().ColoredBalls[call.BallIndex]->Pocketed);
+    EXPECT_FALSE((*Server().Truth().Physics).ColoredBalls[call.BallIndex]->Pocketed);
     EXPECT_THAT(call.PocketIndex, testing::AllOf(testing::Ge(0), testing::Lt(PocketCount)));
     // The foul left the robot with the cue ball in hand behind the kitchen line, and its strike is taken after it
     // has aimed, and placed the cue ball first if it chose to.
@@ -288,8 +288,8 @@ TEST_F(BilliardServerTest, ARobotAndAPersonWhoAlwaysStrikesPlayEightBallToItsEnd
             Act("a", BilliardClientAction::SelectPocket, client_action::SelectPocket{chance.Next(PocketCount)});
             continue;
         }
-        const Vector2 cue =
-            Game().TurnBallInHand ? LegalCueSpot(Game(), Server().Table()) : Server().Table().CueBall->Position();
+        const Vector2 cue = Game().TurnBallInHand ? LegalCueSpot(Game(), (*Server().Truth().Physics))
+                                                  : (*Server().Truth().Physics).CueBall->Position();
         Strike("a", static_cast<float>(chance.NextDouble() * 360), 0.6f, cue);
         AwaitDecision();
     }
@@ -347,7 +347,7 @@ protected:
         Strike("a", 90, 0.05f);
         // The replay of the strike runs on the same pool, and the decision waits for it.
         Loop.Advance(5s);
-        EXPECT_TRUE(Server().StrikeInFlight());
+        EXPECT_TRUE(StrikeInFlight(Server().Truth()));
         Pool.RunAll();
         AwaitDecision();
         ASSERT_TRUE(Loop.AdvanceUntil([&] { return !Pool.Held.empty(); }, 5s));

@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "games/bluffing/coup/server.h"
+#include "games/bluffing/coup/play.h"
 
 namespace pelmix::coup {
 
-void CoupServer::Block(const CoupClientSendedData& info, const char* blocks, const char* role) {
+void CoupPlay::Block(const CoupClientSendedData& info, const char* blocks, const char* role) {
     CoupGame& game = CurrentGame;
     if (game.State != GameState::WaitForConfirm || game.UsedRole1 != blocks || game.ActivePlayer.empty() ||
         info.Name == game.ActivePlayer)
@@ -15,7 +15,7 @@ void CoupServer::Block(const CoupClientSendedData& info, const char* blocks, con
     AnnounceClaim();
 }
 
-void CoupServer::AnnounceClaim() {
+void CoupPlay::AnnounceClaim() {
     CoupGame& game = CurrentGame;
     game.ActionState = 1;
     game.NewTime = true;
@@ -25,7 +25,7 @@ void CoupServer::AnnounceClaim() {
     game.NewTime = false;
 }
 
-void CoupServer::CloseWindow() {
+void CoupPlay::CloseWindow() {
     CoupGame& game = CurrentGame;
     game.State = GameState::WaitForConfirm;
     game.ActionState = 3;
@@ -33,7 +33,7 @@ void CoupServer::CloseWindow() {
     game.ActionState = 0;
 }
 
-void CoupServer::Announce(bool result) {
+void CoupPlay::Announce(bool result) {
     CoupGame& game = CurrentGame;
     game.State = GameState::EndNobat;
     game.ActionState = 2;
@@ -41,7 +41,7 @@ void CoupServer::Announce(bool result) {
     BroadcastToAll();
 }
 
-void CoupServer::MoveBomb() {
+void CoupPlay::MoveBomb() {
     CoupGame& game = CurrentGame;
     game.State = GameState::WaitForConfirm;
     game.AnarshistUsedPlayers.push_back(game.NextAnarshistTarget);
@@ -52,7 +52,7 @@ void CoupServer::MoveBomb() {
     AnnounceClaim();
 }
 
-void CoupServer::BombMove(const CoupClientSendedData& info) {
+void CoupPlay::BombMove(const CoupClientSendedData& info) {
     CoupGame& game = CurrentGame;
     if (game.State != GameState::WaitForConfirm || !BombIsLive(game) || game.AnarshistUsedPlayers.back() != info.Name)
         return;
@@ -70,15 +70,15 @@ void CoupServer::BombMove(const CoupClientSendedData& info) {
     AnnounceClaim();
 }
 
-void CoupServer::Explode(const std::string& holder) {
+void CoupPlay::Explode(const std::string& holder) {
     CoupGame& game = CurrentGame;
-    Timers().CancelTimer(PhaseTimer);
+    StopPhase();
     ResetConfirms(game);
     CloseWindow();
     AskForCard(holder);
 }
 
-void CoupServer::Confirm(const CoupClientSendedData& info) {
+void CoupPlay::Confirm(const CoupClientSendedData& info) {
     CoupGame& game = CurrentGame;
     // A coup's wait has no claimer, and nothing else waits for confirmations.
     if (game.State != GameState::WaitForConfirm || game.ActivePlayer.empty()) return;
@@ -87,7 +87,7 @@ void CoupServer::Confirm(const CoupClientSendedData& info) {
         info.Name == game.AnarshistUsedPlayers.back())
         return Explode(info.Name);
     if (AllPlayerConfirmed(game)) {
-        Timers().CancelTimer(PhaseTimer);
+        StopPhase();
         return Settle();
     }
     game.NewTime = false;
@@ -95,7 +95,7 @@ void CoupServer::Confirm(const CoupClientSendedData& info) {
     BroadcastToAll();
 }
 
-void CoupServer::Settle() {
+void CoupPlay::Settle() {
     CoupGame& game = CurrentGame;
     const std::string claim = ClaimInForce(game);
     if (claim == "HaveB" || claim == "HaveD" || claim == "HaveF" || claim == "HaveS" || claim == "NeutralizeBomb") {
@@ -123,7 +123,7 @@ void CoupServer::Settle() {
     CommonEnd();
 }
 
-void CoupServer::CommonEnd() {
+void CoupPlay::CommonEnd() {
     CoupGame& game = CurrentGame;
     game.LastActionResult = false;
     game.ActionState = 0;
@@ -135,7 +135,7 @@ void CoupServer::CommonEnd() {
     ChangeNobat(5);
 }
 
-void CoupServer::AskToShow() {
+void CoupPlay::AskToShow() {
     CoupGame& game = CurrentGame;
     const CoupPlayer* target = FindPlayer(game, game.TargetPlayer);
     if (!target || target->Cards.empty()) {
@@ -147,7 +147,7 @@ void CoupServer::AskToShow() {
     AskPrivately(game.TargetPlayer);
 }
 
-void CoupServer::OfferExchange() {
+void CoupPlay::OfferExchange() {
     CoupGame& game = CurrentGame;
     game.ServerSendedCards.push_back(Draw());
     if (!game.Bazras) game.ServerSendedCards.push_back(Draw());
@@ -157,17 +157,17 @@ void CoupServer::OfferExchange() {
     game.NewTime = false;
 }
 
-void CoupServer::SelectChangedCard(const CoupClientSendedData& info) {
+void CoupPlay::SelectChangedCard(const CoupClientSendedData& info) {
     CoupGame& game = CurrentGame;
     if (!Expects(info, GameState::WaitForSelectCards, game.ActivePlayer)) return;
     CoupPlayer& player = *FindPlayer(game, info.Name);
     if (!IsValidExchange(player.Cards, game.ServerSendedCards, info.SelectedCard)) return;
-    Timers().CancelTimer(PhaseTimer);
+    StopPhase();
     Exchange(game, player, info.SelectedCard);
     EndPrivateStep();
 }
 
-void CoupServer::EndPrivateStep() {
+void CoupPlay::EndPrivateStep() {
     CoupGame& game = CurrentGame;
     Announce(true);
     game.LastActionResult = false;
@@ -176,21 +176,21 @@ void CoupServer::EndPrivateStep() {
     ChangeNobat(7);
 }
 
-void CoupServer::ShowToInspector(const CoupClientSendedData& info) {
+void CoupPlay::ShowToInspector(const CoupClientSendedData& info) {
     CoupGame& game = CurrentGame;
     if (!Expects(info, GameState::WaitForSelectCardToSendBazras, game.TargetPlayer)) return;
     const CoupPlayer& player = *FindPlayer(game, info.Name);
     if (info.CardID < 0 || info.CardID >= static_cast<int>(player.Cards.size())) return;
-    Timers().CancelTimer(PhaseTimer);
+    StopPhase();
     game.BazrasSendedCard = player.Cards[info.CardID];
     game.State = GameState::WaitForBazras;
     AskPrivately(game.ActivePlayer);
 }
 
-void CoupServer::BazrasReply(const CoupClientSendedData& info) {
+void CoupPlay::BazrasReply(const CoupClientSendedData& info) {
     CoupGame& game = CurrentGame;
     if (!Expects(info, GameState::WaitForBazras, game.ActivePlayer)) return;
-    Timers().CancelTimer(PhaseTimer);
+    StopPhase();
     game.BazrasSendedCard = "";
     EndPrivateStep();
 }

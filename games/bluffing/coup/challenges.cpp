@@ -1,13 +1,13 @@
 #include <algorithm>
 
-#include "games/bluffing/coup/server.h"
+#include "games/bluffing/coup/play.h"
 
 namespace pelmix::coup {
 
-void CoupServer::Challenge(const CoupClientSendedData& info) {
+void CoupPlay::Challenge(const CoupClientSendedData& info) {
     CoupGame& game = CurrentGame;
     if (game.State != GameState::WaitForConfirm || game.ActivePlayer.empty() || info.Name == game.ActivePlayer) return;
-    Timers().CancelTimer(PhaseTimer);
+    StopPhase();
     game.Challenge = true;
     game.ChallengeStarter = info.Name;
     game.ChallengeTarget = game.ActivePlayer;
@@ -15,10 +15,10 @@ void CoupServer::Challenge(const CoupClientSendedData& info) {
     game.State = GameState::Callenge;
     game.NewTime = true;
     BroadcastToAll();
-    Timers().StartTimer(PhaseTimer, RevealSeconds, [this] { HandleChallengeResult(); });
+    StartPhase(RevealSeconds, CoupTurns::Phase::Reveal);
 }
 
-void CoupServer::HandleChallengeResult() {
+void CoupPlay::HandleChallengeResult() {
     CoupGame& game = CurrentGame;
     CoupPlayer* claimer = FindPlayer(game, game.ChallengeTarget);
     if (!claimer) return;
@@ -47,7 +47,7 @@ void CoupServer::HandleChallengeResult() {
     AskForCard(challenger.Name);
 }
 
-void CoupServer::HandlePostChallengeAction() {
+void CoupPlay::HandlePostChallengeAction() {
     CoupGame& game = CurrentGame;
     const std::string claim = ClaimInForce(game);
     if (claim == "Assault") {
@@ -73,19 +73,19 @@ void CoupServer::HandlePostChallengeAction() {
     StartTimer();
 }
 
-void CoupServer::DestroyCard(const CoupClientSendedData& info) {
+void CoupPlay::DestroyCard(const CoupClientSendedData& info) {
     CoupGame& game = CurrentGame;
-    if (!Expects(info, GameState::WaitForSelectDestroyedCard, _owing)) return;
+    if (!Expects(info, GameState::WaitForSelectDestroyedCard, _state.Owing)) return;
     CoupPlayer& player = *FindPlayer(game, info.Name);
     if (info.CardID < 0 || info.CardID >= static_cast<int>(player.Cards.size())) return;
-    Timers().CancelTimer(PhaseTimer);
+    StopPhase();
     player.DestryedCards.push_back(player.Cards[info.CardID]);
     player.Cards.erase(player.Cards.begin() + info.CardID);
     SettleLoss();
 }
 
-void CoupServer::SettleLoss() {
-    _owing.clear();
+void CoupPlay::SettleLoss() {
+    _state.Owing.clear();
     if (!CurrentGame.UsedRole2.empty()) return HandleBlockingChallengeResult();
     if (!CurrentGame.UsedRole1.empty()) return HandleMainChallengeResult();
     // Nothing is left to settle: the turn ends.
@@ -93,7 +93,7 @@ void CoupServer::SettleLoss() {
     ChangeNobat(5);
 }
 
-void CoupServer::HandleBlockingChallengeResult() {
+void CoupPlay::HandleBlockingChallengeResult() {
     CoupGame& game = CurrentGame;
     const bool proven = game.ChallengeWinner == game.ChallengeTarget;
     const std::string role = game.UsedRole2;
@@ -130,19 +130,19 @@ void CoupServer::HandleBlockingChallengeResult() {
     PassTurn();
 }
 
-void CoupServer::PassTurn() {
+void CoupPlay::PassTurn() {
     ResetChallengeState();
     CurrentGame.State = GameState::Normal;
     ChangeNobat(5);
 }
 
-void CoupServer::EndChallenge() {
+void CoupPlay::EndChallenge() {
     CoupGame& game = CurrentGame;
     game.Challenge = false;
     game.ChallengeWinner = game.ChallengeStarter = game.ChallengeTarget = "";
 }
 
-void CoupServer::HandleMainChallengeResult() {
+void CoupPlay::HandleMainChallengeResult() {
     CoupGame& game = CurrentGame;
     const bool challengerWon = game.Challenge && game.ChallengeWinner == game.ChallengeStarter;
     const std::string role = game.UsedRole1;
@@ -175,16 +175,16 @@ void CoupServer::HandleMainChallengeResult() {
     PassTurn();
 }
 
-void CoupServer::AskForCard(const std::string& player) {
+void CoupPlay::AskForCard(const std::string& player) {
     const CoupPlayer* owing = FindPlayer(CurrentGame, player);
     // One who has lost his last card already has nothing more to give.
     if (!owing || owing->Cards.empty()) return SettleLoss();
-    _owing = player;
+    _state.Owing = player;
     CurrentGame.State = GameState::WaitForSelectDestroyedCard;
     AskPrivately(player);
 }
 
-void CoupServer::ResetChallengeState() {
+void CoupPlay::ResetChallengeState() {
     CoupGame& game = CurrentGame;
     game.ChallngeWinnerShowedCard = game.UsedRole1 = game.UsedRole2 = "";
     game.ChallengeWinner = game.ChallengeStarter = game.ChallengeTarget = "";

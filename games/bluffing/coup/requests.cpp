@@ -1,17 +1,17 @@
 #include <algorithm>
 
-#include "games/bluffing/coup/server.h"
+#include "games/bluffing/coup/play.h"
 
 namespace pelmix::coup {
 
-bool CoupServer::ValidateAction(const CoupClientSendedData& info, bool own) {
+bool CoupPlay::ValidateAction(const CoupClientSendedData& info, bool own) {
     CoupGame& game = CurrentGame;
     if (game.EndGame) return false;
     const CoupPlayer* player = FindPlayer(game, info.Name);
     if (!player) return false;
     if (own) return true;
-    const Duration now = Host().GetClock().Now();
-    auto [it, fresh] = lastActionTime.try_emplace(info.Name, now);
+    const Duration now = _state.Time->Now();
+    auto [it, fresh] = _state.LastRequest.try_emplace(info.Name, now);
     if (!fresh) {
         if (now - it->second < MinActionInterval) return false;
         it->second = now;
@@ -20,7 +20,7 @@ bool CoupServer::ValidateAction(const CoupClientSendedData& info, bool own) {
     return player->Alive && !player->ExitInGame && !player->Cards.empty();
 }
 
-void CoupServer::ReceiveFromClient(const CoupClientSendedData& info, bool own) {
+void CoupPlay::ReceiveFromClient(const CoupClientSendedData& info, bool own) {
     CoupGame& game = CurrentGame;
     if (HasEnded() || info.RoomID != game.RoomID || !ValidateAction(info, own)) return;
     if (TurnAction(info.Request) && !ValidateTurnAction(info)) return;
@@ -59,7 +59,7 @@ void CoupServer::ReceiveFromClient(const CoupClientSendedData& info, bool own) {
     }
 }
 
-bool CoupServer::ValidateTurnAction(const CoupClientSendedData& info) const {
+bool CoupPlay::ValidateTurnAction(const CoupClientSendedData& info) const {
     const CoupGame& game = CurrentGame;
     const TurnActionRule& rule = *TurnAction(info.Request);
     const CoupPlayer* player = FindPlayer(game, info.Name);
@@ -69,11 +69,11 @@ bool CoupServer::ValidateTurnAction(const CoupClientSendedData& info) const {
     return !rule.Target || IsValidTarget(game, info.Name, info.TargetPlayer, info.Request);
 }
 
-bool CoupServer::Expects(const CoupClientSendedData& info, GameState state, const std::string& sender) const {
+bool CoupPlay::Expects(const CoupClientSendedData& info, GameState state, const std::string& sender) const {
     return CurrentGame.State == state && info.Name == sender;
 }
 
-void CoupServer::OpenWindow(const CoupClientSendedData& info, const char* role) {
+void CoupPlay::OpenWindow(const CoupClientSendedData& info, const char* role) {
     CoupGame& game = CurrentGame;
     ResetConfirms(game);
     FindPlayer(game, info.Name)->Confirm = true;
@@ -84,9 +84,9 @@ void CoupServer::OpenWindow(const CoupClientSendedData& info, const char* role) 
     AnnounceClaim();
 }
 
-void CoupServer::Encome(const CoupClientSendedData& info) {
+void CoupPlay::Encome(const CoupClientSendedData& info) {
     CoupGame& game = CurrentGame;
-    Timers().CancelTimer(PhaseTimer);
+    StopPhase();
     FindPlayer(game, info.Name)->Coin += 1;
     game.UsedRole1 = "Encome";
     game.State = GameState::EndNobat;
@@ -96,7 +96,7 @@ void CoupServer::Encome(const CoupClientSendedData& info) {
     game.UsedRole1 = "";
 }
 
-void CoupServer::ChangeFaction(const CoupClientSendedData& info, bool own) {
+void CoupPlay::ChangeFaction(const CoupClientSendedData& info, bool own) {
     CoupGame& game = CurrentGame;
     if (!game.Plus) return;
     Pay(game, info.Name, TurnAction(info.Request)->Coins);
@@ -107,7 +107,7 @@ void CoupServer::ChangeFaction(const CoupClientSendedData& info, bool own) {
     game.ActionState = 1;
     game.ActivePlayer = info.Name;
     game.NewTime = true;
-    Timers().CancelTimer(PhaseTimer);
+    StopPhase();
     BroadcastToAll();
     game.ActionState = 0;
     game.ActivePlayer = "";
@@ -116,9 +116,9 @@ void CoupServer::ChangeFaction(const CoupClientSendedData& info, bool own) {
     ChangeNobat(7);
 }
 
-void CoupServer::Coup(const CoupClientSendedData& info) {
+void CoupPlay::Coup(const CoupClientSendedData& info) {
     CoupGame& game = CurrentGame;
-    Timers().CancelTimer(PhaseTimer);
+    StopPhase();
     Pay(game, info.Name, TurnAction(info.Request)->Coins);
     game.UsedRole1 = "Coup";
     game.ActionState = 1;
@@ -127,29 +127,32 @@ void CoupServer::Coup(const CoupClientSendedData& info) {
     game.TargetPlayer = info.TargetPlayer;
     game.ActivePlayer = "";
     BroadcastToAll();
-    Timers().StartTimer(PhaseTimer, CoupSeconds, [this] {
-        CoupGame& game = CurrentGame;
-        CoupPlayer* target = FindPlayer(game, game.TargetPlayer);
-        if (target && target->Cards.size() == 1) {
-            LoseFirstCard(*target);
-            game.State = GameState::EndNobat;
-            game.ActionState = 2;
-            game.NewTime = false;
-            game.LastActionResult = true;
-            BroadcastToAll();
-            game.UsedRole1 = "";
-            game.LastActionResult = false;
-            game.ActionState = 0;
-            game.State = GameState::Normal;
-            return ChangeNobat(7);
-        }
-        game.ActionState = 0;
-        game.NewTime = false;
-        AskForCard(game.TargetPlayer);
-    });
+    StartPhase(CoupSeconds, CoupTurns::Phase::CoupFalls);
 }
 
-CoupClientSendedData CoupServer::MadeUp(const std::string& player, RequestType request) const {
+// The coup's target loses his last card, or is asked which of his cards he loses.
+void CoupPlay::CoupFalls() {
+    CoupGame& game = CurrentGame;
+    CoupPlayer* target = FindPlayer(game, game.TargetPlayer);
+    if (target && target->Cards.size() == 1) {
+        LoseFirstCard(*target);
+        game.State = GameState::EndNobat;
+        game.ActionState = 2;
+        game.NewTime = false;
+        game.LastActionResult = true;
+        BroadcastToAll();
+        game.UsedRole1 = "";
+        game.LastActionResult = false;
+        game.ActionState = 0;
+        game.State = GameState::Normal;
+        return ChangeNobat(7);
+    }
+    game.ActionState = 0;
+    game.NewTime = false;
+    AskForCard(game.TargetPlayer);
+}
+
+CoupClientSendedData CoupPlay::MadeUp(const std::string& player, RequestType request) const {
     CoupClientSendedData data;
     data.Name = player;
     data.RoomID = CurrentGame.RoomID;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "games/bluffing/coup/rules.h"
-#include "platform/log/log.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::coup {
@@ -208,13 +207,11 @@ std::optional<CoupClientSendedData> RobotDecision(const CoupGame& game, const st
 
 namespace {
 
-constexpr Duration TriggerDelay = 500ms;
 constexpr double TurnActionDelayMin = 0.3, TurnActionDelayMax = 0.8;
 constexpr double ResponseDelayMin = 0.2, ResponseDelayMax = 0.6;
 constexpr double CardSelectDelayMin = 0.2, CardSelectDelayMax = 0.5;
 constexpr double SequentialActionDelayMin = 0.1, SequentialActionDelayMax = 0.3;
 constexpr double HumanPriorityWindow = 0.5;
-constexpr char TriggerTimer[] = "robots";
 
 Duration Seconds(double s) {
     return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(s));
@@ -222,50 +219,22 @@ Duration Seconds(double s) {
 
 }  // namespace
 
-void CoupAI::TriggerAI(const CoupGame& game) {
-    if (game.EndGame) return;
-    _game = &game;
-    _timers.StartTimer(TriggerTimer, TriggerDelay, [this] {
-        if (!_game->EndGame) ProcessRobotQueue(*_game);
-    });
-}
-
-void CoupAI::ClearGameState() {
-    if (_game) Log::Info("[CoupAI] وضعیت بازی {} پاکسازی شد", _game->RoomID.Str());
-    _timers.CancelTimer(TriggerTimer);
-    for (const std::string& robot : robotsCurrentlyActing) _timers.CancelTimer("robot " + robot);
-    robotsCurrentlyActing.clear();
-    _game = nullptr;
-}
-
-void CoupAI::ProcessRobotQueue(const CoupGame& game) {
-    Random& random = _host.GetRandom();
+std::vector<Duration> AnswerTimes(const CoupGame& game, std::size_t count, Random& random) {
     const bool humanAlive = std::ranges::any_of(
         game.Players, [](const CoupPlayer& p) { return p.Alive && !p.ExitInGame && !IsRobotId(p.Name); });
     double at = humanAlive ? HumanPriorityWindow : 0;
-    for (const CoupPlayer& p : game.Players) {
-        if (!IsRobotId(p.Name) || !ShouldRobotAct(game, p) || robotsCurrentlyActing.contains(p.Name)) continue;
+    std::vector<Duration> times;
+    for (std::size_t i = 0; i < count; ++i) {
         switch (game.State) {
             case GameState::Normal: at += random.NextDouble(TurnActionDelayMin, TurnActionDelayMax); break;
             case GameState::WaitForConfirm:
             case GameState::WaitForBazras: at += random.NextDouble(ResponseDelayMin, ResponseDelayMax); break;
             default: at += random.NextDouble(CardSelectDelayMin, CardSelectDelayMax);
         }
-        const std::string robot = p.Name;
-        robotsCurrentlyActing.insert(robot);
-        _timers.StartTimer("robot " + robot, Seconds(at), [this, robot] { ProcessSingleRobot(robot); });
+        times.push_back(Seconds(at));
         at += random.NextDouble(SequentialActionDelayMin, SequentialActionDelayMax);
     }
-}
-
-void CoupAI::ProcessSingleRobot(const std::string& robot) {
-    robotsCurrentlyActing.erase(robot);
-    if (!_game) return;
-    // It decides on the game as it stands now, which may have moved on since it was asked.
-    if (auto decision = RobotDecision(*_game, robot, _host.GetRandom())) {
-        Log::Debug("[CoupAI] {} Action: {}", robot, static_cast<int>(decision->Request));
-        _send(*decision);
-    }
+    return times;
 }
 
 }  // namespace pelmix::coup

@@ -2,14 +2,12 @@
 // cards, whose turn it is and what was claimed.
 #pragma once
 
-#include <functional>
 #include <optional>
-#include <set>
+#include <vector>
 
 #include "games/bluffing/coup/records.h"
-#include "games/kit/server/keyed_timers.h"
+#include "platform/async/clock.h"
 #include "platform/async/random.h"
-#include "server/rooms/game_host.h"
 
 namespace pelmix::coup {
 
@@ -20,29 +18,8 @@ std::optional<CoupClientSendedData> RobotDecision(const CoupGame& game, const st
 // The robot's value of a card, given its own coins and hand.
 int GetCardValue(const CoupPlayer& robot, std::string_view card);
 
-// Plays the robot seats of one game, on its room's timers: after each state the game sends out it asks every robot
-// that the game waits for, one after another with a short human-like pause, and hands each decision back to the game
-// as a player's request.
-class CoupAI {
-public:
-    using SendDecision = std::function<void(const CoupClientSendedData&)>;
-
-    CoupAI(GameHost& host, KeyedTimers& timers, SendDecision send) : _host(host), _timers(timers), _send(send) {}
-
-    // Of a burst of calls only the last counts, half a second later.
-    void TriggerAI(const CoupGame& game);
-    void ClearGameState();
-
-private:
-    void ProcessRobotQueue(const CoupGame& game);
-    void ProcessSingleRobot(const std::string& robot);
-
-    GameHost& _host;
-    KeyedTimers& _timers;
-    SendDecision _send;
-    // The server's live game, from its last trigger.
-    const CoupGame* _game = nullptr;
-    std::set<std::string> robotsCurrentlyActing;
-};
+// When each of `count` robots answers, one after another with a short human-like pause, from the moment the table has
+// been still: after the people's first half second while a person is in play.
+std::vector<Duration> AnswerTimes(const CoupGame& game, std::size_t count, Random& random);
 
 }  // namespace pelmix::coup

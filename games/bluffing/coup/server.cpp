@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "games/bluffing/coup/play.h"
+#include "games/bluffing/coup/robot.h"
 #include "games/bluffing/coup/views.h"
 #include "games/kit/server/server_entry.h"
 #include "protocol/game_types.h"
@@ -14,135 +16,167 @@ GameServerEntry ServerEntry() {
                                        })});
 }
 
-void CoupServer::Start() {
-    const RoomRoster& room = Host().Room();
-    UserIds players;
+std::optional<CoupTurns::State> CoupTurns::Start(const TurnStart& start) {
+    State state{.Time = &start.Time};
+    const RoomRoster& room = start.Room;
     for (const std::string& id : room.GetSeatedUserIds()) {
-        if (const SessionUser* user = room.GetUserById(id); user && !user->IsSpectator) players.push_back(id);
+        if (const SessionUser* user = room.GetUserById(id); user && !user->IsSpectator) state.Order.push_back(id);
     }
-    if (players.size() < 2) return Cancel();
-    if (std::ranges::any_of(players, [](const std::string& id) { return IsRobotId(id); }))
-        SetAI(std::make_unique<CoupAI>(
-            Host(), Timers(), [this](const CoupClientSendedData& decision) { ReceiveFromClient(decision, false); }));
-    CreateGame(players, Settings::Of(room.room));
-}
-
-void CoupServer::CreateGame(const UserIds& players, const Settings& options) {
-    CurrentGame = CoupGame();
-    CurrentGame.RoomID = Host().Room().room.Roomid;
-    CurrentGame.Plus = options.Plus;
-    CurrentGame.Bazras = options.Bazras;
-    CurrentGame.Anarshist = options.Anarshist;
-    for (size_t i = 0; i < players.size(); ++i) {
+    if (state.Order.size() < 2) return std::nullopt;
+    const Settings options = Settings::Of(room.room);
+    CoupGame& game = state.Game;
+    game.RoomID = room.room.Roomid;
+    game.Plus = options.Plus;
+    game.Bazras = options.Bazras;
+    game.Anarshist = options.Anarshist;
+    CoupPlay deal(state, start.Chance);
+    for (size_t i = 0; i < state.Order.size(); ++i) {
         CoupPlayer player;
-        player.Name = players[i];
+        player.Name = state.Order[i];
         player.Faction = static_cast<int>(i % 2);
-        player.Cards = {Draw(), Draw()};
-        CurrentGame.Players.push_back(std::move(player));
+        player.Cards.push_back(deal.Draw());
+        player.Cards.push_back(deal.Draw());
+        game.Players.push_back(std::move(player));
     }
-    CurrentGame.Nobat = CurrentGame.Players.front().Name;
-    CurrentGame.NewTime = true;
-    StartTimer();
-    BroadcastToAll();
-    CurrentGame.NewTime = false;
+    game.Nobat = game.Players.front().Name;
+    return state;
 }
 
-std::string CoupServer::Draw() {
-    return CurrentGame.Cards.empty() ? "" : TakeCard(GetRandomInt(0, static_cast<int>(CurrentGame.Cards.size())));
+MoveOutcome CoupTurns::Opening(State& state, Random& chance) {
+    CoupPlay play(state, chance);
+    state.Game.NewTime = true;
+    play.StartTimer();
+    play.BroadcastToAll();
+    state.Game.NewTime = false;
+    return std::move(play).Outcome();
 }
 
-int CoupServer::GetRandomInt(int minValue, int maxValue) {
-    return Host().GetRandom().Next(minValue, maxValue);
+MoveOutcome CoupTurns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
+    if (state.Game.Players.empty()) return MoveOutcome::Dropped();
+    CoupClientSendedData info = move.clientData;
+    info.Name = mover.Id;
+    info.RoomID = state.Game.RoomID;
+    CoupPlay play(state, chance);
+    play.ReceiveFromClient(info, false);
+    return std::move(play).Outcome();
 }
 
-std::string CoupServer::TakeCard(int index) {
-    std::string card = CurrentGame.Cards[index];
-    CurrentGame.Cards.erase(CurrentGame.Cards.begin() + index);
+MoveOutcome CoupTurns::Step(State& state, const std::string&, Random& chance) {
+    CoupPlay play(state, chance);
+    const Phase next = std::exchange(state.Next, Phase::None);
+    switch (next) {
+        case Phase::Timeout: play.HandleTimeout(); break;
+        case Phase::NextTurn: play.ChangeNobatContinue(); break;
+        case Phase::CoupFalls: play.CoupFalls(); break;
+        case Phase::Reveal: play.HandleChallengeResult(); break;
+        case Phase::InspectorDone: play.InspectorDone(); break;
+        case Phase::None: break;
+    }
+    return std::move(play).Outcome();
+}
+
+MoveOutcome CoupTurns::OnExit(State& state, const std::string& player, Random& chance) {
+    CoupPlay play(state, chance);
+    play.Exit(player);
+    return std::move(play).Outcome();
+}
+
+bool CoupTurns::CancelRequest(State& state, const std::string& voter) {
+    const CoupPlayer* player = FindPlayer(state.Game, voter);
+    if (!player || !player->Alive || player->ExitInGame) return false;
+    if (std::ranges::find(state.Game.laqv, voter) == state.Game.laqv.end()) state.Game.laqv.push_back(voter);
+    return true;
+}
+
+Duration CoupTurns::TurnTime(const State& state) {
+    const CoupGame& game = state.Game;
+    return BombIsLive(game) && game.State == GameState::WaitForConfirm ? BombSeconds : TimerSeconds;
+}
+
+UserIds CoupTurns::Awaited(const State& state) {
+    UserIds awaited;
+    for (const CoupPlayer& p : state.Game.Players) {
+        if (ShouldRobotAct(state.Game, p)) awaited.push_back(p.Name);
+    }
+    return awaited;
+}
+
+std::vector<Duration> CoupTurns::RobotTimes(const State& state, const UserIds& robots, Random& chance) {
+    return AnswerTimes(state.Game, robots.size(), chance);
+}
+
+std::optional<CoupTurns::Move> CoupTurns::RobotMove(const State& state, const std::string& robot, Random& chance) {
+    std::optional<CoupClientSendedData> decision = RobotDecision(state.Game, robot, chance);
+    if (!decision) return std::nullopt;
+    return Move{.clientData = *std::move(decision)};
+}
+
+AnyRecord CoupTurns::View(const State& state, const Viewer& viewer) {
+    switch (viewer.What) {
+        case Viewer::Kind::Player: return CreatePlayerGameData(state.Game, viewer.UserId);
+        case Viewer::Kind::Spectator: return CreateSpectatorGameData(state.Game);
+        case Viewer::Kind::Record: return state.Game;
+    }
+    return {};
+}
+
+MoveOutcome CoupPlay::Outcome() && {
+    if (_end) return *std::move(_end);
+    if (!_shown && _phase.empty()) return MoveOutcome::Dropped();
+    MoveOutcome outcome = MoveOutcome::Noted();
+    for (const std::optional<Duration>& wait : _phase) {
+        outcome = wait ? std::move(outcome).Then(PhaseTimer, *wait) : std::move(outcome).CallingOff(PhaseTimer);
+    }
+    return outcome;
+}
+
+void CoupPlay::BroadcastToAll() {
+    _shown = true;
+    _state.Table->ShowAll();
+}
+
+void CoupPlay::SendToPlayer(const std::string& player) {
+    _shown = true;
+    _state.Table->ShowTo(player);
+}
+
+void CoupPlay::StartPhase(Duration wait, CoupTurns::Phase next) {
+    _state.Next = next;
+    _phase.emplace_back(wait);
+}
+
+void CoupPlay::StopPhase() {
+    _state.Next = CoupTurns::Phase::None;
+    _phase.emplace_back(std::nullopt);
+}
+
+std::string CoupPlay::Draw() {
+    std::vector<std::string>& deck = CurrentGame.Cards;
+    if (deck.empty()) return "";
+    const int index = _chance.Next(0, static_cast<int>(deck.size()));
+    std::string card = deck[index];
+    deck.erase(deck.begin() + index);
     return card;
 }
 
-AnyRecord CoupServer::SpectatorView() {
-    return CreateSpectatorGameData(CurrentGame);
-}
-
-void CoupServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    const auto* request = data.As<Net_CoupGameData>();
-    if (!request || HasEnded() || CurrentGame.Players.empty()) return;
-    const SessionUser* user = Host().Room().GetUserById(senderID);
-    if (user && user->IsSpectator) return;
-    CoupClientSendedData info = request->clientData;
-    info.Name = senderID;
-    info.RoomID = CurrentGame.RoomID;
-    ReceiveFromClient(info, false);
-}
-
-void CoupServer::OnPlayerExited(const std::string& playerID) {
-    if (HasEnded() || CurrentGame.Players.empty()) return;
+void CoupPlay::Exit(const std::string& playerID) {
+    if (CurrentGame.Players.empty()) return;
     CoupPlayer* player = FindPlayer(CurrentGame, playerID);
     if (!player) return;
     player->Alive = false;
     player->ExitInGame = true;
-    const bool robots = std::ranges::any_of(CurrentGame.Players, [](const CoupPlayer& p) { return IsRobotId(p.Name); });
+    const auto& players = CurrentGame.Players;
+    const bool robots = std::ranges::any_of(players, [](const CoupPlayer& p) { return IsRobotId(p.Name); });
     const bool humanLeft = std::ranges::any_of(
-        CurrentGame.Players, [](const CoupPlayer& p) { return !IsRobotId(p.Name) && p.Alive && !p.ExitInGame; });
-    if (robots && !humanLeft) {
-        Finish();
-        return Cancel();
-    }
+        players, [](const CoupPlayer& p) { return !IsRobotId(p.Name) && p.Alive && !p.ExitInGame; });
+    if (robots && !humanLeft) return Cancel();
     // What he owed is settled for him now rather than at his timer's end; otherwise the others see his seat out of
     // play at once.
     if (Awaited() == playerID) {
-        Timers().CancelTimer(PhaseTimer);
+        StopPhase();
         return HandleTimeout();
     }
     BroadcastToAll();
-}
-
-void CoupServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (HasEnded()) return;
-    const std::string& voter = msg.Profile.UserId;
-    const CoupPlayer* player = FindPlayer(CurrentGame, voter);
-    if (!player || !player->Alive || player->ExitInGame) return;
-    if (std::ranges::find(CurrentGame.laqv, voter) == CurrentGame.laqv.end()) CurrentGame.laqv.push_back(voter);
-    if (Host().ToggleCancelVote(msg)) {
-        Finish();
-        return Cancel();
-    }
-}
-
-void CoupServer::BroadcastToAll(bool isFinalData) {
-    (void)isFinalData;
-    UserIds players;
-    for (CoupPlayer& p : CurrentGame.Players) {
-        if (IsRobotId(p.Name) || p.ExitInGame) continue;
-        players.push_back(p.Name);
-    }
-    SendToEachPlayer(players, [&](const std::string& id) { return AnyRecord(CreatePlayerGameData(CurrentGame, id)); });
-    BroadcastToSpectators();
-    TriggerAI();
-}
-
-void CoupServer::BroadcastToSpectators() {
-    SendToSpectators([&] { return AnyRecord(CreateSpectatorGameData(CurrentGame)); });
-}
-
-void CoupServer::SendToPlayer(const std::string& player) {
-    const CoupPlayer* p = FindPlayer(CurrentGame, player);
-    if (!p || p->ExitInGame || IsRobotId(player)) {
-        TriggerAI();
-        return;
-    }
-    SendToEachPlayer({player}, [&](const std::string& id) { return AnyRecord(CreatePlayerGameData(CurrentGame, id)); });
-    TriggerAI();
-}
-
-void CoupServer::Finish() {
-    Timers().CancelAllTimers();
-    if (ai) ai->ClearGameState();
-}
-
-void CoupServer::TriggerAI() {
-    if (ai && !CurrentGame.EndGame) ai->TriggerAI(CurrentGame);
 }
 
 }  // namespace pelmix::coup

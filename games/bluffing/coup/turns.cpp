@@ -1,17 +1,15 @@
 #include <algorithm>
 
-#include "games/bluffing/coup/server.h"
+#include "games/bluffing/coup/play.h"
 #include "protocol/game_types.h"
 
 namespace pelmix::coup {
 
-void CoupServer::StartTimer() {
-    const CoupGame& game = CurrentGame;
-    const Duration seconds = BombIsLive(game) && game.State == GameState::WaitForConfirm ? BombSeconds : TimerSeconds;
-    Timers().StartTimer(PhaseTimer, seconds, [this] { HandleTimeout(); });
+void CoupPlay::StartTimer() {
+    StartPhase(CoupTurns::TurnTime(_state), CoupTurns::Phase::Timeout);
 }
 
-void CoupServer::HandleTimeout() {
+void CoupPlay::HandleTimeout() {
     CoupGame& game = CurrentGame;
     switch (game.State) {
         case GameState::Normal: return ChangeNobat(0);
@@ -22,7 +20,7 @@ void CoupServer::HandleTimeout() {
             return ReceiveFromClient(MadeUp(from, RequestType::Confirm), true);
         }
         case GameState::WaitForSelectDestroyedCard:
-            return ReceiveFromClient(MadeUp(_owing, RequestType::DestroyCard), true);
+            return ReceiveFromClient(MadeUp(_state.Owing, RequestType::DestroyCard), true);
         case GameState::WaitForSelectCards: {
             // He keeps his own hand; the drawn cards go back.
             auto data = MadeUp(game.ActivePlayer, RequestType::SelectChangedCard);
@@ -31,18 +29,19 @@ void CoupServer::HandleTimeout() {
         }
         case GameState::WaitForSelectCardToSendBazras:
             return ReceiveFromClient(MadeUp(game.TargetPlayer, RequestType::SelectSendedToBazrasCard), true);
-        case GameState::WaitForBazras:
-            Timers().StartTimer(PhaseTimer, InspectorExtraSeconds, [this] {
-                auto data = MadeUp(CurrentGame.ActivePlayer, RequestType::BazrasReply);
-                data.TargetPlayer = "Ok";
-                ReceiveFromClient(data, true);
-            });
-            return;
+        case GameState::WaitForBazras: return StartPhase(InspectorExtraSeconds, CoupTurns::Phase::InspectorDone);
         default: return;
     }
 }
 
-void CoupServer::ChangeNobat(int delaySeconds) {
+// The inspector has had his extra time: he lets the card go.
+void CoupPlay::InspectorDone() {
+    auto data = MadeUp(CurrentGame.ActivePlayer, RequestType::BazrasReply);
+    data.TargetPlayer = "Ok";
+    ReceiveFromClient(data, true);
+}
+
+void CoupPlay::ChangeNobat(int delaySeconds) {
     CoupGame& game = CurrentGame;
     game.ActivePlayer = "";
     game.ActionState = 0;
@@ -54,15 +53,14 @@ void CoupServer::ChangeNobat(int delaySeconds) {
     game.WinnerOfChallenge.clear();
     BroadcastToAll();
     if (delaySeconds == 0) return ChangeNobatContinue();
-    Timers().StartTimer(PhaseTimer, std::chrono::seconds(delaySeconds), [this] { ChangeNobatContinue(); });
+    StartPhase(std::chrono::seconds(delaySeconds), CoupTurns::Phase::NextTurn);
 }
 
-void CoupServer::ChangeNobatContinue() {
+void CoupPlay::ChangeNobatContinue() {
     CoupGame& game = CurrentGame;
     if (CheckEndGame(game)) {
         game.State = GameState::Normal;
-        BroadcastToAll(true);
-        Finish();
+        BroadcastToAll();
         if (game.WinnerPlayer.empty()) return Cancel();
         UserIds losers;
         for (const CoupPlayer& p : game.Players) {
@@ -73,8 +71,7 @@ void CoupServer::ChangeNobatContinue() {
     const std::string next = NextTurn(game);
     if (next.empty()) {
         game.EndGame = true;
-        BroadcastToAll(true);
-        Finish();
+        BroadcastToAll();
         return Cancel();
     }
     game.Nobat = next;
@@ -85,16 +82,16 @@ void CoupServer::ChangeNobatContinue() {
     game.NewTime = false;
 }
 
-void CoupServer::AskPrivately(const std::string& player) {
+void CoupPlay::AskPrivately(const std::string& player) {
     SendToPlayer(player);
     StartTimer();
 }
 
-std::string CoupServer::Awaited() const {
+std::string CoupPlay::Awaited() const {
     const CoupGame& game = CurrentGame;
     switch (game.State) {
         case GameState::Normal: return game.Nobat;
-        case GameState::WaitForSelectDestroyedCard: return _owing;
+        case GameState::WaitForSelectDestroyedCard: return _state.Owing;
         case GameState::WaitForSelectCards:
         case GameState::WaitForBazras: return game.ActivePlayer;
         case GameState::WaitForSelectCardToSendBazras: return game.TargetPlayer;

@@ -4,25 +4,32 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "games/board/airsoccer/descriptor.h"
 #include "games/board/airsoccer/robot.h"
-#include "games/kit/server/play_off_queue.h"
 #include "games/kit/server/robot_thinking.h"
 #include "platform/log/log.h"
 #include "protocol/game_types.h"
-#include "server/rooms/room_actor.h"
 
 namespace pelmix::airsoccer {
 namespace {
 
 using namespace std::chrono_literals;
+using State = AirSoccerTurns::State;
+using PlayOut = AirSoccerTurns::PlayOut;
 
 constexpr auto FormationKey = "formation", TurnKey = "turn", RobotKey = "robot", RobotFormationKey = "robot-formation",
                NextTurnKey = "next-turn";
+// What runs off the room's queue.
+constexpr auto PlayOutRun = "play-out", ThinkRun = "think";
 
 Duration Seconds(float seconds) {
     return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(seconds));
+}
+
+void LogLine(const std::string& roomId, const std::string& text) {
+    Log::Info("ServerLog {} | {}", roomId, text);
 }
 
 // What a robot's search works on: its own copy of the field and its own chance, which nobody else touches.
@@ -39,6 +46,347 @@ AirSoccerClientActionData Think(const RobotView& view, const ThinkingBudget& bud
         .Action;
 }
 
+// Batches of steps until everything rests, a goal is in or the steps run out; touches nothing but the field.
+PlayOut PlayOutOn(Field& field, const std::string& roomId) {
+    PlayOut counts;
+    try {
+        while (field.IsMoving()) {
+            for (int step = 0; step < AirSoccerTurns::StepsPerBatch; ++step) {
+                field.SimulateStep();
+                ++counts.Steps;
+            }
+            ++counts.Batches;
+            if (field.Ball().GoalIndex != -1) break;
+            if (counts.Steps > AirSoccerTurns::MostSteps) {
+                Log::Warning("[Room: {}] Simulation force-stopped after {} steps to prevent infinite loop.", roomId,
+                             AirSoccerTurns::MostSteps);
+                break;
+            }
+        }
+    } catch (const std::exception& error) {
+        // The strike is given up where the bodies stand, and the game goes on.
+        Log::Error("[Room: {}] The play-out failed: {}", roomId, error.what());
+    }
+    return counts;
+}
+
+// One move, step or run's return played out over the state: what it tells the table on the way, and the outcome for
+// the kit, with the steps started, called off and run off the queue in the order the play asked.
+class AirSoccerPlay {
+public:
+    AirSoccerPlay(State& state, Random& chance) : _state(state), _match(state.Game), _chance(chance) {}
+
+    MoveOutcome Outcome() && {
+        if (_end) return *std::move(_end);
+        if (!_told && _steps.empty()) return MoveOutcome::Dropped();
+        MoveOutcome outcome = MoveOutcome::Noted();
+        for (const Step& step : _steps) {
+            if (step.Off) {
+                outcome = std::move(outcome).ThenOffQueue(step.Key);
+            } else if (step.After) {
+                outcome = std::move(outcome).Then(step.Key, *step.After);
+            } else {
+                outcome = std::move(outcome).CallingOff(step.Key);
+            }
+        }
+        return outcome;
+    }
+
+    void Open() {
+        SendCoinsUpdates(std::nullopt);
+        for (Player& player : _match.Clients) {
+            player.State = player.Index < 2 ? TurnState::ChoosingFormation : TurnState::Waiting;
+        }
+        // So that the first turn goes to player 0.
+        _match.ClientTurn = static_cast<int>(_match.Clients.size()) - 1;
+        _match.Holder().ShootsThisTurn = _match.Rules.ShootsPerTurn;
+        AirSoccerServerActionData setTurn = Pack(AirSoccerServerAction::SetTurn);
+        setTurn.intData = -1;
+        setTurn.floatData = TurnSeconds;
+        setTurn.boolData = true;
+        Broadcast(setTurn);
+        StartStep(FormationKey, Seconds(FormationSeconds));
+    }
+
+    void OnClientAction(const AirSoccerClientActionData& action) {
+        const int player = PlayerOf(_match, std::string(action.ClientId));
+        if (player < 0) return;
+        switch (action.ClientAction) {
+            case AirSoccerClientAction::Strike:
+                if (const std::optional<AcceptedStrike> strike = CheckStrike(_match, action)) StartStrike(*strike);
+                return;
+            case AirSoccerClientAction::UpdateFormations: return OnFormation(player, action.strikerIndex);
+        }
+    }
+
+    void OnFormation(int player, int formation) {
+        if (!MayChooseFormation(_match, player, formation)) return;
+        const Player& chooser = _match.Clients[player];
+        LogLine(_state.RoomId, fmt::format("Client {} selected their formation. index: {}!\n Updated defenders' "
+                                           "positions!",
+                                           chooser.ClientId, formation));
+        const int team = chooser.Team;
+        for (Player& member : _match.Clients) {
+            if (member.Team != team) continue;
+            member.State = TurnState::Waiting;
+            member.SelectedFormation = formation;
+        }
+        ResetAllDefendersPositions();
+        SendCoinsUpdates(std::nullopt);
+
+        const auto pending = std::ranges::find(_match.Clients, -1, &Player::SelectedFormation);
+        if (pending == _match.Clients.end()) return NextClientTurn(false, std::nullopt);
+        // Only the side that chose hears that it waits.
+        AirSoccerServerActionData wait = Pack(AirSoccerServerAction::Wait);
+        for (const Player& member : _match.Clients) {
+            if (member.Team != team) continue;
+            wait.ClientId = member.ClientId;
+            Tell(member.ClientId, wait);
+        }
+        if (!IsRobotId(pending->ClientId)) return;
+        _state.FormationRobot = pending->Index;
+        _state.FormationSeen = formation;
+        StartStep(RobotFormationKey, 1s);
+    }
+
+    void ForceSelectFormation() {
+        std::vector<int> late;
+        for (int captain = 0; captain < 2; ++captain) {
+            if (_match.Clients[captain].SelectedFormation == -1) late.push_back(captain);
+        }
+        for (const int captain : late) {
+            const Player& player = _match.Clients[captain];
+            int formation = 0;
+            if (IsRobotId(player.ClientId)) {
+                std::optional<int> opponent;
+                for (const Player& other : _match.Clients) {
+                    if (other.Team != player.Team && other.SelectedFormation != -1) {
+                        opponent = other.SelectedFormation;
+                        break;
+                    }
+                }
+                formation = ChooseFormation(opponent);
+            } else {
+                formation = _chance.Next(FormationCount);
+            }
+            OnFormation(captain, formation);
+            if (_end) return;
+        }
+    }
+
+    void NextClientTurn(bool keepTurn, std::optional<int> receiver) {
+        if (CountGoal(_match, *_state.Pitch)) ResetAllDefendersPositions();
+        if (const std::optional<int> winner = Winner(_match)) return EndWith(*winner);
+
+        for (Player& player : _match.Clients) player.State = TurnState::Waiting;
+        Player& holder = _match.Holder();
+        if (holder.ShootsThisTurn >= _match.Rules.ShootsPerTurn && !keepTurn) {
+            for (Player& player : _match.Clients) player.ShootsThisTurn = 0;
+            _match.PassesThisTurn = 0;
+            _match.ClientTurn = (_match.ClientTurn + 1) % static_cast<int>(_match.Clients.size());
+        }
+        _match.Holder().State = TurnState::MayStrike;
+        ++_state.TurnNumber;
+        SendCoinsUpdates(receiver);
+
+        CancelTurnTimers();
+        StartStep(TurnKey, Seconds(TurnSeconds));
+        _state.TurnDue = _state.Time->Now() + Seconds(TurnSeconds);
+        LogLine(_state.RoomId, fmt::format("It's {}'s turn.", _match.Holder().ClientId));
+        AirSoccerServerActionData setTurn = Pack(AirSoccerServerAction::SetTurn);
+        setTurn.intData = _match.EveryoneHasAFormation() ? 0 : -1;
+        setTurn.floatData = TurnSeconds;
+        setTurn.boolData = _match.CanPass();
+        Broadcast(setTurn);
+        if (IsRobotId(_match.Holder().ClientId) && _match.EveryoneHasAFormation()) ScheduleRobotStrike();
+    }
+
+    void OnTurnTimeout() {
+        _match.Holder().ShootsThisTurn = _match.Rules.ShootsPerTurn;
+        NextClientTurn(false, std::nullopt);
+    }
+
+    void FinishPlayOut() {
+        const PlayOut playOut = *_state.Playing;
+        _state.Playing.reset();
+        Field& field = *_state.Pitch;
+        field.StopCoins();
+        std::optional<int> receiver;
+        try {
+            const std::optional<int> candidate = PassReceiver(field, _match);
+            if (candidate && field.StrikerHitBall() && _match.CanPass()) {
+                receiver = candidate;
+                ++_match.PassesThisTurn;
+                if (_match.Clients.size() > 2) _match.ClientTurn = (_match.ClientTurn + 2) % 4;
+                SwingReceiver(field, *receiver, _match.Holder().Team);
+            }
+            if (!field.RepositionOutOfBounds()) {
+                Log::Warning(
+                    "[Room: {}] Could not find an empty space for an out-of-bounds defender. Placing at "
+                    "default position.",
+                    _state.RoomId);
+            }
+        } catch (const std::exception& error) {
+            Log::Error("[Room: {}] Settling after a strike failed: {}", _state.RoomId, error.what());
+            field.StopCoins();
+        }
+        const float wait = ReplayWait(playOut.Steps, playOut.Batches, receiver.has_value());
+        _state.Receiver = receiver;
+        StartStep(NextTurnKey, Seconds(wait));
+    }
+
+    // The robot's turn is still the one it was asked for, and it may strike.
+    bool RobotStillOnTurn(int robot, int turnNumber) const {
+        return turnNumber == _state.TurnNumber && _match.ClientTurn == robot &&
+               _match.Clients[robot].State == TurnState::MayStrike;
+    }
+
+    void RobotThinks() {
+        if (!RobotStillOnTurn(_match.ClientTurn, _state.TurnNumber)) return;
+        _steps.push_back({.Key = ThinkRun, .Off = true});
+    }
+
+    AirSoccerClientActionData RandomStrike(const Player& robot) {
+        const double u1 = _chance.NextDouble();
+        const int disc = _chance.Next(DiscsPerTeam) + (robot.Team == 1 ? DiscsPerTeam : 0);
+        const double u2 = _chance.NextDouble();
+        return {.RoomId = _state.RoomId,
+                .ClientId = robot.ClientId,
+                .ClientAction = AirSoccerClientAction::Strike,
+                .StrikeAngle = static_cast<float>(u1 * 174 - 87),
+                .StrikePower = static_cast<float>(u2 * 0.3 + 0.7) * 0.2f,
+                .strikerIndex = disc};
+    }
+
+private:
+    struct Step {
+        std::string Key;
+        std::optional<Duration> After;  // None calls it off.
+        bool Off = false;
+    };
+
+    void StartStep(const char* key, Duration after) { _steps.push_back({.Key = key, .After = after}); }
+    void CancelTurnTimers() {
+        for (const char* key : {FormationKey, TurnKey, RobotKey}) _steps.push_back({.Key = key});
+    }
+
+    void ResetAllDefendersPositions() {
+        _state.Pitch->ResetAllPositions(_match.Clients[0].SelectedFormation, _match.Clients[1].SelectedFormation);
+    }
+
+    void StartStrike(const AcceptedStrike& strike) {
+        Player& holder = _match.Holder();
+        holder.State = TurnState::Struck;
+        LogLine(_state.RoomId, fmt::format("Client {} struck!\nIndex:{}\nAngle:{}\nPower{}", holder.ClientId,
+                                           strike.Disc, strike.WorldAngle, strike.Power));
+        ++holder.ShootsThisTurn;
+        _match.StrikerIndex = strike.Disc;
+        _state.Playing = PlayOut{};
+        try {
+            _state.Pitch->StrikeDefender(strike.Disc, strike.WorldAngle, strike.Power);
+        } catch (const std::exception& error) {
+            Log::Error("[Room: {}] A strike could not be played: {}", _state.RoomId, error.what());
+            _state.Pitch->StopCoins();
+        }
+        ++_state.StrikeNumber;
+        _steps.push_back({.Key = PlayOutRun, .Off = true});
+        AirSoccerServerActionData record = Pack(AirSoccerServerAction::Strike);
+        record.StrikeAngle = strike.WorldAngle;
+        record.StrikePower = strike.Power;
+        record.strikerIndex = strike.Disc;
+        Broadcast(record);
+        CancelTurnTimers();
+    }
+
+    void EndWith(int winnerTeam) {
+        UserIds winners, losers;
+        for (const Player& player : _match.Clients)
+            (player.Team == winnerTeam ? winners : losers).push_back(player.ClientId);
+        LogLine(_state.RoomId, fmt::format("Clients {} has won! Game ended!", fmt::join(winners, ",")));
+        AirSoccerServerActionData ended = Pack(AirSoccerServerAction::GameEnded);
+        ended.intData = winnerTeam;
+        Broadcast(ended);
+        LogLine(_state.RoomId, "Server has been disposed");
+        _state.Playing.reset();
+        _end = MoveOutcome::Over(winners, losers).WithoutViews();
+    }
+
+    void ScheduleRobotStrike() {
+        const Player& robot = _match.Holder();
+        const bool isFirstShot = robot.ShootsThisTurn == 0;
+        const bool isLastShot = robot.ShootsThisTurn + 1 >= _match.Rules.ShootsPerTurn && !_match.CanPass();
+        StartStep(RobotKey, Seconds(HumanLikeDelay(_match.Rules.Difficulty, isFirstShot, isLastShot, _chance)));
+    }
+
+    AirSoccerServerActionData Pack(AirSoccerServerAction action) const;
+    void Tell(const std::string& player, const AirSoccerServerActionData& record) {
+        _told = true;
+        _state.Table->Tell(player, Net_AirSoccerData{.serverData = record});
+    }
+    // One copy for each person among the players, with his id, and one for the spectators without.
+    void Broadcast(AirSoccerServerActionData record) {
+        for (const Player& player : _match.Clients) {
+            record.ClientId = player.ClientId;
+            Tell(player.ClientId, record);
+        }
+        record.ClientId = "";
+        _state.Table->TellSpectators([&] { return AnyRecord(Net_AirSoccerData{.serverData = record}); });
+    }
+    void SendCoinsUpdates(std::optional<int> receiver);
+
+    State& _state;
+    Match& _match;
+    Random& _chance;
+    bool _told = false;
+    std::optional<MoveOutcome> _end;
+    std::vector<Step> _steps;
+};
+
+AirSoccerServerActionData Packed(const State& state, AirSoccerServerAction action) {
+    AirSoccerServerActionData record{.RoomId = state.RoomId, .ServerAction = action};
+    const Match& match = state.Game;
+    if (!match.Clients.empty()) record.Turn = match.Holder().ClientId;
+    for (const Player& player : match.Clients) {
+        record.Clients.push_back({.id = player.ClientId,
+                                  .name = player.ClientName,
+                                  .team = player.Team,
+                                  .score = match.Scores[player.Team],
+                                  .rotation = static_cast<float>(player.Rotation)});
+    }
+    return record;
+}
+
+void FillPositions(const Field& field, AirSoccerServerActionData& record) {
+    std::vector<AirSoccerCoinData> discs;
+    for (const Coin& disc : field.Defenders()) {
+        discs.push_back({.position = {disc.Body->Position.X, disc.Body->Position.Y}});
+    }
+    record.Defenders = std::move(discs);
+    const Vector2 ball = field.Ball().Body->Position;
+    record.Ball = {.position = {ball.X, ball.Y}};
+}
+
+AirSoccerServerActionData AirSoccerPlay::Pack(AirSoccerServerAction action) const {
+    return Packed(_state, action);
+}
+
+void AirSoccerPlay::SendCoinsUpdates(std::optional<int> receiver) {
+    AirSoccerServerActionData record = Pack(AirSoccerServerAction::UpdateDefenders);
+    FillPositions(*_state.Pitch, record);
+    record.intData = receiver.value_or(-1);
+    Broadcast(record);
+}
+
+AirSoccerServerActionData Snapshot(const State& state, const std::string& userId) {
+    AirSoccerServerActionData snapshot = Packed(state, AirSoccerServerAction::UpdateDefenders);
+    snapshot.ClientId = userId;
+    if (state.Pitch) FillPositions(*state.Pitch, snapshot);
+    snapshot.intData = -1;
+    snapshot.floatData = TurnSeconds;
+    snapshot.boolData = state.Game.CanPass();
+    return snapshot;
+}
+
 }  // namespace
 
 GameServerEntry ServerEntry() {
@@ -52,448 +400,164 @@ GameServerEntry ServerEntry(ServerOptions options) {
         .Moves = {RouteOf<Net_AirSoccerData>([](const Net_AirSoccerData& data) {
             return MoveAddress{data.clientData.RoomId, data.clientData.ClientId};
         })},
-        .Create = [options](const GameContent&) { return std::make_unique<AirSoccerServer>(options); },
+        // The server's options are the content that every game of the entry is handed.
+        .Create =
+            [options](const GameContent&) {
+                return std::make_unique<AirSoccerServer>(std::make_shared<const ServerOptions>(options));
+            },
     };
 }
 
-AirSoccerServer::AirSoccerServer(ServerOptions options) : _options(options) {}
-
-AirSoccerServer::~AirSoccerServer() = default;
-
-void AirSoccerServer::LogLine(const std::string& text) const {
-    Log::Info("ServerLog {} | {}", _roomId, text);
-}
-
-// ---- Start
-
-void AirSoccerServer::Start() {
-    _roomId = Host().Room().room.Roomid;
-    const std::optional<UserIds> players = PlayersOrCancel(2, 4);
-    if (!players) return;
-    if (players->size() != 2 && players->size() != 4) {
+std::optional<State> AirSoccerTurns::Start(const TurnStart& start) {
+    if (start.Players.size() != 2 && start.Players.size() != 4) {
         Log::Error("Invalid number of players for AirSoccer game.");
-        return Cancel();
+        return std::nullopt;
     }
+    State state{.RoomId = start.Room.room.Roomid, .Time = &start.Time};
+    if (const auto options = ContentAs<ServerOptions>(start.Content)) state.Options = *options;
     std::vector<std::pair<std::string, std::string>> idsAndNames;
-    for (const std::string& id : *players) {
-        const SessionUser* user = Host().Room().GetUserById(id);
+    for (const std::string& id : start.Players) {
+        const SessionUser* user = start.Room.GetUserById(id);
         const std::string name = user ? std::string(user->Profile.Name) : std::string();
         idsAndNames.emplace_back(id, name.empty() ? id : name);
     }
-    _match = NewMatch(idsAndNames, Settings::Of(Host().Room().room));
-    _field = std::make_unique<Field>();
-
-    LogLine("Game Started");
-    SendCoinsUpdates(std::nullopt);
-    for (Player& player : _match.Clients) {
-        player.State = player.Index < 2 ? TurnState::ChoosingFormation : TurnState::Waiting;
-    }
-    // So that the first turn goes to player 0.
-    _match.ClientTurn = static_cast<int>(_match.Clients.size()) - 1;
-    _match.Holder().ShootsThisTurn = _match.Rules.ShootsPerTurn;
-    AirSoccerServerActionData setTurn = Pack(AirSoccerServerAction::SetTurn);
-    setTurn.intData = -1;
-    setTurn.floatData = TurnSeconds;
-    setTurn.boolData = true;
-    Broadcast(setTurn);
-    Timers().StartTimer(FormationKey, Seconds(FormationSeconds), [this] { ForceSelectFormation(); });
+    state.Game = NewMatch(idsAndNames, Settings::Of(start.Room.room));
+    state.Pitch = std::make_unique<Field>();
+    LogLine(state.RoomId, "Game Started");
+    return state;
 }
 
-// ---- Moves
+MoveOutcome AirSoccerTurns::Opening(State& state, Random& chance) {
+    AirSoccerPlay play(state, chance);
+    play.Open();
+    return std::move(play).Outcome();
+}
 
-void AirSoccerServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    if (_disposed) return;
-    const Net_AirSoccerData* carrier = data.As<Net_AirSoccerData>();
-    const SessionUser* sender = Host().Room().GetUserById(senderID);
-    if (!carrier || !sender || sender->IsSpectator) return;
+MoveOutcome AirSoccerTurns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
     // A player acts only for himself; the route has already dropped a move made in another's name.
-    if (std::string_view(carrier->clientData.ClientId) != senderID || IsRobotId(senderID)) return;
-    OnClientAction(carrier->clientData);
+    if (std::string_view(move.clientData.ClientId) != mover.Id) return MoveOutcome::Dropped();
+    if (IsRobotId(mover.Id) && !mover.OnBehalf) return MoveOutcome::Dropped();
+    AirSoccerPlay play(state, chance);
+    play.OnClientAction(move.clientData);
+    return std::move(play).Outcome();
 }
 
-void AirSoccerServer::OnClientAction(const AirSoccerClientActionData& action) {
-    if (_disposed) return;
-    const int player = PlayerOf(_match, std::string(action.ClientId));
-    if (player < 0) return;
-    switch (action.ClientAction) {
-        case AirSoccerClientAction::Strike:
-            if (const std::optional<AcceptedStrike> strike = CheckStrike(_match, action)) StartStrike(*strike);
-            return;
-        case AirSoccerClientAction::UpdateFormations: return OnFormation(player, action.strikerIndex);
+MoveOutcome AirSoccerTurns::Step(State& state, const std::string& key, Random& chance) {
+    AirSoccerPlay play(state, chance);
+    if (key == FormationKey) {
+        play.ForceSelectFormation();
+    } else if (key == TurnKey) {
+        play.OnTurnTimeout();
+    } else if (key == RobotFormationKey) {
+        play.OnFormation(state.FormationRobot, ChooseFormation(state.FormationSeen));
+    } else if (key == NextTurnKey) {
+        play.NextClientTurn(state.Receiver.has_value(), state.Receiver);
+    } else if (key == RobotKey) {
+        play.RobotThinks();
     }
+    return std::move(play).Outcome();
 }
 
-void AirSoccerServer::OnFormation(int player, int formation) {
-    if (!MayChooseFormation(_match, player, formation)) return;
-    const Player& chooser = _match.Clients[player];
-    LogLine(fmt::format("Client {} selected their formation. index: {}!\n Updated defenders' positions!",
-                        chooser.ClientId, formation));
-    const int team = chooser.Team;
-    for (Player& member : _match.Clients) {
-        if (member.Team != team) continue;
-        member.State = TurnState::Waiting;
-        member.SelectedFormation = formation;
+AirSoccerTurns::Run AirSoccerTurns::OffQueue(State& state, const std::string& key, Random& chance) {
+    if (key == PlayOutRun) {
+        // A strike's play-out costs tens of milliseconds, so the field runs on the thinking pool while the room shows
+        // a copy of where it stood; the field comes back to the room, which drops it if the game has moved on.
+        auto field = std::make_shared<std::unique_ptr<Field>>(std::exchange(state.Pitch, state.Pitch->Copy()));
+        return [field, roomId = state.RoomId, strike = state.StrikeNumber]() -> Back {
+            const PlayOut found = PlayOutOn(**field, roomId);
+            return [field, found, strike](State& state, Random& chance) {
+                if (!state.Playing || strike != state.StrikeNumber) return MoveOutcome::Dropped();
+                state.Pitch = std::move(*field);
+                *state.Playing = found;
+                AirSoccerPlay play(state, chance);
+                play.FinishPlayOut();
+                return std::move(play).Outcome();
+            };
+        };
     }
-    ResetAllDefendersPositions();
-    SendCoinsUpdates(std::nullopt);
-
-    const auto pending = std::ranges::find(_match.Clients, -1, &Player::SelectedFormation);
-    if (pending == _match.Clients.end()) return NextClientTurn(false, std::nullopt);
-    // Only the side that chose hears that it waits.
-    UserIds side;
-    for (const Player& member : _match.Clients) {
-        if (member.Team == team) side.push_back(member.ClientId);
-    }
-    AirSoccerServerActionData wait = Pack(AirSoccerServerAction::Wait);
-    SendToEachPlayer(side, [&](const std::string& id) {
-        wait.ClientId = id;
-        return AnyRecord(Net_AirSoccerData{.serverData = wait});
-    });
-    if (!IsRobotId(pending->ClientId)) return;
-    const int robot = pending->Index;
-    Timers().StartTimer(RobotFormationKey, 1s,
-                        [this, robot, formation] { OnFormation(robot, ChooseFormation(formation)); });
-}
-
-void AirSoccerServer::ForceSelectFormation() {
-    std::vector<int> late;
-    for (int captain = 0; captain < 2; ++captain) {
-        if (_match.Clients[captain].SelectedFormation == -1) late.push_back(captain);
-    }
-    for (const int captain : late) {
-        const Player& player = _match.Clients[captain];
-        int formation = 0;
-        if (IsRobotId(player.ClientId)) {
-            std::optional<int> opponent;
-            for (const Player& other : _match.Clients) {
-                if (other.Team != player.Team && other.SelectedFormation != -1) {
-                    opponent = other.SelectedFormation;
-                    break;
-                }
+    // The robot thinks over its own copy of the field and its own chance, within its budget.
+    const Match& match = state.Game;
+    const int robot = match.ClientTurn;
+    const Player& bot = match.Clients[robot];
+    const int players = static_cast<int>(match.Clients.size());
+    const bool teammateIsBot = players > 2 && IsRobotId(match.Clients[(robot + 2) % players].ClientId);
+    auto view = std::make_shared<const RobotView>(RobotView{.Pitch = state.Pitch->Copy(),
+                                                            .Question = {.BotTeam = bot.Team,
+                                                                         .BotIndex = bot.Index,
+                                                                         .BotClientId = bot.ClientId,
+                                                                         .RoomId = state.RoomId,
+                                                                         .PassesThisTurn = match.PassesThisTurn,
+                                                                         .MaxPasses = match.Rules.MaxPasses,
+                                                                         .ShootsPerTurn = match.Rules.ShootsPerTurn,
+                                                                         .ShootsThisTurn = bot.ShootsThisTurn,
+                                                                         .TotalClients = players,
+                                                                         .TeammateIsBot = teammateIsBot,
+                                                                         .Difficulty = match.Rules.Difficulty},
+                                                            .Chance = std::make_shared<Random>(chance.Fork()),
+                                                            .StepAllowance = state.Options.RobotStepAllowance});
+    const ThinkingBudget budget(*state.Time, state.Options.RobotBudget);
+    return [view, budget, robot, turn = state.TurnNumber]() -> Back {
+        std::optional<AirSoccerClientActionData> strike;
+        std::string failure;
+        try {
+            strike = Think(*view, budget);
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        return [strike, failure, robot, turn](State& state, Random& chance) {
+            AirSoccerPlay play(state, chance);
+            AirSoccerClientActionData chosen;
+            if (strike) {
+                chosen = *strike;
+            } else {
+                Log::Error("ServerLog {} | Bot AI خطا: {} — fallback به random", state.RoomId, failure);
+                chosen = play.RandomStrike(state.Game.Clients[robot]);
             }
-            formation = ChooseFormation(opponent);
-        } else {
-            formation = Host().GetRandom().Next(FormationCount);
-        }
-        OnFormation(captain, formation);
-        if (_disposed) return;
-    }
-}
-
-void AirSoccerServer::ResetAllDefendersPositions() {
-    const int team0 = _match.Clients[0].SelectedFormation, team1 = _match.Clients[1].SelectedFormation;
-    _field->ResetAllPositions(team0, team1);
-}
-
-// ---- Turns
-
-void AirSoccerServer::CancelTurnTimers() {
-    for (const char* key : {FormationKey, TurnKey, RobotKey}) Timers().CancelTimer(key);
-}
-
-void AirSoccerServer::NextClientTurn(bool keepTurn, std::optional<int> receiver) {
-    if (_disposed) return;
-    if (CountGoal(_match, *_field)) ResetAllDefendersPositions();
-    if (const std::optional<int> winner = Winner(_match)) return EndWith(*winner);
-
-    for (Player& player : _match.Clients) player.State = TurnState::Waiting;
-    Player& holder = _match.Holder();
-    if (holder.ShootsThisTurn >= _match.Rules.ShootsPerTurn && !keepTurn) {
-        for (Player& player : _match.Clients) player.ShootsThisTurn = 0;
-        _match.PassesThisTurn = 0;
-        _match.ClientTurn = (_match.ClientTurn + 1) % static_cast<int>(_match.Clients.size());
-    }
-    _match.Holder().State = TurnState::MayStrike;
-    ++_turnNumber;
-    SendCoinsUpdates(receiver);
-
-    CancelTurnTimers();
-    Timers().StartTimer(TurnKey, Seconds(TurnSeconds), [this] { OnTurnTimeout(); });
-    LogLine(fmt::format("It's {}'s turn.", _match.Holder().ClientId));
-    AirSoccerServerActionData setTurn = Pack(AirSoccerServerAction::SetTurn);
-    setTurn.intData = _match.EveryoneHasAFormation() ? 0 : -1;
-    setTurn.floatData = TurnSeconds;
-    setTurn.boolData = _match.CanPass();
-    Broadcast(setTurn);
-    if (IsRobotId(_match.Holder().ClientId) && _match.EveryoneHasAFormation()) ScheduleRobotStrike();
-}
-
-void AirSoccerServer::OnTurnTimeout() {
-    _match.Holder().ShootsThisTurn = _match.Rules.ShootsPerTurn;
-    NextClientTurn(false, std::nullopt);
-}
-
-// ---- Strikes
-
-void AirSoccerServer::StartStrike(const AcceptedStrike& strike) {
-    Player& holder = _match.Holder();
-    holder.State = TurnState::Struck;
-    LogLine(fmt::format("Client {} struck!\nIndex:{}\nAngle:{}\nPower{}", holder.ClientId, strike.Disc,
-                        strike.WorldAngle, strike.Power));
-    ++holder.ShootsThisTurn;
-    _match.StrikerIndex = strike.Disc;
-    _playOut = PlayOut{};
-    try {
-        _field->StrikeDefender(strike.Disc, strike.WorldAngle, strike.Power);
-    } catch (const std::exception& error) {
-        Log::Error("[Room: {}] A strike could not be played: {}", _roomId, error.what());
-        _field->StopCoins();
-    }
-    const int strikeNumber = ++_strikeNumber;
-    Host().Phases().StartTask([this, strikeNumber] { return PlayOutOffQueue(strikeNumber); });
-    AirSoccerServerActionData record = Pack(AirSoccerServerAction::Strike);
-    record.StrikeAngle = strike.WorldAngle;
-    record.StrikePower = strike.Power;
-    record.strikerIndex = strike.Disc;
-    Broadcast(record);
-    CancelTurnTimers();
-}
-
-// A strike's play-out costs tens of milliseconds, so the field runs on the thinking pool while the room shows a copy
-// of where it stood; the field comes back to the room, which drops it if the game has moved on meanwhile.
-Task<> AirSoccerServer::PlayOutOffQueue(int strikeNumber) {
-    auto run =
-        co_await PlayOffQueue(Host(), std::exchange(_field, _field->Copy()),
-                              [roomId = _roomId](std::unique_ptr<Field>& pitch) { return PlayOutOn(*pitch, roomId); });
-    if (_disposed || !_playOut || strikeNumber != _strikeNumber) co_return;
-    _field = std::move(run.Played);
-    *_playOut = run.Found;
-    FinishPlayOut();
-}
-
-// Batches of steps until everything rests, a goal is in or the steps run out; touches nothing but the field.
-AirSoccerServer::PlayOut AirSoccerServer::PlayOutOn(Field& field, const std::string& roomId) {
-    PlayOut counts;
-    try {
-        while (field.IsMoving()) {
-            for (int step = 0; step < StepsPerBatch; ++step) {
-                field.SimulateStep();
-                ++counts.Steps;
-            }
-            ++counts.Batches;
-            if (field.Ball().GoalIndex != -1) break;
-            if (counts.Steps > MostSteps) {
-                Log::Warning("[Room: {}] Simulation force-stopped after {} steps to prevent infinite loop.", roomId,
-                             MostSteps);
-                break;
-            }
-        }
-    } catch (const std::exception& error) {
-        // The strike is given up where the bodies stand, and the game goes on.
-        Log::Error("[Room: {}] The play-out failed: {}", roomId, error.what());
-    }
-    return counts;
-}
-
-void AirSoccerServer::FinishPlayOut() {
-    const PlayOut playOut = *_playOut;
-    _playOut.reset();
-    _field->StopCoins();
-    std::optional<int> receiver;
-    try {
-        const std::optional<int> candidate = PassReceiver(*_field, _match);
-        if (candidate && _field->StrikerHitBall() && _match.CanPass()) {
-            receiver = candidate;
-            ++_match.PassesThisTurn;
-            if (_match.Clients.size() > 2) _match.ClientTurn = (_match.ClientTurn + 2) % 4;
-            SwingReceiver(*_field, *receiver, _match.Holder().Team);
-        }
-        if (!_field->RepositionOutOfBounds()) {
-            Log::Warning(
-                "[Room: {}] Could not find an empty space for an out-of-bounds defender. Placing at "
-                "default position.",
-                _roomId);
-        }
-    } catch (const std::exception& error) {
-        Log::Error("[Room: {}] Settling after a strike failed: {}", _roomId, error.what());
-        _field->StopCoins();
-    }
-    const float wait = ReplayWait(playOut.Steps, playOut.Batches, receiver.has_value());
-    Timers().StartTimer(NextTurnKey, Seconds(wait),
-                        [this, receiver] { NextClientTurn(receiver.has_value(), receiver); });
-}
-
-void AirSoccerServer::EndWith(int winnerTeam) {
-    if (_disposed) return;
-    UserIds winners, losers;
-    for (const Player& player : _match.Clients)
-        (player.Team == winnerTeam ? winners : losers).push_back(player.ClientId);
-    LogLine(fmt::format("Clients {} has won! Game ended!", fmt::join(winners, ",")));
-    AirSoccerServerActionData ended = Pack(AirSoccerServerAction::GameEnded);
-    ended.intData = winnerTeam;
-    Broadcast(ended);
-    DisposeGame();
-    GameBase::EndGame(winners, losers);
-}
-
-// ---- Robots
-
-void AirSoccerServer::ScheduleRobotStrike() {
-    const Player& robot = _match.Holder();
-    const bool isFirstShot = robot.ShootsThisTurn == 0;
-    const bool isLastShot = robot.ShootsThisTurn + 1 >= _match.Rules.ShootsPerTurn && !_match.CanPass();
-    const float delay = HumanLikeDelay(_match.Rules.Difficulty, isFirstShot, isLastShot, Host().GetRandom());
-    const int index = robot.Index, turn = _turnNumber;
-    Timers().StartTimer(RobotKey, Seconds(delay), [this, index, turn] {
-        Host().Phases().StartTask([this, index, turn] { return RobotTurn(index, turn); });
-    });
-}
-
-Task<> AirSoccerServer::RobotTurn(int robot, int turnNumber) {
-    const auto stillItsTurn = [this, robot, turnNumber] {
-        return !_disposed && turnNumber == _turnNumber && _match.ClientTurn == robot &&
-               _match.Clients[robot].State == TurnState::MayStrike;
+            if (!play.RobotStillOnTurn(robot, turn)) return MoveOutcome::Dropped();
+            const std::string id = state.Game.Clients[robot].ClientId;
+            return Apply(state, {id, /*OnBehalf=*/true}, Move{.clientData = chosen}, chance);
+        };
     };
-    if (!stillItsTurn()) co_return;
-    const Player& bot = _match.Clients[robot];
-    const int players = static_cast<int>(_match.Clients.size());
-    const bool teammateIsBot = players > 2 && IsRobotId(_match.Clients[(robot + 2) % players].ClientId);
-    RobotView view{.Pitch = _field->Copy(),
-                   .Question = {.BotTeam = bot.Team,
-                                .BotIndex = bot.Index,
-                                .BotClientId = bot.ClientId,
-                                .RoomId = _roomId,
-                                .PassesThisTurn = _match.PassesThisTurn,
-                                .MaxPasses = _match.Rules.MaxPasses,
-                                .ShootsPerTurn = _match.Rules.ShootsPerTurn,
-                                .ShootsThisTurn = bot.ShootsThisTurn,
-                                .TotalClients = players,
-                                .TeammateIsBot = teammateIsBot,
-                                .Difficulty = _match.Rules.Difficulty},
-                   .Chance = std::make_shared<Random>(Host().GetRandom().Fork()),
-                   .StepAllowance = _options.RobotStepAllowance};
-    AirSoccerClientActionData strike;
-    try {
-        strike = co_await ThinkOffQueue(Host(), std::move(view), _options.RobotBudget, Think);
-    } catch (const std::exception& error) {
-        Log::Error("ServerLog {} | Bot AI خطا: {} — fallback به random", _roomId, error.what());
-        strike = RandomStrike(_match.Clients[robot]);
-    }
-    if (stillItsTurn()) OnClientAction(strike);
 }
 
-AirSoccerClientActionData AirSoccerServer::RandomStrike(const Player& robot) {
-    Random& chance = Host().GetRandom();
-    const double u1 = chance.NextDouble();
-    const int disc = chance.Next(DiscsPerTeam) + (robot.Team == 1 ? DiscsPerTeam : 0);
-    const double u2 = chance.NextDouble();
-    return {.RoomId = _roomId,
-            .ClientId = robot.ClientId,
-            .ClientAction = AirSoccerClientAction::Strike,
-            .StrikeAngle = static_cast<float>(u1 * 174 - 87),
-            .StrikePower = static_cast<float>(u2 * 0.3 + 0.7) * 0.2f,
-            .strikerIndex = disc};
+AnyRecord AirSoccerTurns::View(const State& state, const Viewer& viewer) {
+    return Snapshot(state, viewer.UserId);
 }
 
-// ---- Leaving, watching, ending
-
-void AirSoccerServer::OnPlayerExited(const std::string& playerID) {
-    if (_disposed) return;
-    LogLine(fmt::format("Player {} has exited!", playerID));
-    if (PlayerOf(_match, playerID) >= 0) Cancel();
+std::optional<AnyRecord> AirSoccerTurns::ReturnView(const State& state, const std::string& player) {
+    if (!state.Pitch || PlayerOf(state.Game, player) < 0) return std::nullopt;
+    return AnyRecord(Snapshot(state, player));
 }
 
-void AirSoccerServer::OnSpectatorJoined(const std::string& spectatorID) {
-    if (_disposed) return;
-    LogLine(fmt::format("Spectator {} joined!", spectatorID));
-    Host().Send(Net_AirSoccerData{.serverData = *GetDataForSpectator(spectatorID).As<AirSoccerServerActionData>()},
-                {spectatorID});
-    SendOpenTurn(spectatorID);
-}
-
-AnyRecord AirSoccerServer::GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) {
-    if (_disposed || !_field || PlayerOf(_match, playerID) < 0) return lastState;
-    return GetDataForSpectator(playerID);
-}
-
-void AirSoccerServer::OnReturned(const std::string& userID) {
-    if (_disposed || IsRobotId(userID)) return;
-    SendOpenTurn(userID);
-}
-
-void AirSoccerServer::SendOpenTurn(const std::string& userId) {
-    if (_match.Clients.empty()) return;
-    const int player = PlayerOf(_match, userId);
-    const bool choosing = !_match.EveryoneHasAFormation();
-    AirSoccerServerActionData record = Pack(AirSoccerServerAction::SetTurn);
+std::optional<AnyRecord> AirSoccerTurns::ReturnNotice(const State& state, const std::string& userId) {
+    const Match& match = state.Game;
+    if (match.Clients.empty() || IsRobotId(userId)) return std::nullopt;
+    const int player = PlayerOf(match, userId);
+    const bool choosing = !match.EveryoneHasAFormation();
+    AirSoccerServerActionData record = Packed(state, AirSoccerServerAction::SetTurn);
     record.ClientId = player < 0 ? "" : userId;
     if (choosing) {
         // A captain whose side has chosen waits; one who has not chooses again.
-        if (player >= 0 && _match.Clients[player].SelectedFormation != -1)
+        if (player >= 0 && match.Clients[player].SelectedFormation != -1)
             record.ServerAction = AirSoccerServerAction::Wait;
         record.intData = -1;
         record.floatData = TurnSeconds;
         record.boolData = true;
     } else {
         // Nothing to tell during a play-out: the next turn comes when it ends.
-        if (_match.Holder().State != TurnState::MayStrike) return;
+        if (match.Holder().State != TurnState::MayStrike) return std::nullopt;
         record.intData = 0;
-        record.floatData = std::chrono::duration<float>(Timers().Remaining(TurnKey)).count();
-        record.boolData = _match.CanPass();
+        record.floatData =
+            std::chrono::duration<float>(std::max(state.TurnDue - state.Time->Now(), Duration::zero())).count();
+        record.boolData = match.CanPass();
     }
-    Host().Send(Net_AirSoccerData{.serverData = record}, {userId});
+    return AnyRecord(Net_AirSoccerData{.serverData = record});
 }
 
-void AirSoccerServer::DisposeGame() {
-    if (_disposed) return;
-    _disposed = true;
-    LogLine("Server has been disposed");
-    _playOut.reset();
-    GameBase::DisposeGame();
-}
-
-AnyRecord AirSoccerServer::GetDataForSpectator(const std::string& spectatorID) {
-    AirSoccerServerActionData snapshot = Pack(AirSoccerServerAction::UpdateDefenders);
-    snapshot.ClientId = spectatorID;
-    if (_field) FillPositions(snapshot);
-    snapshot.intData = -1;
-    snapshot.floatData = TurnSeconds;
-    snapshot.boolData = _match.CanPass();
-    return snapshot;
-}
-
-// ---- Sending
-
-AirSoccerServerActionData AirSoccerServer::Pack(AirSoccerServerAction action) const {
-    AirSoccerServerActionData record{.RoomId = _roomId, .ServerAction = action};
-    if (!_match.Clients.empty()) record.Turn = _match.Holder().ClientId;
-    for (const Player& player : _match.Clients) {
-        record.Clients.push_back({.id = player.ClientId,
-                                  .name = player.ClientName,
-                                  .team = player.Team,
-                                  .score = _match.Scores[player.Team],
-                                  .rotation = static_cast<float>(player.Rotation)});
-    }
-    return record;
-}
-
-void AirSoccerServer::Broadcast(AirSoccerServerActionData record, bool spectatorsToo) {
-    UserIds players;
-    for (const Player& player : _match.Clients) players.push_back(player.ClientId);
-    SendToEachPlayer(players, [&](const std::string& id) {
-        record.ClientId = id;
-        return AnyRecord(Net_AirSoccerData{.serverData = record});
-    });
-    if (!spectatorsToo) return;
-    record.ClientId = "";
-    SendToSpectators([&] { return AnyRecord(Net_AirSoccerData{.serverData = record}); });
-}
-
-void AirSoccerServer::FillPositions(AirSoccerServerActionData& record) const {
-    std::vector<AirSoccerCoinData> discs;
-    for (const Coin& disc : _field->Defenders()) {
-        discs.push_back({.position = {disc.Body->Position.X, disc.Body->Position.Y}});
-    }
-    record.Defenders = std::move(discs);
-    const Vector2 ball = _field->Ball().Body->Position;
-    record.Ball = {.position = {ball.X, ball.Y}};
-}
-
-void AirSoccerServer::SendCoinsUpdates(std::optional<int> receiver) {
-    AirSoccerServerActionData record = Pack(AirSoccerServerAction::UpdateDefenders);
-    FillPositions(record);
-    record.intData = receiver.value_or(-1);
-    Broadcast(record);
+std::vector<AnyRecord> AirSoccerTurns::JoinNotices(const State& state, const std::string& spectator) {
+    std::vector<AnyRecord> notices{Net_AirSoccerData{.serverData = Snapshot(state, spectator)}};
+    if (std::optional<AnyRecord> turn = ReturnNotice(state, spectator)) notices.push_back(*std::move(turn));
+    return notices;
 }
 
 }  // namespace pelmix::airsoccer

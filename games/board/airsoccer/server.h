@@ -1,15 +1,18 @@
-// Hosts a game of AirSoccer in a room: seats two or four players in two sides, runs the captains' choice of
-// formation, deals turns with their timers, plays every strike out on the server's own field in batches and takes
-// that as the outcome, counts goals and passes, plays for robots and ends the game when a side has enough goals.
+// Hosts a game of AirSoccer in a room on the kit's turn loop: seats two or four players in two sides, runs the
+// captains' choice of formation, deals turns with their timers, plays every strike out on the server's own field in
+// batches off the room's queue and takes that as the outcome, counts goals and passes, and ends the game when a side
+// has enough goals. A robot thinks of its strike off the room's queue too, over its own copy of the field. Every wait
+// is one of the rules' steps.
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "games/board/airsoccer/rules.h"
-#include "games/kit/server/game_base.h"
-#include "platform/async/task.h"
+#include "games/kit/server/turn_game.h"
 #include "server/rooms/game_catalog.h"
 
 namespace pelmix::airsoccer {
@@ -24,78 +27,60 @@ struct ServerOptions {
 GameServerEntry ServerEntry(ServerOptions options);
 GameServerEntry ServerEntry();
 
-class AirSoccerServer final : public GameBase {
-public:
+struct AirSoccerTurns {
     // Steps of a play-out between two turns of the room's queue, and the most it runs.
     static constexpr int StepsPerBatch = 20;
     static constexpr int MostSteps = 6'000;
 
-    explicit AirSoccerServer(ServerOptions options = {});
-    ~AirSoccerServer() override;
-
-    void OnReceiveData(const AnyRecord& data, const std::string& senderID) override;
-    void OnPlayerExited(const std::string& playerID) override;
-    void OnSpectatorJoined(const std::string& spectatorID) override;
-    void DisposeGame() override;
-    AnyRecord GetDataForSpectator(const std::string& spectatorID) override;
-    // His last record alone, a turn or a strike, would leave him a field fresh from its formations.
-    AnyRecord GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) override;
-    void OnReturned(const std::string& userID) override;
-    AnyRecord GetCurrentGameData() override { return SpectatorView(); }
-
-    // For tests and the harness.
-    const Match& State() const { return _match; }
-    const Field& Pitch() const { return *_field; }
-    bool IsDisposed() const { return _disposed; }
-    bool IsPlayingOut() const { return _playOut.has_value(); }
-
-private:
     struct PlayOut {
         int Steps = 0;
         int Batches = 0;
     };
+    struct State {
+        Match Game;
+        std::unique_ptr<Field> Pitch;
+        // The strike being played out, if one is.
+        std::optional<PlayOut> Playing;
+        // Count the strikes and the turns, so that a play-out or a robot's answer that comes back late knows whether
+        // its own is still the current one.
+        int StrikeNumber = 0;
+        int TurnNumber = 0;
+        std::string RoomId;
+        ServerOptions Options;
+        // The robot captain who answers a formation, and the formation he answers.
+        int FormationRobot = 0;
+        int FormationSeen = 0;
+        // Who receives the pass that the next turn follows, if anybody.
+        std::optional<int> Receiver;
+        // When the running turn's time is up.
+        Duration TurnDue{};
+        const Clock* Time = nullptr;
+        LiveTable* Table = nullptr;
+    };
+    using Move = Net_AirSoccerData;
+    // What runs off the room's queue, a play-out or a robot's thought, and what it comes back to.
+    using Back = std::function<MoveOutcome(State&, Random&)>;
+    using Run = std::function<Back()>;
 
-    void Start() override;
-    AnyRecord SpectatorView() override { return GetDataForSpectator(""); }
+    static constexpr bool TimedBySteps = true;
+    static constexpr Duration TurnTime = std::chrono::seconds(15);
 
-    void OnClientAction(const AirSoccerClientActionData& action);
-    void OnFormation(int player, int formation);
-    void ForceSelectFormation();
-    void ResetAllDefendersPositions();
-    void NextClientTurn(bool keepTurn, std::optional<int> receiver);
-    void OnTurnTimeout();
-    void CancelTurnTimers();
+    static std::optional<State> Start(const TurnStart& start);
+    // The captains choose their formations.
+    static MoveOutcome Opening(State& state, Random& chance);
+    static MoveOutcome Apply(State& state, const Mover& mover, const Move& move, Random& chance);
+    static MoveOutcome Step(State& state, const std::string& key, Random& chance);
+    static Run OffQueue(State& state, const std::string& key, Random& chance);
 
-    void StartStrike(const AcceptedStrike& strike);
-    Task<> PlayOutOffQueue(int strikeNumber);
-    static PlayOut PlayOutOn(Field& field, const std::string& roomId);
-    void FinishPlayOut();
-    void EndWith(int winnerTeam);
-
-    void ScheduleRobotStrike();
-    Task<> RobotTurn(int robot, int turnNumber);
-    AirSoccerClientActionData RandomStrike(const Player& robot);
-
-    AirSoccerServerActionData Pack(AirSoccerServerAction action) const;
-    // One copy for each person among the players, with his id, and one for the spectators without.
-    void Broadcast(AirSoccerServerActionData record, bool spectatorsToo = true);
-    void SendCoinsUpdates(std::optional<int> receiver);
+    // A field as it stands, to a spectator or one who comes back; the record is the same.
+    static AnyRecord View(const State& state, const Viewer& viewer);
+    static std::optional<AnyRecord> ReturnView(const State& state, const std::string& player);
     // The turn as it stands, with the time left of it, to one who has just come: the formations while they are
     // chosen, the playing turn after.
-    void SendOpenTurn(const std::string& userId);
-    void FillPositions(AirSoccerServerActionData& record) const;
-    void LogLine(const std::string& text) const;
-
-    ServerOptions _options;
-    std::string _roomId;
-    bool _disposed = false;
-    Match _match;
-    std::unique_ptr<Field> _field;
-    std::optional<PlayOut> _playOut;
-    // Counts the strikes, so that a play-out that comes back late knows whether its strike is still the current one.
-    int _strikeNumber = 0;
-    // Counts the turns started, so that a robot's late answer knows that its turn has gone.
-    int _turnNumber = 0;
+    static std::optional<AnyRecord> ReturnNotice(const State& state, const std::string& player);
+    static std::vector<AnyRecord> JoinNotices(const State& state, const std::string& spectator);
 };
+
+using AirSoccerServer = TurnGame<AirSoccerTurns>;
 
 }  // namespace pelmix::airsoccer

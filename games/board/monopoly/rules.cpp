@@ -52,8 +52,8 @@ bool SameGroup(const MonopolyTile& a, const MonopolyTile& b) {
 
 }  // namespace
 
-Client* Game::Find(std::string_view id) {
-    for (Client& client : clients) {
+const Client* Game::Find(std::string_view id) const {
+    for (const Client& client : clients) {
         if (!id.empty() && client.Id == id) return &client;
     }
     return nullptr;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pelmix::monopoly {
@@ -86,7 +87,8 @@ struct Game {
 
     Client& Current() { return clients[clientTurn]; }
     const Client& Current() const { return clients[clientTurn]; }
-    Client* Find(std::string_view id);
+    const Client* Find(std::string_view id) const;
+    Client* Find(std::string_view id) { return const_cast<Client*>(std::as_const(*this).Find(id)); }
     Offer StoredOffer() const {
         return {tradeOfferGiveAwayBalance, tradeOfferReceiveBalance, tradeOfferGiveAwayTiles, tradeOfferReceiveTiles};
     }

@@ -1,5 +1,9 @@
 #include "games/board/monopoly/server.h"
 
+#include <utility>
+
+#include "games/board/monopoly/play.h"
+
 #include "games/board/monopoly/descriptor.h"
 #include "platform/async/random.h"
 #include "protocol/game_types.h"
@@ -18,66 +22,152 @@ GameServerEntry ServerEntry() {
         })});
 }
 
-// ---- Start
+// ---- The rules' face to the kit
 
-void MonopolyServer::Start() {
-    roomId = Host().Room().room.Roomid;
-    const UserIds players = Host().Room().UserIdsWhere([](const SessionUser& user) { return !user.IsSpectator; });
-    if (players.size() < size_t(MinPlayers) || players.size() > size_t(MaxPlayers)) {
-        Log::Error("MonopolyServer: Invalid number of players: {}", players.size());
-        return CancelGame();
-    }
+std::optional<MonopolyTurns::State> MonopolyTurns::Start(const TurnStart& start) {
+    State state{.RoomId = start.Room.room.Roomid};
+    Game& game = state.Board;
     game.Tiles = CreateNewTiles();
-    const Settings settings = Settings::Of(Host().Room().room);
+    const Settings settings = Settings::Of(start.Room.room);
     game.targetNetWorth = settings.TargetNetWorth;
     game.rounds = settings.Rounds;
-    for (size_t i = 0; i < players.size(); ++i) {
-        const SessionUser* user = Host().Room().GetUserById(players[i]);
-        game.clients.push_back({.Id = players[i],
-                                .Name = user ? std::string(user->Profile.Name) : players[i],
+    for (size_t i = 0; i < start.Players.size(); ++i) {
+        const std::string& id = start.Players[i];
+        const SessionUser* user = start.Room.GetUserById(id);
+        game.clients.push_back({.Id = id,
+                                .Name = user ? std::string(user->Profile.Name) : id,
                                 .Index = int(i),
                                 .Balance = settings.StartBalance + 50 * int(i)});
     }
     Say("Game Started");
     game.clientTurn = int(game.clients.size()) - 1;
-    StartStep(OpeningWait, [this] { NextClientTurn(); });
+    return state;
+}
+
+MoveOutcome MonopolyTurns::Opening(State& state) {
+    state.Step = Next::NextTurn;
+    return MoveOutcome::Noted().Then(StepTimer, OpeningWait);
+}
+
+MoveOutcome MonopolyTurns::Apply(State& state, const Mover& mover, const Move& move, Random& chance) {
+    Game& game = state.Board;
+    Client* client = game.Find(mover.Id);
+    if (game.clients.empty() || !client || move.clientActionData.ClientId != mover.Id) return MoveOutcome::Dropped();
+    MonopolyPlay play(state, chance);
+    if (!mover.OnBehalf && client->Index == game.clientTurn) client->ConsecutiveMissedTurns = 0;
+    play.ProcessClientAction(move.clientActionData, *client);
+    return std::move(play).Outcome();
+}
+
+MoveOutcome MonopolyTurns::Step(State& state, const std::string&, Random& chance) {
+    MonopolyPlay play(state, chance);
+    const int seat = state.Seat;
+    Game& game = state.Board;
+    switch (std::exchange(state.Step, Next::None)) {
+        case Next::None: break;
+        case Next::NextTurn: play.NextClientTurn(); break;
+        case Next::TurnTimeout: play.OnTurnTimeout(); break;
+        case Next::Landing: play.CheckStandingTile(seat); break;
+        case Next::RobotTurn: play.RobotTurn(seat); break;
+        case Next::RobotFine: {
+            const bool pay = EvaluateJailDecision(game, game.clients[seat], state.Robots);
+            play.RobotAct(seat, pay ? ClientActionMonopoly::PayFine : ClientActionMonopoly::Skip);
+            break;
+        }
+        case Next::RobotBuy: {
+            const bool buy = EvaluateBuyDecision(game, game.clients[seat], state.Square);
+            play.RobotAct(seat, buy ? ClientActionMonopoly::BuyPlace : ClientActionMonopoly::Skip);
+            break;
+        }
+        case Next::TradeTimeout: play.EndTradeInternal(TradeCancelled); break;
+        case Next::RobotOffer: play.RobotOffer(seat); break;
+        case Next::RobotAnswer: {
+            const bool accept = AcceptsOffer(game.StoredOffer());
+            play.RobotAct(seat, accept ? ClientActionMonopoly::TradeAccept : ClientActionMonopoly::Skip);
+            break;
+        }
+        case Next::AnswerTimeout: play.AnswerTimeout(seat); break;
+    }
+    return std::move(play).Outcome();
+}
+
+MoveOutcome MonopolyTurns::OnExit(State& state, const std::string& player, Random& chance) {
+    MonopolyPlay play(state, chance);
+    play.Exit(player);
+    return std::move(play).Outcome();
+}
+
+UserIds MonopolyTurns::Voters(const State& state) {
+    UserIds voters;
+    for (const Client& client : state.Board.clients) {
+        if (client.InPlay()) voters.push_back(client.Id);
+    }
+    return voters;
+}
+
+AnyRecord MonopolyTurns::View(const State& state, const Viewer& viewer) {
+    const Game& game = state.Board;
+    if (game.clients.empty()) return {};
+    const Client* client = viewer.What == Viewer::Kind::Player ? game.Find(viewer.UserId) : nullptr;
+    return MonopolyLook(state).FullState(client ? *client : game.Current());
+}
+
+std::optional<AnyRecord> MonopolyTurns::ReturnView(const State& state, const std::string& player) {
+    if (!state.Board.Find(player)) return std::nullopt;
+    return View(state, Viewer::Player(player));
+}
+
+MoveOutcome MonopolyPlay::Outcome() && {
+    if (_end) return *std::move(_end);
+    if (!_told && _steps.empty()) return MoveOutcome::Dropped();
+    MoveOutcome outcome = MoveOutcome::Noted();
+    for (const std::optional<Duration>& wait : _steps) {
+        outcome = wait ? std::move(outcome).Then(StepTimer, *wait) : std::move(outcome).CallingOff(StepTimer);
+    }
+    return outcome;
 }
 
 // ---- Sending
 
-ServerActionDataMonopoly MonopolyServer::PackCommonData(const Client& client, ServerAction action) const {
+ServerActionDataMonopoly MonopolyLook::PackCommonData(const Client& client, ServerAction action) const {
     ServerActionDataMonopoly data;
-    data.RoomId = roomId;
+    data.RoomId = _seen.RoomId;
     data.ClientId = client.Id;
-    if (!game.clients.empty()) data.Turn = game.Current().Id;
+    if (!_seen.Board.clients.empty()) data.Turn = _seen.Board.Current().Id;
     data.ServerAction = int(action);
-    for (const Client& c : game.clients) {
+    for (const Client& c : _seen.Board.clients) {
         data.Clients.push_back(
-            {c.Id, c.Name, c.PawnPosition, c.Balance, c.PunishmentTurns, GetNetWorth(game.Tiles, c)});
+            {c.Id, c.Name, c.PawnPosition, c.Balance, c.PunishmentTurns, GetNetWorth(_seen.Board.Tiles, c)});
     }
-    data.round = game.rounds < 1 ? -1 : game.rounds - game.passedRounds;
-    data.net = game.targetNetWorth;
+    data.round = _seen.Board.rounds < 1 ? -1 : _seen.Board.rounds - _seen.Board.passedRounds;
+    data.net = _seen.Board.targetNetWorth;
     if (action == ServerAction::SetTurn) AddBoard(data);
     return data;
 }
 
-void MonopolyServer::AddBoard(ServerActionDataMonopoly& data) const {
-    for (const auto& tile : game.Tiles) {
+void MonopolyLook::AddBoard(ServerActionDataMonopoly& data) const {
+    for (const auto& tile : _seen.Board.Tiles) {
         data.owners.push_back(tile ? tile->Owner : "");
         data.levels.push_back(tile ? tile->Level : 0);
     }
 }
 
-void MonopolyServer::BroadcastToClient(const std::string& clientId, const ServerActionDataMonopoly& data) {
+void MonopolyPlay::BroadcastToClient(const std::string& clientId, const ServerActionDataMonopoly& data) {
     if (HasEnded() || IsRobotId(clientId)) return;
-    Host().Send(Net_MonopolyData{.serverActionData = data}, {clientId});
+    _told = true;
+    _state.Table->Tell(clientId, Net_MonopolyData{.serverActionData = data});
 }
 
-void MonopolyServer::SendToAll(ServerAction action, int about, const Fill& fill, bool spectators) {
+void MonopolyPlay::SendToSpectators(const std::function<AnyRecord()>& record) {
+    _told = true;
+    _state.Table->TellSpectators(record);
+}
+
+void MonopolyPlay::SendToAll(ServerAction action, int about, const Fill& fill, bool spectators) {
     for (const Client& client : game.clients) {
         ServerActionDataMonopoly data = PackCommonData(client, action);
         fill(data);
-        if (!data.text.empty()) _narration = data.text;
+        if (!data.text.empty()) _state.Narration = data.text;
         BroadcastToClient(client.Id, data);
     }
     if (!spectators || HasEnded() || about < 0 || about >= int(game.clients.size())) return;
@@ -88,17 +178,17 @@ void MonopolyServer::SendToAll(ServerAction action, int about, const Fill& fill,
     });
 }
 
-void MonopolyServer::SendTo(const Client& client, ServerAction action, const Fill& fill) {
+void MonopolyPlay::SendTo(const Client& client, ServerAction action, const Fill& fill) {
     ServerActionDataMonopoly data = PackCommonData(client, action);
     fill(data);
     BroadcastToClient(client.Id, data);
 }
 
-void MonopolyServer::SendMessage(const Client& client, const std::string& title, const std::string& message) {
+void MonopolyPlay::SendMessage(const Client& client, const std::string& title, const std::string& message) {
     SendTo(client, ServerAction::ShowMessage, [&](auto& data) { data.strings = {title, message}; });
 }
 
-void MonopolyServer::UpdateGroupRent(int index, const std::string& update) {
+void MonopolyPlay::UpdateGroupRent(int index, const std::string& update) {
     const std::vector<int> group = GroupOf(game.Tiles, index);
     Array<int> ints(group);
     for (int i : group) ints.push_back(CalculateRent(game.Tiles, i, 0));
@@ -111,11 +201,11 @@ void MonopolyServer::UpdateGroupRent(int index, const std::string& update) {
 // The whole board; the turn's choices only while they are open, so that a table that comes back in the middle of a
 // walk offers nothing that the server would ignore, and one that comes back to an offered tile or fine, a trade of
 // his own or an offer to answer can still take it up.
-Net_MonopolyData MonopolyServer::FullState(const Client& client) const {
-    const Client& current = game.Current();
+Net_MonopolyData MonopolyLook::FullState(const Client& client) const {
+    const Client& current = _seen.Board.Current();
     const int square = current.PawnPosition;
-    const bool tileOffered =
-        current.TurnState == TurnState::Offered && HasTile(game.Tiles, square) && game.Tiles[square]->Owner.empty();
+    const bool tileOffered = current.TurnState == TurnState::Offered && HasTile(_seen.Board.Tiles, square) &&
+                             _seen.Board.Tiles[square]->Owner.empty();
     const bool fineOffered = current.TurnState == TurnState::FineOffered;
     const bool answering = client.TurnState == TurnState::Answering;
     ServerAction action = ServerAction::Temporary;
@@ -125,71 +215,47 @@ Net_MonopolyData MonopolyServer::FullState(const Client& client) const {
     if (current.TurnState == TurnState::Trading) action = ServerAction::TradeStart;
     if (answering) action = ServerAction::TradeOffer;
     ServerActionDataMonopoly data = PackCommonData(client, action);
-    data.text = _narration;
+    data.text = _seen.Narration;
     if (action != ServerAction::SetTurn) AddBoard(data);
     if (tileOffered) {
-        const MonopolyTile& tile = *game.Tiles[square];
+        const MonopolyTile& tile = *_seen.Board.Tiles[square];
         data.strings = {tile.Name};
         data.ints = {square, tile.Price, tile.Rent};
     }
     if (fineOffered || action == ServerAction::TradeStart) data.strings = {current.Id};
     if (fineOffered) data.ints = {JailFine};
     if (answering) {
-        data.ints = OfferInts(game.StoredOffer());
+        data.ints = OfferInts(_seen.Board.StoredOffer());
         data.strings = {current.Name};
     }
     return {.serverActionData = data};
 }
 
-AnyRecord MonopolyServer::SpectatorView() {
-    if (HasEnded() || game.clients.empty()) return {};
-    return FullState(game.Current());
-}
-
-// A returning player's table is rebuilt from the whole state, with every owner and level.
-AnyRecord MonopolyServer::GetDataForReturningPlayer(const std::string& playerID, const AnyRecord& lastState) {
-    Client* client = game.Find(playerID);
-    if (HasEnded() || !client) return lastState;
-    return FullState(*client);
-}
-
-AnyRecord MonopolyServer::GetCurrentGameData() {
-    if (game.clients.empty()) return {};
-    return FullState(game.Current());
-}
-
 // ---- Steps
 
-void MonopolyServer::StartStep(Duration wait, std::function<void()> then) {
-    Timers().StartTimer(StepTimer, wait, [this, then = std::move(then)] {
-        if (!HasEnded()) then();
-    });
+void MonopolyPlay::StartStep(Duration wait, Next next, int seat, int square) {
+    _state.Step = next;
+    _state.Seat = seat;
+    _state.Square = square;
+    _steps.emplace_back(wait);
 }
 
-void MonopolyServer::CancelStep() {
-    Timers().CancelTimer(StepTimer);
+void MonopolyPlay::CancelStep() {
+    _state.Step = Next::None;
+    _steps.emplace_back(std::nullopt);
 }
 
-Duration MonopolyServer::RandomSeconds(int least, int most) {
-    return std::chrono::seconds(Host().GetRandom().Next(least, most + 1));
+Duration MonopolyPlay::RandomSeconds(int least, int most) {
+    return std::chrono::seconds(_chance.Next(least, most + 1));
 }
 
 // ---- Turn flow
 
-void MonopolyServer::OnReceiveData(const AnyRecord& data, const std::string& senderID) {
-    const auto* move = data.As<Net_MonopolyData>();
-    if (HasEnded() || !move || game.clients.empty()) return;
-    Client* client = game.Find(senderID);
-    if (!client || move->clientActionData.ClientId != senderID) return;
-    if (client->Index == game.clientTurn) client->ConsecutiveMissedTurns = 0;
-    ProcessClientAction(move->clientActionData, *client);
-}
-
-bool MonopolyServer::InTurn(const Client& client) const {
+bool MonopolyPlay::InTurn(const Client& client) const {
     return client.Index == game.clientTurn && client.TurnState == TurnState::Choosing && client.InPlay();
 }
 
-void MonopolyServer::ProcessClientAction(const ClientActionDataMonopoly& action, Client& client) {
+void MonopolyPlay::ProcessClientAction(const ClientActionDataMonopoly& action, Client& client) {
     if (HasEnded()) return;
     switch (ClientActionMonopoly(action.ClientAction)) {
         case ClientActionMonopoly::RollDice: return RollDice(client);
@@ -224,20 +290,20 @@ void MonopolyServer::ProcessClientAction(const ClientActionDataMonopoly& action,
     }
 }
 
-void MonopolyServer::RollDice(Client& client) {
+void MonopolyPlay::RollDice(Client& client) {
     if (!InTurn(client)) return;
     client.TurnState = TurnState::Idle;
-    const int die = Host().GetRandom().Next(1, 7);
+    const int die = _chance.Next(1, 7);
     client.Rolled6 = die == 6;
     const bool passed = MovePawn(client, die);
     CancelStep();
     SendToAll(ServerAction::DiceRoll, client.Index, [&](auto& data) { data.ints = {die}; });
     if (passed) client.Balance += StartBonus;
     const int seat = client.Index;
-    StartStep(die * PawnMoveTimePerTile + PawnSettleWait, [this, seat] { CheckStandingTile(seat); });
+    StartStep(die * PawnMoveTimePerTile + PawnSettleWait, Next::Landing, seat);
 }
 
-void MonopolyServer::NextClientTurnInternal(bool keepCurrentTurn) {
+void MonopolyPlay::NextClientTurnInternal(bool keepCurrentTurn) {
     if (HasEnded() || game.clients.empty() || CheckForGameEnd()) return;
     CheckForBankruptcy();
     // With fewer than two left in play nobody can take a turn worth playing.
@@ -265,15 +331,12 @@ void MonopolyServer::NextClientTurnInternal(bool keepCurrentTurn) {
                 false);
             current.TurnState = TurnState::FineOffered;
             if (IsRobotId(current.Id)) {
-                StartStep(RandomSeconds(1, 2), [this, seat] {
-                    const bool pay = EvaluateJailDecision(game, game.clients[seat], _aiConfig);
-                    RobotAct(seat, pay ? ClientActionMonopoly::PayFine : ClientActionMonopoly::Skip);
-                });
+                StartStep(RandomSeconds(1, 2), Next::RobotFine, seat);
             } else {
-                StartStep(FineWait, [this] { OnTurnTimeout(); });
+                StartStep(FineWait, Next::TurnTimeout);
             }
         } else {
-            StartStep(JailPassWait, [this] { NextClientTurn(); });
+            StartStep(JailPassWait, Next::NextTurn);
         }
         --current.PunishmentTurns;
         return;
@@ -282,13 +345,13 @@ void MonopolyServer::NextClientTurnInternal(bool keepCurrentTurn) {
     Say("It's " + current.Id + "'s turn.");
     SendToAll(ServerAction::SetTurn, seat, [](auto&) {});
     if (IsRobotId(current.Id)) {
-        StartStep(RobotTurnWait, [this, seat] { RobotTurn(seat); });
+        StartStep(RobotTurnWait, Next::RobotTurn, seat);
     } else {
-        StartStep(TurnWait, [this] { OnTurnTimeout(); });
+        StartStep(TurnWait, Next::TurnTimeout);
     }
 }
 
-void MonopolyServer::OnTurnTimeout() {
+void MonopolyPlay::OnTurnTimeout() {
     if (HasEnded() || game.clients.empty()) return;
     Client& current = game.Current();
     ++current.ConsecutiveMissedTurns;
@@ -303,23 +366,23 @@ void MonopolyServer::OnTurnTimeout() {
 
 // ---- Robots
 
-void MonopolyServer::RobotTurn(int seat) {
+void MonopolyPlay::RobotTurn(int seat) {
     Client& robot = game.clients[seat];
     if (!InTurn(robot)) return;
-    const TurnChoice choice = ExecuteAITurn(game, robot, _aiConfig);
+    const TurnChoice choice = ExecuteAITurn(game, robot, _state.Robots);
     switch (choice.What) {
         case TurnChoice::Sell:
             RobotAct(seat, ClientActionMonopoly::SellPlace, choice.TileIndex);
-            return StartStep(RobotTurnWait, [this, seat] { RobotTurn(seat); });
+            return StartStep(RobotTurnWait, Next::RobotTurn, seat);
         case TurnChoice::Build: return RobotAct(seat, ClientActionMonopoly::BuildAccept, choice.TileIndex);
         case TurnChoice::Roll: return RobotAct(seat, ClientActionMonopoly::RollDice);
     }
 }
 
-void MonopolyServer::RobotAct(int seat, ClientActionMonopoly action, int intData, const std::vector<int>& ints) {
+void MonopolyPlay::RobotAct(int seat, ClientActionMonopoly action, int intData, const std::vector<int>& ints) {
     if (HasEnded()) return;
     Client& robot = game.clients[seat];
-    ProcessClientAction({.RoomId = roomId,
+    ProcessClientAction({.RoomId = _state.RoomId,
                          .ClientId = robot.Id,
                          .ClientAction = int(action),
                          .intData = intData,

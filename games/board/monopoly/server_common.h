@@ -26,7 +26,6 @@ inline constexpr Duration AfterTradeEndWait = 1s;
 inline constexpr Duration PawnMoveTimePerTile = 300ms;
 inline constexpr Duration PawnSettleWait = 3s;
 inline constexpr int MissedTurnsToLeave = 3;
-inline constexpr char StepTimer[] = "step";
 
 inline constexpr char WarningTitle[] = "اخطار";
 inline constexpr char NoCashToBuy[] = "شما پول کافی برای خرید این منطقه را ندارید!";

@@ -1,4 +1,4 @@
-#include "games/board/monopoly/server.h"
+#include "games/board/monopoly/play.h"
 
 #include <algorithm>
 #include <set>
@@ -12,7 +12,7 @@ using namespace serving;
 
 // ---- Leaving and the end
 
-void MonopolyServer::ReleaseTiles(Client& client) {
+void MonopolyPlay::ReleaseTiles(Client& client) {
     Array<int> lost;
     for (int i : TilesOwnedBy(game.Tiles, client.Id)) {
         game.Tiles[i]->Owner.clear();
@@ -31,7 +31,7 @@ void MonopolyServer::ReleaseTiles(Client& client) {
     }
 }
 
-void MonopolyServer::CheckForBankruptcy() {
+void MonopolyPlay::CheckForBankruptcy() {
     for (Client& client : game.clients) {
         if (!client.InPlay()) continue;
         if (client.Balance > -500 && GetNetWorth(game.Tiles, client) > 0) continue;
@@ -41,7 +41,7 @@ void MonopolyServer::CheckForBankruptcy() {
     }
 }
 
-bool MonopolyServer::DisposeClientInternal(const std::string& clientId) {
+bool MonopolyPlay::DisposeClientInternal(const std::string& clientId) {
     Say(clientId + " has been disposed!");
     Client* client = game.Find(clientId);
     if (!client || client->ExitInGame) return false;
@@ -63,8 +63,8 @@ bool MonopolyServer::DisposeClientInternal(const std::string& clientId) {
     return inTrade;
 }
 
-void MonopolyServer::OnPlayerExited(const std::string& playerID) {
-    if (HasEnded() || game.clients.empty()) return;
+void MonopolyPlay::Exit(const std::string& playerID) {
+    if (game.clients.empty()) return;
     Log::Info("MonopolyServer: Player {} exited", playerID);
     const Client* client = game.Find(playerID);
     if (!client || client->ExitInGame) return;
@@ -86,24 +86,7 @@ void MonopolyServer::OnPlayerExited(const std::string& playerID) {
     CancelGame();
 }
 
-void MonopolyServer::OnPlayerCancelRequest(const Net_UpdateRoom& msg) {
-    if (HasEnded() || game.clients.empty()) return;
-    const SessionUser* voter = Host().Room().GetUserById(msg.Profile.UserId);
-    if (!voter || voter->IsSpectator) return;
-    (void)Host().ToggleCancelVote(msg);
-    // Only those still in play vote, and only their votes count.
-    int voters = 0;
-    int votes = 0;
-    for (const Client& client : game.clients) {
-        const SessionUser* user = Host().Room().GetUserById(client.Id);
-        if (!client.InPlay() || !user || user->HasExitedGame) continue;
-        ++voters;
-        votes += user->HasRequestedLaqv;
-    }
-    if (voters >= 1 && votes > voters / 2) CancelGame();
-}
-
-bool MonopolyServer::CheckForGameEnd() {
+bool MonopolyPlay::CheckForGameEnd() {
     std::vector<int> inPlay;
     for (const Client& client : game.clients) {
         if (client.InPlay()) inPlay.push_back(client.Index);
@@ -136,7 +119,7 @@ bool MonopolyServer::CheckForGameEnd() {
     return true;
 }
 
-void MonopolyServer::EndGameInternal(int winner) {
+void MonopolyPlay::EndGameInternal(int winner) {
     if (HasEnded()) return;
     CancelStep();
     const Client& won = game.clients[winner];
@@ -152,17 +135,7 @@ void MonopolyServer::EndGameInternal(int winner) {
         data.strings = {won.Id};
         data.text = P(won.Index) + " برنده بازی شد!";
     });
-    DisposeGameInternal();
-    EndGame(winners, losers);
-}
-
-void MonopolyServer::CancelGame() {
-    DisposeGameInternal();
-    Cancel();
-}
-
-void MonopolyServer::DisposeGameInternal() {
-    Timers().CancelAllTimers();
+    _end = MoveOutcome::Over(winners, losers).WithoutViews();
 }
 
 }  // namespace pelmix::monopoly

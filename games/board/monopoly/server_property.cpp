@@ -1,4 +1,4 @@
-#include "games/board/monopoly/server.h"
+#include "games/board/monopoly/play.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ using namespace serving;
 
 // ---- Property
 
-void MonopolyServer::BuyPlace(Client& client) {
+void MonopolyPlay::BuyPlace(Client& client) {
     if (client.Index != game.clientTurn || client.TurnState != TurnState::Offered || !client.InPlay()) return;
     client.TurnState = TurnState::Idle;
     const int index = client.PawnPosition;
@@ -20,7 +20,7 @@ void MonopolyServer::BuyPlace(Client& client) {
     MonopolyTile& tile = *game.Tiles[index];
     if (client.Balance < tile.Price) {
         // A robot's answer took the place of the offer's timer.
-        if (IsRobotId(client.Id)) return StartStep(AfterLandingWait, [this] { NextClientTurn(); });
+        if (IsRobotId(client.Id)) return StartStep(AfterLandingWait, Next::NextTurn);
         return SendMessage(client, WarningTitle, NoCashToBuy);
     }
     client.Balance -= tile.Price;
@@ -40,10 +40,10 @@ void MonopolyServer::BuyPlace(Client& client) {
         fill(data);
         return Net_MonopolyData{.serverActionData = data};
     });
-    StartStep(AfterBuyWait, [this] { NextClientTurn(); });
+    StartStep(AfterBuyWait, Next::NextTurn);
 }
 
-void MonopolyServer::ProceedSellPlace(Client& client, int index) {
+void MonopolyPlay::ProceedSellPlace(Client& client, int index) {
     if (!InTurn(client) || !HasTile(game.Tiles, index)) return;
     const MonopolyTile& tile = *game.Tiles[index];
     SendTo(client, ServerAction::ShowSellPanel, [&](auto& data) {
@@ -52,7 +52,7 @@ void MonopolyServer::ProceedSellPlace(Client& client, int index) {
     });
 }
 
-void MonopolyServer::SellPlace(Client& client, int index) {
+void MonopolyPlay::SellPlace(Client& client, int index) {
     if (!InTurn(client) || !HasTile(game.Tiles, index) || game.Tiles[index]->Owner != client.Id) return;
     MonopolyTile& tile = *game.Tiles[index];
     const int price = SalePrice(tile);
@@ -70,14 +70,14 @@ void MonopolyServer::SellPlace(Client& client, int index) {
     });
 }
 
-void MonopolyServer::ProceedBuild(Client& client) {
+void MonopolyPlay::ProceedBuild(Client& client) {
     if (!InTurn(client)) return;
     const std::vector<int> tiles = GetUpgradableTiles(game.Tiles, client.Id);
     if (tiles.empty()) return SendMessage(client, WarningTitle, NothingToBuild);
     SendTo(client, ServerAction::ProceedBuild, [&](auto& data) { data.ints = tiles; });
 }
 
-void MonopolyServer::Build(Client& client, int index) {
+void MonopolyPlay::Build(Client& client, int index) {
     if (!InTurn(client) || !HasTile(game.Tiles, index) || game.Tiles[index]->Owner != client.Id) return;
     if (std::ranges::count(GetUpgradableTiles(game.Tiles, client.Id), index) == 0)
         return SendMessage(client, WarningTitle, NotBuildable);
@@ -88,7 +88,7 @@ void MonopolyServer::Build(Client& client, int index) {
     });
 }
 
-void MonopolyServer::BuildAccept(Client& client, int index) {
+void MonopolyPlay::BuildAccept(Client& client, int index) {
     if (!InTurn(client) || !HasTile(game.Tiles, index) || game.Tiles[index]->Owner != client.Id) return;
     MonopolyTile& tile = *game.Tiles[index];
     const bool robot = IsRobotId(client.Id);
@@ -96,7 +96,7 @@ void MonopolyServer::BuildAccept(Client& client, int index) {
                           : client.Balance < tile.UpgradeCost                                       ? NoCashToBuild
                                                                                                     : nullptr;
     if (refusal) {
-        if (robot) return StartStep(RobotTurnWait, [this] { NextClientTurn(); });
+        if (robot) return StartStep(RobotTurnWait, Next::NextTurn);
         return SendMessage(client, WarningTitle, refusal);
     }
     client.Balance -= tile.UpgradeCost;
@@ -104,11 +104,11 @@ void MonopolyServer::BuildAccept(Client& client, int index) {
     UpdateGroupRent(index, P(client.Index) + " در منطقه " + tile.Name + " خانه ساخت.");
     if (robot) {
         const int seat = client.Index;
-        StartStep(RobotTurnWait, [this, seat] { RobotTurn(seat); });
+        StartStep(RobotTurnWait, Next::RobotTurn, seat);
     }
 }
 
-void MonopolyServer::PayFine(Client& client) {
+void MonopolyPlay::PayFine(Client& client) {
     if (client.Index != game.clientTurn || client.PunishmentTurns < 1 || client.TurnState != TurnState::FineOffered ||
         client.Balance < JailFine || !client.InPlay())
         return;
@@ -124,7 +124,7 @@ void MonopolyServer::PayFine(Client& client) {
 
 // ---- Landing and chance
 
-void MonopolyServer::CheckStandingTile(int seat) {
+void MonopolyPlay::CheckStandingTile(int seat) {
     if (HasEnded() || seat < 0 || seat >= int(game.clients.size())) return;
     Client& client = game.clients[seat];
     if (client.PawnPosition < 0) return;
@@ -143,21 +143,18 @@ void MonopolyServer::CheckStandingTile(int seat) {
                 data.text = P(seat) + " برای اجاره " + std::to_string(rent) + "$ به " + P(ownerSeat) + " پرداخت کرد.";
                 data.sfx = "r";
             });
-            return StartStep(AfterLandingWait, [this] { NextClientTurn(); });
+            return StartStep(AfterLandingWait, Next::NextTurn);
         }
-        if (tile.Owner == client.Id) return StartStep(AfterLandingWait, [this] { NextClientTurn(); });
+        if (tile.Owner == client.Id) return StartStep(AfterLandingWait, Next::NextTurn);
         if (client.Balance < tile.Price) return NextClientTurn();
-        StartStep(OfferWait, [this] { OnTurnTimeout(); });
+        StartStep(OfferWait, Next::TurnTimeout);
         client.TurnState = TurnState::Offered;
         SendToAll(ServerAction::OfferTile, seat, [&](auto& data) {
             data.strings = {tile.Name};
             data.ints = {index, tile.Price, tile.Rent};
         });
         if (IsRobotId(client.Id)) {
-            StartStep(RandomSeconds(2, 3), [this, seat, index] {
-                const bool buy = EvaluateBuyDecision(game, game.clients[seat], index);
-                RobotAct(seat, buy ? ClientActionMonopoly::BuyPlace : ClientActionMonopoly::Skip);
-            });
+            StartStep(RandomSeconds(2, 3), Next::RobotBuy, seat, index);
         }
         return;
     }
@@ -167,7 +164,7 @@ void MonopolyServer::CheckStandingTile(int seat) {
     NextClientTurn();
 }
 
-void MonopolyServer::SendToJail(Client& client, bool byCard) {
+void MonopolyPlay::SendToJail(Client& client, bool byCard) {
     client.PunishmentTurns = JailTurns;
     if (byCard) client.PawnPosition = JailTile;
     SendTo(client, ServerAction::Jailed, [](auto&) {});
@@ -183,18 +180,18 @@ void MonopolyServer::SendToJail(Client& client, bool byCard) {
     NextClientTurn();
 }
 
-void MonopolyServer::MoveCard(Client& client, int index) {
+void MonopolyPlay::MoveCard(Client& client, int index) {
     client.PawnPosition = index;
     SendToAll(ServerAction::MoveImmediately, client.Index, [&](auto& data) {
         data.ints = {index};
         data.text = "کارت شانس " + P(client.Index) + " را به " + game.Tiles[index]->Name + " فرستاد.";
     });
     const int seat = client.Index;
-    StartStep(MoveCardWait, [this, seat] { CheckStandingTile(seat); });
+    StartStep(MoveCardWait, Next::Landing, seat);
 }
 
-void MonopolyServer::HandleChanceCard(Client& client) {
-    Random& random = Host().GetRandom();
+void MonopolyPlay::HandleChanceCard(Client& client) {
+    Random& random = _chance;
     const std::vector<int> ranked = RankByNetWorth(game);
     const int n = int(ranked.size());
     const int rank = GetPlayerRank(game, client);

@@ -1,4 +1,4 @@
-#include "games/board/monopoly/server.h"
+#include "games/board/monopoly/play.h"
 
 #include <algorithm>
 
@@ -12,34 +12,36 @@ using namespace serving;
 
 // ---- Trade
 
-void MonopolyServer::ResetTrade() {
+void MonopolyPlay::ResetTrade() {
     game.tradeSelectedPlayer = -1;
     game.StoreOffer({});
 }
 
-void MonopolyServer::OpenTrade(Client& client) {
-    StartStep(TradeWait, [this] { EndTradeInternal(TradeCancelled); });
+void MonopolyPlay::OpenTrade(Client& client) {
+    StartStep(TradeWait, Next::TradeTimeout);
     ResetTrade();
     client.TurnState = TurnState::Trading;
     SendToAll(ServerAction::TradeStart, client.Index, [&](auto& data) { data.strings = {client.Id}; });
     if (!IsRobotId(client.Id)) return;
     const int seat = client.Index;
-    const std::optional<int> partner = SelectTradePartner(game, client, Host().GetRandom());
+    const std::optional<int> partner = SelectTradePartner(game, client, _chance);
     if (!partner) return RobotAct(seat, ClientActionMonopoly::Skip);
     game.tradeSelectedPlayer = *partner;
-    StartStep(RandomSeconds(2, 3), [this, seat] {
-        Say("AI " + game.clients[seat].Id + " generating offer");
-        const auto offer = GenerateTradeOffer(game, game.clients[seat], game.tradeSelectedPlayer, Host().GetRandom());
-        if (!offer) {
-            Say("AI " + game.clients[seat].Id + " offer null, skipping");
-            return RobotAct(seat, ClientActionMonopoly::Skip);
-        }
-        Say("AI " + game.clients[seat].Id + " offer generated, sending");
-        RobotAct(seat, ClientActionMonopoly::TradeSendOffer, 0, *offer);
-    });
+    StartStep(RandomSeconds(2, 3), Next::RobotOffer, seat);
 }
 
-void MonopolyServer::TradeGetPlayerProperties(Client& client, int partner) {
+void MonopolyPlay::RobotOffer(int seat) {
+    Say("AI " + game.clients[seat].Id + " generating offer");
+    const auto offer = GenerateTradeOffer(game, game.clients[seat], game.tradeSelectedPlayer, _chance);
+    if (!offer) {
+        Say("AI " + game.clients[seat].Id + " offer null, skipping");
+        return RobotAct(seat, ClientActionMonopoly::Skip);
+    }
+    Say("AI " + game.clients[seat].Id + " offer generated, sending");
+    RobotAct(seat, ClientActionMonopoly::TradeSendOffer, 0, *offer);
+}
+
+void MonopolyPlay::TradeGetPlayerProperties(Client& client, int partner) {
     if (client.Index != game.clientTurn || client.TurnState != TurnState::Trading) return;
     // Only another seat that is still in play can be a partner.
     if (partner < 0 || partner >= int(game.clients.size()) || partner == client.Index ||
@@ -55,7 +57,7 @@ void MonopolyServer::TradeGetPlayerProperties(Client& client, int partner) {
     });
 }
 
-void MonopolyServer::TradeSendOffer(Client& client, const std::vector<int>& ints) {
+void MonopolyPlay::TradeSendOffer(Client& client, const std::vector<int>& ints) {
     if (client.Index != game.clientTurn || client.TurnState != TurnState::Trading) return;
     Say("TradeSendOffer | client " + client.Id + " sending offer");
     const int partner = game.tradeSelectedPlayer;
@@ -79,20 +81,19 @@ void MonopolyServer::TradeSendOffer(Client& client, const std::vector<int>& ints
     SendToAll(ServerAction::Temporary, client.Index,
               [&](auto& data) { data.text = P(client.Index) + " یک پیشنهاد تبادل به " + P(partner) + " ارسال کرد."; });
     if (IsRobotId(other.Id)) {
-        StartStep(RandomSeconds(2, 3), [this, partner] {
-            const bool accept = AcceptsOffer(game.StoredOffer());
-            RobotAct(partner, accept ? ClientActionMonopoly::TradeAccept : ClientActionMonopoly::Skip);
-        });
+        StartStep(RandomSeconds(2, 3), Next::RobotAnswer, partner);
     } else {
-        StartStep(AnswerWait, [this, partner] {
-            if (game.clients[partner].TurnState != TurnState::Answering) return;
-            Say("TradeOffer timeout for human receiver " + game.clients[partner].Id);
-            EndTradeInternal(AnswerTimedOut);
-        });
+        StartStep(AnswerWait, Next::AnswerTimeout, partner);
     }
 }
 
-void MonopolyServer::TradeAccept(Client& client) {
+void MonopolyPlay::AnswerTimeout(int partner) {
+    if (game.clients[partner].TurnState != TurnState::Answering) return;
+    Say("TradeOffer timeout for human receiver " + game.clients[partner].Id);
+    EndTradeInternal(AnswerTimedOut);
+}
+
+void MonopolyPlay::TradeAccept(Client& client) {
     if (client.TurnState != TurnState::Answering || client.Index != game.tradeSelectedPlayer) return;
     Client& opener = game.Current();
     // Owners and players may have changed while the offer waited.
@@ -118,10 +119,10 @@ void MonopolyServer::TradeAccept(Client& client) {
         data.strings = {opener.Id, client.Id};
         data.text = P(opener.Index) + " با " + P(client.Index) + " مبادله کردند.";
     });
-    StartStep(AfterTradeWait, [this] { NextClientTurn(); });
+    StartStep(AfterTradeWait, Next::NextTurn);
 }
 
-void MonopolyServer::EndTradeInternal(const std::string& message) {
+void MonopolyPlay::EndTradeInternal(const std::string& message) {
     CancelStep();
     for (Client& client : game.clients) {
         if (client.TurnState == TurnState::Trading || client.TurnState == TurnState::Answering)
@@ -132,7 +133,7 @@ void MonopolyServer::EndTradeInternal(const std::string& message) {
         data.ints = {0};
         data.text = message;
     });
-    StartStep(AfterTradeEndWait, [this] { NextClientTurn(); });
+    StartStep(AfterTradeEndWait, Next::NextTurn);
 }
 
 }  // namespace pelmix::monopoly

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <concepts>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -66,6 +67,7 @@ struct MoveOutcome {
         std::string Key;
         std::optional<Duration> After;  // None runs it at once; a time, even of zero, on a timer.
         bool OffQueue = false;          // Played on the thinking pool, such as a strike played to rest.
+        bool CalledOff = false;         // The step of that key that waits on its timer is dropped.
     };
     std::vector<Step> Steps;
     // What single players are told before anything else, and never sent again when they return.
@@ -113,6 +115,11 @@ struct MoveOutcome {
         Steps.push_back({std::move(key), after});
         return std::move(*this);
     }
+    // The same, dropping the rules' step `key` that waits on its timer, if any, such as a wait that a move answered.
+    MoveOutcome CallingOff(std::string key) && {
+        Steps.push_back({.Key = std::move(key), .CalledOff = true});
+        return std::move(*this);
+    }
     // The same, followed by the rules' run `key` off the room's queue, whose result comes back to the state.
     MoveOutcome ThenOffQueue(std::string key) && {
         Steps.push_back({std::move(key), std::nullopt, /*OffQueue=*/true});
@@ -153,6 +160,28 @@ struct Mover {
     bool OnBehalf = false;
 };
 
+// What rules that show the table as a move goes on, and not once after it, find in their state's `Table` (a pointer
+// that the kit sets once the state is made): the views of the state as it stands, to every viewer or to one player.
+class LiveTable {
+public:
+    // Every viewer's view, as the views after a move are sent.
+    virtual void ShowAll() = 0;
+    // The player's own view, to him alone and kept for his return; nothing for a robot or one who has left.
+    virtual void ShowTo(const std::string& player) = 0;
+    // A record of the rules' own, such as what a move did, to one player, kept for his return or not; nothing for a
+    // robot.
+    virtual void Tell(const std::string& player, const AnyRecord& record, bool keep = true) = 0;
+    // The same, to one who is still at the table: nothing for one who has left the game.
+    virtual void TellAtTable(const std::string& player, const AnyRecord& record, bool keep = true) = 0;
+    // One record for all spectators, made only where there are any.
+    virtual void TellSpectators(const std::function<AnyRecord()>& record, bool keep = true) = 0;
+    // A record made for each spectator, kept; nothing where the record is empty.
+    virtual void TellEachSpectator(const std::function<AnyRecord(const std::string&)>& record) = 0;
+
+protected:
+    ~LiveTable() = default;
+};
+
 // What the rules are handed to set up a game.
 struct TurnStart {
     const UserIds& Players;  // The members who are not watching, in the room's order.
@@ -180,13 +209,19 @@ struct TurnStart {
 //   anything;
 //   `OneRequestCancels`, true where one player's request cancels the game without a vote;
 //   `CancelVoted(state)`, what a cancel that the players voted for comes to, such as an end shown first;
+//   `CancelRequest(state, voter)`, whether a player's request to cancel counts, where not everybody's does (one who is
+//   out of play), noting it in the state;
+//   `Voters(state)`, the players whose votes decide a cancel, where that is not everybody still at the table (those
+//   still in play): more than half of those who have not left must vote for it;
+//   a member `Table` of the state, a `LiveTable*`, where the rules show the table as a move goes on;
 //   `Sides`, `SideOf(state, userId)` and `SideView(state, side)`, where each viewer is shown the copy of his side (a
 //   team's) and not one of his own: the side of a player or a spectator, below `Sides`, and its copy, which is
 //   written once and sent to the side's players in the audience's order, then its spectators, side after side;
 //   `View(state, viewer)` then gives the record alone;
 //   `SpectatorCopies`, how many times spectators are sent each state, where that is not once;
 //   `Audience(state)`, the players who are sent the views, where some of them no longer see the game;
-//   `MostPlayers`, where a room may seat more players than the descriptor's `Seats`;
+//   `MostPlayers`, where a room may seat more players than the descriptor's `Seats`, and `FewestPlayers`, where the
+//   rules seat robots of their own in the seats left empty;
 //   `JoinView(state)`, what a spectator who joins is sent, where it is more than the spectators' view of a step;
 //   `AfterPause(state, chance)`, what a pause that a move or a timer asked for comes to when it is over;
 //   `Told(state)`, called once the views of a step or an answer are sent, to clear what they tell only once, such as a
@@ -207,7 +242,7 @@ concept PlayedRules =
     };
 
 template <PlayedRules Rules>
-class RulesGame : public GameBase, public HiddenHands {
+class RulesGame : public GameBase, public HiddenHands, private LiveTable {
 public:
     using State = typename Rules::State;
     using Move = typename Rules::Move;
@@ -219,8 +254,8 @@ public:
     void OnReceiveData(const AnyRecord& data, const std::string& senderID) override {
         const std::optional<Move> move = MoveReader<Move>::Read(data);
         if constexpr (requires { Rules::WatcherAnswer(_state, senderID, *move); }) {
-            if (move && !HasEnded() && !IsPlayer(senderID) && Host().Room().GetUserById(senderID) &&
-                IsListed(Host().Spectators(), senderID)) {
+            // A player who has left and come back to watch is a spectator now.
+            if (move && !HasEnded() && Host().Room().GetUserById(senderID) && IsListed(Host().Spectators(), senderID)) {
                 if (const std::optional<AnyRecord> answer = Rules::WatcherAnswer(_state, senderID, *move)) {
                     Host().Send(*answer, {senderID});
                 }
@@ -247,9 +282,12 @@ public:
 
     void OnPlayerCancelRequest(const Net_UpdateRoom& msg) override {
         if (HasEnded()) return;
+        if constexpr (requires { Rules::CancelRequest(_state, msg.Profile.UserId); }) {
+            if (!Rules::CancelRequest(_state, msg.Profile.UserId)) return;
+        }
         if constexpr (requires { requires Rules::OneRequestCancels; }) {
             Cancel();
-        } else if (Host().ToggleCancelVote(msg)) {
+        } else if (CancelVoted(msg)) {
             if constexpr (requires { Rules::CancelVoted(_state); }) {
                 Conclude(Rules::CancelVoted(_state));
             } else {
@@ -291,11 +329,13 @@ public:
 
     const State& Truth() const { return _state; }
     State& Truth() { return _state; }
+    // Whether it has ended, for tests and drivers.
+    bool Ended() const { return HasEnded(); }
 
 protected:
     // Takes the players by the descriptor's seats and sets the rules' state up; false when the game is cancelled.
     bool Deal() {
-        const std::optional<UserIds> players = PlayersOrCancel(Host().Game().FewestPlayers, MostPlayers());
+        const std::optional<UserIds> players = PlayersOrCancel(FewestPlayers(), MostPlayers());
         if (!players) return false;
         _players = *players;
         std::optional<State> state =
@@ -305,6 +345,9 @@ protected:
             return false;
         }
         _state = std::move(*state);
+        if constexpr (requires { requires std::same_as<decltype(State::Table), LiveTable*>; }) {
+            _state.Table = static_cast<LiveTable*>(this);
+        }
         return true;
     }
 
@@ -356,6 +399,8 @@ protected:
 
     // What an outcome that leaves the turn running asks of the clock and the steps after it.
     virtual void Follow(const MoveOutcome&) {}
+    // Views have been sent, to everybody or to one player.
+    virtual void Sent() {}
 
     void Settle(const MoveOutcome& outcome) {
         switch (outcome.What) {
@@ -422,6 +467,7 @@ protected:
             }
         }
         Told();
+        Sent();
         return sent;
     }
 
@@ -527,6 +573,11 @@ protected:
         }
     }
 
+    std::size_t FewestPlayers() const {
+        if constexpr (requires { Rules::FewestPlayers; }) return std::size_t(Rules::FewestPlayers);
+        return std::size_t(Host().Game().FewestPlayers);
+    }
+
     std::size_t MostPlayers() const {
         if constexpr (requires { Rules::MostPlayers; }) return std::size_t(Rules::MostPlayers);
         return std::size_t(Host().Game().Seats);
@@ -540,6 +591,50 @@ protected:
 
 private:
     AnyRecord SpectatorView() override { return GetDataForSpectator({}); }
+
+    // The room notes the vote; the rules may say whose votes decide.
+    bool CancelVoted(const Net_UpdateRoom& msg) {
+        const bool voted = Host().ToggleCancelVote(msg);
+        if constexpr (requires { Rules::Voters(_state); }) {
+            int voters = 0;
+            int votes = 0;
+            for (const std::string& player : Rules::Voters(_state)) {
+                const SessionUser* member = Host().Room().GetUserById(player);
+                if (!member || member->HasExitedGame) continue;
+                ++voters;
+                votes += member->HasRequestedLaqv;
+            }
+            return voters >= 1 && votes > voters / 2;
+        }
+        return voted;
+    }
+
+    void Tell(const std::string& player, const AnyRecord& record, bool keep) final {
+        if (!HasEnded() && !IsRobotId(player)) Host().Send(record, {player}, keep);
+    }
+    void TellAtTable(const std::string& player, const AnyRecord& record, bool keep) final {
+        const SessionUser* member = Host().Room().GetUserById(player);
+        if (member && !member->HasExitedGame) Tell(player, record, keep);
+    }
+    void TellSpectators(const std::function<AnyRecord()>& record, bool keep) final {
+        const UserIds spectators = Host().Spectators();
+        if (!HasEnded() && !spectators.empty()) Host().Send(record(), spectators, keep);
+    }
+    void TellEachSpectator(const std::function<AnyRecord(const std::string&)>& record) final {
+        if (HasEnded()) return;
+        for (const std::string& spectator : Host().Spectators()) {
+            if (const AnyRecord made = record(spectator)) Host().Send(made, {spectator});
+        }
+    }
+
+    void ShowAll() final {
+        if (!HasEnded()) SendViews();
+    }
+    void ShowTo(const std::string& player) final {
+        if (HasEnded()) return;
+        SendToEachPlayer({player}, [&](const std::string& id) { return ViewOf(Viewer::Player(id)); });
+        Sent();
+    }
 
     static constexpr char PauseTimer[] = "pause";
     static constexpr bool SameForAll = requires(const State& state) { Rules::View(state); };

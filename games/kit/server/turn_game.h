@@ -7,7 +7,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "games/kit/server/rules_game.h"
 #include "games/kit/server/turn_clock.h"
@@ -26,6 +28,14 @@ namespace pelmix {
 //   is then moved for as an idler, with `chance` as a second argument where the delay is drawn; `RobotMove(state,
 //   chance)`, his choice.
 // Where the game waits on several at once, `IdleMove`, `RobotDelay` and `RobotMove` take the player after the state.
+// Or, where the players answer each other as at a table, the robots answer once the table has been still a while and
+// the people's time is the rules' own steps: `Awaited(state)`, those whose word the game waits on now (the one to move,
+// or all who may answer a claim); `RobotsWait`, how long no view may have been sent before the robots are asked, which
+// every view sent starts again; `RobotTimes(state, robots, chance)`, when each of the awaited robots that is not
+// thinking already answers, from then on; `RobotMove(state, robot, chance)`, his answer to the state as it stands when
+// his time comes, if he still has one.
+// Or, where the rules time every wait with their own steps, robots' thoughts among them, `TimedBySteps` (true): the
+// kit waits on nobody, and the rules' `Opening` starts the first step.
 // A move that leaves the turn running (`Shown`, `Answered`) leaves the clocks of those still waited on running too;
 // the clock of one who is no longer waited on has nothing left to do.
 // Optional:
@@ -42,10 +52,12 @@ namespace pelmix {
 //   A step runs during the turn that asked for it, at once or on a timer while the turn's clock runs on, and is
 //   dropped when that turn has passed before it is due; an outcome that leaves the turn running may also stop the
 //   turn's clock, or start it again for the one now to move (`StoppingClock`, `RestartingClock`);
-//   `OffQueue(state, key)`, the run that an outcome asked for with `ThenOffQueue(key)`: a callable that owns what it
-//   works on, called on the thinking pool, whose result is called back on the room with the state and says what the
-//   run comes to, unless the turn has passed meanwhile;
-//   `JoinNotice(state)`, what a spectator who joins is sent after his view, such as the open turn.
+//   `OffQueue(state, key)`, the run that an outcome asked for with `ThenOffQueue(key)`, with `chance` as a third
+//   argument where it draws lots: a callable that owns what it works on, called on the thinking pool, whose result
+//   is called back on the room with the state (and the chance, where it takes it) and says what the run comes to,
+//   unless the turn has passed meanwhile;
+//   `JoinNotice(state)`, what a spectator who joins is sent after his view, such as the open turn, or
+//   `JoinNotices(state, spectator)`, what is sent him, each kept, where it names him.
 template <class Rules>
 concept OneAtATime = requires(const typename Rules::State& seen, Random& chance) {
     { Rules::ToMove(seen) } -> std::convertible_to<std::string>;
@@ -67,26 +79,47 @@ concept SeveralAtOnce = requires(const typename Rules::State& seen, const std::s
 };
 
 template <class Rules>
-concept TurnRules =
-    PlayedRules<Rules> && (OneAtATime<Rules> || SeveralAtOnce<Rules>) && requires(const typename Rules::State& seen) {
-        requires requires {
-            { Rules::TurnTime } -> std::convertible_to<Duration>;
-        } || requires {
-            { Rules::TurnTime(seen) } -> std::convertible_to<Duration>;
-        };
+concept AnswerWhenStill =
+    requires(const typename Rules::State& seen, const UserIds& robots, const std::string& player, Random& chance) {
+        { Rules::Awaited(seen) } -> std::convertible_to<UserIds>;
+        { Rules::RobotsWait } -> std::convertible_to<Duration>;
+        { Rules::RobotTimes(seen, robots, chance) } -> std::same_as<std::vector<Duration>>;
+        { Rules::RobotMove(seen, player, chance) } -> std::same_as<std::optional<typename Rules::Move>>;
     };
+
+template <class Rules>
+concept TimedBySteps = requires { requires Rules::TimedBySteps; };
+
+template <class Rules>
+concept TurnRules = PlayedRules<Rules> &&
+                    (OneAtATime<Rules> || SeveralAtOnce<Rules> || AnswerWhenStill<Rules> || TimedBySteps<Rules>) &&
+                    requires(const typename Rules::State& seen) {
+                        requires requires {
+                            { Rules::TurnTime } -> std::convertible_to<Duration>;
+                        } || requires {
+                            { Rules::TurnTime(seen) } -> std::convertible_to<Duration>;
+                        };
+                    };
 
 template <TurnRules Rules>
 class TurnGame final : public RulesGame<Rules> {
     using Base = RulesGame<Rules>;
     using Move = typename Base::Move;
+    static constexpr bool One = OneAtATime<Rules>;
     static constexpr bool Several = SeveralAtOnce<Rules>;
+    static constexpr bool Still = AnswerWhenStill<Rules> && !One && !Several;
 
 public:
     using Base::Base;
 
     void OnSpectatorJoined(const std::string& spectatorID) override {
         SendTurnLeft(spectatorID);
+        if constexpr (requires { Rules::JoinNotices(this->_state, spectatorID); }) {
+            if (this->HasEnded()) return;
+            for (const AnyRecord& notice : Rules::JoinNotices(this->_state, spectatorID)) {
+                this->Host().Send(notice, {spectatorID});
+            }
+        }
         if constexpr (requires { Rules::JoinNotice(this->_state); }) {
             if (this->HasEnded() || IsRobotId(spectatorID)) return;
             if (const std::optional<AnyRecord> notice = Rules::JoinNotice(this->_state)) {
@@ -114,6 +147,7 @@ private:
     void Start() override {
         if (!this->Deal()) return;
         _clock.emplace(this->Timers(), "turn", TurnTime(), Duration{});
+        _robotsPlay = std::ranges::any_of(this->_players, [](const std::string& id) { return IsRobotId(id); });
         if constexpr (requires { Rules::Opening(this->_state); }) {
             this->Conclude(Rules::Opening(this->_state));
         } else if constexpr (requires { Rules::Opening(this->_state, this->Host().GetRandom()); }) {
@@ -131,6 +165,11 @@ private:
         _clock->Stop();
         for (const auto& [player, key] : _waitedOn) this->Timers().CancelTimer(key);
         _waitedOn.clear();
+        if constexpr (Still) {
+            this->Timers().CancelTimer(StillTimer);
+            for (const std::string& robot : _thinking) _robotClocks.at(robot).Stop();
+            _thinking.clear();
+        }
     }
 
     Duration TurnTime() const {
@@ -149,7 +188,7 @@ private:
         ++_turn;
         if constexpr (Several) {
             for (const std::string& player : UserIds(Rules::ToMove(state))) Wait(player);
-        } else {
+        } else if constexpr (One) {
             RunClock();
         }
         this->SendViews();
@@ -159,7 +198,9 @@ private:
     }
 
     // The clock of the one to move, if anybody.
-    void RunClock() {
+    void RunClock()
+        requires One
+    {
         const std::string player = Rules::ToMove(this->_state);
         if (player.empty()) return;
         const std::optional<Duration> thought = IsRobotId(player) ? RobotDelay() : std::nullopt;
@@ -177,7 +218,7 @@ private:
     void Follow(const MoveOutcome& outcome) override {
         using Kind = MoveOutcome::Kind;
         if (outcome.What != Kind::Shown && outcome.What != Kind::Noted) return;
-        if constexpr (!Several) {
+        if constexpr (One) {
             if (outcome.Clock != MoveOutcome::ClockChange::Keeps) _clock->Stop();
             if (outcome.Clock == MoveOutcome::ClockChange::Restarts) RunClock();
         }
@@ -185,6 +226,10 @@ private:
         for (const MoveOutcome::Step& step : outcome.Steps) {
             // A step at once may have ended the turn, and with it those after it.
             if (this->HasEnded() || _turn != turn) return;
+            if (step.CalledOff) {
+                this->Timers().CancelTimer("step " + step.Key);
+                continue;
+            }
             if (step.OffQueue) {
                 RunOffQueue(step.Key, turn);
                 continue;
@@ -200,12 +245,21 @@ private:
     }
 
     void RunOffQueue(const std::string& key, int turn) {
-        if constexpr (requires { Rules::OffQueue(this->_state, key); }) {
-            // Shared, so that a run that owns what cannot be copied, such as a board, can still be handed over.
-            auto run =
-                std::make_shared<decltype(Rules::OffQueue(this->_state, key))>(Rules::OffQueue(this->_state, key));
-            this->Host().Phases().StartPhase([this, run, turn] { return PlayOff(run, turn); });
+        auto& state = this->_state;
+        Random& chance = this->Host().GetRandom();
+        if constexpr (requires { Rules::OffQueue(state, key, chance); }) {
+            StartOff(Rules::OffQueue(state, key, chance), turn);
+        } else if constexpr (requires { Rules::OffQueue(state, key); }) {
+            StartOff(Rules::OffQueue(state, key), turn);
         }
+    }
+
+    // A task beside the room's phases, which it leaves alone.
+    template <class Run>
+    void StartOff(Run made, int turn) {
+        // Shared, so that a run that owns what cannot be copied, such as a board, can still be handed over.
+        auto run = std::make_shared<Run>(std::move(made));
+        this->Host().Phases().StartTask([this, run, turn] { return PlayOff(run, turn); });
     }
 
     template <class Run>
@@ -213,12 +267,50 @@ private:
         auto back = co_await RunOn(this->Host().ThinkingPool(), [run] { return (*run)(); });
         // A game that has ended, or a turn that has passed, drops what comes back.
         if (this->HasEnded() || _turn != turn) co_return;
-        this->Conclude(back(this->_state));
+        if constexpr (requires { back(this->_state, this->Host().GetRandom()); }) {
+            this->Conclude(back(this->_state, this->Host().GetRandom()));
+        } else {
+            this->Conclude(back(this->_state));
+        }
     }
 
     void RunStep(const std::string& key) {
         if constexpr (requires { Rules::Step(this->_state, key, this->Host().GetRandom()); }) {
             this->Conclude(Rules::Step(this->_state, key, this->Host().GetRandom()));
+        }
+    }
+
+    // Every view sent starts the robots' wait for a still table again.
+    void Sent() override {
+        if constexpr (Still) {
+            if (!_robotsPlay || this->HasEnded()) return;
+            this->Timers().StartTimer(StillTimer, Rules::RobotsWait, [this] {
+                if (!this->HasEnded()) AskRobots();
+            });
+        }
+    }
+
+    // Each awaited robot that is not thinking yet answers on his own clock, to the state as it then stands.
+    void AskRobots()
+        requires Still
+    {
+        UserIds robots;
+        for (const std::string& player : UserIds(Rules::Awaited(this->_state))) {
+            if (IsRobotId(player) && !_thinking.contains(player)) robots.push_back(player);
+        }
+        const std::vector<Duration> times = Rules::RobotTimes(this->_state, robots, this->Host().GetRandom());
+        for (std::size_t i = 0; i < robots.size() && i < times.size(); ++i) {
+            const std::string& robot = robots[i];
+            _thinking.insert(robot);
+            TurnClock& clock =
+                _robotClocks.try_emplace(robot, this->Timers(), "robot " + robot, TurnTime(), Duration{}).first->second;
+            clock.Start(robot, times[i], Action([this, robot] {
+                            _thinking.erase(robot);
+                            if (this->HasEnded()) return;
+                            const std::optional<Move> move =
+                                Rules::RobotMove(this->_state, robot, this->Host().GetRandom());
+                            if (move) this->Play({robot, /*OnBehalf=*/true}, *move);
+                        }));
         }
     }
 
@@ -269,6 +361,11 @@ private:
     }
 
     std::optional<TurnClock> _clock;
+    // Of rules whose robots answer a still table: whether any plays, each one's clock, and those whose clocks run.
+    static constexpr char StillTimer[] = "robots";
+    bool _robotsPlay = false;
+    std::map<std::string, TurnClock> _robotClocks;
+    std::set<std::string> _thinking;
     // The timer of each one whom the turn waits on at once with others.
     std::map<std::string, std::string> _waitedOn;
     Duration _turnStarted{};

@@ -69,6 +69,8 @@ TEST(Gzip, MembersThatShareAStartAreWholeMembers) {
     const Case cases[] = {
         {room, Records(20, "room")},  // The rest refers back into the start.
         {room, Records(20, "game")},
+        {room, Records(20, "game")},                        // A viewer who sees the same, given the same member.
+        {Records(100, "other room"), Records(20, "game")},  // The same rest after another start.
         {room, ""},
         {room, room},  // The same start once more, now as another rest.
         {"", "no start"},

@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <regex>
+#include <set>
 #include <thread>
+
+#include "platform/log/log_capture.h"
 
 namespace pelmix {
 namespace {
@@ -208,9 +212,10 @@ TEST(NetHost, APortOfAnotherHostCountsAsTaken) {
 
 // A handler that takes a millisecond a message keeps one thread busy, so its sockets spread over the others while every
 // peer's messages keep their order, whether they are answers from the handler or come from a thread of the
-// application's; once the traffic stops they all come back to the first thread.
+// application's; once the traffic stops they all come back to the first thread. Every socket that passes is in the log.
 TEST(NetHost, SocketsFollowTheLoadToOtherThreadsAndBack) {
     constexpr int Clients = 24;
+    const LogCapture log;
     std::atomic<bool> burning = true;
     std::mutex mutex;
     std::vector<PeerPtr> peers;
@@ -285,6 +290,18 @@ TEST(NetHost, SocketsFollowTheLoadToOtherThreadsAndBack) {
     std::lock_guard lock(mutex);
     EXPECT_EQ(seen.size(), Clients);
     for (const auto& [id, sequences] : seen) EXPECT_GT(sequences.Echoes, 0) << id;
+
+    const std::regex handOver(R"(\[Net\] thread \d+ at \d+% (hands|gives back) (\d+) of its \d+ sockets)");
+    std::uint64_t logged = 0;
+    std::set<std::string> kinds;
+    for (const LogEntry& entry : log.Entries()) {
+        std::smatch match;
+        if (!std::regex_search(entry.Message, match, handOver)) continue;
+        kinds.insert(match[1]);
+        logged += std::stoull(match[2]);
+    }
+    EXPECT_EQ(logged, server.HandOvers()) << log.All();
+    EXPECT_EQ(kinds, (std::set<std::string>{"gives back", "hands"}));
 }
 
 TEST(NetHost, FiveThousandPeersShareOnePort) {

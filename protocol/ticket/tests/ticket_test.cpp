@@ -32,5 +32,23 @@ TEST(Ticket, RefusesForgeries) {
     EXPECT_FALSE(TicketSigner(clock, "").Check(SignToken("", R"({"u":"42","x":99999999999})")));
 }
 
+TEST(TeamVoiceGrant, NamesItsUserMatchAndTeamAndPassesForNothingElse) {
+    VirtualLoop clock;
+    const TicketSigner signer(clock, "secret");
+    const std::string grant = signer.SignGrant({"42", "m1", 2});
+    const auto checked = signer.CheckGrant(grant);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(std::tie(checked->UserId, checked->MatchId, checked->Team), std::tuple("42", "m1", 2));
+    EXPECT_EQ(TeamVoiceChannel("m1", 2), "zorv-m1-T2");
+    // Neither kind of word passes for the other, a forged one passes for none, and a grant names a team.
+    EXPECT_FALSE(signer.Check(grant));
+    EXPECT_FALSE(signer.CheckGrant(signer.Sign({"42"})));
+    EXPECT_FALSE(signer.CheckGrant(TicketSigner(clock, "guess").SignGrant({"42", "m1", 2})));
+    EXPECT_FALSE(signer.CheckGrant(signer.SignGrant({"42", "m1", 3})));
+    EXPECT_FALSE(signer.CheckGrant(signer.SignGrant({"42", "", 1})));
+    clock.Advance(TeamVoiceGrantLifetime);
+    EXPECT_FALSE(signer.CheckGrant(grant));
+}
+
 }  // namespace
 }  // namespace pelmix

@@ -60,6 +60,17 @@ BotsClient::BotsClient(VirtualLoop& loop, const std::string& nick, uint64_t seed
     InstallBots(world, runtime, *session);
 }
 
+bool BotsClient::HostRoom(ZORVRoomInfo room, const std::function<bool(const std::function<bool()>&, double)>& until) {
+    for (auto& mode : GameDataOf(world).gameModes) mode.RequiredPlayersToStart = 1;
+    if (!session->Transport.StartServer(0, "127.0.0.1")) return false;
+    room.autoTeamSelection = true;
+    session->RoomState.CreateRoom(room, 0);
+    session->Lobby.MarkJoinedLobbyRoom();
+    bool loaded = false;
+    match.Match().LoadScene(room.sceneName, [&](bool done) { loaded = done; });
+    return until([&] { return loaded; }, 10);
+}
+
 BotsClient::~BotsClient() {
     session->Transport.Stop();
     Bots().Detach();
@@ -93,7 +104,7 @@ ShooterProbe& BotsTest::AddProbe(const std::string& nick) {
     return probe;
 }
 
-void BotsTest::Enter(ShooterProbe& probe, Team team, Vec3 at) {
+void SendSpawn(ShooterProbe& probe, Team team, Vec3 at) {
     auto& network = probe.Session().Network;
     PropertyTable side;
     side.Set(std::string(Keys::TeamKey), std::string(TeamName(team)));
@@ -112,6 +123,10 @@ void BotsTest::Enter(ShooterProbe& probe, Team team, Vec3 at) {
     spawn.Set("rz", 0.f);
     spawn.Set("rw", 1.f);
     probe.SendEvent(EventCode::SpawnEvent, spawn);
+}
+
+void BotsTest::Enter(ShooterProbe& probe, Team team, Vec3 at) {
+    SendSpawn(probe, team, at);
     ASSERT_TRUE(Until([&] { return server->runtime.FindView(probe.ViewId()) != nullptr; }, 5)) << "no body";
 }
 

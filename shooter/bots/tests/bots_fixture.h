@@ -40,6 +40,9 @@ public:
     zv_LiteNetRuntime& runtime;
     std::unique_ptr<zv_ShooterSession> session;
     zv_BotsHost& Bots() { return zv_BotsHost::Of(world); }
+    // As a listen host: serves the room and loads its match, one player being enough; its player takes the team the
+    // room gives him. False when the scene did not load within 10 s of the frames that `until` runs.
+    bool HostRoom(ZORVRoomInfo room, const std::function<bool(const std::function<bool()>&, double)>& until);
 };
 
 class BotsTest : public ::testing::Test {
@@ -62,6 +65,9 @@ protected:
     std::vector<std::unique_ptr<BotsClient>> clients;
     BotsClient& AddClient(const std::string& nick);
 };
+
+// A probe's side and his player's spawn at that place, as his client asks for them.
+void SendSpawn(ShooterProbe& probe, Team team, Vec3 at);
 
 // Sangar, team deathmatch to `goal`, 10 places, with bots.
 ZORVRoomInfo BotsRoom(int32_t goal = 10);

@@ -20,14 +20,7 @@ class BotsListenHostTest : public ::testing::Test {
 protected:
     // The host makes its room and loads the match; its player takes the team the room gives him.
     void Host(ZORVRoomInfo room) {
-        for (auto& mode : GameDataOf(host.world).gameModes) mode.RequiredPlayersToStart = 1;
-        ASSERT_TRUE(host.session->Transport.StartServer(0, "127.0.0.1"));
-        room.autoTeamSelection = true;
-        host.session->RoomState.CreateRoom(room, 0);
-        host.session->Lobby.MarkJoinedLobbyRoom();
-        bool loaded = false;
-        host.match.Match().LoadScene(room.sceneName, [&](bool done) { loaded = done; });
-        ASSERT_TRUE(Until([&] { return loaded; }, 10));
+        ASSERT_TRUE(host.HostRoom(room, [this](const std::function<bool()>& c, double s) { return Until(c, s); }));
         ASSERT_TRUE(Until([&] { return Manager().LocalPlayer != nullptr && !Bots().empty(); }, 30)) << log.All();
         EXPECT_TRUE(host.Bots().Authority());
     }

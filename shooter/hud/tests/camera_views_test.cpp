@@ -115,5 +115,43 @@ TEST_F(CameraViews, AWallPullsTheCameraInWithin15FramesAndItEasesBackOut) {
     settings.ResetForNewMatch();
 }
 
+TEST_F(CameraViews, ASeatThatForcesFirstPersonHoldsItUntilThePlayerLeaves) {
+    Bind();
+    PressSwitch();
+    Run(60);
+    ASSERT_TRUE(switcher.IsThirdPerson());
+    switcher.EnterSeat(false);
+    EXPECT_TRUE(switcher.IsThirdPerson()) << "a seat that forces nothing";
+    switcher.LeaveSeat();
+    EXPECT_TRUE(switcher.IsThirdPerson());
+
+    switcher.EnterSeat(true);
+    Run(60);
+    EXPECT_FALSE(switcher.IsThirdPerson());
+    EXPECT_FALSE(mannequin.ActiveSelf()) << "his body goes once the camera is in his eyes";
+    PressSwitch();
+    EXPECT_FALSE(switcher.IsThirdPerson()) << "the key waits while the seat forces the view";
+    switcher.LeaveSeat();
+    Run(60);
+    EXPECT_TRUE(switcher.IsThirdPerson());
+    EXPECT_TRUE(mannequin.ActiveSelf());
+    PressSwitch();
+    EXPECT_FALSE(switcher.IsThirdPerson()) << "the key works again";
+
+    // In first person a seat changes nothing, and leaving it brings no third person.
+    switcher.EnterSeat(true);
+    switcher.LeaveSeat();
+    EXPECT_FALSE(switcher.IsThirdPerson());
+
+    // A body lost in a forcing seat leaves the next one his own third person.
+    Run(5);
+    PressSwitch();
+    ASSERT_TRUE(switcher.IsThirdPerson());
+    switcher.EnterSeat(true);
+    switcher.Unbind();
+    Bind();
+    EXPECT_TRUE(switcher.IsThirdPerson());
+}
+
 }  // namespace
 }  // namespace pelmix::shooter::testing

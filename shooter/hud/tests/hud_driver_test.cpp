@@ -6,6 +6,7 @@
 #include "platform/text/strings.h"
 #include "shooter/core/event_hub.h"
 #include "shooter/core/game_data.h"
+#include "shooter/hud/camera_views.h"
 #include "shooter/hud/hud_driver.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/touch.h"
@@ -13,6 +14,8 @@
 #include "shooter/match/kill_feed.h"
 #include "shooter/match/match_hud_state.h"
 #include "shooter/player/hud_state.h"
+#include "shooter/vehicles/vehicle_compat.h"
+#include "shooter/vehicles/vehicle_manager.h"
 
 namespace pelmix::shooter::testing {
 namespace {
@@ -98,6 +101,25 @@ TEST(HudDriver, TheKillFeedDrawsTheVehiclesAndTheKillStreaksByTheirOwnIcons) {
     EXPECT_EQ(std::vector<std::string>(expected.end() - static_cast<ptrdiff_t>(icons.size()), expected.end()), icons)
         << "the sentry gun's 304, the missile's 305, a car's 300 and a helicopter's 303; a gun of the list its own; an "
            "unknown one the skull";
+}
+
+TEST(HudDriver, AVehicleSeatTurnsAThirdPersonViewIntoTheEyesUntilThePlayerLeaves) {
+    VirtualLoop loop;
+    World world({&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT});
+    ASSERT_TRUE(zv_VehicleSettings::Of(world).forceFPModeForPassengers) << "the content forces first person";
+    InstallHud(world);
+    GameObject& body = world.CreateObject("Player");
+    GameObject& camera = world.CreateObject("Camera");
+    camera.SetParent(&body);
+    auto& switcher = world.Service<zv_PlayerCameraSwitcher>();
+    switcher.Bind(&body, camera, nullptr, {}, nullptr, nullptr);
+    switcher.SetViewMode(MPlayerViewMode::ThirdPerson, true);
+    auto& car = world.CreateObject("Car").AddComponent<zv_VehicleManager>();
+    auto& events = world.Service<zv_VehicleEvents>();
+    events.onLocalEnterInVehicle.Raise(car);
+    EXPECT_FALSE(switcher.IsThirdPerson());
+    events.onLocalExitInVehicle.Raise(car);
+    EXPECT_TRUE(switcher.IsThirdPerson());
 }
 
 }  // namespace

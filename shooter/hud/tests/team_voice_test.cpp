@@ -1,6 +1,6 @@
-// Team voice: each team's channel of its own match, a team that comes late, the microphone across a respawn, a
-// silenced player, the permission asked once, the 4-second check, a mode without teams, and the way back to the app
-// room's channel after the match.
+// Team voice: each team's channel of its own match with the server's grant, a team or a grant that comes late, the
+// microphone across a respawn, a silenced player, the permission asked once, the 4-second check, a mode without teams,
+// and the way back to the app room's channel after the match.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -21,28 +21,37 @@ public:
     void CloseMic() override { Mic = false; }
     bool IsMicOpen() const override { return Mic; }
     void OpenSpeaker() override { Speaker = true; }
-    std::string MatchId() const override { return Match; }
+    void Admit(const std::string& grant) override { Admitted.push_back(grant); }
     std::string AppRoomChannel() const override { return "room-42"; }
     bool IsSilenced() const override { return Silenced; }
     bool HasMicPermission() const override { return Permission; }
     void AskMicPermission() override { ++Asked; }
     void ShowMessage(const std::string& text, double seconds) override { Messages.push_back({text, seconds}); }
 
-    std::string Channel = "room-42", Match = "6e6e0123456789abcdef0123456789ab";
+    std::string Channel = "room-42";
+    std::vector<std::string> Admitted;
     bool Mic = false, Speaker = false, Silenced = false, Permission = true;
     int Connects = 0, Asked = 0;
     std::vector<std::pair<std::string, double>> Messages;
 };
+
+constexpr char Match[] = "6e6e0123456789abcdef0123456789ab";
+
+// A team voice with the server's grants of both teams of the match.
+void Grant(zv_ZorvTeamVoice& voice, const std::string& match = Match) {
+    voice.OnGrant({match, 1, match + "/1"});
+    voice.OnGrant({match, 2, match + "/2"});
+}
 
 TEST(TeamVoice, EachTeamOfAMatchHasItsOwnChannel) {
     // Two of team 1 and one of team 2, and a player of another match.
     FakeVoice links[4];
     zv_ZorvTeamVoice voices[4];
     const Team teams[] = {Team::Team1, Team::Team1, Team::Team2, Team::Team1};
-    links[3].Match = "ffff0123456789abcdef0123456789ab";
     std::set<std::string> channels;
     for (int i = 0; i < 4; ++i) {
         voices[i].Link = &links[i];
+        Grant(voices[i], i == 3 ? "ffff0123456789abcdef0123456789ab" : Match);
         voices[i].OnLocalSpawn(teams[i], false, 0);
         EXPECT_TRUE(voices[i].voiceAvailable);
         channels.insert(links[i].Channel);
@@ -51,6 +60,7 @@ TEST(TeamVoice, EachTeamOfAMatchHasItsOwnChannel) {
     EXPECT_EQ(links[0].Channel, links[1].Channel);
     EXPECT_EQ(links[2].Channel, "zorv-6e6e0123456789abcdef0123456789ab-T2");
     EXPECT_EQ(channels.size(), 3u) << "another match's team 1 is not this one's";
+    EXPECT_EQ(links[2].Admitted, std::vector<std::string>{std::string(Match) + "/2"}) << "the relay sees his grant";
     EXPECT_FALSE(links[0].Mic) << "every match starts with the microphone closed";
     EXPECT_TRUE(links[0].Speaker);
 }
@@ -59,6 +69,7 @@ TEST(TeamVoice, TheMicrophoneAcrossARespawnASilencedPlayerAndThePermission) {
     FakeVoice link;
     zv_ZorvTeamVoice voice;
     voice.Link = &link;
+    Grant(voice);
     voice.OnLocalSpawn(Team::Team1, false, 0);
     voice.Update(0.1, Team::Team1, true);
     EXPECT_TRUE(link.Mic) << "the talk key opens it";
@@ -70,7 +81,7 @@ TEST(TeamVoice, TheMicrophoneAcrossARespawnASilencedPlayerAndThePermission) {
     voice.OnMicButtonClick();
     EXPECT_FALSE(link.Mic);
     ASSERT_EQ(link.Messages.size(), 1u);
-    EXPECT_EQ(link.Messages[0].first, zv_ZorvTeamVoice::SilencedMessage);
+    EXPECT_EQ(link.Messages[0].first, voice.silencedMessage);
     EXPECT_EQ(link.Messages[0].second, 30);
     link.Silenced = false;
     link.Permission = false;
@@ -78,7 +89,7 @@ TEST(TeamVoice, TheMicrophoneAcrossARespawnASilencedPlayerAndThePermission) {
     EXPECT_EQ(link.Asked, 1) << "the system's question the first time";
     voice.OnMicButtonClick();
     EXPECT_EQ(link.Asked, 1);
-    EXPECT_EQ(link.Messages.back().first, zv_ZorvTeamVoice::MicPermissionMessage) << "the reason after";
+    EXPECT_EQ(link.Messages.back().first, voice.micPermissionMessage) << "the reason after";
     EXPECT_FALSE(link.Mic);
     link.Permission = true;
     voice.OnMicButtonClick();
@@ -89,13 +100,14 @@ TEST(TeamVoice, ALateTeamTheCheckAModeWithoutTeamsAndTheWayBack) {
     FakeVoice link;
     zv_ZorvTeamVoice voice;
     voice.Link = &link;
+    Grant(voice);
     // The team comes 3 s after the body.
     voice.OnLocalSpawn(Team::None, false, 0);
     EXPECT_FALSE(voice.voiceAvailable);
     for (double now = 0.5; now < 3; now += 0.5) voice.Update(now, Team::None, false);
     voice.Update(3.1, Team::Team2, false);
     EXPECT_TRUE(voice.voiceAvailable);
-    EXPECT_EQ(link.Channel, zv_ZorvTeamVoice::ChannelOf(link.Match, Team::Team2));
+    EXPECT_EQ(link.Channel, zv_ZorvTeamVoice::ChannelOf(Match, Team::Team2));
     // A lost connection is repaired by the check, every 4 s.
     link.Channel.clear();
     voice.Update(5, Team::Team2, false);
@@ -106,6 +118,15 @@ TEST(TeamVoice, ALateTeamTheCheckAModeWithoutTeamsAndTheWayBack) {
     voice.OnMatchLeft();
     EXPECT_EQ(link.Channel, "room-42");
     EXPECT_FALSE(link.Mic);
+    // The next match's grant comes 2 s after the body; the last match's grants open nothing.
+    voice.OnLocalSpawn(Team::Team1, false, 10);
+    voice.Update(11, Team::Team1, false);
+    EXPECT_FALSE(voice.voiceAvailable);
+    voice.OnGrant({"a0a0", 1, "a0a0/1"});
+    voice.Update(12, Team::Team1, false);
+    EXPECT_EQ(link.Channel, "zorv-a0a0-T1");
+    voice.OnMatchLeft();
+    Grant(voice);
     // Too late a team: nothing until the next spawn.
     voice.OnLocalSpawn(Team::None, false, 20);
     for (double now = 20.5; now <= 30.5; now += 0.5) voice.Update(now, Team::None, false);

@@ -36,23 +36,23 @@ protected:
 };
 
 TEST_F(TouchCanvas, AButtonHoldsItsBoundKeyAndItsFingerNeverTurnsTheCamera) {
-    const TouchPoint fire = On("fire");
-    canvas.Feed({Finger(1, fire, TouchPhase::Began)});
-    EXPECT_TRUE(Step().Held(KeyCode::Mouse0)) << "the fire button holds the key bound to Fire";
+    const TouchPoint interact = On("interact");
+    canvas.Feed({Finger(1, interact, TouchPhase::Began)});
+    EXPECT_TRUE(Step().Held(KeyCode::E)) << "the button holds the key bound to Interact";
     // Sliding off the button onto the open screen still turns nothing.
-    canvas.Feed({Finger(1, {fire.x - 200, fire.y - 100}, TouchPhase::Moved, {-200, -100})});
+    canvas.Feed({Finger(1, {interact.x - 200, interact.y - 100}, TouchPhase::Moved, {-200, -100})});
     EXPECT_FLOAT_EQ(Step().Axis("Mouse X"), 0);
-    EXPECT_TRUE(world.Service<Input>().Held(KeyCode::Mouse0));
-    // A second finger on the open screen turns the camera, the first still firing.
-    canvas.Feed(
-        {Finger(1, {fire.x - 200, fire.y - 100}, TouchPhase::Stationary), Finger(2, {400, 200}, TouchPhase::Began)});
+    EXPECT_TRUE(world.Service<Input>().Held(KeyCode::E));
+    // A second finger on the open screen turns the camera, the first still holding.
+    canvas.Feed({Finger(1, {interact.x - 200, interact.y - 100}, TouchPhase::Stationary),
+                 Finger(2, {400, 200}, TouchPhase::Began)});
     canvas.Feed({Finger(2, {420, 190}, TouchPhase::Moved, {20, -10})});
     Input& input = Step();
     EXPECT_GT(input.Axis("Mouse X"), 0);
     EXPECT_GT(input.Axis("Mouse Y"), 0) << "a finger moving up looks up";
     EXPECT_FLOAT_EQ(Step().Axis("Mouse X"), 0) << "no motion, no turn";
-    canvas.Feed({Finger(1, fire, TouchPhase::Ended)});
-    EXPECT_FALSE(Step().Held(KeyCode::Mouse0));
+    canvas.Feed({Finger(1, interact, TouchPhase::Ended)});
+    EXPECT_FALSE(Step().Held(KeyCode::E));
     // The scoreboard shows while its button is held.
     canvas.Feed({Finger(4, On("scoreboard"), TouchPhase::Began)});
     EXPECT_TRUE(Step().Held(KeyCode::Tab));
@@ -65,6 +65,43 @@ TEST_F(TouchCanvas, AButtonHoldsItsBoundKeyAndItsFingerNeverTurnsTheCamera) {
     canvas.Feed({Finger(3, On("jump"), TouchPhase::Began)});
     EXPECT_TRUE(Step().Down(KeyCode::Space));
     EXPECT_FALSE(Step().Held(KeyCode::Space));
+}
+
+TEST_F(TouchCanvas, TheFireButtonFollowsItsThumbWithinItsReachAndTheThumbAimsAsItFires) {
+    const TouchControl& button = *canvas.Find("fire");
+    const TouchPoint fire = On("fire");
+    canvas.Feed({Finger(1, fire, TouchPhase::Began)});
+    EXPECT_TRUE(Step().Held(KeyCode::Mouse0));
+    canvas.Feed({Finger(1, {fire.x - 30, fire.y - 40}, TouchPhase::Moved, {-30, -40})});
+    Input& input = Step();
+    EXPECT_TRUE(input.Held(KeyCode::Mouse0)) << "still firing";
+    EXPECT_LT(input.Axis("Mouse X"), 0) << "and turning left";
+    EXPECT_GT(input.Axis("Mouse Y"), 0) << "and up";
+    EXPECT_FLOAT_EQ(canvas.DrawnCentre(button).x, fire.x - 30);
+    EXPECT_FLOAT_EQ(canvas.DrawnCentre(button).y, fire.y - 40);
+    // Far off, the button stays within its reach of its place; the thumb turns on.
+    canvas.Feed({Finger(1, {fire.x - 300, fire.y}, TouchPhase::Moved, {-270, 40})});
+    EXPECT_LT(Step().Axis("Mouse X"), 0);
+    EXPECT_FLOAT_EQ(canvas.DrawnCentre(button).x, fire.x - button.ClampArea);
+    EXPECT_FLOAT_EQ(canvas.DrawnCentre(button).y, fire.y);
+    // A second finger does not take the look from the thumb that came first.
+    canvas.Feed({Finger(1, {fire.x - 300, fire.y}, TouchPhase::Stationary), Finger(2, {400, 200}, TouchPhase::Began)});
+    canvas.Feed(
+        {Finger(1, {fire.x - 300, fire.y}, TouchPhase::Stationary), Finger(2, {450, 200}, TouchPhase::Moved, {50, 0})});
+    EXPECT_FLOAT_EQ(Step().Axis("Mouse X"), 0);
+    // Lifted, it stops and is back in its place; the other finger turns now.
+    canvas.Feed({Finger(1, {fire.x - 300, fire.y}, TouchPhase::Ended)});
+    EXPECT_FALSE(Step().Held(KeyCode::Mouse0));
+    EXPECT_FLOAT_EQ(canvas.DrawnCentre(button).x, fire.x);
+    canvas.Feed({Finger(2, {470, 200}, TouchPhase::Moved, {20, 0})});
+    EXPECT_GT(Step().Axis("Mouse X"), 0);
+    // Hidden while dragged, it lets go and goes home too.
+    canvas.Feed({Finger(3, fire, TouchPhase::Began)});
+    canvas.Feed({Finger(3, {fire.x, fire.y - 50}, TouchPhase::Moved, {0, -50})});
+    touch.OnGamePause(true);
+    Step();
+    EXPECT_FALSE(Step().Held(KeyCode::Mouse0));
+    EXPECT_FLOAT_EQ(canvas.DrawnCentre(button).y, fire.y);
 }
 
 TEST_F(TouchCanvas, ASniperFiresOnTheReleaseAndAimsWhileHeld) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
+#include "platform/async/virtual_loop.h"
 #include "platform/files/files.h"
 #include "shooter/accounts/user_record.h"
+#include "shooter/engine/scene.h"
 #include "shooter/loadout/class_loadouts.h"
 #include "shooter/loadout/customizer.h"
+#include "shooter/loadout/fitted_gun.h"
 #include "shooter/net/lobby_controller.h"
 
 namespace pelmix::shooter {
@@ -79,6 +83,32 @@ TEST(Customizer, ASelectionIsKeptUnderTheAccountsNumber) {
     EXPECT_EQ(store.Values.at("Offline Player.Zorv.cmz.att.Pistol"), "1,0,0,0,0");
     store.Values["u17.Zorv.cmz.att.Rifle"] = "0,1,0";
     EXPECT_EQ(customizer.LoadAttachmentsForWeapon(store, "u17", "Zorv", "Rifle"), (AttachmentIds{}));
+}
+
+// Another player's third-person rifle as he fitted it: the chosen parts shown, the camo in its body, and a change of
+// line or of gun taking the old parts away.
+TEST(Customizer, AFittedLineShowsItsPartsAndCamoOnTheBoxGun) {
+    const zv_CustomizerData data = zv_CustomizerData::Load(PELMIX_SHOOTER_CONTENT);
+    VirtualLoop loop;
+    World world{{&loop, 7, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    GameObject& gun = world.CreateObject("ThirdPersonRifle");
+    gun.AddComponent<Visual>().Color = "#30343a";
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (GameObject* node : gun.Children()) {
+            if (node->ActiveSelf()) names.push_back(node->Name());
+        }
+        std::ranges::sort(names);
+        return names;
+    };
+    FitGunModel(gun, data, Rifle, {0, 1, 0, 2, 1});
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Magazine_Extended", "Sight_RedDot"}));
+    EXPECT_EQ(gun.GetComponent<Visual>()->Color, "#b8956a");
+    FitGunModel(gun, data, Rifle, {1, 2, 1, 0, 0});
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Foregrip", "Sight_Scope", "Suppressor"}));
+    EXPECT_EQ(gun.GetComponent<Visual>()->Color, "#30343a");
+    FitGunModel(gun, data, Knife, {});
+    EXPECT_TRUE(shown().empty());
 }
 
 struct Loadouts : ::testing::Test {

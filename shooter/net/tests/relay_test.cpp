@@ -245,14 +245,23 @@ TEST_F(RelayTest, AttachmentsHeldForAnUnknownViewLastThirtySecondsAndTheMatch) {
     auto& transport = late.Session().Transport;
     // A view of the first player's that nobody has spawned yet, and one more.
     const int32_t unseen = first.ViewId() + 1, other = first.ViewId() + 2;
-    auto attach = [&](int32_t view, std::string line) {
+    auto attach = [&](int32_t view, std::string line, int32_t gun = 0) {
         first.SendEvent(EventCode::PlayerRpcEvent,
-                        Table({{"viewId", view}, {"cmd", int32_t{5}}, {"gunId", int32_t{0}}, {"line", line}}));
+                        Table({{"viewId", view}, {"cmd", int32_t{5}}, {"gunId", gun}, {"line", line}}));
     };
     attach(unseen, "scope=2");
     ASSERT_TRUE(Until([&] { return transport.PendingCustomizerActionCount() == 1; }));
     clock.Advance(31s);
-    EXPECT_FALSE(transport.TakePendingCustomizerAction(unseen)) << "30 s later it is of no use";
+    EXPECT_TRUE(transport.TakePendingCustomizerActions(unseen).empty()) << "30 s later it is of no use";
+    // Each gun's latest line is kept until the view comes.
+    attach(unseen, "scope=1");
+    attach(unseen, "scope=2");
+    attach(unseen, "grip=1", 1);
+    ASSERT_TRUE(Until([&] { return transport.PendingCustomizerActionCount() == 2; }));
+    const auto held = transport.TakePendingCustomizerActions(unseen);
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0].ReadString("line"), "scope=2");
+    EXPECT_EQ(held[1].ReadString("line"), "grip=1");
     attach(unseen, "scope=2");
     attach(other, "grip=1");
     ASSERT_TRUE(Until([&] { return transport.PendingCustomizerActionCount() == 2; }));

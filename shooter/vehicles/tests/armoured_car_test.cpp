@@ -2,43 +2,26 @@
 // its speed limit and brakes, and its turret's limits and rate.
 #include <gtest/gtest.h>
 
-#include "platform/async/virtual_loop.h"
 #include "shooter/engine/scene.h"
+#include "shooter/engine/sound.h"
 #include "shooter/vehicles/armoured_car.h"
+#include "shooter/vehicles/tests/on_ground.h"
 #include "shooter/vehicles/vehicle_parts.h"
 
 namespace pelmix::shooter {
 namespace {
 
-class ArmouredCarOnGround : public ::testing::Test {
+class ArmouredCarOnGround : public VehicleOnGround {
 protected:
-    ArmouredCarOnGround() : world({&loop, 5, Role::Client, PELMIX_SHOOTER_CONTENT}) {
-        RegisterVehicleComponents(world);
-        ApplyLayers(world);
-        GameObject& ground = world.CreateObject("Ground");
-        ground.SetLayer(12);
-        ground.SetPosition({0, -0.5f, 0});
-        Collider::Box(ground, {1000, 1, 1000});
-        object = Instantiate(world, "ArmouredCar", {0, 1.3f, 0}, {});
+    ArmouredCarOnGround() : VehicleOnGround("ArmouredCar", {0, 1.3f, 0}, 5, 0) {
         amv = object->GetComponent<zv_ArmouredCarController>();
         turret = object->GetComponent<zv_ArmouredCarTurret>();
-        manager = object->GetComponent<zv_VehicleManager>();
         Steps(150);
-    }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) {
-            loop.Advance(20ms);
-            world.Frame();
-        }
     }
     WheelCollider& Wheel(size_t index) { return *amv->wheels[index]->wheelCollider; }
 
-    VirtualLoop loop;
-    World world;
-    GameObject* object = nullptr;
     zv_ArmouredCarController* amv = nullptr;
     zv_ArmouredCarTurret* turret = nullptr;
-    zv_VehicleManager* manager = nullptr;
 };
 
 TEST_F(ArmouredCarOnGround, RestsWithinItsTravelAndSteersItsFrontAxlesByAckermann) {
@@ -105,6 +88,11 @@ TEST_F(ArmouredCarOnGround, TheTurretKeepsItsLimitsAndFiresAtItsRateOnlyWhereItI
     }
     EXPECT_GE(turret->ShotsFired, 9);
     EXPECT_LE(turret->ShotsFired, 10);
+    // Each flashed at the muzzle and sounded at the turret.
+    EXPECT_EQ(turret->fireFX->Emitted, turret->ShotsFired * 10);
+    int sounds = 0;
+    for (SoundSource* source : world.FindComponents<SoundSource>()) sounds += source->Clip() == turret->fireSound;
+    EXPECT_GE(sounds, 1);
     const Vec3 way = turret->firePoint->Forward();
     for (int i = 0; i < 20; ++i) {
         const Vec3 spread = turret->Spread(way);

@@ -1,9 +1,9 @@
 // The vehicle camera on the yard's car, headless, with the mouse and keys fed by hand.
 #include <gtest/gtest.h>
 
-#include "platform/async/virtual_loop.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
+#include "shooter/vehicles/tests/on_ground.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/vehicles/vehicle_parts.h"
@@ -11,16 +11,9 @@
 namespace pelmix::shooter {
 namespace {
 
-class Camera : public ::testing::Test {
+class Camera : public VehicleOnGround {
 protected:
-    Camera() : world({&loop, 5, Role::Client, PELMIX_SHOOTER_CONTENT}) {
-        RegisterVehicleComponents(world);
-        ApplyLayers(world);
-        GameObject& ground = world.CreateObject("Ground");
-        ground.SetLayer(12);
-        ground.SetPosition({0, -0.5f, 0});
-        Collider::Box(ground, {600, 1, 600});
-        car = Instantiate(world, "Car", {0, 0.75f, 0}, {});
+    Camera() : VehicleOnGround("Car", {0, 0.75f, 0}, 5, 0), car(object) {
         camera = &world.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
         camera->defaultCameraSettings.ZoomSteps = {0, 10, 20};
         camera->collisionMask = LayerBit(12);
@@ -29,17 +22,10 @@ protected:
         Frames(20);
         camera->SetCarTarget(*car, from);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            loop.Advance(20ms);
-            world.Frame();
-        }
-    }
+    void Frames(int count) { Steps(count); }
     Input& Keys() { return world.Service<Input>(); }
     GameObject& Target() { return *camera->CurrentRigTarget()->LookAtTarget; }
 
-    VirtualLoop loop;
-    World world;
     GameObject* car = nullptr;
     GameObject* from = nullptr;
     zv_VehicleCamera* camera = nullptr;
@@ -115,6 +101,26 @@ TEST_F(Camera, ZoomsInStepsAndShakesThenSettles) {
     camera->Disable();
     EXPECT_FALSE(camera->Showing());
     EXPECT_EQ(camera->CurrentRigTarget(), nullptr);
+}
+
+// The car's passenger seat holds its own camera while the local player sits in it, and lets it go when he leaves.
+TEST_F(Camera, APassengerSeatHoldsItsOwnCameraWhileHeSitsThere) {
+    GameObject& player = world.CreateObject("Player");
+    player.SetPosition({2, 0, 0});
+    zv_VehicleNetwork::Of(world).SetLink(std::make_unique<zv_OfflineVehicleLink>(player));
+    auto& seats = *car->GetComponent<zv_VehicleSeats>();
+    ASSERT_NE(seats.seats.front()->cameraHolder, nullptr);
+    EXPECT_FLOAT_EQ(camera->GetCameraSettings().Distance, 5);
+    seats.LocalEnterInSeat(0);
+    ASSERT_EQ(seats.CurrentSeatID, 0);
+    EXPECT_FLOAT_EQ(camera->GetCameraSettings().Distance, 4);
+    EXPECT_FLOAT_EQ(camera->GetCameraSettings().YawLimit, 60);
+    EXPECT_EQ(camera->GetCameraFollowType(), VehicleCameraFollowType::Orbit);
+    Frames(40);
+    // The orbit stands at the seat's distance from the car's look point.
+    EXPECT_NEAR(Distance(camera->Object().Position(), Target().Position()), 4, 0.3f);
+    seats.LocalExitSeat();
+    EXPECT_FLOAT_EQ(camera->GetCameraSettings().Distance, 5);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "platform/async/virtual_loop.h"
 #include "shooter/engine/scene.h"
 #include "shooter/vehicles/car_controller.h"
+#include "shooter/vehicles/tests/on_ground.h"
 #include "shooter/vehicles/vehicle_collision.h"
 #include "shooter/vehicles/vehicle_manager.h"
 #include "shooter/vehicles/vehicle_parts.h"
@@ -13,25 +13,11 @@
 namespace pelmix::shooter {
 namespace {
 
-class CarOnGround : public ::testing::Test {
+class CarOnGround : public VehicleOnGround {
 protected:
-    CarOnGround() : world({&loop, 3, Role::Client, PELMIX_SHOOTER_CONTENT}) {
-        RegisterVehicleComponents(world);
-        ApplyLayers(world);
-        GameObject& ground = world.CreateObject("Ground");
-        ground.SetLayer(12);
-        ground.SetPosition({0, -0.5f, 0});
-        Collider::Box(ground, {1000, 1, 1000});
-        object = Instantiate(world, "Car", {0, 0.75f, 0}, {});
+    CarOnGround() : VehicleOnGround("Car", {0, 0.75f, 0}, 3, 0) {
         car = object->GetComponent<zv_CarController>();
-        body = object->GetComponent<RigidBody>();
         Steps(100);
-    }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) {
-            loop.Advance(20ms);
-            world.Frame();
-        }
     }
     // Each physics step the same inputs, as the driver's keys give them.
     void Drive(float steering, float vertical, float handbrake, int steps) {
@@ -42,11 +28,7 @@ protected:
     }
     WheelCollider& Wheel(int slot) { return *car->carWheels[static_cast<size_t>(slot)]->wheelCollider; }
 
-    VirtualLoop loop;
-    World world;
-    GameObject* object = nullptr;
     zv_CarController* car = nullptr;
-    RigidBody* body = nullptr;
 };
 
 TEST_F(CarOnGround, BrakesFrontAboveFiveMilesAnHourAndReversesBelow) {

@@ -6,10 +6,10 @@
 #include "shooter/player/player_network.h"
 #include "shooter/player/player_references.h"
 #include "shooter/player/player_setup.h"
-#include "shooter/runtime/tests/runtime_fixture.h"
 #include "shooter/vehicles/armoured_car.h"
 #include "shooter/vehicles/car_controller.h"
 #include "shooter/vehicles/tank.h"
+#include "shooter/vehicles/tests/yard_match.h"
 #include "shooter/vehicles/vehicle_camera.h"
 #include "shooter/vehicles/vehicle_collision.h"
 #include "shooter/vehicles/vehicle_parts.h"
@@ -22,117 +22,46 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* Yard = "VehicleYard";
-
-class VehicleProgramTest : public WorldsTest {
+class VehicleProgramTest : public YardMatchTest {
 protected:
-    Participant& Join(const std::string& nick) {
-        Participant& client = AddClient(nick, Port);
-        RegisterVehicleComponents(client.GameWorld);
-        InstallPlayers(client.GameWorld, client.Runtime);
-        AttachVehicles(client.GameWorld, client.Runtime);
-        client.Match.Template = "MPlayer";
-        client.Runtime.SceneLoaded.push_back([&client](const std::string& scene) {
-            if (scene == Yard) client.Runtime.SetMatch(&client.Match);
-        });
-        client.Session->Network.AddCallback(EventCode::VehicleSnapshotEvent, [this, &client](const PropertyTable& t) {
-            snapshots.push_back({&client, t.ReadInt32(std::string(SenderActorKey), 0), Clock()});
-        });
-        client.Session->Network.AddCallback(EventCode::VehicleRpcEvent, [this, &client](const PropertyTable& t) {
-            calls.push_back({&client, t, Clock()});
-        });
-        return client;
-    }
-    double Clock() const { return std::chrono::duration<double>(Loop.Now()).count(); }
+    uint16_t ServerPort() const override { return Port; }
     // The program keeps real time and holds each client to its rates.
-    bool Paced(const std::function<bool()>& condition, Duration limit) {
-        for (Duration passed{}; passed <= limit; passed += 20ms) {
-            if (condition()) return true;
-            Loop.Advance(20ms);
-            std::this_thread::sleep_for(20ms);
-            for (auto& client : Clients) client->Frame();
-        }
-        return condition();
-    }
-    void Paced(Duration time) {
-        Paced([] { return false; }, time);
-    }
-    // A player's body goes there in steps of a few metres, as fast as the server lets a runner go; a body that dies
-    // on the way goes no further.
-    void WalkTo(Participant& who, Vec3 target) {
-        for (int hop = 0; hop < 40; ++hop) {
-            zv_LiteNetView* own = who.Runtime.FindPlayerViewByOwner(who.Actor());
-            if (!own) return;
-            GameObject& body = own->Object();
-            Vec3 way = target - body.Position();
-            way.y = 0;
-            if (way.Length() < 0.1f) break;
-            body.SetPosition(body.Position() + way.Normalized() * std::min(way.Length(), 6.f));
-            Paced(400ms);
-        }
-        Paced(600ms);
-    }
-    static zv_VehicleManager* CarOf(Participant& who, int32_t netId) {
-        return zv_VehicleNetwork::Of(who.GameWorld).GetVehicle(netId);
+    void Step() override {
+        Loop.Advance(20ms);
+        std::this_thread::sleep_for(20ms);
+        for (auto& client : Clients) client->Frame();
     }
     bool Printed(const std::string& text) const { return Program.Output().find(text) != std::string::npos; }
-    // Two players in the yard's match, on opposite sides.
-    void StartMatch(Participant& a, Participant& b) {
-        ASSERT_TRUE(Paced(
-            [&] { return a.Session->Transport.IsClientRegistered() && b.Session->Transport.IsClientRegistered(); },
-            5s));
-        a.Session->Lobby.SetPendingClientJoin(true);
-        a.Session->Lobby.RequestCreateRoom({.roomName = "Yard", .sceneName = Yard});
-        ASSERT_TRUE(Paced([&] { return a.Session->Lobby.HasJoinedLobbyRoom(); }, 5s));
-        b.Session->Lobby.SetPendingClientJoin(true);
-        b.Session->Lobby.RequestJoinRoom();
-        ASSERT_TRUE(Paced([&] { return b.Session->Lobby.HasJoinedLobbyRoom(); }, 5s));
-        a.Session->Lobby.RequestStartMatch();
-        ASSERT_TRUE(
-            Paced([&] { return a.Runtime.ActiveSceneName() == Yard && b.Runtime.ActiveSceneName() == Yard; }, 10s));
-        a.Match.SpawnLocalPlayer(Team::Team1);
-        b.Match.SpawnLocalPlayer(Team::Team2);
-        ASSERT_TRUE(Paced([&] { return a.Match.LocalPlayer() && b.Match.LocalPlayer(); }, 5s));
+    // A flies the yard's helicopter: up on the lift key for 9 s, then 2 s of hover.
+    static constexpr Vec3 HeliSpawn{-20, 0.75f, -24};
+    zv_VehicleManager& Airborne() {
+        zv_VehicleManager& flown = InTheYard(ComputeNetId(HeliSpawn), {-22, 0.05f, -23.2f});
+        A->GameWorld.Service<Input>().Press(KeyCode::Space);
+        Paced(9s);
+        A->GameWorld.Service<Input>().Release(KeyCode::Space);
+        Paced(2s);
+        return flown;
     }
-
-    // Walks up to the vehicle's door and takes the wheel; the watcher sees him drive.
-    zv_VehicleManager& TakeTheWheel(Participant& who, Participant& watcher, int32_t netId, Vec3 door) {
-        WalkTo(who, door);
-        zv_VehicleManager& vehicle = *CarOf(who, netId);
-        vehicle.OnPlayerEnterInTrigger(true, *vehicle.triggers[0]);
-        vehicle.IntentToEnterInVehicle();
-        EXPECT_EQ(vehicle.vehiclePlayerState, VehicleLocalPlayerState::PlayerIn);
-        EXPECT_TRUE(Paced([&] { return CarOf(watcher, netId)->vehicleOwnedBy == VehicleOwnedBy::UseByRemote; }, 2s));
-        return vehicle;
+    // Once the camera has glided in, the driver looks to the right as far as his turret goes.
+    void LookRight(Participant& driver) {
+        Paced(600ms);
+        for (int frame = 0; frame < 40; ++frame) {
+            driver.GameWorld.Service<Input>().MoveMouse(20, 0);
+            Paced(20ms);
+        }
     }
-
-    struct Snapshot {
-        Participant* To;
-        int32_t From;
-        double At;
-    };
-    struct Call {
-        Participant* To;
-        PropertyTable Table;
-        double At;
-    };
-    std::vector<Snapshot> snapshots;
-    std::vector<Call> calls;
     ChildProcess Program{
         {"pelmix-server", "shooter", "-port", "0", "--bind", "127.0.0.1", "-openLobby", "--log-level", "info"}};
     const uint16_t Port = Program.WaitUntilListening();
 };
 
 TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
-    Participant& a = Join("Azar");
-    Participant& b = Join("Bahram");
-    ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
     const int32_t car = ComputeNetId({0, 0.75f, 0});
-    ASSERT_TRUE(Paced([&] { return Printed(fmt::format("Vehicle {} at", car)); }, 5s));
-    ASSERT_TRUE(Paced([&] { return CarOf(a, car) && CarOf(b, car); }, 5s));
-    // A looks out through the vehicle camera, as a drawing client does.
-    auto& camera = a.GameWorld.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
-    zv_VehicleManager& driven = TakeTheWheel(a, b, car, {-2.5f, 0.05f, 0});
+    zv_VehicleManager& driven = InTheYard(car, {-2.5f, 0.05f, 0}, true);
+    Participant& a = *A;
+    Participant& b = *B;
+    ASSERT_TRUE(Printed(fmt::format("Vehicle {} at", car)));
+    auto& camera = *a.GameWorld.FindComponents<zv_VehicleCamera>().front();
 
     a.GameWorld.Service<Input>().Press(KeyCode::W);
     const double start = Clock();
@@ -237,12 +166,10 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
 }
 
 TEST_F(VehicleProgramTest, ARunOverReachesTheVictimThroughTheServerAtTwoMetresASecondAndNotSlower) {
-    Participant& a = Join("Azar");
-    Participant& b = Join("Bahram");
-    ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
     const int32_t car = ComputeNetId({0, 0.75f, 0});
-    ASSERT_TRUE(Paced([&] { return CarOf(a, car) && CarOf(b, car); }, 5s));
-    zv_VehicleManager& driven = TakeTheWheel(a, b, car, {-2.5f, 0.05f, 0});
+    zv_VehicleManager& driven = InTheYard(car, {-2.5f, 0.05f, 0});
+    Participant& a = *A;
+    Participant& b = *B;
     // As the server counts them, seen from A.
     auto count = [&](int32_t actor, const char* key) {
         const PlayerPtr player = a.Session->RoomState.GetPlayer(actor);
@@ -289,46 +216,29 @@ TEST_F(VehicleProgramTest, ARunOverReachesTheVictimThroughTheServerAtTwoMetresAS
 }
 
 TEST_F(VehicleProgramTest, APilotBailsOutInAHoverAndEveryMachineSeesTheHelicopterRestWhereHisPutIt) {
-    Participant& a = Join("Azar");
-    Participant& b = Join("Bahram");
-    ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
-    const int32_t heli = ComputeNetId({-20, 0.75f, -24});
-    ASSERT_TRUE(Paced([&] { return CarOf(a, heli) && CarOf(b, heli); }, 5s));
-    zv_VehicleManager& flown = TakeTheWheel(a, b, heli, {-22, 0.05f, -23.2f});
-    // Up on the lift key, then a hover.
-    a.GameWorld.Service<Input>().Press(KeyCode::Space);
-    Paced(9s);
-    a.GameWorld.Service<Input>().Release(KeyCode::Space);
-    Paced(3s);
+    zv_VehicleManager& flown = Airborne();
     ASSERT_GT(flown.Object().Position().y, 6);
-    EXPECT_TRUE(
-        Paced([&] { return Distance(CarOf(b, heli)->Object().Position(), flown.Object().Position()) < 1; }, 2s));
+    Participant& b = *B;
+    zv_VehicleManager& copy = *CarOf(b, ComputeNetId(HeliSpawn));
+    EXPECT_TRUE(Paced([&] { return Distance(copy.Object().Position(), flown.Object().Position()) < 1; }, 2s));
     // Out in the hover: it comes down, kept in step by his machine until it rests.
     flown.ExitVehicle(false);
     ASSERT_TRUE(Paced([&] { return !flown.SettlingAfterExit(); }, 9s));
     EXPECT_LT(flown.Object().Position().y, 1.5f);
-    EXPECT_TRUE(
-        Paced([&] { return Distance(CarOf(b, heli)->Object().Position(), flown.Object().Position()) < 1; }, 2s));
+    EXPECT_TRUE(Paced([&] { return Distance(copy.Object().Position(), flown.Object().Position()) < 1; }, 2s));
     Paced(1s);
-    EXPECT_LT(Distance(CarOf(b, heli)->Object().Position(), flown.Object().Position()), 1);
+    EXPECT_LT(Distance(copy.Object().Position(), flown.Object().Position()), 1);
 }
 
 TEST_F(VehicleProgramTest, AnArmouredCarsTurretTurnsAndFiresOnEveryMachineAndTheServerHoldsItsDriverToItsRate) {
-    Participant& a = Join("Azar");
-    Participant& b = Join("Bahram");
-    ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
     const int32_t amv = ComputeNetId({30, 1.3f, 10});
-    ASSERT_TRUE(Paced([&] { return CarOf(a, amv) && CarOf(b, amv); }, 5s));
-    a.GameWorld.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
-    zv_VehicleManager& driven = TakeTheWheel(a, b, amv, {27.9f, 0.05f, 10.4f});
+    zv_VehicleManager& driven = InTheYard(amv, {27.9f, 0.05f, 10.4f}, true);
+    Participant& a = *A;
+    Participant& b = *B;
     auto* own = driven.Object().GetComponent<zv_ArmouredCarTurret>();
     auto* seen = CarOf(b, amv)->Object().GetComponent<zv_ArmouredCarTurret>();
-    // Once the camera has glided in, he looks to the right as far as it goes: B's turret turns with his.
-    Paced(600ms);
-    for (int frame = 0; frame < 40; ++frame) {
-        a.GameWorld.Service<Input>().MoveMouse(20, 0);
-        Paced(20ms);
-    }
+    // He looks to the right as far as it goes: B's turret turns with his.
+    LookRight(a);
     Paced(1500ms);
     EXPECT_GT(own->yawAngle, 30);
     EXPECT_LT(Distance(seen->lookDir, own->lookDir), 0.05f);
@@ -365,20 +275,11 @@ TEST_F(VehicleProgramTest, AnArmouredCarsTurretTurnsAndFiresOnEveryMachineAndThe
 }
 
 TEST_F(VehicleProgramTest, ATanksTwoPressesWithinItsReloadAreOneShellThatTheServerFliesToo) {
-    Participant& a = Join("Azar");
-    Participant& b = Join("Bahram");
-    ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
     const int32_t tank = ComputeNetId({-30, 1.3f, -50});
-    ASSERT_TRUE(Paced([&] { return CarOf(a, tank) && CarOf(b, tank); }, 5s));
-    RegisterWeaponComponents(a.GameWorld);
-    RegisterWeaponComponents(b.GameWorld);
-    a.GameWorld.CreateObject("VehicleCamera").AddComponent<zv_VehicleCamera>();
-    zv_VehicleManager& driven = TakeTheWheel(a, b, tank, {-32.6f, 0.05f, -49.5f});
-    Paced(600ms);
-    for (int frame = 0; frame < 40; ++frame) {
-        a.GameWorld.Service<Input>().MoveMouse(20, 0);
-        Paced(20ms);
-    }
+    zv_VehicleManager& driven = InTheYard(tank, {-32.6f, 0.05f, -49.5f}, true);
+    Participant& a = *A;
+    Participant& b = *B;
+    LookRight(a);
     Paced(3s);
     auto* own = driven.Object().GetComponent<zv_TankTurret>();
     auto* seen = CarOf(b, tank)->Object().GetComponent<zv_TankTurret>();
@@ -411,32 +312,25 @@ TEST_F(VehicleProgramTest, ATanksTwoPressesWithinItsReloadAreOneShellThatTheServ
 }
 
 TEST_F(VehicleProgramTest, AHelicopterShotDownInFlightFallsAndRestsWhereThePilotsMachinePutsIt) {
-    Participant& a = Join("Azar");
-    Participant& b = Join("Bahram");
-    ASSERT_NO_FATAL_FAILURE(StartMatch(a, b));
-    const int32_t heli = ComputeNetId({-20, 0.75f, -24});
-    ASSERT_TRUE(Paced([&] { return CarOf(a, heli) && CarOf(b, heli); }, 5s));
-    zv_VehicleManager& flown = TakeTheWheel(a, b, heli, {-22, 0.05f, -23.2f});
-    a.GameWorld.Service<Input>().Press(KeyCode::Space);
-    Paced(9s);
-    a.GameWorld.Service<Input>().Release(KeyCode::Space);
-    Paced(2s);
+    zv_VehicleManager& flown = Airborne();
     ASSERT_GT(flown.Object().Position().y, 6);
+    Participant& b = *B;
+    zv_VehicleManager& copy = *CarOf(b, ComputeNetId(HeliSpawn));
     // B's blast on its body: a wreck everywhere, falling.
     DamageData blast;
     blast.Damage = 100;
     blast.Cause = DamageCause::Explosion;
     blast.ActorViewID = b.Runtime.FindPlayerViewByOwner(b.Actor())->ViewID;
     blast.From = "Bahram";
-    CarOf(b, heli)->Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage(blast);
-    ASSERT_TRUE(Paced([&] { return !flown.Utilizable && !CarOf(b, heli)->Utilizable; }, 2s));
+    copy.Object().GetComponentInChildren<zv_VehicleHitBox>()->ReceiveDamage(blast);
+    ASSERT_TRUE(Paced([&] { return !flown.Utilizable && !copy.Utilizable; }, 2s));
     const float high = flown.Object().Position().y;
     ASSERT_TRUE(Paced([&] { return flown.Object().Position().y < 1.5f; }, 6s)) << high;
     Paced(2s);
     const Vec3 rest = flown.Object().Position();
     fmt::print("Shot down at {:.1f} m, it rests at ({:.2f}, {:.2f}, {:.2f}); B sees it {:.2f} m off.\n", high, rest.x,
-               rest.y, rest.z, Distance(CarOf(b, heli)->Object().Position(), rest));
-    EXPECT_LT(Distance(CarOf(b, heli)->Object().Position(), rest), 1);
+               rest.y, rest.z, Distance(copy.Object().Position(), rest));
+    EXPECT_LT(Distance(copy.Object().Position(), rest), 1);
 }
 
 }  // namespace

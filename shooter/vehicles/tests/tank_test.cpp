@@ -2,39 +2,25 @@
 // cannon.
 #include <gtest/gtest.h>
 
-#include "platform/async/virtual_loop.h"
 #include "platform/log/log_capture.h"
 #include "shooter/engine/input.h"
 #include "shooter/engine/scene.h"
 #include "shooter/engine/sound.h"
+#include "shooter/vehicles/effects.h"
 #include "shooter/vehicles/tank.h"
+#include "shooter/vehicles/tests/on_ground.h"
 #include "shooter/vehicles/vehicle_parts.h"
 #include "shooter/weapons/weapon_pools.h"
 
 namespace pelmix::shooter {
 namespace {
 
-class TankOnGround : public ::testing::Test {
+class TankOnGround : public VehicleOnGround {
 protected:
-    TankOnGround() : world({&loop, 7, Role::Client, PELMIX_SHOOTER_CONTENT}) {
-        RegisterVehicleComponents(world);
-        ApplyLayers(world);
-        GameObject& ground = world.CreateObject("Ground");
-        ground.SetLayer(12);
-        ground.SetPosition({0, -0.5f, 0});
-        Collider::Box(ground, {1000, 1, 1000});
-        object = Instantiate(world, "Tank", {0, 1.3f, 0}, {});
+    TankOnGround() : VehicleOnGround("Tank", {0, 1.3f, 0}, 7, 0) {
         tank = object->GetComponent<zv_TankController>();
         cannon = object->GetComponent<zv_TankCannon>();
-        manager = object->GetComponent<zv_VehicleManager>();
-        body = object->GetComponent<RigidBody>();
         Steps(100);
-    }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) {
-            loop.Advance(20ms);
-            world.Frame();
-        }
     }
     // Each physics step the same inputs, as the driver's keys give them.
     void Drive(float vertical, float horizontal, int steps) {
@@ -45,13 +31,8 @@ protected:
     }
     float Heading() const { return object->Rotation().EulerAngles().y; }
 
-    VirtualLoop loop;
-    World world;
-    GameObject* object = nullptr;
     zv_TankController* tank = nullptr;
     zv_TankCannon* cannon = nullptr;
-    zv_VehicleManager* manager = nullptr;
-    RigidBody* body = nullptr;
 };
 
 TEST_F(TankOnGround, CreepsWhileTurningInPlaceAndTurnsTheOtherWayAtFullReverse) {
@@ -121,6 +102,37 @@ TEST_F(TankOnGround, TheCannonFiresOnceIn2Point5SecondsAndNotWhenEmpty) {
     }
     EXPECT_EQ(cannon->ShotsFired, cannon->ammunition);
     EXPECT_EQ(cannon->BulletLeft(), 0);
+}
+
+TEST_F(TankOnGround, EachShotFlashesSoundsKicksTheBarrelAndHullBackAndReloadsAfterwards) {
+    RegisterWeaponComponents(world);
+    manager->vehiclePlayerState = VehicleLocalPlayerState::PlayerIn;
+    GameObject& barrel = *cannon->turret->cannonPivot;
+    const Vec3 home = barrel.LocalPosition();
+    cannon->TryToFire();
+    EXPECT_EQ(cannon->fireFx->BurstCount, 40);
+    GameObject* shot = world.Find("One shot audio");
+    ASSERT_NE(shot, nullptr);
+    const auto* sound = shot->GetComponent<SoundSource>();
+    EXPECT_EQ(sound->Clip(), cannon->shotSound);
+    EXPECT_GE(sound->Pitch, 0.95f);
+    EXPECT_LE(sound->Pitch, 1.1f);
+    // The barrel is back 0.35 m within 0.05 s and home after a third of a second more; the hull was pushed back.
+    float back = 0;
+    for (int step = 0; step < 3; ++step) {
+        Steps(1);
+        back = std::max(back, Distance(barrel.LocalPosition(), home));
+    }
+    EXPECT_NEAR(back, 0.35f, 0.01f);
+    EXPECT_LT(Dot(body->Velocity(), object->Forward()), -0.3f);
+    Steps(20);
+    EXPECT_LT(Distance(barrel.LocalPosition(), home), 0.001f);
+    EXPECT_EQ(cannon->ReloadsPlayed, 0);
+    // The breech's clank half a second later, on the barrel.
+    Steps(25);
+    EXPECT_EQ(cannon->ReloadsPlayed, 1);
+    EXPECT_EQ(cannon->barrelSource->Clip(), cannon->reloadSound);
+    EXPECT_TRUE(cannon->barrelSource->IsPlaying());
 }
 
 TEST_F(TankOnGround, ABeltWithoutAMeshIsWarnedOfOnce) {

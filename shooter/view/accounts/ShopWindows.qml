@@ -230,12 +230,13 @@ Rectangle {
                 Text {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    text: ["Pay with", "You don't have enough coins.", "You need an account to buy."][root.presenter.checkoutPanel]
+                    text: ["Pay with", "You don't have enough coins.", "You need an account to buy.",
+                           "The shop could not be reached; try again."][root.presenter.checkoutPanel]
                     color: root.presenter.checkoutPanel === 0 ? Theme.muted : Theme.danger
                     font.pixelSize: 14
                 }
                 Repeater {
-                    model: root.presenter.checkoutPanel === 0 ? root.presenter.buyButtons : []
+                    model: root.presenter.checkoutPanel === 0 || root.presenter.checkoutPanel === 3 ? root.presenter.buyButtons : []
                     delegate: Button {
                         required property var modelData
                         objectName: "pay" + modelData.coin

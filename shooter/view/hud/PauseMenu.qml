@@ -32,6 +32,7 @@ Rectangle {
                 label: "SUICIDE"
                 onClicked: menu.stage.suicide()
             }
+            HudButton { objectName: "operators"; label: "OPERATOR"; onClicked: menu.stage.openOperators() }
             HudButton {
                 visible: menu.stage.touchInput
                 label: "EDIT CONTROLS"

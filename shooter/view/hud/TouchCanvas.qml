@@ -17,11 +17,21 @@ Item {
     onHeightChanged: stage.setTouchCanvasSize(width, height)
     Component.onCompleted: stage.setTouchCanvasSize(width, height)
 
+    // Each finger's last place on the canvas: its motion is measured here, in the canvas's own units, whichever
+    // way the match is turned in the window.
+    property var lastPlaces: ({})
+
     function send(points, phase) {
         const list = [];
         for (let i = 0; i < points.length; ++i) {
             const p = points[i];
-            list.push({id: p.pointId, x: p.x, y: p.y, dx: p.x - p.previousX, dy: p.y - p.previousY});
+            const last = lastPlaces[p.pointId];
+            const moved = phase === 1 && last !== undefined;
+            list.push({id: p.pointId, x: p.x, y: p.y, dx: moved ? p.x - last.x : 0, dy: moved ? p.y - last.y : 0});
+            if (phase >= 3)
+                delete lastPlaces[p.pointId];
+            else
+                lastPlaces[p.pointId] = {x: p.x, y: p.y};
         }
         canvas.stage.touchEvent(list, phase);
     }

@@ -14,10 +14,12 @@
 #include "shooter/core/game_data.h"
 #include "shooter/core/game_texts.h"
 #include "shooter/core/rich_text.h"
+#include "shooter/engine/scene.h"
 #include "shooter/hud/camera_views.h"
 #include "shooter/hud/hud_widgets.h"
 #include "shooter/hud/levels.h"
 #include "shooter/hud/minimap.h"
+#include "shooter/hud/operators.h"
 #include "shooter/hud/team_voice.h"
 #include "shooter/hud/touch_canvas.h"
 #include "shooter/hud/weapon_switcher.h"
@@ -62,6 +64,34 @@ const char* WarningColour(AmmoWarningColor colour) {
 std::string ShownName(const zv_LiteNetPlayer& player) {
     const std::string prefix = player.CustomProperties->ReadString(std::string(Keys::NamePrefixKey));
     return prefix.empty() ? player.NickName : prefix + " " + player.NickName;
+}
+
+QVariantMap BodyColours(World& world, const std::string& templateName) {
+    const OperatorColours colours =
+        OperatorColours::FromTemplate(world.Service<Resources>().Json("templates/" + templateName));
+    return {{"skin", QString::fromStdString(colours.Skin)},
+            {"torso", QString::fromStdString(colours.Torso)},
+            {"legs", QString::fromStdString(colours.Legs)}};
+}
+
+// The in-match operators' list while it shows: its team, the seconds before the automatic choice and the cards.
+QVariantMap ReadOperators(World& world) {
+    const auto& selector = world.Service<zv_PlayerSelector>();
+    if (!selector.IsOpen()) return {};
+    QVariantList cards;
+    for (const OperatorCard& card : selector.Cards()) {
+        cards.append(QVariantMap{{"id", card.Info.ID},
+                                 {"name", QString::fromStdString(card.Info.Name)},
+                                 {"locked", card.Locked},
+                                 {"equipped", card.Equipped},
+                                 {"price", card.Info.Price()},
+                                 {"colours", BodyColours(world, card.Info.Prefab)}});
+    }
+    const Team team = selector.SelectTeam();
+    return {{"team", QString::fromStdString(zv_Extensions::GetTeamName(GameDataOf(world), team))},
+            {"teamId", static_cast<int>(team)},
+            {"left", static_cast<int>(std::ceil(selector.AutoSelectLeft().value_or(0)))},
+            {"cards", cards}};
 }
 
 QVariantList TableOf(const std::vector<ScoreboardRow>& rows) {
@@ -281,6 +311,7 @@ void ShooterStage::ReadHud() {
                         {"spectators", QString::fromStdString(GameRichTextToHtml(tables.SpectatorsText))}};
     }
     hud["plates"] = ReadPlates(world);
+    if (QVariantMap operators = ReadOperators(world); !operators.isEmpty()) hud["operators"] = std::move(operators);
     ReadTouch();
     ReadMiniMap();
     if (hud == _hud) return;
@@ -293,7 +324,10 @@ void ShooterStage::touchEvent(const QVariantList& points, int phase) {
     std::vector<Touch> touches;
     for (const QVariant& each : points) {
         const QVariantMap point = each.toMap();
-        touches.push_back({.FingerId = point.value("id").toInt(),
+        const int finger = point.value("id").toInt();
+        if (phase == 0) _touchFingers.insert(finger);
+        if (phase >= 3) _touchFingers.erase(finger);
+        touches.push_back({.FingerId = finger,
                            .Position = {point.value("x").toFloat(), point.value("y").toFloat()},
                            .Delta = {point.value("dx").toFloat(), point.value("dy").toFloat()},
                            .Phase = static_cast<TouchPhase>(std::clamp(phase, 0, 4))});
@@ -309,6 +343,28 @@ constexpr const char* LayoutKey = "default";
 constexpr std::string_view TouchControlsKey = "zorv.mobile.touch";
 
 }  // namespace
+
+void ShooterStage::openOperators() {
+    if (!_active) return;
+    auto& selector = _active->Service<zv_PlayerSelector>();
+    Team team = _active->Service<zv_GameManager>().LocalTeam();
+    auto& context = MatchContextOf(*_active);
+    if (context.HasNetwork() && zv_Extensions::IsOneTeamModeForCurrentRoom(context.Network())) team = Team::All;
+    if (team == Team::None) team = zv_PlayerSelectorData::GetFavoriteTeam(PreferencesOf(*_active));
+    selector.OpenSelection(team);
+    ReadHud();
+}
+
+bool ShooterStage::chooseOperator(int id) {
+    if (!_active) return false;
+    const bool chosen = _active->Service<zv_PlayerSelector>().SelectPlayer(id);
+    ReadHud();
+    return chosen;
+}
+
+void ShooterStage::setOwnedItems(const QString& owned) {
+    if (_active) _active->Service<zv_PlayerSelector>().OwnedItems = owned.toStdString();
+}
 
 void ShooterStage::editTouchLayout(bool on) {
     if (!_active || on == _editingLayout) return;
@@ -410,7 +466,7 @@ void ShooterStage::ReadTouch() {
         // The editor shows the group's every control, the canvas only those shown.
         const bool inGroup = (control.Groups & (1u << static_cast<int>(canvas.Group()))) != 0;
         if (control.Action == TouchAction::Stick || !(_editingLayout ? inGroup : canvas.Shown(control))) continue;
-        const TouchPoint centre = canvas.Centre(control);
+        const TouchPoint centre = canvas.DrawnCentre(control);
         controls.append(
             QVariantMap{{"key", QString::fromStdString(control.Key)},
                         {"x", centre.x},

@@ -9,14 +9,22 @@ Page {
 
     required property ZorvSummaryScreen presenter
 
+    // Sideways, as after a match, the statistics stand beside the bar; upright, below it.
+    readonly property bool wide: width > height * 1.3
+
     title: "خلاصه‌ی مسابقه"
     subtitle: presenter.matchInfo
+    // The first back fills the bar at once, the second goes on.
     onBack: presenter.skip()
 
     Plate {
         id: levelBox
         objectName: "levelBar"
-        anchors { top: parent.top; left: parent.left; right: parent.right; margins: Theme.margin }
+        // The figures are the game's own English, read from left to right as the bar fills.
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+        anchors { top: parent.top; left: parent.left; margins: Theme.margin }
+        width: (page.wide ? parent.width / 2 : parent.width) - 2 * Theme.margin
         height: 124
         colors: [Theme.raised, Theme.card]
 
@@ -68,7 +76,9 @@ Page {
 
     Row {
         id: gains
-        anchors { top: levelBox.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+        anchors { top: levelBox.bottom; left: levelBox.left; right: levelBox.right; topMargin: Theme.margin }
         spacing: Theme.gap
         Repeater {
             model: [{ "label": "XP", "value": page.presenter.xp, "icon": "star" },
@@ -94,38 +104,54 @@ Page {
         }
     }
 
-    Column {
-        id: stats
-        objectName: "stats"
-        anchors { top: gains.bottom; left: parent.left; right: parent.right; margins: Theme.margin }
-        spacing: 2
-        opacity: page.presenter.statsShown ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Theme.smooth } }
-
-        Repeater {
-            model: page.presenter.rows
-            delegate: Item {
-                required property var modelData
-                width: stats.width
-                height: 22
-                Text { anchors.left: parent.left; text: modelData.name; color: Theme.muted; font.pixelSize: Theme.caption; font.bold: true }
-                Text { objectName: "row:" + modelData.name; anchors.right: parent.right; text: modelData.value; color: Theme.text; font.pixelSize: Theme.caption; font.bold: true }
-            }
+    Flickable {
+        id: statsArea
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+        anchors {
+            top: page.wide ? parent.top : gains.bottom
+            left: page.wide ? levelBox.right : parent.left
+            right: parent.right
+            bottom: parent.bottom
+            margins: Theme.margin
         }
-        Item { width: 1; height: 6 }
-        Text { text: "ACCURACY " + page.presenter.accuracy + "   ·   HEAD SHOTS " + page.presenter.headShots; color: Theme.muted; font.pixelSize: 11 }
-        Text { visible: page.presenter.bestWeapon !== ""; text: "BEST WEAPON: " + page.presenter.bestWeapon.toUpperCase(); color: Theme.muted; font.pixelSize: 11 }
-        Text { visible: page.presenter.adopted !== ""; text: "ADOPTED: " + page.presenter.adopted; color: Theme.muted; font.pixelSize: 11 }
-        Flow {
-            width: parent.width
-            spacing: 6
+        clip: true
+        contentHeight: stats.height
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: stats
+            objectName: "stats"
+            width: statsArea.width
+            spacing: 2
+            opacity: page.presenter.statsShown ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: Theme.smooth } }
+
             Repeater {
-                model: page.presenter.unlocks
-                delegate: Chip {
+                model: page.presenter.rows
+                delegate: Item {
                     required property var modelData
-                    text: modelData.name + " · " + modelData.level
-                    icon: modelData.unlocked ? "check" : "lock"
-                    selected: modelData.unlocked
+                    width: stats.width
+                    height: 22
+                    Text { anchors.left: parent.left; text: modelData.name; color: Theme.muted; font.pixelSize: Theme.caption; font.bold: true }
+                    Text { objectName: "row:" + modelData.name; anchors.right: parent.right; text: modelData.value; color: Theme.text; font.pixelSize: Theme.caption; font.bold: true }
+                }
+            }
+            Item { width: 1; height: 6 }
+            Text { text: "ACCURACY " + page.presenter.accuracy + "   ·   HEAD SHOTS " + page.presenter.headShots; color: Theme.muted; font.pixelSize: 11 }
+            Text { visible: page.presenter.bestWeapon !== ""; text: "BEST WEAPON: " + page.presenter.bestWeapon.toUpperCase(); color: Theme.muted; font.pixelSize: 11 }
+            Text { visible: page.presenter.adopted !== ""; text: "ADOPTED: " + page.presenter.adopted; color: Theme.muted; font.pixelSize: 11 }
+            Flow {
+                width: parent.width
+                spacing: 6
+                Repeater {
+                    model: page.presenter.unlocks
+                    delegate: Chip {
+                        required property var modelData
+                        text: modelData.name + " · " + modelData.level
+                        icon: modelData.unlocked ? "check" : "lock"
+                        selected: modelData.unlocked
+                    }
                 }
             }
         }

@@ -79,7 +79,7 @@ public:
     void CloseMic() override { _mic = false; }
     bool IsMicOpen() const override { return _mic; }
     void OpenSpeaker() override {}
-    std::string MatchId() const override { return "preview"; }
+    void Admit(const std::string&) override {}
     std::string AppRoomChannel() const override { return {}; }
     bool IsSilenced() const override { return false; }
     bool HasMicPermission() const override { return true; }
@@ -550,7 +550,10 @@ int main(int argc, char** argv) {
          {"host", "Opens and closes a match over a page, and tells whether the page came back."},
          {"match", "Plays the match's own player, with a second one who climbs the ladder."},
          {"kill", "In a match, the second player kills this one after two seconds."},
+         {"fire", "In the tank or the armoured car, a shot a tenth of a second before the picture."},
+         {"gunner", "With a shot in the tank, seen from the gunner's view."},
          {"menu", "In a match, opens the pause menu at the end."},
+         {"operators", "Opens the operators' list at the end."},
          {"protected", "In a match, this player starts under the spawn protection."},
          {"scene", "What the script does: walk, weapons, ragdoll, or at the car prompt, drive, damaged, skid or heli.",
           "name", "walk"},
@@ -638,6 +641,7 @@ int main(int argc, char** argv) {
     if (options.isSet("mic")) {
         auto& team = stage.world()->Service<zv_ZorvTeamVoice>();
         team.Link = &voice;
+        team.OnGrant({"preview", 1, "grant"});
         team.OnLocalSpawn(Team::Team1, false, 0);
         team.OnMicButtonClick();
     }
@@ -659,6 +663,16 @@ int main(int argc, char** argv) {
             auto& script = stage.world()->CreateObject("Script").AddComponent<ScriptedInput>();
             const double now = stage.world()->Time().Time;
             for (int i = 0; i < 20; ++i) script.Mouse(now + 0.7 + i * 0.03, 6, 0);
+            // A shot a tenth of a second before the picture: the muzzle's flash and the barrel kicked back.
+            if (options.isSet("fire")) {
+                if (options.isSet("gunner")) {
+                    script.Press(now + 1.2, KeyCode::V);
+                    script.Release(now + 1.25, KeyCode::V);
+                }
+                const double shot = now + options.value("seconds").toDouble() - 0.1;
+                script.Press(shot, KeyCode::Mouse0);
+                script.Release(shot + 0.05, KeyCode::Mouse0);
+            }
         }
         // Full throttle at the wall's slant, then the handbrake: the rear slides out and the car scrapes the wall.
         if (options.value("scene") == "skid") {
@@ -675,7 +689,7 @@ int main(int argc, char** argv) {
         Script(*stage.world());
     }
     double seconds = options.value("seconds").toDouble();
-    const bool kill = options.isSet("kill"), menu = options.isSet("menu");
+    const bool kill = options.isSet("kill"), menu = options.isSet("menu"), operators = options.isSet("operators");
     int frames = static_cast<int>(seconds * 30);
     auto* step = new QTimer(&application);
     int done = 0;
@@ -684,11 +698,12 @@ int main(int argc, char** argv) {
             if (kill && done == 60) stage.killByCompanion();
             if (menu && done == frames - 10) stage.keyPressed(Qt::Key_Escape);
             if (menu && done == frames - 9) stage.keyReleased(Qt::Key_Escape);
+            if (operators && done == frames - 8) stage.openOperators();
             if (touch && options.isSet("edit") && done == frames - 20) {
                 stage.editTouchLayout(true);
                 stage.moveTouchControl("jump", 520, 330);
             }
-            // Two fingers: the stick pushed forward and to the right, and the fire button.
+            // Two fingers: the stick pushed forward and to the right, and the fire button dragged.
             if (touch && !options.isSet("edit") && done == frames - 20) {
                 const QVariantMap stick = stage.property("touch").toMap().value("stick").toMap();
                 const double x = stick.value("x").toDouble(), y = stick.value("y").toDouble();
@@ -697,7 +712,11 @@ int main(int argc, char** argv) {
                 for (const QVariant& control : stage.property("touch").toMap().value("controls").toList()) {
                     const QVariantMap button = control.toMap();
                     if (button.value("key") != "fire") continue;
-                    stage.touchEvent({QVariantMap{{"id", 2}, {"x", button.value("x")}, {"y", button.value("y")}}}, 0);
+                    const double fx = button.value("x").toDouble(), fy = button.value("y").toDouble();
+                    stage.touchEvent({QVariantMap{{"id", 2}, {"x", fx}, {"y", fy}}}, 0);
+                    // The thumb drags the fire button up and in, aiming as it fires.
+                    stage.touchEvent({QVariantMap{{"id", 2}, {"x", fx - 45}, {"y", fy - 35}, {"dx", -45}, {"dy", -35}}},
+                                     1);
                 }
             }
             stage.advance(1.0 / 30);

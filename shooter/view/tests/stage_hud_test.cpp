@@ -121,7 +121,7 @@ public:
     void CloseMic() override { Mic = false; }
     bool IsMicOpen() const override { return Mic; }
     void OpenSpeaker() override {}
-    std::string MatchId() const override { return "00ff"; }
+    void Admit(const std::string&) override {}
     std::string AppRoomChannel() const override { return "room"; }
     bool IsSilenced() const override { return false; }
     bool HasMicPermission() const override { return true; }
@@ -145,6 +145,7 @@ TEST_F(StageHud, TheTalkButtonShowsWithTeamVoiceAndLightsWhileTheMicrophoneIsOpe
     OpenVoice link;
     auto& voice = world.Service<zv_ZorvTeamVoice>();
     voice.Link = &link;
+    voice.OnGrant({"00ff", 1, "grant"});
     voice.OnLocalSpawn(Team::Team1, false, 0);
     stage.advance(0.1);
     ASSERT_FALSE(talk().isEmpty());
@@ -154,6 +155,24 @@ TEST_F(StageHud, TheTalkButtonShowsWithTeamVoiceAndLightsWhileTheMicrophoneIsOpe
     EXPECT_TRUE(talk().value("held").toBool());
     EXPECT_TRUE(Shown("micOpen").toBool());
     voice.Link = nullptr;
+}
+
+TEST_F(StageHud, TheOperatorsListOffersTheTeamsCardsAndRefusesALockedOne) {
+    stage.openOperators();
+    const QVariantList cards = Shown("operators").toMap().value("cards").toList();
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_FALSE(cards[0].toMap().value("locked").toBool());
+    EXPECT_TRUE(cards[1].toMap().value("locked").toBool());
+    EXPECT_EQ(cards[1].toMap().value("price").toInt(), 300);
+    EXPECT_EQ(cards[1].toMap().value("colours").toMap().value("torso").toString(), "#2f3a2c");
+    EXPECT_FALSE(stage.chooseOperator(cards[1].toMap().value("id").toInt()));
+    EXPECT_TRUE(Shown("operators").isValid());
+    EXPECT_TRUE(stage.chooseOperator(cards[0].toMap().value("id").toInt()));
+    EXPECT_FALSE(Shown("operators").isValid());
+    // Owned, it opens.
+    stage.setOwnedItems("2,2-");
+    stage.openOperators();
+    EXPECT_TRUE(stage.chooseOperator(2));
 }
 
 }  // namespace

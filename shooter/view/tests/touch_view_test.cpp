@@ -1,6 +1,7 @@
 // The touch canvas in the match's host with real touch events, the window held sideways and upright (the match turned
 // a quarter in it): the stick dragged past its edge walks the player forward at full speed, and a second finger on the
-// open screen turns him; a pause, or the layout's editor opening, while the stick is held stops him.
+// open screen turns him; a pause, a death, or the layout's editor opening, while the stick is held stops him; the look
+// follows the first finger and then the second, and a finger that went down on a button never turns him.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "shooter/core/event_hub.h"
 #include "shooter/engine/input.h"
 #include "shooter/hud/touch.h"
 #include "shooter/view/preview_player.h"
@@ -134,6 +136,98 @@ TEST_P(TouchView, TheStickWalksThePlayerForwardAndASecondFingerTurnsHim) {
     QTest::touchEvent(&window, device).release(3, InWindow(stick));
     Settle();
     stage.editTouchLayout(false);
+}
+
+TEST_P(TouchView, TheLookFollowsTheFirstFingerAButtonsFingerNeverTurnsAndADeathStopsThePlayer) {
+    const auto yaw = [&] { return player->Object().EulerAngles().y; };
+    const auto turned = [&](float from) { return std::remainder(yaw() - from, 360.f); };
+    const QPointF left(canvas->width() * 0.45, canvas->height() * 0.35);
+    const QPointF right(canvas->width() * 0.7, canvas->height() * 0.35);
+    // Two fingers on the open screen: the first turns him, the second changes nothing while the first stays.
+    QTest::touchEvent(&window, device).press(1, InWindow(left));
+    Settle();
+    QTest::touchEvent(&window, device).move(1, InWindow(left)).press(2, InWindow(right));
+    Settle();
+    float from = yaw();
+    for (int step = 1; step <= 5; ++step) {
+        QTest::touchEvent(&window, device).move(1, InWindow(left)).move(2, InWindow(right + QPointF(step * 12, 0)));
+        Settle();
+        stage.advance(1.0 / 30);
+    }
+    EXPECT_NEAR(turned(from), 0, 0.01) << "the second finger waits for the first";
+    for (int step = 1; step <= 5; ++step) {
+        QTest::touchEvent(&window, device)
+            .move(1, InWindow(left + QPointF(step * 12, 0)))
+            .move(2, InWindow(right + QPointF(60, 0)));
+        Settle();
+        stage.advance(1.0 / 30);
+    }
+    EXPECT_GT(turned(from), 2) << "the first turns him";
+    // The first lifts: the second turns him now.
+    QTest::touchEvent(&window, device)
+        .release(1, InWindow(left + QPointF(60, 0)))
+        .move(2, InWindow(right + QPointF(60, 0)));
+    Settle();
+    from = yaw();
+    for (int step = 6; step <= 10; ++step) {
+        QTest::touchEvent(&window, device).move(2, InWindow(right + QPointF(step * 12, 0)));
+        Settle();
+        stage.advance(1.0 / 30);
+    }
+    EXPECT_GT(turned(from), 2);
+    QTest::touchEvent(&window, device).release(2, InWindow(right + QPointF(120, 0)));
+    Settle();
+
+    // A finger that went down on the jump button and slides over the open screen turns nothing.
+    QPointF jump;
+    for (const QVariant& control : stage.property("touch").toMap().value("controls").toList()) {
+        const QVariantMap button = control.toMap();
+        if (button.value("key") == "jump") jump = {button.value("x").toDouble(), button.value("y").toDouble()};
+    }
+    ASSERT_FALSE(jump.isNull());
+    QTest::touchEvent(&window, device).press(4, InWindow(jump));
+    Settle();
+    from = yaw();
+    for (int step = 1; step <= 8; ++step) {
+        QTest::touchEvent(&window, device).move(4, InWindow(jump - QPointF(step * 40, step * 10)));
+        Settle();
+        stage.advance(1.0 / 30);
+    }
+    EXPECT_NEAR(turned(from), 0, 0.01);
+    QTest::touchEvent(&window, device).release(4, InWindow(jump - QPointF(320, 80)));
+    Settle();
+
+    // A second finger on the held stick is not the stick's; a death while it is held stops him.
+    const QPointF stick = Stick();
+    QTest::touchEvent(&window, device).press(5, InWindow(stick));
+    QTest::touchEvent(&window, device).move(5, InWindow(stick - QPointF(0, 300)));
+    Settle();
+    QTest::touchEvent(&window, device)
+        .move(5, InWindow(stick - QPointF(0, 300)))
+        .press(6, InWindow(stick + QPointF(20, 20)));
+    Settle();
+    stage.advance(0.1);
+    auto& touch = stage.world()->Service<zv_TouchHelper>();
+    EXPECT_EQ(touch.GetJoystick("movement")->lastId, 5);
+    EXPECT_FLOAT_EQ(stage.world()->Service<Input>().Axis("Vertical"), 1);
+    stage.world()->Service<zv_EventHandler>().DispatchPlayerLocalDeathEvent();
+    stage.advance(0.1);
+    EXPECT_FLOAT_EQ(stage.world()->Service<Input>().Axis("Vertical"), 0);
+    const Vec3 fallen = player->Object().Position();
+    stage.advance(0.5);
+    EXPECT_LT((player->Object().Position() - fallen).Length(), 0.05f);
+    QTest::touchEvent(&window, device).release(5, InWindow(stick)).release(6, InWindow(stick));
+    Settle();
+    // Back in play, the next touch works.
+    stage.world()->Service<zv_EventHandler>().DispatchPlayerLocalSpawnEvent();
+    QTest::touchEvent(&window, device).press(7, InWindow(stick));
+    QTest::touchEvent(&window, device).move(7, InWindow(stick - QPointF(0, 300)));
+    Settle();
+    stage.advance(0.1);
+    EXPECT_EQ(touch.GetJoystick("movement")->lastId, 7);
+    EXPECT_FLOAT_EQ(stage.world()->Service<Input>().Axis("Vertical"), 1);
+    QTest::touchEvent(&window, device).release(7, InWindow(stick));
+    Settle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Held, TouchView, ::testing::Values(false, true),

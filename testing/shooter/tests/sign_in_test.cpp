@@ -1,7 +1,8 @@
 // Sign-in by the app's ticket against the real `pelmix-server shooter` on the loopback address: a handed-off room of
 // four on its roster, and rogues who come without a good ticket, as somebody else, off the roster, or writing who
 // they are themselves. None of them gets into the room or changes a player; a user who signs in again ends his older
-// connection.
+// connection. Signed-in players of a running match get the grants of their teams' voice channels, which no client
+// can send.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -9,6 +10,7 @@
 #include "platform/async/virtual_loop.h"
 #include "protocol/ticket/ticket.h"
 #include "shooter/net/keys.h"
+#include "shooter/net/team_voice_grants.h"
 #include "testing/shooter/shooter_server_test.h"
 
 namespace pelmix {
@@ -150,6 +152,101 @@ TEST_F(SignInTest, ASecondSignInOfTheSameUserEndsTheOlderConnection) {
     Settle(3s);
     EXPECT_TRUE(again.Session().Transport.IsClientRegistered());
     EXPECT_EQ(Identities(admin).at(again.Actor()).first, "u-dara");
+}
+
+TEST_F(SignInTest, EachPlayerOfTheRunningMatchIsGrantedHisTeamsVoiceAndNoClientGrantsIt) {
+    // The grants that reach each player, checked under the secret.
+    std::map<ShooterProbe*, std::vector<TeamVoiceGrant>> granted;
+    const auto listen = [&](ShooterProbe& probe) {
+        probe.Session().Network.AddCallback(EventCode::TeamVoiceGrantEvent, [&, player = &probe](const auto& table) {
+            const auto notice = ReadTeamVoiceGrant(table);
+            const auto grant = notice ? tickets.CheckGrant(notice->Grant) : std::nullopt;
+            ASSERT_TRUE(grant) << "a grant that the relay would refuse";
+            EXPECT_EQ(std::tie(grant->MatchId, grant->Team), std::tie(notice->MatchId, notice->Team));
+            granted[player].push_back(*grant);
+        });
+    };
+    for (ShooterProbe* player : {&admin, &dara, &sima}) listen(*player);
+    Settle();
+    EXPECT_TRUE(granted.empty()) << "none before the match starts";
+    admin.StartMatch();
+    ASSERT_TRUE(Until([&] { return granted.size() == 3; }));
+    // A handed-off match's id is its hand-off's; whoever comes into it later is granted too.
+    const std::string match = "0123456789abcdef0123456789abcdef";
+    ShooterProbe& kian = Player("Kian", "u-kian");
+    listen(kian);
+    kian.JoinRoom();
+    ASSERT_TRUE(Until([&] { return granted.size() == 4; }));
+    const std::map<ShooterProbe*, std::tuple<std::string, std::string, int>> expected = {
+        {&admin, {"u-admin", match, 1}},
+        {&dara, {"u-dara", match, 1}},
+        {&sima, {"u-sima", match, 2}},
+        {&kian, {"u-kian", match, 2}}};
+    for (const auto& [player, grants] : granted) {
+        ASSERT_EQ(grants.size(), 1u);
+        EXPECT_EQ(std::tie(grants[0].UserId, grants[0].MatchId, grants[0].Team), expected.at(player));
+    }
+
+    // A member's own grant for the other side's channel, to everybody and to one, reaches nobody.
+    const PropertyTable forged = WriteTeamVoiceGrant({match, 1, tickets.SignGrant({"u-kian", match, 1})});
+    kian.SendEvent(EventCode::TeamVoiceGrantEvent, forged);
+    kian.Session().Transport.SendEventToActor(EventCode::TeamVoiceGrantEvent, forged, admin.Actor());
+    Settle();
+    for (ShooterProbe* player : {&admin, &dara, &sima}) EXPECT_EQ(granted[player].size(), 1u);
+    EXPECT_EQ(LogLines(fmt::format("Dropped code 238 from actor {}: only the server sends it", kian.Actor())), 1);
+}
+
+// A room that is no hand-off's: its players choose their sides, and the start of its match draws a new id.
+class LobbyRoomVoiceTest : public ShooterServerTest {
+protected:
+    LobbyRoomVoiceTest() : ShooterServerTest({.OpenLobby = false, .Environment = {{TicketSecretVariable, Secret}}}) {}
+
+    ShooterProbe& Player(const std::string& user) {
+        ShooterProbe& probe = AddProbe(user);
+        probe.Session().Lobby.SetTicketSource([this, user](std::function<void(const std::string&)> done) {
+            done(tickets.Sign({user}));
+            return Subscription();
+        });
+        probe.Session().Network.AddCallback(EventCode::TeamVoiceGrantEvent, [this, user](const PropertyTable& table) {
+            const auto notice = ReadTeamVoiceGrant(table);
+            if (const auto grant = notice ? tickets.CheckGrant(notice->Grant) : std::nullopt) {
+                granted[user].push_back(*grant);
+            }
+        });
+        probe.Connect("127.0.0.1", port);
+        EXPECT_TRUE(Until([&] { return probe.Registered(); }));
+        return probe;
+    }
+    static void Side(ShooterProbe& probe, const char* team) {
+        probe.Session().Network.SetPlayerProperties(probe.Session().Network.LocalPlayer(),
+                                                    Table({{std::string(Keys::TeamKey), std::string(team)}}));
+    }
+
+    const TicketSigner tickets{clock, Secret};
+    std::map<std::string, std::vector<TeamVoiceGrant>> granted;
+};
+
+TEST_F(LobbyRoomVoiceTest, TheMatchDrawsItsIdAndGrantsTheSideThatAPlayerChooses) {
+    ShooterProbe& ali = Player("u-ali");
+    ali.CreateRoom({.roomName = "Arena", .sceneName = "Sangar"});
+    ASSERT_TRUE(Until([&] { return ali.Joined(); }));
+    ShooterProbe& dara = Player("u-dara");
+    dara.JoinRoom();
+    ASSERT_TRUE(Until([&] { return dara.Joined(); }));
+    Side(ali, "Team1");
+    Side(dara, "Team1");
+    ali.StartMatch();
+    ASSERT_TRUE(Until([&] { return granted["u-ali"].size() == 1 && granted["u-dara"].size() == 1; }));
+    const std::string match = granted["u-ali"][0].MatchId;
+    EXPECT_EQ(match.size(), 32u);
+    EXPECT_EQ(match.find_first_not_of("0123456789abcdef"), std::string::npos) << match;
+    EXPECT_EQ(std::tie(granted["u-dara"][0].MatchId, granted["u-dara"][0].Team), std::tuple(match, 1));
+    // Dara changes sides: a grant of the other team's channel of the same match, and nothing new for Ali.
+    Side(dara, "Team2");
+    ASSERT_TRUE(Until([&] { return granted["u-dara"].size() == 2; }));
+    EXPECT_EQ(std::tie(granted["u-dara"][1].MatchId, granted["u-dara"][1].Team), std::tuple(match, 2));
+    Settle();
+    EXPECT_EQ(granted["u-ali"].size(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/async/system_clock.h"
 #include "platform/async/virtual_loop.h"
 #include "platform/audio/clip_microphone.h"
@@ -22,7 +24,8 @@ class VoiceTest : public testing::Test {
 protected:
     // Hums its own tone into the microphone.
     struct Phone {
-        Phone(VoiceTest& test, const std::string& ticket, double hertz, const std::string& room)
+        Phone(VoiceTest& test, const std::string& ticket, double hertz, const std::string& room,
+              const std::string& grant = {})
             : Hertz(hertz),
               Mic(test._clock, MakeTone(hertz, 1, 0.3f)),
               Sink(Output, test._clock, test._loop,
@@ -32,6 +35,7 @@ protected:
                    }),
               Voice({test._clock, test._loop, Output, Engine, Mic, [ticket] { return Give(ticket); }}, Random(hertz)) {
             IpManager(Voice).EnsureVoiceServerAddress("127.0.0.1", test._relay->Port());
+            Voice.Admit(grant);
             Voice.JoinRoom(room);
             Voice.Connect();
             Voice.Connect();
@@ -115,6 +119,38 @@ TEST_F(VoiceTest, PhonesFindTheirRoomAgainAfterTheRelayRestarts) {
     ASSERT_TRUE(StopsHearing(b, a));
     StartRelay(port);
     EXPECT_TRUE(ComesToHear(b, a));
+}
+
+TEST_F(VoiceTest, ATeamChannelTakesOnlyThoseWhomTheMatchGrantedIt) {
+    const std::string channel = TeamVoiceChannel("m1", 1);
+    const auto grant = [&](const std::string& user, const std::string& match, int team) {
+        return _tickets.SignGrant({user, match, team});
+    };
+    Phone a(*this, TicketOf("a"), 400, channel, grant("a", "m1", 1));
+    Phone b(*this, TicketOf("b"), 700, channel, grant("b", "m1", 1));
+    // The other team's grant, another match's, another user's, a forged one, none.
+    Phone others[] = {{*this, TicketOf("c"), 1000, channel, grant("c", "m1", 2)},
+                      {*this, TicketOf("d"), 1300, channel, grant("d", "m2", 1)},
+                      {*this, TicketOf("e"), 1600, channel, grant("a", "m1", 1)},
+                      {*this, TicketOf("f"), 1900, channel, TicketSigner(_clock, "guess").SignGrant({"f", "m1", 1})},
+                      {*this, TicketOf("g"), 2200, channel}};
+    ASSERT_TRUE(_loop.WaitUntil([&] {
+        return a.Voice.IsConect(channel) && b.Voice.IsConect(channel) && std::ranges::all_of(others, [&](Phone& other) {
+                   return other.Voice.Client().RefusedRooms() == std::vector{channel};
+               });
+    }));
+    for (const Phone& other : others) EXPECT_FALSE(other.Voice.IsConect(channel));
+    a.Voice.OpenMic();
+    for (Phone& other : others) other.Voice.OpenMic();
+    ASSERT_TRUE(ComesToHear(b, a));
+    for (const Phone& other : others) EXPECT_TRUE(StopsHearing(other, a) && StopsHearing(b, other)) << other.Hertz;
+    EXPECT_EQ(b.Voice.RemoteSpeakers(), std::vector<std::string>{"a"});
+    EXPECT_EQ(_log.Count("without its grant; refused"), 5) << "once a phone";
+
+    // A grant that comes after the join lets him in.
+    others[4].Voice.Admit(grant("g", "m1", 1));
+    EXPECT_TRUE(ComesToHear(others[4], a));
+    EXPECT_TRUE(others[4].Voice.IsConect(channel));
 }
 
 TEST(JitterBuffer, KeepsAToneGoingThroughLossAndJitter) {

@@ -26,7 +26,7 @@ public:
 
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override {
         const CoupServer& server = ServerOf(driven);
-        const CoupGame& game = server.State();
+        const CoupGame& game = server.Truth().Game;
         const CoupPlayer* me = FindPlayer(game, player);
         if (!me || !me->Alive || game.EndGame) return {};
         Random& chance = driven.Chance;
@@ -34,7 +34,7 @@ public:
             case GameState::Normal: return game.Nobat == player ? TurnAction(game, *me, chance) : AnyRecord();
             case GameState::WaitForConfirm: return Response(game, *me, chance);
             case GameState::WaitForSelectDestroyedCard:
-                if (server.Owing() != player) return {};
+                if (server.Truth().Owing != player) return {};
                 return Make(game, player, RequestType::DestroyCard, "", chance.Next(int(me->Cards.size())));
             case GameState::WaitForSelectCards: {
                 if (game.ActivePlayer != player) return {};
@@ -56,7 +56,7 @@ public:
 
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override {
         const CoupServer& server = ServerOf(driven);
-        const CoupGame& game = server.State();
+        const CoupGame& game = server.Truth().Game;
         switch (driven.Chance.Next(5)) {
             case 0: return Make(game, member, RequestType::DestroyCard, "", 9);
             case 1:
@@ -76,13 +76,13 @@ public:
     }
 
     std::string Fingerprint(const DrivenGame& driven) override {
-        return WriteJson(ServerOf(driven).State(), Dialect::Plain) + ServerOf(driven).Owing();
+        return WriteJson(ServerOf(driven).Truth().Game, Dialect::Plain) + ServerOf(driven).Truth().Owing;
     }
 
     std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
         const CoupGame* view = data.As<CoupGame>();
         if (!view) return "";
-        const CoupGame& game = ServerOf(driven).State();
+        const CoupGame& game = ServerOf(driven).Truth().Game;
         if (view->Cards != FullDeck()) return "the deck";
         for (const CoupPlayer& p : view->Players) {
             if (p.Name != viewer && !p.Cards.empty()) return "the hand of " + p.Name;

@@ -27,7 +27,7 @@ public:
         FAIL() << "no deal fits";
     }
     CoupServer& Server() { return static_cast<CoupServer&>(*bed->Room().GameServer()); }
-    const CoupGame& Game() { return Server().State(); }
+    const CoupGame& Game() { return Server().Truth().Game; }
     const CoupPlayer& Player(const std::string& id) { return *FindPlayer(Game(), id); }
     CoupGame View(const std::string& id) { return bed->GameDataOf<CoupGame>(id).back(); }
 
@@ -84,7 +84,7 @@ TEST_F(CoupServerTest, AProvenTaxReplacesTheCardAndCostsTheChallengerOne) {
     EXPECT_EQ(Game().State, GameState::Callenge);
     bed->Loop.Advance(5s);
     EXPECT_EQ(Game().State, GameState::WaitForSelectDestroyedCard);
-    EXPECT_EQ(Server().Owing(), "b");
+    EXPECT_EQ(Server().Truth().Owing, "b");
     EXPECT_THAT(Game().WinnerOfChallenge, ElementsAre(ElementsAre("a", "D")));
     EXPECT_EQ(Player("a").ChangedCardId, 1);
     Ask("b", RequestType::DestroyCard, "", 1);
@@ -105,7 +105,7 @@ TEST_F(CoupServerTest, AProvenAssaultStillHitsItsTargetAfterATwoCardChallengerPa
     Ask("c", RequestType::Challenge);
     bed->Loop.Advance(5s);
     Ask("c", RequestType::DestroyCard, "", 0);
-    EXPECT_EQ(Server().Owing(), "b");
+    EXPECT_EQ(Server().Truth().Owing, "b");
     Ask("b", RequestType::DestroyCard, "", 0);
     EXPECT_THAT(Player("b").Cards, SizeIs(1));
     EXPECT_THAT(Player("c").Cards, SizeIs(1));
@@ -129,7 +129,7 @@ TEST_F(CoupServerTest, ACoupTakesTheLastCardOfItsTargetSevenSecondsLater) {
     Ask("a", RequestType::Coup, "b");
     EXPECT_EQ(Player("a").Coin, 0);
     bed->Loop.Advance(7s);
-    EXPECT_EQ(Server().Owing(), "b");
+    EXPECT_EQ(Server().Truth().Owing, "b");
     bed->Loop.Advance(10s);
     EXPECT_THAT(Player("b").Cards, SizeIs(1));
     EXPECT_THAT(Player("b").DestryedCards, SizeIs(1));
@@ -235,7 +235,7 @@ TEST_F(CoupServerTest, LeavingWhileOwingACardStallsNothing) {
     Ask("a", RequestType::Tax);
     Ask("b", RequestType::Challenge);
     bed->Loop.Advance(5s);
-    ASSERT_EQ(Server().Owing(), "a");
+    ASSERT_EQ(Server().Truth().Owing, "a");
     bed->Act("a", RoomActionType::ExitGame);
     EXPECT_EQ(Game().State, GameState::EndNobat);
     bed->Loop.Advance(5s);

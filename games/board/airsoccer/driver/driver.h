@@ -33,8 +33,8 @@ public:
 
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override {
         const AirSoccerServer& server = ServerOf(driven);
-        if (server.IsDisposed() || server.IsPlayingOut()) return {};
-        const Match& match = server.State();
+        if (server.Ended() || server.Truth().Playing) return {};
+        const Match& match = server.Truth().Game;
         const int index = PlayerOf(match, player);
         if (index < 0) return {};
         Random& chance = driven.Chance;
@@ -54,8 +54,8 @@ public:
 
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override {
         const AirSoccerServer& server = ServerOf(driven);
-        if (server.IsDisposed()) return {};
-        const Match& match = server.State();
+        if (server.Ended()) return {};
+        const Match& match = server.Truth().Game;
         const int index = PlayerOf(match, member);
         Random& chance = driven.Chance;
         const bool onTurn =
@@ -77,15 +77,15 @@ public:
 
     std::string Fingerprint(const DrivenGame& driven) override {
         const AirSoccerServer& server = ServerOf(driven);
-        const Match& match = server.State();
+        const Match& match = server.Truth().Game;
         std::string text = fmt::format("{} {} {}:{} {}|", match.ClientTurn, match.PassesThisTurn, match.Scores[0],
-                                       match.Scores[1], server.IsPlayingOut());
+                                       match.Scores[1], server.Truth().Playing.has_value());
         for (const Player& p : match.Clients) {
             text += fmt::format("{} {} {} ", static_cast<int>(p.State), p.SelectedFormation, p.ShootsThisTurn);
         }
-        if (server.IsDisposed()) return text;
-        for (const Coin& disc : server.Pitch().Defenders()) text += disc.Body->Position.ToString() + ";";
-        return text + server.Pitch().Ball().Body->Position.ToString();
+        if (server.Ended()) return text;
+        for (const Coin& disc : server.Truth().Pitch->Defenders()) text += disc.Body->Position.ToString() + ";";
+        return text + server.Truth().Pitch->Ball().Body->Position.ToString();
     }
 
 private:
@@ -111,7 +111,7 @@ private:
     // cut is the thinnest, so that games come to an end; now and then anything.
     static AnyRecord AimedStrike(const DrivenGame& driven, const Player& me) {
         Random& chance = driven.Chance;
-        const Field& field = ServerOf(driven).Pitch();
+        const Field& field = *ServerOf(driven).Truth().Pitch;
         const float ballX = field.Ball().Body->Position.X.ToFloat(), ballY = field.Ball().Body->Position.Y.ToFloat();
         const float goalY = me.Team == 0 ? 5.0f : -5.0f;
         const float toGoal = std::hypot(-ballX, goalY - ballY);

@@ -27,7 +27,7 @@ protected:
         StartGame({.roomType = GameKey, .numdast = goals, .IntList = std::move(intList)}, seats);
     }
     AirSoccerServer& Server() { return static_cast<AirSoccerServer&>(*Room().GameServer()); }
-    const Match& Game() { return Server().State(); }
+    const Match& Game() { return Server().Truth().Game; }
 
     std::vector<AirSoccerServerActionData> Records(const std::string& user, AirSoccerServerAction action) {
         std::vector<AirSoccerServerActionData> found;
@@ -83,11 +83,11 @@ TEST_F(AirSoccerServerTest, TheRobotAnswersTheCaptainsFormationAndPlayerZeroKick
                                                        .ClientAction = AirSoccerClientAction::UpdateFormations,
                                                        .strikerIndex = mine}});
         EXPECT_EQ(sent().back().serverData.ServerAction, AirSoccerServerAction::Wait);
-        EXPECT_EQ(server.State().Clients[1].SelectedFormation, -1);
+        EXPECT_EQ(server.Truth().Game.Clients[1].SelectedFormation, -1);
         bed.Loop.Advance(999ms);
-        EXPECT_EQ(server.State().Clients[1].SelectedFormation, -1);
+        EXPECT_EQ(server.Truth().Game.Clients[1].SelectedFormation, -1);
         bed.Loop.Advance(1ms);
-        EXPECT_EQ(server.State().Clients[1].SelectedFormation, answer) << mine;
+        EXPECT_EQ(server.Truth().Game.Clients[1].SelectedFormation, answer) << mine;
         const AirSoccerServerActionData turn = sent().back().serverData;
         EXPECT_EQ(turn.ServerAction, AirSoccerServerAction::SetTurn);
         EXPECT_EQ(turn.intData, 0);
@@ -151,7 +151,7 @@ TEST_F(AirSoccerServerTest, AStrikeThatMovesNothingStartsTheNextTurnThreeSeconds
     Choose("a", 0);
     Choose("b", 0);
     Strike("a", 0, 0, 3);
-    EXPECT_FALSE(Server().IsPlayingOut());
+    EXPECT_FALSE(Server().Truth().Playing.has_value());
     const std::size_t turns = Records("b", AirSoccerServerAction::SetTurn).size();
     Loop.Advance(2999ms);
     EXPECT_EQ(Records("b", AirSoccerServerAction::SetTurn).size(), turns);
@@ -276,20 +276,20 @@ TEST_F(AirSoccerServerTest, ACancelVoteIsRelayedWhileTheRobotThinks) {
     bed.Send("a", Net_AirSoccerData{.clientData = {.RoomId = RoomBed::RoomId, .ClientId = "a", .strikerIndex = 0}});
     // The play-out runs on the same pool, and the turn waits for it.
     bed.Loop.Advance(3s);
-    EXPECT_TRUE(server.IsPlayingOut());
+    EXPECT_TRUE(server.Truth().Playing.has_value());
     thinking.RunAll();
     bed.Loop.Advance(3s);
-    ASSERT_EQ(server.State().Holder().ClientId, "robot1");
+    ASSERT_EQ(server.Truth().Game.Holder().ClientId, "robot1");
     bed.Loop.AdvanceUntil([&] { return !thinking.Held.empty(); }, 9s);
     ASSERT_FALSE(thinking.Held.empty());
     bed.Act("a", RoomActionType::RequestCancel);
     const auto votes = bed.Hub.SentOf<Net_UpdateRoom>("a");
     ASSERT_FALSE(votes.empty());
     EXPECT_EQ(votes.back().ActionType, RoomActionType::RequestCancel);
-    EXPECT_EQ(server.State().Holder().State, TurnState::MayStrike);
+    EXPECT_EQ(server.Truth().Game.Holder().State, TurnState::MayStrike);
     thinking.RunAll();
     bed.Loop.RunUntilIdle();
-    EXPECT_EQ(server.State().Holder().State, TurnState::Struck);
+    EXPECT_EQ(server.Truth().Game.Holder().State, TurnState::Struck);
 }
 
 TEST_F(AirSoccerServerTest, AnExitCancelsAndNothingOfTheStrikeComesAfter) {

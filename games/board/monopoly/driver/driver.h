@@ -26,8 +26,8 @@ public:
 
     AnyRecord LegalMove(const DrivenGame& driven, const std::string& player) override {
         const MonopolyServer& server = ServerOf(driven);
-        if (server.Disposed()) return {};
-        const Game& game = server.State();
+        if (server.Ended()) return {};
+        const Game& game = server.Truth().Board;
         const auto at = std::ranges::find(game.clients, player, &Client::Id);
         if (at == game.clients.end() || !at->InPlay()) return {};
         const Client& me = *at;
@@ -85,8 +85,8 @@ public:
 
     AnyRecord IllegalMove(const DrivenGame& driven, const std::string& member) override {
         const MonopolyServer& server = ServerOf(driven);
-        if (server.Disposed()) return {};
-        const Game& game = server.State();
+        if (server.Ended()) return {};
+        const Game& game = server.Truth().Board;
         const auto at = std::ranges::find(game.clients, member, &Client::Id);
         Random& chance = driven.Chance;
         const Client me = at == game.clients.end() ? Client{.Id = member} : *at;
@@ -105,8 +105,8 @@ public:
 
     std::string Fingerprint(const DrivenGame& driven) override {
         const MonopolyServer& server = ServerOf(driven);
-        const Game& game = server.State();
-        std::string text = server.Disposed() ? "over;" : "";
+        const Game& game = server.Truth().Board;
+        std::string text = server.Ended() ? "over;" : "";
         text += std::to_string(game.clientTurn) + "," + std::to_string(game.passedRounds) + "," +
                 std::to_string(game.tradeSelectedPlayer) + ";";
         // The count of missed turns is reset by any action of the turn holder, a refused one too.
@@ -124,7 +124,7 @@ public:
     // Each player's copy is packed for him alone.
     std::string FindLeak(const DrivenGame& driven, const std::string& viewer, const AnyRecord& data) override {
         const auto* message = data.As<Net_MonopolyData>();
-        const Game& game = ServerOf(driven).State();
+        const Game& game = ServerOf(driven).Truth().Board;
         const auto at = std::ranges::find(game.clients, viewer, &Client::Id);
         // One who left and watches is sent the spectators' copy.
         if (!message || at == game.clients.end() || at->ExitInGame) return "";

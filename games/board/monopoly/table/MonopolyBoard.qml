@@ -152,13 +152,13 @@ TablePage {
             }
             PanelPlate {
                 objectName: "partnerPanel"
-                visible: page.presenter.showPartners
+                visible: page.presenter.trade.showPartners
                 anchors.centerIn: parent
                 width: parent.width
 
                 Label { width: parent.width; text: "با چه کسی تبادل می‌کنید؟"; size: Theme.body; bold: true; centered: true; wrap: true }
                 Repeater {
-                    model: page.presenter.partners
+                    model: page.presenter.trade.partners
                     Button {
                         required property int button
                         required property string partnerName
@@ -170,16 +170,16 @@ TablePage {
                         compact: true
                         kind: Button.Secondary
                         text: partnerName
-                        onClicked: page.presenter.TradeSelectPlayer(button)
+                        onClicked: page.presenter.trade.TradeSelectPlayer(button)
                     }
                 }
-                Button { objectName: "partnerSkip"; anchors.horizontalCenter: parent.horizontalCenter; compact: true; kind: Button.Ghost; text: "تبادل نمی‌کنم"; onClicked: page.presenter.TradeSkip() }
+                Button { objectName: "partnerSkip"; anchors.horizontalCenter: parent.horizontalCenter; compact: true; kind: Button.Ghost; text: "تبادل نمی‌کنم"; onClicked: page.presenter.trade.TradeSkip() }
             }
             TradePanel {
-                visible: page.presenter.showTrade
+                visible: page.presenter.trade.showTrade
                 anchors.centerIn: parent
                 width: parent.width
-                presenter: page.presenter
+                presenter: page.presenter.trade
             }
             PanelPlate {
                 objectName: "message"

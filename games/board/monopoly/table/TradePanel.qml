@@ -7,7 +7,7 @@ import Pelmix.Monopoly
 PanelPlate {
     id: panel
 
-    required property MonopolyTable presenter
+    required property MonopolyTrade presenter
 
     objectName: "trade"
     spacing: 6

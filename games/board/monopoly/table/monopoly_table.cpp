@@ -20,35 +20,6 @@ constexpr Duration FaceAfter = 1s;
 constexpr Duration WalkAfter = 1s;
 constexpr Duration JailedShown = 4s;
 constexpr float BackToRoomSeconds = 3;
-constexpr int Columns = 7;
-constexpr int Rows = 10;
-
-constexpr char Yellow[] = "#ffffeb04";
-constexpr char Red[] = "#ffff0000";
-constexpr char Cyan[] = "#ff00ffff";
-constexpr char White[] = "#ffffffff";
-constexpr const char* GroupColors[] = {"#ff8d5a3b", "#ff5fb3e6", "#ffd0569c", "#fff08a24",
-                                       "#ffd8403a", "#ffe8cf3a", "#ff3e9d57", "#ff2f4fa8"};
-constexpr char PublicColor[] = "#ff8a96a8";
-constexpr char SpecialColor[] = "#fff3e3b5";
-
-// The ring runs from the bottom right corner to the left, up the left side, along the top and down the right.
-std::pair<int, int> RingPlace(int square) {
-    if (square < Columns) return {Rows - 1, Columns - 1 - square};
-    if (square < Columns + Rows - 2) return {Rows - 2 - (square - Columns), 0};
-    if (square < 2 * Columns + Rows - 2) return {0, square - (Columns + Rows - 2)};
-    return {1 + square - (2 * Columns + Rows - 2), Columns - 1};
-}
-
-QString KindOf(int square, const Board& board) {
-    switch (square) {
-        case 0: return "start";
-        case ChanceTile: return "chance";
-        case JailTile: return "jail";
-        case TradeTile: return "trade";
-        default: return board[square] && board[square]->IsPublicProperty ? "public" : "tile";
-    }
-}
 
 std::string At(const std::vector<Text>& strings, size_t i) {
     return i < strings.size() ? std::string(strings[i]) : std::string();
@@ -80,7 +51,8 @@ MonopolyTable::MonopolyTable(ClientCode& client)
           client.Frames(), client.GetClock(), client.GetExecutor(),
           [](int square) {
               const auto [row, column] = RingPlace(square);
-              const bool top = row == 0, bottom = row == Rows - 1, left = column == 0, right = column == Columns - 1;
+              const bool top = row == 0, bottom = row == RingRows - 1, left = column == 0,
+                         right = column == RingColumns - 1;
               // A corner's word stands above its pawns.
               if ((top || bottom) && (left || right)) return Pawns::Spot{{column + 0.5, row + 0.62}};
               // A square's name and price fill it: its pawns stand on its inner edge, by the board's middle, and
@@ -91,33 +63,16 @@ MonopolyTable::MonopolyTable(ClientCode& client)
           [this] { Play(Sound::PawnMove); }),
       _cues(client.GetClock(), client.GetExecutor()),
       _jailCues(client.GetClock(), client.GetExecutor()),
-      _squares{{"square", &SquareRow::Index},
-               {"name", &SquareRow::Name},
-               {"price", &SquareRow::Price},
-               {"rent", &SquareRow::Rent},
-               {"ownerColor", &SquareRow::OwnerColor},
-               {"outline", &SquareRow::Outline},
-               {"tileColor", &SquareRow::TileColor},
-               {"level", &SquareRow::Level},
-               {"row", &SquareRow::Row},
-               {"column", &SquareRow::Column},
-               {"kind", &SquareRow::Kind},
-               {"ours", &SquareRow::Ours}},
       _seats{{"playerId", &SeatRow::Id},     {"playerName", &SeatRow::Name},   {"playerColor", &SeatRow::Color},
              {"balance", &SeatRow::Balance}, {"net", &SeatRow::Net},           {"jail", &SeatRow::Jail},
              {"onTurn", &SeatRow::OnTurn},   {"bankrupt", &SeatRow::Bankrupt}, {"out", &SeatRow::Out},
              {"seat", &SeatRow::Seat},       {"change", &SeatRow::Change},     {"changes", &SeatRow::Changes}},
-      _partners{{"button", &PartnerRow::Button}, {"partnerName", &PartnerRow::Name}, {"shown", &PartnerRow::Shown}},
-      _giveSlots{{"slot", &TradeSlots::SlotRow::Slot},
-                 {"slotSquare", &TradeSlots::SlotRow::Square},
-                 {"slotName", &TradeSlots::SlotRow::Name},
-                 {"slotPrice", &TradeSlots::SlotRow::Price},
-                 {"slotColor", &TradeSlots::SlotRow::Color}},
-      _receiveSlots{{"slot", &TradeSlots::SlotRow::Slot},
-                    {"slotSquare", &TradeSlots::SlotRow::Square},
-                    {"slotName", &TradeSlots::SlotRow::Name},
-                    {"slotPrice", &TradeSlots::SlotRow::Price},
-                    {"slotColor", &TradeSlots::SlotRow::Color}} {
+      _squares([this](const std::string& id) { return SeatOf(id); },
+               [this](const std::string& id) { return IsLocal(id); }),
+      _trade(*this, _squares, _turnState,
+             {.Send = [this](Action action, int intData, std::vector<int> ints) { ServerCall(action, intData, ints); },
+              .Pressed = [this] { Pressed(); },
+              .Refresh = [this] { Refresh(); }}) {
     Reset();
 }
 
@@ -132,21 +87,16 @@ void MonopolyTable::Reset() {
     _roomId.clear();
     _clientId.clear();
     _players.clear();
-    _tiles.assign(BoardSize, {});
-    _board = CreateNewTiles();
-    for (int i = 0; i < BoardSize; ++i) _tiles[i].Rent = _board[i] ? _board[i]->Rent : 0;
+    _squares.Reset();
     _turnState = LocalState::None;
     _currentSellIndex = _currentBuildIndex = -1;
-    _tradeOwner.clear();
-    _tradeSelectableOtherProperties.clear();
+    _trade.Reset();
     _upgradableTiles.clear();
     _lastTileSelectionCondition = false;
-    _playerIndices.clear();
-    _trade.Show();
     _narration = "بازی در حال شروع است";
     _targetText.clear();
     _showTurnChoices = _showReturn = _showMessage = _showUpgrade = _showFine = false;
-    _showPartners = _showTrade = _showJailed = _showEnd = _timerShown = false;
+    _showJailed = _showEnd = _timerShown = false;
     _tilePanel.clear();
     Redraw();
 }
@@ -182,7 +132,7 @@ void MonopolyTable::OnServerAction(const ServerActionDataMonopoly& received) {
     _targetText = "اولین بازیکن با دارایی کل " + Money(data.net) + " برنده خواهد شد.";
     if (data.round != -1) _targetText += "\n" + QLocale().toString(data.round) + " دور باقی مانده.";
     // The whole board comes with every turn, so that a table that comes late or back is whole.
-    TakeWholeBoard(data);
+    _squares.TakeWholeBoard(data);
     const int turnSeat = SeatOf(data.Turn);
     if (turnSeat >= 0) Effect(data, turnSeat);
     Refresh();
@@ -196,7 +146,7 @@ void MonopolyTable::Refresh() {
         _turnState == LocalState::Composing || _turnState == LocalState::Building) {
         if (!std::exchange(_lastTileSelectionCondition, true)) PaintPickingOutlines();
     } else if (std::exchange(_lastTileSelectionCondition, false)) {
-        ClearOutlines();
+        _squares.ClearOutlines();
     }
     Redraw();
 }
@@ -248,28 +198,6 @@ void MonopolyTable::UpdatePawnsPositions(const ServerActionDataMonopoly& data, b
     }
 }
 
-void MonopolyTable::TakeWholeBoard(const ServerActionDataMonopoly& data) {
-    if (data.owners.size() != size_t(BoardSize)) return;
-    for (int i = 0; i < BoardSize; ++i) {
-        if (!_board[i]) continue;
-        SetOwner(i, data.owners[i]);
-        _board[i]->Level = _tiles[i].Level = i < int(data.levels.size()) ? data.levels[i] : 0;
-    }
-    for (int i = 0; i < BoardSize; ++i) {
-        if (_board[i]) _tiles[i].Rent = CalculateRent(_board, i, 0);
-    }
-}
-
-void MonopolyTable::SetOwner(int square, const std::string& ownerId) {
-    if (!HasTile(_board, square)) return;
-    Tile& tile = _tiles[square];
-    tile.OwnerId = ownerId;
-    tile.Owner = ownerId.empty() ? -1 : SeatOf(ownerId);
-    tile.IsOurs = IsLocal(ownerId);
-    _board[square]->Owner = ownerId;
-    if (ownerId.empty()) _board[square]->Level = tile.Level = 0;
-}
-
 void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
     const bool mine = IsLocal(data.Turn);
     const std::string first = At(data.strings, 0);
@@ -280,13 +208,13 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
             _messageBody = ToQt(At(data.strings, 1));
             break;
         case Server::ShowSellPanel:
-            if (!mine || !HasTile(_board, At(data.ints, 0))) break;
+            if (!mine || !_squares.IsTile(At(data.ints, 0))) break;
             _currentSellIndex = At(data.ints, 0);
             _tilePanel = "sell";
             _tileName = ToQt(first);
             _tilePrice = Money(At(data.ints, 1));
             _tileRent = Money(At(data.ints, 2));
-            _tileColor = TileColorOf(_currentSellIndex);
+            _tileColor = _squares.ColorOf(_currentSellIndex);
             break;
         case Server::SetTurn:
             Play(Sound::TurnChange);
@@ -300,10 +228,10 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
             } else if (_turnState == LocalState::FineOffered) {
                 _narration = "وقت تمام شد؛ جریمه پرداخت نشد" + (_narration.isEmpty() ? QString() : "<br>" + _narration);
             }
-            _tradeOwner.clear();
+            _trade.Forget();
             UpdatePawnsPositions(data, false);
             _tilePanel.clear();
-            ClearOutlines();
+            _squares.ClearOutlines();
             SetTimerOf(turnSeat, TurnTime);
             _turnState = mine ? LocalState::Choosing : LocalState::None;
             _showTurnChoices = mine;
@@ -332,7 +260,8 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
             } else {
                 _endText = "بازی به پایان رسید";
             }
-            _showTurnChoices = _showReturn = _showTrade = _showPartners = _showFine = _showUpgrade = false;
+            _trade.Hide();
+            _showTurnChoices = _showReturn = _showFine = _showUpgrade = false;
             _timerShown = false;
             _tilePanel.clear();
             _turnState = LocalState::None;
@@ -343,21 +272,21 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
         }
         case Server::OfferTile:
             SetTimerOf(turnSeat, OfferTime);
-            if (!mine || !HasTile(_board, At(data.ints, 0))) break;
+            if (!mine || !_squares.IsTile(At(data.ints, 0))) break;
             _turnState = LocalState::Offered;
             _tilePanel = "buy";
             _tileName = ToQt(first);
             _tilePrice = Money(At(data.ints, 1));
             _tileRent = Money(At(data.ints, 2));
-            _tileColor = TileColorOf(At(data.ints, 0));
-            _tiles[At(data.ints, 0)].Outline = Yellow;
+            _tileColor = _squares.ColorOf(At(data.ints, 0));
+            _squares.Outline(At(data.ints, 0), Yellow);
             break;
         case Server::UpdateTile: {
             _tilePanel.clear();
             const int square = At(data.ints, 0);
-            if (!HasTile(_board, square)) break;
-            SetOwner(square, first);
-            _tiles[square].Outline.clear();
+            if (!_squares.IsTile(square)) break;
+            _squares.SetOwner(square, first);
+            _squares.Outline(square, "");
             break;
         }
         case Server::OfferPayFine: {
@@ -379,29 +308,11 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
                 emit changed();
             });
             break;
-        case Server::UpdateRents: {
-            const size_t n = data.ints.size() / 2;
-            for (size_t i = 0; i < n; ++i) {
-                const int square = data.ints[i];
-                if (!HasTile(_board, square)) continue;
-                const int rent = data.ints[n + i];
-                _tiles[square].Rent = rent;
-                // A house shows in the rent of a whole group: the level is the one that gives it.
-                MonopolyTile& tile = *_board[square];
-                if (tile.IsPublicProperty || tile.Owner.empty()) continue;
-                for (int level = 0; level <= TopLevel; ++level) {
-                    tile.Level = level;
-                    if (CalculateRent(_board, square, 0) == rent) break;
-                    tile.Level = _tiles[square].Level;
-                }
-                _tiles[square].Level = tile.Level;
-            }
-            break;
-        }
+        case Server::UpdateRents: _squares.TakeRents(data.ints); break;
         case Server::PlayerBankrupt: {
             const int out = SeatOf(first);
             if (out >= 0) _players[out].Bankrupt = true;
-            for (int square : data.ints) SetOwner(square, "");
+            for (int square : data.ints) _squares.SetOwner(square, "");
             break;
         }
         case Server::ProceedBuild:
@@ -412,90 +323,54 @@ void MonopolyTable::Effect(const ServerActionDataMonopoly& data, int turnSeat) {
             _showTurnChoices = false;
             break;
         case Server::BuildAccept:
-            if (IsSpectator() || !HasTile(_board, At(data.ints, 0))) break;
+            if (IsSpectator() || !_squares.IsTile(At(data.ints, 0))) break;
             _currentBuildIndex = At(data.ints, 0);
             _showUpgrade = true;
             _upgradeName = ToQt(first);
             _upgradeRent = Money(At(data.ints, 2));
             _upgradeIncrease = "+" + Money(At(data.ints, 2) - At(data.ints, 3));
             _upgradeCost = Money(At(data.ints, 1));
-            _upgradeColor = TileColorOf(_currentBuildIndex);
+            _upgradeColor = _squares.ColorOf(_currentBuildIndex);
             break;
-        case Server::TradeStart:
+        case Server::TradeStart: {
             Log::Info("Client: TradeStart received. Owner: {}", first);
             SetTimerOf(turnSeat, TurnTime);
-            _tradeOwner = first;
-            if (IsLocal(first)) {
-                ShowPartners();
-                _turnState = LocalState::ChoosingPartner;
-            } else {
-                _turnState = LocalState::None;
+            std::vector<MonopolyTrade::Candidate> candidates;
+            for (size_t k = 0; k < _players.size(); ++k) {
+                const Seat& seat = _players[k];
+                if (!seat.Bankrupt && !seat.Left && seat.Id != _clientId)
+                    candidates.push_back({.Seat = int(k), .Name = ToQt(seat.RawName)});
             }
+            _trade.Open(first, IsLocal(first), std::move(candidates));
             break;
+        }
         case Server::TradePlayerProperties: {
             if (IsSpectator()) break;
             const int partner = SeatOf(first);
-            _showPartners = false;
-            ShowTrade(partner >= 0 ? ToQt(_players[partner].RawName) : QString(), _tradeOwner == _clientId);
-            _trade.SetThisClientBalance(At(data.ints, 0));
-            _trade.SetOtherClientBalance(At(data.ints, 1));
-            _turnState = LocalState::Composing;
-            _tradeSelectableOtherProperties.assign(data.ints.begin() + std::min<size_t>(2, data.ints.size()),
-                                                   data.ints.end());
-            for (Tile& tile : _tiles) {
-                if (tile.IsOurs) tile.Outline = Yellow;
-            }
-            for (int square : _tradeSelectableOtherProperties) {
-                if (HasTile(_board, square)) _tiles[square].Outline = Cyan;
-            }
+            _trade.Compose(partner >= 0 ? ToQt(_players[partner].RawName) : QString(), _trade.Owner() == _clientId,
+                           data.ints);
             // Entering the picking state from the partner's choice keeps these outlines.
             _lastTileSelectionCondition = true;
             break;
         }
-        case Server::TradeOffer: {
-            if (IsSpectator()) break;
-            const std::optional<Offer> offer = ReadOffer(std::vector<int>(data.ints.begin(), data.ints.end()));
-            if (!offer) break;
-            ShowTrade(ToQt(first), false);
-            _trade.SetThisClientBalance(offer->ReceiveCoins);
-            _trade.OnGiveAwayValueChange(offer->ReceiveCoins);
-            _trade.SetOtherClientBalance(offer->GiveCoins);
-            _trade.OnReceiveValueChange(offer->GiveCoins);
-            const auto slot = [&](int square, auto add) {
-                if (HasTile(_board, square))
-                    (_trade.*add)(square, ToQt(_board[square]->Name), Money(_board[square]->Price),
-                                  TileColorOf(square));
-            };
-            for (int square : offer->GiveTiles) slot(square, &TradeSlots::AddReceivingTile);
-            for (int square : offer->ReceiveTiles) slot(square, &TradeSlots::AddGiveTile);
-            _turnState = LocalState::Answering;
+        case Server::TradeOffer:
+            if (!IsSpectator()) _trade.Answer(data);
             break;
-        }
-        case Server::TradeSuccess: {
-            const std::string opener = first;
-            const std::string accepter = At(data.strings, 1);
-            const int given = At(data.ints, 0);
-            for (int k = 0; k < given + At(data.ints, 1) && 2 + k < int(data.ints.size()); ++k) {
-                SetOwner(data.ints[2 + k], k < given ? accepter : opener);
-            }
-            break;
-        }
-        case Server::TradeEnd:
-            _showTrade = _showPartners = false;
-            ClearOutlines();
-            break;
+        case Server::TradeSuccess: _trade.Succeed(data); break;
+        case Server::TradeEnd: _trade.End(); break;
     }
 }
 
 void MonopolyTable::ResetToSpectatorMode() {
     _clientId.clear();
-    _tradeOwner.clear();
+    _trade.Forget();
+    _trade.Hide();
     _currentBuildIndex = _currentSellIndex = -1;
     _turnState = LocalState::None;
     _upgradableTiles.clear();
-    _showTurnChoices = _showReturn = _showUpgrade = _showTrade = _showFine = _showPartners = _showJailed = false;
+    _showTurnChoices = _showReturn = _showUpgrade = _showFine = _showJailed = false;
     _tilePanel.clear();
-    for (Tile& tile : _tiles) tile.IsOurs = false;
+    _squares.Disown();
 }
 
 // ---- Drawing
@@ -507,16 +382,6 @@ int MonopolyTable::SeatOf(const std::string& id) const {
     return -1;
 }
 
-bool MonopolyTable::OwnsAny() const {
-    return std::ranges::any_of(_tiles, &Tile::IsOurs);
-}
-
-QString MonopolyTable::TileColorOf(int square) const {
-    if (!HasTile(_board, square)) return SpecialColor;
-    const MonopolyTile& tile = *_board[square];
-    return tile.IsPublicProperty || tile.Group < 0 ? PublicColor : GroupColors[tile.Group % 8];
-}
-
 void MonopolyTable::SetTimerOf(int seat, Duration time) {
     for (Seat& each : _players) each.Row.OnTurn = false;
     _timerShown = seat >= 0 && seat < int(_players.size());
@@ -525,76 +390,14 @@ void MonopolyTable::SetTimerOf(int seat, Duration time) {
     StartTurnClock(time, !IsSpectator() && _players[seat].Row.Id == ToQt(MyId()));
 }
 
-void MonopolyTable::ClearOutlines() {
-    for (Tile& tile : _tiles) tile.Outline.clear();
-}
-
 void MonopolyTable::PaintPickingOutlines() {
     const int me = SeatOf(_clientId);
-    const QString mine = me >= 0 ? SeatColor(me) : QString(White);
-    for (int i = 0; i < BoardSize; ++i) {
-        Tile& tile = _tiles[i];
-        tile.Outline.clear();
-        if (_turnState == LocalState::Building) {
-            if (std::ranges::count(_upgradableTiles, i)) tile.Outline = mine;
-        } else if (_turnState == LocalState::Composing) {
-            if (tile.IsOurs) tile.Outline = Yellow;
-            if (std::ranges::count(_tradeSelectableOtherProperties, i)) tile.Outline = Red;
-        } else if (tile.IsOurs) {
-            tile.Outline = mine;
-        }
-    }
-}
-
-void MonopolyTable::ShowPartners() {
-    _playerIndices.clear();
-    for (size_t k = 0; k < _players.size(); ++k) {
-        if (!_players[k].Bankrupt && !_players[k].Left && _players[k].Id != _clientId) _playerIndices.push_back(int(k));
-    }
-    _showPartners = true;
-}
-
-void MonopolyTable::ShowTrade(const QString& partnerName, bool isOffering) {
-    _showTrade = true;
-    _offering = isOffering;
-    _tradeTitle = "تبادل با " + partnerName;
-    _confirmText = isOffering ? "پیشنهاد" : "قبول";
-    _trade.Show();
-}
-
-QString MonopolyTable::GiveText() const {
-    return QLocale().toCurrencyString(double(_trade.GiveAwayMoney()), "$", 0);
-}
-
-QString MonopolyTable::ReceiveText() const {
-    return QLocale().toCurrencyString(double(_trade.ReceiveMoney()), "$", 0);
+    _squares.PaintPicking(me >= 0 ? SeatColor(me) : QString(White), _turnState == LocalState::Building,
+                          _upgradableTiles, _turnState == LocalState::Composing, _trade.Theirs());
 }
 
 void MonopolyTable::Redraw() {
-    std::vector<SquareRow> squares;
-    for (int i = 0; i < BoardSize; ++i) {
-        const auto [row, column] = RingPlace(i);
-        const Tile& tile = _tiles[i];
-        SquareRow square{.Index = i,
-                         .OwnerColor = tile.Owner >= 0        ? SeatColor(tile.Owner)
-                                       : tile.OwnerId.empty() ? ""
-                                                              : White,
-                         .Outline = tile.Outline,
-                         .TileColor = TileColorOf(i),
-                         .Level = tile.Level,
-                         .Row = row,
-                         .Column = column,
-                         .Kind = KindOf(i, _board),
-                         .Ours = tile.IsOurs};
-        if (_board[i]) {
-            square.Name = ToQt(_board[i]->Name);
-            square.Price = Money(_board[i]->Price);
-            // The bank's tiles show their base rent.
-            square.Rent = Money(tile.OwnerId.empty() ? _board[i]->Rent : tile.Rent);
-        }
-        squares.push_back(square);
-    }
-    _squares.Assign(std::move(squares));
+    _squares.Redraw();
     std::vector<SeatRow> seats;
     for (const Seat& seat : _players) {
         SeatRow row = seat.Row;
@@ -603,17 +406,7 @@ void MonopolyTable::Redraw() {
         seats.push_back(row);
     }
     _seats.Assign(std::move(seats));
-    std::vector<PartnerRow> partners;
-    for (int button = 0; button < MaxPlayers - 1; ++button) {
-        const bool shown = button < int(_playerIndices.size());
-        partners.push_back(
-            {.Button = button, .Name = shown ? ToQt(_players[_playerIndices[button]].RawName) : "", .Shown = shown});
-    }
-    _partners.Assign(std::move(partners));
-    _giveSlots.Assign(std::vector(_trade.GiveRows().begin(), _trade.GiveRows().end()));
-    _receiveSlots.Assign(std::vector(_trade.ReceiveRows().begin(), _trade.ReceiveRows().end()));
-    _giveMaximum = _trade.GiveMaximum();
-    _receiveMaximum = _trade.ReceiveMaximum();
+    _trade.Redraw();
     emit changed();
 }
 
@@ -645,7 +438,7 @@ void MonopolyTable::RollDice() {
 void MonopolyTable::ProceedSellProperty() {
     Pressed();
     if (IsSpectator() || _turnState != LocalState::Choosing) return;
-    if (!OwnsAny()) {
+    if (!_squares.OwnsAny()) {
         _showMessage = true;
         _messageTitle = "اخطار";
         _messageBody = "شما ملکی برای فروش ندارید!";
@@ -706,7 +499,7 @@ void MonopolyTable::TileOfferAccept() {
 void MonopolyTable::TileOfferReject() {
     Pressed();
     _tilePanel.clear();
-    ClearOutlines();
+    _squares.ClearOutlines();
     if (!IsSpectator() && _turnState == LocalState::Offered) ServerCall(Action::Skip);
     Refresh();
 }
@@ -726,32 +519,6 @@ void MonopolyTable::PayFineReject() {
     Refresh();
 }
 
-void MonopolyTable::TradeSelectPlayer(int buttonIndex) {
-    Pressed();
-    if (IsSpectator() || buttonIndex < 0 || buttonIndex >= int(_playerIndices.size())) return;
-    _showPartners = false;
-    ServerCall(Action::TradeGetPlayerProperties, _playerIndices[buttonIndex]);
-    Refresh();
-}
-
-void MonopolyTable::TradeSendOffer() {
-    Pressed();
-    _showTrade = false;
-    if (!IsSpectator() && _turnState == LocalState::Composing)
-        ServerCall(Action::TradeSendOffer, 0, _trade.OfferInts());
-    if (!IsSpectator() && _turnState == LocalState::Answering) ServerCall(Action::TradeAccept);
-    Refresh();
-}
-
-void MonopolyTable::TradeSkip() {
-    Pressed();
-    _showPartners = _showTrade = false;
-    if (!IsSpectator() && (_turnState == LocalState::ChoosingPartner || _turnState == LocalState::Composing ||
-                           _turnState == LocalState::Answering))
-        ServerCall(Action::Skip);
-    Refresh();
-}
-
 void MonopolyTable::CloseMessage() {
     Pressed();
     _showMessage = false;
@@ -765,40 +532,23 @@ void MonopolyTable::ClosePanels() {
     Refresh();
 }
 
-void MonopolyTable::SetGiveAwayValue(double value) {
-    _trade.OnGiveAwayValueChange(value);
-    Refresh();
-}
-
-void MonopolyTable::SetReceivingValue(double value) {
-    _trade.OnReceiveValueChange(value);
-    Refresh();
-}
-
 void MonopolyTable::TapSquare(int square) {
     if (IsSpectator() || _gameState != GameState::Started || square < 0 || square >= BoardSize) return;
     const bool picking = _turnState == LocalState::Selling || _turnState == LocalState::ChoosingPartner ||
                          _turnState == LocalState::Composing || _turnState == LocalState::Building;
     if (!picking) return;
-    const bool eligible = _tiles[square].IsOurs || (_turnState == LocalState::Composing &&
-                                                    std::ranges::count(_tradeSelectableOtherProperties, square));
-    if (eligible && HasTile(_board, square)) {
-        const MonopolyTile& tile = *_board[square];
+    const bool eligible =
+        _squares.IsOurs(square) || (_turnState == LocalState::Composing && std::ranges::count(_trade.Theirs(), square));
+    if (eligible && _squares.IsTile(square)) {
         switch (_turnState) {
             case LocalState::Building: ServerCall(Action::Build, square); break;
             case LocalState::Selling: ServerCall(Action::ProceedSellPlace, square); break;
-            case LocalState::Composing:
-                if (_tiles[square].IsOurs) {
-                    _trade.AddGiveTile(square, ToQt(tile.Name), Money(tile.Price), TileColorOf(square));
-                } else {
-                    _trade.AddReceivingTile(square, ToQt(tile.Name), Money(tile.Price), TileColorOf(square));
-                }
-                break;
+            case LocalState::Composing: _trade.Pick(square); break;
             default: break;
         }
     }
     // With nothing left to sell the player goes back to his choices.
-    if (!OwnsAny() && _turnState == LocalState::Selling) {
+    if (!_squares.OwnsAny() && _turnState == LocalState::Selling) {
         _turnState = LocalState::Choosing;
         _showTurnChoices = true;
         _showReturn = false;

@@ -20,7 +20,7 @@ protected:
         StartGame({.roomType = GameKey, .IntList = std::move(settings)}, seats);
     }
     MonopolyServer& Server() { return static_cast<MonopolyServer&>(*Room().GameServer()); }
-    Game& State() { return Server().State(); }
+    Game& State() { return Server().Truth().Board; }
     std::vector<ServerActionDataMonopoly> Sent(const std::string& userId) {
         std::vector<ServerActionDataMonopoly> sent;
         for (const Net_MonopolyData& data : GameDataOf<Net_MonopolyData>(userId)) sent.push_back(data.serverActionData);
@@ -336,7 +336,7 @@ TEST_F(MonopolyServerTest, TheRoomsTearDownStopsEverythingAtOnce) {
     Start({"a", "b"});
     FirstTurn();
     Server().DisposeGame();
-    EXPECT_TRUE(Server().Disposed());
+    EXPECT_TRUE(Server().Ended());
     const size_t seen = Sent("b").size();
     Do("a", Action::RollDice);
     Loop.Advance(5min);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "platform/ui/phone_window.h"
 #include "platform/ui/testing/ui_driver.h"
 #include "shooter/view/accounts/tests/screens_bed.h"
@@ -38,12 +40,12 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     const auto until = [&](const std::function<bool()>& condition) { return Until(condition); };
 
     ui.WaitFor("card:Shotgun");
-    // Each item has one card, by its own name: the guns and the camo on sale, but neither the bare camo nor what
-    // only a level gives (the launcher, a camo), nor the badges, which this shop does not sell.
+    // Each item has one card, by its own name: the guns, the operators and the camo on sale, but neither the bare camo
+    // nor what only a level gives (the launcher, a camo), nor the badges, which this shop does not sell.
     QStringList names;
     for (const QVariant& card : screens.Items()) names << card.toMap()["name"].toString();
     names.sort();
-    EXPECT_EQ(ToStd(names.join(",")), "Desert,Grenade,Knife,Pistol,Rifle,Shotgun,Sniper");
+    EXPECT_EQ(ToStd(names.join(",")), "Desert,Grenade,Knife,Pistol,Rifle,Shotgun,Sniper,آرش,سورنا,کاوه");
     ui.SavePicture("shooter-shop");
     ui.Click("card:Shotgun");
     ui.WaitFor("checkout/pay0");
@@ -51,6 +53,12 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     ui.Click("checkout/pay0");
     ASSERT_TRUE(until([&] { return !screens.CheckoutOpen(); }));
     EXPECT_TRUE(IsItemPurchased(session.LocalUser().Purchases, ShopItemType::Weapon, 2));
+    // The paid operator is for sale beside the guns.
+    ui.Click("card:سورنا");
+    ui.WaitFor("checkout/pay0");
+    ui.Click("checkout/pay0");
+    ASSERT_TRUE(until([&] { return !screens.CheckoutOpen(); }));
+    EXPECT_TRUE(IsItemPurchased(session.LocalUser().Purchases, ShopItemType::PlayerSkin, 2));
     ui.Click("card:Desert");
     ui.WaitFor("checkout/pay0");
     ui.Click("checkout/pay0");
@@ -65,6 +73,27 @@ TEST_F(ShopScreens, TheShopCheckoutPassAndClanCardShowTheServersWord) {
     ASSERT_TRUE(until([&] { return screens.ClanTag() == "TA"; }));
     EXPECT_EQ(ToStd(screens.ClanColor()), "#2FD3C4");
     ui.SavePicture("shooter-clan-card");
+}
+
+// The account server does not answer: the checkout says so and keeps its buttons for another try.
+TEST_F(ShopScreens, ACheckoutThatReachesNoServerSaysSoAndMayBeTriedAgain) {
+    SignIn("42", "Ali_1");
+    Credit("42", 199500, "m");
+    auto [info, token] = SignIn("42", "Ali_1");
+    zv_SeltraDataBase unreachable;
+    unreachable.PhpHostPath = "http://127.0.0.1:1";
+    sessions.push_back(std::make_unique<zv_DataBase>(loop, loop, http, unreachable));
+    sessions.back()->OnLogin(info, token);
+    ZorvShopScreens& screens = Screens(*sessions.back());
+    ui.WaitFor("card:Shotgun");
+    ui.Click("card:Shotgun");
+    ui.Click("checkout/pay0");
+    ASSERT_TRUE(
+        Until([&] { return screens.CheckoutPanel() == static_cast<int>(zv_CheckoutWindow::Panel::Unreachable); }));
+    EXPECT_TRUE(screens.CheckoutOpen());
+    ui.WaitFor("checkout/pay0");
+    ui.SavePicture("shooter-shop-unreachable");
+    EXPECT_FALSE(IsItemPurchased(sessions.back()->LocalUser().Purchases, ShopItemType::Weapon, 2));
 }
 
 TEST_F(ShopScreens, TheAdministrationPanelShowsTheServersAnswers) {

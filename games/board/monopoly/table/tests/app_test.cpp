@@ -21,7 +21,7 @@ struct MonopolyApp : testing::Test {
         ASSERT_TRUE(room);
         std::atomic<bool> done = false;
         room->Run([&, room] {
-            if (auto* game = dynamic_cast<MonopolyServer*>(room->GameServer())) change(game->State());
+            if (auto* game = dynamic_cast<MonopolyServer*>(room->GameServer())) change(game->Truth().Board);
             done = true;
         });
         app.HurryUntil([&] { return done.load(); });

@@ -59,6 +59,7 @@ struct MonopolyBoardTest : testing::Test {
         return sent[0];
     }
     QVariant Table(const char* property) { return app.Client.Games().TableOf(GameKey)->Panel().property(property); }
+    QVariant Trade(const char* property) { return Table("trade").value<QObject*>()->property(property); }
 
     OfflineClient app{{ClientEntry()}};
     ClientWindow ui{app.Client};
@@ -256,7 +257,7 @@ TEST_F(MonopolyBoardTest, AnOfferIsPutTogetherByClicksAndAnswered) {
     ui.Click("square:1");
     ui.Click("square:27");  // nima's: not in this trade
     ui.ClickAt("trade/receive/slider", {0.3, 0.5});
-    const int asked = Table("receiveCoins").toInt();
+    const int asked = Trade("receiveCoins").toInt();
     EXPECT_GT(asked, 0);
     EXPECT_EQ(asked % 10, 0);
     ui.SavePicture("monopoly-trade-compose");
@@ -273,7 +274,7 @@ TEST_F(MonopolyBoardTest, AnOfferIsPutTogetherByClicksAndAnswered) {
     Send(offer);
     ui.WaitFor("trade/receive/receive:0/=منیریه");
     EXPECT_FALSE(ui.IsShown("trade/give/slider"));
-    EXPECT_EQ(Table("receiveCoins").toInt(), 50);
+    EXPECT_EQ(Trade("receiveCoins").toInt(), 50);
     EXPECT_EQ(ui.Property("square:12", "outline").toString(), "") << "no square is picked while answering";
     ui.SavePicture("monopoly-trade-offer");
     ui.Click("tradeConfirm");

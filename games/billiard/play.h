@@ -1,0 +1,132 @@
+// One move, step or run's return played out over the state: what it tells the table on the way, and the outcome for
+// the kit, with the steps started, called off and run off the queue in the order the play asked.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "games/billiard/server.h"
+
+namespace pelmix::billiard {
+
+class BilliardPlay {
+public:
+    using State = BilliardTurns::State;
+
+    BilliardPlay(State& state, Random& chance);
+
+    MoveOutcome Outcome() &&;
+
+    // Messages from a player's connection.
+    void OnClientMessage(int player, const BilliardClientMessage& message);
+    void Initialize();
+    void NextTurn(bool keepTurn);
+    void OnTurnTimeout(int player);
+    void OnSelectionTimeout(int player, bool proMode);
+    void Decide();
+    void AfterReplay(int steps, bool reachedCap, const std::optional<std::string>& failure);
+    void SendFullStateSyncToAllSpectators();
+    // The robot's next step on its timer, and what its thought came back with.
+    void RobotStepDue();
+    void ShotThought(int robot, int turn, const std::optional<AIDecision>& decision, const std::string& failure);
+    void CallThought(int robot, int turn, bool proMode, std::optional<ProModeSelection> choice,
+                     const std::string& failure);
+    std::optional<int> PlayerOf(const std::string& userId) const;
+
+private:
+    // Turns and timers.
+    void StartTurn();
+    void RestartTurnTimer();
+    void CancelAllTimers();
+    void CancelTurnTransition() { CallOff(TransitionKey); }
+    void DelayedTurnTransition(float seconds, bool first);
+    void EndGame(int winnerIndex, GameEndReason reason);
+    void EndGamePoolPoints();
+    void Ended();
+
+    // Strikes.
+    void OnStrikeUpdate(int player, const client_action::StrikeUpdate& update);
+    bool OnStrike(int player, const client_action::Strike& strike);
+    void OnStrikeResult(int player, const client_action::StrikeResult& report);
+    void OnRequestInitialize(int player);
+    void DecideWhenPaced();
+    void AbandonShot(const std::string& why);
+    void RouteProcessPocketedBalls(const StrikeRecord& shot);
+    void ProcessPocketedBalls(const StrikeRecord& shot);
+    void ProcessPocketedBalls_PoolPoints(const StrikeRecord& shot);
+    void AfterShot(bool passTurn);
+
+    // Calls.
+    void StartPocketSelection();
+    void StartProModeSelection();
+    void OnSelectPocket(int player, const client_action::SelectPocket& selection);
+    void OnSubmitProModeSelection(int player, const client_action::SubmitProModeSelection& selection);
+
+    // Robots: each thinks over a copy of the table away from the room's queue, and plays what it decided by its own
+    // steps beside the turn's; every step checks that the turn is still its own.
+    void TriggerAdvancedAI(int robot, bool canMoveCue, bool kitchenOnly);
+    void PlayDecision(int robot, int turn, const AIDecision& decision);
+    void PlayAimStep(int robot, int turn, std::shared_ptr<const AIDecision> decision, std::size_t step);
+    void RobotStrike(int robot, const client_action::Strike& strike);
+    bool RobotOnTurn(int robot, int turn, BilliardTurnState state) const;
+    void TriggerRobotStrikeAfter(int robot, float delaySeconds);
+    void TriggerRobotCallAfter(int robot, float delaySeconds, bool proMode);
+    void ThinkOfCall(int robot, int turn, bool proMode);
+    BilliardAI::Inputs RobotInputs(int robot) const;
+    void RobotAfter(Duration wait, BilliardTurns::RobotStep step);
+
+    // Sending.
+    template <class Record>
+    void ClientCall(int player, BilliardServerAction action, const Record& record, bool cache = false);
+    template <class Record>
+    void BroadcastToAll(BilliardServerAction action, const Record& record, bool cache = false);
+    void Send(int player, BilliardServerAction action, std::string actionData, bool cache);
+    void SendToSpectators(BilliardServerAction action, const std::string& actionData);
+    void SendBallsUpdate(std::optional<int> player = std::nullopt);
+    void SendUpdateAvailableBalls();
+    void BroadcastScores(std::optional<int> scorer, int delta);
+    void Notify(BilliardNotification notice);
+    server_action::TurnChange TurnChangeRecord(int timerTime) const;
+    server_action::TurnChange StandingTurnRecord() const;
+    void LogLine(const std::string& text) const;
+
+    // The steps of the play, in order.
+    void StartStep(const char* key, Duration after) { _steps.push_back({.Key = key, .After = after}); }
+    void CallOff(const char* key) { _steps.push_back({.Key = key}); }
+    void RunOff(const char* key) { _steps.push_back({.Key = key, .Off = true}); }
+
+    static constexpr char TurnKey[] = "turn", TransitionKey[] = "transition", NextTurnKey[] = "next-turn",
+                          PaceKey[] = "pace", RobotKey[] = "robot";
+
+    struct Step {
+        std::string Key;
+        std::optional<Duration> After;  // None calls it off.
+        bool Off = false;
+    };
+
+    State& _state;
+    Random& _chance;
+    const std::string& RoomId;
+    Match& _match;
+    std::unique_ptr<BilliardPhysics>& _table;
+    std::unique_ptr<StrikeRecorder>& _recorder;
+    bool _disposed = false;
+    bool _told = false;
+    std::optional<MoveOutcome> _end;
+    std::vector<Step> _steps;
+};
+
+// What the whole table looks like now, for a phone that comes to it late.
+server_action::FullStateSync FullState(const BilliardTurns::State& state);
+// The turn as it stands, for a phone that comes to it late: the cue ball in hand and the kitchen that the turn began
+// with, and the seconds that are left of it.
+int SecondsLeft(const BilliardTurns::State& state);
+bool CueBallInHandNow(const Match& match);
+bool KitchenAfterBreakFoulNow(const Match& match);
+AnyRecord SpectatorRecord(const BilliardTurns::State& state, const std::string& spectatorID);
+
+// The runs that go off the room's queue.
+inline constexpr char ReplayRun[] = "replay", ShotRun[] = "shot", CallRun[] = "call";
+
+}  // namespace pelmix::billiard

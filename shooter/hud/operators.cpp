@@ -1,0 +1,482 @@
+#include "shooter/hud/operators.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "platform/log/log.h"
+#include "shooter/core/event_hub.h"
+#include "shooter/engine/scene.h"
+#include "shooter/hud/levels.h"
+#include "shooter/match/game_manager.h"
+#include "shooter/match/match_context.h"
+#include "shooter/net/keys.h"
+#include "shooter/net/names.h"
+#include "shooter/net/session.h"
+#include "shooter/runtime/runtime.h"
+
+namespace pelmix::shooter {
+namespace {
+
+constexpr uint8_t SpawnEventCode = 201;
+
+std::vector<int> Ids(const JsonValue& list) {
+    std::vector<int> ids;
+    if (!list.IsList()) return ids;
+    for (const JsonValue& id : list.AsList()) ids.push_back(static_cast<int>(id.AsInt(-1)));
+    return ids;
+}
+
+std::vector<std::string> Names(const JsonValue& list) {
+    std::vector<std::string> names;
+    if (!list.IsList()) return names;
+    for (const JsonValue& name : list.AsList()) names.push_back(name.AsString());
+    return names;
+}
+
+std::string OperatorKey(Team team) {
+    return fmt::format("{}{}", zv_PlayerSelectorData::OperatorKeyPrefix, TeamName(team));
+}
+
+}  // namespace
+
+OperatorColours OperatorColours::FromTemplate(const JsonValue* body) {
+    OperatorColours colours;
+    if (!body || !(*body)["children"].IsList()) return colours;
+    for (const JsonValue& part : (*body)["children"].AsList()) {
+        const std::string colour = part["mesh"]["color"].AsString();
+        if (colour.empty()) continue;
+        const std::string name = part["name"].AsString();
+        if (name == "Head") colours.Skin = colour;
+        if (name == "Torso") colours.Torso = colour;
+        if (name == "UpperLegLeft") colours.Legs = colour;
+    }
+    return colours;
+}
+
+// The catalogue.
+
+zv_PlayerSelectorData zv_PlayerSelectorData::FromJson(const JsonValue& value) {
+    zv_PlayerSelectorData data;
+    if (value["AllPlayers"].IsList()) {
+        int id = 0;
+        for (const JsonValue& entry : value["AllPlayers"].AsList()) {
+            data.AllPlayers.push_back(
+                {.Name = entry["Name"].AsString(),
+                 .Preview = entry["Preview"].AsString(),
+                 .Prefab = entry["Prefab"].AsString(),
+                 .FirstPersonArms = entry["FirstPersonArms"].AsString(),
+                 .Unlockability = ZORVItemUnlockability::FromJson(entry["Unlockability"], ShopItemType::PlayerSkin),
+                 .ID = id++});
+        }
+    }
+    data.Team1Players = Ids(value["Team1Players"]);
+    data.Team2Players = Ids(value["Team2Players"]);
+    data.FFAPlayers = Ids(value["FFAPlayers"]);
+    data.Team1Bots = Names(value["Team1Bots"]);
+    data.Team2Bots = Names(value["Team2Bots"]);
+    data.RandomizeBots = value["RandomizeBots"].AsBool(false);
+    data.PlayerSelectorMode = value["PlayerSelectorMode"].AsInt(1) == 0 ? PSType::InMatch : PSType::InLobby;
+    return data;
+}
+
+std::optional<zv_PlayerSelectorData> zv_PlayerSelectorData::Load(const std::string& folder) {
+    std::ifstream file(folder + "/" + std::string(AssetName) + ".json");
+    if (!file) return std::nullopt;
+    std::stringstream text;
+    text << file.rdbuf();
+    try {
+        zv_PlayerSelectorData data = FromJson(JsonValue::Parse(text.str()));
+        if (data.AllPlayers.empty()) return std::nullopt;
+        return data;
+    } catch (const JsonError& error) {
+        Log::Warning("[PlayerSelector] {}/{}.json is no catalogue: {}", folder, AssetName, error.what());
+        return std::nullopt;
+    }
+}
+
+int zv_PlayerSelectorData::GetTeamOperatorID(const Preferences& store, Team team) {
+    return store.GetInt(OperatorKey(team), 0);
+}
+
+void zv_PlayerSelectorData::SetTeamOperator(Preferences& store, int id, Team team) {
+    store.SetInt(OperatorKey(team), id);
+    store.Save();
+}
+
+Team zv_PlayerSelectorData::GetFavoriteTeam(const Preferences& store) {
+    const int team = store.GetInt(FavoriteTeamKey, static_cast<int>(Team::Team1));
+    return team >= 0 && team <= 3 ? static_cast<Team>(team) : Team::Team1;
+}
+
+void zv_PlayerSelectorData::SetFavoriteTeam(Preferences& store, Team team) {
+    store.SetInt(FavoriteTeamKey, static_cast<int>(team));
+    store.Save();
+}
+
+const zv_PlayerSelectorInfo& zv_PlayerSelectorData::GetPlayerByIndex(int id) const {
+    if (id >= 0 && static_cast<size_t>(id) < AllPlayers.size()) return AllPlayers[static_cast<size_t>(id)];
+    Log::Warning("Player ID {} is not listed in the All Players List of PlayerSelector.", id);
+    return AllPlayers.front();
+}
+
+const zv_PlayerSelectorInfo& zv_PlayerSelectorData::GetSelectedPlayerFromTeam(const Preferences& store,
+                                                                              Team team) const {
+    if (team == Team::All || team == Team::None) team = GetFavoriteTeam(store);
+    return GetPlayerByIndex(GetTeamOperatorID(store, team));
+}
+
+const std::vector<int>& zv_PlayerSelectorData::TeamIds(Team team) const {
+    switch (team) {
+        case Team::Team1: return Team1Players;
+        case Team::Team2: return Team2Players;
+        default: return FFAPlayers;
+    }
+}
+
+const zv_PlayerSelectorInfo& zv_PlayerSelectorData::GetPlayer(Team team, int index) const {
+    const std::vector<int>& list = TeamIds(team);
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) {
+        Log::Warning("Player ID {} in the player list for team {} is not listed.", index, TeamName(team));
+        return AllPlayers.front();
+    }
+    return GetPlayerByIndex(list[static_cast<size_t>(index)]);
+}
+
+std::vector<zv_PlayerSelectorInfo> zv_PlayerSelectorData::GetPlayerList(Team team) const {
+    std::vector<zv_PlayerSelectorInfo> list;
+    for (const int id : team == Team::Team1 ? Team1Players : Team2Players) {
+        zv_PlayerSelectorInfo info = GetPlayerByIndex(id);
+        info.ID = id;
+        info.team = team;
+        list.push_back(std::move(info));
+    }
+    return list;
+}
+
+int zv_PlayerSelectorData::GetPlayerID(std::string_view name) const {
+    const auto found = std::ranges::find(AllPlayers, name, &zv_PlayerSelectorInfo::Name);
+    return found == AllPlayers.end() ? -1 : static_cast<int>(found - AllPlayers.begin());
+}
+
+std::vector<std::string> zv_PlayerSelectorData::AllPlayerStringList() const {
+    std::vector<std::string> names;
+    for (const auto& info : AllPlayers) names.push_back(info.Name);
+    return names;
+}
+
+bool zv_PlayerSelectorData::IsUnlocked(int id, const OperatorAccess& access) const {
+    if (id < 0 || static_cast<size_t>(id) >= AllPlayers.size()) return false;
+    const ZORVItemUnlockability& rule = AllPlayers[static_cast<size_t>(id)].Unlockability;
+    return rule.IsUnlocked(access.Level, IsItemPurchased(access.OwnedItems, ShopItemType::PlayerSkin, id));
+}
+
+int zv_PlayerSelectorData::FirstUnlockedOperator(Team team, const OperatorAccess& access) const {
+    for (const int id : TeamIds(team)) {
+        if (IsUnlocked(id, access)) return id;
+    }
+    return 0;
+}
+
+int zv_PlayerSelectorData::CheckedOperator(int id, Team team, const OperatorAccess& access) const {
+    const std::vector<int>& offered = TeamIds(team);
+    if (std::ranges::find(offered, id) != offered.end() && IsUnlocked(id, access)) return id;
+    return FirstUnlockedOperator(team, access);
+}
+
+std::string zv_PlayerSelectorData::GetBotForTeam(Team team, const std::string& defaultTeam1,
+                                                 const std::string& defaultTeam2,
+                                                 const std::function<int(int count)>& draw) const {
+    const std::string& fallback = team == Team::Team2 ? defaultTeam2 : defaultTeam1;
+    const std::vector<std::string>& list = team == Team::Team2 ? Team2Bots : Team1Bots;
+    if (!RandomizeBots || list.empty()) return fallback;
+    // Up to as many draws as entries, the first that names a template wins.
+    for (size_t tries = 0; tries < list.size(); ++tries) {
+        const int index = draw(static_cast<int>(list.size()));
+        if (index >= 0 && static_cast<size_t>(index) < list.size() && !list[static_cast<size_t>(index)].empty()) {
+            return list[static_cast<size_t>(index)];
+        }
+    }
+    return fallback;
+}
+
+// The match's choice.
+
+zv_PlayerSelector::zv_PlayerSelector(World& world) : _world(world) {
+    if (const JsonValue* asset = world.Service<Resources>().Json(std::string(zv_PlayerSelectorData::AssetName))) {
+        zv_PlayerSelectorData data = zv_PlayerSelectorData::FromJson(*asset);
+        if (!data.AllPlayers.empty()) _data = std::move(data);
+    }
+}
+
+std::optional<std::pair<int, std::string>> zv_PlayerSelector::SpawnOperator(Team team) {
+    if (!_data) return std::nullopt;
+    const Preferences& store = PreferencesOf(_world);
+    const Team saved = team == Team::All || team == Team::None ? zv_PlayerSelectorData::GetFavoriteTeam(store) : team;
+    const int wanted = std::exchange(_replaying, std::nullopt)
+                           .value_or(_chosen.value_or(zv_PlayerSelectorData::GetTeamOperatorID(store, saved)));
+    const int id = _data->CheckedOperator(wanted, team, Access());
+    if (id != wanted) {
+        Log::Info("[PlayerSelector] Operator {} is not open for {}: spawning as {}.", wanted, TeamName(team), id);
+    }
+    _spawned = id;
+    return std::pair{id, _data->GetPlayerByIndex(id).Prefab};
+}
+
+bool zv_PlayerSelector::ShouldUseOperatorBodyTexture(const zv_PlayerSelectorInfo* info) {
+    if (!info || !info->FirstPersonArms.empty() || info->Prefab.empty()) return false;
+    return info->Prefab != "MPlayer" && info->Prefab != "MPlayer2";
+}
+
+void zv_PlayerSelector::ApplyLocalFirstPersonArms(GameObject& player) {
+    if (!_data || !_spawned) return;
+    const zv_PlayerSelectorInfo& info = _data->GetPlayerByIndex(*_spawned);
+    // An arms set of its own is drawn in the operator's colours, as his body is.
+    if (info.FirstPersonArms.empty() && !ShouldUseOperatorBodyTexture(&info)) return;
+    const OperatorColours colours =
+        OperatorColours::FromTemplate(_world.Service<Resources>().Json("templates/" + info.Prefab));
+    for (const char* side : {"ArmLeft", "ArmRight"}) {
+        GameObject* arm = player.Find(side, true);
+        if (auto* visual = arm ? arm->GetComponent<Visual>() : nullptr) visual->Color = colours.Torso;
+    }
+}
+
+std::optional<std::string> zv_PlayerSelector::TemplateOf(int operatorId) const {
+    if (!_data || operatorId < 0 || static_cast<size_t>(operatorId) >= _data->AllPlayers.size()) return std::nullopt;
+    return _data->AllPlayers[static_cast<size_t>(operatorId)].Prefab;
+}
+
+void zv_PlayerSelector::SetPendingLiteNetSpawnTeam(Team team) {
+    if (!_pendingOperator && _data) {
+        _pendingOperator = _data->GetSelectedPlayerFromTeam(PreferencesOf(_world), team).ID;
+    }
+    _pendingTeam = team;
+    _hasPending = true;
+}
+
+void zv_PlayerSelector::SetPendingLiteNetSpawn(const zv_PlayerSelectorInfo& info, Team team) {
+    _pendingOperator = info.ID;
+    _pendingTeam = team;
+    _hasPending = true;
+}
+
+bool zv_PlayerSelector::TrySpawnPendingLiteNetPlayer(const std::function<void(Team)>& spawn) {
+    if (!_hasPending || _pendingTeam == Team::None) {
+        Log::Info("[ZORV-Diag] TrySpawnPendingLiteNetPlayer | no pending spawn");
+        return false;
+    }
+    _hasPending = false;
+    const Team team = std::exchange(_pendingTeam, Team::None);
+    const std::optional<int> info = std::exchange(_pendingOperator, std::nullopt);
+    Log::Info("[ZORV-Diag] TrySpawnPendingLiteNetPlayer | team={} info={}", TeamName(team),
+              info && _data ? _data->GetPlayerByIndex(*info).Name : std::string());
+    _replaying = info;
+    if (spawn) spawn(team);
+    _replaying.reset();
+    return true;
+}
+
+void zv_PlayerSelector::OpenSelection(Team team) {
+    if (!_data || (_selected && _open)) return;
+    _selectTeam = team;
+    _cards.clear();
+    const OperatorAccess access = Access();
+    const Preferences& store = PreferencesOf(_world);
+    const auto add = [&](int id, Team shownFor) {
+        if (id < 0 || static_cast<size_t>(id) >= _data->AllPlayers.size()) return;
+        zv_PlayerSelectorInfo info = _data->AllPlayers[static_cast<size_t>(id)];
+        if (info.Unlockability.UnlockMethod == UnlockMethod::Hidden) return;
+        info.ID = id;
+        if (shownFor != Team::None && shownFor != Team::All) info.team = shownFor;
+        const Team saved =
+            shownFor == Team::All || shownFor == Team::None ? zv_PlayerSelectorData::GetFavoriteTeam(store) : shownFor;
+        _cards.push_back({.Info = std::move(info),
+                          .Locked = !_data->IsUnlocked(id, access),
+                          .Equipped = zv_PlayerSelectorData::GetTeamOperatorID(store, saved) == id});
+    };
+    if (team == Team::All && !_data->FFAPlayers.empty()) {
+        for (const int id : _data->FFAPlayers) add(id, Team::All);
+    } else {
+        // The team's own list; a team without one lists the whole catalogue.
+        const std::vector<int>& offered = _data->TeamIds(team);
+        if (offered.empty()) {
+            for (size_t id = 0; id < _data->AllPlayers.size(); ++id) add(static_cast<int>(id), team);
+        } else {
+            for (const int id : offered) add(id, team);
+        }
+    }
+    _selected = false;
+    _chosen.reset();
+    _open = true;
+    _autoSelectAt = _world.Time().RealTime + AutoSelectTimeoutSeconds;
+}
+
+std::optional<double> zv_PlayerSelector::AutoSelectLeft() const {
+    if (!_autoSelectAt) return std::nullopt;
+    return std::max(0.0, *_autoSelectAt - _world.Time().RealTime);
+}
+
+bool zv_PlayerSelector::SelectPlayer(int id) {
+    if (!_open) return false;
+    const auto card = std::ranges::find_if(_cards, [id](const OperatorCard& c) { return c.Info.ID == id; });
+    if (card == _cards.end() || card->Locked) return false;
+    Choose(id);
+    return true;
+}
+
+void zv_PlayerSelector::Choose(int id) {
+    _autoSelectAt.reset();
+    _open = false;
+    _selected = true;
+    _chosen = id;
+    Team team = _selectTeam;
+    if (team == Team::None) team = zv_PlayerSelectorData::GetFavoriteTeam(PreferencesOf(_world));
+    if (id >= 0 && team != Team::None && team != Team::All) {
+        zv_PlayerSelectorData::SetTeamOperator(PreferencesOf(_world), id, team);
+    }
+    MarkOperatorReady();
+    if (Spawn) Spawn(_selectTeam);
+}
+
+void zv_PlayerSelector::Update() {
+    if (!_autoSelectAt || _world.Time().RealTime < *_autoSelectAt) return;
+    _autoSelectAt.reset();
+    if (_selected || !_data) return;
+    // The saved operator when the list offers it open, else the first open card.
+    const Preferences& store = PreferencesOf(_world);
+    const Team saved = _selectTeam == Team::All || _selectTeam == Team::None
+                           ? zv_PlayerSelectorData::GetFavoriteTeam(store)
+                           : _selectTeam;
+    const int wanted = zv_PlayerSelectorData::GetTeamOperatorID(store, saved);
+    const auto open = [&](int id) {
+        return std::ranges::any_of(_cards, [id](const OperatorCard& c) { return c.Info.ID == id && !c.Locked; });
+    };
+    int id = wanted;
+    if (!open(id)) {
+        const auto first = std::ranges::find_if(_cards, [](const OperatorCard& c) { return !c.Locked; });
+        id = first == _cards.end() ? _data->FirstUnlockedOperator(_selectTeam, Access()) : first->Info.ID;
+    }
+    Log::Info("[PlayerSelector] Nothing chosen in {} s: {} for {}.", AutoSelectTimeoutSeconds, id,
+              TeamName(_selectTeam));
+    Choose(id);
+}
+
+void zv_PlayerSelector::MarkOperatorReady() {
+    auto& context = MatchContextOf(_world);
+    if (!context.HasNetwork() || !context.Network().LocalPlayer()) return;
+    _confirmed = true;
+    PropertyTable ready;
+    ready.Set(std::string(PropertiesKeys::OperatorReadyKey), true);
+    context.Network().SetPlayerProperties(context.Network().LocalPlayer(), ready);
+    Log::Info("[ZORV-Diag] MarkOperatorReady | operator confirmed");
+}
+
+void zv_PlayerSelector::ClearOperatorReadyNetworkFlag() {
+    auto& context = MatchContextOf(_world);
+    if (!context.HasNetwork() || !context.Network().LocalPlayer()) return;
+    PropertyTable ready;
+    ready.Set(std::string(PropertiesKeys::OperatorReadyKey), false);
+    context.Network().SetPlayerProperties(context.Network().LocalPlayer(), ready);
+}
+
+void zv_PlayerSelector::ApplySavedOperatorForRespawn(int id, Team team) {
+    _chosen = id;
+    _selectTeam = team;
+    _selected = true;
+    _open = false;
+    _confirmed = true;
+}
+
+void zv_PlayerSelector::ResetSelectionState() {
+    _autoSelectAt.reset();
+    _chosen.reset();
+    _selected = false;
+    _open = false;
+    _cards.clear();
+    _pendingOperator.reset();
+    _hasPending = false;
+    _pendingTeam = Team::None;
+}
+
+void zv_PlayerSelector::ResetMatchSelection() {
+    _confirmed = false;
+    ClearOperatorReadyNetworkFlag();
+    ResetSelectionState();
+}
+
+void InstallOperators(World& world) {
+    auto& selector = world.Service<zv_PlayerSelector>();
+    if (std::exchange(selector.Installed, true)) return;
+    if (!selector.LocalAccess) {
+        selector.LocalAccess = [&world, &selector] {
+            const auto& levels = world.Service<zv_LevelManager>();
+            return OperatorAccess{.Level = levels.GetLevelID() + 1, .OwnedItems = selector.OwnedItems};
+        };
+    }
+    world.Service<zv_ParkedSpawnPort>() = {
+        .Park = [&selector](Team team) { selector.SetPendingLiteNetSpawnTeam(team); },
+        .Replay = [&selector](
+                      const std::function<void(Team)>& spawn) { return selector.TrySpawnPendingLiteNetPlayer(spawn); }};
+    // Each match has a manager of its own.
+    if (!selector.Spawn) selector.Spawn = [&world](Team team) { world.Service<zv_GameManager>().SpawnPlayer(team); };
+    auto& runtime = zv_LiteNetRuntime::Of(world);
+    runtime.SpawnOperator = [&selector](Team team) { return selector.SpawnOperator(team); };
+    runtime.OperatorTemplate = [&selector](int32_t id) { return selector.TemplateOf(id); };
+    runtime.SceneLoaded.push_back([&selector](const std::string&) { selector.ResetMatchSelection(); });
+    // Chosen in the lobby, the operator is confirmed by the first spawn of the match.
+    selector.SpawnToken = world.Service<zv_EventHandler>().onLocalPlayerSpawn.Add([&world, &selector] {
+        if (!selector.ConfirmedThisMatch()) selector.MarkOperatorReady();
+        if (GameObject* body = world.Service<zv_GameManager>().LocalPlayer) selector.ApplyLocalFirstPersonArms(*body);
+    });
+}
+
+// The server's check.
+
+OperatorAccess OperatorAccessOf(const ServerAccountFacts* facts, const zv_EconomyCatalogue& levels) {
+    if (!facts) return {};
+    return {.Level = levels.LevelID(facts->Score), .OwnedItems = facts->Purchases};
+}
+
+void InstallOperatorChecks(zv_LiteNetRuntime& runtime, zv_PlayerSelectorData data, zv_EconomyCatalogue levels,
+                           std::function<const ServerAccountFacts*(int32_t actor)> accountOf) {
+    if (data.AllPlayers.empty()) return;
+    struct Book {
+        zv_PlayerSelectorData Data;
+        zv_EconomyCatalogue Levels;
+        std::function<const ServerAccountFacts*(int32_t)> AccountOf;
+        std::set<std::pair<int32_t, int>> Logged;
+    };
+    auto book = std::make_shared<Book>(Book{std::move(data), std::move(levels), std::move(accountOf), {}});
+    auto before = std::move(runtime.ClientEventCheck);
+    runtime.ClientEventCheck = [book, before](uint8_t code, PropertyTable& table, int32_t sender) {
+        if (code == SpawnEventCode && table.ReadInt32("bot", 0) == 0 && table.ReadInt32("prop", 0) == 0) {
+            const auto team = static_cast<Team>(std::clamp(table.ReadInt32("team", 0), 0, 3));
+            const int32_t wanted = table.ReadInt32("operatorId", -1);
+            const ServerAccountFacts* facts = book->AccountOf ? book->AccountOf(sender) : nullptr;
+            const int id = book->Data.CheckedOperator(wanted, team, OperatorAccessOf(facts, book->Levels));
+            if (id != wanted) {
+                // 0 an id of no operator, 1 one of another team's list, 2 one that his account has not opened.
+                const auto& offered = book->Data.TeamIds(team);
+                const int kind = wanted < 0 || static_cast<size_t>(wanted) >= book->Data.AllPlayers.size() ? 0
+                                 : std::ranges::find(offered, wanted) == offered.end()                     ? 1
+                                                                                                           : 2;
+                if (book->Logged.insert({sender, kind}).second) {
+                    static constexpr const char* Kinds[] = {"an operator that does not exist",
+                                                            "an operator of another team",
+                                                            "an operator that his account has not opened"};
+                    Log::Warning("[PlayerSelector] Actor {} spawned with {} ({}): written as {}.", sender, Kinds[kind],
+                                 wanted, id);
+                }
+            }
+            table.Set("operatorId", int32_t{id});
+            table.Set(std::string(Keys::SpawnTemplateKey), book->Data.GetPlayerByIndex(id).Prefab);
+        }
+        return !before || before(code, table, sender);
+    };
+}
+
+}  // namespace pelmix::shooter

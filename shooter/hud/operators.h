@@ -1,0 +1,215 @@
+// The operators: the playable characters of the content's "PlayerSelector", the one a player keeps for each team,
+// the rule by which an operator is open to an account (the economy's lock rule over his level and the items he
+// owns), the countdown's spawn gate with its parked spawn, the in-match list with its automatic choice after ten
+// seconds, and "OpReady". The same rule serves the client's spawn and the server's check of every spawn's
+// "operatorId", so a locked or unknown operator spawns as the team's first open one on every peer.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shooter/core/properties.h"
+#include "shooter/economy/economy.h"
+#include "shooter/engine/input.h"
+#include "shooter/engine/world.h"
+#include "shooter/match/spawn_gate.h"
+#include "shooter/net/account_door.h"
+#include "shooter/net/property_table.h"
+
+namespace pelmix::shooter {
+
+class zv_LiteNetRuntime;
+
+// Where the operator is chosen: inside the match, or on the lobby's screen.
+enum class PSType { InMatch = 0, InLobby = 1 };
+
+struct zv_PlayerSelectorInfo {
+    // Also the key by which an operator is found (exact).
+    std::string Name;
+    std::string Preview;
+    // The player template spawned for this operator.
+    std::string Prefab;
+    // The first-person arms' look; empty for the template's own.
+    std::string FirstPersonArms;
+    ZORVItemUnlockability Unlockability;
+    // Written when the operator is listed: its index in the catalogue and the team it is shown for.
+    int ID = 0;
+    Team team = Team::None;
+
+    int Price() const { return Unlockability.Price; }
+};
+
+// An operator's figure on his cards, in his template's colours: the skin, the torso and the legs.
+struct OperatorColours {
+    std::string Skin = "#d8b090", Torso = "#4a6a8a", Legs = "#3a3a44";
+    // From a template's body parts; the defaults for what it lacks.
+    static OperatorColours FromTemplate(const JsonValue* body);
+};
+
+// What opens an operator: the account's level (from 1) and the items it owns ("2,2-"); a guest has level 1 and
+// owns nothing.
+struct OperatorAccess {
+    int Level = 1;
+    std::string OwnedItems;
+};
+
+class zv_PlayerSelectorData {
+public:
+    static constexpr std::string_view AssetName = "PlayerSelector";
+    static constexpr std::string_view OperatorKeyPrefix = "zorv.operators";
+    static constexpr std::string_view FavoriteTeamKey = "zorv.operators.favteam";
+
+    std::vector<zv_PlayerSelectorInfo> AllPlayers;
+    std::vector<int> Team1Players, Team2Players, FFAPlayers;
+    std::vector<std::string> Team1Bots, Team2Bots;
+    bool RandomizeBots = false;
+    PSType PlayerSelectorMode = PSType::InLobby;
+
+    static zv_PlayerSelectorData FromJson(const JsonValue& value);
+    // "PlayerSelector.json" of the content folder; none when it cannot be read.
+    static std::optional<zv_PlayerSelectorData> Load(const std::string& folder);
+
+    // The saved choice, in the player's preferences.
+    static int GetTeamOperatorID(const Preferences& store, Team team);
+    static void SetTeamOperator(Preferences& store, int id, Team team);
+    static Team GetFavoriteTeam(const Preferences& store);
+    static void SetFavoriteTeam(Preferences& store, Team team);
+
+    // The operator at that id; an id outside the catalogue warns and gives the first. The catalogue is not empty.
+    const zv_PlayerSelectorInfo& GetPlayerByIndex(int id) const;
+    // The saved operator of the team; All and None use the favourite team's.
+    const zv_PlayerSelectorInfo& GetSelectedPlayerFromTeam(const Preferences& store, Team team) const;
+    // The operator at that place of the team's list.
+    const zv_PlayerSelectorInfo& GetPlayer(Team team, int index) const;
+    // The operators of Team1's list for Team1 and of Team2's for any other, each with its id and the team set.
+    std::vector<zv_PlayerSelectorInfo> GetPlayerList(Team team) const;
+    int GetPlayerID(std::string_view name) const;
+    std::vector<std::string> AllPlayerStringList() const;
+    // The ids offered to a team: Team1's, Team2's, or the everyone-against-everyone list for All.
+    const std::vector<int>& TeamIds(Team team) const;
+
+    // The lock rule: the economy's, with the operator's place as its id among the player skins.
+    bool IsUnlocked(int id, const OperatorAccess& access) const;
+    // The first operator of the team's list that the access opens; 0 when none does.
+    int FirstUnlockedOperator(Team team, const OperatorAccess& access) const;
+    // The operator a spawn of that team shows: the id when it is on the team's list and open, else the team's first
+    // open one.
+    int CheckedOperator(int id, Team team, const OperatorAccess& access) const;
+
+    // Bot templates: a random one of the team's list when `RandomizeBots` is set and it gives one, else the game
+    // data's default.
+    std::string GetBotForTeam(Team team, const std::string& defaultTeam1, const std::string& defaultTeam2,
+                              const std::function<int(int count)>& draw) const;
+};
+
+// One card of the in-match list.
+struct OperatorCard {
+    zv_PlayerSelectorInfo Info;
+    bool Locked = false;
+    bool Equipped = false;
+};
+
+// The match's operator choice, a world service: the parked spawn, the in-match list and readiness.
+class zv_PlayerSelector {
+public:
+    static constexpr double AutoSelectTimeoutSeconds = 10;
+
+    explicit zv_PlayerSelector(World& world);
+
+    // The content's catalogue; without one every spawn is of the match's default template.
+    void SetData(std::optional<zv_PlayerSelectorData> data) { _data = std::move(data); }
+    const zv_PlayerSelectorData* Data() const { return _data ? &*_data : nullptr; }
+    bool InMatch() const { return _data && _data->PlayerSelectorMode == PSType::InMatch; }
+    // What opens operators to the local player: his account's level and items. The items are the account's, set
+    // by whoever signed him in; his level follows the score that the server writes on him.
+    std::function<OperatorAccess()> LocalAccess;
+    std::string OwnedItems;
+    // Joined to its match's manager and runtime, and to the news of the local spawns.
+    bool Installed = false;
+    std::shared_ptr<std::function<void()>> SpawnToken;
+
+    // The operator and its template that the local player spawns with for that team: the parked operator when a
+    // parked spawn is replayed, else the saved one, passed through the lock rule. None without a catalogue.
+    std::optional<std::pair<int, std::string>> SpawnOperator(Team team);
+    // The template of an operator that a peer's spawn names; none for an id outside the catalogue.
+    std::optional<std::string> TemplateOf(int operatorId) const;
+    // The operator the local player spawned as last; none before a spawn.
+    std::optional<int> SpawnedOperator() const { return _spawned; }
+
+    // The first-person arms of the local player's body: the sleeves take his operator's own arms, or his body's
+    // colour, but for the teams' plain soldiers, whose sleeves stay the game's.
+    void ApplyLocalFirstPersonArms(GameObject& player);
+    static bool ShouldUseOperatorBodyTexture(const zv_PlayerSelectorInfo* info);
+
+    // The parked spawn.
+    void SetPendingLiteNetSpawnTeam(Team team);
+    void SetPendingLiteNetSpawn(const zv_PlayerSelectorInfo& info, Team team);
+    bool HasPendingSpawn() const { return _hasPending; }
+    Team PendingTeam() const { return _pendingTeam; }
+    // Takes the parked spawn and asks `spawn` for it; false, with "no pending spawn", when none is parked.
+    bool TrySpawnPendingLiteNetPlayer(const std::function<void(Team)>& spawn);
+
+    // The in-match list: opened for a team, it lists that team's operators; a card chosen, or the saved operator
+    // after ten seconds, is the choice, and `Spawn` is asked for the team.
+    void OpenSelection(Team team);
+    bool IsOpen() const { return _open; }
+    bool IsSelected() const { return _selected; }
+    Team SelectTeam() const { return _selectTeam; }
+    const std::vector<OperatorCard>& Cards() const { return _cards; }
+    // Seconds before the automatic choice; none while no choice runs.
+    std::optional<double> AutoSelectLeft() const;
+    // A card pressed: a locked one is ignored (false).
+    bool SelectPlayer(int id);
+    // Each frame: the automatic choice when its time has come.
+    void Update();
+    std::function<void(Team team)> Spawn;
+
+    // Readiness: "OpReady" of the local player, through the network.
+    void MarkOperatorReady();
+    void ClearOperatorReadyNetworkFlag();
+    bool ConfirmedThisMatch() const { return _confirmed; }
+    // A respawn keeps the saved choice without the list.
+    void ApplySavedOperatorForRespawn(int id, Team team);
+    void ResetSelectionState();
+    // A new round or a new map: readiness cleared and the choice forgotten.
+    void ResetMatchSelection();
+
+private:
+    OperatorAccess Access() const { return LocalAccess ? LocalAccess() : OperatorAccess{}; }
+    void Choose(int id);
+
+    World& _world;
+    std::optional<zv_PlayerSelectorData> _data;
+    std::optional<int> _pendingOperator;
+    Team _pendingTeam = Team::None;
+    bool _hasPending = false;
+    // The operator of the spawn being replayed, for `SpawnOperator`.
+    std::optional<int> _replaying;
+    std::optional<int> _spawned;
+    std::vector<OperatorCard> _cards;
+    Team _selectTeam = Team::None;
+    bool _open = false;
+    bool _selected = false;
+    std::optional<int> _chosen;
+    std::optional<double> _autoSelectAt;
+    bool _confirmed = false;
+};
+
+// A client's match: its spawns show the saved operator by the lock rule, over the local account's level and the
+// items that `zv_PlayerSelector::OwnedItems` names; a peer's spawn takes its operator's template; the countdown's
+// parked spawn keeps its operator; a new map forgets the choice and readiness.
+void InstallOperators(World& world);
+
+// The account's facts as the server keeps them, as what opens operators; a guest's none give level 1 and nothing.
+OperatorAccess OperatorAccessOf(const ServerAccountFacts* facts, const zv_EconomyCatalogue& levels);
+
+// Server: every player spawn's "operatorId" is checked against the sender's account, and a locked, unknown or other
+// team's id is written over with the team's first open operator, its template with it; each kind is logged once a
+// sender. Installed before whatever the runtime already checks.
+void InstallOperatorChecks(zv_LiteNetRuntime& runtime, zv_PlayerSelectorData data, zv_EconomyCatalogue levels,
+                           std::function<const ServerAccountFacts*(int32_t actor)> accountOf);
+
+}  // namespace pelmix::shooter

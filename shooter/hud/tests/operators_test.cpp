@@ -1,0 +1,315 @@
+// The operators: the lock rule that the client's spawn and the server's check share, the countdown's spawn gate, the
+// in-match list with its automatic choice, and, against the real `pelmix-server shooter` with two whole clients, a
+// spawn parked in the countdown and an operator that the account has not opened.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/async/virtual_loop.h"
+#include "platform/log/log_capture.h"
+#include "shooter/core/event_hub.h"
+#include "shooter/core/extensions.h"
+#include "shooter/engine/scene.h"
+#include "shooter/hud/hud_driver.h"
+#include "shooter/hud/operators.h"
+#include "shooter/match/tests/match_fixture.h"
+#include "shooter/net/keys.h"
+#include "testing/process/child_process.h"
+
+namespace pelmix::shooter::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const zv_PlayerSelectorData& Content() {
+    static const zv_PlayerSelectorData data = *zv_PlayerSelectorData::Load(PELMIX_SHOOTER_CONTENT);
+    return data;
+}
+
+TEST(Operators, TheContentsCatalogueAndItsShopEntry) {
+    const auto& data = Content();
+    ASSERT_EQ(data.AllPlayers.size(), 3u);
+    EXPECT_EQ(data.Team1Players, (std::vector<int>{0, 2}));
+    EXPECT_EQ(data.Team2Players, (std::vector<int>{1, 2}));
+    EXPECT_EQ(data.FFAPlayers, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(data.AllPlayers[2].Unlockability.UnlockMethod, UnlockMethod::PurchasedOnly);
+    // The shop sells it by the same rule, as a player skin at its place.
+    const zv_EconomyCatalogue catalogue = zv_EconomyCatalogue::Load(PELMIX_SHOOTER_CONTENT);
+    const CatalogueItem* item = catalogue.Find(ShopItemType::PlayerSkin, 2);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Unlockability.Price, 300);
+    EXPECT_EQ(item->Name, data.AllPlayers[2].Name);
+
+    // The plain soldiers keep the game's arms; an operator with arms of his own or another body takes his.
+    EXPECT_FALSE(zv_PlayerSelector::ShouldUseOperatorBodyTexture(&data.AllPlayers[1]));
+    EXPECT_FALSE(zv_PlayerSelector::ShouldUseOperatorBodyTexture(&data.AllPlayers[2])) << "arms of his own";
+    EXPECT_FALSE(zv_PlayerSelector::ShouldUseOperatorBodyTexture(nullptr));
+    zv_PlayerSelectorInfo other{.Prefab = "Raider"};
+    EXPECT_TRUE(zv_PlayerSelector::ShouldUseOperatorBodyTexture(&other));
+
+    LogCapture log;
+    EXPECT_EQ(&data.GetPlayerByIndex(7), &data.AllPlayers[0]);
+    EXPECT_TRUE(log.Contains("Player ID 7 is not listed in the All Players List of PlayerSelector."));
+    EXPECT_EQ(data.GetPlayerID(data.AllPlayers[1].Name), 1);
+    EXPECT_EQ(data.GetPlayerID("nobody"), -1);
+}
+
+TEST(Operators, ASpawnShowsTheTeamsFirstOpenOperatorForALockedUnknownOrOtherTeamsId) {
+    struct Case {
+        int Wanted;
+        Team Side;
+        std::string Owned;
+        int Shown;
+    } cases[] = {
+        {2, Team::Team1, "", 0},         {2, Team::Team2, "", 1},     {2, Team::Team1, "2,2-", 2},
+        {2, Team::Team2, "0,3-2,2-", 2}, {2, Team::Team1, "0,2-", 0}, {2, Team::Team1, "2,1-", 0},
+        {1, Team::Team1, "", 0},         {0, Team::Team2, "", 1},     {7, Team::Team1, "", 0},
+        {-1, Team::Team2, "", 1},        {1, Team::All, "", 1},       {2, Team::All, "", 0},
+        {2, Team::All, "2,2-", 2},       {0, Team::Team1, "", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Content().CheckedOperator(c.Wanted, c.Side, {.Level = 10, .OwnedItems = c.Owned}), c.Shown)
+            << c.Wanted << " " << TeamName(c.Side) << " owning '" << c.Owned << "'";
+    }
+}
+
+TEST(Operators, TheCountdownGateDecidesByItsFirstRule) {
+    const auto room = [](std::initializer_list<std::pair<const char*, int32_t>> keys) {
+        PropertyTable table;
+        for (const auto& [key, value] : keys) table.Set(key, value);
+        return table;
+    };
+    const PropertyTable countdown = room({{"rCd", 3}});
+    const PropertyTable counting = room({{"rTs", 2}});
+    const PropertyTable started = room({{"rTs", 1}, {"rCd", 0}});
+    const PropertyTable empty;
+    struct Case {
+        SpawnGateFacts Facts;
+        bool Blocked;
+        std::string Reason;
+    } cases[] = {
+        {{.NetworkRunning = false, .HasClock = true}, false, "not-litenet"},
+        {{.NetworkRunning = true, .HasClock = true, .TimeStarted = true}, false, "not-blocked(timeStarted)"},
+        {{.NetworkRunning = true, .HasClock = true, .HasManager = true, .ManagerState = MatchState::Playing},
+         false,
+         "not-blocked(playing)"},
+        {{.NetworkRunning = true, .HasClock = true, .Room = &started}, true, "time-not-started"},
+        {{.NetworkRunning = true, .HasManager = true}, true, "match-starting"},
+        {{.NetworkRunning = true, .Room = &countdown}, true, "countdownRemaining=3"},
+        {{.NetworkRunning = true, .Room = &counting}, true, "roomTimeState=Countdown"},
+        {{.NetworkRunning = true, .Room = &started}, false, "not-blocked"},
+        {{.NetworkRunning = true, .Room = &empty}, false, "not-blocked"},
+        {{.NetworkRunning = true}, false, "not-blocked"},
+    };
+    for (const Case& c : cases) {
+        const SpawnGate gate = LiteNetCountdownBlocksSpawn(c.Facts);
+        EXPECT_EQ(gate.Blocked, c.Blocked) << c.Reason;
+        EXPECT_EQ(gate.Reason, c.Reason);
+    }
+}
+
+class OperatorsListTest : public ::testing::Test {
+protected:
+    OperatorsListTest() {
+        selector.LocalAccess = [this] { return access; };
+        selector.Spawn = [this](Team team) { spawned.push_back(team); };
+        world.Frame();
+    }
+    void Advance(double seconds) {
+        loop.Advance(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+        world.Frame();
+        selector.Update();
+    }
+
+    VirtualLoop loop;
+    World world{{&loop, 1, Role::Client, PELMIX_SHOOTER_CONTENT}};
+    zv_PlayerSelector& selector = world.Service<zv_PlayerSelector>();
+    OperatorAccess access;
+    std::vector<Team> spawned;
+};
+
+TEST_F(OperatorsListTest, ALockedCardIsRefusedAndTenSecondsChooseTheSavedOpenOperator) {
+    zv_PlayerSelectorData::SetTeamOperator(PreferencesOf(world), 2, Team::Team1);
+    selector.OpenSelection(Team::Team1);
+    ASSERT_EQ(selector.Cards().size(), 2u);
+    EXPECT_FALSE(selector.Cards()[0].Locked);
+    EXPECT_TRUE(selector.Cards()[1].Locked) << "nobody owns the paid one";
+    EXPECT_TRUE(selector.Cards()[1].Equipped);
+    EXPECT_FALSE(selector.SelectPlayer(2));
+    EXPECT_FALSE(selector.SelectPlayer(1)) << "Team2's default is not on Team1's list";
+    Advance(9.9);
+    EXPECT_TRUE(spawned.empty());
+    ASSERT_TRUE(selector.AutoSelectLeft());
+    EXPECT_NEAR(*selector.AutoSelectLeft(), 0.1, 0.02);
+    Advance(0.2);
+    // The saved one is locked: the first open card is chosen, saved and spawned once.
+    EXPECT_EQ(spawned, std::vector<Team>{Team::Team1});
+    EXPECT_FALSE(selector.IsOpen());
+    EXPECT_EQ(selector.SpawnOperator(Team::Team1)->first, 0);
+    EXPECT_EQ(zv_PlayerSelectorData::GetTeamOperatorID(PreferencesOf(world), Team::Team1), 0);
+    Advance(20);
+    EXPECT_EQ(spawned.size(), 1u);
+
+    // Owned, a card is chosen at once and spawns with its template.
+    access.OwnedItems = "2,2-";
+    selector.OpenSelection(Team::Team2);
+    EXPECT_TRUE(selector.SelectPlayer(2));
+    EXPECT_EQ(spawned.back(), Team::Team2);
+    EXPECT_EQ(selector.SpawnOperator(Team::Team2), (std::pair<int, std::string>{2, "MPlayerSorena"}));
+    Advance(20);
+    EXPECT_EQ(spawned.size(), 2u);
+}
+
+TEST_F(OperatorsListTest, TheEveryoneListSkipsIdsOutsideTheCatalogueAndAParkedSpawnIsReplayedOnce) {
+    auto data = Content();
+    data.FFAPlayers = {2, 9, 0};
+    selector.SetData(data);
+    selector.OpenSelection(Team::All);
+    ASSERT_EQ(selector.Cards().size(), 2u);
+    EXPECT_EQ(selector.Cards()[0].Info.ID, 2);
+    EXPECT_EQ(selector.Cards()[1].Info.ID, 0);
+
+    LogCapture log;
+    std::vector<Team> replayed;
+    const auto spawn = [&](Team team) { replayed.push_back(team); };
+    selector.SetPendingLiteNetSpawnTeam(Team::Team1);
+    selector.SetPendingLiteNetSpawnTeam(Team::Team2);
+    EXPECT_TRUE(selector.TrySpawnPendingLiteNetPlayer(spawn));
+    EXPECT_FALSE(selector.TrySpawnPendingLiteNetPlayer(spawn));
+    EXPECT_EQ(replayed, std::vector<Team>{Team::Team2}) << "a second park replaces the team only";
+    EXPECT_EQ(log.Count("TrySpawnPendingLiteNetPlayer | no pending spawn"), 1);
+}
+
+// The real server and two whole clients over loopback, each frame waiting for the time it stands for.
+class OperatorsProgramTest : public ::testing::Test {
+protected:
+    OperatorsProgramTest()
+        : server({"pelmix-server", "shooter", "--bind", "127.0.0.1", "-port", "0", "-map", "Sangar", "-mode", "TDM",
+                  "-noBots", "-openLobby", "--log-level", "info"}),
+          port(server.WaitUntilListening()) {}
+    ~OperatorsProgramTest() override { players.clear(); }
+
+    MatchPlayer& AddPlayer(const std::string& nick) {
+        players.push_back(std::make_unique<MatchPlayer>(loop, nick, players.size() + 2, data, true));
+        MatchPlayer& player = *players.back();
+        InstallHud(player.world);
+        // The hub tells of a spawn more than once; a body is one spawn.
+        player.world.Service<zv_EventHandler>().onLocalPlayerSpawn.Add([this, &player] {
+            GameObject* body = player.Manager().LocalPlayer;
+            if (!body || std::ranges::any_of(spawns, [&](const Spawn& spawn) { return spawn.Body == body; })) return;
+            spawns.push_back({&player, body, player.Clock().TimeState == RoomTimeState::Started});
+        });
+        player.session->Transport.Connect("127.0.0.1", port);
+        return player;
+    }
+    bool Until(const std::function<bool()>& condition, double seconds) {
+        auto next = std::chrono::steady_clock::now();
+        for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) {
+            if (condition()) return true;
+            next += 20ms;
+            while (std::chrono::steady_clock::now() < next) {
+                for (auto& player : players) player->session->Update(1ms);
+            }
+            loop.Advance(20ms);
+            for (auto& player : players) player->Frame();
+        }
+        return condition();
+    }
+    // The template of that player's body as `where` has it.
+    static std::string BodyOf(MatchPlayer& where, const MatchPlayer& whose) {
+        const zv_LiteNetView* view = where.runtime->FindPlayerViewByOwner(whose.Actor());
+        return view ? view->ResourceName : std::string();
+    }
+
+    ShooterGameData data{.SceneNames = {"Sangar"}, .GameModes = {{GameMode::TDM, {300}}}};
+    ChildProcess server;
+    uint16_t port;
+    VirtualLoop loop;
+    std::vector<std::unique_ptr<MatchPlayer>> players;
+    struct Spawn {
+        MatchPlayer* Who;
+        GameObject* Body;
+        bool AfterTheCountdown;
+    };
+    std::vector<Spawn> spawns;
+};
+
+TEST_F(OperatorsProgramTest, ASpawnInTheCountdownIsParkedAndAnUnopenedOperatorIsTheTeamsDefaultOnEveryPeer) {
+    MatchPlayer& dara = AddPlayer("Dara");
+    MatchPlayer& bahar = AddPlayer("Bahar");
+    // Both saved the paid operator; neither account has opened it, but Bahar's client claims it has.
+    for (MatchPlayer* player : {&dara, &bahar}) {
+        for (Team side : {Team::Team1, Team::Team2}) {
+            zv_PlayerSelectorData::SetTeamOperator(PreferencesOf(player->world), 2, side);
+        }
+    }
+    bahar.world.Service<zv_PlayerSelector>().OwnedItems = "2,2-";
+    ASSERT_TRUE(Until(
+        [&] { return dara.session->Transport.IsClientRegistered() && bahar.session->Transport.IsClientRegistered(); },
+        10));
+    dara.session->Lobby.SetPendingClientJoin(true);
+    dara.session->Lobby.RequestCreateRoom(SangarRoom(5));
+    ASSERT_TRUE(Until([&] { return dara.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+    bahar.session->Lobby.SetPendingClientJoin(true);
+    bahar.session->Lobby.RequestJoinRoom();
+    ASSERT_TRUE(Until([&] { return bahar.session->Lobby.HasJoinedLobbyRoom(); }, 10));
+    ASSERT_TRUE(Until(
+        [&] {
+            return zv_Extensions::GetPlayerTeam(*dara.session->Network.LocalPlayer()) != Team::None &&
+                   zv_Extensions::GetPlayerTeam(*bahar.session->Network.LocalPlayer()) != Team::None;
+        },
+        5));
+    LogCapture log;
+    dara.session->Lobby.RequestStartMatch();
+    // Three seconds before the start, Dara asks to spawn: the countdown parks it.
+    ASSERT_TRUE(Until(
+        [&] { return dara.match.Host().InMatch() && dara.RoomInt(PropertiesKeys::CountdownRemainingKey) == 3; }, 15));
+    const Team daraTeam = zv_Extensions::GetPlayerTeam(*dara.session->Network.LocalPlayer());
+    dara.Manager().SpawnPlayer(daraTeam);
+    EXPECT_FALSE(dara.Manager().LocalPlayer);
+    EXPECT_TRUE(log.Contains("SpawnPlayerModel DEFERRED team=" + std::string(TeamName(daraTeam))));
+    ASSERT_TRUE(Until([&] { return dara.Manager().LocalPlayer && bahar.Manager().LocalPlayer; }, 10));
+    Until([&] { return false; }, 2);
+
+    // One spawn each, both after the countdown.
+    ASSERT_EQ(spawns.size(), 2u);
+    for (const Spawn& spawn : spawns) EXPECT_TRUE(spawn.AfterTheCountdown);
+    EXPECT_NE(spawns[0].Who, spawns[1].Who);
+    EXPECT_EQ(log.Count("TrySpawnPendingLiteNetPlayer | team=" + std::string(TeamName(daraTeam))), 1);
+
+    // Each confirmed his operator by his spawn, and the others hear it.
+    EXPECT_TRUE(Until(
+        [&] {
+            const PlayerPtr seen = bahar.session->RoomState.GetPlayer(dara.Actor());
+            return seen && seen->CustomProperties->ReadTrue(PropertiesKeys::OperatorReadyKey);
+        },
+        2));
+
+    const auto defaultOf = [](MatchPlayer& player) {
+        return zv_Extensions::GetPlayerTeam(*player.session->Network.LocalPlayer()) == Team::Team2 ? "MPlayer2"
+                                                                                                   : "MPlayer";
+    };
+    // Dara's own client knows she has not opened it; the server writes Bahar's claim over for everybody else.
+    EXPECT_EQ(BodyOf(dara, dara), defaultOf(dara));
+    EXPECT_EQ(BodyOf(bahar, dara), defaultOf(dara));
+    EXPECT_EQ(BodyOf(bahar, bahar), "MPlayerSorena") << "her own client believes her";
+    EXPECT_EQ(BodyOf(dara, bahar), defaultOf(bahar));
+    // Her arms in first person are her operator's; Dara's stay the plain soldier's.
+    const auto sleeve = [](MatchPlayer& player) {
+        GameObject* arm = player.Manager().LocalPlayer->Find("ArmLeft", true);
+        auto* visual = arm ? arm->GetComponent<Visual>() : nullptr;
+        return visual ? visual->Color : std::string();
+    };
+    EXPECT_EQ(sleeve(bahar), "#2f3a2c");
+    EXPECT_EQ(sleeve(dara), "#4a6a8a");
+    EXPECT_TRUE(Until(
+        [&] {
+            return server.Output().find("spawned with an operator that his account has not opened (2)") !=
+                   std::string::npos;
+        },
+        2))
+        << server.Output();
+}
+
+}  // namespace
+}  // namespace pelmix::shooter::testing

@@ -1,0 +1,38 @@
+// The countdown's spawn gate: while a match on the shooter's own network has not started, the local player's spawn
+// is parked and replayed when the match starts. The first rule that applies decides, and its reason is logged.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "shooter/core/properties.h"
+#include "shooter/net/property_table.h"
+
+namespace pelmix::shooter {
+
+struct SpawnGateFacts {
+    bool NetworkRunning = false;
+    bool HasClock = false;
+    bool TimeStarted = false;
+    bool HasManager = false;
+    MatchState ManagerState = MatchState::Starting;
+    // The room's properties; none outside a room.
+    const PropertyTable* Room = nullptr;
+};
+
+struct SpawnGate {
+    bool Blocked = false;
+    // "not-litenet", "time-not-started", "countdownRemaining=3"...
+    std::string Reason;
+};
+
+SpawnGate LiteNetCountdownBlocksSpawn(const SpawnGateFacts& facts);
+
+// The keeper of a parked spawn, a world service that outlives each match's manager: the operators' choice parks the
+// team with its operator and replays the spawn by the function it is given. Without one the manager keeps the team.
+struct zv_ParkedSpawnPort {
+    std::function<void(Team team)> Park;
+    std::function<bool(const std::function<void(Team team)>& spawn)> Replay;
+};
+
+}  // namespace pelmix::shooter

@@ -1,0 +1,44 @@
+#include "shooter/vehicles/vehicle_gun.h"
+
+#include "shooter/core/utility.h"
+#include "shooter/vehicles/vehicle_manager.h"
+#include "shooter/vehicles/vehicle_wire.h"
+#include "shooter/weapons/bullet.h"
+
+namespace pelmix::shooter {
+
+bool SendVehicleShot(World& world, zv_VehicleManager* vehicle, VehicleCall call, Vec3 position, Vec3 direction,
+                     int32_t ownerId) {
+    auto& network = zv_VehicleNetwork::Of(world);
+    if (!vehicle || !network.IsActive() || !vehicle->Registered) return false;
+    PropertyTable shot;
+    WriteVehicleVector(shot, "p", position);
+    WriteVehicleVector(shot, "d", direction);
+    shot.Set("owner", ownerId);
+    network.SendVehicleRpc(*vehicle, call, std::move(shot));
+    return true;
+}
+
+bool FlyVehicleBullet(World& world, const zv_VehicleManager* vehicle, Vec3 position, Vec3 direction, int32_t ownerId,
+                      float damage, float speed, int32_t weaponId) {
+    zv_ObjectPooling* pool = zv_ObjectPooling::Instance(world);
+    GameObject* bullet =
+        pool ? pool->Instantiate("bullet", position, Quat::LookRotation(direction, Vec3::Up())) : nullptr;
+    auto* projectile = bullet ? bullet->GetComponent<zv_ProjectileBase>() : nullptr;
+    if (!projectile) return false;
+    IVehicleLink* link = zv_VehicleNetwork::Of(world).Link();
+    const bool local = link && ownerId == link->LocalViewId();
+    BulletData data;
+    data.Damage = damage;
+    data.Position = position;
+    data.Speed = speed;
+    data.isNetwork = !local;
+    data.IsLocalPlayer = local;
+    data.ActorViewID = ownerId;
+    data.WeaponID = weaponId;
+    if (vehicle) data.WeaponName = vehicle->VehicleName;
+    projectile->InitProjectile(data);
+    return true;
+}
+
+}  // namespace pelmix::shooter

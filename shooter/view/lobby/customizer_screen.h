@@ -1,0 +1,73 @@
+// The shooter lobby's weapon customiser.
+#pragma once
+
+#include <QVariantList>
+
+#include "platform/ui/screen.h"
+#include "shooter/view/lobby/lobby_content.h"
+
+namespace pelmix {
+
+// The weapon customiser: the guns, each gun's five slots, their lists and the gun turned in 3D.
+class ZorvCustomizerScreen : public Screen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+    Q_PROPERTY(QVariantList weapons READ Weapons NOTIFY changed)
+    Q_PROPERTY(int weapon READ Weapon NOTIFY changed)
+    Q_PROPERTY(QString weaponName READ WeaponName NOTIFY changed)
+    Q_PROPERTY(QVariantList cards READ Cards NOTIFY changed)
+    Q_PROPERTY(int openSlot READ OpenSlot NOTIFY changed)
+    Q_PROPERTY(QVariantList options READ Options NOTIFY changed)
+    Q_PROPERTY(QStringList models READ Models NOTIFY changed)
+    Q_PROPERTY(QString camo READ Camo NOTIFY changed)
+    Q_PROPERTY(QString line READ Line NOTIFY changed)
+    Q_PROPERTY(QString rounds READ Rounds NOTIFY changed)
+    Q_PROPERTY(bool saved READ Saved NOTIFY changed)
+    Q_PROPERTY(bool saving READ Saving NOTIFY changed)
+
+public:
+    ZorvCustomizerScreen(Clock& clock, Executor& executor, ZorvLobbyContent& content, shooter::ILobbyPreferences& store,
+                         ZorvLobbyAccount account, std::string product, Random chance);
+
+    QVariantList Weapons() const;
+    int Weapon() const { return _weapon; }
+    QString WeaponName() const;
+    QVariantList Cards() const;
+    int OpenSlot() const { return _openSlot; }
+    QVariantList Options() const;
+    QStringList Models() const;
+    QString Camo() const;
+    QString Line() const { return ToQt(shooter::zv_CustomizerData::CompileArray(_ids)); }
+    QString Rounds() const;
+    bool Saved() const { return _saved; }
+    bool Saving() const { return _saving; }
+    const shooter::AttachmentIds& Selection() const { return _ids; }
+
+    Q_INVOKABLE void selectWeapon(int index);
+    Q_INVOKABLE void open(int slot);
+    Q_INVOKABLE void closeOptions() { _openSlot = -1, emit changed(); }
+    Q_INVOKABLE void choose(int id);
+    Q_INVOKABLE void randomize();
+    Q_INVOKABLE void save();
+    // A 3D button's node was picked: its slot's list opens.
+    Q_INVOKABLE void pickNode(const QString& node);
+
+protected:
+    void OnShown() override;
+
+private:
+    bool CamoOpen(int globalCamo) const;
+    std::vector<int> AvailableCamos() const;
+
+    ZorvLobbyContent& _content;
+    shooter::ILobbyPreferences& _store;
+    ZorvLobbyAccount _account;
+    std::string _product;
+    Random _chance;
+    int _weapon = 0, _openSlot = -1;
+    shooter::AttachmentIds _ids{};
+    bool _saved = true, _saving = false;
+};
+
+}  // namespace pelmix

@@ -1,0 +1,149 @@
+#include "shooter/view/lobby/room_form_panel.h"
+
+#include <algorithm>
+
+#include "platform/ui/qt_text.h"
+#include "shooter/view/lobby/screen_texts.h"
+
+namespace pelmix {
+
+using namespace shooter;
+using namespace lobby_screens;
+
+ZorvRoomFormPanel::ZorvRoomFormPanel(Clock& clock, Executor& executor, const zv_GameData& data, std::vector<int> pings,
+                                     std::string prefix, Random chance, std::function<void(ZORVRoomInfo)> create)
+    : Screen(clock, executor, "zorvRoomForm", ViewUrl(Module, "RoomFormPanel")),
+      _data(data),
+      _pingChoices(std::move(pings)),
+      _prefix(std::move(prefix)),
+      _chance(chance),
+      _create(std::move(create)) {
+    _chosen[PingChoice] = std::min<int>(2, static_cast<int>(_pingChoices.size()) - 1);
+    Rebuild();
+}
+
+void ZorvRoomFormPanel::OnShown() {
+    _roomName = DefaultRoomName(_prefix, _chance);
+    emit changed();
+}
+
+void ZorvRoomFormPanel::Rebuild() {
+    _form = RoomForm(_data, _pingChoices, _chosen[MapChoice], _chosen[ModeChoice]);
+    const auto clampIndex = [](int& index, size_t size) {
+        index = size == 0 ? 0 : std::clamp(index, 0, static_cast<int>(size) - 1);
+    };
+    clampIndex(_chosen[ModeChoice], _form.Modes.size());
+    _form = RoomForm(_data, _pingChoices, _chosen[MapChoice], _chosen[ModeChoice]);
+    clampIndex(_chosen[PlayersChoice], _form.Players.size());
+    clampIndex(_chosen[GoalChoice], _form.Goals.size());
+    clampIndex(_chosen[TimeChoice], _form.Times.size());
+    emit changed();
+}
+
+QStringList ZorvRoomFormPanel::Maps() const {
+    return ToQtList(_form.Maps);
+}
+
+QStringList ZorvRoomFormPanel::Modes() const {
+    QStringList modes;
+    for (GameMode mode : _form.Modes) {
+        const auto found = std::ranges::find(_data.gameModes, mode, &GameModeSettings::gameMode);
+        modes.push_back(found == _data.gameModes.end() ? ToQt(GameModeName(mode)) : ToQt(found->ModeName));
+    }
+    return modes;
+}
+
+QStringList ZorvRoomFormPanel::Players() const {
+    QStringList list;
+    for (int value : _form.Players) list.push_back(QString::number(value) + " player");
+    return list;
+}
+
+QStringList ZorvRoomFormPanel::Goals() const {
+    const auto found = _form.Modes.empty() ? _data.gameModes.end()
+                                           : std::ranges::find(_data.gameModes, _form.Modes[_chosen[ModeChoice]],
+                                                               &GameModeSettings::gameMode);
+    QStringList list;
+    for (int value : _form.Goals) {
+        list.push_back(QString::number(value) +
+                       (found == _data.gameModes.end() ? QString() : " " + ToQt(found->GoalName)));
+    }
+    return list;
+}
+
+QStringList ZorvRoomFormPanel::Times() const {
+    QStringList list;
+    for (int seconds : _form.Times) list.push_back(QString::number(seconds / 60) + " minute");
+    return list;
+}
+
+QStringList ZorvRoomFormPanel::Pings() const {
+    QStringList list;
+    for (int ping : _form.Pings) list.push_back(QString::number(ping) + " ms");
+    return list;
+}
+
+QVariantList ZorvRoomFormPanel::Chosen() const {
+    QVariantList chosen;
+    for (int index : _chosen) chosen.push_back(index);
+    return chosen;
+}
+
+QString ZorvRoomFormPanel::MapName() const {
+    return _form.Maps.empty() ? QString() : ToQt(Upper(_form.Maps[static_cast<size_t>(_chosen[MapChoice])]));
+}
+
+void ZorvRoomFormPanel::choose(int choice, int index) {
+    if (choice < MapChoice || choice > PingChoice) return;
+    _chosen[static_cast<size_t>(choice)] = index;
+    Rebuild();
+}
+
+void ZorvRoomFormPanel::setPrivate(bool on) {
+    _private = on;
+    if (!on) _password.clear();
+    emit changed();
+}
+
+void ZorvRoomFormPanel::setBots(bool on) {
+    _bots = on;
+    emit changed();
+}
+
+void ZorvRoomFormPanel::setFriendlyFire(bool on) {
+    _friendlyFire = on;
+    emit changed();
+}
+
+ZORVRoomInfo ZorvRoomFormPanel::Room() const {
+    ZORVRoomInfo room;
+    room.roomName = _roomName.empty() ? DefaultRoomName(_prefix, _chance) : _roomName;
+    if (!_data.AllScenes.empty()) {
+        const MapInfo& map = _data.AllScenes[static_cast<size_t>(_chosen[MapChoice])];
+        room.mapName = map.ShowName;
+        room.sceneName = map.RealSceneName;
+    }
+    if (!_form.Modes.empty()) {
+        room.gameMode = _form.Modes[static_cast<size_t>(_chosen[ModeChoice])];
+        const auto mode = std::ranges::find(_data.gameModes, room.gameMode, &GameModeSettings::gameMode);
+        if (mode != _data.gameModes.end()) {
+            room.autoTeamSelection = mode->AutoTeamSelection;
+            room.roundStyle = mode->GetAllowedRoundMode();
+        }
+    }
+    if (!_form.Players.empty()) room.maxPlayers = _form.Players[static_cast<size_t>(_chosen[PlayersChoice])];
+    if (!_form.Goals.empty()) room.goal = _form.Goals[static_cast<size_t>(_chosen[GoalChoice])];
+    if (!_form.Times.empty()) room.time = _form.Times[static_cast<size_t>(_chosen[TimeChoice])];
+    if (!_form.Pings.empty()) room.maxPing = _form.Pings[static_cast<size_t>(_chosen[PingChoice])];
+    room.password = _private ? _password : std::string();
+    room.withBots = _bots;
+    room.friendlyFire = _friendlyFire;
+    return room;
+}
+
+void ZorvRoomFormPanel::create() {
+    if (_create) _create(Room());
+    Hide();
+}
+
+}  // namespace pelmix

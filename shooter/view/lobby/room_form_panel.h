@@ -1,0 +1,82 @@
+// The shooter lobby's room form.
+#pragma once
+
+#include <QVariantList>
+
+#include <array>
+#include <functional>
+
+#include "platform/ui/screen.h"
+#include "shooter/loadout/lobby_rules.h"
+
+namespace pelmix {
+
+// The room form: map, mode and the mode's options, the name and the password.
+class ZorvRoomFormPanel : public Screen {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+    Q_PROPERTY(QStringList maps READ Maps NOTIFY changed)
+    Q_PROPERTY(QStringList modes READ Modes NOTIFY changed)
+    Q_PROPERTY(QStringList players READ Players NOTIFY changed)
+    Q_PROPERTY(QStringList goals READ Goals NOTIFY changed)
+    Q_PROPERTY(QStringList times READ Times NOTIFY changed)
+    Q_PROPERTY(QStringList pings READ Pings NOTIFY changed)
+    Q_PROPERTY(QVariantList chosen READ Chosen NOTIFY changed)
+    Q_PROPERTY(QString mapName READ MapName NOTIFY changed)
+    Q_PROPERTY(QString roomName READ RoomName NOTIFY changed)
+    Q_PROPERTY(QString password READ Password NOTIFY changed)
+    Q_PROPERTY(bool isPrivate READ IsPrivate NOTIFY changed)
+    Q_PROPERTY(bool bots READ Bots NOTIFY changed)
+    Q_PROPERTY(bool friendlyFire READ FriendlyFire NOTIFY changed)
+
+public:
+    enum Choice { MapChoice, ModeChoice, PlayersChoice, GoalChoice, TimeChoice, PingChoice };
+    Q_ENUM(Choice)
+
+    ZorvRoomFormPanel(Clock& clock, Executor& executor, const shooter::zv_GameData& data, std::vector<int> pings,
+                      std::string prefix, Random chance, std::function<void(shooter::ZORVRoomInfo)> create);
+
+    QStringList Maps() const;
+    QStringList Modes() const;
+    QStringList Players() const;
+    QStringList Goals() const;
+    QStringList Times() const;
+    QStringList Pings() const;
+    QVariantList Chosen() const;
+    QString MapName() const;
+    QString RoomName() const { return ToQt(_roomName); }
+    QString Password() const { return ToQt(_password); }
+    bool IsPrivate() const { return _private; }
+    bool Bots() const { return _bots; }
+    bool FriendlyFire() const { return _friendlyFire; }
+
+    Q_INVOKABLE void choose(int choice, int index);
+    Q_INVOKABLE void setRoomName(const QString& name) { _roomName = ToStd(name); }
+    Q_INVOKABLE void setPassword(const QString& password) { _password = ToStd(password); }
+    Q_INVOKABLE void setPrivate(bool on);
+    Q_INVOKABLE void setBots(bool on);
+    Q_INVOKABLE void setFriendlyFire(bool on);
+    Q_INVOKABLE void create();
+    // The form as the lobby's room builder reads it.
+    shooter::ZORVRoomInfo Room() const;
+
+protected:
+    void OnShown() override;
+
+private:
+    void Rebuild();
+
+    const shooter::zv_GameData& _data;
+    std::vector<int> _pingChoices;
+    std::string _prefix;
+    // A name left empty is drawn when the room is made.
+    mutable Random _chance;
+    std::function<void(shooter::ZORVRoomInfo)> _create;
+    shooter::RoomFormChoices _form;
+    std::array<int, 6> _chosen{};
+    std::string _roomName, _password;
+    bool _private = false, _bots = true, _friendlyFire = false;
+};
+
+}  // namespace pelmix

@@ -1,0 +1,125 @@
+#include "shooter/view/operators/operators_screen.h"
+
+#include "platform/log/log.h"
+#include "shooter/net/lobby_controller.h"
+
+namespace pelmix {
+
+using namespace shooter;
+
+namespace {
+constexpr const char* Module = "Pelmix.Shooter.Operators";
+}
+
+bool LobbyOperatorPreferences::Has(std::string_view key) const {
+    return !_store.GetString(std::string(key)).empty();
+}
+
+std::string LobbyOperatorPreferences::GetString(std::string_view key, std::string_view fallback) const {
+    const std::string value = _store.GetString(std::string(key));
+    return value.empty() ? std::string(fallback) : value;
+}
+
+void LobbyOperatorPreferences::SetString(std::string_view key, std::string_view value) {
+    _store.SetString(std::string(key), std::string(value));
+}
+
+ZorvOperatorsScreen::ZorvOperatorsScreen(Clock& clock, Executor& executor, zv_PlayerSelectorData data,
+                                         Preferences& store, std::function<OperatorAccess()> access,
+                                         std::array<std::string, 2> teamNames,
+                                         std::function<const JsonValue*(const std::string&)> templates)
+    : Screen(clock, executor, "zorvOperators", ViewUrl(Module, "OperatorsScreen")),
+      _data(std::move(data)),
+      _store(store),
+      _access(std::move(access)),
+      _teamNames(std::move(teamNames)),
+      _templates(std::move(templates)) {
+    if (_data.PlayerSelectorMode == PSType::InMatch) {
+        Log::Warning(
+            "Player Selector is setup for InMatch mode but InLobby mode is being use too, you should remove the InLobby "
+            "integration.");
+    }
+}
+
+QVariantMap ZorvOperatorsScreen::Figure(int id, Team team) const {
+    const zv_PlayerSelectorInfo& info = _data.GetPlayerByIndex(id);
+    const OperatorColours colours = OperatorColours::FromTemplate(_templates ? _templates(info.Prefab) : nullptr);
+    return {{"id", id},
+            {"name", ToQt(info.Name)},
+            {"teamName", ToQt(_teamNames[team == Team::Team2 ? 1 : 0])},
+            {"skin", ToQt(colours.Skin)},
+            {"torso", ToQt(colours.Torso)},
+            {"legs", ToQt(colours.Legs)}};
+}
+
+int ZorvOperatorsScreen::Kept(Team team) const {
+    // The operator the team spawns as: the saved one when it is the team's and open, else the team's first open one.
+    return _data.CheckedOperator(zv_PlayerSelectorData::GetTeamOperatorID(_store, team), team,
+                                 _access ? _access() : OperatorAccess{});
+}
+
+QVariantList ZorvOperatorsScreen::Teams() const {
+    QVariantList teams;
+    const Team favourite = zv_PlayerSelectorData::GetFavoriteTeam(_store);
+    for (const Team team : {Team::Team1, Team::Team2}) {
+        QVariantMap panel = Figure(Kept(team), team);
+        panel["team"] = static_cast<int>(team);
+        panel["favourite"] = team == favourite;
+        teams.append(panel);
+    }
+    return teams;
+}
+
+QVariantMap ZorvOperatorsScreen::Current() const {
+    if (_window != 1) return {};
+    return Figure(_hovered >= 0 ? _hovered : Kept(_team), _team);
+}
+
+void ZorvOperatorsScreen::Fill() {
+    _cards.clear();
+    const OperatorAccess access = _access ? _access() : OperatorAccess{};
+    const int kept = Kept(_team);
+    const std::vector<zv_PlayerSelectorInfo> list = _data.GetPlayerList(_team);
+    int open = 0;
+    for (const zv_PlayerSelectorInfo& info : list) {
+        if (info.Unlockability.UnlockMethod == UnlockMethod::Hidden) continue;
+        const bool locked = !_data.IsUnlocked(info.ID, access);
+        if (!locked) ++open;
+        QVariantMap card = Figure(info.ID, _team);
+        card["locked"] = locked;
+        card["selected"] = info.ID == kept;
+        card["price"] = info.Price();
+        _cards.append(card);
+    }
+    _count = QString("%1/%2").arg(open).arg(list.size());
+}
+
+void ZorvOperatorsScreen::showTeam(int team) {
+    _team = team == static_cast<int>(Team::Team2) ? Team::Team2 : Team::Team1;
+    _window = 1;
+    _hovered = -1;
+    Fill();
+    emit changed();
+}
+
+void ZorvOperatorsScreen::back() {
+    _window = 0;
+    _hovered = -1;
+    emit changed();
+}
+
+bool ZorvOperatorsScreen::pick(int id) {
+    const auto card = std::ranges::find_if(_cards, [id](const QVariant& c) { return c.toMap()["id"].toInt() == id; });
+    if (card == _cards.end() || card->toMap()["locked"].toBool()) return false;
+    zv_PlayerSelectorData::SetTeamOperator(_store, id, _team);
+    Fill();
+    emit changed();
+    return true;
+}
+
+void ZorvOperatorsScreen::setFavourite(int team) {
+    zv_PlayerSelectorData::SetFavoriteTeam(_store, team == static_cast<int>(Team::Team2) ? Team::Team2 : Team::Team1);
+    emit changed();
+}
+
+}  // namespace pelmix

@@ -1,0 +1,156 @@
+// A rogue client against the real `pelmix-server shooter-accounts` on a throw-away database, asking as a raw client
+// asks: each of his tries at another's account, an unpaid price, an item he does not own, a role he does not hold and a
+// reset key used again is refused, and his and the other's accounts are as they were.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+
+#include "platform/async/system_clock.h"
+#include "platform/http/http_client.h"
+#include "platform/text/strings.h"
+#include "protocol/ticket/ticket.h"
+#include "testing/postgres/postgres_cluster.h"
+#include "testing/process/child_process.h"
+
+namespace pelmix {
+namespace {
+
+constexpr const char* Secret = "the ticket secret";
+constexpr const char* ServerKey = "the game servers' key";
+
+class AccountsRogueTest : public testing::Test {
+protected:
+    AccountsRogueTest()
+        : server({"pelmix-server", "shooter-accounts", "--bind", "127.0.0.1", "--port", "0", "--database", database,
+                  "--outbox", outbox},
+                 {{TicketSecretVariable, Secret}, {"PELMIX_SHOOTER_ACCOUNTS_KEY", ServerKey}}),
+          url("http://127.0.0.1:" + std::to_string(server.WaitUntilListening())) {
+        for (const char* user : {"ali", "reza"}) {
+            EXPECT_EQ(Post("/zv_Register", {{"appAuth", "app"}, {"ticket", Ticket(user)}, {"nick", user}}).Body,
+                      "success");
+        }
+    }
+    ~AccountsRogueTest() override { std::filesystem::remove(outbox); }
+
+    std::string Ticket(const std::string& user, AccountType type = AccountType::Other,
+                       const std::string& secret = Secret) {
+        return TicketSigner(clock, secret).Sign({.UserId = user, .Account = type});
+    }
+    HttpResponse Post(const std::string& script, const HttpPairs& form, const std::string& token = {}) const {
+        HttpRequest request{.Method = "POST", .Url = url + script, .Body = BuildQuery(form)};
+        request.Headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+        if (!token.empty()) request.Headers.emplace_back("Authorization", "Bearer " + token);
+        return SendHttpRequest(request);
+    }
+    // The account as its sign-in gives it, the session token among its values.
+    std::map<std::string, std::string> SignIn(const std::string& user) {
+        const HttpResponse reply = Post("/zv_Login", {{"appAuth", "app"}, {"ticket", Ticket(user)}});
+        EXPECT_EQ(reply.Status, 200) << reply.Body;
+        std::map<std::string, std::string> record;
+        for (const std::string& line : Split(reply.Body, "\n")) {
+            const size_t bar = line.find('|');
+            if (bar != std::string::npos) record[line.substr(0, bar)] = line.substr(bar + 1);
+        }
+        return record;
+    }
+    // What the last mail holds of the pattern.
+    std::string FromLastMail(const char* pattern) {
+        std::ifstream file(outbox);
+        std::string line, last;
+        while (std::getline(file, line)) last = line;
+        std::smatch found;
+        return std::regex_search(last, found, std::regex(pattern)) ? found.str() : "";
+    }
+
+    SystemClock clock;
+    std::string database = PostgresCluster::Shared().UnusedDatabase();
+    std::string outbox = (std::filesystem::temp_directory_path() /
+                          ("accounts-rogue-" + std::to_string(reinterpret_cast<uintptr_t>(this))))
+                             .string();
+    ChildProcess server;
+    std::string url;
+};
+
+TEST_F(AccountsRogueTest, AnothersAccountAnUnpaidPriceAndAnItemNotOwnedAreRefused) {
+    const auto before = SignIn("reza");
+    const auto ali = SignIn("ali");
+    const std::string token = ali.at("token");
+    // Writes in Reza's name: his meta by id, his score, his coins, his deletion.
+    const std::string meta = R"({"rawData":{"ClassKit":2}})";
+    EXPECT_EQ(
+        Post("/zv_DataBase", {{"typ", "8"}, {"key", "meta"}, {"data", meta}, {"id", before.at("id")}}, token).Status,
+        200);
+    EXPECT_EQ(
+        Post("/zv_DataBase", {{"typ", "1"}, {"key", "score"}, {"values", "99999"}, {"id", before.at("id")}}, token)
+            .Status,
+        403);
+    EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "coins"}, {"data", "99999"}}, token).Status, 403);
+    // A gun of 1,500 coins with 500, whatever price and coins the form names; purchases written by hand.
+    for (const char* coins : {"0", "99999"}) {
+        EXPECT_EQ(Post("/zv_Shop",
+                       {{"type", "0"}, {"typeId", "0"}, {"id", "2"}, {"coinid", "0"}, {"coins", coins}, {"price", "0"}},
+                       token)
+                      .Status,
+                  402);
+    }
+    EXPECT_EQ(Post("/zv_Shop", {{"type", "0"}, {"typeId", "0"}, {"id", "2"}, {"coinid", "7"}}, token).Status, 403);
+    EXPECT_EQ(Post("/zv_DataBase", {{"typ", "8"}, {"key", "purchases"}, {"data", "0,2-0,3-"}}, token).Status, 403);
+    // A match's credit is the game servers' to report, with their key.
+    EXPECT_EQ(Post("/zv_DataBase", {{"typ", "6"}, {"values", "1000"}, {"param", "0"}, {"key", "1"}}, token).Status,
+              403);
+    EXPECT_EQ(SendHttpRequest({.Method = "POST",
+                               .Url = url + "/server/account",
+                               .Headers = {{"X-API-Key", "guess"}},
+                               .Body = R"({"userId":"reza"})"})
+                  .Status,
+              401);
+
+    const auto after = SignIn("ali");
+    EXPECT_EQ(after.at("coins"), ali.at("coins"));
+    EXPECT_EQ(after.at("purchases"), "");
+    EXPECT_EQ(after.at("score"), "0");
+    EXPECT_EQ(after.at("meta"), meta) << "his own meta, not Reza's";
+    const auto reza = SignIn("reza");
+    EXPECT_EQ(reza.at("meta"), before.at("meta"));
+    EXPECT_EQ(reza.at("score"), before.at("score"));
+    EXPECT_EQ(reza.at("coins"), before.at("coins"));
+}
+
+TEST_F(AccountsRogueTest, AForgedRoleAndAReplayedResetKeyAreRefused) {
+    const auto ali = SignIn("ali");
+    const std::string token = ali.at("token");
+    const std::string reza = SignIn("reza").at("id");
+    // A ban, a role and a staff name that only an admin gives; a ticket that names him a developer under another
+    // secret.
+    EXPECT_EQ(Post("/zv_Admin", {{"type", "8"}, {"name", reza}, {"data", "3"}}, token).Status, 403);
+    EXPECT_EQ(Post("/zv_Admin", {{"type", "8"}, {"name", ali.at("id")}, {"data", "2"}}, token).Status, 403);
+    EXPECT_EQ(Post("/zv_Support", {{"type", "3"}, {"name", "dev"}}, token).Status, 403);
+    EXPECT_EQ(
+        Post("/zv_Login", {{"appAuth", "app"}, {"ticket", Ticket("ali", AccountType::Developer, "guessed")}}).Status,
+        403);
+    EXPECT_EQ(SignIn("ali").at("status"), "0");
+    EXPECT_EQ(SignIn("reza").at("status"), "0");
+
+    // An own account's mailed reset key works once.
+    ASSERT_EQ(
+        Post("/zv_Register", {{"name", "sara"}, {"nick", "Sara"}, {"password", "secret1"}, {"email", "s@e.com"}}).Body,
+        "success");
+    ASSERT_EQ(SendHttpRequest({.Url = url + FromLastMail("/confirm\\?key=[0-9a-f]+")}).Status, 200);
+    ASSERT_EQ(Post("/zv_Account", {{"type", "2"}, {"id", "sara"}, {"email", "s@e.com"}}).Body, "success");
+    const std::string key = FromLastMail("LS-[A-Z0-9]{8}");
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(Post("/zv_Account", {{"type", "3"}, {"id", "sara"}, {"password", "new12"}, {"data", key}}).Body,
+              "success");
+    EXPECT_EQ(Post("/zv_Account", {{"type", "3"}, {"id", "sara"}, {"password", "again"}, {"data", key}}).Status, 403);
+    const auto own = [&](const char* password) {
+        return Post("/zv_Login", {{"name", "sara"}, {"password", password}, {"appAuth", "mirelo"}});
+    };
+    EXPECT_EQ(own("again").Status, 401);
+    EXPECT_NE(own("new12").Body.find("token|"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pelmix
