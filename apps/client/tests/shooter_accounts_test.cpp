@@ -121,7 +121,6 @@ TEST(ShooterAccounts, TheLobbysOperatorIsTheOneAMatchSpawnsWhenTheAccountOwnsIt)
     sara.WaitFor("accountScreens/summaryName");
     sara.Click("accountScreens/continueButton");
     sara.WaitForGone("accountScreens");
-    sara.Click("shooterLobby");
     sara.WaitFor("zorvLobby/operators");
     sara.SavePicture("shooter-lobby-operators-button");
 
