@@ -11,8 +11,8 @@
 #include "client/shooter/bridge_manager.h"
 #include "client/shooter/match_results.h"
 #include "client/shooter/zorv_room_config_panel.h"
-#include "shooter/view/lobby/lobby_screens.h"
 #include "shooter/hud/team_voice.h"
+#include "shooter/view/lobby/lobby_screens.h"
 #include "shooter/view/shooter_stage.h"
 
 namespace pelmix {

@@ -61,8 +61,14 @@ public:
     Q_INVOKABLE void back();
     // A card pressed: a locked one changes nothing (false).
     Q_INVOKABLE bool pick(int id);
-    Q_INVOKABLE void hover(int id) { _hovered = id; emit changed(); }
-    Q_INVOKABLE void unhover() { _hovered = -1; emit changed(); }
+    Q_INVOKABLE void hover(int id) {
+        _hovered = id;
+        emit changed();
+    }
+    Q_INVOKABLE void unhover() {
+        _hovered = -1;
+        emit changed();
+    }
     Q_INVOKABLE void setFavourite(int team);
 
 private:
