@@ -12,21 +12,29 @@
 namespace pelmix {
 namespace {
 
-TEST(ShooterAccounts, AnAppUserComesInByTicketAndChoosesHisNickOnce) {
+// An app whose shooter accounts are the real account server's, on a fresh database, and Sara, signed in to the app.
+struct ShooterAccounts : testing::Test {
+    // Her first time in the shooter's account: she chooses her nick and sees her summary.
+    void ChooseNick() {
+        sara.Click("shooterAccount");
+        sara.WaitFor("accountScreens/nickInput");
+        sara.Type("accountScreens/nickInput", "Sara_1");
+        sara.Click("accountScreens/nickButton");
+        sara.WaitFor("accountScreens/summaryName");
+    }
+
     TestApp app;
-    shooter::ShooterAccountsServer accounts({.Database = PostgresCluster::Shared().FreshDatabase(),
+    shooter::ShooterAccountsServer accounts{{.Database = PostgresCluster::Shared().FreshDatabase(),
                                              .Content = shooter::AccountsContent::Load(PELMIX_SHOOTER_CONTENT),
                                              .TicketSecret = TestServer::TicketSecret,
                                              .ServerKey = "the tests' door key"},
-                                            app.Server.Time());
-    app.Settings.ShooterAccounts = accounts.Address();
-    TestPlayer& sara = app.Join("سارا");
+                                            app.Server.Time()};
+    // Her client starts with the account server in its settings.
+    TestPlayer& sara = (app.Settings.ShooterAccounts = accounts.Address(), app.Join("سارا"));
+};
 
-    sara.Click("shooterAccount");
-    sara.WaitFor("accountScreens/nickInput");
-    sara.Type("accountScreens/nickInput", "Sara_1");
-    sara.Click("accountScreens/nickButton");
-    sara.WaitFor("accountScreens/summaryName");
+TEST_F(ShooterAccounts, AnAppUserComesInByTicketAndChoosesHisNickOnce) {
+    ChooseNick();
     EXPECT_EQ(ToStd(sara.Property("accountScreens/summaryName", "text").toString()), "Sara_1");
     EXPECT_EQ(sara.App.ShooterAccounts->Session().LocalUser().Coins.front(), 500);
     sara.SavePicture("shooter-account-in-app");
@@ -69,20 +77,8 @@ TEST(ShooterAccounts, AnAppUserComesInByTicketAndChoosesHisNickOnce) {
 }
 
 // The shooter lobby reads the signed-in account: a level reached since the lobby last showed opens its window once.
-TEST(ShooterAccounts, TheLobbyShowsALevelReachedSinceItLastShowedOnce) {
-    TestApp app;
-    shooter::ShooterAccountsServer accounts({.Database = PostgresCluster::Shared().FreshDatabase(),
-                                             .Content = shooter::AccountsContent::Load(PELMIX_SHOOTER_CONTENT),
-                                             .TicketSecret = TestServer::TicketSecret,
-                                             .ServerKey = "the tests' door key"},
-                                            app.Server.Time());
-    app.Settings.ShooterAccounts = accounts.Address();
-    TestPlayer& sara = app.Join("سارا");
-    sara.Click("shooterAccount");
-    sara.WaitFor("accountScreens/nickInput");
-    sara.Type("accountScreens/nickInput", "Sara_1");
-    sara.Click("accountScreens/nickButton");
-    sara.WaitFor("accountScreens/summaryName");
+TEST_F(ShooterAccounts, TheLobbyShowsALevelReachedSinceItLastShowedOnce) {
+    ChooseNick();
     // The account's way on leads into the lobby: the first visit remembers the level; a match's score, read back,
     // takes her to the sixth.
     sara.Click("accountScreens/continueButton");
@@ -105,20 +101,8 @@ TEST(ShooterAccounts, TheLobbyShowsALevelReachedSinceItLastShowedOnce) {
 
 // The lobby's operators button: the paid operator stays locked for an account that has not bought it, and a match's
 // stage spawns her as her team's default; once she owns it, the lobby keeps it and the stage spawns her as it.
-TEST(ShooterAccounts, TheLobbysOperatorIsTheOneAMatchSpawnsWhenTheAccountOwnsIt) {
-    TestApp app;
-    shooter::ShooterAccountsServer accounts({.Database = PostgresCluster::Shared().FreshDatabase(),
-                                             .Content = shooter::AccountsContent::Load(PELMIX_SHOOTER_CONTENT),
-                                             .TicketSecret = TestServer::TicketSecret,
-                                             .ServerKey = "the tests' door key"},
-                                            app.Server.Time());
-    app.Settings.ShooterAccounts = accounts.Address();
-    TestPlayer& sara = app.Join("سارا");
-    sara.Click("shooterAccount");
-    sara.WaitFor("accountScreens/nickInput");
-    sara.Type("accountScreens/nickInput", "Sara_1");
-    sara.Click("accountScreens/nickButton");
-    sara.WaitFor("accountScreens/summaryName");
+TEST_F(ShooterAccounts, TheLobbysOperatorIsTheOneAMatchSpawnsWhenTheAccountOwnsIt) {
+    ChooseNick();
     sara.Click("accountScreens/continueButton");
     sara.WaitForGone("accountScreens");
     sara.WaitFor("zorvLobby/operators");
