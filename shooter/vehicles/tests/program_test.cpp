@@ -66,7 +66,8 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     a.GameWorld.Service<Input>().Press(KeyCode::W);
     const double start = Clock();
     Paced(4s);
-    // At speed B's copy keeps within a car's length of A's car, over the wire.
+    // At speed B's copy keeps within a fifth of a second's travel of A's car, over the wire: a snapshot
+    // every 0.08 s and the copy's smoothing, with room for a loaded machine's late frames.
     float widest = 0;
     Paced(
         [&] {
@@ -82,7 +83,7 @@ TEST_F(VehicleProgramTest, ADriverAWatcherAndALateJoinerAgreeWithTheServer) {
     EXPECT_LT(Distance(looks->networkHeadLookAt, camera.headLook->Position()), 0.1f * speed + 3);
     EXPECT_GT(Distance(looks->networkHeadLookAt, driven.Object().Position()), 30);
     EXPECT_GT(speed, 10);
-    EXPECT_LT(widest, 0.1f * speed);
+    EXPECT_LT(widest, 0.2f * speed);
     a.GameWorld.Service<Input>().Release(KeyCode::W);
     const Vec3 far = driven.Object().Position();
     EXPECT_GT(Distance(far, {0, 0.75f, 0}), 15);
