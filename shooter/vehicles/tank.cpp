@@ -209,15 +209,25 @@ void zv_TankController::UpdateWheelPoses(Vec3 localVelocity, float angularY) {
 // The turret.
 
 void zv_TankTurret::OnStart() {
-    if (turretPivot) _turretYaw = Wrap180(turretPivot->LocalRotation().EulerAngles().y);
-    if (cannonPivot) _barrelPitch = Wrap180(cannonPivot->LocalRotation().EulerAngles().x);
+    const auto wrapped = [](Vec3 angles) { return Vec3{Wrap180(angles.x), Wrap180(angles.y), Wrap180(angles.z)}; };
+    if (turretPivot) _turretAngles = wrapped(turretPivot->LocalEulerAngles());
+    if (cannonPivot) _cannonAngles = BarrelEuler(wrapped(cannonPivot->LocalEulerAngles()));
+}
+
+Vec3 zv_TankTurret::BarrelEuler(Vec3 angles) const {
+    if (upAxis == UpAxis::ZIsUp) angles.x = -angles.x;
+    return angles;
+}
+
+Vec3 zv_TankTurret::LookAxis(const GameObject& pivot) const {
+    return upAxis == UpAxis::ZIsUp ? pivot.Up() : pivot.Forward();
 }
 
 Vec3 zv_TankTurret::AimPoint() const {
     auto* camera = GetWorld().FindComponent<zv_VehicleCamera>();
     if (camera && camera->headLook && camera->Showing()) return camera->headLook->Position();
     const GameObject& from = turretPivot ? *turretPivot : Object();
-    return from.Position() + from.Forward() * AimReach;
+    return from.Position() + LookAxis(from) * AimReach;
 }
 
 const GameObject* zv_TankTurret::CurrentCamera() const {
@@ -228,47 +238,73 @@ const GameObject* zv_TankTurret::CurrentCamera() const {
     return camera && camera->Showing() ? &camera->Object() : nullptr;
 }
 
-float zv_TankTurret::TurretAxisError() const {
-    if (!turretPivot) return 0;
-    return SignedAngle(turretPivot->Forward(), AimPoint() - turretPivot->Position(), turretPivot->Up());
+float zv_TankTurret::TurretAxisControl() {
+    if (!turretPivot) return angleYDelta = 0;
+    // About the pivot's up axis, which is its forward one on a model with z up.
+    const Vec3 about = upAxis == UpAxis::ZIsUp ? turretPivot->Forward() : turretPivot->Up();
+    angleYDelta = SignedAngle(LookAxis(*turretPivot), AimPoint() - turretPivot->Position(), about);
+    return std::clamp(angleYDelta, -1.f, 1.f);
+}
+
+float zv_TankTurret::CannonAxisControl() {
+    if (!cannonPivot) return angleXDelta = 0;
+    const Vec3 from = firePoint ? firePoint->Position() : cannonPivot->Position();
+    // About the negated right axis on a model with z up, so that a positive error lowers either barrel.
+    const Vec3 about = upAxis == UpAxis::ZIsUp ? -cannonPivot->Right() : cannonPivot->Right();
+    angleXDelta = SignedAngle(LookAxis(*cannonPivot), AimPoint() - from, about);
+    return std::clamp(angleXDelta, -1.f, 1.f);
+}
+
+void zv_TankTurret::Apply(GameObject& pivot, Vec3 angles, float dt, bool smooth) const {
+    const Quat target = Quat::Euler(angles);
+    pivot.SetLocalRotation(smooth ? Slerp(pivot.LocalRotation(), target, Clamp01(dt * smoothness)) : target);
+}
+
+void zv_TankTurret::SetTurretYaw(float yaw) {
+    (upAxis == UpAxis::ZIsUp ? _turretAngles.z : _turretAngles.y) = yaw;
 }
 
 void zv_TankTurret::TurretRotation(float dt) {
     if (!turretPivot) return;
-    const float delta = TurretAxisError();
-    if (std::abs(std::clamp(delta, -1.f, 1.f)) < 1e-6f) return;
+    if (std::abs(TurretAxisControl()) < 1e-6f) return;
     const float step = turnRate * turretRotationSpeedQualifier * dt;
-    _turretYaw += std::clamp(delta, -step, step);
+    float yaw = TurretYaw() + std::clamp(angleYDelta, -step, step);
     // At a limit the turret stops, however far the view turns on.
-    if (limitHorizontalRotation) _turretYaw = horizontalAngles.Clamp(_turretYaw);
-    turretPivot->SetLocalRotation(
-        Slerp(turretPivot->LocalRotation(), Quat::Euler(0, _turretYaw, 0), Clamp01(dt * smoothness)));
+    if (limitHorizontalRotation) yaw = horizontalAngles.Clamp(yaw);
+    SetTurretYaw(yaw);
+    Apply(*turretPivot, invertOrientation ? -_turretAngles : _turretAngles, dt, smoothMovement);
 }
 
 void zv_TankTurret::CannonRotation(float dt) {
     if (!cannonPivot) return;
-    const Vec3 from = firePoint ? firePoint->Position() : cannonPivot->Position();
-    const float delta = SignedAngle(cannonPivot->Forward(), AimPoint() - from, cannonPivot->Right());
-    float a = std::clamp(delta, -1.f, 1.f);
-    a = std::abs(a) >= 1 ? std::clamp(a * cannonSpeed * dt, -std::abs(delta), std::abs(delta)) : delta;
-    float pitch = _barrelPitch + a;
+    float a = CannonAxisControl();
+    a = std::abs(a) >= 1 ? std::clamp(a * cannonSpeed * dt, -std::abs(angleXDelta), std::abs(angleXDelta))
+                         : angleXDelta;
+    float pitch = _cannonAngles.x + a;
     if (pitch > 180) pitch -= 360;
-    _barrelPitch = verticalClamp.Clamp(pitch);
-    cannonPivot->SetLocalRotation(
-        Slerp(cannonPivot->LocalRotation(), Quat::Euler(_barrelPitch, 0, 0), Clamp01(dt * smoothness)));
+    _cannonAngles.x = verticalClamp.Clamp(pitch);
+    Apply(*cannonPivot, BarrelEuler(_cannonAngles), dt, smoothMovement);
     auto& crosshair = GetWorld().Service<zv_TankCrosshair>();
     crosshair.Active = true;
-    crosshair.BarrelPoint = barrelLookAt ? barrelLookAt->Position() : from + cannonPivot->Forward() * AimReach;
+    crosshair.BarrelPoint =
+        barrelLookAt ? barrelLookAt->Position() : cannonPivot->Position() + LookAxis(*cannonPivot) * AimReach;
 }
 
 void zv_TankTurret::SetAngles(float yaw, float pitch, float dt) {
-    _turretYaw = yaw;
-    _barrelPitch = verticalClamp.Clamp(pitch);
-    const float t = Clamp01(dt * smoothness);
-    if (turretPivot) turretPivot->SetLocalRotation(Slerp(turretPivot->LocalRotation(), Quat::Euler(0, yaw, 0), t));
-    if (cannonPivot) {
-        cannonPivot->SetLocalRotation(Slerp(cannonPivot->LocalRotation(), Quat::Euler(_barrelPitch, 0, 0), t));
-    }
+    SetTurretYaw(yaw);
+    _cannonAngles.x = verticalClamp.Clamp(pitch);
+    // The driver's pivot stands at his targets as his turret applies them, so this one is turned the same way.
+    if (turretPivot) Apply(*turretPivot, invertOrientation ? -_turretAngles : _turretAngles, dt, true);
+    if (cannonPivot) Apply(*cannonPivot, BarrelEuler(_cannonAngles), dt, true);
+}
+
+void zv_TankTurret::SetPivotAngles(Vec3 turretAngles, Vec3 cannonAngles) {
+    if (turretPivot) turretPivot->SetLocalEulerAngles(turretAngles);
+    if (cannonPivot) cannonPivot->SetLocalEulerAngles(BarrelEuler(cannonAngles));
+    // The targets the pivots now stand at: the gunner's turn is what the others see, and where aiming resumes.
+    _turretAngles = invertOrientation ? -turretAngles : turretAngles;
+    SetTurretYaw(Wrap180(TurretYaw()));
+    _cannonAngles = cannonAngles;
 }
 
 void zv_TankTurret::OnUpdate() {
@@ -392,7 +428,10 @@ void zv_TankCannon::RpcTankFire(Vec3 point, Vec3 direction, Quat rotation, int32
     }
     if (recoilForce != 0 && barrel) {
         if (RigidBody* hull = Object().GetComponent<RigidBody>()) {
-            hull->AddForceAtPosition(-barrel->Forward() * recoilForce, at, ForceMode::Impulse);
+            // Along the barrel pivot's forward axis on a model with z up, against it on one with y up.
+            const bool zUp = turret->upAxis == zv_TankTurret::UpAxis::ZIsUp;
+            hull->AddForceAtPosition((zUp ? barrel->Forward() : -barrel->Forward()) * recoilForce, at,
+                                     ForceMode::Impulse);
         }
     }
     if (_recoil) StopRoutine(_recoil);
@@ -478,18 +517,22 @@ void zv_TankSyncer::OnFixedUpdate() {
 
 void zv_TankInteriorCamera::SetActive(bool active) {
     Active = active;
-    if (active && tankTurret) {
-        _yaw = tankTurret->TurretYaw();
-        _pitch = tankTurret->BarrelPitch();
-    }
+    if (!active || !tankTurret) return;
+    if (tankTurret->turretPivot) _turretRotation = tankTurret->turretPivot->LocalEulerAngles();
+    _cannonRotation = tankTurret->CannonLocalEulerAngles();
 }
 
 void zv_TankInteriorCamera::OnUpdate() {
     if (!Active || !tankTurret) return;
     auto& input = GetWorld().Service<Input>();
-    _yaw += input.Axis("Mouse X") * yawSensitivity;
-    _pitch = std::clamp(Wrap180(_pitch - input.Axis("Mouse Y") * pitchSensitivity), pitchMin, pitchMax);
-    tankTurret->SetAngles(_yaw, _pitch, GetWorld().Time().DeltaTime);
+    // The yaw without a traverse limit, about the turret's up axis.
+    float& yaw = tankTurret->upAxis == zv_TankTurret::UpAxis::ZIsUp ? _turretRotation.z : _turretRotation.y;
+    yaw += input.Axis("Mouse X") * yawSensitivity;
+    const float turretZ = tankTurret->turretPivot ? tankTurret->turretPivot->LocalEulerAngles().z : 0;
+    const float most = std::max(pitchClamp.y - pitchClampAngleModifier.Evaluate(turretZ), pitchClamp.x);
+    _cannonRotation.x =
+        std::clamp(Wrap180(_cannonRotation.x - input.Axis("Mouse Y") * pitchSensitivity), pitchClamp.x, most);
+    tankTurret->SetPivotAngles(_turretRotation, _cannonRotation);
 }
 
 // The hull icon.

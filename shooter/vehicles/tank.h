@@ -104,7 +104,16 @@ struct zv_AngleRange {
 
 class zv_TankTurret : public zv_KilnBehaviour {
 public:
+    // Which local axis of the pivots is up: y, or z for models built with z up, whose turret yaws about its local z
+    // and whose barrel looks along its local y.
+    enum class UpAxis { YIsUp = 0, ZIsUp = 1 };
+
+    // Eased towards the target angles, or set to them at once.
+    bool smoothMovement = true;
     float smoothness = 12, turnRate = 30, turretRotationSpeedQualifier = 0.7f, cannonSpeed = 50;
+    UpAxis upAxis = UpAxis::YIsUp;
+    // The turret's target angles are applied negated, for a pivot that stands turned over in its model.
+    bool invertOrientation = false;
     // The traverse, kept within its range only when limited; the barrel's pitch always within its own.
     bool limitHorizontalRotation = false;
     zv_AngleRange horizontalAngles{-30, 30};
@@ -118,25 +127,43 @@ public:
     // The gunner's view, while which the turret takes the mouse directly.
     zv_TankInteriorCamera* interiorCamera = nullptr;
 
-    // The target local angles, degrees: the turret's yaw, the barrel's pitch.
-    float TurretYaw() const { return _turretYaw; }
-    float BarrelPitch() const { return _barrelPitch; }
+    // The last measured errors, degrees: the traverse and the elevation still to go towards where the driver looks.
+    float angleYDelta = 0, angleXDelta = 0;
+
+    // The target local angles, degrees: the turret's yaw about its up axis, and the barrel's pitch about its x,
+    // positive downwards on either model (a barrel that looks along its y has its x angle negated); these are what call
+    // 10 carries, and every machine applies them by its own turret's axis and inversion.
+    float TurretYaw() const { return upAxis == UpAxis::ZIsUp ? _turretAngles.z : _turretAngles.y; }
+    float BarrelPitch() const { return _cannonAngles.x; }
+    Vec3 TurretLocalEulerAngles() const { return _turretAngles; }
+    Vec3 CannonLocalEulerAngles() const { return _cannonAngles; }
+    // The way a pivot looks: its forward axis, or its up axis on a model with z up.
+    Vec3 LookAxis(const GameObject& pivot) const;
     // Where the driver looks: the vehicle camera's look point, or straight ahead of the turret without a camera.
     Vec3 AimPoint() const;
     // The view the driver sees through: the gunner's eye while that view is on, else the vehicle camera; none
     // without either.
     const GameObject* CurrentCamera() const;
-    // The traverse still to go, degrees, towards where the driver looks.
-    float TurretAxisError() const;
+    // Measure the traverse (elevation) error into angleYDelta (angleXDelta) and return it within [-1, 1].
+    float TurretAxisControl();
+    float CannonAxisControl();
     void TurretRotation(float dt);
     void CannonRotation(float dt);
-    // A remote tank's received angles, eased towards.
+    // A remote tank's received angles, eased towards whatever the turret's own easing.
     void SetAngles(float yaw, float pitch, float dt);
+    // The gunner's view: the turret pivot set at once to those local angles, the barrel to that pitch and its other
+    // target angles; they become the targets.
+    void SetPivotAngles(Vec3 turretAngles, Vec3 cannonAngles);
     void OnStart() override;
     void OnUpdate() override;
 
 private:
-    float _turretYaw = 0, _barrelPitch = 0;
+    void SetTurretYaw(float yaw);
+    // The barrel pivot's local angles for those target angles.
+    Vec3 BarrelEuler(Vec3 angles) const;
+    // The pivot turned to those angles: eased by dt when smooth, at once when not.
+    void Apply(GameObject& pivot, Vec3 angles, float dt, bool smooth) const;
+    Vec3 _turretAngles, _cannonAngles;
 };
 
 class zv_TankCannon : public zv_KilnBehaviour {
@@ -231,7 +258,10 @@ struct zv_TankCrosshair {
 class zv_TankInteriorCamera : public zv_KilnBehaviour {
 public:
     float pitchSensitivity = 0.4f, yawSensitivity = 0.7f;
-    float pitchMin = -10, pitchMax = 15;
+    // The barrel's pitch in this view, degrees; the most of it lowered by the modifier's degrees at the turret's
+    // local z angle (its yaw on a model with z up).
+    zv_AngleRange pitchClamp{-10, 15};
+    Curve pitchClampAngleModifier;
     zv_TankTurret* tankTurret = nullptr;
     // Where the gunner's eye is.
     GameObject* cameraReference = nullptr;
@@ -240,7 +270,7 @@ public:
     void OnUpdate() override;
 
 private:
-    float _yaw = 0, _pitch = 0;
+    Vec3 _turretRotation, _cannonRotation;
 };
 
 // The hull's heading against the view, for the driver's small hull icon: degrees, positive to the left.

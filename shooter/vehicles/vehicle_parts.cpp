@@ -338,6 +338,9 @@ void zv_VehicleParts::AssembleTank() {
     turret.firePoint = Child(root, "FirePoint");
     turret.barrelLookAt = Child(root, "BarrelLookAt");
     turret.limitHorizontalRotation = s["limitHorizontalRotation"].AsBool(false);
+    turret.smoothMovement = s["smoothMovement"].AsBool(true);
+    turret.invertOrientation = s["invertOrientation"].AsBool(false);
+    if (s["upAxis"].AsString() == "ZIsUp") turret.upAxis = zv_TankTurret::UpAxis::ZIsUp;
     if (const auto& range = s["horizontalAngles"].AsList(); range.size() == 2) {
         turret.horizontalAngles = {static_cast<float>(range[0].AsDouble()), static_cast<float>(range[1].AsDouble())};
     }

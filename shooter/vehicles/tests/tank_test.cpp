@@ -164,7 +164,7 @@ TEST_F(TankOnGround, TheGunnersViewTurnsTheTurretByTheMouseAndTheEngineSoundsByI
     EXPECT_NEAR(turret->TurretYaw(), 140, 0.5f);
     world.Service<Input>().MoveMouse(0, 100);
     Steps(1);
-    EXPECT_EQ(turret->BarrelPitch(), gunner->pitchMin);
+    EXPECT_EQ(turret->BarrelPitch(), gunner->pitchClamp.x);
 
     // The hull icon: the hull turned 30° right of the view shows so.
     EXPECT_NEAR(zv_TankStateUI::AngleOf({0, 0, 1}, Quat::Euler(0, 30, 0) * Vec3{0, 0, 1}), 30, 0.01f);
@@ -218,7 +218,8 @@ TEST_F(TankAiming, ALimitedTraverseStopsAtItsLimitWhileTheViewTurnsOnAndTheFullO
             turret->TurretRotation(0.02f);
         }
         EXPECT_EQ(turret->TurretYaw(), 30 * side);
-        EXPECT_NEAR(turret->TurretAxisError(), 60 * side, 1);
+        turret->TurretAxisControl();
+        EXPECT_NEAR(turret->angleYDelta, 60 * side, 1);
     }
     turret->limitHorizontalRotation = false;
     for (int i = 0; i < 400; ++i) {
@@ -226,7 +227,8 @@ TEST_F(TankAiming, ALimitedTraverseStopsAtItsLimitWhileTheViewTurnsOnAndTheFullO
         turret->TurretRotation(0.02f);
     }
     EXPECT_NEAR(turret->TurretYaw(), 90, 1);
-    EXPECT_NEAR(turret->TurretAxisError(), 0, 1);
+    turret->TurretAxisControl();
+    EXPECT_NEAR(turret->angleYDelta, 0, 1);
 }
 
 TEST_F(TankAiming, TheCameraAimedShellMakesForWhatTheViewMeetsAndLeavesAlongTheBarrelPastItsReach) {
