@@ -210,8 +210,8 @@ void zv_TankController::UpdateWheelPoses(Vec3 localVelocity, float angularY) {
 
 void zv_TankTurret::OnStart() {
     const auto wrapped = [](Vec3 angles) { return Vec3{Wrap180(angles.x), Wrap180(angles.y), Wrap180(angles.z)}; };
-    if (turretPivot) _turretAngles = wrapped(turretPivot->LocalEulerAngles());
-    if (cannonPivot) _cannonAngles = BarrelEuler(wrapped(cannonPivot->LocalEulerAngles()));
+    if (turretPivot) turretLocalEulerAngles = wrapped(turretPivot->LocalEulerAngles());
+    if (cannonPivot) cannonLocalEulerAngles = BarrelEuler(wrapped(cannonPivot->LocalEulerAngles()));
 }
 
 Vec3 zv_TankTurret::BarrelEuler(Vec3 angles) const {
@@ -261,7 +261,7 @@ void zv_TankTurret::Apply(GameObject& pivot, Vec3 angles, float dt, bool smooth)
 }
 
 void zv_TankTurret::SetTurretYaw(float yaw) {
-    (upAxis == UpAxis::ZIsUp ? _turretAngles.z : _turretAngles.y) = yaw;
+    (upAxis == UpAxis::ZIsUp ? turretLocalEulerAngles.z : turretLocalEulerAngles.y) = yaw;
 }
 
 void zv_TankTurret::TurretRotation(float dt) {
@@ -272,7 +272,7 @@ void zv_TankTurret::TurretRotation(float dt) {
     // At a limit the turret stops, however far the view turns on.
     if (limitHorizontalRotation) yaw = horizontalAngles.Clamp(yaw);
     SetTurretYaw(yaw);
-    Apply(*turretPivot, invertOrientation ? -_turretAngles : _turretAngles, dt, smoothMovement);
+    Apply(*turretPivot, invertOrientation ? -turretLocalEulerAngles : turretLocalEulerAngles, dt, smoothMovement);
 }
 
 void zv_TankTurret::CannonRotation(float dt) {
@@ -280,10 +280,10 @@ void zv_TankTurret::CannonRotation(float dt) {
     float a = CannonAxisControl();
     a = std::abs(a) >= 1 ? std::clamp(a * cannonSpeed * dt, -std::abs(angleXDelta), std::abs(angleXDelta))
                          : angleXDelta;
-    float pitch = _cannonAngles.x + a;
+    float pitch = cannonLocalEulerAngles.x + a;
     if (pitch > 180) pitch -= 360;
-    _cannonAngles.x = verticalClamp.Clamp(pitch);
-    Apply(*cannonPivot, BarrelEuler(_cannonAngles), dt, smoothMovement);
+    cannonLocalEulerAngles.x = verticalClamp.Clamp(pitch);
+    Apply(*cannonPivot, BarrelEuler(cannonLocalEulerAngles), dt, smoothMovement);
     auto& crosshair = GetWorld().Service<zv_TankCrosshair>();
     crosshair.Active = true;
     crosshair.BarrelPoint =
@@ -292,19 +292,20 @@ void zv_TankTurret::CannonRotation(float dt) {
 
 void zv_TankTurret::SetAngles(float yaw, float pitch, float dt) {
     SetTurretYaw(yaw);
-    _cannonAngles.x = verticalClamp.Clamp(pitch);
+    cannonLocalEulerAngles.x = verticalClamp.Clamp(pitch);
     // The driver's pivot stands at his targets as his turret applies them, so this one is turned the same way.
-    if (turretPivot) Apply(*turretPivot, invertOrientation ? -_turretAngles : _turretAngles, dt, true);
-    if (cannonPivot) Apply(*cannonPivot, BarrelEuler(_cannonAngles), dt, true);
+    if (turretPivot)
+        Apply(*turretPivot, invertOrientation ? -turretLocalEulerAngles : turretLocalEulerAngles, dt, true);
+    if (cannonPivot) Apply(*cannonPivot, BarrelEuler(cannonLocalEulerAngles), dt, true);
 }
 
 void zv_TankTurret::SetPivotAngles(Vec3 turretAngles, Vec3 cannonAngles) {
     if (turretPivot) turretPivot->SetLocalEulerAngles(turretAngles);
     if (cannonPivot) cannonPivot->SetLocalEulerAngles(BarrelEuler(cannonAngles));
     // The targets the pivots now stand at: the gunner's turn is what the others see, and where aiming resumes.
-    _turretAngles = invertOrientation ? -turretAngles : turretAngles;
+    turretLocalEulerAngles = invertOrientation ? -turretAngles : turretAngles;
     SetTurretYaw(Wrap180(TurretYaw()));
-    _cannonAngles = cannonAngles;
+    cannonLocalEulerAngles = cannonAngles;
 }
 
 void zv_TankTurret::OnUpdate() {
@@ -518,21 +519,21 @@ void zv_TankSyncer::OnFixedUpdate() {
 void zv_TankInteriorCamera::SetActive(bool active) {
     Active = active;
     if (!active || !tankTurret) return;
-    if (tankTurret->turretPivot) _turretRotation = tankTurret->turretPivot->LocalEulerAngles();
-    _cannonRotation = tankTurret->CannonLocalEulerAngles();
+    if (tankTurret->turretPivot) turretRotation = tankTurret->turretPivot->LocalEulerAngles();
+    cannonRotation = tankTurret->CannonLocalEulerAngles();
 }
 
 void zv_TankInteriorCamera::OnUpdate() {
     if (!Active || !tankTurret) return;
     auto& input = GetWorld().Service<Input>();
     // The yaw without a traverse limit, about the turret's up axis.
-    float& yaw = tankTurret->upAxis == zv_TankTurret::UpAxis::ZIsUp ? _turretRotation.z : _turretRotation.y;
+    float& yaw = tankTurret->upAxis == zv_TankTurret::UpAxis::ZIsUp ? turretRotation.z : turretRotation.y;
     yaw += input.Axis("Mouse X") * yawSensitivity;
     const float turretZ = tankTurret->turretPivot ? tankTurret->turretPivot->LocalEulerAngles().z : 0;
     const float most = std::max(pitchClamp.y - pitchClampAngleModifier.Evaluate(turretZ), pitchClamp.x);
-    _cannonRotation.x =
-        std::clamp(Wrap180(_cannonRotation.x - input.Axis("Mouse Y") * pitchSensitivity), pitchClamp.x, most);
-    tankTurret->SetPivotAngles(_turretRotation, _cannonRotation);
+    cannonRotation.x =
+        std::clamp(Wrap180(cannonRotation.x - input.Axis("Mouse Y") * pitchSensitivity), pitchClamp.x, most);
+    tankTurret->SetPivotAngles(turretRotation, cannonRotation);
 }
 
 // The hull icon.

@@ -133,10 +133,10 @@ public:
     // The target local angles, degrees: the turret's yaw about its up axis, and the barrel's pitch about its x,
     // positive downwards on either model (a barrel that looks along its y has its x angle negated); these are what call
     // 10 carries, and every machine applies them by its own turret's axis and inversion.
-    float TurretYaw() const { return upAxis == UpAxis::ZIsUp ? _turretAngles.z : _turretAngles.y; }
-    float BarrelPitch() const { return _cannonAngles.x; }
-    Vec3 TurretLocalEulerAngles() const { return _turretAngles; }
-    Vec3 CannonLocalEulerAngles() const { return _cannonAngles; }
+    float TurretYaw() const { return upAxis == UpAxis::ZIsUp ? turretLocalEulerAngles.z : turretLocalEulerAngles.y; }
+    float BarrelPitch() const { return cannonLocalEulerAngles.x; }
+    Vec3 TurretLocalEulerAngles() const { return turretLocalEulerAngles; }
+    Vec3 CannonLocalEulerAngles() const { return cannonLocalEulerAngles; }
     // The way a pivot looks: its forward axis, or its up axis on a model with z up.
     Vec3 LookAxis(const GameObject& pivot) const;
     // Where the driver looks: the vehicle camera's look point, or straight ahead of the turret without a camera.
@@ -163,7 +163,7 @@ private:
     Vec3 BarrelEuler(Vec3 angles) const;
     // The pivot turned to those angles: eased by dt when smooth, at once when not.
     void Apply(GameObject& pivot, Vec3 angles, float dt, bool smooth) const;
-    Vec3 _turretAngles, _cannonAngles;
+    Vec3 turretLocalEulerAngles, cannonLocalEulerAngles;
 };
 
 class zv_TankCannon : public zv_KilnBehaviour {
@@ -270,7 +270,7 @@ public:
     void OnUpdate() override;
 
 private:
-    Vec3 _turretRotation, _cannonRotation;
+    Vec3 turretRotation, cannonRotation;
 };
 
 // The hull's heading against the view, for the driver's small hull icon: degrees, positive to the left.
