@@ -96,6 +96,8 @@ ShooterAccountsServer::ShooterAccountsServer(ShooterAccountsSettings settings, c
       _tickets(clock, _settings.TicketSecret),
       _store(_settings.Database),
       _server(_settings.Http, {.OnRequest = [this](const HttpRequest& request) { return Serve(request); }}) {
+    // The server listens from here on: a request that comes while the store loads waits for all of it.
+    const std::lock_guard lock(_mutex);
     for (const auto& [id, json] : _store.LoadAll(AccountKind)) {
         ShooterAccount account = ReadJson<ShooterAccount>(json, Dialect::Plain);
         if (!account.TokenHash.empty()) _byToken[account.TokenHash] = account.Id;
