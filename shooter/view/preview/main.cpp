@@ -552,6 +552,7 @@ int main(int argc, char** argv) {
          {"kill", "In a match, the second player kills this one after two seconds."},
          {"fire", "In the tank or the armoured car, a shot a tenth of a second before the picture."},
          {"gunner", "With a shot in the tank, seen from the gunner's view."},
+         {"side", "In the armoured car, the quick look held: its barrel seen from ahead and to the side."},
          {"menu", "In a match, opens the pause menu at the end."},
          {"operators", "Opens the operators' list at the end."},
          {"protected", "In a match, this player starts under the spawn protection."},
@@ -663,6 +664,9 @@ int main(int argc, char** argv) {
             auto& script = stage.world()->CreateObject("Script").AddComponent<ScriptedInput>();
             const double now = stage.world()->Time().Time;
             for (int i = 0; i < 20; ++i) script.Mouse(now + 0.7 + i * 0.03, 6, 0);
+            // The quick look held: the view from ahead of the car looks back at it, past the turret's traverse of
+            // 60°, which holds the barrel across the view.
+            if (options.isSet("side")) script.Press(now + 1.5, KeyCode::C);
             // A shot a tenth of a second before the picture: the muzzle's flash and the barrel kicked back.
             if (options.isSet("fire")) {
                 if (options.isSet("gunner")) {
