@@ -2,10 +2,17 @@
 
 #include "client/core/client_code.h"
 #include "client/shooter/lobby_page.h"
+#include "platform/text/strings.h"
 #include "platform/ui/frame_ticker.h"
 #include "platform/ui/qt_text.h"
+#include "shooter/core/extensions.h"
+#include "shooter/core/game_texts.h"
+#include "shooter/core/sounds.h"
+#include "shooter/engine/sound.h"
 #include "shooter/hud/levels.h"
 #include "shooter/loadout/tessivar_hooks.h"
+#include "shooter/match/match_hud_state.h"
+#include "shooter/modes/gun_race.h"
 #include "shooter/net/keys.h"
 #include "shooter/net/session.h"
 
@@ -15,6 +22,34 @@ namespace {
 // The room takes the player back after the board's wait: the game data's return delay, at most 30 s.
 int ReturnSeconds(const shooter::zv_GameData& data) {
     return static_cast<int>(std::clamp(data.matchEndReturnDelay, 0.f, 30.f));
+}
+
+// The summary's tables from the match's scoreboard as it last stood: a team each in its colour, or one for all.
+std::vector<shooter::SummaryScoreboardTable> SummaryTables(const shooter::ScoreboardTables& tables,
+                                                           const shooter::zv_GameData& data) {
+    using shooter::Team;
+    const auto rows = [](const std::vector<shooter::ScoreboardRow>& from) {
+        std::vector<shooter::SummaryScoreboardRow> to;
+        for (const shooter::ScoreboardRow& row : from) {
+            to.push_back({.Name = row.Name,
+                          .Kills = row.Kills,
+                          .Deaths = row.Deaths,
+                          .Score = row.Score,
+                          .Local = row.Local,
+                          .Bot = row.Bot,
+                          .Level = row.Level ? row.Level->LevelID : 0});
+        }
+        return to;
+    };
+    std::vector<shooter::SummaryScoreboardTable> summary;
+    if (!tables.All.empty()) summary.push_back({.Rows = rows(tables.All)});
+    if (tables.Team1.empty() && tables.Team2.empty()) return summary;
+    for (const auto& [team, table] : {std::pair{Team::Team1, &tables.Team1}, std::pair{Team::Team2, &tables.Team2}}) {
+        summary.push_back({.Team = ToUpper(shooter::zv_Extensions::GetTeamName(data, team)),
+                           .Color = shooter::zv_Extensions::GetTeamColor(data, team).substr(0, 7),
+                           .Rows = rows(*table)});
+    }
+    return summary;
 }
 
 }  // namespace
@@ -74,6 +109,21 @@ void ZorvMatchPage::AttachLobby(ZorvLobbyPage& lobby) {
     // The count ends with the room's own return after the board's wait; the player may close the summary sooner
     // and read the board.
     _summary->LoadLobby = [this] { _summary->Hide(); };
+    // The bar's sounds play through the match's own mixer, at the shooter's volume.
+    _summary->PlaySound = [this](std::string_view name, float pitch) {
+        shooter::World* world = _stage ? _stage->world() : nullptr;
+        Mixer* mixer = world ? world->Service<shooter::SoundSystem>().Output() : nullptr;
+        if (!mixer) return;
+        auto& source = name == "bar" ? _barSound : _levelSound;
+        source = std::make_unique<AudioSource>(*mixer);
+        source->SetClip(shooter::SynthesiseSound(name));
+        source->SetPitch(pitch);
+        source->SetVolume(world->Service<shooter::SoundSystem>().Volume);
+        source->Play();
+    };
+    _summary->StopSound = [this] {
+        if (_barSound) _barSound->Stop();
+    };
     _client.AddOverlay(*_summary);
 }
 
@@ -112,7 +162,8 @@ void ZorvMatchPage::PresentSummary(const FinishedMatch& match) {
                                       .Deaths = counts.ReadInt32(shooter::Keys::DeathsKey, 0),
                                       .Score = counts.ReadInt32(shooter::Keys::ScoreKey, 0),
                                       .Won = ResolveOutcome(match) == MatchOutcome::Win,
-                                      .SavedTotalScore = world->Service<shooter::zv_LevelManager>().SavedScore};
+                                      .SavedTotalScore = world->Service<shooter::zv_LevelManager>().SavedScore,
+                                      .CreditedSeconds = counts.ReadInt32(shooter::Keys::PlaySecondsKey, -1)};
     const auto& room = session->RoomState.CurrentRoom();
     // The mode as the game data names it ("Team Death Match"), else its short name.
     const shooter::GameMode played = shooter::RoomGameMode(room ? room->CustomProperties.get() : nullptr);
@@ -123,7 +174,14 @@ void ZorvMatchPage::PresentSummary(const FinishedMatch& match) {
     std::string matchInfo = mode + " | " + (room ? ToStd(ZorvShownRoomName(room->Name)) : std::string());
     shooter::zv_Tessivar collector = world->Service<shooter::zv_Tessivar>();
     collector.returnToLobbyIn = ReturnSeconds(_lobby->Content().Data);
-    _summary->Present(std::move(collector), input, std::move(matchInfo));
+    shooter::SummaryBoard board{.Tables = SummaryTables(_stage->scoreboardTables(), GameDataOf(*world))};
+    // After a gun race, its star: the leader when it ended.
+    if (auto* race = dynamic_cast<shooter::zv_GunRace*>(world->Service<shooter::zv_GameManager>().GameModeLogic)) {
+        board.GunRace.ShowUp(world->Service<shooter::zv_HudLayers>().Has(shooter::RoomUILayers::TopScoreBoard));
+        const std::string star = race->WinnerName.empty() ? race->GetGunRaceLeader().first : race->WinnerName;
+        board.GunRace.SetScores(star.empty() ? std::string(shooter::zv_GameTexts::NoOneWonName) : star);
+    }
+    _summary->Present(std::move(collector), input, std::move(matchInfo), std::move(board));
 }
 
 void ZorvMatchPage::HideHub() {
@@ -174,6 +232,8 @@ bool ZorvMatchPage::BackKey() {
 void ZorvMatchPage::UnloadAll() {
     _results.Hide();
     if (_summary) _summary->Hide();
+    _barSound.reset();
+    _levelSound.reset();
     _collecting.reset();
     _publishCard = {};
     if (_bootstrap) _bootstrap->Stop();

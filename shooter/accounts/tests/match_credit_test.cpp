@@ -11,12 +11,15 @@
 #include <thread>
 
 #include "platform/async/system_clock.h"
+#include "platform/files/files.h"
 #include "platform/http/http_client.h"
+#include "platform/json/json_value.h"
 #include "protocol/ticket/ticket.h"
 #include "shooter/accounts/user_record.h"
 #include "shooter/economy/battle_pass.h"
 #include "shooter/economy/match_report.h"
 #include "shooter/engine/maths.h"
+#include "shooter/loadout/summary.h"
 #include "shooter/match/bot_roster.h"
 #include "shooter/net/frames.h"
 #include "shooter/net/keys.h"
@@ -219,8 +222,28 @@ TEST_F(MatchCreditTest, ATeamDeathmatchWithBotsIsCreditedOnceByTheContentsRules)
     const TablePtr room = probe.Session().RoomState.CurrentRoom()->CustomProperties;
     const bool won = room->ReadInt32(Keys::Team1Score, 0) > room->ReadInt32(Keys::Team2Score, 0);
 
+    // The seconds credited reached him with the match's end.
+    const int32_t seconds = Own(Keys::PlaySecondsKey);
+    ASSERT_GE(seconds, MatchSeconds);
+
     ASSERT_TRUE(Until([&] { return Record("u-ali").Score != before.Score; }, 15s)) << "no credit";
     const LoginUserInfo after = Record("u-ali");
+    // His summary, from the same counts, shows what the account was credited.
+    const zv_GameData data = zv_GameData::FromJson(JsonValue::Parse(*ReadFile(content + "/GameData.json")));
+    zv_Tessivar collector;
+    collector.OnLocalSpawn(5, 0);
+    collector.CollectData(5 + MatchSeconds);
+    const SummaryStats summary = CalculateStats(collector,
+                                                {.Kills = kills,
+                                                 .BotKills = botKills,
+                                                 .Deaths = deaths,
+                                                 .Score = score,
+                                                 .Won = won,
+                                                 .CreditedSeconds = seconds},
+                                                data);
+    EXPECT_EQ(summary.Kills, after.Kills - before.Kills);
+    EXPECT_EQ(summary.ScoreGained, after.Score - before.Score);
+    EXPECT_EQ(summary.CoinsGained, after.Coins.front() - before.Coins.front());
     EXPECT_EQ(after.Kills - before.Kills, 0) << "bot kills are no kills of this account";
     EXPECT_EQ(after.Deaths - before.Deaths, deaths);
     // Its score, the win's 500 and a point a second since he signed in.
