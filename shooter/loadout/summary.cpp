@@ -159,6 +159,11 @@ float BarPitch(float clipSeconds, float fillSeconds) {
     return std::clamp(pitch, 0.92f, 1.5f);
 }
 
+int WithinLevel(double percentage, int needed) {
+    // A float's share of a whole score may fall a hair short of it: 16 of 400 is no 15.
+    return static_cast<int>(std::floor(percentage * needed + 1e-3));
+}
+
 LevelBarEnd SkipToFinish(const std::vector<int>& needed, int startScore, int runtimeScore) {
     LevelBarEnd end;
     if (needed.empty()) return end;
@@ -166,7 +171,7 @@ LevelBarEnd SkipToFinish(const std::vector<int>& needed, int startScore, int run
     const auto level = static_cast<size_t>(end.Level);
     end.Needed = level + 1 < needed.size() ? needed[level + 1] - needed[level] : 0;
     end.Difference = RelativePercentage(needed, runtimeScore);
-    end.Relative = static_cast<int>(std::floor(end.Difference * end.Needed));
+    end.Relative = WithinLevel(end.Difference, end.Needed);
     end.Base = end.Level == LevelIndexOf(needed, startScore) ? RelativePercentage(needed, startScore) : 0.f;
     end.Award = runtimeScore - startScore;
     return end;

@@ -91,6 +91,8 @@ struct LevelBarEnd {
     int Award = 0;
 };
 LevelBarEnd SkipToFinish(const std::vector<int>& needed, int startScore, int runtimeScore);
+// The score within a level at the bar's place, rounded down.
+int WithinLevel(double percentage, int needed);
 
 // The summary's scoreboard: a table a team in its colour (one for everybody in a one-team match), best score first,
 // as the match's own scoreboard last stood.

@@ -195,7 +195,7 @@ TEST(Summary, TheLevelBarSplitsTheAwardAtEachLevel) {
 }
 
 TEST(Summary, ASkipPutsTheBarWhereItsFillWouldEnd) {
-    const std::vector<int> needed = {0, 100, 300, 600};
+    const std::vector<int> needed = {0, 100, 300, 600, 1000};
     struct Case {
         int Start, Now;
         LevelBarEnd End;
@@ -205,8 +205,10 @@ TEST(Summary, ASkipPutsTheBarWhereItsFillWouldEnd) {
           Case{120, 150, {.Level = 1, .Base = 0.1f, .Difference = 0.25f, .Relative = 50, .Needed = 200, .Award = 30}},
           // Across levels the base bar is empty.
           Case{50, 350, {.Level = 2, .Base = 0, .Difference = 50.f / 300, .Relative = 50, .Needed = 300, .Award = 300}},
+          // A float's share of 400 still gives the whole 16.
+          Case{590, 616, {.Level = 3, .Base = 0, .Difference = 0.04f, .Relative = 16, .Needed = 400, .Award = 26}},
           // At the last level the bar stays full.
-          Case{590, 900, {.Level = 3, .Base = 0, .Difference = 1, .Relative = 0, .Needed = 0, .Award = 310}}}) {
+          Case{990, 1200, {.Level = 4, .Base = 0, .Difference = 1, .Relative = 0, .Needed = 0, .Award = 210}}}) {
         const LevelBarEnd end = SkipToFinish(needed, c.Start, c.Now);
         EXPECT_EQ(end.Level, c.End.Level) << c.Start;
         EXPECT_FLOAT_EQ(end.Base, c.End.Base) << c.Start;

@@ -164,7 +164,7 @@ QString ZorvSummaryScreen::Award() const {
 }
 
 QString ZorvSummaryScreen::Relative() const {
-    const int base = static_cast<int>(std::floor(_bar * _needed));
+    const int base = WithinLevel(_bar, _needed);
     return QString("%1 / %2").arg(base).arg(_needed);
 }
 
